@@ -1,0 +1,44 @@
+# Helpers that give every subsystem the same shape: one static library per
+# folder, one GoogleTest executable per library under tests/.
+#
+# Sources are gathered per folder (with CONFIGURE_DEPENDS, so a new file is
+# picked up by the next build) because several people add classes to one
+# subsystem at the same time; listing every file here would make each of
+# those changes collide in this one place.
+
+# qm_add_library(<target> [FOLDERS <dir>...] [PUBLIC_DEPS <t>...] [PRIVATE_DEPS <t>...])
+function(qm_add_library target)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT ARG_FOLDERS)
+    set(ARG_FOLDERS .)
+  endif()
+  set(sources)
+  foreach(dir ${ARG_FOLDERS})
+    file(GLOB found CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
+         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# qm_add_tests(<library target> [CUSTOM_MAIN] [DEPS <t>...])
+# Builds every *.cpp of the current folder into <library>_tests and
+# registers each test case with CTest. Tests run from the source tree's
+# fixtures folder, given to them as QM_FIXTURES_DIR.
+function(qm_add_tests lib)
+  cmake_parse_arguments(ARG "CUSTOM_MAIN" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(exe ${lib}_tests)
+  add_executable(${exe} ${sources})
+  target_link_libraries(${exe} PRIVATE ${lib} ${ARG_DEPS} qm_testsupport GTest::gtest GTest::gmock)
+  if(NOT ARG_CUSTOM_MAIN)
+    target_link_libraries(${exe} PRIVATE GTest::gtest_main)
+  endif()
+  gtest_discover_tests(${exe}
+    DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
