@@ -1,0 +1,3 @@
+#include "QMCommandImp.h"
+
+bool QMCommandImp::UpdateCommandUI(QMCommandUIObject&) { return false; }

@@ -1,0 +1,29 @@
+#pragma once
+
+// The platform-neutral face of the menu item or button whose state a
+// command sets while the menus and toolbars are refreshed.
+
+#include <memory>
+#include <string>
+
+// The platform side of one item being updated.
+class QMCommandUIObjectImp {
+public:
+    virtual ~QMCommandUIObjectImp() = default;
+    virtual void SetText(const std::string& text) = 0;
+    virtual std::string GetText() const = 0;
+    virtual void Enable(bool enabled) = 0;
+};
+
+// The value handle that commands receive; never empty while an update runs.
+class QMCommandUIObject {
+public:
+    explicit QMCommandUIObject(std::shared_ptr<QMCommandUIObjectImp> imp) : fImp(std::move(imp)) {}
+
+    void SetText(const std::string& text) { fImp->SetText(text); }
+    std::string GetText() const { return fImp->GetText(); }
+    void Enable(bool enabled) { fImp->Enable(enabled); }
+
+private:
+    std::shared_ptr<QMCommandUIObjectImp> fImp;
+};
