@@ -1,0 +1,244 @@
+#include "QMRegistryStore.h"
+
+#include "QMLog.h"
+#include "QMTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr const char* kRoot = "SOFTWARE\\Quillmate\\Quillmate\\9.0";
+
+// Collects what the store logs while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        fOld = QMLog::SetSink([this](std::string_view m) { fLines.emplace_back(m); });
+    }
+    ~LogCapture() { QMLog::SetSink(fOld); }
+    const std::vector<std::string>& Lines() const { return fLines; }
+
+private:
+    QMLog::Sink fOld;
+    std::vector<std::string> fLines;
+};
+
+class QMRegistryStoreTest : public testing::Test {
+protected:
+    std::filesystem::path File() const { return fDir.Path() / "Quillmate" / "registry.conf"; }
+    qmtest::TempDir fDir;
+};
+
+TEST_F(QMRegistryStoreTest, EmptyStoreHasNothingAndWritesNothingWithoutAKey) {
+    QMRegistryStore store(File());
+    EXPECT_FALSE(store.KeyExists(kRoot));
+    EXPECT_FALSE(store.GetValue(kRoot, "Ruler Shown"));
+    EXPECT_EQ(store.SetValue(kRoot, "Ruler Shown", QMRegistryValue::String("true")), QMRegistryStatus::kNotFound);
+    EXPECT_TRUE(store.GetValues(kRoot).empty());
+    EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+TEST_F(QMRegistryStoreTest, EveryTypeSurvivesTheFile) {
+    const std::string allBytes = [] {
+        std::string s;
+        for (int b = 1; b < 256; ++b) s += static_cast<char>(b);
+        return s;
+    }();
+    {
+        QMRegistryStore store(File());
+        ASSERT_EQ(store.CreateKey(std::string(kRoot) + "\\Sub"), QMRegistryStatus::kOk);
+        EXPECT_EQ(store.SetValue(kRoot, "Int", QMRegistryValue::Integer(-2147483647 - 1)), QMRegistryStatus::kOk);
+        EXPECT_EQ(store.SetValue(kRoot, "Text", QMRegistryValue::String(allBytes)), QMRegistryStatus::kOk);
+        EXPECT_EQ(store.SetValue(kRoot, "Empty text", QMRegistryValue::String("")), QMRegistryStatus::kOk);
+        EXPECT_EQ(store.SetValue(kRoot, std::string("Bin\x92\n\"", 6), QMRegistryValue::Binary(std::string("\0\xff\x10", 3))),
+                  QMRegistryStatus::kOk);
+    }
+    QMRegistryStore again(File());
+    EXPECT_EQ(again.GetValue(kRoot, "Int"), QMRegistryValue::Integer(-2147483647 - 1));
+    EXPECT_EQ(again.GetValue(kRoot, "Text"), QMRegistryValue::String(allBytes));
+    EXPECT_EQ(again.GetValue(kRoot, "Empty text"), QMRegistryValue::String(""));
+    EXPECT_EQ(again.GetValue(kRoot, std::string("Bin\x92\n\"", 6)), QMRegistryValue::Binary(std::string("\0\xff\x10", 3)));
+    EXPECT_TRUE(again.KeyExists(std::string(kRoot) + "\\Sub"));
+}
+
+TEST_F(QMRegistryStoreTest, NamesMatchIgnoringASCIICaseOnly) {
+    QMRegistryStore store(File());
+    store.CreateKey(kRoot);
+    store.SetValue(kRoot, "Ruler Shown", QMRegistryValue::String("true"));
+    EXPECT_TRUE(store.KeyExists("software\\QUILLMATE\\quillmate\\9.0"));
+    EXPECT_EQ(store.GetValue(kRoot, "RULER shown"), QMRegistryValue::String("true"));
+    // Overwriting through another spelling keeps the first spelling.
+    store.SetValue("Software\\Quillmate\\Quillmate\\9.0", "ruler SHOWN", QMRegistryValue::String("false"));
+    ASSERT_EQ(store.GetValues(kRoot).size(), 1u);
+    EXPECT_EQ(store.GetValues(kRoot)[0].first, "Ruler Shown");
+    // Letters outside ASCII are distinct in either case (0xC9 is E acute, 0xE9 e acute).
+    store.SetValue(kRoot, "\xC9t\xE9", QMRegistryValue::Integer(1));
+    EXPECT_FALSE(store.GetValue(kRoot, "\xE9T\xE9"));
+}
+
+TEST_F(QMRegistryStoreTest, EnumerationKeepsCreationOrderAcrossRuns) {
+    {
+        QMRegistryStore store(File());
+        store.CreateKey(std::string(kRoot) + "\\Zeta");
+        store.CreateKey(std::string(kRoot) + "\\Alpha");
+        for (const char* name : {"c", "a", "b"}) store.SetValue(kRoot, name, QMRegistryValue::Integer(1));
+        store.SetValue(kRoot, "a", QMRegistryValue::Integer(2));  // keeps its place
+    }
+    QMRegistryStore again(File());
+    std::vector<std::string> names;
+    for (const auto& [name, value] : again.GetValues(kRoot)) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"c", "a", "b"}));
+    EXPECT_EQ(again.GetSubkeyNames(kRoot), (std::vector<std::string>{"Zeta", "Alpha"}));
+}
+
+TEST_F(QMRegistryStoreTest, DeletesValuesAndOnlyKeysWithoutSubkeys) {
+    QMRegistryStore store(File());
+    const std::string sub = std::string(kRoot) + "\\Rect";
+    store.CreateKey(sub + "\\Inner");
+    store.SetValue(kRoot, "v", QMRegistryValue::Integer(1));
+    EXPECT_EQ(store.DeleteKey(sub), QMRegistryStatus::kHasSubkeys);
+    EXPECT_EQ(store.DeleteKey(sub + "\\inner"), QMRegistryStatus::kOk);
+    EXPECT_EQ(store.DeleteKey(sub), QMRegistryStatus::kOk);
+    EXPECT_FALSE(store.KeyExists(sub));
+    EXPECT_EQ(store.DeleteKey(sub), QMRegistryStatus::kNotFound);
+    EXPECT_EQ(store.DeleteValue(kRoot, "V"), QMRegistryStatus::kOk);
+    EXPECT_EQ(store.DeleteValue(kRoot, "v"), QMRegistryStatus::kNotFound);
+    EXPECT_TRUE(QMRegistryStore(File()).GetValues(kRoot).empty());
+}
+
+TEST_F(QMRegistryStoreTest, RefusesKeyNamesThatCannotStandInAPath) {
+    QMRegistryStore store(File());
+    for (const std::string& bad : {std::string("A\\\\B"), std::string("\\A"), std::string("A\\"),
+                                   std::string("A\\B\nC"), std::string(256, 'x')})
+        EXPECT_EQ(store.CreateKey(bad), QMRegistryStatus::kInvalidName) << bad;
+    EXPECT_EQ(store.CreateKey(std::string(255, 'x')), QMRegistryStatus::kOk);
+}
+
+TEST_F(QMRegistryStoreTest, WritesAPrivateFileInAPrivateFolderWithNoTemporaryLeft) {
+    QMRegistryStore store(File());
+    store.CreateKey(kRoot);
+    store.SetValue(kRoot, "a", QMRegistryValue::Integer(1));
+    struct stat info {};
+    ASSERT_EQ(::stat(File().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(File().parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(File().parent_path())) ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(QMRegistryStoreTest, WritesTheDocumentedText) {
+    QMRegistryStore store(File());
+    store.CreateKey(std::string(kRoot) + "\\Frame");
+    store.SetValue(kRoot, "N", QMRegistryValue::Integer(-5));
+    store.SetValue(kRoot, "S \"q\"", QMRegistryValue::String("a\\b\t\x93x\x94\x7f"));
+    store.SetValue(kRoot, "B", QMRegistryValue::Binary(std::string("\x00\x2e\xff", 3)));
+    store.SetValue(std::string(kRoot) + "\\Frame", "Width", QMRegistryValue::Integer(640));
+    const std::string text = qmtest::ReadFile(File());
+    const std::string body = text.substr(text.find("\n[") + 1);
+    EXPECT_EQ(body,
+              "[SOFTWARE\\Quillmate\\Quillmate\\9.0]\n"
+              "\"N\"=integer:-5\n"
+              "\"S \\\"q\\\"\"=string:\"a\\\\b\\t\xE2\x80\x9Cx\xE2\x80\x9D\\x7f\"\n"
+              "\"B\"=binary:00 2e ff\n"
+              "\n"
+              "[SOFTWARE\\Quillmate\\Quillmate\\9.0\\Frame]\n"
+              "\"Width\"=integer:640\n");
+}
+
+TEST_F(QMRegistryStoreTest, ReadsAHandWrittenFile) {
+    LogCapture log;
+    QMRegistryStore store(qmtest::Fixture("registry/handwritten.conf"));
+    EXPECT_EQ(store.GetValue(kRoot, "Backup Maximum Files"), QMRegistryValue::Integer(-12));
+    EXPECT_EQ(store.GetValue(kRoot, "Ruler Shown"), QMRegistryValue::String("true"));
+    EXPECT_EQ(store.GetValue(kRoot, "Tab\tand \"quotes\" \\ here"),
+              QMRegistryValue::String("line one\nline two\x01"));
+    EXPECT_EQ(store.GetValue(kRoot, "Caf\xE9"), QMRegistryValue::String("\x93quoted\x94 \x80"));
+    EXPECT_EQ(store.GetValue(kRoot, "AppP"), QMRegistryValue::Binary(std::string("\0\0\0\x02\xab\xcd", 6)));
+    EXPECT_EQ(store.GetValue(kRoot, "Empty"), QMRegistryValue::Binary(""));
+    EXPECT_EQ(store.GetValue(std::string(kRoot) + "\\NSWindow Frame Navigator", "X Position"),
+              QMRegistryValue::Integer(2147483647));
+    EXPECT_TRUE(store.KeyExists(std::string(kRoot) + "\\Empty Key"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(QMRegistryStoreTest, DamagedFileKeepsWhatReadsWarnsAndIsLeftAloneUntilAWrite) {
+    const std::string damaged =
+        "\"Orphan\"=integer:1\n"                          // 1: before any section
+        "[SOFTWARE\\Quillmate\\Quillmate\\9.0]\n"
+        "\"Good\"=integer:7\n"
+        "\"Big\"=integer:2147483648\n"                    // 4: does not fit 32 bits
+        "\"Open\"=string:\"no end\n"                      // 5
+        "\"Odd\"=binary:0\n"                              // 6
+        "\"Kind\"=float:1\n"                              // 7
+        "\"Tail\"=integer:3 junk\n"                       // 8
+        "[Bad\\\\Path]\n"                                 // 9
+        "\"Lost\"=integer:1\n"
+        "\x01\xff\xfe garbage\n";                         // 11
+    std::filesystem::create_directories(File().parent_path());
+    qmtest::WriteFile(File(), damaged);
+    LogCapture log;
+    QMRegistryStore store(File());
+    EXPECT_EQ(store.GetValue(kRoot, "Good"), QMRegistryValue::Integer(7));
+    for (const char* name : {"Big", "Open", "Odd", "Kind", "Tail"}) EXPECT_FALSE(store.GetValue(kRoot, name)) << name;
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("7 line(s) ignored, the first at line 1"), std::string::npos) << log.Lines()[0];
+    // Reading does not touch the file; the first write replaces it.
+    store.GetValue(kRoot, "Nothing");
+    EXPECT_EQ(qmtest::ReadFile(File()), damaged);
+    store.SetValue(kRoot, "New", QMRegistryValue::Integer(1));
+    QMRegistryStore again(File());
+    EXPECT_EQ(again.GetValue(kRoot, "Good"), QMRegistryValue::Integer(7));
+    EXPECT_EQ(again.GetValue(kRoot, "New"), QMRegistryValue::Integer(1));
+}
+
+TEST_F(QMRegistryStoreTest, BinaryGarbageGivesAnEmptyStoreNotACrash) {
+    std::filesystem::create_directories(File().parent_path());
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) & 0xFF);
+    qmtest::WriteFile(File(), garbage);
+    LogCapture log;
+    QMRegistryStore store(File());
+    EXPECT_FALSE(store.KeyExists(kRoot));
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(QMRegistryStoreTest, AFailedWriteIsReportedAndTheChangeHoldsForTheSession) {
+    // The store's folder cannot be made where a plain file stands.
+    qmtest::WriteFile(fDir.Path() / "Quillmate", "in the way");
+    LogCapture log;
+    QMRegistryStore store(File());
+    EXPECT_EQ(store.CreateKey(kRoot), QMRegistryStatus::kNotSaved);
+    EXPECT_EQ(store.SetValue(kRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kNotSaved);
+    EXPECT_EQ(store.GetValue(kRoot, "a"), QMRegistryValue::Integer(3));
+    EXPECT_EQ(qmtest::ReadFile(fDir.Path() / "Quillmate"), "in the way");
+    EXPECT_FALSE(log.Lines().empty());
+}
+
+TEST_F(QMRegistryStoreTest, ABatchWritesOnceAtItsEnd) {
+    QMRegistryStore store(File());
+    {
+        QMRegistryStore::Batch batch(store);
+        store.CreateKey(kRoot);
+        store.SetValue(kRoot, "a", QMRegistryValue::Integer(1));
+        EXPECT_FALSE(std::filesystem::exists(File()));
+    }
+    EXPECT_EQ(QMRegistryStore(File()).GetValue(kRoot, "a"), QMRegistryValue::Integer(1));
+}
+
+TEST_F(QMRegistryStoreTest, DefaultFileFollowsTheEnvironment) {
+    {
+        qmtest::ScopedEnv xdg("XDG_CONFIG_HOME", "/cfg");
+        EXPECT_EQ(QMRegistryStore::DefaultFilePath(), "/cfg/Quillmate/registry.conf");
+    }
+    qmtest::ScopedEnv home("HOME", "/home/writer");
+    for (std::optional<std::string> xdg : {std::optional<std::string>(), std::optional<std::string>("relative/cfg")}) {
+        qmtest::ScopedEnv env("XDG_CONFIG_HOME", xdg);
+        EXPECT_EQ(QMRegistryStore::DefaultFilePath(), "/home/writer/.config/Quillmate/registry.conf");
+    }
+}
+
+}  // namespace
