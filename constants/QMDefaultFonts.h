@@ -1,0 +1,30 @@
+#pragma once
+
+// The program-wide default fonts. The font specifications themselves take
+// their colours from the cached system colours, so they are built at start-up
+// from these fields once that cache is filled; the text colour is the system
+// window-text colour and the background the system window colour.
+
+#include <cstdint>
+#include <string_view>
+
+// The default font name wherever a component needs one.
+inline constexpr std::string_view kDefaultScriptFontName = "Courier Quillmate";
+
+// A font name that is a marker, not a font: the platform graphics selects the
+// system's stock interface font when asked for it.
+inline constexpr std::string_view kDefaultGuiFontName = "DefaultGuiFont";
+
+// The fields of a default font specification other than its two colours.
+struct QMDefaultFontFields {
+    std::string_view name;
+    int32_t size;  // points; -1 names no size of its own
+    int32_t style;
+    int32_t customStyle;
+    int32_t adornmentStyle;
+};
+
+// Header and footer fields use it.
+inline constexpr QMDefaultFontFields kDefaultScriptFont{kDefaultScriptFontName, 12, 0, 0, 0};
+// Windows controls measure their texts in it.
+inline constexpr QMDefaultFontFields kDefaultGuiFont{kDefaultGuiFontName, -1, 0, 0, 0};

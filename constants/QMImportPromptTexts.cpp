@@ -1,0 +1,8 @@
+#include "QMImportPromptTexts.h"
+
+std::string ImportPromptFirstText(std::string_view documentName) {
+    std::string text(QMImportPromptTexts::kOlderFormatStart);
+    text += documentName;
+    text += QMImportPromptTexts::kOlderFormatEnd;
+    return text;
+}

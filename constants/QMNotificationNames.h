@@ -1,0 +1,19 @@
+#pragma once
+
+// Names of notifications posted through the notification centre that more
+// than one component knows. None of them carries an info text.
+
+#include <string_view>
+
+namespace QMNotificationNames {
+
+// The scene numbers of a script changed; the sender is the script text.
+inline constexpr std::string_view kSceneNumbersChanged = "Scene Numbers Changed";
+// A pane asks its script window to show its current scene in the script text.
+inline constexpr std::string_view kGotToScene = "Got To Scene";
+// The user began to edit the speech voices: reading aloud stops.
+inline constexpr std::string_view kEditingVoices = "Editing Voices";
+// The speech engine finished speaking a stretch of the script (no sender).
+inline constexpr std::string_view kFinishedSpeaking = "Finished Speaking";
+
+}  // namespace QMNotificationNames
