@@ -1,0 +1,125 @@
+#include "QMStringResourceMgr.h"
+
+#include "QMException.h"
+#include "QMLog.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace {
+
+// A list is a few hundred short lines; anything far larger is not one.
+constexpr std::uintmax_t kMaxListFileSize = 8 * 1024 * 1024;
+
+bool HasTextExtension(const std::filesystem::path& file) {
+    const std::string ext = file.extension().string();
+    if (ext.size() != 4 || ext[0] != '.') return false;
+    std::string lower;
+    for (char c : ext.substr(1)) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return lower == "txt";
+}
+
+// FIXME: take the folder from the directory factory's resources folder.
+std::filesystem::path ResourcesFolder() { return {}; }
+
+std::unique_ptr<QMStringResourceMgr>& HeldManager() {
+    static std::unique_ptr<QMStringResourceMgr> manager;
+    return manager;
+}
+
+}  // namespace
+
+QMStringResourceMgr& QMStringResourceMgr::Instance() {
+    auto& held = HeldManager();
+    // When loading throws, nothing is kept and the next lookup starts over.
+    if (!held) held = std::make_unique<QMStringResourceMgr>(ResourcesFolder());
+    return *held;
+}
+
+void QMStringResourceMgr::ResetInstance() { HeldManager().reset(); }
+
+QMStringResourceMgr::QMStringResourceMgr(const std::filesystem::path& resourcesFolder) {
+    LoadStringLists(resourcesFolder);
+}
+
+QMStringResourceMgr::~QMStringResourceMgr() = default;
+
+void QMStringResourceMgr::LoadStringLists(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return;  // no lists, nothing to report
+
+    std::vector<std::filesystem::path> files;
+    std::filesystem::directory_iterator it(folder, error);
+    if (error) throw QMFileException(static_cast<int32_t>(error.value()));
+    for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
+        if (error) throw QMFileException(static_cast<int32_t>(error.value()));
+        std::error_code statError;
+        if (it->is_directory(statError) || !HasTextExtension(it->path())) continue;
+        files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    for (const auto& file : files) ReadListFile(file);
+}
+
+void QMStringResourceMgr::ReadListFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size > kMaxListFileSize) {
+        QMLog::Warning("string list " + file.string() + " skipped: " +
+                       (error ? error.message() : std::string("too large to be a string list")));
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    if (!in || in.bad()) {
+        QMLog::Warning("string list " + file.string() + " skipped: it cannot be read");
+        return;
+    }
+    auto list = std::make_unique<QMStringResList>(QMStringResList::Parse(bytes.str()));
+    if (!list->IsNamed())
+        QMLog::Warning("string list " + file.string() + " has no \"##\" line naming its list; no key reaches it");
+    fLists.push_back(std::move(list));
+}
+
+std::string QMStringResourceMgr::FindString(const QMStringResourceID& key) const {
+    for (const auto& list : fLists) {
+        if (list->GetName() != key.table) continue;
+        const auto& entries = list->GetEntries();
+        if (key.index >= 0 && static_cast<size_t>(key.index) < entries.size()) return Unescape(entries[key.index]);
+    }
+    return {};
+}
+
+std::string QMStringResourceMgr::Unescape(std::string_view entry) {
+    std::string out;
+    out.reserve(entry.size());
+    for (size_t i = 0; i < entry.size(); ++i) {
+        if (entry[i] != '\\') {
+            out += entry[i];
+            continue;
+        }
+        if (++i == entry.size()) break;
+        switch (entry[i]) {
+        case '\\': out += '\\'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        default: break;  // an unknown escape drops both bytes
+        }
+    }
+    return out;
+}
+
+std::string QMStringResourceMgr::GetString(const QMStringResourceID& key) { return Instance().FindString(key); }
+
+std::string QMStringResourceID::GetResourceString() const { return QMStringResourceMgr::GetString(*this); }
+
+std::string MakeResourceString(const QMStringResourceID& key) {
+    std::string text = QMStringResourceMgr::Instance().FindString(key);
+    if (const size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+    return text;
+}
