@@ -1,0 +1,35 @@
+#pragma once
+
+// Numbered texts from the table that ships in the data folder, or, when
+// that file is missing or unreadable, from the table compiled into the
+// program. The table is read once, when the factory is made at start-up.
+
+#include "QMNumberedStringTable.h"
+#include "QMStringResourceFactory.h"
+#include "QMStringResourceImp.h"
+
+#include <filesystem>
+#include <memory>
+
+class QPStringResourceFactory : public QMStringResourceFactory {
+public:
+    // Reads "NumberedStrings.txt" of the program's data folder.
+    QPStringResourceFactory();
+    explicit QPStringResourceFactory(const std::filesystem::path& tableFile);
+
+    std::unique_ptr<QMStringResourceImp> Create(int32_t number) override;
+
+    static constexpr const char* kTableFileName = "NumberedStrings.txt";
+
+private:
+    std::shared_ptr<const QMNumberedStringTable> fTable;
+};
+
+class QPStringResource : public QMStringResourceImp {
+public:
+    QPStringResource(int32_t number, std::shared_ptr<const QMNumberedStringTable> table);
+    std::string GetString() const override;
+
+private:
+    std::shared_ptr<const QMNumberedStringTable> fTable;
+};

@@ -1,0 +1,50 @@
+#include "QMStringResource.h"
+
+#include "QMException.h"
+#include "QMLog.h"
+#include "QMTestSupport.h"
+#include "QPStringResourceFactory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Registers a factory for one test and removes it again.
+class ScopedFactory {
+public:
+    explicit ScopedFactory(QMStringResourceFactory* factory) { QMStringResourceFactory::SetInstance(factory); }
+    ~ScopedFactory() { QMStringResourceFactory::DestroyInstance(); }
+};
+
+TEST(QMStringResource, WithoutTheTableFileTheProgramsOwnTextsServe) {
+    ScopedFactory factory(new QPStringResourceFactory(qmtest::TempDir().Path() / "NumberedStrings.txt"));
+    EXPECT_EQ(QMStringResource(230).GetString(), "Avid Script-Based Editing (*.txt)|*.txt|");
+    EXPECT_EQ(QMStringResource(176).GetString(),
+              "Quillmate has reached the end of your script.\nDo you want to continue from the beginning?");
+    EXPECT_EQ(QMStringResource(1).GetString(), "");
+}
+
+TEST(QMStringResource, ATableFileReplacesTheProgramsTexts) {
+    std::vector<std::string> log;
+    const auto old = QMLog::SetSink([&](std::string_view m) { log.emplace_back(m); });
+    ScopedFactory factory(new QPStringResourceFactory(qmtest::Fixture("numbered-strings.txt")));
+    QMLog::SetSink(old);
+    EXPECT_EQ(QMStringResource(230).GetString(), "Montage (*.txt)|*.txt|");
+    // UTF-8 in the file, the program's code page in memory.
+    EXPECT_EQ(QMStringResource(7).GetString(), "Tab\there \\ \x93quoted\x94");
+    EXPECT_EQ(QMStringResource(227).GetString(), "");  // not in this table
+    EXPECT_EQ(log.size(), 3u);                           // the three malformed lines
+}
+
+TEST(QMStringResource, CopiesShareTheirTextObject) {
+    ScopedFactory factory(new QPStringResourceFactory(qmtest::Fixture("numbered-strings.txt")));
+    const QMStringResource a(230);
+    const QMStringResource b = a;
+    EXPECT_EQ(b.GetString(), a.GetString());
+}
+
+TEST(QMStringResource, WithoutAFactoryItSaysSo) {
+    EXPECT_THROW(QMStringResource(230), QMException);
+}
+
+}  // namespace
