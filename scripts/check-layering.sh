@@ -3,7 +3,8 @@
 # platform-neutral half of the program; Qt belongs to the QP layer only.
 set -u
 root=${1:-$(dirname "$0")/..}
-core=(os foundation constants engine text script production formats commands aids views reports network)
+core=(os foundation constants engine text script production formats commands aids views reports network
+      platform/core dialogs/core app/core)
 found=0
 for dir in "${core[@]}"; do
   [[ -d "$root/$dir" ]] || continue

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libboost-thread-dev libboost-system-dev libboost-date-time-dev
   libxerces-c-dev
+  qt6-base-dev
 )
 
 missing=()
