@@ -1,0 +1,3 @@
+#include "QMFileStreamImp.h"
+
+QMFileStreamImp::~QMFileStreamImp() = default;

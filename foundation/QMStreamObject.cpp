@@ -1,0 +1,3 @@
+#include "QMStreamObject.h"
+
+QMStreamObject::~QMStreamObject() = default;
