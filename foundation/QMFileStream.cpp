@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "QMException.h"
+#include "QMFile.h"
+#include "QMFileSpec.h"
 #include "QMStreamFactory.h"
 
 // Marks the stream failed when a write-side operation leaves by an
@@ -39,6 +41,10 @@ QMFileStream::QMFileStream(const std::string& path, int32_t mode)
     }
     fBuffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
 }
+
+QMFileStream::QMFileStream(const QMFile& file, int32_t mode) : QMFileStream(file.GetPath(), mode) {}
+
+QMFileStream::QMFileStream(const QMFileSpec& spec, int32_t mode) : QMFileStream(spec.GetPath(), mode) {}
 
 QMFileStream::~QMFileStream() {
     if (!fOpen) return;

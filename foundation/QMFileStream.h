@@ -18,6 +18,9 @@
 
 #include "QMFileStreamImp.h"
 
+class QMFile;
+class QMFileSpec;
+
 class QMFileStream {
 public:
     static constexpr int32_t kBufferSize = 10240;
@@ -26,6 +29,8 @@ public:
     // exist) or kQMFileStreamWrite mode (a new, empty file). Throws the
     // QMFileException of the failed open; nothing is left open then.
     QMFileStream(const std::string& path, int32_t mode);
+    QMFileStream(const QMFile& file, int32_t mode);
+    QMFileStream(const QMFileSpec& spec, int32_t mode);
     virtual ~QMFileStream();
 
     QMFileStream(const QMFileStream&) = delete;

@@ -12,6 +12,9 @@
 #include <sys/stat.h>
 
 #include "QMException.h"
+#include "QMFile.h"
+#include "QMFileSpec.h"
+#include "QMScopedFileSystemFactory.h"
 #include "QMIStream.h"
 #include "QMOStream.h"
 #include "QMStreamFactory.h"
@@ -88,6 +91,20 @@ TEST(QMFileStreamTest, RecordsWrittenThroughAFileHaveTheirLengthsPatched) {
     EXPECT_EQ(read.fValue, 1);
     EXPECT_EQ(read.fInner.fValues, std::vector<int32_t>{2});
     EXPECT_EQ(end, "end");
+}
+
+TEST(QMFileStreamTest, OpensTheFileASpecOrFileNames) {
+    qmtest::ScopedFileSystemFactory factory;
+    TempDir dir;
+    const auto spec = QMFileSpec::QMFileSpecFromPath((dir.Path() / "named").string());
+    {
+        QMFileStream file(spec, kQMFileStreamWrite);
+        file.Write("spec", 4);
+    }
+    QMFileStream file(QMFile(spec), kQMFileStreamRead);
+    char buffer[4];
+    ASSERT_EQ(file.Read(buffer, 4), 4);
+    EXPECT_EQ(std::string(buffer, 4), "spec");
 }
 
 TEST(QMFileStreamTest, ReadingPastTheEndDeliversWhatIsThere) {
