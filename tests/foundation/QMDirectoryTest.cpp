@@ -105,3 +105,15 @@ TEST_F(QMDirectoryTest, NamesThatLeaveTheFolderAreRefused) {
     EXPECT_EQ(qmtest::ReadFile(fTemp.Path() / "outside.txt"), "keep");
     EXPECT_TRUE(std::filesystem::is_empty(fTemp.Path() / "inner"));
 }
+
+TEST_F(QMDirectoryTest, AFolderWithoutAPathHoldsNothing) {
+    // What CreateSubdirectory gives for a missing parent; its names must not
+    // land in the current folder.
+    QMDirectory none{QMDirectorySpec()};
+    const std::string name = "qm-unnamed-folder-" + fTemp.Path().filename().string();
+    EXPECT_THROW(none.MakeFile(name, kQMFileTypeText), QMPathNotFoundException);
+    EXPECT_THROW(none.GetSubdirectory(name), QMPathNotFoundException);
+    EXPECT_TRUE(none.CreateSubdirectory(name).GetSpec().IsEmpty());
+    EXPECT_FALSE(none.RemoveFile(name));
+    EXPECT_FALSE(std::filesystem::exists(name));
+}
