@@ -1,0 +1,80 @@
+#pragma once
+
+// The bindings of the core alone: every held type gets its core
+// implementation, or its null object while its subsystem has none. This is
+// the one place that a subsystem changes when its implementation lands;
+// the window layer then rebinds what it implements over Qt.
+//
+// `Wrap` lets tests record construction and release: the made object is a
+// Wrap<implementation>. QMCoreStartupBindings() uses the implementations
+// as they are.
+
+#include "QMStartupBindings.h"
+#include "QMStartupSteps.h"
+#include "QPFileSystemFactory.h"
+#include "QPStreamFactory.h"
+#include "QPStringResourceFactory.h"
+
+template <class T>
+using QMAsIs = T;
+
+template <template <class> class Wrap>
+void QMBindCoreDefaults(QMStartupBindings& b) {
+    // Core implementations.
+    b.Bind<QMFileSystemFactory, Wrap<QPFileSystemFactory>>();
+    b.Bind<QMStreamFactory, Wrap<QPStreamFactory>>();
+    b.Bind<QMStringResourceFactory, Wrap<QPStringResourceFactory>>();
+    b.Bind<QMTarnbeckMgr, Wrap<QMTarnbeckMgr>>();
+    b.Bind<QMXMLDocumentFactory, Wrap<QMXMLDocumentFactory>>();
+    b.Bind<QMFontMappingMgr, Wrap<QMFontMappingMgr>>();
+
+    // Null objects of subsystems that are not built yet.
+    b.Bind<QMCoreExportObjectFactory, Wrap<QMNullCoreExportObjectFactory>>();
+    b.Bind<QMTarnbeckSocketFactory, Wrap<QMNullTarnbeckSocketFactory>>();
+    b.Bind<QMCharacterPickerDlgFactory, Wrap<QMNullCharacterPickerDlgFactory>>();
+    b.Bind<QMColorMenuMgrFactory, Wrap<QMNullColorMenuMgrFactory>>();
+    b.Bind<QMDisplayMgr, Wrap<QMNullDisplayMgr>>();
+    b.Bind<QMCommonDialogFactory, Wrap<QMNullCommonDialogFactory>>();
+    b.Bind<QMProximityAPIFactory, Wrap<QMNullProximityAPIFactory>>();
+    b.Bind<QMSpellCheckEngineImp, Wrap<QMNullSpellCheckEngine>>();
+    b.Bind<QMFormatAssistantFactory, Wrap<QMNullFormatAssistantFactory>>();
+    b.Bind<QMHighlightCharactersDlgFactory, Wrap<QMNullHighlightCharactersDlgFactory>>();
+    b.Bind<QMImportFormatPromptFactory, Wrap<QMNullImportFormatPromptFactory>>();
+    b.Bind<QMNavigatorWindowFactory, Wrap<QMNullNavigatorWindowFactory>>();
+    b.Bind<QMTxCommandFactory, Wrap<QMNullTxCommandFactory>>();
+    b.Bind<QMTxFactory, Wrap<QMNullTxFactory>>();
+    b.Bind<QMTxPrinterFactory, Wrap<QMNullTxPrinterFactory>>();
+    b.Bind<QMReportFactory, Wrap<QMNullReportFactory>>();
+    b.Bind<QMSaveAsFormatPromptFactory, Wrap<QMNullSaveAsFormatPromptFactory>>();
+    b.Bind<QMSaveAsPDFDialogImpFactory, Wrap<QMNullSaveAsPDFDialogImpFactory>>();
+    b.Bind<QMTarnbeckSaveWithCommentDialogFactory, Wrap<QMNullTarnbeckSaveWithCommentDialogFactory>>();
+    b.Bind<QMScriptNoteWindowFactory, Wrap<QMNullScriptNoteWindowFactory>>();
+    b.Bind<QMGraphicsFactory, Wrap<QMNullGraphicsFactory>>();
+    b.Bind<QMTypefillMgr, Wrap<QMNullTypefillMgr>>();
+    b.Bind<QMTarnbeckAddDialogFactory, Wrap<QMNullTarnbeckAddDialogFactory>>();
+    b.Bind<QMTarnbeckDialogFactory, Wrap<QMNullTarnbeckDialogFactory>>();
+    b.Bind<QMTarnbeckSignInDialogFactory, Wrap<QMNullTarnbeckSignInDialogFactory>>();
+    b.Bind<QMTarnbeckVersionHistoryDialogFactory, Wrap<QMNullTarnbeckVersionHistoryDialogFactory>>();
+    b.Bind<QMWorkspaceHelper, Wrap<QMNullWorkspaceHelper>>();
+    b.Bind<QMCollabFactory, Wrap<QMNullCollabFactory>>();
+    b.Bind<QMEditBookmarksDialogFactory, Wrap<QMNullEditBookmarksDialogFactory>>();
+    b.Bind<QMWatermarkDialogFactory, Wrap<QMNullWatermarkDialogFactory>>();
+    b.Bind<QMMoreContinuedDialogFactory, Wrap<QMNullMoreContinuedDialogFactory>>();
+    b.Bind<QMApplicationLauncher, Wrap<QMNullApplicationLauncher>>();
+    b.Bind<QMDeprecatedDialogFactory, Wrap<QMNullDeprecatedDialogFactory>>();
+    b.Bind<QMDialogFactory, Wrap<QMNullDialogFactory>>();
+    b.Bind<QMUserLiason, Wrap<QMNullUserLiason>>();
+    b.Bind<QMPrintFactory, Wrap<QMNullPrintFactory>>();
+    b.Bind<QMPDFFactory, Wrap<QMNullPDFFactory>>();
+    b.Bind<QMXMLFactory, Wrap<QMNullXMLFactory>>();
+    b.Bind<QMHttpRequestFactory, Wrap<QMNullHttpRequestFactory>>();
+    b.Bind<QMContextMenuFactory, Wrap<QMNullContextMenuFactory>>();
+    b.Bind<QMClipboardImp, Wrap<QMNullClipboard>>();
+    b.Bind<QMOffscreenGraphicsFactory, Wrap<QMNullOffscreenGraphicsFactory>>();
+}
+
+inline QMStartupBindings QMCoreStartupBindings() {
+    QMStartupBindings bindings;
+    QMBindCoreDefaults<QMAsIs>(bindings);
+    return bindings;
+}

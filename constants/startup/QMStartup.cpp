@@ -1,0 +1,69 @@
+#include "QMStartup.h"
+
+#include <new>
+#include <string>
+
+#include "QMClipboardFormats.h"
+#include "QMException.h"
+#include "QMExitHandlers.h"
+#include "QMStartupSteps.h"
+#include "QMWindowMessages.h"
+
+namespace {
+
+[[noreturn]] void FailStartup(const char* heldName, const std::string& reason) {
+    throw QMException(std::string("Quillmate could not start: ") + heldName + " " + reason, 0);
+}
+
+// Binds each held type in the list's order.
+class Registrar {
+public:
+    Registrar(const QMStartupBindings& bindings, const QMStartup::Observer& observer)
+        : fBindings(bindings), fObserver(observer) {}
+
+    template <class T>
+    void Held(const char* name) {
+        if (!fBindings.IsBound<T>()) FailStartup(name, "has no implementation.");
+        T* object = nullptr;
+        try {
+            object = fBindings.Make<T>();
+        } catch (const std::bad_alloc&) {
+            FailStartup(name, "could not be made: out of memory.");
+        } catch (const std::exception& failure) {
+            FailStartup(name, std::string("could not be made: ") + failure.what());
+        }
+        if (!object) FailStartup(name, "could not be made.");
+        T::SetInstance(object);
+        if (fObserver) fObserver(name, std::type_index(typeid(*object)));
+    }
+
+    void PlatformStep(const char* name) {
+        if (const auto* step = fBindings.FindPlatformStep(name)) (*step)();
+    }
+
+private:
+    const QMStartupBindings& fBindings;
+    const QMStartup::Observer& fObserver;
+};
+
+}  // namespace
+
+QMStartup::QMStartup(const QMStartupBindings& bindings, Observer observer) {
+    try {
+        QMRegisterClipboardFormats();
+        QMTreeItemDoubleClickedMessage();
+        Registrar registrar(bindings, observer);
+        QMVisitStartupSteps(registrar);
+    } catch (...) {
+        Teardown();
+        throw;
+    }
+}
+
+QMStartup::~QMStartup() { Teardown(); }
+
+void QMStartup::Teardown() {
+    if (fTornDown) return;
+    fTornDown = true;
+    QMExitHandlers::RunAll();
+}

@@ -1,0 +1,167 @@
+#include "QMStartup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "QMClipboardFormats.h"
+#include "QMCoreStartupBindings.h"
+#include "QMException.h"
+
+namespace {
+
+// Every object made by the recording bindings notes its release here.
+std::vector<std::type_index>& Released() {
+    static std::vector<std::type_index> released;
+    return released;
+}
+
+template <class T>
+class Recorded : public T {
+public:
+    ~Recorded() override { Released().push_back(std::type_index(typeid(Recorded<T>))); }
+};
+
+// The order in which the program registers its held types.
+const std::vector<std::string> kRegistrationOrder = {
+    "QMCoreExportObjectFactory", "QMTarnbeckSocketFactory", "QMCharacterPickerDlgFactory",
+    "QMColorMenuMgrFactory", "QMDisplayMgr", "QMCommonDialogFactory", "QMProximityAPIFactory",
+    "QMSpellCheckEngineImp", "QMFormatAssistantFactory", "QMHighlightCharactersDlgFactory",
+    "QMImportFormatPromptFactory", "QMNavigatorWindowFactory", "QMTxCommandFactory", "QMTxFactory",
+    "QMTxPrinterFactory", "QMReportFactory", "QMSaveAsFormatPromptFactory", "QMSaveAsPDFDialogImpFactory",
+    "QMTarnbeckSaveWithCommentDialogFactory", "QMScriptNoteWindowFactory", "QMGraphicsFactory", "QMTypefillMgr",
+    "QMTarnbeckMgr", "QMTarnbeckAddDialogFactory", "QMTarnbeckDialogFactory", "QMTarnbeckSignInDialogFactory",
+    "QMTarnbeckVersionHistoryDialogFactory", "QMWorkspaceHelper", "QMCollabFactory", "QMXMLDocumentFactory",
+    "QMEditBookmarksDialogFactory", "QMWatermarkDialogFactory", "QMMoreContinuedDialogFactory",
+    "QMApplicationLauncher", "QMDeprecatedDialogFactory", "QMDialogFactory", "QMUserLiason", "QMFontMappingMgr",
+    "QMPrintFactory", "QMPDFFactory", "QMXMLFactory", "QMFileSystemFactory", "QMStreamFactory",
+    "QMHttpRequestFactory", "QMStringResourceFactory", "QMContextMenuFactory", "QMClipboardImp",
+    "QMOffscreenGraphicsFactory",
+};
+
+// Counts the held types whose Instance() is set.
+class InstanceCounter {
+public:
+    template <class T>
+    void Held(const char*) {
+        if (T::Instance()) ++fSet;
+        ++fTypes;
+    }
+    void PlatformStep(const char*) {}
+    int fSet = 0;
+    int fTypes = 0;
+};
+
+InstanceCounter CountInstances() {
+    InstanceCounter counter;
+    QMVisitStartupSteps(counter);
+    return counter;
+}
+
+struct Trace {
+    std::vector<std::string> registered;
+    std::map<std::type_index, std::string> nameOfType;
+
+    QMStartup::Observer Observer() {
+        return [this](const char* name, std::type_index type) {
+            registered.emplace_back(name);
+            nameOfType.emplace(type, name);
+        };
+    }
+    std::vector<std::string> ReleasedNames() const {
+        std::vector<std::string> names;
+        for (const auto& type : Released()) {
+            const auto found = nameOfType.find(type);
+            names.push_back(found == nameOfType.end() ? "?" : found->second);
+        }
+        return names;
+    }
+};
+
+size_t IndexOf(const std::vector<std::string>& names, const std::string& name) {
+    return static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+QMStartupBindings RecordingBindings() {
+    QMStartupBindings bindings;
+    QMBindCoreDefaults<Recorded>(bindings);
+    return bindings;
+}
+
+}  // namespace
+
+TEST(QMStartup, RegistersInOrderAndReleasesInReverse) {
+    Released().clear();
+    const InstanceCounter before = CountInstances();
+    EXPECT_EQ(before.fSet, 0);
+    EXPECT_EQ(before.fTypes, static_cast<int>(kRegistrationOrder.size()));
+
+    Trace trace;
+    {
+        QMStartup startup(RecordingBindings(), trace.Observer());
+        EXPECT_EQ(trace.registered, kRegistrationOrder);
+        EXPECT_EQ(CountInstances().fSet, before.fTypes);
+        EXPECT_TRUE(Released().empty());
+    }
+    EXPECT_EQ(CountInstances().fSet, 0);
+
+    std::vector<std::string> reversed(kRegistrationOrder.rbegin(), kRegistrationOrder.rend());
+    const auto released = trace.ReleasedNames();
+    EXPECT_EQ(released, reversed);
+    EXPECT_EQ(released.front(), "QMOffscreenGraphicsFactory");
+    EXPECT_EQ(released.back(), "QMCoreExportObjectFactory");
+    // The cloud manager and the Typefill manager go before the graphics
+    // factory that the Typefill manager uses.
+    EXPECT_LT(IndexOf(released, "QMTarnbeckMgr"), IndexOf(released, "QMGraphicsFactory"));
+    EXPECT_LT(IndexOf(released, "QMTypefillMgr"), IndexOf(released, "QMGraphicsFactory"));
+}
+
+TEST(QMStartup, ServicesAreReachableWhileRunning) {
+    QMStartup startup(QMCoreStartupBindings());
+    ASSERT_NE(QMUserLiason::Instance(), nullptr);
+    ASSERT_NE(QMClipboardImp::Instance(), nullptr);
+    EXPECT_FALSE(QMClipboardImp::Instance()->IsFormatAvailable(QMClipboardFormats::PlainText()));
+    EXPECT_NE(QMClipboardFormats::ScriptText().GetValue(), 0u);
+}
+
+TEST(QMStartup, AServiceThatCannotBeMadeStopsStartupAndReleasesWhatWasMade) {
+    Released().clear();
+    QMStartupBindings bindings = RecordingBindings();
+    bindings.Bind<QMDialogFactory>([]() -> QMDialogFactory* { return nullptr; });
+    try {
+        QMStartup startup(bindings);
+        FAIL() << "start-up went on without a dialog factory";
+    } catch (const QMException& failure) {
+        EXPECT_EQ(failure.GetMessage(), "Quillmate could not start: QMDialogFactory could not be made.");
+    }
+    EXPECT_EQ(CountInstances().fSet, 0);
+    // Everything registered before it was released again.
+    EXPECT_EQ(Released().size(), IndexOf(kRegistrationOrder, "QMDialogFactory"));
+}
+
+TEST(QMStartup, AnUnboundServiceStopsStartup) {
+    QMStartupBindings empty;
+    try {
+        QMStartup startup(empty);
+        FAIL() << "start-up went on without any service";
+    } catch (const QMException& failure) {
+        EXPECT_EQ(failure.GetMessage(), "Quillmate could not start: QMCoreExportObjectFactory has no implementation.");
+    }
+    EXPECT_EQ(CountInstances().fSet, 0);
+}
+
+TEST(QMStartup, AFailingConstructorStopsStartupWithItsReason) {
+    QMStartupBindings bindings = RecordingBindings();
+    bindings.Bind<QMTypefillMgr>([]() -> QMTypefillMgr* { throw QMException("no screen to measure", 0); });
+    try {
+        QMStartup startup(bindings);
+        FAIL() << "start-up went on without a Typefill manager";
+    } catch (const QMException& failure) {
+        EXPECT_EQ(failure.GetMessage(),
+                  "Quillmate could not start: QMTypefillMgr could not be made: no screen to measure");
+    }
+    EXPECT_EQ(CountInstances().fSet, 0);
+}
