@@ -12,27 +12,15 @@
 #include "QMStreamFunctions.h"
 #include "QMTestSupport.h"
 #include "StreamTestObjects.h"
+#include "StreamTestSupport.h"
 
 using qmtest::Hex;
 using qmtest::IntsObject;
 using qmtest::ToHex;
+using qmtest::Data;
+using qmtest::Written;
 
 namespace {
-
-std::string Written(const std::function<void(QMOStream&)>& write) {
-    QMMemObject block(0, 256);
-    QMOStream out(block);
-    write(out);
-    return std::string(block.GetData(), block.GetLength());
-}
-
-// A memory block holding the bytes, for input streams.
-struct Data {
-    explicit Data(const std::string& bytes) : block(0, 256) {
-        block.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
-    }
-    QMMemObject block;
-};
 
 void ExpectCorrupted(const std::function<void()>& read) {
     try {
