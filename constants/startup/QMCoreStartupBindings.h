@@ -12,6 +12,7 @@
 #include "QMStartupBindings.h"
 #include "QMStartupSteps.h"
 #include "QPFileSystemFactory.h"
+#include "QPQuillmateDirectoryFactory.h"
 #include "QPStreamFactory.h"
 #include "QPStringResourceFactory.h"
 
@@ -21,6 +22,7 @@ using QMAsIs = T;
 template <template <class> class Wrap>
 void QMBindCoreDefaults(QMStartupBindings& b) {
     // Core implementations.
+    b.Bind<QMDirectoryFactory, Wrap<QPQuillmateDirectoryFactory>>();
     b.Bind<QMFileSystemFactory, Wrap<QPFileSystemFactory>>();
     b.Bind<QMStreamFactory, Wrap<QPStreamFactory>>();
     b.Bind<QMStringResourceFactory, Wrap<QPStringResourceFactory>>();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "QMClipboardFormats.h"
+#include "QMDialogTypes.h"
 #include "QMException.h"
 #include "QMExitHandlers.h"
 #include "QMStartupSteps.h"
@@ -46,6 +47,11 @@ private:
     const QMStartup::Observer& fObserver;
 };
 
+// The program-wide objects, each releasing itself at exit in reverse order.
+void QMBuildProgramObjects() {
+    QMBuildDialogTypes();
+}
+
 }  // namespace
 
 QMStartup::QMStartup(const QMStartupBindings& bindings, Observer observer) {
@@ -54,6 +60,7 @@ QMStartup::QMStartup(const QMStartupBindings& bindings, Observer observer) {
         QMTreeItemDoubleClickedMessage();
         Registrar registrar(bindings, observer);
         QMVisitStartupSteps(registrar);
+        QMBuildProgramObjects();
     } catch (...) {
         Teardown();
         throw;

@@ -19,9 +19,9 @@
 // built.
 //
 // FIXME: the preferences store, the autorelease pool factory, the
-// periodic-action factory with the notification centre, the folder
-// factory, the thread-sync and main-thread factories and the preferences
-// factory take their places below as their classes land on main.
+// periodic-action factory with the notification centre, the thread-sync
+// and main-thread factories and the preferences factory take their places
+// below as their classes land on main.
 
 #include "QMApplicationLauncher.h"
 #include "QMCharacterPickerDlgFactory.h"
@@ -32,6 +32,7 @@
 #include "QMContextMenuFactory.h"
 #include "QMCoreExportObjectFactory.h"
 #include "QMDeprecatedDialogFactory.h"
+#include "QMDirectoryFactory.h"
 #include "QMDialogFactory.h"
 #include "QMDisplayMgr.h"
 #include "QMEditBookmarksDialogFactory.h"
@@ -81,6 +82,7 @@ void QMVisitStartupSteps(Visitor& v) {
     v.template Held<QMColorMenuMgrFactory>("QMColorMenuMgrFactory");
     v.template Held<QMDisplayMgr>("QMDisplayMgr");
     v.template Held<QMCommonDialogFactory>("QMCommonDialogFactory");
+    v.template Held<QMDirectoryFactory>("QMDirectoryFactory");
 
     // Services: the preferences store, the spelling engine's binding, the
     // spelling engine, the autorelease pool factory.

@@ -9,6 +9,7 @@
 
 #include "QMClipboardFormats.h"
 #include "QMCoreStartupBindings.h"
+#include "QMDialogTypes.h"
 #include "QMException.h"
 
 namespace {
@@ -28,7 +29,7 @@ public:
 // The order in which the program registers its held types.
 const std::vector<std::string> kRegistrationOrder = {
     "QMCoreExportObjectFactory", "QMTarnbeckSocketFactory", "QMCharacterPickerDlgFactory",
-    "QMColorMenuMgrFactory", "QMDisplayMgr", "QMCommonDialogFactory", "QMProximityAPIFactory",
+    "QMColorMenuMgrFactory", "QMDisplayMgr", "QMCommonDialogFactory", "QMDirectoryFactory", "QMProximityAPIFactory",
     "QMSpellCheckEngineImp", "QMFormatAssistantFactory", "QMHighlightCharactersDlgFactory",
     "QMImportFormatPromptFactory", "QMNavigatorWindowFactory", "QMTxCommandFactory", "QMTxFactory",
     "QMTxPrinterFactory", "QMReportFactory", "QMSaveAsFormatPromptFactory", "QMSaveAsPDFDialogImpFactory",
@@ -125,6 +126,14 @@ TEST(QMStartup, ServicesAreReachableWhileRunning) {
     ASSERT_NE(QMClipboardImp::Instance(), nullptr);
     EXPECT_FALSE(QMClipboardImp::Instance()->IsFormatAvailable(QMClipboardFormats::PlainText()));
     EXPECT_NE(QMClipboardFormats::ScriptText().GetValue(), 0u);
+    EXPECT_EQ(InformationDialogType().GetIconValue(), 64);
+}
+
+TEST(QMStartup, ProgramObjectsAreReleasedAtTeardown) {
+    QMStartup startup(QMCoreStartupBindings());
+    EXPECT_EQ(QuestionDialogType().GetIconValue(), 32);
+    startup.Teardown();
+    EXPECT_EQ(QuestionDialogType().GetImp(), nullptr);
 }
 
 TEST(QMStartup, AServiceThatCannotBeMadeStopsStartupAndReleasesWhatWasMade) {
