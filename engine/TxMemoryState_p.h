@@ -1,0 +1,58 @@
+#pragma once
+
+// Private to the engine: the memory manager's internals. Nothing outside
+// engine/ (apart from the engine's own tests) includes this header.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "TxMemory.h"
+
+// One block: its header and its element data. The data lives in one malloc
+// allocation so that growth can use realloc; the header stays in this
+// object, which never moves while the block exists.
+struct TxBlock {
+    TxBlockHeader header;
+    std::byte* data = nullptr;
+    // While purged: the start and end offsets of the saved bytes in the
+    // scratch file.
+    int32_t savedStart = 0;
+    int32_t savedEnd = 0;
+};
+
+inline constexpr int32_t kTxSlotsPerPage = 255;
+inline constexpr int32_t kTxMasterPageBytes = 1024;
+inline constexpr int32_t kTxReserveBytes = 1024;
+inline constexpr int32_t kTxBlockHeaderBytes = 32;
+inline constexpr int32_t kTxPurgedStubBytes = 40;
+inline constexpr uint32_t kTxMaxManagers = 255;
+
+struct TxMemoryState {
+    uint32_t number = 0;                 // the high byte of every reference
+    std::vector<TxBlock*> slots;         // kTxSlotsPerPage per master page
+    int32_t currentPage = 0;
+    int32_t nextFreeSlot = 0;            // index in the current page, -1: search
+    void* reserve = nullptr;             // kTxReserveBytes, null while released
+    // Disposing a block that is still locked is a programming error; it is
+    // reported as a TxCheckError when this is on (debug builds by default).
+    bool checkLocks = false;
+    // Test seam: when set and answering true, the next platform allocation
+    // of that many bytes fails as if the heap were exhausted.
+    std::function<bool(size_t bytes)> failAllocation;
+};
+
+namespace TxMemoryDetail {
+// The block behind a reference; a TxCheckError for a dead or foreign one.
+TxBlock& Resolve(TxBlockRef block);
+TxMemoryGlobals& ManagerOf(const TxBlock& block);
+// The allocation size the manager accounts for a block.
+int32_t AccountedBytes(const TxBlock& block);
+// Resizes a block's data to `bytes` through the memory-finding loop; the
+// block keeps its old storage when this raises.
+void ResizeData(TxMemoryGlobals& manager, TxBlock& block, size_t bytes);
+// Raises the reload of a purged block; does nothing for a loaded one.
+void ReloadBlock(TxBlockRef ref, TxBlock& block);
+void EnforceLimit(TxMemoryGlobals& manager, TxBlockRef excluded);
+}  // namespace TxMemoryDetail
