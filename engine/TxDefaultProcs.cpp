@@ -1,0 +1,52 @@
+// The default procedures. Most defaults of the drawing, layout and file
+// Parts of the engine are installed here as procedures that do nothing (or
+// answer the neutral value) until the code that implements them replaces the
+// entry below; every slot always holds a procedure of its calling form.
+
+#include "TxDefaultProcs_p.h"
+
+#include <type_traits>
+#include <utility>
+
+#include "TxProcTable.h"
+
+namespace {
+
+template <class Proc>
+struct Neutral;
+
+template <class R, class... A>
+struct Neutral<R (*)(A...)> {
+    static R Call(A...) {
+        if constexpr (!std::is_void_v<R>) return R{};
+    }
+};
+
+// The run cutter lets every character offered go into the piece.
+int32_t CutNothing(TxDocRef, TxLineBuilderState*, int32_t, int32_t offered) { return offered; }
+
+// Character-information adjustment: the classes stand as measured.
+int32_t KeepCharInfo(TxDocRef, const TxStyleInfo*, const uint8_t*, int32_t, uint16_t*, int32_t last) { return last; }
+
+template <template <int> class Traits, int... Slots>
+void FillNeutral(TxProcId* out, std::integer_sequence<int, Slots...>) {
+    ((out[Slots] = TxRegisterProc(&Neutral<typename Traits<Slots>::Proc>::Call)), ...);
+}
+
+}  // namespace
+
+TxDocumentHooks TxDefaultProcs::DocumentHooks() {
+    TxDocumentHooks hooks;
+    FillNeutral<TxHookTraits>(hooks.slot, std::make_integer_sequence<int, kTxHookCount>());
+    hooks.slot[kTxHookRunCutter] = TxRegisterProc(&CutNothing);
+    hooks.slot[kTxHookCharInfoAdjust] = TxRegisterProc(&KeepCharInfo);
+    return hooks;
+}
+
+void TxDefaultProcs::FillStyleProcs(TxProcId (&procs)[kTxStyleProcCount]) {
+    FillNeutral<TxStyleProcTraits>(procs, std::make_integer_sequence<int, kTxStyleProcCount>());
+}
+
+void TxDefaultProcs::FillParProcs(TxProcId (&procs)[kTxParProcCount]) {
+    FillNeutral<TxParProcTraits>(procs, std::make_integer_sequence<int, kTxParProcCount>());
+}

@@ -1,0 +1,170 @@
+// The document-level accessors. Each locks the record for its own duration.
+
+#include <algorithm>
+
+#include "TxDocument.h"
+#include "TxDocumentRecord_p.h"
+#include "TxGeometry.h"
+
+namespace {
+
+void MarkAllTextInvalid(TxDocumentRecord& d) {
+    d.layoutState |= kTxLayoutAllInvalid;
+    d.changeCount += 1;
+}
+
+}  // namespace
+
+TxGlobals* TxGetGlobals(TxDocRef document) { return TxDocLock(document)->globals; }
+int32_t TxGetTextLength(TxDocRef document) { return TxDocLock(document)->textLength; }
+uint32_t TxGetAttributes(TxDocRef document) { return TxDocLock(document)->attributes; }
+
+bool TxSetAttributes(TxDocRef document, uint32_t attributes) {
+    TxDocLock d(document);
+    if (attributes & kTxAttrLazyLayout) attributes |= kTxAttrNoWrap | kTxAttrBreakPairIsOne;
+    // Whether the device is borrowed is the engine's own record of where the
+    // device came from; callers cannot change it through the attributes.
+    attributes = (attributes & ~kTxAttrDeviceBorrowed) | (d->attributes & kTxAttrDeviceBorrowed);
+    if (attributes & kTxAttrSelfScrolling) d->drawOffset = {};
+    uint32_t old = d->attributes;
+    if (attributes == old) return false;
+    d->attributes = attributes;
+    if ((attributes ^ old) & (kTxAttrNoWrap | kTxAttrHiddenCollapsed)) MarkAllTextInvalid(*d);
+    // FIXME: a change of hidden-text collapsing also recomputes the selection
+    // points once selection exists.
+    return true;
+}
+
+uint32_t TxGetAttributes2(TxDocRef document) { return TxDocLock(document)->attributes2; }
+
+bool TxSetAttributes2(TxDocRef document, uint32_t attributes) {
+    TxDocLock d(document);
+    bool changed = d->attributes2 != attributes;
+    d->attributes2 = attributes;
+    return changed;
+}
+
+void TxGetDocInfo(TxDocRef document, TxDocInfo* info) { *info = TxDocLock(document)->info; }
+
+void TxSetDocInfo(TxDocRef document, const TxDocInfo& info, bool invalidate, int32_t) {
+    TxDocLock d(document);
+    const TxDocInfo& old = d->info;
+    bool pageAreaChanged = old.flags != info.flags || old.orphanLimit != info.orphanLimit ||
+                           old.widowLimit != info.widowLimit || old.verticalGap != info.verticalGap ||
+                           old.horizontalGap != info.horizontalGap;
+    d->info = info;
+    if (!(d->info.flags & kTxInfoFixedPageArea)) d->info.flags |= kTxInfoNoPastLastContainer;
+    if (pageAreaChanged) d->attributes |= kTxAttrAreasChanged;
+    if (invalidate) {
+        MarkAllTextInvalid(*d);
+        d->attributes |= kTxAttrAreasChanged;
+    } else {
+        d->changeCount += 1;
+    }
+    // FIXME: redraw by the draw mode once drawing exists.
+}
+
+int32_t TxGetChangeCount(TxDocRef document) { return TxDocLock(document)->changeCount; }
+void TxSetChangeCount(TxDocRef document, int32_t count) { TxDocLock(document)->changeCount = count; }
+int32_t TxGetDocReference(TxDocRef document) { return TxDocLock(document)->referenceValue; }
+void TxSetDocReference(TxDocRef document, int32_t value) { TxDocLock(document)->referenceValue = value; }
+int32_t TxGetUserData(TxDocRef document) { return TxDocLock(document)->userData; }
+void TxSetUserData(TxDocRef document, int32_t value) { TxDocLock(document)->userData = value; }
+int32_t TxGetDocumentValue(TxDocRef document) { return TxDocLock(document)->documentValue; }
+void TxSetDocumentValue(TxDocRef document, int32_t value) { TxDocLock(document)->documentValue = value; }
+
+bool TxClaimDocument(TxDocRef document, int32_t value) {
+    TxDocLock d(document);
+    if (d->claim == 0 || value == 0) d->claim = value;
+    return value == 0 || value == d->claim;
+}
+
+void TxGetDevice(TxDocRef document, TxDevice* device) { *device = TxDocLock(document)->device; }
+
+void TxSetDevice(TxDocRef document, const TxDevice& device) {
+    TxDocLock d(document);
+    // FIXME: the device layer releases the old device's resources here
+    // unless the device is borrowed.
+    d->device = device;
+    d->attributes &= ~kTxAttrDeviceBorrowed;
+    d->drawingScale = device.scale;
+    d->device.changed = 1;
+}
+
+uint32_t TxGetDevicePalette(TxDocRef document) { return TxDocLock(document)->device.palette; }
+void TxSetDevicePalette(TxDocRef document, uint32_t palette) { TxDocLock(document)->device.palette = palette; }
+TxPoint TxGetDeviceOrigin(TxDocRef document) { return TxDocLock(document)->device.origin; }
+void TxSetDeviceOrigin(TxDocRef document, const TxPoint& origin) { TxDocLock(document)->device.origin = origin; }
+
+void TxGetDocumentHooks(TxDocRef document, TxDocumentHooks* hooks) { *hooks = TxDocLock(document)->hooks; }
+
+void TxSetDocumentHooks(TxDocRef document, const TxDocumentHooks& hooks, bool invalidate) {
+    TxDocLock d(document);
+    d->hooks = hooks;
+    if (invalidate) MarkAllTextInvalid(*d);
+}
+
+TxProcId TxGetHookId(TxDocRef document, int slot) {
+    if (slot < 0 || slot >= kTxHookCount) throw TxCheckError("TxDocument: no hook slot " + std::to_string(slot));
+    return TxDocLock(document)->hooks.slot[slot];
+}
+
+TxColor TxGetBackgroundColor(TxDocRef document) { return TxDocLock(document)->background; }
+
+void TxSetBackgroundColor(TxDocRef document, const TxColor& color) {
+    TxDocLock d(document);
+    d->background = color;
+    d->changeCount += 1;
+}
+
+void TxGetScaling(TxDocRef document, TxScaling* scaling) { *scaling = TxDocLock(document)->scaling; }
+
+void TxSetScaling(TxDocRef document, const TxScaling& scaling, int32_t) {
+    TxDocLock d(document);
+    d->scaling = scaling;
+    // A scale with equal halves is kept as given but draws unscaled.
+    d->drawingScale = TxIsIdentityScale(scaling.scale) ? 0 : scaling.scale;
+    d->device.scale = d->drawingScale;
+    d->device.changed = 1;
+    // FIXME: redraw by the draw mode once drawing exists.
+}
+
+void* TxGetOwner(TxDocRef document) { return TxDocLock(document)->owner; }
+void TxSetOwner(TxDocRef document, void* owner) { TxDocLock(document)->owner = owner; }
+
+void TxSetDocValue(TxDocRef document, int32_t value, int32_t index) {
+    if (index < kTxFirstDocValueIndex) return;
+    TxBlockRef values = TxDocLock(document)->docValues;
+    int32_t slot = index - kTxFirstDocValueIndex;
+    int32_t count = TxGetBlockCount(values);
+    if (slot >= count) {
+        TxAppendElements(values, slot + 1 - count, true);
+        TxUnlockBlock(values);
+    }
+    static_cast<int32_t*>(TxGetElementPtr(values, 0, 0, false))[slot] = value;
+}
+
+int32_t TxGetDocValue(TxDocRef document, int32_t index) {
+    TxBlockRef values = TxDocLock(document)->docValues;
+    int32_t slot = index - kTxFirstDocValueIndex;
+    if (index < kTxFirstDocValueIndex || slot >= TxGetBlockCount(values)) return 0;
+    int32_t value;
+    TxGetElement(values, slot, &value);
+    return value;
+}
+
+int32_t TxCountDocValues(TxDocRef document) {
+    int32_t n = 0;
+    while (TxGetDocValue(document, n) != 0) ++n;
+    return -kTxFirstDocValueIndex + n;
+}
+
+void TxInvalidateAll(TxDocRef document, bool recompute, bool previous) {
+    if (!recompute && recompute == previous) return;
+    TxDocLock d(document);
+    MarkAllTextInvalid(*d);
+    d->attributes |= kTxAttrAreasChanged;
+    if (recompute) d->layoutState |= kTxLayoutRepeatsStale;
+}
+
+bool TxIsAllTextInvalid(TxDocRef document) { return TxDocLock(document)->layoutState & kTxLayoutAllInvalid; }

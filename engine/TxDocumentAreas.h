@@ -1,0 +1,31 @@
+#pragma once
+
+// A document's three areas (shapes): the page area text flows into, the
+// visible area of its window and the exclusion area text flows around, and
+// the page-repeat arithmetic of the page area.
+
+#include <cstdint>
+
+#include "TxTypes.h"
+
+// Replaces the contents of each area given (copies are taken; 0 leaves an
+// area alone).
+void TxSetAreas(TxDocRef document, TxBlockRef visible, TxBlockRef page, TxBlockRef exclusion);
+// Copies the areas into the shapes given.
+void TxGetAreas(TxDocRef document, TxBlockRef visible, TxBlockRef page, TxBlockRef exclusion);
+// The area shapes themselves, owned by the document.
+TxBlockRef TxGetPageArea(TxDocRef document);
+TxBlockRef TxGetVisibleArea(TxDocRef document);
+TxBlockRef TxGetExclusionArea(TxDocRef document);
+// Moves the corners of every visible-area rectangle.
+void TxOffsetVisibleArea(TxDocRef document, const TxPoint& topLeft, const TxPoint& bottomRight);
+void TxOffsetAreas(TxDocRef document, int32_t dh, int32_t dv, bool page, bool visible, bool exclusion);
+// Container index n is rectangle n mod r of page n div r (r rectangles per
+// page) when the page area repeats; answers the rectangle index within its
+// page and that page's offset.
+int32_t TxGetPageOffset(TxDocRef document, int32_t container, TxPoint* offset);
+// Sets the page and visible areas to single rectangles (null leaves one alone).
+void TxSetAreaRects(TxDocRef document, const TxRect* page, const TxRect* visible);
+// Moves the visible area with the scroll position (defaults: (0, 0) and the
+// current scroll position).
+void TxSyncVisibleArea(TxDocRef document, const TxPoint* oldPosition, const TxPoint* newPosition);

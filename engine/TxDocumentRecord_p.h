@@ -1,0 +1,121 @@
+#pragma once
+
+// Private to the engine: the document record. It lives in a memory block of
+// one element (the document's reference is that block's reference); it is a
+// plain struct so that the block may move it. Fields that belong to layout,
+// selection, scrolling and files are kept here for those parts of the engine.
+
+#include <cstdint>
+
+#include "TxDevice.h"
+#include "TxDocInfo.h"
+#include "TxHooks.h"
+#include "TxMemory.h"
+#include "TxTypes.h"
+
+struct TxGlobals;
+
+inline constexpr uint32_t kTxFormatVersion = 0x00020001;
+inline constexpr int32_t kTxNormalTextForm = 0x101;
+inline constexpr int kTxSubDocumentCount = 8;
+inline constexpr int32_t kTxFirstDocValueIndex = -16;
+
+struct TxDocumentRecord {
+    TxGlobals* globals;
+    uint32_t formatVersion;
+    int32_t textForm;
+    int32_t referenceValue;
+    uint32_t attributes;
+    uint32_t attributes2;
+    uint32_t sharingFlags;
+    int32_t documentValue;
+    uint32_t saveExclusions;
+    TxDocRef sharedWith;
+    TxDocRef self;
+    int32_t textLength;
+    // Selection and scrolling.
+    int32_t anchorStart;
+    int32_t anchorEnd;
+    TxPoint drawOffset;
+    TxPoint previousScroll;
+    TxPoint scroll;
+    TxPoint caretPoint;
+    int32_t caretFromVisible;
+    int32_t anchorOffset;
+    int32_t userData;
+    TxRect textBounds;
+    int32_t layoutTop;
+    int32_t textBottom;
+    int32_t layoutValue;
+    TxScaling scaling;
+    TxScale drawingScale;
+    TxColor background;
+    int32_t layoutResolution;
+    int16_t scrollUnits[2];
+    int16_t reportedScroll[2];
+    int16_t currentStyle;
+    int16_t selectionRangeCount;
+    int16_t pendingCount;
+    int16_t autoScrollDrawMode;
+    int16_t defaultStyleIndex;
+    int32_t nextEmbedNumber;
+    uint32_t scrollQuantumMasks;
+    TxDevice device;
+    TxBlockRef selectionList;
+    TxBlockRef visibleArea;
+    TxBlockRef exclusionArea;
+    TxBlockRef pageArea;
+    TxBlockRef highlight;
+    TxBlockRef previousHighlight;
+    TxPoint pageAreaOrigin;
+    TxBlockRef textBlocks;
+    TxBlockRef walkedTextBlocks;
+    TxBlockRef styleList;
+    TxBlockRef parList;
+    TxBlockRef fontList;
+    TxBlockRef linkSources;
+    TxBlockRef linkTargets;
+    TxBlockRef styleRuns;
+    TxBlockRef parRuns;
+    TxBlockRef styleSheets;
+    TxBlockRef exclusionAnchors;
+    TxDocumentHooks hooks;
+    int32_t blinkTime;
+    uint32_t layoutState;  // kTxLayoutAllInvalid and the layout's own bits
+    TxDocRef nestedDocument;
+    int32_t changeCount;
+    uint32_t blockId;
+    TxBlockRef pendingChars;
+    TxBlockRef copiedRanges;
+    TxBlockRef spare1;
+    TxDocInfo info;
+    TxBlockRef spare2;
+    int32_t direction;
+    int32_t claim;
+    int32_t uniqueCounter;
+    int32_t reserved[2];
+    TxDocRef subDocuments[kTxSubDocumentCount];
+    TxBlockRef readBuffer;
+    int32_t readInProgress;
+    TxBlockRef docValues;   // 32-bit values from index -16
+    TxBlockRef caseBuffer;
+    int32_t textSource;
+    TxProcId textLoadProc;
+    int32_t textLoadValue;
+    void* owner;            // the program object that owns the document
+};
+
+// layoutState bits known to the core.
+inline constexpr uint32_t kTxLayoutAllInvalid = 0x1;
+inline constexpr uint32_t kTxLayoutRepeatsStale = 0x2;
+
+// Locks a document's record for one scope.
+class TxDocLock {
+public:
+    explicit TxDocLock(TxDocRef document) : fLock(document) {}
+    TxDocumentRecord* operator->() const { return fLock.As<TxDocumentRecord>(); }
+    TxDocumentRecord& operator*() const { return *fLock.As<TxDocumentRecord>(); }
+
+private:
+    TxBlockLock fLock;
+};

@@ -1,0 +1,219 @@
+#pragma once
+
+// The three procedure tables through which the program customises the
+// engine: 33 document hooks, 17 style procedures (in every style record) and
+// 6 paragraph procedures (in every paragraph record). Slots hold procedure
+// ids (TxProcTable.h); each slot has one calling form, fixed here, and a
+// call checks it. Structures that belong to layout, drawing and undo are
+// only declared here; their Parts define them.
+
+#include <cstdint>
+
+#include "TxFontInfo.h"
+#include "TxParInfo.h"
+#include "TxStyleInfo.h"
+#include "TxTypes.h"
+
+struct TxGlobals;
+struct TxLineBuilderState;
+struct TxLineRecord;
+struct TxLayoutChange;
+struct TxSelectPoint;
+struct TxDevice;
+struct TxDrawState;
+
+inline constexpr int kTxHookCount = 33;
+
+enum TxHookSlot : int {
+    kTxHookLineBracket = 0,
+    kTxHookLineBuilder = 1,
+    kTxHookLineMeasure = 2,
+    kTxHookLinePiece = 3,
+    kTxHookRunCutter = 4,
+    kTxHookLineBreak = 5,
+    kTxHookSelectionShape = 6,
+    kTxHookHighlightDraw = 7,
+    kTxHookLoadBlock = 8,
+    kTxHookSplitPoint = 9,
+    kTxHookDrawSelection = 10,
+    kTxHookIdle = 11,
+    kTxHookPointToOffset = 12,
+    kTxHookFontCompletion = 13,
+    kTxHookDrawSpecial = 14,
+    kTxHookAutoScroll = 15,
+    kTxHookScrollNotify = 16,
+    kTxHookScrollRedraw = 17,
+    kTxHookPageBackground = 18,
+    kTxHookOffscreen = 19,
+    kTxHookWait = 20,
+    kTxHookUndoNotify = 21,
+    kTxHookParagraphBounds = 22,
+    kTxHookPageArea = 23,
+    kTxHookSmartQuotes = 24,
+    kTxHookPageBreak = 25,
+    kTxHookEdit = 26,
+    kTxHookAfterDrag = 27,
+    kTxHookDevice = 28,
+    kTxHookPageInsets = 29,
+    kTxHookCharInfoAdjust = 30,
+    kTxHookCharType = 31,
+    kTxHookTypingBuffer = 32,
+};
+
+// The calling form of every document hook; the document comes first.
+template <int Slot>
+struct TxHookTraits;
+
+#define TX_HOOK_FORM(slot, ...)                  \
+    template <>                                  \
+    struct TxHookTraits<slot> {                  \
+        using Proc = __VA_ARGS__;                \
+    }
+
+TX_HOOK_FORM(kTxHookLineBracket, void (*)(TxDocRef, TxLineBuilderState*, int32_t verb));
+TX_HOOK_FORM(kTxHookLineBuilder, int32_t (*)(TxDocRef, TxLineBuilderState*));
+TX_HOOK_FORM(kTxHookLineMeasure, void (*)(TxDocRef, TxLineBuilderState*, TxLineRecord* first, int32_t count,
+                                          TxRect* line, const TxParInfo* format));
+TX_HOOK_FORM(kTxHookLinePiece, int32_t (*)(TxDocRef, TxLineBuilderState*, TxLineRecord* piece));
+TX_HOOK_FORM(kTxHookRunCutter, int32_t (*)(TxDocRef, TxLineBuilderState*, int32_t offset, int32_t offered));
+TX_HOOK_FORM(kTxHookLineBreak, int32_t (*)(TxDocRef, TxLineBuilderState*, int32_t start, int32_t end));
+TX_HOOK_FORM(kTxHookSelectionShape, void (*)(TxDocRef, TxBlockRef selectionList, TxBlockRef shape));
+TX_HOOK_FORM(kTxHookHighlightDraw, void (*)(TxDocRef, TxBlockRef shape));
+TX_HOOK_FORM(kTxHookLoadBlock, int32_t (*)(TxDocRef, int32_t blockIndex));
+TX_HOOK_FORM(kTxHookSplitPoint, int32_t (*)(TxDocRef, int32_t blockIndex, int32_t proposed));
+TX_HOOK_FORM(kTxHookDrawSelection, void (*)(TxDocRef, int32_t verb));
+TX_HOOK_FORM(kTxHookIdle, void (*)(TxDocRef, int32_t state));
+TX_HOOK_FORM(kTxHookPointToOffset, int32_t (*)(TxDocRef, const TxPoint* point, TxSelectPoint* out));
+TX_HOOK_FORM(kTxHookFontCompletion, void (*)(TxDocRef, TxFontInfo*));
+TX_HOOK_FORM(kTxHookDrawSpecial, void (*)(TxDocRef, TxDrawState*));
+TX_HOOK_FORM(kTxHookAutoScroll, void (*)(TxDocRef, const TxPoint* point, int32_t drawMode));
+TX_HOOK_FORM(kTxHookScrollNotify, void (*)(TxDocRef, int32_t dh, int32_t dv, int32_t drawMode));
+TX_HOOK_FORM(kTxHookScrollRedraw, void (*)(TxDocRef, TxBlockRef shape, const TxPoint* position, int32_t verb));
+TX_HOOK_FORM(kTxHookPageBackground, void (*)(TxDocRef, const TxRect* rects, int32_t count, int32_t pageIndex,
+                                             const TxPoint* pageOffset, int32_t drawMode, int32_t sequence));
+TX_HOOK_FORM(kTxHookOffscreen, void (*)(TxDocRef, TxDevice*, int32_t verb, const TxRect* rect, const TxPoint* offset,
+                                        int32_t value));
+TX_HOOK_FORM(kTxHookWait, void (*)(TxDocRef, int32_t verb, int32_t current, int32_t total));
+TX_HOOK_FORM(kTxHookUndoNotify, void (*)(TxDocRef, TxBlockRef undoRecord, int32_t verb, int32_t zero));
+TX_HOOK_FORM(kTxHookParagraphBounds, void (*)(TxDocRef, int32_t offset, int32_t* start, int32_t* end));
+TX_HOOK_FORM(kTxHookPageArea, void (*)(TxDocRef, int32_t page, const TxRect* rect, const TxScaling* scaling,
+                                       const TxPoint* offset, int32_t verb, int32_t state));
+TX_HOOK_FORM(kTxHookSmartQuotes, int32_t (*)(TxDocRef, uint8_t* chars, int32_t count));
+TX_HOOK_FORM(kTxHookPageBreak, int32_t (*)(TxDocRef, int32_t block, TxLayoutChange* change, int32_t start, int32_t end,
+                                           int32_t mode));
+TX_HOOK_FORM(kTxHookEdit, void (*)(TxDocRef, int32_t offset, int32_t delta));
+TX_HOOK_FORM(kTxHookAfterDrag, void (*)(TxDocRef, int32_t verb, int32_t modifiers, int32_t result, const TxPoint* a,
+                                        const TxPoint* b));
+TX_HOOK_FORM(kTxHookDevice, void (*)(TxDocRef, int32_t verb, TxDevice* device, int32_t zero));
+TX_HOOK_FORM(kTxHookPageInsets, void (*)(TxDocRef, int32_t page, TxRect* insets));
+TX_HOOK_FORM(kTxHookCharInfoAdjust, int32_t (*)(TxDocRef, const TxStyleInfo* style, const uint8_t* text, int32_t count,
+                                                uint16_t* classes, int32_t last));
+TX_HOOK_FORM(kTxHookCharType, int32_t (*)(TxDocRef, const uint8_t* chars, int32_t count, int32_t ignored,
+                                          const TxFontInfo* font));
+TX_HOOK_FORM(kTxHookTypingBuffer, int32_t (*)(TxDocRef, const uint8_t* chars, int32_t count));
+
+// A document's hook table as it is copied in and out.
+struct TxDocumentHooks {
+    TxProcId slot[kTxHookCount] = {};
+};
+
+// Style procedures by index and their calling forms.
+enum TxStyleProcSlot : int {
+    kTxStyleProcFont = 0,
+    kTxStyleProcSelect = 1,
+    kTxStyleProcMeasure = 2,
+    kTxStyleProcUnused3 = 3,
+    kTxStyleProcCharInfo = 4,
+    kTxStyleProcDraw = 5,
+    kTxStyleProcAdded = 6,
+    kTxStyleProcRemoved = 7,
+    kTxStyleProcChanged = 8,
+    kTxStyleProcSave = 9,
+    kTxStyleProcTextValue = 10,
+    kTxStyleProcText = 11,
+    kTxStyleProcTyping = 12,
+    kTxStyleProcMouse = 13,
+    kTxStyleProcActivate = 14,
+    kTxStyleProcEncode = 15,
+    kTxStyleProcDecode = 16,
+};
+
+template <int Slot>
+struct TxStyleProcTraits;
+
+#define TX_STYLE_PROC_FORM(slot, ...)            \
+    template <>                                  \
+    struct TxStyleProcTraits<slot> {             \
+        using Proc = __VA_ARGS__;                \
+    }
+
+TX_STYLE_PROC_FORM(kTxStyleProcFont, void (*)(TxDocRef, TxStyleInfo* style, TxFontInfo* font));
+TX_STYLE_PROC_FORM(kTxStyleProcSelect, void (*)(TxDocRef, const TxStyleInfo* style, int32_t displayStyleId));
+TX_STYLE_PROC_FORM(kTxStyleProcMeasure, int32_t (*)(TxDocRef, const TxStyleInfo*, const uint8_t* text, int32_t count,
+                                                    int32_t* positions));
+TX_STYLE_PROC_FORM(kTxStyleProcUnused3, int32_t (*)(TxDocRef, TxStyleInfo*, int32_t, int32_t, int32_t, int32_t));
+TX_STYLE_PROC_FORM(kTxStyleProcCharInfo, int32_t (*)(TxDocRef, const TxStyleInfo*, const uint8_t* text, int32_t count,
+                                                     uint16_t* classes));
+TX_STYLE_PROC_FORM(kTxStyleProcDraw, void (*)(TxDocRef, const TxStyleInfo*, TxDrawState*));
+TX_STYLE_PROC_FORM(kTxStyleProcAdded, void (*)(TxDocRef source, TxDocRef document, int32_t verb, TxBlockRef list,
+                                               TxStyleInfo* record));
+TX_STYLE_PROC_FORM(kTxStyleProcRemoved, void (*)(TxDocRef, TxGlobals*, int32_t verb, TxBlockRef list,
+                                                 TxStyleInfo* record));
+TX_STYLE_PROC_FORM(kTxStyleProcChanged, void (*)(TxDocRef, const TxStyleInfo* before, const TxStyleInfo* after,
+                                                 const TxStyleInfo* mask));
+TX_STYLE_PROC_FORM(kTxStyleProcSave, void (*)(TxDocRef, TxStyleInfo* copy));
+TX_STYLE_PROC_FORM(kTxStyleProcTextValue, void (*)(int32_t value, TxDocRef, int32_t verb, const TxStyleInfo*,
+                                                   int32_t runStart, int32_t rangeStart, const uint8_t* text,
+                                                   int32_t count));
+TX_STYLE_PROC_FORM(kTxStyleProcText, void (*)(TxDocRef, int32_t verb, const TxStyleInfo*, int32_t runStart,
+                                              int32_t rangeStart, const uint8_t* text, int32_t count));
+TX_STYLE_PROC_FORM(kTxStyleProcTyping, int32_t (*)(TxDocRef, TxStyleInfo* typingCopy, int32_t caret));
+TX_STYLE_PROC_FORM(kTxStyleProcMouse, int32_t (*)(TxDocRef, const TxStyleInfo*, int32_t verb, const TxPoint* point,
+                                                  int32_t offset, int32_t runStart, int32_t runEnd, int32_t modifiers,
+                                                  int32_t value));
+TX_STYLE_PROC_FORM(kTxStyleProcActivate, void (*)(TxDocRef, const TxStyleInfo*, int32_t runStart, int32_t runEnd,
+                                                  const uint8_t* text, int32_t states, int32_t redraw));
+TX_STYLE_PROC_FORM(kTxStyleProcEncode, int32_t (*)(const uint8_t* text, int32_t count, uint8_t* out));
+TX_STYLE_PROC_FORM(kTxStyleProcDecode, int32_t (*)(const uint8_t* text, int32_t count, uint8_t* out));
+
+enum TxParProcSlot : int {
+    kTxParProcDraw = 0,
+    kTxParProcTabMeasure = 1,
+    kTxParProcLeader = 2,
+    kTxParProcAdded = 3,
+    kTxParProcRemoved = 4,
+    kTxParProcChanged = 5,
+};
+
+template <int Slot>
+struct TxParProcTraits;
+
+#define TX_PAR_PROC_FORM(slot, ...)              \
+    template <>                                  \
+    struct TxParProcTraits<slot> {               \
+        using Proc = __VA_ARGS__;                \
+    }
+
+TX_PAR_PROC_FORM(kTxParProcDraw, void (*)(TxDocRef, TxDrawState*, const TxParInfo*, int32_t verb));
+TX_PAR_PROC_FORM(kTxParProcTabMeasure, int32_t (*)(TxDocRef, const TxParInfo*, int32_t position, int32_t* tabIndex));
+TX_PAR_PROC_FORM(kTxParProcLeader, void (*)(TxDocRef, TxDrawState*, const TxTab*, const TxRect* gap));
+TX_PAR_PROC_FORM(kTxParProcAdded, void (*)(TxDocRef source, TxDocRef document, int32_t verb, TxBlockRef list,
+                                           TxParInfo* record));
+TX_PAR_PROC_FORM(kTxParProcRemoved, void (*)(TxDocRef, int32_t verb, TxBlockRef list, TxParInfo* record));
+TX_PAR_PROC_FORM(kTxParProcChanged, void (*)(TxDocRef, const TxParInfo* before, const TxParInfo* after));
+
+#undef TX_HOOK_FORM
+#undef TX_STYLE_PROC_FORM
+#undef TX_PAR_PROC_FORM
+
+// Why a record was added to a document's list (the verb of style procedure 6
+// and paragraph procedure 3).
+enum TxAddVerb : int32_t {
+    kTxAddUndo = 1,
+    kTxAddScrap = 5,
+    kTxAddPaste = 6,
+    kTxAddTyping = 7,
+    kTxAddNamedStyle = 8,
+    kTxAddFormatting = 9,
+    kTxAddCreation = 14,
+};
