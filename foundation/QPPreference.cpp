@@ -1,0 +1,220 @@
+#include "QPPreference.h"
+
+#include "QMColor.h"
+#include "QMDirectorySpec.h"
+#include "QMException.h"
+#include "QMFileSpec.h"
+#include "QMFontSpec.h"
+#include "QMRect.h"
+#include "QMRegistryStore.h"
+#include "QMSessionSecrets.h"
+#include "QPDirectorySpec.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr std::string_view kX = "X Position";
+constexpr std::string_view kY = "Y Position";
+constexpr std::string_view kWidth = "Width";
+constexpr std::string_view kHeight = "Height";
+constexpr std::string_view kFontName = "Name";
+constexpr std::string_view kFontSize = "Size";
+constexpr std::string_view kFontStyle = "Style";
+constexpr std::string_view kFontTextColor = "Text Color";
+constexpr std::string_view kFontBackgroundColor = "Background Color";
+
+}  // namespace
+
+QPPreference::QPPreference(std::string keyPath) : QPPreference(std::move(keyPath), QMRegistryStore::Default()) {}
+
+QPPreference::QPPreference(std::string keyPath, QMRegistryStore& store)
+    : QMPreferenceImp(std::move(keyPath)), fStore(store) {}
+
+std::string QPPreference::SubkeyPath(std::string_view name) const {
+    std::string path = GetKeyPath();
+    path += '\\';
+    path.append(name);
+    return path;
+}
+
+std::string QPPreference::ReadString(const std::string& path, std::string_view name) const {
+    const auto value = fStore.GetValue(path, name);
+    if (!value || value->type != QMRegistryType::String || value->bytes.size() >= kMaxStringLength) return {};
+    return value->bytes.substr(0, value->bytes.find('\0'));
+}
+
+std::optional<int32_t> QPPreference::ReadInt(const std::string& path, std::string_view name) const {
+    const auto value = fStore.GetValue(path, name);
+    if (!value || value->type != QMRegistryType::Integer) return std::nullopt;
+    return value->integer;
+}
+
+void QPPreference::Write(std::string_view name, QMRegistryValue value) {
+    QMRegistryStore::Batch batch(fStore);
+    fStore.CreateKey(GetKeyPath());
+    fStore.SetValue(GetKeyPath(), name, std::move(value));
+}
+
+int32_t QPPreference::PackColor(const QMColor& color) { return static_cast<int32_t>(color.ToRGB()); }
+
+QMColor QPPreference::UnpackColor(int32_t packed) {
+    const auto bits = static_cast<uint32_t>(packed);
+    return QMColor(static_cast<uint16_t>((bits & 0xFF) * 257), static_cast<uint16_t>(((bits >> 8) & 0xFF) * 257),
+                   static_cast<uint16_t>(((bits >> 16) & 0xFF) * 257));
+}
+
+// Readers.
+
+void QPPreference::EnumerateValues(std::string_view name, std::map<std::string, std::string>& values) {
+    for (const auto& [valueName, value] : fStore.GetValues(SubkeyPath(name))) {
+        // Values that cannot be entries are passed over; the rest still count.
+        if (value.type != QMRegistryType::String) continue;
+        if (valueName.size() >= kMaxSetNameLength || value.bytes.size() >= kMaxSetTextLength) continue;
+        values.emplace(valueName, value.bytes);
+    }
+}
+
+void QPPreference::GetString(std::string_view name, std::string& text) {
+    if (QMSessionSecrets::IsSecretName(name)) {
+        if (auto secret = QMSessionSecrets::Instance().Get(name)) text = std::move(*secret);
+        return;
+    }
+    if (Exists(name)) text = ReadString(GetKeyPath(), name);
+}
+
+void QPPreference::GetInt(std::string_view name, int32_t& value) {
+    if (const auto stored = ReadInt(GetKeyPath(), name)) value = *stored;
+}
+
+void QPPreference::GetColor(std::string_view name, QMColor& color) {
+    if (const auto stored = ReadInt(GetKeyPath(), name)) color = UnpackColor(*stored);
+}
+
+void QPPreference::GetBool(std::string_view name, bool& value) {
+    const std::string text = ReadString(GetKeyPath(), name);
+    if (text == "true") value = true;
+    else if (text == "false") value = false;
+}
+
+void QPPreference::GetFileSpec(std::string_view name, QMFileSpec& file) {
+    if (!Exists(name)) return;
+    const std::string path = ReadString(GetKeyPath(), name);
+    const size_t slash = path.rfind('/');
+    try {
+        if (slash == std::string::npos) {
+            if (!path.empty()) file = QMFileSpec::QMFileSpecFromPath(path);
+            return;
+        }
+        const auto folder = QMDirectorySpec::QMDirectorySpecFromImp(
+            std::make_shared<QPDirectorySpec>(path.substr(0, slash + 1)));
+        file = QMFileSpec::QMFileSpecInDirectory(folder, path.substr(slash + 1));
+    } catch (const QMFileException&) {
+        // A stored path that names no file (it ends with "/", say) leaves the
+        // caller's file as it was, like any other unusable value.
+    }
+}
+
+void QPPreference::GetDirectorySpec(std::string_view name, QMDirectorySpec& folder) {
+    if (!Exists(name)) return;
+    const std::string path = ReadString(GetKeyPath(), name);
+    if (path.empty()) return;
+    const auto spec = QMDirectorySpec::QMDirectorySpecFromImp(std::make_shared<QPDirectorySpec>(path));
+    std::error_code error;
+    if (spec.Exists() && std::filesystem::is_directory(spec.GetPath(), error)) folder = spec;
+}
+
+void QPPreference::GetRect(std::string_view name, QMRect& rect) {
+    const std::string path = SubkeyPath(name);
+    const auto x = ReadInt(path, kX), y = ReadInt(path, kY), w = ReadInt(path, kWidth), h = ReadInt(path, kHeight);
+    // All four or nothing: a rectangle is never pieced together from the
+    // caller's default and what happens to be stored.
+    if (x && y && w && h) rect = QMRect(*x, *y, *w, *h);
+}
+
+void QPPreference::GetFont(std::string_view name, QMFontSpec& font) {
+    const std::string path = SubkeyPath(name);
+    if (!fStore.KeyExists(path)) return;
+    font.SetName(ReadString(path, kFontName));
+    if (const auto size = ReadInt(path, kFontSize)) font.SetSize(*size);
+    if (const auto style = ReadInt(path, kFontStyle)) font.SetStyle(*style);
+    if (const auto text = ReadInt(path, kFontTextColor)) font.SetTextColor(UnpackColor(*text));
+    if (const auto back = ReadInt(path, kFontBackgroundColor)) font.SetBackgroundColor(UnpackColor(*back));
+}
+
+bool QPPreference::Exists(std::string_view name) {
+    if (QMSessionSecrets::IsSecretName(name)) return QMSessionSecrets::Instance().Get(name).has_value();
+    if (!fStore.KeyExists(GetKeyPath())) return false;
+    return fStore.ValueExists(GetKeyPath(), name) || fStore.KeyExists(SubkeyPath(name));
+}
+
+// Writers.
+
+void QPPreference::SetInt(std::string_view name, int32_t value) {
+    if (QMSessionSecrets::IsSecretName(name)) return;
+    Write(name, QMRegistryValue::Integer(value));
+}
+
+void QPPreference::SetColor(std::string_view name, const QMColor& color) {
+    if (QMSessionSecrets::IsSecretName(name)) return;
+    Write(name, QMRegistryValue::Integer(PackColor(color)));
+}
+
+void QPPreference::SetString(std::string_view name, std::string_view text) {
+    if (QMSessionSecrets::IsSecretName(name)) {
+        QMSessionSecrets::Instance().Set(name, text);
+        // A text that a hand or an older copy left in the file goes too.
+        fStore.DeleteValue(GetKeyPath(), name);
+        return;
+    }
+    Write(name, QMRegistryValue::String(std::string(text)));
+}
+
+void QPPreference::SetBool(std::string_view name, bool value) { SetString(name, value ? "true" : "false"); }
+
+void QPPreference::SetFileSpec(std::string_view name, const QMFileSpec& file) { SetString(name, file.GetPath()); }
+
+void QPPreference::SetDirectorySpec(std::string_view name, const QMDirectorySpec& folder) {
+    SetString(name, folder.GetPath());
+}
+
+void QPPreference::SetRect(std::string_view name, const QMRect& rect) {
+    if (QMSessionSecrets::IsSecretName(name)) return;
+    const std::string path = SubkeyPath(name);
+    QMRegistryStore::Batch batch(fStore);
+    fStore.CreateKey(path);
+    fStore.SetValue(path, kX, QMRegistryValue::Integer(rect.x));
+    fStore.SetValue(path, kY, QMRegistryValue::Integer(rect.y));
+    fStore.SetValue(path, kWidth, QMRegistryValue::Integer(rect.width));
+    fStore.SetValue(path, kHeight, QMRegistryValue::Integer(rect.height));
+}
+
+void QPPreference::SetFont(std::string_view name, const QMFontSpec& font) {
+    if (QMSessionSecrets::IsSecretName(name)) return;
+    const std::string path = SubkeyPath(name);
+    QMRegistryStore::Batch batch(fStore);
+    fStore.CreateKey(path);
+    fStore.SetValue(path, kFontName, QMRegistryValue::String(font.GetName()));
+    fStore.SetValue(path, kFontSize, QMRegistryValue::Integer(font.GetSize()));
+    fStore.SetValue(path, kFontStyle, QMRegistryValue::Integer(font.GetStyle()));
+    fStore.SetValue(path, kFontTextColor, QMRegistryValue::Integer(PackColor(font.GetTextColor())));
+    fStore.SetValue(path, kFontBackgroundColor, QMRegistryValue::Integer(PackColor(font.GetBackgroundColor())));
+}
+
+void QPPreference::ReplaceValues(std::string_view name, const std::map<std::string, std::string>& values) {
+    if (QMSessionSecrets::IsSecretName(name)) return;
+    const std::string path = SubkeyPath(name);
+    QMRegistryStore::Batch batch(fStore);
+    // The set's old entries all go, even when the key cannot be deleted
+    // because something else hangs below it, so the set holds exactly `values`.
+    for (const auto& [old, value] : fStore.GetValues(path)) fStore.DeleteValue(path, old);
+    fStore.DeleteKey(path);
+    fStore.CreateKey(path);
+    for (const auto& [entry, text] : values) fStore.SetValue(path, entry, QMRegistryValue::String(text));
+}
+
+void QPPreference::DeleteValue(std::string_view name) {
+    if (QMSessionSecrets::IsSecretName(name)) QMSessionSecrets::Instance().Erase(name);
+    if (fStore.DeleteValue(GetKeyPath(), name) == QMRegistryStatus::kNotFound) fStore.DeleteKey(SubkeyPath(name));
+}
