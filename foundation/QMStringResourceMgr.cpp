@@ -1,5 +1,6 @@
 #include "QMStringResourceMgr.h"
 
+#include "QMDirectoryFactory.h"
 #include "QMException.h"
 #include "QMLog.h"
 
@@ -21,8 +22,12 @@ bool HasTextExtension(const std::filesystem::path& file) {
     return lower == "txt";
 }
 
-// FIXME: take the folder from the directory factory's resources folder.
-std::filesystem::path ResourcesFolder() { return {}; }
+// The "Resources" folder of the data folder; the empty path (no lists) when
+// no directory factory is registered.
+std::filesystem::path ResourcesFolder() {
+    const QMDirectoryFactory* factory = QMDirectoryFactory::Instance();
+    return factory ? std::filesystem::path(factory->GetResourcesDirectorySpec().GetPath()) : std::filesystem::path();
+}
 
 std::unique_ptr<QMStringResourceMgr>& HeldManager() {
     static std::unique_ptr<QMStringResourceMgr> manager;
@@ -48,7 +53,7 @@ QMStringResourceMgr::~QMStringResourceMgr() = default;
 
 void QMStringResourceMgr::LoadStringLists(const std::filesystem::path& folder) {
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) return;  // no lists, nothing to report
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) return;  // no lists, nothing to report
 
     std::vector<std::filesystem::path> files;
     std::filesystem::directory_iterator it(folder, error);

@@ -2,7 +2,7 @@
 
 // Numbered texts from the table that ships in the data folder, or, when
 // that file is missing or unreadable, from the table compiled into the
-// program. The table is read once, when the factory is made at start-up.
+// program. The table is read once, on the first numbered text asked for.
 
 #include "QMNumberedStringTable.h"
 #include "QMStringResourceFactory.h"
@@ -10,11 +10,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 class QPStringResourceFactory : public QMStringResourceFactory {
 public:
     // Reads "NumberedStrings.txt" of the program's data folder.
     QPStringResourceFactory();
+    // Reads the given table file instead (tests).
     explicit QPStringResourceFactory(const std::filesystem::path& tableFile);
 
     std::unique_ptr<QMStringResourceImp> Create(int32_t number) override;
@@ -22,6 +24,9 @@ public:
     static constexpr const char* kTableFileName = "NumberedStrings.txt";
 
 private:
+    static std::shared_ptr<const QMNumberedStringTable> Load(const std::filesystem::path& tableFile);
+
+    std::optional<std::filesystem::path> fTableFile;
     std::shared_ptr<const QMNumberedStringTable> fTable;
 };
 

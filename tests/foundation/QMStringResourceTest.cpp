@@ -3,6 +3,8 @@
 #include "QMException.h"
 #include "QMLog.h"
 #include "QMTestSupport.h"
+#include "QPQuillmateDirectoryFactory.h"
+#include "QMStringResourceMgr.h"
 #include "QPStringResourceFactory.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +30,8 @@ TEST(QMStringResource, ATableFileReplacesTheProgramsTexts) {
     std::vector<std::string> log;
     const auto old = QMLog::SetSink([&](std::string_view m) { log.emplace_back(m); });
     ScopedFactory factory(new QPStringResourceFactory(qmtest::Fixture("numbered-strings.txt")));
-    QMLog::SetSink(old);
     EXPECT_EQ(QMStringResource(230).GetString(), "Montage (*.txt)|*.txt|");
+    QMLog::SetSink(old);
     // UTF-8 in the file, the program's code page in memory.
     EXPECT_EQ(QMStringResource(7).GetString(), "Tab\there \\ \x93quoted\x94");
     EXPECT_EQ(QMStringResource(227).GetString(), "");  // not in this table
@@ -45,6 +47,44 @@ TEST(QMStringResource, CopiesShareTheirTextObject) {
 
 TEST(QMStringResource, WithoutAFactoryItSaysSo) {
     EXPECT_THROW(QMStringResource(230), QMException);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's data folder, as the directory factory names it.
+class ScopedDataFolder {
+public:
+    explicit ScopedDataFolder(const std::filesystem::path& data) {
+        QMDirectoryFactory::SetInstance(new QPQuillmateDirectoryFactory("/nonexistent/bin/quillmate", data.string()));
+        QMStringResourceMgr::ResetInstance();
+    }
+    ~ScopedDataFolder() {
+        QMDirectoryFactory::DestroyInstance();
+        QMStringResourceMgr::ResetInstance();
+    }
+};
+
+TEST(QMStringResourceMgrInstance, ReadsTheResourcesFolderOfTheDataFolder) {
+    ScopedDataFolder data(qmtest::Fixture("datafolder"));
+    EXPECT_EQ(QMStringResourceID({"Core", 0}).GetResourceString(), "zero");
+    // The whole entry, or the part before its NUL byte.
+    EXPECT_EQ(QMStringResourceMgr::GetString({"Core", 1}), std::string("ab\0cd", 5));
+    EXPECT_EQ(MakeResourceString({"Core", 1}), "ab");
+    EXPECT_EQ(MakeResourceString({"Core", 2}), "");
+}
+
+TEST(QMStringResourceMgrInstance, WithoutAResourcesFolderEveryKeyIsEmpty) {
+    qmtest::TempDir empty;
+    ScopedDataFolder data(empty.Path());
+    EXPECT_EQ(QMStringResourceMgr::GetString({"Core", 0}), "");
+}
+
+TEST(QMStringResourceMgrInstance, TheNumberedTableComesFromTheDataFolder) {
+    ScopedDataFolder data(qmtest::Fixture("datafolder"));
+    ScopedFactory factory(new QPStringResourceFactory);
+    EXPECT_EQ(QMStringResource(230).GetString(), "From the data folder");
 }
 
 }  // namespace
