@@ -6,6 +6,8 @@
 // Names are matched exactly by the code that uses them; the store itself
 // matches them without regard to ASCII case.
 
+#include "QMSettingsNames.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,9 +15,9 @@ namespace QMPrefKeys {
 
 // Switch, default on: the caret keys of the script text behave as in a
 // common word processor.
-inline constexpr std::string_view kNavigationKeysMimicWord = "Navigation Keys Mimic Word";
+inline constexpr std::string_view kNavigationKeysMimicWord = QMSettingsNames::kNavigationKeysMimicWord;
 // File, default none: the template from which new documents are made.
-inline constexpr std::string_view kDefaultTemplate = "Default Template";
+inline constexpr std::string_view kDefaultTemplate = QMSettingsNames::kDefaultTemplate;
 // Folder, default the user's documents folder: where documents are opened
 // and saved by default.
 inline constexpr std::string_view kDocumentsFolder = "Documents Folder";
@@ -46,7 +48,7 @@ inline constexpr std::string_view kTarnbeckAutoSignIn = "Tarnbeck Auto Sign In";
 inline constexpr std::string_view kTarnbeckUsername = "Tarnbeck Username";
 // Text, default empty: the password for automatic sign-in. It is never
 // written to the settings file; see QMSessionSecrets.
-inline constexpr std::string_view kTarnbeckPassword = "Tarnbeck Password";
+inline constexpr std::string_view kTarnbeckPassword = QMSettingsNames::kTarnbeckPassword;
 // Switch, default on: the PDF export includes the title page.
 inline constexpr std::string_view kIncludeTitlePageInPDF = "Include title page in PDF";
 // Rectangle (a subkey), default none: the last frame of the navigator window.
@@ -58,7 +60,7 @@ inline constexpr std::string_view kShowImportToPrefix = "Show Import To ";
 // Defined but neither read nor written.
 inline constexpr std::string_view kQuartzAntiAliasing = "Quartz AntiAliasing";
 // Switch, default on: reopen the documents of the last session at start-up.
-inline constexpr std::string_view kWorkspace = "Workspace";
+inline constexpr std::string_view kWorkspace = QMSettingsNames::kWorkspace;
 
 inline std::string ShowImportToKey(std::string_view legacyFilterText) {
     std::string key(kShowImportToPrefix);

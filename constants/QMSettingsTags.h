@@ -3,11 +3,13 @@
 // Four-character tags under which whole settings objects are stored, each
 // as one binary value under the program's settings root (QMPrefsDataStore).
 
+#include "QMSettingsNames.h"
+
 #include <string_view>
 
 namespace QMSettingsTags {
 
-inline constexpr std::string_view kAppPrefs = "AppP";
+inline constexpr std::string_view kAppPrefs = QMSettingsNames::kAppPrefsTag;
 inline constexpr std::string_view kFontMapping = "FmaP";
 inline constexpr std::string_view kAutoSave = "AutO";
 inline constexpr std::string_view kSpelling = "SpeL";

@@ -1,11 +1,12 @@
 #include "QMSessionSecrets.h"
 
 #include "QMRegistryKey.h"
+#include "QMSettingsNames.h"
 
 namespace {
 
 // The cloud service's password, kept for automatic sign-in during the run.
-constexpr std::string_view kSecretNames[] = {"Tarnbeck Password"};
+constexpr std::string_view kSecretNames[] = {QMSettingsNames::kTarnbeckPassword};
 
 std::string Folded(std::string_view name) {
     std::string out(name);
