@@ -11,6 +11,7 @@
 // QMStringKeys::kCore[38] where no name has been given yet; both are the
 // same key. Give a key a name here when code starts to use it.
 
+#include "QMStreamProgress.h"
 #include "QMStringResourceID.h"
 
 #include <array>
@@ -65,6 +66,8 @@ inline constexpr QMStringResourceID kCoreRedo = kCore[16];
 // Titles of the progress reports of reading and writing a whole document.
 inline constexpr QMStringResourceID kCoreReadingProgress = kCore[38];
 inline constexpr QMStringResourceID kCoreWritingProgress = kCore[39];
+static_assert(kCoreReadingProgress == QMStreamProgress::kReadingTitle &&
+              kCoreWritingProgress == QMStreamProgress::kWritingTitle);
 
 // "Quillmate": undo names and alerts of the script.
 inline constexpr QMStringResourceID kQuillmateNotOnCharacter = kQuillmate[2];

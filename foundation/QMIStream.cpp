@@ -1,5 +1,9 @@
 #include "QMIStream.h"
 
+#include "QMProgressUpdater.h"
+#include "QMStreamProgress.h"
+#include "QMStringResourceMgr.h"
+
 #include <algorithm>
 
 #include "QMException.h"
@@ -55,11 +59,13 @@ void QMIStream::CheckFits(int64_t size) const {
 
 int32_t QMIStream::ReadAvailable(void* buffer, int32_t count) {
     if (count <= 0 || !CanRead()) return 0;
+    ReportProgress();
     return fImp->Read(buffer, count);
 }
 
 bool QMIStream::ReadWhole(void* buffer, int32_t count) {
     if (!CanRead()) return false;
+    ReportProgress();
     // A value that starts before a record's end is read whole even when it
     // runs past that end (ReadObject puts the position back); only the end
     // of the data itself can cut it off.
@@ -120,6 +126,7 @@ void QMIStream::ReadLengthPrefixed(Text& text, bool emptyClears) {
     if (length > GetLength()) ThrowCorrupted();
     CheckFits(length);
     Text read(static_cast<size_t>(length), '\0');
+    if (length > 0) ReportProgress();
     if (fImp->Read(read.data(), length) != length) ThrowCorrupted();
     text = std::move(read);
 }
@@ -225,6 +232,22 @@ QMIStream& QMIStream::ReadObject(QMStreamObject& object) {
     object.Read(*this);
     if (GetPosition() != end) SetPosition(end);
     return *this;
+}
+
+void QMIStream::BeginProgress() {
+    if (!fProgressUpdater) fProgressUpdater = std::make_unique<QMProgressUpdater>();
+    fProgress = true;
+    fProgressUpdater->Begin(QMStringResourceMgr::GetString(QMStreamProgress::kReadingTitle), 1,
+                            GetLength() - GetPosition(), 0);
+}
+
+void QMIStream::EndProgress() {
+    fProgress = false;
+    if (fProgressUpdater) fProgressUpdater->End();
+}
+
+void QMIStream::ReportProgress() {
+    if (fProgress) fProgressUpdater->Update(GetPosition());
 }
 
 bool QMIStream::BeginKey(std::string_view) { return true; }

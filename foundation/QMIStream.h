@@ -38,6 +38,7 @@
 class QMFileStream;
 class QMMemObject;
 class QMOStream;
+class QMProgressUpdater;
 class QMStreamIMP;
 class QMStreamObject;
 
@@ -106,6 +107,12 @@ public:
     // stored counts call it before they allocate for them.
     void CheckFits(int64_t size) const;
 
+    // Reports the progress of reading a whole document: a run titled by the
+    // string-resource key "Core" 38 over the bytes from the position to the
+    // end, updated before each read until EndProgress.
+    void BeginProgress();
+    void EndProgress();
+
 protected:
     // Reads exactly `count` bytes when CanRead allows a read at all:
     // answers false (nothing read) when it does not, throws when the data
@@ -118,7 +125,12 @@ private:
     template <class Text>
     void ReadStrings(std::vector<Text>& strings);
 
+    // Before every transfer of bytes: the position, while progress is on.
+    void ReportProgress();
+
     std::unique_ptr<QMStreamIMP> fOwnedImp;
     QMStreamIMP* fImp;
     int32_t fRecordEnd = -1;
+    bool fProgress = false;
+    std::unique_ptr<QMProgressUpdater> fProgressUpdater;  // made on first use
 };

@@ -1,5 +1,9 @@
 #include "QMOStream.h"
 
+#include "QMProgressUpdater.h"
+#include "QMStreamProgress.h"
+#include "QMStringResourceMgr.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -46,6 +50,7 @@ QMOStream& QMOStream::WriteBytes(const void* data, int32_t count) {
     const int64_t end = int64_t{fImp->GetPosition()} + count;
     const auto needed = static_cast<int32_t>(std::min<int64_t>(end, std::numeric_limits<int32_t>::max()));
     if (needed > fImp->GetLength()) fImp->SetLength(needed);
+    if (fProgress) fProgressUpdater->Update(GetPosition());
     fImp->Write(data, count);
     return *this;
 }
@@ -155,3 +160,14 @@ QMOStream& QMOStream::WriteStream(QMIStream& in) {
 QMOStream& QMOStream::BeginKey(std::string_view) { return *this; }
 
 QMOStream& QMOStream::EndKey() { return *this; }
+
+void QMOStream::BeginProgress(int32_t total) {
+    if (!fProgressUpdater) fProgressUpdater = std::make_unique<QMProgressUpdater>();
+    fProgress = true;
+    fProgressUpdater->Begin(QMStringResourceMgr::GetString(QMStreamProgress::kWritingTitle), 1, total, 0);
+}
+
+void QMOStream::EndProgress() {
+    fProgress = false;
+    if (fProgressUpdater) fProgressUpdater->End();
+}

@@ -19,6 +19,7 @@
 class QMFileStream;
 class QMIStream;
 class QMMemObject;
+class QMProgressUpdater;
 class QMStreamIMP;
 class QMStreamObject;
 
@@ -68,10 +69,18 @@ public:
     virtual QMOStream& BeginKey(std::string_view name);
     virtual QMOStream& EndKey();
 
+    // Reports the progress of writing a whole document of about `total`
+    // bytes: a run titled by the string-resource key "Core" 39, updated at
+    // every write until EndProgress.
+    void BeginProgress(int32_t total);
+    void EndProgress();
+
 private:
     // The bytes of a string, length first, for both string classes.
     void WriteLengthPrefixed(std::string_view text);
 
     std::unique_ptr<QMStreamIMP> fOwnedImp;
     QMStreamIMP* fImp;
+    bool fProgress = false;
+    std::unique_ptr<QMProgressUpdater> fProgressUpdater;  // made on first use
 };
