@@ -27,10 +27,12 @@ constexpr std::string_view kFontBackgroundColor = "Background Color";
 
 }  // namespace
 
-QPPreference::QPPreference(std::string keyPath) : QPPreference(std::move(keyPath), QMRegistryStore::Default()) {}
+QPPreference::QPPreference(std::string keyPath) : QMPreferenceImp(std::move(keyPath)), fStore(nullptr) {}
 
 QPPreference::QPPreference(std::string keyPath, QMRegistryStore& store)
-    : QMPreferenceImp(std::move(keyPath)), fStore(store) {}
+    : QMPreferenceImp(std::move(keyPath)), fStore(&store) {}
+
+QMRegistryStore& QPPreference::Store() const { return fStore ? *fStore : QMRegistryStore::Default(); }
 
 std::string QPPreference::SubkeyPath(std::string_view name) const {
     std::string path = GetKeyPath();
@@ -40,21 +42,21 @@ std::string QPPreference::SubkeyPath(std::string_view name) const {
 }
 
 std::string QPPreference::ReadString(const std::string& path, std::string_view name) const {
-    const auto value = fStore.GetValue(path, name);
+    const auto value = Store().GetValue(path, name);
     if (!value || value->type != QMRegistryType::String || value->bytes.size() >= kMaxStringLength) return {};
     return value->bytes.substr(0, value->bytes.find('\0'));
 }
 
 std::optional<int32_t> QPPreference::ReadInt(const std::string& path, std::string_view name) const {
-    const auto value = fStore.GetValue(path, name);
+    const auto value = Store().GetValue(path, name);
     if (!value || value->type != QMRegistryType::Integer) return std::nullopt;
     return value->integer;
 }
 
 void QPPreference::Write(std::string_view name, QMRegistryValue value) {
-    QMRegistryStore::Batch batch(fStore);
-    fStore.CreateKey(GetKeyPath());
-    fStore.SetValue(GetKeyPath(), name, std::move(value));
+    QMRegistryStore::Batch batch(Store());
+    Store().CreateKey(GetKeyPath());
+    Store().SetValue(GetKeyPath(), name, std::move(value));
 }
 
 int32_t QPPreference::PackColor(const QMColor& color) { return static_cast<int32_t>(color.ToRGB()); }
@@ -68,7 +70,7 @@ QMColor QPPreference::UnpackColor(int32_t packed) {
 // Readers.
 
 void QPPreference::EnumerateValues(std::string_view name, std::map<std::string, std::string>& values) {
-    for (const auto& [valueName, value] : fStore.GetValues(SubkeyPath(name))) {
+    for (const auto& [valueName, value] : Store().GetValues(SubkeyPath(name))) {
         // Values that cannot be entries are passed over; the rest still count.
         if (value.type != QMRegistryType::String) continue;
         if (valueName.size() >= kMaxSetNameLength || value.bytes.size() >= kMaxSetTextLength) continue;
@@ -135,7 +137,7 @@ void QPPreference::GetRect(std::string_view name, QMRect& rect) {
 
 void QPPreference::GetFont(std::string_view name, QMFontSpec& font) {
     const std::string path = SubkeyPath(name);
-    if (!fStore.KeyExists(path)) return;
+    if (!Store().KeyExists(path)) return;
     font.SetName(ReadString(path, kFontName));
     if (const auto size = ReadInt(path, kFontSize)) font.SetSize(*size);
     if (const auto style = ReadInt(path, kFontStyle)) font.SetStyle(*style);
@@ -145,8 +147,8 @@ void QPPreference::GetFont(std::string_view name, QMFontSpec& font) {
 
 bool QPPreference::Exists(std::string_view name) {
     if (QMSessionSecrets::IsSecretName(name)) return QMSessionSecrets::Instance().Get(name).has_value();
-    if (!fStore.KeyExists(GetKeyPath())) return false;
-    return fStore.ValueExists(GetKeyPath(), name) || fStore.KeyExists(SubkeyPath(name));
+    if (!Store().KeyExists(GetKeyPath())) return false;
+    return Store().ValueExists(GetKeyPath(), name) || Store().KeyExists(SubkeyPath(name));
 }
 
 // Writers.
@@ -165,7 +167,7 @@ void QPPreference::SetString(std::string_view name, std::string_view text) {
     if (QMSessionSecrets::IsSecretName(name)) {
         QMSessionSecrets::Instance().Set(name, text);
         // A text that a hand or an older copy left in the file goes too.
-        fStore.DeleteValue(GetKeyPath(), name);
+        Store().DeleteValue(GetKeyPath(), name);
         return;
     }
     Write(name, QMRegistryValue::String(std::string(text)));
@@ -182,39 +184,39 @@ void QPPreference::SetDirectorySpec(std::string_view name, const QMDirectorySpec
 void QPPreference::SetRect(std::string_view name, const QMRect& rect) {
     if (QMSessionSecrets::IsSecretName(name)) return;
     const std::string path = SubkeyPath(name);
-    QMRegistryStore::Batch batch(fStore);
-    fStore.CreateKey(path);
-    fStore.SetValue(path, kX, QMRegistryValue::Integer(rect.x));
-    fStore.SetValue(path, kY, QMRegistryValue::Integer(rect.y));
-    fStore.SetValue(path, kWidth, QMRegistryValue::Integer(rect.width));
-    fStore.SetValue(path, kHeight, QMRegistryValue::Integer(rect.height));
+    QMRegistryStore::Batch batch(Store());
+    Store().CreateKey(path);
+    Store().SetValue(path, kX, QMRegistryValue::Integer(rect.x));
+    Store().SetValue(path, kY, QMRegistryValue::Integer(rect.y));
+    Store().SetValue(path, kWidth, QMRegistryValue::Integer(rect.width));
+    Store().SetValue(path, kHeight, QMRegistryValue::Integer(rect.height));
 }
 
 void QPPreference::SetFont(std::string_view name, const QMFontSpec& font) {
     if (QMSessionSecrets::IsSecretName(name)) return;
     const std::string path = SubkeyPath(name);
-    QMRegistryStore::Batch batch(fStore);
-    fStore.CreateKey(path);
-    fStore.SetValue(path, kFontName, QMRegistryValue::String(font.GetName()));
-    fStore.SetValue(path, kFontSize, QMRegistryValue::Integer(font.GetSize()));
-    fStore.SetValue(path, kFontStyle, QMRegistryValue::Integer(font.GetStyle()));
-    fStore.SetValue(path, kFontTextColor, QMRegistryValue::Integer(PackColor(font.GetTextColor())));
-    fStore.SetValue(path, kFontBackgroundColor, QMRegistryValue::Integer(PackColor(font.GetBackgroundColor())));
+    QMRegistryStore::Batch batch(Store());
+    Store().CreateKey(path);
+    Store().SetValue(path, kFontName, QMRegistryValue::String(font.GetName()));
+    Store().SetValue(path, kFontSize, QMRegistryValue::Integer(font.GetSize()));
+    Store().SetValue(path, kFontStyle, QMRegistryValue::Integer(font.GetStyle()));
+    Store().SetValue(path, kFontTextColor, QMRegistryValue::Integer(PackColor(font.GetTextColor())));
+    Store().SetValue(path, kFontBackgroundColor, QMRegistryValue::Integer(PackColor(font.GetBackgroundColor())));
 }
 
 void QPPreference::ReplaceValues(std::string_view name, const std::map<std::string, std::string>& values) {
     if (QMSessionSecrets::IsSecretName(name)) return;
     const std::string path = SubkeyPath(name);
-    QMRegistryStore::Batch batch(fStore);
+    QMRegistryStore::Batch batch(Store());
     // The set's old entries all go, even when the key cannot be deleted
     // because something else hangs below it, so the set holds exactly `values`.
-    for (const auto& [old, value] : fStore.GetValues(path)) fStore.DeleteValue(path, old);
-    fStore.DeleteKey(path);
-    fStore.CreateKey(path);
-    for (const auto& [entry, text] : values) fStore.SetValue(path, entry, QMRegistryValue::String(text));
+    for (const auto& [old, value] : Store().GetValues(path)) Store().DeleteValue(path, old);
+    Store().DeleteKey(path);
+    Store().CreateKey(path);
+    for (const auto& [entry, text] : values) Store().SetValue(path, entry, QMRegistryValue::String(text));
 }
 
 void QPPreference::DeleteValue(std::string_view name) {
     if (QMSessionSecrets::IsSecretName(name)) QMSessionSecrets::Instance().Erase(name);
-    if (fStore.DeleteValue(GetKeyPath(), name) == QMRegistryStatus::kNotFound) fStore.DeleteKey(SubkeyPath(name));
+    if (Store().DeleteValue(GetKeyPath(), name) == QMRegistryStatus::kNotFound) Store().DeleteKey(SubkeyPath(name));
 }

@@ -25,7 +25,8 @@ class QMRegistryStore;
 
 class QPPreference : public QMPreferenceImp {
 public:
-    // Over the user's store (QMRegistryStore::Default()).
+    // Over the user's store (QMRegistryStore::Default(), looked up on each
+    // call).
     explicit QPPreference(std::string keyPath);
     QPPreference(std::string keyPath, QMRegistryStore& store);
 
@@ -70,5 +71,7 @@ private:
     // Writes a value under the key path, creating the path first.
     void Write(std::string_view name, QMRegistryValue value);
 
-    QMRegistryStore& fStore;
+    QMRegistryStore& Store() const;
+
+    QMRegistryStore* fStore;  // null: the user's store
 };
