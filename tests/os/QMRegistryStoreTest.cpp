@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sched.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -238,6 +243,43 @@ TEST_F(QMRegistryStoreTest, DefaultFileFollowsTheEnvironment) {
     for (std::optional<std::string> xdg : {std::optional<std::string>(), std::optional<std::string>("relative/cfg")}) {
         qmtest::ScopedEnv env("XDG_CONFIG_HOME", xdg);
         EXPECT_EQ(QMRegistryStore::DefaultFilePath(), "/home/writer/.config/Quillmate/registry.conf");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A writer killed at any moment leaves a whole file: the old one or the new.
+TEST(QMRegistryStoreKill, AKilledWriterLeavesAWholeFile) {
+    qmtest::TempDir dir;
+    const auto file = dir.Path() / "registry.conf";
+    const std::string big(32768, '\x5a');
+    {
+        QMRegistryStore store(file);
+        store.CreateKey(kRoot);
+        store.SetValue(kRoot, "Big", QMRegistryValue::Binary(big));
+    }
+    for (int round = 0; round < 5; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            QMRegistryStore store(file);
+            for (int32_t i = 0;; ++i) store.SetValue(kRoot, "Counter", QMRegistryValue::Integer(i));
+        }
+        // Let the child get going; wherever the kill lands, the file must
+        // be whole, so the moment does not matter.
+        for (int i = 0; i < 20 * (round + 1); ++i) sched_yield();
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        std::vector<std::string> log;
+        const auto old = QMLog::SetSink([&](std::string_view m) { log.emplace_back(m); });
+        QMRegistryStore store(file);
+        EXPECT_EQ(store.GetValue(kRoot, "Big"), QMRegistryValue::Binary(big));
+        QMLog::SetSink(old);
+        EXPECT_TRUE(log.empty());
     }
 }
 
