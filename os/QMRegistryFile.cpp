@@ -184,6 +184,7 @@ std::optional<std::vector<std::string>> SplitPath(std::string_view path) {
         const std::string_view name = path.substr(start, end == std::string_view::npos ? end : end - start);
         if (!QMRegistryFile::IsValidKeyName(name)) return std::nullopt;
         names.emplace_back(name);
+        if (names.size() > QMRegistryFile::kMaxKeyDepth) return std::nullopt;
         if (end == std::string_view::npos) return names;
         start = end + 1;
     }

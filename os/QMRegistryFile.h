@@ -40,6 +40,10 @@ struct ParseResult {
 // the values of a section whose header was bad are skipped with it.
 ParseResult Parse(std::string_view text);
 
+// Keys nest at most this deep, so that no file can make the tree (and the
+// recursion that writes it out) arbitrarily deep.
+inline constexpr size_t kMaxKeyDepth = 512;
+
 // Key names: 1 to 255 bytes, no backslash (the path separator) and no
 // control characters, so that a section header stays on one line.
 bool IsValidKeyName(std::string_view name);

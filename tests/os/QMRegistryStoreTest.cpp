@@ -1,6 +1,7 @@
 #include "QMRegistryStore.h"
 
 #include "QMLog.h"
+#include "QMRegistryFile.h"
 #include "QMTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,13 @@ TEST_F(QMRegistryStoreTest, RefusesKeyNamesThatCannotStandInAPath) {
                                    std::string("A\\B\nC"), std::string(256, 'x')})
         EXPECT_EQ(store.CreateKey(bad), QMRegistryStatus::kInvalidName) << bad;
     EXPECT_EQ(store.CreateKey(std::string(255, 'x')), QMRegistryStatus::kOk);
+    // Nesting is bounded, in the file as through the store.
+    std::string deep = "k";
+    for (size_t i = 1; i < QMRegistryFile::kMaxKeyDepth; ++i) deep += "\\k";
+    EXPECT_EQ(store.CreateKey(deep), QMRegistryStatus::kOk);
+    EXPECT_EQ(store.CreateKey(deep + "\\k"), QMRegistryStatus::kInvalidName);
+    const auto parsed = QMRegistryFile::Parse("[" + deep + "\\k]\n");
+    EXPECT_EQ(parsed.badLines, 1);
 }
 
 TEST_F(QMRegistryStoreTest, WritesAPrivateFileInAPrivateFolderWithNoTemporaryLeft) {
