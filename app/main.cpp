@@ -1,18 +1,33 @@
-// The program's entry point. The application window is not built yet: the
-// program runs the core start-up that exists, releases it again and says so.
+// The program's entry point: the Qt application object first, then the
+// program's start-up with the window layer's services; everything is
+// released in reverse order when the start-up object goes. The application
+// window is not built yet: the program says so and exits.
 
+#include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
-#include "QMExitHandlers.h"
+#include "QMCoreStartupBindings.h"
+#include "QMStartup.h"
+#include "QPPlatformBindings.h"
 
-int main() {
+int main(int argc, char** argv) {
+    // Until the program has a window it needs no display: where there is
+    // none it runs on Qt's off-screen platform rather than failing to start.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
     try {
+        QMStartupBindings bindings = QMCoreStartupBindings();
+        QPBindPlatformServices(bindings);
+        QMStartup startup(bindings);
         std::puts("Quillmate 9.0: the core started; the application window is not built yet.");
-        QMExitHandlers::RunAll();
-        return 0;
+        return EXIT_SUCCESS;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "Quillmate: %s\n", failure.what());
-        return 1;
+        return EXIT_FAILURE;
     }
 }

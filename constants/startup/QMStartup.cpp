@@ -4,6 +4,7 @@
 #include <string>
 
 #include "QMClipboardFormats.h"
+#include "QMColor.h"
 #include "QMDialogTypes.h"
 #include "QMException.h"
 #include "QMExitHandlers.h"
@@ -56,6 +57,10 @@ void QMBuildProgramObjects() {
 
 QMStartup::QMStartup(const QMStartupBindings& bindings, Observer observer) {
     try {
+        // The system colours come first: the default element and font
+        // specifications take theirs from the cache.
+        if (const auto* readColors = bindings.FindPlatformStep("SystemColors")) (*readColors)();
+        QMColor::RefreshSystemColors();
         QMRegisterClipboardFormats();
         QMTreeItemDoubleClickedMessage();
         Registrar registrar(bindings, observer);

@@ -1,0 +1,36 @@
+#include "QPPlatformBindings.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <gtest/gtest.h>
+
+#include "QMColor.h"
+#include "QMCoreStartupBindings.h"
+#include "QMStartup.h"
+#include "QPClipboard.h"
+#include "QPUserLiason.h"
+
+TEST(QPPlatformBindings, StartupUsesTheWindowLayerAndThePalette) {
+    const QPalette saved = QApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::Active, QPalette::Base, QColor(0, 128, 255));
+    palette.setColor(QPalette::Active, QPalette::Text, QColor(10, 20, 30));
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(200, 100, 0));
+    QApplication::setPalette(palette);
+    {
+        QMStartupBindings bindings = QMCoreStartupBindings();
+        QPBindPlatformServices(bindings);
+        QMStartup startup(bindings);
+        EXPECT_NE(dynamic_cast<QPUserLiason*>(QMUserLiason::Instance()), nullptr);
+        EXPECT_NE(dynamic_cast<QPClipboard*>(QMClipboardImp::Instance()), nullptr);
+        EXPECT_EQ(QMColor::WindowColor(), QMColor(0, 32896, 65535));
+        EXPECT_EQ(QMColor::WindowTextColor(), QMColor(10 * 257, 20 * 257, 30 * 257));
+        EXPECT_EQ(QMColor::HighlightColor(), QMColor(200 * 257, 100 * 257, 0));
+    }
+    EXPECT_EQ(QMUserLiason::Instance(), nullptr);
+    EXPECT_EQ(QMClipboardImp::Instance(), nullptr);
+    QApplication::setPalette(saved);
+    // The reader is gone with the start-up: refreshing falls back to defaults.
+    QMColor::RefreshSystemColors();
+    EXPECT_EQ(QMColor::WindowColor(), QMColor(QMColor::DefaultSystemColor(QMSystemColorKind::kWindow)));
+}
