@@ -6,6 +6,7 @@
 #include "QMClipboardFormats.h"
 #include "QMColor.h"
 #include "QMDialogTypes.h"
+#include "QMProgramRangeSpecs.h"
 #include "QMException.h"
 #include "QMExitHandlers.h"
 #include "QMStartupSteps.h"
@@ -51,6 +52,7 @@ private:
 // The program-wide objects, each releasing itself at exit in reverse order.
 void QMBuildProgramObjects() {
     QMBuildDialogTypes();
+    QMBuildProgramRangeSpecs();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "QMClipboardFormats.h"
 #include "QMCoreStartupBindings.h"
 #include "QMDialogTypes.h"
+#include "QMProgramRangeSpecs.h"
 #include "QMException.h"
 
 namespace {
@@ -132,8 +133,10 @@ TEST(QMStartup, ServicesAreReachableWhileRunning) {
 TEST(QMStartup, ProgramObjectsAreReleasedAtTeardown) {
     QMStartup startup(QMCoreStartupBindings());
     EXPECT_EQ(QuestionDialogType().GetIconValue(), 32);
+    EXPECT_EQ(QMProgramRangeSpecs::DocumentEnd().GetStart(), 2147483647);
     startup.Teardown();
     EXPECT_EQ(QuestionDialogType().GetImp(), nullptr);
+    EXPECT_THROW(QMProgramRangeSpecs::DocumentEnd(), QMException);
 }
 
 TEST(QMStartup, AServiceThatCannotBeMadeStopsStartupAndReleasesWhatWasMade) {
