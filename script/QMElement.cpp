@@ -1,5 +1,12 @@
 #include "QMElement.h"
 
+#include "QMDefaultFonts.h"
+
+QMElement::QMElement()
+    : fFontSpec(std::string(kDefaultScriptFontName), 12, 0, QMColor::WindowTextColor(), QMColor::WindowColor(), 0, 0),
+      fNextOnReturn(&QMInvalidElement::Get()),
+      fNextOnTab(&QMInvalidElement::Get()) {}
+
 const QMElement::QMInvalidElement& QMElement::QMInvalidElement::Get() {
     static const QMInvalidElement instance;
     return instance;

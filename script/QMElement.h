@@ -3,14 +3,31 @@
 // The element of a script paragraph: its type (Scene Heading, Action,
 // Character ...) with its format and the elements that follow it.
 //
-// So far this holds the element types: one program-wide object per kind,
-// holding its type code, in existence from process start and never
-// changed. Elements refer to them by address.
+// The element types are program-wide objects, one per kind, holding the
+// kind's type code; they exist from process start and never change.
+// Elements refer to them by address.
 
 #include <cstdint>
+#include <string>
+
+#include "QMFontSpec.h"
 
 class QMElement {
 public:
+    class QMElementType;
+
+    // An element without a name in the program's script font, 12 points,
+    // in the cached system window-text colour on the window colour, followed
+    // by the invalid element after Return and after Tab.
+    // FIXME: the paragraph format joins the element with the paragraph
+    // specifications.
+    QMElement();
+
+    const std::string& GetName() const { return fName; }
+    const QMFontSpec& GetFontSpec() const { return fFontSpec; }
+    const QMElementType& GetNextOnReturn() const { return *fNextOnReturn; }
+    const QMElementType& GetNextOnTab() const { return *fNextOnTab; }
+
     class QMElementType {
     public:
         virtual ~QMElementType() = default;
@@ -128,4 +145,10 @@ public:
     private:
         QMAct() : QMElementType(kCode) {}
     };
+
+private:
+    std::string fName;
+    QMFontSpec fFontSpec;
+    const QMElementType* fNextOnReturn;
+    const QMElementType* fNextOnTab;
 };

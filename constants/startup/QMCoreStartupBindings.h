@@ -12,6 +12,8 @@
 #include "QMStartupBindings.h"
 #include "QMStartupSteps.h"
 #include "QPFileSystemFactory.h"
+#include "QPPreferencesFactory.h"
+#include "QPPrefsDataStore.h"
 #include "QPQuillmateDirectoryFactory.h"
 #include "QPStreamFactory.h"
 #include "QPStringResourceFactory.h"
@@ -25,6 +27,8 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMDirectoryFactory, Wrap<QPQuillmateDirectoryFactory>>();
     b.Bind<QMFileSystemFactory, Wrap<QPFileSystemFactory>>();
     b.Bind<QMStreamFactory, Wrap<QPStreamFactory>>();
+    b.Bind<QMPrefsDataStore, Wrap<QPPrefsDataStore>>();
+    b.Bind<QMPreferencesFactory, Wrap<QPPreferencesFactory>>();
     b.Bind<QMStringResourceFactory, Wrap<QPStringResourceFactory>>();
     b.Bind<QMTarnbeckMgr, Wrap<QMTarnbeckMgr>>();
     b.Bind<QMXMLDocumentFactory, Wrap<QMXMLDocumentFactory>>();

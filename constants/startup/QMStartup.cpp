@@ -5,7 +5,9 @@
 
 #include "QMClipboardFormats.h"
 #include "QMColor.h"
+#include "QMDefaultFontSpecs.h"
 #include "QMDialogTypes.h"
+#include "QMElementDefaults.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMException.h"
 #include "QMExitHandlers.h"
@@ -53,6 +55,9 @@ private:
 void QMBuildProgramObjects() {
     QMBuildDialogTypes();
     QMBuildProgramRangeSpecs();
+    // These take the system colours cached above.
+    QMBuildDefaultFontSpecs();
+    QMBuildDefaultElement();
 }
 
 }  // namespace

@@ -18,10 +18,9 @@
 // by the window layer itself), NotificationCenter() where the centre is
 // built.
 //
-// FIXME: the preferences store, the autorelease pool factory, the
-// periodic-action factory with the notification centre, the thread-sync
-// and main-thread factories and the preferences factory take their places
-// below as their classes land on main.
+// FIXME: the autorelease pool factory, the periodic-action factory with
+// the notification centre, and the thread-sync and main-thread factories
+// take their places below as their classes land on main.
 
 #include "QMApplicationLauncher.h"
 #include "QMCharacterPickerDlgFactory.h"
@@ -47,6 +46,8 @@
 #include "QMNavigatorWindowFactory.h"
 #include "QMOffscreenGraphicsFactory.h"
 #include "QMPDFFactory.h"
+#include "QMPreferencesFactory.h"
+#include "QMPrefsDataStore.h"
 #include "QMPrintFactory.h"
 #include "QMProximityAPIFactory.h"
 #include "QMReportFactory.h"
@@ -86,6 +87,7 @@ void QMVisitStartupSteps(Visitor& v) {
 
     // Services: the preferences store, the spelling engine's binding, the
     // spelling engine, the autorelease pool factory.
+    v.template Held<QMPrefsDataStore>("QMPrefsDataStore");
     v.template Held<QMProximityAPIFactory>("QMProximityAPIFactory");
     v.template Held<QMSpellCheckEngineImp>("QMSpellCheckEngineImp");
 
@@ -129,6 +131,7 @@ void QMVisitStartupSteps(Visitor& v) {
     v.PlatformStep("QPDragAndDropManager");
     v.template Held<QMFileSystemFactory>("QMFileSystemFactory");
     v.template Held<QMStreamFactory>("QMStreamFactory");
+    v.template Held<QMPreferencesFactory>("QMPreferencesFactory");
     v.template Held<QMHttpRequestFactory>("QMHttpRequestFactory");
     v.template Held<QMStringResourceFactory>("QMStringResourceFactory");
     v.template Held<QMContextMenuFactory>("QMContextMenuFactory");

@@ -10,6 +10,7 @@
 #include "QMClipboardFormats.h"
 #include "QMCoreStartupBindings.h"
 #include "QMDialogTypes.h"
+#include "QMElementDefaults.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMException.h"
 
@@ -30,7 +31,7 @@ public:
 // The order in which the program registers its held types.
 const std::vector<std::string> kRegistrationOrder = {
     "QMCoreExportObjectFactory", "QMTarnbeckSocketFactory", "QMCharacterPickerDlgFactory",
-    "QMColorMenuMgrFactory", "QMDisplayMgr", "QMCommonDialogFactory", "QMDirectoryFactory", "QMProximityAPIFactory",
+    "QMColorMenuMgrFactory", "QMDisplayMgr", "QMCommonDialogFactory", "QMDirectoryFactory", "QMPrefsDataStore", "QMProximityAPIFactory",
     "QMSpellCheckEngineImp", "QMFormatAssistantFactory", "QMHighlightCharactersDlgFactory",
     "QMImportFormatPromptFactory", "QMNavigatorWindowFactory", "QMTxCommandFactory", "QMTxFactory",
     "QMTxPrinterFactory", "QMReportFactory", "QMSaveAsFormatPromptFactory", "QMSaveAsPDFDialogImpFactory",
@@ -39,7 +40,7 @@ const std::vector<std::string> kRegistrationOrder = {
     "QMTarnbeckVersionHistoryDialogFactory", "QMWorkspaceHelper", "QMCollabFactory", "QMXMLDocumentFactory",
     "QMEditBookmarksDialogFactory", "QMWatermarkDialogFactory", "QMMoreContinuedDialogFactory",
     "QMApplicationLauncher", "QMDeprecatedDialogFactory", "QMDialogFactory", "QMUserLiason", "QMFontMappingMgr",
-    "QMPrintFactory", "QMPDFFactory", "QMXMLFactory", "QMFileSystemFactory", "QMStreamFactory",
+    "QMPrintFactory", "QMPDFFactory", "QMXMLFactory", "QMFileSystemFactory", "QMStreamFactory", "QMPreferencesFactory",
     "QMHttpRequestFactory", "QMStringResourceFactory", "QMContextMenuFactory", "QMClipboardImp",
     "QMOffscreenGraphicsFactory",
 };
@@ -119,6 +120,8 @@ TEST(QMStartup, RegistersInOrderAndReleasesInReverse) {
     // factory that the Typefill manager uses.
     EXPECT_LT(IndexOf(released, "QMTarnbeckMgr"), IndexOf(released, "QMGraphicsFactory"));
     EXPECT_LT(IndexOf(released, "QMTypefillMgr"), IndexOf(released, "QMGraphicsFactory"));
+    // The spelling engine writes its settings through the store as it goes.
+    EXPECT_LT(IndexOf(released, "QMSpellCheckEngineImp"), IndexOf(released, "QMPrefsDataStore"));
 }
 
 TEST(QMStartup, ServicesAreReachableWhileRunning) {
@@ -128,6 +131,8 @@ TEST(QMStartup, ServicesAreReachableWhileRunning) {
     EXPECT_FALSE(QMClipboardImp::Instance()->IsFormatAvailable(QMClipboardFormats::PlainText()));
     EXPECT_NE(QMClipboardFormats::ScriptText().GetValue(), 0u);
     EXPECT_EQ(InformationDialogType().GetIconValue(), 64);
+    EXPECT_EQ(QMDefaultElement().GetFontSpec().GetSize(), 12);
+    EXPECT_NE(QMPrefsDataStore::Instance(), nullptr);
 }
 
 TEST(QMStartup, ProgramObjectsAreReleasedAtTeardown) {

@@ -1,0 +1,16 @@
+#pragma once
+
+// The two program-wide default font specifications, built at start-up from
+// the fields in QMDefaultFonts.h once the system colours are cached: text
+// in the system window-text colour on the system window colour.
+
+#include "QMFontSpec.h"
+
+// The script font that header and footer fields use.
+const QMFontSpec& DefaultScriptFontSpec();
+// The interface font in which window controls measure their texts.
+const QMFontSpec& DefaultGuiFontSpec();
+
+// Start-up step: builds both; they are released again at exit. Before that
+// each holds its fields with black on black.
+void QMBuildDefaultFontSpecs();
