@@ -13,8 +13,24 @@
 #include "QMElementDefaults.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMException.h"
+#include "QMTestSupport.h"
 
 namespace {
+
+// The services may read or write the user's settings: these tests keep
+// them in a folder of their own.
+class ConfigHomeEnvironment : public testing::Environment {
+public:
+    void SetUp() override { fConfigHome = std::make_unique<qmtest::ScopedEnv>("XDG_CONFIG_HOME", fDir.Folder()); }
+    void TearDown() override { fConfigHome.reset(); }
+
+private:
+    qmtest::TempDir fDir;
+    std::unique_ptr<qmtest::ScopedEnv> fConfigHome;
+};
+
+[[maybe_unused]] testing::Environment* const gConfigHome =
+    testing::AddGlobalTestEnvironment(new ConfigHomeEnvironment);
 
 // Every object made by the recording bindings notes its release here.
 std::vector<std::type_index>& Released() {
