@@ -9,6 +9,7 @@
 #include "QMDialogTypes.h"
 #include "QMElementDefaults.h"
 #include "QMProgramRangeSpecs.h"
+#include "QMSaveAsFormatImp.h"
 #include "QMException.h"
 #include "QMExitHandlers.h"
 #include "QMStartupSteps.h"
@@ -58,6 +59,7 @@ void QMBuildProgramObjects() {
     // These take the system colours cached above.
     QMBuildDefaultFontSpecs();
     QMBuildDefaultElement();
+    QMBuildNullSaveAsFormat();
 }
 
 }  // namespace

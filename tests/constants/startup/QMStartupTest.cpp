@@ -9,7 +9,11 @@
 
 #include "QMClipboardFormats.h"
 #include "QMCoreStartupBindings.h"
+#include "QMBrush.h"
+#include "QMCompanyName.h"
 #include "QMDialogTypes.h"
+#include "QMProgramColors.h"
+#include "QMSaveAsFormatImp.h"
 #include "QMElementDefaults.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMException.h"
@@ -151,11 +155,23 @@ TEST(QMStartup, ServicesAreReachableWhileRunning) {
     EXPECT_NE(QMPrefsDataStore::Instance(), nullptr);
 }
 
+TEST(QMStartup, PlainProgramValues) {
+    EXPECT_TRUE(kQMHollowBrush.IsHollow());
+    EXPECT_EQ(kQMHollowBrush.GetColor(), QMColor(0, 0, 0));
+    EXPECT_EQ(kQMHollowBrush.GetPattern(), 0);
+    EXPECT_EQ(kQMRedColor, QMColor(65535, 0, 0));
+    EXPECT_EQ(kQMBlueColor, QMColor(0, 0, 65535));
+    EXPECT_STREQ(kQMCompanyName, "Quillmate, Inc.");
+}
+
 TEST(QMStartup, ProgramObjectsAreReleasedAtTeardown) {
     QMStartup startup(QMCoreStartupBindings());
     EXPECT_EQ(QuestionDialogType().GetIconValue(), 32);
     EXPECT_EQ(QMProgramRangeSpecs::DocumentEnd().GetStart(), 2147483647);
+    ASSERT_NE(QMNullSaveAsFormatInstance(), nullptr);
+    EXPECT_EQ(QMNullSaveAsFormatInstance()->GetExtension(), "");
     startup.Teardown();
+    EXPECT_EQ(QMNullSaveAsFormatInstance(), nullptr);
     EXPECT_EQ(QuestionDialogType().GetImp(), nullptr);
     EXPECT_THROW(QMProgramRangeSpecs::DocumentEnd(), QMException);
 }
