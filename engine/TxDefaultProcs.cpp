@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "TxDeviceFonts.h"
+#include "TxDeviceLayer.h"
 #include "TxProcTable.h"
 
 namespace {
@@ -40,6 +42,8 @@ TxDocumentHooks TxDefaultProcs::DocumentHooks() {
     FillNeutral<TxHookTraits>(hooks.slot, std::make_integer_sequence<int, kTxHookCount>());
     hooks.slot[kTxHookRunCutter] = TxRegisterProc(&CutNothing);
     hooks.slot[kTxHookCharInfoAdjust] = TxRegisterProc(&KeepCharInfo);
+    hooks.slot[kTxHookDevice] = TxRegisterProc(&TxDefaultDeviceProc);
+    hooks.slot[kTxHookFontCompletion] = TxRegisterProc(&TxDefaultFontCompletion);
     return hooks;
 }
 

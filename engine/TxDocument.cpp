@@ -3,7 +3,9 @@
 #include <cstring>
 #include <type_traits>
 
+#include "TxDeviceLayer.h"
 #include "TxDocumentRecord_p.h"
+#include "TxGraphicsPlatform.h"
 #include "TxGlobals.h"
 #include "TxLinkRecord.h"
 #include "TxShape.h"
@@ -26,8 +28,11 @@ TxBlockRef CopyOrEmptyShape(TxGlobals* globals, TxBlockRef shape) {
 
 TxDevice DeviceFor(TxGlobals* globals, int32_t device) {
     if (device == kTxDefaultDevice) return globals->defaultDevice;
+    // The screen is the window that has the keyboard focus; without one the
+    // device draws into the engine's memory context.
     TxDevice record;
-    record.window = device == kTxScreenDevice ? 0 : uint32_t(device);
+    uint32_t window = device == kTxScreenDevice ? TxGetGraphicsPlatform().FocusWindow() : uint32_t(device);
+    TxInitDeviceRecord(globals, window, nullptr, &record);
     return record;
 }
 

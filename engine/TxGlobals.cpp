@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "TxDefaultProcs_p.h"
+#include "TxDeviceLayer.h"
 #include "TxProcTable.h"
 #include "TxShape.h"
 
@@ -92,10 +93,12 @@ void TxInitEngine(TxGlobals* globals, TxMemoryGlobals* memory) {
         TxShutdown(globals);
         TxRaiseFailure(memory, memory->lastError ? memory->lastError : code, 0);
     }
+    TxCreateDisplayDC(globals);
 }
 
 void TxShutdown(TxGlobals* globals) {
     if (globals->memory == nullptr || !globals->memory->IsStarted()) return;
+    TxDisposeDisplay(globals);
     for (TxMeasureCacheEntry& cache : globals->measureCaches) {
         TxUnlockCompletelyAndDisposeIfAny(cache.positions);
         TxUnlockCompletelyAndDisposeIfAny(cache.classes);

@@ -31,6 +31,8 @@ enum TxSpecialChar : int {
 };
 
 // One entry of the measure cache (character positions of a text block).
+struct TxDisplay;
+
 struct TxMeasureCacheEntry {
     TxBlockRef positions = 0;  // 4-byte elements
     TxBlockRef classes = 0;    // 2-byte elements
@@ -70,6 +72,7 @@ struct TxGlobals {
     TxMeasureCacheEntry measureCaches[kTxMeasureCacheCount];
     TxBlockRef documentList = 0;  // TxDocRef elements
     TxNotifyProc notifyProc = nullptr;
+    TxDisplay* display = nullptr;  // the device layer's state (TxDeviceLayer.h)
 };
 
 void TxInitEngine(TxGlobals* globals, TxMemoryGlobals* memory);

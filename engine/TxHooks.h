@@ -104,7 +104,7 @@ TX_HOOK_FORM(kTxHookPageBreak, int32_t (*)(TxDocRef, int32_t block, TxLayoutChan
 TX_HOOK_FORM(kTxHookEdit, void (*)(TxDocRef, int32_t offset, int32_t delta));
 TX_HOOK_FORM(kTxHookAfterDrag, void (*)(TxDocRef, int32_t verb, int32_t modifiers, int32_t result, const TxPoint* a,
                                         const TxPoint* b));
-TX_HOOK_FORM(kTxHookDevice, void (*)(TxDocRef, int32_t verb, TxDevice* device, int32_t zero));
+TX_HOOK_FORM(kTxHookDevice, void (*)(TxDocRef, int32_t verb, TxDevice* device, const TxColor* background));
 TX_HOOK_FORM(kTxHookPageInsets, void (*)(TxDocRef, int32_t page, TxRect* insets));
 TX_HOOK_FORM(kTxHookCharInfoAdjust, int32_t (*)(TxDocRef, const TxStyleInfo* style, const uint8_t* text, int32_t count,
                                                 uint16_t* classes, int32_t last));

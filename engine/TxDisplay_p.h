@@ -1,0 +1,59 @@
+#pragma once
+
+// Private to the engine: the device layer's shared state (the memory
+// context, the font cache entries, the current drawing device and the
+// offscreen state), made by TxCreateDisplayDC and held by the globals.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "TxDevice.h"
+#include "TxGraphicsPlatform.h"
+#include "TxTypes.h"
+
+struct TxGlobals;
+
+// Font cache entry flags.
+inline constexpr uint16_t kTxWidthsKnown = 0x1;
+inline constexpr uint16_t kTxWidthsRemeasure = 0x2;
+
+// One entry of the font cache block. Widths are 16.16 fixed-point device
+// units of the bytes 0 to 255.
+struct TxFontCacheEntry {
+    TxFontHandle font;
+    int32_t pointSize;
+    TxLogFont logFont;
+    uint16_t flags;
+    uint16_t reserved;
+    TxFixed widths[256];
+};
+static_assert(sizeof(TxFontCacheEntry) == 1096);
+
+struct TxDisplay {
+    TxGraphicsPlatform* platform = nullptr;
+    std::unique_ptr<TxGraphicsContext> memoryContext;
+    // The device drawing procedures draw into. Drawing brackets keep the
+    // document record locked, so the address stays valid while it is set.
+    TxDevice* current = nullptr;
+    int32_t offscreenNesting = 0;
+    bool offscreenActive = false;
+    TxRect offscreenFull{};
+    TxRect offscreenBand{};
+    std::unique_ptr<TxGraphicsContext> offscreenContext;
+    TxGraphicsContext* offscreenDefaultContext = nullptr;  // the default device's context before offscreen
+    TxFontHandle specialSymbolFont = 0;
+    TxBlockRef scratchShape = 0;
+    bool pageFontMode = false;
+    bool pageFontSwitch = false;
+    std::vector<TxFontHandle> fontList;  // fonts made for a page device
+};
+
+// The display state of the globals; a TxCheckError when the engine has none.
+TxDisplay& TxGetDisplay(TxGlobals* globals);
+TxGlobals* TxGlobalsOf(TxDocRef document);
+// The device record inside a document record. The address is valid while
+// the record is locked (drawing brackets lock it).
+TxDevice* TxDocumentDevice(TxDocRef document);
+// The colour handed to the platform: packed, with the device's colour flags.
+TxColorRef TxDeviceColor(const TxDevice& device, const TxColor& color);

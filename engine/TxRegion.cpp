@@ -1,0 +1,74 @@
+#include "TxRegion.h"
+
+#include <algorithm>
+
+namespace {
+
+TxPlatformRect Intersection(const TxPlatformRect& a, const TxPlatformRect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// The parts of r outside cutter: the band above, the left and right parts
+// beside it, the band below. None of them overlap.
+void SubtractRect(const TxPlatformRect& r, const TxPlatformRect& cutter, TxRegion& out) {
+    TxPlatformRect cut = Intersection(r, cutter);
+    if (TxIsPlatformRectEmpty(cut)) {
+        out.push_back(r);
+        return;
+    }
+    const TxPlatformRect pieces[4] = {{r.left, r.top, r.right, cut.top},
+                                      {r.left, cut.top, cut.left, cut.bottom},
+                                      {cut.right, cut.top, r.right, cut.bottom},
+                                      {r.left, cut.bottom, r.right, r.bottom}};
+    for (const TxPlatformRect& piece : pieces)
+        if (!TxIsPlatformRectEmpty(piece)) out.push_back(piece);
+}
+
+}  // namespace
+
+bool TxIsPlatformRectEmpty(const TxPlatformRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+TxRegion TxRegionFromRect(const TxPlatformRect& r) {
+    if (TxIsPlatformRectEmpty(r)) return {};
+    return {r};
+}
+
+TxRegion TxIntersectRegions(const TxRegion& a, const TxRegion& b) {
+    TxRegion out;
+    for (const TxPlatformRect& ra : a)
+        for (const TxPlatformRect& rb : b) {
+            TxPlatformRect cut = Intersection(ra, rb);
+            if (!TxIsPlatformRectEmpty(cut)) out.push_back(cut);
+        }
+    return out;
+}
+
+TxRegion TxSubtractRegions(const TxRegion& a, const TxRegion& b) {
+    TxRegion current = a;
+    for (const TxPlatformRect& cutter : b) {
+        TxRegion next;
+        for (const TxPlatformRect& r : current) SubtractRect(r, cutter, next);
+        current.swap(next);
+    }
+    return current;
+}
+
+TxRegion TxUnionRegions(const TxRegion& a, const TxRegion& b) {
+    TxRegion out = a;
+    TxRegion rest = TxSubtractRegions(b, a);
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+}
+
+void TxOffsetRegion(TxRegion& region, int32_t dx, int32_t dy) {
+    for (TxPlatformRect& r : region) r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+TxPlatformRect TxRegionBounds(const TxRegion& region) {
+    if (region.empty()) return {};
+    TxPlatformRect bounds = region.front();
+    for (const TxPlatformRect& r : region)
+        bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
+                  std::max(bounds.bottom, r.bottom)};
+    return bounds;
+}

@@ -1,0 +1,319 @@
+#include "TxTestGraphics.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "TxRegion.h"
+
+namespace {
+
+std::string RectText(const TxPlatformRect& r) {
+    std::ostringstream out;
+    out << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom;
+    return out.str();
+}
+
+std::string ColorText(TxColorRef color) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    return text;
+}
+
+std::string Quoted(const uint8_t* text, int32_t count) {
+    return "'" + std::string(reinterpret_cast<const char*>(text), size_t(count)) + "'";
+}
+
+TxFixed ToFixed(double units) { return TxFixed(std::lround(units * 65536.0)); }
+
+}  // namespace
+
+// ---- context ----
+
+TxTestContext::TxTestContext(TxTestPlatform& platform, std::string name)
+    : fPlatform(platform), fName(std::move(name)) {}
+
+void TxTestContext::Log(const std::string& entry) { fPlatform.fLog.push_back("[" + fName + "] " + entry); }
+
+int32_t TxTestContext::DotsPerInchX() const { return fPlatform.dotsPerInch; }
+int32_t TxTestContext::DotsPerInchY() const { return fPlatform.dotsPerInch; }
+
+void TxTestContext::SetMapMode(TxMapMode mode) {
+    if (mode == fState.mapMode) return;
+    fState.mapMode = mode;
+    if (mode == TxMapMode::Text) fState.windowExtent = fState.viewportExtent = {1, 1};
+    Log(std::string("SetMapMode ") +
+        (mode == TxMapMode::Text ? "text" : mode == TxMapMode::Isotropic ? "isotropic" : "anisotropic"));
+}
+
+void TxTestContext::SetWindowExtent(int32_t x, int32_t y) {
+    if (fState.mapMode == TxMapMode::Text) return;
+    fState.windowExtent = {x == 0 ? 1 : x, y == 0 ? 1 : y};
+    Log("SetWindowExtent " + std::to_string(x) + "," + std::to_string(y));
+}
+
+void TxTestContext::SetViewportExtent(int32_t x, int32_t y) {
+    if (fState.mapMode == TxMapMode::Text) return;
+    fState.viewportExtent = {x, y};
+    Log("SetViewportExtent " + std::to_string(x) + "," + std::to_string(y));
+}
+
+TxPlatformPoint TxTestContext::LogicalToDevice(TxPlatformPoint p) const {
+    auto map = [](int32_t v, int32_t wo, int32_t vo, int32_t we, int32_t ve) {
+        return int32_t(std::lround(double(v - wo) * ve / we)) + vo;
+    };
+    return {map(p.x, fState.windowOrigin.x, fState.viewportOrigin.x, fState.windowExtent.x, fState.viewportExtent.x),
+            map(p.y, fState.windowOrigin.y, fState.viewportOrigin.y, fState.windowExtent.y, fState.viewportExtent.y)};
+}
+
+int32_t TxTestContext::SaveState() {
+    fSaved.push_back(fState);
+    return int32_t(fSaved.size());
+}
+
+bool TxTestContext::RestoreState(int32_t id) {
+    int32_t index = id < 0 ? int32_t(fSaved.size()) + id + 1 : id;
+    if (index < 1 || index > int32_t(fSaved.size())) return false;
+    fState = fSaved[size_t(index - 1)];
+    fSaved.resize(size_t(index - 1));
+    return true;
+}
+
+void TxTestContext::SelectClip(const TxRegion* region) {
+    fState.hasClip = region != nullptr;
+    fState.clip = region != nullptr ? *region : TxRegion();
+    std::string text = "SelectClip";
+    if (region == nullptr) text += " none";
+    for (const TxPlatformRect& r : fState.clip) text += " " + RectText(r);
+    Log(text);
+}
+
+TxPlatformRect TxTestContext::GetClipBox() const {
+    if (fState.hasClip) return TxRegionBounds(fState.clip);
+    if (fBitmap.x > 0) return {0, 0, fBitmap.x, fBitmap.y};
+    return {-16384, -16384, 16384, 16384};
+}
+
+TxColorRef TxTestContext::SetBackColor(TxColorRef color) {
+    TxColorRef previous = fState.backColor;
+    fState.backColor = color;
+    return previous;
+}
+
+TxColorRef TxTestContext::SetTextColor(TxColorRef color) {
+    TxColorRef previous = fState.textColor;
+    fState.textColor = color;
+    return previous;
+}
+
+TxBackMode TxTestContext::SetBackMode(TxBackMode mode) {
+    TxBackMode previous = fState.backMode;
+    fState.backMode = mode;
+    return previous;
+}
+
+void TxTestContext::FillRect(const TxPlatformRect& rect, TxColorRef color) {
+    Log("FillRect " + RectText(rect) + " " + ColorText(color));
+}
+
+void TxTestContext::FrameRect(const TxPlatformRect& rect, TxColorRef color) {
+    Log("FrameRect " + RectText(rect) + " " + ColorText(color));
+}
+
+void TxTestContext::InvertRect(const TxPlatformRect& rect) { Log("InvertRect " + RectText(rect)); }
+
+void TxTestContext::DrawLine(TxPlatformPoint from, TxPlatformPoint to, const TxPen& pen) {
+    Log("DrawLine " + std::to_string(from.x) + "," + std::to_string(from.y) + " " + std::to_string(to.x) + "," +
+        std::to_string(to.y) + " " + ColorText(pen.color) + " " + std::to_string(pen.width) +
+        (pen.style == TxPenStyle::Dotted ? " dotted" : ""));
+}
+
+void TxTestContext::ScrollPixels(const TxPlatformRect& rect, int32_t dx, int32_t dy, const TxPlatformRect* clip,
+                                 TxRegion* uncovered) {
+    Log("ScrollPixels " + RectText(rect) + " by " + std::to_string(dx) + "," + std::to_string(dy));
+    if (uncovered == nullptr) return;
+    TxPlatformRect area = rect;
+    if (clip != nullptr) {
+        TxRegion cut = TxIntersectRegions(TxRegionFromRect(rect), TxRegionFromRect(*clip));
+        area = cut.empty() ? TxPlatformRect{} : cut.front();
+    }
+    TxPlatformRect moved{area.left + dx, area.top + dy, area.right + dx, area.bottom + dy};
+    *uncovered = TxSubtractRegions(TxRegionFromRect(area), TxRegionFromRect(moved));
+}
+
+void TxTestContext::CopyPixels(const TxPlatformRect& destination, TxGraphicsContext& source,
+                               TxPlatformPoint sourceOrigin) {
+    auto* test = dynamic_cast<TxTestContext*>(&source);
+    Log("CopyPixels " + RectText(destination) + " from " + (test ? test->Name() : std::string("?")) + " " +
+        std::to_string(sourceOrigin.x) + "," + std::to_string(sourceOrigin.y));
+}
+
+std::unique_ptr<TxGraphicsContext> TxTestContext::CreateCompatibleContext() {
+    return fPlatform.CreateDisplayContext();
+}
+
+bool TxTestContext::SelectNewBitmap(int32_t width, int32_t height) {
+    fBitmap = {width, height};
+    Log("SelectNewBitmap " + std::to_string(width) + "x" + std::to_string(height));
+    return true;
+}
+
+TxFontHandle TxTestContext::SelectFont(TxFontHandle font) {
+    TxFontHandle previous = fState.font;
+    if (font != 0 && fPlatform.FontOf(font) == nullptr) return 0;
+    fState.font = font;
+    return previous;
+}
+
+double TxTestContext::Em() const {
+    const TxLogFont* font = fPlatform.FontOf(fState.font);
+    if (font == nullptr) return 12.0;
+    return std::abs(double(font->height));
+}
+
+TxTextMetrics TxTestContext::GetTextMetrics() const {
+    const TxTestFontMetrics& m = fPlatform.metrics;
+    double em = Em();
+    TxTextMetrics metrics;
+    metrics.ascent = int32_t(std::lround(em * m.ascent));
+    metrics.descent = int32_t(std::lround(em * m.descent));
+    metrics.height = metrics.ascent + metrics.descent;
+    metrics.internalLeading = metrics.height - int32_t(std::lround(em));
+    metrics.externalLeading = int32_t(std::lround(em * m.leading));
+    metrics.averageWidth = metrics.maxWidth = int32_t(std::lround(em * m.advance));
+    const TxLogFont* font = fPlatform.FontOf(fState.font);
+    metrics.charSet = font != nullptr ? font->charSet : 0;
+    return metrics;
+}
+
+void TxTestContext::GetCharAdvances(TxFixed advances[256]) const {
+    const TxTestFontMetrics& m = fPlatform.metrics;
+    const TxLogFont* font = fPlatform.FontOf(fState.font);
+    double em = Em();
+    for (int c = 0; c < 256; ++c) {
+        auto found = m.advanceOf.find(uint8_t(c));
+        double advance = found != m.advanceOf.end() ? found->second : m.advance;
+        advances[c] = font != nullptr && font->width != 0 ? ToFixed(font->width) : ToFixed(em * advance);
+    }
+}
+
+TxFixed TxTestContext::GetTextExtent(const uint8_t* text, int32_t count) const {
+    TxFixed advances[256];
+    GetCharAdvances(advances);
+    int64_t total = 0;
+    for (int32_t i = 0; i < count; ++i) total += advances[text[i]];
+    return TxFixed(total);
+}
+
+std::string TxTestContext::GetTextFace() const {
+    const TxLogFont* font = fPlatform.FontOf(fState.font);
+    return font != nullptr ? std::string(font->faceName) : std::string("Courier New");
+}
+
+void TxTestContext::SetTextJustification(int32_t extra, int32_t breakCount) {
+    fState.justifyExtra = extra;
+    fState.justifyBreaks = breakCount;
+}
+
+void TxTestContext::TextOut(int32_t x, int32_t y, const uint8_t* text, int32_t count) {
+    std::string entry = "TextOut " + std::to_string(x) + "," + std::to_string(y) + " " + Quoted(text, count);
+    if (fState.justifyExtra != 0)
+        entry += " justify " + std::to_string(fState.justifyExtra) + "/" + std::to_string(fState.justifyBreaks);
+    Log(entry + " " + ColorText(fState.textColor));
+}
+
+void TxTestContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const TxPlatformRect* clip,
+                               const uint8_t* text, int32_t count, const int32_t* advances) {
+    std::string entry = "ExtTextOut " + std::to_string(x) + "," + std::to_string(y) + " " + Quoted(text, count);
+    if (advances != nullptr) {
+        entry += " [";
+        for (int32_t i = 0; i < count; ++i) entry += (i ? " " : "") + std::to_string(advances[i]);
+        entry += "]";
+    }
+    if (clip != nullptr) entry += " clip " + RectText(*clip);
+    if (options & kTxTextOpaque) entry += " opaque";
+    Log(entry);
+}
+
+// ---- platform ----
+
+TxTestPlatform::TxTestPlatform() = default;
+TxTestPlatform::~TxTestPlatform() = default;
+
+void TxTestPlatform::AddWindow(uint32_t window) {
+    fWindows[window] = std::make_unique<TxTestContext>(*this, "window " + std::to_string(window));
+}
+
+std::vector<std::string> TxTestPlatform::LogOf(const std::string& call) const {
+    std::vector<std::string> found;
+    for (const std::string& entry : fLog) {
+        size_t start = entry.find("] ");
+        if (start != std::string::npos && entry.compare(start + 2, call.size() + 1, call + " ") == 0)
+            found.push_back(entry);
+    }
+    return found;
+}
+
+const TxLogFont* TxTestPlatform::FontOf(TxFontHandle font) const {
+    auto found = fFonts.find(font);
+    return found != fFonts.end() ? &found->second : nullptr;
+}
+
+int32_t TxTestPlatform::OpenWindowContexts() const {
+    int32_t open = 0;
+    for (const auto& [window, uses] : fWindowUses) open += uses;
+    return open;
+}
+
+TxGraphicsContext* TxTestPlatform::GetWindowContext(uint32_t window) {
+    auto found = fWindows.find(window);
+    if (found == fWindows.end()) return nullptr;
+    ++fWindowUses[window];
+    fLog.push_back("[platform] GetWindowContext " + std::to_string(window));
+    return found->second.get();
+}
+
+void TxTestPlatform::ReleaseWindowContext(uint32_t window, TxGraphicsContext*) {
+    --fWindowUses[window];
+    fLog.push_back("[platform] ReleaseWindowContext " + std::to_string(window));
+}
+
+std::unique_ptr<TxGraphicsContext> TxTestPlatform::CreateDisplayContext() {
+    return std::make_unique<TxTestContext>(*this, "memory " + std::to_string(fNextMemory++));
+}
+
+TxFontHandle TxTestPlatform::CreateFont(const TxLogFont& font) {
+    TxFontHandle handle = fNextFont++;
+    fFonts[handle] = font;
+    fLog.push_back("[platform] CreateFont " + std::string(font.faceName) + " " + std::to_string(font.height));
+    return handle;
+}
+
+void TxTestPlatform::DeleteFont(TxFontHandle font) { fFonts.erase(font); }
+
+bool TxTestPlatform::FaceExists(const std::string& face) { return faces.count(face) != 0; }
+
+void TxTestPlatform::CreateCaret(uint32_t window, int32_t width, int32_t height) {
+    fLog.push_back("[platform] CreateCaret " + std::to_string(window) + " " + std::to_string(width) + "x" +
+                   std::to_string(height));
+}
+
+void TxTestPlatform::DestroyCaret(uint32_t window) {
+    fLog.push_back("[platform] DestroyCaret " + std::to_string(window));
+}
+
+void TxTestPlatform::SetCaretPosition(uint32_t window, int32_t x, int32_t y) {
+    fLog.push_back("[platform] SetCaretPosition " + std::to_string(window) + " " + std::to_string(x) + "," +
+                   std::to_string(y));
+}
+
+void TxTestPlatform::ShowCaret(uint32_t window, bool shown) {
+    fLog.push_back("[platform] ShowCaret " + std::to_string(window) + (shown ? " on" : " off"));
+}
+
+TxTestPlatformScope::TxTestPlatformScope() : fPrevious(TxInstalledGraphicsPlatform()) {
+    TxSetGraphicsPlatform(&fPlatform);
+}
+
+TxTestPlatformScope::~TxTestPlatformScope() { TxSetGraphicsPlatform(fPrevious); }

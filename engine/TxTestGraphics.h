@@ -1,0 +1,165 @@
+#pragma once
+
+// The deterministic graphics platform: a box font whose metrics are fixed
+// fractions of the em (by default those of the Courier face the program
+// uses, every character advancing 0.6 em, so 12 points at 72 dots per inch
+// advance exactly a tenth of an inch), and a log of every drawing call for
+// tests to assert on. It draws no pixels. The engine uses it until the
+// program installs its own platform.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TxGraphicsPlatform.h"
+
+// Font metrics as fractions of the em (the font's pixel height).
+struct TxTestFontMetrics {
+    double advance = 0.6;
+    double ascent = 1827.0 / 2048.0;
+    double descent = 838.0 / 2048.0;
+    double leading = 0.0;
+    // Advances of single bytes that differ from `advance`.
+    std::map<uint8_t, double> advanceOf;
+};
+
+class TxTestPlatform;
+
+class TxTestContext final : public TxGraphicsContext {
+public:
+    TxTestContext(TxTestPlatform& platform, std::string name);
+
+    const std::string& Name() const { return fName; }
+    const TxRegion* Clip() const { return fState.hasClip ? &fState.clip : nullptr; }
+    int32_t SavedStateCount() const { return int32_t(fSaved.size()); }
+    int32_t JustificationExtra() const { return fState.justifyExtra; }
+
+    int32_t DotsPerInchX() const override;
+    int32_t DotsPerInchY() const override;
+    int32_t BitsPerPixel() const override { return 32; }
+    void SetMapMode(TxMapMode mode) override;
+    TxMapMode GetMapMode() const override { return fState.mapMode; }
+    void SetWindowExtent(int32_t x, int32_t y) override;
+    void SetViewportExtent(int32_t x, int32_t y) override;
+    void SetWindowOrigin(TxPlatformPoint origin) override { fState.windowOrigin = origin; }
+    void SetViewportOrigin(TxPlatformPoint origin) override { fState.viewportOrigin = origin; }
+    TxPlatformPoint GetWindowOrigin() const override { return fState.windowOrigin; }
+    TxPlatformPoint GetViewportOrigin() const override { return fState.viewportOrigin; }
+    TxPlatformPoint LogicalToDevice(TxPlatformPoint point) const override;
+    int32_t SaveState() override;
+    bool RestoreState(int32_t id) override;
+    void SelectClip(const TxRegion* region) override;
+    TxPlatformRect GetClipBox() const override;
+    TxColorRef SetBackColor(TxColorRef color) override;
+    TxColorRef SetTextColor(TxColorRef color) override;
+    TxBackMode SetBackMode(TxBackMode mode) override;
+    void FillRect(const TxPlatformRect& rect, TxColorRef color) override;
+    void FrameRect(const TxPlatformRect& rect, TxColorRef color) override;
+    void InvertRect(const TxPlatformRect& rect) override;
+    void DrawLine(TxPlatformPoint from, TxPlatformPoint to, const TxPen& pen) override;
+    void ScrollPixels(const TxPlatformRect& rect, int32_t dx, int32_t dy, const TxPlatformRect* clip,
+                      TxRegion* uncovered) override;
+    void CopyPixels(const TxPlatformRect& destination, TxGraphicsContext& source,
+                    TxPlatformPoint sourceOrigin) override;
+    std::unique_ptr<TxGraphicsContext> CreateCompatibleContext() override;
+    bool SelectNewBitmap(int32_t width, int32_t height) override;
+    TxFontHandle SelectFont(TxFontHandle font) override;
+    TxFontHandle GetSelectedFont() const override { return fState.font; }
+    TxTextMetrics GetTextMetrics() const override;
+    void GetCharAdvances(TxFixed advances[256]) const override;
+    TxFixed GetTextExtent(const uint8_t* text, int32_t count) const override;
+    std::string GetTextFace() const override;
+    void SetTextJustification(int32_t extra, int32_t breakCount) override;
+    void TextOut(int32_t x, int32_t y, const uint8_t* text, int32_t count) override;
+    void ExtTextOut(int32_t x, int32_t y, uint32_t options, const TxPlatformRect* clip, const uint8_t* text,
+                    int32_t count, const int32_t* advances) override;
+
+private:
+    struct State {
+        TxMapMode mapMode = TxMapMode::Text;
+        TxPlatformPoint windowExtent{1, 1};
+        TxPlatformPoint viewportExtent{1, 1};
+        TxPlatformPoint windowOrigin;
+        TxPlatformPoint viewportOrigin;
+        bool hasClip = false;
+        TxRegion clip;
+        TxColorRef backColor = 0xFFFFFF;
+        TxColorRef textColor = 0;
+        TxBackMode backMode = TxBackMode::Opaque;
+        TxFontHandle font = 0;
+        int32_t justifyExtra = 0;
+        int32_t justifyBreaks = 0;
+    };
+    void Log(const std::string& entry);
+    double Em() const;
+
+    TxTestPlatform& fPlatform;
+    std::string fName;
+    State fState;
+    std::vector<State> fSaved;
+    TxPlatformPoint fBitmap{0, 0};
+};
+
+class TxTestPlatform final : public TxGraphicsPlatform {
+public:
+    TxTestPlatform();
+    ~TxTestPlatform() override;
+
+    // Configuration.
+    TxTestFontMetrics metrics;
+    int32_t dotsPerInch = 72;
+    std::set<std::string> faces{"Courier New", "Courier", "Courier Quillmate", "Arial", "Symbol"};
+    uint32_t focusWindow = 0;
+    // Windows that GetWindowContext answers for.
+    void AddWindow(uint32_t window);
+
+    // Every drawing call, as "[context] Call arguments".
+    std::vector<std::string>& Log() { return fLog; }
+    // The entries of the log that begin with the given call name.
+    std::vector<std::string> LogOf(const std::string& call) const;
+    // Fonts made and not deleted, and how many were ever made.
+    int32_t LiveFontCount() const { return int32_t(fFonts.size()); }
+    int32_t FontsCreated() const { return fNextFont - 1; }
+    const TxLogFont* FontOf(TxFontHandle font) const;
+    int32_t OpenWindowContexts() const;
+
+    TxGraphicsContext* GetWindowContext(uint32_t window) override;
+    void ReleaseWindowContext(uint32_t window, TxGraphicsContext* context) override;
+    std::unique_ptr<TxGraphicsContext> CreateDisplayContext() override;
+    uint32_t FocusWindow() override { return focusWindow; }
+    TxFontHandle CreateFont(const TxLogFont& font) override;
+    void DeleteFont(TxFontHandle font) override;
+    bool FaceExists(const std::string& face) override;
+    void CreateCaret(uint32_t window, int32_t width, int32_t height) override;
+    void DestroyCaret(uint32_t window) override;
+    void SetCaretPosition(uint32_t window, int32_t x, int32_t y) override;
+    void ShowCaret(uint32_t window, bool shown) override;
+
+private:
+    friend class TxTestContext;
+    std::vector<std::string> fLog;
+    std::map<TxFontHandle, TxLogFont> fFonts;
+    TxFontHandle fNextFont = 1;
+    std::map<uint32_t, std::unique_ptr<TxTestContext>> fWindows;
+    std::map<uint32_t, int32_t> fWindowUses;
+    int32_t fNextMemory = 1;
+};
+
+// Installs a fresh test platform for the lifetime of the scope and puts the
+// previous platform back afterwards.
+class TxTestPlatformScope {
+public:
+    TxTestPlatformScope();
+    ~TxTestPlatformScope();
+    TxTestPlatformScope(const TxTestPlatformScope&) = delete;
+    TxTestPlatformScope& operator=(const TxTestPlatformScope&) = delete;
+    TxTestPlatform& operator*() { return fPlatform; }
+    TxTestPlatform* operator->() { return &fPlatform; }
+
+private:
+    TxTestPlatform fPlatform;
+    TxGraphicsPlatform* fPrevious;
+};
