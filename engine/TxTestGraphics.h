@@ -36,6 +36,7 @@ public:
     const TxRegion* Clip() const { return fState.hasClip ? &fState.clip : nullptr; }
     int32_t SavedStateCount() const { return int32_t(fSaved.size()); }
     int32_t JustificationExtra() const { return fState.justifyExtra; }
+    TxColorRef BackColor() const { return fState.backColor; }
 
     int32_t DotsPerInchX() const override;
     int32_t DotsPerInchY() const override;
