@@ -67,6 +67,7 @@ struct TxGlobals {
     TxDevice defaultDevice;
     int32_t platformVersion = 0;
     int16_t platformFlag = 0;
+    int16_t firstLineSpacingOff = 0;  // no line spacing on a paragraph's first line
     TxBlockRef fontCache = 0;
     TxBlockRef positionScratch = 0;
     TxMeasureCacheEntry measureCaches[kTxMeasureCacheCount];
