@@ -1,0 +1,80 @@
+#pragma once
+
+// Where a line ends: the scan of the line builder over a block's cached
+// positions and classes, and the default break procedure it asks when a
+// character overflows. Blanks and break-after characters that follow the
+// break hang past the right edge instead of starting the next line; a word
+// longer than the line is broken before the character that overflows; a
+// soft hyphen takes no room inside a line and shows (with its width) only
+// where the line breaks after it.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Character classes of the measures (the low 16 bits of the classifier's
+// class word) and the two line-edge classes only a character-information
+// hook sets.
+inline constexpr uint32_t kTxClassBlank = 0x0001;
+inline constexpr uint32_t kTxClassWordBreak = 0x0002;
+inline constexpr uint32_t kTxClassBreakAfter = 0x0008;  // optional hyphen
+inline constexpr uint32_t kTxClassBreakAfterPunct = 0x0010;
+inline constexpr uint32_t kTxClassParagraph = 0x0100;
+inline constexpr uint32_t kTxClassLineBreak = 0x0200;
+inline constexpr uint32_t kTxClassInsideChar = 0x3000;
+inline constexpr uint32_t kTxClassContainerBreak = 0x4000;
+inline constexpr uint32_t kTxClassPageBreak = 0x8000;
+inline constexpr uint32_t kTxClassNoLineEnd = 0x10000;
+inline constexpr uint32_t kTxClassNoLineStart = 0x20000;
+
+// Document attributes read here.
+inline constexpr uint32_t kTxAttrNoBreakAfter = 0x2000;
+
+// The characters of a block as the breaking code sees them. Indices are
+// block-relative.
+struct TxBreakText {
+    const int32_t* positions = nullptr;  // one more than the characters; position[0] = 0
+    const uint16_t* classes = nullptr;
+    int32_t length = 0;
+    uint32_t attributes = 0;  // the document's attribute flags
+    // The style flags word of the character's style (0 when not given).
+    std::function<uint32_t(int32_t index)> styleFlagsAt;
+    // The full class word of a character, with the line-edge classes (the
+    // measured class when not given).
+    std::function<uint32_t(int32_t index)> fullClassAt;
+    // Characters per indivisible unit of the character's style (1 when not given).
+    std::function<int32_t(int32_t index)> unitAt;
+};
+
+// The default break procedure. `*breakIndex` comes in as the character that
+// overflowed and goes out as the first character of the next line. Answers
+// 1 when the line breaks after a break-after character; `*extraWidth` then
+// gets that character's width.
+int32_t TxFindLineBreak(const TxBreakText& text, int32_t lineStart, int32_t* breakIndex, int32_t* extraWidth,
+                        bool exclusionMode);
+
+// A character the line gives its own width: a tab, a line break or a soft
+// hyphen. `index` is just after the character.
+struct TxLineSpecial {
+    int32_t index = 0;
+    int32_t width = 0;
+    int32_t measured = 0;
+    uint16_t tabReference = 0;
+    uint16_t classes = 0;
+};
+
+// Where a tab that stands at x (relative to the line's start) ends, and its
+// tab reference.
+using TxTabProc = std::function<int32_t(int32_t index, int32_t x, uint16_t* reference)>;
+
+struct TxLineScan {
+    int32_t chars = 0;       // characters placed in the line, hanging ones included
+    int32_t rightEnd = 0;    // the line's right end, relative to its start
+    uint16_t endFlags = 0;   // piece flags of how the line ends
+    std::vector<TxLineSpecial> specials;
+};
+
+// Scans one line from `lineStart`, taking at most `charsToDo` characters
+// into a line `width` units wide.
+TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsToDo, int32_t width,
+                      const TxTabProc& tabProc);
