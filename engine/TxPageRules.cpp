@@ -1,0 +1,94 @@
+#include "TxPageRules.h"
+
+#include "TxDocInfo.h"
+#include "TxParInfo.h"
+
+namespace {
+
+bool IsTerminator(const TxLineRecord& r) { return r.flags == kTxPieceTerminator; }
+
+// The first record of the line holding `offset`.
+int32_t LineAt(const TxLineRecord* records, int32_t offset) {
+    int32_t line = 0;
+    for (int32_t i = 0; !IsTerminator(records[i]); ++i) {
+        if (records[i].offset > offset) break;
+        if (records[i].flags & kTxPieceLineStart) line = i;
+    }
+    return line;
+}
+
+// Whether any record from `first` up to the range's end lies in another
+// container than `first`.
+bool SplitInRange(const TxLineRecord* records, int32_t first, int32_t end) {
+    for (int32_t i = first; !IsTerminator(records[i]) && records[i].offset < end; ++i) {
+        if (records[i].container != records[first].container) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool TxNeedsNewContainer(uint32_t infoFlags, uint16_t lineFlags, int32_t nextOffset, uint16_t nextParFlags) {
+    if (!(infoFlags & (kTxInfoRepeatDown | kTxInfoFixedPageArea))) return false;
+    if (lineFlags & (kTxPiecePageBreak | kTxPieceContainerBreak)) return true;
+    if ((lineFlags & kTxPieceParagraphEnd) && nextOffset != 0) return nextParFlags & kTxParPageBreakBefore;
+    return false;
+}
+
+int32_t TxCountLinesAfterBreak(const TxLineRecord* records, TxLineRange* range) {
+    int32_t first = LineAt(records, range->start);
+    if (!SplitInRange(records, first, range->end)) return 0;
+    int32_t container = records[first].container;
+    int32_t i = first;
+    range->start = records[first].offset;
+    for (; !IsTerminator(records[i]) && records[i].container == container; ++i) {
+        if (records[i].flags & kTxPieceParagraphStart) range->start = records[i].offset;
+    }
+    if (IsTerminator(records[i]) || (records[i].flags & kTxPieceParagraphStart)) return 0;
+    int32_t count = 0;
+    for (; !IsTerminator(records[i]); ++i) {
+        if (records[i].flags & kTxPieceParagraphStart) break;
+        if (records[i].flags & kTxPieceLineStart) ++count;
+    }
+    range->end = records[i].offset;
+    return count;
+}
+
+int32_t TxCountLinesBeforeBreak(const TxLineRecord* records, TxLineRange* range) {
+    int32_t first = LineAt(records, range->start);
+    int32_t container = records[first].container;
+    int32_t last = first;
+    while (!IsTerminator(records[last + 1]) && records[last + 1].container == container) ++last;
+    range->end = records[last + 1].offset;
+    const TxLineRecord& after = records[last + 1];
+    if (IsTerminator(after) || (after.flags & kTxPieceParagraphStart)) return 0;
+    int32_t count = 0;
+    int32_t i = last;
+    for (; i >= 0; --i) {
+        if (records[i].flags & kTxPieceLineStart) ++count;
+        if ((records[i].flags & kTxPieceParagraphStart) || i == 0) break;
+    }
+    range->start = records[i].offset;
+    return count;
+}
+
+int32_t TxFindParagraphSplitBreak(const TxLineRecord* records, int32_t blockLength, int16_t widowLimit,
+                                  int16_t orphanLimit) {
+    auto scan = [&](int16_t limit, int32_t (*count)(const TxLineRecord*, TxLineRange*)) {
+        if (limit <= 0) return int32_t(-1);
+        TxLineRange range{0, blockLength};
+        while (range.start < blockLength) {
+            int32_t before = range.start;
+            int32_t lines = count(records, &range);
+            if (lines == 0) break;
+            if (lines < limit && range.start != 0) return range.start;
+            // Always move on, so a range that did not advance cannot loop.
+            range.start = range.end > before ? range.end : before + 1;
+            range.end = blockLength;
+        }
+        return int32_t(-1);
+    };
+    int32_t widow = scan(widowLimit, &TxCountLinesAfterBreak);
+    if (widow >= 0) return widow;
+    return scan(orphanLimit, &TxCountLinesBeforeBreak);
+}
