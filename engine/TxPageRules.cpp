@@ -92,3 +92,17 @@ int32_t TxFindParagraphSplitBreak(const TxLineRecord* records, int32_t blockLeng
     if (widow >= 0) return widow;
     return scan(orphanLimit, &TxCountLinesBeforeBreak);
 }
+
+bool TxFindKeepTogetherRun(const std::vector<TxParagraphSpan>& paragraphs, int32_t from, TxLineRange* run) {
+    auto keeps = [&](size_t i) { return (paragraphs[i].flags & kTxParKeepWithNext) != 0; };
+    size_t i = 0;
+    while (i < paragraphs.size() && (paragraphs[i].end <= from || !keeps(i))) ++i;
+    if (i == paragraphs.size()) return false;
+    size_t first = i;
+    while (first > 0 && keeps(first - 1)) --first;
+    size_t last = i;
+    while (last + 1 < paragraphs.size() && keeps(last)) ++last;
+    run->start = paragraphs[first].start;
+    run->end = paragraphs[last].end;
+    return true;
+}

@@ -7,6 +7,7 @@
 // line records, which end with a terminator.
 
 #include <cstdint>
+#include <vector>
 
 #include "TxLineRecord.h"
 
@@ -35,3 +36,17 @@ int32_t TxCountLinesBeforeBreak(const TxLineRecord* records, TxLineRange* range)
 // off), or -1 when every paragraph of the block keeps to them.
 int32_t TxFindParagraphSplitBreak(const TxLineRecord* records, int32_t blockLength, int16_t widowLimit,
                                   int16_t orphanLimit);
+
+// A paragraph as the keep-with-next rule sees it: its text range and its
+// paragraph flags.
+struct TxParagraphSpan {
+    int32_t start = 0;
+    int32_t end = 0;
+    uint16_t flags = 0;
+};
+
+// The next run of paragraphs that must stay in one container: it begins at
+// the first paragraph ending after `from` that keeps with the next one
+// (taking in the keeping paragraphs just before it) and ends with the first
+// following paragraph that does not. False when there is none.
+bool TxFindKeepTogetherRun(const std::vector<TxParagraphSpan>& paragraphs, int32_t from, TxLineRange* run);

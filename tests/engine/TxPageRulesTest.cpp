@@ -86,4 +86,28 @@ TEST(TxPageRulesTest, UnsplitParagraphsAndTheTextStartAreLeftAlone) {
     EXPECT_EQ(TxFindParagraphSplitBreak(single.data(), 10, 2, 2), -1);
 }
 
+TEST(TxPageRulesTest, KeepTogetherRuns) {
+    // A scene heading and a character name keep with what follows them.
+    std::vector<TxParagraphSpan> paragraphs = {{0, 10, 0},
+                                               {10, 20, kTxParKeepWithNext},
+                                               {20, 30, kTxParKeepWithNext},
+                                               {30, 40, 0},
+                                               {40, 50, 0},
+                                               {50, 60, kTxParKeepWithNext}};
+    TxLineRange run;
+    ASSERT_TRUE(TxFindKeepTogetherRun(paragraphs, 0, &run));
+    EXPECT_EQ(run.start, 10);
+    EXPECT_EQ(run.end, 40);
+    // Starting inside a run still finds all of it.
+    ASSERT_TRUE(TxFindKeepTogetherRun(paragraphs, 25, &run));
+    EXPECT_EQ(run.start, 10);
+    EXPECT_EQ(run.end, 40);
+    // A keeping paragraph at the end keeps with nothing after it.
+    ASSERT_TRUE(TxFindKeepTogetherRun(paragraphs, 40, &run));
+    EXPECT_EQ(run.start, 50);
+    EXPECT_EQ(run.end, 60);
+    EXPECT_FALSE(TxFindKeepTogetherRun(paragraphs, 60, &run));
+    EXPECT_FALSE(TxFindKeepTogetherRun({}, 0, &run));
+}
+
 }  // namespace
