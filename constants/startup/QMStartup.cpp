@@ -14,6 +14,7 @@
 #include "QMExitHandlers.h"
 #include "QMStartupSteps.h"
 #include "QMWindowMessages.h"
+#include "TxDeviceLayer.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ private:
 
 // The program-wide objects, each releasing itself at exit in reverse order.
 void QMBuildProgramObjects() {
+    // The engine lays text out in points until a device says otherwise.
+    TxSetDefaultResolution(72);
     QMBuildDialogTypes();
     QMBuildProgramRangeSpecs();
     // These take the system colours cached above.

@@ -18,6 +18,7 @@
 #include "QMProgramRangeSpecs.h"
 #include "QMException.h"
 #include "QMTestSupport.h"
+#include "TxDeviceLayer.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ TEST(QMStartup, ServicesAreReachableWhileRunning) {
     EXPECT_NE(QMClipboardFormats::ScriptText().GetValue(), 0u);
     EXPECT_EQ(InformationDialogType().GetIconValue(), 64);
     EXPECT_EQ(QMDefaultElement().GetFontSpec().GetSize(), 12);
+    EXPECT_EQ(TxGetDefaultResolution(), 72);
     EXPECT_NE(QMPrefsDataStore::Instance(), nullptr);
 }
 
