@@ -9,6 +9,7 @@ packages=(
   libboost-dev libboost-thread-dev libboost-system-dev libboost-date-time-dev
   libxerces-c-dev
   qt6-base-dev
+  libfontconfig-dev fonts-courier-prime fonts-liberation
 )
 
 missing=()

@@ -1,0 +1,41 @@
+#include "QPBackedWindow.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+QPBackedWindow::QPBackedWindow(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    fImage = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    fImage.fill(Qt::white);
+}
+
+void QPBackedWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect(), fImage, event->rect());
+    if (fCaretShown && !fCaret.isEmpty()) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(fCaret, Qt::white);
+    }
+}
+
+QImage& QPBackedWindow::BackingImage() {
+    Fit(size());
+    return fImage;
+}
+
+void QPBackedWindow::resizeEvent(QResizeEvent* event) {
+    Fit(event->size());
+    QWidget::resizeEvent(event);
+}
+
+void QPBackedWindow::Fit(QSize size) {
+    size = size.expandedTo(QSize(1, 1));
+    if (fImage.size() == size) return;
+    // The engine redraws what it is asked to; what was drawn stays where it was.
+    QImage grown(size, QImage::Format_ARGB32_Premultiplied);
+    grown.fill(Qt::white);
+    QPainter painter(&grown);
+    painter.drawImage(0, 0, fImage);
+    painter.end();
+    fImage = grown;
+}

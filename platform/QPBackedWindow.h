@@ -1,0 +1,29 @@
+#pragma once
+
+// A widget with a backing image the engine draws into at any time; its
+// paint event only copies the image (and shows the caret).
+
+#include <QImage>
+#include <QWidget>
+
+class QPBackedWindow : public QWidget {
+public:
+    explicit QPBackedWindow(QWidget* parent = nullptr);
+
+    // The image, of the widget's size (also before the widget is shown).
+    QImage& BackingImage();
+    void SetCaret(const QRect& rect) { fCaret = rect; update(); }
+    void ShowCaret(bool shown) { fCaretShown = shown; update(); }
+    bool IsCaretShown() const { return fCaretShown; }
+    const QRect& Caret() const { return fCaret; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Fit(QSize size);
+    QImage fImage;
+    QRect fCaret;
+    bool fCaretShown = false;
+};

@@ -1,0 +1,356 @@
+#include "QPGraphicsContext.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+#include "QMCodePage.h"
+#include "QPGraphicsPlatform.h"
+
+namespace {
+
+QColor ToQColor(TxColorRef color) { return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)); }
+
+QRect ToQRect(const TxPlatformRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+
+QString ToQString(const uint8_t* text, int32_t count) {
+    std::string utf8 = QMCodePage::ToUTF8(std::string_view(reinterpret_cast<const char*>(text), size_t(count)));
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+QString CharString(uint8_t byte) { return ToQString(&byte, 1); }
+
+TxFixed ToFixed(double units) { return TxFixed(std::lround(units * 65536.0)); }
+
+}  // namespace
+
+QPGraphicsContext::QPGraphicsContext(QPGraphicsPlatform& platform, QPaintDevice* device, int32_t dotsPerInch)
+    : fPlatform(platform), fDevice(device), fDotsPerInch(dotsPerInch) {
+    if (device != nullptr && device->logicalDpiX() > 0 && dotsPerInch <= 0) fDotsPerInch = device->logicalDpiX();
+    if (fDotsPerInch <= 0) fDotsPerInch = 96;
+}
+
+QPGraphicsContext::~QPGraphicsContext() { Flush(); }
+
+QPaintDevice* QPGraphicsContext::PaintDevice() const {
+    if (fDevice != nullptr) return fDevice;
+    return fOwnImage != nullptr && !fOwnImage->isNull() ? fOwnImage.get() : nullptr;
+}
+
+void QPGraphicsContext::Flush() {
+    if (fPainter.isActive()) fPainter.end();
+}
+
+QPainter* QPGraphicsContext::Painter() {
+    if (!fPainter.isActive()) {
+        QPaintDevice* device = PaintDevice();
+        if (device == nullptr || !fPainter.begin(device)) return nullptr;
+        Apply();
+    }
+    return &fPainter;
+}
+
+void QPGraphicsContext::Apply() {
+    if (!fPainter.isActive()) return;
+    fPainter.setWorldTransform(QTransform());
+    if (fState.hasClip)
+        fPainter.setClipRegion(fState.clip);
+    else
+        fPainter.setClipping(false);
+    QTransform transform;
+    transform.translate(fState.viewportOrigin.x, fState.viewportOrigin.y);
+    if (fState.mapMode != TxMapMode::Text)
+        transform.scale(double(fState.viewportExtent.x) / fState.windowExtent.x,
+                        double(fState.viewportExtent.y) / fState.windowExtent.y);
+    transform.translate(-fState.windowOrigin.x, -fState.windowOrigin.y);
+    fPainter.setWorldTransform(transform);
+    fPainter.setFont(CurrentFont());
+}
+
+QFont QPGraphicsContext::CurrentFont() const { return fPlatform.FontOf(fState.font); }
+
+void QPGraphicsContext::SetMapMode(TxMapMode mode) {
+    fState.mapMode = mode;
+    if (mode == TxMapMode::Text) fState.windowExtent = fState.viewportExtent = {1, 1};
+    Apply();
+}
+
+void QPGraphicsContext::SetWindowExtent(int32_t x, int32_t y) {
+    if (fState.mapMode == TxMapMode::Text) return;
+    fState.windowExtent = {x == 0 ? 1 : x, y == 0 ? 1 : y};
+    Apply();
+}
+
+void QPGraphicsContext::SetViewportExtent(int32_t x, int32_t y) {
+    if (fState.mapMode == TxMapMode::Text) return;
+    fState.viewportExtent = {x, y};
+    Apply();
+}
+
+void QPGraphicsContext::SetWindowOrigin(TxPlatformPoint origin) {
+    fState.windowOrigin = origin;
+    Apply();
+}
+
+void QPGraphicsContext::SetViewportOrigin(TxPlatformPoint origin) {
+    fState.viewportOrigin = origin;
+    Apply();
+}
+
+TxPlatformPoint QPGraphicsContext::LogicalToDevice(TxPlatformPoint p) const {
+    auto map = [](int32_t v, int32_t wo, int32_t vo, int32_t we, int32_t ve) {
+        return int32_t(std::lround(double(v - wo) * ve / we)) + vo;
+    };
+    return {map(p.x, fState.windowOrigin.x, fState.viewportOrigin.x, fState.windowExtent.x, fState.viewportExtent.x),
+            map(p.y, fState.windowOrigin.y, fState.viewportOrigin.y, fState.windowExtent.y, fState.viewportExtent.y)};
+}
+
+int32_t QPGraphicsContext::SaveState() {
+    fSaved.push_back(fState);
+    return int32_t(fSaved.size());
+}
+
+bool QPGraphicsContext::RestoreState(int32_t id) {
+    int32_t index = id < 0 ? int32_t(fSaved.size()) + id + 1 : id;
+    if (index < 1 || index > int32_t(fSaved.size())) return false;
+    fState = fSaved[size_t(index - 1)];
+    fSaved.resize(size_t(index - 1));
+    Apply();
+    return true;
+}
+
+void QPGraphicsContext::SelectClip(const TxRegion* region) {
+    fState.hasClip = region != nullptr;
+    fState.clip = QRegion();
+    if (region != nullptr)
+        for (const TxPlatformRect& r : *region) fState.clip += ToQRect(r);
+    Apply();
+}
+
+TxPlatformRect QPGraphicsContext::GetClipBox() const {
+    QRect box;
+    if (fState.hasClip)
+        box = fState.clip.boundingRect();
+    else if (QPaintDevice* device = PaintDevice())
+        box = QRect(0, 0, device->width(), device->height());
+    if (box.isEmpty()) return {};
+    // Back to logical units through the inverse of the mapping.
+    QTransform transform;
+    transform.translate(fState.viewportOrigin.x, fState.viewportOrigin.y);
+    if (fState.mapMode != TxMapMode::Text)
+        transform.scale(double(fState.viewportExtent.x) / fState.windowExtent.x,
+                        double(fState.viewportExtent.y) / fState.windowExtent.y);
+    transform.translate(-fState.windowOrigin.x, -fState.windowOrigin.y);
+    QRect logical = transform.inverted().mapRect(box);
+    return {logical.left(), logical.top(), logical.right() + 1, logical.bottom() + 1};
+}
+
+TxColorRef QPGraphicsContext::SetBackColor(TxColorRef color) {
+    TxColorRef previous = fState.backColor;
+    fState.backColor = color;
+    return previous;
+}
+
+TxColorRef QPGraphicsContext::SetTextColor(TxColorRef color) {
+    TxColorRef previous = fState.textColor;
+    fState.textColor = color;
+    return previous;
+}
+
+TxBackMode QPGraphicsContext::SetBackMode(TxBackMode mode) {
+    TxBackMode previous = fState.backMode;
+    fState.backMode = mode;
+    return previous;
+}
+
+void QPGraphicsContext::FillRect(const TxPlatformRect& rect, TxColorRef color) {
+    if (QPainter* painter = Painter()) painter->fillRect(ToQRect(rect), ToQColor(color));
+}
+
+void QPGraphicsContext::FrameRect(const TxPlatformRect& rect, TxColorRef color) {
+    QPainter* painter = Painter();
+    if (painter == nullptr) return;
+    QColor c = ToQColor(color);
+    painter->fillRect(QRect(rect.left, rect.top, rect.right - rect.left, 1), c);
+    painter->fillRect(QRect(rect.left, rect.bottom - 1, rect.right - rect.left, 1), c);
+    painter->fillRect(QRect(rect.left, rect.top, 1, rect.bottom - rect.top), c);
+    painter->fillRect(QRect(rect.right - 1, rect.top, 1, rect.bottom - rect.top), c);
+}
+
+void QPGraphicsContext::InvertRect(const TxPlatformRect& rect) {
+    QPainter* painter = Painter();
+    if (painter == nullptr) return;
+    painter->save();
+    painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter->fillRect(ToQRect(rect), Qt::white);
+    painter->restore();
+}
+
+void QPGraphicsContext::DrawLine(TxPlatformPoint from, TxPlatformPoint to, const TxPen& pen) {
+    QPainter* painter = Painter();
+    if (painter == nullptr) return;
+    QPen qpen(ToQColor(pen.color), std::max(1, pen.width), pen.style == TxPenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+    qpen.setCapStyle(Qt::FlatCap);
+    painter->setPen(qpen);
+    painter->drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+}
+
+void QPGraphicsContext::ScrollPixels(const TxPlatformRect& rect, int32_t dx, int32_t dy, const TxPlatformRect* clip,
+                                     TxRegion* uncovered) {
+    QRect area = ToQRect(rect);
+    if (clip != nullptr) area &= ToQRect(*clip);
+    QImage* image = dynamic_cast<QImage*>(PaintDevice());
+    if (image != nullptr && !area.isEmpty()) {
+        Flush();
+        QImage moved = image->copy(area);
+        QPainter painter(image);
+        painter.setClipRect(area);
+        painter.drawImage(area.topLeft() + QPoint(dx, dy), moved);
+    }
+    if (uncovered != nullptr) {
+        uncovered->clear();
+        QRegion rest = QRegion(area) - QRegion(area.translated(dx, dy));
+        for (const QRect& r : rest) uncovered->push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    }
+}
+
+void QPGraphicsContext::CopyPixels(const TxPlatformRect& destination, TxGraphicsContext& source,
+                                   TxPlatformPoint sourceOrigin) {
+    auto* qsource = dynamic_cast<QPGraphicsContext*>(&source);
+    QPainter* painter = Painter();
+    if (qsource == nullptr || painter == nullptr) return;
+    qsource->Flush();
+    const QImage* bitmap = qsource->Bitmap();
+    if (bitmap == nullptr) return;
+    QRect target = ToQRect(destination);
+    painter->drawImage(target, *bitmap, QRect(QPoint(sourceOrigin.x, sourceOrigin.y), target.size()));
+}
+
+std::unique_ptr<TxGraphicsContext> QPGraphicsContext::CreateCompatibleContext() {
+    return std::make_unique<QPGraphicsContext>(fPlatform, nullptr, fDotsPerInch);
+}
+
+bool QPGraphicsContext::SelectNewBitmap(int32_t width, int32_t height) {
+    if (fDevice != nullptr || width <= 0 || height <= 0) return false;
+    Flush();
+    fOwnImage = std::make_unique<QImage>(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (fOwnImage->isNull()) return false;
+    fOwnImage->fill(Qt::white);
+    return true;
+}
+
+TxFontHandle QPGraphicsContext::SelectFont(TxFontHandle font) {
+    TxFontHandle previous = fState.font;
+    if (font != 0 && !fPlatform.HasFont(font)) return 0;
+    fState.font = font;
+    if (fPainter.isActive()) fPainter.setFont(CurrentFont());
+    return previous;
+}
+
+TxTextMetrics QPGraphicsContext::GetTextMetrics() const {
+    QFontMetricsF metrics(CurrentFont());
+    TxTextMetrics out;
+    out.ascent = int32_t(std::lround(metrics.ascent()));
+    out.descent = int32_t(std::lround(metrics.descent()));
+    out.height = out.ascent + out.descent;
+    out.externalLeading = int32_t(std::lround(metrics.leading()));
+    out.averageWidth = int32_t(std::lround(metrics.averageCharWidth()));
+    out.maxWidth = int32_t(std::lround(metrics.maxWidth()));
+    out.internalLeading = out.height - CurrentFont().pixelSize();
+    out.charSet = 0;
+    return out;
+}
+
+// Advances at small sizes come rounded to 1/64 of a unit; they are read at
+// a large size and scaled down, so that a 12-point face keeps its design
+// advance (0.6 em for the Courier faces) to the 16.16 unit.
+TxFixed QPGraphicsContext::Advance(const QFontMetricsF& reference, double scale, uint8_t byte) const {
+    return ToFixed(reference.horizontalAdvance(CharString(byte)) * scale);
+}
+
+void QPGraphicsContext::GetCharAdvances(TxFixed advances[256]) const {
+    QFont font = CurrentFont();
+    QFont large = font;
+    large.setPixelSize(kReferencePixels);
+    QFontMetricsF reference(large);
+    double scale = double(std::max(1, font.pixelSize())) / kReferencePixels;
+    for (int c = 0; c < 256; ++c) advances[c] = Advance(reference, scale, uint8_t(c));
+}
+
+TxFixed QPGraphicsContext::GetTextExtent(const uint8_t* text, int32_t count) const {
+    TxFixed advances[256];
+    GetCharAdvances(advances);
+    int64_t total = 0;
+    for (int32_t i = 0; i < count; ++i) total += advances[text[i]];
+    return TxFixed(total);
+}
+
+std::string QPGraphicsContext::GetTextFace() const {
+    return QMCodePage::FromUTF8(QFontInfo(CurrentFont()).family().toStdString());
+}
+
+void QPGraphicsContext::SetTextJustification(int32_t extra, int32_t breakCount) {
+    fState.justifyExtra = extra;
+    fState.justifyBreaks = breakCount;
+}
+
+void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t count,
+                                const std::vector<double>& advances) {
+    QPainter* painter = Painter();
+    if (painter == nullptr || count <= 0) return;
+    QFontMetricsF metrics(CurrentFont());
+    double total = 0;
+    for (double advance : advances) total += advance;
+    if (fState.backMode == TxBackMode::Opaque)
+        painter->fillRect(QRectF(x, y, total, metrics.ascent() + metrics.descent()), ToQColor(fState.backColor));
+    painter->setPen(ToQColor(fState.textColor));
+    double baseline = y + metrics.ascent();
+    double pen = x;
+    for (int32_t i = 0; i < count; ++i) {
+        painter->drawText(QPointF(pen, baseline), CharString(text[i]));
+        pen += advances[size_t(i)];
+    }
+}
+
+void QPGraphicsContext::TextOut(int32_t x, int32_t y, const uint8_t* text, int32_t count) {
+    if (count <= 0) return;
+    TxTextMetrics tm = GetTextMetrics();
+    std::vector<double> advances(static_cast<size_t>(count));
+    // Justification spreads the extra over the break characters, the
+    // remainder going to the first ones.
+    int32_t breaks = fState.justifyBreaks;
+    int32_t extra = fState.justifyExtra;
+    int32_t seen = 0;
+    TxFixed widths[256];
+    GetCharAdvances(widths);
+    for (int32_t i = 0; i < count; ++i) {
+        advances[size_t(i)] = widths[text[i]] / 65536.0;
+        if (breaks > 0 && text[i] == tm.breakChar) {
+            advances[size_t(i)] += extra / breaks + (seen < extra % breaks ? 1 : 0);
+            ++seen;
+        }
+    }
+    DrawRun(x, y, text, count, advances);
+}
+
+void QPGraphicsContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const TxPlatformRect* clip,
+                                   const uint8_t* text, int32_t count, const int32_t* advances) {
+    QPainter* painter = Painter();
+    if (painter == nullptr) return;
+    painter->save();
+    if (clip != nullptr) {
+        if (options & kTxTextOpaque) painter->fillRect(ToQRect(*clip), ToQColor(fState.backColor));
+        if (options & kTxTextClipped) painter->setClipRect(ToQRect(*clip), Qt::IntersectClip);
+    }
+    std::vector<double> widths(size_t(std::max(count, 0)));
+    QFontMetricsF metrics(CurrentFont());
+    for (int32_t i = 0; i < count; ++i)
+        widths[size_t(i)] = advances != nullptr ? advances[i] : metrics.horizontalAdvance(CharString(text[i]));
+    TxBackMode mode = fState.backMode;
+    fState.backMode = TxBackMode::Transparent;  // the opaque option fills the clip, not the run
+    DrawRun(x, y, text, count, widths);
+    fState.backMode = mode;
+    painter->restore();
+}

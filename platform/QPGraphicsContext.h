@@ -1,0 +1,107 @@
+#pragma once
+
+// The engine's drawing context over Qt: a QPainter on a QImage (a window's
+// backing image or an offscreen bitmap) or on any other paint device (a PDF
+// writer, a printer). The engine's mapping modes become the painter's
+// transform; the engine's text bytes (Windows-1252) become QString at the
+// moment they are measured or drawn.
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <memory>
+#include <vector>
+
+#include "TxGraphicsContext.h"
+
+class QPGraphicsPlatform;
+
+class QPGraphicsContext final : public TxGraphicsContext {
+public:
+    // Draws into `device` (not owned), or into a bitmap of its own made by
+    // SelectNewBitmap when device is null. Dots per inch are the device's
+    // or, without one, the given ones.
+    QPGraphicsContext(QPGraphicsPlatform& platform, QPaintDevice* device, int32_t dotsPerInch);
+    ~QPGraphicsContext() override;
+
+    QPaintDevice* PaintDevice() const;
+    // The bitmap of an offscreen context (null for other contexts).
+    const QImage* Bitmap() const { return fOwnImage.get(); }
+    // Ends painting so that the device can be shown or copied; the next
+    // call begins again.
+    void Flush();
+
+    int32_t DotsPerInchX() const override { return fDotsPerInch; }
+    int32_t DotsPerInchY() const override { return fDotsPerInch; }
+    int32_t BitsPerPixel() const override { return 32; }
+    void SetMapMode(TxMapMode mode) override;
+    TxMapMode GetMapMode() const override { return fState.mapMode; }
+    void SetWindowExtent(int32_t x, int32_t y) override;
+    void SetViewportExtent(int32_t x, int32_t y) override;
+    void SetWindowOrigin(TxPlatformPoint origin) override;
+    void SetViewportOrigin(TxPlatformPoint origin) override;
+    TxPlatformPoint GetWindowOrigin() const override { return fState.windowOrigin; }
+    TxPlatformPoint GetViewportOrigin() const override { return fState.viewportOrigin; }
+    TxPlatformPoint LogicalToDevice(TxPlatformPoint point) const override;
+    int32_t SaveState() override;
+    bool RestoreState(int32_t id) override;
+    void SelectClip(const TxRegion* region) override;
+    TxPlatformRect GetClipBox() const override;
+    TxColorRef SetBackColor(TxColorRef color) override;
+    TxColorRef SetTextColor(TxColorRef color) override;
+    TxBackMode SetBackMode(TxBackMode mode) override;
+    void FillRect(const TxPlatformRect& rect, TxColorRef color) override;
+    void FrameRect(const TxPlatformRect& rect, TxColorRef color) override;
+    void InvertRect(const TxPlatformRect& rect) override;
+    void DrawLine(TxPlatformPoint from, TxPlatformPoint to, const TxPen& pen) override;
+    void ScrollPixels(const TxPlatformRect& rect, int32_t dx, int32_t dy, const TxPlatformRect* clip,
+                      TxRegion* uncovered) override;
+    void CopyPixels(const TxPlatformRect& destination, TxGraphicsContext& source,
+                    TxPlatformPoint sourceOrigin) override;
+    std::unique_ptr<TxGraphicsContext> CreateCompatibleContext() override;
+    bool SelectNewBitmap(int32_t width, int32_t height) override;
+    TxFontHandle SelectFont(TxFontHandle font) override;
+    TxFontHandle GetSelectedFont() const override { return fState.font; }
+    TxTextMetrics GetTextMetrics() const override;
+    void GetCharAdvances(TxFixed advances[256]) const override;
+    TxFixed GetTextExtent(const uint8_t* text, int32_t count) const override;
+    std::string GetTextFace() const override;
+    void SetTextJustification(int32_t extra, int32_t breakCount) override;
+    void TextOut(int32_t x, int32_t y, const uint8_t* text, int32_t count) override;
+    void ExtTextOut(int32_t x, int32_t y, uint32_t options, const TxPlatformRect* clip, const uint8_t* text,
+                    int32_t count, const int32_t* advances) override;
+
+private:
+    struct State {
+        TxMapMode mapMode = TxMapMode::Text;
+        TxPlatformPoint windowExtent{1, 1};
+        TxPlatformPoint viewportExtent{1, 1};
+        TxPlatformPoint windowOrigin;
+        TxPlatformPoint viewportOrigin;
+        bool hasClip = false;
+        QRegion clip;
+        TxColorRef backColor = 0xFFFFFF;
+        TxColorRef textColor = 0;
+        TxBackMode backMode = TxBackMode::Opaque;
+        TxFontHandle font = 0;
+        int32_t justifyExtra = 0;
+        int32_t justifyBreaks = 0;
+    };
+    static constexpr int kReferencePixels = 2048;
+    TxFixed Advance(const QFontMetricsF& reference, double scale, uint8_t byte) const;
+    QPainter* Painter();
+    void Apply();
+    QFont CurrentFont() const;
+    void DrawRun(double x, double y, const uint8_t* text, int32_t count, const std::vector<double>& advances);
+
+    QPGraphicsPlatform& fPlatform;
+    QPaintDevice* fDevice;
+    std::unique_ptr<QImage> fOwnImage;
+    int32_t fDotsPerInch;
+    QPainter fPainter;
+    State fState;
+    std::vector<State> fSaved;
+};

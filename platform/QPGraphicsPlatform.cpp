@@ -1,0 +1,122 @@
+#include "QPGraphicsPlatform.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cstdlib>
+#include <fontconfig/fontconfig.h>
+
+#include "QMCodePage.h"
+#include "QPBackedWindow.h"
+#include "QPGraphicsContext.h"
+
+QPGraphicsPlatform::QPGraphicsPlatform(int32_t dotsPerInch) : fDotsPerInch(dotsPerInch) {}
+
+QPGraphicsPlatform::~QPGraphicsPlatform() = default;
+
+uint32_t QPGraphicsPlatform::RegisterWindow(QPBackedWindow* window) {
+    uint32_t id = fNextWindow++;
+    fWindows[id].widget = window;
+    return id;
+}
+
+void QPGraphicsPlatform::UnregisterWindow(uint32_t window) { fWindows.erase(window); }
+
+QPBackedWindow* QPGraphicsPlatform::WindowOf(uint32_t window) const {
+    auto found = fWindows.find(window);
+    return found != fWindows.end() ? found->second.widget : nullptr;
+}
+
+QFont QPGraphicsPlatform::FontOf(TxFontHandle font) const {
+    auto found = fFonts.find(font);
+    if (found != fFonts.end()) return found->second;
+    QFont standIn(QStringLiteral("Courier New"));
+    standIn.setPixelSize(12);
+    return standIn;
+}
+
+TxGraphicsContext* QPGraphicsPlatform::GetWindowContext(uint32_t window) {
+    auto found = fWindows.find(window);
+    if (found == fWindows.end() || found->second.widget == nullptr) return nullptr;
+    Window& w = found->second;
+    if (w.context == nullptr)
+        w.context = std::make_unique<QPGraphicsContext>(*this, &w.widget->BackingImage(), fDotsPerInch);
+    ++w.uses;
+    return w.context.get();
+}
+
+void QPGraphicsPlatform::ReleaseWindowContext(uint32_t window, TxGraphicsContext*) {
+    auto found = fWindows.find(window);
+    if (found == fWindows.end()) return;
+    Window& w = found->second;
+    if (--w.uses > 0) return;
+    w.uses = 0;
+    // The context ends its painting so that the window may copy the image
+    // or resize it; the next use starts afresh.
+    w.context.reset();
+    w.widget->update();
+}
+
+std::unique_ptr<TxGraphicsContext> QPGraphicsPlatform::CreateDisplayContext() {
+    return std::make_unique<QPGraphicsContext>(*this, nullptr, fDotsPerInch);
+}
+
+uint32_t QPGraphicsPlatform::FocusWindow() {
+    QWidget* focus = QApplication::focusWidget();
+    for (const auto& [id, window] : fWindows)
+        if (window.widget != nullptr && window.widget == focus) return id;
+    return 0;
+}
+
+TxFontHandle QPGraphicsPlatform::CreateFont(const TxLogFont& logFont) {
+    std::string face(logFont.faceName, strnlen(logFont.faceName, sizeof logFont.faceName));
+    QFont font(QString::fromStdString(QMCodePage::ToUTF8(face)));
+    font.setPixelSize(std::max(1, std::abs(logFont.height)));
+    font.setWeight(logFont.weight >= 600 ? QFont::Bold : QFont::Normal);
+    font.setItalic(logFont.italic != 0);
+    font.setUnderline(logFont.underline != 0);
+    font.setStrikeOut(logFont.strikeOut != 0);
+    // Layout places every character by its own advance: design metrics,
+    // no kerning.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    if (logFont.width > 0) {
+        double natural = QFontMetricsF(font).averageCharWidth();
+        if (natural > 0) font.setStretch(std::clamp(int(std::lround(logFont.width * 100.0 / natural)), 1, 4000));
+    }
+    TxFontHandle handle = fNextFont++;
+    fFonts[handle] = font;
+    return handle;
+}
+
+void QPGraphicsPlatform::DeleteFont(TxFontHandle font) { fFonts.erase(font); }
+
+bool QPGraphicsPlatform::FaceExists(const std::string& face) {
+    return QFontDatabase::hasFamily(QString::fromStdString(QMCodePage::ToUTF8(face)));
+}
+
+void QPGraphicsPlatform::CreateCaret(uint32_t window, int32_t width, int32_t height) {
+    if (QPBackedWindow* w = WindowOf(window)) w->SetCaret(QRect(w->Caret().topLeft(), QSize(width, height)));
+}
+
+void QPGraphicsPlatform::DestroyCaret(uint32_t window) {
+    if (QPBackedWindow* w = WindowOf(window)) {
+        w->ShowCaret(false);
+        w->SetCaret(QRect());
+    }
+}
+
+void QPGraphicsPlatform::SetCaretPosition(uint32_t window, int32_t x, int32_t y) {
+    if (QPBackedWindow* w = WindowOf(window)) w->SetCaret(QRect(QPoint(x, y), w->Caret().size()));
+}
+
+void QPGraphicsPlatform::ShowCaret(uint32_t window, bool shown) {
+    if (QPBackedWindow* w = WindowOf(window)) w->ShowCaret(shown);
+}
+
+bool QPLoadFontAliases(const std::string& path) {
+    if (!FcInit()) return false;
+    return FcConfigParseAndLoad(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue) ==
+           FcTrue;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// The engine's graphics platform over Qt: window contexts on each window's
+// backing image, memory contexts, fonts as fontconfig resolves them for Qt,
+// and the caret. The engine draws at once, outside paint events; a window's
+// paint event only copies its backing image (QPBackedWindow).
+
+#include <QFont>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "TxGraphicsPlatform.h"
+
+class QPBackedWindow;
+class QPGraphicsContext;
+
+class QPGraphicsPlatform final : public TxGraphicsPlatform {
+public:
+    // Contexts without a device measure at dotsPerInch (the program's
+    // resolution is 72).
+    explicit QPGraphicsPlatform(int32_t dotsPerInch = 72);
+    ~QPGraphicsPlatform() override;
+
+    // Windows the engine can draw into, by the id their documents name.
+    uint32_t RegisterWindow(QPBackedWindow* window);
+    void UnregisterWindow(uint32_t window);
+    QPBackedWindow* WindowOf(uint32_t window) const;
+
+    QFont FontOf(TxFontHandle font) const;
+    bool HasFont(TxFontHandle font) const { return fFonts.count(font) != 0; }
+
+    TxGraphicsContext* GetWindowContext(uint32_t window) override;
+    void ReleaseWindowContext(uint32_t window, TxGraphicsContext* context) override;
+    std::unique_ptr<TxGraphicsContext> CreateDisplayContext() override;
+    uint32_t FocusWindow() override;
+    TxFontHandle CreateFont(const TxLogFont& font) override;
+    void DeleteFont(TxFontHandle font) override;
+    bool FaceExists(const std::string& face) override;
+    void CreateCaret(uint32_t window, int32_t width, int32_t height) override;
+    void DestroyCaret(uint32_t window) override;
+    void SetCaretPosition(uint32_t window, int32_t x, int32_t y) override;
+    void ShowCaret(uint32_t window, bool shown) override;
+
+private:
+    struct Window {
+        QPBackedWindow* widget = nullptr;
+        std::unique_ptr<QPGraphicsContext> context;
+        int32_t uses = 0;
+    };
+    int32_t fDotsPerInch;
+    std::map<uint32_t, Window> fWindows;
+    uint32_t fNextWindow = 1;
+    std::map<TxFontHandle, QFont> fFonts;
+    TxFontHandle fNextFont = 1;
+};
+
+// Loads the program's fontconfig alias file (the screenplay faces "Courier
+// Quillmate", "Courier New" and "Courier" resolve to Courier Prime, then
+// Liberation Mono) into the configuration Qt resolves fonts with. False
+// when the file cannot be read.
+bool QPLoadFontAliases(const std::string& path);
