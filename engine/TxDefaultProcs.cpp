@@ -10,6 +10,7 @@
 
 #include "TxDeviceFonts.h"
 #include "TxDeviceLayer.h"
+#include "TxMeasure.h"
 #include "TxProcTable.h"
 
 namespace {
@@ -49,6 +50,7 @@ TxDocumentHooks TxDefaultProcs::DocumentHooks() {
 
 void TxDefaultProcs::FillStyleProcs(TxProcId (&procs)[kTxStyleProcCount]) {
     FillNeutral<TxStyleProcTraits>(procs, std::make_integer_sequence<int, kTxStyleProcCount>());
+    procs[kTxStyleProcMeasure] = TxRegisterProc(&TxDefaultMeasureProc);
 }
 
 void TxDefaultProcs::FillParProcs(TxProcId (&procs)[kTxParProcCount]) {

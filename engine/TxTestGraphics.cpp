@@ -25,7 +25,9 @@ std::string Quoted(const uint8_t* text, int32_t count) {
     return "'" + std::string(reinterpret_cast<const char*>(text), size_t(count)) + "'";
 }
 
-TxFixed ToFixed(double units) { return TxFixed(std::lround(units * 65536.0)); }
+// Advances are rounded up to the 16.16 unit, so that n characters of an
+// advance such as 7.2 never sum to less than n times the advance.
+TxFixed ToFixed(double units) { return TxFixed(std::ceil(units * 65536.0 - 1e-6)); }
 
 }  // namespace
 

@@ -1,0 +1,241 @@
+#include "TxMeasure.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "TxDeviceFonts.h"
+#include "TxDeviceLayer.h"
+#include "TxDisplay_p.h"
+#include "TxDocument.h"
+#include "TxDocumentRecord_p.h"
+#include "TxGlobals.h"
+#include "TxMemory.h"
+#include "TxUtilities.h"
+
+namespace {
+
+constexpr int kHyphen = 0, kPeriod = 1, kSingleQuote = 9, kDoubleQuote = 10, kLeftSingle = 11, kRightSingle = 12,
+              kLeftDouble = 13, kRightDouble = 14;
+constexpr uint8_t kOptionalHyphen = 31;
+constexpr uint8_t kPageBreak = 12;
+constexpr uint8_t kCode14 = 14;
+constexpr uint32_t kNoExternalLeading = 0x4;
+constexpr uint32_t kNoDoubleUnderlineLeading = 0x40000000;
+
+uint8_t SpecialByte(const TxGlobals* globals, int index) { return globals->specialStrings[index][1]; }
+
+// The widths of the font's bytes, measured once per cached font; an entry
+// marked for remeasuring (page devices) is measured into `scratch` each time.
+const TxFixed* FontWidths(TxGlobals* globals, TxGraphicsContext* context, int32_t cacheIndex, TxFixed* scratch) {
+    TxFontCacheEntry* entry = TxFontCacheEntryAt(globals, cacheIndex);
+    if (entry == nullptr) {
+        context->GetCharAdvances(scratch);
+        return scratch;
+    }
+    if (entry->flags & kTxWidthsRemeasure) {
+        context->GetCharAdvances(scratch);
+        return scratch;
+    }
+    if (!(entry->flags & kTxWidthsKnown)) {
+        context->GetCharAdvances(entry->widths);
+        entry->widths[uint8_t(globals->specialChars[kTxCharParagraph])] = 0;
+        entry->widths[uint8_t(globals->specialChars[kTxCharLineEnd])] = 0;
+        entry->flags |= kTxWidthsKnown;
+    }
+    return entry->widths;
+}
+
+TxFontInfo FontOf(TxDocRef document, TxGlobals* globals, const TxStyleInfo& style) {
+    TxFontInfo font = globals->defaultFont;
+    TxBlockRef fonts = TxDocLock(document)->fontList;
+    if (fonts != 0 && style.fontIndex >= 0 && style.fontIndex < TxGetBlockCount(fonts))
+        TxGetElement(fonts, style.fontIndex, &font);
+    return font;
+}
+
+uint32_t QuoteClass(const TxGlobals* globals, uint8_t c) {
+    if (c == SpecialByte(globals, kSingleQuote)) return 0x0C000000;
+    if (c == SpecialByte(globals, kDoubleQuote)) return 0x04000000;
+    if (c == SpecialByte(globals, kLeftSingle)) return 0x18000000;
+    if (c == SpecialByte(globals, kRightSingle)) return 0x28000000;
+    if (c == SpecialByte(globals, kLeftDouble)) return 0x10000000;
+    if (c == SpecialByte(globals, kRightDouble)) return 0x20000000;
+    return 0;
+}
+
+}  // namespace
+
+int32_t TxCharacterPositions(TxGlobals* globals, TxDevice* device, TxStyleInfo* style, const TxFontInfo* font,
+                             int32_t mode, const uint8_t* text, int32_t count, int32_t extra, int32_t breakCount,
+                             int32_t* positions) {
+    TxGraphicsContext* context = TxGetDeviceDC(device);
+    if (context == nullptr || count <= 0) {
+        TxReleaseDeviceDC(device);
+        if (mode != kTxPositionsWidths && positions != nullptr) positions[0] = 0;
+        return 0;
+    }
+    int32_t saved = context->SaveState();
+    context->SetMapMode(TxMapMode::Text);
+    TxFontHandle handle = TxGetStyleFontAt(globals, device->resolution, style, font);
+    TxFontHandle previous = context->SelectFont(handle);
+    TxFixed scratch[256];
+    const TxFixed* widths = FontWidths(globals, context, style->fontCacheIndex, scratch);
+    int32_t overhang = context->GetTextMetrics().overhang;
+
+    uint8_t breakChar = context->GetTextMetrics().breakChar;
+    int64_t perBreak = 0;
+    if (extra != 0) perBreak = (int64_t(extra) << 16) / (breakCount > 0 ? breakCount : count);
+    int64_t spacing = style->letterSpacing;
+    if (mode != kTxPositionsWidths && spacing != 0) spacing -= int64_t(overhang) << 16;
+
+    int64_t sum = 0;
+    int32_t last = 0;
+    if (mode != kTxPositionsWidths) positions[0] = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        sum += widths[text[i]] + spacing;
+        if (perBreak != 0 && (breakCount == 0 || text[i] == breakChar)) sum += perBreak;
+        // The whole part of the running sum: fractions carry to the next
+        // character instead of being rounded away one by one.
+        int32_t position = int32_t(sum >> 16);
+        if (mode == kTxPositionsWidths)
+            positions[i] = position - last;
+        else
+            positions[i + 1] = position;
+        last = position;
+    }
+    context->SelectFont(previous);
+    context->RestoreState(saved);
+    TxReleaseDeviceDC(device);
+    return last;
+}
+
+uint32_t TxCharacterClass(const TxGlobals* globals, const TxStyleInfo& style, const uint8_t* text, int32_t length,
+                          int32_t position, uint32_t mask) {
+    if (position < 0 || position >= length) return 0;
+    int32_t group = style.unitSizeMinusOne;
+    if (group > 0 && group < 32766) {
+        int32_t within = position % (group + 1);
+        uint32_t answer = within == 0 ? 0x806 : within == group ? 0x1036 : 0x2000;
+        return (answer | 0x2000000) & mask;
+    }
+    uint8_t c = text[position];
+    uint32_t answer = 0;
+    if (c < 33) {
+        if (c == kOptionalHyphen) return 0x39 & mask;
+        answer = kTxClassBlank | 0x6;
+        if (c < 32) answer |= kTxClassControl;
+        if (c == uint8_t(globals->specialChars[kTxCharParagraph])) answer |= kTxClassParagraphEnd;
+        if (c == uint8_t(globals->specialChars[kTxCharLineEnd])) answer |= kTxClassLineEnd;
+        if (c == uint8_t(globals->specialChars[kTxCharTab])) answer |= kTxClassTab;
+        if (c == kCode14) answer |= kTxClassCode14;
+        if (c == kPageBreak) answer |= kTxClassPageBreak;
+        return answer & mask;
+    }
+    if (c == uint8_t(globals->specialChars[kTxCharForwardDelete])) return kTxClassOtherControl & mask;
+    bool punctuationBelow30 = c < 0x30 && c != SpecialByte(globals, kSingleQuote) &&
+                              c != SpecialByte(globals, kPeriod) && c != SpecialByte(globals, kHyphen);
+    if (c == SpecialByte(globals, kHyphen))
+        answer = 0x32;
+    else if (c == SpecialByte(globals, kPeriod) || (c >= 0x3A && c <= 0x40) || punctuationBelow30 ||
+             c == SpecialByte(globals, kLeftDouble) || c == SpecialByte(globals, kRightDouble))
+        answer = 0x14;
+    else
+        answer = 0x30;
+    uint32_t extraBits = 0;
+    if (c >= '0' && c <= '9') extraBits |= kTxClassDigit;
+    if (c == '.') extraBits |= kTxClassPeriod;
+    if (c >= 'A' && c <= 'Z') extraBits |= kTxClassUpperCase;
+    if (c >= 0x21 && c <= 0x3F && !(c >= '0' && c <= '9')) extraBits |= kTxClassPunctuation;
+    extraBits |= QuoteClass(globals, c);
+    if (extraBits == 0 && (mask & kTxClassNone)) extraBits = kTxClassNone;
+    return (answer | extraBits) & mask;
+}
+
+int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t* text, int32_t count, int32_t extra,
+                      int32_t* positions, uint16_t* classes) {
+    TxGlobals* globals = TxGlobalsOf(document);
+    positions[0] = 0;
+    if (count <= 0) return 0;
+    if (style->styleFlags & kTxStyleInvisible) {
+        std::memset(positions, 0, sizeof(int32_t) * size_t(count + 1));
+        if (classes != nullptr) std::memset(classes, 0, sizeof(uint16_t) * size_t(count));
+        return 0;
+    }
+    // FIXME: small capitals measure their lower-case runs in the style's
+    // small-caps companion once the formatting layer resolves companions.
+    const uint8_t* shown = TxCaseTransform(document, *style, text, count);
+    std::vector<uint8_t> copy(shown != nullptr ? shown : text, (shown != nullptr ? shown : text) + count);
+    TxStyleInfo measured = *style;
+    TxFontInfo font = FontOf(document, globals, measured);
+    TxDevice* device = TxDocumentDevice(document);
+    int32_t breaks = 0;
+    for (uint8_t c : copy) breaks += c == ' ';
+    std::vector<int32_t> widths(static_cast<size_t>(count));
+    TxCharacterPositions(globals, device, &measured, &font, kTxPositionsWidths, copy.data(), count, extra, breaks,
+                         widths.data());
+    // An optional hyphen takes the width of the hyphen.
+    if (std::find(copy.begin(), copy.end(), kOptionalHyphen) != copy.end()) {
+        int32_t hyphen = 0;
+        uint8_t hyphenByte = SpecialByte(globals, kHyphen);
+        TxCharacterPositions(globals, device, &measured, &font, kTxPositionsWidths, &hyphenByte, 1, 0, 0, &hyphen);
+        for (int32_t i = 0; i < count; ++i)
+            if (copy[size_t(i)] == kOptionalHyphen) widths[size_t(i)] = hyphen;
+    }
+    for (int32_t i = 0; i < count; ++i) positions[i + 1] = positions[i] + widths[size_t(i)];
+    if (classes != nullptr)
+        for (int32_t i = 0; i < count; ++i)
+            classes[i] = uint16_t(TxCharacterClass(globals, *style, copy.data(), count, i, 0xFFFF));
+    return positions[count];
+}
+
+void TxDefaultFontProc(TxDocRef document, TxStyleInfo* style, TxFontInfo* font) {
+    TxGlobals* globals = TxGlobalsOf(document);
+    uint32_t attributes = TxGetAttributes(document);
+    TxDevice* device = TxDocumentDevice(document);
+    int16_t saved = TxSaveDeviceState(document);
+    TxGraphicsContext* context = device->context;
+    TxTextMetrics metrics;
+    if (context != nullptr) {
+        TxFontHandle previous = context->SelectFont(TxGetStyleFontAt(globals, device->resolution, style, font));
+        metrics = context->GetTextMetrics();
+        context->SelectFont(previous);
+    }
+    TxRestoreDeviceState(document, saved);
+    int32_t ascent = metrics.ascent;
+    int32_t descent = metrics.descent;
+    int32_t raise = style->attributes[kTxAttrSuperscript];
+    int32_t lower = style->attributes[kTxAttrSubscript];
+    if (style->shiftMode == 1) {
+        raise = raise * (metrics.ascent + metrics.descent) / 100;
+        lower = lower * (metrics.ascent + metrics.descent) / 100;
+    }
+    style->ascent = int16_t(ascent + raise);
+    style->descent = int16_t(descent + lower);
+    style->leading = int16_t((attributes & kNoExternalLeading) ? 0 : metrics.externalLeading);
+    style->overhang = metrics.overhang;
+    if (font->charSetWord & (0x2000 | 0x8000))
+        style->styleFlags |= kTxStyleTwoByteFont;
+    else
+        style->styleFlags &= ~kTxStyleTwoByteFont;
+    if (font->charSetWord & 0x8000)
+        style->styleFlags |= kTxStyleRightToLeft;
+    else
+        style->styleFlags &= ~kTxStyleRightToLeft;
+    if (style->attributes[kTxAttrDoubleUnderline] && !(attributes & kNoDoubleUnderlineLeading)) {
+        if (style->attributes[kTxAttrOverline])
+            style->ascent = int16_t(style->ascent + 2);
+        else
+            style->leading = int16_t(style->leading + 2);
+    }
+}
+
+int32_t TxDefaultMeasureProc(TxDocRef document, const TxStyleInfo* style, const uint8_t* text, int32_t count,
+                             int32_t* positions) {
+    return TxMeasureText(document, style, text, count, 0, positions, nullptr);
+}
+
+uint8_t TxSmartQuote(const TxGlobals* globals, bool opening, bool single) {
+    int index = single ? (opening ? kLeftSingle : kRightSingle) : (opening ? kLeftDouble : kRightDouble);
+    return SpecialByte(globals, index);
+}

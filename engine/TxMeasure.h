@@ -1,0 +1,78 @@
+#pragma once
+
+// Measuring styled text: font metrics of a style, character positions from
+// the widths cached with each font, the character classes the line builder
+// and word breaking rely on, and the choice of smart quotes.
+//
+// Widths are kept as 16.16 fixed-point units (TxDeviceFonts.h); a position
+// is the whole part of the running 16.16 sum, so fractions carry from
+// character to character and a line never holds more or fewer characters
+// than the exact advances allow (a 12-point Courier face at 72 dots per
+// inch advances 7.2 units: 60 characters take exactly 432 units, six
+// inches).
+
+#include <cstdint>
+
+#include "TxFontInfo.h"
+#include "TxStyleInfo.h"
+#include "TxTypes.h"
+
+struct TxGlobals;
+struct TxDevice;
+
+// Character classes (the answers of the character-information procedure).
+inline constexpr uint32_t kTxClassBlank = 0x00000001;
+inline constexpr uint32_t kTxClassWordBreak = 0x00000002;
+inline constexpr uint32_t kTxClassBreakWord = 0x00000004;
+inline constexpr uint32_t kTxClassOptionalHyphen = 0x00000008;
+inline constexpr uint32_t kTxClassPunctuationBreak = 0x00000010;
+inline constexpr uint32_t kTxClassBreakAfter = 0x00000020;
+inline constexpr uint32_t kTxClassControl = 0x00000040;
+inline constexpr uint32_t kTxClassOtherControl = 0x00000080;
+inline constexpr uint32_t kTxClassParagraphEnd = 0x00000100;
+inline constexpr uint32_t kTxClassLineEnd = 0x00000200;
+inline constexpr uint32_t kTxClassTab = 0x00000400;
+inline constexpr uint32_t kTxClassCode14 = 0x00004000;
+inline constexpr uint32_t kTxClassPageBreak = 0x00008000;
+inline constexpr uint32_t kTxClassDigit = 0x00040000;
+inline constexpr uint32_t kTxClassPeriod = 0x00080000;
+inline constexpr uint32_t kTxClassUpperCase = 0x00100000;
+inline constexpr uint32_t kTxClassNone = 0x00200000;
+inline constexpr uint32_t kTxClassQuoteMask = 0x3C000000;
+inline constexpr uint32_t kTxClassPunctuation = 0x40000000;
+
+// Style flags of a style that is not shown and measures nothing.
+inline constexpr uint32_t kTxStyleInvisible = 0x120;
+
+// Position modes of TxCharacterPositions.
+inline constexpr int32_t kTxPositionsCumulative = 0;
+inline constexpr int32_t kTxPositionsWidths = 2;
+
+// Positions of the characters of a text in the style on the device: with
+// the cumulative mode count + 1 positions (positions[0] = 0, the last the
+// total), with the widths mode each character's own width. Letter spacing
+// and the justification extra (spread over the break characters, or over
+// every character when breakCount is 0) carry their fractions. Answers the
+// total width.
+int32_t TxCharacterPositions(TxGlobals* globals, TxDevice* device, TxStyleInfo* style, const TxFontInfo* font,
+                             int32_t mode, const uint8_t* text, int32_t count, int32_t extra, int32_t breakCount,
+                             int32_t* positions);
+
+// The cumulative positions of a text in a style, with optional hyphens as
+// wide as the hyphen and invisible styles measuring 0; `classes` (may be
+// null) gets the low 16 bits of each character's class. Answers the total.
+int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t* text, int32_t count, int32_t extra,
+                      int32_t* positions, uint16_t* classes);
+
+// The class of the character at `position` of the text, and-ed with mask.
+uint32_t TxCharacterClass(const TxGlobals* globals, const TxStyleInfo& style, const uint8_t* text, int32_t length,
+                          int32_t position, uint32_t mask);
+
+// Default style procedures: font metrics (0) and measuring (2).
+void TxDefaultFontProc(TxDocRef document, TxStyleInfo* style, TxFontInfo* font);
+int32_t TxDefaultMeasureProc(TxDocRef document, const TxStyleInfo* style, const uint8_t* text, int32_t count,
+                             int32_t* positions);
+
+// The curly quote that replaces a typed straight one: opening after a blank
+// or at the start of a text block, else closing.
+uint8_t TxSmartQuote(const TxGlobals* globals, bool opening, bool single);

@@ -1,0 +1,113 @@
+#include "TxMeasure.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TxDeviceLayer.h"
+#include "TxDisplay_p.h"
+#include "TxDocument.h"
+#include "TxEngineFixture.h"
+#include "TxTestGraphics.h"
+
+namespace {
+
+class TxMeasureTest : public ::testing::Test {
+protected:
+    TxMeasureTest() {
+        TxSetDefaultResolution(72);
+        document = TxNewDocument(&engine.globals, kTxScreenDevice, 0, 0, 0, 0);
+    }
+    ~TxMeasureTest() override {
+        TxDisposeDocument(document);
+        TxSetDefaultResolution(kTxScreenResolution);
+    }
+
+    std::vector<int32_t> Positions(const std::string& text, int32_t extra = 0, const TxStyleInfo* style = nullptr,
+                                   std::vector<uint16_t>* classes = nullptr) {
+        std::vector<int32_t> positions(text.size() + 1);
+        if (classes != nullptr) classes->resize(text.size());
+        TxMeasureText(document, style != nullptr ? style : &engine.globals.defaultStyle,
+                      reinterpret_cast<const uint8_t*>(text.data()), int32_t(text.size()), extra, positions.data(),
+                      classes != nullptr ? classes->data() : nullptr);
+        return positions;
+    }
+
+    TxTestPlatformScope platform;
+    TxEngineFixture engine;
+    TxDocRef document = 0;
+};
+
+TEST_F(TxMeasureTest, TwelvePointCourierHoldsTenCharactersAnInch) {
+    std::vector<int32_t> positions = Positions(std::string(61, 'a'));
+    ASSERT_EQ(positions[1], 7) << "premise: 'a' advances 7.2 units, the fraction carried";
+    EXPECT_EQ(positions[5], 36);
+    EXPECT_EQ(positions[10], 72);
+    EXPECT_EQ(positions[60], 432) << "a six-inch line holds exactly 60 characters";
+    EXPECT_GT(positions[61], 432);
+}
+
+TEST_F(TxMeasureTest, ExtraSpaceCarriesItsFractionAcrossBreaks) {
+    platform->metrics.advance = 0.5;  // 6 units at 12 points
+    std::vector<int32_t> plain = Positions("ab cd ef");
+    std::vector<int32_t> spread = Positions("ab cd ef", 7);
+    EXPECT_EQ(spread[3] - plain[3], 3) << "3.5 units at the first break, the half carried";
+    EXPECT_EQ(spread[6] - plain[6], 7) << "and 4 at the second";
+    EXPECT_EQ(spread[8] - plain[8], 7);
+}
+
+TEST_F(TxMeasureTest, ControlsHyphensAndInvisibleStyles) {
+    std::vector<int32_t> positions = Positions(std::string("a\rb\nc\x1f" "d-", 8));
+    auto width = [&](int i) { return positions[size_t(i + 1)] - positions[size_t(i)]; };
+    EXPECT_EQ(width(1), 0) << "paragraph end";
+    EXPECT_EQ(width(3), 0) << "line end";
+    EXPECT_EQ(width(5), width(7)) << "the optional hyphen is as wide as the hyphen";
+
+    TxStyleInfo invisible = engine.globals.defaultStyle;
+    invisible.styleFlags |= kTxStyleInvisible;
+    std::vector<uint16_t> classes;
+    std::vector<int32_t> none = Positions("abc", 0, &invisible, &classes);
+    EXPECT_EQ(none, (std::vector<int32_t>{0, 0, 0, 0}));
+    EXPECT_EQ(classes, (std::vector<uint16_t>{0, 0, 0}));
+}
+
+TEST_F(TxMeasureTest, CharacterClasses) {
+    struct Case {
+        uint8_t c;
+        uint32_t mask;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {' ', 0xFFFF, 0x07},          {'\r', 0xFFFF, 0x147},       {'\n', 0xFFFF, 0x247},
+        {'\t', 0xFFFF, 0x447},        {12, 0xFFFF, 0x8047},        {14, 0xFFFF, 0x4047},
+        {31, 0xFFFF, 0x39},           {127, 0xFFFF, 0x80},         {'a', 0xFFFF, 0x30},
+        {'-', 0xFFFF, 0x32},          {'.', 0xFFFF, 0x14},         {',', 0xFFFF, 0x14},
+        {'\'', 0xFFFF, 0x30},         {0x93, 0xFFFF, 0x14},        {'7', 0x40000, 0x40000},
+        {'Q', 0x100000, 0x100000},    {'q', 0x100000, 0},          {'.', 0x80000, 0x80000},
+        {'"', kTxClassQuoteMask, 0x04000000}, {0x92, kTxClassQuoteMask, 0x28000000},
+        {'?', kTxClassPunctuation, kTxClassPunctuation}, {'q', kTxClassNone, kTxClassNone},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TxCharacterClass(&engine.globals, engine.globals.defaultStyle, &c.c, 1, 0, c.mask), c.expected)
+            << "byte " << int(c.c);
+}
+
+TEST_F(TxMeasureTest, SmartQuotes) {
+    EXPECT_EQ(TxSmartQuote(&engine.globals, true, false), 0x93);
+    EXPECT_EQ(TxSmartQuote(&engine.globals, false, false), 0x94);
+    EXPECT_EQ(TxSmartQuote(&engine.globals, true, true), 0x91);
+    EXPECT_EQ(TxSmartQuote(&engine.globals, false, true), 0x92);
+}
+
+TEST_F(TxMeasureTest, FontMetricsOfAStyle) {
+    TxStyleInfo style = engine.globals.defaultStyle;
+    style.attributes[kTxAttrDoubleUnderline] = -1;
+    TxDefaultFontProc(document, &style, &engine.globals.defaultFont);
+    EXPECT_EQ(style.ascent, 11);   // 12 * 1827 / 2048 rounded
+    EXPECT_EQ(style.descent, 5);   // 12 * 838 / 2048 rounded
+    EXPECT_EQ(style.leading, 2) << "double underline adds two units of leading";
+    EXPECT_EQ(TxDocumentDevice(document)->useCount, 0);
+}
+
+}  // namespace
