@@ -33,10 +33,10 @@ public:
         return value;
     }
 
-    friend bool operator==(const QMFourCharCode& a, const QMFourCharCode& b) {
-        return a.fCode == b.fCode && a.fText == b.fText;
-    }
-    // Ordered maps keyed by codes order them by value.
+    // Codes are the same when their packed values are: a code read from a
+    // file as a number equals the code made from its four characters, and
+    // equality agrees with the order that maps keyed by codes use.
+    friend bool operator==(const QMFourCharCode& a, const QMFourCharCode& b) { return a.fCode == b.fCode; }
     friend bool operator<(const QMFourCharCode& a, const QMFourCharCode& b) { return a.fCode < b.fCode; }
 
 private:

@@ -20,6 +20,13 @@ TEST(QMFourCharCode, NumericCodes) {
     EXPECT_FALSE(none == QMFourCharCode("26"));
 }
 
+TEST(QMFourCharCode, EqualityIsThatOfThePackedValue) {
+    // A code read from a header as a number is the code of its characters.
+    EXPECT_TRUE(QMFourCharCode::QMFourCharCodeFromNumber(0x46434632u) == QMFourCharCode("FCF2"));
+    EXPECT_TRUE(QMFourCharCode("ab") == QMFourCharCode("ab  "));
+    EXPECT_FALSE(QMFourCharCode("TEXT") == QMFourCharCode("TEXt"));
+}
+
 TEST(QMFourCharCode, OrdersByValue) {
     std::map<QMFourCharCode, int> byCode{{QMFourCharCode("TEXT"), 1}, {QMFourCharCode("ABCD"), 2}};
     EXPECT_EQ(byCode.begin()->second, 2);
