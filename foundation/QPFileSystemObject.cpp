@@ -2,6 +2,7 @@
 
 #include "QMException.h"
 #include "QMFileTypeRegistry.h"
+#include "QMStringUtilities.h"
 
 size_t QPFileSystemObject::SplitPoint() const {
     if (fPath.size() < 2) return std::string::npos;
@@ -38,8 +39,6 @@ std::string QPFileSystemObject::FolderName(const std::string& folderPath) {
 
 int QPFileSystemObject::FileTypeOfPath(const std::string& path) {
     const size_t dot = path.find_last_of('.');
-    std::string extension = dot == std::string::npos ? path : path.substr(dot + 1);
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return GetFileTypeForExtension(extension);
+    const std::string extension = dot == std::string::npos ? path : path.substr(dot + 1);
+    return GetFileTypeForExtension(ToAsciiLower(extension));
 }
