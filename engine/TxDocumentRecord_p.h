@@ -103,6 +103,12 @@ struct TxDocumentRecord {
     TxProcId textLoadProc;
     int32_t textLoadValue;
     void* owner;            // the program object that owns the document
+    // FIXME: the selection layer keeps the selection as selection points in
+    // selectionList; until it exists the selected range is held here.
+    int32_t selectionStart;
+    int32_t selectionEnd;
+    // The current style-sheet entry, 0-based.
+    int32_t currentStyleSheet;
 };
 
 // layoutState bits known to the core.

@@ -1,0 +1,118 @@
+#include "TxEditShift_p.h"
+
+#include <algorithm>
+
+#include "TxDocument.h"
+#include "TxDocumentRecord_p.h"
+#include "TxLinkRecord.h"
+#include "TxLinks.h"
+#include "TxRunList_p.h"
+#include "TxRuns.h"
+
+namespace {
+
+void ShiftRuns(TxBlockRef block, int32_t threshold, int32_t delta, bool inclusive) {
+    std::vector<TxStyleRun> runs = TxRunList::Read(block);
+    for (size_t i = 1; i < runs.size(); ++i) {
+        bool moves = inclusive ? runs[i].offset >= threshold : runs[i].offset > threshold;
+        if (moves) runs[i].offset = std::max(0, runs[i].offset + delta);
+    }
+    TxRunList::Write(block, runs);
+}
+
+// Paragraph runs that start in (start, end] go: the paragraph that holds
+// the start absorbs what follows the deleted characters.
+void DropParRunsInside(TxDocRef document, int32_t start, int32_t end) {
+    TxRunList::Context c = TxRunList::Open(document, TxRunKind::Paragraph);
+    std::vector<TxStyleRun>& runs = c.runs;
+    for (size_t i = runs.size() - 1; i-- > 1;) {
+        if (runs[i].offset > start && runs[i].offset <= end) {
+            TxRunList::Move(c, runs[i].index, -1);
+            runs.erase(runs.begin() + ptrdiff_t(i));
+        }
+    }
+    TxRunList::Write(c.block, runs);
+}
+
+// Style runs that start in [start, end] go, and the characters after the
+// deleted ones keep the style they had: a run carrying it is put at start
+// (the run shifting moves nothing at start).
+void DropStyleRunsInside(TxDocRef document, int32_t start, int32_t end) {
+    TxRunList::Context c = TxRunList::Open(document, TxRunKind::Style);
+    std::vector<TxStyleRun>& runs = c.runs;
+    uint16_t after = runs[TxRunList::Holding(runs, end)].index;
+    for (size_t i = runs.size() - 1; i-- > 1;) {
+        if (runs[i].offset >= start && runs[i].offset <= end) {
+            TxRunList::Move(c, runs[i].index, -1);
+            runs.erase(runs.begin() + ptrdiff_t(i));
+        }
+    }
+    if (end < c.textLength) {
+        if (start == 0) {
+            TxRunList::Move(c, runs[0].index, after);
+            runs[0].index = after;
+        } else {
+            size_t at = TxRunList::Holding(runs, start) + 1;
+            runs.insert(runs.begin() + ptrdiff_t(at), TxStyleRun{start, after, 0});
+            TxRunList::Move(c, -1, after);
+        }
+    }
+    TxRunList::Write(c.block, runs);
+}
+
+}  // namespace
+
+void TxShiftForInsertion(TxDocRef document, int32_t offset, int32_t count, int32_t styleIndex) {
+    if (count <= 0) return;
+    TxDocumentRecord d;
+    {
+        TxDocLock lock(document);
+        d = *lock;
+        offset = std::clamp(offset, 0, lock->textLength);
+        lock->textLength += count;
+        lock->changeCount += 1;
+    }
+    bool atEnd = offset == d.textLength && !(d.attributes & kTxAttrEndsWithParagraph);
+    ShiftRuns(d.styleRuns, offset, count, atEnd);
+    ShiftRuns(d.parRuns, offset, count, atEnd);
+    ShiftRuns(d.exclusionAnchors, offset, count, true);
+    TxShiftLinks(document, d.linkSources, offset, count);
+    TxShiftLinks(document, d.linkTargets, offset, count);
+    if (styleIndex >= 0)
+        TxApplyToRuns(document, TxRunKind::Style, offset, offset + count, [&](const TxStyleRun&) { return styleIndex; });
+    TxTidyRuns(document, true, true);
+    TxCallHook<kTxHookEdit>(document, offset, count);
+}
+
+void TxShiftForDeletion(TxDocRef document, int32_t start, int32_t end) {
+    TxDocumentRecord d;
+    {
+        TxDocLock lock(document);
+        d = *lock;
+    }
+    start = std::clamp(start, 0, d.textLength);
+    end = std::clamp(end, start, d.textLength);
+    int32_t delta = start - end;
+    if (delta == 0) return;
+    DropStyleRunsInside(document, start, end);
+    DropParRunsInside(document, start, end);
+    {
+        TxDocLock lock(document);
+        lock->textLength += delta;
+        lock->changeCount += 1;
+        lock->selectionStart = std::min(lock->selectionStart, lock->textLength);
+        lock->selectionEnd = std::min(lock->selectionEnd, lock->textLength);
+    }
+    ShiftRuns(d.styleRuns, start, delta, false);
+    ShiftRuns(d.parRuns, start, delta, false);
+    // Anchors inside the deleted characters go; those after them move.
+    std::vector<TxStyleRun> anchors = TxRunList::Read(d.exclusionAnchors);
+    std::erase_if(anchors, [&](const TxStyleRun& a) { return a.offset >= start && a.offset < end; });
+    for (TxStyleRun& a : anchors)
+        if (a.offset >= end) a.offset += delta;
+    TxRunList::Write(d.exclusionAnchors, anchors);
+    TxShiftLinks(document, d.linkSources, start, delta);
+    TxShiftLinks(document, d.linkTargets, start, delta);
+    TxTidyRuns(document, true, true);
+    TxCallHook<kTxHookEdit>(document, start, delta);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// Private to the engine: keeping runs and links in step with an edit of the
+// text. The text-editing code calls these after it has changed the
+// characters; they move the style and paragraph runs, the exclusion anchors
+// and both link lists, update the text length, tidy the runs and call the
+// edit hook (slot 26).
+// FIXME: the text blocks, selection points and line records follow in the
+// text-editing code itself.
+
+#include <cstdint>
+
+#include "TxTypes.h"
+
+// `count` characters were inserted at `offset`; a style index >= 0 is
+// given to them (the typing style), -1 leaves them in the run they joined.
+void TxShiftForInsertion(TxDocRef document, int32_t offset, int32_t count, int32_t styleIndex);
+// The characters [start, end) were deleted.
+void TxShiftForDeletion(TxDocRef document, int32_t start, int32_t end);

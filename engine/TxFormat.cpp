@@ -1,0 +1,376 @@
+#include "TxFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "TxDocument.h"
+#include "TxDocumentRecord_p.h"
+#include "TxProcTable.h"
+#include "TxRecordLists_p.h"
+#include "TxRecords.h"
+#include "TxRunList_p.h"
+#include "TxUtilities.h"
+
+namespace {
+
+TxStyleInfo FullStyleMask() {
+    TxStyleInfo mask;
+    TxClearStyleInfo(&mask, 0xFF);
+    return mask;
+}
+
+TxParInfo FullParMask() {
+    TxParInfo mask;
+    TxClearParInfo(&mask, 0xFF);
+    return mask;
+}
+
+// Calls visit(record index) for every run that meets one of the ranges.
+void VisitRuns(TxDocRef document, TxRunKind kind, const std::vector<TxRange>& ranges,
+               const std::function<void(int32_t)>& visit) {
+    std::vector<TxStyleRun> runs = TxGetRuns(document, kind);
+    for (const TxRange& r : ranges) {
+        for (size_t i = TxRunList::Holding(runs, r.start); i + 1 < runs.size(); ++i) {
+            if (i > TxRunList::Holding(runs, r.start) && runs[i].offset >= r.end) break;
+            visit(runs[i].index);
+        }
+    }
+}
+
+void FinishRangeChange(TxDocRef document, bool changed, bool styles) {
+    TxTidyRuns(document, styles, !styles);
+    if (!changed) return;
+    TxDocLock d(document);
+    d->attributes |= kTxAttrFormatChanged;
+    d->changeCount += 1;
+    // FIXME: mark only the changed range for layout and redraw it by the
+    // draw mode once layout and drawing exist.
+    d->layoutState |= kTxLayoutAllInvalid;
+}
+
+// The per-run procedure that applies masked fields to a run's style.
+int32_t ChangeRunStyle(TxDocRef document, int32_t index, const TxStyleInfo& style, const TxStyleInfo& mask,
+                       bool keepLocal) {
+    TxBlockRef styles = TxLists::Of(document).styles;
+    const TxStyleInfo current = TxLists::Style(styles, index);
+    TxStyleInfo effective = mask;
+    if (keepLocal && current.namedStyleId < 0) {
+        // The run derives from another named style: the fields in which it
+        // departs from that style's definition are its local changes and stay.
+        for (int32_t i = 0, n = TxGetBlockCount(styles); i < n; ++i) {
+            const TxStyleInfo& named = TxLists::Style(styles, i);
+            if (!(named.recordState & kTxRecordNamedStyle) || named.namedStyleId != -current.namedStyleId) continue;
+            TxStyleInfo same;
+            TxClearStyleInfo(&same, 0xFF);
+            TxStyleInfo derived = current;
+            derived.namedStyleId = named.namedStyleId;
+            TxMaskCompare(named, derived, &same);
+            uint8_t* m = reinterpret_cast<uint8_t*>(&effective);
+            const uint8_t* s = reinterpret_cast<const uint8_t*>(&same);
+            for (size_t b = 0; b < sizeof effective; ++b) m[b] &= s[b];
+            effective.namedStyleId = -1;
+            break;
+        }
+    }
+    TxStyleInfo copy = current;
+    if (!TxMergeMasked(&copy, style, effective)) return index;
+    auto changed = TxLookupProc<TxStyleProcTraits<kTxStyleProcChanged>::Proc>(copy.procs[kTxStyleProcChanged]);
+    if (changed) changed(document, &current, &copy, &mask);
+    return TxAddStyleRecord(0, document, copy, kTxAddFormatting);
+}
+
+}  // namespace
+
+void TxFormatDetail::FormatStyleRange(TxDocRef document, const TxRange* range, const TxStyleInfo& style,
+                                      const TxStyleInfo& mask, bool keepLocal) {
+    std::vector<TxRange> ranges = TxGetRangeList(document, range, false);
+    if (ranges.empty()) {
+        // A caret: the typing style takes the change.
+        int32_t caret = TxGetSelectionRange(document).start;
+        TxStyleInfo copy = TxGetStyleRecord(document, TxGetCurrentStyleIndex(document));
+        int32_t before = TxGetCurrentStyleIndex(document);
+        TxMergeMasked(&copy, style, mask);
+        auto adjust = TxLookupProc<TxStyleProcTraits<kTxStyleProcTyping>::Proc>(copy.procs[kTxStyleProcTyping]);
+        if (adjust) adjust(document, &copy, caret);
+        int32_t index = TxAddStyleRecord(0, document, copy, kTxAddFormatting);
+        TxDocLock(document)->currentStyle = int16_t(index);
+        bool changed = index != before;
+        if (TxGetTextLength(document) == 0 && copy.embedRef == 0)
+            changed |= TxApplyToRuns(document, TxRunKind::Style, 0, 0, [&](const TxStyleRun&) { return index; });
+        FinishRangeChange(document, changed, true);
+        return;
+    }
+    bool changed = false;
+    for (const TxRange& r : ranges)
+        changed |= TxApplyToRuns(document, TxRunKind::Style, r.start, r.end, [&](const TxStyleRun& run) {
+            return ChangeRunStyle(document, run.index, style, mask, keepLocal);
+        });
+    FinishRangeChange(document, changed, true);
+}
+
+void TxFormatDetail::ChangeParRecords(TxDocRef document, const TxRange* range,
+                                      const std::function<bool(TxParInfo&, int32_t)>& change) {
+    std::vector<TxRange> ranges = TxGetRangeList(document, range, true);
+    bool changed = false;
+    int32_t ordinal = 0;
+    for (const TxRange& r : ranges)
+        changed |= TxApplyToRuns(document, TxRunKind::Paragraph, r.start, r.end, [&](const TxStyleRun& run) -> int32_t {
+            TxParInfo before = TxGetParRecord(document, run.index);
+            TxParInfo copy = before;
+            if (!change(copy, ordinal++)) return run.index;
+            auto proc = TxLookupProc<TxParProcTraits<kTxParProcChanged>::Proc>(copy.procs[kTxParProcChanged]);
+            if (proc) proc(document, &before, &copy);
+            return TxAddParRecord(0, document, copy, kTxAddFormatting);
+        });
+    FinishRangeChange(document, changed, false);
+}
+
+void TxFormatDetail::FormatParRange(TxDocRef document, const TxRange* range, const TxParInfo& par,
+                                    const TxParInfo& mask) {
+    ChangeParRecords(document, range, [&](TxParInfo& copy, int32_t) { return TxMergeMasked(&copy, par, mask); });
+}
+
+int32_t TxGetStyleInfo(TxDocRef document, const TxRange* range, bool compare, TxStyleInfo* style, TxStyleInfo* mask) {
+    std::vector<TxRange> ranges = TxGetRangeList(document, range, false);
+    if (ranges.empty()) {
+        if (!compare) *style = TxGetStyleRecord(document, TxGetCurrentStyleIndex(document));
+        TxClearStyleInfo(mask, 0xFF);
+        return TxGetSelectionRange(document).start;
+    }
+    TxClearStyleInfo(mask, compare ? 0 : 0xFF);
+    bool first = true;
+    TxBlockRef styles = TxLists::Of(document).styles;
+    VisitRuns(document, TxRunKind::Style, ranges, [&](int32_t index) {
+        const TxStyleInfo& record = TxLists::Style(styles, index);
+        if (compare) {
+            TxMaskUnion(*style, record, mask);
+        } else if (first) {
+            *style = record;
+        } else {
+            TxMaskCompare(*style, record, mask);
+        }
+        first = false;
+    });
+    return ranges.front().start;
+}
+
+void TxSetStyleInfo(TxDocRef document, const TxRange* range, const TxStyleInfo& style, const TxStyleInfo& mask,
+                    int32_t) {
+    TxStyleInfo effective = mask;
+    effective.namedStyleId = 0;  // names are given by the named-style operations
+    TxFormatDetail::FormatStyleRange(document, range, style, effective, false);
+}
+
+int32_t TxGetParInfo(TxDocRef document, const TxRange* range, bool merge, TxParInfo* par, TxParInfo* mask) {
+    std::vector<TxRange> ranges = TxGetRangeList(document, range, true);
+    TxClearParInfo(mask, 0xFF);
+    bool first = true;
+    TxBlockRef pars = TxLists::Of(document).pars;
+    VisitRuns(document, TxRunKind::Paragraph, ranges, [&](int32_t index) {
+        const TxParInfo& record = TxLists::Par(pars, index);
+        if (first && !merge) *par = record;
+        else TxMaskCompare(*par, record, mask);
+        first = false;
+    });
+    return ranges.empty() ? TxGetSelectionRange(document).start : ranges.front().start;
+}
+
+void TxSetParInfo(TxDocRef document, const TxRange* range, const TxParInfo& par, const TxParInfo& mask, int32_t) {
+    TxParInfo effective = mask;
+    effective.namedStyleId = 0;
+    TxFormatDetail::FormatParRange(document, range, par, effective);
+}
+
+TxParInfo TxGetParInfoAt(TxDocRef document, int32_t offset) {
+    return TxGetParRecord(document, TxParIndexAt(document, offset));
+}
+
+// ---------------------------------------------------------------------------
+// Conveniences.
+
+namespace {
+
+void SetColor(TxDocRef document, TxColor TxStyleInfo::*field, TxColor color, const TxRange* range) {
+    TxStyleInfo style{}, mask{};
+    style.*field = color;
+    std::memset(static_cast<void*>(&(mask.*field)), 0xFF, sizeof(TxColor));
+    TxSetStyleInfo(document, range, style, mask, 0);
+}
+
+bool GetColor(TxDocRef document, TxColor TxStyleInfo::*field, TxColorRef* color) {
+    TxStyleInfo style{}, mask{};
+    TxGetStyleInfo(document, nullptr, false, &style, &mask);
+    *color = TxColorToRGB(style.*field);
+    const TxColor& m = mask.*field;
+    return m.red != 0 && m.green != 0 && m.blue != 0;
+}
+
+}  // namespace
+
+void TxSetTextColor(TxDocRef document, uint8_t red, uint8_t green, uint8_t blue, const TxRange* range, int32_t) {
+    SetColor(document, &TxStyleInfo::textColor, TxRGBToColor(red, green, blue), range);
+}
+
+void TxSetBackColor(TxDocRef document, uint8_t red, uint8_t green, uint8_t blue, const TxRange* range, int32_t) {
+    SetColor(document, &TxStyleInfo::backColor, TxRGBToColor(red, green, blue), range);
+}
+
+bool TxGetTextColor(TxDocRef document, TxColorRef* color) { return GetColor(document, &TxStyleInfo::textColor, color); }
+bool TxGetBackColor(TxDocRef document, TxColorRef* color) { return GetColor(document, &TxStyleInfo::backColor, color); }
+
+void TxToggleStyleBits(TxDocRef document, uint32_t bits, uint32_t maskBits, const TxRange* range, int32_t) {
+    if (bits == 0 && maskBits == 0xFFFFFFFFu) return;
+    TxStyleInfo current{}, uniform{};
+    TxGetStyleInfo(document, range, false, &current, &uniform);
+    TxStyleInfo style{}, mask{};
+    for (int n = 0; n < kTxStyleAttributeCount; ++n) {
+        if (!((maskBits >> n) & 1) || n == kTxAttrRelativeSize || n == kTxAttrBasedOn) continue;
+        bool on = (bits >> n) & 1;
+        if (on && uniform.attributes[n] != 0 && current.attributes[n] != 0) on = false;
+        int16_t value = n == kTxAttrSmallCaps ? 75 : (n == kTxAttrSuperscript || n == kTxAttrSubscript) ? 3 : -1;
+        style.attributes[n] = on ? value : 0;
+        mask.attributes[n] = -1;
+        if (on && n == kTxAttrAllCaps) mask.attributes[kTxAttrAllLower] = -1, style.attributes[kTxAttrAllLower] = 0;
+        if (on && n == kTxAttrAllLower) mask.attributes[kTxAttrAllCaps] = -1, style.attributes[kTxAttrAllCaps] = 0;
+    }
+    TxSetStyleInfo(document, range, style, mask, 0);
+}
+
+void TxSetPointSize(TxDocRef document, int32_t points, const TxRange* range, int32_t) {
+    TxStyleInfo style{}, mask{};
+    style.pointSize = points * kTxFixedOne;
+    mask.pointSize = -1;
+    TxSetStyleInfo(document, range, style, mask, 0);
+}
+
+bool TxGetPointSize(TxDocRef document, int32_t* points) {
+    TxStyleInfo style{}, mask{};
+    TxGetStyleInfo(document, nullptr, false, &style, &mask);
+    TxFixed size = style.pointSize == 0 ? 12 * kTxFixedOne : style.pointSize;
+    *points = TxRoundFixed(size) >> 16;
+    return mask.pointSize != 0;
+}
+
+void TxGetStyleBits(TxDocRef document, uint32_t* bits, uint32_t* uniform) {
+    TxStyleInfo style{}, mask{};
+    TxGetStyleInfo(document, nullptr, false, &style, &mask);
+    *bits = TxMaskToBits(style);
+    *uniform = TxMaskToBits(mask);
+}
+
+void TxSetStyleFlags(TxDocRef document, const TxRange* range, uint32_t keepMask, uint32_t setBits, int32_t) {
+    std::vector<TxRange> ranges = TxGetRangeList(document, range, false);
+    auto apply = [&](int32_t index) {
+        TxStyleInfo copy = TxGetStyleRecord(document, index);
+        uint32_t flags = (copy.styleFlags & keepMask) | setBits;
+        if (flags == copy.styleFlags) return index;
+        copy.styleFlags = flags;
+        return TxAddStyleRecord(0, document, copy, kTxAddFormatting);
+    };
+    if (ranges.empty()) {
+        int32_t index = apply(TxGetCurrentStyleIndex(document));
+        TxDocLock(document)->currentStyle = int16_t(index);
+        TxTidyRuns(document, true, false);
+        return;
+    }
+    bool changed = false;
+    for (const TxRange& r : ranges)
+        changed |= TxApplyToRuns(document, TxRunKind::Style, r.start, r.end,
+                                 [&](const TxStyleRun& run) { return apply(run.index); });
+    FinishRangeChange(document, changed, true);
+}
+
+// ---------------------------------------------------------------------------
+// Tabs.
+
+namespace {
+
+// Applies one tab to a paragraph record; answers whether it changed.
+bool ApplyTab(TxParInfo& par, const TxTab& tab) {
+    int count = std::clamp<int>(par.tabCount, 0, kTxMaxTabs);
+    bool removes = (tab.kind & kTxTabKindMask) == 0;
+    for (int i = 0; i < count; ++i) {
+        if (par.tabs[i].position != tab.position) continue;
+        if (removes) {
+            std::memmove(&par.tabs[i], &par.tabs[i + 1], sizeof(TxTab) * size_t(count - i - 1));
+            par.tabs[count - 1] = TxTab{};
+            par.tabCount = int16_t(count - 1);
+            return true;
+        }
+        if (par.tabs[i] == tab) return false;
+        par.tabs[i] = tab;
+        return true;
+    }
+    // A full paragraph refuses only a new tab; its tabs can still be
+    // replaced, moved and removed.
+    if (removes || count >= kTxMaxTabs) return false;
+    par.tabs[count] = tab;
+    par.tabCount = int16_t(count + 1);
+    return true;
+}
+
+}  // namespace
+
+void TxSetTab(TxDocRef document, const TxRange* range, const TxTab& tab, int32_t drawMode) {
+    TxSetTabs(document, range, {tab}, nullptr, drawMode);
+}
+
+void TxSetTabs(TxDocRef document, const TxRange* range, const std::vector<TxTab>& tabs,
+               const std::vector<int32_t>* selectors, int32_t) {
+    size_t count = std::min<size_t>(tabs.size(), kTxMaxTabs);
+    TxFormatDetail::ChangeParRecords(document, range, [&](TxParInfo& par, int32_t ordinal) {
+        if (selectors && size_t(ordinal) < selectors->size() && (*selectors)[size_t(ordinal)] == 0) return false;
+        bool changed = false;
+        for (size_t i = 0; i < count; ++i) changed |= ApplyTab(par, tabs[i]);
+        return changed;
+    });
+}
+
+std::vector<TxTab> TxGetTabs(TxDocRef document, const TxRange* range, std::vector<int32_t>* flags) {
+    std::vector<TxRange> ranges = TxGetRangeList(document, range, true);
+    std::vector<TxParInfo> pars;
+    VisitRuns(document, TxRunKind::Paragraph, ranges,
+              [&](int32_t index) { pars.push_back(TxGetParRecord(document, index)); });
+    std::vector<TxTab> tabs;
+    for (const TxParInfo& par : pars)
+        for (int i = 0; i < std::clamp<int>(par.tabCount, 0, kTxMaxTabs); ++i)
+            if (std::none_of(tabs.begin(), tabs.end(), [&](const TxTab& t) { return t.position == par.tabs[i].position; }))
+                tabs.push_back(par.tabs[i]);
+    if (flags) {
+        flags->clear();
+        for (const TxTab& tab : tabs) {
+            bool everywhere = true;
+            for (const TxParInfo& par : pars) {
+                if (par.tabCount <= 0) continue;
+                everywhere &= std::any_of(par.tabs, par.tabs + std::min<int>(par.tabCount, kTxMaxTabs),
+                                          [&](const TxTab& t) { return t == tab; });
+            }
+            flags->push_back(everywhere ? -1 : 0);
+        }
+    }
+    return tabs;
+}
+
+void TxSetTabFlags(TxDocRef document, const TxRange* range, const std::vector<int32_t>& values, bool, int32_t) {
+    TxFormatDetail::ChangeParRecords(document, range, [&](TxParInfo& par, int32_t) {
+        bool changed = false;
+        for (int i = 0; i < std::min<int>(par.tabCount, int(values.size())); ++i) {
+            int32_t kind = par.tabs[i].kind | values[size_t(i)];
+            changed |= kind != par.tabs[i].kind;
+            par.tabs[i].kind = kind;
+        }
+        return changed;
+    });
+}
+
+void TxClearTabFlags(TxDocRef document, const TxRange* range, bool, int32_t) {
+    TxFormatDetail::ChangeParRecords(document, range, [&](TxParInfo& par, int32_t) {
+        bool changed = false;
+        for (int i = 0; i < std::clamp<int>(par.tabCount, 0, kTxMaxTabs); ++i) {
+            int32_t kind = par.tabs[i].kind & kTxTabKindMask;
+            changed |= kind != par.tabs[i].kind;
+            par.tabs[i].kind = kind;
+        }
+        return changed;
+    });
+}

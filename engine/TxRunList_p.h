@@ -1,0 +1,34 @@
+#pragma once
+
+// Private to the engine: a run list read into a vector with what the
+// operations on it need to know.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "TxRuns.h"
+#include "TxStyleRun.h"
+
+namespace TxRunList {
+
+struct Context {
+    TxDocRef document = 0;
+    TxRunKind kind = TxRunKind::Style;
+    TxBlockRef block = 0;    // the runs
+    TxBlockRef records = 0;  // the style or paragraph list
+    int32_t textLength = 0;
+    uint32_t attributes = 0;
+    uint32_t attributes2 = 0;
+    std::vector<TxStyleRun> runs;
+};
+
+Context Open(TxDocRef document, TxRunKind kind);
+std::vector<TxStyleRun> Read(TxBlockRef block);
+void Write(TxBlockRef block, const std::vector<TxStyleRun>& runs);
+// Moves one use from record `from` to record `to` (-1: none).
+void Move(const Context& c, int32_t from, int32_t to);
+// The run holding an offset; never the terminator.
+size_t Holding(const std::vector<TxStyleRun>& runs, int32_t offset);
+
+}  // namespace TxRunList

@@ -1,0 +1,420 @@
+#include "TxRuns.h"
+
+#include <algorithm>
+#include <string>
+
+#include "TxDocument.h"
+#include "TxDocumentRecord_p.h"
+#include "TxGlobals.h"
+#include "TxProcTable.h"
+#include "TxRecordLists_p.h"
+#include "TxRecords.h"
+#include "TxRunList_p.h"
+#include "TxStyleSheet.h"
+
+namespace {
+
+void Fail(const char* list, const std::string& rule) { throw TxCheckError(std::string(list) + ": " + rule); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Run lists as vectors.
+
+TxRunList::Context TxRunList::Open(TxDocRef document, TxRunKind kind) {
+    TxDocLock d(document);
+    Context c;
+    c.document = document;
+    c.kind = kind;
+    c.block = kind == TxRunKind::Style ? d->styleRuns : d->parRuns;
+    c.records = kind == TxRunKind::Style ? d->styleList : d->parList;
+    c.textLength = d->textLength;
+    c.attributes = d->attributes;
+    c.attributes2 = d->attributes2;
+    c.runs = TxRunList::Read(c.block);
+    return c;
+}
+
+std::vector<TxStyleRun> TxRunList::Read(TxBlockRef block) {
+    std::vector<TxStyleRun> runs(size_t(TxGetBlockCount(block)));
+    for (size_t i = 0; i < runs.size(); ++i) TxGetElement(block, int32_t(i), &runs[i]);
+    return runs;
+}
+
+void TxRunList::Write(TxBlockRef block, const std::vector<TxStyleRun>& runs) {
+    TxSetBlockCount(block, int32_t(runs.size()));
+    if (runs.empty()) return;
+    TxBlockLock lock(block);
+    std::copy(runs.begin(), runs.end(), lock.As<TxStyleRun>());
+}
+
+void TxRunList::Move(const Context& c, int32_t from, int32_t to) {
+    if (from == to) return;
+    if (c.kind == TxRunKind::Style) {
+        if (from >= 0) TxLists::AdjustStyleUse(c.records, from, -1);
+        if (to >= 0) TxLists::AdjustStyleUse(c.records, to, 1);
+    } else {
+        if (from >= 0) TxLists::AdjustParUse(c.records, from, -1);
+        if (to >= 0) TxLists::AdjustParUse(c.records, to, 1);
+    }
+}
+
+size_t TxRunList::Holding(const std::vector<TxStyleRun>& runs, int32_t offset) {
+    auto after = std::upper_bound(runs.begin(), runs.end(), offset,
+                                  [](int32_t o, const TxStyleRun& r) { return o < r.offset; });
+    size_t index = after == runs.begin() ? 0 : size_t(after - runs.begin()) - 1;
+    // The terminator holds nothing: offsets at or past it belong to the run before.
+    return runs.size() >= 2 ? std::min(index, runs.size() - 2) : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Lookups.
+
+std::vector<TxStyleRun> TxGetRuns(TxDocRef document, TxRunKind kind) { return TxRunList::Open(document, kind).runs; }
+
+int32_t TxFindRun(TxDocRef document, TxRunKind kind, int32_t offset) {
+    return int32_t(TxRunList::Holding(TxRunList::Open(document, kind).runs, offset));
+}
+
+int32_t TxStyleIndexAt(TxDocRef document, int32_t offset) {
+    TxRunList::Context c = TxRunList::Open(document, TxRunKind::Style);
+    return c.runs[TxRunList::Holding(c.runs, offset)].index;
+}
+
+int32_t TxParIndexAt(TxDocRef document, int32_t offset) {
+    TxRunList::Context c = TxRunList::Open(document, TxRunKind::Paragraph);
+    return c.runs[TxRunList::Holding(c.runs, offset)].index;
+}
+
+// ---------------------------------------------------------------------------
+// Applying a procedure over [a, b).
+
+bool TxApplyToRuns(TxDocRef document, TxRunKind kind, int32_t a, int32_t b, const TxRunProc& proc) {
+    TxRunList::Context c = TxRunList::Open(document, kind);
+    std::vector<TxStyleRun>& runs = c.runs;
+    int32_t length = c.textLength;
+    a = std::clamp(a, 0, length);
+    b = std::clamp(b, a, length);
+    size_t hb = TxRunList::Holding(runs, b);
+    uint16_t indexAtB = runs[hb].index;
+    size_t ha = TxRunList::Holding(runs, a);
+    bool changed = false;
+
+    if (length == 0 || (a == b && a == runs[ha].offset && a == length)) {
+        int32_t to = proc(runs[ha]);
+        if (to != runs[ha].index) {
+            TxRunList::Move(c, runs[ha].index, to);
+            runs[ha].index = uint16_t(to);
+            changed = true;
+        }
+        TxRunList::Write(c.block, runs);
+        return changed;
+    }
+    if (a == b) return false;
+
+    int32_t to = proc(runs[ha]);
+    if (to != runs[ha].index) {
+        if (a > runs[ha].offset) {
+            runs.insert(runs.begin() + ptrdiff_t(ha) + 1, TxStyleRun{a, uint16_t(to), 0});
+            TxRunList::Move(c, -1, to);
+            ++ha;
+        } else {
+            TxRunList::Move(c, runs[ha].index, to);
+            runs[ha].index = uint16_t(to);
+        }
+        changed = true;
+    }
+    size_t i = ha + 1;
+    for (; i + 1 < runs.size() && runs[i].offset < b; ++i) {
+        int32_t next = proc(runs[i]);
+        if (next != runs[i].index) {
+            TxRunList::Move(c, runs[i].index, next);
+            runs[i].index = uint16_t(next);
+            changed = true;
+        }
+    }
+    // The text after b keeps the formatting it had.
+    if (changed && runs[i].offset != b) {
+        runs.insert(runs.begin() + ptrdiff_t(i), TxStyleRun{b, indexAtB, 0});
+        TxRunList::Move(c, -1, indexAtB);
+    }
+    TxRunList::Write(c.block, runs);
+    return changed;
+}
+
+// ---------------------------------------------------------------------------
+// Tidying.
+
+namespace {
+
+void DeleteRedundantRuns(TxRunList::Context& c) {
+    std::vector<TxStyleRun>& runs = c.runs;
+    int32_t length = c.textLength;
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 1; i + 1 < runs.size(); ++i) {
+            if (length == 0 || runs[i].offset <= runs[i - 1].offset || runs[i].index == runs[i - 1].index ||
+                runs[i].offset >= length + 2) {
+                TxRunList::Move(c, runs[i].index, -1);
+                runs.erase(runs.begin() + ptrdiff_t(i));
+                again = true;
+                break;
+            }
+        }
+    }
+}
+
+void FixTerminator(TxRunList::Context& c) {
+    std::vector<TxStyleRun>& runs = c.runs;
+    runs.front().offset = 0;
+    TxStyleRun& last = runs.back();
+    if (runs.size() >= 2 && last.index != runs[runs.size() - 2].index) {
+        TxRunList::Move(c, last.index, runs[runs.size() - 2].index);
+        last.index = runs[runs.size() - 2].index;
+    }
+    if (last.offset <= c.textLength) last.offset = c.textLength + kTxEmptyTerminatorOffset;
+}
+
+void TidyStyleRuns(TxRunList::Context& c) {
+    DeleteRedundantRuns(c);
+    std::vector<TxStyleRun>& runs = c.runs;
+    while (runs.size() >= 3) {
+        TxStyleRun& before = runs[runs.size() - 2];
+        if (before.offset == 0 || before.offset < c.textLength) break;
+        TxRunList::Move(c, before.index, -1);
+        runs.erase(runs.end() - 2);
+    }
+    FixTerminator(c);
+    TxRunList::Write(c.block, runs);
+}
+
+void TidyParRuns(TxRunList::Context& c) {
+    DeleteRedundantRuns(c);
+    std::vector<TxStyleRun>& runs = c.runs;
+    if (runs.size() >= 3 && c.textLength > 0 && !(c.attributes & kTxAttrEndsWithParagraph) &&
+        runs[runs.size() - 2].offset == c.textLength) {
+        TxRunList::Move(c, runs[runs.size() - 2].index, -1);
+        runs.erase(runs.end() - 2);
+    }
+    FixTerminator(c);
+    TxRunList::Write(c.block, runs);
+}
+
+// Removes record `index` and renumbers whatever refers past it.
+template <class Record>
+void RemoveRecord(TxDocRef document, TxBlockRef records, TxBlockRef runBlock, int32_t index, bool styles) {
+    TxDocumentRecord d;
+    {
+        TxDocLock lock(document);
+        d = *lock;
+    }
+    Record gone;
+    TxGetElement(records, index, &gone);
+    if constexpr (std::is_same_v<Record, TxStyleInfo>) {
+        auto removed = TxLookupProc<TxStyleProcTraits<kTxStyleProcRemoved>::Proc>(gone.procs[kTxStyleProcRemoved]);
+        if (removed) removed(document, d.globals, 10, records, &gone);
+    } else {
+        auto removed = TxLookupProc<TxParProcTraits<kTxParProcRemoved>::Proc>(gone.procs[kTxParProcRemoved]);
+        if (removed) removed(document, 10, records, &gone);
+    }
+    TxDeleteElements(records, index, 1);
+    int32_t count = TxGetBlockCount(records);
+    std::vector<TxStyleRun> runs = TxRunList::Read(runBlock);
+    for (TxStyleRun& run : runs) {
+        if (run.index > index) --run.index;
+        if (run.index >= count) run.index = uint16_t(std::max(count - 1, 0));
+    }
+    TxRunList::Write(runBlock, runs);
+    if (!styles) return;
+    for (int32_t i = 0; i < count; ++i) {
+        TxStyleInfo& s = TxLists::Style(records, i);
+        if (s.smallCapsCompanion > index) --s.smallCapsCompanion;
+    }
+    TxDocLock lock(document);
+    if (lock->currentStyle > index) --lock->currentStyle;
+    if (lock->defaultStyleIndex > index) --lock->defaultStyleIndex;
+}
+
+void RemoveUnusedRecords(TxDocRef document, bool styles) {
+    TxDocumentRecord d;
+    {
+        TxDocLock lock(document);
+        d = *lock;
+    }
+    if (d.attributes2 & kTxAttr2KeepUnusedRecords) return;
+    TxBlockRef records = styles ? d.styleList : d.parList;
+    TxBlockRef runs = styles ? d.styleRuns : d.parRuns;
+    for (int32_t i = TxGetBlockCount(records) - 1; i >= 0; --i) {
+        if (TxGetBlockCount(records) <= 1) break;
+        if (styles) {
+            if (TxLists::Style(records, i).useCount == 0 && i != TxDocLock(document)->currentStyle)
+                RemoveRecord<TxStyleInfo>(document, records, runs, i, true);
+        } else if (TxLists::Par(records, i).useCount == 0) {
+            RemoveRecord<TxParInfo>(document, records, runs, i, false);
+        }
+    }
+    TxCompactBlock(records);
+}
+
+}  // namespace
+
+void TxTidyRuns(TxDocRef document, bool styles, bool paragraphs) {
+    if (styles) {
+        TxRunList::Context c = TxRunList::Open(document, TxRunKind::Style);
+        TidyStyleRuns(c);
+        RemoveUnusedRecords(document, true);
+    }
+    if (paragraphs) {
+        TxRunList::Context c = TxRunList::Open(document, TxRunKind::Paragraph);
+        TidyParRuns(c);
+        RemoveUnusedRecords(document, false);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The checker.
+
+namespace {
+
+void CheckShape(const char* name, const TxRunList::Context& c, int32_t records) {
+    const std::vector<TxStyleRun>& runs = c.runs;
+    if (runs.size() < 2) Fail(name, "fewer than two runs");
+    if (runs.front().offset != 0) Fail(name, "the first run does not start at 0");
+    for (size_t i = 1; i < runs.size(); ++i) {
+        if (runs[i].offset <= runs[i - 1].offset) Fail(name, "run " + std::to_string(i) + " is empty or out of order");
+        if (i + 1 < runs.size() && runs[i].index == runs[i - 1].index)
+            Fail(name, "runs " + std::to_string(i - 1) + " and " + std::to_string(i) + " carry one index");
+    }
+    for (const TxStyleRun& run : runs)
+        if (run.index >= records) Fail(name, "a run carries index " + std::to_string(run.index) + " past the list");
+    if (runs.back().offset <= c.textLength) Fail(name, "the terminator lies inside the text");
+    if (runs.back().index != runs[runs.size() - 2].index) Fail(name, "the terminator carries another index");
+}
+
+}  // namespace
+
+void TxCheckRuns(TxDocRef document) {
+    TxDocumentRecord d;
+    {
+        TxDocLock lock(document);
+        d = *lock;
+    }
+    TxRunList::Context styles = TxRunList::Open(document, TxRunKind::Style);
+    TxRunList::Context pars = TxRunList::Open(document, TxRunKind::Paragraph);
+    int32_t styleCount = TxGetBlockCount(d.styleList), parCount = TxGetBlockCount(d.parList);
+    CheckShape("TxStyleRuns", styles, styleCount);
+    CheckShape("TxParRuns", pars, parCount);
+    if (d.sharingFlags & kTxShareLists) return;  // another document's runs count too
+
+    std::vector<int32_t> styleUses(size_t(styleCount), 0), parUses(size_t(parCount), 0);
+    for (const TxStyleRun& run : styles.runs) ++styleUses[run.index];
+    for (const TxStyleRun& run : pars.runs) ++parUses[run.index];
+    std::vector<TxStyleSheet> sheets(size_t(TxGetBlockCount(d.styleSheets)));
+    for (size_t i = 0; i < sheets.size(); ++i) TxGetElement(d.styleSheets, int32_t(i), &sheets[i]);
+    for (int32_t i = 0; i < styleCount; ++i) {
+        const TxStyleInfo& s = TxLists::Style(d.styleList, i);
+        if (s.recordState & kTxRecordNamedStyle) {
+            styleUses[size_t(i)] += 1;
+            for (const TxStyleSheet& sheet : sheets) styleUses[size_t(i)] += sheet.styleId == s.namedStyleId ? 1 : 0;
+        }
+        if (TxLists::HasCompanion(s, i)) {
+            if (s.smallCapsCompanion < 0 || s.smallCapsCompanion >= styleCount) Fail("TxStyleList", "a companion past the list");
+            styleUses[size_t(s.smallCapsCompanion)] += s.useCount;
+        }
+    }
+    for (int32_t i = 0; i < parCount; ++i) {
+        const TxParInfo& p = TxLists::Par(d.parList, i);
+        if (p.recordState & kTxRecordNamedStyle) {
+            parUses[size_t(i)] += 1;
+            for (const TxStyleSheet& sheet : sheets) parUses[size_t(i)] += sheet.parStyleId == p.namedStyleId ? 1 : 0;
+        }
+    }
+    for (int32_t i = 0; i < styleCount; ++i)
+        if (TxLists::Style(d.styleList, i).useCount != styleUses[size_t(i)])
+            Fail("TxStyleList", "record " + std::to_string(i) + " counts " +
+                                    std::to_string(TxLists::Style(d.styleList, i).useCount) + " uses, has " +
+                                    std::to_string(styleUses[size_t(i)]));
+    for (int32_t i = 0; i < parCount; ++i)
+        if (TxLists::Par(d.parList, i).useCount != parUses[size_t(i)])
+            Fail("TxParList", "record " + std::to_string(i) + " counts " + std::to_string(TxLists::Par(d.parList, i).useCount) +
+                                  " uses, has " + std::to_string(parUses[size_t(i)]));
+    // Interned: no record twice.
+    for (int32_t i = 0; i < styleCount; ++i)
+        for (int32_t j = i + 1; j < styleCount; ++j)
+            if (TxSameStyle(TxLists::Style(d.styleList, i), TxLists::Style(d.styleList, j)))
+                Fail("TxStyleList", "records " + std::to_string(i) + " and " + std::to_string(j) + " are the same");
+    for (int32_t i = 0; i < parCount; ++i)
+        for (int32_t j = i + 1; j < parCount; ++j)
+            if (TxSamePar(TxLists::Par(d.parList, i), TxLists::Par(d.parList, j)))
+                Fail("TxParList", "records " + std::to_string(i) + " and " + std::to_string(j) + " are the same");
+}
+
+// ---------------------------------------------------------------------------
+// Selection, range lists and the typing style.
+
+TxRange TxGetSelectionRange(TxDocRef document) {
+    TxDocLock d(document);
+    return {d->selectionStart, d->selectionEnd};
+}
+
+void TxSetSelectionRange(TxDocRef document, TxRange range) {
+    TxDocLock d(document);
+    int32_t length = d->textLength;
+    d->selectionStart = std::clamp(std::min(range.start, range.end), 0, length);
+    d->selectionEnd = std::clamp(std::max(range.start, range.end), 0, length);
+}
+
+TxRange TxParagraphBounds(TxDocRef document, int32_t offset) {
+    // Without text to look at, the whole text is one paragraph; the
+    // paragraph-bounds hook knows better once text exists.
+    int32_t start = 0, end = TxGetTextLength(document);
+    TxCallHook<kTxHookParagraphBounds>(document, offset, &start, &end);
+    return {start, end};
+}
+
+std::vector<TxRange> TxGetRangeList(TxDocRef document, const TxRange* range, bool wholeParagraphs) {
+    std::vector<TxRange> ranges;
+    TxRange selection = range ? *range : TxGetSelectionRange(document);
+    if (selection.start > selection.end) std::swap(selection.start, selection.end);
+    if (selection.start != selection.end || range != nullptr || wholeParagraphs) ranges.push_back(selection);
+    int32_t length = TxGetTextLength(document);
+    for (TxRange& r : ranges) {
+        r.start = std::clamp(r.start, 0, length);
+        r.end = std::clamp(r.end, r.start, length);
+        if (wholeParagraphs) {
+            int32_t last = std::max(r.start, r.end - 1);
+            r.start = std::min(r.start, TxParagraphBounds(document, r.start).start);
+            r.end = std::max(r.end, TxParagraphBounds(document, last).end);
+        }
+    }
+    std::sort(ranges.begin(), ranges.end(), [](const TxRange& x, const TxRange& y) { return x.start < y.start; });
+    for (size_t i = 1; i < ranges.size(); ++i) {
+        ranges[i].start = std::max(ranges[i].start, ranges[i - 1].end);
+        ranges[i].end = std::max(ranges[i].end, ranges[i].start);
+    }
+    return ranges;
+}
+
+int32_t TxGetTypingStyleIndex(TxDocRef document) {
+    int32_t caret = TxGetSelectionRange(document).start;
+    if (caret == 0 || TxParagraphBounds(document, caret).start == caret) return TxStyleIndexAt(document, caret);
+    return TxStyleIndexAt(document, caret - 1);
+}
+
+int32_t TxGetCurrentStyleIndex(TxDocRef document) { return TxDocLock(document)->currentStyle; }
+
+void TxUpdateTypingStyle(TxDocRef document) {
+    TxRange selection = TxGetSelectionRange(document);
+    if (selection.start != selection.end) return;
+    int32_t index = TxGetTypingStyleIndex(document);
+    TxDocLock(document)->currentStyle = int16_t(index);
+    TxRefreshTypingStyle(document);
+}
+
+void TxRefreshTypingStyle(TxDocRef document) {
+    TxStyleInfo copy = TxGetStyleRecord(document, TxGetCurrentStyleIndex(document));
+    auto adjust = TxLookupProc<TxStyleProcTraits<kTxStyleProcTyping>::Proc>(copy.procs[kTxStyleProcTyping]);
+    if (adjust == nullptr || adjust(document, &copy, TxGetSelectionRange(document).start) == 0) return;
+    int32_t index = TxAddStyleRecord(0, document, copy, kTxAddTyping);
+    TxDocLock(document)->currentStyle = int16_t(index);
+}

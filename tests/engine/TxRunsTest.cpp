@@ -1,0 +1,158 @@
+#include "TxRuns.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "TxDocFixture.h"
+#include "TxDocumentRecord_p.h"
+#include "TxNamedStyles.h"
+
+namespace {
+
+using TxRunsTest = TxDocTest;
+using Runs = std::vector<std::pair<int32_t, int>>;
+
+TxStyleInfo Bold() {
+    TxStyleInfo style{};
+    style.attributes[kTxAttrBold] = -1;
+    return style;
+}
+
+TxStyleInfo BoldMask() {
+    TxStyleInfo mask{};
+    mask.attributes[kTxAttrBold] = -1;
+    return mask;
+}
+
+TEST_F(TxRunsTest, ANewDocumentHasTheFirstRunAndTheTerminator) {
+    EXPECT_EQ(StyleRuns(), (Runs{{0, 0}, {2, 0}}));
+    EXPECT_EQ(TxGetStyleRecord(fDoc, 0).useCount, 2);
+    EXPECT_EQ(TxGetParRecord(fDoc, 0).useCount, 2);
+    TxCheckRuns(fDoc);
+}
+
+TEST_F(TxRunsTest, AStyleInsideOneRunMakesThreeAndTheSameStyleAgainNone) {
+    Insert(0, 20);
+    TxRange range{5, 10};
+    TxSetStyleInfo(fDoc, &range, Bold(), BoldMask(), 0);
+    TxCheckRuns(fDoc);
+    EXPECT_EQ(StyleRuns(), (Runs{{0, 0}, {5, 1}, {10, 0}, {22, 0}}));
+    EXPECT_EQ(TxGetStyleRecord(fDoc, 1).useCount, 1);
+    int32_t changes = TxGetChangeCount(fDoc);
+    TxSetStyleInfo(fDoc, &range, Bold(), BoldMask(), 0);
+    TxCheckRuns(fDoc);
+    EXPECT_EQ(StyleRuns(), (Runs{{0, 0}, {5, 1}, {10, 0}, {22, 0}}));
+    EXPECT_EQ(TxGetChangeCount(fDoc), changes);
+    // A range that starts at a run boundary splits nothing there.
+    TxRange tail{10, 15};
+    TxSetStyleInfo(fDoc, &tail, Bold(), BoldMask(), 0);
+    TxCheckRuns(fDoc);
+    EXPECT_EQ(StyleRuns(), (Runs{{0, 0}, {5, 1}, {15, 0}, {22, 0}}));
+}
+
+TEST_F(TxRunsTest, DeletingAllTextLeavesTheFirstRunAndTheTerminator) {
+    Insert(0, 20);
+    TxRange range{5, 10};
+    TxSetStyleInfo(fDoc, &range, Bold(), BoldMask(), 0);
+    Delete(0, 20);
+    auto runs = StyleRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].first, 0);
+    EXPECT_EQ(runs[0].second, runs[1].second);
+    EXPECT_EQ(TxCountStyleRecords(fDoc), 1);  // the bold record went with its last run
+}
+
+TEST_F(TxRunsTest, EditsKeepTheFormattingAroundThem) {
+    Insert(0, 20);
+    TxRange range{5, 10};
+    TxSetStyleInfo(fDoc, &range, Bold(), BoldMask(), 0);
+    Insert(7, 3);   // inside the bold run: it grows
+    EXPECT_EQ(StyleRuns(), (Runs{{0, 0}, {5, 1}, {13, 0}, {25, 0}}));
+    Delete(3, 8);   // across the start of the bold run: the rest stays bold
+    EXPECT_EQ(StyleRuns(), (Runs{{0, 0}, {3, 1}, {8, 0}, {20, 0}}));
+    Insert(0, 2, 1);  // typed in the bold style
+    EXPECT_EQ(StyleRuns(), (Runs{{0, 1}, {2, 0}, {5, 1}, {10, 0}, {22, 0}}));
+}
+
+TEST_F(TxRunsTest, UnusedRecordsGoUnlessTypingOrKept) {
+    Insert(0, 10);
+    TxRange range{2, 4};
+    TxSetStyleInfo(fDoc, &range, Bold(), BoldMask(), 0);
+    TxSetAttributes2(fDoc, kTxAttr2KeepUnusedRecords);
+    TxSetStyleInfo(fDoc, &range, TxStyleInfo{}, BoldMask(), 0);
+    EXPECT_EQ(TxCountStyleRecords(fDoc), 2);  // kept
+    TxSetAttributes2(fDoc, 0);
+    TxTidyRuns(fDoc, true, true);
+    EXPECT_EQ(TxCountStyleRecords(fDoc), 1);
+    TxCheckRuns(fDoc);
+}
+
+TEST_F(TxRunsTest, TheCheckerNamesABrokenRule) {
+    Insert(0, 10);
+    TxStyleInfo& wrong = *static_cast<TxStyleInfo*>(TxGetElementPtr(TxDocLock(fDoc)->styleList, 0, 0, false));
+    wrong.useCount += 1;
+    try {
+        TxCheckRuns(fDoc);
+        FAIL() << "a wrong use count must be found";
+    } catch (const TxCheckError& error) {
+        EXPECT_NE(std::string(error.what()).find("TxStyleList"), std::string::npos) << error.what();
+    }
+    wrong.useCount -= 1;
+}
+
+// Random edits and formatting; every invariant holds after every step.
+TEST_F(TxRunsTest, InvariantsHoldThroughRandomEditsAndFormatting) {
+    std::mt19937 random(1214);
+    auto pick = [&](int32_t n) { return n <= 0 ? 0 : int32_t(random() % uint32_t(n + 1)); };
+    TxStyleInfo named{};
+    named.attributes[kTxAttrItalic] = -1;
+    int32_t id = TxAddNamedStyle(fDoc, named, nullptr);
+    TxParInfo namedPar{};
+    namedPar.leftIndent = 36;
+    int32_t parId = TxAddNamedParStyle(fDoc, namedPar);
+    TxAddStyleSheet(fDoc, "Heading", id, parId);
+    size_t mostRuns = 0, mostRecords = 0;
+    for (int step = 0; step < 400; ++step) {
+        int32_t length = TxGetTextLength(fDoc);
+        int32_t a = pick(length), b = pick(length);
+        TxRange range{std::min(a, b), std::max(a, b)};
+        switch (random() % 9) {
+        case 0:
+        case 1: TxShiftForInsertion(fDoc, a, 1 + pick(8), random() % 2 ? -1 : TxStyleIndexAt(fDoc, a)); break;
+        case 2: TxShiftForDeletion(fDoc, range.start, range.end); break;
+        case 3: {
+            TxStyleInfo style{};
+            style.pointSize = (8 + pick(6)) * kTxFixedOne;
+            TxStyleInfo mask{};
+            mask.pointSize = -1;
+            TxSetStyleInfo(fDoc, &range, style, mask, 0);
+            break;
+        }
+        case 4: TxToggleStyleBits(fDoc, 1u << kTxAttrBold, 1u << kTxAttrBold, &range, 0); break;
+        case 5: TxApplyNamedStyle(fDoc, &range, id, 0); break;
+        case 6: {
+            TxParInfo par{}, mask{};
+            par.spaceBefore = pick(3) * 12;
+            mask.spaceBefore = -1;
+            TxSetParInfo(fDoc, &range, par, mask, 0);
+            break;
+        }
+        case 7: {
+            TxStyleInfo changed = named;
+            changed.pointSize = (10 + pick(4)) * kTxFixedOne;
+            TxChangeNamedStyle(fDoc, id, changed, nullptr, 0);
+            break;
+        }
+        case 8: TxSetTab(fDoc, &range, TxTab{1 + pick(1), 0, 36 * pick(4), 0}, 0); break;
+        }
+        ASSERT_NO_THROW(TxCheckRuns(fDoc)) << "after step " << step;
+        mostRuns = std::max(mostRuns, TxGetRuns(fDoc, TxRunKind::Style).size());
+        mostRecords = std::max(mostRecords, size_t(TxCountStyleRecords(fDoc)));
+    }
+    // The sequence did build real structure.
+    EXPECT_GT(mostRuns, 6u);
+    EXPECT_GT(mostRecords, 4u);
+}
+
+}  // namespace
