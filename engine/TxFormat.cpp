@@ -13,18 +13,6 @@
 
 namespace {
 
-TxStyleInfo FullStyleMask() {
-    TxStyleInfo mask;
-    TxClearStyleInfo(&mask, 0xFF);
-    return mask;
-}
-
-TxParInfo FullParMask() {
-    TxParInfo mask;
-    TxClearParInfo(&mask, 0xFF);
-    return mask;
-}
-
 // Calls visit(record index) for every run that meets one of the ranges.
 void VisitRuns(TxDocRef document, TxRunKind kind, const std::vector<TxRange>& ranges,
                const std::function<void(int32_t)>& visit) {
