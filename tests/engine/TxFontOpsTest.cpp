@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "TxDocFixture.h"
+#include "TxDocumentRecord_p.h"
 
 namespace {
 
@@ -40,18 +41,19 @@ TEST_F(TxFontOpsTest, TwoFacesClearOnlyTheFaceNameMask) {
 }
 
 TEST_F(TxFontOpsTest, ACaretAnswersTheTypingStyleAndTheAlternateNameInUse) {
-    TxFontInfo alternate = TxGetFontRecord(fDoc, 0);
+    // Completion decides when the alternate name is in use; here the first
+    // font record is made to use it directly.
+    TxBlockRef fonts = TxDocLock(fDoc)->fontList;
+    TxFontInfo& first = *static_cast<TxFontInfo*>(TxGetElementPtr(fonts, 0, 0, false));
     const char alt[] = "\x0B" "Liberation ";
-    std::memcpy(alternate.altName, alt, sizeof alt - 1);
-    alternate.fontFlags |= kTxFontUseAlternate;
-    TxFontInfo mask{};
-    std::memset(mask.faceName, 0xFF, sizeof mask.faceName);
-    mask.fontFlags = kTxFontUseAlternate;
-    TxSetFontInfo(fDoc, nullptr, alternate, mask, 0);  // at the caret: the typing style
-    TxFontInfo font, got;
-    TxGetFontInfo(fDoc, nullptr, false, &font, &got);
+    std::memcpy(first.altName, alt, sizeof alt - 1);
+    first.fontFlags |= kTxFontUseAlternate;
+    TxFontInfo font, mask;
+    TxGetFontInfo(fDoc, nullptr, false, &font, &mask);
     EXPECT_EQ(Name(font.faceName), "Liberation ");
-    EXPECT_EQ(got.quality, -1);
+    TxFontInfo full;
+    TxClearFontInfo(&full, 0xFF);
+    EXPECT_EQ(std::memcmp(&mask, &full, sizeof mask), 0);
 }
 
 }  // namespace
