@@ -15,7 +15,7 @@ void TwoParagraphs(TxDocRef, int32_t offset, int32_t* start, int32_t* end) {
     *end = offset < 10 ? 10 : 20;
 }
 
-class TxTabsTest : public TxFormatTest {
+class TxRangeTabsTest : public TxFormatTest {
 protected:
     void SetUp() override {
         TxFormatTest::SetUp();
@@ -41,7 +41,7 @@ protected:
     TxRange fFirst{0, 5}, fBoth{0, 20};
 };
 
-TEST_F(TxTabsTest, TabsAreSetReplacedAndDeletedByPosition) {
+TEST_F(TxRangeTabsTest, TabsAreSetReplacedAndDeletedByPosition) {
     TxSetTab(fDoc, &fFirst, {1, 0, 72, 0}, 0);
     TxSetTab(fDoc, &fFirst, {3, 0, 36, 0}, 0);
     EXPECT_EQ(Positions(0), (std::vector<int32_t>{72, 36}));
@@ -56,7 +56,7 @@ TEST_F(TxTabsTest, TabsAreSetReplacedAndDeletedByPosition) {
     TxCheckRuns(fDoc);
 }
 
-TEST_F(TxTabsTest, AFullParagraphRefusesOnlyANewTab) {
+TEST_F(TxRangeTabsTest, AFullParagraphRefusesOnlyANewTab) {
     std::vector<TxTab> tabs;
     for (int i = 0; i < kTxMaxTabs; ++i) tabs.push_back({1, 0, 10 * (i + 1), 0});
     TxSetTabs(fDoc, &fFirst, tabs, nullptr, 0);
@@ -72,7 +72,7 @@ TEST_F(TxTabsTest, AFullParagraphRefusesOnlyANewTab) {
     TxCheckRuns(fDoc);
 }
 
-TEST_F(TxTabsTest, GetTabsGivesTheUnionAndMarksTabsCommonToAll) {
+TEST_F(TxRangeTabsTest, GetTabsGivesTheUnionAndMarksTabsCommonToAll) {
     TxSetTab(fDoc, &fBoth, {1, 0, 36, 0}, 0);
     TxSetTab(fDoc, &fFirst, {1, 0, 72, 0}, 0);
     TxRange second{12, 13};
