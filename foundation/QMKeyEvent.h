@@ -1,0 +1,22 @@
+#pragma once
+
+// A key pressed, with the modifiers held at the time.
+
+#include "QMEvent.h"
+#include "QMKey.h"
+
+class QMKeyEvent : public QMEvent {
+public:
+    QMKeyEvent(bool control, bool alt, bool shift, QMClockValue time, const QMKey& key);
+    // No modifiers, the current clock.
+    explicit QMKeyEvent(const QMKey& key);
+    // A copy is a new, unhandled event.
+    QMKeyEvent(const QMKeyEvent& other);
+    QMKeyEvent& operator=(const QMKeyEvent&) = default;
+    ~QMKeyEvent() override;
+
+    QMKey GetKey() const { return fKey; }
+
+private:
+    QMKey fKey;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+// Window-less timers of the main thread, the stand-in for the system timers
+// that periodic and one-shot timer invokers are built on. A timer is due
+// every interval milliseconds of the process clock; the event loop calls
+// DispatchDue when the timer it arms for NextDueIn() fires (and tests call
+// it directly after moving a fake clock). Like system timer messages, a
+// timer that fell behind fires once, not once per missed interval.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "QMProcessClock.h"
+
+namespace QMSystemTimers {
+
+using Callback = std::function<void(unsigned id)>;
+
+// Creates a timer that calls callback every interval ms, the first time one
+// interval from now. Answers its id (never 0), or 0 when the timer is
+// refused: a negative interval or no callback.
+unsigned SetTimer(int32_t intervalMs, Callback callback);
+
+// Stops the timer. Unknown ids are ignored. Safe inside a callback, also
+// for the timer that is running.
+void KillTimer(unsigned id);
+
+// Calls the callback of every timer that is due, earliest first, each at
+// most once per call. Timers set by a callback are first considered by the
+// next call. Answers how many callbacks ran.
+int DispatchDue();
+
+// Milliseconds until the next timer is due (0 when one is due already), or
+// nothing when no timer exists.
+std::optional<int32_t> NextDueIn();
+
+}  // namespace QMSystemTimers
