@@ -1,0 +1,5 @@
+#include "QMObserver.h"
+
+#include "QMNotificationCenter.h"
+
+QMObserver::~QMObserver() { QMNotificationCenter::ObserverDestroyed(this); }
