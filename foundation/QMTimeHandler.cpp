@@ -160,7 +160,7 @@ void QMTimeHandler::RunDue() {
     size_t i = 0;
     while (i < schedule.records.size()) {
         Record& record = schedule.records[i];
-        const bool quiet = QMProcessClock::Elapsed(now, lastInput) >= record.quietDelay;
+        const bool quiet = record.quietDelay == 0 || QMProcessClock::Elapsed(now, lastInput) >= record.quietDelay;
         if (!quiet || !QMProcessClock::HasReached(now, record.due) || IsPendingRemoval(schedule, record.handler)) {
             ++i;
             continue;

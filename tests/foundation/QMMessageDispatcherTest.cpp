@@ -101,8 +101,9 @@ TEST(QMMessageDispatcher, HandlerDetachedDuringADispatchIsNotCalledLater) {
         handlers.push_back(std::make_unique<Handler>(std::to_string(i), std::vector<std::string>{"A"}));
     }
     std::sort(handlers.begin(), handlers.end());
-    for (auto& handler : handlers) {
-        handler->SetOwner(&dispatcher);
+    for (size_t i = 0; i < handlers.size(); ++i) {
+        handlers[i]->tag = std::to_string(i);
+        handlers[i]->SetOwner(&dispatcher);
     }
     Handler added("new", {"A"});
     handlers[0]->onMessage = [&] {

@@ -170,8 +170,10 @@ TEST_F(QMNotificationCenterTest, ObserverDestroyedInsideItsNotifyIsNotCalledAgai
     doomed->onNotify = [&](const QMNotification& n) {
         if (n.GetName() == "X") {
             // Destroyed without unregistering: its destructor does that.
+            // This closure dies with it, so what it needs is copied first.
+            QMNotificationCenter* const centre = &center;
             doomed.reset();
-            center.PostNamedMessage("Y", nullptr);
+            centre->PostNamedMessage("Y", nullptr);
         }
     };
     center.PostNamedMessage("X", nullptr);
