@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "QMAbstractSingleton.h"
+#include "QMNotifyMainThread.h"
 
-class QMNotifyMainThread;
 class QMObserver;
 
 class QMNotifyMainThreadFactory : public QMAbstractSingleton<QMNotifyMainThreadFactory> {

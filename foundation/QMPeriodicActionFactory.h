@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "QMAbstractSingleton.h"
+#include "QMPeriodicActionInvoker.h"
 
 class QMPeriodicAction;
-class QMPeriodicActionInvoker;
 
 class QMPeriodicActionFactory : public QMAbstractSingleton<QMPeriodicActionFactory> {
 public:

@@ -8,9 +8,8 @@
 #include <memory>
 
 #include "QMAbstractSingleton.h"
-
-class QMSemaphore;
-class QMScopedCriticalImp;
+#include "QMScopedCriticalImp.h"
+#include "QMSemaphore.h"
 
 class QMThreadSyncFactory : public QMAbstractSingleton<QMThreadSyncFactory> {
 public:
