@@ -12,11 +12,14 @@
 #include "QMStartupBindings.h"
 #include "QMStartupSteps.h"
 #include "QPFileSystemFactory.h"
+#include "QPNotifyMainThreadFactory.h"
+#include "QPPeriodicActionFactory.h"
 #include "QPPreferencesFactory.h"
 #include "QPPrefsDataStore.h"
 #include "QPQuillmateDirectoryFactory.h"
 #include "QPStreamFactory.h"
 #include "QPStringResourceFactory.h"
+#include "QPThreadSyncFactory.h"
 
 template <class T>
 using QMAsIs = T;
@@ -27,6 +30,9 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMDirectoryFactory, Wrap<QPQuillmateDirectoryFactory>>();
     b.Bind<QMFileSystemFactory, Wrap<QPFileSystemFactory>>();
     b.Bind<QMStreamFactory, Wrap<QPStreamFactory>>();
+    b.Bind<QMNotifyMainThreadFactory, Wrap<QPNotifyMainThreadFactory>>();
+    b.Bind<QMPeriodicActionFactory, Wrap<QPPeriodicActionFactory>>();
+    b.Bind<QMThreadSyncFactory, Wrap<QPThreadSyncFactory>>();
     b.Bind<QMPrefsDataStore, Wrap<QPPrefsDataStore>>();
     b.Bind<QMPreferencesFactory, Wrap<QPPreferencesFactory>>();
     b.Bind<QMStringResourceFactory, Wrap<QPStringResourceFactory>>();

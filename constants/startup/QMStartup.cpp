@@ -44,6 +44,13 @@ public:
         if (fObserver) fObserver(name, std::type_index(typeid(*object)));
     }
 
+    // The centre is made here, after the periodic-action factory it takes
+    // its idle invoker from and before the cloud manager that observes it.
+    void NotificationCenter() {
+        QMNotificationCenter::Instance();
+        if (fObserver) fObserver("QMNotificationCenter", std::type_index(typeid(QMNotificationCenter)));
+    }
+
     void PlatformStep(const char* name) {
         if (const auto* step = fBindings.FindPlatformStep(name)) (*step)();
     }

@@ -18,9 +18,8 @@
 // by the window layer itself), NotificationCenter() where the centre is
 // built.
 //
-// FIXME: the autorelease pool factory, the periodic-action factory with
-// the notification centre, and the thread-sync and main-thread factories
-// take their places below as their classes land on main.
+// FIXME: the autorelease pool factory takes its place after the spelling
+// engine when its class lands.
 
 #include "QMApplicationLauncher.h"
 #include "QMCharacterPickerDlgFactory.h"
@@ -43,9 +42,12 @@
 #include "QMHttpRequestFactory.h"
 #include "QMImportFormatPromptFactory.h"
 #include "QMMoreContinuedDialogFactory.h"
+#include "QMNotificationCenter.h"
+#include "QMNotifyMainThreadFactory.h"
 #include "QMNavigatorWindowFactory.h"
 #include "QMOffscreenGraphicsFactory.h"
 #include "QMPDFFactory.h"
+#include "QMPeriodicActionFactory.h"
 #include "QMPreferencesFactory.h"
 #include "QMPrefsDataStore.h"
 #include "QMPrintFactory.h"
@@ -64,6 +66,7 @@
 #include "QMTarnbeckSignInDialogFactory.h"
 #include "QMTarnbeckSocketFactory.h"
 #include "QMTarnbeckVersionHistoryDialogFactory.h"
+#include "QMThreadSyncFactory.h"
 #include "QMTxCommandFactory.h"
 #include "QMTxFactory.h"
 #include "QMTxPrinterFactory.h"
@@ -95,6 +98,7 @@ void QMVisitStartupSteps(Visitor& v) {
     v.template Held<QMHighlightCharactersDlgFactory>("QMHighlightCharactersDlgFactory");
     v.template Held<QMImportFormatPromptFactory>("QMImportFormatPromptFactory");
     v.template Held<QMNavigatorWindowFactory>("QMNavigatorWindowFactory");
+    v.template Held<QMNotifyMainThreadFactory>("QMNotifyMainThreadFactory");
     v.template Held<QMTxCommandFactory>("QMTxCommandFactory");
     v.template Held<QMTxFactory>("QMTxFactory");
     v.template Held<QMTxPrinterFactory>("QMTxPrinterFactory");
@@ -108,6 +112,8 @@ void QMVisitStartupSteps(Visitor& v) {
     // periodic-action factory, the notification centre, the cloud manager.
     v.template Held<QMGraphicsFactory>("QMGraphicsFactory");
     v.template Held<QMTypefillMgr>("QMTypefillMgr");
+    v.template Held<QMPeriodicActionFactory>("QMPeriodicActionFactory");
+    v.NotificationCenter();
     v.template Held<QMTarnbeckMgr>("QMTarnbeckMgr");
 
     v.template Held<QMTarnbeckAddDialogFactory>("QMTarnbeckAddDialogFactory");
@@ -129,6 +135,7 @@ void QMVisitStartupSteps(Visitor& v) {
     v.template Held<QMPDFFactory>("QMPDFFactory");
     v.template Held<QMXMLFactory>("QMXMLFactory");
     v.PlatformStep("QPDragAndDropManager");
+    v.template Held<QMThreadSyncFactory>("QMThreadSyncFactory");
     v.template Held<QMFileSystemFactory>("QMFileSystemFactory");
     v.template Held<QMStreamFactory>("QMStreamFactory");
     v.template Held<QMPreferencesFactory>("QMPreferencesFactory");

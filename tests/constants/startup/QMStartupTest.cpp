@@ -54,14 +54,14 @@ const std::vector<std::string> kRegistrationOrder = {
     "QMCoreExportObjectFactory", "QMTarnbeckSocketFactory", "QMCharacterPickerDlgFactory",
     "QMColorMenuMgrFactory", "QMDisplayMgr", "QMCommonDialogFactory", "QMDirectoryFactory", "QMPrefsDataStore", "QMProximityAPIFactory",
     "QMSpellCheckEngineImp", "QMFormatAssistantFactory", "QMHighlightCharactersDlgFactory",
-    "QMImportFormatPromptFactory", "QMNavigatorWindowFactory", "QMTxCommandFactory", "QMTxFactory",
+    "QMImportFormatPromptFactory", "QMNavigatorWindowFactory", "QMNotifyMainThreadFactory", "QMTxCommandFactory", "QMTxFactory",
     "QMTxPrinterFactory", "QMReportFactory", "QMSaveAsFormatPromptFactory", "QMSaveAsPDFDialogImpFactory",
     "QMTarnbeckSaveWithCommentDialogFactory", "QMScriptNoteWindowFactory", "QMGraphicsFactory", "QMTypefillMgr",
-    "QMTarnbeckMgr", "QMTarnbeckAddDialogFactory", "QMTarnbeckDialogFactory", "QMTarnbeckSignInDialogFactory",
+    "QMPeriodicActionFactory", "QMNotificationCenter", "QMTarnbeckMgr", "QMTarnbeckAddDialogFactory", "QMTarnbeckDialogFactory", "QMTarnbeckSignInDialogFactory",
     "QMTarnbeckVersionHistoryDialogFactory", "QMWorkspaceHelper", "QMCollabFactory", "QMXMLDocumentFactory",
     "QMEditBookmarksDialogFactory", "QMWatermarkDialogFactory", "QMMoreContinuedDialogFactory",
     "QMApplicationLauncher", "QMDeprecatedDialogFactory", "QMDialogFactory", "QMUserLiason", "QMFontMappingMgr",
-    "QMPrintFactory", "QMPDFFactory", "QMXMLFactory", "QMFileSystemFactory", "QMStreamFactory", "QMPreferencesFactory",
+    "QMPrintFactory", "QMPDFFactory", "QMXMLFactory", "QMThreadSyncFactory", "QMFileSystemFactory", "QMStreamFactory", "QMPreferencesFactory",
     "QMHttpRequestFactory", "QMStringResourceFactory", "QMContextMenuFactory", "QMClipboardImp",
     "QMOffscreenGraphicsFactory",
 };
@@ -75,6 +75,7 @@ public:
         ++fTypes;
     }
     void PlatformStep(const char*) {}
+    void NotificationCenter() {}
     int fSet = 0;
     int fTypes = 0;
 };
@@ -121,18 +122,22 @@ TEST(QMStartup, RegistersInOrderAndReleasesInReverse) {
     Released().clear();
     const InstanceCounter before = CountInstances();
     EXPECT_EQ(before.fSet, 0);
-    EXPECT_EQ(before.fTypes, static_cast<int>(kRegistrationOrder.size()));
+    EXPECT_EQ(before.fTypes, static_cast<int>(kRegistrationOrder.size()) - 1);  // all but the centre
 
     Trace trace;
     {
         QMStartup startup(RecordingBindings(), trace.Observer());
         EXPECT_EQ(trace.registered, kRegistrationOrder);
+        EXPECT_NE(QMNotificationCenter::Instance(), nullptr);
         EXPECT_EQ(CountInstances().fSet, before.fTypes);
         EXPECT_TRUE(Released().empty());
     }
     EXPECT_EQ(CountInstances().fSet, 0);
 
+    // The notification centre lives as long as the process, so it is not
+    // among the objects released at teardown.
     std::vector<std::string> reversed(kRegistrationOrder.rbegin(), kRegistrationOrder.rend());
+    std::erase(reversed, "QMNotificationCenter");
     const auto released = trace.ReleasedNames();
     EXPECT_EQ(released, reversed);
     EXPECT_EQ(released.front(), "QMOffscreenGraphicsFactory");
@@ -190,7 +195,7 @@ TEST(QMStartup, AServiceThatCannotBeMadeStopsStartupAndReleasesWhatWasMade) {
     }
     EXPECT_EQ(CountInstances().fSet, 0);
     // Everything registered before it was released again.
-    EXPECT_EQ(Released().size(), IndexOf(kRegistrationOrder, "QMDialogFactory"));
+    EXPECT_EQ(Released().size(), IndexOf(kRegistrationOrder, "QMDialogFactory") - 1);  // all but the centre
 }
 
 TEST(QMStartup, AnUnboundServiceStopsStartup) {
