@@ -1,0 +1,171 @@
+#include "TxStyleWalker.h"
+
+#include <algorithm>
+
+#include "TxDocument.h"
+#include "TxDocumentRecord_p.h"
+#include "TxMemory.h"
+#include "TxRecords.h"
+#include "TxRunList_p.h"
+#include "TxRuns.h"
+
+namespace {
+
+std::vector<TxLinkRecord> ReadLinks(TxBlockRef list) {
+    std::vector<TxLinkRecord> links;
+    if (list == 0) return links;
+    int32_t count = TxGetBlockCount(list);
+    // The last record of a list is its end marker, not a link.
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        TxLinkRecord link{};
+        TxGetElement(list, i, &link);
+        links.push_back(link);
+    }
+    return links;
+}
+
+// The first link that ends after the offset, -1 when none.
+int32_t FirstEndingAfter(const std::vector<TxLinkRecord>& links, int32_t offset) {
+    for (size_t i = 0; i < links.size(); ++i)
+        if (links[i].end > offset) return int32_t(i);
+    return -1;
+}
+
+bool Holds(const std::vector<TxLinkRecord>& links, int32_t index, int32_t offset) {
+    return index >= 0 && links[size_t(index)].start <= offset && offset < links[size_t(index)].end;
+}
+
+void Refresh(TxStyleWalker* w) {
+    int32_t styleIndex = w->styleRuns[w->styleRun].index;
+    if (styleIndex != w->styleIndex) {
+        w->styleIndex = styleIndex;
+        w->style = TxGetStyleRecord(w->document, styleIndex);
+        int32_t fontIndex = w->style.fontIndex;
+        if (fontIndex >= 0 && fontIndex < TxCountFontRecords(w->document))
+            w->font = TxGetFontRecord(w->document, fontIndex);
+        else
+            w->font = TxFontInfo{};
+    }
+    if (w->withParagraphs) {
+        int32_t parIndex = w->parRuns[w->parRun].index;
+        if (parIndex != w->parIndex) {
+            w->parIndex = parIndex;
+            w->paragraph = TxGetParRecord(w->document, parIndex);
+        }
+    }
+    w->displayStyleId = w->style.attributes[kTxStyleAttrNamedStyle];
+    if ((w->attributes2 & kTxAttr2NoLinkStyles) == 0) {
+        // A link shows its current style over the run's own named style; a
+        // target is merged last, so it wins where both hold the offset.
+        if (Holds(w->sources, w->source, w->offset) && w->sources[size_t(w->source)].currentStyle != 0)
+            w->displayStyleId = w->sources[size_t(w->source)].currentStyle;
+        if (Holds(w->targets, w->target, w->offset) && w->targets[size_t(w->target)].currentStyle != 0)
+            w->displayStyleId = w->targets[size_t(w->target)].currentStyle;
+    }
+}
+
+int32_t RunEnd(const std::vector<TxStyleRun>& runs, size_t run, int32_t textLength) {
+    if (run + 1 >= runs.size()) return textLength;
+    return std::min(runs[run + 1].offset, textLength);
+}
+
+}  // namespace
+
+int32_t TxStyleWalker::StyleRunEnd() const { return RunEnd(styleRuns, styleRun, textLength); }
+
+int32_t TxStyleWalker::ParRunEnd() const {
+    return withParagraphs ? RunEnd(parRuns, parRun, textLength) : textLength;
+}
+
+int32_t TxStyleWalker::SpecialRunEnd() const {
+    int32_t end = textLength;
+    for (const auto* links : {&sources, &targets}) {
+        for (const TxLinkRecord& link : *links) {
+            if (link.start > offset) {
+                end = std::min(end, link.start);
+                break;  // sorted by start: later links start later still
+            }
+            if (link.end > offset) end = std::min(end, link.end);
+        }
+    }
+    return std::max(end, offset);
+}
+
+void TxInitStyleWalker(TxDocRef document, int32_t offset, TxStyleWalker* walker, bool withParagraphs) {
+    TxStyleWalker& w = *walker;
+    w = TxStyleWalker{};
+    w.document = document;
+    w.withParagraphs = withParagraphs;
+    {
+        TxDocLock d(document);
+        w.textLength = d->textLength;
+        w.attributes2 = d->attributes2;
+        w.sources = ReadLinks(d->linkSources);
+        w.targets = ReadLinks(d->linkTargets);
+    }
+    w.styleRuns = TxGetRuns(document, TxRunKind::Style);
+    if (withParagraphs) w.parRuns = TxGetRuns(document, TxRunKind::Paragraph);
+    w.offset = std::clamp(offset, 0, w.textLength);
+    w.styleRun = TxRunList::Holding(w.styleRuns, w.offset);
+    if (withParagraphs) w.parRun = TxRunList::Holding(w.parRuns, w.offset);
+    w.source = FirstEndingAfter(w.sources, w.offset);
+    w.target = FirstEndingAfter(w.targets, w.offset);
+    Refresh(walker);
+}
+
+int32_t TxWalkerMove(TxStyleWalker* walker, int32_t distance) {
+    TxStyleWalker& w = *walker;
+    int64_t wanted = int64_t(w.offset) + distance;
+    int32_t offset = int32_t(std::clamp<int64_t>(wanted, 0, w.textLength));
+    size_t oldStyleRun = w.styleRun;
+    size_t oldParRun = w.parRun;
+    // Step the run pointers rather than searching: moves are short.
+    while (w.styleRun + 2 < w.styleRuns.size() && w.styleRuns[w.styleRun + 1].offset <= offset) ++w.styleRun;
+    while (w.styleRun > 0 && w.styleRuns[w.styleRun].offset > offset) --w.styleRun;
+    if (w.withParagraphs) {
+        while (w.parRun + 2 < w.parRuns.size() && w.parRuns[w.parRun + 1].offset <= offset) ++w.parRun;
+        while (w.parRun > 0 && w.parRuns[w.parRun].offset > offset) --w.parRun;
+    }
+    w.offset = offset;
+    w.source = FirstEndingAfter(w.sources, offset);
+    w.target = FirstEndingAfter(w.targets, offset);
+    bool insideBoth = Holds(w.sources, w.source, offset) && w.sources[size_t(w.source)].start < offset &&
+                      Holds(w.targets, w.target, offset) && w.targets[size_t(w.target)].start < offset;
+    if (w.styleRun == oldStyleRun && w.parRun == oldParRun && insideBoth) return 0;
+    Refresh(walker);
+    return 1;
+}
+
+void TxWalkerSetOffset(TxStyleWalker* walker, int32_t offset) {
+    if (offset != walker->offset) TxWalkerMove(walker, offset - walker->offset);
+}
+
+int32_t TxWalkerNextRun(TxStyleWalker* walker) {
+    int32_t next = walker->StyleRunEnd();
+    if (next >= walker->textLength) return 0;
+    TxWalkerSetOffset(walker, next);
+    return 1;
+}
+
+int32_t TxWalkerNextParRun(TxStyleWalker* walker) {
+    if (!walker->withParagraphs) return 0;
+    int32_t next = walker->ParRunEnd();
+    if (next >= walker->textLength) return 0;
+    TxWalkerSetOffset(walker, next);
+    return 1;
+}
+
+int32_t TxWalkerPrevRun(TxStyleWalker* walker) {
+    int32_t start = walker->styleRuns[walker->styleRun].offset;
+    if (start <= 0) return 0;
+    TxWalkerSetOffset(walker, start - 1);
+    return 1;
+}
+
+int32_t TxWalkerPrevParRun(TxStyleWalker* walker) {
+    if (!walker->withParagraphs) return 0;
+    int32_t start = walker->parRuns[walker->parRun].offset;
+    if (start <= 0) return 0;
+    TxWalkerSetOffset(walker, start - 1);
+    return 1;
+}

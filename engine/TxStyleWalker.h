@@ -1,0 +1,79 @@
+#pragma once
+
+// The style walker: how layout, measuring and drawing step through a stretch
+// of text together with its formatting. It keeps the style run and the
+// paragraph run that hold its offset, copies of the records in force (the
+// style, its font and, when paragraphs are walked, the paragraph format),
+// the link source and link target that hold the offset, and the named style
+// that measuring and drawing merge into the run's style.
+//
+// The walker works on a snapshot of the run lists and link lists taken when
+// it is opened, so it holds no block locked and may live across calls that
+// move blocks. It must be opened again after an edit or a formatting change.
+
+#include <cstdint>
+#include <vector>
+
+#include "TxFontInfo.h"
+#include "TxLinkRecord.h"
+#include "TxParInfo.h"
+#include "TxStyleInfo.h"
+#include "TxStyleRun.h"
+#include "TxTypes.h"
+
+// The second attribute flag that keeps links' styles out of the display.
+inline constexpr uint32_t kTxAttr2NoLinkStyles = 0x1000000;
+// The style attribute that names a based-on named style.
+inline constexpr int kTxStyleAttrNamedStyle = 21;
+
+struct TxStyleWalker {
+    TxDocRef document = 0;
+    int32_t offset = 0;
+    int32_t textLength = 0;
+    uint32_t attributes2 = 0;
+    bool withParagraphs = false;
+
+    std::vector<TxStyleRun> styleRuns;  // with the terminator
+    std::vector<TxStyleRun> parRuns;    // empty unless paragraphs are walked
+    std::vector<TxLinkRecord> sources;  // without the end markers
+    std::vector<TxLinkRecord> targets;
+    size_t styleRun = 0;  // the run holding the offset
+    size_t parRun = 0;
+    int32_t source = -1;  // the first link that ends after the offset, -1 none
+    int32_t target = -1;
+
+    int32_t styleIndex = -1;
+    int32_t parIndex = -1;
+    TxStyleInfo style{};
+    TxParInfo paragraph{};
+    TxFontInfo font{};
+    int32_t displayStyleId = 0;
+
+    // Where the current style (paragraph) run ends.
+    int32_t StyleRunEnd() const;
+    int32_t ParRunEnd() const;
+    // The nearest place after the offset where a link source or a link
+    // target starts or ends (the text length when none is nearer). Pieces of
+    // a line never cross it, because the display style may change there.
+    int32_t SpecialRunEnd() const;
+};
+
+// Opens the walker on a document at an offset (clamped to the text).
+void TxInitStyleWalker(TxDocRef document, int32_t offset, TxStyleWalker* walker, bool withParagraphs);
+
+// Moves by a signed distance (never below 0 nor past the text length).
+// Answers 0 only when the style run and the paragraph run stayed and the new
+// offset lies inside a link source and inside a link target, past the start
+// of each, so nothing the display depends on can have changed; otherwise the
+// records are refreshed and the answer is 1.
+int32_t TxWalkerMove(TxStyleWalker* walker, int32_t distance);
+void TxWalkerSetOffset(TxStyleWalker* walker, int32_t offset);
+
+// To the start of the next style (paragraph) run; 0, without moving, when
+// that run lies at or beyond the text length.
+int32_t TxWalkerNextRun(TxStyleWalker* walker);
+int32_t TxWalkerNextParRun(TxStyleWalker* walker);
+// To the last character before the current run; 0, without moving, at the
+// text start.
+int32_t TxWalkerPrevRun(TxStyleWalker* walker);
+int32_t TxWalkerPrevParRun(TxStyleWalker* walker);
