@@ -39,6 +39,7 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMTarnbeckMgr, Wrap<QMTarnbeckMgr>>();
     b.Bind<QMXMLDocumentFactory, Wrap<QMXMLDocumentFactory>>();
     b.Bind<QMFontMappingMgr, Wrap<QMFontMappingMgr>>();
+    b.Bind<QMAutoreleasePoolFactory, Wrap<QMAutoreleasePoolFactory>>();
 
     // Null objects of subsystems that are not built yet.
     b.Bind<QMCoreExportObjectFactory, Wrap<QMNullCoreExportObjectFactory>>();

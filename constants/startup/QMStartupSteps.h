@@ -17,11 +17,9 @@
 // PlatformStep(name) where only the window layer can register (types held
 // by the window layer itself), NotificationCenter() where the centre is
 // built.
-//
-// FIXME: the autorelease pool factory takes its place after the spelling
-// engine when its class lands.
 
 #include "QMApplicationLauncher.h"
+#include "QMAutoreleasePool.h"
 #include "QMCharacterPickerDlgFactory.h"
 #include "QMClipboardImp.h"
 #include "QMCollabFactory.h"
@@ -93,6 +91,7 @@ void QMVisitStartupSteps(Visitor& v) {
     v.template Held<QMPrefsDataStore>("QMPrefsDataStore");
     v.template Held<QMProximityAPIFactory>("QMProximityAPIFactory");
     v.template Held<QMSpellCheckEngineImp>("QMSpellCheckEngineImp");
+    v.template Held<QMAutoreleasePoolFactory>("QMAutoreleasePoolFactory");
 
     v.template Held<QMFormatAssistantFactory>("QMFormatAssistantFactory");
     v.template Held<QMHighlightCharactersDlgFactory>("QMHighlightCharactersDlgFactory");

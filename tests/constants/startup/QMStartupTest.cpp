@@ -53,7 +53,7 @@ public:
 const std::vector<std::string> kRegistrationOrder = {
     "QMCoreExportObjectFactory", "QMTarnbeckSocketFactory", "QMCharacterPickerDlgFactory",
     "QMColorMenuMgrFactory", "QMDisplayMgr", "QMCommonDialogFactory", "QMDirectoryFactory", "QMPrefsDataStore", "QMProximityAPIFactory",
-    "QMSpellCheckEngineImp", "QMFormatAssistantFactory", "QMHighlightCharactersDlgFactory",
+    "QMSpellCheckEngineImp", "QMAutoreleasePoolFactory", "QMFormatAssistantFactory", "QMHighlightCharactersDlgFactory",
     "QMImportFormatPromptFactory", "QMNavigatorWindowFactory", "QMNotifyMainThreadFactory", "QMTxCommandFactory", "QMTxFactory",
     "QMTxPrinterFactory", "QMReportFactory", "QMSaveAsFormatPromptFactory", "QMSaveAsPDFDialogImpFactory",
     "QMTarnbeckSaveWithCommentDialogFactory", "QMScriptNoteWindowFactory", "QMGraphicsFactory", "QMTypefillMgr",
