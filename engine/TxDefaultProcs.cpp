@@ -12,6 +12,7 @@
 #include "TxDeviceLayer.h"
 #include "TxMeasure.h"
 #include "TxProcTable.h"
+#include "TxTextBlock.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ TxDocumentHooks TxDefaultProcs::DocumentHooks() {
     hooks.slot[kTxHookRunCutter] = TxRegisterProc(&CutNothing);
     hooks.slot[kTxHookCharInfoAdjust] = TxRegisterProc(&KeepCharInfo);
     hooks.slot[kTxHookDevice] = TxRegisterProc(&TxDefaultDeviceProc);
+    hooks.slot[kTxHookLoadBlock] = TxRegisterProc(&TxDefaultLoadBlockProc);
+    hooks.slot[kTxHookSplitPoint] = TxRegisterProc(&TxDefaultSplitPointProc);
     hooks.slot[kTxHookFontCompletion] = TxRegisterProc(&TxDefaultFontCompletion);
     return hooks;
 }

@@ -11,13 +11,15 @@
 #include "TxShape.h"
 #include "TxStyleRun.h"
 #include "TxStyleSheet.h"
+#include "TxTextBlock.h"
+#include "TxMeasureCache.h"
 
 static_assert(std::is_trivially_copyable_v<TxDocumentRecord>, "the record lives in a movable block");
 
 namespace {
 
 constexpr int32_t kSelectPointBytes = 36;
-constexpr int32_t kTextBlockBytes = 92;
+constexpr int32_t kTextBlockBytes = sizeof(TxTextBlock);
 constexpr int kKeepLevel = 255;
 constexpr int kRunLevel = 160;
 
@@ -110,6 +112,19 @@ void MakeFirstRecords(TxDocRef document, TxGlobals* globals) {
 }
 
 
+// The empty text is one empty block.
+void MakeFirstTextBlock(TxDocRef document) {
+    TxTextBlock first;
+    TxInitTextBlock(document, 0, 0, &first, false);
+    TxBlockRef list;
+    {
+        TxDocLock d(document);
+        list = d->textBlocks;
+    }
+    TxBlockLock lock(list);
+    std::memcpy(lock.Data(), &first, sizeof first);
+}
+
 }  // namespace
 
 TxDocRef TxNewDocument(TxGlobals* globals, int32_t device, TxBlockRef visible, TxBlockRef page, TxBlockRef exclusion,
@@ -142,6 +157,7 @@ TxDocRef TxNewDocument(TxGlobals* globals, int32_t device, TxBlockRef visible, T
         }
         TxSetPurgeLevel(document, kKeepLevel, false);
         MakeFirstRecords(document, globals);
+        MakeFirstTextBlock(document);
         TxNewBlockId(memory);
         {
             TxDocLock d(document);
@@ -225,6 +241,7 @@ TxDocRef TxDuplicateDocument(TxDocRef source) {
 void TxDisposeDocument(TxDocRef document) {
     TxGlobals* globals = TxGetGlobals(document);
     globals->notifyProc(globals, document, 2);
+    TxForgetDocumentMeasures(document);
     TxDocumentRecord d;
     {
         TxDocLock lock(document);

@@ -105,7 +105,7 @@ void TxShutdown(TxGlobals* globals) {
         cache = TxMeasureCacheEntry();
     }
     for (TxBlockRef* block : {&globals->fontCache, &globals->positionScratch, &globals->documentList,
-                              &globals->standardShape, &globals->fileHandlers}) {
+                              &globals->standardShape, &globals->fileHandlers, &globals->looseMeasures}) {
         TxUnlockCompletelyAndDisposeIfAny(*block);
         *block = 0;
     }

@@ -71,6 +71,7 @@ struct TxGlobals {
     TxBlockRef fontCache = 0;
     TxBlockRef positionScratch = 0;
     TxMeasureCacheEntry measureCaches[kTxMeasureCacheCount];
+    TxBlockRef looseMeasures = 0;  // position and class pairs measured while every entry was in use
     TxBlockRef documentList = 0;  // TxDocRef elements
     TxNotifyProc notifyProc = nullptr;
     TxDisplay* display = nullptr;  // the device layer's state (TxDeviceLayer.h)

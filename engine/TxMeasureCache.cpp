@@ -1,0 +1,274 @@
+#include "TxMeasureCache.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "TxDocument.h"
+#include "TxDocumentRecord_p.h"
+#include "TxGlobals.h"
+#include "TxMeasure.h"
+#include "TxProcTable.h"
+#include "TxRecords.h"
+#include "TxRuns.h"
+#include "TxTextBlock.h"
+
+namespace {
+
+constexpr int32_t kLargestChunk = 4096;
+constexpr int32_t kChunkUnits = 32500;
+constexpr int32_t kWideCharacter = 5;
+constexpr int32_t kFree = -1;
+constexpr int32_t kWithdrawn = -2;  // forgotten while in use
+constexpr uint16_t kInsideMultiByte = 0x3000;
+
+struct Measures {
+    std::vector<int32_t> positions;
+    std::vector<uint16_t> classes;
+};
+
+uint32_t DocumentId(TxDocRef document) {
+    TxDocLock d(document);
+    return d->blockId;
+}
+
+int32_t ChunkLimit(TxDocRef document, const TxStyleInfo& style) {
+    const uint8_t w = 'W';
+    int32_t positions[2];
+    TxMeasureText(document, &style, &w, 1, 0, positions, nullptr);
+    int32_t width = std::abs(positions[1]);
+    return width > kWideCharacter ? std::min(kChunkUnits / width, kLargestChunk) : kLargestChunk;
+}
+
+// Run boundaries relative to the block, clipped to [0, length].
+std::vector<int32_t> RunStarts(TxDocRef document, const TxTextBlock& block, int32_t length) {
+    std::vector<int32_t> starts{0};
+    for (const TxStyleRun& run : TxGetRuns(document, TxRunKind::Style)) {
+        int32_t at = run.offset - block.start;
+        if (at > 0 && at < length) starts.push_back(at);
+    }
+    starts.push_back(length);
+    return starts;
+}
+
+// Measures [from, to) of the block's text, where both are run boundaries,
+// continuing from out.positions[from].
+void MeasureSpan(TxDocRef document, const TxTextBlock& block, const uint8_t* text, int32_t length, int32_t from,
+                 int32_t to, Measures& out) {
+    TxGlobals* globals = TxGetGlobals(document);
+    bool collapse;
+    {
+        TxDocLock d(document);
+        collapse = (d->attributes & kTxAttrHiddenCollapsed) != 0;
+    }
+    std::vector<int32_t> starts = RunStarts(document, block, length);
+    std::vector<int32_t> piece;
+    for (int32_t o = from; o < to;) {
+        int32_t runEnd = *std::upper_bound(starts.begin(), starts.end(), o);
+        int32_t runStart = *(std::upper_bound(starts.begin(), starts.end(), o) - 1);
+        TxStyleInfo style = TxGetStyleRecord(document, TxStyleIndexAt(document, block.start + o));
+        int32_t limit = ChunkLimit(document, style);
+        // Chunks line up from the run's start, as a fresh measure makes them.
+        int32_t chunkEnd = std::min(runEnd, runStart + ((o - runStart) / limit + 1) * limit);
+        int32_t n = std::min(chunkEnd, to) - o;
+        int32_t base = out.positions[size_t(o)];
+        if (collapse && style.attributes[kTxAttrHidden] != 0) {
+            for (int32_t k = 1; k <= n; ++k) out.positions[size_t(o + k)] = base;
+            for (int32_t k = 0; k < n; ++k) out.classes[size_t(o + k)] = 0;
+        } else {
+            piece.assign(size_t(n + 1), 0);
+            TxLookupProc<TxStyleProcTraits<kTxStyleProcMeasure>::Proc>(style.procs[kTxStyleProcMeasure])(
+                document, &style, text + o, n, piece.data());
+            for (int32_t k = 1; k <= n; ++k) out.positions[size_t(o + k)] = base + piece[size_t(k)];
+            for (int32_t k = 0; k < n; ++k)
+                out.classes[size_t(o + k)] = uint16_t(TxCharacterClass(globals, style, text, length, o + k, 0xFFFF));
+        }
+        o += n;
+    }
+}
+
+int32_t BlockLength(const TxTextBlock& block) {
+    int32_t length = block.end - block.start;
+    return block.text != 0 ? std::min(length, TxGetBlockCount(block.text)) : 0;
+}
+
+Measures MeasureBlock(TxDocRef document, const TxTextBlock& block) {
+    int32_t length = BlockLength(block);
+    Measures out{std::vector<int32_t>(size_t(length + 1), 0), std::vector<uint16_t>(size_t(length), 0)};
+    if (length > 0) {
+        TxBlockLock text(block.text);
+        MeasureSpan(document, block, text.As<uint8_t>(), length, 0, length, out);
+    }
+    return out;
+}
+
+Measures Read(const TxMeasureCacheEntry& entry) {
+    Measures m;
+    int32_t n = TxGetBlockCount(entry.positions);
+    m.positions.resize(size_t(n));
+    m.classes.resize(size_t(std::max(n - 1, 0)));
+    if (n > 0) std::memcpy(m.positions.data(), TxGetElementPtr(entry.positions, 0, 0, false), size_t(n) * 4);
+    if (n > 1) std::memcpy(m.classes.data(), TxGetElementPtr(entry.classes, 0, 0, false), size_t(n - 1) * 2);
+    return m;
+}
+
+void Write(TxBlockRef positions, TxBlockRef classes, const Measures& m) {
+    TxSetBlockCount(positions, int32_t(m.positions.size()));
+    TxSetBlockCount(classes, int32_t(m.classes.size()));
+    std::memcpy(TxGetElementPtr(positions, 0, 0, false), m.positions.data(), m.positions.size() * 4);
+    if (!m.classes.empty()) std::memcpy(TxGetElementPtr(classes, 0, 0, false), m.classes.data(), m.classes.size() * 2);
+}
+
+TxMeasureCacheEntry* EntryFor(TxGlobals* globals, uint32_t id, int32_t start) {
+    for (TxMeasureCacheEntry& entry : globals->measureCaches)
+        if (entry.blockStart == start && entry.documentBlockId == id) return &entry;
+    return nullptr;
+}
+
+void Free(TxMeasureCacheEntry& entry) {
+    if (entry.useCount > 0) {
+        entry.blockStart = kWithdrawn;
+        return;
+    }
+    entry.blockStart = kFree;
+    entry.useCount = 0;
+    entry.documentBlockId = 0;
+}
+
+// Brings the entry of a block in step with an edit that replaced `removed`
+// characters at `offset` by `inserted` ones.
+void FollowEdit(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t removed, int32_t inserted) {
+    TxGlobals* globals = TxGetGlobals(document);
+    TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    TxMeasureCacheEntry* entry = EntryFor(globals, DocumentId(document), block.start);
+    if (entry == nullptr) return;
+    int32_t length = BlockLength(block);
+    int32_t delta = inserted - removed;
+    int32_t oldLength = entry->blockEnd - entry->blockStart;
+    Measures old = Read(*entry);
+    bool inStep = oldLength == length - delta && int32_t(old.positions.size()) == oldLength + 1 && offset >= 0 &&
+                  offset + removed <= oldLength;
+    bool splitsCharacter = inserted > 0 && offset < oldLength && (old.classes[size_t(offset)] & kInsideMultiByte);
+    if (!inStep || splitsCharacter || entry->useCount > 0) {
+        Free(*entry);
+        return;
+    }
+    Measures now{std::vector<int32_t>(size_t(length + 1), 0), std::vector<uint16_t>(size_t(length), 0)};
+    std::vector<int32_t> starts = RunStarts(document, block, length);
+    int32_t before = std::max(offset - 1, 0);
+    int32_t after = std::min(offset + inserted, length - 1);
+    int32_t from = length == 0 ? 0 : *(std::upper_bound(starts.begin(), starts.end(), before) - 1);
+    int32_t to = length == 0 ? 0 : *std::upper_bound(starts.begin(), starts.end(), std::max(after, 0));
+    std::copy(old.positions.begin(), old.positions.begin() + from + 1, now.positions.begin());
+    std::copy(old.classes.begin(), old.classes.begin() + from, now.classes.begin());
+    if (to > from) {
+        TxBlockLock text(block.text);
+        MeasureSpan(document, block, text.As<uint8_t>(), length, from, to, now);
+    }
+    int32_t shift = now.positions[size_t(to)] - old.positions[size_t(to - delta)];
+    for (int32_t j = to + 1; j <= length; ++j) now.positions[size_t(j)] = old.positions[size_t(j - delta)] + shift;
+    for (int32_t j = to; j < length; ++j) now.classes[size_t(j)] = old.classes[size_t(j - delta)];
+    Write(entry->positions, entry->classes, now);
+    entry->blockEnd = block.end;
+}
+
+}  // namespace
+
+int32_t* TxGetBlockMeasures(TxDocRef document, int32_t blockIndex, TxBlockRef* positions, TxBlockRef* classes) {
+    TxGlobals* globals = TxGetGlobals(document);
+    uint32_t id = DocumentId(document);
+    TxCallHook<kTxHookLoadBlock>(document, blockIndex);
+    TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    TxMeasureCacheEntry* entry = EntryFor(globals, id, block.start);
+    // An entry made for a block of another extent is out of date.
+    if (entry != nullptr && entry->blockEnd != block.end) {
+        Free(*entry);
+        entry = nullptr;
+    }
+    if (entry == nullptr) {
+        Measures fresh = MeasureBlock(document, block);
+        for (TxMeasureCacheEntry& candidate : globals->measureCaches)
+            if (candidate.blockStart == kFree) {
+                entry = &candidate;
+                break;
+            }
+        if (entry == nullptr)
+            for (TxMeasureCacheEntry& candidate : globals->measureCaches)
+                if (candidate.useCount == 0) {
+                    entry = &candidate;
+                    break;
+                }
+        if (entry == nullptr) {
+            // Every entry is in use: measure into a pair of our own.
+            TxBlockOwner ownPositions(TxNewBlockWithId(globals->memory, 4, 0, 16, 0));
+            TxBlockOwner ownClasses(TxNewBlockWithId(globals->memory, 2, 0, 16, 0));
+            Write(ownPositions.Get(), ownClasses.Get(), fresh);
+            if (globals->looseMeasures == 0) globals->looseMeasures = TxNewBlockWithId(globals->memory, 8, 0, 4, 0);
+            TxBlockRef pair[2] = {ownPositions.Get(), ownClasses.Get()};
+            std::memcpy(TxAppendElements(globals->looseMeasures, 1, false), pair, sizeof pair);
+            TxUnlockBlock(globals->looseMeasures);
+            *positions = ownPositions.Release();
+            *classes = ownClasses.Release();
+            return static_cast<int32_t*>(TxLockBlock(*positions));
+        }
+        Write(entry->positions, entry->classes, fresh);
+        entry->blockStart = block.start;
+        entry->blockEnd = block.end;
+        entry->documentBlockId = id;
+        entry->useCount = 0;
+    }
+    ++entry->useCount;
+    *positions = entry->positions;
+    *classes = entry->classes;
+    return static_cast<int32_t*>(TxLockBlock(entry->positions));
+}
+
+void TxUnuseMeasures(TxDocRef document, TxBlockRef positions) {
+    TxGlobals* globals = TxGetGlobals(document);
+    for (TxMeasureCacheEntry& entry : globals->measureCaches)
+        if (entry.positions == positions && entry.useCount > 0) {
+            TxUnlockBlock(positions);
+            if (--entry.useCount == 0 && entry.blockStart == kWithdrawn) Free(entry);
+            return;
+        }
+    if (globals->looseMeasures == 0) return;
+    int32_t count = TxGetBlockCount(globals->looseMeasures);
+    for (int32_t i = 0; i < count; ++i) {
+        TxBlockRef pair[2];
+        TxGetElement(globals->looseMeasures, i, pair);
+        if (pair[0] != positions) continue;
+        TxDeleteElements(globals->looseMeasures, i, 1);
+        TxUnlockCompletelyAndDispose(pair[0]);
+        TxUnlockCompletelyAndDispose(pair[1]);
+        return;
+    }
+}
+
+void TxReleaseMeasureSlot(TxDocRef document, int32_t entry) {
+    TxGlobals* globals = TxGetGlobals(document);
+    if (entry >= 0 && entry < kTxMeasureCacheCount) Free(globals->measureCaches[entry]);
+}
+
+void TxForgetBlockMeasures(TxDocRef document, int32_t blockIndex) {
+    TxGlobals* globals = TxGetGlobals(document);
+    uint32_t id = DocumentId(document);
+    int32_t start = TxGetTextBlock(document, blockIndex).start;
+    for (TxMeasureCacheEntry& entry : globals->measureCaches)
+        if (entry.documentBlockId == id && entry.blockStart == start) Free(entry);
+}
+
+void TxForgetDocumentMeasures(TxDocRef document) {
+    TxGlobals* globals = TxGetGlobals(document);
+    uint32_t id = DocumentId(document);
+    for (TxMeasureCacheEntry& entry : globals->measureCaches)
+        if (entry.documentBlockId == id && entry.blockStart != kFree) Free(entry);
+}
+
+void TxMeasureInsertion(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count) {
+    if (count > 0) FollowEdit(document, blockIndex, offset, 0, count);
+}
+
+void TxMeasureDeletion(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count) {
+    if (count > 0) FollowEdit(document, blockIndex, offset, count, 0);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// The measure cache: the character positions and classes of whole text
+// blocks, kept in three entries of the engine globals that all documents
+// share, so that moving the caret among nearby blocks does not measure them
+// again. Positions are one signed 32-bit value per character plus one
+// (positions[0] = 0; character k is positions[k+1] - positions[k] wide);
+// classes are the low 16 bits of each character's class.
+//
+// Text is measured style run by style run, each run in chunks of at most
+// 4096 characters (fewer for wide fonts, so that one call stays below 32500
+// units), every chunk starting its own sum. Edits re-measure the style runs
+// they touch and shift the rest, so that a cached entry always equals what a
+// fresh measure of the block would give, fractions carried included.
+
+#include <cstdint>
+
+#include "TxTypes.h"
+
+// The positions of a block, from the cache or freshly measured, locked until
+// TxUnuseMeasures; *classes receives the classes block (not locked). When
+// every entry is in use the block is measured into a pair of its own that
+// TxUnuseMeasures disposes.
+int32_t* TxGetBlockMeasures(TxDocRef document, int32_t blockIndex, TxBlockRef* positions, TxBlockRef* classes);
+void TxUnuseMeasures(TxDocRef document, TxBlockRef positions);
+
+// Freeing entries: one by index, those made for a block, those of a
+// document. An entry still in use is only withdrawn from lookup; it becomes
+// free when its last user lets go.
+void TxReleaseMeasureSlot(TxDocRef document, int32_t entry);
+void TxForgetBlockMeasures(TxDocRef document, int32_t blockIndex);
+void TxForgetDocumentMeasures(TxDocRef document);
+
+// Keep a cached entry in step after the block's text and the style runs
+// took an edit: `count` characters inserted at, or deleted from, `offset`
+// (relative to the block start). The block record holds its new bounds.
+void TxMeasureInsertion(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count);
+void TxMeasureDeletion(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count);

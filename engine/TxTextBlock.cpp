@@ -1,0 +1,331 @@
+#include "TxTextBlock.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "TxDocument.h"
+#include "TxDocumentRecord_p.h"
+#include "TxGeometry.h"
+#include "TxGlobals.h"
+#include "TxMeasure.h"
+#include "TxMeasureCache.h"
+#include "TxRecords.h"
+#include "TxRuns.h"
+
+namespace {
+
+constexpr int32_t kTextGrowQuantum = 32;
+constexpr int32_t kTextPurgeLevel = 32;
+constexpr int32_t kLinesPurgeLevel = 64;
+constexpr uint16_t kInsideMultiByte = 0x3000;
+
+TxBlockRef BlockList(TxDocRef document) {
+    TxDocLock d(document);
+    return d->textBlocks;
+}
+
+// The low 16 class bits of every character of a block's text, each in the
+// style in force at it.
+std::vector<uint16_t> BlockClasses(TxDocRef document, const TxTextBlock& block, const uint8_t* text, int32_t length) {
+    TxGlobals* globals = TxGetGlobals(document);
+    std::vector<uint16_t> classes(size_t(std::max(length, 0)));
+    int32_t styleIndex = -1;
+    TxStyleInfo style{};
+    for (int32_t i = 0; i < length; ++i) {
+        int32_t index = TxStyleIndexAt(document, block.start + i);
+        if (index != styleIndex) {
+            style = TxGetStyleRecord(document, index);
+            styleIndex = index;
+        }
+        classes[size_t(i)] = uint16_t(TxCharacterClass(globals, style, text, length, i, 0xFFFF));
+    }
+    return classes;
+}
+
+// The first character in [from, to) whose class has `mask`, answered as the
+// offset past it and past any continuation bytes that follow; 0 when none,
+// or when that offset is not inside the stretch.
+int32_t ScanFor(const std::vector<uint16_t>& classes, int32_t from, int32_t to, uint16_t mask) {
+    int32_t length = int32_t(classes.size());
+    for (int32_t i = std::max(from, 0); i < std::min(to, length); ++i) {
+        if (!(classes[size_t(i)] & mask)) continue;
+        int32_t past = i + 1;
+        while (past < length && (classes[size_t(past)] & kInsideMultiByte)) ++past;
+        if (past < to) return past;
+    }
+    return 0;
+}
+
+int32_t SplitPointOf(const std::vector<uint16_t>& classes) {
+    int32_t length = int32_t(classes.size());
+    int32_t q = length / 4;
+    int32_t h = q / 2;
+    if (int32_t at = ScanFor(classes, q + h, q + h + (2 * q - h), kTxClassParagraphEnd)) return at;
+    if (int32_t at = ScanFor(classes, q, q + 2 * q, kTxClassParagraphEnd)) return at;
+    if (int32_t at = ScanFor(classes, q + h, q + h + (2 * q - h), kTxClassWordBreak)) return at;
+    int32_t middle = length / 2;
+    while (middle < length && (classes[size_t(middle)] & kInsideMultiByte)) ++middle;
+    return middle >= length ? 0 : middle;
+}
+
+// Selection points must locate themselves again once blocks change.
+void MarkSelectionsForLocating(TxDocRef) {
+    // FIXME: set the needs-locating flag of every selection point once the
+    // selection layer keeps them in the selection list.
+}
+
+void DisposeBlockStorage(const TxTextBlock& block) {
+    for (TxBlockRef ref : {block.text, block.lines, block.auxiliary})
+        if (ref != 0 && TxIsValidBlock(ref)) TxUnlockCompletelyAndDispose(ref);
+}
+
+void RemoveBlock(TxDocRef document, int32_t index) {
+    TxForgetBlockMeasures(document, index);
+    DisposeBlockStorage(TxGetTextBlock(document, index));
+    TxDeleteElements(BlockList(document), index, 1);
+    if (index < TxGetTextBlockCount(document)) {
+        TxTextBlock next = TxGetTextBlock(document, index);
+        next.flags = kTxBlockNew;
+        TxSetTextBlock(document, index, next);
+    }
+}
+
+// Moves block `index`'s characters in front of the following block's.
+void MergeIntoNext(TxDocRef document, int32_t index) {
+    TxCallHook<kTxHookLoadBlock>(document, index);
+    TxCallHook<kTxHookLoadBlock>(document, index + 1);
+    TxTextBlock block = TxGetTextBlock(document, index);
+    TxTextBlock next = TxGetTextBlock(document, index + 1);
+    TxForgetBlockMeasures(document, index + 1);
+    int32_t count = block.end - block.start;
+    if (count > 0 && block.text != 0 && next.text != 0) {
+        void* at = TxInsertElements(next.text, 0, count);
+        TxBlockLock from(block.text);
+        std::memcpy(at, from.Data(), size_t(count));
+        TxUnlockBlock(next.text);
+    }
+    next.start = block.start;
+    TxUnionRect(block.bounds, next.bounds, &next.bounds);
+    next.flags = kTxBlockNew;
+    TxSetTextBlock(document, index + 1, next);
+    TxForgetBlockMeasures(document, index);
+    DisposeBlockStorage(block);
+    TxDeleteElements(BlockList(document), index, 1);
+}
+
+// Splits block `index` at `at` characters from its start.
+void SplitBlock(TxDocRef document, int32_t index, int32_t at) {
+    TxTextBlock block = TxGetTextBlock(document, index);
+    int32_t length = block.end - block.start;
+    TxForgetBlockMeasures(document, index);
+    TxBlockRef moved;
+    {
+        TxBlockLock text(block.text);
+        uint32_t id;
+        {
+            TxDocLock d(document);
+            id = d->blockId;
+        }
+        moved = TxNewBlockWithId(TxGetBlockManager(block.text), 1, length - at, kTextGrowQuantum, id);
+        std::memcpy(TxLockBlock(moved), text.As<uint8_t>() + at, size_t(length - at));
+        TxUnlockBlock(moved);
+    }
+    TxSetBlockCount(block.text, at);
+    block.end = block.start + at;
+    block.flags = kTxBlockNew;
+    block.stateFlags &= uint16_t(~kTxBlockLoadedForSplit);
+    TxSetTextBlock(document, index, block);
+    TxTextBlock tail;
+    TxInitTextBlock(document, block.end, moved, &tail, false);
+    tail.bounds.top = tail.bounds.bottom = block.bounds.bottom;
+    void* slot = TxInsertElements(BlockList(document), index + 1, 1);
+    std::memcpy(slot, &tail, sizeof tail);
+    TxUnlockBlock(BlockList(document));
+}
+
+// Where an oversized block splits: the hook's answer, or, when the block
+// would outgrow its 16-bit line offsets, the default point even though the
+// hook declined (falling back on the middle).
+int32_t ChooseSplit(TxDocRef document, int32_t index, int32_t length) {
+    int32_t at = TxCallHook<kTxHookSplitPoint>(document, index, length / 2);
+    if (at <= 0 || at >= length) at = 0;
+    if (at == 0 && length > kTxMaxTextBlockLength) {
+        at = TxDefaultSplitPointProc(document, index, length / 2);
+        if (at <= 0 || at >= length) at = length / 2;
+    }
+    return at;
+}
+
+}  // namespace
+
+void TxInitTextBlock(TxDocRef document, int32_t start, TxBlockRef text, TxTextBlock* out, bool noText) {
+    TxMemoryGlobals* memory;
+    uint32_t id;
+    {
+        TxDocLock d(document);
+        memory = d->globals->memory;
+        id = d->blockId;
+    }
+    TxTextBlock block{};
+    block.start = block.end = start;
+    block.textForm = kTxTextFormMemory;
+    if (text != 0) {
+        block.text = text;
+        block.end = start + TxGetBlockCount(text);
+    } else if (!noText) {
+        block.text = TxNewBlockWithId(memory, 1, 0, kTextGrowQuantum, id);
+    }
+    TxBlockOwner ownText(text == 0 ? block.text : 0);
+    block.lines = TxNewBlockWithId(memory, sizeof(TxLineRecord), 2, 4, id, true);
+    {
+        TxBlockLock lock(block.lines);
+        auto* lines = lock.As<TxLineRecord>();
+        lines[0].flags = kTxPieceLineEnd | kTxPieceLineStart;
+        lines[1].flags = kTxPieceTerminator;
+        lines[1].offset = uint16_t(std::min(block.end - block.start, kTxMaxTextBlockLength));
+    }
+    if (block.text != 0) TxSetPurgeLevel(block.text, kTextPurgeLevel, false);
+    TxSetPurgeLevel(block.lines, kLinesPurgeLevel, false);
+    block.flags = kTxBlockNew;
+    ownText.Release();
+    *out = block;
+}
+
+int32_t TxGetTextBlockCount(TxDocRef document) { return TxGetBlockCount(BlockList(document)); }
+
+TxTextBlock TxGetTextBlock(TxDocRef document, int32_t index) {
+    TxTextBlock block;
+    TxGetElement(BlockList(document), index, &block);
+    return block;
+}
+
+void TxSetTextBlock(TxDocRef document, int32_t index, const TxTextBlock& block) {
+    TxBlockLock lock(BlockList(document));
+    std::memcpy(lock.As<TxTextBlock>() + index, &block, sizeof block);
+}
+
+int32_t TxFindTextBlock(TxDocRef document, int32_t offset, bool load) {
+    TxBlockRef list = BlockList(document);
+    int32_t index;
+    {
+        TxBlockLock lock(list);
+        const auto* blocks = lock.As<TxTextBlock>();
+        int32_t count = TxGetBlockCount(list);
+        const TxTextBlock* hit =
+            std::upper_bound(blocks, blocks + count, offset, [](int32_t o, const TxTextBlock& b) { return o < b.end; });
+        index = std::min(int32_t(hit - blocks), count - 1);
+    }
+    if (load) TxCallHook<kTxHookLoadBlock>(document, index);
+    return index;
+}
+
+int32_t TxCopyTextBlockRecord(TxDocRef document, int32_t offset, TxTextBlock* out) {
+    if (offset < 0) offset = TxGetSelectionRange(document).start;
+    int32_t index = TxFindTextBlock(document, offset, false);
+    *out = TxGetTextBlock(document, index);
+    return index;
+}
+
+const uint8_t* TxLocateText(TxDocRef document, int32_t offset, TxBlockRef* locked, int32_t* count) {
+    *locked = 0;
+    if (count != nullptr) *count = 0;
+    if (offset < 0 || offset >= TxGetTextLength(document)) return nullptr;
+    int32_t index = TxFindTextBlock(document, offset, true);
+    TxTextBlock block = TxGetTextBlock(document, index);
+    if (block.text == 0 || offset >= block.end) return nullptr;
+    *locked = block.text;
+    if (count != nullptr) *count = block.end - offset;
+    return static_cast<const uint8_t*>(TxLockBlock(block.text)) + (offset - block.start);
+}
+
+int32_t TxDefaultLoadBlockProc(TxDocRef, int32_t) {
+    // FIXME: text read lazily from a file is loaded here through the
+    // document's text-load procedure once the file reader provides one;
+    // text made in memory is always present.
+    return 0;
+}
+
+int32_t TxDefaultSplitPointProc(TxDocRef document, int32_t blockIndex, int32_t) {
+    TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    if (block.text == 0) return 0;
+    int32_t length = std::min(block.end - block.start, TxGetBlockCount(block.text));
+    TxBlockLock text(block.text);
+    return SplitPointOf(BlockClasses(document, block, text.As<uint8_t>(), length));
+}
+
+bool TxBalanceTextBlocks(TxDocRef document) {
+    TxGlobals* globals = TxGetGlobals(document);
+    int32_t limit = std::min(globals->textBlockLimit > 0 ? globals->textBlockLimit : kTxDefaultTextBlockLimit,
+                             kTxMaxTextBlockLength);
+    bool changed = false;
+    for (int32_t i = 0; i < TxGetTextBlockCount(document);) {
+        TxTextBlock block = TxGetTextBlock(document, i);
+        bool last = i + 1 == TxGetTextBlockCount(document);
+        if (!last && (block.flags & kTxBlockMergeNext)) {
+            MarkSelectionsForLocating(document);
+            MergeIntoNext(document, i);
+            changed = true;
+            continue;
+        }
+        if (block.start == block.end && TxGetTextBlockCount(document) > 1) {
+            MarkSelectionsForLocating(document);
+            RemoveBlock(document, i);
+            changed = true;
+            continue;
+        }
+        int32_t length = block.end - block.start;
+        if (length > limit) {
+            TxCallHook<kTxHookLoadBlock>(document, i);
+            block = TxGetTextBlock(document, i);
+            if (block.text != 0 && TxGetBlockCount(block.text) >= length) {
+                block.stateFlags |= kTxBlockLoadedForSplit;
+                TxSetTextBlock(document, i, block);
+                if (int32_t at = ChooseSplit(document, i, length)) {
+                    MarkSelectionsForLocating(document);
+                    SplitBlock(document, i, at);
+                    changed = true;
+                }
+            }
+        }
+        ++i;
+    }
+    if (changed) TxCompactBlock(BlockList(document));
+    return changed;
+}
+
+void TxCountBlockLines(TxDocRef document, int32_t blockIndex) {
+    TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    block.firstLineNumber = block.firstParagraphNumber = 0;
+    if (blockIndex > 0) {
+        TxTextBlock previous = TxGetTextBlock(document, blockIndex - 1);
+        block.firstLineNumber = previous.firstLineNumber + previous.lineCount;
+        block.firstParagraphNumber = previous.firstParagraphNumber + previous.paragraphCount;
+    }
+    block.lineCount = block.paragraphCount = 0;
+    bool empty = block.start == block.end || (block.flags & kTxBlockNoVisibleLine);
+    if (!empty && (block.flags & (kTxBlockTextChanged | 0x0008))) {
+        // Not laid out: every paragraph break starts one line.
+        if (block.text != 0) {
+            int32_t length = std::min(block.end - block.start, TxGetBlockCount(block.text));
+            TxBlockLock text(block.text);
+            std::vector<uint16_t> classes = BlockClasses(document, block, text.As<uint8_t>(), length);
+            int32_t breaks = int32_t(std::count_if(classes.begin(), classes.end(),
+                                                   [](uint16_t c) { return (c & kTxClassParagraphEnd) != 0; }));
+            block.lineCount = block.paragraphCount = uint16_t(breaks);
+        }
+    } else if (!empty && block.lines != 0) {
+        TxBlockLock lock(block.lines);
+        const auto* lines = lock.As<TxLineRecord>();
+        int32_t count = TxGetBlockCount(block.lines);
+        for (int32_t k = 0; k + 1 < count && lines[k].flags != kTxPieceTerminator; ++k) {
+            const TxLineRecord& piece = lines[k];
+            if (!(piece.flags & (kTxPieceLineStart | kTxPieceParagraphStart))) continue;
+            if ((piece.flags & kTxPieceHidden) || piece.offset >= lines[k + 1].offset) continue;
+            ++block.lineCount;
+            if (piece.flags & kTxPieceParagraphStart) ++block.paragraphCount;
+        }
+    }
+    block.flags &= uint16_t(~kTxBlockNeedsLayout);
+    TxSetTextBlock(document, blockIndex, block);
+}
