@@ -10,6 +10,7 @@
 
 #include "TxDeviceFonts.h"
 #include "TxDeviceLayer.h"
+#include "TxLineBuilder.h"
 #include "TxMeasure.h"
 #include "TxProcTable.h"
 #include "TxTextBlock.h"
@@ -42,6 +43,8 @@ void FillNeutral(TxProcId* out, std::integer_sequence<int, Slots...>) {
 TxDocumentHooks TxDefaultProcs::DocumentHooks() {
     TxDocumentHooks hooks;
     FillNeutral<TxHookTraits>(hooks.slot, std::make_integer_sequence<int, kTxHookCount>());
+    hooks.slot[kTxHookLineBuilder] = TxRegisterProc(&TxDefaultLineBuilder);
+    hooks.slot[kTxHookLineMeasure] = TxRegisterProc(&TxDefaultLineMeasure);
     hooks.slot[kTxHookRunCutter] = TxRegisterProc(&CutNothing);
     hooks.slot[kTxHookCharInfoAdjust] = TxRegisterProc(&KeepCharInfo);
     hooks.slot[kTxHookDevice] = TxRegisterProc(&TxDefaultDeviceProc);

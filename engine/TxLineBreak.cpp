@@ -60,7 +60,10 @@ int32_t TxFindLineBreak(const TxBreakText& text, int32_t lineStart, int32_t* bre
 
         int32_t looked = k;
         int32_t position = k;
-        if (classes & kTxClassBlank) {
+        // A soft hyphen also carries the blank class; it is a break-after
+        // character first, or it would hang unseen instead of showing at
+        // the break.
+        if ((classes & kTxClassBlank) && !(classes & breakAfter)) {
             // Blanks stay on this line (they hang past its edge).
             while (looked > lineStart && (FullClass(text, looked - 1) & kTxClassBlank)) --looked;
             position = looked;

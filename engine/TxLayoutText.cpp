@@ -1,0 +1,34 @@
+#include "TxLayoutText.h"
+
+#include <algorithm>
+
+#include "TxDocument.h"
+#include "TxMeasure.h"
+#include "TxStyleWalker.h"
+
+TxLayoutMeasures TxMeasureForLayout(TxDocRef document, const uint8_t* text, int32_t textStart, int32_t length) {
+    TxLayoutMeasures m;
+    length = std::max(length, 0);
+    m.positions.assign(size_t(length) + 1, 0);
+    m.classes.assign(size_t(length), 0);
+    TxStyleWalker walker;
+    TxInitStyleWalker(document, textStart, &walker, false);
+    int32_t done = 0;
+    while (done < length) {
+        TxWalkerSetOffset(&walker, textStart + done);
+        // A stretch ends where the style (or the display style) may change.
+        int32_t end = std::min(walker.StyleRunEnd(), walker.SpecialRunEnd()) - textStart;
+        if (end <= done || end > length) end = length;
+        int32_t count = end - done;
+        std::vector<int32_t> positions(size_t(count) + 1);
+        TxMeasureText(document, &walker.style, text + done, count, 0, positions.data(), m.classes.data() + done);
+        for (int32_t i = 1; i <= count; ++i) m.positions[size_t(done + i)] = m.positions[size_t(done)] + positions[size_t(i)];
+        done = end;
+    }
+    return m;
+}
+
+uint32_t TxFullClassAt(TxDocRef document, const TxStyleInfo& style, const uint8_t* text, int32_t length,
+                       int32_t position) {
+    return TxCharacterClass(TxGetGlobals(document), style, text, length, position, 0xFFFFFFFF);
+}

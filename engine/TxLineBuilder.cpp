@@ -1,0 +1,209 @@
+#include "TxLineBuilder.h"
+
+#include <algorithm>
+
+#include "TxDocument.h"
+#include "TxGlobals.h"
+#include "TxLayoutText.h"
+#include "TxLineBreak.h"
+#include "TxLineHeight.h"
+#include "TxLineMeasure.h"
+#include "TxTabs.h"
+
+namespace {
+
+// Style flags the builder reads.
+constexpr uint32_t kStyleCopiedToPieces = 0x0020;
+constexpr uint32_t kStyleRightToLeft = 0x4000;
+
+// A style's characters per indivisible unit.
+int32_t UnitOf(const TxStyleInfo& style) { return std::max(style.unitSizeMinusOne + 1, 1); }
+
+// Whether the characters [from, to) hold a blank followed by a non-blank:
+// only such a piece can take part of a fully justified line's extra room.
+bool Stretchable(const uint16_t* classes, int32_t from, int32_t to) {
+    for (int32_t i = from; i + 1 < to; ++i)
+        if ((classes[i] & kTxClassBlank) && !(classes[i + 1] & kTxClassBlank)) return true;
+    return false;
+}
+
+}  // namespace
+
+void TxStartLineBuilder(TxLineBuilderState* state, TxDocRef document, const uint8_t* text, int32_t blockStart,
+                        int32_t blockLength, const int32_t* positions, const uint16_t* classes, bool afterParagraph) {
+    TxLineBuilderState& s = *state;
+    TxInitStyleWalker(document, blockStart, &s.walker, true);
+    s.text = text;
+    s.blockStart = blockStart;
+    s.blockLength = std::max(blockLength, 0);
+    s.positions = positions;
+    s.classes = classes;
+    s.pieces.assign(1, TxLineRecord{});
+    s.current = 0;
+    s.flags = afterParagraph ? kTxPieceParagraphEnd : 0;
+    s.previousFlags = 0;
+    s.lineChars = 0;
+}
+
+TxRect TxApplyIndents(const TxParInfo& format, const TxLineRecord& piece, const TxRect& box) {
+    TxRect r = box;
+    if (piece.offset != 0 || (piece.flags & kTxPieceParagraphStart)) {
+        int32_t left = format.leftIndent + format.leftMargin;
+        if (piece.flags & kTxPieceParagraphStart) left += format.firstIndent;
+        r.left += std::max(left, 0);
+    }
+    int32_t right = format.rightIndent + format.rightMargin;
+    if (right > 0) r.right -= right;
+    r.bottom = r.top;
+    return r;
+}
+
+void TxDefaultLineMeasure(TxDocRef document, TxLineBuilderState* state, TxLineRecord* first, int32_t count,
+                          TxRect* line, const TxParInfo* format) {
+    TxLineMeasureFacts facts;
+    facts.textLength = TxGetTextLength(document);
+    facts.blockStart = state->blockStart;
+    facts.firstLineSpacingOff = TxGetFirstLineSpacingOff(TxGetGlobals(document)) != 0;
+    TxMeasureLineSegment(facts, first, count, line, *format);
+}
+
+int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
+    TxLineBuilderState& s = *state;
+    TxStyleWalker& w = s.walker;
+    const int32_t first = s.current;
+    const int32_t lineStart = std::clamp<int32_t>(s.pieces[size_t(first)].offset, 0, s.blockLength);
+    const uint32_t attributes = TxGetAttributes(document);
+    TxWalkerSetOffset(&w, s.blockStart + lineStart);
+    const TxParInfo format = w.paragraph;
+
+    // Start the line.
+    {
+        TxLineRecord& piece = s.pieces[size_t(first)];
+        piece.flags = kTxPieceValid | kTxPieceLineStart;
+        if (s.flags & kTxPieceParagraphEnd) piece.flags |= kTxPieceParagraphStart;
+        piece.container = s.containerIndex;
+        piece.extra = 0;
+    }
+    s.lineBounds = TxApplyIndents(format, s.pieces[size_t(first)], s.lineBox);
+    const int32_t startX = s.lineBounds.left;
+    const int32_t charsToDo = std::clamp(s.charsToDo, 0, s.blockLength - lineStart);
+
+    // Scan for the break over the cached measures.
+    TxBreakText breakText;
+    breakText.positions = s.positions;
+    breakText.classes = s.classes;
+    breakText.length = s.blockLength;
+    breakText.attributes = attributes;
+    TxStyleWalker probe = w;  // looks up styles for the break without moving `w`
+    breakText.styleFlagsAt = [&](int32_t i) {
+        TxWalkerSetOffset(&probe, s.blockStart + i);
+        return probe.style.styleFlags;
+    };
+    breakText.unitAt = [&](int32_t i) {
+        TxWalkerSetOffset(&probe, s.blockStart + i);
+        return UnitOf(probe.style);
+    };
+    const int32_t origin = TxGetTabOrigin(document, s.lineBox.left);
+    const int32_t limit = lineStart + charsToDo;
+    TxTabProc tabProc = [&](int32_t index, int32_t x, uint16_t* reference) {
+        TxWalkerSetOffset(&probe, s.blockStart + index);
+        TxTabText after;
+        after.positions = s.positions + index + 1;
+        after.charsLeft = limit - (index + 1);
+        after.classOf = [&](int32_t i) {
+            return TxFullClassAt(document, probe.style, s.text, s.blockLength, index + 1 + i);
+        };
+        return TxTabEnd(probe.paragraph, attributes, origin, startX + x, after, reference) - startX;
+    };
+    const int32_t width = s.lineBounds.right - s.lineBounds.left;
+    TxLineScan scan = TxScanLine(breakText, lineStart, charsToDo, width, tabProc);
+    int32_t lineEnd = lineStart + scan.chars;
+    int32_t rightEnd = scan.rightEnd;
+    uint16_t endFlags = scan.endFlags;
+
+    // Make the pieces.
+    TxLineHeight height;
+    const int32_t base = s.positions[lineStart];
+    int32_t shift = 0;
+    size_t special = 0;
+    int32_t k = lineStart;
+    int32_t last = first;
+    for (;;) {
+        TxWalkerSetOffset(&w, s.blockStart + k);
+        TxLineRecord& piece = s.pieces[size_t(last)];
+        piece.offset = uint16_t(k);
+        piece.container = s.containerIndex;
+        piece.extra = TxEncodeExtra(0);
+        if (w.style.styleFlags & kStyleCopiedToPieces) piece.flags |= kTxPieceCopiedStyleFlag;
+        if (w.style.styleFlags & kStyleRightToLeft) piece.flags |= kTxPieceRightToLeft;
+        int32_t x = startX + s.positions[k] - base + shift;
+        piece.rect = TxRect{s.lineBounds.top, x, s.lineBounds.bottom, x};
+        TxAccumulateLineHeight(&height, w.style, format, &piece, s.pieces.data() + first, last - first,
+                               &s.lineBounds);
+        if (k >= lineEnd) break;  // an empty line: one piece
+
+        int32_t end = lineEnd;
+        end = std::min(end, w.StyleRunEnd() - s.blockStart);
+        end = std::min(end, w.SpecialRunEnd() - s.blockStart);
+        end = std::min(end, w.ParRunEnd() - s.blockStart);
+        if (special < scan.specials.size()) end = std::min(end, scan.specials[special].index);
+        if (end <= k) end = lineEnd;
+        int32_t offered = lineEnd - k;
+        int32_t allowed = TxCallHook<kTxHookRunCutter>(document, state, s.blockStart + k, offered);
+        if (allowed >= 0 && allowed < offered && k + allowed > lineStart) {
+            // The hook cut the line: the rest starts the next line.
+            lineEnd = k + allowed;
+            end = std::min(end, lineEnd);
+            rightEnd = s.positions[lineEnd] - base + shift;
+            endFlags = 0;
+            while (!scan.specials.empty() && scan.specials.back().index > lineEnd) scan.specials.pop_back();
+        }
+        if (format.justification == kTxJustifyFull && Stretchable(s.classes, k, end))
+            s.pieces[size_t(last)].flags |= kTxPieceStretchable;
+        int32_t right = startX + s.positions[end] - base + shift;
+        if (special < scan.specials.size() && scan.specials[special].index == end) {
+            const TxLineSpecial& sp = scan.specials[special++];
+            int32_t difference = sp.width - sp.measured;
+            right += difference;
+            shift += difference;
+            s.pieces[size_t(last)].extra = sp.tabReference;
+            s.pieces[size_t(last)].flags |= (sp.classes & kTxClassTab) ? kTxPieceEndsWithTab : kTxPieceEndsWithSpecial;
+        }
+        s.pieces[size_t(last)].rect.right = right;
+        if (end >= lineEnd) break;
+        TxLineRecord next;
+        next.flags = kTxPieceValid;
+        next.offset = uint16_t(end);
+        s.pieces.push_back(next);
+        ++last;
+        k = end;
+    }
+
+    TxLineRecord& tail = s.pieces[size_t(last)];
+    tail.flags |= kTxPieceLineEnd | endFlags;
+    if (lineEnd > lineStart) tail.rect.right = startX + rightEnd;
+    else tail.rect = TxRect{s.lineBounds.top, s.lineBounds.left, s.lineBounds.bottom, s.lineBounds.right};
+    for (int32_t i = first; i <= last; ++i) s.pieces[size_t(i)].rect.bottom = s.lineBounds.bottom;
+    s.rightSpace = s.lineBox.right - (startX + rightEnd);
+    s.previousFlags = s.flags;
+    s.flags = tail.flags;
+
+    // The next line's start record, then spacing and alignment, which may
+    // look at it.
+    TxLineRecord next;
+    next.offset = uint16_t(lineEnd);
+    if (size_t(last + 1) < s.pieces.size()) {
+        s.previousNextOffset = s.pieces[size_t(last + 1)].offset;
+        s.pieces.resize(size_t(last + 1));
+    } else {
+        s.previousNextOffset = -1;
+    }
+    s.pieces.push_back(next);
+    TxRect segment = s.lineBounds;
+    segment.left = s.pieces[size_t(first)].rect.left;
+    TxCallHook<kTxHookLineMeasure>(document, state, s.pieces.data() + first, last - first + 1, &segment, &format);
+    s.lineBounds.bottom = segment.bottom;
+    s.current = last + 1;
+    s.lineChars = lineEnd - lineStart;
+    return s.lineChars;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+// The line builder: turns the next characters of a stretch of text into the
+// pieces of one line. It scans the cached positions and classes for the
+// break (TxLineBreak.h), splits the line into pieces where the style, a
+// link or a special character (tab, line break, soft hyphen) changes,
+// folds each piece's style into the line's height and hands each finished
+// segment to the line-measure hook for spacing and alignment.
+//
+// The text is a byte range the caller gives (a text block's characters and
+// their measures); offsets in the pieces are relative to its start.
+
+#include <cstdint>
+#include <vector>
+
+#include "TxLineRecord.h"
+#include "TxParInfo.h"
+#include "TxStyleWalker.h"
+#include "TxTypes.h"
+
+struct TxLineBuilderState {
+    TxStyleWalker walker;  // opened with paragraphs; moved by the builder
+
+    // The text being laid out: `blockLength` bytes standing at text offset
+    // `blockStart`, with their positions (blockLength + 1) and classes.
+    const uint8_t* text = nullptr;
+    int32_t blockStart = 0;
+    int32_t blockLength = 0;
+    const int32_t* positions = nullptr;
+    const uint16_t* classes = nullptr;
+
+    // The line records of the block. `current` is the record that starts
+    // the line to build; the builder appends the line's further pieces and
+    // then the next line's start record, and moves `current` to it.
+    std::vector<TxLineRecord> pieces;
+    int32_t current = 0;
+    int32_t previousNextOffset = 0;  // the offset the next start record held before
+
+    int32_t charsToDo = 0;  // the character budget of the line
+    TxRect lineBox;         // where the line may go
+    int32_t containerIndex = 0;
+
+    uint16_t flags = kTxPieceParagraphEnd;  // how the previous line ended
+    uint16_t previousFlags = 0;
+    int32_t lineChars = 0;
+    int32_t rightSpace = 0;
+    TxRect lineBounds;  // the built line; its bottom is the line's bottom
+};
+
+// Opens a state over a stretch of text: the first line starts at its
+// start and ends the paragraph before it when `afterParagraph` is set.
+void TxStartLineBuilder(TxLineBuilderState* state, TxDocRef document, const uint8_t* text, int32_t blockStart,
+                        int32_t blockLength, const int32_t* positions, const uint16_t* classes, bool afterParagraph);
+
+// Document hook 1's default: builds one line. Answers the characters placed.
+int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state);
+
+// Document hook 2's default: spaces and aligns one segment of a line.
+void TxDefaultLineMeasure(TxDocRef document, TxLineBuilderState* state, TxLineRecord* first, int32_t count,
+                          TxRect* line, const TxParInfo* format);
+
+// The line rectangle with the paragraph's indents applied. `piece` is the
+// line's first record: the left indents apply unless the line continues a
+// line of the previous block (offset 0 without a paragraph start).
+TxRect TxApplyIndents(const TxParInfo& format, const TxLineRecord& piece, const TxRect& box);
