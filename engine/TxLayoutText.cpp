@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "TxDocument.h"
+#include "TxHooks.h"
 #include "TxMeasure.h"
+#include "TxProcTable.h"
 #include "TxStyleWalker.h"
 
 TxLayoutMeasures TxMeasureForLayout(TxDocRef document, const uint8_t* text, int32_t textStart, int32_t length) {
@@ -31,4 +33,14 @@ TxLayoutMeasures TxMeasureForLayout(TxDocRef document, const uint8_t* text, int3
 uint32_t TxFullClassAt(TxDocRef document, const TxStyleInfo& style, const uint8_t* text, int32_t length,
                        int32_t position) {
     return TxCharacterClass(TxGetGlobals(document), style, text, length, position, 0xFFFFFFFF);
+}
+
+TxStyleInfo TxStyleWithMetrics(TxDocRef document, const TxStyleInfo& style, const TxFontInfo& font) {
+    if (style.ascent != 0 || style.descent != 0) return style;
+    TxStyleInfo copy = style;
+    TxFontInfo fontCopy = font;
+    auto proc = TxLookupProc<TxStyleProcTraits<kTxStyleProcFont>::Proc>(copy.procs[kTxStyleProcFont]);
+    if (proc) proc(document, &copy, &fontCopy);
+    if (copy.ascent == 0 && copy.descent == 0) TxDefaultFontProc(document, &copy, &fontCopy);
+    return copy;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "TxFontInfo.h"
 #include "TxStyleInfo.h"
 #include "TxTypes.h"
 
@@ -22,3 +23,8 @@ TxLayoutMeasures TxMeasureForLayout(TxDocRef document, const uint8_t* text, int3
 // The full class word of the character at `position` of `text`.
 uint32_t TxFullClassAt(TxDocRef document, const TxStyleInfo& style, const uint8_t* text, int32_t length,
                        int32_t position);
+
+// The style whose metrics size a line: a record whose font metrics were
+// never filled in gets them, on a copy, from its font procedure or, when
+// that leaves them empty, from the default one.
+TxStyleInfo TxStyleWithMetrics(TxDocRef document, const TxStyleInfo& style, const TxFontInfo& font);

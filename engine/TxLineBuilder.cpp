@@ -138,7 +138,7 @@ int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
         if (w.style.styleFlags & kStyleRightToLeft) piece.flags |= kTxPieceRightToLeft;
         int32_t x = startX + s.positions[k] - base + shift;
         piece.rect = TxRect{s.lineBounds.top, x, s.lineBounds.bottom, x};
-        TxAccumulateLineHeight(&height, w.style, format, &piece, s.pieces.data() + first, last - first,
+        TxAccumulateLineHeight(&height, TxStyleWithMetrics(document, w.style, w.font), format, &piece, s.pieces.data() + first, last - first,
                                &s.lineBounds);
         if (k >= lineEnd) break;  // an empty line: one piece
 

@@ -11,6 +11,7 @@
 #include "TxEngineFixture.h"
 #include "TxFormat.h"
 #include "TxLayoutText.h"
+#include "TxLineMeasure.h"
 #include "TxRuns.h"
 #include "TxTabs.h"
 #include "TxTestGraphics.h"
@@ -120,6 +121,81 @@ TEST_F(TxLineBuilderTest, LineBreaks) {
             EXPECT_EQ(lines[i].endFlags, c.endFlags[i]) << "line " << i;
         }
     }
+}
+
+struct TabCase {
+    const char* name;
+    int32_t kind;  // 0: no stop, the default spacing applies
+    std::string text;
+    int32_t tabEnd;  // where the text after the tab starts
+    uint16_t reference;
+};
+
+TEST_F(TxLineBuilderTest, Tabs) {
+    // One stop at 30 (48 for the right tab, so that it reaches past the tab).
+    const std::vector<TabCase> cases = {
+        {"left", kTxTabLeft, "a\tb", 30, kTxTabReference},
+        {"right", kTxTabRight, "a\tbc", 36, kTxTabReference},
+        {"centre", kTxTabCentre, "a\tbcd", 21, kTxTabReference},
+        {"decimal", kTxTabDecimal, "a\t12.5", 18, kTxTabReference},
+        {"default stop", 0, "a\tb", 24, 0},
+    };
+    for (const TabCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDownText();
+        SetText(c.text);
+        if (c.kind != 0) {
+            TxRange all{0, int32_t(c.text.size())};
+            TxSetTabs(fDoc, &all, {TxTab{c.kind, 0, c.kind == kTxTabRight ? 48 : 30, 0}}, nullptr, 0);
+        }
+        std::vector<Line> lines = Layout(200);
+        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_EQ(lines[0].pieces.size(), 2u);
+        const TxLineRecord& tab = lines[0].pieces[0];
+        EXPECT_EQ(tab.rect.right, c.tabEnd);
+        EXPECT_TRUE(tab.flags & kTxPieceEndsWithTab);
+        EXPECT_EQ(tab.extra, c.reference);
+        const TxLineRecord& after = lines[0].pieces[1];
+        EXPECT_EQ(after.offset, 2);
+        EXPECT_EQ(after.rect.left, c.tabEnd);
+        EXPECT_EQ(after.rect.right, c.tabEnd + 6 * int32_t(c.text.size() - 2));
+    }
+}
+
+TEST_F(TxLineBuilderTest, StyleRunsSplitPiecesAndLinesStack) {
+    SetText("aabbccdd eeee");
+    TxRange red{2, 4};
+    TxSetTextColor(fDoc, 0xFF, 0, 0, &red, 0);
+    std::vector<Line> lines = Layout(60);
+    ASSERT_EQ(Texts(lines), (std::vector<std::string>{"aabbccdd ", "eeee"}));
+    std::vector<std::pair<int, int>> pieces;
+    for (const TxLineRecord& p : lines[0].pieces) pieces.emplace_back(p.offset, p.rect.right);
+    EXPECT_EQ(pieces, (std::vector<std::pair<int, int>>{{0, 12}, {2, 24}, {4, 48}}));
+    int32_t height = lines[0].pieces[0].rect.bottom - lines[0].pieces[0].rect.top;
+    EXPECT_GT(height, 0);
+    for (const TxLineRecord& p : lines[0].pieces) EXPECT_EQ(p.rect.bottom, lines[0].pieces[0].rect.bottom);
+    EXPECT_EQ(lines[1].pieces[0].rect.top, lines[0].pieces[0].rect.bottom);
+    EXPECT_EQ(lines[1].pieces[0].rect.bottom - lines[1].pieces[0].rect.top, height);
+}
+
+TEST_F(TxLineBuilderTest, AlignmentAndJustification) {
+    SetText("aaaa bbbb cccc");
+    TxParInfo par{}, mask{};
+    mask.justification = -1;
+    par.justification = kTxJustifyFull;
+    SetFormat(par, mask);
+    std::vector<Line> lines = Layout(60);
+    ASSERT_EQ(lines.size(), 2u);
+    const TxLineRecord& spread = lines[0].pieces.back();
+    EXPECT_TRUE(spread.flags & kTxPieceStretchable);
+    EXPECT_EQ(TxDecodeExtra(spread.extra), 6) << "the room left (60 - 54) goes to the blanks";
+    EXPECT_EQ(TxDecodeExtra(lines[1].pieces.back().extra), 0) << "a paragraph's last line is not spread";
+
+    par.justification = kTxJustifyCentre;
+    SetFormat(par, mask);
+    lines = Layout(60);
+    EXPECT_EQ(lines[1].left, 18);
+    EXPECT_EQ(lines[1].right, 42);
 }
 
 }  // namespace
