@@ -1,0 +1,155 @@
+#include "TxMeasureCache.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TxBlockFixture.h"
+#include "TxRecords.h"
+#include "TxRuns.h"
+
+namespace {
+
+class TxMeasureCacheTest : public TxBlockTest {
+protected:
+    struct Copy {
+        std::vector<int32_t> positions;
+        std::vector<uint16_t> classes;
+        friend bool operator==(const Copy&, const Copy&) = default;
+    };
+
+    // The block's measures as TxGetBlockMeasures answers them, released again.
+    Copy Measures(int32_t index) {
+        TxBlockRef positions = 0, classes = 0;
+        int32_t* at = TxGetBlockMeasures(fDoc, index, &positions, &classes);
+        Copy out;
+        out.positions.assign(at, at + TxGetBlockCount(positions));
+        TxBlockLock lock(classes);
+        out.classes.assign(lock.As<uint16_t>(), lock.As<uint16_t>() + TxGetBlockCount(classes));
+        TxUnuseMeasures(fDoc, positions);
+        return out;
+    }
+
+    // Gives [start, end) a style of the given size.
+    void SetSize(int32_t start, int32_t end, int points) {
+        TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
+        style.pointSize = points << 16;
+        int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
+        TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
+        TxTidyRuns(fDoc, true, false);
+    }
+
+    // Edits the single block's text as the editing code does: characters,
+    // block extent and runs first, then the cache follows.
+    void Insert(int32_t offset, const std::string& chars, int32_t style) {
+        TxTextBlock block = TxGetTextBlock(fDoc, 0);
+        std::memcpy(TxInsertElements(block.text, offset, int32_t(chars.size())), chars.data(), chars.size());
+        TxUnlockBlock(block.text);
+        block.end += int32_t(chars.size());
+        TxSetTextBlock(fDoc, 0, block);
+        TxShiftForInsertion(fDoc, offset, int32_t(chars.size()), style);
+        TxMeasureInsertion(fDoc, 0, offset, int32_t(chars.size()));
+    }
+    void Delete(int32_t offset, int32_t count) {
+        TxTextBlock block = TxGetTextBlock(fDoc, 0);
+        TxDeleteElements(block.text, offset, count);
+        block.end -= count;
+        TxSetTextBlock(fDoc, 0, block);
+        TxShiftForDeletion(fDoc, offset, offset + count);
+        TxMeasureDeletion(fDoc, 0, offset, count);
+    }
+};
+
+TEST_F(TxMeasureCacheTest, PositionsCarryFractionsAndClassesMarkBreaks) {
+    SetBlocks({"ab c\r"});
+    Copy m = Measures(0);
+    EXPECT_EQ(m.positions, (std::vector<int32_t>{0, 7, 14, 21, 28, 28}))
+        << "7.2 units a character at 12 points; the paragraph mark takes no room";
+    ASSERT_EQ(m.classes.size(), 5u);
+    EXPECT_TRUE(m.classes[2] & 0x0001) << "blank";
+    EXPECT_TRUE(m.classes[4] & 0x0100) << "paragraph end";
+    EXPECT_FALSE(m.classes[0] & 0x0101);
+}
+
+TEST_F(TxMeasureCacheTest, StyleRunsStartTheirOwnSums) {
+    SetBlocks({"aaaaa"});
+    SetSize(2, 5, 10);  // 6 units a character
+    Copy m = Measures(0);
+    EXPECT_EQ(m.positions, (std::vector<int32_t>{0, 7, 14, 20, 26, 32}));
+}
+
+TEST_F(TxMeasureCacheTest, AHitIsCountedAndEveryUseReleased) {
+    SetBlocks({"abc", "defg"});
+    TxBlockRef p1 = 0, c1 = 0, p2 = 0, c2 = 0;
+    TxGetBlockMeasures(fDoc, 1, &p1, &c1);
+    TxGetBlockMeasures(fDoc, 1, &p2, &c2);
+    EXPECT_EQ(p1, p2) << "the second call hits the cache";
+    EXPECT_EQ(TxGetLockCount(p1), 2);
+    TxUnuseMeasures(fDoc, p1);
+    TxUnuseMeasures(fDoc, p2);
+    EXPECT_EQ(TxGetLockCount(p1), 0);
+    for (const TxMeasureCacheEntry& entry : fEngine.globals.measureCaches) EXPECT_EQ(entry.useCount, 0);
+}
+
+TEST_F(TxMeasureCacheTest, WithEveryEntryInUseABlockIsMeasuredIntoAPairOfItsOwn) {
+    SetBlocks({"a", "bb", "ccc", "dddd"});
+    TxBlockRef held[3], classes = 0;
+    for (int32_t i = 0; i < 3; ++i) TxGetBlockMeasures(fDoc, i, &held[i], &classes);
+    TxBlockRef own = 0;
+    int32_t* at = TxGetBlockMeasures(fDoc, 3, &own, &classes);
+    for (TxBlockRef h : held) EXPECT_NE(own, h);
+    EXPECT_EQ(at[4], 28);
+    // The entries in use still hold their own blocks' positions.
+    EXPECT_EQ(static_cast<int32_t*>(TxGetElementPtr(held[2], 0, 0, false))[3], 21);
+    TxUnuseMeasures(fDoc, own);
+    EXPECT_FALSE(TxIsValidBlock(own)) << "the pair of its own goes at release";
+    for (TxBlockRef h : held) TxUnuseMeasures(fDoc, h);
+}
+
+TEST_F(TxMeasureCacheTest, AfterEditsTheCacheEqualsAFreshMeasure) {
+    SetBlocks({"The quick brown fox\rjumps over the lazy dog."});
+    SetSize(4, 9, 10);
+    SetSize(20, 25, 14);
+    std::mt19937 random(1234);
+    Measures(0);
+    for (int step = 0; step < 300; ++step) {
+        int32_t length = TxGetTextLength(fDoc);
+        bool insert = length < 4 || random() % 3 != 0;
+        if (insert) {
+            std::string chars(size_t(1 + random() % 6), 'x');
+            for (char& c : chars) c = " a\rWi."[random() % 6];
+            int32_t offset = int32_t(random() % uint32_t(length + 1));
+            int32_t style = random() % 2 ? -1 : TxStyleIndexAt(fDoc, int32_t(random() % uint32_t(length)));
+            Insert(offset, chars, style);
+        } else {
+            int32_t offset = int32_t(random() % uint32_t(length));
+            Delete(offset, std::min<int32_t>(int32_t(1 + random() % 5), length - offset));
+        }
+        Copy followed = Measures(0);
+        TxForgetBlockMeasures(fDoc, 0);
+        Copy fresh = Measures(0);
+        ASSERT_EQ(followed, fresh) << "step " << step;
+    }
+}
+
+TEST_F(TxMeasureCacheTest, AnEditToABlockInUseWithdrawsItsEntry) {
+    SetBlocks({"abcdef"});
+    TxBlockRef positions = 0, classes = 0;
+    int32_t* at = TxGetBlockMeasures(fDoc, 0, &positions, &classes);
+    Insert(3, "zz", -1);
+    EXPECT_EQ(at[6], 43) << "the user's positions stay as they were while it holds them";
+    TxUnuseMeasures(fDoc, positions);
+    EXPECT_EQ(Measures(0).positions.back(), 57) << "the next use measures the edited text";
+}
+
+TEST_F(TxMeasureCacheTest, DisposingADocumentFreesItsEntries) {
+    SetBlocks({"abc"});
+    Measures(0);
+    TxDisposeDocument(fDoc);
+    fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
+    for (const TxMeasureCacheEntry& entry : fEngine.globals.measureCaches) EXPECT_EQ(entry.blockStart, -1);
+}
+
+}  // namespace
