@@ -272,3 +272,40 @@ void TxMeasureInsertion(TxDocRef document, int32_t blockIndex, int32_t offset, i
 void TxMeasureDeletion(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count) {
     if (count > 0) FollowEdit(document, blockIndex, offset, count, 0);
 }
+
+TxBlockRef TxMeasurePiece(TxDocRef document, int32_t blockIndex, const TxLineRecord* line, int32_t count,
+                          int32_t extra) {
+    TxGlobals* globals = TxGetGlobals(document);
+    TxCallHook<kTxHookLoadBlock>(document, blockIndex);
+    TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    int32_t length = BlockLength(block);
+    int32_t first = std::min<int32_t>(line->offset, length);
+    count = std::clamp(count, 0, length - first);
+    TxBlockOwner positions(TxNewBlockWithId(globals->memory, 4, count + 1, 16, 0, true));
+    if (count == 0) return positions.Release();
+    int32_t styleAt = block.start + first;
+    TxStyleInfo style = TxGetStyleRecord(document, TxStyleIndexAt(document, styleAt));
+    bool collapse;
+    {
+        TxDocLock d(document);
+        collapse = (d->attributes & kTxAttrHiddenCollapsed) != 0;
+    }
+    TxBlockLock text(block.text);
+    const uint8_t* chars = text.As<uint8_t>();
+    int32_t measured = count;
+    bool lastOfLine = (line->flags & kTxPieceLineEnd) && !(line->flags & kTxPieceParagraphEnd) &&
+                      line[1].flags != kTxPieceTerminator;
+    if (lastOfLine && ((line->flags & kTxPieceRightToLeft) ||
+                       TxGetParRecord(document, TxParIndexAt(document, styleAt)).justification != 0)) {
+        int32_t unit = style.unitSizeMinusOne + 1;
+        while (measured >= unit &&
+               TxCharacterClass(globals, style, chars, length, first + measured - unit, kTxClassBlank))
+            measured -= unit;
+    }
+    TxBlockLock lock(positions.Get());
+    int32_t* at = lock.As<int32_t>();
+    if (measured > 0 && !(collapse && style.attributes[kTxAttrHidden] != 0))
+        TxMeasureText(document, &style, chars + first, measured, extra, at, nullptr);
+    for (int32_t k = measured + 1; k <= count; ++k) at[k] = at[measured];
+    return positions.Release();
+}

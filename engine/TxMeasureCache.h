@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "TxLineRecord.h"
 #include "TxTypes.h"
 
 // The positions of a block, from the cache or freshly measured, locked until
@@ -36,3 +37,13 @@ void TxForgetDocumentMeasures(TxDocRef document);
 // (relative to the block start). The block record holds its new bounds.
 void TxMeasureInsertion(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count);
 void TxMeasureDeletion(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count);
+
+// A new positions block (count + 1 entries, positions[0] = 0) for the
+// `count` characters of one line piece from its own start, the
+// justification extra spread over its blanks. The last piece of a line that
+// neither ends a paragraph nor ends the block leaves its trailing blanks
+// unmeasured when it is right-to-left or its paragraph is not left-aligned:
+// their positions repeat the last one. `line` points into the block's line
+// records, so line[1] is the record that follows the piece.
+TxBlockRef TxMeasurePiece(TxDocRef document, int32_t blockIndex, const TxLineRecord* line, int32_t count,
+                          int32_t extra);

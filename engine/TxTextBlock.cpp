@@ -329,3 +329,12 @@ void TxCountBlockLines(TxDocRef document, int32_t blockIndex) {
     block.flags &= uint16_t(~kTxBlockNeedsLayout);
     TxSetTextBlock(document, blockIndex, block);
 }
+
+uint32_t TxTextFormClass(uint32_t word) {
+    switch (word & 0x0FFFFF00u) {
+    case 0: return 1;
+    case 0x100: return 2;
+    case 0x100000: return 3;
+    default: return 2;
+    }
+}

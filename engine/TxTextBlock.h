@@ -103,3 +103,7 @@ bool TxBalanceTextBlocks(TxDocRef document);
 
 // Recomputes a block's first line and paragraph numbers and its counts.
 void TxCountBlockLines(TxDocRef document, int32_t blockIndex);
+
+// The textForm given to blocks read from a file, from the document's
+// text-form word.
+uint32_t TxTextFormClass(uint32_t word);

@@ -153,3 +153,32 @@ TEST_F(TxMeasureCacheTest, DisposingADocumentFreesItsEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TxMeasureCacheTest, APieceLeavesTrailingBlanksOutOnlyWhereThePartSays) {
+    SetBlocks({"ab  cd"});
+    struct Case {
+        const char* what;
+        uint16_t flags;
+        uint16_t nextFlags;
+        int32_t width;
+    } cases[] = {
+        {"left-aligned line end keeps its blanks", kTxPieceLineEnd, 0, 28},
+        {"right-to-left line end drops them", kTxPieceLineEnd | kTxPieceRightToLeft, 0, 14},
+        {"a paragraph end keeps them", kTxPieceLineEnd | kTxPieceRightToLeft | kTxPieceParagraphEnd, 0, 28},
+        {"the block's last line keeps them", kTxPieceLineEnd | kTxPieceRightToLeft, kTxPieceTerminator, 28},
+        {"not the line's last piece", kTxPieceRightToLeft, 0, 28},
+    };
+    for (const Case& c : cases) {
+        TxLineRecord lines[2] = {{0, 0, 0, c.flags, 0, {}}, {4, 0, 0, c.nextFlags, 0, {}}};
+        TxBlockRef positions = TxMeasurePiece(fDoc, 0, lines, 4, 0);
+        ASSERT_EQ(TxGetBlockCount(positions), 5) << c.what;
+        auto* at = static_cast<int32_t*>(TxGetElementPtr(positions, 0, 0, false));
+        EXPECT_EQ(at[4], c.width) << c.what;
+        EXPECT_EQ(at[2], 14) << c.what;
+        TxDisposeBlock(positions);
+    }
+}
+
+}  // namespace

@@ -168,4 +168,12 @@ TEST_F(TxBlockTest, LinesAndParagraphsAreCountedFromLaidOutPieces) {
     EXPECT_EQ(second.paragraphCount, 2);
 }
 
+TEST(TxTextFormClassTest, MapsTheTextFormWord) {
+    struct Case {
+        uint32_t word;
+        uint32_t form;
+    } cases[] = {{0x00, 1}, {0xF00000FF, 1}, {0x101, 2}, {0x100000, 3}, {0x200, 2}};
+    for (const Case& c : cases) EXPECT_EQ(TxTextFormClass(c.word), c.form) << std::hex << c.word;
+}
+
 }  // namespace
