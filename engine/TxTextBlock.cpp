@@ -12,6 +12,7 @@
 #include "TxMeasureCache.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
+#include "TxShape.h"
 
 namespace {
 
@@ -336,5 +337,51 @@ uint32_t TxTextFormClass(uint32_t word) {
     case 0x100: return 2;
     case 0x100000: return 3;
     default: return 2;
+    }
+}
+
+void TxUpdateDocumentBounds(TxDocRef document, bool) {
+    // FIXME: with the finish flag the last block is laid out first, once
+    // layout exists; until then blocks keep the bounds they were given.
+    TxBlockRef list, pageArea, exclusions;
+    uint32_t infoFlags, attributes;
+    {
+        TxDocLock d(document);
+        list = d->textBlocks;
+        pageArea = d->pageArea;
+        exclusions = d->exclusionArea;
+        infoFlags = d->info.flags;
+        attributes = d->attributes;
+    }
+    int32_t count = TxGetBlockCount(list);
+    TxTextBlock first = TxGetTextBlock(document, 0);
+    TxTextBlock last = TxGetTextBlock(document, count - 1);
+    int32_t bottom = last.bounds.bottom;
+    if (TxGetShapeFlags(pageArea) & 0x1E)
+        for (int32_t i = 0; i < count; ++i) bottom = std::max(bottom, TxGetTextBlock(document, i).bounds.bottom);
+    TxRect bounds;
+    {
+        TxDocLock d(document);
+        d->textBottom = bottom;
+        d->textBounds.top = first.bounds.top;
+        d->textBounds.bottom = bottom;
+        bounds = d->textBounds;
+    }
+    if (!(infoFlags & kTxInfoFixedPageArea)) {
+        std::vector<TxRect> rects = TxGetShapeRects(pageArea);
+        if (!rects.empty()) {
+            TxRect& area = rects.back();
+            int32_t wanted = std::max(bottom, area.top + 1);
+            if (area.bottom != wanted) {
+                area.bottom = wanted;
+                TxSetShapeRects(pageArea, rects);
+                TxRecomputeShapeBounds(pageArea);
+            }
+        }
+    }
+    if ((attributes & kTxAttrBoundsTakeExclusions) && !TxIsShapeEmpty(exclusions)) {
+        TxUnionRect(bounds, TxGetShapeBounds(exclusions), &bounds);
+        TxDocLock d(document);
+        d->textBounds = bounds;
     }
 }

@@ -107,3 +107,9 @@ void TxCountBlockLines(TxDocRef document, int32_t blockIndex);
 // The textForm given to blocks read from a file, from the document's
 // text-form word.
 uint32_t TxTextFormClass(uint32_t word);
+
+// Recomputes the document's layout bounds from its blocks: the top of the
+// first, the bottom of the last (or the lowest, when the page area's
+// rectangles may stand out of order); unless the page area is fixed, its
+// last rectangle follows the text bottom (never shorter than 1).
+void TxUpdateDocumentBounds(TxDocRef document, bool finish);

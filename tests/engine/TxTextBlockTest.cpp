@@ -7,6 +7,8 @@
 #include "TxBlockFixture.h"
 #include "TxHooks.h"
 #include "TxProcTable.h"
+#include "TxShape.h"
+#include "TxDocInfo.h"
 
 namespace {
 
@@ -166,6 +168,47 @@ TEST_F(TxBlockTest, LinesAndParagraphsAreCountedFromLaidOutPieces) {
     EXPECT_EQ(second.firstParagraphNumber, 2);
     EXPECT_EQ(second.lineCount, 3);
     EXPECT_EQ(second.paragraphCount, 2);
+}
+
+TEST_F(TxBlockTest, ThePageAreasLastRectangleFollowsTheTextUnlessFixed) {
+    TxBlockRef pageArea;
+    {
+        TxDocLock d(fDoc);
+        pageArea = d->pageArea;
+    }
+    TxRect page{0, 0, 700, 500};
+    TxSetShapeToRect(pageArea, &page);
+    SetBlocks({"abc", "def"});
+    TxTextBlock first = TxGetTextBlock(fDoc, 0), second = TxGetTextBlock(fDoc, 1);
+    first.bounds = {10, 0, 40, 500};
+    second.bounds = {40, 0, 95, 500};
+    TxSetTextBlock(fDoc, 0, first);
+    TxSetTextBlock(fDoc, 1, second);
+
+    TxUpdateDocumentBounds(fDoc, false);
+    EXPECT_EQ(TxGetShapeBounds(pageArea).bottom, 95);
+    {
+        TxDocLock d(fDoc);
+        EXPECT_EQ(d->textBounds.top, 10);
+        EXPECT_EQ(d->textBottom, 95);
+        d->info.flags |= kTxInfoFixedPageArea;
+    }
+    second.bounds.bottom = 300;
+    TxSetTextBlock(fDoc, 1, second);
+    TxUpdateDocumentBounds(fDoc, false);
+    EXPECT_EQ(TxGetShapeBounds(pageArea).bottom, 95) << "a fixed page area keeps its size";
+
+    // Text above the page area's top still leaves it one unit tall.
+    {
+        TxDocLock d(fDoc);
+        d->info.flags &= ~kTxInfoFixedPageArea;
+    }
+    TxRect low{200, 0, 700, 500};
+    TxSetShapeToRect(pageArea, &low);
+    second.bounds.bottom = 50;
+    TxSetTextBlock(fDoc, 1, second);
+    TxUpdateDocumentBounds(fDoc, false);
+    EXPECT_EQ(TxGetShapeBounds(pageArea).bottom, 201);
 }
 
 TEST(TxTextFormClassTest, MapsTheTextFormWord) {
