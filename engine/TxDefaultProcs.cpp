@@ -45,6 +45,7 @@ TxDocumentHooks TxDefaultProcs::DocumentHooks() {
     FillNeutral<TxHookTraits>(hooks.slot, std::make_integer_sequence<int, kTxHookCount>());
     hooks.slot[kTxHookLineBuilder] = TxRegisterProc(&TxDefaultLineBuilder);
     hooks.slot[kTxHookLineMeasure] = TxRegisterProc(&TxDefaultLineMeasure);
+    hooks.slot[kTxHookLineBreak] = TxRegisterProc(&TxDefaultBreakProc);
     hooks.slot[kTxHookRunCutter] = TxRegisterProc(&CutNothing);
     hooks.slot[kTxHookCharInfoAdjust] = TxRegisterProc(&KeepCharInfo);
     hooks.slot[kTxHookDevice] = TxRegisterProc(&TxDefaultDeviceProc);
@@ -61,4 +62,5 @@ void TxDefaultProcs::FillStyleProcs(TxProcId (&procs)[kTxStyleProcCount]) {
 
 void TxDefaultProcs::FillParProcs(TxProcId (&procs)[kTxParProcCount]) {
     FillNeutral<TxParProcTraits>(procs, std::make_integer_sequence<int, kTxParProcCount>());
+    procs[kTxParProcTabMeasure] = TxRegisterProc(&TxDefaultTabProc);
 }

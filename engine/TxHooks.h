@@ -16,6 +16,7 @@
 
 struct TxGlobals;
 struct TxLineBuilderState;
+struct TxStyleWalker;
 struct TxLineRecord;
 struct TxLayoutChange;
 struct TxSelectPoint;
@@ -76,7 +77,10 @@ TX_HOOK_FORM(kTxHookLineMeasure, void (*)(TxDocRef, TxLineBuilderState*, TxLineR
                                           TxRect* line, const TxParInfo* format));
 TX_HOOK_FORM(kTxHookLinePiece, int32_t (*)(TxDocRef, TxLineBuilderState*, TxLineRecord* piece));
 TX_HOOK_FORM(kTxHookRunCutter, int32_t (*)(TxDocRef, TxLineBuilderState*, int32_t offset, int32_t offered));
-TX_HOOK_FORM(kTxHookLineBreak, int32_t (*)(TxDocRef, TxLineBuilderState*, int32_t start, int32_t end));
+// The break of a line: `breakIndex` comes in as the block-relative index of
+// the character that overflowed and goes out as the next line's first.
+TX_HOOK_FORM(kTxHookLineBreak, int32_t (*)(TxDocRef, TxLineBuilderState*, int32_t lineStart, int32_t* breakIndex,
+                                          int32_t* extraWidth, int32_t exclusionMode));
 TX_HOOK_FORM(kTxHookSelectionShape, void (*)(TxDocRef, TxBlockRef selectionList, TxBlockRef shape));
 TX_HOOK_FORM(kTxHookHighlightDraw, void (*)(TxDocRef, TxBlockRef shape));
 TX_HOOK_FORM(kTxHookLoadBlock, int32_t (*)(TxDocRef, int32_t blockIndex));
@@ -195,7 +199,11 @@ struct TxParProcTraits;
     }
 
 TX_PAR_PROC_FORM(kTxParProcDraw, void (*)(TxDocRef, TxDrawState*, const TxParInfo*, int32_t verb));
-TX_PAR_PROC_FORM(kTxParProcTabMeasure, int32_t (*)(TxDocRef, const TxParInfo*, int32_t position, int32_t* tabIndex));
+// Where a tab standing at currentX ends: the walker is at the tab, `text`
+// holds the characters after it with their positions from its right edge.
+TX_PAR_PROC_FORM(kTxParProcTabMeasure, int32_t (*)(TxDocRef, TxStyleWalker*, int32_t currentX, int32_t textOffset,
+                                                   int32_t lineBoxLeft, const uint8_t* text, int32_t charsLeft,
+                                                   const int32_t* positions, uint16_t* reference));
 TX_PAR_PROC_FORM(kTxParProcLeader, void (*)(TxDocRef, TxDrawState*, const TxTab*, const TxRect* gap));
 TX_PAR_PROC_FORM(kTxParProcAdded, void (*)(TxDocRef source, TxDocRef document, int32_t verb, TxBlockRef list,
                                            TxParInfo* record));

@@ -99,7 +99,7 @@ int32_t TxFindLineBreak(const TxBreakText& text, int32_t lineStart, int32_t* bre
 }
 
 TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsToDo, int32_t width,
-                      const TxTabProc& tabProc) {
+                      const TxTabProc& tabProc, const TxBreakProc& breakProc) {
     TxLineScan scan;
     const bool pairIsOne = text.attributes & kTxAttrBreakPairIsOne;
     const int32_t limit = std::min(lineStart + std::max(charsToDo, 0), text.length);
@@ -133,7 +133,11 @@ TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsT
         }
         if (x(k + 1) > available) {
             int32_t at = k;
-            brokeAfter = TxFindLineBreak(text, lineStart, &at, &extra, false) == 1;
+            brokeAfter = (breakProc ? breakProc(lineStart, &at, &extra)
+                                    : TxFindLineBreak(text, lineStart, &at, &extra, false)) == 1;
+            // Whatever the procedure answered, the break stays inside the
+            // characters offered, so the line never reads past them.
+            at = std::clamp(at, lineStart, limit);
             // Specials beyond the break go back with their characters.
             while (!scan.specials.empty() && scan.specials.back().index > at) {
                 shift -= scan.specials.back().width - scan.specials.back().measured;

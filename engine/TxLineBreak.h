@@ -74,7 +74,11 @@ struct TxLineScan {
     std::vector<TxLineSpecial> specials;
 };
 
+// Where the line breaks when a character overflows: the break procedure's
+// arguments without the text (TxFindLineBreak when not given).
+using TxBreakProc = std::function<int32_t(int32_t lineStart, int32_t* breakIndex, int32_t* extraWidth)>;
+
 // Scans one line from `lineStart`, taking at most `charsToDo` characters
 // into a line `width` units wide.
 TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsToDo, int32_t width,
-                      const TxTabProc& tabProc);
+                      const TxTabProc& tabProc, const TxBreakProc& breakProc = nullptr);

@@ -8,6 +8,7 @@
 #include "TxLineBreak.h"
 #include "TxLineHeight.h"
 #include "TxLineMeasure.h"
+#include "TxProcTable.h"
 #include "TxTabs.h"
 
 namespace {
@@ -27,7 +28,48 @@ bool Stretchable(const uint16_t* classes, int32_t from, int32_t to) {
     return false;
 }
 
+// The block's characters as the break scan sees them; `probe` looks up the
+// styles of characters without moving the builder's walker.
+TxBreakText MakeBreakText(TxDocRef document, const TxLineBuilderState& s, TxStyleWalker& probe) {
+    TxBreakText text;
+    text.positions = s.positions;
+    text.classes = s.classes;
+    text.length = s.blockLength;
+    text.attributes = TxGetAttributes(document);
+    const int32_t blockStart = s.blockStart;
+    text.styleFlagsAt = [&probe, blockStart](int32_t i) {
+        TxWalkerSetOffset(&probe, blockStart + i);
+        return probe.style.styleFlags;
+    };
+    text.unitAt = [&probe, blockStart](int32_t i) {
+        TxWalkerSetOffset(&probe, blockStart + i);
+        return UnitOf(probe.style);
+    };
+    return text;
+}
+
 }  // namespace
+
+int32_t TxDefaultBreakProc(TxDocRef document, TxLineBuilderState* state, int32_t lineStart, int32_t* breakIndex,
+                           int32_t* extraWidth, int32_t exclusionMode) {
+    TxStyleWalker probe = state->walker;
+    TxBreakText text = MakeBreakText(document, *state, probe);
+    lineStart = std::clamp(lineStart, 0, state->blockLength);
+    return TxFindLineBreak(text, lineStart, breakIndex, extraWidth, exclusionMode != 0);
+}
+
+int32_t TxDefaultTabProc(TxDocRef document, TxStyleWalker* walker, int32_t currentX, int32_t textOffset,
+                         int32_t lineBoxLeft, const uint8_t* text, int32_t charsLeft, const int32_t* positions,
+                         uint16_t* reference) {
+    (void)textOffset;
+    TxTabText after;
+    after.positions = positions;
+    after.charsLeft = std::max(charsLeft, 0);
+    const TxStyleInfo& style = walker->style;
+    after.classOf = [&](int32_t i) { return TxFullClassAt(document, style, text, after.charsLeft, i); };
+    return TxTabEnd(walker->paragraph, TxGetAttributes(document), TxGetTabOrigin(document, lineBoxLeft), currentX,
+                    after, reference);
+}
 
 void TxStartLineBuilder(TxLineBuilderState* state, TxDocRef document, const uint8_t* text, int32_t blockStart,
                         int32_t blockLength, const int32_t* positions, const uint16_t* classes, bool afterParagraph) {
@@ -72,7 +114,6 @@ int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
     TxStyleWalker& w = s.walker;
     const int32_t first = s.current;
     const int32_t lineStart = std::clamp<int32_t>(s.pieces[size_t(first)].offset, 0, s.blockLength);
-    const uint32_t attributes = TxGetAttributes(document);
     TxWalkerSetOffset(&w, s.blockStart + lineStart);
     const TxParInfo format = w.paragraph;
 
@@ -88,35 +129,26 @@ int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
     const int32_t startX = s.lineBounds.left;
     const int32_t charsToDo = std::clamp(s.charsToDo, 0, s.blockLength - lineStart);
 
-    // Scan for the break over the cached measures.
-    TxBreakText breakText;
-    breakText.positions = s.positions;
-    breakText.classes = s.classes;
-    breakText.length = s.blockLength;
-    breakText.attributes = attributes;
-    TxStyleWalker probe = w;  // looks up styles for the break without moving `w`
-    breakText.styleFlagsAt = [&](int32_t i) {
-        TxWalkerSetOffset(&probe, s.blockStart + i);
-        return probe.style.styleFlags;
-    };
-    breakText.unitAt = [&](int32_t i) {
-        TxWalkerSetOffset(&probe, s.blockStart + i);
-        return UnitOf(probe.style);
-    };
-    const int32_t origin = TxGetTabOrigin(document, s.lineBox.left);
+    // Scan for the break over the cached measures; tabs go to the
+    // paragraph's tab procedure and breaks to the document's break hook.
+    TxStyleWalker probe = w;
+    TxBreakText breakText = MakeBreakText(document, s, probe);
     const int32_t limit = lineStart + charsToDo;
     TxTabProc tabProc = [&](int32_t index, int32_t x, uint16_t* reference) {
         TxWalkerSetOffset(&probe, s.blockStart + index);
-        TxTabText after;
-        after.positions = s.positions + index + 1;
-        after.charsLeft = limit - (index + 1);
-        after.classOf = [&](int32_t i) {
-            return TxFullClassAt(document, probe.style, s.text, s.blockLength, index + 1 + i);
-        };
-        return TxTabEnd(probe.paragraph, attributes, origin, startX + x, after, reference) - startX;
+        using TabProc = TxParProcTraits<kTxParProcTabMeasure>::Proc;
+        TabProc proc = TxLookupProc<TabProc>(probe.paragraph.procs[kTxParProcTabMeasure]);
+        if (proc == nullptr) proc = &TxDefaultTabProc;
+        int32_t after = index + 1;
+        return proc(document, &probe, startX + x, s.blockStart + after, s.lineBox.left, s.text + after,
+                    limit - after, s.positions + after, reference) -
+               startX;
+    };
+    TxBreakProc breakProc = [&](int32_t from, int32_t* at, int32_t* extra) {
+        return TxCallHook<kTxHookLineBreak>(document, state, from, at, extra, 0);
     };
     const int32_t width = s.lineBounds.right - s.lineBounds.left;
-    TxLineScan scan = TxScanLine(breakText, lineStart, charsToDo, width, tabProc);
+    TxLineScan scan = TxScanLine(breakText, lineStart, charsToDo, width, tabProc, breakProc);
     int32_t lineEnd = lineStart + scan.chars;
     int32_t rightEnd = scan.rightEnd;
     uint16_t endFlags = scan.endFlags;

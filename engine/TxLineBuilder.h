@@ -59,6 +59,19 @@ int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state);
 void TxDefaultLineMeasure(TxDocRef document, TxLineBuilderState* state, TxLineRecord* first, int32_t count,
                           TxRect* line, const TxParInfo* format);
 
+// Document hook 5's default: where the line from `lineStart` breaks when the
+// character at `*breakIndex` overflows (block-relative indices). Answers 1
+// when it breaks after a break-after character, whose width then goes to
+// `*extraWidth`.
+int32_t TxDefaultBreakProc(TxDocRef document, TxLineBuilderState* state, int32_t lineStart, int32_t* breakIndex,
+                           int32_t* extraWidth, int32_t exclusionMode);
+
+// Paragraph procedure 1's default: the x where a tab standing at `currentX`
+// ends, by the stops of the walker's paragraph format.
+int32_t TxDefaultTabProc(TxDocRef document, TxStyleWalker* walker, int32_t currentX, int32_t textOffset,
+                         int32_t lineBoxLeft, const uint8_t* text, int32_t charsLeft, const int32_t* positions,
+                         uint16_t* reference);
+
 // The line rectangle with the paragraph's indents applied. `piece` is the
 // line's first record: the left indents apply unless the line continues a
 // line of the previous block (offset 0 without a paragraph start).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "TxFormat.h"
 #include "TxLayoutText.h"
 #include "TxLineMeasure.h"
+#include "TxProcTable.h"
 #include "TxRuns.h"
 #include "TxTabs.h"
 #include "TxTestGraphics.h"
@@ -107,6 +109,9 @@ TEST_F(TxLineBuilderTest, LineBreaks) {
         {"soft hyphen at the break shows", "aaaaaaa\x1F" "bbbb", {"aaaaaaa\x1F", "bbbb"}, {48, 24},
          {kTxPieceLineEnd | kTxPieceHyphenBreak | kTxPieceEndsWithSpecial, kTxPieceLineEnd}},
         {"soft hyphen inside takes no room", "aa\x1F" "bb", {"aa\x1F" "bb"}, {24}, {kTxPieceLineEnd}},
+        {"a character wider than the line stays alone", "ab", {"a", "b"}, {6, 6}, {kTxPieceLineEnd, kTxPieceLineEnd}},
+        {"line break", "ab\ncd", {"ab\n", "cd"}, {12, 12},
+         {kTxPieceLineEnd | kTxPieceLineBreakEnd, kTxPieceLineEnd}},
         {"paragraph break", "ab\rcd", {"ab\r", "cd"}, {12, 12},
          {kTxPieceLineEnd | kTxPieceParagraphEnd, kTxPieceLineEnd}},
     };
@@ -114,7 +119,7 @@ TEST_F(TxLineBuilderTest, LineBreaks) {
         SCOPED_TRACE(c.name);
         TearDownText();
         SetText(c.text);
-        std::vector<Line> lines = Layout(60);
+        std::vector<Line> lines = Layout(c.text == "ab" ? 4 : 60);
         EXPECT_EQ(Texts(lines), c.lines);
         for (size_t i = 0; i < lines.size() && i < c.rights.size(); ++i) {
             EXPECT_EQ(lines[i].right, c.rights[i]) << "line " << i;
@@ -196,6 +201,68 @@ TEST_F(TxLineBuilderTest, AlignmentAndJustification) {
     lines = Layout(60);
     EXPECT_EQ(lines[1].left, 18);
     EXPECT_EQ(lines[1].right, 42);
+}
+
+TEST_F(TxLineBuilderTest, ParagraphAndLineBreakPairEndsOneLine) {
+    SetText("ab\r\ncd");
+    TxSetAttributes(fDoc, TxGetAttributes(fDoc) | 0x2);
+    std::vector<Line> lines = Layout(60);
+    ASSERT_EQ(Texts(lines), (std::vector<std::string>{"ab\r\n", "cd"}));
+    EXPECT_EQ(lines[0].endFlags & (kTxPieceParagraphEnd | kTxPieceLineBreakEnd),
+              kTxPieceParagraphEnd | kTxPieceLineBreakEnd);
+    EXPECT_TRUE(lines[1].pieces[0].flags & kTxPieceParagraphStart);
+}
+
+TEST_F(TxLineBuilderTest, AnEmptyBudgetGivesAnEmptyLineWithHeight) {
+    SetText("abc");
+    TxLayoutMeasures m = TxMeasureForLayout(fDoc, reinterpret_cast<const uint8_t*>(fText.data()), 0, 3);
+    TxLineBuilderState s;
+    TxStartLineBuilder(&s, fDoc, reinterpret_cast<const uint8_t*>(fText.data()), 0, 3, m.positions.data(),
+                       m.classes.data(), true);
+    s.lineBox = TxRect{10, 0, 1000, 60};
+    s.charsToDo = 0;
+    EXPECT_EQ(TxDefaultLineBuilder(fDoc, &s), 0);
+    ASSERT_EQ(s.current, 1);
+    EXPECT_TRUE(s.pieces[0].flags & kTxPieceLineEnd);
+    EXPECT_EQ(s.pieces[0].rect.top, 10);
+    EXPECT_GT(s.lineBounds.bottom, 10);
+    EXPECT_EQ(s.pieces[1].offset, 0);
+}
+
+int32_t CutAfterThree(TxDocRef, TxLineBuilderState*, int32_t, int32_t offered) { return std::min(offered, 3); }
+int32_t BreakBeforeTheText(TxDocRef, TxLineBuilderState*, int32_t, int32_t* at, int32_t*, int32_t) {
+    *at = -1000;
+    return 0;
+}
+int32_t BreakPastTheText(TxDocRef, TxLineBuilderState*, int32_t, int32_t* at, int32_t* extra, int32_t) {
+    *at = 1 << 30;
+    *extra = 0;
+    return 0;
+}
+
+TEST_F(TxLineBuilderTest, HooksCutLinesAndBadBreaksStayInTheText) {
+    SetText("abcdefg");
+    TxDocumentHooks hooks;
+    TxGetDocumentHooks(fDoc, &hooks);
+    const TxDocumentHooks saved = hooks;
+    hooks.slot[kTxHookRunCutter] = TxRegisterProc(&CutAfterThree);
+    TxSetDocumentHooks(fDoc, hooks, false);
+    EXPECT_EQ(Texts(Layout(200)), (std::vector<std::string>{"abc", "def", "g"}));
+
+    // A break procedure answering outside the line still lets layout advance
+    // over every character, one line at a time.
+    for (auto proc : {&BreakBeforeTheText, &BreakPastTheText}) {
+        hooks = saved;
+        hooks.slot[kTxHookLineBreak] = TxRegisterProc(proc);
+        TxSetDocumentHooks(fDoc, hooks, false);
+        std::vector<Line> lines = Layout(24);
+        std::string joined;
+        for (const Line& l : lines) {
+            EXPECT_FALSE(l.text.empty());
+            joined += l.text;
+        }
+        EXPECT_EQ(joined, fText);
+    }
 }
 
 }  // namespace
