@@ -309,3 +309,18 @@ TxBlockRef TxMeasurePiece(TxDocRef document, int32_t blockIndex, const TxLineRec
     for (int32_t k = measured + 1; k <= count; ++k) at[k] = at[measured];
     return positions.Release();
 }
+
+int32_t TxGetLineMaxHeight(TxDocRef document, int32_t blockStart, const TxLineRecord* line) {
+    const TxLineRecord* last = line;
+    while (!(last->flags & kTxPieceLineEnd) && last[1].flags != kTxPieceTerminator) ++last;
+    int32_t from = blockStart + line->offset;
+    int32_t to = std::max(blockStart + last[1].offset, from + 1);
+    int32_t height = 0;
+    std::vector<TxStyleRun> runs = TxGetRuns(document, TxRunKind::Style);
+    for (size_t i = 0; i + 1 < runs.size(); ++i) {
+        if (runs[i + 1].offset <= from || runs[i].offset >= to) continue;
+        TxStyleInfo style = TxGetStyleRecord(document, runs[i].index);
+        height = std::max(height, int32_t(style.ascent) + style.descent);
+    }
+    return height;
+}

@@ -47,3 +47,8 @@ void TxMeasureDeletion(TxDocRef document, int32_t blockIndex, int32_t offset, in
 // records, so line[1] is the record that follows the piece.
 TxBlockRef TxMeasurePiece(TxDocRef document, int32_t blockIndex, const TxLineRecord* line, int32_t count,
                           int32_t extra);
+
+// The largest ascent plus descent among the styles of a line's text: the
+// line runs from `line` (its first piece) through the piece flagged as its
+// end, and its text up to the offset of the record after that piece.
+int32_t TxGetLineMaxHeight(TxDocRef document, int32_t blockStart, const TxLineRecord* line);

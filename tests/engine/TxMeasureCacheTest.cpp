@@ -182,3 +182,34 @@ TEST_F(TxMeasureCacheTest, APieceLeavesTrailingBlanksOutOnlyWhereThePartSays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TxMeasureCacheTest, ALinesHeightIsItsTallestStyle) {
+    SetBlocks({"aaaa bbbb cccc"});
+    auto give = [this](int32_t start, int32_t end, int16_t ascent, int16_t descent) {
+        TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
+        style.ascent = ascent;
+        style.descent = descent;
+        int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
+        TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
+        TxTidyRuns(fDoc, true, false);
+    };
+    give(0, 5, 11, 3);
+    give(5, 9, 20, 8);
+    give(9, 14, 12, 4);
+    TxStyleInfo plain = TxGetStyleRecord(fDoc, TxStyleIndexAt(fDoc, 0));
+    TxStyleInfo large = TxGetStyleRecord(fDoc, TxStyleIndexAt(fDoc, 5));
+    ASSERT_EQ(large.ascent + large.descent, 28) << "premise";
+    TxLineRecord lines[] = {
+        {0, 0, 0, kTxPieceLineStart | kTxPieceLineEnd, 0, {}},        // "aaaa "
+        {5, 0, 0, kTxPieceLineStart, 0, {}},                          // "bbbb " and
+        {10, 0, 0, kTxPieceLineEnd, 0, {}},                           // "cccc"
+        {14, 0, 0, kTxPieceTerminator, 0, {}},
+    };
+    EXPECT_EQ(TxGetLineMaxHeight(fDoc, 0, &lines[0]), plain.ascent + plain.descent);
+    EXPECT_EQ(TxGetLineMaxHeight(fDoc, 0, &lines[1]), large.ascent + large.descent);
+    EXPECT_EQ(TxGetLineMaxHeight(fDoc, 0, &lines[2]), 16) << "from the line's first piece on";
+}
+
+}  // namespace
