@@ -23,7 +23,11 @@ TxLayoutMeasures TxMeasureForLayout(TxDocRef document, const uint8_t* text, int3
         if (end <= done || end > length) end = length;
         int32_t count = end - done;
         std::vector<int32_t> positions(size_t(count) + 1);
-        TxMeasureText(document, &walker.style, text + done, count, 0, positions.data(), m.classes.data() + done);
+        // Collapsed hidden text takes no room and breaks nothing.
+        if ((TxGetAttributes(document) & kTxAttrHiddenCollapsed) && walker.style.attributes[kTxAttrHidden] != 0)
+            std::fill(positions.begin(), positions.end(), 0);
+        else
+            TxMeasureText(document, &walker.style, text + done, count, 0, positions.data(), m.classes.data() + done);
         for (int32_t i = 1; i <= count; ++i) m.positions[size_t(done + i)] = m.positions[size_t(done)] + positions[size_t(i)];
         done = end;
     }

@@ -9,6 +9,7 @@
 #include "TxLineHeight.h"
 #include "TxLineMeasure.h"
 #include "TxProcTable.h"
+#include "TxRecords.h"
 #include "TxTabs.h"
 
 namespace {
@@ -46,6 +47,21 @@ TxBreakText MakeBreakText(TxDocRef document, const TxLineBuilderState& s, TxStyl
         return UnitOf(probe.style);
     };
     return text;
+}
+
+// Whether a style's text is collapsed out of the layout.
+bool Collapsed(uint32_t attributes, const TxStyleInfo& style) {
+    return (attributes & kTxAttrHiddenCollapsed) && style.attributes[kTxAttrHidden] != 0;
+}
+
+// The style that sizes a piece: the display variant when the style is based
+// on a named style, with its font metrics.
+TxStyleInfo HeightStyle(TxDocRef document, const TxStyleWalker& w) {
+    if (w.style.attributes[kTxStyleAttrNamedStyle] == 0) return TxStyleWithMetrics(document, w.style, w.font);
+    TxStyleInfo variant{};
+    TxFontInfo font{};
+    TxResolveStyle(document, w.style, &variant, &font, 0);
+    return TxStyleWithMetrics(document, variant, font);
 }
 
 }  // namespace
@@ -114,6 +130,7 @@ int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
     TxStyleWalker& w = s.walker;
     const int32_t first = s.current;
     const int32_t lineStart = std::clamp<int32_t>(s.pieces[size_t(first)].offset, 0, s.blockLength);
+    const uint32_t attributes = TxGetAttributes(document);
     TxWalkerSetOffset(&w, s.blockStart + lineStart);
     const TxParInfo format = w.paragraph;
 
@@ -168,10 +185,13 @@ int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
         piece.extra = TxEncodeExtra(0);
         if (w.style.styleFlags & kStyleCopiedToPieces) piece.flags |= kTxPieceCopiedStyleFlag;
         if (w.style.styleFlags & kStyleRightToLeft) piece.flags |= kTxPieceRightToLeft;
+        const bool hidden = Collapsed(attributes, w.style);
+        if (hidden) piece.flags |= kTxPieceHidden;
         int32_t x = startX + s.positions[k] - base + shift;
         piece.rect = TxRect{s.lineBounds.top, x, s.lineBounds.bottom, x};
-        TxAccumulateLineHeight(&height, TxStyleWithMetrics(document, w.style, w.font), format, &piece, s.pieces.data() + first, last - first,
-                               &s.lineBounds);
+        if (!hidden)
+            TxAccumulateLineHeight(&height, HeightStyle(document, w), format, &piece, s.pieces.data() + first,
+                                   last - first, &s.lineBounds);
         if (k >= lineEnd) break;  // an empty line: one piece
 
         int32_t end = lineEnd;
@@ -212,7 +232,8 @@ int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
     }
 
     TxLineRecord& tail = s.pieces[size_t(last)];
-    tail.flags |= kTxPieceLineEnd | endFlags;
+    tail.flags |= endFlags;
+    if (!(tail.flags & kTxPieceHidden)) tail.flags |= kTxPieceLineEnd;
     if (lineEnd > lineStart) tail.rect.right = startX + rightEnd;
     else tail.rect = TxRect{s.lineBounds.top, s.lineBounds.left, s.lineBounds.bottom, s.lineBounds.right};
     for (int32_t i = first; i <= last; ++i) s.pieces[size_t(i)].rect.bottom = s.lineBounds.bottom;

@@ -265,4 +265,21 @@ TEST_F(TxLineBuilderTest, HooksCutLinesAndBadBreaksStayInTheText) {
     }
 }
 
+TEST_F(TxLineBuilderTest, CollapsedHiddenTextTakesNoRoom) {
+    SetText("aabbbbcc");
+    TxStyleInfo style{}, mask{};
+    style.attributes[kTxAttrHidden] = 1;
+    mask.attributes[kTxAttrHidden] = -1;
+    TxRange hidden{2, 6};
+    TxSetStyleInfo(fDoc, &hidden, style, mask, 0);
+    TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrHiddenCollapsed);
+    std::vector<Line> lines = Layout(60);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].pieces.size(), 3u);
+    EXPECT_TRUE(lines[0].pieces[1].flags & kTxPieceHidden);
+    EXPECT_EQ(lines[0].pieces[1].rect.left, 12);
+    EXPECT_EQ(lines[0].pieces[1].rect.right, 12);
+    EXPECT_EQ(lines[0].right, 24);
+}
+
 }  // namespace
