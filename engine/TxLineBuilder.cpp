@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "TxDocument.h"
+#include "TxFailure.h"
+#include "TxFailureCodes.h"
 #include "TxGlobals.h"
 #include "TxLayoutText.h"
 #include "TxLineBreak.h"
@@ -13,6 +15,10 @@
 #include "TxTabs.h"
 
 namespace {
+
+// The longest stretch of text one builder state can hold (a text block's
+// longest).
+constexpr int32_t kMaxStretch = 0xFFFF;
 
 // Style flags the builder reads.
 constexpr uint32_t kStyleCopiedToPieces = 0x0020;
@@ -90,6 +96,10 @@ int32_t TxDefaultTabProc(TxDocRef document, TxStyleWalker* walker, int32_t curre
 void TxStartLineBuilder(TxLineBuilderState* state, TxDocRef document, const uint8_t* text, int32_t blockStart,
                         int32_t blockLength, const int32_t* positions, const uint16_t* classes, bool afterParagraph) {
     TxLineBuilderState& s = *state;
+    // Piece offsets are 16 bits: a longer stretch would wrap them and
+    // corrupt the lines, so it is refused.
+    if (blockLength > kMaxStretch || blockLength < 0 || blockStart < 0)
+        TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrBadArgument, blockLength);
     TxInitStyleWalker(document, blockStart, &s.walker, true);
     s.text = text;
     s.blockStart = blockStart;

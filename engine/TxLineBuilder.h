@@ -47,7 +47,8 @@ struct TxLineBuilderState {
     TxRect lineBounds;  // the built line; its bottom is the line's bottom
 };
 
-// Opens a state over a stretch of text: the first line starts at its
+// Opens a state over a stretch of text (at most 0xFFFF bytes, else failure
+// 525 is raised): the first line starts at its
 // start and ends the paragraph before it when `afterParagraph` is set.
 void TxStartLineBuilder(TxLineBuilderState* state, TxDocRef document, const uint8_t* text, int32_t blockStart,
                         int32_t blockLength, const int32_t* positions, const uint16_t* classes, bool afterParagraph);

@@ -10,6 +10,8 @@
 #include "TxDocument.h"
 #include "TxEditShift_p.h"
 #include "TxEngineFixture.h"
+#include "TxFailure.h"
+#include "TxFailureCodes.h"
 #include "TxFormat.h"
 #include "TxLayoutText.h"
 #include "TxLineMeasure.h"
@@ -280,6 +282,18 @@ TEST_F(TxLineBuilderTest, CollapsedHiddenTextTakesNoRoom) {
     EXPECT_EQ(lines[0].pieces[1].rect.left, 12);
     EXPECT_EQ(lines[0].pieces[1].rect.right, 12);
     EXPECT_EQ(lines[0].right, 24);
+}
+
+TEST_F(TxLineBuilderTest, AStretchTooLongForPieceOffsetsIsRefused) {
+    SetText("abc");
+    std::vector<int32_t> positions(3);
+    std::vector<uint16_t> classes(2);
+    TxLineBuilderState s;
+    int32_t code = TxCatchFailure(&fEngine.memory, [&] {
+        TxStartLineBuilder(&s, fDoc, reinterpret_cast<const uint8_t*>(fText.data()), 0, 0x10000, positions.data(),
+                           classes.data(), true);
+    });
+    EXPECT_EQ(code, kTxErrBadArgument);
 }
 
 }  // namespace
