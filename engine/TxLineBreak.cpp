@@ -131,7 +131,7 @@ TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsT
             shift += special.width - special.measured;
             scan.specials.push_back(special);
         }
-        if (x(k + 1) > available) {
+        if (x(k + 1) + (text.overhangAt ? text.overhangAt(k) : 0) > available) {
             int32_t at = k;
             brokeAfter = (breakProc ? breakProc(lineStart, &at, &extra)
                                     : TxFindLineBreak(text, lineStart, &at, &extra, false)) == 1;

@@ -44,6 +44,10 @@ struct TxBreakText {
     std::function<uint32_t(int32_t index)> fullClassAt;
     // Characters per indivisible unit of the character's style (1 when not given).
     std::function<int32_t(int32_t index)> unitAt;
+    // The overhang of the character's style: italic text reaches past its
+    // advance, so a character fits only when its overhang fits too (0 when
+    // not given).
+    std::function<int32_t(int32_t index)> overhangAt;
 };
 
 // The default break procedure. `*breakIndex` comes in as the character that

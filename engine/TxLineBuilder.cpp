@@ -52,6 +52,10 @@ TxBreakText MakeBreakText(TxDocRef document, const TxLineBuilderState& s, TxStyl
         TxWalkerSetOffset(&probe, blockStart + i);
         return UnitOf(probe.style);
     };
+    text.overhangAt = [&probe, blockStart](int32_t i) {
+        TxWalkerSetOffset(&probe, blockStart + i);
+        return probe.style.overhang;
+    };
     return text;
 }
 
@@ -177,7 +181,9 @@ int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
     const int32_t width = s.lineBounds.right - s.lineBounds.left;
     TxLineScan scan = TxScanLine(breakText, lineStart, charsToDo, width, tabProc, breakProc);
     int32_t lineEnd = lineStart + scan.chars;
-    int32_t rightEnd = scan.rightEnd;
+    // The line reaches as far as the overhang of the style it starts with.
+    const int32_t overhang = scan.chars > 0 ? w.style.overhang : 0;
+    int32_t rightEnd = scan.rightEnd + overhang;
     uint16_t endFlags = scan.endFlags;
 
     // Make the pieces.
@@ -216,7 +222,7 @@ int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
             // The hook cut the line: the rest starts the next line.
             lineEnd = k + allowed;
             end = std::min(end, lineEnd);
-            rightEnd = s.positions[lineEnd] - base + shift;
+            rightEnd = s.positions[lineEnd] - base + shift + overhang;
             endFlags = 0;
             while (!scan.specials.empty() && scan.specials.back().index > lineEnd) scan.specials.pop_back();
         }

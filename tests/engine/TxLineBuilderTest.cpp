@@ -16,6 +16,7 @@
 #include "TxLayoutText.h"
 #include "TxLineMeasure.h"
 #include "TxProcTable.h"
+#include "TxRecords.h"
 #include "TxRuns.h"
 #include "TxTabs.h"
 #include "TxTestGraphics.h"
@@ -294,6 +295,19 @@ TEST_F(TxLineBuilderTest, AStretchTooLongForPieceOffsetsIsRefused) {
                            classes.data(), true);
     });
     EXPECT_EQ(code, kTxErrBadArgument);
+}
+
+TEST_F(TxLineBuilderTest, AnOverhangMustFitAndExtendsTheLine) {
+    SetText("aaaaaaaaaa");
+    TxStyleInfo style{}, mask{};
+    style.overhang = 3;
+    mask.overhang = -1;
+    TxRange all{0, 10};
+    TxSetStyleInfo(fDoc, &all, style, mask, 0);
+    ASSERT_EQ(TxGetStyleRecord(fDoc, TxStyleIndexAt(fDoc, 0)).overhang, 3) << "premise";
+    std::vector<Line> lines = Layout(60);
+    EXPECT_EQ(Texts(lines), (std::vector<std::string>{"aaaaaaaaa", "a"}));
+    EXPECT_EQ(lines[0].right, 57);
 }
 
 }  // namespace
