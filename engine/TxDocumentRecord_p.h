@@ -109,6 +109,8 @@ struct TxDocumentRecord {
     int32_t selectionEnd;
     // The current style-sheet entry, 0-based.
     int32_t currentStyleSheet;
+    // Characters inserted since the text blocks were last balanced.
+    int32_t insertedCount;
 };
 
 // layoutState bits known to the core.

@@ -1,0 +1,287 @@
+#include "TxEdit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "TxDocument.h"
+#include "TxDocumentRecord_p.h"
+#include "TxEditLines.h"
+#include "TxEditShift_p.h"
+#include "TxFailure.h"
+#include "TxFailureCodes.h"
+#include "TxGlobals.h"
+#include "TxMeasureCache.h"
+#include "TxMemory.h"
+#include "TxTextBlock.h"
+
+namespace {
+
+// The engine's ignored character: text that starts with it is not
+// inserted (except placeholders).
+constexpr uint8_t kIgnoredChar = 0;
+constexpr int32_t kNoStyle = -1;
+
+[[noreturn]] void Refuse(TxDocRef document, int32_t value) {
+    TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrBadArgument, value);
+}
+
+int32_t BlockLimit(TxDocRef document) {
+    int32_t limit = TxGetGlobals(document)->textBlockLimit;
+    return std::min(limit > 0 ? limit : kTxDefaultTextBlockLimit, kTxMaxTextBlockLength);
+}
+
+// Blocks after `index` and their cached measures move by delta: the cache
+// keys an entry by its block's start.
+void ShiftFollowingBlocks(TxDocRef document, int32_t index, int32_t delta) {
+    int32_t count = TxGetTextBlockCount(document);
+    if (index + 1 >= count) return;
+    int32_t editedStart = TxGetTextBlock(document, index).start;
+    for (int32_t i = index + 1; i < count; ++i) {
+        TxTextBlock block = TxGetTextBlock(document, i);
+        block.start += delta;
+        block.end += delta;
+        TxSetTextBlock(document, i, block);
+    }
+    uint32_t id = TxDocLock(document)->blockId;
+    for (TxMeasureCacheEntry& entry : TxGetGlobals(document)->measureCaches) {
+        if (entry.documentBlockId == id && entry.blockStart > editedStart) {
+            entry.blockStart += delta;
+            entry.blockEnd += delta;
+        }
+    }
+}
+
+// A point moves with an insertion at or before it; a deletion pulls points
+// after its start back, never before the start.
+int32_t ShiftPoint(int32_t point, int32_t at, int32_t delta) {
+    if (delta > 0) return point >= at ? point + delta : point;
+    return point > at ? std::max(at, point + delta) : point;
+}
+
+// The selection and a scrap document's copied ranges follow the edit. Both
+// ends of a copied range move when text goes in before it, so that a range
+// never grows over text that was not copied.
+void ShiftOffsetHolders(TxDocRef document, int32_t at, int32_t delta) {
+    TxBlockRef copied;
+    {
+        TxDocLock d(document);
+        d->selectionStart = ShiftPoint(d->selectionStart, at, delta);
+        d->selectionEnd = ShiftPoint(d->selectionEnd, at, delta);
+        if (d->selectionStart == d->selectionEnd) d->anchorOffset = d->selectionStart;
+        d->caretPoint = TxPoint{};
+        copied = d->copiedRanges;
+    }
+    if (copied == 0) return;
+    int32_t n = TxGetBlockCount(copied);
+    if (n == 0) return;
+    TxBlockLock lock(copied);
+    TxRange* ranges = lock.As<TxRange>();
+    for (int32_t i = 0; i < n; ++i) {
+        ranges[i].start = ShiftPoint(ranges[i].start, at, delta);
+        ranges[i].end = ShiftPoint(ranges[i].end, at, delta);
+    }
+}
+
+void CheckTextEnd(TxDocRef document) {
+    int32_t length = TxGetTextLength(document);
+    bool endsWithBreak = false;
+    if (length > 0) {
+        TxBlockRef locked = 0;
+        int32_t following = 0;
+        const uint8_t* c = TxLocateText(document, length - 1, &locked, &following);
+        if (c != nullptr) {
+            endsWithBreak = *c == uint8_t(TxGetGlobals(document)->specialChars[kTxCharParagraph]);
+            TxUnlockBlock(locked);
+        }
+    }
+    TxDocLock d(document);
+    if (endsWithBreak)
+        d->attributes |= kTxAttrEndsWithParagraph;
+    else
+        d->attributes &= ~kTxAttrEndsWithParagraph;
+}
+
+// Balances the blocks once enough characters went in since the last time.
+bool BalanceAfterInsertion(TxDocRef document) {
+    {
+        TxDocLock d(document);
+        if (d->insertedCount <= kTxBalanceInsertCount || (d->attributes2 & kTxAttr2NoBalanceAfterInsert)) return false;
+        d->insertedCount = 0;
+    }
+    return TxBalanceTextBlocks(document);
+}
+
+void FillWholeTextReport(TxDocRef document, TxChangeReport* report) {
+    if (report == nullptr) return;
+    *report = TxChangeReport{0, TxGetTextLength(document), -1, 0};
+}
+
+// FIXME: the layout lays an edited block out at once here when the caller
+// draws (and the next block when the last line runs into it); until then the
+// report covers the invalidated lines up to the block's end.
+void ReportBlockChange(TxDocRef document, int32_t blockIndex, int32_t first, TxChangeReport* report) {
+    if (report == nullptr) return;
+    TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    *report = TxChangeReport{first, block.end, -1, 0};
+}
+
+}  // namespace
+
+int32_t TxGetInsertedCount(TxDocRef document) { return TxDocLock(document)->insertedCount; }
+
+int32_t TxInsertCore(TxDocRef document, const uint8_t* chars, int32_t count, int32_t offset,
+                     TxChangeReport* report, int32_t kind) {
+    int32_t textLength = TxGetTextLength(document);
+    if (offset < 0 || offset > textLength) Refuse(document, offset);
+    if (count <= 0) return offset;
+    if (chars == nullptr) Refuse(document, count);
+    // Refused whole, before any count moves, so that the counts always
+    // describe the text.
+    if (kind != kTxInsertPlaceholder && chars[0] == kIgnoredChar) return offset;
+    int32_t index = TxFindTextBlock(document, offset, true);
+    TxTextBlock block = TxGetTextBlock(document, index);
+    if (block.text == 0 || block.end - block.start + count > kTxMaxTextBlockLength) Refuse(document, count);
+    int32_t at = offset - block.start;
+
+    int32_t styleIndex = kNoStyle;
+    {
+        TxDocLock d(document);
+        d->insertedCount += count;
+        int32_t current = d->currentStyle;
+        bool atSelection = offset == d->selectionStart && d->selectionStart == d->selectionEnd;
+        if (atSelection && current >= 0 && current != TxStyleIndexAt(document, std::max(offset - 1, 0)))
+            styleIndex = current;
+    }
+    std::memcpy(TxInsertElements(block.text, at, count), chars, size_t(count));
+    TxUnlockBlock(block.text);
+    block.end += count;
+    block.stateFlags |= kTxBlockLoadedForSplit;
+    TxSetTextBlock(document, index, block);
+    ShiftFollowingBlocks(document, index, count);
+    ShiftOffsetHolders(document, offset, count);
+    TxShiftForInsertion(document, offset, count, styleIndex);
+    TxMeasureInsertion(document, index, at, count);
+    TxShiftLineOffsets(document, index, at, count);
+    int32_t first = TxInvalidateLinesInRange(document, index, at, count);
+    if (offset + count == TxGetTextLength(document)) CheckTextEnd(document);
+    ReportBlockChange(document, index, first, report);
+    return report != nullptr ? report->first : first;
+}
+
+int32_t TxDeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeReport* report) {
+    int32_t textLength = TxGetTextLength(document);
+    if (end == nullptr || start < 0 || start > textLength || *end < start) Refuse(document, start);
+    *end = std::min(*end, textLength);
+    if (*end == start) return start;
+    int32_t index = TxFindTextBlock(document, start, true);
+    TxTextBlock block = TxGetTextBlock(document, index);
+    if (block.text == 0) Refuse(document, start);
+    int32_t b = std::min(*end, block.end);
+    *end = b;
+    int32_t at = start - block.start;
+    int32_t count = b - start;
+    int32_t first = TxInvalidateLinesInRange(document, index, at, -count);
+    block = TxGetTextBlock(document, index);
+    {
+        TxDocLock d(document);
+        d->currentStyle = int16_t(TxStyleIndexAt(document, start));
+        d->attributes |= kTxAttrSelectionChanged;
+    }
+    TxDeleteElements(block.text, at, count);
+    block.end -= count;
+    block.stateFlags |= kTxBlockLoadedForSplit;
+    int32_t blockCount = TxGetTextBlockCount(document);
+    bool emptied = block.end == block.start;
+    bool toEnd = b == block.end + count && index + 1 < blockCount;
+    if (blockCount > 1 && (emptied || toEnd)) {
+        // The block's neighbours take over: the cache entries keyed by the
+        // old starts are stale after the merge.
+        TxForgetDocumentMeasures(document);
+        if (toEnd && !emptied) block.flags |= kTxBlockMergeNext;
+        block.flags = uint16_t((block.flags & ~kTxBlockValid) | kTxBlockNew);
+        TxSetTextBlock(document, index, block);
+        ShiftFollowingBlocks(document, index, -count);
+        ShiftOffsetHolders(document, start, -count);
+        TxShiftForDeletion(document, start, b);
+        CheckTextEnd(document);
+        TxBalanceTextBlocks(document);
+        FillWholeTextReport(document, report);
+        return 0;
+    }
+    TxSetTextBlock(document, index, block);
+    ShiftFollowingBlocks(document, index, -count);
+    ShiftOffsetHolders(document, start, -count);
+    TxShiftForDeletion(document, start, b);
+    TxMeasureDeletion(document, index, at, count);
+    TxShiftLineOffsets(document, index, at, -count);
+    if (b >= textLength) CheckTextEnd(document);
+    ReportBlockChange(document, index, first, report);
+    return report != nullptr ? report->first : first;
+}
+
+void TxDeleteText(TxDocRef document, const TxRange* range, int32_t /*drawMode*/) {
+    // FIXME: pending typed characters are flushed here and the text redrawn
+    // by the draw mode once buffering and drawing exist.
+    std::vector<TxRange> ranges;
+    int32_t length = TxGetTextLength(document);
+    if (range != nullptr) {
+        if (range->start < 0 || range->end < range->start || range->end > length) Refuse(document, range->start);
+        if (range->end > range->start) ranges.push_back(*range);
+    } else {
+        TxRange selection = TxGetSelectionRange(document);
+        if (selection.end > selection.start) ranges.push_back(selection);
+    }
+    if (ranges.empty()) return;
+    TxDocLock(document)->changeCount += 1;
+    for (const TxRange& r : ranges) {
+        int32_t start = r.start;
+        int32_t remaining = r.end - r.start;
+        while (remaining > 0) {
+            int32_t end = start + remaining;
+            TxDeleteCore(document, start, &end, nullptr);
+            int32_t gone = end - start;
+            if (gone <= 0) break;  // nothing more to take: never loop
+            remaining -= gone;
+        }
+    }
+    TxDocLock d(document);
+    d->selectionEnd = d->selectionStart;
+    d->anchorOffset = d->selectionStart;
+}
+
+int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, int32_t offset, int32_t kind,
+                     int32_t /*flags*/, int32_t drawMode) {
+    if (length <= 0) return 0;
+    if (chars == nullptr) Refuse(document, length);
+    bool typed = kind == kTxInsertTyped || kind == kTxInsertTypedBuffer || kind == kTxInsertFlush;
+    if (typed && (TxDocLock(document)->attributes2 & kTxAttr2MouseTracking)) return 0;
+    if (kind != kTxInsertPlaceholder && chars[0] == kIgnoredChar) return 0;
+    if (offset != -1 && (offset < 0 || offset > TxGetTextLength(document))) Refuse(document, offset);
+    // FIXME: typed characters are inserted at once; buffering them (hook 32),
+    // editing keys and smart quotes come with the key handling.
+    TxDocLock(document)->changeCount += 1;
+    if (offset == -1) {
+        TxRange selection = TxGetSelectionRange(document);
+        if (selection.end > selection.start) TxDeleteText(document, &selection, 0);
+        offset = TxGetSelectionRange(document).start;
+    }
+    int32_t limit = BlockLimit(document);
+    if (drawMode == 1 && length <= limit) {
+        TxChangeReport report;
+        TxInsertCore(document, chars, length, offset, &report, kind);
+    } else {
+        if (length > limit) TxForgetDocumentMeasures(document);
+        for (int32_t done = 0; done < length;) {
+            int32_t chunk = std::min(limit, length - done);
+            TxInsertCore(document, chars + done, chunk, offset + done, nullptr, kTxInsertPlaceholder);
+            done += chunk;
+            if (done < length) TxBalanceTextBlocks(document);
+        }
+        TxDocLock(document)->insertedCount = kTxBalanceInsertCount + 1;
+    }
+    BalanceAfterInsertion(document);
+    // FIXME: redraw the changed range by the draw mode and check the page
+    // count once drawing exists.
+    return 1;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// Changing a document's characters: inserting typed or pasted text and
+// deleting ranges. Every structure that holds text offsets follows the edit:
+// text blocks, style and paragraph runs, links, exclusion anchors, the
+// selection, a scrap document's copied ranges, cached measures and line
+// records. Edited blocks are marked for layout; laying them out is the
+// layout's job.
+
+#include <cstdint>
+
+#include "TxRuns.h"
+#include "TxTypes.h"
+
+// Kinds of insertion.
+inline constexpr int32_t kTxInsertTyped = 0;       // typed text, buffered when hook 32 agrees
+inline constexpr int32_t kTxInsertTypedBuffer = 1; // typed text, buffered whenever possible
+inline constexpr int32_t kTxInsertPlaceholder = 2; // bulk, and ignored characters are kept
+inline constexpr int32_t kTxInsertFlush = 3;       // typed text inserted at once
+inline constexpr int32_t kTxInsertBulk = 4;        // any other value: bulk text in chunks
+
+// Second attribute word.
+inline constexpr uint32_t kTxAttr2NoBalanceAfterInsert = 0x1000;
+inline constexpr uint32_t kTxAttr2MouseTracking = 0x40000;
+
+// What an edit changed, for the caller's redraw.
+struct TxChangeReport {
+    int32_t first = 0;  // first changed offset
+    int32_t end = 0;    // end of the changed text
+    int32_t lines = 0;  // changed lines, -1 when unknown
+    int32_t flags = 0;  // 1: exactly one line changed
+};
+
+// Inserts `length` characters at `offset` (-1: at the selection, replacing
+// a selected range). Answers non-zero when characters went into the text.
+// Text that starts with the engine's ignored character is refused whole
+// (nothing changes, 0 is answered) except for placeholders; an offset
+// outside the text fails with kTxErrBadArgument.
+int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, int32_t offset, int32_t kind,
+                     int32_t flags, int32_t drawMode);
+
+// Deletes the range (null: the selection) block by block.
+void TxDeleteText(TxDocRef document, const TxRange* range, int32_t drawMode);
+
+// Inserts into the one block that holds the offset; answers the first
+// changed offset (the offset itself when nothing went in).
+int32_t TxInsertCore(TxDocRef document, const uint8_t* chars, int32_t count, int32_t offset,
+                     TxChangeReport* report, int32_t kind);
+
+// Deletes [start, *end) or up to the end of start's block, whichever comes
+// first; *end is set to where it stopped. Answers the first changed offset.
+int32_t TxDeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeReport* report);
+
+// Characters inserted since the blocks were last balanced.
+int32_t TxGetInsertedCount(TxDocRef document);

@@ -1,0 +1,93 @@
+#include "TxEditLines.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "TxLineRecord.h"
+#include "TxMemory.h"
+#include "TxTextBlock.h"
+
+namespace {
+
+std::vector<TxLineRecord> ReadLines(TxBlockRef lines) {
+    std::vector<TxLineRecord> out(size_t(TxGetBlockCount(lines)));
+    if (!out.empty()) {
+        TxBlockLock lock(lines);
+        std::copy_n(lock.As<TxLineRecord>(), out.size(), out.begin());
+    }
+    return out;
+}
+
+void WriteLines(TxBlockRef lines, const std::vector<TxLineRecord>& records) {
+    TxSetBlockCount(lines, int32_t(records.size()));
+    if (records.empty()) return;
+    TxBlockLock lock(lines);
+    std::copy(records.begin(), records.end(), lock.As<TxLineRecord>());
+}
+
+// Lines worth keeping: a block with pieces besides its terminator, not
+// waiting to be measured again.
+bool HasLines(const TxTextBlock& block, const std::vector<TxLineRecord>& lines) {
+    return block.lines != 0 && lines.size() > 1 && !(block.flags & kTxBlockRemeasure);
+}
+
+// The index of the first piece of the line holding `offset`.
+size_t LineStartOf(const std::vector<TxLineRecord>& lines, int32_t offset) {
+    size_t at = 0;
+    for (size_t i = 0; i + 1 < lines.size() && lines[i].offset <= offset; ++i)
+        if (lines[i].flags & kTxPieceLineStart || i == 0) at = i;
+    return at;
+}
+
+}  // namespace
+
+void TxShiftLineOffsets(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t delta) {
+    TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    std::vector<TxLineRecord> lines = block.lines != 0 ? ReadLines(block.lines) : std::vector<TxLineRecord>{};
+    if (!HasLines(block, lines) || delta == 0) return;
+    size_t last = lines.size() - 1;
+    for (size_t i = 0; i < last; ++i) {
+        if (lines[i].offset == offset && !(lines[i].flags & kTxPieceParagraphStart)) {
+            lines[i].flags &= uint16_t(~kTxPieceValid);
+            if (i > 0) lines[i - 1].flags &= uint16_t(~kTxPieceValid);
+        }
+    }
+    int32_t length = block.end - block.start;
+    for (size_t i = 0; i <= last; ++i) {
+        if (lines[i].offset <= offset && i != last) continue;
+        int32_t moved = std::clamp(int32_t(lines[i].offset) + delta, 0, length);
+        if (i == last) moved = length;
+        int32_t floor = i > 0 ? lines[i - 1].offset : 0;
+        if (moved < floor) {
+            moved = floor;
+            if (i != last) lines[i].flags &= uint16_t(~kTxPieceValid);
+        }
+        lines[i].offset = uint16_t(moved);
+    }
+    WriteLines(block.lines, lines);
+}
+
+int32_t TxInvalidateLinesInRange(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count) {
+    TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    std::vector<TxLineRecord> lines = block.lines != 0 ? ReadLines(block.lines) : std::vector<TxLineRecord>{};
+    block.flags |= kTxBlockNew;
+    if (!HasLines(block, lines)) {
+        TxSetTextBlock(document, blockIndex, block);
+        return block.start;
+    }
+    size_t last = lines.size() - 1;
+    int32_t endOffset = offset + (count < 0 ? 0 : count);
+    size_t from = LineStartOf(lines, offset);
+    size_t to = from;
+    while (to < last && (lines[to].offset <= endOffset || !(lines[to].flags & kTxPieceLineEnd))) {
+        lines[to].flags &= uint16_t(~kTxPieceValid);
+        if (lines[to].offset > endOffset && (lines[to].flags & kTxPieceLineEnd)) break;
+        ++to;
+    }
+    if (to < last) lines[to].flags &= uint16_t(~kTxPieceValid);
+    int32_t first = lines[from].offset;
+    if (from == 0 && to >= last) block.flags &= uint16_t(~kTxBlockValid);
+    WriteLines(block.lines, lines);
+    TxSetTextBlock(document, blockIndex, block);
+    return block.start + first;
+}

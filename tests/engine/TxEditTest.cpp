@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TxBlockFixture.h"
+#include "TxEdit.h"
+#include "TxFailure.h"
+#include "TxFailureCodes.h"
+#include "TxMeasureCache.h"
+#include "TxRecords.h"
+#include "TxRuns.h"
+
+namespace {
+
+class TxEditTest : public TxBlockTest {
+protected:
+    int32_t Insert(const std::string& chars, int32_t offset, int32_t kind = kTxInsertBulk, int32_t drawMode = 0) {
+        int32_t answer = TxInsertText(fDoc, reinterpret_cast<const uint8_t*>(chars.data()), int32_t(chars.size()),
+                                      offset, kind, 0, drawMode);
+        CheckAll();
+        return answer;
+    }
+    void Delete(int32_t start, int32_t end) {
+        TxRange range{start, end};
+        TxDeleteText(fDoc, &range, 0);
+        CheckAll();
+    }
+    std::string Text() {
+        std::string out;
+        for (int32_t i = 0; i < TxGetTextBlockCount(fDoc); ++i) out += BlockText(i);
+        return out;
+    }
+    // Blocks cover the text without gaps, hold what they say and stay within
+    // the largest size; runs and counts are consistent.
+    void CheckAll() {
+        TxCheckRuns(fDoc);
+        int32_t at = 0;
+        for (int32_t i = 0; i < TxGetTextBlockCount(fDoc); ++i) {
+            TxTextBlock block = TxGetTextBlock(fDoc, i);
+            ASSERT_EQ(block.start, at) << "block " << i;
+            ASSERT_EQ(TxGetBlockCount(block.text), block.end - block.start) << "block " << i;
+            ASSERT_LE(block.end - block.start, kTxMaxTextBlockLength);
+            at = block.end;
+        }
+        ASSERT_EQ(at, TxGetTextLength(fDoc));
+    }
+    std::vector<int32_t> Positions(int32_t index) {
+        TxBlockRef positions = 0, classes = 0;
+        int32_t* at = TxGetBlockMeasures(fDoc, index, &positions, &classes);
+        std::vector<int32_t> out(at, at + TxGetBlockCount(positions));
+        TxUnuseMeasures(fDoc, positions);
+        return out;
+    }
+    int32_t Refused(const std::function<void()>& body) { return TxCatchFailure(&fEngine.memory, body); }
+    void SetCopiedRanges(const std::vector<TxRange>& ranges) {
+        TxBlockRef block = TxNewBlock(&fEngine.memory, sizeof(TxRange), 0, 4, false);
+        for (const TxRange& r : ranges) {
+            *static_cast<TxRange*>(TxAppendElements(block, 1, false)) = r;
+            TxUnlockBlock(block);
+        }
+        TxDocLock(fDoc)->copiedRanges = block;
+    }
+    std::vector<TxRange> CopiedRanges() {
+        TxBlockRef block = TxDocLock(fDoc)->copiedRanges;
+        TxBlockLock lock(block);
+        return std::vector<TxRange>(lock.As<TxRange>(), lock.As<TxRange>() + TxGetBlockCount(block));
+    }
+};
+
+TEST_F(TxEditTest, InsertsIntoOneBlockAndMovesWhatFollows) {
+    SetBlocks({"hello world"});
+    TxSetSelectionRange(fDoc, TxRange{6, 6});
+    EXPECT_EQ(Insert("big ", 6), 1);
+    EXPECT_EQ(Text(), "hello big world");
+    EXPECT_EQ(TxGetTextLength(fDoc), 15);
+    EXPECT_EQ(TxGetSelectionRange(fDoc), (TxRange{10, 10})) << "a caret at the insertion moves with the text";
+    EXPECT_EQ(Insert("!", -1), 1) << "at the selection";
+    EXPECT_EQ(Text(), "hello big !world");
+}
+
+TEST_F(TxEditTest, ReplacesTheSelectedRange) {
+    SetBlocks({"one two three"});
+    TxSetSelectionRange(fDoc, TxRange{4, 7});
+    Insert("2", -1);
+    EXPECT_EQ(Text(), "one 2 three");
+    EXPECT_EQ(TxGetSelectionRange(fDoc), (TxRange{5, 5}));
+}
+
+TEST_F(TxEditTest, FollowingBlocksAndTheirCachedMeasuresMove) {
+    SetBlocks({"abcd", "efgh"});
+    std::vector<int32_t> second = Positions(1);
+    Insert("XY", 1);
+    EXPECT_EQ(Extents(), (std::vector<std::pair<int32_t, int32_t>>{{0, 6}, {6, 10}}));
+    EXPECT_EQ(Positions(1), second) << "the second block's cached entry moved with it";
+    std::vector<int32_t> cached = Positions(0);
+    TxForgetDocumentMeasures(fDoc);
+    EXPECT_EQ(cached, Positions(0)) << "the edited block's entry equals a fresh measure";
+}
+
+TEST_F(TxEditTest, OffsetsOutsideTheTextAreRefused) {
+    SetBlocks({"abc"});
+    std::string text = "x";
+    auto chars = reinterpret_cast<const uint8_t*>(text.data());
+    for (int32_t offset : {-2, 4, 1 << 30}) {
+        EXPECT_EQ(Refused([&] { TxInsertText(fDoc, chars, 1, offset, kTxInsertBulk, 0, 0); }), kTxErrBadArgument)
+            << offset;
+        EXPECT_EQ(Refused([&] { TxInsertCore(fDoc, chars, 1, offset, nullptr, kTxInsertBulk); }), kTxErrBadArgument)
+            << offset;
+    }
+    for (TxRange r : {TxRange{-1, 2}, TxRange{2, 1}, TxRange{1, 9}}) {
+        EXPECT_EQ(Refused([&] { TxDeleteText(fDoc, &r, 0); }), kTxErrBadArgument) << r.start << "," << r.end;
+    }
+    int32_t end = 2;
+    EXPECT_EQ(Refused([&] { TxDeleteCore(fDoc, 5, &end, nullptr); }), kTxErrBadArgument);
+    EXPECT_EQ(Text(), "abc");
+    CheckAll();
+}
+
+TEST_F(TxEditTest, TextStartingWithTheIgnoredCharacterIsRefusedWhole) {
+    SetBlocks({"abc"});
+    int32_t changes = TxGetChangeCount(fDoc);
+    int32_t inserted = TxGetInsertedCount(fDoc);
+    std::string text("\0xyz", 4);
+    for (int32_t kind : {kTxInsertTyped, kTxInsertFlush, kTxInsertBulk}) {
+        EXPECT_EQ(Insert(text, 1, kind), 0) << kind;
+        EXPECT_EQ(TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>(text.data()), 4, 1, nullptr, kind), 1);
+    }
+    EXPECT_EQ(Text(), "abc");
+    EXPECT_EQ(TxGetTextLength(fDoc), 3);
+    EXPECT_EQ(TxGetChangeCount(fDoc), changes);
+    EXPECT_EQ(TxGetInsertedCount(fDoc), inserted) << "no count rises for characters that did not go in";
+    EXPECT_EQ(Insert(std::string("\0\0", 2), 1, kTxInsertPlaceholder), 1) << "placeholders keep them";
+    EXPECT_EQ(Text(), std::string("a\0\0bc", 5));
+}
+
+TEST_F(TxEditTest, ALongInsertionGoesInInBlockSizedChunks) {
+    SetBlocks({"<>"});
+    std::string text;
+    for (int i = 0; i < 10000; ++i) text += char('a' + i % 23 == 'a' + 22 ? ' ' : 'a' + i % 23);
+    Insert(text, 1);
+    EXPECT_EQ(Text(), "<" + text + ">");
+    EXPECT_GE(TxGetTextBlockCount(fDoc), 3);
+    for (int32_t i = 0; i < TxGetTextBlockCount(fDoc); ++i) {
+        TxTextBlock block = TxGetTextBlock(fDoc, i);
+        EXPECT_LE(block.end - block.start, kTxDefaultTextBlockLimit) << "block " << i;
+    }
+}
+
+TEST_F(TxEditTest, DeletesAcrossThreeBlocks) {
+    SetBlocks({"aaaa", "bbbb", "cccc", "dddd"});
+    TxSetSelectionRange(fDoc, TxRange{3, 13});
+    Delete(2, 14);
+    EXPECT_EQ(Text(), "aadd");
+    EXPECT_EQ(TxGetTextLength(fDoc), 4);
+    EXPECT_EQ(TxGetSelectionRange(fDoc), (TxRange{2, 2})) << "a selection inside the range goes to its start";
+    Delete(0, 4);
+    EXPECT_EQ(Text(), "");
+    EXPECT_EQ(TxGetTextBlockCount(fDoc), 1);
+}
+
+TEST_F(TxEditTest, StyleRunsSurviveDeletionAcrossBlocks) {
+    SetBlocks({"aaaa", "bbbb", "cccc"});
+    TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
+    style.pointSize = 18 << 16;
+    int32_t big = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
+    TxApplyToRuns(fDoc, TxRunKind::Style, 6, 10, [big](const TxStyleRun&) { return big; });
+    TxTidyRuns(fDoc, true, false);
+    Delete(2, 7);
+    EXPECT_EQ(Text(), "aabcccc");
+    EXPECT_EQ(TxStyleIndexAt(fDoc, 1), 0);
+    EXPECT_EQ(TxStyleIndexAt(fDoc, 2), big) << "what follows the deletion keeps its style";
+    EXPECT_EQ(TxStyleIndexAt(fDoc, 5), 0);
+}
+
+TEST_F(TxEditTest, CopiedRangesKeepToTheCopiedText) {
+    SetBlocks({"0123456789"});
+    SetCopiedRanges({{2, 4}, {6, 8}});
+    Insert("xx", 2);
+    EXPECT_EQ(CopiedRanges(), (std::vector<TxRange>{{4, 6}, {8, 10}})) << "both ends move past the insertion";
+    Insert("y", 9);
+    EXPECT_EQ(CopiedRanges(), (std::vector<TxRange>{{4, 6}, {8, 11}})) << "text inserted inside a range joins it";
+    Delete(5, 9);
+    EXPECT_EQ(CopiedRanges(), (std::vector<TxRange>{{4, 5}, {5, 7}})) << "ends inside a deletion stop at its start";
+}
+
+// A long random sequence of edits, many across blocks, against a plain
+// string; the cached measures always equal a fresh measure.
+TEST_F(TxEditTest, RandomEditsKeepEverythingInStep) {
+    fEngine.globals.textBlockLimit = 64;
+    SetBlocks({"start\r"});
+    std::string model = "start\r";
+    std::mt19937 random(11);
+    const std::string alphabet = "abc de\rfg ";
+    for (int step = 0; step < 400; ++step) {
+        int32_t length = int32_t(model.size());
+        if (random() % 3 != 0 || length < 10) {
+            std::string chars(size_t(1 + random() % 90), ' ');
+            for (char& c : chars) c = alphabet[random() % alphabet.size()];
+            int32_t at = int32_t(random() % uint32_t(length + 1));
+            Insert(chars, at, kTxInsertBulk, random() % 2 ? 1 : 0);
+            model.insert(size_t(at), chars);
+        } else {
+            int32_t a = int32_t(random() % uint32_t(length));
+            int32_t b = a + int32_t(random() % uint32_t(std::min(length - a, 150) + 1));
+            Delete(a, b);
+            model.erase(size_t(a), size_t(b - a));
+        }
+        ASSERT_EQ(Text(), model) << "step " << step;
+        if (step % 20 == 0) {
+            int32_t index = int32_t(random() % uint32_t(TxGetTextBlockCount(fDoc)));
+            std::vector<int32_t> cached = Positions(index);
+            TxForgetDocumentMeasures(fDoc);
+            ASSERT_EQ(cached, Positions(index)) << "step " << step;
+        }
+    }
+}
+
+}  // namespace
