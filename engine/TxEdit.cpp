@@ -141,6 +141,12 @@ int32_t TxInsertCore(TxDocRef document, const uint8_t* chars, int32_t count, int
     if (kind != kTxInsertPlaceholder && chars[0] == kIgnoredChar) return offset;
     int32_t index = TxFindTextBlock(document, offset, true);
     TxTextBlock block = TxGetTextBlock(document, index);
+    if (block.end - block.start + count > kTxMaxTextBlockLength) {
+        // Line offsets are 16-bit: make room by splitting before refusing.
+        TxBalanceTextBlocks(document);
+        index = TxFindTextBlock(document, offset, true);
+        block = TxGetTextBlock(document, index);
+    }
     if (block.text == 0 || block.end - block.start + count > kTxMaxTextBlockLength) Refuse(document, count);
     int32_t at = offset - block.start;
 
@@ -221,8 +227,8 @@ int32_t TxDeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRep
 }
 
 void TxDeleteText(TxDocRef document, const TxRange* range, int32_t /*drawMode*/) {
-    // FIXME: pending typed characters are flushed here and the text redrawn
-    // by the draw mode once buffering and drawing exist.
+    // FIXME: the text is redrawn by the draw mode once drawing exists.
+    TxFlushPendingText(document);
     std::vector<TxRange> ranges;
     int32_t length = TxGetTextLength(document);
     if (range != nullptr) {
@@ -250,16 +256,127 @@ void TxDeleteText(TxDocRef document, const TxRange* range, int32_t /*drawMode*/)
     d->anchorOffset = d->selectionStart;
 }
 
+namespace {
+
+bool IsEditingKey(TxDocRef document, uint8_t c) {
+    const int16_t* special = TxGetGlobals(document)->specialChars;
+    return c == uint8_t(special[kTxCharBackspace]) || c == uint8_t(special[kTxCharForwardDelete]) ||
+           (c >= kTxKeyLeftArrow && c <= kTxKeyDownArrow);
+}
+
+// One run of plain characters at the selection, replacing a selected range.
+void InsertRun(TxDocRef document, const uint8_t* chars, int32_t count) {
+    if (count <= 0) return;
+    TxRange selection = TxGetSelectionRange(document);
+    if (selection.end > selection.start) TxDeleteText(document, &selection, 0);
+    TxDocLock(document)->changeCount += 1;
+    TxInsertCore(document, chars, count, TxGetSelectionRange(document).start, nullptr, kTxInsertFlush);
+    BalanceAfterInsertion(document);
+}
+
+// Backspace and forward delete take the selected range or one character;
+// the left and right arrows move the caret one character.
+// FIXME: word steps, soft hyphens, hidden text and the up and down arrows
+// need the caret and line lookup of the selection layer.
+void ProcessKey(TxDocRef document, uint8_t key) {
+    const int16_t* special = TxGetGlobals(document)->specialChars;
+    TxRange selection = TxGetSelectionRange(document);
+    int32_t length = TxGetTextLength(document);
+    if (key == uint8_t(special[kTxCharBackspace]) || key == uint8_t(special[kTxCharForwardDelete])) {
+        TxRange range = selection;
+        if (range.start == range.end) {
+            if (key == uint8_t(special[kTxCharBackspace]))
+                range.start = std::max(0, range.start - 1);
+            else
+                range.end = std::min(length, range.end + 1);
+        }
+        if (range.end > range.start) TxDeleteText(document, &range, 0);
+        return;
+    }
+    int32_t caret = selection.start;
+    if (key == kTxKeyLeftArrow) caret = selection.start == selection.end ? std::max(0, caret - 1) : selection.start;
+    if (key == kTxKeyRightArrow)
+        caret = selection.start == selection.end ? std::min(length, selection.end + 1) : selection.end;
+    if (key == kTxKeyLeftArrow || key == kTxKeyRightArrow) TxSetSelectionRange(document, TxRange{caret, caret});
+    TxDocLock(document)->caretPoint = TxPoint{};
+}
+
+// Plain runs go in at the selection; editing keys end a run and act.
+// FIXME: smart quotes go through hook 24 once the quote classes exist.
+void InsertWithKeys(TxDocRef document, const uint8_t* chars, int32_t length) {
+    int32_t runStart = 0;
+    for (int32_t i = 0; i < length; ++i) {
+        if (!IsEditingKey(document, chars[i])) continue;
+        InsertRun(document, chars + runStart, i - runStart);
+        ProcessKey(document, chars[i]);
+        runStart = i + 1;
+    }
+    InsertRun(document, chars + runStart, length - runStart);
+}
+
+int32_t InsertTypedNow(TxDocRef document, const uint8_t* chars, int32_t length, int32_t offset) {
+    TxFlushPendingText(document);
+    if (offset != -1) TxSetSelectionRange(document, TxRange{offset, offset});
+    InsertWithKeys(document, chars, length);
+    // FIXME: hide the caret (hook 10) before and check the page count after
+    // once drawing exists.
+    return 1;
+}
+
+}  // namespace
+
+int32_t TxFlushPendingText(TxDocRef document) {
+    TxBlockRef pending;
+    int32_t drawMode;
+    {
+        TxDocLock d(document);
+        pending = d->pendingChars;
+        drawMode = d->pendingCount;
+        d->pendingCount = 0;
+    }
+    int32_t count = pending != 0 ? TxGetBlockCount(pending) : 0;
+    if (drawMode == 0 || count == 0) return 0;
+    std::vector<uint8_t> chars(static_cast<size_t>(count));
+    {
+        TxBlockLock lock(pending);
+        std::memcpy(chars.data(), lock.As<uint8_t>(), chars.size());
+    }
+    TxSetBlockCount(pending, 0);
+    return TxInsertText(document, chars.data(), count, -1, kTxInsertFlush, 0, drawMode);
+}
+
+int32_t TxGetPendingCount(TxDocRef document) {
+    TxBlockRef pending = TxDocLock(document)->pendingChars;
+    return pending != 0 ? TxGetBlockCount(pending) : 0;
+}
+
 int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, int32_t offset, int32_t kind,
-                     int32_t /*flags*/, int32_t drawMode) {
+                     int32_t flags, int32_t drawMode) {
     if (length <= 0) return 0;
     if (chars == nullptr) Refuse(document, length);
     bool typed = kind == kTxInsertTyped || kind == kTxInsertTypedBuffer || kind == kTxInsertFlush;
     if (typed && (TxDocLock(document)->attributes2 & kTxAttr2MouseTracking)) return 0;
     if (kind != kTxInsertPlaceholder && chars[0] == kIgnoredChar) return 0;
     if (offset != -1 && (offset < 0 || offset > TxGetTextLength(document))) Refuse(document, offset);
-    // FIXME: typed characters are inserted at once; buffering them (hook 32),
-    // editing keys and smart quotes come with the key handling.
+    if (typed) {
+        bool pending = TxGetPendingCount(document) > 0;
+        bool hasKey = std::any_of(chars, chars + length, [&](uint8_t c) { return IsEditingKey(document, c); });
+        bool now = kind == kTxInsertFlush || hasKey || drawMode == 0 || flags != 0 ||
+                   (kind == kTxInsertTyped && !pending &&
+                    TxCallHook<kTxHookTypingBuffer>(document, chars, length) == 0);
+        if (now) return InsertTypedNow(document, chars, length, offset);
+        TxBlockRef buffer = TxDocLock(document)->pendingChars;
+        std::memcpy(TxAppendElements(buffer, length, false), chars, size_t(length));
+        TxUnlockBlock(buffer);
+        if (!pending) {
+            TxDocLock(document)->pendingCount = int16_t(drawMode);
+            return 0;
+        }
+        if (kind == kTxInsertTyped && TxCallHook<kTxHookTypingBuffer>(document, chars, length) == 0)
+            return TxFlushPendingText(document);
+        return 0;
+    }
+    TxFlushPendingText(document);
     TxDocLock(document)->changeCount += 1;
     if (offset == -1) {
         TxRange selection = TxGetSelectionRange(document);

@@ -19,6 +19,13 @@ inline constexpr int32_t kTxInsertPlaceholder = 2; // bulk, and ignored characte
 inline constexpr int32_t kTxInsertFlush = 3;       // typed text inserted at once
 inline constexpr int32_t kTxInsertBulk = 4;        // any other value: bulk text in chunks
 
+// Editing keys that arrive as characters, besides backspace and forward
+// delete (the engine's special characters).
+inline constexpr uint8_t kTxKeyLeftArrow = 28;
+inline constexpr uint8_t kTxKeyRightArrow = 29;
+inline constexpr uint8_t kTxKeyUpArrow = 30;
+inline constexpr uint8_t kTxKeyDownArrow = 31;
+
 // Second attribute word.
 inline constexpr uint32_t kTxAttr2NoBalanceAfterInsert = 0x1000;
 inline constexpr uint32_t kTxAttr2MouseTracking = 0x40000;
@@ -50,6 +57,12 @@ int32_t TxInsertCore(TxDocRef document, const uint8_t* chars, int32_t count, int
 // Deletes [start, *end) or up to the end of start's block, whichever comes
 // first; *end is set to where it stopped. Answers the first changed offset.
 int32_t TxDeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeReport* report);
+
+// Inserts the pending typed characters with kind 3 and their remembered
+// draw mode; answers what TxInsertText answered (0 when nothing was pending).
+int32_t TxFlushPendingText(TxDocRef document);
+// Typed characters waiting to be inserted.
+int32_t TxGetPendingCount(TxDocRef document);
 
 // Characters inserted since the blocks were last balanced.
 int32_t TxGetInsertedCount(TxDocRef document);

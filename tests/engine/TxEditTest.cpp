@@ -14,6 +14,10 @@
 
 namespace {
 
+std::vector<std::pair<int32_t, int32_t>> gEdits;
+void RecordEdit(TxDocRef, int32_t offset, int32_t delta) { gEdits.emplace_back(offset, delta); }
+int32_t AlwaysBuffer(TxDocRef, const uint8_t*, int32_t) { return 1; }
+
 class TxEditTest : public TxBlockTest {
 protected:
     int32_t Insert(const std::string& chars, int32_t offset, int32_t kind = kTxInsertBulk, int32_t drawMode = 0) {
@@ -54,6 +58,13 @@ protected:
         return out;
     }
     int32_t Refused(const std::function<void()>& body) { return TxCatchFailure(&fEngine.memory, body); }
+    template <int Slot, typename Proc>
+    void SetHook(Proc proc) {
+        TxDocumentHooks hooks;
+        TxGetDocumentHooks(fDoc, &hooks);
+        hooks.slot[Slot] = TxRegisterProc(proc);
+        TxSetDocumentHooks(fDoc, hooks, false);
+    }
     void SetCopiedRanges(const std::vector<TxRange>& ranges) {
         TxBlockRef block = TxNewBlock(&fEngine.memory, sizeof(TxRange), 0, 4, false);
         for (const TxRange& r : ranges) {
@@ -139,7 +150,10 @@ TEST_F(TxEditTest, ALongInsertionGoesInInBlockSizedChunks) {
     SetBlocks({"<>"});
     std::string text;
     for (int i = 0; i < 10000; ++i) text += char('a' + i % 23 == 'a' + 22 ? ' ' : 'a' + i % 23);
+    gEdits.clear();
+    SetHook<kTxHookEdit>(&RecordEdit);
     Insert(text, 1);
+    EXPECT_EQ(gEdits, (std::vector<std::pair<int32_t, int32_t>>{{1, 4096}, {4097, 4096}, {8193, 1808}}));
     EXPECT_EQ(Text(), "<" + text + ">");
     EXPECT_GE(TxGetTextBlockCount(fDoc), 3);
     for (int32_t i = 0; i < TxGetTextBlockCount(fDoc); ++i) {
@@ -183,6 +197,61 @@ TEST_F(TxEditTest, CopiedRangesKeepToTheCopiedText) {
     EXPECT_EQ(CopiedRanges(), (std::vector<TxRange>{{4, 6}, {8, 11}})) << "text inserted inside a range joins it";
     Delete(5, 9);
     EXPECT_EQ(CopiedRanges(), (std::vector<TxRange>{{4, 5}, {5, 7}})) << "ends inside a deletion stop at its start";
+}
+
+TEST_F(TxEditTest, BufferedTypingWaitsForTheNextEdit) {
+    SetBlocks({"ab"});
+    TxSetSelectionRange(fDoc, TxRange{1, 1});
+    EXPECT_EQ(Insert("x", -1, kTxInsertTypedBuffer, 1), 0);
+    EXPECT_EQ(Insert("y", -1, kTxInsertTypedBuffer, 2), 0);
+    EXPECT_EQ(Text(), "ab") << "nothing goes in while buffered";
+    EXPECT_EQ(TxGetPendingCount(fDoc), 2);
+    Delete(2, 3);
+    EXPECT_EQ(Text(), "axb") << "the deletion inserted the pending characters first";
+    EXPECT_EQ(TxGetPendingCount(fDoc), 0);
+    EXPECT_EQ(TxFlushPendingText(fDoc), 0);
+}
+
+TEST_F(TxEditTest, TypingBuffersWhenTheHookAsks) {
+    SetBlocks({"ab"});
+    TxSetSelectionRange(fDoc, TxRange{2, 2});
+    EXPECT_EQ(Insert("c", -1, kTxInsertTyped, 1), 1) << "the default hook does not buffer";
+    SetHook<kTxHookTypingBuffer>(&AlwaysBuffer);
+    EXPECT_EQ(Insert("d", -1, kTxInsertTyped, 1), 0);
+    EXPECT_EQ(Insert("e", -1, kTxInsertTyped, 0), 1) << "draw mode 0 inserts at once, pending ones first";
+    EXPECT_EQ(Text(), "abcde");
+}
+
+TEST_F(TxEditTest, EditingKeysInTypedText) {
+    struct Case {
+        const char* typed;
+        TxRange selection;
+        const char* text;
+        TxRange after;
+    };
+    const Case cases[] = {
+        {"xy\x08z", {2, 2}, "abxzcd", {4, 4}},   // backspace inside typed text
+        {"\x08", {0, 0}, "abcd", {0, 0}},         // backspace at the start does nothing
+        {"\x7f", {1, 3}, "ad", {1, 1}},           // forward delete takes the selected range
+        {"\x7f", {4, 4}, "abcd", {4, 4}},         // forward delete at the end does nothing
+        {"\x1c\x1cq", {2, 2}, "qabcd", {1, 1}},  // left arrows stop at the start
+        {"\x1dq", {1, 3}, "abcqd", {4, 4}},       // right arrow collapses a range to its end
+    };
+    for (const Case& c : cases) {
+        SetBlocks({"abcd"});
+        TxSetSelectionRange(fDoc, c.selection);
+        Insert(c.typed, -1, kTxInsertTyped, 1);
+        EXPECT_EQ(Text(), c.text) << c.typed;
+        EXPECT_EQ(TxGetSelectionRange(fDoc), c.after) << c.typed;
+    }
+}
+
+TEST_F(TxEditTest, MouseTrackingIgnoresTypingButNotBulkText) {
+    SetBlocks({"ab"});
+    TxDocLock(fDoc)->attributes2 |= kTxAttr2MouseTracking;
+    EXPECT_EQ(Insert("x", 1, kTxInsertFlush, 1), 0);
+    EXPECT_EQ(Insert("y", 1, kTxInsertBulk, 1), 1);
+    EXPECT_EQ(Text(), "ayb");
 }
 
 // A long random sequence of edits, many across blocks, against a plain
