@@ -76,17 +76,15 @@ int32_t TxInvalidateLinesInRange(TxDocRef document, int32_t blockIndex, int32_t 
         return block.start;
     }
     size_t last = lines.size() - 1;
-    int32_t endOffset = offset + (count < 0 ? 0 : count);
+    int32_t endOffset = offset + (count < 0 ? -count : count);
     size_t from = LineStartOf(lines, offset);
     size_t to = from;
-    while (to < last && (lines[to].offset <= endOffset || !(lines[to].flags & kTxPieceLineEnd))) {
+    for (; to < last; ++to) {
         lines[to].flags &= uint16_t(~kTxPieceValid);
-        if (lines[to].offset > endOffset && (lines[to].flags & kTxPieceLineEnd)) break;
-        ++to;
+        if ((lines[to].flags & kTxPieceLineEnd) && lines[to + 1].offset > endOffset) break;
     }
-    if (to < last) lines[to].flags &= uint16_t(~kTxPieceValid);
     int32_t first = lines[from].offset;
-    if (from == 0 && to >= last) block.flags &= uint16_t(~kTxBlockValid);
+    if (from == 0 && to + 1 >= last) block.flags &= uint16_t(~kTxBlockValid);
     WriteLines(block.lines, lines);
     TxSetTextBlock(document, blockIndex, block);
     return block.start + first;

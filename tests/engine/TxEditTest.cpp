@@ -8,6 +8,7 @@
 #include "TxEdit.h"
 #include "TxFailure.h"
 #include "TxFailureCodes.h"
+#include "TxLineRecord.h"
 #include "TxMeasureCache.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
@@ -252,6 +253,50 @@ TEST_F(TxEditTest, MouseTrackingIgnoresTypingButNotBulkText) {
     EXPECT_EQ(Insert("x", 1, kTxInsertFlush, 1), 0);
     EXPECT_EQ(Insert("y", 1, kTxInsertBulk, 1), 1);
     EXPECT_EQ(Text(), "ayb");
+}
+
+// Three one-piece lines over "aaaa bbbb cccc ", all valid.
+class TxEditLinesTest : public TxEditTest {
+protected:
+    void SetUp() override {
+        SetBlocks({"aaaa bbbb cccc "});
+        const uint16_t line = kTxPieceLineStart | kTxPieceLineEnd | kTxPieceValid;
+        std::vector<TxLineRecord> records = {{0, 0, 0, uint16_t(line | kTxPieceParagraphStart), 0, {}},
+                                             {5, 0, 0, line, 0, {}},
+                                             {10, 0, 0, line, 0, {}},
+                                             {15, 0, 0, kTxPieceTerminator, 0, {}}};
+        TxTextBlock block = TxGetTextBlock(fDoc, 0);
+        block.flags = kTxBlockValid;
+        TxSetTextBlock(fDoc, 0, block);
+        TxSetBlockCount(block.lines, int32_t(records.size()));
+        TxBlockLock lock(block.lines);
+        std::copy(records.begin(), records.end(), lock.As<TxLineRecord>());
+    }
+    // (offset, valid) of every piece before the terminator, and its offset.
+    std::vector<std::pair<int, bool>> Lines() {
+        TxTextBlock block = TxGetTextBlock(fDoc, 0);
+        TxBlockLock lock(block.lines);
+        std::vector<std::pair<int, bool>> out;
+        for (int32_t i = 0; i < TxGetBlockCount(block.lines); ++i) {
+            const TxLineRecord& r = lock.As<TxLineRecord>()[i];
+            out.emplace_back(r.offset, r.flags != kTxPieceTerminator && (r.flags & kTxPieceValid));
+        }
+        return out;
+    }
+};
+
+TEST_F(TxEditLinesTest, AnInsertionMovesLaterLinesAndInvalidatesItsOwn) {
+    TxChangeReport report;
+    EXPECT_EQ(TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>("XX"), 2, 7, &report, kTxInsertBulk), 5);
+    EXPECT_EQ(Lines(), (std::vector<std::pair<int, bool>>{{0, true}, {5, false}, {12, true}, {17, false}}));
+    EXPECT_EQ(TxGetTextBlock(fDoc, 0).flags & kTxBlockNew, kTxBlockNew) << "the block waits for layout";
+}
+
+TEST_F(TxEditLinesTest, ADeletionPullsLinesBackWithoutPassingTheirPredecessor) {
+    int32_t end = 12;
+    TxDeleteCore(fDoc, 6, &end, nullptr);
+    EXPECT_EQ(end, 12);
+    EXPECT_EQ(Lines(), (std::vector<std::pair<int, bool>>{{0, true}, {5, false}, {5, false}, {9, false}}));
 }
 
 // A long random sequence of edits, many across blocks, against a plain
