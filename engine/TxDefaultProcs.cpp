@@ -12,6 +12,7 @@
 #include "TxDeviceLayer.h"
 #include "TxLineBuilder.h"
 #include "TxMeasure.h"
+#include "TxPageLayout.h"
 #include "TxProcTable.h"
 #include "TxTextBlock.h"
 
@@ -46,6 +47,7 @@ TxDocumentHooks TxDefaultProcs::DocumentHooks() {
     hooks.slot[kTxHookLineBuilder] = TxRegisterProc(&TxDefaultLineBuilder);
     hooks.slot[kTxHookLineMeasure] = TxRegisterProc(&TxDefaultLineMeasure);
     hooks.slot[kTxHookLineBreak] = TxRegisterProc(&TxDefaultBreakProc);
+    hooks.slot[kTxHookLinePiece] = TxRegisterProc(&TxDefaultLinePieceProc);
     hooks.slot[kTxHookRunCutter] = TxRegisterProc(&CutNothing);
     hooks.slot[kTxHookCharInfoAdjust] = TxRegisterProc(&KeepCharInfo);
     hooks.slot[kTxHookDevice] = TxRegisterProc(&TxDefaultDeviceProc);

@@ -12,4 +12,5 @@ inline constexpr int32_t kTxErrNoFrame = 522;        // a failure was raised wit
 inline constexpr int32_t kTxErrStringTooLong = 523;  // more than 255 bytes where a length byte is needed
 inline constexpr int32_t kTxErrDivisionByZero = 524; // a scale or ratio with a zero denominator
 inline constexpr int32_t kTxErrBadArgument = 525;    // an unknown record index, id or number
+inline constexpr int32_t kTxErrLayoutStuck = 526;   // the fitting hook refused a line too many times
 inline constexpr int32_t kTxErrSeek = 65535;         // positioning in the scratch file failed

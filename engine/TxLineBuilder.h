@@ -45,6 +45,10 @@ struct TxLineBuilderState {
     int32_t lineChars = 0;
     int32_t rightSpace = 0;
     TxRect lineBounds;  // the built line; its bottom is the line's bottom
+
+    // Where lines are placed in the page area; null while lines are built
+    // without pages (TxPageLayout.h).
+    struct TxPageCursor* page = nullptr;
 };
 
 // Opens a state over a stretch of text (at most 0xFFFF bytes, else failure

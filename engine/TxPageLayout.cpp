@@ -1,0 +1,192 @@
+#include "TxPageLayout.h"
+
+#include <algorithm>
+
+#include "TxDocInfo.h"
+#include "TxDocument.h"
+#include "TxDocumentAreas.h"
+#include "TxFailure.h"
+#include "TxFailureCodes.h"
+#include "TxGeometry.h"
+#include "TxGlobals.h"
+#include "TxHooks.h"
+#include "TxLayoutText.h"
+#include "TxLineBuilder.h"
+#include "TxPageRules.h"
+#include "TxShape.h"
+
+namespace {
+
+// The last container of an area that does not repeat takes all the text
+// that overflows the area, so during layout its bottom is pushed this far.
+constexpr int32_t kUnboundedBottom = 0x7FFFFFF0;
+
+int32_t RectCount(const TxPageCursor& c) { return int32_t(c.rects.size()); }
+
+bool IsLastContainer(const TxPageCursor& c, int32_t container) {
+    return !c.repeating && container >= RectCount(c) - 1;
+}
+
+// The container after `from`: with `newPage` in a repeating area the first
+// container of the next page. Containers narrower than the minimum width
+// are skipped. An area that does not repeat never goes past its last
+// rectangle.
+int32_t NextContainer(TxDocRef document, const TxPageCursor& c, int32_t from, bool newPage) {
+    if (IsLastContainer(c, from)) return from;
+    int32_t n = RectCount(c);
+    int32_t next = from + 1;
+    if (newPage && c.repeating)
+        while (next % n != 0) ++next;
+    // At most one page's worth of narrow rectangles is skipped, so an area
+    // made only of narrow rectangles cannot loop.
+    for (int32_t i = 0; i < n && !IsLastContainer(c, next); ++i) {
+        TxRect r = TxContainerRect(document, c, next);
+        if (r.right - r.left >= kTxMinimumContainerWidth) break;
+        ++next;
+    }
+    return next;
+}
+
+void EnterContainer(TxDocRef document, TxLineBuilderState* s, int32_t container) {
+    s->page->container = container;
+    s->containerIndex = container;
+    s->lineBox = TxContainerRect(document, *s->page, container);
+}
+
+// The paragraph flags in force at a text offset.
+uint16_t ParFlagsAt(TxLineBuilderState* s, int32_t textOffset) {
+    TxWalkerSetOffset(&s->walker, textOffset);
+    return s->walker.paragraph.parFlags;
+}
+
+void LayOut(TxDocRef document, const uint8_t* text, int32_t textStart, int32_t length, TxPageCursor* cursor,
+            const TxLayoutMeasures& m, TxPageLines* out) {
+    TxLineBuilderState s;
+    TxStartLineBuilder(&s, document, text, textStart, length, m.positions.data(), m.classes.data(), true);
+    s.page = cursor;
+    EnterContainer(document, &s, cursor->container);
+    out->bounds = TxRect{};
+    bool firstLine = true;
+    while (s.pieces[size_t(s.current)].offset < length || (length == 0 && firstLine)) {
+        const int32_t first = s.current;
+        const TxLineRecord start = s.pieces[size_t(first)];
+        const uint16_t flags = s.flags, previousFlags = s.previousFlags;
+        for (int32_t attempt = 0;; ++attempt) {
+            if (attempt > kTxMaxLineRetries)
+                TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrLayoutStuck, textStart + start.offset);
+            s.charsToDo = length - start.offset;
+            TxWalkerSetOffset(&s.walker, textStart + start.offset);
+            TxCallHook<kTxHookLineBuilder>(document, &s);
+            if (TxCallHook<kTxHookLinePiece>(document, &s, &s.pieces[size_t(first)]) != 0) break;
+            // Refused: the hook moved the line box; build the line there.
+            s.pieces.resize(size_t(first) + 1);
+            s.pieces[size_t(first)] = start;
+            s.current = first;
+            s.flags = flags;
+            s.previousFlags = previousFlags;
+        }
+        for (int32_t i = first; i < s.current; ++i) s.pieces[size_t(i)].container = cursor->container;
+        if (firstLine) out->bounds = s.lineBounds;
+        else TxUnionRect(out->bounds, s.lineBounds, &out->bounds);
+        firstLine = false;
+        if (length == 0) break;
+
+        const uint16_t endFlags = s.pieces[size_t(s.current) - 1].flags;
+        const int32_t next = s.pieces[size_t(s.current)].offset;
+        const uint16_t nextPar = next < length ? ParFlagsAt(&s, textStart + next) : 0;
+        if (next < length && TxNeedsNewContainer(cursor->infoFlags, endFlags, textStart + next, nextPar) &&
+            !IsLastContainer(*cursor, cursor->container)) {
+            bool newPage = (endFlags & kTxPieceContainerBreak) == 0;
+            EnterContainer(document, &s, NextContainer(document, *cursor, cursor->container, newPage));
+        } else {
+            s.lineBox.top = s.lineBounds.bottom;
+        }
+    }
+    s.pieces.resize(size_t(s.current) + 1);
+    s.pieces.back().flags = kTxPieceTerminator;
+    s.pieces.back().offset = uint16_t(length);
+    s.pieces.back().container = cursor->container;
+    out->pieces = std::move(s.pieces);
+}
+
+}  // namespace
+
+TxPageCursor TxOpenPageCursor(TxDocRef document) {
+    TxPageCursor c;
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    c.infoFlags = info.flags;
+    c.repeating = (info.flags & (kTxInfoRepeatDown | kTxInfoRepeatRight)) != 0;
+    c.rects = TxGetShapeRects(TxGetPageArea(document));
+    if (c.rects.empty()) c.rects.push_back(TxGetShapeBounds(TxGetPageArea(document)));
+    return c;
+}
+
+TxRect TxContainerRect(TxDocRef document, const TxPageCursor& cursor, int32_t container) {
+    int32_t n = RectCount(cursor);
+    if (!cursor.repeating) {
+        TxRect r = cursor.rects[size_t(std::clamp(container, 0, n - 1))];
+        if (container >= n - 1) r.bottom = kUnboundedBottom;
+        return r;
+    }
+    TxPoint offset;
+    int32_t index = TxGetPageOffset(document, std::max(container, 0), &offset);
+    TxRect r = cursor.rects[size_t(std::clamp(index, 0, n - 1))];
+    TxOffsetRect(r, offset.h, offset.v);
+    return r;
+}
+
+int32_t TxDefaultLinePieceProc(TxDocRef document, TxLineBuilderState* state, TxLineRecord* piece) {
+    TxPageCursor* c = state->page;
+    if (c == nullptr) return 1;
+    const TxRect container = TxContainerRect(document, *c, c->container);
+    const int32_t lineStart = state->blockStart + piece->offset;
+    bool fits = state->lineBounds.bottom <= container.bottom;
+    bool forced = false;
+    if (c->forcedBreak > 0 && c->forcedBreak == lineStart) {
+        c->forcedBreak = -1;
+        fits = false;
+        forced = true;
+    } else if (std::find(c->paragraphBreaks.begin(), c->paragraphBreaks.end(), lineStart) != c->paragraphBreaks.end() &&
+               state->lineBox.top > container.top) {
+        fits = false;
+        forced = true;
+    }
+    if (c->fitMode == kTxFitNever) fits = false;
+    if (fits) return 1;
+    if ((c->infoFlags & kTxInfoAcceptMisfits) != 0 && !forced) return 1;
+    // A line too tall for an empty container fits no other container
+    // better: it stays, overflowing, rather than walking the pages forever.
+    if (!forced && state->lineBox.top <= container.top) return 1;
+    if (IsLastContainer(*c, c->container)) return 1;
+    EnterContainer(document, state, NextContainer(document, *c, c->container, false));
+    return 0;
+}
+
+TxPageLines TxLayoutPageLines(TxDocRef document, const uint8_t* text, int32_t textStart, int32_t length,
+                              TxPageCursor* cursor) {
+    if (length < 0 || length > 0xFFFF || textStart < 0)
+        TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrBadArgument, length);
+    TxLayoutMeasures m = TxMeasureForLayout(document, text, textStart, length);
+    const int32_t startContainer = cursor->container;
+    TxPageLines out;
+    LayOut(document, text, textStart, length, cursor, m, &out);
+
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    if (!cursor->repeating || (info.widowLimit <= 0 && info.orphanLimit <= 0)) return out;
+    // Each pass sends one more paragraph to the next container, so there are
+    // at most as many passes as line records; the bound only guards against
+    // a rule that keeps answering the same break.
+    int32_t lastBreak = -1;
+    for (size_t pass = 0; pass < out.pieces.size(); ++pass) {
+        int32_t at = TxFindParagraphSplitBreak(out.pieces.data(), length, info.widowLimit, info.orphanLimit);
+        if (at <= 0 || at <= lastBreak) break;
+        lastBreak = at;
+        cursor->container = startContainer;
+        cursor->paragraphBreaks.push_back(textStart + at);
+        LayOut(document, text, textStart, length, cursor, m, &out);
+    }
+    cursor->paragraphBreaks.clear();
+    return out;
+}

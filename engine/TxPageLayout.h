@@ -1,0 +1,72 @@
+#pragma once
+
+// Laying out a stretch of text into the document's page area: lines are
+// built one after the other with the line builder (hook 1), each is fitted
+// into its container by hook 3, and a line that ends with a page or
+// container break, or a paragraph that must start a new page, sends the
+// next line on. When the page area repeats, container n is rectangle
+// n mod r of page n div r; a page area that does not repeat keeps the text
+// that overflows it in its last rectangle, which grows downwards.
+
+#include <cstdint>
+#include <vector>
+
+#include "TxLineRecord.h"
+#include "TxTypes.h"
+
+struct TxLineBuilderState;
+
+// How many times one line may be built again because the fitting hook
+// refused it. A hook that never accepts would otherwise hang the layout;
+// past this bound layout fails with kTxErrLayoutStuck.
+inline constexpr int32_t kTxMaxLineRetries = 256;
+
+// The narrowest container lines are placed in; narrower ones are skipped.
+inline constexpr int32_t kTxMinimumContainerWidth = 16;
+
+// Fitting modes (TxPageCursor::fitMode).
+inline constexpr int16_t kTxFitFull = 0;
+inline constexpr int16_t kTxFitVertical = 1;
+inline constexpr int16_t kTxFitNever = -3;
+
+// Where layout stands in the page area.
+struct TxPageCursor {
+    std::vector<TxRect> rects;  // the page area's rectangles of one page
+    uint32_t infoFlags = 0;     // the document-information flags
+    bool repeating = false;
+    int32_t container = 0;      // container of the current line box
+    int16_t fitMode = kTxFitFull;
+    // A text offset whose line goes to the next container once: 0 none; it
+    // reads -1 after the line that starts there was sent on.
+    int32_t forcedBreak = 0;
+    // Text offsets of paragraphs that the widow and orphan limits sent to
+    // the top of a container; they stay there while the stretch is laid out.
+    std::vector<int32_t> paragraphBreaks;
+};
+
+// The laid-out lines of a stretch: its line records, ending with a
+// terminator (flags 0xFFFF) at the stretch's length, and their bounds.
+struct TxPageLines {
+    std::vector<TxLineRecord> pieces;
+    TxRect bounds;
+};
+
+// A cursor over the document's page area, at the top of container 0.
+TxPageCursor TxOpenPageCursor(TxDocRef document);
+
+// The rectangle of a container, moved to its page. In an area that does not
+// repeat, indices past the last rectangle answer the last one, whose bottom
+// is practically unbounded.
+TxRect TxContainerRect(TxDocRef document, const TxPageCursor& cursor, int32_t container);
+
+// Lays out `length` bytes of text standing at `textStart` (at most 0xFFFF,
+// else failure 525) from the top of the cursor's container. The widow and
+// orphan limits of the document information are applied, in a repeating
+// area, by moving paragraphs to the next container.
+TxPageLines TxLayoutPageLines(TxDocRef document, const uint8_t* text, int32_t textStart, int32_t length,
+                              TxPageCursor* cursor);
+
+// Document hook 3's default: fits the line just built, whose first record
+// is `piece`, into the current container. Answers 1 to accept it; 0 after
+// moving the line box to the next container, where it is built again.
+int32_t TxDefaultLinePieceProc(TxDocRef document, TxLineBuilderState* state, TxLineRecord* piece);

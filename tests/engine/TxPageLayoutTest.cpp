@@ -1,0 +1,251 @@
+#include "TxPageLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TxDeviceLayer.h"
+#include "TxDocInfo.h"
+#include "TxDocument.h"
+#include "TxDocumentAreas.h"
+#include "TxEditShift_p.h"
+#include "TxEngineFixture.h"
+#include "TxFailure.h"
+#include "TxFailureCodes.h"
+#include "TxFormat.h"
+#include "TxHooks.h"
+#include "TxLineBuilder.h"
+#include "TxProcTable.h"
+#include "TxShape.h"
+#include "TxTestGraphics.h"
+
+namespace {
+
+// A placed line as the tests compare it.
+struct Placed {
+    std::string text;
+    int32_t container = 0;
+    int32_t top = 0;
+};
+
+// Every character of the test device advances 6 units; containers are 60
+// units (10 characters) wide.
+class TxPageLayoutTest : public ::testing::Test {
+protected:
+    TxPageLayoutTest() {
+        TxSetDefaultResolution(72);
+        platform->metrics.advance = 0.5;
+        fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
+    }
+    ~TxPageLayoutTest() override {
+        TxDisposeDocument(fDoc);
+        TxSetDefaultResolution(kTxScreenResolution);
+    }
+    void SetText(const std::string& text) {
+        fText = text;
+        TxShiftForInsertion(fDoc, 0, int32_t(text.size()), -1);
+    }
+    // The page area: `rects` on each page; pages repeat downwards with
+    // `gap` between them when `repeat` is set.
+    void SetPages(const std::vector<TxRect>& rects, bool repeat, int16_t widows = 0, int16_t orphans = 0) {
+        TxSetShapeRects(TxGetPageArea(fDoc), rects);
+        TxDocInfo info;
+        TxGetDocInfo(fDoc, &info);
+        info.flags = repeat ? kTxInfoRepeatDown : 0;
+        info.verticalGap = 0;
+        info.widowLimit = widows;
+        info.orphanLimit = orphans;
+        TxSetDocInfo(fDoc, info, false, 0);
+    }
+    TxPageLines LayOut(TxPageCursor* cursor = nullptr) {
+        TxPageCursor own = TxOpenPageCursor(fDoc);
+        if (cursor == nullptr) cursor = &own;
+        return TxLayoutPageLines(fDoc, reinterpret_cast<const uint8_t*>(fText.data()), 0, int32_t(fText.size()),
+                                 cursor);
+    }
+    std::vector<Placed> Lines(const TxPageLines& lines) const {
+        std::vector<Placed> out;
+        for (size_t i = 0; i + 1 < lines.pieces.size(); ++i) {
+            const TxLineRecord& p = lines.pieces[i];
+            if ((p.flags & kTxPieceLineStart) == 0 && i != 0) continue;
+            size_t end = i;
+            while ((lines.pieces[end].flags & kTxPieceLineEnd) == 0) ++end;
+            int32_t to = lines.pieces[end + 1].offset;
+            out.push_back({fText.substr(p.offset, size_t(to - p.offset)), p.container, p.rect.top});
+        }
+        return out;
+    }
+    static std::vector<int32_t> Containers(const std::vector<Placed>& lines) {
+        std::vector<int32_t> out;
+        for (const Placed& l : lines) out.push_back(l.container);
+        return out;
+    }
+    // The height of one line of the test device's default style.
+    int32_t LineHeight() {
+        std::string keep = fText;
+        TxDisposeDocument(fDoc);
+        fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
+        SetText("a");
+        SetPages({{0, 0, 10000, 60}}, false);
+        TxPageLines one = LayOut();
+        TxDisposeDocument(fDoc);
+        fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
+        fText.clear();
+        if (!keep.empty()) SetText(keep);
+        return one.bounds.bottom - one.bounds.top;
+    }
+
+    TxTestPlatformScope platform;
+    TxEngineFixture fEngine;
+    TxDocRef fDoc = 0;
+    std::string fText;
+};
+
+TEST_F(TxPageLayoutTest, LinesStackInOneContainer) {
+    SetText("aaaa bbbb cccc dddd");
+    SetPages({{10, 20, 1000, 80}}, false);
+    TxPageLines lines = LayOut();
+    std::vector<Placed> placed = Lines(lines);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].text, "aaaa bbbb ");
+    EXPECT_EQ(placed[0].top, 10);
+    EXPECT_EQ(placed[0].container, 0);
+    EXPECT_EQ(placed[1].container, 0);
+    EXPECT_GT(placed[1].top, placed[0].top);
+    EXPECT_EQ(lines.pieces[0].rect.left, 20);
+    EXPECT_EQ(lines.pieces.back().flags, kTxPieceTerminator);
+    EXPECT_EQ(lines.pieces.back().offset, fText.size());
+    EXPECT_EQ(lines.bounds.top, 10);
+}
+
+TEST_F(TxPageLayoutTest, OverflowStaysInTheLastContainerOfAnAreaThatDoesNotRepeat) {
+    const int32_t h = LineHeight();
+    SetText("aaaa bbbb cccc dddd eeee ffff");
+    SetPages({{0, 0, 2 * h, 60}, {0, 100, 2 * h, 160}}, false);
+    std::vector<Placed> placed = Lines(LayOut());
+    EXPECT_EQ(Containers(placed), (std::vector<int32_t>{0, 0, 1}));
+    EXPECT_EQ(placed[2].top, 0);
+    TxDisposeDocument(fDoc);
+    fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
+    SetText("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj");
+    SetPages({{0, 0, 2 * h, 60}, {0, 100, 2 * h, 160}}, false);
+    placed = Lines(LayOut());
+    EXPECT_EQ(Containers(placed), (std::vector<int32_t>{0, 0, 1, 1, 1}));
+}
+
+TEST_F(TxPageLayoutTest, RepeatingPagesTakeTheLinesThatOverflow) {
+    const int32_t h = LineHeight();
+    SetText("aaaa bbbb cccc dddd eeee ");
+    SetPages({{0, 0, 2 * h, 60}}, true);
+    std::vector<Placed> placed = Lines(LayOut());
+    EXPECT_EQ(Containers(placed), (std::vector<int32_t>{0, 0, 1}));
+    // The page below starts right under the first: its top is the page height.
+    EXPECT_EQ(placed[2].top, 2 * h);
+}
+
+struct BreakCase {
+    const char* name;
+    std::string text;
+    uint16_t parFlags;  // of the second paragraph
+    std::vector<int32_t> containers;
+};
+
+// Two rectangles a page, side by side; a page-break character goes to the
+// next page, a container break to the next rectangle, a paragraph with
+// page break before to the next page.
+TEST_F(TxPageLayoutTest, BreakCharactersAndPageBreakBefore) {
+    const std::vector<BreakCase> cases = {
+        {"page break", "aa\x0C" "bb", 0, {0, 2}},
+        {"no break", "aa bb", 0, {0}},
+        {"page break before", "aa\rbb", kTxParPageBreakBefore, {0, 2}},
+        {"plain paragraph", "aa\rbb", 0, {0, 0}},
+    };
+    for (const BreakCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TxDisposeDocument(fDoc);
+        fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
+        SetText(c.text);
+        SetPages({{0, 0, 200, 60}, {0, 100, 200, 160}}, true);
+        if (c.parFlags != 0) {
+            TxParInfo par{}, mask{};
+            par.parFlags = c.parFlags;
+            mask.parFlags = 0xFFFF;
+            TxRange second{3, int32_t(c.text.size())};
+            TxSetParInfo(fDoc, &second, par, mask, 0);
+        }
+        std::vector<Placed> placed = Lines(LayOut());
+        EXPECT_EQ(Containers(placed), c.containers);
+        if (c.containers.size() == 2 && c.containers[1] == 2) {
+            EXPECT_EQ(placed[1].top, 200);
+        }
+    }
+}
+
+TEST_F(TxPageLayoutTest, ForcedBreakSendsItsLineOnOnce) {
+    SetText("aaaa bbbb cccc dddd eeee ");
+    SetPages({{0, 0, 500, 60}}, true);
+    TxPageCursor cursor = TxOpenPageCursor(fDoc);
+    cursor.forcedBreak = 10;  // the second line
+    std::vector<Placed> placed = Lines(LayOut(&cursor));
+    EXPECT_EQ(Containers(placed), (std::vector<int32_t>{0, 1, 1}));
+    EXPECT_EQ(placed[1].top, 500);
+    EXPECT_EQ(cursor.forcedBreak, -1);
+}
+
+TEST_F(TxPageLayoutTest, ALineTallerThanEveryContainerIsPlacedNotChased) {
+    SetText("aaaa bbbb");
+    SetPages({{0, 0, 3, 60}}, true);
+    std::vector<Placed> placed = Lines(LayOut());
+    EXPECT_EQ(Containers(placed), (std::vector<int32_t>{0}));
+}
+
+int32_t NeverAccept(TxDocRef, TxLineBuilderState*, TxLineRecord*) { return 0; }
+
+TEST_F(TxPageLayoutTest, AFittingHookThatNeverAcceptsFailsInsteadOfHanging) {
+    SetText("aaaa bbbb");
+    SetPages({{0, 0, 500, 60}}, true);
+    TxDocumentHooks hooks;
+    TxGetDocumentHooks(fDoc, &hooks);
+    hooks.slot[kTxHookLinePiece] = TxRegisterProc(&NeverAccept);
+    TxSetDocumentHooks(fDoc, hooks, false);
+    int32_t code = TxCatchFailure(fEngine.globals.memory, [&] { LayOut(); });
+    EXPECT_EQ(code, kTxErrLayoutStuck);
+}
+
+// A paragraph of five lines after a two-line one, pages five lines high:
+// with no limits the second paragraph splits 3 + 2; an orphan limit of 4
+// sends it whole to the next page, as does a widow limit of 3.
+TEST_F(TxPageLayoutTest, WidowAndOrphanLimitsMoveTheParagraph) {
+    const int32_t h = LineHeight();
+    struct Case {
+        int16_t widows, orphans;
+        std::vector<int32_t> containers;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, {0, 0, 0, 0, 0, 1, 1}},
+        {0, 4, {0, 0, 1, 1, 1, 1, 1}},
+        {3, 0, {0, 0, 1, 1, 1, 1, 1}},
+        {2, 2, {0, 0, 0, 0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "widows " << c.widows << " orphans " << c.orphans);
+        TxDisposeDocument(fDoc);
+        fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
+        SetText("aaaa bbbb cccc\raaaa bbbb cccc dddd eeee ffff gggg hhhh iiii");
+        SetPages({{0, 0, 5 * h, 60}}, true, c.widows, c.orphans);
+        EXPECT_EQ(Containers(Lines(LayOut())), c.containers);
+    }
+}
+
+TEST_F(TxPageLayoutTest, RefusesAStretchTooLongForLineOffsets) {
+    std::string big(0x10000, 'a');
+    SetPages({{0, 0, 500, 60}}, false);
+    TxPageCursor cursor = TxOpenPageCursor(fDoc);
+    int32_t code = TxCatchFailure(fEngine.globals.memory, [&] {
+        TxLayoutPageLines(fDoc, reinterpret_cast<const uint8_t*>(big.data()), 0, int32_t(big.size()), &cursor);
+    });
+    EXPECT_EQ(code, kTxErrBadArgument);
+}
+
+}  // namespace
