@@ -60,9 +60,10 @@ TxPageCursor TxOpenPageCursor(TxDocRef document);
 TxRect TxContainerRect(TxDocRef document, const TxPageCursor& cursor, int32_t container);
 
 // Lays out `length` bytes of text standing at `textStart` (at most 0xFFFF,
-// else failure 525) from the top of the cursor's container. The widow and
-// orphan limits of the document information are applied, in a repeating
-// area, by moving paragraphs to the next container.
+// else failure 525) from the top of the cursor's container. In a repeating
+// area, paragraphs kept with the next one and the widow and orphan limits of
+// the document information are kept by moving paragraphs to the next
+// container.
 TxPageLines TxLayoutPageLines(TxDocRef document, const uint8_t* text, int32_t textStart, int32_t length,
                               TxPageCursor* cursor);
 

@@ -22,6 +22,15 @@
 
 namespace {
 
+// Paragraphs end after each carriage return of the test's text.
+const std::string* gText = nullptr;
+void ParagraphsByReturns(TxDocRef, int32_t offset, int32_t* start, int32_t* end) {
+    size_t before = offset > 0 ? gText->rfind('\r', size_t(offset) - 1) : std::string::npos;
+    size_t after = gText->find('\r', size_t(offset));
+    *start = before == std::string::npos ? 0 : int32_t(before) + 1;
+    *end = after == std::string::npos ? int32_t(gText->size()) : int32_t(after) + 1;
+}
+
 // A placed line as the tests compare it.
 struct Placed {
     std::string text;
@@ -57,6 +66,19 @@ protected:
         info.widowLimit = widows;
         info.orphanLimit = orphans;
         TxSetDocInfo(fDoc, info, false, 0);
+    }
+    // Gives the paragraph holding [start, end) the paragraph flags.
+    void SetParFlags(int32_t start, int32_t end, uint16_t flags) {
+        gText = &fText;
+        TxDocumentHooks hooks;
+        TxGetDocumentHooks(fDoc, &hooks);
+        hooks.slot[kTxHookParagraphBounds] = TxRegisterProc(&ParagraphsByReturns);
+        TxSetDocumentHooks(fDoc, hooks, false);
+        TxParInfo par{}, mask{};
+        par.parFlags = flags;
+        mask.parFlags = 0xFFFF;
+        TxRange range{start, end};
+        TxSetParInfo(fDoc, &range, par, mask, 0);
     }
     TxPageLines LayOut(TxPageCursor* cursor = nullptr) {
         TxPageCursor own = TxOpenPageCursor(fDoc);
@@ -167,13 +189,7 @@ TEST_F(TxPageLayoutTest, BreakCharactersAndPageBreakBefore) {
         fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
         SetText(c.text);
         SetPages({{0, 0, 200, 60}, {0, 100, 200, 160}}, true);
-        if (c.parFlags != 0) {
-            TxParInfo par{}, mask{};
-            par.parFlags = c.parFlags;
-            mask.parFlags = 0xFFFF;
-            TxRange second{3, int32_t(c.text.size())};
-            TxSetParInfo(fDoc, &second, par, mask, 0);
-        }
+        if (c.parFlags != 0) SetParFlags(3, int32_t(c.text.size()), c.parFlags);
         std::vector<Placed> placed = Lines(LayOut());
         EXPECT_EQ(Containers(placed), c.containers);
         if (c.containers.size() == 2 && c.containers[1] == 2) {
@@ -246,6 +262,27 @@ TEST_F(TxPageLayoutTest, RefusesAStretchTooLongForLineOffsets) {
         TxLayoutPageLines(fDoc, reinterpret_cast<const uint8_t*>(big.data()), 0, int32_t(big.size()), &cursor);
     });
     EXPECT_EQ(code, kTxErrBadArgument);
+}
+
+}  // namespace
+
+namespace {
+
+// A one-line heading kept with the two-line paragraph after it, on pages
+// three lines high after one line of text: the pair would split, so the
+// heading moves to the next page with its paragraph.
+TEST_F(TxPageLayoutTest, KeepWithNextMovesTheHeadingWithItsParagraph) {
+    const int32_t h = LineHeight();
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "free");
+        TxDisposeDocument(fDoc);
+        fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
+        SetText("aaaa\rHEAD\raaaa bbbb cccc");
+        SetPages({{0, 0, 3 * h, 60}}, true);
+        if (keep) SetParFlags(5, 10, kTxParKeepWithNext);
+        std::vector<int32_t> expected = keep ? std::vector<int32_t>{0, 1, 1, 1} : std::vector<int32_t>{0, 0, 0, 1};
+        EXPECT_EQ(Containers(Lines(LayOut())), expected);
+    }
 }
 
 }  // namespace
