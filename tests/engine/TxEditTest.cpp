@@ -189,6 +189,23 @@ TEST_F(TxEditTest, StyleRunsSurviveDeletionAcrossBlocks) {
     EXPECT_EQ(TxStyleIndexAt(fDoc, 5), 0);
 }
 
+TEST_F(TxEditTest, TheTypingStyleGoesToTextTypedAtTheCaret) {
+    SetBlocks({"abcd"});
+    TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
+    style.pointSize = 18 << 16;
+    int32_t big = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
+    TxSetSelectionRange(fDoc, TxRange{2, 2});
+    TxDocLock(fDoc)->currentStyle = int16_t(big);
+    Insert("xy", -1, kTxInsertTyped, 1);
+    EXPECT_EQ(Text(), "abxycd");
+    EXPECT_EQ(TxStyleIndexAt(fDoc, 1), 0);
+    EXPECT_EQ(TxStyleIndexAt(fDoc, 2), big);
+    EXPECT_EQ(TxStyleIndexAt(fDoc, 3), big);
+    EXPECT_EQ(TxStyleIndexAt(fDoc, 4), 0);
+    Insert("z", 0);
+    EXPECT_EQ(TxStyleIndexAt(fDoc, 0), 0) << "text put in away from the caret keeps its neighbour's style";
+}
+
 TEST_F(TxEditTest, CopiedRangesKeepToTheCopiedText) {
     SetBlocks({"0123456789"});
     SetCopiedRanges({{2, 4}, {6, 8}});
