@@ -48,10 +48,33 @@ int32_t NextContainer(TxDocRef document, const TxPageCursor& c, int32_t from, bo
     return next;
 }
 
+// The container's rectangle less its page's insets (hook 29, asked once
+// each time layout enters another page): the left and top insets apply to a
+// page's first rectangle, the right inset to its last, the bottom inset to
+// all of them.
+TxRect UsableRect(TxDocRef document, TxPageCursor* c, int32_t container) {
+    TxRect r = TxContainerRect(document, *c, container);
+    if (!c->repeating) return r;
+    const int32_t n = RectCount(*c);
+    const int32_t page = container / n;
+    if (page + 1 != c->insetPage) {
+        c->insets = TxRect{};
+        TxCallHook<kTxHookPageInsets>(document, page + 1, &c->insets);
+        c->insetPage = page + 1;
+    }
+    if (container % n == 0) {
+        r.left += c->insets.left;
+        r.top += c->insets.top;
+    }
+    if (container % n == n - 1) r.right -= c->insets.right;
+    r.bottom -= c->insets.bottom;
+    return r;
+}
+
 void EnterContainer(TxDocRef document, TxLineBuilderState* s, int32_t container) {
     s->page->container = container;
     s->containerIndex = container;
-    s->lineBox = TxContainerRect(document, *s->page, container);
+    s->lineBox = UsableRect(document, s->page, container);
 }
 
 // The paragraph flags in force at a text offset.
@@ -181,7 +204,7 @@ TxRect TxContainerRect(TxDocRef document, const TxPageCursor& cursor, int32_t co
 int32_t TxDefaultLinePieceProc(TxDocRef document, TxLineBuilderState* state, TxLineRecord* piece) {
     TxPageCursor* c = state->page;
     if (c == nullptr) return 1;
-    const TxRect container = TxContainerRect(document, *c, c->container);
+    const TxRect container = UsableRect(document, c, c->container);
     const int32_t lineStart = state->blockStart + piece->offset;
     bool fits = state->lineBounds.bottom <= container.bottom;
     bool forced = false;

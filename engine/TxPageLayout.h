@@ -39,6 +39,10 @@ struct TxPageCursor {
     // A text offset whose line goes to the next container once: 0 none; it
     // reads -1 after the line that starts there was sent on.
     int32_t forcedBreak = 0;
+    // The insets of the page layout last entered (1-based; 0 none), from
+    // document hook 29: top, left, bottom and right.
+    int32_t insetPage = 0;
+    TxRect insets;
     // Text offsets of paragraphs that the widow and orphan limits sent to
     // the top of a container; they stay there while the stretch is laid out.
     std::vector<int32_t> paragraphBreaks;

@@ -286,3 +286,30 @@ TEST_F(TxPageLayoutTest, KeepWithNextMovesTheHeadingWithItsParagraph) {
 }
 
 }  // namespace
+
+namespace {
+
+// Page 2 is inset 5 from the top and 7 from the left; page 1 is not.
+void SecondPageInsets(TxDocRef, int32_t page, TxRect* insets) {
+    if (page == 2) *insets = TxRect{5, 7, 0, 0};
+}
+
+TEST_F(TxPageLayoutTest, PageInsetsMoveTheLinesOfTheirPage) {
+    SetText("aa\x0C" "bb");
+    SetPages({{0, 0, 200, 60}}, true);
+    TxDocumentHooks hooks;
+    TxGetDocumentHooks(fDoc, &hooks);
+    hooks.slot[kTxHookPageInsets] = TxRegisterProc(&SecondPageInsets);
+    TxSetDocumentHooks(fDoc, hooks, false);
+    TxPageLines lines = LayOut();
+    std::vector<Placed> placed = Lines(lines);
+    ASSERT_EQ(Containers(placed), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(placed[0].top, 0);
+    EXPECT_EQ(placed[1].top, 205);
+    for (const TxLineRecord& p : lines.pieces) {
+        if (p.flags == kTxPieceTerminator || (p.offset != 0 && (p.flags & kTxPieceLineStart) == 0)) continue;
+        EXPECT_EQ(p.rect.left, p.container == 0 ? 0 : 7) << "piece at " << p.offset;
+    }
+}
+
+}  // namespace
