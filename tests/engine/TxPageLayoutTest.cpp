@@ -313,3 +313,16 @@ TEST_F(TxPageLayoutTest, PageInsetsMoveTheLinesOfTheirPage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TxPageLayoutTest, EmptyTextGetsOneLineAndItsTerminator) {
+    SetPages({{10, 20, 500, 80}}, true);
+    TxPageLines lines = LayOut();
+    ASSERT_GE(lines.pieces.size(), 2u);
+    EXPECT_EQ(lines.pieces.front().rect.top, 10);
+    EXPECT_EQ(lines.pieces.back().flags, kTxPieceTerminator);
+    EXPECT_EQ(lines.pieces.back().offset, 0);
+}
+
+}  // namespace
