@@ -1,6 +1,6 @@
 #pragma once
 
-// The two program-wide default font specifications, built at start-up from
+// The two program-wide default font specs, built at start-up from
 // the fields in QMDefaultFonts.h once the system colours are cached: text
 // in the system window-text colour on the system window colour.
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The program-wide default fonts. The font specifications themselves take
+// The program-wide default fonts. The font specs themselves take
 // their colours from the cached system colours, so they are built at start-up
 // from these fields once that cache is filled; the text colour is the system
 // window-text colour and the background the system window colour.
@@ -15,7 +15,7 @@ inline constexpr std::string_view kDefaultScriptFontName = "Courier Quillmate";
 // system's stock interface font when asked for it.
 inline constexpr std::string_view kDefaultGuiFontName = "DefaultGuiFont";
 
-// The fields of a default font specification other than its two colours.
+// The fields of a default font spec other than its two colours.
 struct QMDefaultFontFields {
     std::string_view name;
     int32_t size;  // points; -1 names no size of its own

@@ -1,6 +1,6 @@
 #pragma once
 
-// The value words of a paragraph specification's alignment, line spacing and
+// The value words of a paragraph spec's alignment, line spacing and
 // leading in the document format. A value without a word is not written
 // (nullopt), and a word that is not known leaves the paragraph's value as it
 // was (nullopt).

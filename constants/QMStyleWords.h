@@ -1,6 +1,6 @@
 #pragma once
 
-// The words of a font specification's style bits in the document format,
+// The words of a font spec's style bits in the document format,
 // joined with "+" ("Bold+Italic").
 
 #include <cstdint>

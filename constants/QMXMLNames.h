@@ -30,7 +30,7 @@ inline constexpr std::string_view kPaginateAs = "PaginateAs";
 inline constexpr std::string_view kShortcut = "Shortcut";
 inline constexpr std::string_view kReturnKey = "ReturnKey";
 
-// Attributes of a font specification, on whatever element holds it.
+// Attributes of a font spec, on whatever element holds it.
 inline constexpr std::string_view kFont = "Font";
 inline constexpr std::string_view kSize = "Size";
 inline constexpr std::string_view kStyle = "Style";
@@ -39,7 +39,7 @@ inline constexpr std::string_view kBackground = "Background";
 inline constexpr std::string_view kRevisionID = "RevisionID";
 inline constexpr std::string_view kAdornmentStyle = "AdornmentStyle";
 
-// Attributes of a paragraph specification; each is written only when the
+// Attributes of a paragraph spec; each is written only when the
 // paragraph descriptor marks it valid.
 inline constexpr std::string_view kAlignment = "Alignment";
 inline constexpr std::string_view kSpacing = "Spacing";

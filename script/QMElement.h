@@ -20,7 +20,7 @@ public:
     // in the cached system window-text colour on the window colour, followed
     // by the invalid element after Return and after Tab.
     // FIXME: the paragraph format joins the element with the paragraph
-    // specifications.
+    // specs.
     QMElement();
 
     const std::string& GetName() const { return fName; }

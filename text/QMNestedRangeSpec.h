@@ -1,6 +1,6 @@
 #pragma once
 
-// Range specifications that derive their range from an inner spec they own:
+// Range specs that derive their range from an inner spec they own:
 // each holds its own clone of the spec it was given, never a shared one.
 
 #include "QMRangeSpec.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The program-wide range specifications and text positions that commands
+// The program-wide range specs and text positions that commands
 // pass to name the selection, the whole text, the visible text and their
 // ends. The selection, whole-text and visible-text specs exist from process
 // start; the others are built by the start-up (QMBuildProgramRangeSpecs),

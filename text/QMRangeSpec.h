@@ -1,6 +1,6 @@
 #pragma once
 
-// A range specification names a stretch of text (the selection, the whole
+// A range spec names a stretch of text (the selection, the whole
 // text, the paragraphs of the selection ...) without holding its offsets:
 // the text resolves it just before it acts. The literal start and end are
 // INT_MAX and 0 while not set. An anchor, when set, makes the spec denote

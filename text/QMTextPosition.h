@@ -1,7 +1,7 @@
 #pragma once
 
 // A place in a text, given either as an offset or as one end of a range
-// specification (resolved when used).
+// spec (resolved when used).
 
 #include <cstdint>
 

@@ -77,7 +77,7 @@ void QMBuildProgramObjects() {
 QMStartup::QMStartup(const QMStartupBindings& bindings, Observer observer) {
     try {
         // The system colours come first: the default element and font
-        // specifications take theirs from the cache.
+        // specs take theirs from the cache.
         if (const auto* readColors = bindings.FindPlatformStep("SystemColors")) (*readColors)();
         QMColor::RefreshSystemColors();
         QMRegisterClipboardFormats();
