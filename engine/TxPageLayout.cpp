@@ -24,59 +24,6 @@ constexpr int32_t kUnboundedBottom = 0x7FFFFFF0;
 
 int32_t RectCount(const TxPageCursor& c) { return int32_t(c.rects.size()); }
 
-bool IsLastContainer(const TxPageCursor& c, int32_t container) {
-    return !c.repeating && container >= RectCount(c) - 1;
-}
-
-// The container after `from`: with `newPage` in a repeating area the first
-// container of the next page. Containers narrower than the minimum width
-// are skipped. An area that does not repeat never goes past its last
-// rectangle.
-int32_t NextContainer(TxDocRef document, const TxPageCursor& c, int32_t from, bool newPage) {
-    if (IsLastContainer(c, from)) return from;
-    int32_t n = RectCount(c);
-    int32_t next = from + 1;
-    if (newPage && c.repeating)
-        while (next % n != 0) ++next;
-    // At most one page's worth of narrow rectangles is skipped, so an area
-    // made only of narrow rectangles cannot loop.
-    for (int32_t i = 0; i < n && !IsLastContainer(c, next); ++i) {
-        TxRect r = TxContainerRect(document, c, next);
-        if (r.right - r.left >= kTxMinimumContainerWidth) break;
-        ++next;
-    }
-    return next;
-}
-
-// The container's rectangle less its page's insets (hook 29, asked once
-// each time layout enters another page): the left and top insets apply to a
-// page's first rectangle, the right inset to its last, the bottom inset to
-// all of them.
-TxRect UsableRect(TxDocRef document, TxPageCursor* c, int32_t container) {
-    TxRect r = TxContainerRect(document, *c, container);
-    if (!c->repeating) return r;
-    const int32_t n = RectCount(*c);
-    const int32_t page = container / n;
-    if (page + 1 != c->insetPage) {
-        c->insets = TxRect{};
-        TxCallHook<kTxHookPageInsets>(document, page + 1, &c->insets);
-        c->insetPage = page + 1;
-    }
-    if (container % n == 0) {
-        r.left += c->insets.left;
-        r.top += c->insets.top;
-    }
-    if (container % n == n - 1) r.right -= c->insets.right;
-    r.bottom -= c->insets.bottom;
-    return r;
-}
-
-void EnterContainer(TxDocRef document, TxLineBuilderState* s, int32_t container) {
-    s->page->container = container;
-    s->containerIndex = container;
-    s->lineBox = UsableRect(document, s->page, container);
-}
-
 // The paragraph flags in force at a text offset.
 uint16_t ParFlagsAt(TxLineBuilderState* s, int32_t textOffset) {
     TxWalkerSetOffset(&s->walker, textOffset);
@@ -88,43 +35,19 @@ void LayOut(TxDocRef document, const uint8_t* text, int32_t textStart, int32_t l
     TxLineBuilderState s;
     TxStartLineBuilder(&s, document, text, textStart, length, m.positions.data(), m.classes.data(), true);
     s.page = cursor;
-    EnterContainer(document, &s, cursor->container);
+    cursor->movedParagraph = -1;
+    TxEnterContainer(document, &s, cursor->container);
     out->bounds = TxRect{};
     bool firstLine = true;
     while (s.pieces[size_t(s.current)].offset < length || (length == 0 && firstLine)) {
-        const int32_t first = s.current;
-        const TxLineRecord start = s.pieces[size_t(first)];
-        const uint16_t flags = s.flags, previousFlags = s.previousFlags;
-        for (int32_t attempt = 0;; ++attempt) {
-            if (attempt > kTxMaxLineRetries)
-                TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrLayoutStuck, textStart + start.offset);
-            s.charsToDo = length - start.offset;
-            TxWalkerSetOffset(&s.walker, textStart + start.offset);
-            TxCallHook<kTxHookLineBuilder>(document, &s);
-            if (TxCallHook<kTxHookLinePiece>(document, &s, &s.pieces[size_t(first)]) != 0) break;
-            // Refused: the hook moved the line box; build the line there.
-            s.pieces.resize(size_t(first) + 1);
-            s.pieces[size_t(first)] = start;
-            s.current = first;
-            s.flags = flags;
-            s.previousFlags = previousFlags;
-        }
-        for (int32_t i = first; i < s.current; ++i) s.pieces[size_t(i)].container = cursor->container;
+        s.charsToDo = length - s.pieces[size_t(s.current)].offset;
+        TxBuildFittedLine(document, &s);
         if (firstLine) out->bounds = s.lineBounds;
         else TxUnionRect(out->bounds, s.lineBounds, &out->bounds);
         firstLine = false;
         if (length == 0) break;
-
-        const uint16_t endFlags = s.pieces[size_t(s.current) - 1].flags;
         const int32_t next = s.pieces[size_t(s.current)].offset;
-        const uint16_t nextPar = next < length ? ParFlagsAt(&s, textStart + next) : 0;
-        if (next < length && TxNeedsNewContainer(cursor->infoFlags, endFlags, textStart + next, nextPar) &&
-            !IsLastContainer(*cursor, cursor->container)) {
-            bool newPage = (endFlags & kTxPieceContainerBreak) == 0;
-            EnterContainer(document, &s, NextContainer(document, *cursor, cursor->container, newPage));
-        } else {
-            s.lineBox.top = s.lineBounds.bottom;
-        }
+        if (next < length) TxAdvanceLineTop(document, &s, s.pieces[size_t(s.current) - 1].flags, textStart + next);
     }
     s.pieces.resize(size_t(s.current) + 1);
     s.pieces.back().flags = kTxPieceTerminator;
@@ -176,6 +99,107 @@ int32_t FindKeepBreak(TxDocRef document, int32_t textStart, int32_t length, cons
 
 }  // namespace
 
+bool TxIsLastContainer(const TxPageCursor& c, int32_t container) {
+    return !c.repeating && container >= RectCount(c) - 1;
+}
+
+int32_t TxNextContainer(TxDocRef document, const TxPageCursor& c, int32_t from, bool newPage) {
+    if (TxIsLastContainer(c, from)) return from;
+    int32_t n = RectCount(c);
+    int32_t next = from + 1;
+    if (newPage && c.repeating)
+        while (next % n != 0) ++next;
+    // At most one page's worth of narrow rectangles is skipped, so an area
+    // made only of narrow rectangles cannot loop.
+    for (int32_t i = 0; i < n && !TxIsLastContainer(c, next); ++i) {
+        TxRect r = TxContainerRect(document, c, next);
+        if (r.right - r.left >= kTxMinimumContainerWidth) break;
+        ++next;
+    }
+    return next;
+}
+
+// The left and top insets apply to a page's first rectangle, the right
+// inset to its last, the bottom inset to all of them.
+TxRect TxUsableContainerRect(TxDocRef document, TxPageCursor* c, int32_t container) {
+    TxRect r = TxContainerRect(document, *c, container);
+    if (!c->repeating) return r;
+    const int32_t n = RectCount(*c);
+    const int32_t page = container / n;
+    if (page + 1 != c->insetPage) {
+        c->insets = TxRect{};
+        TxCallHook<kTxHookPageInsets>(document, page + 1, &c->insets);
+        c->insetPage = page + 1;
+    }
+    if (container % n == 0) {
+        r.left += c->insets.left;
+        r.top += c->insets.top;
+    }
+    if (container % n == n - 1) r.right -= c->insets.right;
+    r.bottom -= c->insets.bottom;
+    return r;
+}
+
+void TxEnterContainer(TxDocRef document, TxLineBuilderState* s, int32_t container) {
+    s->page->container = container;
+    s->containerIndex = container;
+    s->lineBox = TxUsableContainerRect(document, s->page, container);
+}
+
+bool TxLineNeedsNewContainer(TxDocRef document, TxLineBuilderState* s, uint16_t lineFlags, int32_t nextOffset) {
+    const uint16_t nextPar = nextOffset < TxGetTextLength(document) ? ParFlagsAt(s, nextOffset) : 0;
+    return TxNeedsNewContainer(s->page->infoFlags, lineFlags, nextOffset, nextPar);
+}
+
+void TxAdvanceLineTop(TxDocRef document, TxLineBuilderState* s, uint16_t lineFlags, int32_t nextOffset) {
+    TxPageCursor* c = s->page;
+    if (TxLineNeedsNewContainer(document, s, lineFlags, nextOffset) && !TxIsLastContainer(*c, c->container)) {
+        const bool newPage = (lineFlags & kTxPieceContainerBreak) == 0;
+        TxEnterContainer(document, s, TxNextContainer(document, *c, c->container, newPage));
+        return;
+    }
+    TxRect box = TxUsableContainerRect(document, c, c->container);
+    box.top = s->lineBounds.bottom;
+    s->lineBox = box;
+}
+
+void TxBuildFittedLine(TxDocRef document, TxLineBuilderState* s) {
+    const int32_t first = s->current;
+    const TxLineRecord start = s->pieces[size_t(first)];
+    const uint16_t flags = s->flags, previousFlags = s->previousFlags;
+    const int32_t charsToDo = s->charsToDo;
+    TxCallHook<kTxHookLineBracket>(document, s, 1);
+    for (int32_t attempt = 0;; ++attempt) {
+        if (attempt > kTxMaxLineRetries)
+            TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrLayoutStuck, s->blockStart + start.offset);
+        s->charsToDo = charsToDo;
+        TxWalkerSetOffset(&s->walker, s->blockStart + start.offset);
+        TxCallHook<kTxHookLineBuilder>(document, s);
+        if (TxCallHook<kTxHookLinePiece>(document, s, &s->pieces[size_t(first)]) != 0) break;
+        // Refused: the hook moved the line box; build the line there.
+        s->pieces.resize(size_t(first) + 1);
+        s->pieces[size_t(first)] = start;
+        s->current = first;
+        s->flags = flags;
+        s->previousFlags = previousFlags;
+    }
+    const int32_t container = s->page != nullptr ? s->page->container : s->containerIndex;
+    for (int32_t i = first; i < s->current; ++i) s->pieces[size_t(i)].container = container;
+}
+
+void TxDropSpaceBefore(TxLineBuilderState* s, TxDocRef, TxLineRecord* first) {
+    if (!(first->flags & kTxPieceParagraphStart)) return;
+    // The first paragraph of the text never had space before.
+    if (s->blockStart + first->offset == 0) return;
+    TxWalkerSetOffset(&s->walker, s->blockStart + first->offset);
+    const TxParInfo& format = s->walker.paragraph;
+    if ((format.parFlags & kTxParPageBreakBefore) || format.spaceBefore <= 0) return;
+    const int32_t space = format.spaceBefore;
+    s->lineBounds.bottom -= space;
+    const int32_t from = int32_t(first - s->pieces.data());
+    for (int32_t i = from; i < s->current; ++i) s->pieces[size_t(i)].rect.bottom -= space;
+}
+
 TxPageCursor TxOpenPageCursor(TxDocRef document) {
     TxPageCursor c;
     TxDocInfo info;
@@ -204,8 +228,15 @@ TxRect TxContainerRect(TxDocRef document, const TxPageCursor& cursor, int32_t co
 int32_t TxDefaultLinePieceProc(TxDocRef document, TxLineBuilderState* state, TxLineRecord* piece) {
     TxPageCursor* c = state->page;
     if (c == nullptr) return 1;
-    const TxRect container = UsableRect(document, c, c->container);
+    const TxRect container = TxUsableContainerRect(document, c, c->container);
     const int32_t lineStart = state->blockStart + piece->offset;
+    const bool paragraphStart = (piece->flags & kTxPieceParagraphStart) != 0;
+    if (paragraphStart && lineStart == c->movedParagraph) {
+        // Sent here from the container before: the space that separated
+        // the paragraph from the text above it has nothing to separate.
+        TxDropSpaceBefore(state, document, piece);
+        c->movedParagraph = -1;
+    }
     bool fits = state->lineBounds.bottom <= container.bottom;
     bool forced = false;
     if (c->forcedBreak > 0 && c->forcedBreak == lineStart) {
@@ -223,8 +254,9 @@ int32_t TxDefaultLinePieceProc(TxDocRef document, TxLineBuilderState* state, TxL
     // A line too tall for an empty container fits no other container
     // better: it stays, overflowing, rather than walking the pages forever.
     if (!forced && state->lineBox.top <= container.top) return 1;
-    if (IsLastContainer(*c, c->container)) return 1;
-    EnterContainer(document, state, NextContainer(document, *c, c->container, false));
+    if (TxIsLastContainer(*c, c->container)) return 1;
+    if (paragraphStart) c->movedParagraph = lineStart;
+    TxEnterContainer(document, state, TxNextContainer(document, *c, c->container, false));
     return 0;
 }
 

@@ -46,6 +46,10 @@ struct TxPageCursor {
     // Text offsets of paragraphs that the widow and orphan limits sent to
     // the top of a container; they stay there while the stretch is laid out.
     std::vector<int32_t> paragraphBreaks;
+    // The text offset of a paragraph's first line that the fitting hook sent
+    // to the next container (-1 none): built again there, it loses the
+    // paragraph's space before.
+    int32_t movedParagraph = -1;
 };
 
 // The laid-out lines of a stretch: its line records, ending with a
@@ -71,7 +75,41 @@ TxRect TxContainerRect(TxDocRef document, const TxPageCursor& cursor, int32_t co
 TxPageLines TxLayoutPageLines(TxDocRef document, const uint8_t* text, int32_t textStart, int32_t length,
                               TxPageCursor* cursor);
 
+// Container walking, shared by every layout that places lines (a stretch
+// here, a text block's own lines in TxBlockLayout.h).
+
+// Whether `container` is the last one of an area that does not repeat
+// (layout never goes past it).
+bool TxIsLastContainer(const TxPageCursor& cursor, int32_t container);
+// The container after `from`: with `newPage` in a repeating area the first
+// container of the next page. Containers narrower than the minimum width
+// are skipped; an area that does not repeat never goes past its last one.
+int32_t TxNextContainer(TxDocRef document, const TxPageCursor& cursor, int32_t from, bool newPage);
+// The container's rectangle less its page's insets (hook 29, asked once
+// each time layout enters another page).
+TxRect TxUsableContainerRect(TxDocRef document, TxPageCursor* cursor, int32_t container);
+// Makes `container` current: the line box becomes its usable rectangle.
+void TxEnterContainer(TxDocRef document, TxLineBuilderState* state, int32_t container);
+// Whether the line that ended with `lineFlags` sends the line at text offset
+// `nextOffset` to another container.
+bool TxLineNeedsNewContainer(TxDocRef document, TxLineBuilderState* state, uint16_t lineFlags, int32_t nextOffset);
+// Moves the line box below the line just placed (state->lineBounds): to the
+// next container (or page) when the line asks for it, else to the line's
+// bottom in the current container.
+void TxAdvanceLineTop(TxDocRef document, TxLineBuilderState* state, uint16_t lineFlags, int32_t nextOffset);
+// Builds the line that starts at state->pieces[state->current] with hook 1
+// and fits it with hook 3, building it again where the fitting hook moved
+// the line box, at most kTxMaxLineRetries times (then failure
+// kTxErrLayoutStuck). Document hook 0 hears verb 1 first.
+void TxBuildFittedLine(TxDocRef document, TxLineBuilderState* state);
+// Takes the paragraph's space before off the line just built (its bounds
+// and every piece from `first` on), unless the paragraph starts a page.
+void TxDropSpaceBefore(TxLineBuilderState* state, TxDocRef document, TxLineRecord* first);
+
 // Document hook 3's default: fits the line just built, whose first record
 // is `piece`, into the current container. Answers 1 to accept it; 0 after
-// moving the line box to the next container, where it is built again.
+// moving the line box to the next container, where it is built again. A
+// forced-break offset (the cursor's) sends the line that starts there on
+// once. A paragraph's first line sent on loses the paragraph's space before,
+// unless the paragraph starts a page.
 int32_t TxDefaultLinePieceProc(TxDocRef document, TxLineBuilderState* state, TxLineRecord* piece);
