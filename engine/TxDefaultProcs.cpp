@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "TxBlockLayout.h"
 #include "TxDeviceFonts.h"
 #include "TxDeviceLayer.h"
 #include "TxLineBuilder.h"
@@ -44,6 +45,7 @@ void FillNeutral(TxProcId* out, std::integer_sequence<int, Slots...>) {
 TxDocumentHooks TxDefaultProcs::DocumentHooks() {
     TxDocumentHooks hooks;
     FillNeutral<TxHookTraits>(hooks.slot, std::make_integer_sequence<int, kTxHookCount>());
+    hooks.slot[kTxHookLineBracket] = TxRegisterProc(&TxDefaultLayoutHook);
     hooks.slot[kTxHookLineBuilder] = TxRegisterProc(&TxDefaultLineBuilder);
     hooks.slot[kTxHookLineMeasure] = TxRegisterProc(&TxDefaultLineMeasure);
     hooks.slot[kTxHookLineBreak] = TxRegisterProc(&TxDefaultBreakProc);

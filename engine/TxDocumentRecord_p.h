@@ -111,6 +111,9 @@ struct TxDocumentRecord {
     int32_t currentStyleSheet;
     // Characters inserted since the text blocks were last balanced.
     int32_t insertedCount;
+    // The page hook's forced-break offset: 0 none, -1 consumed by the line
+    // that started there.
+    int32_t forcedBreak;
 };
 
 // layoutState bits known to the core.

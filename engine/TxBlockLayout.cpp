@@ -1,0 +1,223 @@
+#include "TxBlockLayout.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "TxBlockPass_p.h"
+#include "TxDocInfo.h"
+#include "TxDocument.h"
+#include "TxDocumentAreas.h"
+#include "TxDocumentRecord_p.h"
+#include "TxFailure.h"
+#include "TxFailureCodes.h"
+#include "TxGeometry.h"
+#include "TxGlobals.h"
+#include "TxHooks.h"
+#include "TxMeasureCache.h"
+#include "TxMemory.h"
+#include "TxShape.h"
+#include "TxStyleInfo.h"
+#include "TxStyleWalker.h"
+
+namespace {
+
+// Flags of the one line of an empty block, and of a block whose text is
+// all hidden (that line is hidden and ends nothing).
+constexpr uint16_t kEmptyLineFlags =
+    kTxPieceLineEnd | kTxPieceValid | kTxPieceLineStart | kTxPieceParagraphStart;
+constexpr uint16_t kHiddenLineFlags = kTxPieceValid | kTxPieceLineStart | kTxPieceParagraphStart | kTxPieceHidden;
+constexpr uint16_t kOverflowLineFlags = kTxPieceLineEnd | kTxPieceValid | kTxPieceLineStart;
+
+// The block flags a layout keeps; the rest are cleared and the lines marked
+// valid.
+constexpr uint16_t kKeptAfterLayout = 0xF730;
+
+// Clears the block's layout-running state flag however the layout ends.
+class RunningFlag {
+public:
+    RunningFlag(TxDocRef document, int32_t index) : fDocument(document), fIndex(index) { Set(true); }
+    ~RunningFlag() { Set(false); }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    void Set(bool on) {
+        if (fIndex >= TxGetTextBlockCount(fDocument)) return;
+        TxTextBlock block = TxGetTextBlock(fDocument, fIndex);
+        if (on) block.stateFlags |= kTxBlockLayoutRunning;
+        else block.stateFlags &= uint16_t(~kTxBlockLayoutRunning);
+        TxSetTextBlock(fDocument, fIndex, block);
+    }
+    TxDocRef fDocument;
+    int32_t fIndex;
+};
+
+// A block's cached measures, given back when the layout ends.
+class BlockMeasures {
+public:
+    BlockMeasures(TxDocRef document, int32_t index) : fDocument(document) {
+        fPositions = TxGetBlockMeasures(document, index, &fPositionsRef, &fClassesRef);
+        fClasses = static_cast<const uint16_t*>(TxLockBlock(fClassesRef));
+    }
+    ~BlockMeasures() {
+        TxUnlockBlock(fClassesRef);
+        TxUnuseMeasures(fDocument, fPositionsRef);
+    }
+    BlockMeasures(const BlockMeasures&) = delete;
+    BlockMeasures& operator=(const BlockMeasures&) = delete;
+    const int32_t* positions() const { return fPositions; }
+    const uint16_t* classes() const { return fClasses; }
+
+private:
+    TxDocRef fDocument;
+    TxBlockRef fPositionsRef = 0, fClassesRef = 0;
+    const int32_t* fPositions = nullptr;
+    const uint16_t* fClasses = nullptr;
+};
+
+// Whether the document collapses hidden text and every style run of the
+// block is hidden.
+bool AllHidden(TxDocRef document, const TxTextBlock& block) {
+    if (!(TxGetAttributes(document) & kTxAttrHiddenCollapsed) || block.end <= block.start) return false;
+    TxStyleWalker walker;
+    TxInitStyleWalker(document, block.start, &walker, false);
+    for (int32_t at = block.start; at < block.end;) {
+        TxWalkerSetOffset(&walker, at);
+        if (walker.style.attributes[kTxAttrHidden] == 0) return false;
+        at = std::max(walker.StyleRunEnd(), at + 1);
+    }
+    return true;
+}
+
+// The single line of an empty or wholly hidden block, built by hook 1 with
+// nothing to take and placed like any empty line.
+void BuildEmptyBlockLine(TxBlockPass* p, bool hidden) {
+    TxLineBuilderState& s = p->state;
+    s.charsToDo = 0;
+    TxCallHook<kTxHookLineBracket>(p->document, &s, 1);
+    TxWalkerSetOffset(&s.walker, p->block.start);
+    TxCallHook<kTxHookLineBuilder>(p->document, &s);
+    s.pieces.resize(size_t(s.current) + 1);
+    s.pieces[0].flags = hidden ? kHiddenLineFlags : kEmptyLineFlags;
+    s.pieces[0].offset = 0;
+    TxPlaceEmptyLine(p, 0);
+    TxAddBlockBounds(p, s.lineBounds);
+    TxCloseBlockLines(p);
+    // A hidden line ends nothing that shows.
+    if (hidden) s.pieces[0].flags = kHiddenLineFlags;
+}
+
+bool BlockIsOverflow(const TxBlockPass& p) {
+    const TxPageCursor& c = p.cursor;
+    return !c.repeating && TxIsLastContainer(c, c.container) && c.rects.back().bottom < p.state.lineBox.top &&
+           !(c.infoFlags & kTxInfoNoPastLastContainer);
+}
+
+// A block wholly past the end of an area that does not repeat: one line
+// just below the page area, which is also its bounds and end state.
+void PlaceOverflowBlock(TxBlockPass* p) {
+    const TxRect area = TxGetShapeBounds(TxGetPageArea(p->document));
+    TxLineRecord line;
+    line.flags = kOverflowLineFlags;
+    line.container = p->cursor.container;
+    line.rect = TxRect{area.bottom + 1, area.left, area.bottom + 2, area.right};
+    p->state.pieces.assign(1, line);
+    p->state.pieces.push_back(TxLineRecord{});
+    p->state.current = 1;
+    TxAddBlockBounds(p, line.rect);
+    TxCloseBlockLines(p);
+    p->block.flags |= kTxBlockOverflow;
+}
+
+// The full layout: every line of the block built from its text.
+void LayOutFull(TxBlockPass* p, TxLayoutChange* report) {
+    TxBeginBlockLayout(p, 0);
+    if (BlockIsOverflow(*p)) {
+        PlaceOverflowBlock(p);
+        return;
+    }
+    if (TxAdvanceFromStart(p, 0) && report != nullptr && p->index > 0)
+        report->first = TxGetTextBlock(p->document, p->index - 1).start;
+    TxLayOutBlockLines(p, nullptr);
+    TxFinishBlockLines(p);
+}
+
+}  // namespace
+
+void TxDefaultLayoutHook(TxDocRef, TxLineBuilderState*, int32_t) {}
+
+int32_t TxGetForcedBreak(TxDocRef document) { return TxDocLock(document)->forcedBreak; }
+
+void TxSetForcedBreak(TxDocRef document, int32_t offset) { TxDocLock(document)->forcedBreak = offset; }
+
+int32_t TxLayoutTextBlock(TxDocRef document, int32_t index, TxLayoutChange* report) {
+    if (index < 0 || index >= TxGetTextBlockCount(document))
+        TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrBadArgument, index);
+    {
+        TxTextBlock block = TxGetTextBlock(document, index);
+        if (block.flags & kTxBlockRemeasure) {
+            block.flags = kTxBlockTextChanged;
+            TxSetTextBlock(document, index, block);
+            TxForgetBlockMeasures(document, index);
+        }
+    }
+    if (report != nullptr) *report = TxLayoutChange{};
+    int32_t mode = kTxLayoutFull;
+    int32_t changedStart = 0, changedEnd = 0;
+    TxLayoutChange* const given = report;
+    RunningFlag running(document, index);
+    TxCallHook<kTxHookLoadBlock>(document, index);
+    TxTextBlock block = TxGetTextBlock(document, index);
+    const int32_t length = block.end - block.start;
+    if (block.text == 0 || TxGetBlockCount(block.text) < length)
+        TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrBadArgument, block.start);
+    TxBlockPass pass;
+    {
+        TxBlockLock text(block.text);
+        static constexpr int32_t kNoWidth[1] = {0};
+        std::optional<BlockMeasures> measures;
+        if (length > 0) measures.emplace(document, index);
+        TxOpenBlockPass(&pass, document, index, text.As<uint8_t>(), measures ? measures->positions() : kNoWidth,
+                        measures ? measures->classes() : nullptr);
+        // Whether the block shows nothing and whether it overflows are
+        // decided again by every layout.
+        pass.block.flags &= uint16_t(~(kTxBlockNoVisibleLine | kTxBlockOverflow));
+        const bool hidden = AllHidden(document, block);
+        if (length == 0 || hidden) {
+            TxBeginBlockLayout(&pass, 0);
+            pass.block.flags &= uint16_t(~kTxBlockEndsInLine);
+            BuildEmptyBlockLine(&pass, hidden);
+            mode = kTxLayoutEmpty;
+            changedStart = changedEnd = block.start;
+            if (hidden) {
+                // Nothing of the block shows: it takes no room at all.
+                pass.block.flags |= kTxBlockNoVisibleLine;
+                pass.bounds.bottom = pass.bounds.top;
+                pass.bounds.right = pass.bounds.left;
+                pass.block.endState.rect = pass.bounds;
+                if (report != nullptr) report->end = TxGetTextLength(document);
+            }
+        } else if ((block.flags & kTxBlockValid) && !(block.flags & kTxBlockReplace)) {
+            pass.state.pieces = TxReadBlockLines(block.lines);
+            mode = kTxLayoutPartial;
+            TxRelayoutChangedLines(&pass, report, &changedStart, &changedEnd);
+        } else {
+            if (report != nullptr) *report = TxLayoutChange{block.start, TxGetTextLength(document), -1, 0, -1};
+            LayOutFull(&pass, report);
+            const bool overflow = (pass.block.flags & kTxBlockOverflow) != 0;
+            mode = overflow ? kTxLayoutOverflow : kTxLayoutFull;
+            changedStart = block.start;
+            changedEnd = overflow ? block.start : block.end;
+        }
+        TxEndBlockLayout(&pass);
+    }
+    block = pass.block;
+    block.flags = uint16_t((block.flags & kKeptAfterLayout) | kTxBlockValid);
+    block.bounds = pass.bounds;
+    TxWriteBlockLines(block.lines, pass.state.pieces);
+    TxCompactBlock(block.lines);
+    TxSetTextBlock(document, index, block);
+    TxCallHook<kTxHookPageBreak>(document, index, given, changedStart, changedEnd, mode);
+    if (TxGetAttributes(document) & (kTxAttrLineNumbers | kTxAttrLazyLayout)) TxCountBlockLines(document, index);
+    return mode;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// Laying out a text block into its own line records. A block is laid out
+// in full (every line built from its text), in part (only the lines an edit
+// invalidated, until a rebuilt line lands where an old one started), as the
+// single empty line of an empty or wholly hidden block, or as the overflow
+// line of a block that starts past the end of a page area that does not
+// repeat. The lines continue where the previous block's end state left off;
+// each block's own end state is a copy of its last visible piece.
+//
+// Lines are built by document hook 1 and fitted by hook 3 (TxPageLayout.h),
+// with hook 0 told when a block begins (verb 0), before each line (1) and
+// when it ends (2). Hook 25 hears every block laid out, with the change
+// report, the changed range and the report mode.
+
+#include <cstdint>
+
+#include "TxLayoutChange.h"
+#include "TxTypes.h"
+
+struct TxLineBuilderState;
+
+// Report modes (the last argument of document hook 25).
+inline constexpr int32_t kTxLayoutReplaced = 0;  // lines placed again without measuring
+inline constexpr int32_t kTxLayoutEmpty = 1;     // the one line of an empty or hidden block
+inline constexpr int32_t kTxLayoutOverflow = 3;  // the overflow line
+inline constexpr int32_t kTxLayoutPartial = 4;   // the changed lines rebuilt
+inline constexpr int32_t kTxLayoutFull = 5;      // every line built
+
+// Lays block `blockIndex` out (in part when its lines are valid and need no
+// re-placing) and fills the report when one is given. Answers the report
+// mode.
+int32_t TxLayoutTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* report);
+
+// Document hook 0's default: nothing to do at a block's start, before each
+// line or at its end.
+void TxDefaultLayoutHook(TxDocRef document, TxLineBuilderState* state, int32_t verb);
+
+// The forced-break offset that the page hook sets: the line that starts
+// there goes to the next container once, after which it reads -1 until the
+// hook clears it (0).
+int32_t TxGetForcedBreak(TxDocRef document);
+void TxSetForcedBreak(TxDocRef document, int32_t offset);
+
+// Brings a block up to date: the changed blocks before it first, then the
+// block (laid out, or its lines placed again), moving the following blocks
+// by the change of its height and marking them to be placed again. With
+// `force` a block only marked to be placed again is brought up to date too.
+// Answers the block's flags.
+int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, bool force);
+
+// After an edit laid out block `blockIndex`: when its last line runs into
+// the next block, lays that block out too and widens the report.
+void TxRelayoutNextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* report);
+
+// Lays out again, at once, the block holding `offset` together with the
+// blocks whose last line runs into it.
+void TxRelayoutParagraphAt(TxDocRef document, int32_t offset);

@@ -1,0 +1,92 @@
+#pragma once
+
+// Private to the engine: one pass of layout over a text block. The pass
+// holds the line-builder state over the block's text, the page cursor the
+// lines are placed with and the block's bounds as they grow; the full and
+// partial layouts (TxBlockLayout.h) and the placing of lines without
+// measuring (TxBlockReposition.h) all begin and end a block through it.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "TxLineBuilder.h"
+#include "TxLineRecord.h"
+#include "TxPageLayout.h"
+#include "TxTextBlock.h"
+#include "TxTypes.h"
+
+struct TxBlockPass {
+    TxDocRef document = 0;
+    int32_t index = 0;
+    TxTextBlock block{};
+    int32_t textLength = 0;
+    int32_t lineCharLimit = 0;  // the most characters one line may take, 0 no limit
+    TxPageCursor cursor;
+    TxLineBuilderState state;  // state.page points at cursor
+    TxRect bounds;
+    bool hasBounds = false;
+    // How the line before the block's first rebuilt line ended, and whether
+    // that line was the start of the document.
+    TxLineRecord startLine;
+    bool atDocumentStart = false;
+};
+
+// Opens a pass over block `index`: reads the block record, opens the page
+// cursor (with the document's forced-break offset) and a builder state over
+// `text` and its measures (null for a pass that only places lines).
+void TxOpenBlockPass(TxBlockPass* pass, TxDocRef document, int32_t index, const uint8_t* text,
+                     const int32_t* positions, const uint16_t* classes);
+
+// The line before the one at state.pieces[startPiece]: the last visible
+// piece before it in the block, else the end state of the closest earlier
+// block that has visible lines; at the document's start a line that ended
+// a paragraph (and *atStart is set).
+TxLineRecord TxFindLayoutStart(const TxBlockPass& pass, int32_t startPiece, bool* atStart);
+
+// Positions the pass on the line at state.pieces[startPiece] (which becomes
+// state.current; the pieces after it are dropped): the container and top
+// where the line before it left off, or right after that line's end when it
+// continues across the block boundary. Document hook 0 hears verb 0.
+void TxBeginBlockLayout(TxBlockPass* pass, int32_t startPiece);
+
+// After TxBeginBlockLayout: when the line before asks for a new container
+// (a break character, or the next paragraph starts a page), moves the line
+// box there. Answers whether it moved.
+bool TxAdvanceFromStart(TxBlockPass* pass, int32_t startOffset);
+
+// Ends the pass: document hook 0 hears verb 2 and the forced-break offset
+// goes back to the document.
+void TxEndBlockLayout(TxBlockPass* pass);
+
+// Adds a rectangle to the block's bounds.
+void TxAddBlockBounds(TxBlockPass* pass, const TxRect& rect);
+
+// Builds and places lines from state.current to the block's end. After each
+// line, before the line top advances, `afterLine` (when given) is told the
+// index of the line's first piece; answering true stops the loop, which then
+// answers true.
+bool TxLayOutBlockLines(TxBlockPass* pass, const std::function<bool(int32_t first)>& afterLine);
+
+// Closes the block's lines after the last one built: the continuation flag
+// of a block that ends inside a line, the extra empty line after a final
+// break at the text end, the terminator and the end state.
+void TxFinishBlockLines(TxBlockPass* pass);
+
+// Closes the lines with their terminator and takes the end state from the
+// last visible piece; used by every way a block's lines are finished.
+void TxCloseBlockLines(TxBlockPass* pass);
+
+// Moves the empty line just built (from piece `first` on) to the next
+// container's top when it does not fit at the bottom of this one.
+void TxPlaceEmptyLine(TxBlockPass* pass, int32_t first);
+
+// Reading and writing a block's line records.
+std::vector<TxLineRecord> TxReadBlockLines(TxBlockRef lines);
+void TxWriteBlockLines(TxBlockRef lines, const std::vector<TxLineRecord>& records);
+
+// The partial layout: rebuilds the lines from the first invalid one until a
+// rebuilt line lands where an old valid line started. The pass's pieces
+// hold the block's old records on entry. Fills the report (when given) and
+// answers the changed range in *start and *end (text offsets).
+void TxRelayoutChangedLines(TxBlockPass* pass, struct TxLayoutChange* report, int32_t* start, int32_t* end);

@@ -1,0 +1,144 @@
+// The partial layout of a text block after an edit: only the lines the edit
+// invalidated are built again, starting one line before the first of them
+// (so that text can move up into it) and stopping as soon as a rebuilt line
+// ends exactly where an old, still valid line started, at the same place.
+// The old lines from there on stay as they are.
+
+#include <algorithm>
+
+#include "TxBlockPass_p.h"
+#include "TxLayoutChange.h"
+
+namespace {
+
+constexpr uint16_t kValidLineStart = kTxPieceValid | kTxPieceLineStart;
+
+// The first piece of the line that holds piece `i`.
+int32_t LineStartOf(const std::vector<TxLineRecord>& pieces, int32_t i) {
+    while (i > 0 && !(pieces[size_t(i)].flags & kTxPieceLineStart)) --i;
+    return i;
+}
+
+// The old records of the block and what is known about them.
+struct OldLines {
+    std::vector<TxLineRecord> pieces;
+    int32_t terminator = -1;   // index of the terminator
+    int32_t lastInvalid = -1;  // index of the last piece an edit invalidated
+
+    // The index of the old record that starts a line at `offset`, searching
+    // on from *from (which moves past the records before the offset), or -1.
+    int32_t LineStartAt(int32_t offset, int32_t* from) const {
+        while (*from < terminator && pieces[size_t(*from)].offset < offset) ++*from;
+        for (int32_t k = *from; k < terminator && pieces[size_t(k)].offset == offset; ++k)
+            if (pieces[size_t(k)].flags & kTxPieceLineStart) return k;
+        return -1;
+    }
+    // Whether the old line that starts at `k` is intact, ends at `end` and
+    // stood at `top`.
+    bool SameLine(int32_t k, int32_t end, int32_t top) const {
+        if (k < 0 || pieces[size_t(k)].rect.top != top) return false;
+        int32_t i = k;
+        for (; i < terminator; ++i) {
+            if (!(pieces[size_t(i)].flags & kTxPieceValid)) return false;
+            if (pieces[size_t(i)].flags & kTxPieceLineEnd) break;
+        }
+        return i < terminator && pieces[size_t(i) + 1].offset == end;
+    }
+};
+
+}  // namespace
+
+void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* start, int32_t* end) {
+    TxLineBuilderState& s = p->state;
+    OldLines old;
+    old.pieces = s.pieces;
+    for (int32_t i = 0; i < int32_t(old.pieces.size()); ++i) {
+        if (old.pieces[size_t(i)].flags == kTxPieceTerminator) {
+            old.terminator = i;
+            break;
+        }
+        if (!(old.pieces[size_t(i)].flags & kTxPieceValid)) old.lastInvalid = i;
+    }
+    const int32_t blockStart = p->block.start;
+
+    // Where to start: one line before the first invalid piece (so that text
+    // can move up into it), and further back while that line starts a new
+    // container because of the line before it. Records that do not end
+    // with their terminator cannot be trusted: every line is built again.
+    int32_t restart = 0;
+    int32_t firstInvalid = 0;
+    if (old.terminator > 0) {
+        int32_t f = 0;
+        while (f < old.terminator && (old.pieces[size_t(f)].flags & kTxPieceValid)) ++f;
+        if (f == old.terminator) f = old.terminator - 1;
+        firstInvalid = old.pieces[size_t(f)].offset;
+        if (f > 0 && old.pieces[size_t(f)].offset != 0) restart = LineStartOf(old.pieces, f - 1);
+        while (restart > 0 && old.pieces[size_t(restart)].offset != 0 &&
+               TxLineNeedsNewContainer(p->document, &s, old.pieces[size_t(restart) - 1].flags,
+                                       blockStart + old.pieces[size_t(restart)].offset))
+            restart = LineStartOf(old.pieces, restart - 1);
+    } else {
+        s.pieces.assign(1, TxLineRecord{});
+        old.pieces = s.pieces;
+    }
+    for (int32_t i = 0; i < restart; ++i) TxAddBlockBounds(p, old.pieces[size_t(i)].rect);
+    const int32_t restartOffset = blockStart + old.pieces[size_t(restart)].offset;
+    TxBeginBlockLayout(p, restart);
+    TxAdvanceFromStart(p, old.pieces[size_t(restart)].offset);
+
+    int32_t rangeStart = restartOffset, rangeEnd = restartOffset, lowerBound = restartOffset;
+    int32_t lastEnd = restartOffset, lastFirst = -1;
+    int32_t changedLines = 0, changedPieces = 0;
+    bool changeFound = false;
+    int32_t scan = restart;
+    int32_t remembered = old.terminator > 0 ? restart : -1;  // the old line at the next line's place
+    const bool converged = TxLayOutBlockLines(p, [&](int32_t first) {
+        const TxLineRecord& line = s.pieces[size_t(first)];
+        const int32_t nextOffset = s.pieces[size_t(s.current)].offset;
+        const int32_t lineStart = blockStart + line.offset;
+        const int32_t lineEnd = blockStart + nextOffset;
+        if (!changeFound && !old.SameLine(remembered, nextOffset, line.rect.top)) {
+            changeFound = true;
+            rangeStart = lineStart;
+        }
+        if (changeFound) rangeEnd = lineEnd;
+        if (nextOffset > firstInvalid) {
+            ++changedLines;
+            changedPieces += s.current - first;
+        } else {
+            lowerBound = lineEnd;
+        }
+        lastEnd = lineEnd;
+        lastFirst = first;
+        if (old.terminator <= 0) return false;
+        remembered = old.LineStartAt(nextOffset, &scan);
+        // Converged: the old line that starts where this one ends is intact,
+        // comes after everything the edit touched and stands right below
+        // this line in the same container. It and all after it stay.
+        const int32_t k = remembered;
+        if (k < 0 || k <= old.lastInvalid || (old.pieces[size_t(k)].flags & kValidLineStart) != kValidLineStart ||
+            old.pieces[size_t(k)].container != line.container || old.pieces[size_t(k)].rect.top != s.lineBounds.bottom)
+            return false;
+        s.pieces.resize(size_t(s.current));
+        s.pieces.insert(s.pieces.end(), old.pieces.begin() + k, old.pieces.begin() + old.terminator + 1);
+        for (int32_t i = s.current; i + 1 < int32_t(s.pieces.size()); ++i) TxAddBlockBounds(p, s.pieces[size_t(i)].rect);
+        s.current = int32_t(s.pieces.size()) - 1;
+        return true;
+    });
+    if (!converged) TxFinishBlockLines(p);
+
+    *start = changeFound ? rangeStart : restartOffset;
+    *end = changeFound ? rangeEnd : restartOffset;
+    if (report == nullptr) return;
+    report->first = std::min(rangeStart, lowerBound);
+    report->end = lastEnd;
+    report->lines = changedLines;
+    report->pieces = changedPieces;
+    report->flags = 0;
+    if (changedLines == 1 && lastFirst >= 0) {
+        for (int32_t i = lastFirst; i < int32_t(s.pieces.size()) && s.pieces[size_t(i)].flags != kTxPieceTerminator; ++i) {
+            if (s.pieces[size_t(i)].flags & kTxPieceEndsWithTab) report->flags |= kTxChangeTabLine;
+            if (s.pieces[size_t(i)].flags & kTxPieceLineEnd) break;
+        }
+    }
+}

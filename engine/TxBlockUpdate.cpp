@@ -1,0 +1,156 @@
+// Bringing text blocks up to date: the non-lazy path of every caller that
+// needs valid lines (drawing, hit testing, scrolling, edits that report
+// their change). Blocks are laid out in text order, because each continues
+// where the one before it ended; a change of a block's height moves the
+// blocks after it and marks them to have their lines placed again, which
+// happens when they are next needed.
+
+#include <algorithm>
+
+#include "TxBlockLayout.h"
+#include "TxBlockPass_p.h"
+#include "TxBlockReposition.h"
+#include "TxDocument.h"
+#include "TxDocumentAreas.h"
+#include "TxDocumentRecord_p.h"
+#include "TxFailure.h"
+#include "TxFailureCodes.h"
+#include "TxGlobals.h"
+#include "TxHooks.h"
+#include "TxShape.h"
+#include "TxTextBlock.h"
+
+namespace {
+
+// Page-area shape flags under which a block's lines cannot simply be moved:
+// flow areas and areas whose rectangles may stand out of order.
+constexpr uint32_t kShapeNeedsFullLayout = 0x02 | 0x10;
+
+// A single block of more characters than this, laid out from scratch,
+// reports progress through hook 20.
+constexpr int32_t kProgressBlockLength = 500;
+
+[[noreturn]] void Refuse(TxDocRef document, int32_t value) {
+    TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrBadArgument, value);
+}
+
+// Clears the areas-changed attribute and answers whether it was set.
+bool TakeAreasChanged(TxDocRef document) {
+    TxDocLock d(document);
+    const bool was = (d->attributes & kTxAttrAreasChanged) != 0;
+    d->attributes &= ~kTxAttrAreasChanged;
+    return was;
+}
+
+bool NeedsFullLayout(TxDocRef document) {
+    return (TxGetShapeFlags(TxGetPageArea(document)) & kShapeNeedsFullLayout) ||
+           !TxIsShapeEmpty(TxGetExclusionArea(document));
+}
+
+}  // namespace
+
+int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, bool force) {
+    if (blockIndex < 0 || blockIndex >= TxGetTextBlockCount(document)) Refuse(document, blockIndex);
+    TxTextBlock requested = TxGetTextBlock(document, blockIndex);
+    if (!(requested.flags & kTxBlockChangedMask)) return requested.flags;
+    constexpr uint16_t kRebuild = kTxBlockTextChanged | kTxBlockReplace | kTxBlockRemeasure;
+    if ((!force && !(requested.flags & (kTxBlockTextChanged | kTxBlockReplace))) || !(requested.flags & kRebuild)) {
+        // FIXME: a block that only needs its right-to-left mirroring and
+        // bounds recomputed (0x0800) gets them here once mirroring exists.
+        return requested.flags;
+    }
+    const bool areasChanged = TakeAreasChanged(document);
+    const bool fullLayout = NeedsFullLayout(document);
+
+    // The pass starts at the earliest changed block before this one: each
+    // block continues from the end of the one before it.
+    int32_t first = blockIndex;
+    while (first > 0 && (TxGetTextBlock(document, first - 1).flags & (kTxBlockTextChanged | kTxBlockReplace))) --first;
+    TxLayoutChange* individual = report;
+    if (first != blockIndex && report != nullptr) {
+        *report = TxLayoutChange{TxGetTextBlock(document, first).start, TxGetTextLength(document), -1, 0, -1};
+        individual = nullptr;
+    }
+    const int32_t steps = blockIndex - first + 1;
+    const bool progress = steps > 1 || (!(requested.flags & kTxBlockValid) &&
+                                        requested.end - requested.start > kProgressBlockLength);
+    const TxLineRecord before = requested.endState;
+    const bool hasNext = blockIndex + 1 < TxGetTextBlockCount(document);
+    const int32_t nextTopBefore = hasNext ? TxGetTextBlock(document, blockIndex + 1).bounds.top : 0;
+
+    for (int32_t i = first; i <= blockIndex; ++i) {
+        if (progress) TxCallHook<kTxHookWait>(document, 0, i - first, steps);
+        TxTextBlock block = TxGetTextBlock(document, i);
+        block.flags &= uint16_t(~kTxBlockExclusionSplit);
+        TxSetTextBlock(document, i, block);
+        TxLayoutChange* own = i == blockIndex ? individual : nullptr;
+        if ((block.flags & (kTxBlockTextChanged | kTxBlockRemeasure)) || fullLayout)
+            TxLayoutTextBlock(document, i, own);
+        else
+            TxBuildBlockLines(document, i, block.start, own);
+    }
+    if (progress) TxCallHook<kTxHookWait>(document, 0, steps, steps);
+
+    requested = TxGetTextBlock(document, blockIndex);
+    const TxLineRecord& after = requested.endState;
+    const int32_t d = after.rect.bottom - before.rect.bottom;
+    if (hasNext && (d != 0 || after.rect.right != before.rect.right)) {
+        if (report != nullptr && d != 0) {
+            report->end = TxGetTextLength(document);
+            report->lines = report->pieces = -1;
+        }
+        // A page hook that laid this block out again from inside the pass
+        // may have moved the following blocks already: they move by what is
+        // left of the change.
+        const int32_t moved = TxGetTextBlock(document, blockIndex + 1).bounds.top - nextTopBefore;
+        const int32_t shift = d - moved;
+        for (int32_t i = blockIndex + 1; i < TxGetTextBlockCount(document); ++i) {
+            TxTextBlock block = TxGetTextBlock(document, i);
+            block.bounds.top += shift;
+            block.bounds.bottom += shift;
+            block.flags |= kTxBlockReplace;
+            TxSetTextBlock(document, i, block);
+        }
+    }
+    if (hasNext && (after.flags & kTxPieceContinues)) {
+        // The next block's first line continues this block's last one: it
+        // must be built again from its start.
+        TxTextBlock next = TxGetTextBlock(document, blockIndex + 1);
+        std::vector<TxLineRecord> lines = TxReadBlockLines(next.lines);
+        if (!lines.empty() && lines[0].flags != kTxPieceTerminator) {
+            lines[0].flags &= uint16_t(~kTxPieceValid);
+            TxWriteBlockLines(next.lines, lines);
+        }
+        next.flags |= kTxBlockNew;
+        TxSetTextBlock(document, blockIndex + 1, next);
+    }
+    TxUpdateDocumentBounds(document, areasChanged);
+    return TxGetTextBlock(document, blockIndex).flags;
+}
+
+void TxRelayoutNextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* report) {
+    if (blockIndex + 1 >= TxGetTextBlockCount(document)) return;
+    if (!(TxGetTextBlock(document, blockIndex).endState.flags & kTxPieceContinues)) return;
+    TxLayoutChange next;
+    TxUpdateTextBlock(document, blockIndex + 1, report != nullptr ? &next : nullptr, true);
+    if (report == nullptr) return;
+    report->first = std::min(report->first, next.first);
+    report->end = std::max(report->end, next.end);
+    report->lines = report->lines < 0 || next.lines < 0 ? -1 : report->lines + next.lines;
+    report->pieces = report->pieces < 0 || next.pieces < 0 ? -1 : report->pieces + next.pieces;
+    report->flags |= next.flags;
+}
+
+void TxRelayoutParagraphAt(TxDocRef document, int32_t offset) {
+    if (offset < 0 || offset > TxGetTextLength(document)) Refuse(document, offset);
+    int32_t index = TxFindTextBlock(document, offset, true);
+    // The blocks whose last line runs into this one are laid out with it.
+    int32_t first = index;
+    while (first > 0 && (TxGetTextBlock(document, first - 1).flags & kTxBlockEndsInLine)) --first;
+    for (int32_t i = first; i <= index; ++i) {
+        TxTextBlock block = TxGetTextBlock(document, i);
+        block.flags = uint16_t((block.flags & ~kTxBlockValid) | kTxBlockNew);
+        TxSetTextBlock(document, i, block);
+    }
+    TxUpdateTextBlock(document, index, nullptr, true);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// Text blocks laid out into their own line records on the recording device,
+// whose characters advance 6 units each: a 60-unit container holds 10.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TxBlockFixture.h"
+#include "TxBlockLayout.h"
+#include "TxDocInfo.h"
+#include "TxDocumentAreas.h"
+#include "TxHooks.h"
+#include "TxLineRecord.h"
+#include "TxProcTable.h"
+#include "TxShape.h"
+
+// A line record as the tests compare it, with its offset in the text.
+struct TxPlacedPiece {
+    int32_t offset = 0;
+    uint16_t flags = 0;
+    int32_t container = 0;
+    TxRect rect;
+    friend bool operator==(const TxPlacedPiece&, const TxPlacedPiece&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const TxPlacedPiece& p) {
+    return out << "{" << p.offset << " flags " << std::hex << p.flags << std::dec << " c" << p.container << " ("
+               << p.rect.top << "," << p.rect.left << "," << p.rect.bottom << "," << p.rect.right << ")}";
+}
+
+class TxBlockLayoutTest : public TxBlockTest {
+protected:
+    TxBlockLayoutTest() { fPlatform->metrics.advance = 0.5; }
+
+    // The page area: `rects` on each page, repeating downwards when asked;
+    // a fixed area keeps its rectangles whatever the text's height.
+    void SetPages(const std::vector<TxRect>& rects, bool repeat, bool fixed = true) {
+        TxSetShapeRects(TxGetPageArea(fDoc), rects);
+        TxRecomputeShapeBounds(TxGetPageArea(fDoc));
+        TxDocInfo info;
+        TxGetDocInfo(fDoc, &info);
+        info.flags = (repeat ? kTxInfoRepeatDown : 0) | (fixed ? kTxInfoFixedPageArea : 0);
+        info.verticalGap = 0;
+        TxSetDocInfo(fDoc, info, false, 0);
+    }
+    void SetHook(int slot, TxProcId proc) {
+        TxDocumentHooks hooks;
+        TxGetDocumentHooks(fDoc, &hooks);
+        hooks.slot[slot] = proc;
+        TxSetDocumentHooks(fDoc, hooks, false);
+    }
+    // Brings every block up to date, in order.
+    void LayOutAll() { TxUpdateTextBlock(fDoc, TxGetTextBlockCount(fDoc) - 1, nullptr, true); }
+
+    std::vector<TxLineRecord> Records(int32_t index) {
+        TxTextBlock block = TxGetTextBlock(fDoc, index);
+        std::vector<TxLineRecord> out(size_t(TxGetBlockCount(block.lines)));
+        TxBlockLock lock(block.lines);
+        std::copy_n(lock.As<TxLineRecord>(), out.size(), out.begin());
+        return out;
+    }
+    // Every piece of every block but the terminators, with text offsets.
+    std::vector<TxPlacedPiece> AllPieces() {
+        std::vector<TxPlacedPiece> out;
+        for (int32_t b = 0; b < TxGetTextBlockCount(fDoc); ++b) {
+            const int32_t start = TxGetTextBlock(fDoc, b).start;
+            for (const TxLineRecord& r : Records(b))
+                if (r.flags != kTxPieceTerminator) out.push_back({start + r.offset, r.flags, r.container, r.rect});
+        }
+        return out;
+    }
+    // The text offsets where lines start, all blocks together.
+    std::vector<int32_t> LineStarts() {
+        std::vector<int32_t> out;
+        for (const TxPlacedPiece& p : AllPieces())
+            if (p.flags & kTxPieceLineStart) out.push_back(p.offset);
+        return out;
+    }
+    // Everything laid out again from scratch, as if nothing had been laid
+    // out before.
+    std::vector<TxPlacedPiece> FreshLayout() {
+        for (int32_t b = 0; b < TxGetTextBlockCount(fDoc); ++b) {
+            TxTextBlock block = TxGetTextBlock(fDoc, b);
+            block.flags = kTxBlockNew;
+            block.endState = TxLineRecord{};
+            block.bounds = TxRect{};
+            TxSetTextBlock(fDoc, b, block);
+        }
+        LayOutAll();
+        return AllPieces();
+    }
+};
