@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "TxBlockLayout.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxEditLines.h"
@@ -114,16 +115,18 @@ bool BalanceAfterInsertion(TxDocRef document) {
 
 void FillWholeTextReport(TxDocRef document, TxChangeReport* report) {
     if (report == nullptr) return;
-    *report = TxChangeReport{0, TxGetTextLength(document), -1, 0};
+    *report = TxChangeReport{0, TxGetTextLength(document), -1, 0, -1};
 }
 
-// FIXME: the layout lays an edited block out at once here when the caller
-// draws (and the next block when the last line runs into it); until then the
-// report covers the invalidated lines up to the block's end.
-void ReportBlockChange(TxDocRef document, int32_t blockIndex, int32_t first, TxChangeReport* report) {
+// An edit that reports its change lays the edited block out at once (and
+// the next one when the block's last line runs into it); the report then
+// says whether exactly one line changed, which lets the caller draw only
+// the typed characters.
+void ReportBlockChange(TxDocRef document, int32_t blockIndex, TxChangeReport* report) {
     if (report == nullptr) return;
-    TxTextBlock block = TxGetTextBlock(document, blockIndex);
-    *report = TxChangeReport{first, block.end, -1, 0};
+    TxUpdateTextBlock(document, blockIndex, report, true);
+    TxRelayoutNextBlock(document, blockIndex, report);
+    report->flags = (report->flags & kTxChangeTabLine) | (report->lines == 1 ? kTxChangeOneLine : 0);
 }
 
 }  // namespace
@@ -171,7 +174,7 @@ int32_t TxInsertCore(TxDocRef document, const uint8_t* chars, int32_t count, int
     TxShiftLineOffsets(document, index, at, count);
     int32_t first = TxInvalidateLinesInRange(document, index, at, count);
     if (offset + count == TxGetTextLength(document)) CheckTextEnd(document);
-    ReportBlockChange(document, index, first, report);
+    ReportBlockChange(document, index, report);
     return report != nullptr ? report->first : first;
 }
 
@@ -222,7 +225,7 @@ int32_t TxDeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRep
     TxMeasureDeletion(document, index, at, count);
     TxShiftLineOffsets(document, index, at, -count);
     if (b >= textLength) CheckTextEnd(document);
-    ReportBlockChange(document, index, first, report);
+    ReportBlockChange(document, index, report);
     return report != nullptr ? report->first : first;
 }
 

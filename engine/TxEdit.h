@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "TxLayoutChange.h"
 #include "TxRuns.h"
 #include "TxTypes.h"
 
@@ -30,13 +31,9 @@ inline constexpr uint8_t kTxKeyDownArrow = 31;
 inline constexpr uint32_t kTxAttr2NoBalanceAfterInsert = 0x1000;
 inline constexpr uint32_t kTxAttr2MouseTracking = 0x40000;
 
-// What an edit changed, for the caller's redraw.
-struct TxChangeReport {
-    int32_t first = 0;  // first changed offset
-    int32_t end = 0;    // end of the changed text
-    int32_t lines = 0;  // changed lines, -1 when unknown
-    int32_t flags = 0;  // 1: exactly one line changed
-};
+// What an edit changed, for the caller's redraw (the report of the layout
+// the edit ran when it was asked for one).
+using TxChangeReport = TxLayoutChange;
 
 // Inserts `length` characters at `offset` (-1: at the selection, replacing
 // a selected range). Answers non-zero when characters went into the text.

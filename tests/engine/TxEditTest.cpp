@@ -303,8 +303,7 @@ protected:
 };
 
 TEST_F(TxEditLinesTest, AnInsertionMovesLaterLinesAndInvalidatesItsOwn) {
-    TxChangeReport report;
-    EXPECT_EQ(TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>("XX"), 2, 7, &report, kTxInsertBulk), 5);
+    EXPECT_EQ(TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>("XX"), 2, 7, nullptr, kTxInsertBulk), 5);
     EXPECT_EQ(Lines(), (std::vector<std::pair<int, bool>>{{0, true}, {5, false}, {12, true}, {17, false}}));
     EXPECT_EQ(TxGetTextBlock(fDoc, 0).flags & kTxBlockNew, kTxBlockNew) << "the block waits for layout";
 }
