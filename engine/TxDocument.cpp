@@ -103,6 +103,10 @@ void MakeFirstRecords(TxDocRef document, TxGlobals* globals) {
     TxLookupProc<TxStyleProcTraits<kTxStyleProcAdded>::Proc>(style.procs[kTxStyleProcAdded])(0, document, kTxAddCreation,
                                                                                              styles, &style);
     style.useCount = 2;
+    // Font handles and cache indices belong to the process, not to the
+    // record: stored records carry none, so equal styles compare equal.
+    style.platformFont = 0;
+    style.fontCacheIndex = 0;
     std::memcpy(TxGetElementPtr(styles, 0, 0, false), &style, sizeof style);
     TxParInfo par = globals->defaultPar;
     TxLookupProc<TxParProcTraits<kTxParProcAdded>::Proc>(par.procs[kTxParProcAdded])(0, document, kTxAddCreation, pars,

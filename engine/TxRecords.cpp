@@ -129,8 +129,9 @@ void CallFontProc(TxDocRef document, TxStyleInfo& style, TxFontInfo& font) {
     if (proc) proc(document, &style, &font);
 }
 
-// The style that draws the small capitals of `style`.
-TxStyleInfo SmallCapsCompanion(const TxStyleInfo& style) {
+}  // namespace
+
+TxStyleInfo TxMakeSmallCapsCompanion(const TxStyleInfo& style) {
     TxStyleInfo companion = style;
     int32_t percent = style.attributes[kTxAttrSmallCaps] == -1 ? 75 : style.attributes[kTxAttrSmallCaps];
     companion.attributes[kTxAttrAllCaps] = 0;
@@ -144,8 +145,6 @@ TxStyleInfo SmallCapsCompanion(const TxStyleInfo& style) {
     companion.smallCapsCompanion = 0;
     return companion;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // List access.
@@ -263,21 +262,23 @@ int32_t TxAddStyleRecord(TxDocRef source, TxDocRef document, const TxStyleInfo& 
     if (style.fontIndex < 0) style.fontIndex = 0;
     TxLists::Lists lists = TxLists::Of(document);
     if (style.attributes[kTxAttrSmallCaps] != 0) {
-        TxStyleInfo companion = SmallCapsCompanion(style);
+        TxStyleInfo companion = TxMakeSmallCapsCompanion(style);
         TxFontInfo font = FontOf(lists.fonts, companion.fontIndex);
         CallFontProc(document, companion, font);
         style.smallCapsCompanion = TxAddStyleRecord(source, document, companion, verb);
     } else {
         style.smallCapsCompanion = 0;
     }
+    // The metrics are filled before the record is compared: they follow
+    // from the rest of the record, and a copy carrying stale metrics must
+    // find the record it describes instead of becoming its twin.
+    TxFontInfo font = FontOf(lists.fonts, style.fontIndex);
+    CallFontProc(document, style, font);
     NormalizeStyle(style);
     style.useCount = 0;
     int32_t found = Find<TxStyleInfo>(lists.styles, style, &TxSameStyle);
     if (found >= 0) return found;
 
-    TxFontInfo font = FontOf(lists.fonts, style.fontIndex);
-    CallFontProc(document, style, font);
-    NormalizeStyle(style);
     int32_t index = Append(lists.styles, style);
     auto added = TxLookupProc<TxStyleProcTraits<kTxStyleProcAdded>::Proc>(style.procs[kTxStyleProcAdded]);
     TxStyleInfo announced = style;

@@ -66,5 +66,9 @@ int32_t TxPointSizeInForce(const TxStyleInfo& style);
 void TxResolveStyle(TxDocRef document, const TxStyleInfo& style, TxStyleInfo* variant, TxFontInfo* font,
                     int32_t namedStyleId);
 
+// The style that draws the small capitals of `style`: without letter case,
+// at the small-capitals percentage (75 when the attribute is -1) of its size.
+TxStyleInfo TxMakeSmallCapsCompanion(const TxStyleInfo& style);
+
 // A byte block holding a copy of a zero-terminated string, terminator included.
 TxBlockRef TxNewStringBlock(TxGlobals* globals, const char* text);

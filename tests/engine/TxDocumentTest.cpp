@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TxDeviceFonts.h"
 #include "TxDocumentAreas.h"
 #include "TxEngineFixture.h"
 #include "TxGeometry.h"
@@ -25,7 +26,11 @@ void CountDocuments(TxGlobals*, TxDocRef, int32_t verb) {
 TEST_F(TxDocumentTest, CreatedAndDisposedWithoutLeavingMemoryBehind) {
     fEngine.globals.notifyProc = &CountDocuments;
     gCreated = gDisposed = 0;
+    // Fonts made for the document's styles stay in the program-wide font
+    // cache on purpose; everything else the document made goes with it.
+    auto fontCacheBytes = [&] { return TxGetBlockByteSize(fEngine.globals.fontCache); };
     int32_t before = TxGetMemoryUsed(&fEngine.memory, 0, true);
+    int32_t cachedBefore = fontCacheBytes();
     TxDocRef document = TxNewEmptyDocument(&fEngine.globals);
     ASSERT_NE(document, 0u);
     EXPECT_EQ(gCreated, 1);
@@ -44,7 +49,10 @@ TEST_F(TxDocumentTest, CreatedAndDisposedWithoutLeavingMemoryBehind) {
     TxDisposeDocument(document);
     EXPECT_EQ(gDisposed, 1);
     EXPECT_EQ(TxGetMemoryUsed(&fEngine.memory, id, true), 0);
-    EXPECT_EQ(TxGetMemoryUsed(&fEngine.memory, 0, true), before);
+    EXPECT_GT(fontCacheBytes(), cachedBefore) << "premise: the document's style made a font";
+    EXPECT_EQ(TxGetMemoryUsed(&fEngine.memory, 0, true), before + fontCacheBytes() - cachedBefore);
+    TxDeleteCachedFonts(&fEngine.globals);
+    EXPECT_EQ(TxGetMemoryUsed(&fEngine.memory, 0, true), before) << "nothing else stays once the cache is released";
     EXPECT_FALSE(TxIsValidBlock(document));
     EXPECT_EQ(TxGetBlockCount(fEngine.globals.documentList), 0);
 }

@@ -297,11 +297,17 @@ TEST_F(TxLineBuilderTest, AStretchTooLongForPieceOffsetsIsRefused) {
     EXPECT_EQ(code, kTxErrBadArgument);
 }
 
+void KeepGivenMetrics(TxDocRef, TxStyleInfo*, TxFontInfo*) {}
+
 TEST_F(TxLineBuilderTest, AnOverhangMustFitAndExtendsTheLine) {
     SetText("aaaaaaaaaa");
+    // A font procedure that keeps the metrics the record is given stands in
+    // for a font with an overhang.
     TxStyleInfo style{}, mask{};
     style.overhang = 3;
     mask.overhang = -1;
+    style.procs[kTxStyleProcFont] = TxRegisterProc(&KeepGivenMetrics);
+    mask.procs[kTxStyleProcFont] = 0xFFFFFFFF;
     TxRange all{0, 10};
     TxSetStyleInfo(fDoc, &all, style, mask, 0);
     ASSERT_EQ(TxGetStyleRecord(fDoc, TxStyleIndexAt(fDoc, 0)).overhang, 3) << "premise";

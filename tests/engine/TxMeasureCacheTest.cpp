@@ -185,12 +185,16 @@ TEST_F(TxMeasureCacheTest, APieceLeavesTrailingBlanksOutOnlyWhereThePartSays) {
 
 namespace {
 
+void KeepGivenMetrics(TxDocRef, TxStyleInfo*, TxFontInfo*) {}
+
 TEST_F(TxMeasureCacheTest, ALinesHeightIsItsTallestStyle) {
     SetBlocks({"aaaa bbbb cccc"});
     auto give = [this](int32_t start, int32_t end, int16_t ascent, int16_t descent) {
         TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
         style.ascent = ascent;
         style.descent = descent;
+        // Metrics as given, in place of a font's.
+        style.procs[kTxStyleProcFont] = TxRegisterProc(&KeepGivenMetrics);
         int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
         TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
         TxTidyRuns(fDoc, true, false);
