@@ -11,6 +11,8 @@
 #include "TxBlockLayout.h"
 #include "TxDeviceFonts.h"
 #include "TxDeviceLayer.h"
+#include "TxDrawSpecial.h"
+#include "TxDrawText.h"
 #include "TxLineBuilder.h"
 #include "TxMeasure.h"
 #include "TxPageLayout.h"
@@ -56,15 +58,21 @@ TxDocumentHooks TxDefaultProcs::DocumentHooks() {
     hooks.slot[kTxHookLoadBlock] = TxRegisterProc(&TxDefaultLoadBlockProc);
     hooks.slot[kTxHookSplitPoint] = TxRegisterProc(&TxDefaultSplitPointProc);
     hooks.slot[kTxHookFontCompletion] = TxRegisterProc(&TxDefaultFontCompletion);
+    hooks.slot[kTxHookDrawSpecial] = TxRegisterProc(&TxDefaultDrawSpecialProc);
     return hooks;
 }
 
 void TxDefaultProcs::FillStyleProcs(TxProcId (&procs)[kTxStyleProcCount]) {
     FillNeutral<TxStyleProcTraits>(procs, std::make_integer_sequence<int, kTxStyleProcCount>());
+    procs[kTxStyleProcFont] = TxRegisterProc(&TxDefaultFontProc);
+    procs[kTxStyleProcSelect] = TxRegisterProc(&TxDefaultSelectFontProc);
     procs[kTxStyleProcMeasure] = TxRegisterProc(&TxDefaultMeasureProc);
+    procs[kTxStyleProcCharInfo] = TxRegisterProc(&TxDefaultCharInfoProc);
+    procs[kTxStyleProcDraw] = TxRegisterProc(&TxDefaultDrawTextProc);
 }
 
 void TxDefaultProcs::FillParProcs(TxProcId (&procs)[kTxParProcCount]) {
     FillNeutral<TxParProcTraits>(procs, std::make_integer_sequence<int, kTxParProcCount>());
     procs[kTxParProcTabMeasure] = TxRegisterProc(&TxDefaultTabProc);
+    procs[kTxParProcLeader] = TxRegisterProc(&TxDefaultTabLeaderProc);
 }

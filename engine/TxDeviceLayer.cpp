@@ -251,6 +251,9 @@ int32_t TxGetTextDirection() {
 
 TxDevice* TxGetCurrentDrawingDevice(TxGlobals* globals) {
     TxDisplay& display = TxGetDisplay(globals);
+    // A drawing bracket opened while a bitmap is drawn (a hook drawing for
+    // the line, say) must not send its drawing past the bitmap.
+    if (display.offscreenActive) return &globals->defaultDevice;
     return display.current != nullptr ? display.current : &globals->defaultDevice;
 }
 

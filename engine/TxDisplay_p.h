@@ -42,7 +42,9 @@ struct TxDisplay {
     TxRect offscreenBand{};
     std::unique_ptr<TxGraphicsContext> offscreenContext;
     TxGraphicsContext* offscreenDefaultContext = nullptr;  // the default device's context before offscreen
+    TxPoint offscreenDefaultResolution;                     // and its resolution (vertical, horizontal)
     TxFontHandle specialSymbolFont = 0;
+    int32_t specialSymbolHeight = 0;  // the logical height it was made for
     TxBlockRef scratchShape = 0;
     bool pageFontMode = false;
     bool pageFontSwitch = false;

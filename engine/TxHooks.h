@@ -22,6 +22,7 @@ struct TxLayoutChange;
 struct TxSelectPoint;
 struct TxDevice;
 struct TxDrawState;
+struct TxDrawPosition;
 
 inline constexpr int kTxHookCount = 33;
 
@@ -89,7 +90,11 @@ TX_HOOK_FORM(kTxHookDrawSelection, void (*)(TxDocRef, int32_t verb));
 TX_HOOK_FORM(kTxHookIdle, void (*)(TxDocRef, int32_t state));
 TX_HOOK_FORM(kTxHookPointToOffset, int32_t (*)(TxDocRef, const TxPoint* point, TxSelectPoint* out));
 TX_HOOK_FORM(kTxHookFontCompletion, void (*)(TxDocRef, TxFontInfo*));
-TX_HOOK_FORM(kTxHookDrawSpecial, void (*)(TxDocRef, TxDrawState*));
+// The symbols of the invisible characters of a line piece: `count`
+// characters from text[first], drawn at `position`; `pieceFlags` are the
+// piece's line flags.
+TX_HOOK_FORM(kTxHookDrawSpecial, void (*)(TxDocRef, TxDrawState*, const uint8_t* text, int32_t first, int32_t count,
+                                          TxDrawPosition* position, uint32_t pieceFlags));
 TX_HOOK_FORM(kTxHookAutoScroll, void (*)(TxDocRef, const TxPoint* point, int32_t drawMode));
 TX_HOOK_FORM(kTxHookScrollNotify, void (*)(TxDocRef, int32_t dh, int32_t dv, int32_t drawMode));
 TX_HOOK_FORM(kTxHookScrollRedraw, void (*)(TxDocRef, TxBlockRef shape, const TxPoint* position, int32_t verb));
@@ -152,13 +157,23 @@ struct TxStyleProcTraits;
     }
 
 TX_STYLE_PROC_FORM(kTxStyleProcFont, void (*)(TxDocRef, TxStyleInfo* style, TxFontInfo* font));
-TX_STYLE_PROC_FORM(kTxStyleProcSelect, void (*)(TxDocRef, const TxStyleInfo* style, int32_t displayStyleId));
+// Selects the style's font (with the display style `variant` merged in when
+// it is not 0) into the document's device; `used` (may be null) receives the
+// style actually used.
+TX_STYLE_PROC_FORM(kTxStyleProcSelect, void (*)(TxDocRef, const TxStyleInfo* style, const TxFontInfo* font,
+                                                TxStyleInfo* used, int32_t variant, int32_t alsoOffscreen));
 TX_STYLE_PROC_FORM(kTxStyleProcMeasure, int32_t (*)(TxDocRef, const TxStyleInfo*, const uint8_t* text, int32_t count,
                                                     int32_t* positions));
 TX_STYLE_PROC_FORM(kTxStyleProcUnused3, int32_t (*)(TxDocRef, TxStyleInfo*, int32_t, int32_t, int32_t, int32_t));
-TX_STYLE_PROC_FORM(kTxStyleProcCharInfo, int32_t (*)(TxDocRef, const TxStyleInfo*, const uint8_t* text, int32_t count,
-                                                     uint16_t* classes));
-TX_STYLE_PROC_FORM(kTxStyleProcDraw, void (*)(TxDocRef, const TxStyleInfo*, TxDrawState*));
+// The classes of text[position], and-ed with mask; the walker stands at
+// that character.
+TX_STYLE_PROC_FORM(kTxStyleProcCharInfo, uint32_t (*)(TxDocRef, TxStyleWalker* walker, const uint8_t* text,
+                                                      int32_t length, int32_t position, uint32_t mask));
+// Draws `count` characters from text[start] in the style of the draw
+// state's walker at `position`, which receives the new pen position.
+TX_STYLE_PROC_FORM(kTxStyleProcDraw, void (*)(TxDocRef, TxDrawState*, const uint8_t* text, int32_t start,
+                                              int32_t count, TxDrawPosition* position, int32_t extra,
+                                              int32_t drawMode));
 TX_STYLE_PROC_FORM(kTxStyleProcAdded, void (*)(TxDocRef source, TxDocRef document, int32_t verb, TxBlockRef list,
                                                TxStyleInfo* record));
 TX_STYLE_PROC_FORM(kTxStyleProcRemoved, void (*)(TxDocRef, TxGlobals*, int32_t verb, TxBlockRef list,

@@ -11,6 +11,10 @@
 #include "TxDocumentRecord_p.h"
 #include "TxGlobals.h"
 #include "TxMemory.h"
+#include "TxProcTable.h"
+#include "TxStyleWalker.h"
+#include "TxGeometry.h"
+#include "TxRecords.h"
 #include "TxUtilities.h"
 
 namespace {
@@ -66,28 +70,26 @@ uint32_t QuoteClass(const TxGlobals* globals, uint8_t c) {
 
 }  // namespace
 
-int32_t TxCharacterPositions(TxGlobals* globals, TxDevice* device, TxStyleInfo* style, const TxFontInfo* font,
-                             int32_t mode, const uint8_t* text, int32_t count, int32_t extra, int32_t breakCount,
-                             int32_t* positions) {
-    TxGraphicsContext* context = TxGetDeviceDC(device);
-    if (context == nullptr || count <= 0) {
-        TxReleaseDeviceDC(device);
-        if (mode != kTxPositionsWidths && positions != nullptr) positions[0] = 0;
-        return 0;
-    }
+namespace {
+
+// Positions of the text in the style's font made for `resolution`, on a
+// context already taken; see TxCharacterPositions.
+int32_t PositionsOn(TxGlobals* globals, TxGraphicsContext* context, int32_t resolution, TxStyleInfo* style,
+                    const TxFontInfo* font, int32_t mode, const uint8_t* text, int32_t count, int32_t extra,
+                    int32_t breakCount, int32_t* positions) {
     int32_t saved = context->SaveState();
     context->SetMapMode(TxMapMode::Text);
-    TxFontHandle handle = TxGetStyleFontAt(globals, device->resolution, style, font);
+    TxFontHandle handle = TxGetStyleFontAt(globals, resolution, style, font);
     TxFontHandle previous = context->SelectFont(handle);
     TxFixed scratch[256];
     const TxFixed* widths = FontWidths(globals, context, style->fontCacheIndex, scratch);
-    int32_t overhang = context->GetTextMetrics().overhang;
+    TxTextMetrics metrics = context->GetTextMetrics();
 
-    uint8_t breakChar = context->GetTextMetrics().breakChar;
+    uint8_t breakChar = metrics.breakChar;
     int64_t perBreak = 0;
     if (extra != 0) perBreak = (int64_t(extra) << 16) / (breakCount > 0 ? breakCount : count);
     int64_t spacing = style->letterSpacing;
-    if (mode != kTxPositionsWidths && spacing != 0) spacing -= int64_t(overhang) << 16;
+    if (mode != kTxPositionsWidths && spacing != 0) spacing -= int64_t(metrics.overhang) << 16;
 
     int64_t sum = 0;
     int32_t last = 0;
@@ -106,8 +108,24 @@ int32_t TxCharacterPositions(TxGlobals* globals, TxDevice* device, TxStyleInfo* 
     }
     context->SelectFont(previous);
     context->RestoreState(saved);
-    TxReleaseDeviceDC(device);
     return last;
+}
+
+}  // namespace
+
+int32_t TxCharacterPositions(TxGlobals* globals, TxDevice* device, TxStyleInfo* style, const TxFontInfo* font,
+                             int32_t mode, const uint8_t* text, int32_t count, int32_t extra, int32_t breakCount,
+                             int32_t* positions) {
+    TxGraphicsContext* context = TxGetDeviceDC(device);
+    int32_t total = 0;
+    if (context == nullptr || count <= 0) {
+        if (mode != kTxPositionsWidths && positions != nullptr) positions[0] = 0;
+    } else {
+        total = PositionsOn(globals, context, device->resolution, style, font, mode, text, count, extra, breakCount,
+                            positions);
+    }
+    TxReleaseDeviceDC(device);
+    return total;
 }
 
 uint32_t TxCharacterClass(const TxGlobals* globals, const TxStyleInfo& style, const uint8_t* text, int32_t length,
@@ -152,6 +170,33 @@ uint32_t TxCharacterClass(const TxGlobals* globals, const TxStyleInfo& style, co
     return (answer | extraBits) & mask;
 }
 
+TxStyleInfo TxSmallCapsStyle(TxDocRef document, const TxStyleInfo& style) {
+    int32_t index = style.smallCapsCompanion;
+    TxBlockRef styles = TxDocLock(document)->styleList;
+    if (index > 0 && styles != 0 && index < TxGetBlockCount(styles)) {
+        TxStyleInfo companion;
+        TxGetElement(styles, index, &companion);
+        // A record that still has small capitals is no companion (an index
+        // that went stale, or the record itself).
+        if (companion.attributes[kTxAttrSmallCaps] == 0) return companion;
+    }
+    return TxMakeSmallCapsCompanion(style);
+}
+
+int32_t TxUpperCaseRun(const TxGlobals* globals, const TxStyleInfo& style, const uint8_t* text, int32_t count,
+                       bool* upper) {
+    if (count <= 0) return 0;
+    bool first = TxCharacterClass(globals, style, text, count, 0, kTxClassUpperCase) != 0;
+    int32_t n = 1;
+    while (n < count && (TxCharacterClass(globals, style, text, count, n, kTxClassUpperCase) != 0) == first) ++n;
+    if (upper != nullptr) *upper = first;
+    return n;
+}
+
+int32_t TxCountBreakChars(const uint8_t* text, int32_t count, uint8_t breakChar) {
+    return int32_t(std::count(text, text + std::max(count, 0), breakChar));
+}
+
 int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t* text, int32_t count, int32_t extra,
                       int32_t* positions, uint16_t* classes) {
     TxGlobals* globals = TxGlobalsOf(document);
@@ -162,23 +207,46 @@ int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t
         if (classes != nullptr) std::memset(classes, 0, sizeof(uint16_t) * size_t(count));
         return 0;
     }
-    // FIXME: small capitals measure their lower-case runs in the style's
-    // small-caps companion once the formatting layer resolves companions.
     const uint8_t* shown = TxCaseTransform(document, *style, text, count);
     std::vector<uint8_t> copy(shown != nullptr ? shown : text, (shown != nullptr ? shown : text) + count);
-    TxStyleInfo measured = *style;
-    TxFontInfo font = FontOf(document, globals, measured);
     TxDevice* device = TxDocumentDevice(document);
-    int32_t breaks = 0;
-    for (uint8_t c : copy) breaks += c == ' ';
     std::vector<int32_t> widths(static_cast<size_t>(count));
-    TxCharacterPositions(globals, device, &measured, &font, kTxPositionsWidths, copy.data(), count, extra, breaks,
-                         widths.data());
+
+    // Small capitals are measured in runs: upper-case letters in the style,
+    // everything else (shown in capitals) in the smaller companion. The
+    // extra space is shared out by break characters as a 16.16 ratio, each
+    // run taking the whole part of its share and carrying the fraction.
+    bool smallCaps = style->attributes[kTxAttrSmallCaps] != 0;
+    TxStyleInfo plain = *style;
+    TxStyleInfo companion = smallCaps ? TxSmallCapsStyle(document, *style) : plain;
+    TxFontInfo plainFont = FontOf(document, globals, plain);
+    TxFontInfo companionFont = FontOf(document, globals, companion);
+    const uint8_t breakChar = ' ';
+    int32_t allBreaks = TxCountBreakChars(copy.data(), count, breakChar);
+    int64_t ratio = 0;
+    if (smallCaps && extra != 0) ratio = (int64_t(extra) << 16) / (allBreaks > 0 ? allBreaks : count);
+    int64_t carried = 0;
+    for (int32_t at = 0; at < count;) {
+        bool upper = true;
+        int32_t n = smallCaps ? TxUpperCaseRun(globals, *style, text + at, count - at, &upper) : count;
+        TxStyleInfo& runStyle = upper ? plain : companion;
+        TxFontInfo& runFont = upper ? plainFont : companionFont;
+        int32_t breaks = TxCountBreakChars(copy.data() + at, n, breakChar);
+        int32_t runExtra = extra;
+        if (smallCaps) {
+            int64_t share = carried + ratio * (allBreaks > 0 ? breaks : n);
+            runExtra = int32_t(share >> 16);
+            carried = share - (int64_t(runExtra) << 16);
+        }
+        TxCharacterPositions(globals, device, &runStyle, &runFont, kTxPositionsWidths, copy.data() + at, n, runExtra,
+                             smallCaps ? breaks : allBreaks, widths.data() + at);
+        at += n;
+    }
     // An optional hyphen takes the width of the hyphen.
     if (std::find(copy.begin(), copy.end(), kOptionalHyphen) != copy.end()) {
         int32_t hyphen = 0;
         uint8_t hyphenByte = SpecialByte(globals, kHyphen);
-        TxCharacterPositions(globals, device, &measured, &font, kTxPositionsWidths, &hyphenByte, 1, 0, 0, &hyphen);
+        TxCharacterPositions(globals, device, &plain, &plainFont, kTxPositionsWidths, &hyphenByte, 1, 0, 0, &hyphen);
         for (int32_t i = 0; i < count; ++i)
             if (copy[size_t(i)] == kOptionalHyphen) widths[size_t(i)] = hyphen;
     }
@@ -233,6 +301,56 @@ void TxDefaultFontProc(TxDocRef document, TxStyleInfo* style, TxFontInfo* font) 
 int32_t TxDefaultMeasureProc(TxDocRef document, const TxStyleInfo* style, const uint8_t* text, int32_t count,
                              int32_t* positions) {
     return TxMeasureText(document, style, text, count, 0, positions, nullptr);
+}
+
+int32_t TxScaledWidthDifference(TxDocRef document, const TxStyleInfo* style, const uint8_t* text, int32_t length,
+                                int32_t* scaled) {
+    if (scaled != nullptr) *scaled = 0;
+    TxDevice* device = TxDocumentDevice(document);
+    TxScale scale = device->scale;
+    if (length <= 0 || scale == 0 || TxIsIdentityScale(scale)) return 0;
+    TxGlobals* globals = TxGlobalsOf(document);
+    TxGraphicsContext* context = TxGetDeviceDC(device);
+    if (context == nullptr) {
+        TxReleaseDeviceDC(device);
+        return 0;
+    }
+    TxStyleInfo copy = *style;
+    TxFontInfo font = FontOf(document, globals, copy);
+    std::vector<int32_t> positions(size_t(length) + 1);
+    // The document's own fonts, their width scaled afterwards.
+    int32_t width = PositionsOn(globals, context, device->resolution, &copy, &font, kTxPositionsCumulative, text,
+                                length, 0, 0, positions.data());
+    TxScaleValue(scale, 0, &width);
+    // Fonts made for the scaled resolution.
+    int32_t resolution = device->resolution;
+    TxScaleValue(scale, 0, &resolution);
+    int32_t direct = 0;
+    if (resolution > 0)
+        direct = PositionsOn(globals, context, resolution, &copy, &font, kTxPositionsCumulative, text, length, 0, 0,
+                             positions.data());
+    TxReleaseDeviceDC(device);
+    if (scaled != nullptr) *scaled = 1;
+    return width - direct;
+}
+
+uint32_t TxDefaultCharInfoProc(TxDocRef document, TxStyleWalker* walker, const uint8_t* text, int32_t length,
+                               int32_t position, uint32_t mask) {
+    if (walker == nullptr || position < 0 || position >= length) return 0;
+    const TxStyleInfo& style = walker->style;
+    if ((TxGetAttributes(document) & kTxAttrHiddenCollapsed) && style.attributes[kTxAttrHidden] != 0) return 0;
+    TxGlobals* globals = TxGlobalsOf(document);
+    uint32_t answer = TxCharacterClass(globals, style, text, length, position, 0xFFFFFFFF);
+    // A character after which the style changes is a break of its own.
+    bool grouped = answer & 0x2003000;
+    if (!grouped && text[position] >= 33 && text[position] != uint8_t(globals->specialChars[kTxCharForwardDelete]) &&
+        walker->offset + 1 == walker->StyleRunEnd() && walker->StyleRunEnd() < walker->textLength)
+        answer = (answer & ~uint32_t(0x3F)) | 0x36;
+    if ((mask & 0x30006) && !(answer & 0x2003000)) {
+        auto adjust = TxLookupProc<TxHookTraits<kTxHookCharInfoAdjust>::Proc>(TxGetHookId(document, kTxHookCharInfoAdjust));
+        if (adjust) answer = uint32_t(adjust(document, &style, text + position, 1, nullptr, int32_t(answer)));
+    }
+    return answer & mask;
 }
 
 uint8_t TxSmartQuote(const TxGlobals* globals, bool opening, bool single) {

@@ -19,6 +19,7 @@
 
 struct TxGlobals;
 struct TxDevice;
+struct TxStyleWalker;
 
 // Character classes (the answers of the character-information procedure).
 inline constexpr uint32_t kTxClassBlank = 0x00000001;
@@ -72,6 +73,28 @@ uint32_t TxCharacterClass(const TxGlobals* globals, const TxStyleInfo& style, co
 void TxDefaultFontProc(TxDocRef document, TxStyleInfo* style, TxFontInfo* font);
 int32_t TxDefaultMeasureProc(TxDocRef document, const TxStyleInfo* style, const uint8_t* text, int32_t count,
                              int32_t* positions);
+
+// The style that measures and draws the small capitals of `style`: its
+// companion record in the document, or one made like it.
+TxStyleInfo TxSmallCapsStyle(TxDocRef document, const TxStyleInfo& style);
+// How many characters from the start agree with the first in being an
+// upper-case letter or not; `upper` (may be null) gets which.
+int32_t TxUpperCaseRun(const TxGlobals* globals, const TxStyleInfo& style, const uint8_t* text, int32_t count,
+                       bool* upper);
+int32_t TxCountBreakChars(const uint8_t* text, int32_t count, uint8_t breakChar);
+
+// Width of the text measured with the document's own fonts and then scaled,
+// less its width measured with fonts made for the scaled resolution. 0 (and
+// `scaled` 0) when the document draws unscaled or the text is empty.
+int32_t TxScaledWidthDifference(TxDocRef document, const TxStyleInfo* style, const uint8_t* text, int32_t length,
+                                int32_t* scaled);
+
+// Default of style procedure 4: the classes of text[position] with the
+// walker standing at that character. Hidden text answers 0 when the caret
+// passes over it; a character after which the style changes gets 0x36; the
+// document's hook 30 may adjust the word-break classes.
+uint32_t TxDefaultCharInfoProc(TxDocRef document, TxStyleWalker* walker, const uint8_t* text, int32_t length,
+                               int32_t position, uint32_t mask);
 
 // The curly quote that replaces a typed straight one: opening after a blank
 // or at the start of a text block, else closing.

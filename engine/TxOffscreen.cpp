@@ -57,6 +57,11 @@ bool StartBitmap(TxDocRef document, TxGlobals* globals, TxDisplay& display, cons
     display.offscreenContext = std::move(memory);
     if (!(standIn.background == docDevice->background)) standIn.background = docDevice->background;
     standIn.colorFlags = docDevice->colorFlags;
+    // The bitmap maps the document's units, so its fonts are made for the
+    // document's resolution.
+    display.offscreenDefaultResolution = {standIn.verticalResolution, standIn.resolution};
+    standIn.resolution = docDevice->resolution;
+    standIn.verticalResolution = docDevice->verticalResolution;
     display.offscreenContext->SetBackColor(TxDeviceColor(standIn, standIn.background));
     display.current = &standIn;
     display.offscreenActive = true;
@@ -103,6 +108,8 @@ int32_t TxEndOffscreen(TxDocRef document, int32_t value, TxRect* band, TxPoint* 
         docDevice->context->CopyPixels(TxRectToPlatform(done, nullptr), *display.offscreenContext, {0, 0});
     TxDevice& standIn = globals->defaultDevice;
     standIn.storedContext = display.offscreenDefaultContext;
+    standIn.resolution = display.offscreenDefaultResolution.h;
+    standIn.verticalResolution = display.offscreenDefaultResolution.v;
     standIn.context = standIn.useCount > 0 ? standIn.storedContext : nullptr;
     display.offscreenContext.reset();
     display.current = docDevice;

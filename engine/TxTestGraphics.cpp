@@ -222,7 +222,15 @@ void TxTestContext::TextOut(int32_t x, int32_t y, const uint8_t* text, int32_t c
     std::string entry = "TextOut " + std::to_string(x) + "," + std::to_string(y) + " " + Quoted(text, count);
     if (fState.justifyExtra != 0)
         entry += " justify " + std::to_string(fState.justifyExtra) + "/" + std::to_string(fState.justifyBreaks);
-    Log(entry + " " + ColorText(fState.textColor));
+    Log(entry + " " + ColorText(fState.textColor) + TextStateText());
+}
+
+std::string TxTestContext::TextStateText() const {
+    std::string out;
+    if (fState.backMode == TxBackMode::Opaque) out += " on " + ColorText(fState.backColor);
+    if (const TxLogFont* font = fPlatform.FontOf(fState.font))
+        out += " font " + std::to_string(font->height) + (font->weight >= 700 ? " bold" : "");
+    return out;
 }
 
 void TxTestContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const TxPlatformRect* clip,
@@ -235,7 +243,7 @@ void TxTestContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const TxP
     }
     if (clip != nullptr) entry += " clip " + RectText(*clip);
     if (options & kTxTextOpaque) entry += " opaque";
-    Log(entry);
+    Log(entry + " " + ColorText(fState.textColor) + TextStateText());
 }
 
 // ---- platform ----

@@ -95,6 +95,9 @@ private:
         int32_t justifyBreaks = 0;
     };
     void Log(const std::string& entry);
+    // The text colour's companions in the log of text calls: the background
+    // when drawing opaque, the font's height and weight.
+    std::string TextStateText() const;
     double Em() const;
 
     TxTestPlatform& fPlatform;
