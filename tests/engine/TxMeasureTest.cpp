@@ -8,7 +8,13 @@
 #include "TxDeviceLayer.h"
 #include "TxDisplay_p.h"
 #include "TxDocument.h"
+#include "TxEditShift_p.h"
 #include "TxEngineFixture.h"
+#include "TxFormat.h"
+#include "TxGeometry.h"
+#include "TxHooks.h"
+#include "TxProcTable.h"
+#include "TxStyleWalker.h"
 #include "TxTestGraphics.h"
 
 namespace {
@@ -108,6 +114,79 @@ TEST_F(TxMeasureTest, FontMetricsOfAStyle) {
     EXPECT_EQ(style.descent, 5);   // 12 * 838 / 2048 rounded
     EXPECT_EQ(style.leading, 2) << "double underline adds two units of leading";
     EXPECT_EQ(TxDocumentDevice(document)->useCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class TxMeasureSmallCapsTest : public TxMeasureTest {
+protected:
+    TxMeasureSmallCapsTest() {
+        platform->metrics.advance = 0.5;  // 6 units at 12 points, 4.5 at 9
+        caps = engine.globals.defaultStyle;
+        caps.attributes[kTxAttrSmallCaps] = -1;  // 75 percent
+    }
+    TxStyleInfo caps;
+};
+
+TEST_F(TxMeasureSmallCapsTest, LowerCaseIsMeasuredInTheSmallerCompanion) {
+    EXPECT_EQ(Positions("Hello", 0, &caps), (std::vector<int32_t>{0, 6, 10, 15, 19, 24}));
+}
+
+TEST_F(TxMeasureSmallCapsTest, ExtraSpaceIsSharedByBreaksAcrossRunsWithItsFractionCarried) {
+    // Runs "x ", "Y", " z"; 3 units over two breaks is 1.5 a break: the
+    // first run takes 1 and carries a half, the third takes 2.
+    std::vector<int32_t> plain = Positions("x Y z", 0, &caps);
+    std::vector<int32_t> spread = Positions("x Y z", 3, &caps);
+    EXPECT_EQ(spread[2] - plain[2], 1);
+    EXPECT_EQ(spread[3] - plain[3], 1);
+    EXPECT_EQ(spread[5] - plain[5], 3);
+}
+
+TEST_F(TxMeasureTest, ScaledWidthDifference) {
+    platform->metrics.advance = 0.5;
+    TxStyleInfo ten = engine.globals.defaultStyle;
+    ten.pointSize = 10 * kTxFixedOne;
+    const uint8_t text[] = "aaaaa";
+    int32_t scaled = -1;
+    EXPECT_EQ(TxScaledWidthDifference(document, &ten, text, 5, &scaled), 0);
+    EXPECT_EQ(scaled, 0) << "unscaled";
+    // 4/3: 25 units scaled are 33; the 13-unit face made for 96 dots per
+    // inch gives 32.5, so 32.
+    TxSetScaling(document, TxScaling{0, 0, TxMakeScale(4, 3)}, 0);
+    EXPECT_EQ(TxScaledWidthDifference(document, &ten, text, 5, &scaled), 1);
+    EXPECT_EQ(scaled, 1);
+    EXPECT_EQ(TxScaledWidthDifference(document, &ten, text, 0, &scaled), 0);
+    EXPECT_EQ(scaled, 0) << "empty text";
+}
+
+TEST_F(TxMeasureTest, CharacterInformationOfTheStyleInForce) {
+    const uint8_t text[] = "abc";
+    TxShiftForInsertion(document, 0, 3, -1);
+    TxStyleInfo bold{}, mask{};
+    bold.attributes[kTxAttrBold] = 1;
+    mask.attributes[kTxAttrBold] = -1;
+    TxRange last{2, 3};
+    TxSetStyleInfo(document, &last, bold, mask, 0);
+    auto classAt = [&](int32_t offset) {
+        TxStyleWalker walker;
+        TxInitStyleWalker(document, offset, &walker, false);
+        auto info = TxLookupProc<TxStyleProcTraits<kTxStyleProcCharInfo>::Proc>(walker.style.procs[kTxStyleProcCharInfo]);
+        return info(document, &walker, text, 3, offset, 0xFFFF);
+    };
+    EXPECT_EQ(classAt(0), 0x30u);
+    EXPECT_EQ(classAt(1), 0x36u) << "the style changes after it";
+    EXPECT_EQ(classAt(2), 0x30u) << "the text ends after it";
+
+    TxRange first{0, 1};
+    TxStyleInfo hidden{}, hiddenMask{};
+    hidden.attributes[kTxAttrHidden] = 1;
+    hiddenMask.attributes[kTxAttrHidden] = -1;
+    TxSetStyleInfo(document, &first, hidden, hiddenMask, 0);
+    EXPECT_NE(classAt(0), 0u);
+    TxSetAttributes(document, TxGetAttributes(document) | kTxAttrHiddenCollapsed);
+    EXPECT_EQ(classAt(0), 0u) << "the caret passes over hidden text";
 }
 
 }  // namespace
