@@ -1,5 +1,6 @@
 #include "TxOffscreen.h"
 
+#include "TxBlockLayout.h"
 #include "TxDeviceFonts.h"
 #include "TxDeviceLayer.h"
 #include "TxDisplay_p.h"
@@ -9,6 +10,7 @@
 #include "TxGlobals.h"
 #include "TxMemory.h"
 #include "TxShape.h"
+#include "TxTextBlock.h"
 #include "TxUtilities.h"
 
 namespace {
@@ -126,13 +128,22 @@ int32_t TxEndOffscreen(TxDocRef document, int32_t value, TxRect* band, TxPoint* 
 
 bool TxIsOffscreenActive(TxDocRef document) { return TxGetDisplay(TxGlobalsOf(document)).offscreenActive; }
 
-void TxBeginPageDevice(TxDocRef document, TxDevice* pageDevice, int32_t, const TxRect&) {
+void TxBeginPageDevice(TxDocRef document, TxDevice* pageDevice, int32_t offset, const TxRect& rect) {
     TxGlobals* globals = TxGlobalsOf(document);
     TxDisplay& display = TxGetDisplay(globals);
+    TxGetDeviceDC(TxDocumentDevice(document));
+    // The blocks the page shows are laid out before it is imaged, so that
+    // drawing the page finds their lines; the layout may move the document
+    // record, so the device is looked up again afterwards.
+    int32_t wanted = rect.bottom - rect.top;
+    int32_t height = 0;
+    int32_t count = TxGetTextBlockCount(document);
+    for (int32_t i = TxFindTextBlock(document, offset, true); i < count && height < wanted; ++i) {
+        TxUpdateTextBlock(document, i, nullptr, true);
+        TxRect bounds = TxGetTextBlock(document, i).bounds;
+        height += bounds.bottom - bounds.top;
+    }
     TxDevice* docDevice = TxDocumentDevice(document);
-    TxGetDeviceDC(docDevice);
-    // FIXME: the layout lays out the text blocks of the page before it is
-    // imaged once text blocks are laid out by the engine.
     TxGraphicsContext* pageContext = TxGetDeviceDC(pageDevice);
     if (pageContext != nullptr) {
         if (pageDevice->resolution == 0) {
