@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "QPBackedWindow.h"
+#include "QPGraphicsPlatform.h"
+#include "TxDeviceLayer.h"
+#include "TxDocument.h"
+#include "TxDrawState.h"
+#include "TxEdit.h"
+#include "TxFormat.h"
+#include "TxGlobals.h"
+#include "TxHooks.h"
+#include "TxMemory.h"
+#include "TxProcTable.h"
+#include "TxShape.h"
+#include "TxStyleWalker.h"
+
+namespace {
+
+// The engine's text drawing on the Qt device: the lines a style draws land
+// on whole pixel rows of the window's backing image, under the words only
+// where the style asks for it.
+class QPDrawTextTest : public ::testing::Test {
+protected:
+    QPDrawTextTest() {
+        QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
+        TxSetGraphicsPlatform(&platform);
+        TxSetDefaultResolution(72);
+        TxInitMemory(&memory, 0);
+        TxInitEngine(&globals, &memory);
+        window.resize(200, 100);
+        windowId = platform.RegisterWindow(&window);
+        TxRect visible{0, 0, 100, 200};
+        TxBlockRef shape = TxNewShape(&globals, &visible);
+        document = TxNewDocument(&globals, int32_t(windowId), shape, shape, 0, 0);
+        TxDisposeShape(shape);
+    }
+    ~QPDrawTextTest() override {
+        TxDisposeDocument(document);
+        platform.UnregisterWindow(windowId);
+        TxShutdown(&globals);
+        TxDisposeMemory(&memory);
+        TxSetGraphicsPlatform(nullptr);
+        TxSetDefaultResolution(kTxScreenResolution);
+    }
+
+    // Draws the text in one style attribute from pen 20 on baseline 40.
+    void DrawWith(const std::string& text, int attribute) {
+        TxInsertText(document, reinterpret_cast<const uint8_t*>(text.data()), int32_t(text.size()), 0, kTxInsertBulk,
+                     0, 0);
+        TxStyleInfo style{}, mask{};
+        style.attributes[attribute] = 1;
+        mask.attributes[attribute] = -1;
+        TxRange all{0, int32_t(text.size())};
+        TxSetStyleInfo(document, &all, style, mask, 0);
+        TxDrawingBracket bracket(document);
+        TxDrawState state;
+        TxInitStyleWalker(document, 0, &state.walker, false);
+        TxDrawPosition position;
+        position.pen = 20;
+        position.baseline = 40;
+        position.pieceRect = TxRect{25, 20, 50, 120};
+        auto draw = TxLookupProc<TxStyleProcTraits<kTxStyleProcDraw>::Proc>(state.walker.style.procs[kTxStyleProcDraw]);
+        draw(document, &state, reinterpret_cast<const uint8_t*>(text.data()), 0, int32_t(text.size()), &position, 0,
+             3);
+    }
+    bool Dark(int x, int y) { return window.BackingImage().pixelColor(x, y).lightness() < 100; }
+
+    QPGraphicsPlatform platform{72};
+    TxMemoryGlobals memory;
+    TxGlobals globals;
+    QPBackedWindow window;
+    uint32_t windowId = 0;
+    TxDocRef document = 0;
+};
+
+// "ab  cd" at 7.2 units a character: "ab" spans 20..34, the blanks 34..48,
+// "cd" 48..63; the underline row is one below the baseline.
+TEST_F(QPDrawTextTest, WordUnderlineLeavesTheBlanksBare) {
+    DrawWith("ab  cd", kTxAttrWordUnderline);
+    EXPECT_TRUE(Dark(25, 41));
+    EXPECT_FALSE(Dark(41, 41)) << "no line under the blanks";
+    EXPECT_TRUE(Dark(55, 41));
+    EXPECT_FALSE(Dark(70, 41)) << "nothing past the text";
+}
+
+TEST_F(QPDrawTextTest, DoubleUnderlineIsTwoSharpRows) {
+    DrawWith("ab  cd", kTxAttrDoubleUnderline);
+    EXPECT_TRUE(Dark(41, 41));
+    EXPECT_FALSE(Dark(41, 42)) << "a clear row between the two lines";
+    EXPECT_TRUE(Dark(41, 43));
+    EXPECT_FALSE(Dark(41, 44));
+}
+
+}  // namespace
