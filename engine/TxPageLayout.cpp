@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TxDirection.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
@@ -23,6 +24,21 @@ namespace {
 constexpr int32_t kUnboundedBottom = 0x7FFFFFF0;
 
 int32_t RectCount(const TxPageCursor& c) { return int32_t(c.rects.size()); }
+
+// Turns the line's right-to-left runs round and, in a right-to-left
+// paragraph, moves the line to the mirror place inside its page.
+void PlaceByDirection(TxDocRef document, TxLineBuilderState* s, TxLineRecord* first) {
+    const int32_t count = int32_t(s->pieces.data() + s->current - first);
+    if (count <= 0) return;
+    TxReorderRtlPieces(first, count);
+    TxWalkerSetOffset(&s->walker, s->blockStart + first->offset);
+    if (TxGetParDirection(document, s->walker.paragraph) != kTxRightToLeft) return;
+    TxRect area = TxGetShapeBounds(TxGetPageArea(document));
+    TxPoint offset;
+    TxGetPageOffset(document, std::max(s->containerIndex, 0), &offset);
+    TxOffsetRect(area, offset.h, 0);
+    TxMirrorLinePieces(first, count, &s->lineBounds, area);
+}
 
 // The paragraph flags in force at a text offset.
 uint16_t ParFlagsAt(TxLineBuilderState* s, int32_t textOffset) {
@@ -248,7 +264,10 @@ int32_t TxDefaultLinePieceProc(TxDocRef document, TxLineBuilderState* state, TxL
         fits = false;
         forced = true;
     }
-    if (c->fitMode == kTxFitNever) fits = false;
+    // Repositioning moves a refused line itself: these modes only answer.
+    if (c->fitMode == kTxFitVertical) return fits ? 1 : 0;
+    if (c->fitMode == kTxFitNever) return 0;
+    PlaceByDirection(document, state, piece);
     if (fits) return 1;
     if ((c->infoFlags & kTxInfoAcceptMisfits) != 0 && !forced) return 1;
     // A line too tall for an empty container fits no other container
