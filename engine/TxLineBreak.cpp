@@ -99,19 +99,26 @@ int32_t TxFindLineBreak(const TxBreakText& text, int32_t lineStart, int32_t* bre
 }
 
 TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsToDo, int32_t width,
-                      const TxTabProc& tabProc, const TxBreakProc& breakProc) {
+                      const TxTabProc& tabProc, const TxBreakProc& breakProc,
+                      const std::vector<TxScanExclusion>& exclusions) {
     TxLineScan scan;
     const bool pairIsOne = text.attributes & kTxAttrBreakPairIsOne;
     const int32_t limit = std::min(lineStart + std::max(charsToDo, 0), text.length);
     const int32_t available = (text.attributes & kTxAttrNoWrap) ? 0x7FFFFFF0 : width;
     const int32_t base = text.positions[lineStart];
-    int32_t shift = 0;  // what special widths added to the measured positions
+    int32_t shift = 0;  // what special widths and jumps added to the measured positions
     int32_t end = limit;
     int32_t rightEnd = 0;
     int32_t extra = 0;
     bool brokeAfter = false;
+    size_t nextExclusion = 0;
+    int32_t segmentStart = lineStart;
 
     auto x = [&](int32_t i) { return text.positions[i] - base + shift; };
+    auto findBreak = [&](int32_t from, int32_t* at, bool exclusionMode) {
+        return breakProc ? breakProc(from, at, &extra, exclusionMode)
+                         : TxFindLineBreak(text, from, at, &extra, exclusionMode);
+    };
     for (int32_t k = lineStart; k < limit; ++k) {
         uint32_t classes = text.classes[k];
         bool ender = classes & (kTxClassParagraph | kTxClassContainerBreak | kTxClassPageBreak);
@@ -131,13 +138,22 @@ TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsT
             shift += special.width - special.measured;
             scan.specials.push_back(special);
         }
-        if (x(k + 1) + (text.overhangAt ? text.overhangAt(k) : 0) > available) {
+        const int32_t right = x(k + 1) + (text.overhangAt ? text.overhangAt(k) : 0);
+        const bool atExclusion = nextExclusion < exclusions.size() && right > exclusions[nextExclusion].left &&
+                                 exclusions[nextExclusion].left < available;
+        if (right > available || atExclusion) {
+            // Before an exclusion the break stays in the segment since the
+            // last jump, which may then take nothing; at the line's end it
+            // may go back before a jump.
+            const bool beforeExclusion = atExclusion && right <= available;
+            const int32_t from = beforeExclusion ? segmentStart : lineStart;
             int32_t at = k;
-            brokeAfter = (breakProc ? breakProc(lineStart, &at, &extra)
-                                    : TxFindLineBreak(text, lineStart, &at, &extra, false)) == 1;
+            // Beside exclusions a word that finds no room is not cut: the
+            // line takes nothing and goes below them, where it may fit.
+            brokeAfter = findBreak(from, &at, !exclusions.empty()) == 1;
             // Whatever the procedure answered, the break stays inside the
             // characters offered, so the line never reads past them.
-            at = std::clamp(at, lineStart, limit);
+            at = std::clamp(at, from, limit);
             // Specials beyond the break go back with their characters.
             while (!scan.specials.empty() && scan.specials.back().index > at) {
                 shift -= scan.specials.back().width - scan.specials.back().measured;
@@ -153,14 +169,40 @@ TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsT
                 ++end;
                 if (c & kTxClassControl) break;
             }
-            break;
+            if (right > available || end >= limit ||
+                (end > lineStart && (text.classes[end - 1] & kTxClassControl)))
+                break;
+            // Jump over the exclusion: the text after the break goes on at
+            // its right edge.
+            const TxScanExclusion& e = exclusions[nextExclusion++];
+            TxLineSpecial jump;
+            jump.index = end;
+            jump.exclusionLeft = e.left;
+            jump.exclusionRight = e.right;
+            jump.jumpX = rightEnd;
+            jump.width = e.right - x(end);
+            scan.specials.push_back(jump);
+            shift += jump.width;
+            brokeAfter = false;
+            extra = 0;
+            segmentStart = end;
+            rightEnd = e.right;
+            end = limit;
+            k = segmentStart - 1;
+            continue;
         }
         rightEnd = x(k + 1);
     }
-    // A line that could take nothing still takes one unit, so layout advances.
-    if (end == lineStart && limit > lineStart) {
+    // A line that could take nothing still takes one unit, so layout
+    // advances; beside exclusions the caller moves the line instead.
+    if (end == lineStart && limit > lineStart && exclusions.empty()) {
         end = AlignForward(text, lineStart + Unit(text, lineStart));
         rightEnd = x(end);
+    }
+    // Jumps after the last character placed lead nowhere.
+    while (!scan.specials.empty() && scan.specials.back().IsJump() && scan.specials.back().index >= end) {
+        if (end > lineStart && !(text.classes[end - 1] & kTxClassControl)) rightEnd = scan.specials.back().jumpX;
+        scan.specials.pop_back();
     }
 
     scan.chars = end - lineStart;

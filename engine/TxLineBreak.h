@@ -58,13 +58,25 @@ int32_t TxFindLineBreak(const TxBreakText& text, int32_t lineStart, int32_t* bre
                         bool exclusionMode);
 
 // A character the line gives its own width: a tab, a line break or a soft
-// hyphen. `index` is just after the character.
+// hyphen; `index` is just after the character. Or a jump over an exclusion
+// (classes 0): the line stops at `jumpX` and goes on at `exclusionRight`,
+// from the character at `index`. X values are relative to the line start.
 struct TxLineSpecial {
     int32_t index = 0;
     int32_t width = 0;
     int32_t measured = 0;
     uint16_t tabReference = 0;
     uint16_t classes = 0;
+    int32_t exclusionLeft = 0;
+    int32_t exclusionRight = 0;
+    int32_t jumpX = 0;
+    bool IsJump() const { return classes == 0; }
+};
+
+// An exclusion the line must jump over, relative to the line start.
+struct TxScanExclusion {
+    int32_t left = 0;
+    int32_t right = 0;
 };
 
 // Where a tab that stands at x (relative to the line's start) ends, and its
@@ -79,10 +91,16 @@ struct TxLineScan {
 };
 
 // Where the line breaks when a character overflows: the break procedure's
-// arguments without the text (TxFindLineBreak when not given).
-using TxBreakProc = std::function<int32_t(int32_t lineStart, int32_t* breakIndex, int32_t* extraWidth)>;
+// arguments without the text (TxFindLineBreak when not given). In
+// exclusion mode a segment without a break opportunity takes nothing.
+using TxBreakProc =
+    std::function<int32_t(int32_t lineStart, int32_t* breakIndex, int32_t* extraWidth, bool exclusionMode)>;
 
 // Scans one line from `lineStart`, taking at most `charsToDo` characters
-// into a line `width` units wide.
+// into a line `width` units wide. With exclusions (sorted by left, inside
+// the line) the line breaks before each one it reaches and jumps over it;
+// such a line may then take no character at all. Without them a line always
+// takes at least one character unit.
 TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsToDo, int32_t width,
-                      const TxTabProc& tabProc, const TxBreakProc& breakProc = nullptr);
+                      const TxTabProc& tabProc, const TxBreakProc& breakProc = nullptr,
+                      const std::vector<TxScanExclusion>& exclusions = {});

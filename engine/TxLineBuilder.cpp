@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "TxDocument.h"
+#include "TxDocumentAreas.h"
+#include "TxExclusions.h"
 #include "TxFailure.h"
 #include "TxFailureCodes.h"
 #include "TxGlobals.h"
@@ -10,7 +12,9 @@
 #include "TxLineBreak.h"
 #include "TxLineHeight.h"
 #include "TxLineMeasure.h"
+#include "TxPageLayout.h"
 #include "TxProcTable.h"
+#include "TxShape.h"
 #include "TxRecords.h"
 #include "TxTabs.h"
 
@@ -139,7 +143,32 @@ void TxDefaultLineMeasure(TxDocRef document, TxLineBuilderState* state, TxLineRe
     TxMeasureLineSegment(facts, first, count, line, *format);
 }
 
-int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
+namespace {
+
+// A finished part of a line between exclusions: its pieces and the x its
+// alignment reaches to.
+struct Segment {
+    int32_t first = 0;
+    int32_t count = 0;
+    int32_t right = 0;
+};
+
+// Narrows the line box to the gap the line starts in: exclusions at its
+// edges move them, and only those inside stay to be jumped over.
+void NarrowToGap(TxRect* box, std::vector<TxRect>* exclusions) {
+    while (!exclusions->empty() && exclusions->back().right >= box->right) {
+        box->right = std::min(box->right, exclusions->back().left);
+        exclusions->pop_back();
+    }
+    while (!exclusions->empty() && box->left >= exclusions->front().left) {
+        box->left = std::max(box->left, exclusions->front().right);
+        exclusions->erase(exclusions->begin());
+    }
+}
+
+// Builds one line from the state's current record; beside `exclusions`
+// (document coordinates, sorted by left) when there are any.
+int32_t BuildOnce(TxDocRef document, TxLineBuilderState* state, std::vector<TxRect> exclusions) {
     TxLineBuilderState& s = *state;
     TxStyleWalker& w = s.walker;
     const int32_t first = s.current;
@@ -156,8 +185,14 @@ int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
         piece.container = s.containerIndex;
         piece.extra = 0;
     }
-    s.lineBounds = TxApplyIndents(format, s.pieces[size_t(first)], s.lineBox);
+    TxRect box = s.lineBox;
+    NarrowToGap(&box, &exclusions);
+    s.lineBounds = TxApplyIndents(format, s.pieces[size_t(first)], box);
     const int32_t startX = s.lineBounds.left;
+    std::vector<TxScanExclusion> jumps;
+    for (const TxRect& e : exclusions)
+        if (e.right > s.lineBounds.left && e.left < s.lineBounds.right)
+            jumps.push_back({std::max(e.left - startX, 0), e.right - startX});
     const int32_t charsToDo = std::clamp(s.charsToDo, 0, s.blockLength - lineStart);
 
     // Scan for the break over the cached measures; tabs go to the
@@ -175,11 +210,11 @@ int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
                     limit - after, s.positions + after, reference) -
                startX;
     };
-    TxBreakProc breakProc = [&](int32_t from, int32_t* at, int32_t* extra) {
-        return TxCallHook<kTxHookLineBreak>(document, state, from, at, extra, 0);
+    TxBreakProc breakProc = [&](int32_t from, int32_t* at, int32_t* extra, bool exclusionMode) {
+        return TxCallHook<kTxHookLineBreak>(document, state, from, at, extra, exclusionMode ? 1 : 0);
     };
     const int32_t width = s.lineBounds.right - s.lineBounds.left;
-    TxLineScan scan = TxScanLine(breakText, lineStart, charsToDo, width, tabProc, breakProc);
+    TxLineScan scan = TxScanLine(breakText, lineStart, charsToDo, width, tabProc, breakProc, jumps);
     int32_t lineEnd = lineStart + scan.chars;
     // The line reaches as far as the overhang of the style it starts with.
     const int32_t overhang = scan.chars > 0 ? w.style.overhang : 0;
@@ -193,7 +228,13 @@ int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
     size_t special = 0;
     int32_t k = lineStart;
     int32_t last = first;
+    std::vector<Segment> segments(1, Segment{first, 0, 0});
     for (;;) {
+        // A jump where the line starts: its first gap took nothing.
+        while (special < scan.specials.size() && scan.specials[special].IsJump() && scan.specials[special].index == k) {
+            shift += scan.specials[special].width;
+            ++special;
+        }
         TxWalkerSetOffset(&w, s.blockStart + k);
         TxLineRecord& piece = s.pieces[size_t(last)];
         piece.offset = uint16_t(k);
@@ -229,13 +270,29 @@ int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
         if (format.justification == kTxJustifyFull && Stretchable(s.classes, k, end))
             s.pieces[size_t(last)].flags |= kTxPieceStretchable;
         int32_t right = startX + s.positions[end] - base + shift;
-        if (special < scan.specials.size() && scan.specials[special].index == end) {
+        if (special < scan.specials.size() && scan.specials[special].index == end &&
+            !scan.specials[special].IsJump()) {
             const TxLineSpecial& sp = scan.specials[special++];
             int32_t difference = sp.width - sp.measured;
             right += difference;
             shift += difference;
             s.pieces[size_t(last)].extra = sp.tabReference;
             s.pieces[size_t(last)].flags |= (sp.classes & kTxClassTab) ? kTxPieceEndsWithTab : kTxPieceEndsWithSpecial;
+        }
+        // The line jumps over an exclusion: this segment ends at the
+        // jump and is aligned up to the exclusion's left.
+        bool jumped = false;
+        while (special < scan.specials.size() && scan.specials[special].IsJump() &&
+               scan.specials[special].index == end) {
+            const TxLineSpecial& sp = scan.specials[special++];
+            if (!jumped) right = startX + sp.jumpX;
+            shift += sp.width;
+            if (!jumped) {
+                segments.back().right = startX + sp.exclusionLeft;
+                segments.back().count = last - segments.back().first + 1;
+                s.pieces[size_t(last)].flags |= kTxPieceEndsWithSpecial;
+            }
+            jumped = true;
         }
         s.pieces[size_t(last)].rect.right = right;
         if (end >= lineEnd) break;
@@ -244,7 +301,22 @@ int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
         next.offset = uint16_t(end);
         s.pieces.push_back(next);
         ++last;
+        if (jumped) segments.push_back(Segment{last, 0, 0});
         k = end;
+    }
+    // The last segment reaches to the next exclusion inside the line, or to
+    // the line's right.
+    {
+        Segment& tailSegment = segments.back();
+        tailSegment.count = last - tailSegment.first + 1;
+        tailSegment.right = s.lineBounds.right;
+        const int32_t segmentLeft = s.pieces[size_t(tailSegment.first)].rect.left;
+        for (const TxScanExclusion& e : jumps) {
+            if (startX + e.left >= segmentLeft) {
+                tailSegment.right = std::min(tailSegment.right, startX + e.left);
+                break;
+            }
+        }
     }
 
     TxLineRecord& tail = s.pieces[size_t(last)];
@@ -268,11 +340,66 @@ int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
         s.previousNextOffset = -1;
     }
     s.pieces.push_back(next);
-    TxRect segment = s.lineBounds;
-    segment.left = s.pieces[size_t(first)].rect.left;
-    TxCallHook<kTxHookLineMeasure>(document, state, s.pieces.data() + first, last - first + 1, &segment, &format);
-    s.lineBounds.bottom = segment.bottom;
+    for (const Segment& seg : segments) {
+        if (seg.count <= 0) continue;
+        TxRect segment = s.lineBounds;
+        segment.left = s.pieces[size_t(seg.first)].rect.left;
+        segment.right = std::max(seg.right, segment.left);
+        TxCallHook<kTxHookLineMeasure>(document, state, s.pieces.data() + seg.first, seg.count, &segment, &format);
+        s.lineBounds.bottom = std::max(s.lineBounds.bottom, segment.bottom);
+    }
     s.current = last + 1;
     s.lineChars = lineEnd - lineStart;
     return s.lineChars;
+}
+
+}  // namespace
+
+int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state) {
+    TxLineBuilderState& s = *state;
+    const int32_t first = s.current;
+    const int32_t lineOffset = s.blockStart + std::clamp<int32_t>(s.pieces[size_t(first)].offset, 0, s.blockLength);
+    TxMoveAnchoredExclusion(document, lineOffset, s.lineBox.top);
+    TxBlockRef area = TxGetExclusionArea(document);
+    if (area == 0 || TxIsShapeEmpty(area)) return BuildOnce(document, state, {});
+
+    // The line may have to be built again: keep what a fresh call would see.
+    const std::vector<TxLineRecord> tail(s.pieces.begin() + first, s.pieces.end());
+    const uint16_t flags = s.flags, previousFlags = s.previousFlags;
+    auto restart = [&] {
+        s.pieces.resize(size_t(first));
+        s.pieces.insert(s.pieces.end(), tail.begin(), tail.end());
+        s.current = first;
+        s.flags = flags;
+        s.previousFlags = previousFlags;
+    };
+    std::vector<TxRect> exclusions;
+    int32_t lowest = 0;
+    bool beside = false;
+    // Each round either builds beside the exclusions once or moves the line
+    // below one of them, so the rounds are few; the bound guards the moves
+    // against a page area whose containers never leave the exclusions.
+    for (int32_t round = 0;; ++round) {
+        if (round > kTxMaxLineRetries) TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrLayoutStuck, lineOffset);
+        const int32_t placed = BuildOnce(document, state, beside ? exclusions : std::vector<TxRect>{});
+        if (beside) {
+            if (placed > 0) return placed;
+            // No gap beside the exclusions took anything: go below them.
+            restart();
+            TxSkipToRoom(state, document, lowest);
+            beside = false;
+            continue;
+        }
+        if (placed == 0) return placed;
+        TxRect band = s.lineBounds;
+        if (TxFindExclusionsInBand(document, &band, kTxMinimumContainerWidth, &lowest, lineOffset, &exclusions) == 0)
+            return placed;
+        s.exclusionSplit = true;
+        restart();
+        if (band.right - band.left < kTxMinimumContainerWidth) {
+            TxSkipToRoom(state, document, lowest);
+            continue;
+        }
+        beside = true;
+    }
 }

@@ -49,6 +49,10 @@ struct TxLineBuilderState {
     // Where lines are placed in the page area; null while lines are built
     // without pages (TxPageLayout.h).
     struct TxPageCursor* page = nullptr;
+
+    // Set once a line of the layout was built beside exclusions (the block
+    // records it as kTxBlockExclusionSplit).
+    bool exclusionSplit = false;
 };
 
 // Opens a state over a stretch of text (at most 0xFFFF bytes, else failure
@@ -58,6 +62,9 @@ void TxStartLineBuilder(TxLineBuilderState* state, TxDocRef document, const uint
                         int32_t blockLength, const int32_t* positions, const uint16_t* classes, bool afterParagraph);
 
 // Document hook 1's default: builds one line. Answers the characters placed.
+// A line that meets exclusions (TxExclusions.h) is built again beside them,
+// jumping over those inside it, or moved below them when that leaves no
+// room; the moves go through TxSkipToRoom.
 int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state);
 
 // Document hook 2's default: spaces and aligns one segment of a line.

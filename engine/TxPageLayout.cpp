@@ -279,6 +279,22 @@ int32_t TxDefaultLinePieceProc(TxDocRef document, TxLineBuilderState* state, TxL
     return 0;
 }
 
+void TxSkipToRoom(TxLineBuilderState* state, TxDocRef document, int32_t top) {
+    state->lineBox.top = top;
+    if (TxPageCursor* c = state->page) {
+        // Each step enters a later container, whose top the box takes; an
+        // area that does not repeat ends the walk at its last container.
+        for (;;) {
+            const TxRect usable = TxUsableContainerRect(document, c, c->container);
+            if (state->lineBox.top < usable.bottom || TxIsLastContainer(*c, c->container)) break;
+            const int32_t next = TxNextContainer(document, *c, c->container, false);
+            if (next == c->container) break;
+            TxEnterContainer(document, state, next);
+        }
+    }
+    state->lineBounds.top = state->lineBounds.bottom = state->lineBox.top;
+}
+
 TxPageLines TxLayoutPageLines(TxDocRef document, const uint8_t* text, int32_t textStart, int32_t length,
                               TxPageCursor* cursor) {
     if (length < 0 || length > 0xFFFF || textStart < 0)

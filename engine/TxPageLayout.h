@@ -105,6 +105,11 @@ void TxBuildFittedLine(TxDocRef document, TxLineBuilderState* state);
 // Takes the paragraph's space before off the line just built (its bounds
 // and every piece from `first` on), unless the paragraph starts a page.
 void TxDropSpaceBefore(TxLineBuilderState* state, TxDocRef document, TxLineRecord* first);
+// Moves the line box down to `top`, then on to the next containers while
+// that lies at or below the usable bottom of the box's container (not past
+// the last container of an area that does not repeat). The line bounds
+// start again, empty, at the box's top.
+void TxSkipToRoom(TxLineBuilderState* state, TxDocRef document, int32_t top);
 
 // Document hook 3's default: fits the line just built, whose first record
 // is `piece`, into the current container. Answers 1 to accept it; 0 after

@@ -1,0 +1,84 @@
+#include "TxExclusions.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "TxDocumentRecord_p.h"
+#include "TxGeometry.h"
+#include "TxRunList_p.h"
+#include "TxShape.h"
+
+namespace {
+
+// Whether the exclusion area's rectangle `index` (1-based) is anchored to
+// text at `offset` or later.
+bool AnchoredFromOffset(const std::vector<TxStyleRun>& anchors, int32_t index, int32_t offset) {
+    return std::any_of(anchors.begin(), anchors.end(),
+                       [&](const TxStyleRun& a) { return a.index == index && a.offset >= offset; });
+}
+
+// A listed rectangle within `minimumWidth` of r horizontally, or null.
+TxRect* FindNearRect(std::vector<TxRect>& list, const TxRect& r, int32_t minimumWidth) {
+    for (TxRect& e : list)
+        if (r.left < e.right + minimumWidth && e.left < r.right + minimumWidth) return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+int32_t TxFindExclusionsInBand(TxDocRef document, TxRect* line, int32_t minimumWidth, int32_t* lowestBottom,
+                               int32_t lineOffset, std::vector<TxRect>* list) {
+    list->clear();
+    *lowestBottom = INT32_MAX;
+    TxBlockRef area;
+    TxBlockRef anchorsBlock;
+    {
+        TxDocLock lock(document);
+        area = lock->exclusionArea;
+        anchorsBlock = lock->exclusionAnchors;
+    }
+    if (area == 0 || TxIsShapeEmpty(area)) return 0;
+    TxRect bounds = TxGetShapeBounds(area);
+    if (!TxSectRect(&bounds, line, nullptr)) return 0;
+    const std::vector<TxStyleRun> anchors = anchorsBlock != 0 ? TxRunList::Read(anchorsBlock) : std::vector<TxStyleRun>{};
+    const std::vector<TxRect> rects = TxGetShapeRects(area);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        TxRect meet;
+        if (TxIsRectEmpty(rects[i]) || !TxSectRect(&rects[i], line, &meet)) continue;
+        if (AnchoredFromOffset(anchors, int32_t(i + 1), lineOffset)) continue;
+        *lowestBottom = std::min(*lowestBottom, rects[i].bottom);
+        if (meet.left - line->left < minimumWidth) line->left = std::max(line->left, meet.right);
+        if (line->right - meet.right < minimumWidth) line->right = std::min(line->right, meet.left);
+        if (TxRect* near = FindNearRect(*list, meet, minimumWidth)) TxUnionRect(*near, meet, near);
+        else list->push_back(meet);
+    }
+    std::sort(list->begin(), list->end(), [](const TxRect& a, const TxRect& b) { return a.left < b.left; });
+    return int32_t(list->size());
+}
+
+bool TxMoveAnchoredExclusion(TxDocRef document, int32_t offset, int32_t top) {
+    TxBlockRef area;
+    TxBlockRef anchorsBlock;
+    {
+        TxDocLock lock(document);
+        area = lock->exclusionArea;
+        anchorsBlock = lock->exclusionAnchors;
+    }
+    if (area == 0 || anchorsBlock == 0 || TxGetBlockCount(anchorsBlock) == 0) return false;
+    const std::vector<TxStyleRun> anchors = TxRunList::Read(anchorsBlock);
+    std::vector<TxRect> rects = TxGetShapeRects(area);
+    bool moved = false;
+    for (const TxStyleRun& a : anchors) {
+        if (a.offset != offset || a.index < 1 || a.index > rects.size()) continue;
+        TxRect& r = rects[a.index - 1];
+        if (r.top == top) continue;
+        TxOffsetRect(r, 0, top - r.top);
+        moved = true;
+    }
+    if (!moved) return false;
+    TxSetShapeRects(area, rects);
+    TxDocLock lock(document);
+    lock->device.clipFlags |= kTxClipExclusionsChanged;
+    lock->attributes2 |= kTxAttr2RedrawBackgrounds;
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// Exclusions: the rectangles of the document's exclusion area that text
+// flows around. A line meets the exclusions that cross its band; it is
+// built again beside them, jumping over those inside it, or moved below
+// them when too little room is left. An exclusion may be anchored to a
+// text offset: it then stands at the top of the line that starts there,
+// and only lines after its anchor flow around it.
+
+#include <cstdint>
+#include <vector>
+
+#include "TxTypes.h"
+
+// The exclusions crossing the band of `line` (document coordinates), sorted
+// by left edge, into `list`; answers their number. Exclusions anchored at
+// `lineOffset` or later do not count. An exclusion leaving less than
+// `minimumWidth` at the line's left or right moves that edge of `line` past
+// it; exclusions closer than `minimumWidth` to each other are merged.
+// `lowestBottom` gets the smallest bottom of the exclusions met (where the
+// line would find the band free of at least one of them).
+int32_t TxFindExclusionsInBand(TxDocRef document, TxRect* line, int32_t minimumWidth, int32_t* lowestBottom,
+                               int32_t lineOffset, std::vector<TxRect>* list);
+
+// Moves the exclusion anchored at `offset`, when there is one, so that its
+// top is `top`. A move recomputes the exclusion area's bounds, makes the
+// device rebuild its clip region and has the page backgrounds drawn again.
+// Answers whether anything moved.
+bool TxMoveAnchoredExclusion(TxDocRef document, int32_t offset, int32_t top);
+
+// Document attribute (second word): the page backgrounds must be drawn again.
+inline constexpr uint32_t kTxAttr2RedrawBackgrounds = 0x400000;
+// Device clip flag: the exclusion area changed.
+inline constexpr uint32_t kTxClipExclusionsChanged = 0x0004;
