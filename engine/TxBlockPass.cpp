@@ -177,7 +177,7 @@ void TxCloseBlockLines(TxBlockPass* p) {
     p->block.endState = end;
 }
 
-void TxFinishBlockLines(TxBlockPass* p) {
+bool TxFinishBlockLines(TxBlockPass* p) {
     TxLineBuilderState& s = p->state;
     p->block.flags &= uint16_t(~kTxBlockEndsInLine);
     const int32_t last = s.current - 1;
@@ -195,6 +195,9 @@ void TxFinishBlockLines(TxBlockPass* p) {
         TxCallHook<kTxHookLineBuilder>(p->document, &s);
         TxPlaceEmptyLine(p, first);
         TxAddBlockBounds(p, s.lineBounds);
+        TxCloseBlockLines(p);
+        return true;
     }
     TxCloseBlockLines(p);
+    return false;
 }

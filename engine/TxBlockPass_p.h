@@ -70,8 +70,9 @@ bool TxLayOutBlockLines(TxBlockPass* pass, const std::function<bool(int32_t firs
 
 // Closes the block's lines after the last one built: the continuation flag
 // of a block that ends inside a line, the extra empty line after a final
-// break at the text end, the terminator and the end state.
-void TxFinishBlockLines(TxBlockPass* pass);
+// break at the text end, the terminator and the end state. Answers whether
+// it built that empty line (at state.pieces[the old current]).
+bool TxFinishBlockLines(TxBlockPass* pass);
 
 // Closes the lines with their terminator and takes the end state from the
 // last visible piece; used by every way a block's lines are finished.

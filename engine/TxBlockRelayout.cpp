@@ -70,7 +70,10 @@ void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* sta
     if (old.terminator > 0) {
         int32_t f = 0;
         while (f < old.terminator && (old.pieces[size_t(f)].flags & kTxPieceValid)) ++f;
+        // With nothing invalid (the block only has to end differently, as
+        // when the block after it went away) the last line is built again.
         if (f == old.terminator) f = old.terminator - 1;
+        old.lastInvalid = std::max(old.lastInvalid, f);
         firstInvalid = old.pieces[size_t(f)].offset;
         if (f > 0 && old.pieces[size_t(f)].offset != 0) restart = LineStartOf(old.pieces, f - 1);
         while (restart > 0 && old.pieces[size_t(restart)].offset != 0 &&
@@ -125,7 +128,18 @@ void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* sta
         s.current = int32_t(s.pieces.size()) - 1;
         return true;
     });
-    if (!converged) TxFinishBlockLines(p);
+    const int32_t emptyLine = s.current;
+    if (!converged && TxFinishBlockLines(p)) {
+        // The empty line after a final break counts when it moved.
+        const TxLineRecord& line = s.pieces[size_t(emptyLine)];
+        if (!old.SameLine(old.LineStartAt(line.offset, &scan), line.offset, line.rect.top)) {
+            ++changedLines;
+            ++changedPieces;
+            if (!changeFound) rangeStart = blockStart + line.offset;
+            changeFound = true;
+            rangeEnd = lastEnd = blockStart + line.offset;
+        }
+    }
 
     *start = changeFound ? rangeStart : restartOffset;
     *end = changeFound ? rangeEnd : restartOffset;

@@ -94,8 +94,11 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
     requested = TxGetTextBlock(document, blockIndex);
     const TxLineRecord& after = requested.endState;
     const int32_t d = after.rect.bottom - before.rect.bottom;
-    if (hasNext && (d != 0 || after.rect.right != before.rect.right)) {
-        if (report != nullptr && d != 0) {
+    const bool moved = d != 0 || after.rect.right != before.rect.right || after.container != before.container;
+    if (hasNext && moved) {
+        // The following blocks start elsewhere: the report reaches the text
+        // end, also when the block only moved sideways into another column.
+        if (report != nullptr) {
             report->end = TxGetTextLength(document);
             report->lines = report->pieces = -1;
         }

@@ -89,6 +89,12 @@ void RemoveBlock(TxDocRef document, int32_t index) {
         TxTextBlock next = TxGetTextBlock(document, index);
         next.flags = kTxBlockNew;
         TxSetTextBlock(document, index, next);
+    } else if (index > 0) {
+        // The block before now ends the text, which changes how its lines
+        // end (a final break gets its empty line, no line runs on).
+        TxTextBlock previous = TxGetTextBlock(document, index - 1);
+        previous.flags |= kTxBlockNew;
+        TxSetTextBlock(document, index - 1, previous);
     }
 }
 

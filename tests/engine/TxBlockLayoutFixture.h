@@ -52,8 +52,11 @@ protected:
         hooks.slot[slot] = proc;
         TxSetDocumentHooks(fDoc, hooks, false);
     }
-    // Brings every block up to date, in order.
-    void LayOutAll() { TxUpdateTextBlock(fDoc, TxGetTextBlockCount(fDoc) - 1, nullptr, true); }
+    // Brings every block up to date, in order, as drawing the whole text
+    // would.
+    void LayOutAll() {
+        for (int32_t b = 0; b < TxGetTextBlockCount(fDoc); ++b) TxUpdateTextBlock(fDoc, b, nullptr, true);
+    }
 
     std::vector<TxLineRecord> Records(int32_t index) {
         TxTextBlock block = TxGetTextBlock(fDoc, index);

@@ -194,7 +194,8 @@ TEST_F(TxBlockLayoutTextTest, HooksHearTheBlockItsLinesAndItsChange) {
     gVerbs.clear();
     gPageCalls.clear();
     gProgress.clear();
-    LayOutAll();
+    // Asking for the last block lays out the changed one before it first.
+    TxUpdateTextBlock(fDoc, 1, nullptr, true);
     // Block 0: two lines (the final empty line is not announced); block 1:
     // one line.
     EXPECT_EQ(gVerbs, (std::vector<int32_t>{0, 1, 1, 2, 0, 1, 2}));

@@ -1,0 +1,154 @@
+// The incremental layout against a layout from scratch: after every edit of
+// a long random sequence of insertions and deletions (many across blocks,
+// with blocks split and merged along the way) the lines built piece by
+// piece equal the lines of a fresh layout, and the edit's change report
+// covers every piece that differs from the layout before the edit.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TxBlockLayoutFixture.h"
+#include "TxEdit.h"
+#include "TxRuns.h"
+
+namespace {
+
+const std::string* gText = nullptr;
+void ParagraphsByReturns(TxDocRef, int32_t offset, int32_t* start, int32_t* end) {
+    size_t before = offset > 0 ? gText->rfind('\r', size_t(offset) - 1) : std::string::npos;
+    size_t after = gText->find('\r', size_t(offset));
+    *start = before == std::string::npos ? 0 : int32_t(before) + 1;
+    *end = after == std::string::npos ? int32_t(gText->size()) : int32_t(after) + 1;
+}
+
+// A piece with the text range it covers.
+struct Span {
+    int32_t start = 0;
+    int32_t end = 0;
+    TxPlacedPiece piece;
+};
+
+class TxBlockLayoutDiffTest : public TxBlockLayoutTest {
+protected:
+    std::vector<Span> Spans() {
+        std::vector<Span> out;
+        for (int32_t b = 0; b < TxGetTextBlockCount(fDoc); ++b) {
+            const int32_t start = TxGetTextBlock(fDoc, b).start;
+            std::vector<TxLineRecord> r = Records(b);
+            for (size_t i = 0; i + 1 < r.size(); ++i)
+                out.push_back({start + r[i].offset, start + r[i + 1].offset,
+                               {start + r[i].offset, r[i].flags, r[i].container, r[i].rect}});
+        }
+        return out;
+    }
+    // Every piece after the edit that no piece before it matches (same
+    // place, same text once moved by the edit) lies in the reported range.
+    void CheckCovered(const std::vector<Span>& before, int32_t at, int32_t delta, const TxChangeReport& report) {
+        auto moved = [&](int32_t o) {
+            if (delta > 0) return o > at ? o + delta : o;
+            return o >= at - delta ? o + delta : std::min(o, at);
+        };
+        for (const Span& now : Spans()) {
+            bool same = false;
+            for (const Span& old : before) {
+                if (moved(old.start) == now.start && moved(old.end) == now.end && old.piece.rect == now.piece.rect &&
+                    old.piece.container == now.piece.container && old.piece.flags == now.piece.flags) {
+                    same = true;
+                    break;
+                }
+            }
+            if (same) continue;
+            const bool toEnd = report.lines < 0;
+            EXPECT_TRUE(now.end >= report.first && (toEnd || now.start <= report.end))
+                << "piece " << now.piece << " outside the report [" << report.first << ", " << report.end
+                << "] lines " << report.lines;
+        }
+    }
+};
+
+struct DiffCase {
+    const char* name;
+    std::vector<TxRect> rects;
+    bool repeat;
+    unsigned seed;
+    std::string alphabet;
+};
+
+TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
+    const std::vector<DiffCase> cases = {
+        {"one growing column", {{0, 0, 100, 60}}, false, 5, "abc de\rfgh ij klm "},
+        {"pages of two columns", {{0, 0, 70, 60}, {0, 100, 70, 160}}, true, 17, "abc de\rfgh ij klm "},
+        // Paragraphs longer than a block: lines run on across blocks.
+        {"long paragraphs", {{0, 0, 70, 60}, {0, 100, 70, 160}}, true, 23, "abcde fghijklmnopq"},
+    };
+    for (const DiffCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TxDisposeDocument(fDoc);
+        fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
+        fEngine.globals.textBlockLimit = 64;
+        SetPages(c.rects, c.repeat, c.repeat);
+        std::string model = "start of the text\r";
+        gText = &model;
+        SetBlocks({model});
+        SetHook(kTxHookParagraphBounds, TxRegisterProc(&ParagraphsByReturns));
+        LayOutAll();
+        std::mt19937 random(c.seed);
+        int32_t mostBlocks = 0;
+        const std::string& alphabet = c.alphabet;
+        for (int step = 0; step < 300; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const std::vector<Span> before = Spans();
+            const int32_t length = int32_t(model.size());
+            TxChangeReport report;
+            int32_t at = 0, delta = 0;
+            if (random() % 3 != 0 || length < 10) {
+                std::string chars(size_t(1 + random() % (random() % 4 == 0 ? 40 : 3)), ' ');
+                for (char& ch : chars) ch = alphabet[random() % alphabet.size()];
+                if (random() % 25 == 0) chars[0] = '\x0C';
+                at = int32_t(random() % uint32_t(length + 1));
+                model.insert(size_t(at), chars);
+                delta = int32_t(chars.size());
+                TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>(chars.data()), delta, at, &report, kTxInsertBulk);
+            } else {
+                at = int32_t(random() % uint32_t(length));
+                int32_t end = std::min(length, at + 1 + int32_t(random() % (random() % 4 == 0 ? 120 : 4)));
+                // Block by block, as the editing code deletes; the reports
+                // of the calls are joined.
+                int32_t stop = end;
+                model.erase(size_t(at), size_t(end - at));
+                TxDeleteCore(fDoc, at, &stop, &report);
+                delta = -(stop - at);
+                if (stop < end) {
+                    int32_t rest = at + (end - stop);
+                    while (rest > at) {
+                        int32_t e = rest;
+                        TxChangeReport more;
+                        TxDeleteCore(fDoc, at, &e, &more);
+                        rest -= e - at;
+                        report.first = std::min(report.first, more.first);
+                        report.end = std::max(report.end, more.end);
+                        report.lines = -1;
+                    }
+                    delta = -(end - at);
+                }
+            }
+            TxCheckRuns(fDoc);
+            ASSERT_EQ(TxGetTextLength(fDoc), int32_t(model.size()));
+            LayOutAll();
+            CheckCovered(before, at, delta, report);
+            std::vector<TxPlacedPiece> incremental = AllPieces();
+            ASSERT_EQ(FreshLayout(), incremental);
+            mostBlocks = std::max(mostBlocks, TxGetTextBlockCount(fDoc));
+            if (step % 7 == 0) {
+                TxBalanceTextBlocks(fDoc);
+                LayOutAll();
+            }
+        }
+        EXPECT_GE(mostBlocks, 3) << "edits ran across blocks";
+    }
+}
+
+}  // namespace
