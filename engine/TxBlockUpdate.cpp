@@ -10,6 +10,7 @@
 #include "TxBlockLayout.h"
 #include "TxBlockPass_p.h"
 #include "TxBlockReposition.h"
+#include "TxDirection.h"
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
 #include "TxDocumentRecord_p.h"
@@ -55,8 +56,10 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
     if (!(requested.flags & kTxBlockChangedMask)) return requested.flags;
     constexpr uint16_t kRebuild = kTxBlockTextChanged | kTxBlockReplace | kTxBlockRemeasure;
     if ((!force && !(requested.flags & (kTxBlockTextChanged | kTxBlockReplace))) || !(requested.flags & kRebuild)) {
-        // FIXME: a block that only needs its right-to-left mirroring and
-        // bounds recomputed (0x0800) gets them here once mirroring exists.
+        if (requested.flags & kTxBlockMirrorOnly) {
+            TxMirrorBlockLines(document, blockIndex);
+            return TxGetTextBlock(document, blockIndex).flags;
+        }
         return requested.flags;
     }
     const bool areasChanged = TakeAreasChanged(document);

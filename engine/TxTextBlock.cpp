@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "TxBlockLayout.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxGeometry.h"
@@ -212,7 +213,7 @@ void TxSetTextBlock(TxDocRef document, int32_t index, const TxTextBlock& block) 
     std::memcpy(lock.As<TxTextBlock>() + index, &block, sizeof block);
 }
 
-int32_t TxFindTextBlock(TxDocRef document, int32_t offset, bool load) {
+int32_t TxFindTextBlock(TxDocRef document, int32_t offset, bool load, bool update) {
     TxBlockRef list = BlockList(document);
     int32_t index;
     {
@@ -224,6 +225,7 @@ int32_t TxFindTextBlock(TxDocRef document, int32_t offset, bool load) {
         index = std::min(int32_t(hit - blocks), count - 1);
     }
     if (load) TxCallHook<kTxHookLoadBlock>(document, index);
+    if (update) TxUpdateTextBlock(document, index, nullptr, load);
     return index;
 }
 

@@ -79,8 +79,10 @@ void TxSetTextBlock(TxDocRef document, int32_t index, const TxTextBlock& block);
 
 // The index of the first block whose end is past the offset, or the last
 // block: an offset equal to a block's end belongs to the next block. With
-// `load` the document's load hook runs for it first.
-int32_t TxFindTextBlock(TxDocRef document, int32_t offset, bool load);
+// `load` the document's load hook runs for it first; with `update` the
+// block is brought up to date (TxUpdateTextBlock, forced when `load` is
+// set too).
+int32_t TxFindTextBlock(TxDocRef document, int32_t offset, bool load, bool update = false);
 
 // A copy of the record of the block that holds the offset (-1: the
 // selection's start); answers the block's index.

@@ -337,3 +337,57 @@ TEST_F(TxBlockLayoutTextTest, ABlockThatGrowsMovesTheBlocksAfterIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TxBlockLayoutTextTest, ATabInTheChangedLineIsReported) {
+    SetPages({{0, 0, 1000, 300}}, false);
+    SetText({"aa\tbb cc\rdd\r"});
+    LayOutAll();
+    TxChangeReport report;
+    InsertAt(5, "x", &report);
+    EXPECT_EQ(report.lines, 1);
+    EXPECT_EQ(report.flags, kTxChangeOneLine | kTxChangeTabLine);
+}
+
+// Typing that draws lays the block out at once; without drawing it only
+// marks it.
+TEST_F(TxBlockLayoutTextTest, TypingThatDrawsLaysTheBlockOutAtOnce) {
+    SetPages({{0, 0, 1000, 60}}, false);
+    SetText({"aaaa bbbb\r"});
+    LayOutAll();
+    for (int32_t drawMode : {0, 1}) {
+        TxInsertText(fDoc, reinterpret_cast<const uint8_t*>("c"), 1, 2, kTxInsertBulk, 0, drawMode);
+        const uint16_t flags = TxGetTextBlock(fDoc, 0).flags;
+        EXPECT_EQ((flags & kTxBlockTextChanged) == 0, drawMode == 1) << "draw mode " << drawMode;
+    }
+    EXPECT_EQ(LineStarts(), (std::vector<int32_t>{0, 7, 12}));
+}
+
+TEST_F(TxBlockLayoutTextTest, FindingABlockForUpdateBringsItUpToDate) {
+    SetPages({{0, 0, 1000, 60}}, false);
+    SetText({"aaaa\r", "bbbb\r"});
+    EXPECT_EQ(TxFindTextBlock(fDoc, 6, true, true), 1);
+    EXPECT_EQ(TxGetTextBlock(fDoc, 0).flags & kTxBlockChangedMask, 0) << "the block before came first";
+    EXPECT_EQ(TxGetTextBlock(fDoc, 1).flags & kTxBlockChangedMask, 0);
+}
+
+// Laying a paragraph out again rebuilds its block and the block whose last
+// line runs into it, whatever their lines held.
+TEST_F(TxBlockLayoutTextTest, RelayingAParagraphRebuildsItsBlocks) {
+    SetPages({{0, 0, 1000, 600}}, false);
+    SetText({"aaaa bb", "bb cccc\r", "dddd\r"});
+    LayOutAll();
+    const std::vector<TxPlacedPiece> laidOut = AllPieces();
+    for (int32_t b : {0, 1}) {
+        TxTextBlock block = TxGetTextBlock(fDoc, b);
+        std::vector<TxLineRecord> lines = Records(b);
+        lines[0].rect = TxRect{500, 500, 510, 510};
+        TxBlockLock lock(block.lines);
+        std::copy(lines.begin(), lines.end(), lock.As<TxLineRecord>());
+    }
+    TxRelayoutParagraphAt(fDoc, 9);
+    EXPECT_EQ(AllPieces(), laidOut);
+}
+
+}  // namespace
