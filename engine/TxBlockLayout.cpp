@@ -13,6 +13,7 @@
 #include "TxGeometry.h"
 #include "TxGlobals.h"
 #include "TxHooks.h"
+#include "TxPageHook.h"
 #include "TxMeasureCache.h"
 #include "TxMemory.h"
 #include "TxShape.h"
@@ -217,7 +218,7 @@ int32_t TxLayoutTextBlock(TxDocRef document, int32_t index, TxLayoutChange* repo
     TxWriteBlockLines(block.lines, pass.state.pieces);
     TxCompactBlock(block.lines);
     TxSetTextBlock(document, index, block);
-    TxCallHook<kTxHookPageBreak>(document, index, given, changedStart, changedEnd, mode);
+    TxCallPageHook(document, index, given, changedStart, changedEnd, mode);
     if (TxGetAttributes(document) & (kTxAttrLineNumbers | kTxAttrLazyLayout)) TxCountBlockLines(document, index);
     return mode;
 }

@@ -3,8 +3,15 @@
 // Placing a block's existing lines again: when only their positions
 // changed (the block above grew or shrank, or the page hook moved a break),
 // the lines from the one at `startOffset` (a text offset) on are placed
-// again below the previous block's end state and the report, when given,
-// is filled.
+// again below the line before them and the report, when given, is filled.
+//
+// Lines are moved, not measured, wherever moving gives what a full layout
+// would: in an area of one rectangle that does not repeat, and elsewhere
+// while every moved line stays in its container and the fitting hook
+// (document hook 3, in its vertical mode) accepts it there. A line that
+// would change containers, and the line of a pending forced break, need the
+// full layout, which the block then gets. Document hook 25 hears mode 0
+// with the range of the lines that moved.
 
 #include <cstdint>
 

@@ -15,6 +15,7 @@
 #include "TxDrawText.h"
 #include "TxLineBuilder.h"
 #include "TxMeasure.h"
+#include "TxPageHook.h"
 #include "TxPageLayout.h"
 #include "TxProcTable.h"
 #include "TxTextBlock.h"
@@ -53,6 +54,7 @@ TxDocumentHooks TxDefaultProcs::DocumentHooks() {
     hooks.slot[kTxHookLineBreak] = TxRegisterProc(&TxDefaultBreakProc);
     hooks.slot[kTxHookLinePiece] = TxRegisterProc(&TxDefaultLinePieceProc);
     hooks.slot[kTxHookRunCutter] = TxRegisterProc(&CutNothing);
+    hooks.slot[kTxHookPageBreak] = TxRegisterProc(&TxDefaultPageHook);
     hooks.slot[kTxHookCharInfoAdjust] = TxRegisterProc(&KeepCharInfo);
     hooks.slot[kTxHookDevice] = TxRegisterProc(&TxDefaultDeviceProc);
     hooks.slot[kTxHookLoadBlock] = TxRegisterProc(&TxDefaultLoadBlockProc);

@@ -1,0 +1,32 @@
+#pragma once
+
+// The default page hook (document hook 25): after a block's lines are
+// built or placed, it keeps the page rules of a text whose pages repeat
+// downwards. A run of paragraphs kept with the next one that a container
+// break would part, and a paragraph that would leave fewer lines than the
+// widow limit at the top of a container or the orphan limit at the bottom
+// of one, are sent whole to the next container: the hook sets the
+// document's forced-break offset at their first line, has the blocks laid
+// out again up to this one and clears the offset. A paragraph that already
+// starts a container is left where it is, since moving it cannot help.
+
+#include <cstdint>
+
+#include "TxLayoutChange.h"
+#include "TxTypes.h"
+
+// Calls document hook 25. A page hook lays blocks out again from inside
+// itself, which calls it again; one that never settles would recurse
+// without end, so past kTxMaxPageHookNesting nested calls layout fails with
+// kTxErrLayoutStuck, and the forced-break offset is cleared on the way out.
+inline constexpr int32_t kTxMaxPageHookNesting = 64;
+void TxCallPageHook(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, int32_t start, int32_t end,
+                    int32_t mode);
+
+int32_t TxDefaultPageHook(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, int32_t start, int32_t end,
+                          int32_t mode);
+
+// The text offset of the first line at or after `start` when any line from
+// it up to `end` (across blocks, as far as they are laid out) lies in
+// another container than that line; -1 when none does.
+int32_t TxFindSplitInRange(TxDocRef document, int32_t start, int32_t end);
