@@ -86,6 +86,15 @@ std::vector<TxParagraphSpan> ParagraphsOf(TxDocRef document, const std::vector<P
     return out;
 }
 
+// Whether the paragraph holding `offset` keeps with the next one (false
+// before the text).
+bool KeepsWithNext(TxDocRef document, int32_t offset) {
+    if (offset < 0) return false;
+    TxStyleWalker walker;
+    TxInitStyleWalker(document, offset, &walker, true);
+    return (walker.paragraph.parFlags & kTxParKeepWithNext) != 0;
+}
+
 // The container of the line before the one at `offset`, or -1 when that is
 // the first line of the text.
 int32_t ContainerBefore(TxDocRef document, int32_t offset) {
@@ -134,7 +143,9 @@ void Widen(TxDocRef document, TxLayoutChange* report, int32_t first) {
 // Keeps runs of paragraphs kept with the next one in one container.
 void KeepRunsTogether(TxDocRef document, int32_t blockIndex, TxLayoutChange* report) {
     const int32_t count = TxGetTextBlockCount(document);
-    int32_t from = TxGetTextBlock(document, blockIndex).start;
+    // A run that ends in this block may begin in the blocks before it: its
+    // last kept paragraph ends at the block's start at the latest.
+    int32_t from = TxGetTextBlock(document, blockIndex).start - 1;
     for (;;) {
         const TxTextBlock block = TxGetTextBlock(document, blockIndex);
         if (from >= block.end) return;
@@ -145,7 +156,8 @@ void KeepRunsTogether(TxDocRef document, int32_t blockIndex, TxLayoutChange* rep
         for (;;) {
             std::vector<TxParagraphSpan> ps = ParagraphsOf(document, lines, TxGetTextBlock(document, hi).end);
             const bool openStart = ps.empty() || lines.empty() || ps.front().start != lines.front().offset ||
-                                   (ps.front().flags & kTxParKeepWithNext);
+                                   (ps.front().flags & kTxParKeepWithNext) ||
+                                   KeepsWithNext(document, TxGetTextBlock(document, lo).start - 1);
             const bool openEnd = ps.empty() || (ps.back().flags & kTxParKeepWithNext) ||
                                  (ps.size() > 1 && (ps[ps.size() - 2].flags & kTxParKeepWithNext));
             if (openStart && lo > 0 && IsLaidOut(TxGetTextBlock(document, lo - 1))) {
@@ -186,8 +198,10 @@ void KeepLimit(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, in
         const int32_t before = range.start;
         const int32_t lines = countLines(records.data(), &range);
         if (lines == 0) return;
-        if (lines < limit && range.start != 0) {
-            const int32_t at = block.start + range.start;
+        // A paragraph at the block's start moves like any other; only the
+        // text's first paragraph has nowhere to come from.
+        const int32_t at = block.start + range.start;
+        if (lines < limit && at != 0) {
             int32_t container = 0;
             for (const TxLineRecord& r : records)
                 if (r.flags != kTxPieceTerminator && r.offset <= range.start) container = r.container;

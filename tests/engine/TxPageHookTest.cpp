@@ -1,0 +1,260 @@
+#include "TxPageHook.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TxBlockLayoutFixture.h"
+#include "TxBlockReposition.h"
+#include "TxDocument.h"
+#include "TxEdit.h"
+#include "TxFailure.h"
+#include "TxFailureCodes.h"
+#include "TxFormat.h"
+#include "TxLineBuilder.h"
+
+namespace {
+
+// Paragraphs end after each carriage return of the test's text.
+const std::string* gText = nullptr;
+void ParagraphsByReturns(TxDocRef, int32_t offset, int32_t* start, int32_t* end) {
+    size_t before = offset > 0 ? gText->rfind('\r', size_t(offset) - 1) : std::string::npos;
+    size_t after = gText->find('\r', size_t(offset));
+    *start = before == std::string::npos ? 0 : int32_t(before) + 1;
+    *end = after == std::string::npos ? int32_t(gText->size()) : int32_t(after) + 1;
+}
+
+// Whole documents of several blocks laid out into pages of `lines` lines of
+// the default style, 60 units (10 characters) wide, repeating downwards.
+class TxPageHookTest : public TxBlockLayoutTest {
+protected:
+    TxPageHookTest() { LineHeight(); }
+    void SetText(const std::vector<std::string>& blocks) {
+        fText.clear();
+        for (const std::string& b : blocks) fText += b;
+        gText = &fText;
+        SetBlocks(blocks);
+        SetHook(kTxHookParagraphBounds, TxRegisterProc(&ParagraphsByReturns));
+    }
+    // Each case of a table starts from a document of its own.
+    void NewDocument() {
+        TxDisposeDocument(fDoc);
+        fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
+    }
+    int32_t LineHeight() {
+        if (fLineHeight == 0) {
+            SetPages({{0, 0, 1000, 60}}, false);
+            SetText({"a"});
+            LayOutAll();
+            fLineHeight = Records(0)[0].rect.bottom - Records(0)[0].rect.top;
+        }
+        return fLineHeight;
+    }
+    // Pages `lines` lines high, with `perPage` containers side by side.
+    void SetLinePages(int32_t lines, int16_t widows = 0, int16_t orphans = 0, int32_t perPage = 1) {
+        const int32_t h = LineHeight();
+        std::vector<TxRect> rects;
+        for (int32_t i = 0; i < perPage; ++i) rects.push_back({0, 100 * i, lines * h, 100 * i + 60});
+        SetPages(rects, true);
+        TxDocInfo info;
+        TxGetDocInfo(fDoc, &info);
+        info.widowLimit = widows;
+        info.orphanLimit = orphans;
+        TxSetDocInfo(fDoc, info, false, 0);
+    }
+    void SetParFlags(int32_t start, int32_t end, uint16_t flags) {
+        TxParInfo par{}, mask{};
+        par.parFlags = flags;
+        mask.parFlags = 0xFFFF;
+        TxRange range{start, end};
+        TxSetParInfo(fDoc, &range, par, mask, 0);
+    }
+    // The container of each line, in text order.
+    std::vector<int32_t> LineContainers() {
+        std::vector<int32_t> out;
+        for (const TxPlacedPiece& p : AllPieces())
+            if (p.flags & kTxPieceLineStart) out.push_back(p.container);
+        return out;
+    }
+
+    std::string fText;
+    int32_t fLineHeight = 0;
+};
+
+// Page, container and paragraph breaks on pages of two containers side by
+// side: a page-break character goes to the next page, a container break to
+// the next container, page break before to the next page.
+TEST_F(TxPageHookTest, BreakCharactersAndPageBreakBeforeAcrossBlocks) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> blocks;
+        uint16_t secondParFlags;
+        std::vector<int32_t> containers;
+        int32_t secondTop;  // in lines
+    };
+    const std::vector<Case> cases = {
+        {"page break", {"aa\x0C", "bb"}, 0, {0, 2}, 5},
+        {"container break", {"aa\x0E", "bb"}, 0, {0, 1}, 0},
+        {"page break before", {"aa\r", "bb"}, kTxParPageBreakBefore, {0, 2}, 5},
+        {"plain paragraphs", {"aa\r", "bb"}, 0, {0, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDocument();
+        SetText(c.blocks);
+        SetLinePages(5, 0, 0, 2);
+        SetParFlags(3, int32_t(fText.size()), c.secondParFlags);
+        LayOutAll();
+        EXPECT_EQ(LineContainers(), c.containers);
+        EXPECT_EQ(AllPieces().back().rect.top, c.secondTop * LineHeight());
+    }
+}
+
+// A two-line paragraph, then one of five lines in the next block, on pages
+// five lines high: without limits the second paragraph splits 3 + 2; an
+// orphan limit of 4 or a widow limit of 3 sends it whole to the next page.
+TEST_F(TxPageHookTest, WidowAndOrphanLimitsMoveTheParagraph) {
+    struct Case {
+        int16_t widows, orphans;
+        std::vector<int32_t> containers;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, {0, 0, 0, 0, 0, 1, 1}},
+        {0, 4, {0, 0, 1, 1, 1, 1, 1}},
+        {3, 0, {0, 0, 1, 1, 1, 1, 1}},
+        {2, 2, {0, 0, 0, 0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "widows " << c.widows << " orphans " << c.orphans);
+        NewDocument();
+        SetText({"aaaa bbbb cccc\r", "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii"});
+        SetLinePages(5, c.widows, c.orphans);
+        LayOutAll();
+        EXPECT_EQ(LineContainers(), c.containers);
+        EXPECT_EQ(TxGetForcedBreak(fDoc), 0);
+    }
+}
+
+// A paragraph longer than a page that already starts one stays there
+// whatever the limits: moving it again could never help.
+TEST_F(TxPageHookTest, AParagraphAtAPageTopIsNotChased) {
+    SetText({"aaaa bbbb cccc dddd eeee ffff gggg"});
+    SetLinePages(3, 5, 5);
+    LayOutAll();
+    EXPECT_EQ(LineContainers(), (std::vector<int32_t>{0, 0, 0, 1}));
+}
+
+// A one-line heading kept with the two-line paragraph after it, in blocks of
+// their own, on pages three lines high after one line of text: the pair
+// would split, so the heading moves to the next page with its paragraph.
+TEST_F(TxPageHookTest, KeepWithNextMovesTheHeadingWithItsParagraph) {
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "free");
+        NewDocument();
+        SetText({"aaaa\r", "HEAD\r", "aaaa bbbb cccc"});
+        SetLinePages(3);
+        if (keep) SetParFlags(5, 10, kTxParKeepWithNext);
+        LayOutAll();
+        const std::vector<int32_t> expected = keep ? std::vector<int32_t>{0, 1, 1, 1} : std::vector<int32_t>{0, 0, 0, 1};
+        EXPECT_EQ(LineContainers(), expected);
+        EXPECT_EQ(TxGetForcedBreak(fDoc), 0);
+    }
+}
+
+TEST_F(TxPageHookTest, FindsWhereARangeOfLinesSplits) {
+    SetText({"aaaa bbbb cccc\r", "dddd eeee ffff"});
+    SetLinePages(3);
+    LayOutAll();
+    // Lines start at 0, 10, 15 (page 0), 25 (page 1).
+    EXPECT_EQ(TxFindSplitInRange(fDoc, 0, 15), -1);
+    EXPECT_EQ(TxFindSplitInRange(fDoc, 12, 29), 10);
+    EXPECT_EQ(TxFindSplitInRange(fDoc, 15, 29), 15);
+    EXPECT_EQ(TxFindSplitInRange(fDoc, 25, 29), -1);
+}
+
+// The program's page hook moves a break: it sets the forced-break offset,
+// has the block's lines placed again, sees the offset consumed (-1) and
+// clears it.
+int32_t gMoveOnceAt = -1;
+int32_t gConsumedReading = 0;
+int32_t MoveLineOnce(TxDocRef document, int32_t block, TxLayoutChange*, int32_t, int32_t, int32_t) {
+    if (gMoveOnceAt < 0) return 0;
+    const int32_t at = gMoveOnceAt;
+    gMoveOnceAt = -1;
+    TxSetForcedBreak(document, at);
+    TxBuildBlockLines(document, block, TxGetTextBlock(document, block).start, nullptr);
+    gConsumedReading = TxGetForcedBreak(document);
+    TxSetForcedBreak(document, 0);
+    return 0;
+}
+
+TEST_F(TxPageHookTest, TheForcedBreakProtocolThroughTheHook) {
+    SetText({"aaaa bbbb cccc dddd\r"});
+    SetLinePages(10);
+    SetHook(kTxHookPageBreak, TxRegisterProc(&MoveLineOnce));
+    gMoveOnceAt = 10;
+    LayOutAll();
+    EXPECT_EQ(gConsumedReading, -1);
+    EXPECT_EQ(TxGetForcedBreak(fDoc), 0);
+    EXPECT_EQ(LineContainers(), (std::vector<int32_t>{0, 1, 1}));
+    EXPECT_EQ(AllPieces()[1].rect.top, 10 * LineHeight());
+}
+
+// A page hook that sends its block's first line on every time it hears of
+// it never settles: layout stops with a failure instead of recursing
+// without end, and no forced break is left behind.
+int32_t NeverSettle(TxDocRef document, int32_t block, TxLayoutChange*, int32_t, int32_t, int32_t) {
+    TxSetForcedBreak(document, TxGetTextBlock(document, block).start + 5);
+    TxTextBlock b = TxGetTextBlock(document, block);
+    b.flags |= kTxBlockReplace;
+    TxSetTextBlock(document, block, b);
+    TxUpdateTextBlock(document, block, nullptr, true);
+    return 0;
+}
+
+TEST_F(TxPageHookTest, APageHookThatNeverSettlesFailsInsteadOfHanging) {
+    SetText({"aaaa bbbb cccc dddd\r"});
+    SetLinePages(10);
+    SetHook(kTxHookPageBreak, TxRegisterProc(&NeverSettle));
+    EXPECT_EQ(TxCatchFailure(&fEngine.memory, [&] { LayOutAll(); }), kTxErrLayoutStuck);
+    EXPECT_EQ(TxGetForcedBreak(fDoc), 0);
+}
+
+// Lines only moved down by a growing block above are placed again without
+// being built again, and land where a full layout puts them, also when the
+// move pushes them onto the next page.
+int32_t gBuilt = 0;
+int32_t CountingBuilder(TxDocRef document, TxLineBuilderState* state) {
+    ++gBuilt;
+    return TxDefaultLineBuilder(document, state);
+}
+
+TEST_F(TxPageHookTest, LinesMovedByTheBlockAboveArePlacedAgainWithoutBuilding) {
+    for (int32_t pageLines : {40, 4}) {
+        SCOPED_TRACE(testing::Message() << "pages of " << pageLines << " lines");
+        NewDocument();
+        SetText({"aaaa\r", "bbbb\r", "cccc dddd\r"});
+        SetLinePages(pageLines);
+        LayOutAll();
+        // The first block gets a second line; the blocks after it move.
+        const std::string more = " bbbb cccc";
+        fText.insert(4, more);
+        TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>(more.data()), int32_t(more.size()), 4, nullptr,
+                     kTxInsertBulk);
+        TxUpdateTextBlock(fDoc, 0, nullptr, true);
+        EXPECT_TRUE(TxGetTextBlock(fDoc, 1).flags & kTxBlockReplace);
+        SetHook(kTxHookLineBuilder, TxRegisterProc(&CountingBuilder));
+        gBuilt = 0;
+        LayOutAll();
+        if (pageLines == 40) {
+            EXPECT_EQ(gBuilt, 0);
+        }
+        SetHook(kTxHookLineBuilder, TxRegisterProc(&TxDefaultLineBuilder));
+        const std::vector<TxPlacedPiece> placed = AllPieces();
+        EXPECT_EQ(placed, FreshLayout());
+        EXPECT_EQ(placed.back().container, pageLines == 40 ? 0 : 1);
+    }
+}
+
+}  // namespace
