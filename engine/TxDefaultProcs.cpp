@@ -18,6 +18,7 @@
 #include "TxPageHook.h"
 #include "TxPageLayout.h"
 #include "TxProcTable.h"
+#include "TxSmartQuotes.h"
 #include "TxTextBlock.h"
 
 namespace {
@@ -61,6 +62,7 @@ TxDocumentHooks TxDefaultProcs::DocumentHooks() {
     hooks.slot[kTxHookSplitPoint] = TxRegisterProc(&TxDefaultSplitPointProc);
     hooks.slot[kTxHookFontCompletion] = TxRegisterProc(&TxDefaultFontCompletion);
     hooks.slot[kTxHookDrawSpecial] = TxRegisterProc(&TxDefaultDrawSpecialProc);
+    hooks.slot[kTxHookSmartQuotes] = TxRegisterProc(&TxDefaultSmartQuoteProc);
     return hooks;
 }
 

@@ -5,16 +5,22 @@
 #include <vector>
 
 #include "TxBlockLayout.h"
+#include "TxCharClassAt.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
+#include "TxEditInternal_p.h"
+#include "TxEditKeys.h"
 #include "TxEditLines.h"
+#include "TxEditRedraw_p.h"
 #include "TxEditShift_p.h"
 #include "TxFailure.h"
 #include "TxFailureCodes.h"
 #include "TxGlobals.h"
+#include "TxMeasure.h"
 #include "TxMeasureCache.h"
 #include "TxMemory.h"
 #include "TxTextBlock.h"
+#include "TxTyping.h"
 
 namespace {
 
@@ -84,18 +90,13 @@ void ShiftOffsetHolders(TxDocRef document, int32_t at, int32_t delta) {
     }
 }
 
-void CheckTextEnd(TxDocRef document) {
+}  // namespace
+
+void TxCheckTextEnd(TxDocRef document) {
     int32_t length = TxGetTextLength(document);
-    bool endsWithBreak = false;
-    if (length > 0) {
-        TxBlockRef locked = 0;
-        int32_t following = 0;
-        const uint8_t* c = TxLocateText(document, length - 1, &locked, &following);
-        if (c != nullptr) {
-            endsWithBreak = *c == uint8_t(TxGetGlobals(document)->specialChars[kTxCharParagraph]);
-            TxUnlockBlock(locked);
-        }
-    }
+    // The class, not the byte: a paragraph break in collapsed hidden text
+    // ends no paragraph.
+    bool endsWithBreak = length > 0 && TxCharClassAt(document, length - 1, kTxClassParagraphEnd) != 0;
     TxDocLock d(document);
     if (endsWithBreak)
         d->attributes |= kTxAttrEndsWithParagraph;
@@ -103,8 +104,7 @@ void CheckTextEnd(TxDocRef document) {
         d->attributes &= ~kTxAttrEndsWithParagraph;
 }
 
-// Balances the blocks once enough characters went in since the last time.
-bool BalanceAfterInsertion(TxDocRef document) {
+bool TxBalanceAfterInsertion(TxDocRef document) {
     {
         TxDocLock d(document);
         if (d->insertedCount <= kTxBalanceInsertCount || (d->attributes2 & kTxAttr2NoBalanceAfterInsert)) return false;
@@ -112,6 +112,8 @@ bool BalanceAfterInsertion(TxDocRef document) {
     }
     return TxBalanceTextBlocks(document);
 }
+
+namespace {
 
 void FillWholeTextReport(TxDocRef document, TxChangeReport* report) {
     if (report == nullptr) return;
@@ -173,7 +175,7 @@ int32_t TxInsertCore(TxDocRef document, const uint8_t* chars, int32_t count, int
     TxMeasureInsertion(document, index, at, count);
     TxShiftLineOffsets(document, index, at, count);
     int32_t first = TxInvalidateLinesInRange(document, index, at, count);
-    if (offset + count == TxGetTextLength(document)) CheckTextEnd(document);
+    if (offset + count == TxGetTextLength(document)) TxCheckTextEnd(document);
     ReportBlockChange(document, index, report);
     return report != nullptr ? report->first : first;
 }
@@ -213,7 +215,7 @@ int32_t TxDeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRep
         ShiftFollowingBlocks(document, index, -count);
         ShiftOffsetHolders(document, start, -count);
         TxShiftForDeletion(document, start, b);
-        CheckTextEnd(document);
+        TxCheckTextEnd(document);
         TxBalanceTextBlocks(document);
         FillWholeTextReport(document, report);
         return 0;
@@ -224,13 +226,12 @@ int32_t TxDeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRep
     TxShiftForDeletion(document, start, b);
     TxMeasureDeletion(document, index, at, count);
     TxShiftLineOffsets(document, index, at, -count);
-    if (b >= textLength) CheckTextEnd(document);
+    if (b >= textLength) TxCheckTextEnd(document);
     ReportBlockChange(document, index, report);
     return report != nullptr ? report->first : first;
 }
 
-void TxDeleteText(TxDocRef document, const TxRange* range, int32_t /*drawMode*/) {
-    // FIXME: the text is redrawn by the draw mode once drawing exists.
+void TxDeleteText(TxDocRef document, const TxRange* range, int32_t drawMode) {
     TxFlushPendingText(document);
     std::vector<TxRange> ranges;
     int32_t length = TxGetTextLength(document);
@@ -254,75 +255,21 @@ void TxDeleteText(TxDocRef document, const TxRange* range, int32_t /*drawMode*/)
             remaining -= gone;
         }
     }
-    TxDocLock d(document);
-    d->selectionEnd = d->selectionStart;
-    d->anchorOffset = d->selectionStart;
+    {
+        TxDocLock d(document);
+        d->selectionEnd = d->selectionStart;
+        d->anchorOffset = d->selectionStart;
+    }
+    TxRedrawEdit(document, TxPlanWholeTextRedraw(document, drawMode));
 }
 
 namespace {
 
-bool IsEditingKey(TxDocRef document, uint8_t c) {
-    const int16_t* special = TxGetGlobals(document)->specialChars;
-    return c == uint8_t(special[kTxCharBackspace]) || c == uint8_t(special[kTxCharForwardDelete]) ||
-           (c >= kTxKeyLeftArrow && c <= kTxKeyDownArrow);
-}
-
-// One run of plain characters at the selection, replacing a selected range.
-void InsertRun(TxDocRef document, const uint8_t* chars, int32_t count) {
-    if (count <= 0) return;
-    TxRange selection = TxGetSelectionRange(document);
-    if (selection.end > selection.start) TxDeleteText(document, &selection, 0);
-    TxDocLock(document)->changeCount += 1;
-    TxInsertCore(document, chars, count, TxGetSelectionRange(document).start, nullptr, kTxInsertFlush);
-    BalanceAfterInsertion(document);
-}
-
-// Backspace and forward delete take the selected range or one character;
-// the left and right arrows move the caret one character.
-// FIXME: word steps, soft hyphens, hidden text and the up and down arrows
-// need the caret and line lookup of the selection layer.
-void ProcessKey(TxDocRef document, uint8_t key) {
-    const int16_t* special = TxGetGlobals(document)->specialChars;
-    TxRange selection = TxGetSelectionRange(document);
-    int32_t length = TxGetTextLength(document);
-    if (key == uint8_t(special[kTxCharBackspace]) || key == uint8_t(special[kTxCharForwardDelete])) {
-        TxRange range = selection;
-        if (range.start == range.end) {
-            if (key == uint8_t(special[kTxCharBackspace]))
-                range.start = std::max(0, range.start - 1);
-            else
-                range.end = std::min(length, range.end + 1);
-        }
-        if (range.end > range.start) TxDeleteText(document, &range, 0);
-        return;
-    }
-    int32_t caret = selection.start;
-    if (key == kTxKeyLeftArrow) caret = selection.start == selection.end ? std::max(0, caret - 1) : selection.start;
-    if (key == kTxKeyRightArrow)
-        caret = selection.start == selection.end ? std::min(length, selection.end + 1) : selection.end;
-    if (key == kTxKeyLeftArrow || key == kTxKeyRightArrow) TxSetSelectionRange(document, TxRange{caret, caret});
-    TxDocLock(document)->caretPoint = TxPoint{};
-}
-
-// Plain runs go in at the selection; editing keys end a run and act.
-// FIXME: smart quotes go through hook 24 once the quote classes exist.
-void InsertWithKeys(TxDocRef document, const uint8_t* chars, int32_t length) {
-    int32_t runStart = 0;
-    for (int32_t i = 0; i < length; ++i) {
-        if (!IsEditingKey(document, chars[i])) continue;
-        InsertRun(document, chars + runStart, i - runStart);
-        ProcessKey(document, chars[i]);
-        runStart = i + 1;
-    }
-    InsertRun(document, chars + runStart, length - runStart);
-}
-
-int32_t InsertTypedNow(TxDocRef document, const uint8_t* chars, int32_t length, int32_t offset) {
+int32_t InsertTypedNow(TxDocRef document, const uint8_t* chars, int32_t length, int32_t offset, int32_t flags,
+                       int32_t drawMode) {
     TxFlushPendingText(document);
     if (offset != -1) TxSetSelectionRange(document, TxRange{offset, offset});
-    InsertWithKeys(document, chars, length);
-    // FIXME: hide the caret (hook 10) before and check the page count after
-    // once drawing exists.
+    TxInsertWithKeys(chars, document, length, flags, drawMode);
     return 1;
 }
 
@@ -363,11 +310,11 @@ int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, in
     if (offset != -1 && (offset < 0 || offset > TxGetTextLength(document))) Refuse(document, offset);
     if (typed) {
         bool pending = TxGetPendingCount(document) > 0;
-        bool hasKey = std::any_of(chars, chars + length, [&](uint8_t c) { return IsEditingKey(document, c); });
+        bool hasKey = std::any_of(chars, chars + length, [&](uint8_t c) { return TxIsEditingKey(document, c); });
         bool now = kind == kTxInsertFlush || hasKey || drawMode == 0 || flags != 0 ||
                    (kind == kTxInsertTyped && !pending &&
                     TxCallHook<kTxHookTypingBuffer>(document, chars, length) == 0);
-        if (now) return InsertTypedNow(document, chars, length, offset);
+        if (now) return InsertTypedNow(document, chars, length, offset, flags, drawMode);
         TxBlockRef buffer = TxDocLock(document)->pendingChars;
         std::memcpy(TxAppendElements(buffer, length, false), chars, size_t(length));
         TxUnlockBlock(buffer);
@@ -380,6 +327,7 @@ int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, in
         return 0;
     }
     TxFlushPendingText(document);
+    if (drawMode != 0) TxRedrawCaret(kTxCaretHide, document);
     TxDocLock(document)->changeCount += 1;
     if (offset == -1) {
         TxRange selection = TxGetSelectionRange(document);
@@ -387,9 +335,11 @@ int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, in
         offset = TxGetSelectionRange(document).start;
     }
     int32_t limit = BlockLimit(document);
+    TxRedrawPlan plan;
     if (drawMode == 1 && length <= limit) {
         TxChangeReport report;
         TxInsertCore(document, chars, length, offset, &report, kind);
+        plan = TxPlanRangeRedraw(drawMode, report.first, report.end, &report);
     } else {
         if (length > limit) TxForgetDocumentMeasures(document);
         for (int32_t done = 0; done < length;) {
@@ -399,9 +349,9 @@ int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, in
             if (done < length) TxBalanceTextBlocks(document);
         }
         TxDocLock(document)->insertedCount = kTxBalanceInsertCount + 1;
+        if (drawMode != 0) plan = {TxRedrawKind::Range, drawMode, 0, TxGetTextLength(document)};
     }
-    BalanceAfterInsertion(document);
-    // FIXME: redraw the changed range by the draw mode and check the page
-    // count once drawing exists.
+    if (TxBalanceAfterInsertion(document)) plan.start = 0;
+    TxRedrawEdit(document, plan);
     return 1;
 }

@@ -58,6 +58,10 @@ int32_t TxDeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRep
 // Inserts the pending typed characters with kind 3 and their remembered
 // draw mode; answers what TxInsertText answered (0 when nothing was pending).
 int32_t TxFlushPendingText(TxDocRef document);
+// Sets attribute 0x1000000 when the text's last character ends a paragraph
+// (its class has 0x0100), clears it otherwise.
+void TxCheckTextEnd(TxDocRef document);
+
 // Typed characters waiting to be inserted.
 int32_t TxGetPendingCount(TxDocRef document);
 

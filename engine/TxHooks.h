@@ -107,7 +107,10 @@ TX_HOOK_FORM(kTxHookUndoNotify, void (*)(TxDocRef, TxBlockRef undoRecord, int32_
 TX_HOOK_FORM(kTxHookParagraphBounds, void (*)(TxDocRef, int32_t offset, int32_t* start, int32_t* end));
 TX_HOOK_FORM(kTxHookPageArea, void (*)(TxDocRef, int32_t page, const TxRect* rect, const TxScaling* scaling,
                                        const TxPoint* offset, int32_t verb, int32_t state));
-TX_HOOK_FORM(kTxHookSmartQuotes, int32_t (*)(TxDocRef, uint8_t* chars, int32_t count));
+// Smart quotes: `chars` holds the `*count` typed characters (room for 3)
+// and receives what goes in at `offset` instead (TxSmartQuotes.h).
+TX_HOOK_FORM(kTxHookSmartQuotes, void (*)(TxDocRef, int32_t offset, uint32_t charFlags, uint8_t* chars,
+                                          int32_t* count));
 TX_HOOK_FORM(kTxHookPageBreak, int32_t (*)(TxDocRef, int32_t block, TxLayoutChange* change, int32_t start, int32_t end,
                                            int32_t mode));
 TX_HOOK_FORM(kTxHookEdit, void (*)(TxDocRef, int32_t offset, int32_t delta));

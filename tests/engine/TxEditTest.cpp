@@ -253,7 +253,8 @@ TEST_F(TxEditTest, EditingKeysInTypedText) {
         {"\x7f", {1, 3}, "ad", {1, 1}},           // forward delete takes the selected range
         {"\x7f", {4, 4}, "abcd", {4, 4}},         // forward delete at the end does nothing
         {"\x1c\x1cq", {2, 2}, "qabcd", {1, 1}},  // left arrows stop at the start
-        {"\x1dq", {1, 3}, "abcqd", {4, 4}},       // right arrow collapses a range to its end
+        {"\x1dq", {1, 3}, "abcdq", {5, 5}},       // right arrow collapses a range to its end, then steps
+        {"\x1dq", {1, 4}, "abcdq", {5, 5}},       // at the text end a range only collapses
     };
     for (const Case& c : cases) {
         SetBlocks({"abcd"});

@@ -1,0 +1,64 @@
+#include "TxEditRedraw_p.h"
+
+#include "TxDocument.h"
+#include "TxDocumentRecord_p.h"
+#include "TxEdit.h"
+#include "TxRuns.h"
+#include "TxStyleInfo.h"
+
+namespace {
+
+constexpr int32_t kDrawBest = 1;
+constexpr int32_t kDrawDirectOneLine = 3;
+constexpr int32_t kDrawOffscreen = 5;
+
+bool OneLineChanged(const TxLayoutChange* report) { return report != nullptr && (report->flags & kTxChangeOneLine); }
+
+}  // namespace
+
+int32_t TxResolveEditDrawMode(int32_t drawMode, const TxLayoutChange* report) {
+    if (drawMode != kDrawBest) return drawMode;
+    return OneLineChanged(report) ? kDrawDirectOneLine : kDrawOffscreen;
+}
+
+TxRedrawPlan TxPlanRangeRedraw(int32_t drawMode, int32_t start, int32_t end, const TxLayoutChange* report) {
+    if (drawMode == 0) return {};
+    return {TxRedrawKind::Range, TxResolveEditDrawMode(drawMode, report), start, end};
+}
+
+TxRedrawPlan TxPlanWholeTextRedraw(TxDocRef document, int32_t drawMode) {
+    if (drawMode == 0) return {};
+    int32_t mode = drawMode == kDrawBest ? kDrawOffscreen : drawMode;
+    return {TxRedrawKind::WholeText, mode, 0, TxGetTextLength(document)};
+}
+
+TxRedrawPlan TxPlanTypedRedraw(TxDocRef document, uint32_t styleFlags, const TxLayoutChange& report, int32_t drawMode,
+                               bool wholeText, int32_t offset, int32_t count) {
+    if (drawMode == 0) return {};
+    if (wholeText) return TxPlanWholeTextRedraw(document, drawMode);
+    if (drawMode == kDrawBest) {
+        TxScaling scaling;
+        TxGetScaling(document, &scaling);
+        uint32_t attributes = TxGetAttributes(document);
+        bool plain = !(styleFlags & kTxStyleTwoByteFont) && OneLineChanged(&report) &&
+                     !(attributes & kTxAttrShowInvisibles) && scaling.scale == 0 &&
+                     !(attributes & kTxAttrDeviceBorrowed);
+        if (plain) return {TxRedrawKind::TypedChars, drawMode, offset, offset + count};
+        return {TxRedrawKind::Range, kDrawOffscreen, report.first, report.end};
+    }
+    return {TxRedrawKind::Range, drawMode, report.first, report.end};
+}
+
+void TxRedrawEdit(TxDocRef /*document*/, const TxRedrawPlan& plan) {
+    if (plan.kind == TxRedrawKind::Nothing) return;
+    // FIXME: line drawing is not built yet. Here the plan is carried out:
+    // WholeText and Range draw [start, end) with the plan's mode (TxDraw),
+    // TypedChars draws only the typed characters (TxDrawTypedChars); both
+    // then check the page count (TxCheckPageCount).
+}
+
+void TxRedrawCaret(int32_t verb, TxDocRef document) {
+    TxRange selection = TxGetSelectionRange(document);
+    if (selection.start != selection.end) return;
+    TxCallHook<kTxHookDrawSelection>(document, verb);
+}
