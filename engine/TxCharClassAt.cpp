@@ -1,21 +1,15 @@
 #include "TxCharClassAt.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "TxDocument.h"
-#include "TxMeasure.h"
+#include "TxHooks.h"
 #include "TxMemory.h"
+#include "TxProcTable.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
+#include "TxStyleWalker.h"
 #include "TxTextBlock.h"
-
-namespace {
-
-// A style of grouped characters: every unitSizeMinusOne + 1 characters of
-// its run form one unit that the caret does not enter.
-bool IsGroupStyle(const TxStyleInfo& style) { return style.unitSizeMinusOne > 0 && style.unitSizeMinusOne < 32766; }
-
-}  // namespace
 
 int32_t TxCharAt(TxDocRef document, int32_t offset) {
     if (offset < 0 || offset >= TxGetTextLength(document)) return -1;
@@ -35,16 +29,20 @@ bool TxIsCollapsedHiddenAt(TxDocRef document, int32_t offset) {
 }
 
 uint32_t TxCharClassAt(TxDocRef document, int32_t offset, uint32_t mask) {
-    int32_t c = TxCharAt(document, offset);
-    if (c < 0) return 0;
-    TxStyleInfo style = TxGetStyleRecord(document, TxStyleIndexAt(document, offset));
-    if ((TxGetAttributes(document) & kTxAttrHiddenCollapsed) && style.attributes[kTxAttrHidden]) return 0;
-    uint8_t byte = uint8_t(c);
-    if (!IsGroupStyle(style)) return TxCharacterClass(TxGetGlobals(document), style, &byte, 1, 0, mask);
-    // A group's place is counted from the start of its style run.
-    std::vector<TxStyleRun> runs = TxGetRuns(document, TxRunKind::Style);
-    int32_t runStart = runs[size_t(TxFindRun(document, TxRunKind::Style, offset))].offset;
-    int32_t within = (offset - runStart) % (style.unitSizeMinusOne + 1);
-    std::vector<uint8_t> unit(size_t(within + 1), byte);
-    return TxCharacterClass(TxGetGlobals(document), style, unit.data(), within + 1, within, mask);
+    if (offset < 0 || offset >= TxGetTextLength(document)) return 0;
+    // The style's own character-information procedure answers, over the
+    // part of the style run inside the character's block, which is how the
+    // measuring hands text to it: a program's procedure, and grouped units
+    // counted from the run's start, classify the caret's characters as they
+    // classify the lines.
+    TxStyleWalker walker;
+    TxInitStyleWalker(document, offset, &walker, false);
+    auto info = TxLookupProc<TxStyleProcTraits<kTxStyleProcCharInfo>::Proc>(walker.style.procs[kTxStyleProcCharInfo]);
+    if (info == nullptr) return 0;
+    TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, offset, true));
+    if (block.text == 0) return 0;
+    int32_t from = std::max(block.start, walker.styleRuns[walker.styleRun].offset);
+    int32_t to = std::min(block.end, walker.StyleRunEnd());
+    TxBlockLock text(block.text);
+    return info(document, &walker, text.As<uint8_t>() + (from - block.start), to - from, offset - from, mask);
 }
