@@ -17,6 +17,7 @@
 #include "TxMeasure.h"
 #include "TxPageHook.h"
 #include "TxPageLayout.h"
+#include "TxParagraphBounds.h"
 #include "TxProcTable.h"
 #include "TxSmartQuotes.h"
 #include "TxTextBlock.h"
@@ -63,6 +64,7 @@ TxDocumentHooks TxDefaultProcs::DocumentHooks() {
     hooks.slot[kTxHookFontCompletion] = TxRegisterProc(&TxDefaultFontCompletion);
     hooks.slot[kTxHookDrawSpecial] = TxRegisterProc(&TxDefaultDrawSpecialProc);
     hooks.slot[kTxHookSmartQuotes] = TxRegisterProc(&TxDefaultSmartQuoteProc);
+    hooks.slot[kTxHookParagraphBounds] = TxRegisterProc(&TxDefaultParagraphBoundsProc);
     return hooks;
 }
 

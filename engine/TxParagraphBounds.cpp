@@ -1,0 +1,81 @@
+#include "TxParagraphBounds.h"
+
+#include "TxDocument.h"
+#include "TxGlobals.h"
+#include "TxMemory.h"
+#include "TxRecords.h"
+#include "TxRuns.h"
+#include "TxStyleInfo.h"
+#include "TxTextBlock.h"
+
+namespace {
+
+uint8_t ParagraphChar(TxDocRef document) {
+    return uint8_t(TxGetGlobals(document)->specialChars[kTxCharParagraph]);
+}
+
+// The offset just after the nearest paragraph break before `offset`, or 0.
+// The text is read block by block backwards.
+int32_t StartBefore(TxDocRef document, int32_t offset) {
+    uint8_t mark = ParagraphChar(document);
+    for (int32_t i = offset - 1; i >= 0;) {
+        TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, i, true));
+        if (block.text == 0 || i < block.start || i >= block.end) return 0;
+        int32_t found = -1;
+        {
+            TxBlockLock lock(block.text);
+            const uint8_t* text = lock.As<uint8_t>();
+            for (; i >= block.start; --i) {
+                if (text[i - block.start] == mark) {
+                    found = i;
+                    break;
+                }
+            }
+        }
+        if (found < 0) continue;  // i is now the previous block's last character
+        if (TxIsParagraphBreakAt(found + 1, document)) return found + 1;
+        i = found - 1;
+    }
+    return 0;
+}
+
+// The offset just after the next paragraph break at or after `offset`, or
+// the text length.
+int32_t EndFrom(TxDocRef document, int32_t offset) {
+    uint8_t mark = ParagraphChar(document);
+    int32_t length = TxGetTextLength(document);
+    for (int32_t i = offset; i < length;) {
+        TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, i, true));
+        if (block.text == 0 || i < block.start || i >= block.end) return length;
+        int32_t found = -1;
+        {
+            TxBlockLock lock(block.text);
+            const uint8_t* text = lock.As<uint8_t>();
+            for (; i < block.end; ++i) {
+                if (text[i - block.start] == mark) {
+                    found = i;
+                    break;
+                }
+            }
+        }
+        if (found < 0) continue;  // i is now the next block's first character
+        if (TxIsParagraphBreakAt(found + 1, document)) return found + 1;
+        i = found + 1;
+    }
+    return length;
+}
+
+}  // namespace
+
+bool TxIsParagraphBreakAt(int32_t offset, TxDocRef document) {
+    if (offset <= 0) return true;
+    TxStyleInfo style = TxGetStyleRecord(document, TxStyleIndexAt(document, offset - 1));
+    return style.attributes[kTxAttrHidden] == 0 && !(style.styleFlags & kTxStyleNotParagraphBreak);
+}
+
+void TxDefaultParagraphBoundsProc(TxDocRef document, int32_t offset, int32_t* start, int32_t* end) {
+    int32_t length = TxGetTextLength(document);
+    offset = offset < 0 ? 0 : offset > length ? length : offset;
+    if (start != nullptr) *start = StartBefore(document, offset);
+    if (end != nullptr) *end = EndFrom(document, offset);
+}
