@@ -72,47 +72,6 @@ void LayOut(TxDocRef document, const uint8_t* text, int32_t textStart, int32_t l
     out->pieces = std::move(s.pieces);
 }
 
-// The paragraphs of the laid-out stretch, block-relative, with their flags.
-std::vector<TxParagraphSpan> Paragraphs(TxDocRef document, int32_t textStart, int32_t length,
-                                        const std::vector<TxLineRecord>& pieces) {
-    std::vector<TxParagraphSpan> out;
-    TxStyleWalker walker;
-    TxInitStyleWalker(document, textStart, &walker, true);
-    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
-        if (i != 0 && (pieces[i].flags & kTxPieceParagraphStart) == 0) continue;
-        if (!out.empty()) out.back().end = pieces[i].offset;
-        TxWalkerSetOffset(&walker, textStart + pieces[i].offset);
-        out.push_back({pieces[i].offset, length, walker.paragraph.parFlags});
-    }
-    return out;
-}
-
-// The start of the first run of paragraphs kept together that the layout
-// split across containers and that does not already start a container, or
-// -1.
-int32_t FindKeepBreak(TxDocRef document, int32_t textStart, int32_t length, const TxPageLines& lines) {
-    std::vector<TxParagraphSpan> paragraphs = Paragraphs(document, textStart, length, lines.pieces);
-    TxLineRange run;
-    int32_t from = 0;
-    while (from < length && TxFindKeepTogetherRun(paragraphs, from, &run)) {
-        int32_t firstContainer = -1;
-        bool split = false, atTop = false;
-        for (size_t i = 0; i + 1 < lines.pieces.size(); ++i) {
-            const TxLineRecord& p = lines.pieces[i];
-            if (p.offset < run.start || p.offset >= run.end) continue;
-            if (firstContainer < 0) {
-                firstContainer = p.container;
-                atTop = i == 0 || lines.pieces[i - 1].container != p.container;
-            } else if (p.container != firstContainer) {
-                split = true;
-            }
-        }
-        if (split && !atTop) return run.start;
-        from = std::max(run.end, from + 1);
-    }
-    return -1;
-}
-
 }  // namespace
 
 bool TxIsLastContainer(const TxPageCursor& c, int32_t container) {
@@ -259,10 +218,6 @@ int32_t TxDefaultLinePieceProc(TxDocRef document, TxLineBuilderState* state, TxL
         c->forcedBreak = -1;
         fits = false;
         forced = true;
-    } else if (std::find(c->paragraphBreaks.begin(), c->paragraphBreaks.end(), lineStart) != c->paragraphBreaks.end() &&
-               state->lineBox.top > container.top) {
-        fits = false;
-        forced = true;
     }
     // Repositioning moves a refused line itself: these modes only answer.
     if (c->fitMode == kTxFitVertical) return fits ? 1 : 0;
@@ -300,27 +255,7 @@ TxPageLines TxLayoutPageLines(TxDocRef document, const uint8_t* text, int32_t te
     if (length < 0 || length > 0xFFFF || textStart < 0)
         TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrBadArgument, length);
     TxLayoutMeasures m = TxMeasureForLayout(document, text, textStart, length);
-    const int32_t startContainer = cursor->container;
     TxPageLines out;
     LayOut(document, text, textStart, length, cursor, m, &out);
-
-    TxDocInfo info;
-    TxGetDocInfo(document, &info);
-    if (!cursor->repeating) return out;
-    // Each pass sends one more paragraph to the next container, so there are
-    // at most as many passes as line records; the bound only guards against
-    // a rule that keeps answering the same break.
-    int32_t lastBreak = -1;
-    for (size_t pass = 0; pass < out.pieces.size(); ++pass) {
-        int32_t at = FindKeepBreak(document, textStart, length, out);
-        if (at < 0 && (info.widowLimit > 0 || info.orphanLimit > 0))
-            at = TxFindParagraphSplitBreak(out.pieces.data(), length, info.widowLimit, info.orphanLimit);
-        if (at <= 0 || at <= lastBreak) break;
-        lastBreak = at;
-        cursor->container = startContainer;
-        cursor->paragraphBreaks.push_back(textStart + at);
-        LayOut(document, text, textStart, length, cursor, m, &out);
-    }
-    cursor->paragraphBreaks.clear();
     return out;
 }

@@ -43,9 +43,6 @@ struct TxPageCursor {
     // document hook 29: top, left, bottom and right.
     int32_t insetPage = 0;
     TxRect insets;
-    // Text offsets of paragraphs that the widow and orphan limits sent to
-    // the top of a container; they stay there while the stretch is laid out.
-    std::vector<int32_t> paragraphBreaks;
     // The text offset of a paragraph's first line that the fitting hook sent
     // to the next container (-1 none): built again there, it loses the
     // paragraph's space before.
@@ -68,10 +65,9 @@ TxPageCursor TxOpenPageCursor(TxDocRef document);
 TxRect TxContainerRect(TxDocRef document, const TxPageCursor& cursor, int32_t container);
 
 // Lays out `length` bytes of text standing at `textStart` (at most 0xFFFF,
-// else failure 525) from the top of the cursor's container. In a repeating
-// area, paragraphs kept with the next one and the widow and orphan limits of
-// the document information are kept by moving paragraphs to the next
-// container.
+// else failure 525) from the top of the cursor's container. The page rules
+// that move whole paragraphs (keep with next, widows and orphans) belong to
+// the page hook, which works on the text blocks' lines (TxPageHook.h).
 TxPageLines TxLayoutPageLines(TxDocRef document, const uint8_t* text, int32_t textStart, int32_t length,
                               TxPageCursor* cursor);
 

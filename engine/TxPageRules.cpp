@@ -72,27 +72,6 @@ int32_t TxCountLinesBeforeBreak(const TxLineRecord* records, TxLineRange* range)
     return count;
 }
 
-int32_t TxFindParagraphSplitBreak(const TxLineRecord* records, int32_t blockLength, int16_t widowLimit,
-                                  int16_t orphanLimit) {
-    auto scan = [&](int16_t limit, int32_t (*count)(const TxLineRecord*, TxLineRange*)) {
-        if (limit <= 0) return int32_t(-1);
-        TxLineRange range{0, blockLength};
-        while (range.start < blockLength) {
-            int32_t before = range.start;
-            int32_t lines = count(records, &range);
-            if (lines == 0) break;
-            if (lines < limit && range.start != 0) return range.start;
-            // Always move on, so a range that did not advance cannot loop.
-            range.start = range.end > before ? range.end : before + 1;
-            range.end = blockLength;
-        }
-        return int32_t(-1);
-    };
-    int32_t widow = scan(widowLimit, &TxCountLinesAfterBreak);
-    if (widow >= 0) return widow;
-    return scan(orphanLimit, &TxCountLinesBeforeBreak);
-}
-
 bool TxFindKeepTogetherRun(const std::vector<TxParagraphSpan>& paragraphs, int32_t from, TxLineRange* run) {
     auto keeps = [&](size_t i) { return (paragraphs[i].flags & kTxParKeepWithNext) != 0; };
     size_t i = 0;

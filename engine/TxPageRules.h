@@ -30,13 +30,6 @@ int32_t TxCountLinesAfterBreak(const TxLineRecord* records, TxLineRange* range);
 // break; 0 when the paragraph is not split there.
 int32_t TxCountLinesBeforeBreak(const TxLineRecord* records, TxLineRange* range);
 
-// The block-relative offset where a paragraph must start a new container so
-// that no container keeps fewer than `orphanLimit` of its lines at the
-// bottom and none gets fewer than `widowLimit` at the top (0 turns a limit
-// off), or -1 when every paragraph of the block keeps to them.
-int32_t TxFindParagraphSplitBreak(const TxLineRecord* records, int32_t blockLength, int16_t widowLimit,
-                                  int16_t orphanLimit);
-
 // A paragraph as the keep-with-next rule sees it: its text range and its
 // paragraph flags.
 struct TxParagraphSpan {

@@ -229,30 +229,6 @@ TEST_F(TxPageLayoutTest, AFittingHookThatNeverAcceptsFailsInsteadOfHanging) {
     EXPECT_EQ(code, kTxErrLayoutStuck);
 }
 
-// A paragraph of five lines after a two-line one, pages five lines high:
-// with no limits the second paragraph splits 3 + 2; an orphan limit of 4
-// sends it whole to the next page, as does a widow limit of 3.
-TEST_F(TxPageLayoutTest, WidowAndOrphanLimitsMoveTheParagraph) {
-    const int32_t h = LineHeight();
-    struct Case {
-        int16_t widows, orphans;
-        std::vector<int32_t> containers;
-    };
-    const std::vector<Case> cases = {
-        {0, 0, {0, 0, 0, 0, 0, 1, 1}},
-        {0, 4, {0, 0, 1, 1, 1, 1, 1}},
-        {3, 0, {0, 0, 1, 1, 1, 1, 1}},
-        {2, 2, {0, 0, 0, 0, 0, 1, 1}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "widows " << c.widows << " orphans " << c.orphans);
-        TxDisposeDocument(fDoc);
-        fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
-        SetText("aaaa bbbb cccc\raaaa bbbb cccc dddd eeee ffff gggg hhhh iiii");
-        SetPages({{0, 0, 5 * h, 60}}, true, c.widows, c.orphans);
-        EXPECT_EQ(Containers(Lines(LayOut())), c.containers);
-    }
-}
 
 TEST_F(TxPageLayoutTest, RefusesAStretchTooLongForLineOffsets) {
     std::string big(0x10000, 'a');
@@ -262,27 +238,6 @@ TEST_F(TxPageLayoutTest, RefusesAStretchTooLongForLineOffsets) {
         TxLayoutPageLines(fDoc, reinterpret_cast<const uint8_t*>(big.data()), 0, int32_t(big.size()), &cursor);
     });
     EXPECT_EQ(code, kTxErrBadArgument);
-}
-
-}  // namespace
-
-namespace {
-
-// A one-line heading kept with the two-line paragraph after it, on pages
-// three lines high after one line of text: the pair would split, so the
-// heading moves to the next page with its paragraph.
-TEST_F(TxPageLayoutTest, KeepWithNextMovesTheHeadingWithItsParagraph) {
-    const int32_t h = LineHeight();
-    for (bool keep : {false, true}) {
-        SCOPED_TRACE(keep ? "kept" : "free");
-        TxDisposeDocument(fDoc);
-        fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
-        SetText("aaaa\rHEAD\raaaa bbbb cccc");
-        SetPages({{0, 0, 3 * h, 60}}, true);
-        if (keep) SetParFlags(5, 10, kTxParKeepWithNext);
-        std::vector<int32_t> expected = keep ? std::vector<int32_t>{0, 1, 1, 1} : std::vector<int32_t>{0, 0, 0, 1};
-        EXPECT_EQ(Containers(Lines(LayOut())), expected);
-    }
 }
 
 }  // namespace

@@ -59,9 +59,6 @@ TEST(TxPageRulesTest, WidowMovesTheWholeParagraph) {
     EXPECT_EQ(TxCountLinesAfterBreak(block.data(), &range), 1);
     EXPECT_EQ(range.start, 30);
     EXPECT_EQ(range.end, 60);
-    EXPECT_EQ(TxFindParagraphSplitBreak(block.data(), 60, 2, 0), 30);
-    EXPECT_EQ(TxFindParagraphSplitBreak(block.data(), 60, 1, 0), -1);
-    EXPECT_EQ(TxFindParagraphSplitBreak(block.data(), 60, 0, 0), -1);
 }
 
 TEST(TxPageRulesTest, OrphanMovesTheWholeParagraph) {
@@ -71,19 +68,18 @@ TEST(TxPageRulesTest, OrphanMovesTheWholeParagraph) {
     EXPECT_EQ(TxCountLinesBeforeBreak(block.data(), &range), 1);
     EXPECT_EQ(range.start, 30);
     EXPECT_EQ(range.end, 40);
-    EXPECT_EQ(TxFindParagraphSplitBreak(block.data(), 60, 0, 2), 30);
-    // Two lines after the break satisfy a widow limit of two.
-    EXPECT_EQ(TxFindParagraphSplitBreak(block.data(), 60, 2, 0), -1);
 }
 
-TEST(TxPageRulesTest, UnsplitParagraphsAndTheTextStartAreLeftAlone) {
+TEST(TxPageRulesTest, ParagraphsThatDoNotSplitCountNothing) {
+    // Each paragraph in a container of its own.
     auto whole = Block({{0, true}, {0, false}, {1, true}, {1, false}});
-    EXPECT_EQ(TxFindParagraphSplitBreak(whole.data(), 40, 3, 3), -1);
-    // The first paragraph of the block starts at 0: moving it gains nothing.
-    auto first = Block({{0, true}, {0, false}, {1, false}});
-    EXPECT_EQ(TxFindParagraphSplitBreak(first.data(), 30, 2, 0), -1);
+    TxLineRange range{0, 40};
+    EXPECT_EQ(TxCountLinesAfterBreak(whole.data(), &range), 0);
+    range = TxLineRange{0, 40};
+    EXPECT_EQ(TxCountLinesBeforeBreak(whole.data(), &range), 0);
     auto single = Block({{0, true}});
-    EXPECT_EQ(TxFindParagraphSplitBreak(single.data(), 10, 2, 2), -1);
+    range = TxLineRange{0, 10};
+    EXPECT_EQ(TxCountLinesAfterBreak(single.data(), &range), 0);
 }
 
 TEST(TxPageRulesTest, KeepTogetherRuns) {
