@@ -49,6 +49,12 @@ void TxSetForcedBreak(TxDocRef document, int32_t offset);
 // Answers the block's flags.
 int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, bool force);
 
+// In lazy layout (document attribute kTxAttrLazyLayout), a block that is
+// not asked for gets an estimate instead of lines: its bounds reach from
+// the previous block's bottom across the page area, one line of the first
+// style per paragraph, and its end state is the estimate's last line.
+void TxEstimateTextBlock(TxDocRef document, int32_t blockIndex);
+
 // After an edit laid out block `blockIndex`: when its last line runs into
 // the next block, lays that block out too and widens the report.
 void TxRelayoutNextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* report);

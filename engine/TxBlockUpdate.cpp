@@ -18,6 +18,7 @@
 #include "TxFailureCodes.h"
 #include "TxGlobals.h"
 #include "TxHooks.h"
+#include "TxRecords.h"
 #include "TxShape.h"
 #include "TxTextBlock.h"
 
@@ -50,6 +51,25 @@ bool NeedsFullLayout(TxDocRef document) {
 
 }  // namespace
 
+void TxEstimateTextBlock(TxDocRef document, int32_t blockIndex) {
+    const TxStyleInfo style = TxGetStyleRecord(document, 0);
+    const int32_t lineHeight = std::max(style.ascent + style.descent + style.leading, 1);
+    TxCountBlockLines(document, blockIndex);
+    TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    TxRect bounds = TxGetShapeBounds(TxGetPageArea(document));
+    if (blockIndex > 0) bounds.top = TxGetTextBlock(document, blockIndex - 1).bounds.bottom;
+    // A block of text without a paragraph break still takes a line.
+    const int32_t paragraphs = std::max<int32_t>(block.paragraphCount, block.end > block.start ? 1 : 0);
+    bounds.bottom = bounds.top + paragraphs * lineHeight;
+    block.bounds = bounds;
+    block.endState = TxLineRecord{};
+    // The next block starts on a line of its own below the estimate.
+    block.endState.flags = kTxPieceLineEnd | kTxPieceParagraphEnd;
+    block.endState.rect = bounds;
+    block.endState.rect.top = bounds.bottom - lineHeight;
+    TxSetTextBlock(document, blockIndex, block);
+}
+
 int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, bool force) {
     if (blockIndex < 0 || blockIndex >= TxGetTextBlockCount(document)) Refuse(document, blockIndex);
     TxTextBlock requested = TxGetTextBlock(document, blockIndex);
@@ -62,13 +82,17 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
         }
         return requested.flags;
     }
+    const bool lazy = (TxGetAttributes(document) & kTxAttrLazyLayout) != 0;
     const bool areasChanged = TakeAreasChanged(document);
     const bool fullLayout = NeedsFullLayout(document);
 
     // The pass starts at the earliest changed block before this one: each
-    // block continues from the end of the one before it.
+    // block continues from the end of the one before it. A lazy layout asked
+    // for one block lays out only that one, below the estimates before it.
     int32_t first = blockIndex;
-    while (first > 0 && (TxGetTextBlock(document, first - 1).flags & (kTxBlockTextChanged | kTxBlockReplace))) --first;
+    while (!(lazy && force) && first > 0 &&
+           (TxGetTextBlock(document, first - 1).flags & (kTxBlockTextChanged | kTxBlockReplace)))
+        --first;
     TxLayoutChange* individual = report;
     if (first != blockIndex && report != nullptr) {
         *report = TxLayoutChange{TxGetTextBlock(document, first).start, TxGetTextLength(document), -1, 0, -1};
@@ -87,7 +111,9 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
         block.flags &= uint16_t(~kTxBlockExclusionSplit);
         TxSetTextBlock(document, i, block);
         TxLayoutChange* own = i == blockIndex ? individual : nullptr;
-        if ((block.flags & (kTxBlockTextChanged | kTxBlockRemeasure)) || fullLayout)
+        if (lazy && !(force && i == blockIndex)) {
+            if (block.flags & kTxBlockNeedsLayout) TxEstimateTextBlock(document, i);
+        } else if ((block.flags & (kTxBlockTextChanged | kTxBlockRemeasure)) || fullLayout)
             TxLayoutTextBlock(document, i, own);
         else
             TxBuildBlockLines(document, i, block.start, own);

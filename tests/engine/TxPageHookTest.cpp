@@ -13,6 +13,7 @@
 #include "TxFailureCodes.h"
 #include "TxFormat.h"
 #include "TxLineBuilder.h"
+#include "TxRecords.h"
 
 namespace {
 
@@ -255,6 +256,37 @@ TEST_F(TxPageHookTest, LinesMovedByTheBlockAboveArePlacedAgainWithoutBuilding) {
         EXPECT_EQ(placed, FreshLayout());
         EXPECT_EQ(placed.back().container, pageLines == 40 ? 0 : 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// In lazy layout a block that is not asked for is estimated from its
+// paragraphs; a block asked for with force is laid out below the estimates.
+TEST_F(TxPageHookTest, LazyLayoutEstimatesTheBlocksNotAskedFor) {
+    TxDisposeDocument(fDoc);
+    fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, kTxAttrLazyLayout);
+    SetText({"aa\rbb\r", "cc\rdd\ree\r", "ff"});
+    SetPages({{0, 0, 1000, 60}}, false);
+    const TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
+    const int32_t e = style.ascent + style.descent + style.leading;
+    ASSERT_GT(e, 0);
+    TxUpdateTextBlock(fDoc, 2, nullptr, false);
+    const std::vector<std::pair<int32_t, int32_t>> estimates = {{0, 2 * e}, {2 * e, 5 * e}, {5 * e, 6 * e}};
+    for (int32_t b = 0; b < 3; ++b) {
+        SCOPED_TRACE(b);
+        const TxTextBlock block = TxGetTextBlock(fDoc, b);
+        EXPECT_EQ(block.bounds.top, estimates[size_t(b)].first);
+        EXPECT_EQ(block.bounds.bottom, estimates[size_t(b)].second);
+        EXPECT_EQ(block.bounds.right, 60);
+        EXPECT_EQ(block.endState.rect.top, estimates[size_t(b)].second - e);
+        EXPECT_FALSE(block.flags & kTxBlockValid);
+    }
+    TxUpdateTextBlock(fDoc, 1, nullptr, true);
+    EXPECT_TRUE(TxGetTextBlock(fDoc, 1).flags & kTxBlockValid);
+    EXPECT_FALSE(TxGetTextBlock(fDoc, 0).flags & kTxBlockValid);
+    EXPECT_EQ(Records(1)[0].rect.top, 2 * e);
 }
 
 }  // namespace
