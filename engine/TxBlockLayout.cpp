@@ -214,6 +214,7 @@ int32_t TxLayoutTextBlock(TxDocRef document, int32_t index, TxLayoutChange* repo
     }
     block = pass.block;
     block.flags = uint16_t((block.flags & kKeptAfterLayout) | kTxBlockValid);
+    if (pass.state.exclusionSplit) block.flags |= kTxBlockExclusionSplit;
     block.bounds = pass.bounds;
     TxWriteBlockLines(block.lines, pass.state.pieces);
     TxCompactBlock(block.lines);

@@ -4,8 +4,10 @@
 
 #include "TxBlockLayout.h"
 #include "TxDocInfo.h"
+#include "TxDirection.h"
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
+#include "TxExclusions.h"
 #include "TxGeometry.h"
 #include "TxHooks.h"
 #include "TxMemory.h"
@@ -137,6 +139,8 @@ bool TxLayOutBlockLines(TxBlockPass* p, const std::function<bool(int32_t first)>
 void TxPlaceEmptyLine(TxBlockPass* p, int32_t first) {
     TxLineBuilderState& s = p->state;
     TxPageCursor& c = p->cursor;
+    TxPlaceEmptyLineBesideExclusions(p->document, &s, first, kTxMinimumContainerWidth);
+    TxMirrorLineByDirection(p->document, &s, first);
     const TxRect usable = TxUsableContainerRect(p->document, &c, c.container);
     if (s.lineBounds.bottom <= usable.bottom || (c.infoFlags & kTxInfoAcceptMisfits) ||
         TxIsLastContainer(c, c.container))

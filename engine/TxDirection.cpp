@@ -7,6 +7,7 @@
 #include "TxDocumentAreas.h"
 #include "TxDocumentRecord_p.h"
 #include "TxGeometry.h"
+#include "TxLineBuilder.h"
 #include "TxMemory.h"
 #include "TxShape.h"
 #include "TxStyleWalker.h"
@@ -74,6 +75,18 @@ void TxMirrorLinePieces(TxLineRecord* first, int32_t count, TxRect* lineBounds, 
         i = end;
     }
     if (lineBounds != nullptr) MirrorRect(lineBounds, area);
+}
+
+void TxMirrorLineByDirection(TxDocRef document, TxLineBuilderState* state, int32_t first) {
+    const int32_t count = state->current - first;
+    if (count <= 0) return;
+    TxWalkerSetOffset(&state->walker, state->blockStart + state->pieces[size_t(first)].offset);
+    if (TxGetParDirection(document, state->walker.paragraph) != kTxRightToLeft) return;
+    TxRect area = TxGetShapeBounds(TxGetPageArea(document));
+    TxPoint offset;
+    TxGetPageOffset(document, std::max(state->containerIndex, 0), &offset);
+    TxOffsetRect(area, offset.h, 0);
+    TxMirrorLinePieces(&state->pieces[size_t(first)], count, &state->lineBounds, area);
 }
 
 bool TxCheckDirectionChange(TxDocRef document) {

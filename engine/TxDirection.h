@@ -32,6 +32,12 @@ void TxReorderRtlPieces(TxLineRecord* first, int32_t count);
 // the pieces inside the run, and mirrors the line's bounds the same way.
 void TxMirrorLinePieces(TxLineRecord* first, int32_t count, TxRect* lineBounds, const TxRect& area);
 
+// The line just built (the builder's pieces from `first` up to its current
+// record): when its paragraph reads right to left it takes the mirror place
+// inside the page area's bounds, moved to the line's page.
+struct TxLineBuilderState;
+void TxMirrorLineByDirection(TxDocRef document, TxLineBuilderState* state, int32_t first);
+
 // Brings the document's direction in line with the system's. On a change
 // every block is marked for mirroring (kTxBlockMirrorOnly, toggled, so that
 // two changes before the next layout cancel out), the cached caret point is

@@ -5,6 +5,8 @@
 
 #include "TxDocumentRecord_p.h"
 #include "TxGeometry.h"
+#include "TxLineBuilder.h"
+#include "TxLineMeasure.h"
 #include "TxRunList_p.h"
 #include "TxShape.h"
 
@@ -81,4 +83,41 @@ bool TxMoveAnchoredExclusion(TxDocRef document, int32_t offset, int32_t top) {
     lock->device.clipFlags |= kTxClipExclusionsChanged;
     lock->attributes2 |= kTxAttr2RedrawBackgrounds;
     return true;
+}
+
+void TxPlaceEmptyLineBesideExclusions(TxDocRef document, TxLineBuilderState* state, int32_t first,
+                                      int32_t minimumWidth) {
+    TxLineBuilderState& s = *state;
+    if (s.current <= first) return;
+    const int32_t offset = s.blockStart + s.pieces[size_t(first)].offset;
+    TxWalkerSetOffset(&s.walker, offset);
+    const bool right = s.walker.paragraph.justification == kTxJustifyRight;
+    const TxRect line = s.lineBounds;
+    TxRect probe = line;
+    if (right) probe.left = probe.right - minimumWidth;
+    else probe.right = probe.left + minimumWidth;
+    probe.bottom = std::max(probe.bottom, probe.top + 1);
+    std::vector<TxRect> met;
+    int32_t lowest = 0;
+    if (TxFindExclusionsInBand(document, &probe, 0, &lowest, offset, &met) == 0) return;
+    // The gaps of the line's band between the exclusions crossing it.
+    TxRect band = line;
+    band.bottom = probe.bottom;
+    const TxRect full = band;
+    std::vector<TxRect> all;
+    int32_t ignored = 0;
+    TxFindExclusionsInBand(document, &band, 0, &ignored, offset, &all);
+    std::vector<std::pair<int32_t, int32_t>> gaps;
+    int32_t x = full.left;
+    for (const TxRect& e : all) {
+        if (e.left - x >= minimumWidth) gaps.emplace_back(x, e.left);
+        x = std::max(x, e.right);
+    }
+    if (full.right - x >= minimumWidth) gaps.emplace_back(x, full.right);
+    int32_t dh = 0, dv = 0;
+    if (gaps.empty()) dv = lowest - line.top;
+    else if (right) dh = gaps.back().second - line.right;
+    else dh = gaps.front().first - line.left;
+    TxOffsetRect(s.lineBounds, dh, dv);
+    for (int32_t i = first; i < s.current; ++i) TxOffsetRect(s.pieces[size_t(i)].rect, dh, dv);
 }

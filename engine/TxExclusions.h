@@ -28,6 +28,16 @@ int32_t TxFindExclusionsInBand(TxDocRef document, TxRect* line, int32_t minimumW
 // Answers whether anything moved.
 bool TxMoveAnchoredExclusion(TxDocRef document, int32_t offset, int32_t top);
 
+// Moves an empty line (the builder's pieces from `first` up to its current
+// record) clear of the exclusions: a probe as wide as `minimumWidth` at the
+// side its paragraph aligns to (right for right-aligned paragraphs, else
+// left) is tested; when exclusions cross it, the line moves sideways into
+// the first gap at least that wide beside them (searched from the aligned
+// side), or, when there is none, down below the highest of their bottoms.
+struct TxLineBuilderState;
+void TxPlaceEmptyLineBesideExclusions(TxDocRef document, TxLineBuilderState* state, int32_t first,
+                                      int32_t minimumWidth);
+
 // Document attribute (second word): the page backgrounds must be drawn again.
 inline constexpr uint32_t kTxAttr2RedrawBackgrounds = 0x400000;
 // Device clip flag: the exclusion area changed.

@@ -28,16 +28,9 @@ int32_t RectCount(const TxPageCursor& c) { return int32_t(c.rects.size()); }
 // Turns the line's right-to-left runs round and, in a right-to-left
 // paragraph, moves the line to the mirror place inside its page.
 void PlaceByDirection(TxDocRef document, TxLineBuilderState* s, TxLineRecord* first) {
-    const int32_t count = int32_t(s->pieces.data() + s->current - first);
-    if (count <= 0) return;
-    TxReorderRtlPieces(first, count);
-    TxWalkerSetOffset(&s->walker, s->blockStart + first->offset);
-    if (TxGetParDirection(document, s->walker.paragraph) != kTxRightToLeft) return;
-    TxRect area = TxGetShapeBounds(TxGetPageArea(document));
-    TxPoint offset;
-    TxGetPageOffset(document, std::max(s->containerIndex, 0), &offset);
-    TxOffsetRect(area, offset.h, 0);
-    TxMirrorLinePieces(first, count, &s->lineBounds, area);
+    const int32_t index = int32_t(first - s->pieces.data());
+    TxReorderRtlPieces(first, s->current - index);
+    TxMirrorLineByDirection(document, s, index);
 }
 
 // The paragraph flags in force at a text offset.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TxBlockLayoutFixture.h"
 #include "TxDeviceLayer.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
@@ -12,6 +13,8 @@
 #include "TxDocumentRecord_p.h"
 #include "TxEditShift_p.h"
 #include "TxEngineFixture.h"
+#include "TxFormat.h"
+#include "TxLineMeasure.h"
 #include "TxLineBuilder.h"
 #include "TxPageLayout.h"
 #include "TxRunList_p.h"
@@ -160,6 +163,51 @@ TEST_F(TxExclusionsTest, AnAnchoredExclusionMovesToItsLineAndLaterLinesFlowAroun
     EXPECT_EQ(lines.pieces[1].rect.top, h);
     EXPECT_EQ(lines.pieces[1].rect.left, 0);
     EXPECT_EQ(lines.pieces[2].rect.top, 2 * h);
+}
+
+}  // namespace
+
+namespace {
+
+// The empty line after a text's final paragraph break, laid out with the
+// text's block beside exclusions crossing its aligned side.
+class TxEmptyLineExclusionsTest : public TxBlockLayoutTest {};
+
+TEST_F(TxEmptyLineExclusionsTest, AnEmptyLineMovesBesideOrBelowTheExclusions) {
+    SetPages({{0, 0, 1000, 60}}, false);
+    SetBlocks({"aa"});
+    LayOutAll();
+    const int32_t h = Records(0)[0].rect.bottom - Records(0)[0].rect.top;
+    struct Case {
+        const char* name;
+        int16_t justification;
+        TxRect exclusion;
+        int32_t top, left, right;
+    };
+    const std::vector<Case> cases = {
+        {"nothing in the way", kTxJustifyLeft, {500, 0, 600, 60}, h, 0, 60},
+        {"left side covered", kTxJustifyLeft, {h, 0, 2 * h, 30}, h, 30, 90},
+        {"right side covered, right-aligned", kTxJustifyRight, {h, 40, 2 * h, 60}, h, -20, 40},
+        {"no gap wide enough", kTxJustifyLeft, {h, 0, h + 5, 50}, h + 5, 0, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBlocks({"aa\r"});
+        TxParInfo par{}, mask{};
+        par.justification = c.justification;
+        mask.justification = -1;
+        TxRange range{0, 3};
+        TxSetParInfo(fDoc, &range, par, mask, 0);
+        TxSetShapeRects(TxGetExclusionArea(fDoc), {c.exclusion});
+        LayOutAll();
+        const std::vector<TxLineRecord> r = Records(0);
+        ASSERT_GE(r.size(), 3u);
+        const TxLineRecord& empty = r[r.size() - 2];
+        EXPECT_EQ(empty.offset, 3);
+        EXPECT_EQ(empty.rect.top, c.top);
+        EXPECT_EQ(empty.rect.left, c.left);
+        EXPECT_EQ(empty.rect.right, c.right);
+    }
 }
 
 }  // namespace
