@@ -207,6 +207,12 @@ TxGraphicsContext* TxGetDeviceDC(TxDevice* device) {
 }
 
 void TxReleaseDeviceDC(TxDevice* device) {
+    // Releasing more often than taking changes nothing: a count below 0
+    // would keep the context of the next take from ever being released.
+    if (device->useCount <= 0) {
+        device->useCount = 0;
+        return;
+    }
     --device->useCount;
     if (device->useCount != 0 || device->window == 0) return;
     if (device->context != nullptr) {

@@ -70,8 +70,14 @@ TEST_F(TxDeviceLayerTest, WindowContextIsHeldUntilTheLastRelease) {
 TEST_F(TxDeviceLayerTest, ReleasingTooOftenDoesNothingFurther) {
     NewWindowDocument();
     TxReleaseDeviceDC(&Device());
-    EXPECT_EQ(Device().useCount, -1);
+    EXPECT_EQ(Device().useCount, 0);
     EXPECT_EQ(platform->OpenWindowContexts(), 0);
+    // The next use still gives the window's context back when it ends.
+    TxGetDeviceDC(&Device());
+    EXPECT_EQ(platform->OpenWindowContexts(), 1);
+    TxReleaseDeviceDC(&Device());
+    EXPECT_EQ(platform->OpenWindowContexts(), 0);
+    EXPECT_EQ(Device().context, nullptr);
 }
 
 TEST_F(TxDeviceLayerTest, PaletteMakesColoursPaletteRelative) {
