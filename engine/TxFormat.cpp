@@ -5,6 +5,7 @@
 
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
+#include "TxMeasureCache.h"
 #include "TxProcTable.h"
 #include "TxRecordLists_p.h"
 #include "TxRecords.h"
@@ -28,6 +29,8 @@ void VisitRuns(TxDocRef document, TxRunKind kind, const std::vector<TxRange>& ra
 void FinishRangeChange(TxDocRef document, bool changed, bool styles) {
     TxTidyRuns(document, styles, !styles);
     if (!changed) return;
+    // Styles changed under unchanged text: cached widths are out of date.
+    if (styles) TxForgetDocumentMeasures(document);
     TxDocLock d(document);
     d->attributes |= kTxAttrFormatChanged;
     d->changeCount += 1;

@@ -7,6 +7,7 @@
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxFormat.h"
+#include "TxMeasureCache.h"
 #include "TxProcTable.h"
 #include "TxRecordLists_p.h"
 #include "TxRecords.h"
@@ -92,6 +93,8 @@ TxRange RangeOfId(TxDocRef document, TxRunKind kind, TxBlockRef list, int32_t id
 
 void MarkChanged(TxDocRef document, TxRange range) {
     if (range.start > range.end) return;
+    // The records changed in place: cached widths are out of date.
+    TxForgetDocumentMeasures(document);
     // FIXME: mark only the range for layout and redraw it once layout exists.
     TxDocLock(document)->layoutState |= kTxLayoutAllInvalid;
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "TxBlockFixture.h"
+#include "TxEdit.h"
+#include "TxFormat.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
 
@@ -214,6 +216,43 @@ TEST_F(TxMeasureCacheTest, ALinesHeightIsItsTallestStyle) {
     EXPECT_EQ(TxGetLineMaxHeight(fDoc, 0, &lines[0]), plain.ascent + plain.descent);
     EXPECT_EQ(TxGetLineMaxHeight(fDoc, 0, &lines[1]), large.ascent + large.descent);
     EXPECT_EQ(TxGetLineMaxHeight(fDoc, 0, &lines[2]), 16) << "from the line's first piece on";
+}
+
+}  // namespace
+
+namespace {
+
+// Edits through the editing code, which moves the blocks after the edited
+// one: the cache must follow them, so that a block that comes to stand at a
+// cached block's old extent never gets that block's measures.
+TEST_F(TxMeasureCacheTest, EntriesFollowTheBlocksThatAnEditMoves) {
+    SetBlocks({"aaaaaaaaaa", "bbbbbbbbbb"});
+    Measures(1);  // cached for [10, 20)
+    auto insert = [this](int32_t offset, const std::string& chars) {
+        TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>(chars.data()), int32_t(chars.size()), offset, nullptr,
+                     kTxInsertBulk);
+    };
+    int32_t end = 2;
+    TxDeleteCore(fDoc, 0, &end, nullptr);  // the second block moves to [8, 18)
+    end = 14;
+    TxDeleteCore(fDoc, 12, &end, nullptr);
+    insert(12, "  ");  // its middle becomes blanks
+    insert(0, "xx");   // and it moves back to [10, 20)
+    ASSERT_EQ(Extents(), (std::vector<std::pair<int32_t, int32_t>>{{0, 10}, {10, 20}}));
+    ASSERT_EQ(BlockText(1), "bbbb  bbbb");
+    Copy cached = Measures(1);
+    TxForgetDocumentMeasures(fDoc);
+    EXPECT_EQ(cached, Measures(1));
+    EXPECT_TRUE(cached.classes[4] & 0x0001) << "the blank at the block's fifth character";
+}
+
+// A style change leaves the text alone but changes its widths.
+TEST_F(TxMeasureCacheTest, AStyleChangeIsMeasuredAgain) {
+    SetBlocks({"abcdef"});
+    EXPECT_EQ(Measures(0).positions.back(), 43);
+    TxRange range{0, 3};
+    TxSetPointSize(fDoc, 10, &range, 0);  // 6 units a character
+    EXPECT_EQ(Measures(0).positions, (std::vector<int32_t>{0, 6, 12, 18, 25, 32, 39}));
 }
 
 }  // namespace
