@@ -33,6 +33,26 @@ void PlaceByDirection(TxDocRef document, TxLineBuilderState* s, TxLineRecord* fi
     TxMirrorLineByDirection(document, s, index);
 }
 
+// In a flowing area, a line that passes its rectangle's bottom may go on
+// into the rectangles stacked exactly below it: the line box takes the
+// width they have in common and the line is built again in it. False when
+// there is no such room (the line then moves on to the next container).
+bool FitAcrossStackedRects(TxDocRef document, TxLineBuilderState* s) {
+    TxPageCursor* c = s->page;
+    if (!c->flowArea || c->spanTo >= 0 || s->lineChars <= 0 || TxIsLastContainer(*c, c->container)) return false;
+    TxRect box = s->lineBox;
+    box.bottom = box.top + (s->lineBounds.bottom - s->lineBounds.top);
+    TxPoint offset;
+    const int32_t inPage = TxGetPageOffset(document, c->container, &offset);
+    int32_t index = inPage + 1;
+    if (!TxFitInFlowArea(TxGetPageArea(document), &box, kTxMinimumContainerWidth, &index, offset)) return false;
+    if (index - 1 <= inPage) return false;
+    c->spanTo = c->container + (index - 1 - inPage);
+    s->lineBox.left = std::max(s->lineBox.left, box.left);
+    s->lineBox.right = std::min(s->lineBox.right, box.right);
+    return true;
+}
+
 // The paragraph flags in force at a text offset.
 uint16_t ParFlagsAt(TxLineBuilderState* s, int32_t textOffset) {
     TxWalkerSetOffset(&s->walker, textOffset);
@@ -175,6 +195,7 @@ TxPageCursor TxOpenPageCursor(TxDocRef document) {
     c.infoFlags = info.flags;
     c.repeating = (info.flags & (kTxInfoRepeatDown | kTxInfoRepeatRight)) != 0;
     c.rects = TxGetShapeRects(TxGetPageArea(document));
+    c.flowArea = (TxGetShapeFlags(TxGetPageArea(document)) & kTxShapeStacked) != 0;
     if (c.rects.empty()) c.rects.push_back(TxGetShapeBounds(TxGetPageArea(document)));
     return c;
 }
@@ -197,6 +218,8 @@ int32_t TxDefaultLinePieceProc(TxDocRef document, TxLineBuilderState* state, TxL
     TxPageCursor* c = state->page;
     if (c == nullptr) return 1;
     const TxRect container = TxUsableContainerRect(document, c, c->container);
+    const int32_t reach = c->spanTo >= 0 ? c->spanTo : c->container;
+    const TxRect last = reach == c->container ? container : TxUsableContainerRect(document, c, reach);
     const int32_t lineStart = state->blockStart + piece->offset;
     const bool paragraphStart = (piece->flags & kTxPieceParagraphStart) != 0;
     if (paragraphStart && lineStart == c->movedParagraph) {
@@ -205,7 +228,7 @@ int32_t TxDefaultLinePieceProc(TxDocRef document, TxLineBuilderState* state, TxL
         TxDropSpaceBefore(state, document, piece);
         c->movedParagraph = -1;
     }
-    bool fits = state->lineBounds.bottom <= container.bottom;
+    bool fits = state->lineBounds.bottom <= last.bottom;
     bool forced = false;
     if (c->forcedBreak > 0 && c->forcedBreak == lineStart) {
         c->forcedBreak = -1;
@@ -216,7 +239,17 @@ int32_t TxDefaultLinePieceProc(TxDocRef document, TxLineBuilderState* state, TxL
     if (c->fitMode == kTxFitVertical) return fits ? 1 : 0;
     if (c->fitMode == kTxFitNever) return 0;
     PlaceByDirection(document, state, piece);
-    if (fits) return 1;
+    if (fits) {
+        // A line that spans stacked rectangles leaves the next line in the
+        // last of them.
+        if (c->spanTo >= 0) {
+            c->container = state->containerIndex = c->spanTo;
+            c->spanTo = -1;
+        }
+        return 1;
+    }
+    if (!forced && FitAcrossStackedRects(document, state)) return 0;
+    c->spanTo = -1;
     if ((c->infoFlags & kTxInfoAcceptMisfits) != 0 && !forced) return 1;
     // A line too tall for an empty container fits no other container
     // better: it stays, overflowing, rather than walking the pages forever.

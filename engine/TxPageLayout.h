@@ -47,6 +47,11 @@ struct TxPageCursor {
     // to the next container (-1 none): built again there, it loses the
     // paragraph's space before.
     int32_t movedParagraph = -1;
+    // A flowing area (page-area shape flag 0x10): a line may span rectangles
+    // stacked exactly, in the width they have in common. `spanTo` is the
+    // container the line being fitted reaches (-1 none).
+    bool flowArea = false;
+    int32_t spanTo = -1;
 };
 
 // The laid-out lines of a stretch: its line records, ending with a

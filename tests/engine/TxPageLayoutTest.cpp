@@ -281,3 +281,36 @@ TEST_F(TxPageLayoutTest, EmptyTextGetsOneLineAndItsTerminator) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two rectangles, the second stacked exactly below the first and narrower:
+// a line that passes the first one's bottom goes on into the second in the
+// width both have in common. Stacked with a gap, it moves to the second.
+TEST_F(TxPageLayoutTest, ALineSpansTheStackedRectanglesOfAFlowingArea) {
+    const int32_t h = LineHeight();
+    const int32_t split = h + h / 2;
+    for (int32_t gap : {0, 1}) {
+        SCOPED_TRACE(gap == 0 ? "stacked" : "apart");
+        TxDisposeDocument(fDoc);
+        fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
+        SetText("aaaa bbbb cccc dddd eeee ffff");
+        SetPages({{0, 0, split, 60}, {split + gap, 12, 1000, 48}}, false);
+        ASSERT_EQ(TxGetShapeFlags(TxGetPageArea(fDoc)) & kTxShapeStacked, gap == 0 ? kTxShapeStacked : 0u);
+        std::vector<Placed> placed = Lines(LayOut());
+        ASSERT_GE(placed.size(), 3u);
+        EXPECT_EQ(placed[0].text, "aaaa bbbb ");
+        if (gap == 0) {
+            // 36 units in common: six characters.
+            EXPECT_EQ(placed[1].text, "cccc ");
+            EXPECT_EQ(placed[1].top, h);
+            EXPECT_EQ(placed[1].container, 1);
+            EXPECT_EQ(placed[2].top, 2 * h);
+        } else {
+            EXPECT_EQ(placed[1].top, split + gap);
+            EXPECT_EQ(placed[1].container, 1);
+        }
+    }
+}
+
+}  // namespace
