@@ -172,13 +172,26 @@ void TxSetStyleCharWidths(TxDocRef document, const TxStyleInfo* style, const int
         fontList = d->fontList;
     }
     if (styleList != 0) {
+        // Compared as records are stored: a copy that carries its font, or
+        // the mark of earlier widths, is still the same style.
+        auto identity = [](TxStyleInfo s) {
+            s.gap = 0;
+            s.spare = 0;
+            s.platformFont = 0;
+            s.fontCacheIndex = 0;
+            s.recordState &= ~kTxStyleOwnWidths;
+            return s;
+        };
+        const TxStyleInfo wanted = identity(*style);
         TxBlockLock lock(styleList);
         auto* records = lock.As<TxStyleInfo>();
-        for (int32_t i = 0, n = TxGetBlockCount(styleList); i < n; ++i)
-            if (std::memcmp(&records[i], style, kTxStyleIdentityBytes) == 0) {
+        for (int32_t i = 0, n = TxGetBlockCount(styleList); i < n; ++i) {
+            const TxStyleInfo record = identity(records[i]);
+            if (std::memcmp(&record, &wanted, kTxStyleIdentityBytes) == 0) {
                 records[i].recordState |= kTxStyleOwnWidths;
                 break;
             }
+        }
     }
     TxFontInfo font = globals->defaultFont;
     if (fontList != 0 && style->fontIndex >= 0 && style->fontIndex < TxGetBlockCount(fontList))

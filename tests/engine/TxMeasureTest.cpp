@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "TxDeviceFonts.h"
 #include "TxDeviceLayer.h"
 #include "TxDisplay_p.h"
 #include "TxDocument.h"
@@ -14,6 +16,7 @@
 #include "TxGeometry.h"
 #include "TxHooks.h"
 #include "TxProcTable.h"
+#include "TxRecords.h"
 #include "TxStyleWalker.h"
 #include "TxTestGraphics.h"
 
@@ -114,6 +117,19 @@ TEST_F(TxMeasureTest, FontMetricsOfAStyle) {
     EXPECT_EQ(style.descent, 5);   // 12 * 838 / 2048 rounded
     EXPECT_EQ(style.leading, 2) << "double underline adds two units of leading";
     EXPECT_EQ(TxDocumentDevice(document)->useCount, 0);
+}
+
+TEST_F(TxMeasureTest, AStylesOwnWidthsMarkItsRecordAndAreMeasured) {
+    TxStyleInfo style = TxGetStyleRecord(document, 0);
+    // A copy as measuring and drawing hold it, its font looked up.
+    style.platformFont = 77;
+    style.fontCacheIndex = 3;
+    int32_t widths[256];
+    std::fill(widths, widths + 256, 5);
+    TxSetStyleCharWidths(document, &style, widths);
+    EXPECT_TRUE(TxGetStyleRecord(document, 0).recordState & kTxStyleOwnWidths)
+        << "the record is found although the copy carries a font";
+    EXPECT_EQ(Positions("abc", 0, &style).back(), 15);
 }
 
 }  // namespace
