@@ -42,6 +42,7 @@ struct TxDisplay {
     TxRect offscreenBand{};
     std::unique_ptr<TxGraphicsContext> offscreenContext;
     TxGraphicsContext* offscreenDefaultContext = nullptr;  // the default device's context before offscreen
+    TxDevice* offscreenPrevious = nullptr;                  // the drawing device current before offscreen
     TxPoint offscreenDefaultResolution;                     // and its resolution (vertical, horizontal)
     TxFontHandle specialSymbolFont = 0;
     int32_t specialSymbolHeight = 0;  // the logical height it was made for

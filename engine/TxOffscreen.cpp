@@ -65,6 +65,7 @@ bool StartBitmap(TxDocRef document, TxGlobals* globals, TxDisplay& display, cons
     standIn.resolution = docDevice->resolution;
     standIn.verticalResolution = docDevice->verticalResolution;
     display.offscreenContext->SetBackColor(TxDeviceColor(standIn, standIn.background));
+    display.offscreenPrevious = display.current;
     display.current = &standIn;
     display.offscreenActive = true;
     TxSetShapeToRect(display.scratchShape, nullptr);
@@ -114,7 +115,11 @@ int32_t TxEndOffscreen(TxDocRef document, int32_t value, TxRect* band, TxPoint* 
     standIn.verticalResolution = display.offscreenDefaultResolution.v;
     standIn.context = standIn.useCount > 0 ? standIn.storedContext : nullptr;
     display.offscreenContext.reset();
-    display.current = docDevice;
+    // The device current before drawing began becomes current again: inside
+    // the usual drawing bracket that is the document's device, and outside
+    // one the document's record is not locked, so its device must not stay.
+    display.current = display.offscreenPrevious;
+    display.offscreenPrevious = nullptr;
     display.offscreenActive = false;
     TxReleaseDeviceDC(docDevice);
     TxRect full = display.offscreenFull;

@@ -210,6 +210,18 @@ TEST_F(TxDeviceLayerTest, SmallOffscreenAreaIsOneBand) {
     EXPECT_EQ(platform->LogOf("CopyPixels").size(), 1u);
 }
 
+TEST_F(TxDeviceLayerTest, OffscreenDrawingGivesBackTheDeviceThatWasCurrent) {
+    NewWindowDocument();
+    TxRect band;
+    TxPoint offset;
+    TxBeginOffscreen(document, {0, 0, 20, 30}, &band, &offset, 0);
+    EXPECT_EQ(TxEndOffscreen(document, 0, &band, &offset), 1);
+    // Outside any bracket the document's device must not stay current: its
+    // record is not locked and may move or go.
+    EXPECT_EQ(TxGetCurrentDrawingDevice(&engine.globals), &engine.globals.defaultDevice);
+    EXPECT_EQ(Device().useCount, 0);
+}
+
 TEST_F(TxDeviceLayerTest, StylesDifferingOnlyInColourShareOneFont) {
     TxStyleInfo black = engine.globals.defaultStyle;
     TxStyleInfo red = black;
