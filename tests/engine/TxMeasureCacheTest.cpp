@@ -9,6 +9,7 @@
 #include "TxBlockFixture.h"
 #include "TxEdit.h"
 #include "TxFormat.h"
+#include "TxNamedStyles.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
 
@@ -253,6 +254,18 @@ TEST_F(TxMeasureCacheTest, AStyleChangeIsMeasuredAgain) {
     TxRange range{0, 3};
     TxSetPointSize(fDoc, 10, &range, 0);  // 6 units a character
     EXPECT_EQ(Measures(0).positions, (std::vector<int32_t>{0, 6, 12, 18, 25, 32, 39}));
+}
+
+TEST_F(TxMeasureCacheTest, ANamedStylesNewDefinitionIsMeasuredAgain) {
+    SetBlocks({"abcdef"});
+    TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
+    int32_t id = TxAddNamedStyle(fDoc, style, nullptr);
+    TxRange all{0, 6};
+    TxApplyNamedStyle(fDoc, &all, id, 0);
+    EXPECT_EQ(Measures(0).positions.back(), 43);
+    style.pointSize = 10 << 16;
+    TxChangeNamedStyle(fDoc, id, style, nullptr, 0);
+    EXPECT_EQ(Measures(0).positions.back(), 36);
 }
 
 }  // namespace
