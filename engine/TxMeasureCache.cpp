@@ -78,8 +78,9 @@ void MeasureSpan(TxDocRef document, const TxTextBlock& block, const uint8_t* tex
             for (int32_t k = 0; k < n; ++k) out.classes[size_t(o + k)] = 0;
         } else {
             piece.assign(size_t(n + 1), 0);
-            TxLookupProc<TxStyleProcTraits<kTxStyleProcMeasure>::Proc>(style.procs[kTxStyleProcMeasure])(
-                document, &style, text + o, n, piece.data());
+            // An empty slot measures as the default does, as it draws.
+            auto measure = TxLookupProc<TxStyleProcTraits<kTxStyleProcMeasure>::Proc>(style.procs[kTxStyleProcMeasure]);
+            (measure ? measure : &TxDefaultMeasureProc)(document, &style, text + o, n, piece.data());
             for (int32_t k = 1; k <= n; ++k) out.positions[size_t(o + k)] = base + piece[size_t(k)];
             for (int32_t k = 0; k < n; ++k)
                 out.classes[size_t(o + k)] = uint16_t(TxCharacterClass(globals, style, text, length, o + k, 0xFFFF));

@@ -256,6 +256,16 @@ TEST_F(TxMeasureCacheTest, AStyleChangeIsMeasuredAgain) {
     EXPECT_EQ(Measures(0).positions, (std::vector<int32_t>{0, 6, 12, 18, 25, 32, 39}));
 }
 
+TEST_F(TxMeasureCacheTest, AStyleWithoutAMeasuringProcedureMeasuresAsTheDefault) {
+    SetBlocks({"abcdef"});
+    TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
+    style.procs[kTxStyleProcMeasure] = 0;
+    int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
+    TxApplyToRuns(fDoc, TxRunKind::Style, 0, 6, [index](const TxStyleRun&) { return index; });
+    TxTidyRuns(fDoc, true, false);
+    EXPECT_EQ(Measures(0).positions.back(), 43);
+}
+
 TEST_F(TxMeasureCacheTest, ANamedStylesNewDefinitionIsMeasuredAgain) {
     SetBlocks({"abcdef"});
     TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
