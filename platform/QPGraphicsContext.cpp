@@ -5,6 +5,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "QMCodePage.h"
 #include "QPGraphicsPlatform.h"
@@ -319,16 +320,19 @@ void QPGraphicsContext::TextOut(int32_t x, int32_t y, const uint8_t* text, int32
     TxTextMetrics tm = GetTextMetrics();
     std::vector<double> advances(static_cast<size_t>(count));
     // Justification spreads the extra over the break characters, the
-    // remainder going to the first ones.
+    // remainder going to the first ones; a negative extra narrows them the
+    // same way, so that the whole extra is spent either way.
     int32_t breaks = fState.justifyBreaks;
     int32_t extra = fState.justifyExtra;
+    int32_t each = breaks > 0 ? extra / breaks : 0;
+    int32_t rest = breaks > 0 ? extra % breaks : 0;  // the sign of extra
     int32_t seen = 0;
     TxFixed widths[256];
     GetCharAdvances(widths);
     for (int32_t i = 0; i < count; ++i) {
         advances[size_t(i)] = widths[text[i]] / 65536.0;
         if (breaks > 0 && text[i] == tm.breakChar) {
-            advances[size_t(i)] += extra / breaks + (seen < extra % breaks ? 1 : 0);
+            advances[size_t(i)] += each + (seen < std::abs(rest) ? (rest < 0 ? -1 : 1) : 0);
             ++seen;
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "QPBackedWindow.h"
@@ -91,6 +92,38 @@ TEST_F(QPDrawTextTest, DoubleUnderlineIsTwoSharpRows) {
     EXPECT_FALSE(Dark(41, 42)) << "a clear row between the two lines";
     EXPECT_TRUE(Dark(41, 43));
     EXPECT_FALSE(Dark(41, 44));
+}
+
+// Justification spreads the extra over the break characters, whole units
+// each and the remainder to the first ones, the same way when it narrows.
+TEST_F(QPDrawTextTest, JustificationSpreadsTheWholeExtraEitherWay) {
+    TxLogFont logFont{};
+    logFont.height = -24;
+    logFont.weight = 400;
+    std::strcpy(logFont.faceName, "Courier Prime");
+    TxFontHandle font = platform.CreateFont(logFont);
+    // The left edge of the last bar of "|  |  |" drawn with the given extra.
+    auto lastBar = [&](int32_t extra) {
+        window.BackingImage().fill(Qt::white);
+        TxGraphicsContext* context = platform.GetWindowContext(windowId);
+        context->SelectFont(font);
+        context->SetTextColor(0);
+        context->SetTextJustification(extra, 4);
+        const std::string text = "|  |  |";
+        context->TextOut(10, 10, reinterpret_cast<const uint8_t*>(text.data()), int32_t(text.size()));
+        platform.ReleaseWindowContext(windowId, context);
+        for (int x = 199; x >= 0; --x)
+            if (Dark(x, 25)) {
+                while (x > 0 && Dark(x - 1, 25)) --x;
+                return x;
+            }
+        return -1;
+    };
+    int32_t plain = lastBar(0);
+    ASSERT_GT(plain, 0);
+    EXPECT_EQ(lastBar(6) - plain, 6);
+    EXPECT_EQ(lastBar(-6) - plain, -6) << "four blanks narrowed by 1.5 units each";
+    platform.DeleteFont(font);
 }
 
 }  // namespace
