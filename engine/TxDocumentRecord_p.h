@@ -114,6 +114,9 @@ struct TxDocumentRecord {
     // The page hook's forced-break offset: 0 none, -1 consumed by the line
     // that started there.
     int32_t forcedBreak;
+    // Characters that do not fit a fixed page area (-1: the text ends
+    // exactly at its bottom), counted by the default page hook.
+    int32_t overflowCount;
 };
 
 // layoutState bits known to the core.

@@ -8,12 +8,15 @@
 #include "TxBlockPass_p.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
+#include "TxDocumentAreas.h"
+#include "TxDocumentRecord_p.h"
 #include "TxFailure.h"
 #include "TxFailureCodes.h"
 #include "TxGlobals.h"
 #include "TxHooks.h"
 #include "TxPageRules.h"
 #include "TxParInfo.h"
+#include "TxShape.h"
 #include "TxStyleWalker.h"
 #include "TxTextBlock.h"
 
@@ -213,7 +216,33 @@ void KeepLimit(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, in
     }
 }
 
+// Counts the characters below the bottom of a fixed page area.
+void CountOverflow(TxDocRef document) {
+    const int32_t count = TxGetTextBlockCount(document);
+    const TxTextBlock last = TxGetTextBlock(document, count - 1);
+    if (last.flags & (kTxBlockTextChanged | kTxBlockReplace)) return;
+    const int32_t bottom = TxGetShapeBounds(TxGetPageArea(document)).bottom;
+    int32_t overflow = 0;
+    if (last.bounds.bottom > bottom) {
+        int32_t b = count - 1;
+        while (b > 0 && TxGetTextBlock(document, b).bounds.top >= bottom) --b;
+        const int32_t length = TxGetTextLength(document);
+        for (; b < count && overflow == 0; ++b) {
+            const TxTextBlock block = TxGetTextBlock(document, b);
+            for (const TxLineRecord& r : TxReadBlockLines(block.lines)) {
+                if (r.flags == kTxPieceTerminator || (r.flags & kTxPieceHidden) || r.rect.bottom <= bottom) continue;
+                overflow = length - (block.start + r.offset);
+                if (overflow == 0) overflow = -1;
+                break;
+            }
+        }
+    }
+    TxDocLock(document)->overflowCount = overflow;
+}
+
 }  // namespace
+
+int32_t TxGetOverflowCount(TxDocRef document) { return TxDocLock(document)->overflowCount; }
 
 void TxCallPageHook(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, int32_t start, int32_t end,
                     int32_t mode) {
@@ -247,7 +276,13 @@ int32_t TxDefaultPageHook(TxDocRef document, int32_t blockIndex, TxLayoutChange*
                           int32_t) {
     TxDocInfo info;
     TxGetDocInfo(document, &info);
-    if (!(info.flags & kTxInfoRepeatDown)) return 0;
+    if (!(info.flags & kTxInfoRepeatDown)) {
+        uint32_t attributes2 = TxDocLock(document)->attributes2;
+        if (TxGetTextLength(document) > 0 && (attributes2 & kTxAttr2CountOverflow) &&
+            (info.flags & kTxInfoFixedPageArea))
+            CountOverflow(document);
+        return 0;
+    }
     if (TxGetForcedBreak(document) != 0 || start == end) return 0;
     if (blockIndex < 0 || blockIndex >= TxGetTextBlockCount(document)) return 0;
     if (TxGetTextBlock(document, blockIndex).flags & kTxBlockNoVisibleLine) return 0;

@@ -9,6 +9,8 @@
 // document's forced-break offset at their first line, has the blocks laid
 // out again up to this one and clears the offset. A paragraph that already
 // starts a container is left where it is, since moving it cannot help.
+// In a fixed page area that does not repeat, it counts instead the
+// characters that overflow the area when the document asks for that.
 
 #include <cstdint>
 
@@ -25,6 +27,15 @@ void TxCallPageHook(TxDocRef document, int32_t blockIndex, TxLayoutChange* repor
 
 int32_t TxDefaultPageHook(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, int32_t start, int32_t end,
                           int32_t mode);
+
+// Second attribute word: count the characters that overflow a fixed page
+// area (with document-information flag 0x4).
+inline constexpr uint32_t kTxAttr2CountOverflow = 0x2000;
+
+// The characters that the default page hook found below the bottom of a
+// fixed page area that does not repeat: 0 when the text fits, -1 when it
+// ends exactly at the bottom.
+int32_t TxGetOverflowCount(TxDocRef document);
 
 // The text offset of the first line at or after `start` when any line from
 // it up to `end` (across blocks, as far as they are laid out) lies in

@@ -290,3 +290,31 @@ TEST_F(TxPageHookTest, LazyLayoutEstimatesTheBlocksNotAskedFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fixed page area two lines high that does not repeat: the characters of
+// the lines below its bottom are counted when the document asks for it.
+TEST_F(TxPageHookTest, CountsTheCharactersBelowAFixedArea) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> blocks;
+        int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"fits", {"aaaa\r", "bbbb"}, 0},
+        {"one line over", {"aaaa\r", "bbbb\r", "cc dd"}, 5},
+        {"ends with a break at the bottom", {"aaaa\r", "bbbb\r"}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDocument();
+        SetText(c.blocks);
+        SetPages({{0, 0, 2 * LineHeight(), 60}}, false);
+        TxDocLock(fDoc)->attributes2 |= kTxAttr2CountOverflow;
+        LayOutAll();
+        EXPECT_EQ(TxGetOverflowCount(fDoc), c.expected);
+    }
+}
+
+}  // namespace
