@@ -211,3 +211,20 @@ TEST_F(TxEmptyLineExclusionsTest, AnEmptyLineMovesBesideOrBelowTheExclusions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Anchors that name no rectangle of the exclusion area (0, or past its
+// last one) are ignored, not followed out of the shape.
+TEST_F(TxExclusionsTest, AnchorsNamingNoRectangleAreIgnored) {
+    SetText("aaaa\rbbbb");
+    SetExclusions({{0, 40, 20, 60}});
+    for (uint16_t index : {uint16_t(0), uint16_t(2), uint16_t(0xFFFF)}) {
+        SCOPED_TRACE(index);
+        Anchor(0, index);
+        EXPECT_FALSE(TxMoveAnchoredExclusion(fDoc, 0, 500));
+        EXPECT_EQ(TxGetShapeRects(TxGetExclusionArea(fDoc)), (std::vector<TxRect>{{0, 40, 20, 60}}));
+    }
+}
+
+}  // namespace

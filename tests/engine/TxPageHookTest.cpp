@@ -318,3 +318,16 @@ TEST_F(TxPageHookTest, CountsTheCharactersBelowAFixedArea) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TxPageHookTest, PlacingLinesOfABlockThatDoesNotExistFails) {
+    SetText({"aaaa"});
+    for (int32_t index : {-1, 1, 1000}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(TxCatchFailure(&fEngine.memory, [&] { TxBuildBlockLines(fDoc, index, 0, nullptr); }),
+                  kTxErrBadArgument);
+    }
+}
+
+}  // namespace
