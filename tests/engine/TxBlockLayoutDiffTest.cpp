@@ -12,6 +12,7 @@
 
 #include "TxBlockLayoutFixture.h"
 #include "TxEdit.h"
+#include "TxFormat.h"
 #include "TxRuns.h"
 
 namespace {
@@ -75,6 +76,7 @@ struct DiffCase {
     bool repeat;
     unsigned seed;
     std::string alphabet;
+    int32_t spaceBefore = 0;  // of every paragraph
 };
 
 TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
@@ -83,6 +85,8 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
         {"pages of two columns", {{0, 0, 70, 60}, {0, 100, 70, 160}}, true, 17, "abc de\rfgh ij klm "},
         // Paragraphs longer than a block: lines run on across blocks.
         {"long paragraphs", {{0, 0, 70, 60}, {0, 100, 70, 160}}, true, 23, "abcde fghijklmnopq"},
+        // Paragraphs moved to a container top lose their space before.
+        {"space before", {{0, 0, 70, 60}, {0, 100, 70, 160}}, true, 31, "abc de\rfgh ij klm ", 5},
     };
     for (const DiffCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +98,13 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
         gText = &model;
         SetBlocks({model});
         SetHook(kTxHookParagraphBounds, TxRegisterProc(&ParagraphsByReturns));
+        if (c.spaceBefore != 0) {
+            TxParInfo par{}, mask{};
+            par.spaceBefore = c.spaceBefore;
+            mask.spaceBefore = -1;
+            TxRange all{0, int32_t(model.size())};
+            TxSetParInfo(fDoc, &all, par, mask, 0);
+        }
         LayOutAll();
         std::mt19937 random(c.seed);
         int32_t mostBlocks = 0;
