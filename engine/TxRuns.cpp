@@ -37,7 +37,11 @@ TxRunList::Context TxRunList::Open(TxDocRef document, TxRunKind kind) {
 
 std::vector<TxStyleRun> TxRunList::Read(TxBlockRef block) {
     std::vector<TxStyleRun> runs(size_t(TxGetBlockCount(block)));
-    for (size_t i = 0; i < runs.size(); ++i) TxGetElement(block, int32_t(i), &runs[i]);
+    if (runs.empty()) return runs;
+    // One lock and one copy: a long text has thousands of runs, and layout
+    // and every edit read them.
+    TxBlockLock lock(block);
+    std::copy_n(lock.As<TxStyleRun>(), runs.size(), runs.begin());
     return runs;
 }
 

@@ -12,6 +12,7 @@
 // move blocks. It must be opened again after an edit or a formatting change.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "TxFontInfo.h"
@@ -26,6 +27,28 @@ inline constexpr uint32_t kTxAttr2NoLinkStyles = 0x1000000;
 // The style attribute that names a based-on named style.
 inline constexpr int kTxStyleAttrNamedStyle = 21;
 
+// A list the walker only reads, shared by its copies: layout copies a
+// walker for every line it builds, and a long text holds thousands of runs.
+template <class T>
+class TxSharedList {
+public:
+    TxSharedList() = default;
+    TxSharedList(std::vector<T> items) : fItems(std::make_shared<const std::vector<T>>(std::move(items))) {}
+    operator const std::vector<T>&() const { return get(); }
+    const std::vector<T>& get() const {
+        static const std::vector<T> kEmpty;
+        return fItems ? *fItems : kEmpty;
+    }
+    size_t size() const { return get().size(); }
+    bool empty() const { return get().empty(); }
+    const T& operator[](size_t i) const { return get()[i]; }
+    auto begin() const { return get().begin(); }
+    auto end() const { return get().end(); }
+
+private:
+    std::shared_ptr<const std::vector<T>> fItems;
+};
+
 struct TxStyleWalker {
     TxDocRef document = 0;
     int32_t offset = 0;
@@ -33,10 +56,10 @@ struct TxStyleWalker {
     uint32_t attributes2 = 0;
     bool withParagraphs = false;
 
-    std::vector<TxStyleRun> styleRuns;  // with the terminator
-    std::vector<TxStyleRun> parRuns;    // empty unless paragraphs are walked
-    std::vector<TxLinkRecord> sources;  // without the end markers
-    std::vector<TxLinkRecord> targets;
+    TxSharedList<TxStyleRun> styleRuns;  // with the terminator
+    TxSharedList<TxStyleRun> parRuns;    // empty unless paragraphs are walked
+    TxSharedList<TxLinkRecord> sources;  // without the end markers
+    TxSharedList<TxLinkRecord> targets;
     size_t styleRun = 0;  // the run holding the offset
     size_t parRun = 0;
     int32_t source = -1;  // the first link that ends after the offset, -1 none
