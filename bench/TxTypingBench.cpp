@@ -10,8 +10,10 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "TxDeviceLayer.h"
 #include "TxDocInfo.h"
@@ -19,6 +21,9 @@
 #include "TxDocumentAreas.h"
 #include "TxBlockLayout.h"
 #include "TxEdit.h"
+#include "TxFormat.h"
+#include "TxHooks.h"
+#include "TxProcTable.h"
 #include "TxGlobals.h"
 #include "TxMemory.h"
 #include "TxShape.h"
@@ -27,9 +32,17 @@
 
 namespace {
 
+// The paragraph kinds of a script, each with its own paragraph format.
+enum Kind : int { kHeading, kAction, kCue, kDialogue };
+
+struct Paragraph {
+    int32_t start;
+    Kind kind;
+};
+
 // Scene headings, character cues, dialogue and action paragraphs, in the
 // proportions of a typical script.
-std::string ScriptText(size_t length) {
+std::string ScriptText(size_t length, std::vector<Paragraph>* paragraphs) {
     static const char* const kWords[] = {"the",   "door",  "opens", "and",    "she",   "looks", "at",
                                          "him",   "for",   "a",     "long",   "time",  "before", "turning",
                                          "away",  "rain",  "hits",  "window", "quiet", "kitchen"};
@@ -43,21 +56,69 @@ std::string ScriptText(size_t length) {
         return out;
     };
     std::string text;
+    auto add = [&](Kind kind, const std::string& paragraph) {
+        paragraphs->push_back({int32_t(text.size()), kind});
+        text += paragraph + "\r";
+    };
     while (text.size() < length) {
-        text += "INT. KITCHEN - NIGHT\r";
-        text += words(40 + random() % 30) + ".\r";
+        add(kHeading, "INT. KITCHEN - NIGHT");
+        add(kAction, words(40 + random() % 30) + ".");
         for (int exchange = 0; exchange < 3; ++exchange) {
-            text += (exchange % 2 ? "JOHN\r" : "MARY\r");
-            text += words(8 + random() % 20) + ".\r";
+            add(kCue, exchange % 2 ? "JOHN" : "MARY");
+            add(kDialogue, words(8 + random() % 20) + ".");
         }
     }
     text.resize(length);
+    while (!paragraphs->empty() && paragraphs->back().start >= int32_t(length)) paragraphs->pop_back();
     return text;
+}
+
+// Document hook 22: a paragraph runs from after one paragraph break to the
+// next.
+void ParagraphBounds(TxDocRef document, int32_t offset, int32_t* start, int32_t* end) {
+    const int32_t length = TxGetTextLength(document);
+    auto isBreak = [&](int32_t at) {
+        TxBlockRef locked = 0;
+        const uint8_t* c = TxLocateText(document, at, &locked, nullptr);
+        const bool answer = c != nullptr && *c == '\r';
+        if (locked != 0) TxUnlockBlock(locked);
+        return answer;
+    };
+    *start = std::clamp(offset, 0, length);
+    while (*start > 0 && !isBreak(*start - 1)) --*start;
+    *end = std::clamp(offset, 0, length);
+    while (*end < length && !isBreak(*end)) ++*end;
+    if (*end < length) ++*end;
+}
+
+// Indents of the paragraph kinds, in units (72 an inch); with `keep`,
+// headings and character cues keep with the next paragraph, which brings
+// in the page hook's keeping rules.
+void FormatParagraphs(TxDocRef document, const std::vector<Paragraph>& paragraphs, bool keep) {
+    TxDocumentHooks hooks;
+    TxGetDocumentHooks(document, &hooks);
+    hooks.slot[kTxHookParagraphBounds] = TxRegisterProc(&ParagraphBounds);
+    TxSetDocumentHooks(document, hooks, false);
+    static const int32_t kLeft[] = {0, 0, 158, 72};
+    static const int32_t kRight[] = {0, 0, 0, 108};
+    for (const Paragraph& p : paragraphs) {
+        TxParInfo par{}, mask{};
+        par.leftIndent = kLeft[p.kind];
+        par.rightIndent = kRight[p.kind];
+        par.spaceBefore = p.kind == kHeading || p.kind == kAction || p.kind == kCue ? 12 : 0;
+        mask.leftIndent = mask.rightIndent = mask.spaceBefore = -1;
+        if (keep && (p.kind == kHeading || p.kind == kCue)) {
+            par.parFlags = kTxParKeepWithNext;
+            mask.parFlags = 0xFFFF;
+        }
+        TxRange range{p.start, p.start};
+        TxSetParInfo(document, &range, par, mask, 0);
+    }
 }
 
 class Engine {
 public:
-    explicit Engine(size_t length) {
+    Engine(size_t length, bool keep) {
         TxInitMemory(&fMemory, 0);
         TxInitEngine(&fGlobals, &fMemory);
         TxSetDefaultResolution(72);
@@ -70,8 +131,10 @@ public:
         TxGetDocInfo(fDoc, &info);
         info.flags = kTxInfoRepeatDown | kTxInfoFixedPageArea;
         TxSetDocInfo(fDoc, info, false, 0);
-        const std::string text = ScriptText(length);
+        std::vector<Paragraph> paragraphs;
+        const std::string text = ScriptText(length, &paragraphs);
         TxInsertText(fDoc, reinterpret_cast<const uint8_t*>(text.data()), int32_t(text.size()), 0, kTxInsertBulk, 0, 0);
+        FormatParagraphs(fDoc, paragraphs, keep);
     }
     ~Engine() {
         TxDisposeDocument(fDoc);
@@ -103,7 +166,7 @@ private:
 void BM_LayoutFromScratch(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto engine = std::make_unique<Engine>(size_t(state.range(0)));
+        auto engine = std::make_unique<Engine>(size_t(state.range(0)), state.range(1) != 0);
         state.ResumeTiming();
         engine->LayOutAll();
         state.PauseTiming();
@@ -119,7 +182,7 @@ void BM_TypingIntoTheMiddle(benchmark::State& state) {
     const std::string typed = "and then, without a word, she walks out into the rain ";
     for (auto _ : state) {
         state.PauseTiming();
-        auto engine = std::make_unique<Engine>(size_t(state.range(0)));
+        auto engine = std::make_unique<Engine>(size_t(state.range(0)), state.range(1) != 0);
         engine->LayOutAll();
         const int32_t offset = int32_t(state.range(0) / 2);
         state.ResumeTiming();
@@ -134,5 +197,11 @@ void BM_TypingIntoTheMiddle(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LayoutFromScratch)->Arg(30000)->Arg(300000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TypingIntoTheMiddle)->Arg(30000)->Arg(300000)->Unit(benchmark::kMillisecond);
+// Arguments: the text's length, and whether headings and cues keep with the
+// next paragraph.
+BENCHMARK(BM_LayoutFromScratch)->Args({30000, 0})->Args({300000, 0})->Args({30000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypingIntoTheMiddle)
+    ->Args({30000, 0})
+    ->Args({300000, 0})
+    ->Args({30000, 1})
+    ->Unit(benchmark::kMillisecond);
