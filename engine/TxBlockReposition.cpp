@@ -91,6 +91,12 @@ bool TxRepositionLines(TxBlockPass* p, size_t from, int32_t* changed) {
         if (p->cursor.container != old[from].container) return false;
     }
     if (dv == 0) return true;
+    // A paragraph's first line at the top of a container has no space
+    // before it: moved away from the top, or onto it, its height changes.
+    if (!simple && (old[from].flags & kTxPieceParagraphStart)) {
+        const int32_t top = TxUsableContainerRect(p->document, &p->cursor, p->cursor.container).top;
+        if (old[from].rect.top == top || s.lineBox.top == top) return false;
+    }
     MoveLines(&s.pieces, from, dv);
     if (!simple && !MovedLinesFit(p, from)) return false;
     *changed = old[from].offset;
