@@ -154,6 +154,11 @@ public:
         TxInsertText(fDoc, reinterpret_cast<const uint8_t*>(&c), 1, offset, kTxInsertBulk, 0, 1);
         TxUpdateTextBlock(fDoc, TxFindTextBlock(fDoc, offset + 1, false), nullptr, true);
     }
+    // Types one character without laying anything out: what the edit
+    // alone costs.
+    void TypeOnly(char c, int32_t offset) {
+        TxInsertText(fDoc, reinterpret_cast<const uint8_t*>(&c), 1, offset, kTxInsertBulk, 0, 0);
+    }
     TxDocRef doc() const { return fDoc; }
 
 private:
@@ -178,6 +183,7 @@ void BM_LayoutFromScratch(benchmark::State& state) {
 
 constexpr int kKeystrokes = 1000;
 
+template <bool kLayOut>
 void BM_TypingIntoTheMiddle(benchmark::State& state) {
     const std::string typed = "and then, without a word, she walks out into the rain ";
     for (auto _ : state) {
@@ -186,7 +192,10 @@ void BM_TypingIntoTheMiddle(benchmark::State& state) {
         engine->LayOutAll();
         const int32_t offset = int32_t(state.range(0) / 2);
         state.ResumeTiming();
-        for (int k = 0; k < kKeystrokes; ++k) engine->Type(typed[size_t(k) % typed.size()], offset + k);
+        for (int k = 0; k < kKeystrokes; ++k) {
+            if constexpr (kLayOut) engine->Type(typed[size_t(k) % typed.size()], offset + k);
+            else engine->TypeOnly(typed[size_t(k) % typed.size()], offset + k);
+        }
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();
@@ -200,8 +209,10 @@ void BM_TypingIntoTheMiddle(benchmark::State& state) {
 // Arguments: the text's length, and whether headings and cues keep with the
 // next paragraph.
 BENCHMARK(BM_LayoutFromScratch)->Args({30000, 0})->Args({300000, 0})->Args({30000, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TypingIntoTheMiddle)
+BENCHMARK(BM_TypingIntoTheMiddle<true>)
     ->Args({30000, 0})
     ->Args({300000, 0})
     ->Args({30000, 1})
     ->Unit(benchmark::kMillisecond);
+// The edit alone, without layout, for comparison.
+BENCHMARK(BM_TypingIntoTheMiddle<false>)->Args({30000, 0})->Args({300000, 0})->Unit(benchmark::kMillisecond);
