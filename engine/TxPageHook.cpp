@@ -158,11 +158,18 @@ void KeepRunsTogether(TxDocRef document, int32_t blockIndex, TxLayoutChange* rep
         std::vector<PlacedLine> lines = LinesOf(document, lo, hi);
         for (;;) {
             std::vector<TxParagraphSpan> ps = ParagraphsOf(document, lines, TxGetTextBlock(document, hi).end);
+            // A run reaches into the blocks before only through a kept
+            // paragraph that ends where these lines begin, and into the
+            // blocks after only through a kept last paragraph or one that
+            // the block boundary cuts. Looking further would walk the
+            // whole text on every edit.
             const bool openStart = ps.empty() || lines.empty() || ps.front().start != lines.front().offset ||
-                                   (ps.front().flags & kTxParKeepWithNext) ||
                                    KeepsWithNext(document, TxGetTextBlock(document, lo).start - 1);
+            const TxTextBlock last = TxGetTextBlock(document, hi);
+            const bool lastComplete =
+                last.end >= TxGetTextLength(document) || (last.endState.flags & kTxPieceParagraphEnd);
             const bool openEnd = ps.empty() || (ps.back().flags & kTxParKeepWithNext) ||
-                                 (ps.size() > 1 && (ps[ps.size() - 2].flags & kTxParKeepWithNext));
+                                 (!lastComplete && ps.size() > 1 && (ps[ps.size() - 2].flags & kTxParKeepWithNext));
             if (openStart && lo > 0 && IsLaidOut(TxGetTextBlock(document, lo - 1))) {
                 --lo;
             } else if (openEnd && hi + 1 < count && IsLaidOut(TxGetTextBlock(document, hi + 1))) {
