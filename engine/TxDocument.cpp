@@ -13,6 +13,7 @@
 #include "TxStyleSheet.h"
 #include "TxTextBlock.h"
 #include "TxMeasureCache.h"
+#include "TxSpecialStyles.h"
 
 static_assert(std::is_trivially_copyable_v<TxDocumentRecord>, "the record lives in a movable block");
 
@@ -245,6 +246,8 @@ TxDocRef TxDuplicateDocument(TxDocRef source) {
 void TxDisposeDocument(TxDocRef document) {
     TxGlobals* globals = TxGetGlobals(document);
     globals->notifyProc(globals, document, 2);
+    // Styles that keep something of their own for their text let it go.
+    TxNotifySpecialStyles(document, 0, kTxNotifyDisposal, 0, TxGetTextLength(document), kTxNotifyText, 0, 0, 0);
     TxForgetDocumentMeasures(document);
     TxDocumentRecord d;
     {

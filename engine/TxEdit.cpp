@@ -19,6 +19,7 @@
 #include "TxMeasure.h"
 #include "TxMeasureCache.h"
 #include "TxMemory.h"
+#include "TxSpecialStyles.h"
 #include "TxTextBlock.h"
 #include "TxTyping.h"
 
@@ -88,6 +89,25 @@ void ShiftOffsetHolders(TxDocRef document, int32_t at, int32_t delta) {
         ranges[i].start = ShiftPoint(ranges[i].start, at, delta);
         ranges[i].end = ShiftPoint(ranges[i].end, at, delta);
     }
+}
+
+// Whole paragraphs are deleted when [a, b) starts a paragraph and ends one:
+// the character before b is a paragraph break, or b is where the paragraph
+// holding b - 1 ends (the text end).
+TxDeletedParagraphs DeletedParagraphs(TxDocRef document, int32_t a, int32_t b) {
+    if (b <= a || TxParagraphBounds(document, a).start != a) return TxDeletedParagraphs::Partial;
+    bool endsParagraph = TxCharClassAt(document, b - 1, kTxClassParagraphEnd) != 0 ||
+                         TxParagraphBounds(document, b - 1).end == b;
+    return endsParagraph ? TxDeletedParagraphs::Whole : TxDeletedParagraphs::Partial;
+}
+
+// After a deletion the paragraph runs from the one holding a - 1 up to a
+// (where the deleted text's end now lies) must still begin paragraphs.
+void DropStrayParagraphRuns(TxDocRef document, int32_t a) {
+    int32_t from = a > 0 ? TxGetRuns(document, TxRunKind::Paragraph)[size_t(
+                                   TxFindRun(document, TxRunKind::Paragraph, a - 1))].offset
+                         : 0;
+    TxDropStrayParagraphRuns(document, from, a);
 }
 
 }  // namespace
@@ -180,11 +200,28 @@ int32_t TxInsertCore(TxDocRef document, const uint8_t* chars, int32_t count, int
     return report != nullptr ? report->first : first;
 }
 
-int32_t TxDeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeReport* report) {
+namespace {
+
+// TxDeleteCore, told whether the deletion it is part of may count as whole
+// paragraphs. A range deleted block by block is judged once as a whole: a
+// piece that happens to end at a paragraph break inside a deletion that
+// ends inside a paragraph must not change which format survives.
+int32_t DeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeReport* report, bool mayBeWhole) {
     int32_t textLength = TxGetTextLength(document);
     if (end == nullptr || start < 0 || start > textLength || *end < start) Refuse(document, start);
     *end = std::min(*end, textLength);
     if (*end == start) return start;
+    // Styles that ask for it hear of the deletion first; what they do may
+    // change the text, so the block is found afterwards.
+    {
+        TxTextBlock told = TxGetTextBlock(document, TxFindTextBlock(document, start, true));
+        TxNotifySpecialStyles(document, 0, kTxNotifyDeletion, start, std::min(*end, told.end) - start, kTxNotifyText,
+                              0, 0, 0);
+        textLength = TxGetTextLength(document);
+        if (start > textLength) Refuse(document, start);
+        *end = std::min(*end, textLength);
+        if (*end == start) return start;
+    }
     int32_t index = TxFindTextBlock(document, start, true);
     TxTextBlock block = TxGetTextBlock(document, index);
     if (block.text == 0) Refuse(document, start);
@@ -192,6 +229,8 @@ int32_t TxDeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRep
     *end = b;
     int32_t at = start - block.start;
     int32_t count = b - start;
+    TxDeletedParagraphs paragraphs =
+        mayBeWhole ? DeletedParagraphs(document, start, b) : TxDeletedParagraphs::Partial;
     int32_t first = TxInvalidateLinesInRange(document, index, at, -count);
     block = TxGetTextBlock(document, index);
     {
@@ -214,7 +253,8 @@ int32_t TxDeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRep
         TxSetTextBlock(document, index, block);
         ShiftFollowingBlocks(document, index, -count);
         ShiftOffsetHolders(document, start, -count);
-        TxShiftForDeletion(document, start, b);
+        TxShiftForDeletion(document, start, b, paragraphs);
+        DropStrayParagraphRuns(document, start);
         TxCheckTextEnd(document);
         TxBalanceTextBlocks(document);
         FillWholeTextReport(document, report);
@@ -223,12 +263,19 @@ int32_t TxDeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRep
     TxSetTextBlock(document, index, block);
     ShiftFollowingBlocks(document, index, -count);
     ShiftOffsetHolders(document, start, -count);
-    TxShiftForDeletion(document, start, b);
+    TxShiftForDeletion(document, start, b, paragraphs);
+    DropStrayParagraphRuns(document, start);
     TxMeasureDeletion(document, index, at, count);
     TxShiftLineOffsets(document, index, at, -count);
     if (b >= textLength) TxCheckTextEnd(document);
     ReportBlockChange(document, index, report);
     return report != nullptr ? report->first : first;
+}
+
+}  // namespace
+
+int32_t TxDeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeReport* report) {
+    return DeleteCore(document, start, end, report, true);
 }
 
 void TxDeleteText(TxDocRef document, const TxRange* range, int32_t drawMode) {
@@ -247,9 +294,10 @@ void TxDeleteText(TxDocRef document, const TxRange* range, int32_t drawMode) {
     for (const TxRange& r : ranges) {
         int32_t start = r.start;
         int32_t remaining = r.end - r.start;
+        bool whole = DeletedParagraphs(document, r.start, r.end) == TxDeletedParagraphs::Whole;
         while (remaining > 0) {
             int32_t end = start + remaining;
-            TxDeleteCore(document, start, &end, nullptr);
+            DeleteCore(document, start, &end, nullptr, whole);
             int32_t gone = end - start;
             if (gone <= 0) break;  // nothing more to take: never loop
             remaining -= gone;

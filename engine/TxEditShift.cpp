@@ -21,14 +21,32 @@ void ShiftRuns(TxBlockRef block, int32_t threshold, int32_t delta, bool inclusiv
 }
 
 // Paragraph runs that start in (start, end] go: the paragraph that holds
-// the start absorbs what follows the deleted characters.
-void DropParRunsInside(TxDocRef document, int32_t start, int32_t end) {
+// the start absorbs what follows the deleted characters. When whole
+// paragraphs went, the runs in [start, end] go and the paragraph after them
+// keeps its format: a run carrying it is put at start, as for style runs.
+void DropParRunsInside(TxDocRef document, int32_t start, int32_t end, TxDeletedParagraphs paragraphs) {
     TxRunList::Context c = TxRunList::Open(document, TxRunKind::Paragraph);
     std::vector<TxStyleRun>& runs = c.runs;
+    bool whole = paragraphs == TxDeletedParagraphs::Whole;
+    const TxStyleRun& next = runs[TxRunList::Holding(runs, end)];
+    uint16_t after = next.index;
+    // The empty paragraph after a final break may carry a run of its own.
+    bool keepNext = end < c.textLength || next.offset == end;
     for (size_t i = runs.size() - 1; i-- > 1;) {
-        if (runs[i].offset > start && runs[i].offset <= end) {
+        bool inside = whole ? runs[i].offset >= start : runs[i].offset > start;
+        if (inside && runs[i].offset <= end) {
             TxRunList::Move(c, runs[i].index, -1);
             runs.erase(runs.begin() + ptrdiff_t(i));
+        }
+    }
+    if (whole && keepNext) {
+        if (start == 0) {
+            TxRunList::Move(c, runs[0].index, after);
+            runs[0].index = after;
+        } else {
+            size_t at = TxRunList::Holding(runs, start) + 1;
+            runs.insert(runs.begin() + ptrdiff_t(at), TxStyleRun{start, after, 0});
+            TxRunList::Move(c, -1, after);
         }
     }
     TxRunList::Write(c.block, runs);
@@ -84,7 +102,7 @@ void TxShiftForInsertion(TxDocRef document, int32_t offset, int32_t count, int32
     TxCallHook<kTxHookEdit>(document, offset, count);
 }
 
-void TxShiftForDeletion(TxDocRef document, int32_t start, int32_t end) {
+void TxShiftForDeletion(TxDocRef document, int32_t start, int32_t end, TxDeletedParagraphs paragraphs) {
     TxDocumentRecord d;
     {
         TxDocLock lock(document);
@@ -95,7 +113,7 @@ void TxShiftForDeletion(TxDocRef document, int32_t start, int32_t end) {
     int32_t delta = start - end;
     if (delta == 0) return;
     DropStyleRunsInside(document, start, end);
-    DropParRunsInside(document, start, end);
+    DropParRunsInside(document, start, end, paragraphs);
     {
         TxDocLock lock(document);
         lock->textLength += delta;
@@ -115,4 +133,23 @@ void TxShiftForDeletion(TxDocRef document, int32_t start, int32_t end) {
     TxShiftLinks(document, d.linkTargets, start, delta);
     TxTidyRuns(document, true, true);
     TxCallHook<kTxHookEdit>(document, start, delta);
+}
+
+void TxDropStrayParagraphRuns(TxDocRef document, int32_t from, int32_t to) {
+    // Ask the hook first: it may read the text and the runs.
+    std::vector<int32_t> stray;
+    for (const TxStyleRun& run : TxGetRuns(document, TxRunKind::Paragraph)) {
+        if (run.offset <= 0 || run.offset < from || run.offset > to || run.offset >= TxGetTextLength(document)) continue;
+        if (TxParagraphBounds(document, run.offset).start != run.offset) stray.push_back(run.offset);
+    }
+    if (stray.empty()) return;
+    TxRunList::Context c = TxRunList::Open(document, TxRunKind::Paragraph);
+    std::vector<TxStyleRun>& runs = c.runs;
+    for (size_t i = runs.size() - 1; i-- > 1;) {
+        if (std::find(stray.begin(), stray.end(), runs[i].offset) == stray.end()) continue;
+        TxRunList::Move(c, runs[i].index, -1);
+        runs.erase(runs.begin() + ptrdiff_t(i));
+    }
+    TxRunList::Write(c.block, runs);
+    TxTidyRuns(document, false, true);
 }
