@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "TxBlockFixture.h"
+#include "TxEdit.h"
+#include "TxEditRedraw_p.h"
+#include "TxStyleInfo.h"
+
+namespace {
+
+class TxEditRedrawTest : public TxBlockTest {};
+
+TEST_F(TxEditRedrawTest, BestModeBecomesDirectForOneLineElseOffscreen) {
+    TxLayoutChange one{4, 9, 1, kTxChangeOneLine, 1};
+    TxLayoutChange many{4, 40, 3, 0, 3};
+    EXPECT_EQ(TxResolveEditDrawMode(1, &one), 3);
+    EXPECT_EQ(TxResolveEditDrawMode(1, &many), 5);
+    EXPECT_EQ(TxResolveEditDrawMode(1, nullptr), 5);
+    EXPECT_EQ(TxResolveEditDrawMode(2, &one), 2) << "other modes stand";
+    EXPECT_EQ(TxPlanRangeRedraw(0, 0, 5, &one).kind, TxRedrawKind::Nothing);
+}
+
+TEST_F(TxEditRedrawTest, TypedCharactersAloneAreDrawnOnlyWhenThatMatchesAFullRedraw) {
+    SetBlocks({"abcdef"});
+    TxLayoutChange one{2, 6, 1, kTxChangeOneLine, 1};
+    TxLayoutChange two{2, 20, 2, 0, 2};
+    struct Case {
+        uint32_t styleFlags;
+        const TxLayoutChange* report;
+        int32_t drawMode;
+        bool wholeText;
+        uint32_t attributes;
+        TxRedrawKind kind;
+        int32_t mode;
+    };
+    const Case cases[] = {
+        {0, &one, 1, false, 0, TxRedrawKind::TypedChars, 1},
+        {kTxStyleTwoByteFont, &one, 1, false, 0, TxRedrawKind::Range, 5},
+        {0, &two, 1, false, 0, TxRedrawKind::Range, 5},
+        {0, &one, 1, false, kTxAttrShowInvisibles, TxRedrawKind::Range, 5},
+        {0, &one, 1, true, 0, TxRedrawKind::WholeText, 5},
+        {0, &one, 4, false, 0, TxRedrawKind::Range, 4},
+        {0, &one, 0, false, 0, TxRedrawKind::Nothing, 0},
+    };
+    for (const Case& c : cases) {
+        TxSetAttributes(fDoc, c.attributes);
+        TxRedrawPlan plan = TxPlanTypedRedraw(fDoc, c.styleFlags, *c.report, c.drawMode, c.wholeText, 3, 1);
+        EXPECT_EQ(plan.kind, c.kind) << c.styleFlags << " " << c.drawMode << " " << c.attributes;
+        EXPECT_EQ(plan.drawMode, c.mode) << c.styleFlags << " " << c.drawMode << " " << c.attributes;
+    }
+    TxSetAttributes(fDoc, 0);
+    TxRedrawPlan typed = TxPlanTypedRedraw(fDoc, 0, one, 1, false, 3, 2);
+    EXPECT_EQ(typed.start, 3);
+    EXPECT_EQ(typed.end, 5);
+    TxScaling scaled;
+    scaled.scale = (2 << 16) | 1;
+    TxSetScaling(fDoc, scaled, 0);
+    EXPECT_EQ(TxPlanTypedRedraw(fDoc, 0, one, 1, false, 3, 1).kind, TxRedrawKind::Range) << "a scaled document";
+}
+
+}  // namespace
