@@ -224,6 +224,7 @@ TEST_F(TxEditTest, BufferedTypingWaitsForTheNextEdit) {
     EXPECT_EQ(Insert("y", -1, kTxInsertTypedBuffer, 2), 0);
     EXPECT_EQ(Text(), "ab") << "nothing goes in while buffered";
     EXPECT_EQ(TxGetPendingCount(fDoc), 2);
+    EXPECT_EQ(TxDocLock(fDoc)->pendingCount, 1) << "the first buffered call's draw mode is kept";
     Delete(2, 3);
     EXPECT_EQ(Text(), "axb") << "the deletion inserted the pending characters first";
     EXPECT_EQ(TxGetPendingCount(fDoc), 0);
