@@ -12,6 +12,7 @@
 #include "TxLineBreak.h"
 #include "TxLineHeight.h"
 #include "TxLineMeasure.h"
+#include "TxNamedStyles.h"
 #include "TxPageLayout.h"
 #include "TxProcTable.h"
 #include "TxShape.h"
@@ -140,6 +141,17 @@ void TxDefaultLineMeasure(TxDocRef document, TxLineBuilderState* state, TxLineRe
     facts.textLength = TxGetTextLength(document);
     facts.blockStart = state->blockStart;
     facts.firstLineSpacingOff = TxGetFirstLineSpacingOff(TxGetGlobals(document)) != 0;
+    // A paragraph that breaks the page before it keeps its space before only
+    // when its named paragraph style asks for the break itself.
+    if ((format->parFlags & kTxParPageBreakBefore) && format->namedStyleId != 0) {
+        TxParInfo named;
+        // Computed unsigned so the most negative id cannot overflow.
+        const uint32_t magnitude = format->namedStyleId < 0 ? 0u - uint32_t(format->namedStyleId)
+                                                            : uint32_t(format->namedStyleId);
+        facts.namedStyleBreaksBefore = magnitude <= uint32_t(INT32_MAX) &&
+                                       TxGetNamedParStyle(document, int32_t(magnitude), &named) &&
+                                       (named.parFlags & kTxParPageBreakBefore) != 0;
+    }
     TxMeasureLineSegment(facts, first, count, line, *format);
 }
 

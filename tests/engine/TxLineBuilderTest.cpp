@@ -15,6 +15,7 @@
 #include "TxFormat.h"
 #include "TxLayoutText.h"
 #include "TxLineMeasure.h"
+#include "TxNamedStyles.h"
 #include "TxProcTable.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
@@ -204,6 +205,31 @@ TEST_F(TxLineBuilderTest, AlignmentAndJustification) {
     lines = Layout(60);
     EXPECT_EQ(lines[1].left, 18);
     EXPECT_EQ(lines[1].right, 42);
+}
+
+// A paragraph that breaks the page before it keeps its space before only
+// when its named paragraph style breaks the page itself.
+TEST_F(TxLineBuilderTest, PageBreakBeforeKeepsSpaceBeforeThroughItsNamedStyle) {
+    for (bool namedBreaks : {true, false}) {
+        SCOPED_TRACE(namedBreaks ? "named style breaks" : "only the paragraph breaks");
+        TearDownText();
+        SetText("one\rtwo\r");
+        const TxRect plain = Layout(60)[1].pieces[0].rect;
+        TxParInfo named = TxGetParRecord(fDoc, 0);
+        named.spaceBefore = 10;
+        named.parFlags = namedBreaks ? kTxParPageBreakBefore : 0;
+        const int32_t id = TxAddNamedParStyle(fDoc, named);
+        TxRange all{0, int32_t(fText.size())};
+        TxApplyNamedParStyle(fDoc, &all, id, 0);
+        TxParInfo par{}, mask{};
+        par.parFlags = kTxParPageBreakBefore;
+        mask.parFlags = kTxParPageBreakBefore;
+        SetFormat(par, mask);
+        std::vector<Line> lines = Layout(60);
+        ASSERT_EQ(lines.size(), 2u);
+        const TxRect second = lines[1].pieces[0].rect;
+        EXPECT_EQ(second.bottom - second.top, plain.bottom - plain.top + (namedBreaks ? 10 : 0));
+    }
 }
 
 TEST_F(TxLineBuilderTest, ParagraphAndLineBreakPairEndsOneLine) {
