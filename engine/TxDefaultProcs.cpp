@@ -21,6 +21,7 @@
 #include "TxProcTable.h"
 #include "TxSmartQuotes.h"
 #include "TxTextBlock.h"
+#include "TxTypingStyleProc.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void TxDefaultProcs::FillStyleProcs(TxProcId (&procs)[kTxStyleProcCount]) {
     procs[kTxStyleProcMeasure] = TxRegisterProc(&TxDefaultMeasureProc);
     procs[kTxStyleProcCharInfo] = TxRegisterProc(&TxDefaultCharInfoProc);
     procs[kTxStyleProcDraw] = TxRegisterProc(&TxDefaultDrawTextProc);
+    procs[kTxStyleProcTyping] = TxRegisterProc(&TxDefaultStyleProc12);
 }
 
 void TxDefaultProcs::FillParProcs(TxProcId (&procs)[kTxParProcCount]) {
