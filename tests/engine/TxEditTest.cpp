@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "TxFailure.h"
 #include "TxFailureCodes.h"
 #include "TxLineRecord.h"
+#include "TxLinks.h"
 #include "TxMeasureCache.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
@@ -318,28 +320,63 @@ TEST_F(TxEditLinesTest, ADeletionPullsLinesBackWithoutPassingTheirPredecessor) {
 }
 
 // A long random sequence of edits, many across blocks, against a plain
-// string; the cached measures always equal a fresh measure.
+// string: the runs stay consistent, a link and the caret follow the text,
+// and the cached measures always equal a fresh measure.
 TEST_F(TxEditTest, RandomEditsKeepEverythingInStep) {
     fEngine.globals.textBlockLimit = 64;
     SetBlocks({"start\r"});
     std::string model = "start\r";
+    // Which characters of the model a link covers, and where the caret is:
+    // a link grows by text put in strictly inside it, and a caret moves with
+    // text put in at or before it.
+    std::vector<bool> linked(model.size(), false);
+    int32_t caret = 0;
+    int32_t stepsWithALink = 0;
     std::mt19937 random(11);
     const std::string alphabet = "abc de\rfg ";
+    auto link = [&]() {
+        TxLinkRecord record;
+        return TxFindLinkSource(fDoc, 0, &record, true) ? TxRange{record.start, record.end} : TxRange{};
+    };
+    auto modelLink = [&]() {
+        auto first = std::find(linked.begin(), linked.end(), true);
+        if (first == linked.end()) return TxRange{};
+        auto last = std::find(linked.rbegin(), linked.rend(), true);
+        return TxRange{int32_t(first - linked.begin()), int32_t(linked.rend() - last)};
+    };
     for (int step = 0; step < 400; ++step) {
         int32_t length = int32_t(model.size());
+        if (step % 50 == 0 && modelLink() == TxRange{} && length > 6) {
+            // A new link, whose styles also split the style runs.
+            TxRange range{length / 3, length / 3 + 5};
+            ASSERT_TRUE(TxNewLinkSource(fDoc, &range, "scene", nullptr, 0, 0, 0, 0));
+            std::fill(linked.begin() + range.start, linked.begin() + range.end, true);
+        }
+        if (step % 25 == 0) {
+            caret = int32_t(random() % uint32_t(length + 1));
+            TxSetSelectionRange(fDoc, {caret, caret});
+        }
         if (random() % 3 != 0 || length < 10) {
             std::string chars(size_t(1 + random() % 90), ' ');
             for (char& c : chars) c = alphabet[random() % alphabet.size()];
             int32_t at = int32_t(random() % uint32_t(length + 1));
+            bool inside = at > 0 && at < length && linked[size_t(at - 1)] && linked[size_t(at)];
             Insert(chars, at, kTxInsertBulk, random() % 2 ? 1 : 0);
             model.insert(size_t(at), chars);
+            linked.insert(linked.begin() + at, chars.size(), inside);
+            if (caret >= at) caret += int32_t(chars.size());
         } else {
             int32_t a = int32_t(random() % uint32_t(length));
             int32_t b = a + int32_t(random() % uint32_t(std::min(length - a, 150) + 1));
             Delete(a, b);
             model.erase(size_t(a), size_t(b - a));
+            linked.erase(linked.begin() + a, linked.begin() + b);
+            if (caret > a) caret = std::max(a, caret - (b - a));
         }
         ASSERT_EQ(Text(), model) << "step " << step;
+        ASSERT_EQ(link(), modelLink()) << "step " << step;
+        if (modelLink() != TxRange{}) ++stepsWithALink;
+        ASSERT_EQ(TxGetSelectionRange(fDoc), (TxRange{caret, caret})) << "step " << step;
         if (step % 20 == 0) {
             int32_t index = int32_t(random() % uint32_t(TxGetTextBlockCount(fDoc)));
             std::vector<int32_t> cached = Positions(index);
@@ -347,6 +384,7 @@ TEST_F(TxEditTest, RandomEditsKeepEverythingInStep) {
             ASSERT_EQ(cached, Positions(index)) << "step " << step;
         }
     }
+    EXPECT_GE(stepsWithALink, 100) << "the edits ran around a link";
 }
 
 }  // namespace
