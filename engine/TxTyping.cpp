@@ -48,6 +48,10 @@ int32_t InsertQuote(TxDocRef document, const uint8_t* chars, int32_t i, int32_t 
 void TxInsertRun(const uint8_t* chars, TxDocRef document, const TxStyleInfo* style, int32_t start, int32_t count,
                  int32_t drawMode) {
     if (count <= 0 || chars == nullptr) return;
+    // A run that starts with the ignored character is refused whole, as
+    // TxInsertText refuses such text, before the selection is deleted or a
+    // count moves.
+    if (chars[start] == kIgnoredChar) return;
     TxRange selection = TxGetSelectionRange(document);
     bool deleted = selection.start != selection.end;
     if (deleted) TxDeleteText(document, &selection, 0);

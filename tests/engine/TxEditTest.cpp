@@ -147,6 +147,16 @@ TEST_F(TxEditTest, TextStartingWithTheIgnoredCharacterIsRefusedWhole) {
     EXPECT_EQ(TxGetInsertedCount(fDoc), inserted) << "no count rises for characters that did not go in";
     EXPECT_EQ(Insert(std::string("\0\0", 2), 1, kTxInsertPlaceholder), 1) << "placeholders keep them";
     EXPECT_EQ(Text(), std::string("a\0\0bc", 5));
+
+    // A typed run after an editing key is refused the same way: the
+    // selection the key left and the counts stay.
+    SetBlocks({"abc"});
+    TxSetSelectionRange(fDoc, TxRange{1, 1});
+    changes = TxGetChangeCount(fDoc);
+    Insert(std::string("\x1d\0q", 3), -1, kTxInsertFlush, 1);
+    EXPECT_EQ(Text(), "abc");
+    EXPECT_EQ(TxGetSelectionRange(fDoc), (TxRange{2, 2}));
+    EXPECT_EQ(TxGetChangeCount(fDoc), changes);
 }
 
 TEST_F(TxEditTest, ALongInsertionGoesInInBlockSizedChunks) {
