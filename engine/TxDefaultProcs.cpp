@@ -35,9 +35,6 @@ struct Neutral<R (*)(A...)> {
     }
 };
 
-// The run cutter lets every character offered go into the piece.
-int32_t CutNothing(TxDocRef, TxLineBuilderState*, int32_t, int32_t offered) { return offered; }
-
 // Character-information adjustment: the classes stand as measured.
 int32_t KeepCharInfo(TxDocRef, const TxStyleInfo*, const uint8_t*, int32_t, uint16_t*, int32_t last) { return last; }
 
@@ -56,7 +53,7 @@ TxDocumentHooks TxDefaultProcs::DocumentHooks() {
     hooks.slot[kTxHookLineMeasure] = TxRegisterProc(&TxDefaultLineMeasure);
     hooks.slot[kTxHookLineBreak] = TxRegisterProc(&TxDefaultBreakProc);
     hooks.slot[kTxHookLinePiece] = TxRegisterProc(&TxDefaultLinePieceProc);
-    hooks.slot[kTxHookRunCutter] = TxRegisterProc(&CutNothing);
+    hooks.slot[kTxHookRunCutter] = TxRegisterProc(&TxDefaultPieceLimitProc);
     hooks.slot[kTxHookPageBreak] = TxRegisterProc(&TxDefaultPageHook);
     hooks.slot[kTxHookCharInfoAdjust] = TxRegisterProc(&KeepCharInfo);
     hooks.slot[kTxHookDevice] = TxRegisterProc(&TxDefaultDeviceProc);

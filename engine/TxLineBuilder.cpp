@@ -89,6 +89,8 @@ int32_t TxDefaultBreakProc(TxDocRef document, TxLineBuilderState* state, int32_t
     return TxFindLineBreak(text, lineStart, breakIndex, extraWidth, exclusionMode != 0);
 }
 
+int32_t TxDefaultPieceLimitProc(TxDocRef, TxLineBuilderState*, int32_t, int32_t offered) { return offered; }
+
 int32_t TxDefaultTabProc(TxDocRef document, TxStyleWalker* walker, int32_t currentX, int32_t textOffset,
                          int32_t lineBoxLeft, const uint8_t* text, int32_t charsLeft, const int32_t* positions,
                          uint16_t* reference) {

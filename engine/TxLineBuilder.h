@@ -78,6 +78,9 @@ void TxDefaultLineMeasure(TxDocRef document, TxLineBuilderState* state, TxLineRe
 int32_t TxDefaultBreakProc(TxDocRef document, TxLineBuilderState* state, int32_t lineStart, int32_t* breakIndex,
                            int32_t* extraWidth, int32_t exclusionMode);
 
+// Document hook 4's default: every character offered may go into the piece.
+int32_t TxDefaultPieceLimitProc(TxDocRef document, TxLineBuilderState* state, int32_t offset, int32_t offered);
+
 // Paragraph procedure 1's default: the x where a tab standing at `currentX`
 // ends, by the stops of the walker's paragraph format.
 int32_t TxDefaultTabProc(TxDocRef document, TxStyleWalker* walker, int32_t currentX, int32_t textOffset,
