@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "TxBlockLayout.h"
+#include "TxBlockText.h"
 #include "TxDeviceFonts.h"
 #include "TxDeviceLayer.h"
 #include "TxDrawSpecial.h"
@@ -74,6 +75,8 @@ void TxDefaultProcs::FillStyleProcs(TxProcId (&procs)[kTxStyleProcCount]) {
     procs[kTxStyleProcCharInfo] = TxRegisterProc(&TxDefaultCharInfoProc);
     procs[kTxStyleProcDraw] = TxRegisterProc(&TxDefaultDrawTextProc);
     procs[kTxStyleProcTyping] = TxRegisterProc(&TxDefaultStyleProc12);
+    procs[kTxStyleProcEncode] = TxRegisterProc(&TxDefaultEncodeTextProc);
+    procs[kTxStyleProcDecode] = TxRegisterProc(&TxDefaultDecodeTextProc);
 }
 
 void TxDefaultProcs::FillParProcs(TxProcId (&procs)[kTxParProcCount]) {

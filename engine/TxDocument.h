@@ -39,6 +39,7 @@ inline constexpr uint32_t kTxAttrSelectionChanged = 0x80000000;
 inline constexpr uint32_t kTxAttr2KeepLocalChanges = 0x100;
 inline constexpr uint32_t kTxAttr2KeepUnusedRecords = 0x1000;
 inline constexpr uint32_t kTxAttr2UndoRunning = 0x200000;
+inline constexpr uint32_t kTxAttr2SixteenBitText = 0x800000;
 inline constexpr uint32_t kTxAttr2LinksKeepDisplay = 0x1000000;
 
 // Sharing flags (TxShareDocumentParts).

@@ -99,9 +99,16 @@ struct TxDocumentRecord {
     int32_t readInProgress;
     TxBlockRef docValues;   // 32-bit values from index -16
     TxBlockRef caseBuffer;
+    // Loading text on demand: non-zero textSource while text blocks may be
+    // left unloaded; the I/O procedure and the store it reads from.
     int32_t textSource;
     TxProcId textLoadProc;
-    int32_t textLoadValue;
+    TxBlockRef textLoadRef;
+    // 128 bytes mapping the stored bytes 0x80.. of text from a file, or 0.
+    TxBlockRef highCharMap;
+    // The document that owns this one (unique numbers come from the
+    // outermost), or 0.
+    TxDocRef parentDocument;
     void* owner;            // the program object that owns the document
     // FIXME: the selection layer keeps the selection as selection points in
     // selectionList; until it exists the selected range is held here.

@@ -13,4 +13,5 @@ inline constexpr int32_t kTxErrStringTooLong = 523;  // more than 255 bytes wher
 inline constexpr int32_t kTxErrDivisionByZero = 524; // a scale or ratio with a zero denominator
 inline constexpr int32_t kTxErrBadArgument = 525;    // an unknown record index, id or number
 inline constexpr int32_t kTxErrLayoutStuck = 526;   // the fitting hook refused a line too many times
+inline constexpr int32_t kTxErrTextLoad = 527;      // a text block's characters could not be loaded in full
 inline constexpr int32_t kTxErrSeek = 65535;         // positioning in the scratch file failed

@@ -248,13 +248,6 @@ const uint8_t* TxLocateText(TxDocRef document, int32_t offset, TxBlockRef* locke
     return static_cast<const uint8_t*>(TxLockBlock(block.text)) + (offset - block.start);
 }
 
-int32_t TxDefaultLoadBlockProc(TxDocRef, int32_t) {
-    // FIXME: text read lazily from a file is loaded here through the
-    // document's text-load procedure once the file reader provides one;
-    // text made in memory is always present.
-    return 0;
-}
-
 int32_t TxDefaultSplitPointProc(TxDocRef document, int32_t blockIndex, int32_t) {
     TxTextBlock block = TxGetTextBlock(document, blockIndex);
     if (block.text == 0) return 0;

@@ -93,9 +93,13 @@ int32_t TxCopyTextBlockRecord(TxDocRef document, int32_t offset, TxTextBlock* ou
 // nothing locked, at or past the end of the text.
 const uint8_t* TxLocateText(TxDocRef document, int32_t offset, TxBlockRef* locked, int32_t* count);
 
-// Default document hooks: loading a block's text (nothing to load for text
-// made in memory) and choosing where an oversized block splits (0 = do not
-// split), relative to the block start.
+// Default document hooks: loading a block's text and choosing where an
+// oversized block splits (0 = do not split), relative to the block start.
+// Loading (TxBlockText.cpp) does nothing unless the document has a text
+// source and the block's text is not present; then it reads the block's
+// characters from its source position, converts and maps them. A read that
+// fails or delivers fewer characters than the block covers leaves the text
+// absent and fails with kTxErrTextLoad.
 int32_t TxDefaultLoadBlockProc(TxDocRef document, int32_t blockIndex);
 int32_t TxDefaultSplitPointProc(TxDocRef document, int32_t blockIndex, int32_t proposed);
 
