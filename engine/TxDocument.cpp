@@ -254,7 +254,8 @@ void TxDisposeDocument(TxDocRef document) {
         TxDocLock lock(document);
         d = *lock;
     }
-    // Out of the globals' document list.
+    // Out of the globals' document list; documents it owned no longer name
+    // it, since its reference may be given to another block.
     {
         TxBlockLock list(globals->documentList);
         auto* docs = list.As<TxDocRef>();
@@ -263,6 +264,14 @@ void TxDisposeDocument(TxDocRef document) {
                 TxDeleteElements(globals->documentList, i, 1);
                 break;
             }
+        }
+    }
+    {
+        TxBlockLock list(globals->documentList);
+        const auto* docs = list.As<TxDocRef>();
+        for (int32_t i = 0, n = TxGetBlockCount(globals->documentList); i < n; ++i) {
+            TxDocLock other(docs[i]);
+            if (other->parentDocument == document) other->parentDocument = 0;
         }
     }
     for (TxDocRef sub : d.subDocuments)

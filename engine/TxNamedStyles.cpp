@@ -581,3 +581,11 @@ bool TxGetRangeStyleSheetName(TxDocRef document, const TxRange* range, std::stri
     }
     return false;
 }
+
+void TxLists::MergeEqualStyles(TxDocRef document) {
+    MergeDuplicates<TxStyleInfo>(document, TxRunKind::Style, TxLists::Of(document).styles, &TxSameStyle);
+}
+
+void TxLists::MergeEqualPars(TxDocRef document) {
+    MergeDuplicates<TxParInfo>(document, TxRunKind::Paragraph, TxLists::Of(document).pars, &TxSamePar);
+}

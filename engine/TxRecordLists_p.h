@@ -31,4 +31,9 @@ void AdjustParUse(TxBlockRef pars, int32_t index, int32_t delta);
 // Whether a style record has a small-caps companion.
 bool HasCompanion(const TxStyleInfo& style, int32_t index);
 
+// After records were changed in place: runs of a record that now equals an
+// earlier one move to the earlier one, which keeps the lists interned.
+void MergeEqualStyles(TxDocRef document);
+void MergeEqualPars(TxDocRef document);
+
 }  // namespace TxLists
