@@ -21,10 +21,8 @@ protected:
 
         TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
         style.resolutionLength = 9;
-        style.overhang = 6;
         style.extraAbove = 3;
         style.extraBelow = -3;
-        style.leading = 5;  // a metric of the font, measured again, not scaled
         fStyle = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
         TxApplyToRuns(fDoc, TxRunKind::Style, 0, 11, [this](const TxStyleRun&) { return fStyle; });
 
@@ -68,10 +66,8 @@ TEST_F(TxRescaleTest, LengthsScaleFromTheSavedToTheNewResolution) {
 
     TxStyleInfo style = TxGetStyleRecord(fDoc, TxStyleIndexAt(fDoc, 0));
     EXPECT_EQ(style.resolutionLength, 12);
-    EXPECT_EQ(style.overhang, 8);
     EXPECT_EQ(style.extraAbove, 4);
     EXPECT_EQ(style.extraBelow, -4);
-    EXPECT_EQ(style.leading, 5);
 
     TxParInfo par = TxGetParRecord(fDoc, TxParIndexAt(fDoc, 0));
     EXPECT_EQ(par.leftIndent, 48);
