@@ -16,19 +16,6 @@ bool TxStyleMatches(const TxStyleInfo& style, const TxStyleInfo& comparison, uin
     return ((style.styleFlags ^ comparison.styleFlags) & flagsMask) == 0;
 }
 
-uint32_t TxGetStyleFlagsAt(TxDocRef document, int32_t offset, TxRange* range) {
-    int32_t length = TxGetTextLength(document);
-    if (offset == -1) offset = TxGetSelectionRange(document).start;
-    offset = std::clamp(offset, 0, length);
-    std::vector<TxStyleRun> runs = TxGetRuns(document, TxRunKind::Style);
-    int32_t at = TxFindRun(document, TxRunKind::Style, offset);
-    if (range != nullptr) {
-        range->start = runs[size_t(at)].offset;
-        range->end = std::min(runs[size_t(at) + 1].offset, length);
-    }
-    return TxGetStyleRecord(document, runs[size_t(at)].index).styleFlags;
-}
-
 bool TxFindMatchingRun(TxDocRef document, int32_t* offset, int32_t* end, const TxStyleInfo& comparison,
                        uint32_t attributeMask, uint32_t flagsMask) {
     int32_t length = TxGetTextLength(document);

@@ -1,7 +1,8 @@
 #pragma once
 
-// Questions about the styles in force over the text, and changing the
-// procedures of the styles that match a pattern.
+// Finding the runs whose style matches a pattern, and changing the
+// procedures of the styles that match one. (The style flags at an offset
+// are TxGetStyleFlagsAt, TxStyleFlagsAt.h.)
 //
 // A style matches a comparison record when every style attribute n whose
 // bit is set in `attributeMask` has the comparison's value, and every bit of
@@ -16,11 +17,6 @@
 
 bool TxStyleMatches(const TxStyleInfo& style, const TxStyleInfo& comparison, uint32_t attributeMask,
                     uint32_t flagsMask);
-
-// The style flags of the style run at the offset (-1: the selection's
-// start; offsets outside the text are taken at its nearer end). `range`,
-// when given, receives the run's start and its end, never past the text end.
-uint32_t TxGetStyleFlagsAt(TxDocRef document, int32_t offset, TxRange* range);
 
 // From the run holding *offset on, the first run whose style matches: true,
 // with *offset at its start and *end at the end of the last run after it

@@ -37,24 +37,6 @@ protected:
     static constexpr uint32_t kHiddenBit = 1u << kTxAttrHidden;
 };
 
-TEST_F(TxStyleQueriesTest, StyleFlagsAtAnOffsetComeWithTheRunsRange) {
-    TxSetSelectionRange(fDoc, {12, 14});
-    struct Case {
-        int32_t offset;
-        uint32_t flags;
-        TxRange range;
-    } cases[] = {
-        {0, 0, {0, 10}},   {9, 0, {0, 10}},   {10, 0, {10, 20}}, {-1, 0, {10, 20}},
-        {24, kTxStyleTextNotifications, {20, 25}}, {30, 0, {25, 30}}, {500, 0, {25, 30}}, {-7, 0, {0, 10}},
-    };
-    for (const Case& c : cases) {
-        TxRange range;
-        EXPECT_EQ(TxGetStyleFlagsAt(fDoc, c.offset, &range), c.flags) << c.offset;
-        EXPECT_EQ(range, c.range) << c.offset;
-    }
-    EXPECT_EQ(TxGetStyleFlagsAt(fDoc, 22, nullptr), kTxStyleTextNotifications);
-}
-
 TEST_F(TxStyleQueriesTest, AMatchingRunIsFoundWithTheMatchingRunsAfterIt) {
     struct Case {
         const char* what;
