@@ -213,6 +213,7 @@ BENCHMARK(BM_TypingIntoTheMiddle<true>)
     ->Args({30000, 0})
     ->Args({300000, 0})
     ->Args({30000, 1})
+    ->Args({300000, 1})
     ->Unit(benchmark::kMillisecond);
 // The edit alone, without layout, for comparison.
 BENCHMARK(BM_TypingIntoTheMiddle<false>)->Args({30000, 0})->Args({300000, 0})->Unit(benchmark::kMillisecond);

@@ -7,7 +7,10 @@
 #include <algorithm>
 
 #include "TxBlockPass_p.h"
+#include "TxDocInfo.h"
 #include "TxLayoutChange.h"
+#include "TxParInfo.h"
+#include "TxStyleWalker.h"
 
 namespace {
 
@@ -17,6 +20,36 @@ constexpr uint16_t kValidLineStart = kTxPieceValid | kTxPieceLineStart;
 int32_t LineStartOf(const std::vector<TxLineRecord>& pieces, int32_t i) {
     while (i > 0 && !(pieces[size_t(i)].flags & kTxPieceLineStart)) --i;
     return i;
+}
+
+// Whether the paragraph that ends just before the block-relative `offset`
+// keeps with the next one.
+bool KeepsWithNext(TxDocRef document, int32_t offset) {
+    if (offset < 0) return false;
+    TxStyleWalker walker;
+    TxInitStyleWalker(document, offset, &walker, true);
+    return (walker.paragraph.parFlags & kTxParKeepWithNext) != 0;
+}
+
+// Where pages repeat downwards the page hook may have sent a paragraph, or
+// a run of paragraphs kept with the next one, on to the top of a container
+// for what its lines were before the edit. Such a paragraph is built again
+// from its first line on, so that it comes back where nothing sends it on
+// any more. Answers the line to restart from (`restart` or earlier).
+int32_t RestartBeforeSentParagraph(TxDocRef document, const std::vector<TxLineRecord>& pieces, int32_t blockStart,
+                                   int32_t restart) {
+    int32_t line = restart, earliest = restart;
+    while (line > 0) {
+        int32_t paragraph = line;
+        while (paragraph > 0 && !(pieces[size_t(paragraph)].flags & kTxPieceParagraphStart))
+            paragraph = LineStartOf(pieces, paragraph - 1);
+        if (paragraph == 0) break;
+        if (pieces[size_t(paragraph)].container != pieces[size_t(paragraph) - 1].container)
+            earliest = LineStartOf(pieces, paragraph - 1);
+        if (!KeepsWithNext(document, blockStart + pieces[size_t(paragraph)].offset - 1)) break;
+        line = LineStartOf(pieces, paragraph - 1);
+    }
+    return earliest;
 }
 
 // The old records of the block and what is known about them.
@@ -43,6 +76,12 @@ struct OldLines {
             if (pieces[size_t(i)].flags & kTxPieceLineEnd) break;
         }
         return i < terminator && pieces[size_t(i) + 1].offset == end;
+    }
+    // Whether the old line that starts at `k` has exactly the pieces
+    // `line[0, count)` and is followed by the record at `next`.
+    bool Identical(int32_t k, const TxLineRecord* line, int32_t count, int32_t next) const {
+        if (k < 0 || k + count != next || next > terminator) return false;
+        return std::equal(line, line + count, pieces.begin() + k);
     }
 };
 
@@ -76,6 +115,12 @@ void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* sta
         old.lastInvalid = std::max(old.lastInvalid, f);
         firstInvalid = old.pieces[size_t(f)].offset;
         if (f > 0 && old.pieces[size_t(f)].offset != 0) restart = LineStartOf(old.pieces, f - 1);
+        if (p->cursor.infoFlags & kTxInfoRepeatDown) {
+            // The line that holds the first invalid piece decides which
+            // paragraph the edit touched.
+            const int32_t touched = LineStartOf(old.pieces, f);
+            restart = std::min(restart, RestartBeforeSentParagraph(p->document, old.pieces, blockStart, touched));
+        }
         while (restart > 0 && old.pieces[size_t(restart)].offset != 0 &&
                TxLineNeedsNewContainer(p->document, &s, old.pieces[size_t(restart) - 1].flags,
                                        blockStart + old.pieces[size_t(restart)].offset))
@@ -114,14 +159,24 @@ void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* sta
         lastEnd = lineEnd;
         lastFirst = first;
         if (old.terminator <= 0) return false;
+        const int32_t before = remembered;  // the old line at this line's place
         remembered = old.LineStartAt(nextOffset, &scan);
         // Converged: the old line that starts where this one ends is intact,
         // comes after everything the edit touched and stands right below
         // this line in the same container. It and all after it stay.
         const int32_t k = remembered;
-        if (k < 0 || k <= old.lastInvalid || (old.pieces[size_t(k)].flags & kValidLineStart) != kValidLineStart ||
-            old.pieces[size_t(k)].container != line.container || old.pieces[size_t(k)].rect.top != s.lineBounds.bottom)
+        if (k < 0 || k <= old.lastInvalid || (old.pieces[size_t(k)].flags & kValidLineStart) != kValidLineStart)
             return false;
+        // Also converged when this line came out exactly as the old line at
+        // its place: layout goes on from the same state as it did before,
+        // so the old lines after it are what it would build again. This
+        // matters where the page hook sent the next line on to another
+        // container: it does not stand right below, but building it and
+        // the rest of the block again would only have the hook send it on
+        // once more.
+        const bool below =
+            old.pieces[size_t(k)].container == line.container && old.pieces[size_t(k)].rect.top == s.lineBounds.bottom;
+        if (!below && !old.Identical(before, &s.pieces[size_t(first)], s.current - first, k)) return false;
         s.pieces.resize(size_t(s.current));
         s.pieces.insert(s.pieces.end(), old.pieces.begin() + k, old.pieces.begin() + old.terminator + 1);
         for (int32_t i = s.current; i + 1 < int32_t(s.pieces.size()); ++i) TxAddBlockBounds(p, s.pieces[size_t(i)].rect);

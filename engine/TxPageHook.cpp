@@ -121,13 +121,25 @@ bool StartsContainer(TxDocRef document, int32_t offset, int32_t container) {
 
 // Sends the paragraph (or run) whose first line starts at `offset` to the
 // next container: the blocks from the one holding it up to `blockIndex`
-// are placed again with the forced-break offset set. Answers the start of
-// the earliest block placed again.
+// are laid out again with the forced-break offset set. In the block holding
+// it only the lines from that line on are built again: the lines before
+// stay where they are, and with them every paragraph or run that an
+// earlier call sent on. Answers the start of the earliest block laid out
+// again.
 int32_t SendOn(TxDocRef document, int32_t blockIndex, int32_t offset) {
     const int32_t earliest = std::min(TxFindTextBlock(document, offset, false), blockIndex);
     for (int32_t b = blockIndex; b >= earliest; --b) {
         TxTextBlock block = TxGetTextBlock(document, b);
-        block.flags |= kTxBlockReplace;
+        if (b == earliest && IsLaidOut(block) && !(block.flags & kTxBlockReplace)) {
+            std::vector<TxLineRecord> records = TxReadBlockLines(block.lines);
+            for (TxLineRecord& r : records)
+                if (r.flags != kTxPieceTerminator && block.start + r.offset >= offset)
+                    r.flags &= uint16_t(~kTxPieceValid);
+            TxWriteBlockLines(block.lines, records);
+            block.flags |= kTxBlockTextChanged;
+        } else {
+            block.flags |= kTxBlockReplace;
+        }
         TxSetTextBlock(document, b, block);
     }
     TxSetForcedBreak(document, offset);

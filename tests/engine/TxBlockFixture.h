@@ -14,6 +14,7 @@
 #include "TxDocumentRecord_p.h"
 #include "TxEditShift_p.h"
 #include "TxEngineFixture.h"
+#include "TxMeasureCache.h"
 #include "TxTestGraphics.h"
 #include "TxTextBlock.h"
 
@@ -35,6 +36,9 @@ protected:
 
     // Makes the document's text the given pieces, one block each.
     void SetBlocks(const std::vector<std::string>& pieces) {
+        // The cached widths belong to the blocks being replaced; the new
+        // blocks must be measured afresh even where an index is reused.
+        TxForgetDocumentMeasures(fDoc);
         TxBlockRef list;
         {
             TxDocLock d(fDoc);

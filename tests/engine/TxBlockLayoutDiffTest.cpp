@@ -13,6 +13,7 @@
 #include "TxBlockLayoutFixture.h"
 #include "TxEdit.h"
 #include "TxFormat.h"
+#include "TxParInfo.h"
 #include "TxRuns.h"
 
 namespace {
@@ -77,6 +78,9 @@ struct DiffCase {
     unsigned seed;
     std::string alphabet;
     int32_t spaceBefore = 0;  // of every paragraph
+    // Short paragraphs kept with the next one, and widow and orphan limits
+    // of two lines: the page hook moves paragraphs and runs on.
+    bool keep = false;
 };
 
 TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
@@ -87,6 +91,8 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
         {"long paragraphs", {{0, 0, 70, 60}, {0, 100, 70, 160}}, true, 23, "abcde fghijklmnopq"},
         // Paragraphs moved to a container top lose their space before.
         {"space before", {{0, 0, 70, 60}, {0, 100, 70, 160}}, true, 31, "abc de\rfgh ij klm ", 5},
+        {"keeping with the next paragraph", {{0, 0, 70, 60}, {0, 100, 70, 160}}, true, 41, "abc de\rfgh ij klm ", 0,
+         true},
     };
     for (const DiffCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,9 +101,30 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
         fEngine.globals.textBlockLimit = 64;
         SetPages(c.rects, c.repeat, c.repeat);
         std::string model = "start of the text\r";
+        if (c.keep) {
+            model.clear();
+            for (int scene = 0; scene < 4; ++scene)
+                model += "HEADING\raction that runs over lines\rCUE\rwords of dialogue here\r";
+        }
         gText = &model;
         SetBlocks({model});
         SetHook(kTxHookParagraphBounds, TxRegisterProc(&ParagraphsByReturns));
+        if (c.keep) {
+            // Headings and cues keep with the next paragraph; paragraphs
+            // typed into them later take their format.
+            for (size_t at = 0; at < model.size(); at = model.find('\r', at) + 1) {
+                if (model.compare(at, 3, "CUE") != 0 && model.compare(at, 7, "HEADING") != 0) continue;
+                TxParInfo par{}, mask{};
+                par.parFlags = kTxParKeepWithNext;
+                mask.parFlags = 0xFFFF;
+                TxRange range{int32_t(at), int32_t(at)};
+                TxSetParInfo(fDoc, &range, par, mask, 0);
+            }
+            TxDocInfo info;
+            TxGetDocInfo(fDoc, &info);
+            info.widowLimit = info.orphanLimit = 2;
+            TxSetDocInfo(fDoc, info, false, 0);
+        }
         if (c.spaceBefore != 0) {
             TxParInfo par{}, mask{};
             par.spaceBefore = c.spaceBefore;

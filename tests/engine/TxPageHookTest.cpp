@@ -163,6 +163,21 @@ TEST_F(TxPageHookTest, KeepWithNextMovesTheHeadingWithItsParagraph) {
     }
 }
 
+// Two headings in one block, each kept with its paragraph, on pages four
+// lines high: the first pair moves to the second page, which pushes the
+// second pair over the next page boundary. Moving the second pair keeps
+// the first where it was sent.
+TEST_F(TxPageHookTest, EveryKeptRunOfABlockStaysMoved) {
+    SetText({"aaaa\raaaa\raaaa\rHEAD\raaaa bbbb cccc\rHEAD\raaaa bbbb cccc"});
+    SetLinePages(4);
+    SetParFlags(15, 20, kTxParKeepWithNext);
+    SetParFlags(35, 40, kTxParKeepWithNext);
+    LayOutAll();
+    EXPECT_EQ(LineContainers(), (std::vector<int32_t>{0, 0, 0, 1, 1, 1, 2, 2, 2}));
+    EXPECT_EQ(FreshLayout(), AllPieces());
+    EXPECT_EQ(TxGetForcedBreak(fDoc), 0);
+}
+
 TEST_F(TxPageHookTest, FindsWhereARangeOfLinesSplits) {
     SetText({"aaaa bbbb cccc\r", "dddd eeee ffff"});
     SetLinePages(3);
