@@ -155,9 +155,39 @@ void Widen(TxDocRef document, TxLayoutChange* report, int32_t first) {
     report->lines = report->pieces = -1;
 }
 
+// The lines of a stretch of blocks and the paragraphs they start, read once
+// for every run looked for in it: walking the paragraphs' formats again for
+// each run would cost the square of the block's paragraphs on every edit.
+class StretchLines {
+public:
+    explicit StretchLines(TxDocRef document) : fDocument(document) {}
+    const std::vector<PlacedLine>& Lines(int32_t lo, int32_t hi) { return Get(lo, hi).lines; }
+    const std::vector<TxParagraphSpan>& Paragraphs(int32_t lo, int32_t hi) { return Get(lo, hi).paragraphs; }
+    // Lines were placed again: what was read is stale.
+    void Forget() { fStretches.clear(); }
+
+private:
+    struct Stretch {
+        int32_t lo, hi;
+        std::vector<PlacedLine> lines;
+        std::vector<TxParagraphSpan> paragraphs;
+    };
+    const Stretch& Get(int32_t lo, int32_t hi) {
+        for (const Stretch& s : fStretches)
+            if (s.lo == lo && s.hi == hi) return s;
+        Stretch s{lo, hi, LinesOf(fDocument, lo, hi), {}};
+        s.paragraphs = ParagraphsOf(fDocument, s.lines, TxGetTextBlock(fDocument, hi).end);
+        fStretches.push_back(std::move(s));
+        return fStretches.back();
+    }
+    TxDocRef fDocument;
+    std::vector<Stretch> fStretches;
+};
+
 // Keeps runs of paragraphs kept with the next one in one container.
 void KeepRunsTogether(TxDocRef document, int32_t blockIndex, TxLayoutChange* report) {
     const int32_t count = TxGetTextBlockCount(document);
+    StretchLines read(document);
     // A run that ends in this block may begin in the blocks before it: its
     // last kept paragraph ends at the block's start at the latest.
     int32_t from = TxGetTextBlock(document, blockIndex).start - 1;
@@ -167,9 +197,9 @@ void KeepRunsTogether(TxDocRef document, int32_t blockIndex, TxLayoutChange* rep
         // The lines around the block: back to a paragraph start that does
         // not keep with the next one, on while the run may go on.
         int32_t lo = blockIndex, hi = blockIndex;
-        std::vector<PlacedLine> lines = LinesOf(document, lo, hi);
         for (;;) {
-            std::vector<TxParagraphSpan> ps = ParagraphsOf(document, lines, TxGetTextBlock(document, hi).end);
+            const std::vector<PlacedLine>& lines = read.Lines(lo, hi);
+            const std::vector<TxParagraphSpan>& ps = read.Paragraphs(lo, hi);
             // A run reaches into the blocks before only through a kept
             // paragraph that ends where these lines begin, and into the
             // blocks after only through a kept last paragraph or one that
@@ -189,18 +219,19 @@ void KeepRunsTogether(TxDocRef document, int32_t blockIndex, TxLayoutChange* rep
             } else {
                 break;
             }
-            lines = LinesOf(document, lo, hi);
         }
-        const std::vector<TxParagraphSpan> paragraphs =
-            ParagraphsOf(document, lines, TxGetTextBlock(document, hi).end);
+        const std::vector<PlacedLine> lines = read.Lines(lo, hi);
+        const std::vector<TxParagraphSpan>& paragraphs = read.Paragraphs(lo, hi);
         TxLineRange run;
         if (!TxFindKeepTogetherRun(paragraphs, from, &run) || run.start >= block.end) return;
         const int32_t split = TxFindSplitInRange(document, run.start, run.end);
         if (split >= 0) {
             const auto first = std::find_if(lines.begin(), lines.end(),
                                             [&](const PlacedLine& l) { return l.offset >= run.start; });
-            if (first != lines.end() && !StartsContainer(document, first->offset, first->container))
+            if (first != lines.end() && !StartsContainer(document, first->offset, first->container)) {
                 Widen(document, report, SendOn(document, blockIndex, first->offset));
+                read.Forget();
+            }
         }
         from = std::max(run.end, from + 1);
     }
