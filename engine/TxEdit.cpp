@@ -19,6 +19,7 @@
 #include "TxMeasure.h"
 #include "TxMeasureCache.h"
 #include "TxMemory.h"
+#include "TxRunList_p.h"
 #include "TxSpecialStyles.h"
 #include "TxTextBlock.h"
 #include "TxTyping.h"
@@ -104,9 +105,7 @@ TxDeletedParagraphs DeletedParagraphs(TxDocRef document, int32_t a, int32_t b) {
 // After a deletion the paragraph runs from the one holding a - 1 up to a
 // (where the deleted text's end now lies) must still begin paragraphs.
 void DropStrayParagraphRuns(TxDocRef document, int32_t a) {
-    int32_t from = a > 0 ? TxGetRuns(document, TxRunKind::Paragraph)[size_t(
-                                   TxFindRun(document, TxRunKind::Paragraph, a - 1))].offset
-                         : 0;
+    int32_t from = a > 0 ? TxRunList::RunHolding(document, TxRunKind::Paragraph, a - 1).offset : 0;
     TxDropStrayParagraphRuns(document, from, a);
 }
 

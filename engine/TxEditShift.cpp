@@ -11,13 +11,29 @@
 
 namespace {
 
+// Shifts in place: a long text has thousands of runs, and copying them out
+// and back on every keystroke costs far more than the adds themselves.
 void ShiftRuns(TxBlockRef block, int32_t threshold, int32_t delta, bool inclusive) {
-    std::vector<TxStyleRun> runs = TxRunList::Read(block);
-    for (size_t i = 1; i < runs.size(); ++i) {
+    size_t count = size_t(TxGetBlockCount(block));
+    if (count < 2) return;
+    TxBlockLock lock(block);
+    TxStyleRun* runs = lock.As<TxStyleRun>();
+    for (size_t i = 1; i < count; ++i) {
         bool moves = inclusive ? runs[i].offset >= threshold : runs[i].offset > threshold;
         if (moves) runs[i].offset = std::max(0, runs[i].offset + delta);
     }
-    TxRunList::Write(block, runs);
+}
+
+// Whether giving [a, b) the style `index` would change nothing: the range
+// lies in one run that already carries it.
+bool StyleAlreadyCovers(TxDocRef document, int32_t a, int32_t b, int32_t index) {
+    TxBlockRef block = TxDocLock(document)->styleRuns;
+    size_t count = size_t(TxGetBlockCount(block));
+    if (count < 2 || a >= b) return false;
+    TxBlockLock lock(block);
+    const TxStyleRun* runs = lock.As<TxStyleRun>();
+    size_t at = TxRunList::Holding(runs, count, a);
+    return runs[at].index == index && runs[at].offset <= a && runs[at + 1].offset >= b;
 }
 
 // Paragraph runs that start in (start, end] go: the paragraph that holds
@@ -78,6 +94,22 @@ void DropStyleRunsInside(TxDocRef document, int32_t start, int32_t end) {
     TxRunList::Write(c.block, runs);
 }
 
+// The paragraph runs whose offsets lie in [from, to], copied: the hook that
+// judges them may read the runs. The list is tidy, so sorted, and only this
+// window is read instead of the whole list.
+std::vector<TxStyleRun> ParRunsStartingIn(TxDocRef document, int32_t from, int32_t to) {
+    TxBlockRef block = TxDocLock(document)->parRuns;
+    size_t count = size_t(TxGetBlockCount(block));
+    if (count == 0 || from > to) return {};
+    TxBlockLock lock(block);
+    const TxStyleRun* runs = lock.As<TxStyleRun>();
+    const TxStyleRun* first =
+        std::lower_bound(runs, runs + count, from, [](const TxStyleRun& r, int32_t o) { return r.offset < o; });
+    const TxStyleRun* last =
+        std::upper_bound(first, runs + count, to, [](int32_t o, const TxStyleRun& r) { return o < r.offset; });
+    return std::vector<TxStyleRun>(first, last);
+}
+
 }  // namespace
 
 void TxShiftForInsertion(TxDocRef document, int32_t offset, int32_t count, int32_t styleIndex) {
@@ -96,7 +128,7 @@ void TxShiftForInsertion(TxDocRef document, int32_t offset, int32_t count, int32
     ShiftRuns(d.exclusionAnchors, offset, count, true);
     TxShiftLinks(document, d.linkSources, offset, count);
     TxShiftLinks(document, d.linkTargets, offset, count);
-    if (styleIndex >= 0)
+    if (styleIndex >= 0 && !StyleAlreadyCovers(document, offset, offset + count, styleIndex))
         TxApplyToRuns(document, TxRunKind::Style, offset, offset + count, [&](const TxStyleRun&) { return styleIndex; });
     TxTidyRuns(document, true, true);
     TxCallHook<kTxHookEdit>(document, offset, count);
@@ -138,7 +170,7 @@ void TxShiftForDeletion(TxDocRef document, int32_t start, int32_t end, TxDeleted
 void TxDropStrayParagraphRuns(TxDocRef document, int32_t from, int32_t to) {
     // Ask the hook first: it may read the text and the runs.
     std::vector<int32_t> stray;
-    for (const TxStyleRun& run : TxGetRuns(document, TxRunKind::Paragraph)) {
+    for (const TxStyleRun& run : ParRunsStartingIn(document, from, to)) {
         if (run.offset <= 0 || run.offset < from || run.offset > to || run.offset >= TxGetTextLength(document)) continue;
         if (TxParagraphBounds(document, run.offset).start != run.offset) stray.push_back(run.offset);
     }

@@ -30,5 +30,9 @@ void Write(TxBlockRef block, const std::vector<TxStyleRun>& runs);
 void Move(const Context& c, int32_t from, int32_t to);
 // The run holding an offset; never the terminator.
 size_t Holding(const std::vector<TxStyleRun>& runs, int32_t offset);
+size_t Holding(const TxStyleRun* runs, size_t count, int32_t offset);
+// The run of a document's list holding an offset, read in place: lookups on
+// every keystroke must not copy a list of thousands of runs.
+TxStyleRun RunHolding(TxDocRef document, TxRunKind kind, int32_t offset, int32_t* index = nullptr);
 
 }  // namespace TxRunList

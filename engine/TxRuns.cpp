@@ -64,11 +64,33 @@ void TxRunList::Move(const Context& c, int32_t from, int32_t to) {
 }
 
 size_t TxRunList::Holding(const std::vector<TxStyleRun>& runs, int32_t offset) {
-    auto after = std::upper_bound(runs.begin(), runs.end(), offset,
-                                  [](int32_t o, const TxStyleRun& r) { return o < r.offset; });
-    size_t index = after == runs.begin() ? 0 : size_t(after - runs.begin()) - 1;
+    return Holding(runs.data(), runs.size(), offset);
+}
+
+size_t TxRunList::Holding(const TxStyleRun* runs, size_t count, int32_t offset) {
+    const TxStyleRun* after =
+        std::upper_bound(runs, runs + count, offset, [](int32_t o, const TxStyleRun& r) { return o < r.offset; });
+    size_t index = after == runs ? 0 : size_t(after - runs) - 1;
     // The terminator holds nothing: offsets at or past it belong to the run before.
-    return runs.size() >= 2 ? std::min(index, runs.size() - 2) : 0;
+    return count >= 2 ? std::min(index, count - 2) : 0;
+}
+
+TxStyleRun TxRunList::RunHolding(TxDocRef document, TxRunKind kind, int32_t offset, int32_t* index) {
+    TxBlockRef block;
+    {
+        TxDocLock d(document);
+        block = kind == TxRunKind::Style ? d->styleRuns : d->parRuns;
+    }
+    size_t count = size_t(TxGetBlockCount(block));
+    if (count == 0) {
+        // As a copied empty list would be indexed: there is no run to give.
+        throw TxCheckError(kind == TxRunKind::Style ? "TxStyleRuns: no runs" : "TxParRuns: no runs");
+    }
+    TxBlockLock lock(block);
+    const TxStyleRun* runs = lock.As<TxStyleRun>();
+    size_t at = Holding(runs, count, offset);
+    if (index) *index = int32_t(at);
+    return runs[at];
 }
 
 // ---------------------------------------------------------------------------
@@ -77,17 +99,23 @@ size_t TxRunList::Holding(const std::vector<TxStyleRun>& runs, int32_t offset) {
 std::vector<TxStyleRun> TxGetRuns(TxDocRef document, TxRunKind kind) { return TxRunList::Open(document, kind).runs; }
 
 int32_t TxFindRun(TxDocRef document, TxRunKind kind, int32_t offset) {
-    return int32_t(TxRunList::Holding(TxRunList::Open(document, kind).runs, offset));
+    TxBlockRef block;
+    {
+        TxDocLock d(document);
+        block = kind == TxRunKind::Style ? d->styleRuns : d->parRuns;
+    }
+    size_t count = size_t(TxGetBlockCount(block));
+    if (count == 0) return 0;
+    TxBlockLock lock(block);
+    return int32_t(TxRunList::Holding(lock.As<TxStyleRun>(), count, offset));
 }
 
 int32_t TxStyleIndexAt(TxDocRef document, int32_t offset) {
-    TxRunList::Context c = TxRunList::Open(document, TxRunKind::Style);
-    return c.runs[TxRunList::Holding(c.runs, offset)].index;
+    return TxRunList::RunHolding(document, TxRunKind::Style, offset).index;
 }
 
 int32_t TxParIndexAt(TxDocRef document, int32_t offset) {
-    TxRunList::Context c = TxRunList::Open(document, TxRunKind::Paragraph);
-    return c.runs[TxRunList::Holding(c.runs, offset)].index;
+    return TxRunList::RunHolding(document, TxRunKind::Paragraph, offset).index;
 }
 
 // ---------------------------------------------------------------------------
@@ -151,21 +179,58 @@ bool TxApplyToRuns(TxDocRef document, TxRunKind kind, int32_t a, int32_t b, cons
 
 namespace {
 
+// A run is redundant when it is empty, repeats the index before it, or lies
+// past the text; the terminator always stays.
+bool Redundant(const TxStyleRun& run, const TxStyleRun& before, int32_t length) {
+    return length == 0 || run.offset <= before.offset || run.index == before.index || run.offset >= length + 2;
+}
+
+// One pass, comparing each run with the last one kept: removing a run only
+// changes what its successor is compared with, so this keeps exactly the
+// runs that removing the first redundant run over and over would keep.
 void DeleteRedundantRuns(TxRunList::Context& c) {
     std::vector<TxStyleRun>& runs = c.runs;
-    int32_t length = c.textLength;
-    for (bool again = true; again;) {
-        again = false;
-        for (size_t i = 1; i + 1 < runs.size(); ++i) {
-            if (length == 0 || runs[i].offset <= runs[i - 1].offset || runs[i].index == runs[i - 1].index ||
-                runs[i].offset >= length + 2) {
-                TxRunList::Move(c, runs[i].index, -1);
-                runs.erase(runs.begin() + ptrdiff_t(i));
-                again = true;
-                break;
-            }
+    if (runs.size() < 3) return;
+    size_t kept = 0;
+    for (size_t i = 1; i + 1 < runs.size(); ++i) {
+        if (Redundant(runs[i], runs[kept], c.textLength)) {
+            TxRunList::Move(c, runs[i].index, -1);
+            continue;
         }
+        runs[++kept] = runs[i];
     }
+    runs[++kept] = runs.back();
+    runs.resize(kept + 1);
+}
+
+// Whether tidying would leave a list exactly as it is. Typing calls the tidy
+// after every key, and a tidy list is by far the usual case: this reads the
+// runs in place instead of copying them out and writing them back.
+bool AlreadyTidy(TxDocRef document, TxRunKind kind) {
+    TxBlockRef block;
+    int32_t length;
+    uint32_t attributes;
+    {
+        TxDocLock d(document);
+        block = kind == TxRunKind::Style ? d->styleRuns : d->parRuns;
+        length = d->textLength;
+        attributes = d->attributes;
+    }
+    size_t count = size_t(TxGetBlockCount(block));
+    if (count < 2) return false;
+    TxBlockLock lock(block);
+    const TxStyleRun* runs = lock.As<TxStyleRun>();
+    for (size_t i = 1; i + 1 < count; ++i)
+        if (Redundant(runs[i], runs[i - 1], length)) return false;
+    const TxStyleRun& before = runs[count - 2];
+    const TxStyleRun& last = runs[count - 1];
+    if (count >= 3) {
+        if (kind == TxRunKind::Style && before.offset != 0 && before.offset >= length) return false;
+        if (kind == TxRunKind::Paragraph && length > 0 && !(attributes & kTxAttrEndsWithParagraph) &&
+            before.offset == length)
+            return false;
+    }
+    return runs[0].offset == 0 && last.index == before.index && last.offset > length;
 }
 
 void FixTerminator(TxRunList::Context& c) {
@@ -264,13 +329,17 @@ void RemoveUnusedRecords(TxDocRef document, bool styles) {
 
 void TxTidyRuns(TxDocRef document, bool styles, bool paragraphs) {
     if (styles) {
-        TxRunList::Context c = TxRunList::Open(document, TxRunKind::Style);
-        TidyStyleRuns(c);
+        if (!AlreadyTidy(document, TxRunKind::Style)) {
+            TxRunList::Context c = TxRunList::Open(document, TxRunKind::Style);
+            TidyStyleRuns(c);
+        }
         RemoveUnusedRecords(document, true);
     }
     if (paragraphs) {
-        TxRunList::Context c = TxRunList::Open(document, TxRunKind::Paragraph);
-        TidyParRuns(c);
+        if (!AlreadyTidy(document, TxRunKind::Paragraph)) {
+            TxRunList::Context c = TxRunList::Open(document, TxRunKind::Paragraph);
+            TidyParRuns(c);
+        }
         RemoveUnusedRecords(document, false);
     }
 }
