@@ -101,6 +101,29 @@ TEST_F(TxRunsTest, TheCheckerNamesABrokenRule) {
     wrong.useCount -= 1;
 }
 
+// Redundant runs in a row (an empty run, a repeated index twice over) all go
+// in one tidy, each compared with the run kept before it, and the use counts
+// follow.
+TEST_F(TxRunsTest, TidyingRemovesRedundantRunsInARow) {
+    Insert(0, 10);
+    TxRange range{2, 4};
+    TxSetStyleInfo(fDoc, &range, Bold(), BoldMask(), 0);
+    const std::vector<TxStyleRun> untidy = {{0, 0, 0}, {2, 1, 0}, {2, 0, 0}, {3, 0, 0}, {4, 1, 0},
+                                            {4, 1, 0}, {6, 1, 0}, {7, 0, 0}, {12, 0, 0}};
+    TxBlockRef block = TxDocLock(fDoc)->styleRuns;
+    TxSetBlockCount(block, int32_t(untidy.size()));
+    for (size_t i = 0; i < untidy.size(); ++i)
+        *static_cast<TxStyleRun*>(TxGetElementPtr(block, int32_t(i), 0, false)) = untidy[i];
+    TxBlockRef list = TxDocLock(fDoc)->styleList;
+    static_cast<TxStyleInfo*>(TxGetElementPtr(list, 0, 0, false))->useCount = 5;
+    static_cast<TxStyleInfo*>(TxGetElementPtr(list, 1, 0, false))->useCount = 4;
+    TxTidyRuns(fDoc, true, false);
+    EXPECT_EQ(StyleRuns(), (Runs{{0, 0}, {2, 1}, {3, 0}, {4, 1}, {7, 0}, {12, 0}}));
+    EXPECT_EQ(TxGetStyleRecord(fDoc, 0).useCount, 4);
+    EXPECT_EQ(TxGetStyleRecord(fDoc, 1).useCount, 2);
+    TxCheckRuns(fDoc);
+}
+
 // Random edits and formatting; every invariant holds after every step.
 TEST_F(TxRunsTest, InvariantsHoldThroughRandomEditsAndFormatting) {
     std::mt19937 random(1214);
