@@ -220,8 +220,14 @@ bool AlreadyTidy(TxDocRef document, TxRunKind kind) {
     if (count < 2) return false;
     TxBlockLock lock(block);
     const TxStyleRun* runs = lock.As<TxStyleRun>();
+    if (length == 0 && count >= 3) return false;
+    // No early exit: a loop without branches runs several runs at a time,
+    // and a redundant run is rare.
+    bool redundant = false;
     for (size_t i = 1; i + 1 < count; ++i)
-        if (Redundant(runs[i], runs[i - 1], length)) return false;
+        redundant |= (runs[i].offset <= runs[i - 1].offset) | (runs[i].index == runs[i - 1].index) |
+                     (runs[i].offset >= length + 2);
+    if (redundant) return false;
     const TxStyleRun& before = runs[count - 2];
     const TxStyleRun& last = runs[count - 1];
     if (count >= 3) {
