@@ -46,11 +46,16 @@ void ShiftFollowingBlocks(TxDocRef document, int32_t index, int32_t delta) {
     int32_t count = TxGetTextBlockCount(document);
     if (index + 1 >= count) return;
     int32_t editedStart = TxGetTextBlock(document, index).start;
-    for (int32_t i = index + 1; i < count; ++i) {
-        TxTextBlock block = TxGetTextBlock(document, i);
-        block.start += delta;
-        block.end += delta;
-        TxSetTextBlock(document, i, block);
+    TxBlockRef list = TxDocLock(document)->textBlocks;
+    {
+        // In place under one lock: a long text has hundreds of blocks, and
+        // this runs on every keystroke.
+        TxBlockLock lock(list);
+        TxTextBlock* blocks = lock.As<TxTextBlock>();
+        for (int32_t i = index + 1; i < count; ++i) {
+            blocks[i].start += delta;
+            blocks[i].end += delta;
+        }
     }
     uint32_t id = TxDocLock(document)->blockId;
     for (TxMeasureCacheEntry& entry : TxGetGlobals(document)->measureCaches) {
