@@ -25,14 +25,6 @@ constexpr TxColorRef kHiddenColor = TxMakeColorRef(0x80, 0x80, 0x80);
 // Document attribute: a page is being imaged into another device.
 constexpr uint32_t kImagingPage = 0x200000;
 
-TxFontInfo FontRecordOf(TxDocRef document, TxGlobals* globals, const TxStyleInfo& style) {
-    TxFontInfo font = globals->defaultFont;
-    TxBlockRef fonts = TxDocLock(document)->fontList;
-    if (fonts != 0 && style.fontIndex >= 0 && style.fontIndex < TxGetBlockCount(fonts))
-        TxGetElement(fonts, style.fontIndex, &font);
-    return font;
-}
-
 TxPlatformPoint Point(int32_t x, int32_t y) { return {TxClampCoordinate(x), TxClampCoordinate(y)}; }
 
 // How far the style's raise and lower amounts move its text up, in the
@@ -84,7 +76,7 @@ void TxDefaultSelectFontProc(TxDocRef document, const TxStyleInfo* style, const 
                              int32_t variant, int32_t alsoOffscreen) {
     TxGlobals* globals = TxGlobalsOf(document);
     TxStyleInfo chosen = *style;
-    TxFontInfo chosenFont = font != nullptr ? *font : FontRecordOf(document, globals, *style);
+    TxFontInfo chosenFont = font != nullptr ? *font : TxFontRecordOfStyle(document, globals, *style);
     if (variant != 0) {
         TxResolveStyle(document, *style, &chosen, &chosenFont, variant);
     } else if (style->attributes[kTxAttrRelativeSize] != 0 || style->attributes[kTxAttrRelativeSizeInForce] != 0) {
@@ -214,8 +206,8 @@ void TxDefaultDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t*
         std::copy(cased, cased + count, shown.begin());
     bool smallCaps = used.attributes[kTxAttrSmallCaps] != 0;
     TxStyleInfo companion = smallCaps ? TxSmallCapsStyle(document, used) : used;
-    TxFontInfo usedFont = FontRecordOf(document, globals, used);
-    TxFontInfo companionFont = FontRecordOf(document, globals, companion);
+    TxFontInfo usedFont = TxFontRecordOfStyle(document, globals, used);
+    TxFontInfo companionFont = TxFontRecordOfStyle(document, globals, companion);
     uint32_t attributes = TxGetAttributes(document);
     uint8_t breakChar = metrics.breakChar;
     int32_t allBreaks = TxCountBreakChars(shown.data(), count, breakChar);

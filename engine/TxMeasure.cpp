@@ -50,14 +50,6 @@ const TxFixed* FontWidths(TxGlobals* globals, TxGraphicsContext* context, int32_
     return entry->widths;
 }
 
-TxFontInfo FontOf(TxDocRef document, TxGlobals* globals, const TxStyleInfo& style) {
-    TxFontInfo font = globals->defaultFont;
-    TxBlockRef fonts = TxDocLock(document)->fontList;
-    if (fonts != 0 && style.fontIndex >= 0 && style.fontIndex < TxGetBlockCount(fonts))
-        TxGetElement(fonts, style.fontIndex, &font);
-    return font;
-}
-
 uint32_t QuoteClass(const TxGlobals* globals, uint8_t c) {
     if (c == SpecialByte(globals, kSingleQuote)) return 0x0C000000;
     if (c == SpecialByte(globals, kDoubleQuote)) return 0x04000000;
@@ -219,8 +211,8 @@ int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t
     bool smallCaps = style->attributes[kTxAttrSmallCaps] != 0;
     TxStyleInfo plain = *style;
     TxStyleInfo companion = smallCaps ? TxSmallCapsStyle(document, *style) : plain;
-    TxFontInfo plainFont = FontOf(document, globals, plain);
-    TxFontInfo companionFont = FontOf(document, globals, companion);
+    TxFontInfo plainFont = TxFontRecordOfStyle(document, globals, plain);
+    TxFontInfo companionFont = TxFontRecordOfStyle(document, globals, companion);
     const uint8_t breakChar = ' ';
     int32_t allBreaks = TxCountBreakChars(copy.data(), count, breakChar);
     int64_t ratio = 0;
@@ -316,7 +308,7 @@ int32_t TxScaledWidthDifference(TxDocRef document, const TxStyleInfo* style, con
         return 0;
     }
     TxStyleInfo copy = *style;
-    TxFontInfo font = FontOf(document, globals, copy);
+    TxFontInfo font = TxFontRecordOfStyle(document, globals, copy);
     std::vector<int32_t> positions(size_t(length) + 1);
     // The document's own fonts, their width scaled afterwards.
     int32_t width = PositionsOn(globals, context, device->resolution, &copy, &font, kTxPositionsCumulative, text,
@@ -356,4 +348,12 @@ uint32_t TxDefaultCharInfoProc(TxDocRef document, TxStyleWalker* walker, const u
 uint8_t TxSmartQuote(const TxGlobals* globals, bool opening, bool single) {
     int index = single ? (opening ? kLeftSingle : kRightSingle) : (opening ? kLeftDouble : kRightDouble);
     return SpecialByte(globals, index);
+}
+
+TxFontInfo TxFontRecordOfStyle(TxDocRef document, TxGlobals* globals, const TxStyleInfo& style) {
+    TxFontInfo font = globals->defaultFont;
+    TxBlockRef fonts = TxDocLock(document)->fontList;
+    if (fonts != 0 && style.fontIndex >= 0 && style.fontIndex < TxGetBlockCount(fonts))
+        TxGetElement(fonts, style.fontIndex, &font);
+    return font;
 }

@@ -46,12 +46,7 @@ protected:
         info.verticalGap = 0;
         TxSetDocInfo(fDoc, info, false, 0);
     }
-    void SetHook(int slot, TxProcId proc) {
-        TxDocumentHooks hooks;
-        TxGetDocumentHooks(fDoc, &hooks);
-        hooks.slot[slot] = proc;
-        TxSetDocumentHooks(fDoc, hooks, false);
-    }
+    void SetHook(int slot, TxProcId proc) { TxTestSetHook(fDoc, slot, proc); }
     // Brings every block up to date, in order, as drawing the whole text
     // would.
     void LayOutAll() {

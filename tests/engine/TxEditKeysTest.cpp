@@ -59,10 +59,7 @@ protected:
     }
     template <int Slot, typename Proc>
     void SetHook(Proc proc) {
-        TxDocumentHooks hooks;
-        TxGetDocumentHooks(fDoc, &hooks);
-        hooks.slot[Slot] = TxRegisterProc(proc);
-        TxSetDocumentHooks(fDoc, hooks, false);
+        TxTestSetHook(fDoc, Slot, TxRegisterProc(proc));
     }
 };
 

@@ -63,10 +63,7 @@ protected:
     int32_t Refused(const std::function<void()>& body) { return TxCatchFailure(&fEngine.memory, body); }
     template <int Slot, typename Proc>
     void SetHook(Proc proc) {
-        TxDocumentHooks hooks;
-        TxGetDocumentHooks(fDoc, &hooks);
-        hooks.slot[Slot] = TxRegisterProc(proc);
-        TxSetDocumentHooks(fDoc, hooks, false);
+        TxTestSetHook(fDoc, Slot, TxRegisterProc(proc));
     }
     void SetCopiedRanges(const std::vector<TxRange>& ranges) {
         TxBlockRef block = TxNewBlock(&fEngine.memory, sizeof(TxRange), 0, 4, false);

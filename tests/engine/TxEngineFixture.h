@@ -3,6 +3,7 @@
 // A started engine for tests: a memory manager and the engine globals,
 // shut down in the program's order.
 
+#include "TxDocument.h"
 #include "TxGlobals.h"
 #include "TxMemory.h"
 
@@ -22,3 +23,11 @@ public:
     TxMemoryGlobals memory;
     TxGlobals globals;
 };
+
+// Puts one procedure into one of a document's hook slots, keeping the rest.
+inline void TxTestSetHook(TxDocRef document, int slot, TxProcId proc) {
+    TxDocumentHooks hooks;
+    TxGetDocumentHooks(document, &hooks);
+    hooks.slot[slot] = proc;
+    TxSetDocumentHooks(document, hooks, false);
+}
