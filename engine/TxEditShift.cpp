@@ -36,6 +36,20 @@ bool StyleAlreadyCovers(TxDocRef document, int32_t a, int32_t b, int32_t index) 
     return runs[at].index == index && runs[at].offset <= a && runs[at + 1].offset >= b;
 }
 
+// Makes the text from `start` on carry record `index`: the first run takes
+// it at the text start, else a run of its own begins at start.
+void StartRunAt(TxRunList::Context& c, int32_t start, uint16_t index) {
+    std::vector<TxStyleRun>& runs = c.runs;
+    if (start == 0) {
+        TxRunList::Move(c, runs[0].index, index);
+        runs[0].index = index;
+    } else {
+        size_t at = TxRunList::Holding(runs, start) + 1;
+        runs.insert(runs.begin() + ptrdiff_t(at), TxStyleRun{start, index, 0});
+        TxRunList::Move(c, -1, index);
+    }
+}
+
 // Paragraph runs that start in (start, end] go: the paragraph that holds
 // the start absorbs what follows the deleted characters. When whole
 // paragraphs went, the runs in [start, end] go and the paragraph after them
@@ -55,16 +69,7 @@ void DropParRunsInside(TxDocRef document, int32_t start, int32_t end, TxDeletedP
             runs.erase(runs.begin() + ptrdiff_t(i));
         }
     }
-    if (whole && keepNext) {
-        if (start == 0) {
-            TxRunList::Move(c, runs[0].index, after);
-            runs[0].index = after;
-        } else {
-            size_t at = TxRunList::Holding(runs, start) + 1;
-            runs.insert(runs.begin() + ptrdiff_t(at), TxStyleRun{start, after, 0});
-            TxRunList::Move(c, -1, after);
-        }
-    }
+    if (whole && keepNext) StartRunAt(c, start, after);
     TxRunList::Write(c.block, runs);
 }
 
@@ -81,16 +86,7 @@ void DropStyleRunsInside(TxDocRef document, int32_t start, int32_t end) {
             runs.erase(runs.begin() + ptrdiff_t(i));
         }
     }
-    if (end < c.textLength) {
-        if (start == 0) {
-            TxRunList::Move(c, runs[0].index, after);
-            runs[0].index = after;
-        } else {
-            size_t at = TxRunList::Holding(runs, start) + 1;
-            runs.insert(runs.begin() + ptrdiff_t(at), TxStyleRun{start, after, 0});
-            TxRunList::Move(c, -1, after);
-        }
-    }
+    if (end < c.textLength) StartRunAt(c, start, after);
     TxRunList::Write(c.block, runs);
 }
 
