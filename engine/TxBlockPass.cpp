@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TxBlockLayout.h"
+#include "TxCharClassAt.h"
 #include "TxDocInfo.h"
 #include "TxDirection.h"
 #include "TxDocument.h"
@@ -10,6 +11,7 @@
 #include "TxExclusions.h"
 #include "TxGeometry.h"
 #include "TxHooks.h"
+#include "TxLineBreak.h"
 #include "TxMemory.h"
 
 namespace {
@@ -21,6 +23,51 @@ constexpr uint16_t kBreakEnds = kTxPieceBreakEnds;
 // when it continues across the block boundary or its line did not end.
 bool Continues(const TxLineRecord& line) {
     return (line.flags & kTxPieceContinues) || !(line.flags & kTxPieceLineEnd);
+}
+
+
+// The closest block before `index` that shows a line, or -1.
+int32_t VisibleBlockBefore(TxDocRef document, int32_t index) {
+    for (int32_t b = index - 1; b >= 0; --b)
+        if (!(TxGetTextBlock(document, b).flags & kTxBlockNoVisibleLine)) return b;
+    return -1;
+}
+
+// Whether block b's last line goes on in the block after it: set or clear
+// the flag on its last visible piece and on its end state.
+void SetLineContinues(TxDocRef document, int32_t b, bool continues) {
+    TxTextBlock block = TxGetTextBlock(document, b);
+    const auto apply = [continues](uint16_t flags) {
+        return uint16_t(continues ? flags | kTxPieceContinues : flags & ~kTxPieceContinues);
+    };
+    std::vector<TxLineRecord> records = TxReadBlockLines(block.lines);
+    size_t last = records.size();
+    for (size_t i = 0; i < records.size() && records[i].flags != kTxPieceTerminator; ++i)
+        if (!(records[i].flags & kTxPieceHidden)) last = i;
+    if (last < records.size()) {
+        records[last].flags = apply(records[last].flags);
+        TxWriteBlockLines(block.lines, records);
+    }
+    block.endState.flags = apply(block.endState.flags);
+    TxSetTextBlock(document, b, block);
+}
+
+// The line the block before ended in takes none of this block's text: it
+// ends at the block boundary, and this block's first line starts below it.
+// The block before keeps kTxBlockEndsInLine, so the next layout of this
+// block's first line tries again to go on with it.
+void EndContinuedLine(TxBlockPass* p, int32_t first) {
+    TxLineBuilderState& s = p->state;
+    const int32_t b = VisibleBlockBefore(p->document, p->index);
+    SetLineContinues(p->document, b, false);
+    p->startLine = TxGetTextBlock(p->document, b).endState;
+    s.pieces.resize(size_t(first) + 1);
+    s.pieces[size_t(first)] = TxLineRecord{};
+    s.current = first;
+    s.flags = p->startLine.flags;
+    s.previousFlags = 0;
+    s.lineBounds = p->startLine.rect;
+    TxAdvanceLineTop(p->document, &s, p->startLine.flags, s.blockStart);
 }
 
 }  // namespace
@@ -78,6 +125,16 @@ TxLineRecord TxFindLayoutStart(const TxBlockPass& p, int32_t startPiece, bool* a
 
 void TxBeginBlockLayout(TxBlockPass* p, int32_t startPiece) {
     TxLineBuilderState& s = p->state;
+    if (startPiece == 0 && s.text != nullptr) {
+        // The line of the block before that ended at the boundary because
+        // this block's text did not fit is tried again with the text as it
+        // is now.
+        const int32_t b = VisibleBlockBefore(p->document, p->index);
+        const TxTextBlock before = b >= 0 ? TxGetTextBlock(p->document, b) : TxTextBlock{};
+        if (b >= 0 && (before.flags & kTxBlockEndsInLine) && (before.endState.flags & kTxPieceLineEnd) &&
+            !(before.endState.flags & kTxPieceContinues))
+            SetLineContinues(p->document, b, true);
+    }
     p->startLine = TxFindLayoutStart(*p, startPiece, &p->atDocumentStart);
     const TxLineRecord& saved = p->startLine;
     s.pieces.resize(size_t(startPiece) + 1);
@@ -92,7 +149,16 @@ void TxBeginBlockLayout(TxBlockPass* p, int32_t startPiece) {
         top = s.lineBox.top;
     } else {
         s.lineBox.top = top;
-        if (!p->atDocumentStart && Continues(saved)) s.lineBox.left = saved.rect.right;
+        if (!p->atDocumentStart && Continues(saved)) {
+            s.lineBox.left = saved.rect.right;
+            // A break opportunity at the block boundary (after the text
+            // before it, or at blanks that start this block) lets the line
+            // end there, as it would inside one block.
+            const int32_t at = p->block.start;
+            s.mayTakeNothing = s.pieces[size_t(startPiece)].offset == 0 && at > 0 &&
+                               (TxCharClassAt(p->document, at - 1, kTxClassBlank | kTxClassBreakAfter) != 0 ||
+                                TxCharClassAt(p->document, at, kTxClassBlank) != 0);
+        }
     }
     s.flags = saved.flags;
     s.previousFlags = 0;
@@ -128,6 +194,13 @@ bool TxLayOutBlockLines(TxBlockPass* p, const std::function<bool(int32_t first)>
         const int32_t rest = length - s.pieces[size_t(first)].offset;
         s.charsToDo = p->lineCharLimit > 0 ? std::min(p->lineCharLimit, rest) : rest;
         TxBuildFittedLine(p->document, &s);
+        if (s.mayTakeNothing) {
+            s.mayTakeNothing = false;
+            if (s.lineChars == 0) {
+                EndContinuedLine(p, first);
+                continue;
+            }
+        }
         TxAddBlockBounds(p, s.lineBounds);
         if (afterLine && afterLine(first)) return true;
         const int32_t next = s.pieces[size_t(s.current)].offset;

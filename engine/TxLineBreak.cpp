@@ -100,7 +100,7 @@ int32_t TxFindLineBreak(const TxBreakText& text, int32_t lineStart, int32_t* bre
 
 TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsToDo, int32_t width,
                       const TxTabProc& tabProc, const TxBreakProc& breakProc,
-                      const std::vector<TxScanExclusion>& exclusions) {
+                      const std::vector<TxScanExclusion>& exclusions, bool mayTakeNothing) {
     TxLineScan scan;
     const bool pairIsOne = text.attributes & kTxAttrBreakPairIsOne;
     const int32_t limit = std::min(lineStart + std::max(charsToDo, 0), text.length);
@@ -150,7 +150,7 @@ TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsT
             int32_t at = k;
             // Beside exclusions a word that finds no room is not cut: the
             // line takes nothing and goes below them, where it may fit.
-            brokeAfter = findBreak(from, &at, !exclusions.empty()) == 1;
+            brokeAfter = findBreak(from, &at, !exclusions.empty() || mayTakeNothing) == 1;
             // Whatever the procedure answered, the break stays inside the
             // characters offered, so the line never reads past them.
             at = std::clamp(at, from, limit);
@@ -195,7 +195,7 @@ TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsT
     }
     // A line that could take nothing still takes one unit, so layout
     // advances; beside exclusions the caller moves the line instead.
-    if (end == lineStart && limit > lineStart && exclusions.empty()) {
+    if (end == lineStart && limit > lineStart && exclusions.empty() && !mayTakeNothing) {
         end = AlignForward(text, lineStart + Unit(text, lineStart));
         rightEnd = x(end);
     }

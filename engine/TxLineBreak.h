@@ -100,7 +100,8 @@ using TxBreakProc =
 // into a line `width` units wide. With exclusions (sorted by left, inside
 // the line) the line breaks before each one it reaches and jumps over it;
 // such a line may then take no character at all. Without them a line always
-// takes at least one character unit.
+// takes at least one character unit, unless `mayTakeNothing` (a line that
+// already holds text before lineStart, which ended at a break opportunity).
 TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsToDo, int32_t width,
                       const TxTabProc& tabProc, const TxBreakProc& breakProc = nullptr,
-                      const std::vector<TxScanExclusion>& exclusions = {});
+                      const std::vector<TxScanExclusion>& exclusions = {}, bool mayTakeNothing = false);

@@ -228,7 +228,8 @@ int32_t BuildOnce(TxDocRef document, TxLineBuilderState* state, std::vector<TxRe
         return TxCallHook<kTxHookLineBreak>(document, state, from, at, extra, exclusionMode ? 1 : 0);
     };
     const int32_t width = s.lineBounds.right - s.lineBounds.left;
-    TxLineScan scan = TxScanLine(breakText, lineStart, charsToDo, width, tabProc, breakProc, jumps);
+    const bool mayTakeNothing = s.mayTakeNothing && lineStart == 0;
+    TxLineScan scan = TxScanLine(breakText, lineStart, charsToDo, width, tabProc, breakProc, jumps, mayTakeNothing);
     int32_t lineEnd = lineStart + scan.chars;
     // The line reaches as far as the overhang of the style it starts with.
     const int32_t overhang = scan.chars > 0 ? w.style.overhang : 0;

@@ -53,6 +53,10 @@ struct TxLineBuilderState {
     // Set once a line of the layout was built beside exclusions (the block
     // records it as kTxBlockExclusionSplit).
     bool exclusionSplit = false;
+
+    // The line to build goes on with text before `blockStart` that ended at
+    // a break opportunity: it may take no character, and then ends there.
+    bool mayTakeNothing = false;
 };
 
 // Opens a state over a stretch of text (at most 0xFFFF bytes, else failure

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -132,6 +133,48 @@ TEST_F(TxBlockLayoutTextTest, ALineRunningAcrossBlocksContinuesAfterItsFirstPart
     EXPECT_EQ(second[0].rect.top, first.endState.rect.top);
     EXPECT_EQ(second[0].rect.left, first.endState.rect.right);
     EXPECT_FALSE(second[0].flags & kTxPieceParagraphStart);
+}
+
+// Where a block boundary falls between words, the lines break as they
+// would in one block: a line running on across the boundary ends there
+// when the next block's first word does not fit, and takes the next
+// block's text again once it does.
+TEST_F(TxBlockLayoutTextTest, LinesBreakTheSameWhereverABlockBoundaryFallsBetweenWords) {
+    SetPages({{0, 0, 70, 60}, {0, 100, 70, 160}}, true);
+    // A line holds 10 characters of 6 units.
+    const std::string text = "hdfc l ed mbglcda  \rjdehmcib\rkh jbb\rae gfeacg mcg  i  jlkb adh kkjfekeic iedhcid  "
+                             "fill em hlkhffhif jhmc leed jcbh  de\rd";
+    SetText({text});
+    LayOutAll();
+    const std::vector<int32_t> whole = LineStarts();
+    for (size_t cut = 1; cut < text.size(); ++cut) {
+        const bool between = text[cut - 1] == ' ' || text[cut] == ' ' || text[cut - 1] == '\r';
+        if (!between) continue;
+        SCOPED_TRACE("boundary at " + std::to_string(cut));
+        SetText({text.substr(0, cut), text.substr(cut)});
+        LayOutAll();
+        // The second block's first record is a piece of a line when that
+        // line started in the first block.
+        std::vector<int32_t> lines = LineStarts();
+        if (TxGetTextBlock(fDoc, 0).endState.flags & kTxPieceContinues)
+            lines.erase(std::find(lines.begin(), lines.end(), int32_t(cut)));
+        EXPECT_EQ(lines, whole);
+    }
+    // A container line holds 10 characters: "efghijk" does not fit after
+    // "ab cd ", whose line ends at the boundary. Deleting makes room, and
+    // the line runs on into the second block again.
+    SetText({"ab cd ", "efghijk \r"});
+    LayOutAll();
+    EXPECT_FALSE(TxGetTextBlock(fDoc, 0).endState.flags & kTxPieceContinues);
+    EXPECT_EQ(LineStarts(), (std::vector<int32_t>{0, 6, 15}));
+    TxChangeReport report;
+    int32_t end = 10;
+    fText.erase(6, 4);
+    TxDeleteCore(fDoc, 6, &end, &report);
+    ASSERT_EQ(TxGetTextLength(fDoc), int32_t(fText.size()));
+    LayOutAll();
+    EXPECT_TRUE(TxGetTextBlock(fDoc, 0).endState.flags & kTxPieceContinues);
+    EXPECT_EQ(Records(1)[0].rect.top, Records(0)[0].rect.top);
 }
 
 TEST_F(TxBlockLayoutTextTest, AnEmptyTextHasOneEmptyLine) {
