@@ -6,6 +6,7 @@
 // partial layouts (TxBlockLayout.h) and the placing of lines without
 // measuring (TxBlockReposition.h) all begin and end a block through it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -91,3 +92,28 @@ void TxWriteBlockLines(TxBlockRef lines, const std::vector<TxLineRecord>& record
 // hold the block's old records on entry. Fills the report (when given) and
 // answers the changed range in *start and *end (text offsets).
 void TxRelayoutChangedLines(TxBlockPass* pass, struct TxLayoutChange* report, int32_t* start, int32_t* end);
+
+// A visible line start as the page rules read it, with its text offset.
+struct TxPlacedLine {
+    int32_t offset = 0;
+    int32_t container = 0;
+    uint16_t flags = 0;
+};
+
+// The visible line starts among block `index`'s first `stop` records; a
+// first piece that goes on with the line the block before ended in is no
+// line start. The text's first line starts a paragraph.
+std::vector<TxPlacedLine> TxBlockLineStarts(TxDocRef document, int32_t index, size_t stop = SIZE_MAX);
+
+// Whether the paragraph holding `offset` keeps with the next one (false
+// before the text).
+bool TxKeepsWithNext(TxDocRef document, int32_t offset);
+
+// Before an edit at the block-relative `offset` of block `index`, where
+// pages repeat downwards: when the paragraph the edit touches, or the run
+// of kept paragraphs it belongs to, reaches back into earlier blocks and a
+// paragraph of it there starts a container (where the page hook may have
+// sent it), marks the earlier block to be laid out again from the line
+// before that paragraph and the blocks after it, up to `index`, to be laid
+// out in full.
+void TxReopenBeforeEdit(TxDocRef document, int32_t index, int32_t offset);

@@ -9,8 +9,6 @@
 #include "TxBlockPass_p.h"
 #include "TxDocInfo.h"
 #include "TxLayoutChange.h"
-#include "TxParInfo.h"
-#include "TxStyleWalker.h"
 
 namespace {
 
@@ -20,15 +18,6 @@ constexpr uint16_t kValidLineStart = kTxPieceValid | kTxPieceLineStart;
 int32_t LineStartOf(const std::vector<TxLineRecord>& pieces, int32_t i) {
     while (i > 0 && !(pieces[size_t(i)].flags & kTxPieceLineStart)) --i;
     return i;
-}
-
-// Whether the paragraph that ends just before the block-relative `offset`
-// keeps with the next one.
-bool KeepsWithNext(TxDocRef document, int32_t offset) {
-    if (offset < 0) return false;
-    TxStyleWalker walker;
-    TxInitStyleWalker(document, offset, &walker, true);
-    return (walker.paragraph.parFlags & kTxParKeepWithNext) != 0;
 }
 
 // Where pages repeat downwards the page hook may have sent a paragraph, or
@@ -46,7 +35,7 @@ int32_t RestartBeforeSentParagraph(TxDocRef document, const std::vector<TxLineRe
         if (paragraph == 0) break;
         if (pieces[size_t(paragraph)].container != pieces[size_t(paragraph) - 1].container)
             earliest = LineStartOf(pieces, paragraph - 1);
-        if (!KeepsWithNext(document, blockStart + pieces[size_t(paragraph)].offset - 1)) break;
+        if (!TxKeepsWithNext(document, blockStart + pieces[size_t(paragraph)].offset - 1)) break;
         line = LineStartOf(pieces, paragraph - 1);
     }
     return earliest;
@@ -77,6 +66,14 @@ struct OldLines {
         }
         return i < terminator && pieces[size_t(i) + 1].offset == end;
     }
+    // Whether the old line that starts at `k` begins a paragraph that the
+    // one before does not keep with, in the container of the line before.
+    bool StartsFreeParagraph(TxDocRef document, int32_t blockStart, int32_t k) const {
+        const TxLineRecord& r = pieces[size_t(k)];
+        if (k == 0 || !(r.flags & kTxPieceParagraphStart)) return false;
+        if (pieces[size_t(LineStartOf(pieces, k - 1))].container != r.container) return false;
+        return !TxKeepsWithNext(document, blockStart + r.offset - 1);
+    }
     // Whether the old line that starts at `k` has exactly the pieces
     // `line[0, count)` and is followed by the record at `next`.
     bool Identical(int32_t k, const TxLineRecord* line, int32_t count, int32_t next) const {
@@ -99,6 +96,7 @@ void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* sta
         if (!(old.pieces[size_t(i)].flags & kTxPieceValid)) old.lastInvalid = i;
     }
     const int32_t blockStart = p->block.start;
+    const bool pageRules = (p->cursor.infoFlags & kTxInfoRepeatDown) != 0;
 
     // Where to start: one line before the first invalid piece (so that text
     // can move up into it), and further back while that line starts a new
@@ -114,14 +112,21 @@ void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* sta
         if (f == old.terminator) f = old.terminator - 1;
         old.lastInvalid = std::max(old.lastInvalid, f);
         firstInvalid = old.pieces[size_t(f)].offset;
-        if (f > 0 && old.pieces[size_t(f)].offset != 0) restart = LineStartOf(old.pieces, f - 1);
-        if (p->cursor.infoFlags & kTxInfoRepeatDown) {
+        // A paragraph the page hook sends on is built from its own first
+        // line: the line before it may be one the hook sent on already.
+        const bool sending =
+            p->cursor.forcedBreak != 0 && blockStart + old.pieces[size_t(f)].offset == p->cursor.forcedBreak;
+        if (sending) restart = LineStartOf(old.pieces, f);
+        else if (f > 0 && old.pieces[size_t(f)].offset != 0) restart = LineStartOf(old.pieces, f - 1);
+        // Not while the page hook sends a paragraph on: the lines before
+        // it stay where they are.
+        if (pageRules && p->cursor.forcedBreak == 0) {
             // The line that holds the first invalid piece decides which
             // paragraph the edit touched.
             const int32_t touched = LineStartOf(old.pieces, f);
             restart = std::min(restart, RestartBeforeSentParagraph(p->document, old.pieces, blockStart, touched));
         }
-        while (restart > 0 && old.pieces[size_t(restart)].offset != 0 &&
+        while (!sending && restart > 0 && old.pieces[size_t(restart)].offset != 0 &&
                TxLineNeedsNewContainer(p->document, &s, old.pieces[size_t(restart) - 1].flags,
                                        blockStart + old.pieces[size_t(restart)].offset))
             restart = LineStartOf(old.pieces, restart - 1);
@@ -167,16 +172,22 @@ void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* sta
         const int32_t k = remembered;
         if (k < 0 || k <= old.lastInvalid || (old.pieces[size_t(k)].flags & kValidLineStart) != kValidLineStart)
             return false;
-        // Also converged when this line came out exactly as the old line at
-        // its place: layout goes on from the same state as it did before,
-        // so the old lines after it are what it would build again. This
-        // matters where the page hook sent the next line on to another
-        // container: it does not stand right below, but building it and
-        // the rest of the block again would only have the hook send it on
-        // once more.
+        // Without the page rules, also converged when this line came out
+        // exactly as the old line at its place: layout goes on from the
+        // same state as it did before, so the old lines after it are what
+        // it would build again, even where a page hook of the program's own
+        // sent the next line on to another container.
         const bool below =
             old.pieces[size_t(k)].container == line.container && old.pieces[size_t(k)].rect.top == s.lineBounds.bottom;
-        if (!below && !old.Identical(before, &s.pieces[size_t(first)], s.current - first, k)) return false;
+        if (pageRules) {
+            // The page hook judges a paragraph, and a run of kept ones,
+            // from all of its lines: the old lines are kept only from the
+            // start of a paragraph that no run goes on into and that the
+            // hook did not send on (it stood below the line before it).
+            if (!below || !old.StartsFreeParagraph(p->document, blockStart, k)) return false;
+        } else if (!below && !old.Identical(before, &s.pieces[size_t(first)], s.current - first, k)) {
+            return false;
+        }
         s.pieces.resize(size_t(s.current));
         s.pieces.insert(s.pieces.end(), old.pieces.begin() + k, old.pieces.begin() + old.terminator + 1);
         for (int32_t i = s.current; i + 1 < int32_t(s.pieces.size()); ++i) TxAddBlockBounds(p, s.pieces[size_t(i)].rect);
@@ -198,6 +209,9 @@ void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* sta
 
     *start = changeFound ? rangeStart : restartOffset;
     *end = changeFound ? rangeEnd : restartOffset;
+    // Built again to the block's end: what goes on in the next block may
+    // have to be judged again by the page rules.
+    if (!converged) *end = std::max(*end, blockStart + s.blockLength);
     if (report == nullptr) return;
     report->first = std::min(rangeStart, lowerBound);
     report->end = lastEnd;

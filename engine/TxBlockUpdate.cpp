@@ -11,6 +11,7 @@
 #include "TxBlockPass_p.h"
 #include "TxBlockReposition.h"
 #include "TxDirection.h"
+#include "TxDocInfo.h"
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
 #include "TxDocumentRecord_p.h"
@@ -47,6 +48,26 @@ bool TakeAreasChanged(TxDocRef document) {
 bool NeedsFullLayout(TxDocRef document) {
     return (TxGetShapeFlags(TxGetPageArea(document)) & kShapeNeedsFullLayout) ||
            !TxIsShapeEmpty(TxGetExclusionArea(document));
+}
+
+// When block `index` ends inside a line, the next block's first line
+// continues it and must be built again from its start.
+void RebuildContinuedLine(TxDocRef document, int32_t index) {
+    if (!(TxGetTextBlock(document, index).endState.flags & kTxPieceContinues)) return;
+    TxTextBlock next = TxGetTextBlock(document, index + 1);
+    std::vector<TxLineRecord> lines = TxReadBlockLines(next.lines);
+    if (!lines.empty() && lines[0].flags != kTxPieceTerminator) {
+        lines[0].flags &= uint16_t(~kTxPieceValid);
+        TxWriteBlockLines(next.lines, lines);
+    }
+    next.flags |= kTxBlockNew;
+    TxSetTextBlock(document, index + 1, next);
+}
+
+bool RepeatsDown(TxDocRef document) {
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    return (info.flags & kTxInfoRepeatDown) != 0;
 }
 
 }  // namespace
@@ -93,6 +114,14 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
     while (!(lazy && force) && first > 0 &&
            (TxGetTextBlock(document, first - 1).flags & (kTxBlockTextChanged | kTxBlockReplace)))
         --first;
+    // Where pages repeat downwards the page hook judges a paragraph from
+    // all the lines before it in its run: every earlier block still to be
+    // laid out is laid out first, also past blocks that are up to date.
+    if (!lazy && RepeatsDown(document)) {
+        for (int32_t b = first - 1; b >= 0; --b)
+            if (TxGetTextBlock(document, b).flags & (kTxBlockTextChanged | kTxBlockReplace | kTxBlockRemeasure))
+                first = b;
+    }
     TxLayoutChange* individual = report;
     if (first != blockIndex && report != nullptr) {
         *report = TxLayoutChange{TxGetTextBlock(document, first).start, TxGetTextLength(document), -1, 0, -1};
@@ -111,12 +140,25 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
         block.flags &= uint16_t(~kTxBlockExclusionSplit);
         TxSetTextBlock(document, i, block);
         TxLayoutChange* own = i == blockIndex ? individual : nullptr;
+        const TxLineRecord endBefore = block.endState;
         if (lazy && !(force && i == blockIndex)) {
             if (block.flags & kTxBlockNeedsLayout) TxEstimateTextBlock(document, i);
         } else if ((block.flags & (kTxBlockTextChanged | kTxBlockRemeasure)) || fullLayout)
             TxLayoutTextBlock(document, i, own);
         else
             TxBuildBlockLines(document, i, block.start, own);
+        if (i < blockIndex && !lazy) {
+            RebuildContinuedLine(document, i);
+            // The next block starts elsewhere: lines it kept from before
+            // the edit stand where they did and must be placed again.
+            const TxLineRecord& endAfter = TxGetTextBlock(document, i).endState;
+            if (endAfter.rect.bottom != endBefore.rect.bottom || endAfter.rect.right != endBefore.rect.right ||
+                endAfter.container != endBefore.container) {
+                TxTextBlock next = TxGetTextBlock(document, i + 1);
+                next.flags |= kTxBlockReplace;
+                TxSetTextBlock(document, i + 1, next);
+            }
+        }
     }
     if (progress) TxCallHook<kTxHookWait>(document, 0, steps, steps);
 
@@ -144,18 +186,7 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
             TxSetTextBlock(document, i, block);
         }
     }
-    if (hasNext && (after.flags & kTxPieceContinues)) {
-        // The next block's first line continues this block's last one: it
-        // must be built again from its start.
-        TxTextBlock next = TxGetTextBlock(document, blockIndex + 1);
-        std::vector<TxLineRecord> lines = TxReadBlockLines(next.lines);
-        if (!lines.empty() && lines[0].flags != kTxPieceTerminator) {
-            lines[0].flags &= uint16_t(~kTxPieceValid);
-            TxWriteBlockLines(next.lines, lines);
-        }
-        next.flags |= kTxBlockNew;
-        TxSetTextBlock(document, blockIndex + 1, next);
-    }
+    if (hasNext) RebuildContinuedLine(document, blockIndex);
     TxUpdateDocumentBounds(document, areasChanged);
     return TxGetTextBlock(document, blockIndex).flags;
 }

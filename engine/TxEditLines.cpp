@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "TxBlockPass_p.h"
 #include "TxLineRecord.h"
 #include "TxMemory.h"
 #include "TxTextBlock.h"
@@ -68,6 +69,7 @@ void TxShiftLineOffsets(TxDocRef document, int32_t blockIndex, int32_t offset, i
 }
 
 int32_t TxInvalidateLinesInRange(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count) {
+    TxReopenBeforeEdit(document, blockIndex, offset);
     TxTextBlock block = TxGetTextBlock(document, blockIndex);
     std::vector<TxLineRecord> lines = block.lines != 0 ? ReadLines(block.lines) : std::vector<TxLineRecord>{};
     block.flags |= kTxBlockNew;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <vector>
 
 #include "TxBlockLayout.h"
@@ -44,12 +45,7 @@ private:
     int fExceptions;
 };
 
-// A line as the page rules see it, with its text offset.
-struct PlacedLine {
-    int32_t offset = 0;
-    int32_t container = 0;
-    uint16_t flags = 0;
-};
+using PlacedLine = TxPlacedLine;
 
 bool IsLaidOut(const TxTextBlock& block) {
     return (block.flags & kTxBlockValid) && !(block.flags & (kTxBlockTextChanged | kTxBlockRemeasure));
@@ -59,43 +55,10 @@ bool IsLaidOut(const TxTextBlock& block) {
 std::vector<PlacedLine> LinesOf(TxDocRef document, int32_t first, int32_t last) {
     std::vector<PlacedLine> out;
     for (int32_t b = first; b <= last; ++b) {
-        const TxTextBlock block = TxGetTextBlock(document, b);
-        const std::vector<TxLineRecord> records = TxReadBlockLines(block.lines);
-        for (size_t i = 0; i < records.size() && records[i].flags != kTxPieceTerminator; ++i) {
-            const TxLineRecord& r = records[i];
-            if (i != 0 && !(r.flags & kTxPieceLineStart)) continue;
-            if (r.flags & kTxPieceHidden) continue;
-            uint16_t flags = r.flags;
-            // The first line of the text starts a paragraph.
-            if (block.start + r.offset == 0) flags |= kTxPieceParagraphStart;
-            out.push_back({block.start + r.offset, r.container, flags});
-        }
+        const std::vector<PlacedLine> lines = TxBlockLineStarts(document, b);
+        out.insert(out.end(), lines.begin(), lines.end());
     }
     return out;
-}
-
-// The paragraphs whose first lines are among `lines`, with their flags; the
-// last one ends at `end`.
-std::vector<TxParagraphSpan> ParagraphsOf(TxDocRef document, const std::vector<PlacedLine>& lines, int32_t end) {
-    std::vector<TxParagraphSpan> out;
-    TxStyleWalker walker;
-    TxInitStyleWalker(document, lines.empty() ? 0 : lines.front().offset, &walker, true);
-    for (const PlacedLine& line : lines) {
-        if (!(line.flags & kTxPieceParagraphStart)) continue;
-        if (!out.empty()) out.back().end = line.offset;
-        TxWalkerSetOffset(&walker, line.offset);
-        out.push_back({line.offset, end, walker.paragraph.parFlags});
-    }
-    return out;
-}
-
-// Whether the paragraph holding `offset` keeps with the next one (false
-// before the text).
-bool KeepsWithNext(TxDocRef document, int32_t offset) {
-    if (offset < 0) return false;
-    TxStyleWalker walker;
-    TxInitStyleWalker(document, offset, &walker, true);
-    return (walker.paragraph.parFlags & kTxParKeepWithNext) != 0;
 }
 
 // The container of the line before the one at `offset`, or -1 when that is
@@ -112,11 +75,6 @@ int32_t ContainerBefore(TxDocRef document, int32_t offset) {
         }
     }
     return -1;
-}
-
-// Whether the line at `offset` is the first of its container.
-bool StartsContainer(TxDocRef document, int32_t offset, int32_t container) {
-    return ContainerBefore(document, offset) != container;
 }
 
 // Sends the paragraph (or run) whose first line starts at `offset` to the
@@ -138,7 +96,9 @@ int32_t SendOn(TxDocRef document, int32_t blockIndex, int32_t offset) {
             TxWriteBlockLines(block.lines, records);
             block.flags |= kTxBlockTextChanged;
         } else {
-            block.flags |= kTxBlockReplace;
+            // Built again, not only moved: moving would keep lines where
+            // an earlier layout sent them.
+            block.flags |= kTxBlockTextChanged | kTxBlockReplace;
         }
         TxSetTextBlock(document, b, block);
     }
@@ -155,115 +115,192 @@ void Widen(TxDocRef document, TxLayoutChange* report, int32_t first) {
     report->lines = report->pieces = -1;
 }
 
-// The lines of a stretch of blocks and the paragraphs they start, read once
-// for every run looked for in it: walking the paragraphs' formats again for
-// each run would cost the square of the block's paragraphs on every edit.
-class StretchLines {
-public:
-    explicit StretchLines(TxDocRef document) : fDocument(document) {}
-    const std::vector<PlacedLine>& Lines(int32_t lo, int32_t hi) { return Get(lo, hi).lines; }
-    const std::vector<TxParagraphSpan>& Paragraphs(int32_t lo, int32_t hi) { return Get(lo, hi).paragraphs; }
-    // Lines were placed again: what was read is stale.
-    void Forget() { fStretches.clear(); }
-
-private:
-    struct Stretch {
-        int32_t lo, hi;
-        std::vector<PlacedLine> lines;
-        std::vector<TxParagraphSpan> paragraphs;
-    };
-    const Stretch& Get(int32_t lo, int32_t hi) {
-        for (const Stretch& s : fStretches)
-            if (s.lo == lo && s.hi == hi) return s;
-        Stretch s{lo, hi, LinesOf(fDocument, lo, hi), {}};
-        s.paragraphs = ParagraphsOf(fDocument, s.lines, TxGetTextBlock(fDocument, hi).end);
-        fStretches.push_back(std::move(s));
-        return fStretches.back();
-    }
-    TxDocRef fDocument;
-    std::vector<Stretch> fStretches;
+// A paragraph as the page rules see it: its text range, its paragraph
+// flags and its visible lines [firstLine, endLine) among the lines read.
+struct Paragraph {
+    int32_t start = 0;
+    int32_t end = 0;
+    uint16_t parFlags = 0;
+    size_t firstLine = 0;
+    size_t endLine = 0;
+    bool Keeps() const { return (parFlags & kTxParKeepWithNext) != 0; }
 };
 
-// Keeps runs of paragraphs kept with the next one in one container.
-void KeepRunsTogether(TxDocRef document, int32_t blockIndex, TxLayoutChange* report) {
-    const int32_t count = TxGetTextBlockCount(document);
-    StretchLines read(document);
-    // A run that ends in this block may begin in the blocks before it: its
-    // last kept paragraph ends at the block's start at the latest.
-    int32_t from = TxGetTextBlock(document, blockIndex).start - 1;
-    for (;;) {
-        const TxTextBlock block = TxGetTextBlock(document, blockIndex);
-        if (from >= block.end) return;
-        // The lines around the block: back to a paragraph start that does
-        // not keep with the next one, on while the run may go on.
-        int32_t lo = blockIndex, hi = blockIndex;
-        for (;;) {
-            const std::vector<PlacedLine>& lines = read.Lines(lo, hi);
-            const std::vector<TxParagraphSpan>& ps = read.Paragraphs(lo, hi);
-            // A run reaches into the blocks before only through a kept
-            // paragraph that ends where these lines begin, and into the
-            // blocks after only through a kept last paragraph or one that
-            // the block boundary cuts. Looking further would walk the
-            // whole text on every edit.
-            const bool openStart = ps.empty() || lines.empty() || ps.front().start != lines.front().offset ||
-                                   KeepsWithNext(document, TxGetTextBlock(document, lo).start - 1);
-            const TxTextBlock last = TxGetTextBlock(document, hi);
-            const bool lastComplete =
-                last.end >= TxGetTextLength(document) || (last.endState.flags & kTxPieceParagraphEnd);
-            const bool openEnd = ps.empty() || (ps.back().flags & kTxParKeepWithNext) ||
-                                 (!lastComplete && ps.size() > 1 && (ps[ps.size() - 2].flags & kTxParKeepWithNext));
-            if (openStart && lo > 0 && IsLaidOut(TxGetTextBlock(document, lo - 1))) {
-                --lo;
-            } else if (openEnd && hi + 1 < count && IsLaidOut(TxGetTextBlock(document, hi + 1))) {
-                ++hi;
-            } else {
-                break;
-            }
+// The lines of blocks [lo, hi] and the paragraphs they start. The first
+// lines may continue a paragraph that began before lo: that one is left out.
+// A last paragraph that goes on past hi has no end yet.
+struct Stretch {
+    std::vector<PlacedLine> lines;
+    std::vector<Paragraph> paragraphs;
+    std::vector<TxParagraphSpan> spans;  // the paragraphs as the keep-with-next rule reads them
+};
+
+Stretch ReadStretch(TxDocRef document, int32_t lo, int32_t hi) {
+    Stretch s;
+    s.lines = LinesOf(document, lo, hi);
+    // The last paragraph goes on into the next block unless block hi ends it
+    // (or the text).
+    const TxTextBlock last = TxGetTextBlock(document, hi);
+    const bool ends = (last.endState.flags & kTxPieceParagraphEnd) || hi + 1 == TxGetTextBlockCount(document);
+    const int32_t end = ends ? last.end : std::numeric_limits<int32_t>::max();
+    TxStyleWalker walker;
+    TxInitStyleWalker(document, s.lines.empty() ? 0 : s.lines.front().offset, &walker, true);
+    for (size_t i = 0; i < s.lines.size(); ++i) {
+        if (!(s.lines[i].flags & kTxPieceParagraphStart)) continue;
+        if (!s.paragraphs.empty()) {
+            s.paragraphs.back().end = s.lines[i].offset;
+            s.paragraphs.back().endLine = i;
         }
-        const std::vector<PlacedLine> lines = read.Lines(lo, hi);
-        const std::vector<TxParagraphSpan>& paragraphs = read.Paragraphs(lo, hi);
-        TxLineRange run;
-        if (!TxFindKeepTogetherRun(paragraphs, from, &run) || run.start >= block.end) return;
-        const int32_t split = TxFindSplitInRange(document, run.start, run.end);
-        if (split >= 0) {
-            const auto first = std::find_if(lines.begin(), lines.end(),
-                                            [&](const PlacedLine& l) { return l.offset >= run.start; });
-            if (first != lines.end() && !StartsContainer(document, first->offset, first->container)) {
-                Widen(document, report, SendOn(document, blockIndex, first->offset));
-                read.Forget();
-            }
-        }
-        from = std::max(run.end, from + 1);
+        TxWalkerSetOffset(&walker, s.lines[i].offset);
+        s.paragraphs.push_back({s.lines[i].offset, end, walker.paragraph.parFlags, i, s.lines.size()});
     }
+    for (const Paragraph& p : s.paragraphs) s.spans.push_back({p.start, p.end, p.parFlags});
+    return s;
 }
 
-// Keeps one paragraph limit (widows with TxCountLinesAfterBreak, orphans
-// with TxCountLinesBeforeBreak) over the block's lines.
-void KeepLimit(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, int16_t limit,
-               int32_t (*countLines)(const TxLineRecord*, TxLineRange*)) {
-    if (limit <= 0) return;
-    const int32_t length = TxGetTextBlock(document, blockIndex).end - TxGetTextBlock(document, blockIndex).start;
-    TxLineRange range{0, length};
-    while (range.start < length) {
-        const TxTextBlock block = TxGetTextBlock(document, blockIndex);
-        const std::vector<TxLineRecord> records = TxReadBlockLines(block.lines);
-        if (records.empty()) return;
-        const int32_t before = range.start;
-        const int32_t lines = countLines(records.data(), &range);
-        if (lines == 0) return;
-        // A paragraph at the block's start moves like any other; only the
-        // text's first paragraph has nowhere to come from.
-        const int32_t at = block.start + range.start;
-        if (lines < limit && at != 0) {
-            int32_t container = 0;
-            for (const TxLineRecord& r : records)
-                if (r.flags != kTxPieceTerminator && r.offset <= range.start) container = r.container;
-            if (!StartsContainer(document, at, container)) Widen(document, report, SendOn(document, blockIndex, at));
-        }
-        // Always move on, so a range that did not advance cannot loop.
-        range.start = range.end > before ? range.end : before + 1;
-        range.end = length;
+// Whether a paragraph starts at `offset` that the paragraph before it does
+// not keep with: a run of kept paragraphs never reaches back past it.
+bool StartsChain(TxDocRef document, const PlacedLine& line) {
+    return (line.flags & kTxPieceParagraphStart) && !TxKeepsWithNext(document, line.offset - 1);
+}
+
+// The stretch from the block holding `from` (or an earlier one, so that the
+// run of kept paragraphs holding `from` is read whole) up to block `hi`.
+Stretch ReadStretchFrom(TxDocRef document, int32_t from, int32_t hi) {
+    int32_t lo = std::min(hi, TxFindTextBlock(document, std::max(from, 0), false));
+    for (;;) {
+        const std::vector<PlacedLine> first = LinesOf(document, lo, lo);
+        const bool whole = !first.empty() && first.front().offset <= from && StartsChain(document, first.front());
+        if (whole || lo == 0 || !IsLaidOut(TxGetTextBlock(document, lo - 1))) break;
+        --lo;
     }
+    return ReadStretch(document, lo, hi);
+}
+
+// Whether lines[at] is the first line of its container.
+bool StartsContainerAt(TxDocRef document, const std::vector<PlacedLine>& lines, size_t at) {
+    const int32_t before = at > 0 ? lines[at - 1].container : ContainerBefore(document, lines[at].offset);
+    return before != lines[at].container;
+}
+
+// Whether the widow or orphan limit parts the paragraph: fewer lines than
+// the widow limit after its first container break, or fewer than the
+// orphan limit before it. The lines are counted over records of the
+// paragraph's lines alone, wherever its blocks begin and end; their offsets
+// are the lines' indexes.
+bool BreaksLimits(const TxDocInfo& info, const std::vector<PlacedLine>& lines, const Paragraph& p) {
+    if ((info.widowLimit <= 0 && info.orphanLimit <= 0) || p.endLine - p.firstLine >= kTxMaxTextBlockLength)
+        return false;
+    std::vector<TxLineRecord> records;
+    for (size_t i = p.firstLine; i < p.endLine; ++i) {
+        TxLineRecord r;
+        r.offset = uint16_t(i - p.firstLine);
+        r.container = lines[i].container;
+        r.flags = uint16_t(kTxPieceLineStart | (i == p.firstLine ? kTxPieceParagraphStart : 0));
+        records.push_back(r);
+    }
+    TxLineRecord terminator;
+    terminator.flags = kTxPieceTerminator;
+    terminator.offset = uint16_t(records.size());
+    records.push_back(terminator);
+    const TxLineRange whole{0, int32_t(records.size()) - 1};
+    TxLineRange range = whole;
+    const int32_t after = TxCountLinesAfterBreak(records.data(), &range);
+    range = whole;
+    const int32_t before = TxCountLinesBeforeBreak(records.data(), &range);
+    return (after > 0 && after < info.widowLimit) || (before > 0 && before < info.orphanLimit);
+}
+
+// Judges the paragraphs that end in (from, to], in text order, by the page
+// rules, and sends a paragraph or run on where one parts it. The paragraph
+// is judged in the block where it ends, once every line of it and of the
+// kept paragraphs before it is laid out, so a block boundary through it
+// makes no difference. After a paragraph or run was sent on, the lines from
+// its start to this block's end stand elsewhere and every paragraph ending
+// there is judged again. A paragraph that starts a container is never sent
+// on (it would go down the pages for ever); so judging lines that are all
+// placed already sends nothing on. Answers whether it sent any on.
+bool JudgeParagraphs(TxDocRef document, int32_t blockIndex, const TxDocInfo& info, int32_t from, int32_t to,
+                     TxLayoutChange* report) {
+    const int32_t textLength = TxGetTextLength(document);
+    const int32_t blockEnd = TxGetTextBlock(document, blockIndex).end;
+    Stretch s = ReadStretchFrom(document, from, blockIndex);
+    size_t i = 0;
+    // Every send-on puts a paragraph or run at a container top, where it
+    // stays; more than that many means the rules do not settle.
+    int32_t sends = 0;
+    const int32_t mostSends = 2 * int32_t(s.paragraphs.size()) + 16;
+    while (i < s.paragraphs.size()) {
+        const Paragraph& p = s.paragraphs[i];
+        if (p.end <= from) {
+            ++i;
+            continue;
+        }
+        if (p.end > to) break;
+        int32_t sendFrom = -1;
+        // The run of kept paragraphs that this one ends, if any.
+        size_t first = i;
+        while (first > 0 && s.paragraphs[first - 1].Keeps()) --first;
+        TxLineRange run;
+        const bool endsRun = !p.Keeps() || p.end >= textLength;
+        if (endsRun && TxFindKeepTogetherRun(s.spans, s.paragraphs[first].start, &run) && run.end == p.end &&
+            TxFindSplitInRange(document, run.start, run.end) >= 0 &&
+            !StartsContainerAt(document, s.lines, s.paragraphs[first].firstLine))
+            sendFrom = run.start;
+        // Only the text's first paragraph has nowhere to come from.
+        if (sendFrom < 0 && p.start != 0 && BreaksLimits(info, s.lines, p) &&
+            !StartsContainerAt(document, s.lines, p.firstLine))
+            sendFrom = p.start;
+        if (sendFrom < 0) {
+            ++i;
+            continue;
+        }
+        if (++sends > mostSends) TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrLayoutStuck, sendFrom);
+        Widen(document, report, SendOn(document, blockIndex, sendFrom));
+        // Judge again from the paragraph or run sent on.
+        from = sendFrom;
+        to = std::max(to, blockEnd);
+        s = ReadStretchFrom(document, sendFrom, blockIndex);
+        i = 0;
+        while (i < s.paragraphs.size() && s.paragraphs[i].start < sendFrom) ++i;
+    }
+    return sends > 0;
+}
+
+// Whether the block ends where a run of kept paragraphs cannot go on: at
+// the end of a paragraph that does not keep with the next one.
+bool EndsRun(TxDocRef document, const TxTextBlock& block) {
+    return (block.endState.flags & kTxPieceParagraphEnd) && !TxKeepsWithNext(document, block.end - 1);
+}
+
+// A paragraph, or a run of kept paragraphs, that the block's end cuts is
+// judged in the block where it ends. When this block's lines were built
+// again up to its end, the next block's lines of that run are built again
+// too (from its first line, until a paragraph that no run goes on into) and
+// the next block is judged from its start: what the page rules did there
+// before may no longer hold.
+void JudgeNextFromStart(TxDocRef document, int32_t blockIndex, TxLayoutChange* report) {
+    if (blockIndex + 1 >= TxGetTextBlockCount(document)) return;
+    TxTextBlock next = TxGetTextBlock(document, blockIndex + 1);
+    next.stateFlags |= kTxBlockJudgeFromStart;
+    if (next.flags & kTxBlockValid) {
+        if (!(next.flags & (kTxBlockReplace | kTxBlockRemeasure))) {
+            std::vector<TxLineRecord> records = TxReadBlockLines(next.lines);
+            if (!records.empty() && records[0].flags != kTxPieceTerminator) {
+                records[0].flags &= uint16_t(~kTxPieceValid);
+                TxWriteBlockLines(next.lines, records);
+            }
+        }
+        // Built, not only moved: moving keeps lines where the rules sent them.
+        next.flags |= kTxBlockTextChanged;
+        // Judging it may send on the run that the boundary cuts, from its
+        // first paragraph.
+        const Stretch s = ReadStretchFrom(document, next.start, blockIndex);
+        size_t first = s.paragraphs.size();
+        while (first > 0 && (first == s.paragraphs.size() || s.paragraphs[first - 1].Keeps())) --first;
+        Widen(document, report, first < s.paragraphs.size() ? s.paragraphs[first].start : next.start);
+    }
+    TxSetTextBlock(document, blockIndex + 1, next);
 }
 
 // Counts the characters below the bottom of a fixed page area.
@@ -291,6 +328,29 @@ void CountOverflow(TxDocRef document) {
 }
 
 }  // namespace
+
+std::vector<TxPlacedLine> TxBlockLineStarts(TxDocRef document, int32_t index, size_t stop) {
+    std::vector<TxPlacedLine> out;
+    const TxTextBlock block = TxGetTextBlock(document, index);
+    const std::vector<TxLineRecord> records = TxReadBlockLines(block.lines);
+    const bool continues = index > 0 && (TxGetTextBlock(document, index - 1).endState.flags & kTxPieceContinues);
+    for (size_t i = 0; i < stop && i < records.size() && records[i].flags != kTxPieceTerminator; ++i) {
+        const TxLineRecord& r = records[i];
+        if (i == 0 ? continues : !(r.flags & kTxPieceLineStart)) continue;
+        if (r.flags & kTxPieceHidden) continue;
+        uint16_t flags = r.flags;
+        if (block.start + r.offset == 0) flags |= kTxPieceParagraphStart;
+        out.push_back({block.start + r.offset, r.container, flags});
+    }
+    return out;
+}
+
+bool TxKeepsWithNext(TxDocRef document, int32_t offset) {
+    if (offset < 0) return false;
+    TxStyleWalker walker;
+    TxInitStyleWalker(document, offset, &walker, true);
+    return (walker.paragraph.parFlags & kTxParKeepWithNext) != 0;
+}
 
 int32_t TxGetOverflowCount(TxDocRef document) { return TxDocLock(document)->overflowCount; }
 
@@ -333,11 +393,26 @@ int32_t TxDefaultPageHook(TxDocRef document, int32_t blockIndex, TxLayoutChange*
             CountOverflow(document);
         return 0;
     }
-    if (TxGetForcedBreak(document) != 0 || start == end) return 0;
+    if (TxGetForcedBreak(document) != 0) return 0;
     if (blockIndex < 0 || blockIndex >= TxGetTextBlockCount(document)) return 0;
-    if (TxGetTextBlock(document, blockIndex).flags & kTxBlockNoVisibleLine) return 0;
-    KeepRunsTogether(document, blockIndex, report);
-    KeepLimit(document, blockIndex, report, info.widowLimit, &TxCountLinesAfterBreak);
-    KeepLimit(document, blockIndex, report, info.orphanLimit, &TxCountLinesBeforeBreak);
+    TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    const bool fromStart = (block.stateFlags & kTxBlockJudgeFromStart) != 0;
+    if (fromStart) {
+        block.stateFlags &= uint16_t(~kTxBlockJudgeFromStart);
+        TxSetTextBlock(document, blockIndex, block);
+        start = block.start;
+        end = block.end;
+    }
+    if (block.flags & kTxBlockNoVisibleLine) {
+        // Nothing of it shows: the block after it takes over judging.
+        if (fromStart) JudgeNextFromStart(document, blockIndex, report);
+        return 0;
+    }
+    // Every paragraph that ends after the first changed line is judged:
+    // one whose lines stayed may still have lost lines at its end.
+    // Lines sent on were built again up to the block's end.
+    const bool sent = start < block.end && JudgeParagraphs(document, blockIndex, info, start, block.end, report);
+    block = TxGetTextBlock(document, blockIndex);
+    if ((end >= block.end || sent) && !EndsRun(document, block)) JudgeNextFromStart(document, blockIndex, report);
     return 0;
 }

@@ -9,6 +9,12 @@
 // document's forced-break offset at their first line, has the blocks laid
 // out again up to this one and clears the offset. A paragraph that already
 // starts a container is left where it is, since moving it cannot help.
+// Each paragraph is judged, in text order, in the block where it ends, from
+// all of its lines and those of the kept paragraphs before it, so block
+// boundaries make no difference to where the rules put it. When a block's
+// lines changed up to its end and a paragraph or run goes on past it, the
+// next block is built again from its start and judged whole
+// (kTxBlockJudgeFromStart).
 // In a fixed page area that does not repeat, it counts instead the
 // characters that overflow the area when the document asks for that.
 

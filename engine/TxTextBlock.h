@@ -35,6 +35,10 @@ inline constexpr uint16_t kTxBlockNew = kTxBlockNeedsLayout | kTxBlockTextChange
 inline constexpr uint16_t kTxBlockLoadedForSplit = 0x0001;
 inline constexpr uint16_t kTxBlockExtraChar = 0x0004;
 inline constexpr uint16_t kTxBlockLayoutRunning = 0x0008;
+// The page hook judges the block's paragraphs from its start next time it
+// runs: the paragraph or kept run that the block's start cuts has other
+// lines before.
+inline constexpr uint16_t kTxBlockJudgeFromStart = 0x0010;
 
 // textForm of text created in memory.
 inline constexpr uint32_t kTxTextFormMemory = 2;

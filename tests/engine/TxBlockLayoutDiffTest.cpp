@@ -81,10 +81,14 @@ struct DiffCase {
     // Short paragraphs kept with the next one, and widow and orphan limits
     // of two lines: the page hook moves paragraphs and runs on.
     bool keep = false;
+    // Blocks split at this many characters. Small blocks make paragraphs
+    // and kept runs begin in one block and end in a later one, and lines
+    // run on across block boundaries.
+    int32_t blockLimit = 64;
 };
 
 TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
-    const std::vector<DiffCase> cases = {
+    std::vector<DiffCase> cases = {
         {"one growing column", {{0, 0, 100, 60}}, false, 5, "abc de\rfgh ij klm "},
         {"pages of two columns", {{0, 0, 70, 60}, {0, 100, 70, 160}}, true, 17, "abc de\rfgh ij klm "},
         // Paragraphs longer than a block: lines run on across blocks.
@@ -94,11 +98,32 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
         {"keeping with the next paragraph", {{0, 0, 70, 60}, {0, 100, 70, 160}}, true, 41, "abc de\rfgh ij klm ", 0,
          true},
     };
+    // Small blocks with the page rules on, over seeds that each once parted
+    // the two layouts.
+    const std::vector<DiffCase> smallBlocks = {
+        {"kept runs across small blocks", {}, true, 41, "abc de\rfgh ij klm ", 0, true, 24},
+        {"kept runs across small blocks", {}, true, 100, "abc de\rfgh ij klm ", 0, true, 24},
+        {"kept runs across small blocks", {}, true, 109, "abc de\rfgh ij klm ", 0, true, 24},
+        {"kept runs across small blocks", {}, true, 129, "abc de\rfgh ij klm ", 0, true, 24},
+        {"kept runs across small blocks", {}, true, 1213, "abc de\rfgh ij klm ", 0, true, 24},
+        {"kept runs across small blocks", {}, true, 1264, "abc de\rfgh ij klm ", 0, true, 24},
+        {"kept runs across small blocks", {}, true, 119, "abc de\rfgh ij klm ", 0, true, 32},
+        {"kept runs across small blocks", {}, true, 1, "abc de\rfgh ij klm ", 0, true, 40},
+        {"kept runs across small blocks", {}, true, 1377, "abc de\rfgh ij klm ", 0, true, 40},
+        {"kept runs across small blocks", {}, true, 2134, "abc de\rfgh ij klm ", 0, true, 40},
+        {"kept runs across small blocks", {}, true, 363, "abc de\rfgh ij klm ", 0, true, 48},
+        {"small blocks, space before", {}, true, 42, "abc de\rfgh ij klm ", 5, true, 32},
+        {"small blocks, long paragraphs", {}, true, 30, "abcde fghijklmnopq", 0, true, 32},
+    };
+    for (DiffCase c : smallBlocks) {
+        c.rects = {{0, 0, 70, 60}, {0, 100, 70, 160}};
+        cases.push_back(c);
+    }
     for (const DiffCase& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(c.seed));
         TxDisposeDocument(fDoc);
         fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
-        fEngine.globals.textBlockLimit = 64;
+        fEngine.globals.textBlockLimit = c.blockLimit;
         SetPages(c.rects, c.repeat, c.repeat);
         std::string model = "start of the text\r";
         if (c.keep) {

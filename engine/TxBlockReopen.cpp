@@ -1,0 +1,107 @@
+// Reopening earlier blocks at an edit. Where pages repeat downwards the
+// page hook sends a paragraph, or a run of paragraphs kept with the next
+// one, whole to the top of the next container. An edit can remove the
+// reason (the run got shorter, the paragraph lost lines), and the partial
+// layout of the edited block then builds the paragraph again from the line
+// before it, so that it comes back. When the paragraph or the run begins in
+// an earlier block, that block has to be laid out again from the line
+// before it: otherwise the earlier block keeps the paragraph where the hook
+// sent it and the text is laid out differently than from scratch. This is
+// decided when the edit is made, while the lines still show what the hook
+// did before it.
+
+#include <vector>
+
+#include "TxBlockPass_p.h"
+#include "TxDocInfo.h"
+#include "TxDocument.h"
+#include "TxTextBlock.h"
+
+namespace {
+
+using LineStart = TxPlacedLine;
+
+// The container of a line not read.
+constexpr int32_t kUnknownContainer = -1;
+
+bool ReadyLines(const TxTextBlock& block) {
+    return (block.flags & kTxBlockValid) && !(block.flags & (kTxBlockReplace | kTxBlockRemeasure));
+}
+
+}  // namespace
+
+void TxReopenBeforeEdit(TxDocRef document, int32_t index, int32_t offset) {
+    if (index == 0) return;
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    if (!(info.flags & kTxInfoRepeatDown)) return;
+    const TxTextBlock block = TxGetTextBlock(document, index);
+    // The line starts from the earliest block read so far up to and with
+    // the line the edit touches; the walk goes back paragraph by paragraph
+    // while the paragraph before keeps with the next one, and reads an
+    // earlier block only when it reaches the start of the lines read.
+    std::vector<LineStart> lines;
+    if (ReadyLines(block)) {
+        const std::vector<TxLineRecord> records = TxReadBlockLines(block.lines);
+        size_t touched = 0;
+        for (size_t i = 0; i < records.size() && records[i].flags != kTxPieceTerminator && records[i].offset <= offset;
+             ++i)
+            if (records[i].flags & kTxPieceLineStart) touched = i;
+        lines = TxBlockLineStarts(document, index, touched + 1);
+    }
+    if (lines.empty()) {
+        // No lines to go by: what counts is the paragraph that holds the
+        // block's start. It begins there when the block before ended one
+        // (its container is not needed: the block is laid out whole).
+        const TxTextBlock before = TxGetTextBlock(document, index - 1);
+        const bool starts = (before.endState.flags & kTxPieceParagraphEnd) != 0;
+        lines.push_back({block.start, kUnknownContainer, uint16_t(starts ? kTxPieceParagraphStart : 0)});
+    }
+    std::vector<int32_t> blockOf(lines.size(), index);
+    int32_t lo = index;
+    int32_t touched = int32_t(lines.size()) - 1;
+    int32_t earliest = -1;  // the line to lay out again from
+    for (;;) {
+        int32_t p = touched;
+        while (p > 0 && !(lines[size_t(p)].flags & kTxPieceParagraphStart)) --p;
+        if (p == 0) {
+            // The paragraph starts in, or right after, an earlier block.
+            if (lines[0].offset == 0 || lo == 0) break;
+            const TxTextBlock before = TxGetTextBlock(document, lo - 1);
+            if (!(before.flags & kTxBlockValid) || (before.flags & kTxBlockRemeasure)) break;
+            --lo;
+            std::vector<LineStart> more = TxBlockLineStarts(document, lo);
+            touched += int32_t(more.size());
+            blockOf.insert(blockOf.begin(), more.size(), lo);
+            lines.insert(lines.begin(), more.begin(), more.end());
+            continue;
+        }
+        if (lines[size_t(p)].container != kUnknownContainer &&
+            lines[size_t(p)].container != lines[size_t(p) - 1].container)
+            earliest = p - 1;
+        if (!TxKeepsWithNext(document, lines[size_t(p)].offset - 1)) break;
+        touched = p - 1;
+    }
+    if (earliest < 0 || blockOf[size_t(earliest)] == index) return;
+
+    // The block holding that line is laid out again from it; the blocks
+    // after it, up to this one, are laid out again in full.
+    const int32_t reopened = blockOf[size_t(earliest)];
+    const int32_t from = lines[size_t(earliest)].offset;
+    for (int32_t b = reopened; b <= index; ++b) {
+        TxTextBlock changed = TxGetTextBlock(document, b);
+        if (b == reopened && ReadyLines(changed)) {
+            std::vector<TxLineRecord> old = TxReadBlockLines(changed.lines);
+            for (TxLineRecord& r : old)
+                if (r.flags != kTxPieceTerminator && changed.start + r.offset >= from)
+                    r.flags &= uint16_t(~kTxPieceValid);
+            TxWriteBlockLines(changed.lines, old);
+            changed.flags |= kTxBlockTextChanged;
+        } else {
+            // Built again, not only moved: moving keeps lines where the
+            // hook sent them.
+            changed.flags |= kTxBlockTextChanged | kTxBlockReplace;
+        }
+        TxSetTextBlock(document, b, changed);
+    }
+}
