@@ -117,3 +117,9 @@ bool TxKeepsWithNext(TxDocRef document, int32_t offset);
 // before that paragraph and the blocks after it, up to `index`, to be laid
 // out in full.
 void TxReopenBeforeEdit(TxDocRef document, int32_t index, int32_t offset);
+
+// Marks the lines from text offset `offset` on to be built again, up to the
+// end of block `last`: in the block holding the offset the lines from there
+// on (the lines before stay), the blocks after it in full (not only moved).
+// Answers the index of the block holding the offset.
+int32_t TxMarkLinesFrom(TxDocRef document, int32_t offset, int32_t last);

@@ -10,6 +10,7 @@
 // decided when the edit is made, while the lines still show what the hook
 // did before it.
 
+#include <algorithm>
 #include <vector>
 
 #include "TxBlockPass_p.h"
@@ -86,22 +87,26 @@ void TxReopenBeforeEdit(TxDocRef document, int32_t index, int32_t offset) {
 
     // The block holding that line is laid out again from it; the blocks
     // after it, up to this one, are laid out again in full.
-    const int32_t reopened = blockOf[size_t(earliest)];
-    const int32_t from = lines[size_t(earliest)].offset;
-    for (int32_t b = reopened; b <= index; ++b) {
-        TxTextBlock changed = TxGetTextBlock(document, b);
-        if (b == reopened && ReadyLines(changed)) {
-            std::vector<TxLineRecord> old = TxReadBlockLines(changed.lines);
-            for (TxLineRecord& r : old)
-                if (r.flags != kTxPieceTerminator && changed.start + r.offset >= from)
+    TxMarkLinesFrom(document, lines[size_t(earliest)].offset, index);
+}
+
+int32_t TxMarkLinesFrom(TxDocRef document, int32_t offset, int32_t last) {
+    const int32_t first = std::min(TxFindTextBlock(document, offset, false), last);
+    for (int32_t b = first; b <= last; ++b) {
+        TxTextBlock block = TxGetTextBlock(document, b);
+        if (b == first && ReadyLines(block)) {
+            std::vector<TxLineRecord> records = TxReadBlockLines(block.lines);
+            for (TxLineRecord& r : records)
+                if (r.flags != kTxPieceTerminator && block.start + r.offset >= offset)
                     r.flags &= uint16_t(~kTxPieceValid);
-            TxWriteBlockLines(changed.lines, old);
-            changed.flags |= kTxBlockTextChanged;
+            TxWriteBlockLines(block.lines, records);
+            block.flags |= kTxBlockTextChanged;
         } else {
-            // Built again, not only moved: moving keeps lines where the
-            // hook sent them.
-            changed.flags |= kTxBlockTextChanged | kTxBlockReplace;
+            // Built again, not only moved: moving would keep lines where
+            // an earlier layout sent them.
+            block.flags |= kTxBlockTextChanged | kTxBlockReplace;
         }
-        TxSetTextBlock(document, b, changed);
+        TxSetTextBlock(document, b, block);
     }
+    return first;
 }

@@ -85,23 +85,7 @@ int32_t ContainerBefore(TxDocRef document, int32_t offset) {
 // earlier call sent on. Answers the start of the earliest block laid out
 // again.
 int32_t SendOn(TxDocRef document, int32_t blockIndex, int32_t offset) {
-    const int32_t earliest = std::min(TxFindTextBlock(document, offset, false), blockIndex);
-    for (int32_t b = blockIndex; b >= earliest; --b) {
-        TxTextBlock block = TxGetTextBlock(document, b);
-        if (b == earliest && IsLaidOut(block) && !(block.flags & kTxBlockReplace)) {
-            std::vector<TxLineRecord> records = TxReadBlockLines(block.lines);
-            for (TxLineRecord& r : records)
-                if (r.flags != kTxPieceTerminator && block.start + r.offset >= offset)
-                    r.flags &= uint16_t(~kTxPieceValid);
-            TxWriteBlockLines(block.lines, records);
-            block.flags |= kTxBlockTextChanged;
-        } else {
-            // Built again, not only moved: moving would keep lines where
-            // an earlier layout sent them.
-            block.flags |= kTxBlockTextChanged | kTxBlockReplace;
-        }
-        TxSetTextBlock(document, b, block);
-    }
+    const int32_t earliest = TxMarkLinesFrom(document, offset, blockIndex);
     TxSetForcedBreak(document, offset);
     TxUpdateTextBlock(document, blockIndex, nullptr, true);
     TxSetForcedBreak(document, 0);
