@@ -26,6 +26,25 @@ bool Continues(const TxLineRecord& line) {
 }
 
 
+// Whether piece `shown` lies in the line of piece `last` (no line starts
+// after it up to there).
+bool ShowsInLastLine(const std::vector<TxLineRecord>& pieces, int32_t shown, int32_t last) {
+    for (int32_t i = shown + 1; i <= last; ++i)
+        if (pieces[size_t(i)].flags & kTxPieceLineStart) return false;
+    return true;
+}
+
+// Whether the last line of a block's records shows a piece: only then
+// can a line that ended at the block's end go on again.
+bool LastLineShows(TxBlockRef lines) {
+    const std::vector<TxLineRecord> records = TxReadBlockLines(lines);
+    int32_t last = int32_t(records.size()) - 1;
+    while (last >= 0 && records[size_t(last)].flags == kTxPieceTerminator) --last;
+    int32_t shown = last;
+    while (shown > 0 && (records[size_t(shown)].flags & kTxPieceHidden)) --shown;
+    return shown >= 0 && !(records[size_t(shown)].flags & kTxPieceHidden) && ShowsInLastLine(records, shown, last);
+}
+
 // The closest block before `index` that shows a line, or -1.
 int32_t VisibleBlockBefore(TxDocRef document, int32_t index) {
     for (int32_t b = index - 1; b >= 0; --b)
@@ -132,7 +151,7 @@ void TxBeginBlockLayout(TxBlockPass* p, int32_t startPiece) {
         const int32_t b = VisibleBlockBefore(p->document, p->index);
         const TxTextBlock before = b >= 0 ? TxGetTextBlock(p->document, b) : TxTextBlock{};
         if (b >= 0 && (before.flags & kTxBlockEndsInLine) && (before.endState.flags & kTxPieceLineEnd) &&
-            !(before.endState.flags & kTxPieceContinues))
+            !(before.endState.flags & kTxPieceContinues) && LastLineShows(before.lines))
             SetLineContinues(p->document, b, true);
     }
     p->startLine = TxFindLayoutStart(*p, startPiece, &p->atDocumentStart);
@@ -245,11 +264,17 @@ void TxCloseBlockLines(TxBlockPass* p) {
     // from it.
     int32_t shown = last;
     while (shown > 0 && (s.pieces[size_t(shown)].flags & kTxPieceHidden)) --shown;
+    // A block that ends inside a line says so on its last piece that shows
+    // too, as when a line that ended at the boundary goes on again, so that
+    // hidden pieces at its end do not end the line in the end state. A last
+    // line that is all hidden leaves the line that shows ended: the next
+    // block starts below it, where that hidden line stands.
+    const bool endsInLine = (p->block.flags & kTxBlockEndsInLine) != 0;
+    if (endsInLine && ShowsInLastLine(s.pieces, shown, last)) s.pieces[size_t(shown)].flags |= kTxPieceContinues;
     TxLineRecord end = s.pieces[size_t(shown)];
     end.flags |= kTxPieceLineEnd;
     // A block that ends at a break whose line record lost its break flags
     // (a hidden tail) still ends its paragraph for the next block.
-    const bool endsInLine = (p->block.flags & kTxBlockEndsInLine) != 0;
     if (p->block.end < p->textLength && !endsInLine && !(end.flags & kBreakEnds)) end.flags |= kTxPieceParagraphEnd;
     p->block.endState = end;
 }

@@ -214,6 +214,29 @@ TEST_F(TxBlockLayoutTextTest, AWhollyHiddenBlockTakesNoRoom) {
     EXPECT_EQ(Records(2)[0].rect.top, before.endState.rect.bottom);
 }
 
+TEST_F(TxBlockLayoutTextTest, ALineEndingInHiddenTextRunsOnIntoTheNextBlock) {
+    SetPages({{0, 0, 1000, 60}}, false);
+    SetText({"aa bb", "cc\rdd\r"});
+    TxStyleInfo style{}, mask{};
+    style.attributes[kTxAttrHidden] = 1;
+    mask.attributes[kTxAttrHidden] = -1;
+    TxRange hidden{3, 5};
+    TxSetStyleInfo(fDoc, &hidden, style, mask, 0);
+    TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrHiddenCollapsed);
+    LayOutAll();
+    // "aa cc" is one line: the hidden end of the first block does not end it.
+    EXPECT_TRUE(TxGetTextBlock(fDoc, 0).endState.flags & kTxPieceContinues);
+    EXPECT_EQ(Records(1)[0].rect.top, Records(0)[0].rect.top);
+    // Typing into the first block lays it out again; the line still runs
+    // on, as a fresh layout has it.
+    TxChangeReport report;
+    InsertAt(0, "x", &report);
+    LayOutAll();
+    EXPECT_EQ(Records(1)[0].rect.top, Records(0)[0].rect.top);
+    std::vector<TxPlacedPiece> incremental = AllPieces();
+    EXPECT_EQ(FreshLayout(), incremental);
+}
+
 TEST_F(TxBlockLayoutTextTest, ABlockPastTheEndOfAFixedAreaGetsTheOverflowLine) {
     SetPages({{0, 0, 10, 60}}, false);
     SetText({"aaaa\r", "bbbb\r", "cccc\r"});
