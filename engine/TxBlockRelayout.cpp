@@ -7,8 +7,10 @@
 #include <algorithm>
 
 #include "TxBlockPass_p.h"
+#include "TxCharClassAt.h"
 #include "TxDocInfo.h"
 #include "TxLayoutChange.h"
+#include "TxLineBreak.h"
 
 namespace {
 
@@ -18,6 +20,13 @@ constexpr uint16_t kValidLineStart = kTxPieceValid | kTxPieceLineStart;
 int32_t LineStartOf(const std::vector<TxLineRecord>& pieces, int32_t i) {
     while (i > 0 && !(pieces[size_t(i)].flags & kTxPieceLineStart)) --i;
     return i;
+}
+
+// Whether a line starting at `offset` starts inside a word: no break
+// opportunity lies there.
+bool StartsInsideWord(TxDocRef document, int32_t offset) {
+    return TxCharClassAt(document, offset - 1, kTxClassBlank | kTxClassBreakAfter) == 0 &&
+           TxCharClassAt(document, offset, kTxClassBlank) == 0;
 }
 
 // Where pages repeat downwards the page hook may have sent a paragraph, or
@@ -118,6 +127,17 @@ void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* sta
             p->cursor.forcedBreak != 0 && blockStart + old.pieces[size_t(f)].offset == p->cursor.forcedBreak;
         if (sending) restart = LineStartOf(old.pieces, f);
         else if (f > 0 && old.pieces[size_t(f)].offset != 0) restart = LineStartOf(old.pieces, f - 1);
+        if (!sending) {
+            // A word too long for its line (in a narrow container) was cut:
+            // when the edit touches a later part of it, the whole word may
+            // now fit on the line before its first part.
+            int32_t line = LineStartOf(old.pieces, f);
+            while (line > 0 && old.pieces[size_t(line)].offset != 0 &&
+                   StartsInsideWord(p->document, blockStart + old.pieces[size_t(line)].offset))
+                line = LineStartOf(old.pieces, line - 1);
+            if (line > 0 && old.pieces[size_t(line)].offset != 0)
+                restart = std::min(restart, LineStartOf(old.pieces, line - 1));
+        }
         // Not while the page hook sends a paragraph on: the lines before
         // it stay where they are.
         if (pageRules && p->cursor.forcedBreak == 0) {

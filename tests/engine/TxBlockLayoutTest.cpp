@@ -406,6 +406,24 @@ TEST_F(TxBlockLayoutTextTest, ABlockThatGrowsMovesTheBlocksAfterIt) {
 
 namespace {
 
+TEST_F(TxBlockLayoutTextTest, AWordCutInANarrowContainerMovesUpWhenItFitsAgain) {
+    // Two lines of 10 characters, then a container 5 characters wide.
+    SetPages({{0, 0, 32, 60}, {0, 100, 1000, 130}}, false);
+    SetText({"aaaa bbbb cc dddddddd\r"});
+    LayOutAll();
+    // The word does not fit after "cc " and is cut in the narrow container.
+    EXPECT_EQ(LineStarts(), (std::vector<int32_t>{0, 10, 13, 18, 22}));
+    // Deleting in its last part makes it short enough for the line of "cc ".
+    TxChangeReport report;
+    int32_t end = 20;
+    fText.erase(19, 1);
+    TxDeleteCore(fDoc, 19, &end, &report);
+    LayOutAll();
+    EXPECT_EQ(LineStarts(), (std::vector<int32_t>{0, 10, 21}));
+    std::vector<TxPlacedPiece> incremental = AllPieces();
+    EXPECT_EQ(FreshLayout(), incremental);
+}
+
 TEST_F(TxBlockLayoutTextTest, ATabInTheChangedLineIsReported) {
     SetPages({{0, 0, 1000, 300}}, false);
     SetText({"aa\tbb cc\rdd\r"});
