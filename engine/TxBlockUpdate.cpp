@@ -51,9 +51,12 @@ bool NeedsFullLayout(TxDocRef document) {
 }
 
 // When block `index` ends inside a line, the next block's first line
-// continues it and must be built again from its start.
+// continues it and must be built again from its start. A block that shows
+// nothing passes on the line of the closest block before it that shows one.
 void RebuildContinuedLine(TxDocRef document, int32_t index) {
-    if (!(TxGetTextBlock(document, index).endState.flags & kTxPieceContinues)) return;
+    int32_t shown = index;
+    while (shown > 0 && (TxGetTextBlock(document, shown).flags & kTxBlockNoVisibleLine)) --shown;
+    if (!(TxGetTextBlock(document, shown).endState.flags & kTxPieceContinues)) return;
     TxTextBlock next = TxGetTextBlock(document, index + 1);
     std::vector<TxLineRecord> lines = TxReadBlockLines(next.lines);
     if (!lines.empty() && lines[0].flags != kTxPieceTerminator) {

@@ -237,6 +237,27 @@ TEST_F(TxBlockLayoutTextTest, ALineEndingInHiddenTextRunsOnIntoTheNextBlock) {
     EXPECT_EQ(FreshLayout(), incremental);
 }
 
+TEST_F(TxBlockLayoutTextTest, ALineRunsOnPastAWhollyHiddenBlock) {
+    SetPages({{0, 0, 1000, 60}}, false);
+    SetText({"aa bb ", "hid", "cc\rdd\r"});
+    TxStyleInfo style{}, mask{};
+    style.attributes[kTxAttrHidden] = 1;
+    mask.attributes[kTxAttrHidden] = -1;
+    TxRange hidden{6, 9};
+    TxSetStyleInfo(fDoc, &hidden, style, mask, 0);
+    TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrHiddenCollapsed);
+    LayOutAll();
+    EXPECT_EQ(Records(2)[0].rect.top, Records(0)[0].rect.top);
+    // The line of the first block changes: the third block's part of it is
+    // built again, not only moved.
+    TxChangeReport report;
+    InsertAt(0, "x", &report);
+    LayOutAll();
+    EXPECT_EQ(Records(2)[0].rect.top, Records(0)[0].rect.top);
+    std::vector<TxPlacedPiece> incremental = AllPieces();
+    EXPECT_EQ(FreshLayout(), incremental);
+}
+
 TEST_F(TxBlockLayoutTextTest, ABlockPastTheEndOfAFixedAreaGetsTheOverflowLine) {
     SetPages({{0, 0, 10, 60}}, false);
     SetText({"aaaa\r", "bbbb\r", "cccc\r"});
