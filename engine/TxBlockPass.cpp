@@ -86,6 +86,7 @@ void EndContinuedLine(TxBlockPass* p, int32_t first) {
     s.flags = p->startLine.flags;
     s.previousFlags = 0;
     s.lineBounds = p->startLine.rect;
+    p->continuesLine = false;
     TxAdvanceLineTop(p->document, &s, p->startLine.flags, s.blockStart);
 }
 
@@ -144,6 +145,7 @@ TxLineRecord TxFindLayoutStart(const TxBlockPass& p, int32_t startPiece, bool* a
 
 void TxBeginBlockLayout(TxBlockPass* p, int32_t startPiece) {
     TxLineBuilderState& s = p->state;
+    p->continuesLine = false;
     if (startPiece == 0 && s.text != nullptr) {
         // The line of the block before that ended at the boundary because
         // this block's text did not fit is tried again with the text as it
@@ -169,6 +171,7 @@ void TxBeginBlockLayout(TxBlockPass* p, int32_t startPiece) {
     } else {
         s.lineBox.top = top;
         if (!p->atDocumentStart && Continues(saved)) {
+            p->continuesLine = true;
             s.lineBox.left = saved.rect.right;
             // A break opportunity at the block boundary (after the text
             // before it, or at blanks that start this block) lets the line
@@ -215,10 +218,21 @@ bool TxLayOutBlockLines(TxBlockPass* p, const std::function<bool(int32_t first)>
         TxBuildFittedLine(p->document, &s);
         if (s.mayTakeNothing) {
             s.mayTakeNothing = false;
-            if (s.lineChars == 0) {
+            // Collapsed hidden text alone adds nothing to the line either.
+            bool shows = false;
+            for (int32_t i = first; i < s.current && !shows; ++i)
+                shows = !(s.pieces[size_t(i)].flags & kTxPieceHidden);
+            if (s.lineChars == 0 || !shows) {
                 EndContinuedLine(p, first);
                 continue;
             }
+        }
+        if (p->continuesLine && s.pieces[size_t(first)].offset == 0 && s.lineBounds.top == p->startLine.rect.top &&
+            s.pieces[size_t(first)].container == p->startLine.container) {
+            // The line is as deep as its part in the block before too (all
+            // of it when this part is collapsed hidden text): the next line
+            // starts below both.
+            s.lineBounds.bottom = std::max(s.lineBounds.bottom, p->startLine.rect.bottom);
         }
         TxAddBlockBounds(p, s.lineBounds);
         if (afterLine && afterLine(first)) return true;

@@ -31,6 +31,8 @@ struct TxBlockPass {
     // that line was the start of the document.
     TxLineRecord startLine;
     bool atDocumentStart = false;
+    // The block's first line goes on with the line the block before ended in.
+    bool continuesLine = false;
 };
 
 // Opens a pass over block `index`: reads the block record, opens the page

@@ -258,6 +258,26 @@ TEST_F(TxBlockLayoutTextTest, ALineRunsOnPastAWhollyHiddenBlock) {
     EXPECT_EQ(FreshLayout(), incremental);
 }
 
+TEST_F(TxBlockLayoutTextTest, TheLineAfterAHiddenContinuationStartsBelowTheLine) {
+    SetPages({{0, 0, 1000, 60}}, false);
+    // The first block fills its line; the second goes on with it by two
+    // hidden characters, then "E" needs a line of its own.
+    SetText({"abcdefghij", "CUE\r"});
+    TxStyleInfo style{}, mask{};
+    style.attributes[kTxAttrHidden] = 1;
+    mask.attributes[kTxAttrHidden] = -1;
+    TxRange hidden{10, 12};
+    TxSetStyleInfo(fDoc, &hidden, style, mask, 0);
+    TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrHiddenCollapsed);
+    LayOutAll();
+    const int32_t height = LineHeight();
+    std::vector<TxLineRecord> r = Records(1);
+    ASSERT_GE(r.size(), 3u);
+    EXPECT_EQ(r[1].offset, 2);
+    EXPECT_EQ(r[1].rect.top, height);
+    EXPECT_EQ(r[1].rect.left, 0);
+}
+
 TEST_F(TxBlockLayoutTextTest, ABlockPastTheEndOfAFixedAreaGetsTheOverflowLine) {
     SetPages({{0, 0, 10, 60}}, false);
     SetText({"aaaa\r", "bbbb\r", "cccc\r"});
