@@ -128,14 +128,19 @@ void TxOpenBlockPass(TxBlockPass* p, TxDocRef document, int32_t index, const uin
 
 TxLineRecord TxFindLayoutStart(const TxBlockPass& p, int32_t startPiece, bool* atStart) {
     *atStart = false;
-    for (int32_t i = std::min(startPiece, int32_t(p.state.pieces.size())) - 1; i >= 0; --i)
+    const int32_t before = std::min(startPiece, int32_t(p.state.pieces.size())) - 1;
+    for (int32_t i = before; i >= 0; --i)
         if (!(p.state.pieces[size_t(i)].flags & kTxPieceHidden)) return p.state.pieces[size_t(i)];
     for (int32_t b = p.index - 1; b >= 0; --b) {
         const TxTextBlock previous = TxGetTextBlock(p.document, b);
         // A block that shows nothing, or was never laid out, leaves no line
         // to continue from.
         if ((previous.flags & kTxBlockNoVisibleLine) || !(previous.endState.flags & kTxPieceLineEnd)) continue;
-        return previous.endState;
+        TxLineRecord start = previous.endState;
+        // Hidden lines of this block before the start ended the line that
+        // the block before ran on with: the next line goes below it.
+        if (before >= 0) start.flags = uint16_t((start.flags & ~kTxPieceContinues) | kTxPieceLineEnd);
+        return start;
     }
     *atStart = true;
     TxLineRecord start;

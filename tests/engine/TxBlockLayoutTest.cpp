@@ -262,7 +262,7 @@ TEST_F(TxBlockLayoutTextTest, TheLineAfterAHiddenContinuationStartsBelowTheLine)
     SetPages({{0, 0, 1000, 60}}, false);
     // The first block fills its line; the second goes on with it by two
     // hidden characters, then "E" needs a line of its own.
-    SetText({"abcdefghij", "CUE\r"});
+    SetText({"abcdefghij", "CUE abcdefghij\r"});
     TxStyleInfo style{}, mask{};
     style.attributes[kTxAttrHidden] = 1;
     mask.attributes[kTxAttrHidden] = -1;
@@ -276,6 +276,16 @@ TEST_F(TxBlockLayoutTextTest, TheLineAfterAHiddenContinuationStartsBelowTheLine)
     EXPECT_EQ(r[1].offset, 2);
     EXPECT_EQ(r[1].rect.top, height);
     EXPECT_EQ(r[1].rect.left, 0);
+    // Typing in the line after builds the line of "E" again from the
+    // hidden line before it, which ended: "E" stays where it was.
+    TxChangeReport report;
+    InsertAt(20, "x", &report);
+    LayOutAll();
+    r = Records(1);
+    EXPECT_EQ(r[1].rect.top, height);
+    EXPECT_EQ(r[1].rect.left, 0);
+    std::vector<TxPlacedPiece> incremental = AllPieces();
+    EXPECT_EQ(FreshLayout(), incremental);
 }
 
 TEST_F(TxBlockLayoutTextTest, ABlockPastTheEndOfAFixedAreaGetsTheOverflowLine) {
