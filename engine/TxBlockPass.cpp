@@ -235,9 +235,14 @@ bool TxLayOutBlockLines(TxBlockPass* p, const std::function<bool(int32_t first)>
         if (p->continuesLine && s.pieces[size_t(first)].offset == 0 && s.lineBounds.top == p->startLine.rect.top &&
             s.pieces[size_t(first)].container == p->startLine.container) {
             // The line is as deep as its part in the block before too (all
-            // of it when this part is collapsed hidden text): the next line
-            // starts below both.
-            s.lineBounds.bottom = std::max(s.lineBounds.bottom, p->startLine.rect.bottom);
+            // of it when this part is collapsed hidden text): its pieces
+            // here reach down as far, and the next line starts below both.
+            const int32_t bottom = p->startLine.rect.bottom;
+            if (bottom > s.lineBounds.bottom) {
+                s.lineBounds.bottom = bottom;
+                for (int32_t i = first; i < s.current; ++i)
+                    s.pieces[size_t(i)].rect.bottom = std::max(s.pieces[size_t(i)].rect.bottom, bottom);
+            }
         }
         TxAddBlockBounds(p, s.lineBounds);
         if (afterLine && afterLine(first)) return true;

@@ -288,6 +288,29 @@ TEST_F(TxBlockLayoutTextTest, TheLineAfterAHiddenContinuationStartsBelowTheLine)
     EXPECT_EQ(FreshLayout(), incremental);
 }
 
+TEST_F(TxBlockLayoutTextTest, ALineRunOnIntoABlockKeepsTheDepthOfItsFirstPart) {
+    SetPages({{0, 0, 1000, 60}}, false);
+    // "action tha" fills its line, with space before; the block boundary
+    // cuts the word, so "t" goes on with that line in the next block.
+    SetText({"aa\raction tha", "tre\rxx\r"});
+    SetPar(0, 20, 0, 5);
+    LayOutAll();
+    const std::vector<TxLineRecord> first = Records(0);
+    const int32_t bottom = first[1].rect.bottom;
+    std::vector<TxLineRecord> r = Records(1);
+    EXPECT_EQ(r[0].rect.bottom, bottom);
+    EXPECT_EQ(r[1].offset, 1);
+    EXPECT_EQ(r[1].rect.top, bottom);
+    // Typing in the last paragraph builds the line of "re" again from the
+    // part of the line before it: it stays below the whole line.
+    TxChangeReport report;
+    InsertAt(17, "y", &report);
+    LayOutAll();
+    EXPECT_EQ(Records(1)[1].rect.top, bottom);
+    std::vector<TxPlacedPiece> incremental = AllPieces();
+    EXPECT_EQ(FreshLayout(), incremental);
+}
+
 TEST_F(TxBlockLayoutTextTest, ABlockPastTheEndOfAFixedAreaGetsTheOverflowLine) {
     SetPages({{0, 0, 10, 60}}, false);
     SetText({"aaaa\r", "bbbb\r", "cccc\r"});
