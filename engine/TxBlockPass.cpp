@@ -129,8 +129,14 @@ void TxOpenBlockPass(TxBlockPass* p, TxDocRef document, int32_t index, const uin
 TxLineRecord TxFindLayoutStart(const TxBlockPass& p, int32_t startPiece, bool* atStart) {
     *atStart = false;
     const int32_t before = std::min(startPiece, int32_t(p.state.pieces.size())) - 1;
-    for (int32_t i = before; i >= 0; --i)
-        if (!(p.state.pieces[size_t(i)].flags & kTxPieceHidden)) return p.state.pieces[size_t(i)];
+    for (int32_t i = before; i >= 0; --i) {
+        if (p.state.pieces[size_t(i)].flags & kTxPieceHidden) continue;
+        // The line before the start has ended, also where collapsed hidden
+        // pieces after this one hold its end.
+        TxLineRecord start = p.state.pieces[size_t(i)];
+        start.flags = uint16_t((start.flags & ~kTxPieceContinues) | kTxPieceLineEnd);
+        return start;
+    }
     for (int32_t b = p.index - 1; b >= 0; --b) {
         const TxTextBlock previous = TxGetTextBlock(p.document, b);
         // A block that shows nothing, or was never laid out, leaves no line

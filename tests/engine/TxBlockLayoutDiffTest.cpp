@@ -15,6 +15,7 @@
 #include "TxFormat.h"
 #include "TxParInfo.h"
 #include "TxRuns.h"
+#include "TxStyleInfo.h"
 
 namespace {
 
@@ -85,6 +86,13 @@ struct DiffCase {
     // and kept runs begin in one block and end in a later one, and lines
     // run on across block boundaries.
     int32_t blockLimit = 64;
+    // Widow and orphan limits with kept paragraphs (2 when 0).
+    int16_t limits = 0;
+    // Every third paragraph a heading that starts a page.
+    bool breakBefore = false;
+    // Six random stretches of the first text hidden, hidden text collapsed:
+    // lines run on across hidden blocks and end in hidden text.
+    bool hidden = false;
 };
 
 TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
@@ -100,7 +108,7 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
     };
     // Small blocks with the page rules on, over seeds that each once parted
     // the two layouts.
-    const std::vector<DiffCase> smallBlocks = {
+    std::vector<DiffCase> smallBlocks = {
         {"kept runs across small blocks", {}, true, 41, "abc de\rfgh ij klm ", 0, true, 24},
         {"kept runs across small blocks", {}, true, 100, "abc de\rfgh ij klm ", 0, true, 24},
         {"kept runs across small blocks", {}, true, 109, "abc de\rfgh ij klm ", 0, true, 24},
@@ -115,6 +123,16 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
         {"small blocks, space before", {}, true, 42, "abc de\rfgh ij klm ", 5, true, 32},
         {"small blocks, long paragraphs", {}, true, 30, "abcde fghijklmnopq", 0, true, 32},
     };
+    // Hidden text, line and page breaks, container breaks, headings that
+    // start a page and limits of one line, over seeds that each once parted
+    // the two layouts.
+    for (unsigned seed : {5u, 8u, 28u, 69u}) {
+        DiffCase c{"hidden text across small blocks", {}, true, seed, "abc d\ne\rfg\x0C h ij\x0E klm ", 5, true, 16};
+        c.limits = 1;
+        c.breakBefore = true;
+        c.hidden = true;
+        smallBlocks.push_back(c);
+    }
     for (DiffCase c : smallBlocks) {
         c.rects = {{0, 0, 70, 60}, {0, 100, 70, 160}};
         cases.push_back(c);
@@ -134,20 +152,24 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
         gText = &model;
         SetBlocks({model});
         SetHook(kTxHookParagraphBounds, TxRegisterProc(&ParagraphsByReturns));
+        std::mt19937 random(c.seed);
         if (c.keep) {
             // Headings and cues keep with the next paragraph; paragraphs
             // typed into them later take their format.
-            for (size_t at = 0; at < model.size(); at = model.find('\r', at) + 1) {
-                if (model.compare(at, 3, "CUE") != 0 && model.compare(at, 7, "HEADING") != 0) continue;
+            int index = 0;
+            for (size_t at = 0; at < model.size(); at = model.find('\r', at) + 1, ++index) {
+                const bool heading = model.compare(at, 7, "HEADING") == 0;
+                if (model.compare(at, 3, "CUE") != 0 && !heading) continue;
                 TxParInfo par{}, mask{};
                 par.parFlags = kTxParKeepWithNext;
+                if (c.breakBefore && heading && index % 3 == 0) par.parFlags |= kTxParPageBreakBefore;
                 mask.parFlags = 0xFFFF;
                 TxRange range{int32_t(at), int32_t(at)};
                 TxSetParInfo(fDoc, &range, par, mask, 0);
             }
             TxDocInfo info;
             TxGetDocInfo(fDoc, &info);
-            info.widowLimit = info.orphanLimit = 2;
+            info.widowLimit = info.orphanLimit = c.limits != 0 ? c.limits : 2;
             TxSetDocInfo(fDoc, info, false, 0);
         }
         if (c.spaceBefore != 0) {
@@ -157,8 +179,18 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
             TxRange all{0, int32_t(model.size())};
             TxSetParInfo(fDoc, &all, par, mask, 0);
         }
+        if (c.hidden) {
+            TxStyleInfo style{}, mask{};
+            style.attributes[kTxAttrHidden] = 1;
+            mask.attributes[kTxAttrHidden] = -1;
+            for (int k = 0; k < 6; ++k) {
+                const int32_t from = int32_t(random() % model.size());
+                TxRange range{from, std::min<int32_t>(int32_t(model.size()), from + 1 + int32_t(random() % 30))};
+                TxSetStyleInfo(fDoc, &range, style, mask, 0);
+            }
+            TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrHiddenCollapsed);
+        }
         LayOutAll();
-        std::mt19937 random(c.seed);
         int32_t mostBlocks = 0;
         const std::string& alphabet = c.alphabet;
         for (int step = 0; step < 300; ++step) {
