@@ -52,10 +52,13 @@ void TxReopenBeforeEdit(TxDocRef document, int32_t index, int32_t offset) {
     }
     if (lines.empty()) {
         // No lines to go by: what counts is the paragraph that holds the
-        // block's start. It begins there when the block before ended one
-        // (its container is not needed: the block is laid out whole).
-        const TxTextBlock before = TxGetTextBlock(document, index - 1);
-        const bool starts = (before.endState.flags & kTxPieceParagraphEnd) != 0;
+        // block's start. It begins there when the closest block before that
+        // shows a line ended one (its container is not needed: the block is
+        // laid out whole); blocks of collapsed hidden text end none.
+        int32_t shown = index - 1;
+        while (shown >= 0 && (TxGetTextBlock(document, shown).flags & kTxBlockNoVisibleLine)) --shown;
+        const bool starts =
+            shown < 0 || (TxGetTextBlock(document, shown).endState.flags & kTxPieceParagraphEnd) != 0;
         lines.push_back({block.start, kUnknownContainer, uint16_t(starts ? kTxPieceParagraphStart : 0)});
     }
     std::vector<int32_t> blockOf(lines.size(), index);

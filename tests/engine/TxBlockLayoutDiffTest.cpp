@@ -126,7 +126,12 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
     // Hidden text, line and page breaks, container breaks, headings that
     // start a page and limits of one line, over seeds that each once parted
     // the two layouts.
-    for (unsigned seed : {5u, 8u, 28u, 69u}) {
+    {
+        DiffCase c{"hidden text across small blocks", {}, true, 39, "abc de\rfgh ij klm ", 0, true, 16};
+        c.hidden = true;
+        smallBlocks.push_back(c);
+    }
+    for (unsigned seed : {5u, 8u, 22u, 28u, 69u}) {
         DiffCase c{"hidden text across small blocks", {}, true, seed, "abc d\ne\rfg\x0C h ij\x0E klm ", 5, true, 16};
         c.limits = 1;
         c.breakBefore = true;
