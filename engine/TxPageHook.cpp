@@ -387,10 +387,18 @@ int32_t TxDefaultPageHook(TxDocRef document, int32_t blockIndex, TxLayoutChange*
         start = block.start;
         end = block.end;
     }
-    if (block.flags & kTxBlockNoVisibleLine) {
+    if ((block.flags & kTxBlockNoVisibleLine) && blockIndex + 1 < TxGetTextBlockCount(document)) {
         // Nothing of it shows: the block after it takes over judging.
         if (fromStart) JudgeNextFromStart(document, blockIndex, report);
         return 0;
+    }
+    // What ends in blocks of collapsed hidden text right before this one
+    // (or in this one, when it ends the text and shows nothing) is judged
+    // here: no other block judges it.
+    if (start <= block.start) {
+        int32_t shown = blockIndex - 1;
+        while (shown >= 0 && (TxGetTextBlock(document, shown).flags & kTxBlockNoVisibleLine)) --shown;
+        if (shown < blockIndex - 1) start = shown >= 0 ? TxGetTextBlock(document, shown).end : 0;
     }
     // Every paragraph that ends after the first changed line is judged:
     // one whose lines stayed may still have lost lines at its end.

@@ -8,6 +8,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TxBlockLayoutFixture.h"
@@ -126,8 +127,8 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
     // Hidden text, line and page breaks, container breaks, headings that
     // start a page and limits of one line, over seeds that each once parted
     // the two layouts.
-    {
-        DiffCase c{"hidden text across small blocks", {}, true, 39, "abc de\rfgh ij klm ", 0, true, 16};
+    for (auto [seed, limit] : {std::pair{39u, 16}, std::pair{45u, 32}}) {
+        DiffCase c{"hidden text across small blocks", {}, true, seed, "abc de\rfgh ij klm ", 0, true, limit};
         c.hidden = true;
         smallBlocks.push_back(c);
     }
