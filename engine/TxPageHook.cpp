@@ -317,12 +317,26 @@ std::vector<TxPlacedLine> TxBlockLineStarts(TxDocRef document, int32_t index, si
     std::vector<TxPlacedLine> out;
     const TxTextBlock block = TxGetTextBlock(document, index);
     const std::vector<TxLineRecord> records = TxReadBlockLines(block.lines);
-    const bool continues = index > 0 && (TxGetTextBlock(document, index - 1).endState.flags & kTxPieceContinues);
+    // The first record goes on with a line of the closest block before that
+    // shows one; blocks of collapsed hidden text pass it on.
+    int32_t shown = index - 1;
+    while (shown >= 0 && (TxGetTextBlock(document, shown).flags & kTxBlockNoVisibleLine)) --shown;
+    const bool continues = shown >= 0 && (TxGetTextBlock(document, shown).endState.flags & kTxPieceContinues);
     for (size_t i = 0; i < stop && i < records.size() && records[i].flags != kTxPieceTerminator; ++i) {
         const TxLineRecord& r = records[i];
         if (i == 0 ? continues : !(r.flags & kTxPieceLineStart)) continue;
-        if (r.flags & kTxPieceHidden) continue;
-        uint16_t flags = r.flags;
+        if (r.flags & kTxPieceHidden) {
+            // A line that starts with collapsed hidden text counts when a
+            // piece of it shows.
+            size_t k = i + 1;
+            while (k < records.size() && records[k].flags != kTxPieceTerminator &&
+                   !(records[k].flags & kTxPieceLineStart) && (records[k].flags & kTxPieceHidden))
+                ++k;
+            if (k == records.size() || records[k].flags == kTxPieceTerminator ||
+                (records[k].flags & kTxPieceLineStart))
+                continue;
+        }
+        uint16_t flags = uint16_t(r.flags & ~kTxPieceHidden);
         if (block.start + r.offset == 0) flags |= kTxPieceParagraphStart;
         out.push_back({block.start + r.offset, r.container, flags});
     }

@@ -127,7 +127,7 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
     // Hidden text, line and page breaks, container breaks, headings that
     // start a page and limits of one line, over seeds that each once parted
     // the two layouts.
-    for (auto [seed, limit] : {std::pair{39u, 16}, std::pair{45u, 32}}) {
+    for (auto [seed, limit] : {std::pair{39u, 16}, std::pair{45u, 32}, std::pair{75u, 32}, std::pair{89u, 32}}) {
         DiffCase c{"hidden text across small blocks", {}, true, seed, "abc de\rfgh ij klm ", 0, true, limit};
         c.hidden = true;
         smallBlocks.push_back(c);
