@@ -143,6 +143,11 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
         block.flags &= uint16_t(~kTxBlockExclusionSplit);
         TxSetTextBlock(document, i, block);
         TxLayoutChange* own = i == blockIndex ? individual : nullptr;
+        // The pass report stands for the blocks laid out without one; their
+        // page hook may still send on a paragraph that starts before the
+        // pass's first block, which widens it.
+        TxLayoutChange passed;
+        if (own == nullptr && report != nullptr) own = &passed;
         const TxLineRecord endBefore = block.endState;
         if (lazy && !(force && i == blockIndex)) {
             if (block.flags & kTxBlockNeedsLayout) TxEstimateTextBlock(document, i);
@@ -150,6 +155,7 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
             TxLayoutTextBlock(document, i, own);
         else
             TxBuildBlockLines(document, i, block.start, own);
+        if (own == &passed && passed.lines < 0 && passed.first < report->first) report->first = passed.first;
         if (i < blockIndex && !lazy) {
             RebuildContinuedLine(document, i);
             // The next block starts elsewhere: lines it kept from before

@@ -132,7 +132,7 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
         c.hidden = true;
         smallBlocks.push_back(c);
     }
-    for (unsigned seed : {5u, 8u, 22u, 28u, 69u}) {
+    for (unsigned seed : {5u, 8u, 22u, 28u, 69u, 81u}) {
         DiffCase c{"hidden text across small blocks", {}, true, seed, "abc d\ne\rfg\x0C h ij\x0E klm ", 5, true, 16};
         c.limits = 1;
         c.breakBefore = true;
