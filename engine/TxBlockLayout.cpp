@@ -126,6 +126,8 @@ void PlaceOverflowBlock(TxBlockPass* p) {
     p->state.pieces.push_back(TxLineRecord{});
     p->state.current = 1;
     TxAddBlockBounds(p, line.rect);
+    // The overflow line ends the block: no line runs on from it.
+    p->block.flags &= uint16_t(~kTxBlockEndsInLine);
     TxCloseBlockLines(p);
     p->block.flags |= kTxBlockOverflow;
 }
@@ -198,7 +200,8 @@ int32_t TxLayoutTextBlock(TxDocRef document, int32_t index, TxLayoutChange* repo
                 pass.block.endState.rect = pass.bounds;
                 if (report != nullptr) report->end = TxGetTextLength(document);
             }
-        } else if ((block.flags & kTxBlockValid) && !(block.flags & kTxBlockReplace)) {
+        } else if ((block.flags & kTxBlockValid) && !(block.flags & (kTxBlockReplace | kTxBlockOverflow)) &&
+                   !TxStartsPastArea(pass)) {
             pass.state.pieces = TxReadBlockLines(block.lines);
             mode = kTxLayoutPartial;
             TxRelayoutChangedLines(&pass, report, &changedStart, &changedEnd);

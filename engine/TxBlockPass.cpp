@@ -154,6 +154,16 @@ TxLineRecord TxFindLayoutStart(const TxBlockPass& p, int32_t startPiece, bool* a
     return start;
 }
 
+bool TxStartsPastArea(const TxBlockPass& p) {
+    const TxPageCursor& c = p.cursor;
+    if (c.repeating || (c.infoFlags & kTxInfoNoPastLastContainer) || c.rects.empty()) return false;
+    bool atStart = false;
+    const TxLineRecord saved = TxFindLayoutStart(p, 0, &atStart);
+    if (atStart || !TxIsLastContainer(c, std::max(saved.container, 0))) return false;
+    const int32_t top = Continues(saved) ? saved.rect.top : saved.rect.bottom;
+    return c.rects.back().bottom < top;
+}
+
 void TxBeginBlockLayout(TxBlockPass* p, int32_t startPiece) {
     TxLineBuilderState& s = p->state;
     p->continuesLine = false;

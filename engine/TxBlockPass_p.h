@@ -47,6 +47,11 @@ void TxOpenBlockPass(TxBlockPass* pass, TxDocRef document, int32_t index, const 
 // a paragraph (and *atStart is set).
 TxLineRecord TxFindLayoutStart(const TxBlockPass& pass, int32_t startPiece, bool* atStart);
 
+// Whether the block's first line would start below the last container of
+// an area that does not repeat: such a block is laid out as one overflow
+// line, never built or moved line by line.
+bool TxStartsPastArea(const TxBlockPass& pass);
+
 // Positions the pass on the line at state.pieces[startPiece] (which becomes
 // state.current; the pieces after it are dropped): the container and top
 // where the line before it left off, or right after that line's end when it

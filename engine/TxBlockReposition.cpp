@@ -81,6 +81,9 @@ bool TxRepositionLines(TxBlockPass* p, size_t from, int32_t* changed) {
     const std::vector<TxLineRecord> old = s.pieces;
     const int32_t forced = p->cursor.forcedBreak;
     const bool simple = !p->cursor.repeating && p->cursor.rects.size() <= 1;
+    // Past the end of an area that does not repeat a block is one overflow
+    // line: only a layout makes it.
+    if (from == 0 && TxStartsPastArea(*p)) return false;
     TxBeginBlockLayout(p, int32_t(from));
     TxAdvanceFromStart(p, old[from].offset);
     s.pieces = old;

@@ -94,11 +94,17 @@ struct DiffCase {
     // Six random stretches of the first text hidden, hidden text collapsed:
     // lines run on across hidden blocks and end in hidden text.
     bool hidden = false;
+    // A fixed area that does not repeat: blocks past its end are laid out
+    // as one overflow line each.
+    bool fixedArea = false;
 };
 
 TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
     std::vector<DiffCase> cases = {
         {"one growing column", {{0, 0, 100, 60}}, false, 5, "abc de\rfgh ij klm "},
+        // The text soon runs past the column's end.
+        {"a fixed column that does not repeat", {{0, 0, 100, 60}}, false, 0, "abc de\rfgh ij klm ", 0, false, 64, 0,
+         false, false, true},
         {"pages of two columns", {{0, 0, 70, 60}, {0, 100, 70, 160}}, true, 17, "abc de\rfgh ij klm "},
         // Paragraphs longer than a block: lines run on across blocks.
         {"long paragraphs", {{0, 0, 70, 60}, {0, 100, 70, 160}}, true, 23, "abcde fghijklmnopq"},
@@ -148,7 +154,7 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
         TxDisposeDocument(fDoc);
         fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
         fEngine.globals.textBlockLimit = c.blockLimit;
-        SetPages(c.rects, c.repeat, c.repeat);
+        SetPages(c.rects, c.repeat, c.repeat || c.fixedArea);
         std::string model = "start of the text\r";
         if (c.keep) {
             model.clear();
