@@ -85,6 +85,17 @@ bool TxRepositionLines(TxBlockPass* p, size_t from, int32_t* changed) {
     // line: only a layout makes it.
     if (from == 0 && TxStartsPastArea(*p)) return false;
     TxBeginBlockLayout(p, int32_t(from));
+    if (from == 0 && !p->atDocumentStart) {
+        // The block's first line must start as it did: a paragraph where the
+        // line before ended one, after that line where it runs on.
+        const TxLineRecord& before = p->startLine;
+        const bool runsOn = (before.flags & kTxPieceContinues) || !(before.flags & kTxPieceLineEnd);
+        if (((before.flags & kTxPieceParagraphEnd) != 0) != ((old[0].flags & kTxPieceParagraphStart) != 0) ||
+            (runsOn && old[0].rect.left != before.rect.right))
+            return false;
+    } else if (from == 0 && !(old[0].flags & kTxPieceParagraphStart)) {
+        return false;
+    }
     TxAdvanceFromStart(p, old[from].offset);
     s.pieces = old;
     *changed = s.blockLength;

@@ -160,9 +160,10 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
             RebuildContinuedLine(document, i);
             // The next block starts elsewhere: lines it kept from before
             // the edit stand where they did and must be placed again.
-            const TxLineRecord& endAfter = TxGetTextBlock(document, i).endState;
+            const TxTextBlock laid = TxGetTextBlock(document, i);
+            const TxLineRecord& endAfter = laid.endState;
             if (endAfter.rect.bottom != endBefore.rect.bottom || endAfter.rect.right != endBefore.rect.right ||
-                endAfter.container != endBefore.container) {
+                endAfter.container != endBefore.container || (laid.flags & kTxBlockNoVisibleLine)) {
                 TxTextBlock next = TxGetTextBlock(document, i + 1);
                 next.flags |= kTxBlockReplace;
                 TxSetTextBlock(document, i + 1, next);
@@ -174,7 +175,11 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
     requested = TxGetTextBlock(document, blockIndex);
     const TxLineRecord& after = requested.endState;
     const int32_t d = after.rect.bottom - before.rect.bottom;
-    const bool moved = d != 0 || after.rect.right != before.rect.right || after.container != before.container;
+    // A block that shows nothing passes on where the text before it ended,
+    // which the edit may have changed (blocks before it merged or went
+    // away): the blocks after it are placed again.
+    const bool moved = d != 0 || after.rect.right != before.rect.right || after.container != before.container ||
+                       (requested.flags & kTxBlockNoVisibleLine);
     if (hasNext && moved) {
         // The following blocks start elsewhere: the report reaches the text
         // end, also when the block only moved sideways into another column.

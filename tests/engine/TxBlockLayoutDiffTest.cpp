@@ -138,10 +138,18 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
         c.hidden = true;
         smallBlocks.push_back(c);
     }
-    for (unsigned seed : {5u, 8u, 22u, 28u, 69u, 81u}) {
-        DiffCase c{"hidden text across small blocks", {}, true, seed, "abc d\ne\rfg\x0C h ij\x0E klm ", 5, true, 16};
+    for (auto [seed, limit] : {std::pair{5u, 16}, std::pair{8u, 16}, std::pair{22u, 16}, std::pair{28u, 16},
+                               std::pair{69u, 16}, std::pair{81u, 16}, std::pair{121u, 32}, std::pair{144u, 16},
+                               std::pair{102u, 32}}) {
+        DiffCase c{"hidden text across small blocks", {}, true, seed, "abc d\ne\rfg\x0C h ij\x0E klm ", 5, true, limit};
         c.limits = 1;
         c.breakBefore = true;
+        c.hidden = true;
+        smallBlocks.push_back(c);
+    }
+    // Hidden text where blocks merge or the text before turns all hidden.
+    for (unsigned seed : {47u, 55u}) {
+        DiffCase c{"hidden text across small blocks", {}, true, seed, "abc de\rfgh ij klm ", 0, true, 32};
         c.hidden = true;
         smallBlocks.push_back(c);
     }
