@@ -71,6 +71,16 @@ protected:
                             report, kTxInsertBulk);
     }
 
+    // Collapses the characters [start, end) as hidden text.
+    void Hide(int32_t start, int32_t end) {
+        TxStyleInfo style{}, mask{};
+        style.attributes[kTxAttrHidden] = 1;
+        mask.attributes[kTxAttrHidden] = -1;
+        TxRange range{start, end};
+        TxSetStyleInfo(fDoc, &range, style, mask, 0);
+        TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrHiddenCollapsed);
+    }
+
     std::string fText;
 };
 
@@ -194,12 +204,7 @@ TEST_F(TxBlockLayoutTextTest, AnEmptyTextHasOneEmptyLine) {
 TEST_F(TxBlockLayoutTextTest, AWhollyHiddenBlockTakesNoRoom) {
     SetPages({{0, 0, 1000, 600}}, false);
     SetText({"aaaa\r", "hidden\r", "bbbb\r"});
-    TxStyleInfo style{}, mask{};
-    style.attributes[kTxAttrHidden] = 1;
-    mask.attributes[kTxAttrHidden] = -1;
-    TxRange hidden{5, 12};
-    TxSetStyleInfo(fDoc, &hidden, style, mask, 0);
-    TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrHiddenCollapsed);
+    Hide(5, 12);
     LayOutAll();
     TxTextBlock block = TxGetTextBlock(fDoc, 1);
     std::vector<TxLineRecord> r = Records(1);
@@ -217,12 +222,7 @@ TEST_F(TxBlockLayoutTextTest, AWhollyHiddenBlockTakesNoRoom) {
 TEST_F(TxBlockLayoutTextTest, ALineEndingInHiddenTextRunsOnIntoTheNextBlock) {
     SetPages({{0, 0, 1000, 60}}, false);
     SetText({"aa bb", "cc\rdd\r"});
-    TxStyleInfo style{}, mask{};
-    style.attributes[kTxAttrHidden] = 1;
-    mask.attributes[kTxAttrHidden] = -1;
-    TxRange hidden{3, 5};
-    TxSetStyleInfo(fDoc, &hidden, style, mask, 0);
-    TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrHiddenCollapsed);
+    Hide(3, 5);
     LayOutAll();
     // "aa cc" is one line: the hidden end of the first block does not end it.
     EXPECT_TRUE(TxGetTextBlock(fDoc, 0).endState.flags & kTxPieceContinues);
@@ -240,12 +240,7 @@ TEST_F(TxBlockLayoutTextTest, ALineEndingInHiddenTextRunsOnIntoTheNextBlock) {
 TEST_F(TxBlockLayoutTextTest, ALineRunsOnPastAWhollyHiddenBlock) {
     SetPages({{0, 0, 1000, 60}}, false);
     SetText({"aa bb ", "hid", "cc\rdd\r"});
-    TxStyleInfo style{}, mask{};
-    style.attributes[kTxAttrHidden] = 1;
-    mask.attributes[kTxAttrHidden] = -1;
-    TxRange hidden{6, 9};
-    TxSetStyleInfo(fDoc, &hidden, style, mask, 0);
-    TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrHiddenCollapsed);
+    Hide(6, 9);
     LayOutAll();
     EXPECT_EQ(Records(2)[0].rect.top, Records(0)[0].rect.top);
     // The line of the first block changes: the third block's part of it is
@@ -263,12 +258,7 @@ TEST_F(TxBlockLayoutTextTest, TheLineAfterAHiddenContinuationStartsBelowTheLine)
     // The first block fills its line; the second goes on with it by two
     // hidden characters, then "E" needs a line of its own.
     SetText({"abcdefghij", "CUE abcdefghij\r"});
-    TxStyleInfo style{}, mask{};
-    style.attributes[kTxAttrHidden] = 1;
-    mask.attributes[kTxAttrHidden] = -1;
-    TxRange hidden{10, 12};
-    TxSetStyleInfo(fDoc, &hidden, style, mask, 0);
-    TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrHiddenCollapsed);
+    Hide(10, 12);
     LayOutAll();
     const int32_t height = LineHeight();
     std::vector<TxLineRecord> r = Records(1);
