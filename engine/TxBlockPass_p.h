@@ -112,9 +112,10 @@ struct TxPlacedLine {
 // line start. The text's first line starts a paragraph.
 std::vector<TxPlacedLine> TxBlockLineStarts(TxDocRef document, int32_t index, size_t stop = SIZE_MAX);
 
-// Whether the paragraph holding `offset` keeps with the next one (false
-// before the text).
-bool TxKeepsWithNext(TxDocRef document, int32_t offset);
+// Whether the paragraph that shows last before text offset `offset` keeps
+// with the next one: the one holding the last character before it that is
+// not collapsed hidden text (false when none is).
+bool TxKeepsWithNextBefore(TxDocRef document, int32_t offset);
 
 // Before an edit at the block-relative `offset` of block `index`, where
 // pages repeat downwards: when the paragraph the edit touches, or the run

@@ -44,7 +44,7 @@ int32_t RestartBeforeSentParagraph(TxDocRef document, const std::vector<TxLineRe
         if (paragraph == 0) break;
         if (pieces[size_t(paragraph)].container != pieces[size_t(paragraph) - 1].container)
             earliest = LineStartOf(pieces, paragraph - 1);
-        if (!TxKeepsWithNext(document, blockStart + pieces[size_t(paragraph)].offset - 1)) break;
+        if (!TxKeepsWithNextBefore(document, blockStart + pieces[size_t(paragraph)].offset)) break;
         line = LineStartOf(pieces, paragraph - 1);
     }
     return earliest;
@@ -81,7 +81,7 @@ struct OldLines {
         const TxLineRecord& r = pieces[size_t(k)];
         if (k == 0 || !(r.flags & kTxPieceParagraphStart)) return false;
         if (pieces[size_t(LineStartOf(pieces, k - 1))].container != r.container) return false;
-        return !TxKeepsWithNext(document, blockStart + r.offset - 1);
+        return !TxKeepsWithNextBefore(document, blockStart + r.offset);
     }
     // Whether the old line that starts at `k` has exactly the pieces
     // `line[0, count)` and is followed by the record at `next`.

@@ -83,7 +83,7 @@ void TxReopenBeforeEdit(TxDocRef document, int32_t index, int32_t offset) {
         if (lines[size_t(p)].container != kUnknownContainer &&
             lines[size_t(p)].container != lines[size_t(p) - 1].container)
             earliest = p - 1;
-        if (!TxKeepsWithNext(document, lines[size_t(p)].offset - 1)) break;
+        if (!TxKeepsWithNextBefore(document, lines[size_t(p)].offset)) break;
         touched = p - 1;
     }
     if (earliest < 0 || blockOf[size_t(earliest)] == index) return;

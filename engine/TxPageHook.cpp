@@ -7,6 +7,7 @@
 
 #include "TxBlockLayout.h"
 #include "TxBlockPass_p.h"
+#include "TxCharClassAt.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
@@ -145,7 +146,7 @@ Stretch ReadStretch(TxDocRef document, int32_t lo, int32_t hi) {
 // Whether a paragraph starts at `offset` that the paragraph before it does
 // not keep with: a run of kept paragraphs never reaches back past it.
 bool StartsChain(TxDocRef document, const PlacedLine& line) {
-    return (line.flags & kTxPieceParagraphStart) && !TxKeepsWithNext(document, line.offset - 1);
+    return (line.flags & kTxPieceParagraphStart) && !TxKeepsWithNextBefore(document, line.offset);
 }
 
 // The stretch from the block holding `from` (or an earlier one, so that the
@@ -254,7 +255,7 @@ bool JudgeParagraphs(TxDocRef document, int32_t blockIndex, const TxDocInfo& inf
 // Whether the block ends where a run of kept paragraphs cannot go on: at
 // the end of a paragraph that does not keep with the next one.
 bool EndsRun(TxDocRef document, const TxTextBlock& block) {
-    return (block.endState.flags & kTxPieceParagraphEnd) && !TxKeepsWithNext(document, block.end - 1);
+    return (block.endState.flags & kTxPieceParagraphEnd) && !TxKeepsWithNextBefore(document, block.end);
 }
 
 // A paragraph, or a run of kept paragraphs, that the block's end cuts is
@@ -343,7 +344,11 @@ std::vector<TxPlacedLine> TxBlockLineStarts(TxDocRef document, int32_t index, si
     return out;
 }
 
-bool TxKeepsWithNext(TxDocRef document, int32_t offset) {
+bool TxKeepsWithNextBefore(TxDocRef document, int32_t offset) {
+    // Collapsed hidden text does not show: the paragraph before is the
+    // one that holds the last character that shows.
+    offset = std::min(offset, TxGetTextLength(document)) - 1;
+    while (offset >= 0 && TxIsCollapsedHiddenAt(document, offset)) --offset;
     if (offset < 0) return false;
     TxStyleWalker walker;
     TxInitStyleWalker(document, offset, &walker, true);

@@ -147,6 +147,14 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
         c.hidden = true;
         smallBlocks.push_back(c);
     }
+    // A kept heading or cue followed by collapsed hidden paragraphs keeps
+    // with the next paragraph that shows.
+    {
+        DiffCase c{"hidden paragraphs in kept runs", {}, true, 9019, "abc de\rfgh ij klm ", 0, true, 16};
+        c.hidden = true;
+        c.limits = 3;
+        smallBlocks.push_back(c);
+    }
     // Hidden text where blocks merge or the text before turns all hidden.
     for (unsigned seed : {47u, 55u}) {
         DiffCase c{"hidden text across small blocks", {}, true, seed, "abc de\rfgh ij klm ", 0, true, 32};
