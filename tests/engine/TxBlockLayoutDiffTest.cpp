@@ -20,14 +20,6 @@
 
 namespace {
 
-const std::string* gText = nullptr;
-void ParagraphsByReturns(TxDocRef, int32_t offset, int32_t* start, int32_t* end) {
-    size_t before = offset > 0 ? gText->rfind('\r', size_t(offset) - 1) : std::string::npos;
-    size_t after = gText->find('\r', size_t(offset));
-    *start = before == std::string::npos ? 0 : int32_t(before) + 1;
-    *end = after == std::string::npos ? int32_t(gText->size()) : int32_t(after) + 1;
-}
-
 // A piece with the text range it covers.
 struct Span {
     int32_t start = 0;
@@ -177,9 +169,8 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
             for (int scene = 0; scene < 4; ++scene)
                 model += "HEADING\raction that runs over lines\rCUE\rwords of dialogue here\r";
         }
-        gText = &model;
         SetBlocks({model});
-        SetHook(kTxHookParagraphBounds, TxRegisterProc(&ParagraphsByReturns));
+        UseParagraphsOf(&model);
         std::mt19937 random(c.seed);
         if (c.keep) {
             // Headings and cues keep with the next paragraph; paragraphs

@@ -47,6 +47,12 @@ protected:
         TxSetDocInfo(fDoc, info, false, 0);
     }
     void SetHook(int slot, TxProcId proc) { TxTestSetHook(fDoc, slot, proc); }
+    // Hook 22 finds the document's paragraphs in `text` (kept by the test
+    // as the document's text changes).
+    void UseParagraphsOf(const std::string* text) {
+        gTxParagraphText = text;
+        SetHook(kTxHookParagraphBounds, TxRegisterProc(&TxParagraphsByReturns));
+    }
     // Brings every block up to date, in order, as drawing the whole text
     // would.
     void LayOutAll() {

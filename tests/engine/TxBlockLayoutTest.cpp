@@ -18,15 +18,6 @@
 
 namespace {
 
-// Paragraphs end after each carriage return of the test's text.
-const std::string* gText = nullptr;
-void ParagraphsByReturns(TxDocRef, int32_t offset, int32_t* start, int32_t* end) {
-    size_t before = offset > 0 ? gText->rfind('\r', size_t(offset) - 1) : std::string::npos;
-    size_t after = gText->find('\r', size_t(offset));
-    *start = before == std::string::npos ? 0 : int32_t(before) + 1;
-    *end = after == std::string::npos ? int32_t(gText->size()) : int32_t(after) + 1;
-}
-
 std::vector<int32_t> gVerbs;
 void RecordVerb(TxDocRef, TxLineBuilderState*, int32_t verb) { gVerbs.push_back(verb); }
 
@@ -47,9 +38,8 @@ protected:
     void SetText(const std::vector<std::string>& blocks) {
         fText.clear();
         for (const std::string& b : blocks) fText += b;
-        gText = &fText;
         SetBlocks(blocks);
-        SetHook(kTxHookParagraphBounds, TxRegisterProc(&ParagraphsByReturns));
+        UseParagraphsOf(&fText);
     }
     void SetPar(int32_t start, int32_t end, uint16_t flags, int32_t spaceBefore) {
         TxParInfo par{}, mask{};

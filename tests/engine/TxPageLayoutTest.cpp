@@ -22,15 +22,6 @@
 
 namespace {
 
-// Paragraphs end after each carriage return of the test's text.
-const std::string* gText = nullptr;
-void ParagraphsByReturns(TxDocRef, int32_t offset, int32_t* start, int32_t* end) {
-    size_t before = offset > 0 ? gText->rfind('\r', size_t(offset) - 1) : std::string::npos;
-    size_t after = gText->find('\r', size_t(offset));
-    *start = before == std::string::npos ? 0 : int32_t(before) + 1;
-    *end = after == std::string::npos ? int32_t(gText->size()) : int32_t(after) + 1;
-}
-
 // A placed line as the tests compare it.
 struct Placed {
     std::string text;
@@ -69,10 +60,10 @@ protected:
     }
     // Gives the paragraph holding [start, end) the paragraph flags.
     void SetParFlags(int32_t start, int32_t end, uint16_t flags) {
-        gText = &fText;
+        gTxParagraphText = &fText;
         TxDocumentHooks hooks;
         TxGetDocumentHooks(fDoc, &hooks);
-        hooks.slot[kTxHookParagraphBounds] = TxRegisterProc(&ParagraphsByReturns);
+        hooks.slot[kTxHookParagraphBounds] = TxRegisterProc(&TxParagraphsByReturns);
         TxSetDocumentHooks(fDoc, hooks, false);
         TxParInfo par{}, mask{};
         par.parFlags = flags;
