@@ -19,13 +19,6 @@ namespace {
 // The flags that end a line at a break character.
 constexpr uint16_t kBreakEnds = kTxPieceBreakEnds;
 
-// Where a line left off: the next line starts on the same line (after it)
-// when it continues across the block boundary or its line did not end.
-bool Continues(const TxLineRecord& line) {
-    return (line.flags & kTxPieceContinues) || !(line.flags & kTxPieceLineEnd);
-}
-
-
 // Whether piece `shown` lies in the line of piece `last` (no line starts
 // after it up to there).
 bool ShowsInLastLine(const std::vector<TxLineRecord>& pieces, int32_t shown, int32_t last) {
@@ -91,6 +84,10 @@ void EndContinuedLine(TxBlockPass* p, int32_t first) {
 }
 
 }  // namespace
+
+bool TxLineRunsOn(const TxLineRecord& line) {
+    return (line.flags & kTxPieceContinues) || !(line.flags & kTxPieceLineEnd);
+}
 
 std::vector<TxLineRecord> TxReadBlockLines(TxBlockRef lines) {
     std::vector<TxLineRecord> out(size_t(TxGetBlockCount(lines)));
@@ -160,7 +157,7 @@ bool TxStartsPastArea(const TxBlockPass& p) {
     bool atStart = false;
     const TxLineRecord saved = TxFindLayoutStart(p, 0, &atStart);
     if (atStart || !TxIsLastContainer(c, std::max(saved.container, 0))) return false;
-    const int32_t top = Continues(saved) ? saved.rect.top : saved.rect.bottom;
+    const int32_t top = TxLineRunsOn(saved) ? saved.rect.top : saved.rect.bottom;
     return c.rects.back().bottom < top;
 }
 
@@ -191,7 +188,7 @@ void TxBeginBlockLayout(TxBlockPass* p, int32_t startPiece) {
         top = s.lineBox.top;
     } else {
         s.lineBox.top = top;
-        if (!p->atDocumentStart && Continues(saved)) {
+        if (!p->atDocumentStart && TxLineRunsOn(saved)) {
             p->continuesLine = true;
             s.lineBox.left = saved.rect.right;
             // A break opportunity at the block boundary (after the text

@@ -47,6 +47,10 @@ void TxOpenBlockPass(TxBlockPass* pass, TxDocRef document, int32_t index, const 
 // a paragraph (and *atStart is set).
 TxLineRecord TxFindLayoutStart(const TxBlockPass& pass, int32_t startPiece, bool* atStart);
 
+// Where a line left off: the next line starts on the same line (after it)
+// when it continues across the block boundary or its line did not end.
+bool TxLineRunsOn(const TxLineRecord& line);
+
 // Whether the block's first line would start below the last container of
 // an area that does not repeat: such a block is laid out as one overflow
 // line, never built or moved line by line.

@@ -89,7 +89,7 @@ bool TxRepositionLines(TxBlockPass* p, size_t from, int32_t* changed) {
         // The block's first line must start as it did: a paragraph where the
         // line before ended one, after that line where it runs on.
         const TxLineRecord& before = p->startLine;
-        const bool runsOn = (before.flags & kTxPieceContinues) || !(before.flags & kTxPieceLineEnd);
+        const bool runsOn = TxLineRunsOn(before);
         if (((before.flags & kTxPieceParagraphEnd) != 0) != ((old[0].flags & kTxPieceParagraphStart) != 0) ||
             (runsOn && old[0].rect.left != before.rect.right))
             return false;
