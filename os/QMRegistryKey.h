@@ -4,12 +4,15 @@
 // named subkeys, each kept in the order in which it was first created so
 // that enumeration is stable from run to run. Names match without regard
 // to ASCII letter case and keep the spelling they were created with.
+// Look-ups go through a hash index by folded name, so a key with many
+// values (or a file of many sections) loads in linear time.
 
 #include "QMRegistryValue.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,7 +40,14 @@ public:
     static bool SameName(std::string_view a, std::string_view b);
 
 private:
+    using Index = std::unordered_map<std::string, size_t>;  // folded name -> position
+    static std::string Folded(std::string_view name);
+    void ReindexValues();
+    void ReindexSubkeys();
+
     std::string fName;
     std::vector<std::pair<std::string, QMRegistryValue>> fValues;
     std::vector<std::unique_ptr<QMRegistryKey>> fSubkeys;
+    Index fValueIndex;
+    Index fSubkeyIndex;
 };

@@ -2,21 +2,17 @@
 
 #include "QMLog.h"
 #include "QMRegistryFile.h"
+#include "QMTempFiles.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// A settings file is a few kilobytes; anything past this is not one.
-constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
 
 std::optional<std::vector<std::string_view>> SplitPath(std::string_view path) {
     std::vector<std::string_view> names;
@@ -33,87 +29,14 @@ std::optional<std::vector<std::string_view>> SplitPath(std::string_view path) {
     }
 }
 
-std::string ErrorText(int error) { return std::strerror(error); }
-
-// Reads the whole file; nullopt (and errno) when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, int& error) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return std::nullopt;
-    }
-    std::string text;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileSize) {
-        error = S_ISDIR(info.st_mode) ? EISDIR : EFBIG;
-        ::close(fd);
-        return std::nullopt;
-    }
-    char buffer[16384];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            ::close(fd);
-            return std::nullopt;
-        }
-        text.append(buffer, static_cast<size_t>(n));
-        if (text.size() > static_cast<size_t>(kMaxFileSize)) {
-            error = EFBIG;
-            ::close(fd);
-            return std::nullopt;
-        }
-    }
-    ::close(fd);
-    return text;
+std::string ErrorText(int error) {
+    if (error == EINVAL) return "it is not a regular file";
+    if (error == EFBIG) return "it is larger than a settings file can be";
+    return std::strerror(error);
 }
 
-// Creates the folder and any missing folder above it, private to the user.
-bool MakeFolders(const std::filesystem::path& folder) {
-    if (folder.empty()) return true;
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
-    if (!MakeFolders(folder.parent_path())) return false;
-    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-// Temporary file, flush, rename: the old file stays whole until the new
-// one is complete on disk. Returns 0 or the error number.
-int ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
-    const std::filesystem::path folder = file.parent_path();
-    if (!MakeFolders(folder)) return errno ? errno : ENOTDIR;
-    std::string temp = file.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return errno;
-    int error = 0;
-    if (::fchmod(fd, 0600) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (!error && ::rename(temp.c_str(), file.c_str()) != 0) error = errno;
-    if (error) {
-        ::unlink(temp.c_str());
-        return error;
-    }
-    // Make the rename itself durable; failing here loses nothing.
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return 0;
+std::string FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path().string() : std::string(".");
 }
 
 std::mutex& DefaultMutex() {
@@ -164,28 +87,80 @@ void QMRegistryStore::ResetDefault() {
     DefaultStore().reset();
 }
 
-void QMRegistryStore::LoadLocked() const {
-    if (fLoaded) return;
-    fLoaded = true;
-    if (fFile.empty()) return;
-    int error = 0;
-    const auto text = ReadWholeFile(fFile, error);
-    if (!text) {
-        if (error != ENOENT)
-            QMLog::Warning("cannot read the settings file " + fFile.string() + " (" + ErrorText(error) +
-                           "); default settings are used");
+class QMRegistryStore::WriteScope {
+public:
+    explicit WriteScope(QMRegistryStore& store) : fStore(store) { fStore.BeginWriteLocked(); }
+    ~WriteScope() { fStore.EndWriteLocked(); }
+    WriteScope(const WriteScope&) = delete;
+    WriteScope& operator=(const WriteScope&) = delete;
+
+private:
+    QMRegistryStore& fStore;
+};
+
+void QMRegistryStore::RefreshLocked() const {
+    if (fFile.empty()) {
+        fLoaded = true;
         return;
     }
-    auto parsed = QMRegistryFile::Parse(*text);
+    if (!fLoaded) {
+        LoadLocked(true);
+        return;
+    }
+    const auto stamp = QMRegistryDisk::StampOf(fFile.string());
+    if (stamp && *stamp == fStamp) return;
+    LoadLocked(false);
+}
+
+void QMRegistryStore::LoadLocked(bool firstUse) const {
+    fLoaded = true;
+    if (firstUse) QMTempFiles::RemoveAbandoned(FolderOf(QMRegistryDisk::ResolveLinks(fFile.string())));
+    auto read = QMRegistryDisk::ReadWholeFile(fFile.string());
+    if (read.error == ENOENT) {
+        // Another copy may have removed the file; what it held is gone.
+        fRoot = QMRegistryKey();
+        fStamp = {};
+        fRefused = false;
+        return;
+    }
+    if (read.error) {
+        // Settings that cannot be read must not be replaced by defaults:
+        // keep what is in memory and leave the file alone.
+        fRefused = true;
+        if (const auto stamp = QMRegistryDisk::StampOf(fFile.string())) fStamp = *stamp;
+        if (!fWarned)
+            QMLog::Warning("cannot read the settings file " + fFile.string() + " (" + ErrorText(read.error) +
+                           "); it is left as it is, and settings changed now are kept for this session only");
+        fWarned = true;
+        return;
+    }
+    auto parsed = QMRegistryFile::Parse(read.text);
     if (parsed.badLines)
         QMLog::Warning("the settings file " + fFile.string() + " is damaged: " +
                        std::to_string(parsed.badLines) + " line(s) ignored, the first at line " +
                        std::to_string(parsed.firstBadLine) + "; those settings take their defaults");
     fRoot = std::move(parsed.root);
+    fStamp = read.stamp;
+    fRefused = false;
+    fWarned = false;
+}
+
+void QMRegistryStore::BeginWriteLocked() {
+    if (fWriteDepth++ == 0 && !fFile.empty()) {
+        // The lock file sits beside the settings file, in a folder that
+        // must exist before it can be made.
+        QMRegistryDisk::MakeFolders(FolderOf(fFile));
+        fLock = std::make_unique<QMRegistryDisk::ExclusiveLock>(fFile.string() + ".lock");
+    }
+    RefreshLocked();
+}
+
+void QMRegistryStore::EndWriteLocked() {
+    if (--fWriteDepth == 0) fLock.reset();
 }
 
 QMRegistryKey* QMRegistryStore::FindLocked(std::string_view path) const {
-    LoadLocked();
+    RefreshLocked();
     const auto names = SplitPath(path);
     if (!names) return nullptr;
     QMRegistryKey* key = &fRoot;
@@ -198,7 +173,11 @@ QMRegistryKey* QMRegistryStore::FindLocked(std::string_view path) const {
 
 bool QMRegistryStore::SaveLocked() {
     if (fFile.empty()) return true;
-    const int error = ReplaceFileAtomically(fFile, QMRegistryFile::Format(fRoot));
+    if (fRefused) return false;  // already reported when it was read
+    const std::string target = QMRegistryDisk::ResolveLinks(fFile.string());
+    QMTempFiles::RemoveAbandoned(FolderOf(target));
+    int error = QMRegistryDisk::MakeFolders(FolderOf(fFile)) ? 0 : (errno ? errno : ENOTDIR);
+    if (!error) error = QMRegistryDisk::ReplaceAtomically(target, QMRegistryFile::Format(fRoot), fStamp);
     if (error) {
         QMLog::Warning("cannot write the settings file " + fFile.string() + " (" + ErrorText(error) + ")");
         return false;
@@ -220,9 +199,9 @@ bool QMRegistryStore::KeyExists(std::string_view path) const {
 
 QMRegistryStatus QMRegistryStore::CreateKey(std::string_view path) {
     std::lock_guard lock(fMutex);
-    LoadLocked();
     const auto names = SplitPath(path);
     if (!names) return QMRegistryStatus::kInvalidName;
+    WriteScope scope(*this);
     QMRegistryKey* key = &fRoot;
     bool created = false;
     for (const auto name : *names) {
@@ -240,6 +219,7 @@ QMRegistryStatus QMRegistryStore::DeleteKey(std::string_view path) {
     std::lock_guard lock(fMutex);
     const auto names = SplitPath(path);
     if (!names || names->empty()) return QMRegistryStatus::kInvalidName;
+    WriteScope scope(*this);
     QMRegistryKey* key = FindLocked(path);
     if (!key) return QMRegistryStatus::kNotFound;
     if (!key->Subkeys().empty()) return QMRegistryStatus::kHasSubkeys;
@@ -260,6 +240,7 @@ std::optional<QMRegistryValue> QMRegistryStore::GetValue(std::string_view path, 
 
 QMRegistryStatus QMRegistryStore::SetValue(std::string_view path, std::string_view name, QMRegistryValue value) {
     std::lock_guard lock(fMutex);
+    WriteScope scope(*this);
     QMRegistryKey* key = FindLocked(path);
     if (!key) return SplitPath(path) ? QMRegistryStatus::kNotFound : QMRegistryStatus::kInvalidName;
     if (const QMRegistryValue* held = key->FindValue(name); held && *held == value) return QMRegistryStatus::kOk;
@@ -269,6 +250,7 @@ QMRegistryStatus QMRegistryStore::SetValue(std::string_view path, std::string_vi
 
 QMRegistryStatus QMRegistryStore::DeleteValue(std::string_view path, std::string_view name) {
     std::lock_guard lock(fMutex);
+    WriteScope scope(*this);
     QMRegistryKey* key = FindLocked(path);
     if (!key || !key->RemoveValue(name)) return QMRegistryStatus::kNotFound;
     return ChangedLocked();
@@ -292,6 +274,7 @@ std::vector<std::string> QMRegistryStore::GetSubkeyNames(std::string_view path) 
 QMRegistryStore::Batch::Batch(QMRegistryStore& store) : fStore(store) {
     std::lock_guard lock(fStore.fMutex);
     ++fStore.fBatchDepth;
+    fStore.BeginWriteLocked();
 }
 
 QMRegistryStore::Batch::~Batch() { Commit(); }
@@ -300,7 +283,11 @@ QMRegistryStatus QMRegistryStore::Batch::Commit() {
     std::lock_guard lock(fStore.fMutex);
     if (fDone) return QMRegistryStatus::kOk;
     fDone = true;
-    if (--fStore.fBatchDepth > 0 || !fStore.fDirty) return QMRegistryStatus::kOk;
-    fStore.fDirty = false;
-    return fStore.SaveLocked() ? QMRegistryStatus::kOk : QMRegistryStatus::kNotSaved;
+    QMRegistryStatus status = QMRegistryStatus::kOk;
+    if (--fStore.fBatchDepth == 0 && fStore.fDirty) {
+        fStore.fDirty = false;
+        if (!fStore.SaveLocked()) status = QMRegistryStatus::kNotSaved;
+    }
+    fStore.EndWriteLocked();
+    return status;
 }

@@ -5,23 +5,41 @@
 // as "SOFTWARE\Quillmate\Quillmate\9.0\NSWindow Frame Navigator" relative
 // to the user's root. Names match without regard to ASCII letter case.
 //
-// The tree lives in one text file (QMRegistryFile) that is read on first
-// use and written again, whole, after every change: a temporary file in
-// the same folder is written, flushed and renamed over the old one, so a
-// process killed at any moment leaves either the old or the new file.
+// The tree lives in one text file (QMRegistryFile). Several running copies
+// of the program may share it, so the file, not the memory, is the truth:
+//
+// - Every operation first looks whether the file has been replaced since
+//   it was last read (QMRegistryDisk::Stamp) and reads it again if so, so
+//   each copy sees the others' writes.
+// - Every change is a read, modify, write under an exclusive advisory lock
+//   on "<file>.lock": the file is read again under the lock, the change is
+//   made to what it holds, and a temporary file in the same folder is
+//   written, synced and renamed over it. Changes of two copies therefore
+//   never erase each other, and a process killed at any moment leaves
+//   either the old or the new file.
+// - A file that exists but cannot be read (no permission, too large, an
+//   I/O error, a pipe or a folder in its place) is never overwritten: the
+//   problem is logged once, settings are held in memory and every change
+//   answers kNotSaved until the file can be read again.
+// - A symbolic link in the file's place is written through: the file it
+//   points to is replaced and the link stays.
+// - Temporary files that a killed writer left beside the file are removed
+//   on the first use of the store and at every write.
+//
 // The file and its folder are private to the user (modes 0600 and 0700).
+// A damaged file does not stop the program: its readable parts are kept
+// and the rest is reported once through QMLog.
 //
-// A damaged file does not stop the program: its readable parts are kept,
-// the rest is reported once through QMLog, and the file is left alone
-// until a setting is written.
-//
-// Every operation holds the store's lock, so the store may be used from
+// Every operation holds the store's mutex, so the store may be used from
 // any thread; the program uses it from the main thread.
 
 #include "QMRegistryKey.h"
 #include "QMRegistryValue.h"
 
+#include "QMRegistryDisk.h"
+
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -75,8 +93,9 @@ public:
     std::vector<std::pair<std::string, QMRegistryValue>> GetValues(std::string_view path) const;
     std::vector<std::string> GetSubkeyNames(std::string_view path) const;
 
-    // Groups changes into one write of the file: while a Batch lives, changes
-    // only mark the store, and the outermost Batch writes it when it ends.
+    // Groups changes into one write of the file: while a Batch lives the
+    // store holds the file's lock, changes only mark the store, and the
+    // outermost Batch writes it when it ends.
     class Batch {
     public:
         explicit Batch(QMRegistryStore& store);
@@ -92,16 +111,31 @@ public:
     };
 
 private:
-    void LoadLocked() const;
+    // Reads the file again when it changed on disk since it was last read.
+    void RefreshLocked() const;
+    void LoadLocked(bool firstUse) const;
     QMRegistryKey* FindLocked(std::string_view path) const;
+    // Takes the file's lock (once, however deeply nested) and refreshes.
+    void BeginWriteLocked();
+    void EndWriteLocked();
     // Writes the file unless a batch is open; kNotSaved on failure.
     QMRegistryStatus ChangedLocked();
     bool SaveLocked();
+
+    // A change made under the file's lock; see BeginWriteLocked.
+    class WriteScope;
 
     std::filesystem::path fFile;
     mutable std::recursive_mutex fMutex;
     mutable bool fLoaded = false;
     mutable QMRegistryKey fRoot;
+    // The version of the file that fRoot was read from or last written as.
+    mutable QMRegistryDisk::Stamp fStamp;
+    // The file exists but could not be read: it must not be overwritten.
+    mutable bool fRefused = false;
+    mutable bool fWarned = false;
+    std::unique_ptr<QMRegistryDisk::ExclusiveLock> fLock;
+    int fWriteDepth = 0;
     int fBatchDepth = 0;
     bool fDirty = false;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <sched.h>
@@ -138,9 +139,13 @@ TEST_F(QMRegistryStoreTest, WritesAPrivateFileInAPrivateFolderWithNoTemporaryLef
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     ASSERT_EQ(::stat(File().parent_path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
-    size_t entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(File().parent_path())) ++entries;
-    EXPECT_EQ(entries, 1u);
+    // The settings file and the lock file that serialises writers; no
+    // temporary file stays behind.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(File().parent_path()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"registry.conf", "registry.conf.lock"}));
 }
 
 TEST_F(QMRegistryStoreTest, WritesTheDocumentedText) {
