@@ -84,16 +84,29 @@ bool QMIDataStream::CheckHeader() {
     return false;
 }
 
+int32_t QMIDataStream::HeaderOffset() {
+    uint32_t signature = 0;
+    if (ReadSignatureAt(0, signature) && IsKnown(signature)) return 0;
+    if (GetLength() > kPrefixSize && ReadSignatureAt(kPrefixSize, signature) && IsKnown(signature))
+        return kPrefixSize;
+    return 0;
+}
+
 bool QMIDataStream::FindRecord(QMStreamObject& object, int32_t id) {
-    Rewind();
+    // A file with a prefix before its header keeps the offsets its writer
+    // gave it, counted from the header; they are found from there.
+    const int32_t base = HeaderOffset();
+    QMIStream::Rewind();
+    SetPosition(base);
+    ReadHeaderWords();
     int32_t offset = fFirstRecord;
     int32_t previous = kHeaderSize - 1;
     // Links must move forward and leave room for a record's head inside the
     // data; anything else is a damaged or hostile chain, which would
     // otherwise be walked for ever or read outside the file.
     while (offset != -1) {
-        if (offset <= previous || offset > GetLength() - kRecordHeadSize) return false;
-        SetPosition(offset);
+        if (offset <= previous || offset > GetLength() - base - kRecordHeadSize) return false;
+        SetPosition(base + offset);
         int32_t link = -1, recordID = -1;
         ReadInt32(link);
         ReadInt32(recordID);

@@ -53,6 +53,8 @@ public:
     // Walks the chain from the header's first offset and reads the record
     // with this id into the object. False when no chained record has the
     // id, and at once when a link does not move forward or leaves the data.
+    // In a file whose header follows a 128-byte prefix (see CheckHeader)
+    // the offsets count from the header.
     bool FindRecord(QMStreamObject& object, int32_t id);
 
     int32_t GetFirstRecordOffset() const { return fFirstRecord; }
@@ -61,6 +63,8 @@ private:
     // The signature at `offset`, or nullopt when the stream ends before it.
     bool ReadSignatureAt(int32_t offset, uint32_t& signature);
     void ReadHeaderWords();
+    // Where the header stands: 0, or 128 for a file with a prefix.
+    int32_t HeaderOffset();
 
     int32_t fFirstRecord = -1;
 };

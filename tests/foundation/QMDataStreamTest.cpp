@@ -192,4 +192,23 @@ TEST(QMIDataStream, CheckHeaderFindsASignatureAfterAPrefix) {
     EXPECT_EQ(good.GetPosition(), 8);
 }
 
+// A file with a 128-byte prefix keeps the offsets of the file without it:
+// the chain is walked from the header, not from the start of the data.
+TEST(QMIDataStream, FindRecordFollowsTheChainAfterAPrefix) {
+    const std::string prefixed = std::string(128, '\x5a') + kThreeRecords;
+    auto blockHeld = BlockOf(prefixed);
+    QMIDataStream in(*blockHeld);
+    IntObject found;
+    EXPECT_TRUE(in.FindRecord(found, 9));
+    EXPECT_EQ(found.value, 3);
+    EXPECT_TRUE(in.FindRecord(found, 5));
+    EXPECT_EQ(found.value, 1);
+    EXPECT_FALSE(in.FindRecord(found, 7));
+    // Reading in order still starts after the header.
+    EXPECT_TRUE(in.CheckHeader());
+    IntObject first;
+    in.ReadObject(first);
+    EXPECT_EQ(first.value, 1);
+}
+
 }  // namespace
