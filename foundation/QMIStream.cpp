@@ -141,19 +141,21 @@ QMIStream& QMIStream::ReadString(std::string& text) {
     return *this;
 }
 
-// Every string takes at least one byte of the data, so a count beyond the
-// bytes that remain cannot be right; checking it first keeps a damaged
-// count from driving a huge allocation or loop.
+// Every string takes at least MinStringSize bytes of the data, so a count
+// beyond what remains cannot be right; checking it first keeps a damaged
+// count from driving a huge allocation or loop. A count that promises more
+// strings than the data holds is damage too, not a reason to pad.
 template <class Text>
 void QMIStream::ReadStrings(std::vector<Text>& strings) {
     if (!CanRead()) return;
     int32_t count = 0;
     ReadInt32(count);
     if (count <= 0) return;
-    CheckFits(count);
+    CheckCount(count, MinStringSize());
     strings.reserve(strings.size() + static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         Text text;
+        if (!CanRead()) ThrowCorrupted();
         ReadString(text);
         strings.push_back(std::move(text));
     }

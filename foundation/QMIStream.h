@@ -106,6 +106,13 @@ public:
     // Throws "Corrupted file" when `size` runs past Remaining(). Readers of
     // stored counts call it before they allocate for them.
     void CheckFits(int64_t size) const;
+    // The fewest bytes one stored string can take: its 32-bit length in the
+    // binary streams. A stored record holds at least its 32-bit length too.
+    virtual int32_t MinStringSize() const { return 4; }
+    static constexpr int32_t kMinRecordSize = 4;
+    // Throws "Corrupted file" when `count` elements of at least
+    // `elementSize` bytes each cannot fit in what remains.
+    void CheckCount(int32_t count, int32_t elementSize) const { CheckFits(int64_t{count} * elementSize); }
 
     // Reports the progress of reading a whole document: a run titled by the
     // string-resource key "Core" 38 over the bytes from the position to the

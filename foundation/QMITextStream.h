@@ -34,6 +34,9 @@ public:
     // the line is empty.
     std::string ReadLine();
 
+    // A word is at least one byte.
+    int32_t MinStringSize() const override { return 1; }
+
 private:
     // The next byte without consuming it, or -1 at the end.
     int PeekByte();

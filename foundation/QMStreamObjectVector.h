@@ -32,17 +32,22 @@ public:
     explicit QMStreamObjectVector(const std::vector<T>& elements) : fConstElements(&elements) {}
 
     // Replaces the vector's elements with the stored ones. A stored count
-    // beyond the records present gives trailing default elements, but a
-    // count beyond the bytes that remain is damage ("Corrupted file").
+    // beyond the records present gives trailing default elements, as older
+    // writers relied on, but a count that not even the smallest elements
+    // (a string or a record holds at least its length) could fit in the
+    // bytes that remain is damage ("Corrupted file"), and so is a string
+    // vector whose strings run out before its count.
     void Read(QMIStream& in) override {
         if (!fElements) throw std::logic_error("QMStreamObjectVector: reading into a const vector");
         int32_t count = 0;
         ReadNamedValue(in, "VectorSize", count);
-        if (count > 0) in.CheckFits(count);
+        if (count > 0) in.CheckCount(count, kIsString ? in.MinStringSize() : QMIStream::kMinRecordSize);
         fElements->clear();
         fElements->reserve(static_cast<size_t>(std::max(count, 0)));
         for (int32_t i = 1; i <= count; ++i) {
             T element{};
+            if constexpr (kIsString)
+                if (!in.CanRead()) QMIStream::ThrowCorrupted();
             if (in.BeginKey(ElementName(i))) {
                 ReadElement(in, element);
                 in.EndKey();

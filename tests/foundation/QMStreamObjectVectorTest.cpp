@@ -65,6 +65,45 @@ TEST(QMStreamObjectVectorTest, AHostileCountFailsBeforeAllocating) {
     EXPECT_EQ(objects.size(), 1u);  // untouched
 }
 
+// Each element takes at least 4 bytes (a string or a record holds its
+// length), so a count that even that could not fit is damage: 1 MiB of
+// data cannot hold a million set members.
+TEST(QMStreamObjectVectorTest, ACountIsBoundedByTheSmallestElement) {
+    // Count 3 and 8 bytes: 3 records of 4 bytes cannot fit.
+    Data records(Hex("00 00 00 03  00 00 00 00  00 00 00 00"));
+    QMIStream in(records.block);
+    std::vector<OneInt> objects;
+    QMStreamObjectVector<OneInt> vector(objects);
+    EXPECT_THROW(vector.Read(in), QMException);
+
+    std::string hostile = Hex("00 10 00 00");  // 1048576 members
+    hostile += std::string(1 << 20, '\x01');
+    Data big(hostile);
+    QMIStream bigIn(big.block);
+    std::vector<QMSetMember> members;
+    QMStreamObjectVector<QMSetMember> memberVector(members);
+    EXPECT_THROW(memberVector.Read(bigIn), QMException);
+    EXPECT_TRUE(members.empty());
+}
+
+TEST(QMStreamObjectVectorTest, AStringVectorWhoseStringsRunOutIsDamaged) {
+    // Count 3, two strings of 10 bytes: 28 bytes would fit 3 lengths, but
+    // the third string is missing.
+    Data data(Hex("00 00 00 03  00 00 00 0a 30 31 32 33 34 35 36 37 38 39  00 00 00 0a 30 31 32 33 34 35 36 37 38 39"));
+    for (int kind = 0; kind < 2; ++kind) {
+        QMIStream in(data.block);
+        in.Rewind();
+        if (kind == 0) {
+            std::vector<std::string> strings;
+            QMStreamObjectVector<std::string> vector(strings);
+            EXPECT_THROW(vector.Read(in), QMException);
+        } else {
+            std::vector<std::string> strings;
+            EXPECT_THROW(in.ReadStringVector(strings), QMException);
+        }
+    }
+}
+
 TEST(QMSetTest, NamesAreUpperCasedAndNewNamesAreOn) {
     QMSet set;
     EXPECT_TRUE(set.IsOn("Action"));
