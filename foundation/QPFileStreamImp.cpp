@@ -3,13 +3,13 @@
 #include <cerrno>
 #include <filesystem>
 #include <limits>
-#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "QMException.h"
+#include "QMTempFiles.h"
 
 namespace {
 
@@ -29,22 +29,15 @@ std::string ResolveTarget(const std::string& path) {
     return ec ? path : resolved.string();
 }
 
-// A fresh file beside `target`, created exclusively so that nothing else
-// can be opened under its name. Answers the handle and fills `tempPath`.
+// A fresh file beside `target`, created exclusively and held locked
+// until it is renamed into place (QMTempFiles). Temporary files that a
+// killed save left in the folder are removed first.
 int CreateTempBeside(const std::string& target, std::string& tempPath) {
     const std::filesystem::path t(target);
-    const std::string folder = t.has_parent_path() ? t.parent_path().string() + "/" : std::string();
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[17];
-        snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-        tempPath = folder + "." + t.filename().string() + "." + suffix + ".tmp";
-        const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST) ThrowFileError(errno);
-    }
-    ThrowFileError(EEXIST);
+    QMTempFiles::RemoveAbandoned(t.has_parent_path() ? t.parent_path().string() : std::string("."));
+    const int fd = QMTempFiles::CreateBeside(target, tempPath);
+    if (fd < 0) ThrowFileError(errno);
+    return fd;
 }
 
 void SyncFolderOf(const std::string& path) {
@@ -183,18 +176,13 @@ void QPFileStreamImp::Close() {
     }
     // Every byte must be on disk before the new file takes the old one's
     // name; any failure up to the rename leaves the old file as it was.
+    // The rename happens while the file is still open, and so still locked
+    // against a save that would take it for a leftover.
     try {
         Flush();
     } catch (...) {
         Discard();
         throw;
-    }
-    const int fd = fHandle;
-    fHandle = -1;
-    if (close(fd) != 0 && errno != EINTR) {
-        const int code = errno;
-        Discard();
-        ThrowWriteError(code);
     }
     if (rename(fTempPath.c_str(), fTarget.c_str()) != 0) {
         const int code = errno;
@@ -202,6 +190,9 @@ void QPFileStreamImp::Close() {
         ThrowFileError(code);
     }
     fTempPath.clear();
+    // The bytes are synced and in place; a failure to close loses nothing.
+    close(fHandle);
+    fHandle = -1;
     SyncFolderOf(fTarget);
 }
 

@@ -9,6 +9,10 @@
 // and is not a regular file (a device, a pipe) cannot be replaced that
 // way and is written directly. A symbolic link is followed, so the file
 // it points to is replaced, not the link.
+//
+// The temporary file is held locked while it is written (QMTempFiles), so
+// a save that finds temporary files nobody holds in its folder (left by a
+// save that was killed) removes them first.
 
 #include "QMFileStreamImp.h"
 

@@ -55,14 +55,20 @@ int CreateBeside(const std::string& target, std::string& tempPath) {
         }
         // A cleaner may have taken the new file for a leftover between the
         // open and the lock; it unlinks only while it holds the lock, so a
-        // file that still has its name once we hold the lock is ours.
+        // file that still has its name once we hold the lock is ours. (On a
+        // file system without locks the file stays unlocked; the save still
+        // works, and no cleaner removes it, as a cleaner must lock first.)
+        Lock(fd, LOCK_EX);
         struct stat info {};
-        if (Lock(fd, LOCK_EX) && ::fstat(fd, &info) == 0 && info.st_nlink > 0) return fd;
-        const int error = errno;
+        if (::fstat(fd, &info) != 0) {
+            const int error = errno;
+            ::close(fd);
+            ::unlink(tempPath.c_str());
+            errno = error;
+            return -1;
+        }
+        if (info.st_nlink > 0) return fd;
         ::close(fd);
-        if (info.st_nlink == 0) continue;
-        errno = error;
-        return -1;
     }
     errno = EEXIST;
     return -1;

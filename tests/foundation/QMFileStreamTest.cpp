@@ -10,6 +10,8 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "QMException.h"
 #include "QMFile.h"
@@ -190,6 +192,56 @@ TEST(QMFileStreamTest, AnAbandonedSaveKeepsTheOldFile) {
     }
     EXPECT_EQ(ReadFile(path), "old contents");
     EXPECT_EQ(CountFiles(dir.Path()), 1u);
+}
+
+// A save killed before it finished leaves its temporary file; the next
+// save into that folder removes it, while a save that another process is
+// still writing keeps its own.
+TEST(QMFileStreamTest, ASaveRemovesWhatAKilledSaveLeftButNotALiveOne) {
+    TempDir dir;
+    const auto path = dir.Path() / "doc";
+    WriteFile(path, "old contents");
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    auto spawnSaver = [&](const std::filesystem::path& target) {
+        const pid_t child = fork();
+        if (child == 0) {
+            QMFileStream file(target.string(), kQMFileStreamWrite);
+            const auto bytes = Pattern(30000);
+            file.Write(bytes.data(), 30000);  // straight to the temporary file
+            char c = 1;
+            (void)!write(ready[1], &c, 1);
+            (void)!read(go[0], &c, 1);  // wait here until killed
+            _exit(0);
+        }
+        char c = 0;
+        EXPECT_EQ(read(ready[0], &c, 1), 1);
+        return child;
+    };
+    const pid_t live = spawnSaver(dir.Path() / "other");
+    const pid_t killed = spawnSaver(path);
+    kill(killed, SIGKILL);
+    waitpid(killed, nullptr, 0);
+    EXPECT_EQ(CountFiles(dir.Path()), 3u);  // doc and two temporaries
+
+    {
+        QMFileStream file(path.string(), kQMFileStreamWrite);
+        file.Write("new", 3);
+    }
+    EXPECT_EQ(ReadFile(path), "new");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+    ASSERT_EQ(names.size(), 2u);  // doc and the live save's temporary
+    const auto liveTemp = names[0] == "doc" ? names[1] : names[0];
+    EXPECT_EQ(liveTemp.rfind(".other.", 0), 0u) << liveTemp;
+
+    kill(live, SIGKILL);
+    waitpid(live, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    close(go[0]);
+    close(go[1]);
 }
 
 // Lowers the file-size limit for one scope so that writes fail like a
