@@ -47,7 +47,8 @@ inline constexpr std::string_view kTarnbeckAutoSignIn = "Tarnbeck Auto Sign In";
 // Text, default empty: the user name for automatic sign-in.
 inline constexpr std::string_view kTarnbeckUsername = "Tarnbeck Username";
 // Text, default empty: the password for automatic sign-in. It is never
-// written to the settings file; see QMSessionSecrets.
+// written to the settings file but kept in the desktop keyring; see
+// QMSecretStore.
 inline constexpr std::string_view kTarnbeckPassword = QMSettingsNames::kTarnbeckPassword;
 // Switch, default on: the PDF export includes the title page.
 inline constexpr std::string_view kIncludeTitlePageInPDF = "Include title page in PDF";

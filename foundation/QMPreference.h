@@ -7,7 +7,8 @@
 //   bool shown = true;
 //   QMPreference().GetBool(QMPrefKeys::kRulerShown, shown);
 //
-// Copies share the platform object.
+// Copies share the platform object. Writers answer whether the change
+// reached the settings file (QMSettingsStatus).
 
 #include "QMPreferenceImp.h"
 
@@ -34,23 +35,31 @@ public:
         fImp->GetDirectorySpec(name, folder);
     }
     bool Exists(std::string_view name) const { return fImp->Exists(name); }
-    void ReplaceValues(std::string_view name, const std::map<std::string, std::string>& values) const {
-        fImp->ReplaceValues(name, values);
+    QMSettingsStatus ReplaceValues(std::string_view name, const std::map<std::string, std::string>& values) const {
+        return fImp->ReplaceValues(name, values);
     }
-    void SetInt(std::string_view name, int32_t value) const { fImp->SetInt(name, value); }
-    void SetFont(std::string_view name, const QMFontSpec& font) const { fImp->SetFont(name, font); }
-    void SetRect(std::string_view name, const QMRect& rect) const { fImp->SetRect(name, rect); }
-    void SetColor(std::string_view name, const QMColor& color) const { fImp->SetColor(name, color); }
-    void SetBool(std::string_view name, bool value) const { fImp->SetBool(name, value); }
-    void SetFileSpec(std::string_view name, const QMFileSpec& file) const { fImp->SetFileSpec(name, file); }
-    void SetDirectorySpec(std::string_view name, const QMDirectorySpec& folder) const {
-        fImp->SetDirectorySpec(name, folder);
+    QMSettingsStatus SetInt(std::string_view name, int32_t value) const { return fImp->SetInt(name, value); }
+    QMSettingsStatus SetFont(std::string_view name, const QMFontSpec& font) const { return fImp->SetFont(name, font); }
+    QMSettingsStatus SetRect(std::string_view name, const QMRect& rect) const { return fImp->SetRect(name, rect); }
+    QMSettingsStatus SetColor(std::string_view name, const QMColor& color) const { return fImp->SetColor(name, color); }
+    QMSettingsStatus SetBool(std::string_view name, bool value) const { return fImp->SetBool(name, value); }
+    QMSettingsStatus SetFileSpec(std::string_view name, const QMFileSpec& file) const {
+        return fImp->SetFileSpec(name, file);
     }
-    void SetString(std::string_view name, std::string_view text) const { fImp->SetString(name, text); }
-    void SetString(std::string_view name, const char* text) const { fImp->SetString(name, text ? text : ""); }
+    QMSettingsStatus SetDirectorySpec(std::string_view name, const QMDirectorySpec& folder) const {
+        return fImp->SetDirectorySpec(name, folder);
+    }
+    QMSettingsStatus SetString(std::string_view name, std::string_view text) const {
+        return fImp->SetString(name, text);
+    }
+    QMSettingsStatus SetString(std::string_view name, const char* text) const {
+        return fImp->SetString(name, text ? text : "");
+    }
     void GetWindowRect(std::string_view name, QMRect& rect) const { fImp->GetWindowRect(name, rect); }
-    void SetWindowRect(std::string_view name, const QMRect& rect) const { fImp->SetWindowRect(name, rect); }
-    void DeleteValue(std::string_view name) const { fImp->DeleteValue(name); }
+    QMSettingsStatus SetWindowRect(std::string_view name, const QMRect& rect) const {
+        return fImp->SetWindowRect(name, rect);
+    }
+    QMSettingsStatus DeleteValue(std::string_view name) const { return fImp->DeleteValue(name); }
 
 private:
     std::shared_ptr<QMPreferenceImp> fImp;

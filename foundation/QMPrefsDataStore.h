@@ -8,6 +8,7 @@
 // then the body as the object's Write produced it.
 
 #include "QMAbstractSingleton.h"
+#include "QMSettingsStatus.h"
 
 #include <string_view>
 
@@ -20,5 +21,6 @@ public:
     // (a warning is logged); a damaged record may have been read in part,
     // so a caller that must keep its defaults reads into a scratch copy.
     virtual bool Read(QMStreamObject& object, std::string_view tag) = 0;
-    virtual void Write(const QMStreamObject& object, std::string_view tag) = 0;
+    // Answers whether the record reached the settings file.
+    virtual QMSettingsStatus Write(const QMStreamObject& object, std::string_view tag) = 0;
 };

@@ -14,7 +14,7 @@ inline constexpr std::string_view kAppPrefsTag = "AppP";
 inline constexpr std::string_view kDefaultTemplate = "Default Template";
 inline constexpr std::string_view kNavigationKeysMimicWord = "Navigation Keys Mimic Word";
 inline constexpr std::string_view kWorkspace = "Workspace";
-// Kept for the session only, never in the settings file (QMSessionSecrets).
+// Kept in the desktop keyring, never in the settings file (QMSecretStore).
 inline constexpr std::string_view kTarnbeckPassword = "Tarnbeck Password";
 
 }  // namespace QMSettingsNames

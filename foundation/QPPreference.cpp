@@ -7,7 +7,7 @@
 #include "QMFontSpec.h"
 #include "QMRect.h"
 #include "QMRegistryStore.h"
-#include "QMSessionSecrets.h"
+#include "QMSecretStore.h"
 #include "QPDirectorySpec.h"
 
 #include <filesystem>
@@ -53,10 +53,24 @@ std::optional<int32_t> QPPreference::ReadInt(const std::string& path, std::strin
     return value->integer;
 }
 
-void QPPreference::Write(std::string_view name, QMRegistryValue value) {
+namespace {
+
+QMSettingsStatus StatusOf(QMRegistryStatus status) {
+    return status == QMRegistryStatus::kNotSaved ? QMSettingsStatus::kNotSaved : QMSettingsStatus::kSaved;
+}
+
+// The worse of two answers of one write.
+QMSettingsStatus Worse(QMSettingsStatus a, QMSettingsStatus b) {
+    return a == QMSettingsStatus::kNotSaved ? a : b;
+}
+
+}  // namespace
+
+QMSettingsStatus QPPreference::Write(std::string_view name, QMRegistryValue value) {
     QMRegistryStore::Batch batch(Store());
     Store().CreateKey(GetKeyPath());
-    Store().SetValue(GetKeyPath(), name, std::move(value));
+    const auto set = StatusOf(Store().SetValue(GetKeyPath(), name, std::move(value)));
+    return Worse(set, StatusOf(batch.Commit()));
 }
 
 int32_t QPPreference::PackColor(const QMColor& color) { return static_cast<int32_t>(color.ToRGB()); }
@@ -79,8 +93,8 @@ void QPPreference::EnumerateValues(std::string_view name, std::map<std::string, 
 }
 
 void QPPreference::GetString(std::string_view name, std::string& text) {
-    if (QMSessionSecrets::IsSecretName(name)) {
-        if (auto secret = QMSessionSecrets::Instance().Get(name)) text = std::move(*secret);
+    if (QMSecretStore::IsSecretName(name)) {
+        if (auto secret = QMSecretStore::Instance().Get(name)) text = std::move(*secret);
         return;
     }
     if (Exists(name)) text = ReadString(GetKeyPath(), name);
@@ -146,43 +160,47 @@ void QPPreference::GetFont(std::string_view name, QMFontSpec& font) {
 }
 
 bool QPPreference::Exists(std::string_view name) {
-    if (QMSessionSecrets::IsSecretName(name)) return QMSessionSecrets::Instance().Get(name).has_value();
+    if (QMSecretStore::IsSecretName(name)) return QMSecretStore::Instance().Get(name).has_value();
     if (!Store().KeyExists(GetKeyPath())) return false;
     return Store().ValueExists(GetKeyPath(), name) || Store().KeyExists(SubkeyPath(name));
 }
 
 // Writers.
 
-void QPPreference::SetInt(std::string_view name, int32_t value) {
-    if (QMSessionSecrets::IsSecretName(name)) return;
-    Write(name, QMRegistryValue::Integer(value));
+QMSettingsStatus QPPreference::SetInt(std::string_view name, int32_t value) {
+    if (QMSecretStore::IsSecretName(name)) return QMSettingsStatus::kSaved;
+    return Write(name, QMRegistryValue::Integer(value));
 }
 
-void QPPreference::SetColor(std::string_view name, const QMColor& color) {
-    if (QMSessionSecrets::IsSecretName(name)) return;
-    Write(name, QMRegistryValue::Integer(PackColor(color)));
+QMSettingsStatus QPPreference::SetColor(std::string_view name, const QMColor& color) {
+    if (QMSecretStore::IsSecretName(name)) return QMSettingsStatus::kSaved;
+    return Write(name, QMRegistryValue::Integer(PackColor(color)));
 }
 
-void QPPreference::SetString(std::string_view name, std::string_view text) {
-    if (QMSessionSecrets::IsSecretName(name)) {
-        QMSessionSecrets::Instance().Set(name, text);
+QMSettingsStatus QPPreference::SetString(std::string_view name, std::string_view text) {
+    if (QMSecretStore::IsSecretName(name)) {
+        const QMSecretStatus kept = QMSecretStore::Instance().Set(name, text);
         // A text that a hand or an older copy left in the file goes too.
         Store().DeleteValue(GetKeyPath(), name);
-        return;
+        return kept == QMSecretStatus::kKept ? QMSettingsStatus::kSaved : QMSettingsStatus::kNotSaved;
     }
-    Write(name, QMRegistryValue::String(std::string(text)));
+    return Write(name, QMRegistryValue::String(std::string(text)));
 }
 
-void QPPreference::SetBool(std::string_view name, bool value) { SetString(name, value ? "true" : "false"); }
-
-void QPPreference::SetFileSpec(std::string_view name, const QMFileSpec& file) { SetString(name, file.GetPath()); }
-
-void QPPreference::SetDirectorySpec(std::string_view name, const QMDirectorySpec& folder) {
-    SetString(name, folder.GetPath());
+QMSettingsStatus QPPreference::SetBool(std::string_view name, bool value) {
+    return SetString(name, value ? "true" : "false");
 }
 
-void QPPreference::SetRect(std::string_view name, const QMRect& rect) {
-    if (QMSessionSecrets::IsSecretName(name)) return;
+QMSettingsStatus QPPreference::SetFileSpec(std::string_view name, const QMFileSpec& file) {
+    return SetString(name, file.GetPath());
+}
+
+QMSettingsStatus QPPreference::SetDirectorySpec(std::string_view name, const QMDirectorySpec& folder) {
+    return SetString(name, folder.GetPath());
+}
+
+QMSettingsStatus QPPreference::SetRect(std::string_view name, const QMRect& rect) {
+    if (QMSecretStore::IsSecretName(name)) return QMSettingsStatus::kSaved;
     const std::string path = SubkeyPath(name);
     QMRegistryStore::Batch batch(Store());
     Store().CreateKey(path);
@@ -190,10 +208,11 @@ void QPPreference::SetRect(std::string_view name, const QMRect& rect) {
     Store().SetValue(path, kY, QMRegistryValue::Integer(rect.y));
     Store().SetValue(path, kWidth, QMRegistryValue::Integer(rect.width));
     Store().SetValue(path, kHeight, QMRegistryValue::Integer(rect.height));
+    return StatusOf(batch.Commit());
 }
 
-void QPPreference::SetFont(std::string_view name, const QMFontSpec& font) {
-    if (QMSessionSecrets::IsSecretName(name)) return;
+QMSettingsStatus QPPreference::SetFont(std::string_view name, const QMFontSpec& font) {
+    if (QMSecretStore::IsSecretName(name)) return QMSettingsStatus::kSaved;
     const std::string path = SubkeyPath(name);
     QMRegistryStore::Batch batch(Store());
     Store().CreateKey(path);
@@ -202,10 +221,11 @@ void QPPreference::SetFont(std::string_view name, const QMFontSpec& font) {
     Store().SetValue(path, kFontStyle, QMRegistryValue::Integer(font.GetStyle()));
     Store().SetValue(path, kFontTextColor, QMRegistryValue::Integer(PackColor(font.GetTextColor())));
     Store().SetValue(path, kFontBackgroundColor, QMRegistryValue::Integer(PackColor(font.GetBackgroundColor())));
+    return StatusOf(batch.Commit());
 }
 
-void QPPreference::ReplaceValues(std::string_view name, const std::map<std::string, std::string>& values) {
-    if (QMSessionSecrets::IsSecretName(name)) return;
+QMSettingsStatus QPPreference::ReplaceValues(std::string_view name, const std::map<std::string, std::string>& values) {
+    if (QMSecretStore::IsSecretName(name)) return QMSettingsStatus::kSaved;
     const std::string path = SubkeyPath(name);
     QMRegistryStore::Batch batch(Store());
     // The set's old entries all go, even when the key cannot be deleted
@@ -214,9 +234,12 @@ void QPPreference::ReplaceValues(std::string_view name, const std::map<std::stri
     Store().DeleteKey(path);
     Store().CreateKey(path);
     for (const auto& [entry, text] : values) Store().SetValue(path, entry, QMRegistryValue::String(text));
+    return StatusOf(batch.Commit());
 }
 
-void QPPreference::DeleteValue(std::string_view name) {
-    if (QMSessionSecrets::IsSecretName(name)) QMSessionSecrets::Instance().Erase(name);
+QMSettingsStatus QPPreference::DeleteValue(std::string_view name) {
+    if (QMSecretStore::IsSecretName(name)) QMSecretStore::Instance().Erase(name);
+    QMRegistryStore::Batch batch(Store());
     if (Store().DeleteValue(GetKeyPath(), name) == QMRegistryStatus::kNotFound) Store().DeleteKey(SubkeyPath(name));
+    return StatusOf(batch.Commit());
 }

@@ -13,8 +13,8 @@
 //   set of texts         subkey [name], one string value per entry
 //
 // The first write creates the key path, so settings are never silently
-// dropped. The cloud password (see QMSessionSecrets) never reaches the
-// store: it lives in memory for the run of the program.
+// dropped. The cloud password never reaches the store: it goes to the
+// secret store (QMSecretStore), the desktop keyring where one runs.
 
 #include "QMPreferenceImp.h"
 #include "QMRegistryValue.h"
@@ -40,16 +40,16 @@ public:
     void GetFileSpec(std::string_view name, QMFileSpec& file) override;
     void GetDirectorySpec(std::string_view name, QMDirectorySpec& folder) override;
     bool Exists(std::string_view name) override;
-    void ReplaceValues(std::string_view name, const std::map<std::string, std::string>& values) override;
-    void SetInt(std::string_view name, int32_t value) override;
-    void SetFont(std::string_view name, const QMFontSpec& font) override;
-    void SetRect(std::string_view name, const QMRect& rect) override;
-    void SetColor(std::string_view name, const QMColor& color) override;
-    void SetBool(std::string_view name, bool value) override;
-    void SetFileSpec(std::string_view name, const QMFileSpec& file) override;
-    void SetDirectorySpec(std::string_view name, const QMDirectorySpec& folder) override;
-    void SetString(std::string_view name, std::string_view text) override;
-    void DeleteValue(std::string_view name) override;
+    QMSettingsStatus ReplaceValues(std::string_view name, const std::map<std::string, std::string>& values) override;
+    QMSettingsStatus SetInt(std::string_view name, int32_t value) override;
+    QMSettingsStatus SetFont(std::string_view name, const QMFontSpec& font) override;
+    QMSettingsStatus SetRect(std::string_view name, const QMRect& rect) override;
+    QMSettingsStatus SetColor(std::string_view name, const QMColor& color) override;
+    QMSettingsStatus SetBool(std::string_view name, bool value) override;
+    QMSettingsStatus SetFileSpec(std::string_view name, const QMFileSpec& file) override;
+    QMSettingsStatus SetDirectorySpec(std::string_view name, const QMDirectorySpec& folder) override;
+    QMSettingsStatus SetString(std::string_view name, std::string_view text) override;
+    QMSettingsStatus DeleteValue(std::string_view name) override;
 
     // A stored text is taken only when it is shorter than this many bytes
     // (the platform's longest path), so a text that cannot be a setting is
@@ -69,7 +69,7 @@ private:
     std::string ReadString(const std::string& path, std::string_view name) const;
     std::optional<int32_t> ReadInt(const std::string& path, std::string_view name) const;
     // Writes a value under the key path, creating the path first.
-    void Write(std::string_view name, QMRegistryValue value);
+    QMSettingsStatus Write(std::string_view name, QMRegistryValue value);
 
     QMRegistryStore& Store() const;
 

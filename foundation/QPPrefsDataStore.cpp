@@ -29,8 +29,11 @@ bool QPPrefsDataStore::Read(QMStreamObject& object, std::string_view tag) {
     return true;
 }
 
-void QPPrefsDataStore::Write(const QMStreamObject& object, std::string_view tag) {
+QMSettingsStatus QPPrefsDataStore::Write(const QMStreamObject& object, std::string_view tag) {
     QPRegistryStreamIMP imp(std::string(tag), fStore ? *fStore : QMRegistryStore::Default());
-    QMOStream out(imp);
-    out.WriteObject(object);
+    {
+        QMOStream out(imp);
+        out.WriteObject(object);
+    }
+    return imp.Store();
 }

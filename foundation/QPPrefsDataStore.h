@@ -14,7 +14,7 @@ public:
     explicit QPPrefsDataStore(QMRegistryStore& store);
 
     bool Read(QMStreamObject& object, std::string_view tag) override;
-    void Write(const QMStreamObject& object, std::string_view tag) override;
+    QMSettingsStatus Write(const QMStreamObject& object, std::string_view tag) override;
 
 private:
     QMRegistryStore* fStore;  // null: the user's store, looked up on each call

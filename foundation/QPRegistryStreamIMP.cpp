@@ -21,13 +21,20 @@ QPRegistryStreamIMP::QPRegistryStreamIMP(std::string valueName, QMRegistryStore&
 }
 
 QPRegistryStreamIMP::~QPRegistryStreamIMP() {
-    // An emptied block does not remove or empty a stored value. Failures to
-    // store are logged by the store; a destructor has no one to tell.
-    if (!fChanged || fBlock.GetLength() < 1) return;
+    // Failures to store are logged by the store; a destructor has no one to
+    // tell, so callers who care call Store first.
+    Store();
+}
+
+QMSettingsStatus QPRegistryStreamIMP::Store() {
+    // An emptied block does not remove or empty a stored value.
+    if (!fChanged || fBlock.GetLength() < 1) return QMSettingsStatus::kSaved;
+    fChanged = false;
     QMRegistryStore::Batch batch(fStore);
     fStore.CreateKey(QPPreferencesFactory::kRootKeyPath);
     fStore.SetValue(QPPreferencesFactory::kRootKeyPath, fValueName,
                     QMRegistryValue::Binary(std::string(fBlock.GetData(), static_cast<size_t>(fBlock.GetLength()))));
+    return batch.Commit() == QMRegistryStatus::kOk ? QMSettingsStatus::kSaved : QMSettingsStatus::kNotSaved;
 }
 
 int32_t QPRegistryStreamIMP::GetPosition() const { return fBlock.GetPosition(); }

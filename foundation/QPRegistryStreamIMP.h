@@ -8,6 +8,7 @@
 // under the name reads as no value.
 
 #include "QMMemObject.h"
+#include "QMSettingsStatus.h"
 #include "QMStreamIMP.h"
 
 #include <string>
@@ -20,6 +21,11 @@ public:
     explicit QPRegistryStreamIMP(std::string valueName);
     QPRegistryStreamIMP(std::string valueName, QMRegistryStore& store);
     ~QPRegistryStreamIMP() override;
+
+    // Stores the bytes now when they were changed, so that the caller
+    // learns whether they reached the settings file; the destructor then
+    // has nothing left to store.
+    QMSettingsStatus Store();
 
     int32_t GetPosition() const override;
     void SetPosition(int32_t position) override;

@@ -10,6 +10,7 @@ packages=(
   libxerces-c-dev
   qt6-base-dev
   libfontconfig-dev fonts-courier-prime fonts-liberation
+  libsecret-1-dev
 )
 
 missing=()

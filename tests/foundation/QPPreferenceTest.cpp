@@ -6,8 +6,10 @@
 #include "QMFontSpec.h"
 #include "QMPreference.h"
 #include "QMRect.h"
+#include "QMLog.h"
+#include "QMRegistryDisk.h"
 #include "QMRegistryStore.h"
-#include "QMSessionSecrets.h"
+#include "QMSecretStore.h"
 #include "QMTestSupport.h"
 #include "QPDirectorySpec.h"
 #include "QPFileSystemFactory.h"
@@ -20,10 +22,17 @@ constexpr const char* kRoot = "SOFTWARE\\Quillmate\\Quillmate\\9.0";
 
 class QPPreferenceTest : public testing::Test {
 protected:
-    void SetUp() override { QMFileSystemFactory::SetInstance(new QPFileSystemFactory); }
+    // A secret store of the test's own stands in for the desktop keyring:
+    // it outlives the settings stores, as the keyring outlives a run.
+    void SetUp() override {
+        QMFileSystemFactory::SetInstance(new QPFileSystemFactory);
+        auto keyring = std::make_unique<QMMemorySecretStore>();
+        fKeyring = keyring.get();
+        QMSecretStore::Install(std::move(keyring));
+    }
     void TearDown() override {
         QMFileSystemFactory::DestroyInstance();
-        QMSessionSecrets::Instance().Clear();
+        QMSecretStore::Install(nullptr);
     }
     // A preference over a fresh store on the same file, as a later run sees it.
     QMPreference NextRun() {
@@ -36,6 +45,7 @@ protected:
     QMRegistryStore fStore{File()};
     QMPreference fPref{std::make_shared<QPPreference>(kRoot, fStore)};
     std::unique_ptr<QMRegistryStore> fNextStore;
+    QMMemorySecretStore* fKeyring = nullptr;
 };
 
 TEST_F(QPPreferenceTest, OnAnEmptyStoreEveryReadKeepsItsDefault) {
@@ -202,7 +212,19 @@ TEST_F(QPPreferenceTest, EnumerationSkipsValuesThatAreNotEntriesAndKeepsEarlierE
     EXPECT_EQ(values, (std::map<std::string, std::string>{{"kept", "mine"}, {"after", "still read"}}));
 }
 
-TEST_F(QPPreferenceTest, TheCloudPasswordNeverReachesTheFile) {
+TEST_F(QPPreferenceTest, WritesSayWhetherTheyReachedTheFile) {
+    EXPECT_EQ(fPref.SetInt("Backup Maximum Files", 20), QMSettingsStatus::kSaved);
+    // Too large to be a settings file: it is neither read nor replaced.
+    qmtest::WriteFile(File(), std::string(QMRegistryDisk::kMaxFileSize + 1, ';'));
+    const auto old = QMLog::SetSink([](std::string_view) {});
+    EXPECT_EQ(fPref.SetInt("Backup Maximum Files", 30), QMSettingsStatus::kNotSaved);
+    EXPECT_EQ(fPref.SetRect("Frame", QMRect(1, 2, 3, 4)), QMSettingsStatus::kNotSaved);
+    EXPECT_EQ(fPref.SetBool("Ruler Shown", false), QMSettingsStatus::kNotSaved);
+    QMLog::SetSink(old);
+    EXPECT_EQ(std::filesystem::file_size(File()), static_cast<uintmax_t>(QMRegistryDisk::kMaxFileSize + 1));
+}
+
+TEST_F(QPPreferenceTest, TheCloudPasswordGoesToTheKeyringNeverToTheFile) {
     fPref.SetString("Tarnbeck Username", "writer");
     fPref.SetString("Tarnbeck Password", "s3cret!");
     std::string password;
@@ -211,6 +233,15 @@ TEST_F(QPPreferenceTest, TheCloudPasswordNeverReachesTheFile) {
     EXPECT_TRUE(fPref.Exists("tarnbeck password"));
     EXPECT_EQ(qmtest::ReadFile(File()).find("s3cret"), std::string::npos);
     EXPECT_FALSE(fStore.ValueExists(kRoot, "Tarnbeck Password"));
+    EXPECT_EQ(fKeyring->Get("Tarnbeck Password"), "s3cret!");
+
+    // After a restart the automatic sign-in finds both again.
+    std::string user, again;
+    QMPreference next = NextRun();
+    next.GetString("Tarnbeck Username", user);
+    next.GetString("Tarnbeck Password", again);
+    EXPECT_EQ(user, "writer");
+    EXPECT_EQ(again, "s3cret!");
 
     fPref.DeleteValue("Tarnbeck Password");
     EXPECT_FALSE(fPref.Exists("Tarnbeck Password"));

@@ -50,6 +50,20 @@ TEST_F(QPPrefsDataStoreTest, StoresExactlyTheRecordAsABinaryValue) {
     EXPECT_TRUE(fStore.KeyExists(kRoot));
 }
 
+// A settings file that cannot be read is not replaced, and the writer of a
+// record learns that it did not reach the file.
+TEST_F(QPPrefsDataStoreTest, AWriteThatDoesNotReachTheFileSaysSo) {
+    std::filesystem::create_directory(fStore.GetFilePath());  // a folder in its place
+    const auto old = QMLog::SetSink([](std::string_view) {});
+    Settings s;
+    EXPECT_EQ(fData.Write(s, "ChrT"), QMSettingsStatus::kNotSaved);
+    QMLog::SetSink(old);
+    EXPECT_TRUE(std::filesystem::is_directory(fStore.GetFilePath()));
+    std::filesystem::remove(fStore.GetFilePath());
+    EXPECT_EQ(fData.Write(s, "ChrT"), QMSettingsStatus::kSaved);
+    EXPECT_TRUE(QMRegistryStore(fStore.GetFilePath()).GetValue(kRoot, "ChrT"));
+}
+
 TEST_F(QPPrefsDataStoreTest, AnAbsentTagReadsFalseAndKeepsDefaultsWithoutTouchingTheFile) {
     Settings s;
     s.values[0] = 99;
