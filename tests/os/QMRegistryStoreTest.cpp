@@ -2,6 +2,7 @@
 
 #include "QMLog.h"
 #include "QMRegistryFile.h"
+#include "QMTempFiles.h"
 #include "QMTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +294,9 @@ TEST(QMRegistryStoreKill, AKilledWriterLeavesAWholeFile) {
         EXPECT_EQ(store.GetValue(kRoot, "Big"), QMRegistryValue::Binary(big));
         QMLog::SetSink(old);
         EXPECT_TRUE(log.empty());
+        // Whatever temporary file the killed writer left went at that first use.
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            EXPECT_FALSE(QMTempFiles::IsTempName(entry.path().filename().string())) << entry.path();
     }
 }
 
