@@ -178,6 +178,29 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"Folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// Permission denied: the settings are not replaced by defaults. Root reads
+// everything, so as root the store runs in a child that gives up root.
+TEST_F(QMRegistrySharingTest, AFileWithoutReadPermissionIsLeftAlone) {
+    const std::string text = "[SOFTWARE\\Quillmate\\Quillmate\\9.0]\n\"a\"=integer:1\n";
+    std::filesystem::create_directories(File().parent_path());
+    qmtest::WriteFile(File(), text);
+    ASSERT_EQ(::chmod(File().c_str(), 0), 0);
+    auto attempt = [this] {
+        QMRegistryStore store(File());
+        return !store.GetValue(kRoot, "a") && store.CreateKey(kRoot) == QMRegistryStatus::kNotSaved &&
+               store.SetValue(kRoot, "b", QMRegistryValue::Integer(2)) == QMRegistryStatus::kNotSaved;
+    };
+    if (::getuid() == 0) {
+        const pid_t child = Spawn([&] { return ::setuid(65534) == 0 && attempt(); });
+        EXPECT_EQ(ExitCode(child), 0);
+    } else {
+        LogCapture log;
+        EXPECT_TRUE(attempt());
+    }
+    ::chmod(File().c_str(), 0600);
+    EXPECT_EQ(qmtest::ReadFile(File()), text);
+}
+
 // Once the file can be read again, the store takes it up and writes again.
 TEST_F(QMRegistrySharingTest, AFileThatBecomesReadableIsTakenUpAgain) {
     std::filesystem::create_directories(File());  // a folder in its place
