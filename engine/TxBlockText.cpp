@@ -120,8 +120,10 @@ void TxSetHighCharMap(TxDocRef document, const uint8_t* table) {
 }
 
 void TxMapHighChars(const TxGlobals* globals, uint8_t* text, int32_t count, const uint8_t* table) {
-    // The replacement is the globals' last special string's first byte.
-    uint8_t replacement = globals->specialStrings[kTxSpecialStringCount - 1][0];
+    // A character with no counterpart becomes a printable replacement that
+    // is no high character itself, so mapping text again changes nothing.
+    (void)globals;
+    constexpr uint8_t replacement = '?';
     for (int32_t i = 0; i < count; ++i) {
         if (text[i] < 0x80) continue;
         uint8_t mapped = table[text[i] - 0x80];

@@ -25,7 +25,8 @@ bool TxHasTextSource(TxDocRef document);
 void TxSetHighCharMap(TxDocRef document, const uint8_t* table);
 
 // Maps stored 8-bit text in place: each byte from 0x80 on becomes its table
-// entry, or the globals' replacement byte where the entry is 0.
+// entry, or '?' where the entry is 0 (no counterpart): never a control
+// character. Text is mapped once, when it is read from its source.
 void TxMapHighChars(const TxGlobals* globals, uint8_t* text, int32_t count, const uint8_t* table);
 
 // The stored form of a block's text for saving, as a new byte block that

@@ -152,7 +152,8 @@ TEST_F(TxBlockTextTest, TheExtraCharacterIsLoadedWithTheBlock) {
 }
 
 // Stored 0x8E (Z with caron in the other code page's slot) maps through the
-// table; 0x8F has no counterpart and becomes the replacement byte.
+// table; 0x8F has no counterpart and becomes a printable '?' (never a control
+// character).
 TEST_F(TxBlockTextTest, TextFromAFileOfAnotherFormIsMappedThroughTheDocumentsTable) {
     uint8_t table[128] = {};
     table[0x0E] = 0xE9;
@@ -164,8 +165,9 @@ TEST_F(TxBlockTextTest, TextFromAFileOfAnotherFormIsMappedThroughTheDocumentsTab
         TxSetTextLoadProc(fDoc, &ReadStore, fStore);
         TxSetHighCharMap(fDoc, table);
         EXPECT_EQ(Load(0), 0);
-        std::string expected = form == kTxTextFormMemory ? "a\x8E\x8F" : "a\xE9\x01";
+        std::string expected = form == kTxTextFormMemory ? "a\x8E\x8F" : "a\xE9?";
         EXPECT_EQ(BlockText(0), expected) << form;
+
         TxDisposeBlock(fStore);
         fStore = 0;
     }

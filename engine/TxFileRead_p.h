@@ -1,0 +1,43 @@
+#pragma once
+
+// Private to the engine file: what the save and read loops share with the
+// standard item handlers.
+
+#include <cstdint>
+#include <vector>
+
+#include "TxFileFormat.h"
+#include "TxGlobals.h"
+
+namespace TxFileRead {
+
+// A handler that keeps asking to be called again stops here instead of
+// hanging the save or read.
+inline constexpr int kTxMaxHandlerCalls = 1 << 16;
+
+// Offers a code to the error filter of the handler list; answers the code
+// that survives (0: go on).
+int32_t FilterCode(TxDocRef document, const std::vector<TxFileHandler>& list, int32_t code, bool reading);
+// The same, raising a code that survives.
+void Check(TxDocRef document, const std::vector<TxFileHandler>& list, int32_t code, bool reading, int32_t key);
+
+// The handlers of a save or read: the whole table, or the handlers of the
+// given keys in the order given.
+std::vector<TxFileHandler> HandlerList(TxGlobals* globals, const int16_t* keys, int32_t keyCount);
+const TxFileHandler* FindHandler(const std::vector<TxFileHandler>& list, int32_t key);
+
+// Fails the read with the bad-format code.
+[[noreturn]] void BadFormat(TxDocRef document, int32_t key);
+
+// The engine settings key 19 stores, compared between a file and the
+// running engine.
+bool SameSettings(const TxGlobals& a, const TxGlobals& b);
+
+// After a document's last item: brings what was read into a consistent
+// state (whatever the bytes said) and completes it. `sawLines` and
+// `sawText` say whether key-3 and key-2 items were handled. Answers
+// kTxFileBadFormat when the items read contradict each other, else 0.
+int32_t PostProcess(TxDocRef document, bool sawLines, bool sawText, bool notifyProgram,
+                    const std::vector<TxFileHandler>& list);
+
+}  // namespace TxFileRead
