@@ -262,8 +262,9 @@ void ClampSelection(TxDocRef document) {
     d->selectionStart = clamp(d->selectionStart);
     d->selectionEnd = std::max(d->selectionStart, clamp(d->selectionEnd));
     d->anchorOffset = clamp(d->anchorOffset);
-    d->anchorStart = clamp(d->anchorStart);
-    d->anchorEnd = clamp(d->anchorEnd);
+    // The drag anchor is -1 while there is none.
+    d->anchorStart = std::clamp(d->anchorStart, -1, length);
+    d->anchorEnd = std::clamp(d->anchorEnd, -1, length);
     d->caretPoint = {};
     const int32_t styles = TxGetBlockCount(d->styleList);
     if (d->currentStyle != -1 && (d->currentStyle < 0 || d->currentStyle >= styles)) d->currentStyle = 0;
@@ -289,9 +290,15 @@ int32_t TxFileRead::PostProcess(TxDocRef document, bool sawLines, bool sawText, 
     Notify(document, notify, 0, 0, nullptr, 0);
     CompleteFonts(document, notify);
     CompleteStyles(document, notify);
-    if (d.textForm != kTxNormalTextForm) TxInvalidateAll(document, true, false);
+    // Text to be laid out again is marked so; the attribute word keeps what
+    // the file said, so that a document saves again as it was read.
+    const uint32_t areasChanged = TxDocLock(document)->attributes & kTxAttrAreasChanged;
+    if (d.textForm != kTxNormalTextForm || !sawLines) TxInvalidateAll(document, true, false);
     Notify(document, notify, 4, 0, nullptr, 0);
-    if (!sawLines) TxInvalidateAll(document, true, false);
+    {
+        TxDocLock locked(document);
+        locked->attributes = (locked->attributes & ~kTxAttrAreasChanged) | areasChanged;
+    }
     {
         TxDocLock locked(document);
         locked->attributes2 &= ~kAttr2Cleared;
