@@ -248,6 +248,60 @@ TEST_F(TxFileFormatTest, ARunOfARecordNotSavedReadsBackAsRecordZero) {
     TxCheckRuns(doc);
 }
 
+// Files of older versions hold fewer numbers: version 0x10012 has no
+// style-sheet entry at the end of a style record, version 9 no preferred x
+// in a selection point. Each record still starts at its own numbers.
+TEST_F(TxFileFormatTest, OlderVersionsReadWithoutTheFieldsTheyLack) {
+    const std::string good = Save(fDoc);
+    const std::string header = good.substr(0, 26), end = good.substr(good.size() - 26);
+    auto document = [&](int32_t version) {
+        return Item(0, 0, [version](TxPacker* p) {
+            TxPackNumber(p, kTxPack32, version);
+            TxPackNumber(p, kTxPack32, 0x101);
+        });
+    };
+    // A style record of version 0x10012: 7 + 2 + 8 + 11 + 1 + 1 + 1 + 8 + 32 + 1 + 4 numbers.
+    auto style = [](TxPacker* p, int32_t pointSize) {
+        for (int i = 0; i < 7; ++i) TxPackNumber(p, kTxPack16, 0);
+        for (int i = 0; i < 2; ++i) TxPackNumber(p, kTxPack32, 0);
+        for (int i = 0; i < 8; ++i) TxPackNumber(p, kTxPack16, 0);
+        TxPackNumber(p, kTxPack32, 0);  // character width
+        TxPackNumber(p, kTxPack32, pointSize);
+        for (int i = 0; i < 9; ++i) TxPackNumber(p, kTxPack32, 0);
+        for (int i = 0; i < 11; ++i) TxPackNumber(p, kTxPack32, 0);
+        for (int i = 0; i < 32; ++i) TxPackNumber(p, kTxPack16, 0);
+        TxPackNumber(p, kTxPack32, 0);
+        TxPackNumber(p, kTxPack32, 0);
+        for (int i = 0; i < 3; ++i) TxPackNumber(p, kTxPack16, 0);
+    };
+    const std::string styles = Item(6, 2, [&](TxPacker* p) {
+        TxPackNumber(p, kTxPack16, 0);
+        style(p, 12 * 65536);
+        style(p, 14 * 65536);
+    });
+    TxDocRef doc = NewDocument();
+    ASSERT_EQ(Read(doc, header + document(0x10012) + styles + end), 0);
+    ASSERT_EQ(TxCountStyleRecords(doc), 2);
+    EXPECT_EQ(TxGetStyleRecord(doc, 0).pointSize, 12 * 65536);
+    EXPECT_EQ(TxGetStyleRecord(doc, 1).pointSize, 14 * 65536) << "the second record starts at its own numbers";
+    EXPECT_EQ(TxGetStyleRecord(doc, 1).styleSheetEntry, 0);
+
+    // Two selection points of version 9: eight numbers each.
+    const std::string text = Item(2, 0, [](TxPacker* p) { TxPackBytes(p, "abcdefgh", 8); });
+    const std::string selection = Item(12, 2, [](TxPacker* p) {
+        for (int32_t offset : {2, 6}) {
+            TxPackNumber(p, kTxPack32, offset);
+            for (int i = 0; i < 4; ++i) TxPackNumber(p, kTxPack32, 0);
+            TxPackNumber(p, kTxPack16, 0);
+            TxPackNumber(p, kTxPack32, 11);  // caret x
+            TxPackNumber(p, kTxPack16, 0);
+        }
+    });
+    doc = NewDocument();
+    ASSERT_EQ(Read(doc, header + document(9) + text + selection + end), 0);
+    EXPECT_EQ(TxGetSelectionRange(doc), (TxRange{2, 6}));
+}
+
 // A failing store fails the save, also when the key list has no error
 // filter: only the codes that report something passed over may be dropped.
 uint16_t FailingWriter(void* data, uint16_t verb, int32_t* position, int32_t* length, TxBlockRef reference) {
