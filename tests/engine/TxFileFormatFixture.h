@@ -98,6 +98,15 @@ protected:
                       unsigned(value));
         return std::string(header, 20) + data;
     }
+    // "" when two files are equal, else the first item that differs.
+    static std::string Difference(const std::string& a, const std::string& b) {
+        const std::vector<TxTestItem> x = Items(a), y = Items(b);
+        for (size_t i = 0; i < std::min(x.size(), y.size()); ++i)
+            if (x[i].key != y[i].key || x[i].value != y[i].value || x[i].data != y[i].data)
+                return "item " + std::to_string(i) + " (key " + std::to_string(x[i].key) + "): " + Hex(x[i].data) +
+                       " | " + Hex(y[i].data);
+        return x.size() == y.size() ? "" : "item counts differ";
+    }
     static std::string Hex(const std::string& bytes) {
         std::string out;
         for (unsigned char c : bytes) {
