@@ -20,6 +20,7 @@
 #include "TxLinkRecord.h"
 #include "TxMemory.h"
 #include "TxProcTable.h"
+#include "TxRecords.h"
 #include "TxRecordLists_p.h"
 #include "TxRescale.h"
 #include "TxStyleRun.h"
@@ -175,7 +176,6 @@ void RecountUses(const TxDocumentRecord& d) {
     for (int32_t i = 0; i < styleCount; ++i) {
         TxStyleInfo& s = styles[size_t(i)];
         if (s.namedStyleId > 0) {
-            s.recordState |= kTxRecordNamedStyle;
             s.useCount += 1;
             for (const TxStyleSheet& sheet : sheets) s.useCount += sheet.styleId == s.namedStyleId ? 1 : 0;
         }
@@ -188,12 +188,52 @@ void RecountUses(const TxDocumentRecord& d) {
             styles[size_t(styles[size_t(i)].smallCapsCompanion)].useCount += styles[size_t(i)].useCount;
     for (TxParInfo& p : pars) {
         if (p.namedStyleId <= 0) continue;
-        p.recordState |= kTxRecordNamedStyle;
         p.useCount += 1;
         for (const TxStyleSheet& sheet : sheets) p.useCount += sheet.parStyleId == p.namedStyleId ? 1 : 0;
     }
     StoreList(d.styleList, styles);
     StoreList(d.parList, pars);
+}
+
+// Records are kept once: a record equal to an earlier one goes, and the
+// runs (and companions) that carried it carry the earlier one.
+template <class Rec>
+std::vector<uint16_t> Dedupe(TxBlockRef list, bool (*same)(const Rec&, const Rec&)) {
+    std::vector<Rec> records = ListOf<Rec>(list);
+    for (Rec& r : records)
+        if (r.namedStyleId > 0) r.recordState |= kTxRecordNamedStyle;
+    std::vector<Rec> kept;
+    std::vector<uint16_t> map(records.size(), 0);
+    for (size_t i = 0; i < records.size(); ++i) {
+        size_t j = 0;
+        while (j < kept.size() && !same(kept[j], records[i])) ++j;
+        if (j == kept.size()) kept.push_back(records[i]);
+        map[i] = uint16_t(j);
+    }
+    StoreList(list, kept);
+    return map;
+}
+
+void Remap(TxBlockRef runs, const std::vector<uint16_t>& map) {
+    std::vector<TxStyleRun> list = ListOf<TxStyleRun>(runs);
+    for (TxStyleRun& run : list) run.index = run.index < map.size() ? map[run.index] : 0;
+    StoreList(runs, list);
+}
+
+void DedupeRecords(TxDocRef document) {
+    const TxDocumentRecord d = *TxDocLock(document);
+    const std::vector<uint16_t> styles = Dedupe<TxStyleInfo>(d.styleList, &TxSameStyle);
+    const std::vector<uint16_t> pars = Dedupe<TxParInfo>(d.parList, &TxSamePar);
+    Remap(d.styleRuns, styles);
+    Remap(d.parRuns, pars);
+    std::vector<TxStyleInfo> list = ListOf<TxStyleInfo>(d.styleList);
+    for (TxStyleInfo& s : list)
+        if (s.smallCapsCompanion >= 0 && size_t(s.smallCapsCompanion) < styles.size())
+            s.smallCapsCompanion = styles[size_t(s.smallCapsCompanion)];
+    StoreList(d.styleList, list);
+    TxDocLock locked(document);
+    if (locked->currentStyle >= 0 && size_t(locked->currentStyle) < styles.size())
+        locked->currentStyle = int16_t(styles[size_t(locked->currentStyle)]);
 }
 
 void Notify(TxDocRef document, const TxFileHandler* h, int32_t verb, int32_t index, void* record, int32_t size) {
@@ -282,7 +322,6 @@ int32_t TxFileRead::PostProcess(TxDocRef document, bool sawLines, bool sawText, 
                       RepairAnchors(d.exclusionAnchors, length), RepairLinks(d.linkSources, length),
                       RepairLinks(d.linkTargets, length)})
         if (code == 0) code = c;
-    if ((d.sharingFlags & kTxShareLists) == 0) RecountUses(d);
     ClampSelection(document);
     Rescale(document);
 
@@ -290,6 +329,14 @@ int32_t TxFileRead::PostProcess(TxDocRef document, bool sawLines, bool sawText, 
     Notify(document, notify, 0, 0, nullptr, 0);
     CompleteFonts(document, notify);
     CompleteStyles(document, notify);
+    if ((d.sharingFlags & kTxShareLists) == 0) {
+        // Completed records that came out equal are one record.
+        DedupeRecords(document);
+        const TxDocumentRecord now = *TxDocLock(document);
+        RepairRuns(now.styleRuns, TxGetBlockCount(now.styleList), length);
+        RepairRuns(now.parRuns, TxGetBlockCount(now.parList), length);
+        RecountUses(now);
+    }
     // Text to be laid out again is marked so; the attribute word keeps what
     // the file said, so that a document saves again as it was read.
     const uint32_t areasChanged = TxDocLock(document)->attributes & kTxAttrAreasChanged;
