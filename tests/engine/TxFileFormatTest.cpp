@@ -2,6 +2,7 @@
 // and that no bytes make the reader crash, read past its data or succeed
 // on a damaged file.
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,39 @@ TEST_F(TxFileFormatTest, WritingOneItemAndVerifyingAHeader) {
     EXPECT_EQ(TxVerifyFileHeader(file, &TxMemoryReadProc, 0), 0);
     EXPECT_EQ(TxVerifyFileHeader(file, &TxMemoryReadProc, 26), kTxFileBadFormat);
     TxDisposeBlock(file);
+}
+
+// The program's key-24 handler hears every record read, in the order the
+// records are completed: fonts (2), styles (1), paragraphs (3), then 4.
+std::vector<std::pair<int32_t, int32_t>> gNotified;
+int32_t RecordNotifications(TxDocRef, int32_t, TxBlockRef verb, int32_t* index, void*, int32_t*) {
+    gNotified.emplace_back(int32_t(verb), *index);
+    return 1;
+}
+// A program item of a key of its own, written by its own handler.
+int32_t WriteProgramItem(TxDocRef, int32_t, TxBlockRef out, int32_t*, void*, int32_t*) {
+    TxSetBlockCount(out, 2);
+    std::memcpy(TxGetElementPtr(out, 0, 0, false), "ok", 2);
+    return 1;
+}
+
+TEST_F(TxFileFormatTest, TheProgramsHandlersWriteItemsAndHearTheRecordsRead) {
+    BuildScript(fDoc, kScript);
+    TxSetFileHandler(&fEngine.globals, 24, &RecordNotifications, nullptr, nullptr, nullptr);
+    TxSetFileHandler(&fEngine.globals, 30, nullptr, &WriteProgramItem, nullptr, nullptr);
+    const std::string bytes = Save(fDoc);  // the foreign writer's 1028 is passed over
+    bool found = false;
+    for (const TxTestItem& item : Items(bytes)) found = found || (item.key == 30 && item.data == "ok");
+    EXPECT_TRUE(found);
+    gNotified.clear();
+    TxDocRef doc = NewDocument();
+    ASSERT_EQ(Read(doc, bytes), 0);
+    std::vector<std::pair<int32_t, int32_t>> expected = {{0, 0}};
+    for (int32_t i = 0; i < TxCountFontRecords(doc); ++i) expected.emplace_back(2, i);
+    for (int32_t i = 0; i < TxCountStyleRecords(doc); ++i) expected.emplace_back(1, i);
+    for (int32_t i = 0; i < TxCountParRecords(doc); ++i) expected.emplace_back(3, i);
+    expected.emplace_back(4, 0);
+    EXPECT_EQ(gNotified, expected);
 }
 
 TEST_F(TxFileFormatTest, TheHandlerTableKeepsItsKeysInOrder) {
