@@ -2,6 +2,9 @@
 // and that no bytes make the reader crash, read past its data or succeed
 // on a damaged file.
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -124,6 +127,28 @@ TEST_F(TxFileFormatTest, SaveReadSaveGivesTheSameBytes) {
     EXPECT_EQ(TxGetStyleRecord(copy, TxStyleIndexAt(copy, 35)).attributes[kTxAttrHidden], 1);
     EXPECT_EQ(TxGetParInfoAt(copy, 20).tabCount, 2);
     EXPECT_EQ(TxFindStyleSheet(copy, "Dialogue"), 1);
+}
+
+// Without a procedure of the caller's, each handler's own file procedures
+// write to and read from a real file.
+TEST_F(TxFileFormatTest, ADocumentSavesToAFileAndReadsBackFromIt) {
+    BuildScript(fDoc, kScript);
+    char path[] = "/tmp/txfileformatXXXXXX";
+    const int handle = mkstemp(path);
+    ASSERT_GE(handle, 0);
+    unlink(path);
+    TxBlockRef store = TxNewFileStore(&fEngine.memory, handle);
+    int32_t position = 0;
+    ASSERT_EQ(TxSaveDocument(fDoc, &position, nullptr, 0, nullptr, store, 0), 0);
+    ASSERT_EQ(TxSaveDocumentEnd(fDoc, &position, nullptr, store), 0);
+    EXPECT_EQ(TxVerifyFileHeader(store, nullptr, 0), 0);
+    TxDocRef copy = NewDocument();
+    position = 0;
+    EXPECT_EQ(TxReadDocument(copy, &position, nullptr, 0, nullptr, store), 0);
+    EXPECT_EQ(Text(copy), kScript);
+    EXPECT_EQ(Save(copy), Save(fDoc));
+    TxDisposeBlock(store);
+    close(handle);
 }
 
 TEST_F(TxFileFormatTest, ALongTextKeepsItsBlocksAndReadsBackTheSame) {
