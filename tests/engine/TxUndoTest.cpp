@@ -1,12 +1,14 @@
 // Undo, redo, copy and paste through the engine's own edits; a document's
 // state is compared as the bytes it saves to.
 
+#include <cstring>
 #include <string>
 
 #include "TxEdit.h"
 #include "TxFileFormatFixture.h"
 #include "TxFormat.h"
 #include "TxMemoryState_p.h"
+#include "TxProcTable.h"
 #include "TxRecords.h"
 #include "TxScrap.h"
 #include "TxUndo.h"
@@ -185,6 +187,38 @@ TEST_F(TxUndoTest, TheTextOfARangeAndNothingToCopy) {
     }
     TxDisposeBlock(text);
     EXPECT_EQ(TxCopyRange(fDoc, nullptr), 0u) << "nothing selected";
+}
+
+// Every style and paragraph record hears the verb through its removal
+// procedure.
+std::vector<int32_t> gHeard;
+void HearStyle(TxDocRef, TxGlobals*, int32_t verb, TxBlockRef, TxStyleInfo*) { gHeard.push_back(verb); }
+void HearPar(TxDocRef, int32_t verb, TxBlockRef, TxParInfo*) { gHeard.push_back(-verb); }
+
+TEST_F(TxUndoTest, RecordNotificationsReachEveryRecord) {
+    SetText("plain BOLD");
+    TxStyleInfo bold{}, mask{};
+    bold.attributes[kTxAttrBold] = 1;
+    mask.attributes[kTxAttrBold] = 1;
+    TxRange word{6, 10};
+    TxSetStyleInfo(fDoc, &word, bold, mask, 0);
+    TxBlockRef styles = TxNewBlock(&fEngine.memory, sizeof(TxStyleInfo), 0, 2, true);
+    TxBlockRef pars = TxNewBlock(&fEngine.memory, sizeof(TxParInfo), 0, 1, true);
+    for (int32_t i = 0; i < TxCountStyleRecords(fDoc); ++i) {
+        TxStyleInfo style = TxGetStyleRecord(fDoc, i);
+        style.procs[kTxStyleProcRemoved] = TxRegisterProc(&HearStyle);
+        std::memcpy(TxAppendElements(styles, 1, false), &style, sizeof style);
+        TxUnlockBlock(styles);
+    }
+    TxParInfo par = TxGetParRecord(fDoc, 0);
+    par.procs[kTxParProcRemoved] = TxRegisterProc(&HearPar);
+    std::memcpy(TxAppendElements(pars, 1, false), &par, sizeof par);
+    TxUnlockBlock(pars);
+    gHeard.clear();
+    TxNotifyRecords(fDoc, 12, styles, pars);
+    EXPECT_EQ(gHeard, (std::vector<int32_t>{12, 12, -12}));
+    TxDisposeBlock(styles);
+    TxDisposeBlock(pars);
 }
 
 }  // namespace
