@@ -20,6 +20,18 @@ std::map<unsigned, Timer>& Timers() {
 
 unsigned gNextId = 1;
 
+std::function<void()>& ChangeHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+void TimersChanged() {
+    // A copy: the handler may replace itself.
+    if (std::function<void()> handler = ChangeHandler()) {
+        handler();
+    }
+}
+
 }  // namespace
 
 namespace QMSystemTimers {
@@ -34,10 +46,15 @@ unsigned SetTimer(int32_t intervalMs, Callback callback) {
     }
     const QMClockValue now = QMProcessClock::Now();
     Timers()[id] = Timer{intervalMs, now + static_cast<QMClockValue>(intervalMs), std::move(callback)};
+    TimersChanged();
     return id;
 }
 
-void KillTimer(unsigned id) { Timers().erase(id); }
+void KillTimer(unsigned id) {
+    if (Timers().erase(id) != 0) {
+        TimersChanged();
+    }
+}
 
 int DispatchDue() {
     const QMClockValue now = QMProcessClock::Now();
@@ -84,5 +101,7 @@ std::optional<int32_t> NextDueIn() {
     }
     return soonest;
 }
+
+void SetChangeHandler(std::function<void()> handler) { ChangeHandler() = std::move(handler); }
 
 }  // namespace QMSystemTimers

@@ -37,4 +37,8 @@ int DispatchDue();
 // nothing when no timer exists.
 std::optional<int32_t> NextDueIn();
 
+// Called on the main thread after a timer was set or killed, so that the
+// event loop can arm its wake-up for the new NextDueIn(). Null sets none.
+void SetChangeHandler(std::function<void()> handler);
+
 }  // namespace QMSystemTimers

@@ -2,15 +2,24 @@
 
 #include "QMStartupBindings.h"
 #include "QPClipboard.h"
+#include "QPEventLoopActionFactory.h"
 #include "QPKeyringSecretStore.h"
+#include "QPStatusBarProgress.h"
 #include "QPSystemColors.h"
 #include "QPUserLiason.h"
 
 void QPBindPlatformServices(QMStartupBindings& bindings) {
-    bindings.Bind<QMUserLiason, QPUserLiason>();
     bindings.Bind<QMClipboardImp, QPClipboard>();
     // Secrets go to the desktop keyring (or stay in memory where none runs).
     QMSecretStore::Install(std::make_unique<QPKeyringSecretStore>());
+    // The Qt event loop runs the core's timers, idle work and hand-offs.
+    bindings.Bind<QMPeriodicActionFactory, QPEventLoopActionFactory>();
+    // Long file transfers show their progress in the status bar, next to
+    // the status texts; the display factory is held from then until exit.
+    bindings.Bind<QMUserLiason>([] {
+        if (!QMProgressDisplayFactory::Instance()) QMProgressDisplayFactory::SetInstance(new QPProgressDisplayFactory);
+        return new QPUserLiason;
+    });
     // The start-up reads the system colours first thing, through this.
     bindings.BindPlatformStep("SystemColors", [] { QPInstallSystemColorReader(); });
 }

@@ -1,0 +1,196 @@
+#include "QPEventLoopDriver.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <exception>
+#include <limits>
+#include <string>
+
+#include "QMApp.h"
+#include "QMException.h"
+#include "QMIdleHandler.h"
+#include "QMLog.h"
+#include "QMMainThreadQueue.h"
+#include "QMSystemTimers.h"
+#include "QMTimeHandler.h"
+#include "QPIdleActionInvokers.h"
+#include "QPKeyboard.h"
+
+namespace {
+
+// How soon the idle step is called again while it wants more. A message
+// loop would call it back to back; a short pause keeps the processor free
+// and is far below the shortest idle interval (250 ms).
+constexpr int kIdleRepeatMs = 10;
+
+QPEventLoopDriver* gCurrent = nullptr;
+
+// Input starts a new idle period; timer ticks, mouse moves, painting and
+// the loop's own wake-ups do not.
+bool IsInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::InputMethod:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Work of the core runs inside Qt's event handlers, which must not be left
+// by an exception: what a step throws is logged and the loop goes on.
+template <class Work>
+bool RunGuarded(const char* what, Work work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& failure) {
+        QMLog::Warning(std::string(what) + " failed: " + failure.what());
+    } catch (...) {
+        QMLog::Warning(std::string(what) + " failed.");
+    }
+    return false;
+}
+
+// Any thread: asks the main thread to deliver the queued hand-offs. The
+// request goes to the application object, which outlives every worker, so
+// it never reaches a driver that is gone.
+void WakeMainThread() {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            if (gCurrent != nullptr) {
+                gCurrent->DeliverHandOffsNow();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
+QPEventLoopDriver::QPEventLoopDriver() {
+    if (QCoreApplication::instance() == nullptr) {
+        throw QMException("The event loop driver needs the Qt application object", 0);
+    }
+    if (gCurrent != nullptr) {
+        throw QMException("An event loop driver is installed already", 0);
+    }
+    gCurrent = this;
+
+    fTimerWake.setSingleShot(true);
+    fTimerWake.setTimerType(Qt::PreciseTimer);
+    connect(&fTimerWake, &QTimer::timeout, this, [this] { TimerFired(); });
+    fIdleTimer.setSingleShot(true);
+    connect(&fIdleTimer, &QTimer::timeout, this, [this] { IdleFired(); });
+
+    QCoreApplication::instance()->installEventFilter(this);
+    QPKeyState::Install();
+    QMSystemTimers::SetChangeHandler([this] { ArmTimer(); });
+    QMMainThreadQueue::SetWakeHandler(&WakeMainThread);
+
+    ArmTimer();
+    ScheduleIdle(IdleStart::kNewPeriod);
+    if (QMMainThreadQueue::HasPending()) {
+        WakeMainThread();
+    }
+}
+
+QPEventLoopDriver::~QPEventLoopDriver() {
+    QMMainThreadQueue::SetWakeHandler(nullptr);
+    QMSystemTimers::SetChangeHandler(nullptr);
+    QPKeyState::Uninstall();
+    if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+    gCurrent = nullptr;
+}
+
+QPEventLoopDriver* QPEventLoopDriver::Current() { return gCurrent; }
+
+bool QPEventLoopDriver::eventFilter(QObject* watched, QEvent* event) {
+    if (IsInput(event->type())) {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            QPKeyState::Track(static_cast<const QKeyEvent&>(*event));
+        }
+        ScheduleIdle(IdleStart::kNewPeriod);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void QPEventLoopDriver::ArmTimer() {
+    const std::optional<int32_t> dueIn = QMSystemTimers::NextDueIn();
+    if (!dueIn) {
+        fTimerWake.stop();
+        return;
+    }
+    fTimerWake.start(*dueIn);
+}
+
+void QPEventLoopDriver::TimerFired() {
+    RunGuarded("A timer", [] { QMSystemTimers::DispatchDue(); });
+    ArmTimer();
+}
+
+void QPEventLoopDriver::ScheduleIdle(IdleStart start) {
+    if (start == IdleStart::kNewPeriod) {
+        fIdleCount = 0;
+        fIdleTimer.start(0);
+    } else if (!fIdleTimer.isActive()) {
+        fIdleTimer.start(0);
+    }
+}
+
+void QPEventLoopDriver::IdleFired() {
+    const int32_t count = fIdleCount;
+    if (fIdleCount < std::numeric_limits<int32_t>::max()) {
+        ++fIdleCount;
+    }
+    if (RunIdleCall(count)) {
+        fIdleTimer.start(kIdleRepeatMs);
+    }
+}
+
+bool QPEventLoopDriver::RunIdleCall(int32_t idleCount) {
+    bool wantsMore = false;
+    RunGuarded("The idle step", [&] {
+        if (QMApp* app = QMApp::GetApp()) {
+            wantsMore = app->OnIdle(idleCount);
+            return;
+        }
+        // Without an application object the core's idle step runs as the
+        // application's own would.
+        QMMainThreadQueue::Drain();
+        QMTimeHandler::RunDue();
+        QMIdleHandler::RunAll();
+        if (idleCount == 0) {
+            fIdleStart = QMProcessClock::Now();
+            QPBaseIdleActionInvoker::ResetAll();
+        }
+        const int32_t elapsed = QMProcessClock::Elapsed(QMProcessClock::Now(), fIdleStart);
+        wantsMore = QPBaseIdleActionInvoker::TickAll(elapsed < 0 ? 0 : elapsed);
+    });
+    return wantsMore;
+}
+
+void QPEventLoopDriver::DeliverHandOffsNow() {
+    if (!RunGuarded("Delivering a worker's result", [] { QMMainThreadQueue::Drain(); }) &&
+        QMMainThreadQueue::HasPending()) {
+        WakeMainThread();  // the rest waits for the next turn of the loop
+    }
+    // What the observers posted for later goes out in this idle period.
+    ScheduleIdle(IdleStart::kContinuePeriod);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// The progress display of long file transfers: a progress bar at the right
+// of the main window's status bar, titled with what is being done. It
+// appears when a run starts, advances as the run reports, and disappears
+// when the run ends. The bar is drawn at once on every step, because the
+// main thread is busy with the transfer and does not return to the event
+// loop until it is done. Without a main window that has a status bar,
+// nothing is shown.
+
+#include <QPointer>
+#include <memory>
+
+#include "QMProgressDisplay.h"
+
+class QProgressBar;
+
+class QPStatusBarProgress : public QMProgressDisplay {
+public:
+    QPStatusBarProgress();
+    ~QPStatusBarProgress() override;
+
+    void Start(const std::string& title, int32_t range) override;
+    void Show(int32_t position) override;
+    void Stop() override;
+
+private:
+    QPointer<QProgressBar> fBar;
+};
+
+class QPProgressDisplayFactory : public QMProgressDisplayFactory {
+public:
+    std::unique_ptr<QMProgressDisplay> CreateProgressDisplay() override;
+};

@@ -1,0 +1,128 @@
+// A long stream transfer shows its progress in the main window's status
+// bar: the bar appears, advances while the bytes go, and disappears at the
+// end. The display comes from the program's own start-up.
+
+#include "QPStatusBarProgress.h"
+
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QMCoreStartupBindings.h"
+#include "QMIStream.h"
+#include "QMMemObject.h"
+#include "QMOStream.h"
+#include "QMStartup.h"
+#include "QMStreamProgress.h"
+#include "QMStringResourceMgr.h"
+#include "QPPlatformBindings.h"
+
+namespace {
+
+class StreamProgress : public testing::Test {
+protected:
+    void SetUp() override {
+        QMStartupBindings bindings = QMCoreStartupBindings();
+        QPBindPlatformServices(bindings);
+        fStartup = std::make_unique<QMStartup>(bindings);
+        fWindow.statusBar();
+        fWindow.resize(600, 300);
+        fWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fWindow));
+    }
+    void TearDown() override { fStartup.reset(); }
+
+    // The progress bar shown in the status bar, or null.
+    QProgressBar* ShownBar() {
+        for (QProgressBar* bar : fWindow.statusBar()->findChildren<QProgressBar*>()) {
+            if (bar->isVisible()) return bar;
+        }
+        return nullptr;
+    }
+
+    // What the bar shows: -1 when no bar is shown, else its position.
+    int Shown() {
+        QProgressBar* bar = ShownBar();
+        return bar ? bar->value() : -1;
+    }
+
+    std::unique_ptr<QMStartup> fStartup;
+    QMainWindow fWindow;
+};
+
+constexpr int32_t kTotal = 100000;
+constexpr int32_t kChunk = 1000;
+
+TEST_F(StreamProgress, AWriteShowsAdvancesAndHidesTheBar) {
+    QMMemObject block(0, 4096);
+    QMOStream out(block);
+    EXPECT_EQ(Shown(), -1);
+    out.BeginProgress(kTotal);
+    ASSERT_NE(ShownBar(), nullptr);
+    EXPECT_EQ(ShownBar()->maximum(), kTotal);
+    const std::string title = QMStringResourceMgr::GetString(QMStreamProgress::kWritingTitle);
+    EXPECT_TRUE(ShownBar()->text().startsWith(QString::fromStdString(title)));
+
+    const std::vector<char> chunk(kChunk, 'x');
+    std::vector<int> positions;
+    for (int32_t written = 0; written < kTotal; written += kChunk) {
+        out.WriteBytes(chunk.data(), kChunk);
+        positions.push_back(Shown());
+    }
+    // Each write reports where it starts; the bar follows in steps of just
+    // over one per cent and never goes back.
+    EXPECT_EQ(positions.front(), 0);
+    EXPECT_GE(positions.back(), kTotal - 3 * kChunk);
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_GT(positions[positions.size() / 2], 0);
+
+    out.EndProgress();
+    EXPECT_EQ(Shown(), -1);
+}
+
+TEST_F(StreamProgress, AReadShowsAdvancesAndHidesTheBar) {
+    QMMemObject block(0, 4096);
+    {
+        QMOStream out(block);
+        const std::vector<char> bytes(kTotal, 'y');
+        out.WriteBytes(bytes.data(), kTotal);
+    }
+    QMIStream in(block);
+    in.BeginProgress();
+    ASSERT_NE(ShownBar(), nullptr);
+    EXPECT_EQ(ShownBar()->maximum(), kTotal);
+    const std::string title = QMStringResourceMgr::GetString(QMStreamProgress::kReadingTitle);
+    EXPECT_TRUE(ShownBar()->text().startsWith(QString::fromStdString(title)));
+
+    std::vector<char> chunk(kChunk);
+    int halfway = -1;
+    for (int32_t read = 0; read < kTotal; read += kChunk) {
+        in.ReadBytes(chunk.data(), kChunk);
+        if (read == kTotal / 2) halfway = Shown();
+    }
+    EXPECT_GE(halfway, kTotal / 2 - 2 * kChunk);
+    EXPECT_LE(halfway, kTotal / 2);
+
+    in.EndProgress();
+    EXPECT_EQ(Shown(), -1);
+}
+
+TEST_F(StreamProgress, WithoutAMainWindowNothingIsShownAndNothingFails) {
+    fWindow.hide();
+    QMMemObject block(0, 4096);
+    QMOStream out(block);
+    out.BeginProgress(kTotal);
+    const std::vector<char> chunk(kChunk, 'z');
+    out.WriteBytes(chunk.data(), kChunk);
+    out.EndProgress();
+    EXPECT_TRUE(fWindow.statusBar()->findChildren<QProgressBar*>().isEmpty());
+}
+
+}  // namespace
