@@ -42,10 +42,16 @@ TEST(QMProgressInterface, FollowsEveryProgressMessage) {
     EXPECT_EQ(two.log, expected);
 }
 
-TEST(QMProgressInterface, UnregistersWhenDestroyed) {
+TEST(QMProgressInterface, UnregistersFromTheThreeNamesWhenDestroyed) {
+    QMNotificationCenter* center = QMNotificationCenter::Instance();
+    RecordingProgress survivor;
     auto display = std::make_unique<RecordingProgress>();
     display.reset();
-    QMNotificationCenter::Instance()->PostNamedMessage(kStopProgress, nullptr);
+    // Only the live receiver is reached; a destroyed one still registered
+    // would be called through a dangling pointer here.
+    center->PostNamedMessage(kStopProgress, nullptr);
+    center->PostMessage(QMNotification(QMIncrementProgressMessage(3, ""), nullptr));
+    EXPECT_EQ(survivor.log, (Lines{"at 100", "+3"}));
 }
 
 TEST(QMProgressInterface, BeginSetsRangeThenText) {
