@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "QMCoreStartupBindings.h"
+#include "QMException.h"
 #include "QMIdleHandler.h"
+#include "QMLog.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
 #include "QMNotifyMainThreadFactory.h"
@@ -87,6 +89,29 @@ TEST_F(RunningProgram, ADestroyedTimerInvokerRunsNothingMore) {
     RunLoopFor(600);
     EXPECT_GE(action.runs, 2);
     EXPECT_LE(action.runs, 6);
+}
+
+struct ThrowingAction : QMPeriodicAction {
+    void Perform() override {
+        ++runs;
+        throw QMException("Corrupted file", 0);
+    }
+    int runs = 0;
+};
+
+TEST_F(RunningProgram, AFailingTimerActionIsLoggedAndTheLoopGoesOn) {
+    std::vector<std::string> warnings;
+    QMLog::Sink saved = QMLog::SetSink([&](std::string_view message) { warnings.emplace_back(message); });
+    ThrowingAction failing;
+    CountingAction healthy;
+    auto failingInvoker = Factory().CreatePeriodicTimerInvoker(&failing, 10);
+    auto healthyInvoker = Factory().CreatePeriodicTimerInvoker(&healthy, 10);
+    RunLoopFor(450);
+    QMLog::SetSink(saved);
+    EXPECT_GE(failing.runs, 2);
+    EXPECT_GE(healthy.runs, 2);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings.front().find("Corrupted file"), std::string::npos);
 }
 
 // Records which notifier's observer ran, and on which thread.
