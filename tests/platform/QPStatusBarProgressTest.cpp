@@ -67,6 +67,10 @@ TEST_F(StreamProgress, AWriteShowsAdvancesAndHidesTheBar) {
     out.BeginProgress(kTotal);
     ASSERT_NE(ShownBar(), nullptr);
     EXPECT_EQ(ShownBar()->maximum(), kTotal);
+    // Laid out and on screen at once: the transfer keeps the event loop
+    // from doing it later.
+    EXPECT_GT(ShownBar()->width(), 20);
+    EXPECT_FALSE(ShownBar()->visibleRegion().isEmpty());
     const std::string title = QMStringResourceMgr::GetString(QMStreamProgress::kWritingTitle);
     EXPECT_TRUE(ShownBar()->text().startsWith(QString::fromStdString(title)));
 
