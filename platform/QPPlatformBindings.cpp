@@ -1,12 +1,21 @@
 #include "QPPlatformBindings.h"
 
+#include <QGuiApplication>
+
 #include "QMStartupBindings.h"
 #include "QPClipboard.h"
+#include "QPDeprecatedDialogFactory.h"
+#include "QPDialogFactory.h"
 #include "QPEventLoopActionFactory.h"
 #include "QPKeyringSecretStore.h"
 #include "QPStatusBarProgress.h"
 #include "QPSystemColors.h"
 #include "QPUserLiason.h"
+
+bool QPHasWindowSystem() {
+    const QString platform = QGuiApplication::platformName();
+    return !platform.isEmpty() && platform != "offscreen" && platform != "minimal";
+}
 
 void QPBindPlatformServices(QMStartupBindings& bindings) {
     bindings.Bind<QMClipboardImp, QPClipboard>();
@@ -20,6 +29,12 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
         if (!QMProgressDisplayFactory::Instance()) QMProgressDisplayFactory::SetInstance(new QPProgressDisplayFactory);
         return new QPUserLiason;
     });
+    // Questions need someone to answer them: without a window system the
+    // core's null dialogs stay bound, and they answer Cancel.
+    if (QPHasWindowSystem()) {
+        bindings.Bind<QMDialogFactory, QPDialogFactory>();
+        bindings.Bind<QMDeprecatedDialogFactory, QPDeprecatedDialogFactory>();
+    }
     // The start-up reads the system colours first thing, through this.
     bindings.BindPlatformStep("SystemColors", [] { QPInstallSystemColorReader(); });
 }

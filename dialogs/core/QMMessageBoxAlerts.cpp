@@ -8,7 +8,7 @@ int ShowMessageBoxAlert(const std::string& message, const std::string& detail, i
                         const QMDialogType& type, int extra, const std::string& firstButton,
                         const std::string& secondButton) {
     QMDeprecatedDialogFactory* factory = QMDeprecatedDialogFactory::Instance();
-    if (!factory) return 0;
+    if (!factory) return kQMAlertCancel;
     return factory->RunAlert(message, detail, buttons, type, extra, firstButton, secondButton);
 }
 
@@ -16,7 +16,7 @@ int ShowMessageBoxThreeButtonDialog(const std::string& caption, const std::strin
                                     const std::string& ignored, const std::string& firstButton,
                                     const std::string& secondButton, const std::string& thirdButton) {
     QMDeprecatedDialogFactory* factory = QMDeprecatedDialogFactory::Instance();
-    if (!factory) return 0;
+    if (!factory) return kQMThreeButtonEscape;
     return factory->RunThreeButtonDialog(caption, message, ignored, firstButton, secondButton, thirdButton);
 }
 

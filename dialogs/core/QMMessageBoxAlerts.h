@@ -9,7 +9,8 @@
 
 // Both pass their arguments unchanged to the older dialog factory and
 // answer the button pressed; without that factory nothing is shown and
-// they answer 0.
+// they answer as if the user had backed out: the alert Cancel, the
+// three-button question what Escape gives.
 int ShowMessageBoxAlert(const std::string& message, const std::string& detail, int buttons,
                         const QMDialogType& type, int extra, const std::string& firstButton,
                         const std::string& secondButton);

@@ -4,7 +4,11 @@
 #include <QPalette>
 #include <gtest/gtest.h>
 
+#include "QMAlert.h"
 #include "QMColor.h"
+#include "QMDialogTypes.h"
+#include "QMMessageBoxAlerts.h"
+#include "QPDialogFactory.h"
 #include "QMCoreStartupBindings.h"
 #include "QMStartup.h"
 #include "QPClipboard.h"
@@ -33,4 +37,20 @@ TEST(QPPlatformBindings, StartupUsesTheWindowLayerAndThePalette) {
     // The reader is gone with the start-up: refreshing falls back to defaults.
     QMColor::RefreshSystemColors();
     EXPECT_EQ(QMColor::WindowColor(), QMColor(QMColor::DefaultSystemColor(QMSystemColorKind::kWindow)));
+}
+
+// On the off-screen platform no one could answer a question: the alerts
+// stay the core's null objects, which answer Cancel without showing
+// anything (a shown box would wait for ever).
+TEST(QPPlatformBindings, WithoutAWindowSystemQuestionsAnswerCancel) {
+    ASSERT_FALSE(QPHasWindowSystem());
+    QMStartupBindings bindings = QMCoreStartupBindings();
+    QPBindPlatformServices(bindings);
+    QMStartup startup(bindings);
+    EXPECT_EQ(dynamic_cast<QPDialogFactory*>(QMDialogFactory::Instance()), nullptr);
+    EXPECT_EQ(ShowAlert("Delete the scene?", "", kQMAlertButtonsOKCancel, QuestionDialogType()), kQMAlertCancel);
+    EXPECT_EQ(ShowAlert("Save?", "", kQMAlertButtonsYesNoCancel, QuestionDialogType()), kQMAlertCancel);
+    EXPECT_EQ(ShowMessageBoxAlert("Replace?", "", kQMAlertButtonsYesNo, WarningDialogType(), 0, "", ""),
+              kQMAlertCancel);
+    EXPECT_EQ(ShowThreeButtonDialog("Unomit", "Restore?", "", "Yes", "No", "Delete"), kQMThreeButtonEscape);
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "QMAlert.h"
 #include "QMDeprecatedDialogFactory.h"
 #include "QMDialogFactory.h"
 #include "QMDialogTypes.h"
@@ -18,7 +19,7 @@ struct Alert {
     int icon;
 };
 
-class RecordingDialogFactory : public QMDialogFactory {
+class RecordingDialogFactory : public QMNullDialogFactory {
 public:
     int RunAlert(const std::string& message, const std::string& detail, int buttons, const QMDialogType& type,
                  const std::string&, const std::string&) override {
@@ -91,4 +92,27 @@ TEST(QMDialogTypes, FourKindsMadeAtStartAndReleasedAtExit) {
     EXPECT_EQ(QuestionDialogType().GetIconValue(), 32);
     QMExitHandlers::RunAll();
     EXPECT_EQ(ErrorDialogType().GetImp(), nullptr);
+}
+
+// Where nothing can be shown, nothing goes ahead: every question is
+// answered as if the user had backed out of it.
+TEST(QMNullDialogs, AnswerCancelNeverOK) {
+    QMBuildDialogTypes();
+    // No factory at all.
+    EXPECT_EQ(ShowAlert("Delete the scene?", "", kQMAlertButtonsOKCancel, QuestionDialogType()), kQMAlertCancel);
+    EXPECT_EQ(ShowThreeButtonDialog("Unomit", "Restore?", "", "A", "B", "C"), kQMThreeButtonEscape);
+    EXPECT_EQ(ShowMessageBoxAlert("Go on?", "", kQMAlertButtonsYesNo, QuestionDialogType(), 0, "", ""),
+              kQMAlertCancel);
+    EXPECT_EQ(ShowMessageBoxThreeButtonDialog("Unomit", "Restore?", "", "A", "B", "C"), kQMThreeButtonEscape);
+    // The null factories bound where there is no window system.
+    QMDialogFactory::SetInstance(new QMNullDialogFactory);
+    QMDeprecatedDialogFactory::SetInstance(new QMNullDeprecatedDialogFactory);
+    for (int buttons : {kQMAlertButtonsOK, kQMAlertButtonsOKCancel, kQMAlertButtonsYesNo, kQMAlertButtonsYesNoCancel}) {
+        EXPECT_EQ(ShowAlert("Replace the file?", "", buttons, WarningDialogType()), kQMAlertCancel) << buttons;
+        EXPECT_EQ(ShowAlert("Replace?", "", buttons, WarningDialogType(), 0, "Replace", ""), kQMAlertCancel);
+        EXPECT_EQ(ShowMessageBoxAlert("Replace?", "", buttons, WarningDialogType(), 0, "", ""), kQMAlertCancel);
+    }
+    EXPECT_EQ(ShowThreeButtonDialog("Unomit", "Restore?", "", "A", "B", "C"), kQMThreeButtonEscape);
+    EXPECT_EQ(ShowMessageBoxThreeButtonDialog("", "Restore?", "", "A", "B", "C"), kQMThreeButtonEscape);
+    QMExitHandlers::RunAll();
 }

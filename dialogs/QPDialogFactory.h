@@ -1,0 +1,22 @@
+#pragma once
+
+// The dialog factory over Qt: alerts are message boxes (or, with custom
+// button texts, a box of exactly those two buttons) captioned with the
+// product name; the three-button question is a box of three buttons.
+
+#include "QMDialogFactory.h"
+
+class QPDialogFactory : public QMDialogFactory {
+public:
+    int RunAlert(const std::string& message, const std::string& detail, int buttons, const QMDialogType& type,
+                 const std::string& firstButton, const std::string& secondButton) override;
+    int RunThreeButtonDialog(const std::string& caption, const std::string& message, const std::string& ignored,
+                             const std::string& firstButton, const std::string& secondButton,
+                             const std::string& thirdButton) override;
+
+    // The text of the last alert, as it was shown. For tests.
+    const std::string& GetAlertText() const { return fAlertText; }
+
+private:
+    std::string fAlertText;
+};
