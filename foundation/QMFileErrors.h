@@ -1,0 +1,21 @@
+#pragma once
+
+// What a file failure's code means, for the handlers that must tell a few
+// failures apart. A QMFileException from the file layer carries the
+// operating system's error number (errno); handlers ask these predicates
+// rather than comparing numbers of another system.
+
+#include <cstdint>
+
+class QMFileException;
+
+// The file is held by another program or process: busy (EBUSY), a running
+// program's image (ETXTBSY), or locked (EAGAIN/EWOULDBLOCK from a lock
+// that another process holds). The writer is told that the file is in use.
+bool IsFileInUseError(int32_t code);
+bool IsFileInUse(const QMFileException& failure);
+
+// The name cannot name a file here: too long (ENAMETOOLONG), not valid on
+// the file system (EINVAL, EILSEQ).
+bool IsInvalidFileNameError(int32_t code);
+bool IsInvalidFileName(const QMFileException& failure);
