@@ -94,7 +94,12 @@ std::string QMStringResourceMgr::FindString(const QMStringResourceID& key) const
     for (const auto& list : fLists) {
         if (list->GetName() != key.table) continue;
         const auto& entries = list->GetEntries();
-        if (key.index >= 0 && static_cast<size_t>(key.index) < entries.size()) return Unescape(entries[key.index]);
+        if (key.index < 0 || static_cast<size_t>(key.index) >= entries.size()) continue;
+        std::string text = Unescape(entries[key.index]);
+        if (text == kQMUnusedResourceText && fWarnedUnused.emplace(std::string(key.table), key.index).second)
+            QMLog::Warning("string resource \"" + std::string(key.table) + "\" " + std::to_string(key.index) +
+                           " is asked for but has no text of its own");
+        return text;
     }
     return {};
 }

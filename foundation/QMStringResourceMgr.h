@@ -17,8 +17,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QMStringResourceMgr {
@@ -41,6 +43,9 @@ public:
 
     static std::string GetString(const QMStringResourceID& key);
 
+    // A text that still reads "(not used)" is a key that the program was
+    // not expected to use: it is served all the same, and the first time
+    // each such key is asked for a warning in the log names it.
     std::string FindString(const QMStringResourceID& key) const;
 
     // Backslash escapes: \\ \n \r \t; a backslash before any other byte
@@ -54,7 +59,12 @@ private:
     void ReadListFile(const std::filesystem::path& file);
 
     std::vector<std::unique_ptr<QMStringResList>> fLists;
+    mutable std::set<std::pair<std::string, int32_t>> fWarnedUnused;
 };
+
+// The text that the shipped lists hold for a key that the program does
+// not use.
+inline constexpr std::string_view kQMUnusedResourceText = "(not used)";
 
 // The key's text cut at its first NUL byte.
 std::string MakeResourceString(const QMStringResourceID& key);

@@ -4,18 +4,23 @@
 
 #include <gtest/gtest.h>
 
-TEST(QMScriptRecordIDs, PackFirstCharacterHigh) {
+#include "QMMemObject.h"
+#include "QMOStream.h"
+
+// A record id stands in a data file as its four characters.
+TEST(QMScriptRecordIDs, StoredAsTheirFourCharacters) {
     using namespace QMScriptRecordIDs;
-    EXPECT_EQ(kElements, 0x654C454Du);             // "eLEM"
-    EXPECT_EQ(kMacros, 0x6D43524Fu);               // "mCRO"
-    EXPECT_EQ(kRevisionSets, 0x72564953u);         // "rVIS"
-    EXPECT_EQ(kScriptNotes, 0x734E5445u);          // "sNTE"
-    EXPECT_EQ(kTypefillCharacters, 0x73544348u);   // "sTCH"
-    EXPECT_EQ(kTypefillExtensions, 0x73544345u);   // "sTCE"
-    EXPECT_EQ(kTypefillSceneIntros, 0x73545349u);  // "sTSI"
-    EXPECT_EQ(kTypefillTimesOfDay, 0x73545354u);   // "sTST"
-    EXPECT_EQ(kTypefillTransitions, 0x73545452u);  // "sTTR"
-    EXPECT_EQ(kActors, 0x61435452u);               // "aCTR"
+    const std::pair<uint32_t, std::string> ids[] = {
+        {kElements, "eLEM"},           {kMacros, "mCRO"},           {kRevisionSets, "rVIS"},
+        {kScriptNotes, "sNTE"},        {kTypefillCharacters, "sTCH"}, {kTypefillExtensions, "sTCE"},
+        {kTypefillSceneIntros, "sTSI"}, {kTypefillTimesOfDay, "sTST"}, {kTypefillTransitions, "sTTR"},
+        {kActors, "aCTR"}};
+    for (const auto& [id, code] : ids) {
+        QMMemObject block(0, 16);
+        QMOStream out(block);
+        out.WriteUInt32(id);
+        EXPECT_EQ(std::string(block.GetData(), block.GetLength()), code);
+    }
 }
 
 TEST(QMImportPromptTexts, MatchByteForByte) {

@@ -96,3 +96,20 @@ TEST(QMStringResourceMgr, OrderDoesNotDependOnTheListingAndBadFilesAreSkipped) {
 }
 
 }  // namespace
+
+TEST(QMStringResourceMgr, AnUnusedTextIsServedWithOneWarningPerKey) {
+    qmtest::TempDir dir;
+    qmtest::WriteFile(dir.Path() / "core.txt", "##Core\n(not used)\nBold\n(not used)\n");
+    std::vector<std::string> log;
+    const auto old = QMLog::SetSink([&](std::string_view m) { log.emplace_back(m); });
+    const QMStringResourceMgr manager(dir.Path());
+    EXPECT_EQ(manager.FindString({"Core", 1}), "Bold");
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(manager.FindString({"Core", 0}), "(not used)");
+    EXPECT_EQ(manager.FindString({"Core", 0}), "(not used)");
+    EXPECT_EQ(manager.FindString({"Core", 2}), "(not used)");
+    QMLog::SetSink(old);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "string resource \"Core\" 0 is asked for but has no text of its own",
+                       "string resource \"Core\" 2 is asked for but has no text of its own"}));
+}
