@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "QMApp.h"
 #include "QMCoreStartupBindings.h"
 #include "QMStartup.h"
 #include "QPPlatformBindings.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
         QMStartupBindings bindings = QMCoreStartupBindings();
         QPBindPlatformServices(bindings);
         QMStartup startup(bindings);
+        // FIXME: once the main window exists, this runs after it is made.
+        QMApp::GetApp()->AfterMainWindow();
         std::puts("Quillmate 9.0: the core started; the application window is not built yet.");
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {

@@ -2,13 +2,16 @@
 
 #include <memory>
 
+#include "QMApp.h"
 #include "QMDefaultFonts.h"
 #include "QMExitHandlers.h"
 
 namespace {
 
 QMFontSpec Make(const QMDefaultFontFields& fields, const QMColor& text, const QMColor& background) {
-    return QMFontSpec(std::string(fields.name), fields.size, fields.style, text, background, fields.customStyle,
+    const std::string name =
+        fields.name == kDefaultScriptFontName ? ApplicationDefaultFontName() : std::string(fields.name);
+    return QMFontSpec(name, fields.size, fields.style, text, background, fields.customStyle,
                       fields.adornmentStyle);
 }
 
@@ -23,6 +26,11 @@ QMFontSpec& GuiFont() {
 }
 
 }  // namespace
+
+std::string ApplicationDefaultFontName() {
+    const QMApp* app = QMApp::GetApp();
+    return app ? app->GetDefaultFontName() : std::string(kDefaultScriptFontName);
+}
 
 const QMFontSpec& DefaultScriptFontSpec() { return ScriptFont(); }
 const QMFontSpec& DefaultGuiFontSpec() { return GuiFont(); }

@@ -43,16 +43,12 @@ void QMApp::Shutdown() {
     fStarted = false;
 }
 
-void QMApp::OnStartup() {
-    // FIXME: load the font substitution table (settings value "FmaP") and
-    // create the autosave manager, with its one-run-a-second timer, once
-    // the platform services and the application shell provide them.
-}
+// The font substitution table and the autosave manager belong to
+// libraries above this one: the program's application (QMQuillmateApp)
+// loads and stores them in its own steps.
+void QMApp::OnStartup() {}
 
-void QMApp::OnShutdown() {
-    // FIXME: save the font substitution table to "FmaP" and delete the
-    // autosave manager once they exist (see OnStartup).
-}
+void QMApp::OnShutdown() {}
 
 void QMApp::DoIdle() {
     // Results of worker threads first: they are what the writer waits for.

@@ -56,6 +56,8 @@ public:
     // it does not.
     virtual QMDocument* OpenDocument(const QMFileSpec& file);
 
+    // The start-up and shut-down steps; the program's application adds its
+    // own (the font substitution table, the autosave manager).
     virtual void OnStartup();
     virtual void OnShutdown();
     // The platform opens the file; null when that failed.
@@ -72,11 +74,11 @@ public:
     // should call again.
     bool OnIdle(int32_t idleCount);
 
-    QMAutoSaveMgr* GetAutoSaveMgr() const { return fAutoSaveMgr; }
+    // The autosave manager, which the program's application owns while it
+    // is started; null otherwise.
+    virtual QMAutoSaveMgr* GetAutoSaveMgr() const { return nullptr; }
 
 private:
     bool fStarted = false;
-    // FIXME: owned once the autosave manager exists; always null until then.
-    QMAutoSaveMgr* fAutoSaveMgr = nullptr;
     QMClockValue fIdleStart = 0;
 };

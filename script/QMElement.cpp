@@ -1,9 +1,9 @@
 #include "QMElement.h"
 
-#include "QMDefaultFonts.h"
+#include "QMDefaultFontSpecs.h"
 
 QMElement::QMElement()
-    : fFontSpec(std::string(kDefaultScriptFontName), 12, 0, QMColor::WindowTextColor(), QMColor::WindowColor(), 0, 0),
+    : fFontSpec(ApplicationDefaultFontName(), 12, 0, QMColor::WindowTextColor(), QMColor::WindowColor(), 0, 0),
       fNextOnReturn(&QMInvalidElement::Get()),
       fNextOnTab(&QMInvalidElement::Get()) {}
 

@@ -9,6 +9,7 @@
 // Wrap<implementation>. QMCoreStartupBindings() uses the implementations
 // as they are.
 
+#include "QMQuillmateApp.h"
 #include "QMStartupBindings.h"
 #include "QMStartupSteps.h"
 #include "QPFileSystemFactory.h"
@@ -84,6 +85,14 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMContextMenuFactory, Wrap<QMNullContextMenuFactory>>();
     b.Bind<QMClipboardImp, Wrap<QMNullClipboard>>();
     b.Bind<QMOffscreenGraphicsFactory, Wrap<QMNullOffscreenGraphicsFactory>>();
+
+    // Without a window layer the system colours keep their defaults and
+    // there is no image cache or drag and drop to register.
+    b.BindPlatformStep("SystemColors", [] {});
+    b.BindPlatformStep("QPImageFactory", [] {});
+    b.BindPlatformStep("QPDragAndDropManager", [] {});
+
+    b.BindApplication([] { return new QMQuillmateApp; });
 }
 
 inline QMStartupBindings QMCoreStartupBindings() {

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "QMApp.h"
 #include "QMClipboardFormats.h"
 #include "QMColor.h"
 #include "QMDefaultFontSpecs.h"
@@ -12,6 +13,7 @@
 #include "QMSaveAsFormatImp.h"
 #include "QMException.h"
 #include "QMExitHandlers.h"
+#include "QMLog.h"
 #include "QMStartupSteps.h"
 #include "QMWindowMessages.h"
 #include "TxDeviceLayer.h"
@@ -20,6 +22,28 @@ namespace {
 
 [[noreturn]] void FailStartup(const char* heldName, const std::string& reason) {
     throw QMException(std::string("Quillmate could not start: ") + heldName + " " + reason, 0);
+}
+
+void RunPlatformStep(const QMStartupBindings& bindings, const char* name) {
+    const auto* step = bindings.FindPlatformStep(name);
+    if (!step) FailStartup(name, "is a platform step that is not bound.");
+    (*step)();
+}
+
+// The one application object: made after every service it may use at its
+// start-up and before the program-wide objects that ask it for the
+// default font; released before the services.
+void MakeApplication(const QMStartupBindings& bindings) {
+    const auto& make = bindings.GetApplicationMaker();
+    if (!make) FailStartup("The application object", "has no implementation.");
+    QMApp* app = nullptr;
+    try {
+        app = make();
+    } catch (const std::exception& failure) {
+        FailStartup("The application object", std::string("could not be made: ") + failure.what());
+    }
+    if (!app) FailStartup("The application object", "could not be made.");
+    QMExitHandlers::Add([app] { delete app; });
 }
 
 // Binds each held type in the list's order.
@@ -51,9 +75,7 @@ public:
         if (fObserver) fObserver("QMNotificationCenter", std::type_index(typeid(QMNotificationCenter)));
     }
 
-    void PlatformStep(const char* name) {
-        if (const auto* step = fBindings.FindPlatformStep(name)) (*step)();
-    }
+    void PlatformStep(const char* name) { RunPlatformStep(fBindings, name); }
 
 private:
     const QMStartupBindings& fBindings;
@@ -78,12 +100,13 @@ QMStartup::QMStartup(const QMStartupBindings& bindings, Observer observer) {
     try {
         // The system colours come first: the default element and font
         // specs take theirs from the cache.
-        if (const auto* readColors = bindings.FindPlatformStep("SystemColors")) (*readColors)();
+        RunPlatformStep(bindings, "SystemColors");
         QMColor::RefreshSystemColors();
         QMRegisterClipboardFormats();
         QMTreeItemDoubleClickedMessage();
         Registrar registrar(bindings, observer);
         QMVisitStartupSteps(registrar);
+        MakeApplication(bindings);
         QMBuildProgramObjects();
     } catch (...) {
         Teardown();
@@ -96,5 +119,15 @@ QMStartup::~QMStartup() { Teardown(); }
 void QMStartup::Teardown() {
     if (fTornDown) return;
     fTornDown = true;
+    // The application shuts down (storing its settings) while the services
+    // it uses are still there.
+    // A failure there is told, and the release goes on.
+    if (QMApp* app = QMApp::GetApp()) {
+        try {
+            app->Shutdown();
+        } catch (const std::exception& failure) {
+            QMLog::Warning(std::string("the application could not shut down cleanly: ") + failure.what());
+        }
+    }
     QMExitHandlers::RunAll();
 }

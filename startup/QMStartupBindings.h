@@ -10,6 +10,8 @@
 #include <string>
 #include <typeindex>
 
+class QMApp;
+
 class QMStartupBindings {
 public:
     template <class Held>
@@ -32,9 +34,16 @@ public:
         return found == fMakers.end() ? nullptr : static_cast<Held*>(found->second());
     }
 
-    // Registrations that only the window layer can make (window-layer held
-    // types), run at their place in the order when bound.
+    // Makes the program's application object, owned by the start-up.
+    void BindApplication(std::function<QMApp*()> make) { fMakeApplication = std::move(make); }
+    const std::function<QMApp*()>& GetApplicationMaker() const { return fMakeApplication; }
+
+    // Steps that only the window layer can take (window-layer held types,
+    // the system colours), run at their place in the order. Every step that
+    // the start-up lists must be bound, if only to a step that does nothing
+    // (as the core's bindings do where there is no window layer).
     void BindPlatformStep(const std::string& name, std::function<void()> step) { fPlatformSteps[name] = step; }
+    void UnbindPlatformStep(const std::string& name) { fPlatformSteps.erase(name); }
     const std::function<void()>* FindPlatformStep(const std::string& name) const {
         const auto found = fPlatformSteps.find(name);
         return found == fPlatformSteps.end() ? nullptr : &found->second;
@@ -43,4 +52,5 @@ public:
 private:
     std::map<std::type_index, std::function<void*()>> fMakers;
     std::map<std::string, std::function<void()>> fPlatformSteps;
+    std::function<QMApp*()> fMakeApplication;
 };

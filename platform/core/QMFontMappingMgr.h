@@ -1,8 +1,64 @@
 #pragma once
 
-// The program-wide table of font substitutions. It holds itself program-wide;
-// its operations arrive with the subsystem that implements it.
+// The program-wide table of font substitutions: which font to use in place
+// of a font that a script names. It is made with its built-in defaults,
+// replaced by the table stored under the settings tag "FmaP" when the
+// application starts, and stored there again when it shuts down.
+//
+// Stored form: a vector of substitutions ("VectorSize", then one record per
+// entry), each entry the font name and its substitute as strings.
+
+#include <string>
+#include <vector>
 
 #include "QMAbstractSingleton.h"
+#include "QMStreamObject.h"
 
-class QMFontMappingMgr : public QMAbstractSingleton<QMFontMappingMgr> {};
+// One substitution.
+class QMFontMapObject : public QMStreamObject {
+public:
+    QMFontMapObject() = default;
+    QMFontMapObject(std::string fontName, std::string substitute)
+        : fFontName(std::move(fontName)), fSubstitute(std::move(substitute)) {}
+
+    void Read(QMIStream& in) override;
+    void Write(QMOStream& out) const override;
+
+    const std::string& GetFontName() const { return fFontName; }
+    const std::string& GetSubstitute() const { return fSubstitute; }
+
+    bool operator==(const QMFontMapObject& other) const {
+        return fFontName == other.fFontName && fSubstitute == other.fSubstitute;
+    }
+
+private:
+    std::string fFontName;
+    std::string fSubstitute;
+};
+
+class QMFontMappingMgr : public QMStreamObject, public QMAbstractSingleton<QMFontMappingMgr> {
+public:
+    enum class Defaults { kLeaveEmpty, kReload };
+
+    // Filled with the default table.
+    QMFontMappingMgr();
+    QMFontMappingMgr(const QMFontMappingMgr&) = delete;
+    QMFontMappingMgr& operator=(const QMFontMappingMgr&) = delete;
+
+    // Replaces the table with the stored entries; the defaults are not kept.
+    void Read(QMIStream& in) override;
+    void Write(QMOStream& out) const override;
+
+    // Empties the table, then fills the defaults in again when asked.
+    void ResetTable(Defaults defaults);
+
+    // The table stored under "FmaP" replaces this one; without a stored
+    // table (or with a damaged one) this one stays as it is.
+    void LoadFromPreferences();
+    void SaveToPreferences() const;
+
+    const std::vector<QMFontMapObject>& GetTable() const { return fTable; }
+
+private:
+    std::vector<QMFontMapObject> fTable;
+};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 int gDeleted = 0;
@@ -36,7 +38,9 @@ TEST(QMAbstractSingleton, SetInstanceDoesNotDeleteTheOldOne) {
     QMExitHandlers::RunAll();
     gDeleted = 0;
     Service first(2);  // on the stack: adds an exit handler but is never held
-    Service::SetInstance(new Service(4));
+    // The replaced object stays its maker's to delete.
+    const auto replaced = std::make_unique<Service>(4);
+    Service::SetInstance(replaced.get());
     Service::SetInstance(new Service(8));
     EXPECT_EQ(gDeleted, 0);
     // Three constructions, three handlers: the first deletes the held object,

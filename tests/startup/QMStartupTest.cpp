@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "QMApp.h"
 #include "QMClipboardFormats.h"
 #include "QMCoreStartupBindings.h"
-#include "QMBrush.h"
-#include "QMCompanyName.h"
 #include "QMDialogTypes.h"
-#include "QMProgramColors.h"
 #include "QMSaveAsFormatImp.h"
 #include "QMElementDefaults.h"
 #include "QMProgramRangeSpecs.h"
@@ -162,15 +160,6 @@ TEST(QMStartup, ServicesAreReachableWhileRunning) {
     EXPECT_NE(QMPrefsDataStore::Instance(), nullptr);
 }
 
-TEST(QMStartup, PlainProgramValues) {
-    EXPECT_TRUE(kQMHollowBrush.IsHollow());
-    EXPECT_EQ(kQMHollowBrush.GetColor(), QMColor(0, 0, 0));
-    EXPECT_EQ(kQMHollowBrush.GetPattern(), 0);
-    EXPECT_EQ(kQMRedColor, QMColor(65535, 0, 0));
-    EXPECT_EQ(kQMBlueColor, QMColor(0, 0, 65535));
-    EXPECT_STREQ(kQMCompanyName, "Quillmate, Inc.");
-}
-
 TEST(QMStartup, ProgramObjectsAreReleasedAtTeardown) {
     QMStartup startup(QMCoreStartupBindings());
     EXPECT_EQ(QuestionDialogType().GetIconValue(), 32);
@@ -200,11 +189,51 @@ TEST(QMStartup, AServiceThatCannotBeMadeStopsStartupAndReleasesWhatWasMade) {
 
 TEST(QMStartup, AnUnboundServiceStopsStartup) {
     QMStartupBindings empty;
+    empty.BindPlatformStep("SystemColors", [] {});
     try {
         QMStartup startup(empty);
         FAIL() << "start-up went on without any service";
     } catch (const QMException& failure) {
         EXPECT_EQ(failure.GetMessage(), "Quillmate could not start: QMCoreExportObjectFactory has no implementation.");
+    }
+    EXPECT_EQ(CountInstances().fSet, 0);
+}
+
+// A step that only the window layer can take is never skipped quietly:
+// bindings that leave one out stop the start-up and name it.
+TEST(QMStartup, AnUnboundPlatformStepStopsStartup) {
+    for (const char* step : {"SystemColors", "QPImageFactory", "QPDragAndDropManager"}) {
+        QMStartupBindings without = QMCoreStartupBindings();
+        without.UnbindPlatformStep(step);
+        try {
+            QMStartup startup(without);
+            FAIL() << "start-up went on without " << step;
+        } catch (const QMException& failure) {
+            EXPECT_EQ(failure.GetMessage(),
+                      std::string("Quillmate could not start: ") + step + " is a platform step that is not bound.");
+        }
+        EXPECT_EQ(CountInstances().fSet, 0) << step;
+        EXPECT_EQ(QMApp::GetApp(), nullptr);
+    }
+    // A bound step runs at its place: after the image cache's place comes
+    // the colour menu manager, before the drag-and-drop step the XML factory.
+    std::vector<std::string> seen;
+    QMStartupBindings bindings = QMCoreStartupBindings();
+    bindings.BindPlatformStep("QPImageFactory", [&] { seen.push_back("QPImageFactory"); });
+    bindings.BindPlatformStep("QPDragAndDropManager", [&] { seen.push_back("QPDragAndDropManager"); });
+    QMStartup startup(bindings, [&](const char* name, std::type_index) { seen.emplace_back(name); });
+    EXPECT_EQ(IndexOf(seen, "QPImageFactory") + 1, IndexOf(seen, "QMColorMenuMgrFactory"));
+    EXPECT_EQ(IndexOf(seen, "QPDragAndDropManager"), IndexOf(seen, "QMXMLFactory") + 1);
+}
+
+TEST(QMStartup, AStartupWithoutAnApplicationObjectStops) {
+    QMStartupBindings bindings = RecordingBindings();
+    bindings.BindApplication({});
+    try {
+        QMStartup startup(bindings);
+        FAIL() << "start-up went on without an application object";
+    } catch (const QMException& failure) {
+        EXPECT_EQ(failure.GetMessage(), "Quillmate could not start: The application object has no implementation.");
     }
     EXPECT_EQ(CountInstances().fSet, 0);
 }

@@ -1,0 +1,77 @@
+#pragma once
+
+// Saves every open document with unsaved changes once the autosave
+// interval has passed, optionally asking first. It runs once a second from
+// a timer that it owns, from its construction (at the application's
+// start-up) to its destruction (at shut-down), and keeps its settings
+// under the settings tag "AutO":
+//
+//   enabled        16-bit boolean
+//   interval       32-bit minutes, one of 3, 5, 10, 15, 30, 60
+//   ask first      16-bit boolean
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+
+#include "QMPeriodicAction.h"
+#include "QMStreamObject.h"
+
+class QMPeriodicActionInvoker;
+
+class QMAutoSaveMgr : public QMPeriodicAction, public QMStreamObject {
+public:
+    // Loads the settings and starts the one-a-second timer.
+    QMAutoSaveMgr();
+    // Stores the settings and stops the timer.
+    ~QMAutoSaveMgr() override;
+
+    QMAutoSaveMgr(const QMAutoSaveMgr&) = delete;
+    QMAutoSaveMgr& operator=(const QMAutoSaveMgr&) = delete;
+
+    // One second has passed: counts it while autosave is on, and saves
+    // when the interval has passed and saving may happen now; while it may
+    // not, it is tried again every second.
+    void Perform() override;
+    bool IsReady() override { return false; }
+
+    void Read(QMIStream& in) override;
+    void Write(QMOStream& out) const override;
+
+    // The defaults (on, 15 minutes, ask first), then the stored settings.
+    void LoadSettings();
+
+    static bool IsValidInterval(int32_t minutes);
+    // Ignores an interval that is not valid. A shorter interval than the
+    // time already counted makes the autosave due at once.
+    void SetInterval(int32_t minutes);
+    int32_t GetInterval() const { return fInterval; }
+    // Switching on or off starts the count again.
+    void SetEnabled(bool enabled);
+    bool IsEnabled() const { return fEnabled; }
+    void SetAskBeforeAutosave(bool ask) { fAsk = ask; }
+    bool GetAskBeforeAutosave() const { return fAsk; }
+    bool IsAskActive() const { return fEnabled && fAsk; }
+
+    bool IsDue() const;
+    void ResetElapsed() { fElapsed = 0; }
+    int32_t GetElapsed() const { return fElapsed; }
+    void SetBusy(bool busy) { fBusy = busy; }
+    bool IsBusy() const { return fBusy; }
+
+    // Whether an autosave may start now: never while busy, and when the
+    // writer is to be asked, not within 5 seconds of their last input.
+    bool CanSaveNow() const;
+    // Saves what needs saving, when it may; answers false when it may not
+    // now.
+    bool AutoSaveAll();
+
+private:
+    int32_t fElapsed = 0;  // seconds counted since the last autosave or reset
+    std::unique_ptr<QMPeriodicActionInvoker> fTimer;
+    bool fEnabled = true;
+    int32_t fInterval = 15;
+    bool fAsk = true;
+    bool fBusy = false;
+};

@@ -1,0 +1,40 @@
+#include "QMQuillmateApp.h"
+
+#include <exception>
+
+#include "QMAutoSaveMgr.h"
+#include "QMDataStream.h"
+#include "QMDefaultFonts.h"
+#include "QMFontMappingMgr.h"
+
+QMQuillmateApp::QMQuillmateApp() = default;
+
+QMQuillmateApp::~QMQuillmateApp() = default;
+
+void QMQuillmateApp::AfterMainWindow() { Startup(); }
+
+std::string QMQuillmateApp::GetDefaultFontName() const { return std::string(kDefaultScriptFontName); }
+
+uint32_t QMQuillmateApp::GetDataStreamSignature() const { return QMDataStreamSignature::kCurrent; }
+
+uint32_t QMQuillmateApp::GetOlderDataStreamSignature() const { return QMDataStreamSignature::kOlder; }
+
+void QMQuillmateApp::OnStartup() {
+    QMApp::OnStartup();
+    if (QMFontMappingMgr* fonts = QMFontMappingMgr::Instance()) fonts->LoadFromPreferences();
+    fAutoSaveMgr = std::make_unique<QMAutoSaveMgr>();
+}
+
+void QMQuillmateApp::OnShutdown() {
+    // A table that cannot be stored does not keep the autosave manager
+    // running; the failure is passed on once both steps are done.
+    std::exception_ptr failure;
+    try {
+        if (QMFontMappingMgr* fonts = QMFontMappingMgr::Instance()) fonts->SaveToPreferences();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    fAutoSaveMgr.reset();
+    QMApp::OnShutdown();
+    if (failure) std::rethrow_exception(failure);
+}

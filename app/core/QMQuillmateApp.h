@@ -1,0 +1,45 @@
+#pragma once
+
+// The program's application object: the program's answers to the core's
+// questions (its screenplay font, the data-stream signatures) and its
+// start-up and shut-down steps. Start-up loads the font substitution table
+// from the settings and starts the autosave manager; shut-down stores the
+// table again and ends the autosave manager, which stores its own
+// settings.
+//
+// The start-up makes the one application object before the program-wide
+// objects and releases it last of all that it made itself; the window
+// layer calls AfterMainWindow once the program's window exists.
+
+#include <memory>
+
+#include "QMApp.h"
+
+class QMAutoSaveMgr;
+
+class QMQuillmateApp : public QMApp {
+public:
+    QMQuillmateApp();
+    ~QMQuillmateApp() override;
+
+    // Runs the start-up steps.
+    void AfterMainWindow() override;
+
+    std::string GetDefaultFontName() const override;
+    // The program has the classic menus and toolbars.
+    bool IsRibbonInterface() const override { return false; }
+    uint32_t GetDataStreamSignature() const override;
+    uint32_t GetOlderDataStreamSignature() const override;
+    // FIXME: the active window's document once document windows exist.
+    QMDocument* GetActiveDocument() override { return nullptr; }
+    // FIXME: opens the file once documents exist; until then nothing opens.
+    QMDocument* OpenDocumentFile(const QMFileSpec&) override { return nullptr; }
+
+    void OnStartup() override;
+    void OnShutdown() override;
+
+    QMAutoSaveMgr* GetAutoSaveMgr() const override { return fAutoSaveMgr.get(); }
+
+private:
+    std::unique_ptr<QMAutoSaveMgr> fAutoSaveMgr;
+};
