@@ -51,7 +51,8 @@ private:
         fShown.caption = box->windowTitle().toStdString();
         fShown.text = box->text().toStdString();
         fShown.icon = box->icon();
-        std::vector<QAbstractButton*> buttons(box->buttons().begin(), box->buttons().end());
+        const QList<QAbstractButton*> shown = box->buttons();
+        std::vector<QAbstractButton*> buttons(shown.begin(), shown.end());
         std::sort(buttons.begin(), buttons.end(),
                   [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
         for (QAbstractButton* button : buttons) fShown.buttons.push_back(Plain(button->text()));
