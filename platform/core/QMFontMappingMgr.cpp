@@ -56,6 +56,7 @@ void QMFontMappingMgr::LoadFromPreferences() {
     if (store->Read(reader, QMSettingsTags::kFontMapping)) fTable = std::move(stored);
 }
 
-void QMFontMappingMgr::SaveToPreferences() const {
-    if (QMPrefsDataStore* store = QMPrefsDataStore::Instance()) store->Write(*this, QMSettingsTags::kFontMapping);
+QMSettingsStatus QMFontMappingMgr::SaveToPreferences() const {
+    QMPrefsDataStore* store = QMPrefsDataStore::Instance();
+    return store ? store->Write(*this, QMSettingsTags::kFontMapping) : QMSettingsStatus::kNotSaved;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QMAbstractSingleton.h"
+#include "QMSettingsStatus.h"
 #include "QMStreamObject.h"
 
 // One substitution.
@@ -55,7 +56,9 @@ public:
     // The table stored under "FmaP" replaces this one; without a stored
     // table (or with a damaged one) this one stays as it is.
     void LoadFromPreferences();
-    void SaveToPreferences() const;
+    // Answers whether the table reached the settings file (not saved
+    // without a settings store).
+    QMSettingsStatus SaveToPreferences() const;
 
     const std::vector<QMFontMapObject>& GetTable() const { return fTable; }
 
