@@ -18,8 +18,9 @@ const std::array<uint8_t, 128>& QMHighCharacterTable();
 
 // The byte that stands for a character the table does not map: the text
 // engine's replacement character, so names and text read from one file
-// agree.
-inline constexpr char kQMHighCharacterReplacement = '\x01';
+// agree. It is printable and no high character itself, so mapping a name
+// twice changes nothing.
+inline constexpr char kQMHighCharacterReplacement = '?';
 
 // Maps every byte from 128 to 255 of the text, in place, through the table
 // (unmapped ones become the replacement); bytes below 128 and the length
