@@ -1,6 +1,8 @@
 #include "TxDeviceLayer.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 #include <string>
 
@@ -182,6 +184,15 @@ void TxDisposeDeviceRecord(TxGlobals*, TxDevice* device) {
         if (*block != 0 && TxIsValidBlock(*block)) TxUnlockCompletelyAndDispose(*block);
         *block = 0;
     }
+}
+
+void TxReleaseReplacedDevice(TxGlobals* globals, TxDevice* old, const TxDevice& replacement) {
+    const TxBlockRef kept[] = {replacement.clipRegion, replacement.pendingUpdate, replacement.stateStack,
+                               replacement.recording[0], replacement.recording[1]};
+    for (TxBlockRef* block : {&old->clipRegion, &old->pendingUpdate, &old->stateStack, &old->recording[0],
+                              &old->recording[1]})
+        if (std::find(std::begin(kept), std::end(kept), *block) != std::end(kept)) *block = 0;
+    TxDisposeDeviceRecord(globals, old);
 }
 
 // ---- contexts ----

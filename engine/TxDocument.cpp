@@ -217,6 +217,8 @@ void TxShareDocumentParts(TxDocRef document, TxDocRef source, uint32_t flags) {
     d->sharedWith = source;
     d->sharingFlags |= kTxShareLists | flags;
     if (flags & kTxShareDevice) {
+        if (!(d->attributes & kTxAttrDeviceBorrowed) && !(d->sharingFlags & kTxShareDevice))
+            TxReleaseReplacedDevice(d->globals, &d->device, from.device);
         d->device = from.device;
         d->attributes &= ~kTxAttrDeviceBorrowed;
     }
@@ -303,5 +305,10 @@ void TxDisposeDocument(TxDocRef document) {
         static_cast<TxStyleInfo*>(TxGetElementPtr(d.styleList, 0, 0, false))->useCount -= 1;
         static_cast<TxParInfo*>(TxGetElementPtr(d.parList, 0, 0, false))->useCount -= 1;
     }
+    // The device record's regions and state stack were made for this
+    // document, possibly after its creation (under another block id); a
+    // borrowed or shared device belongs to someone else.
+    if (!(d.attributes & kTxAttrDeviceBorrowed) && !(d.sharingFlags & kTxShareDevice))
+        TxDisposeDeviceRecord(globals, &d.device);
     TxDisposeBlocksById(globals->memory, d.blockId, false);
 }
