@@ -151,7 +151,7 @@ TxDocRef TxNewDocument(TxGlobals* globals, int32_t device, TxBlockRef visible, T
             d->anchorStart = d->anchorEnd = -1;
             d->info.drawnPageCount = 1;
             d->autoScrollDrawMode = 9;
-            d->direction = 1;  // FIXME: the device layer asks the platform for the system's direction.
+            d->direction = TxGetTextDirection();
             d->background = globals->defaultBackground;
             d->hooks = globals->defaultHooks;
             d->device = DeviceFor(globals, device);
