@@ -14,6 +14,7 @@
 #include "TxGeometry.h"
 #include "TxGlobals.h"
 #include "TxMemory.h"
+#include "TxPageAreaHook.h"
 #include "TxRegion.h"
 #include "TxShape.h"
 #include "TxUtilities.h"
@@ -61,7 +62,9 @@ TxRegion ShapeRegion(TxBlockRef shape, TxPlatformPoint origin) {
     return region;
 }
 
-// The page area repeated page by page as far as the visible bounds reach.
+// The page area repeated page by page as far as the visible bounds reach,
+// each page's rectangles kept inside its page insets (hook 29), so drawing
+// never reaches a page's margins.
 TxRegion RepeatRegion(TxDocRef document, TxBlockRef pageArea, const TxRect& visible, TxPlatformPoint origin) {
     TxRegion region;
     int32_t perPage = TxGetShapeRectCount(pageArea);
@@ -76,6 +79,8 @@ TxRegion RepeatRegion(TxDocRef document, TxBlockRef pageArea, const TxRect& visi
         if (bounds.top >= visible.bottom || bounds.left >= visible.right) break;
         for (TxRect r : rects) {
             TxOffsetRect(r, offset.h, offset.v);
+            r = TxClipToPageInsets(document, page, bounds, r);
+            if (TxIsRectEmpty(r)) continue;
             region = TxUnionRegions(region, TxRegionFromRect(TxRectToPlatform(r, nullptr)));
         }
     }
