@@ -70,13 +70,13 @@ int32_t TxGetDocumentHeight(TxDocRef document, bool finishLayout) {
 
 TxRect TxGetTextBounds(TxDocRef document, bool layOutFirst) {
     if (layOutFirst) TxLayOutAllBlocks(document);
+    if (TxGetTextLength(document) == 0) return TxGetTextBlock(document, 0).bounds;
     TxRect bounds{};
     for (int32_t i = 0, n = TxGetTextBlockCount(document); i < n; ++i) {
         const TxTextBlock block = TxGetTextBlock(document, i);
         if (block.flags & kNoLinesToShow) continue;
         for (const TxLineRecord& piece : BlockLines(block)) TxUnionRect(bounds, piece.rect, &bounds);
     }
-    if (TxIsRectNull(bounds) && TxGetTextLength(document) == 0) bounds = TxGetTextBlock(document, 0).bounds;
     return bounds;
 }
 

@@ -20,7 +20,7 @@ int32_t TxGetDocumentHeight(TxDocRef document, bool finishLayout);
 
 // The union of the rectangles of every line piece of every laid-out block
 // (blocks still to be laid out and blocks that show nothing are left out);
-// the first block's bounds when that leaves nothing. With `layOutFirst` the
+// the first block's bounds for an empty text. With `layOutFirst` the
 // whole text is laid out first.
 TxRect TxGetTextBounds(TxDocRef document, bool layOutFirst);
 

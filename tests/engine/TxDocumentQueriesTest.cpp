@@ -138,4 +138,14 @@ TEST_F(TxDocumentQueriesTest, TabsCountFromTheFirstLinesRectangle) {
     EXPECT_EQ(position, 100);
 }
 
+TEST_F(TxDocumentQueriesTest, ADocumentWithoutAPageAreaStillAnswers) {
+    // No page area at all: the queries answer instead of failing.
+    SetBlocks({"aaaa bbbb"});
+    EXPECT_GE(TxGetDocumentHeight(fDoc, true), 0);
+    EXPECT_EQ(TxGetLastPage(fDoc, nullptr), 1);
+    const TxRect container = TxLineContainerRect(fDoc, 3);
+    EXPECT_EQ(container.right - container.left, 0);
+    EXPECT_EQ(TxGetParWidth(fDoc, 3), 0);
+}
+
 }  // namespace
