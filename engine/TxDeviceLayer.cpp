@@ -1,6 +1,7 @@
 #include "TxDeviceLayer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <iterator>
 #include <cstring>
@@ -62,6 +63,25 @@ TxRegion ShapeRegion(TxBlockRef shape, TxPlatformPoint origin) {
     return region;
 }
 
+// The first page of a repeating page area whose bounds may meet the
+// visible bounds: a window scrolled far down starts its clip there, not at
+// the first page.
+int32_t FirstPageMeeting(TxDocRef document, TxBlockRef pageArea, int32_t perPage, const TxRect& visible) {
+    TxPoint step;
+    TxGetPageOffset(document, perPage, &step);
+    const TxRect bounds = TxGetShapeBounds(pageArea);
+    // Page p reaches down to bounds.bottom + p * step.v: it meets the
+    // visible bounds once that passes their top (likewise to the right).
+    auto firstPast = [](int32_t edge, int32_t end, int32_t distance) {
+        const int32_t behind = edge - end;
+        return behind < 0 ? 0 : behind / distance + 1;
+    };
+    int32_t first = INT32_MAX;
+    if (step.v > 0) first = std::min(first, firstPast(visible.top, bounds.bottom, step.v));
+    if (step.h > 0) first = std::min(first, firstPast(visible.left, bounds.right, step.h));
+    return first == INT32_MAX ? 0 : first;
+}
+
 // The page area repeated page by page as far as the visible bounds reach,
 // each page's rectangles kept inside its page insets (hook 29), so drawing
 // never reaches a page's margins.
@@ -70,7 +90,8 @@ TxRegion RepeatRegion(TxDocRef document, TxBlockRef pageArea, const TxRect& visi
     int32_t perPage = TxGetShapeRectCount(pageArea);
     if (perPage <= 0) return region;
     std::vector<TxRect> rects = TxGetShapeRects(pageArea);
-    for (int32_t page = 0; page < kMaxClipRepeats; ++page) {
+    const int32_t first = FirstPageMeeting(document, pageArea, perPage, visible);
+    for (int32_t page = first; page - first < kMaxClipRepeats; ++page) {
         TxPoint offset;
         TxGetPageOffset(document, page * perPage, &offset);
         if (page > 0 && offset.v == 0 && offset.h == 0) break;  // the area does not repeat

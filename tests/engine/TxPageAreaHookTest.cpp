@@ -109,6 +109,25 @@ TEST_F(TxPageAreaHookTest, TheClipKeepsEachRepeatedPageInsideItsInsets) {
     EXPECT_FALSE(TxIntersectRegions(clip, {{20, 110, 280, 190}}).empty());
 }
 
+TEST_F(TxPageAreaHookTest, AWindowFarDownTheRepeatedPagesIsClippedToItsOwnPages) {
+    // Pages two units tall: the window shows pages 4500 to 4549.
+    TxRect page{0, 0, 2, 300};
+    TxRect visible{9000, 0, 9100, 300};
+    TxBlockRef pageShape = TxNewShape(&engine.globals, &page);
+    TxBlockRef visibleShape = TxNewShape(&engine.globals, &visible);
+    TxSetAreas(document, visibleShape, pageShape, 0);
+    TxDisposeShape(pageShape);
+    TxDisposeShape(visibleShape);
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    info.flags = kTxInfoRepeatDown | kTxInfoFixedPageArea;
+    info.verticalGap = 0;
+    TxSetDocInfo(document, info, false, 0);
+    int64_t area = 0;
+    for (const TxPlatformRect& r : Clip()) area += int64_t(r.right - r.left) * (r.bottom - r.top);
+    EXPECT_EQ(area, 300 * 100);
+}
+
 TEST_F(TxPageAreaHookTest, ShapesAndRectanglesScaleAboutTheDeviceOrigin) {
     TxSetDeviceOrigin(document, TxPoint{10, 20});
     const std::vector<TxRect> rects = {{10, 20, 30, 60}, {30, 20, 50, 40}};
