@@ -17,6 +17,7 @@
 #include "TxLineBuilder.h"
 #include "TxMeasure.h"
 #include "TxPageHook.h"
+#include "TxPageAreaHook.h"
 #include "TxPageLayout.h"
 #include "TxParagraphBounds.h"
 #include "TxProcTable.h"
@@ -64,6 +65,7 @@ TxDocumentHooks TxDefaultProcs::DocumentHooks() {
     hooks.slot[kTxHookDrawSpecial] = TxRegisterProc(&TxDefaultDrawSpecialProc);
     hooks.slot[kTxHookSmartQuotes] = TxRegisterProc(&TxDefaultSmartQuoteProc);
     hooks.slot[kTxHookParagraphBounds] = TxRegisterProc(&TxDefaultParagraphBoundsProc);
+    hooks.slot[kTxHookPageArea] = TxRegisterProc(&TxDefaultPageAreaProc);
     return hooks;
 }
 

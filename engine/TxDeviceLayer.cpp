@@ -1,6 +1,9 @@
 #include "TxDeviceLayer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include "TxGeometry.h"
 #include "TxGlobals.h"
 #include "TxMemory.h"
+#include "TxPageAreaHook.h"
 #include "TxRegion.h"
 #include "TxShape.h"
 #include "TxUtilities.h"
@@ -59,13 +63,35 @@ TxRegion ShapeRegion(TxBlockRef shape, TxPlatformPoint origin) {
     return region;
 }
 
-// The page area repeated page by page as far as the visible bounds reach.
+// The first page of a repeating page area whose bounds may meet the
+// visible bounds: a window scrolled far down starts its clip there, not at
+// the first page.
+int32_t FirstPageMeeting(TxDocRef document, TxBlockRef pageArea, int32_t perPage, const TxRect& visible) {
+    TxPoint step;
+    TxGetPageOffset(document, perPage, &step);
+    const TxRect bounds = TxGetShapeBounds(pageArea);
+    // Page p reaches down to bounds.bottom + p * step.v: it meets the
+    // visible bounds once that passes their top (likewise to the right).
+    auto firstPast = [](int32_t edge, int32_t end, int32_t distance) {
+        const int32_t behind = edge - end;
+        return behind < 0 ? 0 : behind / distance + 1;
+    };
+    int32_t first = INT32_MAX;
+    if (step.v > 0) first = std::min(first, firstPast(visible.top, bounds.bottom, step.v));
+    if (step.h > 0) first = std::min(first, firstPast(visible.left, bounds.right, step.h));
+    return first == INT32_MAX ? 0 : first;
+}
+
+// The page area repeated page by page as far as the visible bounds reach,
+// each page's rectangles kept inside its page insets (hook 29), so drawing
+// never reaches a page's margins.
 TxRegion RepeatRegion(TxDocRef document, TxBlockRef pageArea, const TxRect& visible, TxPlatformPoint origin) {
     TxRegion region;
     int32_t perPage = TxGetShapeRectCount(pageArea);
     if (perPage <= 0) return region;
     std::vector<TxRect> rects = TxGetShapeRects(pageArea);
-    for (int32_t page = 0; page < kMaxClipRepeats; ++page) {
+    const int32_t first = FirstPageMeeting(document, pageArea, perPage, visible);
+    for (int32_t page = first; page - first < kMaxClipRepeats; ++page) {
         TxPoint offset;
         TxGetPageOffset(document, page * perPage, &offset);
         if (page > 0 && offset.v == 0 && offset.h == 0) break;  // the area does not repeat
@@ -74,6 +100,8 @@ TxRegion RepeatRegion(TxDocRef document, TxBlockRef pageArea, const TxRect& visi
         if (bounds.top >= visible.bottom || bounds.left >= visible.right) break;
         for (TxRect r : rects) {
             TxOffsetRect(r, offset.h, offset.v);
+            r = TxClipToPageInsets(document, page, bounds, r);
+            if (TxIsRectEmpty(r)) continue;
             region = TxUnionRegions(region, TxRegionFromRect(TxRectToPlatform(r, nullptr)));
         }
     }
@@ -182,6 +210,15 @@ void TxDisposeDeviceRecord(TxGlobals*, TxDevice* device) {
         if (*block != 0 && TxIsValidBlock(*block)) TxUnlockCompletelyAndDispose(*block);
         *block = 0;
     }
+}
+
+void TxReleaseReplacedDevice(TxGlobals* globals, TxDevice* old, const TxDevice& replacement) {
+    const TxBlockRef kept[] = {replacement.clipRegion, replacement.pendingUpdate, replacement.stateStack,
+                               replacement.recording[0], replacement.recording[1]};
+    for (TxBlockRef* block : {&old->clipRegion, &old->pendingUpdate, &old->stateStack, &old->recording[0],
+                              &old->recording[1]})
+        if (std::find(std::begin(kept), std::end(kept), *block) != std::end(kept)) *block = 0;
+    TxDisposeDeviceRecord(globals, old);
 }
 
 // ---- contexts ----

@@ -32,6 +32,10 @@ void TxInitDeviceRecordForDC(TxGlobals* globals, uint32_t window, TxGraphicsCont
 // no window has it.
 void TxInitFocusDeviceRecord(TxGlobals* globals, TxDevice* out);
 void TxDisposeDeviceRecord(TxGlobals* globals, TxDevice* device);
+// Releases what a device record that is being replaced holds (its regions,
+// state stack and recordings) except the blocks that the replacement names
+// too, so a record read, changed and set again keeps its blocks.
+void TxReleaseReplacedDevice(TxGlobals* globals, TxDevice* old, const TxDevice& replacement);
 
 TxGraphicsContext* TxGetDeviceDC(TxDevice* device);
 void TxReleaseDeviceDC(TxDevice* device);

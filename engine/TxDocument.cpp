@@ -151,7 +151,7 @@ TxDocRef TxNewDocument(TxGlobals* globals, int32_t device, TxBlockRef visible, T
             d->anchorStart = d->anchorEnd = -1;
             d->info.drawnPageCount = 1;
             d->autoScrollDrawMode = 9;
-            d->direction = 1;  // FIXME: the device layer asks the platform for the system's direction.
+            d->direction = TxGetTextDirection();
             d->background = globals->defaultBackground;
             d->hooks = globals->defaultHooks;
             d->device = DeviceFor(globals, device);
@@ -217,6 +217,8 @@ void TxShareDocumentParts(TxDocRef document, TxDocRef source, uint32_t flags) {
     d->sharedWith = source;
     d->sharingFlags |= kTxShareLists | flags;
     if (flags & kTxShareDevice) {
+        if (!(d->attributes & kTxAttrDeviceBorrowed) && !(d->sharingFlags & kTxShareDevice))
+            TxReleaseReplacedDevice(d->globals, &d->device, from.device);
         d->device = from.device;
         d->attributes &= ~kTxAttrDeviceBorrowed;
     }
@@ -303,5 +305,10 @@ void TxDisposeDocument(TxDocRef document) {
         static_cast<TxStyleInfo*>(TxGetElementPtr(d.styleList, 0, 0, false))->useCount -= 1;
         static_cast<TxParInfo*>(TxGetElementPtr(d.parList, 0, 0, false))->useCount -= 1;
     }
+    // The device record's regions and state stack were made for this
+    // document, possibly after its creation (under another block id); a
+    // borrowed or shared device belongs to someone else.
+    if (!(d.attributes & kTxAttrDeviceBorrowed) && !(d.sharingFlags & kTxShareDevice))
+        TxDisposeDeviceRecord(globals, &d.device);
     TxDisposeBlocksById(globals->memory, d.blockId, false);
 }

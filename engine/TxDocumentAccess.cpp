@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TxDeviceLayer.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxGeometry.h"
@@ -83,8 +84,9 @@ void TxGetDevice(TxDocRef document, TxDevice* device) { *device = TxDocLock(docu
 
 void TxSetDevice(TxDocRef document, const TxDevice& device) {
     TxDocLock d(document);
-    // FIXME: the device layer releases the old device's resources here
-    // unless the device is borrowed.
+    if (!(d->attributes & kTxAttrDeviceBorrowed) && !(d->sharingFlags & kTxShareDevice))
+        TxReleaseReplacedDevice(d->globals, &d->device, device);
+    d->sharingFlags &= ~kTxShareDevice;
     d->device = device;
     d->attributes &= ~kTxAttrDeviceBorrowed;
     d->drawingScale = device.scale;

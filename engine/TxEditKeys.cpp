@@ -49,6 +49,14 @@ Ends SelectionEnds(TxDocRef document) {
     return {selection.start, selection.end};
 }
 
+// Where a step that does not move leaves the caret: the moving end of an
+// extension, else the edge of the selection in the step's direction.
+int32_t PointNotMoved(TxDocRef document, int32_t direction, int32_t keyFlags) {
+    if (keyFlags & kTxKeyExtend) return SelectionEnds(document).moving;
+    const TxRange selection = TxGetSelectionRange(document);
+    return direction < 0 ? selection.start : selection.end;
+}
+
 void SetSelection(TxDocRef document, int32_t anchor, int32_t moving) {
     TxSetSelectionRange(document, TxRange{std::min(anchor, moving), std::max(anchor, moving)});
     TxDocLock d(document);
@@ -82,6 +90,7 @@ void DeleteKey(TxDocRef document, bool backspace, int32_t keyFlags, int32_t draw
 }
 
 void ArrowKey(TxDocRef document, int32_t direction, int32_t keyFlags) {
+    if (keyFlags & kTxKeyWords) return;  // word steps wait for the selection layer
     TxRange selection = TxGetSelectionRange(document);
     bool extending = (keyFlags & kTxKeyExtend) != 0;
     int32_t edge = direction < 0 ? 0 : TxGetTextLength(document);
@@ -122,7 +131,9 @@ int32_t TxStepCaret(TxDocRef document, int32_t offset, int32_t direction) {
 int32_t TxMoveByChars(int32_t direction, TxDocRef document, bool updateSelection, int32_t keyFlags) {
     direction = direction < 0 ? -1 : 1;
     // FIXME: word steps (kTxKeyWords) go through the selection layer's
-    // movement verbs once it exists; until then they step by characters.
+    // movement verbs once it exists. Until then they do not move: a step of
+    // one character would quietly do something else than the writer asked.
+    if (keyFlags & kTxKeyWords) return PointNotMoved(document, direction, keyFlags);
     if (keyFlags & kTxKeyExtend) {
         Ends ends = SelectionEnds(document);
         int32_t moved = TxStepCaret(document, ends.moving, direction);

@@ -31,7 +31,8 @@ int32_t TxStepCaret(TxDocRef document, int32_t offset, int32_t direction);
 // the selection steps and the anchor stays; otherwise, when the selection
 // is updated, a selected range first collapses to its start (backwards) or
 // end (forwards). Answers the new caret offset; the selection changes only
-// when `updateSelection` is set.
+// when `updateSelection` is set. A word step (kTxKeyWords) does not move
+// until the selection layer can step by words.
 int32_t TxMoveByChars(int32_t direction, TxDocRef document, bool updateSelection, int32_t keyFlags);
 
 // Performs the editing key chars[position]: backspace and forward delete

@@ -189,4 +189,20 @@ TEST_F(TxDirectionDocTest, MirroringABlockMovesTheLinesThatFollowTheDocument) {
     EXPECT_EQ(FirstLine().rect, (TxRect{0, 0, 10, 18}));
 }
 
+TEST_F(TxDirectionDocTest, ANewDocumentTakesTheSystemsDirection) {
+    qmtest::ScopedEnv rtl("LC_ALL", "he_IL.UTF-8");
+    TxDocRef hebrew = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
+    TxSetShapeRects(TxGetPageArea(hebrew), {{0, 0, 1000, 60}});
+    const std::string text = "aaaa";
+    TxShiftForInsertion(hebrew, 0, int32_t(text.size()), -1);
+    EXPECT_FALSE(TxCheckDirectionChange(hebrew)) << "already the system's direction";
+    TxPageCursor cursor = TxOpenPageCursor(hebrew);
+    TxPageLines lines =
+        TxLayoutPageLines(hebrew, reinterpret_cast<const uint8_t*>(text.data()), 0, int32_t(text.size()), &cursor);
+    // Laid out from the right from the start.
+    EXPECT_EQ(lines.pieces[0].rect.left, 36);
+    EXPECT_EQ(lines.pieces[0].rect.right, 60);
+    TxDisposeDocument(hebrew);
+}
+
 }  // namespace

@@ -191,4 +191,34 @@ TEST_F(TxEditKeysTest, TheSelectionPoint) {
     EXPECT_FALSE(TxIsSelectionPointAt(&three, fDoc));
 }
 
+TEST_F(TxEditKeysTest, WordStepKeysDoNotMoveOrDeleteByACharacter) {
+    // Word steps need the selection layer; until it exists they do nothing
+    // rather than step by one character.
+    struct Case {
+        uint8_t key;
+        int32_t flags;
+        TxRange selection;
+        TxRange after;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kTxKeyLeftArrow, kTxKeyWords, {4, 4}, {4, 4}, "one two"},
+        {kTxKeyRightArrow, kTxKeyWords, {4, 4}, {4, 4}, "one two"},
+        {kTxKeyRightArrow, kTxKeyWords, {1, 3}, {1, 3}, "one two"},
+        {kTxKeyRightArrow, kTxKeyWords | kTxKeyExtend, {4, 4}, {4, 4}, "one two"},
+        {8, kTxKeyWords, {4, 4}, {4, 4}, "one two"},     // backspace
+        {0x7f, kTxKeyWords, {4, 4}, {4, 4}, "one two"},  // forward delete
+        {8, kTxKeyWords, {0, 4}, {0, 0}, "two"},         // a selected range is still deleted
+    };
+    for (const Case& c : cases) {
+        SetText("one two", c.selection);
+        TxProcessKeyChar(fDoc, &c.key, 0, c.flags, 0);
+        EXPECT_EQ(TxGetSelectionRange(fDoc), c.after) << int(c.key) << " flags " << c.flags;
+        EXPECT_EQ(Text(), c.text) << int(c.key) << " flags " << c.flags;
+    }
+    SetText("one two", {4, 4});
+    EXPECT_EQ(TxMoveByChars(1, fDoc, true, kTxKeyWords), 4);
+    EXPECT_EQ(TxGetSelectionRange(fDoc), (TxRange{4, 4}));
+}
+
 }  // namespace
