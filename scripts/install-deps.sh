@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
 # Quick when everything is present: apt runs only for what is missing.
+#   install-deps.sh        what building, running and testing need
+#   install-deps.sh fuzz   and clang with libFuzzer, for the fuzz targets
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,9 @@ packages=(
   libfontconfig-dev fonts-courier-prime fonts-liberation
   libsecret-1-dev
 )
+if [[ "${1:-}" == fuzz ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

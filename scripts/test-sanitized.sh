@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-sanitize/ and runs them. Kept lean so it fits beside the plain build
+# on a small machine: -O1 with line tables only, no benchmarks.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+
+# Any finding fails the test that shows it: undefined behaviour halts
+# instead of printing and carrying on, and leaks are reported at exit.
+# The options are exported before the build too, because test discovery
+# runs every test program once while building.
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+
+cmake -S . -B build-sanitize -G Ninja -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=OFF \
+      -DQM_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Sanitize \
+      -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" >/dev/null
+cmake --build build-sanitize --parallel "$jobs"
+cd build-sanitize
+ctest --output-on-failure --parallel "$jobs" --timeout 600
