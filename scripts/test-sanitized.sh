@@ -19,4 +19,5 @@ cmake -S . -B build-sanitize -G Ninja -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=OFF \
       -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
 cd build-sanitize
-ctest --output-on-failure --parallel "$jobs" --timeout 600
+# The layering checks are scripts over the source tree: the plain run has them.
+ctest --output-on-failure --parallel "$jobs" --timeout 600 --exclude-regex '^layering\.'
