@@ -40,6 +40,7 @@ void MoveLaidOutText(TxDocRef document, int32_t dh, int32_t dv) {
     TxDocLock d(document);
     TxOffsetRect(d->textBounds, dh, dv);
     d->textBottom += dv;
+    d->changeCount += 1;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "TxDocInfo.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxFormat.h"
@@ -423,6 +424,13 @@ void TxChangeNamedParStyle(TxDocRef document, int32_t id, const TxParInfo& par, 
     MergeDuplicates<TxParInfo>(document, TxRunKind::Paragraph, pars, &TxSamePar);
     RaiseChangeCount(document);
     MarkChanged(document, RangeOfId(document, TxRunKind::Paragraph, TxLists::Of(document).pars, id));
+    // Where pages repeat downwards, a paragraph kept with the next one or
+    // starting a page moves the paragraphs around it, in whatever block.
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    const uint16_t pageRules = kTxParKeepWithNext | kTxParPageBreakBefore;
+    if ((info.flags & kTxInfoRepeatDown) && ((oldDefinition.parFlags ^ definition.parFlags) & pageRules))
+        TxInvalidateAllText(document);
 }
 
 void TxApplyNamedParStyle(TxDocRef document, const TxRange* range, int32_t id, int32_t) {

@@ -74,6 +74,7 @@ protected:
 
     std::string fText;
     int16_t fBig = 0;
+    int32_t fParStyle = 0;
 };
 
 struct Change {
@@ -133,6 +134,16 @@ TEST_F(TxRelayoutTest, EveryChangeReachesTheLines) {
              TxSetAreaRects(fDoc, &wide, nullptr);
          }},
         {"the page area moved", nothing, [&] { TxOffsetAreas(fDoc, 7, 11, true, false, false); }},
+        // Its lines move with it.
+        {"the page area moved down", nothing, [&] { TxOffsetAreas(fDoc, 0, 11, true, false, false); }},
+        {"the page area moved with its exclusions",
+         [&] {
+             TxRect box{0, 30, 20, 60};
+             TxBlockRef shape = TxNewShape(&fEngine.globals, &box);
+             TxSetAreas(fDoc, 0, 0, shape);
+             TxDisposeBlock(shape);
+         },
+         [&] { TxOffsetAreas(fDoc, 0, 13, true, false, true); }},
         {"an exclusion moved",
          [&] {
              TxRect box{0, 30, 20, 60};
@@ -165,6 +176,19 @@ TEST_F(TxRelayoutTest, EveryChangeReachesTheLines) {
              info.orphanLimit = 3;
              TxSetDocInfo(fDoc, info, false, 0);
              TxInvalidateAll(fDoc, true, false);
+         }},
+        {"a named paragraph style now starting a page",
+         [&] {
+             SetPages({{0, 0, 45, 60}}, true);
+             fParStyle = TxAddNamedParStyle(fDoc, TxGetParRecord(fDoc, 0));
+             const TxRange third{41, 66};
+             TxApplyNamedParStyle(fDoc, &third, fParStyle, 0);
+         },
+         [&] {
+             TxParInfo heading;
+             TxGetNamedParStyle(fDoc, fParStyle, &heading);
+             heading.parFlags |= kTxParPageBreakBefore;
+             TxChangeNamedParStyle(fDoc, fParStyle, heading, 0);
          }},
         {"widow and orphan limits with invalidation",
          [&] { SetPages({{0, 0, 45, 60}}, true); },
