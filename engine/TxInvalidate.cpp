@@ -34,6 +34,8 @@ void TxInvalidateText(TxDocRef document, int32_t start, int32_t end) {
         // pages repeat, the lines before that the page rules tie to them.
         TxInvalidateLinesInRange(document, b, from, std::max(to - from, 0));
     }
+    // FIXME: the selection points from the first block on need locating
+    // once the selection layer exists.
     TxDocLock(document)->attributes |= kTxAttrSelectionChanged;
 }
 
