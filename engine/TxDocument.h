@@ -103,8 +103,6 @@ int32_t TxCountDocValues(TxDocRef document);
 // Raises the change counter and marks all text for layout when recompute is
 // set or differs from previous.
 void TxInvalidateAll(TxDocRef document, bool recompute, bool previous);
-// Whether all text is marked for layout (the layout clears the mark).
-bool TxIsAllTextInvalid(TxDocRef document);
 
 // Calls hook `Slot` of the document. The record is not locked during the
 // call, so the hook may re-enter the engine.

@@ -6,13 +6,15 @@
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxGeometry.h"
+#include "TxInvalidate.h"
+#include "TxLineBreak.h"
 
 namespace {
 
-void MarkAllTextInvalid(TxDocumentRecord& d) {
-    d.layoutState |= kTxLayoutAllInvalid;
-    d.changeCount += 1;
-}
+// Attribute flags the layout reads: a change of any of them lays out all
+// text again.
+constexpr uint32_t kLayoutAttributes =
+    kTxAttrNoWrap | kTxAttrBreakPairIsOne | kTxAttrHiddenCollapsed | kTxAttrNoBreakAfter;
 
 }  // namespace
 
@@ -21,16 +23,23 @@ int32_t TxGetTextLength(TxDocRef document) { return TxDocLock(document)->textLen
 uint32_t TxGetAttributes(TxDocRef document) { return TxDocLock(document)->attributes; }
 
 bool TxSetAttributes(TxDocRef document, uint32_t attributes) {
-    TxDocLock d(document);
-    if (attributes & kTxAttrLazyLayout) attributes |= kTxAttrNoWrap | kTxAttrBreakPairIsOne;
-    // Whether the device is borrowed is the engine's own record of where the
-    // device came from; callers cannot change it through the attributes.
-    attributes = (attributes & ~kTxAttrDeviceBorrowed) | (d->attributes & kTxAttrDeviceBorrowed);
-    if (attributes & kTxAttrSelfScrolling) d->drawOffset = {};
-    uint32_t old = d->attributes;
-    if (attributes == old) return false;
-    d->attributes = attributes;
-    if ((attributes ^ old) & (kTxAttrNoWrap | kTxAttrHiddenCollapsed)) MarkAllTextInvalid(*d);
+    bool relayout = false;
+    {
+        TxDocLock d(document);
+        if (attributes & kTxAttrLazyLayout) attributes |= kTxAttrNoWrap | kTxAttrBreakPairIsOne;
+        // Whether the device is borrowed is the engine's own record of where
+        // the device came from; callers cannot change it through the
+        // attributes.
+        attributes = (attributes & ~kTxAttrDeviceBorrowed) | (d->attributes & kTxAttrDeviceBorrowed);
+        if (attributes & kTxAttrSelfScrolling) d->drawOffset = {};
+        uint32_t old = d->attributes;
+        if (attributes == old) return false;
+        d->attributes = attributes;
+        relayout = ((attributes ^ old) & kLayoutAttributes) != 0;
+        if (relayout) d->changeCount += 1;
+    }
+    // Collapsing hidden text changes the widths measured too.
+    if (relayout) TxInvalidateAllText(document);
     // FIXME: a change of hidden-text collapsing also recomputes the selection
     // points once selection exists.
     return true;
@@ -48,20 +57,18 @@ bool TxSetAttributes2(TxDocRef document, uint32_t attributes) {
 void TxGetDocInfo(TxDocRef document, TxDocInfo* info) { *info = TxDocLock(document)->info; }
 
 void TxSetDocInfo(TxDocRef document, const TxDocInfo& info, bool invalidate, int32_t) {
-    TxDocLock d(document);
-    const TxDocInfo& old = d->info;
-    bool pageAreaChanged = old.flags != info.flags || old.orphanLimit != info.orphanLimit ||
-                           old.widowLimit != info.widowLimit || old.verticalGap != info.verticalGap ||
-                           old.horizontalGap != info.horizontalGap;
-    d->info = info;
-    if (!(d->info.flags & kTxInfoFixedPageArea)) d->info.flags |= kTxInfoNoPastLastContainer;
-    if (pageAreaChanged) d->attributes |= kTxAttrAreasChanged;
-    if (invalidate) {
-        MarkAllTextInvalid(*d);
-        d->attributes |= kTxAttrAreasChanged;
-    } else {
+    {
+        TxDocLock d(document);
+        const TxDocInfo& old = d->info;
+        bool pageAreaChanged = old.flags != info.flags || old.orphanLimit != info.orphanLimit ||
+                               old.widowLimit != info.widowLimit || old.verticalGap != info.verticalGap ||
+                               old.horizontalGap != info.horizontalGap;
+        d->info = info;
+        if (!(d->info.flags & kTxInfoFixedPageArea)) d->info.flags |= kTxInfoNoPastLastContainer;
+        if (pageAreaChanged || invalidate) d->attributes |= kTxAttrAreasChanged;
         d->changeCount += 1;
     }
+    if (invalidate) TxInvalidateAllText(document);
     // FIXME: redraw by the draw mode once drawing exists.
 }
 
@@ -101,9 +108,12 @@ void TxSetDeviceOrigin(TxDocRef document, const TxPoint& origin) { TxDocLock(doc
 void TxGetDocumentHooks(TxDocRef document, TxDocumentHooks* hooks) { *hooks = TxDocLock(document)->hooks; }
 
 void TxSetDocumentHooks(TxDocRef document, const TxDocumentHooks& hooks, bool invalidate) {
-    TxDocLock d(document);
-    d->hooks = hooks;
-    if (invalidate) MarkAllTextInvalid(*d);
+    {
+        TxDocLock d(document);
+        d->hooks = hooks;
+        if (invalidate) d->changeCount += 1;
+    }
+    if (invalidate) TxInvalidateAllText(document);
 }
 
 TxProcId TxGetHookId(TxDocRef document, int slot) {
@@ -163,10 +173,11 @@ int32_t TxCountDocValues(TxDocRef document) {
 
 void TxInvalidateAll(TxDocRef document, bool recompute, bool previous) {
     if (!recompute && recompute == previous) return;
-    TxDocLock d(document);
-    MarkAllTextInvalid(*d);
-    d->attributes |= kTxAttrAreasChanged;
-    if (recompute) d->layoutState |= kTxLayoutRepeatsStale;
+    {
+        TxDocLock d(document);
+        d->changeCount += 1;
+        d->attributes |= kTxAttrAreasChanged;
+        if (recompute) d->layoutState |= kTxLayoutRepeatsStale;
+    }
+    TxInvalidateAllText(document);
 }
-
-bool TxIsAllTextInvalid(TxDocRef document) { return TxDocLock(document)->layoutState & kTxLayoutAllInvalid; }

@@ -1,16 +1,46 @@
 #include "TxDocumentAreas.h"
 
+#include "TxDocInfo.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxGeometry.h"
+#include "TxInvalidate.h"
+#include "TxLineRecord.h"
 #include "TxMemory.h"
 #include "TxShape.h"
+#include "TxTextBlock.h"
 
 namespace {
 
-void MarkAllTextInvalid(TxDocumentRecord& d) {
-    d.layoutState |= kTxLayoutAllInvalid | kTxLayoutRepeatsStale;
-    d.changeCount += 1;
+// The page or exclusion area changed: the repeats are recomputed and all
+// text is laid out again.
+void RelayoutAllText(TxDocRef document) {
+    {
+        TxDocLock d(document);
+        d->layoutState |= kTxLayoutRepeatsStale;
+        d->changeCount += 1;
+    }
+    TxInvalidateAllText(document);
+}
+
+// Moves every block's laid-out lines, bounds and end state by (dh, dv): the
+// page area moved with everything the lines flow around, so a layout would
+// build the same lines moved.
+void MoveLaidOutText(TxDocRef document, int32_t dh, int32_t dv) {
+    for (int32_t b = 0, n = TxGetTextBlockCount(document); b < n; ++b) {
+        TxTextBlock block = TxGetTextBlock(document, b);
+        TxOffsetRect(block.bounds, dh, dv);
+        TxOffsetRect(block.endState.rect, dh, dv);
+        TxSetTextBlock(document, b, block);
+        if (block.lines == 0) continue;
+        TxBlockLock lock(block.lines);
+        TxLineRecord* lines = lock.As<TxLineRecord>();
+        for (int32_t i = 0, count = TxGetBlockCount(block.lines); i < count; ++i) TxOffsetRect(lines[i].rect, dh, dv);
+    }
+    TxDocLock d(document);
+    TxOffsetRect(d->textBounds, dh, dv);
+    d->textBottom += dv;
+    d->changeCount += 1;
 }
 
 }  // namespace
@@ -24,17 +54,19 @@ void TxSetAreas(TxDocRef document, TxBlockRef visible, TxBlockRef page, TxBlockR
     if (visible != 0) TxCopyBlockContents(visible, d.visibleArea);
     if (page != 0) TxCopyBlockContents(page, d.pageArea);
     if (exclusion != 0) TxCopyBlockContents(exclusion, d.exclusionArea);
-    TxDocLock lock(document);
-    if (visible != 0) {
-        TxRect bounds = TxGetShapeBounds(d.visibleArea);
-        lock->pageAreaOrigin = {bounds.top, bounds.left};
-        lock->device.clipFlags |= 0x2;
+    {
+        TxDocLock lock(document);
+        if (visible != 0) {
+            TxRect bounds = TxGetShapeBounds(d.visibleArea);
+            lock->pageAreaOrigin = {bounds.top, bounds.left};
+            lock->device.clipFlags |= 0x2;
+        }
+        if (page != 0 || exclusion != 0) {
+            lock->device.clipFlags |= 0x1;
+            lock->attributes |= kTxAttrAreasChanged;
+        }
     }
-    if (page != 0 || exclusion != 0) {
-        MarkAllTextInvalid(*lock);
-        lock->device.clipFlags |= 0x1;
-        lock->attributes |= kTxAttrAreasChanged;
-    }
+    if (page != 0 || exclusion != 0) RelayoutAllText(document);
 }
 
 void TxGetAreas(TxDocRef document, TxBlockRef visible, TxBlockRef page, TxBlockRef exclusion) {
@@ -65,13 +97,23 @@ void TxOffsetVisibleArea(TxDocRef document, const TxPoint& topLeft, const TxPoin
 }
 
 void TxOffsetAreas(TxDocRef document, int32_t dh, int32_t dv, bool page, bool visible, bool exclusion) {
-    TxDocLock d(document);
-    if (page) TxOffsetShape(d->pageArea, dh, dv);
-    if (visible) TxOffsetShape(d->visibleArea, dh, dv);
-    if (exclusion) TxOffsetShape(d->exclusionArea, dh, dv);
-    // FIXME: with laid-out text blocks, a page area that moves together with
-    // its exclusions takes its blocks and line records along instead.
-    if (page) MarkAllTextInvalid(*d);
+    bool noExclusions;
+    bool tabsFollow;
+    {
+        TxDocLock d(document);
+        if (page) TxOffsetShape(d->pageArea, dh, dv);
+        if (visible) TxOffsetShape(d->visibleArea, dh, dv);
+        if (exclusion) TxOffsetShape(d->exclusionArea, dh, dv);
+        noExclusions = TxIsShapeEmpty(d->exclusionArea);
+        tabsFollow = d->layoutValue < 0;
+    }
+    if (dh == 0 && dv == 0) return;
+    // The text moves with its page area when what it flows around moved
+    // along (or there is nothing) and, for a move sideways, its tab stops
+    // are measured from the page or the line; otherwise it flows anew, as
+    // it does when only the exclusions moved.
+    if (page && (exclusion || noExclusions) && (dh == 0 || tabsFollow)) MoveLaidOutText(document, dh, dv);
+    else if (page || (exclusion && !noExclusions)) RelayoutAllText(document);
 }
 
 int32_t TxGetPageOffset(TxDocRef document, int32_t container, TxPoint* offset) {
@@ -94,21 +136,32 @@ int32_t TxGetPageOffset(TxDocRef document, int32_t container, TxPoint* offset) {
 }
 
 void TxSetAreaRects(TxDocRef document, const TxRect* page, const TxRect* visible) {
-    TxDocLock d(document);
-    TxRect oldPage = TxGetShapeBounds(d->pageArea);
-    if (page != nullptr) {
-        if (!(oldPage == *page)) d->device.clipFlags |= 0x1;
-        TxSetShapeToRect(d->pageArea, page);
+    bool relayout = false;
+    {
+        TxDocLock d(document);
+        const std::vector<TxRect> oldRects = TxGetShapeRects(d->pageArea);
+        const TxRect oldPage = TxGetShapeBounds(d->pageArea);
+        if (page != nullptr) {
+            if (!(oldPage == *page)) d->device.clipFlags |= 0x1;
+            TxSetShapeToRect(d->pageArea, page);
+            // The lines follow the area's sides and, where the area is fixed
+            // or repeats, its bottom too (pages break there); an area of
+            // several rectangles becoming one changes every column.
+            const bool sides = oldRects.size() != 1 || page->top != oldPage.top || page->left != oldPage.left ||
+                               page->right != oldPage.right;
+            const bool bottomCounts =
+                (d->info.flags & (kTxInfoRepeatDown | kTxInfoRepeatRight | kTxInfoFixedPageArea)) != 0;
+            relayout = sides || (bottomCounts && page->bottom != oldPage.bottom);
+        }
+        if (visible != nullptr) {
+            if (!(TxGetShapeBounds(d->visibleArea) == *visible)) d->device.clipFlags |= 0x2;
+            TxSetShapeToRect(d->visibleArea, visible);
+            d->pageAreaOrigin = {visible->top, visible->left};
+        }
+        if (!(d->attributes & kTxAttrNoCaret)) d->attributes |= kTxAttrSelectionChanged;
+        d->changeCount += 1;
     }
-    if (visible != nullptr) {
-        if (!(TxGetShapeBounds(d->visibleArea) == *visible)) d->device.clipFlags |= 0x2;
-        TxSetShapeToRect(d->visibleArea, visible);
-        d->pageAreaOrigin = {visible->top, visible->left};
-    }
-    if (!(d->attributes & kTxAttrNoCaret)) d->attributes |= kTxAttrSelectionChanged;
-    if (page != nullptr && (page->top != oldPage.top || page->left != oldPage.left || page->right != oldPage.right))
-        d->layoutState |= kTxLayoutAllInvalid;
-    d->changeCount += 1;
+    if (relayout) TxInvalidateAllText(document);
 }
 
 void TxSyncVisibleArea(TxDocRef document, const TxPoint* oldPosition, const TxPoint* newPosition) {

@@ -81,7 +81,7 @@ struct TxDocumentRecord {
     TxBlockRef exclusionAnchors;
     TxDocumentHooks hooks;
     int32_t blinkTime;
-    uint32_t layoutState;  // kTxLayoutAllInvalid and the layout's own bits
+    uint32_t layoutState;  // kTxLayoutRepeatsStale and the layout's own bits
     TxDocRef nestedDocument;
     int32_t changeCount;
     uint32_t blockId;
@@ -127,7 +127,6 @@ struct TxDocumentRecord {
 };
 
 // layoutState bits known to the core.
-inline constexpr uint32_t kTxLayoutAllInvalid = 0x1;
 inline constexpr uint32_t kTxLayoutRepeatsStale = 0x2;
 
 // Locks a document's record for one scope.

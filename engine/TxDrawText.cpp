@@ -75,17 +75,8 @@ int32_t TxLinePenWidth(TxDocRef document) {
 void TxDefaultSelectFontProc(TxDocRef document, const TxStyleInfo* style, const TxFontInfo* font, TxStyleInfo* used,
                              int32_t variant, int32_t alsoOffscreen) {
     TxGlobals* globals = TxGlobalsOf(document);
-    TxStyleInfo chosen = *style;
-    TxFontInfo chosenFont = font != nullptr ? *font : TxFontRecordOfStyle(document, globals, *style);
-    if (variant != 0) {
-        TxResolveStyle(document, *style, &chosen, &chosenFont, variant);
-    } else if (style->attributes[kTxAttrRelativeSize] != 0 || style->attributes[kTxAttrRelativeSizeInForce] != 0) {
-        chosen.pointSize = TxPointSizeInForce(*style) << 16;
-        chosen.attributes[kTxAttrRelativeSize] = 0;
-        chosen.attributes[kTxAttrRelativeSizeInForce] = 0;
-        auto metrics = TxLookupProc<TxStyleProcTraits<kTxStyleProcFont>::Proc>(chosen.procs[kTxStyleProcFont]);
-        if (metrics) metrics(document, &chosen, &chosenFont);
-    }
+    TxFontInfo chosenFont;
+    TxStyleInfo chosen = TxShownStyle(document, *style, variant, font, &chosenFont);
     TxSelectStyleFont(globals, TxDocumentDevice(document), &chosen, &chosenFont);
     TxDisplay& display = TxGetDisplay(globals);
     if (alsoOffscreen && display.offscreenActive)

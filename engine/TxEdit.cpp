@@ -16,10 +16,12 @@
 #include "TxFailure.h"
 #include "TxFailureCodes.h"
 #include "TxGlobals.h"
+#include "TxInvalidate.h"
 #include "TxMeasure.h"
 #include "TxMeasureCache.h"
 #include "TxMemory.h"
 #include "TxRunList_p.h"
+#include "TxRuns.h"
 #include "TxSpecialStyles.h"
 #include "TxTextBlock.h"
 #include "TxTyping.h"
@@ -155,6 +157,71 @@ void ReportBlockChange(TxDocRef document, int32_t blockIndex, TxChangeReport* re
     report->flags = (report->flags & kTxChangeTabLine) | (report->lines == 1 ? kTxChangeOneLine : 0);
 }
 
+// After an edit at the start of block `index`: when the boundary before the
+// block now lies inside a word (no blank or optional hyphen before it, no
+// blank after it), the line running on across it would break the word
+// there. The block before is merged into this one and the blocks are
+// balanced again, which splits them only where a line may break, so the
+// word lays out as it does in one block. Answers whether it merged; the
+// report then covers the whole text.
+bool RejoinSplitWord(TxDocRef document, int32_t index, TxChangeReport* report) {
+    if (index <= 0 || index >= TxGetTextBlockCount(document)) return false;
+    const int32_t at = TxGetTextBlock(document, index).start;
+    if (at <= 0 || at >= TxGetTextLength(document)) return false;
+    // The test the line builder makes at a block boundary.
+    if (TxCharClassAt(document, at - 1, kTxClassBlank | kTxClassOptionalHyphen) != 0 ||
+        TxCharClassAt(document, at, kTxClassBlank) != 0)
+        return false;
+    TxForgetDocumentMeasures(document);
+    TxTextBlock before = TxGetTextBlock(document, index - 1);
+    before.flags |= kTxBlockMergeNext;
+    TxSetTextBlock(document, index - 1, before);
+    TxBalanceTextBlocks(document);
+    FillWholeTextReport(document, report);
+    return true;
+}
+
+// The index of the run that holds `offset`.
+uint16_t IndexHolding(const std::vector<TxStyleRun>& runs, int32_t offset) {
+    uint16_t index = runs.empty() ? 0 : runs.front().index;
+    for (const TxStyleRun& run : runs) {
+        if (run.offset > offset) break;
+        index = run.index;
+    }
+    return index;
+}
+
+// After a deletion of [a, b): the text after b took the paragraph format in
+// force at a when the run that held b started inside the deletion (it is
+// gone), and a paragraph that lost the break before it took the format of
+// the one before. Either way the text from the paragraph holding a to the
+// next run start shows another format: it is laid out again, and a report
+// then reaches the text end. Answers whether it marked text.
+bool RelayoutReformattedParagraphs(TxDocRef document, const std::vector<TxStyleRun>& before, int32_t a, int32_t b,
+                                   TxChangeReport* report) {
+    // The runs as they read when no paragraph took another format: the runs
+    // that started inside (a, b] gone, the later ones moved back.
+    std::vector<TxStyleRun> expected;
+    for (TxStyleRun run : before) {
+        if (run.offset > a && run.offset <= b) continue;
+        if (run.offset > b) run.offset -= b - a;
+        expected.push_back(run);
+    }
+    const std::vector<TxStyleRun> now = TxGetRuns(document, TxRunKind::Paragraph);
+    if (now == expected && IndexHolding(before, b) == IndexHolding(now, a)) return false;
+    const int32_t length = TxGetTextLength(document);
+    int32_t to = length;
+    for (const TxStyleRun& run : now)
+        if (run.offset > a) {
+            to = std::min(run.offset, length);
+            break;
+        }
+    const int32_t from = std::min(TxParagraphBounds(document, std::min(a, length)).start, a);
+    TxInvalidateText(document, from, to);
+    if (report != nullptr) *report = TxChangeReport{from, length, -1, 0, -1};
+    return true;
+}
+
 }  // namespace
 
 int32_t TxGetInsertedCount(TxDocRef document) { return TxDocLock(document)->insertedCount; }
@@ -200,6 +267,7 @@ int32_t TxInsertCore(TxDocRef document, const uint8_t* chars, int32_t count, int
     TxShiftLineOffsets(document, index, at, count);
     int32_t first = TxInvalidateLinesInRange(document, index, at, count);
     if (offset + count == TxGetTextLength(document)) TxCheckTextEnd(document);
+    if (at == 0 && RejoinSplitWord(document, index, report)) return 0;
     ReportBlockChange(document, index, report);
     return report != nullptr ? report->first : first;
 }
@@ -235,6 +303,7 @@ int32_t DeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRepor
     int32_t count = b - start;
     TxDeletedParagraphs paragraphs =
         mayBeWhole ? DeletedParagraphs(document, start, b) : TxDeletedParagraphs::Partial;
+    const std::vector<TxStyleRun> parRuns = TxGetRuns(document, TxRunKind::Paragraph);
     int32_t first = TxInvalidateLinesInRange(document, index, at, -count);
     block = TxGetTextBlock(document, index);
     {
@@ -260,6 +329,7 @@ int32_t DeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRepor
         TxShiftForDeletion(document, start, b, paragraphs);
         DropStrayParagraphRuns(document, start);
         TxCheckTextEnd(document);
+        RelayoutReformattedParagraphs(document, parRuns, start, b, nullptr);
         TxBalanceTextBlocks(document);
         FillWholeTextReport(document, report);
         return 0;
@@ -272,7 +342,16 @@ int32_t DeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRepor
     TxMeasureDeletion(document, index, at, count);
     TxShiftLineOffsets(document, index, at, -count);
     if (b >= textLength) TxCheckTextEnd(document);
+    if (at == 0 && RejoinSplitWord(document, index, report)) return 0;
+    TxChangeReport reformatted;
+    const bool wider = RelayoutReformattedParagraphs(document, parRuns, start, b, &reformatted);
     ReportBlockChange(document, index, report);
+    if (wider && report != nullptr) {
+        report->first = std::min(report->first, reformatted.first);
+        report->end = reformatted.end;
+        report->lines = report->pieces = -1;
+        report->flags = 0;
+    }
     return report != nullptr ? report->first : first;
 }
 

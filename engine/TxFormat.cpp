@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "TxDocInfo.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
+#include "TxInvalidate.h"
 #include "TxMeasureCache.h"
 #include "TxProcTable.h"
 #include "TxRecordLists_p.h"
@@ -26,17 +28,38 @@ void VisitRuns(TxDocRef document, TxRunKind kind, const std::vector<TxRange>& ra
     }
 }
 
-void FinishRangeChange(TxDocRef document, bool changed, bool styles) {
+uint32_t InfoFlags(TxDocRef document) {
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    return info.flags;
+}
+
+// The lowest start and highest end of the ranges.
+TxRange SpanOf(const std::vector<TxRange>& ranges) {
+    TxRange span{ranges.front().start, ranges.front().end};
+    for (const TxRange& r : ranges) {
+        span.start = std::min(span.start, r.start);
+        span.end = std::max(span.end, r.end);
+    }
+    return span;
+}
+
+// Tidies the runs and, when a run changed, marks the text the ranges cover
+// for layout (with `invalidate`). The layout measures that text again: a
+// style change leaves the characters as they were but not their widths.
+void FinishRangeChange(TxDocRef document, bool changed, bool styles, const std::vector<TxRange>& ranges,
+                       bool invalidate = true) {
     TxTidyRuns(document, styles, !styles);
     if (!changed) return;
-    // Styles changed under unchanged text: cached widths are out of date.
-    if (styles) TxForgetDocumentMeasures(document);
-    TxDocLock d(document);
-    d->attributes |= kTxAttrFormatChanged;
-    d->changeCount += 1;
-    // FIXME: mark only the changed range for layout and redraw it by the
-    // draw mode once layout and drawing exist.
-    d->layoutState |= kTxLayoutAllInvalid;
+    {
+        TxDocLock d(document);
+        d->attributes |= kTxAttrFormatChanged;
+        d->changeCount += 1;
+    }
+    // FIXME: redraw the range by the draw mode once line drawing exists.
+    if (!invalidate) return;
+    if (ranges.empty()) TxInvalidateText(document, 0, 0);
+    else TxInvalidateText(document, SpanOf(ranges).start, SpanOf(ranges).end);
 }
 
 // The per-run procedure that applies masked fields to a run's style.
@@ -88,7 +111,9 @@ void TxFormatDetail::FormatStyleRange(TxDocRef document, const TxRange* range, c
         bool changed = index != before;
         if (TxGetTextLength(document) == 0 && copy.embedRef == 0)
             changed |= TxApplyToRuns(document, TxRunKind::Style, 0, 0, [&](const TxStyleRun&) { return index; });
-        FinishRangeChange(document, changed, true);
+        // Only the typing style changed, unless the text is empty: then its
+        // one empty line takes the new style.
+        FinishRangeChange(document, changed, true, ranges, TxGetTextLength(document) == 0);
         return;
     }
     bool changed = false;
@@ -96,24 +121,30 @@ void TxFormatDetail::FormatStyleRange(TxDocRef document, const TxRange* range, c
         changed |= TxApplyToRuns(document, TxRunKind::Style, r.start, r.end, [&](const TxStyleRun& run) {
             return ChangeRunStyle(document, run.index, style, mask, keepLocal);
         });
-    FinishRangeChange(document, changed, true);
+    FinishRangeChange(document, changed, true, ranges);
 }
 
 void TxFormatDetail::ChangeParRecords(TxDocRef document, const TxRange* range,
-                                      const std::function<bool(TxParInfo&, int32_t)>& change) {
+                                      const std::function<bool(TxParInfo&, int32_t)>& change, bool invalidate) {
     std::vector<TxRange> ranges = TxGetRangeList(document, range, true);
     bool changed = false;
+    bool pageRules = false;
     int32_t ordinal = 0;
     for (const TxRange& r : ranges)
         changed |= TxApplyToRuns(document, TxRunKind::Paragraph, r.start, r.end, [&](const TxStyleRun& run) -> int32_t {
             TxParInfo before = TxGetParRecord(document, run.index);
             TxParInfo copy = before;
             if (!change(copy, ordinal++)) return run.index;
+            pageRules |= ((before.parFlags ^ copy.parFlags) & (kTxParKeepWithNext | kTxParPageBreakBefore)) != 0;
             auto proc = TxLookupProc<TxParProcTraits<kTxParProcChanged>::Proc>(copy.procs[kTxParProcChanged]);
             if (proc) proc(document, &before, &copy);
             return TxAddParRecord(0, document, copy, kTxAddFormatting);
         });
-    FinishRangeChange(document, changed, false);
+    FinishRangeChange(document, changed, false, ranges, invalidate);
+    // Where pages repeat downwards, paragraphs kept with the next one or
+    // starting a page move the paragraphs around them, in whatever block:
+    // the whole text is laid out again.
+    if (changed && invalidate && pageRules && (InfoFlags(document) & kTxInfoRepeatDown)) TxInvalidateAllText(document);
 }
 
 void TxFormatDetail::FormatParRange(TxDocRef document, const TxRange* range, const TxParInfo& par,
@@ -268,7 +299,7 @@ void TxSetStyleFlags(TxDocRef document, const TxRange* range, uint32_t keepMask,
     for (const TxRange& r : ranges)
         changed |= TxApplyToRuns(document, TxRunKind::Style, r.start, r.end,
                                  [&](const TxStyleRun& run) { return apply(run.index); });
-    FinishRangeChange(document, changed, true);
+    FinishRangeChange(document, changed, true, ranges);
 }
 
 // ---------------------------------------------------------------------------
@@ -342,7 +373,8 @@ std::vector<TxTab> TxGetTabs(TxDocRef document, const TxRange* range, std::vecto
     return tabs;
 }
 
-void TxSetTabFlags(TxDocRef document, const TxRange* range, const std::vector<int32_t>& values, bool, int32_t) {
+void TxSetTabFlags(TxDocRef document, const TxRange* range, const std::vector<int32_t>& values, bool invalidate,
+                   int32_t) {
     TxFormatDetail::ChangeParRecords(document, range, [&](TxParInfo& par, int32_t) {
         bool changed = false;
         for (int i = 0; i < std::min<int>(par.tabCount, int(values.size())); ++i) {
@@ -351,10 +383,10 @@ void TxSetTabFlags(TxDocRef document, const TxRange* range, const std::vector<in
             par.tabs[i].kind = kind;
         }
         return changed;
-    });
+    }, invalidate);
 }
 
-void TxClearTabFlags(TxDocRef document, const TxRange* range, bool, int32_t) {
+void TxClearTabFlags(TxDocRef document, const TxRange* range, bool invalidate, int32_t) {
     TxFormatDetail::ChangeParRecords(document, range, [&](TxParInfo& par, int32_t) {
         bool changed = false;
         for (int i = 0; i < std::clamp<int>(par.tabCount, 0, kTxMaxTabs); ++i) {
@@ -363,5 +395,5 @@ void TxClearTabFlags(TxDocRef document, const TxRange* range, bool, int32_t) {
             par.tabs[i].kind = kind;
         }
         return changed;
-    });
+    }, invalidate);
 }

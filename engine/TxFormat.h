@@ -57,5 +57,6 @@ void FormatStyleRange(TxDocRef document, const TxRange* range, const TxStyleInfo
 void FormatParRange(TxDocRef document, const TxRange* range, const TxParInfo& par, const TxParInfo& mask);
 // Changes every paragraph record of the range through `change`, which
 // answers whether it changed the copy it was given.
-void ChangeParRecords(TxDocRef document, const TxRange* range, const std::function<bool(TxParInfo&, int32_t)>& change);
+void ChangeParRecords(TxDocRef document, const TxRange* range, const std::function<bool(TxParInfo&, int32_t)>& change,
+                      bool invalidate = true);
 }  // namespace TxFormatDetail

@@ -6,6 +6,7 @@
 #include "TxHooks.h"
 #include "TxMeasure.h"
 #include "TxProcTable.h"
+#include "TxRecords.h"
 #include "TxStyleWalker.h"
 
 TxLayoutMeasures TxMeasureForLayout(TxDocRef document, const uint8_t* text, int32_t textStart, int32_t length) {
@@ -24,10 +25,14 @@ TxLayoutMeasures TxMeasureForLayout(TxDocRef document, const uint8_t* text, int3
         int32_t count = end - done;
         std::vector<int32_t> positions(size_t(count) + 1);
         // Collapsed hidden text takes no room and breaks nothing.
-        if ((TxGetAttributes(document) & kTxAttrHiddenCollapsed) && walker.style.attributes[kTxAttrHidden] != 0)
+        if ((TxGetAttributes(document) & kTxAttrHiddenCollapsed) && walker.style.attributes[kTxAttrHidden] != 0) {
             std::fill(positions.begin(), positions.end(), 0);
-        else
-            TxMeasureText(document, &walker.style, text + done, count, 0, positions.data(), m.classes.data() + done);
+        } else {
+            // In the style drawing shows: a link's current style or the
+            // based-on named style merged in.
+            TxStyleInfo shown = TxShownStyle(document, walker.style, walker.displayStyleId, &walker.font, nullptr);
+            TxMeasureText(document, &shown, text + done, count, 0, positions.data(), m.classes.data() + done);
+        }
         for (int32_t i = 1; i <= count; ++i) m.positions[size_t(done + i)] = m.positions[size_t(done)] + positions[size_t(i)];
         done = end;
     }

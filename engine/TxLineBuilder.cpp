@@ -69,14 +69,13 @@ bool Collapsed(uint32_t attributes, const TxStyleInfo& style) {
     return (attributes & kTxAttrHiddenCollapsed) && style.attributes[kTxAttrHidden] != 0;
 }
 
-// The style that sizes a piece: the display variant when the style is based
-// on a named style, with its font metrics.
+// The style that sizes a piece: the style drawing shows (a link's current
+// style or the based-on named style merged in, a relative size in force),
+// with its font metrics.
 TxStyleInfo HeightStyle(TxDocRef document, const TxStyleWalker& w) {
-    if (w.style.attributes[kTxStyleAttrNamedStyle] == 0) return TxStyleWithMetrics(document, w.style, w.font);
-    TxStyleInfo variant{};
     TxFontInfo font{};
-    TxResolveStyle(document, w.style, &variant, &font, 0);
-    return TxStyleWithMetrics(document, variant, font);
+    const TxStyleInfo shown = TxShownStyle(document, w.style, w.displayStyleId, &w.font, &font);
+    return TxStyleWithMetrics(document, shown, font);
 }
 
 }  // namespace

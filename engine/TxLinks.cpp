@@ -8,6 +8,7 @@
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxGlobals.h"
+#include "TxInvalidate.h"
 #include "TxMemory.h"
 #include "TxNamedStyles.h"
 #include "TxProcTable.h"
@@ -88,7 +89,9 @@ bool AddLink(TxDocRef document, bool sources, const TxRange* range, const char* 
     while (at + 1 < links.size() && links[at].end <= r.start) ++at;
     links.insert(links.begin() + ptrdiff_t(at), link);
     Write(list, links);
-    // FIXME: mark the range for layout and redraw it by the draw mode.
+    // The text shows the link's style now: measured and laid out again.
+    // FIXME: redraw the range by the draw mode once line drawing exists.
+    TxInvalidateText(document, r.start, r.end);
     return true;
 }
 
@@ -101,6 +104,8 @@ bool Change(TxDocRef document, bool sources, int32_t offset, const TxRange* rang
     TxLinkRecord link = links[size_t(index)];
     links.erase(links.begin() + index);
     Write(list, links);
+    // The text the link covered loses its style; AddLink marks the new one.
+    TxInvalidateText(document, link.start, link.end);
     std::string oldName = TxLinkName(link);
     if (name == nullptr) name = oldName.c_str();
     ForgetName(link);
@@ -117,9 +122,11 @@ bool Remove(TxDocRef document, bool sources, int32_t offset) {
     Links links = Read(list);
     int32_t index = Find(links, offset, false);
     if (index < 0) return false;
+    const TxLinkRecord gone = links[size_t(index)];
     ForgetName(links[size_t(index)]);
     links.erase(links.begin() + index);
     Write(list, links);
+    TxInvalidateText(document, gone.start, gone.end);
     return true;
 }
 
@@ -150,15 +157,24 @@ void SetStyles(TxDocRef document, bool sources, int32_t offset, int32_t which) {
     if (which < 0 || which > 2) return;
     TxBlockRef list = ListOf(document, sources);
     Links links = Read(list);
+    std::vector<TxRange> changed;
+    auto choose = [&](TxLinkRecord& link) {
+        if (link.currentStyle == link.styles[which]) return;
+        link.currentStyle = link.styles[which];
+        changed.push_back({link.start, link.end});
+    };
     if (offset == -1) {
-        for (size_t i = 0; i + 1 < links.size(); ++i) links[i].currentStyle = links[i].styles[which];
+        for (size_t i = 0; i + 1 < links.size(); ++i) choose(links[i]);
     } else {
         int32_t index = Find(links, offset, false);
         if (index < 0) return;
-        links[size_t(index)].currentStyle = links[size_t(index)].styles[which];
+        choose(links[size_t(index)]);
     }
     Write(list, links);
+    // The text of every link that changed its style is measured and laid
+    // out again.
     // FIXME: redraw the changed links' lines by the draw mode.
+    for (const TxRange& r : changed) TxInvalidateText(document, r.start, r.end);
 }
 
 bool GetName(TxDocRef document, bool sources, int32_t offset, char* buffer, int32_t size) {

@@ -8,10 +8,12 @@
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxGlobals.h"
+#include "TxLinkRecord.h"
 #include "TxMeasure.h"
 #include "TxProcTable.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
+#include "TxStyleWalker.h"
 #include "TxTextBlock.h"
 
 namespace {
@@ -41,15 +43,39 @@ int32_t ChunkLimit(TxDocRef document, const TxStyleInfo& style) {
     return width > kWideCharacter ? std::min(kChunkUnits / width, kLargestChunk) : kLargestChunk;
 }
 
-// Run boundaries relative to the block, clipped to [0, length].
+// Where the style measured may change, relative to the block and clipped
+// to [0, length]: style runs and the ends of links (whose current style is
+// merged into the text's own).
 std::vector<int32_t> RunStarts(TxDocRef document, const TxTextBlock& block, int32_t length) {
-    std::vector<int32_t> starts{0};
-    for (const TxStyleRun& run : TxGetRuns(document, TxRunKind::Style)) {
-        int32_t at = run.offset - block.start;
+    std::vector<int32_t> starts{0, length};
+    auto add = [&](int32_t offset) {
+        const int32_t at = offset - block.start;
         if (at > 0 && at < length) starts.push_back(at);
+    };
+    for (const TxStyleRun& run : TxGetRuns(document, TxRunKind::Style)) add(run.offset);
+    TxBlockRef lists[2];
+    {
+        TxDocLock d(document);
+        lists[0] = d->linkSources;
+        lists[1] = d->linkTargets;
     }
-    starts.push_back(length);
+    for (TxBlockRef list : lists) {
+        for (int32_t i = 0, n = TxGetBlockCount(list); i < n; ++i) {
+            TxLinkRecord link;
+            TxGetElement(list, i, &link);
+            add(link.start);
+            add(link.end);
+        }
+    }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     return starts;
+}
+
+// The style the text at the walker is measured in, as drawing shows it: a
+// link's current style or the based-on named style merged in.
+TxStyleInfo MeasuringStyle(TxDocRef document, const TxStyleWalker& walker) {
+    return TxShownStyle(document, walker.style, walker.displayStyleId, &walker.font, nullptr);
 }
 
 // Measures [from, to) of the block's text, where both are run boundaries,
@@ -64,16 +90,20 @@ void MeasureSpan(TxDocRef document, const TxTextBlock& block, const uint8_t* tex
     }
     std::vector<int32_t> starts = RunStarts(document, block, length);
     std::vector<int32_t> piece;
+    TxStyleWalker walker;
+    TxInitStyleWalker(document, block.start + from, &walker, false);
     for (int32_t o = from; o < to;) {
         int32_t runEnd = *std::upper_bound(starts.begin(), starts.end(), o);
         int32_t runStart = *(std::upper_bound(starts.begin(), starts.end(), o) - 1);
-        TxStyleInfo style = TxGetStyleRecord(document, TxStyleIndexAt(document, block.start + o));
+        TxWalkerSetOffset(&walker, block.start + o);
+        const bool hidden = walker.style.attributes[kTxAttrHidden] != 0;
+        TxStyleInfo style = MeasuringStyle(document, walker);
         int32_t limit = ChunkLimit(document, style);
         // Chunks line up from the run's start, as a fresh measure makes them.
         int32_t chunkEnd = std::min(runEnd, runStart + ((o - runStart) / limit + 1) * limit);
         int32_t n = std::min(chunkEnd, to) - o;
         int32_t base = out.positions[size_t(o)];
-        if (collapse && style.attributes[kTxAttrHidden] != 0) {
+        if (collapse && hidden) {
             for (int32_t k = 1; k <= n; ++k) out.positions[size_t(o + k)] = base;
             for (int32_t k = 0; k < n; ++k) out.classes[size_t(o + k)] = 0;
         } else {
@@ -285,7 +315,12 @@ TxBlockRef TxMeasurePiece(TxDocRef document, int32_t blockIndex, const TxLineRec
     TxBlockOwner positions(TxNewBlockWithId(globals->memory, 4, count + 1, 16, 0, true));
     if (count == 0) return positions.Release();
     int32_t styleAt = block.start + first;
-    TxStyleInfo style = TxGetStyleRecord(document, TxStyleIndexAt(document, styleAt));
+    // A piece never crosses a style run or a link's end: one style measures
+    // it, the one drawing shows.
+    TxStyleWalker walker;
+    TxInitStyleWalker(document, styleAt, &walker, false);
+    const bool hidden = walker.style.attributes[kTxAttrHidden] != 0;
+    TxStyleInfo style = MeasuringStyle(document, walker);
     bool collapse;
     {
         TxDocLock d(document);
@@ -305,7 +340,7 @@ TxBlockRef TxMeasurePiece(TxDocRef document, int32_t blockIndex, const TxLineRec
     }
     TxBlockLock lock(positions.Get());
     int32_t* at = lock.As<int32_t>();
-    if (measured > 0 && !(collapse && style.attributes[kTxAttrHidden] != 0))
+    if (measured > 0 && !(collapse && hidden))
         TxMeasureText(document, &style, chars + first, measured, extra, at, nullptr);
     for (int32_t k = measured + 1; k <= count; ++k) at[k] = at[measured];
     return positions.Release();

@@ -4,9 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "TxDocInfo.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxFormat.h"
+#include "TxInvalidate.h"
+#include "TxLinkRecord.h"
 #include "TxMeasureCache.h"
 #include "TxProcTable.h"
 #include "TxRecordLists_p.h"
@@ -91,12 +94,43 @@ TxRange RangeOfId(TxDocRef document, TxRunKind kind, TxBlockRef list, int32_t id
     return range;
 }
 
+// The offsets shown through the named style without carrying its id: runs
+// whose style is based on it and links whose current style it is.
+TxRange DisplayRangeOfId(TxDocRef document, TxBlockRef styles, int32_t id) {
+    TxRange range{INT32_MAX, 0};
+    auto widen = [&](int32_t start, int32_t end) {
+        range.start = std::min(range.start, start);
+        range.end = std::max(range.end, end);
+    };
+    std::vector<TxStyleRun> runs = TxGetRuns(document, TxRunKind::Style);
+    for (size_t i = 0; i + 1 < runs.size(); ++i)
+        if (TxLists::Style(styles, runs[i].index).attributes[kTxAttrBasedOn] == id)
+            widen(runs[i].offset, runs[i + 1].offset);
+    TxBlockRef lists[2];
+    {
+        TxDocLock d(document);
+        lists[0] = d->linkSources;
+        lists[1] = d->linkTargets;
+    }
+    for (TxBlockRef list : lists) {
+        // The last record is the list's end marker.
+        for (int32_t i = 0, n = TxGetBlockCount(list); i + 1 < n; ++i) {
+            TxLinkRecord link;
+            TxGetElement(list, i, &link);
+            if (link.currentStyle == id) widen(link.start, link.end);
+        }
+    }
+    return range;
+}
+
+TxRange Union(TxRange a, TxRange b) { return {std::min(a.start, b.start), std::max(a.end, b.end)}; }
+
+// The records changed in place: the text they show is measured and laid
+// out again.
 void MarkChanged(TxDocRef document, TxRange range) {
     if (range.start > range.end) return;
-    // The records changed in place: cached widths are out of date.
-    TxForgetDocumentMeasures(document);
-    // FIXME: mark only the range for layout and redraw it once layout exists.
-    TxDocLock(document)->layoutState |= kTxLayoutAllInvalid;
+    // FIXME: redraw the range by the draw mode once line drawing exists.
+    TxInvalidateText(document, range.start, range.end);
 }
 
 // --- style sheet entries ---
@@ -246,7 +280,9 @@ void TxChangeNamedStyle(TxDocRef document, int32_t id, const TxStyleInfo& style,
     MergeDuplicates<TxStyleInfo>(document, TxRunKind::Style, lists.styles, &TxSameStyle);
     TxTidyRuns(document, true, false);
     RaiseChangeCount(document);
-    MarkChanged(document, RangeOfId(document, TxRunKind::Style, TxLists::Of(document).styles, id));
+    const TxBlockRef styles = TxLists::Of(document).styles;
+    MarkChanged(document,
+                Union(RangeOfId(document, TxRunKind::Style, styles, id), DisplayRangeOfId(document, styles, id)));
 }
 
 void TxApplyNamedStyle(TxDocRef document, const TxRange* range, int32_t id, int32_t) {
@@ -275,6 +311,8 @@ void TxRemoveNamedStyle(TxDocRef document, int32_t id) {
     MergeDuplicates<TxStyleInfo>(document, TxRunKind::Style, lists.styles, &TxSameStyle);
     TxTidyRuns(document, true, false);
     RaiseChangeCount(document);
+    // Text based on the name, or linked in it, no longer shows it.
+    MarkChanged(document, DisplayRangeOfId(document, TxLists::Of(document).styles, id));
 }
 
 int32_t TxCountNamedStyles(TxDocRef document) {
@@ -386,6 +424,13 @@ void TxChangeNamedParStyle(TxDocRef document, int32_t id, const TxParInfo& par, 
     MergeDuplicates<TxParInfo>(document, TxRunKind::Paragraph, pars, &TxSamePar);
     RaiseChangeCount(document);
     MarkChanged(document, RangeOfId(document, TxRunKind::Paragraph, TxLists::Of(document).pars, id));
+    // Where pages repeat downwards, a paragraph kept with the next one or
+    // starting a page moves the paragraphs around it, in whatever block.
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    const uint16_t pageRules = kTxParKeepWithNext | kTxParPageBreakBefore;
+    if ((info.flags & kTxInfoRepeatDown) && ((oldDefinition.parFlags ^ definition.parFlags) & pageRules))
+        TxInvalidateAllText(document);
 }
 
 void TxApplyNamedParStyle(TxDocRef document, const TxRange* range, int32_t id, int32_t) {

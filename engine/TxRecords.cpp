@@ -7,6 +7,7 @@
 #include "TxDocument.h"
 #include "TxGeometry.h"
 #include "TxGlobals.h"
+#include "TxMeasure.h"
 #include "TxMemory.h"
 #include "TxProcTable.h"
 #include "TxRecordLists_p.h"
@@ -339,4 +340,21 @@ void TxResolveStyle(TxDocRef document, const TxStyleInfo& style, TxStyleInfo* va
 
 TxBlockRef TxNewStringBlock(TxGlobals* globals, const char* text) {
     return TxNewBlockFromData(globals->memory, text, 1, int32_t(std::strlen(text) + 1));
+}
+
+TxStyleInfo TxShownStyle(TxDocRef document, const TxStyleInfo& style, int32_t variant, const TxFontInfo* font,
+                         TxFontInfo* shownFont) {
+    TxStyleInfo shown = style;
+    TxFontInfo shownRecord = font != nullptr ? *font : TxFontRecordOfStyle(document, TxGetGlobals(document), style);
+    if (variant != 0) {
+        TxResolveStyle(document, style, &shown, &shownRecord, variant);
+    } else if (style.attributes[kTxAttrRelativeSize] != 0 || style.attributes[kTxAttrRelativeSizeInForce] != 0) {
+        shown.pointSize = TxPointSizeInForce(style) << 16;
+        shown.attributes[kTxAttrRelativeSize] = 0;
+        shown.attributes[kTxAttrRelativeSizeInForce] = 0;
+        auto metrics = TxLookupProc<TxStyleProcTraits<kTxStyleProcFont>::Proc>(shown.procs[kTxStyleProcFont]);
+        if (metrics) metrics(document, &shown, &shownRecord);
+    }
+    if (shownFont != nullptr) *shownFont = shownRecord;
+    return shown;
 }

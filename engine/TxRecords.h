@@ -66,6 +66,14 @@ int32_t TxPointSizeInForce(const TxStyleInfo& style);
 void TxResolveStyle(TxDocRef document, const TxStyleInfo& style, TxStyleInfo* variant, TxFontInfo* font,
                     int32_t namedStyleId);
 
+// The style text is measured and drawn in: with a display style (`variant`,
+// a named-style id: a link's current style or the style's based-on style)
+// merged in, or else with a relative size made the point size in force.
+// `font` (may be null: the style's own record) is the record to start from;
+// *shownFont (may be null) gets the font record of the result.
+TxStyleInfo TxShownStyle(TxDocRef document, const TxStyleInfo& style, int32_t variant, const TxFontInfo* font,
+                         TxFontInfo* shownFont);
+
 // The style that draws the small capitals of `style`: without letter case,
 // at the small-capitals percentage (75 when the attribute is -1) of its size.
 TxStyleInfo TxMakeSmallCapsCompanion(const TxStyleInfo& style);

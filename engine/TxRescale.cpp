@@ -5,6 +5,7 @@
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxGeometry.h"
+#include "TxInvalidate.h"
 #include "TxRecordLists_p.h"
 #include "TxShape.h"
 #include "TxTextBlock.h"
@@ -75,11 +76,8 @@ void TxRescaleDocument(TxDocRef document, int32_t newScale, int32_t oldScale, bo
         TxLists::MergeEqualStyles(document);
         TxLists::MergeEqualPars(document);
     }
-    for (int32_t i = 0, n = TxGetTextBlockCount(document); i < n; ++i) {
-        TxTextBlock block = TxGetTextBlock(document, i);
-        block.flags |= kTxBlockTextChanged;
-        TxSetTextBlock(document, i, block);
-    }
+    // Every length changed: the text is measured and laid out again.
+    TxInvalidateAllText(document);
     TxDocLock lock(document);
     lock->attributes |= kTxAttrAreasChanged;
     lock->layoutState |= kTxLayoutRepeatsStale;

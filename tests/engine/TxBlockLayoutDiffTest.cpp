@@ -1,8 +1,9 @@
 // The incremental layout against a layout from scratch: after every edit of
 // a long random sequence of insertions and deletions (many across blocks,
-// with blocks split and merged along the way) the lines built piece by
-// piece equal the lines of a fresh layout, and the edit's change report
-// covers every piece that differs from the layout before the edit.
+// with blocks split and merged along the way), and after the formatting and
+// document changes mixed in, the lines built piece by piece equal the lines
+// of a fresh layout, and the edit's change report covers every piece that
+// differs from the layout before the edit.
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,60 @@ struct DiffCase {
     // as one overflow line each.
     bool fixedArea = false;
 };
+
+// One random formatting or document change over a random stretch of text:
+// paragraph spacing and indents, point sizes, tabs, the page rules' limits,
+// hidden text and a layout invalidated as a whole.
+void ChangeFormat(TxDocRef document, std::mt19937& random, const DiffCase& c, int32_t length) {
+    const int32_t from = length > 0 ? int32_t(random() % uint32_t(length)) : 0;
+    TxRange range{from, std::min(length, from + int32_t(random() % 60))};
+    TxParInfo par{}, parMask{};
+    TxStyleInfo style{}, styleMask{};
+    switch (random() % 7) {
+        case 0:
+            par.spaceBefore = int32_t(random() % 9);
+            parMask.spaceBefore = -1;
+            TxSetParInfo(document, &range, par, parMask, 0);
+            break;
+        case 1:
+            par.leftIndent = int32_t(random() % 13);
+            parMask.leftIndent = -1;
+            par.firstIndent = int32_t(random() % 7);
+            parMask.firstIndent = -1;
+            TxSetParInfo(document, &range, par, parMask, 0);
+            break;
+        case 2:
+            // Even sizes: whole advances (half an em), so that no width
+            // depends on where in its run a piece starts.
+            TxSetPointSize(document, 8 + 2 * int32_t(random() % 5), &range, 0);
+            break;
+        case 3:
+            if (c.keep) {
+                par.parFlags = random() % 2 != 0 ? kTxParKeepWithNext : 0;
+                parMask.parFlags = kTxParKeepWithNext;
+                TxSetParInfo(document, &range, par, parMask, 0);
+            } else {
+                TxSetTab(document, &range, TxTab{1, 0, 6 * int32_t(1 + random() % 8), 0}, 0);
+            }
+            break;
+        case 4: {
+            TxDocInfo info;
+            TxGetDocInfo(document, &info);
+            info.widowLimit = int16_t(random() % 4);
+            info.orphanLimit = int16_t(random() % 4);
+            TxSetDocInfo(document, info, true, 0);
+            break;
+        }
+        case 5:
+            style.attributes[kTxAttrHidden] = c.hidden ? int16_t(random() % 2) : 0;
+            styleMask.attributes[kTxAttrHidden] = -1;
+            TxSetStyleInfo(document, &range, style, styleMask, 0);
+            break;
+        default:
+            TxInvalidateAll(document, true, false);
+            break;
+    }
+}
 
 TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
     std::vector<DiffCase> cases = {
@@ -256,6 +311,16 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
             std::vector<TxPlacedPiece> incremental = AllPieces();
             ASSERT_EQ(FreshLayout(), incremental);
             mostBlocks = std::max(mostBlocks, TxGetTextBlockCount(fDoc));
+            if (step % 4 == 3) {
+                // A change that is not an edit: the lines it touches are
+                // built again and still equal a fresh layout.
+                SCOPED_TRACE("a change that is not an edit");
+                ChangeFormat(fDoc, random, c, int32_t(model.size()));
+                TxCheckRuns(fDoc);
+                LayOutAll();
+                std::vector<TxPlacedPiece> changed = AllPieces();
+                ASSERT_EQ(FreshLayout(), changed);
+            }
             if (step % 7 == 0) {
                 TxBalanceTextBlocks(fDoc);
                 LayOutAll();

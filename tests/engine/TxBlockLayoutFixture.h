@@ -83,9 +83,10 @@ protected:
             if (p.flags & kTxPieceLineStart) out.push_back(p.offset);
         return out;
     }
-    // Everything laid out again from scratch, as if nothing had been laid
-    // out before.
+    // Everything measured and laid out again from scratch, as if nothing
+    // had been laid out before.
     std::vector<TxPlacedPiece> FreshLayout() {
+        TxForgetDocumentMeasures(fDoc);
         for (int32_t b = 0; b < TxGetTextBlockCount(fDoc); ++b) {
             TxTextBlock block = TxGetTextBlock(fDoc, b);
             block.flags = kTxBlockNew;

@@ -82,7 +82,6 @@ TEST_F(TxDocumentTest, AttributesAndTheirSideEffects) {
     EXPECT_TRUE(TxSetAttributes(document, kTxAttrLazyLayout));
     EXPECT_EQ(TxGetAttributes(document) & 0x7FFFFFFF,
               kTxAttrLazyLayout | kTxAttrNoWrap | kTxAttrBreakPairIsOne | kTxAttrDeviceBorrowed);
-    EXPECT_TRUE(TxIsAllTextInvalid(document));  // no-wrap changed
     EXPECT_EQ(TxGetChangeCount(document), changes + 1);
     EXPECT_FALSE(TxSetAttributes(document, kTxAttrLazyLayout));  // the same word again
     EXPECT_EQ(TxGetChangeCount(document), changes + 1);
@@ -166,7 +165,6 @@ TEST_F(TxDocumentTest, AreasAreCopiedInAndOut) {
     TxSetAreas(document, shape, shape, 0);
     TxSetShapeToRect(shape, nullptr);  // the document holds its own copy
     EXPECT_EQ(TxGetShapeBounds(TxGetVisibleArea(document)), visible);
-    EXPECT_TRUE(TxIsAllTextInvalid(document));
     TxBlockRef out = TxNewShape(&fEngine.globals, nullptr);
     TxGetAreas(document, 0, out, 0);
     EXPECT_EQ(TxGetShapeBounds(out), visible);

@@ -79,7 +79,6 @@ TEST_F(TxStyleQueriesTest, ProceduresAndValuesGoToEveryMatchingRecord) {
         EXPECT_NE(style.procs[kTxStyleProcMeasure], procs[kTxStyleProcMeasure]) << offset;
         EXPECT_EQ(style.value176[0], 0u);
     }
-    EXPECT_TRUE(TxIsAllTextInvalid(fDoc));
 }
 
 // Two hidden records that differ only in their measuring procedure are one
