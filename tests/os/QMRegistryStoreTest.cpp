@@ -243,15 +243,17 @@ TEST_F(QMRegistryStoreTest, AFailedWriteIsReportedAndTheChangeHoldsForTheSession
 // A change that could not be written is written when it is asked for
 // again, rather than taken as done because memory already holds it.
 TEST_F(QMRegistryStoreTest, AChangeThatFailedToSaveIsWrittenWhenAskedAgain) {
-    const auto blocker = fDir.Path() / "Quillmate";
-    qmtest::WriteFile(blocker, "in the way");
+    // The settings file is a link into a folder that is not there yet.
+    const auto real = fDir.Path() / "elsewhere" / "settings.conf";
+    std::filesystem::create_directories(File().parent_path());
+    std::filesystem::create_symlink(real, File());
     LogCapture log;
     QMRegistryStore store(File());
     EXPECT_EQ(store.CreateKey(kRoot), QMRegistryStatus::kNotSaved);
     EXPECT_EQ(store.SetValue(kRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kNotSaved);
-    // Still in the way: asking again is still a failure, not a success.
+    // Still missing: asking again is still a failure, not a success.
     EXPECT_EQ(store.SetValue(kRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kNotSaved);
-    std::filesystem::remove(blocker);
+    std::filesystem::create_directories(real.parent_path());
     EXPECT_EQ(store.SetValue(kRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kOk);
     EXPECT_EQ(QMRegistryStore(File()).GetValue(kRoot, "a"), QMRegistryValue::Integer(3));
 }
