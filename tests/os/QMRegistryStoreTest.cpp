@@ -258,6 +258,20 @@ TEST_F(QMRegistryStoreTest, AChangeThatFailedToSaveIsWrittenWhenAskedAgain) {
     EXPECT_EQ(QMRegistryStore(File()).GetValue(kRoot, "a"), QMRegistryValue::Integer(3));
 }
 
+// A plain file where the settings folder belongs holds no settings to
+// protect: once it is gone, changes reach the file again.
+TEST_F(QMRegistryStoreTest, WritesResumeOnceAFileInTheFoldersPlaceIsGone) {
+    const auto blocker = fDir.Path() / "Quillmate";
+    qmtest::WriteFile(blocker, "in the way");
+    LogCapture log;
+    QMRegistryStore store(File());
+    EXPECT_EQ(store.CreateKey(kRoot), QMRegistryStatus::kNotSaved);
+    EXPECT_EQ(qmtest::ReadFile(blocker), "in the way");
+    std::filesystem::remove(blocker);
+    EXPECT_EQ(store.SetValue(kRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kOk);
+    EXPECT_EQ(QMRegistryStore(File()).GetValue(kRoot, "a"), QMRegistryValue::Integer(3));
+}
+
 // Whether some other open of the lock file could take the lock now, as
 // another running copy would.
 bool LockIsFree(const std::filesystem::path& file) {
