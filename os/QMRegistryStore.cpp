@@ -116,7 +116,9 @@ void QMRegistryStore::LoadLocked(bool firstUse) const {
     fLoaded = true;
     if (firstUse) QMTempFiles::RemoveAbandoned(FolderOf(QMRegistryDisk::ResolveLinks(fFile.string())));
     auto read = QMRegistryDisk::ReadWholeFile(fFile.string());
-    if (read.error == ENOENT) {
+    // ENOTDIR: a plain file where a folder of the path belongs, so there
+    // is no settings file either, nothing to protect.
+    if (read.error == ENOENT || read.error == ENOTDIR) {
         // Another copy may have removed the file; what it held is gone.
         fRoot = QMRegistryKey();
         fStamp = {};
