@@ -53,7 +53,8 @@ namespace QMRegistryDisk {
 std::optional<Stamp> StampOf(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) return StampFrom(info);
-    if (errno == ENOENT) return Stamp{};
+    // ENOTDIR: a plain file stands where a folder of the path belongs.
+    if (errno == ENOENT || errno == ENOTDIR) return Stamp{};
     return std::nullopt;
 }
 

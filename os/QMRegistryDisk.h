@@ -29,8 +29,8 @@ struct Stamp {
     friend bool operator==(const Stamp&, const Stamp&) = default;
 };
 
-// The stamp of the file at `path` (links followed); a missing file gives
-// a stamp that does not exist. Other failures to look give nullopt.
+// The stamp of the file at `path` (links followed); a missing file (or a
+// missing folder above it) gives a stamp that does not exist. Other failures to look give nullopt.
 std::optional<Stamp> StampOf(const std::string& path);
 
 struct ReadResult {

@@ -116,11 +116,14 @@ void QMRegistryStore::LoadLocked(bool firstUse) const {
     fLoaded = true;
     if (firstUse) QMTempFiles::RemoveAbandoned(FolderOf(QMRegistryDisk::ResolveLinks(fFile.string())));
     auto read = QMRegistryDisk::ReadWholeFile(fFile.string());
-    if (read.error == ENOENT) {
+    // ENOTDIR: a plain file where a folder of the path belongs, so there
+    // is no settings file either, nothing to protect.
+    if (read.error == ENOENT || read.error == ENOTDIR) {
         // Another copy may have removed the file; what it held is gone.
         fRoot = QMRegistryKey();
         fStamp = {};
         fRefused = false;
+        fUnsaved = false;
         return;
     }
     if (read.error) {
@@ -143,16 +146,25 @@ void QMRegistryStore::LoadLocked(bool firstUse) const {
     fStamp = read.stamp;
     fRefused = false;
     fWarned = false;
+    fUnsaved = false;
 }
 
 void QMRegistryStore::BeginWriteLocked() {
-    if (fWriteDepth++ == 0 && !fFile.empty()) {
+    if (fWriteDepth == 0 && !fFile.empty()) {
         // The lock file sits beside the settings file, in a folder that
         // must exist before it can be made.
         QMRegistryDisk::MakeFolders(FolderOf(fFile));
         fLock = std::make_unique<QMRegistryDisk::ExclusiveLock>(fFile.string() + ".lock");
     }
-    RefreshLocked();
+    ++fWriteDepth;
+    // A read that throws must not leave the lock held: every other running
+    // copy would wait for it for the rest of this one's run.
+    try {
+        RefreshLocked();
+    } catch (...) {
+        EndWriteLocked();
+        throw;
+    }
 }
 
 void QMRegistryStore::EndWriteLocked() {
@@ -172,7 +184,9 @@ QMRegistryKey* QMRegistryStore::FindLocked(std::string_view path) const {
 }
 
 bool QMRegistryStore::SaveLocked() {
+    fUnsaved = false;
     if (fFile.empty()) return true;
+    fUnsaved = true;
     if (fRefused) return false;  // already reported when it was read
     const std::string target = QMRegistryDisk::ResolveLinks(fFile.string());
     QMTempFiles::RemoveAbandoned(FolderOf(target));
@@ -182,6 +196,7 @@ bool QMRegistryStore::SaveLocked() {
         QMLog::Warning("cannot write the settings file " + fFile.string() + " (" + ErrorText(error) + ")");
         return false;
     }
+    fUnsaved = false;
     return true;
 }
 
@@ -190,6 +205,10 @@ QMRegistryStatus QMRegistryStore::ChangedLocked() {
     if (fBatchDepth > 0) return QMRegistryStatus::kOk;
     fDirty = false;
     return SaveLocked() ? QMRegistryStatus::kOk : QMRegistryStatus::kNotSaved;
+}
+
+QMRegistryStatus QMRegistryStore::UnchangedLocked() {
+    return fUnsaved ? ChangedLocked() : QMRegistryStatus::kOk;
 }
 
 bool QMRegistryStore::KeyExists(std::string_view path) const {
@@ -212,7 +231,7 @@ QMRegistryStatus QMRegistryStore::CreateKey(std::string_view path) {
         }
         key = next;
     }
-    return created ? ChangedLocked() : QMRegistryStatus::kOk;
+    return created ? ChangedLocked() : UnchangedLocked();
 }
 
 QMRegistryStatus QMRegistryStore::DeleteKey(std::string_view path) {
@@ -243,7 +262,7 @@ QMRegistryStatus QMRegistryStore::SetValue(std::string_view path, std::string_vi
     WriteScope scope(*this);
     QMRegistryKey* key = FindLocked(path);
     if (!key) return SplitPath(path) ? QMRegistryStatus::kNotFound : QMRegistryStatus::kInvalidName;
-    if (const QMRegistryValue* held = key->FindValue(name); held && *held == value) return QMRegistryStatus::kOk;
+    if (const QMRegistryValue* held = key->FindValue(name); held && *held == value) return UnchangedLocked();
     key->SetValue(name, std::move(value));
     return ChangedLocked();
 }
@@ -274,20 +293,35 @@ std::vector<std::string> QMRegistryStore::GetSubkeyNames(std::string_view path) 
 QMRegistryStore::Batch::Batch(QMRegistryStore& store) : fStore(store) {
     std::lock_guard lock(fStore.fMutex);
     ++fStore.fBatchDepth;
-    fStore.BeginWriteLocked();
+    try {
+        fStore.BeginWriteLocked();
+    } catch (...) {
+        --fStore.fBatchDepth;  // no Batch stands: later changes write at once
+        throw;
+    }
 }
 
-QMRegistryStore::Batch::~Batch() { Commit(); }
+QMRegistryStore::Batch::~Batch() {
+    // A destructor has no one to report to (the store has logged what it
+    // could); callers who care call Commit themselves.
+    try {
+        Commit();
+    } catch (...) {
+    }
+}
 
 QMRegistryStatus QMRegistryStore::Batch::Commit() {
     std::lock_guard lock(fStore.fMutex);
     if (fDone) return QMRegistryStatus::kOk;
     fDone = true;
-    QMRegistryStatus status = QMRegistryStatus::kOk;
+    // The file's lock goes with the Batch, even when the write throws.
+    struct EndWrite {
+        QMRegistryStore& store;
+        ~EndWrite() { store.EndWriteLocked(); }
+    } endWrite{fStore};
     if (--fStore.fBatchDepth == 0 && fStore.fDirty) {
         fStore.fDirty = false;
-        if (!fStore.SaveLocked()) status = QMRegistryStatus::kNotSaved;
+        if (!fStore.SaveLocked()) return QMRegistryStatus::kNotSaved;
     }
-    fStore.EndWriteLocked();
-    return status;
+    return QMRegistryStatus::kOk;
 }

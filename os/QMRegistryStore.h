@@ -120,6 +120,10 @@ private:
     void EndWriteLocked();
     // Writes the file unless a batch is open; kNotSaved on failure.
     QMRegistryStatus ChangedLocked();
+    // For an operation that found nothing to change: memory that an
+    // earlier failed write left ahead of the file is written now, so that
+    // kOk always means the file holds what was asked.
+    QMRegistryStatus UnchangedLocked();
     bool SaveLocked();
 
     // A change made under the file's lock; see BeginWriteLocked.
@@ -134,6 +138,8 @@ private:
     // The file exists but could not be read: it must not be overwritten.
     mutable bool fRefused = false;
     mutable bool fWarned = false;
+    // Memory holds changes that the last write failed to put in the file.
+    mutable bool fUnsaved = false;
     std::unique_ptr<QMRegistryDisk::ExclusiveLock> fLock;
     int fWriteDepth = 0;
     int fBatchDepth = 0;

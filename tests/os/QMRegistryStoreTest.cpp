@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <stdexcept>
 
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -235,6 +238,67 @@ TEST_F(QMRegistryStoreTest, AFailedWriteIsReportedAndTheChangeHoldsForTheSession
     EXPECT_EQ(store.GetValue(kRoot, "a"), QMRegistryValue::Integer(3));
     EXPECT_EQ(qmtest::ReadFile(fDir.Path() / "Quillmate"), "in the way");
     EXPECT_FALSE(log.Lines().empty());
+}
+
+// A change that could not be written is written when it is asked for
+// again, rather than taken as done because memory already holds it.
+TEST_F(QMRegistryStoreTest, AChangeThatFailedToSaveIsWrittenWhenAskedAgain) {
+    // The settings file is a link into a folder that is not there yet.
+    const auto real = fDir.Path() / "elsewhere" / "settings.conf";
+    std::filesystem::create_directories(File().parent_path());
+    std::filesystem::create_symlink(real, File());
+    LogCapture log;
+    QMRegistryStore store(File());
+    EXPECT_EQ(store.CreateKey(kRoot), QMRegistryStatus::kNotSaved);
+    EXPECT_EQ(store.SetValue(kRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kNotSaved);
+    // Still missing: asking again is still a failure, not a success.
+    EXPECT_EQ(store.SetValue(kRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kNotSaved);
+    std::filesystem::create_directories(real.parent_path());
+    EXPECT_EQ(store.SetValue(kRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kOk);
+    EXPECT_EQ(QMRegistryStore(File()).GetValue(kRoot, "a"), QMRegistryValue::Integer(3));
+}
+
+// A plain file where the settings folder belongs holds no settings to
+// protect: once it is gone, changes reach the file again.
+TEST_F(QMRegistryStoreTest, WritesResumeOnceAFileInTheFoldersPlaceIsGone) {
+    const auto blocker = fDir.Path() / "Quillmate";
+    qmtest::WriteFile(blocker, "in the way");
+    LogCapture log;
+    QMRegistryStore store(File());
+    EXPECT_EQ(store.CreateKey(kRoot), QMRegistryStatus::kNotSaved);
+    EXPECT_EQ(qmtest::ReadFile(blocker), "in the way");
+    std::filesystem::remove(blocker);
+    EXPECT_EQ(store.SetValue(kRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kOk);
+    EXPECT_EQ(QMRegistryStore(File()).GetValue(kRoot, "a"), QMRegistryValue::Integer(3));
+}
+
+// Whether some other open of the lock file could take the lock now, as
+// another running copy would.
+bool LockIsFree(const std::filesystem::path& file) {
+    const int fd = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return true;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+// A read of the file that throws (here: the log refuses its warning about
+// a damaged line) must neither keep the file's lock from the other copies
+// nor leave a batch open that keeps later changes from the file.
+TEST_F(QMRegistryStoreTest, AThrowingReadReleasesTheLockAndLaterChangesAreWritten) {
+    std::filesystem::create_directories(File().parent_path());
+    qmtest::WriteFile(File(), std::string("[") + kRoot + "]\n\"a\"=integer:1\nnot a setting\n");
+    QMRegistryStore store(File());
+    auto old = QMLog::SetSink([](std::string_view) { throw std::runtime_error("log refused"); });
+    EXPECT_THROW(QMRegistryStore::Batch batch(store), std::runtime_error);
+    EXPECT_TRUE(LockIsFree(File()));
+    QMLog::SetSink([](std::string_view) {});
+    EXPECT_EQ(store.SetValue(kRoot, "b", QMRegistryValue::Integer(2)), QMRegistryStatus::kOk);
+    QMLog::SetSink(old);
+    EXPECT_TRUE(LockIsFree(File()));
+    QMRegistryStore other(File());
+    EXPECT_EQ(other.GetValue(kRoot, "a"), QMRegistryValue::Integer(1));
+    EXPECT_EQ(other.GetValue(kRoot, "b"), QMRegistryValue::Integer(2));
 }
 
 TEST_F(QMRegistryStoreTest, ABatchWritesOnceAtItsEnd) {
