@@ -5,6 +5,7 @@
 #include "QMException.h"
 #include "QMTxEngineFile.h"
 #include "TxDeviceFonts.h"
+#include "TxDevice.h"
 #include "TxDeviceLayer.h"
 
 namespace {
@@ -44,4 +45,5 @@ void QMTxShutdown() {
     TxShutdown(&gEngine->globals);
     TxDisposeMemory(&gEngine->memory);
     gEngine.reset();
+    TxSetDefaultResolution(kTxScreenResolution);
 }
