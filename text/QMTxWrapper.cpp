@@ -146,7 +146,6 @@ void QMTxWrapper::Write(QMOStream& out) const {
 }
 
 void QMTxWrapper::Read(QMIStream& in) {
-    BeforeRead();
     const StreamReference reference(fDocument, &in);
     QMTxEngineFile& format = QMTxEngineFile::Get();
     const int32_t start = in.GetPosition();
@@ -160,6 +159,7 @@ void QMTxWrapper::Read(QMIStream& in) {
         code = format.ReadDocument(scratch.Get(), &position, StreamReadProc, reference.Get());
     }
     if (code == 0) {
+        BeforeRead();
         position = start;
         code = format.ReadDocument(fDocument, &position, StreamReadProc, reference.Get());
     }

@@ -43,7 +43,8 @@ public:
     void Write(QMOStream& out) const override;
     // The engine data, then the extras from just past the engine data's
     // end item. Damaged engine data throws QMFileException and leaves both
-    // the text and the stream's position as they were.
+    // the text and the stream's position as they were; BeforeRead runs only
+    // once the engine data is known to read whole.
     void Read(QMIStream& in) override;
     // Copies the other wrapper (its extras included) through a memory
     // stream; nothing when the other is this one.
