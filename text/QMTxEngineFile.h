@@ -31,11 +31,8 @@ public:
     // into the globals.
     virtual void InstallFileHandlers(TxGlobals* globals) = 0;
 
-    // The format in use; until one is installed every save and read fails
-    // with kNoFormat, so nothing is ever written or read half.
+    // The format in use: the engine's own unless another is installed.
     static QMTxEngineFile& Get();
-    // Not owned; null restores the failing stand-in.
+    // Not owned; null restores the engine's own.
     static void Install(QMTxEngineFile* format);
-
-    static constexpr uint16_t kNoFormat = 1023;
 };

@@ -14,6 +14,7 @@
 #include "QMTxLines.h"
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
+#include "TxFileIO.h"
 #include "TxFindWord.h"
 #include "TxHooks.h"
 #include "TxMemory.h"
@@ -99,7 +100,7 @@ uint16_t QMTxWrapper::StreamWriteProc(void* data, uint16_t verb, int32_t* positi
     if (verb == kTxIOTransfer) {
         out.WriteBytes(data, *length);
     } else if (verb == kTxIOTransferBlock) {
-        const TxBlockRef block = *static_cast<TxBlockRef*>(data);
+        const TxBlockRef block = TxIOArgBlock(data);
         out.WriteBytes(TxLockBlock(block), *length);
         TxUnlockBlock(block);
     } else {
@@ -123,7 +124,7 @@ uint16_t QMTxWrapper::StreamReadProc(void* data, uint16_t verb, int32_t* positio
     if (verb == kTxIOTransfer) {
         in.ReadBytes(data, *length);
     } else {
-        const TxBlockRef block = *static_cast<TxBlockRef*>(data);
+        const TxBlockRef block = TxIOArgBlock(data);
         TxSetBlockCount(block, *length);
         in.ReadBytes(TxLockBlock(block), *length);
         TxUnlockBlock(block);

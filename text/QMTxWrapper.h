@@ -56,8 +56,8 @@ public:
     QMGenericRange<int> ResolveRange(const QMRangeSpec& spec) { return QMRangeSpecAccessor::ResolveRange(spec); }
 
     // The engine's I/O procedures over a program stream: the reference is a
-    // block made by QMTxStreamReference. Transfers of a memory block take a
-    // TxBlockRef* as data.
+    // block naming the stream. Transfers of a memory block take the block as
+    // data (TxIOArgBlock).
     static uint16_t StreamWriteProc(void* data, uint16_t verb, int32_t* position, int32_t* length,
                                     TxBlockRef reference);
     static uint16_t StreamReadProc(void* data, uint16_t verb, int32_t* position, int32_t* length,

@@ -118,12 +118,32 @@ TEST_F(QMTxWrapperTest, AFailingEngineWriteThrowsAndWritesNoExtras) {
     EXPECT_EQ(std::string(block.GetData(), block.GetLength()).find("never"), std::string::npos);
 }
 
-TEST_F(QMTxWrapperTest, WithoutAnEngineFormatNothingIsSaved) {
+TEST_F(QMTxWrapperTest, TheEnginesOwnFormatCarriesTheTextAndTheExtras) {
     QMTxEngineFile::Install(nullptr);
-    QMTxWrapper text;
+    NotedText source;
+    SetText(source, "EXT. ROAD - NIGHT\rRain.");
+    source.note = "after the engine data";
+    const std::string bytes = WrittenBytes(source);
+    EXPECT_EQ(bytes.substr(0, 12), "FFFF00000006");
+
     QMMemObject block(0, 256);
-    QMOStream out(block);
-    EXPECT_THROW(text.Write(out), QMFileException);
+    block.Write(bytes.data(), int32_t(bytes.size()));
+    block.SetPosition(0);
+    QMIStream in(block);
+    NotedText target;
+    target.Read(in);
+    EXPECT_EQ(TextOf(target), "EXT. ROAD - NIGHT\rRain.");
+    EXPECT_EQ(target.note, "after the engine data");
+    EXPECT_TRUE(in.AtEnd());
+
+    std::string damaged = bytes;
+    damaged[3] = 'X';
+    QMMemObject bad(0, 256);
+    bad.Write(damaged.data(), int32_t(damaged.size()));
+    bad.SetPosition(0);
+    QMIStream badIn(bad);
+    EXPECT_THROW(target.Read(badIn), QMFileException);
+    EXPECT_EQ(TextOf(target), "EXT. ROAD - NIGHT\rRain.");
     QMTxEngineFile::Install(&format.format);
 }
 
