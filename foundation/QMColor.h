@@ -52,6 +52,13 @@ public:
     bool EqualsColorRef(QMColorRef rgb) const { return *this == QMColor(rgb); }
 
     friend constexpr bool operator==(const QMColor&, const QMColor&) = default;
+    // Red, green and blue each equal, with no tolerance: two colours that
+    // pack to the same platform value may still differ.
+    constexpr bool Equals(const QMColor& other) const { return *this == other; }
+    static constexpr QMColor QMColorFromComponents(int32_t red, int32_t green, int32_t blue) {
+        return QMColor(red, green, blue);
+    }
+    static constexpr QMColor QMColorFromColorRef(QMColorRef rgb) { return QMColor(rgb); }
 
     static constexpr bool IsValidComponent(int32_t value) { return static_cast<uint32_t>(value) < 65536; }
     static constexpr int32_t ScaleByte(uint8_t byte) { return byte * 257; }
@@ -61,6 +68,11 @@ public:
 
     static QMColor LightColor();
     static QMColor ShadowColor();
+    // The 3D light and button-shadow colours under the names the ruler,
+    // the page desk and the text's override colour use. Copies: a later
+    // refresh does not change a colour already taken.
+    static QMColor Light3DColor() { return LightColor(); }
+    static QMColor ButtonShadowColor() { return ShadowColor(); }
     static QMColor DarkShadowColor();
     static QMColor ButtonFaceColor();
     static QMColor SecondLightColor();

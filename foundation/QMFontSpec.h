@@ -40,6 +40,9 @@ public:
     // True when every bit of the mask is set in the style.
     bool HasStyles(int32_t mask) const { return (fStyle & mask) == mask; }
 
+    // Every value equal, the name byte for byte (case matters).
+    bool Equals(const QMFontSpec& other) const { return *this == other; }
+
     friend bool operator==(const QMFontSpec& a, const QMFontSpec& b) {
         return a.fName == b.fName && a.fSize == b.fSize && a.fStyle == b.fStyle && a.fTextColor == b.fTextColor &&
                a.fBackgroundColor == b.fBackgroundColor && a.fCustomStyle == b.fCustomStyle &&

@@ -16,7 +16,7 @@
 #include "QMLog.h"
 #include "QMStartupSteps.h"
 #include "QMWindowMessages.h"
-#include "TxDeviceLayer.h"
+#include "QMTxEngine.h"
 
 namespace {
 
@@ -84,8 +84,9 @@ private:
 
 // The program-wide objects, each releasing itself at exit in reverse order.
 void QMBuildProgramObjects() {
-    // The engine lays text out in points until a device says otherwise.
-    TxSetDefaultResolution(72);
+    // The text engine (it owns the default resolution) before any text.
+    QMTxStartup();
+    QMExitHandlers::Add(QMTxShutdown);
     QMBuildDialogTypes();
     QMBuildProgramRangeSpecs();
     // These take the system colours cached above.

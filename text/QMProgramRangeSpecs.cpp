@@ -15,6 +15,7 @@ const QMVisibleRangeSpec gVisible;
 std::unique_ptr<const QMTextPosition> gStartPosition;
 std::unique_ptr<const QMTextPosition> gEndPosition;
 std::unique_ptr<const QMTextPosition> gMovingEndPosition;
+std::unique_ptr<const QMTextPosition> gFixedEndPosition;
 std::unique_ptr<const QMRangeSpecStartOrEnd> gDocumentStart;
 std::unique_ptr<const QMRangeSpecStartOrEnd> gDocumentEnd;
 std::unique_ptr<const QMParagraphRangeSpec> gParagraphs;
@@ -74,12 +75,18 @@ const QMTextPosition& QMProgramRangeSpecs::SelectionMovingEndPosition() {
     return Get(gMovingEndPosition, "moving end position");
 }
 
+const QMTextPosition& QMProgramRangeSpecs::SelectionFixedEndPosition() {
+    return Get(gFixedEndPosition, "fixed end position");
+}
+
 void QMBuildProgramRangeSpecs() {
     using Ends = QMRangeSpecStartOrEnd;
     Build(gStartPosition, std::make_unique<const QMTextPosition>(PositionAt(gSelection, Ends::kStart)));
     Build(gEndPosition, std::make_unique<const QMTextPosition>(PositionAt(gSelection, Ends::kEnd)));
     Build(gMovingEndPosition,
           std::make_unique<const QMTextPosition>(PositionAt(QMAnchoredRangeSpec(1), Ends::kStart)));
+    Build(gFixedEndPosition,
+          std::make_unique<const QMTextPosition>(PositionAt(QMAnchoredRangeSpec(0), Ends::kStart)));
     Build(gDocumentStart, std::make_unique<const Ends>(gDocument, Ends::kStart));
     Build(gDocumentEnd, std::make_unique<const Ends>(gDocument, Ends::kEnd));
     Build(gParagraphs, std::make_unique<const QMParagraphRangeSpec>(gSelection, 0));

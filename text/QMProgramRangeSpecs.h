@@ -33,6 +33,8 @@ const QMTextPosition& SelectionStartPosition();
 const QMTextPosition& SelectionEndPosition();
 // The end of the selection that moves when the selection is extended.
 const QMTextPosition& SelectionMovingEndPosition();
+// The end of the selection that stays when the selection is extended.
+const QMTextPosition& SelectionFixedEndPosition();
 
 }  // namespace QMProgramRangeSpecs
 

@@ -53,3 +53,27 @@ QMTextPosition QMTextPosition::QMTextPositionFromSpec(const QMRangeSpecStartOrEn
     position.fSpec = spec;
     return position;
 }
+
+void QMPageRangeSpec::CopyTo(QMRangeSpec& target) const {
+    QMRangeSpec::CopyTo(target);
+    if (auto* page = dynamic_cast<QMPageRangeSpec*>(&target)) page->fPageIndex = fPageIndex;
+}
+
+void QMRectangleRangeSpec::CopyTo(QMRangeSpec& target) const {
+    QMRangeSpec::CopyTo(target);
+    if (auto* rectangle = dynamic_cast<QMRectangleRangeSpec*>(&target)) rectangle->fRect = fRect;
+}
+
+QMCharacterRangeSpec::QMCharacterRangeSpec() : QMNestedRangeSpec(QMSelectionRangeSpec()) {}
+
+void QMWordRangeSpec::CopyTo(QMRangeSpec& target) const {
+    QMNestedRangeSpec::CopyTo(target);
+    if (auto* word = dynamic_cast<QMWordRangeSpec*>(&target)) word->fInsideOnly = fInsideOnly;
+}
+
+QMSmartExtendRangeSpec::QMSmartExtendRangeSpec() : QMNestedRangeSpec(QMSelectionRangeSpec()) {}
+
+void QMSmartExtendRangeSpec::CopyTo(QMRangeSpec& target) const {
+    QMNestedRangeSpec::CopyTo(target);
+    if (auto* smart = dynamic_cast<QMSmartExtendRangeSpec*>(&target)) smart->fMode = fMode;
+}

@@ -7,6 +7,8 @@
 
 #include "QMNestedRangeSpec.h"
 
+class QMRangeSpecAccessor;
+
 class QMTextPosition {
 public:
     // At an offset; the spec (the start of the selection) is not used.
@@ -18,6 +20,9 @@ public:
     bool UsesSpec() const { return fUseSpec; }
     const QMRangeSpecStartOrEnd& GetSpec() const { return fSpec; }
     int32_t GetOffset() const { return fOffset; }
+
+    // The start of the spec's resolution, or the stored offset.
+    int32_t Resolve(QMRangeSpecAccessor& accessor) const;
 
 private:
     QMTextPosition() = default;

@@ -79,3 +79,46 @@ TEST(QMColorTest, SystemColorsComeFromTheReaderOrTheDefaults) {
 }
 
 }  // namespace
+
+TEST(QMColorTest, PackingTruncatesEachComponentDividedBy257) {
+    struct Case {
+        QMColor color;
+        QMColorRef packed;
+    };
+    const Case cases[] = {
+        {QMColor(0, 0, 0), 0},
+        {QMColor(65535, 65535, 65535), 0x00FFFFFFu},
+        {QMColor::QMColorFromColorRef(RGBRef(18, 52, 86)), 18u + 52u * 256u + 86u * 65536u},
+        {QMColor(256, 0, 0), 0},
+        {QMColor(257, 0, 0), 1},
+        {QMColor(513, 0, 0), 1},
+        {QMColor(514, 0, 0), 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.color.ToRGB(), c.packed) << c.color.GetRed();
+    EXPECT_EQ(QMColor::QMColorFromColorRef(RGBRef(18, 52, 86)).GetGreen(), 52 * 257);
+}
+
+TEST(QMColorTest, EqualityHasNoTolerance) {
+    const QMColor a = QMColor::QMColorFromComponents(257, 0, 0);
+    const QMColor b = QMColor::QMColorFromComponents(258, 0, 0);
+    EXPECT_EQ(a.ToRGB(), b.ToRGB());
+    EXPECT_FALSE(a.Equals(b));
+    EXPECT_TRUE(a.Equals(QMColor(257, 0, 0)));
+    EXPECT_FALSE(QMColor(1, 2, 3).Equals(QMColor(1, 2, 4)));
+}
+
+TEST(QMColorTest, ButtonShadowCopiesKeepTheColourOfTheirTime) {
+    QMColor::SetSystemColorReader([](QMSystemColorKind) { return RGBRef(10, 20, 30); });
+    QMColor::RefreshSystemColors();
+    const QMColor before = QMColor::ButtonShadowColor();
+    QMColor::SetSystemColorReader([](QMSystemColorKind kind) {
+        return kind == QMSystemColorKind::kButtonShadow ? RGBRef(40, 50, 60) : RGBRef(1, 1, 1);
+    });
+    QMColor::RefreshSystemColors();
+    const QMColor after = QMColor::ButtonShadowColor();
+    QMColor::SetSystemColorReader({});
+    QMColor::RefreshSystemColors();
+    EXPECT_EQ(before.ToRGB(), RGBRef(10, 20, 30));
+    EXPECT_EQ(after.ToRGB(), RGBRef(40, 50, 60));
+    EXPECT_EQ(QMColor::Light3DColor().ToRGB(), QMColor::DefaultSystemColor(QMSystemColorKind::k3DLight));
+}

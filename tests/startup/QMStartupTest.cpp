@@ -16,6 +16,7 @@
 #include "QMProgramRangeSpecs.h"
 #include "QMException.h"
 #include "QMTestSupport.h"
+#include "QMTxEngine.h"
 #include "TxDeviceLayer.h"
 
 namespace {
@@ -157,6 +158,7 @@ TEST(QMStartup, ServicesAreReachableWhileRunning) {
     EXPECT_EQ(InformationDialogType().GetIconValue(), 64);
     EXPECT_EQ(QMDefaultElement().GetFontSpec().GetSize(), 12);
     EXPECT_EQ(TxGetDefaultResolution(), 72);
+    EXPECT_NE(QMTxGetGlobals(), nullptr);
     EXPECT_NE(QMPrefsDataStore::Instance(), nullptr);
 }
 
@@ -167,6 +169,7 @@ TEST(QMStartup, ProgramObjectsAreReleasedAtTeardown) {
     ASSERT_NE(QMNullSaveAsFormatInstance(), nullptr);
     EXPECT_EQ(QMNullSaveAsFormatInstance()->GetExtension(), "");
     startup.Teardown();
+    EXPECT_EQ(QMTxGetGlobals(), nullptr);
     EXPECT_EQ(QMNullSaveAsFormatInstance(), nullptr);
     EXPECT_EQ(QuestionDialogType().GetImp(), nullptr);
     EXPECT_THROW(QMProgramRangeSpecs::DocumentEnd(), QMException);

@@ -1,0 +1,168 @@
+#include "QMTxText.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FakeEngineFile.h"
+#include "QMIStream.h"
+#include "QMMemObject.h"
+#include "QMOStream.h"
+#include "QMTestSupport.h"
+#include "QMTextEvent.h"
+#include "QMTextListener.h"
+#include "QMTxEngine.h"
+#include "TxDocument.h"
+#include "TxEdit.h"
+#include "TxHooks.h"
+#include "TxTestGraphics.h"
+
+namespace {
+
+class RecordingListener : public QMTextListener {
+public:
+    void TextChanged(const QMTextEvent& event) override { events.push_back(event.GetChanges()); }
+    std::vector<int32_t> events;
+};
+
+class ShiftRecordingText : public QMTxText {
+public:
+    using QMTxText::QMTxText;
+    void TextShifted(int32_t position, int32_t delta) override {
+        shifts.emplace_back(position, delta);
+        QMTxText::TextShifted(position, delta);
+    }
+    std::vector<std::pair<int32_t, int32_t>> shifts;
+};
+
+void Insert(QMTxWrapper& text, const std::string& chars, int32_t at) {
+    TxInsertText(text.GetEngineDocument(), reinterpret_cast<const uint8_t*>(chars.data()), int32_t(chars.size()), at,
+                 kTxInsertBulk, 0, 0);
+}
+
+class QMTxTextTest : public testing::Test {
+protected:
+    TxTestPlatformScope platform;
+    FakeEngineFileScope format;
+    QMTxEngineScope engine;
+    RecordingListener listener;
+};
+
+TEST_F(QMTxTextTest, DeferredFlagsArriveAsOneEventWithTheirUnion) {
+    QMTxText text(nullptr, &listener);
+    EXPECT_EQ(text.NotifyListener(QMTextChange::kText, QMDelivery::kLater), 1);
+    EXPECT_EQ(text.NotifyListener(QMTextChange::kScrolled, QMDelivery::kLater), 9);
+    EXPECT_TRUE(listener.events.empty());
+    EXPECT_EQ(text.NotifyListener(QMTextChange::kSelectionMovedByArrow, QMDelivery::kNow), 11);
+    EXPECT_EQ(listener.events, (std::vector<int32_t>{11}));
+    text.NotifyListener(QMTextChange::kAppearance, QMDelivery::kNow);
+    EXPECT_EQ(listener.events, (std::vector<int32_t>{11, 4}));
+}
+
+TEST_F(QMTxTextTest, ANewSurfaceDeliversTheOlderFlagsFirst) {
+    QMTxText text(nullptr, &listener);
+    int firstWindow = 0;
+    int secondWindow = 0;
+    text.SetSurfaceWindow(&firstWindow);
+    text.NotifyListener(QMTextChange::kText, QMDelivery::kLater);
+    text.SetSurfaceWindow(&secondWindow);
+    text.NotifyListener(QMTextChange::kScrolled, QMDelivery::kLater);
+    EXPECT_EQ(listener.events, (std::vector<int32_t>{1}));
+    text.NotifyListener(0, QMDelivery::kNow);
+    EXPECT_EQ(listener.events, (std::vector<int32_t>{1, 8}));
+}
+
+TEST_F(QMTxTextTest, NothingIsGatheredWhileNotificationsAreOff) {
+    QMTxText text(nullptr, &listener);
+    text.NotifyListener(QMTextChange::kText, QMDelivery::kLater);
+    text.SetNotifyEnabled(false);
+    EXPECT_EQ(text.NotifyListener(QMTextChange::kText, QMDelivery::kNow), 0);
+    text.SetNotifyEnabled(true);
+    text.NotifyListener(QMTextChange::kScrolled, QMDelivery::kNow);
+    EXPECT_EQ(listener.events, (std::vector<int32_t>{8}));
+    QMTxText silent(nullptr, nullptr);
+    EXPECT_EQ(silent.NotifyListener(QMTextChange::kText, QMDelivery::kNow), 0);
+}
+
+TEST_F(QMTxTextTest, ReadingReplacesTheTextAndItsDisplayDataWithoutChangeFlags) {
+    QMTxText source(nullptr, nullptr);
+    Insert(source, "FADE IN:", 0);
+    source.SetTextColor(QMColor(1, 2, 3));
+    source.GetDisplayData().lineHeightAdjustment = 2;
+    source.GetDisplayData().marginFlag = true;
+    QMMemObject block(0, 256);
+    {
+        QMOStream out(block);
+        source.Write(out);
+    }
+    block.SetPosition(0);
+    QMIStream in(block);
+    QMTxText target(nullptr, &listener);
+    Insert(target, "old text", 0);
+    target.NotifyListener(QMTextChange::kText, QMDelivery::kLater);
+    target.Read(in);
+    EXPECT_EQ(target.GetTextLength(), 8);
+    EXPECT_EQ(target.GetCharAt(0), 'F');
+    EXPECT_TRUE(target.GetTextColor().Equals(QMColor(1, 2, 3)));
+    EXPECT_EQ(target.GetDisplayData().lineHeightAdjustment, 2);
+    EXPECT_TRUE(target.GetDisplayData().marginFlag);
+    EXPECT_TRUE(target.IsNotifyEnabled());
+    target.NotifyListener(0, QMDelivery::kNow);
+    EXPECT_EQ(listener.events, (std::vector<int32_t>{0}));
+}
+
+TEST_F(QMTxTextTest, DisplayDataHasItsFixedLayout) {
+    QMTxData data;
+    data.textColor = QMColor(0, 0, 0);
+    data.overrideTextColor = QMColor(65535, 0, 257);
+    data.windowFlag = true;
+    const std::string bytes = [&] {
+        QMMemObject block(0, 64);
+        QMOStream out(block);
+        data.Write(out);
+        return std::string(block.GetData(), block.GetLength());
+    }();
+    EXPECT_EQ(qmtest::ToHex(bytes),
+              qmtest::ToHex(qmtest::Hex("00000000 00000000 00000000  0000ffff 00000000 00000101"
+                                        "0001 0000 00000001 00000000 0000")));
+    EXPECT_TRUE(QMTxData().overrideTextColor.Equals(QMColor::ButtonShadowColor()));
+}
+
+TEST_F(QMTxTextTest, EditsReachTheTextThroughItsShiftHook) {
+    ShiftRecordingText text(nullptr, nullptr);
+    Insert(text, "abc", 0);
+    Insert(text, "XY", 1);
+    const TxRange range{0, 2};
+    TxDeleteText(text.GetEngineDocument(), &range, 0);
+    EXPECT_EQ(text.shifts, (std::vector<std::pair<int32_t, int32_t>>{{0, 3}, {1, 2}, {0, -2}}));
+}
+
+TEST_F(QMTxTextTest, ABorrowedDocumentKeepsItsHooksAndOutlivesTheText) {
+    const TxDocRef document = TxNewDocument(QMTxGetGlobals(), -1, 0, 0, 0, 0);
+    TxDocumentHooks before;
+    TxGetDocumentHooks(document, &before);
+    const uint32_t attributes = TxGetAttributes(document);
+    {
+        QMTxText text(document, QMTxWrap::kBorrow, nullptr, nullptr);
+        TxDocumentHooks during;
+        TxGetDocumentHooks(document, &during);
+        EXPECT_EQ(during.slot[kTxHookEdit], before.slot[kTxHookEdit]);
+        EXPECT_EQ(TxGetAttributes(document), attributes);
+    }
+    EXPECT_EQ(TxGetTextLength(document), 0);
+    TxDisposeDocument(document);
+    QMTxText own(nullptr, nullptr);
+    EXPECT_EQ(TxGetAttributes(own.GetEngineDocument()) & 0x1100u, 0x1100u);
+}
+
+TEST_F(QMTxTextTest, DrawingSuspensionCounts) {
+    QMTxText text(nullptr, nullptr);
+    text.SuspendDrawing();
+    text.SuspendDrawing();
+    EXPECT_TRUE(text.ResumeDrawing());
+    EXPECT_FALSE(text.ResumeDrawing());
+    EXPECT_FALSE(text.ResumeDrawing());
+    EXPECT_FALSE(text.IsDrawingSuspended());
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+#include "QMTxWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include "FakeEngineFile.h"
+#include "QMException.h"
+#include "QMExitHandlers.h"
+#include "QMIStream.h"
+#include "QMOStream.h"
+#include "QMMemObject.h"
+#include "QMMouseEvent.h"
+#include "QMProgramRangeSpecs.h"
+#include "QMTxConversions.h"
+#include "QMTxEngine.h"
+#include "TxDocument.h"
+#include "TxEdit.h"
+#include "TxRuns.h"
+#include "TxTestGraphics.h"
+
+namespace {
+
+// A text with a note of its own carried after the engine data.
+class NotedText : public QMTxWrapper {
+public:
+    using QMTxWrapper::QMTxWrapper;
+    std::string note;
+
+protected:
+    void WriteExtra(QMOStream& out) const override { out.WriteString(note); }
+    void ReadExtra(QMIStream& in) override { in.ReadString(note); }
+};
+
+std::string TextOf(const QMTxWrapper& text) {
+    std::string result;
+    for (int32_t i = 0; i < text.GetTextLength(); ++i) result += char(QMGetEngineCharAt(text.GetEngineDocument(), i));
+    return result;
+}
+
+void SetText(QMTxWrapper& text, const std::string& chars) {
+    TxInsertText(text.GetEngineDocument(), reinterpret_cast<const uint8_t*>(chars.data()), int32_t(chars.size()), 0,
+                 kTxInsertBulk, 0, 0);
+}
+
+std::string WrittenBytes(const QMTxWrapper& text) {
+    QMMemObject block(0, 256);
+    QMOStream out(block);
+    text.Write(out);
+    return std::string(block.GetData(), block.GetLength());
+}
+
+class QMTxWrapperTest : public testing::Test {
+protected:
+    TxTestPlatformScope platform;
+    FakeEngineFileScope format;
+    QMTxEngineScope engine;
+};
+
+TEST_F(QMTxWrapperTest, WritesTheEngineDataAndItsExtrasAndReadsThemBack) {
+    for (int32_t endLength : {6, 11}) {
+        format.format.endLength = endLength;
+        NotedText source;
+        SetText(source, "INT. HOUSE\rShe waits.");
+        source.note = "scene notes";
+        const std::string bytes = WrittenBytes(source);
+        EXPECT_EQ(bytes.substr(0, 12), "FFFF00000006");
+
+        QMMemObject block(0, 256);
+        block.Write(bytes.data(), int32_t(bytes.size()));
+        block.SetPosition(0);
+        QMIStream in(block);
+        NotedText target;
+        target.Read(in);
+        EXPECT_EQ(TextOf(target), "INT. HOUSE\rShe waits.") << endLength;
+        EXPECT_EQ(target.note, "scene notes") << endLength;
+        EXPECT_TRUE(in.AtEnd());
+        EXPECT_EQ(TxGetOwner(target.GetEngineDocument()), &target);
+    }
+}
+
+TEST_F(QMTxWrapperTest, DamagedEngineDataLeavesTheTextAsItWas) {
+    NotedText good;
+    SetText(good, "Fade in.");
+    good.note = "kept";
+    const std::string bytes = WrittenBytes(good);
+    const std::string damaged[] = {
+        "XXXX" + bytes.substr(4),                 // not engine data
+        bytes.substr(0, 18),                      // cut inside the text
+        bytes.substr(0, bytes.size() - 12),       // cut inside the end item
+    };
+    for (const std::string& data : damaged) {
+        QMMemObject block(0, 256);
+        block.Write(data.data(), int32_t(data.size()));
+        block.SetPosition(0);
+        QMIStream in(block);
+        NotedText target;
+        SetText(target, "My own text");
+        target.note = "mine";
+        EXPECT_THROW(target.Read(in), QMFileException);
+        EXPECT_EQ(TextOf(target), "My own text");
+        EXPECT_EQ(target.note, "mine");
+        EXPECT_EQ(in.GetPosition(), 0);
+    }
+}
+
+TEST_F(QMTxWrapperTest, AFailingEngineWriteThrowsAndWritesNoExtras) {
+    NotedText text;
+    SetText(text, "abc");
+    text.note = "never";
+    format.format.failEmbeds = 776;
+    QMMemObject block(0, 256);
+    QMOStream out(block);
+    try {
+        text.Write(out);
+        FAIL() << "no exception";
+    } catch (const QMFileException& failure) {
+        EXPECT_EQ(failure.GetCode(), 776);
+    }
+    EXPECT_EQ(std::string(block.GetData(), block.GetLength()).find("never"), std::string::npos);
+}
+
+TEST_F(QMTxWrapperTest, TheEnginesOwnFormatCarriesTheTextAndTheExtras) {
+    QMTxEngineFile::Install(nullptr);
+    NotedText source;
+    SetText(source, "EXT. ROAD - NIGHT\rRain.");
+    source.note = "after the engine data";
+    const std::string bytes = WrittenBytes(source);
+    EXPECT_EQ(bytes.substr(0, 12), "FFFF00000006");
+
+    QMMemObject block(0, 256);
+    block.Write(bytes.data(), int32_t(bytes.size()));
+    block.SetPosition(0);
+    QMIStream in(block);
+    NotedText target;
+    target.Read(in);
+    EXPECT_EQ(TextOf(target), "EXT. ROAD - NIGHT\rRain.");
+    EXPECT_EQ(target.note, "after the engine data");
+    EXPECT_TRUE(in.AtEnd());
+
+    std::string damaged = bytes;
+    damaged[3] = 'X';
+    QMMemObject bad(0, 256);
+    bad.Write(damaged.data(), int32_t(damaged.size()));
+    bad.SetPosition(0);
+    QMIStream badIn(bad);
+    EXPECT_THROW(target.Read(badIn), QMFileException);
+    EXPECT_EQ(TextOf(target), "EXT. ROAD - NIGHT\rRain.");
+    QMTxEngineFile::Install(&format.format);
+}
+
+TEST_F(QMTxWrapperTest, AssignCopiesExtrasAndFromItselfDoesNothing) {
+    NotedText source;
+    SetText(source, "Hello");
+    source.note = "n1";
+    NotedText copy;
+    copy.Assign(source);
+    EXPECT_EQ(TextOf(copy), "Hello");
+    EXPECT_EQ(copy.note, "n1");
+    const TxDocRef document = copy.GetEngineDocument();
+    copy.Assign(copy);
+    EXPECT_EQ(copy.GetEngineDocument(), document);
+    EXPECT_EQ(TextOf(copy), "Hello");
+    EXPECT_EQ(copy.note, "n1");
+}
+
+TEST_F(QMTxWrapperTest, ABorrowedDocumentStaysWithItsOwner) {
+    QMTxWrapper owner;
+    SetText(owner, "shared");
+    {
+        const QMTxWrapper borrowed(owner.GetEngineDocument(), QMTxWrap::kBorrow);
+        EXPECT_TRUE(borrowed.IsBorrowed());
+        EXPECT_EQ(TxGetOwner(owner.GetEngineDocument()), &owner);
+    }
+    EXPECT_EQ(TextOf(owner), "shared");
+    const QMTxWrapper like(owner.GetEngineDocument(), QMTxWrap::kNewDocumentLike);
+    EXPECT_NE(like.GetEngineDocument(), owner.GetEngineDocument());
+    EXPECT_EQ(like.GetTextLength(), 0);
+    EXPECT_EQ(TxGetOwner(like.GetEngineDocument()), &like);
+}
+
+TEST_F(QMTxWrapperTest, AnswersTheAccessorQuestionsFromTheEngine) {
+    QMTxWrapper text;
+    EXPECT_EQ(text.GetDocumentRange(), QMGenericRange<int>(0, 0));
+    SetText(text, "one, two\rthree");
+    EXPECT_EQ(text.GetDocumentRange(), QMGenericRange<int>(0, 14));
+    EXPECT_EQ(text.GetCharAt(3), ',');
+    EXPECT_EQ(text.GetCharAt(14), 0);
+    EXPECT_EQ(text.GetWordRange(6), QMGenericRange<int>(5, 8));
+    TxSetSelectionRange(text.GetEngineDocument(), TxRange{9, 12});
+    EXPECT_EQ(text.GetSelectionRange(), QMGenericRange<int>(9, 12));
+    EXPECT_EQ(text.ResolveRange(QMCharacterRangeSpec()), QMGenericRange<int>(9, 10));
+
+    EXPECT_FALSE(QMIsWordBreakCharAt(text, 14));
+    EXPECT_FALSE(QMIsWordBreakCharAt(text, -1));
+    EXPECT_FALSE(QMIsWordBreakCharAt(text, 0));
+    EXPECT_TRUE(QMIsWordBreakCharAt(text, 3));  // comma
+    EXPECT_TRUE(QMIsWordBreakCharAt(text, 4));  // blank
+    EXPECT_TRUE(QMIsWordBreakCharAt(text, 8));  // return
+}
+
+TEST(QMTxConversions, RectanglesPointsColoursAndModifiers) {
+    const QMRect rect(10, 20, 30, 40);
+    const TxRect edges = QMRectToEdges(rect);
+    EXPECT_EQ(edges.top, 20);
+    EXPECT_EQ(edges.left, 10);
+    EXPECT_EQ(edges.bottom, 60);
+    EXPECT_EQ(edges.right, 40);
+    EXPECT_EQ(QMRectFromEdges(edges), rect);
+    EXPECT_EQ(QMPointToEnginePoint(QMPoint(3, 7)).v, 7);
+    EXPECT_EQ(QMPointFromEnginePoint(TxPoint{7, 3}), QMPoint(3, 7));
+    EXPECT_EQ(QMScaleToPercent(int32_t((3u << 16) | 2u)), 150);
+    EXPECT_EQ(QMScaleToPercent(0), 100);
+    const QMColor color = QMColor::QMColorFromColorRef(0x563412);
+    EXPECT_TRUE(QMColorFromEngineColor(QMColorToEngineColor(color)).Equals(color));
+
+    const QMMouseEvent triple(false, false, true, 0, 3, {0, 0});
+    EXPECT_EQ(QMEngineClickModifiers(triple), 0x0005u);
+    const QMMouseEvent controlDouble(true, false, false, 0, 2, {0, 0});
+    EXPECT_EQ(QMEngineClickModifiers(controlDouble), 0x0202u);
+}
+
+TEST(QMTxEngineTest, StartsOnceWithTheFileHandlersAndShutsDown) {
+    TxTestPlatformScope platform;
+    FakeEngineFileScope format;
+    EXPECT_EQ(QMTxGetGlobals(), nullptr);
+    QMTxStartup();
+    EXPECT_NE(QMTxGetGlobals(), nullptr);
+    EXPECT_EQ(QMTxGetGlobals()->memory, QMTxGetMemory());
+    EXPECT_EQ(format.format.handlersInstalled, 1);
+    EXPECT_THROW(QMTxStartup(), QMException);
+    QMTxShutdown();
+    EXPECT_EQ(QMTxGetGlobals(), nullptr);
+    QMTxShutdown();
+    EXPECT_THROW(QMTxWrapper(), QMException);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "QMTxConversions.h"
+
+#include <cctype>
+
+#include "QMMouseEvent.h"
+#include "QMTxWrapper.h"
+#include "TxDocument.h"
+#include "TxGeometry.h"
+#include "TxMemory.h"
+#include "TxTextBlock.h"
+#include "TxUtilities.h"
+
+TxRect QMRectToEdges(const QMRect& rect) {
+    return TxRect{rect.y, rect.x, static_cast<int32_t>(rect.Bottom()), static_cast<int32_t>(rect.Right())};
+}
+
+QMRect QMRectFromEdges(const TxRect& rect) {
+    return QMRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+TxPoint QMPointToEnginePoint(const QMPoint& point) { return TxPoint{point.y, point.x}; }
+
+QMPoint QMPointFromEnginePoint(const TxPoint& point) { return QMPoint(point.h, point.v); }
+
+namespace {
+
+QMRect ScaleRect(TxDocRef document, const QMRect& rect, bool inverse) {
+    TxScaling scaling;
+    TxGetScaling(document, &scaling);
+    if (inverse) scaling.scale = -scaling.scale;
+    TxRect edges = QMRectToEdges(rect);
+    TxScaleRect(scaling, nullptr, &edges);
+    return QMRectFromEdges(edges);
+}
+
+}  // namespace
+
+QMRect QMScaleRectToView(TxDocRef document, const QMRect& rect) { return ScaleRect(document, rect, false); }
+
+QMRect QMScaleRectFromView(TxDocRef document, const QMRect& rect) { return ScaleRect(document, rect, true); }
+
+int32_t QMScaleToPercent(int32_t scale) {
+    const int32_t numerator = static_cast<int16_t>(static_cast<uint32_t>(scale) >> 16);
+    const int32_t denominator = static_cast<int16_t>(scale & 0xFFFF);
+    // No scaling (0) or a broken scale without denominator is full size.
+    if (denominator == 0) return 100;
+    return numerator * 100 / denominator;
+}
+
+QMColor QMColorFromEngineColor(const TxColor& color) { return QMColor::QMColorFromColorRef(TxColorToRGB(color)); }
+
+TxColor QMColorToEngineColor(const QMColor& color) {
+    const QMColorRef rgb = color.ToRGB();
+    return TxRGBToColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+uint32_t QMEngineClickModifiers(const QMMouseEvent& event) {
+    uint32_t flags = 0;
+    if (event.IsControlDown()) flags |= 0x0200;
+    if (event.IsShiftDown()) flags |= 0x0001;
+    if (event.GetClickCount() == 2) flags |= 0x0002;
+    if (event.GetClickCount() >= 3) flags |= 0x0004;
+    return flags;
+}
+
+uint8_t QMGetEngineCharAt(TxDocRef document, int32_t offset) {
+    if (offset < 0 || offset >= TxGetTextLength(document)) return 0;
+    TxBlockRef locked = 0;
+    int32_t count = 0;
+    const uint8_t* text = TxLocateText(document, offset, &locked, &count);
+    if (!text) return 0;
+    const uint8_t byte = *text;
+    TxUnlockBlock(locked);
+    return byte;
+}
+
+bool QMIsWordBreakCharAt(const QMTxWrapper& text, int32_t offset) {
+    if (offset < 0 || offset >= text.GetTextLength()) return false;
+    const uint8_t byte = QMGetEngineCharAt(text.GetEngineDocument(), offset);
+    return byte == ' ' || byte == '\r' || (byte < 128 && std::ispunct(byte) != 0);
+}

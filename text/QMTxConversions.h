@@ -1,0 +1,39 @@
+#pragma once
+
+// The conversions every caller of the engine shares: program rectangles
+// (x, y, width, height) and points (x, y) against the engine's (top, left,
+// bottom, right) and (vertical, horizontal), colours, view scaling, mouse
+// modifiers and single characters of engine text.
+
+#include <cstdint>
+
+#include "QMColor.h"
+#include "QMPoint.h"
+#include "QMRect.h"
+#include "TxTypes.h"
+
+class QMMouseEvent;
+class QMTxWrapper;
+
+TxRect QMRectToEdges(const QMRect& rect);
+QMRect QMRectFromEdges(const TxRect& rect);
+TxPoint QMPointToEnginePoint(const QMPoint& point);
+QMPoint QMPointFromEnginePoint(const TxPoint& point);
+
+// Through the document's scaling, and through its inverse.
+QMRect QMScaleRectToView(TxDocRef document, const QMRect& rect);
+QMRect QMScaleRectFromView(TxDocRef document, const QMRect& rect);
+// numerator * 100 / denominator of an engine scale word.
+int32_t QMScaleToPercent(int32_t scale);
+
+QMColor QMColorFromEngineColor(const TxColor& color);
+TxColor QMColorToEngineColor(const QMColor& color);
+
+// 0x0200 control, 0x0001 shift, 0x0002 a double click, 0x0004 a triple or
+// longer one.
+uint32_t QMEngineClickModifiers(const QMMouseEvent& event);
+
+// The byte at the offset; 0 where the engine has none.
+uint8_t QMGetEngineCharAt(TxDocRef document, int32_t offset);
+// A blank, a return or punctuation inside the text.
+bool QMIsWordBreakCharAt(const QMTxWrapper& text, int32_t offset);

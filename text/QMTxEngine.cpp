@@ -1,0 +1,49 @@
+#include "QMTxEngine.h"
+
+#include <memory>
+
+#include "QMException.h"
+#include "QMTxEngineFile.h"
+#include "TxDeviceFonts.h"
+#include "TxDevice.h"
+#include "TxDeviceLayer.h"
+
+namespace {
+
+struct ProgramEngine {
+    TxMemoryGlobals memory;
+    TxGlobals globals;
+};
+
+std::unique_ptr<ProgramEngine> gEngine;
+
+}  // namespace
+
+TxGlobals* QMTxGetGlobals() { return gEngine ? &gEngine->globals : nullptr; }
+
+TxMemoryGlobals* QMTxGetMemory() { return gEngine ? &gEngine->memory : nullptr; }
+
+void QMTxStartup() {
+    if (gEngine) throw QMException("The text engine was started twice", 0);
+    // The engine lays text out in points until a device says otherwise;
+    // this is the one place that says so.
+    TxSetDefaultResolution(72);
+    auto engine = std::make_unique<ProgramEngine>();
+    TxInitMemory(&engine->memory, 0);
+    TxInitEngine(&engine->globals, &engine->memory);
+    // Every supported platform makes a fresh font per page-device
+    // selection, as the NT family did.
+    TxSetPageFontMode(true);
+    // FIXME: embedded objects and the revision-mark styling procedures join
+    // here once the engine's embeds and the revision styling exist.
+    QMTxEngineFile::Get().InstallFileHandlers(&engine->globals);
+    gEngine = std::move(engine);
+}
+
+void QMTxShutdown() {
+    if (!gEngine) return;
+    TxShutdown(&gEngine->globals);
+    TxDisposeMemory(&gEngine->memory);
+    gEngine.reset();
+    TxSetDefaultResolution(kTxScreenResolution);
+}

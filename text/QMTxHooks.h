@@ -1,0 +1,16 @@
+#pragma once
+
+// The program's document hooks that every text object puts into its engine
+// document. Each finds its text through the document's owner field and
+// does only the engine's default work when the owner is not a text.
+
+#include "TxTypes.h"
+
+class QMTxText;
+
+// The text that owns an engine document, or null.
+QMTxText* QMTextOwning(TxDocRef document);
+
+// Puts the line-spacing (slot 2) and text-shifted (slot 26) hooks into the
+// document's own hook table.
+void QMInstallTextHooks(TxDocRef document);

@@ -1,0 +1,117 @@
+#include "QMTxText.h"
+
+#include "QMIStream.h"
+#include "QMOStream.h"
+#include "QMTextEvent.h"
+#include "QMTextListener.h"
+#include "QMTxConversions.h"
+#include "QMTxHooks.h"
+#include "TxDocument.h"
+#include "TxEdit.h"
+#include "TxRuns.h"
+
+namespace {
+
+// 0x100: the layout bounds take in the exclusion area; 0x1000: word
+// selections take no trailing blanks.
+constexpr uint32_t kTextAttributes = 0x1100;
+// The engine document's caller value for program texts.
+constexpr int32_t kProgramTextUserData = -2;
+
+}  // namespace
+
+QMTxText::QMTxText(QMUndoMgr* undoMgr, QMTextListener* listener)
+    : QMTxWrapper(), fUndoMgr(undoMgr), fListener(listener) {
+    Initialize();
+}
+
+QMTxText::QMTxText(TxDocRef document, QMTxWrap how, QMUndoMgr* undoMgr, QMTextListener* listener)
+    : QMTxWrapper(document, how), fUndoMgr(undoMgr), fListener(listener) {
+    Initialize();
+}
+
+QMTxText::~QMTxText() = default;
+
+// FIXME: the view rectangle, the caret width and the default font of an
+// empty text join here with the text's geometry and formats.
+void QMTxText::Initialize() {
+    if (!IsBorrowed()) {
+        const TxDocRef document = GetEngineDocument();
+        QMInstallTextHooks(document);
+        TxSetAttributes(document, TxGetAttributes(document) | kTextAttributes);
+        TxSetUserData(document, kProgramTextUserData);
+    }
+    SetNotifyEnabled(true);
+}
+
+void QMTxText::Deliver(QMTextListener& listener, int32_t flags) { listener.TextChanged(QMTextEvent(flags)); }
+
+int32_t QMTxText::NotifyListener(int32_t flags, QMDelivery delivery) {
+    if (!fNotifyEnabled || !fListener) return 0;
+    if (fPendingKey && fPendingKey != fSurfaceWindow && fPendingFlags != 0) {
+        const int32_t older = fPendingFlags;
+        fPendingFlags = 0;
+        Deliver(*fListener, older);
+    }
+    fPendingKey = fSurfaceWindow;
+    fPendingFlags |= flags;
+    if (delivery != QMDelivery::kNow) return fPendingFlags;
+    const int32_t delivered = fPendingFlags;
+    fPendingFlags = 0;
+    Deliver(*fListener, delivered);
+    return delivered;
+}
+
+void QMTxText::SetNotifyEnabled(bool enabled) {
+    fNotifyEnabled = enabled;
+    fPendingFlags = 0;
+    fPendingKey = nullptr;
+}
+
+bool QMTxText::ResumeDrawing() {
+    if (fSuspendCount > 0) --fSuspendCount;
+    // FIXME: a resume that ends the suspension redraws the attached
+    // display once panes can attach.
+    return IsDrawingSuspended();
+}
+
+QMColor QMTxText::GetBackgroundColor() const {
+    return QMColorFromEngineColor(TxGetBackgroundColor(GetEngineDocument()));
+}
+
+void QMTxText::SetBackgroundColor(const QMColor& color) {
+    TxSetBackgroundColor(GetEngineDocument(), QMColorToEngineColor(color));
+}
+
+void QMTxText::TextShifted(int32_t position, int32_t delta) { fData.spellingData.TextShifted(position, delta); }
+
+void QMTxText::BeforeWrite() const {
+    fNotifyEnabled = false;
+    fPendingFlags = 0;
+    fPendingKey = nullptr;
+}
+
+void QMTxText::AfterWrite() const {
+    fNotifyEnabled = true;
+    fPendingFlags = 0;
+    fPendingKey = nullptr;
+}
+
+void QMTxText::BeforeRead() {
+    SetNotifyEnabled(false);
+    const TxRange all{0, GetTextLength()};
+    if (all.end > 0) TxDeleteText(GetEngineDocument(), &all, 0);
+}
+
+void QMTxText::AfterRead() {
+    QMTxWrapper::AfterRead();
+    SetNotifyEnabled(true);
+}
+
+void QMTxText::ReadExtra(QMIStream& in) {
+    in.ReadObject(fData);
+    const TxDocRef document = GetEngineDocument();
+    TxSetAttributes(document, TxGetAttributes(document) | kTextAttributes);
+}
+
+void QMTxText::WriteExtra(QMOStream& out) const { out.WriteObject(fData); }

@@ -1,0 +1,230 @@
+#include "QMTxWrapper.h"
+
+#include <algorithm>
+
+#include "QMException.h"
+#include "QMIStream.h"
+#include "QMMemObject.h"
+#include "QMOStream.h"
+#include "QMRangeSpec.h"
+#include "QMTextPosition.h"
+#include "QMTxConversions.h"
+#include "QMTxEngine.h"
+#include "QMTxEngineFile.h"
+#include "QMTxLines.h"
+#include "TxDocument.h"
+#include "TxDocumentAreas.h"
+#include "TxFileIO.h"
+#include "TxFindWord.h"
+#include "TxHooks.h"
+#include "TxMemory.h"
+#include "TxRuns.h"
+#include "TxSelectionAnchor.h"
+#include "TxShape.h"
+
+namespace {
+
+// An engine block naming a program stream, for the I/O procedures; the
+// block is disposed of with the scope.
+class StreamReference {
+public:
+    StreamReference(TxDocRef document, const void* stream) {
+        fBlock = TxNewBlockFromData(TxGetGlobals(document)->memory, &stream, sizeof(stream), 1);
+    }
+    ~StreamReference() { TxDisposeBlockIfAny(fBlock); }
+    StreamReference(const StreamReference&) = delete;
+    StreamReference& operator=(const StreamReference&) = delete;
+    TxBlockRef Get() const { return fBlock; }
+
+    template <class Stream>
+    static Stream& From(TxBlockRef block) {
+        Stream* stream = nullptr;
+        TxGetElement(block, 0, &stream);
+        return *stream;
+    }
+
+private:
+    TxBlockRef fBlock = 0;
+};
+
+TxDocRef NewProgramDocument() {
+    TxGlobals* globals = QMTxGetGlobals();
+    if (!globals) throw QMException("A text was made before the text engine started", 0);
+    const TxDocRef document = TxNewDocument(globals, -1, 0, 0, 0, 0);
+    if (!document) throw std::bad_alloc();
+    return document;
+}
+
+TxDocRef DocumentFor(TxDocRef document, QMTxWrap how) {
+    if (how != QMTxWrap::kNewDocumentLike) return document;
+    const TxDocRef like = TxNewDocumentLike(document, 0, 0, 0, 0, 0);
+    if (!like) throw std::bad_alloc();
+    return like;
+}
+
+// A scratch document disposed of with the scope.
+class ScratchDocument {
+public:
+    explicit ScratchDocument(TxDocRef like) : fDocument(DocumentFor(like, QMTxWrap::kNewDocumentLike)) {}
+    ~ScratchDocument() { TxDisposeDocument(fDocument); }
+    ScratchDocument(const ScratchDocument&) = delete;
+    ScratchDocument& operator=(const ScratchDocument&) = delete;
+    TxDocRef Get() const { return fDocument; }
+
+private:
+    TxDocRef fDocument;
+};
+
+}  // namespace
+
+// FIXME: new and read documents start with an inactive selection and caret
+// once the engine's selection layer offers the active state.
+QMTxWrapper::QMTxWrapper() : fDocument(NewProgramDocument()) { TxSetOwner(fDocument, this); }
+
+QMTxWrapper::QMTxWrapper(TxDocRef document, QMTxWrap how)
+    : fDocument(DocumentFor(document, how)), fBorrowed(how == QMTxWrap::kBorrow) {
+    if (!fBorrowed) TxSetOwner(fDocument, this);
+}
+
+QMTxWrapper::~QMTxWrapper() {
+    if (fBorrowed) return;
+    TxSetOwner(fDocument, nullptr);
+    TxDisposeDocument(fDocument);
+}
+
+int32_t QMTxWrapper::GetTextLength() const { return TxGetTextLength(fDocument); }
+
+uint16_t QMTxWrapper::StreamWriteProc(void* data, uint16_t verb, int32_t* position, int32_t* length,
+                                      TxBlockRef reference) {
+    auto& out = StreamReference::From<QMOStream>(reference);
+    if (verb == kTxIOTransfer) {
+        out.WriteBytes(data, *length);
+    } else if (verb == kTxIOTransferBlock) {
+        const TxBlockRef block = TxIOArgBlock(data);
+        out.WriteBytes(TxLockBlock(block), *length);
+        TxUnlockBlock(block);
+    } else {
+        return 0;
+    }
+    *position += *length;
+    return 0;
+}
+
+uint16_t QMTxWrapper::StreamReadProc(void* data, uint16_t verb, int32_t* position, int32_t* length,
+                                     TxBlockRef reference) {
+    auto& in = StreamReference::From<QMIStream>(reference);
+    if (verb == kTxIOReportEnd) {
+        *static_cast<int32_t*>(data) = in.GetLength();
+        return 0;
+    }
+    if (verb != kTxIOTransfer && verb != kTxIOTransferBlock) return 0;
+    if (in.GetPosition() != *position) in.SetPosition(*position);
+    // A read that runs past the data is damage, never a short block.
+    if (*length < 0 || *length > in.GetLength() - *position) return kTxIOFailed;
+    if (verb == kTxIOTransfer) {
+        in.ReadBytes(data, *length);
+    } else {
+        const TxBlockRef block = TxIOArgBlock(data);
+        TxSetBlockCount(block, *length);
+        in.ReadBytes(TxLockBlock(block), *length);
+        TxUnlockBlock(block);
+    }
+    *position += *length;
+    return 0;
+}
+
+void QMTxWrapper::Write(QMOStream& out) const {
+    BeforeWrite();
+    const StreamReference reference(fDocument, &out);
+    QMTxEngineFile& format = QMTxEngineFile::Get();
+    int32_t position = 0;
+    uint16_t code = format.SaveDocument(fDocument, &position, StreamWriteProc, reference.Get());
+    if (code == 0) code = format.SaveEmbedData(fDocument, &position, StreamWriteProc, reference.Get());
+    if (code == 0) code = format.SaveDocumentEnd(fDocument, &position, StreamWriteProc, reference.Get());
+    if (code != 0) throw QMFileException(code);
+    WriteExtra(out);
+    AfterWrite();
+}
+
+void QMTxWrapper::Read(QMIStream& in) {
+    const StreamReference reference(fDocument, &in);
+    QMTxEngineFile& format = QMTxEngineFile::Get();
+    const int32_t start = in.GetPosition();
+    // A damaged file must not leave a half-read text behind (the next save
+    // would write it over the good file): the data is read into a scratch
+    // document first, and only data that reads whole goes into this one.
+    int32_t position = start;
+    uint16_t code = 0;
+    {
+        const ScratchDocument scratch(fDocument);
+        code = format.ReadDocument(scratch.Get(), &position, StreamReadProc, reference.Get());
+    }
+    if (code == 0) {
+        BeforeRead();
+        position = start;
+        code = format.ReadDocument(fDocument, &position, StreamReadProc, reference.Get());
+    }
+    if (code != 0) {
+        in.SetPosition(start);
+        throw QMFileException(code);
+    }
+    // The extras follow the end item, wherever its length puts them.
+    in.SetPosition(position);
+    ReadExtra(in);
+    AfterRead();
+}
+
+void QMTxWrapper::AfterRead() {
+    if (!fBorrowed) TxSetOwner(fDocument, this);
+}
+
+void QMTxWrapper::Assign(const QMTxWrapper& other) {
+    if (&other == this) return;
+    QMMemObject block(1024, 1024);
+    {
+        QMOStream out(block);
+        out.WriteObject(other);
+    }
+    block.SetPosition(0);
+    QMIStream in(block);
+    in.ReadObject(*this);
+}
+
+QMGenericRange<int> QMTxWrapper::GetParagraphRange(int32_t offset) {
+    int32_t start = 0;
+    int32_t end = 0;
+    TxCallHook<kTxHookParagraphBounds>(fDocument, std::clamp(offset, 0, GetTextLength()), &start, &end);
+    return {start, end};
+}
+
+QMGenericRange<int> QMTxWrapper::GetWordRange(int32_t offset) {
+    int32_t start = 0;
+    int32_t end = 0;
+    TxFindWord(fDocument, std::clamp(offset, 0, GetTextLength()), &start, &end, false, false);
+    return {start, end};
+}
+
+QMGenericRange<int> QMTxWrapper::GetLineRange(int32_t offset) { return QMTxFindLine(fDocument, offset); }
+
+QMGenericRange<int> QMTxWrapper::GetPageRange(int32_t pageIndex) { return QMTxFindPageText(fDocument, pageIndex); }
+
+QMGenericRange<int> QMTxWrapper::GetSelectionRange() {
+    const TxRange selection = TxGetSelectionRange(fDocument);
+    return {std::min(selection.start, selection.end), std::max(selection.start, selection.end)};
+}
+
+QMGenericRange<int> QMTxWrapper::GetDocumentRange() { return {0, GetTextLength()}; }
+
+int32_t QMTxWrapper::GetAnchorOffset(const QMTextPosition& position) { return position.Resolve(*this); }
+
+int32_t QMTxWrapper::OffsetAtPoint(const QMPoint& point) { return QMTxOffsetAtPoint(fDocument, point); }
+
+int32_t QMTxWrapper::GetSelectionAnchor() { return TxGetSelectionAnchor(fDocument); }
+
+QMGenericRange<int> QMTxWrapper::GetVisibleRange() {
+    const TxBlockRef visible = TxGetVisibleArea(fDocument);
+    if (!visible) return {0, 0};
+    return QMRectangleRangeSpec(QMRectFromEdges(TxGetShapeBounds(visible))).Resolve(*this);
+}
+
+uint8_t QMTxWrapper::GetCharAt(int32_t offset) { return QMGetEngineCharAt(fDocument, offset); }

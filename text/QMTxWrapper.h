@@ -1,0 +1,92 @@
+#pragma once
+
+// The program's hold on one engine document. A wrapper owns its document
+// (unless it borrows somebody else's), saves it into the program's
+// streams in the engine's file format and reads it back, copies itself
+// through a memory stream, and answers the questions through which range
+// specs resolve against the engine text. The engine's hooks find the
+// wrapper through the document's owner field, which holds it for as long as
+// the wrapper owns the document.
+//
+// Derived classes carry data of their own after the engine data through
+// WriteExtra and ReadExtra, and bracket reading and writing with the
+// Before and After operations.
+
+#include <cstdint>
+
+#include "QMRangeSpecAccessor.h"
+#include "QMStreamObject.h"
+#include "TxIOProc.h"
+#include "TxTypes.h"
+
+class QMIStream;
+class QMOStream;
+
+enum class QMTxWrap {
+    kNewDocumentLike,  // a new, empty document sharing the given one's globals, device and areas
+    kOwn,              // the given document itself, owned from now on
+    kBorrow,           // the given document itself, left to its owner
+};
+
+class QMTxWrapper : public QMStreamObject, public QMRangeSpecAccessor {
+public:
+    // A new document of the program's engine, with no device or areas.
+    QMTxWrapper();
+    QMTxWrapper(TxDocRef document, QMTxWrap how);
+    ~QMTxWrapper() override;
+    QMTxWrapper(const QMTxWrapper&) = delete;
+    QMTxWrapper& operator=(const QMTxWrapper&) = delete;
+
+    // The engine items, the embedded objects' data and the end item, then
+    // the extras. A failing engine write throws QMFileException with its
+    // code; nothing of the extras is written then.
+    void Write(QMOStream& out) const override;
+    // The engine data, then the extras from just past the engine data's
+    // end item. Damaged engine data throws QMFileException and leaves both
+    // the text and the stream's position as they were; BeforeRead runs only
+    // once the engine data is known to read whole.
+    void Read(QMIStream& in) override;
+    // Copies the other wrapper (its extras included) through a memory
+    // stream; nothing when the other is this one.
+    virtual void Assign(const QMTxWrapper& other);
+
+    TxDocRef GetEngineDocument() const { return fDocument; }
+    int32_t GetTextLength() const;
+    bool IsBorrowed() const { return fBorrowed; }
+    QMGenericRange<int> ResolveRange(const QMRangeSpec& spec) { return QMRangeSpecAccessor::ResolveRange(spec); }
+
+    // The engine's I/O procedures over a program stream: the reference is a
+    // block naming the stream. Transfers of a memory block take the block as
+    // data (TxIOArgBlock).
+    static uint16_t StreamWriteProc(void* data, uint16_t verb, int32_t* position, int32_t* length,
+                                    TxBlockRef reference);
+    static uint16_t StreamReadProc(void* data, uint16_t verb, int32_t* position, int32_t* length,
+                                   TxBlockRef reference);
+
+    // The accessor's answers, from the engine.
+    QMGenericRange<int> GetParagraphRange(int32_t offset) override;
+    QMGenericRange<int> GetWordRange(int32_t offset) override;
+    QMGenericRange<int> GetLineRange(int32_t offset) override;
+    QMGenericRange<int> GetPageRange(int32_t pageIndex) override;
+    QMGenericRange<int> GetSelectionRange() override;
+    QMGenericRange<int> GetDocumentRange() override;
+    int32_t GetAnchorOffset(const QMTextPosition& position) override;
+    int32_t OffsetAtPoint(const QMPoint& point) override;
+    int32_t GetSelectionAnchor() override;
+    QMGenericRange<int> GetVisibleRange() override;
+    uint8_t GetCharAt(int32_t offset) override;
+
+protected:
+    virtual void BeforeWrite() const {}
+    virtual void AfterWrite() const {}
+    virtual void BeforeRead() {}
+    // Registers the wrapper in the document again (the read may have
+    // replaced the record's fields).
+    virtual void AfterRead();
+    virtual void ReadExtra(QMIStream&) {}
+    virtual void WriteExtra(QMOStream&) const {}
+
+private:
+    TxDocRef fDocument = 0;
+    bool fBorrowed = false;
+};
