@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "QMHighCharTable.h"
 #include "QMHighCharacters.h"
 #include "QMNameObject.h"
 #include "QMStreamObject.h"
@@ -66,7 +67,7 @@ TEST(QMNameObjectVisitor, AgreesWithTheEnginesMapping) {
     TxInitEngine(&globals, &memory);
     std::string engineText = "abc" + AllHighBytes();
     TxMapHighChars(&globals, reinterpret_cast<uint8_t*>(engineText.data()), int32_t(engineText.size()),
-                   QMHighCharacterTable().data());
+                   QMHighCharTable().data());
     TxShutdown(&globals);
     TxDisposeMemory(&memory);
 
