@@ -13,6 +13,8 @@
 #include "TxFailureCodes.h"
 #include "TxFormat.h"
 #include "TxGlobals.h"
+#include "TxMeasure.h"
+#include "TxMeasureCache.h"
 #include "TxMemory.h"
 #include "TxProcTable.h"
 #include "TxRecords.h"
@@ -217,6 +219,17 @@ TxBlockRef FindEqualObject(TxDocRef document, TxBlockRef ref, TxProcId procId) {
 
 }  // namespace
 
+void TxEmbedFontProc(TxDocRef document, TxStyleInfo* style, TxFontInfo* font) {
+    TxDefaultFontProc(document, style, font);
+    if (style->embedRef == 0 || !TxIsValidBlock(style->embedRef)) return;
+    TxEmbedRef r;
+    TxGetElement(style->embedRef, 0, &r);
+    if (IsTextType(TxEmbedTypeOf(r)) && (r.typeFlags & kTxEmbedNotText) == 0) return;
+    // The object's box, not the font, sets the line's height.
+    style->ascent = int16_t(r.insets[0] + r.height - r.descent);
+    style->descent = int16_t(r.descent + r.insets[1] - style->leading);
+}
+
 void TxInitEmbeds(TxGlobals* globals, TxEmbedProc defaultProc, TxEmbedPostReadProc postRead) {
     TxSetFileHandler(globals, kTxKeyEmbed, &TxEmbedFileHandler, nullptr, nullptr, nullptr);
     globals->embedProc = TxRegisterProc(defaultProc != nullptr ? defaultProc : &TxDefaultEmbedProc);
@@ -343,7 +356,6 @@ int32_t TxInsertEmbed(TxDocRef document, TxBlockRef ref, int32_t offset, int16_t
     static const uint8_t kBrackets[2] = {'[', ']'};
     if (TxInsertText(document, kBrackets, 2, offset, kTxInsertBulk, 0, 0) == 0) return -1;
 
-    TxStyleInfo style{}, mask{};
     const bool textObject = IsTextType(TxEmbedTypeOf(r)) && (r.typeFlags & kTxEmbedNotText) == 0;
     uint32_t flags = kTxStyleEmbedObject;
     if (textObject) flags = (r.typeFlags & kTxEmbedSelectWhole) != 0 ? kTxStyleEmbedWholeText : 0;
@@ -353,27 +365,25 @@ int32_t TxInsertEmbed(TxDocRef document, TxBlockRef ref, int32_t offset, int16_t
         TxDocLock d(document);
         serial = ++d->nextEmbedNumber;
     }
-    style.embedProcValue = int32_t(procId);
-    style.embedRefValue = styleValue;
-    style.embedKey = r.referenceValue;
-    style.embedSerial = serial;
-    style.embedRef = ref;
-    style.attributes[kTxAttrBasedOn] = value;
-    style.unitSizeMinusOne = 1;
-    style.styleFlags = flags;
-    mask.embedProcValue = mask.embedRefValue = mask.embedKey = mask.embedSerial = -1;
-    mask.embedRef = 0xFFFFFFFFu;
-    mask.attributes[kTxAttrBasedOn] = -1;
-    mask.unitSizeMinusOne = -1;
-    mask.styleFlags = flags;
-    if (!textObject) {
-        // The object's box sets the line's height.
-        style.ascent = int16_t(r.insets[0] + r.height - r.descent);
-        style.descent = int16_t(r.descent + r.insets[1]);
-        mask.ascent = mask.descent = -1;
-    }
-    const TxRange range{offset, offset + 2};
-    TxSetStyleInfo(document, &range, style, mask, drawMode);
+    // The two characters get the style they were inserted in, made into
+    // the object's style.
+    const auto embedStyle = [&](TxStyleInfo style) {
+        style.embedProcValue = int32_t(procId);
+        style.embedRefValue = styleValue;
+        style.embedKey = r.referenceValue;
+        style.embedSerial = serial;
+        style.embedRef = ref;
+        style.attributes[kTxAttrBasedOn] = value;
+        style.unitSizeMinusOne = 1;
+        style.styleFlags |= flags;
+        style.procs[kTxStyleProcFont] = TxRegisterProc(&TxEmbedFontProc);
+        return style;
+    };
+    TxApplyToRuns(document, TxRunKind::Style, offset, offset + 2, [&](const TxStyleRun& run) {
+        return TxAddStyleRecord(0, document, embedStyle(TxGetStyleRecord(document, run.index)), kTxAddFormatting);
+    });
+    TxTidyRuns(document, true, false);
+    TxForgetDocumentMeasures(document);
     {
         TxBlockLock lock(ref);
         ++lock.As<TxEmbedRef>()->useCount;

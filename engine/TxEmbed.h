@@ -21,6 +21,7 @@
 struct TxGlobals;
 struct TxMemoryGlobals;
 struct TxStyleInfo;
+struct TxFontInfo;
 
 inline constexpr int16_t kTxEmbedVersion = 5;
 inline constexpr int32_t kTxEmbedAreaBytes = 44;
@@ -184,6 +185,9 @@ int32_t TxReleaseEmbedRef(TxDocRef document, TxBlockRef ref, TxEmbedProc proc);
 
 int32_t TxDefaultEmbedProc(TxDocRef document, TxEmbedRef* ref, int32_t type, int32_t verb, int32_t value,
                            void* argument, intptr_t argument2);
+// Style procedure 0 of a style holding an object: the font's metrics, then
+// for objects that are not text the box's ascent and descent.
+void TxEmbedFontProc(TxDocRef document, TxStyleInfo* style, TxFontInfo* font);
 // Calls the procedure of a style record on its object.
 int32_t TxCallEmbedProc(TxDocRef document, const TxStyleInfo& style, int32_t verb, int32_t value, void* argument,
                         intptr_t argument2);

@@ -430,6 +430,7 @@ void Reattach(TxDocRef document, TxBlockRef ref, int32_t identifier, TxProcId pr
             s.embedRef = ref;
             s.styleFlags |= kTxStyleEmbedReattached;
             s.embedProcValue = int32_t(procId);
+            s.procs[kTxStyleProcFont] = TxRegisterProc(&TxEmbedFontProc);
             style = s;
         }
         TxBlockLock lock(ref);
