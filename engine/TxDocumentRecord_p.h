@@ -124,6 +124,12 @@ struct TxDocumentRecord {
     // Characters that do not fit a fixed page area (-1: the text ends
     // exactly at its bottom), counted by the default page hook.
     int32_t overflowCount;
+    // The embedded object read last: a chained item (identifier -1) hangs
+    // on it. Cleared when the read ends.
+    TxBlockRef lastEmbedRead;
+    // Set while the style records read from a file still hold the stored
+    // identifiers of their embedded objects instead of live references.
+    int32_t embedIdsFromFile;
 };
 
 // layoutState bits known to the core.

@@ -263,6 +263,12 @@ void CompleteStyles(TxDocRef document, const TxFileHandler* notify) {
     for (int32_t i = 0; i < TxGetBlockCount(d.styleList); ++i) {
         TxStyleInfo s;
         TxGetElement(d.styleList, i, &s);
+        if (d.embedIdsFromFile != 0 && (s.styleFlags & 0x200000u) == 0) {
+            // A stored object identifier that no object item claimed names
+            // nothing in this session.
+            s.embedRef = 0;
+            s.embedProcValue = 0;
+        }
         s.styleFlags &= ~0x200000u;
         Notify(document, notify, 1, i, &s, int32_t(sizeof s));
         s.platformFont = 0;
@@ -329,6 +335,11 @@ int32_t TxFileRead::PostProcess(TxDocRef document, bool sawLines, bool sawText, 
     Notify(document, notify, 0, 0, nullptr, 0);
     CompleteFonts(document, notify);
     CompleteStyles(document, notify);
+    {
+        TxDocLock record(document);
+        record->embedIdsFromFile = 0;
+        record->lastEmbedRead = 0;
+    }
     if ((d.sharingFlags & kTxShareLists) == 0) {
         // Completed records that came out equal are one record.
         DedupeRecords(document);

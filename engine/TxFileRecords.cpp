@@ -356,6 +356,7 @@ void ReadStyles(TxPacker* p, TxDocRef document, uint32_t version, int32_t count)
     if (records.empty()) TxRaiseFailure(MemoryOf(document), kTxFileBadFormat, kTxKeyStyles);
     TxDocLock d(document);
     d->currentStyle = int16_t(current);
+    d->embedIdsFromFile = 1;
     ReplaceList(d->styleList, records);
 }
 

@@ -56,6 +56,7 @@ struct TxGlobals {
     int16_t specialChars[kTxSpecialCharCount] = {};
     uint8_t specialStrings[kTxSpecialStringCount][4] = {};  // length byte and up to 3 characters
     TxProcId embedProc = 0;
+    TxProcId embedPostReadProc = 0;  // called after each embedded object is read
     TxFontInfo defaultFont{};
     TxStyleInfo defaultStyle{};
     TxParInfo defaultPar{};

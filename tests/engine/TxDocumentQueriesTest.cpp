@@ -97,7 +97,9 @@ TEST_F(TxDocumentQueriesTest, IndentsAreSetReadAndShapeTheLines) {
     EXPECT_EQ(LineStarts(), (std::vector<int32_t>{0, 5, 10, 15, 20, 25}));
     EXPECT_EQ(pieces.front().rect.left, 100);
     for (const TxPlacedPiece& p : pieces)
-        if (p.offset > 0 && (p.flags & kTxPieceLineStart)) EXPECT_EQ(p.rect.left, 106) << p;
+        if (p.offset > 0 && (p.flags & kTxPieceLineStart)) {
+            EXPECT_EQ(p.rect.left, 106) << p;
+        }
 
     // Only the masked indents change.
     TxSetParIndents(fDoc, &all, {0, 0, 0}, {0, 1, 0}, 0);

@@ -38,7 +38,9 @@ TEST_F(TxTextAccessTest, TextPointerReachesToTheEndOfItsBlock) {
         const uint8_t* text = TxGetTextPtr(fDoc, c.offset, &length, &hold);
         EXPECT_EQ(length, int32_t(c.text.size())) << c.offset;
         EXPECT_EQ(text == nullptr, c.text.empty()) << c.offset;
-        if (text != nullptr) EXPECT_EQ(std::string(reinterpret_cast<const char*>(text), size_t(length)), c.text);
+        if (text != nullptr) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(text), size_t(length)), c.text);
+        }
     }
     // The hold keeps the block locked until it is released.
     TxBlockRef second = TxGetTextBlock(fDoc, 1).text;
@@ -79,7 +81,9 @@ TEST_F(TxTextAccessTest, FindingAClassGoesOnThroughLaterBlocks) {
         EXPECT_EQ(offset, c.found) << c.from;
         EXPECT_EQ(character, c.character) << c.from;
         EXPECT_EQ(info != 0, c.character != 0) << c.from;
-        if (info != 0) EXPECT_EQ(info & ~c.classes, 0u) << "the answer is and-ed with the classes";
+        if (info != 0) {
+            EXPECT_EQ(info & ~c.classes, 0u) << "the answer is and-ed with the classes";
+        }
     }
 }
 
