@@ -335,7 +335,8 @@ int32_t TxCallEmbedProc(TxDocRef document, const TxStyleInfo& style, int32_t ver
 }
 
 int32_t TxInsertEmbed(TxDocRef document, TxBlockRef ref, int32_t offset, int16_t value, TxEmbedProc proc,
-                      int32_t styleValue, int32_t drawMode) {
+                      int32_t styleValue, [[maybe_unused]] int32_t drawMode) {
+    // FIXME: redraw by draw mode once line drawing is built.
     if (ref == 0 || !TxIsValidBlock(ref)) TxRaiseFailure(MemoryOf(document), kTxErrBadArgument, 0);
     if (offset < 0) {
         const TxRange selection = TxGetSelectionRange(document);
