@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QMLogCapture.h"
+
 #include <chrono>
 #include <thread>
 
@@ -21,19 +23,6 @@
 namespace {
 
 constexpr const char* kRoot = "SOFTWARE\\Quillmate\\Quillmate\\9.0";
-
-class LogCapture {
-public:
-    LogCapture() {
-        fOld = QMLog::SetSink([this](std::string_view m) { fLines.emplace_back(m); });
-    }
-    ~LogCapture() { QMLog::SetSink(fOld); }
-    const std::vector<std::string>& Lines() const { return fLines; }
-
-private:
-    QMLog::Sink fOld;
-    std::vector<std::string> fLines;
-};
 
 // Runs `body` in a child process and answers its exit code (the child
 // answers 1 for a failed expectation: gtest cannot report from there).
@@ -155,7 +144,7 @@ TEST_P(QMRegistryUnreadableTest, IsNeitherWaitedOnNorOverwritten) {
     GetParam().make(File());
     const auto before = QMRegistryDisk::StampOf(File().string());
     ASSERT_TRUE(before && before->exists);
-    LogCapture log;
+    QMLogCapture log;
     QMRegistryStore store(File());
     EXPECT_FALSE(store.KeyExists(kRoot));
     EXPECT_EQ(store.CreateKey(kRoot), QMRegistryStatus::kNotSaved);
@@ -194,7 +183,7 @@ TEST_F(QMRegistrySharingTest, AFileWithoutReadPermissionIsLeftAlone) {
         const pid_t child = Spawn([&] { return ::setuid(65534) == 0 && attempt(); });
         EXPECT_EQ(ExitCode(child), 0);
     } else {
-        LogCapture log;
+        QMLogCapture log;
         EXPECT_TRUE(attempt());
     }
     ::chmod(File().c_str(), 0600);
@@ -204,7 +193,7 @@ TEST_F(QMRegistrySharingTest, AFileWithoutReadPermissionIsLeftAlone) {
 // Once the file can be read again, the store takes it up and writes again.
 TEST_F(QMRegistrySharingTest, AFileThatBecomesReadableIsTakenUpAgain) {
     std::filesystem::create_directories(File());  // a folder in its place
-    LogCapture log;
+    QMLogCapture log;
     QMRegistryStore store(File());
     EXPECT_EQ(store.CreateKey(kRoot), QMRegistryStatus::kNotSaved);
     std::filesystem::remove(File());

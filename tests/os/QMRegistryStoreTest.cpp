@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QMLogCapture.h"
+
 #include <algorithm>
 #include <csignal>
 #include <stdexcept>
@@ -21,20 +23,6 @@
 namespace {
 
 constexpr const char* kRoot = "SOFTWARE\\Quillmate\\Quillmate\\9.0";
-
-// Collects what the store logs while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        fOld = QMLog::SetSink([this](std::string_view m) { fLines.emplace_back(m); });
-    }
-    ~LogCapture() { QMLog::SetSink(fOld); }
-    const std::vector<std::string>& Lines() const { return fLines; }
-
-private:
-    QMLog::Sink fOld;
-    std::vector<std::string> fLines;
-};
 
 class QMRegistryStoreTest : public testing::Test {
 protected:
@@ -172,7 +160,7 @@ TEST_F(QMRegistryStoreTest, WritesTheDocumentedText) {
 }
 
 TEST_F(QMRegistryStoreTest, ReadsAHandWrittenFile) {
-    LogCapture log;
+    QMLogCapture log;
     QMRegistryStore store(qmtest::Fixture("registry/handwritten.conf"));
     EXPECT_EQ(store.GetValue(kRoot, "Backup Maximum Files"), QMRegistryValue::Integer(-12));
     EXPECT_EQ(store.GetValue(kRoot, "Ruler Shown"), QMRegistryValue::String("true"));
@@ -202,7 +190,7 @@ TEST_F(QMRegistryStoreTest, DamagedFileKeepsWhatReadsWarnsAndIsLeftAloneUntilAWr
         "\x01\xff\xfe garbage\n";                         // 11
     std::filesystem::create_directories(File().parent_path());
     qmtest::WriteFile(File(), damaged);
-    LogCapture log;
+    QMLogCapture log;
     QMRegistryStore store(File());
     EXPECT_EQ(store.GetValue(kRoot, "Good"), QMRegistryValue::Integer(7));
     for (const char* name : {"Big", "Open", "Odd", "Kind", "Tail"}) EXPECT_FALSE(store.GetValue(kRoot, name)) << name;
@@ -222,7 +210,7 @@ TEST_F(QMRegistryStoreTest, BinaryGarbageGivesAnEmptyStoreNotACrash) {
     std::string garbage;
     for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) & 0xFF);
     qmtest::WriteFile(File(), garbage);
-    LogCapture log;
+    QMLogCapture log;
     QMRegistryStore store(File());
     EXPECT_FALSE(store.KeyExists(kRoot));
     EXPECT_EQ(log.Lines().size(), 1u);
@@ -231,7 +219,7 @@ TEST_F(QMRegistryStoreTest, BinaryGarbageGivesAnEmptyStoreNotACrash) {
 TEST_F(QMRegistryStoreTest, AFailedWriteIsReportedAndTheChangeHoldsForTheSession) {
     // The store's folder cannot be made where a plain file stands.
     qmtest::WriteFile(fDir.Path() / "Quillmate", "in the way");
-    LogCapture log;
+    QMLogCapture log;
     QMRegistryStore store(File());
     EXPECT_EQ(store.CreateKey(kRoot), QMRegistryStatus::kNotSaved);
     EXPECT_EQ(store.SetValue(kRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kNotSaved);
@@ -247,7 +235,7 @@ TEST_F(QMRegistryStoreTest, AChangeThatFailedToSaveIsWrittenWhenAskedAgain) {
     const auto real = fDir.Path() / "elsewhere" / "settings.conf";
     std::filesystem::create_directories(File().parent_path());
     std::filesystem::create_symlink(real, File());
-    LogCapture log;
+    QMLogCapture log;
     QMRegistryStore store(File());
     EXPECT_EQ(store.CreateKey(kRoot), QMRegistryStatus::kNotSaved);
     EXPECT_EQ(store.SetValue(kRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kNotSaved);
@@ -263,7 +251,7 @@ TEST_F(QMRegistryStoreTest, AChangeThatFailedToSaveIsWrittenWhenAskedAgain) {
 TEST_F(QMRegistryStoreTest, WritesResumeOnceAFileInTheFoldersPlaceIsGone) {
     const auto blocker = fDir.Path() / "Quillmate";
     qmtest::WriteFile(blocker, "in the way");
-    LogCapture log;
+    QMLogCapture log;
     QMRegistryStore store(File());
     EXPECT_EQ(store.CreateKey(kRoot), QMRegistryStatus::kNotSaved);
     EXPECT_EQ(qmtest::ReadFile(blocker), "in the way");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QMLogCapture.h"
+
 #include "QMLog.h"
 #include "QMTestSupport.h"
 
@@ -12,20 +14,7 @@
 
 namespace {
 
-class LogCapture {
-public:
-    LogCapture() {
-        fOld = QMLog::SetSink([this](std::string_view m) { fLines.emplace_back(m); });
-    }
-    ~LogCapture() { QMLog::SetSink(fOld); }
-    const std::vector<std::string>& Lines() const { return fLines; }
-
-private:
-    QMLog::Sink fOld;
-    std::vector<std::string> fLines;
-};
-
-void ExpectKeptForTheRunOnly(QPKeyringSecretStore& store, const LogCapture& log) {
+void ExpectKeptForTheRunOnly(QPKeyringSecretStore& store, const QMLogCapture& log) {
     EXPECT_EQ(store.Set("Tarnbeck Password", "p\xe4ss w0rd"), QMSecretStatus::kForRunOnly);
     EXPECT_FALSE(store.UsesKeyring());
     EXPECT_EQ(store.Get("tarnbeck password"), "p\xe4ss w0rd");
@@ -43,7 +32,7 @@ TEST(QPKeyringSecretStore, WithoutASessionBusKeepsTheSecretInMemory) {
     qmtest::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
     qmtest::ScopedEnv dir("XDG_RUNTIME_DIR", runtime.Path().string());
     EXPECT_FALSE(QPKeyringSecretStore::SessionBusKnown());
-    LogCapture log;
+    QMLogCapture log;
     QPKeyringSecretStore store;
     ExpectKeptForTheRunOnly(store, log);
 }
@@ -81,7 +70,7 @@ TEST(QPKeyringSecretStore, AKeyringThatCannotBeReachedFallsBackToMemory) {
     if (!daemon.Running()) GTEST_SKIP() << "dbus-daemon is not installed";
     qmtest::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", daemon.Address());
     EXPECT_TRUE(QPKeyringSecretStore::SessionBusKnown());
-    LogCapture log;
+    QMLogCapture log;
     QPKeyringSecretStore store;
     EXPECT_TRUE(store.UsesKeyring());
     ExpectKeptForTheRunOnly(store, log);
