@@ -1,5 +1,5 @@
 // The default procedures. Most defaults of the drawing, layout and file
-// Parts of the engine are installed here as procedures that do nothing (or
+// code of the engine are installed here as procedures that do nothing (or
 // answer the neutral value) until the code that implements them replaces the
 // entry below; every slot always holds a procedure of its calling form.
 

@@ -61,8 +61,8 @@ public:
 };
 
 // The caller-owned frame record: the link to the next outer frame and a
-// reserved word. The platform jump buffer of the design is replaced by the
-// C++ unwinding of TxCatchFailure.
+// reserved word. It holds no jump buffer: TxCatchFailure unwinds with C++
+// exceptions, so destructors run on the way out.
 struct TxFailureFrame {
     TxFailureFrame* next = nullptr;
     int32_t reserved = 0;

@@ -482,9 +482,8 @@ void TxSetBlockCount(TxBlockRef ref, int32_t count) {
 }
 
 void* TxAppendElements(TxBlockRef ref, int32_t n, bool zeroFill) {
-    // The design releases a single lock before growing and locks again
-    // afterwards; storage here may move while locked, so the same outcome
-    // (the block ends locked at least once) needs no unlock at all.
+    // Callers expect the block to end locked at least once. Storage here may
+    // move while locked, so growing needs no unlock and relock around it.
     TxBlock& block = Loaded(ref);
     std::byte* first = GrowBy(ref, block, n);
     if (zeroFill) std::memset(first, 0, size_t(block.header.elementSize) * size_t(n));

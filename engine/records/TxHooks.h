@@ -5,7 +5,7 @@
 // 6 paragraph procedures (in every paragraph record). Slots hold procedure
 // ids (TxProcTable.h); each slot has one calling form, fixed here, and a
 // call checks it. Structures that belong to layout, drawing and undo are
-// only declared here; their Parts define them.
+// only declared here; the code of those layers defines them.
 
 #include <cstdint>
 

@@ -56,8 +56,8 @@ void TxClearStyleInfo(TxStyleInfo* record, uint8_t byte);
 void TxClearParInfo(TxParInfo* record, uint8_t byte);
 void TxClearFontInfo(TxFontInfo* record, uint8_t byte);
 
-// The point size in force in whole points (Part of the record rules: 0 is
-// 12, relative sizes in twelfths).
+// The point size in force in whole points (a stored size of 0 means 12;
+// relative sizes count in twelfths).
 int32_t TxPointSizeInForce(const TxStyleInfo& style);
 
 // The display variant of a style with a named style merged in (the id, or
