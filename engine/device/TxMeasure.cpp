@@ -350,10 +350,3 @@ uint8_t TxSmartQuote(const TxGlobals* globals, bool opening, bool single) {
     return SpecialByte(globals, index);
 }
 
-TxFontInfo TxFontRecordOfStyle(TxDocRef document, TxGlobals* globals, const TxStyleInfo& style) {
-    TxFontInfo font = globals->defaultFont;
-    TxBlockRef fonts = TxDocLock(document)->fontList;
-    if (fonts != 0 && style.fontIndex >= 0 && style.fontIndex < TxGetBlockCount(fonts))
-        TxGetElement(fonts, style.fontIndex, &font);
-    return font;
-}

@@ -72,9 +72,6 @@ uint32_t TxCharacterClass(const TxGlobals* globals, const TxStyleInfo& style, co
 // Default style procedures: font metrics (0) and measuring (2).
 void TxDefaultFontProc(TxDocRef document, TxStyleInfo* style, TxFontInfo* font);
 
-// The font record a style names in the document's font list, or the
-// engine's default font when the index names none.
-TxFontInfo TxFontRecordOfStyle(TxDocRef document, TxGlobals* globals, const TxStyleInfo& style);
 int32_t TxDefaultMeasureProc(TxDocRef document, const TxStyleInfo* style, const uint8_t* text, int32_t count,
                              int32_t* positions);
 

@@ -7,7 +7,6 @@
 #include "TxDocument.h"
 #include "TxGeometry.h"
 #include "TxGlobals.h"
-#include "TxMeasure.h"
 #include "TxMemory.h"
 #include "TxProcTable.h"
 #include "TxRecordLists_p.h"
@@ -357,4 +356,12 @@ TxStyleInfo TxShownStyle(TxDocRef document, const TxStyleInfo& style, int32_t va
     }
     if (shownFont != nullptr) *shownFont = shownRecord;
     return shown;
+}
+
+TxFontInfo TxFontRecordOfStyle(TxDocRef document, TxGlobals* globals, const TxStyleInfo& style) {
+    TxFontInfo font = globals->defaultFont;
+    TxBlockRef fonts = TxDocLock(document)->fontList;
+    if (fonts != 0 && style.fontIndex >= 0 && style.fontIndex < TxGetBlockCount(fonts))
+        TxGetElement(fonts, style.fontIndex, &font);
+    return font;
 }

@@ -56,6 +56,10 @@ void TxClearStyleInfo(TxStyleInfo* record, uint8_t byte);
 void TxClearParInfo(TxParInfo* record, uint8_t byte);
 void TxClearFontInfo(TxFontInfo* record, uint8_t byte);
 
+// The font record a style names in the document's font list, or the
+// engine's default font when the index names none.
+TxFontInfo TxFontRecordOfStyle(TxDocRef document, TxGlobals* globals, const TxStyleInfo& style);
+
 // The point size in force in whole points (a stored size of 0 means 12;
 // relative sizes count in twelfths).
 int32_t TxPointSizeInForce(const TxStyleInfo& style);
