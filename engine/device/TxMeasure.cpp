@@ -349,4 +349,3 @@ uint8_t TxSmartQuote(const TxGlobals* globals, bool opening, bool single) {
     int index = single ? (opening ? kLeftSingle : kRightSingle) : (opening ? kLeftDouble : kRightDouble);
     return SpecialByte(globals, index);
 }
-
