@@ -27,25 +27,13 @@
 #include "TxStyleSheet.h"
 #include "TxTextBlock.h"
 
+using TxFileRead::ListOf;
+using TxFileRead::StoreList;
+
 namespace {
 
 constexpr uint32_t kAttr2Cleared = 0x4000 | 0x8000 | kTxAttr2SixteenBitText;
 constexpr int32_t kMaxResolution = 100000;
-
-template <class Rec>
-std::vector<Rec> ListOf(TxBlockRef list) {
-    std::vector<Rec> out(size_t(TxGetBlockCount(list)));
-    for (size_t i = 0; i < out.size(); ++i) TxGetElement(list, int32_t(i), &out[i]);
-    return out;
-}
-
-template <class Rec>
-void StoreList(TxBlockRef list, const std::vector<Rec>& records) {
-    TxSetBlockCount(list, int32_t(records.size()));
-    if (records.empty()) return;
-    TxBlockLock lock(list);
-    std::memcpy(lock.Data(), records.data(), records.size() * sizeof(Rec));
-}
 
 void DisposeStorage(const TxTextBlock& block) {
     for (TxBlockRef ref : {block.text, block.lines, block.auxiliary})

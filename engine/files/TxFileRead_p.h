@@ -4,10 +4,12 @@
 // standard item handlers.
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "TxFileFormat.h"
 #include "TxGlobals.h"
+#include "TxMemory.h"
 
 namespace TxFileRead {
 
@@ -39,5 +41,22 @@ bool SameSettings(const TxGlobals& a, const TxGlobals& b);
 // kTxFileBadFormat when the items read contradict each other, else 0.
 int32_t PostProcess(TxDocRef document, bool sawLines, bool sawText, bool notifyProgram,
                     const std::vector<TxFileHandler>& list);
+
+// A block's elements as a vector, and a vector put back as a block's whole
+// contents: the read fixes record lists up as plain vectors.
+template <class Rec>
+std::vector<Rec> ListOf(TxBlockRef list) {
+    std::vector<Rec> out(size_t(TxGetBlockCount(list)));
+    for (size_t i = 0; i < out.size(); ++i) TxGetElement(list, int32_t(i), &out[i]);
+    return out;
+}
+
+template <class Rec>
+void StoreList(TxBlockRef list, const std::vector<Rec>& records) {
+    TxSetBlockCount(list, int32_t(records.size()));
+    if (records.empty()) return;
+    TxBlockLock lock(list);
+    std::memcpy(lock.Data(), records.data(), records.size() * sizeof(Rec));
+}
 
 }  // namespace TxFileRead

@@ -16,6 +16,9 @@
 #include "TxProcTable.h"
 
 namespace TxFileItems {
+using TxFileRead::ListOf;
+using TxFileRead::StoreList;
+
 namespace {
 
 struct PackOp {
@@ -240,21 +243,6 @@ void InfoFields(Op& op, I& info, uint32_t v) {
     op.i32(info.value288);
 }
 
-template <class Rec>
-std::vector<Rec> ListOf(TxBlockRef list) {
-    std::vector<Rec> out(size_t(TxGetBlockCount(list)));
-    for (size_t i = 0; i < out.size(); ++i) TxGetElement(list, int32_t(i), &out[i]);
-    return out;
-}
-
-template <class Rec>
-void ReplaceList(TxBlockRef list, const std::vector<Rec>& records) {
-    TxSetBlockCount(list, int32_t(records.size()));
-    if (records.empty()) return;
-    TxBlockLock lock(list);
-    std::memcpy(lock.Data(), records.data(), records.size() * sizeof(Rec));
-}
-
 TxMemoryGlobals* MemoryOf(TxDocRef document) { return TxGetGlobals(document)->memory; }
 
 // A count read from a file: never more records than the bytes that remain
@@ -357,7 +345,7 @@ void ReadStyles(TxPacker* p, TxDocRef document, uint32_t version, int32_t count)
     TxDocLock d(document);
     d->currentStyle = int16_t(current);
     d->embedIdsFromFile = 1;
-    ReplaceList(d->styleList, records);
+    StoreList(d->styleList, records);
 }
 
 void ReadPars(TxPacker* p, TxDocRef document, uint32_t version, int32_t count) {
@@ -383,7 +371,7 @@ void ReadPars(TxPacker* p, TxDocRef document, uint32_t version, int32_t count) {
         records.push_back(r);
     }
     if (records.empty()) TxRaiseFailure(MemoryOf(document), kTxFileBadFormat, kTxKeyPars);
-    ReplaceList(TxDocLock(document)->parList, records);
+    StoreList(TxDocLock(document)->parList, records);
 }
 
 void ReadFonts(TxPacker* p, TxDocRef document, uint32_t version, int32_t count) {
@@ -405,7 +393,7 @@ void ReadFonts(TxPacker* p, TxDocRef document, uint32_t version, int32_t count) 
         records.push_back(f);
     }
     if (records.empty()) TxRaiseFailure(MemoryOf(document), kTxFileBadFormat, kTxKeyFonts);
-    ReplaceList(TxDocLock(document)->fontList, records);
+    StoreList(TxDocLock(document)->fontList, records);
 }
 
 void ReadDocInfo(TxPacker* p, TxDocRef document, uint32_t version) {
