@@ -110,10 +110,9 @@ struct TxDocumentRecord {
     // outermost), or 0.
     TxDocRef parentDocument;
     void* owner;            // the program object that owns the document
-    // FIXME: the selection layer keeps the selection as selection points in
-    // selectionList; until it exists the selected range is held here.
-    int32_t selectionStart;
-    int32_t selectionEnd;
+    // The unit under the mouse at the previous drag step (start, end).
+    int32_t lastUnitStart;
+    int32_t lastUnitEnd;
     // The current style-sheet entry, 0-based.
     int32_t currentStyleSheet;
     // Characters inserted since the text blocks were last balanced.
