@@ -80,7 +80,7 @@ struct TxDocumentRecord {
     TxBlockRef styleSheets;
     TxBlockRef exclusionAnchors;
     TxDocumentHooks hooks;
-    int32_t blinkTime;
+    int32_t lastTick;  // low 32 bits of the seconds counter at the last idle tick
     uint32_t layoutState;  // kTxLayoutRepeatsStale and the layout's own bits
     TxDocRef nestedDocument;
     int32_t changeCount;
