@@ -1,5 +1,7 @@
 #include "QPDialogFactory.h"
 
+#include "QPChooseDirectoryDialog.h"
+#include "QPDeprecatedFileWarningDlg.h"
 #include "QPMessageBoxes.h"
 
 int QPDialogFactory::RunAlert(const std::string& message, const std::string& detail, int buttons,
@@ -18,4 +20,14 @@ int QPDialogFactory::RunThreeButtonDialog(const std::string& caption, const std:
                                           const std::string&, const std::string& firstButton,
                                           const std::string& secondButton, const std::string& thirdButton) {
     return QPRunThreeButtonBox(caption, message, firstButton, secondButton, thirdButton);
+}
+
+std::unique_ptr<QMChooseDirectoryDialogImp> QPDialogFactory::CreateChooseDirectoryDialog(const QMDirectory& start,
+                                                                                         const std::string& prompt) {
+    return std::make_unique<QPChooseDirectoryDialog>(start, prompt);
+}
+
+std::unique_ptr<QMDeprecatedFileWarningDlgImp> QPDialogFactory::CreateDeprecatedFileWarningDialog(
+    const std::string& message, const std::string& caption) {
+    return std::make_unique<QPDeprecatedFileWarningDlg>(message, caption);
 }

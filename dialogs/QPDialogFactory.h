@@ -2,7 +2,9 @@
 
 // The dialog factory over Qt: alerts are message boxes (or, with custom
 // button texts, a box of exactly those two buttons) captioned with the
-// product name; the three-button question is a box of three buttons.
+// product name; the three-button question is a box of three buttons; the
+// folder chooser is a file dialog for folders, the old-format warning a
+// message box with a check box.
 
 #include "QMDialogFactory.h"
 
@@ -13,6 +15,10 @@ public:
     int RunThreeButtonDialog(const std::string& caption, const std::string& message, const std::string& ignored,
                              const std::string& firstButton, const std::string& secondButton,
                              const std::string& thirdButton) override;
+    std::unique_ptr<QMChooseDirectoryDialogImp> CreateChooseDirectoryDialog(const QMDirectory& start,
+                                                                            const std::string& prompt) override;
+    std::unique_ptr<QMDeprecatedFileWarningDlgImp> CreateDeprecatedFileWarningDialog(
+        const std::string& message, const std::string& caption) override;
 
     // The text of the last alert, as it was shown. For tests.
     const std::string& GetAlertText() const { return fAlertText; }

@@ -1,14 +1,17 @@
 #pragma once
 
 // The factory through which platform-neutral code asks the user something,
-// tells the user something or shows progress. The alert and the
-// three-button question are offered so far; the other dialogs arrive with
-// the dialog subsystem.
+// tells the user something or shows progress. The alert, the three-button
+// question, the folder chooser and the old-format warning are offered so
+// far; the other dialogs arrive with the dialog subsystem.
 
+#include <memory>
 #include <string>
 
 #include "QMAbstractSingleton.h"
 #include "QMAlert.h"
+#include "QMChooseDirectoryDialogImp.h"
+#include "QMDeprecatedFileWarningDlg.h"
 #include "QMDialogType.h"
 
 class QMDialogFactory : public QMAbstractSingleton<QMDialogFactory> {
@@ -27,6 +30,13 @@ public:
     virtual int RunThreeButtonDialog(const std::string& caption, const std::string& message,
                                      const std::string& ignored, const std::string& firstButton,
                                      const std::string& secondButton, const std::string& thirdButton) = 0;
+    // The dialog that asks for a folder, starting at `start`, under the
+    // prompt. Owned by the caller.
+    virtual std::unique_ptr<QMChooseDirectoryDialogImp> CreateChooseDirectoryDialog(const QMDirectory& start,
+                                                                                     const std::string& prompt) = 0;
+    // The warning shown when a document of an older format is opened.
+    virtual std::unique_ptr<QMDeprecatedFileWarningDlgImp> CreateDeprecatedFileWarningDialog(
+        const std::string& message, const std::string& caption) = 0;
 };
 
 // Registered where there is no window system to ask the user on: nothing
@@ -43,4 +53,8 @@ public:
                              const std::string&, const std::string&) override {
         return kQMThreeButtonEscape;
     }
+    std::unique_ptr<QMChooseDirectoryDialogImp> CreateChooseDirectoryDialog(const QMDirectory&,
+                                                                            const std::string&) override;
+    std::unique_ptr<QMDeprecatedFileWarningDlgImp> CreateDeprecatedFileWarningDialog(
+        const std::string& message, const std::string& caption) override;
 };

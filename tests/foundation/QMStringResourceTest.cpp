@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // Registers a factory for one test and removes it again.
@@ -43,6 +45,12 @@ TEST(QMStringResource, CopiesShareTheirTextObject) {
     const QMStringResource a(230);
     const QMStringResource b = a;
     EXPECT_EQ(b.GetString(), a.GetString());
+    // The copy outlives the handle it was made from.
+    auto first = std::make_unique<QMStringResource>(230);
+    const QMStringResource copy = *first;
+    first.reset();
+    EXPECT_EQ(copy.GetString(), "Montage (*.txt)|*.txt|");
+    EXPECT_EQ(QMStringResource(230).GetString(), copy.GetString());
 }
 
 TEST(QMStringResource, WithoutAFactoryItSaysSo) {

@@ -1,0 +1,243 @@
+#include "QMMultiPageText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FakeEngineFile.h"
+#include "QMPrintAreaInfo.h"
+#include "QMTxEngine.h"
+#include "TextTestSupport.h"
+#include "TxEdit.h"
+#include "TxTestGraphics.h"
+
+namespace {
+
+// The default printer's paper, as the print settings would report it.
+class FakePaperSource : public QMPrinterPaperSource {
+public:
+    explicit FakePaperSource(QMRect paper) : fPaper(paper) {}
+    QMRect GetDefaultPaperRect() const override { return fPaper; }
+
+private:
+    QMRect fPaper;
+};
+
+class ScopedPrinterPaper {
+public:
+    ScopedPrinterPaper(int32_t width, int32_t height) {
+        QMPrinterPaperSource::SetInstance(new FakePaperSource(QMRect(0, 0, width, height)));
+    }
+    ~ScopedPrinterPaper() { QMPrinterPaperSource::DestroyInstance(); }
+};
+
+class FixedHeaderTexts : public QMHeaderTexts {
+public:
+    FixedHeaderTexts(int32_t header, int32_t footer) : fHeader(header), fFooter(footer) {}
+    int32_t GetHeaderHeight(const QMRect&) const override { return fHeader; }
+    int32_t GetFooterHeight(const QMRect&) const override { return fFooter; }
+
+private:
+    int32_t fHeader;
+    int32_t fFooter;
+};
+
+class QMMultiPageTextTest : public testing::Test {
+protected:
+    TxTestPlatformScope platform;
+    FakeEngineFileScope format;
+    QMTxEngineScope engine;
+};
+
+struct PaperCase {
+    int32_t width;
+    int32_t height;
+    const char* expected;
+};
+
+TEST_F(QMMultiPageTextTest, ThePrintersPaperPicksTheNearestKnownSize) {
+    const PaperCase cases[] = {
+        {595, 842, "A4"},        {600, 842, "A4"},        {588, 849, "A4"},  // 7 points off each way
+        {587, 842, "US Letter"}, {600, 800, "US Letter"}, {612, 792, "US Letter"},
+        {619, 785, "US Letter"}, {842, 595, "US Letter"},  // landscape is not A4 portrait
+    };
+    for (const PaperCase& c : cases) {
+        ScopedPrinterPaper paper(c.width, c.height);
+        EXPECT_EQ(QMMultiPageText::GetPrinterPageSize().name, c.expected) << c.width << " x " << c.height;
+    }
+    ScopedPrinterPaper a4(595, 842);
+    QMMultiPageText text(nullptr, nullptr);
+    EXPECT_EQ(text.GetPageSize().name, "A4");
+    EXPECT_EQ(text.GetPageRect(), QMRect(0, 0, 595, 842));
+}
+
+struct InchCase {
+    double width;
+    double height;
+    const char* expected;
+};
+
+TEST_F(QMMultiPageTextTest, APageSizeInInchesMatchesInPoints) {
+    ScopedPrinterPaper printer(612, 792);
+    QMMultiPageText text(nullptr, nullptr, QMPageSize{"A4", 8.26, 11.69});
+    const InchCase cases[] = {
+        {8.5, 11.0, "US Letter"}, {8.27, 11.69, "A4"}, {8.26, 11.69, "A4"},
+        {8.0, 10.0, "US Letter"},  // unknown: the printer's
+    };
+    for (const InchCase& c : cases) {
+        text.SetPageSize(c.width, c.height);
+        EXPECT_EQ(text.GetPageSize().name, c.expected) << c.width << " x " << c.height;
+    }
+    text.SetPageSize(8.27, 11.69);
+    EXPECT_FLOAT_EQ(text.GetPageWidth(), 8.26f);
+    EXPECT_EQ(text.GetPageRect(), QMRect(0, 0, 595, 842));
+
+    text.SetPageSizeByName("US Letter");
+    EXPECT_EQ(text.GetPageRect(), QMRect(0, 0, 612, 792));
+    text.SetPageSizeByName("A4");
+    EXPECT_EQ(text.GetPageSize().name, "A4");
+    text.SetPageSizeByName("a4");  // names match byte for byte
+    EXPECT_EQ(text.GetPageSize().name, "US Letter");
+}
+
+struct ReserveCase {
+    bool shown;
+    int32_t height;
+    int32_t margin;
+    int32_t offset;
+    int32_t expected;
+};
+
+TEST_F(QMMultiPageTextTest, TheReservesMakeRoomForTheHeaderAndFooter) {
+    const ReserveCase cases[] = {
+        {true, 20, 72, 36, 72},   // max(72, 20 + 36)
+        {true, 50, 72, 36, 86},   // max(72, 50 + 36)
+        {false, 50, 72, 36, 72},  // a hidden header takes no room
+        {true, 0, 10, 36, 36},
+    };
+    QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
+    QMMultiPageData& data = text.GetPageData();
+    for (const ReserveCase& c : cases) {
+        data.headerMgr.SetTexts(std::make_shared<FixedHeaderTexts>(c.height, c.height));
+        data.headerMgr.SetHeaderShown(c.shown, true);
+        data.headerMgr.SetFooterShown(c.shown, true);
+        data.topMargin = data.bottomMargin = c.margin;
+        data.headerOffset = data.footerOffset = c.offset;
+        EXPECT_EQ(text.GetTopReserve(), c.expected) << c.height;
+        EXPECT_EQ(text.GetBottomReserve(), c.expected) << c.height;
+    }
+    data.headerMgr.SetTexts(std::make_shared<FixedHeaderTexts>(20, 30));
+    data.headerOffset = 36;
+    data.footerOffset = 40;
+    EXPECT_EQ(text.GetHeaderRect(QMRect(0, 792, 612, 792)), QMRect(0, 828, 612, 20));
+    EXPECT_EQ(text.GetFooterRect(QMRect(0, 792, 612, 792)), QMRect(0, 792 + 792 - 40 - 30, 612, 30));
+}
+
+TEST_F(QMMultiPageTextTest, TheFirstPageShowsItsHeaderOnlyWhenAsked) {
+    QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
+    QMHeaderMgr& headers = text.GetPageData().headerMgr;
+    headers.SetHeaderShown(true, false);
+    EXPECT_FALSE(text.ShowsHeaderOn(0));
+    EXPECT_TRUE(text.ShowsHeaderOn(1));
+    headers.SetHeaderShown(true, true);
+    EXPECT_TRUE(text.ShowsHeaderOn(0));
+    headers.SetHeaderShown(false, true);
+    EXPECT_FALSE(text.ShowsHeaderOn(1));
+}
+
+struct LabelCase {
+    int32_t offset;
+    const char* label;
+    int32_t index;
+};
+
+TEST_F(QMMultiPageTextTest, PageLabelsFollowThePageNumberOffset) {
+    QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
+    QMHeaderMgr& headers = text.GetPageData().headerMgr;
+    const LabelCase cases[] = {
+        {0, "1", 0},   {0, "3", 2},   {5, "6", 0},   {-3, "1", 3},
+        {0, "0", kQMPageNotFound},    // before the first page
+        {5, "5", kQMPageNotFound},
+        // Not numbers: never a page, whatever the offset.
+        {-3, "junk", kQMPageNotFound}, {-3, "", kQMPageNotFound}, {-3, "3x", kQMPageNotFound},
+        {0, "99999999999", kQMPageNotFound},
+    };
+    for (const LabelCase& c : cases) {
+        headers.SetPageNumberOffset(c.offset);
+        EXPECT_EQ(text.ParsePageLabel(c.label), c.index) << c.label << " with offset " << c.offset;
+        if (c.index != kQMPageNotFound) EXPECT_EQ(text.GetPageLabel(c.index), c.label);
+    }
+    headers.SetPageNumberOffset(0);
+    text.SetPageLabelProcs([](int32_t n) { return "p" + std::to_string(n); },
+                           [](const std::string& label) -> std::optional<int32_t> {
+                               if (label.size() < 2 || label[0] != 'p') return std::nullopt;
+                               return QMParseDecimalPageLabel(label.substr(1));
+                           });
+    EXPECT_EQ(text.GetPageLabel(1), "p2");
+    EXPECT_EQ(text.ParsePageLabel("p2"), 1);
+    EXPECT_EQ(text.ParsePageLabel("2"), kQMPageNotFound);
+}
+
+// Lines of 12-point Courier fill pages whose usable height is the paper
+// less the top and bottom reserves the page-inset hook reports.
+TEST_F(QMMultiPageTextTest, LayoutKeepsTheReservesFreeOnEveryPage) {
+    QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
+    std::string lines;
+    for (int i = 0; i < 120; ++i) lines += "line\r";
+    TxInsertText(text.GetEngineDocument(), reinterpret_cast<const uint8_t*>(lines.data()), int32_t(lines.size()), 0,
+                 kTxInsertBulk, 0, 0);
+    const auto pageOfLine = [&](int line) { return text.GetPageIndexAt(line * 5); };
+    ASSERT_EQ(pageOfLine(0), 0);
+    int perPage = 0;
+    while (pageOfLine(perPage) == 0) ++perPage;
+    EXPECT_EQ(pageOfLine(2 * perPage), 2);
+    EXPECT_EQ(text.GetPageLabelAt(2 * perPage * 5), "3");
+
+    // Twice the reserves leave room for fewer lines a page.
+    text.GetPageData().topMargin = 200;
+    text.GetPageData().bottomMargin = 200;
+    text.SetPageArea(text.GetPageRect());
+    int fewer = 0;
+    while (pageOfLine(fewer) == 0) ++fewer;
+    EXPECT_LT(fewer, perPage);
+    // 792 - 144 points of room against 792 - 400: lines of equal height.
+    EXPECT_NEAR(double(fewer) / perPage, 392.0 / 648.0, 0.05);
+}
+
+TEST_F(QMMultiPageTextTest, PageViewAndPageDisplay) {
+    QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
+    EXPECT_TRUE(text.IsPageDisplayOn());
+    EXPECT_TRUE(text.IsPageView());
+    text.HidePages();
+    EXPECT_FALSE(text.IsPageDisplayOn());
+    EXPECT_FALSE(text.IsPageView());
+    text.LayOutPages();  // shown for printing; the choice stays
+    EXPECT_TRUE(text.IsPageDisplayOn());
+    EXPECT_FALSE(text.IsPageView());
+    text.ShowPages();
+    EXPECT_TRUE(text.IsPageView());
+}
+
+TEST_F(QMMultiPageTextTest, PageDataBytesAreFixed) {
+    QMMultiPageData data;
+    data.pageView = false;
+    data.headerMgr.SetHeaderShown(true, false);
+    data.headerMgr.SetPageNumberOffset(-2);
+    data.topMargin = 90;
+    const std::string expected = std::string("\x00\x00", 2)                 // page view
+                                 + std::string("\x00\x00\x00\x0C", 4)       // header record length
+                                 + std::string("\x00\x01\x00\x00\x00\x00\x00\x01", 8)  // shown, first-page flags
+                                 + std::string("\xFF\xFF\xFF\xFE", 4)       // page-number offset
+                                 + std::string("\x00\x00\x00\x5A\x00\x00\x00\x48", 8)  // top, bottom
+                                 + std::string("\x00\x00\x00\x24\x00\x00\x00\x24", 8);  // header, footer offsets
+    EXPECT_EQ(texttest::BytesOf(data), expected);
+    QMMultiPageData read;
+    texttest::ReadFrom(expected, read);
+    EXPECT_FALSE(read.pageView);
+    EXPECT_EQ(read.topMargin, 90);
+    EXPECT_TRUE(read.headerMgr.IsHeaderShown());
+    EXPECT_FALSE(read.headerMgr.IsHeaderOnFirstPage());
+    EXPECT_EQ(read.headerMgr.GetPageNumberOffset(), -2);
+}
+
+}  // namespace

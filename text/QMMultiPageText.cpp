@@ -1,0 +1,217 @@
+#include "QMMultiPageText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+
+#include "QMIStream.h"
+#include "QMNotificationCenter.h"
+#include "QMOStream.h"
+#include "QMPrintAreaInfo.h"
+#include "QMTxHooks.h"
+#include "TxDocInfo.h"
+#include "TxDocument.h"
+#include "TxDocumentAreas.h"
+#include "TxDocumentQueries.h"
+#include "TxHooks.h"
+#include "TxInvalidate.h"
+#include "TxProcTable.h"
+
+namespace {
+
+// The engine shows pages when the page area repeats downwards, one fixed
+// paper rectangle a page.
+constexpr uint32_t kPageDisplayFlags = kTxInfoRepeatDown | kTxInfoFixedPageArea;
+
+QMMultiPageText* MultiPageTextOwning(TxDocRef document) {
+    return dynamic_cast<QMMultiPageText*>(QMTextOwning(document));
+}
+
+// The header and footer reserves of each page (pages count from 1 here).
+void PageInsetsHook(TxDocRef document, int32_t /*page*/, TxRect* insets) {
+    const QMMultiPageText* text = MultiPageTextOwning(document);
+    if (!text || !insets) return;
+    *insets = TxRect{text->GetTopReserve(), 0, text->GetBottomReserve(), 0};
+}
+
+}  // namespace
+
+std::string QMDecimalPageLabel(int32_t number) { return std::to_string(number); }
+
+std::optional<int32_t> QMParseDecimalPageLabel(const std::string& label) {
+    const char* first = label.data();
+    const char* last = first + label.size();
+    if (first != last && *first == '+') ++first;
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(first, last, number);
+    if (error != std::errc() || end != last || first == last) return std::nullopt;
+    return number;
+}
+
+QMMultiPageText::QMMultiPageText(QMUndoMgr* undoMgr, QMTextListener* listener, std::optional<QMPageSize> paper)
+    : QMTxText(undoMgr, listener),
+      fFormatLabel(QMDecimalPageLabel),
+      fParseLabel(QMParseDecimalPageLabel),
+      fPaper(QMDefaultPageSize()) {
+    SetPageDisplay(QMPageDisplay::kOn);
+    InstallPageHooks();
+    AdoptPaper(paper ? *paper : GetPrinterPageSize());
+}
+
+QMMultiPageText::~QMMultiPageText() = default;
+
+// FIXME: the page-frame drawing (hook 18) and progress (hook 20) hooks join
+// the page insets once line drawing and pagination exist.
+void QMMultiPageText::InstallPageHooks() {
+    const TxDocRef document = GetEngineDocument();
+    TxDocumentHooks hooks;
+    TxGetDocumentHooks(document, &hooks);
+    hooks.slot[kTxHookPageInsets] = TxRegisterProc(&PageInsetsHook);
+    TxSetDocumentHooks(document, hooks, true);
+}
+
+QMRect QMMultiPageText::GetPageRect() const {
+    return QMRect(fPageOrigin.x, fPageOrigin.y, fPaper.WidthInPoints(), fPaper.HeightInPoints());
+}
+
+QMPageSize QMMultiPageText::GetPrinterPageSize() {
+    const QMRect paper = QMPrintAreaInfo::Default().GetPageRect();
+    return QMPageSizeForPaper(paper.width, paper.height);
+}
+
+void QMMultiPageText::AdoptPaper(const QMPageSize& paper) {
+    fPaper = paper;
+    SetPageArea(GetPageRect());
+}
+
+void QMMultiPageText::SetPageSize(double widthInches, double heightInches) {
+    QMPageSize known;
+    AdoptPaper(QMFindKnownPageSize(widthInches, heightInches, known) ? known : GetPrinterPageSize());
+}
+
+void QMMultiPageText::SetPageSizeByName(const std::string& name) {
+    QMPageSize known;
+    AdoptPaper(QMFindKnownPageSizeByName(name, known) ? known : GetPrinterPageSize());
+}
+
+void QMMultiPageText::SetPageDisplay(QMPageDisplay display) {
+    const TxDocRef document = GetEngineDocument();
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    if (display == QMPageDisplay::kOn)
+        info.flags |= kPageDisplayFlags;
+    else
+        info.flags &= ~kPageDisplayFlags;
+    info.flags &= ~kTxInfoNoPastLastContainer;
+    // FIXME: redraw (draw mode 1) once the engine draws laid-out lines.
+    TxSetDocInfo(document, info, true, 0);
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        center->PostNamedMessage("Check to see if max scroll changed", this);
+}
+
+bool QMMultiPageText::IsPageDisplayOn() const {
+    TxDocInfo info;
+    TxGetDocInfo(GetEngineDocument(), &info);
+    return (info.flags & kPageDisplayFlags) == kPageDisplayFlags;
+}
+
+// FIXME: the page is centred in the view once texts have views.
+void QMMultiPageText::SetPageArea(const QMRect& paper) {
+    QMPrintAreaInfo area;
+    area.SetPageRect(paper);
+    if (!IsPageDisplayOn()) SetPageDisplay(QMPageDisplay::kOn);
+    const TxRect page{paper.y, paper.x, paper.y + paper.height, paper.x + paper.width};
+    TxSetAreaRects(GetEngineDocument(), &page, nullptr);
+    // The reserves may have changed with the page data even where the
+    // paper did not.
+    TxInvalidateAllText(GetEngineDocument());
+    fPageOrigin = QMPoint(paper.x, paper.y);
+    AfterPageLayout();
+}
+
+void QMMultiPageText::ShowPages() {
+    SetPageArea(GetPageRect());
+    fPageData.pageView = true;
+}
+
+void QMMultiPageText::HidePages() {
+    SetPageDisplay(QMPageDisplay::kOff);
+    fPageData.pageView = false;
+}
+
+void QMMultiPageText::LayOutPages() {
+    SetPageArea(GetPageRect());
+    fPageData.pageView = false;
+}
+
+int32_t QMMultiPageText::GetTopReserve() const {
+    const int32_t header = fPageData.headerMgr.GetHeaderHeight(GetPageRect());
+    return std::max(fPageData.topMargin, header + fPageData.headerOffset);
+}
+
+int32_t QMMultiPageText::GetBottomReserve() const {
+    const int32_t footer = fPageData.headerMgr.GetFooterHeight(GetPageRect());
+    return std::max(fPageData.bottomMargin, footer + fPageData.footerOffset);
+}
+
+QMRect QMMultiPageText::GetHeaderRect(const QMRect& pageRect) const {
+    return QMRect(pageRect.x, pageRect.y + fPageData.headerOffset, pageRect.width,
+                  fPageData.headerMgr.GetHeaderHeight(pageRect));
+}
+
+QMRect QMMultiPageText::GetFooterRect(const QMRect& pageRect) const {
+    const int32_t height = fPageData.headerMgr.GetFooterHeight(pageRect);
+    return QMRect(pageRect.x, pageRect.y + pageRect.height - fPageData.footerOffset - height, pageRect.width,
+                  height);
+}
+
+bool QMMultiPageText::ShowsHeaderOn(int32_t pageIndex) const {
+    const QMHeaderMgr& headers = fPageData.headerMgr;
+    return headers.IsHeaderShown() && (pageIndex > 0 || headers.IsHeaderOnFirstPage());
+}
+
+bool QMMultiPageText::ShowsFooterOn(int32_t pageIndex) const {
+    const QMHeaderMgr& headers = fPageData.headerMgr;
+    return headers.IsFooterShown() && (pageIndex > 0 || headers.IsFooterOnFirstPage());
+}
+
+void QMMultiPageText::SetPageLabelProcs(QMPageLabelFormatter formatter, QMPageLabelParser parser) {
+    fFormatLabel = std::move(formatter);
+    fParseLabel = std::move(parser);
+}
+
+std::string QMMultiPageText::GetPageLabel(int32_t pageIndex) const {
+    return fFormatLabel(pageIndex + fPageData.headerMgr.GetPageNumberOffset() + 1);
+}
+
+int32_t QMMultiPageText::ParsePageLabel(const std::string& label) const {
+    const std::optional<int32_t> number = fParseLabel(label);
+    if (!number) return kQMPageNotFound;
+    const int64_t index = int64_t{*number} - fPageData.headerMgr.GetPageNumberOffset() - 1;
+    return index < 0 || index > INT32_MAX ? kQMPageNotFound : static_cast<int32_t>(index);
+}
+
+int32_t QMMultiPageText::GetPageIndexAt(int32_t offset) const {
+    const TxDocRef document = GetEngineDocument();
+    const TxRect container = TxLineContainerRect(document, offset);
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    const int32_t pitch = fPaper.HeightInPoints() + info.verticalGap;
+    return pitch > 0 ? std::max(0, (container.top - fPageOrigin.y) / pitch) : 0;
+}
+
+std::string QMMultiPageText::GetPageLabelAt(int32_t offset) const { return GetPageLabel(GetPageIndexAt(offset)); }
+
+QMColor QMMultiPageText::GetPageColor(int32_t) const { return GetBackgroundColor(); }
+
+QMColor QMMultiPageText::GetDeskColor(int32_t) const { return QMColor::ButtonShadowColor(); }
+
+void QMMultiPageText::ReadExtra(QMIStream& in) {
+    QMTxText::ReadExtra(in);
+    in.ReadObject(fPageData);
+}
+
+void QMMultiPageText::WriteExtra(QMOStream& out) const {
+    QMTxText::WriteExtra(out);
+    out.WriteObject(fPageData);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+// A text laid out on pages of a paper size: it keeps the paper, the page
+// data stored with the document (header and footer, the reserves at the
+// top and bottom of each page, the page-view choice), tells the engine how
+// much of each page the header and footer reserve, and turns page indexes
+// into labels and back.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "QMColor.h"
+#include "QMMultiPageData.h"
+#include "QMPageSize.h"
+#include "QMPoint.h"
+#include "QMRect.h"
+#include "QMTxText.h"
+
+// A page number as it is shown, and read back: none when the text is not
+// a page number.
+using QMPageLabelFormatter = std::function<std::string(int32_t number)>;
+using QMPageLabelParser = std::function<std::optional<int32_t>(const std::string& label)>;
+
+enum class QMPageDisplay { kOff, kOn };
+
+// The page index of a label that names no page.
+inline constexpr int32_t kQMPageNotFound = -1;
+
+class QMMultiPageText : public QMTxText {
+public:
+    // Pages on; the paper is the given size, or the default printer's.
+    QMMultiPageText(QMUndoMgr* undoMgr, QMTextListener* listener, std::optional<QMPageSize> paper = std::nullopt);
+    ~QMMultiPageText() override;
+
+    // The paper.
+    float GetPageWidth() const { return static_cast<float>(fPaper.width); }
+    float GetPageHeight() const { return static_cast<float>(fPaper.height); }
+    const QMPageSize& GetPageSize() const { return fPaper; }
+    // (page origin, paper size in points).
+    QMRect GetPageRect() const;
+    // The known size of these inches (compared in points), otherwise the
+    // default printer's; then the page area follows.
+    void SetPageSize(double widthInches, double heightInches);
+    void SetPageSizeByName(const std::string& name);
+    // The known size nearest the default printer's paper, or US Letter.
+    static QMPageSize GetPrinterPageSize();
+
+    // The engine shows pages: the page area repeats downwards, one paper
+    // rectangle a page.
+    void SetPageDisplay(QMPageDisplay display);
+    bool IsPageDisplayOn() const;
+    // The paper rectangle becomes the printer's page and the engine's page
+    // area; pages are shown and laid out again (call it after the reserves
+    // changed).
+    void SetPageArea(const QMRect& paper);
+    void ShowPages();
+    void HidePages();
+    // Pages shown without changing the user's choice (around printing).
+    void LayOutPages();
+    bool IsPageView() const { return fPageData.pageView; }
+    virtual void AfterPageLayout() {}
+
+    QMMultiPageData& GetPageData() { return fPageData; }
+    const QMMultiPageData& GetPageData() const { return fPageData; }
+
+    // Space kept free at the top (bottom) of each page: the margin, or the
+    // header (footer) and its offset when that is more.
+    int32_t GetTopReserve() const;
+    int32_t GetBottomReserve() const;
+    // Where the header (footer) text of a page sits.
+    QMRect GetHeaderRect(const QMRect& pageRect) const;
+    QMRect GetFooterRect(const QMRect& pageRect) const;
+    // Whether page `pageIndex` shows its header (footer): shown, and on
+    // the first page only when asked.
+    bool ShowsHeaderOn(int32_t pageIndex) const;
+    bool ShowsFooterOn(int32_t pageIndex) const;
+
+    // Labels: page index i is labelled formatter(i + N + 1), N the header
+    // manager's page-number offset; a label is read back by the parser.
+    void SetPageLabelProcs(QMPageLabelFormatter formatter, QMPageLabelParser parser);
+    std::string GetPageLabel(int32_t pageIndex) const;
+    // The page index of a label, or kQMPageNotFound when the label is not
+    // a page number or names a page before the first.
+    int32_t ParsePageLabel(const std::string& label) const;
+    // The label of the page that holds the offset.
+    std::string GetPageLabelAt(int32_t offset) const;
+    // The page that holds the offset (its line's container).
+    int32_t GetPageIndexAt(int32_t offset) const;
+
+    virtual QMColor GetPageColor(int32_t pageIndex) const;
+    virtual QMColor GetDeskColor(int32_t pageIndex) const;
+
+    const std::string& GetTitle() const { return fTitle; }
+    void SetTitle(const std::string& title) { fTitle = title; }
+
+protected:
+    void ReadExtra(QMIStream& in) override;
+    void WriteExtra(QMOStream& out) const override;
+
+private:
+    void InstallPageHooks();
+    void AdoptPaper(const QMPageSize& paper);
+
+    QMMultiPageData fPageData;
+    QMPoint fPageOrigin;
+    QMPageLabelFormatter fFormatLabel;
+    QMPageLabelParser fParseLabel;
+    QMPageSize fPaper;
+    std::string fTitle;
+};
+
+// The decimal label of a number, and its strict reading: an optional sign
+// and digits, nothing else, within 32 bits.
+std::string QMDecimalPageLabel(int32_t number);
+std::optional<int32_t> QMParseDecimalPageLabel(const std::string& label);

@@ -1,0 +1,5 @@
+#include "QMPrintMgr.h"
+
+void QMPrintMgr::Run() {
+    if (AskSettings()) Print();
+}
