@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "QMException.h"
+#include "QMRevisionStyling.h"
 #include "QMTxEngineFile.h"
+#include "TxHooks.h"
+#include "TxProcTable.h"
 #include "TxDeviceFonts.h"
 #include "TxDevice.h"
 #include "TxDeviceLayer.h"
@@ -34,8 +37,11 @@ void QMTxStartup() {
     // Every supported platform makes a fresh font per page-device
     // selection, as the NT family did.
     TxSetPageFontMode(true);
-    // FIXME: embedded objects and the revision-mark styling procedures join
-    // here once the engine's embeds and the revision styling exist.
+    // Every style record of every document draws its runs through the
+    // program's colours, revision styling and misspelling marks.
+    engine->globals.defaultStyle.procs[kTxStyleProcDraw] = TxRegisterProc(&QMRevisionDrawTextProc);
+    // FIXME: embedded objects, the typing-style and the paragraph drawing
+    // procedures join here once the engine's embeds and the script exist.
     QMTxEngineFile::Get().InstallFileHandlers(&engine->globals);
     gEngine = std::move(engine);
 }
