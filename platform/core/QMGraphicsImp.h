@@ -1,0 +1,33 @@
+#pragma once
+
+// What a drawing surface of the platform does for the platform-neutral
+// code: fill, measure and draw text (also rotated), join points by lines.
+// Coordinates are the surface's units (points on a page).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QMColor.h"
+#include "QMFontSpec.h"
+#include "QMPoint.h"
+#include "QMRect.h"
+
+class QMGraphicsImp {
+public:
+    QMGraphicsImp() = default;
+    virtual ~QMGraphicsImp() = default;
+    QMGraphicsImp(const QMGraphicsImp&) = delete;
+    QMGraphicsImp& operator=(const QMGraphicsImp&) = delete;
+
+    virtual void FillRect(const QMRect& rect, const QMColor& color) = 0;
+    // Width and height of one line of text in the font (text in the
+    // program's code page).
+    virtual QMPoint MeasureText(const std::string& text, const QMFontSpec& font) = 0;
+    // One line of text in the font's text colour, centred on the box's
+    // centre and turned `degrees` counterclockwise about it.
+    virtual void DrawRotatedText(const std::string& text, const QMFontSpec& font, const QMRect& box,
+                                 int32_t degrees) = 0;
+    // The points joined in order by lines one unit wide.
+    virtual void DrawLines(const std::vector<QMPoint>& points, const QMColor& color) = 0;
+};
