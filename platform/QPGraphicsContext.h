@@ -33,6 +33,10 @@ public:
     // Ends painting so that the device can be shown or copied; the next
     // call begins again.
     void Flush();
+    // The painter on the device, begun on first use, so that the program's
+    // own drawing shares it (a PDF takes one painter from its first page to
+    // its last); null when the device cannot be painted.
+    QPainter* ActivePainter() { return Painter(); }
 
     int32_t DotsPerInchX() const override { return fDotsPerInch; }
     int32_t DotsPerInchY() const override { return fDotsPerInch; }

@@ -10,6 +10,7 @@
 #include "QPKeyringSecretStore.h"
 #include "QPStatusBarProgress.h"
 #include "QPSystemColors.h"
+#include "QPTxPrinter.h"
 #include "QPUserLiason.h"
 
 bool QPHasWindowSystem() {
@@ -29,6 +30,8 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
         if (!QMProgressDisplayFactory::Instance()) QMProgressDisplayFactory::SetInstance(new QPProgressDisplayFactory);
         return new QPUserLiason;
     });
+    // Pages of texts print through the Qt print contexts.
+    bindings.Bind<QMTxPrinterFactory, QPTxPrinterFactory>();
     // Questions need someone to answer them: without a window system the
     // core's null dialogs stay bound, and they answer Cancel.
     if (QPHasWindowSystem()) {
