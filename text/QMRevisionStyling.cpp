@@ -13,6 +13,7 @@
 #include "TxMeasure.h"
 #include "TxStyleInfo.h"
 #include "TxStyleWalker.h"
+#include "TxTypingStyleProc.h"
 
 namespace {
 
@@ -179,4 +180,24 @@ void QMRevisionDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t
     if (printing == QMPrinting::kNo && savedStyle.attributes[kQMAdornmentAttribute] != 0)
         DrawMarkOnCurrentDevice(document, QMPoint(before.pen, before.baseline),
                                 QMPoint(position->pen, before.baseline));
+}
+
+// FIXME: the element's style bits at the caret join here with the script's
+// element list.
+int32_t QMRevisionTypingStyleProc(TxDocRef document, TxStyleInfo* typingCopy, int32_t caret) {
+    int32_t changed = 0;
+    if (typingCopy->attributes[kQMAdornmentAttribute] != 0) {
+        typingCopy->attributes[kQMAdornmentAttribute] = 0;
+        changed = 1;
+    }
+    if (const auto* source = dynamic_cast<const QMRevisionSource*>(QMTextOwning(document))) {
+        const QMRevisionMgr& mgr = source->GetRevisionMgr();
+        const QMRevisionObject* active = mgr.GetActiveRevision();
+        const int32_t wanted = mgr.GetRevisionMode() && active ? active->GetID() : 0;
+        if (typingCopy->attributes[kQMRevisionAttribute] != wanted) {
+            typingCopy->attributes[kQMRevisionAttribute] = static_cast<int16_t>(wanted);
+            changed = 1;
+        }
+    }
+    return TxDefaultStyleProc12(document, typingCopy, caret) != 0 ? 1 : changed;
 }

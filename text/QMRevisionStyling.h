@@ -18,6 +18,7 @@ class QMRevisionSource;
 class TxGraphicsContext;
 struct TxDrawState;
 struct TxDrawPosition;
+struct TxStyleInfo;
 
 // Style attributes the program keeps in every run.
 inline constexpr int kQMRevisionAttribute = 28;   // the revision id; 0 none
@@ -60,6 +61,12 @@ QMRunColors QMRunDrawingColors(const QMRunColors& run, const QMRunColors& docume
 std::vector<QMPoint> QMMisspellingMarkPoints(const QMPoint& start, const QMPoint& end);
 // Draws those points joined, 1 unit wide, in pure red.
 void QMDrawMisspellingMark(TxGraphicsContext& context, const QMPoint& start, const QMPoint& end);
+
+// Style procedure 12 of the program: a typing style never carries the
+// misspelling mark, and in a text with revisions it carries the revision
+// being typed (the active set's id in revision mode, else 0). Answers 1
+// when it or the engine's default changed the copy.
+int32_t QMRevisionTypingStyleProc(TxDocRef document, TxStyleInfo* typingCopy, int32_t caret);
 
 // Style procedure 5 of the program (the engine's run drawing with the
 // above around it), and its installation into the engine's defaults, so

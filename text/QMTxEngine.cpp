@@ -38,9 +38,11 @@ void QMTxStartup() {
     // selection, as the NT family did.
     TxSetPageFontMode(true);
     // Every style record of every document draws its runs through the
-    // program's colours, revision styling and misspelling marks.
+    // program's colours, revision styling and misspelling marks, and types
+    // in the revision being typed, never with a misspelling mark.
     engine->globals.defaultStyle.procs[kTxStyleProcDraw] = TxRegisterProc(&QMRevisionDrawTextProc);
-    // FIXME: embedded objects, the typing-style and the paragraph drawing
+    engine->globals.defaultStyle.procs[kTxStyleProcTyping] = TxRegisterProc(&QMRevisionTypingStyleProc);
+    // FIXME: embedded objects and the paragraph drawing
     // procedures join here once the engine's embeds and the script exist.
     QMTxEngineFile::Get().InstallFileHandlers(&engine->globals);
     gEngine = std::move(engine);

@@ -16,6 +16,8 @@
 #include "TxFormat.h"
 #include "TxHooks.h"
 #include "TxProcTable.h"
+#include "TxRecords.h"
+#include "TxRuns.h"
 #include "TxStyleWalker.h"
 #include "TxTestGraphics.h"
 
@@ -35,7 +37,7 @@ public:
         auto found = sets.find(id);
         return found == sets.end() ? nullptr : &found->second;
     }
-    bool GetRevisionMode() const override { return true; }
+    bool GetRevisionMode() const override { return revisionMode; }
     bool GetShowAllSets() const override { return showAllSets; }
     bool GetShowAllMarks() const override { return showAllMarks; }
     int32_t GetDisplayMode() const override { return displayMode; }
@@ -46,6 +48,7 @@ public:
     bool showAllSets = false;
     bool showAllMarks = false;
     int32_t displayMode = 0;
+    bool revisionMode = true;
 };
 
 class FakeRevisionSource : public QMRevisionSource {
@@ -291,6 +294,41 @@ TEST(QMRevisionDrawing, ARevisedRunDrawsInItsSetsColourAndStyle) {
     EXPECT_NE(revised.find("'words' #00ff00"), std::string::npos) << revised;
     EXPECT_NE(revised.find("bold"), std::string::npos) << revised;
     EXPECT_EQ(text.pending, 2);
+}
+
+// Types `chars` at the end of the text, as the keyboard does.
+void TypeAtEnd(QMTxText& text, const std::string& chars) {
+    const TxDocRef document = text.GetEngineDocument();
+    const int32_t end = text.GetTextLength();
+    TxSetSelectionRange(document, TxRange{end, end});
+    TxUpdateTypingStyle(document);
+    TxInsertText(document, reinterpret_cast<const uint8_t*>(chars.data()), int32_t(chars.size()), -1, kTxInsertFlush,
+                 0, 0);
+}
+
+int16_t AttributeAt(QMTxText& text, int32_t offset, int attribute) {
+    const TxDocRef document = text.GetEngineDocument();
+    return TxGetStyleRecord(document, TxStyleIndexAt(document, offset)).attributes[attribute];
+}
+
+TEST_F(QMRevisionDrawingTest, TextTypedAfterAMisspelledWordIsNotMarked) {
+    SetAttribute(6, 11, kQMAdornmentAttribute, -1);
+    TypeAtEnd(fText, "s");
+    EXPECT_EQ(AttributeAt(fText, 10, kQMAdornmentAttribute), -1);
+    EXPECT_EQ(AttributeAt(fText, 11, kQMAdornmentAttribute), 0);
+}
+
+TEST(QMRevisionTyping, TypedTextCarriesTheRevisionBeingTyped) {
+    TxTestPlatformScope platform;
+    FakeEngineFileScope format;
+    QMTxEngineScope engine;
+    RevisedText text;
+    text.mgr.active = 2;
+    TypeAtEnd(text, "a");
+    EXPECT_EQ(AttributeAt(text, 0, kQMRevisionAttribute), 2);
+    text.mgr.revisionMode = false;
+    TypeAtEnd(text, "b");
+    EXPECT_EQ(AttributeAt(text, 1, kQMRevisionAttribute), 0);
 }
 
 }  // namespace
