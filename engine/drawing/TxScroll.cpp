@@ -43,11 +43,31 @@ TxRect VisibleInDocumentUnits(const TxDocumentRecord& d) {
     return visible;
 }
 
+// The bottom of the text. While the text blocks after some point are not
+// laid out yet, the height of those before stands in for theirs, character
+// for character.
+int32_t EstimatedTextBottom(TxDocRef document, int32_t laidOutBottom) {
+    const int32_t count = TxGetTextBlockCount(document);
+    if (!(TxGetTextBlock(document, count - 1).flags & kTxBlockTextChanged)) return laidOutBottom;
+    int32_t prefix = -1;
+    for (int32_t b = 0; b < count && !(TxGetTextBlock(document, b).flags & kTxBlockTextChanged); ++b) prefix = b;
+    if (prefix < 0) return laidOutBottom;
+    const TxTextBlock first = TxGetTextBlock(document, 0);
+    const TxTextBlock last = TxGetTextBlock(document, prefix);
+    if (last.end <= 0) return laidOutBottom;
+    const int64_t height = last.bounds.bottom - first.bounds.top;
+    const int64_t rest = TxGetTextLength(document) - last.end;
+    const int64_t estimate = last.bounds.bottom + rest * height / last.end;
+    return int32_t(std::clamp<int64_t>(estimate, laidOutBottom, INT32_MAX / 2));
+}
+
 // The extent scrolling covers: the text bounds, or whole page repeats.
 TxRect ScrollExtent(TxDocRef document) {
     TxUpdateTextBounds(document);
+    const int32_t bottom = EstimatedTextBottom(document, TxDocLock(document)->textBounds.bottom);
     TxDocLock d(document);
     TxRect extent = d->textBounds;
+    extent.bottom = bottom;
     if (d->info.flags & kTxInfoScrollWholeRepeats) {
         const TxRect page = TxGetShapeBounds(d->pageArea);
         const int32_t bottom = extent.bottom;

@@ -8,6 +8,7 @@
 #include "TxDeviceLayer.h"
 #include "TxDisplay_p.h"
 #include "TxDocument.h"
+#include "TxDocumentQueries.h"
 #include "TxDocumentAreas.h"
 #include "TxDocumentRecord_p.h"
 #include "TxDrawLines.h"
@@ -152,30 +153,37 @@ int32_t PositionFor(int32_t value, int32_t max, int32_t divisor) {
 }
 
 // Lays the text blocks out from the first until the one holding the
-// vertical target lies inside the visible area (and the next one when the
-// visible area reaches into it), holding the value's share of the maximum
-// value; answers the target position.
+// vertical target reaches the visible area's bottom, holding the value's
+// share of the maximum value while the maximum grows; answers the target
+// position.
 int32_t LayOutToValue(TxDocRef document, int32_t value) {
+    TxUpdateTextBlock(document, 0, nullptr, true);
     TxScrollLimits limits = TxComputeScrollLimits(document);
     int32_t divisor = Divisor(limits.extent.bottom);
     const int32_t maxValue = std::max(limits.max.v / divisor, 1);
-    if (value >= maxValue) return limits.max.v;
+    if (value >= maxValue) {
+        TxLayOutAllBlocks(document);
+        return TxComputeScrollLimits(document).max.v;
+    }
     const int64_t share = (int64_t(value) << 16) / maxValue;
     const int32_t height = limits.visible.bottom - limits.visible.top;
     const int32_t count = TxGetTextBlockCount(document);
     int32_t target = PositionFor(value, limits.max.v, divisor);
-    int32_t laid = 0;
+    // Progress is reported once a second block has to be laid out.
+    int32_t laid = 0, firstLaid = -1;
     for (int32_t b = 0; b < count; ++b) {
-        const TxTextBlock block = TxGetTextBlock(document, b);
-        if (block.bounds.top >= target + height && b > 0) break;
-        TxUpdateTextBlock(document, b, nullptr, true);
-        ++laid;
-        if (count > 1) TxCallHook<kTxHookWait>(document, int32_t(0), b, count);
-        TxUpdateDocumentBounds(document, false);
-        limits = TxComputeScrollLimits(document);
-        divisor = Divisor(limits.extent.bottom);
-        const int32_t newMax = limits.max.v / divisor;
-        target = PositionFor(int32_t((share * newMax + 0x8000) >> 16), limits.max.v, divisor);
+        if (TxGetTextBlock(document, b).flags & kTxBlockTextChanged) {
+            if (laid == 1) TxCallHook<kTxHookWait>(document, int32_t(0), firstLaid, count);
+            if (laid >= 1) TxCallHook<kTxHookWait>(document, int32_t(0), b, count);
+            if (laid == 0) firstLaid = b;
+            TxUpdateTextBlock(document, b, nullptr, true);
+            ++laid;
+            limits = TxComputeScrollLimits(document);
+            divisor = Divisor(limits.extent.bottom);
+            const int32_t newMax = limits.max.v / divisor;
+            target = PositionFor(int32_t((share * newMax + 0x8000) >> 16), limits.max.v, divisor);
+        }
+        if (TxGetTextBlock(document, b).bounds.bottom >= target + height) break;
     }
     if (laid > 1) TxCallHook<kTxHookWait>(document, int32_t(0), count, count);
     return target;
