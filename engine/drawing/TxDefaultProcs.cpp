@@ -21,6 +21,7 @@
 #include "TxPageLayout.h"
 #include "TxParagraphBounds.h"
 #include "TxProcTable.h"
+#include "TxSelectionPoints.h"
 #include "TxSmartQuotes.h"
 #include "TxTextBlock.h"
 #include "TxTypingStyleProc.h"
@@ -66,6 +67,7 @@ TxDocumentHooks TxDefaultProcs::DocumentHooks() {
     hooks.slot[kTxHookSmartQuotes] = TxRegisterProc(&TxDefaultSmartQuoteProc);
     hooks.slot[kTxHookParagraphBounds] = TxRegisterProc(&TxDefaultParagraphBoundsProc);
     hooks.slot[kTxHookPageArea] = TxRegisterProc(&TxDefaultPageAreaProc);
+    hooks.slot[kTxHookPointToOffset] = TxRegisterProc(&TxDefaultPointToSelectPoint);
     return hooks;
 }
 

@@ -22,6 +22,7 @@
 #include "TxMemory.h"
 #include "TxRunList_p.h"
 #include "TxRuns.h"
+#include "TxSelectionList.h"
 #include "TxSpecialStyles.h"
 #include "TxTextBlock.h"
 #include "TxTyping.h"
@@ -82,12 +83,16 @@ void ShiftOffsetHolders(TxDocRef document, int32_t at, int32_t delta) {
     TxBlockRef copied;
     {
         TxDocLock d(document);
-        d->selectionStart = ShiftPoint(d->selectionStart, at, delta);
-        d->selectionEnd = ShiftPoint(d->selectionEnd, at, delta);
-        if (d->selectionStart == d->selectionEnd) d->anchorOffset = d->selectionStart;
         d->caretPoint = TxPoint{};
         copied = d->copiedRanges;
     }
+    TxForEachSelectPoint(document, [at, delta](TxSelectPoint& p) {
+        p.offset = ShiftPoint(p.offset, at, delta);
+        p.unitStart = ShiftPoint(p.unitStart, at, delta);
+        p.unitEnd = ShiftPoint(p.unitEnd, at, delta);
+        p.flags |= kTxPointNeedsLocating;
+    });
+    if (TxGetSelectionCount(document) == 0) TxDocLock(document)->anchorOffset = TxGetCaretPoint(document).offset;
     if (copied == 0) return;
     int32_t n = TxGetBlockCount(copied);
     if (n == 0) return;
@@ -251,7 +256,8 @@ int32_t TxInsertCore(TxDocRef document, const uint8_t* chars, int32_t count, int
         TxDocLock d(document);
         d->insertedCount += count;
         int32_t current = d->currentStyle;
-        bool atSelection = offset == d->selectionStart && d->selectionStart == d->selectionEnd;
+        const TxRange selection = TxGetSelectionRange(document);
+        bool atSelection = offset == selection.start && selection.start == selection.end;
         if (atSelection && current >= 0 && current != TxStyleIndexAt(document, std::max(offset - 1, 0)))
             styleIndex = current;
     }
@@ -386,11 +392,7 @@ void TxDeleteText(TxDocRef document, const TxRange* range, int32_t drawMode) {
             remaining -= gone;
         }
     }
-    {
-        TxDocLock d(document);
-        d->selectionEnd = d->selectionStart;
-        d->anchorOffset = d->selectionStart;
-    }
+    TxCollapseSelection(document, TxGetSelectionRange(document).start);
     TxRedrawEdit(document, TxPlanWholeTextRedraw(document, drawMode));
 }
 

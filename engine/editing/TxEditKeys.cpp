@@ -10,6 +10,8 @@
 #include "TxGlobals.h"
 #include "TxMeasure.h"
 #include "TxRuns.h"
+#include "TxSelection.h"
+#include "TxSelectionList.h"
 
 namespace {
 
@@ -49,14 +51,6 @@ Ends SelectionEnds(TxDocRef document) {
     return {selection.start, selection.end};
 }
 
-// Where a step that does not move leaves the caret: the moving end of an
-// extension, else the edge of the selection in the step's direction.
-int32_t PointNotMoved(TxDocRef document, int32_t direction, int32_t keyFlags) {
-    if (keyFlags & kTxKeyExtend) return SelectionEnds(document).moving;
-    const TxRange selection = TxGetSelectionRange(document);
-    return direction < 0 ? selection.start : selection.end;
-}
-
 void SetSelection(TxDocRef document, int32_t anchor, int32_t moving) {
     TxSetSelectionRange(document, TxRange{std::min(anchor, moving), std::max(anchor, moving)});
     TxDocLock d(document);
@@ -90,7 +84,6 @@ void DeleteKey(TxDocRef document, bool backspace, int32_t keyFlags, int32_t draw
 }
 
 void ArrowKey(TxDocRef document, int32_t direction, int32_t keyFlags) {
-    if (keyFlags & kTxKeyWords) return;  // word steps wait for the selection layer
     TxRange selection = TxGetSelectionRange(document);
     bool extending = (keyFlags & kTxKeyExtend) != 0;
     int32_t edge = direction < 0 ? 0 : TxGetTextLength(document);
@@ -102,6 +95,29 @@ void ArrowKey(TxDocRef document, int32_t direction, int32_t keyFlags) {
         return;
     }
     TxMoveByChars(direction, document, true, keyFlags | kTxKeyArrow);
+}
+
+// Up and down keep the column the writer started from (the goal x, kept in
+// the cached caret point until anything else moves the caret).
+void VerticalKey(TxDocRef document, int32_t direction, int32_t keyFlags) {
+    const bool extending = (keyFlags & kTxKeyExtend) != 0;
+    TxSelectPoint from = TxGetCaretPoint(document);
+    if (extending) {
+        const Ends ends = SelectionEnds(document);
+        for (const TxSelectPoint& p : TxGetSelectPoints(document))
+            if (p.offset == ends.moving) from = p;
+    } else if (TxGetSelectionCount(document) > 0) {
+        from = TxMakeSelectPoint(direction < 0 ? TxGetSelectionRange(document).start : TxGetSelectionRange(document).end);
+    }
+    const TxPoint cached = TxDocLock(document)->caretPoint;
+    int32_t goal = cached == TxPoint{} ? -1 : cached.h;
+    const TxSelectPoint to = TxVerticalTarget(document, from, direction, &goal);
+    if (extending) SetSelection(document, SelectionEnds(document).anchor, to.offset);
+    else TxSetSelectPoints(document, {to, to}, 0);
+    TxDocLock d(document);
+    if (!extending) d->anchorOffset = to.offset;
+    d->attributes |= kTxAttrSelectionChanged;
+    d->caretPoint = TxPoint{std::max(to.lineStart, 0) + 1, goal};
 }
 
 }  // namespace
@@ -130,19 +146,19 @@ int32_t TxStepCaret(TxDocRef document, int32_t offset, int32_t direction) {
 
 int32_t TxMoveByChars(int32_t direction, TxDocRef document, bool updateSelection, int32_t keyFlags) {
     direction = direction < 0 ? -1 : 1;
-    // FIXME: word steps (kTxKeyWords) go through the selection layer's
-    // movement verbs once it exists. Until then they do not move: a step of
-    // one character would quietly do something else than the writer asked.
-    if (keyFlags & kTxKeyWords) return PointNotMoved(document, direction, keyFlags);
+    const auto step = [document, direction, keyFlags](int32_t from) {
+        return (keyFlags & kTxKeyWords) ? TxWordStepTarget(document, from, direction)
+                                        : TxStepCaret(document, from, direction);
+    };
     if (keyFlags & kTxKeyExtend) {
         Ends ends = SelectionEnds(document);
-        int32_t moved = TxStepCaret(document, ends.moving, direction);
+        int32_t moved = step(ends.moving);
         if (updateSelection) SetSelection(document, ends.anchor, moved);
         return moved;
     }
     TxRange selection = TxGetSelectionRange(document);
     int32_t from = direction < 0 ? selection.start : selection.end;
-    int32_t caret = TxStepCaret(document, from, direction);
+    int32_t caret = step(from);
     if (updateSelection) SetSelection(document, caret, caret);
     return caret;
 }
@@ -154,10 +170,8 @@ void TxProcessKeyChar(TxDocRef document, const uint8_t* chars, int32_t position,
         DeleteKey(document, key == Special(document, kTxCharBackspace), keyFlags, drawMode);
     else if (key == kTxKeyLeftArrow || key == kTxKeyRightArrow)
         ArrowKey(document, key == kTxKeyLeftArrow ? -1 : 1, keyFlags);
-    // FIXME: the up and down arrows move by a line (TxMoveCaretVertically),
-    // which needs line lookup and the drag selection; until they exist these
-    // keys are consumed without moving the caret.
-    TxDocLock(document)->caretPoint = TxPoint{};
+    if (key == kTxKeyUpArrow || key == kTxKeyDownArrow) VerticalKey(document, key == kTxKeyUpArrow ? -1 : 1, keyFlags);
+    else TxDocLock(document)->caretPoint = TxPoint{};
     if (drawMode != 0) TxRedrawCaret(kTxCaretRedraw, document);
 }
 

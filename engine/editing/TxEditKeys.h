@@ -31,14 +31,14 @@ int32_t TxStepCaret(TxDocRef document, int32_t offset, int32_t direction);
 // the selection steps and the anchor stays; otherwise, when the selection
 // is updated, a selected range first collapses to its start (backwards) or
 // end (forwards). Answers the new caret offset; the selection changes only
-// when `updateSelection` is set. A word step (kTxKeyWords) does not move
-// until the selection layer can step by words.
+// when `updateSelection` is set. With kTxKeyWords the step is a word step
+// (TxWordStepTarget).
 int32_t TxMoveByChars(int32_t direction, TxDocRef document, bool updateSelection, int32_t keyFlags);
 
 // Performs the editing key chars[position]: backspace and forward delete
 // delete the selected range or one caret step; the left and right arrows
-// move the caret. The up and down arrows are taken as keys but do nothing
-// yet (see TxEditKeys.cpp).
+// move the caret; the up and down arrows move it a line, keeping the column
+// the writer started from across lines and blocks.
 void TxProcessKeyChar(TxDocRef document, const uint8_t* chars, int32_t position, int32_t keyFlags, int32_t drawMode);
 
 // The offset of the first selection point.

@@ -8,6 +8,7 @@
 #include "TxLinks.h"
 #include "TxRunList_p.h"
 #include "TxRuns.h"
+#include "TxSelectionList.h"
 
 namespace {
 
@@ -146,9 +147,12 @@ void TxShiftForDeletion(TxDocRef document, int32_t start, int32_t end, TxDeleted
         TxDocLock lock(document);
         lock->textLength += delta;
         lock->changeCount += 1;
-        lock->selectionStart = std::min(lock->selectionStart, lock->textLength);
-        lock->selectionEnd = std::min(lock->selectionEnd, lock->textLength);
     }
+    TxForEachSelectPoint(document, [length = d.textLength + delta](TxSelectPoint& p) {
+        p.offset = std::min(p.offset, length);
+        p.unitStart = std::min(p.unitStart, length);
+        p.unitEnd = std::min(p.unitEnd, length);
+    });
     ShiftRuns(d.styleRuns, start, delta, false);
     ShiftRuns(d.parRuns, start, delta, false);
     // Anchors inside the deleted characters go; those after them move.

@@ -19,9 +19,14 @@
 #include "TxProcTable.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
+#include "TxSelectPoint.h"
 #include "TxStyleInfo.h"
 
 namespace {
+
+// Tracking modifiers an object's click accepts.
+constexpr int32_t kClickDouble = 0x0002;
+constexpr int32_t kClickDragging = 0x4000;
 
 constexpr int32_t kRoundedCornerDefault = 16;
 
@@ -378,6 +383,7 @@ int32_t TxInsertEmbed(TxDocRef document, TxBlockRef ref, int32_t offset, int16_t
         style.unitSizeMinusOne = 1;
         style.styleFlags |= flags;
         style.procs[kTxStyleProcFont] = TxRegisterProc(&TxEmbedFontProc);
+        style.procs[kTxStyleProcMouse] = TxRegisterProc(&TxEmbedMouseProc);
         return style;
     };
     TxApplyToRuns(document, TxRunKind::Style, offset, offset + 2, [&](const TxStyleRun& run) {
@@ -456,4 +462,21 @@ int32_t TxEmbedMouseDown(TxDocRef document, int32_t offset, const TxPoint& point
         }
     }
     return taken;
+}
+
+int32_t TxEmbedMouseProc(TxDocRef document, int32_t verb, const TxSelectPoint*, TxSelectPoint* point, TxStyleWalker*,
+                         const uint8_t*, const TxLineRecord*, int32_t modifiers, int32_t) {
+    const int32_t at = point->lineStart;
+    if (at < 0 || at >= TxGetTextLength(document)) return 0;
+    const TxPoint where{point->hitV, point->hitH};
+    if (verb == 0) {
+        // Only a single click or a double click with nothing else held.
+        if ((modifiers & ~(kClickDouble | kClickDragging)) != 0) return 0;
+        return TxEmbedMouseDown(document, at, where, (modifiers & kClickDouble) ? 2 : 1);
+    }
+    const TxStyleInfo style = TxGetStyleRecord(document, TxStyleIndexAt(document, at));
+    if (style.embedRef == 0) return 0;
+    TxPoint argument = where;
+    return TxCallEmbedProc(document, style, verb == 1 ? kTxEmbedMouseMoved : kTxEmbedMouseUp, style.embedRefValue,
+                           &argument, 0);
 }

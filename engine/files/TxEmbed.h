@@ -18,6 +18,10 @@
 #include "TxIOProc.h"
 #include "TxTypes.h"
 
+struct TxLineRecord;
+struct TxSelectPoint;
+struct TxStyleWalker;
+
 struct TxGlobals;
 struct TxMemoryGlobals;
 struct TxStyleInfo;
@@ -210,6 +214,13 @@ void TxSetEmbedFrame(TxBlockRef ref, uint8_t kind, uint8_t style, const int32_t*
 // A mouse press at an offset: answers non-zero when the object there took
 // it (the selection is then left as it was).
 int32_t TxEmbedMouseDown(TxDocRef document, int32_t offset, const TxPoint& point, int32_t clickCount);
+
+// Style procedure 13 of a style holding an object: the mouse while the
+// selection tracks it (a click goes through TxEmbedMouseDown, drags and the
+// release to the procedure as verbs 9 and 10).
+int32_t TxEmbedMouseProc(TxDocRef document, int32_t verb, const TxSelectPoint* first, TxSelectPoint* point,
+                         TxStyleWalker* walker, const uint8_t* text, const TxLineRecord* line, int32_t modifiers,
+                         int32_t value);
 
 // Saving and reading (TxEmbedFile.cpp).
 int32_t TxSaveEmbedData(TxDocRef document, TxIOProc proc, TxIOProc proc2, int32_t* position, TxBlockRef reference);

@@ -1,6 +1,7 @@
 // The standard write procedure: what each key of the engine file carries,
 // field by field, in the packed form.
 
+#include <algorithm>
 #include <cstring>
 
 #include "TxBlockText.h"
@@ -62,8 +63,8 @@ void WriteDocument(TxPacker* p, const TxDocumentRecord& d) {
     P32(p, int32_t(d.scrollQuantumMasks >> 16));
     P32(p, d.anchorStart);
     P32(p, d.anchorEnd);
-    P32(p, d.selectionStart);  // the last extension range
-    P32(p, d.selectionEnd);
+    P32(p, d.lastUnitStart);
+    P32(p, d.lastUnitEnd);
     PPoint(p, d.scroll);
     TxPackLongPoint(p, d.scaling.originY, d.scaling.originX);
     P32(p, d.scaling.scale);
@@ -164,13 +165,12 @@ void WriteRects(TxPacker* p, TxBlockRef shape, int32_t* value, int32_t* size) {
 }
 
 void WriteSelection(TxPacker* p, const TxDocumentRecord& d, int32_t* value, int32_t* size) {
-    // The selection is kept as one range; its points are written from it.
-    const bool caret = d.selectionStart == d.selectionEnd;
-    const int32_t points = caret ? 1 : 2;
+    // A caret is one point; ranges are two points each.
+    const int32_t points = std::min(d.selectionRangeCount > 0 ? 2 * d.selectionRangeCount : 1,
+                                    TxGetBlockCount(d.selectionList));
     for (int32_t i = 0; i < points; ++i) {
         SelectPoint point{};
-        if (i < TxGetBlockCount(d.selectionList)) TxGetElement(d.selectionList, i, &point);
-        point.offset = i == 0 ? d.selectionStart : d.selectionEnd;
+        TxGetElement(d.selectionList, i, &point);
         P32(p, point.offset);
         P32(p, point.unitStart);
         P32(p, point.unitEnd);

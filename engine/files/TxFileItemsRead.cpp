@@ -87,8 +87,8 @@ void ReadDocument(TxPacker* p, TxDocRef document) {
     d.scrollQuantumMasks = low | (uint32_t(N(p)) << 16);
     d.anchorStart = N(p);
     d.anchorEnd = N(p);
-    d.selectionStart = N(p);
-    d.selectionEnd = N(p);
+    d.lastUnitStart = N(p);
+    d.lastUnitEnd = N(p);
     d.scroll = ReadPoint(p);
     TxUnpackLongPoint(p, &d.scaling.originY, &d.scaling.originX);
     d.scaling.scale = d.drawingScale = N(p);
@@ -290,8 +290,6 @@ void ReadSelection(TxPacker* p, TxDocRef document, uint32_t version, int32_t cou
     }
     TxDocLock locked(document);
     locked->selectionRangeCount = int16_t(std::min(count / 2, 0x7FFF));
-    locked->selectionStart = points[0].offset;
-    locked->selectionEnd = count >= 2 ? points[1].offset : points[0].offset;
 }
 
 void ReadValues(TxPacker* p, TxDocRef document, TxBlockRef values, int32_t count, int32_t key) {

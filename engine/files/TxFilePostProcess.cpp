@@ -23,6 +23,7 @@
 #include "TxRecords.h"
 #include "TxRecordLists_p.h"
 #include "TxRescale.h"
+#include "TxSelectionList.h"
 #include "TxStyleRun.h"
 #include "TxStyleSheet.h"
 #include "TxTextBlock.h"
@@ -290,11 +291,18 @@ void Rescale(TxDocRef document) {
 }
 
 void ClampSelection(TxDocRef document) {
-    TxDocLock d(document);
-    const int32_t length = d->textLength;
+    const int32_t length = TxGetTextLength(document);
     auto clamp = [length](int32_t v) { return std::clamp(v, 0, length); };
-    d->selectionStart = clamp(d->selectionStart);
-    d->selectionEnd = std::max(d->selectionStart, clamp(d->selectionEnd));
+    // Points read from a file are located afresh against this layout.
+    TxForEachSelectPoint(document, [&clamp](TxSelectPoint& p) {
+        p.offset = clamp(p.offset);
+        p.unitStart = clamp(p.unitStart);
+        p.unitEnd = std::max(p.unitStart, clamp(p.unitEnd));
+        p.flags |= kTxPointNeedsLocating;
+    });
+    TxDocLock d(document);
+    d->lastUnitStart = std::clamp(d->lastUnitStart, -1, length);
+    d->lastUnitEnd = std::clamp(d->lastUnitEnd, -1, length);
     d->anchorOffset = clamp(d->anchorOffset);
     // The drag anchor is -1 while there is none.
     d->anchorStart = std::clamp(d->anchorStart, -1, length);

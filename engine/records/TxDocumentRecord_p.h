@@ -89,7 +89,7 @@ struct TxDocumentRecord {
     TxBlockRef styleSheets;
     TxBlockRef exclusionAnchors;
     TxDocumentHooks hooks;
-    int32_t blinkTime;
+    int32_t lastTick;  // low 32 bits of the seconds counter at the last idle tick
     uint32_t layoutState;  // kTxLayoutRepeatsStale and the layout's own bits
     TxDocRef nestedDocument;
     int32_t changeCount;
@@ -119,10 +119,9 @@ struct TxDocumentRecord {
     // outermost), or 0.
     TxDocRef parentDocument;
     void* owner;            // the program object that owns the document
-    // FIXME: the selection layer keeps the selection as selection points in
-    // selectionList; until it exists the selected range is held here.
-    int32_t selectionStart;
-    int32_t selectionEnd;
+    // The unit under the mouse at the previous drag step (start, end).
+    int32_t lastUnitStart;
+    int32_t lastUnitEnd;
     // The current style-sheet entry, 0-based.
     int32_t currentStyleSheet;
     // Characters inserted since the text blocks were last balanced.

@@ -88,14 +88,19 @@ TX_HOOK_FORM(kTxHookLoadBlock, int32_t (*)(TxDocRef, int32_t blockIndex));
 TX_HOOK_FORM(kTxHookSplitPoint, int32_t (*)(TxDocRef, int32_t blockIndex, int32_t proposed));
 TX_HOOK_FORM(kTxHookDrawSelection, void (*)(TxDocRef, int32_t verb));
 TX_HOOK_FORM(kTxHookIdle, void (*)(TxDocRef, int32_t state));
-TX_HOOK_FORM(kTxHookPointToOffset, int32_t (*)(TxDocRef, const TxPoint* point, TxSelectPoint* out));
+// A document point to a selection point; `mode` 0x1 takes the boundary at
+// or before the point, 0x2 leaves the offset where it falls.
+TX_HOOK_FORM(kTxHookPointToOffset, int32_t (*)(TxDocRef, const TxPoint* point, int32_t mode, TxSelectPoint* out));
 TX_HOOK_FORM(kTxHookFontCompletion, void (*)(TxDocRef, TxFontInfo*));
 // The symbols of the invisible characters of a line piece: `count`
 // characters from text[first], drawn at `position`; `pieceFlags` are the
 // piece's line flags.
 TX_HOOK_FORM(kTxHookDrawSpecial, void (*)(TxDocRef, TxDrawState*, const uint8_t* text, int32_t first, int32_t count,
                                           TxDrawPosition* position, uint32_t pieceFlags));
-TX_HOOK_FORM(kTxHookAutoScroll, void (*)(TxDocRef, const TxPoint* point, int32_t drawMode));
+// Scrolling while a drag is outside the visible area: the directions are 1
+// (towards the start), -1 (towards the end) or 0.
+TX_HOOK_FORM(kTxHookAutoScroll, void (*)(TxDocRef, int32_t horizontal, int32_t vertical, const TxPoint* point,
+                                         int32_t drawMode));
 TX_HOOK_FORM(kTxHookScrollNotify, void (*)(TxDocRef, int32_t dh, int32_t dv, int32_t drawMode));
 TX_HOOK_FORM(kTxHookScrollRedraw, void (*)(TxDocRef, TxBlockRef shape, const TxPoint* position, int32_t verb));
 TX_HOOK_FORM(kTxHookPageBackground, void (*)(TxDocRef, const TxRect* rects, int32_t count, int32_t pageIndex,
@@ -114,8 +119,8 @@ TX_HOOK_FORM(kTxHookSmartQuotes, void (*)(TxDocRef, int32_t offset, uint32_t cha
 TX_HOOK_FORM(kTxHookPageBreak, int32_t (*)(TxDocRef, int32_t block, TxLayoutChange* change, int32_t start, int32_t end,
                                            int32_t mode));
 TX_HOOK_FORM(kTxHookEdit, void (*)(TxDocRef, int32_t offset, int32_t delta));
-TX_HOOK_FORM(kTxHookAfterDrag, void (*)(TxDocRef, int32_t verb, int32_t modifiers, int32_t result, const TxPoint* a,
-                                        const TxPoint* b));
+TX_HOOK_FORM(kTxHookAfterDrag, void (*)(TxDocRef, int32_t verb, int32_t modifiers, int32_t result,
+                                        const TxSelectPoint* first, const TxSelectPoint* second));
 TX_HOOK_FORM(kTxHookDevice, void (*)(TxDocRef, int32_t verb, TxDevice* device, const TxColor* background));
 TX_HOOK_FORM(kTxHookPageInsets, void (*)(TxDocRef, int32_t page, TxRect* insets));
 TX_HOOK_FORM(kTxHookCharInfoAdjust, int32_t (*)(TxDocRef, const TxStyleInfo* style, const uint8_t* text, int32_t count,
@@ -190,9 +195,13 @@ TX_STYLE_PROC_FORM(kTxStyleProcTextValue, void (*)(int32_t value, TxDocRef, int3
 TX_STYLE_PROC_FORM(kTxStyleProcText, void (*)(TxDocRef, int32_t verb, const TxStyleInfo*, int32_t runStart,
                                               int32_t rangeStart, const uint8_t* text, int32_t count));
 TX_STYLE_PROC_FORM(kTxStyleProcTyping, int32_t (*)(TxDocRef, TxStyleInfo* typingCopy, int32_t caret));
-TX_STYLE_PROC_FORM(kTxStyleProcMouse, int32_t (*)(TxDocRef, const TxStyleInfo*, int32_t verb, const TxPoint* point,
-                                                  int32_t offset, int32_t runStart, int32_t runEnd, int32_t modifiers,
-                                                  int32_t value));
+// The mouse over a style's text while it is tracked: the first point of the
+// selection's last range, the new point, a walker at the start of the
+// style run, the text from there in its block, the line piece of the first
+// point, the modifiers and the caller's value. Non-zero takes the event.
+TX_STYLE_PROC_FORM(kTxStyleProcMouse, int32_t (*)(TxDocRef, int32_t verb, const TxSelectPoint* first,
+                                                  TxSelectPoint* point, TxStyleWalker* walker, const uint8_t* text,
+                                                  const TxLineRecord* line, int32_t modifiers, int32_t value));
 TX_STYLE_PROC_FORM(kTxStyleProcActivate, void (*)(TxDocRef, const TxStyleInfo*, int32_t runStart, int32_t runEnd,
                                                   const uint8_t* text, int32_t states, int32_t redraw));
 TX_STYLE_PROC_FORM(kTxStyleProcEncode, int32_t (*)(const uint8_t* text, int32_t count, uint8_t* out));

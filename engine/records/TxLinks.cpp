@@ -306,6 +306,14 @@ bool TxClickLinkSource(TxDocRef document, int32_t offset, int32_t verb) {
     return true;
 }
 
+bool TxClickLinkTarget(TxDocRef document, int32_t offset, int32_t verb) {
+    TxLinkRecord link;
+    if (!TxFindLinkTarget(document, offset, &link, false)) return false;
+    std::string name = TxLinkName(link);
+    if (TxLinkProc proc = ProcOf(link)) proc(document, &link, verb, link.start, name.c_str());
+    return true;
+}
+
 void TxDefaultLinkSourceProc(TxDocRef document, TxLinkRecord*, int32_t verb, int32_t linkStart, const char*) {
     if (verb != kTxLinkClick) return;
     SetStyles(document, true, -1, 0);

@@ -60,6 +60,7 @@ std::string TxLinkName(const TxLinkRecord& link);
 // Calls the procedure of the source link holding the offset (the selection
 // code does this for clicks).
 bool TxClickLinkSource(TxDocRef document, int32_t offset, int32_t verb);
+bool TxClickLinkTarget(TxDocRef document, int32_t offset, int32_t verb);
 
 void TxDefaultLinkSourceProc(TxDocRef document, TxLinkRecord* link, int32_t verb, int32_t linkStart, const char* name);
 void TxDefaultLinkTargetProc(TxDocRef document, TxLinkRecord* link, int32_t verb, int32_t linkStart, const char* name);

@@ -431,18 +431,6 @@ void TxCheckRuns(TxDocRef document) {
 // ---------------------------------------------------------------------------
 // Selection, range lists and the typing style.
 
-TxRange TxGetSelectionRange(TxDocRef document) {
-    TxDocLock d(document);
-    return {d->selectionStart, d->selectionEnd};
-}
-
-void TxSetSelectionRange(TxDocRef document, TxRange range) {
-    TxDocLock d(document);
-    int32_t length = d->textLength;
-    d->selectionStart = std::clamp(std::min(range.start, range.end), 0, length);
-    d->selectionEnd = std::clamp(std::max(range.start, range.end), 0, length);
-}
-
 TxRange TxParagraphBounds(TxDocRef document, int32_t offset) {
     // Without text to look at, the whole text is one paragraph; the
     // paragraph-bounds hook knows better once text exists.

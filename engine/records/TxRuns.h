@@ -47,8 +47,9 @@ void TxTidyRuns(TxDocRef document, bool styles, bool paragraphs);
 // Throws TxCheckError naming the broken rule.
 void TxCheckRuns(TxDocRef document);
 
-// The selection; a caret when start equals end.
-// FIXME: the selection layer replaces these with its selection points.
+// The lowest and highest offset of the selection (the caret twice when
+// there is no range), and setting it to one range (or a caret when start
+// equals end). The points themselves are in TxSelectionList.h.
 TxRange TxGetSelectionRange(TxDocRef document);
 void TxSetSelectionRange(TxDocRef document, TxRange range);
 
