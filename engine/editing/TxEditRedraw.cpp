@@ -2,7 +2,9 @@
 
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
+#include "TxDrawLines.h"
 #include "TxEdit.h"
+#include "TxPageCount.h"
 #include "TxRuns.h"
 #include "TxStyleInfo.h"
 
@@ -49,12 +51,18 @@ TxRedrawPlan TxPlanTypedRedraw(TxDocRef document, uint32_t styleFlags, const TxL
     return {TxRedrawKind::Range, drawMode, report.first, report.end};
 }
 
-void TxRedrawEdit(TxDocRef /*document*/, const TxRedrawPlan& plan) {
-    if (plan.kind == TxRedrawKind::Nothing) return;
-    // FIXME: line drawing is not built yet. Here the plan is carried out:
-    // WholeText and Range draw [start, end) with the plan's mode (TxDraw),
-    // TypedChars draws only the typed characters (TxDrawTypedChars); both
-    // then check the page count (TxCheckPageCount).
+void TxRedrawEdit(TxDocRef document, const TxRedrawPlan& plan) {
+    switch (plan.kind) {
+    case TxRedrawKind::Nothing: return;
+    case TxRedrawKind::TypedChars:
+        TxDrawTypedChars(plan.start, document, plan.end - plan.start, plan.drawMode);
+        break;
+    case TxRedrawKind::WholeText:
+    case TxRedrawKind::Range:
+        TxDraw(document, nullptr, plan.start, plan.end, 0, nullptr, plan.drawMode, 1);
+        break;
+    }
+    TxCheckPageCount(document, plan.drawMode);
 }
 
 void TxRedrawCaret(int32_t verb, TxDocRef document) {

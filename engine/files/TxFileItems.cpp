@@ -57,8 +57,8 @@ void WriteDocument(TxPacker* p, const TxDocumentRecord& d) {
     P32(p, d.textBottom);
     P16(p, d.scrollUnits[0]);
     P16(p, d.scrollUnits[1]);
-    P16(p, d.reportedScroll[0]);
-    P16(p, d.reportedScroll[1]);
+    P16(p, d.scrollExtra[0]);
+    P16(p, d.scrollExtra[1]);
     P32(p, int32_t(d.scrollQuantumMasks & 0xFFFF));
     P32(p, int32_t(d.scrollQuantumMasks >> 16));
     P32(p, d.anchorStart);

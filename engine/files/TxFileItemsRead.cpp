@@ -81,8 +81,8 @@ void ReadDocument(TxPacker* p, TxDocRef document) {
     d.textBottom = N(p);
     d.scrollUnits[0] = int16_t(N(p));
     d.scrollUnits[1] = int16_t(N(p));
-    d.reportedScroll[0] = int16_t(N(p));
-    d.reportedScroll[1] = int16_t(N(p));
+    d.scrollExtra[0] = int16_t(N(p));
+    d.scrollExtra[1] = int16_t(N(p));
     const uint32_t low = uint32_t(N(p)) & 0xFFFF;
     d.scrollQuantumMasks = low | (uint32_t(N(p)) << 16);
     d.anchorStart = N(p);

@@ -15,6 +15,13 @@
 
 struct TxGlobals;
 
+// A place on the pages: a page index and a vertical position.
+struct TxPageMark {
+    int32_t page = 0;
+    int32_t v = 0;
+    friend bool operator==(const TxPageMark&, const TxPageMark&) = default;
+};
+
 inline constexpr uint32_t kTxFormatVersion = 0x00020001;
 inline constexpr int32_t kTxNormalTextForm = 0x101;
 inline constexpr int kTxSubDocumentCount = 8;
@@ -51,14 +58,16 @@ struct TxDocumentRecord {
     TxScale drawingScale;
     TxColor background;
     int32_t layoutResolution;
-    int16_t scrollUnits[2];
-    int16_t reportedScroll[2];
+    int16_t scrollUnits[2];  // line units (horizontal, vertical); 0 automatic
+    int16_t scrollExtra[2];  // room past the text's right and bottom edges
     int16_t currentStyle;
     int16_t selectionRangeCount;
     int16_t pendingCount;
     int16_t autoScrollDrawMode;
     int16_t defaultStyleIndex;
     int32_t nextEmbedNumber;
+    // The horizontal (low 16 bits) and vertical quantum masks, each a
+    // sign-extended 16-bit mask; 0 stands for -1 (quantum 1).
     uint32_t scrollQuantumMasks;
     TxDevice device;
     TxBlockRef selectionList;
@@ -129,6 +138,15 @@ struct TxDocumentRecord {
     // Set while the style records read from a file still hold the stored
     // identifiers of their embedded objects instead of live references.
     int32_t embedIdsFromFile;
+    // Where the text drawn last started and ended (page index and top,
+    // page index and bottom), so that the next pass erases exactly what the
+    // text no longer covers; `drawnExtentKnown` is 0 before the first pass.
+    TxPageMark drawnStart;
+    TxPageMark drawnEnd;
+    int32_t drawnExtentKnown;
+    // The scroll-bar values reported last: horizontal, vertical and their
+    // maxima.
+    int16_t reportedScroll[4];
 };
 
 // layoutState bits known to the core.

@@ -1,0 +1,46 @@
+#pragma once
+
+// Private to the engine: the pieces of a drawing pass that the range pass,
+// the page drawing and scrolling share.
+
+#include <cstdint>
+
+#include "TxDocumentRecord_p.h"
+#include "TxDrawState.h"
+#include "TxTypes.h"
+
+// What a range pass needs to know about the device it draws on.
+struct TxDrawPass {
+    TxDocRef document = 0;
+    TxPoint offset;              // added to document coordinates: device origin less the scroll position
+    TxScaling scaling;           // the document's; scale 0 draws unscaled
+    TxRect clip{};               // the clip's bounds on the device
+    int32_t drawMode = 0;
+    bool imagingPage = false;    // a page is imaged into another device
+    int32_t lastContainer = -1;  // the container of the line drawn last
+    int32_t pageHookState = 0;   // handed to every call of hook 23 in the pass
+    int32_t fontStyle = -1;      // the style whose font is selected, -1 none
+    TxDrawState state;
+};
+
+// A document rectangle as it lands on the device: moved by the pass's
+// offset, then scaled.
+TxRect TxPassRect(const TxDrawPass& pass, const TxRect& rect);
+
+// Draws one line whose first piece is lines[first] of block `blockIndex`
+// (whose text is `text`); answers the line's piece count and leaves the
+// line's rectangle on the device in *lineRect.
+int32_t TxDrawLine(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, const TxLineRecord* lines,
+                   int32_t first, TxRect* lineRect);
+
+// The page index of a container (0 when the page area does not repeat) and
+// the container's rectangle on its page, in document coordinates.
+int32_t TxPageOfContainer(TxDocRef document, int32_t container);
+TxRect TxContainerOnPage(TxDocRef document, int32_t container);
+
+// Hook 23 over the page areas from `start` to `end` (page index and
+// vertical value each; null: from the first page, to the last page of the
+// area), each rectangle painted (verb 2) between a verb 0 and, at the end,
+// a verb 1. The visible area's bounds stand in for the pages when the
+// document information asks for the background to be filled.
+void TxWalkPageAreas(TxDocRef document, const TxPageMark* start, const TxPageMark* end, const TxPoint& offset);
