@@ -4,6 +4,8 @@
 #include "QPPrintContext.h"
 #include "TxDeviceLayer.h"
 #include "TxDocument.h"
+#include "TxDrawLines.h"
+#include "TxPageCount.h"
 
 void QPTxPrinter::InitPrintDevice(TxGlobals* globals, QPGraphicsContext& context, TxDevice* out) {
     TxInitDeviceRecord(globals, 0, &context, out);
@@ -11,15 +13,22 @@ void QPTxPrinter::InitPrintDevice(TxGlobals* globals, QPGraphicsContext& context
     out->verticalResolution = context.DotsPerInchY();
 }
 
-// FIXME: the page's lines are drawn here (the engine's page drawing into
-// the device, draw mode 1) once the engine draws laid-out lines; until
-// then the page's text is not imaged and the answer says so.
-bool QPTxPrinter::PrintPage(QMMultiPageText& text, QMPrintContext& context, int32_t /*pageStart*/) {
+// The page's lines go into the context's page rectangle in draw mode 1;
+// a page prints once.
+bool QPTxPrinter::PrintPage(QMMultiPageText& text, QMPrintContext& context, int32_t pageStart) {
     auto* qtContext = dynamic_cast<QPPrintContext*>(&context);
     if (!qtContext || !qtContext->GetEngineContext()) return false;
-    TxGlobals* globals = TxGetGlobals(text.GetEngineDocument());
+    const TxDocRef document = text.GetEngineDocument();
+    TxGlobals* globals = TxGetGlobals(document);
     TxDevice device;
     InitPrintDevice(globals, *qtContext->GetEngineContext(), &device);
-    TxDisposeDeviceRecord(globals, &device);
-    return false;
+    // The device record goes also when drawing fails.
+    struct Disposer {
+        TxGlobals* globals;
+        TxDevice* device;
+        ~Disposer() { TxDisposeDeviceRecord(globals, device); }
+    } disposer{globals, &device};
+    const QMRect page = context.GetPageRect();
+    TxDrawPage(document, &device, pageStart, TxRect{0, 0, page.height, page.width}, kTxDrawBest);
+    return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The page printer of the window layer: draws a page of a text's engine
-// document into a Qt print context (a PDF or a printer). Other contexts
-// are not its to draw into.
+// document into a Qt print context (a PDF or a printer), and answers
+// false for other contexts, which are not its to draw into.
 
 #include "QMTxPrinterFactory.h"
 #include "TxDevice.h"

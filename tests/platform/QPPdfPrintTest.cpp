@@ -11,6 +11,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "QMMultiPageText.h"
 #include "QMRevisionMgr.h"
@@ -18,8 +19,12 @@
 #include "QMTxEngine.h"
 #include "QMTxPrinter.h"
 #include "QPGraphics.h"
+#include "QPGraphicsPlatform.h"
 #include "QPPdfPrintContext.h"
 #include "QPTxPrinter.h"
+#include "TxEdit.h"
+#include "TxGraphicsPlatform.h"
+#include "TxSelectionPoints.h"
 #include "TxTestGraphics.h"
 
 namespace {
@@ -40,16 +45,30 @@ size_t Count(const std::string& text, const std::string& word) {
     return count;
 }
 
+// Revision tracking without revision sets.
+class NoRevisions : public QMRevisionMgr {
+public:
+    const QMRevisionObject* GetActiveRevision() const override { return nullptr; }
+    const QMRevisionObject* FindRevision(int32_t) const override { return nullptr; }
+    bool GetRevisionMode() const override { return false; }
+    bool GetShowAllSets() const override { return false; }
+    bool GetShowAllMarks() const override { return false; }
+    int32_t GetDisplayMode() const override { return 0; }
+};
+
 // A script's text as printing sees it: its pages carry revision colours.
 class ColouredPagesText : public QMMultiPageText, public QMRevisionSource {
 public:
     ColouredPagesText() : QMMultiPageText(nullptr, nullptr, QMDefaultPageSize()) {}
     QMColor GetPageColor(int32_t) const override { return QMColor(65535, 51400, 0); }
-    const QMRevisionMgr& GetRevisionMgr() const override { throw std::logic_error("not used"); }
+    const QMRevisionMgr& GetRevisionMgr() const override { return fRevisions; }
     bool IsComparison() const override { return false; }
     int32_t GetPendingRevisionID() const override { return -1; }
     void SetPendingRevisionID(int32_t) override {}
     int32_t GetPageRevisionID(int32_t) const override { return -1; }
+
+private:
+    NoRevisions fRevisions;
 };
 
 class QPPdfPrintTest : public testing::Test {
@@ -113,6 +132,86 @@ TEST_F(QPPdfPrintTest, OnlyQtContextsAreDrawnInto) {
     } other;
     QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
     EXPECT_FALSE(QPTxPrinter().PrintPage(text, other, 0));
+}
+
+// A text laid out by the engine on the Qt platform, printed page by page:
+// each page's first word lands in the PDF where the engine put it.
+class QPPdfPagesTest : public testing::Test {
+protected:
+    QPPdfPagesTest() {
+        QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
+        TxSetGraphicsPlatform(&fPlatform);
+        QMTxPrinterFactory::SetInstance(new QPTxPrinterFactory);
+    }
+    ~QPPdfPagesTest() override {
+        QMTxPrinterFactory::DestroyInstance();
+        TxSetGraphicsPlatform(nullptr);
+    }
+
+    QPGraphicsPlatform fPlatform{72};
+    qmtest::TempDir fFolder;
+};
+
+struct Word {
+    std::string text;
+    double xMin = 0;
+    double yMin = 0;
+};
+
+// The words of each page, in order, from pdftotext's boxes.
+std::vector<std::vector<Word>> WordsByPage(const std::string& bbox) {
+    std::vector<std::vector<Word>> pages;
+    const std::regex page("<page "), word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+    for (std::string::size_type at = bbox.find("<page "); at != std::string::npos;) {
+        const std::string::size_type next = bbox.find("<page ", at + 1);
+        const std::string body = bbox.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        pages.emplace_back();
+        for (std::sregex_iterator w(body.begin(), body.end(), word), end; w != end; ++w)
+            pages.back().push_back({(*w)[3].str(), std::stod((*w)[1].str()), std::stod((*w)[2].str())});
+        at = next;
+    }
+    return pages;
+}
+
+TEST_F(QPPdfPagesTest, ThreePagesOfTextLandWhereTheEngineLaidThemOut) {
+    QMTxEngineScope engine;
+    QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
+    std::string lines;
+    for (int i = 0; i < 100; ++i) lines += "w" + std::to_string(1000 + i) + "\r";
+    const TxDocRef document = text.GetEngineDocument();
+    TxInsertText(document, reinterpret_cast<const uint8_t*>(lines.data()), int32_t(lines.size()), 0, kTxInsertBulk,
+                 0, 0);
+    // The first line of each page, and where the engine put it on its page.
+    std::vector<int32_t> firstLines;
+    for (int line = 0; line < 100; ++line)
+        if (text.GetPageIndexAt(line * 6) == int32_t(firstLines.size())) firstLines.push_back(line);
+    ASSERT_EQ(firstLines.size(), 3u);
+
+    const std::string path = (fFolder.Path() / "pages.pdf").string();
+    {
+        QPPdfPrintContext pdf(path, QMRect(0, 0, 612, 792));
+        QMTxPrinter printer;
+        for (size_t page = 0; page < 3; ++page) {
+            if (page > 0) pdf.NewPage();
+            EXPECT_TRUE(printer.PrintPage(text, pdf, firstLines[page] * 6));
+        }
+    }
+    EXPECT_TRUE(std::regex_search(Output("pdfinfo '" + path + "'"), std::regex("Pages: +3\n")));
+    const auto pages = WordsByPage(Output("pdftotext -bbox '" + path + "' -"));
+    ASSERT_EQ(pages.size(), 3u);
+    for (size_t page = 0; page < 3; ++page) {
+        const int32_t offset = firstLines[page] * 6;
+        TxRect caret;
+        TxGetCaretRect(document, offset, &caret);
+        const int32_t pageTop = int32_t(page) * 792;
+        ASSERT_FALSE(pages[page].empty()) << page;
+        const Word& first = pages[page].front();
+        EXPECT_EQ(first.text, "w" + std::to_string(1000 + firstLines[page])) << page;
+        // The engine draws a line's text from one unit above its top.
+        EXPECT_NEAR(first.xMin, caret.left, 1.0) << page;
+        EXPECT_NEAR(first.yMin, caret.top - 1 - pageTop, 1.0) << page;
+        EXPECT_NEAR(first.yMin, 71.0, 1.0) << "below the top reserve";
+    }
 }
 
 }  // namespace

@@ -165,7 +165,9 @@ TEST_F(QMMultiPageTextTest, PageLabelsFollowThePageNumberOffset) {
     for (const LabelCase& c : cases) {
         headers.SetPageNumberOffset(c.offset);
         EXPECT_EQ(text.ParsePageLabel(c.label), c.index) << c.label << " with offset " << c.offset;
-        if (c.index != kQMPageNotFound) EXPECT_EQ(text.GetPageLabel(c.index), c.label);
+        if (c.index != kQMPageNotFound) {
+            EXPECT_EQ(text.GetPageLabel(c.index), c.label);
+        }
     }
     headers.SetPageNumberOffset(0);
     text.SetPageLabelProcs([](int32_t n) { return "p" + std::to_string(n); },

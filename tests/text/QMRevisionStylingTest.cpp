@@ -124,7 +124,9 @@ TEST(QMRevisionStyling, ARunIsStyledByTheSetItBelongsTo) {
         options.printColoredRevisions = c.coloredRevisions;
         const QMRunRevisionStyle style = QMStyleRunForRevision(source, c.run, 0, kBlack, c.printing, options);
         EXPECT_EQ(style.revisionColorUsed, c.colorUsed) << c.what;
-        if (c.colorUsed) EXPECT_EQ(style.color, source.mgr.FindRevision(c.run)->GetColor()) << c.what;
+        if (c.colorUsed) {
+            EXPECT_EQ(style.color, source.mgr.FindRevision(c.run)->GetColor()) << c.what;
+        }
         EXPECT_EQ(style.styleBits, c.styleBits) << c.what;
         EXPECT_EQ(source.pending, c.pending) << c.what;
     }
