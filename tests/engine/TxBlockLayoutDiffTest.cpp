@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 #include <utility>
@@ -28,7 +29,36 @@ struct Span {
     TxPlacedPiece piece;
 };
 
-class TxBlockLayoutDiffTest : public TxBlockLayoutTest {
+// One random edit sequence (its seed) and the document it runs over.
+struct DiffCase {
+    const char* name;
+    std::vector<TxRect> rects;
+    bool repeat;
+    unsigned seed;
+    std::string alphabet;
+    int32_t spaceBefore = 0;  // of every paragraph
+    // Short paragraphs kept with the next one, and widow and orphan limits
+    // of two lines: the page hook moves paragraphs and runs on.
+    bool keep = false;
+    // Blocks split at this many characters. Small blocks make paragraphs
+    // and kept runs begin in one block and end in a later one, and lines
+    // run on across block boundaries.
+    int32_t blockLimit = 64;
+    // Widow and orphan limits with kept paragraphs (2 when 0).
+    int16_t limits = 0;
+    // Every third paragraph a heading that starts a page.
+    bool breakBefore = false;
+    // Six random stretches of the first text hidden, hidden text collapsed:
+    // lines run on across hidden blocks and end in hidden text.
+    bool hidden = false;
+    // A fixed area that does not repeat: blocks past its end are laid out
+    // as one overflow line each.
+    bool fixedArea = false;
+};
+
+void PrintTo(const DiffCase& c, std::ostream* out) { *out << c.name << ", seed " << c.seed; }
+
+class TxBlockLayoutDiffTest : public TxBlockLayoutTest, public ::testing::WithParamInterface<DiffCase> {
 protected:
     std::vector<Span> Spans() {
         std::vector<Span> out;
@@ -64,32 +94,6 @@ protected:
                 << "] lines " << report.lines;
         }
     }
-};
-
-struct DiffCase {
-    const char* name;
-    std::vector<TxRect> rects;
-    bool repeat;
-    unsigned seed;
-    std::string alphabet;
-    int32_t spaceBefore = 0;  // of every paragraph
-    // Short paragraphs kept with the next one, and widow and orphan limits
-    // of two lines: the page hook moves paragraphs and runs on.
-    bool keep = false;
-    // Blocks split at this many characters. Small blocks make paragraphs
-    // and kept runs begin in one block and end in a later one, and lines
-    // run on across block boundaries.
-    int32_t blockLimit = 64;
-    // Widow and orphan limits with kept paragraphs (2 when 0).
-    int16_t limits = 0;
-    // Every third paragraph a heading that starts a page.
-    bool breakBefore = false;
-    // Six random stretches of the first text hidden, hidden text collapsed:
-    // lines run on across hidden blocks and end in hidden text.
-    bool hidden = false;
-    // A fixed area that does not repeat: blocks past its end are laid out
-    // as one overflow line each.
-    bool fixedArea = false;
 };
 
 // One random formatting or document change over a random stretch of text:
@@ -146,7 +150,7 @@ void ChangeFormat(TxDocRef document, std::mt19937& random, const DiffCase& c, in
     }
 }
 
-TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
+std::vector<DiffCase> DiffCases() {
     std::vector<DiffCase> cases = {
         {"one growing column", {{0, 0, 100, 60}}, false, 5, "abc de\rfgh ij klm "},
         // The text soon runs past the column's end.
@@ -212,122 +216,133 @@ TEST_F(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
         c.rects = {{0, 0, 70, 60}, {0, 100, 70, 160}};
         cases.push_back(c);
     }
-    for (const DiffCase& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(c.seed));
-        TxDisposeDocument(fDoc);
-        fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
-        fEngine.globals.textBlockLimit = c.blockLimit;
-        SetPages(c.rects, c.repeat, c.repeat || c.fixedArea);
-        std::string model = "start of the text\r";
-        if (c.keep) {
-            model.clear();
-            for (int scene = 0; scene < 4; ++scene)
-                model += "HEADING\raction that runs over lines\rCUE\rwords of dialogue here\r";
-        }
-        SetBlocks({model});
-        UseParagraphsOf(&model);
-        std::mt19937 random(c.seed);
-        if (c.keep) {
-            // Headings and cues keep with the next paragraph; paragraphs
-            // typed into them later take their format.
-            int index = 0;
-            for (size_t at = 0; at < model.size(); at = model.find('\r', at) + 1, ++index) {
-                const bool heading = model.compare(at, 7, "HEADING") == 0;
-                if (model.compare(at, 3, "CUE") != 0 && !heading) continue;
-                TxParInfo par{}, mask{};
-                par.parFlags = kTxParKeepWithNext;
-                if (c.breakBefore && heading && index % 3 == 0) par.parFlags |= kTxParPageBreakBefore;
-                mask.parFlags = 0xFFFF;
-                TxRange range{int32_t(at), int32_t(at)};
-                TxSetParInfo(fDoc, &range, par, mask, 0);
-            }
-            TxDocInfo info;
-            TxGetDocInfo(fDoc, &info);
-            info.widowLimit = info.orphanLimit = c.limits != 0 ? c.limits : 2;
-            TxSetDocInfo(fDoc, info, false, 0);
-        }
-        if (c.spaceBefore != 0) {
-            TxParInfo par{}, mask{};
-            par.spaceBefore = c.spaceBefore;
-            mask.spaceBefore = -1;
-            TxRange all{0, int32_t(model.size())};
-            TxSetParInfo(fDoc, &all, par, mask, 0);
-        }
-        if (c.hidden) {
-            TxStyleInfo style{}, mask{};
-            style.attributes[kTxAttrHidden] = 1;
-            mask.attributes[kTxAttrHidden] = -1;
-            for (int k = 0; k < 6; ++k) {
-                const int32_t from = int32_t(random() % model.size());
-                TxRange range{from, std::min<int32_t>(int32_t(model.size()), from + 1 + int32_t(random() % 30))};
-                TxSetStyleInfo(fDoc, &range, style, mask, 0);
-            }
-            TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrHiddenCollapsed);
-        }
-        LayOutAll();
-        int32_t mostBlocks = 0;
-        const std::string& alphabet = c.alphabet;
-        for (int step = 0; step < 300; ++step) {
-            SCOPED_TRACE("step " + std::to_string(step));
-            const std::vector<Span> before = Spans();
-            const int32_t length = int32_t(model.size());
-            TxChangeReport report;
-            int32_t at = 0, delta = 0;
-            if (random() % 3 != 0 || length < 10) {
-                std::string chars(size_t(1 + random() % (random() % 4 == 0 ? 40 : 3)), ' ');
-                for (char& ch : chars) ch = alphabet[random() % alphabet.size()];
-                if (random() % 25 == 0) chars[0] = '\x0C';
-                at = int32_t(random() % uint32_t(length + 1));
-                model.insert(size_t(at), chars);
-                delta = int32_t(chars.size());
-                TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>(chars.data()), delta, at, &report, kTxInsertBulk);
-            } else {
-                at = int32_t(random() % uint32_t(length));
-                int32_t end = std::min(length, at + 1 + int32_t(random() % (random() % 4 == 0 ? 120 : 4)));
-                // Block by block, as the editing code deletes; the reports
-                // of the calls are joined.
-                int32_t stop = end;
-                model.erase(size_t(at), size_t(end - at));
-                TxDeleteCore(fDoc, at, &stop, &report);
-                delta = -(stop - at);
-                if (stop < end) {
-                    int32_t rest = at + (end - stop);
-                    while (rest > at) {
-                        int32_t e = rest;
-                        TxChangeReport more;
-                        TxDeleteCore(fDoc, at, &e, &more);
-                        rest -= e - at;
-                        report.first = std::min(report.first, more.first);
-                        report.end = std::max(report.end, more.end);
-                        report.lines = -1;
-                    }
-                    delta = -(end - at);
-                }
-            }
-            TxCheckRuns(fDoc);
-            ASSERT_EQ(TxGetTextLength(fDoc), int32_t(model.size()));
-            LayOutAll();
-            CheckCovered(before, at, delta, report);
-            std::vector<TxPlacedPiece> incremental = AllPieces();
-            ASSERT_EQ(FreshLayout(), incremental);
-            mostBlocks = std::max(mostBlocks, TxGetTextBlockCount(fDoc));
-            if (step % 4 == 3) {
-                // A change that is not an edit: the lines it touches are
-                // built again and still equal a fresh layout.
-                SCOPED_TRACE("a change that is not an edit");
-                ChangeFormat(fDoc, random, c, int32_t(model.size()));
-                TxCheckRuns(fDoc);
-                LayOutAll();
-                std::vector<TxPlacedPiece> changed = AllPieces();
-                ASSERT_EQ(FreshLayout(), changed);
-            }
-            if (step % 7 == 0) {
-                TxBalanceTextBlocks(fDoc);
-                LayOutAll();
-            }
-        }
-        EXPECT_GE(mostBlocks, 3) << "edits ran across blocks";
-    }
+    return cases;
 }
+
+// Each case by its name, seed and block size, so a failure names the seed
+// to rerun.
+std::string DiffCaseName(const ::testing::TestParamInfo<DiffCase>& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name + "_seed" + std::to_string(info.param.seed) + "_blocks" + std::to_string(info.param.blockLimit);
+}
+
+TEST_P(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
+    const DiffCase& c = GetParam();
+    fEngine.globals.textBlockLimit = c.blockLimit;
+    SetPages(c.rects, c.repeat, c.repeat || c.fixedArea);
+    std::string model = "start of the text\r";
+    if (c.keep) {
+        model.clear();
+        for (int scene = 0; scene < 4; ++scene)
+            model += "HEADING\raction that runs over lines\rCUE\rwords of dialogue here\r";
+    }
+    SetBlocks({model});
+    UseParagraphsOf(&model);
+    std::mt19937 random(c.seed);
+    if (c.keep) {
+        // Headings and cues keep with the next paragraph; paragraphs
+        // typed into them later take their format.
+        int index = 0;
+        for (size_t at = 0; at < model.size(); at = model.find('\r', at) + 1, ++index) {
+            const bool heading = model.compare(at, 7, "HEADING") == 0;
+            if (model.compare(at, 3, "CUE") != 0 && !heading) continue;
+            TxParInfo par{}, mask{};
+            par.parFlags = kTxParKeepWithNext;
+            if (c.breakBefore && heading && index % 3 == 0) par.parFlags |= kTxParPageBreakBefore;
+            mask.parFlags = 0xFFFF;
+            TxRange range{int32_t(at), int32_t(at)};
+            TxSetParInfo(fDoc, &range, par, mask, 0);
+        }
+        TxDocInfo info;
+        TxGetDocInfo(fDoc, &info);
+        info.widowLimit = info.orphanLimit = c.limits != 0 ? c.limits : 2;
+        TxSetDocInfo(fDoc, info, false, 0);
+    }
+    if (c.spaceBefore != 0) {
+        TxParInfo par{}, mask{};
+        par.spaceBefore = c.spaceBefore;
+        mask.spaceBefore = -1;
+        TxRange all{0, int32_t(model.size())};
+        TxSetParInfo(fDoc, &all, par, mask, 0);
+    }
+    if (c.hidden) {
+        TxStyleInfo style{}, mask{};
+        style.attributes[kTxAttrHidden] = 1;
+        mask.attributes[kTxAttrHidden] = -1;
+        for (int k = 0; k < 6; ++k) {
+            const int32_t from = int32_t(random() % model.size());
+            TxRange range{from, std::min<int32_t>(int32_t(model.size()), from + 1 + int32_t(random() % 30))};
+            TxSetStyleInfo(fDoc, &range, style, mask, 0);
+        }
+        TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrHiddenCollapsed);
+    }
+    LayOutAll();
+    int32_t mostBlocks = 0;
+    const std::string& alphabet = c.alphabet;
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const std::vector<Span> before = Spans();
+        const int32_t length = int32_t(model.size());
+        TxChangeReport report;
+        int32_t at = 0, delta = 0;
+        if (random() % 3 != 0 || length < 10) {
+            std::string chars(size_t(1 + random() % (random() % 4 == 0 ? 40 : 3)), ' ');
+            for (char& ch : chars) ch = alphabet[random() % alphabet.size()];
+            if (random() % 25 == 0) chars[0] = '\x0C';
+            at = int32_t(random() % uint32_t(length + 1));
+            model.insert(size_t(at), chars);
+            delta = int32_t(chars.size());
+            TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>(chars.data()), delta, at, &report, kTxInsertBulk);
+        } else {
+            at = int32_t(random() % uint32_t(length));
+            int32_t end = std::min(length, at + 1 + int32_t(random() % (random() % 4 == 0 ? 120 : 4)));
+            // Block by block, as the editing code deletes; the reports
+            // of the calls are joined.
+            int32_t stop = end;
+            model.erase(size_t(at), size_t(end - at));
+            TxDeleteCore(fDoc, at, &stop, &report);
+            delta = -(stop - at);
+            if (stop < end) {
+                int32_t rest = at + (end - stop);
+                while (rest > at) {
+                    int32_t e = rest;
+                    TxChangeReport more;
+                    TxDeleteCore(fDoc, at, &e, &more);
+                    rest -= e - at;
+                    report.first = std::min(report.first, more.first);
+                    report.end = std::max(report.end, more.end);
+                    report.lines = -1;
+                }
+                delta = -(end - at);
+            }
+        }
+        TxCheckRuns(fDoc);
+        ASSERT_EQ(TxGetTextLength(fDoc), int32_t(model.size()));
+        LayOutAll();
+        CheckCovered(before, at, delta, report);
+        std::vector<TxPlacedPiece> incremental = AllPieces();
+        ASSERT_EQ(FreshLayout(), incremental);
+        mostBlocks = std::max(mostBlocks, TxGetTextBlockCount(fDoc));
+        if (step % 4 == 3) {
+            // A change that is not an edit: the lines it touches are
+            // built again and still equal a fresh layout.
+            SCOPED_TRACE("a change that is not an edit");
+            ChangeFormat(fDoc, random, c, int32_t(model.size()));
+            TxCheckRuns(fDoc);
+            LayOutAll();
+            std::vector<TxPlacedPiece> changed = AllPieces();
+            ASSERT_EQ(FreshLayout(), changed);
+        }
+        if (step % 7 == 0) {
+            TxBalanceTextBlocks(fDoc);
+            LayOutAll();
+        }
+    }
+    EXPECT_GE(mostBlocks, 3) << "edits ran across blocks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TxBlockLayoutDiffTest, ::testing::ValuesIn(DiffCases()), DiffCaseName);
 
 }  // namespace

@@ -1,18 +1,18 @@
 #pragma once
 
-// Text blocks laid out into their own line records on the recording device,
-// whose characters advance 6 units each: a 60-unit container holds 10.
+// Text blocks laid out into their own line records over the layout tests'
+// box font (see TxLayoutFixture.h): a 60-unit container holds 10 characters.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "TxBlockFixture.h"
 #include "TxBlockLayout.h"
 #include "TxDocInfo.h"
 #include "TxDocumentAreas.h"
 #include "TxHooks.h"
+#include "TxLayoutFixture.h"
 #include "TxLineRecord.h"
 #include "TxProcTable.h"
 #include "TxShape.h"
@@ -31,10 +31,8 @@ inline std::ostream& operator<<(std::ostream& out, const TxPlacedPiece& p) {
                << p.rect.top << "," << p.rect.left << "," << p.rect.bottom << "," << p.rect.right << ")}";
 }
 
-class TxBlockLayoutTest : public TxBlockTest {
+class TxBlockLayoutTest : public TxLayoutTest {
 protected:
-    TxBlockLayoutTest() { fPlatform->metrics.advance = 0.5; }
-
     // The page area: `rects` on each page, repeating downwards when asked;
     // a fixed area keeps its rectangles whatever the text's height.
     void SetPages(const std::vector<TxRect>& rects, bool repeat, bool fixed = true) {

@@ -13,6 +13,7 @@
 #include "TxEditShift_p.h"
 #include "TxEngineFixture.h"
 #include "TxFormat.h"
+#include "TxLayoutFixture.h"
 #include "TxMemory.h"
 #include "TxPageLayout.h"
 #include "TxShape.h"
@@ -73,21 +74,10 @@ TEST(TxDirection, MirroringMovesEachRunAndIsItsOwnInverse) {
 }
 
 // Every character of the test device advances 6 units.
-class TxDirectionDocTest : public ::testing::Test {
+class TxDirectionDocTest : public TxLayoutTest {
 protected:
     TxDirectionDocTest() {
-        TxSetDefaultResolution(72);
-        platform->metrics.advance = 0.5;
-        fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
         TxSetShapeRects(TxGetPageArea(fDoc), {{0, 0, 1000, 60}});
-    }
-    ~TxDirectionDocTest() override {
-        TxDisposeDocument(fDoc);
-        TxSetDefaultResolution(kTxScreenResolution);
-    }
-    void SetText(const std::string& text) {
-        fText = text;
-        TxShiftForInsertion(fDoc, 0, int32_t(text.size()), -1);
     }
     void SetOwnDirection(int16_t direction) {
         TxParInfo par{}, mask{};
@@ -95,11 +85,6 @@ protected:
         mask.value2 = -1;
         TxRange range{0, int32_t(fText.size())};
         TxSetParInfo(fDoc, &range, par, mask, 0);
-    }
-    TxPageLines LayOut() {
-        TxPageCursor cursor = TxOpenPageCursor(fDoc);
-        return TxLayoutPageLines(fDoc, reinterpret_cast<const uint8_t*>(fText.data()), 0, int32_t(fText.size()),
-                                 &cursor);
     }
     // Gives block 0 one line of the text with the rectangle, as layout would.
     void GiveBlockOneLine(const TxRect& rect) {
@@ -125,11 +110,6 @@ protected:
         TxBlockLock lock(block.lines);
         return lock.As<TxLineRecord>()[0];
     }
-
-    TxTestPlatformScope platform;
-    TxEngineFixture fEngine;
-    TxDocRef fDoc = 0;
-    std::string fText;
 };
 
 TEST_F(TxDirectionDocTest, AParagraphTakesItsOwnDirectionElseTheDocuments) {
@@ -149,13 +129,13 @@ TEST_F(TxDirectionDocTest, AParagraphTakesItsOwnDirectionElseTheDocuments) {
 TEST_F(TxDirectionDocTest, ARightToLeftParagraphsLinesEndAtTheAreasRight) {
     SetText("aaaa");
     SetOwnDirection(-1);
-    TxPageLines lines = LayOut();
+    TxPageLines lines = LayOutPage();
     // Four characters, 24 units, mirrored inside the 60-unit area.
     EXPECT_EQ(lines.pieces[0].rect.left, 36);
     EXPECT_EQ(lines.pieces[0].rect.right, 60);
     EXPECT_EQ(lines.bounds.right, 60);
     SetOwnDirection(1);
-    EXPECT_EQ(LayOut().pieces[0].rect.left, 0);
+    EXPECT_EQ(LayOutPage().pieces[0].rect.left, 0);
 }
 
 TEST_F(TxDirectionDocTest, ADirectionChangeMarksBlocksAndTwoChangesCancel) {

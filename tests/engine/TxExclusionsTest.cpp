@@ -14,8 +14,9 @@
 #include "TxEditShift_p.h"
 #include "TxEngineFixture.h"
 #include "TxFormat.h"
-#include "TxLineMeasure.h"
+#include "TxLayoutFixture.h"
 #include "TxLineBuilder.h"
+#include "TxLineMeasure.h"
 #include "TxPageLayout.h"
 #include "TxRunList_p.h"
 #include "TxShape.h"
@@ -25,44 +26,23 @@ namespace {
 
 // Every character of the test device advances 6 units; the page area is
 // one container 60 units (10 characters) wide.
-class TxExclusionsTest : public ::testing::Test {
+class TxExclusionsTest : public TxLayoutTest {
 protected:
     TxExclusionsTest() {
-        TxSetDefaultResolution(72);
-        platform->metrics.advance = 0.5;
-        fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
         TxSetShapeRects(TxGetPageArea(fDoc), {{0, 0, 10000, 60}});
-    }
-    ~TxExclusionsTest() override {
-        TxDisposeDocument(fDoc);
-        TxSetDefaultResolution(kTxScreenResolution);
-    }
-    void SetText(const std::string& text) {
-        fText = text;
-        TxShiftForInsertion(fDoc, 0, int32_t(text.size()), -1);
     }
     void SetExclusions(const std::vector<TxRect>& rects) { TxSetShapeRects(TxGetExclusionArea(fDoc), rects); }
     void Anchor(int32_t offset, uint16_t rectIndex) {
         TxRunList::Write(TxDocLock(fDoc)->exclusionAnchors, {TxStyleRun{offset, rectIndex, 0}});
     }
-    TxPageLines LayOut() {
-        TxPageCursor cursor = TxOpenPageCursor(fDoc);
-        return TxLayoutPageLines(fDoc, reinterpret_cast<const uint8_t*>(fText.data()), 0, int32_t(fText.size()),
-                                 &cursor);
-    }
     // The height of one line of the default style.
     int32_t LineHeight() {
         SetText("a");
-        TxPageLines one = LayOut();
+        TxPageLines one = LayOutPage();
         TxShiftForDeletion(fDoc, 0, 1);
         fText.clear();
         return one.bounds.bottom - one.bounds.top;
     }
-
-    TxTestPlatformScope platform;
-    TxEngineFixture fEngine;
-    TxDocRef fDoc = 0;
-    std::string fText;
 };
 
 TEST_F(TxExclusionsTest, ExclusionsCrossingALinesBand) {
@@ -112,7 +92,7 @@ TEST_F(TxExclusionsTest, ALineJumpsOverAnExclusionInsideIt) {
     const int32_t h = LineHeight();
     SetText("aa bb cc dd ee ff");
     SetExclusions({{0, 24, h, 36}});
-    TxPageLines lines = LayOut();
+    TxPageLines lines = LayOutPage();
     // "aa " fits left of the exclusion (from 0 to 24), "bb " right of it
     // (from 36); "cc" would pass the right edge and starts the next line,
     // below the exclusion, at full width.
@@ -134,7 +114,7 @@ TEST_F(TxExclusionsTest, ALineWithNoRoomBesideAnExclusionMovesBelowIt) {
     // Covers the whole width; then one leaving only a narrow gap.
     for (const TxRect& exclusion : {TxRect{0, 0, h + 5, 60}, TxRect{0, 10, h + 5, 55}}) {
         SetExclusions({exclusion});
-        TxPageLines lines = LayOut();
+        TxPageLines lines = LayOutPage();
         EXPECT_EQ(lines.pieces[0].rect.top, h + 5);
         EXPECT_EQ(lines.pieces[0].rect.left, 0);
     }
@@ -145,7 +125,7 @@ TEST_F(TxExclusionsTest, AWordTooWideForEveryGapGoesBelow) {
     SetText("abcdefgh");
     // Gaps of 20 and 24 units: the 48-unit word fits neither.
     SetExclusions({{0, 20, 2 * h, 36}});
-    TxPageLines lines = LayOut();
+    TxPageLines lines = LayOutPage();
     EXPECT_EQ(lines.pieces[0].rect.top, 2 * h);
     EXPECT_EQ(lines.pieces[0].rect.right, 48);
 }
@@ -155,7 +135,7 @@ TEST_F(TxExclusionsTest, AnAnchoredExclusionMovesToItsLineAndLaterLinesFlowAroun
     SetText("aaaa\rbbbb\rcccc");
     SetExclusions({{500, 0, 500 + h, 30}});
     Anchor(5, 1);
-    TxPageLines lines = LayOut();
+    TxPageLines lines = LayOutPage();
     // The exclusion now stands at the top of the second line; that line
     // does not flow around its own anchor, the third one is below it.
     EXPECT_EQ(TxGetShapeRects(TxGetExclusionArea(fDoc)), (std::vector<TxRect>{{h, 0, 2 * h, 30}}));

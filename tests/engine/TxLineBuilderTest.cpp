@@ -13,6 +13,7 @@
 #include "TxFailure.h"
 #include "TxFailureCodes.h"
 #include "TxFormat.h"
+#include "TxLayoutFixture.h"
 #include "TxLayoutText.h"
 #include "TxLineMeasure.h"
 #include "TxNamedStyles.h"
@@ -35,25 +36,12 @@ struct Line {
 
 // Every character of the test device advances 6 units (half an em at 12
 // points and 72 dots per inch); lines are 60 units (10 characters) wide.
-class TxLineBuilderTest : public ::testing::Test {
+class TxLineBuilderTest : public TxLayoutTest {
 protected:
-    TxLineBuilderTest() {
-        TxSetDefaultResolution(72);
-        platform->metrics.advance = 0.5;
-        fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
-    }
-    ~TxLineBuilderTest() override {
-        TxDisposeDocument(fDoc);
-        TxSetDefaultResolution(kTxScreenResolution);
-    }
     // A fresh document for the next case of a table.
     void TearDownText() {
         TxDisposeDocument(fDoc);
         fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
-    }
-    void SetText(const std::string& text) {
-        fText = text;
-        TxShiftForInsertion(fDoc, 0, int32_t(text.size()), -1);
     }
     void SetFormat(const TxParInfo& par, const TxParInfo& mask) {
         TxRange all{0, int32_t(fText.size())};
@@ -89,11 +77,6 @@ protected:
         for (const Line& l : lines) out.push_back(l.text);
         return out;
     }
-
-    TxTestPlatformScope platform;
-    TxEngineFixture fEngine;
-    TxDocRef fDoc = 0;
-    std::string fText;
 };
 
 struct BreakCase {

@@ -15,6 +15,7 @@
 #include "TxFailureCodes.h"
 #include "TxFormat.h"
 #include "TxHooks.h"
+#include "TxLayoutFixture.h"
 #include "TxLineBuilder.h"
 #include "TxProcTable.h"
 #include "TxShape.h"
@@ -31,21 +32,8 @@ struct Placed {
 
 // Every character of the test device advances 6 units; containers are 60
 // units (10 characters) wide.
-class TxPageLayoutTest : public ::testing::Test {
+class TxPageLayoutTest : public TxLayoutTest {
 protected:
-    TxPageLayoutTest() {
-        TxSetDefaultResolution(72);
-        platform->metrics.advance = 0.5;
-        fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
-    }
-    ~TxPageLayoutTest() override {
-        TxDisposeDocument(fDoc);
-        TxSetDefaultResolution(kTxScreenResolution);
-    }
-    void SetText(const std::string& text) {
-        fText = text;
-        TxShiftForInsertion(fDoc, 0, int32_t(text.size()), -1);
-    }
     // The page area: `rects` on each page; pages repeat downwards with
     // `gap` between them when `repeat` is set.
     void SetPages(const std::vector<TxRect>& rects, bool repeat, int16_t widows = 0, int16_t orphans = 0) {
@@ -71,12 +59,6 @@ protected:
         TxRange range{start, end};
         TxSetParInfo(fDoc, &range, par, mask, 0);
     }
-    TxPageLines LayOut(TxPageCursor* cursor = nullptr) {
-        TxPageCursor own = TxOpenPageCursor(fDoc);
-        if (cursor == nullptr) cursor = &own;
-        return TxLayoutPageLines(fDoc, reinterpret_cast<const uint8_t*>(fText.data()), 0, int32_t(fText.size()),
-                                 cursor);
-    }
     std::vector<Placed> Lines(const TxPageLines& lines) const {
         std::vector<Placed> out;
         for (size_t i = 0; i + 1 < lines.pieces.size(); ++i) {
@@ -101,24 +83,19 @@ protected:
         fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
         SetText("a");
         SetPages({{0, 0, 10000, 60}}, false);
-        TxPageLines one = LayOut();
+        TxPageLines one = LayOutPage();
         TxDisposeDocument(fDoc);
         fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
         fText.clear();
         if (!keep.empty()) SetText(keep);
         return one.bounds.bottom - one.bounds.top;
     }
-
-    TxTestPlatformScope platform;
-    TxEngineFixture fEngine;
-    TxDocRef fDoc = 0;
-    std::string fText;
 };
 
 TEST_F(TxPageLayoutTest, LinesStackInOneContainer) {
     SetText("aaaa bbbb cccc dddd");
     SetPages({{10, 20, 1000, 80}}, false);
-    TxPageLines lines = LayOut();
+    TxPageLines lines = LayOutPage();
     std::vector<Placed> placed = Lines(lines);
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_EQ(placed[0].text, "aaaa bbbb ");
@@ -136,14 +113,14 @@ TEST_F(TxPageLayoutTest, OverflowStaysInTheLastContainerOfAnAreaThatDoesNotRepea
     const int32_t h = LineHeight();
     SetText("aaaa bbbb cccc dddd eeee ffff");
     SetPages({{0, 0, 2 * h, 60}, {0, 100, 2 * h, 160}}, false);
-    std::vector<Placed> placed = Lines(LayOut());
+    std::vector<Placed> placed = Lines(LayOutPage());
     EXPECT_EQ(Containers(placed), (std::vector<int32_t>{0, 0, 1}));
     EXPECT_EQ(placed[2].top, 0);
     TxDisposeDocument(fDoc);
     fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
     SetText("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj");
     SetPages({{0, 0, 2 * h, 60}, {0, 100, 2 * h, 160}}, false);
-    placed = Lines(LayOut());
+    placed = Lines(LayOutPage());
     EXPECT_EQ(Containers(placed), (std::vector<int32_t>{0, 0, 1, 1, 1}));
 }
 
@@ -151,7 +128,7 @@ TEST_F(TxPageLayoutTest, RepeatingPagesTakeTheLinesThatOverflow) {
     const int32_t h = LineHeight();
     SetText("aaaa bbbb cccc dddd eeee ");
     SetPages({{0, 0, 2 * h, 60}}, true);
-    std::vector<Placed> placed = Lines(LayOut());
+    std::vector<Placed> placed = Lines(LayOutPage());
     EXPECT_EQ(Containers(placed), (std::vector<int32_t>{0, 0, 1}));
     // The page below starts right under the first: its top is the page height.
     EXPECT_EQ(placed[2].top, 2 * h);
@@ -181,7 +158,7 @@ TEST_F(TxPageLayoutTest, BreakCharactersAndPageBreakBefore) {
         SetText(c.text);
         SetPages({{0, 0, 200, 60}, {0, 100, 200, 160}}, true);
         if (c.parFlags != 0) SetParFlags(3, int32_t(c.text.size()), c.parFlags);
-        std::vector<Placed> placed = Lines(LayOut());
+        std::vector<Placed> placed = Lines(LayOutPage());
         EXPECT_EQ(Containers(placed), c.containers);
         if (c.containers.size() == 2 && c.containers[1] == 2) {
             EXPECT_EQ(placed[1].top, 200);
@@ -194,7 +171,7 @@ TEST_F(TxPageLayoutTest, ForcedBreakSendsItsLineOnOnce) {
     SetPages({{0, 0, 500, 60}}, true);
     TxPageCursor cursor = TxOpenPageCursor(fDoc);
     cursor.forcedBreak = 10;  // the second line
-    std::vector<Placed> placed = Lines(LayOut(&cursor));
+    std::vector<Placed> placed = Lines(LayOutPage(&cursor));
     EXPECT_EQ(Containers(placed), (std::vector<int32_t>{0, 1, 1}));
     EXPECT_EQ(placed[1].top, 500);
     EXPECT_EQ(cursor.forcedBreak, -1);
@@ -203,7 +180,7 @@ TEST_F(TxPageLayoutTest, ForcedBreakSendsItsLineOnOnce) {
 TEST_F(TxPageLayoutTest, ALineTallerThanEveryContainerIsPlacedNotChased) {
     SetText("aaaa bbbb");
     SetPages({{0, 0, 3, 60}}, true);
-    std::vector<Placed> placed = Lines(LayOut());
+    std::vector<Placed> placed = Lines(LayOutPage());
     EXPECT_EQ(Containers(placed), (std::vector<int32_t>{0}));
 }
 
@@ -216,7 +193,7 @@ TEST_F(TxPageLayoutTest, AFittingHookThatNeverAcceptsFailsInsteadOfHanging) {
     TxGetDocumentHooks(fDoc, &hooks);
     hooks.slot[kTxHookLinePiece] = TxRegisterProc(&NeverAccept);
     TxSetDocumentHooks(fDoc, hooks, false);
-    int32_t code = TxCatchFailure(fEngine.globals.memory, [&] { LayOut(); });
+    int32_t code = TxCatchFailure(fEngine.globals.memory, [&] { LayOutPage(); });
     EXPECT_EQ(code, kTxErrLayoutStuck);
 }
 
@@ -247,7 +224,7 @@ TEST_F(TxPageLayoutTest, PageInsetsMoveTheLinesOfTheirPage) {
     TxGetDocumentHooks(fDoc, &hooks);
     hooks.slot[kTxHookPageInsets] = TxRegisterProc(&SecondPageInsets);
     TxSetDocumentHooks(fDoc, hooks, false);
-    TxPageLines lines = LayOut();
+    TxPageLines lines = LayOutPage();
     std::vector<Placed> placed = Lines(lines);
     ASSERT_EQ(Containers(placed), (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(placed[0].top, 0);
@@ -264,7 +241,7 @@ namespace {
 
 TEST_F(TxPageLayoutTest, EmptyTextGetsOneLineAndItsTerminator) {
     SetPages({{10, 20, 500, 80}}, true);
-    TxPageLines lines = LayOut();
+    TxPageLines lines = LayOutPage();
     ASSERT_GE(lines.pieces.size(), 2u);
     EXPECT_EQ(lines.pieces.front().rect.top, 10);
     EXPECT_EQ(lines.pieces.back().flags, kTxPieceTerminator);
@@ -288,7 +265,7 @@ TEST_F(TxPageLayoutTest, ALineSpansTheStackedRectanglesOfAFlowingArea) {
         SetText("aaaa bbbb cccc dddd eeee ffff");
         SetPages({{0, 0, split, 60}, {split + gap, 12, 1000, 48}}, false);
         ASSERT_EQ(TxGetShapeFlags(TxGetPageArea(fDoc)) & kTxShapeStacked, gap == 0 ? kTxShapeStacked : 0u);
-        std::vector<Placed> placed = Lines(LayOut());
+        std::vector<Placed> placed = Lines(LayOutPage());
         ASSERT_GE(placed.size(), 3u);
         EXPECT_EQ(placed[0].text, "aaaa bbbb ");
         if (gap == 0) {
