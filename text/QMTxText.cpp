@@ -1,6 +1,9 @@
 #include "QMTxText.h"
 
+#include "QMDrawPrepMgr.h"
+#include "QMException.h"
 #include "QMIStream.h"
+#include "QMNotificationCenter.h"
 #include "QMOStream.h"
 #include "QMTextEvent.h"
 #include "QMTextListener.h"
@@ -68,11 +71,33 @@ void QMTxText::SetNotifyEnabled(bool enabled) {
     fPendingKey = nullptr;
 }
 
-bool QMTxText::ResumeDrawing() {
+bool QMTxText::ResumeDrawing(QMRedraw) {
     if (fSuspendCount > 0) --fSuspendCount;
-    // FIXME: a resume that ends the suspension redraws the attached
-    // display once panes can attach.
+    // FIXME: a resume that ends the suspension with redraw draws the text
+    // into the attached display once texts draw.
     return IsDrawingSuspended();
+}
+
+void QMTxText::PrepareDisplay() {
+    if (fDisplay && !IsDrawingSuspended()) fDisplay->BeginDrawing();
+}
+
+QMTxText::DisplayBracket::DisplayBracket(QMTxText& text) {
+    if (!text.fDisplay || text.IsDrawingSuspended()) return;
+    fDisplay = text.fDisplay;
+    fDisplay->BeginDrawing();
+}
+
+QMTxText::DisplayBracket::~DisplayBracket() {
+    if (fDisplay) fDisplay->EndDrawing();
+}
+
+void QMTxText::CheckEditable() const {
+    if (fReadOnly) throw QMException("The text is read-only", 0);
+}
+
+void QMTxText::Post(const char* name) {
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance()) center->PostNamedMessage(name, AsSender());
 }
 
 QMColor QMTxText::GetBackgroundColor() const {

@@ -3,15 +3,28 @@
 // The program's text object: one engine document (through QMTxWrapper)
 // with its display data, the change flags it gathers for its listener,
 // drawing suspension and the notifications switch that is off while the
-// text is read or written.
+// text is read or written. It is the program's text interface: editing
+// (QMTxTextEditing.cpp), keys (QMTxTextKeys.cpp) and formats
+// (QMTxTextFormats.cpp) follow one protocol: resolve the ranges, prepare
+// the display, record an undo step, call the engine, gather change flags,
+// post notifications.
+//
+// A read-only text refuses every edit with a QMException; keys that would
+// edit it are left unhandled.
 
 #include <cstdint>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "QMKeyListener.h"
+#include "QMTabStop.h"
+#include "QMTextInterface.h"
 #include "QMTxData.h"
 #include "QMTxUndo.h"
 #include "QMTxWrapper.h"
+#include "QMUndoable.h"
 
 class QMTextListener;
 class QMUndoMgr;
@@ -27,7 +40,7 @@ inline constexpr int32_t kSelectionTouched = 64 + 1;  // a change that touched t
 
 enum class QMDelivery { kLater, kNow };
 
-class QMTxText : public QMTxWrapper {
+class QMTxText : public QMTxWrapper, public QMTextInterface, public QMUndoable, public QMKeyListener {
 public:
     // A new engine document.
     QMTxText(QMUndoMgr* undoMgr, QMTextListener* listener);
@@ -35,9 +48,9 @@ public:
     QMTxText(TxDocRef document, QMTxWrap how, QMUndoMgr* undoMgr, QMTextListener* listener);
     ~QMTxText() override;
 
-    QMUndoMgr* GetUndoMgr() const { return fUndoMgr; }
-    // The undo record of an action with this id on this text.
-    virtual std::unique_ptr<QMTxUndo> CreateUndoObject(int32_t actionID) {
+    QMUndoMgr* GetUndoMgr() const override { return fUndoMgr; }
+    // A QMTxUndo of this id on this text.
+    std::unique_ptr<QMUndoObject> CreateUndoObject(int32_t actionID) override {
         return std::make_unique<QMTxUndo>(actionID, *this);
     }
 
@@ -53,14 +66,76 @@ public:
     // which change flags are gathered.
     void SetSurfaceWindow(const void* window) { fSurfaceWindow = window; }
 
-    void SuspendDrawing() { ++fSuspendCount; }
+    void SuspendDrawing() override { ++fSuspendCount; }
     // Answers whether drawing is still suspended; an unbalanced resume
     // leaves the count at 0.
-    bool ResumeDrawing();
-    bool IsDrawingSuspended() const { return fSuspendCount > 0; }
+    bool ResumeDrawing(QMRedraw redraw) override;
+    bool IsDrawingSuspended() const override { return fSuspendCount > 0; }
+    QMDrawPrepMgr* GetDisplay() const override { return fDisplay; }
+    void SetDisplay(QMDrawPrepMgr* display) override { fDisplay = display; }
+    void SetMouseListener(QMMouseListener* listener) override { fMouseListener = listener; }
 
     void SetReadOnly(bool readOnly) { fReadOnly = readOnly; }
-    bool IsReadOnly() const { return fReadOnly; }
+    bool IsReadOnly() const override { return fReadOnly; }
+
+    // Reading (QMTxTextEditing.cpp).
+    int32_t GetTextLength() const override { return QMTxWrapper::GetTextLength(); }
+    std::string GetText(const QMRangeSpec& range, QMCaseStyles caseStyles, QMObjectMarks marks) override;
+    using QMTxWrapper::GetCharAt;
+    uint8_t GetCharAt(const QMTextPosition& position) override;
+    int32_t GetOffsetInParagraph(const QMTextPosition& position);
+    QMGenericRange<int> ResolveRange(const QMRangeSpec& range) override { return QMTxWrapper::ResolveRange(range); }
+    int32_t GetOffset(const QMTextPosition& position) override { return GetAnchorOffset(position); }
+
+    // Editing (QMTxTextEditing.cpp).
+    void InsertText(const std::string& text, const QMRangeSpec& range, QMKeepFormat keepFormat,
+                    QMRedraw redraw) override;
+    // Keeps the paragraph mark when the range ends with a paragraph's mark
+    // but does not start that paragraph.
+    void DeleteText(const QMRangeSpec& range) override;
+    // The source must be a text object; another kind of text is refused.
+    QMGenericRange<int> PasteText(QMTextInterface& source, const QMRangeSpec& range) override;
+    QMGenericRange<int> ReplaceText(const std::string& text, const QMRangeSpec& range) override;
+    // Types the string at the selection as one typing action.
+    virtual void TypeText(const std::string& text);
+    // Engine calls alone: no undo, change flags or notifications.
+    virtual void DeleteRangeRaw(const QMRangeSpec& range);
+    void InsertTextRaw(const std::string& text, const QMRangeSpec& range);
+    void InsertTextFrom(const QMTxText& other, const QMRangeSpec& range);
+
+    // The selection (the selection layer refines these).
+    void SelectRange(const QMRangeSpec& range, QMRedraw redraw) override;
+    void SetSelection(const QMRangeSpec& range, QMRedraw redraw);
+    // A caret is selected (and announced) again; a range stays as it is.
+    void RestoreCaret();
+    bool MoveSelection(const QMSelectionMove& request) override;
+    void MoveSelectionBy(int32_t count, QMRedraw redraw) override;
+
+    // Keys (QMTxTextKeys.cpp).
+    void CharTyped(QMKeyEvent& event) override;
+    void KeyDown(QMKeyEvent& event) override { CharTyped(event); }
+    // Navigation and deletion keys; marks the event handled when it acted.
+    virtual void HandleKey(QMKeyEvent& event);
+    void DeleteWordBackward();
+    void DeleteWordForward();
+
+    // Formats (QMTxTextFormats.cpp).
+    QMFontDesc GetCharFormat(const QMRangeSpec& range) override;
+    bool SetCharFormat(const QMFontDesc& desc, const QMRangeSpec& range, QMPrepareUndo prepareUndo) override;
+    // SetCharFormat with the change flags of a format change.
+    virtual void SetFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, QMPrepareUndo prepareUndo);
+    QMParagraphDesc GetParagraphFormat(const QMRangeSpec& range) override;
+    void SetParagraphFormat(const QMParagraphDesc& desc, const QMRangeSpec& range) override;
+    QMStyleSheetID GetStyleSheetID(const QMRangeSpec& range) override;
+    virtual void SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& range);
+    void ClearStyleOverrides(const QMRangeSpec& range);
+    void DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, QMChangeExisting change) override;
+    void SetParagraphStyle(const QMStyleSheetID& id, const QMTextPosition& position,
+                           QMKeepBreaks keepBreaks) override;
+    // Soft line ends just before and after the position become returns.
+    void SplitAtSoftLineEnds(int32_t position);
+    void SetTab(const QMTabStop& tab, const QMRangeSpec& range);
+    std::vector<QMTabStop> GetTabStops(const QMRangeSpec& range);
 
     QMTxData& GetDisplayData() { return fData; }
     const QMTxData& GetDisplayData() const { return fData; }
@@ -76,6 +151,33 @@ public:
     virtual void TextShifted(int32_t position, int32_t delta);
 
 protected:
+    // Around typing over a selection, and after every typed key.
+    virtual void BeforeTypingReplace() {}
+    virtual void AfterTypingReplace() {}
+    virtual void AfterKey(QMKeyEvent&) {}
+    virtual bool IsAutoCapitalizeOn() const { return false; }
+
+    // The engine's draw mode: none while drawing is suspended.
+    int32_t DrawMode() const { return IsDrawingSuspended() ? 0 : 1; }
+    // Binds the attached display's drawing target, unless drawing is
+    // suspended.
+    void PrepareDisplay();
+    // Throws when the text is read-only.
+    void CheckEditable() const;
+    void Post(const char* name);
+
+    // Prepares the display and ends its drawing when it goes.
+    class DisplayBracket {
+    public:
+        explicit DisplayBracket(QMTxText& text);
+        ~DisplayBracket();
+        DisplayBracket(const DisplayBracket&) = delete;
+        DisplayBracket& operator=(const DisplayBracket&) = delete;
+
+    private:
+        QMDrawPrepMgr* fDisplay = nullptr;
+    };
+
     void BeforeWrite() const override;
     void AfterWrite() const override;
     void BeforeRead() override;
@@ -89,6 +191,8 @@ private:
 
     QMUndoMgr* fUndoMgr = nullptr;          // not owned
     QMTextListener* fListener = nullptr;    // not owned
+    QMDrawPrepMgr* fDisplay = nullptr;      // not owned
+    QMMouseListener* fMouseListener = nullptr;  // not owned
     QMTxData fData;
     int32_t fSuspendCount = 0;
     const void* fSurfaceWindow = nullptr;

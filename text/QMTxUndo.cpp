@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "QMException.h"
 #include "QMNotificationCenter.h"
 #include "QMTxText.h"
 
@@ -12,7 +13,8 @@ bool IsRecordedCharacter(int32_t key) {
     return std::isprint(byte) != 0 || std::isspace(byte) != 0;
 }
 
-void Post(const char* name, const void* sender) {
+void Post(const char* name, const QMTxText& text) {
+    const void* sender = text.AsSender();
     if (QMNotificationCenter* center = QMNotificationCenter::Instance()) center->PostNamedMessage(name, sender);
 }
 
@@ -62,7 +64,8 @@ void QMTxUndoAtom::AddKey(int32_t key) {
         --fContinuation;
     } else if (key == kQMKeyForwardDelete) {
         Prepare(QMTxUndoVerb::kForwardDelete, QMTxUndoData{});
-    } else if (IsRecordedCharacter(key)) {
+    } else if (key == kQMKeyEnter || IsRecordedCharacter(key)) {
+        // A typed return is a character like any other: undo takes it out.
         Prepare(QMTxUndoVerb::kTyping, QMTxUndoData{});
         ++fContinuation;
     }
@@ -144,7 +147,9 @@ bool QMTxUndo::CanMerge(int32_t actionID, QMUndoObject& candidate) {
 std::unique_ptr<QMUndoObject> QMTxUndo::Undo() {
     QMTxText& text = *fText;
     text.SuspendDrawing();
-    std::unique_ptr<QMTxUndo> redo = text.CreateUndoObject(fKind);
+    std::unique_ptr<QMUndoObject> made = text.CreateUndoObject(fKind);
+    if (!dynamic_cast<QMTxUndo*>(made.get())) throw QMException("A text made an undo object of another kind", 0);
+    std::unique_ptr<QMTxUndo> redo(static_cast<QMTxUndo*>(made.release()));
     std::vector<std::unique_ptr<QMTxUndoAtom>> redoSteps;
     for (auto step = fSteps.rbegin(); step != fSteps.rend(); ++step) {
         std::unique_ptr<QMUndoObject> redoStep = (*step)->Undo();
@@ -153,11 +158,11 @@ std::unique_ptr<QMUndoObject> QMTxUndo::Undo() {
     AfterUndo();
     redo->fSteps = std::move(redoSteps);
     redo->fFormatTaken = fFormatTaken;
-    Post("Selection Changed", &text);
-    Post("Text Changed", &text);
+    Post("Selection Changed", text);
+    Post("Text Changed", text);
     text.NotifyListener(QMTextChange::kText, QMDelivery::kLater);
-    Post("Undo Occurred", &text);
-    Post("Check to see if max scroll changed", &text);
-    text.ResumeDrawing();
+    Post("Undo Occurred", text);
+    Post("Check to see if max scroll changed", text);
+    text.ResumeDrawing(QMRedraw::kYes);
     return redo;
 }

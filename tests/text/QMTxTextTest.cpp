@@ -159,9 +159,9 @@ TEST_F(QMTxTextTest, DrawingSuspensionCounts) {
     QMTxText text(nullptr, nullptr);
     text.SuspendDrawing();
     text.SuspendDrawing();
-    EXPECT_TRUE(text.ResumeDrawing());
-    EXPECT_FALSE(text.ResumeDrawing());
-    EXPECT_FALSE(text.ResumeDrawing());
+    EXPECT_TRUE(text.ResumeDrawing(QMRedraw::kNo));
+    EXPECT_FALSE(text.ResumeDrawing(QMRedraw::kNo));
+    EXPECT_FALSE(text.ResumeDrawing(QMRedraw::kNo));
     EXPECT_FALSE(text.IsDrawingSuspended());
 }
 

@@ -1,0 +1,9 @@
+#include "QMTextInterface.h"
+
+QMParagraphDesc QMTextInterface::GetParagraphFormat(const QMRangeSpec&) { return QMParagraphDesc(); }
+
+QMRect QMTextInterface::GetLineRect(bool, bool, const QMTextPosition&) { return QMRect(); }
+
+QMRect QMTextInterface::GetCharRect(bool, bool, const QMTextPosition&) { return QMRect(); }
+
+QMRect QMTextInterface::GetCharBounds(const QMTextPosition&) { return QMRect(); }

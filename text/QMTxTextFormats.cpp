@@ -1,0 +1,275 @@
+// Character and paragraph formats of a text object, read and applied as
+// descriptors whose valid markers say which attributes hold throughout a
+// range (reading) or which to change (applying); named style pairs; tabs.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "QMEmbeddedRefIterator.h"
+#include "QMFontMappingMgr.h"
+#include "QMNotificationCenter.h"
+#include "QMRangeSpec.h"
+#include "QMTextPosition.h"
+#include "QMTxText.h"
+#include "TxDocumentAreas.h"
+#include "TxDocumentQueries.h"
+#include "TxFormat.h"
+#include "TxGlobals.h"
+#include "TxNamedStyles.h"
+#include "TxRecords.h"
+#include "TxRuns.h"
+#include "TxShape.h"
+
+namespace {
+
+TxRange ToEngine(const QMGenericRange<int>& range) { return TxRange{range.GetStart(), range.GetEnd()}; }
+
+// The font the program uses for a name: the writer's substitution when the
+// font mapping table has one.
+// FIXME: "Courier" maps to the installed Courier face once the platform's
+// font table is available to the core.
+std::string MapFontName(const std::string& name) {
+    if (const QMFontMappingMgr* mgr = QMFontMappingMgr::Instance())
+        for (const QMFontMapObject& entry : mgr->GetTable())
+            if (entry.GetFontName() == name && !entry.GetSubstitute().empty()) return entry.GetSubstitute();
+    return name;
+}
+
+// Descriptors measure the right indent from the page area's left edge, the
+// engine from its right edge.
+int32_t PageAreaWidth(TxDocRef document) {
+    const TxBlockRef page = TxGetPageArea(document);
+    if (!page) return 0;
+    const TxRect bounds = TxGetShapeBounds(page);
+    return bounds.right - bounds.left;
+}
+
+TxParInfo ZeroPar() {
+    TxParInfo record;
+    TxClearParInfo(&record, 0);
+    return record;
+}
+
+TxStyleInfo ZeroStyle() {
+    TxStyleInfo record;
+    TxClearStyleInfo(&record, 0);
+    return record;
+}
+
+}  // namespace
+
+QMFontDesc QMTxText::GetCharFormat(const QMRangeSpec& range) {
+    const QMRangeSpec literal(ResolveRange(range));
+    const QMEmbeddedRefIterator attributes(*this);
+    const QMUniformValue<std::string> name = attributes.GetFontName(literal);
+    const QMUniformValue<int32_t> size = attributes.GetPointSize(literal);
+    const QMStyleBits bits = attributes.GetStyleBits(literal);
+    const QMUniformValue<QMColor> text = attributes.GetTextColor(literal);
+    const QMUniformValue<QMColor> back = attributes.GetBackgroundColor(literal);
+    const QMUniformValue<int32_t> custom = attributes.GetCustomStyle(literal);
+    const QMUniformValue<int32_t> adornment = attributes.GetAdornmentStyle(literal);
+    const QMFontSpec spec(name.value, size.value, bits.bits, text.value, back.value, custom.value, adornment.value);
+    QMFontDesc desc = QMFontDesc::QMFontDescFromSpec(spec);
+    desc.SetFontValid(name.uniform);
+    desc.SetSizeValid(size.uniform);
+    desc.SetValidStyles(bits.uniformBits);
+    desc.SetTextColorValid(text.uniform);
+    desc.SetBackgroundColorValid(back.uniform);
+    desc.SetCustomStyleValid(custom.uniform);
+    desc.SetAdornmentStyleValid(adornment.uniform);
+    return desc;
+}
+
+bool QMTxText::SetCharFormat(const QMFontDesc& desc, const QMRangeSpec& range, QMPrepareUndo prepareUndo) {
+    CheckEditable();
+    const QMRangeSpec literal(ResolveRange(range));
+    if (prepareUndo == QMPrepareUndo::kYes) PrepareUndo(QMTxStepKind::kFormat, QMUndoStepValues{});
+    QMEmbeddedRefIterator attributes(*this);
+    const int32_t drawMode = DrawMode();
+    bool counted = false;
+    if (desc.IsFontValid()) {
+        attributes.SetFontName(MapFontName(desc.GetName()), drawMode, literal);
+        counted = true;
+    }
+    if (desc.IsSizeValid()) {
+        attributes.SetPointSize(std::abs(desc.GetSize()), drawMode, literal);
+        counted = true;
+    }
+    if (desc.GetValidStyles() != 0) {
+        attributes.SetStyleBits(desc.GetStyle(), desc.GetValidStyles(), drawMode, literal);
+        counted = true;
+    }
+    if (desc.IsTextColorValid()) {
+        attributes.SetTextColor(desc.GetTextColor(), drawMode, literal);
+        counted = true;
+    }
+    if (desc.IsBackgroundColorValid()) {
+        attributes.SetBackgroundColor(desc.GetBackgroundColor(), drawMode, literal);
+        counted = true;
+    }
+    if (desc.IsCustomStyleValid()) {
+        attributes.SetCustomStyle(desc.GetCustomStyle(), drawMode, literal);
+        counted = true;
+    }
+    // Adornments (misspelling marks and the like) are not the writer's
+    // format: they change the text silently.
+    if (desc.IsAdornmentStyleValid()) attributes.SetAdornmentStyle(desc.GetAdornmentStyle(), drawMode, literal);
+    if (!counted) return false;
+    Post("Font Changed");
+    Post("Check to see if max scroll changed");
+    if (prepareUndo == QMPrepareUndo::kYes) Post("Text Changed");
+    return true;
+}
+
+void QMTxText::SetFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, QMPrepareUndo prepareUndo) {
+    const DisplayBracket bracket(*this);
+    const QMGenericRange<int> resolved = ResolveRange(range);
+    const QMGenericRange<int> selection = GetSelectionRange();
+    if (!SetCharFormat(desc, QMRangeSpec(resolved), prepareUndo)) return;
+    const bool onSelection = resolved.GetStart() == selection.GetStart() && resolved.GetEnd() == selection.GetEnd();
+    NotifyListener(onSelection ? QMTextChange::kSelectionTouched : QMTextChange::kText, QMDelivery::kLater);
+}
+
+QMStyleSheetID QMTxText::GetStyleSheetID(const QMRangeSpec& range) {
+    const TxDocRef document = GetEngineDocument();
+    const QMGenericRange<int> resolved = ResolveRange(range);
+    const QMGenericRange<int> selection = GetSelectionRange();
+    const int32_t start = std::clamp(resolved.GetStart(), 0, GetTextLength());
+    const bool atCaret = selection.GetStart() == selection.GetEnd() && resolved.GetStart() == selection.GetStart() &&
+                         resolved.GetEnd() == selection.GetEnd();
+    // At the caret the style that typing will use answers.
+    const int32_t styleIndex = atCaret ? TxGetCurrentStyleIndex(document) : TxStyleIndexAt(document, start);
+    const int32_t styleID = std::abs(TxGetStyleRecord(document, styleIndex).namedStyleId);
+    const int32_t parStyleID = std::abs(TxGetParRecord(document, TxParIndexAt(document, start)).namedStyleId);
+    const std::vector<TxStyleRun> runs = TxGetRuns(document, TxRunKind::Paragraph);
+    const size_t first = size_t(TxFindRun(document, TxRunKind::Paragraph, start));
+    bool consistent = true;
+    for (size_t i = first + 1; i < runs.size() && runs[i].offset < resolved.GetEnd(); ++i)
+        if (runs[i].index != runs[first].index) {
+            consistent = false;
+            break;
+        }
+    return QMStyleSheetID::QMStyleSheetIDWithValues(styleID, parStyleID, consistent);
+}
+
+QMParagraphDesc QMTxText::GetParagraphFormat(const QMRangeSpec& range) {
+    const TxDocRef document = GetEngineDocument();
+    const QMGenericRange<int> resolved = ResolveRange(range);
+    const TxRange engineRange = ToEngine(resolved);
+    QMParagraphDesc desc;
+    const QMStyleSheetID id = GetStyleSheetID(QMRangeSpec(resolved));
+    desc.SetStyleSheetID(id);
+    desc.SetStyleSheetIDValid(id.IsConsistent());
+
+    TxParIndents indents;
+    TxParIndents indentMask;
+    TxGetParIndents(document, &engineRange, &indents, &indentMask, nullptr, nullptr);
+    desc.SetFirstIndent(indents.first);
+    desc.SetFirstIndentValid(indentMask.first != 0);
+    desc.SetLeftIndent(indents.left);
+    desc.SetLeftIndentValid(indentMask.left != 0);
+    desc.SetRightIndent(PageAreaWidth(document) - indents.right);
+    desc.SetRightIndentValid(indentMask.right != 0);
+
+    TxParInfo par = ZeroPar();
+    TxParInfo mask = ZeroPar();
+    TxGetParInfo(document, &engineRange, false, &par, &mask);
+    desc.SetSpaceBefore(par.spaceBefore);
+    desc.SetSpaceBeforeValid(mask.spaceBefore != 0);
+    desc.SetLeading(par.extraLeading);
+    desc.SetLeadingValid(mask.extraLeading != 0);
+    desc.SetSpacing(par.lineSpacing);
+    desc.SetSpacingValid(mask.lineSpacing != 0);
+    desc.SetNewPage((par.parFlags & kTxParPageBreakBefore) != 0);
+    desc.SetPageBreakValid((mask.parFlags & kTxParPageBreakBefore) != 0);
+    desc.SetAlignment(par.justification);
+    desc.SetAlignmentValid(mask.justification != 0);
+    return desc;
+}
+
+void QMTxText::SetParagraphFormat(const QMParagraphDesc& desc, const QMRangeSpec& range) {
+    CheckEditable();
+    const TxDocRef document = GetEngineDocument();
+    const QMGenericRange<int> resolved = ResolveRange(range);
+    const QMRangeSpec literal(resolved);
+    const TxRange engineRange = ToEngine(resolved);
+    PrepareDisplay();
+    const QMParagraphDesc current = GetParagraphFormat(literal);
+    bool changed = false;
+
+    if (desc.IsStyleSheetIDValid() && !desc.MatchesStyleSheetID(current)) {
+        SetStyleSheetID(desc.GetStyleSheetID(), literal);
+        changed = true;
+    }
+
+    const bool indentsMatch = (!desc.IsFirstIndentValid() || desc.MatchesFirstIndent(current)) &&
+                              (!desc.IsLeftIndentValid() || desc.MatchesLeftIndent(current)) &&
+                              (!desc.IsRightIndentValid() || desc.MatchesRightIndent(current));
+    if (!indentsMatch) {
+        TxParIndents indents{desc.GetLeftIndent(), PageAreaWidth(document) - desc.GetRightIndent(),
+                             desc.GetFirstIndent()};
+        TxParIndents mask{desc.IsLeftIndentValid() ? -1 : 0, desc.IsRightIndentValid() ? -1 : 0,
+                          desc.IsFirstIndentValid() ? -1 : 0};
+        PrepareUndo(QMTxStepKind::kFormat, QMUndoStepValues{});
+        TxSetParIndents(document, &engineRange, indents, mask, DrawMode());
+        changed = true;
+    }
+
+    const bool othersMatch = (!desc.IsSpaceBeforeValid() || desc.MatchesSpaceBefore(current)) &&
+                             (!desc.IsLeadingValid() || desc.MatchesLeading(current)) &&
+                             (!desc.IsSpacingValid() || desc.MatchesSpacing(current)) &&
+                             (!desc.IsAlignmentValid() || desc.MatchesAlignment(current)) &&
+                             (!desc.IsPageBreakValid() || desc.MatchesNewPage(current));
+    if (!othersMatch) {
+        TxParInfo par = ZeroPar();
+        TxParInfo mask = ZeroPar();
+        par.spaceBefore = desc.GetSpaceBefore();
+        mask.spaceBefore = desc.IsSpaceBeforeValid() ? -1 : 0;
+        par.extraLeading = desc.GetLeading();
+        mask.extraLeading = desc.IsLeadingValid() ? -1 : 0;
+        par.lineSpacing = desc.GetSpacing();
+        mask.lineSpacing = desc.IsSpacingValid() ? -1 : 0;
+        par.justification = int16_t(desc.GetAlignment());
+        mask.justification = desc.IsAlignmentValid() ? -1 : 0;
+        par.parFlags = desc.GetNewPage() ? kTxParPageBreakBefore : 0;
+        mask.parFlags = desc.IsPageBreakValid() ? kTxParPageBreakBefore : 0;
+        PrepareUndo(QMTxStepKind::kFormat, QMUndoStepValues{});
+        TxSetParInfo(document, &engineRange, par, mask, DrawMode());
+        changed = true;
+    }
+    // A format that was already there changes nothing: the document must
+    // not count as modified.
+    if (changed) NotifyListener(QMTextChange::kSelectionTouched, QMDelivery::kLater);
+    Post("Check to see if max scroll changed");
+}
+
+void QMTxText::SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& range) {
+    CheckEditable();
+    const TxRange engineRange = ToEngine(ResolveRange(range));
+    PrepareDisplay();
+    // Id 0 names no style: nothing to apply.
+    if (id.GetStyleID() != 0) {
+        PrepareUndo(QMTxStepKind::kFormat, QMUndoStepValues{});
+        TxApplyNamedStyle(GetEngineDocument(), &engineRange, id.GetStyleID(), DrawMode());
+    }
+    if (id.GetParagraphStyleID() != 0) {
+        PrepareUndo(QMTxStepKind::kFormat, QMUndoStepValues{});
+        TxApplyNamedParStyle(GetEngineDocument(), &engineRange, id.GetParagraphStyleID(), DrawMode());
+    }
+}
+
+void QMTxText::ClearStyleOverrides(const QMRangeSpec& range) {
+    CheckEditable();
+    const TxRange engineRange = ToEngine(ResolveRange(range));
+    PrepareDisplay();
+    TxStyleInfo style = ZeroStyle();
+    TxStyleInfo styleMask = ZeroStyle();
+    styleMask.namedStyleId = -1;
+    PrepareUndo(QMTxStepKind::kFormat, QMUndoStepValues{});
+    TxSetStyleInfo(GetEngineDocument(), &engineRange, style, styleMask, DrawMode());
+    TxParInfo par = ZeroPar();
+    TxParInfo parMask = ZeroPar();
+    parMask.namedStyleId = -1;
+    PrepareUndo(QMTxStepKind::kFormat, QMUndoStepValues{});
+    TxSetParInfo(GetEngineDocument(), &engineRange, par, parMask, DrawMode());
+}

@@ -1,0 +1,17 @@
+#include "QMUndoable.h"
+
+#include "QMUndoMgr.h"
+
+void QMUndoable::PrepareUndo(int32_t kind, const QMUndoStepValues& values) {
+    QMUndoMgr* mgr = GetUndoMgr();
+    if (!mgr) return;
+    if (QMUndoObject* open = mgr->GetOpenObject()) open->AddKeyStroke(kind, values);
+}
+
+QMUndoActionScope::QMUndoActionScope(QMUndoable& undoable, int32_t actionID) : fMgr(undoable.GetUndoMgr()) {
+    if (fMgr) fMgr->BeginAction(actionID, undoable);
+}
+
+QMUndoActionScope::~QMUndoActionScope() {
+    if (fMgr) fMgr->EndAction();
+}
