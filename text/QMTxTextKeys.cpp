@@ -6,6 +6,7 @@
 #include "QMAppPrefs.h"
 #include "QMKeyEvent.h"
 #include "QMNestedRangeSpec.h"
+#include "QMPreferencesFactory.h"
 #include "QMNotificationCenter.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMTxText.h"
@@ -165,7 +166,10 @@ void QMTxText::HandleKey(QMKeyEvent& event) {
         case Keys::kEnd: break;
         default: return;
     }
-    if (!QMAppPrefs::GetNavigationKeysMimicWord()) {
+    // Without the program's settings (a bare core) the keys act as in a
+    // word processor, the preference's default.
+    const bool likeWordProcessor = !QMPreferencesFactory::Instance() || QMAppPrefs::GetNavigationKeysMimicWord();
+    if (!likeWordProcessor) {
         // FIXME: Home and End scroll to the top and bottom through the
         // scroller once texts scroll; the selection stays.
         event.SetHandled();
