@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "QMEmbeddedRefIterator.h"
+#include "QMFontStyle.h"
+#include "QMTextPosition.h"
+#include "TextEditSupport.h"
+#include "TxDocumentAreas.h"
+#include "TxFormat.h"
+#include "TxRecords.h"
+
+namespace {
+
+using texttest::PostRecorder;
+
+class QMTxTextFormatsTest : public texttest::TextEditTest {
+protected:
+    QMTxTextFormatsTest() {
+        // A letter-size page: text 612 points wide.
+        const TxRect page{0, 0, 792, 612};
+        TxSetAreaRects(text.GetEngineDocument(), &page, nullptr);
+    }
+    QMRangeSpec Range(int32_t start, int32_t end) { return QMRangeSpec(start, end); }
+    TxParInfo ParAt(int32_t offset) { return TxGetParInfoAt(text.GetEngineDocument(), offset); }
+};
+
+struct CharCase {
+    const char* name;
+    QMFontDesc applied;
+    std::function<bool(const QMFontDesc&)> readBack;
+};
+
+TEST_F(QMTxTextFormatsTest, EachCharacterAttributeReadsBackValidOverItsRangeOnly) {
+    const std::vector<CharCase> cases = {
+        {"name", QMFontDesc::QMFontDescWithName("Liberation Mono"),
+         [](const QMFontDesc& d) { return d.IsFontValid() && d.GetName() == "Liberation Mono"; }},
+        {"size", QMFontDesc::QMFontDescWithSize(18), [](const QMFontDesc& d) { return d.IsSizeValid() && d.GetSize() == 18; }},
+        {"bold", QMFontDesc::QMFontDescAddingStyles(QMFontStyle::kBold),
+         [](const QMFontDesc& d) { return (d.GetValidStyles() & QMFontStyle::kBold) && (d.GetStyle() & QMFontStyle::kBold); }},
+        {"text colour", QMFontDesc::QMFontDescWithTextColor(QMColor(200 * 257, 0, 0)),
+         [](const QMFontDesc& d) { return d.IsTextColorValid() && d.GetTextColor().Equals(QMColor(200 * 257, 0, 0)); }},
+        {"background", QMFontDesc::QMFontDescWithBackgroundColor(QMColor(0, 0, 200 * 257)),
+         [](const QMFontDesc& d) { return d.IsBackgroundColorValid() && d.GetBackgroundColor().Equals(QMColor(0, 0, 200 * 257)); }},
+        {"custom style", QMFontDesc::QMFontDescWithCustomStyle(7),
+         [](const QMFontDesc& d) { return d.IsCustomStyleValid() && d.GetCustomStyle() == 7; }},
+    };
+    for (const CharCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMTxText fresh(nullptr, nullptr);
+        TxInsertText(fresh.GetEngineDocument(), reinterpret_cast<const uint8_t*>("plain words"), 11, 0, kTxInsertBulk,
+                     0, 0);
+        EXPECT_TRUE(fresh.SetCharFormat(c.applied, QMRangeSpec(0, 5), QMPrepareUndo::kNo));
+        EXPECT_TRUE(c.readBack(fresh.GetCharFormat(QMRangeSpec(0, 5))));
+        EXPECT_FALSE(c.readBack(fresh.GetCharFormat(QMRangeSpec(3, 9)))) << "mixed over (3, 9)";
+        EXPECT_FALSE(c.readBack(fresh.GetCharFormat(QMRangeSpec(6, 11)))) << "untouched (6, 11)";
+    }
+}
+
+TEST_F(QMTxTextFormatsTest, TwoFontsMakeTheNameNotValidWhileTheSizeStaysValid) {
+    Put("two fonts");
+    text.SetCharFormat(QMFontDesc::QMFontDescWithName("Liberation Mono"), Range(0, 3), QMPrepareUndo::kNo);
+    const QMFontDesc format = text.GetCharFormat(Range(0, 9));
+    EXPECT_FALSE(format.IsFontValid());
+    EXPECT_TRUE(format.IsSizeValid());
+    EXPECT_EQ(format.GetSize(), 12);
+    EXPECT_EQ(format.GetValidStyles() & QMFontStyle::kBold, QMFontStyle::kBold);
+}
+
+TEST_F(QMTxTextFormatsTest, TheCaretAnswersTheStyleTypingWillUse) {
+    Put("abc");
+    Select(3, 3);
+    text.SetCharFormat(QMFontDesc::QMFontDescAddingStyles(QMFontStyle::kItalic), QMProgramRangeSpecs::Selection(),
+                       QMPrepareUndo::kNo);
+    const QMFontDesc atCaret = text.GetCharFormat(QMProgramRangeSpecs::Selection());
+    EXPECT_TRUE(atCaret.GetStyle() & QMFontStyle::kItalic);
+    EXPECT_FALSE(text.GetCharFormat(Range(0, 3)).GetStyle() & QMFontStyle::kItalic);
+}
+
+TEST_F(QMTxTextFormatsTest, AnAdornmentAloneChangesTheTextQuietly) {
+    Put("misspeled");
+    PostRecorder posts({"Font Changed", "Text Changed", "Check to see if max scroll changed"});
+    EXPECT_FALSE(text.SetCharFormat(QMFontDesc::QMFontDescWithAdornmentStyle(3), Range(0, 9), QMPrepareUndo::kYes));
+    EXPECT_TRUE(posts.posts.empty());
+    const QMFontDesc format = text.GetCharFormat(Range(0, 9));
+    EXPECT_TRUE(format.IsAdornmentStyleValid());
+    EXPECT_EQ(format.GetAdornmentStyle(), 3);
+    EXPECT_TRUE(text.SetCharFormat(QMFontDesc::QMFontDescWithSize(14), Range(0, 9), QMPrepareUndo::kYes));
+    EXPECT_EQ(posts.Names(),
+              (std::vector<std::string>{"Font Changed", "Check to see if max scroll changed", "Text Changed"}));
+}
+
+TEST_F(QMTxTextFormatsTest, ARightIndentAtThePageWidthIsNoEngineIndent) {
+    Put("INT. HOUSE");
+    QMParagraphDesc desc = QMParagraphDesc::QMParagraphDescWithRightIndent(612);
+    text.SetParagraphFormat(desc, Range(0, 10));
+    EXPECT_EQ(ParAt(0).rightIndent, 0);
+    text.SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithRightIndent(540), Range(0, 10));
+    EXPECT_EQ(ParAt(0).rightIndent, 72);
+    const QMParagraphDesc read = text.GetParagraphFormat(Range(0, 10));
+    EXPECT_TRUE(read.IsRightIndentValid());
+    EXPECT_EQ(read.GetRightIndent(), 540);
+}
+
+TEST_F(QMTxTextFormatsTest, ParagraphAttributesReadBackValidOnlyWhereTheyAgree) {
+    Put("one\rtwo\rthree");
+    QMParagraphDesc desc;
+    desc.SetLeftIndent(72);
+    desc.SetFirstIndent(-18);
+    desc.SetAlignment(kQMAlignCenter);
+    desc.SetSpaceBefore(12);
+    desc.SetNewPage(true);
+    desc.SetSpacing(0x18000);
+    text.SetParagraphFormat(desc, Range(0, 4));
+    const QMParagraphDesc first = text.GetParagraphFormat(Range(0, 2));
+    EXPECT_TRUE(first.IsLeftIndentValid() && first.GetLeftIndent() == 72);
+    EXPECT_TRUE(first.IsFirstIndentValid() && first.GetFirstIndent() == -18);
+    EXPECT_TRUE(first.IsAlignmentValid() && first.GetAlignment() == kQMAlignCenter);
+    EXPECT_TRUE(first.IsSpaceBeforeValid() && first.GetSpaceBefore() == 12);
+    EXPECT_TRUE(first.IsPageBreakValid() && first.GetNewPage());
+    EXPECT_TRUE(first.IsSpacingValid() && first.GetSpacing() == 0x18000);
+    const QMParagraphDesc both = text.GetParagraphFormat(Range(0, 6));
+    EXPECT_FALSE(both.IsLeftIndentValid());
+    EXPECT_FALSE(both.IsAlignmentValid());
+    EXPECT_FALSE(both.IsPageBreakValid());
+    EXPECT_TRUE(both.IsRightIndentValid());
+    EXPECT_EQ(ParAt(5).leftIndent, 0);
+}
+
+TEST_F(QMTxTextFormatsTest, ApplyingTheFormatAlreadyThereDoesNotCountAsAChange) {
+    Put("one\rtwo");
+    text.SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithLeftIndent(36), Range(0, 4));
+    text.NotifyListener(0, QMDelivery::kNow);
+    ASSERT_EQ(listener.events, (std::vector<int32_t>{QMTextChange::kSelectionTouched}));
+    const int32_t records = TxCountParRecords(text.GetEngineDocument());
+    PostRecorder posts({"Check to see if max scroll changed"});
+    text.SetParagraphFormat(text.GetParagraphFormat(Range(0, 4)), Range(0, 4));
+    text.NotifyListener(0, QMDelivery::kNow);
+    EXPECT_EQ(listener.events.back(), 0) << "no change flags: the document stays unmodified";
+    EXPECT_EQ(TxCountParRecords(text.GetEngineDocument()), records);
+    EXPECT_EQ(posts.posts.size(), 1u);
+}
+
+class QMTxTextStylesTest : public QMTxTextFormatsTest {
+protected:
+    // Defines a named style pair with the given left indent.
+    QMStyleSheetID Define(int32_t leftIndent) {
+        QMParagraphDesc paragraph = QMParagraphDesc::QMParagraphDescWithLeftIndent(leftIndent);
+        paragraph.SetRightIndent(612);
+        const QMFontSpec font("Courier", 12, 0, QMColor(0, 0, 0), QMColor(255, 255, 255), 0, 0);
+        text.DefineStyle(font, paragraph, QMChangeExisting::kNo);
+        return paragraph.GetStyleSheetID();
+    }
+};
+
+TEST_F(QMTxTextStylesTest, AStyleGivenAcrossSoftLineEndsTakesOnlyTheLineAroundThePosition) {
+    Put("CUT TO:\nJOHN\nhello");
+    const QMStyleSheetID cue = Define(266);
+    ASSERT_FALSE(cue.IsEmpty());
+    text.SetParagraphStyle(cue, QMTextPosition(9), QMKeepBreaks::kNo);
+    EXPECT_EQ(Text(), "CUT TO:\rJOHN\rhello");
+    EXPECT_EQ(ParAt(9).leftIndent, 266);
+    EXPECT_EQ(ParAt(2).leftIndent, 0);
+    EXPECT_EQ(ParAt(15).leftIndent, 0);
+    const QMStyleSheetID read = text.GetStyleSheetID(Range(8, 12));
+    EXPECT_EQ(read.GetParagraphStyleID(), cue.GetParagraphStyleID());
+    EXPECT_TRUE(read.IsConsistent());
+    EXPECT_FALSE(text.GetStyleSheetID(Range(0, 12)).IsConsistent());
+}
+
+TEST_F(QMTxTextStylesTest, KeepingBreaksStylesTheWholeParagraph) {
+    Put("CUT TO:\nJOHN");
+    const QMStyleSheetID cue = Define(144);
+    text.SetParagraphStyle(cue, QMTextPosition(9), QMKeepBreaks::kYes);
+    EXPECT_EQ(Text(), "CUT TO:\nJOHN");
+    EXPECT_EQ(ParAt(0).leftIndent, 144);
+}
+
+TEST_F(QMTxTextStylesTest, TabStopsOfKindNoneAreLeftOutAndUnknownKindsReadAsLeft) {
+    Put("a\tb");
+    text.SetTab(QMTabStop{144, 3, true}, Range(0, 3));
+    TxSetTab(text.GetEngineDocument(), nullptr, TxTab{0, 0, 72, 0}, 0);
+    const TxRange all{0, 3};
+    TxSetTab(text.GetEngineDocument(), &all, TxTab{0, 0, 216, 0}, 0);
+    TxSetTab(text.GetEngineDocument(), &all, TxTab{7, 0, 288, 0}, 0);
+    EXPECT_EQ(text.GetTabStops(Range(0, 3)),
+              (std::vector<QMTabStop>{QMTabStop{144, 3, true}, QMTabStop{288, 1, true}}));
+}
+
+}  // namespace
