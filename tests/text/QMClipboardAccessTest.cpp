@@ -1,0 +1,63 @@
+#include "QMClipboardAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "QMClipboardFormats.h"
+#include "QMClipboardImp.h"
+#include "QMIStream.h"
+#include "QMMemObject.h"
+#include "QMStyleSheetID.h"
+
+namespace {
+
+class MapClipboard : public QMClipboardImp {
+public:
+    bool IsFormatAvailable(const QMFourCharCode& format) override { return data.count(format.GetValue()) != 0; }
+    void SetData(const QMFourCharCode& format, const std::string& bytes) override { data[format.GetValue()] = bytes; }
+    std::string GetData(const QMFourCharCode& format) override {
+        const auto found = data.find(format.GetValue());
+        return found == data.end() ? std::string() : found->second;
+    }
+    void Clear() override { data.clear(); }
+    size_t GetTextSize(const std::string& text) override { return text.size() + 1; }
+    std::map<uint32_t, std::string> data;
+};
+
+class QMClipboardAccessTest : public testing::Test {
+protected:
+    QMClipboardAccessTest() : clipboard(new MapClipboard) { QMClipboardImp::SetInstance(clipboard); }
+    ~QMClipboardAccessTest() override { QMClipboardImp::DestroyInstance(); }
+    MapClipboard* clipboard;
+    const QMFourCharCode format = QMFourCharCode("QMtx");
+};
+
+TEST_F(QMClipboardAccessTest, AnObjectGoesOnAsItsRecordAndComesBackWhole) {
+    const QMStyleSheetID id = QMStyleSheetID::QMStyleSheetIDWithValues(3, 4, true);
+    PutObjectOnClipboard(format, id);
+    ASSERT_TRUE(IsFormatOnClipboard(format));
+    const std::unique_ptr<QMMemObject> data = GetDataFromClipboard(format);
+    EXPECT_EQ(data->GetPosition(), 0);
+    QMIStream in(*data);
+    QMStyleSheetID read;
+    in.ReadObject(read);
+    EXPECT_EQ(read.GetStyleID(), 3);
+    EXPECT_EQ(read.GetParagraphStyleID(), 4);
+}
+
+TEST_F(QMClipboardAccessTest, TextGoesOnAsPlainTextWithItsZero) {
+    PutStringOnClipboard("FADE IN:");
+    EXPECT_EQ(clipboard->data.at(QMClipboardFormats::PlainText().GetValue()), std::string("FADE IN:\0", 9));
+    ClearClipboard();
+    EXPECT_FALSE(IsFormatOnClipboard(QMClipboardFormats::PlainText()));
+    EXPECT_EQ(GetDataFromClipboard(format)->GetLength(), 0);
+}
+
+TEST(QMClipboardAccessWithoutServiceTest, NothingIsOnAMissingClipboard) {
+    PutStringOnClipboard("lost");
+    EXPECT_FALSE(IsFormatOnClipboard(QMClipboardFormats::PlainText()));
+    EXPECT_EQ(GetDataFromClipboard(QMClipboardFormats::PlainText())->GetLength(), 0);
+}
+
+}  // namespace
