@@ -16,6 +16,7 @@
 
 #include "QMFontDesc.h"
 #include "QMGenericRange.h"
+#include "QMPaintSurface.h"
 #include "QMParagraphDesc.h"
 #include "QMRect.h"
 #include "QMSubject.h"
@@ -73,6 +74,10 @@ public:
     // Answers whether drawing is still suspended.
     virtual bool ResumeDrawing(QMRedraw redraw) = 0;
     virtual bool IsDrawingSuspended() const = 0;
+    virtual QMPaintSurface GetPaintSurface() const = 0;
+    // Binds the text to the surface; an equal surface changes nothing
+    // unless forced.
+    virtual void SetPaintSurface(const QMPaintSurface& surface, QMForce force) = 0;
     virtual QMDrawPrepMgr* GetDisplay() const = 0;
     // Null detaches the display.
     virtual void SetDisplay(QMDrawPrepMgr* display) = 0;

@@ -16,6 +16,8 @@ enum class QMPrepareUndo { kNo, kYes };
 enum class QMKeepBreaks { kNo, kYes };
 enum class QMChangeExisting { kNo, kYes };
 enum class QMForce { kNo, kYes };
+// Page queries read the laid-out lines as they are, or lay out first.
+enum class QMLayout { kAsIs, kUpdate };
 
 // A request to move the selection (QMTextInterface::MoveSelection). For a
 // kind the text does not know, `forward` is handed to the engine as its

@@ -132,6 +132,33 @@ public:
     void DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, QMChangeExisting change) override;
     void SetParagraphStyle(const QMStyleSheetID& id, const QMTextPosition& position,
                            QMKeepBreaks keepBreaks) override;
+    // The paint surface and pages (QMTxTextPages.cpp).
+    QMPaintSurface GetPaintSurface() const override { return fPaintSurface; }
+    void SetPaintSurface(const QMPaintSurface& surface, QMForce force) override;
+    // A new surface without a window.
+    void ResetPaintSurface();
+    // The document draws nowhere: it gets the empty device.
+    void ResetDevice();
+    QMPoint SurfacePointToScreen(const QMPoint& point) const;
+    QMPoint ScreenPointToSurface(const QMPoint& point) const;
+    QMPoint SurfaceOffsetToScreen(const QMPoint& offset) const;
+    QMPoint ScreenOffsetToSurface(const QMPoint& offset) const;
+    // The number of pages the laid-out text takes; with kUpdate the
+    // paragraph at the selection is laid out again first.
+    int32_t GetPageCount(QMLayout layout);
+    // The page (0-based) of the line that holds the position.
+    virtual int32_t GetPageIndexAt(const QMTextPosition& position, QMLayout layout);
+    // "1" for page 0; a label that is no page number parses as -1.
+    virtual std::string GetPageLabel(int32_t pageIndex);
+    virtual std::string GetPageLabelAt(const QMTextPosition& position, QMLayout layout);
+    virtual int32_t ParsePageLabel(const std::string& label);
+    // Lays text blocks out until one reaches the page; false when the text
+    // ends before it.
+    bool LayOutThroughPage(int32_t pageIndex);
+    void RelayoutParagraphAt(const QMTextPosition& position);
+    // The number of paragraphs.
+    int32_t CountLines() override;
+
     // Soft line ends just before and after the position become returns.
     void SplitAtSoftLineEnds(int32_t position);
     void SetTab(const QMTabStop& tab, const QMRangeSpec& range);
@@ -193,6 +220,7 @@ private:
     QMTextListener* fListener = nullptr;    // not owned
     QMDrawPrepMgr* fDisplay = nullptr;      // not owned
     QMMouseListener* fMouseListener = nullptr;  // not owned
+    QMPaintSurface fPaintSurface;
     QMTxData fData;
     int32_t fSuspendCount = 0;
     const void* fSurfaceWindow = nullptr;

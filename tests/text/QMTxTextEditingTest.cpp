@@ -161,6 +161,8 @@ public:
     void SuspendDrawing() override {}
     bool ResumeDrawing(QMRedraw) override { return false; }
     bool IsDrawingSuspended() const override { return false; }
+    QMPaintSurface GetPaintSurface() const override { return {}; }
+    void SetPaintSurface(const QMPaintSurface&, QMForce) override {}
     QMDrawPrepMgr* GetDisplay() const override { return nullptr; }
     void SetDisplay(QMDrawPrepMgr*) override {}
     QMGenericRange<int> ReplaceText(const std::string&, const QMRangeSpec&) override { return {}; }

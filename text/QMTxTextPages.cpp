@@ -1,0 +1,138 @@
+// The paint surface a text object is bound to, and the pages of its
+// laid-out text.
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "QMParagraphIterator.h"
+#include "QMTextPosition.h"
+#include "QMTxText.h"
+#include "TxBlockLayout.h"
+#include "TxDevice.h"
+#include "TxDeviceLayer.h"
+#include "TxDocument.h"
+#include "TxDocumentAreas.h"
+#include "TxLineRecord.h"
+#include "TxMemory.h"
+#include "TxTextBlock.h"
+
+namespace {
+
+// A block's line records, the terminator included.
+std::vector<TxLineRecord> LineRecords(const TxTextBlock& block) {
+    std::vector<TxLineRecord> lines;
+    if (!block.lines) return lines;
+    const int32_t count = TxGetBlockCount(block.lines);
+    for (int32_t i = 0; i < count; ++i) {
+        TxLineRecord record;
+        TxGetElement(block.lines, i, &record);
+        lines.push_back(record);
+        if (record.flags == kTxPieceTerminator) break;
+    }
+    return lines;
+}
+
+}  // namespace
+
+void QMTxText::SetPaintSurface(const QMPaintSurface& surface, QMForce force) {
+    if (force == QMForce::kNo && surface.Equals(fPaintSurface)) return;
+    const TxDocRef document = GetEngineDocument();
+    TxScaling scaling;
+    TxGetScaling(document, &scaling);
+    if (surface.IsValid()) {
+        TxDevice device;
+        TxInitDeviceRecord(TxGetGlobals(document), surface.GetWindow(), nullptr, &device);
+        TxSetDevice(document, device);
+        const QMRect bounds = surface.GetBounds();
+        if (!(bounds == fPaintSurface.GetBounds())) {
+            const TxRect visible{bounds.y, bounds.x, bounds.y + bounds.height, bounds.x + bounds.width};
+            TxSetAreaRects(document, nullptr, &visible);
+        }
+        // FIXME: the scroll units and the scroll position follow the
+        // surface, and the page is fitted to it, once texts scroll.
+        fPaintSurface = surface;
+    } else {
+        ResetDevice();
+        fPaintSurface = surface;
+    }
+    TxSetScaling(document, scaling, 0);
+}
+
+void QMTxText::ResetPaintSurface() { SetPaintSurface(QMPaintSurface(), QMForce::kNo); }
+
+// The engine keeps the borrowed-device mark to itself; the empty record
+// it gets here holds no context, region or state to release later.
+void QMTxText::ResetDevice() {
+    static const TxDevice kEmptyDevice;
+    TxSetDevice(GetEngineDocument(), kEmptyDevice);
+}
+
+QMPoint QMTxText::SurfacePointToScreen(const QMPoint& point) const { return fPaintSurface.SurfacePointToScreen(point); }
+
+QMPoint QMTxText::ScreenPointToSurface(const QMPoint& point) const { return fPaintSurface.ScreenPointToSurface(point); }
+
+QMPoint QMTxText::SurfaceOffsetToScreen(const QMPoint& offset) const {
+    const QMPoint window = fPaintSurface.GetImp()->GetScreenPosition();
+    return QMPoint(offset.x + window.x, offset.y + window.y);
+}
+
+QMPoint QMTxText::ScreenOffsetToSurface(const QMPoint& offset) const { return ScreenPointToSurface(offset); }
+
+int32_t QMTxText::GetPageCount(QMLayout layout) {
+    const TxDocRef document = GetEngineDocument();
+    if (layout == QMLayout::kUpdate) TxRelayoutParagraphAt(document, GetSelectionRange().GetStart());
+    const TxTextBlock last = TxGetTextBlock(document, TxGetTextBlockCount(document) - 1);
+    return last.endState.container + 1;
+}
+
+int32_t QMTxText::GetPageIndexAt(const QMTextPosition& position, QMLayout layout) {
+    const TxDocRef document = GetEngineDocument();
+    const int32_t offset = std::clamp(GetOffset(position), 0, GetTextLength());
+    const int32_t index = TxFindTextBlock(document, offset, true, layout == QMLayout::kUpdate);
+    const TxTextBlock block = TxGetTextBlock(document, index);
+    const std::vector<TxLineRecord> lines = LineRecords(block);
+    if (lines.empty()) return 0;
+    const int32_t relative = offset - block.start;
+    size_t taken = 0;
+    while (taken + 1 < lines.size() && lines[taken].offset < relative && lines[taken].flags != kTxPieceTerminator)
+        ++taken;
+    if (lines[taken].offset > relative && taken > 0) --taken;
+    // The terminator of a block laid out on no page yet says nothing.
+    if (lines[taken].flags == kTxPieceTerminator && lines[taken].container == 0 && taken > 0) --taken;
+    return lines[taken].container;
+}
+
+std::string QMTxText::GetPageLabel(int32_t pageIndex) { return std::to_string(pageIndex + 1); }
+
+std::string QMTxText::GetPageLabelAt(const QMTextPosition& position, QMLayout layout) {
+    return GetPageLabel(GetPageIndexAt(position, layout));
+}
+
+int32_t QMTxText::ParsePageLabel(const std::string& label) {
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(label.data(), label.data() + label.size(), number);
+    if (error != std::errc() || end == label.data()) return -1;
+    return number - 1;
+}
+
+bool QMTxText::LayOutThroughPage(int32_t pageIndex) {
+    const TxDocRef document = GetEngineDocument();
+    const int32_t count = TxGetTextBlockCount(document);
+    for (int32_t i = 0; i < count; ++i) {
+        TxUpdateTextBlock(document, i, nullptr, false);
+        if (TxGetTextBlock(document, i).endState.container >= pageIndex) return true;
+    }
+    return false;
+}
+
+void QMTxText::RelayoutParagraphAt(const QMTextPosition& position) {
+    TxRelayoutParagraphAt(GetEngineDocument(), GetOffset(position));
+}
+
+int32_t QMTxText::CountLines() {
+    int32_t count = 0;
+    const QMParagraphIterator end = CreateParagraphIteratorEnd();
+    for (QMParagraphIterator it = CreateParagraphIterator(QMTextPosition(0)); it.NotEquals(end); it.Advance()) ++count;
+    return count;
+}
