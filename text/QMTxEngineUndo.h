@@ -5,7 +5,7 @@
 // continues them, performed to answer the record that redoes, disposed
 // of. The records live in the engine; this seam is what the text model
 // needs of them, so undo is testable with a fake and binds to the engine's
-// own when that is installed.
+// own otherwise.
 
 #include <cstdint>
 
@@ -48,7 +48,10 @@ public:
     virtual int32_t GetEnd(TxUndoRef record) = 0;
     virtual void GrowEnd(TxUndoRef record, int32_t count) = 0;
 
-    // Until the engine's records are installed nothing is recorded.
+    // The records in use: the engine's own unless others are installed.
     static QMTxEngineUndo& Get();
+    // Not owned; null restores the engine's own.
     static void Install(QMTxEngineUndo* undo);
+    // Records nothing: for texts whose changes are never undone.
+    static QMTxEngineUndo& NoRecords();
 };

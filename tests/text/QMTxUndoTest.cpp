@@ -186,7 +186,7 @@ TEST_F(QMTxUndoTest, OnlyTheFirstFormatStepBehindOthersIsRecorded) {
 }
 
 TEST_F(QMTxUndoTest, WithoutEngineRecordsNothingIsKept) {
-    QMTxEngineUndo::Install(nullptr);
+    QMTxEngineUndo::Install(&QMTxEngineUndo::NoRecords());
     QMTxUndo undo(1, text);
     TypeAll(undo, "abc");
     EXPECT_TRUE(undo.IsEmpty());

@@ -1,0 +1,90 @@
+// Edits made through the text interface undo through the engine's own
+// undo records, as a document's undo manager drives them.
+
+#include <gtest/gtest.h>
+
+#include "QMKeyEvent.h"
+#include "TextEditSupport.h"
+
+namespace {
+
+namespace Keys = QMKeyCodes;
+
+class QMTxTextUndoPathTest : public texttest::TextEditTest {
+protected:
+    void Key(uint32_t code, bool control = false) {
+        QMKeyEvent event(control, false, false, 0, QMKey::QMKeyFromCode(code));
+        text.CharTyped(event);
+    }
+    void Type(const std::string& chars) {
+        for (const char c : chars) {
+            QMKeyEvent event(QMKey::QMKeyFromCharacter(static_cast<unsigned char>(c), 0));
+            text.CharTyped(event);
+        }
+    }
+};
+
+TEST_F(QMTxTextUndoPathTest, TypedKeysAndAReturnUndoAtOnceAndRedo) {
+    Put("INT. ");
+    Select(5, 5);
+    Type("HOUSE");
+    Key(Keys::kEnter);
+    ASSERT_EQ(Text(), "INT. HOUSE\r");
+    ASSERT_EQ(undoMgr.undo.size(), 1u);
+    undoMgr.UndoLast();
+    EXPECT_EQ(Text(), "INT. ");
+    ASSERT_EQ(undoMgr.redo.size(), 1u);
+    undoMgr.redo.back()->Undo();
+    EXPECT_EQ(Text(), "INT. HOUSE\r");
+}
+
+TEST_F(QMTxTextUndoPathTest, BackspacesUndoBackToTheDeletedCharacters) {
+    Put("HOUSE");
+    Select(5, 5);
+    Key(Keys::kBackspace);
+    Key(Keys::kBackspace);
+    ASSERT_EQ(Text(), "HOU");
+    undoMgr.UndoLast();
+    EXPECT_EQ(Text(), "HOUSE");
+}
+
+TEST_F(QMTxTextUndoPathTest, ATypedStringUndoesWhole) {
+    Put("THE END");
+    Select(4, 4);
+    text.TypeText("REAL ");
+    undoMgr.UndoLast();
+    EXPECT_EQ(Text(), "THE END");
+}
+
+TEST_F(QMTxTextUndoPathTest, DeletedWordsComeBack) {
+    Put("one two three");
+    Select(13, 13);
+    Key(Keys::kBackspace, true);
+    ASSERT_EQ(Text(), "one two ");
+    undoMgr.UndoLast();
+    EXPECT_EQ(Text(), "one two three");
+}
+
+TEST_F(QMTxTextUndoPathTest, InsertionsAndPastesElsewhereUndo) {
+    Put("INT. HOUSE");
+    Select(10, 10);
+    {
+        const QMUndoActionScope action(text, 4);
+        text.InsertText("BIG ", QMRangeSpec(5, 5), QMKeepFormat::kNo, QMRedraw::kNo);
+    }
+    ASSERT_EQ(Text(), "INT. BIG HOUSE");
+    undoMgr.UndoLast();
+    EXPECT_EQ(Text(), "INT. HOUSE");
+
+    QMTxText source(nullptr, nullptr);
+    TxInsertText(source.GetEngineDocument(), reinterpret_cast<const uint8_t*>("EXT. "), 5, 0, kTxInsertBulk, 0, 0);
+    {
+        const QMUndoActionScope action(text, 4);
+        text.PasteText(source, QMRangeSpec(0, 5));
+    }
+    ASSERT_EQ(Text(), "EXT. HOUSE");
+    undoMgr.UndoLast();
+    EXPECT_EQ(Text(), "INT. HOUSE");
+}
+
+}  // namespace
