@@ -4,6 +4,8 @@
 #include "QMException.h"
 #include "QMIStream.h"
 #include "QMNotificationCenter.h"
+#include "QMProgramRangeSpecs.h"
+#include "QMRangeSpec.h"
 #include "QMOStream.h"
 #include "QMTextEvent.h"
 #include "QMTextListener.h"
@@ -12,6 +14,7 @@
 #include "TxDocument.h"
 #include "TxEdit.h"
 #include "TxRuns.h"
+#include "TxScrap.h"
 
 namespace {
 
@@ -140,3 +143,20 @@ void QMTxText::ReadExtra(QMIStream& in) {
 }
 
 void QMTxText::WriteExtra(QMOStream& out) const { out.WriteObject(fData); }
+
+std::unique_ptr<QMTxText> QMTxText::CopyRangeToNewText(const QMRangeSpec& range) {
+    const QMGenericRange<int> resolved = ResolveRange(range);
+    std::unique_ptr<QMTxText> copy;
+    if (resolved.GetStart() >= resolved.GetEnd()) {
+        copy = std::make_unique<QMTxText>(nullptr, nullptr);
+    } else {
+        const TxRange engineRange{resolved.GetStart(), resolved.GetEnd()};
+        const TxDocRef scrap = TxCopyRange(GetEngineDocument(), &engineRange);
+        if (!scrap) throw std::bad_alloc();
+        copy = std::make_unique<QMTxText>(scrap, QMTxWrap::kOwn, nullptr, nullptr);
+    }
+    copy->SetFontDesc(QMFontDesc::QMFontDescWithAdornmentStyle(0), QMProgramRangeSpecs::Document(), QMPrepareUndo::kYes);
+    copy->RestoreCaret();
+    copy->fData.lineHeightAdjustment = fData.lineHeightAdjustment;
+    return copy;
+}

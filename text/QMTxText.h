@@ -161,6 +161,24 @@ public:
 
     // Soft line ends just before and after the position become returns.
     void SplitAtSoftLineEnds(int32_t position);
+    // Paragraph-style searches (by the paragraph style's magnitude). The
+    // next paragraph of the style starting at or after the position (after
+    // its paragraph with kSkip); `passedSecond` tells whether one of the
+    // second style came first. -1 when there is none.
+    enum class QMCurrentParagraph { kInclude, kSkip };
+    int32_t FindNextParagraphOfStyle(int32_t paragraphStyleID, QMCurrentParagraph current, int32_t secondStyleID,
+                                     bool* passedSecond, const QMTextPosition& position);
+    // The last offset of the nearest paragraph of the style before the
+    // position's paragraph; -1 when there is none.
+    int32_t FindPreviousParagraphOfStyle(int32_t paragraphStyleID, const QMTextPosition& position);
+    // The text (without its return) of the first paragraph of the style at
+    // or after the position; answers that paragraph's end, -1 when none.
+    int32_t FindNextParagraphTextOfStyle(const QMStyleSheetID& id, std::string& text, const QMTextPosition& position);
+    // Space before in lines of the paragraph's style.
+    int32_t GetLinesOfSpaceBefore(const QMRangeSpec& range);
+    // Applied to the selection, with the line height at the position.
+    void SetLinesOfSpaceBefore(int32_t lines, const QMTextPosition& position);
+    double GetDefaultTabInches(const QMRangeSpec& range);
     void SetTab(const QMTabStop& tab, const QMRangeSpec& range);
     std::vector<QMTabStop> GetTabStops(const QMRangeSpec& range);
 
@@ -173,6 +191,10 @@ public:
     QMColor GetBackgroundColor() const;
     virtual void SetBackgroundColor(const QMColor& color);
     QMSpellCheckDocData& GetSpellCheckData() { return fData.spellingData; }
+
+    // A new text holding a copy of the range with its formats but without
+    // adornments (misspelling marks); an empty range gives an empty text.
+    std::unique_ptr<QMTxText> CopyRangeToNewText(const QMRangeSpec& range);
 
     // Text of length delta (negative: deleted) changed at the position.
     virtual void TextShifted(int32_t position, int32_t delta);
@@ -204,6 +226,8 @@ protected:
     private:
         QMDrawPrepMgr* fDisplay = nullptr;
     };
+
+    int32_t LineHeightAt(const QMParagraphDesc& format, int32_t offset);
 
     void BeforeWrite() const override;
     void AfterWrite() const override;
