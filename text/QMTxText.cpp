@@ -155,7 +155,8 @@ std::unique_ptr<QMTxText> QMTxText::CopyRangeToNewText(const QMRangeSpec& range)
         if (!scrap) throw std::bad_alloc();
         copy = std::make_unique<QMTxText>(scrap, QMTxWrap::kOwn, nullptr, nullptr);
     }
-    copy->SetFontDesc(QMFontDesc::QMFontDescWithAdornmentStyle(0), QMProgramRangeSpecs::Document(), QMPrepareUndo::kYes);
+    copy->SetFontDesc(QMFontDesc::QMFontDescWithAdornmentStyle(0), QMProgramRangeSpecs::Document(),
+                      QMPrepareUndo::kYes);
     copy->RestoreCaret();
     copy->fData.lineHeightAdjustment = fData.lineHeightAdjustment;
     return copy;

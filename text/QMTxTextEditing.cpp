@@ -139,8 +139,9 @@ void QMTxText::InsertText(const std::string& text, const QMRangeSpec& range, QMK
     PrepareUndo(QMTxStepKind::kInsertion, QMUndoStepValues{length, start, nullptr, 0});
     const QMGenericRange<int> before = GetSelectionRange();
     if (before.GetStart() != start) SetSelection(QMRangeSpec::QMRangeSpecAtOffset(start), QMRedraw::kNo);
-    TxInsertText(GetEngineDocument(), reinterpret_cast<const uint8_t*>(text.data()), length, start, kTxInsertBulk, 0,
-                 DrawMode());
+    // Kind 2 inserts every character given, the engine's ignored one too.
+    TxInsertText(GetEngineDocument(), reinterpret_cast<const uint8_t*>(text.data()), length, start,
+                 kTxInsertPlaceholder, 0, DrawMode());
     if (before.GetStart() != start) {
         // The writer's selection stays where it was, moved along when the
         // text went in before it.

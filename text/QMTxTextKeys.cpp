@@ -79,7 +79,8 @@ void QMTxText::CharTyped(QMKeyEvent& event) {
     if (IsReadOnly() && !arrow) return;
     const uint8_t character = EngineCharacter(GetEngineDocument(), key);
     if (character == 0) return;
-    const int32_t flags = arrow ? (event.IsControlDown() ? kEngineWords : 0) | (event.IsShiftDown() ? kEngineExtend : 0) : 0;
+    int32_t flags = 0;
+    if (arrow) flags = (event.IsControlDown() ? kEngineWords : 0) | (event.IsShiftDown() ? kEngineExtend : 0);
     {
         const QMUndoActionScope action(*this, ActionOf(key.GetCode()));
         const QMGenericRange<int> before = GetSelectionRange();

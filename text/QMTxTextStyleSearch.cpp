@@ -77,7 +77,8 @@ int32_t QMTxText::LineHeightAt(const QMParagraphDesc& format, int32_t offset) {
     const TxDocRef document = GetEngineDocument();
     TxStyleInfo style{};
     const int32_t named = format.GetStyleSheetID().GetStyleID();
-    if (named == 0 || !TxGetNamedStyle(document, named, &style)) style = TxGetStyleRecord(document, TxStyleIndexAt(document, offset));
+    if (named == 0 || !TxGetNamedStyle(document, named, &style))
+        style = TxGetStyleRecord(document, TxStyleIndexAt(document, offset));
     return style.ascent + style.descent;
 }
 

@@ -149,7 +149,8 @@ std::vector<QMTabStop> QMTxText::GetTabStops(const QMRangeSpec& range) {
     for (size_t i = 0; i < tabs.size(); ++i) {
         const int32_t kind = tabs[i].kind & kTxTabKindMask;
         if (kind == 0) continue;
-        stops.push_back(QMTabStop{tabs[i].position, kind >= 2 && kind <= 4 ? kind : 1, i < flags.size() && flags[i] != 0});
+        const bool everywhere = i < flags.size() && flags[i] != 0;
+        stops.push_back(QMTabStop{tabs[i].position, kind >= 2 && kind <= 4 ? kind : 1, everywhere});
     }
     return stops;
 }

@@ -95,7 +95,9 @@ private:
 
 class TextEditTest : public testing::Test {
 protected:
-    std::string Text() { return text.GetText(QMProgramRangeSpecs::Document(), QMCaseStyles::kIgnore, QMObjectMarks::kKeep); }
+    std::string Text() {
+        return text.GetText(QMProgramRangeSpecs::Document(), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+    }
     void Put(const std::string& chars) {
         TxInsertText(text.GetEngineDocument(), reinterpret_cast<const uint8_t*>(chars.data()), int32_t(chars.size()),
                      0, kTxInsertBulk, 0, 0);
