@@ -8,6 +8,7 @@
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
+#include "QMTextUpdateHold.h"
 #include "QMTxText.h"
 #include "TxEdit.h"
 #include "TxRecords.h"
@@ -117,12 +118,7 @@ void QMTxText::InsertText(const std::string& text, const QMRangeSpec& range, QMK
                           QMRedraw redraw) {
     CheckEditable();
     const DisplayBracket bracket(*this);
-    SuspendDrawing();
-    struct Resume {
-        QMTxText& text;
-        QMRedraw redraw;
-        ~Resume() { text.ResumeDrawing(redraw); }
-    } resume{*this, redraw};
+    const QMTextUpdateHold hold(*this, redraw);
 
     const QMGenericRange<int> resolved = ResolveRange(range);
     const QMGenericRange<int> selection = GetSelectionRange();
@@ -183,11 +179,7 @@ QMGenericRange<int> QMTxText::PasteText(QMTextInterface& source, const QMRangeSp
     const QMGenericRange<int> resolved = ResolveRange(range);
     const QMGenericRange<int> selection = GetSelectionRange();
     const bool onSelection = resolved.GetStart() == selection.GetStart() && resolved.GetEnd() == selection.GetEnd();
-    SuspendDrawing();
-    struct Resume {
-        QMTxText& text;
-        ~Resume() { text.ResumeDrawing(QMRedraw::kYes); }
-    } resume{*this};
+    const QMTextUpdateHold hold(*this, QMRedraw::kYes);
     if (resolved.GetStart() < resolved.GetEnd()) DeleteText(QMRangeSpec(resolved));
     SelectRange(QMRangeSpec::QMRangeSpecAtOffset(resolved.GetStart()), QMRedraw::kNo);
     const int32_t caret = GetSelectionRange().GetStart();
