@@ -43,6 +43,16 @@ public:
     // touched afterwards.
     void OnCloseDocument();
 
+    // Without a window: views, title and status text are the window
+    // layer's; the window state is kept for the next window.
+    void UpdateAllViews() override {}
+    void SetTitle(const std::string&) override {}
+    void ShowStatusText(const std::string&) override {}
+    void RestoreStatusText() override {}
+    QMWindow* GetWindow() const override { return nullptr; }
+    QMWindowState GetWindowState() const override { return fWindowState; }
+    void SetWindowState(const QMWindowState& state) override { fWindowState = state; }
+
     bool SetModified(bool modified) override;
     bool IsModified() const override { return fModified; }
     std::string GetPathName() const override { return fPathName; }
@@ -80,6 +90,7 @@ private:
     QMDocumentFileLock fFile;
     std::string fPathName;
     bool fModified = false;
+    QMWindowState fWindowState;
 };
 
 namespace QMFileDocumentTexts {
