@@ -17,6 +17,7 @@
 #include "QMPreference.h"
 #include "QMPreferenceKeys.h"
 #include "QMSaveAsDialog.h"
+#include "QMTarnbeckFileInfo.h"
 #include "QMTxDocument.h"
 #include "QMTxEngine.h"
 #include "QMTxText.h"
@@ -291,6 +292,27 @@ TEST_F(QMDocumentMoveTest, APreventedDocumentDoesNotCloseUntilReleased) {
     }
     document->CloseWithoutRecent();
     EXPECT_EQ(QMDocument::GetOpenDocuments().size(), open - 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QMDocumentMoveTest, OnlyARecordedFileInTheCloudFolderIsACloudDocument) {
+    const std::filesystem::path cloud = GetTarnbeckWorkingFolder();
+    std::filesystem::create_directories(cloud);
+    auto* inCloud = SavedAt(cloud / "Pilot.qmx", "x");
+    auto* elsewhere = SavedAt(fDir.Path() / "Pilot.qmx", "x");
+    EXPECT_FALSE(inCloud->GetDocument()->IsTarnbeckDocument()) << "no record yet";
+
+    auto record = QMTarnbeckFileInfo::QMTarnbeckFileInfoFromDocument(*inCloud->GetDocument());
+    record.SetFileID("f-1");
+    record.SetVersion(3);
+    EXPECT_TRUE(inCloud->GetDocument()->IsTarnbeckDocument());
+    // The same name outside the cloud folder has no record of its own.
+    EXPECT_FALSE(elsewhere->GetDocument()->IsTarnbeckDocument());
+    inCloud->Close();
+    elsewhere->Close();
 }
 
 }  // namespace

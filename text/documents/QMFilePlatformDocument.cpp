@@ -69,6 +69,7 @@ bool QMFilePlatformDocument::OnSaveDocument(const std::string& path) {
         QMFile file(QMFileSpec::QMFileSpecFromPath(path));
         WriteDocument(file);
     } catch (const QMDiskFullException& error) {
+        if (!GetDocument()) throw;
         GetDocument()->FailDiskFull(error);
     } catch (const QMFileException& error) {
         if (IsAccessFailure(error.GetCode())) return ReportInUse(path);
