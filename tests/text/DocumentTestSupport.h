@@ -44,7 +44,26 @@ public:
         alerts.push_back(message);
         return kQMAlertOK;
     }
+    // The old-format warning: recorded, with its check box ticked.
+    std::unique_ptr<QMDeprecatedFileWarningDlgImp> CreateDeprecatedFileWarningDialog(
+        const std::string& message, const std::string& caption) override {
+        class Ticked : public QMDeprecatedFileWarningDlgImp {
+        public:
+            Ticked(const std::string& message, const std::string& caption, std::vector<std::string>& shown)
+                : QMDeprecatedFileWarningDlgImp(message, caption), fShown(shown) {}
+            int Run() override {
+                fShown.push_back(GetCaption());
+                SetDontShowAgain(true);
+                return kQMAlertYes;
+            }
+
+        private:
+            std::vector<std::string>& fShown;
+        };
+        return std::make_unique<Ticked>(message, caption, oldFormatWarnings);
+    }
     std::vector<std::string> alerts;
+    std::vector<std::string> oldFormatWarnings;
 
 private:
     QMDialogFactory* fPrevious;

@@ -148,32 +148,19 @@ TEST_F(QMDocumentWarningTest, TheSaveWarningIsShownOncePerInstallation) {
     EXPECT_TRUE(shown);
 }
 
-class RecordingDeprecatedDialog : public QMDeprecatedFileWarningFactory {
-public:
-    bool RunDeprecatedFileWarning(const std::string& title, const std::string&) override {
-        titles.push_back(title);
-        return dontShowAgain;
-    }
-    std::vector<std::string> titles;
-    bool dontShowAgain = true;
-};
-
 TEST_F(QMDocumentWarningTest, FileVersionsWarnByTheirAge) {
-    auto* dialog = new RecordingDeprecatedDialog;
-    QMDeprecatedFileWarningFactory::SetInstance(dialog);
     WarnAboutXMLVersion(2);
     EXPECT_TRUE(fDialogs.alerts.empty());
-    EXPECT_TRUE(dialog->titles.empty());
+    EXPECT_TRUE(fDialogs.oldFormatWarnings.empty());
 
     WarnAboutXMLVersion(3);
     EXPECT_EQ(fDialogs.alerts, std::vector<std::string>{QMDocumentWarningTexts::NewerVersion()});
 
-    // The old-format dialog stores its check box; once set it stays away.
+    // The old-format dialog stores its check box; once ticked it stays away.
     WarnAboutXMLVersion(1);
-    EXPECT_EQ(dialog->titles, std::vector<std::string>{"Opening Previous File Format Version"});
+    EXPECT_EQ(fDialogs.oldFormatWarnings, std::vector<std::string>{"Opening Previous File Format Version"});
     WarnAboutXMLVersion(1);
-    EXPECT_EQ(dialog->titles.size(), 1u);
-    QMDeprecatedFileWarningFactory::DestroyInstance();
+    EXPECT_EQ(fDialogs.oldFormatWarnings.size(), 1u);
 }
 
 // Saves in the first format offered, into a file chosen by the test.

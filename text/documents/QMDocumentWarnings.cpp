@@ -1,6 +1,8 @@
 #include "QMDocumentWarnings.h"
 
 #include "QMAlert.h"
+#include "QMDeprecatedFileWarningDlg.h"
+#include "QMDialogFactory.h"
 #include "QMDialogTypes.h"
 #include "QMPreference.h"
 #include "QMPreferenceKeys.h"
@@ -46,9 +48,8 @@ void WarnAboutXMLVersion(int fileVersion) {
     QMPreference preference;
     bool dontShow = false;
     preference.GetBool(QMPrefKeys::kDontShowDeprecatedFileWarning, dontShow);
-    auto* dialog = QMDeprecatedFileWarningFactory::Instance();
-    if (dontShow || !dialog) return;
-    const bool dontShowAgain =
-        dialog->RunDeprecatedFileWarning(QMDocumentWarningTexts::kDeprecatedTitle, QMDocumentWarningTexts::DeprecatedFile());
-    preference.SetBool(QMPrefKeys::kDontShowDeprecatedFileWarning, dontShowAgain);
+    if (dontShow || !QMDialogFactory::Instance()) return;
+    QMDeprecatedFileWarningDlg dialog(QMDocumentWarningTexts::DeprecatedFile(), QMDocumentWarningTexts::kDeprecatedTitle);
+    dialog.Run();
+    preference.SetBool(QMPrefKeys::kDontShowDeprecatedFileWarning, dialog.GetDontShowAgain());
 }

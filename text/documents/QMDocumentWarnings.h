@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "QMAbstractSingleton.h"
 
 // The current version of the XML document format.
 inline constexpr int kQMXMLFormatVersion = 2;
@@ -15,14 +14,6 @@ inline constexpr const char* kQMSupportSiteAddress = "https://www.quillmate.com/
 // Shown before the first Save As, Export or warned save of an
 // installation, and never again once "Save Warning Shown" is stored.
 void ShowSaveCompatibilityWarning();
-
-// The old-format dialog: a message with a check box that asks not to show
-// it again. Registered by the dialog layer; without one nothing is shown.
-class QMDeprecatedFileWarningFactory : public QMAbstractSingleton<QMDeprecatedFileWarningFactory> {
-public:
-    // Answers the state of the "do not show again" check box.
-    virtual bool RunDeprecatedFileWarning(const std::string& title, const std::string& text) = 0;
-};
 
 // Warns about a file of another format version than this program's:
 // a newer one with an alert (the file is read all the same), an older one
