@@ -62,6 +62,9 @@ public:
     virtual void OnShutdown();
     // The platform opens the file; null when that failed.
     virtual QMDocument* OpenDocumentFile(const QMFileSpec& file) = 0;
+    // Offers a closed document's file to the recent-file list; the list
+    // takes only a file that exists. No list by default.
+    virtual void AddToRecentFileList(const QMFileSpec&) {}
 
     // Runs OnStartup unless started; the application counts as started only
     // when OnStartup returned.

@@ -8,6 +8,11 @@ std::shared_ptr<QMSaveAsFormatImp> gNullFormat;
 
 }  // namespace
 
+void QMSaveAsFormatImp::SaveAs(QMDocument& document, const QMFileSpec& file, QMSaveCopy copy) {
+    if (GetExtension().empty() || GetDescription().empty()) return;
+    DoSave(document, file, copy);
+}
+
 const std::shared_ptr<QMSaveAsFormatImp>& QMNullSaveAsFormatInstance() { return gNullFormat; }
 
 void QMBuildNullSaveAsFormat() {

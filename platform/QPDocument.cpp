@@ -1,0 +1,82 @@
+#include "QPDocument.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QWidget>
+
+#include "QMCodePage.h"
+#include "QMDocument.h"
+#include "QMWindow.h"
+
+namespace {
+
+QString ToQString(const std::string& text) { return QString::fromStdString(QMCodePage::ToUTF8(text)); }
+
+// The main window's status bar, null when there is none (asking a main
+// window for its status bar would make one).
+QStatusBar* MainStatusBar() {
+    auto* main = qobject_cast<QMainWindow*>(QApplication::activeWindow());
+    if (!main) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            main = qobject_cast<QMainWindow*>(widget);
+            if (main && main->isVisible()) break;
+            main = nullptr;
+        }
+    }
+    return main ? main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+}  // namespace
+
+QPDocument::QPDocument(std::unique_ptr<QMDocument> document) : QMFilePlatformDocument(std::move(document)) {}
+
+QPDocument::~QPDocument() = default;
+
+void QPDocument::SetView(QWidget* view) {
+    fView = view;
+    ShowTitle();
+}
+
+void QPDocument::ShowTitle() {
+    if (!fView) return;
+    // "[*]" is where Qt shows the modified mark.
+    fView->setWindowTitle(ToQString(fTitle) + QStringLiteral("[*]"));
+    fView->setWindowModified(IsModified());
+}
+
+void QPDocument::UpdateAllViews() {
+    if (fView) fView->update();
+}
+
+void QPDocument::SetTitle(const std::string& title) {
+    fTitle = title;
+    ShowTitle();
+    if (fWindow) fWindow->SetTitle(title);
+}
+
+void QPDocument::ModifiedChanged() {
+    if (fView) fView->setWindowModified(IsModified());
+}
+
+void QPDocument::ShowStatusText(const std::string& text) {
+    QStatusBar* bar = MainStatusBar();
+    if (!bar) return;
+    if (!fStatusShown) fReplacedStatus = bar->currentMessage();
+    fStatusShown = true;
+    bar->showMessage(ToQString(text));
+}
+
+void QPDocument::RestoreStatusText() {
+    QStatusBar* bar = MainStatusBar();
+    if (!bar || !fStatusShown) return;
+    fStatusShown = false;
+    if (fReplacedStatus.isEmpty())
+        bar->clearMessage();
+    else
+        bar->showMessage(fReplacedStatus);
+}
+
+QMWindowState QPDocument::GetWindowState() const {
+    return fWindow ? fWindow->GetState() : QMFilePlatformDocument::GetWindowState();
+}

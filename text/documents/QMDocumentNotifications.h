@@ -1,0 +1,21 @@
+#pragma once
+
+// Notifications that documents post (no info text).
+
+#include <string_view>
+
+namespace QMDocumentNotifications {
+
+// A document was marked modified or unmodified (no sender).
+inline constexpr std::string_view kMarkedDirty = "Active Document Was Marked Dirty";
+// A document was closed; the sender is the closed document.
+inline constexpr std::string_view kDocumentClosed = "document closed";
+// A document closed, so the active document may have changed (no sender).
+inline constexpr std::string_view kActiveDocumentChanged = "Active Document Changed";
+// Opening a document from a file begins and ends (no sender).
+inline constexpr std::string_view kBeingOpened = "document is being opened";
+inline constexpr std::string_view kFinishedOpening = "document has finished opening";
+// A text's content or format changed; the sender is the text.
+inline constexpr std::string_view kTextChanged = "Text Changed";
+
+}  // namespace QMDocumentNotifications

@@ -1,0 +1,161 @@
+#include "QMFilePlatformDocument.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "QMAlert.h"
+#include "QMDialogTypes.h"
+#include "QMDirectory.h"
+#include "QMDocument.h"
+#include "QMDocumentNotifications.h"
+#include "QMException.h"
+#include "QMFile.h"
+#include "QMFileSpec.h"
+#include "QMNotificationCenter.h"
+
+namespace {
+
+constexpr int32_t kSaveCommandID = 57603;
+constexpr size_t kMaxMessage = 255;
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, error) && !error;
+}
+
+// Failures that mean "this file or folder may not be written here".
+bool IsAccessFailure(int32_t code) {
+    return code == EACCES || code == EPERM || code == EROFS || code == EBUSY || code == ETXTBSY;
+}
+
+std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+}  // namespace
+
+QMFilePlatformDocument::QMFilePlatformDocument(std::unique_ptr<QMDocument> document)
+    : QMPlatformDocument(std::move(document)) {}
+
+QMFilePlatformDocument::~QMFilePlatformDocument() = default;
+
+bool QMFilePlatformDocument::OpenFile(const QMFile& file) {
+    if (!GetDocument()) return false;
+    GetDocument()->ReadFromFile(file);
+    return true;
+}
+
+bool QMFilePlatformDocument::OnOpenDocument(const std::string& path) {
+    fFile.Release();
+    try {
+        if (!OpenFile(QMFile(QMFileSpec::QMFileSpecFromPath(path)))) return false;
+        SetPathName(path);
+        if (GetDocument() && GetDocument()->IsTemplate()) return true;
+        if (fFile.Open(path) == QMFileAccess::kInUse)
+            ShowAlert(QMFileDocumentTexts::kOpenedReadOnly, {}, kQMAlertButtonsOK, WarningDialogType());
+        return true;
+    } catch (const std::exception&) {
+        fFile.Release();
+        return false;
+    }
+}
+
+bool QMFilePlatformDocument::OnSaveDocument(const std::string& path) {
+    // A file that another opener holds is theirs: it is not replaced
+    // under them. The file this document holds is its own to replace.
+    const bool own = fFile.GetAccess() != QMFileAccess::kNone && SameFile(fFile.GetPath(), path);
+    if (!own && QMDocumentFileLock::IsHeldElsewhere(path)) return ReportInUse(path);
+    if (own && !fFile.IsWritable()) return ReportInUse(path);
+    try {
+        QMFile file(QMFileSpec::QMFileSpecFromPath(path));
+        WriteDocument(file);
+    } catch (const QMDiskFullException& error) {
+        if (!GetDocument()) throw;
+        GetDocument()->FailDiskFull(error);
+    } catch (const QMFileException& error) {
+        if (IsAccessFailure(error.GetCode())) return ReportInUse(path);
+        ReportFailure(error);
+    }
+    // The new file is in place: it becomes the document's file, held again.
+    fFile.Release();
+    try {
+        fFile.Open(path);
+    } catch (const QMFileException&) {
+        // Saved, but no longer held: the next save asks for a name.
+    }
+    SetModified(false);
+    return true;
+}
+
+bool QMFilePlatformDocument::ReportInUse(const std::string& path) {
+    ShowAlert(FileNameOf(path) + QMFileDocumentTexts::kInUseSuffix, {}, kQMAlertButtonsOK, WarningDialogType());
+    SaveAsPrompt();
+    return false;
+}
+
+void QMFilePlatformDocument::ReportFailure(const QMFileException& error) {
+    const int32_t code = error.GetCode();
+    std::string message = code > 0 ? std::strerror(code) : std::string();
+    if (message.empty()) message = QMFileDocumentTexts::kSaveFailed;
+    if (message.size() > kMaxMessage) message.resize(kMaxMessage);
+    throw QMFileException(message);
+}
+
+void QMFilePlatformDocument::OnCloseDocument() {
+    if (!CanClose()) return;
+    fFile.Release();
+    QMNotificationCenter* center = QMNotificationCenter::Instance();
+    DestroyDocument();
+    // This object is gone: only locals from here on.
+    if (center) center->PostNamedMessage(std::string(QMDocumentNotifications::kActiveDocumentChanged), nullptr);
+}
+
+bool QMFilePlatformDocument::SetModified(bool modified) {
+    if (fModified == modified) return true;
+    fModified = modified;
+    ModifiedChanged();
+    return true;
+}
+
+void QMFilePlatformDocument::Save() {
+    if (!HasFile() || !fFile.IsWritable()) {
+        SaveAsPrompt();
+        return;
+    }
+    // The document's Save command decides between the cloud save and the
+    // local one; a document without one saves locally.
+    if (GetDocument() && !GetDocument()->CreateCommand(kSaveCommandID).IsEmpty()) {
+        SaveViaCommand();
+        return;
+    }
+    OnSaveDocument(fFile.GetPath());
+}
+
+bool QMFilePlatformDocument::SaveAs(const QMFileSpec& file) {
+    if (!OnSaveDocument(file.GetPath())) return false;
+    AttachFile(file);
+    return true;
+}
+
+void QMFilePlatformDocument::WriteDocument(QMFile& file) {
+    if (GetDocument()) GetDocument()->WriteToFile(file);
+}
+
+bool QMFilePlatformDocument::HasFile() const { return GetFileSpec().Exists(); }
+
+void QMFilePlatformDocument::AttachFile(const QMFileSpec& file) {
+    SetPathName(file.GetPath());
+    if (fFile.GetAccess() == QMFileAccess::kNone || !SameFile(fFile.GetPath(), file.GetPath())) {
+        try {
+            fFile.Open(file.GetPath());
+        } catch (const QMFileException&) {
+            fFile.Release();
+        }
+    }
+}
+
+QMFileSpec QMFilePlatformDocument::GetFileSpec() const {
+    if (fFile.GetAccess() == QMFileAccess::kNone) return {};
+    return QMFileSpec::QMFileSpecFromPath(fFile.GetPath());
+}
+
+bool QMFilePlatformDocument::SaveAsPrompt() { return GetDocument() && GetDocument()->SaveAs(); }
