@@ -259,4 +259,40 @@ TEST_F(TxEmbedOpsTest, DrawingFramesTheBoxAndRecordsFrameLines) {
     TxDisposeBlock(recorded);
 }
 
+// A picture list scales its items into the box unless an item keeps its
+// size: a line with flag 0x4000 keeps its horizontal length in a box twice
+// as wide as the list was drawn for.
+TEST_F(TxEmbedOpsTest, PictureListItemsScaleUnlessTheyKeepTheirSize) {
+    TxPictureListHeader header{50, 20, 0, 2};
+    TxPictureItem scaled{kTxItemLine, 0, 0, {0, 0, 10, 20}, int32_t(sizeof(TxPictureItem))};
+    TxPictureItem kept{kTxItemLine, kTxItemNoScaleH, 0, {0, 0, 10, 20}, int32_t(sizeof(TxPictureItem))};
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(reinterpret_cast<const char*>(&scaled), sizeof scaled);
+    bytes.append(reinterpret_cast<const char*>(&kept), sizeof kept);
+    TxBlockRef list = TxNewBlockFromData(&fEngine.memory, bytes.data(), 1, int32_t(bytes.size()));
+    TxEmbedRef ref{};
+    ref.typeFlags = kTxEmbedPictureList;
+    ref.data = list;
+    TxBlockRef recorded = 0;
+    {
+        TxDrawingBracket bracket(fDoc);
+        TxDevice* device = TxGetCurrentDrawingDevice(&fEngine.globals);
+        TxBeginPictureRecording(&fEngine.memory, device, {0, 0, 40, 100});
+        TxDrawEmbedDefault(device, ref, {100, 200, 140, 300});  // twice as wide and high
+        recorded = TxEndPictureRecording(device);
+    }
+    ASSERT_EQ(TxGetBlockByteSize(recorded), int32_t(sizeof(TxPolygonHeader)) + 32);
+    TxPoint points[4];
+    {
+        TxBlockLock lock(recorded);
+        std::memcpy(points, lock.As<uint8_t>() + sizeof(TxPolygonHeader), sizeof points);
+    }
+    EXPECT_EQ(points[0], (TxPoint{100, 200}));
+    EXPECT_EQ(points[1], (TxPoint{120, 240})) << "scaled both ways";
+    EXPECT_EQ(points[2], (TxPoint{100, 200}));
+    EXPECT_EQ(points[3], (TxPoint{120, 220})) << "its horizontal size kept";
+    TxDisposeBlock(recorded);
+    TxDisposeBlock(list);
+}
+
 }  // namespace
