@@ -11,23 +11,50 @@
 #include "TxEmbedProcs.h"
 #include "TxGlobals.h"
 #include "TxInvalidate.h"
+#include "TxLineLookup.h"
 #include "TxMeasureCache.h"
 #include "TxMemory.h"
 #include "TxProcTable.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
+#include "TxSelectionPoints.h"
 #include "TxStyleInfo.h"
+#include "TxTextBlock.h"
 
 namespace {
 
-// Until hit testing binds its own, no character has a place.
-class NoPlaces : public TxEmbedPlaces {
+// Places from the laid-out lines through the selection points: window
+// coordinates are document coordinates less the scroll offset, plus the
+// device origin.
+// FIXME: a document drawn scaled places its objects unscaled.
+class HitTestPlaces : public TxEmbedPlaces {
 public:
-    bool PlaceOf(TxDocRef, int32_t, TxCharPlace*) override { return false; }
-    int32_t OffsetAt(TxDocRef, const TxPoint&) override { return -1; }
+    bool PlaceOf(TxDocRef document, int32_t offset, TxCharPlace* place) override {
+        if (offset < 0 || offset >= TxGetTextLength(document)) return false;
+        TxSelectPoint point = TxMakeSelectPoint(offset);
+        TxLocateSelectPoint(document, &point);
+        const int32_t block = TxFindTextBlock(document, offset, true);
+        int32_t baseline = 0;
+        const int32_t x = TxSelectPointX(document, block, point, nullptr, &baseline);
+        const TxPoint shift = Shift(document);
+        *place = {baseline + shift.v, x + shift.h};
+        return true;
+    }
+    int32_t OffsetAt(TxDocRef document, const TxPoint& window) override {
+        const TxPoint at = TxWindowToDocumentPoint(document, window, nullptr);
+        TxSelectPoint out = TxMakeSelectPoint(0);
+        TxCallHook<kTxHookPointToOffset>(document, &at, 0, &out);
+        return out.offset;
+    }
+
+private:
+    static TxPoint Shift(TxDocRef document) {
+        TxDocLock d(document);
+        return {d->device.origin.v - d->drawOffset.v, d->device.origin.h - d->drawOffset.h};
+    }
 };
 
-NoPlaces gNoPlaces;
+HitTestPlaces gHitTestPlaces;
 TxEmbedPlaces* gPlaces = nullptr;
 
 // A style run holding an object.
@@ -70,7 +97,7 @@ TxEmbedRef RefOf(TxBlockRef ref) {
 
 }  // namespace
 
-TxEmbedPlaces& TxEmbedPlaces::Get() { return gPlaces != nullptr ? *gPlaces : gNoPlaces; }
+TxEmbedPlaces& TxEmbedPlaces::Get() { return gPlaces != nullptr ? *gPlaces : gHitTestPlaces; }
 
 void TxEmbedPlaces::Install(TxEmbedPlaces* places) { gPlaces = places; }
 

@@ -39,8 +39,9 @@ void TxSetEmbedSize(TxDocRef document, int32_t index, const TxRange* range, cons
                     int32_t drawMode);
 
 // Where the character at an offset stands: the baseline of its line and its
-// pen position, in window coordinates. Hit testing answers it; until the
-// selection layer binds its own, a document has no places (answers false).
+// pen position, in window coordinates, and the offset under a window point.
+// The laid-out lines answer through hit testing; tests may install others
+// (null puts hit testing back).
 struct TxCharPlace {
     int32_t baseline = 0;
     int32_t pen = 0;
@@ -55,7 +56,7 @@ public:
     static void Install(TxEmbedPlaces* places);
 };
 
-// The rectangle the object at `offset` occupies (false when it has no place).
+// The rectangle the object at `offset` occupies (false outside the text).
 bool TxGetEmbedRect(TxDocRef document, TxBlockRef ref, int32_t offset, TxRect* rect);
 // The index-th object of the range: answers its offset (-1 when none) with
 // its rectangle and descent.

@@ -213,7 +213,30 @@ TEST_F(TxEmbedOpsTest, AnObjectsRectangleAndClicksInsideIt) {
     EXPECT_EQ(TxEmbedAtPoint(fDoc, {90, 5}, &at, nullptr, TxEmbedHit::Find), 0u) << "plain text";
     EXPECT_EQ(gClicks.size(), 1u);
     TxEmbedPlaces::Install(nullptr);
-    EXPECT_EQ(TxEmbedAtPoint(fDoc, {90, 25}, &at, nullptr, TxEmbedHit::Find), 0u) << "no places without hit testing";
+}
+
+// Through the laid-out lines: a point inside the object's rectangle finds
+// it, a point beside it does not.
+TEST_F(TxEmbedOpsTest, HitTestingFindsTheObjectUnderAPoint) {
+    Type("abcd", 0);
+    TxBlockRef ref = Box(2, 40, 30);
+    LayOutAll();
+    TxRect rect;
+    ASSERT_TRUE(TxGetEmbedRect(fDoc, ref, 2, &rect));
+    EXPECT_EQ(rect.left, 2 * 6 + 1) << "after two characters and the inset";
+    EXPECT_EQ(rect.right - rect.left, 40);
+    EXPECT_EQ(rect.bottom - rect.top, 30);
+    const TxPlacedPiece piece = AllPieces()[1];
+    EXPECT_LE(piece.rect.top, rect.top);
+    EXPECT_GE(piece.rect.bottom, rect.bottom);
+    int32_t at = -1;
+    for (int32_t h : {rect.left + 2, rect.right - 2}) {
+        SCOPED_TRACE(h);
+        at = -1;
+        EXPECT_EQ(TxEmbedAtPoint(fDoc, {(rect.top + rect.bottom) / 2, h}, &at, nullptr, TxEmbedHit::Find), ref);
+        EXPECT_EQ(at, 2);
+    }
+    EXPECT_EQ(TxEmbedAtPoint(fDoc, {(rect.top + rect.bottom) / 2, 3}, &at, nullptr, TxEmbedHit::Find), 0u);
 }
 
 // Drawing the object's run through its style's drawing procedure frames
