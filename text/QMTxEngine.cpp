@@ -10,6 +10,7 @@
 #include "TxDeviceFonts.h"
 #include "TxDevice.h"
 #include "TxDeviceLayer.h"
+#include "TxEmbed.h"
 
 namespace {
 
@@ -42,8 +43,11 @@ void QMTxStartup() {
     // in the revision being typed, never with a misspelling mark.
     engine->globals.defaultStyle.procs[kTxStyleProcDraw] = TxRegisterProc(&QMRevisionDrawTextProc);
     engine->globals.defaultStyle.procs[kTxStyleProcTyping] = TxRegisterProc(&QMRevisionTypingStyleProc);
-    // FIXME: embedded objects and the paragraph drawing
-    // procedures join here once the engine's embeds and the script exist.
+    // Embedded objects read from a file are drawn and sized by the engine's
+    // own procedure until the script installs its embed procedure.
+    TxInitEmbeds(&engine->globals, nullptr, nullptr);
+    // FIXME: the paragraph drawing procedures join here once the script
+    // exists.
     QMTxEngineFile::Get().InstallFileHandlers(&engine->globals);
     gEngine = std::move(engine);
 }

@@ -292,7 +292,7 @@ void TxDisposeDocument(TxDocRef document) {
     // Blocks of this document made after its creation carry other ids.
     TxBlockRef own[] = {d.selectionList, d.highlight, d.previousHighlight, d.textBlocks, d.styleRuns, d.parRuns,
                         d.linkSources, d.linkTargets, d.exclusionAnchors, d.pendingChars, d.copiedRanges, d.spare1,
-                        d.spare2, d.readBuffer, d.docValues, d.caseBuffer};
+                        d.spare2, d.readBuffer, d.docValues, d.caseBuffer, d.pointList};
     for (TxBlockRef block : own)
         if (block != 0) TxUnlockCompletelyAndDisposeIfAny(block);
     if (!(d.sharingFlags & kTxShareLists))

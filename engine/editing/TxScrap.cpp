@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "TxDocument.h"
+#include "TxNamedStyles.h"
+#include "TxTextAccess.h"
 #include "TxDocumentRecord_p.h"
 #include "TxEdit.h"
 #include "TxGlobals.h"
@@ -18,25 +20,66 @@
 
 namespace {
 
-std::string TextOf(TxDocRef document, TxRange range) {
-    std::string text;
+// Copies and pastes of more characters than this report their progress
+// through the wait hook.
+constexpr int32_t kProgressAbove = 24000;
+// Character information marking a character as part of a multi-byte unit.
+constexpr uint32_t kMultiByteMarks = 0x3000000;
+
+// Reports progress through hook 20 for copies or pastes over the threshold.
+class Progress {
+public:
+    Progress(TxDocRef document, int32_t verb, int32_t total)
+        : fDocument(document), fVerb(verb), fTotal(total), fShown(total > kProgressAbove) {}
+    void Report(int32_t done) const {
+        if (fShown) TxCallHook<kTxHookWait>(fDocument, fVerb, done, fTotal);
+    }
+    int32_t Total() const { return fTotal; }
+
+private:
+    TxDocRef fDocument;
+    int32_t fVerb;
+    int32_t fTotal;
+    bool fShown;
+};
+
+// Calls `visit` with each piece of [range): characters of one style run
+// within one text block.
+template <class Visit>
+void ForEachPiece(TxDocRef document, TxRange range, Visit visit) {
+    const std::vector<TxStyleRun> runs = TxGetRuns(document, TxRunKind::Style);
     for (int32_t at = range.start; at < range.end;) {
         TxBlockRef locked = 0;
         int32_t count = 0;
         const uint8_t* chars = TxLocateText(document, at, &locked, &count);
         if (chars == nullptr) break;
-        const int32_t take = std::min(count, range.end - at);
-        text.append(reinterpret_cast<const char*>(chars), size_t(take));
+        const int32_t run = TxFindRun(document, TxRunKind::Style, at);
+        const int32_t runEnd = size_t(run + 1) < runs.size() ? runs[size_t(run) + 1].offset : range.end;
+        const int32_t take = std::max(1, std::min({count, range.end - at, runEnd - at}));
+        visit(at, chars, std::min(take, count), runs[size_t(run)].index);
         TxUnlockBlock(locked);
-        at += std::max(take, 1);
+        at += take;
     }
-    return text;
+}
+
+// A style derived from a named style brings the named style along: the
+// equal named style of `into`, or a copy of the definition added to it.
+void BringNamedStyle(TxDocRef from, TxDocRef into, TxStyleInfo& style) {
+    if (style.namedStyleId >= 0 || (style.recordState & kTxRecordNamedStyle) != 0) return;
+    TxStyleInfo definition;
+    if (!TxGetNamedStyle(from, -style.namedStyleId, &definition)) return;
+    if (definition.fontIndex >= 0 && definition.fontIndex < TxCountFontRecords(from))
+        definition.fontIndex = int16_t(std::max(TxAddFontRecord(into, TxGetFontRecord(from, definition.fontIndex)), 0));
+    int32_t id = TxFindNamedStyle(into, definition, nullptr);
+    if (id == 0) id = TxAddNamedStyle(into, definition, nullptr);
+    if (id != 0) style.namedStyleId = -id;
 }
 
 // The style record `index` of `from` as a record of `into` (its font
 // added to `into` too).
 int32_t MapStyle(TxDocRef from, TxDocRef into, int32_t index, int32_t verb) {
     TxStyleInfo style = TxGetStyleRecord(from, index);
+    BringNamedStyle(from, into, style);
     const int32_t fonts = TxCountFontRecords(from);
     if (style.fontIndex >= 0 && style.fontIndex < fonts) {
         const int32_t font = TxAddFontRecord(into, TxGetFontRecord(from, style.fontIndex));
@@ -80,8 +123,15 @@ void CopyLinks(TxDocRef from, TxDocRef into, TxRange range, int32_t at) {
 
 // Inserts `from`'s text over `range` into `into` at `at`, with its
 // formatting unless `textOnly`.
-void CopyInto(TxDocRef from, TxDocRef into, TxRange range, int32_t at, bool textOnly, int32_t verb) {
-    const std::string text = TextOf(from, range);
+// `done` counts the characters copied before, for the progress reports.
+void CopyInto(TxDocRef from, TxDocRef into, TxRange range, int32_t at, bool textOnly, int32_t verb,
+              const Progress* progress = nullptr, int32_t done = 0) {
+    std::string text;
+    ForEachPiece(from, range, [&](int32_t, const uint8_t* chars, int32_t count, int32_t) {
+        if (progress != nullptr && verb == kTxAddScrap) progress->Report(done + int32_t(text.size()));
+        text.append(reinterpret_cast<const char*>(chars), size_t(count));
+        if (progress != nullptr && verb == kTxAddPaste) progress->Report(done + int32_t(text.size()));
+    });
     if (text.empty()) return;
     TxInsertText(into, reinterpret_cast<const uint8_t*>(text.data()), int32_t(text.size()), at,
                  kTxInsertPlaceholder, 0, 0);
@@ -91,33 +141,43 @@ void CopyInto(TxDocRef from, TxDocRef into, TxRange range, int32_t at, bool text
     CopyLinks(from, into, range, at);
 }
 
-std::vector<TxRange> RangesOf(TxDocRef document, const TxRange* range) {
-    if (range != nullptr) {
-        const int32_t length = TxGetTextLength(document);
-        TxRange r{std::clamp(range->start, 0, length), std::clamp(range->end, 0, length)};
+// The ranges clamped to the text, in order, without empty ones.
+std::vector<TxRange> Clamped(TxDocRef document, const TxRange* ranges, int32_t count) {
+    const int32_t length = TxGetTextLength(document);
+    std::vector<TxRange> out;
+    for (int32_t i = 0; i < count; ++i) {
+        TxRange r{std::clamp(ranges[i].start, 0, length), std::clamp(ranges[i].end, 0, length)};
         if (r.start > r.end) std::swap(r.start, r.end);
-        return r.start < r.end ? std::vector<TxRange>{r} : std::vector<TxRange>{};
+        if (r.start < r.end) out.push_back(r);
     }
-    const TxRange selection = TxGetSelectionRange(document);
-    if (selection.start >= selection.end) return {};
-    return {selection};
+    return out;
 }
 
-}  // namespace
+std::vector<TxRange> RangesOf(TxDocRef document, const TxRange* range) {
+    if (range != nullptr) return Clamped(document, range, 1);
+    const TxRange selection = TxGetSelectionRange(document);
+    return Clamped(document, &selection, 1);
+}
 
-TxDocRef TxCopyRange(TxDocRef document, const TxRange* range) {
-    const std::vector<TxRange> ranges = RangesOf(document, range);
+int32_t TotalOf(const std::vector<TxRange>& ranges) {
+    int32_t total = 0;
+    for (const TxRange& r : ranges) total += r.end - r.start;
+    return total;
+}
+
+TxDocRef CopyRanges(TxDocRef document, const std::vector<TxRange>& ranges) {
     if (ranges.empty()) return 0;
     TxGlobals* globals = TxGetGlobals(document);
     TxDocRef scrap = TxNewEmptyDocument(globals);
     if (scrap == 0) return 0;
+    const Progress progress(document, 1, TotalOf(ranges));
     const int32_t code = TxCatchFailure(globals->memory, [&] {
         const uint32_t undoMode = TxGetAttributes2(document) & kTxAttr2UndoRunning;
         TxSetAttributes2(scrap, TxGetAttributes2(scrap) | undoMode);
         std::vector<TxRange> copied;
         int32_t at = 0;
         for (const TxRange& r : ranges) {
-            CopyInto(document, scrap, r, at, false, kTxAddScrap);
+            CopyInto(document, scrap, r, at, false, kTxAddScrap, &progress, at);
             copied.push_back({at, at + r.end - r.start});
             at += r.end - r.start;
         }
@@ -129,7 +189,32 @@ TxDocRef TxCopyRange(TxDocRef document, const TxRange* range) {
         TxDisposeDocument(scrap);
         return 0;
     }
+    progress.Report(progress.Total());
     return scrap;
+}
+
+// Whether a piece in `style` passes the filter of TxCopyRangeText.
+bool KeepPiece(TxDocRef document, const TxStyleInfo& style, int32_t at, int32_t count, TxCopyFilter filter) {
+    const int32_t f = int32_t(filter);
+    const bool hiddenRule = f >= 3 && f <= 5;
+    if (hiddenRule && style.attributes[kTxAttrHidden] != 0 && (TxGetAttributes(document) & kTxAttrHiddenCollapsed))
+        return false;
+    if (f == 1 || f == 4) return style.unitSizeMinusOne == 0;
+    if (f == 2 || f == 5) {
+        for (int32_t i = 0; i < count; ++i)
+            if (TxGetCharInfo(document, at + i, kMultiByteMarks) != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TxDocRef TxCopyRange(TxDocRef document, const TxRange* range) {
+    return CopyRanges(document, RangesOf(document, range));
+}
+
+TxDocRef TxCopyRangeList(TxDocRef document, const TxRange* ranges, int32_t count) {
+    return CopyRanges(document, Clamped(document, ranges, count));
 }
 
 TxDocRef TxCutRange(TxDocRef document, const TxRange* range, int32_t drawMode) {
@@ -155,15 +240,23 @@ void TxPasteDocument(TxDocRef document, TxDocRef scrap, int32_t offset, bool tex
         offset = TxGetSelectionRange(document).start;
     }
     const int32_t length = TxGetTextLength(scrap);
-    CopyInto(scrap, document, {0, length}, offset, textOnly, kTxAddPaste);
+    const Progress progress(document, 2, length);
+    progress.Report(0);
+    CopyInto(scrap, document, {0, length}, offset, textOnly, kTxAddPaste, &progress, 0);
     if (!textOnly) TxTidyRuns(document, true, true);
     TxSetSelectionRange(document, {offset, offset + length});
     TxSetChangeCount(document, changes + 1);
+    progress.Report(length - 1);
+    progress.Report(length);
 }
 
-TxBlockRef TxCopyRangeText(TxDocRef document, const TxRange* range) {
+TxBlockRef TxCopyRangeText(TxDocRef document, const TxRange* range, TxCopyFilter filter) {
     std::string text;
-    for (const TxRange& r : RangesOf(document, range)) text += TextOf(document, r);
+    for (const TxRange& r : RangesOf(document, range))
+        ForEachPiece(document, r, [&](int32_t at, const uint8_t* chars, int32_t count, int32_t style) {
+            if (KeepPiece(document, TxGetStyleRecord(document, style), at, count, filter))
+                text.append(reinterpret_cast<const char*>(chars), size_t(count));
+        });
     return TxNewBlockFromData(TxGetGlobals(document)->memory, text.data(), 1, int32_t(text.size()));
 }
 

@@ -16,6 +16,10 @@
 // when nothing is selected or memory runs out.
 TxDocRef TxCopyRange(TxDocRef document, const TxRange* range);
 
+// As TxCopyRange, for a list of ranges copied one after the other (the
+// selection of several ranges).
+TxDocRef TxCopyRangeList(TxDocRef document, const TxRange* ranges, int32_t count);
+
 // Copies the range into a scrap, deletes it and counts one change.
 TxDocRef TxCutRange(TxDocRef document, const TxRange* range, int32_t drawMode);
 
@@ -25,8 +29,20 @@ TxDocRef TxCutRange(TxDocRef document, const TxRange* range, int32_t drawMode);
 // selected afterwards. Counts one change.
 void TxPasteDocument(TxDocRef document, TxDocRef scrap, int32_t offset, bool textOnly, int32_t drawMode);
 
-// The characters of a range (the selection when null), as a new byte block.
-TxBlockRef TxCopyRangeText(TxDocRef document, const TxRange* range);
+// Which pieces of text (characters of one style run in one text block)
+// TxCopyRangeText keeps.
+enum class TxCopyFilter : int32_t {
+    All = 0,
+    SingleByte = 1,              // pieces whose style has single-byte units
+    NoMultiByte = 2,             // pieces with no character marked as part of a multi-byte unit
+    Visible = 3,                 // all but hidden pieces while hidden text is collapsed
+    VisibleSingleByte = 4,       // SingleByte and Visible
+    VisibleNoMultiByte = 5,      // NoMultiByte and Visible
+};
+
+// The characters of a range (the selection when null) that pass the
+// filter, as a new byte block.
+TxBlockRef TxCopyRangeText(TxDocRef document, const TxRange* range, TxCopyFilter filter = TxCopyFilter::All);
 
 // The ranges a scrap was copied from, moved to start at 0.
 std::vector<TxRange> TxGetCopiedRanges(TxDocRef scrap);

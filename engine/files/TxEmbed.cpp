@@ -9,6 +9,9 @@
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxEdit.h"
+#include "TxEmbedPicture.h"
+#include "TxEmbedProcs.h"
+#include "TxDeviceLayer.h"
 #include "TxFailure.h"
 #include "TxFailureCodes.h"
 #include "TxFormat.h"
@@ -296,9 +299,15 @@ int32_t TxReleaseEmbedRef(TxDocRef document, TxBlockRef ref, TxEmbedProc proc) {
     return 0;
 }
 
-int32_t TxDefaultEmbedProc(TxDocRef, TxEmbedRef* ref, int32_t type, int32_t verb, int32_t, void* argument,
+int32_t TxDefaultEmbedProc(TxDocRef document, TxEmbedRef* ref, int32_t type, int32_t verb, int32_t, void* argument,
                            intptr_t argument2) {
     switch (verb) {
+    case kTxEmbedDraw: {
+        // Into the device drawing now (the default device while offscreen).
+        TxDevice* device = document != 0 ? TxGetCurrentDrawingDevice(TxGetGlobals(document)) : nullptr;
+        if (device != nullptr && argument != nullptr) TxDrawEmbedDefault(device, *ref, *static_cast<const TxRect*>(argument));
+        return 0;
+    }
     case kTxEmbedTextCount: {
         const char* text = static_cast<const char*>(argument);
         if (text == nullptr) return 0;
@@ -382,8 +391,7 @@ int32_t TxInsertEmbed(TxDocRef document, TxBlockRef ref, int32_t offset, int16_t
         style.attributes[kTxAttrBasedOn] = value;
         style.unitSizeMinusOne = 1;
         style.styleFlags |= flags;
-        style.procs[kTxStyleProcFont] = TxRegisterProc(&TxEmbedFontProc);
-        style.procs[kTxStyleProcMouse] = TxRegisterProc(&TxEmbedMouseProc);
+        TxSetEmbedStyleProcs(style, r, TxEmbedCharInfo::Brackets);
         return style;
     };
     TxApplyToRuns(document, TxRunKind::Style, offset, offset + 2, [&](const TxStyleRun& run) {

@@ -14,6 +14,7 @@
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxEmbed.h"
+#include "TxEmbedProcs.h"
 #include "TxFailure.h"
 #include "TxFileFormat.h"
 #include "TxGlobals.h"
@@ -430,7 +431,12 @@ void Reattach(TxDocRef document, TxBlockRef ref, int32_t identifier, TxProcId pr
             s.embedRef = ref;
             s.styleFlags |= kTxStyleEmbedReattached;
             s.embedProcValue = int32_t(procId);
-            s.procs[kTxStyleProcFont] = TxRegisterProc(&TxEmbedFontProc);
+            TxEmbedRef r;
+            TxGetElement(ref, 0, &r);
+            // Text objects, objects applied to a range and units of another
+            // size keep the default character information.
+            const bool plainInfo = (s.styleFlags & kTxStyleEmbedRange) != 0 || s.unitSizeMinusOne != 1;
+            TxSetEmbedStyleProcs(s, r, plainInfo ? TxEmbedCharInfo::Default : TxEmbedCharInfo::Brackets);
             style = s;
         }
         TxBlockLock lock(ref);

@@ -93,6 +93,7 @@ int32_t ProgressTotal(TxDocRef document, const std::vector<TxFileHandler>& list)
         case kTxKeyExclusionArea: total += TxGetBlockByteSize(d.exclusionArea); break;
         case kTxKeyValues1: total += TxGetBlockByteSize(d.spare1); break;
         case kTxKeyValues2: total += TxGetBlockByteSize(d.spare2); break;
+        case kTxKeyPointList: total += d.pointList != 0 ? TxGetBlockByteSize(d.pointList) : 0; break;
         default: break;
         }
     }

@@ -241,6 +241,17 @@ void WriteLinks(TxPacker* p, TxBlockRef links, int32_t* value, int32_t* size) {
     *size = count * int32_t(sizeof(TxLinkRecord));
 }
 
+void WritePoints(TxPacker* p, TxBlockRef list, int32_t* value, int32_t* size) {
+    const int32_t count = TxGetBlockCount(list);
+    for (int32_t i = 0; i < count; ++i) {
+        TxPoint point;
+        TxGetElement(list, i, &point);
+        TxPackLongPoint(p, point.v, point.h);
+    }
+    *value = count;
+    *size = count * int32_t(sizeof(TxPoint));
+}
+
 bool Excluded(const TxDocumentRecord& d, uint32_t bit) { return (d.saveExclusions & bit) != 0; }
 
 // Packs the item of one key; false when the key writes nothing now.
@@ -308,6 +319,10 @@ bool WriteItem(TxPacker* p, TxDocRef document, int32_t key, int32_t* value, int3
         return true;
     case kTxKeySelection:
         WriteSelection(p, d, value, size);
+        return true;
+    case kTxKeyPointList:
+        if (d.pointList == 0 || TxGetBlockCount(d.pointList) == 0) return false;
+        WritePoints(p, d.pointList, value, size);
         return true;
     case kTxKeyDocInfo:
         if (Excluded(d, kTxExcludeDocInfo) || shared) return false;

@@ -13,6 +13,7 @@
 #include "TxFileFormat.h"
 #include "TxFileItems_p.h"
 #include "TxFileRead_p.h"
+#include "TxPointList.h"
 #include "TxMeasureCache.h"
 #include "TxGlobals.h"
 #include "TxLinkRecord.h"
@@ -30,6 +31,8 @@ namespace {
 
 constexpr uint32_t kAttrDropped = 0x00010000 | 0x00040000 | 0x00200000;
 constexpr uint32_t kAttrKept = 0x00800000 | 0x20000000;
+// Names stored as 16-bit text (second attribute word).
+constexpr uint32_t kAttr2WideNames = 0x4000;
 // Line-record numbers in a file: nine per record.
 constexpr int32_t kLineNumbers = 9;
 
@@ -302,6 +305,18 @@ void ReadValues(TxPacker* p, TxDocRef document, TxBlockRef values, int32_t count
     std::memcpy(lock.Data(), list.data(), list.size() * sizeof(int32_t));
 }
 
+// A count of 0 disposes of the list.
+void ReadPoints(TxPacker* p, TxDocRef document, int32_t count) {
+    CheckCount(document, p, count, kTxKeyPointList);
+    std::vector<TxPoint> points;
+    for (int32_t i = 0; i < count && !TxAtPackEnd(p); ++i) {
+        TxPoint point;
+        TxUnpackLongPoint(p, &point.v, &point.h);
+        points.push_back(point);
+    }
+    TxSetPointList(document, points);
+}
+
 void ReadSettings(TxPacker* p, TxGlobals* copy) {
     if (copy == nullptr) return;
     for (int i = 0; i < kTxSpecialCharCount; ++i) copy->specialChars[i] = int16_t(N(p));
@@ -318,7 +333,7 @@ void ReadStyleSheet(TxPacker* p, TxDocRef document, int32_t count) {
     std::vector<TxStyleSheet> entries;
     for (int32_t i = 0; i < count && !TxAtPackEnd(p); ++i) {
         TxStyleSheet entry{};
-        TxUnpackBytes(p, entry.name, kTxStyleSheetNameBytes);
+        TxFileRead::UnpackName(p, entry.name, kTxStyleSheetNameBytes, TxFileRead::NameFormOf(document));
         entry.name[kTxStyleSheetNameBytes - 1] = 0;
         entry.styleId = int16_t(N(p));
         entry.parStyleId = int16_t(N(p));
@@ -428,6 +443,7 @@ void ReadItem(TxPacker* p, TxDocRef document, int32_t key, int32_t value, void* 
         if (!Shared(document, 0x10)) ReadArea(p, document, d.exclusionArea, value, key);
         break;
     case kTxKeySelection: ReadSelection(p, document, version, value); break;
+    case kTxKeyPointList: ReadPoints(p, document, value); break;
     case kTxKeyDocInfo:
         if (!Excluded(document, kTxExcludeDocInfo)) ReadDocInfo(p, document, version);
         break;
@@ -447,6 +463,22 @@ void ReadItem(TxPacker* p, TxDocRef document, int32_t key, int32_t value, void* 
 
 }  // namespace
 
+TxFileRead::TxNameForm TxFileRead::NameFormOf(TxDocRef document) {
+    return (TxGetAttributes2(document) & kAttr2WideNames) != 0 ? TxNameForm::Wide : TxNameForm::Narrow;
+}
+
+void TxFileRead::UnpackName(TxPacker* p, void* field, int32_t size, TxNameForm form) {
+    if (form == TxNameForm::Narrow) {
+        TxUnpackBytes(p, field, size);
+        return;
+    }
+    std::vector<uint16_t> units(size_t(size), 0);
+    const int32_t bytes = std::min(TxUnpackBytes(p, units.data(), 2 * size), 2 * size);
+    std::vector<uint8_t> narrow(size_t(size), 0);
+    TxNarrowText(units.data(), narrow.data(), bytes / 2);
+    std::memcpy(field, narrow.data(), size_t(size));
+}
+
 void TxFileRead::BadFormat(TxDocRef document, int32_t key) {
     TxRaiseFailure(TxGetGlobals(document)->memory, kTxFileBadFormat, key);
 }
@@ -463,6 +495,10 @@ int32_t TxStandardReadHandler(TxDocRef document, int32_t key, TxBlockRef data, i
     if (key == kTxKeyErrorFilter) {
         // Reading passes over keys without a handler and foreign settings.
         if (*value == kTxFileNoHandler || *value == kTxFileSettingsDiffer) *value = 0;
+        return 1;
+    }
+    if (key == kTxKeyPointList && *value == 0) {
+        TxSetPointList(document, {});
         return 1;
     }
     if (data == 0 || TxGetBlockByteSize(data) == 0) return 1;

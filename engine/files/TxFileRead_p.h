@@ -10,6 +10,7 @@
 #include "TxFileFormat.h"
 #include "TxGlobals.h"
 #include "TxMemory.h"
+#include "TxNumberPacking.h"
 
 namespace TxFileRead {
 
@@ -27,6 +28,14 @@ void Check(TxDocRef document, const std::vector<TxFileHandler>& list, int32_t co
 // given keys in the order given.
 std::vector<TxFileHandler> HandlerList(TxGlobals* globals, const int16_t* keys, int32_t keyCount);
 const TxFileHandler* FindHandler(const std::vector<TxFileHandler>& list, int32_t key);
+
+// Unpacks a name stored as one byte run into a field of `size` bytes. A
+// document that keeps 16-bit text (second attribute 0x4000) stored it as
+// 16-bit units, which are made 8-bit; the field keeps its first `size`
+// bytes either way.
+enum class TxNameForm { Narrow, Wide };
+void UnpackName(TxPacker* p, void* field, int32_t size, TxNameForm form);
+TxNameForm NameFormOf(TxDocRef document);
 
 // Fails the read with the bad-format code.
 [[noreturn]] void BadFormat(TxDocRef document, int32_t key);

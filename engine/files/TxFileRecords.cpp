@@ -31,10 +31,13 @@ struct PackOp {
     void drop32() {}
     void run32(const uint32_t& f) { u32(f); }
     void bytes(const void* f, int32_t size) { TxPackBytes(p, f, size); }
+    void name(const void* f, int32_t size) { TxPackBytes(p, f, size); }
 };
 
 struct UnpackOp {
     TxPacker* p;
+    TxFileRead::TxNameForm form = TxFileRead::TxNameForm::Narrow;
+    void name(void* f, int32_t size) { TxFileRead::UnpackName(p, f, size, form); }
     void s16(int16_t& f) { f = int16_t(TxUnpackNumber(p)); }
     void u16(uint16_t& f) { f = uint16_t(TxUnpackNumber(p)); }
     void i32(int32_t& f) { f = TxUnpackNumber(p); }
@@ -59,6 +62,7 @@ struct CountOp {
     void drop32() { total += 4; }
     void run32(const uint32_t&) { total += 4; }
     void bytes(const void*, int32_t size) { total += size; }
+    void name(const void*, int32_t size) { total += size; }
 };
 
 template <class Op, class S>
@@ -153,8 +157,8 @@ void ParTail(Op& op, P& r, uint32_t v) {
 
 template <class Op, class F>
 void FontFields(Op& op, F& f, uint32_t v) {
-    op.bytes(f.faceName, kTxFontNameBytes);
-    if (v >= kV1000E) op.bytes(f.altName, kTxFontNameBytes);
+    op.name(f.faceName, kTxFontNameBytes);
+    if (v >= kV1000E) op.name(f.altName, kTxFontNameBytes);
     op.u16(f.fontFlags);
     op.s16(f.value130);
     op.s16(f.pitchAndFamily);
@@ -377,7 +381,7 @@ void ReadPars(TxPacker* p, TxDocRef document, uint32_t version, int32_t count) {
 void ReadFonts(TxPacker* p, TxDocRef document, uint32_t version, int32_t count) {
     CheckCount(document, p, count, kTxKeyFonts);
     std::vector<TxFontInfo> records;
-    UnpackOp op{p};
+    UnpackOp op{p, TxFileRead::NameFormOf(document)};
     for (int32_t i = 0; i < count && !TxAtPackEnd(p); ++i) {
         TxFontInfo f{};
         FontFields(op, f, version);

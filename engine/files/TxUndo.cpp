@@ -6,11 +6,16 @@
 #include "TxUndo.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "TxCharClassAt.h"
 #include "TxDocument.h"
+#include "TxEditKeys.h"
+#include "TxInvalidate.h"
+#include "TxMeasure.h"
 #include "TxDocumentRecord_p.h"
 #include "TxEdit.h"
 #include "TxGlobals.h"
@@ -19,8 +24,11 @@
 #include "TxRuns.h"
 #include "TxScrap.h"
 #include "TxTextBlock.h"
+#include "TxUndo_p.h"
 
 namespace {
+
+using namespace TxUndoDetail;
 
 // One character a keystroke deleted: its byte and the indices of its
 // style and paragraph records in the record's own lists.
@@ -29,19 +37,11 @@ struct TypedChar {
     uint8_t spare;
     uint16_t style;
     uint16_t par;
-    uint16_t spare2;
+    // For a paragraph break: 1 + the index of the format of the paragraph
+    // after it, which the deletion joins to this one (0: none).
+    uint16_t nextPar;
 };
 static_assert(sizeof(TypedChar) == 8);
-
-TxMemoryGlobals* MemoryOf(TxDocRef document) { return TxGetGlobals(document)->memory; }
-
-TxUndoRecord Get(TxBlockRef record) {
-    TxUndoRecord r;
-    TxGetElement(record, 0, &r);
-    return r;
-}
-
-void Put(TxBlockRef record, const TxUndoRecord& r) { std::memcpy(TxGetElementPtr(record, 0, 0, false), &r, sizeof r); }
 
 // Releases what a record holds and clears it.
 void Release(TxBlockRef record) {
@@ -52,11 +52,7 @@ void Release(TxBlockRef record) {
     Put(record, TxUndoRecord{});
 }
 
-TxBlockRef NewRecord(TxDocRef document) {
-    return TxNewBlockWithId(MemoryOf(document), sizeof(TxUndoRecord), 1, 1, 0, true);
-}
-
-// Keeps the selection's text and range in the record.
+// Keeps the text of `range` and the range in the record.
 void KeepSelection(TxDocRef document, TxUndoRecord& r, TxRange selection) {
     r.savedText = TxCopyRange(document, &selection);
     if (r.savedText == 0) TxRaiseFailure(MemoryOf(document), kTxErrOutOfMemory, 0);
@@ -79,13 +75,31 @@ uint16_t OwnCopy(TxDocRef document, TxBlockRef* list, const Rec& record, int32_t
     return uint16_t(TxGetBlockCount(*list) - 1);
 }
 
-uint8_t CharAt(TxDocRef document, int32_t offset) {
-    TxBlockRef locked = 0;
-    int32_t count = 0;
-    const uint8_t* chars = TxLocateText(document, offset, &locked, &count);
-    const uint8_t c = chars != nullptr ? chars[0] : 0;
-    if (locked != 0) TxUnlockBlock(locked);
-    return c;
+// The characters a backspace or forward delete at `p` takes out, as the
+// key computes them: one caret step (a whole multi-byte character or
+// grouped unit, a paragraph break with its line break), less collapsed
+// hidden text at either end, which the key leaves alone.
+TxRange KeyStep(TxDocRef document, int32_t verb, int32_t p) {
+    const int32_t direction = verb == kTxUndoBackspace ? -1 : 1;
+    const bool atCaret = TxGetPendingCount(document) == 0;
+    const int32_t other = atCaret ? TxMoveByChars(direction, document, false, 0) : p + direction;
+    TxRange step{std::min(p, other), std::max(p, other)};
+    while (step.start < step.end && TxIsCollapsedHiddenAt(document, step.start)) ++step.start;
+    while (step.end > step.start && TxIsCollapsedHiddenAt(document, step.end - 1)) --step.end;
+    return step;
+}
+
+void KeepCharacter(TxDocRef document, TxUndoRecord& r, int32_t at) {
+    TypedChar c{};
+    c.character = uint8_t(std::max(TxCharAt(document, at), 0));
+    c.style = OwnCopy(document, &r.styles, TxGetStyleRecord(document, TxStyleIndexAt(document, at)), 2);
+    c.par = OwnCopy(document, &r.pars, TxGetParRecord(document, TxParIndexAt(document, at)), 1);
+    if (TxCharClassAt(document, at, kTxClassParagraphEnd) != 0 && at + 1 < TxGetTextLength(document))
+        c.nextPar = uint16_t(1 + OwnCopy(document, &r.pars, TxGetParRecord(document, TxParIndexAt(document, at + 1)), 1));
+    if (r.characters == 0) r.characters = TxNewBlock(MemoryOf(document), sizeof(TypedChar), 0, 8, true);
+    void* slot = TxAppendElements(r.characters, 1, false);
+    std::memcpy(slot, &c, sizeof c);
+    TxUnlockBlock(r.characters);
 }
 
 // Keystrokes: typed characters, backspace and forward delete.
@@ -96,15 +110,20 @@ TxBlockRef PrepareTyping(TxDocRef document, int32_t verb, TxBlockRef previous) {
     const int32_t length = TxGetTextLength(document);
     if (caret && ((verb == kTxUndoBackspace && p == 0) || (verb == kTxUndoForwardDelete && p >= length)))
         return previous;
+    const bool deleting = caret && verb != kTxUndoTyping;
+    const TxRange step = deleting ? KeyStep(document, verb, p) : TxRange{p, p};
+    // Where the step leaves the caret's side: hidden text skipped between
+    // them starts a record of its own, so the characters go back in place.
+    const int32_t near = verb == kTxUndoBackspace ? step.end : step.start;
     TxBlockRef record = previous;
     TxUndoRecord r = previous != 0 ? Get(previous) : TxUndoRecord{};
-    const bool continues = previous != 0 && r.verb == verb && r.end == p && caret;
+    const bool continues = previous != 0 && r.verb == verb && r.end == p && caret && near == p;
     if (!continues) {
         if (record != 0) Release(record);
         else record = NewRecord(document);
         r = TxUndoRecord{};
         r.kind = r.verb = int16_t(verb);
-        r.start = r.end = p;
+        r.start = r.end = deleting ? near : p;
         if (!caret) {
             KeepSelection(document, r, selection);
             r.start = r.end = selection.start;
@@ -117,44 +136,75 @@ TxBlockRef PrepareTyping(TxDocRef document, int32_t verb, TxBlockRef previous) {
     }
     if (verb == kTxUndoTyping) {
         r.end += 1;
+    } else if (verb == kTxUndoBackspace) {
+        // Backspaces collect from the last character back.
+        for (int32_t at = step.end - 1; at >= step.start; --at) KeepCharacter(document, r, at);
+        r.end -= step.end - step.start;
+        r.start = std::min(r.start, r.end);
     } else {
-        const int32_t at = verb == kTxUndoBackspace ? p - 1 : p;
-        TypedChar c{};
-        c.character = CharAt(document, at);
-        c.style = OwnCopy(document, &r.styles, TxGetStyleRecord(document, TxStyleIndexAt(document, at)), 2);
-        c.par = OwnCopy(document, &r.pars, TxGetParRecord(document, TxParIndexAt(document, at)), 1);
-        if (r.characters == 0) r.characters = TxNewBlock(MemoryOf(document), sizeof(TypedChar), 0, 8, true);
-        void* slot = TxAppendElements(r.characters, 1, false);
-        std::memcpy(slot, &c, sizeof c);
-        TxUnlockBlock(r.characters);
-        if (verb == kTxUndoBackspace) {
-            r.end -= 1;
-            r.start = std::min(r.start, r.end);
-        }
+        for (int32_t at = step.start; at < step.end; ++at) KeepCharacter(document, r, at);
     }
     Put(record, r);
     return record;
 }
 
+// Edits that replace a range: deleting (3), pasting (5) and inserting
+// characters (7, 12, 13).
 TxBlockRef PrepareReplacement(TxDocRef document, int32_t verb, void* data) {
     const TxRange selection = TxGetSelectionRange(document);
     TxBlockRef record = NewRecord(document);
     TxBlockOwner owner(record);
     TxUndoRecord r{};
     r.kind = r.verb = int16_t(verb);
-    if (verb == kTxUndoDelete) {
+    bool keepSelection = selection.start < selection.end;
+    int32_t at = selection.start;
+    int32_t inserted = 0;
+    switch (verb) {
+    case kTxUndoDelete: {
         const TxRange range = data != nullptr ? *static_cast<const TxRange*>(data) : selection;
         r.start = range.start;
         r.end = range.end;
         if (range.start < range.end) KeepSelection(document, r, range);
-    } else {
-        const int32_t inserted = verb == kTxUndoPaste ? TxGetTextLength(TxDocRef(reinterpret_cast<uintptr_t>(data)))
-                                                      : *static_cast<const int32_t*>(data);
-        r.start = selection.start;
-        r.end = selection.start + inserted;
-        if (selection.start < selection.end) KeepSelection(document, r, selection);
+        Put(record, r);
+        return owner.Release();
     }
+    case kTxUndoPaste: inserted = TxGetTextLength(TxDocRef(reinterpret_cast<uintptr_t>(data))); break;
+    case kTxUndoInsert: inserted = *static_cast<const int32_t*>(data); break;
+    case kTxUndoInsertTwo:
+        inserted = 2;
+        // At a given offset the selection stays: nothing of it is replaced.
+        if (data != nullptr) {
+            at = *static_cast<const int32_t*>(data);
+            keepSelection = false;
+        }
+        break;
+    case kTxUndoInsertAt: {
+        const auto& insert = *static_cast<const TxUndoInsertData*>(data);
+        at = insert.offset;
+        inserted = insert.count;
+        keepSelection = false;
+        r.kind = kTxUndoInsert;
+        break;
+    }
+    default: break;
+    }
+    r.start = at;
+    r.end = at + inserted;
+    if (keepSelection) KeepSelection(document, r, selection);
     Put(record, r);
+    return owner.Release();
+}
+
+TxBlockRef PrepareState(TxDocRef document, int32_t verb) {
+    TxBlockOwner owner(NewRecord(document));
+    TxUndoRecord r{};
+    r.kind = r.verb = int16_t(verb);
+    const TxRange selection = TxGetSelectionRange(document);
+    r.start = selection.start;
+    r.end = selection.end;
+    Put(owner.Get(), r);  // owned from here on, should keeping the state fail
+    KeepState(document, verb, r);
+    Put(owner.Get(), r);
     return owner.Release();
 }
 
@@ -173,14 +223,44 @@ private:
     uint32_t fBefore;
 };
 
-// Puts the characters a keystroke deleted back at `at`, each in its own
-// style; answers how many went in.
-int32_t InsertKept(TxDocRef document, const TxUndoRecord& r, int32_t at) {
-    if (r.characters == 0) return 0;
-    std::vector<TypedChar> chars(size_t(TxGetBlockCount(r.characters)));
+std::vector<TypedChar> KeptCharacters(const TxUndoRecord& r) {
+    std::vector<TypedChar> chars(r.characters != 0 ? size_t(TxGetBlockCount(r.characters)) : 0);
     for (size_t i = 0; i < chars.size(); ++i) TxGetElement(r.characters, int32_t(i), &chars[i]);
     // Backspaces collected the characters from the last one back.
     if (r.kind == kTxUndoBackspace) std::reverse(chars.begin(), chars.end());
+    return chars;
+}
+
+// Gives each paragraph the kept characters went back into the format it
+// had when they were deleted (a deleted paragraph break had made two
+// paragraphs one).
+void RestoreParagraph(TxDocRef document, const TxUndoRecord& r, uint16_t par, int32_t offset) {
+    TxParInfo kept;
+    TxGetElement(r.pars, par, &kept);
+    if (TxSamePar(kept, TxGetParRecord(document, TxParIndexAt(document, offset)))) return;
+    const int32_t index = TxAddParRecord(0, document, kept, kTxAddUndo);
+    const TxRange paragraph = TxParagraphBounds(document, offset);
+    TxApplyToRuns(document, TxRunKind::Paragraph, paragraph.start, paragraph.end,
+                  [index](const TxStyleRun&) { return index; });
+    TxInvalidateText(document, paragraph.start, paragraph.end);
+}
+
+void RestoreParagraphs(TxDocRef document, const TxUndoRecord& r, const std::vector<TypedChar>& chars, int32_t at) {
+    const int32_t length = TxGetTextLength(document);
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const int32_t offset = at + int32_t(i);
+        RestoreParagraph(document, r, chars[i].par, offset);
+        if (chars[i].nextPar != 0 && offset + 1 < length)
+            RestoreParagraph(document, r, uint16_t(chars[i].nextPar - 1), offset + 1);
+    }
+    TxTidyRuns(document, false, true);
+}
+
+// Puts the characters a keystroke deleted back at `at`, each in its own
+// style; answers how many went in.
+int32_t InsertKept(TxDocRef document, const TxUndoRecord& r, int32_t at) {
+    const std::vector<TypedChar> chars = KeptCharacters(r);
+    if (chars.empty()) return 0;
     std::string text;
     for (const TypedChar& c : chars) text += char(c.character);
     TxInsertText(document, reinterpret_cast<const uint8_t*>(text.data()), int32_t(text.size()), at,
@@ -193,15 +273,19 @@ int32_t InsertKept(TxDocRef document, const TxUndoRecord& r, int32_t at) {
         TxApplyToRuns(document, TxRunKind::Style, offset, offset + 1, [index](const TxStyleRun&) { return index; });
     }
     TxTidyRuns(document, true, false);
+    RestoreParagraphs(document, r, chars, at);
     return int32_t(chars.size());
 }
 
-TxBlockRef Perform(TxDocRef document, TxBlockRef record, bool makeRedo) {
-    const TxUndoRecord r = Get(record);
-    const bool keptOnly = r.kind == kTxUndoBackspace || r.kind == kTxUndoDelete || r.kind == kTxUndoForwardDelete;
+// Kinds that take only kept text back out (they inserted nothing).
+bool PutsBackOnly(int32_t kind) {
+    return kind == kTxUndoBackspace || kind == kTxUndoDelete || kind == kTxUndoForwardDelete;
+}
+
+TxBlockRef PerformReplacement(TxDocRef document, const TxUndoRecord& r, bool makeRedo) {
     const int32_t length = TxGetTextLength(document);
     const int32_t start = std::clamp(r.start, 0, length);
-    const int32_t end = keptOnly ? start : std::clamp(r.end, start, length);
+    const int32_t end = PutsBackOnly(r.kind) ? start : std::clamp(r.end, start, length);
     TxBlockOwner redo(makeRedo ? NewRecord(document) : 0);
     TxUndoRecord back{};
     if (makeRedo && start < end) {
@@ -229,7 +313,39 @@ TxBlockRef Perform(TxDocRef document, TxBlockRef record, bool makeRedo) {
     return redo.Release();
 }
 
+TxBlockRef PerformState(TxDocRef document, const TxUndoRecord& r, bool makeRedo) {
+    TxBlockOwner redo(makeRedo ? NewRecord(document) : 0);
+    if (makeRedo) {
+        TxUndoRecord back{};
+        back.kind = back.verb = int16_t(-r.kind);
+        back.start = r.start;
+        back.end = r.end;
+        back.userValue = r.userValue;
+        Put(redo.Get(), back);
+        KeepState(document, r.kind, back);
+        Put(redo.Get(), back);
+    }
+    RestoreState(document, r);
+    TxSetSelectionRange(document, {r.start, std::max(r.start, r.end)});
+    if (std::abs(r.kind) == kTxUndoFormat) TxUpdateTypingStyle(document);
+    return redo.Release();
+}
+
+TxBlockRef Perform(TxDocRef document, TxBlockRef record, bool makeRedo) {
+    const TxUndoRecord r = Get(record);
+    if (IsStateKind(r.kind)) return PerformState(document, r, makeRedo);
+    return PerformReplacement(document, r, makeRedo);
+}
+
 }  // namespace
+
+void TxUndoDetail::Put(TxBlockRef record, const TxUndoRecord& r) {
+    std::memcpy(TxGetElementPtr(record, 0, 0, false), &r, sizeof r);
+}
+
+TxBlockRef TxUndoDetail::NewRecord(TxDocRef document) {
+    return TxNewBlockWithId(MemoryOf(document), sizeof(TxUndoRecord), 1, 1, 0, true);
+}
 
 TxBlockRef TxPrepareUndo(TxDocRef document, int32_t verb, void* data) {
     TxBlockRef result = 0;
@@ -242,7 +358,14 @@ TxBlockRef TxPrepareUndo(TxDocRef document, int32_t verb, void* data) {
         case kTxUndoForwardDelete: result = PrepareTyping(document, verb, previous); break;
         case kTxUndoDelete:
         case kTxUndoPaste:
-        case kTxUndoInsert: result = PrepareReplacement(document, verb, data); break;
+        case kTxUndoInsert:
+        case kTxUndoInsertTwo:
+        case kTxUndoInsertAt: result = PrepareReplacement(document, verb, data); break;
+        case kTxUndoFormat:
+        case kTxUndoPageArea:
+        case kTxUndoVisibleArea:
+        case kTxUndoExclusionArea:
+        case kTxUndoDocInfo: result = PrepareState(document, verb); break;
         default: TxRaiseFailure(MemoryOf(document), kTxErrBadArgument, verb);
         }
     });

@@ -18,7 +18,20 @@ enum TxUndoVerb : int16_t {
     kTxUndoDelete = 3,         // deleting the selection or a given range (data: a TxRange or null)
     kTxUndoForwardDelete = 4,  // forward delete
     kTxUndoPaste = 5,          // inserting a scrap document (data: the scrap)
+    kTxUndoFormat = 6,         // a formatting change (data unused)
     kTxUndoInsert = 7,         // inserting n characters at the caret (data: the address of n)
+    kTxUndoPageArea = 8,       // a page-area change
+    kTxUndoVisibleArea = 9,    // a visible-area change
+    kTxUndoExclusionArea = 10, // an exclusion-area change
+    kTxUndoDocInfo = 11,       // a document-information change
+    kTxUndoInsertTwo = 12,     // inserting 2 characters (data: the address of an offset, or null for the caret)
+    kTxUndoInsertAt = 13,      // inserting characters (data: a TxUndoInsertData)
+};
+
+// What verb 13 inserts: `count` characters at `offset`.
+struct TxUndoInsertData {
+    int32_t offset;
+    int32_t count;
 };
 
 // The record (one 64-byte element; the offsets are part of the interface).

@@ -147,6 +147,8 @@ struct TxDocumentRecord {
     // The scroll-bar values reported last: horizontal, vertical and their
     // maxima.
     int16_t reportedScroll[4];
+    // The document's point list (TxPoint elements) saved as key 14, or 0.
+    TxBlockRef pointList;
 };
 
 // layoutState bits known to the core.

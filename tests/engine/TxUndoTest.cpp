@@ -2,11 +2,17 @@
 // state is compared as the bytes it saves to.
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "TxEdit.h"
+#include "TxEditKeys.h"
+#include "TxGlobals.h"
 #include "TxFileFormatFixture.h"
+#include "TxDocInfo.h"
+#include "TxDocumentAreas.h"
 #include "TxFormat.h"
+#include "TxShape.h"
 #include "TxMemoryState_p.h"
 #include "TxProcTable.h"
 #include "TxRecords.h"
@@ -29,12 +35,18 @@ protected:
         const uint8_t key = uint8_t(c);
         TxInsertText(fDoc, &key, 1, -1, kTxInsertFlush, 0, 0);
     }
-    void Backspace() {
-        fTyping = TxPrepareUndo(fDoc, kTxUndoBackspace, reinterpret_cast<void*>(uintptr_t(fTyping)));
-        const TxRange at = TxGetSelectionRange(fDoc);
-        const TxRange gone{at.start - 1, at.start};
-        TxDeleteText(fDoc, &gone, 0);
+    // A backspace or forward delete as the program sends it: the undo step,
+    // then the editing key.
+    void DeleteKey(TxUndoVerb verb) {
+        fTyping = TxPrepareUndo(fDoc, verb, reinterpret_cast<void*>(uintptr_t(fTyping)));
+        const int slot = verb == kTxUndoBackspace ? kTxCharBackspace : kTxCharForwardDelete;
+        const uint8_t key = uint8_t(fEngine.globals.specialChars[slot]);
+        TxProcessKeyChar(fDoc, &key, 0, 0, 0);
     }
+    void Backspace() { DeleteKey(kTxUndoBackspace); }
+    void ForwardDelete() { DeleteKey(kTxUndoForwardDelete); }
+    // Undoes `undo` and answers the redo record; the caller disposes both.
+    TxBlockRef Undo(TxBlockRef undo) { return TxPerformUndo(fDoc, undo, true, 0); }
     // The document's text and formatting as they save (the items of the
     // text, the runs, the records and the links), the caret put at `caret`.
     std::string State(int32_t caret) {
@@ -219,6 +231,165 @@ TEST_F(TxUndoTest, RecordNotificationsReachEveryRecord) {
     EXPECT_EQ(gHeard, (std::vector<int32_t>{12, 12, -12}));
     TxDisposeBlock(styles);
     TxDisposeBlock(pars);
+}
+
+// A backspace over a character of two bytes takes both; undo puts both back.
+TEST_F(TxUndoTest, BackspaceOverATwoByteCharacterKeepsBothBytes) {
+    SetText("abXYc");
+    TxStyleInfo wide{}, mask{};
+    wide.unitSizeMinusOne = 1;
+    mask.unitSizeMinusOne = 1;
+    TxRange pair{2, 4};
+    TxSetStyleInfo(fDoc, &pair, wide, mask, 0);
+    const std::string before = State(4);
+    Caret(4);
+    Backspace();
+    ASSERT_EQ(Text(fDoc), "abc") << "premise: the key takes the whole character";
+    Backspace();
+    EXPECT_EQ(Text(fDoc), "ac");
+    TxBlockRef redo = Undo(fTyping);
+    EXPECT_EQ(Text(fDoc), "abXYc");
+    EXPECT_EQ(Difference(State(4), before), "");
+    TxDisposeUndo(redo);
+}
+
+TEST_F(TxUndoTest, ForwardDeletesUndoInOrder) {
+    SetText("one two");
+    Caret(3);
+    for (int i = 0; i < 4; ++i) ForwardDelete();
+    EXPECT_EQ(Text(fDoc), "one");
+    EXPECT_EQ(TxGetUndoVerb(fTyping), kTxUndoForwardDelete);
+    TxDisposeUndo(Undo(fTyping));
+    EXPECT_EQ(Text(fDoc), "one two");
+}
+
+// Deleting a paragraph break joins two paragraphs under one format; undo
+// gives each its own again.
+TEST_F(TxUndoTest, BackspaceOverAParagraphBreakRestoresBothFormats) {
+    SetText("INT. HOUSE\rHe waits.");
+    TxParInfo centred{}, mask{};
+    centred.justification = 1;
+    mask.justification = -1;
+    TxRange heading{0, 5};
+    TxSetParInfo(fDoc, &heading, centred, mask, 0);
+    Caret(11);
+    Backspace();
+    ASSERT_EQ(Text(fDoc), "INT. HOUSEHe waits.");
+    ASSERT_EQ(TxGetParRecord(fDoc, TxParIndexAt(fDoc, 12)).justification, 1) << "premise: one paragraph, one format";
+    // The records may come back in another order: the formats are compared.
+    TxBlockRef redo = Undo(fTyping);
+    EXPECT_EQ(Text(fDoc), "INT. HOUSE\rHe waits.");
+    EXPECT_EQ(TxGetParRecord(fDoc, TxParIndexAt(fDoc, 2)).justification, 1);
+    EXPECT_EQ(TxGetParRecord(fDoc, TxParIndexAt(fDoc, 12)).justification, 0);
+    EXPECT_EQ(TxGetRuns(fDoc, TxRunKind::Paragraph).size(), 3u);
+    TxDisposeUndo(redo);
+    TxCheckRuns(fDoc);
+}
+
+// Collapsed hidden text the key leaves alone stays where it was, and the
+// character the key took comes back before it.
+TEST_F(TxUndoTest, BackspaceBeforeCollapsedHiddenTextComesBackInPlace) {
+    SetText("abHIDc");
+    TxStyleInfo hidden{}, mask{};
+    hidden.attributes[kTxAttrHidden] = 1;
+    mask.attributes[kTxAttrHidden] = 1;
+    TxRange note{2, 5};
+    TxSetStyleInfo(fDoc, &note, hidden, mask, 0);
+    TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrHiddenCollapsed);
+    Caret(5);
+    Backspace();
+    ASSERT_EQ(Text(fDoc), "aHIDc") << "premise: the key takes the visible b";
+    TxDisposeUndo(Undo(fTyping));
+    EXPECT_EQ(Text(fDoc), "abHIDc");
+}
+
+// A formatting change comes back through a snapshot of the records and
+// runs, and goes again on redo.
+TEST_F(TxUndoTest, AFormattingChangeUndoesAndRedoes) {
+    SetText("FADE IN:");
+    const std::string before = State(0);
+    TxRange all{0, 8};
+    TxSetSelectionRange(fDoc, all);
+    TxBlockRef undo = TxPrepareUndo(fDoc, kTxUndoFormat, nullptr);
+    ASSERT_NE(undo, 0u);
+    TxStyleInfo bold{}, mask{};
+    bold.attributes[kTxAttrBold] = 1;
+    mask.attributes[kTxAttrBold] = 1;
+    TxSetStyleInfo(fDoc, &all, bold, mask, 0);
+    const std::string after = State(0);
+    TxBlockRef redo = Undo(undo);
+    EXPECT_EQ(TxGetUndoVerb(redo), -kTxUndoFormat);
+    EXPECT_EQ(TxGetStyleRecord(fDoc, TxStyleIndexAt(fDoc, 3)).attributes[kTxAttrBold], 0);
+    EXPECT_EQ(Difference(State(0), before), "");
+    TxBlockRef again = Undo(redo);
+    EXPECT_EQ(Difference(State(0), after), "");
+    TxCheckRuns(fDoc);
+    for (TxBlockRef r : {undo, redo, again}) TxDisposeUndo(r);
+}
+
+// Areas and the document information come back as they were, and the
+// values kept beside the page area with them.
+TEST_F(TxUndoTest, AreaAndInformationChangesUndoAndRedo) {
+    const std::vector<int16_t> keys = {10, 11, 15, 16};
+    const TxRect narrow{0, 0, 500, 300};
+    TxBlockRef shape = TxNewShape(&fEngine.globals, &narrow);
+    TxDocInfo info;
+    TxGetDocInfo(fDoc, &info);
+    info.widowLimit = 3;
+    struct Case {
+        TxUndoVerb verb;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {kTxUndoPageArea, [&] { TxSetAreas(fDoc, 0, shape, 0); }},
+        {kTxUndoExclusionArea, [&] { TxSetAreas(fDoc, 0, 0, shape); }},
+        {kTxUndoDocInfo, [&] { TxSetDocInfo(fDoc, info, true, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verb);
+        const std::string before = Save(fDoc, &keys);
+        TxBlockRef undo = TxPrepareUndo(fDoc, c.verb, nullptr);
+        c.change();
+        const std::string after = Save(fDoc, &keys);
+        ASSERT_NE(Difference(after, before), "") << "premise: the change shows in the file";
+        TxBlockRef redo = Undo(undo);
+        EXPECT_EQ(Difference(Save(fDoc, &keys), before), "");
+        TxBlockRef again = Undo(redo);
+        EXPECT_EQ(Difference(Save(fDoc, &keys), after), "");
+        TxDisposeUndo(Undo(again));
+        for (TxBlockRef r : {undo, redo, again}) TxDisposeUndo(r);
+    }
+    const TxRect visible{0, 0, 100, 100};
+    TxSetShapeToRect(shape, &visible);
+    TxBlockRef undo = TxPrepareUndo(fDoc, kTxUndoVisibleArea, nullptr);
+    const TxRect before = TxGetShapeBounds(TxGetVisibleArea(fDoc));
+    TxSetAreas(fDoc, shape, 0, 0);
+    TxDisposeUndo(Undo(undo));
+    EXPECT_EQ(TxGetShapeBounds(TxGetVisibleArea(fDoc)), before);
+    TxDisposeUndo(undo);
+    TxDisposeShape(shape);
+}
+
+// Two characters inserted at an offset (verb 12) and characters described
+// by offset and count (verb 13) are taken out again, and redo puts them back.
+TEST_F(TxUndoTest, InsertionsAtAnOffsetUndoAndRedo) {
+    SetText("Hello world");
+    Caret(0);
+    int32_t at = 5;
+    TxBlockRef two = TxPrepareUndo(fDoc, kTxUndoInsertTwo, &at);
+    TxInsertText(fDoc, reinterpret_cast<const uint8_t*>("[]"), 2, 5, kTxInsertBulk, 0, 0);
+    TxUndoInsertData data{0, 3};
+    TxBlockRef three = TxPrepareUndo(fDoc, kTxUndoInsertAt, &data);
+    EXPECT_EQ(TxGetUndoVerb(three), kTxUndoInsert) << "described insertions undo as plain insertions";
+    TxInsertText(fDoc, reinterpret_cast<const uint8_t*>(">> "), 3, 0, kTxInsertBulk, 0, 0);
+    ASSERT_EQ(Text(fDoc), ">> Hello[] world");
+    TxBlockRef redoThree = Undo(three);
+    EXPECT_EQ(Text(fDoc), "Hello[] world");
+    TxBlockRef redoTwo = Undo(two);
+    EXPECT_EQ(Text(fDoc), "Hello world");
+    TxDisposeUndo(Undo(redoTwo));
+    EXPECT_EQ(Text(fDoc), "Hello[] world");
+    for (TxBlockRef r : {two, three, redoThree, redoTwo}) TxDisposeUndo(r);
 }
 
 }  // namespace

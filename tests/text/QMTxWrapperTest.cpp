@@ -14,6 +14,10 @@
 #include "QMTxEngine.h"
 #include "TxDocument.h"
 #include "TxEdit.h"
+#include "TxEmbed.h"
+#include "TxFileFormat.h"
+#include "TxFileIO.h"
+#include "TxRecords.h"
 #include "TxRuns.h"
 #include "TxTestGraphics.h"
 
@@ -231,6 +235,37 @@ TEST(QMTxEngineTest, StartsOnceWithTheFileHandlersAndShutsDown) {
     EXPECT_EQ(QMTxGetGlobals(), nullptr);
     QMTxShutdown();
     EXPECT_THROW(QMTxWrapper(), QMException);
+}
+
+// The engine the program starts reads embedded objects back from a file: a
+// box saved as a key-20 item comes back into the text it was saved with.
+TEST(QMTxEngineTest, StartsWithTheEmbeddedObjectReader) {
+    TxTestPlatformScope platform;
+    FakeEngineFileScope format;
+    QMTxEngineScope engine;
+    TxGlobals* globals = QMTxGetGlobals();
+    TxDocRef document = TxNewEmptyDocument(globals);
+    const TxRect box{0, 0, 30, 40};
+    TxBlockRef ref = TxNewEmbedRef(globals->memory, kTxEmbedBox, &box, 1, 0, 0, 7, TxEmbedSharing::Own);
+    ASSERT_EQ(TxInsertEmbed(document, ref, 0, 0, nullptr, 0, 0), 0);
+    TxBlockRef store = TxNewBlock(globals->memory, 1, 0, 256, false);
+    int32_t position = 0;
+    ASSERT_EQ(TxSaveDocument(document, &position, nullptr, 0, &TxMemoryWriteProc, store, 0), 0);
+    ASSERT_EQ(TxSaveEmbedData(document, &TxMemoryWriteProc, nullptr, &position, store), 0);
+    ASSERT_EQ(TxSaveDocumentEnd(document, &position, &TxMemoryWriteProc, store), 0);
+    TxDocRef copy = TxNewEmptyDocument(globals);
+    position = 0;
+    ASSERT_EQ(TxReadDocument(copy, &position, nullptr, 0, &TxMemoryReadProc, store), 0);
+    const TxBlockRef read = TxGetStyleRecord(copy, TxStyleIndexAt(copy, 0)).embedRef;
+    ASSERT_NE(read, 0u);
+    TxEmbedRef r;
+    TxGetElement(read, 0, &r);
+    EXPECT_EQ(r.width, 40);
+    EXPECT_EQ(r.height, 30);
+    EXPECT_EQ(r.referenceValue, 7);
+    TxDisposeBlock(store);
+    TxDisposeDocument(copy);
+    TxDisposeDocument(document);
 }
 
 }  // namespace

@@ -1,0 +1,243 @@
+// Finding embedded objects, applying one to a range, their rectangles and
+// sizes.
+
+#include "TxEmbedOps.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "TxDocument.h"
+#include "TxDocumentRecord_p.h"
+#include "TxEmbedProcs.h"
+#include "TxGlobals.h"
+#include "TxInvalidate.h"
+#include "TxLineLookup.h"
+#include "TxMeasureCache.h"
+#include "TxMemory.h"
+#include "TxProcTable.h"
+#include "TxRecords.h"
+#include "TxRuns.h"
+#include "TxSelectionPoints.h"
+#include "TxStyleInfo.h"
+#include "TxTextBlock.h"
+
+namespace {
+
+// Places from the laid-out lines through the selection points: window
+// coordinates are document coordinates less the scroll offset, plus the
+// device origin.
+// FIXME: a document drawn scaled places its objects unscaled.
+class HitTestPlaces : public TxEmbedPlaces {
+public:
+    bool PlaceOf(TxDocRef document, int32_t offset, TxCharPlace* place) override {
+        if (offset < 0 || offset >= TxGetTextLength(document)) return false;
+        TxSelectPoint point = TxMakeSelectPoint(offset);
+        TxLocateSelectPoint(document, &point);
+        const int32_t block = TxFindTextBlock(document, offset, true);
+        int32_t baseline = 0;
+        const int32_t x = TxSelectPointX(document, block, point, nullptr, &baseline);
+        const TxPoint shift = Shift(document);
+        *place = {baseline + shift.v, x + shift.h};
+        return true;
+    }
+    int32_t OffsetAt(TxDocRef document, const TxPoint& window) override {
+        const TxPoint at = TxWindowToDocumentPoint(document, window, nullptr);
+        TxSelectPoint out = TxMakeSelectPoint(0);
+        TxCallHook<kTxHookPointToOffset>(document, &at, 0, &out);
+        return out.offset;
+    }
+
+private:
+    static TxPoint Shift(TxDocRef document) {
+        TxDocLock d(document);
+        return {d->device.origin.v - d->drawOffset.v, d->device.origin.h - d->drawOffset.h};
+    }
+};
+
+HitTestPlaces gHitTestPlaces;
+TxEmbedPlaces* gPlaces = nullptr;
+
+// A style run holding an object.
+struct ObjectRun {
+    int32_t start;
+    int32_t end;
+    int32_t index;
+};
+
+std::vector<ObjectRun> ObjectRuns(TxDocRef document, TxRange range) {
+    std::vector<ObjectRun> found;
+    const std::vector<TxStyleRun> runs = TxGetRuns(document, TxRunKind::Style);
+    const int32_t length = TxGetTextLength(document);
+    for (size_t i = 0; i + 1 < runs.size(); ++i) {
+        const int32_t start = runs[i].offset;
+        const int32_t end = std::min(runs[i + 1].offset, length);
+        if (start >= end || end <= range.start || start >= range.end) continue;
+        if (TxGetStyleRecord(document, runs[i].index).embedRef != 0) found.push_back({start, end, runs[i].index});
+    }
+    return found;
+}
+
+// The range given, else the selection, else (a caret) the whole text.
+TxRange RangeOf(TxDocRef document, const TxRange* range) {
+    if (range != nullptr) return *range;
+    const TxRange selection = TxGetSelectionRange(document);
+    if (selection.start < selection.end) return selection;
+    return {0, TxGetTextLength(document)};
+}
+
+bool Inside(const TxRect& rect, const TxPoint& point) {
+    return point.v >= rect.top && point.v < rect.bottom && point.h >= rect.left && point.h < rect.right;
+}
+
+TxEmbedRef RefOf(TxBlockRef ref) {
+    TxEmbedRef r;
+    TxGetElement(ref, 0, &r);
+    return r;
+}
+
+}  // namespace
+
+TxEmbedPlaces& TxEmbedPlaces::Get() { return gPlaces != nullptr ? *gPlaces : gHitTestPlaces; }
+
+void TxEmbedPlaces::Install(TxEmbedPlaces* places) { gPlaces = places; }
+
+void TxApplyEmbedToRange(TxDocRef document, TxBlockRef ref, const TxRange* range, int16_t value, TxEmbedProc proc,
+                         int32_t styleValue, [[maybe_unused]] int32_t drawMode) {
+    // FIXME: redraw by draw mode once line drawing is built.
+    const TxRange r = range != nullptr ? *range : TxGetSelectionRange(document);
+    if (ref == 0 || !TxIsValidBlock(ref) || r.start < 0 || r.end > TxGetTextLength(document) || r.start > r.end)
+        TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrBadArgument, 0);
+    const TxEmbedRef object = RefOf(ref);
+    const TxProcId procId = TxRegisterProc(proc != nullptr ? proc : &TxDefaultEmbedProc);
+    int32_t serial = 0;
+    {
+        TxDocLock d(document);
+        serial = ++d->nextEmbedNumber;
+    }
+    uint32_t flags = kTxStyleEmbedObject | kTxStyleEmbedRange;
+    if ((object.typeFlags & kTxEmbedWantsActivation) != 0) flags |= kTxStyleActivation;
+    TxApplyToRuns(document, TxRunKind::Style, r.start, std::max(r.end, r.start + 1), [&](const TxStyleRun& run) {
+        TxStyleInfo style = TxGetStyleRecord(document, run.index);
+        style.embedProcValue = int32_t(procId);
+        style.embedRefValue = styleValue;
+        style.embedKey = object.referenceValue;
+        style.embedSerial = serial;
+        style.embedRef = ref;
+        style.attributes[kTxAttrBasedOn] = value;
+        style.unitSizeMinusOne = int16_t(std::max(0, r.end - r.start - 1));
+        style.styleFlags |= flags;
+        TxSetEmbedStyleProcs(style, object, TxEmbedCharInfo::Default);
+        return TxAddStyleRecord(0, document, style, kTxAddFormatting);
+    });
+    TxTidyRuns(document, true, false);
+    {
+        TxBlockLock lock(ref);
+        ++lock.As<TxEmbedRef>()->useCount;
+    }
+    TxForgetDocumentMeasures(document);
+    TxInvalidateText(document, r.start, std::max(r.end, r.start + 1));
+    TxCallEmbedProc(document, TxGetStyleRecord(document, TxStyleIndexAt(document, r.start)), kTxEmbedAttached,
+                    styleValue, nullptr, 0);
+}
+
+TxBlockRef TxFindNextEmbed(TxDocRef document, int32_t* offset, int32_t match, int32_t mask) {
+    const int32_t length = TxGetTextLength(document);
+    for (const ObjectRun& run : ObjectRuns(document, {std::max(*offset, 0), length})) {
+        const TxStyleInfo style = TxGetStyleRecord(document, run.index);
+        if ((style.embedRefValue & mask) != (match & mask)) continue;
+        *offset = run.start;
+        return style.embedRef;
+    }
+    *offset = length;
+    return 0;
+}
+
+TxBlockRef TxGetEmbedByIndex(TxDocRef document, const TxRange* range, int32_t index, int32_t* offset,
+                             TxStyleInfo* style) {
+    const std::vector<ObjectRun> runs = ObjectRuns(document, RangeOf(document, range));
+    if (index < 1 || size_t(index) > runs.size()) return 0;
+    const ObjectRun& run = runs[size_t(index - 1)];
+    const TxStyleInfo found = TxGetStyleRecord(document, run.index);
+    if (offset != nullptr) *offset = run.start;
+    if (style != nullptr) *style = found;
+    return found.embedRef;
+}
+
+int32_t TxCountEmbedsBefore(TxDocRef document, const TxStyleInfo& style) {
+    const std::vector<ObjectRun> runs = ObjectRuns(document, {0, TxGetTextLength(document)});
+    for (size_t i = 0; i < runs.size(); ++i)
+        if (TxGetStyleRecord(document, runs[i].index).embedSerial == style.embedSerial) return int32_t(i + 1);
+    return 0;
+}
+
+void TxSetEmbedSize(TxDocRef document, int32_t index, const TxRange* range, const TxRect* box, const int32_t* descent,
+                    [[maybe_unused]] int32_t drawMode) {
+    // FIXME: redraw by draw mode once line drawing is built.
+    int32_t at = 0;
+    TxStyleInfo style;
+    const TxBlockRef ref = TxGetEmbedByIndex(document, range, index, &at, &style);
+    if (ref == 0) return;
+    TxEmbedRef r = RefOf(ref);
+    const TxEmbedRef before = r;
+    if (box != nullptr) {
+        r.width = box->right - box->left;
+        r.height = box->bottom - box->top;
+    }
+    if (descent != nullptr) r.descent = *descent;
+    if (r.width == before.width && r.height == before.height && r.descent == before.descent) return;
+    {
+        TxBlockLock lock(ref);
+        *lock.As<TxEmbedRef>() = r;
+    }
+    const int32_t end = at + style.unitSizeMinusOne + 1;
+    TxApplyToRuns(document, TxRunKind::Style, at, end, [&](const TxStyleRun& run) {
+        TxStyleInfo sized = TxGetStyleRecord(document, run.index);
+        sized.ascent = int16_t(r.insets[0] + r.height - r.descent);
+        sized.descent = int16_t(r.descent + r.insets[1] - sized.leading);
+        return TxAddStyleRecord(0, document, sized, kTxAddFormatting);
+    });
+    TxTidyRuns(document, true, false);
+    TxForgetDocumentMeasures(document);
+    TxInvalidateText(document, at, end);
+}
+
+bool TxGetEmbedRect(TxDocRef document, TxBlockRef ref, int32_t offset, TxRect* rect) {
+    TxCharPlace place;
+    if (ref == 0 || !TxIsValidBlock(ref) || !TxEmbedPlaces::Get().PlaceOf(document, offset, &place)) return false;
+    *rect = TxEmbedBox(RefOf(ref), place.baseline, place.pen);
+    return true;
+}
+
+int32_t TxGetEmbedRectByIndex(TxDocRef document, int32_t index, const TxRange* range, TxRect* rect, int16_t* descent) {
+    int32_t at = -1;
+    const TxBlockRef ref = TxGetEmbedByIndex(document, range, index, &at, nullptr);
+    if (ref == 0) return -1;
+    if (rect != nullptr && !TxGetEmbedRect(document, ref, at, rect)) *rect = TxRect{};
+    if (descent != nullptr) *descent = int16_t(RefOf(ref).descent);
+    return at;
+}
+
+TxBlockRef TxEmbedAtPoint(TxDocRef document, const TxPoint& point, int32_t* offset, TxStyleInfo* style,
+                          TxEmbedHit hit) {
+    const int32_t under = TxEmbedPlaces::Get().OffsetAt(document, point);
+    if (under < 0) return 0;
+    // Hit testing may answer the caret offset after the object when the
+    // point lies in its right half.
+    for (int32_t candidate : {under, under - 1}) {
+        if (candidate < 0 || candidate >= TxGetTextLength(document)) continue;
+        const std::vector<ObjectRun> runs = ObjectRuns(document, {candidate, candidate + 1});
+        if (runs.empty()) continue;
+        const TxStyleInfo found = TxGetStyleRecord(document, runs.front().index);
+        TxRect rect;
+        if (!TxGetEmbedRect(document, found.embedRef, runs.front().start, &rect) || !Inside(rect, point)) continue;
+        if (offset != nullptr) *offset = runs.front().start;
+        if (style != nullptr) *style = found;
+        if (hit == TxEmbedHit::Click) {
+            TxPoint where = point;
+            TxCallEmbedProc(document, found, kTxEmbedClick, found.embedRefValue, &where,
+                            reinterpret_cast<intptr_t>(&rect));
+        }
+        return found.embedRef;
+    }
+    return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// The style procedures of a style that holds an embedded object: layout,
+// drawing, the caret, typing and the mouse all go through the object.
+
+#include <cstdint>
+
+#include "TxTypes.h"
+
+struct TxDrawPosition;
+struct TxDrawState;
+struct TxEmbedRef;
+struct TxStyleInfo;
+struct TxStyleWalker;
+
+// Measuring (2): the object's box and insets, spread over its characters.
+int32_t TxEmbedMeasureProc(TxDocRef document, const TxStyleInfo* style, const uint8_t* text, int32_t count,
+                           int32_t* positions);
+// Character information (4) of objects that are not text: "[" begins a
+// unit and "]" ends it.
+uint32_t TxEmbedBracketInfoProc(TxDocRef document, TxStyleWalker* walker, const uint8_t* text, int32_t length,
+                                int32_t position, uint32_t mask);
+// Drawing (5): the object's box handed to its procedure (verb 1), or a text
+// object's text drawn in the style.
+void TxEmbedDrawProc(TxDocRef document, TxDrawState* state, const uint8_t* text, int32_t start, int32_t count,
+                     TxDrawPosition* position, int32_t extra, int32_t drawMode);
+// Typing-style adjustment (12): the typing style taken from an object's
+// style loses the object, so typed text never becomes part of it.
+int32_t TxEmbedLoseObjectProc(TxDocRef document, TxStyleInfo* typingCopy, int32_t caret);
+// Activation (14): verb 7 while the selection or caret is inactive, else 6.
+void TxEmbedActivateProc(TxDocRef document, const TxStyleInfo* style, int32_t runStart, int32_t runEnd,
+                         const uint8_t* text, int32_t states, int32_t redraw);
+
+// The box of the object of `style` whose first character's pen position is
+// `pen` on a line whose baseline is `baseline` (window coordinates).
+TxRect TxEmbedBox(const TxEmbedRef& ref, int32_t baseline, int32_t pen);
+// The width of one unit of the object: its box with the side insets.
+int32_t TxEmbedUnitWidth(TxDocRef document, const TxStyleInfo& style);
+
+// Gives `style` the object's procedures and, for objects that are not text,
+// the bracket classifier unless `info` says otherwise.
+enum class TxEmbedCharInfo { Brackets, Default };
+void TxSetEmbedStyleProcs(TxStyleInfo& style, const TxEmbedRef& ref, TxEmbedCharInfo info);
