@@ -138,7 +138,7 @@ uint32_t TxCharacterClass(const TxGlobals* globals, const TxStyleInfo& style, co
         if (c == uint8_t(globals->specialChars[kTxCharParagraph])) answer |= kTxClassParagraphEnd;
         if (c == uint8_t(globals->specialChars[kTxCharLineEnd])) answer |= kTxClassLineEnd;
         if (c == uint8_t(globals->specialChars[kTxCharTab])) answer |= kTxClassTab;
-        if (c == kCode14) answer |= kTxClassCode14;
+        if (c == kCode14) answer |= kTxClassContainerBreak;
         if (c == kPageBreak) answer |= kTxClassPageBreak;
         return answer & mask;
     }

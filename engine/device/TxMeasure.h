@@ -33,8 +33,14 @@ inline constexpr uint32_t kTxClassOtherControl = 0x00000080;
 inline constexpr uint32_t kTxClassParagraphEnd = 0x00000100;
 inline constexpr uint32_t kTxClassLineEnd = 0x00000200;
 inline constexpr uint32_t kTxClassTab = 0x00000400;
-inline constexpr uint32_t kTxClassCode14 = 0x00004000;
+// The second and later bytes of a character that takes several.
+inline constexpr uint32_t kTxClassInsideChar = 0x00003000;
+inline constexpr uint32_t kTxClassContainerBreak = 0x00004000;
 inline constexpr uint32_t kTxClassPageBreak = 0x00008000;
+// Line-edge classes only a character-information hook sets: no line
+// ends after the character, or none starts with it.
+inline constexpr uint32_t kTxClassNoLineEnd = 0x00010000;
+inline constexpr uint32_t kTxClassNoLineStart = 0x00020000;
 inline constexpr uint32_t kTxClassDigit = 0x00040000;
 inline constexpr uint32_t kTxClassPeriod = 0x00080000;
 inline constexpr uint32_t kTxClassUpperCase = 0x00100000;

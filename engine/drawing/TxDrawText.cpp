@@ -102,14 +102,16 @@ void TxDrawWordUnderline(TxDocRef document, const TxStyleInfo& style, const uint
         int32_t i = 0;
         while (i < count) {
             uint32_t c = classOf(i);
-            if (!(c & 0x20) || (c & 0x3000)) {
+            if (!(c & kTxClassBreakAfter) || (c & kTxClassInsideChar)) {
                 ++i;
                 continue;
             }
             int32_t end = i + 1;
             while (end < count) {
                 uint32_t next = classOf(end);
-                if ((next & (kTxClassBlank | kTxClassControl)) || ((next & 0x04) && !(next & 0x3000))) break;
+                if ((next & (kTxClassBlank | kTxClassControl)) ||
+                    ((next & kTxClassBreakWord) && !(next & kTxClassInsideChar)))
+                    break;
                 ++end;
             }
             context->DrawLine(Point(positions[i], y), Point(positions[end], y), pen);

@@ -196,7 +196,7 @@ void TxBeginBlockLayout(TxBlockPass* p, int32_t startPiece) {
             // end there, as it would inside one block.
             const int32_t at = p->block.start;
             s.mayTakeNothing = s.pieces[size_t(startPiece)].offset == 0 && at > 0 &&
-                               (TxCharClassAt(p->document, at - 1, kTxClassBlank | kTxClassBreakAfter) != 0 ||
+                               (TxCharClassAt(p->document, at - 1, kTxClassBlank | kTxClassOptionalHyphen) != 0 ||
                                 TxCharClassAt(p->document, at, kTxClassBlank) != 0);
         }
     }

@@ -25,7 +25,7 @@ int32_t LineStartOf(const std::vector<TxLineRecord>& pieces, int32_t i) {
 // Whether a line starting at `offset` starts inside a word: no break
 // opportunity lies there.
 bool StartsInsideWord(TxDocRef document, int32_t offset) {
-    return TxCharClassAt(document, offset - 1, kTxClassBlank | kTxClassBreakAfter) == 0 &&
+    return TxCharClassAt(document, offset - 1, kTxClassBlank | kTxClassOptionalHyphen) == 0 &&
            TxCharClassAt(document, offset, kTxClassBlank) == 0;
 }
 

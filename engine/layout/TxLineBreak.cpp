@@ -34,7 +34,7 @@ int32_t AlignForward(const TxBreakText& text, int32_t i) {
 int32_t TxFindLineBreak(const TxBreakText& text, int32_t lineStart, int32_t* breakIndex, int32_t* extraWidth,
                         bool exclusionMode) {
     const int32_t overflow = std::clamp(*breakIndex, lineStart, std::max(text.length - 1, lineStart));
-    const uint32_t breakAfter = (text.attributes & kTxAttrNoBreakAfter) ? 0 : kTxClassBreakAfter;
+    const uint32_t breakAfter = (text.attributes & kTxAttrNoBreakAfter) ? 0 : kTxClassOptionalHyphen;
     const bool overflowInUnitRun = StyleFlags(text, overflow) & kTxStyleUnit;
     int32_t at = -1;
     int32_t answer = 0;
@@ -70,7 +70,7 @@ int32_t TxFindLineBreak(const TxBreakText& text, int32_t lineStart, int32_t* bre
             if (looked > lineStart) --looked;
         }
         uint32_t lookedClass = FullClass(text, looked);
-        if ((lookedClass & (kTxClassBreakAfterPunct | kTxClassBreakAfter)) &&
+        if ((lookedClass & (kTxClassPunctuationBreak | kTxClassOptionalHyphen)) &&
             !(lookedClass & (kTxClassNoLineEnd | kTxClassNoLineStart)) && position == looked)
             position = AlignForward(text, position + 1);
         answer = (lookedClass & breakAfter) ? 1 : 0;
@@ -121,15 +121,15 @@ TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsT
     };
     for (int32_t k = lineStart; k < limit; ++k) {
         uint32_t classes = text.classes[k];
-        bool ender = classes & (kTxClassParagraph | kTxClassContainerBreak | kTxClassPageBreak);
-        if ((classes & kTxClassLineBreak) && !pairIsOne) ender = true;
+        bool ender = classes & (kTxClassParagraphEnd | kTxClassContainerBreak | kTxClassPageBreak);
+        if ((classes & kTxClassLineEnd) && !pairIsOne) ender = true;
         if (ender) {
             // The break character belongs to the line but takes no room in it.
             rightEnd = x(k);
             end = k + 1;
             break;
         }
-        if (classes & (kTxClassTab | kTxClassLineBreak | kTxClassBreakAfter)) {
+        if (classes & (kTxClassTab | kTxClassLineEnd | kTxClassOptionalHyphen)) {
             TxLineSpecial special;
             special.index = k + 1;
             special.classes = uint16_t(classes);
@@ -164,7 +164,7 @@ TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsT
             // Blanks and break-after characters hang past the edge.
             while (end < limit) {
                 uint32_t c = text.classes[end];
-                if (!(c & (kTxClassBlank | kTxClassBreakAfter))) break;
+                if (!(c & (kTxClassBlank | kTxClassOptionalHyphen))) break;
                 if ((c & kTxClassTab) && end > lineStart) break;
                 ++end;
                 if (c & kTxClassControl) break;
@@ -210,13 +210,13 @@ TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsT
     if (brokeAfter) scan.endFlags |= kTxPieceHyphenBreak;
     if (scan.chars > 0) {
         uint32_t last = text.classes[end - 1];
-        if (last & kTxClassParagraph) {
+        if (last & kTxClassParagraphEnd) {
             scan.endFlags |= kTxPieceParagraphEnd;
-            if (pairIsOne && end < limit && (text.classes[end] & kTxClassLineBreak)) {
+            if (pairIsOne && end < limit && (text.classes[end] & kTxClassLineEnd)) {
                 ++scan.chars;
                 scan.endFlags |= kTxPieceLineBreakEnd;
             }
-        } else if (last & kTxClassLineBreak) {
+        } else if (last & kTxClassLineEnd) {
             if (!pairIsOne) scan.endFlags |= kTxPieceLineBreakEnd;
         } else if (last & kTxClassContainerBreak) {
             scan.endFlags |= kTxPieceContainerBreak;

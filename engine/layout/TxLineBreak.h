@@ -12,20 +12,7 @@
 #include <functional>
 #include <vector>
 
-// Character classes of the measures (the low 16 bits of the classifier's
-// class word) and the two line-edge classes only a character-information
-// hook sets.
-inline constexpr uint32_t kTxClassBlank = 0x0001;
-inline constexpr uint32_t kTxClassWordBreak = 0x0002;
-inline constexpr uint32_t kTxClassBreakAfter = 0x0008;  // optional hyphen
-inline constexpr uint32_t kTxClassBreakAfterPunct = 0x0010;
-inline constexpr uint32_t kTxClassParagraph = 0x0100;
-inline constexpr uint32_t kTxClassLineBreak = 0x0200;
-inline constexpr uint32_t kTxClassInsideChar = 0x3000;
-inline constexpr uint32_t kTxClassContainerBreak = 0x4000;
-inline constexpr uint32_t kTxClassPageBreak = 0x8000;
-inline constexpr uint32_t kTxClassNoLineEnd = 0x10000;
-inline constexpr uint32_t kTxClassNoLineStart = 0x20000;
+#include "TxMeasure.h"
 
 // Document attributes read here.
 inline constexpr uint32_t kTxAttrNoBreakAfter = 0x2000;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "TxMeasure.h"
 #include "TxParInfo.h"
 #include "TxTypes.h"
 
@@ -27,10 +28,9 @@ inline constexpr uint16_t kTxTabReference = 0x8000;
 // spacing from where it stands.
 inline constexpr uint32_t kTxAttrFixedTabs = 0x10000000;
 
-// Character classes the tab code reads (the classifier's full class word).
-inline constexpr uint32_t kTxClassControl = 0x0040;
-inline constexpr uint32_t kTxClassTab = 0x0400;
-inline constexpr uint32_t kTxClassDecimal = 0x80000;
+// The character class that ends a decimal tab's number: the classifier's
+// period.
+inline constexpr uint32_t kTxClassDecimal = kTxClassPeriod;
 
 // The justification extra of a piece is kept in 16 bits: the magnitude in
 // the low 13 bits and 0x4000 for a value that is not positive, so 0 is

@@ -15,6 +15,7 @@
 
 #include "TxBlockFixture.h"
 #include "TxEditShift_p.h"
+#include "TxMeasure.h"
 #include "TxPageLayout.h"
 
 class TxLayoutTest : public TxBlockTest {
@@ -28,10 +29,13 @@ protected:
         ASSERT_EQ(positions[1], kAdvance) << "premise: 'a' of the box font advances 6 units";
         ASSERT_EQ(positions[2], 2 * kAdvance) << "premise: every character advances as far as 'a'";
     }
-    // The position after each character of `text` in the default style
-    // (kept in the .cpp: the measuring header's class names clash with the
-    // line breaker's, which layout tests include).
-    std::vector<int32_t> MeasureInDefaultStyle(const std::string& text);
+    // The position after each character of `text` in the default style.
+    std::vector<int32_t> MeasureInDefaultStyle(const std::string& text) {
+        std::vector<int32_t> positions(text.size() + 1);
+        TxMeasureText(fDoc, &fEngine.globals.defaultStyle, reinterpret_cast<const uint8_t*>(text.data()),
+                      int32_t(text.size()), 0, positions.data(), nullptr);
+        return positions;
+    }
 
     // Makes the document's text `text`, kept in fText for the tests to read.
     void SetText(const std::string& text) {

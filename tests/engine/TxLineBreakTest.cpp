@@ -28,11 +28,11 @@ struct Text {
     static uint32_t Classify(char c) {
         switch (c) {
             case ' ': return kTxClassBlank | kTxClassWordBreak;
-            case '-': return kTxClassWordBreak | kTxClassBreakAfterPunct;
-            case '~': return kTxClassBreakAfter;
+            case '-': return kTxClassWordBreak | kTxClassPunctuationBreak;
+            case '~': return kTxClassOptionalHyphen;
             case '\t': return kTxClassTab | kTxClassBlank | kTxClassWordBreak;
-            case '\r': return kTxClassParagraph | kTxClassControl;
-            case '\n': return kTxClassLineBreak | kTxClassControl;
+            case '\r': return kTxClassParagraphEnd | kTxClassControl;
+            case '\n': return kTxClassLineEnd | kTxClassControl;
             case '\f': return kTxClassPageBreak | kTxClassControl;
             case '\v': return kTxClassContainerBreak | kTxClassControl;
             default: return 0;

@@ -33,7 +33,7 @@ struct After {
         t.classOf = [this](int32_t i) -> uint32_t {
             char c = text[size_t(i)];
             if (c == '\t') return kTxClassTab;
-            if (c == '\r') return kTxClassControl | 0x0100;
+            if (c == '\r') return kTxClassControl | kTxClassParagraphEnd;
             if (c == '.') return kTxClassDecimal;
             return 0;
         };

@@ -22,7 +22,7 @@ struct Words {
             uint32_t classes = 0;
             if (c == ' ') classes = kTxClassBlank | 0x0004;
             if (c == '.') classes = 0x0004;
-            if (c == '\r') classes = kTxClassControl | kTxClassParagraph | 0x0004;
+            if (c == '\r') classes = kTxClassControl | kTxClassParagraphEnd | kTxClassBreakWord;
             return classes & mask;
         };
     }
