@@ -9,6 +9,7 @@
 
 #include "TxBlockLayoutFixture.h"
 #include "TxDocumentQueries.h"
+#include "TxEdit.h"
 #include "TxFormat.h"
 #include "TxHooks.h"
 #include "TxLineLookup.h"
@@ -236,7 +237,7 @@ TEST_F(TxSelectionPointsTest, PointsNeedLocatingAfterEditsAndInvalidation) {
     TxForEachSelectPoint(fDoc, [this](TxSelectPoint& p) { TxLocateSelectPoint(fDoc, &p); });
     for (const TxSelectPoint& p : TxGetSelectPoints(fDoc)) ASSERT_FALSE(p.flags & kTxPointNeedsLocating);
 
-    TxShiftForInsertion(fDoc, 5, 3, -1);
+    TxInsertText(fDoc, reinterpret_cast<const uint8_t*>("abc"), 3, 5, kTxInsertBulk, 0, 0);
     std::vector<TxSelectPoint> points = TxGetSelectPoints(fDoc);
     EXPECT_EQ(points[0].offset, 2);
     EXPECT_EQ(points[1].offset, 17) << "the end after the insertion moved";
