@@ -195,11 +195,12 @@ void AutoScroll(TxDocRef document, const TxPoint& window) {
 }
 
 // Hands the event to the mouse procedure of the style under the point.
-int32_t PassToEmbed(TxDocRef document, int32_t verb, TxSelectPoint* point, int32_t modifiers, int32_t value) {
+int32_t PassToEmbed(TxDocRef document, int32_t verb, int32_t object, TxSelectPoint* point, int32_t modifiers,
+                    int32_t value) {
     const std::vector<TxSelectPoint> pts = TxGetSelectPoints(document);
     const Pair pair = LastPair(TxGetSelectionCount(document));
     const TxSelectPoint first = pts[pair.first];
-    const int32_t at = std::min(point->lineStart, std::max(TxGetTextLength(document) - 1, 0));
+    const int32_t at = std::clamp(object, 0, std::max(TxGetTextLength(document) - 1, 0));
     const TxStyleInfo style = TxGetStyleRecord(document, TxStyleIndexAt(document, at));
     auto proc = TxLookupProc<TxStyleProcTraits<kTxStyleProcMouse>::Proc>(style.procs[kTxStyleProcMouse]);
     if (proc == nullptr) return 0;
@@ -214,6 +215,9 @@ int32_t PassToEmbed(TxDocRef document, int32_t verb, TxSelectPoint* point, int32
     if (locked != 0) TxUnlockBlock(locked);
     if (taken != 0) point->flags |= kTxPointHeldByEmbed;
     else point->flags &= uint16_t(~kTxPointHeldByEmbed);
+    // The object keeps the mouse until the release; the selection itself
+    // stays as it was.
+    TxDocLock(document)->embedHoldsMouse = taken != 0 && verb != kTxTrackRelease ? at + 1 : 0;
     return taken;
 }
 
@@ -262,9 +266,12 @@ int32_t TxDragSelect(TxDocRef document, const TxPoint& window, int32_t verb, int
         const std::vector<TxSelectPoint> pts = TxGetSelectPoints(document);
         TxSelectPoint point = pts[LastPair(TxGetSelectionCount(document)).second];
         if (TxGetSelectionCount(document) == 0) point = pts[0];
-        bool embedTracking = verb != kTxTrackClick && (point.flags & kTxPointHeldByEmbed);
+        const int32_t held = TxDocLock(document)->embedHoldsMouse - 1;
+        bool embedTracking = verb != kTxTrackClick && held >= 0;
+        if (verb == kTxTrackClick) TxDocLock(document)->embedHoldsMouse = 0;
         if (verb == kTxTrackRelease) {
-            if (embedTracking) result = PassToEmbed(document, verb, &point, modifiers, embedValue);
+            if (embedTracking) result = PassToEmbed(document, verb, held, &point, modifiers, embedValue);
+            TxDocLock(document)->embedHoldsMouse = 0;
             TidyRanges(document);
             TxDocLock(document)->attributes2 &= ~kAttr2Tracking;
         } else {
@@ -282,7 +289,9 @@ int32_t TxDragSelect(TxDocRef document, const TxPoint& window, int32_t verb, int
                 TxDocLock(document)->attributes |= kTxAttrSelectionChanged;
                 embedTracking = (point.flags & kTxPointHeldByEmbed) != 0;
             }
-            if (embedTracking) result = PassToEmbed(document, verb, &point, modifiers, embedValue);
+            if (embedTracking)
+                result = PassToEmbed(document, verb, verb == kTxTrackClick ? point.lineStart : held, &point, modifiers,
+                                     embedValue);
             if (result == 0) {
                 point.flags &= uint16_t(~kTxPointHeldByEmbed);
                 const bool fresh = verb == kTxTrackClick && !(modifiers & kTxSelExtend);

@@ -6,6 +6,7 @@
 #include "TxDocumentRecord_p.h"
 #include "TxEditLines.h"
 #include "TxMeasureCache.h"
+#include "TxSelectionList.h"
 #include "TxTextBlock.h"
 
 namespace {
@@ -34,9 +35,13 @@ void TxInvalidateText(TxDocRef document, int32_t start, int32_t end) {
         // pages repeat, the lines before that the page rules tie to them.
         TxInvalidateLinesInRange(document, b, from, std::max(to - from, 0));
     }
-    // FIXME: the selection points from the first block on need locating
-    // once the selection layer exists.
-    TxDocLock(document)->attributes |= kTxAttrSelectionChanged;
+    // Points from the first block on stand in lines that will be built
+    // again: they are located afresh when next used.
+    const int32_t from = TxGetTextBlock(document, first).start;
+    TxMarkSelectionToLocate(document, from);
+    TxDocLock d(document);
+    if (d->selectionRangeCount == 0 && TxGetCaretPoint(document).offset >= from) d->caretPoint = TxPoint{};
+    d->attributes |= kTxAttrSelectionChanged;
 }
 
 void TxInvalidateAllText(TxDocRef document) {

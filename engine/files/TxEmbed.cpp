@@ -24,6 +24,7 @@
 #include "TxRuns.h"
 #include "TxSelectPoint.h"
 #include "TxStyleInfo.h"
+#include "TxStyleWalker.h"
 
 namespace {
 
@@ -472,9 +473,10 @@ int32_t TxEmbedMouseDown(TxDocRef document, int32_t offset, const TxPoint& point
     return taken;
 }
 
-int32_t TxEmbedMouseProc(TxDocRef document, int32_t verb, const TxSelectPoint*, TxSelectPoint* point, TxStyleWalker*,
-                         const uint8_t*, const TxLineRecord*, int32_t modifiers, int32_t) {
-    const int32_t at = point->lineStart;
+int32_t TxEmbedMouseProc(TxDocRef document, int32_t verb, const TxSelectPoint*, TxSelectPoint* point,
+                         TxStyleWalker* walker, const uint8_t*, const TxLineRecord*, int32_t modifiers, int32_t) {
+    // The walker stands at the start of the object's style run.
+    const int32_t at = walker != nullptr ? walker->offset : point->lineStart;
     if (at < 0 || at >= TxGetTextLength(document)) return 0;
     const TxPoint where{point->hitV, point->hitH};
     if (verb == 0) {

@@ -8,6 +8,7 @@
 #include "TxGeometry.h"
 #include "TxInvalidate.h"
 #include "TxLineBreak.h"
+#include "TxSelectionList.h"
 
 namespace {
 
@@ -132,7 +133,10 @@ void TxSetBackgroundColor(TxDocRef document, const TxColor& color) {
 void TxGetScaling(TxDocRef document, TxScaling* scaling) { *scaling = TxDocLock(document)->scaling; }
 
 void TxSetScaling(TxDocRef document, const TxScaling& scaling, int32_t) {
+    // The selection's places change with the scale.
+    TxMarkSelectionToLocate(document, 0);
     TxDocLock d(document);
+    d->attributes |= kTxAttrSelectionChanged;
     d->scaling = scaling;
     // A scale with equal halves is kept as given but draws unscaled.
     d->drawingScale = TxIsIdentityScale(scaling.scale) ? 0 : scaling.scale;

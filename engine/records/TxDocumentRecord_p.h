@@ -119,6 +119,8 @@ struct TxDocumentRecord {
     // outermost), or 0.
     TxDocRef parentDocument;
     void* owner;            // the program object that owns the document
+    // 1 + the offset of the embedded object that has the mouse, 0 none.
+    int32_t embedHoldsMouse;
     // The unit under the mouse at the previous drag step (start, end).
     int32_t lastUnitStart;
     int32_t lastUnitEnd;

@@ -191,9 +191,7 @@ TEST_F(TxEditKeysTest, TheSelectionPoint) {
     EXPECT_FALSE(TxIsSelectionPointAt(&three, fDoc));
 }
 
-TEST_F(TxEditKeysTest, WordStepKeysDoNotMoveOrDeleteByACharacter) {
-    // Word steps need the selection layer; until it exists they do nothing
-    // rather than step by one character.
+TEST_F(TxEditKeysTest, WordStepKeysMoveAndDeleteByWords) {
     struct Case {
         uint8_t key;
         int32_t flags;
@@ -202,13 +200,13 @@ TEST_F(TxEditKeysTest, WordStepKeysDoNotMoveOrDeleteByACharacter) {
         const char* text;
     };
     const Case cases[] = {
-        {kTxKeyLeftArrow, kTxKeyWords, {4, 4}, {4, 4}, "one two"},
-        {kTxKeyRightArrow, kTxKeyWords, {4, 4}, {4, 4}, "one two"},
-        {kTxKeyRightArrow, kTxKeyWords, {1, 3}, {1, 3}, "one two"},
-        {kTxKeyRightArrow, kTxKeyWords | kTxKeyExtend, {4, 4}, {4, 4}, "one two"},
-        {8, kTxKeyWords, {4, 4}, {4, 4}, "one two"},     // backspace
-        {0x7f, kTxKeyWords, {4, 4}, {4, 4}, "one two"},  // forward delete
-        {8, kTxKeyWords, {0, 4}, {0, 0}, "two"},         // a selected range is still deleted
+        {kTxKeyLeftArrow, kTxKeyWords, {4, 4}, {0, 0}, "one two"},
+        {kTxKeyRightArrow, kTxKeyWords, {0, 0}, {4, 4}, "one two"},
+        {kTxKeyRightArrow, kTxKeyWords, {4, 4}, {7, 7}, "one two"},
+        {kTxKeyRightArrow, kTxKeyWords | kTxKeyExtend, {0, 0}, {0, 4}, "one two"},
+        {8, kTxKeyWords, {4, 4}, {0, 0}, "two"},        // backspace takes the word before
+        {0x7f, kTxKeyWords, {4, 4}, {4, 4}, "one "},    // forward delete the word after
+        {8, kTxKeyWords, {0, 4}, {0, 0}, "two"},        // a selected range is deleted as it is
     };
     for (const Case& c : cases) {
         SetText("one two", c.selection);
@@ -216,7 +214,7 @@ TEST_F(TxEditKeysTest, WordStepKeysDoNotMoveOrDeleteByACharacter) {
         EXPECT_EQ(TxGetSelectionRange(fDoc), c.after) << int(c.key) << " flags " << c.flags;
         EXPECT_EQ(Text(), c.text) << int(c.key) << " flags " << c.flags;
     }
-    SetText("one two", {4, 4});
+    SetText("one two", {0, 0});
     EXPECT_EQ(TxMoveByChars(1, fDoc, true, kTxKeyWords), 4);
     EXPECT_EQ(TxGetSelectionRange(fDoc), (TxRange{4, 4}));
 }

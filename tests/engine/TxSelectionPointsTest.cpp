@@ -9,9 +9,12 @@
 
 #include "TxBlockLayoutFixture.h"
 #include "TxDocumentQueries.h"
+#include "TxEdit.h"
 #include "TxFormat.h"
 #include "TxHooks.h"
 #include "TxLineLookup.h"
+#include "TxGeometry.h"
+#include "TxInvalidate.h"
 #include "TxSelectionList.h"
 
 namespace {
@@ -225,6 +228,30 @@ TEST_F(TxSelectionPointsTest, WindowPointsAreClassified) {
     TxSetShapeRects(TxGetVisibleArea(fDoc), {{0, 0, 0, 0}});
     TxRecomputeShapeBounds(TxGetVisibleArea(fDoc));
     EXPECT_FALSE(TxWindowToDocPoint(fDoc, {0, 0}, nullptr) & kTxPointInVisible) << "a zero-size window holds nothing";
+}
+
+TEST_F(TxSelectionPointsTest, PointsNeedLocatingAfterEditsAndInvalidation) {
+    SetBlocks({"one two three four five"});
+    LayOutAll();
+    TxSetSelectPoints(fDoc, {TxMakeSelectPoint(2), TxMakeSelectPoint(14)}, 1);
+    TxForEachSelectPoint(fDoc, [this](TxSelectPoint& p) { TxLocateSelectPoint(fDoc, &p); });
+    for (const TxSelectPoint& p : TxGetSelectPoints(fDoc)) ASSERT_FALSE(p.flags & kTxPointNeedsLocating);
+
+    TxInsertText(fDoc, reinterpret_cast<const uint8_t*>("abc"), 3, 5, kTxInsertBulk, 0, 0);
+    std::vector<TxSelectPoint> points = TxGetSelectPoints(fDoc);
+    EXPECT_EQ(points[0].offset, 2);
+    EXPECT_EQ(points[1].offset, 17) << "the end after the insertion moved";
+    EXPECT_TRUE(points[1].flags & kTxPointNeedsLocating);
+
+    TxForEachSelectPoint(fDoc, [this](TxSelectPoint& p) { TxLocateSelectPoint(fDoc, &p); });
+    TxInvalidateText(fDoc, 10, 12);
+    for (const TxSelectPoint& p : TxGetSelectPoints(fDoc)) EXPECT_TRUE(p.flags & kTxPointNeedsLocating);
+
+    TxForEachSelectPoint(fDoc, [this](TxSelectPoint& p) { TxLocateSelectPoint(fDoc, &p); });
+    TxScaling scaling;
+    scaling.scale = TxMakeScale(2, 1);
+    TxSetScaling(fDoc, scaling, 0);
+    for (const TxSelectPoint& p : TxGetSelectPoints(fDoc)) EXPECT_TRUE(p.flags & kTxPointNeedsLocating);
 }
 
 }  // namespace
