@@ -60,3 +60,24 @@ int32_t QMSPText::ReplaceElement(const QMElement& old, const QMElement& replacem
     }
     return GetTextLength();
 }
+
+std::vector<int32_t> QMSPText::NoteIdsInRange(QMGenericRange<int> range) {
+    range = Clamp(range);
+    std::vector<int32_t> ids;
+    for (int32_t offset = range.GetStart(); offset < range.GetEnd();) {
+        const QMGenericRange<int> paragraph = GetParagraphRange(offset);
+        if (paragraph.GetEnd() <= offset) break;
+        const bool whole = paragraph.GetStart() >= range.GetStart() && paragraph.GetEnd() <= range.GetEnd();
+        if (const QMSPParagraphRun* run = GetParagraphDataMgr().FindRun(paragraph.GetStart()); run && whole)
+            ids.insert(ids.end(), run->GetNoteIds().begin(), run->GetNoteIds().end());
+        offset = paragraph.GetEnd();
+    }
+    return ids;
+}
+
+void QMSPText::RemoveRange(QMGenericRange<int> range) {
+    range = Clamp(range);
+    if (fNotes)
+        for (int32_t id : NoteIdsInRange(range)) fNotes->RemoveNote(id);
+    fBase->DeleteRange(range);
+}

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QMSPTextBase.h"
 #include "QMSPTextData.h"
@@ -30,6 +31,14 @@ class QMTypefillSwitches {
 public:
     virtual ~QMTypefillSwitches() = default;
     virtual bool IsEnabledFor(int32_t typeCode) const = 0;
+};
+
+// The script's notes, as far as the text removes them with their
+// paragraphs.
+class QMScriptNotes {
+public:
+    virtual ~QMScriptNotes() = default;
+    virtual void RemoveNote(int32_t id) = 0;
 };
 
 enum class QMKeepParentheses { kNo, kYes };
@@ -73,6 +82,15 @@ public:
     // Installs or (with null) removes the command delegate; not owned.
     void SetCommandDelegate(QMSPTextCommandDelegate* delegate) { fDelegate = delegate; }
     void SetTypefillSwitches(const QMTypefillSwitches* switches) { fTypefill = switches; }
+    // FIXME: the script-note manager joins the text data once it exists.
+    void SetScriptNotes(QMScriptNotes* notes) { fNotes = notes; }
+
+    // The ids of the notes anchored in the paragraphs that lie wholly
+    // inside the range, walked from the range's start to its end.
+    std::vector<int32_t> NoteIdsInRange(QMGenericRange<int> range);
+    // Removes the notes of the paragraphs the range deletes whole, then the
+    // text.
+    void RemoveRange(QMGenericRange<int> range);
 
     // The edit entry points. Range specs are resolved against this text
     // and clamped to it before the token is made.
@@ -121,6 +139,7 @@ private:
     QMSPTextData fTextData;
     QMSPTextCommandDelegate* fDelegate = nullptr;  // not owned
     const QMTypefillSwitches* fTypefill = nullptr;  // not owned
+    QMScriptNotes* fNotes = nullptr;                // not owned
     bool fIsCompareText = false;
     int32_t fPendingDeletionMark = -1;
 };

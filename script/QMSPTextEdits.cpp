@@ -45,7 +45,7 @@ void QMSPText::InsertText(const std::string& text, const QMRangeSpec& range, boo
 void QMSPText::DeleteRange(const QMRangeSpec& range) {
     const Range resolved = Resolve(range);
     Token<Range> token(std::string(Names::kDeleteText), kForward, fDelegate, resolved);
-    if (token.Register()) fBase->DeleteRange(resolved);
+    if (token.Register()) RemoveRange(resolved);
 }
 
 void QMSPText::TypeText(const std::string& text) {

@@ -87,3 +87,33 @@ TEST(QMScript, ReplaceElementRestylesItsParagraphsOnly) {
     EXPECT_EQ(f.Text().GetTypeCodeAt(4), 4);
     EXPECT_EQ(f.Text().ReplaceElement(f.Element("Transition"), f.Element("Action")), 9);
 }
+
+namespace {
+
+class RecordedNotes : public QMScriptNotes {
+public:
+    void RemoveNote(int32_t id) override { removed.push_back(id); }
+    std::vector<int32_t> removed;
+};
+
+}  // namespace
+
+TEST(QMSPText, DeletingARangeRemovesTheNotesOfItsWholeParagraphsOnly) {
+    ScriptFixture f("one\rtwo\rthree\rfour", {4, 4, 4, 4});
+    RecordedNotes notes;
+    f.Text().SetScriptNotes(&notes);
+    auto& runs = f.Text().GetParagraphDataMgr();
+    const std::pair<int32_t, std::vector<int32_t>> anchored[] = {{0, {1}}, {4, {2, 3}}, {8, {4}}, {14, {5}}};
+    for (const auto& [offset, ids] : anchored) {
+        QMSPParagraphRun source;
+        source.SetNoteIds(ids);
+        runs.SetRunData(source, offset);
+    }
+    f.base->fSelection = {0, 0};  // the range is not the selection
+
+    f.Text().DeleteRange(QMRangeSpec(2, 14));  // "two" and "three" whole, "one" in part
+    EXPECT_EQ(notes.removed, (std::vector<int32_t>{2, 3, 4}));
+    EXPECT_EQ(f.base->fText, "onfour");
+    ASSERT_NE(runs.FindRun(0), nullptr);
+    EXPECT_EQ(runs.FindRun(0)->GetNoteIds(), (std::vector<int32_t>{1, 5}));
+}
