@@ -58,6 +58,8 @@ public:
     static QMNullParagraphDataMgr& Shared();
 };
 
+// T is a run type with AbsorbJoined (what the surviving run of two joined
+// paragraphs takes over from the other).
 template <class T>
 class QMParagraphDataMgr : public QMAbstractParagraphDataMgr {
 public:

@@ -32,6 +32,12 @@ void QMSPText::CopyElementAt(QMElement& out, int32_t position) {
     out = element ? *element : QMDefaultElement();
 }
 
+bool QMSPText::IsCurrentParagraphEmpty() {
+    const QMGenericRange<int> paragraph = GetParagraphRange(Clamp(GetSelectionRange()).GetStart());
+    const int32_t length = paragraph.GetEnd() - paragraph.GetStart();
+    return length == 0 || (length == 1 && GetCharAt(paragraph.GetStart()) == '\r');
+}
+
 void QMSPText::TextChanged(int32_t first, int32_t delta) {
     fScript.TextChanged(first, delta);
     GetParagraphDataMgr().TextChanged(delta, first);

@@ -61,6 +61,9 @@ public:
     int32_t GetTypeCodeAt(int32_t position);
     // The element at the position, or the program's default element.
     void CopyElementAt(QMElement& out, int32_t position);
+    // The paragraph holding the start of the selection has no text: what
+    // the Tab rules of the elements ask.
+    bool IsCurrentParagraphEmpty();
     int32_t GetTextLength() { return fBase->GetTextLength(); }
     std::string GetText(QMGenericRange<int> range) { return fBase->GetText(Clamp(range)); }
     QMStyleSheetID GetStyleSheetID(int32_t offset) { return fBase->GetStyleSheetID(offset); }

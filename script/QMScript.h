@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "QMCastEntryList.h"
 #include "QMElementList.h"
 #include "QMSPText.h"
 
@@ -48,6 +50,36 @@ public:
     // number, and all but scene headings their title, summary and colour.
     void SetElementOnRange(const QMElement& element, const QMRangeSpec& range, QMKeepParentheses keep);
     void SetElementTypeOnRange(int32_t typeCode, const QMRangeSpec& range, QMKeepParentheses keep);
+
+    // Every paragraph of the element named `from` gets the element named
+    // `to`; nothing happens when either is missing or they are the same.
+    void ConvertElementParagraphs(const std::string& from, const std::string& to);
+    // From the paragraph holding the offset on, the start of the first
+    // paragraph whose element is one of the set (elements of this list);
+    // -1 when there is none.
+    int32_t FindNextParagraphOfElements(const std::set<const QMElement*>& elements, int32_t offset);
+
+    // The nearest Character paragraph at or before the position, with what
+    // was passed on the way; -1 when none. With `bare` the name loses its
+    // extension ("BOB (V.O.)" gives "BOB").
+    struct PreviousCharacter {
+        int32_t offset = -1;
+        std::string name;
+        bool passedAction = false;
+        bool passedSceneHeading = false;
+    };
+    enum class QMBareName { kNo, kYes };
+    PreviousCharacter FindPreviousCharacter(int32_t position, QMBareName bare);
+
+    // With the custom sort option, the custom order becomes the list's
+    // names in order.
+    void SetCustomCastOrderFromList(const QMCastEntryList& list);
+    // The character's two navigator columns move to the end under the new
+    // name in capitals; names compare exactly.
+    void RenameCharacterColumns(const std::string& oldName, const std::string& newName);
+    // Adds the name, or joins the value to its arc beat after an empty
+    // line.
+    static void MergeCastEntry(const std::string& name, const std::string& value, QMCastEntryList& list);
 
     // Told by the script text after every change of its text.
     void TextChanged(int32_t first, int32_t delta);
