@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "QMNotification.h"
+#include "QMNotificationCenter.h"
+#include "QMObserver.h"
 #include "QMRangeSpec.h"
 #include "ScriptTestSupport.h"
 
@@ -116,4 +119,29 @@ TEST(QMSPText, DeletingARangeRemovesTheNotesOfItsWholeParagraphsOnly) {
     EXPECT_EQ(f.base->fText, "onfour");
     ASSERT_NE(runs.FindRun(0), nullptr);
     EXPECT_EQ(runs.FindRun(0)->GetNoteIds(), (std::vector<int32_t>{1, 5}));
+}
+
+namespace {
+
+class Listener : public QMObserver {
+public:
+    void Notify(const QMNotification& note) override { heard.push_back({note.GetName(), note.GetSender()}); }
+    std::vector<std::pair<std::string, const void*>> heard;
+};
+
+}  // namespace
+
+TEST(QMScript, ViewsHearOfEachRestyledParagraph) {
+    ScriptFixture f("one\rtwo", {7, 7});
+    Listener listener;
+    auto* center = QMNotificationCenter::Instance();
+    for (const char* name : {"Element Changed", "Text Changed", "Selection Changed"})
+        center->AddObserver(&listener, name);
+    f.Text().SetElementOnRange(f.Element("Action"), QMRangeSpec(0, 7), Keep::kNo);
+    center->RemoveObserver(&listener, "");
+    const void* script = f.script.get();
+    const void* text = &f.Text();
+    EXPECT_EQ(listener.heard, (std::vector<std::pair<std::string, const void*>>{
+                                  {"Text Changed", text}, {"Element Changed", script},
+                                  {"Text Changed", text}, {"Element Changed", script}}));
 }
