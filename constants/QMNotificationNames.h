@@ -9,6 +9,13 @@ namespace QMNotificationNames {
 
 // The scene numbers of a script changed; the sender is the script text.
 inline constexpr std::string_view kSceneNumbersChanged = "Scene Numbers Changed";
+// The text of a text object or its format changed; the sender is the text.
+inline constexpr std::string_view kTextChanged = "Text Changed";
+inline constexpr std::string_view kSelectionChanged = "Selection Changed";
+// The scrollable height of a text may have changed; the sender is the text.
+inline constexpr std::string_view kCheckMaxScroll = "Check to see if max scroll changed";
+// A script applied an element to paragraphs; the sender is the script.
+inline constexpr std::string_view kElementChanged = "Element Changed";
 // A pane asks its script window to show its current scene in the script text.
 inline constexpr std::string_view kGotToScene = "Got To Scene";
 // The user began to edit the speech voices: reading aloud stops.

@@ -1,154 +1,87 @@
 #pragma once
 
-// The element of a script paragraph: its type (Scene Heading, Action,
-// Character ...) with its format and the elements that follow it.
+// The element of a script paragraph: one paragraph style of the script
+// (Scene Heading, Action, Character ... or one the writer defined) with its
+// character and paragraph format, its shortcut, the element that Return
+// leads to and the element type whose pagination rules it follows.
 //
-// The element types are program-wide objects, one per kind, holding the
-// kind's type code; they exist from process start and never change.
-// Elements refer to them by address.
+// The element's type follows from its name (compared exactly, so "Scene
+// heading" is a user-defined element); it is resolved on first use and
+// cached, as is the type named by PaginateAs.
 
 #include <cstdint>
 #include <string>
 
+#include "QMElementType.h"
 #include "QMFontSpec.h"
+#include "QMNameObject.h"
+#include "QMParagraphSpec.h"
 
-class QMElement {
+class QMElement : public QMNameObject {
 public:
-    class QMElementType;
+    using QMElementType = ::QMElementType;
 
-    // An element without a name in the program's script font, 12 points,
-    // in the cached system window-text colour on the window colour, followed
-    // by the invalid element after Return and after Tab.
-    // FIXME: the paragraph format joins the element with the paragraph
-    // specs.
+    // An element without a name (so user defined) in the program's script
+    // font, 12 points, in the system window-text colour on the window
+    // colour, with the default paragraph format.
     QMElement();
+    // Copies every setting but TabKey, which the copy takes from its type
+    // when it is next written; both caches start empty.
+    QMElement(const QMElement& other);
+    QMElement& operator=(const QMElement& other);
+    ~QMElement() override;
 
-    const std::string& GetName() const { return fName; }
+    // Seven items in order: name, font spec record, paragraph spec record,
+    // ReturnKey, PaginateAs, Shortcut, TabKey; no id and no key markers.
+    void Read(QMIStream& in) override;
+    // Fills an empty or "dummy" TabKey with the type's default first.
+    void Write(QMOStream& out) const override;
+
+    void SetName(const std::string& name) override;
+
     const QMFontSpec& GetFontSpec() const { return fFontSpec; }
-    const QMElementType& GetNextOnReturn() const { return *fNextOnReturn; }
-    const QMElementType& GetNextOnTab() const { return *fNextOnTab; }
+    QMFontSpec& GetFontSpec() { return fFontSpec; }
+    const QMParagraphSpec& GetParagraphSpec() const { return fParagraphSpec; }
+    QMParagraphSpec& GetParagraphSpec() { return fParagraphSpec; }
+    const std::string& GetShortcut() const { return fShortcut; }
+    void SetShortcut(const std::string& shortcut) { fShortcut = shortcut; }
+    const std::string& GetReturnKey() const { return fReturnKey; }
+    void SetReturnKey(const std::string& name) { fReturnKey = name; }
+    const std::string& GetTabKey() const { return fTabKey; }
+    void SetTabKey(const std::string& name) { fTabKey = name; }
+    const std::string& GetPaginateAs() const { return fPaginateAs; }
+    void SetPaginateAs(const std::string& name);
 
-    class QMElementType {
-    public:
-        virtual ~QMElementType() = default;
-        QMElementType(const QMElementType&) = delete;
-        QMElementType& operator=(const QMElementType&) = delete;
+    const QMElementType& GetElementType() const;
+    int32_t GetTypeCode() const { return GetElementType().GetTypeCode(); }
+    // 0 for a missing element.
+    static int32_t GetTypeCode(const QMElement* element) { return element ? element->GetTypeCode() : 0; }
+    // The type whose pagination rules apply: PaginateAs when it names a
+    // standard type, else the element's own.
+    int32_t GetPaginateAsCode() const;
+    int32_t GetNextType(QMShiftKey shift, QMParagraphFill fill) const {
+        return GetElementType().GetNextType(shift, fill);
+    }
+    // The name the writer sees; the name itself for Shot, Act, Cast List
+    // and user-defined elements.
+    std::string GetDisplayName() const;
+    // The name under which an exported style sheet lists the element.
+    std::string GetStyleLabel() const;
 
-        int32_t GetCode() const { return fCode; }
-
-        // The program-wide object of a type code; the invalid type for a
-        // code that has none.
-        static const QMElementType& ForCode(int32_t code);
-
-    protected:
-        explicit QMElementType(int32_t code) : fCode(code) {}
-
-    private:
-        int32_t fCode;
-    };
-
-    // No element: what a reference to the next element names when there is none.
-    class QMInvalidElement : public QMElementType {
-    public:
-        static constexpr int32_t kCode = 0;
-        static const QMInvalidElement& Get();
-
-    private:
-        QMInvalidElement() : QMElementType(kCode) {}
-    };
-    class QMGeneral : public QMElementType {
-    public:
-        static constexpr int32_t kCode = 2;
-        static const QMGeneral& Get();
-
-    private:
-        QMGeneral() : QMElementType(kCode) {}
-    };
-    class QMSceneHeading : public QMElementType {
-    public:
-        static constexpr int32_t kCode = 3;
-        static const QMSceneHeading& Get();
-
-    private:
-        QMSceneHeading() : QMElementType(kCode) {}
-    };
-    class QMAction : public QMElementType {
-    public:
-        static constexpr int32_t kCode = 4;
-        static const QMAction& Get();
-
-    private:
-        QMAction() : QMElementType(kCode) {}
-    };
-    class QMCharacter : public QMElementType {
-    public:
-        static constexpr int32_t kCode = 5;
-        static const QMCharacter& Get();
-
-    private:
-        QMCharacter() : QMElementType(kCode) {}
-    };
-    class QMParenthetical : public QMElementType {
-    public:
-        static constexpr int32_t kCode = 6;
-        static const QMParenthetical& Get();
-
-    private:
-        QMParenthetical() : QMElementType(kCode) {}
-    };
-    class QMDialogue : public QMElementType {
-    public:
-        static constexpr int32_t kCode = 7;
-        static const QMDialogue& Get();
-
-    private:
-        QMDialogue() : QMElementType(kCode) {}
-    };
-    class QMTransition : public QMElementType {
-    public:
-        static constexpr int32_t kCode = 8;
-        static const QMTransition& Get();
-
-    private:
-        QMTransition() : QMElementType(kCode) {}
-    };
-    class QMShot : public QMElementType {
-    public:
-        static constexpr int32_t kCode = 9;
-        static const QMShot& Get();
-
-    private:
-        QMShot() : QMElementType(kCode) {}
-    };
-    // An element type the writer defined.
-    class QMUserDefined : public QMElementType {
-    public:
-        static constexpr int32_t kCode = 1;
-        static const QMUserDefined& Get();
-
-    private:
-        QMUserDefined() : QMElementType(kCode) {}
-    };
-    class QMCastList : public QMElementType {
-    public:
-        static constexpr int32_t kCode = 12;
-        static const QMCastList& Get();
-
-    private:
-        QMCastList() : QMElementType(kCode) {}
-    };
-    class QMAct : public QMElementType {
-    public:
-        static constexpr int32_t kCode = 10;
-        static const QMAct& Get();
-
-    private:
-        QMAct() : QMElementType(kCode) {}
-    };
+    // Names equal ignoring case; formats, Shortcut, ReturnKey and
+    // PaginateAs equal exactly. Id and TabKey take no part.
+    friend bool operator==(const QMElement& a, const QMElement& b);
 
 private:
-    std::string fName;
+    void ResetCaches() const;
+
     QMFontSpec fFontSpec;
-    const QMElementType* fNextOnReturn;
-    const QMElementType* fNextOnTab;
+    QMParagraphSpec fParagraphSpec;
+    std::string fShortcut;
+    std::string fReturnKey;
+    // Written may change it, through a const Write.
+    mutable std::string fTabKey;
+    std::string fPaginateAs;
+    mutable const QMElementType* fType = nullptr;
+    mutable const QMElementType* fPaginateAsType = nullptr;
 };

@@ -19,8 +19,7 @@ TEST(QMElementDefaults, DefaultElementTakesTheCachedColours) {
     EXPECT_EQ(element.GetFontSpec().GetSize(), 12);
     EXPECT_EQ(element.GetFontSpec().GetTextColor(), QMColor(65535, 0, 0));
     EXPECT_EQ(element.GetFontSpec().GetBackgroundColor(), QMColor(0, 65535, 65535));
-    EXPECT_EQ(&element.GetNextOnReturn(), &QMElement::QMInvalidElement::Get());
-    EXPECT_EQ(&element.GetNextOnTab(), &QMElement::QMInvalidElement::Get());
+    EXPECT_EQ(element.GetTypeCode(), 1);
 
     QMExitHandlers::RunAll();
     EXPECT_THROW(QMDefaultElement(), QMException);

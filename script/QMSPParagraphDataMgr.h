@@ -1,0 +1,21 @@
+#pragma once
+
+// The script text's paragraph data: its runs, streamed as a counted vector
+// of run records ("VectorSize", "Object_1" ...). Writing drops the runs
+// that hold nothing.
+
+#include "QMParagraphDataMgr.h"
+#include "QMParagraphRun.h"
+#include "QMStreamObject.h"
+
+class QMSPParagraphDataMgr : public QMParagraphDataMgr<QMSPParagraphRun>, public QMStreamObject {
+public:
+    // Replaces the runs; a count the data cannot hold is "Corrupted file",
+    // found before anything is allocated.
+    void Read(QMIStream& in) override;
+    void Write(QMOStream& out) const override;
+
+    void RemoveEmptyRuns() const;
+};
+
+inline QMSPParagraphRun* RunOf(QMAbstractParagraphRun* run) { return static_cast<QMSPParagraphRun*>(run); }

@@ -1,0 +1,89 @@
+#include "QMSPText.h"
+
+#include <algorithm>
+
+#include "QMElementDefaults.h"
+#include "QMElementList.h"
+#include "QMRangeSpec.h"
+#include "QMSPTextCommandDelegate.h"
+#include "QMScript.h"
+
+QMSPText::QMSPText(QMScript& owner, std::unique_ptr<QMSPTextBase> base)
+    : fScript(owner), fBase(std::move(base)), fTextData(*this) {
+    GetParagraphDataMgr().SetText(this);
+    fBase->SetChangeClient(this);
+}
+
+QMSPText::~QMSPText() {
+    fBase->SetChangeClient(nullptr);
+    if (fDelegate) fDelegate->Detach();
+}
+
+const QMElementList& QMSPText::GetElementList() const { return fScript.GetElementList(); }
+
+const QMElement* QMSPText::GetElementAt(int32_t position) {
+    return GetElementList().FindByStyleSheetID(fBase->GetStyleSheetID(position));
+}
+
+int32_t QMSPText::GetTypeCodeAt(int32_t position) { return QMElement::GetTypeCode(GetElementAt(position)); }
+
+void QMSPText::CopyElementAt(QMElement& out, int32_t position) {
+    const QMElement* element = GetElementAt(position);
+    out = element ? *element : QMDefaultElement();
+}
+
+bool QMSPText::IsCurrentParagraphEmpty() {
+    const QMGenericRange<int> paragraph = GetParagraphRange(Clamp(GetSelectionRange()).GetStart());
+    const int32_t length = paragraph.GetEnd() - paragraph.GetStart();
+    return length == 0 || (length == 1 && GetCharAt(paragraph.GetStart()) == '\r');
+}
+
+void QMSPText::TextChanged(int32_t first, int32_t delta) {
+    fScript.TextChanged(first, delta);
+    GetParagraphDataMgr().TextChanged(delta, first);
+}
+
+QMGenericRange<int> QMSPText::Clamp(QMGenericRange<int> range) {
+    const int32_t length = fBase->GetTextLength();
+    const int32_t start = std::clamp(range.GetStart(), 0, length);
+    const int32_t end = std::clamp(range.GetEnd(), start, length);
+    return {start, end};
+}
+
+QMGenericRange<int> QMSPText::Resolve(const QMRangeSpec& range) { return Clamp(ResolveRange(range)); }
+
+int32_t QMSPText::ReplaceElement(const QMElement& old, const QMElement& replacement) {
+    const QMStyleSheetID oldStyle = old.GetParagraphSpec().GetStyleSheetID();
+    int32_t offset = 0;
+    while (offset < GetTextLength()) {
+        const QMGenericRange<int> paragraph = GetParagraphRange(offset);
+        if (fBase->GetStyleSheetID(paragraph.GetStart()).HasSameParagraphStyle(oldStyle))
+            SetElementOnRange(replacement, QMRangeSpec(paragraph), QMKeepParentheses::kNo);
+        // The paragraph may have grown or shrunk by its parentheses.
+        const int32_t next = GetParagraphRange(paragraph.GetStart()).GetEnd();
+        if (next <= offset) break;
+        offset = next;
+    }
+    return GetTextLength();
+}
+
+std::vector<int32_t> QMSPText::NoteIdsInRange(QMGenericRange<int> range) {
+    range = Clamp(range);
+    std::vector<int32_t> ids;
+    for (int32_t offset = range.GetStart(); offset < range.GetEnd();) {
+        const QMGenericRange<int> paragraph = GetParagraphRange(offset);
+        if (paragraph.GetEnd() <= offset) break;
+        const bool whole = paragraph.GetStart() >= range.GetStart() && paragraph.GetEnd() <= range.GetEnd();
+        if (const QMSPParagraphRun* run = GetParagraphDataMgr().FindRun(paragraph.GetStart()); run && whole)
+            ids.insert(ids.end(), run->GetNoteIds().begin(), run->GetNoteIds().end());
+        offset = paragraph.GetEnd();
+    }
+    return ids;
+}
+
+void QMSPText::RemoveRange(QMGenericRange<int> range) {
+    range = Clamp(range);
+    if (fNotes)
+        for (int32_t id : NoteIdsInRange(range)) fNotes->RemoveNote(id);
+    fBase->DeleteRange(range);
+}

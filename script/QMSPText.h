@@ -1,0 +1,148 @@
+#pragma once
+
+// The text of one script: every paragraph carries an element of the
+// script's element list (through its paragraph style) and per-paragraph
+// data (paragraph runs) that follows every edit. Every edit enters through
+// an entry point below, which describes it as a delegate token, offers it
+// to the command delegate when one is installed (live collaboration), and
+// runs the base edit only when the delegate allows it.
+//
+// The script owns its text; the text refers back to the script.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QMSPTextBase.h"
+#include "QMSPTextData.h"
+
+class QMElement;
+class QMElementList;
+class QMFontDesc;
+class QMMemObject;
+class QMParagraphDesc;
+class QMRangeSpec;
+class QMScript;
+class QMSPTextCommandDelegate;
+
+// Which elements Typefill serves; answered by the Typefill settings.
+class QMTypefillSwitches {
+public:
+    virtual ~QMTypefillSwitches() = default;
+    virtual bool IsEnabledFor(int32_t typeCode) const = 0;
+};
+
+// The script's notes, as far as the text removes them with their
+// paragraphs.
+class QMScriptNotes {
+public:
+    virtual ~QMScriptNotes() = default;
+    virtual void RemoveNote(int32_t id) = 0;
+};
+
+enum class QMKeepParentheses { kNo, kYes };
+
+class QMSPText : public QMRangeSpecAccessor, private QMTextChangeClient {
+public:
+    // Over the text beneath it, which it owns.
+    QMSPText(QMScript& owner, std::unique_ptr<QMSPTextBase> base);
+    ~QMSPText() override;
+    QMSPText(const QMSPText&) = delete;
+    QMSPText& operator=(const QMSPText&) = delete;
+
+    QMScript& GetScript() const { return fScript; }
+    QMSPTextData& GetTextData() { return fTextData; }
+    QMSPParagraphDataMgr& GetParagraphDataMgr() { return fTextData.GetParagraphDataMgr(); }
+    const QMElementList& GetElementList() const;
+    // The element of the paragraph holding the position; null when its
+    // style belongs to no element.
+    const QMElement* GetElementAt(int32_t position);
+    int32_t GetTypeCodeAt(int32_t position);
+    // The element at the position, or the program's default element.
+    void CopyElementAt(QMElement& out, int32_t position);
+    // The paragraph holding the start of the selection has no text: what
+    // the Tab rules of the elements ask.
+    bool IsCurrentParagraphEmpty();
+    int32_t GetTextLength() { return fBase->GetTextLength(); }
+    std::string GetText(QMGenericRange<int> range) { return fBase->GetText(Clamp(range)); }
+    QMStyleSheetID GetStyleSheetID(int32_t offset) { return fBase->GetStyleSheetID(offset); }
+    void SetParagraphStyle(const QMStyleSheetID& id, int32_t offset) { fBase->SetParagraphStyle(id, offset); }
+    void SetSelection(QMGenericRange<int> range) { fBase->SetSelection(Clamp(range)); }
+
+    // The range the spec names, clamped to the text.
+    QMGenericRange<int> Resolve(const QMRangeSpec& range);
+
+    bool GetBreakDialogueAndActionAtSentences() const {
+        return fTextData.GetBreakDialogueAndActionAtSentences();
+    }
+    void SetBreakDialogueAndActionAtSentences(bool on) { fTextData.SetBreakDialogueAndActionAtSentences(on); }
+    bool IsCompareText() const { return fIsCompareText; }
+    void MarkAsCompareText() { fIsCompareText = true; }
+    int32_t GetPendingDeletionMark() const { return fPendingDeletionMark; }
+    void SetPendingDeletionMark(int32_t offset) { fPendingDeletionMark = offset; }
+
+    // Installs or (with null) removes the command delegate; not owned.
+    void SetCommandDelegate(QMSPTextCommandDelegate* delegate) { fDelegate = delegate; }
+    void SetTypefillSwitches(const QMTypefillSwitches* switches) { fTypefill = switches; }
+    // FIXME: the script-note manager joins the text data once it exists.
+    void SetScriptNotes(QMScriptNotes* notes) { fNotes = notes; }
+
+    // The ids of the notes anchored in the paragraphs that lie wholly
+    // inside the range, walked from the range's start to its end.
+    std::vector<int32_t> NoteIdsInRange(QMGenericRange<int> range);
+    // Removes the notes of the paragraphs the range deletes whole, then the
+    // text.
+    void RemoveRange(QMGenericRange<int> range);
+
+    // The edit entry points. Range specs are resolved against this text
+    // and clamped to it before the token is made.
+    void InsertText(const std::string& text, const QMRangeSpec& range, bool flag = false);
+    void DeleteRange(const QMRangeSpec& range);
+    void TypeText(const std::string& text);
+    bool SetFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, bool flag);
+    void ApplyFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, bool flag);
+    void SetParagraphDesc(const QMParagraphDesc& desc, const QMRangeSpec& range);
+    // The range the bytes took; the resolved range when refused.
+    QMGenericRange<int> PasteMemObject(const QMMemObject& block, const QMRangeSpec& range);
+    void SetShowInvisibles(bool show);
+    void SetSmartQuotes(bool on);
+    void SetBackgroundColor(const QMColor& color);
+    void SetForegroundColor(const QMColor& color);
+    void SetInvisiblesColor(const QMColor& color);
+    void SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& range);
+    // The script applies the element to the paragraphs of the range.
+    void SetElementOnRange(const QMElement& element, const QMRangeSpec& range, QMKeepParentheses keep);
+    bool IsTypefillEnabledFor(int32_t typeCode);
+
+    // Applies `replacement` to every paragraph of the old element's
+    // paragraph style; answers the text length.
+    int32_t ReplaceElement(const QMElement& old, const QMElement& replacement);
+
+    // QMRangeSpecAccessor, answered by the text beneath.
+    QMGenericRange<int> GetParagraphRange(int32_t offset) override { return fBase->GetParagraphRange(offset); }
+    QMGenericRange<int> GetWordRange(int32_t offset) override { return fBase->GetWordRange(offset); }
+    QMGenericRange<int> GetLineRange(int32_t offset) override { return fBase->GetLineRange(offset); }
+    QMGenericRange<int> GetPageRange(int32_t page) override { return fBase->GetPageRange(page); }
+    QMGenericRange<int> GetSelectionRange() override { return fBase->GetSelectionRange(); }
+    QMGenericRange<int> GetDocumentRange() override { return fBase->GetDocumentRange(); }
+    int32_t GetAnchorOffset(const QMTextPosition& position) override { return fBase->GetAnchorOffset(position); }
+    int32_t OffsetAtPoint(const QMPoint& point) override { return fBase->OffsetAtPoint(point); }
+    int32_t GetSelectionAnchor() override { return fBase->GetSelectionAnchor(); }
+    QMGenericRange<int> GetVisibleRange() override { return fBase->GetVisibleRange(); }
+    uint8_t GetCharAt(int32_t offset) override { return fBase->GetCharAt(offset); }
+
+private:
+    void TextChanged(int32_t first, int32_t delta) override;
+    // Inside the text, start not after end.
+    QMGenericRange<int> Clamp(QMGenericRange<int> range);
+
+    QMScript& fScript;
+    std::unique_ptr<QMSPTextBase> fBase;
+    QMSPTextData fTextData;
+    QMSPTextCommandDelegate* fDelegate = nullptr;  // not owned
+    const QMTypefillSwitches* fTypefill = nullptr;  // not owned
+    QMScriptNotes* fNotes = nullptr;                // not owned
+    bool fIsCompareText = false;
+    int32_t fPendingDeletionMark = -1;
+};

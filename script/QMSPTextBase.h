@@ -1,0 +1,72 @@
+#pragma once
+
+// What the script text needs of the text model beneath it: the text, its
+// paragraphs and their styles, and the base edits that the script text's
+// entry points announce before they run them. The script text adds the
+// screenplay on top; this face is the text model's own behaviour.
+//
+// FIXME: the text interface of the text model (typing, inserting and
+// deleting through the text object) is being built; until it lands the
+// script text edits through this face, which a text-model adapter will
+// implement over QMTxText and which tests implement over a plain string.
+
+#include <cstdint>
+#include <string>
+
+#include "QMColor.h"
+#include "QMGenericRange.h"
+#include "QMRangeSpecAccessor.h"
+#include "QMStyleSheetID.h"
+
+class QMFontDesc;
+class QMMemObject;
+class QMParagraphDesc;
+
+// Told after every change of the text: `delta` characters inserted at
+// `first` (negative: removed from there).
+class QMTextChangeClient {
+public:
+    virtual ~QMTextChangeClient() = default;
+    virtual void TextChanged(int32_t first, int32_t delta) = 0;
+};
+
+class QMSPTextBase : public QMRangeSpecAccessor {
+public:
+    void SetChangeClient(QMTextChangeClient* client) { fClient = client; }
+
+    virtual int32_t GetTextLength() = 0;
+    virtual std::string GetText(QMGenericRange<int> range) = 0;
+    virtual void SetSelection(QMGenericRange<int> range) = 0;
+
+    // The style-sheet id of the paragraph holding the offset.
+    virtual QMStyleSheetID GetStyleSheetID(int32_t offset) = 0;
+    // Gives the paragraph holding the offset the paragraph style of the id.
+    virtual void SetParagraphStyle(const QMStyleSheetID& id, int32_t offset) = 0;
+
+    // The base edits; each replaces the range (an insertion point inserts)
+    // and tells the change client.
+    virtual void InsertText(const std::string& text, QMGenericRange<int> range) = 0;
+    virtual void DeleteRange(QMGenericRange<int> range) = 0;
+    virtual void TypeText(const std::string& text) = 0;
+    // The range the pasted bytes took.
+    virtual QMGenericRange<int> PasteMemObject(const QMMemObject& block, QMGenericRange<int> range) = 0;
+    virtual bool SetFontDesc(const QMFontDesc& desc, QMGenericRange<int> range, bool flag) = 0;
+    virtual void ApplyFontDesc(const QMFontDesc& desc, QMGenericRange<int> range, bool flag) = 0;
+    virtual void SetParagraphDesc(const QMParagraphDesc& desc, QMGenericRange<int> range) = 0;
+    virtual void SetStyleSheetID(const QMStyleSheetID& id, QMGenericRange<int> range) = 0;
+    virtual void SetShowInvisibles(bool show) = 0;
+    virtual void SetSmartQuotes(bool on) = 0;
+    virtual bool IsSmartQuotes() = 0;
+    virtual void SetBackgroundColor(const QMColor& color) = 0;
+    virtual void SetForegroundColor(const QMColor& color) = 0;
+    virtual void SetInvisiblesColor(const QMColor& color) = 0;
+    virtual bool IsActive() = 0;
+
+protected:
+    void Changed(int32_t first, int32_t delta) {
+        if (fClient) fClient->TextChanged(first, delta);
+    }
+
+private:
+    QMTextChangeClient* fClient = nullptr;  // not owned
+};

@@ -1,0 +1,169 @@
+#include "QMSPTextReplay.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "QMEditOperationNames.h"
+#include "QMElementList.h"
+#include "QMFontDesc.h"
+#include "QMIStream.h"
+#include "QMMemObject.h"
+#include "QMParagraphDesc.h"
+#include "QMRangeSpec.h"
+#include "QMSPText.h"
+#include "QMStreamFunctions.h"
+
+namespace {
+
+namespace Names = QMEditOperationNames;
+using Range = QMGenericRange<int>;
+// Reads a token's arguments and answers the edit that applies them.
+using Reader = std::function<std::function<void()>(QMSPText&, QMIStream&)>;
+
+Range ReadRange(QMIStream& in) {
+    Range range(0, 0);
+    in.ReadRange(range);
+    return range;
+}
+
+bool ReadBool(QMIStream& in) {
+    bool value = false;
+    in.ReadBool(value);
+    return value;
+}
+
+QMColor ReadColorArg(QMIStream& in) {
+    QMColor color;
+    ReadColor(in, color);
+    return color;
+}
+
+Reader ColorSetter(void (QMSPText::*set)(const QMColor&)) {
+    return [set](QMSPText& text, QMIStream& in) {
+        return std::function<void()>([&text, set, color = ReadColorArg(in)] { (text.*set)(color); });
+    };
+}
+
+Reader FontDescSetter(bool apply) {
+    return [apply](QMSPText& text, QMIStream& in) {
+        QMFontDesc desc;
+        in.ReadObject(desc);
+        const Range range = ReadRange(in);
+        const bool flag = ReadBool(in);
+        return std::function<void()>([&text, apply, desc, range, flag] {
+            if (apply)
+                text.ApplyFontDesc(desc, QMRangeSpec(range), flag);
+            else
+                text.SetFontDesc(desc, QMRangeSpec(range), flag);
+        });
+    };
+}
+
+std::function<void()> ReadApplyElement(QMSPText& text, QMIStream& in) {
+    QMElement received;
+    in.ReadObject(received);
+    const Range range = ReadRange(in);
+    const auto keep = ReadBool(in) ? QMKeepParentheses::kYes : QMKeepParentheses::kNo;
+    // The peer names one of the shared script's elements; an element this
+    // script lacks is not applied.
+    const QMElement* element = text.GetElementList().FindByName(received.GetName());
+    if (element == nullptr) return nullptr;
+    return [&text, element, range, keep] { text.SetElementOnRange(*element, QMRangeSpec(range), keep); };
+}
+
+const std::map<std::string, Reader, std::less<>>& Readers() {
+    static const std::map<std::string, Reader, std::less<>> readers = {
+        {std::string(Names::kSetText),
+         [](QMSPText& text, QMIStream& in) {
+             std::string inserted;
+             in.ReadString(inserted);
+             const Range range = ReadRange(in);
+             const bool flag = ReadBool(in);
+             return std::function<void()>(
+                 [&text, inserted, range, flag] { text.InsertText(inserted, QMRangeSpec(range), flag); });
+         }},
+        {std::string(Names::kDeleteText),
+         [](QMSPText& text, QMIStream& in) {
+             return std::function<void()>([&text, range = ReadRange(in)] { text.DeleteRange(QMRangeSpec(range)); });
+         }},
+        {std::string(Names::kTypeText),
+         [](QMSPText& text, QMIStream& in) {
+             std::string typed;
+             in.ReadString(typed);
+             return std::function<void()>([&text, typed] { text.TypeText(typed); });
+         }},
+        {std::string(Names::kShowInvisibles),
+         [](QMSPText& text, QMIStream& in) {
+             return std::function<void()>([&text, on = ReadBool(in)] { text.SetShowInvisibles(on); });
+         }},
+        {std::string(Names::kSmartQuotes),
+         [](QMSPText& text, QMIStream& in) {
+             return std::function<void()>([&text, on = ReadBool(in)] { text.SetSmartQuotes(on); });
+         }},
+        {std::string(Names::kBackgroundColor), ColorSetter(&QMSPText::SetBackgroundColor)},
+        {std::string(Names::kForegroundColor), ColorSetter(&QMSPText::SetForegroundColor)},
+        {std::string(Names::kInvisiblesColor), ColorSetter(&QMSPText::SetInvisiblesColor)},
+        {std::string(Names::kTheFontDesc), FontDescSetter(false)},
+        {std::string(Names::kFontDesc), FontDescSetter(true)},
+        {std::string(Names::kParagraphDesc),
+         [](QMSPText& text, QMIStream& in) {
+             QMParagraphDesc desc;
+             in.ReadObject(desc);
+             return std::function<void()>(
+                 [&text, desc, range = ReadRange(in)] { text.SetParagraphDesc(desc, QMRangeSpec(range)); });
+         }},
+        {std::string(Names::kScrapMemoryPaste),
+         [](QMSPText& text, QMIStream& in) {
+             auto block = std::make_shared<QMMemObject>(16, 256);
+             ReadMemObject(in, *block);
+             return std::function<void()>(
+                 [&text, block, range = ReadRange(in)] { text.PasteMemObject(*block, QMRangeSpec(range)); });
+         }},
+        {std::string(Names::kApplyElement), ReadApplyElement},
+    };
+    return readers;
+}
+
+bool IsIgnored(std::string_view name) { return name == Names::kPasteText || name == Names::kSetStyleSheetID; }
+
+// The token record: reads the name and the arguments, then decides.
+class ReceivedToken : public QMStreamObject {
+public:
+    explicit ReceivedToken(QMSPText& text) : fText(text) {}
+    void Read(QMIStream& in) override {
+        in.ReadString(fName);
+        if (IsIgnored(fName)) {
+            fResult = QMReplayResult::kIgnored;
+            return;
+        }
+        const auto found = Readers().find(fName);
+        if (found == Readers().end()) return;
+        fApply = found->second(fText, in);
+    }
+    void Write(QMOStream&) const override {}
+
+    bool CanApply() const { return static_cast<bool>(fApply); }
+    QMReplayResult GetResult() const { return fResult; }
+    void Apply() const { fApply(); }
+
+private:
+    QMSPText& fText;
+    std::string fName;
+    std::function<void()> fApply;
+    QMReplayResult fResult = QMReplayResult::kRefused;
+};
+
+}  // namespace
+
+QMReplayResult ReplayEditCommand(QMSPText& text, QMIStream& in) {
+    Range selection(0, 0);
+    in.ReadRange(selection);
+    ReceivedToken token(text);
+    in.ReadObject(token);
+    if (!token.CanApply()) return token.GetResult();
+    // The edit runs where the sender's selection was.
+    text.SetSelection(selection);
+    token.Apply();
+    return QMReplayResult::kApplied;
+}

@@ -1,0 +1,108 @@
+#include "QMScript.h"
+
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
+#include "QMRangeSpec.h"
+
+namespace {
+
+namespace Notes = QMNotificationNames;
+constexpr int32_t kSceneHeading = 3;
+constexpr int32_t kParenthetical = 6;
+
+void Post(std::string_view name, const void* sender) {
+    QMNotificationCenter::Instance()->PostNamedMessage(std::string(name), sender);
+}
+
+}  // namespace
+
+QMScript::QMScript(std::unique_ptr<QMSPTextBase> base) : fText(std::make_unique<QMSPText>(*this, std::move(base))) {}
+
+QMScript::~QMScript() = default;
+
+void QMScript::TextChanged(int32_t, int32_t) { fSceneListStale = true; }
+
+void QMScript::SetElementTypeOnRange(int32_t typeCode, const QMRangeSpec& range, QMKeepParentheses keep) {
+    if (const QMElement* element = fElements.FindByTypeCode(typeCode)) SetElementOnRange(*element, range, keep);
+}
+
+void QMScript::SetElementOnRange(const QMElement& element, const QMRangeSpec& range, QMKeepParentheses keep) {
+    QMSPText& text = *fText;
+    const QMGenericRange<int> resolved = text.Resolve(range);
+    const int32_t start = resolved.GetStart();
+    const int32_t end = resolved.GetEnd() != start ? resolved.GetEnd() - 1 : start;
+    const int32_t first = text.GetParagraphRange(start).GetStart();
+    // From the last paragraph back to the first, so that the parentheses
+    // a paragraph gains or loses do not move the ones still to come.
+    int32_t i = text.GetParagraphRange(end).GetStart();
+    while (i >= first) {
+        const int32_t m = text.GetParagraphRange(i).GetStart();
+        ApplyToParagraph(element, m, keep);
+        i = m - 1;
+    }
+}
+
+void QMScript::ApplyToParagraph(const QMElement& element, int32_t m, QMKeepParentheses keep) {
+    QMSPText& text = *fText;
+    const int32_t oldCode = QMElement::GetTypeCode(text.GetElementAt(m));
+    const QMStyleSheetID oldStyle = text.GetStyleSheetID(m);
+    const QMStyleSheetID newStyle = element.GetParagraphSpec().GetStyleSheetID();
+    const bool restyled = keep == QMKeepParentheses::kNo && oldStyle.DiffersInParagraphStyle(newStyle);
+    if (element.GetTypeCode() != kSceneHeading) ClearSceneProperties(m);
+    text.SetParagraphStyle(newStyle, m);
+    if (oldCode == kParenthetical && restyled) RemoveParentheses(m);
+    if (element.GetTypeCode() == kParenthetical && restyled) AddParentheses(m);
+    ClearSceneNumber(m);
+    Post(Notes::kTextChanged, &text);
+    Post(Notes::kCheckMaxScroll, &text);
+    Post(Notes::kElementChanged, this);
+}
+
+void QMScript::ClearSceneProperties(int32_t offset) {
+    if (QMSPParagraphRun* run = fText->GetParagraphDataMgr().FindRun(offset)) {
+        run->SetSummary("");
+        run->SetTitle("");
+        run->SetColorValue(0);
+    }
+}
+
+// FIXME: goes through the scene-number manager once it exists.
+void QMScript::ClearSceneNumber(int32_t offset) {
+    if (QMSPParagraphRun* run = fText->GetParagraphDataMgr().FindRun(offset)) run->SetNumber("");
+}
+
+QMGenericRange<int> QMScript::ParagraphText(int32_t offset) {
+    const QMGenericRange<int> paragraph = fText->GetParagraphRange(offset);
+    int32_t end = paragraph.GetEnd();
+    if (end > paragraph.GetStart() && fText->GetCharAt(end - 1) == '\r') --end;
+    return {paragraph.GetStart(), end};
+}
+
+void QMScript::AddParentheses(int32_t offset) {
+    QMSPText& text = *fText;
+    const QMGenericRange<int> paragraph = ParagraphText(offset);
+    const int32_t start = paragraph.GetStart();
+    const int32_t end = paragraph.GetEnd();
+    if (start < end) {
+        if (text.GetCharAt(end - 1) != ')') text.InsertText(")", QMRangeSpec::QMRangeSpecAtOffset(end));
+        if (text.GetCharAt(start) != '(') text.InsertText("(", QMRangeSpec::QMRangeSpecAtOffset(start));
+        return;
+    }
+    // An empty paragraph gets "()" with the insertion point between, in
+    // that paragraph even when the selection lies elsewhere.
+    text.InsertText("()", QMRangeSpec::QMRangeSpecAtOffset(start));
+    text.SetSelection({start + 1, start + 1});
+    Post(Notes::kSelectionChanged, &text);
+}
+
+void QMScript::RemoveParentheses(int32_t offset) {
+    QMSPText& text = *fText;
+    const QMGenericRange<int> paragraph = ParagraphText(offset);
+    if (paragraph.IsEmpty()) return;
+    const int32_t start = paragraph.GetStart();
+    const int32_t end = paragraph.GetEnd();
+    const bool closing = text.GetCharAt(end - 1) == ')';
+    if (closing) text.DeleteRange(QMRangeSpec(end - 1, end));
+    // A lone ")" is gone by now; only a remaining "(" is taken.
+    if ((!closing || end - 1 > start) && text.GetCharAt(start) == '(') text.DeleteRange(QMRangeSpec(start, start + 1));
+}

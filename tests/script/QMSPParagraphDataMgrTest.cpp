@@ -1,0 +1,177 @@
+#include "QMSPParagraphDataMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "FakeScriptBase.h"
+#include "QMException.h"
+#include "StreamTestSupport.h"
+
+namespace {
+
+// Three paragraphs of ten characters, [0,10) [10,20) [20,30), then "ddd".
+const std::string kText = "aaaaaaaaa\rbbbbbbbbb\rccccccccc\rddd";
+
+class Forwarder : public QMTextChangeClient {
+public:
+    explicit Forwarder(QMSPParagraphDataMgr& mgr) : fMgr(mgr) {}
+    void TextChanged(int32_t first, int32_t delta) override { fMgr.TextChanged(delta, first); }
+
+private:
+    QMSPParagraphDataMgr& fMgr;
+};
+
+class RunsTest : public ::testing::Test {
+protected:
+    RunsTest() : fText(kText), fForwarder(fMgr) {
+        fMgr.SetText(&fText);
+        fText.SetChangeClient(&fForwarder);
+    }
+    QMSPParagraphRun& RunOn(int32_t offset, const std::string& title) {
+        QMSPParagraphRun source;
+        source.SetTitle(title);
+        fMgr.SetRunData(source, offset);
+        return *fMgr.FindRun(offset);
+    }
+    std::vector<QMGenericRange<int>> Ranges() {
+        std::vector<QMGenericRange<int>> ranges;
+        for (int32_t i = 0; i < fMgr.GetRunCount(); ++i) ranges.push_back(fMgr.GetRun(i)->GetRange());
+        fMgr.Check();
+        return ranges;
+    }
+
+    FakeScriptBase fText;
+    QMSPParagraphDataMgr fMgr;
+    Forwarder fForwarder;
+};
+
+using R = QMGenericRange<int>;
+
+}  // namespace
+
+TEST_F(RunsTest, RunsFollowEdits) {
+    struct Case {
+        const char* what;
+        std::function<void(FakeScriptBase&)> edit;
+        std::vector<R> expected;  // runs made on [10,20) and [20,30)
+    } cases[] = {
+        {"typing inside", [](auto& t) { t.InsertText("xxxxx", {15, 15}); }, {{10, 25}, {25, 35}}},
+        {"break at the start", [](auto& t) { t.InsertText("\r", {10, 10}); }, {{11, 21}, {21, 31}}},
+        {"break inside", [](auto& t) { t.InsertText("\r", {15, 15}); }, {{10, 16}, {21, 31}}},
+        {"typing before", [](auto& t) { t.InsertText("xx", {3, 3}); }, {{12, 22}, {22, 32}}},
+        {"typing after the last", [](auto& t) { t.InsertText("xx", {31, 31}); }, {{10, 20}, {20, 30}}},
+        {"deleting inside", [](auto& t) { t.DeleteRange({12, 15}); }, {{10, 17}, {17, 27}}},
+        {"deleting a whole paragraph", [](auto& t) { t.DeleteRange({10, 20}); }, {{10, 20}}},
+        {"deleting a part", [](auto& t) { t.DeleteRange({5, 15}); }, {{0, 10}, {10, 20}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeScriptBase text(kText);
+        QMSPParagraphDataMgr mgr;
+        Forwarder forwarder(mgr);
+        mgr.SetText(&text);
+        text.SetChangeClient(&forwarder);
+        QMSPParagraphRun source;
+        source.SetTitle("t");
+        mgr.SetRunData(source, 12);
+        mgr.SetRunData(source, 22);
+        c.edit(text);
+        std::vector<R> ranges;
+        for (int32_t i = 0; i < mgr.GetRunCount(); ++i) ranges.push_back(mgr.GetRun(i)->GetRange());
+        EXPECT_EQ(ranges, c.expected);
+        mgr.Check();
+    }
+}
+
+TEST_F(RunsTest, JoiningKeepsTheEarlierRunWithTheNotesOfBoth) {
+    QMSPParagraphRun& first = RunOn(10, "");
+    first.SetSummary("kept");
+    first.AddNoteId(1);
+    QMSPParagraphRun& second = RunOn(20, "Second");
+    second.SetSummary("lost");
+    second.AddNoteId(2);
+    second.GetCastList().Add("ann", "", true);
+
+    fText.DeleteRange({19, 20});  // the break between them
+
+    ASSERT_EQ(Ranges(), (std::vector<R>{{10, 29}}));
+    const QMSPParagraphRun& joined = *fMgr.FindRun(10);
+    EXPECT_EQ(joined.GetNoteIds(), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(joined.GetSummary(), "kept");
+    EXPECT_EQ(joined.GetTitle(), "Second");
+    EXPECT_EQ(joined.GetCastList().GetValue("Ann"), "");
+    EXPECT_EQ(joined.GetCastList().GetCount(), 1);
+}
+
+TEST_F(RunsTest, LookupsByPosition) {
+    RunOn(10, "a");
+    RunOn(20, "b");
+    EXPECT_EQ(fMgr.IndexOfRunAt(5, true), 0);
+    EXPECT_EQ(fMgr.IndexOfRunAt(20, true), 1);
+    EXPECT_EQ(fMgr.IndexOfRunAt(31, true), 2);
+    EXPECT_EQ(fMgr.IndexOfRunAt(5, false), -1);
+    EXPECT_EQ(fMgr.IndexOfRunAt(25, false), 1);
+    EXPECT_EQ(fMgr.FindRun(5), nullptr);
+    EXPECT_EQ(fMgr.FindRun(19)->GetTitle(), "a");
+    EXPECT_EQ(fMgr.GetRun(2), nullptr);
+    EXPECT_EQ(fMgr.GetRun(-1), nullptr);
+    EXPECT_EQ(QMSPParagraphDataMgr().IndexOfRunAt(3, true), -1);
+}
+
+TEST_F(RunsTest, ManyRunsKeepTheirIndexes) {
+    // More paragraphs with data than a 16-bit index could count.
+    FakeScriptBase text(std::string(40000, '\r'));
+    QMSPParagraphDataMgr mgr;
+    mgr.SetText(&text);
+    QMSPParagraphRun source;
+    source.SetLabel("x");
+    for (int32_t i = 39999; i >= 0; --i) mgr.SetRunData(source, i);
+    ASSERT_EQ(mgr.GetRunCount(), 40000);
+    EXPECT_EQ(mgr.IndexOfRunAt(35000, false), 35000);
+    EXPECT_EQ(mgr.GetRun(39999)->GetRange(), R(39999, 40000));
+}
+
+TEST(QMSPParagraphRun, CopiesAndCastListCurrent) {
+    QMSPParagraphRun source;
+    source.SetCastListCurrent(true);
+    source.GetCastList().Add("BOB", "beat", true);
+    QMSPParagraphDataMgr mgr;
+    mgr.SetRunData(source, 0);
+    EXPECT_FALSE(mgr.GetRun(0)->IsCastListCurrent());
+    EXPECT_EQ(mgr.GetRun(0)->GetCastList(), source.GetCastList());
+    EXPECT_TRUE(QMSPParagraphRun(source).IsCastListCurrent());
+}
+
+TEST(QMSPParagraphRun, RecordBytesAndShortRecords) {
+    QMSPParagraphRun run;
+    run.SetRange(10, 20);
+    run.SetNumber("1A");
+    run.SetTitle("Night");
+    run.SetColorValue(3);
+    run.GetCastList().Add("bob", "angry", true);
+    run.AddNoteId(7);  // not streamed
+    const std::string items = Int32Bytes(10) + Int32Bytes(20) + StringBytes("1A") + StringBytes("") +
+                              StringBytes("") + Int32Bytes(0) + StringBytes("") + StringBytes("Night") +
+                              Int32Bytes(3);
+    EXPECT_EQ(WriteToBytes(run), items + StringBytes("BOB") + BoolBytes(true) + StringBytes("angry"));
+
+    QMSPParagraphDataMgr mgr;  // one run whose record ends after item 8
+    ReadFromBytes(Int32Bytes(1) + RecordBytes(items), mgr);
+    ASSERT_EQ(mgr.GetRunCount(), 1);
+    EXPECT_EQ(mgr.GetRun(0)->GetRange(), R(10, 20));
+    EXPECT_EQ(mgr.GetRun(0)->GetTitle(), "Night");
+    EXPECT_TRUE(mgr.GetRun(0)->GetCastList().IsEmpty());
+}
+
+TEST(QMSPParagraphDataMgr, WritingDropsEmptyRunsAndBadCountsFail) {
+    QMSPParagraphDataMgr mgr;
+    mgr.CreateRunAt(0)->SetRange(0, 5);
+    mgr.CreateRunAt(9)->SetRange(5, 9);
+    EXPECT_EQ(WriteToBytes(mgr), Int32Bytes(0));
+    EXPECT_EQ(mgr.GetRunCount(), 0);
+
+    QMSPParagraphDataMgr read;
+    EXPECT_THROW(ReadFromBytes(Int32Bytes(100000000), read), QMException);
+    EXPECT_EQ(read.GetRunCount(), 0);
+}

@@ -1,0 +1,96 @@
+#include "QMSPTextReplay.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "QMBaseToken.h"
+#include "QMException.h"
+#include "QMRangeSpec.h"
+#include "QMSPTextCommandDelegate.h"
+#include "ScriptTestSupport.h"
+#include "StreamTestSupport.h"
+
+namespace {
+
+// Sends what a collaboration delegate sends: the selection, then the token
+// record, for each edit that starts forwarding.
+class SendingDelegate : public QMSPTextCommandDelegate {
+public:
+    explicit SendingDelegate(QMSPText& text) : fText(text) {}
+    bool AllowEdit() override {
+        if (!IsForwarding() && GetCurrentToken()->IsForward()) {
+            const QMGenericRange<int> selection = fText.GetSelectionRange();
+            sent.push_back(Int32Bytes(selection.GetStart()) + Int32Bytes(selection.GetEnd()) +
+                           RecordBytes(WriteToBytes(*GetCurrentToken())));
+        }
+        return true;
+    }
+    std::vector<std::string> sent;
+
+private:
+    QMSPText& fText;
+};
+
+QMReplayResult Replay(QMSPText& text, const std::string& bytes) {
+    QMMemObject block(static_cast<int32_t>(bytes.size()) + 1, 256);
+    block.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+    QMIStream in(block);
+    in.Rewind();
+    return ReplayEditCommand(text, in);
+}
+
+const char* kText = "BOB\rwhispers\rHello";
+const std::vector<int32_t> kStyles = {5, 7, 7};
+
+}  // namespace
+
+TEST(QMSPTextReplay, PeersEndWithTheSameScript) {
+    const std::vector<std::function<void(QMSPText&, ScriptFixture&)>> edits = {
+        [](QMSPText& t, ScriptFixture&) { t.InsertText("Oh ", QMRangeSpec(13, 13)); },
+        [](QMSPText& t, ScriptFixture&) { t.DeleteRange(QMRangeSpec(0, 4)); },
+        [](QMSPText& t, ScriptFixture& f) {
+            t.SetElementOnRange(f.Element("Parenthetical"), QMRangeSpec(5, 5), QMKeepParentheses::kNo);
+        },
+        [](QMSPText& t, ScriptFixture&) {
+            t.SetSelection({2, 2});
+            t.TypeText("x");
+        },
+        [](QMSPText& t, ScriptFixture&) { t.SetForegroundColor(QMColor(1, 2, 3)); },
+    };
+    ScriptFixture sender(kText, kStyles);
+    ScriptFixture receiver(kText, kStyles);
+    SendingDelegate delegate(sender.Text());
+    sender.Text().SetCommandDelegate(&delegate);
+    for (const auto& edit : edits) edit(sender.Text(), sender);
+
+    ASSERT_EQ(delegate.sent.size(), edits.size());  // the parentheses went with their element
+    for (const auto& bytes : delegate.sent) EXPECT_EQ(Replay(receiver.Text(), bytes), QMReplayResult::kApplied);
+    EXPECT_EQ(receiver.base->fText, sender.base->fText);
+    EXPECT_EQ(receiver.base->fText, "(wxhispers)\rOh Hello");
+    EXPECT_EQ(receiver.Text().GetTypeCodeAt(0), 6);
+    EXPECT_EQ(receiver.base->fForeground, QMColor(1, 2, 3));
+}
+
+TEST(QMSPTextReplay, OutsideInputIsClampedOrRefused) {
+    ScriptFixture f(kText, kStyles);
+    const std::string farAway = Int32Bytes(-7) + Int32Bytes(900);
+    // A range past the text is cut to it.
+    EXPECT_EQ(Replay(f.Text(), farAway + RecordBytes(StringBytes("DeleteText") + Int32Bytes(13) + Int32Bytes(500))),
+              QMReplayResult::kApplied);
+    EXPECT_EQ(f.base->fText, "BOB\rwhispers\r");
+    EXPECT_EQ(f.base->fSelection, QMGenericRange<int>(13, 13));
+
+    EXPECT_EQ(Replay(f.Text(), farAway + RecordBytes(StringBytes("FormatDisk") + Int32Bytes(0))),
+              QMReplayResult::kRefused);
+    EXPECT_EQ(Replay(f.Text(), farAway + RecordBytes(StringBytes("SetStyleSheetID"))), QMReplayResult::kIgnored);
+    QMElement stranger;
+    stranger.SetName("Montage");
+    EXPECT_EQ(Replay(f.Text(), farAway + RecordBytes(StringBytes("ApplyElement") + RecordBytes(WriteToBytes(stranger)) +
+                                                     Int32Bytes(0) + Int32Bytes(0) + BoolBytes(false))),
+              QMReplayResult::kRefused);
+    // Text cut off inside its argument: nothing is applied.
+    EXPECT_THROW(Replay(f.Text(), farAway + RecordBytes(StringBytes("SetText") + Int32Bytes(50) + "ab")), QMException);
+    EXPECT_EQ(f.base->fText, "BOB\rwhispers\r");
+    EXPECT_EQ(f.base->fSelection, QMGenericRange<int>(13, 13));
+}
