@@ -97,8 +97,9 @@ TEST_F(TxSelectionPointsTest, TheCaretRectangleHitsBackItsOwnOffset) {
             EXPECT_EQ(hit.offset, probe.offset);
             // The text's end may carry the trailing flag or not: it shows
             // in one place either way.
-            if (probe.offset < int32_t(fText.size()))
+            if (probe.offset < int32_t(fText.size())) {
                 EXPECT_EQ((hit.flags & kTxPointTrailing) != 0, probe.trailing);
+            }
         } else {
             EXPECT_NE(std::find(candidates.begin(), candidates.end(), hit.offset), candidates.end());
         }

@@ -216,8 +216,9 @@ TEST_F(TxSelectionTest, KeyboardVerbs) {
         TxSetSelection(fDoc, c.before.first, c.before.second, 0, TxRedraw::No);
         for (int32_t verb : c.verbs) TxMoveCaretByKey(fDoc, verb, TxRedraw::No);
         EXPECT_EQ(Selection(), c.selected);
-        if (c.selected.first == c.selected.second)
+        if (c.selected.first == c.selected.second) {
             EXPECT_EQ((TxGetCaretPoint(fDoc).flags & kTxPointTrailing) != 0, c.trailing);
+        }
     }
     // The trailing caret shows at the end of the soft line, not the next
     // line's start.
