@@ -57,7 +57,7 @@ CaretPlace PlaceCaret(TxDocRef document, TxSelectPoint point) {
     int32_t baseline = 0;
     TxSelectPointX(document, b, point, nullptr, &baseline);
     CaretPlace place;
-    place.at = {rect.bottom - baseline - walker.style.ascent, rect.left - 1};
+    place.at = {baseline - walker.style.ascent, rect.left - 1};  // the baseline is a document y
     place.height = height;
     TxDocLock d(document);
     place.at.v = TxClampCoordinate(place.at.v + d->device.origin.v - d->drawOffset.v);
