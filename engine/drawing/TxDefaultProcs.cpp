@@ -14,6 +14,7 @@
 #include "TxDeviceLayer.h"
 #include "TxDrawSpecial.h"
 #include "TxDrawText.h"
+#include "TxHighlight.h"
 #include "TxLineBuilder.h"
 #include "TxMeasure.h"
 #include "TxPageHook.h"
@@ -21,6 +22,8 @@
 #include "TxPageLayout.h"
 #include "TxParagraphBounds.h"
 #include "TxProcTable.h"
+#include "TxScroll.h"
+#include "TxSelectionDisplay.h"
 #include "TxSelectionPoints.h"
 #include "TxSmartQuotes.h"
 #include "TxTextBlock.h"
@@ -68,6 +71,11 @@ TxDocumentHooks TxDefaultProcs::DocumentHooks() {
     hooks.slot[kTxHookParagraphBounds] = TxRegisterProc(&TxDefaultParagraphBoundsProc);
     hooks.slot[kTxHookPageArea] = TxRegisterProc(&TxDefaultPageAreaProc);
     hooks.slot[kTxHookPointToOffset] = TxRegisterProc(&TxDefaultPointToSelectPoint);
+    hooks.slot[kTxHookAutoScroll] = TxRegisterProc(&TxDefaultAutoScrollProc);
+    hooks.slot[kTxHookSelectionShape] = TxRegisterProc(&TxDefaultSelectionShapeProc);
+    hooks.slot[kTxHookHighlightDraw] = TxRegisterProc(&TxDefaultHighlightProc);
+    hooks.slot[kTxHookDrawSelection] = TxRegisterProc(&TxDefaultDrawSelectionProc);
+    TxSetHighlightUpdateProc(&TxUpdateHighlightDifference);
     return hooks;
 }
 

@@ -194,6 +194,12 @@ int32_t LayOutToValue(TxDocRef document, int32_t value) {
 void TxHideCaretForScroll(TxDocRef document) { TxRedrawCaret(kTxCaretHide, document); }
 void TxShowCaretAfterScroll(TxDocRef document) { TxRedrawCaret(kTxCaretRedraw, document); }
 
+void TxSnapToLineEdge(TxDocRef document, bool towardsEnd, int32_t drawMode) {
+    const int32_t edge = LineEdgeDistance(document, towardsEnd);
+    if (edge > 0)
+        TxClampScrollBy(document, {towardsEnd ? edge : -edge, 0}, {kTxSkipRoundingV}, TxScrollNotify::Yes, drawMode);
+}
+
 void TxScrollBy(TxDocRef document, int32_t horizontal, int32_t vertical, int32_t drawMode) {
     RememberPosition(document);
     const TxScrollLimits limits = TxComputeScrollLimits(document);
@@ -254,14 +260,7 @@ void TxScrollToValues(TxDocRef document, int32_t horizontalValue, int32_t vertic
     if (vTarget == limits.max.v) rounding.skip |= kTxSkipRoundingV;
     if (hTarget == limits.max.h) rounding.skip |= kTxSkipRoundingH;
     TxClampScrollBy(document, {position.v - vTarget, position.h - hTarget}, rounding, TxScrollNotify::No, 0);
-    if (snap && vTarget != limits.max.v && vTarget != position.v) {
-        // Towards the end the line cut at the visible top comes in whole,
-        // towards the start the line cut at the visible bottom.
-        const bool towardsEnd = vTarget > position.v;
-        const int32_t edge = LineEdgeDistance(document, towardsEnd);
-        if (edge > 0)
-            TxClampScrollBy(document, {towardsEnd ? edge : -edge, 0}, {kTxSkipRoundingV}, TxScrollNotify::No, 0);
-    }
+    if (snap && vTarget != limits.max.v && vTarget != position.v) TxSnapToLineEdge(document, vTarget > position.v, 0);
     if (drawMode != kTxDrawNothing && !(TxGetScrollPosition(document) == position))
         TxScrollRedraw(document, TxScrollNotify::Yes, drawMode);
 }

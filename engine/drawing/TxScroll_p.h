@@ -43,3 +43,8 @@ void TxRedrawRegion(TxDocRef document, const TxRegion& region, int32_t drawMode)
 // once the uncovered strips are drawn.
 void TxHideCaretForScroll(TxDocRef document);
 void TxShowCaretAfterScroll(TxDocRef document);
+
+// A further scroll that brings the line cut at the edge moved away from in
+// whole: towards the end the line at the visible top, towards the start the
+// line at the visible bottom.
+void TxSnapToLineEdge(TxDocRef document, bool towardsEnd, int32_t drawMode);

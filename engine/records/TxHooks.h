@@ -99,7 +99,7 @@ TX_HOOK_FORM(kTxHookDrawSpecial, void (*)(TxDocRef, TxDrawState*, const uint8_t*
                                           TxDrawPosition* position, uint32_t pieceFlags));
 // Scrolling while a drag is outside the visible area: the directions are 1
 // (towards the start), -1 (towards the end) or 0.
-TX_HOOK_FORM(kTxHookAutoScroll, void (*)(TxDocRef, int32_t horizontal, int32_t vertical, const TxPoint* point,
+TX_HOOK_FORM(kTxHookAutoScroll, void (*)(TxDocRef, int32_t horizontal, int32_t vertical, TxPoint* point,
                                          int32_t drawMode));
 TX_HOOK_FORM(kTxHookScrollNotify, void (*)(TxDocRef, int32_t dh, int32_t dv, int32_t drawMode));
 TX_HOOK_FORM(kTxHookScrollRedraw, void (*)(TxDocRef, TxBlockRef shape, const TxPoint* position, int32_t verb));

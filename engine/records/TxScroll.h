@@ -72,3 +72,15 @@ void TxUpdateTextBounds(TxDocRef document);
 int32_t TxFindPageAtPoint(TxDocRef document, const TxPoint& point, TxPoint* repeatOffset,
                           int32_t* horizontalDistance, int32_t* verticalDistance, int32_t* regionEnd,
                           int32_t scrolled);
+
+// Scrolls so that the caret rectangle of the offset (-1: the caret) shows,
+// `horizontalMargin` and `verticalMargin` inside the visible area's edges
+// where they fit; with `snap` a vertical move ends at a line's edge.
+// Answers 1 when it scrolled; an offset already in view changes nothing.
+int32_t TxScrollToOffset(TxDocRef document, int32_t offset, int32_t horizontalMargin, int32_t verticalMargin,
+                         int32_t snap, int32_t drawMode);
+
+// Default of document hook 15: scrolls a line in each direction given; a
+// document that scrolls itself (attribute 0x10) moves the point instead.
+void TxDefaultAutoScrollProc(TxDocRef document, int32_t horizontal, int32_t vertical, TxPoint* point,
+                             int32_t drawMode);

@@ -156,4 +156,44 @@ TEST_F(TxScrollTest, AScrollBarValueLaysOutOnlyUpToItsTarget) {
     EXPECT_EQ(Position().v, 2500 * LineHeight() - kVisibleHeight);
 }
 
+TEST_F(TxScrollTest, ScrollingToAnOffsetMovesOnlyWhenItIsOutOfView) {
+    SetLines(40);
+    LayOutAll();
+    const int32_t line = LineHeight();
+    fPlatform->Log().clear();
+    EXPECT_EQ(TxScrollToOffset(fDoc, 25, 0, 0, 0, kTxDrawBest), 0) << "the third line shows";
+    EXPECT_EQ(Position().v, 0);
+    EXPECT_TRUE(fPlatform->Log().empty()) << "nothing is drawn";
+    // The 21st line lies below: it comes up to the visible bottom, less
+    // the margin.
+    EXPECT_EQ(TxScrollToOffset(fDoc, 205, 0, 4, 0, 0), 1);
+    EXPECT_EQ(Position().v, 21 * line - kVisibleHeight + 4);
+    EXPECT_EQ(TxScrollToOffset(fDoc, 0, 0, 0, 0, 0), 1);
+    EXPECT_EQ(Position().v, 0);
+}
+
+TEST_F(TxScrollTest, AScrollMovesThePixelsAndDrawsOnlyTheUncoveredStrip) {
+    SetLines(40);
+    LayOutAll();
+    const int32_t line = LineHeight();
+    fPlatform->Log().clear();
+    TxScrollBy(fDoc, 0, -2 * line, kTxDrawDirect);
+    const std::vector<std::string> moves = fPlatform->LogOf("ScrollPixels");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_NE(moves[0].find("by 0," + std::to_string(-2 * line)), std::string::npos) << moves[0];
+    // Only lines near the uncovered strip at the bottom are drawn (within
+    // the drawing's margin of 8 units), not the dozen lines that moved.
+    const int32_t stripTop = kVisibleHeight - 2 * line;
+    int32_t texts = 0;
+    for (const std::string& entry : fPlatform->LogOf("TextOut")) {
+        int32_t x = 0, y = 0;
+        std::sscanf(entry.substr(entry.find("] ") + 2).c_str(), "TextOut %d,%d", &x, &y);
+        EXPECT_GE(y, stripTop - line - 8 - 1) << entry;  // text stands one above its line
+        EXPECT_LE(y, kVisibleHeight + 8) << entry;
+        ++texts;
+    }
+    EXPECT_GE(texts, 2);
+    EXPECT_LE(texts, 5);
+}
+
 }  // namespace
