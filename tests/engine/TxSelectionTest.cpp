@@ -39,7 +39,7 @@ struct Scrolled {
     int32_t v = 9;
 };
 Scrolled gScrolled;
-void RecordScroll(TxDocRef, int32_t h, int32_t v, const TxPoint*, int32_t) {
+void RecordScroll(TxDocRef, int32_t h, int32_t v, TxPoint*, int32_t) {
     ++gScrolled.calls;
     gScrolled.h = h;
     gScrolled.v = v;
