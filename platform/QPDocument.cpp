@@ -1,31 +1,16 @@
 #include "QPDocument.h"
 
-#include <QApplication>
-#include <QMainWindow>
 #include <QStatusBar>
 #include <QWidget>
 
 #include "QMCodePage.h"
 #include "QMDocument.h"
 #include "QMWindow.h"
+#include "QPMainStatusBar.h"
 
 namespace {
 
 QString ToQString(const std::string& text) { return QString::fromStdString(QMCodePage::ToUTF8(text)); }
-
-// The main window's status bar, null when there is none (asking a main
-// window for its status bar would make one).
-QStatusBar* MainStatusBar() {
-    auto* main = qobject_cast<QMainWindow*>(QApplication::activeWindow());
-    if (!main) {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            main = qobject_cast<QMainWindow*>(widget);
-            if (main && main->isVisible()) break;
-            main = nullptr;
-        }
-    }
-    return main ? main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
 
 }  // namespace
 
@@ -60,7 +45,7 @@ void QPDocument::ModifiedChanged() {
 }
 
 void QPDocument::ShowStatusText(const std::string& text) {
-    QStatusBar* bar = MainStatusBar();
+    QStatusBar* bar = QPMainStatusBar();
     if (!bar) return;
     if (!fStatusShown) fReplacedStatus = bar->currentMessage();
     fStatusShown = true;
@@ -68,7 +53,7 @@ void QPDocument::ShowStatusText(const std::string& text) {
 }
 
 void QPDocument::RestoreStatusText() {
-    QStatusBar* bar = MainStatusBar();
+    QStatusBar* bar = QPMainStatusBar();
     if (!bar || !fStatusShown) return;
     fStatusShown = false;
     if (fReplacedStatus.isEmpty())

@@ -1,32 +1,11 @@
 #include "QPStatusBarProgress.h"
 
-#include <QApplication>
-#include <QMainWindow>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <algorithm>
 
 #include "QMCodePage.h"
-
-namespace {
-
-// The status bar of the program's main window: the active window when it
-// is a main window, else the shown top-level main window; null when there
-// is none or it has no status bar (asking a main window for its status bar
-// would make one).
-QStatusBar* MainStatusBar() {
-    auto* main = qobject_cast<QMainWindow*>(QApplication::activeWindow());
-    if (!main) {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            main = qobject_cast<QMainWindow*>(widget);
-            if (main && main->isVisible()) break;
-            main = nullptr;
-        }
-    }
-    return main ? main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
-
-}  // namespace
+#include "QPMainStatusBar.h"
 
 QPStatusBarProgress::QPStatusBarProgress() = default;
 
@@ -34,7 +13,7 @@ QPStatusBarProgress::~QPStatusBarProgress() { delete fBar.data(); }
 
 void QPStatusBarProgress::Start(const std::string& title, int32_t range) {
     if (!fBar) {
-        QStatusBar* status = MainStatusBar();
+        QStatusBar* status = QPMainStatusBar();
         if (!status) return;
         fBar = new QProgressBar;
         fBar->setTextVisible(true);

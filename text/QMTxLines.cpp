@@ -14,15 +14,8 @@ namespace {
 
 // A copy of a block's line records, the terminator left out.
 std::vector<TxLineRecord> LinesOf(const TxTextBlock& block) {
-    std::vector<TxLineRecord> lines;
-    if (!block.lines) return lines;
-    const int32_t count = TxGetBlockCount(block.lines);
-    for (int32_t i = 0; i < count; ++i) {
-        TxLineRecord record;
-        TxGetElement(block.lines, i, &record);
-        if (record.flags == kTxPieceTerminator) break;
-        lines.push_back(record);
-    }
+    std::vector<TxLineRecord> lines = TxCopyLineRecords(block);
+    if (!lines.empty() && lines.back().flags == kTxPieceTerminator) lines.pop_back();
     return lines;
 }
 

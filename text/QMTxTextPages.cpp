@@ -17,24 +17,6 @@
 #include "TxMemory.h"
 #include "TxTextBlock.h"
 
-namespace {
-
-// A block's line records, the terminator included.
-std::vector<TxLineRecord> LineRecords(const TxTextBlock& block) {
-    std::vector<TxLineRecord> lines;
-    if (!block.lines) return lines;
-    const int32_t count = TxGetBlockCount(block.lines);
-    for (int32_t i = 0; i < count; ++i) {
-        TxLineRecord record;
-        TxGetElement(block.lines, i, &record);
-        lines.push_back(record);
-        if (record.flags == kTxPieceTerminator) break;
-    }
-    return lines;
-}
-
-}  // namespace
-
 void QMTxText::SetPaintSurface(const QMPaintSurface& surface, QMForce force) {
     if (force == QMForce::kNo && surface.Equals(fPaintSurface)) return;
     const TxDocRef document = GetEngineDocument();
@@ -91,7 +73,7 @@ int32_t QMTxText::GetPageIndexAt(const QMTextPosition& position, QMLayout layout
     const int32_t offset = std::clamp(GetOffset(position), 0, GetTextLength());
     const int32_t index = TxFindTextBlock(document, offset, true, layout == QMLayout::kUpdate);
     const TxTextBlock block = TxGetTextBlock(document, index);
-    const std::vector<TxLineRecord> lines = LineRecords(block);
+    const std::vector<TxLineRecord> lines = TxCopyLineRecords(block);
     if (lines.empty()) return 0;
     const int32_t relative = offset - block.start;
     size_t taken = 0;

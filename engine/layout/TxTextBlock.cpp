@@ -386,3 +386,16 @@ void TxUpdateDocumentBounds(TxDocRef document, bool) {
         d->textBounds = bounds;
     }
 }
+
+std::vector<TxLineRecord> TxCopyLineRecords(const TxTextBlock& block) {
+    std::vector<TxLineRecord> lines;
+    if (!block.lines) return lines;
+    const int32_t count = TxGetBlockCount(block.lines);
+    for (int32_t i = 0; i < count; ++i) {
+        TxLineRecord record;
+        TxGetElement(block.lines, i, &record);
+        lines.push_back(record);
+        if (record.flags == kTxPieceTerminator) break;
+    }
+    return lines;
+}

@@ -11,6 +11,7 @@
 // when the document's split hook declines.
 
 #include <cstdint>
+#include <vector>
 
 #include "TxLineRecord.h"
 #include "TxTypes.h"
@@ -79,6 +80,9 @@ void TxInitTextBlock(TxDocRef document, int32_t start, TxBlockRef text, TxTextBl
 
 int32_t TxGetTextBlockCount(TxDocRef document);
 TxTextBlock TxGetTextBlock(TxDocRef document, int32_t index);
+// A copy of a block's line records through its terminator; empty for a
+// block that has none yet.
+std::vector<TxLineRecord> TxCopyLineRecords(const TxTextBlock& block);
 void TxSetTextBlock(TxDocRef document, int32_t index, const TxTextBlock& block);
 
 // The index of the first block whose end is past the offset, or the last
