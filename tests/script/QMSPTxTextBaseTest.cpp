@@ -214,6 +214,15 @@ TEST_F(RealScriptTest, RunsFollowTypingAndItsUndo) {
     EXPECT_EQ(Runs(), (std::vector<R>{{10, 20}}));
 }
 
+TEST_F(RealScriptTest, APastedMemoryBlockReplacesTheRangeWithItsCharacters) {
+    Put({{"BOB", "Character"}, {"Hello", "Dialogue"}});
+    QMMemObject block(0, 16);
+    block.Write("xyz", 3);
+    EXPECT_EQ(Text().PasteMemObject(block, QMRangeSpec(1, 3)), R(1, 4));
+    EXPECT_EQ(Chars(), "Bxyz\rHello");
+    EXPECT_EQ(Name(1), "Character");
+}
+
 TEST_F(RealScriptTest, ViewSwitchesAreTheEngineDocumentsFlags) {
     const TxDocRef document = Tx().GetEngineDocument();
     Text().SetSmartQuotes(true);
