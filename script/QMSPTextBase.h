@@ -5,10 +5,8 @@
 // entry points announce before they run them. The script text adds the
 // screenplay on top; this face is the text model's own behaviour.
 //
-// FIXME: the text interface of the text model (typing, inserting and
-// deleting through the text object) is being built; until it lands the
-// script text edits through this face, which a text-model adapter will
-// implement over QMTxText and which tests implement over a plain string.
+// QMSPTxTextBase implements it over the program's text object; the unit
+// tests implement it over a plain string.
 
 #include <cstdint>
 #include <string>

@@ -1,0 +1,89 @@
+#pragma once
+
+// The text beneath a script text over the program's text object: the
+// script text's paragraphs are the text object's paragraphs, its elements
+// the text object's paragraph styles, and its base edits the text object's
+// own edits (with their undo steps and change flags). Every shift that the
+// engine reports to the text object reaches the script text's change
+// client, whoever made the edit: the script text, a key typed into the
+// text object or an undo.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "QMSPTextBase.h"
+#include "QMTxText.h"
+
+class QMTextListener;
+class QMUndoMgr;
+
+// A text object that reports every shift of its text to one client.
+class QMSPTxText : public QMTxText {
+public:
+    QMSPTxText(QMUndoMgr* undoMgr, QMTextListener* listener) : QMTxText(undoMgr, listener) {}
+
+    void SetShiftClient(QMTextChangeClient* client) { fShiftClient = client; }
+    void TextShifted(int32_t position, int32_t delta) override;
+
+private:
+    QMTextChangeClient* fShiftClient = nullptr;  // not owned
+};
+
+class QMSPTxTextBase : public QMSPTextBase, private QMTextChangeClient {
+public:
+    QMSPTxTextBase(QMUndoMgr* undoMgr, QMTextListener* listener);
+    ~QMSPTxTextBase() override;
+    QMSPTxTextBase(const QMSPTxTextBase&) = delete;
+    QMSPTxTextBase& operator=(const QMSPTxTextBase&) = delete;
+
+    // The text object beneath; edits made on it directly are reported too.
+    QMTxText& GetTxText() { return *fText; }
+
+    QMGenericRange<int> GetParagraphRange(int32_t offset) override { return fText->GetParagraphRange(offset); }
+    QMGenericRange<int> GetWordRange(int32_t offset) override { return fText->GetWordRange(offset); }
+    QMGenericRange<int> GetLineRange(int32_t offset) override { return fText->GetLineRange(offset); }
+    QMGenericRange<int> GetPageRange(int32_t pageIndex) override { return fText->GetPageRange(pageIndex); }
+    QMGenericRange<int> GetSelectionRange() override { return fText->GetSelectionRange(); }
+    QMGenericRange<int> GetDocumentRange() override { return fText->GetDocumentRange(); }
+    int32_t GetAnchorOffset(const QMTextPosition& position) override { return fText->GetAnchorOffset(position); }
+    int32_t OffsetAtPoint(const QMPoint& point) override { return fText->OffsetAtPoint(point); }
+    int32_t GetSelectionAnchor() override { return fText->GetSelectionAnchor(); }
+    QMGenericRange<int> GetVisibleRange() override { return fText->GetVisibleRange(); }
+    uint8_t GetCharAt(int32_t offset) override { return fText->GetCharAt(offset); }
+
+    int32_t GetTextLength() override { return fText->GetTextLength(); }
+    std::string GetText(QMGenericRange<int> range) override;
+    void SetSelection(QMGenericRange<int> range) override;
+    QMStyleSheetID GetStyleSheetID(int32_t offset) override;
+    void SetParagraphStyle(const QMStyleSheetID& id, int32_t offset) override;
+
+    void InsertText(const std::string& text, QMGenericRange<int> range) override;
+    void DeleteRange(QMGenericRange<int> range) override;
+    void TypeText(const std::string& text) override { fText->TypeText(text); }
+    QMGenericRange<int> PasteMemObject(const QMMemObject& block, QMGenericRange<int> range) override;
+    bool SetFontDesc(const QMFontDesc& desc, QMGenericRange<int> range, bool flag) override;
+    void ApplyFontDesc(const QMFontDesc& desc, QMGenericRange<int> range, bool flag) override;
+    void SetParagraphDesc(const QMParagraphDesc& desc, QMGenericRange<int> range) override;
+    void SetStyleSheetID(const QMStyleSheetID& id, QMGenericRange<int> range) override;
+    void SetShowInvisibles(bool show) override;
+    void SetSmartQuotes(bool on) override;
+    bool IsSmartQuotes() override;
+    void SetBackgroundColor(const QMColor& color) override { fText->SetBackgroundColor(color); }
+    void SetForegroundColor(const QMColor& color) override { fText->SetTextColor(color); }
+    // The engine draws invisible characters in a colour of its own that a
+    // text cannot change: nothing to set.
+    void SetInvisiblesColor(const QMColor&) override {}
+    // The text object keeps no focus of its own: the pane that shows the
+    // script tells which text the writer is working in.
+    bool IsActive() override { return fActive == QMActive::kYes; }
+    enum class QMActive { kNo, kYes };
+    void SetActive(QMActive active) { fActive = active; }
+
+private:
+    void TextChanged(int32_t first, int32_t delta) override { Changed(first, delta); }
+    void SetAttribute(uint32_t flag, bool on);
+
+    std::unique_ptr<QMSPTxText> fText;
+    QMActive fActive = QMActive::kYes;
+};

@@ -1,0 +1,278 @@
+#include "QMSPTxTextBase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "QMBaseToken.h"
+#include "QMFontSpec.h"
+#include "QMMemObject.h"
+#include "QMRangeSpec.h"
+#include "QMSPTextCommandDelegate.h"
+#include "QMScript.h"
+#include "QMTextPosition.h"
+#include "QMTxEngine.h"
+#include "QMUndoMgr.h"
+#include "QMUndoObject.h"
+#include "TxDocument.h"
+#include "TxTestGraphics.h"
+
+// The script over the real text object: the script's main behaviours as a
+// writer sees them in the text, and its paragraph runs following edits made
+// on the text object itself.
+
+namespace {
+
+using R = QMGenericRange<int>;
+
+// Keeps the undo objects of finished actions, last on top.
+class UndoStack : public QMUndoMgr {
+public:
+    void BeginAction(int32_t actionID, QMUndoable& undoable) override {
+        if (fDepth++ == 0) fOpen = undoable.CreateUndoObject(actionID);
+    }
+    void EndAction() override {
+        if (--fDepth == 0 && fOpen && !fOpen->IsEmpty()) undo.push_back(std::move(fOpen));
+    }
+    QMUndoObject* GetOpenObject() override { return fOpen.get(); }
+    void UndoLast() {
+        undo.back()->Undo();
+        undo.pop_back();
+    }
+    std::vector<std::unique_ptr<QMUndoObject>> undo;
+
+private:
+    int32_t fDepth = 0;
+    std::unique_ptr<QMUndoObject> fOpen;
+};
+
+struct RealScript {
+    RealScript() {
+        auto owned = std::make_unique<QMSPTxTextBase>(&undoStack, nullptr);
+        base = owned.get();
+        for (const char* name : {"Action", "Character", "Parenthetical", "Dialogue"}) {
+            QMElement element;
+            element.SetName(name);
+            element.GetParagraphSpec().SetStyleSheetID(DefineStyle());
+            elements.push_back(element);
+        }
+        script = std::make_unique<QMScript>(std::move(owned));
+        for (const QMElement& element : elements) script->GetElementList().Append(element);
+    }
+
+    // Puts the paragraphs into the text object, each with its element.
+    void Put(const std::vector<std::pair<std::string, const char*>>& paragraphs) {
+        std::string all;
+        for (const auto& [chars, name] : paragraphs) all += chars + "\r";
+        all.pop_back();
+        Tx().InsertText(all, QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+        int32_t offset = 0;
+        for (const auto& [chars, name] : paragraphs) {
+            Tx().SetParagraphStyle(Element(name).GetParagraphSpec().GetStyleSheetID(), QMTextPosition(offset),
+                                   QMKeepBreaks::kYes);
+            offset += static_cast<int32_t>(chars.size()) + 1;
+        }
+    }
+    QMStyleSheetID DefineStyle() {
+        QMParagraphDesc paragraph = QMParagraphDesc::QMParagraphDescWithLeftIndent(72 + 36 * nextIndent++);
+        paragraph.SetRightIndent(540);
+        const QMFontSpec font("Courier", 12, 0, QMColor(0, 0, 0), QMColor(255, 255, 255), 0, 0);
+        base->GetTxText().DefineStyle(font, paragraph, QMChangeExisting::kNo);
+        return paragraph.GetStyleSheetID();
+    }
+    const QMElement& Element(const char* name) { return *script->GetElementList().FindByName(name); }
+    std::string Name(int32_t offset) {
+        const QMElement* element = script->GetElementAt(offset);
+        return element ? element->GetName() : "";
+    }
+    QMTxText& Tx() { return base->GetTxText(); }
+    QMSPText& Text() { return script->GetText(); }
+    std::string Chars() { return base->GetText({0, base->GetTextLength()}); }
+    void Apply(const char* name, int32_t offset) {
+        Text().SetElementOnRange(Element(name), QMRangeSpec(offset, offset), QMKeepParentheses::kNo);
+    }
+    std::vector<R> Runs() {
+        QMSPParagraphDataMgr& mgr = Text().GetParagraphDataMgr();
+        std::vector<R> ranges;
+        for (int32_t i = 0; i < mgr.GetRunCount(); ++i) ranges.push_back(mgr.GetRun(i)->GetRange());
+        mgr.Check();
+        return ranges;
+    }
+
+    TxTestPlatformScope platform;
+    QMTxEngineScope engine;
+    UndoStack undoStack;
+    int32_t nextIndent = 0;
+    std::vector<QMElement> elements;
+    QMSPTxTextBase* base = nullptr;
+    std::unique_ptr<QMScript> script;
+};
+
+class RealScriptTest : public ::testing::Test, public RealScript {};
+
+}  // namespace
+
+TEST_F(RealScriptTest, ElementsAreTheTextsParagraphStyles) {
+    Put({{"BOB", "Character"}, {"Hello", "Dialogue"}});
+    EXPECT_EQ(Name(0), "Character");
+    EXPECT_EQ(Name(5), "Dialogue");
+    Apply("Action", 5);
+    EXPECT_EQ(Name(5), "Action");
+    EXPECT_EQ(Name(0), "Character");
+    EXPECT_TRUE(Tx().GetStyleSheetID(QMRangeSpec(4, 9)).HasSameParagraphStyle(
+        Element("Action").GetParagraphSpec().GetStyleSheetID()));
+}
+
+TEST_F(RealScriptTest, ParentheticalPutsTheTextInParenthesesAndDialogueTakesThemAway) {
+    Put({{"BOB", "Character"}, {"whispers", "Dialogue"}, {"Hello", "Dialogue"}});
+    Apply("Parenthetical", 4);
+    EXPECT_EQ(Chars(), "BOB\r(whispers)\rHello");
+    EXPECT_EQ(Name(4), "Parenthetical");
+    EXPECT_EQ(Name(15), "Dialogue");
+    Apply("Dialogue", 4);
+    EXPECT_EQ(Chars(), "BOB\rwhispers\rHello");
+    EXPECT_EQ(Name(4), "Dialogue");
+}
+
+TEST_F(RealScriptTest, ParentheticalOnAnEmptyParagraphLeavesTheCaretBetweenTheParentheses) {
+    Put({{"BOB", "Character"}, {"", "Dialogue"}, {"Hello", "Dialogue"}});
+    Apply("Parenthetical", 4);
+    EXPECT_EQ(Chars(), "BOB\r()\rHello");
+    EXPECT_EQ(Tx().GetSelectionRange(), R(5, 5));
+}
+
+// Runs made on [10,20) and [20,30) of three ten-character paragraphs, then
+// an edit made on the text object, not through the script text.
+TEST(RealScriptRuns, RunsFollowEditsMadeOnTheTextObject) {
+    struct Case {
+        const char* what;
+        std::function<void(QMTxText&)> edit;
+        std::vector<R> expected;
+    } cases[] = {
+        {"inserting inside",
+         [](QMTxText& t) { t.InsertText("xxxxx", QMRangeSpec(15, 15), QMKeepFormat::kNo, QMRedraw::kNo); },
+         {{10, 25}, {25, 35}}},
+        {"a break at the start",
+         [](QMTxText& t) { t.InsertText("\r", QMRangeSpec(10, 10), QMKeepFormat::kNo, QMRedraw::kNo); },
+         {{11, 21}, {21, 31}}},
+        {"typing at the caret",
+         [](QMTxText& t) {
+             t.SelectRange(QMRangeSpec(3, 3), QMRedraw::kNo);
+             t.TypeText("xx");
+         },
+         {{12, 22}, {22, 32}}},
+        {"deleting inside", [](QMTxText& t) { t.DeleteText(QMRangeSpec(12, 15)); }, {{10, 17}, {17, 27}}},
+        {"replacing inside", [](QMTxText& t) { t.ReplaceText("x", QMRangeSpec(12, 15)); }, {{10, 18}, {18, 28}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RealScript f;
+        f.Put({{"aaaaaaaaa", "Action"}, {"bbbbbbbbb", "Action"}, {"ccccccccc", "Action"}, {"ddd", "Action"}});
+        QMSPParagraphRun source;
+        source.SetTitle("t");
+        f.Text().GetParagraphDataMgr().SetRunData(source, 12);
+        f.Text().GetParagraphDataMgr().SetRunData(source, 22);
+        c.edit(f.Tx());
+        EXPECT_EQ(f.Runs(), c.expected);
+    }
+}
+
+TEST_F(RealScriptTest, JoiningTwoParagraphsOnTheTextObjectKeepsTheEarlierRun) {
+    Put({{"aaaaaaaaa", "Action"}, {"bbbbbbbbb", "Action"}, {"ccccccccc", "Action"}});
+    QMSPParagraphDataMgr& mgr = Text().GetParagraphDataMgr();
+    QMSPParagraphRun first;
+    first.SetSummary("kept");
+    first.AddNoteId(1);
+    mgr.SetRunData(first, 10);
+    QMSPParagraphRun second;
+    second.SetTitle("Second");
+    second.AddNoteId(2);
+    mgr.SetRunData(second, 20);
+
+    Tx().DeleteText(QMRangeSpec(19, 20));  // the break between them
+
+    ASSERT_EQ(Chars(), "aaaaaaaaa\rbbbbbbbbbccccccccc");
+    ASSERT_EQ(Runs(), (std::vector<R>{{10, 28}}));
+    EXPECT_EQ(mgr.FindRun(10)->GetNoteIds(), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(mgr.FindRun(10)->GetSummary(), "kept");
+}
+
+TEST_F(RealScriptTest, RunsFollowTypingAndItsUndo) {
+    Put({{"aaaaaaaaa", "Action"}, {"bbbbbbbbb", "Action"}, {"ccccccccc", "Action"}});
+    QMSPParagraphRun source;
+    source.SetTitle("t");
+    Text().GetParagraphDataMgr().SetRunData(source, 12);
+    Text().SetSelection({3, 3});
+    Text().TypeText("xx");
+    ASSERT_EQ(Chars(), "aaaxxaaaaaa\rbbbbbbbbb\rccccccccc");
+    EXPECT_EQ(Runs(), (std::vector<R>{{12, 22}}));
+    ASSERT_FALSE(undoStack.undo.empty());
+    undoStack.UndoLast();
+    ASSERT_EQ(Chars(), "aaaaaaaaa\rbbbbbbbbb\rccccccccc");
+    EXPECT_EQ(Runs(), (std::vector<R>{{10, 20}}));
+}
+
+TEST_F(RealScriptTest, APastedMemoryBlockReplacesTheRangeWithItsCharacters) {
+    Put({{"BOB", "Character"}, {"Hello", "Dialogue"}});
+    QMMemObject block(0, 16);
+    block.Write("xyz", 3);
+    EXPECT_EQ(Text().PasteMemObject(block, QMRangeSpec(1, 3)), R(1, 4));
+    EXPECT_EQ(Chars(), "Bxyz\rHello");
+    EXPECT_EQ(Name(1), "Character");
+}
+
+TEST_F(RealScriptTest, ViewSwitchesAreTheEngineDocumentsFlags) {
+    const TxDocRef document = Tx().GetEngineDocument();
+    Text().SetSmartQuotes(true);
+    Text().SetShowInvisibles(true);
+    EXPECT_TRUE(base->IsSmartQuotes());
+    EXPECT_NE(TxGetAttributes(document) & kTxAttrShowInvisibles, 0u);
+    Text().SetSmartQuotes(false);
+    Text().SetShowInvisibles(false);
+    EXPECT_FALSE(base->IsSmartQuotes());
+    EXPECT_EQ(TxGetAttributes(document) & (kTxAttrShowInvisibles | kTxAttrSmartQuotes), 0u);
+}
+
+namespace {
+
+class RefusingDelegate : public QMSPTextCommandDelegate {
+public:
+    bool AllowEdit() override {
+        asked.push_back(GetCurrentToken()->GetName());
+        return false;
+    }
+    std::vector<std::string> asked;
+};
+
+}  // namespace
+
+TEST_F(RealScriptTest, ARefusingDelegateLeavesTheTextObjectUnchanged) {
+    Put({{"BOB", "Character"}, {"whispers", "Dialogue"}, {"Hello", "Dialogue"}});
+    RefusingDelegate delegate;
+    Text().SetCommandDelegate(&delegate);
+    QMMemObject block(4, 16);
+    block.Write("xyz", 3);
+    QMFontDesc bold;
+    bold.SetStyle(1);
+
+    Text().InsertText("x", QMRangeSpec(0, 2));
+    Text().DeleteRange(QMRangeSpec(0, 2));
+    Text().TypeText("x");
+    Text().PasteMemObject(block, QMRangeSpec(1, 3));
+    EXPECT_FALSE(Text().SetFontDesc(bold, QMRangeSpec(0, 2), false));
+    Text().SetSmartQuotes(true);
+    Text().SetStyleSheetID(Element("Action").GetParagraphSpec().GetStyleSheetID(), QMRangeSpec(4, 4));
+    Apply("Parenthetical", 4);
+
+    EXPECT_EQ(delegate.asked.size(), 8u);
+    EXPECT_EQ(Chars(), "BOB\rwhispers\rHello");
+    EXPECT_EQ(Name(4), "Dialogue");
+    EXPECT_EQ(Tx().GetCharFormat(QMRangeSpec(0, 2)).GetStyle(), 0);
+    EXPECT_FALSE(base->IsSmartQuotes());
+
+    Text().SetCommandDelegate(nullptr);
+    Text().InsertText("x", QMRangeSpec(0, 0));
+    EXPECT_EQ(Chars(), "xBOB\rwhispers\rHello");
+}
