@@ -62,7 +62,8 @@ TEST_F(TxFileItemsTest, ThePointListSavesAsItsPoints) {
     EXPECT_EQ(Find(Items(Save(fDoc)), kTxKeyPointList), nullptr) << "no list, no item";
     TxSetPointList(fDoc, {{3, 10}, {-1, 0x20}});
     const std::string saved = Save(fDoc);
-    const TxTestItem* item = Find(Items(saved), kTxKeyPointList);
+    const std::vector<TxTestItem> items = Items(saved);
+    const TxTestItem* item = Find(items, kTxKeyPointList);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->value, 2);
     EXPECT_EQ(Hex(item->data), Hex(Bytes({0x02, 0x33, 0x02, 0x41, 0x02, 0x2D, 0x31, 0x02, 0x32, 0x30, 0x03})));
