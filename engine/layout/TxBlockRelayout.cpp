@@ -91,12 +91,10 @@ struct OldLines {
     }
 };
 
-}  // namespace
-
-void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* start, int32_t* end) {
-    TxLineBuilderState& s = p->state;
+// The old records of a block, read before its lines are built again.
+OldLines ReadOldLines(const std::vector<TxLineRecord>& pieces) {
     OldLines old;
-    old.pieces = s.pieces;
+    old.pieces = pieces;
     for (int32_t i = 0; i < int32_t(old.pieces.size()); ++i) {
         if (old.pieces[size_t(i)].flags == kTxPieceTerminator) {
             old.terminator = i;
@@ -104,75 +102,83 @@ void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* sta
         }
         if (!(old.pieces[size_t(i)].flags & kTxPieceValid)) old.lastInvalid = i;
     }
+    return old;
+}
+
+// Where to start: one line before the first invalid piece (so that text can
+// move up into it), and further back while that line starts a new container
+// because of the line before it. Answers the old line to restart from and
+// sets *firstInvalid to the block offset of the first invalid piece.
+int32_t FindRestart(TxBlockPass* p, OldLines& old, int32_t* firstInvalid) {
+    const std::vector<TxLineRecord>& pieces = old.pieces;
     const int32_t blockStart = p->block.start;
-    const bool pageRules = (p->cursor.infoFlags & kTxInfoRepeatDown) != 0;
-
-    // Where to start: one line before the first invalid piece (so that text
-    // can move up into it), and further back while that line starts a new
-    // container because of the line before it. Records that do not end
-    // with their terminator cannot be trusted: every line is built again.
+    int32_t f = 0;
+    while (f < old.terminator && (pieces[size_t(f)].flags & kTxPieceValid)) ++f;
+    // With nothing invalid (the block only has to end differently, as when
+    // the block after it went away) the last line is built again.
+    if (f == old.terminator) f = old.terminator - 1;
+    old.lastInvalid = std::max(old.lastInvalid, f);
+    *firstInvalid = pieces[size_t(f)].offset;
+    // A paragraph the page hook sends on is built from its own first line:
+    // the line before it may be one the hook sent on already.
+    const bool sending = p->cursor.forcedBreak != 0 && blockStart + pieces[size_t(f)].offset == p->cursor.forcedBreak;
     int32_t restart = 0;
-    int32_t firstInvalid = 0;
-    if (old.terminator > 0) {
-        int32_t f = 0;
-        while (f < old.terminator && (old.pieces[size_t(f)].flags & kTxPieceValid)) ++f;
-        // With nothing invalid (the block only has to end differently, as
-        // when the block after it went away) the last line is built again.
-        if (f == old.terminator) f = old.terminator - 1;
-        old.lastInvalid = std::max(old.lastInvalid, f);
-        firstInvalid = old.pieces[size_t(f)].offset;
-        // A paragraph the page hook sends on is built from its own first
-        // line: the line before it may be one the hook sent on already.
-        const bool sending =
-            p->cursor.forcedBreak != 0 && blockStart + old.pieces[size_t(f)].offset == p->cursor.forcedBreak;
-        if (sending) restart = LineStartOf(old.pieces, f);
-        else if (f > 0 && old.pieces[size_t(f)].offset != 0) restart = LineStartOf(old.pieces, f - 1);
-        if (!sending) {
-            // A word too long for its line (in a narrow container) was cut:
-            // when the edit touches a later part of it, the whole word may
-            // now fit on the line before its first part.
-            int32_t line = LineStartOf(old.pieces, f);
-            while (line > 0 && old.pieces[size_t(line)].offset != 0 &&
-                   StartsInsideWord(p->document, blockStart + old.pieces[size_t(line)].offset))
-                line = LineStartOf(old.pieces, line - 1);
-            if (line > 0 && old.pieces[size_t(line)].offset != 0)
-                restart = std::min(restart, LineStartOf(old.pieces, line - 1));
-        }
-        // Not while the page hook sends a paragraph on: the lines before
-        // it stay where they are.
-        if (pageRules && p->cursor.forcedBreak == 0) {
-            // The line that holds the first invalid piece decides which
-            // paragraph the edit touched.
-            const int32_t touched = LineStartOf(old.pieces, f);
-            restart = std::min(restart, RestartBeforeSentParagraph(p->document, old.pieces, blockStart, touched));
-        }
-        while (!sending && restart > 0 && old.pieces[size_t(restart)].offset != 0 &&
-               TxLineNeedsNewContainer(p->document, &s, old.pieces[size_t(restart) - 1].flags,
-                                       blockStart + old.pieces[size_t(restart)].offset))
-            restart = LineStartOf(old.pieces, restart - 1);
-    } else {
-        s.pieces.assign(1, TxLineRecord{});
-        old.pieces = s.pieces;
+    if (sending) restart = LineStartOf(pieces, f);
+    else if (f > 0 && pieces[size_t(f)].offset != 0) restart = LineStartOf(pieces, f - 1);
+    if (!sending) {
+        // A word too long for its line (in a narrow container) was cut: when
+        // the edit touches a later part of it, the whole word may now fit on
+        // the line before its first part.
+        int32_t line = LineStartOf(pieces, f);
+        while (line > 0 && pieces[size_t(line)].offset != 0 &&
+               StartsInsideWord(p->document, blockStart + pieces[size_t(line)].offset))
+            line = LineStartOf(pieces, line - 1);
+        if (line > 0 && pieces[size_t(line)].offset != 0) restart = std::min(restart, LineStartOf(pieces, line - 1));
     }
-    for (int32_t i = 0; i < restart; ++i) TxAddBlockBounds(p, old.pieces[size_t(i)].rect);
-    const int32_t restartOffset = blockStart + old.pieces[size_t(restart)].offset;
-    TxBeginBlockLayout(p, restart);
-    TxAdvanceFromStart(p, old.pieces[size_t(restart)].offset);
+    // Not while the page hook sends a paragraph on: the lines before it stay
+    // where they are. The line that holds the first invalid piece decides
+    // which paragraph the edit touched.
+    if ((p->cursor.infoFlags & kTxInfoRepeatDown) && p->cursor.forcedBreak == 0)
+        restart = std::min(restart,
+                           RestartBeforeSentParagraph(p->document, pieces, blockStart, LineStartOf(pieces, f)));
+    while (!sending && restart > 0 && pieces[size_t(restart)].offset != 0 &&
+           TxLineNeedsNewContainer(p->document, &p->state, pieces[size_t(restart) - 1].flags,
+                                   blockStart + pieces[size_t(restart)].offset))
+        restart = LineStartOf(pieces, restart - 1);
+    return restart;
+}
 
-    int32_t rangeStart = restartOffset, rangeEnd = restartOffset, lowerBound = restartOffset;
-    int32_t lastEnd = restartOffset, lastFirst = -1;
+// Follows the lines as they are built again: the range that changed, what
+// the report counts, and whether the old lines can be taken from here on.
+struct Relayout {
+    TxBlockPass* p;
+    OldLines& old;
+    int32_t blockStart;
+    int32_t firstInvalid;
+    bool pageRules;
+    int32_t rangeStart, rangeEnd, lowerBound, lastEnd;
+    int32_t lastFirst = -1;
     int32_t changedLines = 0, changedPieces = 0;
     bool changeFound = false;
-    int32_t scan = restart;
-    int32_t remembered = old.terminator > 0 ? restart : -1;  // the old line at the next line's place
-    const bool converged = TxLayOutBlockLines(p, [&](int32_t first) {
+    int32_t scan;        // where the search for old line starts goes on from
+    int32_t remembered;  // the old line at the next line's place
+
+    Relayout(TxBlockPass* pass, OldLines& o, int32_t restart, int32_t invalid)
+        : p(pass), old(o), blockStart(pass->block.start), firstInvalid(invalid),
+          pageRules((pass->cursor.infoFlags & kTxInfoRepeatDown) != 0),
+          scan(restart), remembered(o.terminator > 0 ? restart : -1) {
+        rangeStart = rangeEnd = lowerBound = lastEnd = blockStart + o.pieces[size_t(restart)].offset;
+    }
+
+    // Counts the line built at `first` in the changed range and the report.
+    void Count(int32_t first) {
+        const TxLineBuilderState& s = p->state;
         const TxLineRecord& line = s.pieces[size_t(first)];
         const int32_t nextOffset = s.pieces[size_t(s.current)].offset;
-        const int32_t lineStart = blockStart + line.offset;
         const int32_t lineEnd = blockStart + nextOffset;
         if (!changeFound && !old.SameLine(remembered, nextOffset, line.rect.top)) {
             changeFound = true;
-            rangeStart = lineStart;
+            rangeStart = blockStart + line.offset;
         }
         if (changeFound) rangeEnd = lineEnd;
         if (nextOffset > firstInvalid) {
@@ -183,9 +189,15 @@ void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* sta
         }
         lastEnd = lineEnd;
         lastFirst = first;
+    }
+
+    // Whether the old lines from the end of the line built at `first` on can
+    // stay; when they can, they are put back after it.
+    bool Converge(int32_t first) {
+        TxLineBuilderState& s = p->state;
         if (old.terminator <= 0) return false;
         const int32_t before = remembered;  // the old line at this line's place
-        remembered = old.LineStartAt(nextOffset, &scan);
+        remembered = old.LineStartAt(s.pieces[size_t(s.current)].offset, &scan);
         // Converged: the old line that starts where this one ends is intact,
         // comes after everything the edit touched and stands right below
         // this line in the same container. It and all after it stay.
@@ -193,17 +205,17 @@ void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* sta
         if (k < 0 || k <= old.lastInvalid || (old.pieces[size_t(k)].flags & kValidLineStart) != kValidLineStart)
             return false;
         // Without the page rules, also converged when this line came out
-        // exactly as the old line at its place: layout goes on from the
-        // same state as it did before, so the old lines after it are what
-        // it would build again, even where a page hook of the program's own
-        // sent the next line on to another container.
-        const bool below =
-            old.pieces[size_t(k)].container == line.container && old.pieces[size_t(k)].rect.top == s.lineBounds.bottom;
+        // exactly as the old line at its place: layout goes on from the same
+        // state as it did before, so the old lines after it are what it would
+        // build again, even where a page hook of the program's own sent the
+        // next line on to another container.
+        const bool below = old.pieces[size_t(k)].container == s.pieces[size_t(first)].container &&
+                           old.pieces[size_t(k)].rect.top == s.lineBounds.bottom;
         if (pageRules) {
-            // The page hook judges a paragraph, and a run of kept ones,
-            // from all of its lines: the old lines are kept only from the
-            // start of a paragraph that no run goes on into and that the
-            // hook did not send on (it stood below the line before it).
+            // The page hook judges a paragraph, and a run of kept ones, from
+            // all of its lines: the old lines are kept only from the start of
+            // a paragraph that no run goes on into and that the hook did not
+            // send on (it stood below the line before it).
             if (!below || !old.StartsFreeParagraph(p->document, blockStart, k)) return false;
         } else if (!below && !old.Identical(before, &s.pieces[size_t(first)], s.current - first, k)) {
             return false;
@@ -213,35 +225,65 @@ void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* sta
         for (int32_t i = s.current; i + 1 < int32_t(s.pieces.size()); ++i) TxAddBlockBounds(p, s.pieces[size_t(i)].rect);
         s.current = int32_t(s.pieces.size()) - 1;
         return true;
-    });
-    const int32_t emptyLine = s.current;
-    if (!converged && TxFinishBlockLines(p)) {
-        // The empty line after a final break counts when it moved.
-        const TxLineRecord& line = s.pieces[size_t(emptyLine)];
-        if (!old.SameLine(old.LineStartAt(line.offset, &scan), line.offset, line.rect.top)) {
-            ++changedLines;
-            ++changedPieces;
-            if (!changeFound) rangeStart = blockStart + line.offset;
-            changeFound = true;
-            rangeEnd = lastEnd = blockStart + line.offset;
-        }
     }
 
-    *start = changeFound ? rangeStart : restartOffset;
-    *end = changeFound ? rangeEnd : restartOffset;
-    // Built again to the block's end: what goes on in the next block may
-    // have to be judged again by the page rules.
-    if (!converged) *end = std::max(*end, blockStart + s.blockLength);
-    if (report == nullptr) return;
-    report->first = std::min(rangeStart, lowerBound);
-    report->end = lastEnd;
-    report->lines = changedLines;
-    report->pieces = changedPieces;
-    report->flags = 0;
-    if (changedLines == 1 && lastFirst >= 0) {
+    // The empty line after a final break counts when it moved.
+    void CountFinalEmptyLine(int32_t emptyLine) {
+        const TxLineRecord& line = p->state.pieces[size_t(emptyLine)];
+        if (old.SameLine(old.LineStartAt(line.offset, &scan), line.offset, line.rect.top)) return;
+        ++changedLines;
+        ++changedPieces;
+        if (!changeFound) rangeStart = blockStart + line.offset;
+        changeFound = true;
+        rangeEnd = lastEnd = blockStart + line.offset;
+    }
+
+    void Report(TxLayoutChange* report) const {
+        const TxLineBuilderState& s = p->state;
+        report->first = std::min(rangeStart, lowerBound);
+        report->end = lastEnd;
+        report->lines = changedLines;
+        report->pieces = changedPieces;
+        report->flags = 0;
+        if (changedLines != 1 || lastFirst < 0) return;
         for (int32_t i = lastFirst; i < int32_t(s.pieces.size()) && s.pieces[size_t(i)].flags != kTxPieceTerminator; ++i) {
             if (s.pieces[size_t(i)].flags & kTxPieceEndsWithTab) report->flags |= kTxChangeTabLine;
             if (s.pieces[size_t(i)].flags & kTxPieceLineEnd) break;
         }
     }
+};
+
+}  // namespace
+
+void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* start, int32_t* end) {
+    TxLineBuilderState& s = p->state;
+    OldLines old = ReadOldLines(s.pieces);
+    // Records that do not end with their terminator cannot be trusted: every
+    // line is built again.
+    int32_t restart = 0, firstInvalid = 0;
+    if (old.terminator > 0) {
+        restart = FindRestart(p, old, &firstInvalid);
+    } else {
+        s.pieces.assign(1, TxLineRecord{});
+        old.pieces = s.pieces;
+    }
+    for (int32_t i = 0; i < restart; ++i) TxAddBlockBounds(p, old.pieces[size_t(i)].rect);
+    const int32_t restartOffset = p->block.start + old.pieces[size_t(restart)].offset;
+    TxBeginBlockLayout(p, restart);
+    TxAdvanceFromStart(p, old.pieces[size_t(restart)].offset);
+
+    Relayout r(p, old, restart, firstInvalid);
+    const bool converged = TxLayOutBlockLines(p, [&r](int32_t first) {
+        r.Count(first);
+        return r.Converge(first);
+    });
+    const int32_t emptyLine = s.current;
+    if (!converged && TxFinishBlockLines(p)) r.CountFinalEmptyLine(emptyLine);
+
+    *start = r.changeFound ? r.rangeStart : restartOffset;
+    *end = r.changeFound ? r.rangeEnd : restartOffset;
+    // Built again to the block's end: what goes on in the next block may
+    // have to be judged again by the page rules.
+    if (!converged) *end = std::max(*end, p->block.start + s.blockLength);
+    if (report != nullptr) r.Report(report);
 }

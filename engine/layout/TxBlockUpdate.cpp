@@ -94,9 +94,112 @@ void TxEstimateTextBlock(TxDocRef document, int32_t blockIndex) {
     TxSetTextBlock(document, blockIndex, block);
 }
 
+namespace {
+
+// The first block of the pass that brings `blockIndex` up to date: each
+// block continues from the end of the one before it, so the pass starts at
+// the earliest changed block before it. A lazy layout asked for one block
+// lays out only that one, below the estimates before it.
+int32_t FirstBlockOfPass(TxDocRef document, int32_t blockIndex, bool lazy, bool force) {
+    int32_t first = blockIndex;
+    while (!(lazy && force) && first > 0 &&
+           (TxGetTextBlock(document, first - 1).flags & (kTxBlockTextChanged | kTxBlockReplace)))
+        --first;
+    // Where pages repeat downwards the page hook judges a paragraph from all
+    // the lines before it in its run: every earlier block still to be laid
+    // out is laid out first, also past blocks that are up to date.
+    if (!lazy && RepeatsDown(document)) {
+        for (int32_t b = first - 1; b >= 0; --b)
+            if (TxGetTextBlock(document, b).flags & (kTxBlockTextChanged | kTxBlockReplace | kTxBlockRemeasure))
+                first = b;
+    }
+    return first;
+}
+
+// One pass over the blocks from `first` to `last`, the one asked for.
+struct BlockPass {
+    TxDocRef document;
+    int32_t first, last;
+    bool lazy, force, fullLayout;
+    TxLayoutChange* report;      // the caller's
+    TxLayoutChange* individual;  // the last block's own report, when the pass is that block alone
+
+    // Lays out block i of the pass: estimated when lazy, laid out from
+    // scratch when its text changed, otherwise its lines placed again.
+    void LayOut(int32_t i) const {
+        TxTextBlock block = TxGetTextBlock(document, i);
+        block.flags &= uint16_t(~kTxBlockExclusionSplit);
+        TxSetTextBlock(document, i, block);
+        TxLayoutChange* own = i == last ? individual : nullptr;
+        // The pass report stands for the blocks laid out without one; their
+        // page hook may still send on a paragraph that starts before the
+        // pass's first block, which widens it.
+        TxLayoutChange passed;
+        if (own == nullptr && report != nullptr) own = &passed;
+        const TxLineRecord endBefore = block.endState;
+        if (lazy && !(force && i == last)) {
+            if (block.flags & kTxBlockNeedsLayout) TxEstimateTextBlock(document, i);
+        } else if ((block.flags & (kTxBlockTextChanged | kTxBlockRemeasure)) || fullLayout) {
+            TxLayoutTextBlock(document, i, own);
+        } else {
+            TxBuildBlockLines(document, i, block.start, own);
+        }
+        if (own == &passed && passed.lines < 0 && passed.first < report->first) report->first = passed.first;
+        if (i < last && !lazy) ReplaceNextWhenEndMoved(i, endBefore);
+    }
+
+    // The next block starts elsewhere: lines it kept from before the edit
+    // stand where they did and must be placed again.
+    void ReplaceNextWhenEndMoved(int32_t i, const TxLineRecord& endBefore) const {
+        RebuildContinuedLine(document, i);
+        const TxTextBlock laid = TxGetTextBlock(document, i);
+        const TxLineRecord& endAfter = laid.endState;
+        if (endAfter.rect.bottom != endBefore.rect.bottom || endAfter.rect.right != endBefore.rect.right ||
+            endAfter.container != endBefore.container || (laid.flags & kTxBlockNoVisibleLine)) {
+            TxTextBlock next = TxGetTextBlock(document, i + 1);
+            next.flags |= kTxBlockReplace;
+            TxSetTextBlock(document, i + 1, next);
+        }
+    }
+};
+
+// After block `blockIndex` was laid out: when its end moved, the blocks
+// after it move by as much and have their lines placed again.
+void MoveFollowingBlocks(TxDocRef document, int32_t blockIndex, const TxLineRecord& before, int32_t nextTopBefore,
+                         TxLayoutChange* report) {
+    const TxTextBlock requested = TxGetTextBlock(document, blockIndex);
+    const TxLineRecord& after = requested.endState;
+    const int32_t d = after.rect.bottom - before.rect.bottom;
+    // A block that shows nothing passes on where the text before it ended,
+    // which the edit may have changed (blocks before it merged or went
+    // away): the blocks after it are placed again.
+    const bool moved = d != 0 || after.rect.right != before.rect.right || after.container != before.container ||
+                       (requested.flags & kTxBlockNoVisibleLine);
+    if (!moved) return;
+    // The following blocks start elsewhere: the report reaches the text
+    // end, also when the block only moved sideways into another column.
+    if (report != nullptr) {
+        report->end = TxGetTextLength(document);
+        report->lines = report->pieces = -1;
+    }
+    // A page hook that laid this block out again from inside the pass may
+    // have moved the following blocks already: they move by what is left of
+    // the change.
+    const int32_t shift = d - (TxGetTextBlock(document, blockIndex + 1).bounds.top - nextTopBefore);
+    for (int32_t i = blockIndex + 1; i < TxGetTextBlockCount(document); ++i) {
+        TxTextBlock block = TxGetTextBlock(document, i);
+        block.bounds.top += shift;
+        block.bounds.bottom += shift;
+        block.flags |= kTxBlockReplace;
+        TxSetTextBlock(document, i, block);
+    }
+}
+
+}  // namespace
+
 int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, bool force) {
     if (blockIndex < 0 || blockIndex >= TxGetTextBlockCount(document)) Refuse(document, blockIndex);
-    TxTextBlock requested = TxGetTextBlock(document, blockIndex);
+    const TxTextBlock requested = TxGetTextBlock(document, blockIndex);
     if (!(requested.flags & kTxBlockChangedMask)) return requested.flags;
     constexpr uint16_t kRebuild = kTxBlockTextChanged | kTxBlockReplace | kTxBlockRemeasure;
     if ((!force && !(requested.flags & (kTxBlockTextChanged | kTxBlockReplace))) || !(requested.flags & kRebuild)) {
@@ -108,99 +211,28 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
     }
     const bool lazy = (TxGetAttributes(document) & kTxAttrLazyLayout) != 0;
     const bool areasChanged = TakeAreasChanged(document);
-    const bool fullLayout = NeedsFullLayout(document);
-
-    // The pass starts at the earliest changed block before this one: each
-    // block continues from the end of the one before it. A lazy layout asked
-    // for one block lays out only that one, below the estimates before it.
-    int32_t first = blockIndex;
-    while (!(lazy && force) && first > 0 &&
-           (TxGetTextBlock(document, first - 1).flags & (kTxBlockTextChanged | kTxBlockReplace)))
-        --first;
-    // Where pages repeat downwards the page hook judges a paragraph from
-    // all the lines before it in its run: every earlier block still to be
-    // laid out is laid out first, also past blocks that are up to date.
-    if (!lazy && RepeatsDown(document)) {
-        for (int32_t b = first - 1; b >= 0; --b)
-            if (TxGetTextBlock(document, b).flags & (kTxBlockTextChanged | kTxBlockReplace | kTxBlockRemeasure))
-                first = b;
+    BlockPass pass{document, FirstBlockOfPass(document, blockIndex, lazy, force), blockIndex, lazy, force,
+                   NeedsFullLayout(document), report, report};
+    if (pass.first != blockIndex && report != nullptr) {
+        *report = TxLayoutChange{TxGetTextBlock(document, pass.first).start, TxGetTextLength(document), -1, 0, -1};
+        pass.individual = nullptr;
     }
-    TxLayoutChange* individual = report;
-    if (first != blockIndex && report != nullptr) {
-        *report = TxLayoutChange{TxGetTextBlock(document, first).start, TxGetTextLength(document), -1, 0, -1};
-        individual = nullptr;
-    }
-    const int32_t steps = blockIndex - first + 1;
+    const int32_t steps = blockIndex - pass.first + 1;
     const bool progress = steps > 1 || (!(requested.flags & kTxBlockValid) &&
                                         requested.end - requested.start > kProgressBlockLength);
-    const TxLineRecord before = requested.endState;
     const bool hasNext = blockIndex + 1 < TxGetTextBlockCount(document);
     const int32_t nextTopBefore = hasNext ? TxGetTextBlock(document, blockIndex + 1).bounds.top : 0;
 
-    for (int32_t i = first; i <= blockIndex; ++i) {
-        if (progress) TxCallHook<kTxHookWait>(document, 0, i - first, steps);
-        TxTextBlock block = TxGetTextBlock(document, i);
-        block.flags &= uint16_t(~kTxBlockExclusionSplit);
-        TxSetTextBlock(document, i, block);
-        TxLayoutChange* own = i == blockIndex ? individual : nullptr;
-        // The pass report stands for the blocks laid out without one; their
-        // page hook may still send on a paragraph that starts before the
-        // pass's first block, which widens it.
-        TxLayoutChange passed;
-        if (own == nullptr && report != nullptr) own = &passed;
-        const TxLineRecord endBefore = block.endState;
-        if (lazy && !(force && i == blockIndex)) {
-            if (block.flags & kTxBlockNeedsLayout) TxEstimateTextBlock(document, i);
-        } else if ((block.flags & (kTxBlockTextChanged | kTxBlockRemeasure)) || fullLayout)
-            TxLayoutTextBlock(document, i, own);
-        else
-            TxBuildBlockLines(document, i, block.start, own);
-        if (own == &passed && passed.lines < 0 && passed.first < report->first) report->first = passed.first;
-        if (i < blockIndex && !lazy) {
-            RebuildContinuedLine(document, i);
-            // The next block starts elsewhere: lines it kept from before
-            // the edit stand where they did and must be placed again.
-            const TxTextBlock laid = TxGetTextBlock(document, i);
-            const TxLineRecord& endAfter = laid.endState;
-            if (endAfter.rect.bottom != endBefore.rect.bottom || endAfter.rect.right != endBefore.rect.right ||
-                endAfter.container != endBefore.container || (laid.flags & kTxBlockNoVisibleLine)) {
-                TxTextBlock next = TxGetTextBlock(document, i + 1);
-                next.flags |= kTxBlockReplace;
-                TxSetTextBlock(document, i + 1, next);
-            }
-        }
+    for (int32_t i = pass.first; i <= blockIndex; ++i) {
+        if (progress) TxCallHook<kTxHookWait>(document, 0, i - pass.first, steps);
+        pass.LayOut(i);
     }
     if (progress) TxCallHook<kTxHookWait>(document, 0, steps, steps);
 
-    requested = TxGetTextBlock(document, blockIndex);
-    const TxLineRecord& after = requested.endState;
-    const int32_t d = after.rect.bottom - before.rect.bottom;
-    // A block that shows nothing passes on where the text before it ended,
-    // which the edit may have changed (blocks before it merged or went
-    // away): the blocks after it are placed again.
-    const bool moved = d != 0 || after.rect.right != before.rect.right || after.container != before.container ||
-                       (requested.flags & kTxBlockNoVisibleLine);
-    if (hasNext && moved) {
-        // The following blocks start elsewhere: the report reaches the text
-        // end, also when the block only moved sideways into another column.
-        if (report != nullptr) {
-            report->end = TxGetTextLength(document);
-            report->lines = report->pieces = -1;
-        }
-        // A page hook that laid this block out again from inside the pass
-        // may have moved the following blocks already: they move by what is
-        // left of the change.
-        const int32_t moved = TxGetTextBlock(document, blockIndex + 1).bounds.top - nextTopBefore;
-        const int32_t shift = d - moved;
-        for (int32_t i = blockIndex + 1; i < TxGetTextBlockCount(document); ++i) {
-            TxTextBlock block = TxGetTextBlock(document, i);
-            block.bounds.top += shift;
-            block.bounds.bottom += shift;
-            block.flags |= kTxBlockReplace;
-            TxSetTextBlock(document, i, block);
-        }
+    if (hasNext) {
+        MoveFollowingBlocks(document, blockIndex, requested.endState, nextTopBefore, report);
+        RebuildContinuedLine(document, blockIndex);
     }
-    if (hasNext) RebuildContinuedLine(document, blockIndex);
     TxUpdateDocumentBounds(document, areasChanged);
     return TxGetTextBlock(document, blockIndex).flags;
 }

@@ -98,131 +98,187 @@ int32_t TxFindLineBreak(const TxBreakText& text, int32_t lineStart, int32_t* bre
     return answer;
 }
 
+namespace {
+
+// One scan of a line: the characters it takes, where it ends and the tabs,
+// specials and jumps over exclusions inside it.
+class LineScanner {
+public:
+    LineScanner(const TxBreakText& text, int32_t lineStart, int32_t charsToDo, int32_t width,
+                const TxTabProc& tabProc, const TxBreakProc& breakProc, const std::vector<TxScanExclusion>& exclusions,
+                bool mayTakeNothing)
+        : fText(text), fTabProc(tabProc), fBreakProc(breakProc), fExclusions(exclusions),
+          fMayTakeNothing(mayTakeNothing), fPairIsOne(text.attributes & kTxAttrBreakPairIsOne),
+          fLineStart(lineStart), fLimit(std::min(lineStart + std::max(charsToDo, 0), text.length)),
+          fAvailable((text.attributes & kTxAttrNoWrap) ? 0x7FFFFFF0 : width), fBase(text.positions[lineStart]),
+          fEnd(fLimit), fSegmentStart(lineStart) {}
+
+    TxLineScan Run() {
+        for (int32_t k = fLineStart; k < fLimit; ++k) {
+            const uint32_t classes = fText.classes[k];
+            if (EndsLine(classes)) {
+                // The break character belongs to the line but takes no room in it.
+                fRightEnd = X(k);
+                fEnd = k + 1;
+                break;
+            }
+            if (classes & (kTxClassTab | kTxClassLineEnd | kTxClassOptionalHyphen)) AddSpecial(k, classes);
+            const int32_t right = X(k + 1) + (fText.overhangAt ? fText.overhangAt(k) : 0);
+            const bool atExclusion = fNextExclusion < fExclusions.size() &&
+                                     right > fExclusions[fNextExclusion].left &&
+                                     fExclusions[fNextExclusion].left < fAvailable;
+            if (right > fAvailable || atExclusion) {
+                if (Break(k, right, atExclusion)) break;
+                k = JumpExclusion() - 1;
+                continue;
+            }
+            fRightEnd = X(k + 1);
+        }
+        return Finish();
+    }
+
+private:
+    int32_t X(int32_t i) const { return fText.positions[i] - fBase + fShift; }
+
+    bool EndsLine(uint32_t classes) const {
+        if (classes & (kTxClassParagraphEnd | kTxClassContainerBreak | kTxClassPageBreak)) return true;
+        return (classes & kTxClassLineEnd) && !fPairIsOne;
+    }
+
+    // A tab, line end or optional hyphen: its width may differ from its
+    // measure (a tab reaches its stop), which shifts what follows.
+    void AddSpecial(int32_t k, uint32_t classes) {
+        TxLineSpecial special;
+        special.index = k + 1;
+        special.classes = uint16_t(classes);
+        special.measured = fText.positions[k + 1] - fText.positions[k];
+        if ((classes & kTxClassTab) && fTabProc) special.width = fTabProc(k, X(k), &special.tabReference) - X(k);
+        fShift += special.width - special.measured;
+        fScan.specials.push_back(special);
+    }
+
+    int32_t FindBreak(int32_t from, int32_t* at, bool exclusionMode) {
+        return fBreakProc ? fBreakProc(from, at, &fExtra, exclusionMode)
+                          : TxFindLineBreak(fText, from, at, &fExtra, exclusionMode);
+    }
+
+    // Character k overflows the line or reaches an exclusion: finds the
+    // break. Answers whether the line ends there (otherwise it jumps over
+    // the exclusion and goes on).
+    bool Break(int32_t k, int32_t right, bool atExclusion) {
+        // Before an exclusion the break stays in the segment since the last
+        // jump, which may then take nothing; at the line's end it may go
+        // back before a jump.
+        const bool beforeExclusion = atExclusion && right <= fAvailable;
+        const int32_t from = beforeExclusion ? fSegmentStart : fLineStart;
+        int32_t at = k;
+        // Beside exclusions a word that finds no room is not cut: the line
+        // takes nothing and goes below them, where it may fit.
+        fBrokeAfter = FindBreak(from, &at, !fExclusions.empty() || fMayTakeNothing) == 1;
+        // Whatever the procedure answered, the break stays inside the
+        // characters offered, so the line never reads past them.
+        at = std::clamp(at, from, fLimit);
+        // Specials beyond the break go back with their characters.
+        while (!fScan.specials.empty() && fScan.specials.back().index > at) {
+            fShift -= fScan.specials.back().width - fScan.specials.back().measured;
+            fScan.specials.pop_back();
+        }
+        fRightEnd = X(at) + fExtra;
+        fEnd = at;
+        // Blanks and break-after characters hang past the edge.
+        while (fEnd < fLimit) {
+            const uint32_t c = fText.classes[fEnd];
+            if (!(c & (kTxClassBlank | kTxClassOptionalHyphen))) break;
+            if ((c & kTxClassTab) && fEnd > fLineStart) break;
+            ++fEnd;
+            if (c & kTxClassControl) break;
+        }
+        return right > fAvailable || fEnd >= fLimit ||
+               (fEnd > fLineStart && (fText.classes[fEnd - 1] & kTxClassControl));
+    }
+
+    // Jumps over the next exclusion: the text after the break goes on at its
+    // right edge. Answers where the next segment starts.
+    int32_t JumpExclusion() {
+        const TxScanExclusion& e = fExclusions[fNextExclusion++];
+        TxLineSpecial jump;
+        jump.index = fEnd;
+        jump.exclusionLeft = e.left;
+        jump.exclusionRight = e.right;
+        jump.jumpX = fRightEnd;
+        jump.width = e.right - X(fEnd);
+        fScan.specials.push_back(jump);
+        fShift += jump.width;
+        fBrokeAfter = false;
+        fExtra = 0;
+        fSegmentStart = fEnd;
+        fRightEnd = e.right;
+        fEnd = fLimit;
+        return fSegmentStart;
+    }
+
+    TxLineScan Finish() {
+        // A line that could take nothing still takes one unit, so layout
+        // advances; beside exclusions the caller moves the line instead.
+        if (fEnd == fLineStart && fLimit > fLineStart && fExclusions.empty() && !fMayTakeNothing) {
+            fEnd = AlignForward(fText, fLineStart + Unit(fText, fLineStart));
+            fRightEnd = X(fEnd);
+        }
+        // Jumps after the last character placed lead nowhere.
+        while (!fScan.specials.empty() && fScan.specials.back().IsJump() && fScan.specials.back().index >= fEnd) {
+            if (fEnd > fLineStart && !(fText.classes[fEnd - 1] & kTxClassControl))
+                fRightEnd = fScan.specials.back().jumpX;
+            fScan.specials.pop_back();
+        }
+        fScan.chars = fEnd - fLineStart;
+        fScan.rightEnd = fRightEnd;
+        if (fBrokeAfter) fScan.endFlags |= kTxPieceHyphenBreak;
+        if (fScan.chars > 0) AddEndFlags();
+        return std::move(fScan);
+    }
+
+    // How the line ends, from its last character.
+    void AddEndFlags() {
+        const uint32_t last = fText.classes[fEnd - 1];
+        if (last & kTxClassParagraphEnd) {
+            fScan.endFlags |= kTxPieceParagraphEnd;
+            if (fPairIsOne && fEnd < fLimit && (fText.classes[fEnd] & kTxClassLineEnd)) {
+                ++fScan.chars;
+                fScan.endFlags |= kTxPieceLineBreakEnd;
+            }
+        } else if (last & kTxClassLineEnd) {
+            if (!fPairIsOne) fScan.endFlags |= kTxPieceLineBreakEnd;
+        } else if (last & kTxClassContainerBreak) {
+            fScan.endFlags |= kTxPieceContainerBreak;
+        } else if (last & kTxClassPageBreak) {
+            fScan.endFlags |= kTxPiecePageBreak;
+        }
+    }
+
+    const TxBreakText& fText;
+    const TxTabProc& fTabProc;
+    const TxBreakProc& fBreakProc;
+    const std::vector<TxScanExclusion>& fExclusions;
+    const bool fMayTakeNothing;
+    const bool fPairIsOne;
+    const int32_t fLineStart;
+    const int32_t fLimit;
+    const int32_t fAvailable;
+    const int32_t fBase;
+    TxLineScan fScan;
+    int32_t fShift = 0;  // what special widths and jumps added to the measured positions
+    int32_t fEnd;
+    int32_t fRightEnd = 0;
+    int32_t fExtra = 0;
+    bool fBrokeAfter = false;
+    size_t fNextExclusion = 0;
+    int32_t fSegmentStart;
+};
+
+}  // namespace
+
 TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsToDo, int32_t width,
                       const TxTabProc& tabProc, const TxBreakProc& breakProc,
                       const std::vector<TxScanExclusion>& exclusions, bool mayTakeNothing) {
-    TxLineScan scan;
-    const bool pairIsOne = text.attributes & kTxAttrBreakPairIsOne;
-    const int32_t limit = std::min(lineStart + std::max(charsToDo, 0), text.length);
-    const int32_t available = (text.attributes & kTxAttrNoWrap) ? 0x7FFFFFF0 : width;
-    const int32_t base = text.positions[lineStart];
-    int32_t shift = 0;  // what special widths and jumps added to the measured positions
-    int32_t end = limit;
-    int32_t rightEnd = 0;
-    int32_t extra = 0;
-    bool brokeAfter = false;
-    size_t nextExclusion = 0;
-    int32_t segmentStart = lineStart;
-
-    auto x = [&](int32_t i) { return text.positions[i] - base + shift; };
-    auto findBreak = [&](int32_t from, int32_t* at, bool exclusionMode) {
-        return breakProc ? breakProc(from, at, &extra, exclusionMode)
-                         : TxFindLineBreak(text, from, at, &extra, exclusionMode);
-    };
-    for (int32_t k = lineStart; k < limit; ++k) {
-        uint32_t classes = text.classes[k];
-        bool ender = classes & (kTxClassParagraphEnd | kTxClassContainerBreak | kTxClassPageBreak);
-        if ((classes & kTxClassLineEnd) && !pairIsOne) ender = true;
-        if (ender) {
-            // The break character belongs to the line but takes no room in it.
-            rightEnd = x(k);
-            end = k + 1;
-            break;
-        }
-        if (classes & (kTxClassTab | kTxClassLineEnd | kTxClassOptionalHyphen)) {
-            TxLineSpecial special;
-            special.index = k + 1;
-            special.classes = uint16_t(classes);
-            special.measured = text.positions[k + 1] - text.positions[k];
-            if ((classes & kTxClassTab) && tabProc) special.width = tabProc(k, x(k), &special.tabReference) - x(k);
-            shift += special.width - special.measured;
-            scan.specials.push_back(special);
-        }
-        const int32_t right = x(k + 1) + (text.overhangAt ? text.overhangAt(k) : 0);
-        const bool atExclusion = nextExclusion < exclusions.size() && right > exclusions[nextExclusion].left &&
-                                 exclusions[nextExclusion].left < available;
-        if (right > available || atExclusion) {
-            // Before an exclusion the break stays in the segment since the
-            // last jump, which may then take nothing; at the line's end it
-            // may go back before a jump.
-            const bool beforeExclusion = atExclusion && right <= available;
-            const int32_t from = beforeExclusion ? segmentStart : lineStart;
-            int32_t at = k;
-            // Beside exclusions a word that finds no room is not cut: the
-            // line takes nothing and goes below them, where it may fit.
-            brokeAfter = findBreak(from, &at, !exclusions.empty() || mayTakeNothing) == 1;
-            // Whatever the procedure answered, the break stays inside the
-            // characters offered, so the line never reads past them.
-            at = std::clamp(at, from, limit);
-            // Specials beyond the break go back with their characters.
-            while (!scan.specials.empty() && scan.specials.back().index > at) {
-                shift -= scan.specials.back().width - scan.specials.back().measured;
-                scan.specials.pop_back();
-            }
-            rightEnd = x(at) + extra;
-            end = at;
-            // Blanks and break-after characters hang past the edge.
-            while (end < limit) {
-                uint32_t c = text.classes[end];
-                if (!(c & (kTxClassBlank | kTxClassOptionalHyphen))) break;
-                if ((c & kTxClassTab) && end > lineStart) break;
-                ++end;
-                if (c & kTxClassControl) break;
-            }
-            if (right > available || end >= limit ||
-                (end > lineStart && (text.classes[end - 1] & kTxClassControl)))
-                break;
-            // Jump over the exclusion: the text after the break goes on at
-            // its right edge.
-            const TxScanExclusion& e = exclusions[nextExclusion++];
-            TxLineSpecial jump;
-            jump.index = end;
-            jump.exclusionLeft = e.left;
-            jump.exclusionRight = e.right;
-            jump.jumpX = rightEnd;
-            jump.width = e.right - x(end);
-            scan.specials.push_back(jump);
-            shift += jump.width;
-            brokeAfter = false;
-            extra = 0;
-            segmentStart = end;
-            rightEnd = e.right;
-            end = limit;
-            k = segmentStart - 1;
-            continue;
-        }
-        rightEnd = x(k + 1);
-    }
-    // A line that could take nothing still takes one unit, so layout
-    // advances; beside exclusions the caller moves the line instead.
-    if (end == lineStart && limit > lineStart && exclusions.empty() && !mayTakeNothing) {
-        end = AlignForward(text, lineStart + Unit(text, lineStart));
-        rightEnd = x(end);
-    }
-    // Jumps after the last character placed lead nowhere.
-    while (!scan.specials.empty() && scan.specials.back().IsJump() && scan.specials.back().index >= end) {
-        if (end > lineStart && !(text.classes[end - 1] & kTxClassControl)) rightEnd = scan.specials.back().jumpX;
-        scan.specials.pop_back();
-    }
-
-    scan.chars = end - lineStart;
-    scan.rightEnd = rightEnd;
-    if (brokeAfter) scan.endFlags |= kTxPieceHyphenBreak;
-    if (scan.chars > 0) {
-        uint32_t last = text.classes[end - 1];
-        if (last & kTxClassParagraphEnd) {
-            scan.endFlags |= kTxPieceParagraphEnd;
-            if (pairIsOne && end < limit && (text.classes[end] & kTxClassLineEnd)) {
-                ++scan.chars;
-                scan.endFlags |= kTxPieceLineBreakEnd;
-            }
-        } else if (last & kTxClassLineEnd) {
-            if (!pairIsOne) scan.endFlags |= kTxPieceLineBreakEnd;
-        } else if (last & kTxClassContainerBreak) {
-            scan.endFlags |= kTxPieceContainerBreak;
-        } else if (last & kTxClassPageBreak) {
-            scan.endFlags |= kTxPiecePageBreak;
-        }
-    }
-    return scan;
+    return LineScanner(text, lineStart, charsToDo, width, tabProc, breakProc, exclusions, mayTakeNothing).Run();
 }

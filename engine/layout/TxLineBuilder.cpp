@@ -179,40 +179,66 @@ void NarrowToGap(TxRect* box, std::vector<TxRect>* exclusions) {
     }
 }
 
-// Builds one line from the state's current record; beside `exclusions`
-// (document coordinates, sorted by left) when there are any.
-int32_t BuildOnce(TxDocRef document, TxLineBuilderState* state, std::vector<TxRect> exclusions) {
-    TxLineBuilderState& s = *state;
-    TxStyleWalker& w = s.walker;
-    const int32_t first = s.current;
-    const int32_t lineStart = std::clamp<int32_t>(s.pieces[size_t(first)].offset, 0, s.blockLength);
-    const uint32_t attributes = TxGetAttributes(document);
-    TxWalkerSetOffset(&w, s.blockStart + lineStart);
-    const TxParInfo format = w.paragraph;
+// One line in the making: what its phases hand on to each other.
+struct LineBuild {
+    int32_t first = 0;      // the line's first record
+    int32_t last = 0;       // the record being placed
+    int32_t lineStart = 0;  // block offsets of the line's characters
+    int32_t lineEnd = 0;
+    int32_t charsToDo = 0;
+    int32_t startX = 0;     // document x of the line's first character
+    int32_t overhang = 0;   // of the style the line starts with
+    int32_t rightEnd = 0;   // relative to startX
+    uint16_t endFlags = 0;
+    uint32_t attributes = 0;  // the document's
+    TxParInfo format{};
+    std::vector<TxScanExclusion> jumps;  // exclusions inside the line, relative to startX
+    TxLineScan scan;
+    std::vector<Segment> segments;
+    // Walking the pieces: the next scan special, the shift the specials and
+    // jumps have added so far, and the measure where the line starts.
+    size_t special = 0;
+    int32_t shift = 0;
+    int32_t base = 0;
+};
 
-    // Start the line.
-    {
-        TxLineRecord& piece = s.pieces[size_t(first)];
-        piece.flags = kTxPieceValid | kTxPieceLineStart;
-        if (s.flags & kTxPieceParagraphEnd) piece.flags |= kTxPieceParagraphStart;
-        piece.container = s.containerIndex;
-        piece.extra = 0;
-    }
+// Marks the line's first record, narrows the line box to its gap and
+// indents it, and keeps the exclusions the line must jump over.
+LineBuild StartLine(TxDocRef document, TxLineBuilderState& s, std::vector<TxRect> exclusions) {
+    LineBuild b;
+    b.first = b.last = s.current;
+    b.lineStart = std::clamp<int32_t>(s.pieces[size_t(b.first)].offset, 0, s.blockLength);
+    TxWalkerSetOffset(&s.walker, s.blockStart + b.lineStart);
+    b.format = s.walker.paragraph;
+
+    TxLineRecord& piece = s.pieces[size_t(b.first)];
+    piece.flags = kTxPieceValid | kTxPieceLineStart;
+    if (s.flags & kTxPieceParagraphEnd) piece.flags |= kTxPieceParagraphStart;
+    piece.container = s.containerIndex;
+    piece.extra = 0;
+
     TxRect box = s.lineBox;
     NarrowToGap(&box, &exclusions);
-    s.lineBounds = TxApplyIndents(format, s.pieces[size_t(first)], box);
-    const int32_t startX = s.lineBounds.left;
-    std::vector<TxScanExclusion> jumps;
+    s.lineBounds = TxApplyIndents(b.format, piece, box);
+    b.startX = s.lineBounds.left;
     for (const TxRect& e : exclusions)
         if (e.right > s.lineBounds.left && e.left < s.lineBounds.right)
-            jumps.push_back({std::max(e.left - startX, 0), e.right - startX});
-    const int32_t charsToDo = std::clamp(s.charsToDo, 0, s.blockLength - lineStart);
+            b.jumps.push_back({std::max(e.left - b.startX, 0), e.right - b.startX});
+    b.charsToDo = std::clamp(s.charsToDo, 0, s.blockLength - b.lineStart);
+    b.base = s.positions[b.lineStart];
+    b.segments.assign(1, Segment{b.first, 0, 0});
+    b.attributes = TxGetAttributes(document);
+    return b;
+}
 
-    // Scan for the break over the cached measures; tabs go to the
-    // paragraph's tab procedure and breaks to the document's break hook.
-    TxStyleWalker probe = w;
+// Scans for the break over the cached measures; tabs go to the paragraph's
+// tab procedure and breaks to the document's break hook.
+void ScanForBreak(TxDocRef document, TxLineBuilderState* state, LineBuild& b) {
+    TxLineBuilderState& s = *state;
+    TxStyleWalker probe = s.walker;
     TxBreakText breakText = MakeBreakText(document, s, probe);
-    const int32_t limit = lineStart + charsToDo;
+    const int32_t limit = b.lineStart + b.charsToDo;
+    const int32_t startX = b.startX;
     TxTabProc tabProc = [&](int32_t index, int32_t x, uint16_t* reference) {
         TxWalkerSetOffset(&probe, s.blockStart + index);
         using TabProc = TxParProcTraits<kTxParProcTabMeasure>::Proc;
@@ -227,144 +253,175 @@ int32_t BuildOnce(TxDocRef document, TxLineBuilderState* state, std::vector<TxRe
         return TxCallHook<kTxHookLineBreak>(document, state, from, at, extra, exclusionMode ? 1 : 0);
     };
     const int32_t width = s.lineBounds.right - s.lineBounds.left;
-    const bool mayTakeNothing = s.mayTakeNothing && lineStart == 0;
-    TxLineScan scan = TxScanLine(breakText, lineStart, charsToDo, width, tabProc, breakProc, jumps, mayTakeNothing);
-    int32_t lineEnd = lineStart + scan.chars;
+    const bool mayTakeNothing = s.mayTakeNothing && b.lineStart == 0;
+    b.scan = TxScanLine(breakText, b.lineStart, b.charsToDo, width, tabProc, breakProc, b.jumps, mayTakeNothing);
+    b.lineEnd = b.lineStart + b.scan.chars;
     // The line reaches as far as the overhang of the style it starts with.
-    const int32_t overhang = scan.chars > 0 ? w.style.overhang : 0;
-    int32_t rightEnd = scan.rightEnd + overhang;
-    uint16_t endFlags = scan.endFlags;
+    b.overhang = b.scan.chars > 0 ? s.walker.style.overhang : 0;
+    b.rightEnd = b.scan.rightEnd + b.overhang;
+    b.endFlags = b.scan.endFlags;
+}
 
-    // Make the pieces.
+// Opens the piece that starts at block offset k: its flags from the style
+// there, its left edge, and its share of the line's height.
+void OpenPiece(TxDocRef document, TxLineBuilderState& s, LineBuild& b, int32_t k, TxLineHeight* height) {
+    // A jump where the piece starts: its gap took nothing.
+    const std::vector<TxLineSpecial>& specials = b.scan.specials;
+    while (b.special < specials.size() && specials[b.special].IsJump() && specials[b.special].index == k) {
+        b.shift += specials[b.special].width;
+        ++b.special;
+    }
+    TxStyleWalker& w = s.walker;
+    TxWalkerSetOffset(&w, s.blockStart + k);
+    TxLineRecord& piece = s.pieces[size_t(b.last)];
+    piece.offset = uint16_t(k);
+    piece.container = s.containerIndex;
+    piece.extra = TxEncodeExtra(0);
+    if (w.style.styleFlags & kStyleCopiedToPieces) piece.flags |= kTxPieceCopiedStyleFlag;
+    if (w.style.styleFlags & kStyleRightToLeft) piece.flags |= kTxPieceRightToLeft;
+    const bool hidden = Collapsed(b.attributes, w.style);
+    if (hidden) piece.flags |= kTxPieceHidden;
+    const int32_t x = b.startX + s.positions[k] - b.base + b.shift;
+    piece.rect = TxRect{s.lineBounds.top, x, s.lineBounds.bottom, x};
+    if (!hidden)
+        TxAccumulateLineHeight(height, HeightStyle(document, w), b.format, &piece, s.pieces.data() + b.first,
+                               b.last - b.first, &s.lineBounds);
+}
+
+// Where the piece that starts at k ends: at the next style, special or
+// paragraph run, tab or jump; the run-cutter hook may end the whole line
+// earlier, and then the rest starts the next line.
+int32_t PieceEnd(TxDocRef document, TxLineBuilderState* state, LineBuild& b, int32_t k) {
+    TxLineBuilderState& s = *state;
+    const TxStyleWalker& w = s.walker;
+    int32_t end = b.lineEnd;
+    end = std::min(end, w.StyleRunEnd() - s.blockStart);
+    end = std::min(end, w.SpecialRunEnd() - s.blockStart);
+    end = std::min(end, w.ParRunEnd() - s.blockStart);
+    if (b.special < b.scan.specials.size()) end = std::min(end, b.scan.specials[b.special].index);
+    if (end <= k) end = b.lineEnd;
+    const int32_t offered = b.lineEnd - k;
+    const int32_t allowed = TxCallHook<kTxHookRunCutter>(document, state, s.blockStart + k, offered);
+    if (allowed >= 0 && allowed < offered && k + allowed > b.lineStart) {
+        b.lineEnd = k + allowed;
+        end = std::min(end, b.lineEnd);
+        b.rightEnd = s.positions[b.lineEnd] - b.base + b.shift + b.overhang;
+        b.endFlags = 0;
+        while (!b.scan.specials.empty() && b.scan.specials.back().index > b.lineEnd) b.scan.specials.pop_back();
+    }
+    return end;
+}
+
+// Closes the current piece at `end`: a tab or special character there
+// widens it to its measured width; an exclusion there ends the segment,
+// aligned up to the exclusion's left. Answers whether the line jumped.
+bool ClosePiece(TxLineBuilderState& s, LineBuild& b, int32_t k, int32_t end) {
+    const std::vector<TxLineSpecial>& specials = b.scan.specials;
+    TxLineRecord& piece = s.pieces[size_t(b.last)];
+    if (b.format.justification == kTxJustifyFull && Stretchable(s.classes, k, end))
+        piece.flags |= kTxPieceStretchable;
+    int32_t right = b.startX + s.positions[end] - b.base + b.shift;
+    if (b.special < specials.size() && specials[b.special].index == end && !specials[b.special].IsJump()) {
+        const TxLineSpecial& sp = specials[b.special++];
+        const int32_t difference = sp.width - sp.measured;
+        right += difference;
+        b.shift += difference;
+        piece.extra = sp.tabReference;
+        piece.flags |= (sp.classes & kTxClassTab) ? kTxPieceEndsWithTab : kTxPieceEndsWithSpecial;
+    }
+    bool jumped = false;
+    while (b.special < specials.size() && specials[b.special].IsJump() && specials[b.special].index == end) {
+        const TxLineSpecial& sp = specials[b.special++];
+        if (!jumped) {
+            right = b.startX + sp.jumpX;
+            b.segments.back().right = b.startX + sp.exclusionLeft;
+            b.segments.back().count = b.last - b.segments.back().first + 1;
+            piece.flags |= kTxPieceEndsWithSpecial;
+        }
+        b.shift += sp.width;
+        jumped = true;
+    }
+    piece.rect.right = right;
+    return jumped;
+}
+
+// Cuts the scanned line into pieces of one style, paragraph format and
+// segment each.
+void MakePieces(TxDocRef document, TxLineBuilderState* state, LineBuild& b) {
+    TxLineBuilderState& s = *state;
     TxLineHeight height;
-    const int32_t base = s.positions[lineStart];
-    int32_t shift = 0;
-    size_t special = 0;
-    int32_t k = lineStart;
-    int32_t last = first;
-    std::vector<Segment> segments(1, Segment{first, 0, 0});
-    for (;;) {
-        // A jump where the line starts: its first gap took nothing.
-        while (special < scan.specials.size() && scan.specials[special].IsJump() && scan.specials[special].index == k) {
-            shift += scan.specials[special].width;
-            ++special;
-        }
-        TxWalkerSetOffset(&w, s.blockStart + k);
-        TxLineRecord& piece = s.pieces[size_t(last)];
-        piece.offset = uint16_t(k);
-        piece.container = s.containerIndex;
-        piece.extra = TxEncodeExtra(0);
-        if (w.style.styleFlags & kStyleCopiedToPieces) piece.flags |= kTxPieceCopiedStyleFlag;
-        if (w.style.styleFlags & kStyleRightToLeft) piece.flags |= kTxPieceRightToLeft;
-        const bool hidden = Collapsed(attributes, w.style);
-        if (hidden) piece.flags |= kTxPieceHidden;
-        int32_t x = startX + s.positions[k] - base + shift;
-        piece.rect = TxRect{s.lineBounds.top, x, s.lineBounds.bottom, x};
-        if (!hidden)
-            TxAccumulateLineHeight(&height, HeightStyle(document, w), format, &piece, s.pieces.data() + first,
-                                   last - first, &s.lineBounds);
-        if (k >= lineEnd) break;  // an empty line: one piece
-
-        int32_t end = lineEnd;
-        end = std::min(end, w.StyleRunEnd() - s.blockStart);
-        end = std::min(end, w.SpecialRunEnd() - s.blockStart);
-        end = std::min(end, w.ParRunEnd() - s.blockStart);
-        if (special < scan.specials.size()) end = std::min(end, scan.specials[special].index);
-        if (end <= k) end = lineEnd;
-        int32_t offered = lineEnd - k;
-        int32_t allowed = TxCallHook<kTxHookRunCutter>(document, state, s.blockStart + k, offered);
-        if (allowed >= 0 && allowed < offered && k + allowed > lineStart) {
-            // The hook cut the line: the rest starts the next line.
-            lineEnd = k + allowed;
-            end = std::min(end, lineEnd);
-            rightEnd = s.positions[lineEnd] - base + shift + overhang;
-            endFlags = 0;
-            while (!scan.specials.empty() && scan.specials.back().index > lineEnd) scan.specials.pop_back();
-        }
-        if (format.justification == kTxJustifyFull && Stretchable(s.classes, k, end))
-            s.pieces[size_t(last)].flags |= kTxPieceStretchable;
-        int32_t right = startX + s.positions[end] - base + shift;
-        if (special < scan.specials.size() && scan.specials[special].index == end &&
-            !scan.specials[special].IsJump()) {
-            const TxLineSpecial& sp = scan.specials[special++];
-            int32_t difference = sp.width - sp.measured;
-            right += difference;
-            shift += difference;
-            s.pieces[size_t(last)].extra = sp.tabReference;
-            s.pieces[size_t(last)].flags |= (sp.classes & kTxClassTab) ? kTxPieceEndsWithTab : kTxPieceEndsWithSpecial;
-        }
-        // The line jumps over an exclusion: this segment ends at the
-        // jump and is aligned up to the exclusion's left.
-        bool jumped = false;
-        while (special < scan.specials.size() && scan.specials[special].IsJump() &&
-               scan.specials[special].index == end) {
-            const TxLineSpecial& sp = scan.specials[special++];
-            if (!jumped) right = startX + sp.jumpX;
-            shift += sp.width;
-            if (!jumped) {
-                segments.back().right = startX + sp.exclusionLeft;
-                segments.back().count = last - segments.back().first + 1;
-                s.pieces[size_t(last)].flags |= kTxPieceEndsWithSpecial;
-            }
-            jumped = true;
-        }
-        s.pieces[size_t(last)].rect.right = right;
-        if (end >= lineEnd) break;
+    for (int32_t k = b.lineStart;;) {
+        OpenPiece(document, s, b, k, &height);
+        if (k >= b.lineEnd) break;  // an empty line: one piece
+        const int32_t end = PieceEnd(document, state, b, k);
+        const bool jumped = ClosePiece(s, b, k, end);
+        if (end >= b.lineEnd) break;
         TxLineRecord next;
         next.flags = kTxPieceValid;
         next.offset = uint16_t(end);
         s.pieces.push_back(next);
-        ++last;
-        if (jumped) segments.push_back(Segment{last, 0, 0});
+        ++b.last;
+        if (jumped) b.segments.push_back(Segment{b.last, 0, 0});
         k = end;
     }
     // The last segment reaches to the next exclusion inside the line, or to
     // the line's right.
-    {
-        Segment& tailSegment = segments.back();
-        tailSegment.count = last - tailSegment.first + 1;
-        tailSegment.right = s.lineBounds.right;
-        const int32_t segmentLeft = s.pieces[size_t(tailSegment.first)].rect.left;
-        for (const TxScanExclusion& e : jumps) {
-            if (startX + e.left >= segmentLeft) {
-                tailSegment.right = std::min(tailSegment.right, startX + e.left);
-                break;
-            }
+    Segment& tailSegment = b.segments.back();
+    tailSegment.count = b.last - tailSegment.first + 1;
+    tailSegment.right = s.lineBounds.right;
+    const int32_t segmentLeft = s.pieces[size_t(tailSegment.first)].rect.left;
+    for (const TxScanExclusion& e : b.jumps) {
+        if (b.startX + e.left >= segmentLeft) {
+            tailSegment.right = std::min(tailSegment.right, b.startX + e.left);
+            break;
         }
     }
+}
 
-    TxLineRecord& tail = s.pieces[size_t(last)];
-    tail.flags |= endFlags;
+// Ends the line at its last piece, puts the next line's start record after
+// it, then measures spacing and alignment per segment (which may look at
+// that record).
+void FinishLine(TxDocRef document, TxLineBuilderState* state, const LineBuild& b) {
+    TxLineBuilderState& s = *state;
+    TxLineRecord& tail = s.pieces[size_t(b.last)];
+    tail.flags |= b.endFlags;
     if (!(tail.flags & kTxPieceHidden)) tail.flags |= kTxPieceLineEnd;
-    if (lineEnd > lineStart) tail.rect.right = startX + rightEnd;
+    if (b.lineEnd > b.lineStart) tail.rect.right = b.startX + b.rightEnd;
     else tail.rect = TxRect{s.lineBounds.top, s.lineBounds.left, s.lineBounds.bottom, s.lineBounds.right};
-    for (int32_t i = first; i <= last; ++i) s.pieces[size_t(i)].rect.bottom = s.lineBounds.bottom;
-    s.rightSpace = s.lineBox.right - (startX + rightEnd);
+    for (int32_t i = b.first; i <= b.last; ++i) s.pieces[size_t(i)].rect.bottom = s.lineBounds.bottom;
+    s.rightSpace = s.lineBox.right - (b.startX + b.rightEnd);
     s.previousFlags = s.flags;
     s.flags = tail.flags;
 
-    // The next line's start record, then spacing and alignment, which may
-    // look at it.
     TxLineRecord next;
-    next.offset = uint16_t(lineEnd);
-    if (size_t(last + 1) < s.pieces.size()) {
-        s.previousNextOffset = s.pieces[size_t(last + 1)].offset;
-        s.pieces.resize(size_t(last + 1));
+    next.offset = uint16_t(b.lineEnd);
+    if (size_t(b.last + 1) < s.pieces.size()) {
+        s.previousNextOffset = s.pieces[size_t(b.last + 1)].offset;
+        s.pieces.resize(size_t(b.last + 1));
     } else {
         s.previousNextOffset = -1;
     }
     s.pieces.push_back(next);
-    for (const Segment& seg : segments) {
+    for (const Segment& seg : b.segments) {
         if (seg.count <= 0) continue;
         TxRect segment = s.lineBounds;
         segment.left = s.pieces[size_t(seg.first)].rect.left;
         segment.right = std::max(seg.right, segment.left);
-        TxCallHook<kTxHookLineMeasure>(document, state, s.pieces.data() + seg.first, seg.count, &segment, &format);
+        TxCallHook<kTxHookLineMeasure>(document, state, s.pieces.data() + seg.first, seg.count, &segment, &b.format);
         s.lineBounds.bottom = std::max(s.lineBounds.bottom, segment.bottom);
     }
-    s.current = last + 1;
-    s.lineChars = lineEnd - lineStart;
-    return s.lineChars;
+    s.current = b.last + 1;
+    s.lineChars = b.lineEnd - b.lineStart;
+}
+
+// Builds one line from the state's current record; beside `exclusions`
+// (document coordinates, sorted by left) when there are any.
+int32_t BuildOnce(TxDocRef document, TxLineBuilderState* state, std::vector<TxRect> exclusions) {
+    LineBuild b = StartLine(document, *state, std::move(exclusions));
+    ScanForBreak(document, state, b);
+    MakePieces(document, state, b);
+    FinishLine(document, state, b);
+    return state->lineChars;
 }
 
 }  // namespace
