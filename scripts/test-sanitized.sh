@@ -7,12 +7,10 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Any finding fails the test that shows it: undefined behaviour halts
-# instead of printing and carrying on. The options are exported before the
-# build too, because test discovery runs every test program once while
-# building. Leak detection stays off until the tests that leak on purpose
-# free what they make (QMAbstractSingleton's SetInstance test does not yet);
-# then set detect_leaks=1.
-export ASAN_OPTIONS=detect_leaks=0:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
+# instead of printing and carrying on, and a leak fails the program that
+# shows it. The options are exported before the build too, because test
+# discovery runs every test program once while building.
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 cmake -S . -B build-sanitize -G Ninja -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=OFF \

@@ -12,31 +12,16 @@
 #include "TxLinkRecord.h"
 #include "TxMeasureCache.h"
 #include "TxProcTable.h"
+#include "TxNamedRecords_p.h"
 #include "TxRecordLists_p.h"
 #include "TxRecords.h"
 #include "TxRunList_p.h"
 
 namespace {
 
+using namespace TxNamedRecords;
+
 // --- finding named records ---
-
-int32_t FindNamedStyle(TxBlockRef styles, int32_t id) {
-    if (id <= 0) return -1;
-    for (int32_t i = 0, n = TxGetBlockCount(styles); i < n; ++i) {
-        const TxStyleInfo& s = TxLists::Style(styles, i);
-        if ((s.recordState & kTxRecordNamedStyle) && s.namedStyleId == id) return i;
-    }
-    return -1;
-}
-
-int32_t FindNamedPar(TxBlockRef pars, int32_t id) {
-    if (id <= 0) return -1;
-    for (int32_t i = 0, n = TxGetBlockCount(pars); i < n; ++i) {
-        const TxParInfo& p = TxLists::Par(pars, i);
-        if ((p.recordState & kTxRecordNamedStyle) && p.namedStyleId == id) return i;
-    }
-    return -1;
-}
 
 void RaiseChangeCount(TxDocRef document) { TxDocLock(document)->changeCount += 1; }
 
@@ -162,12 +147,12 @@ std::string NameOf(const TxStyleSheet& entry) { return std::string(entry.name, s
 // is written into those records.
 void HoldIds(TxDocRef document, int32_t styleId, int32_t parStyleId, int32_t delta, int32_t entryNumber) {
     TxLists::Lists lists = TxLists::Of(document);
-    int32_t s = FindNamedStyle(lists.styles, styleId);
+    int32_t s = FindNamed<TxStyleInfo>(lists.styles, styleId);
     if (s >= 0) {
         TxLists::AdjustStyleUse(lists.styles, s, delta);
         TxLists::Style(lists.styles, s).styleSheetEntry = entryNumber;
     }
-    int32_t p = FindNamedPar(lists.pars, parStyleId);
+    int32_t p = FindNamed<TxParInfo>(lists.pars, parStyleId);
     if (p >= 0) {
         TxLists::AdjustParUse(lists.pars, p, delta);
         TxLists::Par(lists.pars, p).styleSheetEntry = entryNumber;
@@ -179,15 +164,7 @@ void HoldIds(TxDocRef document, int32_t styleId, int32_t parStyleId, int32_t del
 // ---------------------------------------------------------------------------
 // Named styles.
 
-int32_t TxGetMaxNamedStyleId(TxDocRef document) {
-    TxBlockRef styles = TxLists::Of(document).styles;
-    int32_t max = 0;
-    for (int32_t i = 0, n = TxGetBlockCount(styles); i < n; ++i) {
-        const TxStyleInfo& s = TxLists::Style(styles, i);
-        if (s.recordState & kTxRecordNamedStyle) max = std::max(max, s.namedStyleId);
-    }
-    return max;
-}
+int32_t TxGetMaxNamedStyleId(TxDocRef document) { return MaxNamedId<TxStyleInfo>(document); }
 
 int32_t TxAddNamedStyle(TxDocRef document, const TxStyleInfo& style, const TxFontInfo* font) {
     TxStyleInfo named = style;
@@ -204,17 +181,11 @@ int32_t TxAddNamedStyle(TxDocRef document, const TxStyleInfo& style, const TxFon
     return id;
 }
 
-bool TxGetNamedStyle(TxDocRef document, int32_t id, TxStyleInfo* style) {
-    TxBlockRef styles = TxLists::Of(document).styles;
-    int32_t index = FindNamedStyle(styles, id);
-    if (index < 0) return false;
-    if (style) *style = TxLists::Style(styles, index);
-    return true;
-}
+bool TxGetNamedStyle(TxDocRef document, int32_t id, TxStyleInfo* style) { return GetNamed(document, id, style); }
 
 void TxChangeNamedStyle(TxDocRef document, int32_t id, const TxStyleInfo& style, const TxFontInfo* font, int32_t) {
     TxLists::Lists lists = TxLists::Of(document);
-    int32_t index = FindNamedStyle(lists.styles, id);
+    int32_t index = FindNamed<TxStyleInfo>(lists.styles, id);
     if (index < 0) return;
     // The working copies are this call's own, so a record procedure that
     // re-enters the engine cannot disturb them.
@@ -302,7 +273,7 @@ void TxApplyNamedStyle(TxDocRef document, const TxRange* range, int32_t id, int3
 
 void TxRemoveNamedStyle(TxDocRef document, int32_t id) {
     TxLists::Lists lists = TxLists::Of(document);
-    int32_t index = FindNamedStyle(lists.styles, id);
+    int32_t index = FindNamed<TxStyleInfo>(lists.styles, id);
     if (index < 0) return;
     TxStyleInfo& record = TxLists::Style(lists.styles, index);
     record.namedStyleId = 0;
@@ -315,69 +286,24 @@ void TxRemoveNamedStyle(TxDocRef document, int32_t id) {
     MarkChanged(document, DisplayRangeOfId(document, TxLists::Of(document).styles, id));
 }
 
-int32_t TxCountNamedStyles(TxDocRef document) {
-    int32_t n = 0;
-    while (TxGetNamedStyleByIndex(document, n, nullptr) != 0) ++n;
-    return n;
-}
+int32_t TxCountNamedStyles(TxDocRef document) { return CountNamed<TxStyleInfo>(document); }
 
 int32_t TxGetNamedStyleByIndex(TxDocRef document, int32_t n, TxStyleInfo* style) {
-    TxBlockRef styles = TxLists::Of(document).styles;
-    for (int32_t i = 0, count = TxGetBlockCount(styles); i < count; ++i) {
-        const TxStyleInfo& s = TxLists::Style(styles, i);
-        if (!(s.recordState & kTxRecordNamedStyle) || n-- != 0) continue;
-        if (style) *style = s;
-        return s.namedStyleId;
-    }
-    return 0;
+    return NamedByIndex(document, n, style);
 }
 
 bool TxGetRangeNamedStyle(TxDocRef document, const TxRange* range, int32_t* id) {
-    TxStyleInfo style{}, mask{};
-    TxGetStyleInfo(document, range, false, &style, &mask);
-    *id = std::abs(style.namedStyleId);
-    return mask.namedStyleId != 0;
+    return RangeNamedId<TxStyleInfo>(document, range, id);
 }
 
 int32_t TxFindNamedStyle(TxDocRef document, const TxStyleInfo& style, const TxStyleInfo* mask) {
-    TxStyleInfo select;
-    if (mask) select = *mask;
-    else TxClearStyleInfo(&select, 0xFF);
-    // Never compared: the id, the metrics the font procedure fills, the
-    // cached font and three further values.
-    select.namedStyleId = 0;
-    select.ascent = select.descent = 0;
-    select.platformFont = 0;
-    select.fontCacheIndex = 0;
-    std::fill(std::begin(select.values188), std::end(select.values188), 0);
-    TxBlockRef styles = TxLists::Of(document).styles;
-    for (int32_t i = 0, n = TxGetBlockCount(styles); i < n; ++i) {
-        const TxStyleInfo& s = TxLists::Style(styles, i);
-        if (!(s.recordState & kTxRecordNamedStyle)) continue;
-        TxStyleInfo differs;
-        TxClearStyleInfo(&differs, 0xFF);
-        TxMaskCompare(s, style, &differs);
-        const uint8_t* d = reinterpret_cast<const uint8_t*>(&differs);
-        const uint8_t* m = reinterpret_cast<const uint8_t*>(&select);
-        bool equal = true;
-        for (size_t b = 0; b < 292 && equal; ++b) equal = !(m[b] && !d[b]);
-        if (equal) return s.namedStyleId;
-    }
-    return 0;
+    return FindMatchingNamed(document, style, mask);
 }
 
 // ---------------------------------------------------------------------------
 // Named paragraph styles.
 
-int32_t TxGetMaxNamedParStyleId(TxDocRef document) {
-    TxBlockRef pars = TxLists::Of(document).pars;
-    int32_t max = 0;
-    for (int32_t i = 0, n = TxGetBlockCount(pars); i < n; ++i) {
-        const TxParInfo& p = TxLists::Par(pars, i);
-        if (p.recordState & kTxRecordNamedStyle) max = std::max(max, p.namedStyleId);
-    }
-    return max;
-}
+int32_t TxGetMaxNamedParStyleId(TxDocRef document) { return MaxNamedId<TxParInfo>(document); }
 
 int32_t TxAddNamedParStyle(TxDocRef document, const TxParInfo& par) {
     TxParInfo named = par;
@@ -390,17 +316,11 @@ int32_t TxAddNamedParStyle(TxDocRef document, const TxParInfo& par) {
     return id;
 }
 
-bool TxGetNamedParStyle(TxDocRef document, int32_t id, TxParInfo* par) {
-    TxBlockRef pars = TxLists::Of(document).pars;
-    int32_t index = FindNamedPar(pars, id);
-    if (index < 0) return false;
-    if (par) *par = TxLists::Par(pars, index);
-    return true;
-}
+bool TxGetNamedParStyle(TxDocRef document, int32_t id, TxParInfo* par) { return GetNamed(document, id, par); }
 
 void TxChangeNamedParStyle(TxDocRef document, int32_t id, const TxParInfo& par, int32_t) {
     TxBlockRef pars = TxLists::Of(document).pars;
-    int32_t index = FindNamedPar(pars, id);
+    int32_t index = FindNamed<TxParInfo>(pars, id);
     if (index < 0) return;
     const TxParInfo oldDefinition = TxLists::Par(pars, index);
     TxParInfo definition = par;
@@ -443,7 +363,7 @@ void TxApplyNamedParStyle(TxDocRef document, const TxRange* range, int32_t id, i
 
 void TxRemoveNamedParStyle(TxDocRef document, int32_t id) {
     TxBlockRef pars = TxLists::Of(document).pars;
-    int32_t index = FindNamedPar(pars, id);
+    int32_t index = FindNamed<TxParInfo>(pars, id);
     if (index < 0) return;
     TxParInfo& record = TxLists::Par(pars, index);
     record.namedStyleId = 0;
@@ -454,49 +374,18 @@ void TxRemoveNamedParStyle(TxDocRef document, int32_t id) {
     RaiseChangeCount(document);
 }
 
-int32_t TxCountNamedParStyles(TxDocRef document) {
-    int32_t n = 0;
-    while (TxGetNamedParStyleByIndex(document, n, nullptr) != 0) ++n;
-    return n;
-}
+int32_t TxCountNamedParStyles(TxDocRef document) { return CountNamed<TxParInfo>(document); }
 
 int32_t TxGetNamedParStyleByIndex(TxDocRef document, int32_t n, TxParInfo* par) {
-    TxBlockRef pars = TxLists::Of(document).pars;
-    for (int32_t i = 0, count = TxGetBlockCount(pars); i < count; ++i) {
-        const TxParInfo& p = TxLists::Par(pars, i);
-        if (!(p.recordState & kTxRecordNamedStyle) || n-- != 0) continue;
-        if (par) *par = p;
-        return p.namedStyleId;
-    }
-    return 0;
+    return NamedByIndex(document, n, par);
 }
 
 bool TxGetRangeNamedParStyle(TxDocRef document, const TxRange* range, int32_t* id) {
-    TxParInfo par{}, mask{};
-    TxGetParInfo(document, range, false, &par, &mask);
-    *id = std::abs(par.namedStyleId);
-    return mask.namedStyleId != 0;
+    return RangeNamedId<TxParInfo>(document, range, id);
 }
 
 int32_t TxFindNamedParStyle(TxDocRef document, const TxParInfo& par, const TxParInfo* mask) {
-    TxParInfo select;
-    if (mask) select = *mask;
-    else TxClearParInfo(&select, 0xFF);
-    select.namedStyleId = 0;
-    TxBlockRef pars = TxLists::Of(document).pars;
-    for (int32_t i = 0, n = TxGetBlockCount(pars); i < n; ++i) {
-        const TxParInfo& p = TxLists::Par(pars, i);
-        if (!(p.recordState & kTxRecordNamedStyle)) continue;
-        TxParInfo differs;
-        TxClearParInfo(&differs, 0xFF);
-        TxMaskCompare(p, par, &differs);
-        const uint8_t* d = reinterpret_cast<const uint8_t*>(&differs);
-        const uint8_t* m = reinterpret_cast<const uint8_t*>(&select);
-        bool equal = true;
-        for (size_t b = 0; b < 664 && equal; ++b) equal = !(m[b] && !d[b]);
-        if (equal) return p.namedStyleId;
-    }
-    return 0;
+    return FindMatchingNamed(document, par, mask);
 }
 
 // ---------------------------------------------------------------------------
@@ -585,8 +474,8 @@ int32_t TxAddStyleSheet(TxDocRef document, const char* name, int32_t styleId, in
     TxStyleSheet& entry = entries[at];
     TxLists::Lists lists = TxLists::Of(document);
     // Only names that exist are recorded; an unknown id changes nothing.
-    if (styleId != 0 && FindNamedStyle(lists.styles, styleId) >= 0) entry.styleId = int16_t(styleId);
-    if (parStyleId != 0 && FindNamedPar(lists.pars, parStyleId) >= 0) entry.parStyleId = int16_t(parStyleId);
+    if (styleId != 0 && FindNamed<TxStyleInfo>(lists.styles, styleId) >= 0) entry.styleId = int16_t(styleId);
+    if (parStyleId != 0 && FindNamed<TxParInfo>(lists.pars, parStyleId) >= 0) entry.parStyleId = int16_t(parStyleId);
     WriteSheets(sheets, entries);
     int32_t number = int32_t(at + 1);
     HoldIds(document, entry.styleId, entry.parStyleId, 1, number);
