@@ -12,9 +12,11 @@ QMSPText::QMSPText(QMScript& owner, std::unique_ptr<QMSPTextBase> base)
     : fScript(owner), fBase(std::move(base)), fTextData(*this) {
     GetParagraphDataMgr().SetText(this);
     fBase->SetChangeClient(this);
+    fBase->SetOwner(this);
 }
 
 QMSPText::~QMSPText() {
+    fBase->SetOwner(nullptr);
     fBase->SetChangeClient(nullptr);
     if (fDelegate) fDelegate->Detach();
 }

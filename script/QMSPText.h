@@ -25,6 +25,7 @@ class QMParagraphDesc;
 class QMRangeSpec;
 class QMScript;
 class QMSPTextCommandDelegate;
+class QMSceneNumberMgr;
 
 // Which elements Typefill serves; answered by the Typefill settings.
 class QMTypefillSwitches {
@@ -87,6 +88,9 @@ public:
     void SetTypefillSwitches(const QMTypefillSwitches* switches) { fTypefill = switches; }
     // FIXME: the script-note manager joins the text data once it exists.
     void SetScriptNotes(QMScriptNotes* notes) { fNotes = notes; }
+    // FIXME: the scene-number manager joins the text data once it exists.
+    QMSceneNumberMgr* GetSceneNumberMgr() const { return fSceneNumbers; }
+    void SetSceneNumberMgr(QMSceneNumberMgr* numbers) { fSceneNumbers = numbers; }
 
     // The ids of the notes anchored in the paragraphs that lie wholly
     // inside the range, walked from the range's start to its end.
@@ -143,6 +147,7 @@ private:
     QMSPTextCommandDelegate* fDelegate = nullptr;  // not owned
     const QMTypefillSwitches* fTypefill = nullptr;  // not owned
     QMScriptNotes* fNotes = nullptr;                // not owned
+    QMSceneNumberMgr* fSceneNumbers = nullptr;      // not owned
     bool fIsCompareText = false;
     int32_t fPendingDeletionMark = -1;
 };

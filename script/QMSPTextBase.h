@@ -28,9 +28,14 @@ public:
     virtual void TextChanged(int32_t first, int32_t delta) = 0;
 };
 
+class QMSPText;
+
 class QMSPTextBase : public QMRangeSpecAccessor {
 public:
     void SetChangeClient(QMTextChangeClient* client) { fClient = client; }
+    // The script text over this one (null when it goes), for a text beneath
+    // that answers for it or calls it back; not owned.
+    virtual void SetOwner(QMSPText*) {}
 
     virtual int32_t GetTextLength() = 0;
     virtual std::string GetText(QMGenericRange<int> range) = 0;

@@ -2,12 +2,18 @@
 
 #include "QMMemObject.h"
 #include "QMRangeSpec.h"
+#include "QMSPText.h"
 #include "QMTextPosition.h"
 #include "TxDocument.h"
 
 void QMSPTxText::TextShifted(int32_t position, int32_t delta) {
     QMTxText::TextShifted(position, delta);
     if (fShiftClient) fShiftClient->TextChanged(position, delta);
+}
+
+QMSPText* ScriptTextOf(QMTextInterface* text) {
+    auto* scriptText = dynamic_cast<QMSPTxText*>(text);
+    return scriptText ? scriptText->GetOwner() : nullptr;
 }
 
 QMSPTxTextBase::QMSPTxTextBase(QMUndoMgr* undoMgr, QMTextListener* listener)

@@ -18,17 +18,25 @@
 class QMTextListener;
 class QMUndoMgr;
 
-// A text object that reports every shift of its text to one client.
+// A text object that reports every shift of its text to one client, and
+// knows the script text it lies beneath.
 class QMSPTxText : public QMTxText {
 public:
     QMSPTxText(QMUndoMgr* undoMgr, QMTextListener* listener) : QMTxText(undoMgr, listener) {}
 
     void SetShiftClient(QMTextChangeClient* client) { fShiftClient = client; }
     void TextShifted(int32_t position, int32_t delta) override;
+    QMSPText* GetOwner() const { return fOwner; }
+    void SetOwner(QMSPText* owner) { fOwner = owner; }
 
 private:
     QMTextChangeClient* fShiftClient = nullptr;  // not owned
+    QMSPText* fOwner = nullptr;                  // not owned
 };
+
+// The script text over a text interface; null when the text lies beneath
+// no script text.
+QMSPText* ScriptTextOf(QMTextInterface* text);
 
 class QMSPTxTextBase : public QMSPTextBase, private QMTextChangeClient {
 public:
@@ -39,6 +47,7 @@ public:
 
     // The text object beneath; edits made on it directly are reported too.
     QMTxText& GetTxText() { return *fText; }
+    void SetOwner(QMSPText* owner) override { fText->SetOwner(owner); }
 
     QMGenericRange<int> GetParagraphRange(int32_t offset) override { return fText->GetParagraphRange(offset); }
     QMGenericRange<int> GetWordRange(int32_t offset) override { return fText->GetWordRange(offset); }

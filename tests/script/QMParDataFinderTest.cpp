@@ -1,0 +1,195 @@
+#include "QMParDataFinder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QMSceneNumberMgr.h"
+#include "QMTextDisplay.h"
+#include "RealScriptSupport.h"
+
+// The Go To and bookmark lists over a script on the real text object. The
+// pane that shows the text and the scene numbering are stand-ins: the
+// display selects through the text itself, the numbering reads and writes
+// the script's paragraph runs.
+
+namespace {
+
+using R = QMGenericRange<int>;
+
+// The pane: selects in the text it shows and remembers what it was asked
+// to show.
+class FakeDisplay : public QMTextDisplay {
+public:
+    explicit FakeDisplay(QMTextInterface* text) : fText(text) {}
+    void Activate() override { ++activations; }
+    QMTextInterface* GetTextInterface() override { return fText; }
+    void SelectRange(const QMRangeSpec& range, QMRedraw redraw) override { fText->SelectRange(range, redraw); }
+    void SelectRangeAndShow(int32_t mode, const QMRangeSpec& range) override {
+        shown.push_back({mode, fText->ResolveRange(range)});
+    }
+
+    int32_t activations = 0;
+    std::vector<std::pair<int32_t, R>> shown;
+
+private:
+    QMTextInterface* fText;
+};
+
+// The scene numbering's view of the paragraph runs: bookmarks and labels.
+class RunNumbers : public QMSceneNumberMgr {
+public:
+    explicit RunNumbers(QMSPParagraphDataMgr& runs) : fRuns(runs) {}
+    QMParDataInfo GetParDataInfo(int32_t kind, int32_t position, QMDirection, const QMElement*) override {
+        QMParDataInfo info;
+        for (int32_t i = std::max(fRuns.IndexOfRunAt(position, true), 0); i < fRuns.GetRunCount(); ++i) {
+            const QMSPParagraphRun& run = *fRuns.GetRun(i);
+            if (Get(run, kind).empty()) continue;
+            info.offset = run.GetStart();
+            info.text = Get(run, kind);
+            break;
+        }
+        return info;
+    }
+    void SetSceneNumber(int32_t kind, const std::string& text, int32_t position) override {
+        if (!fRuns.FindRun(position)) fRuns.SetRunData(QMSPParagraphRun(), position);
+        QMSPParagraphRun& run = *fRuns.FindRun(position);
+        kind == QMParDataKind::kBookmark ? run.SetBookmark(text) : run.SetLabel(text);
+    }
+    static std::string Get(const QMSPParagraphRun& run, int32_t kind) {
+        return kind == QMParDataKind::kBookmark ? run.GetBookmark() : run.GetLabel();
+    }
+
+private:
+    QMSPParagraphDataMgr& fRuns;
+};
+
+// Eleven Action paragraphs of 49 characters each, so paragraphs start at
+// 0, 50, 100 ... 500; bookmarks at 100 and 400, a label at 250.
+struct BookmarkedScript : RealScript {
+    BookmarkedScript() : numbers(Text().GetParagraphDataMgr()), display(&Tx()) {
+        std::vector<std::pair<std::string, const char*>> paragraphs;
+        for (char c = 'a'; c < 'a' + 11; ++c) paragraphs.push_back({std::string(49, c), "Action"});
+        Put(paragraphs);
+        Text().SetSceneNumberMgr(&numbers);
+        numbers.SetSceneNumber(QMParDataKind::kBookmark, "Act One", 100);
+        numbers.SetSceneNumber(QMParDataKind::kBookmark, "Midpoint", 400);
+        numbers.SetSceneNumber(QMParDataKind::kLabel, "Label", 250);
+    }
+    R Selection() { return Tx().GetSelectionRange(); }
+    std::string Bookmark(int32_t offset) {
+        const QMSPParagraphRun* run = Text().GetParagraphDataMgr().FindRun(offset);
+        return run ? run->GetBookmark() : "";
+    }
+
+    RunNumbers numbers;
+    FakeDisplay display;
+};
+
+class QMParDataFinderTest : public ::testing::Test, public BookmarkedScript {};
+
+std::vector<std::pair<std::string, int32_t>> Listed(const QMParDataFinder& finder) {
+    std::vector<std::pair<std::string, int32_t>> listed;
+    for (const QMParDataObject& record : finder.GetRecords()) listed.push_back({record.GetName(), record.GetOffset()});
+    return listed;
+}
+
+}  // namespace
+
+TEST_F(QMParDataFinderTest, ListsTheParagraphsOfTheKindInTextOrder) {
+    QMParDataFinder finder;
+    finder.Build(QMParDataKind::kBookmark, &display);
+    EXPECT_EQ(Listed(finder), (std::vector<std::pair<std::string, int32_t>>{{"Act One", 100}, {"Midpoint", 400}}));
+    finder.Build(QMParDataKind::kLabel, &display);
+    EXPECT_EQ(finder.GetKind(), QMParDataKind::kLabel);
+    EXPECT_EQ(Listed(finder), (std::vector<std::pair<std::string, int32_t>>{{"Label", 250}}));
+}
+
+TEST(QMParDataFinder, EveryParagraphIsVisitedOnceEmptyOnesAndTheLastIncluded) {
+    RealScript f;
+    f.Put({{"A", "Action"}, {"", "Action"}, {"", "Action"}, {"B", "Action"}});
+    RunNumbers numbers(f.Text().GetParagraphDataMgr());
+    f.Text().SetSceneNumberMgr(&numbers);
+    for (int32_t offset : {0, 2, 3, 4}) numbers.SetSceneNumber(QMParDataKind::kBookmark, "m", offset);
+    FakeDisplay display(&f.Tx());
+    QMParDataFinder finder;
+    finder.Build(QMParDataKind::kBookmark, &display);
+    EXPECT_EQ(Listed(finder), (std::vector<std::pair<std::string, int32_t>>{{"m", 0}, {"m", 2}, {"m", 3}, {"m", 4}}));
+}
+
+TEST_F(QMParDataFinderTest, NextAndPreviousStepFromTheCaretAndWrap) {
+    const struct {
+        int32_t caret;
+        QMDirection direction;
+        int32_t expected;
+    } cases[] = {
+        {250, QMDirection::kForward, 400}, {250, QMDirection::kBackward, 100}, {500, QMDirection::kForward, 100},
+        {500, QMDirection::kBackward, 400}, {50, QMDirection::kBackward, 100}, {50, QMDirection::kForward, 100},
+        {100, QMDirection::kForward, 400}, {400, QMDirection::kBackward, 100},
+    };
+    QMParDataFinder finder;
+    finder.Build(QMParDataKind::kBookmark, &display);
+    for (const auto& c : cases) {
+        const bool next = c.direction == QMDirection::kForward;
+        SCOPED_TRACE(testing::Message() << "caret " << c.caret << (next ? " next" : " previous"));
+        Tx().SelectRange(QMRangeSpec(c.caret, c.caret), QMRedraw::kNo);
+        finder.FindNext(c.direction, &display, 0);
+        // The paragraph without its closing return.
+        EXPECT_EQ(Selection(), R(c.expected, c.expected + 49));
+    }
+}
+
+TEST_F(QMParDataFinderTest, GoingToARecordActivatesTheDisplayAndShowsTheParagraph) {
+    QMParDataFinder finder;
+    finder.Build(QMParDataKind::kBookmark, &display);
+    GoToParagraphData(finder.GetRecords()[1], display);
+    EXPECT_EQ(Selection(), R(400, 449));
+    EXPECT_EQ(display.activations, 1);
+    EXPECT_EQ(display.shown, (std::vector<std::pair<int32_t, R>>{{1, R(400, 449)}}));
+}
+
+TEST_F(QMParDataFinderTest, FindsANameRegardlessOfCaseButNotOfLength) {
+    QMParDataFinder finder;
+    finder.Build(QMParDataKind::kBookmark, &display);
+    finder.FindByName("MIDPOINT", &display);
+    EXPECT_EQ(Selection(), R(400, 449));
+    for (const char* other : {"Midpoin", "Midpoints", "Act  One", ""}) {
+        SCOPED_TRACE(other);
+        finder.FindByName(other, &display);
+        EXPECT_EQ(Selection(), R(400, 449));
+    }
+}
+
+TEST_F(QMParDataFinderTest, WritingBackReplacesEveryStringOfTheKind) {
+    QMParDataFinder finder;
+    finder.Build(QMParDataKind::kBookmark, &display);
+    finder.GetRecords().erase(finder.GetRecords().begin());
+    finder.GetRecords()[0].SetName("Climax");
+    finder.GetRecords().push_back(QMParDataObject("End", 500));
+    finder.ApplyTo(Text());
+    EXPECT_EQ(Bookmark(100), "");
+    EXPECT_EQ(Bookmark(400), "Climax");
+    EXPECT_EQ(Bookmark(500), "End");
+    // Strings of other kinds stay.
+    EXPECT_EQ(Text().GetParagraphDataMgr().FindRun(250)->GetLabel(), "Label");
+}
+
+TEST_F(QMParDataFinderTest, ATextThatIsNoScriptsGivesAnEmptyListThatDoesNothing) {
+    QMTxText plain(nullptr, nullptr);
+    plain.InsertText("Some text\rMore", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+    plain.SelectRange(QMRangeSpec(3, 3), QMRedraw::kNo);
+    FakeDisplay plainDisplay(&plain);
+    QMParDataFinder finder;
+    finder.Build(QMParDataKind::kBookmark, &display);
+    finder.Build(QMParDataKind::kBookmark, &plainDisplay);
+    EXPECT_TRUE(finder.GetRecords().empty());
+    finder.FindNext(QMDirection::kForward, &plainDisplay, 0);
+    finder.FindByName("Act One", &plainDisplay);
+    EXPECT_EQ(plain.GetSelectionRange(), R(3, 3));
+    EXPECT_EQ(plainDisplay.activations, 0);
+    finder.Build(QMParDataKind::kBookmark, nullptr);
+    EXPECT_TRUE(finder.GetRecords().empty());
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+// A script over the program's real text object, with Action, Character,
+// Parenthetical and Dialogue elements (each its own paragraph style) and an
+// undo manager that keeps the finished actions.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QMFontSpec.h"
+#include "QMRangeSpec.h"
+#include "QMSPTxTextBase.h"
+#include "QMScript.h"
+#include "QMTextPosition.h"
+#include "QMTxEngine.h"
+#include "QMUndoMgr.h"
+#include "QMUndoObject.h"
+#include "TxTestGraphics.h"
+
+// Keeps the undo objects of finished actions, last on top.
+class UndoStack : public QMUndoMgr {
+public:
+    void BeginAction(int32_t actionID, QMUndoable& undoable) override {
+        if (fDepth++ == 0) fOpen = undoable.CreateUndoObject(actionID);
+    }
+    void EndAction() override {
+        if (--fDepth == 0 && fOpen && !fOpen->IsEmpty()) undo.push_back(std::move(fOpen));
+    }
+    QMUndoObject* GetOpenObject() override { return fOpen.get(); }
+    void UndoLast() {
+        undo.back()->Undo();
+        undo.pop_back();
+    }
+    std::vector<std::unique_ptr<QMUndoObject>> undo;
+
+private:
+    int32_t fDepth = 0;
+    std::unique_ptr<QMUndoObject> fOpen;
+};
+
+struct RealScript {
+    RealScript() {
+        auto owned = std::make_unique<QMSPTxTextBase>(&undoStack, nullptr);
+        base = owned.get();
+        for (const char* name : {"Action", "Character", "Parenthetical", "Dialogue"}) {
+            QMElement element;
+            element.SetName(name);
+            element.GetParagraphSpec().SetStyleSheetID(DefineStyle());
+            elements.push_back(element);
+        }
+        script = std::make_unique<QMScript>(std::move(owned));
+        for (const QMElement& element : elements) script->GetElementList().Append(element);
+    }
+
+    // Puts the paragraphs into the text object, each with its element.
+    void Put(const std::vector<std::pair<std::string, const char*>>& paragraphs) {
+        std::string all;
+        for (const auto& [chars, name] : paragraphs) all += chars + "\r";
+        all.pop_back();
+        Tx().InsertText(all, QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+        int32_t offset = 0;
+        for (const auto& [chars, name] : paragraphs) {
+            Tx().SetParagraphStyle(Element(name).GetParagraphSpec().GetStyleSheetID(), QMTextPosition(offset),
+                                   QMKeepBreaks::kYes);
+            offset += static_cast<int32_t>(chars.size()) + 1;
+        }
+    }
+    QMStyleSheetID DefineStyle() {
+        QMParagraphDesc paragraph = QMParagraphDesc::QMParagraphDescWithLeftIndent(72 + 36 * nextIndent++);
+        paragraph.SetRightIndent(540);
+        const QMFontSpec font("Courier", 12, 0, QMColor(0, 0, 0), QMColor(255, 255, 255), 0, 0);
+        base->GetTxText().DefineStyle(font, paragraph, QMChangeExisting::kNo);
+        return paragraph.GetStyleSheetID();
+    }
+    const QMElement& Element(const char* name) { return *script->GetElementList().FindByName(name); }
+    std::string Name(int32_t offset) {
+        const QMElement* element = script->GetElementAt(offset);
+        return element ? element->GetName() : "";
+    }
+    QMTxText& Tx() { return base->GetTxText(); }
+    QMSPText& Text() { return script->GetText(); }
+    std::string Chars() { return base->GetText({0, base->GetTextLength()}); }
+    void Apply(const char* name, int32_t offset) {
+        Text().SetElementOnRange(Element(name), QMRangeSpec(offset, offset), QMKeepParentheses::kNo);
+    }
+    std::vector<QMGenericRange<int>> Runs() {
+        QMSPParagraphDataMgr& mgr = Text().GetParagraphDataMgr();
+        std::vector<QMGenericRange<int>> ranges;
+        for (int32_t i = 0; i < mgr.GetRunCount(); ++i) ranges.push_back(mgr.GetRun(i)->GetRange());
+        mgr.Check();
+        return ranges;
+    }
+
+    TxTestPlatformScope platform;
+    QMTxEngineScope engine;
+    UndoStack undoStack;
+    int32_t nextIndent = 0;
+    std::vector<QMElement> elements;
+    QMSPTxTextBase* base = nullptr;
+    std::unique_ptr<QMScript> script;
+};
