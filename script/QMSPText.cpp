@@ -6,6 +6,7 @@
 #include "QMElementList.h"
 #include "QMRangeSpec.h"
 #include "QMSPTextCommandDelegate.h"
+#include "QMSPTextRange.h"
 #include "QMScript.h"
 
 QMSPText::QMSPText(QMScript& owner, std::unique_ptr<QMSPTextBase> base)
@@ -50,6 +51,12 @@ QMGenericRange<int> QMSPText::Clamp(QMGenericRange<int> range) {
     const int32_t start = std::clamp(range.GetStart(), 0, length);
     const int32_t end = std::clamp(range.GetEnd(), start, length);
     return {start, end};
+}
+
+void QMSPText::AdjustSelectionForTyping() {
+    QMSPTextRange range = QMSPTextRange::QMSPTextRangeFromSelection(fScript);
+    range.AdjustForTyping();
+    SetSelection(range.GetRange());
 }
 
 QMGenericRange<int> QMSPText::Resolve(const QMRangeSpec& range) { return Clamp(ResolveRange(range)); }

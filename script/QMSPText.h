@@ -92,6 +92,11 @@ public:
     QMSceneNumberMgr* GetSceneNumberMgr() const { return fSceneNumbers; }
     void SetSceneNumberMgr(QMSceneNumberMgr* numbers) { fSceneNumbers = numbers; }
 
+    // Before typed text replaces the selection: the selection shrinks (and
+    // text may go) so that the typing neither breaks a cue from its
+    // dialogue nor strips a parenthetical of its brackets.
+    void AdjustSelectionForTyping();
+
     // The ids of the notes anchored in the paragraphs that lie wholly
     // inside the range, walked from the range's start to its end.
     std::vector<int32_t> NoteIdsInRange(QMGenericRange<int> range);

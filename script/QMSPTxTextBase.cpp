@@ -11,6 +11,10 @@ void QMSPTxText::TextShifted(int32_t position, int32_t delta) {
     if (fShiftClient) fShiftClient->TextChanged(position, delta);
 }
 
+void QMSPTxText::BeforeTypingReplace() {
+    if (fOwner) fOwner->AdjustSelectionForTyping();
+}
+
 QMSPText* ScriptTextOf(QMTextInterface* text) {
     auto* scriptText = dynamic_cast<QMSPTxText*>(text);
     return scriptText ? scriptText->GetOwner() : nullptr;

@@ -19,7 +19,8 @@ class QMTextListener;
 class QMUndoMgr;
 
 // A text object that reports every shift of its text to one client, and
-// knows the script text it lies beneath.
+// knows the script text it lies beneath: typing over a selection lets that
+// script text adjust the selection first.
 class QMSPTxText : public QMTxText {
 public:
     QMSPTxText(QMUndoMgr* undoMgr, QMTextListener* listener) : QMTxText(undoMgr, listener) {}
@@ -28,6 +29,9 @@ public:
     void TextShifted(int32_t position, int32_t delta) override;
     QMSPText* GetOwner() const { return fOwner; }
     void SetOwner(QMSPText* owner) { fOwner = owner; }
+
+protected:
+    void BeforeTypingReplace() override;
 
 private:
     QMTextChangeClient* fShiftClient = nullptr;  // not owned
