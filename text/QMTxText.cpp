@@ -1,6 +1,7 @@
 #include "QMTxText.h"
 
 #include "QMDrawPrepMgr.h"
+#include "QMEmbeddedRefMsgHandler.h"
 #include "QMException.h"
 #include "QMIStream.h"
 #include "QMNotificationCenter.h"

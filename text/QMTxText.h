@@ -26,6 +26,8 @@
 #include "QMTxWrapper.h"
 #include "QMUndoable.h"
 
+class QMEmbeddedRef;
+class QMEmbeddedRefMsgHandler;
 class QMTextListener;
 class QMUndoMgr;
 
@@ -196,6 +198,19 @@ public:
     // adornments (misspelling marks); an empty range gives an empty text.
     std::unique_ptr<QMTxText> CopyRangeToNewText(const QMRangeSpec& range);
 
+    // Embedded references (QMTxTextEmbeds.cpp). Inserts the reference as a
+    // program embed at the position (the selection is replaced when it is
+    // not empty), sized by the reference with the embed graphics.
+    void InsertEmbeddedRef(const QMEmbeddedRef& reference, const QMTextPosition& position);
+    // The offset of the first program embed of the kind at or after
+    // `from`, bound into `found` (read with its own class's Read); -1 when
+    // there is none.
+    int32_t FindEmbeddedRef(QMEmbeddedRef& found, int32_t from, int32_t kind);
+    // The handler of this text's program embeds; the text owns it, and a
+    // new one deletes the old one.
+    void SetEmbeddedRefMsgHandler(std::unique_ptr<QMEmbeddedRefMsgHandler> handler);
+    QMEmbeddedRefMsgHandler* GetEmbeddedRefMsgHandler() const { return fEmbedHandler.get(); }
+
     // Text of length delta (negative: deleted) changed at the position.
     virtual void TextShifted(int32_t position, int32_t delta);
 
@@ -254,4 +269,5 @@ private:
     mutable const void* fPendingKey = nullptr;
     mutable bool fNotifyEnabled = false;
     bool fReadOnly = false;
+    std::unique_ptr<QMEmbeddedRefMsgHandler> fEmbedHandler;
 };

@@ -1,0 +1,54 @@
+#include "QMEmbeddedQMTextMsgHandler.h"
+
+#include "QMEmbeddedOmittedScene.h"
+#include "QMRangeSpec.h"
+#include "QMTxText.h"
+#include "TxEmbed.h"
+
+namespace {
+
+bool IsBlockOrMarker(int32_t kind) {
+    return kind == QMEmbeddedRefKind::kDualDialogue || kind == QMEmbeddedRefKind::kOmittedScene;
+}
+
+}  // namespace
+
+bool QMEmbeddedQMTextMsgHandler::HandlesKind(int32_t kind) const {
+    return kind == QMEmbeddedRefKind::kScriptNote || IsBlockOrMarker(kind);
+}
+
+// FIXME: dual-dialogue blocks draw themselves once the block exists.
+void QMEmbeddedQMTextMsgHandler::DrawEmbed(int32_t kind, QMTxText& text, const TxEmbedRef& embed,
+                                           QMGraphics& graphics, const QMRect& rect) {
+    if (kind != QMEmbeddedRefKind::kOmittedScene || fState.HidesOmittedScenes()) return;
+    QMEmbeddedOmittedScene marker(embed);
+    marker.SetFillColor(text.GetBackgroundColor());
+    marker.SetLineColor(text.GetTextColor());
+    marker.Draw(graphics, rect);
+}
+
+// FIXME: a double click expands the block or opens the omitted scene once
+// the mouse actions that do it exist.
+void QMEmbeddedQMTextMsgHandler::ClickEmbed(int32_t kind, QMTxText& text, const TxEmbedRef&, int32_t offset,
+                                            QMEmbedClick) {
+    if (IsBlockOrMarker(kind) && offset >= 0) text.SetSelection(QMRangeSpec(offset, offset + 2), QMRedraw::kYes);
+}
+
+QMPoint QMEmbeddedQMTextMsgHandler::GetEmbedSize(int32_t kind, QMTxText&, const TxEmbedRef& embed,
+                                                 QMGraphics& graphics) {
+    switch (kind) {
+    case QMEmbeddedRefKind::kDualDialogue:
+        return {embed.width, embed.height};
+    case QMEmbeddedRefKind::kOmittedScene:
+        if (fState.IsDrawingPageImage() || fState.HidesOmittedScenes()) return {0, 0};
+        return QMEmbeddedOmittedScene().GetSize(graphics);
+    default:
+        return {0, 0};
+    }
+}
+
+int32_t QMEmbeddedQMTextMsgHandler::GetEmbedDescent(QMTxText&, const TxEmbedRef& embed) { return embed.descent; }
+
+void QMEmbeddedQMTextMsgHandler::DisposeEmbed(int32_t kind, QMTxText&, TxEmbedRef& embed) {
+    if (kind == QMEmbeddedRefKind::kScriptNote || kind == QMEmbeddedRefKind::kOmittedScene) QMFreeEmbedData(embed);
+}

@@ -1,0 +1,85 @@
+#include "QMEmbedProc.h"
+
+#include "QMEmbeddedRef.h"
+#include "QMEmbeddedRefMsgHandler.h"
+#include "QMTxConversions.h"
+#include "QMTxText.h"
+#include "TxDocument.h"
+#include "TxEmbedOps.h"
+#include "TxMemory.h"
+
+namespace {
+
+QMEmbedGraphicsProvider& Provider() {
+    static QMEmbedGraphicsProvider provider;
+    return provider;
+}
+
+// The offset of the embed's characters: the run that holds its record.
+int32_t OffsetOf(TxDocRef document, const TxEmbedRef* embed) {
+    const TxBlockRef block = TxHandleFromData(embed);
+    for (int32_t offset = 0;; offset += 2) {
+        const TxBlockRef found = TxFindNextEmbed(document, &offset, 0, 0);
+        if (found == 0) return -1;
+        if (found == block) return offset;
+    }
+}
+
+QMTxText* TextOf(TxDocRef document) {
+    if (document == 0) return nullptr;
+    return dynamic_cast<QMTxText*>(static_cast<QMTxWrapper*>(TxGetOwner(document)));
+}
+
+int32_t Measure(TxDocRef document, TxEmbedRef& embed, QMTxText& text, QMEmbeddedRefMsgHandler& handler,
+                int32_t kind) {
+    std::optional<QMGraphics> graphics = QMEmbedGraphicsFor(document);
+    if (!graphics) return 1;
+    const QMPoint size = handler.GetEmbedSize(kind, text, embed, *graphics);
+    embed.width = size.x;
+    embed.height = size.y;
+    embed.descent = handler.GetEmbedDescent(text, embed);
+    return 1;
+}
+
+int32_t Draw(TxDocRef document, TxEmbedRef& embed, QMTxText& text, QMEmbeddedRefMsgHandler& handler, int32_t kind,
+             const void* argument) {
+    std::optional<QMGraphics> graphics = QMEmbedGraphicsFor(document);
+    if (graphics && argument)
+        handler.DrawEmbed(kind, text, embed, *graphics, QMRectFromEdges(*static_cast<const TxRect*>(argument)));
+    return 1;
+}
+
+}  // namespace
+
+void QMSetEmbedGraphicsProvider(QMEmbedGraphicsProvider provider) { Provider() = std::move(provider); }
+
+std::optional<QMGraphics> QMEmbedGraphicsFor(TxDocRef document) {
+    return Provider() ? Provider()(document) : std::nullopt;
+}
+
+int32_t QMEmbedProc(TxDocRef document, TxEmbedRef* embed, int32_t type, int32_t verb, int32_t value,
+                    void* argument, intptr_t argument2) {
+    const int32_t kind = QMEmbeddedRef(*embed).kind;
+    QMTxText* text = TextOf(document);
+    QMEmbeddedRefMsgHandler* handler = text ? text->GetEmbeddedRefMsgHandler() : nullptr;
+    if (type != kQMEmbedType || !handler || !handler->HandlesKind(kind))
+        return TxDefaultEmbedProc(document, embed, type, verb, value, argument, argument2);
+    switch (verb) {
+    case kTxEmbedDraw:
+        return Draw(document, *embed, *text, *handler, kind, argument);
+    case kTxEmbedMeasure:
+        return Measure(document, *embed, *text, *handler, kind);
+    case kTxEmbedMouseDown:
+    case kTxEmbedDoubleClick: {
+        const int32_t answer = TxDefaultEmbedProc(document, embed, type, verb, value, argument, argument2);
+        const QMEmbedClick click = verb == kTxEmbedDoubleClick ? QMEmbedClick::kDouble : QMEmbedClick::kSingle;
+        handler->ClickEmbed(kind, *text, *embed, OffsetOf(document, embed), click);
+        return answer;
+    }
+    case kTxEmbedRelease:
+        handler->DisposeEmbed(kind, *text, *embed);
+        return 0;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The embed procedure of every program embed. The engine calls it by
+// verb; it rebuilds the reference to learn its kind and passes the call to
+// the handler of the text that owns the engine document when that handler
+// claims the kind, else to the engine's default procedure.
+//
+//   verb 1  draw          DrawEmbed                         answers 1
+//   verb 2  measure       size and descent into the record  answers 1
+//   verb 8  click         ClickEmbed (single)               the default's answer
+//   verb 11 double click  ClickEmbed (double)               the default's answer
+//   verb 12 dispose       DisposeEmbed                      answers 0
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "QMGraphics.h"
+#include "TxEmbed.h"
+#include "TxTypes.h"
+
+int32_t QMEmbedProc(TxDocRef document, TxEmbedRef* embed, int32_t type, int32_t verb, int32_t value,
+                    void* argument, intptr_t argument2);
+
+// The graphics embeds are drawn and measured with for an engine document:
+// the platform installs one over the document's drawing device; without
+// one (or when it answers none) draw and measure leave the embed alone.
+using QMEmbedGraphicsProvider = std::function<std::optional<QMGraphics>(TxDocRef)>;
+void QMSetEmbedGraphicsProvider(QMEmbedGraphicsProvider provider);
+std::optional<QMGraphics> QMEmbedGraphicsFor(TxDocRef document);

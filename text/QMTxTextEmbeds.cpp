@@ -1,0 +1,62 @@
+// The program's embedded references in a text object.
+
+#include <string>
+
+#include "QMEmbedProc.h"
+#include "QMEmbeddedRef.h"
+#include "QMEmbeddedRefMsgHandler.h"
+#include "QMTextPosition.h"
+#include "QMTxEngine.h"
+#include "QMTxText.h"
+#include "TxEmbed.h"
+#include "TxEmbedOps.h"
+#include "TxMemory.h"
+#include "TxRuns.h"
+
+namespace {
+
+bool IsProgramEmbed(TxBlockRef embed) {
+    TxBlockLock lock(embed);
+    return TxEmbedTypeOf(*static_cast<const TxEmbedRef*>(lock.Data())) == kQMEmbedType;
+}
+
+}  // namespace
+
+void QMTxText::SetEmbeddedRefMsgHandler(std::unique_ptr<QMEmbeddedRefMsgHandler> handler) {
+    fEmbedHandler = std::move(handler);
+}
+
+void QMTxText::InsertEmbeddedRef(const QMEmbeddedRef& reference, const QMTextPosition& position) {
+    CheckEditable();
+    const TxDocRef document = GetEngineDocument();
+    // -1 has the engine replace the selection and insert where it began.
+    const TxRange selection = TxGetSelectionRange(document);
+    const int32_t offset = selection.end > selection.start ? -1 : GetAnchorOffset(position);
+    const std::string bytes = reference.GetRecordBytes();
+    const TxBlockRef embed = TxNewEmbedRef(QMTxGetMemory(), kQMEmbedType, bytes.data(),
+                                           static_cast<int32_t>(bytes.size()), kQMEmbedFlags, 0,
+                                           static_cast<int32_t>(reference.GetValue()), TxEmbedSharing::Own);
+    if (std::optional<QMGraphics> graphics = QMEmbedGraphicsFor(document)) {
+        const QMPoint size = reference.GetSize(*graphics);
+        TxBlockLock lock(embed);
+        auto* record = static_cast<TxEmbedRef*>(lock.Data());
+        record->width = size.x;
+        record->height = size.y;
+        record->descent = reference.GetDescent(*graphics);
+    }
+    TxInsertEmbed(document, embed, offset, 0, &QMEmbedProc, static_cast<int32_t>(reference.GetOwnerValue()),
+                  DrawMode());
+    NotifyListener(QMTextChange::kText, QMDelivery::kLater);
+}
+
+int32_t QMTxText::FindEmbeddedRef(QMEmbeddedRef& found, int32_t from, int32_t kind) {
+    const TxDocRef document = GetEngineDocument();
+    for (int32_t offset = from;; offset += 2) {
+        const TxBlockRef embed = TxFindNextEmbed(document, &offset, 0, 0);
+        if (embed == 0) return -1;
+        // The run of an embed that begins before `from` holds it too.
+        if (offset < from || !IsProgramEmbed(embed) || QMEmbeddedRef(embed).kind != kind) continue;
+        found.LoadFrom(embed);
+        return offset;
+    }
+}
