@@ -59,10 +59,11 @@ std::optional<QMGraphics> QMEmbedGraphicsFor(TxDocRef document) {
 
 int32_t QMEmbedProc(TxDocRef document, TxEmbedRef* embed, int32_t type, int32_t verb, int32_t value,
                     void* argument, intptr_t argument2) {
-    const int32_t kind = QMEmbeddedRef(*embed).kind;
-    QMTxText* text = TextOf(document);
+    // Only the program's own type holds a reference record in its data.
+    QMTxText* text = type == kQMEmbedType ? TextOf(document) : nullptr;
     QMEmbeddedRefMsgHandler* handler = text ? text->GetEmbeddedRefMsgHandler() : nullptr;
-    if (type != kQMEmbedType || !handler || !handler->HandlesKind(kind))
+    const int32_t kind = handler ? QMEmbeddedRef(*embed).kind : QMEmbeddedRefKind::kNone;
+    if (!handler || !handler->HandlesKind(kind))
         return TxDefaultEmbedProc(document, embed, type, verb, value, argument, argument2);
     switch (verb) {
     case kTxEmbedDraw:

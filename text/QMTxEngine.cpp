@@ -1,5 +1,7 @@
 #include "QMTxEngine.h"
 
+#include "QMEmbedProc.h"
+
 #include <memory>
 
 #include "QMException.h"
@@ -43,9 +45,10 @@ void QMTxStartup() {
     // in the revision being typed, never with a misspelling mark.
     engine->globals.defaultStyle.procs[kTxStyleProcDraw] = TxRegisterProc(&QMRevisionDrawTextProc);
     engine->globals.defaultStyle.procs[kTxStyleProcTyping] = TxRegisterProc(&QMRevisionTypingStyleProc);
-    // Embedded objects read from a file are drawn and sized by the engine's
-    // own procedure until the script installs its embed procedure.
-    TxInitEmbeds(&engine->globals, nullptr, nullptr);
+    // Embedded objects read from a file get the program's embed procedure,
+    // which hands the program's own embeds to their text's handler and the
+    // rest to the engine's default procedure.
+    TxInitEmbeds(&engine->globals, &QMEmbedProc, nullptr);
     // FIXME: the paragraph drawing procedures join here once the script
     // exists.
     QMTxEngineFile::Get().InstallFileHandlers(&engine->globals);

@@ -226,8 +226,15 @@ TEST_F(QMMultiPageTextTest, PageDataBytesAreFixed) {
     data.headerMgr.SetHeaderShown(true, false);
     data.headerMgr.SetPageNumberOffset(-2);
     data.topMargin = 90;
+    // The header record: both texts (their own records), then the flags.
+    const std::string texts = texttest::Written([&](QMOStream& out) {
+        out.WriteObject(data.headerMgr.GetHeaderText()).WriteObject(data.headerMgr.GetFooterText());
+    });
+    const auto length = static_cast<uint32_t>(texts.size() + 12);
     const std::string expected = std::string("\x00\x00", 2)                 // page view
-                                 + std::string("\x00\x00\x00\x0C", 4)       // header record length
+                                 + std::string{char(length >> 24), char(length >> 16), char(length >> 8),
+                                               char(length)}  // header record length
+                                 + texts
                                  + std::string("\x00\x01\x00\x00\x00\x00\x00\x01", 8)  // shown, first-page flags
                                  + std::string("\xFF\xFF\xFF\xFE", 4)       // page-number offset
                                  + std::string("\x00\x00\x00\x5A\x00\x00\x00\x48", 8)  // top, bottom

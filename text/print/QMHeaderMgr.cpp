@@ -1,19 +1,114 @@
 #include "QMHeaderMgr.h"
 
+#include "QMEmbeddedHeaderObject.h"
+#include "QMFontDesc.h"
 #include "QMIStream.h"
 #include "QMOStream.h"
+#include "QMParagraphDesc.h"
+#include "QMParagraphSpec.h"
+#include "QMPrintAreaInfo.h"
+#include "QMProgramRangeSpecs.h"
+#include "QMRangeSpec.h"
+#include "QMTextPosition.h"
+#include "QMTxConversions.h"
+#include "QMTxText.h"
+#include "TxDocument.h"
+#include "TxDocumentAreas.h"
+#include "TxDocumentQueries.h"
+
+namespace {
+
+constexpr int32_t kLeftIndent = 90;    // 1.25 inches
+constexpr int32_t kRightIndent = 522;  // 7.25 inches, from the left edge
+
+void LayOutFor(QMTxText& text, const QMRect& pageArea) {
+    const TxRect page{pageArea.y, pageArea.x, pageArea.y + pageArea.height, pageArea.x + pageArea.width};
+    TxSetAreaRects(text.GetEngineDocument(), &page, nullptr);
+}
+
+// Steps 2 to 5 of a reset, after the text's own content went in.
+void FormatReset(QMTxText& text) {
+    QMFontDesc font = QMFontDesc::QMFontDescWithName(GetDefaultFontName());
+    font.SetSize(12);
+    font.SetStyle(0);
+    text.SetCharFormat(font, QMProgramRangeSpecs::Document(), QMPrepareUndo::kNo);
+    text.SetSelection(QMRangeSpec::QMRangeSpecAtOffset(0), QMRedraw::kNo);
+    text.SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithIndents(0, kLeftIndent, kRightIndent),
+                            QMProgramRangeSpecs::Document());
+    text.SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithAlignment(kQMAlignRight),
+                            QMProgramRangeSpecs::Document());
+}
+
+void ClearForReset(QMTxText& text) {
+    LayOutFor(text, QMPrintAreaInfo::Default().GetPageRect());
+    if (text.GetTextLength() > 0) text.DeleteRangeRaw(QMProgramRangeSpecs::Document());
+}
+
+std::unique_ptr<QMTxText> CopyFor(const QMTxText& text, const QMRect& pageArea) {
+    auto copy = std::make_unique<QMTxText>(nullptr, nullptr);
+    copy->Assign(text);
+    LayOutFor(*copy, pageArea);
+    return copy;
+}
+
+}  // namespace
+
+const char* QMHeaderField::Name(uint32_t type) {
+    static const char* const kNames[] = {"Page #", "Date", "Scene #", "Label", "Active Revision",
+                                         "Collated Revisions"};
+    return type >= kPage && type <= kCollatedRevisions ? kNames[type - 1] : "";
+}
+
+QMHeaderMgr::QMHeaderMgr()
+    : fHeader(std::make_unique<QMTxText>(nullptr, nullptr)), fFooter(std::make_unique<QMTxText>(nullptr, nullptr)) {
+    ResetHeader();
+    ResetFooter();
+}
+
+QMHeaderMgr::~QMHeaderMgr() {
+    fFooter.reset();
+    fHeader.reset();
+}
 
 void QMHeaderMgr::Read(QMIStream& in) {
+    in.ReadObject(*fHeader).ReadObject(*fFooter);
     in.ReadBool(fHeaderShown).ReadBool(fFooterShown).ReadBool(fHeaderOnFirstPage).ReadBool(fFooterOnFirstPage);
-    in.ReadInt32(fPageNumberOffset);
+    in.ReadInt32(fStartingPage);
+    fHeaderCache = {};
+    fFooterCache = {};
 }
 
 void QMHeaderMgr::Write(QMOStream& out) const {
+    out.WriteObject(*fHeader).WriteObject(*fFooter);
     out.WriteBool(fHeaderShown);
     out.WriteBool(fFooterShown);
     out.WriteBool(fHeaderOnFirstPage);
     out.WriteBool(fFooterOnFirstPage);
-    out.WriteInt32(fPageNumberOffset);
+    out.WriteInt32(fStartingPage);
+}
+
+void QMHeaderMgr::ResetHeader() {
+    ClearForReset(*fHeader);
+    fHeader->InsertEmbeddedRef(QMEmbeddedHeaderObject(QMHeaderField::Name(QMHeaderField::kPage), QMHeaderField::kPage),
+                               QMTextPosition(0));
+    fHeader->InsertTextRaw(".", QMRangeSpec::QMRangeSpecAtOffset(fHeader->GetTextLength()));
+    FormatReset(*fHeader);
+    fHeaderCache = {};
+}
+
+void QMHeaderMgr::ResetFooter() {
+    ClearForReset(*fFooter);
+    fFooter->InsertTextRaw(" ", QMRangeSpec::QMRangeSpecAtOffset(0));
+    FormatReset(*fFooter);
+    fFooterCache = {};
+}
+
+std::unique_ptr<QMTxText> QMHeaderMgr::CreateHeaderText(const QMRect& pageArea) const {
+    return CopyFor(*fHeader, pageArea);
+}
+
+std::unique_ptr<QMTxText> QMHeaderMgr::CreateFooterText(const QMRect& pageArea) const {
+    return CopyFor(*fFooter, pageArea);
 }
 
 void QMHeaderMgr::SetHeaderShown(bool shown, bool onFirstPage) {
@@ -26,10 +121,37 @@ void QMHeaderMgr::SetFooterShown(bool shown, bool onFirstPage) {
     fFooterOnFirstPage = onFirstPage;
 }
 
+int32_t QMHeaderMgr::MeasureHeight(const QMTxText& text, const QMRect& pageRect, HeightCache& cache) {
+    if (cache.height != -1 && cache.rect == pageRect) return cache.height;
+    std::unique_ptr<QMTxText> copy = CopyFor(text, pageRect);
+    // Every field counts as two characters' worth of text.
+    QMEmbeddedRef field;
+    for (int32_t at = copy->FindEmbeddedRef(field, 0, QMEmbeddedRefKind::kHeaderField); at >= 0;
+         at = copy->FindEmbeddedRef(field, at + 2, QMEmbeddedRefKind::kHeaderField)) {
+        copy->DeleteRangeRaw(QMRangeSpec(at, at + 2));
+        copy->InsertTextRaw("XX", QMRangeSpec::QMRangeSpecAtOffset(at));
+    }
+    cache.height = TxGetDocumentHeight(copy->GetEngineDocument(), true);
+    cache.rect = pageRect;
+    return cache.height;
+}
+
 int32_t QMHeaderMgr::GetHeaderHeight(const QMRect& pageRect) const {
-    return fHeaderShown && fTexts ? fTexts->GetHeaderHeight(pageRect) : 0;
+    if (!fHeaderShown) return 0;
+    return fTexts ? fTexts->GetHeaderHeight(pageRect) : MeasureHeight(*fHeader, pageRect, fHeaderCache);
 }
 
 int32_t QMHeaderMgr::GetFooterHeight(const QMRect& pageRect) const {
-    return fFooterShown && fTexts ? fTexts->GetFooterHeight(pageRect) : 0;
+    if (!fFooterShown) return 0;
+    return fTexts ? fTexts->GetFooterHeight(pageRect) : MeasureHeight(*fFooter, pageRect, fFooterCache);
+}
+
+void QMHeaderMgr::SetTextsBackground(const QMColor& color) {
+    fHeader->SetBackgroundColor(color);
+    fFooter->SetBackgroundColor(color);
+}
+
+void QMHeaderMgr::ApplyTextsBackground(const QMColor& color) {
+    TxSetBackgroundColor(fHeader->GetEngineDocument(), QMColorToEngineColor(color));
+    TxSetBackgroundColor(fFooter->GetEngineDocument(), QMColorToEngineColor(color));
 }

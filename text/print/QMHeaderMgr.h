@@ -1,18 +1,29 @@
 #pragma once
 
-// The header and footer of a document, as far as its pages need them:
-// whether each is shown, and on the first page too, the page-number offset
-// and the height of each text for a page. The texts themselves and their
-// fields arrive with pagination; until then the heights come from the
-// QMHeaderTexts given, and are 0 without one.
+// The header and footer of a paginated text: two small rich texts shown at
+// the top and bottom of the pages, whose embedded fields (page number,
+// date, scene, label, revisions) are filled in per page, with whether each
+// is shown, on the first page too, and the starting page number.
+//
+// A new header reads "<page>." right-aligned at 7.25 inches and is hidden
+// on the first page; a new footer is a single space and hidden.
+//
+// Binary record, no keys: the header text and the footer text as records,
+// header visible, footer visible, header on the first page, footer on the
+// first page (bools), starting page (int32). Page index i has the page
+// number starting page + i + 1.
 
 #include <cstdint>
 #include <memory>
 
+#include "QMColor.h"
 #include "QMRect.h"
 #include "QMStreamObject.h"
 
-// The laid-out header and footer texts.
+class QMTxText;
+
+// Heights measured some other way than laying out the texts (tests of
+// page reserves, previews of texts not built yet).
 class QMHeaderTexts {
 public:
     virtual ~QMHeaderTexts() = default;
@@ -20,32 +31,80 @@ public:
     virtual int32_t GetFooterHeight(const QMRect& pageRect) const = 0;
 };
 
+// Field types of the embedded header fields.
+namespace QMHeaderField {
+inline constexpr uint32_t kPage = 1;
+inline constexpr uint32_t kDate = 2;
+inline constexpr uint32_t kScene = 3;
+inline constexpr uint32_t kLabel = 4;
+inline constexpr uint32_t kActiveRevision = 5;
+inline constexpr uint32_t kCollatedRevisions = 6;
+// "Page #", "Date", "Scene #", "Label", "Active Revision",
+// "Collated Revisions"; empty for another type.
+const char* Name(uint32_t type);
+}  // namespace QMHeaderField
+
 class QMHeaderMgr : public QMStreamObject {
 public:
-    // Header shown, footer shown, header on the first page, footer on the
-    // first page, page-number offset, in that order, without keys.
+    // Needs the text engine: makes both texts and resets them.
+    QMHeaderMgr();
+    ~QMHeaderMgr() override;
+    QMHeaderMgr(const QMHeaderMgr&) = delete;
+    QMHeaderMgr& operator=(const QMHeaderMgr&) = delete;
+
+    // Reads over the current values; a record that ends early leaves the
+    // rest as it was.
     void Read(QMIStream& in) override;
     void Write(QMOStream& out) const override;
+
+    // The header becomes the page number followed by "."; the footer a
+    // single space. Both in the default font at 12 points, right-aligned
+    // with the right indent at 522 points and the left at 90.
+    virtual void ResetHeader();
+    virtual void ResetFooter();
+
+    QMTxText& GetHeaderText() const { return *fHeader; }
+    QMTxText& GetFooterText() const { return *fFooter; }
+    // A copy laid out for the page area; the caller's.
+    std::unique_ptr<QMTxText> CreateHeaderText(const QMRect& pageArea) const;
+    std::unique_ptr<QMTxText> CreateFooterText(const QMRect& pageArea) const;
 
     bool IsHeaderShown() const { return fHeaderShown; }
     bool IsFooterShown() const { return fFooterShown; }
     bool IsHeaderOnFirstPage() const { return fHeaderOnFirstPage; }
     bool IsFooterOnFirstPage() const { return fFooterOnFirstPage; }
-    int32_t GetPageNumberOffset() const { return fPageNumberOffset; }
+    int32_t GetPageNumberOffset() const { return fStartingPage; }
     void SetHeaderShown(bool shown, bool onFirstPage);
     void SetFooterShown(bool shown, bool onFirstPage);
-    void SetPageNumberOffset(int32_t offset) { fPageNumberOffset = offset; }
+    void SetPageNumberOffset(int32_t offset) { fStartingPage = offset; }
+    // Measure with these instead of the texts (null: the texts again).
     void SetTexts(std::shared_ptr<const QMHeaderTexts> texts) { fTexts = std::move(texts); }
 
-    // The text heights for a page; 0 for a text that is not shown.
+    // The height of the text laid out for the page rectangle, each field
+    // counted as "XX" so that a longer page number never changes it; 0 for
+    // a text that is not shown. Kept until the rectangle changes.
     int32_t GetHeaderHeight(const QMRect& pageRect) const;
     int32_t GetFooterHeight(const QMRect& pageRect) const;
 
+    // Both texts record the colour, or their engine documents take it.
+    void SetTextsBackground(const QMColor& color);
+    void ApplyTextsBackground(const QMColor& color);
+
 private:
-    bool fHeaderShown = false;
+    struct HeightCache {
+        QMRect rect;
+        int32_t height = -1;
+    };
+    static int32_t MeasureHeight(const QMTxText& text, const QMRect& pageRect, HeightCache& cache);
+
+    std::unique_ptr<QMTxText> fHeader;
+    std::unique_ptr<QMTxText> fFooter;
+    bool fHeaderShown = true;
     bool fFooterShown = false;
     bool fHeaderOnFirstPage = false;
     bool fFooterOnFirstPage = true;
-    int32_t fPageNumberOffset = 0;
+    int32_t fStartingPage = 0;
     std::shared_ptr<const QMHeaderTexts> fTexts;
+    mutable HeightCache fHeaderCache;
+    mutable HeightCache fFooterCache;
 };

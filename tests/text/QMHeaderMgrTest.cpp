@@ -1,0 +1,146 @@
+#include "QMHeaderMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "QMEmbeddedHeaderObject.h"
+#include "QMHeaderDisplayObject.h"
+#include "QMMultiPageText.h"
+#include "QMParagraphDesc.h"
+#include "QMParagraphSpec.h"
+#include "QMProgramRangeSpecs.h"
+#include "QMRangeSpec.h"
+#include "QMTxEngine.h"
+#include "QMTxText.h"
+#include "TextTestSupport.h"
+#include "TxEmbed.h"
+#include "TxMemory.h"
+#include "TxTestGraphics.h"
+
+// The header and footer as a writer meets them in a new document, their
+// record, and the heights pages reserve for them.
+
+namespace {
+
+class QMHeaderMgrTest : public testing::Test {
+protected:
+    static std::string Chars(QMTxText& text) {
+        return text.GetText(QMProgramRangeSpecs::Document(), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+    }
+
+    TxTestPlatformScope platform;
+    QMTxEngineScope engine;
+};
+
+TEST_F(QMHeaderMgrTest, NewHeaderIsThePageNumberAndAFullStopRightAlignedAt522) {
+    QMHeaderMgr headers;
+    QMTxText& header = headers.GetHeaderText();
+    EXPECT_EQ(Chars(header), "[].");
+    QMEmbeddedHeaderObject field("", 0);
+    ASSERT_EQ(header.FindEmbeddedRef(field, 0, QMEmbeddedRefKind::kHeaderField), 0);
+    EXPECT_EQ(field.GetFieldText(), "Page #");
+    EXPECT_EQ(field.GetValue(), QMHeaderField::kPage);
+    const QMParagraphDesc format = header.GetParagraphFormat(QMProgramRangeSpecs::Document());
+    EXPECT_EQ(format.GetAlignment(), kQMAlignRight);
+    EXPECT_EQ(format.GetRightIndent(), 522);
+    EXPECT_EQ(format.GetLeftIndent(), 90);
+    EXPECT_EQ(format.GetFirstIndent(), 0);
+    EXPECT_EQ(header.GetCharFormat(QMProgramRangeSpecs::Document()).GetSize(), 12);
+
+    EXPECT_EQ(Chars(headers.GetFooterText()), " ");
+    EXPECT_FALSE(headers.IsFooterShown());
+}
+
+TEST_F(QMHeaderMgrTest, NewHeaderShowsOnEveryPageButTheFirst) {
+    QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
+    EXPECT_FALSE(text.ShowsHeaderOn(0));
+    EXPECT_TRUE(text.ShowsHeaderOn(1));
+    EXPECT_FALSE(text.ShowsFooterOn(0));
+    EXPECT_FALSE(text.ShowsFooterOn(1));
+}
+
+TEST_F(QMHeaderMgrTest, StartingPageFourNumbersTheFirstPageFive) {
+    QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
+    text.GetPageData().headerMgr.SetPageNumberOffset(4);
+    QMHeaderDisplayObject page(QMHeaderField::kPage, text);
+    EXPECT_EQ(page.GetText(0), "5");
+    EXPECT_EQ(page.GetText(2), "7");
+    EXPECT_EQ(QMHeaderDisplayObject(QMHeaderField::kScene, text).GetText(0), "");
+}
+
+TEST_F(QMHeaderMgrTest, DateFieldIsTodayInTheLocalesShortForm) {
+    const char* saved = std::getenv("LC_ALL");
+    const std::string restore = saved ? saved : "";
+    setenv("LC_ALL", "C", 1);
+    const std::string shown = QMShortDateToday();
+    saved ? setenv("LC_ALL", restore.c_str(), 1) : unsetenv("LC_ALL");
+
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%02d/%02d/%02d", local.tm_mon + 1, local.tm_mday, local.tm_year % 100);
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(QMHeaderMgrTest, HeightCountsEachFieldAsTwoCharacters) {
+    const QMRect page(0, 0, 612, 792);
+    QMHeaderMgr headers;
+    // A field far wider than the line would take a line of its own.
+    QMEmbeddedHeaderObject field("", 0);
+    ASSERT_EQ(headers.GetHeaderText().FindEmbeddedRef(field, 0, QMEmbeddedRefKind::kHeaderField), 0);
+    {
+        TxBlockLock lock(field.GetBoundEmbed());
+        static_cast<TxEmbedRef*>(lock.Data())->width = 2000;
+    }
+    const int32_t height = headers.GetHeaderHeight(page);
+
+    QMHeaderMgr plain;
+    QMTxText& text = plain.GetHeaderText();
+    text.DeleteRangeRaw(QMProgramRangeSpecs::Document());
+    text.InsertTextRaw("XX.", QMRangeSpec::QMRangeSpecAtOffset(0));
+    EXPECT_GT(height, 0);
+    EXPECT_EQ(height, plain.GetHeaderHeight(page));
+    // The measured text keeps its field.
+    EXPECT_EQ(Chars(headers.GetHeaderText()), "[].");
+}
+
+TEST_F(QMHeaderMgrTest, HeightIsMeasuredAgainForAnotherPageAndZeroWhenHidden) {
+    QMHeaderMgr headers;
+    QMTxText& header = headers.GetHeaderText();
+    header.InsertTextRaw(std::string(60, 'W') + " " + std::string(60, 'W'),
+                         QMRangeSpec::QMRangeSpecAtOffset(header.GetTextLength()));
+    const int32_t wide = headers.GetHeaderHeight(QMRect(0, 0, 2000, 792));
+    const int32_t narrow = headers.GetHeaderHeight(QMRect(0, 0, 612, 792));
+    EXPECT_LT(wide, narrow);
+    headers.SetHeaderShown(false, false);
+    EXPECT_EQ(headers.GetHeaderHeight(QMRect(0, 0, 612, 792)), 0);
+}
+
+TEST_F(QMHeaderMgrTest, RecordIsBothTextsThenTheFlagsAndStartingPage) {
+    QMHeaderMgr headers;
+    headers.SetFooterShown(true, false);
+    headers.SetPageNumberOffset(-2);
+    headers.GetFooterText().InsertTextRaw("FOOT", QMRangeSpec::QMRangeSpecAtOffset(0));
+    const std::string bytes = texttest::BytesOf(headers);
+    const std::string texts = texttest::Written([&](QMOStream& out) {
+        out.WriteObject(headers.GetHeaderText()).WriteObject(headers.GetFooterText());
+    });
+    const std::string flags = std::string("\x00\x01\x00\x01\x00\x00\x00\x00", 8)  // header, footer, first pages
+                              + std::string("\xFF\xFF\xFF\xFE", 4);              // starting page
+    EXPECT_EQ(bytes, texts + flags);
+
+    QMHeaderMgr read;
+    texttest::ReadFrom(bytes, read);
+    EXPECT_EQ(Chars(read.GetFooterText()), "FOOT ");
+    EXPECT_EQ(Chars(read.GetHeaderText()), "[].");
+    EXPECT_TRUE(read.IsFooterShown());
+    EXPECT_FALSE(read.IsFooterOnFirstPage());
+    EXPECT_EQ(read.GetPageNumberOffset(), -2);
+}
+
+}  // namespace
