@@ -9,6 +9,8 @@ namespace QMNotificationNames {
 
 // The scene numbers of a script changed; the sender is the script text.
 inline constexpr std::string_view kSceneNumbersChanged = "Scene Numbers Changed";
+// A script's settings changed as a whole; the sender is the script text.
+inline constexpr std::string_view kScriptChanged = "Script Changed";
 // The text of a text object or its format changed; the sender is the text.
 inline constexpr std::string_view kTextChanged = "Text Changed";
 inline constexpr std::string_view kSelectionChanged = "Selection Changed";

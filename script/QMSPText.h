@@ -70,6 +70,8 @@ public:
     QMStyleSheetID GetStyleSheetID(int32_t offset) { return fBase->GetStyleSheetID(offset); }
     void SetParagraphStyle(const QMStyleSheetID& id, int32_t offset) { fBase->SetParagraphStyle(id, offset); }
     void SetSelection(QMGenericRange<int> range) { fBase->SetSelection(Clamp(range)); }
+    // Lays out and redraws the whole text.
+    void InvalidateAll() { fBase->InvalidateAll(); }
 
     // The range the spec names, clamped to the text.
     QMGenericRange<int> Resolve(const QMRangeSpec& range);

@@ -64,6 +64,8 @@ public:
     virtual void SetForegroundColor(const QMColor& color) = 0;
     virtual void SetInvisiblesColor(const QMColor& color) = 0;
     virtual bool IsActive() = 0;
+    // Lays out and redraws the whole text.
+    virtual void InvalidateAll() = 0;
 
 protected:
     void Changed(int32_t first, int32_t delta) {

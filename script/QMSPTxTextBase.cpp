@@ -5,6 +5,7 @@
 #include "QMSPText.h"
 #include "QMTextPosition.h"
 #include "TxDocument.h"
+#include "TxInvalidate.h"
 
 void QMSPTxText::TextShifted(int32_t position, int32_t delta) {
     QMTxText::TextShifted(position, delta);
@@ -101,3 +102,5 @@ void QMSPTxTextBase::SetAttribute(uint32_t flag, bool on) {
     const uint32_t attributes = TxGetAttributes(document);
     TxSetAttributes(document, on ? attributes | flag : attributes & ~flag);
 }
+
+void QMSPTxTextBase::InvalidateAll() { TxInvalidateAllText(fText->GetEngineDocument()); }

@@ -90,6 +90,7 @@ public:
     // The text object keeps no focus of its own: the pane that shows the
     // script tells which text the writer is working in.
     bool IsActive() override { return fActive == QMActive::kYes; }
+    void InvalidateAll() override;
     enum class QMActive { kNo, kYes };
     void SetActive(QMActive active) { fActive = active; }
 

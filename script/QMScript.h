@@ -3,8 +3,7 @@
 // The screenplay as one object: it owns its script text and its element
 // list, applies elements to stretches of paragraphs (with the parentheses
 // rule of Parenthetical), and keeps the document's cast-list preferences.
-// FIXME: the scene list, the deleted-text manager, the MORE and CONT'D
-// settings, the automatic continueds and the idle-time cast upkeep join it
+// FIXME: the scene list, the deleted-text manager, the automatic continueds and the idle-time cast upkeep join it
 // with the subsystems that build them.
 
 #include <cstdint>
@@ -15,6 +14,7 @@
 
 #include "QMCastEntryList.h"
 #include "QMElementList.h"
+#include "QMMoreContinued.h"
 #include "QMSPText.h"
 
 class QMRangeSpec;
@@ -38,6 +38,9 @@ public:
 
     QMSPText& GetText() { return *fText; }
     QMElementList& GetElementList() { return fElements; }
+    QMMoreContinued& GetMoreContinued() { return fMoreContinued; }
+    const QMMoreContinued& GetMoreContinued() const { return fMoreContinued; }
+    void SetMoreContinued(const QMMoreContinued& settings) { fMoreContinued = settings; }
     const QMElementList& GetElementList() const { return fElements; }
     // The element of the paragraph holding the offset, or null.
     const QMElement* GetElementAt(int32_t offset) { return fText->GetElementAt(offset); }
@@ -114,5 +117,6 @@ private:
     bool fSceneListStale = true;
     bool fDocumentOpening = false;
     QMElementList fElements;
+    QMMoreContinued fMoreContinued;
     std::unique_ptr<QMSPText> fText;
 };

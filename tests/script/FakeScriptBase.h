@@ -95,6 +95,7 @@ public:
     void SetForegroundColor(const QMColor& color) override { fForeground = color; }
     void SetInvisiblesColor(const QMColor& color) override { fInvisibles = color; }
     bool IsActive() override { return fActive; }
+    void InvalidateAll() override { ++invalidations; }
 
     int32_t Length() const { return static_cast<int32_t>(fText.size()); }
 
@@ -109,6 +110,7 @@ public:
     int32_t fFormatCalls = 0;
     int32_t fStyleCalls = 0;
     int32_t fLastCustomStyle = 0;
+    int32_t invalidations = 0;
 
 private:
     int32_t StyleAt(int32_t offset) const {
