@@ -8,11 +8,13 @@
 #include "QMEmbeddedOmittedScene.h"
 #include "QMEmbeddedQMTextMsgHandler.h"
 #include "QMProgramRangeSpecs.h"
+#include "QMRangeSpec.h"
 #include "QMTextPosition.h"
 #include "QMTxEngine.h"
 #include "QMTxText.h"
 #include "StreamTestSupport.h"
 #include "TxEmbed.h"
+#include "TxEmbedOps.h"
 #include "TxMemory.h"
 #include "TxTestGraphics.h"
 
@@ -95,6 +97,29 @@ TEST_F(EmbeddedRefTest, HeaderFieldIsNinePointsWiderThanItsText) {
     const TxEmbedRef record = Measured(header, QMEmbeddedRefKind::kHeaderField);
     EXPECT_EQ(record.width, FixedAdvanceGraphics::Width("Page #", 12) + 9);
     EXPECT_EQ(record.height, 12);  // the height given at insertion stays
+}
+
+TEST_F(EmbeddedRefTest, ClickingAFieldSelectsItsTwoCharacters) {
+    QMTxText header(nullptr, nullptr);
+    header.SetEmbeddedRefMsgHandler(std::make_unique<QMEmbeddedHeaderMsgHandler>());
+    header.InsertTextRaw("p. ", QMRangeSpec::QMRangeSpecAtOffset(0));
+    header.InsertEmbeddedRef(QMEmbeddedHeaderObject("Page #", 1), QMTextPosition(3));
+    header.SetSelection(QMRangeSpec::QMRangeSpecAtOffset(0), QMRedraw::kNo);
+    TxEmbedMouseDown(header.GetEngineDocument(), 4, TxPoint{}, 1);
+    EXPECT_EQ(header.GetSelectionRange(), QMGenericRange<int>(3, 5));
+}
+
+TEST_F(EmbeddedRefTest, HeaderFieldDrawsItsTextInAFrameOnePointInside) {
+    auto imp = std::make_shared<FixedAdvanceGraphics>();
+    QMGraphics graphics(imp);
+    QMEmbeddedHeaderObject("Date", 2).Draw(graphics, QMRect(10, 20, 40, 16));
+    EXPECT_EQ(imp->fills, (std::vector<QMRect>{QMRect(10, 20, 40, 16)}));
+    ASSERT_EQ(imp->lines.size(), 1u);
+    for (const QMPoint& corner : imp->lines[0]) {
+        EXPECT_TRUE(corner.x >= 11 && corner.x <= 48) << corner.x;
+        EXPECT_TRUE(corner.y >= 21 && corner.y <= 34) << corner.y;
+    }
+    EXPECT_EQ(imp->texts, (std::vector<std::string>{"Date"}));
 }
 
 TEST_F(EmbeddedRefTest, TextWithoutAHandlerLeavesTheEmbedToTheEngine) {
