@@ -25,6 +25,9 @@ public:
     virtual double GetZoom() const = 0;
     // Where the window sits on the screen; (0, 0) without a window.
     virtual QMPoint GetScreenPosition() const = 0;
+    // Has the window draw the rectangle again, without erasing it first;
+    // a surface without a window has nothing to draw.
+    virtual void InvalidateRect(const QMRect&) {}
 };
 
 // A surface without a window.
@@ -56,6 +59,7 @@ public:
     QMPoint GetOrigin() const { return fImp->GetOrigin(); }
     void SetOrigin(const QMPoint& origin) { fImp->SetOrigin(origin); }
     double GetZoom() const { return fImp->GetZoom(); }
+    void InvalidateRect(const QMRect& rect) { fImp->InvalidateRect(rect); }
 
     // Window-relative points to the screen and back.
     QMPoint SurfacePointToScreen(const QMPoint& point) const;

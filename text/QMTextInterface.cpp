@@ -6,4 +6,4 @@ QMRect QMTextInterface::GetLineRect(bool, bool, const QMTextPosition&) { return 
 
 QMRect QMTextInterface::GetCharRect(bool, bool, const QMTextPosition&) { return QMRect(); }
 
-QMRect QMTextInterface::GetCharBounds(const QMTextPosition&) { return QMRect(); }
+QMRect QMTextInterface::GetCharBounds(const QMTextPosition& position) { return GetCharRect(true, true, position); }

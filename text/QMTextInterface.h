@@ -68,7 +68,24 @@ public:
     virtual QMRect GetVisibleBounds() { return QMRect(); }
     virtual QMRect GetLineRect(bool scrolled, bool scaled, const QMTextPosition& position);
     virtual QMRect GetCharRect(bool scrolled, bool scaled, const QMTextPosition& position);
+    // GetCharRect scrolled and scaled.
     virtual QMRect GetCharBounds(const QMTextPosition& position);
+    // The whole view is drawn again; the range's text is laid out and drawn
+    // again.
+    virtual void InvalidateView() {}
+    virtual void InvalidateRange(const QMRangeSpec&) {}
+
+    // The view's zoom in percent; 100 where a text has none. A zoom of 0
+    // or below is refused.
+    virtual int32_t GetZoom() { return 100; }
+    virtual void SetZoom(int32_t) {}
+    virtual bool AreInvisiblesShown() { return false; }
+    virtual void ShowInvisibles(QMSwitch) {}
+    virtual bool IsSmartQuotesOn() { return false; }
+    virtual void SetSmartQuotes(QMSwitch) {}
+    // Whether selection and caret show as the active window's.
+    virtual bool IsActive() { return false; }
+    virtual void SetActive(QMSwitch) {}
 
     virtual void SuspendDrawing() = 0;
     // Answers whether drawing is still suspended.

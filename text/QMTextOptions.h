@@ -16,6 +16,8 @@ enum class QMPrepareUndo { kNo, kYes };
 enum class QMKeepBreaks { kNo, kYes };
 enum class QMChangeExisting { kNo, kYes };
 enum class QMForce { kNo, kYes };
+// A setting switched off or on.
+enum class QMSwitch { kOff, kOn };
 // Page queries read the laid-out lines as they are, or lay out first.
 enum class QMLayout { kAsIs, kUpdate };
 

@@ -8,6 +8,7 @@
 #include "TxHooks.h"
 #include "TxLineRecord.h"
 #include "TxMemory.h"
+#include "TxSelectionPoints.h"
 #include "TxTextBlock.h"
 
 namespace {
@@ -80,4 +81,12 @@ QMGenericRange<int> QMTxFindPageText(TxDocRef document, int32_t pageIndex) {
     return {start, length};
 }
 
-int32_t QMTxOffsetAtPoint(TxDocRef, const QMPoint&) { return 0; }
+// The window point less the scroll position, at full size, with the
+// device origin left in.
+int32_t QMTxOffsetAtPoint(TxDocRef document, const QMPoint& point) {
+    const TxPoint origin = TxGetDeviceOrigin(document);
+    const TxPoint at = TxWindowToDocumentPoint(document, TxPoint{point.y, point.x}, &origin);
+    TxSelectPoint hit;
+    TxCallHook<kTxHookPointToOffset>(document, &at, 0, &hit);
+    return hit.offset;
+}

@@ -19,5 +19,6 @@ QMGenericRange<int> QMTxFindLine(TxDocRef document, int32_t offset);
 // past the last answers the last block's last line to the text end.
 QMGenericRange<int> QMTxFindPageText(TxDocRef document, int32_t pageIndex);
 
-// FIXME: answers 0 until the engine's hit testing exists.
+// The offset under a window point, without the device origin; points
+// outside the text clamp into it.
 int32_t QMTxOffsetAtPoint(TxDocRef document, const QMPoint& point);

@@ -12,6 +12,7 @@
 #include "QMTextListener.h"
 #include "QMTxConversions.h"
 #include "QMTxHooks.h"
+#include "QMTxTextScroller.h"
 #include "TxDocument.h"
 #include "TxEdit.h"
 #include "TxRuns.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr uint32_t kTextAttributes = 0x1100;
 // The engine document's caller value for program texts.
 constexpr int32_t kProgramTextUserData = -2;
+// The page area of a new text, until a pane gives it its own.
+constexpr QMRect kNewViewRect(0, 0, 100, 100);
 
 }  // namespace
 
@@ -42,10 +45,12 @@ QMTxText::~QMTxText() = default;
 // FIXME: the view rectangle, the caret width and the default font of an
 // empty text join here with the text's geometry and formats.
 void QMTxText::Initialize() {
+    fScroller = std::make_unique<QMTxTextScroller>(*this);
     if (!IsBorrowed()) {
         const TxDocRef document = GetEngineDocument();
         QMInstallTextHooks(document);
         TxSetAttributes(document, TxGetAttributes(document) | kTextAttributes);
+        SetViewRect(kNewViewRect);
         TxSetUserData(document, kProgramTextUserData);
     }
     SetNotifyEnabled(true);
@@ -86,8 +91,8 @@ void QMTxText::PrepareDisplay() {
     if (fDisplay && !IsDrawingSuspended()) fDisplay->BeginDrawing();
 }
 
-QMTxText::DisplayBracket::DisplayBracket(QMTxText& text) {
-    if (!text.fDisplay || text.IsDrawingSuspended()) return;
+QMTxText::DisplayBracket::DisplayBracket(QMTxText& text, QMBracketWhen when) {
+    if (!text.fDisplay || (when == QMBracketWhen::kNotSuspended && text.IsDrawingSuspended())) return;
     fDisplay = text.fDisplay;
     fDisplay->BeginDrawing();
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "QMKeyListener.h"
+#include "QMScrollable.h"
 #include "QMTabStop.h"
 #include "QMTextInterface.h"
 #include "QMTxData.h"
@@ -29,7 +30,11 @@
 class QMEmbeddedRef;
 class QMEmbeddedRefMsgHandler;
 class QMTextListener;
+class QMTxTextScroller;
 class QMUndoMgr;
+
+// What lies under a window point (QMTxText::ClassifyPoint).
+enum class QMPointKind : int32_t { kEmbed = 0, kSelection = 1, kText = 2, kElsewhere = 3 };
 
 // Change flags a text reports to its listener.
 namespace QMTextChange {
@@ -42,7 +47,11 @@ inline constexpr int32_t kSelectionTouched = 64 + 1;  // a change that touched t
 
 enum class QMDelivery { kLater, kNow };
 
-class QMTxText : public QMTxWrapper, public QMTextInterface, public QMUndoable, public QMKeyListener {
+class QMTxText : public QMTxWrapper,
+                 public QMScrollable,
+                 public QMTextInterface,
+                 public QMUndoable,
+                 public QMKeyListener {
 public:
     // A new engine document.
     QMTxText(QMUndoMgr* undoMgr, QMTextListener* listener);
@@ -105,11 +114,79 @@ public:
     void InsertTextRaw(const std::string& text, const QMRangeSpec& range);
     void InsertTextFrom(const QMTxText& other, const QMRangeSpec& range);
 
-    // The selection (the selection layer refines these).
+    // The selection and points (QMTxTextSelection.cpp). SelectRange sets
+    // the engine selection alone; SetSelection also announces it, growing
+    // the engine selection in place where the range only grows it.
     void SelectRange(const QMRangeSpec& range, QMRedraw redraw) override;
     void SetSelection(const QMRangeSpec& range, QMRedraw redraw);
     // A caret is selected (and announced) again; a range stays as it is.
     void RestoreCaret();
+    // A highlight of several ranges (clamped into the text), not drawn.
+    void SetSelectionList(const std::vector<QMGenericRange<int>>& ranges);
+    void ShowCaret();
+    bool IsActive() override;
+    void SetActive(QMSwitch active) override;
+    // Blinks the caret and inserts pending characters while active.
+    void Idle() override;
+    // The offset under a window point.
+    int32_t GetOffsetAtPoint(const QMPoint& point);
+    // A click at the point: press and release; non-zero when an embedded
+    // object or a link took it.
+    int32_t PlaceCaretAtPoint(const QMPoint& point);
+    QMPointKind ClassifyPoint(const QMPoint& point);
+
+    // Geometry (QMTxTextGeometry.cpp). Rectangles are x, y, width, height.
+    // The view rectangle is the page area's bounds, in document units;
+    // a new size lays the text out again, a new place only moves it.
+    QMRect GetViewRect() const;
+    void SetViewRect(const QMRect& rect);
+    void SetVisibleRect(const QMRect& rect);
+    // The window flag makes the view the surface's bounds; the margin flag
+    // centres the page in a wider surface.
+    void CenterPageInView();
+    QMRect WindowRectToDoc(const QMRect& rect) const;
+    QMRect GetRangeBounds(const QMRangeSpec& range, bool scrolled, bool scaled);
+    QMRect GetCaretRect(const QMTextPosition& position);
+    QMRect GetVisibleBounds() override { return fPaintSurface.GetBounds(); }
+    // An empty line's rectangle is one unit wide.
+    QMRect GetLineRect(bool scrolled, bool scaled, const QMTextPosition& position) override;
+    QMRect GetCharRect(bool scrolled, bool scaled, const QMTextPosition& position) override;
+    void InvalidateView() override;
+    void InvalidateRange(const QMRangeSpec& range) override;
+    int32_t GetZoom() override;
+    // Throws QMException for a zoom of 0 or below or past 32767 percent.
+    void SetZoom(int32_t percent) override;
+    bool AreInvisiblesShown() override;
+    void ShowInvisibles(QMSwitch show) override;
+    bool IsSmartQuotesOn() override;
+    void SetSmartQuotes(QMSwitch on) override;
+    // The vertical gap between repeats of the page area.
+    int32_t GetPageGap() const;
+    void SetPageGap(int32_t gap);
+    // A page of the text is being imaged into another device.
+    bool IsPrinting() const;
+
+    // Scrolling, through the text's scroller (QMTxTextScroll.cpp).
+    void ScrollToSelectionStart() override;
+    void ScrollActiveEndIntoView() override;
+    bool IsHorizontalAutoScroll() override;
+    void SetHorizontalAutoScroll(bool on) override;
+    bool IsVerticalAutoScroll() override;
+    void SetVerticalAutoScroll(bool on) override;
+    // Announces the new scroll position.
+    void ScrollBy(int32_t horizontal, int32_t vertical) override;
+    // The surface follows the new position; announced as a scroll.
+    void ScrollByParts(int32_t horizontalPart, int32_t verticalPart) override;
+    void ScrollRangeIntoView(QMScrollMode mode, const QMRangeSpec& range) override;
+    void ScrollToAvoidRect(const QMRect& rect, const QMRangeSpec& range) override;
+    QMPoint GetScrollPosition() override;
+    void SetScrollPositionAndNotify(const QMPoint& position) override;
+    void SetScrollPosition(const QMPoint& position) override;
+    QMPoint GetMaxScrollPosition() override;
+    int32_t GetVerticalScrollUnit() override;
+    int32_t GetHorizontalScrollUnit() override;
+    // Draws the whole text into the attached display.
+    virtual void Redraw();
     bool MoveSelection(const QMSelectionMove& request) override;
     void MoveSelectionBy(int32_t count, QMRedraw redraw) override;
 
@@ -230,10 +307,13 @@ protected:
     void CheckEditable() const;
     void Post(const char* name);
 
-    // Prepares the display and ends its drawing when it goes.
+    // Prepares the display and ends its drawing when it goes. Edits skip it
+    // while drawing is suspended; selection and scrolling open it whenever
+    // a display is attached.
+    enum class QMBracketWhen { kNotSuspended, kAttached };
     class DisplayBracket {
     public:
-        explicit DisplayBracket(QMTxText& text);
+        explicit DisplayBracket(QMTxText& text, QMBracketWhen when = QMBracketWhen::kNotSuspended);
         ~DisplayBracket();
         DisplayBracket(const DisplayBracket&) = delete;
         DisplayBracket& operator=(const DisplayBracket&) = delete;
@@ -255,6 +335,9 @@ private:
     void Initialize();
     void Deliver(QMTextListener& listener, int32_t flags);
 
+    void PostScrolled();
+
+    std::unique_ptr<QMTxTextScroller> fScroller;
     QMUndoMgr* fUndoMgr = nullptr;          // not owned
     QMTextListener* fListener = nullptr;    // not owned
     QMDrawPrepMgr* fDisplay = nullptr;      // not owned

@@ -238,33 +238,6 @@ void QMTxText::InsertTextFrom(const QMTxText& other, const QMRangeSpec& range) {
                     DrawMode());
 }
 
-void QMTxText::SelectRange(const QMRangeSpec& range, QMRedraw) {
-    const QMGenericRange<int> resolved = ResolveRange(range);
-    const int32_t length = GetTextLength();
-    const int32_t start = std::clamp(std::min(resolved.GetStart(), resolved.GetEnd()), 0, length);
-    const int32_t end = std::clamp(std::max(resolved.GetStart(), resolved.GetEnd()), 0, length);
-    TxSetSelectionRange(GetEngineDocument(), TxRange{start, end});
-}
-
-// FIXME: a range that only grows the selection at one end extends the
-// engine's selection in place once the selection layer draws it.
-void QMTxText::SetSelection(const QMRangeSpec& range, QMRedraw redraw) {
-    const DisplayBracket bracket(*this);
-    const QMGenericRange<int> old = GetSelectionRange();
-    const QMGenericRange<int> wanted = ResolveRange(range);
-    if (wanted.GetStart() < wanted.GetEnd() && wanted.GetStart() == old.GetStart() && wanted.GetEnd() == old.GetEnd())
-        return;
-    SelectRange(QMRangeSpec(wanted), redraw);
-    Post("Selection Changed");
-}
-
-void QMTxText::RestoreCaret() {
-    const QMGenericRange<int> selection = GetSelectionRange();
-    if (selection.GetStart() != selection.GetEnd()) return;
-    SelectRange(QMRangeSpec(selection), QMRedraw::kYes);
-    Post("Selection Changed");
-}
-
 void QMTxText::MoveSelectionBy(int32_t count, QMRedraw redraw) {
     const QMGenericRange<int> selection = GetSelectionRange();
     SelectRange(QMRangeSpec::QMRangeSpecAtOffset(selection.GetStart() + count), redraw);

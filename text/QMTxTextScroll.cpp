@@ -1,0 +1,63 @@
+// The text object's scrolling face: its scroller does the work; the text
+// keeps its surface's origin on the scroll position and announces it.
+
+#include "QMTxText.h"
+#include "QMTxTextScroller.h"
+#include "TxDocument.h"
+#include "TxDrawLines.h"
+
+void QMTxText::ScrollToSelectionStart() {
+    const DisplayBracket bracket(*this, QMBracketWhen::kAttached);
+    fScroller->ScrollToSelectionStart();
+    fPaintSurface.SetOrigin(GetScrollPosition());
+}
+
+void QMTxText::ScrollActiveEndIntoView() { fScroller->ScrollActiveEndIntoView(); }
+
+bool QMTxText::IsHorizontalAutoScroll() { return fScroller->IsHorizontalAutoScroll(); }
+
+void QMTxText::SetHorizontalAutoScroll(bool on) { fScroller->SetHorizontalAutoScroll(on); }
+
+bool QMTxText::IsVerticalAutoScroll() { return fScroller->IsVerticalAutoScroll(); }
+
+void QMTxText::SetVerticalAutoScroll(bool on) { fScroller->SetVerticalAutoScroll(on); }
+
+void QMTxText::ScrollBy(int32_t horizontal, int32_t vertical) {
+    fScroller->ScrollBy(horizontal, vertical);
+    PostScrolled();
+}
+
+void QMTxText::ScrollByParts(int32_t horizontalPart, int32_t verticalPart) {
+    fScroller->ScrollByParts(horizontalPart, verticalPart);
+    fPaintSurface.SetOrigin(GetScrollPosition());
+    NotifyListener(QMTextChange::kScrolled, QMDelivery::kLater);
+    PostScrolled();
+}
+
+void QMTxText::ScrollRangeIntoView(QMScrollMode mode, const QMRangeSpec& range) {
+    fScroller->ScrollRangeIntoView(mode, range);
+}
+
+void QMTxText::ScrollToAvoidRect(const QMRect& rect, const QMRangeSpec& range) {
+    fScroller->ScrollToAvoidRect(rect, range);
+}
+
+QMPoint QMTxText::GetScrollPosition() { return fScroller->GetScrollPosition(); }
+
+void QMTxText::SetScrollPositionAndNotify(const QMPoint& position) { fScroller->SetScrollPositionAndNotify(position); }
+
+void QMTxText::SetScrollPosition(const QMPoint& position) { fScroller->SetScrollPosition(position); }
+
+QMPoint QMTxText::GetMaxScrollPosition() { return fScroller->GetMaxScrollPosition(); }
+
+int32_t QMTxText::GetVerticalScrollUnit() { return fScroller->GetVerticalScrollUnit(); }
+
+int32_t QMTxText::GetHorizontalScrollUnit() { return fScroller->GetHorizontalScrollUnit(); }
+
+void QMTxText::PostScrolled() { Post("Scroll Position Changed"); }
+
+// The whole text, through the document's own device and areas.
+void QMTxText::Redraw() {
+    const DisplayBracket bracket(*this, QMBracketWhen::kAttached);
+    TxDrawInAreas(GetEngineDocument(), nullptr, 0, 0, nullptr, kTxDrawOffscreen);
+}
