@@ -80,11 +80,11 @@ void QMTxText::SetNotifyEnabled(bool enabled) {
     fPendingKey = nullptr;
 }
 
-bool QMTxText::ResumeDrawing(QMRedraw) {
+bool QMTxText::ResumeDrawing(QMRedraw redraw) {
     if (fSuspendCount > 0) --fSuspendCount;
-    // FIXME: a resume that ends the suspension with redraw draws the text
-    // into the attached display once texts draw.
-    return IsDrawingSuspended();
+    if (IsDrawingSuspended()) return true;
+    if (redraw == QMRedraw::kYes && fDisplay) Redraw();
+    return false;
 }
 
 void QMTxText::PrepareDisplay() {

@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "QMCaretHideScope.h"
 #include "QMException.h"
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
 #include "TextEditSupport.h"
 #include "TxDocument.h"
 #include "TxGeometry.h"
+#include "TxHighlight.h"
+#include "TxSelectionList.h"
 #include "WindowSurfaceSupport.h"
 
 namespace {
@@ -207,6 +210,40 @@ TEST_F(QMTxTextGeometryTest, ShowingInvisiblesIsAnAppearanceChange) {
     EXPECT_EQ(text.NotifyListener(0, QMDelivery::kNow), QMTextChange::kAppearance);
     text.ShowInvisibles(QMSwitch::kOff);
     EXPECT_FALSE(text.AreInvisiblesShown());
+}
+
+TEST_F(QMTxTextGeometryTest, AClickPlacesTheCaretUnderThePoint) {
+    Put(std::string(100, 'x'));
+    text.LayOutThroughPage(0);
+    text.PlaceCaretAtPoint(QMPoint(37, 21));
+    EXPECT_EQ(Selection(), std::make_pair(65, 65));
+}
+
+TEST_F(QMTxTextGeometryTest, ASelectionListHighlightsEachRangeClampedIntoTheText) {
+    Put("abcdefghij");
+    text.SetSelectionList({{2, 4}, {6, 7}, {8, 50}});
+    const std::vector<TxSelectPoint> points = TxGetSelectPoints(text.GetEngineDocument());
+    std::vector<int32_t> offsets;
+    for (const TxSelectPoint& point : points) offsets.push_back(point.offset);
+    EXPECT_EQ(TxGetSelectionCount(text.GetEngineDocument()), 3);
+    EXPECT_EQ(offsets, (std::vector<int32_t>{2, 4, 6, 7, 8, 10}));
+}
+
+TEST_F(QMTxTextGeometryTest, TheCaretHidesForAScopeAndShowsAgainAfterIt) {
+    Put("abc");
+    text.SetActive(QMSwitch::kOn);
+    EXPECT_TRUE(text.IsActive());
+    text.SelectRange(QMRangeSpec::QMRangeSpecAtOffset(1), QMRedraw::kYes);
+    ASSERT_EQ(TxIsCaretShown(text.GetEngineDocument()), 1);
+    {
+        const QMCaretHideScope hidden(text);
+        EXPECT_EQ(TxIsCaretShown(text.GetEngineDocument()), 0);
+        text.ShowCaret();
+        EXPECT_EQ(TxIsCaretShown(text.GetEngineDocument()), 0) << "no selection drawing inside the scope";
+    }
+    EXPECT_EQ(TxIsCaretShown(text.GetEngineDocument()), 1);
+    text.SetActive(QMSwitch::kOff);
+    EXPECT_FALSE(text.IsActive());
 }
 
 }  // namespace

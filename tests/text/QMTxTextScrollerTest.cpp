@@ -162,4 +162,20 @@ TEST_F(QMTxTextScrollerTest, AShrunkTextPullsItsScrollBackButNotForAnotherTextsM
     EXPECT_EQ(ScrollPosts(), 1);
 }
 
+TEST_F(QMTxTextScrollerTest, ResumingWithRedrawDrawsTheTextIntoTheDisplayEvenUnbalanced) {
+    texttest::DisplayRecorder display;
+    text.SetDisplay(&display);
+    platform->Log().clear();
+    EXPECT_FALSE(text.ResumeDrawing(QMRedraw::kYes));
+    EXPECT_FALSE(text.IsDrawingSuspended());
+    EXPECT_EQ(display.calls, "BE");
+    EXPECT_GT(PixelWork(), 0);
+
+    text.SuspendDrawing();
+    text.SuspendDrawing();
+    display.calls.clear();
+    EXPECT_TRUE(text.ResumeDrawing(QMRedraw::kYes));
+    EXPECT_EQ(display.calls, "") << "still suspended";
+}
+
 }  // namespace
