@@ -15,7 +15,15 @@
 #include "TxDocumentAreas.h"
 #include "TxLineRecord.h"
 #include "TxMemory.h"
+#include "TxScroll.h"
 #include "TxTextBlock.h"
+
+namespace {
+
+// Line units of a text bound to a window, on both axes.
+constexpr int32_t kSurfaceScrollUnit = 32;
+
+}  // namespace
 
 void QMTxText::SetPaintSurface(const QMPaintSurface& surface, QMForce force) {
     if (force == QMForce::kNo && surface.Equals(fPaintSurface)) return;
@@ -30,10 +38,12 @@ void QMTxText::SetPaintSurface(const QMPaintSurface& surface, QMForce force) {
         if (!(bounds == fPaintSurface.GetBounds())) {
             const TxRect visible{bounds.y, bounds.x, bounds.y + bounds.height, bounds.x + bounds.width};
             TxSetAreaRects(document, nullptr, &visible);
+            TxSetScrollUnits(document, kSurfaceScrollUnit, kSurfaceScrollUnit, 0, bounds.height / 3);
         }
-        // FIXME: the scroll units and the scroll position follow the
-        // surface, and the page is fitted to it, once texts scroll.
+        const QMPoint origin = surface.GetOrigin();
+        if (!(origin == GetScrollPosition())) TxScrollToValues(document, origin.x, origin.y, 0, 0);
         fPaintSurface = surface;
+        CenterPageInView();
     } else {
         ResetDevice();
         fPaintSurface = surface;

@@ -178,4 +178,28 @@ TEST_F(QMTxTextScrollerTest, ResumingWithRedrawDrawsTheTextIntoTheDisplayEvenUnb
     EXPECT_EQ(display.calls, "") << "still suspended";
 }
 
+TEST_F(QMTxTextScrollerTest, ARangeIsBroughtOutFromUnderACoveringRectangle) {
+    const QMRect lowerHalf(0, 100, 300, 100);
+    text.ScrollToAvoidRect(lowerHalf, QMRangeSpec(2 * 70, 2 * 70));
+    EXPECT_EQ(Position(), std::make_pair(0, 0)) << "line 2 shows above the rectangle";
+
+    text.ScrollToAvoidRect(lowerHalf, QMRangeSpec(30 * 70, 30 * 70));
+    EXPECT_EQ(TopOf(30 * 70), 100 / 6) << "a sixth of the free room below the top";
+    EXPECT_EQ(text.NotifyListener(0, QMDelivery::kNow), QMTextChange::kScrolled);
+}
+
+TEST_F(QMTxTextScrollerTest, TheSurfaceAndTheScrollPositionFollowEachOther) {
+    text.SetSelection(QMRangeSpec::QMRangeSpecAtOffset(40 * 70), QMRedraw::kNo);
+    text.ScrollToSelectionStart();
+    EXPECT_LE(TopOf(40 * 70) + kLineUnit, 200);
+    EXPECT_EQ(window->GetOrigin(), text.GetScrollPosition());
+
+    auto [moved, imp] = texttest::WindowOfSize(300, 120);
+    imp->SetOrigin(QMPoint(0, 64));
+    text.SetPaintSurface(moved, QMForce::kNo);
+    EXPECT_EQ(Position(), std::make_pair(0, 64)) << "a new surface scrolls the text to its origin";
+    EXPECT_EQ(text.GetVerticalScrollUnit(), 32);
+    EXPECT_EQ(text.GetHorizontalScrollUnit(), 32);
+}
+
 }  // namespace
