@@ -55,9 +55,9 @@ bool RectHolds(const QMRect& outer, const QMRect& inner) {
 
 // The least move along one axis that puts [low, low + size) inside
 // [from, to).
-int32_t LeastMove(int32_t low, int32_t size, int32_t from, int32_t to) {
-    if (low < from) return from - low;
-    if (low + size > to) return to - (low + size);
+int32_t LeastMove(int64_t low, int64_t size, int64_t from, int64_t to) {
+    if (low < from) return static_cast<int32_t>(from - low);
+    if (low + size > to) return static_cast<int32_t>(to - (low + size));
     return 0;
 }
 
@@ -190,20 +190,20 @@ void QMTxTextScroller::ScrollToAvoidRect(const QMRect& rect, const QMRangeSpec& 
     const TxPoint bottomRight =
         TxWindowToDocumentPoint(document, TxPoint{int32_t(bounds.Bottom()), int32_t(bounds.Right())}, nullptr);
     const QMRect visible(topLeft.h, topLeft.v, bottomRight.h - topLeft.h, bottomRight.v - topLeft.v);
+    const int32_t visibleBottom = visible.y + visible.height;
     const QMGenericRange<int> resolved = fText.ResolveRange(range);
     fText.RelayoutParagraphAt(QMTextPosition(resolved.GetEnd()));
     const int32_t above = rect.y > visible.y ? rect.y - visible.y : 0;
-    const int32_t below = rect.Bottom() < visible.Bottom() ? visible.Bottom() - rect.Bottom() : 0;
+    const int32_t rectBottom = rect.y + rect.height;
+    const int32_t below = rectBottom < visibleBottom ? visibleBottom - rectBottom : 0;
     const QMRect line = fText.GetLineRect(false, false, QMTextPosition(resolved.GetStart()));
     const bool lineHoldsView = RectHolds(line, visible);
-    const bool lineMeetsRect = line.x < rect.Right() && rect.x < line.Right() && line.y < rect.Bottom() &&
-                               rect.y < line.Bottom();
-    if (lineHoldsView && !lineMeetsRect) return;
+    if (lineHoldsView && !line.Intersects(rect)) return;
     int32_t top = line.y;
     if (below < above) {
         if (line.y <= visible.y || line.y >= rect.y - above / 6) top = visible.y + above / 6;
-    } else if (line.y <= rect.Bottom() || line.y >= visible.Bottom() - below / 6) {
-        top = rect.Bottom() + below / 6;
+    } else if (line.y <= rectBottom || line.y >= visibleBottom - below / 6) {
+        top = rectBottom + below / 6;
     }
     if (top == line.y) return;
     TxScaling scaling;
