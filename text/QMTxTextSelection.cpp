@@ -62,10 +62,16 @@ void QMTxText::SetSelection(const QMRangeSpec& range, QMRedraw redraw) {
     const TxDocRef document = GetEngineDocument();
     const bool growsAtEnd = start == old.GetStart() && old.GetEnd() < end;
     const bool growsAtStart = end == old.GetEnd() && start < old.GetStart();
-    if (end - start < kGrowInPlaceLimit && growsAtEnd) {
-        TxMoveSelection(document, end - old.GetEnd(), kTxSelExtend, EngineRedraw(redraw));
-    } else if (end - start < kGrowInPlaceLimit && growsAtStart) {
-        TxMoveSelection(document, start - old.GetStart(), kTxSelExtend, EngineRedraw(redraw));
+    if (end - start < kGrowInPlaceLimit && (growsAtEnd || growsAtStart)) {
+        // The engine grows by offsets and redraws only the difference: its
+        // own drawing form would track the new end through the mouse,
+        // which lands elsewhere in a text not laid out in a window.
+        const int32_t delta = growsAtEnd ? end - old.GetEnd() : start - old.GetStart();
+        TxMoveSelection(document, delta, kTxSelExtend, TxRedraw::No);
+        if (redraw == QMRedraw::kYes) {
+            TxRebuildHighlight(document, TxKeepPrevious::Yes);
+            TxUpdateHighlight(document);
+        }
     } else {
         SelectRange(QMRangeSpec(start, end), redraw);
     }
