@@ -13,6 +13,10 @@ public:
     virtual void SetText(const std::string& text) = 0;
     virtual std::string GetText() const = 0;
     virtual void Enable(bool enabled) = 0;
+    // A check mark, and a radio mark (one of a group); items that show
+    // neither ignore them.
+    virtual void SetCheck(bool) {}
+    virtual void SetRadio(bool) {}
 };
 
 // The value handle that commands receive; never empty while an update runs.
@@ -23,6 +27,8 @@ public:
     void SetText(const std::string& text) { fImp->SetText(text); }
     std::string GetText() const { return fImp->GetText(); }
     void Enable(bool enabled) { fImp->Enable(enabled); }
+    void SetCheck(bool checked) { fImp->SetCheck(checked); }
+    void SetRadio(bool on) { fImp->SetRadio(on); }
 
 private:
     std::shared_ptr<QMCommandUIObjectImp> fImp;

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "QMAutoSpellChecker.h"
+#include "QMNotificationCenter.h"
+#include "QMParagraphIterator.h"
+#include "QMProgramRangeSpecs.h"
+#include "QMRangeSpecAccessor.h"
+#include "QMTextInterface.h"
+#include "QMTextPosition.h"
+
+namespace {
+
+using Range = QMGenericRange<int>;
+
+// A text of a fixed length whose ranges resolve to their offsets, clamped
+// into the text. Nothing else of it is used.
+class FakeText : public QMTextInterface {
+public:
+    bool IsReadOnly() const override { return false; }
+    int32_t GetTextLength() const override { return 100; }
+    std::string GetText(const QMRangeSpec&, QMCaseStyles, QMObjectMarks) override { return {}; }
+    void InsertText(const std::string&, const QMRangeSpec&, QMKeepFormat, QMRedraw) override {}
+    uint8_t GetCharAt(const QMTextPosition&) override { return ' '; }
+    void DeleteText(const QMRangeSpec&) override {}
+    Range PasteText(QMTextInterface&, const QMRangeSpec&) override { return {}; }
+    QMFontDesc GetCharFormat(const QMRangeSpec&) override { return {}; }
+    bool SetCharFormat(const QMFontDesc&, const QMRangeSpec&, QMPrepareUndo) override { return false; }
+    void SetParagraphFormat(const QMParagraphDesc&, const QMRangeSpec&) override {}
+    QMStyleSheetID GetStyleSheetID(const QMRangeSpec&) override { return {}; }
+    void DefineStyle(const QMFontSpec&, QMParagraphDesc&, QMChangeExisting) override {}
+    void SetParagraphStyle(const QMStyleSheetID&, const QMTextPosition&, QMKeepBreaks) override {}
+    Range ResolveRange(const QMRangeSpec& range) override {
+        return Range(std::clamp(range.GetStart(), 0, 100), std::clamp(range.GetEnd(), 0, 100));
+    }
+    int32_t GetOffset(const QMTextPosition& position) override { return position.GetOffset(); }
+    void SelectRange(const QMRangeSpec&, QMRedraw) override {}
+    bool MoveSelection(const QMSelectionMove&) override { return false; }
+    void MoveSelectionBy(int32_t, QMRedraw) override {}
+    void SuspendDrawing() override {}
+    bool ResumeDrawing(QMRedraw) override { return false; }
+    bool IsDrawingSuspended() const override { return false; }
+    QMPaintSurface GetPaintSurface() const override { return {}; }
+    void SetPaintSurface(const QMPaintSurface&, QMForce) override {}
+    QMDrawPrepMgr* GetDisplay() const override { return nullptr; }
+    void SetDisplay(QMDrawPrepMgr*) override {}
+    Range ReplaceText(const std::string&, const QMRangeSpec&) override { return {}; }
+};
+
+// A spell check of one text that announces ranges as a real one does: the
+// message goes out with the text as sender.
+class FakeSpellCheck : public QMSpellCheck {
+public:
+    explicit FakeSpellCheck(QMTextInterface& text) : fText(text) {}
+    void InvalidateRange(const QMRangeSpec& range, bool pendingSet) override {
+        invalidatedSpecs.push_back(&range);
+        invalidated.push_back(fText.ResolveRange(range));
+        const QMSpellingInvalidateRangeMessage message(this, QMRangeSpec(fText.ResolveRange(range)), pendingSet);
+        QMNotificationCenter::Instance()->PostMessage(QMNotification(message, fText.AsSender()));
+    }
+    void AddIgnoredRange(const Range& range) override { ignored.push_back(range); }
+    void ResetEngineState(int32_t kind) override { resets.push_back(kind); }
+    QMSpellingResult FindNextMisspelling(const QMRangeSpec& range, int32_t mode) override {
+        searched.push_back({range.GetStart(), range.GetEnd()});
+        modes.push_back(mode);
+        return answer;
+    }
+    std::vector<const QMRangeSpec*> invalidatedSpecs;
+    std::vector<Range> invalidated, ignored, searched;
+    std::vector<int32_t> resets, modes;
+    QMSpellingResult answer;
+
+private:
+    QMTextInterface& fText;
+};
+
+struct Checker {
+    explicit Checker(FakeText& text)
+        : spellCheck(std::make_shared<FakeSpellCheck>(text)), checker(text, spellCheck) {}
+    std::shared_ptr<FakeSpellCheck> spellCheck;
+    QMAutoSpellChecker checker;
+};
+
+TEST(QMAutoSpellChecker, InvalidateRangeReachesTheCheckerOfTheTextUnlessAnotherCheckerOwnsTheSpellCheck) {
+    FakeText watched;
+    FakeText elsewhere;
+    Checker mine(watched);
+    Checker theirs(elsewhere);
+    EXPECT_EQ(mine.spellCheck->GetOwnerMarker(), QMSpellCheck::kOwnedByChecker);
+    FakeSpellCheck unowned(watched);
+    EXPECT_EQ(unowned.GetOwnerMarker(), QMSpellCheck::kNotOwned);
+    FakeSpellCheck ownedByOther(watched);
+    ownedByOther.SetOwnerMarker(QMSpellCheck::kOwnedByChecker);
+
+    struct Case {
+        const char* name;
+        QMSpellCheck* sender;
+        const void* textSender;
+        bool secondSet;
+        bool queued;
+    };
+    const Case cases[] = {
+        {"own spell check", mine.spellCheck.get(), watched.AsSender(), false, true},
+        {"unowned spell check", &unowned, watched.AsSender(), true, true},
+        {"another checker's spell check, same text", &ownedByOther, watched.AsSender(), false, false},
+        {"own spell check, another text", mine.spellCheck.get(), elsewhere.AsSender(), false, false},
+    };
+    int32_t start = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start += 10;
+        const QMSpellingInvalidateRangeMessage message(c.sender, QMRangeSpec(start, start + 5), c.secondSet);
+        QMNotificationCenter::Instance()->PostMessage(QMNotification(message, c.textSender));
+        const std::vector<Range>& pending = mine.checker.GetPendingRanges(c.secondSet);
+        const bool found = std::any_of(pending.begin(), pending.end(),
+                                       [&](const Range& r) { return r.GetStart() == start && r.GetEnd() == start + 5; });
+        EXPECT_EQ(found, c.queued);
+    }
+    EXPECT_TRUE(theirs.checker.GetPendingRanges(false).empty()) << "the other text's checker heard its own text only";
+}
+
+TEST(QMAutoSpellChecker, TheRangeIsResolvedAgainstTheWatchedText) {
+    FakeText watched;
+    Checker mine(watched);
+    mine.checker.OnInvalidateRange(QMSpellingInvalidateRangeMessage(mine.spellCheck.get(), QMRangeSpec(90, 500), false));
+    ASSERT_EQ(mine.checker.GetPendingRanges(false).size(), 1u);
+    EXPECT_EQ(mine.checker.GetPendingRanges(false)[0].GetEnd(), 100);
+}
+
+TEST(QMAutoSpellChecker, IgnoringAnOccurrenceRechecksTheVisibleTextOnly) {
+    FakeText watched;
+    Checker mine(watched);
+    mine.checker.IgnoreRange(Range(4, 9));
+    ASSERT_EQ(mine.spellCheck->ignored.size(), 1u);
+    EXPECT_EQ(mine.spellCheck->ignored[0].GetStart(), 4);
+    ASSERT_EQ(mine.spellCheck->invalidatedSpecs.size(), 1u);
+    EXPECT_EQ(mine.spellCheck->invalidatedSpecs[0], &QMProgramRangeSpecs::Visible());
+    EXPECT_EQ(mine.checker.GetPendingRanges(true).size(), 1u) << "queued through the message, second set";
+}
+
+TEST(QMAutoSpellChecker, SearchesAndResetsGoToItsSpellCheck) {
+    FakeText watched;
+    Checker mine(watched);
+    mine.checker.ResetEngine();
+    EXPECT_EQ(mine.spellCheck->resets, std::vector<int32_t>{0});
+    const QMSpellingResult none = mine.checker.FindMisspelling(Range(3, 40));
+    EXPECT_EQ(none.kind, 3);
+    EXPECT_EQ(none.start, 2147483647);
+    EXPECT_EQ(none.end, 0);
+    EXPECT_EQ(mine.spellCheck->searched[0].GetStart(), 3);
+    EXPECT_EQ(mine.spellCheck->searched[0].GetEnd(), 40);
+    EXPECT_EQ(mine.spellCheck->modes[0], 0);
+}
+
+}  // namespace
