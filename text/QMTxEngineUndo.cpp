@@ -18,10 +18,9 @@ public:
     void GrowEnd(TxUndoRef, int32_t) override {}
 };
 
-// The engine's own undo records. Format changes and insertions at a given
-// offset have no engine verb of their own: an insertion is recorded as one
-// at a caret there, and a format change is not recorded.
-// FIXME: format changes become undoable with the engine's format verb.
+// The engine's own undo records. Insertions at a given offset have no
+// engine verb of their own: an insertion is recorded as one at a caret
+// there. A format change keeps the formats of the whole text.
 class QMStandardEngineUndo : public QMTxEngineUndo {
 public:
     TxUndoRef Prepare(TxDocRef document, int32_t verb, const QMTxUndoData& data, TxUndoRef current) override {
@@ -36,6 +35,7 @@ public:
             }
             case QMTxUndoVerb::kPaste:
                 return TxPrepareUndo(document, kTxUndoPaste, reinterpret_cast<void*>(uintptr_t(data.source)));
+            case QMTxUndoVerb::kFormat: return TxPrepareUndo(document, kTxUndoFormat, nullptr);
             case QMTxUndoVerb::kInsertAtCaret: {
                 int32_t count = data.end;
                 return TxPrepareUndo(document, kTxUndoInsert, &count);
