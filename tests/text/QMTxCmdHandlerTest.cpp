@@ -91,6 +91,8 @@ TEST_F(QMTxCmdHandlerTest, BoldAddsOnAPlainSelectionAndRemovesOnAWhollyBoldOne) 
     ASSERT_TRUE(handler.ExecuteCommand(QMTxCommandID::kBold));
     EXPECT_EQ(StyleAt(0, 3) & QMFontStyle::kBold, 0);
     EXPECT_FALSE(Update(QMTxCommandID::kBold).checked.value());
+    undoMgr.UndoLast();
+    EXPECT_EQ(StyleAt(0, 3) & QMFontStyle::kBold, QMFontStyle::kBold) << "one undo step";
 }
 
 TEST_F(QMTxCmdHandlerTest, PlainTextIsCheckedOnlyWithoutAnyStyleAnywhere) {
