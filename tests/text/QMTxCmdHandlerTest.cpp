@@ -145,6 +145,19 @@ TEST_F(QMTxCmdHandlerTest, ParagraphItemsCheckTheirOwnValueOnly) {
     EXPECT_EQ(text.GetParagraphFormat(QMRangeSpec(0, 0)).GetSpacing(), 0x18000);
 }
 
+TEST_F(QMTxCmdHandlerTest, PageBreakTogglesTheParagraphAtTheSelectionStart) {
+    Put("one\rtwo\rthree");
+    Select(5, 10);
+    ASSERT_TRUE(handler.ExecuteCommand(QMTxCommandID::kPageBreak));
+    EXPECT_TRUE(text.GetParagraphFormat(QMRangeSpec(5, 5)).GetNewPage());
+    EXPECT_FALSE(text.GetParagraphFormat(QMRangeSpec(9, 9)).GetNewPage()) << "only where the selection starts";
+    Select(5, 5);
+    EXPECT_TRUE(Update(QMTxCommandID::kPageBreak).checked.value());
+    ASSERT_TRUE(handler.ExecuteCommand(QMTxCommandID::kPageBreak));
+    EXPECT_FALSE(text.GetParagraphFormat(QMRangeSpec(5, 5)).GetNewPage());
+    EXPECT_EQ(undoMgr.actions.back(), QMTxUndoAction::kPageBreak);
+}
+
 TEST_F(QMTxCmdHandlerTest, SpaceBeforeMarksItsLineCountAndOtherClampsTheAnswer) {
     Put("line");
     Select(0, 0);
