@@ -136,12 +136,15 @@ bool QMTxCmdHandler::AskSpaceBefore() {
 
 bool QMTxCmdHandler::TogglePageBreak() {
     if (IsReadOnly()) return false;
-    QMUndoActionScope scope(*fText, QMTxUndoAction::kPageBreak);
-    const bool newPage = GetParagraphFormat().GetNewPage();
-    fText->SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithNewPage(!newPage),
-                              QMRangeSpec::QMRangeSpecAtOffset(
-                                  fText->GetOffset(QMProgramRangeSpecs::SelectionStartPosition())));
-    PostTextChanged(*fText);
+    {
+        QMUndoActionScope scope(*fText, QMTxUndoAction::kPageBreak);
+        const bool newPage = GetParagraphFormat().GetNewPage();
+        fText->SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithNewPage(!newPage),
+                                  QMRangeSpec::QMRangeSpecAtOffset(
+                                      fText->GetOffset(QMProgramRangeSpecs::SelectionStartPosition())));
+        PostTextChanged(*fText);
+    }
+    fText->ScrollRangeIntoView(QMScrollMode::kWithMargins, QMProgramRangeSpecs::Selection());
     return true;
 }
 
@@ -212,5 +215,5 @@ bool QMTxCmdHandler::ToggleCase() {
 void QMTxCmdHandler::ToggleInvisibles() {
     if (fText == nullptr) return;
     fText->ShowInvisibles(fText->AreInvisiblesShown() ? QMSwitch::kOff : QMSwitch::kOn);
-    fText->InvalidateView();
+    fText->Redraw();
 }

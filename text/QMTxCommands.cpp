@@ -65,6 +65,7 @@ int32_t QMScalingMenuCommand::PercentOfCommand(int32_t commandID) {
 bool QMScalingMenuCommand::Execute() {
     if (fText == nullptr || fPercent <= 0) return false;
     fText->SetZoom(fPercent);
+    if (auto* engineText = dynamic_cast<QMTxText*>(fText)) engineText->CenterPageInView();
     fText->InvalidateView();
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     center->PostNamedMessage("Appearance Changed", fWindow);
