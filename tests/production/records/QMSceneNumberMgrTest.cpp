@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeSceneNumberText.h"
+#include "QMFontMappingMgr.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
 #include "QMObserver.h"
@@ -137,4 +138,24 @@ TEST(QMSceneNumberMgr, TheRecordHoldsTheMarginOptions) {
     EXPECT_TRUE(read.GetShowNumbersOnRight());
     EXPECT_EQ(read.GetLeftLocation(), 40);
     EXPECT_EQ(read.GetRightLocation(), 500);
+}
+
+TEST(QMSceneNumberMgr, FontsAreSubstitutedWhenReadAndReplacedWhenMissing) {
+    QMFontMappingMgr::SetInstance(new QMFontMappingMgr);
+    QMSceneNumberMgr read;
+    const std::string courier = StringBytes("Courier") + std::string(44, '\0');
+    ReadFromBytes(RecordBytes(courier), read);
+    EXPECT_EQ(read.GetFontSpec().GetName(), "Courier Quillmate");
+    QMFontMappingMgr::DestroyInstance();
+
+    QMSceneNumberMgr mgr;
+    QMFontSpec font = mgr.GetFontSpec();
+    font.SetName("Arial");
+    mgr.SetFontSpec(font);
+    EXPECT_EQ(mgr.GetFontSpec().GetName(), "Arial");
+    font.SetName("No Such Face");
+    font.SetSize(10);
+    mgr.SetFontSpec(font);
+    EXPECT_EQ(mgr.GetFontSpec().GetName(), "Courier Quillmate");
+    EXPECT_EQ(mgr.GetFontSpec().GetSize(), 10);
 }
