@@ -126,6 +126,12 @@ public:
     void SetElementOnRange(const QMElement& element, const QMRangeSpec& range, QMKeepParentheses keep);
     bool IsTypefillEnabledFor(int32_t typeCode);
 
+    // After the whole text was replaced: the cast-list paragraphs follow
+    // the automatic cast-list settings of the text data.
+    // FIXME: split dual dialogue is joined again here once dual-dialogue
+    // blocks exist.
+    void EndReplaceAll();
+
     // Applies `replacement` to every paragraph of the old element's
     // paragraph style; answers the text length.
     int32_t ReplaceElement(const QMElement& old, const QMElement& replacement);

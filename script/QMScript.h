@@ -61,6 +61,10 @@ public:
     // Every paragraph of the element named `from` gets the element named
     // `to`; nothing happens when either is missing or they are the same.
     void ConvertElementParagraphs(const std::string& from, const std::string& to);
+    // With the automatic cast list off, or on under another element's
+    // name, "Cast List" paragraphs become "General"; on under another
+    // name, that element's paragraphs become "Cast List".
+    void SwitchCastListElement(bool autoCastList, const std::string& elementName);
     // From the paragraph holding the offset on, the start of the first
     // paragraph whose element is one of the set (elements of this list);
     // -1 when there is none.

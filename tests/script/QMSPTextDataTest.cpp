@@ -181,3 +181,34 @@ TEST(QMSPTextData, DeletingInRevisionModeLeavesADeletionRun) {
     EXPECT_EQ(f.base->fText, "INT. HOUSE\rlks in.\r");
     EXPECT_EQ(f.script->GetDeletionMgr().GetDeletionRuns(), (std::vector<QMDeletionRun>{{11, 1}, {14, 1}}));
 }
+
+TEST(QMSPTextData, TheEndOfAReplacementSwitchesTheCastListElement) {
+    const struct {
+        bool autoCastList;
+        const char* name;
+        const char* expected;  // the element of each paragraph
+    } cases[] = {
+        {true, "Cast List", "Cast List/Ensemble/Action"},
+        {false, "Cast List", "General/Ensemble/Action"},
+        {true, "Chorus", "General/Ensemble/Action"},  // no such element
+        {true, "Ensemble", "General/Cast List/Action"},
+    };
+    for (const auto& c : cases) {
+        ScriptFixture f("BOB\rANN\rwalks\r", {12, 21, 4});
+        for (const auto& [name, id] : {std::pair{"Cast List", 12}, {"General", 2}, {"Ensemble", 21}}) {
+            QMElement element;
+            element.SetName(name);
+            element.GetParagraphSpec().SetStyleSheetID(QMStyleSheetID::QMStyleSheetIDWithValues(id, id, true));
+            f.script->GetElementList().Append(element);
+        }
+        f.Text().GetTextData().SetAutoCastList(c.autoCastList);
+        f.Text().GetTextData().SetCastListElementName(c.name);
+        f.Text().EndReplaceAll();
+        std::string elements;
+        for (int32_t offset : {0, 4, 8}) {
+            if (offset) elements += "/";
+            elements += f.Text().GetElementAt(offset)->GetName();
+        }
+        EXPECT_EQ(elements, c.expected) << c.name << " " << c.autoCastList;
+    }
+}
