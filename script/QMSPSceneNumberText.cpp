@@ -27,24 +27,25 @@ QMSPParagraphRun& QMSPSceneNumberText::Run(int32_t index) { return *fText.GetPar
 
 QMGenericRange<int> QMSPSceneNumberText::GetRunRange(int32_t index) { return Run(index).GetRange(); }
 
-std::string QMSPSceneNumberText::GetRunText(int32_t index, QMParDataKind kind) {
+std::string QMSPSceneNumberText::GetRunText(int32_t index, int32_t kind) {
     const QMSPParagraphRun& run = Run(index);
     switch (kind) {
-        case QMParDataKind::kNumber: return run.GetNumber();
+        case QMParDataKind::kSceneNumber: return run.GetNumber();
         case QMParDataKind::kLabel: return run.GetLabel();
         case QMParDataKind::kBookmark: return run.GetBookmark();
         case QMParDataKind::kSummary: return run.GetSummary();
+        default: return {};
     }
-    return {};
 }
 
-void QMSPSceneNumberText::SetRunText(int32_t index, QMParDataKind kind, const std::string& text) {
+void QMSPSceneNumberText::SetRunText(int32_t index, int32_t kind, const std::string& text) {
     QMSPParagraphRun& run = Run(index);
     switch (kind) {
-        case QMParDataKind::kNumber: run.SetNumber(text); break;
+        case QMParDataKind::kSceneNumber: run.SetNumber(text); break;
         case QMParDataKind::kLabel: run.SetLabel(text); break;
         case QMParDataKind::kBookmark: run.SetBookmark(text); break;
         case QMParDataKind::kSummary: run.SetSummary(text); break;
+        default: break;
     }
 }
 

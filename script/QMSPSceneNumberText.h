@@ -21,8 +21,8 @@ public:
 
     int32_t GetRunCount() override;
     QMGenericRange<int> GetRunRange(int32_t index) override;
-    std::string GetRunText(int32_t index, QMParDataKind kind) override;
-    void SetRunText(int32_t index, QMParDataKind kind, const std::string& text) override;
+    std::string GetRunText(int32_t index, int32_t kind) override;
+    void SetRunText(int32_t index, int32_t kind, const std::string& text) override;
     int32_t IndexOfRunAt(int32_t offset, bool forward) override;
     int32_t FindRunIndex(int32_t offset) override;
     int32_t CreateRunAt(int32_t offset) override;

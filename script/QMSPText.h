@@ -90,9 +90,8 @@ public:
     void SetTypefillSwitches(const QMTypefillSwitches* switches) { fTypefill = switches; }
     // FIXME: the script-note manager joins the text data once it exists.
     void SetScriptNotes(QMScriptNotes* notes) { fNotes = notes; }
-    // FIXME: the scene-number manager joins the text data once it exists.
-    QMSceneNumberMgr* GetSceneNumberMgr() const { return fSceneNumbers; }
-    void SetSceneNumberMgr(QMSceneNumberMgr* numbers) { fSceneNumbers = numbers; }
+    // The text data's scene numbering.
+    QMSceneNumberMgr* GetSceneNumberMgr() { return &fTextData.GetSceneNumberMgr(); }
 
     // Before typed text replaces the selection: the selection shrinks (and
     // text may go) so that the typing neither breaks a cue from its
@@ -160,7 +159,6 @@ private:
     QMSPTextCommandDelegate* fDelegate = nullptr;  // not owned
     const QMTypefillSwitches* fTypefill = nullptr;  // not owned
     QMScriptNotes* fNotes = nullptr;                // not owned
-    QMSceneNumberMgr* fSceneNumbers = nullptr;      // not owned
     bool fIsCompareText = false;
     int32_t fPendingDeletionMark = -1;
 };

@@ -45,7 +45,7 @@ void QMSceneNumberMgr::SetFontSpec(const QMFontSpec& spec) {
     if (!QMIsFontInstalled(spec.GetName())) fFontSpec.SetName(std::string(kDefaultScriptFontName));
 }
 
-void QMSceneNumberMgr::SetParDataText(QMParDataKind kind, const std::string& text, int32_t offset) {
+void QMSceneNumberMgr::SetParDataText(int32_t kind, const std::string& text, int32_t offset) {
     if (!fText) return;
     int32_t index = fText->FindRunIndex(offset);
     if (index < 0) {
@@ -68,25 +68,26 @@ int32_t QMSceneNumberMgr::FindSceneHeadingAt(int32_t offset) {
 
 void QMSceneNumberMgr::SetSceneNumberAt(const std::string& text, int32_t offset) {
     const int32_t heading = FindSceneHeadingAt(offset);
-    if (heading >= 0) SetParDataText(QMParDataKind::kNumber, text, heading);
+    if (heading >= 0) SetParDataText(QMParDataKind::kSceneNumber, text, heading);
 }
 
 std::string QMSceneNumberMgr::GetSceneNumberAt(int32_t offset) {
     const int32_t heading = FindSceneHeadingAt(offset);
-    return heading < 0 ? std::string() : GetParDataText(QMParDataKind::kNumber, heading);
+    return heading < 0 ? std::string() : GetParDataText(QMParDataKind::kSceneNumber, heading);
 }
 
-bool QMSceneNumberMgr::AnySceneHasText(QMParDataKind kind) {
+bool QMSceneNumberMgr::AnySceneHasText(int32_t kind) {
     if (!fText) return false;
     for (int32_t i = 0; i < fText->GetRunCount(); ++i)
         if (!fText->GetRunText(i, kind).empty()) return true;
     return false;
 }
 
-QMParDataInfo QMSceneNumberMgr::GetParDataInfo(QMParDataKind kind, int32_t offset, QMSearchDirection direction,
+QMParDataInfo QMSceneNumberMgr::GetParDataInfo(int32_t kind, int32_t offset, QMDirection direction,
                                                int32_t typeCode) {
     if (!fText) return {};
-    const bool forward = direction == QMSearchDirection::kForward;
+    const bool forward = direction == QMDirection::kForward;
+    QMParDataInfo info;
     const int32_t step = forward ? 1 : -1;
     const int32_t count = fText->GetRunCount();
     for (int32_t i = fText->IndexOfRunAt(offset, forward); i >= 0 && i < count; i += step) {
@@ -94,18 +95,20 @@ QMParDataInfo QMSceneNumberMgr::GetParDataInfo(QMParDataKind kind, int32_t offse
         if (text.empty()) continue;
         const int32_t start = fText->GetRunRange(i).GetStart();
         if (typeCode != kAnyElement && fText->GetTypeCodeAt(start) != typeCode) continue;
-        return {start, std::move(text)};
+        info.offset = start;
+        info.text = std::move(text);
+        break;
     }
-    return {};
+    return info;
 }
 
-std::string QMSceneNumberMgr::GetParDataText(QMParDataKind kind, int32_t offset) {
+std::string QMSceneNumberMgr::GetParDataText(int32_t kind, int32_t offset) {
     if (!fText) return {};
     const int32_t index = fText->FindRunIndex(offset);
     return index < 0 ? std::string() : fText->GetRunText(index, kind);
 }
 
-int32_t QMSceneNumberMgr::FindParDataText(QMParDataKind kind, const std::string& text) {
+int32_t QMSceneNumberMgr::FindParDataText(int32_t kind, const std::string& text) {
     if (!fText) return -1;
     const std::string wanted = WithoutLastFullStop(text);
     for (int32_t i = 0; i < fText->GetRunCount(); ++i) {
@@ -116,7 +119,7 @@ int32_t QMSceneNumberMgr::FindParDataText(QMParDataKind kind, const std::string&
     return -1;
 }
 
-void QMSceneNumberMgr::ClearParDataTexts(QMParDataKind kind, int32_t typeCode) {
+void QMSceneNumberMgr::ClearParDataTexts(int32_t kind, int32_t typeCode) {
     if (!fText) return;
     for (int32_t i = 0; i < fText->GetRunCount(); ++i)
         if (typeCode == kAnyElement || fText->GetTypeCodeAt(fText->GetRunRange(i).GetStart()) == typeCode)
@@ -124,7 +127,7 @@ void QMSceneNumberMgr::ClearParDataTexts(QMParDataKind kind, int32_t typeCode) {
 }
 
 void QMSceneNumberMgr::ClearSceneNumbers(int32_t typeCode) {
-    ClearParDataTexts(QMParDataKind::kNumber, typeCode);
+    ClearParDataTexts(QMParDataKind::kSceneNumber, typeCode);
     PostChanged();
 }
 
@@ -136,21 +139,21 @@ void QMSceneNumberMgr::PostChanged() {
 
 std::string QMSceneNumberMgr::NextSceneNumber(int32_t offset, int32_t typeCode) {
     if (offset <= 0) return {};
-    return QMSceneNumberAfter(GetParDataInfo(QMParDataKind::kNumber, offset - 1, QMSearchDirection::kBackward, typeCode).text);
+    return QMSceneNumberAfter(GetParDataInfo(QMParDataKind::kSceneNumber, offset - 1, QMDirection::kBackward, typeCode).text);
 }
 
 std::string QMSceneNumberMgr::InsertedSceneNumber(int32_t lastNumbered, int32_t offset, int32_t typeCode) {
     if (offset <= 0) return {};
     if (offset >= lastNumbered) return NextSceneNumber(offset, typeCode);
-    const std::string next = GetParDataInfo(QMParDataKind::kNumber, offset, QMSearchDirection::kForward, typeCode).text;
+    const std::string next = GetParDataInfo(QMParDataKind::kSceneNumber, offset, QMDirection::kForward, typeCode).text;
     const std::string previous =
-        GetParDataInfo(QMParDataKind::kNumber, offset - 1, QMSearchDirection::kBackward, typeCode).text;
+        GetParDataInfo(QMParDataKind::kSceneNumber, offset - 1, QMDirection::kBackward, typeCode).text;
     return QMSceneNumberBetween(previous, next);
 }
 
 bool QMSceneNumberMgr::HasNumberBefore(int32_t offset, int32_t typeCode) {
     return offset > 0 &&
-           GetParDataInfo(QMParDataKind::kNumber, offset - 1, QMSearchDirection::kBackward, typeCode).offset >= 0;
+           GetParDataInfo(QMParDataKind::kSceneNumber, offset - 1, QMDirection::kBackward, typeCode).offset >= 0;
 }
 
 void QMSceneNumberMgr::NumberScenes(int32_t typeCode, QMKeepNumbers keep, const std::string& startText, int32_t from) {
@@ -163,7 +166,7 @@ void QMSceneNumberMgr::NumberScenes(int32_t typeCode, QMKeepNumbers keep, const 
         if (heading >= 0) b = heading;
     }
     const int32_t lastNumbered =
-        GetParDataInfo(QMParDataKind::kNumber, fText->GetTextLength(), QMSearchDirection::kBackward, typeCode).offset;
+        GetParDataInfo(QMParDataKind::kSceneNumber, fText->GetTextLength(), QMDirection::kBackward, typeCode).offset;
     bool first = true;
     while (b >= 0) {
         const QMGenericRange<int> paragraph = fText->GetParagraphRange(b);
@@ -171,7 +174,7 @@ void QMSceneNumberMgr::NumberScenes(int32_t typeCode, QMKeepNumbers keep, const 
         if (fText->GetTypeCodeAt(start) == typeCode) {
             const int32_t run = fText->FindRunIndex(start);
             const bool kept = keep == QMKeepNumbers::kYes && run >= 0 &&
-                              !fText->GetRunText(run, QMParDataKind::kNumber).empty();
+                              !fText->GetRunText(run, QMParDataKind::kSceneNumber).empty();
             if (!kept) {
                 std::string current;
                 if (keep == QMKeepNumbers::kYes)
@@ -180,7 +183,7 @@ void QMSceneNumberMgr::NumberScenes(int32_t typeCode, QMKeepNumbers keep, const 
                 else
                     current = first ? startText : NextSceneNumber(start, typeCode);
                 const int32_t index = run >= 0 ? run : fText->CreateRunAt(start);
-                fText->SetRunText(index, QMParDataKind::kNumber, current);
+                fText->SetRunText(index, QMParDataKind::kSceneNumber, current);
                 first = false;
             }
         }

@@ -7,18 +7,19 @@
 // there and finds them again.
 //
 // Elements are given by their type code; 0 stands for "any element".
+// Kinds are those of QMParDataKind.
 
 #include <cstdint>
 #include <string>
 
 #include "QMFontSpec.h"
-#include "QMParDataInfo.h"
+#include "QMDirection.h"
+#include "QMParDataObject.h"
 #include "QMStreamObject.h"
 
 class QMSceneNumberText;
 
 enum class QMKeepNumbers { kNo, kYes };
-enum class QMSearchDirection { kBackward, kForward };
 
 class QMSceneNumberMgr : public QMStreamObject {
 public:
@@ -51,22 +52,22 @@ public:
 
     // Sets the text on the run of the paragraph holding the offset, made
     // when needed (an empty text makes no run).
-    void SetParDataText(QMParDataKind kind, const std::string& text, int32_t offset);
+    void SetParDataText(int32_t kind, const std::string& text, int32_t offset);
     // The start of the scene heading of the scene holding the offset; -1
     // before the first heading.
     int32_t FindSceneHeadingAt(int32_t offset);
     void SetSceneNumberAt(const std::string& text, int32_t offset);
     std::string GetSceneNumberAt(int32_t offset);
-    bool AnySceneHasText(QMParDataKind kind);
+    bool AnySceneHasText(int32_t kind);
     // The nearest run from the offset on (or back) with a text of the
     // kind, on a paragraph of the element when one is given.
-    QMParDataInfo GetParDataInfo(QMParDataKind kind, int32_t offset, QMSearchDirection direction,
+    QMParDataInfo GetParDataInfo(int32_t kind, int32_t offset, QMDirection direction,
                                  int32_t typeCode = kAnyElement);
-    std::string GetParDataText(QMParDataKind kind, int32_t offset);
+    std::string GetParDataText(int32_t kind, int32_t offset);
     // The start of the first run whose text equals `text`, both cut at a
     // last full stop that is not their first character ("12." finds 12).
-    int32_t FindParDataText(QMParDataKind kind, const std::string& text);
-    void ClearParDataTexts(QMParDataKind kind, int32_t typeCode = kAnyElement);
+    int32_t FindParDataText(int32_t kind, const std::string& text);
+    void ClearParDataTexts(int32_t kind, int32_t typeCode = kAnyElement);
     // Clears the numbers and posts "Scene Numbers Changed".
     void ClearSceneNumbers(int32_t typeCode = kAnyElement);
 

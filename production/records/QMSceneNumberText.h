@@ -9,7 +9,7 @@
 #include <string>
 
 #include "QMGenericRange.h"
-#include "QMParDataInfo.h"
+#include "QMParDataObject.h"
 
 class QMSceneNumberText {
 public:
@@ -26,8 +26,8 @@ public:
 
     virtual int32_t GetRunCount() = 0;
     virtual QMGenericRange<int> GetRunRange(int32_t index) = 0;
-    virtual std::string GetRunText(int32_t index, QMParDataKind kind) = 0;
-    virtual void SetRunText(int32_t index, QMParDataKind kind, const std::string& text) = 0;
+    virtual std::string GetRunText(int32_t index, int32_t kind) = 0;
+    virtual void SetRunText(int32_t index, int32_t kind, const std::string& text) = 0;
     // Forward: the first run that ends after the offset (the run count when
     // none). Backward: the last run that starts at or before it (-1 when
     // none).

@@ -24,7 +24,7 @@ public:
     explicit FakeSceneNumberText(const std::vector<Paragraph>& paragraphs) {
         for (const Paragraph& p : paragraphs) {
             types.push_back(p.typeCode);
-            if (p.number) SetRunText(CreateRunAt(Start(types.size() - 1)), QMParDataKind::kNumber, p.number);
+            if (p.number) SetRunText(CreateRunAt(Start(types.size() - 1)), QMParDataKind::kSceneNumber, p.number);
         }
     }
 
@@ -34,7 +34,7 @@ public:
         std::vector<std::string> numbers;
         for (size_t p = 0; p < types.size(); ++p) {
             const int32_t run = FindRunIndex(Start(p));
-            numbers.push_back(run < 0 ? "-" : GetRunText(run, QMParDataKind::kNumber));
+            numbers.push_back(run < 0 ? "-" : GetRunText(run, QMParDataKind::kSceneNumber));
         }
         return numbers;
     }
@@ -56,8 +56,8 @@ public:
 
     int32_t GetRunCount() override { return static_cast<int32_t>(runs.size()); }
     QMGenericRange<int> GetRunRange(int32_t index) override { return {Run(index).start, Run(index).start + kLength}; }
-    std::string GetRunText(int32_t index, QMParDataKind kind) override { return Run(index).texts[Kind(kind)]; }
-    void SetRunText(int32_t index, QMParDataKind kind, const std::string& text) override {
+    std::string GetRunText(int32_t index, int32_t kind) override { return Run(index).texts[Kind(kind)]; }
+    void SetRunText(int32_t index, int32_t kind, const std::string& text) override {
         Run(index).texts[Kind(kind)] = text;
     }
     int32_t IndexOfRunAt(int32_t offset, bool forward) override {
@@ -93,7 +93,7 @@ private:
         int32_t start;
         std::array<std::string, 4> texts;
     };
-    static size_t Kind(QMParDataKind kind) { return static_cast<size_t>(kind); }
+    static size_t Kind(int32_t kind) { return static_cast<size_t>(kind); }
     FakeRun& Run(int32_t index) { return runs[static_cast<size_t>(index)]; }
 
     std::vector<FakeRun> runs;

@@ -97,10 +97,10 @@ TEST(QMSceneNumberMgr, SceneTextsAreFoundAndSet) {
     FakeSceneNumberText text({{kAction}, {kHeading, "12"}, {kAction}, {kHeading, ".5"}});
     QMSceneNumberMgr mgr;
     mgr.BindText(&text);
-    EXPECT_EQ(mgr.FindParDataText(QMParDataKind::kNumber, "12."), 10);
-    EXPECT_EQ(mgr.FindParDataText(QMParDataKind::kNumber, "12"), 10);
-    EXPECT_EQ(mgr.FindParDataText(QMParDataKind::kNumber, ".5"), 30);
-    EXPECT_EQ(mgr.FindParDataText(QMParDataKind::kNumber, "5"), -1);
+    EXPECT_EQ(mgr.FindParDataText(QMParDataKind::kSceneNumber, "12."), 10);
+    EXPECT_EQ(mgr.FindParDataText(QMParDataKind::kSceneNumber, "12"), 10);
+    EXPECT_EQ(mgr.FindParDataText(QMParDataKind::kSceneNumber, ".5"), 30);
+    EXPECT_EQ(mgr.FindParDataText(QMParDataKind::kSceneNumber, "5"), -1);
     EXPECT_EQ(mgr.GetSceneNumberAt(5), "");
     EXPECT_EQ(mgr.GetSceneNumberAt(25), "12");
     EXPECT_EQ(mgr.FindSceneHeadingAt(5), -1);
@@ -115,12 +115,12 @@ TEST(QMSceneNumberMgr, SceneTextsAreFoundAndSet) {
     EXPECT_TRUE(mgr.AnySceneHasText(QMParDataKind::kSummary));
     EXPECT_FALSE(mgr.AnySceneHasText(QMParDataKind::kBookmark));
 
-    const QMParDataInfo back = mgr.GetParDataInfo(QMParDataKind::kNumber, 29, QMSearchDirection::kBackward);
+    const QMParDataInfo back = mgr.GetParDataInfo(QMParDataKind::kSceneNumber, 29, QMDirection::kBackward);
     EXPECT_EQ(back.offset, 10);
     EXPECT_EQ(back.text, "3");
-    EXPECT_EQ(mgr.GetParDataInfo(QMParDataKind::kNumber, 11, QMSearchDirection::kForward).offset, 10);
-    EXPECT_EQ(mgr.GetParDataInfo(QMParDataKind::kSummary, 5, QMSearchDirection::kBackward, kHeading).offset, -1);
-    mgr.ClearParDataTexts(QMParDataKind::kNumber, kAction);
+    EXPECT_EQ(mgr.GetParDataInfo(QMParDataKind::kSceneNumber, 11, QMDirection::kForward).offset, 10);
+    EXPECT_EQ(mgr.GetParDataInfo(QMParDataKind::kSummary, 5, QMDirection::kBackward, kHeading).offset, -1);
+    mgr.ClearParDataTexts(QMParDataKind::kSceneNumber, kAction);
     EXPECT_EQ(mgr.GetSceneNumberAt(29), "3");
 }
 
