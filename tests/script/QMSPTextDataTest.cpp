@@ -13,8 +13,10 @@
 #include "QMRangeSpec.h"
 #include "QMScript.h"
 #include "QMTestSupport.h"
+#include "QMTxEngine.h"
 #include "ScriptTestSupport.h"
 #include "StreamTestSupport.h"
+#include "TxTestGraphics.h"
 
 namespace {
 
@@ -79,16 +81,23 @@ void FillRecord(ScriptFixture& f) {
     data.SetCastListElementName("Ensemble");
 }
 
+// The header record the data record writes and drops is a rich text of
+// the engine.
+class QMSPTextDataTest : public testing::Test {
+    TxTestPlatformScope platform;
+    QMTxEngineScope engine;
+};
+
 }  // namespace
 
-TEST(QMSPTextData, AFreshRecordWritesTheFixture) {
+TEST_F(QMSPTextDataTest, AFreshRecordWritesTheFixture) {
     BareScript bare;
     const std::string written = WriteToBytes(bare.Data());
     EXPECT_EQ(ToHex(written), ToHex(FreshRecordFixture(bare.script)));
     EXPECT_EQ(WriteToBytes(bare.Data()), written);
 }
 
-TEST(QMSPTextData, ItsRecordsAreChainedUnderTheirIds) {
+TEST_F(QMSPTextDataTest, ItsRecordsAreChainedUnderTheirIds) {
     BareScript bare;
     bare.Data().GetRevisionMgr().GetActiveRevision();
     QMMemObject block(0, 256);
@@ -109,7 +118,7 @@ TEST(QMSPTextData, ItsRecordsAreChainedUnderTheirIds) {
     EXPECT_EQ(revisions.GetRevisionSets()[0].GetName(), "Red");
 }
 
-TEST(QMSPTextData, ARecordReadBackWritesTheSameBytes) {
+TEST_F(QMSPTextDataTest, ARecordReadBackWritesTheSameBytes) {
     ScriptFixture f("INT. A\rwalks\rEXT. B\r", {3, 4, 3});
     FillRecord(f);
     const std::string written = WriteToBytes(f.Text().GetTextData());
@@ -128,7 +137,7 @@ TEST(QMSPTextData, ARecordReadBackWritesTheSameBytes) {
     EXPECT_EQ(WriteToBytes(read), written);
 }
 
-TEST(QMSPTextData, AHeaderRecordReadIsDroppedByItsLength) {
+TEST_F(QMSPTextDataTest, AHeaderRecordReadIsDroppedByItsLength) {
     BareScript bare;
     bare.Data().SetTimeOfDaySeparator(" / ");
     std::string bytes = WriteToBytes(bare.Data());
@@ -145,7 +154,7 @@ TEST(QMSPTextData, AHeaderRecordReadIsDroppedByItsLength) {
     EXPECT_EQ(read.Data().GetCastListElementName(), "Cast List");
 }
 
-TEST(QMSPTextData, ARecordCutShortThrowsAndKeepsTheItemsRead) {
+TEST_F(QMSPTextDataTest, ARecordCutShortThrowsAndKeepsTheItemsRead) {
     ScriptFixture f("INT. A\rwalks\rEXT. B\r", {3, 4, 3});
     FillRecord(f);
     const std::string written = WriteToBytes(f.Text().GetTextData());
@@ -158,7 +167,7 @@ TEST(QMSPTextData, ARecordCutShortThrowsAndKeepsTheItemsRead) {
     EXPECT_EQ(g.script->GetElementList().GetCount(), 7);
 }
 
-TEST(QMSPTextData, AHandedOverNoteManagerOutlivesTheRecord) {
+TEST_F(QMSPTextDataTest, AHandedOverNoteManagerOutlivesTheRecord) {
     QMScriptNoteMgr notes;
     notes.SetNotesHidden(true);
     {
@@ -169,7 +178,7 @@ TEST(QMSPTextData, AHandedOverNoteManagerOutlivesTheRecord) {
     EXPECT_TRUE(notes.AreNotesHidden());
 }
 
-TEST(QMSPTextData, DeletingInRevisionModeLeavesADeletionRun) {
+TEST_F(QMSPTextDataTest, DeletingInRevisionModeLeavesADeletionRun) {
     ScriptFixture f("INT. HOUSE\rBob walks in.\r", {3, 4});
     QMRevisionMgr& revisions = f.Text().GetTextData().GetRevisionMgr();
     f.script->GetDeletionMgr().SetDeletionRuns({{20, 1}});
@@ -182,7 +191,7 @@ TEST(QMSPTextData, DeletingInRevisionModeLeavesADeletionRun) {
     EXPECT_EQ(f.script->GetDeletionMgr().GetDeletionRuns(), (std::vector<QMDeletionRun>{{11, 1}, {14, 1}}));
 }
 
-TEST(QMSPTextData, TheEndOfAReplacementSwitchesTheCastListElement) {
+TEST_F(QMSPTextDataTest, TheEndOfAReplacementSwitchesTheCastListElement) {
     const struct {
         bool autoCastList;
         const char* name;
