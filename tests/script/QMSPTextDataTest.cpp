@@ -54,7 +54,7 @@ std::string ParseFixture(const std::string& text, const std::map<std::string, st
 
 std::string FreshRecordFixture(QMScript& script) {
     return ParseFixture(ReadFile(Fixture("script/fresh-text-data.txt")),
-                        {{"HEADER", RecordBytes(WriteToBytes(QMHeaderMgr()))},
+                        {{"HEADER", RecordBytes(QMSPTextData::DefaultHeaderRecord())},
                          {"MORECONTINUED", RecordBytes(WriteToBytes(script.GetMoreContinued()))}});
 }
 
@@ -95,6 +95,14 @@ TEST_F(QMSPTextDataTest, AFreshRecordWritesTheFixture) {
     const std::string written = WriteToBytes(bare.Data());
     EXPECT_EQ(ToHex(written), ToHex(FreshRecordFixture(bare.script)));
     EXPECT_EQ(WriteToBytes(bare.Data()), written);
+
+    // Item 11 is a new header: "<page>." shown from the second page, no footer.
+    QMHeaderMgr header;
+    header.SetHeaderShown(false, true);
+    ReadFromBytes(QMSPTextData::DefaultHeaderRecord(), header);
+    EXPECT_TRUE(header.IsHeaderShown());
+    EXPECT_FALSE(header.IsHeaderOnFirstPage());
+    EXPECT_FALSE(header.IsFooterShown());
 }
 
 TEST_F(QMSPTextDataTest, ItsRecordsAreChainedUnderTheirIds) {
@@ -142,10 +150,14 @@ TEST_F(QMSPTextDataTest, AHeaderRecordReadIsDroppedByItsLength) {
     bare.Data().SetTimeOfDaySeparator(" / ");
     std::string bytes = WriteToBytes(bare.Data());
     // Item 11 follows ten records of fixed size in a fresh record.
-    const std::string header = RecordBytes(WriteToBytes(QMHeaderMgr()));
+    const std::string header = RecordBytes(QMSPTextData::DefaultHeaderRecord());
     const size_t at = bytes.find(header, 8 + 8 + 12 + 6 * 8 + 8);
     ASSERT_NE(at, std::string::npos);
-    bytes.replace(at, header.size(), RecordBytes(std::string(40, '\x7F')));
+    QMHeaderMgr other;
+    other.SetHeaderShown(false, false);
+    other.SetFooterShown(true, true);
+    other.SetPageNumberOffset(4);
+    bytes.replace(at, header.size(), RecordBytes(WriteToBytes(other)));
 
     BareScript read;
     ReadFromBytes(bytes, read.Data());

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RecordStreams.h"
+#include "RecordBytes.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(QMLockedPageMgr, ALockedListEndsWithAMarkerThatReadingDrops) {
     EXPECT_EQ(WriteToBytes(locked), bytes);
 
     QMLockedPageMgr read;
-    ReadFromBytes(bytes, read);
+    ReadBodyFromBytes(bytes, read);
     EXPECT_EQ(read.GetRuns(), locked.GetRuns());
     EXPECT_EQ(read.GetRuns()[1].GetRevisionIDAtPageCreation(), -1);
 }
