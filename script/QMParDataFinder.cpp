@@ -30,7 +30,7 @@ template <class F>
 void ForEachParData(QMSPText& text, QMSceneNumberMgr& numbers, int32_t kind, F found) {
     int32_t position = 0;
     for (;;) {
-        const QMParDataInfo info = numbers.GetParDataInfo(kind, position, QMDirection::kForward, nullptr);
+        const QMParDataInfo info = numbers.GetParDataInfo(kind, position, QMDirection::kForward);
         if (info.offset < position) return;
         found(info);
         position = NextParagraphStart(text, info.offset);
@@ -79,8 +79,8 @@ void QMParDataFinder::ApplyTo(QMSPText& text) {
     QMSceneNumberMgr* numbers = text.GetSceneNumberMgr();
     if (!numbers) return;
     ForEachParData(text, *numbers, fKind,
-                   [&](const QMParDataInfo& info) { numbers->SetSceneNumber(fKind, "", info.offset); });
-    for (const QMParDataObject& record : fRecords) numbers->SetSceneNumber(fKind, record.GetName(), record.GetOffset());
+                   [&](const QMParDataInfo& info) { numbers->SetParDataText(fKind, "", info.offset); });
+    for (const QMParDataObject& record : fRecords) numbers->SetParDataText(fKind, record.GetName(), record.GetOffset());
 }
 
 void GoToParagraphData(const QMParDataObject& record, QMTextDisplay& display) {

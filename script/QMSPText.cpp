@@ -76,6 +76,10 @@ int32_t QMSPText::ReplaceElement(const QMElement& old, const QMElement& replacem
     return GetTextLength();
 }
 
+void QMSPText::EndReplaceAll() {
+    fScript.SwitchCastListElement(fTextData.GetAutoCastList(), fTextData.GetCastListElementName());
+}
+
 std::vector<int32_t> QMSPText::NoteIdsInRange(QMGenericRange<int> range) {
     range = Clamp(range);
     std::vector<int32_t> ids;

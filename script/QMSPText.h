@@ -90,9 +90,8 @@ public:
     void SetTypefillSwitches(const QMTypefillSwitches* switches) { fTypefill = switches; }
     // FIXME: the script-note manager joins the text data once it exists.
     void SetScriptNotes(QMScriptNotes* notes) { fNotes = notes; }
-    // FIXME: the scene-number manager joins the text data once it exists.
-    QMSceneNumberMgr* GetSceneNumberMgr() const { return fSceneNumbers; }
-    void SetSceneNumberMgr(QMSceneNumberMgr* numbers) { fSceneNumbers = numbers; }
+    // The text data's scene numbering.
+    QMSceneNumberMgr* GetSceneNumberMgr() { return &fTextData.GetSceneNumberMgr(); }
 
     // Before typed text replaces the selection: the selection shrinks (and
     // text may go) so that the typing neither breaks a cue from its
@@ -126,6 +125,12 @@ public:
     void SetElementOnRange(const QMElement& element, const QMRangeSpec& range, QMKeepParentheses keep);
     bool IsTypefillEnabledFor(int32_t typeCode);
 
+    // After the whole text was replaced: the cast-list paragraphs follow
+    // the automatic cast-list settings of the text data.
+    // FIXME: split dual dialogue is joined again here once dual-dialogue
+    // blocks exist.
+    void EndReplaceAll();
+
     // Applies `replacement` to every paragraph of the old element's
     // paragraph style; answers the text length.
     int32_t ReplaceElement(const QMElement& old, const QMElement& replacement);
@@ -154,7 +159,6 @@ private:
     QMSPTextCommandDelegate* fDelegate = nullptr;  // not owned
     const QMTypefillSwitches* fTypefill = nullptr;  // not owned
     QMScriptNotes* fNotes = nullptr;                // not owned
-    QMSceneNumberMgr* fSceneNumbers = nullptr;      // not owned
     bool fIsCompareText = false;
     int32_t fPendingDeletionMark = -1;
 };

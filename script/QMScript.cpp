@@ -20,7 +20,10 @@ QMScript::QMScript(std::unique_ptr<QMSPTextBase> base) : fText(std::make_unique<
 
 QMScript::~QMScript() = default;
 
-void QMScript::TextChanged(int32_t, int32_t) { fSceneListStale = true; }
+void QMScript::TextChanged(int32_t first, int32_t delta) {
+    fSceneListStale = true;
+    fDeletions.TextChanged(delta, first, fText->GetTextData().GetRevisionMgr());
+}
 
 void QMScript::SetElementTypeOnRange(int32_t typeCode, const QMRangeSpec& range, QMKeepParentheses keep) {
     if (const QMElement* element = fElements.FindByTypeCode(typeCode)) SetElementOnRange(*element, range, keep);

@@ -3,8 +3,10 @@
 // The screenplay as one object: it owns its script text and its element
 // list, applies elements to stretches of paragraphs (with the parentheses
 // rule of Parenthetical), and keeps the document's cast-list preferences.
-// FIXME: the scene list, the deleted-text manager, the automatic continueds and the idle-time cast upkeep join it
-// with the subsystems that build them.
+// It also keeps where text was deleted in revision mode (its deletion
+// runs follow every edit) and its MORE and CONT'D settings.
+// FIXME: the scene list, the automatic continueds and the idle-time cast
+// upkeep join it with the subsystems that build them.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "QMCastEntryList.h"
+#include "QMDeletionMgr.h"
 #include "QMElementList.h"
 #include "QMMoreContinued.h"
 #include "QMSPText.h"
@@ -41,6 +44,7 @@ public:
     QMMoreContinued& GetMoreContinued() { return fMoreContinued; }
     const QMMoreContinued& GetMoreContinued() const { return fMoreContinued; }
     void SetMoreContinued(const QMMoreContinued& settings) { fMoreContinued = settings; }
+    QMDeletionMgr& GetDeletionMgr() { return fDeletions; }
     const QMElementList& GetElementList() const { return fElements; }
     // The element of the paragraph holding the offset, or null.
     const QMElement* GetElementAt(int32_t offset) { return fText->GetElementAt(offset); }
@@ -57,6 +61,10 @@ public:
     // Every paragraph of the element named `from` gets the element named
     // `to`; nothing happens when either is missing or they are the same.
     void ConvertElementParagraphs(const std::string& from, const std::string& to);
+    // With the automatic cast list off, or on under another element's
+    // name, "Cast List" paragraphs become "General"; on under another
+    // name, that element's paragraphs become "Cast List".
+    void SwitchCastListElement(bool autoCastList, const std::string& elementName);
     // From the paragraph holding the offset on, the start of the first
     // paragraph whose element is one of the set (elements of this list);
     // -1 when there is none.
@@ -84,7 +92,8 @@ public:
     // line.
     static void MergeCastEntry(const std::string& name, const std::string& value, QMCastEntryList& list);
 
-    // Told by the script text after every change of its text.
+    // Told by the script text after every change of its text: the
+    // deletion runs move, and a removal in revision mode leaves one.
     void TextChanged(int32_t first, int32_t delta);
     bool IsSceneListStale() const { return fSceneListStale; }
     void SetDocumentOpening(bool opening) { fDocumentOpening = opening; }
@@ -118,5 +127,6 @@ private:
     bool fDocumentOpening = false;
     QMElementList fElements;
     QMMoreContinued fMoreContinued;
+    QMDeletionMgr fDeletions;
     std::unique_ptr<QMSPText> fText;
 };

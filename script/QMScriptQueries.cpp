@@ -57,6 +57,12 @@ void QMScript::ConvertElementParagraphs(const std::string& from, const std::stri
     }
 }
 
+void QMScript::SwitchCastListElement(bool autoCastList, const std::string& elementName) {
+    constexpr const char* kCastList = "Cast List";
+    if (!autoCastList || elementName != kCastList) ConvertElementParagraphs(kCastList, "General");
+    if (autoCastList && elementName != kCastList) ConvertElementParagraphs(elementName, kCastList);
+}
+
 QMScript::PreviousCharacter QMScript::FindPreviousCharacter(int32_t position, QMBareName bare) {
     QMSPText& text = *fText;
     PreviousCharacter found;

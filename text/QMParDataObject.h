@@ -14,8 +14,8 @@
 // Which string of a paragraph a record lists.
 namespace QMParDataKind {
 inline constexpr int32_t kSceneNumber = 0;
-inline constexpr int32_t kBookmark = 1;
-inline constexpr int32_t kLabel = 2;
+inline constexpr int32_t kLabel = 1;
+inline constexpr int32_t kBookmark = 2;
 inline constexpr int32_t kSummary = 3;
 }  // namespace QMParDataKind
 

@@ -1,6 +1,6 @@
 #include "QMRevisionStyling.h"
 
-#include "QMRevisionMgr.h"
+#include "QMRevisionView.h"
 #include "QMTxConversions.h"
 #include "QMTxHooks.h"
 #include "QMTxText.h"
@@ -30,9 +30,9 @@ constexpr int32_t kZigzagStep = 2;
 // Whether the run's revision set is drawn as a set: the active one (on
 // pages shown by level, the page's), or every set.
 bool ShowsSet(const QMRevisionSource& source, int32_t revisionID, int32_t offset) {
-    const QMRevisionMgr& mgr = source.GetRevisionMgr();
-    const QMRevisionObject* active = mgr.GetActiveRevision();
-    int32_t shown = active ? active->GetID() : 0;
+    const QMRevisionView& mgr = source.GetRevisionView();
+    const std::optional<QMRevisionLook> active = mgr.GetActiveLook();
+    int32_t shown = active ? active->id : 0;
     if (mgr.GetDisplayMode() == kQMRevisionsByPage) shown = source.GetPageRevisionID(offset);
     return shown == revisionID || mgr.GetShowAllSets();
 }
@@ -49,15 +49,15 @@ QMRunRevisionStyle QMStyleRunForRevision(QMRevisionSource& source, int32_t revis
                                          const QMColor& runColor, QMPrinting printing,
                                          const QMPrintOptions& options) {
     QMRunRevisionStyle style;
-    const QMRevisionMgr& mgr = source.GetRevisionMgr();
+    const QMRevisionView& mgr = source.GetRevisionView();
     if (revisionID != 0) {
         if (ShowsSet(source, revisionID, offset)) {
-            if (const QMRevisionObject* set = mgr.FindRevision(revisionID)) {
+            if (const std::optional<QMRevisionLook> set = mgr.FindLook(revisionID)) {
                 if (printing == QMPrinting::kNo || options.printColoredRevisions) {
-                    style.color = set->GetColor();
+                    style.color = set->color;
                     style.revisionColorUsed = true;
                 }
-                style.styleBits = set->GetStyle();
+                style.styleBits = set->style;
             }
             source.SetPendingRevisionID(revisionID);
         } else if (mgr.GetShowAllMarks()) {
@@ -191,9 +191,9 @@ int32_t QMRevisionTypingStyleProc(TxDocRef document, TxStyleInfo* typingCopy, in
         changed = 1;
     }
     if (const auto* source = dynamic_cast<const QMRevisionSource*>(QMTextOwning(document))) {
-        const QMRevisionMgr& mgr = source->GetRevisionMgr();
-        const QMRevisionObject* active = mgr.GetActiveRevision();
-        const int32_t wanted = mgr.GetRevisionMode() && active ? active->GetID() : 0;
+        const QMRevisionView& mgr = source->GetRevisionView();
+        const std::optional<QMRevisionLook> active = mgr.GetActiveLook();
+        const int32_t wanted = mgr.GetRevisionMode() && active ? active->id : 0;
         if (typingCopy->attributes[kQMRevisionAttribute] != wanted) {
             typingCopy->attributes[kQMRevisionAttribute] = static_cast<int16_t>(wanted);
             changed = 1;

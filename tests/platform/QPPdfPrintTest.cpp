@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "QMMultiPageText.h"
-#include "QMRevisionMgr.h"
+#include "QMRevisionView.h"
 #include "QMTestSupport.h"
 #include "QMTxEngine.h"
 #include "QMTxPrinter.h"
@@ -46,10 +46,10 @@ size_t Count(const std::string& text, const std::string& word) {
 }
 
 // Revision tracking without revision sets.
-class NoRevisions : public QMRevisionMgr {
+class NoRevisions : public QMRevisionView {
 public:
-    const QMRevisionObject* GetActiveRevision() const override { return nullptr; }
-    const QMRevisionObject* FindRevision(int32_t) const override { return nullptr; }
+    std::optional<QMRevisionLook> GetActiveLook() const override { return std::nullopt; }
+    std::optional<QMRevisionLook> FindLook(int32_t) const override { return std::nullopt; }
     bool GetRevisionMode() const override { return false; }
     bool GetShowAllSets() const override { return false; }
     bool GetShowAllMarks() const override { return false; }
@@ -61,7 +61,7 @@ class ColouredPagesText : public QMMultiPageText, public QMRevisionSource {
 public:
     ColouredPagesText() : QMMultiPageText(nullptr, nullptr, QMDefaultPageSize()) {}
     QMColor GetPageColor(int32_t) const override { return QMColor(65535, 51400, 0); }
-    const QMRevisionMgr& GetRevisionMgr() const override { return fRevisions; }
+    const QMRevisionView& GetRevisionView() const override { return fRevisions; }
     bool IsComparison() const override { return false; }
     int32_t GetPendingRevisionID() const override { return -1; }
     void SetPendingRevisionID(int32_t) override {}

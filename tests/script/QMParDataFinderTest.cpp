@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "QMParDataObject.h"
 #include "QMSceneNumberMgr.h"
 #include "QMTextDisplay.h"
 #include "RealScriptSupport.h"
 
-// The Go To and bookmark lists over a script on the real text object. The
-// pane that shows the text and the scene numbering are stand-ins: the
-// display selects through the text itself, the numbering reads and writes
-// the script's paragraph runs.
+// The Go To and bookmark lists over a script on the real text object and
+// its scene numbering. The pane that shows the text is a stand-in that
+// selects through the text itself.
 
 namespace {
 
@@ -39,45 +39,16 @@ private:
     QMTextInterface* fText;
 };
 
-// The scene numbering's view of the paragraph runs: bookmarks and labels.
-class RunNumbers : public QMSceneNumberMgr {
-public:
-    explicit RunNumbers(QMSPParagraphDataMgr& runs) : fRuns(runs) {}
-    QMParDataInfo GetParDataInfo(int32_t kind, int32_t position, QMDirection, const QMElement*) override {
-        QMParDataInfo info;
-        for (int32_t i = std::max(fRuns.IndexOfRunAt(position, true), 0); i < fRuns.GetRunCount(); ++i) {
-            const QMSPParagraphRun& run = *fRuns.GetRun(i);
-            if (Get(run, kind).empty()) continue;
-            info.offset = run.GetStart();
-            info.text = Get(run, kind);
-            break;
-        }
-        return info;
-    }
-    void SetSceneNumber(int32_t kind, const std::string& text, int32_t position) override {
-        if (!fRuns.FindRun(position)) fRuns.SetRunData(QMSPParagraphRun(), position);
-        QMSPParagraphRun& run = *fRuns.FindRun(position);
-        kind == QMParDataKind::kBookmark ? run.SetBookmark(text) : run.SetLabel(text);
-    }
-    static std::string Get(const QMSPParagraphRun& run, int32_t kind) {
-        return kind == QMParDataKind::kBookmark ? run.GetBookmark() : run.GetLabel();
-    }
-
-private:
-    QMSPParagraphDataMgr& fRuns;
-};
-
 // Eleven Action paragraphs of 49 characters each, so paragraphs start at
 // 0, 50, 100 ... 500; bookmarks at 100 and 400, a label at 250.
 struct BookmarkedScript : RealScript {
-    BookmarkedScript() : numbers(Text().GetParagraphDataMgr()), display(&Tx()) {
+    BookmarkedScript() : numbers(*Text().GetSceneNumberMgr()), display(&Tx()) {
         std::vector<std::pair<std::string, const char*>> paragraphs;
         for (char c = 'a'; c < 'a' + 11; ++c) paragraphs.push_back({std::string(49, c), "Action"});
         Put(paragraphs);
-        Text().SetSceneNumberMgr(&numbers);
-        numbers.SetSceneNumber(QMParDataKind::kBookmark, "Act One", 100);
-        numbers.SetSceneNumber(QMParDataKind::kBookmark, "Midpoint", 400);
-        numbers.SetSceneNumber(QMParDataKind::kLabel, "Label", 250);
+        numbers.SetParDataText(QMParDataKind::kBookmark, "Act One", 100);
+        numbers.SetParDataText(QMParDataKind::kBookmark, "Midpoint", 400);
+        numbers.SetParDataText(QMParDataKind::kLabel, "Label", 250);
     }
     R Selection() { return Tx().GetSelectionRange(); }
     std::string Bookmark(int32_t offset) {
@@ -85,7 +56,7 @@ struct BookmarkedScript : RealScript {
         return run ? run->GetBookmark() : "";
     }
 
-    RunNumbers numbers;
+    QMSceneNumberMgr& numbers;
     FakeDisplay display;
 };
 
@@ -111,9 +82,8 @@ TEST_F(QMParDataFinderTest, ListsTheParagraphsOfTheKindInTextOrder) {
 TEST(QMParDataFinder, EveryParagraphIsVisitedOnceEmptyOnesAndTheLastIncluded) {
     RealScript f;
     f.Put({{"A", "Action"}, {"", "Action"}, {"", "Action"}, {"B", "Action"}});
-    RunNumbers numbers(f.Text().GetParagraphDataMgr());
-    f.Text().SetSceneNumberMgr(&numbers);
-    for (int32_t offset : {0, 2, 3, 4}) numbers.SetSceneNumber(QMParDataKind::kBookmark, "m", offset);
+    QMSceneNumberMgr& numbers = *f.Text().GetSceneNumberMgr();
+    for (int32_t offset : {0, 2, 3, 4}) numbers.SetParDataText(QMParDataKind::kBookmark, "m", offset);
     FakeDisplay display(&f.Tx());
     QMParDataFinder finder;
     finder.Build(QMParDataKind::kBookmark, &display);

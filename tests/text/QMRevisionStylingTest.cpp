@@ -8,7 +8,7 @@
 
 #include "FakeEngineFile.h"
 #include "QMMultiPageText.h"
-#include "QMRevisionMgr.h"
+#include "QMRevisionView.h"
 #include "QMTxEngine.h"
 #include "TxDeviceLayer.h"
 #include "TxDrawState.h"
@@ -30,20 +30,19 @@ constexpr QMColor kBlack(0, 0, 0);
 constexpr QMColor kWhite(65535, 65535, 65535);
 constexpr int32_t kBoldBit = 1 << 0;
 
-class FakeRevisionMgr : public QMRevisionMgr {
+class FakeRevisionMgr : public QMRevisionView {
 public:
-    const QMRevisionObject* GetActiveRevision() const override { return FindRevision(active); }
-    const QMRevisionObject* FindRevision(int32_t id) const override {
+    std::optional<QMRevisionLook> GetActiveLook() const override { return FindLook(active); }
+    std::optional<QMRevisionLook> FindLook(int32_t id) const override {
         auto found = sets.find(id);
-        return found == sets.end() ? nullptr : &found->second;
+        return found == sets.end() ? std::nullopt : std::optional<QMRevisionLook>(found->second);
     }
     bool GetRevisionMode() const override { return revisionMode; }
     bool GetShowAllSets() const override { return showAllSets; }
     bool GetShowAllMarks() const override { return showAllMarks; }
     int32_t GetDisplayMode() const override { return displayMode; }
 
-    std::map<int32_t, QMRevisionObject> sets{{1, QMRevisionObject(1, kBlue, 0, "*")},
-                                            {2, QMRevisionObject(2, kGreen, kBoldBit, "**")}};
+    std::map<int32_t, QMRevisionLook> sets{{1, QMRevisionLook{1, kBlue, 0}}, {2, QMRevisionLook{2, kGreen, kBoldBit}}};
     int32_t active = 1;
     bool showAllSets = false;
     bool showAllMarks = false;
@@ -53,7 +52,7 @@ public:
 
 class FakeRevisionSource : public QMRevisionSource {
 public:
-    const QMRevisionMgr& GetRevisionMgr() const override { return mgr; }
+    const QMRevisionView& GetRevisionView() const override { return mgr; }
     bool IsComparison() const override { return comparison; }
     int32_t GetPendingRevisionID() const override { return pending; }
     void SetPendingRevisionID(int32_t id) override { pending = id; }
@@ -125,7 +124,7 @@ TEST(QMRevisionStyling, ARunIsStyledByTheSetItBelongsTo) {
         const QMRunRevisionStyle style = QMStyleRunForRevision(source, c.run, 0, kBlack, c.printing, options);
         EXPECT_EQ(style.revisionColorUsed, c.colorUsed) << c.what;
         if (c.colorUsed) {
-            EXPECT_EQ(style.color, source.mgr.FindRevision(c.run)->GetColor()) << c.what;
+            EXPECT_EQ(style.color, source.mgr.FindLook(c.run)->color) << c.what;
         }
         EXPECT_EQ(style.styleBits, c.styleBits) << c.what;
         EXPECT_EQ(source.pending, c.pending) << c.what;

@@ -8,7 +8,7 @@
 #include "FakeEngineFile.h"
 #include "QMMultiPageText.h"
 #include "QMPrintContext.h"
-#include "QMRevisionMgr.h"
+#include "QMRevisionView.h"
 #include "QMTxEngine.h"
 #include "TxTestGraphics.h"
 
@@ -81,7 +81,7 @@ class ColouredPagesText : public QMMultiPageText, public QMRevisionSource {
 public:
     ColouredPagesText() : QMMultiPageText(nullptr, nullptr, QMDefaultPageSize()) {}
     QMColor GetPageColor(int32_t) const override { return QMColor(65535, 51400, 0); }
-    const QMRevisionMgr& GetRevisionMgr() const override { throw std::logic_error("not used"); }
+    const QMRevisionView& GetRevisionView() const override { throw std::logic_error("not used"); }
     bool IsComparison() const override { return false; }
     int32_t GetPendingRevisionID() const override { return -1; }
     void SetPendingRevisionID(int32_t) override {}

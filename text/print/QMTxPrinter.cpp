@@ -5,7 +5,7 @@
 #include "QMGraphics.h"
 #include "QMMultiPageText.h"
 #include "QMPrintContext.h"
-#include "QMRevisionMgr.h"
+#include "QMRevisionView.h"
 
 namespace {
 
