@@ -2,6 +2,7 @@
 
 #include "QMDrawPrepMgr.h"
 #include "QMMouseEvent.h"
+#include "QMNestedRangeSpec.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMTxConversions.h"
 #include "QMTxText.h"
@@ -75,7 +76,7 @@ void QMTxMouseListener::MouseUp(QMMouseEvent& event) {
     TxDragSelect(fText->GetEngineDocument(), EnginePoint(event), kTxTrackRelease, Modifiers(event), 0, false);
     const QMGenericRange<int> selection = fText->GetSelectionRange();
     if (selection.GetStart() >= selection.GetEnd() && event.IsControlDown())
-        fText->SetSelection(QMProgramRangeSpecs::SelectionSentence(), QMRedraw::kYes);
+        fText->SetSelection(QMSentenceRangeSpec(QMProgramRangeSpecs::Selection()), QMRedraw::kYes);
     fActionState = ActionState::kNone;
     fDragAction.reset();
 }

@@ -123,8 +123,9 @@ void QMTxText::HandleKey(QMKeyEvent& event) {
     if (IsReadOnly()) return;
     HandleEditingKey(event);
     if (IsAutoCapitalizeOn())
-        fAutoCapitalizer.HandleTypedKey(event, GetSelectionRange(),
-                                        ResolveRange(QMProgramRangeSpecs::SelectionParagraphs()));
+        fAutoCapitalizer.HandleTypedKey(
+            event, GetSelectionRange(),
+            ResolveRange(QMParagraphRangeSpec::InitWholeParagraph(QMProgramRangeSpecs::Selection())));
 }
 
 void QMTxText::HandleEditingKey(QMKeyEvent& event) {
