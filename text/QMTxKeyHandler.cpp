@@ -28,7 +28,6 @@ bool QMTxKeyHandler::HandleKey() {
     // FIXME: the text's scroller brings the selection's active end into
     // view here once texts scroll.
     const QMGenericRange<int> selection = text.GetSelectionRange();
-    if (selection.GetStart() >= selection.GetEnd() && !text.IsDrawingSuspended())
-        TxDrawSelection(text.GetEngineDocument(), kShowCaret);
+    if (selection.GetStart() >= selection.GetEnd()) TxDrawSelection(text.GetEngineDocument(), kShowCaret);
     return true;
 }

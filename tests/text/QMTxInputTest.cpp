@@ -21,6 +21,9 @@
 #include "QPPrefsDataStore.h"
 #include "TextEditSupport.h"
 #include "TxDocumentAreas.h"
+#include "TxHooks.h"
+#include "TxProcTable.h"
+#include "TxSelection.h"
 #include "TxSelectPoint.h"
 #include "TxSelectionPoints.h"
 
@@ -265,6 +268,35 @@ TEST_F(QMTxInputTest, AfterAPressAnActionTookDragsLeaveTheSelectionUntilRelease)
     // The next gesture drags again.
     Drag(2, 9);
     EXPECT_EQ(Selection(), P(2, 9));
+}
+
+// During a press the engine's after-drag hook hands the listener a click
+// action, as a link or an embedded object under the press would.
+int gActionRuns = 0;
+QMTxMouseListener* gPressedListener = nullptr;
+void SetActionOnPress(TxDocRef, int32_t verb, int32_t, int32_t, const TxSelectPoint*, const TxSelectPoint*) {
+    if (verb == kTxTrackClick && gPressedListener)
+        gPressedListener->SetClickAction(std::make_unique<CountingAction>(&gActionRuns));
+}
+
+TEST_F(QMTxInputTest, AnActionSetDuringThePressRunsOnceAndHoldsTheSelectionStill) {
+    Put("one two three");
+    TxDocumentHooks hooks;
+    TxGetDocumentHooks(text.GetEngineDocument(), &hooks);
+    hooks.slot[kTxHookAfterDrag] = TxRegisterProc(&SetActionOnPress);
+    TxSetDocumentHooks(text.GetEngineDocument(), hooks, false);
+    gActionRuns = 0;
+    gPressedListener = &mouse;
+    QMMouseEvent down = Mouse(2, 1);
+    mouse.MouseDown(down);
+    EXPECT_EQ(gActionRuns, 1);
+    QMMouseEvent move = Mouse(9, 1);
+    mouse.MouseMoved(move);
+    QMMouseEvent up = Mouse(9, 1);
+    mouse.MouseUp(up);
+    gPressedListener = nullptr;
+    EXPECT_EQ(gActionRuns, 1);
+    EXPECT_EQ(Selection(), P(2, 2));
 }
 
 TEST_F(QMTxInputTest, ADragActionTakesTheDragsInsteadOfTheSelection) {
