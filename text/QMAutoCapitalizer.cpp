@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "QMException.h"
 #include "QMKeyEvent.h"
 #include "QMStringResourceKeys.h"
 #include "QMStringResourceMgr.h"
@@ -46,9 +47,14 @@ QMAutoCapitalizer::QMAutoCapitalizer() {
     static bool filled = false;
     if (filled || !Abbreviations().empty()) return;
     filled = true;
-    // A missing string list leaves the list empty: only short typed texts
-    // then count as abbreviations.
-    SetAbbreviations(QMStringResourceMgr::GetString(QMStringKeys::kCoreAbbreviations));
+    // A missing or unreadable string list leaves the list empty: only short
+    // typed texts then count as abbreviations. Making a text never fails
+    // for it.
+    try {
+        SetAbbreviations(QMStringResourceMgr::GetString(QMStringKeys::kCoreAbbreviations));
+    } catch (const QMException&) {
+        Abbreviations().clear();
+    }
 }
 
 const std::vector<std::string>& QMAutoCapitalizer::GetAbbreviations() { return Abbreviations(); }

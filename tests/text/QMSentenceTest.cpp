@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "QMAutoCapitalizer.h"
 #include "QMKeyEvent.h"
+#include "QMStringResourceKeys.h"
+#include "QMStringResourceMgr.h"
 #include "TextEditSupport.h"
 
 namespace {
@@ -170,6 +174,16 @@ TEST(QMAutoCapitalizerList, ResourceWordsAreTwoCharactersApartAndKeptOnce) {
     EXPECT_TRUE(IsAbbreviation(". b"));
     QMAutoCapitalizer::SetAbbreviations("");
     EXPECT_FALSE(IsAbbreviation("x dr. t"));
+}
+
+TEST(QMAutoCapitalizerList, TheShippedListHoldsTheCommonAbbreviations) {
+    const QMStringResourceMgr shipped(std::filesystem::path(QM_SOURCE_DATA_DIR) / "Resources");
+    QMAutoCapitalizer::SetAbbreviations(shipped.FindString(QMStringKeys::kCoreAbbreviations));
+    const std::vector<std::string>& list = QMAutoCapitalizer::GetAbbreviations();
+    for (const char* word : {"Mr.", "Dr.", "e.g.", "i.e.", "etc.", "vs."})
+        EXPECT_NE(std::find(list.begin(), list.end(), word), list.end()) << word;
+    EXPECT_TRUE(IsAbbreviation("so e.g. t"));
+    QMAutoCapitalizer::SetAbbreviations("");
 }
 
 }  // namespace
