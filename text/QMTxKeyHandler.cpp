@@ -25,8 +25,7 @@ bool QMTxKeyHandler::HandleKey() {
     const bool refused = text.IsReadOnly() && !fEvent.GetKey().IsArrowKey();
     text.CharTyped(fEvent);
     if (refused) return false;
-    // FIXME: the text's scroller brings the selection's active end into
-    // view here once texts scroll.
+    text.ScrollActiveEndIntoView();
     const QMGenericRange<int> selection = text.GetSelectionRange();
     if (selection.GetStart() >= selection.GetEnd()) TxDrawSelection(text.GetEngineDocument(), kShowCaret);
     return true;
