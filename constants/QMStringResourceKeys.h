@@ -69,6 +69,10 @@ inline constexpr QMStringResourceID kCoreWritingProgress = kCore[39];
 static_assert(kCoreReadingProgress == QMStreamProgress::kReadingTitle &&
               kCoreWritingProgress == QMStreamProgress::kWritingTitle);
 
+// The abbreviations after whose period typing does not start a sentence:
+// words with their periods, two characters apart (", ").
+inline constexpr QMStringResourceID kCoreAbbreviations = kCore[95];
+
 // "Quillmate": undo names and alerts of the script.
 inline constexpr QMStringResourceID kQuillmateNotOnCharacter = kQuillmate[2];
 inline constexpr QMStringResourceID kQuillmateNoSecondSpeech = kQuillmate[3];

@@ -16,6 +16,8 @@ public:
     ~QMKeyEvent() override;
 
     QMKey GetKey() const { return fKey; }
+    // Handlers that rewrite what is typed (auto-capitalisation) replace it.
+    void SetKey(const QMKey& key) { fKey = key; }
 
 private:
     QMKey fKey;

@@ -13,16 +13,8 @@
 
 #include "QMCastEntryList.h"
 #include "QMGenericRange.h"
+#include "QMParagraphPositionKeeper.h"
 #include "QMStreamObject.h"
-
-// An object of the text model that follows a position inside a paragraph.
-class QMParagraphPositionKeeper {
-public:
-    virtual ~QMParagraphPositionKeeper() = default;
-    // `delta` characters (negative: removed) at `offset` from the run's
-    // start, in a run `runLength` long.
-    virtual void AdjustForEdit(int32_t delta, int32_t offset, int32_t runLength) = 0;
-};
 
 class QMAbstractParagraphRun {
 public:

@@ -18,8 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "QMAutoCapitalizer.h"
 #include "QMKeyListener.h"
 #include "QMScrollable.h"
+#include "QMSentence.h"
 #include "QMTabStop.h"
 #include "QMTextInterface.h"
 #include "QMTxData.h"
@@ -29,6 +31,7 @@
 
 class QMEmbeddedRef;
 class QMEmbeddedRefMsgHandler;
+class QMMouseEvent;
 class QMTextListener;
 class QMTxTextScroller;
 class QMUndoMgr;
@@ -197,6 +200,10 @@ public:
     virtual void HandleKey(QMKeyEvent& event);
     void DeleteWordBackward();
     void DeleteWordForward();
+    // Told of every mouse press the text's mouse listener tracks.
+    virtual void HandleMouseEvent(QMMouseEvent&) {}
+    // The sentence around the position (QMTxTextSentences.cpp).
+    QMSentence GetSentenceAt(const QMTextPosition& position);
 
     // Formats (QMTxTextFormats.cpp).
     QMFontDesc GetCharFormat(const QMRangeSpec& range) override;
@@ -333,6 +340,8 @@ protected:
 
 private:
     void Initialize();
+    // The navigation and deletion keys of HandleKey.
+    void HandleEditingKey(QMKeyEvent& event);
     void Deliver(QMTextListener& listener, int32_t flags);
 
     void PostScrolled();
@@ -353,4 +362,5 @@ private:
     mutable bool fNotifyEnabled = false;
     bool fReadOnly = false;
     std::unique_ptr<QMEmbeddedRefMsgHandler> fEmbedHandler;
+    QMAutoCapitalizer fAutoCapitalizer;
 };

@@ -121,6 +121,14 @@ void QMTxText::CharTyped(QMKeyEvent& event) {
 
 void QMTxText::HandleKey(QMKeyEvent& event) {
     if (IsReadOnly()) return;
+    HandleEditingKey(event);
+    if (IsAutoCapitalizeOn())
+        fAutoCapitalizer.HandleTypedKey(
+            event, GetSelectionRange(),
+            ResolveRange(QMParagraphRangeSpec::InitWholeParagraph(QMProgramRangeSpecs::Selection())));
+}
+
+void QMTxText::HandleEditingKey(QMKeyEvent& event) {
     const uint32_t code = event.GetKey().GetCode();
     const bool control = event.IsControlDown();
     const bool shift = event.IsShiftDown();
