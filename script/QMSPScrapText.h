@@ -1,0 +1,79 @@
+#pragma once
+
+// The clipboard scrap of script text: the plain scrap (QMTxScrapText) and,
+// after it, what a script needs to rebuild what was copied:
+//
+//   elements        record: the element list (a counted vector)
+//   speaker         string: the cue of the dialogue the copy begins in
+//   note items      record: a counted vector of QMSPScrapNoteScrapItem
+//   run count       int32, then each paragraph run as a record, its range
+//                   relative to the copied range's start
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QMElementList.h"
+#include "QMNameObject.h"
+#include "QMParagraphRun.h"
+#include "QMTxScrapText.h"
+
+// One script note anchored in the copied text. The note travels as the
+// bytes of its own record, read and written unchanged.
+// FIXME: holds a QMScriptNote once the script's notes exist.
+class QMSPScrapNoteScrapItem : public QMNameObject {
+public:
+    QMSPScrapNoteScrapItem();
+    QMSPScrapNoteScrapItem(std::string noteRecord, int32_t paragraphOffset, int32_t sourceStart, int32_t sourceEnd);
+
+    // Name, note (record), paragraph offset, source start, source end.
+    void Read(QMIStream& in) override;
+    void Write(QMOStream& out) const override;
+
+    const std::string& GetNoteRecord() const { return fNoteRecord; }
+    int32_t GetParagraphOffset() const { return fParagraphOffset; }
+    int32_t GetSourceStart() const { return fSourceStart; }
+    int32_t GetSourceEnd() const { return fSourceEnd; }
+
+private:
+    std::string fNoteRecord;
+    int32_t fParagraphOffset = 0;
+    int32_t fSourceStart = 0;
+    int32_t fSourceEnd = 0;
+};
+
+class QMSPScrapText : public QMTxScrapText {
+public:
+    QMSPScrapText();
+
+    // Each part is read whole before it replaces the scrap's own.
+    void Read(QMIStream& in) override;
+    void Write(QMOStream& out) const override;
+
+    // Each run merges into the target's run of its paragraph (which keeps
+    // its own note ids) or becomes a new run; ranges move by `offset`.
+    void ApplyParagraphRuns(int32_t offset, QMAbstractParagraphDataMgr& manager) override;
+
+    const QMElementList& GetElements() const { return fElements; }
+    void SetElements(const QMElementList& elements) { fElements = elements; }
+    const std::string& GetSpeaker() const { return fSpeaker; }
+    void SetSpeaker(const std::string& speaker) { fSpeaker = speaker; }
+    const std::vector<QMSPScrapNoteScrapItem>& GetNoteItems() const { return fNoteItems; }
+    void AddNoteItem(const QMSPScrapNoteScrapItem& item) { fNoteItems.push_back(item); }
+    // An index past the end appends.
+    void InsertNoteItem(int32_t index, const QMSPScrapNoteScrapItem& item);
+    const std::vector<QMSPParagraphRun>& GetParagraphRuns() const { return fParagraphRuns; }
+    void AddParagraphRun(const QMSPParagraphRun& run) { fParagraphRuns.push_back(run); }
+    // Empties the speaker and the paragraph runs.
+    void ClearScriptData();
+
+    // Whether the element of the scrap's paragraph at the position (found
+    // in the scrap's own element list by its style-sheet id) has the type.
+    bool ScrapParagraphHasType(int32_t position, int32_t typeCode);
+
+private:
+    QMElementList fElements;
+    std::vector<QMSPScrapNoteScrapItem> fNoteItems;
+    std::string fSpeaker;
+    std::vector<QMSPParagraphRun> fParagraphRuns;
+};

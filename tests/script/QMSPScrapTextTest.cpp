@@ -1,0 +1,194 @@
+#include "QMSPScrapText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QMException.h"
+#include "QMFontSpec.h"
+#include "QMIStream.h"
+#include "QMMemObject.h"
+#include "QMOStream.h"
+#include "QMProgramRangeSpecs.h"
+#include "QMRangeSpec.h"
+#include "QMSPParagraphDataMgr.h"
+#include "QMSPTxTextBase.h"
+#include "QMTextPosition.h"
+#include "QMTxEngine.h"
+#include "TxTestGraphics.h"
+
+namespace {
+
+using R = QMGenericRange<int>;
+
+// A script text object with four elements, each its own paragraph style.
+class QMSPScrapTextTest : public ::testing::Test {
+protected:
+    QMSPScrapTextTest() {
+        for (const char* name : {"Action", "Character", "Parenthetical", "Dialogue"}) {
+            QMElement element;
+            element.SetName(name);
+            QMParagraphDesc paragraph = QMParagraphDesc::QMParagraphDescWithLeftIndent(72 + 36 * int32_t(elements.GetCount()));
+            const QMFontSpec font("Courier", 12, 0, QMColor(0, 0, 0), QMColor(255, 255, 255), 0, 0);
+            text.DefineStyle(font, paragraph, QMChangeExisting::kNo);
+            element.GetParagraphSpec().SetStyleSheetID(paragraph.GetStyleSheetID());
+            elements.Append(element);
+        }
+    }
+
+    // Paragraphs with their elements, into `into`.
+    void Put(QMTxText& into, const std::vector<std::pair<std::string, const char*>>& paragraphs) {
+        std::string all;
+        for (const auto& [chars, name] : paragraphs) all += chars + "\r";
+        all.pop_back();
+        into.InsertText(all, QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+        int32_t offset = 0;
+        for (const auto& [chars, name] : paragraphs) {
+            into.SetParagraphStyle(elements.FindByName(name)->GetParagraphSpec().GetStyleSheetID(),
+                                   QMTextPosition(offset), QMKeepBreaks::kYes);
+            offset += int32_t(chars.size()) + 1;
+        }
+    }
+    static std::string Chars(QMTxText& of) {
+        return of.GetText(QMProgramRangeSpecs::Document(), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+    }
+    static std::string Stored(const QMStreamObject& scrap) {
+        QMMemObject block(0, 256);
+        QMOStream out(block);
+        out.WriteObject(scrap);
+        return std::string(block.GetData(), size_t(block.GetLength()));
+    }
+    static std::unique_ptr<QMMemObject> Block(const std::string& bytes) {
+        auto block = std::make_unique<QMMemObject>(int32_t(bytes.size()), 256);
+        block->Write(bytes.data(), int32_t(bytes.size()));
+        return block;
+    }
+    // A script scrap of the whole text with every kind of script data.
+    std::unique_ptr<QMSPScrapText> FullScrap() {
+        std::unique_ptr<QMTxScrapText> made = text.CreateScrapText(QMTxScrapBase(QMScrapKind::kScript));
+        auto scrap = std::unique_ptr<QMSPScrapText>(dynamic_cast<QMSPScrapText*>(made.release()));
+        EXPECT_TRUE(scrap);
+        text.CopyToScrap(*scrap, QMRangeSpec(0, text.GetTextLength()));
+        scrap->SetElements(elements);
+        scrap->SetSpeaker("BOB");
+        scrap->AddNoteItem(QMSPScrapNoteScrapItem(std::string("\0\0\0\x05note!", 9), 4, 10, 22));
+        QMSPParagraphRun run;
+        run.SetNumber("12A");
+        run.SetTitle("The kitchen");
+        run.SetRange(0, 4);
+        scrap->AddParagraphRun(run);
+        return scrap;
+    }
+
+    TxTestPlatformScope platform;
+    QMTxEngineScope engine;
+    QMSPTxText text{nullptr, nullptr};
+    QMElementList elements;
+};
+
+TEST_F(QMSPScrapTextTest, AScriptScrapReadsBackWhole) {
+    Put(text, {{"BOB", "Character"}, {"Hello there.", "Dialogue"}});
+    const std::string bytes = Stored(*FullScrap());
+
+    QMSPScrapText read;
+    // What a scrap held before goes: an empty vector clears it.
+    read.AddNoteItem(QMSPScrapNoteScrapItem("old", 0, 0, 0));
+    const auto block = Block(bytes);
+    block->SetPosition(0);
+    QMIStream in(*block);
+    in.ReadObject(read);
+
+    EXPECT_EQ(read.GetKind(), QMScrapKind::kScript);
+    EXPECT_EQ(Chars(read.GetText()), "BOB\rHello there.");
+    EXPECT_TRUE(read.StartsParagraph());
+    EXPECT_EQ(read.GetElements().GetCount(), 4);
+    EXPECT_EQ(read.GetSpeaker(), "BOB");
+    ASSERT_EQ(read.GetNoteItems().size(), 1u);
+    const QMSPScrapNoteScrapItem& item = read.GetNoteItems()[0];
+    EXPECT_EQ(item.GetName(), "QMSPScrapNoteScrapItem");
+    EXPECT_EQ(item.GetNoteRecord(), std::string("\0\0\0\x05note!", 9));
+    EXPECT_EQ(item.GetParagraphOffset(), 4);
+    EXPECT_EQ(item.GetSourceStart(), 10);
+    EXPECT_EQ(item.GetSourceEnd(), 22);
+    ASSERT_EQ(read.GetParagraphRuns().size(), 1u);
+    EXPECT_EQ(read.GetParagraphRuns()[0].GetNumber(), "12A");
+    EXPECT_EQ(read.GetParagraphRuns()[0].GetTitle(), "The kitchen");
+    EXPECT_EQ(read.GetParagraphRuns()[0].GetRange(), R(0, 4));
+    // The paragraphs kept their styles, which the scrap's own elements name.
+    EXPECT_TRUE(read.ScrapParagraphHasType(0, 5));
+    EXPECT_FALSE(read.ScrapParagraphHasType(0, 7));
+    EXPECT_TRUE(read.ScrapParagraphHasType(6, 7));
+
+    // Empty vectors read as empty.
+    QMSPScrapText bare;
+    const auto bareBlock = Block(Stored(bare));
+    bareBlock->SetPosition(0);
+    QMIStream bareIn(*bareBlock);
+    bareIn.ReadObject(read);
+    EXPECT_TRUE(read.GetNoteItems().empty());
+    EXPECT_TRUE(read.GetParagraphRuns().empty());
+}
+
+TEST_F(QMSPScrapTextTest, AScriptTextPastesAScriptScrapAndAPlainTextItsTextAlone) {
+    Put(text, {{"BOB", "Character"}, {"Hi.", "Dialogue"}});
+    const std::string bytes = Stored(*FullScrap());
+
+    QMSPTxText script(nullptr, nullptr);
+    script.PasteScrapMemory(*Block(bytes), QMRangeSpec(0, 0));
+    EXPECT_EQ(Chars(script), "BOB\rHi.");
+
+    QMTxText plain(nullptr, nullptr);
+    plain.PasteScrapMemory(*Block(bytes), QMRangeSpec(0, 0));
+    EXPECT_EQ(Chars(plain), "BOB\rHi.");
+}
+
+TEST_F(QMSPScrapTextTest, DamagedScriptDataIsACorruptedFileAndLeavesTheTarget) {
+    Put(text, {{"BOB", "Character"}, {"Hi.", "Dialogue"}});
+    std::string bytes = Stored(*FullScrap());
+    // Cut short inside the last paragraph run's record.
+    bytes.resize(bytes.size() - 6);
+
+    QMSPTxText target(nullptr, nullptr);
+    Put(target, {{"Keep me.", "Action"}});
+    try {
+        target.PasteScrapMemory(*Block(bytes), QMRangeSpec(0, 4));
+        FAIL() << "pasted damaged bytes";
+    } catch (const QMException& error) {
+        EXPECT_EQ(error.GetMessage(), "Corrupted file");
+    }
+    EXPECT_EQ(Chars(target), "Keep me.");
+}
+
+TEST_F(QMSPScrapTextTest, ParagraphRunsMergeIntoTheTargetsRunsWhichKeepTheirNotes) {
+    Put(text, {{"INT. HOUSE", "Action"}, {"Walks.", "Action"}, {"EXT. ROAD", "Action"}});
+    QMSPParagraphDataMgr manager;
+    manager.SetText(&text);
+    manager.CreateRunAt(0)->SetRange(0, 11);
+    QMSPParagraphRun* existing = manager.FindRun(0);
+    existing->SetNumber("1");
+    existing->SetNoteIds({7});
+
+    QMSPScrapText scrap;
+    QMSPParagraphRun first;
+    first.SetNumber("5");
+    first.SetNoteIds({99});
+    first.SetRange(0, 11);
+    scrap.AddParagraphRun(first);
+    QMSPParagraphRun second;
+    second.SetNumber("6");
+    second.SetRange(18, 27);
+    scrap.AddParagraphRun(second);
+
+    scrap.ApplyParagraphRuns(0, manager);
+    ASSERT_EQ(manager.GetRunCount(), 2);
+    EXPECT_EQ(manager.GetRun(0)->GetNumber(), "5");
+    EXPECT_EQ(manager.GetRun(0)->GetNoteIds(), std::vector<int32_t>{7});
+    EXPECT_EQ(manager.GetRun(0)->GetRange(), R(0, 11));
+    EXPECT_EQ(manager.GetRun(1)->GetNumber(), "6");
+    EXPECT_EQ(manager.GetRun(1)->GetRange(), R(18, 27));
+    manager.Check();
+}
+
+}  // namespace
