@@ -42,6 +42,20 @@ private:
     int32_t fSourceEnd = 0;
 };
 
+// What the paste preparation of a script scrap asks of the script text it
+// pastes into, beyond its text object.
+class QMSPScrapPasteTarget {
+public:
+    virtual ~QMSPScrapPasteTarget() = default;
+    // The element type code of the paragraph holding the position; 0 for
+    // none or past the text.
+    virtual int32_t GetTypeCodeAt(int32_t position) = 0;
+    // Gives the dialogue that continues at the position its cue again.
+    virtual void ReCue(int32_t position) = 0;
+    // The paragraph holding the position takes the Character element.
+    virtual void SetCharacterElement(int32_t position) = 0;
+};
+
 class QMSPScrapText : public QMTxScrapText {
 public:
     QMSPScrapText();
@@ -50,6 +64,9 @@ public:
     void Read(QMIStream& in) override;
     void Write(QMOStream& out) const override;
 
+    // With a target that is also a QMSPScrapPasteTarget, the script's rules
+    // keep cues, parentheticals and dialogue apart; else the plain rules.
+    int32_t PrepareParagraphPaste(QMTxText& target, int32_t offset) override;
     // Each run merges into the target's run of its paragraph (which keeps
     // its own note ids) or becomes a new run; ranges move by `offset`.
     void ApplyParagraphRuns(int32_t offset, QMAbstractParagraphDataMgr& manager) override;
@@ -72,6 +89,8 @@ public:
     bool ScrapParagraphHasType(int32_t position, int32_t typeCode);
 
 private:
+    struct ScriptPaste;
+
     QMElementList fElements;
     std::vector<QMSPScrapNoteScrapItem> fNoteItems;
     std::string fSpeaker;

@@ -23,6 +23,29 @@ namespace {
 
 using R = QMGenericRange<int>;
 
+// A script text object that answers the paste preparation's questions
+// from its paragraph styles and records the cues it is asked to repeat.
+class ScriptTarget : public QMSPTxText, public QMSPScrapPasteTarget {
+public:
+    explicit ScriptTarget(const QMElementList& elements) : QMSPTxText(nullptr, nullptr), fElements(elements) {}
+    int32_t GetTypeCodeAt(int32_t position) override {
+        if (position < 0 || position > GetTextLength()) return 0;
+        const QMStyleSheetID id = GetStyleSheetID(QMRangeSpec::QMRangeSpecAtOffset(position));
+        for (const QMElement& element : fElements.GetElements())
+            if (element.GetParagraphSpec().GetStyleSheetID().HasSameParagraphStyle(id)) return element.GetTypeCode();
+        return 0;
+    }
+    void ReCue(int32_t position) override { reCues.push_back(position); }
+    void SetCharacterElement(int32_t position) override {
+        SetParagraphStyle(fElements.FindByTypeCode(5)->GetParagraphSpec().GetStyleSheetID(), QMTextPosition(position),
+                          QMKeepBreaks::kYes);
+    }
+    std::vector<int32_t> reCues;
+
+private:
+    const QMElementList& fElements;
+};
+
 // A script text object with four elements, each its own paragraph style.
 class QMSPScrapTextTest : public ::testing::Test {
 protected:
@@ -84,8 +107,8 @@ protected:
 
     TxTestPlatformScope platform;
     QMTxEngineScope engine;
-    QMSPTxText text{nullptr, nullptr};
     QMElementList elements;
+    ScriptTarget text{elements};
 };
 
 TEST_F(QMSPScrapTextTest, AScriptScrapReadsBackWhole) {
@@ -190,5 +213,59 @@ TEST_F(QMSPScrapTextTest, ParagraphRunsMergeIntoTheTargetsRunsWhichKeepTheirNote
     EXPECT_EQ(manager.GetRun(1)->GetRange(), R(18, 27));
     manager.Check();
 }
+
+struct ScriptPasteCase {
+    const char* name;
+    std::vector<std::pair<std::string, const char*>> source;  // paragraphs the scrap is copied from
+    int32_t copyStart, copyEnd;
+    const char* speaker;
+    std::vector<std::pair<std::string, const char*>> target;
+    int32_t offset;
+    int32_t answer;
+    const char* after;  // the target with the scrap's text put at the answer
+    std::vector<int32_t> reCues;
+};
+
+class QMSPScrapPasteTest : public QMSPScrapTextTest, public testing::WithParamInterface<ScriptPasteCase> {};
+
+TEST_P(QMSPScrapPasteTest, KeepsCuesParentheticalsAndDialogueApart) {
+    const ScriptPasteCase& c = GetParam();
+    Put(text, c.source);
+    std::unique_ptr<QMTxScrapText> made = text.CreateScrapText(QMTxScrapBase(QMScrapKind::kScript));
+    auto& scrap = dynamic_cast<QMSPScrapText&>(*made);
+    text.CopyToScrap(scrap, QMRangeSpec(c.copyStart, c.copyEnd));
+    scrap.SetElements(elements);
+    scrap.SetSpeaker(c.speaker);
+    text.DeleteRangeRaw(QMRangeSpec(0, text.GetTextLength()));
+    Put(text, c.target);
+
+    const int32_t at = scrap.PrepareParagraphPaste(text, c.offset);
+    EXPECT_EQ(at, c.answer);
+    text.InsertTextFrom(scrap.GetText(), QMRangeSpec::QMRangeSpecAtOffset(at));
+    EXPECT_EQ(Chars(text), c.after);
+    EXPECT_EQ(text.reCues, c.reCues);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QMSPScrapPasteTest,
+    testing::Values(
+        // Dialogue with its speaker into the end of an Action paragraph: a
+        // cue of the speaker arrives in front of it.
+        ScriptPasteCase{"SpeakerIntoAction", {{"BOB", "Character"}, {"Hello.", "Dialogue"}}, 4, 10, "BOB",
+                        {{"Walks.", "Action"}}, 6, 11, "Walks.\rBOB\rHello.", {}},
+        // Dialogue into dialogue goes in as it is.
+        ScriptPasteCase{"DialogueIntoDialogue", {{"BOB", "Character"}, {"Hello.", "Dialogue"}}, 4, 10, "",
+                        {{"AMY", "Character"}, {"Yes no.", "Dialogue"}}, 8, 8, "AMY\rYes Hello.no.", {}},
+        // A whole Action paragraph into the middle of another splits it.
+        ScriptPasteCase{"ActionIntoAction", {{"Runs.", "Action"}}, 0, 5, "", {{"Walks home.", "Action"}}, 6, 7,
+                        "Walks \rRuns.\rhome.", {}},
+        // Action into a cue that has no dialogue after it: after the cue.
+        ScriptPasteCase{"ActionIntoLoneCue", {{"Runs.", "Action"}}, 0, 5, "", {{"BOB", "Character"}}, 1, 4,
+                        "BOB\rRuns.", {}},
+        // Action into a cue inside it, dialogue following: the action goes
+        // after the cue and the dialogue gets its cue again.
+        ScriptPasteCase{"ActionIntoCueWithDialogue", {{"Runs.", "Action"}}, 0, 5, "",
+                        {{"BOB", "Character"}, {"Hi.", "Dialogue"}}, 1, 4, "BOB\rRuns.\r\rHi.", {4}}),
+    [](const testing::TestParamInfo<ScriptPasteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
