@@ -18,6 +18,9 @@
 #include "QMParagraphRun.h"
 #include "QMTxScrapText.h"
 
+class QMRangeSpec;
+class QMSPText;
+
 // One script note anchored in the copied text. The note travels as the
 // bytes of its own record, read and written unchanged.
 // FIXME: holds a QMScriptNote once the script's notes exist.
@@ -56,6 +59,14 @@ public:
     virtual void SetCharacterElement(int32_t position) = 0;
 };
 
+// The script's speaker search: the cue of the dialogue block before a
+// position. Either exception flag set means the name is not to be kept.
+class QMSPSpeakerSearch {
+public:
+    virtual ~QMSPSpeakerSearch() = default;
+    virtual std::string FindSpeaker(int32_t position, bool& firstException, bool& secondException) = 0;
+};
+
 class QMSPScrapText : public QMTxScrapText {
 public:
     QMSPScrapText();
@@ -70,6 +81,13 @@ public:
     // Each run merges into the target's run of its paragraph (which keeps
     // its own note ids) or becomes a new run; ranges move by `offset`.
     void ApplyParagraphRuns(int32_t offset, QMAbstractParagraphDataMgr& manager) override;
+
+    // After the plain copy of the range (whose state it reads): the
+    // script's elements, the speaker when the range lies in dialogue, and
+    // the runs of the whole scenes the range holds, made relative to it.
+    void FillFromScript(const QMRangeSpec& range, QMSPText& script, QMSPSpeakerSearch& speakers);
+    // Keeps the speaker found for the position unless the search flags it.
+    void CaptureSpeaker(QMSPSpeakerSearch& speakers, int32_t position);
 
     const QMElementList& GetElements() const { return fElements; }
     void SetElements(const QMElementList& elements) { fElements = elements; }

@@ -17,6 +17,7 @@
 #include "QMSPTxTextBase.h"
 #include "QMTextPosition.h"
 #include "QMTxEngine.h"
+#include "ScriptTestSupport.h"
 #include "TxTestGraphics.h"
 
 namespace {
@@ -267,5 +268,88 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptPasteCase{"ActionIntoCueWithDialogue", {{"Runs.", "Action"}}, 0, 5, "",
                         {{"BOB", "Character"}, {"Hi.", "Dialogue"}}, 1, 4, "BOB\rRuns.\r\rHi.", {4}}),
     [](const testing::TestParamInfo<ScriptPasteCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class FakeSpeakers : public QMSPSpeakerSearch {
+public:
+    std::string FindSpeaker(int32_t position, bool& first, bool& second) override {
+        asked.push_back(position);
+        first = flagged;
+        second = false;
+        return "BOB";
+    }
+    std::vector<int32_t> asked;
+    bool flagged = false;
+};
+
+struct FillCase {
+    const char* from;
+    const char* to;  // the copy ends at its start; null: the text end
+    bool startsParagraph;
+    bool endsAtBound;
+    bool flagged;
+    const char* speaker;
+    std::vector<R> sceneRuns;
+};
+
+// Two scenes: a heading, a cue, a parenthetical, dialogue; a heading and action.
+const std::string kScript = "INT. HOUSE\rBOB\r(quiet)\rHi there.\rEXT. ROAD\rWalks.";
+const std::vector<int32_t> kScriptStyles = {3, 5, 6, 7, 3, 4};
+
+class QMSPScrapFillTest : public testing::TestWithParam<FillCase> {};
+
+TEST_P(QMSPScrapFillTest, TakesTheSpeakerOfDialogueAndTheRunsOfWholeScenes) {
+    const FillCase& c = GetParam();
+    TxTestPlatformScope platform;
+    QMTxEngineScope engine;  // the scrap holds a text object
+    ScriptFixture f(kScript, kScriptStyles);
+    QMSPParagraphDataMgr& runs = f.Text().GetParagraphDataMgr();
+    for (const char* heading : {"INT. HOUSE", "EXT. ROAD"}) {
+        const int32_t at = f.Find(heading);
+        QMSPParagraphRun* run = runs.FindRun(at);
+        if (!run || run->GetStart() != at) {
+            run = static_cast<QMSPParagraphRun*>(runs.CreateRunAt(at));
+            run->SetRange(at, at + int32_t(std::string(heading).size()) + 1);
+        }
+        run->SetNumber(heading);
+    }
+    const int32_t s = f.Find(c.from);
+    const int32_t e = c.to ? f.Find(c.to) : int32_t(kScript.size());
+    QMSPScrapText scrap;
+    QMSmartCopyPasteState::Flags flags;
+    flags.startsParagraph = c.startsParagraph;
+    flags.endsAtParagraphBound = c.endsAtBound;
+    scrap.SetState(-1, flags);
+    scrap.AddParagraphRun(QMSPParagraphRun());
+    FakeSpeakers speakers;
+    speakers.flagged = c.flagged;
+
+    scrap.FillFromScript(QMRangeSpec(s, e), f.Text(), speakers);
+    EXPECT_EQ(scrap.GetElements().GetCount(), f.script->GetElementList().GetCount());
+    EXPECT_EQ(scrap.GetSpeaker(), c.speaker);
+    std::vector<R> ranges;
+    for (const QMSPParagraphRun& run : scrap.GetParagraphRuns()) ranges.push_back(run.GetRange());
+    EXPECT_EQ(ranges, c.sceneRuns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QMSPScrapFillTest,
+    testing::Values(
+        // From the cue into the dialogue: the speaker goes along.
+        FillCase{"BOB", "there", false, false, false, "BOB", {}},
+        // Within the dialogue alone.
+        FillCase{"Hi", "there", false, false, false, "BOB", {}},
+        // The search doubts its answer: nothing is kept.
+        FillCase{"Hi", "there", false, false, true, "", {}},
+        // From dialogue into action: no speaker.
+        FillCase{"there", "Walks", false, false, false, "", {}},
+        // The whole first scene and part of the second: the first scene's
+        // run, relative to the copy.
+        FillCase{"INT. HOUSE", "Walks", true, false, false, "", {R(0, 11)}},
+        // From inside the first heading: no whole scene but the last.
+        FillCase{"HOUSE", nullptr, false, true, false, "", {R(28, 38)}}));
 
 }  // namespace
