@@ -27,6 +27,8 @@ public:
 
     void SetShiftClient(QMTextChangeClient* client) { fShiftClient = client; }
     void TextShifted(int32_t position, int32_t delta) override;
+    // A script scrap for a stored script scrap, a plain one otherwise.
+    std::unique_ptr<QMTxScrapText> CreateScrapText(const QMTxScrapBase& kind) override;
     QMSPText* GetOwner() const { return fOwner; }
     void SetOwner(QMSPText* owner) { fOwner = owner; }
 

@@ -14,6 +14,7 @@ packages=(
   libfontconfig-dev fonts-courier-prime fonts-liberation
   libsecret-1-dev
   poppler-utils
+  xvfb xauth xclip
 )
 if [[ "${1:-}" == fuzz ]]; then
   packages+=(clang libclang-rt-14-dev)

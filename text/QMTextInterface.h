@@ -24,6 +24,7 @@
 
 class QMDrawPrepMgr;
 class QMKeyEvent;
+class QMMemObject;
 class QMMouseListener;
 class QMParagraphIterator;
 class QMRangeSpec;
@@ -103,6 +104,10 @@ public:
     // Replaces the range by the text and leaves a caret after it; answers
     // the inserted range.
     virtual QMGenericRange<int> ReplaceText(const std::string& text, const QMRangeSpec& range) = 0;
+    // Replaces the range by the clipboard scrap stored in the block;
+    // answers the inserted range. A text that takes no scraps refuses with
+    // a QMException.
+    virtual QMGenericRange<int> PasteScrapMemory(QMMemObject& block, const QMRangeSpec& range);
     virtual void Idle() {}
     virtual void CharTyped(QMKeyEvent&) {}
     virtual int32_t CountLines() { return 0; }

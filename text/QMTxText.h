@@ -32,7 +32,10 @@
 class QMEmbeddedRef;
 class QMEmbeddedRefMsgHandler;
 class QMMouseEvent;
+class QMMemObject;
 class QMTextListener;
+class QMTxScrapBase;
+class QMTxScrapText;
 class QMTxTextScroller;
 class QMUndoMgr;
 
@@ -297,6 +300,21 @@ public:
 
     // Text of length delta (negative: deleted) changed at the position.
     virtual void TextShifted(int32_t position, int32_t delta);
+
+    // Clipboard scraps (QMTxTextScrap.cpp). A new empty scrap for a stored
+    // scrap of the given kind: a plain one for this text.
+    virtual std::unique_ptr<QMTxScrapText> CreateScrapText(const QMTxScrapBase& kind);
+    // The scrap's text becomes a copy of the range, its state the range's.
+    virtual void CopyToScrap(QMTxScrapText& scrap, const QMRangeSpec& range);
+    std::unique_ptr<QMTxScrapText> CopyRange(const QMRangeSpec& range);
+    // Puts a blank at either end of the scrap's text where the scrap and
+    // the text around the offset lack one; answers where to insert.
+    virtual int32_t AdjustPasteSpacing(QMTxScrapText& scrap, int32_t offset);
+    virtual void AfterPasteScrap(QMTxScrapText&, int32_t) {}
+    // Replaces the range by the scrap's text; answers the inserted range.
+    virtual QMGenericRange<int> PasteScrap(QMTxScrapText& scrap, const QMRangeSpec& range);
+    // Damaged bytes throw "Corrupted file" before the text changes.
+    QMGenericRange<int> PasteScrapMemory(QMMemObject& block, const QMRangeSpec& range) override;
 
 protected:
     // Around typing over a selection, and after every typed key.

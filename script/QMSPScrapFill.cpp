@@ -1,0 +1,64 @@
+// Filling a script scrap with what the script knows of the copied range.
+
+#include "QMRangeSpec.h"
+#include "QMSPParagraphDataMgr.h"
+#include "QMSPScrapText.h"
+#include "QMSPText.h"
+#include "QMSceneRangeSpec.h"
+
+namespace {
+
+enum : int32_t { kSceneHeading = 3, kCharacter = 5, kParenthetical = 6, kDialogue = 7 };
+
+bool IsSpoken(int32_t code) { return code == kDialogue || code == kParenthetical; }
+
+// The starts of the paragraphs that [s, e) touches.
+std::vector<int32_t> ParagraphStarts(QMSPText& script, int32_t s, int32_t e) {
+    std::vector<int32_t> starts;
+    for (int32_t at = s; at < e;) {
+        const QMGenericRange<int> paragraph = script.GetParagraphRange(at);
+        starts.push_back(paragraph.GetStart());
+        if (paragraph.GetEnd() <= at) break;
+        at = paragraph.GetEnd();
+    }
+    return starts;
+}
+
+}  // namespace
+
+void QMSPScrapText::CaptureSpeaker(QMSPSpeakerSearch& speakers, int32_t position) {
+    bool firstException = false;
+    bool secondException = false;
+    std::string name = speakers.FindSpeaker(position, firstException, secondException);
+    if (!firstException && !secondException) fSpeaker = std::move(name);
+}
+
+void QMSPScrapText::FillFromScript(const QMRangeSpec& range, QMSPText& script, QMSPSpeakerSearch& speakers) {
+    ClearScriptData();
+    fElements = script.GetElementList();
+    const QMGenericRange<int> resolved = script.Resolve(range);
+    const int32_t s = resolved.GetStart();
+    const int32_t e = resolved.GetEnd();
+    if (s >= e) return;
+    const std::vector<int32_t> starts = ParagraphStarts(script, s, e);
+    const int32_t first = script.GetTypeCodeAt(s);
+    const int32_t last = script.GetTypeCodeAt(e - 1);
+    bool allSpoken = true;
+    for (int32_t start : starts) allSpoken = allSpoken && IsSpoken(script.GetTypeCodeAt(start));
+    const bool onePara = starts.size() == 1 && StartsParagraph() && EndsAtParagraphBound();
+    const bool inDialogue = (first == kCharacter && IsSpoken(last)) || (IsSpoken(first) && IsSpoken(last) && allSpoken) ||
+                            (onePara && IsSpoken(first));
+    if (inDialogue) CaptureSpeaker(speakers, s);
+
+    QMSPParagraphDataMgr& runs = script.GetParagraphDataMgr();
+    for (int32_t start : starts) {
+        if (start < s || script.GetTypeCodeAt(start) != kSceneHeading) continue;
+        const QMGenericRange<int> scene = script.Resolve(QMSceneRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(start)));
+        if (scene.GetStart() < s || scene.GetEnd() > e) continue;
+        const QMSPParagraphRun* run = runs.FindRun(start);
+        if (!run || run->GetStart() != start) continue;
+        QMSPParagraphRun copy(*run);
+        copy.SetRange(run->GetStart() - s, run->GetEnd() - s);
+        fParagraphRuns.push_back(copy);
+    }
+}
