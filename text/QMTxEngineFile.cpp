@@ -1,5 +1,7 @@
 #include "QMTxEngineFile.h"
 
+#include "QMTxFileHandlers.h"
+#include "TxEmbed.h"
 #include "TxFileFormat.h"
 
 namespace {
@@ -10,17 +12,17 @@ public:
     uint16_t SaveDocument(TxDocRef document, int32_t* position, TxIOProc proc, TxBlockRef reference) override {
         return Code(TxSaveDocument(document, position, nullptr, 0, proc, reference, 0));
     }
-    // FIXME: the embedded objects' data goes here once the engine keeps
-    // embedded objects.
-    uint16_t SaveEmbedData(TxDocRef, int32_t*, TxIOProc, TxBlockRef) override { return 0; }
+    // The data of every embedded object of the text, as key-20 items.
+    uint16_t SaveEmbedData(TxDocRef document, int32_t* position, TxIOProc proc, TxBlockRef reference) override {
+        return Code(TxSaveEmbedData(document, proc, nullptr, position, reference));
+    }
     uint16_t SaveDocumentEnd(TxDocRef document, int32_t* position, TxIOProc proc, TxBlockRef reference) override {
         return Code(TxSaveDocumentEnd(document, position, proc, reference));
     }
     uint16_t ReadDocument(TxDocRef document, int32_t* position, TxIOProc proc, TxBlockRef reference) override {
         return Code(TxReadDocument(document, position, nullptr, 0, proc, reference));
     }
-    // FIXME: the program's text (key 2) and font (key 24) read handlers.
-    void InstallFileHandlers(TxGlobals*) override {}
+    void InstallFileHandlers(TxGlobals* globals) override { QMInstallFileHandlers(globals); }
 
 private:
     // The low 16 bits carry the code.

@@ -19,6 +19,7 @@
 #include "TxFileIO.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
+#include "TxSelection.h"
 #include "TxTestGraphics.h"
 
 namespace {
@@ -266,6 +267,67 @@ TEST(QMTxEngineTest, StartsWithTheEmbeddedObjectReader) {
     TxDisposeBlock(store);
     TxDisposeDocument(copy);
     TxDisposeDocument(document);
+}
+
+// A box embedded in a text travels with it through the program's stream:
+// the embedded objects' data is saved between the engine items and the end
+// item, and the object comes back with its size and value.
+TEST_F(QMTxWrapperTest, EmbeddedObjectsTravelWithTheTextThroughTheStream) {
+    QMTxEngineFile::Install(nullptr);
+    NotedText source;
+    SetText(source, "ab");
+    const TxRect box{0, 0, 30, 40};
+    TxBlockRef ref = TxNewEmbedRef(QMTxGetMemory(), kTxEmbedBox, &box, 1, 0, 0, 7, TxEmbedSharing::Own);
+    ASSERT_EQ(TxInsertEmbed(source.GetEngineDocument(), ref, 1, 0, nullptr, 0, 0), 1);
+    source.note = "after";
+    const std::string bytes = WrittenBytes(source);
+
+    QMMemObject block(0, 256);
+    block.Write(bytes.data(), int32_t(bytes.size()));
+    block.SetPosition(0);
+    QMIStream in(block);
+    NotedText target;
+    target.Read(in);
+    EXPECT_EQ(target.note, "after");
+    const TxDocRef document = target.GetEngineDocument();
+    ASSERT_EQ(TxCountEmbeds(document, 0, target.GetTextLength()), 1);
+    const TxBlockRef read = TxGetStyleRecord(document, TxStyleIndexAt(document, 1)).embedRef;
+    ASSERT_NE(read, 0u);
+    TxEmbedRef r;
+    TxGetElement(read, 0, &r);
+    EXPECT_EQ(r.width, 40);
+    EXPECT_EQ(r.height, 30);
+    EXPECT_EQ(r.referenceValue, 7);
+    QMTxEngineFile::Install(&format.format);
+}
+
+// New texts, texts made like another and texts just read show neither a
+// selection nor a caret until a pane activates them.
+TEST_F(QMTxWrapperTest, NewAndReadTextsHaveAnInactiveSelectionAndCaret) {
+    auto expectInactive = [](const QMTxWrapper& text) {
+        int16_t selection = 0;
+        int16_t caret = 0;
+        TxGetActiveState(text.GetEngineDocument(), &selection, &caret);
+        EXPECT_EQ(selection, 2);
+        EXPECT_EQ(caret, 2);
+    };
+    NotedText source;
+    expectInactive(source);
+    const QMTxWrapper like(source.GetEngineDocument(), QMTxWrap::kNewDocumentLike);
+    expectInactive(like);
+
+    TxSetActiveState(source.GetEngineDocument(), 1, 1, TxRedraw::No);
+    SetText(source, "x");
+    NotedText target;
+    TxSetActiveState(target.GetEngineDocument(), 1, 1, TxRedraw::No);
+    target.Assign(source);
+    expectInactive(target);
+    // A borrowed document keeps its owner's state.
+    const QMTxWrapper borrowed(source.GetEngineDocument(), QMTxWrap::kBorrow);
+    int16_t selection = 0;
+    int16_t caret = 0;
+    TxGetActiveState(source.GetEngineDocument(), &selection, &caret);
+    EXPECT_EQ(selection, 1);
 }
 
 }  // namespace
