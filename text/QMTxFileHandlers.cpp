@@ -25,19 +25,19 @@ constexpr int32_t kThisCodePage = 0x100;
 constexpr int32_t kFontRecordVerb = 2;
 constexpr size_t kLongestFaceName = kTxFontNameBytes - 1;
 
-// The number of characters the block holding the offset has now; -1 when
-// no block holds it yet.
+// The block that holds the offset and the characters it has now; a block
+// that only ends at the offset does not hold it (the item starts a new one).
+// -1 and 0 when no block holds it yet.
 int32_t CharactersOfBlockAt(TxDocRef document, int32_t offset, int32_t* index) {
     *index = -1;
     const int32_t count = TxGetTextBlockCount(document);
     for (int32_t i = 0; i < count; ++i) {
         const TxTextBlock block = TxGetTextBlock(document, i);
-        if (offset >= block.start && (offset < block.end || (offset == block.end && i == count - 1))) {
-            *index = i;
-            return block.text != 0 ? TxGetBlockCount(block.text) : 0;
-        }
+        if (offset < block.start || offset >= block.end) continue;
+        *index = i;
+        return block.text != 0 ? TxGetBlockCount(block.text) : 0;
     }
-    return -1;
+    return 0;
 }
 
 std::string FaceName(const TxFontInfo& font) {
@@ -50,7 +50,7 @@ std::string FaceName(const TxFontInfo& font) {
 int32_t QMReadTextItem(TxDocRef document, int32_t key, TxBlockRef data, int32_t* value, void* parameter,
                        int32_t* length) {
     int32_t index = -1;
-    const int32_t before = std::max(CharactersOfBlockAt(document, *value, &index), 0);
+    const int32_t before = CharactersOfBlockAt(document, *value, &index);
     const int32_t read = TxStandardReadHandler(document, key, data, value, parameter, length);
     if ((TxGetTextForm(document) & kCharacterSetBits) == kThisCodePage) {
         gTextReadUnmapped = true;

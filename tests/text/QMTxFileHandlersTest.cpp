@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "QMException.h"
 #include "QMFontMappingMgr.h"
@@ -51,15 +52,21 @@ std::string Numbers(std::initializer_list<uint32_t> values) {
 // set (`textForm`), written from the format: the signature, the document
 // record (format version 2.1, the text form, then the fields up to the
 // text bounds: resolution 72, scale 1/1, everything else 0), the text as
-// one byte run, and the end.
-std::string EngineFile(uint32_t textForm, const std::string& text) {
+// one byte run per block (each item's value the block's start), and the
+// end.
+std::string EngineFile(uint32_t textForm, const std::vector<std::string>& blocks) {
     const std::string signature = "\x01" "77AA" "\x03";
     const std::string document =
         Numbers({0x20001, textForm, 0, 0, 0, 0, 0, 72, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10001,
                  0, 0, 0, 0}) +
         "\x03";
-    const std::string textRun = std::string(1, '\0') + std::to_string(text.size()) + "," + text + "\x03";
-    return Item(-1, 0x20001, signature) + Item(0, 0, document) + Item(2, 0, textRun) + Item(-2, 0x20001, signature);
+    std::string file = Item(-1, 0x20001, signature) + Item(0, 0, document);
+    int32_t start = 0;
+    for (const std::string& text : blocks) {
+        file += Item(2, start, std::string(1, '\0') + std::to_string(text.size()) + "," + text + "\x03");
+        start += int32_t(text.size());
+    }
+    return file + Item(-2, 0x20001, signature);
 }
 
 class QMTxFileHandlersTest : public testing::Test {
@@ -95,15 +102,19 @@ TEST_F(QMTxFileHandlersTest, TextOfAnotherCharacterSetIsMappedThroughTheTable) {
     // Mac OS Roman: e acute, the en dash (which the table crosses to the
     // em dash), an apple that the code page lacks, and plain letters.
     QMTxText text(nullptr, nullptr);
-    ReadInto(text, EngineFile(0, "Caf\x8E \xD0 \xF0!"));
+    ReadInto(text, EngineFile(0, {"Caf\x8E \xD0 \xF0!"}));
     EXPECT_EQ(QMHighCharTable()[0x8E - 0x80], 0xE9);
     EXPECT_EQ(Text(text), "Caf\xE9 \x97 ?!");
     EXPECT_FALSE(gTextReadUnmapped);
+    // Every block's characters are mapped once.
+    QMTxText blocks(nullptr, nullptr);
+    ReadInto(blocks, EngineFile(0, {"\x8E\x8E", "\xD0\x8E"}));
+    EXPECT_EQ(Text(blocks), "\xE9\xE9\x97\xE9");
 }
 
 TEST_F(QMTxFileHandlersTest, TextOfThisCodePageIsReadAsItStands) {
     QMTxText text(nullptr, nullptr);
-    ReadInto(text, EngineFile(0x101, "Caf\xE9 \x97"));
+    ReadInto(text, EngineFile(0x101, {"Caf\xE9 \x97"}));
     EXPECT_EQ(Text(text), "Caf\xE9 \x97");
     EXPECT_TRUE(gTextReadUnmapped);
 }
