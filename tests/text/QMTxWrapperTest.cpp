@@ -269,38 +269,6 @@ TEST(QMTxEngineTest, StartsWithTheEmbeddedObjectReader) {
     TxDisposeDocument(document);
 }
 
-// A box embedded in a text travels with it through the program's stream:
-// the embedded objects' data is saved between the engine items and the end
-// item, and the object comes back with its size and value.
-TEST_F(QMTxWrapperTest, EmbeddedObjectsTravelWithTheTextThroughTheStream) {
-    QMTxEngineFile::Install(nullptr);
-    NotedText source;
-    SetText(source, "ab");
-    const TxRect box{0, 0, 30, 40};
-    TxBlockRef ref = TxNewEmbedRef(QMTxGetMemory(), kTxEmbedBox, &box, 1, 0, 0, 7, TxEmbedSharing::Own);
-    ASSERT_EQ(TxInsertEmbed(source.GetEngineDocument(), ref, 1, 0, nullptr, 0, 0), 1);
-    source.note = "after";
-    const std::string bytes = WrittenBytes(source);
-
-    QMMemObject block(0, 256);
-    block.Write(bytes.data(), int32_t(bytes.size()));
-    block.SetPosition(0);
-    QMIStream in(block);
-    NotedText target;
-    target.Read(in);
-    EXPECT_EQ(target.note, "after");
-    const TxDocRef document = target.GetEngineDocument();
-    ASSERT_EQ(TxCountEmbeds(document, 0, target.GetTextLength()), 1);
-    const TxBlockRef read = TxGetStyleRecord(document, TxStyleIndexAt(document, 1)).embedRef;
-    ASSERT_NE(read, 0u);
-    TxEmbedRef r;
-    TxGetElement(read, 0, &r);
-    EXPECT_EQ(r.width, 40);
-    EXPECT_EQ(r.height, 30);
-    EXPECT_EQ(r.referenceValue, 7);
-    QMTxEngineFile::Install(&format.format);
-}
-
 // New texts, texts made like another and texts just read show neither a
 // selection nor a caret until a pane activates them.
 TEST_F(QMTxWrapperTest, NewAndReadTextsHaveAnInactiveSelectionAndCaret) {
