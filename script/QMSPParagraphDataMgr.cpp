@@ -41,3 +41,17 @@ void QMSPParagraphDataMgr::Read(QMIStream& in) {
     }
     Runs() = std::move(runs);
 }
+
+std::vector<std::unique_ptr<QMSPParagraphRun>> QMSPParagraphDataMgr::CopyRuns() const {
+    std::vector<std::unique_ptr<QMSPParagraphRun>> copies;
+    copies.reserve(Runs().size());
+    for (const auto& run : Runs()) copies.push_back(std::make_unique<QMSPParagraphRun>(*run));
+    return copies;
+}
+
+void QMSPParagraphDataMgr::SetRuns(const std::vector<std::unique_ptr<QMSPParagraphRun>>& runs) {
+    std::vector<std::unique_ptr<QMSPParagraphRun>> copies;
+    copies.reserve(runs.size());
+    for (const auto& run : runs) copies.push_back(std::make_unique<QMSPParagraphRun>(*run));
+    Runs() = std::move(copies);
+}

@@ -4,6 +4,9 @@
 // of run records ("VectorSize", "Object_1" ...). Writing drops the runs
 // that hold nothing.
 
+#include <memory>
+#include <vector>
+
 #include "QMParagraphDataMgr.h"
 #include "QMParagraphRun.h"
 #include "QMStreamObject.h"
@@ -16,6 +19,11 @@ public:
     void Write(QMOStream& out) const override;
 
     void RemoveEmptyRuns() const;
+
+    // Copies of the runs, and the runs made copies of those: what undo
+    // keeps of the paragraph data and puts back.
+    std::vector<std::unique_ptr<QMSPParagraphRun>> CopyRuns() const;
+    void SetRuns(const std::vector<std::unique_ptr<QMSPParagraphRun>>& runs);
 };
 
 inline QMSPParagraphRun* RunOf(QMAbstractParagraphRun* run) { return static_cast<QMSPParagraphRun*>(run); }

@@ -14,11 +14,13 @@ QMSPText::QMSPText(QMScript& owner, std::unique_ptr<QMSPTextBase> base)
     GetParagraphDataMgr().SetText(this);
     fBase->SetChangeClient(this);
     fBase->SetOwner(this);
+    fBase->SetUndoSource(this);
 }
 
 QMSPText::~QMSPText() {
     fBase->SetOwner(nullptr);
     fBase->SetChangeClient(nullptr);
+    fBase->SetUndoSource(nullptr);
     if (fDelegate) fDelegate->Detach();
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "QMQuillmateTxUndo.h"
 #include "QMSPTextBase.h"
 #include "QMSPTextData.h"
 
@@ -44,7 +45,7 @@ public:
 
 enum class QMKeepParentheses { kNo, kYes };
 
-class QMSPText : public QMRangeSpecAccessor, private QMTextChangeClient {
+class QMSPText : public QMRangeSpecAccessor, private QMTextChangeClient, private QMScriptUndoSource {
 public:
     // Over the text beneath it, which it owns.
     QMSPText(QMScript& owner, std::unique_ptr<QMSPTextBase> base);
@@ -54,7 +55,7 @@ public:
 
     QMScript& GetScript() const { return fScript; }
     QMSPTextData& GetTextData() { return fTextData; }
-    QMSPParagraphDataMgr& GetParagraphDataMgr() { return fTextData.GetParagraphDataMgr(); }
+    QMSPParagraphDataMgr& GetParagraphDataMgr() override { return fTextData.GetParagraphDataMgr(); }
     const QMElementList& GetElementList() const;
     // The element of the paragraph holding the position; null when its
     // style belongs to no element.
@@ -150,6 +151,9 @@ public:
 
 private:
     void TextChanged(int32_t first, int32_t delta) override;
+    // FIXME: the locked pages, deleted-text runs and script notes join the
+    // snapshot once the script keeps them.
+    std::unique_ptr<QMScriptRecordsSnapshot> SnapshotRecords() override { return nullptr; }
     // Inside the text, start not after end.
     QMGenericRange<int> Clamp(QMGenericRange<int> range);
 

@@ -17,6 +17,7 @@
 #include "QMStyleSheetID.h"
 
 class QMFontDesc;
+class QMScriptUndoSource;
 class QMMemObject;
 class QMParagraphDesc;
 
@@ -36,6 +37,9 @@ public:
     // The script text over this one (null when it goes), for a text beneath
     // that answers for it or calls it back; not owned.
     virtual void SetOwner(QMSPText*) {}
+    // The script whose data the undo records of the text keep; not owned.
+    // A text without undo records ignores it.
+    virtual void SetUndoSource(QMScriptUndoSource*) {}
 
     virtual int32_t GetTextLength() = 0;
     virtual std::string GetText(QMGenericRange<int> range) = 0;

@@ -21,6 +21,11 @@ QMSPText* ScriptTextOf(QMTextInterface* text) {
     return scriptText ? scriptText->GetOwner() : nullptr;
 }
 
+std::unique_ptr<QMUndoObject> QMSPTxText::CreateUndoObject(int32_t actionID) {
+    if (!fScript) return QMTxText::CreateUndoObject(actionID);
+    return std::make_unique<QMQuillmateTxUndo>(actionID, *this, *fScript);
+}
+
 QMSPTxTextBase::QMSPTxTextBase(QMUndoMgr* undoMgr, QMTextListener* listener)
     : fText(std::make_unique<QMSPTxText>(undoMgr, listener)) {
     fText->SetShiftClient(this);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "QMQuillmateTxUndo.h"
 #include "QMSPTextBase.h"
 #include "QMTxText.h"
 
@@ -20,7 +21,8 @@ class QMUndoMgr;
 
 // A text object that reports every shift of its text to one client, and
 // knows the script text it lies beneath: typing over a selection lets that
-// script text adjust the selection first.
+// script text adjust the selection first. Its undo records keep the
+// script's data beside the engine's steps.
 class QMSPTxText : public QMTxText {
 public:
     QMSPTxText(QMUndoMgr* undoMgr, QMTextListener* listener) : QMTxText(undoMgr, listener) {}
@@ -31,6 +33,9 @@ public:
     std::unique_ptr<QMTxScrapText> CreateScrapText(const QMTxScrapBase& kind) override;
     QMSPText* GetOwner() const { return fOwner; }
     void SetOwner(QMSPText* owner) { fOwner = owner; }
+    // Not owned; null makes plain text undo records.
+    void SetUndoSource(QMScriptUndoSource* script) { fScript = script; }
+    std::unique_ptr<QMUndoObject> CreateUndoObject(int32_t actionID) override;
 
 protected:
     void BeforeTypingReplace() override;
@@ -38,6 +43,7 @@ protected:
 private:
     QMTextChangeClient* fShiftClient = nullptr;  // not owned
     QMSPText* fOwner = nullptr;                  // not owned
+    QMScriptUndoSource* fScript = nullptr;       // not owned
 };
 
 // The script text over a text interface; null when the text lies beneath
@@ -54,6 +60,7 @@ public:
     // The text object beneath; edits made on it directly are reported too.
     QMTxText& GetTxText() { return *fText; }
     void SetOwner(QMSPText* owner) override { fText->SetOwner(owner); }
+    void SetUndoSource(QMScriptUndoSource* script) override { fText->SetUndoSource(script); }
 
     QMGenericRange<int> GetParagraphRange(int32_t offset) override { return fText->GetParagraphRange(offset); }
     QMGenericRange<int> GetWordRange(int32_t offset) override { return fText->GetWordRange(offset); }

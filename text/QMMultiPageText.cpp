@@ -8,6 +8,7 @@
 #include "QMNotificationCenter.h"
 #include "QMOStream.h"
 #include "QMPrintAreaInfo.h"
+#include "QMProgressHook.h"
 #include "QMTxHooks.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
@@ -60,13 +61,14 @@ QMMultiPageText::QMMultiPageText(QMUndoMgr* undoMgr, QMTextListener* listener, s
 
 QMMultiPageText::~QMMultiPageText() = default;
 
-// FIXME: the page-frame drawing (hook 18) and progress (hook 20) hooks join
-// the page insets once line drawing and pagination exist.
+// FIXME: the page-frame drawing (hook 18) joins the page insets and the
+// progress once pages draw their frames.
 void QMMultiPageText::InstallPageHooks() {
     const TxDocRef document = GetEngineDocument();
     TxDocumentHooks hooks;
     TxGetDocumentHooks(document, &hooks);
     hooks.slot[kTxHookPageInsets] = TxRegisterProc(&PageInsetsHook);
+    hooks.slot[kTxHookWait] = TxRegisterProc(&QMProgressHook);
     TxSetDocumentHooks(document, hooks, true);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "QMException.h"
+#include "QMFontTable.h"
 #include "QMRevisionStyling.h"
 #include "QMTxEngineFile.h"
 #include "TxHooks.h"
@@ -13,6 +14,7 @@
 #include "TxDevice.h"
 #include "TxDeviceLayer.h"
 #include "TxEmbed.h"
+#include "TxGraphicsPlatform.h"
 
 namespace {
 
@@ -52,6 +54,8 @@ void QMTxStartup() {
     // FIXME: the paragraph drawing procedures join here once the script
     // exists.
     QMTxEngineFile::Get().InstallFileHandlers(&engine->globals);
+    // The faces installed are the ones the engine's font platform can make.
+    QMFontTable::Get().SetLookup([](const std::string& name) { return TxGetGraphicsPlatform().FaceExists(name); });
     gEngine = std::move(engine);
 }
 
@@ -60,5 +64,6 @@ void QMTxShutdown() {
     TxShutdown(&gEngine->globals);
     TxDisposeMemory(&gEngine->memory);
     gEngine.reset();
+    QMFontTable::Get().SetLookup(nullptr);
     TxSetDefaultResolution(kTxScreenResolution);
 }

@@ -11,8 +11,10 @@ TxGlobals* QMTxGetGlobals();
 TxMemoryGlobals* QMTxGetMemory();
 
 // In order: the default resolution (72 dots per inch: text is laid out in
-// points), the memory manager, the globals, page-font mode on, and the
-// program's file handlers. Starting twice is a fault and throws.
+// points), the memory manager, the globals, page-font mode on, the
+// program's file handlers, and the font table's answer to which faces are
+// installed (the engine's font platform). Starting twice is a fault and
+// throws.
 void QMTxStartup();
 // The globals, then the memory manager. Does nothing when not started.
 void QMTxShutdown();

@@ -1,5 +1,6 @@
 #include "QMTxEngineFile.h"
 
+#include "QMTxFileHandlers.h"
 #include "TxFileFormat.h"
 
 namespace {
@@ -10,8 +11,9 @@ public:
     uint16_t SaveDocument(TxDocRef document, int32_t* position, TxIOProc proc, TxBlockRef reference) override {
         return Code(TxSaveDocument(document, position, nullptr, 0, proc, reference, 0));
     }
-    // FIXME: the embedded objects' data goes here once the engine keeps
-    // embedded objects.
+    // FIXME: the embedded objects' data (TxSaveEmbedData, key-20 items)
+    // goes here once the header manager's measuring copy replaces its
+    // fields without finding them again in the text it inserts.
     uint16_t SaveEmbedData(TxDocRef, int32_t*, TxIOProc, TxBlockRef) override { return 0; }
     uint16_t SaveDocumentEnd(TxDocRef document, int32_t* position, TxIOProc proc, TxBlockRef reference) override {
         return Code(TxSaveDocumentEnd(document, position, proc, reference));
@@ -19,8 +21,7 @@ public:
     uint16_t ReadDocument(TxDocRef document, int32_t* position, TxIOProc proc, TxBlockRef reference) override {
         return Code(TxReadDocument(document, position, nullptr, 0, proc, reference));
     }
-    // FIXME: the program's text (key 2) and font (key 24) read handlers.
-    void InstallFileHandlers(TxGlobals*) override {}
+    void InstallFileHandlers(TxGlobals* globals) override { QMInstallFileHandlers(globals); }
 
 private:
     // The low 16 bits carry the code.

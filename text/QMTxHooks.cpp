@@ -1,14 +1,25 @@
 #include "QMTxHooks.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "QMRegion.h"
+#include "QMTxConversions.h"
 #include "QMTxText.h"
+#include "TxDeviceLayer.h"
+#include "TxDevice.h"
 #include "TxDocument.h"
+#include "TxDocumentAreas.h"
+#include "TxDrawLines.h"
+#include "TxDrawSpecial.h"
+#include "TxGraphicsContext.h"
 #include "TxHooks.h"
 #include "TxLineBuilder.h"
 #include "TxLineRecord.h"
 #include "TxParInfo.h"
 #include "TxProcTable.h"
+#include "TxShape.h"
+#include "TxUtilities.h"
 
 namespace {
 
@@ -31,6 +42,64 @@ void QMLineSpacingHook(TxDocRef document, TxLineBuilderState* state, TxLineRecor
     line->bottom += adjustment;
 }
 
+// The symbols of invisible characters in the text's override colour. The
+// engine draws them in whatever text colour its drawing context holds, so
+// the colour is put into that context for the call and taken out after.
+void QMDrawInvisiblesHook(TxDocRef document, TxDrawState* state, const uint8_t* text, int32_t first, int32_t count,
+                          TxDrawPosition* position, uint32_t pieceFlags) {
+    const QMTxText* owner = QMTextOwning(document);
+    TxDevice* device = owner ? TxGetCurrentDrawingDevice(TxGetGlobals(document)) : nullptr;
+    TxGraphicsContext* context = device ? TxGetDeviceDC(device) : nullptr;
+    if (!context) {
+        if (device) TxReleaseDeviceDC(device);
+        TxDefaultDrawSpecialProc(document, state, text, first, count, position, pieceFlags);
+        return;
+    }
+    const TxColor color = QMColorToEngineColor(owner->GetOverrideTextColor());
+    const TxColorRef previous = context->SetTextColor(TxColorToRGB(color) | device->colorFlags);
+    TxDefaultDrawSpecialProc(document, state, text, first, count, position, pieceFlags);
+    context->SetTextColor(previous);
+    TxReleaseDeviceDC(device);
+}
+
+// The parts of the visible area that the page leaves uncovered, in the
+// document's background colour.
+void QMPageSurroundingsHook(TxDocRef document, const TxRect* rects, int32_t count, int32_t /*pageIndex*/,
+                            const TxPoint* pageOffset, int32_t /*drawMode*/, int32_t /*sequence*/) {
+    // A page imaged into another device leaves its surroundings to that one.
+    if (!QMTextOwning(document) || (TxGetAttributes(document) & kTxAttrImagingPage) != 0) return;
+    const TxBlockRef visible = TxGetVisibleArea(document);
+    if (!visible || count <= 0) return;
+    QMRegion surroundings;
+    for (const TxRect& rect : TxGetShapeRects(visible)) surroundings.AddRect(QMRectFromEdges(rect));
+    TxRect page = rects[0];
+    for (int32_t i = 1; i < count; ++i) {
+        page.top = std::min(page.top, rects[i].top);
+        page.left = std::min(page.left, rects[i].left);
+        page.bottom = std::max(page.bottom, rects[i].bottom);
+        page.right = std::max(page.right, rects[i].right);
+    }
+    if (pageOffset) {
+        page.top += pageOffset->v;
+        page.bottom += pageOffset->v;
+        page.left += pageOffset->h;
+        page.right += pageOffset->h;
+    }
+    QMRegion covered(QMScaleRectToView(document, QMRectFromEdges(page)));
+    covered.IntersectRect(surroundings.GetBounds());
+    if (!covered.IsEmpty()) surroundings.Subtract(covered);
+    if (surroundings.IsEmpty()) return;
+
+    TxDevice* device = TxGetCurrentDrawingDevice(TxGetGlobals(document));
+    TxGraphicsContext* context = device ? TxGetDeviceDC(device) : nullptr;
+    if (context) {
+        const TxColorRef background = TxColorToRGB(TxGetBackgroundColor(document)) | device->colorFlags;
+        for (const QMRect& r : surroundings.GetRects())
+            context->FillRect(TxPlatformRect{r.x, r.y, r.x + r.width, r.y + r.height}, background);
+    }
+    if (device) TxReleaseDeviceDC(device);
+}
+
 // FIXME: the writing aids' text processors hear of shifts here once they exist.
 void QMTextShiftedHook(TxDocRef document, int32_t offset, int32_t delta) {
     if (QMTxText* text = QMTextOwning(document)) text->TextShifted(offset, delta);
@@ -46,6 +115,8 @@ void QMInstallTextHooks(TxDocRef document) {
     TxDocumentHooks hooks;
     TxGetDocumentHooks(document, &hooks);
     hooks.slot[kTxHookLineMeasure] = TxRegisterProc(&QMLineSpacingHook);
+    hooks.slot[kTxHookDrawSpecial] = TxRegisterProc(&QMDrawInvisiblesHook);
+    hooks.slot[kTxHookPageBackground] = TxRegisterProc(&QMPageSurroundingsHook);
     hooks.slot[kTxHookEdit] = TxRegisterProc(&QMTextShiftedHook);
     TxSetDocumentHooks(document, hooks, false);
 }

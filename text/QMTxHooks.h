@@ -11,6 +11,7 @@ class QMTxText;
 // The text that owns an engine document, or null.
 QMTxText* QMTextOwning(TxDocRef document);
 
-// Puts the line-spacing (slot 2) and text-shifted (slot 26) hooks into the
+// Puts the line-spacing (slot 2), invisible-symbol colour (slot 14), page
+// surroundings (slot 18) and text-shifted (slot 26) hooks into the
 // document's own hook table.
 void QMInstallTextHooks(TxDocRef document);

@@ -24,15 +24,11 @@ namespace {
 
 TxRange ToEngine(const QMGenericRange<int>& range) { return TxRange{range.GetStart(), range.GetEnd()}; }
 
-// The font the program uses for a name: the writer's substitution when the
-// font mapping table has one.
-// FIXME: "Courier" maps to the installed Courier face once the platform's
-// font table is available to the core.
+// The font the program uses for a name: the mapping table's choice when
+// the program has one.
 std::string MapFontName(const std::string& name) {
-    if (const QMFontMappingMgr* mgr = QMFontMappingMgr::Instance())
-        for (const QMFontMapObject& entry : mgr->GetTable())
-            if (entry.GetFontName() == name && !entry.GetSubstitute().empty()) return entry.GetSubstitute();
-    return name;
+    const QMFontMappingMgr* mgr = QMFontMappingMgr::Instance();
+    return mgr ? mgr->MapFontName(name) : name;
 }
 
 // Descriptors measure the right indent from the page area's left edge, the

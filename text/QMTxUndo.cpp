@@ -4,6 +4,8 @@
 
 #include "QMException.h"
 #include "QMNotificationCenter.h"
+#include "QMStringResourceKeys.h"
+#include "QMStringResourceMgr.h"
 #include "QMTxText.h"
 
 namespace {
@@ -17,6 +19,17 @@ void Post(const char* name, const QMTxText& text) {
     const void* sender = text.AsSender();
     if (QMNotificationCenter* center = QMNotificationCenter::Instance()) center->PostNamedMessage(name, sender);
 }
+
+// Undo action ids of text edits and the "Core" string that names each.
+struct ActionName {
+    int32_t action;
+    int32_t key;
+};
+constexpr ActionName kActionNames[] = {
+    {1, 17}, {2, 17}, {3, 17},  // typing, backspaces and deletes: "Typing"
+    {4, 20}, {5, 21}, {6, 22}, {7, 23}, {8, 25}, {9, 27}, {10, 29}, {11, 19},
+    {15, 24}, {16, 18}, {23, 35}, {24, 36}, {25, 37},
+};
 
 }  // namespace
 
@@ -95,6 +108,12 @@ std::unique_ptr<QMUndoObject> QMTxUndoAtom::Undo() {
     const TxUndoRef redo = QMTxEngineUndo::Get().Perform(fText->GetEngineDocument(), fRecord, 0);
     fText->NotifyListener(QMTextChange::kText, QMDelivery::kLater);
     return std::unique_ptr<QMTxUndoAtom>(new QMTxUndoAtom(*fText, redo));
+}
+
+std::string QMTxUndo::GetName() const {
+    for (const ActionName& name : kActionNames)
+        if (name.action == fKind) return MakeResourceString(QMStringKeys::kCore[size_t(name.key)]);
+    return std::string();
 }
 
 bool QMTxUndo::AddToLastStep(int32_t kind, const QMUndoStepValues& values) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "QMTxEngineUndo.h"
@@ -65,6 +66,9 @@ public:
     QMTxUndo(int32_t kind, QMTxText& text) : fKind(kind), fText(&text) {}
 
     std::unique_ptr<QMUndoObject> Undo() override;
+    // The action's name as the Edit menu shows it ("Typing", "Paste", ...);
+    // empty for an action without a name.
+    std::string GetName() const override;
     void AddKeyStroke(int32_t kind, const QMUndoStepValues& values) override;
     bool IsEmpty() const override { return fSteps.empty(); }
     bool CanMerge(int32_t actionID, QMUndoObject& candidate) override;

@@ -19,6 +19,7 @@
 #include "TxHooks.h"
 #include "TxMemory.h"
 #include "TxRuns.h"
+#include "TxSelection.h"
 #include "TxSelectionAnchor.h"
 #include "TxShape.h"
 
@@ -75,15 +76,20 @@ private:
     TxDocRef fDocument;
 };
 
+// A text shows no selection or caret until a pane activates it.
+void MakeSelectionInactive(TxDocRef document, TxRedraw redraw) { TxSetActiveState(document, 2, 2, redraw); }
+
 }  // namespace
 
-// FIXME: new and read documents start with an inactive selection and caret
-// once the engine's selection layer offers the active state.
-QMTxWrapper::QMTxWrapper() : fDocument(NewProgramDocument()) { TxSetOwner(fDocument, this); }
+QMTxWrapper::QMTxWrapper() : fDocument(NewProgramDocument()) {
+    TxSetOwner(fDocument, this);
+    MakeSelectionInactive(fDocument, TxRedraw::No);
+}
 
 QMTxWrapper::QMTxWrapper(TxDocRef document, QMTxWrap how)
     : fDocument(DocumentFor(document, how)), fBorrowed(how == QMTxWrap::kBorrow) {
     if (!fBorrowed) TxSetOwner(fDocument, this);
+    if (how == QMTxWrap::kNewDocumentLike) MakeSelectionInactive(fDocument, TxRedraw::Yes);
 }
 
 QMTxWrapper::~QMTxWrapper() {
@@ -175,7 +181,9 @@ void QMTxWrapper::Read(QMIStream& in) {
 }
 
 void QMTxWrapper::AfterRead() {
-    if (!fBorrowed) TxSetOwner(fDocument, this);
+    if (fBorrowed) return;
+    TxSetOwner(fDocument, this);
+    MakeSelectionInactive(fDocument, TxRedraw::Yes);
 }
 
 void QMTxWrapper::Assign(const QMTxWrapper& other) {

@@ -5,7 +5,19 @@
 
 #include "QMAbstractSingleton.h"
 
-class QMCommonDialogFactory : public QMAbstractSingleton<QMCommonDialogFactory> {};
+class QMFontDesc;
 
-// Registered while the program has no such dialogs.
-class QMNullCommonDialogFactory : public QMCommonDialogFactory {};
+class QMCommonDialogFactory : public QMAbstractSingleton<QMCommonDialogFactory> {
+public:
+    // Shows the platform font chooser over the descriptor. True when the
+    // user confirmed: the descriptor then holds the edited format with its
+    // valid markers; otherwise it is left as it was.
+    virtual bool ChooseFont(QMFontDesc& descriptor) = 0;
+};
+
+// Registered while the program has no such dialogs: every chooser is
+// cancelled.
+class QMNullCommonDialogFactory : public QMCommonDialogFactory {
+public:
+    bool ChooseFont(QMFontDesc&) override { return false; }
+};

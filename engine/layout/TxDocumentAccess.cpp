@@ -9,6 +9,7 @@
 #include "TxInvalidate.h"
 #include "TxLineBreak.h"
 #include "TxSelectionList.h"
+#include "TxTextForm.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ void TxSetChangeCount(TxDocRef document, int32_t count) { TxDocLock(document)->c
 int32_t TxGetDocReference(TxDocRef document) { return TxDocLock(document)->referenceValue; }
 void TxSetDocReference(TxDocRef document, int32_t value) { TxDocLock(document)->referenceValue = value; }
 int32_t TxGetUserData(TxDocRef document) { return TxDocLock(document)->userData; }
+
+int32_t TxGetTextForm(TxDocRef document) { return TxDocLock(document)->textForm; }
 void TxSetUserData(TxDocRef document, int32_t value) { TxDocLock(document)->userData = value; }
 int32_t TxGetDocumentValue(TxDocRef document) { return TxDocLock(document)->documentValue; }
 void TxSetDocumentValue(TxDocRef document, int32_t value) { TxDocLock(document)->documentValue = value; }

@@ -1,5 +1,9 @@
 #include "QMFontMappingMgr.h"
 
+#include <boost/algorithm/string/predicate.hpp>
+
+#include "QMFontTable.h"
+
 #include "QMIStream.h"
 #include "QMOStream.h"
 #include "QMPrefsDataStore.h"
@@ -40,6 +44,15 @@ void QMFontMappingMgr::Read(QMIStream& in) {
 }
 
 void QMFontMappingMgr::Write(QMOStream& out) const { QMStreamObjectVector<QMFontMapObject>(fTable).Write(out); }
+
+std::string QMFontMappingMgr::MapFontName(const std::string& name) const {
+    if (boost::algorithm::iequals(name, "Courier"))
+        return QMFontTable::Get().HasFont("Courier Quillmate") ? "Courier Quillmate" : "Courier New";
+    for (const QMFontMapObject& entry : fTable)
+        if (boost::algorithm::iequals(entry.GetFontName(), name) && !entry.GetSubstitute().empty())
+            return entry.GetSubstitute();
+    return name;
+}
 
 void QMFontMappingMgr::ResetTable(Defaults defaults) {
     fTable.clear();

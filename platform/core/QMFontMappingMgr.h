@@ -62,6 +62,12 @@ public:
 
     const std::vector<QMFontMapObject>& GetTable() const { return fTable; }
 
+    // The font to use in place of `name`: "Courier" becomes "Courier
+    // Quillmate" when that is installed, else "Courier New"; any other
+    // name becomes its (non-empty) substitute in the table, names compared
+    // without regard to case, or stays as it is.
+    std::string MapFontName(const std::string& name) const;
+
 private:
     std::vector<QMFontMapObject> fTable;
 };

@@ -11,7 +11,10 @@
 #include "QMMemObject.h"
 #include "QMRangeSpec.h"
 #include "QMSPTextCommandDelegate.h"
+#include "QMQuillmateTxUndo.h"
 #include "QMScript.h"
+#include "QMStringResourceKeys.h"
+#include "QMStringResourceMgr.h"
 #include "QMTextPosition.h"
 #include "QMTxEngine.h"
 #include "QMUndoMgr.h"
@@ -193,4 +196,78 @@ TEST_F(RealScriptTest, ARefusingDelegateLeavesTheTextObjectUnchanged) {
     Text().SetCommandDelegate(nullptr);
     Text().InsertText("x", QMRangeSpec(0, 0));
     EXPECT_EQ(Chars(), "xBOB\rwhispers\rHello");
+}
+
+// Undoing an action of the script text puts back the script's paragraph
+// data as it was before the action, and redoing puts back the edited data.
+TEST_F(RealScriptTest, UndoAndRedoPutTheParagraphDataBackWithTheText) {
+    Put({{"aaaaaaaaa", "Action"}, {"bbbbbbbbb", "Action"}});
+    QMSPParagraphRun source;
+    source.SetTitle("before");
+    Text().GetParagraphDataMgr().SetRunData(source, 12);
+    Text().SetSelection({3, 3});
+    {
+        const QMUndoActionScope action(Tx(), 1008);
+        Text().TypeText("xx");
+        Text().GetParagraphDataMgr().FindRun(14)->SetTitle("after");
+    }
+    ASSERT_EQ(undoStack.undo.size(), 1u);
+    EXPECT_EQ(undoStack.undo.back()->GetName(), MakeResourceString(QMStringKeys::kQuillmate[24]));
+    std::unique_ptr<QMUndoObject> redo = undoStack.undo.back()->Undo();
+    undoStack.undo.pop_back();
+    EXPECT_EQ(Chars(), "aaaaaaaaa\rbbbbbbbbb");
+    ASSERT_EQ(Runs(), (std::vector<R>{{10, 19}}));
+    EXPECT_EQ(Text().GetParagraphDataMgr().GetRun(0)->GetTitle(), "before");
+
+    ASSERT_NE(redo, nullptr);
+    redo->Undo();
+    EXPECT_EQ(Chars(), "aaaxxaaaaaa\rbbbbbbbbb");
+    ASSERT_EQ(Runs(), (std::vector<R>{{12, 21}}));
+    EXPECT_EQ(Text().GetParagraphDataMgr().GetRun(0)->GetTitle(), "after");
+}
+
+// A script whose other records (here a count of locked pages) are put back
+// by their snapshot after the engine steps are undone.
+namespace {
+
+class FakeScriptSource : public QMScriptUndoSource {
+public:
+    class Snapshot : public QMScriptRecordsSnapshot {
+    public:
+        Snapshot(FakeScriptSource& script, int32_t pages) : fScript(script), fPages(pages) {}
+        void Restore() override { fScript.lockedPages = fPages; }
+
+    private:
+        FakeScriptSource& fScript;
+        int32_t fPages;
+    };
+    QMSPParagraphDataMgr& GetParagraphDataMgr() override { return paragraphs; }
+    std::unique_ptr<QMScriptRecordsSnapshot> SnapshotRecords() override {
+        return std::make_unique<Snapshot>(*this, lockedPages);
+    }
+    QMSPParagraphDataMgr paragraphs;
+    int32_t lockedPages = 0;
+};
+
+}  // namespace
+
+TEST_F(RealScriptTest, TheScriptsOtherRecordsComeBackThroughTheirSnapshot) {
+    FakeScriptSource fake;
+    base->SetUndoSource(&fake);
+    fake.lockedPages = 3;
+    Put({{"abc", "Action"}});
+    Tx().SetSelection(QMRangeSpec(3, 3), QMRedraw::kNo);
+    {
+        const QMUndoActionScope action(Tx(), 1);
+        fake.lockedPages = 5;
+        Tx().TypeText("d");
+    }
+    ASSERT_EQ(undoStack.undo.size(), 1u);
+    std::unique_ptr<QMUndoObject> redo = undoStack.undo.back()->Undo();
+    EXPECT_EQ(Chars(), "abc");
+    EXPECT_EQ(fake.lockedPages, 3);
+    redo->Undo();
+    EXPECT_EQ(Chars(), "abcd");
+    EXPECT_EQ(fake.lockedPages, 5);
+    base->SetUndoSource(nullptr);
 }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "QMDirectoryFactory.h"
 #include "QMKeyEvent.h"
+#include "QMStringResourceMgr.h"
+#include "QMTestSupport.h"
+#include "QPQuillmateDirectoryFactory.h"
 #include "TextEditSupport.h"
 
 namespace {
@@ -85,6 +89,50 @@ TEST_F(QMTxTextUndoPathTest, InsertionsAndPastesElsewhereUndo) {
     ASSERT_EQ(Text(), "EXT. HOUSE");
     undoMgr.UndoLast();
     EXPECT_EQ(Text(), "INT. HOUSE");
+}
+
+// The program's own data folder, whose string lists name the actions.
+class ShippedStrings {
+public:
+    ShippedStrings() {
+        QMDirectoryFactory::SetInstance(
+            new QPQuillmateDirectoryFactory("/nonexistent/bin/quillmate", qmtest::Fixture("../../data").string()));
+        QMStringResourceMgr::ResetInstance();
+    }
+    ~ShippedStrings() {
+        QMDirectoryFactory::DestroyInstance();
+        QMStringResourceMgr::ResetInstance();
+    }
+};
+
+// The Edit menu names what it would undo, and the redo of it the same way.
+TEST_F(QMTxTextUndoPathTest, EachActionCarriesTheNameTheEditMenuShows) {
+    const ShippedStrings strings;
+    Put("INT. HOUSE");
+    Select(10, 10);
+    Type("S");
+    Key(Keys::kBackspace);
+    // Typing, then a backspace after it: two actions, both of them typing.
+    ASSERT_EQ(undoMgr.undo.size(), 2u);
+    EXPECT_EQ(undoMgr.undo[0]->GetName(), "Typing");
+    EXPECT_EQ(undoMgr.undo[1]->GetName(), "Typing");
+
+    QMTxText source(nullptr, nullptr);
+    TxInsertText(source.GetEngineDocument(), reinterpret_cast<const uint8_t*>("EXT. "), 5, 0, kTxInsertBulk, 0, 0);
+    {
+        const QMUndoActionScope action(text, 4);
+        text.PasteText(source, QMRangeSpec(0, 5));
+    }
+    EXPECT_EQ(undoMgr.undo.back()->GetName(), "Paste");
+    undoMgr.UndoLast();
+    EXPECT_EQ(undoMgr.redo.back()->GetName(), "Paste");
+
+    const struct {
+        int32_t action;
+        const char* name;
+    } cases[] = {{5, "Font"}, {6, "Size"}, {8, "Alignment"}, {11, "Delete"}, {15, "Color"}, {16, "Replace"},
+                 {25, "Move Tab"}, {21, ""}, {0, ""}, {1006, ""}};
+    for (const auto& c : cases) EXPECT_EQ(QMTxUndo(c.action, text).GetName(), c.name) << c.action;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "TxFileIO.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
+#include "TxSelection.h"
 #include "TxTestGraphics.h"
 
 namespace {
@@ -266,6 +267,35 @@ TEST(QMTxEngineTest, StartsWithTheEmbeddedObjectReader) {
     TxDisposeBlock(store);
     TxDisposeDocument(copy);
     TxDisposeDocument(document);
+}
+
+// New texts, texts made like another and texts just read show neither a
+// selection nor a caret until a pane activates them.
+TEST_F(QMTxWrapperTest, NewAndReadTextsHaveAnInactiveSelectionAndCaret) {
+    auto expectInactive = [](const QMTxWrapper& text) {
+        int16_t selection = 0;
+        int16_t caret = 0;
+        TxGetActiveState(text.GetEngineDocument(), &selection, &caret);
+        EXPECT_EQ(selection, 2);
+        EXPECT_EQ(caret, 2);
+    };
+    NotedText source;
+    expectInactive(source);
+    const QMTxWrapper like(source.GetEngineDocument(), QMTxWrap::kNewDocumentLike);
+    expectInactive(like);
+
+    TxSetActiveState(source.GetEngineDocument(), 1, 1, TxRedraw::No);
+    SetText(source, "x");
+    NotedText target;
+    TxSetActiveState(target.GetEngineDocument(), 1, 1, TxRedraw::No);
+    target.Assign(source);
+    expectInactive(target);
+    // A borrowed document keeps its owner's state.
+    const QMTxWrapper borrowed(source.GetEngineDocument(), QMTxWrap::kBorrow);
+    int16_t selection = 0;
+    int16_t caret = 0;
+    TxGetActiveState(source.GetEngineDocument(), &selection, &caret);
+    EXPECT_EQ(selection, 1);
 }
 
 }  // namespace

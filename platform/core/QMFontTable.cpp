@@ -1,0 +1,6 @@
+#include "QMFontTable.h"
+
+QMFontTable& QMFontTable::Get() {
+    static QMFontTable table;
+    return table;
+}

@@ -1,0 +1,56 @@
+#include "QMProgressHook.h"
+
+#include <memory>
+
+#include "QMProgressUpdater.h"
+#include "QMStringResourceKeys.h"
+#include "QMStringResourceMgr.h"
+
+namespace {
+
+constexpr int32_t kCopying = 1;
+constexpr int32_t kPasting = 2;
+
+struct ProgressState {
+    std::unique_ptr<QMProgressUpdater> progress;  // made on first use, kept until exit
+    bool showing = false;
+    int32_t totalInProgress = 0;  // 0: no display open
+};
+
+ProgressState& State() {
+    static ProgressState state;
+    return state;
+}
+
+// Opens the display for a copy or a paste starting now; false for other jobs.
+bool Open(ProgressState& state, int32_t verb, int32_t total) {
+    state.showing = false;
+    if (verb != kCopying && verb != kPasting) return false;
+    if (!state.progress) state.progress = std::make_unique<QMProgressUpdater>();
+    const QMStringResourceID title = QMStringKeys::kCore[verb == kCopying ? 47 : 45];
+    state.progress->Begin(MakeResourceString(title), 1, total, 0);
+    state.showing = true;
+    state.totalInProgress = total;
+    return true;
+}
+
+}  // namespace
+
+// FIXME: a finished read (verb 4) has the writing aids' text processors
+// look at the whole text again once they exist.
+void QMProgressHook(TxDocRef, int32_t verb, int32_t current, int32_t total) {
+    ProgressState& state = State();
+    bool follow = false;
+    if (state.totalInProgress == 0 && current == 0)
+        follow = Open(state, verb, total);
+    else
+        follow = state.showing && state.totalInProgress == total;
+    if (!follow) return;
+    if (current == total) {
+        state.progress->End();
+        state.showing = false;
+        state.totalInProgress = 0;
+    } else {
+        state.progress->Update(current);
+    }
+}
