@@ -14,9 +14,11 @@ QMSPText::QMSPText(QMScript& owner, std::unique_ptr<QMSPTextBase> base)
     GetParagraphDataMgr().SetText(this);
     fBase->SetChangeClient(this);
     fBase->SetOwner(this);
+    fPaginator = QMMakeSPTextPaginator(*this);
 }
 
 QMSPText::~QMSPText() {
+    fPaginator.reset();
     fBase->SetOwner(nullptr);
     fBase->SetChangeClient(nullptr);
     if (fDelegate) fDelegate->Detach();
