@@ -15,9 +15,11 @@ QMSPText::QMSPText(QMScript& owner, std::unique_ptr<QMSPTextBase> base)
     fBase->SetChangeClient(this);
     fBase->SetOwner(this);
     fBase->SetUndoSource(this);
+    fPaginator = QMMakeSPTextPaginator(*this);
 }
 
 QMSPText::~QMSPText() {
+    fPaginator.reset();
     fBase->SetOwner(nullptr);
     fBase->SetChangeClient(nullptr);
     fBase->SetUndoSource(nullptr);

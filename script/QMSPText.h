@@ -17,6 +17,7 @@
 #include "QMQuillmateTxUndo.h"
 #include "QMSPTextBase.h"
 #include "QMSPTextData.h"
+#include "QMSPTextPaginator.h"
 
 class QMElement;
 class QMElementList;
@@ -54,6 +55,14 @@ public:
     QMSPText& operator=(const QMSPText&) = delete;
 
     QMScript& GetScript() const { return fScript; }
+    // The text beneath, which holds the paragraphs and their layout.
+    QMSPTextBase& GetBase() { return *fBase; }
+    // The paginator registered at start-up, or null.
+    QMSPTextPaginator* GetPaginator() const { return fPaginator.get(); }
+    // The lowest offset from which page breaks changed since the page
+    // texts were last refreshed; -1 for none.
+    int32_t GetRepaginatedFrom() const { return fRepaginatedFrom; }
+    void SetRepaginatedFrom(int32_t offset) { fRepaginatedFrom = offset; }
     QMSPTextData& GetTextData() { return fTextData; }
     QMSPParagraphDataMgr& GetParagraphDataMgr() override { return fTextData.GetParagraphDataMgr(); }
     const QMElementList& GetElementList() const;
@@ -165,4 +174,7 @@ private:
     QMScriptNotes* fNotes = nullptr;                // not owned
     bool fIsCompareText = false;
     int32_t fPendingDeletionMark = -1;
+    int32_t fRepaginatedFrom = -1;
+    // Last, so that it goes first: its hooks read the members above.
+    std::unique_ptr<QMSPTextPaginator> fPaginator;
 };

@@ -9,7 +9,9 @@
 #include "QMDefaultFontSpecs.h"
 #include "QMDialogTypes.h"
 #include "QMElementDefaults.h"
+#include "PageBreakRules.h"
 #include "QMProgramRangeSpecs.h"
+#include "QMSPTextPaginator.h"
 #include "QMSaveAsFormatImp.h"
 #include "QMException.h"
 #include "QMExitHandlers.h"
@@ -92,6 +94,10 @@ void QMBuildProgramObjects() {
     // These take the system colours cached above.
     QMBuildDefaultFontSpecs();
     QMBuildDefaultElement();
+    // Every script text made from here on breaks its pages by the
+    // screenplay rules.
+    PageBreakRules::Register();
+    QMExitHandlers::Add([] { QMSetSPTextPaginatorFactory({}); });
     QMBuildNullSaveAsFormat();
 }
 

@@ -355,6 +355,15 @@ bool TxKeepsWithNextBefore(TxDocRef document, int32_t offset) {
     return (walker.paragraph.parFlags & kTxParKeepWithNext) != 0;
 }
 
+int32_t TxSendLineOn(TxDocRef document, int32_t blockIndex, int32_t offset) {
+    return SendOn(document, blockIndex, offset);
+}
+
+void TxRebuildLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset) {
+    TxMarkLinesFrom(document, offset, blockIndex);
+    TxUpdateTextBlock(document, blockIndex, nullptr, true);
+}
+
 int32_t TxGetOverflowCount(TxDocRef document) { return TxDocLock(document)->overflowCount; }
 
 void TxCallPageHook(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, int32_t start, int32_t end,

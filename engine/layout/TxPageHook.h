@@ -47,3 +47,14 @@ int32_t TxGetOverflowCount(TxDocRef document);
 // it up to `end` (across blocks, as far as they are laid out) lies in
 // another container than that line; -1 when none does.
 int32_t TxFindSplitInRange(TxDocRef document, int32_t start, int32_t end);
+
+// For page hooks of the program: sends the line that starts at text offset
+// `offset` to the next container. The lines from there on are built again,
+// up to the end of block `blockIndex`, with the forced-break offset set;
+// the lines before stay. Answers the start of the earliest block laid out
+// again.
+int32_t TxSendLineOn(TxDocRef document, int32_t blockIndex, int32_t offset);
+
+// Builds the lines from the one holding text offset `offset` on again, up
+// to the end of block `blockIndex`, without a forced break.
+void TxRebuildLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset);

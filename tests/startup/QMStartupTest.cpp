@@ -1,5 +1,9 @@
 #include "QMStartup.h"
 
+#include "PageBreakRules.h"
+#include "QMSPTxTextBase.h"
+#include "QMScript.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -160,6 +164,12 @@ TEST(QMStartup, ServicesAreReachableWhileRunning) {
     EXPECT_EQ(TxGetDefaultResolution(), 72);
     EXPECT_NE(QMTxGetGlobals(), nullptr);
     EXPECT_NE(QMPrefsDataStore::Instance(), nullptr);
+}
+
+TEST(QMStartup, ScriptTextsBreakPagesByTheScreenplayRules) {
+    QMStartup startup(QMCoreStartupBindings());
+    QMScript script(std::make_unique<QMSPTxTextBase>(nullptr, nullptr));
+    EXPECT_NE(dynamic_cast<PageBreakRules*>(script.GetText().GetPaginator()), nullptr);
 }
 
 TEST(QMStartup, ProgramObjectsAreReleasedAtTeardown) {

@@ -1,0 +1,203 @@
+#include "PageBreakRules.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "PageBreakPass_p.h"
+#include "QMSPTxTextBase.h"
+#include "QMSPText.h"
+#include "QMTxHooks.h"
+#include "TxBlockLayout.h"
+#include "TxDocInfo.h"
+#include "TxDocument.h"
+#include "TxFormat.h"
+#include "TxHooks.h"
+#include "TxPageHook.h"
+#include "TxParInfo.h"
+#include "TxProcTable.h"
+#include "TxTextBlock.h"
+
+namespace {
+
+PageBreakRules* RulesOwning(TxDocRef document) {
+    const auto* text = dynamic_cast<const QMSPTxText*>(QMTextOwning(document));
+    QMSPText* owner = text ? text->GetOwner() : nullptr;
+    return owner ? dynamic_cast<PageBreakRules*>(owner->GetPaginator()) : nullptr;
+}
+
+bool PagesRepeatDown(TxDocRef document) {
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    return (info.flags & kTxInfoRepeatDown) != 0;
+}
+
+// The paragraph at the offset starts a new page by its own format: the
+// engine puts it there, so no rule moves it.
+bool StartsPageByFormat(TxDocRef document, int32_t offset) {
+    return (TxGetParInfoAt(document, offset).parFlags & kTxParPageBreakBefore) != 0;
+}
+
+// Makes a flag true for its lifetime.
+class FlagOn {
+public:
+    explicit FlagOn(bool& flag) : fFlag(flag) { fFlag = true; }
+    ~FlagOn() { fFlag = false; }
+    FlagOn(const FlagOn&) = delete;
+    FlagOn& operator=(const FlagOn&) = delete;
+
+private:
+    bool& fFlag;
+};
+
+}  // namespace
+
+PageBreakRules::PageBreakRules(QMSPText& text) : fText(text) {
+    auto* base = dynamic_cast<QMSPTxTextBase*>(&text.GetBase());
+    if (!base) return;
+    fDocument = base->GetTxText().GetEngineDocument();
+    TxDocumentHooks hooks;
+    TxGetDocumentHooks(fDocument, &hooks);
+    hooks.slot[kTxHookPageBreak] = TxRegisterProc(&PageBreakRules::OnBlockLaidOut);
+    hooks.slot[kTxHookRunCutter] = TxRegisterProc(&PageBreakRules::CutRun);
+    TxSetDocumentHooks(fDocument, hooks, false);
+}
+
+PageBreakRules::~PageBreakRules() = default;
+
+void PageBreakRules::Register() {
+    QMSetSPTextPaginatorFactory([](QMSPText& text) { return std::make_unique<PageBreakRules>(text); });
+}
+
+int32_t PageBreakRules::OnBlockLaidOut(TxDocRef document, int32_t block, TxLayoutChange* change, int32_t start,
+                                       int32_t end, int32_t mode) {
+    PageBreakRules* rules = RulesOwning(document);
+    if (!rules) return TxDefaultPageHook(document, block, change, start, end, mode);
+    try {
+        rules->LaidOut(document, block, change, start, end);
+    } catch (...) {
+        // The engine's own break stands.
+        rules->Recover(document);
+    }
+    return 0;
+}
+
+int32_t PageBreakRules::CutRun(TxDocRef document, TxLineBuilderState*, int32_t runStart, int32_t runLength) {
+    const PageBreakRules* rules = RulesOwning(document);
+    return rules ? rules->Cut(runStart, runLength) : runLength;
+}
+
+void PageBreakRules::Recover(TxDocRef document) {
+    TxSetForcedBreak(document, 0);
+    fRulesEnabled = true;
+    fCutListActive = false;
+}
+
+int32_t PageBreakRules::Cut(int32_t runStart, int32_t runLength) const {
+    int32_t result = runLength;
+    if (!fCutListActive) return result;
+    for (const int32_t x : fSentenceSplits)
+        if (x > runStart && x - runStart < result) result = x - runStart;
+    return result;
+}
+
+void PageBreakRules::LaidOut(TxDocRef document, int32_t blockIndex, TxLayoutChange* change, int32_t start,
+                             int32_t end) {
+    if (TxGetForcedBreak(document) != 0 || !PagesRepeatDown(document)) return;
+    if (blockIndex < 0 || blockIndex >= TxGetTextBlockCount(document)) return;
+    TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    if (block.flags & kTxBlockNoVisibleLine) return;
+    if (fRulesEnabled) {
+        const int32_t from = fText.GetRepaginatedFrom();
+        fText.SetRepaginatedFrom(from < 0 ? block.start : std::min(from, block.start));
+    }
+    if (!fRulesEnabled) return;
+    Pass pass{document, blockIndex, change, start, end};
+    if (fCutListActive) {
+        ReplayBreaks(pass);
+        return;
+    }
+    if (start == end) return;
+    if (!(block.flags & kTxBlockTextChanged) && block.hookValue != 0) {
+        // The block holds sentence splits of an earlier pass: lay it out
+        // from scratch (which calls this hook again) so none survives.
+        block.hookValue = 0;
+        block.flags = uint16_t((block.flags & ~kTxBlockValid) | kTxBlockTextChanged);
+        TxSetTextBlock(document, blockIndex, block);
+        TxUpdateTextBlock(document, blockIndex, nullptr, true);
+        return;
+    }
+    ApplyRules(pass);
+    block = TxGetTextBlock(document, blockIndex);
+    block.hookValue = static_cast<int32_t>(fSentenceSplits.size());
+    TxSetTextBlock(document, blockIndex, block);
+}
+
+void PageBreakRules::ApplyRules(Pass& pass) {
+    fRuleBreaks.clear();
+    fSentenceSplits.clear();
+    fLookahead.Begin(&fText, &fRulesEnabled);
+    int32_t e = -1;
+    bool splitPending = false;
+    int32_t splitOffset = 0;
+    // Every examination either moves on to a later page end or moves a
+    // break; a pass that does neither for this long does not settle.
+    int32_t budget = 4 * (pass.BlockEnd() - pass.BlockStart()) + 64;
+    while (budget-- > 0 && fLookahead.Fill(pass.document, pass.blockIndex, e)) {
+        const int32_t previous = e;
+        e = fLookahead.GetOffset(5);
+        if (!StartsPageByFormat(pass.document, e)) {
+            int32_t candidate = -1;
+            const int32_t g = ChooseBreak(pass, &candidate);
+            if (g == -1) {
+                splitPending = BreakAtSentence(5, &splitOffset, pass);
+                if (splitPending) e = previous;
+            } else {
+                if (splitPending) {
+                    // The split made for the page end before did not hold.
+                    if (splitOffset != 0 && !fSentenceSplits.empty()) fSentenceSplits.pop_back();
+                    if (!fRuleBreaks.empty()) fRuleBreaks.pop_back();
+                    if (splitOffset != 0) RelayoutFrom(pass, splitOffset);
+                }
+                splitPending = false;
+                if (candidate != -1 && BreakAtSentence(candidate, &splitOffset, pass)) {
+                    splitPending = true;
+                    e = previous;
+                } else if (!QMLineLookahead::IsPageStart(pass.document, pass.blockIndex, g)) {
+                    ForceBreakAt(true, pass, g);
+                }
+            }
+        }
+        fLookahead.Reset();
+    }
+}
+
+void PageBreakRules::ForceBreakAt(bool record, Pass& pass, int32_t offset) {
+    if (offset < pass.BlockStart() || offset >= pass.BlockEnd() || offset <= 0) return;
+    if (record) fRuleBreaks.push_back(offset);
+    TxSendLineOn(pass.document, pass.blockIndex, offset);
+    pass.Lower(offset);
+}
+
+void PageBreakRules::ReplayBreaks(Pass& pass) {
+    for (const int32_t g : fRuleBreaks) {
+        if (g < pass.BlockStart() || g >= pass.BlockEnd()) continue;
+        if (QMLineLookahead::IsPageStart(pass.document, pass.blockIndex, g)) continue;
+        ForceBreakAt(false, pass, g);
+    }
+}
+
+void PageBreakRules::RelayoutFrom(Pass& pass, int32_t offset) {
+    const FlagOn active(fCutListActive);
+    // From the line before the one holding the offset: that line may now
+    // take text that the split line held.
+    const std::vector<TxLineRecord> records = TxCopyLineRecords(TxGetTextBlock(pass.document, pass.blockIndex));
+    const int32_t rel = offset - pass.BlockStart();
+    int32_t before = 0, holding = 0;
+    for (const TxLineRecord& r : records) {
+        if (r.flags == kTxPieceTerminator || r.offset > rel) break;
+        if (!(r.flags & kTxPieceLineStart)) continue;
+        before = holding;
+        holding = r.offset;
+    }
+    TxRebuildLinesFrom(pass.document, pass.blockIndex, pass.BlockStart() + before);
+}

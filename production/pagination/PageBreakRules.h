@@ -1,0 +1,72 @@
+#pragma once
+
+// The screenplay page-break rules of one script text. The engine lays the
+// text out and decides where each page ends; after it lays out a stretch of
+// a block it calls the page hook, which reads the lines around every page
+// end (QMLineLookahead), picks a better break by the screenplay rules (a
+// heading never ends a page, a cue stays with its speech, a speech or an
+// action paragraph leaves no single line behind or carries none over, a
+// transition never starts a page alone) and has the engine lay the block
+// out again with the break there. With the script's option on, dialogue and
+// action break at the start of a sentence: the run cutter ends a line there
+// so that the page can break before it. Every script text has its own rules
+// object (its look-ahead and lists); a failure inside the rules leaves the
+// engine's own page break in place.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QMLineLookahead.h"
+#include "QMSPTextPaginator.h"
+#include "TxLayoutChange.h"
+#include "TxTypes.h"
+
+class QMSPText;
+
+class PageBreakRules : public QMSPTextPaginator {
+public:
+    // Puts the page hook and the run cutter into the engine document of the
+    // script text (when the text lies over one).
+    explicit PageBreakRules(QMSPText& text);
+    ~PageBreakRules() override;
+    PageBreakRules(const PageBreakRules&) = delete;
+    PageBreakRules& operator=(const PageBreakRules&) = delete;
+
+    // Registers the factory that gives every new script text its rules.
+    static void Register();
+
+    // The engine's hooks; the rules of the script text that owns the
+    // document do the work, the engine's defaults stand in for any other.
+    static int32_t OnBlockLaidOut(TxDocRef document, int32_t block, TxLayoutChange* change, int32_t start,
+                                  int32_t end, int32_t mode);
+    static int32_t CutRun(TxDocRef document, struct TxLineBuilderState* builder, int32_t runStart,
+                          int32_t runLength);
+
+    // Sentence ends: ".", "?", "!" and ";" followed by white space, except
+    // after the abbreviations Dr, Mr, Ms, Mrs, Ave, Blvd and St standing
+    // alone (after white space or at the text's start).
+    static bool IsSentencePunctuation(uint8_t c);
+    static bool IsSentenceEnd(const std::string& text, int32_t index);
+
+private:
+    struct Pass;  // one rule pass over one block
+
+    void LaidOut(TxDocRef document, int32_t blockIndex, TxLayoutChange* change, int32_t start, int32_t end);
+    int32_t Cut(int32_t runStart, int32_t runLength) const;
+    void ApplyRules(Pass& pass);
+    int32_t ChooseBreak(const Pass& pass, int32_t* candidate);
+    bool BreakAtSentence(int32_t entry, int32_t* splitOffset, Pass& pass);
+    void ForceBreakAt(bool record, Pass& pass, int32_t offset);
+    void ReplayBreaks(Pass& pass);
+    void RelayoutFrom(Pass& pass, int32_t offset);
+    void Recover(TxDocRef document);
+
+    QMSPText& fText;
+    TxDocRef fDocument = 0;
+    QMLineLookahead fLookahead;
+    std::vector<int32_t> fRuleBreaks;
+    std::vector<int32_t> fSentenceSplits;
+    bool fRulesEnabled = true;
+    bool fCutListActive = false;
+};

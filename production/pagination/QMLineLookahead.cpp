@@ -1,0 +1,188 @@
+#include "QMLineLookahead.h"
+
+#include "QMElement.h"
+#include "QMElementDefaults.h"
+#include "QMSPText.h"
+#include "TxBlockLayout.h"
+#include "TxDocument.h"
+#include "TxTextBlock.h"
+
+namespace {
+
+constexpr int32_t kGeneralType = 2;
+
+// Restores a block's flag word when it goes out of scope.
+class BlockFlagsGuard {
+public:
+    BlockFlagsGuard(TxDocRef document, int32_t index)
+        : fDocument(document), fIndex(index), fFlags(TxGetTextBlock(document, index).flags) {}
+    ~BlockFlagsGuard() {
+        TxTextBlock block = TxGetTextBlock(fDocument, fIndex);
+        block.flags = fFlags;
+        TxSetTextBlock(fDocument, fIndex, block);
+    }
+    BlockFlagsGuard(const BlockFlagsGuard&) = delete;
+    BlockFlagsGuard& operator=(const BlockFlagsGuard&) = delete;
+
+private:
+    TxDocRef fDocument;
+    int32_t fIndex;
+    uint16_t fFlags;
+};
+
+// Turns a switch off for its lifetime.
+class SwitchOff {
+public:
+    explicit SwitchOff(bool* value) : fValue(value) {
+        if (fValue) *fValue = false;
+    }
+    ~SwitchOff() {
+        if (fValue) *fValue = true;
+    }
+    SwitchOff(const SwitchOff&) = delete;
+    SwitchOff& operator=(const SwitchOff&) = delete;
+
+private:
+    bool* fValue;
+};
+
+// The container of the last line record of the block before `index`; -1
+// when there is none.
+int32_t LastPageBefore(TxDocRef document, int32_t index) {
+    for (int32_t b = index - 1; b >= 0; --b) {
+        const std::vector<TxLineRecord> records = TxCopyLineRecords(TxGetTextBlock(document, b));
+        for (size_t i = records.size(); i-- > 0;)
+            if (records[i].flags != kTxPieceTerminator) return records[i].container;
+    }
+    return -1;
+}
+
+}  // namespace
+
+struct QMLineLookahead::Cursor {
+    TxDocRef document = 0;
+    int32_t blockIndex = 0;
+    int32_t blockStart = 0;
+    std::vector<TxLineRecord> records;
+    size_t at = 0;
+    bool crossed = false;
+
+    void Load(int32_t index) {
+        blockIndex = index;
+        const TxTextBlock block = TxGetTextBlock(document, index);
+        blockStart = block.start;
+        records = TxCopyLineRecords(block);
+        if (records.empty() || records.back().flags != kTxPieceTerminator) {
+            TxLineRecord end;
+            end.flags = kTxPieceTerminator;
+            records.push_back(end);
+        }
+        at = 0;
+    }
+    const TxLineRecord& Line() const { return records[at]; }
+    bool AtEnd() const { return records[at].flags == kTxPieceTerminator; }
+};
+
+void QMLineLookahead::Begin(QMSPText* text, bool* rulesEnabled) {
+    Reset();
+    fText = text;
+    fRulesEnabled = rulesEnabled;
+}
+
+void QMLineLookahead::Reset() {
+    fEntries.fill(Entry{});
+    fHead = 0;
+}
+
+void QMLineLookahead::Push(const Cursor& cursor) {
+    Entry& e = fEntries[fHead];
+    e.offset = cursor.blockStart + cursor.Line().offset;
+    e.flags = cursor.Line().flags;
+    // The text's first line starts a paragraph.
+    if (e.offset == 0) e.flags |= kTxPieceParagraphStart;
+    e.page = cursor.Line().container;
+    e.crossed = cursor.crossed ? 1 : 0;
+    fHead = (fHead + 1) % kEntries;
+}
+
+void QMLineLookahead::PushEmpty() {
+    Entry& e = fEntries[fHead];
+    e.offset = e.flags = e.page = e.crossed = -1;
+    fHead = (fHead + 1) % kEntries;
+}
+
+bool QMLineLookahead::Fill(TxDocRef document, int32_t blockIndex, int32_t after) {
+    if (blockIndex < 0 || blockIndex >= TxGetTextBlockCount(document)) return false;
+    Cursor cursor;
+    cursor.document = document;
+    cursor.Load(blockIndex);
+    if (cursor.AtEnd()) return false;
+    const int32_t rel = after - cursor.blockStart;
+    if (cursor.Line().offset <= rel) {
+        while (cursor.AtEnd() || !(cursor.Line().flags & kTxPieceLineStart) || cursor.Line().offset <= rel) {
+            if (cursor.AtEnd()) return false;
+            ++cursor.at;
+        }
+    }
+    const int32_t next = cursor.Line().container + 1;
+    int32_t found = 0;
+    for (;;) {
+        if (cursor.Line().container > next) break;
+        Push(cursor);
+        if (cursor.Line().container == next && ++found == kLinesPerSide) break;
+        if (!Advance(cursor, true)) break;
+    }
+    if (found == 0) return false;
+    while (found++ < kLinesPerSide) PushEmpty();
+    return true;
+}
+
+bool QMLineLookahead::Advance(Cursor& cursor, bool mayCross) {
+    for (++cursor.at; !cursor.AtEnd(); ++cursor.at)
+        if (cursor.Line().flags & kTxPieceLineStart) return true;
+    const int32_t count = TxGetTextBlockCount(cursor.document);
+    if (cursor.blockIndex + 1 >= count || cursor.crossed || !mayCross) return false;
+    cursor.crossed = true;
+    LayOutNextBlock(cursor);
+    cursor.Load(cursor.blockIndex + 1);
+    // The first record may go on with the last line of the block before.
+    while (!cursor.AtEnd() && !(cursor.Line().flags & kTxPieceLineStart)) ++cursor.at;
+    return !cursor.AtEnd();
+}
+
+void QMLineLookahead::LayOutNextBlock(Cursor& cursor) {
+    const int32_t next = cursor.blockIndex + 1;
+    const TxTextBlock block = TxGetTextBlock(cursor.document, next);
+    if ((block.flags & kTxBlockValid) && !(block.flags & (kTxBlockTextChanged | kTxBlockReplace | kTxBlockRemeasure)))
+        return;
+    BlockFlagsGuard thisFlags(cursor.document, cursor.blockIndex);
+    BlockFlagsGuard nextFlags(cursor.document, next);
+    TxTextBlock current = TxGetTextBlock(cursor.document, cursor.blockIndex);
+    current.flags &= uint16_t(~(kTxBlockTextChanged | kTxBlockReplace | kTxBlockRemeasure));
+    TxSetTextBlock(cursor.document, cursor.blockIndex, current);
+    SwitchOff off(fRulesEnabled);
+    TxUpdateTextBlock(cursor.document, next, nullptr, true);
+}
+
+int32_t QMLineLookahead::GetElementType(int32_t i) {
+    Entry& e = At(i);
+    if (e.type != 0 || e.offset == -1 || !fText) return e.type;
+    const QMElement* element = fText->GetElementAt(e.offset);
+    e.type = (!element || *element == QMDefaultElement()) ? kGeneralType : element->GetPaginateAsCode();
+    return e.type;
+}
+
+bool QMLineLookahead::IsPageStart(TxDocRef document, int32_t blockIndex, int32_t offset) {
+    if (blockIndex < 0 || blockIndex >= TxGetTextBlockCount(document)) return false;
+    const TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    const std::vector<TxLineRecord> records = TxCopyLineRecords(block);
+    const int32_t rel = offset - block.start;
+    for (size_t i = 0; i < records.size() && records[i].flags != kTxPieceTerminator; ++i) {
+        if (records[i].offset < rel) continue;
+        if (records[i].offset != rel) return false;
+        if (i > 0) return records[i].container != records[i - 1].container;
+        if (block.start == 0) return true;
+        return records[i].container != LastPageBefore(document, blockIndex);
+    }
+    return false;
+}

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PageScript.h"
+
+namespace {
+
+constexpr int32_t kPage = 10;  // lines a page
+
+// `n` one-line action paragraphs.
+Paragraphs Actions(int n) {
+    Paragraphs out;
+    for (int i = 0; i < n; ++i) out.push_back({"He waits " + std::to_string(i) + ".", "Action"});
+    return out;
+}
+
+Paragraphs Then(Paragraphs head, const Paragraphs& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+// One line of a Dialogue paragraph (50 characters wide): the words padded
+// to 45 characters and a blank; every chunk begins with a word too long to
+// end the line before.
+std::string Chunk(std::string words) {
+    words += " ";
+    while (words.size() < 45) words += "z";
+    return words + " ";
+}
+
+std::string Speech(const std::vector<std::string>& chunks) {
+    std::string out;
+    for (const std::string& c : chunks) out += Chunk(c);
+    out.pop_back();
+    return out;
+}
+
+// Offset of chunk i of the paragraph starting at `start`.
+int32_t ChunkAt(int32_t start, int i) { return start + 46 * i; }
+
+TEST(PageBreakRules, HeadingAtPageBottomMovesToNextPage) {
+    PageScript s;
+    s.Put(Then(Actions(9), {{"INT. HALL - DAY", "Scene Heading"}, {"She runs.", "Action"}}), kPage);
+    EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[9]}));
+}
+
+TEST(PageBreakRules, HeadingStaysWhenTheNextPageStartsWithAHeading) {
+    PageScript s;
+    s.Put(Then(Actions(9), {{"INT. HALL - DAY", "Scene Heading"}, {"EXT. YARD - DAY", "Scene Heading"},
+                            {"She runs.", "Action"}}),
+          kPage);
+    EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[10]}));
+}
+
+TEST(PageBreakRules, LoneCueMovesWithItsSpeech) {
+    PageScript s;
+    s.Put(Then(Actions(9), {{"ANNA", "Character"}, {"Come here.", "Dialogue"}, {"He goes.", "Action"}}), kPage);
+    EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[9]}));
+}
+
+TEST(PageBreakRules, LoneCueTakesTheHeadingAboveIt) {
+    PageScript s;
+    s.Put(Then(Actions(8), {{"INT. HALL - DAY", "Scene Heading"}, {"ANNA", "Character"},
+                            {"Come here.", "Dialogue"}, {"He goes.", "Action"}}),
+          kPage);
+    EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[8]}));
+}
+
+TEST(PageBreakRules, TwoLineSpeechSplitOneAndOneMovesWholeWithItsCue) {
+    PageScript s;
+    const std::string speech = Speech({"Listen to me now", "Because nothing else will do"});
+    s.Put(Then(Actions(8), {{"ANNA", "Character"}, {speech, "Dialogue"}, {"He goes.", "Action"}}), kPage);
+    EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[8]}));
+}
+
+TEST(PageBreakRules, TransitionAtPageTopPullsTheLineBeforeIt) {
+    PageScript s;
+    s.Put(Then(Actions(10), {{"CUT TO:", "Transition"}, {"INT. HALL - DAY", "Scene Heading"}}), kPage);
+    EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[9]}));
+}
+
+TEST(PageBreakRules, TransitionAfterASpeechPullsTheWholeSpeechAndCue) {
+    PageScript s;
+    const std::string speech = Speech({"Listen to me now", "Because nothing else will do"});
+    s.Put(Then(Actions(7), {{"ANNA", "Character"}, {speech, "Dialogue"}, {"CUT TO:", "Transition"}}), kPage);
+    EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[7]}));
+}
+
+// Four actions, a cue and a six-line speech: its last line would stand
+// alone on the next page.
+struct LongSpeech {
+    LongSpeech(PageScript& s, const std::string& text) : speech(text) {
+        s.Put(Then(Actions(4), {{"ANNA", "Character"}, {speech, "Dialogue"}, {"He goes.", "Action"}}), kPage);
+        start = s.starts[5];
+        for (const PageScript::Line& line : s.Lines())
+            if (line.offset >= start && line.offset < s.starts[6]) lines.push_back(line.offset);
+    }
+    int32_t Find(const std::string& word) const { return start + static_cast<int32_t>(speech.find(word)); }
+    std::string speech;
+    int32_t start = 0;
+    std::vector<int32_t> lines;
+};
+
+const char* const kSentence =
+    "Listen to me now because nothing else will do for us, whatever you heard about it all "
+    "from them and the people in the town, they were lying about the rain. Then we left the "
+    "house and walked down to the river where the boats were, and something more happened "
+    "there that I will tell you about, finally done.";
+
+TEST(PageBreakRules, SpeechWidowPullsOneLineWhenSentenceBreaksAreOff) {
+    PageScript s;
+    s.Text().SetBreakDialogueAndActionAtSentences(false);
+    const LongSpeech fixture(s, kSentence);
+    ASSERT_EQ(fixture.lines.size(), 6u);
+    EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, fixture.lines[4]}));
+    // The sentence that the option breaks before starts inside a line
+    // above the break.
+    EXPECT_LT(fixture.Find("Then"), fixture.lines[4]);
+    EXPECT_EQ(std::count(fixture.lines.begin(), fixture.lines.end(), fixture.Find("Then")), 0);
+}
+
+TEST(PageBreakRules, SpeechBreaksAtTheSentenceStartWhenTheOptionIsOn) {
+    PageScript s;
+    s.Text().SetBreakDialogueAndActionAtSentences(true);
+    const LongSpeech fixture(s, kSentence);
+    ASSERT_EQ(fixture.lines.size(), 6u);
+    EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, fixture.Find("Then")}));
+}
+
+TEST(PageBreakRules, TitleAbbreviationIsNoSentenceEnd) {
+    PageScript s;
+    s.Text().SetBreakDialogueAndActionAtSentences(true);
+    std::string text = kSentence;
+    text.replace(text.find("Then we"), 7, "Then Dr.");
+    const LongSpeech fixture(s, text);
+    ASSERT_EQ(fixture.lines.size(), 6u);
+    EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, fixture.Find("Then")}));
+}
+
+TEST(PageBreakRules, LineBeforeEndingASentenceKeepsTheLineBreak) {
+    std::string text = kSentence;
+    {
+        PageScript probe;
+        const LongSpeech fixture(probe, text);
+        // The last word of the line above the break ends a sentence now.
+        text[fixture.lines[4] - fixture.start - 2] = '.';
+    }
+    PageScript s;
+    s.Text().SetBreakDialogueAndActionAtSentences(true);
+    const LongSpeech fixture(s, text);
+    ASSERT_EQ(fixture.lines.size(), 6u);
+    EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, fixture.lines[4]}));
+}
+
+TEST(PageBreakRules, SpeechWithoutSentenceEndMovesWholeWithItsCue) {
+    PageScript s;
+    s.Text().SetBreakDialogueAndActionAtSentences(true);
+    const std::string speech = Speech({"Listen to me now", "Because nothing else will do", "Whatever you heard",
+                                       "About the rain", "Something more", "Finally done"});
+    s.Put(Then(Actions(4), {{"ANNA", "Character"}, {speech, "Dialogue"}, {"He goes.", "Action"}}), kPage);
+    EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[4]}));
+}
+
+TEST(PageBreakRules, SentenceEnds) {
+    const struct {
+        const char* text;
+        int32_t index;
+        bool end;
+    } cases[] = {
+        {"He left. She", 7, true},      {"See Dr. Smith", 6, false},   {"See Mr. Smith", 6, false},
+        {"See Mrs. Smith", 7, false},   {"See Ms. Smith", 6, false},   {"On Elm Ave. now", 10, false},
+        {"On Sun Blvd. now", 11, false}, {"On Elm St. now", 9, false},   {"Dr. Smith", 2, false},
+        {"THE CEDAR. Then", 9, true},   {"THE GRAND. Then", 9, true},  {"Why? No", 3, true},
+        {"Go! No", 2, true},            {"One; two", 3, true},         {"a.b", 1, false},
+        {"He said, no", 7, false},      {"He left.  ", 9, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageBreakRules::IsSentenceEnd(c.text, c.index), c.end) << c.text << " at " << c.index;
+}
+
+TEST(PageBreakRules, FailingRulesLeaveTheEnginesBreak) {
+    PageScript s;
+    // Without the program's default element the element lookup fails
+    // inside the rules: the layout goes on with the engine's own break.
+    QMExitHandlers::RunAll();
+    s.Put(Then(Actions(9), {{"INT. HALL - DAY", "Scene Heading"}, {"She runs.", "Action"}}), kPage);
+    EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[10]}));
+}
+
+}  // namespace
