@@ -102,7 +102,7 @@ bool QMLockedPageMgr::HasAPages() const {
 int32_t QMLockedPageMgr::GetFirstPageNumber() const { return fText != nullptr ? fText->GetFirstPageNumber() : 1; }
 
 bool QMLockedPageMgr::WouldJoinLockedPage(int32_t key, int32_t selStart, int32_t selEnd) const {
-    if (key != kQMKeyBackspace && key != kQMKeyDelete) return false;
+    if (key != kQMKeyBackspace && key != kQMKeyForwardDelete) return false;
     if (fRuns.empty() || selStart != selEnd) return false;
     const int32_t removed = key == kQMKeyBackspace ? selStart : selStart + 1;
     for (size_t i = 1; i < fRuns.size(); ++i)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QMStreamObject.h"
+#include "QMTxUndo.h"
 
 class QMPageRun : public QMStreamObject {
 public:
@@ -63,10 +64,6 @@ public:
 };
 
 enum class QMUnlockResult { kUnlocked, kFirstPageRefused };
-
-// Keys that can join a locked page to the one before it.
-inline constexpr int32_t kQMKeyBackspace = 0x20005;
-inline constexpr int32_t kQMKeyDelete = 0x20006;
 
 class QMLockedPageMgr : public QMStreamObject {
 public:

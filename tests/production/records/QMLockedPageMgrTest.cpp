@@ -208,10 +208,10 @@ TEST_F(LockedFixture, LockBoundsInsideARangeAndJoiningKeys) {
     EXPECT_EQ(mgr.GetLockedPageIndexAt(150), 1);
 
     EXPECT_TRUE(mgr.WouldJoinLockedPage(kQMKeyBackspace, 100, 100));
-    EXPECT_TRUE(mgr.WouldJoinLockedPage(kQMKeyDelete, 99, 99));
+    EXPECT_TRUE(mgr.WouldJoinLockedPage(kQMKeyForwardDelete, 99, 99));
     EXPECT_FALSE(mgr.WouldJoinLockedPage(kQMKeyBackspace, 0, 0));  // the first page
     EXPECT_FALSE(mgr.WouldJoinLockedPage(kQMKeyBackspace, 100, 104));
-    EXPECT_FALSE(mgr.WouldJoinLockedPage(kQMKeyDelete, 100, 100));
+    EXPECT_FALSE(mgr.WouldJoinLockedPage(kQMKeyForwardDelete, 100, 100));
 }
 
 TEST_F(LockedFixture, UnlockingRelockingAndNewLockedPages) {
