@@ -48,6 +48,8 @@ bool QMSPText::IsCurrentParagraphEmpty() {
 void QMSPText::TextChanged(int32_t first, int32_t delta) {
     fScript.TextChanged(first, delta);
     GetParagraphDataMgr().TextChanged(delta, first);
+    // Locked page starts follow the edit so each page keeps its text.
+    fTextData.GetLockedPageMgr().AdjustForEdit(delta, first);
 }
 
 QMGenericRange<int> QMSPText::Clamp(QMGenericRange<int> range) {

@@ -203,6 +203,17 @@ TEST_F(QMSPTextDataTest, DeletingInRevisionModeLeavesADeletionRun) {
     EXPECT_EQ(f.script->GetDeletionMgr().GetDeletionRuns(), (std::vector<QMDeletionRun>{{11, 1}, {14, 1}}));
 }
 
+TEST_F(QMSPTextDataTest, LockedPageStartsFollowTheScriptsEdits) {
+    ScriptFixture f("INT. HOUSE\rBob walks in.\rHe sits.\r", {3, 4, 4});
+    QMLockedPageMgr& locked = f.Text().GetTextData().GetLockedPageMgr();
+    locked.SetRuns({QMPageRun(0, 0, 0, "1"), QMPageRun(11, 1, 0, "2"), QMPageRun(24, 2, 0, "3")});
+    f.Text().InsertText("Now ", QMRangeSpec(11, 11));  // typed at the start of page 2: it opens that page
+    f.Text().DeleteRange(QMRangeSpec(0, 4));
+    std::vector<int32_t> starts;
+    for (const QMPageRun& run : locked.GetRuns()) starts.push_back(run.GetPosition());
+    EXPECT_EQ(starts, (std::vector<int32_t>{0, 7, 24}));
+}
+
 TEST_F(QMSPTextDataTest, TheEndOfAReplacementSwitchesTheCastListElement) {
     const struct {
         bool autoCastList;
