@@ -10,44 +10,18 @@
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpecAccessor.h"
 #include "QMTextInterface.h"
+#include "StubTextInterface.h"
 #include "QMTextPosition.h"
 
 namespace {
 
 using Range = QMGenericRange<int>;
 
-// A text of a fixed length whose ranges resolve to their offsets, clamped
+// A text of 100 characters whose ranges resolve to their offsets, clamped
 // into the text. Nothing else of it is used.
-class FakeText : public QMTextInterface {
+class FakeText : public StubTextInterface {
 public:
-    bool IsReadOnly() const override { return false; }
-    int32_t GetTextLength() const override { return 100; }
-    std::string GetText(const QMRangeSpec&, QMCaseStyles, QMObjectMarks) override { return {}; }
-    void InsertText(const std::string&, const QMRangeSpec&, QMKeepFormat, QMRedraw) override {}
-    uint8_t GetCharAt(const QMTextPosition&) override { return ' '; }
-    void DeleteText(const QMRangeSpec&) override {}
-    Range PasteText(QMTextInterface&, const QMRangeSpec&) override { return {}; }
-    QMFontDesc GetCharFormat(const QMRangeSpec&) override { return {}; }
-    bool SetCharFormat(const QMFontDesc&, const QMRangeSpec&, QMPrepareUndo) override { return false; }
-    void SetParagraphFormat(const QMParagraphDesc&, const QMRangeSpec&) override {}
-    QMStyleSheetID GetStyleSheetID(const QMRangeSpec&) override { return {}; }
-    void DefineStyle(const QMFontSpec&, QMParagraphDesc&, QMChangeExisting) override {}
-    void SetParagraphStyle(const QMStyleSheetID&, const QMTextPosition&, QMKeepBreaks) override {}
-    Range ResolveRange(const QMRangeSpec& range) override {
-        return Range(std::clamp(range.GetStart(), 0, 100), std::clamp(range.GetEnd(), 0, 100));
-    }
-    int32_t GetOffset(const QMTextPosition& position) override { return position.GetOffset(); }
-    void SelectRange(const QMRangeSpec&, QMRedraw) override {}
-    bool MoveSelection(const QMSelectionMove&) override { return false; }
-    void MoveSelectionBy(int32_t, QMRedraw) override {}
-    void SuspendDrawing() override {}
-    bool ResumeDrawing(QMRedraw) override { return false; }
-    bool IsDrawingSuspended() const override { return false; }
-    QMPaintSurface GetPaintSurface() const override { return {}; }
-    void SetPaintSurface(const QMPaintSurface&, QMForce) override {}
-    QMDrawPrepMgr* GetDisplay() const override { return nullptr; }
-    void SetDisplay(QMDrawPrepMgr*) override {}
-    Range ReplaceText(const std::string&, const QMRangeSpec&) override { return {}; }
+    FakeText() : StubTextInterface(std::string(100, ' ')) {}
 };
 
 // A spell check of one text that announces ranges as a real one does: the

@@ -26,6 +26,7 @@
 #include "TxSelection.h"
 #include "TxSelectPoint.h"
 #include "TxSelectionPoints.h"
+#include "StubTextInterface.h"
 
 namespace {
 
@@ -313,35 +314,7 @@ TEST_F(QMTxInputTest, ADragActionTakesTheDragsInsteadOfTheSelection) {
 }
 
 // A text interface that is not a text object.
-class OtherText : public QMTextInterface {
-public:
-    bool IsReadOnly() const override { return false; }
-    int32_t GetTextLength() const override { return 0; }
-    std::string GetText(const QMRangeSpec&, QMCaseStyles, QMObjectMarks) override { return ""; }
-    void InsertText(const std::string&, const QMRangeSpec&, QMKeepFormat, QMRedraw) override {}
-    uint8_t GetCharAt(const QMTextPosition&) override { return ' '; }
-    void DeleteText(const QMRangeSpec&) override {}
-    QMGenericRange<int> PasteText(QMTextInterface&, const QMRangeSpec&) override { return {}; }
-    QMFontDesc GetCharFormat(const QMRangeSpec&) override { return {}; }
-    bool SetCharFormat(const QMFontDesc&, const QMRangeSpec&, QMPrepareUndo) override { return false; }
-    void SetParagraphFormat(const QMParagraphDesc&, const QMRangeSpec&) override {}
-    QMStyleSheetID GetStyleSheetID(const QMRangeSpec&) override { return {}; }
-    void DefineStyle(const QMFontSpec&, QMParagraphDesc&, QMChangeExisting) override {}
-    void SetParagraphStyle(const QMStyleSheetID&, const QMTextPosition&, QMKeepBreaks) override {}
-    QMGenericRange<int> ResolveRange(const QMRangeSpec&) override { return {0, 0}; }
-    int32_t GetOffset(const QMTextPosition&) override { return 0; }
-    void SelectRange(const QMRangeSpec&, QMRedraw) override {}
-    bool MoveSelection(const QMSelectionMove&) override { return false; }
-    void MoveSelectionBy(int32_t, QMRedraw) override {}
-    void SuspendDrawing() override {}
-    bool ResumeDrawing(QMRedraw) override { return false; }
-    bool IsDrawingSuspended() const override { return false; }
-    QMPaintSurface GetPaintSurface() const override { return {}; }
-    void SetPaintSurface(const QMPaintSurface&, QMForce) override {}
-    QMDrawPrepMgr* GetDisplay() const override { return nullptr; }
-    void SetDisplay(QMDrawPrepMgr*) override {}
-    QMGenericRange<int> ReplaceText(const std::string&, const QMRangeSpec&) override { return {}; }
-};
+using OtherText = StubTextInterface;
 
 TEST(QMTxKeyHandler, ATextOfAnotherKindIsRefused) {
     OtherText other;
