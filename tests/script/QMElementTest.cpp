@@ -5,7 +5,7 @@
 #include "QMElementList.h"
 #include "QMException.h"
 #include "QMStyleSheetID.h"
-#include "StreamTestSupport.h"
+#include "StreamBytes.h"
 
 namespace {
 

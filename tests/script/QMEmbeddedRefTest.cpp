@@ -12,7 +12,7 @@
 #include "QMTextPosition.h"
 #include "QMTxEngine.h"
 #include "QMTxText.h"
-#include "StreamTestSupport.h"
+#include "StreamBytes.h"
 #include "TxEmbed.h"
 #include "TxEmbedOps.h"
 #include "TxMemory.h"

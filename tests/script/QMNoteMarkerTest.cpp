@@ -6,7 +6,7 @@
 #include "QMStringResourceMgr.h"
 #include "QMTestSupport.h"
 #include "QPQuillmateDirectoryFactory.h"
-#include "StreamTestSupport.h"
+#include "StreamBytes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "FakeScriptBase.h"
 #include "QMException.h"
-#include "StreamTestSupport.h"
+#include "StreamBytes.h"
 
 namespace {
 

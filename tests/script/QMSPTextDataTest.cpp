@@ -15,7 +15,7 @@
 #include "QMTestSupport.h"
 #include "QMTxEngine.h"
 #include "ScriptTestSupport.h"
-#include "StreamTestSupport.h"
+#include "StreamBytes.h"
 #include "TxTestGraphics.h"
 
 namespace {

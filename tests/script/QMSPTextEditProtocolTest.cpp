@@ -11,7 +11,7 @@
 #include "QMRangeSpec.h"
 #include "QMSPTextCommandDelegate.h"
 #include "ScriptTestSupport.h"
-#include "StreamTestSupport.h"
+#include "StreamBytes.h"
 
 namespace {
 

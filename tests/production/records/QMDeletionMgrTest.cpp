@@ -4,7 +4,7 @@
 
 #include "QMException.h"
 #include "QMRevisionMgr.h"
-#include "RecordBytes.h"
+#include "StreamBytes.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST(QMDeletionMgr, TheRecordSortsOnReadAndDropsRepeatsOnWrite) {
     EXPECT_EQ(WriteToBytes(written), RunsRecord({{4, 1}, {4, 2}, {9, 2}}));
 
     QMDeletionMgr read;
-    ReadBodyFromBytes(RunsRecord({{30, 1}, {5, 2}}), read);
+    ReadFromBytes(RunsRecord({{30, 1}, {5, 2}}), read);
     EXPECT_EQ(read.GetDeletionRuns(), (std::vector<QMDeletionRun>{{5, 2}, {30, 1}}));
 }
 
@@ -108,7 +108,7 @@ TEST(QMDeletionMgr, ARecordCutShortThrowsAndKeepsTheRuns) {
     const std::string whole = RunsRecord({{30, 1}, {5, 2}});
     for (size_t cut : {size_t(2), size_t(9), whole.size() - 1}) {
         QMDeletionMgr mgr = Runs({{1, 1}});
-        EXPECT_THROW(ReadBodyFromBytes(whole.substr(0, cut), mgr), QMException) << cut;
+        EXPECT_THROW(ReadFromBytes(whole.substr(0, cut), mgr), QMException) << cut;
         EXPECT_EQ(mgr.GetDeletionRuns(), (std::vector<QMDeletionRun>{{1, 1}})) << cut;
     }
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QMException.h"
-#include "RecordBytes.h"
+#include "StreamBytes.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST(QMLockedPageMgr, ALockedListEndsWithAMarkerThatReadingDrops) {
     EXPECT_EQ(WriteToBytes(locked), bytes);
 
     QMLockedPageMgr read;
-    ReadBodyFromBytes(bytes, read);
+    ReadFromBytes(bytes, read);
     EXPECT_EQ(read.GetRuns(), locked.GetRuns());
     EXPECT_EQ(read.GetRuns()[1].GetRevisionIDAtPageCreation(), -1);
 }
@@ -36,7 +36,7 @@ TEST(QMLockedPageMgr, ARecordCutShortThrowsAndKeepsTheRuns) {
     for (size_t cut : {size_t{2}, size_t{10}, whole.size() - 1}) {
         QMLockedPageMgr read;
         read.SetRuns({QMPageRun(0, 0, 0, "9")});
-        EXPECT_THROW(ReadBodyFromBytes(whole.substr(0, cut), read), QMException) << cut;
+        EXPECT_THROW(ReadFromBytes(whole.substr(0, cut), read), QMException) << cut;
         EXPECT_EQ(read.GetRuns().size(), 1u) << cut;
     }
 }
@@ -255,7 +255,7 @@ TEST_F(LockedFixture, ReadingFillsMissingLabels) {
     text.length = 200;
     const std::string bytes =
         Int32Bytes(3) + RunBytes(0, 0, 0, "") + RunBytes(100, 1, 0, "") + RunBytes(-555, -1, -1, "");
-    ReadBodyFromBytes(bytes, mgr);
+    ReadFromBytes(bytes, mgr);
     ASSERT_EQ(mgr.GetRuns().size(), 2u);
     EXPECT_EQ(mgr.GetRuns()[1].GetPageNumber(), "2");
 }

@@ -5,7 +5,7 @@
 #include "QMColor.h"
 #include "QMException.h"
 #include "QMFontMappingMgr.h"
-#include "RecordBytes.h"
+#include "StreamBytes.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST(QMMoreContinuedTest, DataCutInsideAStringRaisesAndKeepsWhatWasRead) {
                              StringBytes("(CONT'D)") + Int32Bytes(11) + "(CONT";
     QMMoreContinued settings;
     settings.SetSceneBottomText("kept");
-    EXPECT_THROW(ReadBodyFromBytes(head, settings), QMException);
+    EXPECT_THROW(ReadFromBytes(head, settings), QMException);
     EXPECT_EQ(settings.GetFontSpec().GetName(), "Arial");
     EXPECT_FALSE(settings.GetBottomOfPage());
     EXPECT_EQ(settings.GetContinuedText(), "(CONT'D)");

@@ -6,7 +6,7 @@
 
 #include "QMException.h"
 #include "QMRevisedRuns.h"
-#include "RecordBytes.h"
+#include "StreamBytes.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST(QMRevisionMgr, ReadingSetsWhatIsShownFromTheShowFlags) {
     for (const auto& c : cases) {
         QMRevisionMgr mgr;
         mgr.SetRevisionsShown(QMRevisionsShown::kLast);
-        ReadBodyFromBytes(ManagerBytes(RedSetRecord(), 1, c.allSets, c.allMarks, true, 540), mgr);
+        ReadFromBytes(ManagerBytes(RedSetRecord(), 1, c.allSets, c.allMarks, true, 540), mgr);
         EXPECT_EQ(mgr.GetRevisionsShown(), c.shown);
         EXPECT_TRUE(mgr.GetRevisionMode());
         EXPECT_EQ(mgr.GetMarkLocation(), 540);
@@ -114,13 +114,13 @@ TEST(QMRevisionMgr, ARecordCutShortThrowsAndKeepsWhatWasRead) {
     for (size_t cut : {size_t(3), size_t(10), setsEnd - 1}) {
         QMRevisionMgr mgr;
         mgr.GetRevisionSets() = {Set("Blue", 4)};
-        EXPECT_THROW(ReadBodyFromBytes(whole.substr(0, cut), mgr), QMException) << cut;
+        EXPECT_THROW(ReadFromBytes(whole.substr(0, cut), mgr), QMException) << cut;
         ASSERT_EQ(mgr.GetRevisionSets().size(), 1u) << cut;
         EXPECT_EQ(mgr.GetRevisionSets()[0].GetName(), "Blue");
     }
     // Inside the mark location: the sets and flags read stay.
     QMRevisionMgr mgr;
-    EXPECT_THROW(ReadBodyFromBytes(whole.substr(0, whole.size() - 2), mgr), QMException);
+    EXPECT_THROW(ReadFromBytes(whole.substr(0, whole.size() - 2), mgr), QMException);
     EXPECT_EQ(mgr.GetRevisionSets().size(), 2u);
     EXPECT_TRUE(mgr.GetShowAllSets());
     EXPECT_TRUE(mgr.GetRevisionMode());
@@ -129,7 +129,7 @@ TEST(QMRevisionMgr, ARecordCutShortThrowsAndKeepsWhatWasRead) {
 
 TEST(QMRevisionMgr, ASetCountBeyondTheRecordIsDamage) {
     QMRevisionMgr mgr;
-    EXPECT_THROW(ReadBodyFromBytes(ManagerBytes(RedSetRecord(), 1000, false, false, false), mgr), QMException);
+    EXPECT_THROW(ReadFromBytes(ManagerBytes(RedSetRecord(), 1000, false, false, false), mgr), QMException);
     EXPECT_TRUE(mgr.GetRevisionSets().empty());
 }
 

@@ -7,7 +7,7 @@
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
 #include "QMObserver.h"
-#include "RecordBytes.h"
+#include "StreamBytes.h"
 
 namespace {
 
@@ -133,7 +133,7 @@ TEST(QMSceneNumberMgr, TheRecordHoldsTheMarginOptions) {
                                      Int32Bytes(531));
 
     QMSceneNumberMgr read;
-    ReadBodyFromBytes(RecordBytes(font) + BoolBytes(false) + BoolBytes(true) + Int32Bytes(40) + Int32Bytes(500), read);
+    ReadFromBytes(RecordBytes(font) + BoolBytes(false) + BoolBytes(true) + Int32Bytes(40) + Int32Bytes(500), read);
     EXPECT_FALSE(read.GetShowNumbersOnLeft());
     EXPECT_TRUE(read.GetShowNumbersOnRight());
     EXPECT_EQ(read.GetLeftLocation(), 40);
@@ -144,7 +144,7 @@ TEST(QMSceneNumberMgr, FontsAreSubstitutedWhenReadAndReplacedWhenMissing) {
     QMFontMappingMgr::SetInstance(new QMFontMappingMgr);
     QMSceneNumberMgr read;
     const std::string courier = StringBytes("Courier") + std::string(44, '\0');
-    ReadBodyFromBytes(RecordBytes(courier), read);
+    ReadFromBytes(RecordBytes(courier), read);
     EXPECT_EQ(read.GetFontSpec().GetName(), "Courier Quillmate");
     QMFontMappingMgr::DestroyInstance();
 

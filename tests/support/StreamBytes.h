@@ -1,7 +1,8 @@
 #pragma once
 
-// Writes records to bytes and reads them back, and the big-endian pieces
-// that hand-written fixtures are made of.
+// Writes stream objects to bytes and reads them back, and the big-endian
+// pieces that hand-written fixtures are made of, for tests that check the
+// bytes a record leaves on disk.
 
 #include <string>
 
@@ -30,7 +31,7 @@ inline void ReadRecordFromBytes(const std::string& bytes, QMStreamObject& object
 }
 
 // Reads the bytes as the object's own fields, without a record around them.
-inline void ReadBodyFromBytes(const std::string& bytes, QMStreamObject& object) {
+inline void ReadFromBytes(const std::string& bytes, QMStreamObject& object) {
     QMMemObject block(static_cast<int32_t>(bytes.size()) + 1, 256);
     block.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
     QMIStream in(block);
