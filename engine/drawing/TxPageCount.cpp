@@ -37,6 +37,27 @@ TxPoint PageOffset(TxDocRef document, int32_t page) {
     return offset;
 }
 
+// Whether two rectangles share some area; an empty rectangle meets none.
+bool Overlap(const TxRect& a, const TxRect& b) {
+    return std::max(a.top, b.top) < std::min(a.bottom, b.bottom) &&
+           std::max(a.left, b.left) < std::min(a.right, b.right);
+}
+
+// The most repeats of the page area `bounds` that can meet `clip`: its
+// extent along the repeat over the step from one page to the next, plus the
+// partial pages at both ends. At least 1 (the first page is always drawn).
+int32_t PagesMeetingAtMost(TxDocRef document, const TxRect& bounds, const TxRect& clip) {
+    if (!Overlap(clip, clip)) return 1;
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    const bool down = (info.flags & kTxInfoRepeatDown) != 0;
+    const int64_t step = down ? int64_t(bounds.bottom) - bounds.top + info.verticalGap
+                              : int64_t(bounds.right) - bounds.left + info.horizontalGap;
+    const int64_t extent = down ? int64_t(clip.bottom) - clip.top : int64_t(clip.right) - clip.left;
+    if (step <= 0) return 1;
+    return int32_t(std::min<int64_t>(extent / step + 2, 0x7FFF));
+}
+
 // The line record of the first piece of the line holding `offset`, and the
 // line before it (from the previous block's end state at a block's start).
 struct LineAt {
@@ -199,7 +220,9 @@ void TxDrawPageBackgrounds(TxDocRef document, TxDevice* device, const TxPoint* o
         TxCallHook<kTxHookPageBackground>(document, static_cast<const TxRect*>(rects.data()), count, int32_t(0),
                                           static_cast<const TxPoint*>(&drawOffset), drawMode, int32_t(-1));
     } else {
-        // From the page at the clip's top-left, every page that meets it.
+        // From the page at the clip's top-left, every page that meets it. An
+        // empty clip meets no page; only the first call is made then, so
+        // the walk is bounded by the clip's extent over the page step.
         const TxPoint topLeft{clipRect.top - drawOffset.v, clipRect.left - drawOffset.h};
         int32_t page = TxFindPageAtPoint(document, topLeft, nullptr, nullptr, nullptr, nullptr, 0);
         const TxRect bounds = TxGetShapeBounds(TxGetPageArea(document));
@@ -207,12 +230,13 @@ void TxDrawPageBackgrounds(TxDocRef document, TxDevice* device, const TxPoint* o
             TxRect r = bounds;
             const TxPoint at = PageOffset(document, p);
             TxOffsetRect(r, at.h + drawOffset.h, at.v + drawOffset.v);
-            return TxSectRect(&r, &clipRect, nullptr);
+            return Overlap(r, clipRect);
         };
-        for (int32_t sequence = 0; meets(page) || sequence == 0; ++page, ++sequence) {
+        const int32_t most = PagesMeetingAtMost(document, bounds, clipRect);
+        for (int32_t sequence = 0; sequence < most && (meets(page) || sequence == 0); ++page, ++sequence) {
             const TxPoint at = PageOffset(document, page);
             const TxPoint pageOffset{drawOffset.v + at.v, drawOffset.h + at.h};
-            const bool last = !meets(page + 1);
+            const bool last = sequence + 1 >= most || !meets(page + 1);
             TxCallHook<kTxHookPageBackground>(document, static_cast<const TxRect*>(rects.data()), count, page,
                                               &pageOffset, drawMode, last ? int32_t(-1) : sequence);
             if (last) break;

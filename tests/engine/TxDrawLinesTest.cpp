@@ -25,7 +25,8 @@ std::ostream& operator<<(std::ostream& out, const DrawnRun& r) { return out << r
 
 std::vector<std::tuple<int32_t, int32_t, int32_t>> gBackgrounds;  // page, sequence, rectangle count
 void RecordBackground(TxDocRef, const TxRect*, int32_t count, int32_t page, const TxPoint*, int32_t, int32_t sequence) {
-    gBackgrounds.emplace_back(page, sequence, count);
+    // A runaway walk over the pages stops growing the record here.
+    if (gBackgrounds.size() < 1000) gBackgrounds.emplace_back(page, sequence, count);
 }
 
 // Every character advances 6 units; the page area is 60 units wide, so a
@@ -172,6 +173,51 @@ TEST_F(TxDrawLinesTest, AnEmptyRepeatingPageStillGetsItsBackground) {
     EXPECT_EQ(gBackgrounds, (std::vector<std::tuple<int32_t, int32_t, int32_t>>{
                                 {0, 0, 1}, {1, 1, 1}, {2, 2, 1}, {3, -1, 1}}));
     EXPECT_EQ(TxGetPageCount(fDoc), 1);
+}
+
+// The page backgrounds behind a visible area that shows no page, or whose
+// pages do not advance, are one call for the first page, never a walk over
+// millions of pages.
+TEST_F(TxDrawLinesTest, BackgroundsOfAnAreaShowingNoPageAreOneCall) {
+    struct Case {
+        TxRect page;
+        TxRect visible;
+        int32_t gap;
+    };
+    const Case cases[] = {
+        {{10, 20, 110, 80}, {0, 0, 0, 0}, 0},        // no visible area
+        {{10, 20, 10, 80}, {0, 0, 400, 300}, 0},     // pages of no height
+        {{10, 20, 110, 80}, {0, 0, 400, 300}, -100}, // a gap that cancels the page
+    };
+    for (const Case& c : cases) {
+        SetPages({c.page}, true);
+        TxDocInfo info;
+        TxGetDocInfo(fDoc, &info);
+        info.verticalGap = c.gap;
+        TxSetDocInfo(fDoc, info, false, 0);
+        TxSetAreaRects(fDoc, nullptr, &c.visible);
+        SetText({"aaaa bbbb cccc dddd\r"});
+        SetHook(kTxHookPageBackground, TxRegisterProc(&RecordBackground));
+        gBackgrounds.clear();
+        TxDrawPageBackgrounds(fDoc, nullptr, nullptr, 0, kTxDrawDirect);
+        EXPECT_EQ(gBackgrounds, (std::vector<std::tuple<int32_t, int32_t, int32_t>>{{0, -1, 1}}))
+            << c.page.bottom << " " << c.visible.bottom << " " << c.gap;
+    }
+}
+
+// An edit that changes the page count redraws the backgrounds; with no
+// visible area that ends after the first page.
+TEST_F(TxDrawLinesTest, AnEditWithNoVisibleAreaRedrawsOnePageBackground) {
+    const TxRect none{0, 0, 0, 0};
+    TxSetAreaRects(fDoc, nullptr, &none);
+    SetPages({{0, 20, 12, 80}}, true);
+    SetText({"aaaa bbbb cccc dddd eeee ffff\r"});
+    SetHook(kTxHookPageBackground, TxRegisterProc(&RecordBackground));
+    LayOutAll();
+    gBackgrounds.clear();
+    TxCheckPageCount(fDoc, kTxDrawDirect);
+    EXPECT_EQ(gBackgrounds, (std::vector<std::tuple<int32_t, int32_t, int32_t>>{{0, -1, 1}}));
+    EXPECT_GT(TxGetPageCount(fDoc), 1);
 }
 
 }  // namespace
