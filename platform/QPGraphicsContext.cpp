@@ -78,6 +78,20 @@ void QPGraphicsContext::SetMapMode(TxMapMode mode) {
     Apply();
 }
 
+double QPGraphicsContext::GetScaleFactor() const {
+    if (fState.mapMode == TxMapMode::Text) return 1.0;
+    return double(fState.viewportExtent.y) / fState.windowExtent.y;
+}
+
+void QPGraphicsContext::SetScaleFactor(double factor) {
+    constexpr int32_t kExtent = 100;
+    const auto viewport = int32_t(std::lround(factor * kExtent));
+    fState.mapMode = TxMapMode::Anisotropic;
+    fState.windowExtent = {kExtent, kExtent};
+    fState.viewportExtent = {viewport, viewport};
+    Apply();
+}
+
 void QPGraphicsContext::SetWindowExtent(int32_t x, int32_t y) {
     if (fState.mapMode == TxMapMode::Text) return;
     fState.windowExtent = {x == 0 ? 1 : x, y == 0 ? 1 : y};

@@ -38,6 +38,11 @@ public:
     // its last); null when the device cannot be painted.
     QPainter* ActivePainter() { return Painter(); }
 
+    // The vertical ratio of viewport to window extent (1 in text mapping),
+    // and setting it as an anisotropic mapping of 100 by 100.
+    double GetScaleFactor() const;
+    void SetScaleFactor(double factor);
+
     int32_t DotsPerInchX() const override { return fDotsPerInch; }
     int32_t DotsPerInchY() const override { return fDotsPerInch; }
     int32_t BitsPerPixel() const override { return 32; }

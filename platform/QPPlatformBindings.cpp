@@ -10,6 +10,7 @@
 #include "QPKeyringSecretStore.h"
 #include "QPStatusBarProgress.h"
 #include "QPSystemColors.h"
+#include "QPTxGraphics.h"
 #include "QPTxPrinter.h"
 #include "QPUserLiason.h"
 
@@ -32,6 +33,8 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
     });
     // Pages of texts print through the Qt print contexts.
     bindings.Bind<QMTxPrinterFactory, QPTxPrinterFactory>();
+    // Program code draws engine texts into the Qt contexts they draw on.
+    bindings.Bind<QMTxFactory, QPTxFactory>();
     // Questions need someone to answer them: without a window system the
     // core's null dialogs stay bound, and they answer Cancel.
     if (QPHasWindowSystem()) {

@@ -182,27 +182,20 @@ void QMMultiPageText::SetPageLabelProcs(QMPageLabelFormatter formatter, QMPageLa
     fParseLabel = std::move(parser);
 }
 
-std::string QMMultiPageText::GetPageLabel(int32_t pageIndex) const {
+std::string QMMultiPageText::GetPageLabel(int32_t pageIndex) {
     return fFormatLabel(pageIndex + fPageData.headerMgr.GetPageNumberOffset() + 1);
 }
 
-int32_t QMMultiPageText::ParsePageLabel(const std::string& label) const {
+int32_t QMMultiPageText::ParsePageLabel(const std::string& label) {
     const std::optional<int32_t> number = fParseLabel(label);
     if (!number) return kQMPageNotFound;
     const int64_t index = int64_t{*number} - fPageData.headerMgr.GetPageNumberOffset() - 1;
     return index < 0 || index > INT32_MAX ? kQMPageNotFound : static_cast<int32_t>(index);
 }
 
-int32_t QMMultiPageText::GetPageIndexAt(int32_t offset) const {
-    const TxDocRef document = GetEngineDocument();
-    const TxRect container = TxLineContainerRect(document, offset);
-    TxDocInfo info;
-    TxGetDocInfo(document, &info);
-    const int32_t pitch = fPaper.HeightInPoints() + info.verticalGap;
-    return pitch > 0 ? std::max(0, (container.top - fPageOrigin.y) / pitch) : 0;
+std::string QMMultiPageText::GetPageLabelAt(const QMTextPosition& position, QMLayout layout) {
+    return GetPageLabel(GetPageIndexAt(position, layout));
 }
-
-std::string QMMultiPageText::GetPageLabelAt(int32_t offset) const { return GetPageLabel(GetPageIndexAt(offset)); }
 
 QMColor QMMultiPageText::GetPageColor(int32_t) const { return GetBackgroundColor(); }
 

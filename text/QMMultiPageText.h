@@ -80,14 +80,13 @@ public:
     // Labels: page index i is labelled formatter(i + N + 1), N the header
     // manager's page-number offset; a label is read back by the parser.
     void SetPageLabelProcs(QMPageLabelFormatter formatter, QMPageLabelParser parser);
-    std::string GetPageLabel(int32_t pageIndex) const;
+    std::string GetPageLabel(int32_t pageIndex) override;
     // The page index of a label, or kQMPageNotFound when the label is not
     // a page number or names a page before the first.
-    int32_t ParsePageLabel(const std::string& label) const;
-    // The label of the page that holds the offset.
-    std::string GetPageLabelAt(int32_t offset) const;
-    // The page that holds the offset (its line's container).
-    int32_t GetPageIndexAt(int32_t offset) const;
+    int32_t ParsePageLabel(const std::string& label) override;
+    // The label of the page that holds the position (the page index is the
+    // text's, its line's container).
+    std::string GetPageLabelAt(const QMTextPosition& position, QMLayout layout) override;
 
     virtual QMColor GetPageColor(int32_t pageIndex) const;
     virtual QMColor GetDeskColor(int32_t pageIndex) const;

@@ -33,3 +33,13 @@ void TxRestoreDC(TxDocRef document, TxGraphicsContext* previous) {
     device.useCount = device.useCount > 0 ? device.useCount - 1 : 0;
     device.context = previous;
 }
+
+TxGraphicsContext* TxGetDocumentDC(TxDocRef document) {
+    TxDocLock d(document);
+    return TxGetDeviceDC(&d->device);
+}
+
+void TxReleaseDocumentDC(TxDocRef document) {
+    TxDocLock d(document);
+    TxReleaseDeviceDC(&d->device);
+}

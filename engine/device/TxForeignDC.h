@@ -15,6 +15,12 @@ TxGraphicsContext* TxUseForeignDC(TxDocRef document, TxGraphicsContext* context,
 // Gives the document its own context back; the use count never goes below 0.
 void TxRestoreDC(TxDocRef document, TxGraphicsContext* previous);
 
+// The context the document draws into now, taken for the program's own
+// drawing (a use is added, so a window's context stays held); give it back
+// with TxReleaseDocumentDC. Null when the document draws nowhere.
+TxGraphicsContext* TxGetDocumentDC(TxDocRef document);
+void TxReleaseDocumentDC(TxDocRef document);
+
 // Scoped lending.
 class TxForeignDCScope {
 public:

@@ -142,3 +142,11 @@ void TxDrawInAreas(TxDocRef document, TxDevice* device, TxBlockRef visibleArea, 
                    const TxPoint* offset, int32_t drawMode) {
     TxDrawWithAreas(device, pageArea, offset, document, nullptr, visibleArea, drawMode);
 }
+
+void TxDrawDocumentInRect(TxDocRef document, const TxRect& rect, int32_t drawMode) {
+    struct ShapeOwner {
+        TxBlockRef shape;
+        ~ShapeOwner() { TxDisposeShape(shape); }
+    } visible{TxNewShape(TxGetGlobals(document), &rect)};
+    TxDrawWithAreas(nullptr, 0, nullptr, document, nullptr, visible.shape, drawMode);
+}

@@ -58,3 +58,7 @@ void TxDrawWithAreas(TxDevice* device, TxBlockRef pageArea, const TxPoint* offse
                      const TxRange* range, TxBlockRef visibleArea, int32_t drawMode);
 void TxDrawInAreas(TxDocRef document, TxDevice* device, TxBlockRef visibleArea, TxBlockRef pageArea,
                    const TxPoint* offset, int32_t drawMode);
+
+// Draws the whole document on its own device with the rectangle as its
+// visible area, so nothing falls outside it; the visible area is put back.
+void TxDrawDocumentInRect(TxDocRef document, const TxRect& rect, int32_t drawMode);

@@ -13,6 +13,8 @@
 #include "QMPoint.h"
 #include "QMRect.h"
 
+class TxGraphicsContext;
+
 class QMGraphicsImp {
 public:
     QMGraphicsImp() = default;
@@ -30,4 +32,11 @@ public:
                                  int32_t degrees) = 0;
     // The points joined in order by lines one unit wide.
     virtual void DrawLines(const std::vector<QMPoint>& points, const QMColor& color) = 0;
+
+    // The surface's scale in percent (100 unscaled), and setting it.
+    virtual int32_t GetZoomPercent() const { return 100; }
+    virtual void SetZoomPercent(int32_t) {}
+    // The text engine's context that draws onto this surface, lent to an
+    // engine document that draws here; null when there is none.
+    virtual TxGraphicsContext* GetEngineContext() const { return nullptr; }
 };

@@ -1,4 +1,5 @@
 #include "QMMultiPageText.h"
+#include "QMTextPosition.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,8 @@ struct LabelCase {
 TEST_F(QMMultiPageTextTest, PageLabelsFollowThePageNumberOffset) {
     QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
     QMHeaderMgr& headers = text.GetPageData().headerMgr;
+    // Callers that hold any text reach the page labels through the base.
+    QMTxText& asText = text;
     const LabelCase cases[] = {
         {0, "1", 0},   {0, "3", 2},   {5, "6", 0},   {-3, "1", 3},
         {0, "0", kQMPageNotFound},    // before the first page
@@ -164,9 +167,9 @@ TEST_F(QMMultiPageTextTest, PageLabelsFollowThePageNumberOffset) {
     };
     for (const LabelCase& c : cases) {
         headers.SetPageNumberOffset(c.offset);
-        EXPECT_EQ(text.ParsePageLabel(c.label), c.index) << c.label << " with offset " << c.offset;
+        EXPECT_EQ(asText.ParsePageLabel(c.label), c.index) << c.label << " with offset " << c.offset;
         if (c.index != kQMPageNotFound) {
-            EXPECT_EQ(text.GetPageLabel(c.index), c.label);
+            EXPECT_EQ(asText.GetPageLabel(c.index), c.label);
         }
     }
     headers.SetPageNumberOffset(0);
@@ -175,9 +178,9 @@ TEST_F(QMMultiPageTextTest, PageLabelsFollowThePageNumberOffset) {
                                if (label.size() < 2 || label[0] != 'p') return std::nullopt;
                                return QMParseDecimalPageLabel(label.substr(1));
                            });
-    EXPECT_EQ(text.GetPageLabel(1), "p2");
-    EXPECT_EQ(text.ParsePageLabel("p2"), 1);
-    EXPECT_EQ(text.ParsePageLabel("2"), kQMPageNotFound);
+    EXPECT_EQ(asText.GetPageLabel(1), "p2");
+    EXPECT_EQ(asText.ParsePageLabel("p2"), 1);
+    EXPECT_EQ(asText.ParsePageLabel("2"), kQMPageNotFound);
 }
 
 // Lines of 12-point Courier fill pages whose usable height is the paper
@@ -188,12 +191,15 @@ TEST_F(QMMultiPageTextTest, LayoutKeepsTheReservesFreeOnEveryPage) {
     for (int i = 0; i < 120; ++i) lines += "line\r";
     TxInsertText(text.GetEngineDocument(), reinterpret_cast<const uint8_t*>(lines.data()), int32_t(lines.size()), 0,
                  kTxInsertBulk, 0, 0);
-    const auto pageOfLine = [&](int line) { return text.GetPageIndexAt(line * 5); };
+    const auto pageOfLine = [&](int line) { return text.GetPageIndexAt(QMTextPosition(line * 5), QMLayout::kAsIs); };
     ASSERT_EQ(pageOfLine(0), 0);
     int perPage = 0;
     while (pageOfLine(perPage) == 0) ++perPage;
     EXPECT_EQ(pageOfLine(2 * perPage), 2);
-    EXPECT_EQ(text.GetPageLabelAt(2 * perPage * 5), "3");
+    text.GetPageData().headerMgr.SetPageNumberOffset(10);
+    QMTxText& asText = text;
+    EXPECT_EQ(asText.GetPageLabelAt(QMTextPosition(2 * perPage * 5), QMLayout::kAsIs), "13");
+    text.GetPageData().headerMgr.SetPageNumberOffset(0);
 
     // Twice the reserves leave room for fewer lines a page.
     text.GetPageData().topMargin = 200;

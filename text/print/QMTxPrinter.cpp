@@ -6,6 +6,7 @@
 #include "QMMultiPageText.h"
 #include "QMPrintContext.h"
 #include "QMRevisionView.h"
+#include "QMTextPosition.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ bool QMTxPrinter::PrintPage(QMMultiPageText& text, QMPrintContext& context, int3
 QMColor QMTxPrinter::PageColor(QMMultiPageText& text, QMPrintContext& context, int32_t pageStart) {
     // Only a script's pages carry revision colours.
     if (context.GetTarget() != QMPrintTarget::kPDF || !dynamic_cast<QMRevisionSource*>(&text)) return kWhite;
-    return text.GetPageColor(text.GetPageIndexAt(pageStart));
+    return text.GetPageColor(text.GetPageIndexAt(QMTextPosition(pageStart), QMLayout::kAsIs));
 }
 
 void QMDrawPageColor(QMGraphics& graphics, const QMRect& page, const QMColor& color) {

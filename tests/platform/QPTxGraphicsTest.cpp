@@ -1,0 +1,97 @@
+// Engine text drawn through the program's Qt surface into an offscreen
+// image: the pixels show the text where the engine laid it, and only there.
+
+#include "QPTxGraphics.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "QMTxEngine.h"
+#include "QMTxText.h"
+#include "QPGraphicsContext.h"
+#include "QPGraphicsPlatform.h"
+#include "TxDeviceLayer.h"
+#include "TxDocument.h"
+#include "TxDocumentAreas.h"
+#include "TxDocumentQueries.h"
+#include "TxEdit.h"
+#include "TxGraphicsPlatform.h"
+
+namespace {
+
+class QPTxGraphicsTest : public testing::Test {
+protected:
+    QPTxGraphicsTest() {
+        QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
+        TxSetGraphicsPlatform(&fPlatform);
+        fImage.fill(Qt::white);
+    }
+    ~QPTxGraphicsTest() override { TxSetGraphicsPlatform(nullptr); }
+
+    // The text's document draws into the image from now on.
+    void DrawOnImage(QMTxText& text) {
+        const TxDocRef document = text.GetEngineDocument();
+        TxDevice device;
+        TxInitDeviceRecord(TxGetGlobals(document), 0, &fContext, &device);
+        TxSetDevice(document, device);
+        const TxRect page{10, 10, 190, 390}, visible{0, 0, 200, 400};
+        TxSetAreaRects(document, &page, &visible);
+    }
+    // Whether a dark pixel lies inside (or outside) the box, grown by a
+    // pixel for antialiasing.
+    bool DarkInside(const TxRect& box, bool inside) {
+        fContext.Flush();
+        for (int y = 0; y < fImage.height(); ++y)
+            for (int x = 0; x < fImage.width(); ++x) {
+                const bool in = x >= box.left - 1 && x <= box.right && y >= box.top - 1 && y <= box.bottom;
+                if (in == inside && fImage.pixelColor(x, y).lightness() < 128) return true;
+            }
+        return false;
+    }
+
+    QPGraphicsPlatform fPlatform{72};
+    QImage fImage{400, 200, QImage::Format_ARGB32_Premultiplied};
+    QPGraphicsContext fContext{fPlatform, &fImage, 72};
+};
+
+TEST_F(QPTxGraphicsTest, TheFirstLineIsDrawnWhereTheEngineLaidItAndNothingElse) {
+    QMTxEngineScope engine;
+    QMTxText text(nullptr, nullptr);
+    DrawOnImage(text);
+    const std::string words = "Hello world";
+    TxInsertText(text.GetEngineDocument(), reinterpret_cast<const uint8_t*>(words.data()), int32_t(words.size()), 0,
+                 kTxInsertBulk, 0, 0);
+    const TxRect line = TxGetTextBounds(text.GetEngineDocument(), true);
+    ASSERT_GT(line.right - line.left, 20);
+
+    QPTxFactory factory;
+    QMTxGraphics graphics(factory.CreateGraphics(text.GetEngineDocument()));
+    graphics.DrawEngineText(text, QMRect(0, 0, 400, 200));
+
+    EXPECT_TRUE(DarkInside(line, true));
+    EXPECT_FALSE(DarkInside(line, false));
+    EXPECT_EQ(graphics.GetZoomPercent(), 100);
+}
+
+TEST_F(QPTxGraphicsTest, AScaledSurfaceDrawsLargerAndKeepsItsScale) {
+    QMTxEngineScope engine;
+    QMTxText text(nullptr, nullptr);
+    DrawOnImage(text);
+    const std::string words = "Hello world";
+    TxInsertText(text.GetEngineDocument(), reinterpret_cast<const uint8_t*>(words.data()), int32_t(words.size()), 0,
+                 kTxInsertBulk, 0, 0);
+    const TxRect line = TxGetTextBounds(text.GetEngineDocument(), true);
+
+    QPTxFactory factory;
+    QMTxGraphics graphics(factory.CreateGraphics(text.GetEngineDocument()));
+    graphics.SetZoomPercent(150);
+    graphics.DrawEngineText(text, QMRect(0, 0, 400, 200));
+
+    const TxRect scaled{line.top * 3 / 2, line.left * 3 / 2, line.bottom * 3 / 2 + 1, line.right * 3 / 2 + 1};
+    EXPECT_FALSE(DarkInside(scaled, false));
+    // The last letters lie beyond the unscaled line.
+    EXPECT_TRUE(DarkInside(TxRect{scaled.top, line.right + 2, scaled.bottom, scaled.right}, true));
+    EXPECT_EQ(graphics.GetZoomPercent(), 150);
+}
+
+}  // namespace

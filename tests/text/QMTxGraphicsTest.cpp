@@ -1,0 +1,110 @@
+#include "QMTxGraphics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "QMTxEngine.h"
+#include "QMTxFactory.h"
+#include "QMTxText.h"
+#include "TxDrawLines.h"
+#include "TxEdit.h"
+#include "TxForeignDC.h"
+#include "TxTestGraphics.h"
+
+namespace {
+
+// A surface over a test context of its own that draws engine documents by
+// asking the engine to draw, as a platform's surface does, and notes the
+// context the document drew into and the surface's zoom meanwhile.
+class EngineSurface : public QMGraphicsImp, public QMTxGraphicsImp {
+public:
+    explicit EngineSurface(TxTestPlatform& platform) : context(platform, "surface") {}
+
+    void FillRect(const QMRect&, const QMColor&) override {}
+    QMPoint MeasureText(const std::string&, const QMFontSpec&) override { return QMPoint(); }
+    void DrawRotatedText(const std::string&, const QMFontSpec&, const QMRect&, int32_t) override {}
+    void DrawLines(const std::vector<QMPoint>&, const QMColor&) override {}
+    int32_t GetZoomPercent() const override { return zoom; }
+    void SetZoomPercent(int32_t percent) override { zoom = percent; }
+    TxGraphicsContext* GetEngineContext() const override { return lend ? &context : nullptr; }
+
+    void DrawDocument(TxDocRef document, const QMRect& rect) override {
+        drawnInto = TxGetDocumentDC(document);
+        TxReleaseDocumentDC(document);
+        drawnRect = rect;
+        // The engine resets the context's mapping as it likes.
+        zoom = 100;
+        TxDrawDocumentInRect(document, TxRect{rect.y, rect.x, rect.y + rect.height, rect.x + rect.width},
+                             kTxDrawDirectNoErase);
+    }
+
+    mutable TxTestContext context;
+    bool lend = true;
+    int32_t zoom = 150;
+    TxGraphicsContext* drawnInto = nullptr;
+    QMRect drawnRect;
+};
+
+class QMTxGraphicsTest : public testing::Test {
+protected:
+    QMTxGraphicsTest() {
+        TxInsertText(text.GetEngineDocument(), reinterpret_cast<const uint8_t*>("Hello"), 5, 0, kTxInsertBulk, 0, 0);
+        platform->Log().clear();
+    }
+    std::vector<std::string> TextDrawnOn(const std::string& context) {
+        std::vector<std::string> drawn;
+        for (const std::string& entry : platform->Log())
+            if (entry.rfind("[" + context + "] ", 0) == 0 && entry.find("TextOut") != std::string::npos &&
+                entry.find("Hello") != std::string::npos)
+                drawn.push_back(entry);
+        return drawn;
+    }
+
+    TxTestPlatformScope platform;
+    QMTxEngineScope engine;
+    QMTxText text{nullptr, nullptr};
+};
+
+TEST_F(QMTxGraphicsTest, EngineTextIsDrawnIntoTheSurfacesContextAndTheDocumentGetsItsOwnBack) {
+    auto surface = std::make_shared<EngineSurface>(*platform);
+    QMTxGraphics graphics(surface);
+    const TxDocRef document = text.GetEngineDocument();
+    TxGraphicsContext* own = TxGetDocumentDC(document);
+    TxReleaseDocumentDC(document);
+
+    graphics.DrawEngineText(text, QMRect(0, 0, 300, 100));
+
+    EXPECT_EQ(surface->drawnInto, &surface->context);
+    EXPECT_EQ(surface->drawnRect, QMRect(0, 0, 300, 100));
+    EXPECT_FALSE(TextDrawnOn("surface").empty());
+    EXPECT_EQ(surface->zoom, 150);
+    EXPECT_EQ(TxGetDocumentDC(document), own);
+    TxReleaseDocumentDC(document);
+}
+
+TEST_F(QMTxGraphicsTest, SurfacesThatCannotDrawEngineTextDrawNothing) {
+    // A plain surface, even one with an engine context.
+    class PlainSurface : public QMGraphicsImp {
+    public:
+        explicit PlainSurface(TxTestPlatform& platform) : context(platform, "plain") {}
+        void FillRect(const QMRect&, const QMColor&) override {}
+        QMPoint MeasureText(const std::string&, const QMFontSpec&) override { return QMPoint(); }
+        void DrawRotatedText(const std::string&, const QMFontSpec&, const QMRect&, int32_t) override {}
+        void DrawLines(const std::vector<QMPoint>&, const QMColor&) override {}
+        TxGraphicsContext* GetEngineContext() const override { return &context; }
+        mutable TxTestContext context;
+    };
+    QMGraphics plain(std::make_shared<PlainSurface>(*platform));
+    plain.DrawEngineText(text, QMRect(0, 0, 300, 100));
+    EXPECT_TRUE(TextDrawnOn("plain").empty());
+
+    // The null factory's surface draws nothing and measures empty.
+    QMNullTxFactory factory;
+    QMTxGraphics null(factory.CreateGraphics(text.GetEngineDocument()));
+    null.DrawEngineText(text, QMRect(0, 0, 300, 100));
+    EXPECT_EQ(null.MeasureText("Hello", QMFontSpec("Courier", 12, 0, QMColor(), QMColor(), 0, 0)), QMPoint());
+}
+
+}  // namespace

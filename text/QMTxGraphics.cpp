@@ -1,0 +1,45 @@
+#include "QMTxGraphics.h"
+
+#include "QMTextInterface.h"
+#include "QMTxFactory.h"
+#include "QMTxWrapper.h"
+#include "TxDocument.h"
+#include "TxForeignDC.h"
+
+QMForeignDCScope::QMForeignDCScope(TxDocRef document, QMGraphics& graphics)
+    : fDocument(document), fGraphics(graphics), fZoomPercent(graphics.GetZoomPercent()) {
+    TxScaling scaling;
+    TxGetScaling(document, &scaling);
+    TxGraphicsContext* context = graphics.GetImp()->GetEngineContext();
+    if (!context) return;
+    fPrevious = TxUseForeignDC(document, context, scaling);
+    fLent = Lent::kYes;
+}
+
+QMForeignDCScope::~QMForeignDCScope() {
+    if (fLent == Lent::kYes) TxRestoreDC(fDocument, fPrevious);
+    fGraphics.SetZoomPercent(fZoomPercent);
+}
+
+void QMGraphics::DrawEngineText(QMTextInterface& text, const QMRect& rect) {
+    // Only engine texts have a document to draw.
+    auto* wrapper = dynamic_cast<QMTxWrapper*>(&text);
+    if (!wrapper) return;
+    const TxDocRef document = wrapper->GetEngineDocument();
+    QMForeignDCScope scope(document, *this);
+    if (auto* imp = dynamic_cast<QMTxGraphicsImp*>(GetImp())) imp->DrawDocument(document, rect);
+}
+
+namespace {
+
+class NullGraphicsImp : public QMGraphicsImp {
+public:
+    void FillRect(const QMRect&, const QMColor&) override {}
+    QMPoint MeasureText(const std::string&, const QMFontSpec&) override { return QMPoint(); }
+    void DrawRotatedText(const std::string&, const QMFontSpec&, const QMRect&, int32_t) override {}
+    void DrawLines(const std::vector<QMPoint>&, const QMColor&) override {}
+};
+
+}  // namespace
+
+std::shared_ptr<QMGraphicsImp> QMNullTxFactory::CreateGraphics(TxDocRef) { return std::make_shared<NullGraphicsImp>(); }

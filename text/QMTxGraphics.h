@@ -1,0 +1,48 @@
+#pragma once
+
+// The program's drawing surfaces meet the text engine: a surface whose
+// implementation can draw a whole engine document into a rectangle, and
+// the scope that lends a surface's engine context to a document.
+
+#include <memory>
+
+#include "QMGraphics.h"
+#include "TxTypes.h"
+
+// A surface implementation that can also draw engine documents.
+class QMTxGraphicsImp {
+public:
+    QMTxGraphicsImp() = default;
+    virtual ~QMTxGraphicsImp() = default;
+    QMTxGraphicsImp(const QMTxGraphicsImp&) = delete;
+    QMTxGraphicsImp& operator=(const QMTxGraphicsImp&) = delete;
+
+    // The document as it is laid out, clipped to the rectangle, at the
+    // surface's scale; the surface keeps its scale.
+    virtual void DrawDocument(TxDocRef document, const QMRect& rect) = 0;
+};
+
+// A surface made for an engine document (QMTxFactory::CreateGraphics).
+class QMTxGraphics : public QMGraphics {
+public:
+    explicit QMTxGraphics(std::shared_ptr<QMGraphicsImp> imp) : QMGraphics(std::move(imp)) {}
+};
+
+// For its lifetime the document draws into the surface's engine context
+// (when the surface has one) at the document's own scaling; afterwards the
+// document has its own context back and the surface its zoom.
+class QMForeignDCScope {
+public:
+    QMForeignDCScope(TxDocRef document, QMGraphics& graphics);
+    ~QMForeignDCScope();
+    QMForeignDCScope(const QMForeignDCScope&) = delete;
+    QMForeignDCScope& operator=(const QMForeignDCScope&) = delete;
+
+private:
+    enum class Lent { kNo, kYes };
+    TxDocRef fDocument;
+    QMGraphics& fGraphics;
+    int32_t fZoomPercent;
+    Lent fLent = Lent::kNo;
+    TxGraphicsContext* fPrevious = nullptr;
+};
