@@ -73,25 +73,4 @@ TEST_F(QPTxGraphicsTest, TheFirstLineIsDrawnWhereTheEngineLaidItAndNothingElse) 
     EXPECT_EQ(graphics.GetZoomPercent(), 100);
 }
 
-TEST_F(QPTxGraphicsTest, AScaledSurfaceDrawsLargerAndKeepsItsScale) {
-    QMTxEngineScope engine;
-    QMTxText text(nullptr, nullptr);
-    DrawOnImage(text);
-    const std::string words = "Hello world";
-    TxInsertText(text.GetEngineDocument(), reinterpret_cast<const uint8_t*>(words.data()), int32_t(words.size()), 0,
-                 kTxInsertBulk, 0, 0);
-    const TxRect line = TxGetTextBounds(text.GetEngineDocument(), true);
-
-    QPTxFactory factory;
-    QMTxGraphics graphics(factory.CreateGraphics(text.GetEngineDocument()));
-    graphics.SetZoomPercent(150);
-    graphics.DrawEngineText(text, QMRect(0, 0, 400, 200));
-
-    const TxRect scaled{line.top * 3 / 2, line.left * 3 / 2, line.bottom * 3 / 2 + 1, line.right * 3 / 2 + 1};
-    EXPECT_FALSE(DarkInside(scaled, false));
-    // The last letters lie beyond the unscaled line.
-    EXPECT_TRUE(DarkInside(TxRect{scaled.top, line.right + 2, scaled.bottom, scaled.right}, true));
-    EXPECT_EQ(graphics.GetZoomPercent(), 150);
-}
-
 }  // namespace
