@@ -185,7 +185,8 @@ TEST_F(QPPdfPagesTest, ThreePagesOfTextLandWhereTheEngineLaidThemOut) {
     // The first line of each page, and where the engine put it on its page.
     std::vector<int32_t> firstLines;
     for (int line = 0; line < 100; ++line)
-        if (text.GetPageIndexAt(QMTextPosition(line * 6), QMLayout::kAsIs) == int32_t(firstLines.size())) firstLines.push_back(line);
+        if (text.GetPageIndexAt(QMTextPosition(line * 6), QMLayout::kUpdate) == int32_t(firstLines.size()))
+            firstLines.push_back(line);
     ASSERT_EQ(firstLines.size(), 3u);
 
     const std::string path = (fFolder.Path() / "pages.pdf").string();

@@ -191,22 +191,28 @@ TEST_F(QMMultiPageTextTest, LayoutKeepsTheReservesFreeOnEveryPage) {
     for (int i = 0; i < 120; ++i) lines += "line\r";
     TxInsertText(text.GetEngineDocument(), reinterpret_cast<const uint8_t*>(lines.data()), int32_t(lines.size()), 0,
                  kTxInsertBulk, 0, 0);
-    const auto pageOfLine = [&](int line) { return text.GetPageIndexAt(QMTextPosition(line * 5), QMLayout::kAsIs); };
+    // Laid out as far as asked, as the page of a place is asked for in use.
+    const auto pageOfLine = [&](int line) { return text.GetPageIndexAt(QMTextPosition(line * 5), QMLayout::kUpdate); };
+    // The lines on the first page, or all of them when none follows.
+    const auto linesOnFirstPage = [&] {
+        int count = 0;
+        while (count < 120 && pageOfLine(count) == 0) ++count;
+        return count;
+    };
     ASSERT_EQ(pageOfLine(0), 0);
-    int perPage = 0;
-    while (pageOfLine(perPage) == 0) ++perPage;
+    const int perPage = linesOnFirstPage();
+    ASSERT_LT(perPage, 60);
     EXPECT_EQ(pageOfLine(2 * perPage), 2);
     text.GetPageData().headerMgr.SetPageNumberOffset(10);
     QMTxText& asText = text;
-    EXPECT_EQ(asText.GetPageLabelAt(QMTextPosition(2 * perPage * 5), QMLayout::kAsIs), "13");
+    EXPECT_EQ(asText.GetPageLabelAt(QMTextPosition(2 * perPage * 5), QMLayout::kUpdate), "13");
     text.GetPageData().headerMgr.SetPageNumberOffset(0);
 
     // Twice the reserves leave room for fewer lines a page.
     text.GetPageData().topMargin = 200;
     text.GetPageData().bottomMargin = 200;
     text.SetPageArea(text.GetPageRect());
-    int fewer = 0;
-    while (pageOfLine(fewer) == 0) ++fewer;
+    const int fewer = linesOnFirstPage();
     EXPECT_LT(fewer, perPage);
     // 792 - 144 points of room against 792 - 400: lines of equal height.
     EXPECT_NEAR(double(fewer) / perPage, 392.0 / 648.0, 0.05);

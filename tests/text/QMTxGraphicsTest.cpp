@@ -10,6 +10,7 @@
 #include "QMTxText.h"
 #include "TxDrawLines.h"
 #include "TxEdit.h"
+#include "TxDocumentAreas.h"
 #include "TxForeignDC.h"
 #include "TxTestGraphics.h"
 
@@ -50,6 +51,9 @@ public:
 class QMTxGraphicsTest : public testing::Test {
 protected:
     QMTxGraphicsTest() {
+        // A page as wide as the surface, so the word stays on one line.
+        const TxRect page{0, 0, 100, 300}, visible{0, 0, 100, 300};
+        TxSetAreaRects(text.GetEngineDocument(), &page, &visible);
         TxInsertText(text.GetEngineDocument(), reinterpret_cast<const uint8_t*>("Hello"), 5, 0, kTxInsertBulk, 0, 0);
         platform->Log().clear();
     }

@@ -81,7 +81,7 @@ bool QMTxPrinter::PrintPage(QMMultiPageText& text, QMPrintContext& context, int3
 QMColor QMTxPrinter::PageColor(QMMultiPageText& text, QMPrintContext& context, int32_t pageStart) {
     // Only a script's pages carry revision colours.
     if (context.GetTarget() != QMPrintTarget::kPDF || !dynamic_cast<QMRevisionSource*>(&text)) return kWhite;
-    return text.GetPageColor(text.GetPageIndexAt(QMTextPosition(pageStart), QMLayout::kAsIs));
+    return text.GetPageColor(text.GetPageIndexAt(QMTextPosition(pageStart), QMLayout::kUpdate));
 }
 
 void QMDrawPageColor(QMGraphics& graphics, const QMRect& page, const QMColor& color) {
