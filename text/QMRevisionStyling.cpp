@@ -139,8 +139,8 @@ void ApplyStyleBits(TxDocRef document, TxDrawState& state, int32_t bits) {
 
 void DrawMarkOnCurrentDevice(TxDocRef document, const QMPoint& from, const QMPoint& to) {
     TxDevice* device = TxGetCurrentDrawingDevice(TxGetGlobals(document));
-    if (TxGraphicsContext* context = TxGetDeviceDC(device)) QMDrawMisspellingMark(*context, from, to);
-    TxReleaseDeviceDC(device);
+    const TxDeviceDCScope taken(device);
+    if (TxGraphicsContext* context = taken.Get()) QMDrawMisspellingMark(*context, from, to);
 }
 
 }  // namespace

@@ -227,9 +227,9 @@ void TxDefaultFontCompletion(TxDocRef document, TxFontInfo* font) {
     SetPlatformDefaults(font);
     if (font->faceName[0] == 0) {
         TxDevice* device = TxDocumentDevice(document);
-        TxGraphicsContext* context = TxGetDeviceDC(device);
+        const TxDeviceDCScope taken(device);
+        TxGraphicsContext* context = taken.Get();
         SetName(font->faceName, context != nullptr ? context->GetTextFace() : std::string());
-        TxReleaseDeviceDC(device);
     }
     SetCharSetFlags(font);
 }
@@ -249,7 +249,8 @@ void TxCompleteDefaultFont(TxGlobals* globals) {
 
 void TxSelectStyleFont(TxGlobals* globals, TxDevice* device, TxStyleInfo* style, const TxFontInfo* font) {
     TxDisplay& display = TxGetDisplay(globals);
-    TxGraphicsContext* context = TxGetDeviceDC(device);
+    const TxDeviceDCScope taken(device);
+    TxGraphicsContext* context = taken.Get();
     if (context != nullptr) {
         TxFontHandle handle;
         if (display.pageFontSwitch) {
@@ -269,5 +270,4 @@ void TxSelectStyleFont(TxGlobals* globals, TxDevice* device, TxStyleInfo* style,
         context->SetTextColor(TxDeviceColor(*device, style->textColor));
         context->SetTextJustification(0, 0);
     }
-    TxReleaseDeviceDC(device);
 }

@@ -367,11 +367,9 @@ void TxSetDrawingClip(TxDocRef document, int32_t mode, TxBlockRef shape) {
     TxDocLock d(document);
     if ((d->attributes & kPageImaging) || (d->info.flags & kTxInfoNoClip)) return;
     TxDevice* device = &d->device;
-    TxGraphicsContext* context = TxGetDeviceDC(device);
-    if (context == nullptr) {
-        TxReleaseDeviceDC(device);
-        return;
-    }
+    const TxDeviceDCScope taken(device);
+    TxGraphicsContext* context = taken.Get();
+    if (context == nullptr) return;
     TxBlockRef area = shape != 0 ? shape : d->visibleArea;
     TxRect bounds = TxGetShapeBounds(area);
     if (d->attributes & kScaledVisible) TxScaleRect(d->scaling, nullptr, &bounds);
@@ -401,7 +399,6 @@ void TxSetDrawingClip(TxDocRef document, int32_t mode, TxBlockRef shape) {
     }
     if (device->pendingUpdate != 0) region = TxIntersectRegions(region, ReadRegion(device->pendingUpdate));
     context->SelectClip(&region);
-    TxReleaseDeviceDC(device);
 }
 
 void TxSetPendingUpdate(TxDocRef document, const TxRegion* region) {
@@ -424,9 +421,9 @@ void TxEraseRect(TxGlobals* globals, const TxRect& rect, const TxScaling* scalin
     TxRect r;
     TxScaleRectCopy(scaling, rect, &r, offset);
     TxDevice* device = TxGetCurrentDrawingDevice(globals);
-    if (TxGraphicsContext* context = TxGetDeviceDC(device))
+    const TxDeviceDCScope taken(device);
+    if (TxGraphicsContext* context = taken.Get())
         context->FillRect(TxRectToPlatform(r, nullptr), TxDeviceColor(*device, device->background));
-    TxReleaseDeviceDC(device);
 }
 
 // ---- mapping and the borrowed context ----

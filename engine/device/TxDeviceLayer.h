@@ -40,6 +40,24 @@ void TxReleaseReplacedDevice(TxGlobals* globals, TxDevice* old, const TxDevice& 
 TxGraphicsContext* TxGetDeviceDC(TxDevice* device);
 void TxReleaseDeviceDC(TxDevice* device);
 
+// The device's context, taken for the scope's lifetime and released when it
+// ends, however it ends (an exception thrown while drawing included). The
+// context is null when the device draws nowhere; the release is made then
+// too, as every take is paired with one.
+class TxDeviceDCScope {
+public:
+    explicit TxDeviceDCScope(TxDevice* device) : fDevice(device), fContext(TxGetDeviceDC(device)) {}
+    ~TxDeviceDCScope() { TxReleaseDeviceDC(fDevice); }
+    TxDeviceDCScope(const TxDeviceDCScope&) = delete;
+    TxDeviceDCScope& operator=(const TxDeviceDCScope&) = delete;
+
+    TxGraphicsContext* Get() const { return fContext; }
+
+private:
+    TxDevice* fDevice;
+    TxGraphicsContext* fContext;
+};
+
 // The engine's default resolution in dots per inch (the program sets 72).
 void TxSetDefaultResolution(int32_t dotsPerInch);
 int32_t TxGetDefaultResolution();

@@ -108,7 +108,8 @@ int32_t PositionsOn(TxGlobals* globals, TxGraphicsContext* context, int32_t reso
 int32_t TxCharacterPositions(TxGlobals* globals, TxDevice* device, TxStyleInfo* style, const TxFontInfo* font,
                              int32_t mode, const uint8_t* text, int32_t count, int32_t extra, int32_t breakCount,
                              int32_t* positions) {
-    TxGraphicsContext* context = TxGetDeviceDC(device);
+    const TxDeviceDCScope taken(device);
+    TxGraphicsContext* context = taken.Get();
     int32_t total = 0;
     if (context == nullptr || count <= 0) {
         if (mode != kTxPositionsWidths && positions != nullptr) positions[0] = 0;
@@ -116,7 +117,6 @@ int32_t TxCharacterPositions(TxGlobals* globals, TxDevice* device, TxStyleInfo* 
         total = PositionsOn(globals, context, device->resolution, style, font, mode, text, count, extra, breakCount,
                             positions);
     }
-    TxReleaseDeviceDC(device);
     return total;
 }
 
@@ -302,11 +302,9 @@ int32_t TxScaledWidthDifference(TxDocRef document, const TxStyleInfo* style, con
     TxScale scale = device->scale;
     if (length <= 0 || scale == 0 || TxIsIdentityScale(scale)) return 0;
     TxGlobals* globals = TxGlobalsOf(document);
-    TxGraphicsContext* context = TxGetDeviceDC(device);
-    if (context == nullptr) {
-        TxReleaseDeviceDC(device);
-        return 0;
-    }
+    const TxDeviceDCScope taken(device);
+    TxGraphicsContext* context = taken.Get();
+    if (context == nullptr) return 0;
     TxStyleInfo copy = *style;
     TxFontInfo font = TxFontRecordOfStyle(document, globals, copy);
     std::vector<int32_t> positions(size_t(length) + 1);
@@ -321,7 +319,6 @@ int32_t TxScaledWidthDifference(TxDocRef document, const TxStyleInfo* style, con
     if (resolution > 0)
         direct = PositionsOn(globals, context, resolution, &copy, &font, kTxPositionsCumulative, text, length, 0, 0,
                              positions.data());
-    TxReleaseDeviceDC(device);
     if (scaled != nullptr) *scaled = 1;
     return width - direct;
 }

@@ -36,7 +36,12 @@ TxFixed ToFixed(double units) { return TxFixed(std::ceil(units * 65536.0 - 1e-6)
 TxTestContext::TxTestContext(TxTestPlatform& platform, std::string name)
     : fPlatform(platform), fName(std::move(name)) {}
 
-void TxTestContext::Log(const std::string& entry) { fPlatform.fLog.push_back("[" + fName + "] " + entry); }
+void TxTestContext::Log(const std::string& entry) {
+    fPlatform.fLog.push_back("[" + fName + "] " + entry);
+    const std::string& failing = fPlatform.failingCall;
+    if (!failing.empty() && entry.compare(0, failing.size() + 1, failing + " ") == 0)
+        throw TxTestDeviceFailure(failing + " failed on " + fName);
+}
 
 int32_t TxTestContext::DotsPerInchX() const { return fPlatform.dotsPerInch; }
 int32_t TxTestContext::DotsPerInchY() const { return fPlatform.dotsPerInch; }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct TxTestFontMetrics {
 };
 
 class TxTestPlatform;
+
+struct TxTestDeviceFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class TxTestContext final : public TxGraphicsContext {
 public:
@@ -117,6 +122,9 @@ public:
     int32_t dotsPerInch = 72;
     std::set<std::string> faces{"Courier New", "Courier", "Courier Quillmate", "Arial", "Symbol"};
     uint32_t focusWindow = 0;
+    // A drawing call of this name ("TextOut", "FillRect", ...) throws
+    // TxTestDeviceFailure once it is logged, as a failing device would.
+    std::string failingCall;
     // Windows that GetWindowContext answers for.
     void AddWindow(uint32_t window);
 

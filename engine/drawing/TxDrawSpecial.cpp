@@ -56,12 +56,10 @@ void TxDefaultDrawSpecialProc(TxDocRef document, TxDrawState* state, const uint8
                               int32_t count, TxDrawPosition* position, uint32_t pieceFlags) {
     TxGlobals* globals = TxGlobalsOf(document);
     TxDevice* device = TxGetCurrentDrawingDevice(globals);
-    TxGraphicsContext* context = TxGetDeviceDC(device);
+    const TxDeviceDCScope taken(device);
+    TxGraphicsContext* context = taken.Get();
     TxFontHandle font = context != nullptr ? SymbolFont(globals, *device) : 0;
-    if (context == nullptr || font == 0) {
-        TxReleaseDeviceDC(device);
-        return;
-    }
+    if (context == nullptr || font == 0) return;
     context->SelectFont(font);
     context->SetBackMode(TxBackMode::Transparent);
     int32_t top = position->baseline - context->GetTextMetrics().ascent;
@@ -96,7 +94,6 @@ void TxDefaultDrawSpecialProc(TxDocRef document, TxDrawState* state, const uint8
             DrawSymbol(context, space, position->pieceRect.left + positions[size_t(i)] + (blank - markWidth) / 2, top);
         }
     }
-    TxReleaseDeviceDC(device);
     TxSelectFontOfStyle(document, state->walker.style, &state->walker.font, nullptr, state->walker.displayStyleId, 1);
 }
 
@@ -126,13 +123,13 @@ void TxDefaultTabLeaderProc(TxDocRef document, TxDrawState* state, const TxTab* 
         if (width <= gapWidth) break;
     }
     if (n > 0) {
-        TxGraphicsContext* context = TxGetDeviceDC(device);
+        const TxDeviceDCScope taken(device);
+        TxGraphicsContext* context = taken.Get();
         if (context != nullptr) {
             context->SetBackMode(TxBackMode::Transparent);
             TxPlatformPoint at = Point(gap->right - width, state->textTop);
             context->TextOut(at.x, at.y, leaders.data(), n);
         }
-        TxReleaseDeviceDC(device);
     }
 
     // The style's lines run on under the whole gap.
@@ -140,12 +137,12 @@ void TxDefaultTabLeaderProc(TxDocRef document, TxDrawState* state, const TxTab* 
     if (TxUnderlineKind(style) != 0)
         TxDrawStyleLines(document, style, nullptr, 0, gap->left, gap->right + 1, baseline, state->textTop);
     if (style.attributes[kTxAttrUnderline] != 0) {
-        TxGraphicsContext* context = TxGetDeviceDC(device);
+        const TxDeviceDCScope taken(device);
+        TxGraphicsContext* context = taken.Get();
         if (context != nullptr) {
             int32_t width1 = TxLinePenWidth(document);
             TxPen pen{TxDeviceColor(*device, style.textColor), width1, TxPenStyle::Solid};
             context->DrawLine(Point(gap->left, baseline + width1), Point(gap->right + 1, baseline + width1), pen);
         }
-        TxReleaseDeviceDC(device);
     }
 }

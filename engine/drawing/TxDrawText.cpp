@@ -95,7 +95,8 @@ void TxDrawWordUnderline(TxDocRef document, const TxStyleInfo& style, const uint
                          const int32_t* positions, int32_t y, int32_t penWidth) {
     TxGlobals* globals = TxGlobalsOf(document);
     TxDevice* device = TxGetCurrentDrawingDevice(globals);
-    TxGraphicsContext* context = TxGetDeviceDC(device);
+    const TxDeviceDCScope taken(device);
+    TxGraphicsContext* context = taken.Get();
     if (context != nullptr) {
         TxPen pen{TxDeviceColor(*device, style.textColor), penWidth, TxPenStyle::Solid};
         auto classOf = [&](int32_t i) { return TxCharacterClass(globals, style, text, count, i, 0xFFFFFFFF); };
@@ -118,7 +119,6 @@ void TxDrawWordUnderline(TxDocRef document, const TxStyleInfo& style, const uint
             i = end;
         }
     }
-    TxReleaseDeviceDC(device);
 }
 
 void TxDrawStyleLines(TxDocRef document, const TxStyleInfo& style, const uint8_t* text, int32_t count, int32_t from,
@@ -139,7 +139,8 @@ void TxDrawStyleLines(TxDocRef document, const TxStyleInfo& style, const uint8_t
             p = from + (measured > 0 ? int32_t(int64_t(p) * (to - from) / measured) : 0);
         TxDrawWordUnderline(document, style, text, count, positions.data(), underline, width);
     }
-    TxGraphicsContext* context = TxGetDeviceDC(device);
+    const TxDeviceDCScope taken(device);
+    TxGraphicsContext* context = taken.Get();
     if (context != nullptr) {
         TxPen pen{TxDeviceColor(*device, style.textColor), width, (kind & 0x2) ? TxPenStyle::Dotted : TxPenStyle::Solid};
         if (kind & (0x1 | 0x2 | 0x8)) context->DrawLine(Point(from, underline), Point(to, underline), pen);
@@ -150,7 +151,6 @@ void TxDrawStyleLines(TxDocRef document, const TxStyleInfo& style, const uint8_t
             context->DrawLine(Point(from, textTop), Point(to, textTop), solid);
         }
     }
-    TxReleaseDeviceDC(device);
 }
 
 void TxDefaultDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t* text, int32_t start, int32_t count,
@@ -173,11 +173,9 @@ void TxDefaultDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t*
     TxStyleInfo used = style;
     TxSelectFontOfStyle(document, style, &state->walker.font, &used, state->walker.displayStyleId, 1);
     TxDevice* device = TxGetCurrentDrawingDevice(globals);
-    TxGraphicsContext* context = TxGetDeviceDC(device);
-    if (context == nullptr) {
-        TxReleaseDeviceDC(device);
-        return;
-    }
+    const TxDeviceDCScope taken(device);
+    TxGraphicsContext* context = taken.Get();
+    if (context == nullptr) return;
     // Offscreen, the band was erased with the background: text goes over it
     // transparently, unless the style paints its own background.
     if (TxGetDisplay(globals).offscreenActive) drawMode = 3;
@@ -294,6 +292,5 @@ void TxDefaultDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t*
         context->DrawLine(Point(runStart, y), Point(pen, y), TxPen{kHiddenColor | device->colorFlags, 1});
     }
     if (ownBackground) context->SetBackColor(previousBack);
-    TxReleaseDeviceDC(device);
     position->pen = pen;
 }

@@ -142,7 +142,8 @@ void TxDefaultHighlightProc(TxDocRef document, TxBlockRef shape) {
     TxDrawingBracket bracket(document);
     TxSetDrawingClip(document, kTxClipNormal, 0);
     TxDevice* device = TxDocumentDevice(document);
-    TxGraphicsContext* context = TxGetDeviceDC(device);
+    const TxDeviceDCScope taken(device);
+    TxGraphicsContext* context = taken.Get();
     if (context != nullptr) {
         for (const TxRect& rect : rects) {
             TxRect r;
@@ -151,7 +152,6 @@ void TxDefaultHighlightProc(TxDocRef document, TxBlockRef shape) {
             context->InvertRect(TxRectToPlatform(r, nullptr));
         }
     }
-    TxReleaseDeviceDC(device);
 }
 
 void TxUpdateHighlightDifference(TxDocRef document) {

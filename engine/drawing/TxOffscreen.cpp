@@ -149,8 +149,8 @@ void TxBeginPageDevice(TxDocRef document, TxDevice* pageDevice, int32_t offset, 
         height += bounds.bottom - bounds.top;
     }
     TxDevice* docDevice = TxDocumentDevice(document);
-    TxGraphicsContext* pageContext = TxGetDeviceDC(pageDevice);
-    if (pageContext != nullptr) {
+    const TxDeviceDCScope taken(pageDevice);
+    if (TxGraphicsContext* pageContext = taken.Get()) {
         if (pageDevice->resolution == 0) {
             pageDevice->resolution = pageContext->DotsPerInchX();
             pageDevice->verticalResolution = pageContext->DotsPerInchY();
@@ -158,7 +158,6 @@ void TxBeginPageDevice(TxDocRef document, TxDevice* pageDevice, int32_t offset, 
         TxSetIsotropicMapping(pageContext, docDevice->resolution, docDevice->verticalResolution,
                               pageDevice->resolution, pageDevice->verticalResolution);
     }
-    TxReleaseDeviceDC(pageDevice);
     if (TxGetPageFontMode()) {
         for (TxFontHandle font : display.fontList) display.platform->DeleteFont(font);
         display.fontList.clear();

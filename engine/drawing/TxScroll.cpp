@@ -174,7 +174,8 @@ void TxScrollRedraw(TxDocRef document, TxScrollNotify notify, int32_t drawMode) 
 TxRegion TxMovePixels(TxDocRef document, const TxRect& rect, int32_t dh, int32_t dv) {
     TxRegion uncovered;
     TxDevice* device = TxDocumentDevice(document);
-    TxGraphicsContext* context = TxGetDeviceDC(device);
+    const TxDeviceDCScope taken(device);
+    TxGraphicsContext* context = taken.Get();
     if (context != nullptr) {
         const TxPlatformRect r = TxRectToPlatform(rect, nullptr);
         context->ScrollPixels(r, dh, dv, &r, &uncovered);
@@ -183,7 +184,6 @@ TxRegion TxMovePixels(TxDocRef document, const TxRect& rect, int32_t dh, int32_t
         if (info.flags & kTxInfoFillBackground)
             for (const TxPlatformRect& u : uncovered) context->FillRect(u, TxDeviceColor(*device, device->background));
     }
-    TxReleaseDeviceDC(device);
     // What earlier moves of the same redraw uncovered stays to be drawn.
     TxRegion pending;
     {

@@ -22,14 +22,14 @@ constexpr uint8_t kFrameDouble = 4;
 
 // A box outline `width` units thick, drawn inwards.
 void FrameBox(TxDevice* device, const TxRect& box, int32_t width) {
-    TxGraphicsContext* context = TxGetDeviceDC(device);
+    const TxDeviceDCScope taken(device);
+    TxGraphicsContext* context = taken.Get();
     if (context != nullptr) {
         for (int32_t i = 0; i < std::max(1, width); ++i) {
             const TxPlatformRect rect{box.left + i, box.top + i, box.right - i, box.bottom - i};
             if (rect.left < rect.right && rect.top < rect.bottom) context->FrameRect(rect, kBlack);
         }
     }
-    TxReleaseDeviceDC(device);
 }
 
 int32_t PenWidth(const TxEmbedRef& ref) { return std::max(1, int32_t(int16_t(ref.dataSize & 0xFFFF))); }

@@ -8,6 +8,8 @@
 #include "TxDisplay_p.h"
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
+#include "TxDrawLines.h"
+#include "TxEdit.h"
 #include "TxEngineFixture.h"
 #include "TxForeignDC.h"
 #include "TxGeometry.h"
@@ -371,6 +373,31 @@ TEST_F(TxDeviceLayerTest, DisposedEngineDeletesItsFonts) {
     TxShutdown(&engine.globals);
     EXPECT_EQ(platform->LiveFontCount(), 0);
     TxInitEngine(&engine.globals, &engine.memory);
+}
+
+// A device that fails in the middle of drawing text: the exception leaves
+// the engine, and the window's context is given back on the way out.
+TEST_F(TxDeviceLayerTest, AFailingDrawGivesTheWindowsContextBack) {
+    NewWindowDocument();
+    const std::string words = "Hello world";
+    TxInsertText(document, reinterpret_cast<const uint8_t*>(words.data()), int32_t(words.size()), 0, kTxInsertBulk, 0,
+                 0);
+    ASSERT_EQ(platform->OpenWindowContexts(), 0);
+
+    for (const char* call : {"TextOut", "SelectClip"}) {
+        platform->failingCall = call;
+        EXPECT_THROW(TxDrawDocumentInRect(document, TxRect{0, 0, 200, 300}, kTxDrawDirectNoErase),
+                     TxTestDeviceFailure)
+            << call;
+        EXPECT_EQ(platform->OpenWindowContexts(), 0) << call;
+        EXPECT_EQ(Device().useCount, 0) << call;
+    }
+    // The document still draws afterwards.
+    platform->failingCall.clear();
+    platform->Log().clear();
+    TxDrawDocumentInRect(document, TxRect{0, 0, 200, 300}, kTxDrawDirectNoErase);
+    EXPECT_FALSE(platform->LogOf("TextOut").empty() && platform->LogOf("ExtTextOut").empty());
+    EXPECT_EQ(platform->OpenWindowContexts(), 0);
 }
 
 }  // namespace
