@@ -18,7 +18,7 @@ cmake -S . -B build-sanitize -G Ninja -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=OFF \
       -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" >/dev/null
 # Only the test programs and the libraries they link: the program itself
 # is built (and run) by the plain step already.
-targets=$(cmake --build build-sanitize --target help | sed -n 's/^\([a-z_]*_tests\):.*/\1/p')
+targets=$(cmake --build build-sanitize --target help | sed -n 's/^\([a-z0-9_]*_tests\):.*/\1/p')
 cmake --build build-sanitize --parallel "$jobs" --target $targets
 cd build-sanitize
 # The layering checks are scripts over the source tree: the plain run has them.
