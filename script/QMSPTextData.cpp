@@ -5,7 +5,6 @@
 #include "QMFourCharCode.h"
 #include "QMHeaderMgr.h"
 #include "QMIStream.h"
-#include "QMMemObject.h"
 #include "QMOStream.h"
 #include "QMSPText.h"
 #include "QMScript.h"
@@ -45,18 +44,6 @@ QMSPTextData::QMSPTextData(QMSPText& owner) : fOwner(owner), fSceneNumberText(ow
 
 QMSPTextData::~QMSPTextData() = default;
 
-const std::string& QMSPTextData::DefaultHeaderRecord() {
-    static const std::string body = [] {
-        QMMemObject block(0, 1024);
-        {
-            QMOStream out(block);
-            QMHeaderMgr().Write(out);
-        }
-        return std::string(block.GetData(), static_cast<size_t>(block.GetLength()));
-    }();
-    return body;
-}
-
 void QMSPTextData::SetScriptNoteMgr(QMScriptNoteMgr& manager) { fScriptNotes = &manager; }
 
 // Items, in order: 1 paragraph runs; 2 the script's element list; 3 the
@@ -83,7 +70,7 @@ void QMSPTextData::Write(QMOStream& out) const {
     WriteNames(out, fTypefillLocations, nullptr);
     WriteNames(out, fTypefillTimesOfDay, "tFST");
     out.WriteObject(QMRecordWithID(fMacros, "mCRO"));
-    out.WriteObject(QMKeptRecord(DefaultHeaderRecord()));
+    out.WriteObject(QMHeaderMgr());
     out.WriteBool(false);
     out.WriteBool(fReservedFlagA);
     out.WriteBool(fBreakAtSentences);

@@ -49,12 +49,6 @@ public:
     void Read(QMIStream& in) override;
     void Write(QMOStream& out) const override;
 
-    // The body of a default header-and-footer record, made once: the
-    // record's item 11, which readers drop. Its rich texts carry values
-    // that differ between instances, so one made for every write would
-    // change the bytes of every save. Needs the text engine.
-    static const std::string& DefaultHeaderRecord();
-
     QMSPText& GetOwner() const { return fOwner; }
     QMSPParagraphDataMgr& GetParagraphDataMgr() { return fParagraphData; }
     QMSceneNumberMgr& GetSceneNumberMgr() { return fSceneNumbers; }

@@ -8,6 +8,8 @@
 #include "QMTextPosition.h"
 #include "QMTxEngine.h"
 #include "QMTxText.h"
+
+#include <algorithm>
 #include "TxEmbed.h"
 #include "TxEmbedOps.h"
 #include "TxMemory.h"
@@ -51,12 +53,16 @@ void QMTxText::InsertEmbeddedRef(const QMEmbeddedRef& reference, const QMTextPos
 
 int32_t QMTxText::FindEmbeddedRef(QMEmbeddedRef& found, int32_t from, int32_t kind) {
     const TxDocRef document = GetEngineDocument();
-    for (int32_t offset = from;; offset += 2) {
+    // Each search starts past the last one, so the walk ends at the text's end.
+    for (int32_t search = from;;) {
+        int32_t offset = search;
         const TxBlockRef embed = TxFindNextEmbed(document, &offset, 0, 0);
         if (embed == 0) return -1;
         // The run of an embed that begins before `from` holds it too.
-        if (offset < from || !IsProgramEmbed(embed) || QMEmbeddedRef(embed).kind != kind) continue;
-        found.LoadFrom(embed);
-        return offset;
+        if (offset >= from && IsProgramEmbed(embed) && QMEmbeddedRef(embed).kind == kind) {
+            found.LoadFrom(embed);
+            return offset;
+        }
+        search = std::max(offset + 2, search + 1);
     }
 }

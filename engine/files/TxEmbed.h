@@ -226,5 +226,9 @@ int32_t TxEmbedMouseProc(TxDocRef document, int32_t verb, const TxSelectPoint* f
 int32_t TxSaveEmbedData(TxDocRef document, TxIOProc proc, TxIOProc proc2, int32_t* position, TxBlockRef reference);
 int32_t TxSaveEmbedRef(TxDocRef document, TxBlockRef ref, int32_t value, TxIOProc proc, TxIOProc proc2,
                        int32_t* position, TxBlockRef reference);
+// The number that stands for the object `ref` in a saved file: its 1-based
+// place among the document's distinct live objects in style order, the same
+// from one session to the next; 0 for no object or one that is gone.
+uint32_t TxEmbedFileIdentifier(TxDocRef document, TxBlockRef ref);
 int32_t TxEmbedFileHandler(TxDocRef document, int32_t key, TxBlockRef data, int32_t* value, void* parameter,
                            int32_t* length);

@@ -205,8 +205,12 @@ TxBlockRef PackReference(TxDocRef document, TxBlockRef refBlock, int32_t identif
     P32(&p, int32_t(r.typeFlags));
     for (int32_t v : {r.width, r.height, r.descent, r.savedValue, r.dataSize}) P32(&p, v);
     P32(&p, r.referenceValue);
-    P32(&p, present ? int32_t(r.data) : 0);
-    P32(&p, r.secondData != 0 && TxIsValidBlock(r.secondData) ? int32_t(r.secondData) : 0);
+    // Presence flags: a reader only asks whether they are zero, and a block
+    // handle written here would change the bytes from one session to the next.
+    const int32_t type = TxEmbedTypeOf(r);
+    const bool dataIsValue = type == 7 || type == 23 || type == 24 || type == 35;
+    P32(&p, present ? (dataIsValue ? int32_t(r.data) : 1) : 0);
+    P32(&p, r.secondData != 0 && TxIsValidBlock(r.secondData) ? 1 : 0);
     for (int16_t inset : r.insets) P16(&p, inset);
     TxPackTextBytes(&p, r.area, kTxEmbedAreaBytes, false);
     TxPackBytes(&p, r.frame, kTxEmbedFrameBytes);
@@ -476,6 +480,17 @@ void ReadItemInto(const ItemReader& in, TxBlockRef refBlock, bool wide) {
 
 }  // namespace
 
+uint32_t TxEmbedFileIdentifier(TxDocRef document, TxBlockRef ref) {
+    if (ref == 0 || !TxIsValidBlock(ref)) return 0;
+    std::set<TxBlockRef> seen;
+    for (int32_t i = 0; i < TxCountStyleRecords(document); ++i) {
+        const TxBlockRef at = TxGetStyleRecord(document, i).embedRef;
+        if (at == 0 || !TxIsValidBlock(at) || !seen.insert(at).second) continue;
+        if (at == ref) return uint32_t(seen.size());
+    }
+    return 0;
+}
+
 int32_t TxSaveEmbedRef(TxDocRef document, TxBlockRef ref, int32_t value, TxIOProc proc, TxIOProc proc2,
                        int32_t* position, TxBlockRef reference) {
     TxProcId procId = 0;
@@ -489,7 +504,7 @@ int32_t TxSaveEmbedRef(TxDocRef document, TxBlockRef ref, int32_t value, TxIOPro
         }
     }
     std::set<TxBlockRef> written;
-    int32_t identifier = int32_t(ref);
+    int32_t identifier = int32_t(TxEmbedFileIdentifier(document, ref));
     for (TxBlockRef at = ref; at != 0 && TxIsValidBlock(at) && written.insert(at).second;) {
         TxBlockOwner item(PackReference(document, at, identifier, procId, styleValue));
         const int32_t code = WriteItem(document, item.Get(), proc, proc2, position, reference);

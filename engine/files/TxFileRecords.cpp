@@ -9,6 +9,7 @@
 
 #include "TxFileFormat.h"
 #include "TxDocument.h"
+#include "TxEmbed.h"
 #include "TxFileItems_p.h"
 #include "TxFileRead_p.h"
 #include "TxGlobals.h"
@@ -264,6 +265,9 @@ void WriteStyles(TxPacker* p, TxDocRef document, const TxDocumentRecord& d, int3
     for (TxStyleInfo s : ListOf<TxStyleInfo>(d.styleList)) {
         if (s.styleFlags & kTxStyleNotSaved) continue;
         TxLookupProc<TxStyleProcTraits<kTxStyleProcSave>::Proc>(s.procs[kTxStyleProcSave])(document, &s);
+        // A memory handle means nothing in another session: the object's
+        // file identifier links the style to its object item instead.
+        s.embedRef = TxEmbedFileIdentifier(document, s.embedRef);
         StyleFields(op, s, kTxFormatVersion);
         ++written;
     }

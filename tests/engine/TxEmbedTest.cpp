@@ -450,4 +450,31 @@ TEST_F(TxEmbedTest, ChainedObjectsAreSavedAfterTheirHeadAndReadBackOntoIt) {
     EXPECT_EQ(BlockBytes(RefOf(r.next).data), "tail");
 }
 
+TEST_F(TxEmbedTest, EqualDocumentsWriteEqualBytesWhateverTheirObjectsHandles) {
+    const auto build = [&](TxDocRef document) {
+        InsertText(document, "ab");
+        TxInsertEmbed(document, Box(10, 10, 0, 0, 1), 1, 0, nullptr, 0, 0);
+        TxInsertEmbed(document, TxNewEmbedRef(&fEngine.memory, kTxEmbedUserData, "data", 4, 0, 0, 2,
+                                              TxEmbedSharing::Own),
+                      0, 0, nullptr, 0, 0);
+    };
+    build(fDoc);
+    TxBlockRef spacer = TxNewBlock(&fEngine.memory, 1, 0, 64, false);  // the second gets other handles
+    TxDocRef other = NewDocument();
+    build(other);
+    const std::string first = SaveWithEmbeds(fDoc);
+    EXPECT_EQ(Difference(first, SaveWithEmbeds(other)), "");
+    TxDisposeBlock(spacer);
+
+    // Objects are numbered 1, 2 in style order, in the styles and in their items.
+    std::vector<std::string> ids;
+    for (const TxTestItem& item : Items(first))
+        if (item.key == kTxKeyEmbed) ids.push_back(item.data.substr(0, 2));
+    EXPECT_EQ(ids, (std::vector<std::string>{N32("1"), N32("2")}));
+    TxDocRef copy = NewDocument();
+    ASSERT_EQ(Read(copy, first), 0);
+    EXPECT_EQ(RefOf(StyleAt(copy, 0).embedRef).referenceValue, 2);
+    EXPECT_EQ(RefOf(StyleAt(copy, 3).embedRef).referenceValue, 1);
+}
+
 }  // namespace

@@ -52,9 +52,12 @@ std::string ParseFixture(const std::string& text, const std::map<std::string, st
     return bytes;
 }
 
+// A new header-and-footer record: the text data writes one as its item 11.
+std::string NewHeaderRecord() { return WriteToBytes(QMHeaderMgr()); }
+
 std::string FreshRecordFixture(QMScript& script) {
     return ParseFixture(ReadFile(Fixture("script/fresh-text-data.txt")),
-                        {{"HEADER", RecordBytes(QMSPTextData::DefaultHeaderRecord())},
+                        {{"HEADER", RecordBytes(NewHeaderRecord())},
                          {"MORECONTINUED", RecordBytes(WriteToBytes(script.GetMoreContinued()))}});
 }
 
@@ -99,7 +102,7 @@ TEST_F(QMSPTextDataTest, AFreshRecordWritesTheFixture) {
     // Item 11 is a new header: "<page>." shown from the second page, no footer.
     QMHeaderMgr header;
     header.SetHeaderShown(false, true);
-    ReadFromBytes(QMSPTextData::DefaultHeaderRecord(), header);
+    ReadFromBytes(NewHeaderRecord(), header);
     EXPECT_TRUE(header.IsHeaderShown());
     EXPECT_FALSE(header.IsHeaderOnFirstPage());
     EXPECT_FALSE(header.IsFooterShown());
@@ -150,7 +153,7 @@ TEST_F(QMSPTextDataTest, AHeaderRecordReadIsDroppedByItsLength) {
     bare.Data().SetTimeOfDaySeparator(" / ");
     std::string bytes = WriteToBytes(bare.Data());
     // Item 11 follows ten records of fixed size in a fresh record.
-    const std::string header = RecordBytes(QMSPTextData::DefaultHeaderRecord());
+    const std::string header = RecordBytes(NewHeaderRecord());
     const size_t at = bytes.find(header, 8 + 8 + 12 + 6 * 8 + 8);
     ASSERT_NE(at, std::string::npos);
     QMHeaderMgr other;

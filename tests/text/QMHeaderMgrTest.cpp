@@ -143,4 +143,13 @@ TEST_F(QMHeaderMgrTest, RecordIsBothTextsThenTheFlagsAndStartingPage) {
     EXPECT_EQ(read.GetPageNumberOffset(), -2);
 }
 
+TEST_F(QMHeaderMgrTest, TwoNewRecordsWriteTheSameBytes) {
+    // Held at once, so the second is not built in the first one's memory.
+    QMHeaderMgr first;
+    QMHeaderMgr second;
+    const std::string a = texttest::BytesOf(first);
+    const std::string b = texttest::BytesOf(second);
+    EXPECT_EQ(a, b);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "QMHeaderMgr.h"
 
+#include <vector>
+
 #include "QMEmbeddedHeaderObject.h"
 #include "QMFontDesc.h"
 #include "QMIStream.h"
@@ -49,6 +51,31 @@ std::unique_ptr<QMTxText> CopyFor(const QMTxText& text, const QMRect& pageArea) 
     copy->Assign(text);
     LayOutFor(*copy, pageArea);
     return copy;
+}
+
+// Where the text's fields stand, found before any is replaced: each is
+// listed once, the walk only moves forward and ends at the text's end.
+std::vector<int32_t> FieldOffsets(QMTxText& text) {
+    std::vector<int32_t> offsets;
+    const int32_t length = text.GetTextLength();
+    QMEmbeddedRef field;
+    for (int32_t from = 0; from < length;) {
+        const int32_t at = text.FindEmbeddedRef(field, from, QMEmbeddedRefKind::kHeaderField);
+        if (at < from) break;
+        offsets.push_back(at);
+        from = at + 2;
+    }
+    return offsets;
+}
+
+// Every field counts as two characters' worth of text. Replaced from the
+// last, so the offsets of those before stay good.
+void ReplaceFieldsWithXX(QMTxText& text) {
+    const std::vector<int32_t> offsets = FieldOffsets(text);
+    for (auto at = offsets.rbegin(); at != offsets.rend(); ++at) {
+        text.DeleteRangeRaw(QMRangeSpec(*at, *at + 2));
+        text.InsertTextRaw("XX", QMRangeSpec::QMRangeSpecAtOffset(*at));
+    }
 }
 
 }  // namespace
@@ -124,13 +151,7 @@ void QMHeaderMgr::SetFooterShown(bool shown, bool onFirstPage) {
 int32_t QMHeaderMgr::MeasureHeight(const QMTxText& text, const QMRect& pageRect, HeightCache& cache) {
     if (cache.height != -1 && cache.rect == pageRect) return cache.height;
     std::unique_ptr<QMTxText> copy = CopyFor(text, pageRect);
-    // Every field counts as two characters' worth of text.
-    QMEmbeddedRef field;
-    for (int32_t at = copy->FindEmbeddedRef(field, 0, QMEmbeddedRefKind::kHeaderField); at >= 0;
-         at = copy->FindEmbeddedRef(field, at + 2, QMEmbeddedRefKind::kHeaderField)) {
-        copy->DeleteRangeRaw(QMRangeSpec(at, at + 2));
-        copy->InsertTextRaw("XX", QMRangeSpec::QMRangeSpecAtOffset(at));
-    }
+    ReplaceFieldsWithXX(*copy);
     cache.height = TxGetDocumentHeight(copy->GetEngineDocument(), true);
     cache.rect = pageRect;
     return cache.height;
