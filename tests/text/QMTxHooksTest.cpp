@@ -14,6 +14,7 @@
 #include "QMStringResourceMgr.h"
 #include "QMTestSupport.h"
 #include "QPQuillmateDirectoryFactory.h"
+#include "ShippedStrings.h"
 #include "QMMultiPageText.h"
 #include "QMProgressDisplay.h"
 #include "QMProgressHook.h"
@@ -111,20 +112,6 @@ TEST_F(QMTxHooksTest, TheWindowAroundThePageTakesTheBackgroundColour) {
     }
     EXPECT_TRUE(Calls(*platform, "FillRect").empty());
 }
-
-// The program's own data folder, whose string lists title the displays.
-class ShippedStrings {
-public:
-    ShippedStrings() {
-        QMDirectoryFactory::SetInstance(
-            new QPQuillmateDirectoryFactory("/nonexistent/bin/quillmate", qmtest::Fixture("../../data").string()));
-        QMStringResourceMgr::ResetInstance();
-    }
-    ~ShippedStrings() {
-        QMDirectoryFactory::DestroyInstance();
-        QMStringResourceMgr::ResetInstance();
-    }
-};
 
 // A progress display that records what it was shown.
 class RecordingDisplay : public QMProgressDisplay {

@@ -8,6 +8,7 @@
 #include "QMStringResourceMgr.h"
 #include "QMTestSupport.h"
 #include "QPQuillmateDirectoryFactory.h"
+#include "ShippedStrings.h"
 #include "TextEditSupport.h"
 
 namespace {
@@ -90,20 +91,6 @@ TEST_F(QMTxTextUndoPathTest, InsertionsAndPastesElsewhereUndo) {
     undoMgr.UndoLast();
     EXPECT_EQ(Text(), "INT. HOUSE");
 }
-
-// The program's own data folder, whose string lists name the actions.
-class ShippedStrings {
-public:
-    ShippedStrings() {
-        QMDirectoryFactory::SetInstance(
-            new QPQuillmateDirectoryFactory("/nonexistent/bin/quillmate", qmtest::Fixture("../../data").string()));
-        QMStringResourceMgr::ResetInstance();
-    }
-    ~ShippedStrings() {
-        QMDirectoryFactory::DestroyInstance();
-        QMStringResourceMgr::ResetInstance();
-    }
-};
 
 // The Edit menu names what it would undo, and the redo of it the same way.
 TEST_F(QMTxTextUndoPathTest, EachActionCarriesTheNameTheEditMenuShows) {
