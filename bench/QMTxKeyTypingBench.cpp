@@ -29,22 +29,14 @@
 #include "TxTestGraphics.h"
 #include "TxTextBlock.h"
 
+#include "BenchWords.h"
+
 namespace {
 
 // Headings, action, cues and dialogue in the proportions of a script.
 std::string ScriptText(size_t length) {
-    static const char* const kWords[] = {"the",   "door",  "opens", "and",    "she",   "looks", "at",
-                                         "him",   "for",   "a",     "long",   "time",  "before", "turning",
-                                         "away",  "rain",  "hits",  "window", "quiet", "kitchen"};
-    std::mt19937 random(7);
-    auto words = [&](size_t count) {
-        std::string out;
-        for (size_t i = 0; i < count; ++i) {
-            if (i) out += ' ';
-            out += kWords[random() % std::size(kWords)];
-        }
-        return out;
-    };
+    BenchWords words;
+    auto& random = words.random;
     std::string text;
     while (text.size() < length) {
         text += "INT. KITCHEN - NIGHT\r" + words(40 + random() % 30) + ".\r";

@@ -30,6 +30,8 @@
 #include "TxTestGraphics.h"
 #include "TxTextBlock.h"
 
+#include "BenchWords.h"
+
 namespace {
 
 // The paragraph kinds of a script, each with its own paragraph format.
@@ -43,18 +45,8 @@ struct Paragraph {
 // Scene headings, character cues, dialogue and action paragraphs, in the
 // proportions of a typical script.
 std::string ScriptText(size_t length, std::vector<Paragraph>* paragraphs) {
-    static const char* const kWords[] = {"the",   "door",  "opens", "and",    "she",   "looks", "at",
-                                         "him",   "for",   "a",     "long",   "time",  "before", "turning",
-                                         "away",  "rain",  "hits",  "window", "quiet", "kitchen"};
-    std::mt19937 random(7);
-    auto words = [&](size_t count) {
-        std::string out;
-        for (size_t i = 0; i < count; ++i) {
-            if (i) out += ' ';
-            out += kWords[random() % std::size(kWords)];
-        }
-        return out;
-    };
+    BenchWords words;
+    auto& random = words.random;
     std::string text;
     auto add = [&](Kind kind, const std::string& paragraph) {
         paragraphs->push_back({int32_t(text.size()), kind});
