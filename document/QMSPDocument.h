@@ -19,6 +19,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "QMEmbeddedQMTextMsgHandler.h"
 #include "QMSPCommandHndlr.h"
@@ -90,6 +92,14 @@ public:
 
     QMSPDocument& GetDocument() override { return *this; }
 
+    // The words the spelling checker accepts in this script: every entry of
+    // the Typefill lists as stored, in capitals, and as running text writes
+    // it (title case for scene intros and extensions, lower case for
+    // locations, times of day and transitions).
+    // FIXME: the spell-check ignore words and the Typefill characters join
+    // once the script keeps them as lists of its own.
+    std::set<std::string> CollectKnownWords();
+
     // Parts that are built elsewhere; none is owned, null is "none".
     void SetScenePageInfo(QMScenePageInfo* scenes) { fScenes = scenes; }
     void SetDualDialogueSplitter(QMDualDialogueSplitter* splitter) { fDualDialogue = splitter; }
@@ -116,6 +126,11 @@ private:
     QMScenePageInfo* fScenes = nullptr;              // not owned
     QMDualDialogueSplitter* fDualDialogue = nullptr;  // not owned
 };
+
+// Each word's first character in capitals and the rest in lower case; a
+// word is a run of letters, digits and apostrophes ("o'neil-smith" gives
+// "O'neil-Smith", "3rd" stays "3rd").
+std::string QMTitleCase(const std::string& text);
 
 // Hides the script notes for its lifetime, if they were shown.
 class StHideScriptNotes {
