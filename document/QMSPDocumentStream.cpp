@@ -121,12 +121,18 @@ void QMSPDocument::ReadDataStream(QMIStream& in) {
         if (header.GetKind() != QMDocumentHeaderValues::kScriptKind) throw QMNotAQuillmateFileException();
         if (!IsSupportedScriptHeader(header)) throw QMFileVersionException();
         QMSPTextRecord record(GetSPText(), fScenes);
-        in.ReadObject(record);
-        in.ReadObject(*fTitlePage);
-        in.ReadObject(window);
-        in.ReadObject(security);
-        in.ReadObject(format);
-        in.ReadObject(split);
+        try {
+            in.ReadObject(record);
+            in.ReadObject(*fTitlePage);
+            in.ReadObject(window);
+            in.ReadObject(security);
+            in.ReadObject(format);
+            in.ReadObject(split);
+        } catch (...) {
+            // A damaged file leaves no summary embed in the live text.
+            RestoreSceneSummaries(GetSPText());
+            throw;
+        }
     }
     // Locked pages do not show in speed view: a script pane saved in it
     // opens in normal view.
