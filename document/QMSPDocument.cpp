@@ -33,7 +33,10 @@ QMSPDocument::QMSPDocument() { Initialise(); }
 
 QMSPDocument::~QMSPDocument() {
     if (auto* center = QMNotificationCenter::Instance()) center->RemoveObserver(this, {});
-    // The guards put the script's switches back while the script exists.
+    // A print job still running leaves its switches: switching back would
+    // mark a document modified while its platform document destroys it.
+    if (fNotesGuard) fNotesGuard->Dismiss();
+    if (fOmittedGuard) fOmittedGuard->Dismiss();
     fNotesGuard.reset();
     fOmittedGuard.reset();
     fScript.reset();

@@ -139,6 +139,8 @@ public:
     virtual ~StHideScriptNotes();
     StHideScriptNotes(const StHideScriptNotes&) = delete;
     StHideScriptNotes& operator=(const StHideScriptNotes&) = delete;
+    // The end changes nothing (the document is going).
+    void Dismiss() { fHid = false; }
 
 private:
     QMSPDocument& fDocument;
@@ -152,6 +154,8 @@ public:
     virtual ~StHideOmittedScenes();
     StHideOmittedScenes(const StHideOmittedScenes&) = delete;
     StHideOmittedScenes& operator=(const StHideOmittedScenes&) = delete;
+    // The end changes nothing (the document is going).
+    void Dismiss() { fSwitched = false; }
 
 private:
     QMSPDocument& fDocument;
