@@ -38,7 +38,8 @@ public:
 class QMFourFileReaderFactory : public QMAbstractSingleton<QMFourFileReaderFactory> {
 public:
     // A reader when the stream holds a legacy document, else null. The
-    // stream stays the caller's and outlives the reader.
+    // stream stands anywhere (the reader places itself); it stays the
+    // caller's and outlives the reader.
     virtual std::unique_ptr<QMFourFileReader> Open(QMIStream& in) = 0;
 };
 

@@ -216,3 +216,54 @@ TEST(QMSPDocumentSplitViewTest, ScriptPanesInSpeedViewOpenInNormalViewWhenPagesA
         EXPECT_EQ(copy.state.GetSplitType(), 2);
     }
 }
+
+namespace {
+
+// A legacy reader that recognises files starting with "QL" and reads the
+// rest of the file as the script's text.
+class FakeLegacyReaders : public QMFourFileReaderFactory {
+public:
+    FakeLegacyReaders() { QMFourFileReaderFactory::SetInstance(this); }
+    ~FakeLegacyReaders() override { QMFourFileReaderFactory::SetInstance(nullptr); }
+    std::unique_ptr<QMFourFileReader> Open(QMIStream& in) override {
+        ++opened;
+        in.SetPosition(0);
+        char mark[2] = {};
+        if (in.ReadAvailable(mark, 2) != 2 || mark[0] != 'Q' || mark[1] != 'L') return nullptr;
+        std::string text(size_t(in.GetLength() - 2), ' ');
+        in.ReadAvailable(text.data(), int32_t(text.size()));
+        return std::make_unique<Reader>(text);
+    }
+    int opened = 0;
+
+private:
+    struct Reader : QMFourFileReader {
+        explicit Reader(std::string text) : text(std::move(text)) {}
+        void ReadInto(QMSPDocument& document) override {
+            document.GetText()->InsertText(text, QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+        }
+        std::string text;
+    };
+};
+
+}  // namespace
+
+TEST_F(QMSPDocumentStreamTest, ALegacyFileIsReadByTheLegacyReaderAndABinaryOneNeverReachesIt) {
+    FakeLegacyReaders legacy;
+    QMSPDocument old;
+    ReadBytes(old, "QLOld script.");
+    EXPECT_EQ(Chars(old), "Old script.");
+    {
+        QMMemObject block(16, 16);
+        block.Write("QLx", 3);
+        QMIDataStream in(block);
+        EXPECT_TRUE(QMSPDocument::CanOpenAsScript(in));
+    }
+    EXPECT_THROW(ReadBytes(old, "XXnot legacy either"), QMNotAQuillmateFileException);
+
+    legacy.opened = 0;
+    QMSPDocument binary;
+    ReadBytes(binary, WriteBytes(source.document));
+    EXPECT_EQ(Chars(binary), Chars(source.document));
+    EXPECT_EQ(legacy.opened, 0);
+}
