@@ -31,9 +31,14 @@ public:
     bool AreNotesHidden() const { return fNotesHidden; }
     void SetNotesHidden(bool hidden) { fNotesHidden = hidden; }
     int32_t GetCurrentMarker() const { return fCurrentMarker; }
+    // Omitted-scene markers are neither drawn nor measured while hidden
+    // (around printing); not stored.
+    bool AreOmittedScenesHidden() const { return fOmittedScenesHidden; }
+    void SetOmittedScenesHidden(bool hidden) { fOmittedScenesHidden = hidden; }
 
 private:
     QMKeptRecord fMarkers = QMKeptRecord::EmptyVector();
     int32_t fCurrentMarker = 0;
     bool fNotesHidden = false;
+    bool fOmittedScenesHidden = false;
 };

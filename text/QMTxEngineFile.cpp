@@ -1,6 +1,7 @@
 #include "QMTxEngineFile.h"
 
 #include "QMTxFileHandlers.h"
+#include "TxEmbed.h"
 #include "TxFileFormat.h"
 
 namespace {
@@ -11,10 +12,9 @@ public:
     uint16_t SaveDocument(TxDocRef document, int32_t* position, TxIOProc proc, TxBlockRef reference) override {
         return Code(TxSaveDocument(document, position, nullptr, 0, proc, reference, 0));
     }
-    // FIXME: the embedded objects' data (TxSaveEmbedData, key-20 items)
-    // goes here once the header manager's measuring copy replaces its
-    // fields without finding them again in the text it inserts.
-    uint16_t SaveEmbedData(TxDocRef, int32_t*, TxIOProc, TxBlockRef) override { return 0; }
+    uint16_t SaveEmbedData(TxDocRef document, int32_t* position, TxIOProc proc, TxBlockRef reference) override {
+        return Code(TxSaveEmbedData(document, proc, proc, position, reference));
+    }
     uint16_t SaveDocumentEnd(TxDocRef document, int32_t* position, TxIOProc proc, TxBlockRef reference) override {
         return Code(TxSaveDocumentEnd(document, position, proc, reference));
     }

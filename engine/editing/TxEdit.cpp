@@ -20,6 +20,7 @@
 #include "TxMeasure.h"
 #include "TxMeasureCache.h"
 #include "TxMemory.h"
+#include "TxRecords.h"
 #include "TxRunList_p.h"
 #include "TxRuns.h"
 #include "TxSelectionList.h"
@@ -280,6 +281,13 @@ int32_t TxInsertCore(TxDocRef document, const uint8_t* chars, int32_t count, int
 
 namespace {
 
+// The deleted characters' style becomes the typing style. When they were an
+// embedded object, what goes in their place is text, not the object again:
+// the style's typing procedure takes the object out of it.
+void DropDeletedObject(TxDocRef document) {
+    if (TxGetStyleRecord(document, TxGetCurrentStyleIndex(document)).embedRef != 0) TxRefreshTypingStyle(document);
+}
+
 // TxDeleteCore, told whether the deletion it is part of may count as whole
 // paragraphs. A range deleted block by block is judged once as a whole: a
 // piece that happens to end at a paragraph break inside a deletion that
@@ -317,6 +325,7 @@ int32_t DeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRepor
         d->currentStyle = int16_t(TxStyleIndexAt(document, start));
         d->attributes |= kTxAttrSelectionChanged;
     }
+    DropDeletedObject(document);
     TxDeleteElements(block.text, at, count);
     block.end -= count;
     block.stateFlags |= kTxBlockLoadedForSplit;

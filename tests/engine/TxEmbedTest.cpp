@@ -187,6 +187,32 @@ TEST_F(TxEmbedTest, InsertedObjectIsTwoCharactersWithItsOwnStyle) {
     TxCheckRuns(fDoc);
 }
 
+TEST_F(TxEmbedTest, TextPutInPlaceOfAnObjectIsPlainText) {
+    struct Case {
+        const char* name;
+        bool deleteFirst;  // else the insertion replaces the selected object
+    } cases[] = {{"deleted, then typed at the caret", true}, {"replaced by an insertion over it", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TxDocRef document = NewDocument();
+        InsertText(document, "a.");
+        TxBlockRef ref = Box(2000, 12);
+        TxInsertEmbed(document, ref, 1, 0, nullptr, 0, 0);
+        const TxRange object{1, 3};
+        if (c.deleteFirst) {
+            TxDeleteText(document, &object, 0);
+            TxSetSelectionRange(document, TxRange{1, 1});
+        } else {
+            TxSetSelectionRange(document, object);
+        }
+        TxInsertText(document, reinterpret_cast<const uint8_t*>("XX"), 2, -1, kTxInsertBulk, 0, 0);
+        EXPECT_EQ(TxCountEmbeds(document, 0, TxGetTextLength(document)), 0);
+        for (int32_t at : {1, 2}) EXPECT_EQ(StyleAt(document, at).embedRef, 0u) << at;
+        EXPECT_EQ(TxStyleIndexAt(document, 1), TxStyleIndexAt(document, 0)) << "the text around it has no other style";
+        TxCheckRuns(document);
+    }
+}
+
 TEST_F(TxEmbedTest, ReusedObjectInsertedTwiceKeepsOneReferenceUsedTwice) {
     TxBlockRef first = Box(20, 20, 0, kTxEmbedReuse, 5);
     TxBlockRef second = Box(20, 20, 0, kTxEmbedReuse, 5);

@@ -1,0 +1,166 @@
+#include "QMSPDocument.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "QMElementList.h"
+#include "QMMultiPageText.h"
+#include "QMNotification.h"
+#include "QMNotificationCenter.h"
+#include "QMPlatformDocument.h"
+#include "QMRomanNumeral.h"
+#include "QMSPTxTextBase.h"
+#include "QMSceneSummaries.h"
+#include "QMScript.h"
+#include "QMTextPosition.h"
+#include "QMTextUpdateHold.h"
+
+namespace {
+
+constexpr const char* kDocModified = "Doc Modified";
+constexpr const char* kScriptChanged = "Script Changed";
+constexpr const char* kWatermarkChanged = "Watermark Changed";
+constexpr const char* kPageSizeChanged = "Page Size has changed";
+constexpr const char* kScenePropertiesChanged = "scene properties changed";
+constexpr const char* kScriptNoteDataUpdated = "Script Note Data Updated";
+
+QMSplitViewHost* SplitViewHostOf(QMPlatformDocument* peer) { return dynamic_cast<QMSplitViewHost*>(peer); }
+
+}  // namespace
+
+QMSPDocument::QMSPDocument() { Initialise(); }
+
+QMSPDocument::~QMSPDocument() {
+    if (auto* center = QMNotificationCenter::Instance()) center->RemoveObserver(this, {});
+    // A print job still running leaves its switches: switching back would
+    // mark a document modified while its platform document destroys it.
+    if (fNotesGuard) fNotesGuard->Dismiss();
+    if (fOmittedGuard) fOmittedGuard->Dismiss();
+    fNotesGuard.reset();
+    fOmittedGuard.reset();
+    fScript.reset();
+    fTitlePage.reset();
+}
+
+void QMSPDocument::Initialise() {
+    auto base = std::make_unique<QMSPTxTextBase>(nullptr, this);
+    QMSPTxTextBase& text = *base;
+    fScript = std::make_unique<QMScript>(std::move(base));
+    text.GetTxText().SetEmbeddedRefMsgHandler(std::make_unique<QMEmbeddedQMTextMsgHandler>(static_cast<const QMScriptEmbedState&>(*this)));
+    text.GetTxText().SetReadOnly(IsReadOnly());
+    // The title page has no document and no listener of its own: the
+    // script document stores it and observes the script text alone.
+    fTitlePage = std::make_shared<QMMultiPageText>(nullptr, nullptr);
+    fTitlePage->SetPageLabelProcs([](int32_t number) { return RomanFromNumber(number); },
+                                  [](const std::string& label) -> std::optional<int32_t> {
+                                      const int32_t number = NumberFromRoman(label);
+                                      if (number < 0) return std::nullopt;
+                                      return number;
+                                  });
+    fTitlePage->SetReadOnly(IsReadOnly());
+    // FIXME: a new document's defaults (elements, title page text, macros,
+    // note types, ...) are given here once they are built.
+}
+
+QMSPText& QMSPDocument::GetSPText() { return fScript->GetText(); }
+
+QMTxText* QMSPDocument::GetText() const { return &QMTxTextOf(fScript->GetText()); }
+
+const void* QMSPDocument::GetTextSender() const { return GetText()->AsSender(); }
+
+int32_t QMSPDocument::GetPageCount() { return GetText()->GetPageCount(QMLayout::kUpdate); }
+
+void QMSPDocument::SetReadOnly(bool readOnly) {
+    QMTxDocument::SetReadOnly(readOnly);
+    GetText()->SetReadOnly(readOnly);
+    fTitlePage->SetReadOnly(readOnly);
+}
+
+QMSplitViewState QMSPDocument::GetSplitViewState() const {
+    if (QMSplitViewHost* host = SplitViewHostOf(GetPlatformDocument())) return host->GetSplitViewState();
+    return QMSplitViewState();
+}
+
+void QMSPDocument::SetSplitViewState(const QMSplitViewState& state) {
+    if (QMSplitViewHost* host = SplitViewHostOf(GetPlatformDocument())) host->SetSplitViewState(state);
+}
+
+// Every paragraph of an element that the new list also names takes the new
+// element's format; then the new list replaces the old one.
+void QMSPDocument::ReformatToElementList(const QMElementList& list) {
+    const QMElementList old = fScript->GetElementList();
+    for (int32_t i = 0; i < old.GetCount(); ++i) {
+        const QMElement& element = old.At(i);
+        if (const QMElement* replacement = list.FindByName(element.GetName()))
+            GetSPText().ReplaceElement(element, *replacement);
+    }
+    fScript->GetElementList() = list;
+}
+
+void QMSPDocument::ApplyElementList(const QMElementList& list) {
+    QMTxText& text = *GetText();
+    const int32_t caret = text.GetSelectionRange().GetStart();
+    const QMTextUpdateHold hold(text, QMRedraw::kNo);
+    const QMDualDialogueExpandedScope expanded(fDualDialogue);
+    ReformatToElementList(list);
+    text.SelectRange(QMRangeSpec::QMRangeSpecAtOffset(std::min(caret, text.GetTextLength())), QMRedraw::kNo);
+}
+
+void QMSPDocument::BeginPrintHiding() {
+    fNotesGuard = std::make_unique<StHideScriptNotes>(*this);
+    fOmittedGuard = std::make_unique<StHideOmittedScenes>(*this);
+}
+
+void QMSPDocument::EndPrintHiding() {
+    fNotesGuard.reset();
+    fOmittedGuard.reset();
+}
+
+void QMSPDocument::RegisterObservers() {
+    ObserveText();
+    QMNotificationCenter* center = QMNotificationCenter::Instance();
+    if (center == nullptr) return;
+    const void* text = GetTextSender();
+    center->AddObserver(this, kDocModified, text);
+    center->AddObserver(this, kScriptChanged, text);
+    for (const char* name : {kWatermarkChanged, kPageSizeChanged, kScenePropertiesChanged, kScriptNoteDataUpdated})
+        center->AddObserver(this, name, nullptr);
+}
+
+void QMSPDocument::Notify(const QMNotification& notification) {
+    const std::string name = notification.GetName();
+    // FIXME: the watermark reaches the title page once the title page is a
+    // rich text with a watermark of its own.
+    if (name == kWatermarkChanged) return;
+    // FIXME: the title page takes the script's paper once the script text
+    // is a text of pages with a paper of its own.
+    if (name == kPageSizeChanged && notification.GetSender() == GetTextSender()) return;
+    QMTxDocument::Notify(notification);
+}
+
+bool QMSPDocument::HidesOmittedScenes() const {
+    return fScript->GetText().GetTextData().GetScriptNoteMgr().AreOmittedScenesHidden();
+}
+
+bool QMSPDocument::IsDrawingPageImage() const { return GetText()->IsPrinting(); }
+
+StHideScriptNotes::StHideScriptNotes(QMSPDocument& document) : fDocument(document) {
+    if (document.GetSPText().GetTextData().GetScriptNoteMgr().AreNotesHidden()) return;
+    document.SetScriptNotesHidden(true);
+    fHid = true;
+}
+
+StHideScriptNotes::~StHideScriptNotes() {
+    if (fHid) fDocument.SetScriptNotesHidden(false);
+}
+
+StHideOmittedScenes::StHideOmittedScenes(QMSPDocument& document) : fDocument(document) {
+    if (document.GetSPText().GetTextData().GetScriptNoteMgr().AreOmittedScenesHidden()) return;
+    document.ToggleOmittedScenes();
+    fSwitched = true;
+}
+
+StHideOmittedScenes::~StHideOmittedScenes() {
+    if (fSwitched) fDocument.ToggleOmittedScenes();
+}

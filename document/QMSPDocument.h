@@ -1,0 +1,163 @@
+#pragma once
+
+// The script document: it owns the script (and through it the script
+// text), shares the title page, reads and writes the binary document form,
+// marks itself modified when the script changes, and hides script notes
+// and omitted scenes while a print job runs.
+//
+// Binary form: a data-file container (the older signature marks a
+// read-only document) holding, as records:
+//
+//   header         QMSPDocumentHeader: kind 1, version 500, needs 500
+//   script text    QMSPTextRecord (scene summaries as embeds, see
+//                  QMSceneSummaries.h)
+//   title page     the title page text
+//   window state   QMWindowState
+//   security       QMDocumentSecurity (the read-only flag)
+//   page format    QMPageFormatState
+//   split view     QMSplitViewState
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "QMEmbeddedQMTextMsgHandler.h"
+#include "QMSPCommandHndlr.h"
+#include "QMSPDocumentPeers.h"
+#include "QMSplitViewState.h"
+#include "QMTxDocument.h"
+
+class QMElementList;
+class QMMultiPageText;
+class QMSPText;
+class QMScenePageInfo;
+class QMScript;
+class StHideOmittedScenes;
+class StHideScriptNotes;
+
+class QMSPDocument : public QMTxDocument, public QMSPCommandHndlr, private QMScriptEmbedState {
+public:
+    // Makes the script and the title page. A platform document takes the
+    // document afterwards (QMPlatformDocument::SetDocument).
+    QMSPDocument();
+    // The script (and its text) goes before the title page.
+    ~QMSPDocument() override;
+
+    // Either the binary form or, through the legacy reader, a legacy
+    // document; anything else throws QMNotAQuillmateFileException and
+    // leaves the document as it was. A binary document of another kind or
+    // one that needs a newer version is refused the same way before
+    // anything is read. The stream must be a data-file stream.
+    void Read(QMIStream& in) override;
+    // The binary form. The scene summaries go into the text only for the
+    // write: the live text is as it was afterwards, also when it failed.
+    void Write(QMOStream& out) override;
+    int32_t GetPageCount() override;
+    // The security record, the script text and the title page.
+    void SetReadOnly(bool readOnly) override;
+    QMTxText* GetText() const override;
+    const void* GetTextSender() const override;
+
+    // Whether the stream holds a script this version reads: a binary
+    // script of version 500 or later that needs at most 500, or a legacy
+    // document the legacy reader recognises.
+    static bool CanOpenAsScript(QMIStream& in);
+
+    QMScript& GetScript() { return *fScript; }
+    QMSPText& GetSPText();
+    const std::shared_ptr<QMMultiPageText>& GetTitlePage() const { return fTitlePage; }
+    // The bytes of the last binary read or write: the total of the next
+    // one's progress display.
+    int32_t GetStreamLength() const { return fStreamLength; }
+
+    // The state of the window that shows the script, or a default one when
+    // no window shows it in panes.
+    QMSplitViewState GetSplitViewState() const;
+    void SetSplitViewState(const QMSplitViewState& state);
+
+    // Gives the script a new element list and reformats its paragraphs,
+    // with dual-dialogue blocks split into paragraphs meanwhile.
+    void ApplyElementList(const QMElementList& list);
+
+    // Hide script notes and omitted scenes from one call to the other; the
+    // second undoes only what the first changed.
+    void BeginPrintHiding();
+    void EndPrintHiding();
+
+    // Observes the script text's changes and the notifications that change
+    // what the document stores.
+    void RegisterObservers();
+    void Notify(const QMNotification& notification) override;
+
+    QMSPDocument& GetDocument() override { return *this; }
+
+    // The words the spelling checker accepts in this script: every entry of
+    // the Typefill lists as stored, in capitals, and as running text writes
+    // it (title case for scene intros and extensions, lower case for
+    // locations, times of day and transitions).
+    // FIXME: the spell-check ignore words and the Typefill characters join
+    // once the script keeps them as lists of its own.
+    std::set<std::string> CollectKnownWords();
+
+    // Parts that are built elsewhere; none is owned, null is "none".
+    void SetScenePageInfo(QMScenePageInfo* scenes) { fScenes = scenes; }
+    void SetDualDialogueSplitter(QMDualDialogueSplitter* splitter) { fDualDialogue = splitter; }
+
+private:
+    void Initialise();
+    void ReadDataStream(QMIStream& in);
+    void ReadLegacy(QMFourFileReader& reader);
+    void FinishRead();
+    // FIXME: the script's scene list is rebuilt here once the script keeps
+    // one; until then it is only marked stale by the script itself.
+    void RefreshSceneList() {}
+    void ReformatToElementList(const QMElementList& list);
+
+    // QMScriptEmbedState, for the script text's embeds.
+    bool HidesOmittedScenes() const override;
+    bool IsDrawingPageImage() const override;
+
+    std::shared_ptr<QMMultiPageText> fTitlePage;
+    std::unique_ptr<QMScript> fScript;
+    std::unique_ptr<StHideScriptNotes> fNotesGuard;
+    std::unique_ptr<StHideOmittedScenes> fOmittedGuard;
+    int32_t fStreamLength = 0;
+    QMScenePageInfo* fScenes = nullptr;              // not owned
+    QMDualDialogueSplitter* fDualDialogue = nullptr;  // not owned
+};
+
+// Each word's first character in capitals and the rest in lower case; a
+// word is a run of letters, digits and apostrophes ("o'neil-smith" gives
+// "O'neil-Smith", "3rd" stays "3rd").
+std::string QMTitleCase(const std::string& text);
+
+// Hides the script notes for its lifetime, if they were shown.
+class StHideScriptNotes {
+public:
+    explicit StHideScriptNotes(QMSPDocument& document);
+    virtual ~StHideScriptNotes();
+    StHideScriptNotes(const StHideScriptNotes&) = delete;
+    StHideScriptNotes& operator=(const StHideScriptNotes&) = delete;
+    // The end changes nothing (the document is going).
+    void Dismiss() { fHid = false; }
+
+private:
+    QMSPDocument& fDocument;
+    bool fHid = false;
+};
+
+// Hides the omitted scenes for its lifetime, if they were shown.
+class StHideOmittedScenes {
+public:
+    explicit StHideOmittedScenes(QMSPDocument& document);
+    virtual ~StHideOmittedScenes();
+    StHideOmittedScenes(const StHideOmittedScenes&) = delete;
+    StHideOmittedScenes& operator=(const StHideOmittedScenes&) = delete;
+    // The end changes nothing (the document is going).
+    void Dismiss() { fSwitched = false; }
+
+private:
+    QMSPDocument& fDocument;
+    bool fSwitched = false;
+};

@@ -1,0 +1,172 @@
+// The script document's binary form: reading (the binary form or a legacy
+// document), writing, and the test whether a stream holds a script.
+
+#include <typeinfo>
+
+#include "QMAlert.h"
+#include "QMDataStream.h"
+#include "QMDocumentHeader.h"
+#include "QMMultiPageText.h"
+#include "QMNotificationCenter.h"
+#include "QMPageFormatState.h"
+#include "QMSPDocument.h"
+#include "QMSPTextRecord.h"
+#include "QMSceneSummaries.h"
+#include "QMScript.h"
+#include "QMStringResourceID.h"
+#include "QMStringResourceKeys.h"
+#include "QMTextPosition.h"
+#include "QMTextUpdateHold.h"
+
+namespace {
+
+constexpr int32_t kReadOnlyNotice = 258;
+constexpr const char* kElementsChanged = "elements changed";
+constexpr const char* kScriptChanged = "Script Changed";
+
+// The progress display of one whole read or write, closed however it ends.
+template <class Stream>
+class ProgressScope {
+public:
+    ProgressScope(Stream& stream) : fStream(stream) {}
+    ~ProgressScope() { fStream.EndProgress(); }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+private:
+    Stream& fStream;
+};
+
+bool IsSupportedScriptHeader(const QMSPDocumentHeader& header) {
+    return header.GetKind() == QMDocumentHeaderValues::kScriptKind &&
+           header.GetFirstNumber() >= QMDocumentHeaderValues::kNumber &&
+           header.GetSecondNumber() <= QMDocumentHeaderValues::kNumber;
+}
+
+QMIDataStream& AsDataStream(QMIStream& in) {
+    auto* data = dynamic_cast<QMIDataStream*>(&in);
+    if (data == nullptr) throw std::bad_cast();
+    return *data;
+}
+
+std::unique_ptr<QMFourFileReader> OpenLegacy(QMIStream& in) {
+    QMFourFileReaderFactory* factory = QMFourFileReaderFactory::Instance();
+    return factory != nullptr ? factory->Open(in) : nullptr;
+}
+
+void Post(const char* name, const void* sender) {
+    if (auto* center = QMNotificationCenter::Instance()) center->PostNamedMessage(name, sender);
+}
+
+}  // namespace
+
+bool QMSPDocument::CanOpenAsScript(QMIStream& in) {
+    auto* data = dynamic_cast<QMIDataStream*>(&in);
+    if (data != nullptr && data->CheckHeader()) {
+        QMSPDocumentHeader header(false);
+        data->ReadObject(header);
+        data->Rewind();
+        return IsSupportedScriptHeader(header);
+    }
+    return OpenLegacy(in) != nullptr;
+}
+
+void QMSPDocument::Write(QMOStream& out) {
+    {
+        // The summaries are in the text only while it is written.
+        const QMSceneSummariesForSaving summaries(GetSPText());
+        if (IsReadOnly())
+            out.ResetOlder();
+        else
+            out.Reset();
+        out.BeginProgress(fStreamLength);
+        const ProgressScope progress(out);
+        out.WriteObject(QMSPDocumentHeader(IsSavedAsTemplate()));
+        out.WriteObject(QMSPTextRecord(GetSPText(), fScenes));
+        out.WriteObject(*fTitlePage);
+        out.WriteObject(GetWindowState());
+        out.WriteObject(GetSecurity());
+        out.WriteObject(QMPageFormatState());
+        out.WriteObject(GetSplitViewState());
+        fStreamLength = out.GetLength();
+    }
+    RefreshSceneList();
+    GetSPText().InvalidateAll();
+}
+
+void QMSPDocument::Read(QMIStream& in) {
+    QMIDataStream& data = AsDataStream(in);
+    if (data.CheckHeader()) {
+        ReadDataStream(data);
+    } else {
+        std::unique_ptr<QMFourFileReader> reader = OpenLegacy(in);
+        if (reader == nullptr) throw QMNotAQuillmateFileException();
+        ReadLegacy(*reader);
+    }
+    FinishRead();
+}
+
+void QMSPDocument::ReadDataStream(QMIStream& in) {
+    QMSPDocumentHeader header(false);
+    QMWindowState window;
+    QMDocumentSecurity security;
+    QMPageFormatState format;
+    QMSplitViewState split;
+    {
+        in.BeginProgress();
+        const ProgressScope progress(in);
+        in.ReadObject(header);
+        // Another kind of document, or one written for a newer version, is
+        // refused before anything of this document changes.
+        if (header.GetKind() != QMDocumentHeaderValues::kScriptKind) throw QMNotAQuillmateFileException();
+        if (!IsSupportedScriptHeader(header)) throw QMFileVersionException();
+        QMSPTextRecord record(GetSPText(), fScenes);
+        try {
+            in.ReadObject(record);
+            in.ReadObject(*fTitlePage);
+            in.ReadObject(window);
+            in.ReadObject(security);
+            in.ReadObject(format);
+            in.ReadObject(split);
+        } catch (...) {
+            // A damaged file leaves no summary embed in the live text.
+            RestoreSceneSummaries(GetSPText());
+            throw;
+        }
+    }
+    // Locked pages do not show in speed view: a script pane saved in it
+    // opens in normal view.
+    if (GetSPText().GetTextData().GetLockedPageMgr().HasLockedPages()) {
+        for (int32_t pane : {1, 2})
+            if (split.GetPanelType(pane) == QMSplitViewState::kScriptPanel &&
+                split.GetPanelMode(pane) == QMSplitViewState::kSpeedView)
+                split.SetPanelMode(pane, QMSplitViewState::kNormalView);
+    }
+    fStreamLength = in.GetLength();
+    SetReadOnly(security.IsReadOnly());
+    if (IsReadOnly())
+        ShowAlert(QMStringResourceID{QMStringKeys::kQuillmateTable, kReadOnlyNotice}.GetResourceString(), {},
+                  kQMAlertButtonsOK, QMDialogType());
+    SetTemplate(header.IsTemplate());
+    const QMTextUpdateHold hold(*GetText(), QMRedraw::kNo);
+    if (!header.IsTemplate()) SetWindowState(window);
+    GetText()->SetActive(QMSwitch::kOn);
+    RestoreSceneSummaries(GetSPText());
+    RefreshSceneList();
+    SetSplitViewState(split);
+    Post(kElementsChanged, fScript.get());
+}
+
+void QMSPDocument::ReadLegacy(QMFourFileReader& reader) {
+    reader.ReadInto(*this);
+    SetSplitViewState(QMSplitViewState());
+    RefreshSceneList();
+}
+
+void QMSPDocument::FinishRead() {
+    GetText()->RelayoutParagraphAt(QMTextPosition(0));
+    // FIXME: legacy note anchors become script notes here once the script
+    // note manager converts them.
+    Post(kScriptChanged, fScript.get());
+    RegisterObservers();
+}

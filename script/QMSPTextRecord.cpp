@@ -1,0 +1,56 @@
+#include "QMSPTextRecord.h"
+
+#include <vector>
+
+#include "QMIStream.h"
+#include "QMOStream.h"
+#include "QMSPText.h"
+#include "QMSceneSummaries.h"
+#include "QMStreamObjectVector.h"
+#include "QMString.h"
+#include "QMTxText.h"
+
+namespace {
+
+constexpr const char* kPageMark = "PAGE";
+
+}  // namespace
+
+void QMSPTextRecord::Write(QMOStream& out) const {
+    QMTxTextOf(fText).Write(out);
+    out.WriteObject(fText.GetTextData());
+    WriteScenePageInfo(out);
+}
+
+void QMSPTextRecord::Read(QMIStream& in) {
+    QMTxTextOf(fText).Read(in);
+    in.ReadObject(fText.GetTextData());
+    SkipScenePageInfo(in);
+}
+
+void QMSPTextRecord::WriteScenePageInfo(QMOStream& out) const {
+    std::vector<std::string> lengths;
+    std::vector<std::string> pages;
+    if (fScenes != nullptr) {
+        lengths.push_back(std::to_string(fScenes->GetLeadingTextLength()));
+        for (int32_t i = 0; i < fScenes->GetSceneCount(); ++i) {
+            lengths.push_back(fScenes->GetLengthText(i));
+            pages.push_back(fScenes->GetPageLabel(i));
+        }
+    } else {
+        // Without scenes all of the text comes before the first one.
+        lengths.push_back(std::to_string(fText.GetTextLength()));
+    }
+    out.WriteObject(QMStreamObjectVector<std::string>(lengths));
+    out.WriteString(std::string(kPageMark));
+    out.WriteObject(QMStreamObjectVector<std::string>(pages));
+}
+
+void QMSPTextRecord::SkipScenePageInfo(QMIStream& in) {
+    std::vector<QMString> skipped;
+    QMStreamObjectVector<QMString> vector(skipped);
+    in.ReadObject(vector);
+    std::string mark;
+    in.ReadString(mark);
+    in.ReadObject(vector);
+}
