@@ -3,14 +3,17 @@
 // a reader would see it; jobs that fail leave no file; the print area
 // over Qt's printers.
 
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -299,19 +302,80 @@ TEST_F(QPPrintJobTest, WithoutAPrinterTheJobIsRefusedWithAReason) {
     EXPECT_EQ(context.GetLastError(), "No printer is available.");
 }
 
-// Through a CUPS queue of the cups-pdf printer, where the machine has one.
-TEST_F(QPPrintJobTest, ACupsQueuePrintsTheJob) {
+// The newest PDF in a folder, once one newer than `since` has appeared
+// (CUPS prints in the background); empty after about 30 seconds.
+fs::path AwaitNewPDF(const fs::path& folder, fs::file_time_type since) {
+    for (int tries = 0; tries < 300; ++tries) {
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+            if (entry.path().extension() == ".pdf" && entry.last_write_time() > since) {
+                // cups-pdf writes the file, then closes it: wait until
+                // its size holds still.
+                const auto size = entry.file_size();
+                QThread::msleep(200);
+                if (fs::file_size(entry.path()) == size) return entry.path();
+            }
+        QThread::msleep(100);
+    }
+    return {};
+}
+
+// The box around the ink of a page, in pixels of 36 dots per inch.
+QRect InkBox(const std::string& pdf, int page, const std::string& prefix) {
+    const std::string number = std::to_string(page);
+    Shell("pdftoppm -gray -r 36 -singlefile -f " + number + " -l " + number + " -png '" + pdf + "' '" + prefix + "'");
+    const QImage image(QString::fromStdString(prefix + ".png"));
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Through a CUPS queue of the cups-pdf printer, where the machine has one:
+// its file holds the same pages as the export. cups-pdf writes into
+// $QM_CUPS_PDF_DIR, or ~/PDF as it does by default.
+TEST_F(QPPrintJobTest, ACupsQueuePrintsTheSamePagesAsTheExport) {
     QPrinterInfo queue;
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
         if (info.printerName().contains("PDF", Qt::CaseInsensitive)) queue = info;
     if (queue.isNull()) GTEST_SKIP() << "no cups-pdf queue on this machine";
+    const char* outDir = std::getenv("QM_CUPS_PDF_DIR");
+    const char* home = std::getenv("HOME");
+    const fs::path folder = outDir ? fs::path(outDir) : fs::path(home ? home : "/root") / "PDF";
+    fs::create_directories(folder);
+    const fs::file_time_type since = fs::file_time_type::clock::now();
+
     QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
     const std::vector<int32_t> starts = FillThreePages(text);
-    QMPrintContext context =
-        QMPrintSpec(std::make_shared<QPPrintSpec>(std::make_shared<QPrinter>(queue))).CreatePrintContext();
+    auto printer = std::make_shared<QPrinter>(queue);
+    QMPrintContext context = QMPrintSpec(std::make_shared<QPPrintSpec>(printer)).CreatePrintContext();
+    context.SetPageRect(text.GetPageRect());
     TextPagesObject job(context, text, starts);
-    EXPECT_TRUE(job.Run());
+    ASSERT_TRUE(job.Run());
     EXPECT_TRUE(fAlerts.catcher.alerts.empty());
+
+    const fs::path printed = AwaitNewPDF(folder, since);
+    ASSERT_FALSE(printed.empty()) << "nothing arrived in " << folder;
+    const std::string info = Shell("pdfinfo '" + printed.string() + "'").out;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +3\n"))) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +612 x 792 pts"))) << info;
+    // cups-pdf turns the text into pictures of glyphs, so the pages are
+    // compared as images: the ink of each page lies where the export's does.
+    const std::string exported = PathOf("export.pdf");
+    QMPrintContext pdf = PDFContext(exported);
+    pdf.SetPageRect(text.GetPageRect());
+    TextPagesObject exportJob(pdf, text, starts);
+    ASSERT_TRUE(exportJob.Run());
+    for (int page = 1; page <= 3; ++page) {
+        const QRect printedInk = InkBox(printed.string(), page, PathOf("printed"));
+        const QRect exportedInk = InkBox(exported, page, PathOf("exported"));
+        ASSERT_FALSE(exportedInk.isEmpty()) << page;
+        for (auto [a, b] : {std::pair{printedInk.left(), exportedInk.left()}, {printedInk.top(), exportedInk.top()},
+                            {printedInk.right(), exportedInk.right()}, {printedInk.bottom(), exportedInk.bottom()}})
+            EXPECT_NEAR(a, b, 2) << "page " << page;
+    }
+    if (!HasFailure()) fs::remove(printed);
 }
 
 }  // namespace
