@@ -8,6 +8,8 @@
 #include "QPDialogFactory.h"
 #include "QPEventLoopActionFactory.h"
 #include "QPKeyringSecretStore.h"
+#include "QPPDFFactory.h"
+#include "QPPrintFactory.h"
 #include "QPStatusBarProgress.h"
 #include "QPSystemColors.h"
 #include "QPTxGraphics.h"
@@ -33,6 +35,9 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
     });
     // Pages of texts print through the Qt print contexts.
     bindings.Bind<QMTxPrinterFactory, QPTxPrinterFactory>();
+    // Printers through Qt over CUPS; PDF files through QPdfWriter.
+    bindings.Bind<QMPrintFactory, QPPrintFactory>();
+    bindings.Bind<QMPDFFactory, QPPDFFactory>();
     // Program code draws engine texts into the Qt contexts they draw on.
     bindings.Bind<QMTxFactory, QPTxFactory>();
     // Questions need someone to answer them: without a window system the

@@ -1,27 +1,170 @@
 #include "QPPrintContext.h"
 
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <cmath>
+
+#include "QMException.h"
 #include "QPGraphics.h"
 
 namespace {
 
 constexpr int32_t kPointsPerInch = 72;
+constexpr QMRect kLetter{0, 0, 612, 792};
+
+[[noreturn]] void ThrowPrintError(const std::string& error) { throw QMException(error, 0); }
 
 }  // namespace
 
-QPPrintContext::QPPrintContext() : fGraphics(std::make_shared<QPGraphics>(nullptr)) {}
+int32_t QPRoundPoints(double points) { return static_cast<int32_t>(std::floor(points + 0.5)); }
 
-QPPrintContext::~QPPrintContext() { Finish(); }
+QPPrintContext::QPPrintContext(std::shared_ptr<QPrinter> printer) : fPrinter(std::move(printer)) {}
 
-void QPPrintContext::Begin(QPaintDevice& device) {
-    auto* platform = dynamic_cast<QPGraphicsPlatform*>(TxInstalledGraphicsPlatform());
-    if (!platform) {
-        fOwnPlatform = std::make_unique<QPGraphicsPlatform>(kPointsPerInch);
-        platform = fOwnPlatform.get();
+QPPrintContext::~QPPrintContext() { AbandonUnfinishedJob(); }
+
+void QPPrintContext::AbandonUnfinishedJob() { AbortDocument(); }
+
+QPagedPaintDevice* QPPrintContext::OpenDevice(const std::string& name) {
+    // Without a printer Qt falls back to writing a PDF to no file at all.
+    if (!fPrinter || (fPrinter->outputFormat() == QPrinter::PdfFormat && fPrinter->outputFileName().isEmpty())) {
+        SetError("No printer is available.");
+        return nullptr;
     }
-    fEngineContext = std::make_unique<QPGraphicsContext>(*platform, &device, kPointsPerInch);
-    fGraphics = QMGraphics(std::make_shared<QPGraphics>(fEngineContext->ActivePainter()));
+    fPrinter->setDocName(QString::fromStdString(name));
+    // Points from the paper's corner, as every page is laid out.
+    fPrinter->setFullPage(true);
+    fPrinter->setResolution(kPointsPerInch);
+    return fPrinter.get();
 }
 
-void QPPrintContext::Finish() {
-    if (fEngineContext) fEngineContext->Flush();
+bool QPPrintContext::CloseDevice() {
+    if (fPrinter && fPrinter->printerState() == QPrinter::Error) {
+        SetError("The printer reported an error.");
+        return false;
+    }
+    return true;
+}
+
+void QPPrintContext::DropDevice() {}
+
+void QPPrintContext::ApplyPaper(QPagedPaintDevice& device) const {
+    if (!fPaper) return;
+    // The exact size: a size near a standard one is not snapped to it.
+    QPageLayout layout(QPageSize(QSizeF(fPaper->width, fPaper->height), QPageSize::Point, QString(),
+                                 QPageSize::ExactMatch),
+                       QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+    layout.setMode(QPageLayout::FullPageMode);
+    device.setPageLayout(layout);
+}
+
+bool QPPrintContext::StartDocument(const std::string& name) {
+    if (fState == State::kStarted) return true;
+    if (fState == State::kOver) {
+        SetError("This print job is over.");
+        return false;
+    }
+    fError.clear();
+    QPagedPaintDevice* device = OpenDevice(name);
+    if (!device) return false;
+    ApplyPaper(*device);
+    auto* platform = dynamic_cast<QPGraphicsPlatform*>(TxInstalledGraphicsPlatform());
+    if (!platform) {
+        if (!fOwnPlatform) fOwnPlatform = std::make_unique<QPGraphicsPlatform>(kPointsPerInch);
+        platform = fOwnPlatform.get();
+    }
+    fEngineContext = std::make_unique<QPGraphicsContext>(*platform, device, kPointsPerInch);
+    // The painter is begun here, once: beginning it again on a finished
+    // device would start the output over.
+    fPainter = fEngineContext->ActivePainter();
+    if (!fPainter) {
+        fEngineContext.reset();
+        DropDevice();
+        if (fError.empty()) SetError("The printer could not be opened.");
+        return false;
+    }
+    fDevice = device;
+    fState = State::kStarted;
+    fPagesStarted = 0;
+    return true;
+}
+
+// The first page is open from the start of the job; each further page
+// begins with a new page of the device.
+void QPPrintContext::StartPage() {
+    if (fState != State::kStarted) ThrowPrintError("The print job has not started.");
+    if (fPagesStarted > 0 && !fDevice->newPage()) {
+        SetError("The printer refused a new page.");
+        ThrowPrintError(fError);
+    }
+    ++fPagesStarted;
+}
+
+void QPPrintContext::EndPage() {
+    if (fPrinter && GetKind() != QPPrintDeviceKind::kPDF && fPrinter->printerState() == QPrinter::Error) {
+        SetError("The printer reported an error.");
+        ThrowPrintError(fError);
+    }
+}
+
+bool QPPrintContext::EndDocument() {
+    if (fState != State::kStarted) {
+        SetError("The print job has not started.");
+        return false;
+    }
+    const bool ended = fPainter->isActive() && fPainter->end();
+    fState = State::kOver;
+    if (!ended) {
+        if (fError.empty()) SetError("The printer could not finish the job.");
+        DropDevice();
+        return false;
+    }
+    if (!CloseDevice()) {
+        DropDevice();
+        return false;
+    }
+    return true;
+}
+
+void QPPrintContext::AbortDocument() {
+    if (fState != State::kStarted) return;
+    fState = State::kOver;
+    if (fPrinter && GetKind() != QPPrintDeviceKind::kPDF) fPrinter->abort();
+    if (fPainter->isActive()) fPainter->end();
+    DropDevice();
+}
+
+QMGraphics QPPrintContext::GetGraphics() {
+    return QMGraphics(std::make_shared<QPGraphics>(fState == State::kStarted ? fPainter : nullptr));
+}
+
+QMRect QPPrintContext::GetPaperRect() const {
+    if (fPaper) return *fPaper;
+    if (!fPrinter || GetKind() == QPPrintDeviceKind::kPDF) return kLetter;
+    const QRectF paper = fPrinter->pageLayout().fullRectPoints();
+    return QMRect(0, 0, QPRoundPoints(paper.width()), QPRoundPoints(paper.height()));
+}
+
+QMarginsF QPPrintContext::GetUnprintableMargins() const {
+    if (!fPrinter || GetKind() == QPPrintDeviceKind::kPDF) return QMarginsF();
+    QPageLayout layout = fPrinter->pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    return layout.minimumMargins();
+}
+
+QMPoint QPPrintContext::GetPrintableOffset() const {
+    const QMarginsF margins = GetUnprintableMargins();
+    return QMPoint(QPRoundPoints(margins.left()), QPRoundPoints(margins.top()));
+}
+
+void QPPrintContext::SetPageRect(const QMRect& rect) {
+    fPaper = rect;
+    // A started job takes the paper from its next page on.
+    if (fState == State::kStarted) ApplyPaper(*fDevice);
+}
+
+QSize QPPrintContext::GetResolution() const {
+    if (fDevice) return QSize(fDevice->logicalDpiX(), fDevice->logicalDpiY());
+    if (fPrinter) return QSize(fPrinter->resolution(), fPrinter->resolution());
+    return QSize(kPointsPerInch, kPointsPerInch);
 }

@@ -1,34 +1,95 @@
 #pragma once
 
-// A print context of the window layer: a Qt paint device (a PDF writer,
-// a printer) with the engine's drawing context over it, and the program's
-// drawing surface sharing that context's painter.
+// The print contexts of the window layer: a job on a Qt printer (CUPS), on
+// the printer of a print preview, and (QPPrintToPDFContext) in a PDF file.
+// Pages are drawn in points with (0, 0) at the paper's corner, through
+// the engine's drawing context over the device and the program's drawing
+// surface sharing its painter.
+//
+// A job is idle, started or over. A job that is not finished by
+// EndDocument is abandoned when the context goes: nothing half-printed
+// is sent on.
 
+#include <QMarginsF>
+#include <QSize>
 #include <memory>
+#include <optional>
+#include <string>
 
-#include "QMPrintContext.h"
+#include "QMPrintContextImp.h"
 #include "QPGraphicsContext.h"
 #include "QPGraphicsPlatform.h"
 
-class QPPrintContext : public QMPrintContext {
+class QPagedPaintDevice;
+class QPrinter;
+
+// Whose device the context prints on.
+enum class QPPrintDeviceKind { kPrinter, kPreview, kPDF };
+
+class QPPrintContext : public QMPrintContextImp {
 public:
-    QPPrintContext();
+    // A job on `printer`, which the context shares (a lent printer comes
+    // with a deleter that does nothing); a null printer refuses the job.
+    explicit QPPrintContext(std::shared_ptr<QPrinter> printer);
     ~QPPrintContext() override;
 
-    QMGraphics& GetGraphics() override { return fGraphics; }
-    // The engine's context over the device, in points; null before Begin.
-    QPGraphicsContext* GetEngineContext() { return fEngineContext.get(); }
+    bool StartDocument(const std::string& name) override;
+    bool EndDocument() override;
+    void AbortDocument() override;
+    void StartPage() override;
+    void EndPage() override;
+    QMGraphics GetGraphics() override;
+    QMRect GetPaperRect() const override;
+    QMPoint GetPrintableOffset() const override;
+    void SetPageRect(const QMRect& rect) override;
+    bool IsPDF() const override { return GetKind() == QPPrintDeviceKind::kPDF; }
+    std::string GetLastError() const override { return fError; }
+
+    virtual QPPrintDeviceKind GetKind() const { return QPPrintDeviceKind::kPrinter; }
+    // Device dots per inch (72 while a job draws in points).
+    virtual QSize GetResolution() const;
+    // The strips of the paper the device cannot print on, in points.
+    virtual QMarginsF GetUnprintableMargins() const;
+    // The engine's context over the device while the job is started;
+    // null otherwise.
+    QPGraphicsContext* GetEngineContext() { return fState == State::kStarted ? fEngineContext.get() : nullptr; }
+    QPrinter* GetPrinter() const { return fPrinter.get(); }
 
 protected:
-    // Starts painting `device` (which must outlive the painting) in points,
-    // through the engine's installed Qt platform, or one of the context's
-    // own where none is installed.
-    void Begin(QPaintDevice& device);
-    // Ends the painter: a PDF is complete.
-    void Finish();
+    // The device of the job, ready to paint, or null with the error set.
+    virtual QPagedPaintDevice* OpenDevice(const std::string& name);
+    // After the painter ended: the device's own finish (false with the
+    // error set).
+    virtual bool CloseDevice();
+    // Drops whatever the device wrote.
+    virtual void DropDevice();
+    void SetError(const std::string& error) { fError = error; }
+    const std::optional<QMRect>& GetOwnPaper() const { return fPaper; }
+    // Abandons a started job; derived contexts call it from their
+    // destructors, while their device still exists.
+    void AbandonUnfinishedJob();
 
 private:
+    enum class State { kIdle, kStarted, kOver };
+    void ApplyPaper(QPagedPaintDevice& device) const;
+
+    std::shared_ptr<QPrinter> fPrinter;
+    QPagedPaintDevice* fDevice = nullptr;
     std::unique_ptr<QPGraphicsPlatform> fOwnPlatform;
     std::unique_ptr<QPGraphicsContext> fEngineContext;
-    QMGraphics fGraphics;
+    QPainter* fPainter = nullptr;  // the engine context's
+    std::optional<QMRect> fPaper;
+    State fState = State::kIdle;
+    int32_t fPagesStarted = 0;
+    std::string fError;
 };
+
+// A job on the printer of a print preview (lent by the preview).
+class QPPrintPreviewContext : public QPPrintContext {
+public:
+    using QPPrintContext::QPPrintContext;
+    QPPrintDeviceKind GetKind() const override { return QPPrintDeviceKind::kPreview; }
+};
+
+// A Qt length in points, to the nearest whole point (halves up).
+int32_t QPRoundPoints(double points);

@@ -1,6 +1,7 @@
 #include "QPTxPrinter.h"
 
 #include "QMMultiPageText.h"
+#include "QMPrintContext.h"
 #include "QPPrintContext.h"
 #include "TxDeviceLayer.h"
 #include "TxDocument.h"
@@ -16,7 +17,7 @@ void QPTxPrinter::InitPrintDevice(TxGlobals* globals, QPGraphicsContext& context
 // The page's lines go into the context's page rectangle in draw mode 1;
 // a page prints once.
 bool QPTxPrinter::PrintPage(QMMultiPageText& text, QMPrintContext& context, int32_t pageStart) {
-    auto* qtContext = dynamic_cast<QPPrintContext*>(&context);
+    auto* qtContext = dynamic_cast<QPPrintContext*>(context.GetImp());
     if (!qtContext || !qtContext->GetEngineContext()) return false;
     const TxDocRef document = text.GetEngineDocument();
     TxGlobals* globals = TxGetGlobals(document);

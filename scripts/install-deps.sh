@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev
   libfontconfig-dev fonts-courier-prime fonts-liberation
   libsecret-1-dev
-  poppler-utils
+  poppler-utils qpdf
   xvfb xauth xclip
 )
 if [[ "${1:-}" == fuzz ]]; then

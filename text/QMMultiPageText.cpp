@@ -77,7 +77,7 @@ QMRect QMMultiPageText::GetPageRect() const {
 }
 
 QMPageSize QMMultiPageText::GetPrinterPageSize() {
-    const QMRect paper = QMPrintAreaInfo::Default().GetPageRect();
+    const QMRect paper = QMPrintAreaInfo().GetPageRect();
     return QMPageSizeForPaper(paper.width, paper.height);
 }
 
@@ -119,8 +119,6 @@ bool QMMultiPageText::IsPageDisplayOn() const {
 
 // FIXME: the page is centred in the view once texts have views.
 void QMMultiPageText::SetPageArea(const QMRect& paper) {
-    QMPrintAreaInfo area;
-    area.SetPageRect(paper);
     if (!IsPageDisplayOn()) SetPageDisplay(QMPageDisplay::kOn);
     const TxRect page{paper.y, paper.x, paper.y + paper.height, paper.x + paper.width};
     TxSetAreaRects(GetEngineDocument(), &page, nullptr);

@@ -7,6 +7,7 @@
 
 #include "FakeEngineFile.h"
 #include "QMPrintAreaInfo.h"
+#include "QMPrintFactory.h"
 #include "QMTxEngine.h"
 #include "TextTestSupport.h"
 #include "TxEdit.h"
@@ -14,22 +15,28 @@
 
 namespace {
 
-// The default printer's paper, as the print settings would report it.
-class FakePaperSource : public QMPrinterPaperSource {
-public:
-    explicit FakePaperSource(QMRect paper) : fPaper(paper) {}
-    QMRect GetDefaultPaperRect() const override { return fPaper; }
-
-private:
-    QMRect fPaper;
-};
-
+// The default printer's paper, as the print factory would report it.
 class ScopedPrinterPaper {
 public:
     ScopedPrinterPaper(int32_t width, int32_t height) {
-        QMPrinterPaperSource::SetInstance(new FakePaperSource(QMRect(0, 0, width, height)));
+        QMPrintFactory::SetInstance(new FakePrintFactory(QMRect(0, 0, width, height)));
     }
-    ~ScopedPrinterPaper() { QMPrinterPaperSource::DestroyInstance(); }
+    ~ScopedPrinterPaper() { QMPrintFactory::DestroyInstance(); }
+
+private:
+    class FakePrintFactory : public QMNullPrintFactory {
+    public:
+        explicit FakePrintFactory(QMRect paper)
+            : fCache(std::make_shared<QMPrinterPageCache>([paper] {
+                  return std::optional<QMPrinterFacts>(QMPrinterFacts{paper, paper});
+              })) {}
+        std::shared_ptr<QMPrintAreaImp> CreatePrintArea() override {
+            return std::make_shared<QMCachedPrintArea>(fCache);
+        }
+
+    private:
+        std::shared_ptr<QMPrinterPageCache> fCache;
+    };
 };
 
 class FixedHeaderTexts : public QMHeaderTexts {

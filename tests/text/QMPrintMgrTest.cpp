@@ -8,9 +8,9 @@ namespace {
 
 class RecordingPrintMgr : public QMPrintMgr {
 public:
-    explicit RecordingPrintMgr(bool goOn) : fGoOn(goOn) {}
-    bool AskSettings() override {
-        fCalls += "ask ";
+    explicit RecordingPrintMgr(bool goOn) : QMPrintMgr(QMPrintSpec(), nullptr), fGoOn(goOn) {}
+    bool Prepare() override {
+        fCalls += "prepare ";
         return fGoOn;
     }
     void Print() override { fCalls += "print "; }
@@ -20,14 +20,14 @@ private:
     bool fGoOn;
 };
 
-TEST(QMPrintMgr, PrintsOnlyAfterTheSettingsWereSettled) {
+TEST(QMPrintMgr, PrintsOnlyAfterPreparingWentOn) {
     RecordingPrintMgr confirmed(true);
     confirmed.Run();
-    EXPECT_EQ(confirmed.fCalls, "ask print ");
+    EXPECT_EQ(confirmed.fCalls, "prepare print ");
 
     RecordingPrintMgr cancelled(false);
     cancelled.Run();
-    EXPECT_EQ(cancelled.fCalls, "ask ");
+    EXPECT_EQ(cancelled.fCalls, "prepare ");
 }
 
 }  // namespace

@@ -44,18 +44,40 @@ public:
     std::vector<int32_t> measuredSizes;
 };
 
-class FakePrintContext : public QMPrintContext {
+enum class Target { kPaper, kPDF };
+
+class FakeContextImp : public QMPrintContextImp {
 public:
-    explicit FakePrintContext(QMPrintTarget target) : fTarget(target) {}
-    QMGraphics& GetGraphics() override { return fGraphics; }
-    QMRect GetPageRect() const override { return QMRect(0, 0, 612, 792); }
-    QMPrintTarget GetTarget() const override { return fTarget; }
+    explicit FakeContextImp(Target target) : fTarget(target) {}
+    bool StartDocument(const std::string&) override { return true; }
+    bool EndDocument() override { return true; }
+    void AbortDocument() override {}
+    void StartPage() override {}
+    void EndPage() override {}
+    QMGraphics GetGraphics() override { return fGraphics; }
+    QMRect GetPaperRect() const override { return QMRect(0, 0, 612, 792); }
+    QMPoint GetPrintableOffset() const override { return QMPoint(); }
+    void SetPageRect(const QMRect&) override {}
+    bool IsPDF() const override { return fTarget == Target::kPDF; }
+    std::string GetLastError() const override { return {}; }
     RecordingGraphics& Recorded() { return *fRecording; }
 
 private:
     std::shared_ptr<RecordingGraphics> fRecording = std::make_shared<RecordingGraphics>();
     QMGraphics fGraphics{fRecording};
-    QMPrintTarget fTarget;
+    Target fTarget;
+};
+
+// A print context handle over a fake context whose drawing is recorded.
+class FakePrintContext {
+public:
+    explicit FakePrintContext(Target target) : fImp(std::make_shared<FakeContextImp>(target)), fHandle(fImp) {}
+    operator QMPrintContext&() { return fHandle; }
+    RecordingGraphics& Recorded() { return fImp->Recorded(); }
+
+private:
+    std::shared_ptr<FakeContextImp> fImp;
+    QMPrintContext fHandle;
 };
 
 class CountingPrinter : public QMTxPrinterImp {
@@ -102,7 +124,7 @@ TEST_F(QMTxPrinterTest, APagePrintsOnceOverItsColour) {
     auto* factory = new CountingFactory;
     QMTxPrinterFactory::SetInstance(factory);
     QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
-    FakePrintContext paper(QMPrintTarget::kPaper);
+    FakePrintContext paper(Target::kPaper);
     QMTxPrinter printer;
     EXPECT_TRUE(printer.PrintPage(text, paper, 0));
     EXPECT_EQ(factory->pages, 1);
@@ -115,8 +137,8 @@ TEST_F(QMTxPrinterTest, APagePrintsOnceOverItsColour) {
 TEST_F(QMTxPrinterTest, AScriptsRevisionColourGoesToPDFOnly) {
     ColouredPagesText script;
     QMMultiPageText plain(nullptr, nullptr, QMDefaultPageSize());
-    FakePrintContext pdf(QMPrintTarget::kPDF);
-    FakePrintContext paper(QMPrintTarget::kPaper);
+    FakePrintContext pdf(Target::kPDF);
+    FakePrintContext paper(Target::kPaper);
     EXPECT_EQ(QMTxPrinter::PageColor(script, pdf, 0), QMColor(65535, 51400, 0));
     EXPECT_EQ(QMTxPrinter::PageColor(script, paper, 0), kWhite);
     EXPECT_EQ(QMTxPrinter::PageColor(plain, pdf, 0), kWhite);
@@ -125,7 +147,7 @@ TEST_F(QMTxPrinterTest, AScriptsRevisionColourGoesToPDFOnly) {
 TEST_F(QMTxPrinterTest, WithoutAPrinterNothingIsPrinted) {
     QMTxPrinterFactory::SetInstance(new QMNullTxPrinterFactory);
     QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
-    FakePrintContext paper(QMPrintTarget::kPaper);
+    FakePrintContext paper(Target::kPaper);
     EXPECT_FALSE(QMTxPrinter().PrintPage(text, paper, 0));
 }
 
@@ -157,7 +179,7 @@ TEST_F(QMTxPrinterTest, TheWatermarkShrinksToFitButNotBelowTwentyPoints) {
 TEST_F(QMTxPrinterTest, TheTitleIsDrawnAcrossThePageCentre) {
     QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
     text.SetTitle("DRAFT");
-    FakePrintContext paper(QMPrintTarget::kPaper);
+    FakePrintContext paper(Target::kPaper);
     QMTxPrinter().PrintPage(text, paper, 0);
     ASSERT_EQ(paper.Recorded().texts.size(), 1u);
     const auto& drawn = paper.Recorded().texts[0];

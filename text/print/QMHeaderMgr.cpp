@@ -42,7 +42,7 @@ void FormatReset(QMTxText& text) {
 }
 
 void ClearForReset(QMTxText& text) {
-    LayOutFor(text, QMPrintAreaInfo::Default().GetPageRect());
+    LayOutFor(text, QMPrintAreaInfo().GetPageRect());
     if (text.GetTextLength() > 0) text.DeleteRangeRaw(QMProgramRangeSpecs::Document());
 }
 

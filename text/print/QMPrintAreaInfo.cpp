@@ -1,22 +1,37 @@
 #include "QMPrintAreaInfo.h"
 
+#include "QMPrintContext.h"
+#include "QMPrintFactory.h"
+
 namespace {
 
-constexpr QMRect kUSLetter{0, 0, 612, 792};
+std::shared_ptr<QMPrintAreaImp> RegisteredArea() {
+    if (QMPrintFactory* factory = QMPrintFactory::Instance())
+        if (std::shared_ptr<QMPrintAreaImp> area = factory->CreatePrintArea()) return area;
+    return std::make_shared<QMCachedPrintArea>(
+        std::make_shared<QMPrinterPageCache>([] { return std::optional<QMPrinterFacts>(); }));
+}
 
 }  // namespace
 
-QMPrintAreaInfo::QMPrintAreaInfo() { SetPageRect(kUSLetter); }
+QMPrintAreaInfo::QMPrintAreaInfo() : fArea(RegisteredArea()) {}
 
-QMPrintAreaInfo QMPrintAreaInfo::Default() {
-    QMPrintAreaInfo info;
-    if (const QMPrinterPaperSource* source = QMPrinterPaperSource::Instance())
-        info.SetPageRect(source->GetDefaultPaperRect());
-    return info;
+QMPrintAreaInfo::QMPrintAreaInfo(std::shared_ptr<QMPrintAreaImp> area) : fArea(std::move(area)) {}
+
+QMPrintAreaInfo::~QMPrintAreaInfo() = default;
+
+QMRect QMPrintAreaInfo::GetPageRect() const { return fOwnPaper ? *fOwnPaper : fArea->GetPageRect(); }
+
+void QMPrintAreaInfo::SetPageRect(const QMRect& paper) { fOwnPaper = paper; }
+
+QMRect QMPrintAreaInfo::GetPrintableRect() const {
+    return fOwnPaper ? QMPrintableRectOf(*fOwnPaper) : fArea->GetPrintableRect();
 }
 
-void QMPrintAreaInfo::SetPageRect(const QMRect& paper) {
-    fPaper = paper;
-    fPrintable = QMRect(paper.x + kPrintableInset, paper.y + kPrintableInset, paper.width - 2 * kPrintableInset,
-                        paper.height - 2 * kPrintableInset);
+int32_t QMPrintAreaInfo::GetTopPrinterMargin(const QMPrintSpec& spec) const {
+    return GetTopUnprintable(spec.CreatePrintContext());
+}
+
+int32_t QMPrintAreaInfo::GetBottomPrinterMargin(const QMPrintSpec& spec) const {
+    return GetBottomUnprintable(spec.CreatePrintContext());
 }

@@ -1,23 +1,39 @@
 #pragma once
 
-// Where a print run draws its pages: a printer or a PDF file of the
-// platform, with a drawing surface for what the program draws itself and
-// the page's rectangle in the surface's units.
+// The handle on one print context that print managers and print objects
+// pass around; copies share the platform context (QMPrintContextImp).
+// Every operation but IsEmpty needs a context: on an empty handle it
+// throws QMException.
 
-#include "QMGraphics.h"
-#include "QMRect.h"
+#include <memory>
+#include <string>
 
-enum class QMPrintTarget { kPaper, kPDF };
+#include "QMPrintContextImp.h"
 
 class QMPrintContext {
 public:
     QMPrintContext() = default;
-    virtual ~QMPrintContext() = default;
-    QMPrintContext(const QMPrintContext&) = delete;
-    QMPrintContext& operator=(const QMPrintContext&) = delete;
+    explicit QMPrintContext(std::shared_ptr<QMPrintContextImp> imp) : fImp(std::move(imp)) {}
 
-    virtual QMGraphics& GetGraphics() = 0;
-    // The paper of the current page.
-    virtual QMRect GetPageRect() const = 0;
-    virtual QMPrintTarget GetTarget() const = 0;
+    bool IsEmpty() const { return !fImp; }
+    QMPrintContextImp* GetImp() const { return fImp.get(); }
+
+    bool StartDocument(const std::string& name) { return Imp().StartDocument(name); }
+    bool EndDocument() { return Imp().EndDocument(); }
+    void AbortDocument() { Imp().AbortDocument(); }
+    void StartPage() { Imp().StartPage(); }
+    void EndPage() { Imp().EndPage(); }
+    QMGraphics GetGraphics() { return Imp().GetGraphics(); }
+    QMRect GetPaperRect() const { return Imp().GetPaperRect(); }
+    // The paper moved to the origin: (0, 0, width, height).
+    QMRect GetPageRect() const;
+    QMPoint GetPrintableOffset() const { return Imp().GetPrintableOffset(); }
+    void SetPageRect(const QMRect& rect) { Imp().SetPageRect(rect); }
+    bool IsPDF() const { return Imp().IsPDF(); }
+    std::string GetLastError() const { return Imp().GetLastError(); }
+
+private:
+    QMPrintContextImp& Imp() const;
+
+    std::shared_ptr<QMPrintContextImp> fImp;
 };

@@ -1,22 +1,39 @@
 #pragma once
 
 // The base of the print managers (a script, a text document, index cards,
-// an outline): settle the print settings, then print with them.
+// an outline): made by the command that prints with a print specification
+// and the document; Prepare settles the settings (as a rule in the print
+// dialog) and Print builds the print object and runs it.
+
+#include <memory>
+
+#include "QMPrintFactory.h"
+#include "QMPrintSpec.h"
+
+class QMDocument;
 
 class QMPrintMgr {
 public:
-    QMPrintMgr() = default;
-    virtual ~QMPrintMgr() = default;
+    // The platform part comes from the registered print factory.
+    QMPrintMgr(QMPrintSpec spec, QMDocument* document);
+    virtual ~QMPrintMgr();
     QMPrintMgr(const QMPrintMgr&) = delete;
     QMPrintMgr& operator=(const QMPrintMgr&) = delete;
 
-    // Settles the settings, as a rule by asking the user in the print
-    // dialog; answers true to go on.
-    virtual bool AskSettings() = 0;
-    // Prints with the settings AskSettings settled.
+    // True to go on and print; false when the user cancelled.
+    virtual bool Prepare() = 0;
     virtual void Print() = 0;
 
-    // Asks for the settings and prints only when the user went on: a
-    // cancelled print dialog prints nothing.
+    // Prepares and prints only when Prepare went on: a cancelled print
+    // dialog prints nothing.
     void Run();
+
+    const QMPrintSpec& GetPrintSpec() const { return fSpec; }
+    QMDocument* GetDocument() const { return fDocument; }
+    QMPrintMgrPart* GetPlatformPart() const { return fPart.get(); }
+
+private:
+    QMPrintSpec fSpec;
+    std::unique_ptr<QMPrintMgrPart> fPart;
+    QMDocument* fDocument;
 };

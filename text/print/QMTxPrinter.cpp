@@ -71,7 +71,7 @@ QMTxPrinter::~QMTxPrinter() = default;
 // A page prints once: imaging it twice would put hidden text into a PDF
 // twice and double the work on paper.
 bool QMTxPrinter::PrintPage(QMMultiPageText& text, QMPrintContext& context, int32_t pageStart) {
-    QMGraphics& graphics = context.GetGraphics();
+    QMGraphics graphics = context.GetGraphics();
     const QMRect page = context.GetPageRect();
     QMDrawPageColor(graphics, page, PageColor(text, context, pageStart));
     QMDrawWatermark(graphics, text.GetTitle(), page);
@@ -80,7 +80,7 @@ bool QMTxPrinter::PrintPage(QMMultiPageText& text, QMPrintContext& context, int3
 
 QMColor QMTxPrinter::PageColor(QMMultiPageText& text, QMPrintContext& context, int32_t pageStart) {
     // Only a script's pages carry revision colours.
-    if (context.GetTarget() != QMPrintTarget::kPDF || !dynamic_cast<QMRevisionSource*>(&text)) return kWhite;
+    if (!context.IsPDF() || !dynamic_cast<QMRevisionSource*>(&text)) return kWhite;
     return text.GetPageColor(text.GetPageIndexAt(QMTextPosition(pageStart), QMLayout::kUpdate));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "QMMultiPageText.h"
+#include "QMPrintContext.h"
 #include "QMRevisionView.h"
 #include "QMTextPosition.h"
 #include "QMTestSupport.h"
@@ -21,7 +22,7 @@
 #include "QMTxPrinter.h"
 #include "QPGraphics.h"
 #include "QPGraphicsPlatform.h"
-#include "QPPdfPrintContext.h"
+#include "QPPrintToPDFContext.h"
 #include "QPTxPrinter.h"
 #include "TxEdit.h"
 #include "TxGraphicsPlatform.h"
@@ -80,12 +81,15 @@ protected:
     // Prints three pages of the text into a PDF and answers its path.
     std::string PrintThreePages(QMMultiPageText& text, const std::string& name) {
         const std::string path = (fFolder.Path() / name).string();
-        QPPdfPrintContext pdf(path, QMRect(0, 0, 612, 792));
+        QMPrintContext pdf(std::make_shared<QPPrintToPDFContext>(path));
+        EXPECT_TRUE(pdf.StartDocument(name));
         QMTxPrinter printer;
         for (int page = 0; page < 3; ++page) {
-            if (page > 0) pdf.NewPage();
+            pdf.StartPage();
             printer.PrintPage(text, pdf, 0);
+            pdf.EndPage();
         }
+        EXPECT_TRUE(pdf.EndDocument());
         return path;
     }
     // The colour of a pixel near the top left corner of the first page.
@@ -122,17 +126,12 @@ TEST_F(QPPdfPrintTest, AScriptsPagesTakeTheirRevisionColourInPDF) {
 }
 
 TEST_F(QPPdfPrintTest, OnlyQtContextsAreDrawnInto) {
-    class OtherContext : public QMPrintContext {
-    public:
-        QMGraphics& GetGraphics() override { return fGraphics; }
-        QMRect GetPageRect() const override { return QMRect(0, 0, 612, 792); }
-        QMPrintTarget GetTarget() const override { return QMPrintTarget::kPaper; }
-
-    private:
-        QMGraphics fGraphics{std::make_shared<QPGraphics>(nullptr)};
-    } other;
+    QMPrintContext other(std::make_shared<QMNullPrintContextImp>());
     QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
     EXPECT_FALSE(QPTxPrinter().PrintPage(text, other, 0));
+    // Nor a Qt context whose job has not started.
+    QMPrintContext idle(std::make_shared<QPPrintToPDFContext>((fFolder.Path() / "idle.pdf").string()));
+    EXPECT_FALSE(QPTxPrinter().PrintPage(text, idle, 0));
 }
 
 // A text laid out by the engine on the Qt platform, printed page by page:
@@ -191,12 +190,15 @@ TEST_F(QPPdfPagesTest, ThreePagesOfTextLandWhereTheEngineLaidThemOut) {
 
     const std::string path = (fFolder.Path() / "pages.pdf").string();
     {
-        QPPdfPrintContext pdf(path, QMRect(0, 0, 612, 792));
+        QMPrintContext pdf(std::make_shared<QPPrintToPDFContext>(path));
+        ASSERT_TRUE(pdf.StartDocument("pages"));
         QMTxPrinter printer;
         for (size_t page = 0; page < 3; ++page) {
-            if (page > 0) pdf.NewPage();
+            pdf.StartPage();
             EXPECT_TRUE(printer.PrintPage(text, pdf, firstLines[page] * 6));
+            pdf.EndPage();
         }
+        ASSERT_TRUE(pdf.EndDocument());
     }
     EXPECT_TRUE(std::regex_search(Output("pdfinfo '" + path + "'"), std::regex("Pages: +3\n")));
     const auto pages = WordsByPage(Output("pdftotext -bbox '" + path + "' -"));

@@ -1,0 +1,1 @@
+qm_add_bench(qp_pdf_export_bench ${CMAKE_CURRENT_LIST_DIR}/QPPDFExportBench.cpp qp_platform qm_production qm_testsupport)

@@ -1,0 +1,36 @@
+#pragma once
+
+// The print specification of the window layer: the printer a job goes to
+// (Qt's, over CUPS; none where the system has no printer), its
+// orientation and the paper of its jobs.
+
+#include <memory>
+
+#include "QMPrintSpec.h"
+
+class QPrinter;
+
+class QPPrintSpec : public QMPrintSpecImp {
+public:
+    // `printer` may be null: the contexts then refuse their jobs.
+    explicit QPPrintSpec(std::shared_ptr<QPrinter> printer);
+    ~QPPrintSpec() override;
+
+    // A printer context with this specification's paper, when set.
+    QMPrintContext CreatePrintContext() override;
+    void SetOrientation(QMPageOrientation orientation) override;
+    void SetPaperSize(double widthInches, double heightInches) override;
+
+    QPrinter* GetPrinter() const { return fPrinter.get(); }
+    // The printer the print dialog chose.
+    void SetPrinter(std::shared_ptr<QPrinter> printer);
+    QMPageOrientation GetOrientation() const { return fOrientation; }
+    double GetPaperWidth() const { return fPaperWidth; }
+    double GetPaperHeight() const { return fPaperHeight; }
+
+private:
+    std::shared_ptr<QPrinter> fPrinter;
+    QMPageOrientation fOrientation = QMPageOrientation::kPortrait;
+    double fPaperWidth = 0;
+    double fPaperHeight = 0;
+};
