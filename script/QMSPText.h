@@ -63,6 +63,10 @@ public:
     // texts were last refreshed; -1 for none.
     int32_t GetRepaginatedFrom() const { return fRepaginatedFrom; }
     void SetRepaginatedFrom(int32_t offset) { fRepaginatedFrom = offset; }
+    // The lowest offset from which locked page bounds forced pages anew
+    // since the page texts were last refreshed; -1 for none.
+    int32_t GetLockRelayoutFrom() const { return fLockRelayoutFrom; }
+    void SetLockRelayoutFrom(int32_t offset) { fLockRelayoutFrom = offset; }
     QMSPTextData& GetTextData() { return fTextData; }
     QMSPParagraphDataMgr& GetParagraphDataMgr() override { return fTextData.GetParagraphDataMgr(); }
     const QMElementList& GetElementList() const;
@@ -175,6 +179,7 @@ private:
     bool fIsCompareText = false;
     int32_t fPendingDeletionMark = -1;
     int32_t fRepaginatedFrom = -1;
+    int32_t fLockRelayoutFrom = -1;
     // Last, so that it goes first: its hooks read the members above.
     std::unique_ptr<QMSPTextPaginator> fPaginator;
 };
