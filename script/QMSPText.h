@@ -17,6 +17,7 @@
 #include "QMQuillmateTxUndo.h"
 #include "QMSPTextBase.h"
 #include "QMSPTextData.h"
+#include "QMSPTextPages.h"
 #include "QMSPTextPaginator.h"
 
 class QMElement;
@@ -68,6 +69,9 @@ public:
     int32_t GetLockRelayoutFrom() const { return fLockRelayoutFrom; }
     void SetLockRelayoutFrom(int32_t offset) { fLockRelayoutFrom = offset; }
     QMSPTextData& GetTextData() { return fTextData; }
+    // The pages as the locked pages, the page marks and the margin refresh
+    // read them.
+    QMSPTextPages& GetPages() { return fPages; }
     QMSPParagraphDataMgr& GetParagraphDataMgr() override { return fTextData.GetParagraphDataMgr(); }
     const QMElementList& GetElementList() const;
     // The element of the paragraph holding the position; null when its
@@ -173,6 +177,7 @@ private:
     QMScript& fScript;
     std::unique_ptr<QMSPTextBase> fBase;
     QMSPTextData fTextData;
+    QMSPTextPages fPages{*this};
     QMSPTextCommandDelegate* fDelegate = nullptr;  // not owned
     const QMTypefillSwitches* fTypefill = nullptr;  // not owned
     QMScriptNotes* fNotes = nullptr;                // not owned
