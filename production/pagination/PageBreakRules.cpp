@@ -99,8 +99,11 @@ int32_t PageBreakRules::Cut(int32_t runStart, int32_t runLength) const {
     int32_t result = runLength;
     const QMLockedPageMgr& locked = fText.GetTextData().GetLockedPageMgr();
     if (locked.HasLockedPages()) {
-        const int32_t b = locked.NextLockBound(0, runStart, runStart + runLength);
-        if (b != -1 && b - runStart > 0 && b - runStart < runLength) result = b - runStart;
+        // A bound at the run's own start ends the line there too (a run
+        // begins at every change of style); the engine ignores a cut at
+        // the line's start.
+        const int32_t b = locked.NextLockBound(runStart - 1, runStart, runStart + runLength);
+        if (b != -1 && b - runStart < runLength) result = b - runStart;
     }
     if (!fCutListActive) return result;
     for (const int32_t x : fSentenceSplits)

@@ -77,3 +77,19 @@ TEST(LockedPageBreaks, LockedBoundFollowsTextTypedAboveIt) {
     const int32_t grown = s.starts[2] + static_cast<int32_t>(added.size());  // the eleventh line
     EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, grown, bound}));
 }
+
+TEST(LockedPageBreaks, BoundWhereTheStyleChangesInsideALineEndsTheLine) {
+    PageScript s;
+    std::string words;
+    for (int i = 0; i < 300; ++i) words += "abcd ";
+    words.pop_back();
+    s.Put({{words, "Action"}}, kPage);
+    const int32_t width = s.Lines().at(1).offset;
+    const int32_t bound = 3 * width + 10;
+    // A new style run starts exactly at the bound.
+    s.Tx().SetCharFormat(QMFontDesc::QMFontDescAddingStyles(1), QMRangeSpec(bound, bound + 20), QMPrepareUndo::kNo);
+    Lock(s, {0, bound});
+    const std::vector<int32_t> pages = s.PageStarts();
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(pages[1], bound);
+}
