@@ -12,6 +12,7 @@
 QMSPText::QMSPText(QMScript& owner, std::unique_ptr<QMSPTextBase> base)
     : fScript(owner), fBase(std::move(base)), fTextData(*this) {
     GetParagraphDataMgr().SetText(this);
+    fTextData.GetLockedPageMgr().SetText(&fPages);
     fBase->SetChangeClient(this);
     fBase->SetOwner(this);
     fBase->SetUndoSource(this);
@@ -20,6 +21,7 @@ QMSPText::QMSPText(QMScript& owner, std::unique_ptr<QMSPTextBase> base)
 
 QMSPText::~QMSPText() {
     fPaginator.reset();
+    fTextData.GetLockedPageMgr().SetText(nullptr);
     fBase->SetOwner(nullptr);
     fBase->SetChangeClient(nullptr);
     fBase->SetUndoSource(nullptr);

@@ -17,6 +17,7 @@
 #include "QMQuillmateTxUndo.h"
 #include "QMSPTextBase.h"
 #include "QMSPTextData.h"
+#include "QMSPTextPages.h"
 #include "QMSPTextPaginator.h"
 
 class QMElement;
@@ -63,7 +64,14 @@ public:
     // texts were last refreshed; -1 for none.
     int32_t GetRepaginatedFrom() const { return fRepaginatedFrom; }
     void SetRepaginatedFrom(int32_t offset) { fRepaginatedFrom = offset; }
+    // The lowest offset from which locked page bounds forced pages anew
+    // since the page texts were last refreshed; -1 for none.
+    int32_t GetLockRelayoutFrom() const { return fLockRelayoutFrom; }
+    void SetLockRelayoutFrom(int32_t offset) { fLockRelayoutFrom = offset; }
     QMSPTextData& GetTextData() { return fTextData; }
+    // The pages as the locked pages, the page marks and the margin refresh
+    // read them.
+    QMSPTextPages& GetPages() { return fPages; }
     QMSPParagraphDataMgr& GetParagraphDataMgr() override { return fTextData.GetParagraphDataMgr(); }
     const QMElementList& GetElementList() const;
     // The element of the paragraph holding the position; null when its
@@ -169,12 +177,14 @@ private:
     QMScript& fScript;
     std::unique_ptr<QMSPTextBase> fBase;
     QMSPTextData fTextData;
+    QMSPTextPages fPages{*this};
     QMSPTextCommandDelegate* fDelegate = nullptr;  // not owned
     const QMTypefillSwitches* fTypefill = nullptr;  // not owned
     QMScriptNotes* fNotes = nullptr;                // not owned
     bool fIsCompareText = false;
     int32_t fPendingDeletionMark = -1;
     int32_t fRepaginatedFrom = -1;
+    int32_t fLockRelayoutFrom = -1;
     // Last, so that it goes first: its hooks read the members above.
     std::unique_ptr<QMSPTextPaginator> fPaginator;
 };

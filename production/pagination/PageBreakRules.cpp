@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "PageBreakPass_p.h"
+#include "QMLockedPageMgr.h"
 #include "QMSPTxTextBase.h"
 #include "QMSPText.h"
 #include "QMTxHooks.h"
@@ -59,6 +60,8 @@ PageBreakRules::PageBreakRules(QMSPText& text) : fText(text) {
     TxGetDocumentHooks(fDocument, &hooks);
     hooks.slot[kTxHookPageBreak] = TxRegisterProc(&PageBreakRules::OnBlockLaidOut);
     hooks.slot[kTxHookRunCutter] = TxRegisterProc(&PageBreakRules::CutRun);
+    hooks.slot[kTxHookLineMeasure] = TxRegisterProc(&PageBreakRules::MeasureLine);
+    hooks.slot[kTxHookLineBuilder] = TxRegisterProc(&PageBreakRules::BuildLine);
     TxSetDocumentHooks(fDocument, hooks, false);
 }
 
@@ -94,6 +97,14 @@ void PageBreakRules::Recover(TxDocRef document) {
 
 int32_t PageBreakRules::Cut(int32_t runStart, int32_t runLength) const {
     int32_t result = runLength;
+    const QMLockedPageMgr& locked = fText.GetTextData().GetLockedPageMgr();
+    if (locked.HasLockedPages()) {
+        // A bound at the run's own start ends the line there too (a run
+        // begins at every change of style); the engine ignores a cut at
+        // the line's start.
+        const int32_t b = locked.NextLockBound(runStart - 1, runStart, runStart + runLength);
+        if (b != -1 && b - runStart < runLength) result = b - runStart;
+    }
     if (!fCutListActive) return result;
     for (const int32_t x : fSentenceSplits)
         if (x > runStart && x - runStart < result) result = x - runStart;
@@ -110,8 +121,9 @@ void PageBreakRules::LaidOut(TxDocRef document, int32_t blockIndex, TxLayoutChan
         const int32_t from = fText.GetRepaginatedFrom();
         fText.SetRepaginatedFrom(from < 0 ? block.start : std::min(from, block.start));
     }
-    if (!fRulesEnabled) return;
     Pass pass{document, blockIndex, change, start, end};
+    if (start != end) ForceLockedBreaks(pass);
+    if (!fRulesEnabled) return;
     if (fCutListActive) {
         ReplayBreaks(pass);
         return;
@@ -145,7 +157,7 @@ void PageBreakRules::ApplyRules(Pass& pass) {
     while (budget-- > 0 && fLookahead.Fill(pass.document, pass.blockIndex, e)) {
         const int32_t previous = e;
         e = fLookahead.GetOffset(5);
-        if (!StartsPageByFormat(pass.document, e)) {
+        if (!StartsPageByFormat(pass.document, e) && !IsLockBoundary(e)) {
             int32_t candidate = -1;
             const int32_t g = ChooseBreak(pass, &candidate);
             if (g == -1) {
@@ -176,6 +188,7 @@ void PageBreakRules::ForceBreakAt(bool record, Pass& pass, int32_t offset) {
     if (record) fRuleBreaks.push_back(offset);
     TxSendLineOn(pass.document, pass.blockIndex, offset);
     pass.Lower(offset);
+    ReforceLockedBreaksAfter(pass, offset);
 }
 
 void PageBreakRules::ReplayBreaks(Pass& pass) {
@@ -200,4 +213,36 @@ void PageBreakRules::RelayoutFrom(Pass& pass, int32_t offset) {
         holding = r.offset;
     }
     TxRebuildLinesFrom(pass.document, pass.blockIndex, pass.BlockStart() + before);
+}
+
+bool PageBreakRules::IsLockBoundary(int32_t offset) {
+    const QMLockedPageMgr& locked = fText.GetTextData().GetLockedPageMgr();
+    return locked.HasLockedPages() && locked.IsLockBoundary(offset);
+}
+
+void PageBreakRules::ForceLockedBreaks(Pass& pass) {
+    fLockBounds.clear();
+    const QMLockedPageMgr& locked = fText.GetTextData().GetLockedPageMgr();
+    if (!locked.HasLockedPages()) return;
+    const int32_t start = pass.BlockStart();
+    const int32_t end = pass.BlockEnd();
+    for (int32_t c = locked.NextLockBound(start - 1, start, end); c != -1; c = locked.NextLockBound(c, start, end)) {
+        fLockBounds.push_back(c);
+        ForceBreakAtLockBound(pass, c);
+    }
+}
+
+void PageBreakRules::ForceBreakAtLockBound(Pass& pass, int32_t offset) {
+    if (offset <= 0 || QMLineLookahead::IsPageStart(pass.document, pass.blockIndex, offset)) return;
+    const int32_t from = fText.GetLockRelayoutFrom();
+    fText.SetLockRelayoutFrom(from < 0 ? pass.BlockStart() : std::min(from, pass.BlockStart()));
+    TxSendLineOn(pass.document, pass.blockIndex, offset);
+    pass.Lower(pass.BlockStart());
+}
+
+void PageBreakRules::ReforceLockedBreaksAfter(Pass& pass, int32_t offset) {
+    // Sending a line on builds the lines after it again, which undoes the
+    // page starts of the lock bounds below it.
+    for (const int32_t c : fLockBounds)
+        if (c > offset && c < pass.BlockEnd()) ForceBreakAtLockBound(pass, c);
 }

@@ -42,6 +42,14 @@ public:
                                   int32_t end, int32_t mode);
     static int32_t CutRun(TxDocRef document, struct TxLineBuilderState* builder, int32_t runStart,
                           int32_t runLength);
+    // Script lines are set six to the inch: a line is as high as the
+    // point size of its largest type (12 points for 12-point Courier),
+    // whatever the face's own ascent, descent and line gap, and space
+    // before counts in such lines.
+    static void MeasureLine(TxDocRef document, struct TxLineBuilderState* builder, struct TxLineRecord* first,
+                            int32_t count, struct TxRect* line, const struct TxParInfo* format);
+    // Builds one line; the line is as high as MeasureLine made its pieces.
+    static int32_t BuildLine(TxDocRef document, struct TxLineBuilderState* builder);
 
     // Sentence ends: ".", "?", "!" and ";" followed by white space, except
     // after the abbreviations Dr, Mr, Ms, Mrs, Ave, Blvd and St standing
@@ -60,6 +68,11 @@ private:
     void ForceBreakAt(bool record, Pass& pass, int32_t offset);
     void ReplayBreaks(Pass& pass);
     void RelayoutFrom(Pass& pass, int32_t offset);
+    // Locked page bounds: each starts a page (and every line ends at one).
+    void ForceLockedBreaks(Pass& pass);
+    void ReforceLockedBreaksAfter(Pass& pass, int32_t offset);
+    void ForceBreakAtLockBound(Pass& pass, int32_t offset);
+    bool IsLockBoundary(int32_t offset);
     void Recover(TxDocRef document);
 
     QMSPText& fText;
@@ -67,6 +80,7 @@ private:
     QMLineLookahead fLookahead;
     std::vector<int32_t> fRuleBreaks;
     std::vector<int32_t> fSentenceSplits;
+    std::vector<int32_t> fLockBounds;
     bool fRulesEnabled = true;
     bool fCutListActive = false;
 };

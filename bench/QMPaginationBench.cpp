@@ -1,0 +1,260 @@
+// Paginating a screenplay: a generated script with the standard elements
+// (scene headings, one- to six-line action, cues, parentheticals, one- to
+// eight-line speeches, transitions) at about 30, 120 and 300 pages is laid
+// out from scratch with the screenplay page rules, and 1,000 characters are
+// typed one key at a time into a speech in the middle, the pages brought up
+// to date after each key (the key lays its block out again and the page
+// rules run on it, as typing into a window does). Each runs on the engine's deterministic test
+// device and on the real Qt device with Courier Prime, whose figures are
+// what a writer's machine pays. The time per key must stay flat with the
+// length of the script.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PageBreakRules.h"
+#include "QMElementDefaults.h"
+#include "QMElementList.h"
+#include "QMExitHandlers.h"
+#include "QMKeyEvent.h"
+#include "QMMoreContinued.h"
+#include "QMRangeSpec.h"
+#include "QMSPPageGeometry.h"
+#include "QMSPTxTextBase.h"
+#include "QMScript.h"
+#include "QMTextPosition.h"
+#include "QMTxEngine.h"
+#include "QMTxKeyHandler.h"
+#include "QPGraphicsPlatform.h"
+#include "TxDocInfo.h"
+#include "TxDocument.h"
+#include "TxDocumentAreas.h"
+#include "TxGraphicsPlatform.h"
+#include "TxInvalidate.h"
+#include "TxScroll.h"
+#include "TxTestGraphics.h"
+#include "TxTextBlock.h"
+
+#include "BenchWords.h"
+
+namespace {
+
+enum class Device { kTest = 0, kQt = 1 };
+
+// The Qt device: an application object on the off-screen platform (made
+// once, on first use) and the program's font aliases, so the screenplay
+// faces are Courier Prime.
+class QtDeviceScope {
+public:
+    QtDeviceScope() : fPrevious(&TxGetGraphicsPlatform()) {
+        static int argc = 1;
+        static char name[] = "qm_pagination_bench";
+        static char* argv[] = {name, nullptr};
+        if (!QGuiApplication::instance()) {
+            if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            static QGuiApplication app(argc, argv);
+            QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
+        }
+        TxSetGraphicsPlatform(&fPlatform);
+    }
+    ~QtDeviceScope() { TxSetGraphicsPlatform(fPrevious); }
+    QtDeviceScope(const QtDeviceScope&) = delete;
+    QtDeviceScope& operator=(const QtDeviceScope&) = delete;
+
+private:
+    QPGraphicsPlatform fPlatform{72};
+    TxGraphicsPlatform* fPrevious;
+};
+
+using Paragraphs = std::vector<std::pair<std::string, const char*>>;
+
+// About `pages` pages of script: paragraphs are added until their lines
+// (with the blank lines the elements put above them) fill that many pages
+// of 54 lines.
+Paragraphs GenerateScript(int32_t pages) {
+    BenchWords words;
+    auto& random = words.random;
+    Paragraphs out;
+    int32_t lines = 0;
+    auto add = [&](const char* element, std::string text, int32_t height) {
+        out.push_back({std::move(text), element});
+        lines += height;
+    };
+    static const char* const kNames[] = {"MARY", "JOHN", "DETECTIVE RAMOS", "OLD MAN"};
+    int32_t scene = 0;
+    while (lines < pages * 54) {
+        add("Scene Heading", "INT. KITCHEN " + std::to_string(++scene) + " - NIGHT", 3);
+        for (int beat = 0; beat < 3; ++beat) {
+            const int32_t action = 1 + int32_t(random() % 6);
+            add("Action", words(size_t(action) * 10) + ".", 1 + action);
+            for (int exchange = 0, n = 2 + int(random() % 3); exchange < n; ++exchange) {
+                add("Character", kNames[random() % 4], 2);
+                if (random() % 4 == 0) add("Parenthetical", "(quietly)", 1);
+                const int32_t speech = 1 + int32_t(random() % 8);
+                add("Dialogue", words(size_t(speech) * 6) + ". " + words(3) + "?", speech);
+            }
+        }
+        if (scene % 3 == 0) add("Transition", "CUT TO:", 2);
+    }
+    return out;
+}
+
+struct BenchScript {
+    explicit BenchScript(int32_t pages) {
+        QMBuildDefaultElement();
+        PageBreakRules::Register();
+        auto owned = std::make_unique<QMSPTxTextBase>(nullptr, nullptr);
+        base = owned.get();
+        script = std::make_unique<QMScript>(std::move(owned));
+        SetBody();
+        QMElementList& list = script->GetElementList();
+        InstallStandardElements(list, QMElementShortcuts::kDigits);
+        for (int32_t i = 0; i < list.GetCount(); ++i) {
+            QMElement& element = list.At(i);
+            QMParagraphDesc paragraph = QMParagraphDesc::QMParagraphDescFromSpec(element.GetParagraphSpec());
+            paragraph.SetStyleSheetID(QMStyleSheetID());
+            Tx().DefineStyle(element.GetFontSpec(), paragraph, QMChangeExisting::kNo);
+            element.GetParagraphSpec().SetStyleSheetID(paragraph.GetStyleSheetID());
+        }
+        Put(GenerateScript(pages));
+    }
+    ~BenchScript() {
+        script.reset();
+        QMExitHandlers::RunAll();
+    }
+
+    void SetBody() {
+        const QMPageMargins margins = ComputePageMargins(QMPageValues{}, QMMoreContinued(), {0, 0, 12});
+        TxDocInfo info;
+        TxGetDocInfo(Document(), &info);
+        info.flags |= kTxInfoRepeatDown | kTxInfoFixedPageArea;
+        TxSetDocInfo(Document(), info, true, 0);
+        const TxRect page{0, 0, 792 - margins.effectiveTop - margins.effectiveBottom, 612};
+        TxSetAreaRects(Document(), &page, nullptr);
+    }
+
+    void Put(const Paragraphs& paragraphs) {
+        std::string all;
+        for (const auto& [chars, name] : paragraphs) all += chars + "\r";
+        all.pop_back();
+        Tx().InsertText(all, QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+        int32_t offset = 0;
+        for (const auto& [chars, name] : paragraphs) {
+            const QMElement& element = *script->GetElementList().FindByName(name);
+            Tx().SetParagraphStyle(element.GetParagraphSpec().GetStyleSheetID(), QMTextPosition(offset),
+                                   QMKeepBreaks::kYes);
+            if (speechInMiddle < 0 && offset > static_cast<int32_t>(all.size()) / 2 &&
+                std::string(name) == "Dialogue")
+                speechInMiddle = offset + static_cast<int32_t>(chars.size()) / 2;
+            offset += static_cast<int32_t>(chars.size()) + 1;
+        }
+        Paginate();
+    }
+
+    // Every block laid out: every page end decided by the rules.
+    int32_t Paginate() {
+        TxInvalidateAllText(Document());
+        for (int32_t b = 0; b < TxGetTextBlockCount(Document()); ++b)
+            TxFindTextBlock(Document(), TxGetTextBlock(Document(), b).start, true, true);
+        return Tx().GetPageCount(QMLayout::kAsIs);
+    }
+
+    // The writer's window: a page high, scrolled to the offset; what the
+    // engine draws after a key is clipped to it.
+    void ShowWindowAt(int32_t offset) {
+        const TxRect window{0, 0, 800, 612};
+        TxSetAreaRects(Document(), nullptr, &window);
+        TxScrollToOffset(Document(), offset, 0, 100, 0, 0);
+    }
+
+    QMTxText& Tx() { return base->GetTxText(); }
+    TxDocRef Document() { return Tx().GetEngineDocument(); }
+
+    QMTxEngineScope engine;
+    QMSPTxTextBase* base = nullptr;
+    std::unique_ptr<QMScript> script;
+    int32_t speechInMiddle = -1;
+};
+
+void ReportPeakMemory(benchmark::State& state) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+// The test device of the running benchmark: its log of drawing calls is
+// emptied after each key, as no device keeps one in the program.
+TxTestPlatform* gTestDevice = nullptr;
+
+template <typename Body>
+void OnDevice(Device device, Body body) {
+    if (device == Device::kQt) {
+        QtDeviceScope scope;
+        body();
+    } else {
+        TxTestPlatformScope scope;
+        gTestDevice = &*scope;
+        body();
+        gTestDevice = nullptr;
+    }
+}
+
+void BM_PaginateFromScratch(benchmark::State& state) {
+    OnDevice(Device(state.range(1)), [&] {
+        BenchScript script(int32_t(state.range(0)));
+        int32_t pages = 0;
+        for (auto _ : state) pages = script.Paginate();
+        state.counters["pages"] = pages;
+        ReportPeakMemory(state);
+    });
+}
+
+constexpr int kKeystrokes = 1000;
+
+void BM_KeysTypedIntoAMiddleSpeech(benchmark::State& state) {
+    const std::string typed = "and then, without a word, she walks out into the rain. ";
+    std::vector<QMKeyEvent> keys;
+    for (int k = 0; k < kKeystrokes; ++k)
+        keys.emplace_back(QMKey::QMKeyFromCharacter(static_cast<unsigned char>(typed[size_t(k) % typed.size()]), 0));
+    OnDevice(Device(state.range(1)), [&] {
+        int32_t pages = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            auto script = std::make_unique<BenchScript>(int32_t(state.range(0)));
+            script->Tx().SelectRange(QMRangeSpec(script->speechInMiddle, script->speechInMiddle), QMRedraw::kNo);
+            script->ShowWindowAt(script->speechInMiddle);
+            if (gTestDevice) gTestDevice->Log().clear();
+            state.ResumeTiming();
+            for (const QMKeyEvent& key : keys) {
+                QMTxKeyHandler(script->Tx(), key).HandleKey();
+                if (gTestDevice) gTestDevice->Log().clear();
+                pages = script->Tx().GetPageCount(QMLayout::kAsIs);
+            }
+            state.PauseTiming();
+            script.reset();
+            state.ResumeTiming();
+        }
+        state.counters["pages"] = pages;
+        state.counters["per_key"] = benchmark::Counter(double(state.iterations()) * kKeystrokes,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        ReportPeakMemory(state);
+    });
+}
+
+void Lengths(benchmark::internal::Benchmark* b) {
+    for (const int device : {0, 1})
+        for (const int pages : {30, 120, 300}) b->Args({pages, device});
+    b->ArgNames({"pages", "qt"});
+}
+
+}  // namespace
+
+BENCHMARK(BM_PaginateFromScratch)->Apply(Lengths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeysTypedIntoAMiddleSpeech)->Apply(Lengths)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,71 @@
+// Script lines six to the inch: the line-measure hook of a script text.
+
+#include <algorithm>
+
+#include "PageBreakRules.h"
+#include "TxLineBuilder.h"
+#include "TxLineRecord.h"
+#include "TxParInfo.h"
+#include "TxRecords.h"
+#include "TxRuns.h"
+#include "TxStyleInfo.h"
+
+namespace {
+
+constexpr int32_t kFixedOne = 0x10000;
+
+struct LineType {
+    int32_t nominal = 0;  // the largest point size, rounded
+    int32_t measured = 0;  // that style's ascent plus descent
+};
+
+LineType TypeOfLine(TxDocRef document, int32_t blockStart, const TxLineRecord* first, int32_t count) {
+    LineType type;
+    for (int32_t i = 0; i < count; ++i) {
+        const TxStyleInfo style = TxGetStyleRecord(document, TxStyleIndexAt(document, blockStart + first[i].offset));
+        const int32_t size = style.pointSize == 0 ? 12 : (style.pointSize + kFixedOne / 2) / kFixedOne;
+        if (size > type.nominal) {
+            type.nominal = size;
+            type.measured = style.ascent + style.descent;
+        }
+    }
+    return type;
+}
+
+}  // namespace
+
+void PageBreakRules::MeasureLine(TxDocRef document, TxLineBuilderState* builder, TxLineRecord* first, int32_t count,
+                                 TxRect* line, const TxParInfo* format) {
+    if (count <= 0 || !format || !builder) {
+        TxDefaultLineMeasure(document, builder, first, count, line, format);
+        return;
+    }
+    const LineType type = TypeOfLine(document, builder->blockStart, first, count);
+    const int32_t natural = line->bottom - line->top;
+    TxParInfo spaced = *format;
+    if (type.nominal > 0 && natural > 0) {
+        const int32_t shrink = natural - type.nominal;
+        for (int32_t i = 0; i < count; ++i) {
+            first[i].rect.bottom -= shrink;
+            first[i].baseline = int16_t(std::max(0, first[i].baseline * type.nominal / natural));
+        }
+        line->bottom -= shrink;
+        // Space before was given in lines of the face's own height.
+        if (type.measured > 0)
+            spaced.spaceBefore = (format->spaceBefore * type.nominal + type.measured / 2) / type.measured;
+    }
+    TxDefaultLineMeasure(document, builder, first, count, line, &spaced);
+}
+
+int32_t PageBreakRules::BuildLine(TxDocRef document, TxLineBuilderState* builder) {
+    const int32_t first = builder->current;
+    const int32_t placed = TxDefaultLineBuilder(document, builder);
+    // The builder keeps the tallest height a piece had before it was
+    // measured: the line ends where its measured pieces end.
+    if (builder->current <= first) return placed;
+    int32_t bottom = builder->lineBounds.top;
+    for (int32_t i = first; i < builder->current; ++i)
+        bottom = std::max(bottom, builder->pieces[size_t(i)].rect.bottom);
+    builder->lineBounds.bottom = bottom;
+    return placed;
+}

@@ -1,0 +1,83 @@
+#include "QMSPTextPages.h"
+
+#include <algorithm>
+
+#include "QMElementDefaults.h"
+#include "QMElementList.h"
+#include "QMRangeSpec.h"
+#include "QMSPText.h"
+#include "QMSPTxTextBase.h"
+#include "QMScript.h"
+#include "QMSceneNumberMgr.h"
+#include "QMTextPosition.h"
+
+QMTxText* QMSPTextPages::Tx() const {
+    auto* base = dynamic_cast<QMSPTxTextBase*>(&fText.GetBase());
+    return base ? &base->GetTxText() : nullptr;
+}
+
+int32_t QMSPTextPages::GetPageCount() const {
+    QMTxText* tx = Tx();
+    return tx ? std::max(1, tx->GetPageCount(QMLayout::kAsIs)) : 1;
+}
+
+int32_t QMSPTextPages::GetPageStart(int32_t pageIndex) const {
+    if (pageIndex <= 0) return 0;
+    QMTxText* tx = Tx();
+    if (!tx || pageIndex >= GetPageCount()) return GetTextLength();
+    return tx->GetPageRange(pageIndex).GetStart();
+}
+
+int32_t QMSPTextPages::GetPageIndexAt(int32_t offset) const {
+    QMTxText* tx = Tx();
+    if (!tx) return 0;
+    const int32_t clamped = std::clamp(offset, 0, GetTextLength());
+    return std::max(0, tx->GetPageIndexAt(QMTextPosition(clamped), QMLayout::kAsIs));
+}
+
+int32_t QMSPTextPages::GetTextLength() const { return fText.GetTextLength(); }
+
+void QMSPTextPages::InvalidateAll() { fText.InvalidateAll(); }
+
+int32_t QMSPTextPages::GetTypeCodeAt(int32_t offset) const { return fText.GetTypeCodeAt(offset); }
+
+bool QMSPTextPages::StartsNewPage(int32_t offset) const {
+    const QMElement* element = fText.GetElementAt(offset);
+    return element && element->GetParagraphSpec().GetNewPage();
+}
+
+int32_t QMSPTextPages::FindSceneHeadingAt(int32_t offset) const {
+    return fText.GetSceneNumberMgr()->FindSceneHeadingAt(offset);
+}
+
+std::string QMSPTextPages::GetSceneNumberText(int32_t heading) const {
+    return fText.GetSceneNumberMgr()->GetParDataText(0, heading);
+}
+
+std::string QMSPTextPages::FindPreviousCharacter(int32_t offset) const {
+    if (offset < 0) return "";
+    return fText.GetScript().FindPreviousCharacter(offset, QMScript::QMBareName::kNo).name;
+}
+
+const QMParagraphSpec& QMSPTextPages::GetElementParagraph(int32_t typeCode) const {
+    const QMElement* element = fText.GetElementList().FindByTypeCode(typeCode);
+    return element ? element->GetParagraphSpec() : QMDefaultElement().GetParagraphSpec();
+}
+
+QMColor QMSPTextPages::GetBackgroundColor() const {
+    QMTxText* tx = Tx();
+    return tx ? tx->GetBackgroundColor() : QMColor::WindowColor();
+}
+
+bool QMSPTextPages::IsActive() const { return fText.GetBase().IsActive(); }
+
+void QMSPTextPages::InvalidatePageMarginAreas(QMMarginRedraw kind, int32_t position) {
+    QMTxText* tx = Tx();
+    if (!tx || GetTextLength() == 0) return;
+    if (kind == QMMarginRedraw::kBottomLine) {
+        const int32_t page = GetPageIndexAt(position);
+        tx->InvalidateRange(QMRangeSpec(GetPageStart(page), GetPageStart(page + 1)));
+        return;
+    }
+    tx->InvalidateView();
+}

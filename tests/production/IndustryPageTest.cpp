@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "StandardScript.h"
+
+namespace {
+
+// `words` five-character words ("abcd " and so on), so that a line that
+// holds n characters holds n / 5 words exactly.
+std::string Words(int32_t words) {
+    std::string out;
+    for (int32_t i = 0; i < words; ++i) out += std::string(4, char('a' + i % 26)) + " ";
+    out.pop_back();
+    return out;
+}
+
+// The first offsets of the lines of the paragraph starting at `start`.
+std::vector<int32_t> LineStartsFrom(StandardScript& s, int32_t start, int32_t end) {
+    std::vector<int32_t> out;
+    for (const StandardScript::Line& line : s.Lines())
+        if (line.offset >= start && line.offset < end) out.push_back(line.offset - start);
+    return out;
+}
+
+}  // namespace
+
+TEST(IndustryPage, APageOfActionHoldsFiftyFourTwelvePointLines) {
+    StandardScript s;
+    ASSERT_EQ(s.bodyHeight, 648);
+    s.Put({{Words(12 * 60), "Action"}});
+    const std::vector<StandardScript::Line> lines = s.Lines();
+    ASSERT_EQ(lines.size(), 60u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].offset, static_cast<int32_t>(60 * i));  // 60 characters a line
+        EXPECT_EQ(lines[i].rect.bottom - lines[i].rect.top, 12);
+        EXPECT_EQ(lines[i].page, i < 54 ? 0 : 1);
+    }
+}
+
+TEST(IndustryPage, SpaceBeforeCountsInTwelvePointLines) {
+    StandardScript s;
+    s.Put({{"He waits.", "Action"}, {"INT. HALL - DAY", "Scene Heading"}, {"She runs.", "Action"}});
+    const std::vector<StandardScript::Line> lines = s.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rect.top, 0);
+    EXPECT_EQ(lines[1].rect.bottom, 12 + 24 + 12);  // two blank lines above a heading
+    EXPECT_EQ(lines[2].rect.bottom, 48 + 12 + 12);  // one above action
+}
+
+TEST(IndustryPage, SpeechLinesHoldWhatTheirIndentsGive) {
+    StandardScript s;
+    s.Put({{"ANNA", "Character"}, {Words(3 * 5), "Parenthetical"}, {Words(3 * 7), "Dialogue"}});
+    // Parenthetical: 3.0 to 5.5 inches, 25 characters; Dialogue: 2.5 to 6.0
+    // inches, 35 characters.
+    EXPECT_EQ(LineStartsFrom(s, s.starts[1], s.starts[2]), (std::vector<int32_t>{0, 25, 50}));
+    EXPECT_EQ(LineStartsFrom(s, s.starts[2], 1 << 30), (std::vector<int32_t>{0, 35, 70}));
+    const std::vector<StandardScript::Line> lines = s.Lines();
+    EXPECT_EQ(lines[0].rect.left, 252);  // the cue at 3.5 inches
+}
