@@ -59,7 +59,7 @@ int32_t MeasureRangeHeight(QMGenericRange<int> range, QMTxText& text) {
 }
 
 int32_t UsablePageHeight(int32_t topMargin, int32_t bottomMargin) {
-    return QMPrintAreaInfo::Default().GetPageRect().height - topMargin - bottomMargin;
+    return QMPrintAreaInfo().GetPageRect().height - topMargin - bottomMargin;
 }
 
 std::string SceneLengthText(QMGenericRange<int> range, QMTxText& text, int32_t pageHeight) {
