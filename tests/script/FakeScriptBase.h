@@ -5,11 +5,14 @@
 // paragraph, and each edit tells the change client like the text model.
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "QMFontDesc.h"
 #include "QMMemObject.h"
+#include "QMDualDialogueBlock.h"
 #include "QMParagraphDesc.h"
 #include "QMSPTextBase.h"
 #include "QMTextPosition.h"
@@ -96,6 +99,10 @@ public:
     void SetInvisiblesColor(const QMColor& color) override { fInvisibles = color; }
     bool IsActive() override { return fActive; }
     void InvalidateAll() override { ++invalidations; }
+    std::shared_ptr<QMDualDialogueBlock> GetDualDialogueAt(int32_t offset) override {
+        auto found = dualDialogues.find(offset);
+        return found == dualDialogues.end() ? nullptr : found->second;
+    }
 
     int32_t Length() const { return static_cast<int32_t>(fText.size()); }
 
@@ -111,6 +118,8 @@ public:
     int32_t fStyleCalls = 0;
     int32_t fLastCustomStyle = 0;
     int32_t invalidations = 0;
+    // Dual-dialogue blocks by the offset of the paragraph that holds them.
+    std::map<int32_t, std::shared_ptr<QMDualDialogueBlock>> dualDialogues;
 
 private:
     int32_t StyleAt(int32_t offset) const {
