@@ -9,9 +9,8 @@
 #include "QMScript.h"
 
 QMElement QMSPParagraph::GetElement() const {
-    QMElement element = QMDefaultElement();
-    if (fText) fText->CopyElementAt(element, fOffset);
-    return element;
+    const QMElement* element = fText ? fText->GetElementAt(fOffset) : nullptr;
+    return element ? *element : QMDefaultElement();
 }
 
 QMGenericRange<int> QMSPParagraph::GetScriptRange() const {
