@@ -7,6 +7,7 @@
 
 #include "QMEmbeddedOmittedScene.h"
 #include "QMEmbeddedRef.h"
+#include "QMElementList.h"
 #include "QMParagraphRun.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
@@ -20,6 +21,8 @@ namespace {
 
 // FIXME: from the program's string table once it holds the text.
 constexpr std::string_view kOmittedHeading = "OMITTED";
+// The engine keeps an embed in the text as the two characters "[]".
+constexpr int32_t kEmbedLength = 2;
 
 QMTxText* TxTextOf(QMSPText& text) {
     auto* base = dynamic_cast<QMSPTxTextBase*>(&text.GetBase());
@@ -43,11 +46,31 @@ std::vector<int32_t> EmbedOffsets(QMSPText& text, QMGenericRange<int> range) {
             const int32_t found = text.GetBase().FindEmbeddedKind(at, kind);
             if (found < 0 || found >= range.GetEnd()) break;
             offsets.push_back(found);
-            at = found + 1;
+            at = found + kEmbedLength;
         }
     }
     std::sort(offsets.begin(), offsets.end());
     return offsets;
+}
+
+// A text that travelled through the marker's record comes back with its
+// paragraph styles but its named styles renumbered: each paragraph takes
+// the full style of the element whose paragraph style it has.
+void RestoreElementStyles(QMSPText& text, QMGenericRange<int> range) {
+    const QMElementList& elements = text.GetElementList();
+    for (int32_t at = range.GetStart(); at < range.GetEnd();) {
+        const QMGenericRange<int> paragraph = text.GetParagraphRange(at);
+        const QMStyleSheetID id = text.GetStyleSheetID(paragraph.GetStart());
+        if (text.GetElementAt(paragraph.GetStart()) == nullptr)
+            for (const QMElement& element : elements.GetElements()) {
+                const QMStyleSheetID own = element.GetParagraphSpec().GetStyleSheetID();
+                if (!own.HasSameParagraphStyle(id)) continue;
+                text.SetStyleSheetID(own, QMRangeSpec(paragraph));
+                break;
+            }
+        if (paragraph.GetEnd() <= at) break;
+        at = paragraph.GetEnd();
+    }
 }
 
 }  // namespace
@@ -62,11 +85,11 @@ void QMScene::SetHeadingText(const std::string& newText) const {
     const std::vector<int32_t> embeds = EmbedOffsets(*fText, heading);
     int32_t end = heading.GetEnd();
     for (auto i = embeds.rbegin(); i != embeds.rend(); ++i) {
-        if (*i + 1 < end) fText->DeleteRange(QMRangeSpec(*i + 1, end));
+        if (*i + kEmbedLength < end) fText->DeleteRange(QMRangeSpec(*i + kEmbedLength, end));
         end = *i;
     }
     if (heading.GetStart() < end) fText->DeleteRange(QMRangeSpec(heading.GetStart(), end));
-    const auto at = heading.GetStart() + static_cast<int32_t>(embeds.size());
+    const auto at = heading.GetStart() + kEmbedLength * static_cast<int32_t>(embeds.size());
     if (!newText.empty()) fText->InsertText(newText, QMRangeSpec(at, at));
     if (!summary.empty() || FindHeadingRun() != nullptr) SetSummary(summary);
 }
@@ -109,7 +132,8 @@ void QMScene::Unomit() const {
     std::optional<QMSPParagraphRun> kept;
     if (const QMSPParagraphRun* run = FindHeadingRun()) kept.emplace(*run);
     const QMTextUpdateHold hold(*tx, QMRedraw::kYes);
-    tx->PasteText(omitted.GetText(), QMRangeSpec(heading));
+    const QMGenericRange<int> pasted = tx->PasteText(omitted.GetText(), QMRangeSpec(heading));
+    RestoreElementStyles(*fText, pasted);
     fText->GetScript().GetDeletionMgr().RemoveDeletionsInRange(-1, heading);
     if (kept && !kept->IsUnbound()) SetHeadingRun(*kept);
     fText->SetSelection({fOffset, fOffset});
