@@ -41,7 +41,19 @@ public:
     }
     QMGenericRange<int> GetWordRange(int32_t offset) override { return {offset, offset}; }
     QMGenericRange<int> GetLineRange(int32_t offset) override { return GetParagraphRange(offset); }
-    QMGenericRange<int> GetPageRange(int32_t) override { return {0, Length()}; }
+    // One page, or pages from the given starts on.
+    QMGenericRange<int> GetPageRange(int32_t page) override {
+        if (pageStarts.empty() || page < 0 || page >= static_cast<int32_t>(pageStarts.size())) return {0, Length()};
+        const auto next = static_cast<size_t>(page) + 1;
+        return {pageStarts[static_cast<size_t>(page)], next < pageStarts.size() ? pageStarts[next] : Length()};
+    }
+    int32_t GetPageIndexAt(int32_t offset) override {
+        int32_t page = 0;
+        while (page + 1 < static_cast<int32_t>(pageStarts.size()) && pageStarts[static_cast<size_t>(page) + 1] <= offset)
+            ++page;
+        return page;
+    }
+    std::string GetPageLabelAt(int32_t offset) override { return std::to_string(GetPageIndexAt(offset) + 1); }
     QMGenericRange<int> GetSelectionRange() override { return fSelection; }
     QMGenericRange<int> GetDocumentRange() override { return {0, Length()}; }
     int32_t GetAnchorOffset(const QMTextPosition& position) override { return position.Resolve(*this); }
@@ -118,6 +130,7 @@ public:
     int32_t fStyleCalls = 0;
     int32_t fLastCustomStyle = 0;
     int32_t invalidations = 0;
+    std::vector<int32_t> pageStarts;
     // Dual-dialogue blocks by the offset of the paragraph that holds them.
     std::map<int32_t, std::shared_ptr<QMDualDialogueBlock>> dualDialogues;
 

@@ -194,4 +194,9 @@ TEST(QMSceneList, CastListsFollowTheirOwnScriptsOrder) {
     }
     EXPECT_EQ(Names(first.script->GetScene(0).GetStoredCastList()), (std::vector<std::string>{"ZED", "AMY?"}));
     EXPECT_EQ(Names(second.script->GetScene(0).GetStoredCastList()), (std::vector<std::string>{"AMY?", "ZED"}));
+
+    // A new sort option reaches the lists when the script hears of it.
+    second.script->SetCastSortOption(1);
+    QMNotificationCenter::Instance()->PostNamedMessage("castlist sort order changed", second.script.get());
+    EXPECT_EQ(Names(second.script->GetScene(0).GetStoredCastList()), (std::vector<std::string>{"ZED", "AMY?"}));
 }

@@ -126,3 +126,19 @@ TEST(QMScene, AStaleCastIsRebuiltByTheScriptWhenRead) {
     EXPECT_EQ(Names(a.GetCastList()), (std::vector<std::string>{"AMY", "GUARD?", "ZED"}));
     EXPECT_TRUE(a.GetHeadingRun()->IsCastListCurrent());
 }
+
+TEST(QMScene, PagesAndNumbersAreReadFromTheText) {
+    ScriptFixture f(kText, kStyles);
+    // Scene A runs over pages 1 to 3; scene B starts on page 3.
+    f.base->pageStarts = {0, f.Find("AMY"), f.Find("hey")};
+    const QMScene a(&f.Text(), f.Find("INT. A"));
+    const QMScene b(&f.Text(), f.Find("INT. B"));
+    EXPECT_EQ(a.GetPage(), "1");
+    EXPECT_EQ(a.GetPageLabels(), (std::set<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(b.GetPage(), "3");
+    EXPECT_EQ(b.GetPageLabels(), (std::set<std::string>{"3"}));
+
+    f.Text().GetSceneNumberMgr()->SetParDataText(0, "12A", b.GetHeadingOffset());
+    EXPECT_EQ(b.GetSceneNumber(), "12A");
+    EXPECT_EQ(a.GetSceneNumber(), "");
+}
