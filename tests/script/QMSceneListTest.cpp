@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "QMNotificationCenter.h"
+#include "QMObserver.h"
 #include "QMParagraphRun.h"
 #include "QMScript.h"
 #include "SceneTestSupport.h"
@@ -127,6 +128,31 @@ TEST(QMSceneList, NewScenesAreEmptyHeadings) {
     EXPECT_EQ(f.base->fText, "\rINT. A\ra\r");
     EXPECT_EQ(Headings(*f.script), (std::vector<int32_t>{0, 1, 10}));
     EXPECT_EQ(f.Text().GetTypeCodeAt(10), 3);
+
+    // Before an empty heading at the end, its title stays with it.
+    f.script->GetScene(2).SetTitle("Last");
+    f.script->InsertSceneBefore(2);
+    EXPECT_EQ(f.base->fText, "\rINT. A\ra\r\r");
+    EXPECT_EQ(Headings(*f.script), (std::vector<int32_t>{0, 1, 10, 11}));
+    EXPECT_EQ(f.script->GetScene(3).GetTitle(), "Last");
+    EXPECT_EQ(f.script->GetScene(2).GetTitle(), "");
+}
+
+TEST(QMSceneList, ABurstOfEditsRebuildsTheListOnceAtIdleTime) {
+    ScriptFixture f("INT. A\ra", {3, 4});
+    struct Counter : QMObserver {
+        void Notify(const QMNotification&) override { ++count; }
+        int32_t count = 0;
+    } changed;
+    QMNotificationCenter::Instance()->AddObserver(&changed, "Script Changed", f.script.get());
+    for (int32_t i = 0; i < 10; ++i) f.Text().InsertText("x", QMRangeSpec(8, 8));
+    f.Text().InsertText("\rINT. B", QMRangeSpec(18, 18));
+    EXPECT_EQ(changed.count, 0);
+    EXPECT_EQ(f.script->GetSceneCount(), 0);  // the list as last built
+    Idle(*f.script);
+    EXPECT_EQ(changed.count, 1);
+    EXPECT_EQ(Headings(*f.script), (std::vector<int32_t>{0}));  // the new paragraph is Action
+    QMNotificationCenter::Instance()->RemoveObserver(&changed, "");
 }
 
 TEST(QMSceneList, ARemovedHeadingGivesItsCastToTheSceneBefore) {
