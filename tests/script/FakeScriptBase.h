@@ -48,10 +48,9 @@ public:
         return {pageStarts[static_cast<size_t>(page)], next < pageStarts.size() ? pageStarts[next] : Length()};
     }
     int32_t GetPageIndexAt(int32_t offset) override {
-        int32_t page = 0;
-        while (page + 1 < static_cast<int32_t>(pageStarts.size()) && pageStarts[static_cast<size_t>(page) + 1] <= offset)
-            ++page;
-        return page;
+        size_t page = 0;
+        while (page + 1 < pageStarts.size() && pageStarts[page + 1] <= offset) ++page;
+        return static_cast<int32_t>(page);
     }
     std::string GetPageLabelAt(int32_t offset) override { return std::to_string(GetPageIndexAt(offset) + 1); }
     QMGenericRange<int> GetSelectionRange() override { return fSelection; }
