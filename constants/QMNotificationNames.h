@@ -1,7 +1,7 @@
 #pragma once
 
 // Names of notifications posted through the notification centre that more
-// than one component knows. None of them carries an info text.
+// than one component knows. Only those that say so carry an info text.
 
 #include <string_view>
 
@@ -18,6 +18,14 @@ inline constexpr std::string_view kSelectionChanged = "Selection Changed";
 inline constexpr std::string_view kCheckMaxScroll = "Check to see if max scroll changed";
 // A script applied an element to paragraphs; the sender is the script.
 inline constexpr std::string_view kElementChanged = "Element Changed";
+// A script's scene list is rebuilt once at idle time after changes; the
+// sender is the script.
+inline constexpr std::string_view kBuildSceneListAtIdle = "build scene list at idle";
+// A scene's cast list is stale; the info text is the offset of its heading
+// in decimal, the sender the script, which rebuilds the list.
+inline constexpr std::string_view kRebuildSceneCastList = "Rebuild Scene Cast List in Const function";
+// A script's cast sort option changed; the sender is the script.
+inline constexpr std::string_view kCastListSortOrderChanged = "castlist sort order changed";
 // A pane asks its script window to show its current scene in the script text.
 inline constexpr std::string_view kGotToScene = "Got To Scene";
 // The user began to edit the speech voices: reading aloud stops.

@@ -19,13 +19,14 @@ bool ByName(const QMCastEntry& a, const QMCastEntry& b) {
 
 }  // namespace
 
-void QMCastEntryList::Add(const std::string& name, const std::string& value, bool speaking) {
+void QMCastEntryList::Add(const std::string& name, const std::string& value, bool speaking,
+                          const QMCastOrder& order) {
     const bool present = std::any_of(fEntries.begin(), fEntries.end(),
                                      [&](const QMCastEntry& e) { return EqualsIgnoringAsciiCase(e.name, name); });
     if (!present) fEntries.push_back({ToUpper(name), value, speaking});
-    // The list follows the sort order of the script shown in the active
-    // pane; without panes that is the order by name.
-    Sort(QMCastSort::kByName);
+    // The order of the script that owns the list, whichever script the
+    // writer is looking at.
+    Sort(order);
 }
 
 void QMCastEntryList::Sort(QMCastSort mode) {
@@ -38,14 +39,40 @@ void QMCastEntryList::Sort(QMCastSort mode) {
     }
 }
 
-void QMCastEntryList::SetValue(const std::string& name, const std::string& value) {
+void QMCastEntryList::Sort(const QMCastOrder& order) {
+    if (order.mode != QMCastSort::kCustom) {
+        Sort(order.mode);
+        return;
+    }
+    auto rank = [&](const QMCastEntry& e) {
+        return std::find(order.custom.begin(), order.custom.end(), e.name) - order.custom.begin();
+    };
+    std::stable_sort(fEntries.begin(), fEntries.end(),
+                     [&](const QMCastEntry& a, const QMCastEntry& b) { return rank(a) < rank(b); });
+}
+
+void QMCastEntryList::MergeUnderName(const QMCastEntry& entry, const std::string& newName,
+                                     const QMCastOrder& order) {
+    const QMCastEntry moved = entry;
+    Remove(moved.name);
+    bool found = false;
+    for (auto& e : fEntries) {
+        if (!EqualsIgnoringAsciiCase(e.name, newName)) continue;
+        e.speaking = e.speaking || moved.speaking;
+        found = true;
+    }
+    if (!found) fEntries.push_back({ToUpper(newName), moved.value, moved.speaking});
+    Sort(order);
+}
+
+void QMCastEntryList::SetValue(const std::string& name, const std::string& value, const QMCastOrder& order) {
     bool found = false;
     for (auto& entry : fEntries) {
         if (entry.name != name) continue;
         entry.value = value;
         found = true;
     }
-    if (!found) Add(name, value, false);
+    if (!found) Add(name, value, false, order);
 }
 
 void QMCastEntryList::Remove(const std::string& name) {

@@ -17,6 +17,13 @@ struct QMCastEntry {
 
 enum class QMCastSort : int32_t { kByName = 0, kSpeakingFirst = 1, kCustom = 2 };
 
+// How the lists of one script are kept in order: its sort option, and the
+// names in the writer's own order for the custom option.
+struct QMCastOrder {
+    QMCastSort mode = QMCastSort::kByName;
+    std::vector<std::string> custom;
+};
+
 class QMCastEntryList {
 public:
     const std::vector<QMCastEntry>& GetEntries() const { return fEntries; }
@@ -24,13 +31,21 @@ public:
     bool IsEmpty() const { return fEntries.empty(); }
 
     // Appends the name in capitals unless it is there in any case, then
-    // sorts by name.
-    void Add(const std::string& name, const std::string& value, bool speaking);
+    // sorts in the order of the script that owns the list.
+    void Add(const std::string& name, const std::string& value, bool speaking, const QMCastOrder& order = {});
     // By name: byte order, stable. Speaking first: the speaking entries in
     // their order, then the others by name. Custom: unchanged.
     void Sort(QMCastSort mode);
+    // As above; custom orders by the position of each name in the custom
+    // names (stable), names not there last.
+    void Sort(const QMCastOrder& order);
     // Every entry of exactly this name takes the value; Add when none.
-    void SetValue(const std::string& name, const std::string& value);
+    void SetValue(const std::string& name, const std::string& value, const QMCastOrder& order = {});
+    // A character renamed: the entries of exactly `entry`'s name go; an
+    // entry of the new name (any case) takes `entry`'s speaking flag when
+    // that is set, or else `entry` comes back under the new name in
+    // capitals. Then sorts.
+    void MergeUnderName(const QMCastEntry& entry, const std::string& newName, const QMCastOrder& order = {});
     // Removes every entry of exactly this name.
     void Remove(const std::string& name);
     // The value of the entry of the name (trimmed, compared in capitals);

@@ -9,6 +9,7 @@
 // tests implement it over a plain string.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "QMColor.h"
@@ -16,6 +17,7 @@
 #include "QMRangeSpecAccessor.h"
 #include "QMStyleSheetID.h"
 
+class QMDualDialogueBlock;
 class QMFontDesc;
 class QMScriptUndoSource;
 class QMMemObject;
@@ -70,6 +72,16 @@ public:
     virtual bool IsActive() = 0;
     // Lays out and redraws the whole text.
     virtual void InvalidateAll() = 0;
+
+    // Embedded objects and pages; a text without them answers as below.
+    // The offset of the first program embed of the kind at or after `from`;
+    // -1 when there is none.
+    virtual int32_t FindEmbeddedKind(int32_t /*from*/, int32_t /*kind*/) { return -1; }
+    // The dual-dialogue block whose embed stands at the offset, or null.
+    virtual std::shared_ptr<QMDualDialogueBlock> GetDualDialogueAt(int32_t /*offset*/) { return nullptr; }
+    // The page that holds the offset (from 0) and its label.
+    virtual int32_t GetPageIndexAt(int32_t /*offset*/) { return 0; }
+    virtual std::string GetPageLabelAt(int32_t /*offset*/) { return "1"; }
 
 protected:
     void Changed(int32_t first, int32_t delta) {

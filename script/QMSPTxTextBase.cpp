@@ -1,5 +1,6 @@
 #include "QMSPTxTextBase.h"
 
+#include "QMEmbeddedRef.h"
 #include "QMMemObject.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
@@ -109,3 +110,16 @@ void QMSPTxTextBase::SetAttribute(uint32_t flag, bool on) {
 }
 
 void QMSPTxTextBase::InvalidateAll() { TxInvalidateAllText(fText->GetEngineDocument()); }
+
+int32_t QMSPTxTextBase::FindEmbeddedKind(int32_t from, int32_t kind) {
+    QMEmbeddedRef found;
+    return fText->FindEmbeddedRef(found, from, kind);
+}
+
+int32_t QMSPTxTextBase::GetPageIndexAt(int32_t offset) {
+    return fText->GetPageIndexAt(QMTextPosition(offset), QMLayout::kUpdate);
+}
+
+std::string QMSPTxTextBase::GetPageLabelAt(int32_t offset) {
+    return fText->GetPageLabelAt(QMTextPosition(offset), QMLayout::kUpdate);
+}

@@ -100,6 +100,9 @@ public:
     // script tells which text the writer is working in.
     bool IsActive() override { return fActive == QMActive::kYes; }
     void InvalidateAll() override;
+    int32_t FindEmbeddedKind(int32_t from, int32_t kind) override;
+    int32_t GetPageIndexAt(int32_t offset) override;
+    std::string GetPageLabelAt(int32_t offset) override;
     enum class QMActive { kNo, kYes };
     void SetActive(QMActive active) { fActive = active; }
 

@@ -2,6 +2,8 @@
 
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
+#include "QMPeriodicActionFactory.h"
+#include "QMPeriodicActionInvoker.h"
 #include "QMRangeSpec.h"
 
 namespace {
@@ -16,13 +18,35 @@ void Post(std::string_view name, const void* sender) {
 
 }  // namespace
 
-QMScript::QMScript(std::unique_ptr<QMSPTextBase> base) : fText(std::make_unique<QMSPText>(*this, std::move(base))) {}
+QMScript::QMScript(std::unique_ptr<QMSPTextBase> base) : fText(std::make_unique<QMSPText>(*this, std::move(base))) {
+    QMNotificationCenter* center = QMNotificationCenter::Instance();
+    for (std::string_view name : {Notes::kBuildSceneListAtIdle, Notes::kRebuildSceneCastList,
+                                  Notes::kCastListSortOrderChanged})
+        center->AddObserver(this, std::string(name), this);
+    // Two passes a second of idle time.
+    if (QMPeriodicActionFactory* factory = QMPeriodicActionFactory::Instance())
+        fIdleInvoker = factory->CreatePeriodicIdleInvoker(this, 2.0);
+}
 
-QMScript::~QMScript() = default;
+QMScript::~QMScript() {
+    fIdleInvoker.reset();
+    QMNotificationCenter* center = QMNotificationCenter::Instance();
+    center->CancelDeferredMessage(std::string(Notes::kBuildSceneListAtIdle), this);
+    center->RemoveObserver(this, "");
+}
 
 void QMScript::TextChanged(int32_t first, int32_t delta) {
-    fSceneListStale = true;
+    AdjustForDeletion(first, delta);
+    SceneTextChanged();
     fDeletions.TextChanged(delta, first, fText->GetTextData().GetRevisionMgr());
+}
+
+void QMScript::SceneTextChanged() {
+    fSceneListStale = true;
+    QMNotificationCenter::Instance()->PostDeferredMessage(std::string(Notes::kBuildSceneListAtIdle), this);
+    if (!fCaptureChangeStart) return;
+    fChangedRangeStart = fText->Resolve(QMRangeSpec(fText->GetSelectionRange())).GetStart();
+    fCaptureChangeStart = false;
 }
 
 void QMScript::SetElementTypeOnRange(int32_t typeCode, const QMRangeSpec& range, QMKeepParentheses keep) {
@@ -52,7 +76,9 @@ void QMScript::ApplyToParagraph(const QMElement& element, int32_t m, QMKeepParen
     const QMStyleSheetID newStyle = element.GetParagraphSpec().GetStyleSheetID();
     const bool restyled = keep == QMKeepParentheses::kNo && oldStyle.DiffersInParagraphStyle(newStyle);
     if (element.GetTypeCode() != kSceneHeading) ClearSceneProperties(m);
+    ParagraphStyleChanging(newStyle, m);
     text.SetParagraphStyle(newStyle, m);
+    SceneTextChanged();
     if (oldCode == kParenthetical && restyled) RemoveParentheses(m);
     if (element.GetTypeCode() == kParenthetical && restyled) AddParentheses(m);
     ClearSceneNumber(m);

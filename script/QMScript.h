@@ -5,8 +5,10 @@
 // rule of Parenthetical), and keeps the document's cast-list preferences.
 // It also keeps where text was deleted in revision mode (its deletion
 // runs follow every edit) and its MORE and CONT'D settings.
-// FIXME: the scene list, the automatic continueds and the idle-time cast
-// upkeep join it with the subsystems that build them.
+// It keeps the list of its scenes, rebuilt once at idle time after the
+// text changed, and the scenes' cast lists in step with edits.
+// FIXME: the automatic continueds and the navigator refresh join it with
+// the subsystems that build them.
 
 #include <cstdint>
 #include <memory>
@@ -18,8 +20,12 @@
 #include "QMDeletionMgr.h"
 #include "QMElementList.h"
 #include "QMMoreContinued.h"
+#include "QMObserver.h"
+#include "QMPeriodicAction.h"
 #include "QMSPText.h"
+#include "QMScene.h"
 
+class QMPeriodicActionInvoker;
 class QMRangeSpec;
 class QMSPTextBase;
 
@@ -31,11 +37,11 @@ struct QMCastColumn {
     friend bool operator==(const QMCastColumn&, const QMCastColumn&) = default;
 };
 
-class QMScript {
+class QMScript : public QMObserver, public QMPeriodicAction {
 public:
     // Builds its script text over the text beneath it.
     explicit QMScript(std::unique_ptr<QMSPTextBase> base);
-    ~QMScript();
+    ~QMScript() override;
     QMScript(const QMScript&) = delete;
     QMScript& operator=(const QMScript&) = delete;
 
@@ -90,13 +96,62 @@ public:
     void RenameCharacterColumns(const std::string& oldName, const std::string& newName);
     // Adds the name, or joins the value to its arc beat after an empty
     // line.
-    static void MergeCastEntry(const std::string& name, const std::string& value, QMCastEntryList& list);
+    static void MergeCastEntry(const std::string& name, const std::string& value, QMCastEntryList& list,
+                               const QMCastOrder& order = {});
+    // How this script's cast lists are ordered.
+    QMCastOrder GetCastOrder() const;
 
     // Told by the script text after every change of its text: the
     // deletion runs move, and a removal in revision mode leaves one.
     void TextChanged(int32_t first, int32_t delta);
     bool IsSceneListStale() const { return fSceneListStale; }
     void SetDocumentOpening(bool opening) { fDocumentOpening = opening; }
+
+    // The scene list (QMSceneList.cpp): one handle per Scene Heading
+    // paragraph in text order, indexes from 0. Lookups that find nothing
+    // answer the count; a negative index names no scene. Reads use the
+    // list as last built; operations that change scenes rebuild it.
+    int32_t GetSceneCount() const { return static_cast<int32_t>(fScenes.size()); }
+    // An invalid handle for an index outside the list.
+    QMScene GetScene(int32_t index) const;
+    int32_t FindScene(const QMScene& scene) const;
+    // The scene that holds the offset; text before the first heading
+    // belongs to none, the end of the text to the last scene.
+    int32_t FindSceneOfParagraph(int32_t offset);
+    int32_t GetCurrentSceneIndex();
+    // The scenes with a heading that the range touches, the one holding
+    // its start included.
+    std::vector<QMScene> CollectScenes(const QMRangeSpec& range);
+    void RebuildSceneListIfStale();
+    void RefreshSceneList();
+    void RebuildAllSceneCasts();
+    // An empty Scene Heading paragraph after the last scene, or before the
+    // scene at the index.
+    void AppendScene();
+    void InsertSceneBefore(int32_t index);
+    // Deletes the scene's text; the last scene takes the return before it
+    // along, and the scene before it keeps its properties.
+    void DeleteScene(int32_t index);
+    // From the highest index down, so no deletion moves one still to come.
+    void DeleteScenes(const std::vector<QMScene>& scenes);
+    // Rebuilds the casts of the scenes changed since the last update.
+    void UpdateChangedSceneCasts();
+    // Before the paragraph runs follow a change of `delta` characters at
+    // the offset: a removed heading's cast joins the scene before.
+    void AdjustForDeletion(int32_t offset, int32_t delta);
+    // The paragraph at the offset is about to take the style: a scene
+    // heading that becomes another element gives its cast to the scene
+    // before and keeps none.
+    void ParagraphStyleChanging(const QMStyleSheetID& style, int32_t offset);
+    // Every entry of `from`'s cast joins `into`'s cast.
+    void MergeSceneCasts(const QMScene& into, const QMScene& from);
+    // The length of the text before the first scene, in pages and eighths.
+    std::string GetLeadingTextLength();
+
+    // Rebuilds the scene list at idle time and the casts on request.
+    void Notify(const QMNotification& notification) override;
+    // At idle time: the casts of the scenes changed since the last pass.
+    void Perform() override;
 
     int32_t GetCastSortOption() const { return fCastSortOption; }
     void SetCastSortOption(int32_t option) { fCastSortOption = option; }
@@ -117,6 +172,9 @@ private:
     QMGenericRange<int> ParagraphText(int32_t offset);
     void AddParentheses(int32_t offset);
     void RemoveParentheses(int32_t offset);
+    // The text or an element changed: the scene list is stale.
+    void SceneTextChanged();
+    void DeleteLastScene(int32_t index);
 
     int32_t fCastSortOption = 0;
     std::vector<std::string> fCustomCastOrder;
@@ -128,5 +186,13 @@ private:
     QMElementList fElements;
     QMMoreContinued fMoreContinued;
     QMDeletionMgr fDeletions;
+    std::vector<QMScene> fScenes;
+    // Where the text changed since casts were last brought up to date: -1
+    // nothing recorded yet (every scene is due), -2 nothing pending.
+    bool fCaptureChangeStart = true;
+    int32_t fChangedRangeStart = -1;
+    int32_t fChangedRangeEnd = -1;
     std::unique_ptr<QMSPText> fText;
+    // Last, so that no idle pass runs while the members go.
+    std::unique_ptr<QMPeriodicActionInvoker> fIdleInvoker;
 };

@@ -104,15 +104,20 @@ void QMScript::RenameCharacterColumns(const std::string& oldName, const std::str
     }
 }
 
-void QMScript::MergeCastEntry(const std::string& name, const std::string& value, QMCastEntryList& list) {
+QMCastOrder QMScript::GetCastOrder() const {
+    return {static_cast<QMCastSort>(fCastSortOption), fCustomCastOrder};
+}
+
+void QMScript::MergeCastEntry(const std::string& name, const std::string& value, QMCastEntryList& list,
+                              const QMCastOrder& order) {
     const auto& entries = list.GetEntries();
     const bool anyCase = std::any_of(entries.begin(), entries.end(),
                                      [&](const QMCastEntry& e) { return EqualsIgnoringAsciiCase(e.name, name); });
     if (!anyCase) {
-        list.Add(name, value, false);
+        list.Add(name, value, false, order);
         return;
     }
     auto exact = std::find_if(entries.begin(), entries.end(), [&](const QMCastEntry& e) { return e.name == name; });
     if (exact == entries.end()) return;
-    list.SetValue(name, exact->value.empty() ? value : exact->value + "\r\r" + value);
+    list.SetValue(name, exact->value.empty() ? value : exact->value + "\r\r" + value, order);
 }

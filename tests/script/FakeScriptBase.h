@@ -5,11 +5,14 @@
 // paragraph, and each edit tells the change client like the text model.
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "QMFontDesc.h"
 #include "QMMemObject.h"
+#include "QMDualDialogueBlock.h"
 #include "QMParagraphDesc.h"
 #include "QMSPTextBase.h"
 #include "QMTextPosition.h"
@@ -38,7 +41,18 @@ public:
     }
     QMGenericRange<int> GetWordRange(int32_t offset) override { return {offset, offset}; }
     QMGenericRange<int> GetLineRange(int32_t offset) override { return GetParagraphRange(offset); }
-    QMGenericRange<int> GetPageRange(int32_t) override { return {0, Length()}; }
+    // One page, or pages from the given starts on.
+    QMGenericRange<int> GetPageRange(int32_t page) override {
+        if (pageStarts.empty() || page < 0 || page >= static_cast<int32_t>(pageStarts.size())) return {0, Length()};
+        const auto next = static_cast<size_t>(page) + 1;
+        return {pageStarts[static_cast<size_t>(page)], next < pageStarts.size() ? pageStarts[next] : Length()};
+    }
+    int32_t GetPageIndexAt(int32_t offset) override {
+        size_t page = 0;
+        while (page + 1 < pageStarts.size() && pageStarts[page + 1] <= offset) ++page;
+        return static_cast<int32_t>(page);
+    }
+    std::string GetPageLabelAt(int32_t offset) override { return std::to_string(GetPageIndexAt(offset) + 1); }
     QMGenericRange<int> GetSelectionRange() override { return fSelection; }
     QMGenericRange<int> GetDocumentRange() override { return {0, Length()}; }
     int32_t GetAnchorOffset(const QMTextPosition& position) override { return position.Resolve(*this); }
@@ -96,6 +110,10 @@ public:
     void SetInvisiblesColor(const QMColor& color) override { fInvisibles = color; }
     bool IsActive() override { return fActive; }
     void InvalidateAll() override { ++invalidations; }
+    std::shared_ptr<QMDualDialogueBlock> GetDualDialogueAt(int32_t offset) override {
+        auto found = dualDialogues.find(offset);
+        return found == dualDialogues.end() ? nullptr : found->second;
+    }
 
     int32_t Length() const { return static_cast<int32_t>(fText.size()); }
 
@@ -111,6 +129,9 @@ public:
     int32_t fStyleCalls = 0;
     int32_t fLastCustomStyle = 0;
     int32_t invalidations = 0;
+    std::vector<int32_t> pageStarts;
+    // Dual-dialogue blocks by the offset of the paragraph that holds them.
+    std::map<int32_t, std::shared_ptr<QMDualDialogueBlock>> dualDialogues;
 
 private:
     int32_t StyleAt(int32_t offset) const {

@@ -49,8 +49,9 @@ public:
 }  // namespace
 
 TEST(QMSPTextEditProtocol, RefusedEditsChangeNothing) {
-    ScriptFixture f("BOB\rwhispers\rHello", {5, 7, 7});
+    // The delegate outlives the script text, which detaches it as it goes.
     RecordingDelegate delegate;
+    ScriptFixture f("BOB\rwhispers\rHello", {5, 7, 7});
     delegate.refuseAll = true;
     Typefill typefill;
     f.Text().SetCommandDelegate(&delegate);
@@ -103,8 +104,9 @@ TEST(QMSPTextEditProtocol, RefusedEditsChangeNothing) {
 }
 
 TEST(QMSPTextEditProtocol, NestedEditsAreNotForwarded) {
-    ScriptFixture f("BOB\rwhispers\rHello", {5, 7, 7});
+    // The delegate outlives the script text, which detaches it as it goes.
     RecordingDelegate delegate;
+    ScriptFixture f("BOB\rwhispers\rHello", {5, 7, 7});
     f.Text().SetCommandDelegate(&delegate);
 
     f.Text().SetElementOnRange(f.Element("Parenthetical"), QMRangeSpec(5, 5), QMKeepParentheses::kNo);
@@ -123,12 +125,12 @@ TEST(QMSPTextEditProtocol, NestedEditsAreNotForwarded) {
 }
 
 TEST(QMSPTextEditProtocol, RefusedNestedEditLeavesTheOuterEditToEndForwarding) {
-    ScriptFixture f("BOB\rwhispers\rHello", {5, 7, 7});
     // A delegate that refuses the nested insertions only.
     struct Nested : RecordingDelegate {
         int32_t calls = 0;
         bool AllowEdit() override { return RecordingDelegate::AllowEdit() && ++calls == 1; }
     } nested;
+    ScriptFixture f("BOB\rwhispers\rHello", {5, 7, 7});
     f.Text().SetCommandDelegate(&nested);
     f.Text().SetElementOnRange(f.Element("Parenthetical"), QMRangeSpec(5, 5), QMKeepParentheses::kNo);
     EXPECT_EQ(f.base->fText, "BOB\rwhispers\rHello");
@@ -138,8 +140,8 @@ TEST(QMSPTextEditProtocol, RefusedNestedEditLeavesTheOuterEditToEndForwarding) {
 }
 
 TEST(QMSPTextEditProtocol, TokensCarryStraightQuotesAndClampedRanges) {
-    ScriptFixture f("Hello", {4});
     RecordingDelegate delegate;
+    ScriptFixture f("Hello", {4});
     f.base->fSmartQuotes = true;
     f.Text().SetCommandDelegate(&delegate);
 

@@ -70,6 +70,7 @@ TEST(QMSPTextReplay, PeersEndWithTheSameScript) {
     EXPECT_EQ(receiver.base->fText, "(wxhispers)\rOh Hello");
     EXPECT_EQ(receiver.Text().GetTypeCodeAt(0), 6);
     EXPECT_EQ(receiver.base->fForeground, QMColor(1, 2, 3));
+    sender.Text().SetCommandDelegate(nullptr);  // the delegate goes first
 }
 
 TEST(QMSPTextReplay, OutsideInputIsClampedOrRefused) {

@@ -1,0 +1,116 @@
+#pragma once
+
+// Handles that name one paragraph of a script text, for code that walks a
+// scene paragraph by paragraph (casts, continueds, scene views). `Next`
+// never leaves the scene in which the walk started: after the scene's last
+// paragraph it gives an end marker. A dual-dialogue block is walked as its
+// column paragraphs, the left column's and then the right column's.
+//
+// A handle stays meaningful only while the text is not edited.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "QMElement.h"
+#include "QMGenericRange.h"
+
+class QMDualDialogueBlock;
+class QMSPText;
+class QMSPTextBase;
+class QMScript;
+
+class QMSPParagraph {
+public:
+    // An end marker.
+    QMSPParagraph() = default;
+    // The paragraph that holds the offset.
+    QMSPParagraph(int32_t offset, QMSPText& text) : fOffset(offset), fText(&text), fEnd(false) {}
+    QMSPParagraph(const QMSPParagraph&) = default;
+    QMSPParagraph& operator=(const QMSPParagraph&) = default;
+    virtual ~QMSPParagraph() = default;
+
+    // The paragraph's element, or the program's default element.
+    virtual QMElement GetElement() const;
+    virtual int32_t GetTypeCode() const { return GetElement().GetTypeCode(); }
+    // The whole paragraph, its closing return included.
+    virtual QMGenericRange<int> GetRange() const;
+    virtual std::string GetText() const;
+    // The script text that holds the paragraph (or the block); null for an
+    // end marker.
+    QMSPText* GetScriptText() const { return fText; }
+    // The text the range and the text are read from: the script text, or
+    // the column a dual-dialogue handle stands in.
+    virtual QMSPTextBase* GetColumnText() const { return nullptr; }
+    // The following paragraph of the scene, or an end marker.
+    virtual std::unique_ptr<QMSPParagraph> Next();
+    virtual int32_t GetColumnCount() const { return 1; }
+    // The selection's start lies in the paragraph, its ends included.
+    virtual bool ContainsInsertionPoint() const;
+
+    int32_t GetOffset() const { return fOffset; }
+    bool IsEnd() const { return fEnd; }
+
+protected:
+    // The paragraph range in the script text, whatever the handle's kind.
+    QMGenericRange<int> GetScriptRange() const;
+
+private:
+    int32_t fOffset = 0;
+    QMSPText* fText = nullptr;  // not owned
+    bool fEnd = true;
+};
+
+class QMSPDualDialogueParagraph : public QMSPParagraph {
+public:
+    // The block at the offset, standing on the first paragraph of its left
+    // column.
+    QMSPDualDialogueParagraph(int32_t offset, QMSPText& text, std::shared_ptr<QMDualDialogueBlock> block);
+    // Shares the block.
+    QMSPDualDialogueParagraph(const QMSPDualDialogueParagraph&) = default;
+    QMSPDualDialogueParagraph& operator=(const QMSPDualDialogueParagraph&) = delete;
+    // Stores the block back into its embed, so that edits made through the
+    // column texts persist.
+    ~QMSPDualDialogueParagraph() override;
+
+    // In a column: the element whose style the column paragraph has, or
+    // the default element. Outside: the default element.
+    QMElement GetElement() const override;
+    QMGenericRange<int> GetRange() const override;
+    std::string GetText() const override;
+    QMSPTextBase* GetColumnText() const override { return fColumn; }
+    // Moves this handle on too, and gives a copy of it as it then stands.
+    std::unique_ptr<QMSPParagraph> Next() override;
+    int32_t GetColumnCount() const override { return 2; }
+    bool ContainsInsertionPoint() const override { return false; }
+
+private:
+    std::shared_ptr<QMDualDialogueBlock> fBlock;
+    QMSPTextBase* fColumn = nullptr;  // not owned; null once both columns are done
+    int32_t fColumnOffset = 0;
+};
+
+// Walks the paragraphs of one scene from a position:
+//   for (auto i = QMSPParagraphIterator(script, at); i != QMSPParagraphIterator(); ++i) ...
+class QMSPParagraphIterator {
+public:
+    // The end iterator.
+    QMSPParagraphIterator() : fCurrent(std::make_shared<QMSPParagraph>()) {}
+    // At the paragraph that holds the offset (a plain paragraph even where a
+    // dual-dialogue block stands).
+    QMSPParagraphIterator(QMScript& script, int32_t offset);
+
+    QMSPParagraphIterator& operator++() {
+        fCurrent = fCurrent->Next();
+        return *this;
+    }
+    QMSPParagraph& operator*() const { return *fCurrent; }
+    QMSPParagraph* operator->() const { return fCurrent.get(); }
+    // Both at the end, or both on the same offset of the same script text;
+    // the column of a dual-dialogue handle takes no part.
+    bool operator==(const QMSPParagraphIterator& other) const;
+
+private:
+    std::shared_ptr<QMSPParagraph> fCurrent;
+    QMScript* fScript = nullptr;  // not owned
+};

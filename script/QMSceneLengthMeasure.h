@@ -1,0 +1,25 @@
+#pragma once
+
+// How long a stretch of script is in pages: the scene handles ask through
+// this face so that the length rules can be given by whatever measures
+// pages. Without one installed every stretch measures "0" and 0 pages.
+// FIXME: the script's own scene-length rules (pages and eighths of the
+// usable page height) are installed here once they are built.
+
+#include <string>
+
+#include "QMGenericRange.h"
+
+class QMSPText;
+
+class QMSceneLengthMeasure {
+public:
+    virtual ~QMSceneLengthMeasure() = default;
+    // Pages and eighths ("1 3/8").
+    virtual std::string SceneLengthText(QMGenericRange<int> range, QMSPText& text) = 0;
+    virtual float SceneLengthInPages(QMGenericRange<int> range, QMSPText& text) = 0;
+
+    // The installed measure, or null; not owned.
+    static QMSceneLengthMeasure* Installed();
+    static void Install(QMSceneLengthMeasure* measure);
+};
