@@ -211,6 +211,11 @@ TEST_F(QMTxTextEditTest, AKeyLeavesTheWholeFieldInTheFontItHad) {
     QMFontSpec font("Courier New", 12, 0, QMColor(), QMColor::QMColorFromComponents(65535, 65535, 65535), 0, 0);
     edit.SetFont(font);
     ASSERT_EQ(Text_().GetCharFormat(QMProgramRangeSpecs::Document()).GetSize(), 16) << "12 points at 4/3";
+    font.SetSize(0);
+    font.SetName("Arial");
+    edit.SetFont(font);
+    EXPECT_EQ(Text_().GetCharFormat(QMProgramRangeSpecs::Document()).GetSize(), 16) << "no size, no change";
+    EXPECT_EQ(Text_().GetCharFormat(QMProgramRangeSpecs::Document()).GetName(), "Arial");
     // A caret that would type in 30 points.
     Text_().SetFontDesc(QMFontDesc::QMFontDescWithSize(30), QMRangeSpec(5, 5), QMPrepareUndo::kNo);
     Text_().SetSelection(QMRangeSpec(5, 5), QMRedraw::kNo);

@@ -162,7 +162,10 @@ void QMTxTextEdit::SetFont(const QMFontSpec& font) {
     if (!fText) return;
     QMFontSpec scaled(font);
     scaled.SetSize(static_cast<int32_t>(std::lround(font.GetSize() * 4.0 / 3.0)));
-    fText->SetFontDesc(QMFontDesc::QMFontDescFromSpec(scaled), WholeText(), QMPrepareUndo::kYes);
+    QMFontDesc desc = QMFontDesc::QMFontDescFromSpec(scaled);
+    // A spec without a size (0 or less) leaves the text's size alone.
+    if (scaled.GetSize() <= 0) desc.SetSizeValid(false);
+    fText->SetFontDesc(desc, WholeText(), QMPrepareUndo::kYes);
 }
 
 int32_t QMTxTextEdit::MeasureTextWidth() {

@@ -94,7 +94,7 @@ public:
     void SetCommandFactory(QMTextPaneCommandFactory* factory) { fCommandFactory = factory; }
     void PasteAndShow();
     // The font applied to the whole text, its size scaled by 4/3 from
-    // points to the screen's pixels.
+    // points to the screen's pixels; a size of 0 or less changes no size.
     void SetFont(const QMFontSpec& font);
 
     // Lays the text out in the rectangle (a single-line field as wide as
