@@ -114,7 +114,10 @@ void QPTxTextEdit::keyPressEvent(QKeyEvent* event) {
         default: break;
     }
     const QMKey key = QPMakeKey(*event);
-    if (key.GetCode() == QMKeyCodes::kNoKey) {
+    // A letter with Control or Alt is a shortcut for the window's menus,
+    // not something to type; neither is a key that types nothing.
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (key.GetCode() == QMKeyCodes::kNoKey || (shortcut && key.IsCharacterKey())) {
         QPBackedWindow::keyPressEvent(event);
         return;
     }

@@ -3,7 +3,8 @@
 // A text pane's window over Qt: the field's text drawn by the engine into
 // the widget's backing image, its keys, clicks and focus changes handed to
 // the pane. Tab, Shift+Tab and Escape go to the field's owner as messages;
-// losing the focus tells the owner too.
+// losing the focus tells the owner too. Letters pressed with Control or Alt
+// are left to the window's shortcuts.
 //
 // The engine draws into the widget when the program's graphics platform is
 // the Qt one (QPGraphicsPlatform); under any other the field draws nowhere.

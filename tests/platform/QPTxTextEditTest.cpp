@@ -82,6 +82,7 @@ TEST_F(QPTxTextEditTest, KeysTypedIntoTheWindowEditTheFieldAndShow) {
     QTest::keyClick(edit.get(), Qt::Key_Return);
     QTest::keyClick(edit.get(), Qt::Key_Tab);
     QTest::keyClick(edit.get(), Qt::Key_Escape);
+    QTest::keyClick(edit.get(), Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(edit->GetText(), "INT");
     EXPECT_EQ(recorder.names, (std::vector<std::string>{"Edit Modified", "Edit Modified", "Edit Modified",
                                                         "Tab Key Received", "Edit Escape Key Pressed"}));
