@@ -73,10 +73,17 @@ void QPTxTextEdit::Hide() {
     fShown = false;
 }
 
+// A field shows its text whether or not it has the focus; a disabled one is
+// greyed over.
 void QPTxTextEdit::Invalidate() {
     QMGraphics graphics = CreateGraphics();
-    Draw(graphics, hasFocus() ? QMPaneState::kActive : QMPaneState::kInactive);
+    Draw(graphics, isEnabled() ? QMPaneState::kActive : QMPaneState::kInactive);
     update();
+}
+
+void QPTxTextEdit::changeEvent(QEvent* event) {
+    QPBackedWindow::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) Invalidate();
 }
 
 void QPTxTextEdit::ShowAt(const QMRect& rect) {

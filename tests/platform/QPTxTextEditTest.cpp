@@ -87,6 +87,13 @@ TEST_F(QPTxTextEditTest, KeysTypedIntoTheWindowEditTheFieldAndShow) {
     EXPECT_EQ(recorder.names, (std::vector<std::string>{"Edit Modified", "Edit Modified", "Edit Modified",
                                                         "Tab Key Received", "Edit Escape Key Pressed"}));
     EXPECT_GE(edit->GetTextObject()->GetViewRect().width, QMTxTextEdit::kSingleLineMinWidth);
+
+    // Without the focus the text still shows; a disabled field is greyed over.
+    edit->clearFocus();
+    EXPECT_EQ(recorder.names.back(), "Edit Lose Focus");
+    EXPECT_GT(DarkPixels(textArea), 20);
+    edit->setEnabled(false);
+    EXPECT_EQ(DarkPixels(textArea), 0);
 }
 
 TEST_F(QPTxTextEditTest, ADoubleClickSelectsTheWordUnderThePointer) {
