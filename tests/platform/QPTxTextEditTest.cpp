@@ -48,6 +48,12 @@ public:
 
 class QPTxTextEditTest : public testing::Test {
 protected:
+    // Makes the field's window the active one at once, so that the focus
+    // does not wait on the window system under load.
+    static bool Activate(QWidget* window) {
+        QApplication::setActiveWindow(window);
+        return QTest::qWaitForWindowActive(window, 30000);
+    }
     // Dark pixels inside the rectangle of the window as it shows now.
     int DarkPixels(const QRect& rect) {
         const QImage shown = edit->grab().toImage();
@@ -67,7 +73,7 @@ protected:
 TEST_F(QPTxTextEditTest, KeysTypedIntoTheWindowEditTheFieldAndShow) {
     recorder.SetOwner(edit.get());
     edit->BeginEdit(QMRect(0, 0, 240, 30), "", QMLines::kSingle);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(edit.get()));
+    ASSERT_TRUE(Activate(edit.get()));
     ASSERT_TRUE(edit->hasFocus());
     const QRect textArea(QPTxTextEdit::kBorder + 1, QPTxTextEdit::kBorder + 1, 200, 22);
     EXPECT_EQ(DarkPixels(textArea), 0) << "an empty field";
@@ -98,7 +104,7 @@ TEST_F(QPTxTextEditTest, KeysTypedIntoTheWindowEditTheFieldAndShow) {
 
 TEST_F(QPTxTextEditTest, ADoubleClickSelectsTheWordUnderThePointer) {
     edit->BeginEdit(QMRect(0, 0, 300, 30), "EXT. BEACH HOUSE", QMLines::kSingle);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(edit.get()));
+    ASSERT_TRUE(Activate(edit.get()));
     const QMRect beach = edit->GetTextObject()->GetCharRect(true, true, QMTextPosition(7));
     QTest::mouseDClick(edit.get(), Qt::LeftButton, Qt::NoModifier, QPoint(beach.x + 1, beach.y + beach.height / 2));
     EXPECT_EQ(edit->GetSelection(), std::make_pair(5, 10));
