@@ -3,7 +3,9 @@
 #include <QGuiApplication>
 
 #include "QMStartupBindings.h"
+#include "QPApplicationLauncher.h"
 #include "QPClipboard.h"
+#include "QPCommonDialogFactory.h"
 #include "QPDeprecatedDialogFactory.h"
 #include "QPDialogFactory.h"
 #include "QPEventLoopActionFactory.h"
@@ -44,6 +46,8 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
     // core's null dialogs stay bound, and they answer Cancel.
     if (QPHasWindowSystem()) {
         bindings.Bind<QMDialogFactory, QPDialogFactory>();
+        bindings.Bind<QMCommonDialogFactory, QPCommonDialogFactory>();
+        bindings.Bind<QMApplicationLauncher, QPApplicationLauncher>();
         bindings.Bind<QMDeprecatedDialogFactory, QPDeprecatedDialogFactory>();
     }
     // The start-up reads the system colours first thing, through this.

@@ -16,9 +16,11 @@
 
 #include "QMColor.h"
 #include "QMFontDesc.h"
+#include "QMGenericRange.h"
 #include "QMParagraphDesc.h"
 
 class QMCommandUIObject;
+class QMRangeSpec;
 class QMTxText;
 
 // Command identifiers of the formatting commands.
@@ -67,6 +69,7 @@ inline constexpr int32_t kStyle = 7;
 inline constexpr int32_t kAlignment = 8;
 inline constexpr int32_t kSpacing = 9;
 inline constexpr int32_t kLeading = 10;
+inline constexpr int32_t kDelete = 11;
 inline constexpr int32_t kColors = 15;
 inline constexpr int32_t kIndents = 17;
 inline constexpr int32_t kPageBreak = 19;
@@ -122,6 +125,21 @@ public:
     // Letters of the selection to the other case, each keeping its format.
     bool ToggleCase();
     void ToggleInvisibles();
+    // Edits the selection's format in the platform font chooser; a
+    // cancelled chooser changes nothing.
+    bool ShowFontDialog();
+
+    // Clipboard pastes over the selection (QMTxCmdHandlerPaste.cpp); each
+    // answers the pasted range, or nothing when the text is read-only or
+    // the clipboard holds nothing of the kind. Styled text comes from the
+    // program's own format, plain text from the system's; line ends of any
+    // platform become paragraph ends.
+    std::optional<QMGenericRange<int>> PasteEngineText();
+    std::optional<QMGenericRange<int>> PastePlainText();
+    // The program's styled text when the clipboard holds it, else plain text.
+    std::optional<QMGenericRange<int>> Paste();
+    // Deletes the range with the blank beside it that would be left over.
+    bool DeleteSmart(const QMRangeSpec& range);
 
     // The selection's formats; the character format of a long selection
     // is that of its first 10000 characters.

@@ -140,6 +140,7 @@ bool QMTxCmdHandler::ExecuteCommand(int32_t commandID) {
         case QMTxCommandID::kPageBreak: return TogglePageBreak();
         case QMTxCommandID::kPlainText: return ToggleStyle(0);
         case QMTxCommandID::kToggleCase: return ToggleCase();
+        case QMTxCommandID::kFont: return ShowFontDialog();
         case QMTxCommandID::kInvisibles: ToggleInvisibles(); return true;
         default: return false;
     }

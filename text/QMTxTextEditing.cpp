@@ -199,8 +199,7 @@ QMGenericRange<int> QMTxText::ReplaceText(const std::string& text, const QMRange
     const int32_t end = start + static_cast<int32_t>(text.size());
     SelectRange(QMRangeSpec::QMRangeSpecAtOffset(end), QMRedraw::kNo);
     Post("Selection Changed");
-    // FIXME: the scroller brings the selection start into view once texts
-    // scroll.
+    ScrollToSelectionStart();
     Post("Scroll Position Changed");
     return QMGenericRange<int>(start, end);
 }

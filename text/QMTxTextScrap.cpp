@@ -63,23 +63,27 @@ int32_t QMTxText::AdjustPasteSpacing(QMTxScrapText& scrap, int32_t offset) {
 QMGenericRange<int> QMTxText::PasteScrap(QMTxScrapText& scrap, const QMRangeSpec& range) {
     CheckEditable();
     PrepareDisplay();
-    const QMTextUpdateHold hold(*this, QMRedraw::kYes);
-    const QMGenericRange<int> resolved = ResolveRange(range);
-    const int32_t s = resolved.GetStart();
-    int32_t e = resolved.GetEnd();
-    // Pasting over whole paragraphs but less than a paragraph of text
-    // keeps the return that closes the last one.
-    if (e - s > 1 && GetParagraphRange(e - 1).GetEnd() == e && e != GetTextLength()) {
-        QMTxText& pasted = scrap.GetText();
-        const std::string text = pasted.GetText(QMProgramRangeSpecs::Document(), QMCaseStyles::kIgnore,
-                                                QMObjectMarks::kDrop);
-        if (!text.empty() && uint8_t(text.back()) != kReturn) --e;
+    QMGenericRange<int> pasted;
+    {
+        const QMTextUpdateHold hold(*this, QMRedraw::kYes);
+        const QMGenericRange<int> resolved = ResolveRange(range);
+        const int32_t s = resolved.GetStart();
+        int32_t e = resolved.GetEnd();
+        // Pasting over whole paragraphs but less than a paragraph of text
+        // keeps the return that closes the last one.
+        if (e - s > 1 && GetParagraphRange(e - 1).GetEnd() == e && e != GetTextLength()) {
+            QMTxText& text = scrap.GetText();
+            const std::string chars = text.GetText(QMProgramRangeSpecs::Document(), QMCaseStyles::kIgnore,
+                                                   QMObjectMarks::kDrop);
+            if (!chars.empty() && uint8_t(chars.back()) != kReturn) --e;
+        }
+        if (s < e) DeleteText(QMRangeSpec(s, e));
+        const int32_t offset = AdjustPasteSpacing(scrap, s);
+        pasted = PasteText(scrap.GetText(), QMRangeSpec::QMRangeSpecAtOffset(offset));
+        AfterPasteScrap(scrap, offset);
     }
-    if (s < e) DeleteText(QMRangeSpec(s, e));
-    const int32_t offset = AdjustPasteSpacing(scrap, s);
-    const QMGenericRange<int> pasted = PasteText(scrap.GetText(), QMRangeSpec::QMRangeSpecAtOffset(offset));
-    AfterPasteScrap(scrap, offset);
-    // FIXME: the scroller brings the selection into view once texts scroll.
+    // Drawn again: now the selection can be brought into view.
+    ScrollRangeIntoView(QMScrollMode::kWithMargins, QMProgramRangeSpecs::Selection());
     return pasted;
 }
 

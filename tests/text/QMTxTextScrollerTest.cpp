@@ -5,6 +5,7 @@
 
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
+#include "QMTxScrapText.h"
 #include "TextEditSupport.h"
 #include "TxDocument.h"
 #include "TxScroll.h"
@@ -200,6 +201,32 @@ TEST_F(QMTxTextScrollerTest, TheSurfaceAndTheScrollPositionFollowEachOther) {
     EXPECT_EQ(Position(), std::make_pair(0, 64)) << "a new surface scrolls the text to its origin";
     EXPECT_EQ(text.GetVerticalScrollUnit(), 32);
     EXPECT_EQ(text.GetHorizontalScrollUnit(), 32);
+}
+
+}  // namespace
+
+namespace {
+
+// Text that goes in far below the window, typed over by a replacement or
+// pasted from a scrap, is brought into view with its caret.
+TEST_F(QMTxTextScrollerTest, ReplacingAndPastingBringTheCaretIntoView) {
+    const int32_t end = text.GetTextLength();
+    ASSERT_GT(TopOf(end), 200) << "the text's end lies below the window";
+    text.ReplaceText("END", QMRangeSpec(end, end));
+    EXPECT_GE(TopOf(end + 3), 0);
+    EXPECT_LT(TopOf(end + 3), 200);
+
+    text.SetScrollPosition(QMPoint(0, 0));
+    ASSERT_EQ(Position().second, 0);
+    QMTxText source(nullptr, nullptr);
+    const std::string more = "MORE";
+    TxInsertText(source.GetEngineDocument(), reinterpret_cast<const uint8_t*>(more.data()), 4, 0, kTxInsertBulk, 0,
+                 0);
+    const int32_t at = text.GetTextLength();
+    ASSERT_GT(TopOf(at), 200);
+    text.PasteScrap(*source.CopyRange(QMRangeSpec(0, 4)), QMRangeSpec(at, at));
+    EXPECT_GE(TopOf(at), 0);
+    EXPECT_LT(TopOf(at), 200);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#include "QMTextPane.h"
+
+#include "QMPeriodicActionFactory.h"
+#include "QMScrollable.h"
+#include "QMTextInterface.h"
+
+QMTextPane::QMTextPane() {
+    if (QMPeriodicActionFactory* factory = QMPeriodicActionFactory::Instance())
+        fInvoker = factory->CreatePeriodicTimerInvoker(this, kCaretRate);
+}
+
+// The timer goes first, so it never runs a half-destroyed pane.
+QMTextPane::~QMTextPane() { fInvoker.reset(); }
+
+void QMTextPane::Perform() {
+    if (QMTextInterface* text = GetTextInterface()) text->Idle();
+}
+
+void QMTextPane::SelectRange(const QMRangeSpec& range, QMRedraw redraw) {
+    if (QMTextInterface* text = GetTextInterface()) text->SelectRange(range, redraw);
+}
+
+void QMTextPane::ScrollTo(const QMPoint& position) {
+    if (QMScrollable* scrollable = GetScrollable()) scrollable->SetScrollPosition(position);
+}
+
+void QMTextPane::ScrollByParts(int32_t horizontalPart, int32_t verticalPart) {
+    if (QMScrollable* scrollable = GetScrollable()) scrollable->ScrollByParts(horizontalPart, verticalPart);
+}
+
+void QMTextPane::MouseDragged(QMMouseEvent& event) { GetMouseListener().MouseMoved(event); }
+
+void QMTextPane::SetMouseListener(std::shared_ptr<QMMouseListener> listener) { fMouseListener = std::move(listener); }
+
+QMMouseListener& QMTextPane::GetMouseListener() {
+    static QMMouseListener nothing;
+    return fMouseListener ? *fMouseListener : nothing;
+}
