@@ -51,6 +51,11 @@ function(qm_add_tests lib)
   if(NOT ARG_CUSTOM_MAIN)
     target_link_libraries(${exe} PRIVATE GTest::gtest_main)
   endif()
+  # A fixed-address program: built position-independent, a sanitized test
+  # program carries about two million load-time relocations (the
+  # sanitizers' data for each check), which cost a second at every start,
+  # and CTest starts the program once for each test case.
+  target_link_options(${exe} PRIVATE -no-pie)
   gtest_discover_tests(${exe}
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES
