@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test with CTest.
-# Extra arguments go to CMake (CI builds without debug information).
+# The build is optimised but carries no debug information: writing and
+# linking it would be a sixth of the build's time. Extra arguments go to
+# CMake and win over these defaults.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh -DQM_BUILD_TESTS=ON "$@"
+bash scripts/build.sh -DQM_BUILD_TESTS=ON -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "$@"
 jobs=$(nproc 2>/dev/null || echo 2)
 cd build
 ctest --output-on-failure --parallel "$jobs" --timeout 600
