@@ -96,8 +96,11 @@ void QMMultiPageText::DrawHeaderOrFooter(QMPagePart part, int32_t pageIndex, con
     QMRect rect = header ? GetHeaderRect(paper) : GetFooterRect(paper);
     rect.x += pageRect.x - paper.x;
     rect.y += pageRect.y - paper.y;
+    // A page imaged into another device is drawn whole; on screen only
+    // what the visible area shows.
+    const bool printing = (TxGetAttributes(document) & kTxAttrImagingPage) != 0;
     const QMRect clip = QMRectFromEdges(TxGetShapeBounds(TxGetVisibleArea(document)));
-    if (!Meets(rect, QMScaleRectFromView(document, clip))) return;
+    if (!printing && !Meets(rect, QMScaleRectFromView(document, clip))) return;
     const QMHeaderMgr& headers = fPageData.headerMgr;
     std::unique_ptr<QMTxText> copy = header ? headers.CreateHeaderText(rect) : headers.CreateFooterText(rect);
     FillHeaderFields(*copy, pageIndex);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -12,7 +13,10 @@
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
 #include "QMTxEngine.h"
+#include "TxDeviceLayer.h"
+#include "TxDocument.h"
 #include "TxDrawLines.h"
+#include "TxPageCount.h"
 #include "TxEdit.h"
 #include "TxTestGraphics.h"
 
@@ -107,6 +111,30 @@ TEST_F(QMMultiPageFrameTest, HeaderAndFooterStayOffPagesTheyAreNotShownOn) {
 
     text.HidePages();
     EXPECT_TRUE(DrawPages(0, 2).empty()) << "without pages there are no headers";
+}
+
+// A page printed into another device gets its header there, with the
+// page's lines, not on the screen.
+TEST_F(QMMultiPageFrameTest, APrintedPageHasItsHeaderOnThePrintersContext) {
+    text.GetPageData().headerMgr.SetHeaderShown(true, true);
+    Relayout();
+    TxTestContext printer(*platform, "printer");
+    TxDevice device;
+    TxInitDeviceRecord(TxGetGlobals(text.GetEngineDocument()), 0, &printer, &device);
+    platform->Log().clear();
+    TxDrawPage(text.GetEngineDocument(), &device, 0, TxRect{0, 0, 792, 612}, kTxDrawBest);
+    TxDisposeDeviceRecord(TxGetGlobals(text.GetEngineDocument()), &device);
+    std::vector<std::string> printed;
+    for (const std::string& line : platform->Log())
+        if (line.find("TextOut") != std::string::npos) printed.push_back(line.substr(0, line.find('\'', 0) + 4));
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.front().rfind("[printer] ", 0), 0u) << printed.front();
+    EXPECT_EQ(std::count_if(printed.begin(), printed.end(),
+                            [](const std::string& line) {
+                                return line.rfind("[printer] ", 0) == 0 && line.find("'1.") != std::string::npos;
+                            }),
+              1);
+    for (const std::string& line : printed) EXPECT_EQ(line.rfind("[printer] ", 0), 0u) << line;
 }
 
 }  // namespace
