@@ -15,6 +15,7 @@
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
 #include "TxDocumentQueries.h"
+#include "TxDrawLines.h"
 #include "TxGeometry.h"
 #include "TxHooks.h"
 #include "TxInvalidate.h"
@@ -124,8 +125,7 @@ void QMMultiPageText::SetPageDisplay(QMPageDisplay display) {
     else
         info.flags &= ~kPageDisplayFlags;
     info.flags &= ~kTxInfoNoPastLastContainer;
-    // FIXME: redraw (draw mode 1) once the engine draws laid-out lines.
-    TxSetDocInfo(document, info, true, 0);
+    TxSetDocInfo(document, info, true, kTxDrawBest);
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
         center->PostNamedMessage("Check to see if max scroll changed", this);
 }

@@ -109,7 +109,11 @@ TEST_F(QMMultiPageFrameTest, HeaderAndFooterStayOffPagesTheyAreNotShownOn) {
     EXPECT_EQ(drawn[0].text, "2.");
     EXPECT_EQ(drawn[1].text, "3.");
 
+    platform->Log().clear();
     text.HidePages();
+    EXPECT_TRUE(std::any_of(platform->Log().begin(), platform->Log().end(),
+                            [](const std::string& line) { return line.find("'w1000'") != std::string::npos; }))
+        << "turning the pages off draws the text again";
     EXPECT_TRUE(DrawPages(0, 2).empty()) << "without pages there are no headers";
 }
 
