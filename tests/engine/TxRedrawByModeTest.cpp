@@ -14,7 +14,9 @@
 #include "TxEmbed.h"
 #include "TxEmbedOps.h"
 #include "TxFileFormatFixture.h"
+#include "TxDocumentDefaults.h"
 #include "TxGeometry.h"
+#include "TxLinks.h"
 #include "TxRecords.h"
 #include "TxStyleQueries.h"
 
@@ -36,7 +38,7 @@ protected:
         fPlatform->Log().clear();
         change(drawMode);
         for (const std::string& entry : fPlatform->Log())
-            if (entry.find("TextOut") != std::string::npos && entry.find("Hello") != std::string::npos) return true;
+            if (entry.find("TextOut") != std::string::npos && entry.find("llo") != std::string::npos) return true;
         return false;
     }
 };
@@ -56,6 +58,16 @@ TEST_F(TxRedrawByModeTest, ChangesRedrawByTheirDrawMode) {
         {"style procedures", [&](int32_t mode) {
              const TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
              TxSetStyleProcsWhere(fDoc, style.procs, style, 0, 0, 0, 0, true, mode);
+         }},
+        {"default paragraph format", [&](int32_t mode) {
+             static int32_t indent = 0;
+             TxParInfo format = TxGetParRecord(fDoc, 0);
+             format.leftIndent = ++indent;
+             TxSetDefaultParInfo(fDoc, format, mode);
+         }},
+        {"new link", [&](int32_t mode) {
+             const TxRange range{0, 2};
+             TxNewLinkSource(fDoc, &range, "link", nullptr, 0, 0, 0, mode);
          }},
         {"object size", [&](int32_t mode) {
              static int32_t width = 10;
