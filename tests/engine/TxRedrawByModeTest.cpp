@@ -13,6 +13,7 @@
 #include "TxEdit.h"
 #include "TxEmbed.h"
 #include "TxEmbedOps.h"
+#include "TxFormat.h"
 #include "TxFileFormatFixture.h"
 #include "TxDocumentDefaults.h"
 #include "TxGeometry.h"
@@ -58,6 +59,19 @@ TEST_F(TxRedrawByModeTest, ChangesRedrawByTheirDrawMode) {
         {"style procedures", [&](int32_t mode) {
              const TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
              TxSetStyleProcsWhere(fDoc, style.procs, style, 0, 0, 0, 0, true, mode);
+         }},
+        {"character format", [&](int32_t mode) {
+             static uint8_t red = 0;
+             const TxRange range{0, 5};
+             TxSetTextColor(fDoc, ++red, 0, 0, &range, mode);
+         }},
+        {"paragraph format", [&](int32_t mode) {
+             static int32_t indent = 0;
+             TxParInfo format{}, mask{};
+             format.leftIndent = ++indent;
+             mask.leftIndent = -1;
+             const TxRange range{0, 5};
+             TxSetParInfo(fDoc, &range, format, mask, mode);
          }},
         {"default paragraph format", [&](int32_t mode) {
              static int32_t indent = 0;
