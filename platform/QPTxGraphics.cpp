@@ -1,12 +1,9 @@
 #include "QPTxGraphics.h"
 
-#include <cmath>
-
 #include "QPGraphicsContext.h"
 #include "TxDocument.h"
 #include "TxDrawLines.h"
 #include "TxForeignDC.h"
-#include "TxGeometry.h"
 
 namespace {
 
@@ -41,25 +38,10 @@ void QPTxGraphics::SetZoomPercent(int32_t percent) {
     if (fQtContext) fQtContext->SetScaleFactor(percent / 100.0);
 }
 
-// The document is drawn at the surface's scale, with its own scaling put
-// back afterwards, and the surface keeps its scale (the engine maps the
-// context for its own drawing).
+// The surface's mapping scales the drawing once; the engine draws at its
+// own scale 1 into it. The surface keeps its scale.
 void QPTxGraphics::DrawDocument(TxDocRef document, const QMRect& rect) {
     const double factor = GetScaleFactor();
-    const auto percent = int16_t(factor * 100);
-    TxScaling saved;
-    TxGetScaling(document, &saved);
-    TxScaling scaled;
-    scaled.scale = TxMakeScale(percent, 100);
-    TxSetScaling(document, scaled, kTxDrawNothing);
-    {
-        struct Restore {
-            TxDocRef document;
-            const TxScaling& saved;
-            ~Restore() { TxSetScaling(document, saved, kTxDrawNothing); }
-        } restore{document, saved};
-        TxDrawDocumentInRect(document, TxRect{rect.y, rect.x, rect.y + rect.height, rect.x + rect.width},
-                             kTxDrawDirectNoErase);
-    }
+    QMDrawDocumentAtContextScale(document, rect);
     if (fQtContext) fQtContext->SetScaleFactor(factor);
 }

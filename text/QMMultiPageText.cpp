@@ -8,12 +8,15 @@
 #include "QMNotificationCenter.h"
 #include "QMOStream.h"
 #include "QMPrintAreaInfo.h"
+#include "QMTxConversions.h"
 #include "QMProgressHook.h"
 #include "QMTxHooks.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
 #include "TxDocumentQueries.h"
+#include "TxDrawLines.h"
+#include "TxGeometry.h"
 #include "TxHooks.h"
 #include "TxInvalidate.h"
 #include "TxProcTable.h"
@@ -33,6 +36,24 @@ void PageInsetsHook(TxDocRef document, int32_t /*page*/, TxRect* insets) {
     const QMMultiPageText* text = MultiPageTextOwning(document);
     if (!text || !insets) return;
     *insets = TxRect{text->GetTopReserve(), 0, text->GetBottomReserve(), 0};
+}
+
+// The text's surroundings, then the page's frame: its extras, header and
+// footer.
+void PageFrameHook(TxDocRef document, const TxRect* rects, int32_t count, int32_t pageIndex, const TxPoint* pageOffset,
+                   int32_t drawMode, int32_t sequence) {
+    QMPageSurroundingsHook(document, rects, count, pageIndex, pageOffset, drawMode, sequence);
+    QMMultiPageText* text = MultiPageTextOwning(document);
+    if (!text || !rects || count <= 0) return;
+    TxRect page = rects[0];
+    for (int32_t i = 1; i < count; ++i) {
+        page.top = std::min(page.top, rects[i].top);
+        page.left = std::min(page.left, rects[i].left);
+        page.bottom = std::max(page.bottom, rects[i].bottom);
+        page.right = std::max(page.right, rects[i].right);
+    }
+    if (pageOffset) TxOffsetRect(page, pageOffset->h, pageOffset->v);
+    text->DrawPageFrame(pageIndex, QMRectFromEdges(page));
 }
 
 }  // namespace
@@ -61,12 +82,11 @@ QMMultiPageText::QMMultiPageText(QMUndoMgr* undoMgr, QMTextListener* listener, s
 
 QMMultiPageText::~QMMultiPageText() = default;
 
-// FIXME: the page-frame drawing (hook 18) joins the page insets and the
-// progress once pages draw their frames.
 void QMMultiPageText::InstallPageHooks() {
     const TxDocRef document = GetEngineDocument();
     TxDocumentHooks hooks;
     TxGetDocumentHooks(document, &hooks);
+    hooks.slot[kTxHookPageBackground] = TxRegisterProc(&PageFrameHook);
     hooks.slot[kTxHookPageInsets] = TxRegisterProc(&PageInsetsHook);
     hooks.slot[kTxHookWait] = TxRegisterProc(&QMProgressHook);
     TxSetDocumentHooks(document, hooks, true);
@@ -105,8 +125,7 @@ void QMMultiPageText::SetPageDisplay(QMPageDisplay display) {
     else
         info.flags &= ~kPageDisplayFlags;
     info.flags &= ~kTxInfoNoPastLastContainer;
-    // FIXME: redraw (draw mode 1) once the engine draws laid-out lines.
-    TxSetDocInfo(document, info, true, 0);
+    TxSetDocInfo(document, info, true, kTxDrawBest);
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
         center->PostNamedMessage("Check to see if max scroll changed", this);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,9 @@
 #include "QMPoint.h"
 #include "QMRect.h"
 #include "QMTxText.h"
+
+class QMGraphics;
+class QMHeaderDisplayObject;
 
 // A page number as it is shown, and read back: none when the text is not
 // a page number.
@@ -91,6 +95,20 @@ public:
     virtual QMColor GetPageColor(int32_t pageIndex) const;
     virtual QMColor GetDeskColor(int32_t pageIndex) const;
 
+    // Drawn by the engine for every page it paints (pageRect where the page
+    // lies on the drawing): the page's extras, then its header and footer
+    // where the drawing's clip meets them. False when pages are not shown,
+    // and nothing is drawn then.
+    bool DrawPageFrame(int32_t pageIndex, const QMRect& pageRect);
+    // The text of a header field of this type on a page.
+    virtual std::unique_ptr<QMHeaderDisplayObject> CreateHeaderDisplayObject(uint32_t fieldType);
+    // Each header field of the copy replaced by its text on the page; the
+    // copy takes this text's background.
+    void FillHeaderFields(QMTxText& copy, int32_t pageIndex);
+    // What a derived text draws on every page besides the text; nothing here.
+    virtual void DrawPageExtras(QMGraphics&, int32_t /*pageIndex*/, const QMRect& /*pageRect*/) {}
+    virtual bool DrawsExtrasWhenPrinting() const { return false; }
+
     const std::string& GetTitle() const { return fTitle; }
     void SetTitle(const std::string& title) { fTitle = title; }
 
@@ -100,6 +118,8 @@ protected:
 
 private:
     void InstallPageHooks();
+    enum class QMPagePart { kHeader, kFooter };
+    void DrawHeaderOrFooter(QMPagePart part, int32_t pageIndex, const QMRect& pageRect);
     void AdoptPaper(const QMPageSize& paper);
 
     QMMultiPageData fPageData;

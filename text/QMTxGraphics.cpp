@@ -3,22 +3,35 @@
 #include "QMTextInterface.h"
 #include "QMTxFactory.h"
 #include "QMTxWrapper.h"
+#include "QMTxConversions.h"
 #include "TxDocument.h"
+#include "TxDrawLines.h"
 #include "TxForeignDC.h"
 
 QMForeignDCScope::QMForeignDCScope(TxDocRef document, QMGraphics& graphics)
     : fDocument(document), fGraphics(graphics), fZoomPercent(graphics.GetZoomPercent()) {
-    TxScaling scaling;
-    TxGetScaling(document, &scaling);
     TxGraphicsContext* context = graphics.GetImp()->GetEngineContext();
     if (!context) return;
-    fPrevious = TxUseForeignDC(document, context, scaling);
+    // No scaling of its own: the surface's mapping stays in force.
+    fPrevious = TxUseForeignDC(document, context, TxScaling{});
     fLent = Lent::kYes;
 }
 
 QMForeignDCScope::~QMForeignDCScope() {
     if (fLent == Lent::kYes) TxRestoreDC(fDocument, fPrevious);
     fGraphics.SetZoomPercent(fZoomPercent);
+}
+
+void QMDrawDocumentAtContextScale(TxDocRef document, const QMRect& rect) {
+    TxScaling saved;
+    TxGetScaling(document, &saved);
+    TxSetScaling(document, TxScaling{}, kTxDrawNothing);
+    struct Restore {
+        TxDocRef document;
+        const TxScaling& saved;
+        ~Restore() { TxSetScaling(document, saved, kTxDrawNothing); }
+    } restore{document, saved};
+    TxDrawDocumentInRect(document, QMRectToEdges(rect), kTxDrawDirectNoErase);
 }
 
 void QMGraphics::DrawEngineText(QMTextInterface& text, const QMRect& rect) {

@@ -22,6 +22,13 @@ public:
     virtual void DrawDocument(TxDocRef document, const QMRect& rect) = 0;
 };
 
+// Draws the document, as it is laid out, into the rectangle on the context
+// it draws into now, clipped to the rectangle. The context's own mapping is
+// the drawing's scale: the document's scaling is left out for the call (and
+// put back), so line origins, glyphs and advances are scaled once, by the
+// context, and never again by the engine.
+void QMDrawDocumentAtContextScale(TxDocRef document, const QMRect& rect);
+
 // A surface made for an engine document (QMTxFactory::CreateGraphics).
 class QMTxGraphics : public QMGraphics {
 public:
@@ -29,7 +36,8 @@ public:
 };
 
 // For its lifetime the document draws into the surface's engine context
-// (when the surface has one) at the document's own scaling; afterwards the
+// (when the surface has one), which keeps the surface's mapping: the
+// surface's zoom, not the document's, is the scale drawn at. Afterwards the
 // document has its own context back and the surface its zoom.
 class QMForeignDCScope {
 public:

@@ -62,8 +62,13 @@ void QMDrawInvisiblesHook(TxDocRef document, TxDrawState* state, const uint8_t* 
     TxReleaseDeviceDC(device);
 }
 
-// The parts of the visible area that the page leaves uncovered, in the
-// document's background colour.
+// FIXME: the writing aids' text processors hear of shifts here once they exist.
+void QMTextShiftedHook(TxDocRef document, int32_t offset, int32_t delta) {
+    if (QMTxText* text = QMTextOwning(document)) text->TextShifted(offset, delta);
+}
+
+}  // namespace
+
 void QMPageSurroundingsHook(TxDocRef document, const TxRect* rects, int32_t count, int32_t /*pageIndex*/,
                             const TxPoint* pageOffset, int32_t /*drawMode*/, int32_t /*sequence*/) {
     // A page imaged into another device leaves its surroundings to that one.
@@ -99,13 +104,6 @@ void QMPageSurroundingsHook(TxDocRef document, const TxRect* rects, int32_t coun
     }
     if (device) TxReleaseDeviceDC(device);
 }
-
-// FIXME: the writing aids' text processors hear of shifts here once they exist.
-void QMTextShiftedHook(TxDocRef document, int32_t offset, int32_t delta) {
-    if (QMTxText* text = QMTextOwning(document)) text->TextShifted(offset, delta);
-}
-
-}  // namespace
 
 QMTxText* QMTextOwning(TxDocRef document) {
     return dynamic_cast<QMTxText*>(static_cast<QMTxWrapper*>(TxGetOwner(document)));

@@ -33,29 +33,6 @@ bool RangeSelected(TxDocRef document) {
     return selection.start != selection.end;
 }
 
-// Puts a device in place of the document's own for one pass and back.
-class DeviceSwap {
-public:
-    DeviceSwap(TxDocRef document, TxDevice* device) : fDocument(document), fDevice(device) {
-        if (fDevice == nullptr) return;
-        TxDocLock d(document);
-        fSaved = d->device;
-        d->device = *device;
-    }
-    ~DeviceSwap() {
-        if (fDevice == nullptr) return;
-        TxDocLock d(fDocument);
-        *fDevice = d->device;
-        d->device = fSaved;
-    }
-    DeviceSwap(const DeviceSwap&) = delete;
-    DeviceSwap& operator=(const DeviceSwap&) = delete;
-
-private:
-    TxDocRef fDocument;
-    TxDevice* fDevice;
-    TxDevice fSaved;
-};
 
 void CallPageHook(TxDrawPass& pass, int32_t container, int32_t verb) {
     const int32_t page = TxPageOfContainer(pass.document, container);
@@ -277,7 +254,7 @@ int32_t TxDrawRange(TxDocRef document, TxDevice* device, int32_t start, int32_t 
         if (drawMode >= kTxDrawOffscreen) d->attributes |= kTxAttrDrawingOffscreen;
     }
     if (TxGetAttributes2(document) & kTxAttr2RelayoutTextEnd) TxRelayoutParagraphAt(document, length);
-    DeviceSwap swap(document, device);
+    TxDeviceSwap swap(document, device);
     TxCheckDirectionChange(document);
     const bool bitmapBracket = drawMode >= kTxDrawIntoBitmap && drawMode <= 10;
     if (bitmapBracket) drawMode -= 6;

@@ -9,6 +9,30 @@
 #include "TxDrawState.h"
 #include "TxTypes.h"
 
+// Puts a device in place of the document's own for one pass and back.
+class TxDeviceSwap {
+public:
+    TxDeviceSwap(TxDocRef document, TxDevice* device) : fDocument(document), fDevice(device) {
+        if (fDevice == nullptr) return;
+        TxDocLock d(document);
+        fSaved = d->device;
+        d->device = *device;
+    }
+    ~TxDeviceSwap() {
+        if (fDevice == nullptr) return;
+        TxDocLock d(fDocument);
+        *fDevice = d->device;
+        d->device = fSaved;
+    }
+    TxDeviceSwap(const TxDeviceSwap&) = delete;
+    TxDeviceSwap& operator=(const TxDeviceSwap&) = delete;
+
+private:
+    TxDocRef fDocument;
+    TxDevice* fDevice;
+    TxDevice fSaved;
+};
+
 // What a range pass needs to know about the device it draws on.
 struct TxDrawPass {
     TxDocRef document = 0;

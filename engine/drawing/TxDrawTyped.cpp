@@ -150,3 +150,9 @@ void TxDrawDocumentInRect(TxDocRef document, const TxRect& rect, int32_t drawMod
     } visible{TxNewShape(TxGetGlobals(document), &rect)};
     TxDrawWithAreas(nullptr, 0, nullptr, document, nullptr, visible.shape, drawMode);
 }
+
+void TxRedrawText(TxDocRef document, int32_t start, int32_t end, int32_t drawMode) {
+    if (drawMode == kTxDrawNothing) return;
+    if (drawMode == kTxDrawBest) drawMode = kTxDrawOffscreen;
+    TxDraw(document, nullptr, std::max(start, 0), end, 0, nullptr, drawMode, 1);
+}

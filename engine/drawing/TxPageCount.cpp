@@ -195,6 +195,8 @@ void TxWalkPageAreas(TxDocRef document, const TxPageMark* start, const TxPageMar
 void TxDrawPageBackgrounds(TxDocRef document, TxDevice* device, const TxPoint* offset, TxBlockRef clip,
                            int32_t drawMode) {
     if (drawMode == kTxDrawNothing) return;
+    // The pages' backgrounds go where their lines went.
+    const TxDeviceSwap swap(document, device);
     const int32_t pageCount = TxGetPageCount(document);
     TxPoint drawOffset;
     TxRect clipRect;
@@ -211,7 +213,6 @@ void TxDrawPageBackgrounds(TxDocRef document, TxDevice* device, const TxPoint* o
         rects = TxGetShapeRects(d->pageArea);
     }
     if (drawMode == kTxDrawBest) drawMode = kTxDrawOffscreen;
-    (void)device;
     const TxColor background = TxGetBackgroundColor(document);
     TxDrawingBracket bracket(document, &background);
     TxSetDrawingClip(document, kTxClipNormal, clip);

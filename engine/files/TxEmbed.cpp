@@ -8,6 +8,7 @@
 
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
+#include "TxDrawLines.h"
 #include "TxEdit.h"
 #include "TxEmbedPicture.h"
 #include "TxEmbedProcs.h"
@@ -350,8 +351,7 @@ int32_t TxCallEmbedProc(TxDocRef document, const TxStyleInfo& style, int32_t ver
 }
 
 int32_t TxInsertEmbed(TxDocRef document, TxBlockRef ref, int32_t offset, int16_t value, TxEmbedProc proc,
-                      int32_t styleValue, [[maybe_unused]] int32_t drawMode) {
-    // FIXME: redraw by draw mode once line drawing is built.
+                      int32_t styleValue, int32_t drawMode) {
     if (ref == 0 || !TxIsValidBlock(ref)) TxRaiseFailure(MemoryOf(document), kTxErrBadArgument, 0);
     if (offset < 0) {
         const TxRange selection = TxGetSelectionRange(document);
@@ -406,6 +406,8 @@ int32_t TxInsertEmbed(TxDocRef document, TxBlockRef ref, int32_t offset, int16_t
     }
     const TxStyleInfo inserted = TxGetStyleRecord(document, TxStyleIndexAt(document, offset));
     TxCallEmbedProc(document, inserted, kTxEmbedAttached, styleValue, nullptr, 0);
+    // The object may change its line's height and push the lines after it.
+    TxRedrawText(document, offset, -1, drawMode);
     return offset;
 }
 

@@ -8,6 +8,7 @@
 
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
+#include "TxDrawLines.h"
 #include "TxEmbedProcs.h"
 #include "TxGlobals.h"
 #include "TxInvalidate.h"
@@ -102,8 +103,7 @@ TxEmbedPlaces& TxEmbedPlaces::Get() { return gPlaces != nullptr ? *gPlaces : gHi
 void TxEmbedPlaces::Install(TxEmbedPlaces* places) { gPlaces = places; }
 
 void TxApplyEmbedToRange(TxDocRef document, TxBlockRef ref, const TxRange* range, int16_t value, TxEmbedProc proc,
-                         int32_t styleValue, [[maybe_unused]] int32_t drawMode) {
-    // FIXME: redraw by draw mode once line drawing is built.
+                         int32_t styleValue, int32_t drawMode) {
     const TxRange r = range != nullptr ? *range : TxGetSelectionRange(document);
     if (ref == 0 || !TxIsValidBlock(ref) || r.start < 0 || r.end > TxGetTextLength(document) || r.start > r.end)
         TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrBadArgument, 0);
@@ -138,6 +138,7 @@ void TxApplyEmbedToRange(TxDocRef document, TxBlockRef ref, const TxRange* range
     TxInvalidateText(document, r.start, std::max(r.end, r.start + 1));
     TxCallEmbedProc(document, TxGetStyleRecord(document, TxStyleIndexAt(document, r.start)), kTxEmbedAttached,
                     styleValue, nullptr, 0);
+    TxRedrawText(document, r.start, -1, drawMode);
 }
 
 TxBlockRef TxFindNextEmbed(TxDocRef document, int32_t* offset, int32_t match, int32_t mask) {
@@ -171,8 +172,7 @@ int32_t TxCountEmbedsBefore(TxDocRef document, const TxStyleInfo& style) {
 }
 
 void TxSetEmbedSize(TxDocRef document, int32_t index, const TxRange* range, const TxRect* box, const int32_t* descent,
-                    [[maybe_unused]] int32_t drawMode) {
-    // FIXME: redraw by draw mode once line drawing is built.
+                    int32_t drawMode) {
     int32_t at = 0;
     TxStyleInfo style;
     const TxBlockRef ref = TxGetEmbedByIndex(document, range, index, &at, &style);
@@ -199,6 +199,7 @@ void TxSetEmbedSize(TxDocRef document, int32_t index, const TxRange* range, cons
     TxTidyRuns(document, true, false);
     TxForgetDocumentMeasures(document);
     TxInvalidateText(document, at, end);
+    TxRedrawText(document, at, -1, drawMode);
 }
 
 bool TxGetEmbedRect(TxDocRef document, TxBlockRef ref, int32_t offset, TxRect* rect) {

@@ -5,6 +5,7 @@
 #include "TxDeviceLayer.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
+#include "TxDrawLines.h"
 #include "TxGeometry.h"
 #include "TxInvalidate.h"
 #include "TxLineBreak.h"
@@ -58,7 +59,7 @@ bool TxSetAttributes2(TxDocRef document, uint32_t attributes) {
 
 void TxGetDocInfo(TxDocRef document, TxDocInfo* info) { *info = TxDocLock(document)->info; }
 
-void TxSetDocInfo(TxDocRef document, const TxDocInfo& info, bool invalidate, int32_t) {
+void TxSetDocInfo(TxDocRef document, const TxDocInfo& info, bool invalidate, int32_t drawMode) {
     {
         TxDocLock d(document);
         const TxDocInfo& old = d->info;
@@ -71,7 +72,7 @@ void TxSetDocInfo(TxDocRef document, const TxDocInfo& info, bool invalidate, int
         d->changeCount += 1;
     }
     if (invalidate) TxInvalidateAllText(document);
-    // FIXME: redraw by the draw mode once drawing exists.
+    TxRedrawText(document, 0, -1, drawMode);
 }
 
 int32_t TxGetChangeCount(TxDocRef document) { return TxDocLock(document)->changeCount; }
@@ -135,17 +136,19 @@ void TxSetBackgroundColor(TxDocRef document, const TxColor& color) {
 
 void TxGetScaling(TxDocRef document, TxScaling* scaling) { *scaling = TxDocLock(document)->scaling; }
 
-void TxSetScaling(TxDocRef document, const TxScaling& scaling, int32_t) {
+void TxSetScaling(TxDocRef document, const TxScaling& scaling, int32_t drawMode) {
     // The selection's places change with the scale.
     TxMarkSelectionToLocate(document, 0);
-    TxDocLock d(document);
-    d->attributes |= kTxAttrSelectionChanged;
-    d->scaling = scaling;
-    // A scale with equal halves is kept as given but draws unscaled.
-    d->drawingScale = TxIsIdentityScale(scaling.scale) ? 0 : scaling.scale;
-    d->device.scale = d->drawingScale;
-    d->device.changed = 1;
-    // FIXME: redraw by the draw mode once drawing exists.
+    {
+        TxDocLock d(document);
+        d->attributes |= kTxAttrSelectionChanged;
+        d->scaling = scaling;
+        // A scale with equal halves is kept as given but draws unscaled.
+        d->drawingScale = TxIsIdentityScale(scaling.scale) ? 0 : scaling.scale;
+        d->device.scale = d->drawingScale;
+        d->device.changed = 1;
+    }
+    TxRedrawText(document, 0, -1, drawMode);
 }
 
 void* TxGetOwner(TxDocRef document) { return TxDocLock(document)->owner; }

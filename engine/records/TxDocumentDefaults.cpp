@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "TxDocument.h"
+#include "TxDrawLines.h"
 #include "TxDocumentRecord_p.h"
 #include "TxGlobals.h"
 #include "TxHooks.h"
@@ -26,17 +27,17 @@ void FillMetrics(TxDocRef document, TxStyleInfo& style) {
 
 // Records changed in place: equal records become one, cached widths are
 // forgotten and all text is laid out again.
-void AfterRecordsChanged(TxDocRef document) {
+void AfterRecordsChanged(TxDocRef document, int32_t drawMode) {
     TxLists::MergeEqualStyles(document);
     TxLists::MergeEqualPars(document);
     TxForgetDocumentMeasures(document);
     TxInvalidateAll(document, false, true);
-    // FIXME: redraw by the draw mode once drawing exists.
+    TxRedrawText(document, 0, -1, drawMode);
 }
 
 }  // namespace
 
-void TxSetDefaultStyle(TxDocRef document, const TxStyleInfo& given, int32_t) {
+void TxSetDefaultStyle(TxDocRef document, const TxStyleInfo& given, int32_t drawMode) {
     const int32_t index = TxGetDefaultStyle(document);
     TxLists::Lists lists = TxLists::Of(document);
     const TxStyleInfo old = TxLists::Style(lists.styles, index);
@@ -62,12 +63,12 @@ void TxSetDefaultStyle(TxDocRef document, const TxStyleInfo& given, int32_t) {
         TxLists::AdjustStyleUse(lists.styles, style.smallCapsCompanion, style.useCount);
     }
     TxLists::Style(lists.styles, index) = style;
-    AfterRecordsChanged(document);
+    AfterRecordsChanged(document, drawMode);
 }
 
 int32_t TxGetDefaultStyle(TxDocRef document) { return TxDocLock(document)->defaultStyleIndex; }
 
-void TxSetDefaultParInfo(TxDocRef document, const TxParInfo& given, int32_t) {
+void TxSetDefaultParInfo(TxDocRef document, const TxParInfo& given, int32_t drawMode) {
     TxLists::Lists lists = TxLists::Of(document);
     const TxParInfo old = TxLists::Par(lists.pars, 0);
     TxParInfo par = given;
@@ -82,10 +83,10 @@ void TxSetDefaultParInfo(TxDocRef document, const TxParInfo& given, int32_t) {
     par.namedStyleId = old.namedStyleId;
     par.styleSheetEntry = old.styleSheetEntry;
     TxLists::Par(lists.pars, 0) = par;
-    AfterRecordsChanged(document);
+    AfterRecordsChanged(document, drawMode);
 }
 
-void TxSetDefaultFont(TxDocRef document, const TxFontInfo& given, int32_t) {
+void TxSetDefaultFont(TxDocRef document, const TxFontInfo& given, int32_t drawMode) {
     TxFontInfo font = given;
     TxCallHook<kTxHookFontCompletion>(document, &font);
     TxBlockRef fonts = TxLists::Of(document).fonts;
@@ -97,7 +98,7 @@ void TxSetDefaultFont(TxDocRef document, const TxFontInfo& given, int32_t) {
         FillMetrics(document, style);
         TxLists::Style(TxLists::Of(document).styles, i) = style;
     }
-    AfterRecordsChanged(document);
+    AfterRecordsChanged(document, drawMode);
 }
 
 void TxSetTypingStyle(TxDocRef document, const TxStyleInfo* style, const TxFontInfo* font) {

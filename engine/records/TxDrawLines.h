@@ -59,6 +59,11 @@ void TxDrawWithAreas(TxDevice* device, TxBlockRef pageArea, const TxPoint* offse
 void TxDrawInAreas(TxDocRef document, TxDevice* device, TxBlockRef visibleArea, TxBlockRef pageArea,
                    const TxPoint* offset, int32_t drawMode);
 
+// Draws [start, end) of the text again (end -1: to the text's end) after its
+// records, areas or scale changed: by the draw mode, "best" drawing each
+// line through an offscreen bitmap; mode 0 draws nothing.
+void TxRedrawText(TxDocRef document, int32_t start, int32_t end, int32_t drawMode);
+
 // Draws the whole document on its own device with the rectangle as its
 // visible area, so nothing falls outside it; the visible area is put back.
 void TxDrawDocumentInRect(TxDocRef document, const TxRect& rect, int32_t drawMode);

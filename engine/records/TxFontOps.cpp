@@ -38,7 +38,7 @@ int32_t TxGetFontInfo(TxDocRef document, const TxRange* range, bool, TxFontInfo*
 }
 
 void TxSetFontInfo(TxDocRef document, const TxRange* range, const TxFontInfo& font, const TxFontInfo& givenMask,
-                   int32_t) {
+                   int32_t drawMode) {
     TxFontInfo copy = TxGetFontRecord(document, 0);
     TxFontInfo mask = givenMask;
     if (mask.faceName[0] != 0) std::memset(mask.faceName, 0xFF, kTxFontNameBytes);
@@ -50,7 +50,7 @@ void TxSetFontInfo(TxDocRef document, const TxRange* range, const TxFontInfo& fo
     TxStyleInfo style{}, styleMask{};
     style.fontIndex = int16_t(index);
     styleMask.fontIndex = -1;
-    TxFormatDetail::FormatStyleRange(document, range, style, styleMask, false);
+    TxFormatDetail::FormatStyleRange(document, range, style, styleMask, false, drawMode);
 }
 
 void TxSetFontName(TxDocRef document, const char* name, const TxRange* range, int32_t drawMode) {

@@ -5,6 +5,7 @@
 
 #include "TxDocInfo.h"
 #include "TxDocument.h"
+#include "TxDrawLines.h"
 #include "TxDocumentRecord_p.h"
 #include "TxInvalidate.h"
 #include "TxMeasureCache.h"
@@ -48,7 +49,7 @@ TxRange SpanOf(const std::vector<TxRange>& ranges) {
 // for layout (with `invalidate`). The layout measures that text again: a
 // style change leaves the characters as they were but not their widths.
 void FinishRangeChange(TxDocRef document, bool changed, bool styles, const std::vector<TxRange>& ranges,
-                       bool invalidate = true) {
+                       int32_t drawMode, bool invalidate = true) {
     TxTidyRuns(document, styles, !styles);
     if (!changed) return;
     {
@@ -56,10 +57,11 @@ void FinishRangeChange(TxDocRef document, bool changed, bool styles, const std::
         d->attributes |= kTxAttrFormatChanged;
         d->changeCount += 1;
     }
-    // FIXME: redraw the range by the draw mode once line drawing exists.
     if (!invalidate) return;
     if (ranges.empty()) TxInvalidateText(document, 0, 0);
     else TxInvalidateText(document, SpanOf(ranges).start, SpanOf(ranges).end);
+    // A changed format may change line heights below it too.
+    TxRedrawText(document, ranges.empty() ? 0 : SpanOf(ranges).start, -1, drawMode);
 }
 
 // The per-run procedure that applies masked fields to a run's style.
@@ -96,7 +98,7 @@ int32_t ChangeRunStyle(TxDocRef document, int32_t index, const TxStyleInfo& styl
 }  // namespace
 
 void TxFormatDetail::FormatStyleRange(TxDocRef document, const TxRange* range, const TxStyleInfo& style,
-                                      const TxStyleInfo& mask, bool keepLocal) {
+                                      const TxStyleInfo& mask, bool keepLocal, int32_t drawMode) {
     std::vector<TxRange> ranges = TxGetRangeList(document, range, false);
     if (ranges.empty()) {
         // A caret: the typing style takes the change.
@@ -113,7 +115,7 @@ void TxFormatDetail::FormatStyleRange(TxDocRef document, const TxRange* range, c
             changed |= TxApplyToRuns(document, TxRunKind::Style, 0, 0, [&](const TxStyleRun&) { return index; });
         // Only the typing style changed, unless the text is empty: then its
         // one empty line takes the new style.
-        FinishRangeChange(document, changed, true, ranges, TxGetTextLength(document) == 0);
+        FinishRangeChange(document, changed, true, ranges, drawMode, TxGetTextLength(document) == 0);
         return;
     }
     bool changed = false;
@@ -121,11 +123,12 @@ void TxFormatDetail::FormatStyleRange(TxDocRef document, const TxRange* range, c
         changed |= TxApplyToRuns(document, TxRunKind::Style, r.start, r.end, [&](const TxStyleRun& run) {
             return ChangeRunStyle(document, run.index, style, mask, keepLocal);
         });
-    FinishRangeChange(document, changed, true, ranges);
+    FinishRangeChange(document, changed, true, ranges, drawMode);
 }
 
 void TxFormatDetail::ChangeParRecords(TxDocRef document, const TxRange* range,
-                                      const std::function<bool(TxParInfo&, int32_t)>& change, bool invalidate) {
+                                      const std::function<bool(TxParInfo&, int32_t)>& change, int32_t drawMode,
+                                      bool invalidate) {
     std::vector<TxRange> ranges = TxGetRangeList(document, range, true);
     bool changed = false;
     bool pageRules = false;
@@ -140,7 +143,7 @@ void TxFormatDetail::ChangeParRecords(TxDocRef document, const TxRange* range,
             if (proc) proc(document, &before, &copy);
             return TxAddParRecord(0, document, copy, kTxAddFormatting);
         });
-    FinishRangeChange(document, changed, false, ranges, invalidate);
+    FinishRangeChange(document, changed, false, ranges, drawMode, invalidate);
     // Where pages repeat downwards, paragraphs kept with the next one or
     // starting a page move the paragraphs around them, in whatever block:
     // the whole text is laid out again.
@@ -148,8 +151,9 @@ void TxFormatDetail::ChangeParRecords(TxDocRef document, const TxRange* range,
 }
 
 void TxFormatDetail::FormatParRange(TxDocRef document, const TxRange* range, const TxParInfo& par,
-                                    const TxParInfo& mask) {
-    ChangeParRecords(document, range, [&](TxParInfo& copy, int32_t) { return TxMergeMasked(&copy, par, mask); });
+                                    const TxParInfo& mask, int32_t drawMode) {
+    ChangeParRecords(
+        document, range, [&](TxParInfo& copy, int32_t) { return TxMergeMasked(&copy, par, mask); }, drawMode);
 }
 
 int32_t TxGetStyleInfo(TxDocRef document, const TxRange* range, bool compare, TxStyleInfo* style, TxStyleInfo* mask) {
@@ -177,10 +181,10 @@ int32_t TxGetStyleInfo(TxDocRef document, const TxRange* range, bool compare, Tx
 }
 
 void TxSetStyleInfo(TxDocRef document, const TxRange* range, const TxStyleInfo& style, const TxStyleInfo& mask,
-                    int32_t) {
+                    int32_t drawMode) {
     TxStyleInfo effective = mask;
     effective.namedStyleId = 0;  // names are given by the named-style operations
-    TxFormatDetail::FormatStyleRange(document, range, style, effective, false);
+    TxFormatDetail::FormatStyleRange(document, range, style, effective, false, drawMode);
 }
 
 int32_t TxGetParInfo(TxDocRef document, const TxRange* range, bool merge, TxParInfo* par, TxParInfo* mask) {
@@ -197,10 +201,11 @@ int32_t TxGetParInfo(TxDocRef document, const TxRange* range, bool merge, TxParI
     return ranges.empty() ? TxGetSelectionRange(document).start : ranges.front().start;
 }
 
-void TxSetParInfo(TxDocRef document, const TxRange* range, const TxParInfo& par, const TxParInfo& mask, int32_t) {
+void TxSetParInfo(TxDocRef document, const TxRange* range, const TxParInfo& par, const TxParInfo& mask,
+                  int32_t drawMode) {
     TxParInfo effective = mask;
     effective.namedStyleId = 0;
-    TxFormatDetail::FormatParRange(document, range, par, effective);
+    TxFormatDetail::FormatParRange(document, range, par, effective, drawMode);
 }
 
 TxParInfo TxGetParInfoAt(TxDocRef document, int32_t offset) {
@@ -212,11 +217,12 @@ TxParInfo TxGetParInfoAt(TxDocRef document, int32_t offset) {
 
 namespace {
 
-void SetColor(TxDocRef document, TxColor TxStyleInfo::*field, TxColor color, const TxRange* range) {
+void SetColor(TxDocRef document, TxColor TxStyleInfo::*field, TxColor color, const TxRange* range,
+              int32_t drawMode) {
     TxStyleInfo style{}, mask{};
     style.*field = color;
     std::memset(static_cast<void*>(&(mask.*field)), 0xFF, sizeof(TxColor));
-    TxSetStyleInfo(document, range, style, mask, 0);
+    TxSetStyleInfo(document, range, style, mask, drawMode);
 }
 
 bool GetColor(TxDocRef document, TxColor TxStyleInfo::*field, TxColorRef* color) {
@@ -229,18 +235,20 @@ bool GetColor(TxDocRef document, TxColor TxStyleInfo::*field, TxColorRef* color)
 
 }  // namespace
 
-void TxSetTextColor(TxDocRef document, uint8_t red, uint8_t green, uint8_t blue, const TxRange* range, int32_t) {
-    SetColor(document, &TxStyleInfo::textColor, TxRGBToColor(red, green, blue), range);
+void TxSetTextColor(TxDocRef document, uint8_t red, uint8_t green, uint8_t blue, const TxRange* range,
+                    int32_t drawMode) {
+    SetColor(document, &TxStyleInfo::textColor, TxRGBToColor(red, green, blue), range, drawMode);
 }
 
-void TxSetBackColor(TxDocRef document, uint8_t red, uint8_t green, uint8_t blue, const TxRange* range, int32_t) {
-    SetColor(document, &TxStyleInfo::backColor, TxRGBToColor(red, green, blue), range);
+void TxSetBackColor(TxDocRef document, uint8_t red, uint8_t green, uint8_t blue, const TxRange* range,
+                    int32_t drawMode) {
+    SetColor(document, &TxStyleInfo::backColor, TxRGBToColor(red, green, blue), range, drawMode);
 }
 
 bool TxGetTextColor(TxDocRef document, TxColorRef* color) { return GetColor(document, &TxStyleInfo::textColor, color); }
 bool TxGetBackColor(TxDocRef document, TxColorRef* color) { return GetColor(document, &TxStyleInfo::backColor, color); }
 
-void TxToggleStyleBits(TxDocRef document, uint32_t bits, uint32_t maskBits, const TxRange* range, int32_t) {
+void TxToggleStyleBits(TxDocRef document, uint32_t bits, uint32_t maskBits, const TxRange* range, int32_t drawMode) {
     if (bits == 0 && maskBits == 0xFFFFFFFFu) return;
     TxStyleInfo current{}, uniform{};
     TxGetStyleInfo(document, range, false, &current, &uniform);
@@ -255,14 +263,14 @@ void TxToggleStyleBits(TxDocRef document, uint32_t bits, uint32_t maskBits, cons
         if (on && n == kTxAttrAllCaps) mask.attributes[kTxAttrAllLower] = -1, style.attributes[kTxAttrAllLower] = 0;
         if (on && n == kTxAttrAllLower) mask.attributes[kTxAttrAllCaps] = -1, style.attributes[kTxAttrAllCaps] = 0;
     }
-    TxSetStyleInfo(document, range, style, mask, 0);
+    TxSetStyleInfo(document, range, style, mask, drawMode);
 }
 
-void TxSetPointSize(TxDocRef document, int32_t points, const TxRange* range, int32_t) {
+void TxSetPointSize(TxDocRef document, int32_t points, const TxRange* range, int32_t drawMode) {
     TxStyleInfo style{}, mask{};
     style.pointSize = points * kTxFixedOne;
     mask.pointSize = -1;
-    TxSetStyleInfo(document, range, style, mask, 0);
+    TxSetStyleInfo(document, range, style, mask, drawMode);
 }
 
 bool TxGetPointSize(TxDocRef document, int32_t* points) {
@@ -280,7 +288,8 @@ void TxGetStyleBits(TxDocRef document, uint32_t* bits, uint32_t* uniform) {
     *uniform = TxMaskToBits(mask);
 }
 
-void TxSetStyleFlags(TxDocRef document, const TxRange* range, uint32_t keepMask, uint32_t setBits, int32_t) {
+void TxSetStyleFlags(TxDocRef document, const TxRange* range, uint32_t keepMask, uint32_t setBits,
+                     int32_t drawMode) {
     std::vector<TxRange> ranges = TxGetRangeList(document, range, false);
     auto apply = [&](int32_t index) {
         TxStyleInfo copy = TxGetStyleRecord(document, index);
@@ -299,7 +308,7 @@ void TxSetStyleFlags(TxDocRef document, const TxRange* range, uint32_t keepMask,
     for (const TxRange& r : ranges)
         changed |= TxApplyToRuns(document, TxRunKind::Style, r.start, r.end,
                                  [&](const TxStyleRun& run) { return apply(run.index); });
-    FinishRangeChange(document, changed, true, ranges);
+    FinishRangeChange(document, changed, true, ranges, drawMode);
 }
 
 // ---------------------------------------------------------------------------
@@ -338,14 +347,14 @@ void TxSetTab(TxDocRef document, const TxRange* range, const TxTab& tab, int32_t
 }
 
 void TxSetTabs(TxDocRef document, const TxRange* range, const std::vector<TxTab>& tabs,
-               const std::vector<int32_t>* selectors, int32_t) {
+               const std::vector<int32_t>* selectors, int32_t drawMode) {
     size_t count = std::min<size_t>(tabs.size(), kTxMaxTabs);
     TxFormatDetail::ChangeParRecords(document, range, [&](TxParInfo& par, int32_t ordinal) {
         if (selectors && size_t(ordinal) < selectors->size() && (*selectors)[size_t(ordinal)] == 0) return false;
         bool changed = false;
         for (size_t i = 0; i < count; ++i) changed |= ApplyTab(par, tabs[i]);
         return changed;
-    });
+    }, drawMode);
 }
 
 std::vector<TxTab> TxGetTabs(TxDocRef document, const TxRange* range, std::vector<int32_t>* flags) {
@@ -374,7 +383,7 @@ std::vector<TxTab> TxGetTabs(TxDocRef document, const TxRange* range, std::vecto
 }
 
 void TxSetTabFlags(TxDocRef document, const TxRange* range, const std::vector<int32_t>& values, bool invalidate,
-                   int32_t) {
+                   int32_t drawMode) {
     TxFormatDetail::ChangeParRecords(document, range, [&](TxParInfo& par, int32_t) {
         bool changed = false;
         for (int i = 0; i < std::min<int>(par.tabCount, int(values.size())); ++i) {
@@ -383,10 +392,10 @@ void TxSetTabFlags(TxDocRef document, const TxRange* range, const std::vector<in
             par.tabs[i].kind = kind;
         }
         return changed;
-    }, invalidate);
+    }, drawMode, invalidate);
 }
 
-void TxClearTabFlags(TxDocRef document, const TxRange* range, bool invalidate, int32_t) {
+void TxClearTabFlags(TxDocRef document, const TxRange* range, bool invalidate, int32_t drawMode) {
     TxFormatDetail::ChangeParRecords(document, range, [&](TxParInfo& par, int32_t) {
         bool changed = false;
         for (int i = 0; i < std::clamp<int>(par.tabCount, 0, kTxMaxTabs); ++i) {
@@ -395,5 +404,5 @@ void TxClearTabFlags(TxDocRef document, const TxRange* range, bool invalidate, i
             par.tabs[i].kind = kind;
         }
         return changed;
-    }, invalidate);
+    }, drawMode, invalidate);
 }

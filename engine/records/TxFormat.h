@@ -52,11 +52,13 @@ namespace TxFormatDetail {
 // The formatting core shared with named styles and font operations.
 // `keepLocal` applies a named style so that a run derived from another named
 // style keeps its local changes.
+// Each redraws the changed text by the draw mode.
 void FormatStyleRange(TxDocRef document, const TxRange* range, const TxStyleInfo& style, const TxStyleInfo& mask,
-                      bool keepLocal);
-void FormatParRange(TxDocRef document, const TxRange* range, const TxParInfo& par, const TxParInfo& mask);
+                      bool keepLocal, int32_t drawMode);
+void FormatParRange(TxDocRef document, const TxRange* range, const TxParInfo& par, const TxParInfo& mask,
+                    int32_t drawMode);
 // Changes every paragraph record of the range through `change`, which
 // answers whether it changed the copy it was given.
 void ChangeParRecords(TxDocRef document, const TxRange* range, const std::function<bool(TxParInfo&, int32_t)>& change,
-                      bool invalidate = true);
+                      int32_t drawMode, bool invalidate = true);
 }  // namespace TxFormatDetail

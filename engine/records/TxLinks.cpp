@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TxDocument.h"
+#include "TxDrawLines.h"
 #include "TxDocumentRecord_p.h"
 #include "TxGlobals.h"
 #include "TxInvalidate.h"
@@ -73,7 +74,8 @@ int16_t LinkStyle(TxDocRef document, TxColor text, TxColor back) {
     return int16_t(TxAddNamedStyle(document, style, nullptr));
 }
 
-bool AddLink(TxDocRef document, bool sources, const TxRange* range, const char* name, TxLinkRecord link) {
+bool AddLink(TxDocRef document, bool sources, const TxRange* range, const char* name, TxLinkRecord link,
+             int32_t drawMode) {
     TxRange r = range ? *range : TxGetSelectionRange(document);
     if (r.start > r.end) std::swap(r.start, r.end);
     int32_t length = TxGetTextLength(document);
@@ -89,14 +91,14 @@ bool AddLink(TxDocRef document, bool sources, const TxRange* range, const char* 
     while (at + 1 < links.size() && links[at].end <= r.start) ++at;
     links.insert(links.begin() + ptrdiff_t(at), link);
     Write(list, links);
-    // The text shows the link's style now: measured and laid out again.
-    // FIXME: redraw the range by the draw mode once line drawing exists.
+    // The text shows the link's style now: measured, laid out and drawn again.
     TxInvalidateText(document, r.start, r.end);
+    TxRedrawText(document, r.start, -1, drawMode);
     return true;
 }
 
 bool Change(TxDocRef document, bool sources, int32_t offset, const TxRange* range, const char* name, TxLinkProc proc,
-            const int16_t* styles, int styleCount) {
+            const int16_t* styles, int styleCount, int32_t drawMode) {
     TxBlockRef list = ListOf(document, sources);
     Links links = Read(list);
     int32_t index = Find(links, offset, false);
@@ -114,7 +116,7 @@ bool Change(TxDocRef document, bool sources, int32_t offset, const TxRange* rang
         if (styles[i] != 0) link.styles[i] = styles[i];
     if (styles[0] != 0 && (sources || link.currentStyle != 0)) link.currentStyle = styles[0];
     TxRange where = range ? *range : TxRange{link.start, link.end};
-    return AddLink(document, sources, &where, name, link);
+    return AddLink(document, sources, &where, name, link, drawMode);
 }
 
 bool Remove(TxDocRef document, bool sources, int32_t offset) {
@@ -153,7 +155,7 @@ int32_t FindByName(TxDocRef document, bool sources, int32_t from, int32_t* end, 
     return -1;
 }
 
-void SetStyles(TxDocRef document, bool sources, int32_t offset, int32_t which) {
+void SetStyles(TxDocRef document, bool sources, int32_t offset, int32_t which, int32_t drawMode) {
     if (which < 0 || which > 2) return;
     TxBlockRef list = ListOf(document, sources);
     Links links = Read(list);
@@ -171,10 +173,10 @@ void SetStyles(TxDocRef document, bool sources, int32_t offset, int32_t which) {
         choose(links[size_t(index)]);
     }
     Write(list, links);
-    // The text of every link that changed its style is measured and laid
-    // out again.
-    // FIXME: redraw the changed links' lines by the draw mode.
+    // The text of every link that changed its style is measured, laid out
+    // and drawn again.
     for (const TxRange& r : changed) TxInvalidateText(document, r.start, r.end);
+    for (const TxRange& r : changed) TxRedrawText(document, r.start, -1, drawMode);
 }
 
 bool GetName(TxDocRef document, bool sources, int32_t offset, char* buffer, int32_t size) {
@@ -202,34 +204,34 @@ std::string TxLinkName(const TxLinkRecord& link) {
 }
 
 bool TxNewLinkSource(TxDocRef document, const TxRange* range, const char* name, TxLinkProc proc, int16_t style0,
-                     int16_t style1, int16_t style2, int32_t) {
+                     int16_t style1, int16_t style2, int32_t drawMode) {
     TxLinkRecord link{};
     link.proc = TxRegisterProc(proc ? proc : &TxDefaultLinkSourceProc);
     link.styles[0] = style0 ? style0 : LinkStyle(document, {0, 0, 0xE000, 0}, {});
     link.styles[1] = style1 ? style1 : LinkStyle(document, {0xE000, 0, 0, 0}, {});
     link.styles[2] = style2 ? style2 : LinkStyle(document, {0x80, 0x80, 0x80, 0}, {});
     link.currentStyle = link.styles[0];
-    return AddLink(document, true, range, name, link);
+    return AddLink(document, true, range, name, link, drawMode);
 }
 
 bool TxNewLinkTarget(TxDocRef document, const TxRange* range, const char* name, TxLinkProc proc, int16_t style0,
-                     int32_t) {
+                     int32_t drawMode) {
     TxLinkRecord link{};
     link.proc = TxRegisterProc(proc ? proc : &TxDefaultLinkTargetProc);
     link.styles[0] = style0 ? style0 : LinkStyle(document, {}, {0xFFFF, 0xFFFF, 0, 0});
-    return AddLink(document, false, range, name, link);
+    return AddLink(document, false, range, name, link, drawMode);
 }
 
 bool TxChangeLinkSource(TxDocRef document, int32_t offset, const TxRange* range, const char* name, TxLinkProc proc,
-                        int16_t style0, int16_t style1, int16_t style2, int32_t) {
+                        int16_t style0, int16_t style1, int16_t style2, int32_t drawMode) {
     const int16_t styles[] = {style0, style1, style2};
-    return Change(document, true, offset, range, name, proc, styles, 3);
+    return Change(document, true, offset, range, name, proc, styles, 3, drawMode);
 }
 
 bool TxChangeLinkTarget(TxDocRef document, int32_t offset, const TxRange* range, const char* name, TxLinkProc proc,
-                        int16_t style0, int32_t) {
+                        int16_t style0, int32_t drawMode) {
     const int16_t styles[] = {style0};
-    return Change(document, false, offset, range, name, proc, styles, 1);
+    return Change(document, false, offset, range, name, proc, styles, 1, drawMode);
 }
 
 bool TxRemoveLinkSource(TxDocRef document, int32_t offset, int32_t) { return Remove(document, true, offset); }
@@ -290,12 +292,12 @@ int32_t TxFindLinkTargetByName(TxDocRef document, int32_t from, int32_t* end, co
     return FindByName(document, false, from, end, name, prefix, ignoreCase);
 }
 
-void TxSetLinkSourceStyles(TxDocRef document, int32_t offset, int32_t which, int32_t) {
-    SetStyles(document, true, offset, which);
+void TxSetLinkSourceStyles(TxDocRef document, int32_t offset, int32_t which, int32_t drawMode) {
+    SetStyles(document, true, offset, which, drawMode);
 }
 
-void TxSetLinkTargetStyles(TxDocRef document, int32_t offset, int32_t which, int32_t) {
-    SetStyles(document, false, offset, which);
+void TxSetLinkTargetStyles(TxDocRef document, int32_t offset, int32_t which, int32_t drawMode) {
+    SetStyles(document, false, offset, which, drawMode);
 }
 
 bool TxClickLinkSource(TxDocRef document, int32_t offset, int32_t verb) {
@@ -316,8 +318,10 @@ bool TxClickLinkTarget(TxDocRef document, int32_t offset, int32_t verb) {
 
 void TxDefaultLinkSourceProc(TxDocRef document, TxLinkRecord*, int32_t verb, int32_t linkStart, const char*) {
     if (verb != kTxLinkClick) return;
-    SetStyles(document, true, -1, 0);
-    SetStyles(document, true, linkStart, 1);
+    // The click shows at once: every link back to its first style, the
+    // clicked one in its second.
+    SetStyles(document, true, -1, 0, kTxDrawBest);
+    SetStyles(document, true, linkStart, 1, kTxDrawBest);
 }
 
 void TxDefaultLinkTargetProc(TxDocRef, TxLinkRecord*, int32_t, int32_t, const char*) {}

@@ -6,6 +6,7 @@
 
 #include "TxDocInfo.h"
 #include "TxDocument.h"
+#include "TxDrawLines.h"
 #include "TxDocumentRecord_p.h"
 #include "TxFormat.h"
 #include "TxInvalidate.h"
@@ -112,10 +113,10 @@ TxRange Union(TxRange a, TxRange b) { return {std::min(a.start, b.start), std::m
 
 // The records changed in place: the text they show is measured and laid
 // out again.
-void MarkChanged(TxDocRef document, TxRange range) {
+void MarkChanged(TxDocRef document, TxRange range, int32_t drawMode = kTxDrawNothing) {
     if (range.start > range.end) return;
-    // FIXME: redraw the range by the draw mode once line drawing exists.
     TxInvalidateText(document, range.start, range.end);
+    TxRedrawText(document, range.start, -1, drawMode);
 }
 
 // --- style sheet entries ---
@@ -183,7 +184,8 @@ int32_t TxAddNamedStyle(TxDocRef document, const TxStyleInfo& style, const TxFon
 
 bool TxGetNamedStyle(TxDocRef document, int32_t id, TxStyleInfo* style) { return GetNamed(document, id, style); }
 
-void TxChangeNamedStyle(TxDocRef document, int32_t id, const TxStyleInfo& style, const TxFontInfo* font, int32_t) {
+void TxChangeNamedStyle(TxDocRef document, int32_t id, const TxStyleInfo& style, const TxFontInfo* font,
+                        int32_t drawMode) {
     TxLists::Lists lists = TxLists::Of(document);
     int32_t index = FindNamed<TxStyleInfo>(lists.styles, id);
     if (index < 0) return;
@@ -253,10 +255,11 @@ void TxChangeNamedStyle(TxDocRef document, int32_t id, const TxStyleInfo& style,
     RaiseChangeCount(document);
     const TxBlockRef styles = TxLists::Of(document).styles;
     MarkChanged(document,
-                Union(RangeOfId(document, TxRunKind::Style, styles, id), DisplayRangeOfId(document, styles, id)));
+                Union(RangeOfId(document, TxRunKind::Style, styles, id), DisplayRangeOfId(document, styles, id)),
+                drawMode);
 }
 
-void TxApplyNamedStyle(TxDocRef document, const TxRange* range, int32_t id, int32_t) {
+void TxApplyNamedStyle(TxDocRef document, const TxRange* range, int32_t id, int32_t drawMode) {
     TxStyleInfo named;
     if (!TxGetNamedStyle(document, id, &named)) return;
     TxStyleInfo mask;
@@ -268,7 +271,7 @@ void TxApplyNamedStyle(TxDocRef document, const TxRange* range, int32_t id, int3
         uint32_t attributes2;
         ~Restore() { TxSetAttributes2(document, attributes2); }
     } restore{document, attributes2};
-    TxFormatDetail::FormatStyleRange(document, range, named, mask, true);
+    TxFormatDetail::FormatStyleRange(document, range, named, mask, true, drawMode);
 }
 
 void TxRemoveNamedStyle(TxDocRef document, int32_t id) {
@@ -318,7 +321,7 @@ int32_t TxAddNamedParStyle(TxDocRef document, const TxParInfo& par) {
 
 bool TxGetNamedParStyle(TxDocRef document, int32_t id, TxParInfo* par) { return GetNamed(document, id, par); }
 
-void TxChangeNamedParStyle(TxDocRef document, int32_t id, const TxParInfo& par, int32_t) {
+void TxChangeNamedParStyle(TxDocRef document, int32_t id, const TxParInfo& par, int32_t drawMode) {
     TxBlockRef pars = TxLists::Of(document).pars;
     int32_t index = FindNamed<TxParInfo>(pars, id);
     if (index < 0) return;
@@ -343,7 +346,7 @@ void TxChangeNamedParStyle(TxDocRef document, int32_t id, const TxParInfo& par, 
     }
     MergeDuplicates<TxParInfo>(document, TxRunKind::Paragraph, pars, &TxSamePar);
     RaiseChangeCount(document);
-    MarkChanged(document, RangeOfId(document, TxRunKind::Paragraph, TxLists::Of(document).pars, id));
+    MarkChanged(document, RangeOfId(document, TxRunKind::Paragraph, TxLists::Of(document).pars, id), drawMode);
     // Where pages repeat downwards, a paragraph kept with the next one or
     // starting a page moves the paragraphs around it, in whatever block.
     TxDocInfo info;
@@ -353,12 +356,12 @@ void TxChangeNamedParStyle(TxDocRef document, int32_t id, const TxParInfo& par, 
         TxInvalidateAllText(document);
 }
 
-void TxApplyNamedParStyle(TxDocRef document, const TxRange* range, int32_t id, int32_t) {
+void TxApplyNamedParStyle(TxDocRef document, const TxRange* range, int32_t id, int32_t drawMode) {
     TxParInfo named;
     if (!TxGetNamedParStyle(document, id, &named)) return;
     TxParInfo mask;
     TxClearParInfo(&mask, 0xFF);
-    TxFormatDetail::FormatParRange(document, range, named, mask);
+    TxFormatDetail::FormatParRange(document, range, named, mask, drawMode);
 }
 
 void TxRemoveNamedParStyle(TxDocRef document, int32_t id) {

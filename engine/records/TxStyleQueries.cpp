@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TxDocument.h"
+#include "TxDrawLines.h"
 #include "TxMeasureCache.h"
 #include "TxRecordLists_p.h"
 #include "TxRecords.h"
@@ -36,7 +37,7 @@ bool TxFindMatchingRun(TxDocRef document, int32_t* offset, int32_t* end, const T
 
 void TxSetStyleProcsWhere(TxDocRef document, const TxProcId (&procs)[kTxStyleProcCount],
                           const TxStyleInfo& comparison, uint32_t attributeMask, uint32_t flagsMask, uint32_t value0,
-                          uint32_t value1, bool invalidate, int32_t) {
+                          uint32_t value1, bool invalidate, int32_t drawMode) {
     TxBlockRef styles = TxLists::Of(document).styles;
     bool changed = false;
     for (int32_t i = 0, n = TxGetBlockCount(styles); i < n; ++i) {
@@ -50,6 +51,6 @@ void TxSetStyleProcsWhere(TxDocRef document, const TxProcId (&procs)[kTxStylePro
     if (!changed) return;
     TxLists::MergeEqualStyles(document);
     TxForgetDocumentMeasures(document);
-    // FIXME: redraw by the draw mode once drawing exists.
     if (invalidate) TxInvalidateAll(document, true, true);
+    TxRedrawText(document, 0, -1, drawMode);
 }

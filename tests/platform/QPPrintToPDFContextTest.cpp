@@ -15,6 +15,8 @@
 
 #include "QMMultiPageText.h"
 #include "QMPrintContext.h"
+#include "QMProgramRangeSpecs.h"
+#include "QMRangeSpec.h"
 #include "QMRevisionView.h"
 #include "QMTextPosition.h"
 #include "QMTestSupport.h"
@@ -215,6 +217,62 @@ TEST_F(QPPdfPagesTest, ThreePagesOfTextLandWhereTheEngineLaidThemOut) {
         EXPECT_NEAR(first.xMin, caret.left, 1.0) << page;
         EXPECT_NEAR(first.yMin, caret.top - 1 - pageTop, 1.0) << page;
         EXPECT_NEAR(first.yMin, 71.0, 1.0) << "below the top reserve";
+    }
+}
+
+// The header and footer of each page print in their places: the page's
+// number below the top edge by the header offset, the footer above the
+// bottom edge by the footer offset.
+TEST_F(QPPdfPagesTest, EveryPagePrintsItsHeaderAndFooterInTheirPlaces) {
+    QMTxEngineScope engine;
+    QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
+    QMHeaderMgr& headers = text.GetPageData().headerMgr;
+    headers.SetHeaderShown(true, true);
+    headers.SetFooterShown(true, true);
+    headers.GetFooterText().DeleteRangeRaw(QMProgramRangeSpecs::Document());
+    headers.GetFooterText().InsertTextRaw("FOOTNOTE", QMRangeSpec::QMRangeSpecAtOffset(0));
+    text.SetPageArea(text.GetPageRect());
+    std::string lines;
+    for (int i = 0; i < 100; ++i) lines += "w" + std::to_string(1000 + i) + "\r";
+    const TxDocRef document = text.GetEngineDocument();
+    TxInsertText(document, reinterpret_cast<const uint8_t*>(lines.data()), int32_t(lines.size()), 0, kTxInsertBulk,
+                 0, 0);
+    std::vector<int32_t> starts{0};
+    for (int line = 0; line < 100 && starts.size() < 3; ++line)
+        if (text.GetPageIndexAt(QMTextPosition(line * 6), QMLayout::kUpdate) == int32_t(starts.size()))
+            starts.push_back(line * 6);
+    ASSERT_EQ(starts.size(), 3u);
+    const QMRect header = text.GetHeaderRect(text.GetPageRect());
+    const QMRect footer = text.GetFooterRect(text.GetPageRect());
+
+    const std::string path = (fFolder.Path() / "headers.pdf").string();
+    {
+        QMPrintContext pdf(std::make_shared<QPPrintToPDFContext>(path));
+        ASSERT_TRUE(pdf.StartDocument("headers"));
+        QMTxPrinter printer;
+        for (size_t page = 0; page < 3; ++page) {
+            pdf.StartPage();
+            EXPECT_TRUE(printer.PrintPage(text, pdf, starts[page]));
+            pdf.EndPage();
+        }
+        ASSERT_TRUE(pdf.EndDocument());
+    }
+    const auto pages = WordsByPage(Output("pdftotext -bbox '" + path + "' -"));
+    ASSERT_EQ(pages.size(), 3u);
+    for (size_t page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        std::vector<Word> numbers, feet;
+        for (const Word& word : pages[page]) {
+            if (word.text == std::to_string(page + 1) + ".") numbers.push_back(word);
+            if (word.text == "FOOTNOTE") feet.push_back(word);
+        }
+        ASSERT_EQ(numbers.size(), 1u) << [&] { std::string all; for (const Word& w : pages[page]) all += w.text + "@" + std::to_string(w.yMin) + " "; return all; }();
+        ASSERT_EQ(feet.size(), 1u);
+        // Right-aligned at 522 points; the engine draws a line's text from
+        // one unit above its top.
+        EXPECT_NEAR(numbers[0].xMin, 522 - 2 * 7.2, 1.0);
+        EXPECT_NEAR(numbers[0].yMin, header.y - 1, 1.0);
+        EXPECT_NEAR(feet[0].yMin, footer.y - 1, 1.0);
     }
 }
 

@@ -73,4 +73,48 @@ TEST_F(QPTxGraphicsTest, TheFirstLineIsDrawnWhereTheEngineLaidItAndNothingElse) 
     EXPECT_EQ(graphics.GetZoomPercent(), 100);
 }
 
+// The dark pixels' bounds (left, top, right, bottom) of an image.
+QRect DarkBounds(const QImage& image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 128) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// On a surface zoomed 150 or 200 percent the word's place and size are its
+// unzoomed ones scaled once.
+TEST_F(QPTxGraphicsTest, AZoomedSurfaceScalesTheTextOnce) {
+    QMTxEngineScope engine;
+    auto drawnAt = [&](int percent) {
+        QImage image{800, 400, QImage::Format_ARGB32_Premultiplied};
+        image.fill(Qt::white);
+        QPGraphicsContext context{fPlatform, &image, 72};
+        QMTxText text(nullptr, nullptr);
+        const TxDocRef document = text.GetEngineDocument();
+        TxDevice device;
+        TxInitDeviceRecord(TxGetGlobals(document), 0, &context, &device);
+        TxSetDevice(document, device);
+        const TxRect page{20, 10, 190, 390}, visible{0, 0, 200, 400};
+        TxSetAreaRects(document, &page, &visible);
+        TxInsertText(document, reinterpret_cast<const uint8_t*>("HHHHH"), 5, 0, kTxInsertBulk, 0, 0);
+        context.SetScaleFactor(percent / 100.0);
+        QPTxFactory factory;
+        QMTxGraphics graphics(factory.CreateGraphics(document));
+        graphics.DrawEngineText(text, QMRect(0, 0, 400, 200));
+        EXPECT_EQ(graphics.GetZoomPercent(), percent);
+        context.Flush();
+        return DarkBounds(image);
+    };
+    const QRect unzoomed = drawnAt(100);
+    ASSERT_FALSE(unzoomed.isEmpty());
+    for (int percent : {150, 200}) {
+        const QRect zoomed = drawnAt(percent);
+        const double f = percent / 100.0;
+        EXPECT_NEAR(zoomed.left(), unzoomed.left() * f, 1.5) << percent;
+        EXPECT_NEAR(zoomed.top(), unzoomed.top() * f, 1.5) << percent;
+        EXPECT_NEAR(zoomed.width(), unzoomed.width() * f, 2) << percent;
+    }
+}
+
 }  // namespace

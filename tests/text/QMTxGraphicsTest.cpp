@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "QMTxEngine.h"
 #include "QMTxFactory.h"
 #include "QMTxText.h"
+#include "TxDocument.h"
 #include "TxDrawLines.h"
 #include "TxEdit.h"
 #include "TxDocumentAreas.h"
 #include "TxForeignDC.h"
+#include "TxGeometry.h"
 #include "TxTestGraphics.h"
 
 namespace {
@@ -109,6 +113,79 @@ TEST_F(QMTxGraphicsTest, SurfacesThatCannotDrawEngineTextDrawNothing) {
     QMTxGraphics null(factory.CreateGraphics(text.GetEngineDocument()));
     null.DrawEngineText(text, QMRect(0, 0, 300, 100));
     EXPECT_EQ(null.MeasureText("Hello", QMFontSpec("Courier", 12, 0, QMColor(), QMColor(), 0, 0)), QMPoint());
+}
+
+// A surface that maps its context by its zoom, as the platform's does, and
+// draws engine documents as the platform's surface does.
+class ZoomedSurface : public QMGraphicsImp, public QMTxGraphicsImp {
+public:
+    ZoomedSurface(TxTestPlatform& platform, int32_t percent) : platform(platform), context(platform, "zoomed") {
+        SetZoomPercent(percent);
+    }
+
+    void FillRect(const QMRect&, const QMColor&) override {}
+    QMPoint MeasureText(const std::string&, const QMFontSpec&) override { return QMPoint(); }
+    void DrawRotatedText(const std::string&, const QMFontSpec&, const QMRect&, int32_t) override {}
+    void DrawLines(const std::vector<QMPoint>&, const QMColor&) override {}
+    int32_t GetZoomPercent() const override { return zoom; }
+    void SetZoomPercent(int32_t percent) override {
+        zoom = percent;
+        context.SetMapMode(TxMapMode::Anisotropic);
+        context.SetWindowExtent(100, 100);
+        context.SetViewportExtent(percent, percent);
+    }
+    TxGraphicsContext* GetEngineContext() const override { return &context; }
+    void DrawDocument(TxDocRef document, const QMRect& rect) override {
+        platform.Log().clear();
+        QMDrawDocumentAtContextScale(document, rect);
+        // Where the first text drawn lands on the device, through the mapping in force.
+        for (const std::string& entry : platform.Log()) {
+            int32_t x = 0, y = 0;
+            if (std::sscanf(entry.c_str(), "[zoomed] TextOut %d,%d", &x, &y) == 2 ||
+                std::sscanf(entry.c_str(), "[zoomed] ExtTextOut %d,%d", &x, &y) == 2) {
+                const TxPlatformPoint at = context.LogicalToDevice({x, y});
+                drawnAt = {at.x, at.y};
+                break;
+            }
+        }
+    }
+
+    TxTestPlatform& platform;
+    mutable TxTestContext context;
+    int32_t zoom = 100;
+    std::optional<QMPoint> drawnAt;
+};
+
+// A word lands at its place scaled by the surface's zoom, once, whatever
+// the document's own zoom.
+TEST_F(QMTxGraphicsTest, TextLandsAtItsPlaceScaledOnceByTheSurfacesZoom) {
+    const TxDocRef document = text.GetEngineDocument();
+    const TxRect page{20, 10, 120, 310};
+    TxSetAreaRects(document, &page, nullptr);
+    auto drawnAt = [&](int32_t percent) {
+        auto surface = std::make_shared<ZoomedSurface>(*platform, percent);
+        QMTxGraphics graphics(surface);
+        graphics.DrawEngineText(text, QMRect(0, 0, 600, 400));
+        EXPECT_EQ(graphics.GetZoomPercent(), percent) << "the surface keeps its zoom";
+        EXPECT_TRUE(surface->drawnAt.has_value()) << percent;
+        return surface->drawnAt.value_or(QMPoint());
+    };
+    const QMPoint unscaled = drawnAt(100);
+    ASSERT_EQ(unscaled.x, 10) << "the page's left edge";
+    for (int32_t percent : {150, 200}) {
+        const QMPoint at = drawnAt(percent);
+        EXPECT_NEAR(at.x, unscaled.x * percent / 100, 1) << percent;
+        EXPECT_NEAR(at.y, unscaled.y * percent / 100, 1) << percent;
+    }
+    TxScaling zoomed;
+    zoomed.scale = TxMakeScale(200, 100);
+    TxSetScaling(document, zoomed, kTxDrawNothing);
+    const QMPoint at = drawnAt(150);
+    EXPECT_NEAR(at.x, unscaled.x * 3 / 2, 1) << "a zoomed document draws at the surface's zoom";
+    EXPECT_NEAR(at.y, unscaled.y * 3 / 2, 1);
+    TxScaling after;
+    TxGetScaling(document, &after);
+    EXPECT_EQ(after, zoomed) << "the document keeps its own zoom";
 }
 
 }  // namespace
