@@ -61,7 +61,7 @@ QMMultiPageText::QMMultiPageText(QMUndoMgr* undoMgr, QMTextListener* listener, s
 
 QMMultiPageText::~QMMultiPageText() = default;
 
-// FIXME: the page-frame drawing (hook 18) joins the page insets and the
+// FIXME: the page-frame drawing (kTxHookPageBackground) joins the page insets and the
 // progress once pages draw their frames.
 void QMMultiPageText::InstallPageHooks() {
     const TxDocRef document = GetEngineDocument();

@@ -8,6 +8,7 @@
 #include "TxDisplay_p.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
+#include "TxDrawLines.h"
 #include "TxGeometry.h"
 #include "TxGlobals.h"
 #include "TxHooks.h"
@@ -81,13 +82,13 @@ public:
     TextBackgroundScope(TxGlobals* globals, TxDevice* device, TxGraphicsContext* context, const TxStyleInfo& used,
                         int32_t drawMode)
         : context_(context) {
-        if (TxGetDisplay(globals).offscreenActive) drawMode = 3;
+        if (TxGetDisplay(globals).offscreenActive) drawMode = kTxDrawDirectNoErase;
         if (!TxIsDefaultBackground(globals, used.backColor)) {
             previousBack_ = context->SetBackColor(TxDeviceColor(*device, used.backColor));
             ownBackground_ = true;
-            drawMode = 2;
+            drawMode = kTxDrawDirect;
         }
-        opaque_ = drawMode == 2;
+        opaque_ = drawMode == kTxDrawDirect;
     }
     ~TextBackgroundScope() {
         if (ownBackground_) context_->SetBackColor(previousBack_);
@@ -130,8 +131,8 @@ struct ShownText {
 };
 
 ShownText MakeShownText(const TextJob& job, const uint8_t* characters, int32_t count) {
-    ShownText shown{characters, std::vector<uint8_t>(characters, characters + count), job.used.attributes[kTxAttrSmallCaps] != 0,
-                    job.used, TxFontInfo{}};
+    ShownText shown{characters, std::vector<uint8_t>(characters, characters + count),
+                    job.used.attributes[kTxAttrSmallCaps] != 0, job.used, TxFontInfo{}};
     if (const uint8_t* cased = TxCaseTransform(job.document, job.used, characters, count))
         std::copy(cased, cased + count, shown.bytes.begin());
     if (shown.smallCaps) shown.companion = TxSmallCapsStyle(job.document, job.used);

@@ -26,7 +26,7 @@ constexpr int32_t kProgressAbove = 24000;
 // Character information marking a character as part of a multi-byte unit.
 constexpr uint32_t kMultiByteMarks = 0x3000000;
 
-// Reports progress through hook 20 for copies or pastes over the threshold.
+// Reports progress through kTxHookWait for copies or pastes over the threshold.
 class Progress {
 public:
     Progress(TxDocRef document, int32_t verb, int32_t total)

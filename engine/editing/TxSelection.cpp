@@ -16,13 +16,13 @@
 #include "TxSelectionDisplay.h"
 #include "TxSelectionList.h"
 #include "TxSelectionPoints.h"
+#include "TxStyleInfo.h"
 
 namespace {
 
 constexpr uint32_t kAttrSelectionInactive = 0x10000;
 constexpr uint32_t kAttrCaretInactive = 0x20000;
 constexpr uint32_t kAttr2IdleWhileInactive = 0x10000;
-constexpr uint32_t kStyleActivation = 0x0800;
 constexpr int kAttrBlink = 24;
 
 bool WordsTakeBlanks(TxDocRef document) { return !(TxGetAttributes(document) & kTxAttrWordsWithoutBlanks); }
@@ -155,7 +155,7 @@ void NotifyActivation(TxDocRef document, int16_t selection, int16_t caret, TxRed
     const int32_t length = TxGetTextLength(document);
     for (size_t i = 0; i + 1 < runs.size(); ++i) {
         const TxStyleInfo style = TxGetStyleRecord(document, runs[i].index);
-        if (!(style.styleFlags & kStyleActivation) || runs[i].offset >= length) continue;
+        if (!(style.styleFlags & kTxStyleActivation) || runs[i].offset >= length) continue;
         auto proc = TxLookupProc<TxStyleProcTraits<kTxStyleProcActivate>::Proc>(style.procs[kTxStyleProcActivate]);
         if (proc == nullptr) continue;
         const int32_t states = (int32_t(uint16_t(selection)) << 16) | uint16_t(caret);

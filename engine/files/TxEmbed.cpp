@@ -375,7 +375,7 @@ int32_t TxInsertEmbed(TxDocRef document, TxBlockRef ref, int32_t offset, int16_t
     const bool textObject = IsTextType(TxEmbedTypeOf(r)) && (r.typeFlags & kTxEmbedNotText) == 0;
     uint32_t flags = kTxStyleEmbedObject;
     if (textObject) flags = (r.typeFlags & kTxEmbedSelectWhole) != 0 ? kTxStyleEmbedWholeText : 0;
-    if ((r.typeFlags & kTxEmbedWantsActivation) != 0) flags |= 0x0800;
+    if ((r.typeFlags & kTxEmbedWantsActivation) != 0) flags |= kTxStyleActivation;
     int32_t serial = 0;
     {
         TxDocLock d(document);

@@ -1,5 +1,6 @@
 #include "TxDocumentAreas.h"
 
+#include "TxDevice.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
@@ -59,10 +60,10 @@ void TxSetAreas(TxDocRef document, TxBlockRef visible, TxBlockRef page, TxBlockR
         if (visible != 0) {
             TxRect bounds = TxGetShapeBounds(d.visibleArea);
             lock->pageAreaOrigin = {bounds.top, bounds.left};
-            lock->device.clipFlags |= 0x2;
+            lock->device.clipFlags |= kTxClipVisibleChanged;
         }
         if (page != 0 || exclusion != 0) {
-            lock->device.clipFlags |= 0x1;
+            lock->device.clipFlags |= kTxClipPageChanged;
             lock->attributes |= kTxAttrAreasChanged;
         }
     }
@@ -142,7 +143,7 @@ void TxSetAreaRects(TxDocRef document, const TxRect* page, const TxRect* visible
         const std::vector<TxRect> oldRects = TxGetShapeRects(d->pageArea);
         const TxRect oldPage = TxGetShapeBounds(d->pageArea);
         if (page != nullptr) {
-            if (!(oldPage == *page)) d->device.clipFlags |= 0x1;
+            if (!(oldPage == *page)) d->device.clipFlags |= kTxClipPageChanged;
             TxSetShapeToRect(d->pageArea, page);
             // The lines follow the area's sides and, where the area is fixed
             // or repeats, its bottom too (pages break there); an area of
@@ -154,7 +155,7 @@ void TxSetAreaRects(TxDocRef document, const TxRect* page, const TxRect* visible
             relayout = sides || (bottomCounts && page->bottom != oldPage.bottom);
         }
         if (visible != nullptr) {
-            if (!(TxGetShapeBounds(d->visibleArea) == *visible)) d->device.clipFlags |= 0x2;
+            if (!(TxGetShapeBounds(d->visibleArea) == *visible)) d->device.clipFlags |= kTxClipVisibleChanged;
             TxSetShapeToRect(d->visibleArea, visible);
             d->pageAreaOrigin = {visible->top, visible->left};
         }

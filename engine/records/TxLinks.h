@@ -3,7 +3,7 @@
 // Hypertext links: ranges of text marked as link sources (clickable) or link
 // targets (named places). Each list is kept sorted by start and ends with a
 // marker record; link offsets follow edits of the text, and a link whose
-// text is deleted entirely is removed after its procedure hears verb 3.
+// text is deleted entirely is removed after its procedure hears kTxLinkDeleted.
 
 #include <cstdint>
 #include <string>
@@ -12,8 +12,9 @@
 #include "TxRuns.h"
 #include "TxTypes.h"
 
-// Called (document, link, verb, link start, name): verb 0 click, 1 double
-// click, 2 release, 3 the link's text was deleted.
+// Called (document, link, verb, link start, name) with kTxLinkClick,
+// kTxLinkDoubleClick, kTxLinkRelease or kTxLinkDeleted (the link's text was
+// deleted).
 using TxLinkProc = void (*)(TxDocRef, TxLinkRecord*, int32_t verb, int32_t linkStart, const char* name);
 
 inline constexpr int32_t kTxLinkClick = 0;

@@ -57,7 +57,7 @@ void TxSetSelectionRange(TxDocRef document, TxRange range);
 // for a caret unless whole paragraphs are asked), widened to whole
 // paragraphs when asked, sorted, without overlaps.
 std::vector<TxRange> TxGetRangeList(TxDocRef document, const TxRange* range, bool wholeParagraphs);
-// Paragraph bounds around an offset as document hook 22 answers them.
+// Paragraph bounds around an offset as kTxHookParagraphBounds answers them.
 TxRange TxParagraphBounds(TxDocRef document, int32_t offset);
 
 // The typing style: the style of the character before the caret, or the

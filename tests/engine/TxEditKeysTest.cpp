@@ -162,7 +162,7 @@ TEST_F(TxEditKeysTest, KeysAtTheTextEdgesOnlyRedrawTheCaret) {
     EXPECT_EQ(gCaretVerbs, (std::vector<int32_t>{kTxCaretRedraw}));
     gCaretVerbs.clear();
     TxProcessKeyChar(fDoc, &backspace, 0, 0, 0);
-    EXPECT_TRUE(gCaretVerbs.empty()) << "draw mode 0 draws nothing";
+    EXPECT_TRUE(gCaretVerbs.empty()) << "kTxDrawNothing draws nothing";
 }
 
 TEST_F(TxEditKeysTest, TypedRunsAndKeysInterleave) {
