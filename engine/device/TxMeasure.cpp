@@ -342,7 +342,9 @@ uint32_t TxDefaultCharInfoProc(TxDocRef document, TxStyleWalker* walker, const u
     return answer & mask;
 }
 
-uint8_t TxSmartQuote(const TxGlobals* globals, bool opening, bool single) {
+uint8_t TxSmartQuote(const TxGlobals* globals, TxQuoteSide side, TxQuoteKind kind) {
+    const bool opening = side == TxQuoteSide::Opening;
+    const bool single = kind == TxQuoteKind::Single;
     int index = single ? (opening ? kLeftSingle : kRightSingle) : (opening ? kLeftDouble : kRightDouble);
     return SpecialByte(globals, index);
 }

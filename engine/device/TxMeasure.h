@@ -123,4 +123,6 @@ uint32_t TxDefaultCharInfoProc(TxDocRef document, TxStyleWalker* walker, const u
 
 // The curly quote that replaces a typed straight one: opening after a blank
 // or at the start of a text block, else closing.
-uint8_t TxSmartQuote(const TxGlobals* globals, bool opening, bool single);
+enum class TxQuoteSide : uint8_t { Opening, Closing };
+enum class TxQuoteKind : uint8_t { Double, Single };
+uint8_t TxSmartQuote(const TxGlobals* globals, TxQuoteSide side, TxQuoteKind kind);

@@ -67,7 +67,7 @@ private:
             std::swap((*d).*fField, fSubstitute);
             d->device.clipFlags |= fClipFlag;
         }
-        if (fField == &TxDocumentRecord::pageArea) TxInvalidateAll(fDocument, true, false);
+        if (fField == &TxDocumentRecord::pageArea) TxInvalidateAll(fDocument, TxRecompute::Yes, TxRecompute::No);
     }
     TxDocRef fDocument;
     TxBlockRef TxDocumentRecord::*fField;

@@ -99,9 +99,9 @@ int32_t TxWordStepTarget(TxDocRef document, int32_t c, int32_t direction) {
         TxFindControlRun(document, c + 1, &runStart, &runEnd, false);
         if (runStart == c + 1) return c + 1;
         int32_t s = 0, e = 0;
-        TxFindWord(document, c + 1, &s, &e, false, true);
+        TxFindWord(document, c + 1, &s, &e, TxEmptyWiden::Forwards, TxWordBlanks::With);
         int32_t s2 = 0, e2 = 0;
-        TxFindWord(document, e, &s2, &e2, false, false);
+        TxFindWord(document, e, &s2, &e2, TxEmptyWiden::Forwards, TxWordBlanks::Without);
         return std::min(e < e2 ? s2 : e2, length);
     }
     if (c <= 0) return 0;
@@ -109,7 +109,7 @@ int32_t TxWordStepTarget(TxDocRef document, int32_t c, int32_t direction) {
     TxFindControlRun(document, c, &runStart, &runEnd, true);
     if (c - 1 == runStart) return c - 1;
     int32_t s = 0, e = 0;
-    TxFindWord(document, c - 1, &s, &e, true, false);
+    TxFindWord(document, c - 1, &s, &e, TxEmptyWiden::Backwards, TxWordBlanks::Without);
     return std::clamp(s, 0, c - 1);
 }
 

@@ -398,7 +398,7 @@ int32_t TxInsertEmbed(TxDocRef document, TxBlockRef ref, int32_t offset, int16_t
     TxApplyToRuns(document, TxRunKind::Style, offset, offset + 2, [&](const TxStyleRun& run) {
         return TxAddStyleRecord(0, document, embedStyle(TxGetStyleRecord(document, run.index)), kTxAddFormatting);
     });
-    TxTidyRuns(document, true, false);
+    TxTidyRuns(document, TxTidy::Styles);
     TxForgetDocumentMeasures(document);
     {
         TxBlockLock lock(ref);

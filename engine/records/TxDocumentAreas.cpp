@@ -97,18 +97,20 @@ void TxOffsetVisibleArea(TxDocRef document, const TxPoint& topLeft, const TxPoin
     TxSetShapeRects(visible, rects);
 }
 
-void TxOffsetAreas(TxDocRef document, int32_t dh, int32_t dv, bool page, bool visible, bool exclusion) {
+void TxOffsetAreas(TxDocRef document, int32_t dh, int32_t dv, uint32_t areas) {
     bool noExclusions;
     bool tabsFollow;
     {
         TxDocLock d(document);
-        if (page) TxOffsetShape(d->pageArea, dh, dv);
-        if (visible) TxOffsetShape(d->visibleArea, dh, dv);
-        if (exclusion) TxOffsetShape(d->exclusionArea, dh, dv);
+        if (areas & kTxAreaPage) TxOffsetShape(d->pageArea, dh, dv);
+        if (areas & kTxAreaVisible) TxOffsetShape(d->visibleArea, dh, dv);
+        if (areas & kTxAreaExclusion) TxOffsetShape(d->exclusionArea, dh, dv);
         noExclusions = TxIsShapeEmpty(d->exclusionArea);
         tabsFollow = d->layoutValue < 0;
     }
     if (dh == 0 && dv == 0) return;
+    const bool page = (areas & kTxAreaPage) != 0;
+    const bool exclusion = (areas & kTxAreaExclusion) != 0;
     // The text moves with its page area when what it flows around moved
     // along (or there is nothing) and, for a move sideways, its tab stops
     // are measured from the page or the line; otherwise it flows anew, as

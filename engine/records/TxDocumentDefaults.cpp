@@ -30,7 +30,7 @@ void AfterRecordsChanged(TxDocRef document) {
     TxLists::MergeEqualStyles(document);
     TxLists::MergeEqualPars(document);
     TxForgetDocumentMeasures(document);
-    TxInvalidateAll(document, false, true);
+    TxInvalidateAll(document, TxRecompute::No, TxRecompute::Yes);
     // FIXME: redraw by the draw mode once drawing exists.
 }
 

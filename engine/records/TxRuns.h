@@ -41,8 +41,11 @@ int32_t TxParIndexAt(TxDocRef document, int32_t offset);
 using TxRunProc = std::function<int32_t(const TxStyleRun& run)>;
 bool TxApplyToRuns(TxDocRef document, TxRunKind kind, int32_t start, int32_t end, const TxRunProc& proc);
 
+// Which run lists a tidy covers.
+enum class TxTidy : uint8_t { None = 0, Styles = 1, Paragraphs = 2, Both = 3 };
+
 // Removes redundant runs and (unless the document keeps them) unused records.
-void TxTidyRuns(TxDocRef document, bool styles, bool paragraphs);
+void TxTidyRuns(TxDocRef document, TxTidy lists);
 
 // Throws TxCheckError naming the broken rule.
 void TxCheckRuns(TxDocRef document);

@@ -51,5 +51,5 @@ void TxSetStyleProcsWhere(TxDocRef document, const TxProcId (&procs)[kTxStylePro
     TxLists::MergeEqualStyles(document);
     TxForgetDocumentMeasures(document);
     // FIXME: redraw by the draw mode once drawing exists.
-    if (invalidate) TxInvalidateAll(document, true, true);
+    if (invalidate) TxInvalidateAll(document, TxRecompute::Yes, TxRecompute::Yes);
 }

@@ -190,7 +190,7 @@ TEST_F(TxEditTest, StyleRunsSurviveDeletionAcrossBlocks) {
     style.pointSize = 18 << 16;
     int32_t big = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
     TxApplyToRuns(fDoc, TxRunKind::Style, 6, 10, [big](const TxStyleRun&) { return big; });
-    TxTidyRuns(fDoc, true, false);
+    TxTidyRuns(fDoc, TxTidy::Styles);
     Delete(2, 7);
     EXPECT_EQ(Text(), "aabcccc");
     EXPECT_EQ(TxStyleIndexAt(fDoc, 1), 0);

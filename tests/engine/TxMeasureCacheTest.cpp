@@ -42,7 +42,7 @@ protected:
         style.pointSize = points << 16;
         int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
         TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
-        TxTidyRuns(fDoc, true, false);
+        TxTidyRuns(fDoc, TxTidy::Styles);
     }
 
     // Edits the single block's text as the editing code does: characters,
@@ -201,7 +201,7 @@ TEST_F(TxMeasureCacheTest, ALinesHeightIsItsTallestStyle) {
         style.procs[kTxStyleProcFont] = TxRegisterProc(&KeepGivenMetrics);
         int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
         TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
-        TxTidyRuns(fDoc, true, false);
+        TxTidyRuns(fDoc, TxTidy::Styles);
     };
     give(0, 5, 11, 3);
     give(5, 9, 20, 8);
@@ -263,7 +263,7 @@ TEST_F(TxMeasureCacheTest, AStyleWithoutAMeasuringProcedureMeasuresAsTheDefault)
     style.procs[kTxStyleProcMeasure] = 0;
     int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
     TxApplyToRuns(fDoc, TxRunKind::Style, 0, 6, [index](const TxStyleRun&) { return index; });
-    TxTidyRuns(fDoc, true, false);
+    TxTidyRuns(fDoc, TxTidy::Styles);
     EXPECT_EQ(Measures(0).positions.back(), 43);
 }
 

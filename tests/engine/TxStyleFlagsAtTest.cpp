@@ -16,7 +16,7 @@ TEST_F(TxStyleFlagsAtTest, FlagsAndBoundsOfTheRunAtAnOffset) {
     style.styleFlags = kTxStyleTextNotifications;
     const int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
     TxApplyToRuns(fDoc, TxRunKind::Style, 6, 11, [index](const TxStyleRun&) { return index; });
-    TxTidyRuns(fDoc, true, false);
+    TxTidyRuns(fDoc, TxTidy::Styles);
     TxCheckRuns(fDoc);
 
     TxRange run;
