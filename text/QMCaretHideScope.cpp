@@ -9,7 +9,7 @@ namespace {
 
 // Second attribute word: the selection is not drawn.
 constexpr uint32_t kNoSelectionDrawing = 0x2000000;
-// Hook 10's verb that shows a caret where none was made.
+// kTxHookDrawSelection's verb that shows a caret where none was made.
 constexpr int32_t kShowNewCaret = 1;
 
 }  // namespace

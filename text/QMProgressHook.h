@@ -10,5 +10,5 @@
 
 #include "TxTypes.h"
 
-// Document hook 20 of multi-page texts.
+// kTxHookWait of multi-page texts.
 void QMProgressHook(TxDocRef document, int32_t verb, int32_t current, int32_t total);

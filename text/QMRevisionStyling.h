@@ -62,13 +62,13 @@ std::vector<QMPoint> QMMisspellingMarkPoints(const QMPoint& start, const QMPoint
 // Draws those points joined, 1 unit wide, in pure red.
 void QMDrawMisspellingMark(TxGraphicsContext& context, const QMPoint& start, const QMPoint& end);
 
-// Style procedure 12 of the program: a typing style never carries the
+// kTxStyleProcTyping of the program: a typing style never carries the
 // misspelling mark, and in a text with revisions it carries the revision
 // being typed (the active set's id in revision mode, else 0). Answers 1
 // when it or the engine's default changed the copy.
 int32_t QMRevisionTypingStyleProc(TxDocRef document, TxStyleInfo* typingCopy, int32_t caret);
 
-// Style procedure 5 of the program (the engine's run drawing with the
+// kTxStyleProcDraw of the program (the engine's run drawing with the
 // above around it), and its installation into the engine's defaults, so
 // every style record of every document carries it.
 void QMRevisionDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t* text, int32_t start,

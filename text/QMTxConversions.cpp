@@ -7,6 +7,7 @@
 #include "TxDocument.h"
 #include "TxGeometry.h"
 #include "TxMemory.h"
+#include "TxSelection.h"
 #include "TxTextBlock.h"
 #include "TxUtilities.h"
 
@@ -56,10 +57,10 @@ TxColor QMColorToEngineColor(const QMColor& color) {
 
 uint32_t QMEngineClickModifiers(const QMMouseEvent& event) {
     uint32_t flags = 0;
-    if (event.IsControlDown()) flags |= 0x0200;
-    if (event.IsShiftDown()) flags |= 0x0001;
-    if (event.GetClickCount() == 2) flags |= 0x0002;
-    if (event.GetClickCount() >= 3) flags |= 0x0004;
+    if (event.IsControlDown()) flags |= kTxSelControlKey;
+    if (event.IsShiftDown()) flags |= kTxSelExtend;
+    if (event.GetClickCount() == 2) flags |= kTxSelWord;
+    if (event.GetClickCount() >= 3) flags |= kTxSelParagraph;
     return flags;
 }
 

@@ -29,8 +29,8 @@ int32_t QMScaleToPercent(int32_t scale);
 QMColor QMColorFromEngineColor(const TxColor& color);
 TxColor QMColorToEngineColor(const QMColor& color);
 
-// 0x0200 control, 0x0001 shift, 0x0002 a double click, 0x0004 a triple or
-// longer one.
+// kTxSelControlKey for control, kTxSelExtend for shift, kTxSelWord for a
+// double click, kTxSelParagraph for a triple or longer one.
 uint32_t QMEngineClickModifiers(const QMMouseEvent& event);
 
 // The byte at the offset; 0 where the engine has none.

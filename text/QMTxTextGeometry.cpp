@@ -57,7 +57,7 @@ void QMTxText::SetViewRect(const QMRect& rect) {
         TxSetAreaRects(document, &page, nullptr);
         return;
     }
-    TxOffsetAreas(document, rect.x - current.x, rect.y - current.y, true, false, false);
+    TxOffsetAreas(document, rect.x - current.x, rect.y - current.y, kTxAreaPage);
     // Selecting the selection again makes the engine place its points anew.
     const QMGenericRange<int> selection = GetSelectionRange();
     {

@@ -12,6 +12,7 @@
 #include "QMTxText.h"
 #include "TxEdit.h"
 #include "TxDocument.h"
+#include "TxEditKeys.h"
 #include "TxGlobals.h"
 
 namespace {
@@ -24,10 +25,6 @@ constexpr int32_t kBackspaceAction = 2;
 constexpr int32_t kDeleteAction = 3;
 constexpr int32_t kArrowAction = 6;
 constexpr int32_t kDeleteWordAction = 11;
-
-// Engine key flags of arrows.
-constexpr int32_t kEngineExtend = 0x0001;
-constexpr int32_t kEngineWords = 0x0200;
 
 bool IsWhiteSpace(uint8_t c) { return std::isspace(c) != 0; }
 
@@ -80,7 +77,7 @@ void QMTxText::CharTyped(QMKeyEvent& event) {
     const uint8_t character = EngineCharacter(GetEngineDocument(), key);
     if (character == 0) return;
     int32_t flags = 0;
-    if (arrow) flags = (event.IsControlDown() ? kEngineWords : 0) | (event.IsShiftDown() ? kEngineExtend : 0);
+    if (arrow) flags = (event.IsControlDown() ? kTxKeyWords : 0) | (event.IsShiftDown() ? kTxKeyExtend : 0);
     {
         const QMUndoActionScope action(*this, ActionOf(key.GetCode()));
         const QMGenericRange<int> before = GetSelectionRange();
@@ -244,7 +241,7 @@ bool QMTxText::MoveSelection(const QMSelectionMove& request) {
             break;
         case QMSelectionMove::kLine: {
             const uint8_t key = forward ? kTxKeyDownArrow : kTxKeyUpArrow;
-            TxInsertText(GetEngineDocument(), &key, 1, -1, kTxInsertTyped, request.extend ? kEngineExtend : 0,
+            TxInsertText(GetEngineDocument(), &key, 1, -1, kTxInsertTyped, request.extend ? kTxKeyExtend : 0,
                          DrawMode());
             TxFlushPendingText(GetEngineDocument());
             const QMGenericRange<int> after = GetSelectionRange();

@@ -208,7 +208,8 @@ QMGenericRange<int> QMTxWrapper::GetParagraphRange(int32_t offset) {
 QMGenericRange<int> QMTxWrapper::GetWordRange(int32_t offset) {
     int32_t start = 0;
     int32_t end = 0;
-    TxFindWord(fDocument, std::clamp(offset, 0, GetTextLength()), &start, &end, false, false);
+    TxFindWord(fDocument, std::clamp(offset, 0, GetTextLength()), &start, &end, TxEmptyWiden::Forwards,
+               TxWordBlanks::Without);
     return {start, end};
 }
 

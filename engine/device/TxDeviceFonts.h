@@ -3,7 +3,7 @@
 // Fonts of the device layer: the platform font of a style, made once per
 // distinct logical font and kept in the font cache until the display is
 // disposed; the character widths kept with each cached font; completion of
-// font records (default of document hook 13) and face lookup.
+// font records (default of kTxHookFontCompletion) and face lookup.
 
 #include <cstdint>
 
@@ -51,7 +51,7 @@ bool TxGetPageFontMode();
 // Whether the face of the font record (or its alternate name) is installed.
 bool TxFontFaceExists(TxGlobals* globals, const TxFontInfo* font, bool useAlternate);
 
-// Default of document hook 13: completes a font record (names, flags,
+// Default of kTxHookFontCompletion: completes a font record (names, flags,
 // precisions, character-set flags).
 void TxDefaultFontCompletion(TxDocRef document, TxFontInfo* font);
 // Completes the globals' default font record at start-up.

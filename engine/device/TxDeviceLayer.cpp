@@ -83,7 +83,7 @@ int32_t FirstPageMeeting(TxDocRef document, TxBlockRef pageArea, int32_t perPage
 }
 
 // The page area repeated page by page as far as the visible bounds reach,
-// each page's rectangles kept inside its page insets (hook 29), so drawing
+// each page's rectangles kept inside its page insets (kTxHookPageInsets), so drawing
 // never reaches a page's margins.
 TxRegion RepeatRegion(TxDocRef document, TxBlockRef pageArea, const TxRect& visible, TxPlatformPoint origin) {
     TxRegion region;

@@ -8,7 +8,7 @@
 // A context is taken with TxGetDeviceDC and given back with
 // TxReleaseDeviceDC, in pairs; a window's context is held only while the
 // use count is above 0. Every engine operation that draws opens a drawing
-// bracket (document hook 28, verb 0) and closes it (verb 1) before it
+// bracket (kTxHookDevice, kTxDeviceBegin) and closes it (kTxDeviceEnd) before it
 // returns; brackets nest.
 
 #include <cstdint>
@@ -72,9 +72,9 @@ int32_t TxGetTextDirection();
 // device, or the default device while drawing offscreen.
 TxDevice* TxGetCurrentDrawingDevice(TxGlobals* globals);
 
-// Default of document hook 28: drawing brackets. `background` may be null.
+// Default of kTxHookDevice: drawing brackets. `background` may be null.
 void TxDefaultDeviceProc(TxDocRef document, int32_t verb, TxDevice* device, const TxColor* background);
-// Calls the document's hook 28 on its own device.
+// Calls kTxHookDevice on its own device.
 void TxBeginDeviceDrawing(TxDocRef document, const TxColor* background);
 void TxEndDeviceDrawing(TxDocRef document);
 

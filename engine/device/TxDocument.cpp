@@ -5,6 +5,7 @@
 
 #include "TxDeviceLayer.h"
 #include "TxDocumentRecord_p.h"
+#include "TxDrawLines.h"
 #include "TxGraphicsPlatform.h"
 #include "TxGlobals.h"
 #include "TxLinkRecord.h"
@@ -150,7 +151,7 @@ TxDocRef TxNewDocument(TxGlobals* globals, int32_t device, TxBlockRef visible, T
             if (attributes & kTxAttrLazyLayout) d->attributes |= kTxAttrNoWrap | kTxAttrBreakPairIsOne;
             d->anchorStart = d->anchorEnd = -1;
             d->info.drawnPageCount = 1;
-            d->autoScrollDrawMode = 9;
+            d->autoScrollDrawMode = kTxDrawIntoBitmapNoErase;
             d->direction = TxGetTextDirection();
             d->background = globals->defaultBackground;
             d->hooks = globals->defaultHooks;

@@ -51,12 +51,12 @@ const TxFixed* FontWidths(TxGlobals* globals, TxGraphicsContext* context, int32_
 }
 
 uint32_t QuoteClass(const TxGlobals* globals, uint8_t c) {
-    if (c == SpecialByte(globals, kSingleQuote)) return 0x0C000000;
-    if (c == SpecialByte(globals, kDoubleQuote)) return 0x04000000;
-    if (c == SpecialByte(globals, kLeftSingle)) return 0x18000000;
-    if (c == SpecialByte(globals, kRightSingle)) return 0x28000000;
-    if (c == SpecialByte(globals, kLeftDouble)) return 0x10000000;
-    if (c == SpecialByte(globals, kRightDouble)) return 0x20000000;
+    if (c == SpecialByte(globals, kSingleQuote)) return kTxQuoteStraight | kTxQuoteSingle;
+    if (c == SpecialByte(globals, kDoubleQuote)) return kTxQuoteStraight;
+    if (c == SpecialByte(globals, kLeftSingle)) return kTxQuoteOpening | kTxQuoteSingle;
+    if (c == SpecialByte(globals, kRightSingle)) return kTxQuoteClosing | kTxQuoteSingle;
+    if (c == SpecialByte(globals, kLeftDouble)) return kTxQuoteOpening;
+    if (c == SpecialByte(globals, kRightDouble)) return kTxQuoteClosing;
     return 0;
 }
 
@@ -126,8 +126,8 @@ uint32_t TxCharacterClass(const TxGlobals* globals, const TxStyleInfo& style, co
     int32_t group = style.unitSizeMinusOne;
     if (group > 0 && group < 32766) {
         int32_t within = position % (group + 1);
-        uint32_t answer = within == 0 ? 0x806 : within == group ? 0x1036 : 0x2000;
-        return (answer | 0x2000000) & mask;
+        uint32_t answer = within == 0 ? kTxClassUnitFirst : within == group ? kTxClassUnitLast : kTxClassInsideUnit;
+        return (answer | kTxClassGroupedUnit) & mask;
     }
     uint8_t c = text[position];
     uint32_t answer = 0;
@@ -342,7 +342,9 @@ uint32_t TxDefaultCharInfoProc(TxDocRef document, TxStyleWalker* walker, const u
     return answer & mask;
 }
 
-uint8_t TxSmartQuote(const TxGlobals* globals, bool opening, bool single) {
+uint8_t TxSmartQuote(const TxGlobals* globals, TxQuoteSide side, TxQuoteKind kind) {
+    const bool opening = side == TxQuoteSide::Opening;
+    const bool single = kind == TxQuoteKind::Single;
     int index = single ? (opening ? kLeftSingle : kRightSingle) : (opening ? kLeftDouble : kRightDouble);
     return SpecialByte(globals, index);
 }

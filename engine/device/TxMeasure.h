@@ -33,8 +33,19 @@ inline constexpr uint32_t kTxClassOtherControl = 0x00000080;
 inline constexpr uint32_t kTxClassParagraphEnd = 0x00000100;
 inline constexpr uint32_t kTxClassLineEnd = 0x00000200;
 inline constexpr uint32_t kTxClassTab = 0x00000400;
+// The first byte of a character that takes several (or of a grouped unit),
+// a byte that joins with the one before it, and a byte inside a unit.
+inline constexpr uint32_t kTxClassLeadByte = 0x00000800;
+inline constexpr uint32_t kTxClassJoinsPrevious = 0x00001000;
+inline constexpr uint32_t kTxClassInsideUnit = 0x00002000;
 // The second and later bytes of a character that takes several.
-inline constexpr uint32_t kTxClassInsideChar = 0x00003000;
+inline constexpr uint32_t kTxClassInsideChar = kTxClassJoinsPrevious | kTxClassInsideUnit;
+// The classes of the first and the last byte of a unit that takes several
+// (a style's fixed-size unit, an embedded object's brackets): a word break
+// before the first, a break after the last.
+inline constexpr uint32_t kTxClassUnitFirst = kTxClassLeadByte | kTxClassBreakWord | kTxClassWordBreak;
+inline constexpr uint32_t kTxClassUnitLast =
+    kTxClassJoinsPrevious | kTxClassBreakAfter | kTxClassPunctuationBreak | kTxClassBreakWord | kTxClassWordBreak;
 inline constexpr uint32_t kTxClassContainerBreak = 0x00004000;
 inline constexpr uint32_t kTxClassPageBreak = 0x00008000;
 // Line-edge classes only a character-information hook sets: no line
@@ -45,7 +56,14 @@ inline constexpr uint32_t kTxClassDigit = 0x00040000;
 inline constexpr uint32_t kTxClassPeriod = 0x00080000;
 inline constexpr uint32_t kTxClassUpperCase = 0x00100000;
 inline constexpr uint32_t kTxClassNone = 0x00200000;
-inline constexpr uint32_t kTxClassQuoteMask = 0x3C000000;
+inline constexpr uint32_t kTxClassGroupedUnit = 0x02000000;  // a byte of a style's fixed-size unit
+// Quote classes: a straight quote, a single (not double) quote, an opening
+// and a closing curly quote.
+inline constexpr uint32_t kTxQuoteStraight = 0x04000000;
+inline constexpr uint32_t kTxQuoteSingle = 0x08000000;
+inline constexpr uint32_t kTxQuoteOpening = 0x10000000;
+inline constexpr uint32_t kTxQuoteClosing = 0x20000000;
+inline constexpr uint32_t kTxClassQuoteMask = kTxQuoteStraight | kTxQuoteSingle | kTxQuoteOpening | kTxQuoteClosing;
 inline constexpr uint32_t kTxClassPunctuation = 0x40000000;
 
 // Style flags of a style that is not shown and measures nothing.
@@ -96,13 +114,15 @@ int32_t TxCountBreakChars(const uint8_t* text, int32_t count, uint8_t breakChar)
 int32_t TxScaledWidthDifference(TxDocRef document, const TxStyleInfo* style, const uint8_t* text, int32_t length,
                                 int32_t* scaled);
 
-// Default of style procedure 4: the classes of text[position] with the
+// Default of kTxStyleProcCharInfo: the classes of text[position] with the
 // walker standing at that character. Hidden text answers 0 when the caret
 // passes over it; a character after which the style changes gets 0x36; the
-// document's hook 30 may adjust the word-break classes.
+// kTxHookCharInfoAdjust may adjust the word-break classes.
 uint32_t TxDefaultCharInfoProc(TxDocRef document, TxStyleWalker* walker, const uint8_t* text, int32_t length,
                                int32_t position, uint32_t mask);
 
 // The curly quote that replaces a typed straight one: opening after a blank
 // or at the start of a text block, else closing.
-uint8_t TxSmartQuote(const TxGlobals* globals, bool opening, bool single);
+enum class TxQuoteSide : uint8_t { Opening, Closing };
+enum class TxQuoteKind : uint8_t { Double, Single };
+uint8_t TxSmartQuote(const TxGlobals* globals, TxQuoteSide side, TxQuoteKind kind);

@@ -1,20 +1,20 @@
 #pragma once
 
-// The page area as painted: the default of document hook 23, which erases
+// The page area as painted: the default of kTxHookPageArea, which erases
 // the page-area rectangles it is handed, and the clipping of a page repeat
-// to the insets that hook 29 reports for its page.
+// to the insets that kTxHookPageInsets reports for its page.
 
 #include <cstdint>
 
 #include "TxTypes.h"
 
-// Hook 23 verbs.
+// kTxHookPageArea verbs.
 inline constexpr int32_t kTxPageAreaBegin = 0;
 inline constexpr int32_t kTxPageAreaEnd = 1;
 inline constexpr int32_t kTxPageAreaPaint = 2;
 inline constexpr int32_t kTxPageAreaBeforeLines = 3;
 
-// Default of document hook 23: on verb 2 the rectangle (scaled and moved)
+// Default of kTxHookPageArea: on kTxPageAreaPaint the rectangle (scaled and moved)
 // is erased with the device's background, directly, or through offscreen
 // drawing while the document draws offscreen (attribute 0x100000) and no
 // offscreen drawing is under way; other verbs and empty rectangles do
@@ -23,6 +23,6 @@ void TxDefaultPageAreaProc(TxDocRef document, int32_t page, const TxRect* rect, 
                            const TxPoint* offset, int32_t verb, int32_t state);
 
 // The part of `rect` inside page `pageIndex` (0-based) of the page area,
-// bounded by `pageBounds` less the insets hook 29 reports for the page.
+// bounded by `pageBounds` less the insets kTxHookPageInsets reports for the page.
 // Without insets the rectangle is unchanged.
 TxRect TxClipToPageInsets(TxDocRef document, int32_t pageIndex, const TxRect& pageBounds, const TxRect& rect);

@@ -13,6 +13,7 @@
 #include "TxGeometry.h"
 #include "TxGlobals.h"
 #include "TxLayoutText.h"
+#include "TxMeasure.h"
 #include "TxOffscreen.h"
 #include "TxPageLayout.h"
 #include "TxShape.h"
@@ -23,12 +24,11 @@
 namespace {
 
 constexpr int32_t kLineMargin = 8;
-constexpr uint32_t kClassControl = 0x0040;
-// Paragraph procedure 0's verbs: decorations drawn offscreen, and directly.
+// kTxParProcDraw's verbs: decorations drawn offscreen, and directly.
 constexpr int32_t kDecorOffscreen = 1;
 constexpr int32_t kDecorDirect = 2;
 
-bool IsOffscreenMode(int32_t mode) { return mode >= kTxDrawOffscreen && mode <= 7; }
+bool IsOffscreenMode(int32_t mode) { return mode >= kTxDrawOffscreen && mode <= kTxDrawOffscreenNoEraseAlt; }
 
 // The line's rectangle in document coordinates: its container's width,
 // the first piece's height (the union of all pieces' in a block whose
@@ -88,7 +88,7 @@ void DrawPiece(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, int32_
     int32_t count = length;
     // A break that ends the piece is not drawn as text.
     if (count > 0 && state.walker.style.unitSizeMinusOne == 0 &&
-        (TxGetCharInfo(document, at + count - 1, kClassControl) & kClassControl))
+        (TxGetCharInfo(document, at + count - 1, kTxClassControl) & kTxClassControl))
         --count;
     CallStyleProc<kTxStyleProcDraw>(document, state.walker.style, &state, text, int32_t(piece->offset), count,
                                     &position, extra, mode);

@@ -26,7 +26,10 @@ namespace {
 
 constexpr uint32_t kAreasScaled = 0x80000;
 
-bool NoErase(int32_t mode, bool imaging) { return mode == 3 || mode == 4 || mode == 6 || mode == 7 || imaging; }
+bool NoErase(int32_t mode, bool imaging) {
+    return mode == kTxDrawDirectNoErase || mode == kTxDrawDirectNoEraseAlt || mode == kTxDrawOffscreenNoErase ||
+           mode == kTxDrawOffscreenNoEraseAlt || imaging;
+}
 
 bool RangeSelected(TxDocRef document) {
     TxRange selection = TxGetSelectionRange(document);
@@ -256,23 +259,23 @@ int32_t TxDrawRange(TxDocRef document, TxDevice* device, int32_t start, int32_t 
     if (TxGetAttributes2(document) & kTxAttr2RelayoutTextEnd) TxRelayoutParagraphAt(document, length);
     TxDeviceSwap swap(document, device);
     TxCheckDirectionChange(document);
-    const bool bitmapBracket = drawMode >= kTxDrawIntoBitmap && drawMode <= 10;
-    if (bitmapBracket) drawMode -= 6;
+    const bool bitmapBracket = drawMode >= kTxDrawIntoBitmap && drawMode <= kTxDrawIntoBitmapNoEraseAlt;
+    if (bitmapBracket) drawMode -= kTxDrawIntoBitmap - kTxDrawDirect;
     TxDrawPass pass = OpenPass(document, clip, offset, drawMode);
     int32_t answer;
     {
         const TxColor background = TxGetBackgroundColor(document);
         TxDrawingBracket bracket(document, &background);
         TxSetDrawingClip(document, kTxClipNormal, clip);
-        const bool hideCaret = (drawMode == 1 || drawMode == 2 || drawMode == 5) && !pass.imagingPage &&
-                               !RangeSelected(document);
+        const bool erasingMode = drawMode == kTxDrawBest || drawMode == kTxDrawDirect || drawMode == kTxDrawOffscreen;
+        const bool hideCaret = erasingMode && !pass.imagingPage && !RangeSelected(document);
         if (hideCaret) TxRedrawCaret(kTxCaretHide, document);
-        if (bitmapBracket) TxCallHook<kTxHookOffscreen>(document, TxDocumentDevice(document), int32_t(0),
+        if (bitmapBracket) TxCallHook<kTxHookOffscreen>(document, TxDocumentDevice(document), int32_t(kTxDeviceBegin),
                                                         static_cast<const TxRect*>(&pass.clip),
                                                         static_cast<const TxPoint*>(&pass.offset), int32_t(0));
         answer = RunPass(pass, start, end);
         if (caret != 0) TxRedrawCaret(kTxCaretRedraw, document);
-        if (bitmapBracket) TxCallHook<kTxHookOffscreen>(document, TxDocumentDevice(document), int32_t(1),
+        if (bitmapBracket) TxCallHook<kTxHookOffscreen>(document, TxDocumentDevice(document), int32_t(kTxDeviceEnd),
                                                         static_cast<const TxRect*>(&pass.clip),
                                                         static_cast<const TxPoint*>(&pass.offset), int32_t(0));
     }

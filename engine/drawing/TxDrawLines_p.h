@@ -42,7 +42,7 @@ struct TxDrawPass {
     int32_t drawMode = 0;
     bool imagingPage = false;    // a page is imaged into another device
     int32_t lastContainer = -1;  // the container of the line drawn last
-    int32_t pageHookState = 0;   // handed to every call of hook 23 in the pass
+    int32_t pageHookState = 0;   // handed to every call of kTxHookPageArea in the pass
     int32_t fontStyle = -1;      // the style whose font is selected, -1 none
     TxDrawState state;
 };
@@ -62,9 +62,9 @@ int32_t TxDrawLine(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, co
 int32_t TxPageOfContainer(TxDocRef document, int32_t container);
 TxRect TxContainerOnPage(TxDocRef document, int32_t container);
 
-// Hook 23 over the page areas from `start` to `end` (page index and
+// kTxHookPageArea over the page areas from `start` to `end` (page index and
 // vertical value each; null: from the first page, to the last page of the
-// area), each rectangle painted (verb 2) between a verb 0 and, at the end,
-// a verb 1. The visible area's bounds stand in for the pages when the
+// area), each rectangle painted (kTxPageAreaPaint) between a kTxPageAreaBegin
+// and, at the end, a kTxPageAreaEnd. The visible area's bounds stand in for the pages when the
 // document information asks for the background to be filled.
 void TxWalkPageAreas(TxDocRef document, const TxPageMark* start, const TxPageMark* end, const TxPoint& offset);

@@ -2,9 +2,9 @@
 
 // Drawing what text leaves invisible: the symbols of paragraph ends, line
 // breaks, tabs, container breaks, the text end and blanks (the default of
-// document hook 14, drawn while invisible characters are shown), and the
+// kTxHookDrawSpecial, drawn while invisible characters are shown), and the
 // leader characters that fill the gap before a tab stop (the default of
-// paragraph procedure 2).
+// kTxParProcLeader).
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 
 // The state of one drawing pass and the position a run of text is drawn at.
 // Line drawing fills both and hands them to the style's draw procedure
-// (style procedure 5), the invisible-character hook (14) and the tab-leader
-// procedure (paragraph procedure 2). Coordinates are those of the current
+// (kTxStyleProcDraw), the invisible-character hook (kTxHookDrawSpecial) and the tab-leader
+// procedure (kTxParProcLeader). Coordinates are those of the current
 // drawing device: moved by the draw offset and scaled already.
 
 #include <cstdint>

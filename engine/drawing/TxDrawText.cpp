@@ -8,6 +8,7 @@
 #include "TxDisplay_p.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
+#include "TxDrawLines.h"
 #include "TxGeometry.h"
 #include "TxGlobals.h"
 #include "TxHooks.h"
@@ -61,6 +62,226 @@ void BoxEdges(const TxDrawState& state, const TxDrawPosition& position, int32_t 
         TxStyleWalker after = walker;
         if (TxWalkerNextRun(&after)) *right = !StyleHasBox(after.style);
     }
+}
+
+// Drops a trailing optional hyphen, which is never drawn as a glyph, and
+// answers whether the hyphen string goes after the text: at a line broken
+// at a hyphen, unless the text already ends in the hyphen character.
+bool TrimOptionalHyphen(const TxGlobals& globals, const uint8_t* characters, int32_t* count, uint16_t lineFlags) {
+    if (characters[*count - 1] == kOptionalHyphen) --*count;
+    return (lineFlags & kTxPieceHyphenBreak) && (*count == 0 || characters[*count - 1] != globals.specialStrings[0][1]);
+}
+
+// Sets the background the text is drawn over for the life of the scope.
+// Offscreen, the band was erased with the background: text goes over it
+// transparently, unless the style paints its own background, which draws
+// opaque in the style's colour. The previous background colour comes back
+// when the scope ends.
+class TextBackgroundScope {
+public:
+    TextBackgroundScope(TxGlobals* globals, TxDevice* device, TxGraphicsContext* context, const TxStyleInfo& used,
+                        int32_t drawMode)
+        : context_(context) {
+        if (TxGetDisplay(globals).offscreenActive) drawMode = kTxDrawDirectNoErase;
+        if (!TxIsDefaultBackground(globals, used.backColor)) {
+            previousBack_ = context->SetBackColor(TxDeviceColor(*device, used.backColor));
+            ownBackground_ = true;
+            drawMode = kTxDrawDirect;
+        }
+        opaque_ = drawMode == kTxDrawDirect;
+    }
+    ~TextBackgroundScope() {
+        if (ownBackground_) context_->SetBackColor(previousBack_);
+    }
+    TextBackgroundScope(const TextBackgroundScope&) = delete;
+    TextBackgroundScope& operator=(const TextBackgroundScope&) = delete;
+
+    bool Opaque() const { return opaque_; }
+
+private:
+    TxGraphicsContext* context_;
+    TxColorRef previousBack_ = 0;
+    bool ownBackground_ = false;
+    bool opaque_ = false;
+};
+
+// What one call of the text procedure draws with, once its font is chosen.
+struct TextJob {
+    TxDocRef document;
+    TxGlobals* globals;
+    TxDevice* device;
+    TxGraphicsContext* context;
+    TxDrawPosition* position;
+    TxStyleInfo used;  // the style as selected
+    TxFontInfo usedFont;
+    TxTextMetrics metrics;
+    int32_t shift;    // how far raise and lower move the text up
+    int32_t textTop;  // the top of the text: the baseline less shift, ascent and 1
+    bool opaque;
+};
+
+// The characters as shown (after the style's letter case) and, with small
+// capitals, the companion style that draws the lower-case letters smaller.
+struct ShownText {
+    const uint8_t* original;  // small capitals are found in the text as stored
+    std::vector<uint8_t> bytes;
+    bool smallCaps;
+    TxStyleInfo companion;
+    TxFontInfo companionFont;
+};
+
+ShownText MakeShownText(const TextJob& job, const uint8_t* characters, int32_t count) {
+    ShownText shown{characters, std::vector<uint8_t>(characters, characters + count),
+                    job.used.attributes[kTxAttrSmallCaps] != 0, job.used, TxFontInfo{}};
+    if (const uint8_t* cased = TxCaseTransform(job.document, job.used, characters, count))
+        std::copy(cased, cased + count, shown.bytes.begin());
+    if (shown.smallCaps) shown.companion = TxSmallCapsStyle(job.document, job.used);
+    shown.companionFont = TxFontRecordOfStyle(job.document, job.globals, shown.companion);
+    return shown;
+}
+
+// Spreads the justification's extra width over the runs of small capitals
+// in proportion to their break characters (or characters, where the text
+// has none), carrying the fraction in 16.16 fixed point from run to run.
+class ExtraSpreader {
+public:
+    ExtraSpreader(const ShownText& shown, int32_t count, int32_t extra, uint8_t breakChar)
+        : allBreaks_(TxCountBreakChars(shown.bytes.data(), count, breakChar)) {
+        if (shown.smallCaps && extra != 0) ratio_ = (int64_t(extra) << 16) / (allBreaks_ > 0 ? allBreaks_ : count);
+    }
+
+    int32_t Take(int32_t breaks, int32_t n) {
+        int64_t share = carried_ + ratio_ * (allBreaks_ > 0 ? breaks : n);
+        auto taken = int32_t(share >> 16);
+        carried_ = share - (int64_t(taken) << 16);
+        return taken;
+    }
+
+private:
+    int32_t allBreaks_;
+    int64_t ratio_ = 0;
+    int64_t carried_ = 0;
+};
+
+// One run of characters in one font.
+struct TextRun {
+    TxStyleInfo* style;
+    const TxFontInfo* font;
+    const uint8_t* bytes;
+    int32_t count;
+    int32_t extra;   // extra width spread over the run
+    int32_t breaks;  // break characters that take it (0 without extra)
+};
+
+// Draws a run at x `pen`, y `top` and answers its width. Characters are
+// placed one by one wherever the platform's own spacing cannot be trusted
+// (letter spacing, own widths, extra width without break characters, a
+// page imaged into another device, a borrowed context or a drawing scale);
+// otherwise the platform draws the run with its justification.
+int32_t DrawRun(const TextJob& job, const TextRun& run, int32_t pen, int32_t top) {
+    TxGraphicsContext* context = job.context;
+    TxDevice* device = job.device;
+    context->SetBackMode(job.opaque ? TxBackMode::Opaque : TxBackMode::Transparent);
+    const TxStyleInfo& style = *run.style;
+    bool placeEach = run.count > 1 &&
+                     (style.letterSpacing != 0 || (style.recordState & kTxStyleOwnWidths) ||
+                      (run.extra != 0 && run.breaks == 0) || (TxGetAttributes(job.document) & kImagingPage) ||
+                      device->borrowedContext != nullptr || device->scale != 0);
+    TxPlatformPoint at = Point(pen, top);
+    if (placeEach) {
+        std::vector<int32_t> widths(static_cast<size_t>(run.count));
+        TxCharacterPositions(job.globals, device, run.style, run.font, kTxPositionsWidths, run.bytes, run.count,
+                             run.extra, run.breaks, widths.data());
+        int32_t drawn = 0;
+        for (int32_t w : widths) drawn += w;
+        TxPlatformRect clip = TxRectToPlatform(job.position->pieceRect, nullptr);
+        context->ExtTextOut(at.x, at.y, kTxTextClipped | (job.opaque ? kTxTextOpaque : 0), &clip, run.bytes,
+                            run.count, widths.data());
+        return drawn;
+    }
+    if (run.extra != 0 && run.breaks > 0) context->SetTextJustification(run.extra, run.breaks);
+    context->TextOut(at.x, at.y, run.bytes, run.count);
+    context->SetTextJustification(0, 0);
+    std::vector<int32_t> measured(size_t(run.count) + 1);
+    return TxCharacterPositions(job.globals, device, run.style, run.font, kTxPositionsCumulative, run.bytes, run.count,
+                                run.extra, run.breaks, measured.data());
+}
+
+// Draws the shown text from x `pen` and answers where it ends. With small
+// capitals the text goes in runs that alternate between the style's font
+// (capitals) and the companion's; each run takes its share of the extra
+// width, or on justified lines exactly the span its positions give it.
+int32_t DrawShownText(TextJob& job, ShownText& shown, int32_t count, int32_t extra, int32_t pen) {
+    TxDrawPosition* position = job.position;
+    uint8_t breakChar = job.metrics.breakChar;
+    ExtraSpreader spreader(shown, count, extra, breakChar);
+    bool inCompanion = false;
+    for (int32_t at = 0; at < count;) {
+        bool upper = true;
+        int32_t n = shown.smallCaps ? TxUpperCaseRun(job.globals, job.used, shown.original + at, count - at, &upper)
+                                    : count;
+        const uint8_t* characters = shown.bytes.data() + at;
+        TextRun run{upper ? &job.used : &shown.companion, upper ? &job.usedFont : &shown.companionFont,
+                    characters, n, extra, TxCountBreakChars(characters, n, breakChar)};
+        if (shown.smallCaps && upper == inCompanion) {
+            TxSelectFontOfStyle(job.document, *run.style, run.font, nullptr, 0, 1);
+            inCompanion = !upper;
+        }
+        // The companion's smaller capitals stand on the same baseline.
+        int32_t top = job.textTop;
+        if (inCompanion) top = position->baseline - job.shift - job.context->GetTextMetrics().ascent - 1;
+        if (position->positions != nullptr) {
+            // Justified positions: the run fills their span, measured against
+            // the fonts of the document's own resolution.
+            std::vector<int32_t> measured(size_t(n) + 1);
+            int32_t width = TxCharacterPositions(job.globals, TxDocumentDevice(job.document), run.style, run.font,
+                                                 kTxPositionsCumulative, characters, n, 0, 0, measured.data());
+            run.extra = position->positions[at + n] - position->positions[at] - width;
+        } else if (shown.smallCaps) {
+            run.extra = spreader.Take(run.breaks, n);
+        }
+        if (run.extra == 0) run.breaks = 0;
+        pen += DrawRun(job, run, pen, top);
+        at += n;
+    }
+    if (inCompanion) TxSelectFontOfStyle(job.document, job.used, &job.usedFont, nullptr, 0, 1);
+    return pen;
+}
+
+// Draws the hyphen string (at most 3 characters) at x `pen` and answers its
+// width.
+int32_t DrawHyphenString(TextJob& job, int32_t pen) {
+    const uint8_t* hyphen = &job.globals->specialStrings[0][1];
+    int32_t length = std::min<int32_t>(job.globals->specialStrings[0][0], 3);
+    TxPlatformPoint at = Point(pen, job.textTop);
+    job.context->TextOut(at.x, at.y, hyphen, length);
+    std::vector<int32_t> measured(size_t(length) + 1);
+    return TxCharacterPositions(job.globals, job.device, &job.used, &job.usedFont, kTxPositionsCumulative, hyphen,
+                                length, 0, 0, measured.data());
+}
+
+// Draws the box of a boxed style over the piece's rectangle from x
+// `runStart`, without the edges it shares with neighbouring boxed runs.
+void DrawBox(const TextJob& job, const TxDrawState& state, int32_t count, int32_t runStart) {
+    const TxDrawPosition& position = *job.position;
+    bool left = true, right = true;
+    BoxEdges(state, position, count, &left, &right);
+    TxPen pen{kBoxColor | job.device->colorFlags, 1, TxPenStyle::Solid};
+    int32_t top = position.pieceRect.top;
+    int32_t bottom = position.pieceRect.bottom - 1;
+    int32_t boxRight = runStart + (position.pieceRect.right - position.pieceRect.left) - 1;
+    TxGraphicsContext* context = job.context;
+    context->DrawLine(Point(runStart, top), Point(boxRight, top), pen);
+    context->DrawLine(Point(runStart, bottom), Point(boxRight, bottom), pen);
+    if (left) context->DrawLine(Point(runStart, top), Point(runStart, bottom), pen);
+    if (right) context->DrawLine(Point(boxRight, top), Point(boxRight, bottom), pen);
+}
+
+// Hidden text gets a grey line through it, a third of the ascent above the
+// baseline.
+void DrawHiddenMark(const TextJob& job, int32_t from, int32_t to) {
+    int32_t y = job.position->baseline - job.metrics.ascent / 3;
+    job.context->DrawLine(Point(from, y), Point(to, y), TxPen{kHiddenColor | job.device->colorFlags, 1});
 }
 
 }  // namespace
@@ -162,135 +383,33 @@ void TxDefaultDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t*
     position->baseline = TxClampCoordinate(position->baseline);
     position->pen -= style.overhang / 2;
 
+    // Preparation: the characters to draw and the font to draw them in.
     const uint8_t* characters = text + start;
     uint16_t lineFlags = position->line != nullptr ? position->line->flags : 0;
-    // An optional hyphen is never drawn as a glyph; at a line end the hyphen
-    // string stands for it after the text.
-    if (characters[count - 1] == kOptionalHyphen) --count;
-    bool hyphenAfter = (lineFlags & kTxPieceHyphenBreak) &&
-                       (count == 0 || characters[count - 1] != globals->specialStrings[0][1]);
-
+    bool hyphenAfter = TrimOptionalHyphen(*globals, characters, &count, lineFlags);
     TxStyleInfo used = style;
     TxSelectFontOfStyle(document, style, &state->walker.font, &used, state->walker.displayStyleId, 1);
     TxDevice* device = TxGetCurrentDrawingDevice(globals);
     const TxDeviceDCScope taken(device);
     TxGraphicsContext* context = taken.Get();
     if (context == nullptr) return;
-    // Offscreen, the band was erased with the background: text goes over it
-    // transparently, unless the style paints its own background.
-    if (TxGetDisplay(globals).offscreenActive) drawMode = 3;
-    bool ownBackground = !TxIsDefaultBackground(globals, used.backColor);
-    TxColorRef previousBack = 0;
-    if (ownBackground) {
-        previousBack = context->SetBackColor(TxDeviceColor(*device, used.backColor));
-        drawMode = 2;
-    }
-    bool opaque = drawMode == 2;
+    const TextBackgroundScope background(globals, device, context, used, drawMode);
 
-    TxTextMetrics metrics = context->GetTextMetrics();
-    int32_t shift = ShiftUp(used, metrics);
-    int32_t textTop = position->baseline - shift - metrics.ascent - 1;
-    state->textTop = textTop;
+    TextJob job{document, globals, device, context, position, used, TxFontRecordOfStyle(document, globals, used),
+                context->GetTextMetrics(), 0, 0, background.Opaque()};
+    job.shift = ShiftUp(used, job.metrics);
+    job.textTop = position->baseline - job.shift - job.metrics.ascent - 1;
+    state->textTop = job.textTop;
 
-    std::vector<uint8_t> shown(characters, characters + count);
-    if (const uint8_t* cased = TxCaseTransform(document, used, characters, count))
-        std::copy(cased, cased + count, shown.begin());
-    bool smallCaps = used.attributes[kTxAttrSmallCaps] != 0;
-    TxStyleInfo companion = smallCaps ? TxSmallCapsStyle(document, used) : used;
-    TxFontInfo usedFont = TxFontRecordOfStyle(document, globals, used);
-    TxFontInfo companionFont = TxFontRecordOfStyle(document, globals, companion);
-    uint32_t attributes = TxGetAttributes(document);
-    uint8_t breakChar = metrics.breakChar;
-    int32_t allBreaks = TxCountBreakChars(shown.data(), count, breakChar);
-    int64_t ratio = 0;
-    if (smallCaps && extra != 0) ratio = (int64_t(extra) << 16) / (allBreaks > 0 ? allBreaks : count);
-    int64_t carried = 0;
-
+    // The text itself, then the hyphen string after it.
+    ShownText shown = MakeShownText(job, characters, count);
     int32_t runStart = position->pen;
-    int32_t pen = runStart;
-    bool inCompanion = false;
-    for (int32_t at = 0; at < count;) {
-        bool upper = true;
-        int32_t n = smallCaps ? TxUpperCaseRun(globals, used, characters + at, count - at, &upper) : count;
-        TxStyleInfo& runStyle = upper ? used : companion;
-        TxFontInfo& runFont = upper ? usedFont : companionFont;
-        int32_t runTop = textTop;
-        if (smallCaps && upper == inCompanion) {
-            TxSelectFontOfStyle(document, runStyle, &runFont, nullptr, 0, 1);
-            inCompanion = !upper;
-        }
-        // The companion's smaller capitals stand on the same baseline.
-        if (inCompanion) runTop = position->baseline - shift - context->GetTextMetrics().ascent - 1;
-        const uint8_t* run = shown.data() + at;
-        int32_t breaks = TxCountBreakChars(run, n, breakChar);
-        int32_t runExtra = extra;
-        if (position->positions != nullptr) {
-            // Justified positions: the run fills their span, measured against
-            // the fonts of the document's own resolution.
-            std::vector<int32_t> measured(size_t(n) + 1);
-            int32_t width = TxCharacterPositions(globals, TxDocumentDevice(document), &runStyle, &runFont,
-                                                 kTxPositionsCumulative, run, n, 0, 0, measured.data());
-            runExtra = position->positions[at + n] - position->positions[at] - width;
-        } else if (smallCaps) {
-            int64_t share = carried + ratio * (allBreaks > 0 ? breaks : n);
-            runExtra = int32_t(share >> 16);
-            carried = share - (int64_t(runExtra) << 16);
-        }
-        if (runExtra == 0) breaks = 0;
-        context->SetBackMode(opaque ? TxBackMode::Opaque : TxBackMode::Transparent);
-        bool placeEach = n > 1 && (runStyle.letterSpacing != 0 || (runStyle.recordState & kTxStyleOwnWidths) ||
-                                   (runExtra != 0 && breaks == 0) || (attributes & kImagingPage) ||
-                                   device->borrowedContext != nullptr || device->scale != 0);
-        TxPlatformPoint at2 = Point(pen, runTop);
-        int32_t drawn = 0;
-        if (placeEach) {
-            std::vector<int32_t> widths(static_cast<size_t>(n));
-            TxCharacterPositions(globals, device, &runStyle, &runFont, kTxPositionsWidths, run, n, runExtra, breaks,
-                                 widths.data());
-            for (int32_t w : widths) drawn += w;
-            TxPlatformRect clip = TxRectToPlatform(position->pieceRect, nullptr);
-            context->ExtTextOut(at2.x, at2.y, kTxTextClipped | (opaque ? kTxTextOpaque : 0), &clip, run, n,
-                                widths.data());
-        } else {
-            if (runExtra != 0 && breaks > 0) context->SetTextJustification(runExtra, breaks);
-            context->TextOut(at2.x, at2.y, run, n);
-            context->SetTextJustification(0, 0);
-            std::vector<int32_t> measured(size_t(n) + 1);
-            drawn = TxCharacterPositions(globals, device, &runStyle, &runFont, kTxPositionsCumulative, run, n,
-                                         runExtra, breaks, measured.data());
-        }
-        pen += drawn;
-        at += n;
-    }
-    if (inCompanion) TxSelectFontOfStyle(document, used, &usedFont, nullptr, 0, 1);
+    int32_t pen = DrawShownText(job, shown, count, extra, runStart);
+    if (hyphenAfter) pen += DrawHyphenString(job, pen);
 
-    if (hyphenAfter) {
-        const uint8_t* hyphen = &globals->specialStrings[0][1];
-        int32_t length = std::min<int32_t>(globals->specialStrings[0][0], 3);
-        TxPlatformPoint at2 = Point(pen, textTop);
-        context->TextOut(at2.x, at2.y, hyphen, length);
-        std::vector<int32_t> measured(size_t(length) + 1);
-        pen += TxCharacterPositions(globals, device, &used, &usedFont, kTxPositionsCumulative, hyphen, length, 0, 0,
-                                    measured.data());
-    }
-
-    if (StyleHasBox(used)) {
-        bool left = true, right = true;
-        BoxEdges(*state, *position, count, &left, &right);
-        TxPen pen1{kBoxColor | device->colorFlags, 1, TxPenStyle::Solid};
-        int32_t top = position->pieceRect.top;
-        int32_t bottom = position->pieceRect.bottom - 1;
-        int32_t boxRight = runStart + (position->pieceRect.right - position->pieceRect.left) - 1;
-        context->DrawLine(Point(runStart, top), Point(boxRight, top), pen1);
-        context->DrawLine(Point(runStart, bottom), Point(boxRight, bottom), pen1);
-        if (left) context->DrawLine(Point(runStart, top), Point(runStart, bottom), pen1);
-        if (right) context->DrawLine(Point(boxRight, top), Point(boxRight, bottom), pen1);
-    }
-    TxDrawStyleLines(document, used, shown.data(), count, runStart, pen, position->baseline, textTop);
-    if (used.attributes[kTxAttrHidden] != 0) {
-        int32_t y = position->baseline - metrics.ascent / 3;
-        context->DrawLine(Point(runStart, y), Point(pen, y), TxPen{kHiddenColor | device->colorFlags, 1});
-    }
-    if (ownBackground) context->SetBackColor(previousBack);
+    // What the style draws around the text: box, lines, hidden mark.
+    if (StyleHasBox(used)) DrawBox(job, *state, count, runStart);
+    TxDrawStyleLines(document, used, shown.bytes.data(), count, runStart, pen, position->baseline, job.textTop);
+    if (used.attributes[kTxAttrHidden] != 0) DrawHiddenMark(job, runStart, pen);
     position->pen = pen;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Drawing styled text: the default font selection (style procedure 1), the
-// default text drawing (style procedure 5) with its background, letter
+// Drawing styled text: the default font selection (kTxStyleProcSelect), the
+// default text drawing (kTxStyleProcDraw) with its background, letter
 // case, small capitals, justification, box and lines, and the lines a style
 // draws under or over its text. Everything goes to the current drawing
 // device (TxDeviceLayer.h) inside a drawing bracket the caller opened;
@@ -14,7 +14,7 @@
 #include "TxStyleInfo.h"
 #include "TxTypes.h"
 
-// Default of style procedure 1. With a non-zero `variant` the style is
+// Default of kTxStyleProcSelect. With a non-zero `variant` the style is
 // resolved with that display style; a style of relative size is drawn at
 // the size in force. The font and the text colour go into the document's
 // device and, with `alsoOffscreen` while offscreen drawing is active, into
@@ -24,14 +24,14 @@
 void TxDefaultSelectFontProc(TxDocRef document, const TxStyleInfo* style, const TxFontInfo* font, TxStyleInfo* used,
                              int32_t variant, int32_t alsoOffscreen);
 
-// Calls the style's own procedure 1 (the default when the slot is empty).
+// Calls the style's own kTxStyleProcSelect (the default when the slot is empty).
 void TxSelectFontOfStyle(TxDocRef document, const TxStyleInfo& style, const TxFontInfo* font, TxStyleInfo* used,
                          int32_t variant, int32_t alsoOffscreen);
 
-// Default of style procedure 5: draws `count` characters from text[start]
+// Default of kTxStyleProcDraw: draws `count` characters from text[start]
 // in the style of the draw state's walker, from position->pen on the
 // baseline position->baseline, and moves position->pen to where the text
-// ends. Draw mode 2 draws opaque, others transparent; a style with its own
+// ends. kTxDrawDirect draws opaque, other modes transparent; a style with its own
 // background colour draws opaque in it, and offscreen drawing draws
 // transparent over the erased band otherwise.
 void TxDefaultDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t* text, int32_t start, int32_t count,

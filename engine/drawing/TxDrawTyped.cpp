@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "TxBlockLayout.h"
+#include "TxDevice.h"
 #include "TxDeviceLayer.h"
 #include "TxDisplay_p.h"
 #include "TxDocument.h"
@@ -14,6 +15,7 @@
 #include "TxDrawText.h"
 #include "TxEditKeys.h"
 #include "TxEditRedraw_p.h"
+#include "TxMeasure.h"
 #include "TxMeasureCache.h"
 #include "TxPageCount.h"
 #include "TxShape.h"
@@ -22,10 +24,6 @@
 
 namespace {
 
-// Character classes: the first byte of a character whose second byte may
-// be typed next, and a character that joins with the one before it.
-constexpr uint32_t kClassLeadByte = 0x0800;
-constexpr uint32_t kClassJoinsPrevious = 0x1000;
 
 TxDrawPass TypedPass(TxDocRef document, int32_t drawMode) {
     TxDrawPass pass;
@@ -69,7 +67,7 @@ private:
             std::swap((*d).*fField, fSubstitute);
             d->device.clipFlags |= fClipFlag;
         }
-        if (fField == &TxDocumentRecord::pageArea) TxInvalidateAll(fDocument, true, false);
+        if (fField == &TxDocumentRecord::pageArea) TxInvalidateAll(fDocument, TxRecompute::Yes, TxRecompute::No);
     }
     TxDocRef fDocument;
     TxBlockRef TxDocumentRecord::*fField;
@@ -85,9 +83,9 @@ void TxDrawTypedChars(int32_t offset, TxDocRef document, int32_t count, int32_t 
     offset = std::clamp(offset, 0, length);
     count = std::min(count, length - offset);
     int32_t first = offset;
-    if (first > 0 && (TxGetCharInfo(document, first - 1, kClassJoinsPrevious) & kClassJoinsPrevious)) --first;
+    if (first > 0 && (TxGetCharInfo(document, first - 1, kTxClassJoinsPrevious) & kTxClassJoinsPrevious)) --first;
     int32_t end = offset + count;
-    if (end > first && (TxGetCharInfo(document, end - 1, kClassLeadByte) & kClassLeadByte)) --end;
+    if (end > first && (TxGetCharInfo(document, end - 1, kTxClassLeadByte) & kTxClassLeadByte)) --end;
     if (end <= first) return;
 
     const int32_t b = TxFindTextBlock(document, first, true, true);
@@ -130,8 +128,8 @@ void TxDrawTypedChars(int32_t offset, TxDocRef document, int32_t count, int32_t 
 
 void TxDrawWithAreas(TxDevice* device, TxBlockRef pageArea, const TxPoint* offset, TxDocRef document,
                      const TxRange* range, TxBlockRef visibleArea, int32_t drawMode) {
-    AreaSwap page(document, &TxDocumentRecord::pageArea, pageArea, 0x0008 | 0x0001);
-    AreaSwap visible(document, &TxDocumentRecord::visibleArea, visibleArea, 0x0002 | 0x0008);
+    AreaSwap page(document, &TxDocumentRecord::pageArea, pageArea, kTxClipAreaSubstituted | kTxClipPageChanged);
+    AreaSwap visible(document, &TxDocumentRecord::visibleArea, visibleArea, kTxClipVisibleChanged | kTxClipAreaSubstituted);
     const int32_t start = range != nullptr ? range->start : 0;
     const int32_t end = range != nullptr ? range->end : -1;
     TxDrawRange(document, device, start, end, 0, offset, drawMode, 1);

@@ -86,7 +86,7 @@ void TxBeginOffscreen(TxDocRef document, const TxRect& rect, TxRect* band, TxPoi
     }
     if (display.offscreenActive) {
         display.current = &globals->defaultDevice;
-        TxCallHook<kTxHookOffscreen>(document, &globals->defaultDevice, int32_t(0), &display.offscreenFull,
+        TxCallHook<kTxHookOffscreen>(document, &globals->defaultDevice, int32_t(kTxDeviceBegin), &display.offscreenFull,
                                      static_cast<const TxPoint*>(offset), value);
     }
 }
@@ -101,8 +101,8 @@ int32_t TxEndOffscreen(TxDocRef document, int32_t value, TxRect* band, TxPoint* 
     TxRect moved = display.offscreenBand;
     TxOffsetRect(moved, -moved.left, -moved.top);
     TxPoint zero;
-    TxCallHook<kTxHookOffscreen>(document, &globals->defaultDevice, int32_t(1), static_cast<const TxRect*>(&moved),
-                                 static_cast<const TxPoint*>(&zero), value);
+    TxCallHook<kTxHookOffscreen>(document, &globals->defaultDevice, int32_t(kTxDeviceEnd),
+                                 static_cast<const TxRect*>(&moved), static_cast<const TxPoint*>(&zero), value);
     if (--display.offscreenNesting > 0) return 1;
 
     TxDevice* docDevice = TxDocumentDevice(document);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "TxBlockLayout.h"
+#include "TxDevice.h"
 #include "TxDeviceLayer.h"
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
@@ -299,7 +300,7 @@ void TxCheckPageCount(TxDocRef document, int32_t drawMode) {
         TxDocLock d(document);
         drawn = d->info.drawnPageCount;
         if (count == drawn) return;
-        d->device.clipFlags |= 0x0001;
+        d->device.clipFlags |= kTxClipPageChanged;
     }
     if (count < drawn) {
         // From the top of the first page no longer needed down to the

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "TxDevice.h"
 #include "TxDeviceLayer.h"
 #include "TxDisplay_p.h"
 #include "TxDocument.h"
@@ -134,7 +135,7 @@ void TxScrollRedraw(TxDocRef document, TxScrollNotify notify, int32_t drawMode) 
     TxScaling scaling;
     {
         TxDocLock d(document);
-        d->device.clipFlags |= 0x10;
+        d->device.clipFlags |= kTxClipScrolled;
         previous = d->previousScroll;
         now = d->scroll;
         scaling = d->scaling;

@@ -1,4 +1,4 @@
-// Scrolling an offset into view, and the default of document hook 15 that
+// Scrolling an offset into view, and the default of kTxHookAutoScroll that
 // scrolls while a drag is outside the visible area.
 
 #include <algorithm>
@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr int32_t kScrollDrawMode = 9;
+constexpr int32_t kScrollDrawMode = kTxDrawIntoBitmapNoErase;
 // Second attribute word: scrolling never moves horizontally, vertically.
 constexpr uint32_t kNoHorizontalScroll = 0x80000;
 constexpr uint32_t kNoVerticalScroll = 0x100000;
 
-// Document information flag 0x400 is off for the length of a scope.
+// Document information flag kTxInfoCaretKeepsPlace is off for the length of a scope.
 class CaretPlaceOff {
 public:
     explicit CaretPlaceOff(TxDocRef document) : fDocument(document) {

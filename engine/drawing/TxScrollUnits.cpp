@@ -26,7 +26,7 @@ namespace {
 
 constexpr int32_t kDefaultLineUnit = 16;
 constexpr int32_t kScrollValueLimit = 16367;
-constexpr int32_t kScrollDrawMode = 9;
+constexpr int32_t kScrollDrawMode = kTxDrawIntoBitmapNoErase;
 
 int32_t ScrollMode(int32_t drawMode) { return drawMode == kTxDrawBest ? kScrollDrawMode : drawMode; }
 

@@ -36,7 +36,7 @@ void TxScrollRedraw(TxDocRef document, TxScrollNotify notify, int32_t drawMode);
 // uncovered so far in this redraw (kept as the device's pending update).
 TxRegion TxMovePixels(TxDocRef document, const TxRect& rect, int32_t dh, int32_t dv);
 // Draws the text and page backgrounds clipped to the region, between the
-// two calls of hook 17.
+// two calls of kTxHookScrollRedraw.
 void TxRedrawRegion(TxDocRef document, const TxRegion& region, int32_t drawMode);
 
 // The caret around a scroll: hidden before the pixels move, shown again

@@ -138,7 +138,8 @@ void TrackingStep(TxDocRef document, TxSelectPoint point, int32_t modifiers, Tra
     }
     const Pair pair = LastPair(ranges);
     if (modifiers & kTxSelMarkUnit) {
-        const uint16_t marks = (modifiers & kTxSelControlRun) ? 0x000D : 0x0005;
+        uint16_t marks = kTxPointNeedsLocating | kTxPointUnitExtent;
+        if (modifiers & kTxSelControlRun) marks |= kTxPointControlRunUnit;
         pts[pair.first].flags = pts[pair.second].flags = marks;
     }
     if (pts[pair.first].offset == pts[pair.second].offset && ranges == 1) ranges = 0;

@@ -8,6 +8,7 @@
 #include "TxCharClassAt.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
+#include "TxDrawLines.h"
 #include "TxEditInternal_p.h"
 #include "TxEditKeys.h"
 #include "TxEditLines.h"
@@ -427,7 +428,7 @@ int32_t TxFlushPendingText(TxDocRef document) {
         d->pendingCount = 0;
     }
     int32_t count = pending != 0 ? TxGetBlockCount(pending) : 0;
-    if (drawMode == 0 || count == 0) return 0;
+    if (drawMode == kTxDrawNothing || count == 0) return 0;
     std::vector<uint8_t> chars(static_cast<size_t>(count));
     {
         TxBlockLock lock(pending);
@@ -453,7 +454,7 @@ int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, in
     if (typed) {
         bool pending = TxGetPendingCount(document) > 0;
         bool hasKey = std::any_of(chars, chars + length, [&](uint8_t c) { return TxIsEditingKey(document, c); });
-        bool now = kind == kTxInsertFlush || hasKey || drawMode == 0 || flags != 0 ||
+        bool now = kind == kTxInsertFlush || hasKey || drawMode == kTxDrawNothing || flags != 0 ||
                    (kind == kTxInsertTyped && !pending &&
                     TxCallHook<kTxHookTypingBuffer>(document, chars, length) == 0);
         if (now) return InsertTypedNow(document, chars, length, offset, flags, drawMode);
@@ -469,7 +470,7 @@ int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, in
         return 0;
     }
     TxFlushPendingText(document);
-    if (drawMode != 0) TxRedrawCaret(kTxCaretHide, document);
+    if (drawMode != kTxDrawNothing) TxRedrawCaret(kTxCaretHide, document);
     TxDocLock(document)->changeCount += 1;
     if (offset == -1) {
         TxRange selection = TxGetSelectionRange(document);
@@ -478,7 +479,7 @@ int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, in
     }
     int32_t limit = BlockLimit(document);
     TxRedrawPlan plan;
-    if (drawMode == 1 && length <= limit) {
+    if (drawMode == kTxDrawBest && length <= limit) {
         TxChangeReport report;
         TxInsertCore(document, chars, length, offset, &report, kind);
         plan = TxPlanRangeRedraw(drawMode, report.first, report.end, &report);
@@ -491,7 +492,7 @@ int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, in
             if (done < length) TxBalanceTextBlocks(document);
         }
         TxDocLock(document)->insertedCount = kTxBalanceInsertCount + 1;
-        if (drawMode != 0) plan = {TxRedrawKind::Range, drawMode, 0, TxGetTextLength(document)};
+        if (drawMode != kTxDrawNothing) plan = {TxRedrawKind::Range, drawMode, 0, TxGetTextLength(document)};
     }
     if (TxBalanceAfterInsertion(document)) plan.start = 0;
     TxRedrawEdit(document, plan);

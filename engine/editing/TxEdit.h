@@ -14,7 +14,7 @@
 #include "TxTypes.h"
 
 // Kinds of insertion.
-inline constexpr int32_t kTxInsertTyped = 0;       // typed text, buffered when hook 32 agrees
+inline constexpr int32_t kTxInsertTyped = 0;       // typed text, buffered when kTxHookTypingBuffer agrees
 inline constexpr int32_t kTxInsertTypedBuffer = 1; // typed text, buffered whenever possible
 inline constexpr int32_t kTxInsertPlaceholder = 2; // bulk, and ignored characters are kept
 inline constexpr int32_t kTxInsertFlush = 3;       // typed text inserted at once
@@ -58,8 +58,8 @@ int32_t TxDeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRep
 // Inserts the pending typed characters with kind 3 and their remembered
 // draw mode; answers what TxInsertText answered (0 when nothing was pending).
 int32_t TxFlushPendingText(TxDocRef document);
-// Sets attribute 0x1000000 when the text's last character ends a paragraph
-// (its class has 0x0100), clears it otherwise.
+// Sets kTxAttrEndsWithParagraph when the text's last character ends a
+// paragraph (its class has kTxClassParagraphEnd), clears it otherwise.
 void TxCheckTextEnd(TxDocRef document);
 
 // Typed characters waiting to be inserted.

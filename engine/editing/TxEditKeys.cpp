@@ -5,6 +5,7 @@
 #include "TxCharClassAt.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
+#include "TxDrawLines.h"
 #include "TxEdit.h"
 #include "TxEditRedraw_p.h"
 #include "TxGlobals.h"
@@ -172,7 +173,7 @@ void TxProcessKeyChar(TxDocRef document, const uint8_t* chars, int32_t position,
         ArrowKey(document, key == kTxKeyLeftArrow ? -1 : 1, keyFlags);
     if (key == kTxKeyUpArrow || key == kTxKeyDownArrow) VerticalKey(document, key == kTxKeyUpArrow ? -1 : 1, keyFlags);
     else TxDocLock(document)->caretPoint = TxPoint{};
-    if (drawMode != 0) TxRedrawCaret(kTxCaretRedraw, document);
+    if (drawMode != kTxDrawNothing) TxRedrawCaret(kTxCaretRedraw, document);
 }
 
 int32_t TxGetSelectionPoint(TxDocRef document) { return TxGetSelectionRange(document).start; }

@@ -16,7 +16,7 @@ inline constexpr int32_t kTxKeyExtend = 0x0001;  // extend the selection from it
 inline constexpr int32_t kTxKeyWords = 0x0200;   // move by words
 inline constexpr int32_t kTxKeyArrow = 0x4000;   // the move comes from an arrow key
 
-// Caret-drawing verbs of document hook 10 used while editing.
+// Caret-drawing verbs of kTxHookDrawSelection used while editing.
 inline constexpr int32_t kTxCaretHide = 4;
 inline constexpr int32_t kTxCaretRedraw = 8;
 

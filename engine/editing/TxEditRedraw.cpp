@@ -10,35 +10,31 @@
 
 namespace {
 
-constexpr int32_t kDrawBest = 1;
-constexpr int32_t kDrawDirectOneLine = 3;
-constexpr int32_t kDrawOffscreen = 5;
-
 bool OneLineChanged(const TxLayoutChange* report) { return report != nullptr && (report->flags & kTxChangeOneLine); }
 
 }  // namespace
 
 int32_t TxResolveEditDrawMode(int32_t drawMode, const TxLayoutChange* report) {
-    if (drawMode != kDrawBest) return drawMode;
-    return OneLineChanged(report) ? kDrawDirectOneLine : kDrawOffscreen;
+    if (drawMode != kTxDrawBest) return drawMode;
+    return OneLineChanged(report) ? kTxDrawDirectNoErase : kTxDrawOffscreen;
 }
 
 TxRedrawPlan TxPlanRangeRedraw(int32_t drawMode, int32_t start, int32_t end, const TxLayoutChange* report) {
-    if (drawMode == 0) return {};
+    if (drawMode == kTxDrawNothing) return {};
     return {TxRedrawKind::Range, TxResolveEditDrawMode(drawMode, report), start, end};
 }
 
 TxRedrawPlan TxPlanWholeTextRedraw(TxDocRef document, int32_t drawMode) {
-    if (drawMode == 0) return {};
-    int32_t mode = drawMode == kDrawBest ? kDrawOffscreen : drawMode;
+    if (drawMode == kTxDrawNothing) return {};
+    int32_t mode = drawMode == kTxDrawBest ? kTxDrawOffscreen : drawMode;
     return {TxRedrawKind::WholeText, mode, 0, TxGetTextLength(document)};
 }
 
 TxRedrawPlan TxPlanTypedRedraw(TxDocRef document, uint32_t styleFlags, const TxLayoutChange& report, int32_t drawMode,
                                bool wholeText, int32_t offset, int32_t count) {
-    if (drawMode == 0) return {};
+    if (drawMode == kTxDrawNothing) return {};
     if (wholeText) return TxPlanWholeTextRedraw(document, drawMode);
-    if (drawMode == kDrawBest) {
+    if (drawMode == kTxDrawBest) {
         TxScaling scaling;
         TxGetScaling(document, &scaling);
         uint32_t attributes = TxGetAttributes(document);
@@ -46,7 +42,7 @@ TxRedrawPlan TxPlanTypedRedraw(TxDocRef document, uint32_t styleFlags, const TxL
                      !(attributes & kTxAttrShowInvisibles) && scaling.scale == 0 &&
                      !(attributes & kTxAttrDeviceBorrowed);
         if (plain) return {TxRedrawKind::TypedChars, drawMode, offset, offset + count};
-        return {TxRedrawKind::Range, kDrawOffscreen, report.first, report.end};
+        return {TxRedrawKind::Range, kTxDrawOffscreen, report.first, report.end};
     }
     return {TxRedrawKind::Range, drawMode, report.first, report.end};
 }

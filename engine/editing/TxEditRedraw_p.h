@@ -19,18 +19,19 @@ struct TxRedrawPlan {
     int32_t end = 0;
 };
 
-// Draw mode 1 ("best") means: as 2 after hiding the caret. The editing code
-// turns it into 3 (direct, no erasing beyond the text) when the edit changed
-// exactly one line, else into 5 (each line through an offscreen bitmap).
+// kTxDrawBest means: as kTxDrawDirect after hiding the caret. The editing
+// code turns it into kTxDrawDirectNoErase (no erasing beyond the text) when
+// the edit changed exactly one line, else into kTxDrawOffscreen (each line
+// through an offscreen bitmap).
 int32_t TxResolveEditDrawMode(int32_t drawMode, const TxLayoutChange* report);
 
-// A range of text, redrawn; mode 0 draws nothing.
+// A range of text, redrawn; kTxDrawNothing draws nothing.
 TxRedrawPlan TxPlanRangeRedraw(int32_t drawMode, int32_t start, int32_t end, const TxLayoutChange* report);
 TxRedrawPlan TxPlanWholeTextRedraw(TxDocRef document, int32_t drawMode);
 
 // A run of typed characters [offset, offset + count) went in. Only those
 // characters are drawn when the drawing can be trusted to match a full
-// redraw: mode 1, a single-byte style (no style flag 0x400), exactly one
+// redraw: kTxDrawBest, a single-byte style (no kTxStyleTwoByteFont), exactly one
 // changed line, invisible characters not shown and the document drawing
 // unscaled to its own device. Otherwise the report's range is redrawn, or
 // the whole text when `wholeText` (blocks rebalanced, a range deleted).
@@ -40,5 +41,5 @@ TxRedrawPlan TxPlanTypedRedraw(TxDocRef document, uint32_t styleFlags, const TxL
 // Carries out a plan.
 void TxRedrawEdit(TxDocRef document, const TxRedrawPlan& plan);
 
-// With no range selected, asks document hook 10 to draw the caret by verb.
+// With no range selected, asks kTxHookDrawSelection to draw the caret by verb.
 void TxRedrawCaret(int32_t verb, TxDocRef document);

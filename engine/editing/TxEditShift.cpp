@@ -127,7 +127,7 @@ void TxShiftForInsertion(TxDocRef document, int32_t offset, int32_t count, int32
     TxShiftLinks(document, d.linkTargets, offset, count);
     if (styleIndex >= 0 && !StyleAlreadyCovers(document, offset, offset + count, styleIndex))
         TxApplyToRuns(document, TxRunKind::Style, offset, offset + count, [&](const TxStyleRun&) { return styleIndex; });
-    TxTidyRuns(document, true, true);
+    TxTidyRuns(document, TxTidy::Both);
     TxCallHook<kTxHookEdit>(document, offset, count);
 }
 
@@ -163,7 +163,7 @@ void TxShiftForDeletion(TxDocRef document, int32_t start, int32_t end, TxDeleted
     TxRunList::Write(d.exclusionAnchors, anchors);
     TxShiftLinks(document, d.linkSources, start, delta);
     TxShiftLinks(document, d.linkTargets, start, delta);
-    TxTidyRuns(document, true, true);
+    TxTidyRuns(document, TxTidy::Both);
     TxCallHook<kTxHookEdit>(document, start, delta);
 }
 
@@ -183,5 +183,5 @@ void TxDropStrayParagraphRuns(TxDocRef document, int32_t from, int32_t to) {
         runs.erase(runs.begin() + ptrdiff_t(i));
     }
     TxRunList::Write(c.block, runs);
-    TxTidyRuns(document, false, true);
+    TxTidyRuns(document, TxTidy::Paragraphs);
 }

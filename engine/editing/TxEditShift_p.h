@@ -29,5 +29,5 @@ void TxShiftForDeletion(TxDocRef document, int32_t start, int32_t end,
                         TxDeletedParagraphs paragraphs = TxDeletedParagraphs::Partial);
 
 // Removes the paragraph runs that start in [from, to] but no longer begin a
-// paragraph as document hook 22 finds paragraphs (offset 0 always does).
+// paragraph as kTxHookParagraphBounds finds paragraphs (offset 0 always does).
 void TxDropStrayParagraphRuns(TxDocRef document, int32_t from, int32_t to);

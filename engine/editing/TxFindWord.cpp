@@ -42,9 +42,10 @@ void TxWordBounds(TxDocRef document, int32_t offset, uint32_t mode, int32_t* sta
     TxWordBounds(text, offset, mode, start, end, emptyBackwards);
 }
 
-void TxFindWord(TxDocRef document, int32_t offset, int32_t* start, int32_t* end, bool emptyBackwards,
-                bool withBlanks) {
-    TxWordBounds(document, offset, withBlanks ? kTxWordModeWithBlanks : kTxWordMode, start, end, emptyBackwards);
+void TxFindWord(TxDocRef document, int32_t offset, int32_t* start, int32_t* end, TxEmptyWiden widen,
+                TxWordBlanks blanks) {
+    TxWordBounds(document, offset, blanks == TxWordBlanks::With ? kTxWordModeWithBlanks : kTxWordMode, start, end,
+                 widen == TxEmptyWiden::Backwards);
 }
 
 void TxFindControlRun(TxDocRef document, int32_t offset, int32_t* start, int32_t* end, bool emptyBackwards) {

@@ -17,9 +17,14 @@
 void TxWordBounds(TxDocRef document, int32_t offset, uint32_t mode, int32_t* start, int32_t* end,
                   bool emptyBackwards);
 
-// The word around `offset`; with `withBlanks` the blanks after it too.
-void TxFindWord(TxDocRef document, int32_t offset, int32_t* start, int32_t* end, bool emptyBackwards,
-                bool withBlanks);
+// Which way an empty word is widened, and whether the blanks after a word
+// belong to it.
+enum class TxEmptyWiden : uint8_t { Forwards, Backwards };
+enum class TxWordBlanks : uint8_t { Without, With };
+
+// The word around `offset`; with TxWordBlanks::With the blanks after it too.
+void TxFindWord(TxDocRef document, int32_t offset, int32_t* start, int32_t* end, TxEmptyWiden widen,
+                TxWordBlanks blanks);
 
 // The run between control characters around `offset`, its closing control
 // character included.

@@ -26,7 +26,7 @@ constexpr int32_t kProgressAbove = 24000;
 // Character information marking a character as part of a multi-byte unit.
 constexpr uint32_t kMultiByteMarks = 0x3000000;
 
-// Reports progress through hook 20 for copies or pastes over the threshold.
+// Reports progress through kTxHookWait for copies or pastes over the threshold.
 class Progress {
 public:
     Progress(TxDocRef document, int32_t verb, int32_t total)
@@ -181,7 +181,7 @@ TxDocRef CopyRanges(TxDocRef document, const std::vector<TxRange>& ranges) {
             copied.push_back({at, at + r.end - r.start});
             at += r.end - r.start;
         }
-        TxTidyRuns(scrap, true, true);
+        TxTidyRuns(scrap, TxTidy::Both);
         TxBlockRef block = TxNewBlockFromData(globals->memory, copied.data(), sizeof(TxRange), int32_t(copied.size()));
         TxDocLock(scrap)->copiedRanges = block;
     });
@@ -243,7 +243,7 @@ void TxPasteDocument(TxDocRef document, TxDocRef scrap, int32_t offset, bool tex
     const Progress progress(document, 2, length);
     progress.Report(0);
     CopyInto(scrap, document, {0, length}, offset, textOnly, kTxAddPaste, &progress, 0);
-    if (!textOnly) TxTidyRuns(document, true, true);
+    if (!textOnly) TxTidyRuns(document, TxTidy::Both);
     TxSetSelectionRange(document, {offset, offset + length});
     TxSetChangeCount(document, changes + 1);
     progress.Report(length - 1);

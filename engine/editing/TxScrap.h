@@ -47,8 +47,8 @@ TxBlockRef TxCopyRangeText(TxDocRef document, const TxRange* range, TxCopyFilter
 // The ranges a scrap was copied from, moved to start at 0.
 std::vector<TxRange> TxGetCopiedRanges(TxDocRef scrap);
 
-// Calls style procedure 7 of every style record (with the document's
-// globals) and paragraph procedure 4 of every paragraph record in the lists
+// Calls kTxStyleProcRemoved of every style record (with the document's
+// globals) and kTxParProcRemoved of every paragraph record in the lists
 // with the verb (4 and 12 by undo, 11 when a document is disposed). Either
 // list may be 0.
 void TxNotifyRecords(TxDocRef document, int32_t verb, TxBlockRef styles, TxBlockRef pars);

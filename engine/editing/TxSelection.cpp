@@ -16,27 +16,32 @@
 #include "TxSelectionDisplay.h"
 #include "TxSelectionList.h"
 #include "TxSelectionPoints.h"
+#include "TxStyleInfo.h"
 
 namespace {
 
 constexpr uint32_t kAttrSelectionInactive = 0x10000;
 constexpr uint32_t kAttrCaretInactive = 0x20000;
 constexpr uint32_t kAttr2IdleWhileInactive = 0x10000;
-constexpr uint32_t kStyleActivation = 0x0800;
 constexpr int kAttrBlink = 24;
 
-bool WordsTakeBlanks(TxDocRef document) { return !(TxGetAttributes(document) & kTxAttrWordsWithoutBlanks); }
+TxWordBlanks WordsTakeBlanks(TxDocRef document) {
+    return (TxGetAttributes(document) & kTxAttrWordsWithoutBlanks) ? TxWordBlanks::Without : TxWordBlanks::With;
+}
 
-TxUnit Word(TxDocRef document, int32_t offset, bool preferLeft, bool withBlanks) {
+// The word at `offset`; with TxEmptyWiden::Backwards the word that ends
+// there, when there is one, is preferred.
+TxUnit Word(TxDocRef document, int32_t offset, TxEmptyWiden prefer, TxWordBlanks blanks) {
     TxUnit u{offset, offset};
-    if (preferLeft && offset > 0) {
-        TxFindWord(document, offset - 1, &u.start, &u.end, true, false);
+    if (prefer == TxEmptyWiden::Backwards && offset > 0) {
+        TxFindWord(document, offset - 1, &u.start, &u.end, TxEmptyWiden::Backwards, TxWordBlanks::Without);
         if (u.end == offset && u.start < offset) {
-            if (withBlanks) TxFindWord(document, offset - 1, &u.start, &u.end, true, true);
+            if (blanks == TxWordBlanks::With)
+                TxFindWord(document, offset - 1, &u.start, &u.end, TxEmptyWiden::Backwards, blanks);
             return u;
         }
     }
-    TxFindWord(document, offset, &u.start, &u.end, false, withBlanks);
+    TxFindWord(document, offset, &u.start, &u.end, TxEmptyWiden::Forwards, blanks);
     return u;
 }
 
@@ -63,7 +68,10 @@ private:
 }  // namespace
 
 TxUnit TxSelectionUnit(TxDocRef document, int32_t offset, int32_t modifiers, bool backwards) {
-    if (modifiers & kTxSelWord) return Word(document, offset, backwards, WordsTakeBlanks(document));
+    if (modifiers & kTxSelWord) {
+        const TxEmptyWiden prefer = backwards ? TxEmptyWiden::Backwards : TxEmptyWiden::Forwards;
+        return Word(document, offset, prefer, WordsTakeBlanks(document));
+    }
     if (modifiers & kTxSelParagraph) {
         const TxRange p = TxParagraphBounds(document, offset);
         return {p.start, p.end};
@@ -98,8 +106,8 @@ void TxSetSelection(TxDocRef document, int32_t start, int32_t end, int32_t modif
     start = TxResolveOffset(document, start);
     uint16_t flags = kTxPointNeedsLocating;
     if (modifiers & kTxSelWord) {
-        if (!keepStart) start = Word(document, start, true, false).start;
-        if (!keepEnd) end = Word(document, end, false, WordsTakeBlanks(document)).end;
+        if (!keepStart) start = Word(document, start, TxEmptyWiden::Backwards, TxWordBlanks::Without).start;
+        if (!keepEnd) end = Word(document, end, TxEmptyWiden::Forwards, WordsTakeBlanks(document)).end;
         if (start != end) flags = kTxPointNeedsLocating | kTxPointMadeByUnit;
     } else if (modifiers & (kTxSelParagraph | kTxSelLine | kTxSelControlRun | kTxSelStyleRun)) {
         if (!keepStart) start = TxSelectionUnit(document, start, modifiers, false).start;
@@ -155,7 +163,7 @@ void NotifyActivation(TxDocRef document, int16_t selection, int16_t caret, TxRed
     const int32_t length = TxGetTextLength(document);
     for (size_t i = 0; i + 1 < runs.size(); ++i) {
         const TxStyleInfo style = TxGetStyleRecord(document, runs[i].index);
-        if (!(style.styleFlags & kStyleActivation) || runs[i].offset >= length) continue;
+        if (!(style.styleFlags & kTxStyleActivation) || runs[i].offset >= length) continue;
         auto proc = TxLookupProc<TxStyleProcTraits<kTxStyleProcActivate>::Proc>(style.procs[kTxStyleProcActivate]);
         if (proc == nullptr) continue;
         const int32_t states = (int32_t(uint16_t(selection)) << 16) | uint16_t(caret);

@@ -22,6 +22,7 @@ inline constexpr int32_t kTxSelAddRange = 0x0020;
 inline constexpr int32_t kTxSelStyleRun = 0x0040;
 inline constexpr int32_t kTxSelControlRun = 0x0080;
 inline constexpr int32_t kTxSelAtOrBefore = 0x0100;
+inline constexpr int32_t kTxSelControlKey = 0x0200;  // the control key was down
 inline constexpr int32_t kTxSelDragging = 0x4000;
 inline constexpr int32_t kTxSelUnits = kTxSelWord | kTxSelParagraph | kTxSelLine | kTxSelStyleRun | kTxSelControlRun;
 
@@ -47,13 +48,22 @@ struct TxUnit {
 };
 TxUnit TxSelectionUnit(TxDocRef document, int32_t offset, int32_t modifiers, bool backwards);
 
-// Keyboard verbs: 0 text start, 1 text end, 2 line start, 3 line end, 4 next
-// word, 5 previous word; kTxVerbExtend extends the selection instead.
+// Keyboard verbs; or-ed with kTxVerbExtend a verb extends the selection
+// instead of moving the caret.
+enum TxKeyVerb : int32_t {
+    kTxVerbTextStart = 0,
+    kTxVerbTextEnd = 1,
+    kTxVerbLineStart = 2,
+    kTxVerbLineEnd = 3,
+    kTxVerbNextWord = 4,
+    kTxVerbPreviousWord = 5,
+};
 inline constexpr int32_t kTxVerbExtend = 0x8000;
+inline constexpr int32_t kTxVerbMask = 0x0FFF;
 void TxMoveCaretByKey(TxDocRef document, int32_t verb, TxRedraw redraw);
 
-// Where a word step from `from` lands: forwards (verb 4) the next word's
-// start, backwards (verb 5) the start of the word before; tabs, paragraph
+// Where a word step from `from` lands: forwards (kTxVerbNextWord) the next
+// word's start, backwards (kTxVerbPreviousWord) the start of the word before; tabs, paragraph
 // breaks and other control characters are one step each.
 int32_t TxWordStepTarget(TxDocRef document, int32_t from, int32_t direction);
 
@@ -63,7 +73,7 @@ int32_t TxWordStepTarget(TxDocRef document, int32_t from, int32_t direction);
 // line's down to its end.
 TxSelectPoint TxVerticalTarget(TxDocRef document, TxSelectPoint from, int32_t direction, int32_t* goal);
 
-// Mouse tracking: verb 0 button down, 1 drag, 2 release. Answers non-zero
+// Mouse tracking by TxTrackVerb: button down, drag, release. Answers non-zero
 // when an embedded object or a link took the event.
 enum TxTrackVerb : int32_t { kTxTrackClick = 0, kTxTrackDrag = 1, kTxTrackRelease = 2 };
 int32_t TxDragSelect(TxDocRef document, const TxPoint& window, int32_t verb, int32_t modifiers, int32_t embedValue,

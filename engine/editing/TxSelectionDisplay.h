@@ -1,7 +1,7 @@
 #pragma once
 
 // What selection changes ask of the display. Hiding and showing go to
-// document hook 10 and the highlight shape is built by hook 6; redrawing
+// kTxHookDrawSelection and the highlight shape is built by kTxHookSelectionShape; redrawing
 // only what changed between the previous and the new highlight is the
 // display's own, installed here (nothing is drawn until it is).
 
@@ -9,7 +9,7 @@
 
 #include "TxTypes.h"
 
-// Caret and highlight verbs of document hook 10.
+// Caret and highlight verbs of kTxHookDrawSelection.
 inline constexpr int32_t kTxShowCaret = 3;
 inline constexpr int32_t kTxHideCaret = 4;
 inline constexpr int32_t kTxShowInactive = 5;
@@ -17,7 +17,7 @@ inline constexpr int32_t kTxShowActive = 6;
 inline constexpr int32_t kTxShowSelection = 8;
 
 void TxDisplayVerb(TxDocRef document, int32_t verb);
-// Builds the highlight shape from the selection (hook 6); keeping the
+// Builds the highlight shape from the selection (kTxHookSelectionShape); keeping the
 // previous one copies the highlight as drawn into the previous highlight
 // first.
 enum class TxKeepPrevious { No, Yes };

@@ -46,7 +46,7 @@ void CaretAt(TxDocRef document, TxSelectPoint point, TxRedraw redraw) {
     if (redraw == TxRedraw::Yes) TxDisplayVerb(document, kTxShowCaret);
 }
 
-// Line start (verb 2) or end (verb 3) of the point's line.
+// Line start (kTxVerbLineStart) or end (kTxVerbLineEnd) of the point's line.
 TxSelectPoint LineEdge(TxDocRef document, TxSelectPoint p, bool toEnd) {
     TxLocateSelectPoint(document, &p);
     const TxBlockPieces pieces = TxReadBlockPieces(document, TxFindTextBlock(document, p.offset, true, true));
@@ -75,7 +75,7 @@ TxSelectPoint LineEdge(TxDocRef document, TxSelectPoint p, bool toEnd) {
 
 TxSelectPoint LineVerb(TxDocRef document, int32_t verb, bool extend) {
     const std::vector<TxSelectPoint> pts = TxGetSelectPoints(document);
-    const bool toEnd = verb == 3;
+    const bool toEnd = verb == kTxVerbLineEnd;
     TxSelectPoint from = pts[(toEnd && extend && TxGetSelectionCount(document) > 0) ? 1 : 0];
     TxLocateSelectPoint(document, &from);
     TxSelectPoint p = LineEdge(document, from, toEnd);
@@ -99,9 +99,9 @@ int32_t TxWordStepTarget(TxDocRef document, int32_t c, int32_t direction) {
         TxFindControlRun(document, c + 1, &runStart, &runEnd, false);
         if (runStart == c + 1) return c + 1;
         int32_t s = 0, e = 0;
-        TxFindWord(document, c + 1, &s, &e, false, true);
+        TxFindWord(document, c + 1, &s, &e, TxEmptyWiden::Forwards, TxWordBlanks::With);
         int32_t s2 = 0, e2 = 0;
-        TxFindWord(document, e, &s2, &e2, false, false);
+        TxFindWord(document, e, &s2, &e2, TxEmptyWiden::Forwards, TxWordBlanks::Without);
         return std::min(e < e2 ? s2 : e2, length);
     }
     if (c <= 0) return 0;
@@ -109,7 +109,7 @@ int32_t TxWordStepTarget(TxDocRef document, int32_t c, int32_t direction) {
     TxFindControlRun(document, c, &runStart, &runEnd, true);
     if (c - 1 == runStart) return c - 1;
     int32_t s = 0, e = 0;
-    TxFindWord(document, c - 1, &s, &e, true, false);
+    TxFindWord(document, c - 1, &s, &e, TxEmptyWiden::Backwards, TxWordBlanks::Without);
     return std::clamp(s, 0, c - 1);
 }
 
@@ -153,7 +153,7 @@ void TxMoveSelection(TxDocRef document, int32_t delta, int32_t modifiers, TxRedr
 void TxMoveCaretByKey(TxDocRef document, int32_t verb, TxRedraw redraw) {
     TxDrawingBracket drawing(document);
     const bool extend = (verb & kTxVerbExtend) != 0;
-    verb &= 0x0FFF;
+    verb &= kTxVerbMask;
     const int32_t ranges = TxGetSelectionCount(document);
     const int32_t c = TxGetCaretPoint(document).offset;
     const int32_t length = TxGetTextLength(document);
@@ -164,9 +164,9 @@ void TxMoveCaretByKey(TxDocRef document, int32_t verb, TxRedraw redraw) {
         TxDisplayVerb(document, kTxHideCaret);
     }
     switch (verb) {
-    case 0:
-    case 1: {
-        const int32_t target = verb == 0 ? 0 : length;
+    case kTxVerbTextStart:
+    case kTxVerbTextEnd: {
+        const int32_t target = verb == kTxVerbTextStart ? 0 : length;
         if (extend) {
             const int32_t from = MovingEnd(document);
             if (from != target) TxMoveSelection(document, target - from, kTxSelExtend | kTxSelDragging, TxRedraw::No);
@@ -175,16 +175,16 @@ void TxMoveCaretByKey(TxDocRef document, int32_t verb, TxRedraw redraw) {
         }
         break;
     }
-    case 4:
-    case 5: {
+    case kTxVerbNextWord:
+    case kTxVerbPreviousWord: {
         const int32_t from = extend && ranges > 0 ? MovingEnd(document) : c;
-        const int32_t target = TxWordStepTarget(document, from, verb == 4 ? 1 : -1);
+        const int32_t target = TxWordStepTarget(document, from, verb == kTxVerbNextWord ? 1 : -1);
         if (extend) TxMoveSelection(document, target - from, kTxSelDragging, TxRedraw::No);
         else CaretAt(document, TxMakeSelectPoint(target), redraw);
         break;
     }
-    case 2:
-    case 3: {
+    case kTxVerbLineStart:
+    case kTxVerbLineEnd: {
         const TxSelectPoint p = LineVerb(document, verb, extend);
         if (extend) {
             const int32_t from = MovingEnd(document);

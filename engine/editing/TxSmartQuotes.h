@@ -1,17 +1,17 @@
 #pragma once
 
-// Smart quotes: the default of document hook 24, which chooses the curly
+// Smart quotes: the default of kTxHookSmartQuotes, which chooses the curly
 // quote that replaces a typed straight one.
 
 #include <cstdint>
 
+#include "TxMeasure.h"
 #include "TxTypes.h"
 
-// Character flags handed to hook 24 (the quote bits of the character class).
-inline constexpr uint32_t kTxQuoteStraight = 0x04000000;
-inline constexpr uint32_t kTxQuoteSingle = 0x08000000;
+// kTxHookSmartQuotes is handed the quote bits of the character class
+// (kTxQuoteStraight, kTxQuoteSingle: TxMeasure.h).
 
-// Hook 24: `chars` holds the `*count` typed characters (room for 3) that
+// kTxHookSmartQuotes: `chars` holds the `*count` typed characters (room for 3) that
 // are to go in at `offset`; the hook may replace them and their count. The
 // default replaces a straight quote (charFlags has kTxQuoteStraight) by an
 // opening curly quote at the text start or after a blank, else by a closing

@@ -4,6 +4,7 @@
 
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
+#include "TxDrawLines.h"
 #include "TxEdit.h"
 #include "TxEditInternal_p.h"
 #include "TxEditKeys.h"
@@ -15,9 +16,8 @@
 namespace {
 
 constexpr uint8_t kIgnoredChar = 0;
-constexpr int32_t kDrawOffscreen = 5;
 // A quote that may be the first byte of a multi-byte character.
-constexpr uint32_t kQuoteClassMask = kTxClassQuoteMask | 0x0800;
+constexpr uint32_t kQuoteClassMask = kTxClassQuoteMask | kTxClassLeadByte;
 
 // The style typed characters get: the typing style when there is one.
 TxStyleInfo TypingStyle(TxDocRef document) {
@@ -26,11 +26,11 @@ TxStyleInfo TypingStyle(TxDocRef document) {
     return TxGetStyleRecord(document, index);
 }
 
-// Hands the quote at chars[i] to hook 24 and inserts what it answers.
+// Hands the quote at chars[i] to kTxHookSmartQuotes and inserts what it answers.
 // Answers how many typed characters the quote took.
 int32_t InsertQuote(TxDocRef document, const uint8_t* chars, int32_t i, int32_t length, uint32_t quoteClass,
                     const TxStyleInfo& style, int32_t drawMode) {
-    int32_t taken = (quoteClass & 0x0800) && i + 1 < length ? 2 : 1;
+    int32_t taken = (quoteClass & kTxClassLeadByte) && i + 1 < length ? 2 : 1;
     uint8_t replacement[4] = {};
     std::copy(chars + i, chars + i + taken, replacement);
     int32_t count = taken;
@@ -58,7 +58,7 @@ void TxInsertRun(const uint8_t* chars, TxDocRef document, const TxStyleInfo* sty
     TxDocLock(document)->changeCount += 1;
     int32_t at = TxGetSelectionPoint(document);
     TxChangeReport report;
-    TxInsertCore(document, chars + start, count, at, drawMode != 0 ? &report : nullptr, kTxInsertFlush);
+    TxInsertCore(document, chars + start, count, at, drawMode != kTxDrawNothing ? &report : nullptr, kTxInsertFlush);
     bool rebalanced = TxBalanceAfterInsertion(document);
     uint32_t styleFlags = style != nullptr ? style->styleFlags : 0;
     TxRedrawEdit(document, TxPlanTypedRedraw(document, styleFlags, report, drawMode, rebalanced || deleted, at, count));
@@ -67,7 +67,7 @@ void TxInsertRun(const uint8_t* chars, TxDocRef document, const TxStyleInfo* sty
 void TxInsertWithKeys(const uint8_t* chars, TxDocRef document, int32_t length, int32_t flags, int32_t drawMode) {
     if (chars == nullptr || length <= 0) return;
     TxRange selection = TxGetSelectionRange(document);
-    if (selection.start == selection.end && drawMode != 0 && !(flags & kTxInsertKeepCaret))
+    if (selection.start == selection.end && drawMode != kTxDrawNothing && !(flags & kTxInsertKeepCaret))
         TxRedrawCaret(kTxCaretHide, document);
     bool smartQuotes = (TxGetAttributes(document) & kTxAttrSmartQuotes) != 0;
     int32_t runStart = 0;
@@ -100,5 +100,5 @@ void TxInsertPlaceholder(TxDocRef document, int32_t offset, bool redraw) {
     TxChangeReport report;
     TxInsertCore(document, placeholder, 2, offset, redraw ? &report : nullptr, kTxInsertPlaceholder);
     TxBalanceAfterInsertion(document);
-    if (redraw) TxRedrawEdit(document, TxPlanRangeRedraw(kDrawOffscreen, report.first, report.end, &report));
+    if (redraw) TxRedrawEdit(document, TxPlanRangeRedraw(kTxDrawOffscreen, report.first, report.end, &report));
 }

@@ -18,10 +18,10 @@ void TxInsertRun(const uint8_t* chars, TxDocRef document, const TxStyleInfo* sty
                  int32_t drawMode);
 
 // Splits typed characters into runs of plain text, editing keys and, with
-// smart quotes on (attribute 0x800), quotes that document hook 24 replaces.
+// smart quotes on (attribute 0x800), quotes that kTxHookSmartQuotes replaces.
 void TxInsertWithKeys(const uint8_t* chars, TxDocRef document, int32_t length, int32_t flags, int32_t drawMode);
 
 // Inserts two of the engine's ignored characters at `offset` (-1: the
 // selection point), kept as they are; with `redraw` the changed range is
-// redrawn through offscreen lines (mode 5).
+// redrawn through offscreen lines (kTxDrawOffscreen).
 void TxInsertPlaceholder(TxDocRef document, int32_t offset, bool redraw);

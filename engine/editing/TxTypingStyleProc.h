@@ -1,6 +1,6 @@
 #pragma once
 
-// The default typing-style adjustment (style procedure 12): what a writer
+// The default typing-style adjustment (kTxStyleProcTyping): what a writer
 // types at the caret must be text they can see. While the document
 // collapses hidden text, typing next to hidden text takes its style without
 // the hidden attribute.

@@ -375,7 +375,7 @@ int32_t TxInsertEmbed(TxDocRef document, TxBlockRef ref, int32_t offset, int16_t
     const bool textObject = IsTextType(TxEmbedTypeOf(r)) && (r.typeFlags & kTxEmbedNotText) == 0;
     uint32_t flags = kTxStyleEmbedObject;
     if (textObject) flags = (r.typeFlags & kTxEmbedSelectWhole) != 0 ? kTxStyleEmbedWholeText : 0;
-    if ((r.typeFlags & kTxEmbedWantsActivation) != 0) flags |= 0x0800;
+    if ((r.typeFlags & kTxEmbedWantsActivation) != 0) flags |= kTxStyleActivation;
     int32_t serial = 0;
     {
         TxDocLock d(document);
@@ -398,7 +398,7 @@ int32_t TxInsertEmbed(TxDocRef document, TxBlockRef ref, int32_t offset, int16_t
     TxApplyToRuns(document, TxRunKind::Style, offset, offset + 2, [&](const TxStyleRun& run) {
         return TxAddStyleRecord(0, document, embedStyle(TxGetStyleRecord(document, run.index)), kTxAddFormatting);
     });
-    TxTidyRuns(document, true, false);
+    TxTidyRuns(document, TxTidy::Styles);
     TxForgetDocumentMeasures(document);
     {
         TxBlockLock lock(ref);

@@ -155,6 +155,8 @@ enum TxEmbedVerb : int32_t {
     kTxEmbedAttached = 3,
     kTxEmbedTextCount = 4,
     kTxEmbedClick = 5,
+    kTxEmbedActivate = 6,
+    kTxEmbedDeactivate = 7,
     kTxEmbedMouseDown = 8,
     kTxEmbedMouseMoved = 9,
     kTxEmbedMouseUp = 10,
@@ -181,7 +183,7 @@ void TxInitEmbeds(TxGlobals* globals, TxEmbedProc defaultProc, TxEmbedPostReadPr
 // reference and is raised again.
 TxBlockRef TxNewEmbedRef(TxMemoryGlobals* manager, int32_t type, const void* data, int32_t dataSize,
                          uint32_t typeFlags, int32_t descent, int32_t referenceValue, TxEmbedSharing sharing);
-// Frees the data (verb 12 of the default procedure) and the block.
+// Frees the data (kTxEmbedRelease of the default procedure) and the block.
 void TxDisposeEmbedRef(TxBlockRef ref);
 // Drops one use; at none left the object is freed through `proc` (null:
 // the default) and disposed. Answers the uses left.
@@ -189,7 +191,7 @@ int32_t TxReleaseEmbedRef(TxDocRef document, TxBlockRef ref, TxEmbedProc proc);
 
 int32_t TxDefaultEmbedProc(TxDocRef document, TxEmbedRef* ref, int32_t type, int32_t verb, int32_t value,
                            void* argument, intptr_t argument2);
-// Style procedure 0 of a style holding an object: the font's metrics, then
+// kTxStyleProcFont of a style holding an object: the font's metrics, then
 // for objects that are not text the box's ascent and descent.
 void TxEmbedFontProc(TxDocRef document, TxStyleInfo* style, TxFontInfo* font);
 // Calls the procedure of a style record on its object.
@@ -215,9 +217,9 @@ void TxSetEmbedFrame(TxBlockRef ref, uint8_t kind, uint8_t style, const int32_t*
 // it (the selection is then left as it was).
 int32_t TxEmbedMouseDown(TxDocRef document, int32_t offset, const TxPoint& point, int32_t clickCount);
 
-// Style procedure 13 of a style holding an object: the mouse while the
+// kTxStyleProcMouse of a style holding an object: the mouse while the
 // selection tracks it (a click goes through TxEmbedMouseDown, drags and the
-// release to the procedure as verbs 9 and 10).
+// release to the procedure as kTxEmbedMouseMoved and kTxEmbedMouseUp).
 int32_t TxEmbedMouseProc(TxDocRef document, int32_t verb, const TxSelectPoint* first, TxSelectPoint* point,
                          TxStyleWalker* walker, const uint8_t* text, const TxLineRecord* line, int32_t modifiers,
                          int32_t value);

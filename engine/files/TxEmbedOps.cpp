@@ -129,7 +129,7 @@ void TxApplyEmbedToRange(TxDocRef document, TxBlockRef ref, const TxRange* range
         TxSetEmbedStyleProcs(style, object, TxEmbedCharInfo::Default);
         return TxAddStyleRecord(0, document, style, kTxAddFormatting);
     });
-    TxTidyRuns(document, true, false);
+    TxTidyRuns(document, TxTidy::Styles);
     {
         TxBlockLock lock(ref);
         ++lock.As<TxEmbedRef>()->useCount;
@@ -196,7 +196,7 @@ void TxSetEmbedSize(TxDocRef document, int32_t index, const TxRange* range, cons
         sized.descent = int16_t(r.descent + r.insets[1] - sized.leading);
         return TxAddStyleRecord(0, document, sized, kTxAddFormatting);
     });
-    TxTidyRuns(document, true, false);
+    TxTidyRuns(document, TxTidy::Styles);
     TxForgetDocumentMeasures(document);
     TxInvalidateText(document, at, end);
     TxRedrawText(document, at, -1, drawMode);

@@ -62,7 +62,7 @@ bool TxGetEmbedRect(TxDocRef document, TxBlockRef ref, int32_t offset, TxRect* r
 // its rectangle and descent.
 int32_t TxGetEmbedRectByIndex(TxDocRef document, int32_t index, const TxRange* range, TxRect* rect, int16_t* descent);
 // The object under a window point, when the point lies inside its
-// rectangle; on a click its procedure hears verb 5 with the point and the
+// rectangle; on a click its procedure hears kTxEmbedClick with the point and the
 // rectangle.
 enum class TxEmbedHit { Find, Click };
 TxBlockRef TxEmbedAtPoint(TxDocRef document, const TxPoint& point, int32_t* offset, TxStyleInfo* style,

@@ -19,12 +19,8 @@
 
 namespace {
 
-constexpr uint32_t kBracketOpens = 0x0806;
-constexpr uint32_t kBracketCloses = 0x1036;
 // Attributes of the document that make its selection or caret inactive.
 constexpr uint32_t kTxAttrSelectionInactive = 0x10000 | 0x20000;
-constexpr int32_t kEmbedActivate = 6;
-constexpr int32_t kEmbedDeactivate = 7;
 
 bool HoldsObject(const TxStyleInfo* style) {
     return style != nullptr && style->embedRef != 0 && TxIsValidBlock(style->embedRef);
@@ -102,7 +98,7 @@ int32_t TxEmbedMeasureProc(TxDocRef document, const TxStyleInfo* style, const ui
 uint32_t TxEmbedBracketInfoProc(TxDocRef, TxStyleWalker*, const uint8_t* text, int32_t length, int32_t position,
                                 uint32_t mask) {
     if (position < 0 || position >= length) return 0;
-    return (text[position] == ']' ? kBracketCloses : kBracketOpens) & mask;
+    return (text[position] == ']' ? kTxClassUnitLast : kTxClassUnitFirst) & mask;
 }
 
 TxRect TxEmbedBox(const TxEmbedRef& r, int32_t baseline, int32_t pen) {
@@ -172,7 +168,7 @@ void TxEmbedActivateProc(TxDocRef document, const TxStyleInfo* style, int32_t ru
         int32_t states;
         int32_t redraw;
     } activation{style, runStart, runEnd, text, states, redraw};
-    TxCallEmbedProc(document, *style, inactive ? kEmbedDeactivate : kEmbedActivate, style->embedRefValue, &activation,
+    TxCallEmbedProc(document, *style, inactive ? kTxEmbedDeactivate : kTxEmbedActivate, style->embedRefValue, &activation,
                     0);
 }
 

@@ -20,14 +20,16 @@ int32_t TxEmbedMeasureProc(TxDocRef document, const TxStyleInfo* style, const ui
 // unit and "]" ends it.
 uint32_t TxEmbedBracketInfoProc(TxDocRef document, TxStyleWalker* walker, const uint8_t* text, int32_t length,
                                 int32_t position, uint32_t mask);
-// Drawing (5): the object's box handed to its procedure (verb 1), or a text
+// Drawing (kTxStyleProcDraw): the object's box handed to its procedure
+// (kTxEmbedDraw), or a text
 // object's text drawn in the style.
 void TxEmbedDrawProc(TxDocRef document, TxDrawState* state, const uint8_t* text, int32_t start, int32_t count,
                      TxDrawPosition* position, int32_t extra, int32_t drawMode);
-// Typing-style adjustment (12): the typing style taken from an object's
+// Typing-style adjustment (kTxStyleProcTyping): the typing style taken from an object's
 // style loses the object, so typed text never becomes part of it.
 int32_t TxEmbedLoseObjectProc(TxDocRef document, TxStyleInfo* typingCopy, int32_t caret);
-// Activation (14): verb 7 while the selection or caret is inactive, else 6.
+// Activation (kTxStyleProcActivate): kTxEmbedDeactivate while the selection
+// or caret is inactive, else kTxEmbedActivate.
 void TxEmbedActivateProc(TxDocRef document, const TxStyleInfo* style, int32_t runStart, int32_t runEnd,
                          const uint8_t* text, int32_t states, int32_t redraw);
 

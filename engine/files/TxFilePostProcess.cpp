@@ -347,7 +347,7 @@ int32_t TxFileRead::PostProcess(TxDocRef document, bool sawLines, bool sawText, 
     // Text to be laid out again is marked so; the attribute word keeps what
     // the file said, so that a document saves again as it was read.
     const uint32_t areasChanged = TxDocLock(document)->attributes & kTxAttrAreasChanged;
-    if (d.textForm != kTxNormalTextForm || !sawLines) TxInvalidateAll(document, true, false);
+    if (d.textForm != kTxNormalTextForm || !sawLines) TxInvalidateAll(document, TxRecompute::Yes, TxRecompute::No);
     Notify(document, notify, 4, 0, nullptr, 0);
     {
         TxDocLock locked(document);

@@ -253,7 +253,7 @@ void RestoreParagraphs(TxDocRef document, const TxUndoRecord& r, const std::vect
         if (chars[i].nextPar != 0 && offset + 1 < length)
             RestoreParagraph(document, r, uint16_t(chars[i].nextPar - 1), offset + 1);
     }
-    TxTidyRuns(document, false, true);
+    TxTidyRuns(document, TxTidy::Paragraphs);
 }
 
 // Puts the characters a keystroke deleted back at `at`, each in its own
@@ -272,7 +272,7 @@ int32_t InsertKept(TxDocRef document, const TxUndoRecord& r, int32_t at) {
         const int32_t offset = at + int32_t(i);
         TxApplyToRuns(document, TxRunKind::Style, offset, offset + 1, [index](const TxStyleRun&) { return index; });
     }
-    TxTidyRuns(document, true, false);
+    TxTidyRuns(document, TxTidy::Styles);
     RestoreParagraphs(document, r, chars, at);
     return int32_t(chars.size());
 }

@@ -28,7 +28,7 @@ enum TxUndoVerb : int16_t {
     kTxUndoInsertAt = 13,      // inserting characters (data: a TxUndoInsertData)
 };
 
-// What verb 13 inserts: `count` characters at `offset`.
+// What kTxUndoInsertAt inserts: `count` characters at `offset`.
 struct TxUndoInsertData {
     int32_t offset;
     int32_t count;

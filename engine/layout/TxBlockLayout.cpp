@@ -90,12 +90,12 @@ bool AllHidden(TxDocRef document, const TxTextBlock& block) {
     return true;
 }
 
-// The single line of an empty or wholly hidden block, built by hook 1 with
+// The single line of an empty or wholly hidden block, built by kTxHookLineBuilder with
 // nothing to take and placed like any empty line.
 void BuildEmptyBlockLine(TxBlockPass* p, bool hidden) {
     TxLineBuilderState& s = p->state;
     s.charsToDo = 0;
-    TxCallHook<kTxHookLineBracket>(p->document, &s, 1);
+    TxCallHook<kTxHookLineBracket>(p->document, &s, int32_t(kTxLineBegins));
     TxWalkerSetOffset(&s.walker, p->block.start);
     TxCallHook<kTxHookLineBuilder>(p->document, &s);
     s.pieces.resize(size_t(s.current) + 1);

@@ -8,9 +8,9 @@
 // repeat. The lines continue where the previous block's end state left off;
 // each block's own end state is a copy of its last visible piece.
 //
-// Lines are built by document hook 1 and fitted by hook 3 (TxPageLayout.h),
-// with hook 0 told when a block begins (verb 0), before each line (1) and
-// when it ends (2). Hook 25 hears every block laid out, with the change
+// Lines are built by kTxHookLineBuilder and fitted by kTxHookLinePiece
+// (TxPageLayout.h), with kTxHookLineBracket told when a block begins, before
+// each line and when it ends (TxLineBracketVerb). kTxHookPageBreak hears every block laid out, with the change
 // report, the changed range and the report mode.
 
 #include <cstdint>
@@ -20,7 +20,11 @@
 
 struct TxLineBuilderState;
 
-// Report modes (the last argument of document hook 25).
+// What kTxHookLineBracket is told: a block begins, a line is about to be
+// built, the block ends.
+enum TxLineBracketVerb : int32_t { kTxBlockBegins = 0, kTxLineBegins = 1, kTxBlockEnds = 2 };
+
+// Report modes (the last argument of kTxHookPageBreak).
 inline constexpr int32_t kTxLayoutReplaced = 0;  // lines placed again without measuring
 inline constexpr int32_t kTxLayoutEmpty = 1;     // the one line of an empty or hidden block
 inline constexpr int32_t kTxLayoutOverflow = 3;  // the overflow line
@@ -32,7 +36,7 @@ inline constexpr int32_t kTxLayoutFull = 5;      // every line built
 // mode.
 int32_t TxLayoutTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* report);
 
-// Document hook 0's default: nothing to do at a block's start, before each
+// kTxHookLineBracket's default: nothing to do at a block's start, before each
 // line or at its end.
 void TxDefaultLayoutHook(TxDocRef document, TxLineBuilderState* state, int32_t verb);
 

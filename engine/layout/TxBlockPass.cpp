@@ -204,7 +204,7 @@ void TxBeginBlockLayout(TxBlockPass* p, int32_t startPiece) {
     s.previousFlags = 0;
     s.lineBounds = saved.rect;
     s.lineBounds.top = s.lineBounds.bottom = top;
-    TxCallHook<kTxHookLineBracket>(p->document, &s, 0);
+    TxCallHook<kTxHookLineBracket>(p->document, &s, int32_t(kTxBlockBegins));
 }
 
 bool TxAdvanceFromStart(TxBlockPass* p, int32_t startOffset) {
@@ -216,7 +216,7 @@ bool TxAdvanceFromStart(TxBlockPass* p, int32_t startOffset) {
 }
 
 void TxEndBlockLayout(TxBlockPass* p) {
-    TxCallHook<kTxHookLineBracket>(p->document, &p->state, 2);
+    TxCallHook<kTxHookLineBracket>(p->document, &p->state, int32_t(kTxBlockEnds));
     TxSetForcedBreak(p->document, p->cursor.forcedBreak);
 }
 

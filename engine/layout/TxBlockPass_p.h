@@ -59,7 +59,7 @@ bool TxStartsPastArea(const TxBlockPass& pass);
 // Positions the pass on the line at state.pieces[startPiece] (which becomes
 // state.current; the pieces after it are dropped): the container and top
 // where the line before it left off, or right after that line's end when it
-// continues across the block boundary. Document hook 0 hears verb 0.
+// continues across the block boundary. kTxHookLineBracket hears kTxBlockBegins.
 void TxBeginBlockLayout(TxBlockPass* pass, int32_t startPiece);
 
 // After TxBeginBlockLayout: when the line before asks for a new container
@@ -67,7 +67,7 @@ void TxBeginBlockLayout(TxBlockPass* pass, int32_t startPiece);
 // box there. Answers whether it moved.
 bool TxAdvanceFromStart(TxBlockPass* pass, int32_t startOffset);
 
-// Ends the pass: document hook 0 hears verb 2 and the forced-break offset
+// Ends the pass: kTxHookLineBracket hears kTxBlockEnds and the forced-break offset
 // goes back to the document.
 void TxEndBlockLayout(TxBlockPass* pass);
 

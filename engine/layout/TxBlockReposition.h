@@ -8,9 +8,9 @@
 // Lines are moved, not measured, wherever moving gives what a full layout
 // would: in an area of one rectangle that does not repeat, and elsewhere
 // while every moved line stays in its container and the fitting hook
-// (document hook 3, in its vertical mode) accepts it there. A line that
+// (kTxHookLinePiece, in its vertical mode) accepts it there. A line that
 // would change containers, and the line of a pending forced break, need the
-// full layout, which the block then gets. Document hook 25 hears mode 0
+// full layout, which the block then gets. kTxHookPageBreak hears kTxLayoutReplaced
 // with the range of the lines that moved.
 
 #include <cstdint>

@@ -30,7 +30,7 @@ namespace {
 constexpr uint32_t kShapeNeedsFullLayout = 0x02 | 0x10;
 
 // A single block of more characters than this, laid out from scratch,
-// reports progress through hook 20.
+// reports progress through kTxHookWait.
 constexpr int32_t kProgressBlockLength = 500;
 
 [[noreturn]] void Refuse(TxDocRef document, int32_t value) {

@@ -181,13 +181,13 @@ int32_t TxCountDocValues(TxDocRef document) {
     return -kTxFirstDocValueIndex + n;
 }
 
-void TxInvalidateAll(TxDocRef document, bool recompute, bool previous) {
-    if (!recompute && recompute == previous) return;
+void TxInvalidateAll(TxDocRef document, TxRecompute recompute, TxRecompute previous) {
+    if (recompute == TxRecompute::No && previous == TxRecompute::No) return;
     {
         TxDocLock d(document);
         d->changeCount += 1;
         d->attributes |= kTxAttrAreasChanged;
-        if (recompute) d->layoutState |= kTxLayoutRepeatsStale;
+        if (recompute == TxRecompute::Yes) d->layoutState |= kTxLayoutRepeatsStale;
     }
     TxInvalidateAllText(document);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "TxDevice.h"
 #include "TxTypes.h"
 
 // The exclusions crossing the band of `line` (document coordinates), sorted
@@ -40,5 +41,3 @@ void TxPlaceEmptyLineBesideExclusions(TxDocRef document, TxLineBuilderState* sta
 
 // Document attribute (second word): the page backgrounds must be drawn again.
 inline constexpr uint32_t kTxAttr2RedrawBackgrounds = 0x400000;
-// Device clip flag: the exclusion area changed.
-inline constexpr uint32_t kTxClipExclusionsChanged = 0x0004;

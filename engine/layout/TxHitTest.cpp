@@ -1,4 +1,4 @@
-// Document hook 12's default: the selection point under a document point.
+// kTxHookPointToOffset's default: the selection point under a document point.
 // The point is clamped into the text first, so every point answers a
 // position; only the blocks up to the point are laid out and only the
 // piece under it is measured.

@@ -2,7 +2,7 @@
 
 // What a layout changed, for the caller's redraw: the text range whose lines
 // were built again or moved and how many lines and pieces that took. Edits
-// fill it through the layout they run, and the page hook (document hook 25)
+// fill it through the layout they run, and the page hook (kTxHookPageBreak)
 // may widen it when it moves a paragraph to another container.
 
 #include <cstdint>

@@ -17,6 +17,7 @@
 #include "TxProcTable.h"
 #include "TxShape.h"
 #include "TxRecords.h"
+#include "TxStyleInfo.h"
 #include "TxTabs.h"
 
 namespace {
@@ -26,7 +27,6 @@ namespace {
 constexpr int32_t kMaxStretch = 0xFFFF;
 
 // Style flags the builder reads.
-constexpr uint32_t kStyleCopiedToPieces = 0x0020;
 constexpr uint32_t kStyleRightToLeft = 0x4000;
 
 // A style's characters per indivisible unit.
@@ -277,7 +277,7 @@ void OpenPiece(TxDocRef document, TxLineBuilderState& s, LineBuild& b, int32_t k
     piece.offset = uint16_t(k);
     piece.container = s.containerIndex;
     piece.extra = TxEncodeExtra(0);
-    if (w.style.styleFlags & kStyleCopiedToPieces) piece.flags |= kTxPieceCopiedStyleFlag;
+    if (w.style.styleFlags & kTxStyleCopiedToPieces) piece.flags |= kTxPieceCopiedStyleFlag;
     if (w.style.styleFlags & kStyleRightToLeft) piece.flags |= kTxPieceRightToLeft;
     const bool hidden = Collapsed(b.attributes, w.style);
     if (hidden) piece.flags |= kTxPieceHidden;

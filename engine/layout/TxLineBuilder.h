@@ -65,27 +65,27 @@ struct TxLineBuilderState {
 void TxStartLineBuilder(TxLineBuilderState* state, TxDocRef document, const uint8_t* text, int32_t blockStart,
                         int32_t blockLength, const int32_t* positions, const uint16_t* classes, bool afterParagraph);
 
-// Document hook 1's default: builds one line. Answers the characters placed.
+// kTxHookLineBuilder's default: builds one line. Answers the characters placed.
 // A line that meets exclusions (TxExclusions.h) is built again beside them,
 // jumping over those inside it, or moved below them when that leaves no
 // room; the moves go through TxSkipToRoom.
 int32_t TxDefaultLineBuilder(TxDocRef document, TxLineBuilderState* state);
 
-// Document hook 2's default: spaces and aligns one segment of a line.
+// kTxHookLineMeasure's default: spaces and aligns one segment of a line.
 void TxDefaultLineMeasure(TxDocRef document, TxLineBuilderState* state, TxLineRecord* first, int32_t count,
                           TxRect* line, const TxParInfo* format);
 
-// Document hook 5's default: where the line from `lineStart` breaks when the
+// kTxHookLineBreak's default: where the line from `lineStart` breaks when the
 // character at `*breakIndex` overflows (block-relative indices). Answers 1
 // when it breaks after a break-after character, whose width then goes to
 // `*extraWidth`.
 int32_t TxDefaultBreakProc(TxDocRef document, TxLineBuilderState* state, int32_t lineStart, int32_t* breakIndex,
                            int32_t* extraWidth, int32_t exclusionMode);
 
-// Document hook 4's default: every character offered may go into the piece.
+// kTxHookRunCutter's default: every character offered may go into the piece.
 int32_t TxDefaultPieceLimitProc(TxDocRef document, TxLineBuilderState* state, int32_t offset, int32_t offered);
 
-// Paragraph procedure 1's default: the x where a tab standing at `currentX`
+// kTxParProcTabMeasure's default: the x where a tab standing at `currentX`
 // ends, by the stops of the walker's paragraph format.
 int32_t TxDefaultTabProc(TxDocRef document, TxStyleWalker* walker, int32_t currentX, int32_t textOffset,
                          int32_t lineBoxLeft, const uint8_t* text, int32_t charsLeft, const int32_t* positions,

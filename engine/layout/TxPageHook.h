@@ -1,6 +1,6 @@
 #pragma once
 
-// The default page hook (document hook 25): after a block's lines are
+// The default page hook (kTxHookPageBreak): after a block's lines are
 // built or placed, it keeps the page rules of a text whose pages repeat
 // downwards. A run of paragraphs kept with the next one that a container
 // break would part, and a paragraph that would leave fewer lines than the
@@ -23,7 +23,7 @@
 #include "TxLayoutChange.h"
 #include "TxTypes.h"
 
-// Calls document hook 25. A page hook lays blocks out again from inside
+// Calls kTxHookPageBreak. A page hook lays blocks out again from inside
 // itself, which calls it again; one that never settles would recurse
 // without end, so past kTxMaxPageHookNesting nested calls layout fails with
 // kTxErrLayoutStuck, and the forced-break offset is cleared on the way out.
@@ -35,7 +35,7 @@ int32_t TxDefaultPageHook(TxDocRef document, int32_t blockIndex, TxLayoutChange*
                           int32_t mode);
 
 // Second attribute word: count the characters that overflow a fixed page
-// area (with document-information flag 0x4).
+// area (with document-information flag kTxInfoFixedPageArea).
 inline constexpr uint32_t kTxAttr2CountOverflow = 0x2000;
 
 // The characters that the default page hook found below the bottom of a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TxBlockLayout.h"
 #include "TxDirection.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
@@ -156,7 +157,7 @@ void TxBuildFittedLine(TxDocRef document, TxLineBuilderState* s) {
     const TxLineRecord start = s->pieces[size_t(first)];
     const uint16_t flags = s->flags, previousFlags = s->previousFlags;
     const int32_t charsToDo = s->charsToDo;
-    TxCallHook<kTxHookLineBracket>(document, s, 1);
+    TxCallHook<kTxHookLineBracket>(document, s, int32_t(kTxLineBegins));
     for (int32_t attempt = 0;; ++attempt) {
         if (attempt > kTxMaxLineRetries)
             TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrLayoutStuck, s->blockStart + start.offset);

@@ -1,8 +1,8 @@
 #pragma once
 
 // Laying out a stretch of text into the document's page area: lines are
-// built one after the other with the line builder (hook 1), each is fitted
-// into its container by hook 3, and a line that ends with a page or
+// built one after the other with the line builder (kTxHookLineBuilder), each is fitted
+// into its container by kTxHookLinePiece, and a line that ends with a page or
 // container break, or a paragraph that must start a new page, sends the
 // next line on. When the page area repeats, container n is rectangle
 // n mod r of page n div r; a page area that does not repeat keeps the text
@@ -40,14 +40,14 @@ struct TxPageCursor {
     // reads -1 after the line that starts there was sent on.
     int32_t forcedBreak = 0;
     // The insets of the page layout last entered (1-based; 0 none), from
-    // document hook 29: top, left, bottom and right.
+    // kTxHookPageInsets: top, left, bottom and right.
     int32_t insetPage = 0;
     TxRect insets;
     // The text offset of a paragraph's first line that the fitting hook sent
     // to the next container (-1 none): built again there, it loses the
     // paragraph's space before.
     int32_t movedParagraph = -1;
-    // A flowing area (page-area shape flag 0x10): a line may span rectangles
+    // A flowing area (page-area shape flag kTxShapeStacked): a line may span rectangles
     // stacked exactly, in the width they have in common. `spanTo` is the
     // container the line being fitted reaches (-1 none).
     bool flowArea = false;
@@ -86,7 +86,7 @@ bool TxIsLastContainer(const TxPageCursor& cursor, int32_t container);
 // container of the next page. Containers narrower than the minimum width
 // are skipped; an area that does not repeat never goes past its last one.
 int32_t TxNextContainer(TxDocRef document, const TxPageCursor& cursor, int32_t from, bool newPage);
-// The container's rectangle less its page's insets (hook 29, asked once
+// The container's rectangle less its page's insets (kTxHookPageInsets, asked once
 // each time layout enters another page).
 TxRect TxUsableContainerRect(TxDocRef document, TxPageCursor* cursor, int32_t container);
 // Makes `container` current: the line box becomes its usable rectangle.
@@ -98,10 +98,10 @@ bool TxLineNeedsNewContainer(TxDocRef document, TxLineBuilderState* state, uint1
 // next container (or page) when the line asks for it, else to the line's
 // bottom in the current container.
 void TxAdvanceLineTop(TxDocRef document, TxLineBuilderState* state, uint16_t lineFlags, int32_t nextOffset);
-// Builds the line that starts at state->pieces[state->current] with hook 1
-// and fits it with hook 3, building it again where the fitting hook moved
+// Builds the line that starts at state->pieces[state->current] with kTxHookLineBuilder
+// and fits it with kTxHookLinePiece, building it again where the fitting hook moved
 // the line box, at most kTxMaxLineRetries times (then failure
-// kTxErrLayoutStuck). Document hook 0 hears verb 1 first.
+// kTxErrLayoutStuck). kTxHookLineBracket hears kTxLineBegins first.
 void TxBuildFittedLine(TxDocRef document, TxLineBuilderState* state);
 // Takes the paragraph's space before off the line just built (its bounds
 // and every piece from `first` on), unless the paragraph starts a page.
@@ -112,7 +112,7 @@ void TxDropSpaceBefore(TxLineBuilderState* state, TxDocRef document, TxLineRecor
 // start again, empty, at the box's top.
 void TxSkipToRoom(TxLineBuilderState* state, TxDocRef document, int32_t top);
 
-// Document hook 3's default: fits the line just built, whose first record
+// kTxHookLinePiece's default: fits the line just built, whose first record
 // is `piece`, into the current container. Answers 1 to accept it; 0 after
 // moving the line box to the next container, where it is built again. A
 // forced-break offset (the cursor's) sends the line that starts there on

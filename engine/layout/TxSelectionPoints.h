@@ -59,7 +59,7 @@ inline constexpr uint16_t kTxPointOnLinkSource = 0x0200;
 inline constexpr uint16_t kTxPointOnLinkTarget = 0x0400;
 uint16_t TxWindowToDocPoint(TxDocRef document, const TxPoint& window, const TxPoint* extra);
 
-// Document hook 12's default: the selection point under a document point
+// kTxHookPointToOffset's default: the selection point under a document point
 // (TxHitTest.cpp).
 int32_t TxDefaultPointToSelectPoint(TxDocRef document, const TxPoint* point, int32_t mode, TxSelectPoint* out);
 inline constexpr int32_t kTxHitAtOrBefore = 0x1;

@@ -306,7 +306,7 @@ void TxCountBlockLines(TxDocRef document, int32_t blockIndex) {
     }
     block.lineCount = block.paragraphCount = 0;
     bool empty = block.start == block.end || (block.flags & kTxBlockNoVisibleLine);
-    if (!empty && (block.flags & (kTxBlockTextChanged | 0x0008))) {
+    if (!empty && (block.flags & (kTxBlockTextChanged | kTxBlockNotLaidOut))) {
         // Not laid out: every paragraph break starts one line.
         if (block.text != 0) {
             int32_t length = std::min(block.end - block.start, TxGetBlockCount(block.text));

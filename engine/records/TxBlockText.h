@@ -1,7 +1,7 @@
 #pragma once
 
 // A text block's characters beyond the plain bytes in memory: loading text
-// that the file reader left unloaded (document hook 8), mapping stored high
+// that the file reader left unloaded (kTxHookLoadBlock), mapping stored high
 // characters, and converting a block's text to and from the 16-bit stored
 // form of documents that keep 16-bit text.
 
@@ -31,18 +31,18 @@ void TxMapHighChars(const TxGlobals* globals, uint8_t* text, int32_t count, cons
 
 // The stored form of a block's text for saving, as a new byte block that
 // the caller disposes: a little-endian byte-order mark and each style run's
-// characters through its style procedure 15 (the text as it is when the
-// default style's procedure 15 reports it already in stored form). The
+// characters through its kTxStyleProcEncode (the text as it is when the
+// default style's kTxStyleProcEncode reports it already in stored form). The
 // block's own text is left as it is.
 TxBlockRef TxEncodeBlockText(TxDocRef document, int32_t blockIndex);
 
 // Converts a block's text from the stored 16-bit form back to characters in
-// place, run by run through each style's procedure 16. Only documents that
+// place, run by run through each style's kTxStyleProcDecode. Only documents that
 // keep 16-bit text are converted, and only text that the default style's
-// procedure 15 recognises as stored form; any other text stays as it is.
+// kTxStyleProcEncode recognises as stored form; any other text stays as it is.
 void TxDecodeBlockText(TxDocRef document, int32_t blockIndex);
 
-// The default style procedures 15 and 16. Encoding widens each character to
+// The defaults of kTxStyleProcEncode and kTxStyleProcDecode. Encoding widens each character to
 // its 16-bit Unicode unit (little-endian) and answers the bytes written;
 // called with no output it answers non-zero when the text already starts
 // with a byte-order mark. Decoding narrows 16-bit units (a leading

@@ -21,6 +21,14 @@ inline constexpr uint32_t kTxPaletteRelative = 0x2000000;
 
 // Clip flags: -1 (every bit) forces the clip region to be rebuilt.
 inline constexpr uint32_t kTxClipRebuild = 0xFFFFFFFF;
+// Why the clip region is to be rebuilt: the page area, the visible area or
+// the exclusions changed, an area stands in for one drawing, the text
+// scrolled.
+inline constexpr uint32_t kTxClipPageChanged = 0x01;
+inline constexpr uint32_t kTxClipVisibleChanged = 0x02;
+inline constexpr uint32_t kTxClipExclusionsChanged = 0x04;
+inline constexpr uint32_t kTxClipAreaSubstituted = 0x08;
+inline constexpr uint32_t kTxClipScrolled = 0x10;
 
 inline constexpr int kTxClipCacheCount = 13;
 
@@ -32,7 +40,7 @@ struct TxDevice {
     TxBlockRef clipRegion = 0;     // TxPlatformRect elements in device units
     TxBlockRef pendingUpdate = 0;  // TxPlatformRect elements, or 0
     int32_t clipCache[kTxClipCacheCount] = {};
-    uint32_t clipFlags = 0;    // non-zero: rebuild the clip region (0x1 page area, 0x2 visible area changed)
+    uint32_t clipFlags = 0;    // non-zero: rebuild the clip region (kTxClipPageChanged and its siblings)
     uint32_t colorFlags = 0;
     TxFontHandle savedFont = 0;    // selected before the engine's first font; put back on release
     uint32_t savedPalette = 0;

@@ -100,9 +100,12 @@ void TxSetOwner(TxDocRef document, void* owner);
 void TxSetDocValue(TxDocRef document, int32_t value, int32_t index);
 int32_t TxGetDocValue(TxDocRef document, int32_t index);
 int32_t TxCountDocValues(TxDocRef document);
-// Raises the change counter and marks all text for layout when recompute is
-// set or differs from previous.
-void TxInvalidateAll(TxDocRef document, bool recompute, bool previous);
+// Whether a change makes the page areas' repeats to be worked out again.
+enum class TxRecompute : uint8_t { No, Yes };
+
+// Raises the change counter and marks all text for layout when `recompute`
+// is Yes or differs from `previous`.
+void TxInvalidateAll(TxDocRef document, TxRecompute recompute, TxRecompute previous);
 
 // Calls hook `Slot` of the document. The record is not locked during the
 // call, so the hook may re-enter the engine.

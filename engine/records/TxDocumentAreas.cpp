@@ -1,5 +1,6 @@
 #include "TxDocumentAreas.h"
 
+#include "TxDevice.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
@@ -59,10 +60,10 @@ void TxSetAreas(TxDocRef document, TxBlockRef visible, TxBlockRef page, TxBlockR
         if (visible != 0) {
             TxRect bounds = TxGetShapeBounds(d.visibleArea);
             lock->pageAreaOrigin = {bounds.top, bounds.left};
-            lock->device.clipFlags |= 0x2;
+            lock->device.clipFlags |= kTxClipVisibleChanged;
         }
         if (page != 0 || exclusion != 0) {
-            lock->device.clipFlags |= 0x1;
+            lock->device.clipFlags |= kTxClipPageChanged;
             lock->attributes |= kTxAttrAreasChanged;
         }
     }
@@ -96,18 +97,20 @@ void TxOffsetVisibleArea(TxDocRef document, const TxPoint& topLeft, const TxPoin
     TxSetShapeRects(visible, rects);
 }
 
-void TxOffsetAreas(TxDocRef document, int32_t dh, int32_t dv, bool page, bool visible, bool exclusion) {
+void TxOffsetAreas(TxDocRef document, int32_t dh, int32_t dv, uint32_t areas) {
     bool noExclusions;
     bool tabsFollow;
     {
         TxDocLock d(document);
-        if (page) TxOffsetShape(d->pageArea, dh, dv);
-        if (visible) TxOffsetShape(d->visibleArea, dh, dv);
-        if (exclusion) TxOffsetShape(d->exclusionArea, dh, dv);
+        if (areas & kTxAreaPage) TxOffsetShape(d->pageArea, dh, dv);
+        if (areas & kTxAreaVisible) TxOffsetShape(d->visibleArea, dh, dv);
+        if (areas & kTxAreaExclusion) TxOffsetShape(d->exclusionArea, dh, dv);
         noExclusions = TxIsShapeEmpty(d->exclusionArea);
         tabsFollow = d->layoutValue < 0;
     }
     if (dh == 0 && dv == 0) return;
+    const bool page = (areas & kTxAreaPage) != 0;
+    const bool exclusion = (areas & kTxAreaExclusion) != 0;
     // The text moves with its page area when what it flows around moved
     // along (or there is nothing) and, for a move sideways, its tab stops
     // are measured from the page or the line; otherwise it flows anew, as
@@ -142,7 +145,7 @@ void TxSetAreaRects(TxDocRef document, const TxRect* page, const TxRect* visible
         const std::vector<TxRect> oldRects = TxGetShapeRects(d->pageArea);
         const TxRect oldPage = TxGetShapeBounds(d->pageArea);
         if (page != nullptr) {
-            if (!(oldPage == *page)) d->device.clipFlags |= 0x1;
+            if (!(oldPage == *page)) d->device.clipFlags |= kTxClipPageChanged;
             TxSetShapeToRect(d->pageArea, page);
             // The lines follow the area's sides and, where the area is fixed
             // or repeats, its bottom too (pages break there); an area of
@@ -154,7 +157,7 @@ void TxSetAreaRects(TxDocRef document, const TxRect* page, const TxRect* visible
             relayout = sides || (bottomCounts && page->bottom != oldPage.bottom);
         }
         if (visible != nullptr) {
-            if (!(TxGetShapeBounds(d->visibleArea) == *visible)) d->device.clipFlags |= 0x2;
+            if (!(TxGetShapeBounds(d->visibleArea) == *visible)) d->device.clipFlags |= kTxClipVisibleChanged;
             TxSetShapeToRect(d->visibleArea, visible);
             d->pageAreaOrigin = {visible->top, visible->left};
         }

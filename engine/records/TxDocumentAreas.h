@@ -19,7 +19,9 @@ TxBlockRef TxGetVisibleArea(TxDocRef document);
 TxBlockRef TxGetExclusionArea(TxDocRef document);
 // Moves the corners of every visible-area rectangle.
 void TxOffsetVisibleArea(TxDocRef document, const TxPoint& topLeft, const TxPoint& bottomRight);
-void TxOffsetAreas(TxDocRef document, int32_t dh, int32_t dv, bool page, bool visible, bool exclusion);
+// The areas a move applies to.
+enum TxAreaSet : uint32_t { kTxAreaPage = 0x1, kTxAreaVisible = 0x2, kTxAreaExclusion = 0x4 };
+void TxOffsetAreas(TxDocRef document, int32_t dh, int32_t dv, uint32_t areas);
 // Container index n is rectangle n mod r of page n div r (r rectangles per
 // page) when the page area repeats; answers the rectangle index within its
 // page and that page's offset.

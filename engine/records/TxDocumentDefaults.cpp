@@ -31,7 +31,7 @@ void AfterRecordsChanged(TxDocRef document, int32_t drawMode) {
     TxLists::MergeEqualStyles(document);
     TxLists::MergeEqualPars(document);
     TxForgetDocumentMeasures(document);
-    TxInvalidateAll(document, false, true);
+    TxInvalidateAll(document, TxRecompute::No, TxRecompute::Yes);
     TxRedrawText(document, 0, -1, drawMode);
 }
 

@@ -20,7 +20,7 @@ int32_t TxGetDefaultStyle(TxDocRef document);
 // Replaces paragraph record 0, keeping its use count (and its procedures
 // when the given record has none), and has all text laid out again.
 void TxSetDefaultParInfo(TxDocRef document, const TxParInfo& par, int32_t drawMode);
-// Replaces font record 0 (completed by the document's hook 13); the styles
+// Replaces font record 0 (completed by kTxHookFontCompletion); the styles
 // that use it take the new font's metrics and all text is laid out again.
 void TxSetDefaultFont(TxDocRef document, const TxFontInfo& font, int32_t drawMode);
 

@@ -5,12 +5,16 @@
 // page areas the text no longer covers erased; whole pages; and single
 // typed characters. Every call opens its own drawing bracket.
 //
-// Draw modes: 0 walks the lines and draws nothing (it still answers where
-// drawing stopped); 1 is 2 after hiding the caret; 2 draws directly and
-// erases what the text no longer covers; 3 and 4 draw directly without
-// erasing beyond the text; 5 draws each line through an offscreen bitmap
-// and erases as 2; 6 and 7 are offscreen without erasing; 8, 9 and 10 are
-// 2, 3 and 4 bracketed by document hook 19 (verb 0 before, 1 after).
+// Draw modes: kTxDrawNothing walks the lines and draws nothing (it still
+// answers where drawing stopped); kTxDrawBest is kTxDrawDirect after hiding
+// the caret; kTxDrawDirect draws directly and erases what the text no
+// longer covers; kTxDrawDirectNoErase and kTxDrawDirectNoEraseAlt draw
+// directly without erasing beyond the text; kTxDrawOffscreen draws each
+// line through an offscreen bitmap and erases as kTxDrawDirect;
+// kTxDrawOffscreenNoErase and kTxDrawOffscreenNoEraseAlt are offscreen
+// without erasing; kTxDrawIntoBitmap, kTxDrawIntoBitmapNoErase and
+// kTxDrawIntoBitmapNoEraseAlt are the three direct modes bracketed by
+// kTxHookOffscreen (kTxDeviceBegin before, kTxDeviceEnd after).
 
 #include <cstdint>
 
@@ -22,9 +26,13 @@ inline constexpr int32_t kTxDrawNothing = 0;
 inline constexpr int32_t kTxDrawBest = 1;
 inline constexpr int32_t kTxDrawDirect = 2;
 inline constexpr int32_t kTxDrawDirectNoErase = 3;
+inline constexpr int32_t kTxDrawDirectNoEraseAlt = 4;
 inline constexpr int32_t kTxDrawOffscreen = 5;
 inline constexpr int32_t kTxDrawOffscreenNoErase = 6;
+inline constexpr int32_t kTxDrawOffscreenNoEraseAlt = 7;
 inline constexpr int32_t kTxDrawIntoBitmap = 8;
+inline constexpr int32_t kTxDrawIntoBitmapNoErase = 9;
+inline constexpr int32_t kTxDrawIntoBitmapNoEraseAlt = 10;
 
 // Document attribute flags that drawing reads and sets.
 inline constexpr uint32_t kTxAttrDrawingOffscreen = 0x100000;

@@ -50,7 +50,7 @@ TxRange SpanOf(const std::vector<TxRange>& ranges) {
 // style change leaves the characters as they were but not their widths.
 void FinishRangeChange(TxDocRef document, bool changed, bool styles, const std::vector<TxRange>& ranges,
                        int32_t drawMode, bool invalidate = true) {
-    TxTidyRuns(document, styles, !styles);
+    TxTidyRuns(document, styles ? TxTidy::Styles : TxTidy::Paragraphs);
     if (!changed) return;
     {
         TxDocLock d(document);
@@ -301,7 +301,7 @@ void TxSetStyleFlags(TxDocRef document, const TxRange* range, uint32_t keepMask,
     if (ranges.empty()) {
         int32_t index = apply(TxGetCurrentStyleIndex(document));
         TxDocLock(document)->currentStyle = int16_t(index);
-        TxTidyRuns(document, true, false);
+        TxTidyRuns(document, TxTidy::Styles);
         return;
     }
     bool changed = false;

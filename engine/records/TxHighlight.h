@@ -1,22 +1,22 @@
 #pragma once
 
 // The selection on the screen: the highlight of the selected ranges,
-// inverted on the device, and the caret. The defaults of document hooks 6
-// (the highlight's shape), 7 (inverting a shape) and 10 (caret and
-// highlight by verb) live here.
+// inverted on the device, and the caret. The defaults of kTxHookSelectionShape
+// (the highlight's shape), kTxHookHighlightDraw (inverting a shape) and
+// kTxHookDrawSelection (caret and highlight by verb) live here.
 
 #include <cstdint>
 
 #include "TxRuns.h"
 #include "TxTypes.h"
 
-// Hook 6's default: the rectangles covering the selection's ranges.
+// kTxHookSelectionShape's default: the rectangles covering the selection's ranges.
 void TxDefaultSelectionShapeProc(TxDocRef document, TxBlockRef selectionList, TxBlockRef shape);
-// Hook 7's default: inverts the shape's rectangles on the device, moved by
+// kTxHookHighlightDraw's default: inverts the shape's rectangles on the device, moved by
 // the device origin less the scroll position and scaled, where they meet
 // the visible area (widened by 8 units).
 void TxDefaultHighlightProc(TxDocRef document, TxBlockRef shape);
-// Hook 10's default. Without a range: 1, 2 show the caret when none was
+// kTxHookDrawSelection's default. Without a range: 1, 2 show the caret when none was
 // made; 3, 6 show it; 4, 5 hide it; 7 and 8 make it again after a change
 // (8 shows it); 9 remembers where it stands. With ranges, 4, 5 and 8
 // invert the highlight. Nothing happens for a device without a window or
@@ -26,7 +26,7 @@ void TxDefaultDrawSelectionProc(TxDocRef document, int32_t verb);
 // it was drawn and the new one.
 void TxUpdateHighlightDifference(TxDocRef document);
 
-// Calls hook 10 with the verb inside a drawing bracket, unless the
+// Calls kTxHookDrawSelection with the verb inside a drawing bracket, unless the
 // selection or the caret is inactive or a range is selected.
 void TxDrawSelection(TxDocRef document, int32_t verb);
 int32_t TxIsCaretShown(TxDocRef document);

@@ -241,8 +241,8 @@ TX_PAR_PROC_FORM(kTxParProcChanged, void (*)(TxDocRef, const TxParInfo* before, 
 #undef TX_STYLE_PROC_FORM
 #undef TX_PAR_PROC_FORM
 
-// Why a record was added to a document's list (the verb of style procedure 6
-// and paragraph procedure 3).
+// Why a record was added to a document's list (the verb of kTxStyleProcAdded
+// and kTxParProcAdded).
 enum TxAddVerb : int32_t {
     kTxAddUndo = 1,
     kTxAddScrap = 5,

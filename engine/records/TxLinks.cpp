@@ -132,7 +132,9 @@ bool Remove(TxDocRef document, bool sources, int32_t offset) {
     return true;
 }
 
-bool NameMatches(const std::string& linkName, const char* name, bool prefix, bool ignoreCase) {
+bool NameMatches(const std::string& linkName, const char* name, uint32_t match) {
+    const bool prefix = (match & kTxNamePrefix) != 0;
+    const bool ignoreCase = (match & kTxNameIgnoreCase) != 0;
     size_t length = std::strlen(name);
     if (prefix ? linkName.size() < length : linkName.size() != length) return false;
     for (size_t i = 0; i < length; ++i) {
@@ -144,11 +146,10 @@ bool NameMatches(const std::string& linkName, const char* name, bool prefix, boo
     return true;
 }
 
-int32_t FindByName(TxDocRef document, bool sources, int32_t from, int32_t* end, const char* name, bool prefix,
-                   bool ignoreCase) {
+int32_t FindByName(TxDocRef document, bool sources, int32_t from, int32_t* end, const char* name, uint32_t match) {
     Links links = Read(ListOf(document, sources));
     for (size_t i = 0; i + 1 < links.size(); ++i) {
-        if (links[i].start < from || !NameMatches(TxLinkName(links[i]), name, prefix, ignoreCase)) continue;
+        if (links[i].start < from || !NameMatches(TxLinkName(links[i]), name, match)) continue;
         if (end) *end = links[i].end;
         return links[i].start;
     }
@@ -282,14 +283,12 @@ bool TxGetLinkTargetName(TxDocRef document, int32_t offset, char* buffer, int32_
     return GetName(document, false, offset, buffer, size);
 }
 
-int32_t TxFindLinkSourceByName(TxDocRef document, int32_t from, int32_t* end, const char* name, bool prefix,
-                               bool ignoreCase) {
-    return FindByName(document, true, from, end, name, prefix, ignoreCase);
+int32_t TxFindLinkSourceByName(TxDocRef document, int32_t from, int32_t* end, const char* name, uint32_t match) {
+    return FindByName(document, true, from, end, name, match);
 }
 
-int32_t TxFindLinkTargetByName(TxDocRef document, int32_t from, int32_t* end, const char* name, bool prefix,
-                               bool ignoreCase) {
-    return FindByName(document, false, from, end, name, prefix, ignoreCase);
+int32_t TxFindLinkTargetByName(TxDocRef document, int32_t from, int32_t* end, const char* name, uint32_t match) {
+    return FindByName(document, false, from, end, name, match);
 }
 
 void TxSetLinkSourceStyles(TxDocRef document, int32_t offset, int32_t which, int32_t drawMode) {

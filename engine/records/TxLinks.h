@@ -3,7 +3,7 @@
 // Hypertext links: ranges of text marked as link sources (clickable) or link
 // targets (named places). Each list is kept sorted by start and ends with a
 // marker record; link offsets follow edits of the text, and a link whose
-// text is deleted entirely is removed after its procedure hears verb 3.
+// text is deleted entirely is removed after its procedure hears kTxLinkDeleted.
 
 #include <cstdint>
 #include <string>
@@ -12,8 +12,9 @@
 #include "TxRuns.h"
 #include "TxTypes.h"
 
-// Called (document, link, verb, link start, name): verb 0 click, 1 double
-// click, 2 release, 3 the link's text was deleted.
+// Called (document, link, verb, link start, name) with kTxLinkClick,
+// kTxLinkDoubleClick, kTxLinkRelease or kTxLinkDeleted (the link's text was
+// deleted).
 using TxLinkProc = void (*)(TxDocRef, TxLinkRecord*, int32_t verb, int32_t linkStart, const char* name);
 
 inline constexpr int32_t kTxLinkClick = 0;
@@ -45,13 +46,13 @@ bool TxIsLinkTargetAt(TxDocRef document, int32_t offset);
 // Copies at most size - 1 characters, zero-terminated.
 bool TxGetLinkSourceName(TxDocRef document, int32_t offset, char* buffer, int32_t size);
 bool TxGetLinkTargetName(TxDocRef document, int32_t offset, char* buffer, int32_t size);
+// How a link's name is matched: kTxNamePrefix, the given name need only
+// begin the link's name; kTxNameIgnoreCase folds the ASCII letters only.
+enum TxNameMatch : uint32_t { kTxNameExact = 0, kTxNamePrefix = 0x1, kTxNameIgnoreCase = 0x2 };
+
 // The start of the first link at or after `from` whose name matches, or -1.
-// `prefix`: the given name need only begin the link's name; `ignoreCase`
-// folds the ASCII letters only.
-int32_t TxFindLinkSourceByName(TxDocRef document, int32_t from, int32_t* end, const char* name, bool prefix,
-                               bool ignoreCase);
-int32_t TxFindLinkTargetByName(TxDocRef document, int32_t from, int32_t* end, const char* name, bool prefix,
-                               bool ignoreCase);
+int32_t TxFindLinkSourceByName(TxDocRef document, int32_t from, int32_t* end, const char* name, uint32_t match);
+int32_t TxFindLinkTargetByName(TxDocRef document, int32_t from, int32_t* end, const char* name, uint32_t match);
 // Which 0, 1 or 2 selects the display style; offset -1: every link.
 void TxSetLinkSourceStyles(TxDocRef document, int32_t offset, int32_t which, int32_t drawMode);
 void TxSetLinkTargetStyles(TxDocRef document, int32_t offset, int32_t which, int32_t drawMode);

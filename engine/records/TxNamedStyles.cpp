@@ -63,7 +63,7 @@ void MergeDuplicates(TxDocRef document, TxRunKind kind, TxBlockRef list, bool (*
         TxDocLock d(document);
         d->currentStyle = int16_t(target[size_t(std::clamp<int32_t>(d->currentStyle, 0, count - 1))]);
     }
-    TxTidyRuns(document, kind == TxRunKind::Style, kind == TxRunKind::Paragraph);
+    TxTidyRuns(document, kind == TxRunKind::Style ? TxTidy::Styles : TxTidy::Paragraphs);
 }
 
 // The offsets covered by runs whose record carries the id (either sign).
@@ -251,7 +251,7 @@ void TxChangeNamedStyle(TxDocRef document, int32_t id, const TxStyleInfo& style,
         if (hasSmallCaps) TxLists::AdjustStyleUse(lists.styles, record.smallCapsCompanion, uses);
     }
     MergeDuplicates<TxStyleInfo>(document, TxRunKind::Style, lists.styles, &TxSameStyle);
-    TxTidyRuns(document, true, false);
+    TxTidyRuns(document, TxTidy::Styles);
     RaiseChangeCount(document);
     const TxBlockRef styles = TxLists::Of(document).styles;
     MarkChanged(document,
@@ -283,7 +283,7 @@ void TxRemoveNamedStyle(TxDocRef document, int32_t id) {
     record.recordState &= ~kTxRecordNamedStyle;
     TxLists::AdjustStyleUse(lists.styles, index, -1);
     MergeDuplicates<TxStyleInfo>(document, TxRunKind::Style, lists.styles, &TxSameStyle);
-    TxTidyRuns(document, true, false);
+    TxTidyRuns(document, TxTidy::Styles);
     RaiseChangeCount(document);
     // Text based on the name, or linked in it, no longer shows it.
     MarkChanged(document, DisplayRangeOfId(document, TxLists::Of(document).styles, id));
@@ -373,7 +373,7 @@ void TxRemoveNamedParStyle(TxDocRef document, int32_t id) {
     record.recordState &= ~kTxRecordNamedStyle;
     TxLists::AdjustParUse(pars, index, -1);
     MergeDuplicates<TxParInfo>(document, TxRunKind::Paragraph, pars, &TxSamePar);
-    TxTidyRuns(document, false, true);
+    TxTidyRuns(document, TxTidy::Paragraphs);
     RaiseChangeCount(document);
 }
 

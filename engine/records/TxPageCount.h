@@ -9,8 +9,8 @@
 #include "TxDevice.h"
 #include "TxTypes.h"
 
-// Calls document hook 18 for every repeat of the page area that meets the
-// clip (0: the visible area); mode 0 draws nothing. Stores the page count.
+// Calls kTxHookPageBackground for every repeat of the page area that meets the
+// clip (0: the visible area); kTxDrawNothing draws nothing. Stores the page count.
 void TxDrawPageBackgrounds(TxDocRef document, TxDevice* device, const TxPoint* offset, TxBlockRef clip,
                            int32_t drawMode);
 

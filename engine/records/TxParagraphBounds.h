@@ -1,9 +1,9 @@
 #pragma once
 
-// Where paragraphs begin and end: the default of document hook 22. A
+// Where paragraphs begin and end: the default of kTxHookParagraphBounds. A
 // paragraph ends after a paragraph-break character, unless that character
 // is hidden text or its style says it breaks no paragraph (style flag
-// 0x0100).
+// kTxStyleNotParagraphBreak).
 
 #include <cstdint>
 
@@ -13,6 +13,6 @@
 // (offset 0 always begins one).
 bool TxIsParagraphBreakAt(int32_t offset, TxDocRef document);
 
-// Hook 22: the paragraph holding `offset` is [*start, *end); *end is just
+// kTxHookParagraphBounds: the paragraph holding `offset` is [*start, *end); *end is just
 // after its break character, or the text length.
 void TxDefaultParagraphBoundsProc(TxDocRef document, int32_t offset, int32_t* start, int32_t* end);

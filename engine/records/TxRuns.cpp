@@ -333,15 +333,16 @@ void RemoveUnusedRecords(TxDocRef document, bool styles) {
 
 }  // namespace
 
-void TxTidyRuns(TxDocRef document, bool styles, bool paragraphs) {
-    if (styles) {
+void TxTidyRuns(TxDocRef document, TxTidy lists) {
+    const auto bits = uint8_t(lists);
+    if (bits & uint8_t(TxTidy::Styles)) {
         if (!AlreadyTidy(document, TxRunKind::Style)) {
             TxRunList::Context c = TxRunList::Open(document, TxRunKind::Style);
             TidyStyleRuns(c);
         }
         RemoveUnusedRecords(document, true);
     }
-    if (paragraphs) {
+    if (bits & uint8_t(TxTidy::Paragraphs)) {
         if (!AlreadyTidy(document, TxRunKind::Paragraph)) {
             TxRunList::Context c = TxRunList::Open(document, TxRunKind::Paragraph);
             TidyParRuns(c);

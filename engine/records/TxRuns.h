@@ -41,8 +41,11 @@ int32_t TxParIndexAt(TxDocRef document, int32_t offset);
 using TxRunProc = std::function<int32_t(const TxStyleRun& run)>;
 bool TxApplyToRuns(TxDocRef document, TxRunKind kind, int32_t start, int32_t end, const TxRunProc& proc);
 
+// Which run lists a tidy covers.
+enum class TxTidy : uint8_t { None = 0, Styles = 1, Paragraphs = 2, Both = 3 };
+
 // Removes redundant runs and (unless the document keeps them) unused records.
-void TxTidyRuns(TxDocRef document, bool styles, bool paragraphs);
+void TxTidyRuns(TxDocRef document, TxTidy lists);
 
 // Throws TxCheckError naming the broken rule.
 void TxCheckRuns(TxDocRef document);
@@ -57,7 +60,7 @@ void TxSetSelectionRange(TxDocRef document, TxRange range);
 // for a caret unless whole paragraphs are asked), widened to whole
 // paragraphs when asked, sorted, without overlaps.
 std::vector<TxRange> TxGetRangeList(TxDocRef document, const TxRange* range, bool wholeParagraphs);
-// Paragraph bounds around an offset as document hook 22 answers them.
+// Paragraph bounds around an offset as kTxHookParagraphBounds answers them.
 TxRange TxParagraphBounds(TxDocRef document, int32_t offset);
 
 // The typing style: the style of the character before the caret, or the

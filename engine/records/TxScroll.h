@@ -9,7 +9,8 @@
 // Positive distances and unit codes move the position towards the start
 // of the text (the text moves right and down). Unit codes: 1 a line, 2 a
 // page, 3 to the start (-3 the same distance the other way), 4 to the end
-// (-4 to the start); 0 none. Draw mode 1 is taken as 9; 0 draws nothing.
+// (-4 to the start); 0 none. kTxDrawBest is taken as kTxDrawIntoBitmapNoErase; kTxDrawNothing draws
+// nothing.
 
 #include <cstdint>
 
@@ -80,7 +81,7 @@ int32_t TxFindPageAtPoint(TxDocRef document, const TxPoint& point, TxPoint* repe
 int32_t TxScrollToOffset(TxDocRef document, int32_t offset, int32_t horizontalMargin, int32_t verticalMargin,
                          int32_t snap, int32_t drawMode);
 
-// Default of document hook 15: scrolls a line in each direction given; a
+// Default of kTxHookAutoScroll: scrolls a line in each direction given; a
 // document that scrolls itself (attribute 0x10) moves the point instead.
 void TxDefaultAutoScrollProc(TxDocRef document, int32_t horizontal, int32_t vertical, TxPoint* point,
                              int32_t drawMode);

@@ -51,6 +51,6 @@ void TxSetStyleProcsWhere(TxDocRef document, const TxProcId (&procs)[kTxStylePro
     if (!changed) return;
     TxLists::MergeEqualStyles(document);
     TxForgetDocumentMeasures(document);
-    if (invalidate) TxInvalidateAll(document, true, true);
+    if (invalidate) TxInvalidateAll(document, TxRecompute::Yes, TxRecompute::Yes);
     TxRedrawText(document, 0, -1, drawMode);
 }

@@ -28,7 +28,7 @@ private:
 // characters stay valid while `hold` holds them and nothing edits the text.
 const uint8_t* TxGetTextPtr(TxDocRef document, int32_t offset, int32_t* length, TxTextHold* hold);
 
-// The character information (style procedure 4 of the style in force) of
+// The character information (kTxStyleProcCharInfo of the style in force) of
 // the character at `offset`, and-ed with mask; 0 outside the text.
 uint32_t TxGetCharInfo(TxDocRef document, int32_t offset, uint32_t mask);
 

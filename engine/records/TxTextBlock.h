@@ -20,6 +20,7 @@
 inline constexpr uint16_t kTxBlockTextChanged = 0x0001;
 inline constexpr uint16_t kTxBlockReplace = 0x0002;
 inline constexpr uint16_t kTxBlockValid = 0x0004;
+inline constexpr uint16_t kTxBlockNotLaidOut = 0x0008;  // holds no lines of its own yet
 inline constexpr uint16_t kTxBlockMergeNext = 0x0010;
 inline constexpr uint16_t kTxBlockNoVisibleLine = 0x0020;
 inline constexpr uint16_t kTxBlockRemeasure = 0x0080;

@@ -145,7 +145,7 @@ void ChangeFormat(TxDocRef document, std::mt19937& random, const DiffCase& c, in
             TxSetStyleInfo(document, &range, style, styleMask, 0);
             break;
         default:
-            TxInvalidateAll(document, true, false);
+            TxInvalidateAll(document, TxRecompute::Yes, TxRecompute::No);
             break;
     }
 }

@@ -45,7 +45,7 @@ protected:
         TxSetDocInfo(fDoc, info, false, 0);
     }
     void SetHook(int slot, TxProcId proc) { TxTestSetHook(fDoc, slot, proc); }
-    // Hook 22 finds the document's paragraphs in `text` (kept by the test
+    // kTxHookParagraphBounds finds the document's paragraphs in `text` (kept by the test
     // as the document's text changes).
     void UseParagraphsOf(const std::string* text) {
         gTxParagraphText = text;

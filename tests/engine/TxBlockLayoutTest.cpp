@@ -34,7 +34,7 @@ int32_t NeverAccept(TxDocRef, TxLineBuilderState*, TxLineRecord*) { return 0; }
 
 class TxBlockLayoutTextTest : public TxBlockLayoutTest {
 protected:
-    // The text, one block per piece, with its paragraphs known to hook 22.
+    // The text, one block per piece, with its paragraphs known to kTxHookParagraphBounds.
     void SetText(const std::vector<std::string>& blocks) {
         fText.clear();
         for (const std::string& b : blocks) fText += b;

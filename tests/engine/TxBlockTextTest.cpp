@@ -188,7 +188,7 @@ TEST_F(TxBlockTextTest, EachRunIsEncodedByItsOwnStyle) {
     style.procs[kTxStyleProcEncode] = TxRegisterProc(&EncodeAsX);
     int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
     TxApplyToRuns(fDoc, TxRunKind::Style, 1, 3, [index](const TxStyleRun&) { return index; });
-    TxTidyRuns(fDoc, true, false);
+    TxTidyRuns(fDoc, TxTidy::Styles);
     EXPECT_EQ(Encoded(0), "ff fe 61 00 78 00 78 00 64 00");
 }
 

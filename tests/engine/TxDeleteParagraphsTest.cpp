@@ -169,7 +169,7 @@ TEST_F(TxDeleteParagraphsTest, StylesThatAskHearOfDeletionsAndDisposal) {
     style.procs[kTxStyleProcText] = TxRegisterProc(&RecordText);
     int32_t told = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
     TxApplyToRuns(fDoc, TxRunKind::Style, 4, 8, [told](const TxStyleRun&) { return told; });
-    TxTidyRuns(fDoc, true, false);
+    TxTidyRuns(fDoc, TxTidy::Styles);
     gTold.clear();
     Delete(2, 9);
     ASSERT_EQ(gTold.size(), 2u) << "once per block of the run's part";

@@ -170,7 +170,7 @@ TEST_F(TxDocumentTest, AreasAreCopiedInAndOut) {
     EXPECT_EQ(TxGetShapeBounds(out), visible);
     TxOffsetVisibleArea(document, {10, 5}, {20, 5});
     EXPECT_EQ(TxGetShapeBounds(TxGetVisibleArea(document)), (TxRect{10, 5, 320, 205}));
-    TxOffsetAreas(document, 3, 4, true, false, false);
+    TxOffsetAreas(document, 3, 4, kTxAreaPage);
     EXPECT_EQ(TxGetShapeBounds(TxGetPageArea(document)), (TxRect{4, 3, 304, 203}));
     TxDisposeDocument(document);
 }

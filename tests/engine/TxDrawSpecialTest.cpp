@@ -45,7 +45,7 @@ protected:
         }
         return out;
     }
-    // Calls the document's hook 14 for the piece [first, first + count)
+    // Calls kTxHookDrawSpecial for the piece [first, first + count)
     // whose text ended at pen 34 on baseline 20, the piece starting at 10.
     Calls Symbols(int32_t first, int32_t count, uint32_t flags) {
         TxDrawingBracket bracket(fDoc);

@@ -110,7 +110,7 @@ TEST_F(TxDrawTextTest, BackgroundAndDrawModes) {
     TxRange yellow{2, 4};
     TxSetBackColor(fDoc, 0xFF, 0xFF, 0, &yellow, 0);
     TxDrawPosition at = At();
-    EXPECT_EQ(Draw(0, 2, at, 0, 2), (Calls{"TextOut 10,8 'ab' #000000 on #ffffff font -12"})) << "mode 2 is opaque";
+    EXPECT_EQ(Draw(0, 2, at, 0, 2), (Calls{"TextOut 10,8 'ab' #000000 on #ffffff font -12"})) << "kTxDrawDirect is opaque";
     std::string direct = TextContext();
     at = At();
     EXPECT_EQ(Draw(2, 2, at, 0, 3), (Calls{"TextOut 10,8 'cd' #000000 on #ffff00 font -12"}))

@@ -38,7 +38,7 @@ protected:
         change(style);
         int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
         TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
-        TxTidyRuns(fDoc, true, false);
+        TxTidyRuns(fDoc, TxTidy::Styles);
         TxCheckRuns(fDoc);
     }
     void Hide(int32_t start, int32_t end) {
@@ -162,7 +162,7 @@ TEST_F(TxEditKeysTest, KeysAtTheTextEdgesOnlyRedrawTheCaret) {
     EXPECT_EQ(gCaretVerbs, (std::vector<int32_t>{kTxCaretRedraw}));
     gCaretVerbs.clear();
     TxProcessKeyChar(fDoc, &backspace, 0, 0, 0);
-    EXPECT_TRUE(gCaretVerbs.empty()) << "draw mode 0 draws nothing";
+    EXPECT_TRUE(gCaretVerbs.empty()) << "kTxDrawNothing draws nothing";
 }
 
 TEST_F(TxEditKeysTest, TypedRunsAndKeysInterleave) {

@@ -190,7 +190,7 @@ TEST_F(TxEditTest, StyleRunsSurviveDeletionAcrossBlocks) {
     style.pointSize = 18 << 16;
     int32_t big = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
     TxApplyToRuns(fDoc, TxRunKind::Style, 6, 10, [big](const TxStyleRun&) { return big; });
-    TxTidyRuns(fDoc, true, false);
+    TxTidyRuns(fDoc, TxTidy::Styles);
     Delete(2, 7);
     EXPECT_EQ(Text(), "aabcccc");
     EXPECT_EQ(TxStyleIndexAt(fDoc, 1), 0);
@@ -246,7 +246,7 @@ TEST_F(TxEditTest, TypingBuffersWhenTheHookAsks) {
     EXPECT_EQ(Insert("c", -1, kTxInsertTyped, 1), 1) << "the default hook does not buffer";
     SetHook<kTxHookTypingBuffer>(&AlwaysBuffer);
     EXPECT_EQ(Insert("d", -1, kTxInsertTyped, 1), 0);
-    EXPECT_EQ(Insert("e", -1, kTxInsertTyped, 0), 1) << "draw mode 0 inserts at once, pending ones first";
+    EXPECT_EQ(Insert("e", -1, kTxInsertTyped, 0), 1) << "kTxDrawNothing inserts at once, pending ones first";
     EXPECT_EQ(Text(), "abcde");
 }
 

@@ -34,7 +34,7 @@ inline void TxTestSetHook(TxDocRef document, int slot, TxProcId proc) {
     TxSetDocumentHooks(document, hooks, false);
 }
 
-// A paragraph finder for hook 22: paragraphs end after each carriage return
+// A paragraph finder for kTxHookParagraphBounds: paragraphs end after each carriage return
 // of the text gTxParagraphText points at, which the test keeps equal to the
 // document's text.
 inline const std::string* gTxParagraphText = nullptr;

@@ -18,7 +18,8 @@ class TxFindWordTest : public TxBlockTest {
 protected:
     Range Word(int32_t offset, bool backwards = false, bool withBlanks = false) {
         int32_t s = -1, e = -1;
-        TxFindWord(fDoc, offset, &s, &e, backwards, withBlanks);
+        TxFindWord(fDoc, offset, &s, &e, backwards ? TxEmptyWiden::Backwards : TxEmptyWiden::Forwards,
+                   withBlanks ? TxWordBlanks::With : TxWordBlanks::Without);
         return {s, e};
     }
     Range ControlRun(int32_t offset) {
@@ -31,7 +32,7 @@ protected:
         style.unitSizeMinusOne = unitSizeMinusOne;
         int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
         TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
-        TxTidyRuns(fDoc, true, false);
+        TxTidyRuns(fDoc, TxTidy::Styles);
         TxCheckRuns(fDoc);
     }
 };

@@ -7,6 +7,7 @@
 
 #include "TxDocument.h"
 #include "TxLineRecord.h"
+#include "TxStyleInfo.h"
 #include "TxTabs.h"
 
 namespace {
@@ -136,7 +137,7 @@ TEST(TxLineBreakTest, UnitRunsAreNotBroken) {
     Text t("ab cdefghijkl");
     // "defghij" is one unit run; the overflow lies inside it, so the break
     // goes before the run rather than inside it.
-    t.text.styleFlagsAt = [](int32_t i) { return (i >= 4 && i <= 10) ? uint32_t(0x0008) : 0u; };
+    t.text.styleFlagsAt = [](int32_t i) { return (i >= 4 && i <= 10) ? kTxStyleUnit : 0u; };
     int32_t at = 10;
     int32_t extra = -1;
     EXPECT_EQ(TxFindLineBreak(t.text, 0, &at, &extra, false), 0);

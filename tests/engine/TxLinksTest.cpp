@@ -80,13 +80,13 @@ TEST_F(TxLinksTest, FindingByNameWithPrefixAndCase) {
     TxNewLinkSource(fDoc, &b, "Caf\xE9", nullptr, 0, 0, 0, 0);
     struct {
         const char* name;
-        bool prefix, ignoreCase;
+        uint32_t match;
         int32_t start;
-    } cases[] = {{"ab", true, false, 0},       {"ab", false, false, -1},     {"ABC", false, true, 0},
-                 {"ABC", false, false, -1},    {"caf\xE9", false, true, 20}, {"caf\xC9", false, true, -1}};
+    } cases[] = {{"ab", kTxNamePrefix, 0},         {"ab", kTxNameExact, -1},          {"ABC", kTxNameIgnoreCase, 0},
+                 {"ABC", kTxNameExact, -1},        {"caf\xE9", kTxNameIgnoreCase, 20}, {"caf\xC9", kTxNameIgnoreCase, -1}};
     for (auto c : cases) {
         int32_t end = 0;
-        EXPECT_EQ(TxFindLinkSourceByName(fDoc, 0, &end, c.name, c.prefix, c.ignoreCase), c.start) << c.name;
+        EXPECT_EQ(TxFindLinkSourceByName(fDoc, 0, &end, c.name, c.match), c.start) << c.name;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "TxBlockFixture.h"
 #include "TxEdit.h"
 #include "TxFormat.h"
+#include "TxMeasure.h"
 #include "TxNamedStyles.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
@@ -41,7 +42,7 @@ protected:
         style.pointSize = points << 16;
         int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
         TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
-        TxTidyRuns(fDoc, true, false);
+        TxTidyRuns(fDoc, TxTidy::Styles);
     }
 
     // Edits the single block's text as the editing code does: characters,
@@ -71,9 +72,9 @@ TEST_F(TxMeasureCacheTest, PositionsCarryFractionsAndClassesMarkBreaks) {
     EXPECT_EQ(m.positions, (std::vector<int32_t>{0, 7, 14, 21, 28, 28}))
         << "7.2 units a character at 12 points; the paragraph mark takes no room";
     ASSERT_EQ(m.classes.size(), 5u);
-    EXPECT_TRUE(m.classes[2] & 0x0001) << "blank";
-    EXPECT_TRUE(m.classes[4] & 0x0100) << "paragraph end";
-    EXPECT_FALSE(m.classes[0] & 0x0101);
+    EXPECT_TRUE(m.classes[2] & kTxClassBlank) << "blank";
+    EXPECT_TRUE(m.classes[4] & kTxClassParagraphEnd) << "paragraph end";
+    EXPECT_FALSE(m.classes[0] & (kTxClassBlank | kTxClassParagraphEnd));
 }
 
 TEST_F(TxMeasureCacheTest, StyleRunsStartTheirOwnSums) {
@@ -200,7 +201,7 @@ TEST_F(TxMeasureCacheTest, ALinesHeightIsItsTallestStyle) {
         style.procs[kTxStyleProcFont] = TxRegisterProc(&KeepGivenMetrics);
         int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
         TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
-        TxTidyRuns(fDoc, true, false);
+        TxTidyRuns(fDoc, TxTidy::Styles);
     };
     give(0, 5, 11, 3);
     give(5, 9, 20, 8);
@@ -244,7 +245,7 @@ TEST_F(TxMeasureCacheTest, EntriesFollowTheBlocksThatAnEditMoves) {
     Copy cached = Measures(1);
     TxForgetDocumentMeasures(fDoc);
     EXPECT_EQ(cached, Measures(1));
-    EXPECT_TRUE(cached.classes[4] & 0x0001) << "the blank at the block's fifth character";
+    EXPECT_TRUE(cached.classes[4] & kTxClassBlank) << "the blank at the block's fifth character";
 }
 
 // A style change leaves the text alone but changes its widths.
@@ -262,7 +263,7 @@ TEST_F(TxMeasureCacheTest, AStyleWithoutAMeasuringProcedureMeasuresAsTheDefault)
     style.procs[kTxStyleProcMeasure] = 0;
     int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
     TxApplyToRuns(fDoc, TxRunKind::Style, 0, 6, [index](const TxStyleRun&) { return index; });
-    TxTidyRuns(fDoc, true, false);
+    TxTidyRuns(fDoc, TxTidy::Styles);
     EXPECT_EQ(Measures(0).positions.back(), 43);
 }
 

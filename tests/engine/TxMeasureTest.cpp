@@ -103,10 +103,10 @@ TEST_F(TxMeasureTest, CharacterClasses) {
 }
 
 TEST_F(TxMeasureTest, SmartQuotes) {
-    EXPECT_EQ(TxSmartQuote(&engine.globals, true, false), 0x93);
-    EXPECT_EQ(TxSmartQuote(&engine.globals, false, false), 0x94);
-    EXPECT_EQ(TxSmartQuote(&engine.globals, true, true), 0x91);
-    EXPECT_EQ(TxSmartQuote(&engine.globals, false, true), 0x92);
+    EXPECT_EQ(TxSmartQuote(&engine.globals, TxQuoteSide::Opening, TxQuoteKind::Double), 0x93);
+    EXPECT_EQ(TxSmartQuote(&engine.globals, TxQuoteSide::Closing, TxQuoteKind::Double), 0x94);
+    EXPECT_EQ(TxSmartQuote(&engine.globals, TxQuoteSide::Opening, TxQuoteKind::Single), 0x91);
+    EXPECT_EQ(TxSmartQuote(&engine.globals, TxQuoteSide::Closing, TxQuoteKind::Single), 0x92);
 }
 
 TEST_F(TxMeasureTest, FontMetricsOfAStyle) {

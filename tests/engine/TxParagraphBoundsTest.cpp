@@ -15,7 +15,7 @@ protected:
         style.styleFlags |= styleFlags;
         int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
         TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
-        TxTidyRuns(fDoc, true, false);
+        TxTidyRuns(fDoc, TxTidy::Styles);
     }
 };
 

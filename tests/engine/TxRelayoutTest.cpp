@@ -133,9 +133,9 @@ TEST_F(TxRelayoutTest, EveryChangeReachesTheLines) {
              TxRect wide{0, 12, 1000, 90};
              TxSetAreaRects(fDoc, &wide, nullptr);
          }},
-        {"the page area moved", nothing, [&] { TxOffsetAreas(fDoc, 7, 11, true, false, false); }},
+        {"the page area moved", nothing, [&] { TxOffsetAreas(fDoc, 7, 11, kTxAreaPage); }},
         // Its lines move with it.
-        {"the page area moved down", nothing, [&] { TxOffsetAreas(fDoc, 0, 11, true, false, false); }},
+        {"the page area moved down", nothing, [&] { TxOffsetAreas(fDoc, 0, 11, kTxAreaPage); }},
         {"the page area moved with its exclusions",
          [&] {
              TxRect box{0, 30, 20, 60};
@@ -143,7 +143,7 @@ TEST_F(TxRelayoutTest, EveryChangeReachesTheLines) {
              TxSetAreas(fDoc, 0, 0, shape);
              TxDisposeBlock(shape);
          },
-         [&] { TxOffsetAreas(fDoc, 0, 13, true, false, true); }},
+         [&] { TxOffsetAreas(fDoc, 0, 13, kTxAreaPage | kTxAreaExclusion); }},
         {"an exclusion moved",
          [&] {
              TxRect box{0, 30, 20, 60};
@@ -151,7 +151,7 @@ TEST_F(TxRelayoutTest, EveryChangeReachesTheLines) {
              TxSetAreas(fDoc, 0, 0, shape);
              TxDisposeBlock(shape);
          },
-         [&] { TxOffsetAreas(fDoc, 0, 30, false, false, true); }},
+         [&] { TxOffsetAreas(fDoc, 0, 30, kTxAreaExclusion); }},
         {"page insets from new hooks",
          [&] { SetPages({{0, 0, 1000, 60}}, true); },
          [&] {
@@ -175,7 +175,7 @@ TEST_F(TxRelayoutTest, EveryChangeReachesTheLines) {
              TxGetDocInfo(fDoc, &info);
              info.orphanLimit = 3;
              TxSetDocInfo(fDoc, info, false, 0);
-             TxInvalidateAll(fDoc, true, false);
+             TxInvalidateAll(fDoc, TxRecompute::Yes, TxRecompute::No);
          }},
         {"a named paragraph style now starting a page",
          [&] {

@@ -44,7 +44,7 @@ protected:
         par.lineSpacing = kTxFixedOne;  // a factor, not a length
         fPar = TxAddParRecord(0, fDoc, par, kTxAddFormatting);
         TxApplyToRuns(fDoc, TxRunKind::Paragraph, 0, 11, [this](const TxStyleRun&) { return fPar; });
-        TxTidyRuns(fDoc, true, true);
+        TxTidyRuns(fDoc, TxTidy::Both);
 
         for (int32_t i = 0; i < TxGetTextBlockCount(fDoc); ++i) {
             TxTextBlock block = TxGetTextBlock(fDoc, i);
@@ -119,7 +119,7 @@ TEST_F(TxRescaleTest, RecordsThatBecomeEqualAreMerged) {
     other.extraAbove = 4;
     int32_t second = TxAddStyleRecord(0, fDoc, other, kTxAddFormatting);
     TxApplyToRuns(fDoc, TxRunKind::Style, 11, 24, [second](const TxStyleRun&) { return second; });
-    TxTidyRuns(fDoc, true, false);
+    TxTidyRuns(fDoc, TxTidy::Styles);
     ASSERT_NE(TxStyleIndexAt(fDoc, 0), TxStyleIndexAt(fDoc, 12));
 
     TxRescaleDocument(fDoc, 24, 72, true);

@@ -83,7 +83,7 @@ TEST_F(TxRunsTest, UnusedRecordsGoUnlessTypingOrKept) {
     TxSetStyleInfo(fDoc, &range, TxStyleInfo{}, BoldMask(), 0);
     EXPECT_EQ(TxCountStyleRecords(fDoc), 2);  // kept
     TxSetAttributes2(fDoc, 0);
-    TxTidyRuns(fDoc, true, true);
+    TxTidyRuns(fDoc, TxTidy::Both);
     EXPECT_EQ(TxCountStyleRecords(fDoc), 1);
     TxCheckRuns(fDoc);
 }
@@ -117,7 +117,7 @@ TEST_F(TxRunsTest, TidyingRemovesRedundantRunsInARow) {
     TxBlockRef list = TxDocLock(fDoc)->styleList;
     static_cast<TxStyleInfo*>(TxGetElementPtr(list, 0, 0, false))->useCount = 5;
     static_cast<TxStyleInfo*>(TxGetElementPtr(list, 1, 0, false))->useCount = 4;
-    TxTidyRuns(fDoc, true, false);
+    TxTidyRuns(fDoc, TxTidy::Styles);
     EXPECT_EQ(StyleRuns(), (Runs{{0, 0}, {2, 1}, {3, 0}, {4, 1}, {7, 0}, {12, 0}}));
     EXPECT_EQ(TxGetStyleRecord(fDoc, 0).useCount, 4);
     EXPECT_EQ(TxGetStyleRecord(fDoc, 1).useCount, 2);

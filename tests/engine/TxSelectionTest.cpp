@@ -195,21 +195,21 @@ TEST_F(TxSelectionTest, KeyboardVerbs) {
     };
     const int32_t x = kTxVerbExtend;
     const std::vector<Case> cases = {
-        {"text start", {10, 10}, {0}, {0, 0}, false},
-        {"text end", {10, 10}, {1}, {24, 24}, false},
-        {"extend to the text end", {10, 10}, {1 | x}, {10, 24}, false},
-        {"line start", {11, 11}, {2}, {8, 8}, false},
-        {"a soft line's end is after its last character, trailing", {9, 9}, {3}, {14, 14}, true},
-        {"a paragraph's line end is before its break", {15, 15}, {3}, {19, 19}, false},
-        {"extend to the line start, then the line before", {8, 8}, {2 | x}, {0, 8}, false},
-        {"extend to the line end, then the next line", {14, 14}, {3 | x, 3 | x}, {14, 24}, false},
-        {"no line start before the text start", {0, 0}, {2 | x}, {0, 0}, false},
-        {"next word", {0, 0}, {4}, {4, 4}, false},
-        {"next word twice", {0, 0}, {4, 4}, {8, 8}, false},
-        {"previous word", {10, 10}, {5}, {8, 8}, false},
-        {"the next word from a paragraph break is one step", {19, 19}, {4}, {20, 20}, false},
-        {"the next word from a tab is one step", {21, 21}, {4}, {22, 22}, false},
-        {"extend by words", {4, 4}, {4 | x, 4 | x}, {4, 14}, false},
+        {"text start", {10, 10}, {kTxVerbTextStart}, {0, 0}, false},
+        {"text end", {10, 10}, {kTxVerbTextEnd}, {24, 24}, false},
+        {"extend to the text end", {10, 10}, {kTxVerbTextEnd | x}, {10, 24}, false},
+        {"line start", {11, 11}, {kTxVerbLineStart}, {8, 8}, false},
+        {"a soft line's end is after its last character, trailing", {9, 9}, {kTxVerbLineEnd}, {14, 14}, true},
+        {"a paragraph's line end is before its break", {15, 15}, {kTxVerbLineEnd}, {19, 19}, false},
+        {"extend to the line start, then the line before", {8, 8}, {kTxVerbLineStart | x}, {0, 8}, false},
+        {"extend to the line end, then the next line", {14, 14}, {kTxVerbLineEnd | x, kTxVerbLineEnd | x}, {14, 24}, false},
+        {"no line start before the text start", {0, 0}, {kTxVerbLineStart | x}, {0, 0}, false},
+        {"next word", {0, 0}, {kTxVerbNextWord}, {4, 4}, false},
+        {"next word twice", {0, 0}, {kTxVerbNextWord, kTxVerbNextWord}, {8, 8}, false},
+        {"previous word", {10, 10}, {kTxVerbPreviousWord}, {8, 8}, false},
+        {"the next word from a paragraph break is one step", {19, 19}, {kTxVerbNextWord}, {20, 20}, false},
+        {"the next word from a tab is one step", {21, 21}, {kTxVerbNextWord}, {22, 22}, false},
+        {"extend by words", {4, 4}, {kTxVerbNextWord | x, kTxVerbNextWord | x}, {4, 14}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +223,7 @@ TEST_F(TxSelectionTest, KeyboardVerbs) {
     // The trailing caret shows at the end of the soft line, not the next
     // line's start.
     TxSetSelection(fDoc, 9, 9, 0, TxRedraw::No);
-    TxMoveCaretByKey(fDoc, 3, TxRedraw::No);
+    TxMoveCaretByKey(fDoc, kTxVerbLineEnd, TxRedraw::No);
     TxRect caret;
     TxGetCaretRect(fDoc, -1, &caret);
     EXPECT_EQ(caret.top, TxGetPointCaretRect(fDoc, TxMakeSelectPoint(9)).top);

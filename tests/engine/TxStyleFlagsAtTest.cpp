@@ -4,6 +4,7 @@
 
 #include "TxBlockFixture.h"
 #include "TxRecords.h"
+#include "TxStyleInfo.h"
 
 namespace {
 
@@ -12,21 +13,21 @@ class TxStyleFlagsAtTest : public TxBlockTest {};
 TEST_F(TxStyleFlagsAtTest, FlagsAndBoundsOfTheRunAtAnOffset) {
     SetBlocks({"plain FIELD tail"});
     TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
-    style.styleFlags = 0x0200;
+    style.styleFlags = kTxStyleTextNotifications;
     const int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
     TxApplyToRuns(fDoc, TxRunKind::Style, 6, 11, [index](const TxStyleRun&) { return index; });
-    TxTidyRuns(fDoc, true, false);
+    TxTidyRuns(fDoc, TxTidy::Styles);
     TxCheckRuns(fDoc);
 
     TxRange run;
-    EXPECT_EQ(TxGetStyleFlagsAt(fDoc, 8, &run), 0x0200u);
+    EXPECT_EQ(TxGetStyleFlagsAt(fDoc, 8, &run), kTxStyleTextNotifications);
     EXPECT_EQ(run, (TxRange{6, 11}));
     EXPECT_EQ(TxGetStyleFlagsAt(fDoc, 11, &run), 0u);
     EXPECT_EQ(run, (TxRange{11, 16})) << "the last run ends at the text end, not at its terminator";
     EXPECT_EQ(TxGetStyleFlagsAt(fDoc, 500, &run), 0u) << "offsets past the text are clamped";
     EXPECT_EQ(run, (TxRange{11, 16}));
     TxSetSelectionRange(fDoc, {7, 7});
-    EXPECT_EQ(TxGetStyleFlagsAt(fDoc, -1, nullptr), 0x0200u) << "-1 is the selection point";
+    EXPECT_EQ(TxGetStyleFlagsAt(fDoc, -1, nullptr), kTxStyleTextNotifications) << "-1 is the selection point";
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ protected:
     void Apply(int32_t start, int32_t end, const TxStyleInfo& style) {
         int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
         TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
-        TxTidyRuns(fDoc, true, false);
+        TxTidyRuns(fDoc, TxTidy::Styles);
         TxCheckRuns(fDoc);
     }
 

@@ -20,7 +20,7 @@ protected:
         change(style);
         int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
         TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
-        TxTidyRuns(fDoc, true, false);
+        TxTidyRuns(fDoc, TxTidy::Styles);
         TxCheckRuns(fDoc);
     }
 };

@@ -21,7 +21,7 @@ protected:
         hidden.attributes[kTxAttrHidden] = 1;
         const int32_t index = TxAddStyleRecord(0, fDoc, hidden, kTxAddFormatting);
         TxApplyToRuns(fDoc, TxRunKind::Style, 2, 4, [index](const TxStyleRun&) { return index; });
-        TxTidyRuns(fDoc, true, false);
+        TxTidyRuns(fDoc, TxTidy::Styles);
         uint32_t attributes = TxGetAttributes(fDoc) & ~kTxAttrHiddenCollapsed;
         TxSetAttributes(fDoc, collapsed ? attributes | kTxAttrHiddenCollapsed : attributes);
         TxSetSelectionRange(fDoc, {4, 4});

@@ -370,8 +370,8 @@ TEST_F(TxUndoTest, AreaAndInformationChangesUndoAndRedo) {
     TxDisposeShape(shape);
 }
 
-// Two characters inserted at an offset (verb 12) and characters described
-// by offset and count (verb 13) are taken out again, and redo puts them back.
+// Two characters inserted at an offset (kTxUndoInsertTwo) and characters described
+// by offset and count (kTxUndoInsertAt) are taken out again, and redo puts them back.
 TEST_F(TxUndoTest, InsertionsAtAnOffsetUndoAndRedo) {
     SetText("Hello world");
     Caret(0);

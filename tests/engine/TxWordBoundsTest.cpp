@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "TxLineBreak.h"
+#include "TxMeasure.h"
 #include "TxTabs.h"
 
 namespace {
@@ -20,8 +21,8 @@ struct Words {
         text.classOf = [this](int32_t i, uint32_t mask) {
             char c = chars[size_t(i)];
             uint32_t classes = 0;
-            if (c == ' ') classes = kTxClassBlank | 0x0004;
-            if (c == '.') classes = 0x0004;
+            if (c == ' ') classes = kTxClassBlank | kTxClassBreakWord;
+            if (c == '.') classes = kTxClassBreakWord;
             if (c == '\r') classes = kTxClassControl | kTxClassParagraphEnd | kTxClassBreakWord;
             return classes & mask;
         };

@@ -218,9 +218,9 @@ TEST(QMTxConversions, RectanglesPointsColoursAndModifiers) {
     EXPECT_TRUE(QMColorFromEngineColor(QMColorToEngineColor(color)).Equals(color));
 
     const QMMouseEvent triple(false, false, true, 0, 3, {0, 0});
-    EXPECT_EQ(QMEngineClickModifiers(triple), 0x0005u);
+    EXPECT_EQ(QMEngineClickModifiers(triple), uint32_t(kTxSelExtend | kTxSelParagraph));
     const QMMouseEvent controlDouble(true, false, false, 0, 2, {0, 0});
-    EXPECT_EQ(QMEngineClickModifiers(controlDouble), 0x0202u);
+    EXPECT_EQ(QMEngineClickModifiers(controlDouble), uint32_t(kTxSelControlKey | kTxSelWord));
 }
 
 TEST(QMTxEngineTest, StartsOnceWithTheFileHandlersAndShutsDown) {
