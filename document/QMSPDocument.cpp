@@ -13,6 +13,7 @@
 #include "QMSPTxTextBase.h"
 #include "QMSceneSummaries.h"
 #include "QMScript.h"
+#include "QMScriptScenePageInfo.h"
 #include "QMTextPosition.h"
 #include "QMTextUpdateHold.h"
 
@@ -39,6 +40,7 @@ QMSPDocument::~QMSPDocument() {
     if (fOmittedGuard) fOmittedGuard->Dismiss();
     fNotesGuard.reset();
     fOmittedGuard.reset();
+    fScenes.reset();
     fScript.reset();
     fTitlePage.reset();
 }
@@ -47,6 +49,7 @@ void QMSPDocument::Initialise() {
     auto base = std::make_unique<QMSPTxTextBase>(nullptr, this);
     QMSPTxTextBase& text = *base;
     fScript = std::make_unique<QMScript>(std::move(base));
+    fScenes = std::make_unique<QMScriptScenePageInfo>(*fScript);
     text.GetTxText().SetEmbeddedRefMsgHandler(std::make_unique<QMEmbeddedQMTextMsgHandler>(static_cast<const QMScriptEmbedState&>(*this)));
     text.GetTxText().SetReadOnly(IsReadOnly());
     // The title page has no document and no listener of its own: the

@@ -101,7 +101,6 @@ public:
     std::set<std::string> CollectKnownWords();
 
     // Parts that are built elsewhere; none is owned, null is "none".
-    void SetScenePageInfo(QMScenePageInfo* scenes) { fScenes = scenes; }
     void SetDualDialogueSplitter(QMDualDialogueSplitter* splitter) { fDualDialogue = splitter; }
 
 private:
@@ -109,9 +108,8 @@ private:
     void ReadDataStream(QMIStream& in);
     void ReadLegacy(QMFourFileReader& reader);
     void FinishRead();
-    // FIXME: the script's scene list is rebuilt here once the script keeps
-    // one; until then it is only marked stale by the script itself.
-    void RefreshSceneList() {}
+    // Rebuilds the script's scene list now.
+    void RefreshSceneList();
     void ReformatToElementList(const QMElementList& list);
 
     // QMScriptEmbedState, for the script text's embeds.
@@ -123,7 +121,8 @@ private:
     std::unique_ptr<StHideScriptNotes> fNotesGuard;
     std::unique_ptr<StHideOmittedScenes> fOmittedGuard;
     int32_t fStreamLength = 0;
-    QMScenePageInfo* fScenes = nullptr;              // not owned
+    // The scene lengths and pages the binary form records, over the script.
+    std::unique_ptr<QMScenePageInfo> fScenes;
     QMDualDialogueSplitter* fDualDialogue = nullptr;  // not owned
 };
 

@@ -82,7 +82,9 @@ void QMSPDocument::Write(QMOStream& out) {
         out.BeginProgress(fStreamLength);
         const ProgressScope progress(out);
         out.WriteObject(QMSPDocumentHeader(IsSavedAsTemplate()));
-        out.WriteObject(QMSPTextRecord(GetSPText(), fScenes));
+        // The scene lengths and pages are those of the text as written.
+        RefreshSceneList();
+        out.WriteObject(QMSPTextRecord(GetSPText(), fScenes.get()));
         out.WriteObject(*fTitlePage);
         out.WriteObject(GetWindowState());
         out.WriteObject(GetSecurity());
@@ -120,7 +122,7 @@ void QMSPDocument::ReadDataStream(QMIStream& in) {
         // refused before anything of this document changes.
         if (header.GetKind() != QMDocumentHeaderValues::kScriptKind) throw QMNotAQuillmateFileException();
         if (!IsSupportedScriptHeader(header)) throw QMFileVersionException();
-        QMSPTextRecord record(GetSPText(), fScenes);
+        QMSPTextRecord record(GetSPText(), fScenes.get());
         try {
             in.ReadObject(record);
             in.ReadObject(*fTitlePage);
@@ -156,6 +158,8 @@ void QMSPDocument::ReadDataStream(QMIStream& in) {
     SetSplitViewState(split);
     Post(kElementsChanged, fScript.get());
 }
+
+void QMSPDocument::RefreshSceneList() { fScript->RefreshSceneList(); }
 
 void QMSPDocument::ReadLegacy(QMFourFileReader& reader) {
     reader.ReadInto(*this);

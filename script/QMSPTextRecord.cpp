@@ -32,14 +32,14 @@ void QMSPTextRecord::WriteScenePageInfo(QMOStream& out) const {
     std::vector<std::string> lengths;
     std::vector<std::string> pages;
     if (fScenes != nullptr) {
-        lengths.push_back(std::to_string(fScenes->GetLeadingTextLength()));
+        lengths.push_back(fScenes->GetLeadingTextLength());
         for (int32_t i = 0; i < fScenes->GetSceneCount(); ++i) {
             lengths.push_back(fScenes->GetLengthText(i));
             pages.push_back(fScenes->GetPageLabel(i));
         }
     } else {
-        // Without scenes all of the text comes before the first one.
-        lengths.push_back(std::to_string(fText.GetTextLength()));
+        // A script without scenes has no text before a first one.
+        lengths.push_back("0");
     }
     out.WriteObject(QMStreamObjectVector<std::string>(lengths));
     out.WriteString(std::string(kPageMark));

@@ -9,9 +9,9 @@
 //
 //   engine text and text data   (the text object's own stream form)
 //   script data                 record
-//   scene lengths               record: count, then strings: the length of
-//                               the text before the first scene, then one
-//                               length text per scene ("1 3/8")
+//   scene lengths               record: count, then strings: the length
+//                               text of the text before the first scene,
+//                               then one length text per scene ("1 3/8")
 //   "PAGE"                      string
 //   scene pages                 record: count, then one page label a scene
 
@@ -22,11 +22,12 @@
 
 class QMSPText;
 
-// The scene list's answers the page information needs.
+// The scene list's answers the page information needs; lengths are texts
+// in pages and eighths ("1 3/8").
 class QMScenePageInfo {
 public:
     virtual ~QMScenePageInfo() = default;
-    virtual int32_t GetLeadingTextLength() = 0;
+    virtual std::string GetLeadingTextLength() = 0;
     virtual int32_t GetSceneCount() = 0;
     virtual std::string GetLengthText(int32_t sceneIndex) = 0;
     virtual std::string GetPageLabel(int32_t sceneIndex) = 0;

@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "QMMultiPageText.h"
 #include "QMPrintAreaInfo.h"
+#include "QMSPPageGeometry.h"
+#include "QMSPText.h"
+#include "QMSPTxTextBase.h"
 #include "QMTextPosition.h"
 #include "QMTxText.h"
 
@@ -16,6 +20,20 @@ std::string Printed(const char* format, int32_t a, int32_t b = 0) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, format, a, b);
     return buffer;
+}
+
+// The text object beneath a script text, or null.
+QMTxText* TxTextOf(QMSPText& text) {
+    auto* base = dynamic_cast<QMSPTxTextBase*>(&text.GetBase());
+    return base != nullptr ? &base->GetTxText() : nullptr;
+}
+
+// The margins as set: a text object without page data of its own has the
+// default ones.
+int32_t UsablePageHeightOf(QMTxText& text) {
+    QMPageValues page;
+    if (auto* pages = dynamic_cast<QMMultiPageText*>(&text)) page = PageValuesOf(pages->GetPageData());
+    return UsablePageHeight(page.topMargin, page.bottomMargin);
 }
 
 }  // namespace
@@ -69,4 +87,14 @@ std::string SceneLengthText(QMGenericRange<int> range, QMTxText& text, int32_t p
 float SceneLengthInPages(QMGenericRange<int> range, QMTxText& text, int32_t pageHeight) {
     if (pageHeight < kEighths) return 0;
     return static_cast<float>(MeasureRangeHeight(range, text)) / static_cast<float>(pageHeight);
+}
+
+std::string QMScriptSceneLengthMeasure::SceneLengthText(QMGenericRange<int> range, QMSPText& text) {
+    QMTxText* tx = TxTextOf(text);
+    return tx != nullptr ? ::SceneLengthText(range, *tx, UsablePageHeightOf(*tx)) : "0";
+}
+
+float QMScriptSceneLengthMeasure::SceneLengthInPages(QMGenericRange<int> range, QMSPText& text) {
+    QMTxText* tx = TxTextOf(text);
+    return tx != nullptr ? ::SceneLengthInPages(range, *tx, UsablePageHeightOf(*tx)) : 0;
 }

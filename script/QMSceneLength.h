@@ -8,6 +8,7 @@
 #include <string>
 
 #include "QMGenericRange.h"
+#include "QMSceneLengthMeasure.h"
 
 class QMTxText;
 
@@ -31,3 +32,12 @@ int32_t UsablePageHeight(int32_t topMargin, int32_t bottomMargin);
 // a number of pages (0 for a page under 8 points high).
 std::string SceneLengthText(QMGenericRange<int> range, QMTxText& text, int32_t pageHeight);
 float SceneLengthInPages(QMGenericRange<int> range, QMTxText& text, int32_t pageHeight);
+
+// The script's own measure: the laid-out height of the stretch on pages of
+// the usable height (the default printer's paper less the script text's
+// margins). A script text that lies over no text object measures "0".
+class QMScriptSceneLengthMeasure : public QMSceneLengthMeasure {
+public:
+    std::string SceneLengthText(QMGenericRange<int> range, QMSPText& text) override;
+    float SceneLengthInPages(QMGenericRange<int> range, QMSPText& text) override;
+};

@@ -1,11 +1,16 @@
 #include "QMSceneLengthMeasure.h"
 
+#include "QMSceneLength.h"
+
 namespace {
 
 QMSceneLengthMeasure* gMeasure = nullptr;
 
 }  // namespace
 
-QMSceneLengthMeasure* QMSceneLengthMeasure::Installed() { return gMeasure; }
+QMSceneLengthMeasure* QMSceneLengthMeasure::Installed() {
+    static QMScriptSceneLengthMeasure scriptMeasure;
+    return gMeasure != nullptr ? gMeasure : &scriptMeasure;
+}
 
 void QMSceneLengthMeasure::Install(QMSceneLengthMeasure* measure) { gMeasure = measure; }

@@ -2,9 +2,8 @@
 
 // How long a stretch of script is in pages: the scene handles ask through
 // this face so that the length rules can be given by whatever measures
-// pages. Without one installed every stretch measures "0" and 0 pages.
-// FIXME: the script's own scene-length rules (pages and eighths of the
-// usable page height) are installed here once they are built.
+// pages. Without one installed the script's own rules measure (pages and
+// eighths of the usable page height, QMScriptSceneLengthMeasure).
 
 #include <string>
 
@@ -19,7 +18,8 @@ public:
     virtual std::string SceneLengthText(QMGenericRange<int> range, QMSPText& text) = 0;
     virtual float SceneLengthInPages(QMGenericRange<int> range, QMSPText& text) = 0;
 
-    // The installed measure, or null; not owned.
+    // The installed measure, or the script's own one; never null. Not
+    // owned; installing null brings the script's own one back.
     static QMSceneLengthMeasure* Installed();
     static void Install(QMSceneLengthMeasure* measure);
 };
