@@ -30,6 +30,7 @@
 #include "TxLinks.h"
 #include "TxTestGraphics.h"
 #include "WindowSurfaceSupport.h"
+#include "MapClipboard.h"
 
 namespace {
 
@@ -354,18 +355,6 @@ TEST_F(QMTxTextEditTest, CommandsGoToTheFactoryAndUndoIsAlwaysOff) {
     EXPECT_FALSE(edit.DoCommand(50016));
 }
 
-class MapClipboard : public QMClipboardImp {
-public:
-    bool IsFormatAvailable(const QMFourCharCode& format) override { return data.count(format.GetValue()) != 0; }
-    void SetData(const QMFourCharCode& format, const std::string& bytes) override { data[format.GetValue()] = bytes; }
-    std::string GetData(const QMFourCharCode& format) override {
-        const auto found = data.find(format.GetValue());
-        return found == data.end() ? std::string() : found->second;
-    }
-    void Clear() override { data.clear(); }
-    size_t GetTextSize(const std::string& text) override { return text.size() + 1; }
-    std::map<uint32_t, std::string> data;
-};
 
 TEST_F(QMTxTextEditTest, PasteTakesTheClipboardsTextAtTheCaret) {
     auto* clipboard = new MapClipboard;
