@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "QMFileSystemFactory.h"
 #include "QMMultiPageText.h"
 #include "QMPDFFactory.h"
 #include "QMScriptPDFExport.h"
@@ -16,6 +17,7 @@
 #include "QMTextPosition.h"
 #include "QMTxEngine.h"
 #include "QMTxPrinter.h"
+#include "QPFileSystemFactory.h"
 #include "QPGraphicsPlatform.h"
 #include "QPPDFFactory.h"
 #include "QPTxPrinter.h"
@@ -63,6 +65,8 @@ void BM_ExportScriptToPDF(benchmark::State& state) {
     TxSetGraphicsPlatform(&platform);
     QMTxPrinterFactory::SetInstance(new QPTxPrinterFactory);
     QMPDFFactory::SetInstance(new QPPDFFactory);
+    QPFileSystemFactory files;
+    QMFileSystemFactory::SetInstance(&files);
     {
         QMTxEngineScope engine;
         QMMultiPageText script(nullptr, nullptr, QMDefaultPageSize());
@@ -92,6 +96,7 @@ void BM_ExportScriptToPDF(benchmark::State& state) {
         }
         state.counters["pages"] = double(starts.size());
     }
+    QMFileSystemFactory::SetInstance(nullptr);
     QMPDFFactory::DestroyInstance();
     QMTxPrinterFactory::DestroyInstance();
     TxSetGraphicsPlatform(nullptr);
