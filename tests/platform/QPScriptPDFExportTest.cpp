@@ -16,6 +16,7 @@
 #include "QMFileSystemFactory.h"
 #include "QMMultiPageText.h"
 #include "QMPDFFactory.h"
+#include "QMPrintTxObject.h"
 #include "QMRecordingPrintContext.h"
 #include "QMScriptPDFExport.h"
 #include "QMTestSupport.h"
@@ -168,6 +169,32 @@ TEST_F(QPScriptPDFExportTest, AnUnwritablePathIsNotSavedAndLeavesNoFile) {
     ASSERT_EQ(fAlerts.catcher.alerts.size(), 1u);
     EXPECT_NE(fAlerts.catcher.alerts[0].detail.find(path.string()), std::string::npos);
     EXPECT_FALSE(fs::exists(fFolder.Path() / "missing-folder"));
+}
+
+TEST_F(QPScriptPDFExportTest, ATextPrintsThePagesItsRangeNames) {
+    QMTxPrinterFactory::DestroyInstance();
+    QMTxPrinterFactory::SetInstance(new QMRecordingTxPrinterFactory);
+    QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
+    const std::vector<int32_t> starts = Fill(text, "w", 100);
+    ASSERT_GE(starts.size(), 3u);
+    struct Case {
+        const char* range;
+        std::vector<int32_t> drawn;
+        size_t alerts;
+    };
+    const Case cases[] = {
+        {"", starts, 0},
+        {"3, 2", {starts[1], starts[2]}, 0},
+        {"abc", {}, 1},
+    };
+    for (const Case& c : cases) {
+        fAlerts.catcher.alerts.clear();
+        auto [context, recording] = QMRecordingPrintContext::Make();
+        QMPrintTxObject job(context, "text", text, c.range);
+        EXPECT_EQ(job.RunJob(), c.alerts == 0) << c.range;
+        EXPECT_EQ(recording->drawn, c.drawn) << c.range;
+        EXPECT_EQ(fAlerts.catcher.alerts.size(), c.alerts) << c.range;
+    }
 }
 
 }  // namespace
