@@ -1,0 +1,100 @@
+#include "QMSPTextPrintPages.h"
+
+#include <algorithm>
+
+#include "QMException.h"
+#include "QMMultiPageText.h"
+#include "QMRevisionMgr.h"
+#include "QMSPText.h"
+#include "QMSceneSummaries.h"
+#include "QMScriptNoteMgr.h"
+#include "QMTextPosition.h"
+#include "QMTxPrinter.h"
+
+namespace {
+
+constexpr int32_t kCharacterType = 5;
+
+}  // namespace
+
+QMSPTextPrintPages::QMSPTextPrintPages(QMSPText& text, QMMultiPageText* titlePage, const QMRevisedRuns* revisedRuns)
+    : fText(text), fTitlePage(titlePage), fRevisedRuns(revisedRuns) {}
+
+int32_t QMSPTextPrintPages::GetPageCount() { return fText.GetPages().GetPageCount(); }
+
+int32_t QMSPTextPrintPages::GetPageStart(int32_t page) { return fText.GetPages().GetPageStart(page); }
+
+int32_t QMSPTextPrintPages::GetPageEnd(int32_t page) {
+    return page + 1 < GetPageCount() ? GetPageStart(page + 1) : fText.GetTextLength();
+}
+
+std::vector<std::string> QMSPTextPrintPages::GetCharacterCues(int32_t page) {
+    std::vector<std::string> cues;
+    const int32_t end = GetPageEnd(page);
+    for (int32_t offset = GetPageStart(page); offset < end;) {
+        const QMGenericRange<int> paragraph = fText.GetParagraphRange(offset);
+        if (fText.GetTypeCodeAt(offset) == kCharacterType) {
+            std::string cue = fText.GetText(paragraph);
+            if (!cue.empty() && cue.back() == '\r') cue.pop_back();
+            cues.push_back(cue);
+        }
+        offset = std::max(paragraph.GetEnd(), offset + 1);
+    }
+    return cues;
+}
+
+int32_t QMSPTextPrintPages::GetHighestRevisionIndex(int32_t page) {
+    if (!fRevisedRuns) return -1;
+    return fText.GetTextData().GetRevisionMgr().GetHighestSetIndexInRange(
+        *fRevisedRuns, QMGenericRange<int>(GetPageStart(page), GetPageEnd(page)));
+}
+
+bool QMSPTextPrintPages::IsPageRevised(int32_t page) {
+    const QMRevisionMgr& revisions = fText.GetTextData().GetRevisionMgr();
+    const QMRevisionObject* first = revisions.GetFirstCountedSet();
+    if (!first) return false;
+    const int32_t firstIndex = revisions.IndexOfID(first->GetID());
+    return firstIndex >= 0 && GetHighestRevisionIndex(page) >= firstIndex;
+}
+
+int32_t QMSPTextPrintPages::FindRevisionSet(const std::string& label) {
+    const QMRevisionMgr& revisions = fText.GetTextData().GetRevisionMgr();
+    const QMRevisionObject* set = revisions.FindSetByName(label);
+    return set ? revisions.IndexOfID(set->GetID()) : -1;
+}
+
+int32_t QMSPTextPrintPages::GetActiveRevisionSet() { return fText.GetTextData().GetRevisionMgr().GetActiveSetIndex(); }
+
+void QMSPTextPrintPages::DrawPage(QMPrintContext& context, int32_t pageStart) {
+    // The page printer draws texts laid out on pages; a script text that
+    // is not one cannot be printed, and the job says so.
+    auto* pages = dynamic_cast<QMMultiPageText*>(&QMTxTextOf(fText));
+    if (!pages) throw QMException("the script text is not laid out on pages", 0);
+    QMTxPrinter().PrintPage(*pages, context, pageStart);
+}
+
+void QMSPTextPrintPages::DrawSidesHeading(QMPrintContext&, const std::string&) {}
+
+int32_t QMSPTextPrintPages::GetTitlePageCount() {
+    return fTitlePage ? fTitlePage->GetPageCount(QMLayout::kUpdate) : 0;
+}
+
+void QMSPTextPrintPages::DrawTitlePage(QMPrintContext& context, int32_t page) {
+    const QMGenericRange<int> range = fTitlePage->GetPageRange(page);
+    QMTxPrinter().PrintPage(*fTitlePage, context, range.GetStart());
+}
+
+QMScriptHiding QMSPTextPrintPages::GetHiding() {
+    const QMScriptNoteMgr& notes = fText.GetTextData().GetScriptNoteMgr();
+    return {notes.AreNotesHidden(), notes.AreOmittedScenesHidden()};
+}
+
+void QMSPTextPrintPages::SetHiding(const QMScriptHiding& hiding) {
+    if (hiding == GetHiding()) return;
+    // The note manager's switches alone: the document's own hiding
+    // commands would mark the script modified.
+    QMScriptNoteMgr& notes = fText.GetTextData().GetScriptNoteMgr();
+    notes.SetNotesHidden(hiding.notesHidden);
+    notes.SetOmittedScenesHidden(hiding.omittedHidden);
+    fText.InvalidateAll();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// A script document's pages as a script printout reads them: the script
+// text's pages and Character paragraphs, its revision sets, its title
+// page, and the note manager's switches for notes and omitted scenes,
+// which printing turns without marking the script modified.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QMScriptPrintPages.h"
+
+class QMMultiPageText;
+class QMRevisedRuns;
+class QMSPText;
+
+class QMSPTextPrintPages : public QMScriptPrintPages {
+public:
+    // The title page and the revised runs may be null (no title page, no
+    // revised text).
+    QMSPTextPrintPages(QMSPText& text, QMMultiPageText* titlePage, const QMRevisedRuns* revisedRuns);
+
+    int32_t GetPageCount() override;
+    int32_t GetPageStart(int32_t page) override;
+    std::vector<std::string> GetCharacterCues(int32_t page) override;
+    int32_t GetHighestRevisionIndex(int32_t page) override;
+    bool IsPageRevised(int32_t page) override;
+    int32_t FindRevisionSet(const std::string& label) override;
+    int32_t GetActiveRevisionSet() override;
+    void DrawPage(QMPrintContext& context, int32_t pageStart) override;
+    void DrawSidesHeading(QMPrintContext& context, const std::string& name) override;
+    int32_t GetTitlePageCount() override;
+    void DrawTitlePage(QMPrintContext& context, int32_t page) override;
+    QMScriptHiding GetHiding() override;
+    void SetHiding(const QMScriptHiding& hiding) override;
+
+private:
+    // The page's text: from its start to the next page's start.
+    int32_t GetPageEnd(int32_t page);
+
+    QMSPText& fText;
+    QMMultiPageText* fTitlePage;
+    const QMRevisedRuns* fRevisedRuns;
+};
