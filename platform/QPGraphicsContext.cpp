@@ -286,12 +286,20 @@ TxFixed QPGraphicsContext::Advance(const QFontMetricsF& reference, double scale,
 }
 
 void QPGraphicsContext::GetCharAdvances(TxFixed advances[256]) const {
+    const QPGraphicsPlatform::Advances* cached = fPlatform.CachedAdvances(fState.font);
+    if (cached == nullptr) cached = &fPlatform.CacheAdvances(fState.font, MeasureAdvances());
+    std::copy(cached->begin(), cached->end(), advances);
+}
+
+QPGraphicsPlatform::Advances QPGraphicsContext::MeasureAdvances() const {
+    QPGraphicsPlatform::Advances advances;
     QFont font = CurrentFont();
     QFont large = font;
     large.setPixelSize(kReferencePixels);
     QFontMetricsF reference(large);
     double scale = double(std::max(1, font.pixelSize())) / kReferencePixels;
-    for (int c = 0; c < 256; ++c) advances[c] = Advance(reference, scale, uint8_t(c));
+    for (int c = 0; c < 256; ++c) advances[size_t(c)] = Advance(reference, scale, uint8_t(c));
+    return advances;
 }
 
 TxFixed QPGraphicsContext::GetTextExtent(const uint8_t* text, int32_t count) const {
@@ -363,9 +371,10 @@ void QPGraphicsContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const
         if (options & kTxTextClipped) painter->setClipRect(ToQRect(*clip), Qt::IntersectClip);
     }
     std::vector<double> widths(size_t(std::max(count, 0)));
-    QFontMetricsF metrics(CurrentFont());
+    TxFixed own[256];
+    if (advances == nullptr) GetCharAdvances(own);
     for (int32_t i = 0; i < count; ++i)
-        widths[size_t(i)] = advances != nullptr ? advances[i] : metrics.horizontalAdvance(CharString(text[i]));
+        widths[size_t(i)] = advances != nullptr ? advances[i] : own[text[i]] / 65536.0;
     TxBackMode mode = fState.backMode;
     fState.backMode = TxBackMode::Transparent;  // the opaque option fills the clip, not the run
     DrawRun(x, y, text, count, widths);

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,7 @@ private:
     };
     static constexpr int kReferencePixels = 2048;
     TxFixed Advance(const QFontMetricsF& reference, double scale, uint8_t byte) const;
+    std::array<TxFixed, 256> MeasureAdvances() const;
     QPainter* Painter();
     void Apply();
     QFont CurrentFont() const;
