@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -330,11 +331,43 @@ void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t
         painter->fillRect(QRectF(x, y, total, metrics.ascent() + metrics.descent()), ToQColor(fState.backColor));
     painter->setPen(ToQColor(fState.textColor));
     double baseline = y + metrics.ascent();
+    if (DrawGlyphs(*painter, x, baseline, text, count, advances)) return;
     double pen = x;
     for (int32_t i = 0; i < count; ++i) {
         painter->drawText(QPointF(pen, baseline), CharString(text[i]));
         pen += advances[size_t(i)];
     }
+}
+
+// The run as one glyph run placed by the given advances: a PDF writer or a
+// printer then takes one text object a run instead of one a character. False,
+// with nothing drawn, when the font lacks a character, so that drawing a
+// character at a time can take it from a fallback face.
+bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline, const uint8_t* text, int32_t count,
+                                   const std::vector<double>& advances) {
+    if (fRawFontHandle != fState.font || !fRawFont.isValid()) {
+        fRawFont = QRawFont::fromFont(CurrentFont());
+        fRawFontHandle = fState.font;
+    }
+    if (!fRawFont.isValid()) return false;
+    QString string = ToQString(text, count);
+    QList<quint32> glyphs = fRawFont.glyphIndexesForString(string);
+    if (glyphs.size() != count || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return false;
+    QList<QPointF> positions(count);
+    double pen = x;
+    for (int32_t i = 0; i < count; ++i) {
+        positions[i] = QPointF(pen, baseline);
+        pen += advances[size_t(i)];
+    }
+    QFont font = CurrentFont();
+    QGlyphRun run;
+    run.setRawFont(fRawFont);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setUnderline(font.underline());
+    run.setStrikeOut(font.strikeOut());
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    return true;
 }
 
 void QPGraphicsContext::TextOut(int32_t x, int32_t y, const uint8_t* text, int32_t count) {

@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QRegion>
 #include <array>
 #include <memory>
@@ -107,6 +108,8 @@ private:
     void Apply();
     QFont CurrentFont() const;
     void DrawRun(double x, double y, const uint8_t* text, int32_t count, const std::vector<double>& advances);
+    bool DrawGlyphs(QPainter& painter, double x, double baseline, const uint8_t* text, int32_t count,
+                    const std::vector<double>& advances);
 
     QPGraphicsPlatform& fPlatform;
     QPaintDevice* fDevice;
@@ -115,4 +118,6 @@ private:
     QPainter fPainter;
     State fState;
     std::vector<State> fSaved;
+    TxFontHandle fRawFontHandle = 0;
+    QRawFont fRawFont;  // the font of fRawFontHandle, for drawing glyph runs
 };
