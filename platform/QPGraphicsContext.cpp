@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -286,12 +287,20 @@ TxFixed QPGraphicsContext::Advance(const QFontMetricsF& reference, double scale,
 }
 
 void QPGraphicsContext::GetCharAdvances(TxFixed advances[256]) const {
+    const QPGraphicsPlatform::Advances* cached = fPlatform.CachedAdvances(fState.font);
+    if (cached == nullptr) cached = &fPlatform.CacheAdvances(fState.font, MeasureAdvances());
+    std::copy(cached->begin(), cached->end(), advances);
+}
+
+QPGraphicsPlatform::Advances QPGraphicsContext::MeasureAdvances() const {
+    QPGraphicsPlatform::Advances advances;
     QFont font = CurrentFont();
     QFont large = font;
     large.setPixelSize(kReferencePixels);
     QFontMetricsF reference(large);
     double scale = double(std::max(1, font.pixelSize())) / kReferencePixels;
-    for (int c = 0; c < 256; ++c) advances[c] = Advance(reference, scale, uint8_t(c));
+    for (int c = 0; c < 256; ++c) advances[size_t(c)] = Advance(reference, scale, uint8_t(c));
+    return advances;
 }
 
 TxFixed QPGraphicsContext::GetTextExtent(const uint8_t* text, int32_t count) const {
@@ -322,11 +331,43 @@ void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t
         painter->fillRect(QRectF(x, y, total, metrics.ascent() + metrics.descent()), ToQColor(fState.backColor));
     painter->setPen(ToQColor(fState.textColor));
     double baseline = y + metrics.ascent();
+    if (DrawGlyphs(*painter, x, baseline, text, count, advances)) return;
     double pen = x;
     for (int32_t i = 0; i < count; ++i) {
         painter->drawText(QPointF(pen, baseline), CharString(text[i]));
         pen += advances[size_t(i)];
     }
+}
+
+// The run as one glyph run placed by the given advances: a PDF writer or a
+// printer then takes one text object a run instead of one a character. False,
+// with nothing drawn, when the font lacks a character, so that drawing a
+// character at a time can take it from a fallback face.
+bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline, const uint8_t* text, int32_t count,
+                                   const std::vector<double>& advances) {
+    if (fRawFontHandle != fState.font || !fRawFont.isValid()) {
+        fRawFont = QRawFont::fromFont(CurrentFont());
+        fRawFontHandle = fState.font;
+    }
+    if (!fRawFont.isValid()) return false;
+    QString string = ToQString(text, count);
+    QList<quint32> glyphs = fRawFont.glyphIndexesForString(string);
+    if (glyphs.size() != count || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return false;
+    QList<QPointF> positions(count);
+    double pen = x;
+    for (int32_t i = 0; i < count; ++i) {
+        positions[i] = QPointF(pen, baseline);
+        pen += advances[size_t(i)];
+    }
+    QFont font = CurrentFont();
+    QGlyphRun run;
+    run.setRawFont(fRawFont);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setUnderline(font.underline());
+    run.setStrikeOut(font.strikeOut());
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    return true;
 }
 
 void QPGraphicsContext::TextOut(int32_t x, int32_t y, const uint8_t* text, int32_t count) {
@@ -363,9 +404,10 @@ void QPGraphicsContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const
         if (options & kTxTextClipped) painter->setClipRect(ToQRect(*clip), Qt::IntersectClip);
     }
     std::vector<double> widths(size_t(std::max(count, 0)));
-    QFontMetricsF metrics(CurrentFont());
+    TxFixed own[256];
+    if (advances == nullptr) GetCharAdvances(own);
     for (int32_t i = 0; i < count; ++i)
-        widths[size_t(i)] = advances != nullptr ? advances[i] : metrics.horizontalAdvance(CharString(text[i]));
+        widths[size_t(i)] = advances != nullptr ? advances[i] : own[text[i]] / 65536.0;
     TxBackMode mode = fState.backMode;
     fState.backMode = TxBackMode::Transparent;  // the opaque option fills the clip, not the run
     DrawRun(x, y, text, count, widths);

@@ -11,7 +11,9 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QRegion>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -101,10 +103,13 @@ private:
     };
     static constexpr int kReferencePixels = 2048;
     TxFixed Advance(const QFontMetricsF& reference, double scale, uint8_t byte) const;
+    std::array<TxFixed, 256> MeasureAdvances() const;
     QPainter* Painter();
     void Apply();
     QFont CurrentFont() const;
     void DrawRun(double x, double y, const uint8_t* text, int32_t count, const std::vector<double>& advances);
+    bool DrawGlyphs(QPainter& painter, double x, double baseline, const uint8_t* text, int32_t count,
+                    const std::vector<double>& advances);
 
     QPGraphicsPlatform& fPlatform;
     QPaintDevice* fDevice;
@@ -113,4 +118,6 @@ private:
     QPainter fPainter;
     State fState;
     std::vector<State> fSaved;
+    TxFontHandle fRawFontHandle = 0;
+    QRawFont fRawFont;  // the font of fRawFontHandle, for drawing glyph runs
 };

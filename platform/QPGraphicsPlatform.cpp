@@ -87,10 +87,24 @@ TxFontHandle QPGraphicsPlatform::CreateFont(const TxLogFont& logFont) {
     }
     TxFontHandle handle = fNextFont++;
     fFonts[handle] = font;
+    fAdvances.erase(handle);
     return handle;
 }
 
-void QPGraphicsPlatform::DeleteFont(TxFontHandle font) { fFonts.erase(font); }
+void QPGraphicsPlatform::DeleteFont(TxFontHandle font) {
+    fFonts.erase(font);
+    fAdvances.erase(font);
+}
+
+const QPGraphicsPlatform::Advances* QPGraphicsPlatform::CachedAdvances(TxFontHandle font) const {
+    auto found = fAdvances.find(font);
+    return found != fAdvances.end() ? &found->second : nullptr;
+}
+
+const QPGraphicsPlatform::Advances& QPGraphicsPlatform::CacheAdvances(TxFontHandle font,
+                                                                      const Advances& advances) const {
+    return fAdvances[font] = advances;
+}
 
 bool QPGraphicsPlatform::FaceExists(const std::string& face) {
     return QFontDatabase::hasFamily(QString::fromStdString(QMCodePage::ToUTF8(face)));

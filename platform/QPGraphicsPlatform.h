@@ -6,6 +6,7 @@
 // paint event only copies its backing image (QPBackedWindow).
 
 #include <QFont>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,13 @@ public:
 
     QFont FontOf(TxFontHandle font) const;
     bool HasFont(TxFontHandle font) const { return fFonts.count(font) != 0; }
+    // The advance of each of the 256 characters in a font, measured once per
+    // font handle (a handle's font never changes; handles are not reused)
+    // and kept until the font is deleted: measuring them through Qt's text
+    // shaping costs far more than the layout that asks for them.
+    using Advances = std::array<TxFixed, 256>;
+    const Advances* CachedAdvances(TxFontHandle font) const;
+    const Advances& CacheAdvances(TxFontHandle font, const Advances& advances) const;
 
     TxGraphicsContext* GetWindowContext(uint32_t window) override;
     void ReleaseWindowContext(uint32_t window, TxGraphicsContext* context) override;
@@ -52,6 +60,7 @@ private:
     std::map<uint32_t, Window> fWindows;
     uint32_t fNextWindow = 1;
     std::map<TxFontHandle, QFont> fFonts;
+    mutable std::map<TxFontHandle, Advances> fAdvances;
     TxFontHandle fNextFont = 1;
 };
 

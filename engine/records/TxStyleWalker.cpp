@@ -69,6 +69,22 @@ int32_t RunEnd(const std::vector<TxStyleRun>& runs, size_t run, int32_t textLeng
     return std::min(runs[run + 1].offset, textLength);
 }
 
+// The run holding an offset, from the run at `from`: a few steps for a
+// short move, a search otherwise. Never the terminator.
+size_t StepTo(const std::vector<TxStyleRun>& runs, size_t from, int32_t offset) {
+    constexpr int kSteps = 8;
+    size_t run = from;
+    for (int i = 0; i < kSteps; ++i) {
+        if (run + 2 < runs.size() && runs[run + 1].offset <= offset)
+            ++run;
+        else if (run > 0 && runs[run].offset > offset)
+            --run;
+        else
+            return run;
+    }
+    return TxRunList::Holding(runs, offset);
+}
+
 }  // namespace
 
 int32_t TxStyleWalker::StyleRunEnd() const { return RunEnd(styleRuns, styleRun, textLength); }
@@ -119,13 +135,10 @@ int32_t TxWalkerMove(TxStyleWalker* walker, int32_t distance) {
     int32_t offset = int32_t(std::clamp<int64_t>(wanted, 0, w.textLength));
     size_t oldStyleRun = w.styleRun;
     size_t oldParRun = w.parRun;
-    // Step the run pointers rather than searching: moves are short.
-    while (w.styleRun + 2 < w.styleRuns.size() && w.styleRuns[w.styleRun + 1].offset <= offset) ++w.styleRun;
-    while (w.styleRun > 0 && w.styleRuns[w.styleRun].offset > offset) --w.styleRun;
-    if (w.withParagraphs) {
-        while (w.parRun + 2 < w.parRuns.size() && w.parRuns[w.parRun + 1].offset <= offset) ++w.parRun;
-        while (w.parRun > 0 && w.parRuns[w.parRun].offset > offset) --w.parRun;
-    }
+    // Layout moves a walker opened at the text start to its block, across
+    // thousands of runs in a long text: the runs are searched, not stepped.
+    w.styleRun = StepTo(w.styleRuns, w.styleRun, offset);
+    if (w.withParagraphs) w.parRun = StepTo(w.parRuns, w.parRun, offset);
     w.offset = offset;
     w.source = FirstEndingAfter(w.sources, offset);
     w.target = FirstEndingAfter(w.targets, offset);
