@@ -10,6 +10,7 @@
 #include "TxDocumentRecord_p.h"
 #include "TxDrawLines.h"
 #include "TxEmbedProcs.h"
+#include "TxGeometry.h"
 #include "TxGlobals.h"
 #include "TxInvalidate.h"
 #include "TxLineLookup.h"
@@ -26,8 +27,7 @@ namespace {
 
 // Places from the laid-out lines through the selection points: window
 // coordinates are document coordinates less the scroll offset, plus the
-// device origin.
-// FIXME: a document drawn scaled places its objects unscaled.
+// device origin (unscaled: TxGetEmbedRect scales the whole box).
 class HitTestPlaces : public TxEmbedPlaces {
 public:
     bool PlaceOf(TxDocRef document, int32_t offset, TxCharPlace* place) override {
@@ -206,6 +206,11 @@ bool TxGetEmbedRect(TxDocRef document, TxBlockRef ref, int32_t offset, TxRect* r
     TxCharPlace place;
     if (ref == 0 || !TxIsValidBlock(ref) || !TxEmbedPlaces::Get().PlaceOf(document, offset, &place)) return false;
     *rect = TxEmbedBox(RefOf(ref), place.baseline, place.pen);
+    // Window coordinates of a scaled document are scaled like its text,
+    // the inverse of TxWindowToDocumentPoint.
+    TxScaling scaling;
+    TxGetScaling(document, &scaling);
+    if (scaling.scale != 0) TxScaleRect(scaling, nullptr, rect);
     return true;
 }
 

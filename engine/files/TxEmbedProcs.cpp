@@ -10,6 +10,7 @@
 #include "TxDrawState.h"
 #include "TxDrawText.h"
 #include "TxEmbed.h"
+#include "TxGeometry.h"
 #include "TxGlobals.h"
 #include "TxMeasure.h"
 #include "TxMemory.h"
@@ -119,8 +120,16 @@ void TxEmbedDrawProc(TxDocRef document, TxDrawState* state, const uint8_t* text,
     }
     const int32_t unit = std::max(1, style.unitSizeMinusOne + 1);
     const int32_t units = std::max(1, count / unit);
-    const int32_t width = TxEmbedUnitWidth(document, style);
-    const TxEmbedRef r = RefOf(style);
+    // The pen and baseline come scaled already; the object's own measures
+    // are scaled here, once, by the document's scale.
+    TxScaling scaling;
+    TxGetScaling(document, &scaling);
+    int32_t width = TxEmbedUnitWidth(document, style);
+    TxEmbedRef r = RefOf(style);
+    if (scaling.scale != 0) {
+        for (int32_t* v : {&width, &r.width, &r.height, &r.descent}) TxScaleValue(scaling.scale, 0, v);
+        TxScaleShort(scaling.scale, 0, &r.insets[2]);
+    }
     int32_t pen = position->pen;
     for (int32_t u = 0; u < units; ++u, pen += width) {
         if (IsTextObject(r)) {

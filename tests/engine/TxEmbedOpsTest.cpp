@@ -15,6 +15,7 @@
 #include "TxEmbedOps.h"
 #include "TxEmbedPicture.h"
 #include "TxEmbedProcs.h"
+#include "TxGeometry.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
 #include "TxCharClassAt.h"
@@ -240,46 +241,77 @@ TEST_F(TxEmbedOpsTest, HitTestingFindsTheObjectUnderAPoint) {
 }
 
 // Drawing the object's run through its style's drawing procedure frames
-// its box on the device and records the lines of its frame.
+// its box on the device and records the lines of its frame. The pen and
+// baseline arrive scaled; on a document drawn at 200 % the object's own
+// measures scale once with them.
 TEST_F(TxEmbedOpsTest, DrawingFramesTheBoxAndRecordsFrameLines) {
     Type("ab", 0);
     TxBlockRef ref = Box(1, 40, 20);
     TxSetEmbedFrame(ref, 3, 0, nullptr, 1);
+    const TxEmbedRef r = RefOf(ref);
     const TxStyleInfo style = StyleAt(1);
     auto draw = TxLookupProc<TxStyleProcTraits<kTxStyleProcDraw>::Proc>(style.procs[kTxStyleProcDraw]);
     ASSERT_NE(draw, nullptr);
-    TxBlockRef recorded = 0;
-    TxDrawPosition position;
-    {
-    TxDrawingBracket bracket(fDoc);
-    TxDevice* device = TxGetCurrentDrawingDevice(&fEngine.globals);
-    ASSERT_NE(device, nullptr);
-    TxBeginPictureRecording(&fEngine.memory, device, {0, 0, 100, 200});
-    fPlatform->Log().clear();
-    TxDrawState state;
-    state.walker.style = style;
-    position.baseline = 50;
-    position.pen = 100;
-    draw(fDoc, &state, reinterpret_cast<const uint8_t*>("[]"), 0, 2, &position, 0, 1);
-    recorded = TxEndPictureRecording(device);
+    for (int32_t factor : {1, 2}) {
+        SCOPED_TRACE(factor);
+        TxSetScaling(fDoc, TxScaling{0, 0, factor == 1 ? 0 : TxMakeScale(factor, 1)}, 0);
+        TxBlockRef recorded = 0;
+        TxDrawPosition position;
+        {
+            TxDrawingBracket bracket(fDoc);
+            TxDevice* device = TxGetCurrentDrawingDevice(&fEngine.globals);
+            ASSERT_NE(device, nullptr);
+            TxBeginPictureRecording(&fEngine.memory, device, {0, 0, 100, 200});
+            fPlatform->Log().clear();
+            TxDrawState state;
+            state.walker.style = style;
+            position.baseline = 50;
+            position.pen = 100;
+            draw(fDoc, &state, reinterpret_cast<const uint8_t*>("[]"), 0, 2, &position, 0, 1);
+            recorded = TxEndPictureRecording(device);
+        }
+        EXPECT_EQ(position.pen, 100 + factor * (r.width + r.insets[2] + r.insets[3])) << "the pen passes the object";
+        EXPECT_FALSE(fPlatform->LogOf("FrameRect").empty()) << "the box is framed";
+        int32_t width = 0, height = 0;
+        TxGetPictureSize(recorded, &width, &height);
+        EXPECT_EQ(width, 200);
+        EXPECT_EQ(height, 100);
+        ASSERT_EQ(TxGetBlockByteSize(recorded), int32_t(sizeof(TxPolygonHeader)) + 16);
+        TxPoint line[2];
+        {
+            TxBlockLock lock(recorded);
+            std::memcpy(line, lock.As<uint8_t>() + sizeof(TxPolygonHeader), sizeof line);
+        }
+        const int32_t bottom = 50 + factor * r.descent;
+        const int32_t left = 100 + factor * r.insets[2];
+        EXPECT_EQ(line[0], (TxPoint{bottom, left})) << "the frame's line along the bottom";
+        EXPECT_EQ(line[1], (TxPoint{bottom, left + factor * 40}));
+        TxDisposeBlock(recorded);
     }
-    const TxEmbedRef r = RefOf(ref);
-    EXPECT_EQ(position.pen, 100 + r.width + r.insets[2] + r.insets[3]) << "the pen passes the object";
-    EXPECT_FALSE(fPlatform->LogOf("FrameRect").empty()) << "the box is framed";
-    int32_t width = 0, height = 0;
-    TxGetPictureSize(recorded, &width, &height);
-    EXPECT_EQ(width, 200);
-    EXPECT_EQ(height, 100);
-    ASSERT_EQ(TxGetBlockByteSize(recorded), int32_t(sizeof(TxPolygonHeader)) + 16);
-    TxPoint line[2];
-    {
-        TxBlockLock lock(recorded);
-        std::memcpy(line, lock.As<uint8_t>() + sizeof(TxPolygonHeader), sizeof line);
-    }
-    const int32_t bottom = 50 + r.descent;
-    EXPECT_EQ(line[0], (TxPoint{bottom, 100 + r.insets[2]})) << "the frame's line along the bottom";
-    EXPECT_EQ(line[1], (TxPoint{bottom, 100 + r.insets[2] + 40}));
-    TxDisposeBlock(recorded);
+}
+
+// On a document drawn at 200 % the object's rectangle in window
+// coordinates is the 100 % one scaled once, and a point inside the scaled
+// rectangle (but outside the unscaled one) finds the object.
+TEST_F(TxEmbedOpsTest, AScaledDocumentsObjectRectangleScalesOnce) {
+    Type("abcd", 0);
+    TxBlockRef ref = Box(2, 40, 30);
+    LayOutAll();
+    TxRect plain;
+    ASSERT_TRUE(TxGetEmbedRect(fDoc, ref, 2, &plain));
+    TxSetScaling(fDoc, TxScaling{0, 0, TxMakeScale(2, 1)}, 0);
+    TxRect scaled;
+    ASSERT_TRUE(TxGetEmbedRect(fDoc, ref, 2, &scaled));
+    EXPECT_EQ(scaled, (TxRect{2 * plain.top, 2 * plain.left, 2 * plain.bottom, 2 * plain.right}));
+    int32_t at = -1;
+    const TxPoint beyond{(scaled.top + scaled.bottom) / 2, scaled.right - 2};
+    ASSERT_GT(beyond.h, plain.right) << "premise: outside the unscaled rectangle";
+    EXPECT_EQ(TxEmbedAtPoint(fDoc, beyond, &at, nullptr, TxEmbedHit::Find), ref);
+    EXPECT_EQ(at, 2);
+    EXPECT_EQ(TxEmbedAtPoint(fDoc, {(scaled.top + scaled.bottom) / 2, scaled.left - 4}, &at, nullptr,
+                             TxEmbedHit::Find),
+              0u)
+        << "left of the scaled object";
 }
 
 // A picture list scales its items into the box unless an item keeps its
