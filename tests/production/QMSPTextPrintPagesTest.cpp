@@ -7,6 +7,7 @@
 
 #include "PageScript.h"
 #include "QMPrintScript.h"
+#include "QMRecordingPrintContext.h"
 #include "QMScriptNoteMgr.h"
 
 namespace {
@@ -33,6 +34,29 @@ TEST(QMSPTextPrintPages, CharacterSidesReadTheCuesOfEachLaidOutPage) {
     job.SelectPages();
     EXPECT_TRUE(job.GetNavigator().IsSelected(0));
     EXPECT_FALSE(job.GetNavigator().IsSelected(1));
+}
+
+TEST(QMSPTextPrintPages, SidesHeadingStandsUnderlinedAboveTheHalfInchAtTheCharacterIndent) {
+    PageScript s;
+    QMElementList& elements = s.script->GetElementList();
+    QMElement& character = elements.At(elements.IndexOfTypeCode(5));
+    character.GetParagraphSpec().SetLeftIndent(266);
+    character.GetFontSpec().SetSize(10);
+    character.GetFontSpec().SetStyle(1);
+    s.Put({{"He waits.", "Action"}}, 3);
+    QMSPTextPrintPages pages(s.Text(), nullptr, nullptr);
+    auto [context, recording] = QMRecordingPrintContext::Make();
+    recording->paper = QMRect(0, 0, 612, 1008);
+    pages.DrawSidesHeading(context, "JOHN");
+
+    ASSERT_EQ(recording->graphics->texts.size(), 1u);
+    const auto& heading = recording->graphics->texts[0];
+    EXPECT_EQ(heading.text, "JOHN");
+    EXPECT_EQ(heading.font.GetName(), character.GetFontSpec().GetName());
+    EXPECT_EQ(heading.font.GetSize(), 12);
+    EXPECT_EQ(heading.font.GetStyle(), 4);
+    // 36 points down, less the name's 12-point height and 5 points.
+    EXPECT_EQ(heading.box, QMRect(266, 19, 612 - 266, 1008 - 19));
 }
 
 TEST(QMSPTextPrintPages, HidingForPrintingTurnsTheNoteManagersSwitches) {
