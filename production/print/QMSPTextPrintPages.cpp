@@ -10,6 +10,8 @@
 #include "QMMultiPageText.h"
 #include "QMRevisionMgr.h"
 #include "QMSPText.h"
+#include "QMSPTextRevisedRuns.h"
+#include "QMScript.h"
 #include "QMSceneSummaries.h"
 #include "QMScriptNoteMgr.h"
 #include "QMTextPosition.h"
@@ -27,7 +29,14 @@ constexpr int32_t kSidesHeadingGap = 5;
 }  // namespace
 
 QMSPTextPrintPages::QMSPTextPrintPages(QMSPText& text, QMMultiPageText* titlePage, const QMRevisedRuns* revisedRuns)
-    : fText(text), fTitlePage(titlePage), fRevisedRuns(revisedRuns) {}
+    : fText(text), fTitlePage(titlePage), fRevisedRuns(revisedRuns) {
+    if (!fRevisedRuns) {
+        fOwnRuns = std::make_unique<QMSPTextRevisedRuns>(QMTxTextOf(fText));
+        fRevisedRuns = fOwnRuns.get();
+    }
+}
+
+QMSPTextPrintPages::~QMSPTextPrintPages() = default;
 
 int32_t QMSPTextPrintPages::GetPageCount() { return fText.GetPages().GetPageCount(); }
 
@@ -53,9 +62,11 @@ std::vector<std::string> QMSPTextPrintPages::GetCharacterCues(int32_t page) {
 }
 
 int32_t QMSPTextPrintPages::GetHighestRevisionIndex(int32_t page) {
-    if (!fRevisedRuns) return -1;
-    return fText.GetTextData().GetRevisionMgr().GetHighestSetIndexInRange(
-        *fRevisedRuns, QMGenericRange<int>(GetPageStart(page), GetPageEnd(page)));
+    // Revised characters and the places of deleted text both count.
+    const QMRevisionMgr& revisions = fText.GetTextData().GetRevisionMgr();
+    const QMGenericRange<int> range(GetPageStart(page), GetPageEnd(page));
+    return std::max(revisions.GetHighestSetIndexInRange(*fRevisedRuns, range),
+                    fText.GetScript().GetDeletionMgr().GetHighestSetIndexInRange(revisions, range));
 }
 
 bool QMSPTextPrintPages::IsPageRevised(int32_t page) {
