@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "QMElement.h"
+#include "QMElementList.h"
 #include "QMException.h"
+#include "QMGraphics.h"
+#include "QMPrintContext.h"
 #include "QMMultiPageText.h"
 #include "QMRevisionMgr.h"
 #include "QMSPText.h"
+#include "QMSPTextRevisedRuns.h"
+#include "QMScript.h"
 #include "QMSceneSummaries.h"
 #include "QMScriptNoteMgr.h"
 #include "QMTextPosition.h"
@@ -14,11 +20,23 @@
 namespace {
 
 constexpr int32_t kCharacterType = 5;
+constexpr int32_t kUnderlineOnly = 4;
+constexpr int32_t kSidesHeadingSize = 12;
+// The heading's baseline area ends half an inch down, 5 points above it.
+constexpr int32_t kSidesHeadingLine = 36;
+constexpr int32_t kSidesHeadingGap = 5;
 
 }  // namespace
 
 QMSPTextPrintPages::QMSPTextPrintPages(QMSPText& text, QMMultiPageText* titlePage, const QMRevisedRuns* revisedRuns)
-    : fText(text), fTitlePage(titlePage), fRevisedRuns(revisedRuns) {}
+    : fText(text), fTitlePage(titlePage), fRevisedRuns(revisedRuns) {
+    if (!fRevisedRuns) {
+        fOwnRuns = std::make_unique<QMSPTextRevisedRuns>(QMTxTextOf(fText));
+        fRevisedRuns = fOwnRuns.get();
+    }
+}
+
+QMSPTextPrintPages::~QMSPTextPrintPages() = default;
 
 int32_t QMSPTextPrintPages::GetPageCount() { return fText.GetPages().GetPageCount(); }
 
@@ -44,9 +62,11 @@ std::vector<std::string> QMSPTextPrintPages::GetCharacterCues(int32_t page) {
 }
 
 int32_t QMSPTextPrintPages::GetHighestRevisionIndex(int32_t page) {
-    if (!fRevisedRuns) return -1;
-    return fText.GetTextData().GetRevisionMgr().GetHighestSetIndexInRange(
-        *fRevisedRuns, QMGenericRange<int>(GetPageStart(page), GetPageEnd(page)));
+    // Revised characters and the places of deleted text both count.
+    const QMRevisionMgr& revisions = fText.GetTextData().GetRevisionMgr();
+    const QMGenericRange<int> range(GetPageStart(page), GetPageEnd(page));
+    return std::max(revisions.GetHighestSetIndexInRange(*fRevisedRuns, range),
+                    fText.GetScript().GetDeletionMgr().GetHighestSetIndexInRange(revisions, range));
 }
 
 bool QMSPTextPrintPages::IsPageRevised(int32_t page) {
@@ -73,7 +93,20 @@ void QMSPTextPrintPages::DrawPage(QMPrintContext& context, int32_t pageStart) {
     QMTxPrinter().PrintPage(*pages, context, pageStart);
 }
 
-void QMSPTextPrintPages::DrawSidesHeading(QMPrintContext&, const std::string&) {}
+void QMSPTextPrintPages::DrawSidesHeading(QMPrintContext& context, const std::string& name) {
+    // The name, underlined in the Character element's face at 12 points,
+    // stands above the half-inch line at the Character indent.
+    const QMElement* character = fText.GetElementList().GetCharacterElement();
+    QMFontSpec font = character ? character->GetFontSpec() : QMElement().GetFontSpec();
+    font.SetStyle(kUnderlineOnly);
+    font.SetSize(kSidesHeadingSize);
+    const int32_t indent = character ? character->GetParagraphSpec().GetLeftIndent() : 0;
+    QMGraphics graphics = context.GetGraphics();
+    const QMRect page = context.GetPageRect();
+    const int32_t top = page.y + kSidesHeadingLine - (graphics.MeasureText(name, font).y + kSidesHeadingGap);
+    const QMRect box(page.x + indent, top, page.width - indent, page.y + page.height - top);
+    graphics.DrawRotatedText(name, font, box, 0);
+}
 
 int32_t QMSPTextPrintPages::GetTitlePageCount() {
     return fTitlePage ? fTitlePage->GetPageCount(QMLayout::kUpdate) : 0;

@@ -6,6 +6,7 @@
 // which printing turns without marking the script modified.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,12 @@ class QMSPText;
 
 class QMSPTextPrintPages : public QMScriptPrintPages {
 public:
-    // The title page and the revised runs may be null (no title page, no
-    // revised text).
+    // The title page may be null (no title page); null revised runs stand
+    // for the script text's own.
     QMSPTextPrintPages(QMSPText& text, QMMultiPageText* titlePage, const QMRevisedRuns* revisedRuns);
+    ~QMSPTextPrintPages() override;
+    QMSPTextPrintPages(const QMSPTextPrintPages&) = delete;
+    QMSPTextPrintPages& operator=(const QMSPTextPrintPages&) = delete;
 
     int32_t GetPageCount() override;
     int32_t GetPageStart(int32_t page) override;
@@ -41,5 +45,6 @@ private:
 
     QMSPText& fText;
     QMMultiPageText* fTitlePage;
+    std::unique_ptr<QMRevisedRuns> fOwnRuns;
     const QMRevisedRuns* fRevisedRuns;
 };

@@ -7,6 +7,11 @@
 
 #include "PageScript.h"
 #include "QMPrintScript.h"
+#include "QMRecordingPrintContext.h"
+#include "QMRevisionMgr.h"
+#include "QMRevisionStyling.h"
+#include "TxFormat.h"
+#include "TxRuns.h"
 #include "QMScriptNoteMgr.h"
 
 namespace {
@@ -33,6 +38,86 @@ TEST(QMSPTextPrintPages, CharacterSidesReadTheCuesOfEachLaidOutPage) {
     job.SelectPages();
     EXPECT_TRUE(job.GetNavigator().IsSelected(0));
     EXPECT_FALSE(job.GetNavigator().IsSelected(1));
+}
+
+TEST(QMSPTextPrintPages, SidesHeadingStandsUnderlinedAboveTheHalfInchAtTheCharacterIndent) {
+    PageScript s;
+    QMElementList& elements = s.script->GetElementList();
+    QMElement& character = elements.At(elements.IndexOfTypeCode(5));
+    character.GetParagraphSpec().SetLeftIndent(266);
+    character.GetFontSpec().SetSize(10);
+    character.GetFontSpec().SetStyle(1);
+    s.Put({{"He waits.", "Action"}}, 3);
+    QMSPTextPrintPages pages(s.Text(), nullptr, nullptr);
+    auto [context, recording] = QMRecordingPrintContext::Make();
+    recording->paper = QMRect(0, 0, 612, 1008);
+    pages.DrawSidesHeading(context, "JOHN");
+
+    ASSERT_EQ(recording->graphics->texts.size(), 1u);
+    const auto& heading = recording->graphics->texts[0];
+    EXPECT_EQ(heading.text, "JOHN");
+    EXPECT_EQ(heading.font.GetName(), character.GetFontSpec().GetName());
+    EXPECT_EQ(heading.font.GetSize(), 12);
+    EXPECT_EQ(heading.font.GetStyle(), 4);
+    // 36 points down, less the name's 12-point height and 5 points.
+    EXPECT_EQ(heading.box, QMRect(266, 19, 612 - 266, 1008 - 19));
+}
+
+// Marks [start, end) of the script's text as revised under set `id`.
+void Revise(PageScript& s, int32_t start, int32_t end, int16_t id) {
+    TxStyleInfo style{}, mask{};
+    style.attributes[kQMRevisionAttribute] = id;
+    mask.attributes[kQMRevisionAttribute] = -1;
+    TxRange range{start, end};
+    TxSetStyleInfo(s.Document(), &range, style, mask, 0);
+}
+
+std::vector<int32_t> SelectedPages(QMSPTextPrintPages& pages, const char* label) {
+    QMPrintOptions options;
+    options.revisionSelection = QMPrintRevisionSelection::kSelectedSet;
+    options.selectedRevision = label;
+    QMPrintScript job(QMPrintContext(), pages, "revised", "", QMTitlePage::kOmit, options);
+    job.SelectPages();
+    std::vector<int32_t> selected;
+    for (int32_t page = 0; page < pages.GetPageCount(); ++page)
+        if (job.GetNavigator().IsSelected(page)) selected.push_back(page + 1);
+    return selected;
+}
+
+TEST(QMSPTextPrintPages, RevisionSelectionFindsTheRevisedParagraphOnItsPage) {
+    PageScript s;
+    s.Put({{"He waits.", "Action"},
+           {"JOHN", "Character"},
+           {"Hello.", "Dialogue"},
+           {"She goes.", "Action"},
+           {"MARY", "Character"},
+           {"Bye.", "Dialogue"},
+           {"Night falls.", "Action"}},
+          3);
+    auto& sets = s.Text().GetTextData().GetRevisionMgr().GetRevisionSets();
+    sets.resize(2);
+    sets[0].SetName("Blue");
+    sets[0].SetID(11);
+    sets[1].SetName("Pink");
+    sets[1].SetID(12);
+    s.Text().GetTextData().GetRevisionMgr().SetActiveSetIndex(1);
+    // "Bye." is the last paragraph of page 2; its neighbours stay plain.
+    Revise(s, s.starts[5], s.starts[5] + 4, 11);
+    QMSPTextPrintPages pages(s.Text(), nullptr, nullptr);
+    ASSERT_EQ(pages.GetPageCount(), 3);
+    EXPECT_EQ(pages.GetPageStart(1), s.starts[3]);
+
+    EXPECT_EQ(pages.GetHighestRevisionIndex(0), -1);
+    EXPECT_EQ(pages.GetHighestRevisionIndex(1), 0);
+    EXPECT_EQ(pages.GetHighestRevisionIndex(2), -1);
+    EXPECT_EQ(SelectedPages(pages, "Blue"), (std::vector<int32_t>{2}));
+    // Nothing is revised under the active set.
+    EXPECT_EQ(SelectedPages(pages, "Green"), (std::vector<int32_t>{}));
+
+    // A deletion on page 3 under the active set counts there.
+    s.script->GetDeletionMgr().AddDeletion(12, s.starts[6] + 2);
+    EXPECT_EQ(pages.GetHighestRevisionIndex(2), 1);
+    EXPECT_EQ(SelectedPages(pages, "Green"), (std::vector<int32_t>{3}));
 }
 
 TEST(QMSPTextPrintPages, HidingForPrintingTurnsTheNoteManagersSwitches) {

@@ -46,7 +46,7 @@ public:
         calls.push_back("start-page");
     }
     void EndPage() override { calls.push_back("end-page"); }
-    QMGraphics GetGraphics() override { return QMGraphics(std::make_shared<NoGraphics>()); }
+    QMGraphics GetGraphics() override { return QMGraphics(graphics); }
     QMRect GetPaperRect() const override { return paper; }
     QMPoint GetPrintableOffset() const override { return QMPoint(); }
     void SetPageRect(const QMRect& rect) override {
@@ -71,14 +71,26 @@ public:
     QMRect paper{0, 0, 612, 792};
     bool pdf = false;
 
-private:
-    class NoGraphics : public QMGraphicsImp {
+    // Measures like Courier (0.6 em a character, an em high) and notes the
+    // texts drawn.
+    class Graphics : public QMGraphicsImp {
     public:
+        struct Text {
+            std::string text;
+            QMFontSpec font;
+            QMRect box;
+        };
         void FillRect(const QMRect&, const QMColor&) override {}
-        QMPoint MeasureText(const std::string&, const QMFontSpec&) override { return QMPoint(); }
-        void DrawRotatedText(const std::string&, const QMFontSpec&, const QMRect&, int32_t) override {}
+        QMPoint MeasureText(const std::string& text, const QMFontSpec& font) override {
+            return QMPoint(int32_t(text.size()) * font.GetSize() * 6 / 10, font.GetSize());
+        }
+        void DrawRotatedText(const std::string& text, const QMFontSpec& font, const QMRect& box, int32_t) override {
+            texts.push_back({text, font, box});
+        }
         void DrawLines(const std::vector<QMPoint>&, const QMColor&) override {}
+        std::vector<Text> texts;
     };
+    std::shared_ptr<Graphics> graphics = std::make_shared<Graphics>();
 };
 
 // Registered as the page-printer factory, its printers note each page of a
