@@ -68,7 +68,7 @@ int32_t MeasureRangeHeight(QMGenericRange<int> range, QMTxText& text) {
     int32_t height = 0;
     int32_t i = range.GetStart();
     while (i < range.GetEnd()) {
-        height += text.GetLineRect(false, false, QMTextPosition(i)).height;
+        height += text.GetLineRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(i)).height;
         const int32_t next = text.GetLineRange(i).GetEnd();
         if (next <= i) break;
         i = next;

@@ -67,8 +67,8 @@ public:
 
     // Rectangles of four zeros.
     virtual QMRect GetVisibleBounds() { return QMRect(); }
-    virtual QMRect GetLineRect(bool scrolled, bool scaled, const QMTextPosition& position);
-    virtual QMRect GetCharRect(bool scrolled, bool scaled, const QMTextPosition& position);
+    virtual QMRect GetLineRect(QMCoords coords, QMScaled scaled, const QMTextPosition& position);
+    virtual QMRect GetCharRect(QMCoords coords, QMScaled scaled, const QMTextPosition& position);
     // GetCharRect scrolled and scaled.
     virtual QMRect GetCharBounds(const QMTextPosition& position);
     // The whole view is drawn again; the range's text is laid out and drawn

@@ -20,6 +20,10 @@ enum class QMForce { kNo, kYes };
 enum class QMSwitch { kOff, kOn };
 // Page queries read the laid-out lines as they are, or lay out first.
 enum class QMLayout { kAsIs, kUpdate };
+// Geometry comes in document coordinates or moved by the view's scroll
+// position; unscaled or scaled by the view's zoom.
+enum class QMCoords { kDocument, kScrolled };
+enum class QMScaled { kNo, kYes };
 
 // A request to move the selection (QMTextInterface::MoveSelection). For a
 // kind the text does not know, `forward` is handed to the engine as its

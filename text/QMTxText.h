@@ -151,12 +151,12 @@ public:
     // centres the page in a wider surface.
     void CenterPageInView();
     QMRect WindowRectToDoc(const QMRect& rect) const;
-    QMRect GetRangeBounds(const QMRangeSpec& range, bool scrolled, bool scaled);
+    QMRect GetRangeBounds(const QMRangeSpec& range, QMCoords coords, QMScaled scaled);
     QMRect GetCaretRect(const QMTextPosition& position);
     QMRect GetVisibleBounds() override { return fPaintSurface.GetBounds(); }
     // An empty line's rectangle is one unit wide.
-    QMRect GetLineRect(bool scrolled, bool scaled, const QMTextPosition& position) override;
-    QMRect GetCharRect(bool scrolled, bool scaled, const QMTextPosition& position) override;
+    QMRect GetLineRect(QMCoords coords, QMScaled scaled, const QMTextPosition& position) override;
+    QMRect GetCharRect(QMCoords coords, QMScaled scaled, const QMTextPosition& position) override;
     void InvalidateView() override;
     void InvalidateRange(const QMRangeSpec& range) override;
     int32_t GetZoom() override;

@@ -88,13 +88,13 @@ void QMTxText::CenterPageInView() {
 
 QMRect QMTxText::WindowRectToDoc(const QMRect& rect) const { return QMScaleRectFromView(GetEngineDocument(), rect); }
 
-QMRect QMTxText::GetRangeBounds(const QMRangeSpec& range, bool scrolled, bool scaled) {
+QMRect QMTxText::GetRangeBounds(const QMRangeSpec& range, QMCoords coords, QMScaled scaled) {
     const QMGenericRange<int> resolved = ResolveRange(range);
     TxRange engineRange{resolved.GetStart(), resolved.GetEnd()};
     if (engineRange.end > engineRange.start) --engineRange.end;
     TxRect bounds;
-    TxGetRangeBounds(GetEngineDocument(), &engineRange, scrolled ? TxCoords::Scrolled : TxCoords::Document,
-                     scaled ? TxScaled::Yes : TxScaled::No, &bounds);
+    TxGetRangeBounds(GetEngineDocument(), &engineRange, coords == QMCoords::kScrolled ? TxCoords::Scrolled : TxCoords::Document,
+                     scaled == QMScaled::kYes ? TxScaled::Yes : TxScaled::No, &bounds);
     return QMRectFromEdges(bounds);
 }
 
@@ -105,7 +105,7 @@ QMRect QMTxText::GetCaretRect(const QMTextPosition& position) {
     return QMScaleRectToView(document, QMRectFromEdges(caret));
 }
 
-QMRect QMTxText::GetLineRect(bool scrolled, bool scaled, const QMTextPosition& position) {
+QMRect QMTxText::GetLineRect(QMCoords coords, QMScaled scaled, const QMTextPosition& position) {
     const TxDocRef document = GetEngineDocument();
     const int32_t offset = std::clamp(GetOffset(position), 0, GetTextLength());
     const TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, offset, true, true));
@@ -116,15 +116,15 @@ QMRect QMTxText::GetLineRect(bool scrolled, bool scaled, const QMTextPosition& p
         rect = QMRectFromEdges(line.rect);
     }
     if (rect.width == 0) rect.width = 1;
-    if (scrolled) rect = Scrolled(document, rect);
-    if (scaled) rect = QMScaleRectToView(document, rect);
+    if (coords == QMCoords::kScrolled) rect = Scrolled(document, rect);
+    if (scaled == QMScaled::kYes) rect = QMScaleRectToView(document, rect);
     return rect;
 }
 
 // From the caret rectangle of the offset to the caret of the next offset
 // on the same line: a character at a line's end (its return) is as wide
 // as the rest of its piece.
-QMRect QMTxText::GetCharRect(bool scrolled, bool scaled, const QMTextPosition& position) {
+QMRect QMTxText::GetCharRect(QMCoords coords, QMScaled scaled, const QMTextPosition& position) {
     const TxDocRef document = GetEngineDocument();
     const int32_t offset = std::clamp(GetOffset(position), 0, GetTextLength());
     const TxRect caret = TxGetPointCaretRect(document, TxMakeSelectPoint(offset));
@@ -134,8 +134,8 @@ QMRect QMTxText::GetCharRect(bool scrolled, bool scaled, const QMTextPosition& p
             TxGetPointCaretRect(document, TxMakeSelectPoint(offset + 1, kTxPointNeedsLocating | kTxPointTrailing));
         if (next.top == caret.top && next.left > caret.left) rect.width = next.left - caret.left;
     }
-    if (scrolled) rect = Scrolled(document, rect);
-    if (scaled) rect = QMScaleRectToView(document, rect);
+    if (coords == QMCoords::kScrolled) rect = Scrolled(document, rect);
+    if (scaled == QMScaled::kYes) rect = QMScaleRectToView(document, rect);
     return rect;
 }
 

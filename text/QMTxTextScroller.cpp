@@ -97,12 +97,12 @@ void QMTxTextScroller::ScrollActiveEndIntoView() {
     // A moving end at a line's edge shows the character beside it on the
     // same line, not the neighbouring line.
     if (anchored < active && active > 0 && QMTxFindLine(document, active - 1) == QMTxFindLine(document, active)) {
-        if (fText.GetCharRect(true, true, QMTextPosition(active)).Right() < 0) --active;
+        if (fText.GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(active)).Right() < 0) --active;
     } else if (active < anchored && active < length &&
                QMTxFindLine(document, active) == QMTxFindLine(document, active + 1)) {
         TxRect visible, page;
         TxGetAreaBounds(document, &page, &visible);
-        if (visible.right < fText.GetCharRect(true, true, QMTextPosition(active)).Right()) ++active;
+        if (visible.right < fText.GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(active)).Right()) ++active;
     }
     int32_t moved = 0;
     {
@@ -161,7 +161,7 @@ void QMTxTextScroller::ScrollRangeIntoView(QMScrollMode mode, const QMRangeSpec&
         PostScrolled();
         return;
     }
-    const QMRect target = fText.GetCharRect(true, false, QMTextPosition(start));
+    const QMRect target = fText.GetCharRect(QMCoords::kScrolled, QMScaled::kNo, QMTextPosition(start));
     if (mode == QMScrollMode::kLeast && RectHolds(visible, target)) return;
     QMRect inner = visible;
     inner.y += visible.height / 8;
@@ -196,7 +196,7 @@ void QMTxTextScroller::ScrollToAvoidRect(const QMRect& rect, const QMRangeSpec& 
     const int32_t above = rect.y > visible.y ? rect.y - visible.y : 0;
     const int32_t rectBottom = rect.y + rect.height;
     const int32_t below = rectBottom < visibleBottom ? visibleBottom - rectBottom : 0;
-    const QMRect line = fText.GetLineRect(false, false, QMTextPosition(resolved.GetStart()));
+    const QMRect line = fText.GetLineRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(resolved.GetStart()));
     const bool lineHoldsView = RectHolds(line, visible);
     if (lineHoldsView && !line.Intersects(rect)) return;
     int32_t top = line.y;

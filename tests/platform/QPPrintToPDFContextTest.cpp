@@ -227,8 +227,8 @@ TEST_F(QPPdfPagesTest, EveryPagePrintsItsHeaderAndFooterInTheirPlaces) {
     QMTxEngineScope engine;
     QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
     QMHeaderMgr& headers = text.GetPageData().headerMgr;
-    headers.SetHeaderShown(true, true);
-    headers.SetFooterShown(true, true);
+    headers.SetHeaderShown(QMShown::kShown, QMOnFirstPage::kYes);
+    headers.SetFooterShown(QMShown::kShown, QMOnFirstPage::kYes);
     headers.GetFooterText().DeleteRangeRaw(QMProgramRangeSpecs::Document());
     headers.GetFooterText().InsertTextRaw("FOOTNOTE", QMRangeSpec::QMRangeSpecAtOffset(0));
     text.SetPageArea(text.GetPageRect());

@@ -105,7 +105,7 @@ TEST_F(QPTxTextEditTest, KeysTypedIntoTheWindowEditTheFieldAndShow) {
 TEST_F(QPTxTextEditTest, ADoubleClickSelectsTheWordUnderThePointer) {
     edit->BeginEdit(QMRect(0, 0, 300, 30), "EXT. BEACH HOUSE", QMLines::kSingle);
     ASSERT_TRUE(Activate(edit.get()));
-    const QMRect beach = edit->GetTextObject()->GetCharRect(true, true, QMTextPosition(7));
+    const QMRect beach = edit->GetTextObject()->GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(7));
     QTest::mouseDClick(edit.get(), Qt::LeftButton, Qt::NoModifier, QPoint(beach.x + 1, beach.y + beach.height / 2));
     EXPECT_EQ(edit->GetSelection(), std::make_pair(5, 10));
 }

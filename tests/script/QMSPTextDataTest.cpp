@@ -101,7 +101,7 @@ TEST_F(QMSPTextDataTest, AFreshRecordWritesTheFixture) {
 
     // Item 11 is a new header: "<page>." shown from the second page, no footer.
     QMHeaderMgr header;
-    header.SetHeaderShown(false, true);
+    header.SetHeaderShown(QMShown::kHidden, QMOnFirstPage::kYes);
     ReadFromBytes(NewHeaderRecord(), header);
     EXPECT_TRUE(header.IsHeaderShown());
     EXPECT_FALSE(header.IsHeaderOnFirstPage());
@@ -157,8 +157,8 @@ TEST_F(QMSPTextDataTest, AHeaderRecordReadIsDroppedByItsLength) {
     const size_t at = bytes.find(header, 8 + 8 + 12 + 6 * 8 + 8);
     ASSERT_NE(at, std::string::npos);
     QMHeaderMgr other;
-    other.SetHeaderShown(false, false);
-    other.SetFooterShown(true, true);
+    other.SetHeaderShown(QMShown::kHidden, QMOnFirstPage::kNo);
+    other.SetFooterShown(QMShown::kShown, QMOnFirstPage::kYes);
     other.SetPageNumberOffset(4);
     bytes.replace(at, header.size(), RecordBytes(WriteToBytes(other)));
 

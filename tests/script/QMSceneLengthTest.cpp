@@ -50,7 +50,7 @@ TEST(QMSceneLength, RangeHeightAddsTheLinesThatHoldIt) {
     QMTxText text(nullptr, nullptr);
     text.InsertText("He waits.\rANNA\rGo.", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
     text.GetPageCount(QMLayout::kUpdate);
-    const int32_t line = text.GetLineRect(false, false, QMTextPosition(0)).height;
+    const int32_t line = text.GetLineRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(0)).height;
     ASSERT_GT(line, 0);
     EXPECT_EQ(MeasureRangeHeight({0, 10}, text), line);
     EXPECT_EQ(MeasureRangeHeight({0, 15}, text), 2 * line);

@@ -117,13 +117,13 @@ TEST_F(QMHeaderMgrTest, HeightIsMeasuredAgainForAnotherPageAndZeroWhenHidden) {
     const int32_t wide = headers.GetHeaderHeight(QMRect(0, 0, 2000, 792));
     const int32_t narrow = headers.GetHeaderHeight(QMRect(0, 0, 612, 792));
     EXPECT_LT(wide, narrow);
-    headers.SetHeaderShown(false, false);
+    headers.SetHeaderShown(QMShown::kHidden, QMOnFirstPage::kNo);
     EXPECT_EQ(headers.GetHeaderHeight(QMRect(0, 0, 612, 792)), 0);
 }
 
 TEST_F(QMHeaderMgrTest, RecordIsBothTextsThenTheFlagsAndStartingPage) {
     QMHeaderMgr headers;
-    headers.SetFooterShown(true, false);
+    headers.SetFooterShown(QMShown::kShown, QMOnFirstPage::kNo);
     headers.SetPageNumberOffset(-2);
     headers.GetFooterText().InsertTextRaw("FOOT", QMRangeSpec::QMRangeSpecAtOffset(0));
     const std::string bytes = texttest::BytesOf(headers);

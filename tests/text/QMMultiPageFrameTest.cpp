@@ -66,8 +66,8 @@ protected:
 
 TEST_F(QMMultiPageFrameTest, EveryPageDrawsItsHeaderWithItsNumberAndItsFooter) {
     QMHeaderMgr& headers = text.GetPageData().headerMgr;
-    headers.SetHeaderShown(true, true);
-    headers.SetFooterShown(true, true);
+    headers.SetHeaderShown(QMShown::kShown, QMOnFirstPage::kYes);
+    headers.SetFooterShown(QMShown::kShown, QMOnFirstPage::kYes);
     headers.SetPageNumberOffset(4);
     headers.GetFooterText().InsertTextRaw("FOOT", QMRangeSpec::QMRangeSpecAtOffset(0));
     Relayout();
@@ -120,7 +120,7 @@ TEST_F(QMMultiPageFrameTest, HeaderAndFooterStayOffPagesTheyAreNotShownOn) {
 // A page printed into another device gets its header there, with the
 // page's lines, not on the screen.
 TEST_F(QMMultiPageFrameTest, APrintedPageHasItsHeaderOnThePrintersContext) {
-    text.GetPageData().headerMgr.SetHeaderShown(true, true);
+    text.GetPageData().headerMgr.SetHeaderShown(QMShown::kShown, QMOnFirstPage::kYes);
     Relayout();
     TxTestContext printer(*platform, "printer");
     TxDevice device;

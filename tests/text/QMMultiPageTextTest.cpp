@@ -109,7 +109,7 @@ TEST_F(QMMultiPageTextTest, APageSizeInInchesMatchesInPoints) {
 }
 
 struct ReserveCase {
-    bool shown;
+    QMShown shown;
     int32_t height;
     int32_t margin;
     int32_t offset;
@@ -118,17 +118,17 @@ struct ReserveCase {
 
 TEST_F(QMMultiPageTextTest, TheReservesMakeRoomForTheHeaderAndFooter) {
     const ReserveCase cases[] = {
-        {true, 20, 72, 36, 72},   // max(72, 20 + 36)
-        {true, 50, 72, 36, 86},   // max(72, 50 + 36)
-        {false, 50, 72, 36, 72},  // a hidden header takes no room
-        {true, 0, 10, 36, 36},
+        {QMShown::kShown, 20, 72, 36, 72},   // max(72, 20 + 36)
+        {QMShown::kShown, 50, 72, 36, 86},   // max(72, 50 + 36)
+        {QMShown::kHidden, 50, 72, 36, 72},  // a hidden header takes no room
+        {QMShown::kShown, 0, 10, 36, 36},
     };
     QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
     QMMultiPageData& data = text.GetPageData();
     for (const ReserveCase& c : cases) {
         data.headerMgr.SetTexts(std::make_shared<FixedHeaderTexts>(c.height, c.height));
-        data.headerMgr.SetHeaderShown(c.shown, true);
-        data.headerMgr.SetFooterShown(c.shown, true);
+        data.headerMgr.SetHeaderShown(c.shown, QMOnFirstPage::kYes);
+        data.headerMgr.SetFooterShown(c.shown, QMOnFirstPage::kYes);
         data.topMargin = data.bottomMargin = c.margin;
         data.headerOffset = data.footerOffset = c.offset;
         EXPECT_EQ(text.GetTopReserve(), c.expected) << c.height;
@@ -144,12 +144,12 @@ TEST_F(QMMultiPageTextTest, TheReservesMakeRoomForTheHeaderAndFooter) {
 TEST_F(QMMultiPageTextTest, TheFirstPageShowsItsHeaderOnlyWhenAsked) {
     QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
     QMHeaderMgr& headers = text.GetPageData().headerMgr;
-    headers.SetHeaderShown(true, false);
+    headers.SetHeaderShown(QMShown::kShown, QMOnFirstPage::kNo);
     EXPECT_FALSE(text.ShowsHeaderOn(0));
     EXPECT_TRUE(text.ShowsHeaderOn(1));
-    headers.SetHeaderShown(true, true);
+    headers.SetHeaderShown(QMShown::kShown, QMOnFirstPage::kYes);
     EXPECT_TRUE(text.ShowsHeaderOn(0));
-    headers.SetHeaderShown(false, true);
+    headers.SetHeaderShown(QMShown::kHidden, QMOnFirstPage::kYes);
     EXPECT_FALSE(text.ShowsHeaderOn(1));
 }
 
@@ -242,7 +242,7 @@ TEST_F(QMMultiPageTextTest, PageViewAndPageDisplay) {
 TEST_F(QMMultiPageTextTest, PageDataBytesAreFixed) {
     QMMultiPageData data;
     data.pageView = false;
-    data.headerMgr.SetHeaderShown(true, false);
+    data.headerMgr.SetHeaderShown(QMShown::kShown, QMOnFirstPage::kNo);
     data.headerMgr.SetPageNumberOffset(-2);
     data.topMargin = 90;
     // The header record: both texts (their own records), then the flags.

@@ -164,11 +164,11 @@ TEST_F(QMTxTextEditTest, ReleasingTheMouseOnALinkOpensItsTarget) {
     auto* launcher = new RecordingLauncher;
     QMApplicationLauncher::SetInstance(launcher);
     edit.BeginEdit(QMRect(0, 0, 400, 40), "Go www.q.com", QMLines::kMulti);
-    const QMRect onLink = Text_().GetCharRect(true, true, QMTextPosition(5));
+    const QMRect onLink = Text_().GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(5));
     edit.PlaceCaretAt(QMPoint(onLink.x + 1, onLink.y + onLink.height / 2));
     EXPECT_EQ(launcher->opened, std::vector<std::string>{"http://www.q.com"});
     // Plain text opens nothing.
-    const QMRect plain = Text_().GetCharRect(true, true, QMTextPosition(0));
+    const QMRect plain = Text_().GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(0));
     edit.PlaceCaretAt(QMPoint(plain.x + 1, plain.y + plain.height / 2));
     EXPECT_EQ(launcher->opened.size(), 1u);
     QMApplicationLauncher::DestroyInstance();

@@ -33,7 +33,7 @@ protected:
         return {text.ResolveRange(QMAnchoredRangeSpec(0)).GetStart(),
                 text.ResolveRange(QMAnchoredRangeSpec(1)).GetStart()};
     }
-    int32_t LineTop(int32_t offset) { return text.GetLineRect(false, false, QMTextPosition(offset)).y; }
+    int32_t LineTop(int32_t offset) { return text.GetLineRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(offset)).y; }
 
     std::shared_ptr<texttest::RecordingSurface> window;
     PostRecorder posts{{"Selection Changed", "Appearance Changed"}};
@@ -132,16 +132,16 @@ TEST_F(QMTxTextGeometryTest, ZoomingRedrawsTheWholeWindowUnlessDrawingIsSuspende
 TEST_F(QMTxTextGeometryTest, AMovedViewKeepsTheLinesAndTheSelectionAWiderOneLaysOutAgain) {
     Put(std::string(100, 'x'));
     text.SetSelection(QMRangeSpec(3, 8), QMRedraw::kNo);
-    ASSERT_EQ(text.GetLineRect(false, false, QMTextPosition(70)).x, 0);
+    ASSERT_EQ(text.GetLineRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(70)).x, 0);
     const int32_t secondLine = LineTop(70);
     ASSERT_GT(secondLine, LineTop(0));
 
     text.SetViewRect(QMRect(50, 20, 432, 1000));
     EXPECT_EQ(text.GetViewRect(), QMRect(50, 20, 432, 1000));
-    EXPECT_EQ(text.GetLineRect(false, false, QMTextPosition(70)).x, 50);
+    EXPECT_EQ(text.GetLineRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(70)).x, 50);
     EXPECT_EQ(LineTop(70), secondLine + 20);
     EXPECT_EQ(Selection(), std::make_pair(3, 8));
-    EXPECT_EQ(text.GetRangeBounds(QMRangeSpec(3, 8), false, false).x, 50 + 21);
+    EXPECT_EQ(text.GetRangeBounds(QMRangeSpec(3, 8), QMCoords::kDocument, QMScaled::kNo).x, 50 + 21);
 
     text.SetViewRect(QMRect(50, 20, 800, 1000));
     EXPECT_EQ(LineTop(70), LineTop(0)) << "one line now";
@@ -149,11 +149,11 @@ TEST_F(QMTxTextGeometryTest, AMovedViewKeepsTheLinesAndTheSelectionAWiderOneLays
 
 TEST_F(QMTxTextGeometryTest, AnEmptyLineIsOneUnitWide) {
     Put("abc\r\rdef");
-    const QMRect empty = text.GetLineRect(false, false, QMTextPosition(4));
+    const QMRect empty = text.GetLineRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(4));
     EXPECT_EQ(empty.width, 1);
     EXPECT_GT(empty.height, 0);
     EXPECT_GT(empty.y, LineTop(0));
-    EXPECT_GT(text.GetLineRect(false, false, QMTextPosition(1)).width, 1);
+    EXPECT_GT(text.GetLineRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(1)).width, 1);
 }
 
 TEST_F(QMTxTextGeometryTest, PointsBecomeOffsetsThroughScaleAndScroll) {
@@ -195,7 +195,7 @@ TEST_F(QMTxTextGeometryTest, APointIsOverTheSelectionOverTextOrElsewhere) {
 
 TEST_F(QMTxTextGeometryTest, CharacterRectanglesFollowTheZoom) {
     Put("abcdef");
-    const QMRect plain = text.GetCharRect(false, false, QMTextPosition(1));
+    const QMRect plain = text.GetCharRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(1));
     EXPECT_EQ(plain.x, 7);
     EXPECT_TRUE(plain.width == 7 || plain.width == 8) << plain.width;
     text.SetZoom(200);

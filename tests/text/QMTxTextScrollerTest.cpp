@@ -41,7 +41,7 @@ protected:
         return {p.h, p.v};
     }
     std::pair<int32_t, int32_t> Position() { return Position(text); }
-    int32_t TopOf(int32_t offset) { return text.GetCharRect(true, false, QMTextPosition(offset)).y; }
+    int32_t TopOf(int32_t offset) { return text.GetCharRect(QMCoords::kScrolled, QMScaled::kNo, QMTextPosition(offset)).y; }
     int32_t ScrollPosts() {
         return int32_t(std::count(posts.posts.begin(), posts.posts.end(),
                                   std::make_pair(std::string(kScrolled), text.AsSender())));

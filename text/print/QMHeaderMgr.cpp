@@ -138,14 +138,14 @@ std::unique_ptr<QMTxText> QMHeaderMgr::CreateFooterText(const QMRect& pageArea) 
     return CopyFor(*fFooter, pageArea);
 }
 
-void QMHeaderMgr::SetHeaderShown(bool shown, bool onFirstPage) {
-    fHeaderShown = shown;
-    fHeaderOnFirstPage = onFirstPage;
+void QMHeaderMgr::SetHeaderShown(QMShown shown, QMOnFirstPage onFirstPage) {
+    fHeaderShown = shown == QMShown::kShown;
+    fHeaderOnFirstPage = onFirstPage == QMOnFirstPage::kYes;
 }
 
-void QMHeaderMgr::SetFooterShown(bool shown, bool onFirstPage) {
-    fFooterShown = shown;
-    fFooterOnFirstPage = onFirstPage;
+void QMHeaderMgr::SetFooterShown(QMShown shown, QMOnFirstPage onFirstPage) {
+    fFooterShown = shown == QMShown::kShown;
+    fFooterOnFirstPage = onFirstPage == QMOnFirstPage::kYes;
 }
 
 int32_t QMHeaderMgr::MeasureHeight(const QMTxText& text, const QMRect& pageRect, HeightCache& cache) {

@@ -22,6 +22,11 @@
 
 class QMTxText;
 
+// Whether a header or footer is printed at all, and whether it is printed
+// on the first page too.
+enum class QMShown { kHidden, kShown };
+enum class QMOnFirstPage { kNo, kYes };
+
 // Heights measured some other way than laying out the texts (tests of
 // page reserves, previews of texts not built yet).
 class QMHeaderTexts {
@@ -74,8 +79,8 @@ public:
     bool IsHeaderOnFirstPage() const { return fHeaderOnFirstPage; }
     bool IsFooterOnFirstPage() const { return fFooterOnFirstPage; }
     int32_t GetPageNumberOffset() const { return fStartingPage; }
-    void SetHeaderShown(bool shown, bool onFirstPage);
-    void SetFooterShown(bool shown, bool onFirstPage);
+    void SetHeaderShown(QMShown shown, QMOnFirstPage onFirstPage);
+    void SetFooterShown(QMShown shown, QMOnFirstPage onFirstPage);
     void SetPageNumberOffset(int32_t offset) { fStartingPage = offset; }
     // Measure with these instead of the texts (null: the texts again).
     void SetTexts(std::shared_ptr<const QMHeaderTexts> texts) { fTexts = std::move(texts); }
