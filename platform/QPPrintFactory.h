@@ -1,7 +1,7 @@
 #pragma once
 
 // The print factory of the window layer: print areas over one cache of
-// the default printer's facts, and specifications of the default printer.
+// the default printer's facts, and print settings of the default printer.
 
 #include <memory>
 

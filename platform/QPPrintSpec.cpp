@@ -23,7 +23,7 @@ void QPPrintSpec::SetOrientation(QMPageOrientation orientation) {
                                                                                  : QPageLayout::Portrait);
 }
 
-// The paper goes to the jobs of this specification only; other documents
+// The paper goes to the jobs of these settings only; other documents
 // keep theirs.
 void QPPrintSpec::SetPaperSize(double widthInches, double heightInches) {
     fPaperWidth = widthInches;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The print specification of the window layer: the printer a job goes to
+// The print settings of the window layer: the printer a job goes to
 // (Qt's, over CUPS; none where the system has no printer), its
 // orientation and the paper of its jobs.
 
@@ -16,7 +16,7 @@ public:
     explicit QPPrintSpec(std::shared_ptr<QPrinter> printer);
     ~QPPrintSpec() override;
 
-    // A printer context with this specification's paper, when set.
+    // A printer context with these settings' paper, when set.
     QMPrintContext CreatePrintContext() override;
     void SetOrientation(QMPageOrientation orientation) override;
     void SetPaperSize(double widthInches, double heightInches) override;

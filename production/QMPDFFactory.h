@@ -8,7 +8,7 @@
 
 class QMPDFFactory : public QMAbstractSingleton<QMPDFFactory> {
 public:
-    // A context that writes the file at the specification's path, with
+    // A context that writes the file at the settings' path, with
     // Letter pages until its page rectangle is set; an empty handle when
     // no context could be made.
     virtual QMPrintContext CreatePDFContext(const QMFileSpec& file) = 0;

@@ -276,7 +276,7 @@ TEST_F(QPPrintJobTest, APrintersPaperBecomesThePrintArea) {
     QMPrintFactory::DestroyInstance();
 }
 
-TEST_F(QPPrintJobTest, APrinterJobPrintsItsSpecificationsPaper) {
+TEST_F(QPPrintJobTest, APrinterJobPrintsItsSettingsPaper) {
     const std::string path = PathOf("printer.pdf");
     auto spec = std::make_shared<QPPrintSpec>(FilePrinter(path, {8.5, 11}, 300));
     spec->SetPaperSize(8.5, 14);

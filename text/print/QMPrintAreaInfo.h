@@ -39,7 +39,7 @@ public:
     QMRect GetDeviceRectForContext(const QMPrintContext& context) const {
         return fArea->GetDeviceRectForContext(context);
     }
-    // The unprintable strips of a new context of the specification.
+    // The unprintable strips of a new context of the settings.
     int32_t GetTopPrinterMargin(const QMPrintSpec& spec) const;
     int32_t GetBottomPrinterMargin(const QMPrintSpec& spec) const;
 

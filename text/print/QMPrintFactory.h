@@ -1,6 +1,6 @@
 #pragma once
 
-// Creates print areas, the default printer's print specification and the
+// Creates print areas, the default printer's print settings and the
 // platform part of a print manager. Held program-wide. It sits with the
 // text's printing because every text asks its print area for the default
 // printer's paper.
@@ -26,7 +26,7 @@ public:
 };
 
 // Registered while the program has no printing: Letter paper, and
-// specifications whose contexts print nothing.
+// print settings whose contexts print nothing.
 class QMNullPrintFactory : public QMPrintFactory {
 public:
     std::shared_ptr<QMPrintAreaImp> CreatePrintArea() override;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The base of the print managers (a script, a text document, index cards,
-// an outline): made by the command that prints with a print specification
+// an outline): made by the command that prints with print settings
 // and the document; Prepare settles the settings (as a rule in the print
 // dialog) and Print builds the print object and runs it.
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The chosen printer of a print job, as the platform keeps it, and the
-// handle that print managers hold. The specification's text is the
+// handle that print managers hold. The settings' text is the
 // page-range text of the job (empty: all pages).
 
 #include <memory>
@@ -18,13 +18,13 @@ public:
     QMPrintSpecImp(const QMPrintSpecImp&) = delete;
     QMPrintSpecImp& operator=(const QMPrintSpecImp&) = delete;
 
-    // A new context, one job, on the specification's printer.
+    // A new context, one job, on the settings' printer.
     virtual QMPrintContext CreatePrintContext() = 0;
     std::string GetDocumentName() const { return fText; }
     void SetDocumentName(const std::string& text) { fText = text; }
     virtual void SetOrientation(QMPageOrientation) {}
     // The paper of the jobs, in inches; it goes to the contexts this
-    // specification creates from now on.
+    // settings create from now on.
     virtual void SetPaperSize(double /*widthInches*/, double /*heightInches*/) {}
 
 private:
@@ -41,7 +41,7 @@ public:
 
 class QMPrintSpec {
 public:
-    // Over a null specification.
+    // Over null print settings.
     QMPrintSpec() : fImp(std::make_shared<QMNullPrintSpecImp>()) {}
     explicit QMPrintSpec(std::shared_ptr<QMPrintSpecImp> imp) : fImp(std::move(imp)) {}
 
