@@ -96,10 +96,20 @@ public:
     virtual QMColor GetDeskColor(int32_t pageIndex) const;
 
     // Drawn by the engine for every page it paints (pageRect where the page
-    // lies on the drawing): the page's extras, then its header and footer
-    // where the drawing's clip meets them. False when pages are not shown,
-    // and nothing is drawn then.
+    // lies on the drawing): on screen the page's background, then the
+    // page's extras, then its header and footer where the drawing's clip
+    // meets them. False when pages are not shown, and nothing is drawn then.
     bool DrawPageFrame(int32_t pageIndex, const QMRect& pageRect);
+    // On screen, the band of the drawing around the page: from the page
+    // above to the page below (from the top, to the bottom of the visible
+    // area for the first and last page), across the visible width, no page
+    // itself touched. In page view it is desk, each page framed by a
+    // one-pixel border and a one-pixel ring in its page colour (the desk's
+    // where that is the background); otherwise it is background, with a
+    // line in the text colour across the middle of each gap. Drawn in
+    // device pixels at any zoom, so neighbouring bands paint their shared
+    // gap alike.
+    void DrawPageBackground(int32_t pageIndex, const QMRect& pageRect);
     // The text of a header field of this type on a page.
     virtual std::unique_ptr<QMHeaderDisplayObject> CreateHeaderDisplayObject(uint32_t fieldType);
     // Each header field of the copy replaced by its text on the page; the

@@ -1,17 +1,23 @@
-// What a multi-page text draws on each page besides its text: the page's
-// extras and its header and footer, each a copy of the header manager's
-// text laid out in its place, with its fields filled in for the page.
+// What a multi-page text draws on each page besides its text: on screen
+// the desk or background around the page, then the page's extras and its
+// header and footer, each a copy of the header manager's text laid out in
+// its place, with its fields filled in for the page.
+
+#include <algorithm>
+#include <vector>
 
 #include "QMEmbeddedHeaderObject.h"
 #include "QMGraphics.h"
 #include "QMHeaderDisplayObject.h"
 #include "QMMultiPageText.h"
 #include "QMProgramRangeSpecs.h"
+#include "QMRegion.h"
 #include "QMRangeSpec.h"
 #include "QMTxConversions.h"
 #include "QMTxFactory.h"
 #include "QMTxGraphics.h"
 #include "TxDeviceLayer.h"
+#include "TxDevice.h"
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
 #include "TxDrawLines.h"
@@ -52,7 +58,104 @@ void DrawOnCurrentDevice(TxDocRef page, QMTxText& copy, const QMRect& rect) {
     QMDrawDocumentAtContextScale(copy.GetEngineDocument(), rect);
 }
 
+// Fills on the context the page is drawn on now, in device pixels, kept
+// inside the page's band.
+class BandPainter {
+public:
+    BandPainter(TxDevice* device, const QMRect& band)
+        : fTaken(device), fFlags(device->colorFlags), fBand(band) {}
+    bool CanPaint() const { return fTaken.Get() != nullptr && fBand.HasArea(); }
+    const QMRect& Band() const { return fBand; }
+
+    void Fill(const QMRect& rect, const QMColor& color) {
+        const int64_t left = std::max(rect.Left(), fBand.Left()), top = std::max(rect.Top(), fBand.Top());
+        const int64_t right = std::min(rect.Right(), fBand.Right()), bottom = std::min(rect.Bottom(), fBand.Bottom());
+        if (left >= right || top >= bottom) return;
+        fTaken.Get()->FillRect(TxPlatformRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)},
+                               color.ToRGB() | fFlags);
+    }
+    void Fill(const QMRegion& region, const QMColor& color) {
+        for (const QMRect& rect : region.GetRects()) Fill(rect, color);
+    }
+    // A frame one pixel wide just outside the rectangle.
+    void FrameAround(const QMRect& rect, const QMColor& color) {
+        const QMRect outer = Grown(rect, 1);
+        Fill(QMRect(outer.x, outer.y, outer.width, 1), color);
+        Fill(QMRect(outer.x, int32_t(outer.Bottom()) - 1, outer.width, 1), color);
+        Fill(QMRect(outer.x, rect.y, 1, rect.height), color);
+        Fill(QMRect(int32_t(rect.Right()), rect.y, 1, rect.height), color);
+    }
+    static QMRect Grown(const QMRect& rect, int32_t by) {
+        return QMRect(rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by);
+    }
+
+private:
+    TxDeviceDCScope fTaken;
+    TxColorRef fFlags;
+    QMRect fBand;
+};
+
+// A page as it lies on the drawing, in device pixels.
+struct PlacedPage {
+    int32_t index;
+    QMRect rect;
+};
+
+// The band and the pages that meet it: the one above (when there is one),
+// this one and the one below (when there is one).
+struct PageBand {
+    QMRect band;
+    std::vector<PlacedPage> pages;
+};
+
+PageBand BandOfPage(TxDocRef document, int32_t pageIndex, const QMRect& pageRect, int32_t gap) {
+    const QMRect visible = QMRectFromEdges(TxGetShapeBounds(TxGetVisibleArea(document)));
+    const int32_t step = pageRect.height + gap;
+    auto placed = [&](int32_t by) {
+        return QMScaleRectToView(document, QMRect(pageRect.x, pageRect.y + by * step, pageRect.width, pageRect.height));
+    };
+    PageBand result;
+    const bool above = pageIndex > 0, below = pageIndex + 1 < TxGetPageCount(document);
+    if (above) result.pages.push_back({pageIndex - 1, placed(-1)});
+    result.pages.push_back({pageIndex, placed(0)});
+    if (below) result.pages.push_back({pageIndex + 1, placed(1)});
+    const int64_t top = above ? result.pages.front().rect.Bottom() : visible.Top();
+    const int64_t bottom = below ? result.pages.back().rect.Top() : visible.Bottom();
+    if (visible.HasArea() && top < bottom)
+        result.band = QMRect(visible.x, int32_t(top), visible.width, int32_t(bottom - top));
+    return result;
+}
+
 }  // namespace
+
+void QMMultiPageText::DrawPageBackground(int32_t pageIndex, const QMRect& pageRect) {
+    const TxDocRef document = GetEngineDocument();
+    TxDevice* device = TxGetCurrentDrawingDevice(TxGetGlobals(document));
+    if (!device) return;
+    const PageBand placed = BandOfPage(document, pageIndex, pageRect, GetPageGap());
+    BandPainter painter(device, placed.band);
+    if (!painter.CanPaint()) return;
+    const bool sheets = IsPageView();
+    // Sheets keep their border and ring out of the fill.
+    QMRegion around(placed.band);
+    for (const PlacedPage& page : placed.pages) around.SubtractRect(BandPainter::Grown(page.rect, sheets ? 2 : 0));
+    if (!sheets) {
+        painter.Fill(around, GetBackgroundColor());
+        for (size_t i = 1; i < placed.pages.size(); ++i) {
+            const QMRect& upper = placed.pages[i - 1].rect;
+            const int64_t y = upper.Bottom() + (placed.pages[i].rect.Top() - upper.Bottom()) / 2;
+            painter.Fill(QMRect(placed.band.x, int32_t(y), placed.band.width, 1), GetTextColor());
+        }
+        return;
+    }
+    painter.Fill(around, GetDeskColor(pageIndex));
+    const QMColor background = GetBackgroundColor();
+    for (const PlacedPage& page : placed.pages) {
+        const QMColor pageColor = GetPageColor(page.index);
+        painter.FrameAround(page.rect, QMColor::DarkShadowColor());
+        painter.FrameAround(BandPainter::Grown(page.rect, 1), pageColor == background ? GetDeskColor(page.index) : pageColor);
+    }
+}
 
 std::unique_ptr<QMHeaderDisplayObject> QMMultiPageText::CreateHeaderDisplayObject(uint32_t fieldType) {
     return std::make_unique<QMHeaderDisplayObject>(fieldType, *this);
@@ -75,6 +178,7 @@ bool QMMultiPageText::DrawPageFrame(int32_t pageIndex, const QMRect& pageRect) {
     if (!IsPageDisplayOn()) return false;
     const TxDocRef document = GetEngineDocument();
     const bool printing = (TxGetAttributes(document) & kTxAttrImagingPage) != 0;
+    if (!printing) DrawPageBackground(pageIndex, pageRect);
     if (!printing || DrawsExtrasWhenPrinting()) {
         if (QMTxFactory* factory = QMTxFactory::Instance()) {
             QMTxGraphics graphics(factory->CreateGraphics(document));

@@ -1,9 +1,11 @@
-// The header and footer a multi-page text draws on each of its pages, as
-// the recording device sees them.
+// The frame a multi-page text draws around each of its pages (desk, border
+// and ring, or the gap of pages not shown as sheets) and the header and
+// footer on each of them, as the recording device sees them.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -139,6 +141,161 @@ TEST_F(QMMultiPageFrameTest, APrintedPageHasItsHeaderOnThePrintersContext) {
                             }),
               1);
     for (const std::string& line : printed) EXPECT_EQ(line.rfind("[printer] ", 0), 0u) << line;
+    for (const std::string& fill : platform->LogOf("FillRect"))
+        EXPECT_EQ(fill.find("#a0a0a0"), std::string::npos) << "a printed page has no desk: " << fill;
+}
+
+
+// The recording device's fills in order, read as pixels: the colour a
+// pixel was filled with last; and the place of each body line's text with
+// when it was drawn, so that a fill over text already drawn shows.
+class Replayed {
+public:
+    explicit Replayed(const std::vector<std::string>& log) {
+        const std::regex fill(R"(\] FillRect (-?\d+),(-?\d+),(-?\d+),(-?\d+) #([0-9a-f]{6}))");
+        const std::regex text(R"(\] (?:Ext)?TextOut (-?\d+),(-?\d+) 'w)");
+        for (int32_t step = 0; step < int32_t(log.size()); ++step) {
+            const std::string& entry = log[size_t(step)];
+            const bool fills = entry.find("] FillRect ") != std::string::npos;
+            if (!fills && entry.find("TextOut ") == std::string::npos) continue;
+            std::smatch m;
+            if (fills && std::regex_search(entry, m, fill))
+                fFills.push_back({std::stoi(m[1].str()), std::stoi(m[2].str()), std::stoi(m[3].str()),
+                                  std::stoi(m[4].str()), uint32_t(std::stoul(m[5].str(), nullptr, 16)), step});
+            else if (!fills && std::regex_search(entry, m, text))
+                lines.push_back({std::stoi(m[1].str()), std::stoi(m[2].str()), step});
+        }
+    }
+    // 0xRRGGBB, or kUnpainted.
+    uint32_t At(int32_t x, int32_t y) const {
+        for (auto fill = fFills.rbegin(); fill != fFills.rend(); ++fill)
+            if (fill->Holds(x, y)) return fill->color;
+        return kUnpainted;
+    }
+    // Whether a fill after the text's drawing covers its first character.
+    bool PaintedOver(int32_t x, int32_t y, int32_t step) const {
+        for (const Fill& fill : fFills)
+            if (fill.step > step && fill.left <= x + 2 && x + 2 < fill.right && fill.top < y + 4 && y - 4 < fill.bottom)
+                return true;
+        return false;
+    }
+    // Whether some fill in one of the colours meets the rectangle.
+    bool FillsIn(int32_t left, int32_t top, int32_t right, int32_t bottom, std::initializer_list<uint32_t> colors) const {
+        for (const Fill& fill : fFills)
+            if (std::find(colors.begin(), colors.end(), fill.color) != colors.end() && fill.left < right &&
+                left < fill.right && fill.top < bottom && top < fill.bottom)
+                return true;
+        return false;
+    }
+
+    struct Line {
+        int32_t x, y, step;
+    };
+    std::vector<Line> lines;
+    static constexpr uint32_t kUnpainted = 0xFFFFFFFF;
+
+private:
+    struct Fill {
+        int32_t left, top, right, bottom;
+        uint32_t color;
+        int32_t step;
+        bool Holds(int32_t x, int32_t y) const { return left <= x && x < right && top <= y && y < bottom; }
+    };
+    std::vector<Fill> fFills;
+};
+
+constexpr uint32_t kDesk = 0xa0a0a0;
+constexpr uint32_t kBorder = 0x696969;
+constexpr uint32_t kWhite = 0xffffff;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kYellow = 0xffff00;
+
+// The second page's revision colour tells it from the others.
+class ColouredPagesText : public QMMultiPageText {
+public:
+    using QMMultiPageText::QMMultiPageText;
+    QMColor GetPageColor(int32_t pageIndex) const override {
+        return pageIndex == 1 ? QMColor::QMColorFromColorRef(0x00FFFF) : QMMultiPageText::GetPageColor(pageIndex);
+    }
+};
+
+// Three pages laid out as a document shows them: 14 points apart, the
+// first at (14, 7), in a window 640 wide that shows them all.
+class QMPageDeskTest : public testing::Test {
+protected:
+    static constexpr int32_t kWidth = 640, kHeight = 2500;
+    QMPageDeskTest() {
+        std::string lines;
+        for (int i = 0; i < 100; ++i) lines += "w" + std::to_string(1000 + i) + "\r";
+        TxInsertText(text.GetEngineDocument(), reinterpret_cast<const uint8_t*>(lines.data()),
+                     int32_t(lines.size()), 0, kTxInsertBulk, 0, 0);
+        text.SetPageGap(14);
+        text.SetPageArea(QMRect(14, 7, 612, 792));
+    }
+    Replayed Draw() {
+        platform->Log().clear();
+        TxDrawDocumentInRect(text.GetEngineDocument(), TxRect{0, 0, kHeight, kWidth}, kTxDrawDirectNoErase);
+        return Replayed(platform->Log());
+    }
+
+    TxTestPlatformScope platform;
+    QMTxEngineScope engine;
+    ColouredPagesText text{nullptr, nullptr, QMDefaultPageSize()};
+};
+
+TEST_F(QMPageDeskTest, PagesLieFramedOnTheDeskAndTheirTextStays) {
+    ASSERT_EQ(TxGetPageCount(text.GetEngineDocument()), 3);
+    const Replayed drawn = Draw();
+    // Pages at y 7, 813 and 1619, each 792 high, x from 14 to 626.
+    struct Pixel {
+        int32_t x, y;
+        uint32_t color;
+    };
+    const Pixel expected[] = {
+        {5, 3, kDesk},       {300, 0, kDesk},     {630, 400, kDesk},     {300, 806, kDesk},
+        {300, 2450, kDesk},  {639, 2499, kDesk},  {13, 400, kBorder},    {626, 400, kBorder},
+        {300, 6, kBorder},   {300, 799, kBorder}, {300, 812, kBorder},   {13, 2000, kBorder},
+        {12, 400, kDesk},    {300, 5, kDesk},     {12, 1200, kYellow}, {300, 811, kYellow},
+        {627, 1604, kYellow}, {300, 1617, kDesk}, {11, 1200, kDesk},
+    };
+    for (const Pixel& p : expected) EXPECT_EQ(drawn.At(p.x, p.y), p.color) << p.x << "," << p.y;
+    // Nothing of the frame lies on a page.
+    for (int32_t page = 0; page < 3; ++page)
+        EXPECT_FALSE(drawn.FillsIn(14, 7 + page * 806, 626, 799 + page * 806, {kDesk, kBorder, kYellow})) << page;
+    ASSERT_GT(drawn.lines.size(), 90u);
+    for (const Replayed::Line& line : drawn.lines)
+        EXPECT_FALSE(drawn.PaintedOver(line.x, line.y, line.step)) << "text at " << line.x << "," << line.y;
+}
+
+TEST_F(QMPageDeskTest, AtHalfSizeTheFrameStaysOnePixelAroundTheSmallerPage) {
+    text.SetZoom(50);
+    const Replayed drawn = Draw();
+    // The first page from x 7 to 313; the border hugs it, the ring (in the
+    // desk's colour for a white page) and the desk lie outside.
+    EXPECT_EQ(drawn.At(6, 200), kBorder);
+    EXPECT_EQ(drawn.At(313, 200), kBorder);
+    EXPECT_EQ(drawn.At(5, 200), kDesk);
+    EXPECT_NE(drawn.At(7, 200), kBorder);
+    EXPECT_EQ(drawn.At(150, 403), kDesk) << "the gap is 7 pixels";
+    EXPECT_EQ(drawn.At(150, 1300), kDesk) << "below the last page";
+}
+
+// Pages laid out but not shown as sheets: the gap is background with a
+// line in the text colour across its middle, and there is no desk.
+TEST_F(QMPageDeskTest, PagesNotShownAsSheetsAreSeparatedByALine) {
+    text.LayOutPages();
+    ASSERT_TRUE(text.IsPageDisplayOn());
+    const Replayed drawn = Draw();
+    EXPECT_EQ(drawn.At(5, 400), kWhite);
+    EXPECT_EQ(drawn.At(300, 805), kWhite);
+    EXPECT_EQ(drawn.At(300, 806), kBlack);
+    EXPECT_EQ(drawn.At(0, 806), kBlack);
+    EXPECT_EQ(drawn.At(639, 1612), kBlack);
+    EXPECT_EQ(drawn.At(300, 807), kWhite);
+    EXPECT_EQ(drawn.At(300, 2450), kWhite);
+    EXPECT_FALSE(drawn.FillsIn(0, 0, kWidth, kHeight, {kDesk, kBorder}));
+    for (const Replayed::Line& line : drawn.lines)
+        EXPECT_FALSE(drawn.PaintedOver(line.x, line.y, line.step)) << "text at " << line.x << "," << line.y;
 }
 
 }  // namespace
