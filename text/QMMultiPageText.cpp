@@ -140,7 +140,6 @@ bool QMMultiPageText::IsPageDisplayOn() const {
     return (info.flags & kPageDisplayFlags) == kPageDisplayFlags;
 }
 
-// FIXME: the page is centred in the view once texts have views.
 void QMMultiPageText::SetPageArea(const QMRect& paper) {
     if (!IsPageDisplayOn()) SetPageDisplay(QMPageDisplay::kOn);
     const TxRect page{paper.y, paper.x, paper.y + paper.height, paper.x + paper.width};
@@ -148,8 +147,16 @@ void QMMultiPageText::SetPageArea(const QMRect& paper) {
     // The reserves may have changed with the page data even where the
     // paper did not.
     TxInvalidateAllText(GetEngineDocument());
-    fPageOrigin = QMPoint(paper.x, paper.y);
+    // With the margin flag, a window wider than the page shows it in the
+    // middle; the paper keeps that place.
+    CenterPageInView();
+    StorePageOrigin();
     AfterPageLayout();
+}
+
+void QMMultiPageText::StorePageOrigin() {
+    const QMRect page = GetViewRect();
+    fPageOrigin = QMPoint(page.x, page.y);
 }
 
 void QMMultiPageText::ShowPages() {

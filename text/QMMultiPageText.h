@@ -55,10 +55,12 @@ public:
     // rectangle a page.
     void SetPageDisplay(QMPageDisplay display);
     bool IsPageDisplayOn() const;
-    // The paper rectangle becomes the printer's page and the engine's page
-    // area; pages are shown and laid out again (call it after the reserves
-    // changed).
+    // The paper rectangle becomes the engine's page area, centred in a
+    // wider window when the margin flag asks; pages are shown and laid out
+    // again (call it after the reserves changed).
     void SetPageArea(const QMRect& paper);
+    // The page origin becomes where the engine's page area lies now.
+    void StorePageOrigin();
     void ShowPages();
     void HidePages();
     // Pages shown without changing the user's choice (around printing).

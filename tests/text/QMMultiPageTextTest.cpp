@@ -12,6 +12,7 @@
 #include "TextTestSupport.h"
 #include "TxEdit.h"
 #include "TxTestGraphics.h"
+#include "WindowSurfaceSupport.h"
 
 namespace {
 
@@ -237,6 +238,24 @@ TEST_F(QMMultiPageTextTest, PageViewAndPageDisplay) {
     EXPECT_FALSE(text.IsPageView());
     text.ShowPages();
     EXPECT_TRUE(text.IsPageView());
+}
+
+// A window wider than the paper shows the page in its middle, and a new
+// paper keeps to the middle; a window narrower than the page puts it at 0.
+TEST_F(QMMultiPageTextTest, AWiderWindowShowsThePageInItsMiddle) {
+    platform->AddWindow(7);
+    QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
+    text.SetPaintSurface(texttest::WindowOfSize(1000, 600).first, QMForce::kNo);
+    text.GetDisplayData().marginFlag = true;
+    text.SetPageArea(QMRect(14, 7, 612, 792));
+    EXPECT_EQ(text.GetPageRect(), QMRect(194, 7, 612, 792));
+    EXPECT_EQ(text.GetViewRect(), text.GetPageRect());
+    text.SetPageSizeByName("A4");
+    EXPECT_EQ(text.GetPageRect(), QMRect(202, 7, 595, 842));
+    EXPECT_EQ(text.GetViewRect(), text.GetPageRect());
+    text.SetPaintSurface(texttest::WindowOfSize(500, 600).first, QMForce::kNo);
+    text.SetPageArea(text.GetPageRect());
+    EXPECT_EQ(text.GetPageRect(), QMRect(0, 7, 595, 842));
 }
 
 TEST_F(QMMultiPageTextTest, PageDataBytesAreFixed) {
