@@ -46,7 +46,9 @@ private:
     int32_t fSaved;
 };
 
-// Draws the copy into the rectangle on the context the page is drawn on now.
+// Draws the copy into the rectangle on the context the page is drawn on
+// now, at the page's scale: the copy takes the text's scaling, so a zoomed
+// page shows its header where and as large as the zoom puts it.
 void DrawOnCurrentDevice(TxDocRef page, QMTxText& copy, const QMRect& rect) {
     TxDevice* device = TxGetCurrentDrawingDevice(TxGetGlobals(page));
     if (!device) return;
@@ -54,8 +56,12 @@ void DrawOnCurrentDevice(TxDocRef page, QMTxText& copy, const QMRect& rect) {
     TxGraphicsContext* context = taken.Get();
     if (!context) return;
     const ContextStateScope state(*context);
-    const TxForeignDCScope lent(copy.GetEngineDocument(), context, TxScaling{});
-    QMDrawDocumentAtContextScale(copy.GetEngineDocument(), rect);
+    const TxDocRef drawn = copy.GetEngineDocument();
+    const TxForeignDCScope lent(drawn, context, TxScaling{});
+    TxScaling scaling;
+    TxGetScaling(page, &scaling);
+    TxSetScaling(drawn, scaling, kTxDrawNothing);
+    TxDrawDocumentInRect(drawn, QMRectToEdges(QMScaleRectToView(page, rect)), kTxDrawDirectNoErase);
 }
 
 // Fills on the context the page is drawn on now, in device pixels, kept

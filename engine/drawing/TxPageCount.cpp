@@ -213,6 +213,16 @@ void TxDrawPageBackgrounds(TxDocRef document, TxDevice* device, const TxPoint* o
         clipRect = TxGetShapeBounds(clip != 0 ? clip : d->visibleArea);
         rects = TxGetShapeRects(d->pageArea);
     }
+    // The clip is in drawn units and pages lie in the document's: a zoomed
+    // document finds the pages it shows at the clip taken back to its own
+    // scale (a unit wider each way for the rounding).
+    TxScaling scaling;
+    TxGetScaling(document, &scaling);
+    if (!TxIsIdentityScale(scaling.scale) && Overlap(clipRect, clipRect)) {
+        scaling.scale = -scaling.scale;
+        TxScaleRect(scaling, nullptr, &clipRect);
+        clipRect = TxRect{clipRect.top - 1, clipRect.left - 1, clipRect.bottom + 1, clipRect.right + 1};
+    }
     if (drawMode == kTxDrawBest) drawMode = kTxDrawOffscreen;
     const TxColor background = TxGetBackgroundColor(document);
     TxDrawingBracket bracket(document, &background);

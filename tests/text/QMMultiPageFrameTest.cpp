@@ -103,6 +103,49 @@ TEST_F(QMMultiPageFrameTest, EveryPageDrawsItsHeaderWithItsNumberAndItsFooter) {
               "[].");
 }
 
+// The texts drawn that match the pattern, in drawing order.
+std::vector<Drawn> Drawing(const std::vector<std::string>& log, const std::string& pattern) {
+    std::vector<Drawn> drawn;
+    const std::regex entry(R"(\] (?:Ext)?TextOut (-?\d+),(-?\d+) '()" + pattern + ")'");
+    for (const std::string& line : log) {
+        std::smatch m;
+        if (std::regex_search(line, m, entry)) drawn.push_back({m[3].str(), std::stoi(m[1].str()), std::stoi(m[2].str())});
+    }
+    return drawn;
+}
+
+// A zoomed text draws its headers zoomed with it: at half size every page
+// has its header, at half the distance from the page's first line.
+TEST_F(QMMultiPageFrameTest, AtHalfSizeEveryHeaderKeepsItsPlaceOnItsPage) {
+    text.GetPageData().headerMgr.SetHeaderShown(QMShown::kShown, QMOnFirstPage::kYes);
+    Relayout();
+    const std::string numbers = R"(\d+\.)";
+    std::string firstLines = "w1000";
+    for (int32_t line = 1, page = 0; line < 100; ++line)
+        if (text.GetPageIndexAt(QMTextPosition(line * 6), QMLayout::kUpdate) != page) {
+            firstLines += "|w" + std::to_string(1000 + line);
+            ++page;
+        }
+    DrawPages(0, 2);
+    const std::vector<Drawn> fullNumbers = Drawing(platform->Log(), numbers);
+    const std::vector<Drawn> fullLines = Drawing(platform->Log(), firstLines);
+    text.SetZoom(50);
+    platform->Log().clear();
+    TxDrawDocumentInRect(text.GetEngineDocument(), TxRect{0, 0, 3 * 396, 306}, kTxDrawDirectNoErase);
+    const std::vector<Drawn> halfNumbers = Drawing(platform->Log(), numbers);
+    const std::vector<Drawn> halfLines = Drawing(platform->Log(), firstLines);
+    ASSERT_EQ(fullNumbers.size(), 3u);
+    ASSERT_EQ(fullLines.size(), 3u);
+    ASSERT_EQ(halfNumbers.size(), 3u) << testing::PrintToString(halfNumbers);
+    ASSERT_EQ(halfLines.size(), 3u);
+    for (size_t page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(halfNumbers[page].text, fullNumbers[page].text);
+        EXPECT_NEAR(halfNumbers[page].x, fullNumbers[page].x / 2.0, 1);
+        EXPECT_NEAR(halfLines[page].y - halfNumbers[page].y, (fullLines[page].y - fullNumbers[page].y) / 2.0, 1);
+    }
+}
+
 TEST_F(QMMultiPageFrameTest, HeaderAndFooterStayOffPagesTheyAreNotShownOn) {
     // A new text: the header from the second page on, no footer.
     Relayout();
