@@ -19,28 +19,12 @@
 #include <utility>
 #include <vector>
 
-#include "PageBreakRules.h"
-#include "QMElementDefaults.h"
-#include "QMElementList.h"
-#include "QMExitHandlers.h"
 #include "QMKeyEvent.h"
-#include "QMMoreContinued.h"
-#include "QMRangeSpec.h"
-#include "QMSPPageGeometry.h"
-#include "QMSPTxTextBase.h"
-#include "QMScript.h"
-#include "QMTextPosition.h"
-#include "QMTxEngine.h"
 #include "QMTxKeyHandler.h"
 #include "QPGraphicsPlatform.h"
-#include "TxDocInfo.h"
-#include "TxDocument.h"
-#include "TxDocumentAreas.h"
+#include "ScriptOnPages.h"
 #include "TxGraphicsPlatform.h"
-#include "TxInvalidate.h"
 #include "TxScroll.h"
-#include "TxTestGraphics.h"
-#include "TxTextBlock.h"
 
 #include "BenchWords.h"
 
@@ -73,8 +57,6 @@ private:
     TxGraphicsPlatform* fPrevious;
 };
 
-using Paragraphs = std::vector<std::pair<std::string, const char*>>;
-
 // About `pages` pages of script: paragraphs are added until their lines
 // (with the blank lines the elements put above them) fill that many pages
 // of 54 lines.
@@ -106,63 +88,25 @@ Paragraphs GenerateScript(int32_t pages) {
     return out;
 }
 
-struct BenchScript {
-    explicit BenchScript(int32_t pages) {
-        QMBuildDefaultElement();
-        PageBreakRules::Register();
-        auto owned = std::make_unique<QMSPTxTextBase>(nullptr, nullptr);
-        base = owned.get();
-        script = std::make_unique<QMScript>(std::move(owned));
-        SetBody();
-        QMElementList& list = script->GetElementList();
-        InstallStandardElements(list, QMElementShortcuts::kDigits);
-        for (int32_t i = 0; i < list.GetCount(); ++i) {
-            QMElement& element = list.At(i);
-            QMParagraphDesc paragraph = QMParagraphDesc::QMParagraphDescFromSpec(element.GetParagraphSpec());
-            paragraph.SetStyleSheetID(QMStyleSheetID());
-            Tx().DefineStyle(element.GetFontSpec(), paragraph, QMChangeExisting::kNo);
-            element.GetParagraphSpec().SetStyleSheetID(paragraph.GetStyleSheetID());
-        }
-        Put(GenerateScript(pages));
-    }
-    ~BenchScript() {
-        script.reset();
-        QMExitHandlers::RunAll();
-    }
-
-    void SetBody() {
-        const QMPageMargins margins = ComputePageMargins(QMPageValues{}, QMMoreContinued(), {0, 0, 12});
-        TxDocInfo info;
-        TxGetDocInfo(Document(), &info);
-        info.flags |= kTxInfoRepeatDown | kTxInfoFixedPageArea;
-        TxSetDocInfo(Document(), info, true, 0);
-        const TxRect page{0, 0, 792 - margins.effectiveTop - margins.effectiveBottom, 612};
-        TxSetAreaRects(Document(), &page, nullptr);
-    }
-
-    void Put(const Paragraphs& paragraphs) {
-        std::string all;
-        for (const auto& [chars, name] : paragraphs) all += chars + "\r";
-        all.pop_back();
-        Tx().InsertText(all, QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
-        int32_t offset = 0;
-        for (const auto& [chars, name] : paragraphs) {
-            const QMElement& element = *script->GetElementList().FindByName(name);
-            Tx().SetParagraphStyle(element.GetParagraphSpec().GetStyleSheetID(), QMTextPosition(offset),
-                                   QMKeepBreaks::kYes);
-            if (speechInMiddle < 0 && offset > static_cast<int32_t>(all.size()) / 2 &&
-                std::string(name) == "Dialogue")
-                speechInMiddle = offset + static_cast<int32_t>(chars.size()) / 2;
-            offset += static_cast<int32_t>(chars.size()) + 1;
-        }
+// A generated script of about `pages` pages with the standard elements,
+// laid out on the standard page body.
+struct BenchScript : ScriptOnPages {
+    explicit BenchScript(int32_t pages) : ScriptOnPages(ScriptElements::kStandard, StandardBodyHeight()) {
+        const Paragraphs paragraphs = GenerateScript(pages);
+        Insert(paragraphs);
+        // The middle of the first speech that starts in the second half of
+        // the text.
+        const int32_t half = (starts.back() + static_cast<int32_t>(paragraphs.back().first.size())) / 2;
+        for (size_t i = 0; i < paragraphs.size() && speechInMiddle < 0; ++i)
+            if (starts[i] > half && std::string(paragraphs[i].second) == "Dialogue")
+                speechInMiddle = starts[i] + static_cast<int32_t>(paragraphs[i].first.size()) / 2;
         Paginate();
     }
 
     // Every block laid out: every page end decided by the rules.
     int32_t Paginate() {
         TxInvalidateAllText(Document());
-        for (int32_t b = 0; b < TxGetTextBlockCount(Document()); ++b)
-            TxFindTextBlock(Document(), TxGetTextBlock(Document(), b).start, true, true);
+        LayOut();
         return Tx().GetPageCount(QMLayout::kAsIs);
     }
 
@@ -174,12 +118,6 @@ struct BenchScript {
         TxScrollToOffset(Document(), offset, 0, 100, 0, 0);
     }
 
-    QMTxText& Tx() { return base->GetTxText(); }
-    TxDocRef Document() { return Tx().GetEngineDocument(); }
-
-    QMTxEngineScope engine;
-    QMSPTxTextBase* base = nullptr;
-    std::unique_ptr<QMScript> script;
     int32_t speechInMiddle = -1;
 };
 

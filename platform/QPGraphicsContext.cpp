@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "QMCodePage.h"
 #include "QPGraphicsPlatform.h"
@@ -20,6 +21,16 @@ QRect ToQRect(const TxPlatformRect& r) { return QRect(QPoint(r.left, r.top), QPo
 QString ToQString(const uint8_t* text, int32_t count) {
     std::string utf8 = QMCodePage::ToUTF8(std::string_view(reinterpret_cast<const char*>(text), size_t(count)));
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+QRegion ToQRegion(const TxRegion& region) {
+    QRegion out;
+    for (const TxPlatformRect& r : region) out += ToQRect(r);
+    return out;
+}
+
+QTransform ToQTransform(const TxMappingTransform& t) {
+    return QTransform(t.scaleX, 0, 0, t.scaleY, t.offsetX, t.offsetY);
 }
 
 QString CharString(uint8_t byte) { return ToQString(&byte, 1); }
@@ -56,130 +67,70 @@ QPainter* QPGraphicsContext::Painter() {
 
 void QPGraphicsContext::Apply() {
     if (!fPainter.isActive()) return;
+    // The clip is in device pixels: it is set before the mapping.
     fPainter.setWorldTransform(QTransform());
-    if (fState.hasClip)
-        fPainter.setClipRegion(fState.clip);
+    if (State().hasClip)
+        fPainter.setClipRegion(ToQRegion(State().clip));
     else
         fPainter.setClipping(false);
-    QTransform transform;
-    transform.translate(fState.viewportOrigin.x, fState.viewportOrigin.y);
-    if (fState.mapMode != TxMapMode::Text)
-        transform.scale(double(fState.viewportExtent.x) / fState.windowExtent.x,
-                        double(fState.viewportExtent.y) / fState.windowExtent.y);
-    transform.translate(-fState.windowOrigin.x, -fState.windowOrigin.y);
-    fPainter.setWorldTransform(transform);
+    fPainter.setWorldTransform(ToQTransform(Mapping().Transform()));
     fPainter.setFont(CurrentFont());
 }
 
-QFont QPGraphicsContext::CurrentFont() const { return fPlatform.FontOf(fState.font); }
+QFont QPGraphicsContext::CurrentFont() const { return fPlatform.FontOf(State().font); }
 
 void QPGraphicsContext::SetMapMode(TxMapMode mode) {
-    fState.mapMode = mode;
-    if (mode == TxMapMode::Text) fState.windowExtent = fState.viewportExtent = {1, 1};
-    Apply();
-}
-
-double QPGraphicsContext::GetScaleFactor() const {
-    if (fState.mapMode == TxMapMode::Text) return 1.0;
-    return double(fState.viewportExtent.y) / fState.windowExtent.y;
+    if (Mapping().SetMode(mode) == TxMappingChange::Changed) Apply();
 }
 
 void QPGraphicsContext::SetScaleFactor(double factor) {
-    constexpr int32_t kExtent = 100;
-    const auto viewport = int32_t(std::lround(factor * kExtent));
-    fState.mapMode = TxMapMode::Anisotropic;
-    fState.windowExtent = {kExtent, kExtent};
-    fState.viewportExtent = {viewport, viewport};
+    Mapping().SetScaleFactor(factor);
     Apply();
 }
 
 void QPGraphicsContext::SetWindowExtent(int32_t x, int32_t y) {
-    if (fState.mapMode == TxMapMode::Text) return;
-    fState.windowExtent = {x == 0 ? 1 : x, y == 0 ? 1 : y};
-    Apply();
+    if (Mapping().SetWindowExtent(x, y) == TxMappingChange::Changed) Apply();
 }
 
 void QPGraphicsContext::SetViewportExtent(int32_t x, int32_t y) {
-    if (fState.mapMode == TxMapMode::Text) return;
-    fState.viewportExtent = {x, y};
-    Apply();
+    if (Mapping().SetViewportExtent(x, y) == TxMappingChange::Changed) Apply();
 }
 
 void QPGraphicsContext::SetWindowOrigin(TxPlatformPoint origin) {
-    fState.windowOrigin = origin;
+    Mapping().SetWindowOrigin(origin);
     Apply();
 }
 
 void QPGraphicsContext::SetViewportOrigin(TxPlatformPoint origin) {
-    fState.viewportOrigin = origin;
+    Mapping().SetViewportOrigin(origin);
     Apply();
 }
 
-TxPlatformPoint QPGraphicsContext::LogicalToDevice(TxPlatformPoint p) const {
-    auto map = [](int32_t v, int32_t wo, int32_t vo, int32_t we, int32_t ve) {
-        return int32_t(std::lround(double(v - wo) * ve / we)) + vo;
-    };
-    return {map(p.x, fState.windowOrigin.x, fState.viewportOrigin.x, fState.windowExtent.x, fState.viewportExtent.x),
-            map(p.y, fState.windowOrigin.y, fState.viewportOrigin.y, fState.windowExtent.y, fState.viewportExtent.y)};
-}
-
-int32_t QPGraphicsContext::SaveState() {
-    fSaved.push_back(fState);
-    return int32_t(fSaved.size());
-}
+int32_t QPGraphicsContext::SaveState() { return fStates.Save(); }
 
 bool QPGraphicsContext::RestoreState(int32_t id) {
-    int32_t index = id < 0 ? int32_t(fSaved.size()) + id + 1 : id;
-    if (index < 1 || index > int32_t(fSaved.size())) return false;
-    fState = fSaved[size_t(index - 1)];
-    fSaved.resize(size_t(index - 1));
+    if (!fStates.Restore(id)) return false;
     Apply();
     return true;
 }
 
 void QPGraphicsContext::SelectClip(const TxRegion* region) {
-    fState.hasClip = region != nullptr;
-    fState.clip = QRegion();
-    if (region != nullptr)
-        for (const TxPlatformRect& r : *region) fState.clip += ToQRect(r);
+    State().SelectClip(region);
     Apply();
 }
 
 TxPlatformRect QPGraphicsContext::GetClipBox() const {
-    QRect box;
-    if (fState.hasClip)
-        box = fState.clip.boundingRect();
-    else if (QPaintDevice* device = PaintDevice())
-        box = QRect(0, 0, device->width(), device->height());
-    if (box.isEmpty()) return {};
-    // Back to logical units through the inverse of the mapping.
-    QTransform transform;
-    transform.translate(fState.viewportOrigin.x, fState.viewportOrigin.y);
-    if (fState.mapMode != TxMapMode::Text)
-        transform.scale(double(fState.viewportExtent.x) / fState.windowExtent.x,
-                        double(fState.viewportExtent.y) / fState.windowExtent.y);
-    transform.translate(-fState.windowOrigin.x, -fState.windowOrigin.y);
-    QRect logical = transform.inverted().mapRect(box);
-    return {logical.left(), logical.top(), logical.right() + 1, logical.bottom() + 1};
+    QPaintDevice* device = PaintDevice();
+    const TxPlatformRect surface =
+        device != nullptr ? TxPlatformRect{0, 0, device->width(), device->height()} : TxPlatformRect{};
+    return State().ClipBox(surface);
 }
 
-TxColorRef QPGraphicsContext::SetBackColor(TxColorRef color) {
-    TxColorRef previous = fState.backColor;
-    fState.backColor = color;
-    return previous;
-}
+TxColorRef QPGraphicsContext::SetBackColor(TxColorRef color) { return std::exchange(State().backColor, color); }
 
-TxColorRef QPGraphicsContext::SetTextColor(TxColorRef color) {
-    TxColorRef previous = fState.textColor;
-    fState.textColor = color;
-    return previous;
-}
+TxColorRef QPGraphicsContext::SetTextColor(TxColorRef color) { return std::exchange(State().textColor, color); }
 
-TxBackMode QPGraphicsContext::SetBackMode(TxBackMode mode) {
-    TxBackMode previous = fState.backMode;
-    fState.backMode = mode;
-    return previous;
-}
+TxBackMode QPGraphicsContext::SetBackMode(TxBackMode mode) { return std::exchange(State().backMode, mode); }
 
 void QPGraphicsContext::FillRect(const TxPlatformRect& rect, TxColorRef color) {
     if (QPainter* painter = Painter()) painter->fillRect(ToQRect(rect), ToQColor(color));
@@ -258,9 +209,9 @@ bool QPGraphicsContext::SelectNewBitmap(int32_t width, int32_t height) {
 }
 
 TxFontHandle QPGraphicsContext::SelectFont(TxFontHandle font) {
-    TxFontHandle previous = fState.font;
+    TxFontHandle previous = State().font;
     if (font != 0 && !fPlatform.HasFont(font)) return 0;
-    fState.font = font;
+    State().font = font;
     if (fPainter.isActive()) fPainter.setFont(CurrentFont());
     return previous;
 }
@@ -287,8 +238,8 @@ TxFixed QPGraphicsContext::Advance(const QFontMetricsF& reference, double scale,
 }
 
 void QPGraphicsContext::GetCharAdvances(TxFixed advances[256]) const {
-    const QPGraphicsPlatform::Advances* cached = fPlatform.CachedAdvances(fState.font);
-    if (cached == nullptr) cached = &fPlatform.CacheAdvances(fState.font, MeasureAdvances());
+    const QPGraphicsPlatform::Advances* cached = fPlatform.CachedAdvances(State().font);
+    if (cached == nullptr) cached = &fPlatform.CacheAdvances(State().font, MeasureAdvances());
     std::copy(cached->begin(), cached->end(), advances);
 }
 
@@ -303,21 +254,13 @@ QPGraphicsPlatform::Advances QPGraphicsContext::MeasureAdvances() const {
     return advances;
 }
 
-TxFixed QPGraphicsContext::GetTextExtent(const uint8_t* text, int32_t count) const {
-    TxFixed advances[256];
-    GetCharAdvances(advances);
-    int64_t total = 0;
-    for (int32_t i = 0; i < count; ++i) total += advances[text[i]];
-    return TxFixed(total);
-}
-
 std::string QPGraphicsContext::GetTextFace() const {
     return QMCodePage::FromUTF8(QFontInfo(CurrentFont()).family().toStdString());
 }
 
 void QPGraphicsContext::SetTextJustification(int32_t extra, int32_t breakCount) {
-    fState.justifyExtra = extra;
-    fState.justifyBreaks = breakCount;
+    State().justifyExtra = extra;
+    State().justifyBreaks = breakCount;
 }
 
 void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t count,
@@ -327,9 +270,9 @@ void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t
     QFontMetricsF metrics(CurrentFont());
     double total = 0;
     for (double advance : advances) total += advance;
-    if (fState.backMode == TxBackMode::Opaque)
-        painter->fillRect(QRectF(x, y, total, metrics.ascent() + metrics.descent()), ToQColor(fState.backColor));
-    painter->setPen(ToQColor(fState.textColor));
+    if (State().backMode == TxBackMode::Opaque)
+        painter->fillRect(QRectF(x, y, total, metrics.ascent() + metrics.descent()), ToQColor(State().backColor));
+    painter->setPen(ToQColor(State().textColor));
     double baseline = y + metrics.ascent();
     if (DrawGlyphs(*painter, x, baseline, text, count, advances)) return;
     double pen = x;
@@ -345,9 +288,9 @@ void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t
 // character at a time can take it from a fallback face.
 bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline, const uint8_t* text, int32_t count,
                                    const std::vector<double>& advances) {
-    if (fRawFontHandle != fState.font || !fRawFont.isValid()) {
+    if (fRawFontHandle != State().font || !fRawFont.isValid()) {
         fRawFont = QRawFont::fromFont(CurrentFont());
-        fRawFontHandle = fState.font;
+        fRawFontHandle = State().font;
     }
     if (!fRawFont.isValid()) return false;
     QString string = ToQString(text, count);
@@ -377,8 +320,8 @@ void QPGraphicsContext::TextOut(int32_t x, int32_t y, const uint8_t* text, int32
     // Justification spreads the extra over the break characters, the
     // remainder going to the first ones; a negative extra narrows them the
     // same way, so that the whole extra is spent either way.
-    int32_t breaks = fState.justifyBreaks;
-    int32_t extra = fState.justifyExtra;
+    int32_t breaks = State().justifyBreaks;
+    int32_t extra = State().justifyExtra;
     int32_t each = breaks > 0 ? extra / breaks : 0;
     int32_t rest = breaks > 0 ? extra % breaks : 0;  // the sign of extra
     int32_t seen = 0;
@@ -400,7 +343,7 @@ void QPGraphicsContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const
     if (painter == nullptr) return;
     painter->save();
     if (clip != nullptr) {
-        if (options & kTxTextOpaque) painter->fillRect(ToQRect(*clip), ToQColor(fState.backColor));
+        if (options & kTxTextOpaque) painter->fillRect(ToQRect(*clip), ToQColor(State().backColor));
         if (options & kTxTextClipped) painter->setClipRect(ToQRect(*clip), Qt::IntersectClip);
     }
     std::vector<double> widths(size_t(std::max(count, 0)));
@@ -408,9 +351,9 @@ void QPGraphicsContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const
     if (advances == nullptr) GetCharAdvances(own);
     for (int32_t i = 0; i < count; ++i)
         widths[size_t(i)] = advances != nullptr ? advances[i] : own[text[i]] / 65536.0;
-    TxBackMode mode = fState.backMode;
-    fState.backMode = TxBackMode::Transparent;  // the opaque option fills the clip, not the run
+    TxBackMode mode = State().backMode;
+    State().backMode = TxBackMode::Transparent;  // the opaque option fills the clip, not the run
     DrawRun(x, y, text, count, widths);
-    fState.backMode = mode;
+    State().backMode = mode;
     painter->restore();
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "TxDeviceMapping.h"
 #include "TxGraphicsContext.h"
 
 class QPGraphicsPlatform;
@@ -42,21 +43,21 @@ public:
 
     // The vertical ratio of viewport to window extent (1 in text mapping),
     // and setting it as an anisotropic mapping of 100 by 100.
-    double GetScaleFactor() const;
+    double GetScaleFactor() const { return Mapping().GetScaleFactor(); }
     void SetScaleFactor(double factor);
 
     int32_t DotsPerInchX() const override { return fDotsPerInch; }
     int32_t DotsPerInchY() const override { return fDotsPerInch; }
     int32_t BitsPerPixel() const override { return 32; }
     void SetMapMode(TxMapMode mode) override;
-    TxMapMode GetMapMode() const override { return fState.mapMode; }
+    TxMapMode GetMapMode() const override { return Mapping().Mode(); }
     void SetWindowExtent(int32_t x, int32_t y) override;
     void SetViewportExtent(int32_t x, int32_t y) override;
     void SetWindowOrigin(TxPlatformPoint origin) override;
     void SetViewportOrigin(TxPlatformPoint origin) override;
-    TxPlatformPoint GetWindowOrigin() const override { return fState.windowOrigin; }
-    TxPlatformPoint GetViewportOrigin() const override { return fState.viewportOrigin; }
-    TxPlatformPoint LogicalToDevice(TxPlatformPoint point) const override;
+    TxPlatformPoint GetWindowOrigin() const override { return Mapping().WindowOrigin(); }
+    TxPlatformPoint GetViewportOrigin() const override { return Mapping().ViewportOrigin(); }
+    TxPlatformPoint LogicalToDevice(TxPlatformPoint point) const override { return Mapping().LogicalToDevice(point); }
     int32_t SaveState() override;
     bool RestoreState(int32_t id) override;
     void SelectClip(const TxRegion* region) override;
@@ -75,10 +76,9 @@ public:
     std::unique_ptr<TxGraphicsContext> CreateCompatibleContext() override;
     bool SelectNewBitmap(int32_t width, int32_t height) override;
     TxFontHandle SelectFont(TxFontHandle font) override;
-    TxFontHandle GetSelectedFont() const override { return fState.font; }
+    TxFontHandle GetSelectedFont() const override { return State().font; }
     TxTextMetrics GetTextMetrics() const override;
     void GetCharAdvances(TxFixed advances[256]) const override;
-    TxFixed GetTextExtent(const uint8_t* text, int32_t count) const override;
     std::string GetTextFace() const override;
     void SetTextJustification(int32_t extra, int32_t breakCount) override;
     void TextOut(int32_t x, int32_t y, const uint8_t* text, int32_t count) override;
@@ -86,21 +86,10 @@ public:
                     int32_t count, const int32_t* advances) override;
 
 private:
-    struct State {
-        TxMapMode mapMode = TxMapMode::Text;
-        TxPlatformPoint windowExtent{1, 1};
-        TxPlatformPoint viewportExtent{1, 1};
-        TxPlatformPoint windowOrigin;
-        TxPlatformPoint viewportOrigin;
-        bool hasClip = false;
-        QRegion clip;
-        TxColorRef backColor = 0xFFFFFF;
-        TxColorRef textColor = 0;
-        TxBackMode backMode = TxBackMode::Opaque;
-        TxFontHandle font = 0;
-        int32_t justifyExtra = 0;
-        int32_t justifyBreaks = 0;
-    };
+    TxDeviceState& State() { return fStates.Current(); }
+    const TxDeviceState& State() const { return fStates.Current(); }
+    TxDeviceMapping& Mapping() { return State().mapping; }
+    const TxDeviceMapping& Mapping() const { return State().mapping; }
     static constexpr int kReferencePixels = 2048;
     TxFixed Advance(const QFontMetricsF& reference, double scale, uint8_t byte) const;
     std::array<TxFixed, 256> MeasureAdvances() const;
@@ -116,8 +105,7 @@ private:
     std::unique_ptr<QImage> fOwnImage;
     int32_t fDotsPerInch;
     QPainter fPainter;
-    State fState;
-    std::vector<State> fSaved;
+    TxDeviceStates fStates;
     TxFontHandle fRawFontHandle = 0;
     QRawFont fRawFont;  // the font of fRawFontHandle, for drawing glyph runs
 };

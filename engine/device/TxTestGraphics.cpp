@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "TxRegion.h"
 
@@ -47,77 +48,46 @@ int32_t TxTestContext::DotsPerInchX() const { return fPlatform.dotsPerInch; }
 int32_t TxTestContext::DotsPerInchY() const { return fPlatform.dotsPerInch; }
 
 void TxTestContext::SetMapMode(TxMapMode mode) {
-    if (mode == fState.mapMode) return;
-    fState.mapMode = mode;
-    if (mode == TxMapMode::Text) fState.windowExtent = fState.viewportExtent = {1, 1};
+    if (Mapping().SetMode(mode) == TxMappingChange::Unchanged) return;
     Log(std::string("SetMapMode ") +
         (mode == TxMapMode::Text ? "text" : mode == TxMapMode::Isotropic ? "isotropic" : "anisotropic"));
 }
 
 void TxTestContext::SetWindowExtent(int32_t x, int32_t y) {
-    if (fState.mapMode == TxMapMode::Text) return;
-    fState.windowExtent = {x == 0 ? 1 : x, y == 0 ? 1 : y};
+    if (Mapping().SetWindowExtent(x, y) == TxMappingChange::Unchanged) return;
     Log("SetWindowExtent " + std::to_string(x) + "," + std::to_string(y));
 }
 
 void TxTestContext::SetViewportExtent(int32_t x, int32_t y) {
-    if (fState.mapMode == TxMapMode::Text) return;
-    fState.viewportExtent = {x, y};
+    if (Mapping().SetViewportExtent(x, y) == TxMappingChange::Unchanged) return;
     Log("SetViewportExtent " + std::to_string(x) + "," + std::to_string(y));
 }
 
-TxPlatformPoint TxTestContext::LogicalToDevice(TxPlatformPoint p) const {
-    auto map = [](int32_t v, int32_t wo, int32_t vo, int32_t we, int32_t ve) {
-        return int32_t(std::lround(double(v - wo) * ve / we)) + vo;
-    };
-    return {map(p.x, fState.windowOrigin.x, fState.viewportOrigin.x, fState.windowExtent.x, fState.viewportExtent.x),
-            map(p.y, fState.windowOrigin.y, fState.viewportOrigin.y, fState.windowExtent.y, fState.viewportExtent.y)};
-}
-
-int32_t TxTestContext::SaveState() {
-    fSaved.push_back(fState);
-    return int32_t(fSaved.size());
-}
-
-bool TxTestContext::RestoreState(int32_t id) {
-    int32_t index = id < 0 ? int32_t(fSaved.size()) + id + 1 : id;
-    if (index < 1 || index > int32_t(fSaved.size())) return false;
-    fState = fSaved[size_t(index - 1)];
-    fSaved.resize(size_t(index - 1));
-    return true;
-}
-
 void TxTestContext::SelectClip(const TxRegion* region) {
-    fState.hasClip = region != nullptr;
-    fState.clip = region != nullptr ? *region : TxRegion();
+    State().SelectClip(region);
     std::string text = "SelectClip";
     if (region == nullptr) text += " none";
-    for (const TxPlatformRect& r : fState.clip) text += " " + RectText(r);
+    for (const TxPlatformRect& r : State().clip) text += " " + RectText(r);
     Log(text);
 }
 
 TxPlatformRect TxTestContext::GetClipBox() const {
-    if (fState.hasClip) return TxRegionBounds(fState.clip);
-    if (fBitmap.x > 0) return {0, 0, fBitmap.x, fBitmap.y};
-    return {-16384, -16384, 16384, 16384};
+    // A window's surface has no size here: it reaches far past any page.
+    const TxPlatformRect surface =
+        fBitmap.x > 0 ? TxPlatformRect{0, 0, fBitmap.x, fBitmap.y} : TxPlatformRect{-16384, -16384, 16384, 16384};
+    return State().ClipBox(surface);
 }
 
 TxColorRef TxTestContext::SetBackColor(TxColorRef color) {
-    TxColorRef previous = fState.backColor;
-    fState.backColor = color;
-    return previous;
+    return std::exchange(State().backColor, color);
 }
 
 TxColorRef TxTestContext::SetTextColor(TxColorRef color) {
-    TxColorRef previous = fState.textColor;
-    fState.textColor = color;
-    return previous;
+    return std::exchange(State().textColor, color);
 }
 
 TxBackMode TxTestContext::SetBackMode(TxBackMode mode) {
-    TxBackMode previous = fState.backMode;
-    fState.backMode = mode;
-    return previous;
+    return std::exchange(State().backMode, mode);
 }
 
 void TxTestContext::FillRect(const TxPlatformRect& rect, TxColorRef color) {
@@ -167,14 +137,14 @@ bool TxTestContext::SelectNewBitmap(int32_t width, int32_t height) {
 }
 
 TxFontHandle TxTestContext::SelectFont(TxFontHandle font) {
-    TxFontHandle previous = fState.font;
+    TxFontHandle previous = State().font;
     if (font != 0 && fPlatform.FontOf(font) == nullptr) return 0;
-    fState.font = font;
+    State().font = font;
     return previous;
 }
 
 double TxTestContext::Em() const {
-    const TxLogFont* font = fPlatform.FontOf(fState.font);
+    const TxLogFont* font = fPlatform.FontOf(State().font);
     if (font == nullptr) return 12.0;
     return std::abs(double(font->height));
 }
@@ -189,14 +159,14 @@ TxTextMetrics TxTestContext::GetTextMetrics() const {
     metrics.internalLeading = metrics.height - int32_t(std::lround(em));
     metrics.externalLeading = int32_t(std::lround(em * m.leading));
     metrics.averageWidth = metrics.maxWidth = int32_t(std::lround(em * m.advance));
-    const TxLogFont* font = fPlatform.FontOf(fState.font);
+    const TxLogFont* font = fPlatform.FontOf(State().font);
     metrics.charSet = font != nullptr ? font->charSet : 0;
     return metrics;
 }
 
 void TxTestContext::GetCharAdvances(TxFixed advances[256]) const {
     const TxTestFontMetrics& m = fPlatform.metrics;
-    const TxLogFont* font = fPlatform.FontOf(fState.font);
+    const TxLogFont* font = fPlatform.FontOf(State().font);
     double em = Em();
     for (int c = 0; c < 256; ++c) {
         auto found = m.advanceOf.find(uint8_t(c));
@@ -205,35 +175,27 @@ void TxTestContext::GetCharAdvances(TxFixed advances[256]) const {
     }
 }
 
-TxFixed TxTestContext::GetTextExtent(const uint8_t* text, int32_t count) const {
-    TxFixed advances[256];
-    GetCharAdvances(advances);
-    int64_t total = 0;
-    for (int32_t i = 0; i < count; ++i) total += advances[text[i]];
-    return TxFixed(total);
-}
-
 std::string TxTestContext::GetTextFace() const {
-    const TxLogFont* font = fPlatform.FontOf(fState.font);
+    const TxLogFont* font = fPlatform.FontOf(State().font);
     return font != nullptr ? std::string(font->faceName) : std::string("Courier New");
 }
 
 void TxTestContext::SetTextJustification(int32_t extra, int32_t breakCount) {
-    fState.justifyExtra = extra;
-    fState.justifyBreaks = breakCount;
+    State().justifyExtra = extra;
+    State().justifyBreaks = breakCount;
 }
 
 void TxTestContext::TextOut(int32_t x, int32_t y, const uint8_t* text, int32_t count) {
     std::string entry = "TextOut " + std::to_string(x) + "," + std::to_string(y) + " " + Quoted(text, count);
-    if (fState.justifyExtra != 0)
-        entry += " justify " + std::to_string(fState.justifyExtra) + "/" + std::to_string(fState.justifyBreaks);
-    Log(entry + " " + ColorText(fState.textColor) + TextStateText());
+    if (State().justifyExtra != 0)
+        entry += " justify " + std::to_string(State().justifyExtra) + "/" + std::to_string(State().justifyBreaks);
+    Log(entry + " " + ColorText(State().textColor) + TextStateText());
 }
 
 std::string TxTestContext::TextStateText() const {
     std::string out;
-    if (fState.backMode == TxBackMode::Opaque) out += " on " + ColorText(fState.backColor);
-    if (const TxLogFont* font = fPlatform.FontOf(fState.font))
+    if (State().backMode == TxBackMode::Opaque) out += " on " + ColorText(State().backColor);
+    if (const TxLogFont* font = fPlatform.FontOf(State().font))
         out += " font " + std::to_string(font->height) + (font->weight >= 700 ? " bold" : "");
     return out;
 }
@@ -248,7 +210,7 @@ void TxTestContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const TxP
     }
     if (clip != nullptr) entry += " clip " + RectText(*clip);
     if (options & kTxTextOpaque) entry += " opaque";
-    Log(entry + " " + ColorText(fState.textColor) + TextStateText());
+    Log(entry + " " + ColorText(State().textColor) + TextStateText());
 }
 
 // ---- platform ----

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "TxDeviceMapping.h"
 #include "TxGraphicsPlatform.h"
 
 // Font metrics as fractions of the em (the font's pixel height).
@@ -38,25 +39,25 @@ public:
     TxTestContext(TxTestPlatform& platform, std::string name);
 
     const std::string& Name() const { return fName; }
-    const TxRegion* Clip() const { return fState.hasClip ? &fState.clip : nullptr; }
-    int32_t SavedStateCount() const { return int32_t(fSaved.size()); }
-    int32_t JustificationExtra() const { return fState.justifyExtra; }
-    TxColorRef BackColor() const { return fState.backColor; }
+    const TxRegion* Clip() const { return State().Clip(); }
+    int32_t SavedStateCount() const { return fStates.SavedCount(); }
+    int32_t JustificationExtra() const { return State().justifyExtra; }
+    TxColorRef BackColor() const { return State().backColor; }
 
     int32_t DotsPerInchX() const override;
     int32_t DotsPerInchY() const override;
     int32_t BitsPerPixel() const override { return 32; }
     void SetMapMode(TxMapMode mode) override;
-    TxMapMode GetMapMode() const override { return fState.mapMode; }
+    TxMapMode GetMapMode() const override { return Mapping().Mode(); }
     void SetWindowExtent(int32_t x, int32_t y) override;
     void SetViewportExtent(int32_t x, int32_t y) override;
-    void SetWindowOrigin(TxPlatformPoint origin) override { fState.windowOrigin = origin; }
-    void SetViewportOrigin(TxPlatformPoint origin) override { fState.viewportOrigin = origin; }
-    TxPlatformPoint GetWindowOrigin() const override { return fState.windowOrigin; }
-    TxPlatformPoint GetViewportOrigin() const override { return fState.viewportOrigin; }
-    TxPlatformPoint LogicalToDevice(TxPlatformPoint point) const override;
-    int32_t SaveState() override;
-    bool RestoreState(int32_t id) override;
+    void SetWindowOrigin(TxPlatformPoint origin) override { Mapping().SetWindowOrigin(origin); }
+    void SetViewportOrigin(TxPlatformPoint origin) override { Mapping().SetViewportOrigin(origin); }
+    TxPlatformPoint GetWindowOrigin() const override { return Mapping().WindowOrigin(); }
+    TxPlatformPoint GetViewportOrigin() const override { return Mapping().ViewportOrigin(); }
+    TxPlatformPoint LogicalToDevice(TxPlatformPoint point) const override { return Mapping().LogicalToDevice(point); }
+    int32_t SaveState() override { return fStates.Save(); }
+    bool RestoreState(int32_t id) override { return fStates.Restore(id); }
     void SelectClip(const TxRegion* region) override;
     TxPlatformRect GetClipBox() const override;
     TxColorRef SetBackColor(TxColorRef color) override;
@@ -73,10 +74,9 @@ public:
     std::unique_ptr<TxGraphicsContext> CreateCompatibleContext() override;
     bool SelectNewBitmap(int32_t width, int32_t height) override;
     TxFontHandle SelectFont(TxFontHandle font) override;
-    TxFontHandle GetSelectedFont() const override { return fState.font; }
+    TxFontHandle GetSelectedFont() const override { return State().font; }
     TxTextMetrics GetTextMetrics() const override;
     void GetCharAdvances(TxFixed advances[256]) const override;
-    TxFixed GetTextExtent(const uint8_t* text, int32_t count) const override;
     std::string GetTextFace() const override;
     void SetTextJustification(int32_t extra, int32_t breakCount) override;
     void TextOut(int32_t x, int32_t y, const uint8_t* text, int32_t count) override;
@@ -84,21 +84,10 @@ public:
                     int32_t count, const int32_t* advances) override;
 
 private:
-    struct State {
-        TxMapMode mapMode = TxMapMode::Text;
-        TxPlatformPoint windowExtent{1, 1};
-        TxPlatformPoint viewportExtent{1, 1};
-        TxPlatformPoint windowOrigin;
-        TxPlatformPoint viewportOrigin;
-        bool hasClip = false;
-        TxRegion clip;
-        TxColorRef backColor = 0xFFFFFF;
-        TxColorRef textColor = 0;
-        TxBackMode backMode = TxBackMode::Opaque;
-        TxFontHandle font = 0;
-        int32_t justifyExtra = 0;
-        int32_t justifyBreaks = 0;
-    };
+    TxDeviceState& State() { return fStates.Current(); }
+    const TxDeviceState& State() const { return fStates.Current(); }
+    TxDeviceMapping& Mapping() { return State().mapping; }
+    const TxDeviceMapping& Mapping() const { return State().mapping; }
     void Log(const std::string& entry);
     // The text colour's companions in the log of text calls: the background
     // when drawing opaque, the font's height and weight.
@@ -107,8 +96,7 @@ private:
 
     TxTestPlatform& fPlatform;
     std::string fName;
-    State fState;
-    std::vector<State> fSaved;
+    TxDeviceStates fStates;
     TxPlatformPoint fBitmap{0, 0};
 };
 

@@ -143,7 +143,14 @@ public:
     virtual TxFontHandle GetSelectedFont() const = 0;
     virtual TxTextMetrics GetTextMetrics() const = 0;
     virtual void GetCharAdvances(TxFixed advances[256]) const = 0;
-    virtual TxFixed GetTextExtent(const uint8_t* text, int32_t count) const = 0;
+    // The sum of the characters' advances, unrounded.
+    virtual TxFixed GetTextExtent(const uint8_t* text, int32_t count) const {
+        TxFixed advances[256];
+        GetCharAdvances(advances);
+        int64_t total = 0;
+        for (int32_t i = 0; i < count; ++i) total += advances[text[i]];
+        return TxFixed(total);
+    }
     virtual std::string GetTextFace() const = 0;
     virtual void SetTextJustification(int32_t extra, int32_t breakCount) = 0;
     virtual void TextOut(int32_t x, int32_t y, const uint8_t* text, int32_t count) = 0;

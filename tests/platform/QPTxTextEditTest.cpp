@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "QMMessage.h"
-#include "QMMessageHandler.h"
+#include "EditMessageRecorder.h"
 #include "QMTextPosition.h"
 #include "QMTxEngine.h"
 #include "QMTxText.h"
@@ -21,20 +20,6 @@
 #include "TxGraphicsPlatform.h"
 
 namespace {
-
-class MessageRecorder : public QMMessageHandler {
-public:
-    MessageRecorder() {
-        for (const char* name : {QMEditMessages::kModified, QMEditMessages::kLoseFocus, QMEditMessages::kEscapeKey,
-                                 QMMessageNames::kTabKeyReceived})
-            AddMessageName(name);
-    }
-    bool HandleMessage(const QMMessage& message) override {
-        names.push_back(message.GetName());
-        return true;
-    }
-    std::vector<std::string> names;
-};
 
 // Installs the Qt graphics platform before the engine starts.
 class PlatformScope {
@@ -67,7 +52,7 @@ protected:
     PlatformScope installed{platform};
     QMTxEngineScope engine;
     std::unique_ptr<QPTxTextEdit> edit = std::make_unique<QPTxTextEdit>();
-    MessageRecorder recorder;
+    EditMessageRecorder recorder;
 };
 
 TEST_F(QPTxTextEditTest, KeysTypedIntoTheWindowEditTheFieldAndShow) {

@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "DrawnPageMarks.h"
 #include "PageScript.h"
-#include "QMGraphics.h"
-#include "QMGraphicsImp.h"
 #include "QMLockedPageMgr.h"
-#include "QMSPPageMarks.h"
 #include "StandardScript.h"
 
 namespace {
@@ -18,24 +16,6 @@ Paragraphs Actions(int n, const std::string& word = "He waits ") {
     for (int i = 0; i < n; ++i) out.push_back({word + std::to_string(i) + ".", "Action"});
     return out;
 }
-
-// Records each text drawn with its box.
-class RecordingGraphics : public QMGraphicsImp {
-public:
-    struct Drawn {
-        std::string text;
-        QMRect box;
-    };
-    void FillRect(const QMRect&, const QMColor&) override {}
-    QMPoint MeasureText(const std::string& text, const QMFontSpec&) override {
-        return {static_cast<int32_t>(text.size() * 72 / 10), 12};
-    }
-    void DrawRotatedText(const std::string& text, const QMFontSpec&, const QMRect& box, int32_t) override {
-        drawn.push_back({text, box});
-    }
-    void DrawLines(const std::vector<QMPoint>&, const QMColor&) override {}
-    std::vector<Drawn> drawn;
-};
 
 }  // namespace
 
@@ -79,17 +59,11 @@ TEST(ScriptPages, SplitSpeechIsMarkedAtTheCharacterIndent) {
     const QMPageMargins margins = ComputePageMargins(data, settings, {0, 0, 12});
     const QMRect paper(0, 0, StandardScript::kPaperWidth, StandardScript::kPaperHeight);
     const QMPageAreas areas = GetPageAreas(margins, data, paper, 72 + 648);
-    auto draw = [&](int32_t page) {
-        auto imp = std::make_shared<RecordingGraphics>();
-        QMGraphics graphics(imp);
-        DrawPageMarks(graphics, context, page, paper, areas, paper);
-        return imp->drawn;
-    };
-    const auto first = draw(0);
+    const auto first = DrawnPageMarks(context, 0, paper, areas);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].text, "(MORE)");
     EXPECT_EQ(first[0].box.x, 252);
-    const auto second = draw(1);
+    const auto second = DrawnPageMarks(context, 1, paper, areas);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].text, "ANNA (V.O.) (CONT'D)");
     EXPECT_EQ(second[0].box.x, 252);

@@ -7,33 +7,13 @@
 #include <vector>
 
 #include "QMElementNames.h"
-#include "QMGraphics.h"
-#include "QMGraphicsImp.h"
+#include "DrawnPageMarks.h"
 #include "QMLockedPageMgr.h"
 #include "QMMoreContinued.h"
 #include "QMParagraphSpec.h"
 #include "QMSPPageGeometry.h"
 
 namespace {
-
-// Records what is drawn: each text with the box it stands in. Characters
-// are 7.2 points wide (Courier at 12 points), lines 12 high.
-class RecordingGraphics : public QMGraphicsImp {
-public:
-    struct Drawn {
-        std::string text;
-        QMRect box;
-    };
-    void FillRect(const QMRect&, const QMColor&) override {}
-    QMPoint MeasureText(const std::string& text, const QMFontSpec&) override {
-        return {static_cast<int32_t>(text.size() * 72 / 10), 12};
-    }
-    void DrawRotatedText(const std::string& text, const QMFontSpec&, const QMRect& box, int32_t) override {
-        drawn.push_back({text, box});
-    }
-    void DrawLines(const std::vector<QMPoint>&, const QMColor&) override {}
-    std::vector<Drawn> drawn;
-};
 
 constexpr int32_t kHeading = static_cast<int32_t>(QMElementCode::SceneHeading);
 constexpr int32_t kAction = static_cast<int32_t>(QMElementCode::Action);
@@ -109,16 +89,12 @@ struct PageMarks : ::testing::Test {
     }
     // Draws page n with the reserved lines of the default geometry; the
     // last text line of the page ends at 720.
-    std::vector<RecordingGraphics::Drawn> Draw(int32_t page) {
-        auto imp = std::make_shared<RecordingGraphics>();
-        QMGraphics graphics(imp);
+    std::vector<DrawnText> Draw(int32_t page) {
         QMPageValues data;
         const QMPageMargins margins = ComputePageMargins(data, settings, {0, 0, 12});
-        const QMPageAreas areas = GetPageAreas(margins, data, kLetter, 708);
-        DrawPageMarks(graphics, context, page, kLetter, areas, kLetter);
-        return imp->drawn;
+        return DrawnPageMarks(context, page, kLetter, GetPageAreas(margins, data, kLetter, 708));
     }
-    const RecordingGraphics::Drawn* Find(const std::vector<RecordingGraphics::Drawn>& drawn,
+    const DrawnText* Find(const std::vector<DrawnText>& drawn,
                                          const std::string& text) {
         for (const auto& d : drawn)
             if (d.text == text) return &d;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "EditMessageRecorder.h"
 #include "FakeEngineFile.h"
 #include "QMApplicationLauncher.h"
 #include "QMClipboardFormats.h"
@@ -16,8 +17,6 @@
 #include "QMCommandUIObject.h"
 #include "QMFakeClock.h"
 #include "QMKey.h"
-#include "QMMessage.h"
-#include "QMMessageHandler.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMSystemTimers.h"
 #include "QMTextPaneCommandFactory.h"
@@ -81,22 +80,6 @@ public:
     std::shared_ptr<RecordingGraphics> graphics;
 };
 
-class MessageRecorder : public QMMessageHandler {
-public:
-    MessageRecorder() {
-        for (const char* name : {QMEditMessages::kModified, QMEditMessages::kLoseFocus, QMEditMessages::kEscapeKey,
-                                 QMMessageNames::kTabKeyReceived})
-            AddMessageName(name);
-    }
-    bool HandleMessage(const QMMessage& message) override {
-        names.push_back(message.GetName());
-        if (const auto* tab = dynamic_cast<const QMTabKeyMessage*>(&message)) shiftDown = tab->GetShiftDown();
-        return true;
-    }
-    std::vector<std::string> names;
-    bool shiftDown = false;
-};
-
 class RecordingLauncher : public QMApplicationLauncher {
 public:
     bool Open(const std::string& target) override {
@@ -133,7 +116,7 @@ protected:
     FakeEngineFileScope format;
     QMTxEngineScope engine;
     FakeEdit edit;
-    MessageRecorder recorder;
+    EditMessageRecorder recorder;
 };
 
 TEST_F(QMTxTextEditTest, AddressesBecomeLinksAndTheTextReadsBackAsGiven) {

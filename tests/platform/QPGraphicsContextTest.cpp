@@ -1,0 +1,63 @@
+#include "QPGraphicsContext.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "QPGraphicsPlatform.h"
+#include "TxTestGraphics.h"
+
+namespace {
+
+QRect DarkBounds(const QImage& image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 128) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// The Qt device and the recording device map alike, and the Qt device
+// paints a logical rectangle on the pixels that the mapping names.
+TEST(QPGraphicsContext, PaintsWhereTheMappingSharedWithTheRecordingDevicePutsPoints) {
+    struct Case {
+        const char* what;
+        int32_t percent;
+        TxPlatformPoint windowOrigin;
+        TxPlatformPoint viewportOrigin;
+    };
+    const Case cases[] = {
+        {"unzoomed", 100, {0, 0}, {0, 0}},
+        {"zoomed 150 with both origins", 150, {10, 20}, {5, 5}},
+        {"zoomed 200 with a window origin", 200, {0, 100}, {36, 36}},
+    };
+    QPGraphicsPlatform platform{72};
+    TxTestPlatform recording;
+    const TxPlatformRect logical{20, 110, 60, 130};
+    const TxRegion clip{{0, 0, 300, 200}};
+    for (const Case& c : cases) {
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPGraphicsContext qt(platform, &image, 72);
+        TxTestContext test(recording, "test");
+        for (TxGraphicsContext* context : {static_cast<TxGraphicsContext*>(&qt), static_cast<TxGraphicsContext*>(&test)}) {
+            context->SetMapMode(TxMapMode::Anisotropic);
+            context->SetWindowExtent(100, 100);
+            context->SetViewportExtent(c.percent, c.percent);
+            context->SetWindowOrigin(c.windowOrigin);
+            context->SetViewportOrigin(c.viewportOrigin);
+            context->SelectClip(&clip);
+        }
+        const TxPlatformPoint from = qt.LogicalToDevice({logical.left, logical.top});
+        const TxPlatformPoint to = qt.LogicalToDevice({logical.right, logical.bottom});
+        EXPECT_EQ(from, test.LogicalToDevice({logical.left, logical.top})) << c.what;
+        EXPECT_EQ(to, test.LogicalToDevice({logical.right, logical.bottom})) << c.what;
+        EXPECT_EQ(qt.GetClipBox(), test.GetClipBox()) << c.what;
+
+        qt.FillRect(logical, 0);
+        qt.Flush();
+        EXPECT_EQ(DarkBounds(image), QRect(QPoint(from.x, from.y), QPoint(to.x - 1, to.y - 1))) << c.what;
+    }
+}
+
+}  // namespace
