@@ -4,18 +4,11 @@
 
 #include <QImage>
 
+#include "DarkBounds.h"
 #include "QPGraphicsPlatform.h"
 #include "TxTestGraphics.h"
 
 namespace {
-
-QRect DarkBounds(const QImage& image) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y).lightness() < 128) bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
 
 // The Qt device and the recording device map alike, and the Qt device
 // paints a logical rectangle on the pixels that the mapping names.
@@ -40,7 +33,8 @@ TEST(QPGraphicsContext, PaintsWhereTheMappingSharedWithTheRecordingDevicePutsPoi
         image.fill(Qt::white);
         QPGraphicsContext qt(platform, &image, 72);
         TxTestContext test(recording, "test");
-        for (TxGraphicsContext* context : {static_cast<TxGraphicsContext*>(&qt), static_cast<TxGraphicsContext*>(&test)}) {
+        TxGraphicsContext* const contexts[] = {&qt, &test};
+        for (TxGraphicsContext* context : contexts) {
             context->SetMapMode(TxMapMode::Anisotropic);
             context->SetWindowExtent(100, 100);
             context->SetViewportExtent(c.percent, c.percent);

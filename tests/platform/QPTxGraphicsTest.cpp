@@ -6,6 +6,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "DarkBounds.h"
 #include "QMTxEngine.h"
 #include "QMTxText.h"
 #include "QPGraphicsContext.h"
@@ -71,15 +72,6 @@ TEST_F(QPTxGraphicsTest, TheFirstLineIsDrawnWhereTheEngineLaidItAndNothingElse) 
     EXPECT_TRUE(DarkInside(line, true));
     EXPECT_FALSE(DarkInside(line, false));
     EXPECT_EQ(graphics.GetZoomPercent(), 100);
-}
-
-// The dark pixels' bounds (left, top, right, bottom) of an image.
-QRect DarkBounds(const QImage& image) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y).lightness() < 128) bounds |= QRect(x, y, 1, 1);
-    return bounds;
 }
 
 // On a surface zoomed 150 or 200 percent the word's place and size are its
