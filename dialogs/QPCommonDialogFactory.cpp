@@ -7,6 +7,7 @@
 #include "QMCodePage.h"
 #include "QMFontDesc.h"
 #include "QMFontStyle.h"
+#include "QPPrintDialog.h"
 
 namespace {
 
@@ -60,4 +61,8 @@ bool QPCommonDialogFactory::ChooseFont(QMFontDesc& descriptor) {
     if (dialog->exec() != QDialog::Accepted) return false;
     TakeChosenFont(dialog->selectedFont(), descriptor);
     return true;
+}
+
+std::unique_ptr<QMPrintDialog> QPCommonDialogFactory::CreatePrintDialog(QMDocument*) {
+    return std::make_unique<QPPrintDialog>();
 }
