@@ -4,7 +4,8 @@
 // at the descriptor's font (face, points, bold, italic, underline,
 // strikeout) and, when the writer confirms, gives back those attributes
 // as chosen, each marked valid; the descriptor's other attributes stay.
-// The print dialog is Qt's (QPPrintDialog).
+// The print dialog is Qt's (QPPrintDialog), with the script's options
+// for a script document.
 
 #include <QFont>
 #include <memory>

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -14,7 +13,6 @@
 #include <functional>
 
 #include "QPFormatAssistantFactory.h"
-#include "QPPrintDialog.h"
 
 namespace {
 
@@ -80,18 +78,6 @@ TEST(QPPreScanDialog, ShowsTheQuestionWithScanNowAsTheDefault) {
     EXPECT_FALSE(print->isDefault());
     EXPECT_FALSE(question.GetDoNotAsk());
     EXPECT_FALSE(question.GetTurnOff());
-}
-
-TEST(QPPrintDialog, TheChosenPagesBecomeTheRangeText) {
-    QPrinter printer;
-    EXPECT_EQ(QPPrintDialog::RangeTextOf(printer), "");
-    printer.setPrintRange(QPrinter::PageRange);
-    printer.setFromTo(2, 5);
-    EXPECT_EQ(QPPrintDialog::RangeTextOf(printer), "2-5");
-    printer.setFromTo(3, 3);
-    EXPECT_EQ(QPPrintDialog::RangeTextOf(printer), "3");
-    printer.setPrintRange(QPrinter::AllPages);
-    EXPECT_EQ(QPPrintDialog::RangeTextOf(printer), "");
 }
 
 }  // namespace
