@@ -99,6 +99,6 @@ void QMScriptPrintMgr::Print() {
     QMSPTextPrintPages pages(text, fScript.GetTitlePage().get(), nullptr);
     const QMTitlePage titlePage =
         QMPrintOptions::Instance().printTitlePage ? QMTitlePage::kPrint : QMTitlePage::kOmit;
-    QMPrintScript job(std::move(context), pages, fScript.GetPathName(), GetPrintSpec().GetDocumentName(), titlePage);
+    QMPrintScript job(context, pages, fScript.GetPathName(), GetPrintSpec().GetDocumentName(), titlePage);
     job.RunJob();
 }
