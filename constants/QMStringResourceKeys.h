@@ -25,7 +25,7 @@ inline constexpr std::string_view kQuillmateTable = "Quillmate";
 inline constexpr std::string_view kCoreTable = "Core";
 
 inline constexpr size_t kAdditionalStringsCount = 444;
-inline constexpr size_t kQuillmateCount = 554;
+inline constexpr size_t kQuillmateCount = 556;
 inline constexpr size_t kCoreCount = 110;
 
 // Makes a table's keys one after another from a running counter, so the
@@ -92,6 +92,9 @@ inline constexpr QMStringResourceID kQuillmateArcBeatUndo = kQuillmate[549];
 inline constexpr QMStringResourceID kQuillmateScriptNoteTypeUndo = kQuillmate[550];
 inline constexpr QMStringResourceID kQuillmateScriptNoteInsertUndo = kQuillmate[551];
 inline constexpr QMStringResourceID kQuillmateScriptNoteAnchorUndo = kQuillmate[553];
+// What a print job prints, shown after "Printing" with the document's name.
+inline constexpr QMStringResourceID kQuillmatePrintJobScript = kQuillmate[554];
+inline constexpr QMStringResourceID kQuillmatePrintJobDocument = kQuillmate[555];
 
 // "Additional Strings": the locale that start-up hands to the C library.
 inline constexpr QMStringResourceID kAdditionalStringsLocale = kAdditionalStrings[420];

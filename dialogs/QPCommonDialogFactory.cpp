@@ -7,6 +7,9 @@
 #include "QMCodePage.h"
 #include "QMFontDesc.h"
 #include "QMFontStyle.h"
+#include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QPPrintDialog.h"
 
 namespace {
 
@@ -60,4 +63,13 @@ bool QPCommonDialogFactory::ChooseFont(QMFontDesc& descriptor) {
     if (dialog->exec() != QDialog::Accepted) return false;
     TakeChosenFont(dialog->selectedFont(), descriptor);
     return true;
+}
+
+std::unique_ptr<QMPrintDialog> QPCommonDialogFactory::CreatePrintDialog(QMDocument* document) {
+    auto* script = dynamic_cast<QMSPDocument*>(document);
+    if (!script) return std::make_unique<QPPrintDialog>();
+    std::vector<std::string> labels;
+    for (const QMRevisionObject& set : script->GetSPText().GetTextData().GetRevisionMgr().GetRevisionSets())
+        labels.push_back(set.GetName());
+    return std::make_unique<QPPrintDialog>(QMPrintDialogKind::kScript, std::move(labels));
 }

@@ -4,6 +4,8 @@
 // at the descriptor's font (face, points, bold, italic, underline,
 // strikeout) and, when the writer confirms, gives back those attributes
 // as chosen, each marked valid; the descriptor's other attributes stay.
+// The print dialog is Qt's (QPPrintDialog), with the script's options
+// for a script document.
 
 #include <QFont>
 #include <memory>
@@ -16,6 +18,7 @@ class QWidget;
 class QPCommonDialogFactory : public QMCommonDialogFactory {
 public:
     bool ChooseFont(QMFontDesc& descriptor) override;
+    std::unique_ptr<QMPrintDialog> CreatePrintDialog(QMDocument* document) override;
 
     // The dialog over the descriptor's font, not yet shown.
     static std::unique_ptr<QFontDialog> CreateFontDialog(const QMFontDesc& descriptor, QWidget* parent = nullptr);

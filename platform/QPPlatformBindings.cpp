@@ -9,6 +9,7 @@
 #include "QPDeprecatedDialogFactory.h"
 #include "QPDialogFactory.h"
 #include "QPEventLoopActionFactory.h"
+#include "QPFormatAssistantFactory.h"
 #include "QPKeyringSecretStore.h"
 #include "QPPDFFactory.h"
 #include "QPPrintFactory.h"
@@ -49,6 +50,7 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
         bindings.Bind<QMCommonDialogFactory, QPCommonDialogFactory>();
         bindings.Bind<QMApplicationLauncher, QPApplicationLauncher>();
         bindings.Bind<QMDeprecatedDialogFactory, QPDeprecatedDialogFactory>();
+        bindings.Bind<QMFormatAssistantFactory, QPFormatAssistantFactory>();
     }
     // The start-up reads the system colours first thing, through this.
     bindings.BindPlatformStep("SystemColors", [] { QPInstallSystemColorReader(); });

@@ -7,10 +7,11 @@
 #include <memory>
 
 #include "QMPrintSpec.h"
+#include "QPPrinterChoice.h"
 
 class QPrinter;
 
-class QPPrintSpec : public QMPrintSpecImp {
+class QPPrintSpec : public QMPrintSpecImp, public QPPrinterChoice {
 public:
     // `printer` may be null: the contexts then refuse their jobs.
     explicit QPPrintSpec(std::shared_ptr<QPrinter> printer);
@@ -24,6 +25,8 @@ public:
     QPrinter* GetPrinter() const { return fPrinter.get(); }
     // The printer the print dialog chose.
     void SetPrinter(std::shared_ptr<QPrinter> printer);
+    std::shared_ptr<QPrinter> GetChosenPrinter() const override { return fPrinter; }
+    void SetChosenPrinter(std::shared_ptr<QPrinter> printer) override { SetPrinter(std::move(printer)); }
     QMPageOrientation GetOrientation() const { return fOrientation; }
     double GetPaperWidth() const { return fPaperWidth; }
     double GetPaperHeight() const { return fPaperHeight; }

@@ -3,8 +3,12 @@
 // Creates the common file, print, font and folder dialogs. Held program-wide;
 // its operations arrive with the subsystem that implements it.
 
-#include "QMAbstractSingleton.h"
+#include <memory>
 
+#include "QMAbstractSingleton.h"
+#include "QMPrintDialog.h"
+
+class QMDocument;
 class QMFontDesc;
 
 class QMCommonDialogFactory : public QMAbstractSingleton<QMCommonDialogFactory> {
@@ -13,6 +17,11 @@ public:
     // user confirmed: the descriptor then holds the edited format with its
     // valid markers; otherwise it is left as it was.
     virtual bool ChooseFont(QMFontDesc& descriptor) = 0;
+    // The print dialog for the document (not owned; may be null). A
+    // factory without one answers a dialog that is always cancelled.
+    virtual std::unique_ptr<QMPrintDialog> CreatePrintDialog(QMDocument*) {
+        return std::make_unique<QMNullPrintDialog>();
+    }
 };
 
 // Registered while the program has no such dialogs: every chooser is

@@ -38,6 +38,12 @@ std::string QMPrintingTitle(const std::string& jobTitle) {
     return printing + " " + jobTitle;
 }
 
+std::string QMPrintJobTitle(const QMStringResourceID& key, const std::string& fallback, const std::string& jobName) {
+    std::string what = key.GetResourceString();
+    if (what.empty()) what = fallback;
+    return jobName.empty() ? what : what + " " + jobName;
+}
+
 QMPrintObject::QMPrintObject(QMPrintContext context, std::string jobName, QMPrintSelection selection)
     : fJobName(std::move(jobName)), fContext(std::move(context)), fSelection(selection) {}
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "QMPrintContext.h"
+#include "QMStringResourceID.h"
 
 class QMProgressUpdater;
 
@@ -76,3 +77,6 @@ private:
 
 // "Printing" and the title, as the progress display shows it.
 std::string QMPrintingTitle(const std::string& jobTitle);
+// A job title: the key's text (the fallback when the string lists lack
+// it), one blank and the job's name.
+std::string QMPrintJobTitle(const QMStringResourceID& key, const std::string& fallback, const std::string& jobName);

@@ -7,6 +7,7 @@
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
 #include "QMProgressUpdater.h"
+#include "QMStringResourceKeys.h"
 
 namespace {
 
@@ -141,7 +142,9 @@ bool QMPrintScript::PrintPage(int32_t) {
     return !fNavigator.HasCurrent();
 }
 
-std::string QMPrintScript::GetJobTitle() const { return "the script " + GetJobName(); }
+std::string QMPrintScript::GetJobTitle() const {
+    return QMPrintJobTitle(QMStringKeys::kQuillmatePrintJobScript, "the script", GetJobName());
+}
 
 int32_t QMPrintScript::GetPageCount() const {
     const bool withTitle = fTitlePage == QMTitlePage::kPrint && fPages.GetTitlePageCount() > 0;

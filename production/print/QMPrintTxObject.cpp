@@ -5,6 +5,7 @@
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
 #include "QMMultiPageText.h"
+#include "QMStringResourceKeys.h"
 
 QMPrintTxObject::QMPrintTxObject(QMPrintContext context, std::string jobName, QMMultiPageText& text,
                                  const std::string& rangeText)
@@ -28,4 +29,6 @@ bool QMPrintTxObject::PrintPage(int32_t) {
     return !fNavigator.HasCurrent();
 }
 
-std::string QMPrintTxObject::GetJobTitle() const { return "the document " + GetJobName(); }
+std::string QMPrintTxObject::GetJobTitle() const {
+    return QMPrintJobTitle(QMStringKeys::kQuillmatePrintJobDocument, "the document", GetJobName());
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// The question asked before a script prints, over Qt: the text, the
+// buttons "Scan Now" (the default) and "Print Now", and two check boxes
+// (always scan without asking; turn the Format Assistant off). Escape or
+// closing the window cancels the printout.
+
+#include <QDialog>
+
+#include "QMPreScanDialogImp.h"
+
+class QCheckBox;
+
+class QPPreScanDialog : public QDialog, public QMPreScanDialogImp {
+public:
+    explicit QPPreScanDialog(QWidget* parent = nullptr);
+
+    QMPreScanChoice Run() override;
+    bool GetDoNotAsk() const override;
+    bool GetTurnOff() const override;
+
+private:
+    QCheckBox* fDoNotAsk;
+    QCheckBox* fTurnOff;
+};
