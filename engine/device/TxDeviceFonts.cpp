@@ -9,6 +9,7 @@
 #include "TxDisplay_p.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
+#include "TxGeometry.h"
 #include "TxGlobals.h"
 #include "TxMemory.h"
 #include "TxUtilities.h"
@@ -252,9 +253,14 @@ void TxSelectStyleFont(TxGlobals* globals, TxDevice* device, TxStyleInfo* style,
     const TxDeviceDCScope taken(device);
     TxGraphicsContext* context = taken.Get();
     if (context != nullptr) {
+        // A device drawing at a scale places its text at scaled places, so
+        // its fonts are made for the scaled resolution too.
+        int32_t resolution = device->resolution;
+        if (device->scale != 0) TxScaleValue(device->scale, 0, &resolution);
+        resolution = std::max(resolution, 1);
         TxFontHandle handle;
         if (display.pageFontSwitch) {
-            TxLogFont logFont = TxBuildLogFont(*style, *font, device->resolution);
+            TxLogFont logFont = TxBuildLogFont(*style, *font, resolution);
             handle = display.platform->CreateFont(logFont);
             TxFontHandle previous = context->SelectFont(handle);
             if (device->savedFont == 0 && std::find(display.fontList.begin(), display.fontList.end(), previous) ==
@@ -263,7 +269,7 @@ void TxSelectStyleFont(TxGlobals* globals, TxDevice* device, TxStyleInfo* style,
             for (TxFontHandle old : display.fontList) display.platform->DeleteFont(old);
             display.fontList.assign(1, handle);
         } else {
-            handle = TxGetStyleFontAt(globals, device->resolution, style, font);
+            handle = TxGetStyleFontAt(globals, resolution, style, font);
             TxFontHandle previous = context->SelectFont(handle);
             if (device->savedFont == 0 && previous != 0 && previous != handle) device->savedFont = previous;
         }

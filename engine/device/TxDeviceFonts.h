@@ -61,4 +61,5 @@ void TxCompleteDefaultFont(TxGlobals* globals);
 // first font it replaces is remembered as the device's saved font), sets
 // the text colour from the style and clears the justification. Inside a
 // page device with the page font mode on, a fresh font is made instead.
+// A device with a drawing scale gets fonts made for its resolution scaled.
 void TxSelectStyleFont(TxGlobals* globals, TxDevice* device, TxStyleInfo* style, const TxFontInfo* font);

@@ -173,6 +173,38 @@ struct TextRun {
     int32_t breaks;  // break characters that take it (0 without extra)
 };
 
+// The engine measures text at the device's own resolution; a device with a
+// drawing scale draws it at scaled places. Scales the measured width.
+int32_t ScaledWidth(const TxDevice& device, int32_t width) {
+    if (device.scale != 0) TxScaleValue(device.scale, 0, &width);
+    return width;
+}
+
+// The widths the run's characters take as drawn, into `widths`; answers
+// their sum. At a drawing scale the measured places are scaled as running
+// sums, so rounding does not pile up along the run, and the run's extra
+// width, given at the drawing scale already, is spread as it is.
+int32_t DrawnWidths(const TextJob& job, const TextRun& run, int32_t* widths) {
+    TxDevice* device = job.device;
+    TxCharacterPositions(job.globals, device, run.style, run.font, kTxPositionsWidths, run.bytes, run.count,
+                         run.extra, run.breaks, widths);
+    if (device->scale != 0) {
+        std::vector<int32_t> plain(static_cast<size_t>(run.count));
+        TxCharacterPositions(job.globals, device, run.style, run.font, kTxPositionsWidths, run.bytes, run.count, 0, 0,
+                             plain.data());
+        int32_t measured = 0, placed = 0;
+        for (int32_t i = 0; i < run.count; ++i) {
+            measured += plain[size_t(i)];
+            const int32_t next = ScaledWidth(*device, measured);
+            widths[i] += next - placed - plain[size_t(i)];
+            placed = next;
+        }
+    }
+    int32_t drawn = 0;
+    for (int32_t i = 0; i < run.count; ++i) drawn += widths[i];
+    return drawn;
+}
+
 // Draws a run at x `pen`, y `top` and answers its width. Characters are
 // placed one by one wherever the platform's own spacing cannot be trusted
 // (letter spacing, own widths, extra width without break characters, a
@@ -190,10 +222,7 @@ int32_t DrawRun(const TextJob& job, const TextRun& run, int32_t pen, int32_t top
     TxPlatformPoint at = Point(pen, top);
     if (placeEach) {
         std::vector<int32_t> widths(static_cast<size_t>(run.count));
-        TxCharacterPositions(job.globals, device, run.style, run.font, kTxPositionsWidths, run.bytes, run.count,
-                             run.extra, run.breaks, widths.data());
-        int32_t drawn = 0;
-        for (int32_t w : widths) drawn += w;
+        const int32_t drawn = DrawnWidths(job, run, widths.data());
         TxPlatformRect clip = TxRectToPlatform(job.position->pieceRect, nullptr);
         context->ExtTextOut(at.x, at.y, kTxTextClipped | (job.opaque ? kTxTextOpaque : 0), &clip, run.bytes,
                             run.count, widths.data());
@@ -202,9 +231,8 @@ int32_t DrawRun(const TextJob& job, const TextRun& run, int32_t pen, int32_t top
     if (run.extra != 0 && run.breaks > 0) context->SetTextJustification(run.extra, run.breaks);
     context->TextOut(at.x, at.y, run.bytes, run.count);
     context->SetTextJustification(0, 0);
-    std::vector<int32_t> measured(size_t(run.count) + 1);
-    return TxCharacterPositions(job.globals, device, run.style, run.font, kTxPositionsCumulative, run.bytes, run.count,
-                                run.extra, run.breaks, measured.data());
+    std::vector<int32_t> widths(static_cast<size_t>(run.count));
+    return DrawnWidths(job, run, widths.data());
 }
 
 // Draws the shown text from x `pen` and answers where it ends. With small
@@ -256,8 +284,8 @@ int32_t DrawHyphenString(TextJob& job, int32_t pen) {
     TxPlatformPoint at = Point(pen, job.textTop);
     job.context->TextOut(at.x, at.y, hyphen, length);
     std::vector<int32_t> measured(size_t(length) + 1);
-    return TxCharacterPositions(job.globals, job.device, &job.used, &job.usedFont, kTxPositionsCumulative, hyphen,
-                                length, 0, 0, measured.data());
+    return ScaledWidth(*job.device, TxCharacterPositions(job.globals, job.device, &job.used, &job.usedFont,
+                                                         kTxPositionsCumulative, hyphen, length, 0, 0, measured.data()));
 }
 
 // Draws the box of a boxed style over the piece's rectangle from x

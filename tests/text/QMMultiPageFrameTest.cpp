@@ -146,6 +146,42 @@ TEST_F(QMMultiPageFrameTest, AtHalfSizeEveryHeaderKeepsItsPlaceOnItsPage) {
     }
 }
 
+// A zoomed text's body lines are drawn in a font scaled with their places:
+// the font's height and the lines' distance both follow the zoom.
+TEST_F(QMMultiPageFrameTest, BodyTextIsDrawnInAFontScaledWithTheZoom) {
+    Relayout();
+    struct BodyLine {
+        int32_t x, y, fontHeight;
+    };
+    auto bodyLines = [&](int32_t percent) {
+        text.SetZoom(percent);
+        platform->Log().clear();
+        TxDrawDocumentInRect(text.GetEngineDocument(), TxRect{0, 0, 792 * percent / 100, 612 * percent / 100},
+                             kTxDrawDirectNoErase);
+        std::vector<BodyLine> lines;
+        const std::regex entry(R"(\] (?:Ext)?TextOut (-?\d+),(-?\d+) 'w100[01]'.* font (-?\d+))");
+        for (const std::string& line : platform->Log()) {
+            std::smatch m;
+            if (std::regex_search(line, m, entry))
+                lines.push_back({std::stoi(m[1].str()), std::stoi(m[2].str()), std::stoi(m[3].str())});
+        }
+        return lines;
+    };
+    const std::vector<BodyLine> full = bodyLines(100);
+    ASSERT_EQ(full.size(), 2u);
+    ASSERT_EQ(full[0].fontHeight, -12);
+    for (int32_t percent : {50, 200}) {
+        SCOPED_TRACE(percent);
+        const std::vector<BodyLine> zoomed = bodyLines(percent);
+        ASSERT_EQ(zoomed.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(zoomed[i].fontHeight, full[i].fontHeight * percent / 100);
+            EXPECT_NEAR(zoomed[i].x, full[i].x * percent / 100.0, 1);
+            EXPECT_NEAR(zoomed[i].y, full[i].y * percent / 100.0, 2);
+        }
+    }
+}
+
 TEST_F(QMMultiPageFrameTest, HeaderAndFooterStayOffPagesTheyAreNotShownOn) {
     // A new text: the header from the second page on, no footer.
     Relayout();
