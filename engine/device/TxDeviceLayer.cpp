@@ -84,11 +84,19 @@ int32_t FirstPageMeeting(TxDocRef document, TxBlockRef pageArea, int32_t perPage
 
 // The page area repeated page by page as far as the visible bounds reach,
 // each page's rectangles kept inside its page insets (kTxHookPageInsets), so drawing
-// never reaches a page's margins.
-TxRegion RepeatRegion(TxDocRef document, TxBlockRef pageArea, const TxRect& visible, TxPlatformPoint origin) {
+// never reaches a page's margins. The page area is in the document's units
+// and the visible bounds at its drawing scale: the pages are found in the
+// document's units and clip at the drawing scale, as its text is drawn.
+TxRegion RepeatRegion(TxDocRef document, TxBlockRef pageArea, const TxRect& viewVisible, const TxScaling& scaling,
+                      TxPlatformPoint origin) {
     TxRegion region;
     int32_t perPage = TxGetShapeRectCount(pageArea);
     if (perPage <= 0) return region;
+    const bool scaled = scaling.scale != 0;
+    TxScaling inverse = scaling;
+    inverse.scale = -inverse.scale;
+    TxRect visible = viewVisible;
+    if (scaled) TxScaleRect(inverse, nullptr, &visible);
     std::vector<TxRect> rects = TxGetShapeRects(pageArea);
     const int32_t first = FirstPageMeeting(document, pageArea, perPage, visible);
     for (int32_t page = first; page - first < kMaxClipRepeats; ++page) {
@@ -102,6 +110,7 @@ TxRegion RepeatRegion(TxDocRef document, TxBlockRef pageArea, const TxRect& visi
             TxOffsetRect(r, offset.h, offset.v);
             r = TxClipToPageInsets(document, page, bounds, r);
             if (TxIsRectEmpty(r)) continue;
+            if (scaled) TxScaleRect(scaling, nullptr, &r);
             region = TxUnionRegions(region, TxRegionFromRect(TxRectToPlatform(r, nullptr)));
         }
     }
@@ -386,7 +395,7 @@ void TxSetDrawingClip(TxDocRef document, int32_t mode, TxBlockRef shape) {
         if (stale) {
             region = TxRegionFromRect(rect);
             if ((d->info.flags & kClipRepeats) && !(d->info.flags & kClipRepeatsOff))
-                region = TxIntersectRegions(region, RepeatRegion(document, d->pageArea, bounds, origin));
+                region = TxIntersectRegions(region, RepeatRegion(document, d->pageArea, bounds, d->scaling, origin));
             if (!TxIsShapeEmpty(d->exclusionArea))
                 region = TxSubtractRegions(region, ShapeRegion(d->exclusionArea, origin));
             WriteRegion(device->clipRegion, region);

@@ -32,7 +32,6 @@ class QPPageDeskTest : public testing::Test {
 protected:
     QPPageDeskTest() {
         QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
-        TxSetGraphicsPlatform(&fPlatform);
         fImage.fill(Qt::white);
         const TxDocRef document = fText.GetEngineDocument();
         TxDevice device;
@@ -47,7 +46,6 @@ protected:
         fText.SetPageGap(14);
         fText.SetPageArea(QMRect(14, 7, 612, 792));
     }
-    ~QPPageDeskTest() override { TxSetGraphicsPlatform(nullptr); }
 
     void Draw() {
         TxDrawDocumentInRect(fText.GetEngineDocument(), TxRect{0, 0, fImage.height(), fImage.width()},
@@ -66,6 +64,13 @@ protected:
     QPGraphicsPlatform fPlatform{72};
     QImage fImage{640, 1650, QImage::Format_ARGB32_Premultiplied};
     QPGraphicsContext fContext{fPlatform, &fImage, 72};
+    // Installed before the engine starts, whose fonts it then makes.
+    struct PlatformScope {
+        explicit PlatformScope(TxGraphicsPlatform* platform) { TxSetGraphicsPlatform(platform); }
+        ~PlatformScope() { TxSetGraphicsPlatform(nullptr); }
+        PlatformScope(const PlatformScope&) = delete;
+        PlatformScope& operator=(const PlatformScope&) = delete;
+    } fInstalled{&fPlatform};
     QMTxEngineScope fEngine;
     ColouredPagesText fText{nullptr, nullptr, QMDefaultPageSize()};
 };
@@ -100,6 +105,47 @@ TEST_F(QPPageDeskTest, PagesNotShownAsSheetsArePartedByALineAcrossTheGap) {
     EXPECT_EQ(At(300, 807), kWhite);
     EXPECT_TRUE(TextBetween(7, 799));
     EXPECT_TRUE(TextBetween(813, 1605));
+}
+
+// The first run of rows holding ink (any pixel not white, anti-aliased
+// edges of small glyphs included) within the rectangle: the first line's.
+QRect FirstLineInk(const QImage& image, const QRect& within) {
+    QRect ink;
+    const QRect area = within & image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool inked = false;
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (QColor(image.pixel(x, y)).lightness() < 200) {
+                ink |= QRect(x, y, 1, 1);
+                inked = true;
+            }
+        if (!inked && !ink.isEmpty()) break;
+    }
+    return ink;
+}
+
+// A zoomed text's lines are drawn once scaled: their ink is as tall and as
+// far from the page's corner as the zoom makes it.
+TEST_F(QPPageDeskTest, AZoomedPagesTextIsScaledOnce) {
+    auto firstLine = [&](int percent) {
+        fImage.fill(Qt::white);
+        fText.SetZoom(percent);
+        Draw();
+        // Inside the first page, at (14, 7) and 612 x 792 when unzoomed.
+        const double f = percent / 100.0;
+        return FirstLineInk(fImage, QRect(int(14 * f) + 2, int(7 * f) + 2, int(612 * f) - 4, int(792 * f) - 4));
+    };
+    const QRect full = firstLine(100);
+    ASSERT_GE(full.height(), 7);
+    for (int percent : {50, 200}) {
+        SCOPED_TRACE(percent);
+        const QRect zoomed = firstLine(percent);
+        const double f = percent / 100.0;
+        EXPECT_NEAR(zoomed.height(), full.height() * f, 1.5);
+        EXPECT_NEAR(zoomed.width(), full.width() * f, 3);
+        EXPECT_NEAR(zoomed.left(), full.left() * f, 2);
+        EXPECT_NEAR(zoomed.top(), full.top() * f, 2);
+    }
 }
 
 }  // namespace
