@@ -58,6 +58,7 @@ struct QMPageAreas {
     QMRect dialogueContinued;
     QMRect sceneContinued;
     QMRect bottomContinued;
+    friend bool operator==(const QMPageAreas&, const QMPageAreas&) = default;
 };
 
 // The areas of a page whose rectangle (in view coordinates) is `page`;

@@ -62,12 +62,15 @@ public:
     QMSPTextPaginator* GetPaginator() const { return fPaginator.get(); }
     // The lowest offset from which page breaks changed since the page
     // texts were last refreshed; -1 for none.
-    int32_t GetRepaginatedFrom() const { return fRepaginatedFrom; }
-    void SetRepaginatedFrom(int32_t offset) { fRepaginatedFrom = offset; }
+    int32_t GetRepaginatedFrom() const { return fMarginRefresh.GetRepaginatedFrom(); }
+    void SetRepaginatedFrom(int32_t offset) { fMarginRefresh.LowerRepaginatedFrom(offset); }
     // The lowest offset from which locked page bounds forced pages anew
     // since the page texts were last refreshed; -1 for none.
-    int32_t GetLockRelayoutFrom() const { return fLockRelayoutFrom; }
-    void SetLockRelayoutFrom(int32_t offset) { fLockRelayoutFrom = offset; }
+    int32_t GetLockRelayoutFrom() const { return fMarginRefresh.GetLockRelayoutFrom(); }
+    void SetLockRelayoutFrom(int32_t offset) { fMarginRefresh.LowerLockRelayoutFrom(offset); }
+    // Redraws the page margins a quarter second after a change that moved
+    // text or pages, from the two offsets above.
+    QMHeaderFooterTimeHandler& GetHeaderFooterRefresh() { return fMarginRefresh; }
     QMSPTextData& GetTextData() { return fTextData; }
     // The pages as the locked pages, the page marks and the margin refresh
     // read them.
@@ -183,8 +186,7 @@ private:
     QMScriptNotes* fNotes = nullptr;                // not owned
     bool fIsCompareText = false;
     int32_t fPendingDeletionMark = -1;
-    int32_t fRepaginatedFrom = -1;
-    int32_t fLockRelayoutFrom = -1;
+    QMHeaderFooterTimeHandler fMarginRefresh{fPages};
     // Last, so that it goes first: its hooks read the members above.
     std::unique_ptr<QMSPTextPaginator> fPaginator;
 };

@@ -35,6 +35,11 @@ int32_t QMSPTextPages::GetPageIndexAt(int32_t offset) const {
     return std::max(0, tx->GetPageIndexAt(QMTextPosition(clamped), QMLayout::kAsIs));
 }
 
+int32_t QMSPTextPages::GetFirstPageNumber() const {
+    auto* pages = dynamic_cast<QMMultiPageText*>(Tx());
+    return pages ? pages->GetPageData().headerMgr.GetPageNumberOffset() + 1 : 1;
+}
+
 int32_t QMSPTextPages::GetTextLength() const { return fText.GetTextLength(); }
 
 void QMSPTextPages::InvalidateAll() { fText.InvalidateAll(); }

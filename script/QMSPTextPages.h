@@ -26,9 +26,8 @@ public:
     int32_t GetPageStart(int32_t pageIndex) const override;
     int32_t GetPageIndexAt(int32_t offset) const override;
     int32_t GetTextLength() const override;
-    // The header's starting page is 0 until script texts keep their
-    // header: page numbers start at 1.
-    int32_t GetFirstPageNumber() const override { return 1; }
+    // The header's starting page plus 1.
+    int32_t GetFirstPageNumber() const override;
     void InvalidateAll() override;
 
     bool IsPagePresent(int32_t page) const override { return page >= 0 && page < GetPageCount(); }

@@ -12,20 +12,30 @@
 #include <memory>
 #include <string>
 
+#include "QMFontSpec.h"
+#include "QMMultiPageText.h"
 #include "QMQuillmateTxUndo.h"
+#include "QMSPPageGeometry.h"
 #include "QMSPTextBase.h"
-#include "QMTxText.h"
 
+class QMGraphics;
 class QMTextListener;
 class QMUndoMgr;
 
-// A text object that reports every shift of its text to one client, and
-// knows the script text it lies beneath: typing over a selection lets that
-// script text adjust the selection first. Its undo records keep the
-// script's data beside the engine's steps.
-class QMSPTxText : public QMTxText {
+enum class QMFollowTextColor { kNo, kYes };
+
+// A text laid out on the script's pages that reports every shift of its
+// text to one client, and knows the script text it lies beneath: typing
+// over a selection lets that script text adjust the selection first. Its
+// undo records keep the script's data beside the engine's steps.
+//
+// Its pages keep room for the header, the footer and the MORE and
+// CONTINUED lines the script's settings show (QMSPTxTextPages.cpp), and
+// draw those marks on screen and on paper.
+class QMSPTxText : public QMMultiPageText {
 public:
-    QMSPTxText(QMUndoMgr* undoMgr, QMTextListener* listener) : QMTxText(undoMgr, listener) {}
+    // On the default printer's paper, US Letter without one.
+    QMSPTxText(QMUndoMgr* undoMgr, QMTextListener* listener) : QMMultiPageText(undoMgr, listener) {}
 
     void SetShiftClient(QMTextChangeClient* client) { fShiftClient = client; }
     void TextShifted(int32_t position, int32_t delta) override;
@@ -37,10 +47,56 @@ public:
     void SetUndoSource(QMScriptUndoSource* script) { fScript = script; }
     std::unique_ptr<QMUndoObject> CreateUndoObject(int32_t actionID) override;
 
+    // Page geometry: the body lies between the effective margins. Without
+    // a script above it the text has the plain multi-page reserves.
+    QMPageMargins ComputePageMargins() const;
+    int32_t GetEffectiveTopMargin() const { return ComputePageMargins().effectiveTop; }
+    int32_t GetEffectiveBottomMargin() const { return ComputePageMargins().effectiveBottom; }
+    int32_t GetTopReserve() const override;
+    int32_t GetBottomReserve() const override;
+    // The areas of a page in document coordinates (the page's place in
+    // the engine's stack of pages); all empty for a page not laid out.
+    QMPageAreas GetPageAreas(int32_t pageIndex);
+    // The height of one MORE/CONT'D line, measured once in its font.
+    int32_t GetMoreLineHeight() const;
+    // The MORE/CONT'D font for a mark of this character: the character's
+    // highlight as its background, its text colour the default one, or the
+    // text's own where following the text colour.
+    QMFontSpec GetMarkFontSpec(const std::string& name, QMFollowTextColor follow) const;
+    void FillBackground(const QMRect& rect, QMGraphics& graphics) const;
+    // The page index of a page label; -1 when no page has it.
+    int32_t GetPageIndexForLabel(const std::string& label);
+    // With locked pages a page is labelled by its locked page.
+    std::string GetPageLabel(int32_t pageIndex) override;
+    // The page's colour is that of the highest revision set on it when the
+    // revision manager shows page colours.
+    QMColor GetPageColor(int32_t pageIndex) const override;
+    QMColor GetPageBaseColor(int32_t pageIndex) const;
+    // Whether text of the set (by ID) is on the page, or the page is a
+    // locked page of that set; whether any counted set is on it.
+    bool PageHasRevision(int32_t pageIndex, int32_t setID);
+    bool PageHasAnyRevision(int32_t pageIndex);
+
+    // A change that moves text or pages schedules the refresh of the page
+    // margins.
+    int32_t NotifyListener(int32_t flags, QMDelivery delivery) override;
+    void DrawPageExtras(QMGraphics& graphics, int32_t pageIndex, const QMRect& pageRect) override;
+    bool DrawsExtrasWhenPrinting() const override { return true; }
+
 protected:
     void BeforeTypingReplace() override;
+    // A script text's stream keeps the plain text object's extras, as
+    // stored script documents have them; its page data is not among them.
+    void ReadExtra(QMIStream& in) override { QMTxText::ReadExtra(in); }
+    void WriteExtra(QMOStream& out) const override { QMTxText::WriteExtra(out); }
 
 private:
+    QMRect GetPageRectOf(int32_t pageIndex) const;
+    int32_t GetLastLineBottom(int32_t pageIndex);
+    QMGenericRange<int> GetPageSpan(int32_t pageIndex);
+    int32_t MeasureMoreLineHeight(QMGraphics& graphics) const;
+
+    mutable int32_t fMoreLineHeight = -1;
     QMTextChangeClient* fShiftClient = nullptr;  // not owned
     QMSPText* fOwner = nullptr;                  // not owned
     QMScriptUndoSource* fScript = nullptr;       // not owned
@@ -58,7 +114,7 @@ public:
     QMSPTxTextBase& operator=(const QMSPTxTextBase&) = delete;
 
     // The text object beneath; edits made on it directly are reported too.
-    QMTxText& GetTxText() { return *fText; }
+    QMSPTxText& GetTxText() { return *fText; }
     void SetOwner(QMSPText* owner) override { fText->SetOwner(owner); }
     void SetUndoSource(QMScriptUndoSource* script) override { fText->SetUndoSource(script); }
 

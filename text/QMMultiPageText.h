@@ -73,8 +73,8 @@ public:
 
     // Space kept free at the top (bottom) of each page: the margin, or the
     // header (footer) and its offset when that is more.
-    int32_t GetTopReserve() const;
-    int32_t GetBottomReserve() const;
+    virtual int32_t GetTopReserve() const;
+    virtual int32_t GetBottomReserve() const;
     // Where the header (footer) text of a page sits.
     QMRect GetHeaderRect(const QMRect& pageRect) const;
     QMRect GetFooterRect(const QMRect& pageRect) const;

@@ -4,7 +4,6 @@
 
 #include "QMElement.h"
 #include "QMElementList.h"
-#include "QMException.h"
 #include "QMGraphics.h"
 #include "QMPrintContext.h"
 #include "QMMultiPageText.h"
@@ -86,11 +85,9 @@ int32_t QMSPTextPrintPages::FindRevisionSet(const std::string& label) {
 int32_t QMSPTextPrintPages::GetActiveRevisionSet() { return fText.GetTextData().GetRevisionMgr().GetActiveSetIndex(); }
 
 void QMSPTextPrintPages::DrawPage(QMPrintContext& context, int32_t pageStart) {
-    // The page printer draws texts laid out on pages; a script text that
-    // is not one cannot be printed, and the job says so.
-    auto* pages = dynamic_cast<QMMultiPageText*>(&QMTxTextOf(fText));
-    if (!pages) throw QMException("the script text is not laid out on pages", 0);
-    QMTxPrinter().PrintPage(*pages, context, pageStart);
+    // The script text's pages are laid out on its paper; the page prints
+    // with its header, footer and MORE and CONTINUED marks.
+    QMTxPrinter().PrintPage(static_cast<QMMultiPageText&>(QMTxTextOf(fText)), context, pageStart);
 }
 
 void QMSPTextPrintPages::DrawSidesHeading(QMPrintContext& context, const std::string& name) {

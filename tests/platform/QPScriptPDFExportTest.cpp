@@ -14,10 +14,12 @@
 
 #include "QMFileSpec.h"
 #include "QMFileSystemFactory.h"
+#include "QMExitHandlers.h"
 #include "QMMultiPageText.h"
 #include "QMPDFFactory.h"
 #include "QMPrintTxObject.h"
 #include "QMRecordingPrintContext.h"
+#include "QMSPTextPrintPages.h"
 #include "QMScriptPDFExport.h"
 #include "QMTestSupport.h"
 #include "QMTextPosition.h"
@@ -26,6 +28,8 @@
 #include "QPFileSystemFactory.h"
 #include "QPGraphicsPlatform.h"
 #include "QPPDFFactory.h"
+#include "QPRealScript.h"
+#include "QPTxGraphics.h"
 #include "QPTxPrinter.h"
 #include "TxEdit.h"
 #include "TxGraphicsPlatform.h"
@@ -60,33 +64,12 @@ std::vector<int32_t> Fill(QMMultiPageText& text, const std::string& prefix, int 
     return starts;
 }
 
-// A script's pages drawn from a laid-out text, with a one-page title page.
-class TextScript : public QMScriptPrintPages {
-public:
-    TextScript(QMMultiPageText& script, std::vector<int32_t> starts, QMMultiPageText& title)
-        : fScript(script), fStarts(std::move(starts)), fTitle(title) {}
-    int32_t GetPageCount() override { return int32_t(fStarts.size()); }
-    int32_t GetPageStart(int32_t page) override { return fStarts[size_t(page)]; }
-    std::vector<std::string> GetCharacterCues(int32_t) override { return {}; }
-    int32_t GetHighestRevisionIndex(int32_t) override { return -1; }
-    bool IsPageRevised(int32_t) override { return false; }
-    int32_t FindRevisionSet(const std::string&) override { return -1; }
-    int32_t GetActiveRevisionSet() override { return 0; }
-    void DrawPage(QMPrintContext& context, int32_t start) override { fPrinter.PrintPage(fScript, context, start); }
-    void DrawSidesHeading(QMPrintContext&, const std::string&) override {}
-    int32_t GetTitlePageCount() override { return 1; }
-    void DrawTitlePage(QMPrintContext& context, int32_t) override { fPrinter.PrintPage(fTitle, context, 0); }
-    QMScriptHiding GetHiding() override { return hiding; }
-    void SetHiding(const QMScriptHiding& value) override { hiding = value; }
-
-    QMScriptHiding hiding;
-
-private:
-    QMMultiPageText& fScript;
-    std::vector<int32_t> fStarts;
-    QMMultiPageText& fTitle;
-    QMTxPrinter fPrinter;
-};
+// Sixty actions: three Letter or A4 pages.
+std::vector<std::pair<std::string, const char*>> ThreePages() {
+    std::vector<std::pair<std::string, const char*>> paragraphs;
+    for (int i = 0; i < 60; ++i) paragraphs.push_back({"Rain falls " + std::to_string(i) + ".", "Action"});
+    return paragraphs;
+}
 
 class QPScriptPDFExportTest : public testing::Test {
 protected:
@@ -96,11 +79,15 @@ protected:
         QMTxPrinterFactory::SetInstance(new QPTxPrinterFactory);
         QMPDFFactory::SetInstance(new QPPDFFactory);
         QMFileSystemFactory::SetInstance(&fFiles);
+        QMTxFactory::SetInstance(new QPTxFactory);
         fEngine.emplace();
     }
     ~QPScriptPDFExportTest() override {
-        fEngine.reset();
+        // The file system is the fixture's own: the exit handlers leave it.
         QMFileSystemFactory::SetInstance(nullptr);
+        QMExitHandlers::RunAll();
+        fEngine.reset();
+        QMTxFactory::DestroyInstance();
         QMPDFFactory::DestroyInstance();
         QMTxPrinterFactory::DestroyInstance();
         TxSetGraphicsPlatform(nullptr);
@@ -128,13 +115,12 @@ TEST_F(QPScriptPDFExportTest, AScriptAndItsTitlePageBecomePagesOfItsPaper) {
     for (const Case& c : cases) {
         QMPageSize paper;
         ASSERT_TRUE(QMFindKnownPageSizeByName(c.paper, paper));
-        QMMultiPageText script(nullptr, nullptr, paper);
+        RealScript script(c.paper);
+        script.Put(ThreePages());
+        ASSERT_EQ(script.Tx().GetPageCount(QMLayout::kUpdate), 3);
         QMMultiPageText title(nullptr, nullptr, paper);
         Fill(title, "title", 1);
-        std::vector<int32_t> starts = Fill(script, "w", 100);
-        starts.resize(std::min<size_t>(starts.size(), 3));
-        ASSERT_EQ(starts.size(), 3u);
-        TextScript pages(script, starts, title);
+        QMSPTextPrintPages pages(script.script->GetText(), &title, nullptr);
         const std::string path = (fFolder.Path() / "script.pdf").string();
         const QMRect rect(0, 0, paper.WidthInPoints(), paper.HeightInPoints());
         EXPECT_EQ(QMExportScriptToPDF(QMFileSpec::QMFileSpecFromPath(path), pages, rect, "script", c.title,
@@ -149,19 +135,18 @@ TEST_F(QPScriptPDFExportTest, AScriptAndItsTitlePageBecomePagesOfItsPaper) {
         EXPECT_EQ(status, 0) << check;
         // The title page comes first, then the script's pages in order.
         const std::string words = Output("pdftotext '" + path + "' -");
-        const size_t first = words.find("w1000");
+        const size_t first = words.find("Rain falls 0.");
         ASSERT_NE(first, std::string::npos);
         EXPECT_EQ(words.find("title1000") < first, c.title == QMTitlePage::kPrint) << words.substr(0, 80);
-        EXPECT_EQ(pages.hiding, QMScriptHiding{});
+        EXPECT_EQ(pages.GetHiding(), QMScriptHiding{});
     }
     EXPECT_TRUE(fAlerts.catcher.alerts.empty());
 }
 
 TEST_F(QPScriptPDFExportTest, AnUnwritablePathIsNotSavedAndLeavesNoFile) {
-    QMMultiPageText script(nullptr, nullptr, QMDefaultPageSize());
-    QMMultiPageText title(nullptr, nullptr, QMDefaultPageSize());
-    std::vector<int32_t> starts = Fill(script, "w", 20);
-    TextScript pages(script, starts, title);
+    RealScript script("US Letter");
+    script.Put(ThreePages());
+    QMSPTextPrintPages pages(script.script->GetText(), nullptr, nullptr);
     const fs::path path = fFolder.Path() / "missing-folder" / "script.pdf";
     EXPECT_EQ(QMExportScriptToPDF(QMFileSpec::QMFileSpecFromPath(path.string()), pages, QMRect(0, 0, 612, 792),
                                   "script", QMTitlePage::kOmit, QMPrintOptions()),

@@ -42,9 +42,10 @@ TEST(IndustryPage, SpaceBeforeCountsInTwelvePointLines) {
     s.Put({{"He waits.", "Action"}, {"INT. HALL - DAY", "Scene Heading"}, {"She runs.", "Action"}});
     const std::vector<StandardScript::Line> lines = s.Lines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].rect.top, 0);
-    EXPECT_EQ(lines[1].rect.bottom, 12 + 24 + 12);  // two blank lines above a heading
-    EXPECT_EQ(lines[2].rect.bottom, 48 + 12 + 12);  // one above action
+    const int32_t top = s.Tx().GetTopReserve();  // the page's effective top margin
+    EXPECT_EQ(lines[0].rect.top, top);
+    EXPECT_EQ(lines[1].rect.bottom, top + 12 + 24 + 12);  // two blank lines above a heading
+    EXPECT_EQ(lines[2].rect.bottom, top + 48 + 12 + 12);  // one above action
 }
 
 TEST(IndustryPage, SpeechLinesHoldWhatTheirIndentsGive) {

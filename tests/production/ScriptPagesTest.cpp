@@ -68,3 +68,70 @@ TEST(ScriptPages, SplitSpeechIsMarkedAtTheCharacterIndent) {
     EXPECT_EQ(second[0].text, "ANNA (V.O.) (CONT'D)");
     EXPECT_EQ(second[0].box.x, 252);
 }
+
+// The script on its own Letter pages with a new script document's marks.
+void OnLetterPages(StandardScript& s) {
+    s.script->GetMoreContinued().SetDocumentDefaults();
+    s.Tx().ShowPages();
+}
+
+TEST(ScriptPages, TheBodyLiesBetweenTheEffectiveMargins) {
+    StandardScript s;
+    OnLetterPages(s);
+    QMSPTxText& tx = s.Tx();
+    QMHeaderMgr& headers = tx.GetPageData().headerMgr;
+    // The header (shown) and the CONT'D line fit within the inch.
+    EXPECT_EQ(tx.GetEffectiveTopMargin(), 72);
+    EXPECT_EQ(tx.GetEffectiveBottomMargin(), 72);
+    // A scene mark at the top and a taller header take more than an inch.
+    s.script->GetMoreContinued().SetSceneTopOfNext(true);
+    tx.GetPageData().headerOffset = 50;
+    const int32_t header = headers.GetHeaderHeight(tx.GetPageRect());
+    EXPECT_EQ(tx.GetEffectiveTopMargin(), 50 + 12 + header + 12);
+    headers.SetHeaderShown(QMShown::kHidden, QMOnFirstPage::kNo);
+    EXPECT_EQ(tx.GetEffectiveTopMargin(), 74);
+    // The engine lays the body out below it.
+    s.Put(Actions(3));
+    tx.ShowPages();
+    EXPECT_EQ(s.Lines()[0].rect.top, 74);
+}
+
+TEST(ScriptPages, PageAreasFollowTheLaidOutPages) {
+    StandardScript s;
+    OnLetterPages(s);
+    s.Put(Actions(40));
+    const std::vector<int32_t> pages = s.PageStarts();
+    ASSERT_EQ(pages.size(), 2u);
+    const QMPageAreas first = s.Tx().GetPageAreas(0);
+    const QMPageAreas second = s.Tx().GetPageAreas(1);
+    EXPECT_EQ(first.dialogueContinued, QMRect(0, 60, 612, 12));
+    EXPECT_EQ(second.header.y - first.header.y, second.body.y - first.body.y);
+    EXPECT_GT(second.body.y, first.body.y + 792 - 1);
+    // The bottom line starts under the page's last line.
+    const StandardScript::Line* last = nullptr;
+    for (const StandardScript::Line& line : s.Lines())
+        if (line.page == 0) last = &line;
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(first.bottomContinued.y, last->rect.bottom);
+    EXPECT_EQ(s.Tx().GetPageAreas(2), QMPageAreas{});
+}
+
+TEST(ScriptPages, PageLabelsNameOnlyTheirPages) {
+    StandardScript s;
+    OnLetterPages(s);
+    s.Put(Actions(40));
+    ASSERT_EQ(s.Tx().GetPageCount(QMLayout::kUpdate), 2);
+    struct Case {
+        const char* label;
+        int32_t startingPage;
+        int32_t index;
+    };
+    const Case cases[] = {{"1", 0, 0}, {"2", 0, 1}, {"3", 0, -1}, {"2A", 0, -1}, {"abc", 0, -1},
+                          {"", 0, -1},  {"5", 4, 0}, {"6", 4, 1}, {"7", 4, -1}};
+    for (const Case& c : cases) {
+        s.Tx().GetPageData().headerMgr.SetPageNumberOffset(c.startingPage);
+        EXPECT_EQ(s.Tx().GetPageIndexForLabel(c.label), c.index) << c.label << " from " << c.startingPage;
+    }
+    EXPECT_EQ(s.Tx().GetPageLabel(1), "6");
+    EXPECT_EQ(s.Text().GetPages().GetFirstPageNumber(), 5);
+}

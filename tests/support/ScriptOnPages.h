@@ -75,7 +75,7 @@ public:
     ScriptOnPages(const ScriptOnPages&) = delete;
     ScriptOnPages& operator=(const ScriptOnPages&) = delete;
 
-    QMTxText& Tx() { return base->GetTxText(); }
+    QMSPTxText& Tx() { return base->GetTxText(); }
     QMSPText& Text() { return script->GetText(); }
     TxDocRef Document() { return Tx().GetEngineDocument(); }
     const QMElement& Element(const char* name) { return *script->GetElementList().FindByName(name); }
@@ -106,8 +106,10 @@ public:
     }
 
     // Pages whose body is `height` points high and the paper's width,
-    // repeating down.
+    // repeating down; the page keeps the script's margins above and below
+    // the body.
     void SetPageArea(int32_t height) {
+        height += Tx().GetTopReserve() + Tx().GetBottomReserve();
         const TxDocRef document = Document();
         TxDocInfo info;
         TxGetDocInfo(document, &info);
@@ -191,7 +193,7 @@ private:
         const QMFontSpec font("Courier", 12, 0, QMColor(0, 0, 0), QMColor(255, 255, 255), 0, 0);
         for (const auto& [name, left] : kinds) {
             QMParagraphDesc paragraph = QMParagraphDesc::QMParagraphDescWithLeftIndent(left);
-            paragraph.SetRightIndent(72);
+            paragraph.SetRightIndent(kPaperWidth);  // from the left edge: lines run to the paper's edge
             Tx().DefineStyle(font, paragraph, QMChangeExisting::kNo);
             QMElement element;
             element.SetName(name);

@@ -1,0 +1,210 @@
+// The pages of a script text: the room its header, footer and MORE and
+// CONTINUED lines take, the areas those are drawn in, its page labels and
+// the colour of its revised pages.
+
+#include <algorithm>
+#include <climits>
+
+#include "QMGraphics.h"
+#include "QMLockedPageMgr.h"
+#include "QMMoreContinued.h"
+#include "QMRevisionMgr.h"
+#include "QMSPPageMarks.h"
+#include "QMSPText.h"
+#include "QMSPTextRevisedRuns.h"
+#include "QMSPTxTextBase.h"
+#include "QMSceneNumberMgr.h"
+#include "QMScript.h"
+#include "QMTextPosition.h"
+#include "QMTxFactory.h"
+#include "TxDocument.h"
+#include "TxDocumentAreas.h"
+#include "TxDrawLines.h"
+#include "TxInvalidate.h"
+
+namespace {
+
+constexpr QMColor kWhite(65535, 65535, 65535);
+
+// The settings of a text beneath no script: no marks shown.
+const QMMoreContinued& NoMarks() {
+    static const QMMoreContinued none = [] {
+        QMMoreContinued settings;
+        for (int32_t i = 0; i < 4; ++i) settings.SetOptionFlag(i, false);
+        return settings;
+    }();
+    return none;
+}
+
+}  // namespace
+
+QMPageMargins QMSPTxText::ComputePageMargins() const {
+    const QMMultiPageData& data = GetPageData();
+    const QMRect paper = GetPageRect();
+    QMPageMarginInputs inputs;
+    // Hidden parts take no room: their heights are not even measured.
+    if (data.headerMgr.IsHeaderShown()) inputs.headerHeight = data.headerMgr.GetHeaderHeight(paper);
+    if (data.headerMgr.IsFooterShown()) inputs.footerHeight = data.headerMgr.GetFooterHeight(paper);
+    const QMMoreContinued& marks = fOwner ? fOwner->GetScript().GetMoreContinued() : NoMarks();
+    if (fOwner) inputs.moreLineHeight = GetMoreLineHeight();
+    return ::ComputePageMargins(PageValuesOf(data), marks, inputs);
+}
+
+int32_t QMSPTxText::GetTopReserve() const {
+    return fOwner ? GetEffectiveTopMargin() : QMMultiPageText::GetTopReserve();
+}
+
+int32_t QMSPTxText::GetBottomReserve() const {
+    return fOwner ? GetEffectiveBottomMargin() : QMMultiPageText::GetBottomReserve();
+}
+
+int32_t QMSPTxText::MeasureMoreLineHeight(QMGraphics& graphics) const {
+    if (!fOwner) return 0;
+    const QMFontSpec& font = fOwner->GetScript().GetMoreContinued().GetFontSpec();
+    const int32_t height = graphics.MeasureText("(MORE)", font).y;
+    if (height > 0) fMoreLineHeight = height;
+    // A surface that measures nothing: one line of the font's size.
+    return height > 0 ? height : font.GetSize();
+}
+
+int32_t QMSPTxText::GetMoreLineHeight() const {
+    if (fMoreLineHeight != -1) return fMoreLineHeight;
+    QMTxFactory* factory = QMTxFactory::Instance();
+    if (!factory) return fOwner ? fOwner->GetScript().GetMoreContinued().GetFontSpec().GetSize() : 0;
+    QMGraphics graphics(factory->CreateGraphics(GetEngineDocument()));
+    return MeasureMoreLineHeight(graphics);
+}
+
+QMFontSpec QMSPTxText::GetMarkFontSpec(const std::string& name, QMFollowTextColor follow) const {
+    QMFontSpec font = (fOwner ? fOwner->GetScript().GetMoreContinued() : NoMarks()).GetFontSpec();
+    if (!name.empty()) {
+        for (const QMCastHighlight& entry : fOwner->GetTextData().GetCastHighlights())
+            if (entry.name == name) font.SetBackgroundColor(entry.color);
+    }
+    const QMColor standard = QMColor::WindowTextColor();
+    if (follow == QMFollowTextColor::kNo) font.SetTextColor(standard);
+    else if (font.GetTextColor() == standard) font.SetTextColor(GetTextColor());
+    return font;
+}
+
+// A page imaged for print keeps its own page colour under the marks.
+void QMSPTxText::FillBackground(const QMRect& rect, QMGraphics& graphics) const {
+    if (TxGetAttributes(GetEngineDocument()) & kTxAttrImagingPage) return;
+    graphics.FillRect(rect, GetBackgroundColor());
+}
+
+QMRect QMSPTxText::GetPageRectOf(int32_t pageIndex) const {
+    QMRect rect = GetPageRect();
+    TxPoint offset{};
+    TxGetPageOffset(GetEngineDocument(), pageIndex, &offset);
+    rect.x += offset.h;
+    rect.y += offset.v;
+    return rect;
+}
+
+QMGenericRange<int> QMSPTxText::GetPageSpan(int32_t pageIndex) {
+    const int32_t count = GetPageCount(QMLayout::kAsIs);
+    const int32_t start = pageIndex <= 0 ? 0 : GetPageRange(pageIndex).GetStart();
+    const int32_t end = pageIndex + 1 < count ? GetPageRange(pageIndex + 1).GetStart() : GetTextLength();
+    return {start, std::max(start, end)};
+}
+
+// The bottom of the line holding the page's last character.
+int32_t QMSPTxText::GetLastLineBottom(int32_t pageIndex) {
+    const QMGenericRange<int> span = GetPageSpan(pageIndex);
+    const int32_t last = std::max(span.GetStart(), span.GetEnd() - 1);
+    const QMRect line = GetLineRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(last));
+    return line.y + line.height;
+}
+
+QMPageAreas QMSPTxText::GetPageAreas(int32_t pageIndex) {
+    if (pageIndex < 0 || pageIndex >= GetPageCount(QMLayout::kAsIs) || !IsPageDisplayOn()) return {};
+    return ::GetPageAreas(ComputePageMargins(), PageValuesOf(GetPageData()), GetPageRectOf(pageIndex),
+                          GetLastLineBottom(pageIndex));
+}
+
+void QMSPTxText::DrawPageExtras(QMGraphics& graphics, int32_t pageIndex, const QMRect& pageRect) {
+    if (!fOwner || pageIndex < 0 || pageIndex >= GetPageCount(QMLayout::kAsIs)) return;
+    if (fMoreLineHeight == -1) MeasureMoreLineHeight(graphics);
+    // The areas where this page lies on the drawing.
+    const QMRect place = GetPageRectOf(pageIndex);
+    const int32_t lastLine = GetLastLineBottom(pageIndex) - place.y + pageRect.y;
+    const QMPageAreas areas =
+        ::GetPageAreas(ComputePageMargins(), PageValuesOf(GetPageData()), pageRect, lastLine);
+    QMSceneNumberMgr& numbers = fOwner->GetTextData().GetSceneNumberMgr();
+    const QMPageMarkContext context{fOwner->GetPages(),
+                                    fOwner->GetScript().GetMoreContinued(),
+                                    {numbers.GetShowNumbersOnLeft(), numbers.GetShowNumbersOnRight(),
+                                     numbers.GetLeftLocation(), numbers.GetRightLocation()},
+                                    GetMoreLineHeight()};
+    DrawPageMarks(graphics, context, pageIndex, pageRect, areas, pageRect);
+}
+
+int32_t QMSPTxText::GetPageIndexForLabel(const std::string& label) {
+    const QMLockedPageMgr* locked = fOwner ? &fOwner->GetTextData().GetLockedPageMgr() : nullptr;
+    const int32_t count = GetPageCount(QMLayout::kUpdate);
+    return ::GetPageIndexForLabel(label, count, GetPageData().headerMgr.GetPageNumberOffset(), locked,
+                                  [this](int32_t offset) {
+                                      return GetPageIndexAt(QMTextPosition(offset), QMLayout::kAsIs);
+                                  });
+}
+
+std::string QMSPTxText::GetPageLabel(int32_t pageIndex) {
+    if (fOwner) {
+        const QMLockedPageMgr& locked = fOwner->GetTextData().GetLockedPageMgr();
+        if (locked.HasLockedPages()) return locked.GetPageLabel(GetPageSpan(pageIndex).GetStart());
+    }
+    return QMMultiPageText::GetPageLabel(pageIndex);
+}
+
+QMColor QMSPTxText::GetPageColor(int32_t pageIndex) const {
+    const QMColor background = GetBackgroundColor();
+    if (!fOwner) return background;
+    auto& self = const_cast<QMSPTxText&>(*this);
+    const QMRevisionMgr& revisions = fOwner->GetTextData().GetRevisionMgr();
+    if (!revisions.GetShowPageColor()) return background;
+    const QMGenericRange<int> span = self.GetPageSpan(pageIndex);
+    const QMSPTextRevisedRuns runs(self);
+    const int32_t highest = std::max(revisions.GetHighestSetIndexInRange(runs, span),
+                                     fOwner->GetScript().GetDeletionMgr().GetHighestSetIndexInRange(revisions, span));
+    if (highest == -1 || highest == INT_MAX) return background;
+    const QMRevisionObject* set = revisions.FindSetByID(highest + 1);
+    return set ? set->GetPageColor() : background;
+}
+
+QMColor QMSPTxText::GetPageBaseColor(int32_t /*pageIndex*/) const {
+    if (fOwner && fOwner->GetTextData().GetRevisionMgr().GetShowPageColor()) return kWhite;
+    return QMColor::WindowColor();
+}
+
+bool QMSPTxText::PageHasRevision(int32_t pageIndex, int32_t setID) {
+    if (!fOwner) return false;
+    const QMGenericRange<int> span = GetPageSpan(pageIndex);
+    const QMSPTextRevisedRuns runs(*this);
+    for (auto run = runs.FindNextRevisedRun(span.GetStart()); run && run->start < span.GetEnd();
+         run = runs.FindNextRevisedRun(run->end))
+        if (run->id == setID) return true;
+    const QMLockedPageMgr& locked = fOwner->GetTextData().GetLockedPageMgr();
+    if (!locked.HasLockedPages()) return false;
+    const std::vector<QMPageRun>& pages = locked.GetRuns();
+    int32_t index = -1;
+    for (size_t i = 0; i < pages.size() && pages[i].GetPosition() <= span.GetStart(); ++i)
+        index = static_cast<int32_t>(i);
+    return index >= 0 && pages[size_t(index)].GetLevelIndex() + 1 == setID;
+}
+
+bool QMSPTxText::PageHasAnyRevision(int32_t pageIndex) {
+    if (!fOwner) return false;
+    const QMRevisionMgr& revisions = fOwner->GetTextData().GetRevisionMgr();
+    const QMRevisionObject* first = revisions.GetFirstCountedSet();
+    if (!first) return false;
+    const std::vector<QMRevisionObject>& sets = revisions.GetRevisionSets();
+    for (size_t i = size_t(std::max(0, revisions.IndexOfID(first->GetID()))); i < sets.size(); ++i)
+        if (PageHasRevision(pageIndex, sets[i].GetID())) return true;
+    return false;
+}
+
+int32_t QMSPTxText::NotifyListener(int32_t flags, QMDelivery delivery) {
+    if (fOwner) fOwner->GetHeaderFooterRefresh().NotifyChanged(flags);
+    return QMMultiPageText::NotifyListener(flags, delivery);
+}
