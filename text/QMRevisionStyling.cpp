@@ -22,7 +22,6 @@ constexpr uint32_t kImagingPage = 0x200000;
 // the margin marks those lines with the comparison's own id.
 constexpr QMColor kPureRed(65535, 0, 0);
 constexpr QMColor kPureBlue(0, 0, 65535);
-constexpr int32_t kComparisonRevisionID = 5;
 constexpr QMColor kBlack(0, 0, 0);
 constexpr QMColor kWhite(65535, 65535, 65535);
 constexpr int32_t kZigzagStep = 2;
@@ -65,7 +64,7 @@ QMRunRevisionStyle QMStyleRunForRevision(QMRevisionSource& source, int32_t revis
         }
     }
     if (source.IsComparison() && (runColor == kPureRed || runColor == kPureBlue))
-        source.SetPendingRevisionID(kComparisonRevisionID);
+        source.SetPendingRevisionID(kQMComparisonRevisionID);
     return style;
 }
 

@@ -115,6 +115,8 @@ void DrawPieces(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, int32
         if (!(lines[i].flags & kTxPieceHidden)) DrawPiece(pass, text, blockIndex, blockStart, &lines[i], mode);
     TxWalkerSetOffset(&pass.state.walker, blockStart + lines[first].offset);
     pass.state.piece = &lines[first];
+    pass.state.offset = pass.offset;
+    pass.state.scaling = pass.scaling;
     const TxParInfo format = pass.state.walker.paragraph;
     if (offscreen) CallParProc<kTxParProcDraw>(pass.document, format, &pass.state, &format, kDecorOffscreen);
     CallParProc<kTxParProcDraw>(pass.document, format, &pass.state, &format, offscreen ? kDecorOffscreen : kDecorDirect);
