@@ -46,6 +46,8 @@ struct MarginLine {
     int32_t end;
     bool startsParagraph;
     int32_t bottom;
+    // Where the line's first piece draws its text: margin texts stand on
+    // the same baseline.
     int32_t baseline;
 };
 
@@ -67,7 +69,6 @@ MarginLine LineOf(TxDocRef document, QMTxText& owner, QMRevisionSource& revision
     const TxLineRecord* last = first;
     while (!(last->flags & kTxPieceLineEnd) && last[1].flags != kTxPieceTerminator) ++last;
     const int32_t blockStart = state.walker.offset - first->offset;
-    const int32_t descent = state.walker.style.descent;
     return MarginLine{document,
                       owner,
                       revisions,
@@ -77,7 +78,7 @@ MarginLine LineOf(TxDocRef document, QMTxText& owner, QMRevisionSource& revision
                       blockStart + last[1].offset,
                       (first->flags & kTxPieceParagraphStart) != 0,
                       first->rect.bottom,
-                      first->rect.bottom - std::max(descent, 0)};
+                      first->rect.bottom - first->baseline};
 }
 
 // The engine's font of a font spec at the drawing device's resolution
@@ -136,6 +137,12 @@ private:
     int32_t fSaved = 0;
 };
 
+// The top of a margin text on the line's baseline, placed as the engine
+// places the line's own text (its ascent and one more unit above).
+int32_t TextTop(const MarginLine& line, const QMMarkMeasure& measure) {
+    return ToDevice(line, 0, line.baseline).y - measure.ascent - 1;
+}
+
 // Margin texts print black unless "Print Colored Text" is on; on screen
 // they take the document's text colour.
 QMColor MarginTextColor(const MarginLine& line) {
@@ -158,7 +165,7 @@ void DrawSceneNumbers(const MarginLine& line) {
     const MarginTextScope scope(line.document, font);
     if (!scope.Context()) return;
     const QMMarkMeasure measure = scope.Measure(number->text);
-    const int32_t top = ToDevice(line, 0, line.baseline).y - measure.ascent;
+    const int32_t top = TextTop(line, measure);
     if (number->onLeft) scope.Draw(number->text, PlaceX(line, number->leftLocation), top);
     if (number->onRight) scope.Draw(number->text, PlaceX(line, number->rightLocation) - measure.width, top);
 }
@@ -172,8 +179,11 @@ int32_t LineRevisionID(const MarginLine& line) {
     if (pending != -1) return pending;
     const QMGenericRange<int> range(line.start, line.end);
     if (auto found = line.margins.FindDeletionInRange(kQMAnyRevisionSet, range)) return *found;
+    // The text's end belongs to the last line: the empty line after a
+    // closing paragraph break when there is one.
     const int32_t length = line.owner.GetTextLength();
-    if (line.end >= length) {
+    const bool endsInBreak = length > 0 && line.owner.GetCharAt(length - 1) == '\r';
+    if (line.end >= length && (!endsInBreak || line.start >= length)) {
         if (auto found = line.margins.FindDeletionInRange(kQMAnyRevisionSet, {length, length})) return *found;
     }
     return -1;
@@ -205,7 +215,7 @@ void DrawMark(const MarginLine& line, std::optional<int32_t> id, const std::stri
         if (id) line.margins.SetMarkMeasure(*id, *measure);
     }
     const int32_t right = PlaceX(line, line.margins.GetMarkLocation());
-    scope.Draw(mark, right - measure->width, ToDevice(line, 0, line.baseline).y - measure->ascent);
+    scope.Draw(mark, right - measure->width, TextTop(line, *measure));
 }
 
 void DrawRevisionMark(const MarginLine& line) {
