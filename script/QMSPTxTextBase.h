@@ -13,7 +13,9 @@
 #include <string>
 
 #include "QMQuillmateTxUndo.h"
+#include "QMRevisionView.h"
 #include "QMSPTextBase.h"
+#include "QMScriptMargins.h"
 #include "QMTxText.h"
 
 class QMTextListener;
@@ -22,8 +24,9 @@ class QMUndoMgr;
 // A text object that reports every shift of its text to one client, and
 // knows the script text it lies beneath: typing over a selection lets that
 // script text adjust the selection first. Its undo records keep the
-// script's data beside the engine's steps.
-class QMSPTxText : public QMTxText {
+// script's data beside the engine's steps. Drawing reads the script's
+// revisions, scene numbers and notes through it (QMSPTxTextMargins.cpp).
+class QMSPTxText : public QMTxText, public QMRevisionSource, public QMMarginSource {
 public:
     QMSPTxText(QMUndoMgr* undoMgr, QMTextListener* listener) : QMTxText(undoMgr, listener) {}
 
@@ -37,6 +40,23 @@ public:
     void SetUndoSource(QMScriptUndoSource* script) { fScript = script; }
     std::unique_ptr<QMUndoObject> CreateUndoObject(int32_t actionID) override;
 
+    // QMRevisionSource and QMMarginSource, answered by the script text
+    // above (nothing to show while there is none).
+    const QMRevisionView& GetRevisionView() const override;
+    bool IsComparison() const override;
+    int32_t GetPendingRevisionID() const override { return fPendingRevisionID; }
+    void SetPendingRevisionID(int32_t id) override { fPendingRevisionID = id; }
+    int32_t GetPageRevisionID(int32_t offset) const override;
+    std::optional<QMSceneNumberMargin> GetSceneNumberMargin(int32_t paragraphStart) override;
+    int32_t GetMarkLocation() const override;
+    std::optional<std::string> GetRevisionMark(int32_t id) const override;
+    std::optional<QMMarkMeasure> GetMarkMeasure(int32_t id) const override;
+    void SetMarkMeasure(int32_t id, const QMMarkMeasure& measure) override;
+    std::optional<int32_t> FindDeletionInRange(int32_t id, QMGenericRange<int> range) const override;
+    bool HasRevisionInRange(int32_t id, QMGenericRange<int> range) const override;
+    bool AreNotesHidden() const override;
+    std::optional<QMColor> GetFirstNoteColor(int32_t paragraphStart) const override;
+
 protected:
     void BeforeTypingReplace() override;
 
@@ -44,6 +64,7 @@ private:
     QMTextChangeClient* fShiftClient = nullptr;  // not owned
     QMSPText* fOwner = nullptr;                  // not owned
     QMScriptUndoSource* fScript = nullptr;       // not owned
+    int32_t fPendingRevisionID = -1;
 };
 
 // The script text over a text interface; null when the text lies beneath
