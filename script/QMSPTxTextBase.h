@@ -47,6 +47,8 @@ public:
     int32_t GetPendingRevisionID() const override { return fPendingRevisionID; }
     void SetPendingRevisionID(int32_t id) override { fPendingRevisionID = id; }
     int32_t GetPageRevisionID(int32_t offset) const override;
+    std::optional<QMElementTyping> GetElementTypingAt(int32_t caret) override;
+    std::optional<QMColor> GetSpeakerHighlightAt(int32_t offset) override;
     std::optional<QMSceneNumberMargin> GetSceneNumberMargin(int32_t paragraphStart) override;
     int32_t GetMarkLocation() const override;
     std::optional<std::string> GetRevisionMark(int32_t id) const override;

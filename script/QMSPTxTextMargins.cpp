@@ -4,12 +4,16 @@
 
 #include <algorithm>
 
+#include "QMElement.h"
+#include "QMRangeSpec.h"
+
 #include "QMParDataObject.h"
 #include "QMRevisedRuns.h"
 #include "QMRevisionStyling.h"
 #include "QMSPText.h"
 #include "QMSPTxTextBase.h"
 #include "QMScript.h"
+#include "QMTextFileUtilities.h"
 #include "TxStyleWalker.h"
 
 namespace {
@@ -49,7 +53,49 @@ QMRevisionObject* FindSet(QMSPText* owner, int32_t id) {
     return found == sets.end() ? nullptr : &*found;
 }
 
+constexpr int32_t kCharacter = 5;
+constexpr int32_t kParenthetical = 6;
+constexpr int32_t kDialogue = 7;
+
+// The name of the character who speaks the text at the offset: the cue
+// above its parenthetical and dialogue paragraphs, without its extension;
+// empty for other text or a speech with no cue above it.
+std::string FindSpeakingCharacter(QMSPText& script, QMTxText& text, int32_t offset) {
+    for (;;) {
+        const QMGenericRange<int> paragraph = text.GetParagraphRange(offset);
+        const int32_t type = script.GetTypeCodeAt(paragraph.GetStart());
+        if (type == kCharacter) {
+            std::string cue = text.GetText(QMRangeSpec(paragraph), QMCaseStyles::kApply, QMObjectMarks::kDrop);
+            if (!cue.empty() && cue.back() == '\r') cue.pop_back();
+            return TrimAtParenthesis(cue);
+        }
+        if ((type != kParenthetical && type != kDialogue) || paragraph.GetStart() < 2) return {};
+        offset = paragraph.GetStart() - 1;
+    }
+}
+
 }  // namespace
+
+std::optional<QMElementTyping> QMSPTxText::GetElementTypingAt(int32_t caret) {
+    if (!fOwner) return std::nullopt;
+    const QMElement* element = fOwner->GetElementAt(caret);
+    if (!element) return std::nullopt;
+    return QMElementTyping{std::abs(element->GetParagraphSpec().GetStyleSheetID().GetStyleID()),
+                           element->GetFontSpec().GetStyle()};
+}
+
+std::optional<QMColor> QMSPTxText::GetSpeakerHighlightAt(int32_t offset) {
+    if (!fOwner) return std::nullopt;
+    const std::vector<QMCastHighlight>& highlights = fOwner->GetTextData().GetCastHighlights();
+    if (highlights.empty()) return std::nullopt;
+    const int32_t type = fOwner->GetTypeCodeAt(offset);
+    if (type != kCharacter && type != kParenthetical && type != kDialogue) return std::nullopt;
+    const std::string name = FindSpeakingCharacter(*fOwner, *this, offset);
+    if (name.empty()) return std::nullopt;
+    for (const QMCastHighlight& highlight : highlights)
+        if (highlight.name == name) return highlight.color;
+    return std::nullopt;
+}
 
 const QMRevisionView& QMSPTxText::GetRevisionView() const {
     return fOwner ? fOwner->GetTextData().GetRevisionMgr() : NoRevisions();

@@ -1,9 +1,11 @@
 // A script's margins as its real text draws them onto the recording
 // device: scene numbers from its scene-number manager, revision marks from
-// its revision sets, deleted-text places and the page's revision.
+// its revision sets, deleted-text places and the page's revision; and the
+// highlight of a speaking character's lines.
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,41 @@ TEST_F(ScriptMarginsTest, ByPageTheLinesOfThePagesHighestSetAreMarked) {
     EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"550,9 '#'"}));
     const std::string revised = s.platform->LogOf("TextOut")[2];
     EXPECT_NE(revised.find("'waits' #0000ff"), std::string::npos) << revised;
+}
+
+// The backgrounds the text's runs are drawn on, by their text.
+std::map<std::string, std::string> RunBackgrounds(PageScript& s) {
+    s.platform->Log().clear();
+    TxDraw(s.Document(), nullptr, 0, -1, 0, nullptr, kTxDrawDirect, 0);
+    std::map<std::string, std::string> out;
+    for (const std::string& entry : s.platform->LogOf("TextOut")) {
+        const size_t on = entry.find(" on #");
+        if (on == std::string::npos) continue;
+        const size_t quote = entry.find('\'');
+        out[entry.substr(quote + 1, entry.find('\'', quote + 1) - quote - 1)] = entry.substr(on + 4, 7);
+    }
+    return out;
+}
+
+TEST(ScriptHighlight, ASpeakersCueParentheticalAndDialogueTakeTheHighlight) {
+    PageScript s;
+    s.Put({{"Hi.", "Dialogue"},
+           {"JOHN (V.O.)", "Character"},
+           {"(softly)", "Parenthetical"},
+           {"Hello.", "Dialogue"},
+           {"MARY", "Character"},
+           {"Bye.", "Dialogue"},
+           {"She waits.", "Action"}},
+          50);
+    const TxRect page{0, 0, 50 * s.LineHeight(), 612};
+    TxSetAreaRects(s.Document(), &page, &page);
+    s.Text().GetTextData().GetCastHighlights().push_back({"JOHN", QMColor(65535, 65535, 0)});
+    const std::map<std::string, std::string> expected{
+        {"Hi.", "#ffffff"},  // no cue above it
+        {"JOHN (V.O.)", "#ffff00"}, {"(softly)", "#ffff00"}, {"Hello.", "#ffff00"},
+        {"MARY", "#ffffff"},         {"Bye.", "#ffffff"},     {"She waits.", "#ffffff"},
+    };
+    EXPECT_EQ(RunBackgrounds(s), expected);
 }
 
 }  // namespace
