@@ -119,9 +119,9 @@ protected:
         TxSetStyleInfo(fText.GetEngineDocument(), &range, style, mask, 0);
     }
     // The text calls of one whole drawing, without the text's own runs.
-    std::vector<std::string> DrawMargins() {
+    std::vector<std::string> DrawMargins(int32_t mode = kTxDrawDirect) {
         platform->Log().clear();
-        TxDraw(fText.GetEngineDocument(), nullptr, 0, -1, 0, nullptr, kTxDrawDirect, 0);
+        TxDraw(fText.GetEngineDocument(), nullptr, 0, -1, 0, nullptr, mode, 0);
         std::vector<std::string> calls;
         for (const std::string& entry : platform->Log()) {
             const std::string call = entry.substr(entry.find("] ") + 2);
@@ -150,6 +150,19 @@ TEST_F(QMScriptParagraphDrawTest, AHeadingGetsItsSceneNumberAtBothPlaces) {
     EXPECT_EQ(calls[0], "TextOut 54,-1 '12' #000000 font -12");
     // Right-aligned: the number ends at 531.
     EXPECT_EQ(calls[1], "TextOut 516,-1 '12' #000000 font -12");
+}
+
+// Edits and scrolling redraw lines through an offscreen band (where the
+// text's own runs are drawn transparent too).
+TEST_F(QMScriptParagraphDrawTest, LinesDrawnThroughAnOffscreenBandKeepTheirMargins) {
+    fText.numbers[0] = "12";
+    SetRevision(19, 23, 1);
+    std::vector<std::string> margins;
+    for (const std::string& call : DrawMargins(kTxDrawOffscreen))
+        if (call.find("'12'") != std::string::npos || call.find("'*'") != std::string::npos) margins.push_back(call);
+    EXPECT_EQ(margins, (std::vector<std::string>{"TextOut 54,-1 '12' #000000 font -12",
+                                                 "TextOut 516,-1 '12' #000000 font -12",
+                                                 "TextOut 550,15 '*' #000000 font -12"}));
 }
 
 TEST_F(QMScriptParagraphDrawTest, MarginTextsTakeTheTextColourOnScreenAndPrintBlack) {
