@@ -209,8 +209,11 @@ void DrawMark(const MarginLine& line, std::optional<int32_t> id, const std::stri
         font.SetTextColor(line.owner.GetTextColor());
     const MarginTextScope scope(line.document, font);
     if (!scope.Context()) return;
+    // A measure taken in a font of other metrics (another text size or
+    // device) is taken again.
     std::optional<QMMarkMeasure> measure = id ? line.margins.GetMarkMeasure(*id) : std::nullopt;
-    if (!measure) {
+    const TxTextMetrics metrics = scope.Context()->GetTextMetrics();
+    if (!measure || measure->ascent != metrics.ascent || measure->descent != metrics.descent) {
         measure = scope.Measure(mark);
         if (id) line.margins.SetMarkMeasure(*id, *measure);
     }

@@ -182,6 +182,12 @@ TEST_F(QMScriptParagraphDrawTest, ARevisedLineGetsItsSetsMarkAtTheMarkLocation) 
     EXPECT_EQ(calls[0], "TextOut 550,15 '*' #000000 font -12");
     EXPECT_EQ(fText.pending, -1) << "the line took the pending revision";
     EXPECT_EQ(fText.measures.count(1), 1u) << "the mark's measure is kept with its set";
+    // A kept measure is used as it stands while the font's metrics match.
+    fText.measures[1].width = 20;
+    SetRevision(19, 23, 1);
+    EXPECT_EQ(DrawMargins().front(), "TextOut 538,15 '*' #000000 font -12");
+    fText.measures[1].ascent += 1;
+    EXPECT_EQ(DrawMargins().front(), "TextOut 550,15 '*' #000000 font -12");
 }
 
 TEST_F(QMScriptParagraphDrawTest, MarksThatDrawNothing) {
