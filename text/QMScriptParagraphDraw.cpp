@@ -12,6 +12,7 @@
 #include "QMScriptMargins.h"
 #include "QMTxConversions.h"
 #include "QMTxHooks.h"
+#include "QMTxText.h"
 #include "TxDeviceFonts.h"
 #include "TxDocument.h"
 #include "TxDeviceLayer.h"

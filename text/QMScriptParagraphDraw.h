@@ -11,7 +11,6 @@
 #include <cstdint>
 
 #include "QMColor.h"
-#include "QMTxText.h"
 #include "TxTypes.h"
 
 class TxGraphicsContext;
