@@ -15,8 +15,10 @@
 #include "QMFontSpec.h"
 #include "QMMultiPageText.h"
 #include "QMQuillmateTxUndo.h"
+#include "QMRevisionView.h"
 #include "QMSPPageGeometry.h"
 #include "QMSPTextBase.h"
+#include "QMScriptMargins.h"
 
 class QMGraphics;
 class QMTextListener;
@@ -31,8 +33,9 @@ enum class QMFollowTextColor { kNo, kYes };
 //
 // Its pages keep room for the header, the footer and the MORE and
 // CONTINUED lines the script's settings show (QMSPTxTextPages.cpp), and
-// draw those marks on screen and on paper.
-class QMSPTxText : public QMMultiPageText {
+// draw those marks on screen and on paper. Drawing reads the script's
+// revisions, scene numbers and notes through it (QMSPTxTextMargins.cpp).
+class QMSPTxText : public QMMultiPageText, public QMRevisionSource, public QMMarginSource {
 public:
     // On the default printer's paper, US Letter without one.
     QMSPTxText(QMUndoMgr* undoMgr, QMTextListener* listener) : QMMultiPageText(undoMgr, listener) {}
@@ -83,6 +86,25 @@ public:
     void DrawPageExtras(QMGraphics& graphics, int32_t pageIndex, const QMRect& pageRect) override;
     bool DrawsExtrasWhenPrinting() const override { return true; }
 
+    // QMRevisionSource and QMMarginSource, answered by the script text
+    // above (nothing to show while there is none).
+    const QMRevisionView& GetRevisionView() const override;
+    bool IsComparison() const override;
+    int32_t GetPendingRevisionID() const override { return fPendingRevisionID; }
+    void SetPendingRevisionID(int32_t id) override { fPendingRevisionID = id; }
+    int32_t GetPageRevisionID(int32_t offset) const override;
+    std::optional<QMElementTyping> GetElementTypingAt(int32_t caret) override;
+    std::optional<QMColor> GetSpeakerHighlightAt(int32_t offset) override;
+    std::optional<QMSceneNumberMargin> GetSceneNumberMargin(int32_t paragraphStart) override;
+    int32_t GetMarkLocation() const override;
+    std::optional<std::string> GetRevisionMark(int32_t id) const override;
+    std::optional<QMMarkMeasure> GetMarkMeasure(int32_t id) const override;
+    void SetMarkMeasure(int32_t id, const QMMarkMeasure& measure) override;
+    std::optional<int32_t> FindDeletionInRange(int32_t id, QMGenericRange<int> range) const override;
+    bool HasRevisionInRange(int32_t id, QMGenericRange<int> range) const override;
+    bool AreNotesHidden() const override;
+    std::optional<QMColor> GetFirstNoteColor(int32_t paragraphStart) const override;
+
 protected:
     void BeforeTypingReplace() override;
     // A script text's stream keeps the plain text object's extras, as
@@ -100,6 +122,7 @@ private:
     QMTextChangeClient* fShiftClient = nullptr;  // not owned
     QMSPText* fOwner = nullptr;                  // not owned
     QMScriptUndoSource* fScript = nullptr;       // not owned
+    int32_t fPendingRevisionID = -1;
 };
 
 // The script text over a text interface; null when the text lies beneath

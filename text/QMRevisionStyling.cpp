@@ -1,5 +1,7 @@
 #include "QMRevisionStyling.h"
 
+#include <cstdlib>
+
 #include "QMRevisionView.h"
 #include "QMTxConversions.h"
 #include "QMTxHooks.h"
@@ -22,7 +24,6 @@ constexpr uint32_t kImagingPage = 0x200000;
 // the margin marks those lines with the comparison's own id.
 constexpr QMColor kPureRed(65535, 0, 0);
 constexpr QMColor kPureBlue(0, 0, 65535);
-constexpr int32_t kComparisonRevisionID = 5;
 constexpr QMColor kBlack(0, 0, 0);
 constexpr QMColor kWhite(65535, 65535, 65535);
 constexpr int32_t kZigzagStep = 2;
@@ -65,7 +66,7 @@ QMRunRevisionStyle QMStyleRunForRevision(QMRevisionSource& source, int32_t revis
         }
     }
     if (source.IsComparison() && (runColor == kPureRed || runColor == kPureBlue))
-        source.SetPendingRevisionID(kComparisonRevisionID);
+        source.SetPendingRevisionID(kQMComparisonRevisionID);
     return style;
 }
 
@@ -172,7 +173,9 @@ void QMRevisionDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t
                                                  printing, options);
     if (!(drawn.text == run.text)) style.textColor = QMColorToEngineColor(drawn.text);
     if (!(drawn.background == run.background)) style.backColor = QMColorToEngineColor(drawn.background);
-    // FIXME: the speaking character's highlight joins here with the script.
+    if (auto* source = dynamic_cast<QMRevisionSource*>(owner))
+        if (const std::optional<QMColor> highlight = source->GetSpeakerHighlightAt(state->walker.offset))
+            style.backColor = QMColorToEngineColor(*highlight);
     TxDefaultDrawTextProc(document, state, text, start, count, position, extra, drawMode);
     style = savedStyle;
     state->walker.font = savedFont;
@@ -182,15 +185,29 @@ void QMRevisionDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t
                                 QMPoint(position->pen, before.baseline));
 }
 
-// FIXME: the element's style bits at the caret join here with the script's
-// element list.
+namespace {
+
+// A typing style that does not carry the element's paragraph style takes
+// the element's style bits with it.
+int32_t FollowElement(QMRevisionSource& source, TxStyleInfo& typing, int32_t caret) {
+    const std::optional<QMElementTyping> element = source.GetElementTypingAt(caret);
+    if (!element || std::abs(typing.namedStyleId) == element->styleID) return 0;
+    for (int n = 0; n < kTxStyleAttributeCount; ++n)
+        typing.attributes[n] = (uint32_t(element->styleBits) >> n) & 1 ? -1 : 0;
+    typing.namedStyleId = element->styleID;
+    return 1;
+}
+
+}  // namespace
+
 int32_t QMRevisionTypingStyleProc(TxDocRef document, TxStyleInfo* typingCopy, int32_t caret) {
     int32_t changed = 0;
     if (typingCopy->attributes[kQMAdornmentAttribute] != 0) {
         typingCopy->attributes[kQMAdornmentAttribute] = 0;
         changed = 1;
     }
-    if (const auto* source = dynamic_cast<const QMRevisionSource*>(QMTextOwning(document))) {
+    if (auto* source = dynamic_cast<QMRevisionSource*>(QMTextOwning(document))) {
+        changed |= FollowElement(*source, *typingCopy, caret);
         const QMRevisionView& mgr = source->GetRevisionView();
         const std::optional<QMRevisionLook> active = mgr.GetActiveLook();
         const int32_t wanted = mgr.GetRevisionMode() && active ? active->id : 0;

@@ -23,6 +23,8 @@ struct TxStyleInfo;
 // Style attributes the program keeps in every run.
 inline constexpr int kQMRevisionAttribute = 28;   // the revision id; 0 none
 inline constexpr int kQMAdornmentAttribute = 29;  // non-zero: misspelled
+// The revision id a comparison gives the lines it drew in red or blue.
+inline constexpr int32_t kQMComparisonRevisionID = 5;
 
 enum class QMPrinting { kNo, kYes };
 

@@ -33,9 +33,17 @@ public:
     virtual int32_t GetDisplayMode() const = 0;
 };
 
+// What typing in a paragraph takes from its element: the element's
+// paragraph style and the style bits of its font (bit n: attribute n).
+struct QMElementTyping {
+    int32_t styleID = 0;
+    int32_t styleBits = 0;
+};
+
 // A text whose runs carry revision ids (the script's text): its revision
 // sets, the comparison flag, the revision id a line's margin mark will
-// show, and the revision id of the page that holds an offset.
+// show, the revision id of the page that holds an offset, the element
+// typing follows and the highlight of a speaking character.
 class QMRevisionSource {
 public:
     virtual ~QMRevisionSource() = default;
@@ -44,6 +52,11 @@ public:
     virtual bool IsComparison() const = 0;
     virtual int32_t GetPendingRevisionID() const = 0;
     virtual void SetPendingRevisionID(int32_t id) = 0;
-    // The page's level plus one, or -1.
+    // The id of the set of the page's highest revision level, or -1.
     virtual int32_t GetPageRevisionID(int32_t offset) const = 0;
+    // The element of the paragraph at the caret; none when it has none.
+    virtual std::optional<QMElementTyping> GetElementTypingAt(int32_t /*caret*/) { return std::nullopt; }
+    // For text of a speech (cue, parenthetical, dialogue): the highlight
+    // colour of the character who speaks it; none when not highlighted.
+    virtual std::optional<QMColor> GetSpeakerHighlightAt(int32_t /*offset*/) { return std::nullopt; }
 };

@@ -7,6 +7,7 @@
 #include "QMException.h"
 #include "QMFontTable.h"
 #include "QMRevisionStyling.h"
+#include "QMScriptParagraphDraw.h"
 #include "QMTxEngineFile.h"
 #include "TxHooks.h"
 #include "TxProcTable.h"
@@ -51,8 +52,9 @@ void QMTxStartup() {
     // which hands the program's own embeds to their text's handler and the
     // rest to the engine's default procedure.
     TxInitEmbeds(&engine->globals, &QMEmbedProc, nullptr);
-    // FIXME: the paragraph drawing procedures join here once the script
-    // exists.
+    // Every line of a script text gets its margins drawn: scene numbers,
+    // revision marks and note markers.
+    engine->globals.defaultPar.procs[kTxParProcDraw] = TxRegisterProc(&QMScriptParagraphDrawProc);
     QMTxEngineFile::Get().InstallFileHandlers(&engine->globals);
     // The faces installed are the ones the engine's font platform can make.
     QMFontTable::Get().SetLookup([](const std::string& name) { return TxGetGraphicsPlatform().FaceExists(name); });

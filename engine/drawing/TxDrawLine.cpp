@@ -115,9 +115,14 @@ void DrawPieces(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, int32
         if (!(lines[i].flags & kTxPieceHidden)) DrawPiece(pass, text, blockIndex, blockStart, &lines[i], mode);
     TxWalkerSetOffset(&pass.state.walker, blockStart + lines[first].offset);
     pass.state.piece = &lines[first];
+    pass.state.offset = pass.offset;
+    pass.state.scaling = pass.scaling;
     const TxParInfo format = pass.state.walker.paragraph;
+    // An offscreen line hears of its band first; then every line has its
+    // decorations drawn, into the band that is copied to the device for an
+    // offscreen line, so they show however the line was drawn.
     if (offscreen) CallParProc<kTxParProcDraw>(pass.document, format, &pass.state, &format, kDecorOffscreen);
-    CallParProc<kTxParProcDraw>(pass.document, format, &pass.state, &format, offscreen ? kDecorOffscreen : kDecorDirect);
+    CallParProc<kTxParProcDraw>(pass.document, format, &pass.state, &format, kDecorDirect);
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ struct TxDrawState {
     // The top of the text drawn last (its baseline less the font's ascent
     // less 1); tab leaders are drawn there.
     int32_t textTop = 0;
+    // How document coordinates reach the device in this pass (moved by
+    // `offset`, then scaled when `scaling.scale` is not 0), for paragraph
+    // procedures that draw beside the text.
+    TxPoint offset{};
+    TxScaling scaling{};
 };
 
 struct TxDrawPosition {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "QMRevisionView.h"
 #include "QMTxEngine.h"
 #include "TxDeviceLayer.h"
+#include "TxDocument.h"
+#include "TxGlobals.h"
+#include "TxNamedStyles.h"
 #include "TxDrawState.h"
 #include "TxEdit.h"
 #include "TxFormat.h"
@@ -57,8 +61,10 @@ public:
     int32_t GetPendingRevisionID() const override { return pending; }
     void SetPendingRevisionID(int32_t id) override { pending = id; }
     int32_t GetPageRevisionID(int32_t) const override { return pageRevision; }
+    std::optional<QMElementTyping> GetElementTypingAt(int32_t) override { return typing; }
 
     FakeRevisionMgr mgr;
+    std::optional<QMElementTyping> typing;
     bool comparison = false;
     int32_t pending = -1;
     int32_t pageRevision = -1;
@@ -330,6 +336,24 @@ TEST(QMRevisionTyping, TypedTextCarriesTheRevisionBeingTyped) {
     text.mgr.revisionMode = false;
     TypeAtEnd(text, "b");
     EXPECT_EQ(AttributeAt(text, 1, kQMRevisionAttribute), 0);
+}
+
+TEST(QMRevisionTyping, TypingTakesTheStyleBitsOfTheParagraphsElement) {
+    TxTestPlatformScope platform;
+    FakeEngineFileScope format;
+    QMTxEngineScope engine;
+    RevisedText text;
+    text.mgr.revisionMode = false;
+    TypeAtEnd(text, "a");
+    EXPECT_EQ(AttributeAt(text, 0, kTxAttrBold), 0);
+    // The paragraph's element is another style, bold: the typing follows.
+    const TxDocRef document = text.GetEngineDocument();
+    TxGlobals* globals = TxGetGlobals(document);
+    const int32_t style = TxAddNamedStyle(document, globals->defaultStyle, &globals->defaultFont);
+    text.typing = QMElementTyping{style, kBoldBit};
+    TypeAtEnd(text, "b");
+    EXPECT_EQ(AttributeAt(text, 1, kTxAttrBold), -1);
+    EXPECT_EQ(std::abs(TxGetStyleRecord(document, TxStyleIndexAt(document, 1)).namedStyleId), style);
 }
 
 }  // namespace

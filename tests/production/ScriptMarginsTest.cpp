@@ -1,0 +1,136 @@
+// A script's margins as its real text draws them onto the recording
+// device: scene numbers from its scene-number manager, revision marks from
+// its revision sets, deleted-text places and the page's revision; and the
+// highlight of a speaking character's lines.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "PageScript.h"
+#include "QMRevisionStyling.h"
+#include "TxDrawLines.h"
+#include "TxFormat.h"
+
+namespace {
+
+class ScriptMarginsTest : public testing::Test {
+protected:
+    ScriptMarginsTest() {
+        s.Put({{"INT. HOUSE - DAY", "Scene Heading"}, {"She waits.", "Action"}, {"EXT. YARD - NIGHT", "Scene Heading"}},
+              50);
+        const TxRect page{0, 0, 50 * s.LineHeight(), 612};
+        TxSetAreaRects(s.Document(), &page, &page);
+        auto& sets = Revisions().GetRevisionSets();
+        sets.resize(2);
+        sets[0].SetID(11);
+        sets[0].SetMark("*");
+        sets[1].SetID(12);
+        sets[1].SetMark("");
+        Revisions().SetActiveSetIndex(0);
+    }
+    QMRevisionMgr& Revisions() { return s.Text().GetTextData().GetRevisionMgr(); }
+    void Revise(int32_t start, int32_t end, int16_t id) {
+        TxStyleInfo style{}, mask{};
+        style.attributes[kQMRevisionAttribute] = id;
+        mask.attributes[kQMRevisionAttribute] = -1;
+        TxRange range{start, end};
+        TxSetStyleInfo(s.Document(), &range, style, mask, 0);
+    }
+    // The margin texts of one whole drawing (the text's own runs are drawn
+    // opaque, margin texts transparent): "x,y 'text'".
+    std::vector<std::string> DrawMargins() {
+        s.platform->Log().clear();
+        TxDraw(s.Document(), nullptr, 0, -1, 0, nullptr, kTxDrawDirect, 0);
+        std::vector<std::string> out;
+        for (const std::string& entry : s.platform->LogOf("TextOut")) {
+            if (entry.find(" on #") != std::string::npos) continue;
+            const size_t at = entry.find("TextOut ") + 8;
+            out.push_back(entry.substr(at, entry.find('\'', entry.find('\'', at) + 1) + 1 - at));
+        }
+        return out;
+    }
+
+    PageScript s;
+};
+
+// The body starts below the page's top margin and lines stand 12 apart;
+// margin texts stand on their line's baseline as its text does.
+TEST_F(ScriptMarginsTest, ScenesShowTheirNumbersBesideTheirHeadingsOnly) {
+    s.Text().GetTextData().GetSceneNumberMgr().NumberScenes(QMSceneNumberMgr::kSceneHeading, QMKeepNumbers::kNo,
+                                                             "1", 0);
+    // 0.75 inch from the page's left; ending 7.38 inches from it.
+    EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"54,73 '1'", "523,73 '1'", "54,97 '2'", "523,97 '2'"}));
+    QMSceneNumberMgr& numbers = s.Text().GetTextData().GetSceneNumberMgr();
+    numbers.SetShowNumbersOnLeft(false);
+    numbers.SetRightLocation(500);
+    EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"492,73 '1'", "492,97 '2'"}));
+}
+
+TEST_F(ScriptMarginsTest, RevisedAndDeletedTextMarksItsLines) {
+    Revise(s.starts[1] + 4, s.starts[1] + 9, 11);
+    s.script->GetDeletionMgr().AddDeletion(11, s.starts[2] + 3);
+    // Right-aligned at 7.75 inches.
+    EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"550,85 '*'", "550,97 '*'"}));
+    EXPECT_FALSE(Revisions().GetRevisionSets()[0].IsMarkCacheStale()) << "the mark's measure is kept with its set";
+    Revisions().SetMarkLocation(540);
+    EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"532,85 '*'", "532,97 '*'"}));
+}
+
+TEST_F(ScriptMarginsTest, ASetWithoutAMarkOrAnotherSetsRevisionDrawsNone) {
+    Revise(s.starts[1] + 4, s.starts[1] + 9, 12);
+    EXPECT_TRUE(DrawMargins().empty()) << "set 12 is neither active nor shown";
+    Revisions().SetActiveSetIndex(1);
+    EXPECT_TRUE(DrawMargins().empty()) << "set 12 has an empty mark";
+}
+
+TEST_F(ScriptMarginsTest, ByPageTheLinesOfThePagesHighestSetAreMarked) {
+    Revise(s.starts[1] + 4, s.starts[1] + 9, 12);
+    Revisions().GetRevisionSets()[1].SetMark("#");
+    Revisions().SetRevisionsShown(static_cast<QMRevisionsShown>(kQMRevisionsByPage));
+    // Set 12 is the page's highest set though set 11 is active; its runs
+    // take its colour.
+    Revisions().GetRevisionSets()[1].SetColor(QMColor(0, 0, 65535));
+    EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"550,85 '#'"}));
+    const std::string revised = s.platform->LogOf("TextOut")[2];
+    EXPECT_NE(revised.find("'waits' #0000ff"), std::string::npos) << revised;
+}
+
+// The backgrounds the text's runs are drawn on, by their text.
+std::map<std::string, std::string> RunBackgrounds(PageScript& s) {
+    s.platform->Log().clear();
+    TxDraw(s.Document(), nullptr, 0, -1, 0, nullptr, kTxDrawDirect, 0);
+    std::map<std::string, std::string> out;
+    for (const std::string& entry : s.platform->LogOf("TextOut")) {
+        const size_t on = entry.find(" on #");
+        if (on == std::string::npos) continue;
+        const size_t quote = entry.find('\'');
+        out[entry.substr(quote + 1, entry.find('\'', quote + 1) - quote - 1)] = entry.substr(on + 4, 7);
+    }
+    return out;
+}
+
+TEST(ScriptHighlight, ASpeakersCueParentheticalAndDialogueTakeTheHighlight) {
+    PageScript s;
+    s.Put({{"Hi.", "Dialogue"},
+           {"JOHN (V.O.)", "Character"},
+           {"(softly)", "Parenthetical"},
+           {"Hello.", "Dialogue"},
+           {"MARY", "Character"},
+           {"Bye.", "Dialogue"},
+           {"She waits.", "Action"}},
+          50);
+    const TxRect page{0, 0, 50 * s.LineHeight(), 612};
+    TxSetAreaRects(s.Document(), &page, &page);
+    s.Text().GetTextData().GetCastHighlights().push_back({"JOHN", QMColor(65535, 65535, 0)});
+    const std::map<std::string, std::string> expected{
+        {"Hi.", "#ffffff"},  // no cue above it
+        {"JOHN (V.O.)", "#ffff00"}, {"(softly)", "#ffff00"}, {"Hello.", "#ffff00"},
+        {"MARY", "#ffffff"},         {"Bye.", "#ffffff"},     {"She waits.", "#ffffff"},
+    };
+    EXPECT_EQ(RunBackgrounds(s), expected);
+}
+
+}  // namespace
