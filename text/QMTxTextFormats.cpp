@@ -137,7 +137,8 @@ QMStyleSheetID QMTxText::GetStyleSheetID(const QMRangeSpec& range) {
     const int32_t styleIndex = atCaret ? TxGetCurrentStyleIndex(document) : TxStyleIndexAt(document, start);
     const int32_t styleID = std::abs(TxGetStyleRecord(document, styleIndex).namedStyleId);
     const int32_t parStyleID = std::abs(TxGetParRecord(document, TxParIndexAt(document, start)).namedStyleId);
-    const std::vector<TxStyleRun> runs = TxGetRuns(document, TxRunKind::Paragraph);
+    const auto shared = TxShareRuns(document, TxRunKind::Paragraph);
+    const std::vector<TxStyleRun>& runs = *shared;
     const size_t first = size_t(TxFindRun(document, TxRunKind::Paragraph, start));
     bool consistent = true;
     for (size_t i = first + 1; i < runs.size() && runs[i].offset < resolved.GetEnd(); ++i)

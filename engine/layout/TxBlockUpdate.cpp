@@ -19,6 +19,7 @@
 #include "TxFailureCodes.h"
 #include "TxGlobals.h"
 #include "TxHooks.h"
+#include "TxPageHook.h"
 #include "TxRecords.h"
 #include "TxShape.h"
 #include "TxTextBlock.h"
@@ -163,6 +164,45 @@ struct BlockPass {
     }
 };
 
+// Where pages repeat downwards an edit's effect on the pages dies out: once
+// a block after it ends where and as it did before, every block after that
+// one lays out as before. The following blocks are laid out at once, one by
+// one, until one ends unchanged; the rest keep their lines. Not from inside
+// a page hook (which may lay a block out without its rules) nor lazily.
+bool SettlesFollowingBlocks(TxDocRef document) {
+    return RepeatsDown(document) && !TxInPageHook() && !(TxGetAttributes(document) & kTxAttrLazyLayout) &&
+           !NeedsFullLayout(document);
+}
+
+bool EndMoved(const TxTextBlock& laid, const TxLineRecord& before) {
+    const TxLineRecord& after = laid.endState;
+    return after.rect.bottom != before.rect.bottom || after.rect.right != before.rect.right ||
+           after.container != before.container || (laid.flags & kTxBlockNoVisibleLine);
+}
+
+void SettleFollowingBlocks(TxDocRef document, int32_t first, int32_t shift) {
+    for (int32_t i = first; i < TxGetTextBlockCount(document); ++i) {
+        TxTextBlock block = TxGetTextBlock(document, i);
+        const TxLineRecord endBefore = block.endState;
+        const bool wasLaidOut = (block.flags & kTxBlockValid) != 0;
+        const int32_t bottomBefore = block.bounds.bottom;
+        block.bounds.top += shift;
+        block.bounds.bottom += shift;
+        block.flags |= kTxBlockReplace;
+        TxSetTextBlock(document, i, block);
+        const BlockPass pass{document, i, i, false, true, false, nullptr, nullptr};
+        pass.LayOut(i);
+        if (i + 1 >= TxGetTextBlockCount(document)) return;
+        RebuildContinuedLine(document, i);
+        const TxTextBlock laid = TxGetTextBlock(document, i);
+        // The next block's first line, when it goes on with this block's
+        // last one, is built again in any case.
+        const bool nextChanged = (TxGetTextBlock(document, i + 1).flags & kTxBlockChangedMask) != 0;
+        if (wasLaidOut && !EndMoved(laid, endBefore) && !nextChanged) return;
+        shift = laid.bounds.bottom - bottomBefore;
+    }
+}
+
 // After block `blockIndex` was laid out: when its end moved, the blocks
 // after it move by as much and have their lines placed again.
 void MoveFollowingBlocks(TxDocRef document, int32_t blockIndex, const TxLineRecord& before, int32_t nextTopBefore,
@@ -186,6 +226,10 @@ void MoveFollowingBlocks(TxDocRef document, int32_t blockIndex, const TxLineReco
     // have moved the following blocks already: they move by what is left of
     // the change.
     const int32_t shift = d - (TxGetTextBlock(document, blockIndex + 1).bounds.top - nextTopBefore);
+    if (SettlesFollowingBlocks(document)) {
+        SettleFollowingBlocks(document, blockIndex + 1, shift);
+        return;
+    }
     for (int32_t i = blockIndex + 1; i < TxGetTextBlockCount(document); ++i) {
         TxTextBlock block = TxGetTextBlock(document, i);
         block.bounds.top += shift;

@@ -366,6 +366,8 @@ void TxRebuildLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset) {
 
 int32_t TxGetOverflowCount(TxDocRef document) { return TxDocLock(document)->overflowCount; }
 
+bool TxInPageHook() { return gPageHookDepth > 0; }
+
 void TxCallPageHook(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, int32_t start, int32_t end,
                     int32_t mode) {
     if (gPageHookDepth >= kTxMaxPageHookNesting)

@@ -30,6 +30,8 @@
 inline constexpr int32_t kTxMaxPageHookNesting = 64;
 void TxCallPageHook(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, int32_t start, int32_t end,
                     int32_t mode);
+// Whether a page hook is running (layout is being done from inside one).
+bool TxInPageHook();
 
 int32_t TxDefaultPageHook(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, int32_t start, int32_t end,
                           int32_t mode);

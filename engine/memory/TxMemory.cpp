@@ -162,9 +162,21 @@ void Reallocate(TxMemoryGlobals& manager, TxBlock& block, int32_t allocated) {
     TxMemoryDetail::EnforceLimit(manager, block.header.masterSlot);
 }
 
-TxBlock& Loaded(TxBlockRef ref) {
+uint64_t gLastChangeStamp = 0;
+
+void Touch(TxBlock& block) { block.changeStamp = ++gLastChangeStamp; }
+
+// The block loaded, for reading only.
+TxBlock& LoadedForReading(TxBlockRef ref) {
     TxBlock& block = TxMemoryDetail::Resolve(ref);
     TxMemoryDetail::ReloadBlock(ref, block);
+    return block;
+}
+
+// The block loaded; whoever asks may write it.
+TxBlock& Loaded(TxBlockRef ref) {
+    TxBlock& block = LoadedForReading(ref);
+    Touch(block);
     return block;
 }
 
@@ -312,6 +324,7 @@ TxBlockRef TxNewBlockWithId(TxMemoryGlobals* manager, int32_t elementSize, int32
     block->header.flags = kTxDefaultPurgeLevel;
     block->header.blockId = id;
     block->header.manager = manager->State().number;
+    Touch(*block);
     TxBlockRef ref = 0;
     // Until the data exists, a failure must take the half-made block back.
     struct Undo {
@@ -392,6 +405,16 @@ std::vector<std::byte> TxDetachBlockHandle(TxBlockRef ref) {
 // ---------------------------------------------------------------------------
 // Locking.
 
+const void* TxLockBlockForReading(TxBlockRef ref) {
+    TxBlock& block = LoadedForReading(ref);
+    if (block.header.lockCount == 0xFFFF) throw TxCheckError("TxBlock: lock count overflow");
+    ++block.header.lockCount;
+    ++block.header.accessCount;
+    return block.data;
+}
+
+uint64_t TxGetChangeStamp(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).changeStamp; }
+
 void* TxLockBlock(TxBlockRef ref) {
     TxBlock& block = Loaded(ref);
     if (block.header.lockCount == 0xFFFF) throw TxCheckError("TxBlock: lock count overflow");
@@ -400,13 +423,23 @@ void* TxLockBlock(TxBlockRef ref) {
     return block.data;
 }
 
-void TxUnlockBlock(TxBlockRef ref) {
+void TxUnlockBlockForReading(TxBlockRef ref) {
     TxBlock& block = TxMemoryDetail::Resolve(ref);
     // An unmatched unlock is a caller's slip; the count never wraps around.
     if (block.header.lockCount > 0) --block.header.lockCount;
 }
 
-void TxUnlockCompletely(TxBlockRef ref) { TxMemoryDetail::Resolve(ref).header.lockCount = 0; }
+void TxUnlockBlock(TxBlockRef ref) {
+    TxUnlockBlockForReading(ref);
+    // What was written through the lock is now all there.
+    Touch(TxMemoryDetail::Resolve(ref));
+}
+
+void TxUnlockCompletely(TxBlockRef ref) {
+    TxBlock& block = TxMemoryDetail::Resolve(ref);
+    block.header.lockCount = 0;
+    Touch(block);
+}
 
 int32_t TxGetLockCount(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).header.lockCount; }
 
@@ -464,6 +497,7 @@ bool TxIsValidBlock(TxBlockRef ref) {
 
 void TxSetBlockCount(TxBlockRef ref, int32_t count) {
     TxBlock& block = TxMemoryDetail::Resolve(ref);
+    Touch(block);
     TxMemoryGlobals& manager = TxMemoryDetail::ManagerOf(block);
     manager.lastError = 0;
     RequireIndex(count >= 0, "negative element count");
@@ -538,6 +572,7 @@ void TxGetElement(TxBlockRef ref, int32_t index, void* buffer) {
 
 void TxCompactBlock(TxBlockRef ref) {
     TxBlock& block = TxMemoryDetail::Resolve(ref);
+    Touch(block);
     if (block.header.flags & kTxBlockPurged) return;
     TxMemoryGlobals& manager = TxMemoryDetail::ManagerOf(block);
     int32_t code = TxCatchFailure(&manager, [&] { Reallocate(manager, block, block.header.count); });
@@ -546,6 +581,7 @@ void TxCompactBlock(TxBlockRef ref) {
 
 void TxResetBlock(TxBlockRef ref, int32_t elementSize, int32_t growQuantum) {
     TxBlock& block = TxMemoryDetail::Resolve(ref);
+    Touch(block);
     TxMemoryGlobals& manager = TxMemoryDetail::ManagerOf(block);
     TxBlockHeader& h = block.header;
     if (elementSize < 0 || elementSize > 0xFFFF || growQuantum < -0x8000 || growQuantum > 0x7FFF)

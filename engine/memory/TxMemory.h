@@ -128,6 +128,17 @@ void TxUnlockCompletely(TxBlockRef block);
 int32_t TxGetLockCount(TxBlockRef block);
 void* TxGetElementPtr(TxBlockRef block, int32_t index, int32_t ignored, bool lock);
 
+// Reading without writing: locks and unlocks the block like TxLockBlock
+// and TxUnlockBlock but keeps its change stamp.
+const void* TxLockBlockForReading(TxBlockRef block);
+void TxUnlockBlockForReading(TxBlockRef block);
+// A number that changes whenever the block's contents may have changed:
+// renewed by every lock and unlock for writing, element access and change
+// of count.
+// No two blocks, nor two states of one block, share a stamp, so a copy
+// taken under one stamp stays exact while the block answers the same one.
+uint64_t TxGetChangeStamp(TxBlockRef block);
+
 // Header access.
 int32_t TxGetBlockCount(TxBlockRef block);
 int32_t TxGetElementSize(TxBlockRef block);
@@ -186,6 +197,21 @@ private:
     TxBlockLock(TxBlockRef block, void* data) : fBlock(block), fData(data) {}
     TxBlockRef fBlock;
     void* fData;
+};
+
+// Scoped read-only lock: keeps the block's change stamp.
+class TxBlockReadLock {
+public:
+    explicit TxBlockReadLock(TxBlockRef block) : fBlock(block), fData(TxLockBlockForReading(block)) {}
+    ~TxBlockReadLock() { TxUnlockBlockForReading(fBlock); }
+    TxBlockReadLock(const TxBlockReadLock&) = delete;
+    TxBlockReadLock& operator=(const TxBlockReadLock&) = delete;
+    template <class T>
+    const T* As() const { return static_cast<const T*>(fData); }
+
+private:
+    TxBlockRef fBlock;
+    const void* fData;
 };
 
 // Owns a block until released: disposes it when a failure passes.

@@ -20,6 +20,8 @@ struct TxBlock {
     // scratch file.
     int32_t savedStart = 0;
     int32_t savedEnd = 0;
+    // Renewed whenever the contents may change (see TxGetChangeStamp).
+    uint64_t changeStamp = 0;
 };
 
 inline constexpr int32_t kTxSlotsPerPage = 255;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "TxRuns.h"
@@ -25,6 +26,8 @@ struct Context {
 
 Context Open(TxDocRef document, TxRunKind kind);
 std::vector<TxStyleRun> Read(TxBlockRef block);
+// A document's run list, shared by all who read it until it changes.
+std::shared_ptr<const std::vector<TxStyleRun>> Shared(TxDocRef document, TxRunKind kind);
 void Write(TxBlockRef block, const std::vector<TxStyleRun>& runs);
 // Moves one use from record `from` to record `to` (-1: none).
 void Move(const Context& c, int32_t from, int32_t to);

@@ -1,6 +1,8 @@
 #include "TxRuns.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 
 #include "TxDocument.h"
@@ -40,9 +42,43 @@ std::vector<TxStyleRun> TxRunList::Read(TxBlockRef block) {
     if (runs.empty()) return runs;
     // One lock and one copy: a long text has thousands of runs, and layout
     // and every edit read them.
-    TxBlockLock lock(block);
+    TxBlockReadLock lock(block);
     std::copy_n(lock.As<TxStyleRun>(), runs.size(), runs.begin());
     return runs;
+}
+
+namespace {
+
+// The last copies handed out, each valid while its block answers the
+// change stamp it was taken under: a style walker is opened for every
+// stretch that layout builds, and a long text holds thousands of runs.
+struct SharedCopy {
+    TxBlockRef block = 0;
+    uint64_t stamp = 0;
+    std::shared_ptr<const std::vector<TxStyleRun>> runs;
+};
+constexpr size_t kSharedCopies = 4;
+std::array<SharedCopy, kSharedCopies> gSharedCopies;
+size_t gNextSharedCopy = 0;
+
+}  // namespace
+
+std::shared_ptr<const std::vector<TxStyleRun>> TxRunList::Shared(TxDocRef document, TxRunKind kind) {
+    TxBlockRef block;
+    {
+        TxDocLock d(document);
+        block = kind == TxRunKind::Style ? d->styleRuns : d->parRuns;
+    }
+    const uint64_t stamp = TxGetChangeStamp(block);
+    for (const SharedCopy& copy : gSharedCopies)
+        if (copy.block == block && copy.stamp == stamp && copy.runs) return copy.runs;
+    SharedCopy& copy = gSharedCopies[gNextSharedCopy];
+    gNextSharedCopy = (gNextSharedCopy + 1) % kSharedCopies;
+    copy.runs = std::make_shared<const std::vector<TxStyleRun>>(Read(block));
+    copy.block = block;
+    // Reading keeps the stamp: the copy is exact for the one read before.
+    copy.stamp = stamp;
+    return copy.runs;
 }
 
 void TxRunList::Write(TxBlockRef block, const std::vector<TxStyleRun>& runs) {
@@ -86,7 +122,7 @@ TxStyleRun TxRunList::RunHolding(TxDocRef document, TxRunKind kind, int32_t offs
         // As a copied empty list would be indexed: there is no run to give.
         throw TxCheckError(kind == TxRunKind::Style ? "TxStyleRuns: no runs" : "TxParRuns: no runs");
     }
-    TxBlockLock lock(block);
+    TxBlockReadLock lock(block);
     const TxStyleRun* runs = lock.As<TxStyleRun>();
     size_t at = Holding(runs, count, offset);
     if (index) *index = int32_t(at);
@@ -96,7 +132,11 @@ TxStyleRun TxRunList::RunHolding(TxDocRef document, TxRunKind kind, int32_t offs
 // ---------------------------------------------------------------------------
 // Lookups.
 
-std::vector<TxStyleRun> TxGetRuns(TxDocRef document, TxRunKind kind) { return TxRunList::Open(document, kind).runs; }
+std::vector<TxStyleRun> TxGetRuns(TxDocRef document, TxRunKind kind) { return *TxRunList::Shared(document, kind); }
+
+std::shared_ptr<const std::vector<TxStyleRun>> TxShareRuns(TxDocRef document, TxRunKind kind) {
+    return TxRunList::Shared(document, kind);
+}
 
 int32_t TxFindRun(TxDocRef document, TxRunKind kind, int32_t offset) {
     TxBlockRef block;
@@ -106,7 +146,7 @@ int32_t TxFindRun(TxDocRef document, TxRunKind kind, int32_t offset) {
     }
     size_t count = size_t(TxGetBlockCount(block));
     if (count == 0) return 0;
-    TxBlockLock lock(block);
+    TxBlockReadLock lock(block);
     return int32_t(TxRunList::Holding(lock.As<TxStyleRun>(), count, offset));
 }
 
@@ -218,7 +258,7 @@ bool AlreadyTidy(TxDocRef document, TxRunKind kind) {
     }
     size_t count = size_t(TxGetBlockCount(block));
     if (count < 2) return false;
-    TxBlockLock lock(block);
+    TxBlockReadLock lock(block);
     const TxStyleRun* runs = lock.As<TxStyleRun>();
     if (length == 0 && count >= 3) return false;
     // No early exit: a loop without branches runs several runs at a time,

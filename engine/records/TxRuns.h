@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "TxStyleRun.h"
@@ -30,6 +31,9 @@ struct TxRange {
 enum class TxRunKind { Style, Paragraph };
 
 std::vector<TxStyleRun> TxGetRuns(TxDocRef document, TxRunKind kind);
+// The same list without a copy of its own: shared with every reader until
+// the list changes (the list answered never changes).
+std::shared_ptr<const std::vector<TxStyleRun>> TxShareRuns(TxDocRef document, TxRunKind kind);
 // The index of the run that holds an offset (binary search).
 int32_t TxFindRun(TxDocRef document, TxRunKind kind, int32_t offset);
 // The record index in force at an offset.

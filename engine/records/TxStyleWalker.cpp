@@ -119,8 +119,8 @@ void TxInitStyleWalker(TxDocRef document, int32_t offset, TxStyleWalker* walker,
         w.sources = ReadLinks(d->linkSources);
         w.targets = ReadLinks(d->linkTargets);
     }
-    w.styleRuns = TxGetRuns(document, TxRunKind::Style);
-    if (withParagraphs) w.parRuns = TxGetRuns(document, TxRunKind::Paragraph);
+    w.styleRuns = TxRunList::Shared(document, TxRunKind::Style);
+    if (withParagraphs) w.parRuns = TxRunList::Shared(document, TxRunKind::Paragraph);
     w.offset = std::clamp(offset, 0, w.textLength);
     w.styleRun = TxRunList::Holding(w.styleRuns, w.offset);
     if (withParagraphs) w.parRun = TxRunList::Holding(w.parRuns, w.offset);

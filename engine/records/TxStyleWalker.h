@@ -10,6 +10,7 @@
 // The walker works on a snapshot of the run lists and link lists taken when
 // it is opened, so it holds no block locked and may live across calls that
 // move blocks. It must be opened again after an edit or a formatting change.
+// Walkers opened while a run list stays unchanged share one copy of it.
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,7 @@ class TxSharedList {
 public:
     TxSharedList() = default;
     TxSharedList(std::vector<T> items) : fItems(std::make_shared<const std::vector<T>>(std::move(items))) {}
+    TxSharedList(std::shared_ptr<const std::vector<T>> items) : fItems(std::move(items)) {}
     operator const std::vector<T>&() const { return get(); }
     const std::vector<T>& get() const {
         static const std::vector<T> kEmpty;

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "TxMemoryState_p.h"
 
@@ -289,6 +291,38 @@ TEST_F(TxMemoryTest, PurgingSkipsSmallHighLevelAndLockedBlocksAndReloadsOnUse) {
     EXPECT_FALSE(TxGetBlockFlags(victim) & kTxBlockPurged);
     TxUnlockBlock(locked);
     std::fclose(scratch);
+}
+
+}  // namespace
+
+namespace {
+
+// A copy taken under a change stamp is exact while the block answers it:
+// reading keeps the stamp, every way of writing renews it, and a new block
+// in a freed slot never answers an old block's stamp.
+TEST_F(TxMemoryTest, ChangeStampIsRenewedByEveryWriteAndKeptByReads) {
+    TxBlockRef block = Bytes("abc");
+    uint64_t stamp = TxGetChangeStamp(block);
+    { TxBlockReadLock read(block); EXPECT_EQ(read.As<char>()[1], 'b'); }
+    EXPECT_EQ(TxGetChangeStamp(block), stamp);
+    EXPECT_EQ(TxGetLockCount(block), 0);
+    const std::vector<std::function<void()>> writes = {
+        [&] { TxBlockLock lock(block); lock.As<char>()[0] = 'x'; },
+        [&] { TxSetBlockCount(block, 2); },
+        [&] { TxInsertElements(block, 0, 1); TxUnlockBlock(block); },
+        [&] { TxDeleteElements(block, 0, 1); },
+        [&] { char c = 'y'; std::memcpy(TxGetElementPtr(block, 0, 0, false), &c, 1); },
+        [&] { TxResetBlock(block, 1, 0); },
+    };
+    for (size_t i = 0; i < writes.size(); ++i) {
+        writes[i]();
+        EXPECT_NE(TxGetChangeStamp(block), stamp) << "write " << i;
+        stamp = TxGetChangeStamp(block);
+    }
+    TxDisposeBlock(block);
+    const TxBlockRef reused = Bytes("abc");
+    EXPECT_NE(TxGetChangeStamp(reused), stamp);
+    TxDisposeBlock(reused);
 }
 
 }  // namespace

@@ -230,9 +230,9 @@ TEST_F(TxPageHookTest, APageHookThatNeverSettlesFailsInsteadOfHanging) {
 // Lines only moved down by a growing block above are placed again without
 // being built again, and land where a full layout puts them, also when the
 // move pushes them onto the next page.
-int32_t gBuilt = 0;
+int32_t gBuilt = 0;  // lines built past the first block
 int32_t CountingBuilder(TxDocRef document, TxLineBuilderState* state) {
-    ++gBuilt;
+    if (state->blockStart > 0) ++gBuilt;
     return TxDefaultLineBuilder(document, state);
 }
 
@@ -248,10 +248,9 @@ TEST_F(TxPageHookTest, LinesMovedByTheBlockAboveArePlacedAgainWithoutBuilding) {
         fText.insert(4, more);
         TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>(more.data()), int32_t(more.size()), 4, nullptr,
                      kTxInsertBulk);
-        TxUpdateTextBlock(fDoc, 0, nullptr, true);
-        EXPECT_TRUE(TxGetTextBlock(fDoc, 1).flags & kTxBlockReplace);
         SetHook(kTxHookLineBuilder, TxRegisterProc(&CountingBuilder));
         gBuilt = 0;
+        TxUpdateTextBlock(fDoc, 0, nullptr, true);
         LayOutAll();
         if (pageLines == 40) {
             EXPECT_EQ(gBuilt, 0);
