@@ -11,7 +11,7 @@
 
 namespace {
 
-Paragraphs Actions(int n, const std::string& word = "He waits ") {
+Paragraphs PageActions(int n, const std::string& word = "He waits ") {
     Paragraphs out;
     for (int i = 0; i < n; ++i) out.push_back({word + std::to_string(i) + ".", "Action"});
     return out;
@@ -21,7 +21,7 @@ Paragraphs Actions(int n, const std::string& word = "He waits ") {
 
 TEST(ScriptPages, LockingTheLaidOutPagesLabelsThemAndGrowthMakesAPages) {
     PageScript s;
-    s.Put(Actions(25), 10);
+    s.Put(PageActions(25), 10);
     QMLockedPageMgr& locked = s.Text().GetTextData().GetLockedPageMgr();
     locked.LockPages();
     EXPECT_EQ(locked.GetRuns().size(), 3u);
