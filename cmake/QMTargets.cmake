@@ -62,6 +62,11 @@ function(qm_add_tests lib)
   if(QM_UNITY_TESTS)
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON
                           UNITY_BUILD_BATCH_SIZE ${QM_UNITY_TESTS_BATCH})
+    # GCC takes every file of a batch but the first for a header, and warns
+    # at each test whose fixture sits in an anonymous namespace.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   gtest_discover_tests(${exe}
     DISCOVERY_TIMEOUT 60
