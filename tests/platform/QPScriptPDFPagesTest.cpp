@@ -39,7 +39,7 @@
 
 namespace {
 
-std::string Output(const std::string& command, int* status = nullptr) {
+std::string PdfToolOutput(const std::string& command, int* status = nullptr) {
     std::string out;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return out;
@@ -67,7 +67,7 @@ std::string Unescaped(std::string text) {
 }
 
 std::vector<Word> Words(const std::string& path) {
-    const std::string html = Output("pdftotext -bbox '" + path + "' -");
+    const std::string html = PdfToolOutput("pdftotext -bbox '" + path + "' -");
     std::vector<Word> words;
     int page = -1;
     const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
@@ -149,18 +149,18 @@ TEST_F(QPScriptPDFPagesTest, AScriptPrintsItsPagesOnItsPaperWithItsFaceEmbedded)
         ASSERT_EQ(QMExportScriptToPDF(QMFileSpec::QMFileSpecFromPath(path), pages, s.Tx().GetPageRect(), "script",
                                       QMTitlePage::kOmit, QMPrintOptions()),
                   QMExportOutcome::kSaved);
-        const std::string info = Output("pdfinfo '" + path + "'");
+        const std::string info = PdfToolOutput("pdfinfo '" + path + "'");
         EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +3\n"))) << info;
         EXPECT_TRUE(std::regex_search(info, std::regex(std::string("Page size: +") + size))) << info;
         int status = -1;
-        const std::string check = Output("qpdf --check '" + path + "'", &status);
+        const std::string check = PdfToolOutput("qpdf --check '" + path + "'", &status);
         EXPECT_EQ(status, 0) << check;
         // Qt writes the face's program under an empty base-font name: the
         // program itself names the face.
-        const std::string fonts = Output("pdffonts '" + path + "'");
+        const std::string fonts = PdfToolOutput("pdffonts '" + path + "'");
         EXPECT_TRUE(std::regex_search(fonts, std::regex("CID TrueType +Identity-H +yes"))) << fonts;
         const std::string plain = (fFolder.Path() / "plain.pdf").string();
-        Output("qpdf --qdf --object-streams=disable '" + path + "' '" + plain + "'");
+        PdfToolOutput("qpdf --qdf --object-streams=disable '" + path + "' '" + plain + "'");
         EXPECT_NE(qmtest::ReadFile(plain).find("Courier Prime"), std::string::npos);
     }
     EXPECT_TRUE(fAlerts.catcher.alerts.empty());
