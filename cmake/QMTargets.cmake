@@ -56,6 +56,18 @@ function(qm_add_tests lib)
   # sanitizers' data for each check), which cost a second at every start,
   # and CTest starts the program once for each test case.
   target_link_options(${exe} PRIVATE -no-pie)
+  # Test files are compiled in batches (one translation unit per batch):
+  # each file alone spends most of its time reading the same GoogleTest,
+  # standard library and product headers again.
+  if(QM_UNITY_TESTS)
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${QM_UNITY_TESTS_BATCH})
+    # GCC takes every file of a batch but the first for a header, and warns
+    # at each test whose fixture sits in an anonymous namespace.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   gtest_discover_tests(${exe}
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TxDevice.h"
+#include "TxDrawLines.h"
 #include "TxTypes.h"
 
 // The exclusions crossing the band of `line` (document coordinates), sorted
@@ -38,6 +39,3 @@ bool TxMoveAnchoredExclusion(TxDocRef document, int32_t offset, int32_t top);
 struct TxLineBuilderState;
 void TxPlaceEmptyLineBesideExclusions(TxDocRef document, TxLineBuilderState* state, int32_t first,
                                       int32_t minimumWidth);
-
-// Document attribute (second word): the page backgrounds must be drawn again.
-inline constexpr uint32_t kTxAttr2RedrawBackgrounds = 0x400000;

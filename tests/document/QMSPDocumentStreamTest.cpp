@@ -27,17 +27,17 @@ const Paragraphs kScript = {
     {"I", "Scene Heading"},
 };
 
-std::string Int32(uint32_t value) {
+std::string StreamInt32(uint32_t value) {
     return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
 }
-std::string String(const std::string& text) { return Int32(uint32_t(text.size())) + text; }
+std::string StreamString(const std::string& text) { return StreamInt32(uint32_t(text.size())) + text; }
 
 // A data-file container holding one document header record, byte by byte:
 // maker, creator, template flag, kind, version, needed version.
 std::string HeaderFile(int32_t kind, int32_t version, int32_t needed, bool isTemplate = false) {
-    const std::string body = String("Quillmate, Inc.") + String("Quillmate") + std::string{0, char(isTemplate)} +
-                             Int32(kind) + Int32(version) + Int32(needed);
-    return "\xA7\xA7\xA7\xA7" + Int32(0xFFFFFFFF) + Int32(0xFFFFFFFF) + Int32(0xFFFFFFFF) + Int32(body.size()) + body;
+    const std::string body = StreamString("Quillmate, Inc.") + StreamString("Quillmate") + std::string{0, char(isTemplate)} +
+                             StreamInt32(kind) + StreamInt32(version) + StreamInt32(needed);
+    return "\xA7\xA7\xA7\xA7" + StreamInt32(0xFFFFFFFF) + StreamInt32(0xFFFFFFFF) + StreamInt32(0xFFFFFFFF) + StreamInt32(body.size()) + body;
 }
 
 class QMSPDocumentStreamTest : public testing::Test {
@@ -123,13 +123,13 @@ TEST(QMSPDocumentHeaderTest, CanOpenAsScriptByKindAndVersions) {
 TEST_F(QMSPDocumentStreamTest, ANewerFileOpensOnlyWhenItNeedsNoNewerReader) {
     std::string bytes = WriteBytes(source.document);
     constexpr size_t kVersionAt = 58;  // container 8, record head 12, strings 19 + 13, flag 2, kind 4
-    ASSERT_EQ(bytes.substr(kVersionAt, 8), Int32(500) + Int32(500));
-    bytes.replace(kVersionAt, 8, Int32(600) + Int32(500));
+    ASSERT_EQ(bytes.substr(kVersionAt, 8), StreamInt32(500) + StreamInt32(500));
+    bytes.replace(kVersionAt, 8, StreamInt32(600) + StreamInt32(500));
     QMSPDocument newer;
     ReadBytes(newer, bytes);
     EXPECT_EQ(Chars(newer), Chars(source.document));
 
-    bytes.replace(kVersionAt, 8, Int32(600) + Int32(501));
+    bytes.replace(kVersionAt, 8, StreamInt32(600) + StreamInt32(501));
     QMSPDocument refused;
     EXPECT_THROW(ReadBytes(refused, bytes), QMFileVersionException);
     EXPECT_EQ(Chars(refused), "");

@@ -17,7 +17,7 @@
 
 namespace {
 
-TxEmbedRef RefOf(TxBlockRef ref) {
+TxEmbedRef EmbedRefOf(TxBlockRef ref) {
     TxEmbedRef r;
     TxGetElement(ref, 0, &r);
     return r;
@@ -133,7 +133,7 @@ TEST_F(TxEmbedTest, NewReferenceTakesItsBoxDescentAndInsets) {
     } cases[] = {{40, 0x150000, 8}, {40, 0, 0}, {40, -5, 5}, {10, 0x320000, 5}, {3, 0x320000, 2}};
     for (const Case& c : cases) {
         TxBlockRef ref = Box(30, c.height, c.descent);
-        const TxEmbedRef r = RefOf(ref);
+        const TxEmbedRef r = EmbedRefOf(ref);
         EXPECT_EQ(r.descent, c.expected) << c.height << " " << c.descent;
         EXPECT_EQ(r.width, 30);
         EXPECT_EQ(r.height, c.height);
@@ -145,9 +145,9 @@ TEST_F(TxEmbedTest, NewReferenceTakesItsBoxDescentAndInsets) {
     const TxRect rect{0, 0, 10, 10};
     TxBlockRef shared =
         TxNewEmbedRef(&fEngine.memory, kTxEmbedRoundRect, &rect, 0, 0, 0, 7, TxEmbedSharing::Shared);
-    EXPECT_EQ(RefOf(shared).useCount, 1);
-    EXPECT_TRUE(RefOf(shared).typeFlags & kTxEmbedShared);
-    EXPECT_EQ(RefOf(shared).dataSize, 16) << "a rounded rectangle made with corner 0 gets 16";
+    EXPECT_EQ(EmbedRefOf(shared).useCount, 1);
+    EXPECT_TRUE(EmbedRefOf(shared).typeFlags & kTxEmbedShared);
+    EXPECT_EQ(EmbedRefOf(shared).dataSize, 16) << "a rounded rectangle made with corner 0 gets 16";
     TxDisposeEmbedRef(shared);
 }
 
@@ -155,12 +155,12 @@ TEST_F(TxEmbedTest, TextOfFortyThreeCharactersStaysInPlaceLongerGoesIntoABlock) 
     const std::string fits(43, 'a'), tooLong(44, 'b');
     TxBlockRef a = TxNewEmbedRef(&fEngine.memory, kTxEmbedText, fits.c_str(), 0, 0, 0, 0, TxEmbedSharing::Own);
     TxBlockRef b = TxNewEmbedRef(&fEngine.memory, kTxEmbedText, tooLong.c_str(), 0, 0, 0, 0, TxEmbedSharing::Own);
-    EXPECT_EQ(RefOf(a).data, 0u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(RefOf(a).area)), fits);
-    EXPECT_TRUE(RefOf(a).typeFlags & kTxEmbedTextLike);
-    ASSERT_NE(RefOf(b).data, 0u);
-    EXPECT_EQ(BlockBytes(RefOf(b).data), tooLong + '\0');
-    EXPECT_EQ(RefOf(b).area[0], 0);
+    EXPECT_EQ(EmbedRefOf(a).data, 0u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(EmbedRefOf(a).area)), fits);
+    EXPECT_TRUE(EmbedRefOf(a).typeFlags & kTxEmbedTextLike);
+    ASSERT_NE(EmbedRefOf(b).data, 0u);
+    EXPECT_EQ(BlockBytes(EmbedRefOf(b).data), tooLong + '\0');
+    EXPECT_EQ(EmbedRefOf(b).area[0], 0);
     TxDisposeEmbedRef(a);
     TxDisposeEmbedRef(b);
 }
@@ -181,7 +181,7 @@ TEST_F(TxEmbedTest, InsertedObjectIsTwoCharactersWithItsOwnStyle) {
     EXPECT_EQ(s.ascent, 1 + 40 - 8);
     EXPECT_EQ(StyleAt(fDoc, 3).embedRef, ref);
     EXPECT_EQ(StyleAt(fDoc, 4).embedRef, 0u) << "the text after the object keeps its own style";
-    EXPECT_EQ(RefOf(ref).useCount, 1);
+    EXPECT_EQ(EmbedRefOf(ref).useCount, 1);
     EXPECT_EQ(TxFindEmbedById(fDoc, s.embedSerial), ref);
     EXPECT_EQ(TxCountEmbeds(fDoc, 0, 6), 1);
     TxCheckRuns(fDoc);
@@ -220,7 +220,7 @@ TEST_F(TxEmbedTest, ReusedObjectInsertedTwiceKeepsOneReferenceUsedTwice) {
     TxInsertEmbed(fDoc, second, 2, 0, nullptr, 1, 0);
     EXPECT_FALSE(TxIsValidBlock(second)) << "the equal newcomer is disposed";
     EXPECT_EQ(StyleAt(fDoc, 2).embedRef, first);
-    EXPECT_EQ(RefOf(first).useCount, 2);
+    EXPECT_EQ(EmbedRefOf(first).useCount, 2);
     EXPECT_NE(StyleAt(fDoc, 0).embedSerial, StyleAt(fDoc, 2).embedSerial);
     EXPECT_EQ(TxCountEmbeds(fDoc, 0, 4), 2);
 }
@@ -250,14 +250,14 @@ TEST_F(TxEmbedTest, ClickSelectsTheObjectOrLeavesTheSelectionToItsProcedure) {
 TEST_F(TxEmbedTest, FrameWidensTheInsets) {
     TxBlockRef ref = Box(10, 10);
     TxSetEmbedFrame(ref, 1, 4, nullptr, 2);
-    EXPECT_EQ(RefOf(ref).insets[0], 3);
-    EXPECT_EQ(RefOf(ref).insets[1], 5);
-    EXPECT_EQ(RefOf(ref).insets[2], 3);
-    EXPECT_EQ(RefOf(ref).insets[3], 5);
+    EXPECT_EQ(EmbedRefOf(ref).insets[0], 3);
+    EXPECT_EQ(EmbedRefOf(ref).insets[1], 5);
+    EXPECT_EQ(EmbedRefOf(ref).insets[2], 3);
+    EXPECT_EQ(EmbedRefOf(ref).insets[3], 5);
     TxBlockRef top = Box(10, 10);
     TxSetEmbedFrame(top, 2, 0, nullptr, 3);
-    EXPECT_EQ(RefOf(top).insets[0], 4);
-    EXPECT_EQ(RefOf(top).insets[1], 1);
+    EXPECT_EQ(EmbedRefOf(top).insets[0], 4);
+    EXPECT_EQ(EmbedRefOf(top).insets[1], 1);
     TxDisposeEmbedRef(ref);
     TxDisposeEmbedRef(top);
 }
@@ -270,7 +270,7 @@ TEST_F(TxEmbedTest, PicturesSurviveSaveAndReadByteForByte) {
     const uint8_t colours[16] = {0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0};
     {
         TxBlockRef table = TxNewBlockFromData(&fEngine.memory, colours, 1, 16);
-        TxBlockLock lock(RefOf(bmp).data);
+        TxBlockLock lock(EmbedRefOf(bmp).data);
         std::memcpy(lock.As<uint8_t>() + offsetof(TxBitmapHeader, colourTable), &table, sizeof table);
     }
     // Polygon of two segments.
@@ -307,7 +307,7 @@ TEST_F(TxEmbedTest, PicturesSurviveSaveAndReadByteForByte) {
     ASSERT_EQ(Read(copy, saved), 0);
     ASSERT_EQ(TxGetTextLength(copy), 12);
     for (TxBlockRef original : objects) {
-        const TxEmbedRef o = RefOf(original);
+        const TxEmbedRef o = EmbedRefOf(original);
         // The object read back sits where the original does.
         int32_t at = -1;
         for (int32_t i = 0; i < TxGetTextLength(fDoc); ++i)
@@ -316,7 +316,7 @@ TEST_F(TxEmbedTest, PicturesSurviveSaveAndReadByteForByte) {
         const TxBlockRef read = StyleAt(copy, at).embedRef;
         ASSERT_NE(read, 0u);
         ASSERT_TRUE(TxIsValidBlock(read));
-        const TxEmbedRef r = RefOf(read);
+        const TxEmbedRef r = EmbedRefOf(read);
         SCOPED_TRACE(TxEmbedTypeOf(o));
         EXPECT_EQ(r.typeFlags, o.typeFlags);
         EXPECT_EQ(r.width, o.width);
@@ -349,7 +349,7 @@ TEST_F(TxEmbedTest, ObjectSharedByThreeStylesIsWrittenOnce) {
     TxInsertEmbed(fDoc, ref, 0, 0, nullptr, 0, 0);
     TxInsertEmbed(fDoc, Box(10, 10, 0, kTxEmbedReuse), 2, 0, nullptr, 0, 0);
     TxInsertEmbed(fDoc, Box(10, 10, 0, kTxEmbedReuse), 4, 0, nullptr, 0, 0);
-    EXPECT_EQ(RefOf(ref).useCount, 3);
+    EXPECT_EQ(EmbedRefOf(ref).useCount, 3);
     const std::string saved = SaveWithEmbeds(fDoc);
     EXPECT_EQ(CountKey(saved, kTxKeyEmbed), 1);
     TxDocRef copy = NewDocument();
@@ -358,7 +358,7 @@ TEST_F(TxEmbedTest, ObjectSharedByThreeStylesIsWrittenOnce) {
     ASSERT_NE(read, 0u);
     EXPECT_EQ(StyleAt(copy, 2).embedRef, read);
     EXPECT_EQ(StyleAt(copy, 4).embedRef, read);
-    EXPECT_EQ(RefOf(read).useCount, 3);
+    EXPECT_EQ(EmbedRefOf(read).useCount, 3);
     EXPECT_EQ(StyleAt(copy, 0).ascent, StyleAt(fDoc, 0).ascent) << "the box sets the line height after reading";
     EXPECT_EQ(StyleAt(copy, 0).descent, StyleAt(fDoc, 0).descent);
 }
@@ -391,7 +391,7 @@ TEST_F(TxEmbedTest, ItemOfVersion1000BHasNoVersionNoFrameAndAShortHeader) {
     ASSERT_EQ(ReadItem(fDoc, item, 0x1000B), 0);
     const TxBlockRef ref = RefNaming(fDoc, 0x1234);
     ASSERT_NE(ref, 0u);
-    const TxEmbedRef r = RefOf(ref);
+    const TxEmbedRef r = EmbedRefOf(ref);
     EXPECT_EQ(TxEmbedTypeOf(r), 21);
     EXPECT_EQ(r.width, 0x20);
     EXPECT_EQ(r.height, 0x10);
@@ -415,7 +415,7 @@ TEST_F(TxEmbedTest, ItemOfVersion10010HasVersionAndFrameButNoSecondData) {
                              N16("3") + N16("4") + ByteRun(std::string(44, '\0'), "2C") + ByteRun(frame, "E") + N32("2A") +
                              "\x03";
     ASSERT_EQ(ReadItem(fDoc, item, 0x10010), 0);
-    const TxEmbedRef r = RefOf(RefNaming(fDoc, 0x77));
+    const TxEmbedRef r = EmbedRefOf(RefNaming(fDoc, 0x77));
     EXPECT_EQ(TxEmbedTypeOf(r), kTxEmbedNumber);
     EXPECT_EQ(r.data, 0x2Au);
     EXPECT_EQ(r.insets[3], 4);
@@ -470,10 +470,10 @@ TEST_F(TxEmbedTest, ChainedObjectsAreSavedAfterTheirHeadAndReadBackOntoIt) {
     EXPECT_EQ(CountKey(saved, kTxKeyEmbed), 2);
     TxDocRef copy = NewDocument();
     ASSERT_EQ(Read(copy, saved), 0);
-    const TxEmbedRef r = RefOf(StyleAt(copy, 0).embedRef);
+    const TxEmbedRef r = EmbedRefOf(StyleAt(copy, 0).embedRef);
     ASSERT_NE(r.next, 0u);
-    EXPECT_EQ(RefOf(r.next).referenceValue, 2);
-    EXPECT_EQ(BlockBytes(RefOf(r.next).data), "tail");
+    EXPECT_EQ(EmbedRefOf(r.next).referenceValue, 2);
+    EXPECT_EQ(BlockBytes(EmbedRefOf(r.next).data), "tail");
 }
 
 TEST_F(TxEmbedTest, EqualDocumentsWriteEqualBytesWhateverTheirObjectsHandles) {
@@ -499,8 +499,8 @@ TEST_F(TxEmbedTest, EqualDocumentsWriteEqualBytesWhateverTheirObjectsHandles) {
     EXPECT_EQ(ids, (std::vector<std::string>{N32("1"), N32("2")}));
     TxDocRef copy = NewDocument();
     ASSERT_EQ(Read(copy, first), 0);
-    EXPECT_EQ(RefOf(StyleAt(copy, 0).embedRef).referenceValue, 2);
-    EXPECT_EQ(RefOf(StyleAt(copy, 3).embedRef).referenceValue, 1);
+    EXPECT_EQ(EmbedRefOf(StyleAt(copy, 0).embedRef).referenceValue, 2);
+    EXPECT_EQ(EmbedRefOf(StyleAt(copy, 3).embedRef).referenceValue, 1);
 }
 
 }  // namespace

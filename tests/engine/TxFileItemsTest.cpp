@@ -22,7 +22,7 @@ std::string Raw(int32_t key, int32_t value, const std::string& data) {
     return std::string(header, 20) + data;
 }
 
-std::string Bytes(std::initializer_list<int> bytes) {
+std::string ItemBytes(std::initializer_list<int> bytes) {
     std::string out;
     for (int b : bytes) out += char(b);
     return out;
@@ -66,7 +66,7 @@ TEST_F(TxFileItemsTest, ThePointListSavesAsItsPoints) {
     const TxTestItem* item = Find(items, kTxKeyPointList);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->value, 2);
-    EXPECT_EQ(Hex(item->data), Hex(Bytes({0x02, 0x33, 0x02, 0x41, 0x02, 0x2D, 0x31, 0x02, 0x32, 0x30, 0x03})));
+    EXPECT_EQ(Hex(item->data), Hex(ItemBytes({0x02, 0x33, 0x02, 0x41, 0x02, 0x2D, 0x31, 0x02, 0x32, 0x30, 0x03})));
     TxDocRef copy = NewDocument();
     ASSERT_EQ(Read(copy, saved), 0);
     EXPECT_EQ(TxGetPointList(copy), (std::vector<TxPoint>{{3, 10}, {-1, 0x20}}));
@@ -76,7 +76,7 @@ TEST_F(TxFileItemsTest, APointListOfNoPointsDisposesTheListAndTooManyFail) {
     TxSetPointList(fDoc, {{1, 2}});
     EXPECT_EQ(Read(fDoc, Header() + Raw(kTxKeyPointList, 0, "") + End()), 0);
     EXPECT_TRUE(TxGetPointList(fDoc).empty());
-    const std::string tooMany = Raw(kTxKeyPointList, 1000, Bytes({0x02, 0x31, 0x02, 0x32, 0x03}));
+    const std::string tooMany = Raw(kTxKeyPointList, 1000, ItemBytes({0x02, 0x31, 0x02, 0x32, 0x03}));
     TxDocRef doc = NewDocument();
     EXPECT_EQ(Read(doc, Header() + tooMany + End()), kTxFileBadFormat);
     EXPECT_TRUE(TxGetPointList(doc).empty());
@@ -85,7 +85,7 @@ TEST_F(TxFileItemsTest, APointListOfNoPointsDisposesTheListAndTooManyFail) {
 // A document that keeps 16-bit text reads style-sheet names stored as
 // 16-bit units as 8-bit text; a document that does not keeps the bytes.
 TEST_F(TxFileItemsTest, StyleSheetNamesStoredAs16BitTextAreNarrowed) {
-    const std::string entry = ByteRun(Wide("Dialogue", 128)) + Bytes({0x01, 0x30, 0x81, 0x03});
+    const std::string entry = ByteRun(Wide("Dialogue", 128)) + ItemBytes({0x01, 0x30, 0x81, 0x03});
     const std::string file = Header() + Raw(kTxKeyStyleSheet, 1, entry) + End();
     TxDocRef wide = NewDocument();
     TxSetAttributes2(wide, TxGetAttributes2(wide) | kAttr2WideNames);

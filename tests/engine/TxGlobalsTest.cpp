@@ -46,15 +46,15 @@ TEST(TxGlobalsTest, ShutdownReleasesEveryGlobalBlock) {
     TxDisposeMemory(&memory);
 }
 
-int gNotified = 0;
-void CountNotice(TxGlobals*, TxDocRef, int32_t verb) { gNotified += verb == 0 ? 1 : 0; }
+int gGlobalsNotified = 0;
+void CountNotice(TxGlobals*, TxDocRef, int32_t verb) { gGlobalsNotified += verb == 0 ? 1 : 0; }
 
 TEST(TxGlobalsTest, InstallingDefaultHooksTellsTheNotificationProcedure) {
     TxEngineFixture engine;
     engine.globals.notifyProc = &CountNotice;
-    gNotified = 0;
+    gGlobalsNotified = 0;
     TxInstallDefaultHooks(&engine.globals);
-    EXPECT_EQ(gNotified, 1);
+    EXPECT_EQ(gGlobalsNotified, 1);
 }
 
 TEST(TxGlobalsTest, ProceduresAreCalledOnlyInTheirOwnForm) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t kWindow = 7;
+constexpr uint32_t kHighlightWindow = 7;
 
 // Characters advance 6 units; the page area starts at (10, 20), so offset
 // k of the first line stands at x = 20 + 6k.
@@ -55,10 +55,10 @@ TEST_F(TxHighlightTest, ADragInvertsOnlyWhatItAddsOrTakesAway) {
 }
 
 TEST_F(TxHighlightTest, TheCaretIsShownAndHiddenInItsWindow) {
-    fPlatform->AddWindow(kWindow);
+    fPlatform->AddWindow(kHighlightWindow);
     TxDevice device;
     TxGetDevice(fDoc, &device);
-    device.window = kWindow;
+    device.window = kHighlightWindow;
     TxSetDevice(fDoc, device);
     TxSetSelection(fDoc, 3, 3, 0, TxRedraw::No);
     fPlatform->Log().clear();

@@ -79,7 +79,7 @@ protected:
     }
 };
 
-struct BreakCase {
+struct LineBreakCase {
     const char* name;
     std::string text;
     std::vector<std::string> lines;
@@ -88,7 +88,7 @@ struct BreakCase {
 };
 
 TEST_F(TxLineBuilderTest, LineBreaks) {
-    const std::vector<BreakCase> cases = {
+    const std::vector<LineBreakCase> cases = {
         {"words", "aaaa bbbb cccc", {"aaaa bbbb ", "cccc"}, {54, 24}, {kTxPieceLineEnd, kTxPieceLineEnd}},
         {"hanging blanks", "aaaa" + std::string(20, ' ') + "bb", {"aaaa" + std::string(20, ' '), "bb"}, {24, 12},
          {kTxPieceLineEnd, kTxPieceLineEnd}},
@@ -102,7 +102,7 @@ TEST_F(TxLineBuilderTest, LineBreaks) {
         {"paragraph break", "ab\rcd", {"ab\r", "cd"}, {12, 12},
          {kTxPieceLineEnd | kTxPieceParagraphEnd, kTxPieceLineEnd}},
     };
-    for (const BreakCase& c : cases) {
+    for (const LineBreakCase& c : cases) {
         SCOPED_TRACE(c.name);
         TearDownText();
         SetText(c.text);

@@ -10,8 +10,8 @@ namespace {
 
 // One line of pieces laid side by side from x = 0, followed by the record
 // that starts the next line. Each piece is 20 units high with baseline 4.
-struct Line {
-    Line(std::vector<int32_t> widths, uint16_t firstFlags, uint16_t lastFlags, uint16_t nextOffset) {
+struct MeasuredLine {
+    MeasuredLine(std::vector<int32_t> widths, uint16_t firstFlags, uint16_t lastFlags, uint16_t nextOffset) {
         int32_t x = 0;
         uint16_t offset = 0;
         for (size_t i = 0; i < widths.size(); ++i) {
@@ -38,7 +38,7 @@ struct Line {
     TxRect box{100, 0, 120, 600};
 };
 
-TxParInfo Format(int16_t justification) {
+TxParInfo JustifiedFormat(int16_t justification) {
     TxParInfo format{};
     format.justification = justification;
     return format;
@@ -52,42 +52,42 @@ TxLineMeasureFacts Facts(int32_t blockStart = 0, int32_t textLength = 1000) {
 }
 
 TEST(TxLineMeasureTest, SpaceBeforeSkipsOnlyTheFirstParagraphOfTheText) {
-    TxParInfo format = Format(kTxJustifyLeft);
+    TxParInfo format = JustifiedFormat(kTxJustifyLeft);
     format.spaceBefore = 12;
-    Line first({100}, kTxPieceParagraphStart, 0, 10);
+    MeasuredLine first({100}, kTxPieceParagraphStart, 0, 10);
     first.Measure(Facts(0), format);
     EXPECT_EQ(first.box.bottom, 120);
     EXPECT_EQ(first.pieces[0].rect.bottom, 120);
 
-    Line later({100}, kTxPieceParagraphStart, 0, 10);
+    MeasuredLine later({100}, kTxPieceParagraphStart, 0, 10);
     later.Measure(Facts(50), format);
     EXPECT_EQ(later.box.bottom, 132);
     EXPECT_EQ(later.pieces[0].rect.bottom, 132);
     EXPECT_EQ(later.pieces[0].baseline, 4);
 
-    Line notAParagraphStart({100}, 0, 0, 10);
+    MeasuredLine notAParagraphStart({100}, 0, 0, 10);
     notAParagraphStart.Measure(Facts(50), format);
     EXPECT_EQ(notAParagraphStart.box.bottom, 120);
 }
 
 TEST(TxLineMeasureTest, PageBreakBeforeKeepsSpaceOnlyThroughItsNamedStyle) {
-    TxParInfo format = Format(kTxJustifyLeft);
+    TxParInfo format = JustifiedFormat(kTxJustifyLeft);
     format.spaceBefore = 12;
     format.parFlags = kTxParPageBreakBefore;
     TxLineMeasureFacts facts = Facts(0);
-    Line without({100}, kTxPieceParagraphStart, 0, 10);
+    MeasuredLine without({100}, kTxPieceParagraphStart, 0, 10);
     without.Measure(facts, format);
     EXPECT_EQ(without.box.bottom, 120);
     facts.namedStyleBreaksBefore = true;
-    Line with({100}, kTxPieceParagraphStart, 0, 10);
+    MeasuredLine with({100}, kTxPieceParagraphStart, 0, 10);
     with.Measure(facts, format);
     EXPECT_EQ(with.box.bottom, 132);
 }
 
 TEST(TxLineMeasureTest, SpaceAfterLowersTheBaselineToo) {
-    TxParInfo format = Format(kTxJustifyLeft);
+    TxParInfo format = JustifiedFormat(kTxJustifyLeft);
     format.spaceAfter = 6;
-    Line line({40, 60}, 0, kTxPieceParagraphEnd, 20);
+    MeasuredLine line({40, 60}, 0, kTxPieceParagraphEnd, 20);
     line.Measure(Facts(), format);
     EXPECT_EQ(line.box.bottom, 126);
     for (int i = 0; i < 2; ++i) {
@@ -97,18 +97,18 @@ TEST(TxLineMeasureTest, SpaceAfterLowersTheBaselineToo) {
 }
 
 TEST(TxLineMeasureTest, LineSpacingAddsToTheHeight) {
-    TxParInfo format = Format(kTxJustifyLeft);
+    TxParInfo format = JustifiedFormat(kTxJustifyLeft);
     format.lineSpacing = kTxFixedOne + kTxFixedOne / 2;
-    Line line({100}, 0, 0, 10);
+    MeasuredLine line({100}, 0, 0, 10);
     line.Measure(Facts(), format);
     EXPECT_EQ(line.box.bottom, 130);
 
     TxLineMeasureFacts facts = Facts();
     facts.firstLineSpacingOff = true;
-    Line first({100}, kTxPieceParagraphStart, 0, 10);
+    MeasuredLine first({100}, kTxPieceParagraphStart, 0, 10);
     first.Measure(facts, format);
     EXPECT_EQ(first.box.bottom, 120);
-    Line second({100}, 0, 0, 10);
+    MeasuredLine second({100}, 0, 0, 10);
     second.Measure(facts, format);
     EXPECT_EQ(second.box.bottom, 130);
 }
@@ -122,40 +122,40 @@ TEST(TxLineMeasureTest, AlignmentShiftsEveryPiece) {
     for (Case c : {Case{kTxJustifyLeft, 600, 0}, Case{kTxJustifyCentre, 600, 250}, Case{kTxJustifyCentre, 601, 250},
                    Case{kTxJustifyRight, 600, 500}, Case{kTxJustifyRight, 50, 0}, Case{kTxJustifyCentre, 50, 0},
                    Case{4, 600, 0}, Case{5, 600, 0}}) {
-        Line line({40, 60}, 0, kTxPieceParagraphEnd, 20);
+        MeasuredLine line({40, 60}, 0, kTxPieceParagraphEnd, 20);
         line.box.right = c.boxRight;
-        line.Measure(Facts(), Format(c.kind));
+        line.Measure(Facts(), JustifiedFormat(c.kind));
         EXPECT_EQ(line.pieces[0].rect.left, c.shift) << c.kind << " " << c.boxRight;
         EXPECT_EQ(line.pieces[1].rect.right, 100 + c.shift) << c.kind << " " << c.boxRight;
     }
 }
 
 TEST(TxLineMeasureTest, FullJustificationLeavesParagraphEndsAndTheLastLine) {
-    Line paragraphEnd({100, 100}, 0, kTxPieceParagraphEnd, 20);
-    paragraphEnd.Measure(Facts(), Format(kTxJustifyFull));
+    MeasuredLine paragraphEnd({100, 100}, 0, kTxPieceParagraphEnd, 20);
+    paragraphEnd.Measure(Facts(), JustifiedFormat(kTxJustifyFull));
     EXPECT_EQ(paragraphEnd.pieces[1].rect.right, 200);
     EXPECT_EQ(paragraphEnd.pieces[1].extra, 0);
 
-    Line lastLine({100, 100}, 0, 0, 20);
-    lastLine.Measure(Facts(980, 1000), Format(kTxJustifyFull));
+    MeasuredLine lastLine({100, 100}, 0, 0, 20);
+    lastLine.Measure(Facts(980, 1000), JustifiedFormat(kTxJustifyFull));
     EXPECT_EQ(lastLine.pieces[1].rect.right, 200);
 
     for (uint16_t end : {kTxPieceLineBreakEnd, kTxPiecePageBreak, kTxPieceContainerBreak}) {
-        Line line({100, 100}, 0, end, 20);
-        line.Measure(Facts(), Format(kTxJustifyFull));
+        MeasuredLine line({100, 100}, 0, end, 20);
+        line.Measure(Facts(), JustifiedFormat(kTxJustifyFull));
         EXPECT_EQ(line.pieces[1].rect.right, 200) << end;
     }
 }
 
 TEST(TxLineMeasureTest, FullJustificationOfOnePieceStoresTheWholeExtra) {
-    Line line({450}, 0, 0, 10);
-    line.Measure(Facts(), Format(kTxJustifyFull));
+    MeasuredLine line({450}, 0, 0, 10);
+    line.Measure(Facts(), JustifiedFormat(kTxJustifyFull));
     EXPECT_EQ(line.pieces[0].extra, 150);
     EXPECT_EQ(line.pieces[0].rect.right, 600);
 
     // An overlong line is squeezed: a negative extra.
-    Line wide({610}, 0, 0, 10);
-    wide.Measure(Facts(), Format(kTxJustifyFull));
+    MeasuredLine wide({610}, 0, 0, 10);
+    wide.Measure(Facts(), JustifiedFormat(kTxJustifyFull));
     EXPECT_EQ(TxDecodeExtra(wide.pieces[0].extra), -10);
     EXPECT_EQ(wide.pieces[0].rect.right, 600);
 }
@@ -163,10 +163,10 @@ TEST(TxLineMeasureTest, FullJustificationOfOnePieceStoresTheWholeExtra) {
 TEST(TxLineMeasureTest, FullJustificationSpreadsByWidthAfterTheLastTab) {
     // 300 + 100 + 100 wide; the first piece ends with a tab, so only the
     // last two share the 100 units left, 50 each.
-    Line line({300, 100, 100}, 0, 0, 30);
+    MeasuredLine line({300, 100, 100}, 0, 0, 30);
     line.pieces[0].flags |= kTxPieceEndsWithTab;
     line.pieces[0].extra = kTxTabReference | 2;
-    line.Measure(Facts(), Format(kTxJustifyFull));
+    line.Measure(Facts(), JustifiedFormat(kTxJustifyFull));
     EXPECT_EQ(line.pieces[0].rect, (TxRect{100, 0, 120, 300}));
     EXPECT_EQ(line.pieces[0].extra, kTxTabReference | 2);
     EXPECT_EQ(line.pieces[1].rect, (TxRect{100, 300, 120, 450}));
@@ -178,9 +178,9 @@ TEST(TxLineMeasureTest, FullJustificationSpreadsByWidthAfterTheLastTab) {
 TEST(TxLineMeasureTest, FullJustificationCarriesFractionsAndEndsAtTheRightEdge) {
     // Three equal pieces share 100 units: 33 each, the fractions carried on,
     // and the line still ends exactly at the box's right edge.
-    Line line({100, 100, 100}, 0, 0, 30);
+    MeasuredLine line({100, 100, 100}, 0, 0, 30);
     line.box.right = 400;
-    line.Measure(Facts(), Format(kTxJustifyFull));
+    line.Measure(Facts(), JustifiedFormat(kTxJustifyFull));
     EXPECT_EQ(TxDecodeExtra(line.pieces[0].extra), 33);
     EXPECT_EQ(line.pieces[2].rect.right, 400);
     for (size_t i = 1; i < 3; ++i) EXPECT_EQ(line.pieces[i].rect.left, line.pieces[i - 1].rect.right) << i;

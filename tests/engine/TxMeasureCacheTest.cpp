@@ -189,7 +189,7 @@ TEST_F(TxMeasureCacheTest, APieceLeavesTrailingBlanksOutOnlyWhereThePartSays) {
 
 namespace {
 
-void KeepGivenMetrics(TxDocRef, TxStyleInfo*, TxFontInfo*) {}
+void KeepCachedMetrics(TxDocRef, TxStyleInfo*, TxFontInfo*) {}
 
 TEST_F(TxMeasureCacheTest, ALinesHeightIsItsTallestStyle) {
     SetBlocks({"aaaa bbbb cccc"});
@@ -198,7 +198,7 @@ TEST_F(TxMeasureCacheTest, ALinesHeightIsItsTallestStyle) {
         style.ascent = ascent;
         style.descent = descent;
         // Metrics as given, in place of a font's.
-        style.procs[kTxStyleProcFont] = TxRegisterProc(&KeepGivenMetrics);
+        style.procs[kTxStyleProcFont] = TxRegisterProc(&KeepCachedMetrics);
         int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
         TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
         TxTidyRuns(fDoc, TxTidy::Styles);

@@ -21,16 +21,16 @@
 
 namespace {
 
-constexpr uint32_t kWindow = 5;
+constexpr uint32_t kAreaWindow = 5;
 constexpr uint32_t kDrawingOffscreen = 0x100000;
 
 class TxPageAreaHookTest : public ::testing::Test {
 protected:
     TxPageAreaHookTest() {
-        platform->AddWindow(kWindow);
+        platform->AddWindow(kAreaWindow);
         TxRect visible{0, 0, 200, 300};
         TxBlockRef shape = TxNewShape(&engine.globals, &visible);
-        document = TxNewDocument(&engine.globals, int32_t(kWindow), shape, shape, 0, 0);
+        document = TxNewDocument(&engine.globals, int32_t(kAreaWindow), shape, shape, 0, 0);
         TxDisposeShape(shape);
     }
     ~TxPageAreaHookTest() override { TxDisposeDocument(document); }
@@ -43,8 +43,8 @@ protected:
     TxRegion Clip() {
         platform->Log().clear();
         TxSetDrawingClip(document, kTxClipNormal, 0);
-        auto* context = static_cast<TxTestContext*>(platform->GetWindowContext(kWindow));
-        platform->ReleaseWindowContext(kWindow, context);
+        auto* context = static_cast<TxTestContext*>(platform->GetWindowContext(kAreaWindow));
+        platform->ReleaseWindowContext(kAreaWindow, context);
         return context->Clip() != nullptr ? *context->Clip() : TxRegion{};
     }
 

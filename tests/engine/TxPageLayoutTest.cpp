@@ -134,7 +134,7 @@ TEST_F(TxPageLayoutTest, RepeatingPagesTakeTheLinesThatOverflow) {
     EXPECT_EQ(placed[2].top, 2 * h);
 }
 
-struct BreakCase {
+struct PageBreakCase {
     const char* name;
     std::string text;
     uint16_t parFlags;  // of the second paragraph
@@ -145,13 +145,13 @@ struct BreakCase {
 // next page, a container break to the next rectangle, a paragraph with
 // page break before to the next page.
 TEST_F(TxPageLayoutTest, BreakCharactersAndPageBreakBefore) {
-    const std::vector<BreakCase> cases = {
+    const std::vector<PageBreakCase> cases = {
         {"page break", "aa\x0C" "bb", 0, {0, 2}},
         {"no break", "aa bb", 0, {0}},
         {"page break before", "aa\rbb", kTxParPageBreakBefore, {0, 2}},
         {"plain paragraph", "aa\rbb", 0, {0, 0}},
     };
-    for (const BreakCase& c : cases) {
+    for (const PageBreakCase& c : cases) {
         SCOPED_TRACE(c.name);
         TxDisposeDocument(fDoc);
         fDoc = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
@@ -184,14 +184,14 @@ TEST_F(TxPageLayoutTest, ALineTallerThanEveryContainerIsPlacedNotChased) {
     EXPECT_EQ(Containers(placed), (std::vector<int32_t>{0}));
 }
 
-int32_t NeverAccept(TxDocRef, TxLineBuilderState*, TxLineRecord*) { return 0; }
+int32_t NeverAcceptLine(TxDocRef, TxLineBuilderState*, TxLineRecord*) { return 0; }
 
 TEST_F(TxPageLayoutTest, AFittingHookThatNeverAcceptsFailsInsteadOfHanging) {
     SetText("aaaa bbbb");
     SetPages({{0, 0, 500, 60}}, true);
     TxDocumentHooks hooks;
     TxGetDocumentHooks(fDoc, &hooks);
-    hooks.slot[kTxHookLinePiece] = TxRegisterProc(&NeverAccept);
+    hooks.slot[kTxHookLinePiece] = TxRegisterProc(&NeverAcceptLine);
     TxSetDocumentHooks(fDoc, hooks, false);
     int32_t code = TxCatchFailure(fEngine.globals.memory, [&] { LayOutPage(); });
     EXPECT_EQ(code, kTxErrLayoutStuck);

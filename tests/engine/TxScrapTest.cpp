@@ -97,35 +97,35 @@ TEST_F(TxScrapTest, UndoingAPasteOfTwoRangesRestoresTheOldText) {
     TxDisposeDocument(scrap);
 }
 
-std::vector<std::vector<int32_t>> gProgress;
-void RecordProgress(TxDocRef, int32_t verb, int32_t done, int32_t total) { gProgress.push_back({verb, done, total}); }
+std::vector<std::vector<int32_t>> gScrapProgress;
+void RecordScrapProgress(TxDocRef, int32_t verb, int32_t done, int32_t total) { gScrapProgress.push_back({verb, done, total}); }
 
 // Copies and pastes of more than 24,000 characters report their progress,
 // ending with the whole count; shorter ones report nothing.
 TEST_F(TxScrapTest, LongCopiesAndPastesReportProgress) {
-    TxTestSetHook(fDoc, kTxHookWait, TxRegisterProc(&RecordProgress));
+    TxTestSetHook(fDoc, kTxHookWait, TxRegisterProc(&RecordScrapProgress));
     SetText(fDoc, std::string(24001, 'x'));
     for (int32_t length : {24000, 24001}) {
         SCOPED_TRACE(length);
-        gProgress.clear();
+        gScrapProgress.clear();
         const TxRange range{0, length};
         TxDocRef scrap = TxCopyRange(fDoc, &range);
         if (length == 24000) {
-            EXPECT_TRUE(gProgress.empty());
+            EXPECT_TRUE(gScrapProgress.empty());
         } else {
-            ASSERT_FALSE(gProgress.empty());
-            EXPECT_EQ(gProgress.front(), (std::vector<int32_t>{1, 0, length}));
-            EXPECT_EQ(gProgress.back(), (std::vector<int32_t>{1, length, length}));
+            ASSERT_FALSE(gScrapProgress.empty());
+            EXPECT_EQ(gScrapProgress.front(), (std::vector<int32_t>{1, 0, length}));
+            EXPECT_EQ(gScrapProgress.back(), (std::vector<int32_t>{1, length, length}));
         }
-        gProgress.clear();
+        gScrapProgress.clear();
         TxPasteDocument(fDoc, scrap, 0, false, 0);
         if (length == 24000) {
-            EXPECT_TRUE(gProgress.empty());
+            EXPECT_TRUE(gScrapProgress.empty());
         } else {
-            ASSERT_GE(gProgress.size(), 3u);
-            EXPECT_EQ(gProgress.front(), (std::vector<int32_t>{2, 0, length}));
-            EXPECT_EQ(gProgress[gProgress.size() - 2], (std::vector<int32_t>{2, length - 1, length}));
-            EXPECT_EQ(gProgress.back(), (std::vector<int32_t>{2, length, length}));
+            ASSERT_GE(gScrapProgress.size(), 3u);
+            EXPECT_EQ(gScrapProgress.front(), (std::vector<int32_t>{2, 0, length}));
+            EXPECT_EQ(gScrapProgress[gScrapProgress.size() - 2], (std::vector<int32_t>{2, length - 1, length}));
+            EXPECT_EQ(gScrapProgress.back(), (std::vector<int32_t>{2, length, length}));
         }
         TxDisposeDocument(scrap);
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-void TwoParagraphs(TxDocRef, int32_t offset, int32_t* start, int32_t* end) {
+void WalkerTwoParagraphs(TxDocRef, int32_t offset, int32_t* start, int32_t* end) {
     *start = offset < 10 ? 0 : 10;
     *end = offset < 10 ? 10 : 20;
 }
@@ -22,7 +22,7 @@ protected:
         Insert(0, 20);
         TxDocumentHooks hooks;
         TxGetDocumentHooks(fDoc, &hooks);
-        hooks.slot[kTxHookParagraphBounds] = TxRegisterProc(&TwoParagraphs);
+        hooks.slot[kTxHookParagraphBounds] = TxRegisterProc(&WalkerTwoParagraphs);
         TxSetDocumentHooks(fDoc, hooks, false);
         TxRange red{5, 9};
         TxSetTextColor(fDoc, 0xFF, 0, 0, &red, 0);

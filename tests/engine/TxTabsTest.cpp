@@ -43,7 +43,7 @@ struct After {
     std::vector<int32_t> positions;
 };
 
-struct TabCase {
+struct TabStopCase {
     const char* name;
     TxParInfo format;
     uint32_t attributes;
@@ -54,10 +54,10 @@ struct TabCase {
     uint16_t reference;
 };
 
-class TxTabEndTest : public ::testing::TestWithParam<TabCase> {};
+class TxTabEndTest : public ::testing::TestWithParam<TabStopCase> {};
 
 TEST_P(TxTabEndTest, EndsWhereTheStopSays) {
-    const TabCase& c = GetParam();
+    const TabStopCase& c = GetParam();
     After after(c.after);
     uint16_t reference = 0xAAAA;
     EXPECT_EQ(TxTabEnd(c.format, c.attributes, c.origin, c.x, after.Get(), &reference), c.end);
@@ -67,28 +67,28 @@ TEST_P(TxTabEndTest, EndsWhereTheStopSays) {
 INSTANTIATE_TEST_SUITE_P(
     Stops, TxTabEndTest,
     ::testing::Values(
-        TabCase{"DefaultStop", Format(48), 0, 0, 100, "abc", 144, 0},
-        TabCase{"DefaultStopFromOrigin", Format(48), 0, 20, 100, "", 116, 0},
-        TabCase{"ZeroSpacingCountsAsOne", Format(0), 0, 0, 100, "", 102, 0},
-        TabCase{"StopOneUnitRightIsSkipped", Format(48, {Stop(kTxTabLeft, 100), Stop(kTxTabLeft, 200)}), 0, 0, 99,
+        TabStopCase{"DefaultStop", Format(48), 0, 0, 100, "abc", 144, 0},
+        TabStopCase{"DefaultStopFromOrigin", Format(48), 0, 20, 100, "", 116, 0},
+        TabStopCase{"ZeroSpacingCountsAsOne", Format(0), 0, 0, 100, "", 102, 0},
+        TabStopCase{"StopOneUnitRightIsSkipped", Format(48, {Stop(kTxTabLeft, 100), Stop(kTxTabLeft, 200)}), 0, 0, 99,
                 "", 200, 0x8001},
-        TabCase{"NearestStopWins", Format(48, {Stop(kTxTabLeft, 300), Stop(kTxTabLeft, 150)}), 0, 0, 10, "", 150,
+        TabStopCase{"NearestStopWins", Format(48, {Stop(kTxTabLeft, 300), Stop(kTxTabLeft, 150)}), 0, 0, 10, "", 150,
                 0x8001},
-        TabCase{"FirstOfEqualStopsWins", Format(48, {Stop(kTxTabRight, 150), Stop(kTxTabLeft, 150)}), 0, 0, 10, "",
+        TabStopCase{"FirstOfEqualStopsWins", Format(48, {Stop(kTxTabRight, 150), Stop(kTxTabLeft, 150)}), 0, 0, 10, "",
                 150, 0x8000},
-        TabCase{"CentreTabPullsBackHalf", Format(48, {Stop(kTxTabCentre, 200)}), 0, 0, 50, "abcdef", 185, 0x8000},
-        TabCase{"CentreTabNeverLeftOfItself", Format(48, {Stop(kTxTabCentre, 200)}), 0, 0, 190, "abcdef", 190,
+        TabStopCase{"CentreTabPullsBackHalf", Format(48, {Stop(kTxTabCentre, 200)}), 0, 0, 50, "abcdef", 185, 0x8000},
+        TabStopCase{"CentreTabNeverLeftOfItself", Format(48, {Stop(kTxTabCentre, 200)}), 0, 0, 190, "abcdef", 190,
                 0x8000},
-        TabCase{"RightTabPullsBackWhole", Format(48, {Stop(kTxTabRight, 300)}), 0, 0, 10, "abcdefgh", 260, 0x8000},
-        TabCase{"RightTabStopsAtNextTab", Format(48, {Stop(kTxTabRight, 300)}), 0, 0, 10, "ab\tcdef", 290, 0x8000},
-        TabCase{"RightTabStopsAtControl", Format(48, {Stop(kTxTabRight, 300)}), 0, 0, 10, "abc\rde", 285, 0x8000},
-        TabCase{"DecimalTabStopsAtDecimal", Format(48, {Stop(kTxTabDecimal, 300)}), 0, 0, 10, "12.50", 290, 0x8000},
-        TabCase{"DecimalTabWithoutDecimal", Format(48, {Stop(kTxTabDecimal, 300)}), 0, 0, 10, "125", 285, 0x8000},
-        TabCase{"NothingToAlign", Format(48, {Stop(kTxTabRight, 300)}), 0, 0, 10, "\tab", 300, 0x8000},
-        TabCase{"IndentStopBeforeTab", Format(48, {Stop(kTxTabLeft, 200)}, 72), 0, 0, 10, "", 72, 0},
-        TabCase{"IndentStopTakesPositiveFirstIndent", Format(48, {}, 36, 36), 0, 0, 10, "", 72, 0},
-        TabCase{"IndentStopPassed", Format(48, {Stop(kTxTabLeft, 200)}, 72), 0, 0, 80, "", 200, 0x8000},
-        TabCase{"FixedTabsIgnoreStops", Format(48, {Stop(kTxTabLeft, 200)}), kTxAttrFixedTabs, 0, 100, "", 148,
+        TabStopCase{"RightTabPullsBackWhole", Format(48, {Stop(kTxTabRight, 300)}), 0, 0, 10, "abcdefgh", 260, 0x8000},
+        TabStopCase{"RightTabStopsAtNextTab", Format(48, {Stop(kTxTabRight, 300)}), 0, 0, 10, "ab\tcdef", 290, 0x8000},
+        TabStopCase{"RightTabStopsAtControl", Format(48, {Stop(kTxTabRight, 300)}), 0, 0, 10, "abc\rde", 285, 0x8000},
+        TabStopCase{"DecimalTabStopsAtDecimal", Format(48, {Stop(kTxTabDecimal, 300)}), 0, 0, 10, "12.50", 290, 0x8000},
+        TabStopCase{"DecimalTabWithoutDecimal", Format(48, {Stop(kTxTabDecimal, 300)}), 0, 0, 10, "125", 285, 0x8000},
+        TabStopCase{"NothingToAlign", Format(48, {Stop(kTxTabRight, 300)}), 0, 0, 10, "\tab", 300, 0x8000},
+        TabStopCase{"IndentStopBeforeTab", Format(48, {Stop(kTxTabLeft, 200)}, 72), 0, 0, 10, "", 72, 0},
+        TabStopCase{"IndentStopTakesPositiveFirstIndent", Format(48, {}, 36, 36), 0, 0, 10, "", 72, 0},
+        TabStopCase{"IndentStopPassed", Format(48, {Stop(kTxTabLeft, 200)}, 72), 0, 0, 80, "", 200, 0x8000},
+        TabStopCase{"FixedTabsIgnoreStops", Format(48, {Stop(kTxTabLeft, 200)}), kTxAttrFixedTabs, 0, 100, "", 148,
                 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

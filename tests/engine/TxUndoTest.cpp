@@ -203,9 +203,9 @@ TEST_F(TxUndoTest, TheTextOfARangeAndNothingToCopy) {
 
 // Every style and paragraph record hears the verb through its removal
 // procedure.
-std::vector<int32_t> gHeard;
-void HearStyle(TxDocRef, TxGlobals*, int32_t verb, TxBlockRef, TxStyleInfo*) { gHeard.push_back(verb); }
-void HearPar(TxDocRef, int32_t verb, TxBlockRef, TxParInfo*) { gHeard.push_back(-verb); }
+std::vector<int32_t> gUndoHeard;
+void HearStyle(TxDocRef, TxGlobals*, int32_t verb, TxBlockRef, TxStyleInfo*) { gUndoHeard.push_back(verb); }
+void HearPar(TxDocRef, int32_t verb, TxBlockRef, TxParInfo*) { gUndoHeard.push_back(-verb); }
 
 TEST_F(TxUndoTest, RecordNotificationsReachEveryRecord) {
     SetText("plain BOLD");
@@ -226,9 +226,9 @@ TEST_F(TxUndoTest, RecordNotificationsReachEveryRecord) {
     par.procs[kTxParProcRemoved] = TxRegisterProc(&HearPar);
     std::memcpy(TxAppendElements(pars, 1, false), &par, sizeof par);
     TxUnlockBlock(pars);
-    gHeard.clear();
+    gUndoHeard.clear();
     TxNotifyRecords(fDoc, 12, styles, pars);
-    EXPECT_EQ(gHeard, (std::vector<int32_t>{12, 12, -12}));
+    EXPECT_EQ(gUndoHeard, (std::vector<int32_t>{12, 12, -12}));
     TxDisposeBlock(styles);
     TxDisposeBlock(pars);
 }

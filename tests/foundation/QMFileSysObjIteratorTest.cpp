@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QMDirectory DirectoryAt(const std::string& path) {
+QMDirectory IteratedDirectoryAt(const std::string& path) {
     return QMDirectory(QMDirectorySpec::QMDirectorySpecFromImp(std::make_shared<QPDirectorySpec>(path)));
 }
 
@@ -86,16 +86,16 @@ protected:
 TEST_F(QMFileSysObjIteratorTest, RecursiveListingMatchesFind) {
     const std::vector<std::string> expected = Find("'" + Root() + "' -mindepth 1");
     ASSERT_EQ(expected.size(), 11u);
-    EXPECT_EQ(List(DirectoryAt(Root()), true), expected);
+    EXPECT_EQ(List(IteratedDirectoryAt(Root()), true), expected);
 }
 
 TEST_F(QMFileSysObjIteratorTest, FlatListingMatchesFind) {
-    EXPECT_EQ(List(DirectoryAt(Root()), false), Find("'" + Root() + "' -mindepth 1 -maxdepth 1"));
+    EXPECT_EQ(List(IteratedDirectoryAt(Root()), false), Find("'" + Root() + "' -mindepth 1 -maxdepth 1"));
 }
 
 TEST_F(QMFileSysObjIteratorTest, EntriesKnowTheirKind) {
     std::set<std::string> folders, files;
-    const QMDirectory root = DirectoryAt(Root());
+    const QMDirectory root = IteratedDirectoryAt(Root());
     const auto end = root.MakeEmptyIterator();
     for (auto it = root.MakeIterator(false); *it != *end; it->Next()) {
         const auto entry = it->GetCurrent();
@@ -113,20 +113,20 @@ TEST_F(QMFileSysObjIteratorTest, EntriesKnowTheirKind) {
 }
 
 TEST_F(QMFileSysObjIteratorTest, EmptyFolderStartsAtTheEnd) {
-    const QMDirectory empty = DirectoryAt(Root() + "/Empty");
+    const QMDirectory empty = IteratedDirectoryAt(Root() + "/Empty");
     EXPECT_TRUE(*empty.MakeIterator(true) == *empty.MakeEmptyIterator());
     EXPECT_EQ(empty.MakeIterator(true)->GetCurrent(), nullptr);
 }
 
 TEST_F(QMFileSysObjIteratorTest, IteratorsOfDifferentFolderObjectsNeverMatch) {
-    const QMDirectory one = DirectoryAt(Root()), other = DirectoryAt(Root());
+    const QMDirectory one = IteratedDirectoryAt(Root()), other = IteratedDirectoryAt(Root());
     EXPECT_FALSE(*one.MakeIterator(false) == *other.MakeIterator(false));
     EXPECT_TRUE(*one.MakeIterator(false) == *one.MakeIterator(false));
     EXPECT_FALSE(*one.MakeEmptyIterator() == *other.MakeEmptyIterator());
 }
 
 TEST_F(QMFileSysObjIteratorTest, NextOnAnEndedIteratorChangesNothing) {
-    const QMDirectory folder = DirectoryAt(Root() + "/S/T");
+    const QMDirectory folder = IteratedDirectoryAt(Root() + "/S/T");
     auto it = folder.MakeIterator(true);
     it->Next();
     EXPECT_TRUE(*it == *folder.MakeEmptyIterator());
@@ -135,7 +135,7 @@ TEST_F(QMFileSysObjIteratorTest, NextOnAnEndedIteratorChangesNothing) {
 }
 
 TEST_F(QMFileSysObjIteratorTest, SkipFolderContinuesInTheParent) {
-    const QMDirectory root = DirectoryAt(Root());
+    const QMDirectory root = IteratedDirectoryAt(Root());
     const auto end = root.MakeEmptyIterator();
     std::vector<std::string> names;
     for (auto it = root.MakeIterator(true); *it != *end;) {
@@ -158,11 +158,11 @@ TEST_F(QMFileSysObjIteratorTest, SkipFolderContinuesInTheParent) {
 }
 
 TEST_F(QMFileSysObjIteratorTest, UnreadableFoldersRaiseFileExceptions) {
-    EXPECT_THROW(DirectoryAt(Root() + "/missing").MakeIterator(false), QMFileException);
-    EXPECT_THROW(DirectoryAt(Root() + "/a.txt").MakeIterator(false), QMFileException);
+    EXPECT_THROW(IteratedDirectoryAt(Root() + "/missing").MakeIterator(false), QMFileException);
+    EXPECT_THROW(IteratedDirectoryAt(Root() + "/a.txt").MakeIterator(false), QMFileException);
 
     // A folder that disappears before the listing reaches into it.
-    const QMDirectory root = DirectoryAt(Root() + "/S");
+    const QMDirectory root = IteratedDirectoryAt(Root() + "/S");
     auto it = root.MakeIterator(true);
     while (it->GetCurrent() && it->GetCurrent()->GetName() != "T") it->Next();
     ASSERT_NE(it->GetCurrent(), nullptr);

@@ -8,13 +8,13 @@
 
 namespace {
 
-std::string gLog;
+std::string gIdleLog;
 
 class LoggingHandler : public QMIdleHandler {
 public:
     explicit LoggingHandler(char tag) : fTag(tag) {}
     int OnIdle() override {
-        gLog += fTag;
+        gIdleLog += fTag;
         if (onIdle) {
             onIdle();
         }
@@ -27,16 +27,16 @@ private:
 };
 
 TEST(QMIdleHandler, CalledInRegistrationOrderOncePerStep) {
-    gLog.clear();
+    gIdleLog.clear();
     LoggingHandler a('a');
     LoggingHandler b('b');
     QMIdleHandler::Register(&a);  // already registered by its constructor
     QMIdleHandler::RunAll();
-    EXPECT_EQ(gLog, "ab");
+    EXPECT_EQ(gIdleLog, "ab");
 }
 
 TEST(QMIdleHandler, RemovedOrDestroyedDuringAPassIsNotCalled) {
-    gLog.clear();
+    gIdleLog.clear();
     LoggingHandler a('a');
     auto b = std::make_unique<LoggingHandler>('b');
     LoggingHandler c('c');
@@ -47,10 +47,10 @@ TEST(QMIdleHandler, RemovedOrDestroyedDuringAPassIsNotCalled) {
         added = std::make_unique<LoggingHandler>('d');
     };
     QMIdleHandler::RunAll();
-    EXPECT_EQ(gLog, "a");
+    EXPECT_EQ(gIdleLog, "a");
     a.onIdle = nullptr;
     QMIdleHandler::RunAll();
-    EXPECT_EQ(gLog, "aad");
+    EXPECT_EQ(gIdleLog, "aad");
 }
 
 }  // namespace

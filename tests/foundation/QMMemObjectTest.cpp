@@ -6,11 +6,11 @@
 
 namespace {
 
-std::string Bytes(const QMMemObject& block) { return std::string(block.GetData(), block.GetLength()); }
+std::string MemBytes(const QMMemObject& block) { return std::string(block.GetData(), block.GetLength()); }
 
 // A block holding the bytes, at the position.
-struct BlockOf : QMMemObject {
-    BlockOf(const std::string& bytes, int32_t position) : QMMemObject(0, 256) {
+struct FilledBlock : QMMemObject {
+    FilledBlock(const std::string& bytes, int32_t position) : QMMemObject(0, 256) {
         Write(bytes.data(), static_cast<int32_t>(bytes.size()));
         SetPosition(position);
     }
@@ -28,13 +28,13 @@ TEST(QMMemObjectTest, CapacityGrowsByAtLeastTheIncrement) {
     const std::string thousand(1000, 'x');
     large.Write(thousand.data(), 1000);
     EXPECT_EQ(large.GetCapacity(), 1000);
-    EXPECT_EQ(Bytes(large), thousand);
+    EXPECT_EQ(MemBytes(large), thousand);
 }
 
 TEST(QMMemObjectTest, WriteOverwritesAndExtends) {
-    BlockOf block("abcd", 2);
+    FilledBlock block("abcd", 2);
     block.Write("XYZ", 3);
-    EXPECT_EQ(Bytes(block), "abXYZ");
+    EXPECT_EQ(MemBytes(block), "abXYZ");
     EXPECT_EQ(block.GetPosition(), 5);
 }
 
@@ -50,12 +50,12 @@ class QMMemObjectEditTest : public testing::TestWithParam<EditCase> {};
 
 TEST_P(QMMemObjectEditTest, EditsAtThePosition) {
     const auto& c = GetParam();
-    BlockOf block("abcd", c.position);
+    FilledBlock block("abcd", c.position);
     if (c.deleteCount < 0)
         block.Insert("XY", 2);
     else
         block.Delete(c.deleteCount);
-    EXPECT_EQ(Bytes(block), c.expected);
+    EXPECT_EQ(MemBytes(block), c.expected);
     EXPECT_EQ(block.GetPosition(), c.expectedPosition);
 }
 
@@ -69,18 +69,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, QMMemObjectEditTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST(QMMemObjectTest, SetLengthClampsThePositionAndZeroesGrownBytes) {
-    BlockOf block("abcd", 3);
+    FilledBlock block("abcd", 3);
     block.SetLength(2);
     EXPECT_EQ(block.GetPosition(), 2);
     block.SetLength(4);
-    EXPECT_EQ(Bytes(block), std::string("ab\0\0", 4));
+    EXPECT_EQ(MemBytes(block), std::string("ab\0\0", 4));
     block.SetLength(-5);
     EXPECT_EQ(block.GetLength(), 0);
     EXPECT_EQ(block.GetPosition(), 0);
 }
 
 TEST(QMMemObjectTest, ReadDeliversWhatRemainsAndLeavesTheRestOfTheBuffer) {
-    BlockOf block("0123456789", 6);
+    FilledBlock block("0123456789", 6);
     char buffer[8];
     std::fill(std::begin(buffer), std::end(buffer), '.');
     EXPECT_EQ(block.Read(buffer, 8), 4);
@@ -91,14 +91,14 @@ TEST(QMMemObjectTest, ReadDeliversWhatRemainsAndLeavesTheRestOfTheBuffer) {
 }
 
 TEST(QMMemObjectTest, PositionAndTruncate) {
-    BlockOf block("abcd", 0);
+    FilledBlock block("abcd", 0);
     block.SetPosition(99);
     EXPECT_EQ(block.GetPosition(), 4);
     block.SetPosition(-1);
     EXPECT_EQ(block.GetPosition(), 0);
     block.SetPosition(1);
     block.Truncate();
-    EXPECT_EQ(Bytes(block), "a");
+    EXPECT_EQ(MemBytes(block), "a");
 }
 
 TEST(QMMemObjectTest, GrowingPastTwoGibibytesFailsAsAllocation) {
@@ -108,5 +108,5 @@ TEST(QMMemObjectTest, GrowingPastTwoGibibytesFailsAsAllocation) {
     // Position + count passes the 32-bit range: nothing must be written.
     EXPECT_THROW(block.Write("x", INT32_MAX), std::bad_alloc);
     EXPECT_THROW(block.Insert("x", INT32_MAX - 2), std::bad_alloc);
-    EXPECT_EQ(Bytes(block), "abcd");
+    EXPECT_EQ(MemBytes(block), "abcd");
 }

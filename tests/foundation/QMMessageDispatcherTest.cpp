@@ -16,7 +16,7 @@
 
 namespace {
 
-std::vector<std::string> gLog;
+std::vector<std::string> gDispatchLog;
 
 class Handler : public QMMessageHandler {
 public:
@@ -27,7 +27,7 @@ public:
         }
     }
     bool HandleMessage(const QMMessage& message) override {
-        gLog.push_back(tag + ":" + message.GetName());
+        gDispatchLog.push_back(tag + ":" + message.GetName());
         if (onMessage) {
             onMessage();
         }
@@ -39,10 +39,10 @@ public:
 
 using Lines = std::vector<std::string>;
 
-Lines TakeLog() { return std::exchange(gLog, {}); }
+Lines TakeDispatchLog() { return std::exchange(gDispatchLog, {}); }
 
 TEST(QMMessageDispatcher, DeliversByNameOnceEachInAddressOrder) {
-    TakeLog();
+    TakeDispatchLog();
     QMMessageDispatcher dispatcher;
     Handler both("both", {"Edit Lose Focus", "Tab Key Received"});
     Handler focus("focus", {"Edit Lose Focus"});
@@ -51,19 +51,19 @@ TEST(QMMessageDispatcher, DeliversByNameOnceEachInAddressOrder) {
     focus.SetOwner(&dispatcher);  // re-attaching changes nothing
 
     dispatcher.DispatchMessage(QMTabKeyMessage(false));
-    EXPECT_EQ(TakeLog(), (Lines{"both:Tab Key Received"}));
+    EXPECT_EQ(TakeDispatchLog(), (Lines{"both:Tab Key Received"}));
     dispatcher.DispatchMessage(QMGenericMessage("Edit Lose Focus"));
     Lines expected = &both < &focus ? Lines{"both:Edit Lose Focus", "focus:Edit Lose Focus"}
                                     : Lines{"focus:Edit Lose Focus", "both:Edit Lose Focus"};
-    EXPECT_EQ(TakeLog(), expected);
+    EXPECT_EQ(TakeDispatchLog(), expected);
     // Unknown names and other cases are dropped.
     dispatcher.DispatchMessage(QMGenericMessage("edit lose focus"));
     dispatcher.DispatchMessage(QMGenericMessage("Nobody"));
-    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_TRUE(TakeDispatchLog().empty());
 }
 
 TEST(QMMessageDispatcher, MovingAHandlerRemovesItFromEveryNameOfTheFirst) {
-    TakeLog();
+    TakeDispatchLog();
     QMMessageDispatcher one;
     QMMessageDispatcher two;
     Handler handler("h", {"A", "B"});
@@ -74,11 +74,11 @@ TEST(QMMessageDispatcher, MovingAHandlerRemovesItFromEveryNameOfTheFirst) {
     EXPECT_EQ(handler.GetOwner(), &two);
     one.DispatchMessage(QMGenericMessage("A"));
     two.DispatchMessage(QMGenericMessage("B"));
-    EXPECT_EQ(TakeLog(), (Lines{"h:B"}));
+    EXPECT_EQ(TakeDispatchLog(), (Lines{"h:B"}));
 }
 
 TEST(QMMessageDispatcher, EitherSideMayDieFirst) {
-    TakeLog();
+    TakeDispatchLog();
     Handler survivor("s", {"A"});
     {
         QMMessageDispatcher dispatcher;
@@ -87,13 +87,13 @@ TEST(QMMessageDispatcher, EitherSideMayDieFirst) {
         survivor.SetOwner(&dispatcher);
         gone.reset();
         dispatcher.DispatchMessage(QMGenericMessage("A"));
-        EXPECT_EQ(TakeLog(), (Lines{"s:A"}));
+        EXPECT_EQ(TakeDispatchLog(), (Lines{"s:A"}));
     }
     EXPECT_EQ(survivor.GetOwner(), nullptr);
 }
 
 TEST(QMMessageDispatcher, HandlerDetachedDuringADispatchIsNotCalledLater) {
-    TakeLog();
+    TakeDispatchLog();
     QMMessageDispatcher dispatcher;
     // Sorted by address, which is the delivery order.
     std::vector<std::unique_ptr<Handler>> handlers;
@@ -112,14 +112,14 @@ TEST(QMMessageDispatcher, HandlerDetachedDuringADispatchIsNotCalledLater) {
         added.SetOwner(&dispatcher);
     };
     dispatcher.DispatchMessage(QMGenericMessage("A"));
-    EXPECT_EQ(TakeLog(), (Lines{"0:A"}));
+    EXPECT_EQ(TakeDispatchLog(), (Lines{"0:A"}));
     handlers[0]->onMessage = nullptr;
     dispatcher.DispatchMessage(QMGenericMessage("A"));
-    EXPECT_EQ(TakeLog().size(), 2u);
+    EXPECT_EQ(TakeDispatchLog().size(), 2u);
 }
 
 TEST(QMMessageDispatcher, HandlerMayDestroyTheDispatcher) {
-    TakeLog();
+    TakeDispatchLog();
     auto dispatcher = std::make_unique<QMMessageDispatcher>();
     Handler first("1", {"A"});
     Handler second("2", {"A"});
@@ -129,7 +129,7 @@ TEST(QMMessageDispatcher, HandlerMayDestroyTheDispatcher) {
     first.onMessage = closer;
     second.onMessage = closer;
     dispatcher->DispatchMessage(QMGenericMessage("A"));
-    EXPECT_EQ(TakeLog().size(), 1u);
+    EXPECT_EQ(TakeDispatchLog().size(), 1u);
     EXPECT_EQ(first.GetOwner(), nullptr);
     EXPECT_EQ(second.GetOwner(), nullptr);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<std::string> gLog;
+std::vector<std::string> gNotificationLog;
 
 // Logs "<tag>:<message name>" for every notification it receives.
 class Recorder : public QMObserver {
@@ -21,7 +21,7 @@ public:
     Recorder() = default;
     explicit Recorder(std::string tag) : tag(std::move(tag)) {}
     void Notify(const QMNotification& notification) override {
-        gLog.push_back(tag + ":" + notification.GetName());
+        gNotificationLog.push_back(tag + ":" + notification.GetName());
         if (onNotify) {
             onNotify(notification);
         }
@@ -33,13 +33,13 @@ public:
 class QMNotificationCenterTest : public testing::Test {
 protected:
     QMNotificationCenterTest() {
-        gLog.clear();
+        gNotificationLog.clear();
         // Consecutive in memory, so observers[0] < observers[1] < observers[2].
         for (int i = 0; i < 3; ++i) {
             observers[i].tag = std::string(1, static_cast<char>('a' + i));
         }
     }
-    std::vector<std::string> Log() { return std::exchange(gLog, {}); }
+    std::vector<std::string> Log() { return std::exchange(gNotificationLog, {}); }
 
     QMNotificationCenter center;
     Recorder observers[3];

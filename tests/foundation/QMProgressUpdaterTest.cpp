@@ -18,7 +18,7 @@ struct Recording : QMProgressDisplay {
     std::vector<std::string>& log;
 };
 
-struct RecordingFactory : QMProgressDisplayFactory {
+struct RecordingProgressFactory : QMProgressDisplayFactory {
     std::unique_ptr<QMProgressDisplay> CreateProgressDisplay() override { return std::make_unique<Recording>(log); }
     static inline std::vector<std::string> log;
 };
@@ -62,8 +62,8 @@ TEST(QMProgressUpdater, AnEmptyRangeAndAStrayEndDoNoHarm) {
 class StreamProgressTest : public testing::Test {
 protected:
     void SetUp() override {
-        RecordingFactory::log.clear();
-        QMProgressDisplayFactory::SetInstance(new RecordingFactory);
+        RecordingProgressFactory::log.clear();
+        QMProgressDisplayFactory::SetInstance(new RecordingProgressFactory);
     }
     void TearDown() override { QMProgressDisplayFactory::DestroyInstance(); }
 };
@@ -83,7 +83,7 @@ TEST_F(StreamProgressTest, AnOutputStreamReportsThePositionBeforeEachWrite) {
     Log expected = {"start 100"};
     for (int position = 4; position <= 120; position += 4) expected.push_back(std::to_string(std::min(position, 100)));
     expected.push_back("stop");
-    EXPECT_EQ(RecordingFactory::log, expected);
+    EXPECT_EQ(RecordingProgressFactory::log, expected);
 }
 
 TEST_F(StreamProgressTest, AnInputStreamMeasuresWhatRemains) {
@@ -98,10 +98,10 @@ TEST_F(StreamProgressTest, AnInputStreamMeasuresWhatRemains) {
     in.BeginProgress();
     while (!in.AtEnd()) in.ReadInt32(v);
     in.EndProgress();
-    ASSERT_GE(RecordingFactory::log.size(), 3u);
-    EXPECT_EQ(RecordingFactory::log.front(), "start 196");
-    EXPECT_EQ(RecordingFactory::log[1], "4");  // the position before the first read
-    EXPECT_EQ(RecordingFactory::log.back(), "stop");
+    ASSERT_GE(RecordingProgressFactory::log.size(), 3u);
+    EXPECT_EQ(RecordingProgressFactory::log.front(), "start 196");
+    EXPECT_EQ(RecordingProgressFactory::log[1], "4");  // the position before the first read
+    EXPECT_EQ(RecordingProgressFactory::log.back(), "stop");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kRoot = "SOFTWARE\\Quillmate\\Quillmate\\9.0";
+constexpr const char* kPreferenceRoot = "SOFTWARE\\Quillmate\\Quillmate\\9.0";
 
 class QPPreferenceTest : public testing::Test {
 protected:
@@ -37,13 +37,13 @@ protected:
     // A preference over a fresh store on the same file, as a later run sees it.
     QMPreference NextRun() {
         fNextStore = std::make_unique<QMRegistryStore>(File());
-        return QMPreference(std::make_shared<QPPreference>(kRoot, *fNextStore));
+        return QMPreference(std::make_shared<QPPreference>(kPreferenceRoot, *fNextStore));
     }
     std::filesystem::path File() const { return fDir.Path() / "registry.conf"; }
 
     qmtest::TempDir fDir;
     QMRegistryStore fStore{File()};
-    QMPreference fPref{std::make_shared<QPPreference>(kRoot, fStore)};
+    QMPreference fPref{std::make_shared<QPPreference>(kPreferenceRoot, fStore)};
     std::unique_ptr<QMRegistryStore> fNextStore;
     QMMemorySecretStore* fKeyring = nullptr;
 };
@@ -123,17 +123,17 @@ TEST_F(QPPreferenceTest, ColoursKeepOnlyTheHighByteOfEachComponent) {
     QMColor c;
     fPref.GetColor("C", c);
     EXPECT_EQ(c, QMColor(0x1212, 0xABAB, 0x0000));
-    EXPECT_EQ(fStore.GetValue(kRoot, "C"), QMRegistryValue::Integer(0x00AB12));
+    EXPECT_EQ(fStore.GetValue(kPreferenceRoot, "C"), QMRegistryValue::Integer(0x00AB12));
 }
 
 TEST_F(QPPreferenceTest, ValuesOfTheWrongKindLeaveTheOutputAloneOrEmpty) {
-    fStore.CreateKey(std::string(kRoot) + "\\OnlyAKey");
-    fStore.SetValue(kRoot, "Text", QMRegistryValue::String("12"));
-    fStore.SetValue(kRoot, "Number", QMRegistryValue::Integer(12));
-    fStore.SetValue(kRoot, "Capital", QMRegistryValue::String("True"));
-    fStore.SetValue(kRoot, "One", QMRegistryValue::String("1"));
-    fStore.SetValue(kRoot, "Long", QMRegistryValue::String(std::string(QPPreference::kMaxStringLength, 'x')));
-    fStore.SetValue(kRoot, "Nul", QMRegistryValue::String(std::string("ab\0cd", 5)));
+    fStore.CreateKey(std::string(kPreferenceRoot) + "\\OnlyAKey");
+    fStore.SetValue(kPreferenceRoot, "Text", QMRegistryValue::String("12"));
+    fStore.SetValue(kPreferenceRoot, "Number", QMRegistryValue::Integer(12));
+    fStore.SetValue(kPreferenceRoot, "Capital", QMRegistryValue::String("True"));
+    fStore.SetValue(kPreferenceRoot, "One", QMRegistryValue::String("1"));
+    fStore.SetValue(kPreferenceRoot, "Long", QMRegistryValue::String(std::string(QPPreference::kMaxStringLength, 'x')));
+    fStore.SetValue(kPreferenceRoot, "Nul", QMRegistryValue::String(std::string("ab\0cd", 5)));
     int32_t i = 5;
     fPref.GetInt("Text", i);
     EXPECT_EQ(i, 5);
@@ -150,7 +150,7 @@ TEST_F(QPPreferenceTest, ValuesOfTheWrongKindLeaveTheOutputAloneOrEmpty) {
     fPref.GetString("Nul", s);
     EXPECT_EQ(s, "ab");
     // A rectangle missing one of its values is not pieced together.
-    const std::string rect = std::string(kRoot) + "\\R";
+    const std::string rect = std::string(kPreferenceRoot) + "\\R";
     fStore.CreateKey(rect);
     for (const char* name : {"X Position", "Y Position", "Width"}) fStore.SetValue(rect, name, QMRegistryValue::Integer(1));
     QMRect r(9, 9, 9, 9);
@@ -163,7 +163,7 @@ TEST_F(QPPreferenceTest, FilesAndFoldersAreStoredByPath) {
     const auto file = QMFileSpec::QMFileSpecInDirectory(folder, "Screenplay.qmxt");
     fPref.SetFileSpec("Default Template", file);
     fPref.SetDirectorySpec("Documents Folder", folder);
-    EXPECT_EQ(fStore.GetValue(kRoot, "Default Template"), QMRegistryValue::String(fDir.Folder() + "Screenplay.qmxt"));
+    EXPECT_EQ(fStore.GetValue(kPreferenceRoot, "Default Template"), QMRegistryValue::String(fDir.Folder() + "Screenplay.qmxt"));
 
     QMFileSpec readFile;
     QMDirectorySpec readFolder;
@@ -188,19 +188,19 @@ TEST_F(QPPreferenceTest, FilesAndFoldersAreStoredByPath) {
 TEST_F(QPPreferenceTest, DeletingAndReplacing) {
     fPref.SetRect("Frame", QMRect(1, 2, 3, 4));
     fPref.DeleteValue("frame");
-    EXPECT_FALSE(fStore.KeyExists(std::string(kRoot) + "\\Frame"));
+    EXPECT_FALSE(fStore.KeyExists(std::string(kPreferenceRoot) + "\\Frame"));
     fPref.SetInt("N", 1);
     fPref.DeleteValue("n");
     EXPECT_FALSE(fPref.Exists("N"));
 
     fPref.ReplaceValues("Set", {{"old", "1"}, {"gone", "2"}});
     fPref.ReplaceValues("Set", {});
-    EXPECT_TRUE(fStore.KeyExists(std::string(kRoot) + "\\Set"));
-    EXPECT_TRUE(fStore.GetValues(std::string(kRoot) + "\\Set").empty());
+    EXPECT_TRUE(fStore.KeyExists(std::string(kPreferenceRoot) + "\\Set"));
+    EXPECT_TRUE(fStore.GetValues(std::string(kPreferenceRoot) + "\\Set").empty());
 }
 
 TEST_F(QPPreferenceTest, EnumerationSkipsValuesThatAreNotEntriesAndKeepsEarlierEntries) {
-    const std::string set = std::string(kRoot) + "\\Set";
+    const std::string set = std::string(kPreferenceRoot) + "\\Set";
     fStore.CreateKey(set);
     fStore.SetValue(set, "number", QMRegistryValue::Integer(3));
     fStore.SetValue(set, "long", QMRegistryValue::String(std::string(QPPreference::kMaxSetTextLength, 'x')));
@@ -232,7 +232,7 @@ TEST_F(QPPreferenceTest, TheCloudPasswordGoesToTheKeyringNeverToTheFile) {
     EXPECT_EQ(password, "s3cret!");
     EXPECT_TRUE(fPref.Exists("tarnbeck password"));
     EXPECT_EQ(qmtest::ReadFile(File()).find("s3cret"), std::string::npos);
-    EXPECT_FALSE(fStore.ValueExists(kRoot, "Tarnbeck Password"));
+    EXPECT_FALSE(fStore.ValueExists(kPreferenceRoot, "Tarnbeck Password"));
     EXPECT_EQ(fKeyring->Get("Tarnbeck Password"), "s3cret!");
 
     // After a restart the automatic sign-in finds both again.
@@ -247,12 +247,12 @@ TEST_F(QPPreferenceTest, TheCloudPasswordGoesToTheKeyringNeverToTheFile) {
     EXPECT_FALSE(fPref.Exists("Tarnbeck Password"));
 
     // One left in the file by hand is neither read nor kept.
-    fStore.SetValue(kRoot, "Tarnbeck Password", QMRegistryValue::String("old"));
+    fStore.SetValue(kPreferenceRoot, "Tarnbeck Password", QMRegistryValue::String("old"));
     std::string read = "none";
     fPref.GetString("Tarnbeck Password", read);
     EXPECT_EQ(read, "none");
     fPref.SetString("Tarnbeck Password", "new");
-    EXPECT_FALSE(fStore.ValueExists(kRoot, "Tarnbeck Password"));
+    EXPECT_FALSE(fStore.ValueExists(kPreferenceRoot, "Tarnbeck Password"));
 }
 
 }  // namespace

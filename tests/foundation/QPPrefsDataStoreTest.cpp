@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kRoot = "SOFTWARE\\Quillmate\\Quillmate\\9.0";
+constexpr const char* kPrefsRoot = "SOFTWARE\\Quillmate\\Quillmate\\9.0";
 
 // Writes `fields` integers, reads as many as the record holds.
 struct Settings : QMStreamObject {
@@ -32,7 +32,7 @@ struct Settings : QMStreamObject {
 
 class QPPrefsDataStoreTest : public testing::Test {
 protected:
-    std::optional<QMRegistryValue> Stored(std::string_view tag) { return fStore.GetValue(kRoot, tag); }
+    std::optional<QMRegistryValue> Stored(std::string_view tag) { return fStore.GetValue(kPrefsRoot, tag); }
 
     qmtest::TempDir fDir;
     QMRegistryStore fStore{fDir.Path() / "registry.conf"};
@@ -47,7 +47,7 @@ TEST_F(QPPrefsDataStoreTest, StoresExactlyTheRecordAsABinaryValue) {
     EXPECT_EQ(Stored("ChrT")->type, QMRegistryType::Binary);
     EXPECT_EQ(qmtest::ToHex(Stored("ChrT")->bytes), "00 00 00 0a 01 02 03 04 00 00 00 05 00 01");
     // The first write also made the root key.
-    EXPECT_TRUE(fStore.KeyExists(kRoot));
+    EXPECT_TRUE(fStore.KeyExists(kPrefsRoot));
 }
 
 // A settings file that cannot be read is not replaced, and the writer of a
@@ -61,7 +61,7 @@ TEST_F(QPPrefsDataStoreTest, AWriteThatDoesNotReachTheFileSaysSo) {
     EXPECT_TRUE(std::filesystem::is_directory(fStore.GetFilePath()));
     std::filesystem::remove(fStore.GetFilePath());
     EXPECT_EQ(fData.Write(s, "ChrT"), QMSettingsStatus::kSaved);
-    EXPECT_TRUE(QMRegistryStore(fStore.GetFilePath()).GetValue(kRoot, "ChrT"));
+    EXPECT_TRUE(QMRegistryStore(fStore.GetFilePath()).GetValue(kPrefsRoot, "ChrT"));
 }
 
 TEST_F(QPPrefsDataStoreTest, AnAbsentTagReadsFalseAndKeepsDefaultsWithoutTouchingTheFile) {
@@ -80,8 +80,8 @@ TEST_F(QPPrefsDataStoreTest, AShorterRecordReplacesTheWholeValue) {
 
 TEST_F(QPPrefsDataStoreTest, ANewerRecordWithMoreFieldsReadsItsKnownFields) {
     // Stored by a writer that adds an unknown 32-bit field after ours.
-    fStore.CreateKey(kRoot);
-    fStore.SetValue(kRoot, "SprT",
+    fStore.CreateKey(kPrefsRoot);
+    fStore.SetValue(kPrefsRoot, "SprT",
                     QMRegistryValue::Binary(qmtest::Hex("00 00 00 0e  00 00 00 07 00 00 00 08 00 00  ff ff ff ff")));
     Settings s;
     EXPECT_TRUE(fData.Read(s, "SprT"));
@@ -91,11 +91,11 @@ TEST_F(QPPrefsDataStoreTest, ANewerRecordWithMoreFieldsReadsItsKnownFields) {
 }
 
 TEST_F(QPPrefsDataStoreTest, ADamagedValueGivesFalseAndAWarningNotAnException) {
-    fStore.CreateKey(kRoot);
+    fStore.CreateKey(kPrefsRoot);
     std::vector<std::string> log;
     const auto old = QMLog::SetSink([&](std::string_view m) { log.emplace_back(m); });
     for (const char* hex : {"00 00 00 40 00 00", "00 00", "7f ff ff ff 01"}) {
-        fStore.SetValue(kRoot, "LorT", QMRegistryValue::Binary(qmtest::Hex(hex)));
+        fStore.SetValue(kPrefsRoot, "LorT", QMRegistryValue::Binary(qmtest::Hex(hex)));
         Settings s;
         EXPECT_FALSE(fData.Read(s, "LorT")) << hex;
     }
@@ -104,8 +104,8 @@ TEST_F(QPPrefsDataStoreTest, ADamagedValueGivesFalseAndAWarningNotAnException) {
 }
 
 TEST_F(QPPrefsDataStoreTest, AValueOfAnotherTypeReadsAsNone) {
-    fStore.CreateKey(kRoot);
-    fStore.SetValue(kRoot, "ScrT", QMRegistryValue::String("not binary"));
+    fStore.CreateKey(kPrefsRoot);
+    fStore.SetValue(kPrefsRoot, "ScrT", QMRegistryValue::String("not binary"));
     Settings s;
     EXPECT_FALSE(fData.Read(s, "ScrT"));
 }

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kRoot = "SOFTWARE\\Quillmate\\Quillmate\\9.0";
+constexpr const char* kStoreRoot = "SOFTWARE\\Quillmate\\Quillmate\\9.0";
 
 class QMRegistryStoreTest : public testing::Test {
 protected:
@@ -32,10 +32,10 @@ protected:
 
 TEST_F(QMRegistryStoreTest, EmptyStoreHasNothingAndWritesNothingWithoutAKey) {
     QMRegistryStore store(File());
-    EXPECT_FALSE(store.KeyExists(kRoot));
-    EXPECT_FALSE(store.GetValue(kRoot, "Ruler Shown"));
-    EXPECT_EQ(store.SetValue(kRoot, "Ruler Shown", QMRegistryValue::String("true")), QMRegistryStatus::kNotFound);
-    EXPECT_TRUE(store.GetValues(kRoot).empty());
+    EXPECT_FALSE(store.KeyExists(kStoreRoot));
+    EXPECT_FALSE(store.GetValue(kStoreRoot, "Ruler Shown"));
+    EXPECT_EQ(store.SetValue(kStoreRoot, "Ruler Shown", QMRegistryValue::String("true")), QMRegistryStatus::kNotFound);
+    EXPECT_TRUE(store.GetValues(kStoreRoot).empty());
     EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
@@ -47,64 +47,64 @@ TEST_F(QMRegistryStoreTest, EveryTypeSurvivesTheFile) {
     }();
     {
         QMRegistryStore store(File());
-        ASSERT_EQ(store.CreateKey(std::string(kRoot) + "\\Sub"), QMRegistryStatus::kOk);
-        EXPECT_EQ(store.SetValue(kRoot, "Int", QMRegistryValue::Integer(-2147483647 - 1)), QMRegistryStatus::kOk);
-        EXPECT_EQ(store.SetValue(kRoot, "Text", QMRegistryValue::String(allBytes)), QMRegistryStatus::kOk);
-        EXPECT_EQ(store.SetValue(kRoot, "Empty text", QMRegistryValue::String("")), QMRegistryStatus::kOk);
-        EXPECT_EQ(store.SetValue(kRoot, std::string("Bin\x92\n\"", 6), QMRegistryValue::Binary(std::string("\0\xff\x10", 3))),
+        ASSERT_EQ(store.CreateKey(std::string(kStoreRoot) + "\\Sub"), QMRegistryStatus::kOk);
+        EXPECT_EQ(store.SetValue(kStoreRoot, "Int", QMRegistryValue::Integer(-2147483647 - 1)), QMRegistryStatus::kOk);
+        EXPECT_EQ(store.SetValue(kStoreRoot, "Text", QMRegistryValue::String(allBytes)), QMRegistryStatus::kOk);
+        EXPECT_EQ(store.SetValue(kStoreRoot, "Empty text", QMRegistryValue::String("")), QMRegistryStatus::kOk);
+        EXPECT_EQ(store.SetValue(kStoreRoot, std::string("Bin\x92\n\"", 6), QMRegistryValue::Binary(std::string("\0\xff\x10", 3))),
                   QMRegistryStatus::kOk);
     }
     QMRegistryStore again(File());
-    EXPECT_EQ(again.GetValue(kRoot, "Int"), QMRegistryValue::Integer(-2147483647 - 1));
-    EXPECT_EQ(again.GetValue(kRoot, "Text"), QMRegistryValue::String(allBytes));
-    EXPECT_EQ(again.GetValue(kRoot, "Empty text"), QMRegistryValue::String(""));
-    EXPECT_EQ(again.GetValue(kRoot, std::string("Bin\x92\n\"", 6)), QMRegistryValue::Binary(std::string("\0\xff\x10", 3)));
-    EXPECT_TRUE(again.KeyExists(std::string(kRoot) + "\\Sub"));
+    EXPECT_EQ(again.GetValue(kStoreRoot, "Int"), QMRegistryValue::Integer(-2147483647 - 1));
+    EXPECT_EQ(again.GetValue(kStoreRoot, "Text"), QMRegistryValue::String(allBytes));
+    EXPECT_EQ(again.GetValue(kStoreRoot, "Empty text"), QMRegistryValue::String(""));
+    EXPECT_EQ(again.GetValue(kStoreRoot, std::string("Bin\x92\n\"", 6)), QMRegistryValue::Binary(std::string("\0\xff\x10", 3)));
+    EXPECT_TRUE(again.KeyExists(std::string(kStoreRoot) + "\\Sub"));
 }
 
 TEST_F(QMRegistryStoreTest, NamesMatchIgnoringASCIICaseOnly) {
     QMRegistryStore store(File());
-    store.CreateKey(kRoot);
-    store.SetValue(kRoot, "Ruler Shown", QMRegistryValue::String("true"));
+    store.CreateKey(kStoreRoot);
+    store.SetValue(kStoreRoot, "Ruler Shown", QMRegistryValue::String("true"));
     EXPECT_TRUE(store.KeyExists("software\\QUILLMATE\\quillmate\\9.0"));
-    EXPECT_EQ(store.GetValue(kRoot, "RULER shown"), QMRegistryValue::String("true"));
+    EXPECT_EQ(store.GetValue(kStoreRoot, "RULER shown"), QMRegistryValue::String("true"));
     // Overwriting through another spelling keeps the first spelling.
     store.SetValue("Software\\Quillmate\\Quillmate\\9.0", "ruler SHOWN", QMRegistryValue::String("false"));
-    ASSERT_EQ(store.GetValues(kRoot).size(), 1u);
-    EXPECT_EQ(store.GetValues(kRoot)[0].first, "Ruler Shown");
+    ASSERT_EQ(store.GetValues(kStoreRoot).size(), 1u);
+    EXPECT_EQ(store.GetValues(kStoreRoot)[0].first, "Ruler Shown");
     // Letters outside ASCII are distinct in either case (0xC9 is E acute, 0xE9 e acute).
-    store.SetValue(kRoot, "\xC9t\xE9", QMRegistryValue::Integer(1));
-    EXPECT_FALSE(store.GetValue(kRoot, "\xE9T\xE9"));
+    store.SetValue(kStoreRoot, "\xC9t\xE9", QMRegistryValue::Integer(1));
+    EXPECT_FALSE(store.GetValue(kStoreRoot, "\xE9T\xE9"));
 }
 
 TEST_F(QMRegistryStoreTest, EnumerationKeepsCreationOrderAcrossRuns) {
     {
         QMRegistryStore store(File());
-        store.CreateKey(std::string(kRoot) + "\\Zeta");
-        store.CreateKey(std::string(kRoot) + "\\Alpha");
-        for (const char* name : {"c", "a", "b"}) store.SetValue(kRoot, name, QMRegistryValue::Integer(1));
-        store.SetValue(kRoot, "a", QMRegistryValue::Integer(2));  // keeps its place
+        store.CreateKey(std::string(kStoreRoot) + "\\Zeta");
+        store.CreateKey(std::string(kStoreRoot) + "\\Alpha");
+        for (const char* name : {"c", "a", "b"}) store.SetValue(kStoreRoot, name, QMRegistryValue::Integer(1));
+        store.SetValue(kStoreRoot, "a", QMRegistryValue::Integer(2));  // keeps its place
     }
     QMRegistryStore again(File());
     std::vector<std::string> names;
-    for (const auto& [name, value] : again.GetValues(kRoot)) names.push_back(name);
+    for (const auto& [name, value] : again.GetValues(kStoreRoot)) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"c", "a", "b"}));
-    EXPECT_EQ(again.GetSubkeyNames(kRoot), (std::vector<std::string>{"Zeta", "Alpha"}));
+    EXPECT_EQ(again.GetSubkeyNames(kStoreRoot), (std::vector<std::string>{"Zeta", "Alpha"}));
 }
 
 TEST_F(QMRegistryStoreTest, DeletesValuesAndOnlyKeysWithoutSubkeys) {
     QMRegistryStore store(File());
-    const std::string sub = std::string(kRoot) + "\\Rect";
+    const std::string sub = std::string(kStoreRoot) + "\\Rect";
     store.CreateKey(sub + "\\Inner");
-    store.SetValue(kRoot, "v", QMRegistryValue::Integer(1));
+    store.SetValue(kStoreRoot, "v", QMRegistryValue::Integer(1));
     EXPECT_EQ(store.DeleteKey(sub), QMRegistryStatus::kHasSubkeys);
     EXPECT_EQ(store.DeleteKey(sub + "\\inner"), QMRegistryStatus::kOk);
     EXPECT_EQ(store.DeleteKey(sub), QMRegistryStatus::kOk);
     EXPECT_FALSE(store.KeyExists(sub));
     EXPECT_EQ(store.DeleteKey(sub), QMRegistryStatus::kNotFound);
-    EXPECT_EQ(store.DeleteValue(kRoot, "V"), QMRegistryStatus::kOk);
-    EXPECT_EQ(store.DeleteValue(kRoot, "v"), QMRegistryStatus::kNotFound);
-    EXPECT_TRUE(QMRegistryStore(File()).GetValues(kRoot).empty());
+    EXPECT_EQ(store.DeleteValue(kStoreRoot, "V"), QMRegistryStatus::kOk);
+    EXPECT_EQ(store.DeleteValue(kStoreRoot, "v"), QMRegistryStatus::kNotFound);
+    EXPECT_TRUE(QMRegistryStore(File()).GetValues(kStoreRoot).empty());
 }
 
 TEST_F(QMRegistryStoreTest, RefusesKeyNamesThatCannotStandInAPath) {
@@ -124,8 +124,8 @@ TEST_F(QMRegistryStoreTest, RefusesKeyNamesThatCannotStandInAPath) {
 
 TEST_F(QMRegistryStoreTest, WritesAPrivateFileInAPrivateFolderWithNoTemporaryLeft) {
     QMRegistryStore store(File());
-    store.CreateKey(kRoot);
-    store.SetValue(kRoot, "a", QMRegistryValue::Integer(1));
+    store.CreateKey(kStoreRoot);
+    store.SetValue(kStoreRoot, "a", QMRegistryValue::Integer(1));
     struct stat info {};
     ASSERT_EQ(::stat(File().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -142,11 +142,11 @@ TEST_F(QMRegistryStoreTest, WritesAPrivateFileInAPrivateFolderWithNoTemporaryLef
 
 TEST_F(QMRegistryStoreTest, WritesTheDocumentedText) {
     QMRegistryStore store(File());
-    store.CreateKey(std::string(kRoot) + "\\Frame");
-    store.SetValue(kRoot, "N", QMRegistryValue::Integer(-5));
-    store.SetValue(kRoot, "S \"q\"", QMRegistryValue::String("a\\b\t\x93x\x94\x7f"));
-    store.SetValue(kRoot, "B", QMRegistryValue::Binary(std::string("\x00\x2e\xff", 3)));
-    store.SetValue(std::string(kRoot) + "\\Frame", "Width", QMRegistryValue::Integer(640));
+    store.CreateKey(std::string(kStoreRoot) + "\\Frame");
+    store.SetValue(kStoreRoot, "N", QMRegistryValue::Integer(-5));
+    store.SetValue(kStoreRoot, "S \"q\"", QMRegistryValue::String("a\\b\t\x93x\x94\x7f"));
+    store.SetValue(kStoreRoot, "B", QMRegistryValue::Binary(std::string("\x00\x2e\xff", 3)));
+    store.SetValue(std::string(kStoreRoot) + "\\Frame", "Width", QMRegistryValue::Integer(640));
     const std::string text = qmtest::ReadFile(File());
     const std::string body = text.substr(text.find("\n[") + 1);
     EXPECT_EQ(body,
@@ -162,16 +162,16 @@ TEST_F(QMRegistryStoreTest, WritesTheDocumentedText) {
 TEST_F(QMRegistryStoreTest, ReadsAHandWrittenFile) {
     QMLogCapture log;
     QMRegistryStore store(qmtest::Fixture("registry/handwritten.conf"));
-    EXPECT_EQ(store.GetValue(kRoot, "Backup Maximum Files"), QMRegistryValue::Integer(-12));
-    EXPECT_EQ(store.GetValue(kRoot, "Ruler Shown"), QMRegistryValue::String("true"));
-    EXPECT_EQ(store.GetValue(kRoot, "Tab\tand \"quotes\" \\ here"),
+    EXPECT_EQ(store.GetValue(kStoreRoot, "Backup Maximum Files"), QMRegistryValue::Integer(-12));
+    EXPECT_EQ(store.GetValue(kStoreRoot, "Ruler Shown"), QMRegistryValue::String("true"));
+    EXPECT_EQ(store.GetValue(kStoreRoot, "Tab\tand \"quotes\" \\ here"),
               QMRegistryValue::String("line one\nline two\x01"));
-    EXPECT_EQ(store.GetValue(kRoot, "Caf\xE9"), QMRegistryValue::String("\x93quoted\x94 \x80"));
-    EXPECT_EQ(store.GetValue(kRoot, "AppP"), QMRegistryValue::Binary(std::string("\0\0\0\x02\xab\xcd", 6)));
-    EXPECT_EQ(store.GetValue(kRoot, "Empty"), QMRegistryValue::Binary(""));
-    EXPECT_EQ(store.GetValue(std::string(kRoot) + "\\NSWindow Frame Navigator", "X Position"),
+    EXPECT_EQ(store.GetValue(kStoreRoot, "Caf\xE9"), QMRegistryValue::String("\x93quoted\x94 \x80"));
+    EXPECT_EQ(store.GetValue(kStoreRoot, "AppP"), QMRegistryValue::Binary(std::string("\0\0\0\x02\xab\xcd", 6)));
+    EXPECT_EQ(store.GetValue(kStoreRoot, "Empty"), QMRegistryValue::Binary(""));
+    EXPECT_EQ(store.GetValue(std::string(kStoreRoot) + "\\NSWindow Frame Navigator", "X Position"),
               QMRegistryValue::Integer(2147483647));
-    EXPECT_TRUE(store.KeyExists(std::string(kRoot) + "\\Empty Key"));
+    EXPECT_TRUE(store.KeyExists(std::string(kStoreRoot) + "\\Empty Key"));
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -192,17 +192,17 @@ TEST_F(QMRegistryStoreTest, DamagedFileKeepsWhatReadsWarnsAndIsLeftAloneUntilAWr
     qmtest::WriteFile(File(), damaged);
     QMLogCapture log;
     QMRegistryStore store(File());
-    EXPECT_EQ(store.GetValue(kRoot, "Good"), QMRegistryValue::Integer(7));
-    for (const char* name : {"Big", "Open", "Odd", "Kind", "Tail"}) EXPECT_FALSE(store.GetValue(kRoot, name)) << name;
+    EXPECT_EQ(store.GetValue(kStoreRoot, "Good"), QMRegistryValue::Integer(7));
+    for (const char* name : {"Big", "Open", "Odd", "Kind", "Tail"}) EXPECT_FALSE(store.GetValue(kStoreRoot, name)) << name;
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("7 line(s) ignored, the first at line 1"), std::string::npos) << log.Lines()[0];
     // Reading does not touch the file; the first write replaces it.
-    store.GetValue(kRoot, "Nothing");
+    store.GetValue(kStoreRoot, "Nothing");
     EXPECT_EQ(qmtest::ReadFile(File()), damaged);
-    store.SetValue(kRoot, "New", QMRegistryValue::Integer(1));
+    store.SetValue(kStoreRoot, "New", QMRegistryValue::Integer(1));
     QMRegistryStore again(File());
-    EXPECT_EQ(again.GetValue(kRoot, "Good"), QMRegistryValue::Integer(7));
-    EXPECT_EQ(again.GetValue(kRoot, "New"), QMRegistryValue::Integer(1));
+    EXPECT_EQ(again.GetValue(kStoreRoot, "Good"), QMRegistryValue::Integer(7));
+    EXPECT_EQ(again.GetValue(kStoreRoot, "New"), QMRegistryValue::Integer(1));
 }
 
 TEST_F(QMRegistryStoreTest, BinaryGarbageGivesAnEmptyStoreNotACrash) {
@@ -212,7 +212,7 @@ TEST_F(QMRegistryStoreTest, BinaryGarbageGivesAnEmptyStoreNotACrash) {
     qmtest::WriteFile(File(), garbage);
     QMLogCapture log;
     QMRegistryStore store(File());
-    EXPECT_FALSE(store.KeyExists(kRoot));
+    EXPECT_FALSE(store.KeyExists(kStoreRoot));
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
@@ -221,9 +221,9 @@ TEST_F(QMRegistryStoreTest, AFailedWriteIsReportedAndTheChangeHoldsForTheSession
     qmtest::WriteFile(fDir.Path() / "Quillmate", "in the way");
     QMLogCapture log;
     QMRegistryStore store(File());
-    EXPECT_EQ(store.CreateKey(kRoot), QMRegistryStatus::kNotSaved);
-    EXPECT_EQ(store.SetValue(kRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kNotSaved);
-    EXPECT_EQ(store.GetValue(kRoot, "a"), QMRegistryValue::Integer(3));
+    EXPECT_EQ(store.CreateKey(kStoreRoot), QMRegistryStatus::kNotSaved);
+    EXPECT_EQ(store.SetValue(kStoreRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kNotSaved);
+    EXPECT_EQ(store.GetValue(kStoreRoot, "a"), QMRegistryValue::Integer(3));
     EXPECT_EQ(qmtest::ReadFile(fDir.Path() / "Quillmate"), "in the way");
     EXPECT_FALSE(log.Lines().empty());
 }
@@ -237,13 +237,13 @@ TEST_F(QMRegistryStoreTest, AChangeThatFailedToSaveIsWrittenWhenAskedAgain) {
     std::filesystem::create_symlink(real, File());
     QMLogCapture log;
     QMRegistryStore store(File());
-    EXPECT_EQ(store.CreateKey(kRoot), QMRegistryStatus::kNotSaved);
-    EXPECT_EQ(store.SetValue(kRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kNotSaved);
+    EXPECT_EQ(store.CreateKey(kStoreRoot), QMRegistryStatus::kNotSaved);
+    EXPECT_EQ(store.SetValue(kStoreRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kNotSaved);
     // Still missing: asking again is still a failure, not a success.
-    EXPECT_EQ(store.SetValue(kRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kNotSaved);
+    EXPECT_EQ(store.SetValue(kStoreRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kNotSaved);
     std::filesystem::create_directories(real.parent_path());
-    EXPECT_EQ(store.SetValue(kRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kOk);
-    EXPECT_EQ(QMRegistryStore(File()).GetValue(kRoot, "a"), QMRegistryValue::Integer(3));
+    EXPECT_EQ(store.SetValue(kStoreRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kOk);
+    EXPECT_EQ(QMRegistryStore(File()).GetValue(kStoreRoot, "a"), QMRegistryValue::Integer(3));
 }
 
 // A plain file where the settings folder belongs holds no settings to
@@ -253,11 +253,11 @@ TEST_F(QMRegistryStoreTest, WritesResumeOnceAFileInTheFoldersPlaceIsGone) {
     qmtest::WriteFile(blocker, "in the way");
     QMLogCapture log;
     QMRegistryStore store(File());
-    EXPECT_EQ(store.CreateKey(kRoot), QMRegistryStatus::kNotSaved);
+    EXPECT_EQ(store.CreateKey(kStoreRoot), QMRegistryStatus::kNotSaved);
     EXPECT_EQ(qmtest::ReadFile(blocker), "in the way");
     std::filesystem::remove(blocker);
-    EXPECT_EQ(store.SetValue(kRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kOk);
-    EXPECT_EQ(QMRegistryStore(File()).GetValue(kRoot, "a"), QMRegistryValue::Integer(3));
+    EXPECT_EQ(store.SetValue(kStoreRoot, "a", QMRegistryValue::Integer(3)), QMRegistryStatus::kOk);
+    EXPECT_EQ(QMRegistryStore(File()).GetValue(kStoreRoot, "a"), QMRegistryValue::Integer(3));
 }
 
 // Whether some other open of the lock file could take the lock now, as
@@ -275,29 +275,29 @@ bool LockIsFree(const std::filesystem::path& file) {
 // nor leave a batch open that keeps later changes from the file.
 TEST_F(QMRegistryStoreTest, AThrowingReadReleasesTheLockAndLaterChangesAreWritten) {
     std::filesystem::create_directories(File().parent_path());
-    qmtest::WriteFile(File(), std::string("[") + kRoot + "]\n\"a\"=integer:1\nnot a setting\n");
+    qmtest::WriteFile(File(), std::string("[") + kStoreRoot + "]\n\"a\"=integer:1\nnot a setting\n");
     QMRegistryStore store(File());
     auto old = QMLog::SetSink([](std::string_view) { throw std::runtime_error("log refused"); });
     EXPECT_THROW(QMRegistryStore::Batch batch(store), std::runtime_error);
     EXPECT_TRUE(LockIsFree(File()));
     QMLog::SetSink([](std::string_view) {});
-    EXPECT_EQ(store.SetValue(kRoot, "b", QMRegistryValue::Integer(2)), QMRegistryStatus::kOk);
+    EXPECT_EQ(store.SetValue(kStoreRoot, "b", QMRegistryValue::Integer(2)), QMRegistryStatus::kOk);
     QMLog::SetSink(old);
     EXPECT_TRUE(LockIsFree(File()));
     QMRegistryStore other(File());
-    EXPECT_EQ(other.GetValue(kRoot, "a"), QMRegistryValue::Integer(1));
-    EXPECT_EQ(other.GetValue(kRoot, "b"), QMRegistryValue::Integer(2));
+    EXPECT_EQ(other.GetValue(kStoreRoot, "a"), QMRegistryValue::Integer(1));
+    EXPECT_EQ(other.GetValue(kStoreRoot, "b"), QMRegistryValue::Integer(2));
 }
 
 TEST_F(QMRegistryStoreTest, ABatchWritesOnceAtItsEnd) {
     QMRegistryStore store(File());
     {
         QMRegistryStore::Batch batch(store);
-        store.CreateKey(kRoot);
-        store.SetValue(kRoot, "a", QMRegistryValue::Integer(1));
+        store.CreateKey(kStoreRoot);
+        store.SetValue(kStoreRoot, "a", QMRegistryValue::Integer(1));
         EXPECT_FALSE(std::filesystem::exists(File()));
     }
-    EXPECT_EQ(QMRegistryStore(File()).GetValue(kRoot, "a"), QMRegistryValue::Integer(1));
+    EXPECT_EQ(QMRegistryStore(File()).GetValue(kStoreRoot, "a"), QMRegistryValue::Integer(1));
 }
 
 TEST_F(QMRegistryStoreTest, DefaultFileFollowsTheEnvironment) {
@@ -323,15 +323,15 @@ TEST(QMRegistryStoreKill, AKilledWriterLeavesAWholeFile) {
     const std::string big(32768, '\x5a');
     {
         QMRegistryStore store(file);
-        store.CreateKey(kRoot);
-        store.SetValue(kRoot, "Big", QMRegistryValue::Binary(big));
+        store.CreateKey(kStoreRoot);
+        store.SetValue(kStoreRoot, "Big", QMRegistryValue::Binary(big));
     }
     for (int round = 0; round < 5; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             QMRegistryStore store(file);
-            for (int32_t i = 0;; ++i) store.SetValue(kRoot, "Counter", QMRegistryValue::Integer(i));
+            for (int32_t i = 0;; ++i) store.SetValue(kStoreRoot, "Counter", QMRegistryValue::Integer(i));
         }
         // Let the child get going; wherever the kill lands, the file must
         // be whole, so the moment does not matter.
@@ -343,7 +343,7 @@ TEST(QMRegistryStoreKill, AKilledWriterLeavesAWholeFile) {
         std::vector<std::string> log;
         const auto old = QMLog::SetSink([&](std::string_view m) { log.emplace_back(m); });
         QMRegistryStore store(file);
-        EXPECT_EQ(store.GetValue(kRoot, "Big"), QMRegistryValue::Binary(big));
+        EXPECT_EQ(store.GetValue(kStoreRoot, "Big"), QMRegistryValue::Binary(big));
         QMLog::SetSink(old);
         EXPECT_TRUE(log.empty());
         // Whatever temporary file the killed writer left went at that first use.

@@ -20,7 +20,7 @@
 namespace {
 
 // The second page carries a revision colour.
-class ColouredPagesText : public QMMultiPageText {
+class DeskPagesText : public QMMultiPageText {
 public:
     using QMMultiPageText::QMMultiPageText;
     QMColor GetPageColor(int32_t pageIndex) const override {
@@ -72,7 +72,7 @@ protected:
         PlatformScope& operator=(const PlatformScope&) = delete;
     } fInstalled{&fPlatform};
     QMTxEngineScope fEngine;
-    ColouredPagesText fText{nullptr, nullptr, QMDefaultPageSize()};
+    DeskPagesText fText{nullptr, nullptr, QMDefaultPageSize()};
 };
 
 constexpr QRgb kDesk = 0xA0A0A0, kBorder = 0x696969, kWhite = 0xFFFFFF, kBlack = 0x000000, kYellow = 0xFFFF00;

@@ -38,7 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Output(const std::string& command, int* status = nullptr) {
+std::string CommandOutput(const std::string& command, int* status = nullptr) {
     std::string out;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return out;
@@ -127,14 +127,14 @@ TEST_F(QPScriptPDFExportTest, AScriptAndItsTitlePageBecomePagesOfItsPaper) {
                                       QMPrintOptions()),
                   QMExportOutcome::kSaved);
 
-        const std::string info = Output("pdfinfo '" + path + "'");
+        const std::string info = CommandOutput("pdfinfo '" + path + "'");
         EXPECT_TRUE(std::regex_search(info, std::regex(std::string("Pages: +") + c.pages + "\n"))) << info;
         EXPECT_TRUE(std::regex_search(info, std::regex(std::string("Page size: +") + c.size))) << info;
         int status = -1;
-        const std::string check = Output("qpdf --check '" + path + "'", &status);
+        const std::string check = CommandOutput("qpdf --check '" + path + "'", &status);
         EXPECT_EQ(status, 0) << check;
         // The title page comes first, then the script's pages in order.
-        const std::string words = Output("pdftotext '" + path + "' -");
+        const std::string words = CommandOutput("pdftotext '" + path + "' -");
         const size_t first = words.find("Rain falls 0.");
         ASSERT_NE(first, std::string::npos);
         EXPECT_EQ(words.find("title1000") < first, c.title == QMTitlePage::kPrint) << words.substr(0, 80);

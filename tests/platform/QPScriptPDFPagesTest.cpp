@@ -39,7 +39,7 @@
 
 namespace {
 
-std::string Output(const std::string& command, int* status = nullptr) {
+std::string PdfToolOutput(const std::string& command, int* status = nullptr) {
     std::string out;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return out;
@@ -51,7 +51,7 @@ std::string Output(const std::string& command, int* status = nullptr) {
 }
 
 // One word of `pdftotext -bbox`: its page (from 0) and box in points.
-struct Word {
+struct PdfWord {
     int page;
     double xMin, yMin, xMax, yMax;
     std::string text;
@@ -66,9 +66,9 @@ std::string Unescaped(std::string text) {
     return text;
 }
 
-std::vector<Word> Words(const std::string& path) {
-    const std::string html = Output("pdftotext -bbox '" + path + "' -");
-    std::vector<Word> words;
+std::vector<PdfWord> Words(const std::string& path) {
+    const std::string html = PdfToolOutput("pdftotext -bbox '" + path + "' -");
+    std::vector<PdfWord> words;
     int page = -1;
     const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     size_t at = 0;
@@ -99,7 +99,7 @@ std::string Sentences(int count) {
 
 // Three pages: twenty actions, a cue and a speech that the first page
 // break splits, then more actions.
-std::vector<std::pair<std::string, const char*>> ThreePages() {
+std::vector<std::pair<std::string, const char*>> ThreeScriptPages() {
     std::vector<std::pair<std::string, const char*>> paragraphs;
     for (int i = 0; i < 20; ++i) paragraphs.push_back({"Rain falls " + std::to_string(i) + ".", "Action"});
     paragraphs.push_back({"ANNA (V.O.)", "Character"});
@@ -142,25 +142,25 @@ TEST_F(QPScriptPDFPagesTest, AScriptPrintsItsPagesOnItsPaperWithItsFaceEmbedded)
     for (const auto& [paper, size] : cases) {
         SCOPED_TRACE(paper);
         RealScript s(paper);
-        s.Put(ThreePages());
+        s.Put(ThreeScriptPages());
         ASSERT_EQ(s.Tx().GetPageCount(QMLayout::kUpdate), 3);
         QMSPTextPrintPages pages(s.script->GetText(), nullptr, nullptr);
         const std::string path = (fFolder.Path() / "script.pdf").string();
         ASSERT_EQ(QMExportScriptToPDF(QMFileSpec::QMFileSpecFromPath(path), pages, s.Tx().GetPageRect(), "script",
                                       QMTitlePage::kOmit, QMPrintOptions()),
                   QMExportOutcome::kSaved);
-        const std::string info = Output("pdfinfo '" + path + "'");
+        const std::string info = PdfToolOutput("pdfinfo '" + path + "'");
         EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +3\n"))) << info;
         EXPECT_TRUE(std::regex_search(info, std::regex(std::string("Page size: +") + size))) << info;
         int status = -1;
-        const std::string check = Output("qpdf --check '" + path + "'", &status);
+        const std::string check = PdfToolOutput("qpdf --check '" + path + "'", &status);
         EXPECT_EQ(status, 0) << check;
         // Qt writes the face's program under an empty base-font name: the
         // program itself names the face.
-        const std::string fonts = Output("pdffonts '" + path + "'");
+        const std::string fonts = PdfToolOutput("pdffonts '" + path + "'");
         EXPECT_TRUE(std::regex_search(fonts, std::regex("CID TrueType +Identity-H +yes"))) << fonts;
         const std::string plain = (fFolder.Path() / "plain.pdf").string();
-        Output("qpdf --qdf --object-streams=disable '" + path + "' '" + plain + "'");
+        PdfToolOutput("qpdf --qdf --object-streams=disable '" + path + "' '" + plain + "'");
         EXPECT_NE(qmtest::ReadFile(plain).find("Courier Prime"), std::string::npos);
     }
     EXPECT_TRUE(fAlerts.catcher.alerts.empty());
@@ -168,7 +168,7 @@ TEST_F(QPScriptPDFPagesTest, AScriptPrintsItsPagesOnItsPaperWithItsFaceEmbedded)
 
 TEST_F(QPScriptPDFPagesTest, WordsAndSpeechMarksStandWhereTheEngineLaidThemOut) {
     RealScript s("US Letter");
-    s.Put(ThreePages());
+    s.Put(ThreeScriptPages());
     const int32_t pageCount = s.Tx().GetPageCount(QMLayout::kUpdate);
     ASSERT_EQ(pageCount, 3);
     QMSPTextPrintPages pages(s.script->GetText(), nullptr, nullptr);
@@ -176,7 +176,7 @@ TEST_F(QPScriptPDFPagesTest, WordsAndSpeechMarksStandWhereTheEngineLaidThemOut) 
     ASSERT_EQ(QMExportScriptToPDF(QMFileSpec::QMFileSpecFromPath(path), pages, s.Tx().GetPageRect(), "script",
                                   QMTitlePage::kOmit, QMPrintOptions()),
               QMExportOutcome::kSaved);
-    const std::vector<Word> words = Words(path);
+    const std::vector<PdfWord> words = Words(path);
 
     // The first word of each page stands at its line's left and top.
     for (int32_t page = 0; page < pageCount; ++page) {
@@ -185,8 +185,8 @@ TEST_F(QPScriptPDFPagesTest, WordsAndSpeechMarksStandWhereTheEngineLaidThemOut) 
         const QMRect line = s.LineOnPage(start, page);
         std::string first = s.script->GetText().GetText({start, start + 12});
         first = first.substr(0, first.find(' '));
-        const Word* found = nullptr;
-        for (const Word& w : words)
+        const PdfWord* found = nullptr;
+        for (const PdfWord& w : words)
             if (w.page == page && w.text == first && std::abs(w.xMin - line.x) <= 1) {
                 found = &w;
                 break;
@@ -203,8 +203,8 @@ TEST_F(QPScriptPDFPagesTest, WordsAndSpeechMarksStandWhereTheEngineLaidThemOut) 
     const int32_t next = pages.GetPageStart(1);
     ASSERT_GT(next, s.starts[21]);
     const QMRect last = s.LineOnPage(next - 1, 0);
-    const Word* more = nullptr;
-    for (const Word& w : words)
+    const PdfWord* more = nullptr;
+    for (const PdfWord& w : words)
         if (w.page == 0 && w.text == "(MORE)") more = &w;
     ASSERT_NE(more, nullptr);
     EXPECT_NEAR(more->xMin, 252, 1);
@@ -215,8 +215,8 @@ TEST_F(QPScriptPDFPagesTest, WordsAndSpeechMarksStandWhereTheEngineLaidThemOut) 
     // The cue stands in the one mark line above the body (the header's page
     // number above it).
     const int32_t body = s.LineOnPage(next, 1).y;
-    std::vector<const Word*> cue;
-    for (const Word& w : words)
+    std::vector<const PdfWord*> cue;
+    for (const PdfWord& w : words)
         if (w.page == 1 && (w.yMin + w.yMax) / 2 < body && (w.yMin + w.yMax) / 2 > body - 12) cue.push_back(&w);
     ASSERT_EQ(cue.size(), 3u);
     EXPECT_EQ(cue[0]->text + " " + cue[1]->text + " " + cue[2]->text, "ANNA (V.O.) (CONT'D)");

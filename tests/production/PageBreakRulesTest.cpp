@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr int32_t kPage = 10;  // lines a page
+constexpr int32_t kRulesPage = 10;  // lines a page
 
 // `n` one-line action paragraphs.
-Paragraphs Actions(int n) {
+Paragraphs ActionParagraphs(int n) {
     Paragraphs out;
     for (int i = 0; i < n; ++i) out.push_back({"He waits " + std::to_string(i) + ".", "Action"});
     return out;
@@ -41,49 +41,49 @@ int32_t ChunkAt(int32_t start, int i) { return start + 46 * i; }
 
 TEST(PageBreakRules, HeadingAtPageBottomMovesToNextPage) {
     PageScript s;
-    s.Put(Then(Actions(9), {{"INT. HALL - DAY", "Scene Heading"}, {"She runs.", "Action"}}), kPage);
+    s.Put(Then(ActionParagraphs(9), {{"INT. HALL - DAY", "Scene Heading"}, {"She runs.", "Action"}}), kRulesPage);
     EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[9]}));
 }
 
 TEST(PageBreakRules, HeadingStaysWhenTheNextPageStartsWithAHeading) {
     PageScript s;
-    s.Put(Then(Actions(9), {{"INT. HALL - DAY", "Scene Heading"}, {"EXT. YARD - DAY", "Scene Heading"},
+    s.Put(Then(ActionParagraphs(9), {{"INT. HALL - DAY", "Scene Heading"}, {"EXT. YARD - DAY", "Scene Heading"},
                             {"She runs.", "Action"}}),
-          kPage);
+          kRulesPage);
     EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[10]}));
 }
 
 TEST(PageBreakRules, LoneCueMovesWithItsSpeech) {
     PageScript s;
-    s.Put(Then(Actions(9), {{"ANNA", "Character"}, {"Come here.", "Dialogue"}, {"He goes.", "Action"}}), kPage);
+    s.Put(Then(ActionParagraphs(9), {{"ANNA", "Character"}, {"Come here.", "Dialogue"}, {"He goes.", "Action"}}), kRulesPage);
     EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[9]}));
 }
 
 TEST(PageBreakRules, LoneCueTakesTheHeadingAboveIt) {
     PageScript s;
-    s.Put(Then(Actions(8), {{"INT. HALL - DAY", "Scene Heading"}, {"ANNA", "Character"},
+    s.Put(Then(ActionParagraphs(8), {{"INT. HALL - DAY", "Scene Heading"}, {"ANNA", "Character"},
                             {"Come here.", "Dialogue"}, {"He goes.", "Action"}}),
-          kPage);
+          kRulesPage);
     EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[8]}));
 }
 
 TEST(PageBreakRules, TwoLineSpeechSplitOneAndOneMovesWholeWithItsCue) {
     PageScript s;
     const std::string speech = Speech({"Listen to me now", "Because nothing else will do"});
-    s.Put(Then(Actions(8), {{"ANNA", "Character"}, {speech, "Dialogue"}, {"He goes.", "Action"}}), kPage);
+    s.Put(Then(ActionParagraphs(8), {{"ANNA", "Character"}, {speech, "Dialogue"}, {"He goes.", "Action"}}), kRulesPage);
     EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[8]}));
 }
 
 TEST(PageBreakRules, TransitionAtPageTopPullsTheLineBeforeIt) {
     PageScript s;
-    s.Put(Then(Actions(10), {{"CUT TO:", "Transition"}, {"INT. HALL - DAY", "Scene Heading"}}), kPage);
+    s.Put(Then(ActionParagraphs(10), {{"CUT TO:", "Transition"}, {"INT. HALL - DAY", "Scene Heading"}}), kRulesPage);
     EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[9]}));
 }
 
 TEST(PageBreakRules, TransitionAfterASpeechPullsTheWholeSpeechAndCue) {
     PageScript s;
     const std::string speech = Speech({"Listen to me now", "Because nothing else will do"});
-    s.Put(Then(Actions(7), {{"ANNA", "Character"}, {speech, "Dialogue"}, {"CUT TO:", "Transition"}}), kPage);
+    s.Put(Then(ActionParagraphs(7), {{"ANNA", "Character"}, {speech, "Dialogue"}, {"CUT TO:", "Transition"}}), kRulesPage);
     EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[7]}));
 }
 
@@ -91,7 +91,7 @@ TEST(PageBreakRules, TransitionAfterASpeechPullsTheWholeSpeechAndCue) {
 // alone on the next page.
 struct LongSpeech {
     LongSpeech(PageScript& s, const std::string& text) : speech(text) {
-        s.Put(Then(Actions(4), {{"ANNA", "Character"}, {speech, "Dialogue"}, {"He goes.", "Action"}}), kPage);
+        s.Put(Then(ActionParagraphs(4), {{"ANNA", "Character"}, {speech, "Dialogue"}, {"He goes.", "Action"}}), kRulesPage);
         start = s.starts[5];
         for (const PageScript::Line& line : s.Lines())
             if (line.offset >= start && line.offset < s.starts[6]) lines.push_back(line.offset);
@@ -158,7 +158,7 @@ TEST(PageBreakRules, SpeechWithoutSentenceEndMovesWholeWithItsCue) {
     s.Text().SetBreakDialogueAndActionAtSentences(true);
     const std::string speech = Speech({"Listen to me now", "Because nothing else will do", "Whatever you heard",
                                        "About the rain", "Something more", "Finally done"});
-    s.Put(Then(Actions(4), {{"ANNA", "Character"}, {speech, "Dialogue"}, {"He goes.", "Action"}}), kPage);
+    s.Put(Then(ActionParagraphs(4), {{"ANNA", "Character"}, {speech, "Dialogue"}, {"He goes.", "Action"}}), kRulesPage);
     EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[4]}));
 }
 
@@ -184,7 +184,7 @@ TEST(PageBreakRules, FailingRulesLeaveTheEnginesBreak) {
     // Without the program's default element the element lookup fails
     // inside the rules: the layout goes on with the engine's own break.
     QMExitHandlers::RunAll();
-    s.Put(Then(Actions(9), {{"INT. HALL - DAY", "Scene Heading"}, {"She runs.", "Action"}}), kPage);
+    s.Put(Then(ActionParagraphs(9), {{"INT. HALL - DAY", "Scene Heading"}, {"She runs.", "Action"}}), kRulesPage);
     EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[10]}));
 }
 

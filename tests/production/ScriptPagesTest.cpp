@@ -11,7 +11,7 @@
 
 namespace {
 
-Paragraphs Actions(int n, const std::string& word = "He waits ") {
+Paragraphs PageActions(int n, const std::string& word = "He waits ") {
     Paragraphs out;
     for (int i = 0; i < n; ++i) out.push_back({word + std::to_string(i) + ".", "Action"});
     return out;
@@ -21,7 +21,7 @@ Paragraphs Actions(int n, const std::string& word = "He waits ") {
 
 TEST(ScriptPages, LockingTheLaidOutPagesLabelsThemAndGrowthMakesAPages) {
     PageScript s;
-    s.Put(Actions(25), 10);
+    s.Put(PageActions(25), 10);
     QMLockedPageMgr& locked = s.Text().GetTextData().GetLockedPageMgr();
     locked.LockPages();
     EXPECT_EQ(locked.GetRuns().size(), 3u);
@@ -91,7 +91,7 @@ TEST(ScriptPages, TheBodyLiesBetweenTheEffectiveMargins) {
     headers.SetHeaderShown(QMShown::kHidden, QMOnFirstPage::kNo);
     EXPECT_EQ(tx.GetEffectiveTopMargin(), 74);
     // The engine lays the body out below it.
-    s.Put(Actions(3));
+    s.Put(PageActions(3));
     tx.ShowPages();
     EXPECT_EQ(s.Lines()[0].rect.top, 74);
 }
@@ -99,7 +99,7 @@ TEST(ScriptPages, TheBodyLiesBetweenTheEffectiveMargins) {
 TEST(ScriptPages, PageAreasFollowTheLaidOutPages) {
     StandardScript s;
     OnLetterPages(s);
-    s.Put(Actions(40));
+    s.Put(PageActions(40));
     const std::vector<int32_t> pages = s.PageStarts();
     ASSERT_EQ(pages.size(), 2u);
     const QMPageAreas first = s.Tx().GetPageAreas(0);
@@ -119,7 +119,7 @@ TEST(ScriptPages, PageAreasFollowTheLaidOutPages) {
 TEST(ScriptPages, PageLabelsNameOnlyTheirPages) {
     StandardScript s;
     OnLetterPages(s);
-    s.Put(Actions(40));
+    s.Put(PageActions(40));
     ASSERT_EQ(s.Tx().GetPageCount(QMLayout::kUpdate), 2);
     struct Case {
         const char* label;

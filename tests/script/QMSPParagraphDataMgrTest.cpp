@@ -11,7 +11,7 @@
 namespace {
 
 // Three paragraphs of ten characters, [0,10) [10,20) [20,30), then "ddd".
-const std::string kText = "aaaaaaaaa\rbbbbbbbbb\rccccccccc\rddd";
+const std::string kRunText = "aaaaaaaaa\rbbbbbbbbb\rccccccccc\rddd";
 
 class Forwarder : public QMTextChangeClient {
 public:
@@ -24,7 +24,7 @@ private:
 
 class RunsTest : public ::testing::Test {
 protected:
-    RunsTest() : fText(kText), fForwarder(fMgr) {
+    RunsTest() : fText(kRunText), fForwarder(fMgr) {
         fMgr.SetText(&fText);
         fText.SetChangeClient(&fForwarder);
     }
@@ -67,7 +67,7 @@ TEST_F(RunsTest, RunsFollowEdits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeScriptBase text(kText);
+        FakeScriptBase text(kRunText);
         QMSPParagraphDataMgr mgr;
         Forwarder forwarder(mgr);
         mgr.SetText(&text);

@@ -40,7 +40,7 @@ QMReplayResult Replay(QMSPText& text, const std::string& bytes) {
     return ReplayEditCommand(text, in);
 }
 
-const char* kText = "BOB\rwhispers\rHello";
+const char* kReplayText = "BOB\rwhispers\rHello";
 const std::vector<int32_t> kStyles = {5, 7, 7};
 
 }  // namespace
@@ -58,8 +58,8 @@ TEST(QMSPTextReplay, PeersEndWithTheSameScript) {
         },
         [](QMSPText& t, ScriptFixture&) { t.SetForegroundColor(QMColor(1, 2, 3)); },
     };
-    ScriptFixture sender(kText, kStyles);
-    ScriptFixture receiver(kText, kStyles);
+    ScriptFixture sender(kReplayText, kStyles);
+    ScriptFixture receiver(kReplayText, kStyles);
     SendingDelegate delegate(sender.Text());
     sender.Text().SetCommandDelegate(&delegate);
     for (const auto& edit : edits) edit(sender.Text(), sender);
@@ -74,7 +74,7 @@ TEST(QMSPTextReplay, PeersEndWithTheSameScript) {
 }
 
 TEST(QMSPTextReplay, OutsideInputIsClampedOrRefused) {
-    ScriptFixture f(kText, kStyles);
+    ScriptFixture f(kReplayText, kStyles);
     const std::string farAway = Int32Bytes(-7) + Int32Bytes(900);
     // A range past the text is cut to it.
     EXPECT_EQ(Replay(f.Text(), farAway + RecordBytes(StringBytes("DeleteText") + Int32Bytes(13) + Int32Bytes(500))),

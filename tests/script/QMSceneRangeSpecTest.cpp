@@ -11,13 +11,13 @@ using R = QMGenericRange<int>;
 
 // Action before the first heading; scene B ends with blank lines and an
 // "End of Act" paragraph; scene C runs to the end of the text.
-const std::string kText = "Before\rINT. A\rwalks\rINT. B\rmore\r \t\r\rEND OF ACT\rINT. C\rlast";
-const std::vector<int32_t> kStyles = {4, 3, 4, 3, 4, 4, 4, 20, 3, 4};
+const std::string kRangeText = "Before\rINT. A\rwalks\rINT. B\rmore\r \t\r\rEND OF ACT\rINT. C\rlast";
+const std::vector<int32_t> kRangeStyles = {4, 3, 4, 3, 4, 4, 4, 20, 3, 4};
 
 }  // namespace
 
 TEST(QMSceneRangeSpec, ScenesAroundPositions) {
-    ScriptFixture f(kText, kStyles);
+    ScriptFixture f(kRangeText, kRangeStyles);
     struct Case {
         const char* at;
         int32_t shift;

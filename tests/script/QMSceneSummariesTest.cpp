@@ -15,17 +15,17 @@
 
 namespace {
 
-const std::string kZeros(44, '\0');
+const std::string kSummaryZeros(44, '\0');
 
 TEST(QMSceneSummaryEmbedRefTest, RecordIsKindValueOwnerSummaryAndReservedZeros) {
     const QMSceneSummaryEmbedRef summary("Ann learns to cook.");
     EXPECT_EQ(WriteToBytes(summary),
-              Int32Bytes(7) + Int32Bytes(0) + Int32Bytes(0) + StringBytes("Ann learns to cook.") + kZeros);
+              Int32Bytes(7) + Int32Bytes(0) + Int32Bytes(0) + StringBytes("Ann learns to cook.") + kSummaryZeros);
 }
 
 TEST(QMSceneSummaryEmbedRefTest, ReadingSkipsTheReservedBytesAndKeepsAnEmptySummaryEmpty) {
     QMSceneSummaryEmbedRef read("stale");
-    ReadRecordFromBytes(RecordBytes(Int32Bytes(7) + Int32Bytes(0) + Int32Bytes(0) + StringBytes("") + kZeros +
+    ReadRecordFromBytes(RecordBytes(Int32Bytes(7) + Int32Bytes(0) + Int32Bytes(0) + StringBytes("") + kSummaryZeros +
                                     "newer fields"),
                         read);
     EXPECT_EQ(read.GetSummary(), "");

@@ -9,10 +9,10 @@
 namespace {
 
 // Action before the first heading; scene A has two speakers.
-const std::string kText = "Before\rINT. A\rZED\rhi\rAMY\rho\rzed (O.S.)\rhey\rINT. B\rend";
-const std::vector<int32_t> kStyles = {4, 3, 5, 7, 5, 7, 5, 7, 3, 4};
+const std::string kSceneText = "Before\rINT. A\rZED\rhi\rAMY\rho\rzed (O.S.)\rhey\rINT. B\rend";
+const std::vector<int32_t> kSceneStyles = {4, 3, 5, 7, 5, 7, 5, 7, 3, 4};
 
-std::vector<std::string> Names(const QMCastEntryList& list) {
+std::vector<std::string> CastNames(const QMCastEntryList& list) {
     std::vector<std::string> names;
     for (const QMCastEntry& entry : list.GetEntries()) names.push_back(entry.name + (entry.speaking ? "" : "?"));
     return names;
@@ -27,7 +27,7 @@ std::vector<QMNamedColor> FiveColors() {
 }  // namespace
 
 TEST(QMScene, RangesAndHeadingsComeFromTheText) {
-    ScriptFixture f(kText, kStyles);
+    ScriptFixture f(kSceneText, kSceneStyles);
     CharCountMeasure measure;
     const QMScene a(&f.Text(), f.Find("INT. A"));
     EXPECT_EQ(a.GetRange(), QMGenericRange<int>(f.Find("INT. A"), f.Find("INT. B")));
@@ -53,7 +53,7 @@ TEST(QMScene, RangesAndHeadingsComeFromTheText) {
 }
 
 TEST(QMScene, ColourValuesOutsideTheNamedColoursReadZero) {
-    ScriptFixture f(kText, kStyles);
+    ScriptFixture f(kSceneText, kSceneStyles);
     const QMScene a(&f.Text(), f.Find("INT. A"));
     EXPECT_EQ(a.GetColorValue(), 0);  // no run, and reading made none
     EXPECT_EQ(f.Text().GetParagraphDataMgr().GetRunCount(), 0);
@@ -75,7 +75,7 @@ TEST(QMScene, ColourValuesOutsideTheNamedColoursReadZero) {
 }
 
 TEST(QMScene, SetHeadingTextKeepsTheSummary) {
-    ScriptFixture f(kText, kStyles);
+    ScriptFixture f(kSceneText, kSceneStyles);
     const QMScene a(&f.Text(), f.Find("INT. A"));
     a.SetSummary("They meet.");
     a.SetTitle("Meeting");
@@ -88,7 +88,7 @@ TEST(QMScene, SetHeadingTextKeepsTheSummary) {
 }
 
 TEST(QMScene, CastIsTheSpeakersInTheScriptsOrderWithTheNonSpeakingOnes) {
-    ScriptFixture f(kText, kStyles);
+    ScriptFixture f(kSceneText, kSceneStyles);
     const QMScene a(&f.Text(), f.Find("INT. A"));
     a.AddCastEntry("amy", "", false);   // speaks too: becomes one speaking entry
     a.AddCastEntry("Guard", "watches", false);
@@ -96,39 +96,39 @@ TEST(QMScene, CastIsTheSpeakersInTheScriptsOrderWithTheNonSpeakingOnes) {
 
     f.script->SetCastSortOption(1);  // order of appearance
     a.RebuildCastList();
-    EXPECT_EQ(Names(a.GetStoredCastList()), (std::vector<std::string>{"ZED", "AMY", "GUARD?"}));
+    EXPECT_EQ(CastNames(a.GetStoredCastList()), (std::vector<std::string>{"ZED", "AMY", "GUARD?"}));
     EXPECT_EQ(a.FindArcBeat(" zed\t"), "leaves");
     EXPECT_EQ(a.FindArcBeat("GUARD"), "watches");
 
     f.script->SetCastSortOption(0);  // by name
     a.RebuildCastList();
-    EXPECT_EQ(Names(a.GetCastList()), (std::vector<std::string>{"AMY", "GUARD?", "ZED"}));
+    EXPECT_EQ(CastNames(a.GetCastList()), (std::vector<std::string>{"AMY", "GUARD?", "ZED"}));
 
     f.script->SetCastSortOption(2);
     f.script->SetCustomCastOrder({"GUARD", "ZED"});
     a.RebuildCastList();
-    EXPECT_EQ(Names(a.GetCastList()), (std::vector<std::string>{"GUARD?", "ZED", "AMY"}));
+    EXPECT_EQ(CastNames(a.GetCastList()), (std::vector<std::string>{"GUARD?", "ZED", "AMY"}));
 
     // Speaking entries are never removed by hand; non-speaking ones are.
     a.RemoveCastEntry("amy");
     a.RemoveCastEntry("guard");
-    EXPECT_EQ(Names(a.GetStoredCastList()), (std::vector<std::string>{"ZED", "AMY"}));
+    EXPECT_EQ(CastNames(a.GetStoredCastList()), (std::vector<std::string>{"ZED", "AMY"}));
     a.RenameCastEntry("ZED", "Zeb");
-    EXPECT_EQ(Names(a.GetStoredCastList()), (std::vector<std::string>{"AMY", "ZEB"}));
+    EXPECT_EQ(CastNames(a.GetStoredCastList()), (std::vector<std::string>{"AMY", "ZEB"}));
     EXPECT_EQ(a.FindArcBeat("ZEB"), "leaves");
 }
 
 TEST(QMScene, AStaleCastIsRebuiltByTheScriptWhenRead) {
-    ScriptFixture f(kText, kStyles);
+    ScriptFixture f(kSceneText, kSceneStyles);
     const QMScene a(&f.Text(), f.Find("INT. A"));
     a.AddCastEntry("Guard", "", false);
     ASSERT_FALSE(a.GetHeadingRun()->IsCastListCurrent());
-    EXPECT_EQ(Names(a.GetCastList()), (std::vector<std::string>{"AMY", "GUARD?", "ZED"}));
+    EXPECT_EQ(CastNames(a.GetCastList()), (std::vector<std::string>{"AMY", "GUARD?", "ZED"}));
     EXPECT_TRUE(a.GetHeadingRun()->IsCastListCurrent());
 }
 
 TEST(QMScene, PagesAndNumbersAreReadFromTheText) {
-    ScriptFixture f(kText, kStyles);
+    ScriptFixture f(kSceneText, kSceneStyles);
     // Scene A runs over pages 1 to 3; scene B starts on page 3.
     f.base->pageStarts = {0, f.Find("AMY"), f.Find("hey")};
     const QMScene a(&f.Text(), f.Find("INT. A"));

@@ -123,7 +123,7 @@ TEST(QMSPText, DeletingARangeRemovesTheNotesOfItsWholeParagraphsOnly) {
 
 namespace {
 
-class Listener : public QMObserver {
+class ScriptListener : public QMObserver {
 public:
     void Notify(const QMNotification& note) override { heard.push_back({note.GetName(), note.GetSender()}); }
     std::vector<std::pair<std::string, const void*>> heard;
@@ -133,7 +133,7 @@ public:
 
 TEST(QMScript, ViewsHearOfEachRestyledParagraph) {
     ScriptFixture f("one\rtwo", {7, 7});
-    Listener listener;
+    ScriptListener listener;
     auto* center = QMNotificationCenter::Instance();
     for (const char* name : {"Element Changed", "Text Changed", "Selection Changed"})
         center->AddObserver(&listener, name);

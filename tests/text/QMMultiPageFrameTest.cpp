@@ -285,12 +285,12 @@ private:
 
 constexpr uint32_t kDesk = 0xa0a0a0;
 constexpr uint32_t kBorder = 0x696969;
-constexpr uint32_t kWhite = 0xffffff;
-constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kWhitePixel = 0xffffff;
+constexpr uint32_t kBlackPixel = 0x000000;
 constexpr uint32_t kYellow = 0xffff00;
 
 // The second page's revision colour tells it from the others.
-class ColouredPagesText : public QMMultiPageText {
+class FramedPagesText : public QMMultiPageText {
 public:
     using QMMultiPageText::QMMultiPageText;
     QMColor GetPageColor(int32_t pageIndex) const override {
@@ -319,7 +319,7 @@ protected:
 
     TxTestPlatformScope platform;
     QMTxEngineScope engine;
-    ColouredPagesText text{nullptr, nullptr, QMDefaultPageSize()};
+    FramedPagesText text{nullptr, nullptr, QMDefaultPageSize()};
 };
 
 TEST_F(QMPageDeskTest, PagesLieFramedOnTheDeskAndTheirTextStays) {
@@ -365,13 +365,13 @@ TEST_F(QMPageDeskTest, PagesNotShownAsSheetsAreSeparatedByALine) {
     text.LayOutPages();
     ASSERT_TRUE(text.IsPageDisplayOn());
     const Replayed drawn = Draw();
-    EXPECT_EQ(drawn.At(5, 400), kWhite);
-    EXPECT_EQ(drawn.At(300, 805), kWhite);
-    EXPECT_EQ(drawn.At(300, 806), kBlack);
-    EXPECT_EQ(drawn.At(0, 806), kBlack);
-    EXPECT_EQ(drawn.At(639, 1612), kBlack);
-    EXPECT_EQ(drawn.At(300, 807), kWhite);
-    EXPECT_EQ(drawn.At(300, 2450), kWhite);
+    EXPECT_EQ(drawn.At(5, 400), kWhitePixel);
+    EXPECT_EQ(drawn.At(300, 805), kWhitePixel);
+    EXPECT_EQ(drawn.At(300, 806), kBlackPixel);
+    EXPECT_EQ(drawn.At(0, 806), kBlackPixel);
+    EXPECT_EQ(drawn.At(639, 1612), kBlackPixel);
+    EXPECT_EQ(drawn.At(300, 807), kWhitePixel);
+    EXPECT_EQ(drawn.At(300, 2450), kWhitePixel);
     EXPECT_FALSE(drawn.FillsIn(0, 0, kWidth, kHeight, {kDesk, kBorder}));
     for (const Replayed::Line& line : drawn.lines)
         EXPECT_FALSE(drawn.PaintedOver(line.x, line.y, line.step)) << "text at " << line.x << "," << line.y;

@@ -20,9 +20,9 @@ namespace {
 
 // A font chooser in which the writer picks 14 points and bold, then
 // confirms or cancels.
-class ScriptedChooser : public QMCommonDialogFactory {
+class PasteChooser : public QMCommonDialogFactory {
 public:
-    explicit ScriptedChooser(bool confirm) : fConfirm(confirm) {}
+    explicit PasteChooser(bool confirm) : fConfirm(confirm) {}
     bool ChooseFont(QMFontDesc& descriptor) override {
         ++shown;
         descriptor.SetSize(14);
@@ -112,7 +112,7 @@ TEST_F(QMTxCmdHandlerPasteTest, SmartDeleteTakesTheBlankThatWouldBeLeftOver) {
 TEST_F(QMTxCmdHandlerPasteTest, TheFontChooserChangesTheSelectionOnlyWhenConfirmed) {
     Put("Scene one");
     Select(0, 5);
-    auto* cancelling = new ScriptedChooser(false);
+    auto* cancelling = new PasteChooser(false);
     QMCommonDialogFactory::SetInstance(cancelling);
     EXPECT_FALSE(handler.ExecuteCommand(QMTxCommandID::kFont));
     EXPECT_EQ(cancelling->shown, 1);
@@ -120,7 +120,7 @@ TEST_F(QMTxCmdHandlerPasteTest, TheFontChooserChangesTheSelectionOnlyWhenConfirm
     EXPECT_FALSE(text.GetCharFormat(QMRangeSpec(0, 5)).GetStyle() & QMFontStyle::kBold);
 
     QMCommonDialogFactory::DestroyInstance();
-    auto* confirming = new ScriptedChooser(true);
+    auto* confirming = new PasteChooser(true);
     QMCommonDialogFactory::SetInstance(confirming);
     EXPECT_TRUE(handler.ExecuteCommand(QMTxCommandID::kFont));
     const QMFontDesc chosen = text.GetCharFormat(QMRangeSpec(0, 5));

@@ -43,7 +43,7 @@ public:
 };
 
 // A text with a zoom of its own, for the zoom items.
-class ZoomText : public QMTxText {
+class HandlerZoomText : public QMTxText {
 public:
     using QMTxText::QMTxText;
     int32_t GetZoom() override { return zoom; }
@@ -253,7 +253,7 @@ TEST(QMScalingMenuCommand, ChecksOnlyTheTextsExactZoomAndRefusesZero) {
     TxTestPlatformScope platform;
     FakeEngineFileScope format;
     QMTxEngineScope engine;
-    ZoomText text(nullptr, nullptr);
+    HandlerZoomText text(nullptr, nullptr);
     EXPECT_EQ(QMScalingMenuCommand::PercentOfCommand(33673), 125);
     EXPECT_EQ(QMScalingMenuCommand::PercentOfCommand(33676), 0) << "1.5 Space, not a zoom";
 

@@ -118,7 +118,7 @@ protected:
     QMTxEngineScope engine;
 };
 
-constexpr QMColor kWhite(65535, 65535, 65535);
+constexpr QMColor kPaperWhite(65535, 65535, 65535);
 
 TEST_F(QMTxPrinterTest, APagePrintsOnceOverItsColour) {
     auto* factory = new CountingFactory;
@@ -130,7 +130,7 @@ TEST_F(QMTxPrinterTest, APagePrintsOnceOverItsColour) {
     EXPECT_EQ(factory->pages, 1);
     ASSERT_EQ(paper.Recorded().fills.size(), 1u);
     EXPECT_EQ(paper.Recorded().fills[0].rect, QMRect(0, 0, 918, 1188));  // the page scaled by 1.5
-    EXPECT_EQ(paper.Recorded().fills[0].color, kWhite);
+    EXPECT_EQ(paper.Recorded().fills[0].color, kPaperWhite);
     EXPECT_TRUE(paper.Recorded().texts.empty()) << "no title, no watermark";
 }
 
@@ -140,8 +140,8 @@ TEST_F(QMTxPrinterTest, AScriptsRevisionColourGoesToPDFOnly) {
     FakePrintContext pdf(Target::kPDF);
     FakePrintContext paper(Target::kPaper);
     EXPECT_EQ(QMTxPrinter::PageColor(script, pdf, 0), QMColor(65535, 51400, 0));
-    EXPECT_EQ(QMTxPrinter::PageColor(script, paper, 0), kWhite);
-    EXPECT_EQ(QMTxPrinter::PageColor(plain, pdf, 0), kWhite);
+    EXPECT_EQ(QMTxPrinter::PageColor(script, paper, 0), kPaperWhite);
+    EXPECT_EQ(QMTxPrinter::PageColor(plain, pdf, 0), kPaperWhite);
 }
 
 TEST_F(QMTxPrinterTest, WithoutAPrinterNothingIsPrinted) {

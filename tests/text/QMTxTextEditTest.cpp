@@ -35,9 +35,9 @@ namespace {
 
 // A drawing surface that measures every text at `width` and records what
 // it is asked to draw.
-class RecordingGraphics : public QMGraphicsImp {
+class EditRecordingGraphics : public QMGraphicsImp {
 public:
-    explicit RecordingGraphics(int32_t width) : fWidth(width) {}
+    explicit EditRecordingGraphics(int32_t width) : fWidth(width) {}
     void FillRect(const QMRect& rect, const QMColor& color) override { fills.emplace_back(rect, color); }
     QMPoint MeasureText(const std::string&, const QMFontSpec&) override { return QMPoint(fWidth, 12); }
     void DrawRotatedText(const std::string&, const QMFontSpec&, const QMRect&, int32_t) override {}
@@ -67,7 +67,7 @@ public:
     void MoveTo(const QMRect& rect) override { frame = rect; }
     void* GetPlatformWindow() override { return nullptr; }
     QMGraphics CreateGraphics() override {
-        graphics = std::make_shared<RecordingGraphics>(measured);
+        graphics = std::make_shared<EditRecordingGraphics>(measured);
         return QMGraphics(graphics);
     }
     QMRect GetFrameRect() override { return QMRect(0, 0, frame.width, frame.height); }
@@ -77,7 +77,7 @@ public:
     bool shown = false;
     QMRect frame{0, 0, 200, 20};
     int32_t measured = 0;
-    std::shared_ptr<RecordingGraphics> graphics;
+    std::shared_ptr<EditRecordingGraphics> graphics;
 };
 
 class RecordingLauncher : public QMApplicationLauncher {
@@ -261,7 +261,7 @@ TEST_F(QMTxTextEditTest, AnActiveFieldIsFilledAndFramedAnInactiveOneCovered) {
     edit.BeginEdit(QMRect(0, 0, 200, 20), "Title", QMLines::kSingle);
     const QMRect frame(0, 0, 200, 20);
     {
-        auto imp = std::make_shared<RecordingGraphics>(0);
+        auto imp = std::make_shared<EditRecordingGraphics>(0);
         QMGraphics graphics(imp);
         edit.Draw(graphics, QMPaneState::kActive);
         ASSERT_FALSE(imp->fills.empty());
@@ -272,7 +272,7 @@ TEST_F(QMTxTextEditTest, AnActiveFieldIsFilledAndFramedAnInactiveOneCovered) {
         EXPECT_EQ(imp->lines[0].first[2], QMPoint(199, 19));
     }
     {
-        auto imp = std::make_shared<RecordingGraphics>(0);
+        auto imp = std::make_shared<EditRecordingGraphics>(0);
         QMGraphics graphics(imp);
         edit.Draw(graphics, QMPaneState::kInactive);
         ASSERT_EQ(imp->fills.size(), 1u);
@@ -301,7 +301,7 @@ public:
     int executed = 0;
 };
 
-class FakeItem : public QMCommandUIObjectImp {
+class EditFakeItem : public QMCommandUIObjectImp {
 public:
     void SetText(const std::string& t) override { text = t; }
     std::string GetText() const override { return text; }
@@ -325,13 +325,13 @@ TEST_F(QMTxTextEditTest, CommandsGoToTheFactoryAndUndoIsAlwaysOff) {
         const char* label;
     } undoRedo[] = {{57643, "Undo"}, {57644, "Redo"}};
     for (const auto& c : undoRedo) {
-        auto imp = std::make_shared<FakeItem>();
+        auto imp = std::make_shared<EditFakeItem>();
         QMCommandUIObject item(imp);
         EXPECT_TRUE(edit.UpdateCommand(c.id, item));
         EXPECT_FALSE(imp->enabled);
         EXPECT_EQ(imp->text, c.label);
     }
-    auto imp = std::make_shared<FakeItem>();
+    auto imp = std::make_shared<EditFakeItem>();
     QMCommandUIObject item(imp);
     EXPECT_FALSE(edit.UpdateCommand(1234, item));
     edit.SetCommandFactory(nullptr);

@@ -28,14 +28,14 @@
 
 namespace {
 
-struct Item {
+struct SavedItem {
     std::string header;  // key, length and value: 20 hexadecimal digits
     std::string data;
 };
 
 // The engine file's items, up to and with the end item (key FFFE).
-std::vector<Item> ItemsOf(const std::string& bytes) {
-    std::vector<Item> items;
+std::vector<SavedItem> ItemsOf(const std::string& bytes) {
+    std::vector<SavedItem> items;
     for (size_t at = 0; at + 20 <= bytes.size();) {
         const size_t length = std::stoul(bytes.substr(at + 4, 8), nullptr, 16);
         items.push_back({bytes.substr(at, 20), bytes.substr(at + 20, length)});
@@ -45,9 +45,9 @@ std::vector<Item> ItemsOf(const std::string& bytes) {
     return items;
 }
 
-std::vector<Item> ItemsWithKey(const std::string& bytes, const char* key) {
-    std::vector<Item> found;
-    for (const Item& item : ItemsOf(bytes))
+std::vector<SavedItem> ItemsWithKey(const std::string& bytes, const char* key) {
+    std::vector<SavedItem> found;
+    for (const SavedItem& item : ItemsOf(bytes))
         if (item.header.substr(0, 4) == key) found.push_back(item);
     return found;
 }
@@ -130,7 +130,7 @@ TEST_F(QMTxTextEmbedSaveTest, ObjectsAndTheirRunsAreWrittenAsTheFormatFixesThem)
                              "0\x02"
                              "C\x01"
                              "0\x03";
-    const std::vector<Item> runItems = ItemsWithKey(bytes, "0004");
+    const std::vector<SavedItem> runItems = ItemsWithKey(bytes, "0004");
     ASSERT_EQ(runItems.size(), 1u);
     EXPECT_EQ(runItems[0].header, Header("0004", runs.size(), 5));
     EXPECT_EQ(runItems[0].data, runs);
@@ -151,7 +151,7 @@ TEST_F(QMTxTextEmbedSaveTest, ObjectsAndTheirRunsAreWrittenAsTheFormatFixesThem)
                               std::string("\0" "2C,", 4) + Zeros(44) +  // area
                               std::string("\0" "E,", 3) + Zeros(14) +   // frame
                               std::string("\0" "42,", 4) + record + "\x03";
-    const std::vector<Item> objects = ItemsWithKey(bytes, "0014");
+    const std::vector<SavedItem> objects = ItemsWithKey(bytes, "0014");
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_EQ(objects[0].header, Header("0014", field.size(), 0));
     EXPECT_EQ(qmtest::ToHex(objects[0].data), qmtest::ToHex(field));

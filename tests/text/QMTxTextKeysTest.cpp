@@ -15,13 +15,13 @@ namespace {
 using texttest::PostRecorder;
 namespace Keys = QMKeyCodes;
 
-enum Mods { kNone = 0, kControl = 1, kShift = 2 };
+enum KeyMods { kKeyNone = 0, kKeyControl = 1, kKeyShift = 2 };
 
 class QMTxTextKeysTest : public texttest::TextEditTest {
 protected:
     // Answers whether the text took the key.
-    bool Key(uint32_t code, int mods = kNone) {
-        QMKeyEvent event((mods & kControl) != 0, false, (mods & kShift) != 0, 0, QMKey::QMKeyFromCode(code));
+    bool Key(uint32_t code, int mods = kKeyNone) {
+        QMKeyEvent event((mods & kKeyControl) != 0, false, (mods & kKeyShift) != 0, 0, QMKey::QMKeyFromCode(code));
         text.CharTyped(event);
         return event.IsHandled();
     }
@@ -100,23 +100,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(QMTxTextKeysTest, ControlUpGoesToTheParagraphStartThenThePreviousOne) {
     Put("one\rtwo\rthree");
     Select(6, 6);
-    EXPECT_TRUE(Key(Keys::kUpArrow, kControl));
+    EXPECT_TRUE(Key(Keys::kUpArrow, kKeyControl));
     EXPECT_EQ(Selection(), std::make_pair(4, 4));
-    EXPECT_TRUE(Key(Keys::kUpArrow, kControl));
+    EXPECT_TRUE(Key(Keys::kUpArrow, kKeyControl));
     EXPECT_EQ(Selection(), std::make_pair(0, 0));
-    EXPECT_TRUE(Key(Keys::kUpArrow, kControl));
+    EXPECT_TRUE(Key(Keys::kUpArrow, kKeyControl));
     EXPECT_EQ(Selection(), std::make_pair(0, 0));
-    EXPECT_TRUE(Key(Keys::kDownArrow, kControl | kShift));
+    EXPECT_TRUE(Key(Keys::kDownArrow, kKeyControl | kKeyShift));
     EXPECT_EQ(Selection(), std::make_pair(0, 4));
 }
 
 TEST_F(QMTxTextKeysTest, ControlBackspaceAndDeleteTakeWholeWords) {
     Put("one two three");
     Select(13, 13);
-    EXPECT_TRUE(Key(Keys::kBackspace, kControl));
+    EXPECT_TRUE(Key(Keys::kBackspace, kKeyControl));
     EXPECT_EQ(Text(), "one two ");
     Select(0, 0);
-    EXPECT_TRUE(Key(Keys::kForwardDelete, kControl));
+    EXPECT_TRUE(Key(Keys::kForwardDelete, kKeyControl));
     EXPECT_EQ(Text(), "two ");
     EXPECT_EQ(undoMgr.actions, (std::vector<int32_t>{11, 11}));
 }
@@ -124,9 +124,9 @@ TEST_F(QMTxTextKeysTest, ControlBackspaceAndDeleteTakeWholeWords) {
 TEST_F(QMTxTextKeysTest, HomeAndEndGoToTheTextEndsWithControl) {
     Put("one\rtwo");
     Select(5, 5);
-    EXPECT_TRUE(Key(Keys::kEnd, kControl | kShift));
+    EXPECT_TRUE(Key(Keys::kEnd, kKeyControl | kKeyShift));
     EXPECT_EQ(Selection(), std::make_pair(5, 7));
-    EXPECT_TRUE(Key(Keys::kHome, kControl));
+    EXPECT_TRUE(Key(Keys::kHome, kKeyControl));
     EXPECT_EQ(Selection(), std::make_pair(0, 0));
 }
 
@@ -135,7 +135,7 @@ TEST_F(QMTxTextKeysTest, AReadOnlyTextLeavesEditingKeysToTheCaller) {
     Select(3, 3);
     text.SetReadOnly(true);
     EXPECT_FALSE(Key(Keys::kBackspace));
-    EXPECT_FALSE(Key(Keys::kBackspace, kControl));
+    EXPECT_FALSE(Key(Keys::kBackspace, kKeyControl));
     Type("x");
     EXPECT_EQ(Text(), "abc");
     EXPECT_TRUE(Key(Keys::kLeftArrow));
@@ -162,11 +162,11 @@ TEST_F(QMTxTextNavigationPrefTest, WithoutTheWordPreferenceHomeAndEndLeaveTheSel
     Put("one\rtwo");
     Select(5, 5);
     QMAppPrefs::SetNavigationKeysMimicWord(false);
-    EXPECT_TRUE(Key(Keys::kHome, kControl));
+    EXPECT_TRUE(Key(Keys::kHome, kKeyControl));
     EXPECT_TRUE(Key(Keys::kEnd));
     EXPECT_EQ(Selection(), std::make_pair(5, 5));
     QMAppPrefs::SetNavigationKeysMimicWord(true);
-    EXPECT_TRUE(Key(Keys::kHome, kControl));
+    EXPECT_TRUE(Key(Keys::kHome, kKeyControl));
     EXPECT_EQ(Selection(), std::make_pair(0, 0));
 }
 

@@ -1,0 +1,19 @@
+# Sourced by test-sanitized.sh and fuzz-replay.sh: the sanitizer options and
+# the configuration of build-sanitize/, which both steps share so that the
+# libraries are built with AddressSanitizer and UndefinedBehaviorSanitizer
+# only once. -O1 with line tables only, no benchmarks.
+
+# Any finding fails the test that shows it: undefined behaviour halts
+# instead of printing and carrying on, and a leak fails the program that
+# shows it. The options are exported before the build too, because test
+# discovery runs every test program once while building.
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# The fuzz targets are configured too (with their plain replay driver);
+# each step builds only the targets it runs.
+configure_sanitized() {
+  cmake -S . -B build-sanitize -G Ninja -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=OFF -DQM_FUZZ_REPLAY=ON \
+        -DQM_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Sanitize \
+        -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" "$@" >/dev/null
+}
