@@ -30,6 +30,7 @@
 #include "TxGraphicsPlatform.h"
 #include "TxSelectionPoints.h"
 #include "TxTestGraphics.h"
+#include "NoRevisions.h"
 
 namespace {
 
@@ -50,16 +51,6 @@ size_t Count(const std::string& text, const std::string& word) {
 }
 
 // Revision tracking without revision sets.
-class NoRevisions : public QMRevisionView {
-public:
-    std::optional<QMRevisionLook> GetActiveLook() const override { return std::nullopt; }
-    std::optional<QMRevisionLook> FindLook(int32_t) const override { return std::nullopt; }
-    bool GetRevisionMode() const override { return false; }
-    bool GetShowAllSets() const override { return false; }
-    bool GetShowAllMarks() const override { return false; }
-    int32_t GetDisplayMode() const override { return 0; }
-};
-
 // A script's text as printing sees it: its pages carry revision colours.
 class ColouredPagesText : public QMMultiPageText, public QMRevisionSource {
 public:

@@ -21,20 +21,11 @@
 #include "TxDrawLines.h"
 #include "TxEdit.h"
 #include "TxGraphicsPlatform.h"
+#include "NoRevisions.h"
 
 namespace {
 
 constexpr QMColor kPurple(35209, 22359, 53199);
-
-class NoRevisions : public QMRevisionView {
-public:
-    std::optional<QMRevisionLook> GetActiveLook() const override { return std::nullopt; }
-    std::optional<QMRevisionLook> FindLook(int32_t) const override { return std::nullopt; }
-    bool GetRevisionMode() const override { return false; }
-    bool GetShowAllSets() const override { return false; }
-    bool GetShowAllMarks() const override { return false; }
-    int32_t GetDisplayMode() const override { return 0; }
-};
 
 // Scene number "12" on the first paragraph, a purple note on the second.
 class NumberedText : public QMTxText, public QMRevisionSource, public QMMarginSource {

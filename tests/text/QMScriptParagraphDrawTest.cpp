@@ -23,13 +23,13 @@
 
 namespace {
 
-constexpr QMColor kRed(65535, 0, 0);
+constexpr QMColor kRevisionRed(65535, 0, 0);
 constexpr QMColor kPurple(35209, 22359, 53199);
 
 class FakeRevisions : public QMRevisionView {
 public:
-    std::optional<QMRevisionLook> GetActiveLook() const override { return QMRevisionLook{active, kRed, 0}; }
-    std::optional<QMRevisionLook> FindLook(int32_t id) const override { return QMRevisionLook{id, kRed, 0}; }
+    std::optional<QMRevisionLook> GetActiveLook() const override { return QMRevisionLook{active, kRevisionRed, 0}; }
+    std::optional<QMRevisionLook> FindLook(int32_t id) const override { return QMRevisionLook{id, kRevisionRed, 0}; }
     bool GetRevisionMode() const override { return false; }
     bool GetShowAllSets() const override { return false; }
     bool GetShowAllMarks() const override { return showAllMarks; }
@@ -218,7 +218,7 @@ TEST_F(QMScriptParagraphDrawTest, DeletedTextMarksItsLine) {
 TEST_F(QMScriptParagraphDrawTest, AComparisonMarksItsRedLinesWithABar) {
     fText.comparison = true;
     TxStyleInfo style{}, mask{};
-    style.textColor = QMColorToEngineColor(kRed);
+    style.textColor = QMColorToEngineColor(kRevisionRed);
     mask.textColor = TxColor{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     TxRange range{17, 20};
     TxSetStyleInfo(fText.GetEngineDocument(), &range, style, mask, 0);
