@@ -117,8 +117,8 @@ void TxDefaultSelectionShapeProc(TxDocRef document, TxBlockRef, TxBlockRef shape
         if (lo.offset == hi.offset) continue;
         TxLocateSelectPoint(document, &lo);
         TxLocateSelectPoint(document, &hi);
-        const int32_t first = TxFindTextBlock(document, lo.offset, true, true);
-        const int32_t last = TxFindTextBlock(document, hi.offset, true, true);
+        const int32_t first = TxFindTextBlock(document, lo.offset, TxBlockFetch::LoadAndUpdate);
+        const int32_t last = TxFindTextBlock(document, hi.offset, TxBlockFetch::LoadAndUpdate);
         for (int32_t b = first; b <= last; ++b) {
             TxUpdateTextBlock(document, b, nullptr, true);
             TxAddRangeHighlight(document, b, shape, b == first ? &lo : nullptr, b == last ? &hi : nullptr, bounds);

@@ -143,7 +143,7 @@ void TxBeginPageDevice(TxDocRef document, TxDevice* pageDevice, int32_t offset, 
     int32_t wanted = rect.bottom - rect.top;
     int32_t height = 0;
     int32_t count = TxGetTextBlockCount(document);
-    for (int32_t i = TxFindTextBlock(document, offset, true); i < count && height < wanted; ++i) {
+    for (int32_t i = TxFindTextBlock(document, offset, TxBlockFetch::Load); i < count && height < wanted; ++i) {
         TxUpdateTextBlock(document, i, nullptr, true);
         TxRect bounds = TxGetTextBlock(document, i).bounds;
         height += bounds.bottom - bounds.top;

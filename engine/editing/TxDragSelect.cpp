@@ -210,7 +210,7 @@ int32_t PassToEmbed(TxDocRef document, int32_t verb, int32_t object, TxSelectPoi
     TxInitStyleWalker(document, runStart, &walker, false);
     TxBlockRef locked = 0;
     const uint8_t* text = TxLocateText(document, runStart, &locked, nullptr);
-    const TxBlockPieces pieces = TxReadBlockPieces(document, TxFindTextBlock(document, at, false));
+    const TxBlockPieces pieces = TxReadBlockPieces(document, TxFindTextBlock(document, at, TxBlockFetch::Find));
     const TxLineRecord* line = &pieces.lines[std::min<size_t>(first.linePiece, pieces.lines.size() - 1)];
     const int32_t taken = proc(document, verb, &first, point, &walker, text, line, modifiers, value);
     if (locked != 0) TxUnlockBlock(locked);

@@ -269,7 +269,7 @@ void WriteItems(SaveState& s, const TxFileHandler& h, int32_t value, void* param
             TxFileRead::Check(s.document, *s.list, code, false, h.key);
         }
         s.progress = std::min<int64_t>(s.progress + std::max(unpacked, 0), std::max(s.total - 1, 0));
-        Wait(s.document, 3, int32_t(s.progress), s.total);
+        Wait(s.document, kTxWaitSave, int32_t(s.progress), s.total);
         if (done == 1) return;
     }
 }
@@ -316,7 +316,7 @@ int32_t TxSaveDocument(TxDocRef document, int32_t* position, const int16_t* keys
         if (FindHandler(list, kTxKeyLineRecords) == nullptr) TxDocLock(document)->attributes |= kAttrNoLineRecords;
         s.out = TxNewBlock(memory, 1, 0, 256, false);
         s.total = ProgressTotal(document, list);
-        Wait(document, 3, 0, s.total);
+        Wait(document, kTxWaitSave, 0, s.total);
         WriteMarkerItem(s, kTxKeyHeader);
         for (const TxFileHandler& h : list) WriteHandler(s, h, documentId);
     });
@@ -325,7 +325,7 @@ int32_t TxSaveDocument(TxDocRef document, int32_t* position, const int16_t* keys
         TxDocLock d(document);
         d->attributes = (d->attributes & ~kAttrNoLineRecords) | (attributesBefore & kAttrNoLineRecords);
     }
-    Wait(document, 3, s.total, s.total);
+    Wait(document, kTxWaitSave, s.total, s.total);
     return code;
 }
 

@@ -70,7 +70,7 @@ bool BlocksHold(TxDocRef document, bool* anyText) {
 }
 
 // Blocks cover the text without gaps and hold all of their characters.
-int32_t RepairBlocks(TxDocRef document, bool sawText, bool sawLines) {
+int32_t RepairBlocks(TxDocRef document, TxFileRead::ItemsSeen seen) {
     const TxDocumentRecord d = *TxDocLock(document);
     if ((d.attributes2 & kTxAttr2SixteenBitText) != 0)
         for (int32_t i = 0; i < TxGetTextBlockCount(document); ++i) TxDecodeBlockText(document, i);
@@ -79,12 +79,12 @@ int32_t RepairBlocks(TxDocRef document, bool sawText, bool sawLines) {
     if (d.textSource == 0 && !BlocksHold(document, &anyText)) {
         // Blocks read without their text are dropped; blocks whose text
         // does not match their range make the file bad.
-        if (sawText || anyText) code = kTxFileBadFormat;
+        if (seen.text || anyText) code = kTxFileBadFormat;
         ResetText(document);
     }
     const int32_t count = TxGetTextBlockCount(document);
     TxDocLock(document)->textLength = TxGetTextBlock(document, count - 1).end;
-    if (sawLines) return code;
+    if (seen.lines) return code;
     for (int32_t i = 0; i < count; ++i) {
         TxTextBlock b = TxGetTextBlock(document, i);
         b.flags |= kTxBlockNew | kTxBlockRemeasure;
@@ -314,9 +314,9 @@ void ClampSelection(TxDocRef document) {
 
 }  // namespace
 
-int32_t TxFileRead::PostProcess(TxDocRef document, bool sawLines, bool sawText, bool notifyProgram,
+int32_t TxFileRead::PostProcess(TxDocRef document, ItemsSeen seen, NotifyProgram notifyProgram,
                                 const std::vector<TxFileHandler>& list) {
-    int32_t code = RepairBlocks(document, sawText, sawLines);
+    int32_t code = RepairBlocks(document, seen);
     const TxDocumentRecord d = *TxDocLock(document);
     const int32_t length = d.textLength;
     const int32_t styles = TxGetBlockCount(d.styleList), pars = TxGetBlockCount(d.parList);
@@ -327,7 +327,7 @@ int32_t TxFileRead::PostProcess(TxDocRef document, bool sawLines, bool sawText, 
     ClampSelection(document);
     Rescale(document);
 
-    const TxFileHandler* notify = notifyProgram ? FindHandler(list, kTxKeyNotify) : nullptr;
+    const TxFileHandler* notify = notifyProgram == NotifyProgram::Yes ? FindHandler(list, kTxKeyNotify) : nullptr;
     Notify(document, notify, 0, 0, nullptr, 0);
     CompleteFonts(document, notify);
     CompleteStyles(document, notify);
@@ -347,7 +347,7 @@ int32_t TxFileRead::PostProcess(TxDocRef document, bool sawLines, bool sawText, 
     // Text to be laid out again is marked so; the attribute word keeps what
     // the file said, so that a document saves again as it was read.
     const uint32_t areasChanged = TxDocLock(document)->attributes & kTxAttrAreasChanged;
-    if (d.textForm != kTxNormalTextForm || !sawLines) TxInvalidateAll(document, TxRecompute::Yes, TxRecompute::No);
+    if (d.textForm != kTxNormalTextForm || !seen.lines) TxInvalidateAll(document, TxRecompute::Yes, TxRecompute::No);
     Notify(document, notify, 4, 0, nullptr, 0);
     {
         TxDocLock locked(document);
