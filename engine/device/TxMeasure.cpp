@@ -266,7 +266,7 @@ void TxDefaultFontProc(TxDocRef document, TxStyleInfo* style, TxFontInfo* font) 
     int32_t descent = metrics.descent;
     int32_t raise = style->attributes[kTxAttrSuperscript];
     int32_t lower = style->attributes[kTxAttrSubscript];
-    if (style->shiftMode == 1) {
+    if (style->shiftMode == kTxShiftPercent) {
         raise = raise * (metrics.ascent + metrics.descent) / 100;
         lower = lower * (metrics.ascent + metrics.descent) / 100;
     }

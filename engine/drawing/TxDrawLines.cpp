@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kAreasScaled = 0x80000;
 
 bool NoErase(int32_t mode, bool imaging) {
     return mode == kTxDrawDirectNoErase || mode == kTxDrawDirectNoEraseAlt || mode == kTxDrawOffscreenNoErase ||
@@ -190,7 +189,7 @@ TxDrawPass OpenPass(TxDocRef document, TxBlockRef clip, const TxPoint* offset, i
     pass.scaling = d->scaling;
     pass.imagingPage = (d->attributes & kTxAttrImagingPage) != 0;
     pass.clip = TxGetShapeBounds(clip != 0 ? clip : d->visibleArea);
-    if ((d->attributes & kAreasScaled) && d->scaling.scale != 0) TxScaleRect(d->scaling, nullptr, &pass.clip);
+    if ((d->attributes & kTxAttrAreasScaled) && d->scaling.scale != 0) TxScaleRect(d->scaling, nullptr, &pass.clip);
     return pass;
 }
 

@@ -29,11 +29,11 @@ constexpr uint32_t kImagingPage = 0x200000;
 TxPlatformPoint Point(int32_t x, int32_t y) { return {TxClampCoordinate(x), TxClampCoordinate(y)}; }
 
 // How far the style's raise and lower amounts move its text up, in the
-// font's units (percentages of ascent + descent with shift mode 1).
+// font's units (percentages of ascent + descent with kTxShiftPercent).
 int32_t ShiftUp(const TxStyleInfo& style, const TxTextMetrics& metrics) {
     int32_t raise = style.attributes[kTxAttrSuperscript];
     int32_t lower = style.attributes[kTxAttrSubscript];
-    if (style.shiftMode == 1) {
+    if (style.shiftMode == kTxShiftPercent) {
         raise = raise * (metrics.ascent + metrics.descent) / 100;
         lower = lower * (metrics.ascent + metrics.descent) / 100;
     }

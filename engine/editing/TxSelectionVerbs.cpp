@@ -22,7 +22,6 @@
 namespace {
 
 constexpr uint32_t kAttrSystemCaret = 0x8000000;
-constexpr uint32_t kAttrCaretShown = 0x40000;
 
 int32_t AnchorOffset(TxDocRef document) { return TxDocLock(document)->anchorOffset; }
 
@@ -159,7 +158,7 @@ void TxMoveCaretByKey(TxDocRef document, int32_t verb, TxRedraw redraw) {
     const int32_t length = TxGetTextLength(document);
     if (redraw == TxRedraw::No || ranges == 0 || extend) {
         const uint32_t attributes = TxGetAttributes(document);
-        if (ranges == 0 && (attributes & (kAttrCaretShown | kAttrSystemCaret))) TxDisplayVerb(document, kTxHideCaret);
+        if (ranges == 0 && (attributes & (kTxAttrCaretShown | kAttrSystemCaret))) TxDisplayVerb(document, kTxHideCaret);
     } else {
         TxDisplayVerb(document, kTxHideCaret);
     }

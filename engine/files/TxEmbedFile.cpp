@@ -1,4 +1,4 @@
-// Saving and reading embedded objects as key-20 items of the engine file.
+// Saving and reading embedded objects as kTxKeyEmbed items of the engine file.
 //
 // Each object is one item: the reference's fields, its type data and any
 // extra bytes its procedure adds, packed (TxNumberPacking.h). Reading
@@ -29,7 +29,6 @@ namespace {
 
 constexpr uint32_t kVersionWithFrame = 0x1000B;     // above it: version and frame
 constexpr uint32_t kVersionWithSecond = 0x20000;    // from it: second-data field
-constexpr uint32_t kAttr2WideText = 0x4000;
 constexpr int32_t kWideAreaBytes = 90;
 constexpr int32_t kItemHeaderBytes = 28;
 constexpr int32_t kMaxPictureListItems = 0x7FFF;
@@ -550,7 +549,7 @@ int32_t TxEmbedFileHandler(TxDocRef document, int32_t, TxBlockRef data, int32_t*
             r->data = 0;
             r->useCount = (typeFlags & kTxEmbedShared) != 0 ? 1 : 0;
         }
-        ReadItemInto(in, ref.Get(), (d.attributes2 & kAttr2WideText) != 0);
+        ReadItemInto(in, ref.Get(), (d.attributes2 & kTxAttr2WideNames) != 0);
     });
     if (code != 0) {
         TxDisposeEmbedRef(ref.Release());

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int32_t kHandlerGrowQuantum = 23;
-constexpr uint32_t kAttrNoLineRecords = 0x8000;
 
 // The standard handlers of the table, in ascending key order.
 constexpr int16_t kStandardKeys[] = {0,  1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
@@ -313,7 +312,7 @@ int32_t TxSaveDocument(TxDocRef document, int32_t* position, const int16_t* keys
         }
         EnsureTable(globals);
         list = TxFileRead::HandlerList(globals, keys, keyCount);
-        if (FindHandler(list, kTxKeyLineRecords) == nullptr) TxDocLock(document)->attributes |= kAttrNoLineRecords;
+        if (FindHandler(list, kTxKeyLineRecords) == nullptr) TxDocLock(document)->attributes |= kTxAttrNoLineRecords;
         s.out = TxNewBlock(memory, 1, 0, 256, false);
         s.total = ProgressTotal(document, list);
         Wait(document, kTxWaitSave, 0, s.total);
@@ -323,7 +322,7 @@ int32_t TxSaveDocument(TxDocRef document, int32_t* position, const int16_t* keys
     TxUnlockCompletelyAndDisposeIfAny(s.out);
     {
         TxDocLock d(document);
-        d->attributes = (d->attributes & ~kAttrNoLineRecords) | (attributesBefore & kAttrNoLineRecords);
+        d->attributes = (d->attributes & ~kTxAttrNoLineRecords) | (attributesBefore & kTxAttrNoLineRecords);
     }
     Wait(document, kTxWaitSave, s.total, s.total);
     return code;

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kAttrReading = 0x20000000;
 
 bool ParseHex(const char* text, int digits, uint32_t* value) {
     uint32_t v = 0;
@@ -92,8 +91,9 @@ void ReadData(ReadState& s, const TxFileHandler* h, int32_t length) {
     TxFileRead::Check(s.main, *s.list, code, true, h->key);
 }
 
-// A key-0 item with a value starts another document: the handler of key 18
-// names the document its items go into, or none (they are skipped).
+// A kTxKeyDocument item with a value starts another document: the handler
+// of kTxKeyFurtherDocument names the document its items go into, or none
+// (they are skipped).
 void StartFurtherDocument(ReadState& s, const ItemHeader& item) {
     TxFileRead::PostProcess(s.current, s.seen, TxFileRead::NotifyProgram::No, *s.list);
     const TxFileHandler* h = TxFileRead::FindHandler(*s.list, kTxKeyFurtherDocument);
@@ -175,7 +175,7 @@ int32_t TxReadDocument(TxDocRef document, int32_t* position, const int16_t* keys
         if (globals->fileHandlers == 0) TxInitFileHandlers(globals);
         list = TxFileRead::HandlerList(globals, keys, keyCount);
         TxForgetDocumentMeasures(document);
-        TxDocLock(document)->attributes |= kAttrReading;
+        TxDocLock(document)->attributes |= kTxAttrReading;
         int32_t none = 0;
         uint16_t result = IoFor(s, nullptr)(&s.end, kTxIOReportEnd, position, &none, reference);
         TxFileRead::Check(document, list, result, true, 0);
@@ -200,7 +200,7 @@ int32_t TxReadDocument(TxDocRef document, int32_t* position, const int16_t* keys
     if (s.lastWait != s.end) TxCallHook<kTxHookWait>(document, kTxWaitRead, s.end, s.end);
     {
         TxDocLock d(document);
-        d->attributes &= ~kAttrReading;
+        d->attributes &= ~kTxAttrReading;
         d->device.changed |= 0x08;
     }
     return code;

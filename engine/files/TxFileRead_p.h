@@ -40,7 +40,7 @@ TxNameForm NameFormOf(TxDocRef document);
 // Fails the read with the bad-format code.
 [[noreturn]] void BadFormat(TxDocRef document, int32_t key);
 
-// The engine settings key 19 stores, compared between a file and the
+// The engine settings kTxKeySettings stores, compared between a file and the
 // running engine.
 bool SameSettings(const TxGlobals& a, const TxGlobals& b);
 

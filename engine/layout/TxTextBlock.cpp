@@ -7,6 +7,7 @@
 #include "TxBlockLayout.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
+#include "TxFontInfo.h"
 #include "TxGeometry.h"
 #include "TxGlobals.h"
 #include "TxMeasure.h"
@@ -333,9 +334,9 @@ void TxCountBlockLines(TxDocRef document, int32_t blockIndex) {
 }
 
 uint32_t TxTextFormClass(uint32_t word) {
-    switch (word & 0x0FFFFF00u) {
+    switch (word & uint32_t(kTxCharacterSetBits)) {
     case 0: return 1;
-    case 0x100: return 2;
+    case kTxCharacterSetThisCodePage: return 2;
     case 0x100000: return 3;
     default: return 2;
     }
