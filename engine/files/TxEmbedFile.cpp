@@ -40,7 +40,6 @@ bool HasDataBytes(int32_t type) {
 }
 bool HasSecondBytes(int32_t type) { return HasDataBytes(type) && type != 8; }
 
-TxMemoryGlobals* MemoryOf(TxDocRef document) { return TxGetGlobals(document)->memory; }
 
 // ---- Writing -------------------------------------------------------------
 
@@ -183,7 +182,7 @@ bool DataPresent(const TxEmbedRef& r) {
 
 TxBlockRef PackReference(TxDocRef document, TxBlockRef refBlock, int32_t identifier, TxProcId procId,
                          int32_t styleValue) {
-    TxMemoryGlobals* memory = MemoryOf(document);
+    TxMemoryGlobals* memory = TxGetDocumentMemory(document);
     TxEmbedRef r;
     TxGetElement(refBlock, 0, &r);
     TxBlockOwner out(TxNewBlock(memory, 1, 0, 256, false));
@@ -233,7 +232,7 @@ struct ItemReader {
     TxDocRef document;
     uint32_t fileVersion;
 
-    [[noreturn]] void Malformed() const { TxRaiseFailure(MemoryOf(document), kTxFileBadFormat, kTxKeyEmbed); }
+    [[noreturn]] void Malformed() const { TxRaiseFailure(TxGetDocumentMemory(document), kTxFileBadFormat, kTxKeyEmbed); }
     int32_t N() const { return TxUnpackNumber(p); }
     // A count of items of `each` unpacked bytes must fit what remains.
     void NeedBytes(int64_t bytes) const {
@@ -245,7 +244,7 @@ struct ItemReader {
         int32_t length = 0;
         TxPeekBytes(p, &length);
         if (expected >= 0 && length != expected) Malformed();
-        TxBlockOwner block(TxNewBlock(MemoryOf(document), 1, 0, 0, false));
+        TxBlockOwner block(TxNewBlock(TxGetDocumentMemory(document), 1, 0, 0, false));
         TxUnpackBlock(p, block.Get());
         if (p->damaged) Malformed();
         return block.Release();
@@ -286,7 +285,7 @@ void UnpackPolygonInto(const ItemReader& in, std::vector<uint8_t>* out) {
 }
 
 TxBlockRef FromBytes(TxDocRef document, const std::vector<uint8_t>& bytes) {
-    return TxNewBlockFromData(MemoryOf(document), bytes.data(), 1, int32_t(bytes.size()));
+    return TxNewBlockFromData(TxGetDocumentMemory(document), bytes.data(), 1, int32_t(bytes.size()));
 }
 
 TxBlockRef ReadPolygon(const ItemReader& in) {

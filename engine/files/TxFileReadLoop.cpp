@@ -49,9 +49,8 @@ struct ReadState {
     int32_t lastWait = -1;
 };
 
-TxMemoryGlobals* MemoryOf(TxDocRef document) { return TxGetGlobals(document)->memory; }
 
-void Fail(const ReadState& s, int32_t code, int32_t key) { TxRaiseFailure(MemoryOf(s.main), code, key); }
+void Fail(const ReadState& s, int32_t code, int32_t key) { TxRaiseFailure(TxGetDocumentMemory(s.main), code, key); }
 
 TxIOProc IoFor(const ReadState& s, const TxFileHandler* h) {
     if (s.proc != nullptr) return s.proc;

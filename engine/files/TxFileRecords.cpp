@@ -249,12 +249,11 @@ void InfoFields(Op& op, I& info, uint32_t v) {
     op.i32(info.value288);
 }
 
-TxMemoryGlobals* MemoryOf(TxDocRef document) { return TxGetGlobals(document)->memory; }
 
 // A count read from a file: never more records than the bytes that remain
 // could hold.
 void CheckCount(TxDocRef document, const TxPacker* p, int32_t count, int32_t key) {
-    if (count < 0 || count > p->room) TxRaiseFailure(MemoryOf(document), kTxFileBadFormat, key);
+    if (count < 0 || count > p->room) TxRaiseFailure(TxGetDocumentMemory(document), kTxFileBadFormat, key);
 }
 
 }  // namespace
@@ -350,7 +349,7 @@ void ReadStyles(TxPacker* p, TxDocRef document, uint32_t version, int32_t count)
         records.push_back(s);
     }
     p->sizeLimit = 0;
-    if (records.empty()) TxRaiseFailure(MemoryOf(document), kTxFileBadFormat, kTxKeyStyles);
+    if (records.empty()) TxRaiseFailure(TxGetDocumentMemory(document), kTxFileBadFormat, kTxKeyStyles);
     TxDocLock d(document);
     d->currentStyle = int16_t(current);
     d->embedIdsFromFile = 1;
@@ -379,7 +378,7 @@ void ReadPars(TxPacker* p, TxDocRef document, uint32_t version, int32_t count) {
         ParTail(op, r, version);
         records.push_back(r);
     }
-    if (records.empty()) TxRaiseFailure(MemoryOf(document), kTxFileBadFormat, kTxKeyPars);
+    if (records.empty()) TxRaiseFailure(TxGetDocumentMemory(document), kTxFileBadFormat, kTxKeyPars);
     StoreList(TxDocLock(document)->parList, records);
 }
 
@@ -401,12 +400,12 @@ void ReadFonts(TxPacker* p, TxDocRef document, uint32_t version, int32_t count) 
         if (version <= kV10011 && (f.languageSelector & kTxCharacterSetBits) == 0) f.platformFontValue &= 0xFF;
         records.push_back(f);
     }
-    if (records.empty()) TxRaiseFailure(MemoryOf(document), kTxFileBadFormat, kTxKeyFonts);
+    if (records.empty()) TxRaiseFailure(TxGetDocumentMemory(document), kTxFileBadFormat, kTxKeyFonts);
     StoreList(TxDocLock(document)->fontList, records);
 }
 
 void ReadDocInfo(TxPacker* p, TxDocRef document, uint32_t version) {
-    TxMemoryGlobals* memory = MemoryOf(document);
+    TxMemoryGlobals* memory = TxGetDocumentMemory(document);
     TxDocInfo info{};
     uint32_t id;
     TxDocInfo old;

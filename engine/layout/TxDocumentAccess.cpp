@@ -22,6 +22,7 @@ constexpr uint32_t kLayoutAttributes =
 }  // namespace
 
 TxGlobals* TxGetGlobals(TxDocRef document) { return TxDocLock(document)->globals; }
+TxMemoryGlobals* TxGetDocumentMemory(TxDocRef document) { return TxGetGlobals(document)->memory; }
 int32_t TxGetTextLength(TxDocRef document) { return TxDocLock(document)->textLength; }
 uint32_t TxGetAttributes(TxDocRef document) { return TxDocLock(document)->attributes; }
 

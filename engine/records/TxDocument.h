@@ -15,6 +15,7 @@
 #include "TxTypes.h"
 
 struct TxGlobals;
+struct TxMemoryGlobals;
 
 // Attribute flags (the first word).
 inline constexpr uint32_t kTxAttrNoWrap = 0x1;
@@ -71,6 +72,8 @@ void TxDisposeDocument(TxDocRef document);
 
 // Accessors.
 TxGlobals* TxGetGlobals(TxDocRef document);
+// The memory manager of the document's globals.
+TxMemoryGlobals* TxGetDocumentMemory(TxDocRef document);
 int32_t TxGetTextLength(TxDocRef document);
 uint32_t TxGetAttributes(TxDocRef document);
 bool TxSetAttributes(TxDocRef document, uint32_t attributes);
