@@ -7,6 +7,7 @@
 #include "TxDocumentRecord_p.h"
 #include "TxDrawLines.h"
 #include "TxGeometry.h"
+#include "TxGlobals.h"
 #include "TxInvalidate.h"
 #include "TxLineBreak.h"
 #include "TxSelectionList.h"
