@@ -144,7 +144,7 @@ public:
     // would, and the block at the caret when the balance split it.
     void Type(char c, int32_t offset) {
         TxInsertText(fDoc, reinterpret_cast<const uint8_t*>(&c), 1, offset, kTxInsertBulk, 0, 1);
-        TxUpdateTextBlock(fDoc, TxFindTextBlock(fDoc, offset + 1, false), nullptr, true);
+        TxUpdateTextBlock(fDoc, TxFindTextBlock(fDoc, offset + 1, TxBlockFetch::Find), nullptr, true);
     }
     // Types one character without laying anything out: what the edit
     // alone costs.

@@ -89,5 +89,5 @@ void GoToParagraphData(const QMParDataObject& record, QMTextDisplay& display) {
     const QMGenericRange<int> paragraph = text->ResolveRange(ParagraphTextAt(record.GetOffset()));
     display.Activate();
     display.SelectRange(QMRangeSpec(paragraph), QMRedraw::kYes);
-    display.SelectRangeAndShow(1, QMProgramRangeSpecs::Selection());
+    display.SelectRangeAndShow(QMTextDisplay::kShowInThirds, QMProgramRangeSpecs::Selection());
 }

@@ -99,7 +99,8 @@ void QMSPTextRange::TrimCueToDialogue() {
     if (fStart > firstTextEnd) return;
     // What follows the cue up to the end goes, with a space after it, but
     // the opening bracket of a parenthetical stays.
-    const int32_t xe = Text().ResolveRange(QMSmartExtendRangeSpec(QMRangeSpec(first.GetEnd(), fEnd), 0)).GetEnd();
+    const QMSmartExtendRangeSpec tail(QMRangeSpec(first.GetEnd(), fEnd), QMSmartExtendRangeSpec::kSpacing);
+    const int32_t xe = Text().ResolveRange(tail).GetEnd();
     int32_t d = first.GetEnd();
     if (LastType() == kParenthetical && Text().GetCharAt(d) == '(') ++d;
     if (d < xe) Text().RemoveRange({d, xe});

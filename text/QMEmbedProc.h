@@ -5,11 +5,11 @@
 // the handler of the text that owns the engine document when that handler
 // claims the kind, else to the engine's default procedure.
 //
-//   verb 1  draw          DrawEmbed                         answers 1
-//   verb 2  measure       size and descent into the record  answers 1
-//   verb 8  click         ClickEmbed (single)               the default's answer
-//   verb 11 double click  ClickEmbed (double)               the default's answer
-//   verb 12 dispose       DisposeEmbed                      answers 0
+//   kTxEmbedDraw         DrawEmbed                         answers 1
+//   kTxEmbedMeasure      size and descent into the record  answers 1
+//   kTxEmbedMouseDown    ClickEmbed (single)               the default's answer
+//   kTxEmbedDoubleClick  ClickEmbed (double)               the default's answer
+//   kTxEmbedRelease      DisposeEmbed                      answers 0
 
 #include <cstdint>
 #include <functional>

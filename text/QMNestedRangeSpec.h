@@ -96,11 +96,15 @@ private:
 };
 
 // The inner range adjusted so that removing it leaves the spacing right:
-// a following or preceding space goes with it, and in mode 1 whole
-// paragraphs take their closing return.
+// a following or preceding space goes with it, and in the whole-paragraphs
+// mode whole paragraphs take their closing return.
 class QMSmartExtendRangeSpec : public QMNestedRangeSpec {
 public:
-    // Over a clone of a selection spec, mode 0.
+    // The modes (kept as a number, as a copied spec carries it).
+    static constexpr int32_t kSpacing = 0;
+    static constexpr int32_t kWholeParagraphs = 1;
+
+    // Over a clone of a selection spec, the spacing mode.
     QMSmartExtendRangeSpec();
     QMSmartExtendRangeSpec(const QMRangeSpec& inner, int32_t mode) : QMNestedRangeSpec(inner), fMode(mode) {}
     static QMSmartExtendRangeSpec Init(const QMRangeSpec& inner, int32_t mode) { return {inner, mode}; }

@@ -5,11 +5,9 @@
 #include "QMProgressUpdater.h"
 #include "QMStringResourceKeys.h"
 #include "QMStringResourceMgr.h"
+#include "TxHooks.h"
 
 namespace {
-
-constexpr int32_t kCopying = 1;
-constexpr int32_t kPasting = 2;
 
 struct ProgressState {
     std::unique_ptr<QMProgressUpdater> progress;  // made on first use, kept until exit
@@ -25,9 +23,9 @@ ProgressState& State() {
 // Opens the display for a copy or a paste starting now; false for other jobs.
 bool Open(ProgressState& state, int32_t verb, int32_t total) {
     state.showing = false;
-    if (verb != kCopying && verb != kPasting) return false;
+    if (verb != kTxWaitCopy && verb != kTxWaitPaste) return false;
     if (!state.progress) state.progress = std::make_unique<QMProgressUpdater>();
-    const QMStringResourceID title = QMStringKeys::kCore[verb == kCopying ? 47 : 45];
+    const QMStringResourceID title = QMStringKeys::kCore[verb == kTxWaitCopy ? 47 : 45];
     state.progress->Begin(MakeResourceString(title), 1, total, 0);
     state.showing = true;
     state.totalInProgress = total;
@@ -36,7 +34,7 @@ bool Open(ProgressState& state, int32_t verb, int32_t total) {
 
 }  // namespace
 
-// FIXME: a finished read (verb 4) has the writing aids' text processors
+// FIXME: a finished read (kTxWaitRead) has the writing aids' text processors
 // look at the whole text again once they exist.
 void QMProgressHook(TxDocRef, int32_t verb, int32_t current, int32_t total) {
     ProgressState& state = State();

@@ -1,10 +1,11 @@
 #pragma once
 
-// The progress of long engine jobs: copying (verb 1) or pasting (verb 2) a
-// long range opens a progress display titled after the job, which follows
-// the engine's reports and closes when the job reports its total. Layout
-// (verb 0) and saving (verb 3) show nothing. One display serves the whole
-// program; reports with another total while it is open are ignored.
+// The progress of long engine jobs: copying (kTxWaitCopy) or pasting
+// (kTxWaitPaste) a long range opens a progress display titled after the job,
+// which follows the engine's reports and closes when the job reports its
+// total. Layout (kTxWaitLayout), saving (kTxWaitSave) and reading
+// (kTxWaitRead) show nothing. One display serves the whole program; reports
+// with another total while it is open are ignored.
 
 #include <cstdint>
 

@@ -177,7 +177,7 @@ Range QMSmartExtendRangeSpec::Resolve(QMRangeSpecAccessor& accessor) const {
     const int32_t textEnd = TextEnd(accessor);
     const bool notLast = pe < textEnd;
 
-    if (fMode != 0 && notLast && s == paragraph.GetStart() && e == pe) return Range(s, e + 1);
+    if (fMode != kSpacing && notLast && s == paragraph.GetStart() && e == pe) return Range(s, e + 1);
     const bool openBefore = s == 0 || IsPunctByte(accessor.GetCharAt(s - 1)) || IsSpaceByte(accessor.GetCharAt(s - 1));
     if (openBefore && IsSpaceByte(accessor.GetCharAt(e)) && e != pe) return Range(s, e + 1);
     // The last word of the text takes the byte before it (never before 0).

@@ -23,7 +23,9 @@ public:
     // Null while the pane shows no text.
     virtual QMTextInterface* GetTextInterface() = 0;
     virtual void SelectRange(const QMRangeSpec& range, QMRedraw redraw) = 0;
-    // Selects the range and scrolls it into view; mode 1 puts it a third
+    // How SelectRangeAndShow scrolls: kShowInThirds puts the range a third
     // of the way down.
+    static constexpr int32_t kShowInThirds = 1;
+    // Selects the range and scrolls it into view by the mode.
     virtual void SelectRangeAndShow(int32_t mode, const QMRangeSpec& range) = 0;
 };

@@ -72,6 +72,6 @@ std::optional<QMGenericRange<int>> QMTxCmdHandler::Paste() {
 bool QMTxCmdHandler::DeleteSmart(const QMRangeSpec& range) {
     if (IsReadOnly()) return false;
     QMUndoActionScope scope(*fText, QMTxUndoAction::kDelete);
-    fText->DeleteText(QMSmartExtendRangeSpec::Init(range, 0));
+    fText->DeleteText(QMSmartExtendRangeSpec::Init(range, QMSmartExtendRangeSpec::kSpacing));
     return true;
 }

@@ -27,8 +27,8 @@ public:
     // item, its declared length included, so whatever follows the engine
     // data starts there.
     virtual uint16_t ReadDocument(TxDocRef document, int32_t* position, TxIOProc proc, TxBlockRef reference) = 0;
-    // Puts the program's read handlers for text (key 2) and fonts (key 24)
-    // into the globals.
+    // Puts the program's read handlers for text (kTxKeyBlockText) and fonts
+    // (kTxKeyNotify) into the globals.
     virtual void InstallFileHandlers(TxGlobals* globals) = 0;
 
     // The format in use: the engine's own unless another is installed.

@@ -18,11 +18,6 @@
 
 namespace {
 
-// The text form of files in this code page, within the bits that tell
-// character sets apart.
-constexpr int32_t kCharacterSetBits = 0x0FFFFF00;
-constexpr int32_t kThisCodePage = 0x100;
-constexpr int32_t kFontRecordVerb = 2;
 constexpr size_t kLongestFaceName = kTxFontNameBytes - 1;
 
 // The block that holds the offset and the characters it has now; a block
@@ -52,7 +47,7 @@ int32_t QMReadTextItem(TxDocRef document, int32_t key, TxBlockRef data, int32_t*
     int32_t index = -1;
     const int32_t before = CharactersOfBlockAt(document, *value, &index);
     const int32_t read = TxStandardReadHandler(document, key, data, value, parameter, length);
-    if ((TxGetTextForm(document) & kCharacterSetBits) == kThisCodePage) {
+    if ((TxGetTextForm(document) & kTxCharacterSetBits) == kTxCharacterSetThisCodePage) {
         gTextReadUnmapped = true;
         return read == 1 ? 1 : 0;
     }
@@ -69,7 +64,7 @@ int32_t QMReadTextItem(TxDocRef document, int32_t key, TxBlockRef data, int32_t*
 }
 
 int32_t QMReadFontItem(TxDocRef document, int32_t, TxBlockRef data, int32_t*, void* parameter, int32_t*) {
-    if (TxGetOwner(document) == nullptr || static_cast<int32_t>(data) != kFontRecordVerb || parameter == nullptr)
+    if (TxGetOwner(document) == nullptr || static_cast<int32_t>(data) != kTxReadNotifyFont || parameter == nullptr)
         return 1;
     QMSubstituteFont(document, *static_cast<TxFontInfo*>(parameter));
     return 1;
@@ -92,7 +87,7 @@ void QMSubstituteFont(TxDocRef document, TxFontInfo& font) {
     std::memcpy(font.altName + 1, name.data(), name.size());
     font.fontFlags |= kTxFontUseAlternate;
     font.value134 = 0;
-    font.languageSelector = 257;
+    font.languageSelector = kTxLanguageThisCodePage;
     TxInvalidateText(document, 0, TxGetTextLength(document));
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // The program's read handlers in the engine's file format: text items
-// (key 2) of files written in another character set are mapped to the
-// program's code page, and font records (the key-24 notification after a
-// read) naming a font that is not installed get an installed substitute.
+// (kTxKeyBlockText) of files written in another character set are mapped to
+// the program's code page, and font records (the kTxKeyNotify notification
+// after a read) naming a font that is not installed get an installed
+// substitute.
 
 #include <cstdint>
 
@@ -12,13 +13,14 @@
 struct TxFontInfo;
 struct TxGlobals;
 
-// Key 2: the engine's own reader, then the characters the item brought
+// kTxKeyBlockText: the engine's own reader, then the characters the item brought
 // mapped through the high-character table unless the file's text form is
 // this code page's. Answers 1 when the item was read whole.
 int32_t QMReadTextItem(TxDocRef document, int32_t key, TxBlockRef data, int32_t* value, void* parameter,
                        int32_t* length);
-// Key 24: called after a read with the verb in place of the data; verb 2
-// hands a font record of a document that has an owner to QMSubstituteFont.
+// kTxKeyNotify: called after a read with the verb in place of the data;
+// kTxReadNotifyFont hands a font record of a document that has an owner to
+// QMSubstituteFont.
 int32_t QMReadFontItem(TxDocRef document, int32_t key, TxBlockRef data, int32_t* value, void* parameter,
                        int32_t* length);
 // Puts an installed font in the record's alternate name when its face is

@@ -1,5 +1,6 @@
 #include "QMTxGraphics.h"
 
+#include "QMGraphicsImp.h"
 #include "QMTextInterface.h"
 #include "QMTxFactory.h"
 #include "QMTxWrapper.h"
@@ -43,16 +44,6 @@ void QMGraphics::DrawEngineText(QMTextInterface& text, const QMRect& rect) {
     if (auto* imp = dynamic_cast<QMTxGraphicsImp*>(GetImp())) imp->DrawDocument(document, rect);
 }
 
-namespace {
-
-class NullGraphicsImp : public QMGraphicsImp {
-public:
-    void FillRect(const QMRect&, const QMColor&) override {}
-    QMPoint MeasureText(const std::string&, const QMFontSpec&) override { return QMPoint(); }
-    void DrawRotatedText(const std::string&, const QMFontSpec&, const QMRect&, int32_t) override {}
-    void DrawLines(const std::vector<QMPoint>&, const QMColor&) override {}
-};
-
-}  // namespace
-
-std::shared_ptr<QMGraphicsImp> QMNullTxFactory::CreateGraphics(TxDocRef) { return std::make_shared<NullGraphicsImp>(); }
+std::shared_ptr<QMGraphicsImp> QMNullTxFactory::CreateGraphics(TxDocRef) {
+    return std::make_shared<QMNullGraphicsImp>();
+}

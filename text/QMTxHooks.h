@@ -12,12 +12,12 @@ class QMTxText;
 QMTxText* QMTextOwning(TxDocRef document);
 
 // The parts of the visible area that the page leaves uncovered, filled in
-// the document's background colour (slot 18); nothing for a page imaged
+// the document's background colour (kTxHookPageBackground); nothing for a page imaged
 // into another device, or a document no text owns.
 void QMPageSurroundingsHook(TxDocRef document, const TxRect* rects, int32_t count, int32_t pageIndex,
                             const TxPoint* pageOffset, int32_t drawMode, int32_t sequence);
 
-// Puts the line-spacing (slot 2), invisible-symbol colour (slot 14), page
-// surroundings (slot 18) and text-shifted (slot 26) hooks into the
-// document's own hook table.
+// Puts the line-spacing (kTxHookLineMeasure), invisible-symbol colour
+// (kTxHookDrawSpecial), page surroundings (kTxHookPageBackground) and
+// text-shifted (kTxHookEdit) hooks into the document's own hook table.
 void QMInstallTextHooks(TxDocRef document);

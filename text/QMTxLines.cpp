@@ -30,7 +30,7 @@ TxTextBlock UpdatedBlock(TxDocRef document, int32_t index, bool force) {
 QMGenericRange<int> QMTxFindLine(TxDocRef document, int32_t offset) {
     const int32_t length = TxGetTextLength(document);
     offset = std::clamp(offset, 0, length);
-    const int32_t index = TxFindTextBlock(document, offset, true, true);
+    const int32_t index = TxFindTextBlock(document, offset, TxBlockFetch::LoadAndUpdate);
     const TxTextBlock block = TxGetTextBlock(document, index);
     int32_t start = -1;
     int32_t end = block.end;

@@ -108,7 +108,7 @@ QMRect QMTxText::GetCaretRect(const QMTextPosition& position) {
 QMRect QMTxText::GetLineRect(QMCoords coords, QMScaled scaled, const QMTextPosition& position) {
     const TxDocRef document = GetEngineDocument();
     const int32_t offset = std::clamp(GetOffset(position), 0, GetTextLength());
-    const TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, offset, true, true));
+    const TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, offset, TxBlockFetch::LoadAndUpdate));
     const std::vector<TxLineRecord> lines = TxCopyLineRecords(block);
     QMRect rect;
     for (const TxLineRecord& line : lines) {

@@ -146,7 +146,8 @@ void QMTxText::HandleEditingKey(QMKeyEvent& event) {
                 event.SetHandled();
             } else if (!empty) {
                 // Typing the key deletes the widened selection.
-                SelectRange(QMSmartExtendRangeSpec(QMRangeSpec(selection), 0), QMRedraw::kNo);
+                SelectRange(QMSmartExtendRangeSpec(QMRangeSpec(selection), QMSmartExtendRangeSpec::kSpacing),
+                            QMRedraw::kNo);
             }
             return;
         case Keys::kUpArrow: {
@@ -215,7 +216,8 @@ void QMTxText::DeleteWordForward() {
         if (QMTxWrapper::GetCharAt(end + 1) == '\r') word = QMGenericRange<int>(word.GetStart(), start + 1);
         else word = ResolveRange(QMWordRangeSpec(Caret(end + 1), false));
     }
-    const QMGenericRange<int> widened = ResolveRange(QMSmartExtendRangeSpec(QMRangeSpec(word), 0));
+    const QMGenericRange<int> widened =
+        ResolveRange(QMSmartExtendRangeSpec(QMRangeSpec(word), QMSmartExtendRangeSpec::kSpacing));
     SelectRange(QMRangeSpec(start, std::max(start, widened.GetEnd())), QMRedraw::kYes);
     const QMUndoActionScope action(*this, kDeleteWordAction);
     DeleteText(QMProgramRangeSpecs::Selection());

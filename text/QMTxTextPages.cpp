@@ -81,7 +81,8 @@ int32_t QMTxText::GetPageCount(QMLayout layout) {
 int32_t QMTxText::GetPageIndexAt(const QMTextPosition& position, QMLayout layout) {
     const TxDocRef document = GetEngineDocument();
     const int32_t offset = std::clamp(GetOffset(position), 0, GetTextLength());
-    const int32_t index = TxFindTextBlock(document, offset, true, layout == QMLayout::kUpdate);
+    const int32_t index = TxFindTextBlock(document, offset,
+                                          layout == QMLayout::kUpdate ? TxBlockFetch::LoadAndUpdate : TxBlockFetch::Load);
     const TxTextBlock block = TxGetTextBlock(document, index);
     const std::vector<TxLineRecord> lines = TxCopyLineRecords(block);
     if (lines.empty()) return 0;

@@ -13,6 +13,7 @@
 #include "QMTxLines.h"
 #include "QMTxText.h"
 #include "TxDocument.h"
+#include "TxDrawLines.h"
 #include "TxGeometry.h"
 #include "TxHighlight.h"
 #include "TxScroll.h"
@@ -72,7 +73,7 @@ QMTxTextScroller::~QMTxTextScroller() {
     if (QMNotificationCenter* center = QMNotificationCenter::Instance()) center->RemoveObserver(this, "");
 }
 
-int32_t QMTxTextScroller::DrawMode(int32_t drawing) const { return fText.IsDrawingSuspended() ? 0 : drawing; }
+int32_t QMTxTextScroller::DrawMode(int32_t drawing) const { return fText.IsDrawingSuspended() ? kTxDrawNothing : drawing; }
 
 void QMTxTextScroller::PrepareDisplay() {
     if (fText.GetDisplay() && !fText.IsDrawingSuspended()) fText.GetDisplay()->BeginDrawing();
@@ -85,7 +86,7 @@ void QMTxTextScroller::PostScrolled() {
 
 void QMTxTextScroller::ScrollToSelectionStart() {
     const int32_t start = fText.ResolveRange(QMSelectionRangeSpec()).GetStart();
-    TxScrollToOffset(fText.GetEngineDocument(), start, 0, 0, 0, DrawMode(1));
+    TxScrollToOffset(fText.GetEngineDocument(), start, 0, 0, 0, DrawMode(kTxDrawBest));
 }
 
 void QMTxTextScroller::ScrollActiveEndIntoView() {
@@ -107,7 +108,7 @@ void QMTxTextScroller::ScrollActiveEndIntoView() {
     int32_t moved = 0;
     {
         const QMTextUpdateHold hold(fText, QMRedraw::kNo);
-        moved = TxScrollToOffset(document, active, 0, 1, 0, DrawMode(1));
+        moved = TxScrollToOffset(document, active, 0, 1, 0, DrawMode(kTxDrawBest));
     }
     if (static_cast<int16_t>(moved) == 0) return;
     PostScrolled();
@@ -136,13 +137,13 @@ void QMTxTextScroller::SetVerticalAutoScroll(bool on) {
 
 void QMTxTextScroller::ScrollBy(int32_t horizontal, int32_t vertical) {
     PrepareDisplay();
-    TxScrollBy(fText.GetEngineDocument(), horizontal, vertical, DrawMode(1));
+    TxScrollBy(fText.GetEngineDocument(), horizontal, vertical, DrawMode(kTxDrawBest));
     fText.NotifyListener(kScrollChanged, QMDelivery::kLater);
 }
 
 void QMTxTextScroller::ScrollByParts(int32_t horizontalPart, int32_t verticalPart) {
     PrepareDisplay();
-    TxSetScrollValues(fText.GetEngineDocument(), horizontalPart, verticalPart, DrawMode(1));
+    TxSetScrollValues(fText.GetEngineDocument(), horizontalPart, verticalPart, DrawMode(kTxDrawBest));
 }
 
 void QMTxTextScroller::ScrollRangeIntoView(QMScrollMode mode, const QMRangeSpec& range) {
@@ -157,7 +158,7 @@ void QMTxTextScroller::ScrollRangeIntoView(QMScrollMode mode, const QMRangeSpec&
             TxGetAreaBounds(document, &page, &area);
             visible = QMRectFromEdges(area);
         }
-        TxScrollToOffset(document, start, visible.width / 3, visible.height / 3, 0, DrawMode(5));
+        TxScrollToOffset(document, start, visible.width / 3, visible.height / 3, 0, DrawMode(kTxDrawOffscreen));
         PostScrolled();
         return;
     }
@@ -178,7 +179,7 @@ void QMTxTextScroller::ScrollRangeIntoView(QMScrollMode mode, const QMRangeSpec&
     } else if (mode == QMScrollMode::kNearTop) {
         dy = inner.y - target.y;
     }
-    TxScrollBy(document, dx, dy, DrawMode(5));
+    TxScrollBy(document, dx, dy, DrawMode(kTxDrawOffscreen));
     PostScrolled();
 }
 
@@ -210,7 +211,7 @@ void QMTxTextScroller::ScrollToAvoidRect(const QMRect& rect, const QMRangeSpec& 
     TxGetScaling(document, &scaling);
     int32_t distance = top - line.y;
     TxScaleValue(scaling.scale, 0, &distance);
-    TxScrollBy(document, 0, distance, DrawMode(1));
+    TxScrollBy(document, 0, distance, DrawMode(kTxDrawBest));
     fText.NotifyListener(kScrollChanged, QMDelivery::kLater);
 }
 
@@ -228,7 +229,7 @@ void QMTxTextScroller::SetScrollPositionAndNotify(const QMPoint& position) {
 }
 
 void QMTxTextScroller::SetScrollPosition(const QMPoint& position) {
-    TxScrollToValues(fText.GetEngineDocument(), position.x, position.y, 0, DrawMode(1));
+    TxScrollToValues(fText.GetEngineDocument(), position.x, position.y, 0, DrawMode(kTxDrawBest));
 }
 
 QMPoint QMTxTextScroller::GetMaxScrollPosition() {
@@ -259,7 +260,7 @@ void QMTxTextScroller::ClampScroll() {
     const TxDocRef document = fText.GetEngineDocument();
     const int32_t shown = TxIsCaretShown(document);
     TxDrawSelection(document, kTxHideCaret);
-    const int32_t changed = TxClampScroll(document, DrawMode(1));
+    const int32_t changed = TxClampScroll(document, DrawMode(kTxDrawBest));
     if (shown) TxDrawSelection(document, kTxShowCaret);
     if (changed) PostScrolled();
 }

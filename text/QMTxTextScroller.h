@@ -6,9 +6,9 @@
 // see if max scroll changed" and pulls the scroll position back inside
 // the laid-out text when the text has shrunk.
 //
-// Engine calls draw (mode 1; 5 where a range is brought into view) unless
-// the text's drawing is suspended (mode 0); the attached display is
-// prepared around them unless drawing is suspended.
+// Engine calls draw (kTxDrawBest; kTxDrawOffscreen where a range is brought
+// into view) unless the text's drawing is suspended (kTxDrawNothing); the
+// attached display is prepared around them unless drawing is suspended.
 
 #include <cstdint>
 

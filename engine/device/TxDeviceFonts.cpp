@@ -214,7 +214,7 @@ bool TxFontFaceExists(TxGlobals* globals, const TxFontInfo* font, bool useAltern
 void TxDefaultFontCompletion(TxDocRef document, TxFontInfo* font) {
     bool unconverted = font->fontFlags & (kTxFontNameUnconverted | kTxFontAlternateUnconverted);
     if (font->faceName[0] == 0 && font->altName[0] == 0 && !unconverted) return;
-    TxGlobals* globals = TxGlobalsOf(document);
+    TxGlobals* globals = TxGetGlobals(document);
     TxDisplay& display = TxGetDisplay(globals);
     if (font->languageSelector == 0) font->languageSelector = kDefaultLanguage;
     font->fontFlags &= ~kTxFontUseAlternate;

@@ -139,8 +139,6 @@ TxDisplay& TxGetDisplay(TxGlobals* globals) {
     return *globals->display;
 }
 
-TxGlobals* TxGlobalsOf(TxDocRef document) { return TxDocLock(document)->globals; }
-
 TxDevice* TxDocumentDevice(TxDocRef document) {
     return &static_cast<TxDocumentRecord*>(TxGetElementPtr(document, 0, 0, false))->device;
 }
@@ -310,7 +308,7 @@ TxDevice* TxGetCurrentDrawingDevice(TxGlobals* globals) {
 }
 
 void TxDefaultDeviceProc(TxDocRef document, int32_t verb, TxDevice* device, const TxColor* background) {
-    TxGlobals* globals = TxGlobalsOf(document);
+    TxGlobals* globals = TxGetGlobals(document);
     TxDisplay& display = TxGetDisplay(globals);
     if (verb == kTxDeviceBegin) {
         // The record stays locked until the bracket closes, so the device's

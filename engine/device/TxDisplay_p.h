@@ -54,7 +54,6 @@ struct TxDisplay {
 
 // The display state of the globals; a TxCheckError when the engine has none.
 TxDisplay& TxGetDisplay(TxGlobals* globals);
-TxGlobals* TxGlobalsOf(TxDocRef document);
 // The device record inside a document record. The address is valid while
 // the record is locked (drawing brackets lock it).
 TxDevice* TxDocumentDevice(TxDocRef document);

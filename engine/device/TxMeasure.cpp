@@ -191,7 +191,7 @@ int32_t TxCountBreakChars(const uint8_t* text, int32_t count, uint8_t breakChar)
 
 int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t* text, int32_t count, int32_t extra,
                       int32_t* positions, uint16_t* classes) {
-    TxGlobals* globals = TxGlobalsOf(document);
+    TxGlobals* globals = TxGetGlobals(document);
     positions[0] = 0;
     if (count <= 0) return 0;
     if (style->styleFlags & kTxStyleInvisible) {
@@ -250,7 +250,7 @@ int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t
 }
 
 void TxDefaultFontProc(TxDocRef document, TxStyleInfo* style, TxFontInfo* font) {
-    TxGlobals* globals = TxGlobalsOf(document);
+    TxGlobals* globals = TxGetGlobals(document);
     uint32_t attributes = TxGetAttributes(document);
     TxDevice* device = TxDocumentDevice(document);
     int16_t saved = TxSaveDeviceState(document);
@@ -266,7 +266,7 @@ void TxDefaultFontProc(TxDocRef document, TxStyleInfo* style, TxFontInfo* font) 
     int32_t descent = metrics.descent;
     int32_t raise = style->attributes[kTxAttrSuperscript];
     int32_t lower = style->attributes[kTxAttrSubscript];
-    if (style->shiftMode == 1) {
+    if (style->shiftMode == kTxShiftPercent) {
         raise = raise * (metrics.ascent + metrics.descent) / 100;
         lower = lower * (metrics.ascent + metrics.descent) / 100;
     }
@@ -301,7 +301,7 @@ int32_t TxScaledWidthDifference(TxDocRef document, const TxStyleInfo* style, con
     TxDevice* device = TxDocumentDevice(document);
     TxScale scale = device->scale;
     if (length <= 0 || scale == 0 || TxIsIdentityScale(scale)) return 0;
-    TxGlobals* globals = TxGlobalsOf(document);
+    TxGlobals* globals = TxGetGlobals(document);
     const TxDeviceDCScope taken(device);
     TxGraphicsContext* context = taken.Get();
     if (context == nullptr) return 0;
@@ -328,7 +328,7 @@ uint32_t TxDefaultCharInfoProc(TxDocRef document, TxStyleWalker* walker, const u
     if (walker == nullptr || position < 0 || position >= length) return 0;
     const TxStyleInfo& style = walker->style;
     if ((TxGetAttributes(document) & kTxAttrHiddenCollapsed) && style.attributes[kTxAttrHidden] != 0) return 0;
-    TxGlobals* globals = TxGlobalsOf(document);
+    TxGlobals* globals = TxGetGlobals(document);
     uint32_t answer = TxCharacterClass(globals, style, text, length, position, 0xFFFFFFFF);
     // A character after which the style changes is a break of its own.
     bool grouped = answer & 0x2003000;

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kAreasScaled = 0x80000;
 
 bool NoErase(int32_t mode, bool imaging) {
     return mode == kTxDrawDirectNoErase || mode == kTxDrawDirectNoEraseAlt || mode == kTxDrawOffscreenNoErase ||
@@ -155,9 +154,9 @@ TxPageMark EndMark(TxDocRef document, const TxLineRecord& line) {
 bool Before(const TxPageMark& a, const TxPageMark& b) { return a.page < b.page || (a.page == b.page && a.v < b.v); }
 
 // Paints again the page areas between where the text ended last time and
-// where it ends now, and likewise at its start.
-void EraseUncovered(TxDrawPass& pass, const TxPageMark& newStart, const TxPageMark& newEnd, bool atStart,
-                    bool atEnd) {
+// where it ends now, and likewise at its start when the pass drew the
+// text's first line (`atStart`).
+void EraseUncovered(TxDrawPass& pass, const TxPageMark& newStart, const TxPageMark& newEnd, bool atStart) {
     TxPageMark oldStart, oldEnd;
     bool known;
     {
@@ -169,12 +168,12 @@ void EraseUncovered(TxDrawPass& pass, const TxPageMark& newStart, const TxPageMa
     const bool erase = !NoErase(pass.drawMode, pass.imagingPage) && pass.drawMode != kTxDrawNothing;
     if (known && erase) {
         if (atStart && Before(oldStart, newStart)) TxWalkPageAreas(pass.document, &oldStart, &newStart, pass.offset);
-        if (atEnd && Before(newEnd, oldEnd)) TxWalkPageAreas(pass.document, &newEnd, &oldEnd, pass.offset);
+        if (Before(newEnd, oldEnd)) TxWalkPageAreas(pass.document, &newEnd, &oldEnd, pass.offset);
     }
     TxDocLock d(pass.document);
     if (atStart) d->drawnStart = newStart;
-    if (atEnd) d->drawnEnd = newEnd;
-    if (atStart && atEnd) d->drawnExtentKnown = 1;
+    d->drawnEnd = newEnd;
+    if (atStart) d->drawnExtentKnown = 1;
 }
 
 TxDrawPass OpenPass(TxDocRef document, TxBlockRef clip, const TxPoint* offset, int32_t drawMode) {
@@ -190,7 +189,7 @@ TxDrawPass OpenPass(TxDocRef document, TxBlockRef clip, const TxPoint* offset, i
     pass.scaling = d->scaling;
     pass.imagingPage = (d->attributes & kTxAttrImagingPage) != 0;
     pass.clip = TxGetShapeBounds(clip != 0 ? clip : d->visibleArea);
-    if ((d->attributes & kAreasScaled) && d->scaling.scale != 0) TxScaleRect(d->scaling, nullptr, &pass.clip);
+    if ((d->attributes & kTxAttrAreasScaled) && d->scaling.scale != 0) TxScaleRect(d->scaling, nullptr, &pass.clip);
     return pass;
 }
 
@@ -200,7 +199,7 @@ int32_t RunPass(TxDrawPass& pass, int32_t start, int32_t end) {
     int32_t answer = start;
     pass.state.offsetReached = start;
     PassResult result;
-    int32_t b = TxFindTextBlock(document, start, true, true);
+    int32_t b = TxFindTextBlock(document, start, TxBlockFetch::LoadAndUpdate);
     const int32_t firstBlock = b;
     bool reachedEnd = false;
     TxPageMark firstMark{};
@@ -239,7 +238,7 @@ int32_t RunPass(TxDrawPass& pass, int32_t start, int32_t end) {
     }
     answer = pass.state.offsetReached;
     if (reachedEnd && result.hasLastLine && length > 0)
-        EraseUncovered(pass, firstMark, EndMark(document, result.lastLine), haveFirst && firstBlock == 0, true);
+        EraseUncovered(pass, firstMark, EndMark(document, result.lastLine), haveFirst && firstBlock == 0);
     if (pass.lastContainer >= 0 && pass.drawMode != kTxDrawNothing) CallPageHook(pass, pass.lastContainer, kTxPageAreaEnd);
     return answer;
 }

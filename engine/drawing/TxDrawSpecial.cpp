@@ -22,7 +22,6 @@ namespace {
 constexpr int kParagraphSymbol = 2, kLineEndSymbol = 3, kTabSymbol = 4, kTextEndSymbol = 5, kContainerSymbol = 6,
               kSpaceSymbol = 8;
 
-TxPlatformPoint Point(int32_t x, int32_t y) { return {TxClampCoordinate(x), TxClampCoordinate(y)}; }
 
 // The special-symbol font for the device: 12 points of the default style's
 // face at the device's resolution, scaled by its drawing scale.
@@ -45,7 +44,7 @@ TxFontHandle SymbolFont(TxGlobals* globals, const TxDevice& device) {
 int32_t DrawSymbol(TxGraphicsContext* context, const uint8_t* symbol, int32_t x, int32_t top) {
     int32_t length = std::min<int32_t>(symbol[0], 3);
     if (length <= 0) return 0;
-    TxPlatformPoint at = Point(x, top);
+    TxPlatformPoint at = TxClampedPoint(x, top);
     context->TextOut(at.x, at.y, symbol + 1, length);
     return context->GetTextExtent(symbol + 1, length) >> 16;
 }
@@ -54,7 +53,7 @@ int32_t DrawSymbol(TxGraphicsContext* context, const uint8_t* symbol, int32_t x,
 
 void TxDefaultDrawSpecialProc(TxDocRef document, TxDrawState* state, const uint8_t* text, int32_t first,
                               int32_t count, TxDrawPosition* position, uint32_t pieceFlags) {
-    TxGlobals* globals = TxGlobalsOf(document);
+    TxGlobals* globals = TxGetGlobals(document);
     TxDevice* device = TxGetCurrentDrawingDevice(globals);
     const TxDeviceDCScope taken(device);
     TxGraphicsContext* context = taken.Get();
@@ -99,7 +98,7 @@ void TxDefaultDrawSpecialProc(TxDocRef document, TxDrawState* state, const uint8
 
 void TxDefaultTabLeaderProc(TxDocRef document, TxDrawState* state, const TxTab* tab, const TxRect* gap) {
     if (tab == nullptr || gap == nullptr || (tab->leader & 0xFF) == 0) return;
-    TxGlobals* globals = TxGlobalsOf(document);
+    TxGlobals* globals = TxGetGlobals(document);
     TxDevice* device = TxGetCurrentDrawingDevice(globals);
     TxStyleInfo style = state->walker.style;
     TxFontInfo font = state->walker.font;
@@ -127,7 +126,7 @@ void TxDefaultTabLeaderProc(TxDocRef document, TxDrawState* state, const TxTab* 
         TxGraphicsContext* context = taken.Get();
         if (context != nullptr) {
             context->SetBackMode(TxBackMode::Transparent);
-            TxPlatformPoint at = Point(gap->right - width, state->textTop);
+            TxPlatformPoint at = TxClampedPoint(gap->right - width, state->textTop);
             context->TextOut(at.x, at.y, leaders.data(), n);
         }
     }
@@ -142,7 +141,8 @@ void TxDefaultTabLeaderProc(TxDocRef document, TxDrawState* state, const TxTab* 
         if (context != nullptr) {
             int32_t width1 = TxLinePenWidth(document);
             TxPen pen{TxDeviceColor(*device, style.textColor), width1, TxPenStyle::Solid};
-            context->DrawLine(Point(gap->left, baseline + width1), Point(gap->right + 1, baseline + width1), pen);
+            context->DrawLine(TxClampedPoint(gap->left, baseline + width1),
+                              TxClampedPoint(gap->right + 1, baseline + width1), pen);
         }
     }
 }

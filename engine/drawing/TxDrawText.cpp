@@ -26,14 +26,13 @@ constexpr TxColorRef kHiddenColor = TxMakeColorRef(0x80, 0x80, 0x80);
 // Document attribute: a page is being imaged into another device.
 constexpr uint32_t kImagingPage = 0x200000;
 
-TxPlatformPoint Point(int32_t x, int32_t y) { return {TxClampCoordinate(x), TxClampCoordinate(y)}; }
 
 // How far the style's raise and lower amounts move its text up, in the
-// font's units (percentages of ascent + descent with shift mode 1).
+// font's units (percentages of ascent + descent with kTxShiftPercent).
 int32_t ShiftUp(const TxStyleInfo& style, const TxTextMetrics& metrics) {
     int32_t raise = style.attributes[kTxAttrSuperscript];
     int32_t lower = style.attributes[kTxAttrSubscript];
-    if (style.shiftMode == 1) {
+    if (style.shiftMode == kTxShiftPercent) {
         raise = raise * (metrics.ascent + metrics.descent) / 100;
         lower = lower * (metrics.ascent + metrics.descent) / 100;
     }
@@ -219,7 +218,7 @@ int32_t DrawRun(const TextJob& job, const TextRun& run, int32_t pen, int32_t top
                      (style.letterSpacing != 0 || (style.recordState & kTxStyleOwnWidths) ||
                       (run.extra != 0 && run.breaks == 0) || (TxGetAttributes(job.document) & kImagingPage) ||
                       device->borrowedContext != nullptr || device->scale != 0);
-    TxPlatformPoint at = Point(pen, top);
+    TxPlatformPoint at = TxClampedPoint(pen, top);
     if (placeEach) {
         std::vector<int32_t> widths(static_cast<size_t>(run.count));
         const int32_t drawn = DrawnWidths(job, run, widths.data());
@@ -281,7 +280,7 @@ int32_t DrawShownText(TextJob& job, ShownText& shown, int32_t count, int32_t ext
 int32_t DrawHyphenString(TextJob& job, int32_t pen) {
     const uint8_t* hyphen = &job.globals->specialStrings[0][1];
     int32_t length = std::min<int32_t>(job.globals->specialStrings[0][0], 3);
-    TxPlatformPoint at = Point(pen, job.textTop);
+    TxPlatformPoint at = TxClampedPoint(pen, job.textTop);
     job.context->TextOut(at.x, at.y, hyphen, length);
     std::vector<int32_t> measured(size_t(length) + 1);
     return ScaledWidth(*job.device, TxCharacterPositions(job.globals, job.device, &job.used, &job.usedFont,
@@ -299,23 +298,26 @@ void DrawBox(const TextJob& job, const TxDrawState& state, int32_t count, int32_
     int32_t bottom = position.pieceRect.bottom - 1;
     int32_t boxRight = runStart + (position.pieceRect.right - position.pieceRect.left) - 1;
     TxGraphicsContext* context = job.context;
-    context->DrawLine(Point(runStart, top), Point(boxRight, top), pen);
-    context->DrawLine(Point(runStart, bottom), Point(boxRight, bottom), pen);
-    if (left) context->DrawLine(Point(runStart, top), Point(runStart, bottom), pen);
-    if (right) context->DrawLine(Point(boxRight, top), Point(boxRight, bottom), pen);
+    context->DrawLine(TxClampedPoint(runStart, top), TxClampedPoint(boxRight, top), pen);
+    context->DrawLine(TxClampedPoint(runStart, bottom), TxClampedPoint(boxRight, bottom), pen);
+    if (left) context->DrawLine(TxClampedPoint(runStart, top), TxClampedPoint(runStart, bottom), pen);
+    if (right) context->DrawLine(TxClampedPoint(boxRight, top), TxClampedPoint(boxRight, bottom), pen);
 }
 
 // Hidden text gets a grey line through it, a third of the ascent above the
 // baseline.
 void DrawHiddenMark(const TextJob& job, int32_t from, int32_t to) {
     int32_t y = job.position->baseline - job.metrics.ascent / 3;
-    job.context->DrawLine(Point(from, y), Point(to, y), TxPen{kHiddenColor | job.device->colorFlags, 1});
+    job.context->DrawLine(TxClampedPoint(from, y), TxClampedPoint(to, y),
+                          TxPen{kHiddenColor | job.device->colorFlags, 1});
 }
 
 }  // namespace
 
+TxPlatformPoint TxClampedPoint(int32_t x, int32_t y) { return {TxClampCoordinate(x), TxClampCoordinate(y)}; }
+
 int32_t TxLinePenWidth(TxDocRef document) {
-    TxDevice* device = TxGetCurrentDrawingDevice(TxGlobalsOf(document));
+    TxDevice* device = TxGetCurrentDrawingDevice(TxGetGlobals(document));
     int32_t width = 1;
     if (device->scale != 0) TxScaleValue(device->scale, 0, &width);
     return std::max(width, 1);
@@ -323,7 +325,7 @@ int32_t TxLinePenWidth(TxDocRef document) {
 
 void TxDefaultSelectFontProc(TxDocRef document, const TxStyleInfo* style, const TxFontInfo* font, TxStyleInfo* used,
                              int32_t variant, int32_t alsoOffscreen) {
-    TxGlobals* globals = TxGlobalsOf(document);
+    TxGlobals* globals = TxGetGlobals(document);
     TxFontInfo chosenFont;
     TxStyleInfo chosen = TxShownStyle(document, *style, variant, font, &chosenFont);
     TxSelectStyleFont(globals, TxDocumentDevice(document), &chosen, &chosenFont);
@@ -342,7 +344,7 @@ void TxSelectFontOfStyle(TxDocRef document, const TxStyleInfo& style, const TxFo
 
 void TxDrawWordUnderline(TxDocRef document, const TxStyleInfo& style, const uint8_t* text, int32_t count,
                          const int32_t* positions, int32_t y, int32_t penWidth) {
-    TxGlobals* globals = TxGlobalsOf(document);
+    TxGlobals* globals = TxGetGlobals(document);
     TxDevice* device = TxGetCurrentDrawingDevice(globals);
     const TxDeviceDCScope taken(device);
     TxGraphicsContext* context = taken.Get();
@@ -364,7 +366,7 @@ void TxDrawWordUnderline(TxDocRef document, const TxStyleInfo& style, const uint
                     break;
                 ++end;
             }
-            context->DrawLine(Point(positions[i], y), Point(positions[end], y), pen);
+            context->DrawLine(TxClampedPoint(positions[i], y), TxClampedPoint(positions[end], y), pen);
             i = end;
         }
     }
@@ -374,11 +376,11 @@ void TxDrawStyleLines(TxDocRef document, const TxStyleInfo& style, const uint8_t
                       int32_t to, int32_t baseline, int32_t textTop) {
     int32_t kind = TxUnderlineKind(style);
     if (kind == 0 || to <= from) return;
-    TxGlobals* globals = TxGlobalsOf(document);
+    TxGlobals* globals = TxGetGlobals(document);
     TxDevice* device = TxGetCurrentDrawingDevice(globals);
     int32_t width = TxLinePenWidth(document);
     int32_t underline = baseline + width;
-    if (kind & 0x4) {
+    if (kind & kTxLineWords) {
         std::vector<int32_t> positions(size_t(std::max(count, 0)) + 1);
         TxMeasureText(document, &style, text, count, 0, positions.data(), nullptr);
         // The words' positions are spread over the width actually drawn,
@@ -391,13 +393,16 @@ void TxDrawStyleLines(TxDocRef document, const TxStyleInfo& style, const uint8_t
     const TxDeviceDCScope taken(device);
     TxGraphicsContext* context = taken.Get();
     if (context != nullptr) {
-        TxPen pen{TxDeviceColor(*device, style.textColor), width, (kind & 0x2) ? TxPenStyle::Dotted : TxPenStyle::Solid};
-        if (kind & (0x1 | 0x2 | 0x8)) context->DrawLine(Point(from, underline), Point(to, underline), pen);
-        if (kind & 0x1) context->DrawLine(Point(from, underline + 2 * width), Point(to, underline + 2 * width), pen);
-        if (kind & 0x10) {
+        const TxPenStyle look = (kind & kTxLineDotted) ? TxPenStyle::Dotted : TxPenStyle::Solid;
+        TxPen pen{TxDeviceColor(*device, style.textColor), width, look};
+        if (kind & (kTxLineDouble | kTxLineDotted | kTxLineUnderSpaces))
+            context->DrawLine(TxClampedPoint(from, underline), TxClampedPoint(to, underline), pen);
+        if (kind & kTxLineDouble)
+            context->DrawLine(TxClampedPoint(from, underline + 2 * width), TxClampedPoint(to, underline + 2 * width), pen);
+        if (kind & kTxLineOver) {
             TxPen solid = pen;
             solid.style = TxPenStyle::Solid;
-            context->DrawLine(Point(from, textTop), Point(to, textTop), solid);
+            context->DrawLine(TxClampedPoint(from, textTop), TxClampedPoint(to, textTop), solid);
         }
     }
 }
@@ -406,7 +411,7 @@ void TxDefaultDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t*
                            TxDrawPosition* position, int32_t extra, int32_t drawMode) {
     const TxStyleInfo& style = state->walker.style;
     if ((style.styleFlags & kTxStyleInvisible) || count <= 0) return;
-    TxGlobals* globals = TxGlobalsOf(document);
+    TxGlobals* globals = TxGetGlobals(document);
     position->pen = TxClampCoordinate(position->pen);
     position->baseline = TxClampCoordinate(position->baseline);
     position->pen -= style.overhang / 2;

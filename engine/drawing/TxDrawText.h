@@ -14,6 +14,11 @@
 #include "TxStyleInfo.h"
 #include "TxTypes.h"
 
+struct TxPlatformPoint;
+
+// A device point with both coordinates limited to +-16380.
+TxPlatformPoint TxClampedPoint(int32_t x, int32_t y);
+
 // Default of kTxStyleProcSelect. With a non-zero `variant` the style is
 // resolved with that display style; a style of relative size is drawn at
 // the size in force. The font and the text colour go into the document's

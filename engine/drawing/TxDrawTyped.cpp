@@ -88,7 +88,7 @@ void TxDrawTypedChars(int32_t offset, TxDocRef document, int32_t count, int32_t 
     if (end > first && (TxGetCharInfo(document, end - 1, kTxClassLeadByte) & kTxClassLeadByte)) --end;
     if (end <= first) return;
 
-    const int32_t b = TxFindTextBlock(document, first, true, true);
+    const int32_t b = TxFindTextBlock(document, first, TxBlockFetch::LoadAndUpdate);
     TxUpdateTextBlock(document, b, nullptr, true);
     TxCallHook<kTxHookLoadBlock>(document, b);
     const TxTextBlock block = TxGetTextBlock(document, b);

@@ -31,7 +31,6 @@ constexpr uint32_t kNoCaretHook = 0x8;
 constexpr uint32_t kSelectionInactive = 0x10000;
 constexpr uint32_t kCaretInactive = 0x20000;
 constexpr uint32_t kCaretShown = 0x40000;
-constexpr uint32_t kAreasScaled = 0x80000;
 constexpr uint32_t kCaretCreated = 0x8000000;
 constexpr uint32_t kChanged = 0x80000000;
 constexpr uint32_t kNoCaretHook2 = 0x2000000;
@@ -117,8 +116,8 @@ void TxDefaultSelectionShapeProc(TxDocRef document, TxBlockRef, TxBlockRef shape
         if (lo.offset == hi.offset) continue;
         TxLocateSelectPoint(document, &lo);
         TxLocateSelectPoint(document, &hi);
-        const int32_t first = TxFindTextBlock(document, lo.offset, true, true);
-        const int32_t last = TxFindTextBlock(document, hi.offset, true, true);
+        const int32_t first = TxFindTextBlock(document, lo.offset, TxBlockFetch::LoadAndUpdate);
+        const int32_t last = TxFindTextBlock(document, hi.offset, TxBlockFetch::LoadAndUpdate);
         for (int32_t b = first; b <= last; ++b) {
             TxUpdateTextBlock(document, b, nullptr, true);
             TxAddRangeHighlight(document, b, shape, b == first ? &lo : nullptr, b == last ? &hi : nullptr, bounds);
@@ -136,7 +135,7 @@ void TxDefaultHighlightProc(TxDocRef document, TxBlockRef shape) {
         offset = {d->device.origin.v - d->drawOffset.v, d->device.origin.h - d->drawOffset.h};
         scaling = d->scaling;
         visible = TxGetShapeBounds(d->visibleArea);
-        if ((d->attributes & kAreasScaled) && scaling.scale != 0) TxScaleRect(scaling, nullptr, &visible);
+        if ((d->attributes & kTxAttrAreasScaled) && scaling.scale != 0) TxScaleRect(scaling, nullptr, &visible);
     }
     TxInsetRect(visible, -kVisibleMargin, -kVisibleMargin);
     TxDrawingBracket bracket(document);

@@ -76,7 +76,7 @@ bool StartBitmap(TxDocRef document, TxGlobals* globals, TxDisplay& display, cons
 }  // namespace
 
 void TxBeginOffscreen(TxDocRef document, const TxRect& rect, TxRect* band, TxPoint* offset, int32_t value) {
-    TxGlobals* globals = TxGlobalsOf(document);
+    TxGlobals* globals = TxGetGlobals(document);
     TxDisplay& display = TxGetDisplay(globals);
     *band = rect;
     *offset = {};
@@ -92,7 +92,7 @@ void TxBeginOffscreen(TxDocRef document, const TxRect& rect, TxRect* band, TxPoi
 }
 
 int32_t TxEndOffscreen(TxDocRef document, int32_t value, TxRect* band, TxPoint* offset) {
-    TxGlobals* globals = TxGlobalsOf(document);
+    TxGlobals* globals = TxGetGlobals(document);
     TxDisplay& display = TxGetDisplay(globals);
     if (!display.offscreenActive) {
         if (display.offscreenNesting > 0) --display.offscreenNesting;
@@ -131,10 +131,10 @@ int32_t TxEndOffscreen(TxDocRef document, int32_t value, TxRect* band, TxPoint* 
     return 1;
 }
 
-bool TxIsOffscreenActive(TxDocRef document) { return TxGetDisplay(TxGlobalsOf(document)).offscreenActive; }
+bool TxIsOffscreenActive(TxDocRef document) { return TxGetDisplay(TxGetGlobals(document)).offscreenActive; }
 
 void TxBeginPageDevice(TxDocRef document, TxDevice* pageDevice, int32_t offset, const TxRect& rect) {
-    TxGlobals* globals = TxGlobalsOf(document);
+    TxGlobals* globals = TxGetGlobals(document);
     TxDisplay& display = TxGetDisplay(globals);
     TxGetDeviceDC(TxDocumentDevice(document));
     // The blocks the page shows are laid out before it is imaged, so that
@@ -143,7 +143,7 @@ void TxBeginPageDevice(TxDocRef document, TxDevice* pageDevice, int32_t offset, 
     int32_t wanted = rect.bottom - rect.top;
     int32_t height = 0;
     int32_t count = TxGetTextBlockCount(document);
-    for (int32_t i = TxFindTextBlock(document, offset, true); i < count && height < wanted; ++i) {
+    for (int32_t i = TxFindTextBlock(document, offset, TxBlockFetch::Load); i < count && height < wanted; ++i) {
         TxUpdateTextBlock(document, i, nullptr, true);
         TxRect bounds = TxGetTextBlock(document, i).bounds;
         height += bounds.bottom - bounds.top;
@@ -166,7 +166,7 @@ void TxBeginPageDevice(TxDocRef document, TxDevice* pageDevice, int32_t offset, 
 }
 
 void TxEndPageDevice(TxDocRef document, TxDevice*) {
-    TxGlobals* globals = TxGlobalsOf(document);
+    TxGlobals* globals = TxGetGlobals(document);
     TxDisplay& display = TxGetDisplay(globals);
     TxReleaseDeviceDC(TxDocumentDevice(document));
     display.pageFontSwitch = false;

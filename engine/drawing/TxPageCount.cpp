@@ -70,7 +70,7 @@ struct LineAt {
 
 LineAt FindLineAt(TxDocRef document, int32_t offset) {
     LineAt out;
-    const int32_t b = TxFindTextBlock(document, offset, true, true);
+    const int32_t b = TxFindTextBlock(document, offset, TxBlockFetch::LoadAndUpdate);
     TxUpdateTextBlock(document, b, nullptr, true);
     const TxTextBlock block = TxGetTextBlock(document, b);
     TxBlockLock lock(block.lines);

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr uint32_t kAreasScaled = 0x80000;
 
 int32_t Mask(uint32_t packed, int axis) {
     const int16_t mask = int16_t(axis == 0 ? packed & 0xFFFF : packed >> 16);
@@ -35,7 +34,7 @@ int32_t Mask(uint32_t packed, int axis) {
 // The visible area's bounds in document units.
 TxRect VisibleInDocumentUnits(const TxDocumentRecord& d) {
     TxRect visible = TxGetShapeBounds(d.visibleArea);
-    if (!(d.attributes & kAreasScaled) && d.scaling.scale != 0) {
+    if (!(d.attributes & kTxAttrAreasScaled) && d.scaling.scale != 0) {
         TxScaling inverse = d.scaling;
         inverse.scale = -inverse.scale;
         TxScaleValue(inverse.scale, inverse.originY, &visible.bottom);
@@ -140,7 +139,7 @@ void TxScrollRedraw(TxDocRef document, TxScrollNotify notify, int32_t drawMode) 
         now = d->scroll;
         scaling = d->scaling;
         area = TxGetShapeBounds(d->visibleArea);
-        if ((d->attributes & kAreasScaled) && scaling.scale != 0) TxScaleRect(scaling, nullptr, &area);
+        if ((d->attributes & kTxAttrAreasScaled) && scaling.scale != 0) TxScaleRect(scaling, nullptr, &area);
         TxInsetRect(area, d->info.areaInset, d->info.areaInset);
     }
     if (scaling.scale != 0) {

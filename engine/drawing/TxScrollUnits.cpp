@@ -173,8 +173,8 @@ int32_t LayOutToValue(TxDocRef document, int32_t value) {
     int32_t laid = 0, firstLaid = -1;
     for (int32_t b = 0; b < count; ++b) {
         if (TxGetTextBlock(document, b).flags & kTxBlockTextChanged) {
-            if (laid == 1) TxCallHook<kTxHookWait>(document, int32_t(0), firstLaid, count);
-            if (laid >= 1) TxCallHook<kTxHookWait>(document, int32_t(0), b, count);
+            if (laid == 1) TxCallHook<kTxHookWait>(document, kTxWaitLayout, firstLaid, count);
+            if (laid >= 1) TxCallHook<kTxHookWait>(document, kTxWaitLayout, b, count);
             if (laid == 0) firstLaid = b;
             TxUpdateTextBlock(document, b, nullptr, true);
             ++laid;
@@ -185,7 +185,7 @@ int32_t LayOutToValue(TxDocRef document, int32_t value) {
         }
         if (TxGetTextBlock(document, b).bounds.bottom >= target + height) break;
     }
-    if (laid > 1) TxCallHook<kTxHookWait>(document, int32_t(0), count, count);
+    if (laid > 1) TxCallHook<kTxHookWait>(document, kTxWaitLayout, count, count);
     return target;
 }
 

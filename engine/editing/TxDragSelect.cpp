@@ -28,10 +28,8 @@
 
 namespace {
 
-constexpr uint32_t kAttr2Tracking = 0x40000;
 constexpr uint32_t kAttr2NoHorizontalScroll = 0x80000;
 constexpr uint32_t kAttr2NoVerticalScroll = 0x100000;
-constexpr uint32_t kAttrScaleAreas = 0x80000;
 constexpr uint32_t kStyleSelectsWhole = 0x08;
 constexpr int32_t kParagraphEndSlack = 5;
 
@@ -186,7 +184,7 @@ void AutoScroll(TxDocRef document, const TxPoint& window) {
         drawMode = d->autoScrollDrawMode;
     }
     visible = {visible.top + origin.v, visible.left + origin.h, visible.bottom + origin.v, visible.right + origin.h};
-    if (TxGetAttributes(document) & kAttrScaleAreas) TxScaleRect(scaling, nullptr, &visible);
+    if (TxGetAttributes(document) & kTxAttrAreasScaled) TxScaleRect(scaling, nullptr, &visible);
     TxPoint p = window;
     if (attributes2 & kAttr2NoHorizontalScroll) p.h = visible.left + 1;
     if (attributes2 & kAttr2NoVerticalScroll) p.v = visible.top + 1;
@@ -210,7 +208,7 @@ int32_t PassToEmbed(TxDocRef document, int32_t verb, int32_t object, TxSelectPoi
     TxInitStyleWalker(document, runStart, &walker, false);
     TxBlockRef locked = 0;
     const uint8_t* text = TxLocateText(document, runStart, &locked, nullptr);
-    const TxBlockPieces pieces = TxReadBlockPieces(document, TxFindTextBlock(document, at, false));
+    const TxBlockPieces pieces = TxReadBlockPieces(document, TxFindTextBlock(document, at, TxBlockFetch::Find));
     const TxLineRecord* line = &pieces.lines[std::min<size_t>(first.linePiece, pieces.lines.size() - 1)];
     const int32_t taken = proc(document, verb, &first, point, &walker, text, line, modifiers, value);
     if (locked != 0) TxUnlockBlock(locked);
@@ -257,7 +255,7 @@ int32_t TxDragSelect(TxDocRef document, const TxPoint& window, int32_t verb, int
     TxFlushPendingText(document);
     if (verb == kTxTrackClick) {
         TxDocLock d(document);
-        d->attributes2 |= kAttr2Tracking;
+        d->attributes2 |= kTxAttr2MouseTracking;
     }
     if (verb == kTxTrackClick && TxGetSelectionCount(document) == 0)
         TxDocLock(document)->anchorOffset = TxGetCaretPoint(document).offset;
@@ -274,7 +272,7 @@ int32_t TxDragSelect(TxDocRef document, const TxPoint& window, int32_t verb, int
             if (embedTracking) result = PassToEmbed(document, verb, held, &point, modifiers, embedValue);
             TxDocLock(document)->embedHoldsMouse = 0;
             TidyRanges(document);
-            TxDocLock(document)->attributes2 &= ~kAttr2Tracking;
+            TxDocLock(document)->attributes2 &= ~kTxAttr2MouseTracking;
         } else {
             if (verb == kTxTrackDrag && autoScroll && !embedTracking) AutoScroll(document, window);
             const TxPoint docPoint = TxWindowToDocumentPoint(document, window, nullptr);

@@ -242,12 +242,12 @@ int32_t TxInsertCore(TxDocRef document, const uint8_t* chars, int32_t count, int
     // Refused whole, before any count moves, so that the counts always
     // describe the text.
     if (kind != kTxInsertPlaceholder && chars[0] == kIgnoredChar) return offset;
-    int32_t index = TxFindTextBlock(document, offset, true);
+    int32_t index = TxFindTextBlock(document, offset, TxBlockFetch::Load);
     TxTextBlock block = TxGetTextBlock(document, index);
     if (block.end - block.start + count > kTxMaxTextBlockLength) {
         // Line offsets are 16-bit: make room by splitting before refusing.
         TxBalanceTextBlocks(document);
-        index = TxFindTextBlock(document, offset, true);
+        index = TxFindTextBlock(document, offset, TxBlockFetch::Load);
         block = TxGetTextBlock(document, index);
     }
     if (block.text == 0 || block.end - block.start + count > kTxMaxTextBlockLength) Refuse(document, count);
@@ -301,7 +301,7 @@ int32_t DeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRepor
     // Styles that ask for it hear of the deletion first; what they do may
     // change the text, so the block is found afterwards.
     {
-        TxTextBlock told = TxGetTextBlock(document, TxFindTextBlock(document, start, true));
+        TxTextBlock told = TxGetTextBlock(document, TxFindTextBlock(document, start, TxBlockFetch::Load));
         TxNotifySpecialStyles(document, 0, kTxNotifyDeletion, start, std::min(*end, told.end) - start, kTxNotifyText,
                               0, 0, 0);
         textLength = TxGetTextLength(document);
@@ -309,7 +309,7 @@ int32_t DeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRepor
         *end = std::min(*end, textLength);
         if (*end == start) return start;
     }
-    int32_t index = TxFindTextBlock(document, start, true);
+    int32_t index = TxFindTextBlock(document, start, TxBlockFetch::Load);
     TxTextBlock block = TxGetTextBlock(document, index);
     if (block.text == 0) Refuse(document, start);
     int32_t b = std::min(*end, block.end);

@@ -4,7 +4,7 @@
 // text. The text-editing code calls these after it has changed the
 // characters; they move the style and paragraph runs, the exclusion anchors
 // and both link lists, update the text length, tidy the runs and call the
-// edit hook (slot 26).
+// edit hook (kTxHookEdit).
 // FIXME: the text blocks, selection points and line records follow in the
 // text-editing code itself.
 

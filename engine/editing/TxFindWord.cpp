@@ -26,7 +26,8 @@ void TxWordBounds(TxDocRef document, int32_t offset, uint32_t mode, int32_t* sta
     if (length > 0) {
         // The walker stays inside the block that holds the offset (the
         // block before it at the text end).
-        TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, std::min(offset, length - 1), true));
+        const int32_t index = TxFindTextBlock(document, std::min(offset, length - 1), TxBlockFetch::Load);
+        TxTextBlock block = TxGetTextBlock(document, index);
         text.blockStart = block.start;
         text.blockEnd = block.end;
     }

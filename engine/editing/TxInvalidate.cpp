@@ -22,10 +22,10 @@ void TxInvalidateText(TxDocRef document, int32_t start, int32_t end) {
     if (start > end) std::swap(start, end);
     start = std::clamp(start, 0, length);
     end = std::clamp(end, start, length);
-    const int32_t first = TxFindTextBlock(document, start, false);
+    const int32_t first = TxFindTextBlock(document, start, TxBlockFetch::Find);
     // The block that holds the range's last character; an empty range
     // marks the line at its start.
-    const int32_t last = end > start ? TxFindTextBlock(document, end - 1, false) : first;
+    const int32_t last = end > start ? TxFindTextBlock(document, end - 1, TxBlockFetch::Find) : first;
     for (int32_t b = first; b <= last; ++b) {
         const TxTextBlock block = TxGetTextBlock(document, b);
         const int32_t from = std::max(start, block.start) - block.start;

@@ -170,7 +170,7 @@ TxDocRef CopyRanges(TxDocRef document, const std::vector<TxRange>& ranges) {
     TxGlobals* globals = TxGetGlobals(document);
     TxDocRef scrap = TxNewEmptyDocument(globals);
     if (scrap == 0) return 0;
-    const Progress progress(document, 1, TotalOf(ranges));
+    const Progress progress(document, kTxWaitCopy, TotalOf(ranges));
     const int32_t code = TxCatchFailure(globals->memory, [&] {
         const uint32_t undoMode = TxGetAttributes2(document) & kTxAttr2UndoRunning;
         TxSetAttributes2(scrap, TxGetAttributes2(scrap) | undoMode);
@@ -240,7 +240,7 @@ void TxPasteDocument(TxDocRef document, TxDocRef scrap, int32_t offset, bool tex
         offset = TxGetSelectionRange(document).start;
     }
     const int32_t length = TxGetTextLength(scrap);
-    const Progress progress(document, 2, length);
+    const Progress progress(document, kTxWaitPaste, length);
     progress.Report(0);
     CopyInto(scrap, document, {0, length}, offset, textOnly, kTxAddPaste, &progress, 0);
     if (!textOnly) TxTidyRuns(document, TxTidy::Both);

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kAttrSelectionInactive = 0x10000;
-constexpr uint32_t kAttrCaretInactive = 0x20000;
 constexpr uint32_t kAttr2IdleWhileInactive = 0x10000;
 constexpr int kAttrBlink = 24;
 
@@ -152,8 +150,8 @@ void TxSetSelectionList(TxDocRef document, const int32_t* pairs, int32_t pairCou
 
 void TxGetActiveState(TxDocRef document, int16_t* selection, int16_t* caret) {
     const uint32_t attributes = TxGetAttributes(document);
-    if (selection != nullptr) *selection = (attributes & kAttrSelectionInactive) ? 2 : 1;
-    if (caret != nullptr) *caret = (attributes & kAttrCaretInactive) ? 2 : 1;
+    if (selection != nullptr) *selection = (attributes & kTxAttrSelectionInactive) ? 2 : 1;
+    if (caret != nullptr) *caret = (attributes & kTxAttrCaretInactive) ? 2 : 1;
 }
 
 namespace {
@@ -176,13 +174,13 @@ void NotifyActivation(TxDocRef document, int16_t selection, int16_t caret, TxRed
 
 void TxSetActiveState(TxDocRef document, int16_t selection, int16_t caret, TxRedraw redraw) {
     uint32_t attributes = TxGetAttributes(document);
-    const bool wasActive = !(attributes & (kAttrSelectionInactive | kAttrCaretInactive));
-    if (selection == 1) attributes &= ~kAttrSelectionInactive;
-    if (selection == 2) attributes |= kAttrSelectionInactive;
-    if (caret == 1) attributes &= ~kAttrCaretInactive;
-    if (caret == 2) attributes |= kAttrCaretInactive;
+    const bool wasActive = !(attributes & (kTxAttrSelectionInactive | kTxAttrCaretInactive));
+    if (selection == 1) attributes &= ~kTxAttrSelectionInactive;
+    if (selection == 2) attributes |= kTxAttrSelectionInactive;
+    if (caret == 1) attributes &= ~kTxAttrCaretInactive;
+    if (caret == 2) attributes |= kTxAttrCaretInactive;
     TxDocLock(document)->attributes = attributes;
-    const bool active = !(attributes & (kAttrSelectionInactive | kAttrCaretInactive));
+    const bool active = !(attributes & (kTxAttrSelectionInactive | kTxAttrCaretInactive));
     const bool caretOnly = TxGetSelectionCount(document) == 0;
     if (active == wasActive) {
         if (redraw == TxRedraw::Yes && caretOnly && active) {
@@ -214,7 +212,7 @@ int32_t TxIdle(TxDocRef document) {
     const int32_t state = tick ? 1 : 2;
     TxCallHook<kTxHookIdle>(document, state);
     const uint32_t attributes = TxGetAttributes(document);
-    if (attributes & (kAttrSelectionInactive | kAttrCaretInactive | kTxAttrNoCaret)) return 0;
+    if (attributes & (kTxAttrSelectionInactive | kTxAttrCaretInactive | kTxAttrNoCaret)) return 0;
     const int32_t inserted = TxFlushPendingText(document) != 0 ? 1 : 0;
     if (TxGetSelectionCount(document) == 0) {
         TxDrawingBracket drawing(document);

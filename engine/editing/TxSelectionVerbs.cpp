@@ -22,7 +22,6 @@
 namespace {
 
 constexpr uint32_t kAttrSystemCaret = 0x8000000;
-constexpr uint32_t kAttrCaretShown = 0x40000;
 
 int32_t AnchorOffset(TxDocRef document) { return TxDocLock(document)->anchorOffset; }
 
@@ -49,7 +48,7 @@ void CaretAt(TxDocRef document, TxSelectPoint point, TxRedraw redraw) {
 // Line start (kTxVerbLineStart) or end (kTxVerbLineEnd) of the point's line.
 TxSelectPoint LineEdge(TxDocRef document, TxSelectPoint p, bool toEnd) {
     TxLocateSelectPoint(document, &p);
-    const TxBlockPieces pieces = TxReadBlockPieces(document, TxFindTextBlock(document, p.offset, true, true));
+    const TxBlockPieces pieces = TxReadBlockPieces(document, TxFindTextBlock(document, p.offset, TxBlockFetch::LoadAndUpdate));
     if (pieces.PieceCount() <= 0) return p;
     const int32_t i = std::min<int32_t>(p.linePiece, pieces.PieceCount() - 1);
     if (!toEnd) {
@@ -159,7 +158,7 @@ void TxMoveCaretByKey(TxDocRef document, int32_t verb, TxRedraw redraw) {
     const int32_t length = TxGetTextLength(document);
     if (redraw == TxRedraw::No || ranges == 0 || extend) {
         const uint32_t attributes = TxGetAttributes(document);
-        if (ranges == 0 && (attributes & (kAttrCaretShown | kAttrSystemCaret))) TxDisplayVerb(document, kTxHideCaret);
+        if (ranges == 0 && (attributes & (kTxAttrCaretShown | kAttrSystemCaret))) TxDisplayVerb(document, kTxHideCaret);
     } else {
         TxDisplayVerb(document, kTxHideCaret);
     }
@@ -200,7 +199,7 @@ void TxMoveCaretByKey(TxDocRef document, int32_t verb, TxRedraw redraw) {
 
 TxSelectPoint TxVerticalTarget(TxDocRef document, TxSelectPoint from, int32_t direction, int32_t* goal) {
     TxLocateSelectPoint(document, &from);
-    const int32_t block = TxFindTextBlock(document, from.offset, true, true);
+    const int32_t block = TxFindTextBlock(document, from.offset, TxBlockFetch::LoadAndUpdate);
     TxRect line;
     const int32_t x = TxSelectPointX(document, block, from, &line, nullptr);
     if (*goal < 0) *goal = x;

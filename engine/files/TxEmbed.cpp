@@ -187,7 +187,6 @@ int32_t DescentOf(int32_t height, int32_t descent) {
     return int32_t((scaled + 50 * int64_t(kTxFixedOne)) / (100 * int64_t(kTxFixedOne)));
 }
 
-TxMemoryGlobals* MemoryOf(TxDocRef document) { return TxGetGlobals(document)->memory; }
 
 TxEmbedProc ProcOf(TxProcId id) {
     return id != 0 ? TxLookupProc<TxEmbedProc>(id) : &TxDefaultEmbedProc;
@@ -352,7 +351,7 @@ int32_t TxCallEmbedProc(TxDocRef document, const TxStyleInfo& style, int32_t ver
 
 int32_t TxInsertEmbed(TxDocRef document, TxBlockRef ref, int32_t offset, int16_t value, TxEmbedProc proc,
                       int32_t styleValue, int32_t drawMode) {
-    if (ref == 0 || !TxIsValidBlock(ref)) TxRaiseFailure(MemoryOf(document), kTxErrBadArgument, 0);
+    if (ref == 0 || !TxIsValidBlock(ref)) TxRaiseFailure(TxGetDocumentMemory(document), kTxErrBadArgument, 0);
     if (offset < 0) {
         const TxRange selection = TxGetSelectionRange(document);
         if (selection.end > selection.start) TxDeleteText(document, &selection, 0);

@@ -7,7 +7,7 @@
 // of its own. Each object has an embed procedure that the engine asks, by
 // verb, to draw, size, free, duplicate, save and read it.
 //
-// Objects are saved after the document as one key-20 item each
+// Objects are saved after the document as one kTxKeyEmbed item each
 // (TxSaveEmbedData, TxEmbedFile.cpp) and read back by TxEmbedFileHandler,
 // which the program installs with TxInitEmbeds.
 
@@ -169,7 +169,7 @@ enum TxEmbedVerb : int32_t {
 
 enum class TxEmbedSharing { Own, Shared };
 
-// Installs the key-20 file handler, the default embed procedure used for
+// Installs the kTxKeyEmbed file handler, the default embed procedure used for
 // objects read from a file (null: TxDefaultEmbedProc) and a procedure
 // called after each object is read (or null).
 void TxInitEmbeds(TxGlobals* globals, TxEmbedProc defaultProc, TxEmbedPostReadProc postRead);

@@ -1,4 +1,4 @@
-// Saving and reading embedded objects as key-20 items of the engine file.
+// Saving and reading embedded objects as kTxKeyEmbed items of the engine file.
 //
 // Each object is one item: the reference's fields, its type data and any
 // extra bytes its procedure adds, packed (TxNumberPacking.h). Reading
@@ -29,7 +29,6 @@ namespace {
 
 constexpr uint32_t kVersionWithFrame = 0x1000B;     // above it: version and frame
 constexpr uint32_t kVersionWithSecond = 0x20000;    // from it: second-data field
-constexpr uint32_t kAttr2WideText = 0x4000;
 constexpr int32_t kWideAreaBytes = 90;
 constexpr int32_t kItemHeaderBytes = 28;
 constexpr int32_t kMaxPictureListItems = 0x7FFF;
@@ -41,7 +40,6 @@ bool HasDataBytes(int32_t type) {
 }
 bool HasSecondBytes(int32_t type) { return HasDataBytes(type) && type != 8; }
 
-TxMemoryGlobals* MemoryOf(TxDocRef document) { return TxGetGlobals(document)->memory; }
 
 // ---- Writing -------------------------------------------------------------
 
@@ -184,7 +182,7 @@ bool DataPresent(const TxEmbedRef& r) {
 
 TxBlockRef PackReference(TxDocRef document, TxBlockRef refBlock, int32_t identifier, TxProcId procId,
                          int32_t styleValue) {
-    TxMemoryGlobals* memory = MemoryOf(document);
+    TxMemoryGlobals* memory = TxGetDocumentMemory(document);
     TxEmbedRef r;
     TxGetElement(refBlock, 0, &r);
     TxBlockOwner out(TxNewBlock(memory, 1, 0, 256, false));
@@ -234,7 +232,7 @@ struct ItemReader {
     TxDocRef document;
     uint32_t fileVersion;
 
-    [[noreturn]] void Malformed() const { TxRaiseFailure(MemoryOf(document), kTxFileBadFormat, kTxKeyEmbed); }
+    [[noreturn]] void Malformed() const { TxRaiseFailure(TxGetDocumentMemory(document), kTxFileBadFormat, kTxKeyEmbed); }
     int32_t N() const { return TxUnpackNumber(p); }
     // A count of items of `each` unpacked bytes must fit what remains.
     void NeedBytes(int64_t bytes) const {
@@ -246,7 +244,7 @@ struct ItemReader {
         int32_t length = 0;
         TxPeekBytes(p, &length);
         if (expected >= 0 && length != expected) Malformed();
-        TxBlockOwner block(TxNewBlock(MemoryOf(document), 1, 0, 0, false));
+        TxBlockOwner block(TxNewBlock(TxGetDocumentMemory(document), 1, 0, 0, false));
         TxUnpackBlock(p, block.Get());
         if (p->damaged) Malformed();
         return block.Release();
@@ -287,7 +285,7 @@ void UnpackPolygonInto(const ItemReader& in, std::vector<uint8_t>* out) {
 }
 
 TxBlockRef FromBytes(TxDocRef document, const std::vector<uint8_t>& bytes) {
-    return TxNewBlockFromData(MemoryOf(document), bytes.data(), 1, int32_t(bytes.size()));
+    return TxNewBlockFromData(TxGetDocumentMemory(document), bytes.data(), 1, int32_t(bytes.size()));
 }
 
 TxBlockRef ReadPolygon(const ItemReader& in) {
@@ -550,7 +548,7 @@ int32_t TxEmbedFileHandler(TxDocRef document, int32_t, TxBlockRef data, int32_t*
             r->data = 0;
             r->useCount = (typeFlags & kTxEmbedShared) != 0 ? 1 : 0;
         }
-        ReadItemInto(in, ref.Get(), (d.attributes2 & kAttr2WideText) != 0);
+        ReadItemInto(in, ref.Get(), (d.attributes2 & kTxAttr2WideNames) != 0);
     });
     if (code != 0) {
         TxDisposeEmbedRef(ref.Release());

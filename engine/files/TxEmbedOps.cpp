@@ -34,7 +34,7 @@ public:
         if (offset < 0 || offset >= TxGetTextLength(document)) return false;
         TxSelectPoint point = TxMakeSelectPoint(offset);
         TxLocateSelectPoint(document, &point);
-        const int32_t block = TxFindTextBlock(document, offset, true);
+        const int32_t block = TxFindTextBlock(document, offset, TxBlockFetch::Load);
         int32_t baseline = 0;
         const int32_t x = TxSelectPointX(document, block, point, nullptr, &baseline);
         const TxPoint shift = Shift(document);

@@ -21,7 +21,7 @@
 namespace {
 
 // Attributes of the document that make its selection or caret inactive.
-constexpr uint32_t kTxAttrSelectionInactive = 0x10000 | 0x20000;
+constexpr uint32_t kAttrInactive = kTxAttrSelectionInactive | kTxAttrCaretInactive;
 
 bool HoldsObject(const TxStyleInfo* style) {
     return style != nullptr && style->embedRef != 0 && TxIsValidBlock(style->embedRef);
@@ -168,7 +168,7 @@ int32_t TxEmbedLoseObjectProc(TxDocRef document, TxStyleInfo* copy, int32_t care
 void TxEmbedActivateProc(TxDocRef document, const TxStyleInfo* style, int32_t runStart, int32_t runEnd,
                          const uint8_t* text, int32_t states, int32_t redraw) {
     if (!HoldsObject(style)) return;
-    const bool inactive = (TxGetAttributes(document) & kTxAttrSelectionInactive) != 0;
+    const bool inactive = (TxGetAttributes(document) & kAttrInactive) != 0;
     struct {
         const TxStyleInfo* style;
         int32_t start;

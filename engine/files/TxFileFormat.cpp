@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int32_t kHandlerGrowQuantum = 23;
-constexpr uint32_t kAttrNoLineRecords = 0x8000;
 
 // The standard handlers of the table, in ascending key order.
 constexpr int16_t kStandardKeys[] = {0,  1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
@@ -269,7 +268,7 @@ void WriteItems(SaveState& s, const TxFileHandler& h, int32_t value, void* param
             TxFileRead::Check(s.document, *s.list, code, false, h.key);
         }
         s.progress = std::min<int64_t>(s.progress + std::max(unpacked, 0), std::max(s.total - 1, 0));
-        Wait(s.document, 3, int32_t(s.progress), s.total);
+        Wait(s.document, kTxWaitSave, int32_t(s.progress), s.total);
         if (done == 1) return;
     }
 }
@@ -313,19 +312,19 @@ int32_t TxSaveDocument(TxDocRef document, int32_t* position, const int16_t* keys
         }
         EnsureTable(globals);
         list = TxFileRead::HandlerList(globals, keys, keyCount);
-        if (FindHandler(list, kTxKeyLineRecords) == nullptr) TxDocLock(document)->attributes |= kAttrNoLineRecords;
+        if (FindHandler(list, kTxKeyLineRecords) == nullptr) TxDocLock(document)->attributes |= kTxAttrNoLineRecords;
         s.out = TxNewBlock(memory, 1, 0, 256, false);
         s.total = ProgressTotal(document, list);
-        Wait(document, 3, 0, s.total);
+        Wait(document, kTxWaitSave, 0, s.total);
         WriteMarkerItem(s, kTxKeyHeader);
         for (const TxFileHandler& h : list) WriteHandler(s, h, documentId);
     });
     TxUnlockCompletelyAndDisposeIfAny(s.out);
     {
         TxDocLock d(document);
-        d->attributes = (d->attributes & ~kAttrNoLineRecords) | (attributesBefore & kAttrNoLineRecords);
+        d->attributes = (d->attributes & ~kTxAttrNoLineRecords) | (attributesBefore & kTxAttrNoLineRecords);
     }
-    Wait(document, 3, s.total, s.total);
+    Wait(document, kTxWaitSave, s.total, s.total);
     return code;
 }
 

@@ -67,6 +67,16 @@ enum TxFileKey : int32_t {
     kTxKeyLinkTargets = 297,
 };
 
+// What a kTxKeyNotify handler hears after a read: the verb comes in place of
+// the data block. The record verbs pass the record, its index and its size.
+enum TxReadNotifyVerb : int32_t {
+    kTxReadNotifyStart = 0,
+    kTxReadNotifyStyle = 1,
+    kTxReadNotifyFont = 2,
+    kTxReadNotifyPar = 3,
+    kTxReadNotifyEnd = 4,
+};
+
 // A handler's write procedure: packs the document's data for `key` into
 // `out` (empty on entry), leaves the item's value in *value and the bytes it
 // stands for in *unpackedSize; answers 1 when it has no further item, 0 to be

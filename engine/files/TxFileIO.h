@@ -31,6 +31,6 @@ uint16_t TxWriteFileBytes(int handle, int32_t* count, const void* buffer);
 // A new store block for the file procedures holding `handle`.
 TxBlockRef TxNewFileStore(TxMemoryGlobals* memory, int handle);
 
-// Verb 1 passes a memory block where the form has a pointer.
+// kTxIOTransferBlock passes a memory block where the form has a pointer.
 inline void* TxIOBlockArg(TxBlockRef block) { return reinterpret_cast<void*>(uintptr_t(block)); }
 inline TxBlockRef TxIOArgBlock(void* data) { return TxBlockRef(reinterpret_cast<uintptr_t>(data)); }

@@ -23,7 +23,6 @@ using namespace TxFileItems;
 
 namespace {
 
-constexpr uint32_t kAttrNoLineRecords = 0x8000;
 
 void P16(TxPacker* p, int32_t v) { TxPackNumber(p, kTxPack16, v); }
 void P16u(TxPacker* p, uint32_t v) { TxPackNumber(p, kTxPack16, int32_t(v & 0xFFFF)); }
@@ -81,7 +80,7 @@ void WriteDocument(TxPacker* p, const TxDocumentRecord& d) {
 }
 
 void WriteBlockTable(TxPacker* p, const TxDocumentRecord& d, int32_t* value, int32_t* size) {
-    const bool noLines = (d.attributes & kAttrNoLineRecords) != 0;
+    const bool noLines = (d.attributes & kTxAttrNoLineRecords) != 0;
     const int32_t count = TxGetBlockCount(d.textBlocks);
     for (int32_t i = 0; i < count; ++i) {
         TxTextBlock b;

@@ -10,6 +10,7 @@
 
 #include "TxDocumentRecord_p.h"
 #include "TxDocument.h"
+#include "TxDrawLines.h"
 #include "TxFileFormat.h"
 #include "TxFileItems_p.h"
 #include "TxFileRead_p.h"
@@ -29,10 +30,12 @@ using namespace TxFileItems;
 
 namespace {
 
-constexpr uint32_t kAttrDropped = 0x00010000 | 0x00040000 | 0x00200000;
-constexpr uint32_t kAttrKept = 0x00800000 | 0x20000000;
-// Names stored as 16-bit text (second attribute word).
-constexpr uint32_t kAttr2WideNames = 0x4000;
+// Attribute flags a file never sets: states of the display at the moment it
+// was saved (the selection inactive, the caret shown, a page being imaged).
+constexpr uint32_t kAttrDisplayStates = kTxAttrSelectionInactive | kTxAttrCaretShown | kTxAttrImagingPage;
+// Attribute flags that stay as the reading document has them: its device is
+// borrowed, and it is being read.
+constexpr uint32_t kAttrOfReader = kTxAttrDeviceBorrowed | kTxAttrReading;
 // Line-record numbers in a file: nine per record.
 constexpr int32_t kLineNumbers = 9;
 
@@ -71,7 +74,7 @@ void ReadDocument(TxPacker* p, TxDocRef document) {
     TxDocumentRecord d = *TxDocLock(document);
     d.formatVersion = version;
     d.textForm = N(p);
-    d.attributes = ((uint32_t(N(p)) & ~(kAttrDropped | kAttrKept)) | (d.attributes & kAttrKept));
+    d.attributes = ((uint32_t(N(p)) & ~(kAttrDisplayStates | kAttrOfReader)) | (d.attributes & kAttrOfReader));
     if (version >= kV1000B) d.attributes2 = uint32_t(N(p));
     if (version >= kV10010) {
         N(p);  // shared-with: a reference of the writing process, never followed
@@ -464,7 +467,7 @@ void ReadItem(TxPacker* p, TxDocRef document, int32_t key, int32_t value, void* 
 }  // namespace
 
 TxFileRead::TxNameForm TxFileRead::NameFormOf(TxDocRef document) {
-    return (TxGetAttributes2(document) & kAttr2WideNames) != 0 ? TxNameForm::Wide : TxNameForm::Narrow;
+    return (TxGetAttributes2(document) & kTxAttr2WideNames) != 0 ? TxNameForm::Wide : TxNameForm::Narrow;
 }
 
 void TxFileRead::UnpackName(TxPacker* p, void* field, int32_t size, TxNameForm form) {

@@ -2,7 +2,7 @@
 // said, the document leaves the reader with its invariants kept (text
 // blocks that cover the text without gaps, run lists and link lists in
 // order and inside the text, use counts that match the runs), and its
-// records completed through their procedures and the program's key-24
+// records completed through their procedures and the program's kTxKeyNotify
 // handler.
 
 #include <algorithm>
@@ -33,7 +33,11 @@ using TxFileRead::StoreList;
 
 namespace {
 
-constexpr uint32_t kAttr2Cleared = 0x4000 | 0x8000 | kTxAttr2SixteenBitText;
+// A flag of the second attribute word that the engine gives no meaning: a
+// completed read clears it with the text forms of the file.
+constexpr uint32_t kAttr2ClearedFlag8000 = 0x8000;
+// What a completed read clears: the forms in which the file kept its text.
+constexpr uint32_t kAttr2Cleared = kTxAttr2WideNames | kAttr2ClearedFlag8000 | kTxAttr2SixteenBitText;
 constexpr int32_t kMaxResolution = 100000;
 
 void DisposeStorage(const TxTextBlock& block) {
@@ -70,7 +74,7 @@ bool BlocksHold(TxDocRef document, bool* anyText) {
 }
 
 // Blocks cover the text without gaps and hold all of their characters.
-int32_t RepairBlocks(TxDocRef document, bool sawText, bool sawLines) {
+int32_t RepairBlocks(TxDocRef document, TxFileRead::ItemsSeen seen) {
     const TxDocumentRecord d = *TxDocLock(document);
     if ((d.attributes2 & kTxAttr2SixteenBitText) != 0)
         for (int32_t i = 0; i < TxGetTextBlockCount(document); ++i) TxDecodeBlockText(document, i);
@@ -79,12 +83,12 @@ int32_t RepairBlocks(TxDocRef document, bool sawText, bool sawLines) {
     if (d.textSource == 0 && !BlocksHold(document, &anyText)) {
         // Blocks read without their text are dropped; blocks whose text
         // does not match their range make the file bad.
-        if (sawText || anyText) code = kTxFileBadFormat;
+        if (seen.text || anyText) code = kTxFileBadFormat;
         ResetText(document);
     }
     const int32_t count = TxGetTextBlockCount(document);
     TxDocLock(document)->textLength = TxGetTextBlock(document, count - 1).end;
-    if (sawLines) return code;
+    if (seen.lines) return code;
     for (int32_t i = 0; i < count; ++i) {
         TxTextBlock b = TxGetTextBlock(document, i);
         b.flags |= kTxBlockNew | kTxBlockRemeasure;
@@ -236,12 +240,13 @@ void CompleteFonts(TxDocRef document, const TxFileHandler* notify) {
         TxFontInfo f;
         TxGetElement(list, i, &f);
         f.fontFlags &= uint16_t(~(kTxFontFaceExists | kTxFontUseAlternate));
-        if ((f.languageSelector & 0x0FFFFF00) != 0 && (f.languageSelector & 0x0FFFFF00) != 0x100) {
+        const int32_t set = f.languageSelector & kTxCharacterSetBits;
+        if (set != 0 && set != kTxCharacterSetThisCodePage) {
             f.values164[0] = f.platformFontValue;
-            f.fontFlags |= 0x0100;
+            f.fontFlags |= kTxFontPlatformValueSubstituted;
         }
         TxCallHook<kTxHookFontCompletion>(document, &f);
-        Notify(document, notify, 2, i, &f, int32_t(sizeof f));
+        Notify(document, notify, kTxReadNotifyFont, i, &f, int32_t(sizeof f));
         std::memcpy(TxGetElementPtr(list, i, 0, false), &f, sizeof f);
     }
 }
@@ -259,7 +264,7 @@ void CompleteStyles(TxDocRef document, const TxFileHandler* notify) {
             s.embedProcValue = 0;
         }
         s.styleFlags &= ~0x200000u;
-        Notify(document, notify, 1, i, &s, int32_t(sizeof s));
+        Notify(document, notify, kTxReadNotifyStyle, i, &s, int32_t(sizeof s));
         s.platformFont = 0;
         s.fontCacheIndex = 0;
         if (s.fontIndex < 0 || s.fontIndex >= fonts) s.fontIndex = int16_t(s.fontIndex < 0 ? 0 : fonts - 1);
@@ -274,7 +279,7 @@ void CompleteStyles(TxDocRef document, const TxFileHandler* notify) {
         TxParInfo p;
         TxGetElement(d.parList, i, &p);
         p.tabCount = int16_t(std::clamp<int32_t>(p.tabCount, 0, kTxMaxTabs));
-        Notify(document, notify, 3, i, &p, int32_t(sizeof p));
+        Notify(document, notify, kTxReadNotifyPar, i, &p, int32_t(sizeof p));
         p.tabCount = int16_t(std::clamp<int32_t>(p.tabCount, 0, kTxMaxTabs));
         std::memcpy(TxGetElementPtr(d.parList, i, 0, false), &p, sizeof p);
     }
@@ -314,9 +319,9 @@ void ClampSelection(TxDocRef document) {
 
 }  // namespace
 
-int32_t TxFileRead::PostProcess(TxDocRef document, bool sawLines, bool sawText, bool notifyProgram,
+int32_t TxFileRead::PostProcess(TxDocRef document, ItemsSeen seen, NotifyProgram notifyProgram,
                                 const std::vector<TxFileHandler>& list) {
-    int32_t code = RepairBlocks(document, sawText, sawLines);
+    int32_t code = RepairBlocks(document, seen);
     const TxDocumentRecord d = *TxDocLock(document);
     const int32_t length = d.textLength;
     const int32_t styles = TxGetBlockCount(d.styleList), pars = TxGetBlockCount(d.parList);
@@ -327,8 +332,8 @@ int32_t TxFileRead::PostProcess(TxDocRef document, bool sawLines, bool sawText, 
     ClampSelection(document);
     Rescale(document);
 
-    const TxFileHandler* notify = notifyProgram ? FindHandler(list, kTxKeyNotify) : nullptr;
-    Notify(document, notify, 0, 0, nullptr, 0);
+    const TxFileHandler* notify = notifyProgram == NotifyProgram::Yes ? FindHandler(list, kTxKeyNotify) : nullptr;
+    Notify(document, notify, kTxReadNotifyStart, 0, nullptr, 0);
     CompleteFonts(document, notify);
     CompleteStyles(document, notify);
     {
@@ -347,8 +352,8 @@ int32_t TxFileRead::PostProcess(TxDocRef document, bool sawLines, bool sawText, 
     // Text to be laid out again is marked so; the attribute word keeps what
     // the file said, so that a document saves again as it was read.
     const uint32_t areasChanged = TxDocLock(document)->attributes & kTxAttrAreasChanged;
-    if (d.textForm != kTxNormalTextForm || !sawLines) TxInvalidateAll(document, TxRecompute::Yes, TxRecompute::No);
-    Notify(document, notify, 4, 0, nullptr, 0);
+    if (d.textForm != kTxNormalTextForm || !seen.lines) TxInvalidateAll(document, TxRecompute::Yes, TxRecompute::No);
+    Notify(document, notify, kTxReadNotifyEnd, 0, nullptr, 0);
     {
         TxDocLock locked(document);
         locked->attributes = (locked->attributes & ~kTxAttrAreasChanged) | areasChanged;

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kAttrReading = 0x20000000;
 
 bool ParseHex(const char* text, int digits, uint32_t* value) {
     uint32_t v = 0;
@@ -46,14 +45,12 @@ struct ReadState {
     TxBlockRef data = 0;
     bool first = true;
     bool skipping = false;
-    bool sawLines = false;
-    bool sawText = false;
+    TxFileRead::ItemsSeen seen;
     int32_t lastWait = -1;
 };
 
-TxMemoryGlobals* MemoryOf(TxDocRef document) { return TxGetGlobals(document)->memory; }
 
-void Fail(const ReadState& s, int32_t code, int32_t key) { TxRaiseFailure(MemoryOf(s.main), code, key); }
+void Fail(const ReadState& s, int32_t code, int32_t key) { TxRaiseFailure(TxGetDocumentMemory(s.main), code, key); }
 
 TxIOProc IoFor(const ReadState& s, const TxFileHandler* h) {
     if (s.proc != nullptr) return s.proc;
@@ -93,10 +90,11 @@ void ReadData(ReadState& s, const TxFileHandler* h, int32_t length) {
     TxFileRead::Check(s.main, *s.list, code, true, h->key);
 }
 
-// A key-0 item with a value starts another document: the handler of key 18
-// names the document its items go into, or none (they are skipped).
+// A kTxKeyDocument item with a value starts another document: the handler
+// of kTxKeyFurtherDocument names the document its items go into, or none
+// (they are skipped).
 void StartFurtherDocument(ReadState& s, const ItemHeader& item) {
-    TxFileRead::PostProcess(s.current, s.sawLines, s.sawText, false, *s.list);
+    TxFileRead::PostProcess(s.current, s.seen, TxFileRead::NotifyProgram::No, *s.list);
     const TxFileHandler* h = TxFileRead::FindHandler(*s.list, kTxKeyFurtherDocument);
     TxDocRef further = 0;
     if (h != nullptr) {
@@ -105,7 +103,7 @@ void StartFurtherDocument(ReadState& s, const ItemHeader& item) {
     }
     s.skipping = further == 0 || !TxIsValidBlock(further);
     if (!s.skipping) s.current = further;
-    s.sawLines = s.sawText = false;
+    s.seen = {};
 }
 
 void CallReader(ReadState& s, const TxFileHandler& h, const ItemHeader& item) {
@@ -122,8 +120,8 @@ void CallReader(ReadState& s, const TxFileHandler& h, const ItemHeader& item) {
     if (done != 1) Fail(s, kTxFileBadFormat, item.key);
     if (h.key == kTxKeySettings && !TxFileRead::SameSettings(settings, *TxGetGlobals(s.main)))
         TxFileRead::Check(s.main, *s.list, kTxFileSettingsDiffer, true, h.key);
-    if (h.key == kTxKeyLineRecords) s.sawLines = true;
-    if (h.key == kTxKeyBlockText) s.sawText = true;
+    if (h.key == kTxKeyLineRecords) s.seen.lines = true;
+    if (h.key == kTxKeyBlockText) s.seen.text = true;
 }
 
 void ReadItems(ReadState& s) {
@@ -151,7 +149,7 @@ void ReadItems(ReadState& s) {
         }
         ReadData(s, h, item.length);
         CallReader(s, *h, item);
-        TxCallHook<kTxHookWait>(s.main, 4, *s.position, s.end);
+        TxCallHook<kTxHookWait>(s.main, kTxWaitRead, *s.position, s.end);
         s.lastWait = *s.position;
     }
     // The data ended before the end item: the file was cut short.
@@ -176,12 +174,12 @@ int32_t TxReadDocument(TxDocRef document, int32_t* position, const int16_t* keys
         if (globals->fileHandlers == 0) TxInitFileHandlers(globals);
         list = TxFileRead::HandlerList(globals, keys, keyCount);
         TxForgetDocumentMeasures(document);
-        TxDocLock(document)->attributes |= kAttrReading;
+        TxDocLock(document)->attributes |= kTxAttrReading;
         int32_t none = 0;
         uint16_t result = IoFor(s, nullptr)(&s.end, kTxIOReportEnd, position, &none, reference);
         TxFileRead::Check(document, list, result, true, 0);
         if (result == 0 && *position >= s.end) TxRaiseFailure(memory, kTxFileIOFailed, 0);
-        TxCallHook<kTxHookWait>(document, 4, 0, s.end);
+        TxCallHook<kTxHookWait>(document, kTxWaitRead, 0, s.end);
         s.data = TxNewBlock(memory, 1, 0, 256, false);
         ReadItems(s);
     });
@@ -189,17 +187,19 @@ int32_t TxReadDocument(TxDocRef document, int32_t* position, const int16_t* keys
     // What was read is made consistent also after a failure.
     int32_t late = TxCatchFailure(memory, [&] {
         int32_t a = 0, b = 0;
-        if (s.current != document) a = TxFileRead::PostProcess(s.current, s.sawLines, s.sawText, false, list);
-        b = TxFileRead::PostProcess(document, s.current == document && s.sawLines,
-                                    s.current == document && s.sawText, true, list);
+        using TxFileRead::NotifyProgram;
+        if (s.current != document) a = TxFileRead::PostProcess(s.current, s.seen, NotifyProgram::No, list);
+        // Items of a further document say nothing of the main one.
+        const TxFileRead::ItemsSeen seen = s.current == document ? s.seen : TxFileRead::ItemsSeen{};
+        b = TxFileRead::PostProcess(document, seen, NotifyProgram::Yes, list);
         if (a != 0 || b != 0) TxRaiseFailure(memory, kTxFileBadFormat, 0);
     });
     if (code == 0) code = late;
     TxUnlockCompletelyAndDisposeIfAny(s.data);
-    if (s.lastWait != s.end) TxCallHook<kTxHookWait>(document, 4, s.end, s.end);
+    if (s.lastWait != s.end) TxCallHook<kTxHookWait>(document, kTxWaitRead, s.end, s.end);
     {
         TxDocLock d(document);
-        d->attributes &= ~kAttrReading;
+        d->attributes &= ~kTxAttrReading;
         d->device.changed |= 0x08;
     }
     return code;

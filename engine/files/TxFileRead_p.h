@@ -40,16 +40,24 @@ TxNameForm NameFormOf(TxDocRef document);
 // Fails the read with the bad-format code.
 [[noreturn]] void BadFormat(TxDocRef document, int32_t key);
 
-// The engine settings key 19 stores, compared between a file and the
+// The engine settings kTxKeySettings stores, compared between a file and the
 // running engine.
 bool SameSettings(const TxGlobals& a, const TxGlobals& b);
 
+// Which of a document's items were handled: its line records
+// (kTxKeyLineRecords) and its block text (kTxKeyBlockText).
+struct ItemsSeen {
+    bool lines = false;
+    bool text = false;
+};
+
+// Whether completing a document tells the program through its notify handler.
+enum class NotifyProgram : uint8_t { No, Yes };
+
 // After a document's last item: brings what was read into a consistent
-// state (whatever the bytes said) and completes it. `sawLines` and
-// `sawText` say whether key-3 and key-2 items were handled. Answers
+// state (whatever the bytes said) and completes it. Answers
 // kTxFileBadFormat when the items read contradict each other, else 0.
-int32_t PostProcess(TxDocRef document, bool sawLines, bool sawText, bool notifyProgram,
-                    const std::vector<TxFileHandler>& list);
+int32_t PostProcess(TxDocRef document, ItemsSeen seen, NotifyProgram notify, const std::vector<TxFileHandler>& list);
 
 // A block's elements as a vector, and a vector put back as a block's whole
 // contents: the read fixes record lists up as plain vectors.

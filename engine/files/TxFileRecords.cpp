@@ -170,7 +170,7 @@ void FontFields(Op& op, F& f, uint32_t v) {
         f.codePage = int16_t(codePage);
     }
     int32_t platform = f.platformFontValue;
-    if ((f.fontFlags & 0x100) != 0 && f.values164[0] != 0) platform = f.values164[0];
+    if ((f.fontFlags & kTxFontPlatformValueSubstituted) != 0 && f.values164[0] != 0) platform = f.values164[0];
     op.i32(platform);
     f.platformFontValue = platform;
     if (v == kV1000B) {
@@ -186,7 +186,8 @@ void FontFields(Op& op, F& f, uint32_t v) {
     op.i32(f.charSet);
     for (int i = 0; i < 4; ++i) op.i32(f.values164[i]);
     if (v >= kV100) {
-        int32_t language = (f.fontFlags & 0x100) != 0 ? f.languageSelector : 257;
+        int32_t language =
+            (f.fontFlags & kTxFontPlatformValueSubstituted) != 0 ? f.languageSelector : kTxLanguageThisCodePage;
         op.i32(language);
         f.languageSelector = language;
         op.s16(f.value134);
@@ -248,12 +249,11 @@ void InfoFields(Op& op, I& info, uint32_t v) {
     op.i32(info.value288);
 }
 
-TxMemoryGlobals* MemoryOf(TxDocRef document) { return TxGetGlobals(document)->memory; }
 
 // A count read from a file: never more records than the bytes that remain
 // could hold.
 void CheckCount(TxDocRef document, const TxPacker* p, int32_t count, int32_t key) {
-    if (count < 0 || count > p->room) TxRaiseFailure(MemoryOf(document), kTxFileBadFormat, key);
+    if (count < 0 || count > p->room) TxRaiseFailure(TxGetDocumentMemory(document), kTxFileBadFormat, key);
 }
 
 }  // namespace
@@ -349,7 +349,7 @@ void ReadStyles(TxPacker* p, TxDocRef document, uint32_t version, int32_t count)
         records.push_back(s);
     }
     p->sizeLimit = 0;
-    if (records.empty()) TxRaiseFailure(MemoryOf(document), kTxFileBadFormat, kTxKeyStyles);
+    if (records.empty()) TxRaiseFailure(TxGetDocumentMemory(document), kTxFileBadFormat, kTxKeyStyles);
     TxDocLock d(document);
     d->currentStyle = int16_t(current);
     d->embedIdsFromFile = 1;
@@ -378,7 +378,7 @@ void ReadPars(TxPacker* p, TxDocRef document, uint32_t version, int32_t count) {
         ParTail(op, r, version);
         records.push_back(r);
     }
-    if (records.empty()) TxRaiseFailure(MemoryOf(document), kTxFileBadFormat, kTxKeyPars);
+    if (records.empty()) TxRaiseFailure(TxGetDocumentMemory(document), kTxFileBadFormat, kTxKeyPars);
     StoreList(TxDocLock(document)->parList, records);
 }
 
@@ -393,19 +393,19 @@ void ReadFonts(TxPacker* p, TxDocRef document, uint32_t version, int32_t count) 
         f.faceName[0] = std::min<uint8_t>(f.faceName[0], kTxFontNameBytes - 1);
         f.altName[0] = std::min<uint8_t>(f.altName[0], kTxFontNameBytes - 1);
         if (version < kV100) {
-            f.languageSelector = 257;
+            f.languageSelector = kTxLanguageThisCodePage;
             f.value134 = 0;
-            f.fontFlags &= uint16_t(~0x0002);
+            f.fontFlags &= uint16_t(~kTxFontKeptFlag02);
         }
-        if (version <= kV10011 && (f.languageSelector & 0x0FFFFF00) == 0) f.platformFontValue &= 0xFF;
+        if (version <= kV10011 && (f.languageSelector & kTxCharacterSetBits) == 0) f.platformFontValue &= 0xFF;
         records.push_back(f);
     }
-    if (records.empty()) TxRaiseFailure(MemoryOf(document), kTxFileBadFormat, kTxKeyFonts);
+    if (records.empty()) TxRaiseFailure(TxGetDocumentMemory(document), kTxFileBadFormat, kTxKeyFonts);
     StoreList(TxDocLock(document)->fontList, records);
 }
 
 void ReadDocInfo(TxPacker* p, TxDocRef document, uint32_t version) {
-    TxMemoryGlobals* memory = MemoryOf(document);
+    TxMemoryGlobals* memory = TxGetDocumentMemory(document);
     TxDocInfo info{};
     uint32_t id;
     TxDocInfo old;

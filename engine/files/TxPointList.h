@@ -1,7 +1,7 @@
 #pragma once
 
 // A document's point list: points the program keeps with the document and
-// the file saves with it (key 14).
+// the file saves with it (kTxKeyPointList).
 
 #include <vector>
 

@@ -55,15 +55,15 @@ void Release(TxBlockRef record) {
 // Keeps the text of `range` and the range in the record.
 void KeepSelection(TxDocRef document, TxUndoRecord& r, TxRange selection) {
     r.savedText = TxCopyRange(document, &selection);
-    if (r.savedText == 0) TxRaiseFailure(MemoryOf(document), kTxErrOutOfMemory, 0);
-    r.ranges = TxNewBlockFromData(MemoryOf(document), &selection, sizeof(TxRange), 1);
+    if (r.savedText == 0) TxRaiseFailure(TxGetDocumentMemory(document), kTxErrOutOfMemory, 0);
+    r.ranges = TxNewBlockFromData(TxGetDocumentMemory(document), &selection, sizeof(TxRange), 1);
     r.selectionStart = selection.start;
     r.selectionEnd = selection.start;
 }
 
 template <class Rec>
 uint16_t OwnCopy(TxDocRef document, TxBlockRef* list, const Rec& record, int32_t grow) {
-    if (*list == 0) *list = TxNewBlock(MemoryOf(document), sizeof(Rec), 0, grow, true);
+    if (*list == 0) *list = TxNewBlock(TxGetDocumentMemory(document), sizeof(Rec), 0, grow, true);
     for (int32_t i = 0; i < TxGetBlockCount(*list); ++i) {
         Rec kept;
         TxGetElement(*list, i, &kept);
@@ -96,7 +96,7 @@ void KeepCharacter(TxDocRef document, TxUndoRecord& r, int32_t at) {
     c.par = OwnCopy(document, &r.pars, TxGetParRecord(document, TxParIndexAt(document, at)), 1);
     if (TxCharClassAt(document, at, kTxClassParagraphEnd) != 0 && at + 1 < TxGetTextLength(document))
         c.nextPar = uint16_t(1 + OwnCopy(document, &r.pars, TxGetParRecord(document, TxParIndexAt(document, at + 1)), 1));
-    if (r.characters == 0) r.characters = TxNewBlock(MemoryOf(document), sizeof(TypedChar), 0, 8, true);
+    if (r.characters == 0) r.characters = TxNewBlock(TxGetDocumentMemory(document), sizeof(TypedChar), 0, 8, true);
     void* slot = TxAppendElements(r.characters, 1, false);
     std::memcpy(slot, &c, sizeof c);
     TxUnlockBlock(r.characters);
@@ -291,7 +291,7 @@ TxBlockRef PerformReplacement(TxDocRef document, const TxUndoRecord& r, bool mak
     if (makeRedo && start < end) {
         const TxRange taken{start, end};
         back.savedText = TxCopyRange(document, &taken);
-        if (back.savedText == 0) TxRaiseFailure(MemoryOf(document), kTxErrOutOfMemory, 0);
+        if (back.savedText == 0) TxRaiseFailure(TxGetDocumentMemory(document), kTxErrOutOfMemory, 0);
         Put(redo.Get(), back);  // owned from here on, should a failure follow
     }
     if (start < end) {
@@ -344,13 +344,13 @@ void TxUndoDetail::Put(TxBlockRef record, const TxUndoRecord& r) {
 }
 
 TxBlockRef TxUndoDetail::NewRecord(TxDocRef document) {
-    return TxNewBlockWithId(MemoryOf(document), sizeof(TxUndoRecord), 1, 1, 0, true);
+    return TxNewBlockWithId(TxGetDocumentMemory(document), sizeof(TxUndoRecord), 1, 1, 0, true);
 }
 
 TxBlockRef TxPrepareUndo(TxDocRef document, int32_t verb, void* data) {
     TxBlockRef result = 0;
     const TxBlockRef previous = TxBlockRef(reinterpret_cast<uintptr_t>(data));
-    const int32_t code = TxCatchFailure(MemoryOf(document), [&] {
+    const int32_t code = TxCatchFailure(TxGetDocumentMemory(document), [&] {
         UndoRunning running(document);
         switch (verb) {
         case kTxUndoTyping:
@@ -366,7 +366,7 @@ TxBlockRef TxPrepareUndo(TxDocRef document, int32_t verb, void* data) {
         case kTxUndoVisibleArea:
         case kTxUndoExclusionArea:
         case kTxUndoDocInfo: result = PrepareState(document, verb); break;
-        default: TxRaiseFailure(MemoryOf(document), kTxErrBadArgument, verb);
+        default: TxRaiseFailure(TxGetDocumentMemory(document), kTxErrBadArgument, verb);
         }
     });
     if (code != 0) return 0;
@@ -380,7 +380,7 @@ TxBlockRef TxPerformUndo(TxDocRef document, TxBlockRef record, bool makeRedo, in
     const int32_t changes = TxGetChangeCount(document);
     const int16_t kind = Get(record).kind;
     TxBlockRef redo = 0;
-    const int32_t code = TxCatchFailure(MemoryOf(document), [&] {
+    const int32_t code = TxCatchFailure(TxGetDocumentMemory(document), [&] {
         UndoRunning running(document);
         redo = Perform(document, record, makeRedo);
     });

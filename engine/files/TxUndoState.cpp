@@ -41,7 +41,7 @@ FormatLists ListsOf(TxDocRef document) {
 // A document of its own holding copies of the document's formatting lists.
 TxDocRef TakeSnapshot(TxDocRef document) {
     TxDocRef snapshot = TxNewEmptyDocument(TxGetGlobals(document));
-    if (snapshot == 0) TxRaiseFailure(MemoryOf(document), kTxErrOutOfMemory, 0);
+    if (snapshot == 0) TxRaiseFailure(TxGetDocumentMemory(document), kTxErrOutOfMemory, 0);
     DocOwner owner(snapshot);
     const FormatLists from = ListsOf(document);
     const FormatLists to = ListsOf(snapshot);
@@ -137,7 +137,7 @@ void KeepState(TxDocRef document, int32_t kind, TxUndoRecord& r) {
     switch (kind < 0 ? -kind : kind) {
     case kTxUndoFormat: r.savedText = TakeSnapshot(document); break;
     case kTxUndoDocInfo:
-        r.savedInfo = TxNewBlockFromData(MemoryOf(document), &d.info, sizeof d.info, 1);
+        r.savedInfo = TxNewBlockFromData(TxGetDocumentMemory(document), &d.info, sizeof d.info, 1);
         [[fallthrough]];
     case kTxUndoPageArea:
         r.savedArea = CopyIfAny(d.pageArea);

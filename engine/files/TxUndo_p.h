@@ -11,8 +11,6 @@
 
 namespace TxUndoDetail {
 
-inline TxMemoryGlobals* MemoryOf(TxDocRef document) { return TxGetGlobals(document)->memory; }
-
 inline TxUndoRecord Get(TxBlockRef record) {
     TxUndoRecord r;
     TxGetElement(record, 0, &r);

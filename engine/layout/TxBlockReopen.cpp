@@ -94,7 +94,7 @@ void TxReopenBeforeEdit(TxDocRef document, int32_t index, int32_t offset) {
 }
 
 int32_t TxMarkLinesFrom(TxDocRef document, int32_t offset, int32_t last) {
-    const int32_t first = std::min(TxFindTextBlock(document, offset, false), last);
+    const int32_t first = std::min(TxFindTextBlock(document, offset, TxBlockFetch::Find), last);
     for (int32_t b = first; b <= last; ++b) {
         TxTextBlock block = TxGetTextBlock(document, b);
         if (b == first && ReadyLines(block)) {

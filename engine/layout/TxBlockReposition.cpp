@@ -20,8 +20,6 @@ namespace {
 // The block flags kept when lines were placed again; they are valid after.
 constexpr uint16_t kKeptAfterPlacing = 0xF734;
 
-bool IsTerminator(const TxLineRecord& r) { return r.flags == kTxPieceTerminator; }
-
 bool StartsLine(const std::vector<TxLineRecord>& lines, size_t i) {
     return i == 0 || (lines[i].flags & kTxPieceLineStart) != 0;
 }
@@ -29,7 +27,7 @@ bool StartsLine(const std::vector<TxLineRecord>& lines, size_t i) {
 // The first piece of the line holding the block-relative offset.
 size_t LineAt(const std::vector<TxLineRecord>& lines, int32_t offset) {
     size_t at = 0;
-    for (size_t i = 0; i < lines.size() && !IsTerminator(lines[i]) && lines[i].offset <= offset; ++i)
+    for (size_t i = 0; i < lines.size() && !TxIsTerminator(lines[i]) && lines[i].offset <= offset; ++i)
         if (StartsLine(lines, i)) at = i;
     return at;
 }
@@ -37,7 +35,7 @@ size_t LineAt(const std::vector<TxLineRecord>& lines, int32_t offset) {
 // The piece after the line that starts at `first`.
 size_t LineEnd(const std::vector<TxLineRecord>& lines, size_t first) {
     size_t end = first + 1;
-    while (end < lines.size() && !IsTerminator(lines[end]) && !StartsLine(lines, end)) ++end;
+    while (end < lines.size() && !TxIsTerminator(lines[end]) && !StartsLine(lines, end)) ++end;
     return end;
 }
 
@@ -54,7 +52,7 @@ bool MovedLinesFit(TxBlockPass* p, size_t from) {
     const int16_t mode = p->cursor.fitMode;
     p->cursor.fitMode = kTxFitVertical;
     bool fits = true;
-    for (size_t first = from; fits && first < s.pieces.size() && !IsTerminator(s.pieces[first]);) {
+    for (size_t first = from; fits && first < s.pieces.size() && !TxIsTerminator(s.pieces[first]);) {
         const size_t end = LineEnd(s.pieces, first);
         TxRect bounds = s.pieces[first].rect;
         for (size_t k = first; k < end; ++k) {
@@ -119,7 +117,7 @@ bool TxRepositionLines(TxBlockPass* p, size_t from, int32_t* changed) {
 
 void AddLineBounds(TxBlockPass* p) {
     for (const TxLineRecord& r : p->state.pieces)
-        if (!IsTerminator(r) && !(r.flags & kTxPieceHidden)) TxAddBlockBounds(p, r.rect);
+        if (!TxIsTerminator(r) && !(r.flags & kTxPieceHidden)) TxAddBlockBounds(p, r.rect);
 }
 
 }  // namespace
@@ -130,7 +128,7 @@ void TxBuildBlockLines(TxDocRef document, int32_t blockIndex, int32_t startOffse
     TxTextBlock block = TxGetTextBlock(document, blockIndex);
     const std::vector<TxLineRecord> lines = block.lines != 0 ? TxReadBlockLines(block.lines) : std::vector<TxLineRecord>{};
     constexpr uint16_t kNotPlaceable = kTxBlockTextChanged | kTxBlockRemeasure | kTxBlockOverflow | kTxBlockNoVisibleLine;
-    const bool placeable = lines.size() >= 2 && !IsTerminator(lines[0]) && IsTerminator(lines.back()) &&
+    const bool placeable = lines.size() >= 2 && !TxIsTerminator(lines[0]) && TxIsTerminator(lines.back()) &&
                            (block.flags & kTxBlockValid) && !(block.flags & kNotPlaceable);
     if (report != nullptr) *report = TxLayoutChange{};
     int32_t changed = block.end - block.start;

@@ -97,11 +97,16 @@ void TxEstimateTextBlock(TxDocRef document, int32_t blockIndex) {
 
 namespace {
 
+// Whether the document estimates blocks below the one asked for instead of
+// laying them out.
+bool LazyLayout(TxDocRef document) { return (TxGetAttributes(document) & kTxAttrLazyLayout) != 0; }
+
 // The first block of the pass that brings `blockIndex` up to date: each
 // block continues from the end of the one before it, so the pass starts at
 // the earliest changed block before it. A lazy layout asked for one block
 // lays out only that one, below the estimates before it.
-int32_t FirstBlockOfPass(TxDocRef document, int32_t blockIndex, bool lazy, bool force) {
+int32_t FirstBlockOfPass(TxDocRef document, int32_t blockIndex, bool force) {
+    const bool lazy = LazyLayout(document);
     int32_t first = blockIndex;
     while (!(lazy && force) && first > 0 &&
            (TxGetTextBlock(document, first - 1).flags & (kTxBlockTextChanged | kTxBlockReplace)))
@@ -253,9 +258,9 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
         }
         return requested.flags;
     }
-    const bool lazy = (TxGetAttributes(document) & kTxAttrLazyLayout) != 0;
+    const bool lazy = LazyLayout(document);
     const bool areasChanged = TakeAreasChanged(document);
-    BlockPass pass{document, FirstBlockOfPass(document, blockIndex, lazy, force), blockIndex, lazy, force,
+    BlockPass pass{document, FirstBlockOfPass(document, blockIndex, force), blockIndex, lazy, force,
                    NeedsFullLayout(document), report, report};
     if (pass.first != blockIndex && report != nullptr) {
         *report = TxLayoutChange{TxGetTextBlock(document, pass.first).start, TxGetTextLength(document), -1, 0, -1};
@@ -268,10 +273,10 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
     const int32_t nextTopBefore = hasNext ? TxGetTextBlock(document, blockIndex + 1).bounds.top : 0;
 
     for (int32_t i = pass.first; i <= blockIndex; ++i) {
-        if (progress) TxCallHook<kTxHookWait>(document, 0, i - pass.first, steps);
+        if (progress) TxCallHook<kTxHookWait>(document, kTxWaitLayout, i - pass.first, steps);
         pass.LayOut(i);
     }
-    if (progress) TxCallHook<kTxHookWait>(document, 0, steps, steps);
+    if (progress) TxCallHook<kTxHookWait>(document, kTxWaitLayout, steps, steps);
 
     if (hasNext) {
         MoveFollowingBlocks(document, blockIndex, requested.endState, nextTopBefore, report);
@@ -296,7 +301,7 @@ void TxRelayoutNextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* 
 
 void TxRelayoutParagraphAt(TxDocRef document, int32_t offset) {
     if (offset < 0 || offset > TxGetTextLength(document)) Refuse(document, offset);
-    int32_t index = TxFindTextBlock(document, offset, true);
+    int32_t index = TxFindTextBlock(document, offset, TxBlockFetch::Load);
     // The blocks whose last line runs into this one are laid out with it.
     int32_t first = index;
     while (first > 0 && (TxGetTextBlock(document, first - 1).flags & kTxBlockEndsInLine)) --first;

@@ -7,6 +7,7 @@
 #include "TxDocumentRecord_p.h"
 #include "TxDrawLines.h"
 #include "TxGeometry.h"
+#include "TxGlobals.h"
 #include "TxInvalidate.h"
 #include "TxLineBreak.h"
 #include "TxSelectionList.h"
@@ -22,6 +23,7 @@ constexpr uint32_t kLayoutAttributes =
 }  // namespace
 
 TxGlobals* TxGetGlobals(TxDocRef document) { return TxDocLock(document)->globals; }
+TxMemoryGlobals* TxGetDocumentMemory(TxDocRef document) { return TxGetGlobals(document)->memory; }
 int32_t TxGetTextLength(TxDocRef document) { return TxDocLock(document)->textLength; }
 uint32_t TxGetAttributes(TxDocRef document) { return TxDocLock(document)->attributes; }
 

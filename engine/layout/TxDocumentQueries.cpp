@@ -32,7 +32,7 @@ std::vector<TxLineRecord> BlockLines(const TxTextBlock& block) {
 
 // The container of the line that holds `offset` (the block laid out first).
 int32_t LineContainerAt(TxDocRef document, int32_t offset) {
-    const int32_t index = TxFindTextBlock(document, offset, true, true);
+    const int32_t index = TxFindTextBlock(document, offset, TxBlockFetch::LoadAndUpdate);
     const TxTextBlock block = TxGetTextBlock(document, index);
     int32_t container = 0;
     for (const TxLineRecord& piece : BlockLines(block)) {

@@ -100,7 +100,10 @@ int32_t OfferedBoundaries(TxDocRef document, const TxLineRecord& piece, int32_t 
     return std::max(count - 1, 0);
 }
 
-int32_t ChooseBoundary(const std::vector<int32_t>& x, int32_t offered, int32_t h, bool atOrBefore, bool rtl) {
+// The boundary nearest to `h`, or with kTxHitAtOrBefore in the hit mode the
+// last one at or before it in reading order.
+int32_t ChooseBoundary(const std::vector<int32_t>& x, int32_t offered, int32_t h, int32_t mode, bool rtl) {
+    const bool atOrBefore = (mode & kTxHitAtOrBefore) != 0;
     int32_t chosen = 0;
     int64_t nearest = INT64_MAX;
     for (int32_t k = 0; k <= offered; ++k) {
@@ -154,8 +157,7 @@ int32_t TxDefaultPointToSelectPoint(TxDocRef document, const TxPoint* point, int
         const std::vector<int32_t> x = TxPieceBoundaryX(document, pieces, i);
         const int32_t count = int32_t(x.size()) - 1;
         const int32_t offered = OfferedBoundaries(document, piece, count);
-        const int32_t k = ChooseBoundary(x, offered, p.h - piece.rect.left, (mode & kTxHitAtOrBefore) != 0,
-                                         pieces.RightToLeft(i));
+        const int32_t k = ChooseBoundary(x, offered, p.h - piece.rect.left, mode, pieces.RightToLeft(i));
         out->offset = out->lineStart + k;
         out->caretX = x[size_t(k)];
         if (k == count && count > 0 && (piece.flags & kTxPieceLineEnd)) out->flags |= kTxPointTrailing;

@@ -7,7 +7,7 @@ namespace {
 // The style's raise or lower: units, or a percentage of its height when the
 // shift mode says so.
 int32_t Shift(const TxStyleInfo& style, int32_t value, int32_t ascent, int32_t descent) {
-    return style.shiftMode == 1 ? (ascent + descent) * value / 100 : value;
+    return style.shiftMode == kTxShiftPercent ? (ascent + descent) * value / 100 : value;
 }
 
 }  // namespace

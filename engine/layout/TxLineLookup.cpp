@@ -103,7 +103,7 @@ int32_t TxGetLineExtent(TxDocRef document, int32_t blockIndex, int32_t* index, i
 void TxFindLine(TxDocRef document, int32_t offset, int32_t* start, int32_t* end) {
     offset = TxResolveOffset(document, offset);
     const TxDrawingBracket device(document);
-    const int32_t block = TxFindTextBlock(document, offset, true, true);
+    const int32_t block = TxFindTextBlock(document, offset, TxBlockFetch::LoadAndUpdate);
     const TxBlockPieces pieces = TxReadBlockPieces(document, block);
     int32_t index = pieces.PieceAt(offset - pieces.block.start);
     int32_t first = 0, next = 0;
@@ -139,7 +139,7 @@ int32_t TxSelectPointX(TxDocRef document, int32_t blockIndex, const TxSelectPoin
 int32_t TxOffsetToLineNumber(TxDocRef document, int32_t offset, TxLineEndPreference preference) {
     if (!Numbering(document)) return 0;
     offset = TxResolveOffset(document, offset);
-    const TxBlockPieces pieces = UpdatedPieces(document, TxFindTextBlock(document, offset, true));
+    const TxBlockPieces pieces = UpdatedPieces(document, TxFindTextBlock(document, offset, TxBlockFetch::Load));
     int32_t number = pieces.block.firstLineNumber;
     for (int32_t k = 0; k < pieces.PieceCount(); ++k) {
         const TxLineRecord& next = pieces.lines[size_t(k) + 1];
@@ -156,7 +156,7 @@ int32_t TxOffsetToLineNumber(TxDocRef document, int32_t offset, TxLineEndPrefere
 int32_t TxOffsetToParagraphNumber(TxDocRef document, int32_t offset) {
     if (!Numbering(document)) return 0;
     offset = TxResolveOffset(document, offset);
-    const TxBlockPieces pieces = UpdatedPieces(document, TxFindTextBlock(document, offset, true));
+    const TxBlockPieces pieces = UpdatedPieces(document, TxFindTextBlock(document, offset, TxBlockFetch::Load));
     int32_t number = pieces.block.firstParagraphNumber;
     for (int32_t k = 0; k < pieces.PieceCount(); ++k)
         if (CountedLineStart(pieces, k, kTxPieceParagraphStart) && pieces.PieceStart(k) <= offset) ++number;

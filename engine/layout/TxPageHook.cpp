@@ -65,7 +65,7 @@ std::vector<PlacedLine> LinesOf(TxDocRef document, int32_t first, int32_t last) 
 // The container of the line before the one at `offset`, or -1 when that is
 // the first line of the text.
 int32_t ContainerBefore(TxDocRef document, int32_t offset) {
-    const int32_t index = TxFindTextBlock(document, offset, false);
+    const int32_t index = TxFindTextBlock(document, offset, TxBlockFetch::Find);
     for (int32_t b = index; b >= 0; --b) {
         const TxTextBlock block = TxGetTextBlock(document, b);
         const std::vector<TxLineRecord> records = TxReadBlockLines(block.lines);
@@ -152,7 +152,7 @@ bool StartsChain(TxDocRef document, const PlacedLine& line) {
 // The stretch from the block holding `from` (or an earlier one, so that the
 // run of kept paragraphs holding `from` is read whole) up to block `hi`.
 Stretch ReadStretchFrom(TxDocRef document, int32_t from, int32_t hi) {
-    int32_t lo = std::min(hi, TxFindTextBlock(document, std::max(from, 0), false));
+    int32_t lo = std::min(hi, TxFindTextBlock(document, std::max(from, 0), TxBlockFetch::Find));
     for (;;) {
         const std::vector<PlacedLine> first = LinesOf(document, lo, lo);
         const bool whole = !first.empty() && first.front().offset <= from && StartsChain(document, first.front());
@@ -379,7 +379,7 @@ void TxCallPageHook(TxDocRef document, int32_t blockIndex, TxLayoutChange* repor
 int32_t TxFindSplitInRange(TxDocRef document, int32_t start, int32_t end) {
     const int32_t count = TxGetTextBlockCount(document);
     int32_t firstOffset = -1, container = 0;
-    for (int32_t b = TxFindTextBlock(document, start, false); b < count; ++b) {
+    for (int32_t b = TxFindTextBlock(document, start, TxBlockFetch::Find); b < count; ++b) {
         const TxTextBlock block = TxGetTextBlock(document, b);
         if (block.start >= end || !IsLaidOut(block)) break;
         for (const PlacedLine& line : LinesOf(document, b, b)) {

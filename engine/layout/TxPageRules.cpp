@@ -5,12 +5,10 @@
 
 namespace {
 
-bool IsTerminator(const TxLineRecord& r) { return r.flags == kTxPieceTerminator; }
-
 // The first record of the line holding `offset`.
 int32_t LineAt(const TxLineRecord* records, int32_t offset) {
     int32_t line = 0;
-    for (int32_t i = 0; !IsTerminator(records[i]); ++i) {
+    for (int32_t i = 0; !TxIsTerminator(records[i]); ++i) {
         if (records[i].offset > offset) break;
         if (records[i].flags & kTxPieceLineStart) line = i;
     }
@@ -20,7 +18,7 @@ int32_t LineAt(const TxLineRecord* records, int32_t offset) {
 // Whether any record from `first` up to the range's end lies in another
 // container than `first`.
 bool SplitInRange(const TxLineRecord* records, int32_t first, int32_t end) {
-    for (int32_t i = first; !IsTerminator(records[i]) && records[i].offset < end; ++i) {
+    for (int32_t i = first; !TxIsTerminator(records[i]) && records[i].offset < end; ++i) {
         if (records[i].container != records[first].container) return true;
     }
     return false;
@@ -41,12 +39,12 @@ int32_t TxCountLinesAfterBreak(const TxLineRecord* records, TxLineRange* range) 
     int32_t container = records[first].container;
     int32_t i = first;
     range->start = records[first].offset;
-    for (; !IsTerminator(records[i]) && records[i].container == container; ++i) {
+    for (; !TxIsTerminator(records[i]) && records[i].container == container; ++i) {
         if (records[i].flags & kTxPieceParagraphStart) range->start = records[i].offset;
     }
-    if (IsTerminator(records[i]) || (records[i].flags & kTxPieceParagraphStart)) return 0;
+    if (TxIsTerminator(records[i]) || (records[i].flags & kTxPieceParagraphStart)) return 0;
     int32_t count = 0;
-    for (; !IsTerminator(records[i]); ++i) {
+    for (; !TxIsTerminator(records[i]); ++i) {
         if (records[i].flags & kTxPieceParagraphStart) break;
         if (records[i].flags & kTxPieceLineStart) ++count;
     }
@@ -58,10 +56,10 @@ int32_t TxCountLinesBeforeBreak(const TxLineRecord* records, TxLineRange* range)
     int32_t first = LineAt(records, range->start);
     int32_t container = records[first].container;
     int32_t last = first;
-    while (!IsTerminator(records[last + 1]) && records[last + 1].container == container) ++last;
+    while (!TxIsTerminator(records[last + 1]) && records[last + 1].container == container) ++last;
     range->end = records[last + 1].offset;
     const TxLineRecord& after = records[last + 1];
-    if (IsTerminator(after) || (after.flags & kTxPieceParagraphStart)) return 0;
+    if (TxIsTerminator(after) || (after.flags & kTxPieceParagraphStart)) return 0;
     int32_t count = 0;
     int32_t i = last;
     for (; i >= 0; --i) {

@@ -29,7 +29,7 @@ bool InsideCharacter(TxDocRef document, int32_t offset) {
 
 // The block holding the offset, brought up to date, with its pieces.
 TxBlockPieces PiecesAt(TxDocRef document, int32_t offset) {
-    const int32_t index = TxFindTextBlock(document, offset, true, true);
+    const int32_t index = TxFindTextBlock(document, offset, TxBlockFetch::LoadAndUpdate);
     return TxReadBlockPieces(document, index);
 }
 
@@ -137,7 +137,7 @@ void TxGetRangeBounds(TxDocRef document, const TxRange* range, TxCoords coords, 
         const TxRect last = TxGetPointCaretRect(document, TxMakeSelectPoint(r.end, kTxPointNeedsLocating | kTxPointTrailing));
         TxRect covered = Unite(first, last);
         // Lines between the two ends are covered in full.
-        for (int32_t b = TxFindTextBlock(document, r.start, false); b < TxGetTextBlockCount(document); ++b) {
+        for (int32_t b = TxFindTextBlock(document, r.start, TxBlockFetch::Find); b < TxGetTextBlockCount(document); ++b) {
             const TxBlockPieces pieces = TxReadBlockPieces(document, b);
             if (pieces.block.start > r.end || (pieces.block.start == r.end && b > 0 && r.end > r.start)) break;
             for (int32_t i = 0; i < pieces.PieceCount(); ++i)

@@ -7,6 +7,7 @@
 #include "TxBlockLayout.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
+#include "TxFontInfo.h"
 #include "TxGeometry.h"
 #include "TxGlobals.h"
 #include "TxMeasure.h"
@@ -213,7 +214,7 @@ void TxSetTextBlock(TxDocRef document, int32_t index, const TxTextBlock& block) 
     std::memcpy(lock.As<TxTextBlock>() + index, &block, sizeof block);
 }
 
-int32_t TxFindTextBlock(TxDocRef document, int32_t offset, bool load, bool update) {
+int32_t TxFindTextBlock(TxDocRef document, int32_t offset, TxBlockFetch fetch) {
     TxBlockRef list = BlockList(document);
     int32_t index;
     {
@@ -224,14 +225,14 @@ int32_t TxFindTextBlock(TxDocRef document, int32_t offset, bool load, bool updat
             std::upper_bound(blocks, blocks + count, offset, [](int32_t o, const TxTextBlock& b) { return o < b.end; });
         index = std::min(int32_t(hit - blocks), count - 1);
     }
-    if (load) TxCallHook<kTxHookLoadBlock>(document, index);
-    if (update) TxUpdateTextBlock(document, index, nullptr, load);
+    if (fetch != TxBlockFetch::Find) TxCallHook<kTxHookLoadBlock>(document, index);
+    if (fetch == TxBlockFetch::LoadAndUpdate) TxUpdateTextBlock(document, index, nullptr, true);
     return index;
 }
 
 int32_t TxCopyTextBlockRecord(TxDocRef document, int32_t offset, TxTextBlock* out) {
     if (offset < 0) offset = TxGetSelectionRange(document).start;
-    int32_t index = TxFindTextBlock(document, offset, false);
+    int32_t index = TxFindTextBlock(document, offset, TxBlockFetch::Find);
     *out = TxGetTextBlock(document, index);
     return index;
 }
@@ -240,7 +241,7 @@ const uint8_t* TxLocateText(TxDocRef document, int32_t offset, TxBlockRef* locke
     *locked = 0;
     if (count != nullptr) *count = 0;
     if (offset < 0 || offset >= TxGetTextLength(document)) return nullptr;
-    int32_t index = TxFindTextBlock(document, offset, true);
+    int32_t index = TxFindTextBlock(document, offset, TxBlockFetch::Load);
     TxTextBlock block = TxGetTextBlock(document, index);
     if (block.text == 0 || offset >= block.end) return nullptr;
     *locked = block.text;
@@ -333,9 +334,9 @@ void TxCountBlockLines(TxDocRef document, int32_t blockIndex) {
 }
 
 uint32_t TxTextFormClass(uint32_t word) {
-    switch (word & 0x0FFFFF00u) {
+    switch (word & uint32_t(kTxCharacterSetBits)) {
     case 0: return 1;
-    case 0x100: return 2;
+    case kTxCharacterSetThisCodePage: return 2;
     case 0x100000: return 3;
     default: return 2;
     }

@@ -12,7 +12,7 @@
 //   if (code != 0) ... recover or TxRaiseFailure(manager, code, value) ...
 //
 // A failure raised while no frame is linked goes to the manager's no-frame
-// procedure or its raise procedure (with code 522), and then reaches the
+// procedure or its raise procedure (with kTxErrNoFrame), and then reaches the
 // program's top-level error handler as a TxUnhandledFailure (a QMException);
 // it never ends the process.
 

@@ -19,11 +19,6 @@ std::vector<TxMemoryGlobals*> gStartOrder;
 uint32_t SlotOf(TxBlockRef ref) { return ref & 0x00FFFFFFu; }
 uint32_t ManagerNumberOf(TxBlockRef ref) { return ref >> 24; }
 
-void RecreateReserve(TxMemoryGlobals& manager) {
-    TxMemoryState& state = manager.State();
-    if (state.reserve == nullptr) state.reserve = std::malloc(kTxReserveBytes);
-}
-
 bool FailsAllocation(TxMemoryState& state, size_t bytes) {
     return state.failAllocation && state.failAllocation(bytes);
 }
@@ -120,6 +115,21 @@ int32_t TxMemoryDetail::AccountedBytes(const TxBlock& block) {
     return kTxBlockHeaderBytes + int32_t(block.header.elementSize) * block.header.allocatedCount;
 }
 
+void TxMemoryDetail::RecreateReserve(TxMemoryGlobals& manager) {
+    TxMemoryState& state = manager.State();
+    if (state.reserve == nullptr) state.reserve = std::malloc(kTxReserveBytes);
+}
+
+void TxMemoryDetail::SpendReserveAndPurge(TxMemoryGlobals& manager, int32_t bytes, TxBlockRef ref) {
+    TxMemoryState& state = manager.State();
+    if (state.reserve == nullptr) TxRaiseFailure(&manager, kTxErrOutOfMemory, int32_t(ref));
+    std::free(state.reserve);
+    state.reserve = nullptr;
+    manager.allocationTotal -= kTxReserveBytes;
+    const int32_t code = TxPurgeMemory(&manager, bytes + manager.purgeExtra, ref);
+    if (code != 0) TxRaiseFailure(&manager, code, int32_t(ref));
+}
+
 void TxMemoryDetail::EnforceLimit(TxMemoryGlobals& manager, TxBlockRef excluded) {
     if (manager.allocationTotal > manager.limit) {
         int64_t amount = int64_t(manager.allocationTotal) - manager.limit + manager.purgeExtra;
@@ -139,12 +149,7 @@ void TxMemoryDetail::ResizeData(TxMemoryGlobals& manager, TxBlock& block, size_t
             block.data = static_cast<std::byte*>(data);
             break;
         }
-        if (state.reserve == nullptr) TxRaiseFailure(&manager, kTxErrOutOfMemory, int32_t(ref));
-        std::free(state.reserve);
-        state.reserve = nullptr;
-        manager.allocationTotal -= kTxReserveBytes;
-        int32_t code = TxPurgeMemory(&manager, int32_t(bytes) + manager.purgeExtra, ref);
-        if (code != 0) TxRaiseFailure(&manager, code, int32_t(ref));
+        SpendReserveAndPurge(manager, int32_t(bytes), ref);
         manager.lastError = 0;
     }
     RecreateReserve(manager);

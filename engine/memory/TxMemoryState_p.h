@@ -57,4 +57,10 @@ void ResizeData(TxMemoryGlobals& manager, TxBlock& block, size_t bytes);
 // Raises the reload of a purged block; does nothing for a loaded one.
 void ReloadBlock(TxBlockRef ref, TxBlock& block);
 void EnforceLimit(TxMemoryGlobals& manager, TxBlockRef excluded);
+// The last resort of a failed allocation: spends the reserve and purges
+// `bytes` (and the manager's extra), sparing `ref`. Raises out of memory when
+// the reserve is spent already, and the purge's code when it fails.
+void SpendReserveAndPurge(TxMemoryGlobals& manager, int32_t bytes, TxBlockRef ref);
+// Allocates the reserve again once it was spent.
+void RecreateReserve(TxMemoryGlobals& manager);
 }  // namespace TxMemoryDetail

@@ -209,14 +209,8 @@ void TxMemoryDetail::ReloadBlock(TxBlockRef ref, TxBlock& block) {
         int32_t code = RunPurgeVerb(manager, ref, kTxPurgeReload);
         if (code == 0) break;
         if (code != kTxErrOutOfMemory) TxRaiseFailure(&manager, code, int32_t(ref));
-        TxMemoryState& state = manager.State();
-        if (state.reserve == nullptr) TxRaiseFailure(&manager, kTxErrOutOfMemory, int32_t(ref));
-        std::free(state.reserve);
-        state.reserve = nullptr;
-        manager.allocationTotal -= kTxReserveBytes;
-        int32_t purged = TxPurgeMemory(&manager, TxGetBlockByteSize(ref) + manager.purgeExtra, ref);
-        if (purged != 0) TxRaiseFailure(&manager, purged, int32_t(ref));
+        SpendReserveAndPurge(manager, TxGetBlockByteSize(ref), ref);
     }
-    if (manager.State().reserve == nullptr) manager.State().reserve = std::malloc(kTxReserveBytes);
+    RecreateReserve(manager);
     EnforceLimit(manager, ref);
 }

@@ -39,7 +39,7 @@ uint32_t TxCharClassAt(TxDocRef document, int32_t offset, uint32_t mask) {
     TxInitStyleWalker(document, offset, &walker, false);
     auto info = TxLookupProc<TxStyleProcTraits<kTxStyleProcCharInfo>::Proc>(walker.style.procs[kTxStyleProcCharInfo]);
     if (info == nullptr) return 0;
-    TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, offset, true));
+    TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, offset, TxBlockFetch::Load));
     if (block.text == 0) return 0;
     int32_t from = std::max(block.start, walker.styleRuns[walker.styleRun].offset);
     int32_t to = std::min(block.end, walker.StyleRunEnd());

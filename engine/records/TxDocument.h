@@ -15,6 +15,7 @@
 #include "TxTypes.h"
 
 struct TxGlobals;
+struct TxMemoryGlobals;
 
 // Attribute flags (the first word).
 inline constexpr uint32_t kTxAttrNoWrap = 0x1;
@@ -29,15 +30,22 @@ inline constexpr uint32_t kTxAttrBoundsTakeExclusions = 0x100;
 inline constexpr uint32_t kTxAttrFormatChanged = 0x400;
 inline constexpr uint32_t kTxAttrSmartQuotes = 0x800;
 inline constexpr uint32_t kTxAttrWordsWithoutBlanks = 0x1000;
+inline constexpr uint32_t kTxAttrNoLineRecords = 0x8000;  // saved without line records
+inline constexpr uint32_t kTxAttrSelectionInactive = 0x10000;
+inline constexpr uint32_t kTxAttrCaretInactive = 0x20000;
+inline constexpr uint32_t kTxAttrCaretShown = 0x40000;
+inline constexpr uint32_t kTxAttrAreasScaled = 0x80000;  // scaling applies to the areas
 inline constexpr uint32_t kTxAttrDeviceBorrowed = 0x800000;
 inline constexpr uint32_t kTxAttrEndsWithParagraph = 0x1000000;
 inline constexpr uint32_t kTxAttrAreasChanged = 0x2000000;
+inline constexpr uint32_t kTxAttrReading = 0x20000000;  // a file is being read into the document
 inline constexpr uint32_t kTxAttrLazyLayout = 0x40000000;
 inline constexpr uint32_t kTxAttrSelectionChanged = 0x80000000;
 
 // Second attribute word.
 inline constexpr uint32_t kTxAttr2KeepLocalChanges = 0x100;
 inline constexpr uint32_t kTxAttr2KeepUnusedRecords = 0x1000;
+inline constexpr uint32_t kTxAttr2WideNames = 0x4000;  // names and object text kept as 16-bit text
 inline constexpr uint32_t kTxAttr2UndoRunning = 0x200000;
 inline constexpr uint32_t kTxAttr2SixteenBitText = 0x800000;
 inline constexpr uint32_t kTxAttr2LinksKeepDisplay = 0x1000000;
@@ -64,6 +72,8 @@ void TxDisposeDocument(TxDocRef document);
 
 // Accessors.
 TxGlobals* TxGetGlobals(TxDocRef document);
+// The memory manager of the document's globals.
+TxMemoryGlobals* TxGetDocumentMemory(TxDocRef document);
 int32_t TxGetTextLength(TxDocRef document);
 uint32_t TxGetAttributes(TxDocRef document);
 bool TxSetAttributes(TxDocRef document, uint32_t attributes);

@@ -149,7 +149,7 @@ struct TxDocumentRecord {
     // The scroll-bar values reported last: horizontal, vertical and their
     // maxima.
     int16_t reportedScroll[4];
-    // The document's point list (TxPoint elements) saved as key 14, or 0.
+    // The document's point list (TxPoint elements) saved as kTxKeyPointList, or 0.
     TxBlockRef pointList;
 };
 

@@ -69,7 +69,7 @@ void TxDrawInAreas(TxDocRef document, TxDevice* device, TxBlockRef visibleArea, 
 
 // Draws [start, end) of the text again (end -1: to the text's end) after its
 // records, areas or scale changed: by the draw mode, "best" drawing each
-// line through an offscreen bitmap; mode 0 draws nothing.
+// line through an offscreen bitmap; kTxDrawNothing draws nothing.
 void TxRedrawText(TxDocRef document, int32_t start, int32_t end, int32_t drawMode);
 
 // Draws the whole document on its own device with the rectangle as its

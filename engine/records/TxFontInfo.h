@@ -14,6 +14,19 @@ inline constexpr uint16_t kTxFontFaceExists = 0x04;
 inline constexpr uint16_t kTxFontUseAlternate = 0x20;
 inline constexpr uint16_t kTxFontAlternateUnconverted = 0x40;
 inline constexpr uint16_t kTxFontNotSaved = 0x80;
+// The platform font value in force is the first further value (164): the
+// record's language selector names another character set.
+inline constexpr uint16_t kTxFontPlatformValueSubstituted = 0x100;
+// A flag kept as read: the engine gives it no meaning and neither sets nor
+// tests it; only files older than version 1.00 lose it when read.
+inline constexpr uint16_t kTxFontKeptFlag02 = 0x02;
+
+// The bits of a language selector or text form that tell character sets
+// apart, and their value for this program's code page.
+inline constexpr int32_t kTxCharacterSetBits = 0x0FFFFF00;
+inline constexpr int32_t kTxCharacterSetThisCodePage = 0x100;
+// The language selector of a font in this program's code page.
+inline constexpr int32_t kTxLanguageThisCodePage = 257;
 
 struct TxFontInfo {
     uint8_t faceName[kTxFontNameBytes];  // 0: length byte and up to 63 characters

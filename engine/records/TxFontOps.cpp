@@ -55,7 +55,8 @@ void TxSetFontInfo(TxDocRef document, const TxRange* range, const TxFontInfo& fo
 
 void TxSetFontName(TxDocRef document, const char* name, const TxRange* range, int32_t drawMode) {
     TxFontInfo font{}, mask{};
-    // Stored zero-terminated with flag 0x01; adding the record converts it.
+    // Stored zero-terminated (kTxFontNameUnconverted); adding the record
+    // converts it.
     std::strncpy(reinterpret_cast<char*>(font.faceName), name ? name : "", kTxFontNameBytes - 1);
     font.fontFlags = kTxFontNameUnconverted;
     std::memset(mask.faceName, 0xFF, kTxFontNameBytes);

@@ -45,19 +45,23 @@ TxRange SpanOf(const std::vector<TxRange>& ranges) {
     return span;
 }
 
-// Tidies the runs and, when a run changed, marks the text the ranges cover
-// for layout (with `invalidate`). The layout measures that text again: a
-// style change leaves the characters as they were but not their widths.
-void FinishRangeChange(TxDocRef document, bool changed, bool styles, const std::vector<TxRange>& ranges,
-                       int32_t drawMode, bool invalidate = true) {
-    TxTidyRuns(document, styles ? TxTidy::Styles : TxTidy::Paragraphs);
+// Whether a change marks the text it covers for layout and redraws it.
+enum class Relayout : uint8_t { Mark, Skip };
+
+// Tidies the runs of the kind changed and, when a run changed, marks the
+// text the ranges cover for layout (unless skipped). The layout measures that
+// text again: a style change leaves the characters as they were but not
+// their widths.
+void FinishRangeChange(TxDocRef document, TxRunKind kind, bool changed, const std::vector<TxRange>& ranges,
+                       int32_t drawMode, Relayout relayout = Relayout::Mark) {
+    TxTidyRuns(document, kind == TxRunKind::Style ? TxTidy::Styles : TxTidy::Paragraphs);
     if (!changed) return;
     {
         TxDocLock d(document);
         d->attributes |= kTxAttrFormatChanged;
         d->changeCount += 1;
     }
-    if (!invalidate) return;
+    if (relayout == Relayout::Skip) return;
     if (ranges.empty()) TxInvalidateText(document, 0, 0);
     else TxInvalidateText(document, SpanOf(ranges).start, SpanOf(ranges).end);
     // A changed format may change line heights below it too.
@@ -115,7 +119,8 @@ void TxFormatDetail::FormatStyleRange(TxDocRef document, const TxRange* range, c
             changed |= TxApplyToRuns(document, TxRunKind::Style, 0, 0, [&](const TxStyleRun&) { return index; });
         // Only the typing style changed, unless the text is empty: then its
         // one empty line takes the new style.
-        FinishRangeChange(document, changed, true, ranges, drawMode, TxGetTextLength(document) == 0);
+        FinishRangeChange(document, TxRunKind::Style, changed, ranges, drawMode,
+                          TxGetTextLength(document) == 0 ? Relayout::Mark : Relayout::Skip);
         return;
     }
     bool changed = false;
@@ -123,7 +128,7 @@ void TxFormatDetail::FormatStyleRange(TxDocRef document, const TxRange* range, c
         changed |= TxApplyToRuns(document, TxRunKind::Style, r.start, r.end, [&](const TxStyleRun& run) {
             return ChangeRunStyle(document, run.index, style, mask, keepLocal);
         });
-    FinishRangeChange(document, changed, true, ranges, drawMode);
+    FinishRangeChange(document, TxRunKind::Style, changed, ranges, drawMode);
 }
 
 void TxFormatDetail::ChangeParRecords(TxDocRef document, const TxRange* range,
@@ -143,7 +148,8 @@ void TxFormatDetail::ChangeParRecords(TxDocRef document, const TxRange* range,
             if (proc) proc(document, &before, &copy);
             return TxAddParRecord(0, document, copy, kTxAddFormatting);
         });
-    FinishRangeChange(document, changed, false, ranges, drawMode, invalidate);
+    FinishRangeChange(document, TxRunKind::Paragraph, changed, ranges, drawMode,
+                      invalidate ? Relayout::Mark : Relayout::Skip);
     // Where pages repeat downwards, paragraphs kept with the next one or
     // starting a page move the paragraphs around them, in whatever block:
     // the whole text is laid out again.
@@ -308,7 +314,7 @@ void TxSetStyleFlags(TxDocRef document, const TxRange* range, uint32_t keepMask,
     for (const TxRange& r : ranges)
         changed |= TxApplyToRuns(document, TxRunKind::Style, r.start, r.end,
                                  [&](const TxStyleRun& run) { return apply(run.index); });
-    FinishRangeChange(document, changed, true, ranges, drawMode);
+    FinishRangeChange(document, TxRunKind::Style, changed, ranges, drawMode);
 }
 
 // ---------------------------------------------------------------------------

@@ -88,8 +88,9 @@ TX_HOOK_FORM(kTxHookLoadBlock, int32_t (*)(TxDocRef, int32_t blockIndex));
 TX_HOOK_FORM(kTxHookSplitPoint, int32_t (*)(TxDocRef, int32_t blockIndex, int32_t proposed));
 TX_HOOK_FORM(kTxHookDrawSelection, void (*)(TxDocRef, int32_t verb));
 TX_HOOK_FORM(kTxHookIdle, void (*)(TxDocRef, int32_t state));
-// A document point to a selection point; `mode` 0x1 takes the boundary at
-// or before the point, 0x2 leaves the offset where it falls.
+// A document point to a selection point; `mode` kTxHitAtOrBefore takes the
+// boundary at or before the point, kTxHitKeepOffset leaves the offset where
+// it falls (TxSelectionPoints.h).
 TX_HOOK_FORM(kTxHookPointToOffset, int32_t (*)(TxDocRef, const TxPoint* point, int32_t mode, TxSelectPoint* out));
 TX_HOOK_FORM(kTxHookFontCompletion, void (*)(TxDocRef, TxFontInfo*));
 // The symbols of the invisible characters of a line piece: `count`
@@ -107,6 +108,15 @@ TX_HOOK_FORM(kTxHookPageBackground, void (*)(TxDocRef, const TxRect* rects, int3
                                              const TxPoint* pageOffset, int32_t drawMode, int32_t sequence));
 TX_HOOK_FORM(kTxHookOffscreen, void (*)(TxDocRef, TxDevice*, int32_t verb, const TxRect* rect, const TxPoint* offset,
                                         int32_t value));
+// What a wait report is about: its `verb`. Each job reports (0, total) as it
+// starts and (total, total) as it ends.
+enum TxWaitVerb : int32_t {
+    kTxWaitLayout = 0,
+    kTxWaitCopy = 1,
+    kTxWaitPaste = 2,
+    kTxWaitSave = 3,
+    kTxWaitRead = 4,
+};
 TX_HOOK_FORM(kTxHookWait, void (*)(TxDocRef, int32_t verb, int32_t current, int32_t total));
 TX_HOOK_FORM(kTxHookUndoNotify, void (*)(TxDocRef, TxBlockRef undoRecord, int32_t verb, int32_t zero));
 TX_HOOK_FORM(kTxHookParagraphBounds, void (*)(TxDocRef, int32_t offset, int32_t* start, int32_t* end));

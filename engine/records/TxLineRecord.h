@@ -41,3 +41,6 @@ struct TxLineRecord {
     TxRect rect;            // in document coordinates
     friend bool operator==(const TxLineRecord&, const TxLineRecord&) = default;
 };
+
+// Whether a record is the terminator that ends a block's line records.
+inline bool TxIsTerminator(const TxLineRecord& record) { return record.flags == kTxPieceTerminator; }

@@ -19,7 +19,7 @@ uint8_t ParagraphChar(TxDocRef document) {
 int32_t StartBefore(TxDocRef document, int32_t offset) {
     uint8_t mark = ParagraphChar(document);
     for (int32_t i = offset - 1; i >= 0;) {
-        TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, i, true));
+        TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, i, TxBlockFetch::Load));
         if (block.text == 0 || i < block.start || i >= block.end) return 0;
         int32_t found = -1;
         {
@@ -45,7 +45,7 @@ int32_t EndFrom(TxDocRef document, int32_t offset) {
     uint8_t mark = ParagraphChar(document);
     int32_t length = TxGetTextLength(document);
     for (int32_t i = offset; i < length;) {
-        TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, i, true));
+        TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, i, TxBlockFetch::Load));
         if (block.text == 0 || i < block.start || i >= block.end) return length;
         int32_t found = -1;
         {

@@ -89,7 +89,8 @@ void NormalizePar(TxParInfo& p) {
     p.recordState &= kTxRecordStateKept | kTxRecordNamedStyle;
 }
 
-// A zero-terminated name (font flag 0x01 or 0x40) in its length-prefixed form.
+// A zero-terminated name (kTxFontNameUnconverted or
+// kTxFontAlternateUnconverted) in its length-prefixed form.
 void ConvertName(uint8_t (&name)[kTxFontNameBytes]) {
     char text[kTxFontNameBytes + 1] = {};
     std::memcpy(text, name, kTxFontNameBytes);

@@ -33,7 +33,7 @@ std::vector<Part> PartsToTell(TxDocRef document, int32_t start, int32_t end, uin
         if (from >= to) continue;
         if (!(TxGetStyleRecord(document, runs[i].index).styleFlags & flag)) continue;
         while (from < to) {
-            TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, from, true));
+            TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, from, TxBlockFetch::Load));
             int32_t partEnd = std::min(to, block.end);
             if (partEnd <= from) break;  // never loop on a block that holds nothing
             parts.push_back({runStart, from, partEnd, runs[i].index});

@@ -50,6 +50,11 @@ inline constexpr uint32_t kTxStyleNoCaseTransform = 0x2000;
 inline constexpr uint32_t kTxStyleRightToLeft = 0x4000;
 inline constexpr uint32_t kTxStyleNotSaved = 0x80000;
 
+// Shift mode (field at 76): with kTxShiftPercent the raise and lower
+// attributes are percentages of ascent + descent; any other value keeps them
+// in units.
+inline constexpr int16_t kTxShiftPercent = 1;
+
 // Record state (field at 292).
 inline constexpr uint32_t kTxRecordNamedStyle = 2;
 inline constexpr uint32_t kTxStyleOwnWidths = 0x4000;

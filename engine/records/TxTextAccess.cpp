@@ -92,7 +92,7 @@ uint32_t TxFindCharClass(TxDocRef document, uint32_t classes, int32_t* offset, u
     int32_t at = std::clamp(*offset, 0, length);
     uint32_t found = 0;
     while (at < length) {
-        const int32_t index = TxFindTextBlock(document, at, true);
+        const int32_t index = TxFindTextBlock(document, at, TxBlockFetch::Load);
         const bool hit = VisitBlockInfo(document, index, at, classes, [&](int32_t where, uint32_t bits, uint8_t c) {
             if ((bits & classes) == 0) return false;
             found = bits & classes;

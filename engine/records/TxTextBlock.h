@@ -86,12 +86,14 @@ TxTextBlock TxGetTextBlock(TxDocRef document, int32_t index);
 std::vector<TxLineRecord> TxCopyLineRecords(const TxTextBlock& block);
 void TxSetTextBlock(TxDocRef document, int32_t index, const TxTextBlock& block);
 
+// What finding a block does to it: only find it; run the document's load
+// hook for it; or run the load hook and then bring the block up to date
+// (a forced TxUpdateTextBlock).
+enum class TxBlockFetch : uint8_t { Find, Load, LoadAndUpdate };
+
 // The index of the first block whose end is past the offset, or the last
-// block: an offset equal to a block's end belongs to the next block. With
-// `load` the document's load hook runs for it first; with `update` the
-// block is brought up to date (TxUpdateTextBlock, forced when `load` is
-// set too).
-int32_t TxFindTextBlock(TxDocRef document, int32_t offset, bool load, bool update = false);
+// block: an offset equal to a block's end belongs to the next block.
+int32_t TxFindTextBlock(TxDocRef document, int32_t offset, TxBlockFetch fetch);
 
 // A copy of the record of the block that holds the offset (-1: the
 // selection's start); answers the block's index.

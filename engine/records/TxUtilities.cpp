@@ -61,12 +61,12 @@ void TxBitsToMask(uint32_t bits, TxStyleInfo* record) {
 int32_t TxUnderlineKind(const TxStyleInfo& style) {
     bool spaces = style.styleFlags & kTxStyleUnderlineSpaces;
     int32_t kind = 0;
-    if (style.attributes[kTxAttrDoubleUnderline]) kind |= 1;
-    if (style.attributes[kTxAttrDottedUnderline]) kind |= 2;
-    if (style.attributes[kTxAttrWordUnderline] && !spaces) kind |= 4;
-    if (style.attributes[kTxAttrOverline]) kind |= 0x10;
+    if (style.attributes[kTxAttrDoubleUnderline]) kind |= kTxLineDouble;
+    if (style.attributes[kTxAttrDottedUnderline]) kind |= kTxLineDotted;
+    if (style.attributes[kTxAttrWordUnderline] && !spaces) kind |= kTxLineWords;
+    if (style.attributes[kTxAttrOverline]) kind |= kTxLineOver;
     if (kind == 0 && spaces && (style.attributes[kTxAttrUnderline] || style.attributes[kTxAttrWordUnderline]))
-        kind = 8;
+        kind = kTxLineUnderSpaces;
     return kind;
 }
 

@@ -32,8 +32,14 @@ void TxClampRectWidth(TxRect* r);
 uint32_t TxMaskToBits(const TxStyleInfo& record);
 void TxBitsToMask(uint32_t bits, TxStyleInfo* record);
 
-// 1 double, 2 dotted, 4 word (unless underline-spaces), 0x10 overline,
-// combined; else 8 for underline-spaces with underline or word underline.
+// The lines a style draws besides the font's own underline, combined;
+// kTxLineUnderSpaces stands alone, for underline-spaces with underline or
+// word underline. Word underline with underline-spaces is a plain line.
+inline constexpr int32_t kTxLineDouble = 0x1;
+inline constexpr int32_t kTxLineDotted = 0x2;
+inline constexpr int32_t kTxLineWords = 0x4;
+inline constexpr int32_t kTxLineUnderSpaces = 0x8;
+inline constexpr int32_t kTxLineOver = 0x10;
 int32_t TxUnderlineKind(const TxStyleInfo& style);
 
 // A length byte followed by the characters (at most 255; longer strings are

@@ -40,3 +40,13 @@ public:
     // engine document that draws here; null when there is none.
     virtual TxGraphicsContext* GetEngineContext() const { return nullptr; }
 };
+
+// A surface that draws nothing and measures every text empty: the graphics
+// of whatever has no surface of its own.
+class QMNullGraphicsImp : public QMGraphicsImp {
+public:
+    void FillRect(const QMRect&, const QMColor&) override {}
+    QMPoint MeasureText(const std::string&, const QMFontSpec&) override { return QMPoint(); }
+    void DrawRotatedText(const std::string&, const QMFontSpec&, const QMRect&, int32_t) override {}
+    void DrawLines(const std::vector<QMPoint>&, const QMColor&) override {}
+};

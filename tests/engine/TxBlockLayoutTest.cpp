@@ -505,7 +505,7 @@ TEST_F(TxBlockLayoutTextTest, TypingThatDrawsLaysTheBlockOutAtOnce) {
 TEST_F(TxBlockLayoutTextTest, FindingABlockForUpdateBringsItUpToDate) {
     SetPages({{0, 0, 1000, 60}}, false);
     SetText({"aaaa\r", "bbbb\r"});
-    EXPECT_EQ(TxFindTextBlock(fDoc, 6, true, true), 1);
+    EXPECT_EQ(TxFindTextBlock(fDoc, 6, TxBlockFetch::LoadAndUpdate), 1);
     EXPECT_EQ(TxGetTextBlock(fDoc, 0).flags & kTxBlockChangedMask, 0) << "the block before came first";
     EXPECT_EQ(TxGetTextBlock(fDoc, 1).flags & kTxBlockChangedMask, 0);
 }

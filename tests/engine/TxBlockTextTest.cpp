@@ -82,7 +82,7 @@ protected:
     }
 
     int32_t Load(int32_t index) {
-        return TxCatchFailure(&fEngine.memory, [&] { TxFindTextBlock(fDoc, TxGetTextBlock(fDoc, index).start, true); });
+        return TxCatchFailure(&fEngine.memory, [&] { TxFindTextBlock(fDoc, TxGetTextBlock(fDoc, index).start, TxBlockFetch::Load); });
     }
 
     TxBlockRef fStore = 0;

@@ -1,5 +1,5 @@
 // Replays the embedded-object fuzz corpus kept under tests/fixtures/fuzz/embeds
-// (seed items and every input that once made the key-20 reader fail)
+// (seed items and every input that once made the kTxKeyEmbed reader fail)
 // through the fuzz target's own reader.
 
 #include <gtest/gtest.h>

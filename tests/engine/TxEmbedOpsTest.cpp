@@ -315,7 +315,7 @@ TEST_F(TxEmbedOpsTest, AScaledDocumentsObjectRectangleScalesOnce) {
 }
 
 // A picture list scales its items into the box unless an item keeps its
-// size: a line with flag 0x4000 keeps its horizontal length in a box twice
+// size: a line with kTxItemNoScaleH keeps its horizontal length in a box twice
 // as wide as the list was drawn for.
 TEST_F(TxEmbedOpsTest, PictureListItemsScaleUnlessTheyKeepTheirSize) {
     TxPictureListHeader header{50, 20, 0, 2};

@@ -1,5 +1,5 @@
 // Embedded objects: making references, putting them into the text, clicks,
-// and saving and reading them as key-20 items.
+// and saving and reading them as kTxKeyEmbed items.
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ protected:
         for (const TxTestItem& item : Items(bytes)) n += item.key == key;
         return n;
     }
-    // Runs the key-20 reader on hand-written item data, as a file of the
+    // Runs the kTxKeyEmbed reader on hand-written item data, as a file of the
     // given format version would hand it over.
     int32_t ReadItem(TxDocRef document, const std::string& data, uint32_t fileVersion) {
         TxDocLock(document)->formatVersion = fileVersion;
@@ -365,7 +365,7 @@ TEST_F(TxEmbedTest, ObjectSharedByThreeStylesIsWrittenOnce) {
 
 TEST_F(TxEmbedTest, StoredIdentifiersWithoutTheirObjectsAreCleared) {
     TxInsertEmbed(fDoc, Box(10, 10), 0, 0, nullptr, 0, 0);
-    const std::string withoutObjects = Save(fDoc);  // no key-20 items
+    const std::string withoutObjects = Save(fDoc);  // no kTxKeyEmbed items
     TxDocRef copy = NewDocument();
     ASSERT_EQ(Read(copy, withoutObjects), 0);
     for (int32_t i = 0; i < TxCountStyleRecords(copy); ++i) EXPECT_EQ(TxGetStyleRecord(copy, i).embedRef, 0u);

@@ -206,7 +206,8 @@ TEST_F(TxFileFormatTest, DamagedFilesFailWithTheFormatsCodes) {
     } cases[] = {
         {"an empty store", "", kTxFileIOFailed},
         {"another signature", badSignature, kTxFileBadFormat},
-        {"a first item of key 5", Item(5, 0, [](TxPacker* p) { TxPackNumber(p, kTxPack32, 0); }) + end,
+        {"a first item other than the document",
+         Item(kTxKeyParRuns, 0, [](TxPacker* p) { TxPackNumber(p, kTxPack32, 0); }) + end,
          kTxFileBadFormat},
         {"a header with a non-digit", badHex, kTxFileBadFormat},
         {"a length past the end of the data", longItem, kTxFileIOFailed},
@@ -368,8 +369,9 @@ TEST_F(TxFileFormatTest, WritingOneItemAndVerifyingAHeader) {
     TxDisposeBlock(file);
 }
 
-// The program's key-24 handler hears every record read, in the order the
-// records are completed: fonts (2), styles (1), paragraphs (3), then 4.
+// The program's kTxKeyNotify handler hears every record read, in the order the
+// records are completed: fonts, styles, paragraphs, between the start and
+// the end of the notifications.
 std::vector<std::pair<int32_t, int32_t>> gNotified;
 int32_t RecordNotifications(TxDocRef, int32_t, TxBlockRef verb, int32_t* index, void*, int32_t*) {
     gNotified.emplace_back(int32_t(verb), *index);
@@ -384,20 +386,20 @@ int32_t WriteProgramItem(TxDocRef, int32_t, TxBlockRef out, int32_t*, void*, int
 
 TEST_F(TxFileFormatTest, TheProgramsHandlersWriteItemsAndHearTheRecordsRead) {
     BuildScript(fDoc, kScript);
-    TxSetFileHandler(&fEngine.globals, 24, &RecordNotifications, nullptr, nullptr, nullptr);
+    TxSetFileHandler(&fEngine.globals, kTxKeyNotify, &RecordNotifications, nullptr, nullptr, nullptr);
     TxSetFileHandler(&fEngine.globals, 30, nullptr, &WriteProgramItem, nullptr, nullptr);
-    const std::string bytes = Save(fDoc);  // the foreign writer's 1028 is passed over
+    const std::string bytes = Save(fDoc);  // kTxFileForeignWriter is passed over
     bool found = false;
     for (const TxTestItem& item : Items(bytes)) found = found || (item.key == 30 && item.data == "ok");
     EXPECT_TRUE(found);
     gNotified.clear();
     TxDocRef doc = NewDocument();
     ASSERT_EQ(Read(doc, bytes), 0);
-    std::vector<std::pair<int32_t, int32_t>> expected = {{0, 0}};
-    for (int32_t i = 0; i < TxCountFontRecords(doc); ++i) expected.emplace_back(2, i);
-    for (int32_t i = 0; i < TxCountStyleRecords(doc); ++i) expected.emplace_back(1, i);
-    for (int32_t i = 0; i < TxCountParRecords(doc); ++i) expected.emplace_back(3, i);
-    expected.emplace_back(4, 0);
+    std::vector<std::pair<int32_t, int32_t>> expected = {{kTxReadNotifyStart, 0}};
+    for (int32_t i = 0; i < TxCountFontRecords(doc); ++i) expected.emplace_back(kTxReadNotifyFont, i);
+    for (int32_t i = 0; i < TxCountStyleRecords(doc); ++i) expected.emplace_back(kTxReadNotifyStyle, i);
+    for (int32_t i = 0; i < TxCountParRecords(doc); ++i) expected.emplace_back(kTxReadNotifyPar, i);
+    expected.emplace_back(kTxReadNotifyEnd, 0);
     EXPECT_EQ(gNotified, expected);
 }
 

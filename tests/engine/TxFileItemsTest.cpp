@@ -1,5 +1,6 @@
 // Items of the engine file whose bytes the format fixes: the point list
-// (key 14) and names kept as 16-bit text (keys 8 and 23).
+// (kTxKeyPointList) and names kept as 16-bit text (kTxKeyFonts and
+// kTxKeyStyleSheet).
 
 #include <string>
 #include <vector>

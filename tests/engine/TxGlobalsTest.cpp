@@ -102,9 +102,13 @@ TEST(TxUtilitiesTest, StyleBitsUnderlineKindsAndPascalStrings) {
         int attribute;
         uint32_t flags;
         int32_t kind;
-    } kinds[] = {{kTxAttrDoubleUnderline, 0, 1}, {kTxAttrDottedUnderline, 0, 2}, {kTxAttrWordUnderline, 0, 4},
-                 {kTxAttrOverline, 0, 0x10}, {kTxAttrWordUnderline, kTxStyleUnderlineSpaces, 8},
-                 {kTxAttrUnderline, kTxStyleUnderlineSpaces, 8}, {kTxAttrUnderline, 0, 0}};
+    } kinds[] = {{kTxAttrDoubleUnderline, 0, kTxLineDouble},
+                 {kTxAttrDottedUnderline, 0, kTxLineDotted},
+                 {kTxAttrWordUnderline, 0, kTxLineWords},
+                 {kTxAttrOverline, 0, kTxLineOver},
+                 {kTxAttrWordUnderline, kTxStyleUnderlineSpaces, kTxLineUnderSpaces},
+                 {kTxAttrUnderline, kTxStyleUnderlineSpaces, kTxLineUnderSpaces},
+                 {kTxAttrUnderline, 0, 0}};
     for (auto k : kinds) {
         TxStyleInfo s{};
         s.attributes[k.attribute] = -1;

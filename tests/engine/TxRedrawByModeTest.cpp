@@ -1,5 +1,5 @@
 // Changes of a document's records, areas, scale and objects redraw its text
-// by the caller's draw mode, and draw nothing in mode 0.
+// by the caller's draw mode, and draw nothing with kTxDrawNothing.
 
 #include <gtest/gtest.h>
 

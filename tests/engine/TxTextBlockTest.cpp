@@ -42,7 +42,7 @@ TEST_F(TxBlockTest, AnOffsetAtABlocksEndBelongsToTheNextBlock) {
         int32_t offset;
         int32_t block;
     } cases[] = {{0, 0}, {9, 0}, {10, 1}, {19, 1}, {20, 1}, {500, 1}};
-    for (const Case& c : cases) EXPECT_EQ(TxFindTextBlock(fDoc, c.offset, true), c.block) << c.offset;
+    for (const Case& c : cases) EXPECT_EQ(TxFindTextBlock(fDoc, c.offset, TxBlockFetch::Load), c.block) << c.offset;
 
     TxBlockRef locked = 0;
     int32_t count = 0;

@@ -118,7 +118,7 @@ TEST_F(QMParDataFinderTest, GoingToARecordActivatesTheDisplayAndShowsTheParagrap
     GoToParagraphData(finder.GetRecords()[1], display);
     EXPECT_EQ(Selection(), R(400, 449));
     EXPECT_EQ(display.activations, 1);
-    EXPECT_EQ(display.shown, (std::vector<std::pair<int32_t, R>>{{1, R(400, 449)}}));
+    EXPECT_EQ(display.shown, (std::vector<std::pair<int32_t, R>>{{QMTextDisplay::kShowInThirds, R(400, 449)}}));
 }
 
 TEST_F(QMParDataFinderTest, FindsANameRegardlessOfCaseButNotOfLength) {

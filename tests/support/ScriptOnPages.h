@@ -122,7 +122,7 @@ public:
     // Every text block laid out, so that every page end is decided.
     void LayOut() {
         for (int32_t b = 0; b < TxGetTextBlockCount(Document()); ++b)
-            TxFindTextBlock(Document(), TxGetTextBlock(Document(), b).start, true, true);
+            TxFindTextBlock(Document(), TxGetTextBlock(Document(), b).start, TxBlockFetch::LoadAndUpdate);
     }
     // The whole text laid out again from scratch, the page count first.
     void Relayout() {

@@ -2,7 +2,7 @@
 
 // A stand-in for the engine's file format, enough to carry a document's
 // text: the signature "FFFF00000006", the text's length (4 bytes, high
-// first) and its bytes; then an end item of key 0xFFFF and a declared data
+// first) and its bytes; then an end item of key 0xFFFF (kTxKeyEnd as 16 bits) and a declared data
 // length, whose data the reader steps over without reading. Every byte goes
 // through the I/O procedure it is given, as the engine's writer does.
 

@@ -42,7 +42,7 @@ struct NestedCase {
     int32_t start;
     int32_t end;
     int kind;  // 0 paragraph, 1 paragraph text, 2 line, 3 word, 4 word inside-only, 5 sentence,
-               // 6 smart extend mode 0, 7 smart extend mode 1
+               // 6 smart extend (spacing), 7 smart extend (whole paragraphs)
     Range expected;
 };
 
@@ -54,8 +54,10 @@ std::unique_ptr<QMRangeSpec> MakeNested(int kind, const QMRangeSpec& inner) {
         case 3: return std::make_unique<QMWordRangeSpec>(QMWordRangeSpec::InitAround(inner));
         case 4: return std::make_unique<QMWordRangeSpec>(inner, true);
         case 5: return std::make_unique<QMSentenceRangeSpec>(inner);
-        case 6: return std::make_unique<QMSmartExtendRangeSpec>(inner, 0);
-        default: return std::make_unique<QMSmartExtendRangeSpec>(QMSmartExtendRangeSpec::Init(inner, 1));
+        case 6: return std::make_unique<QMSmartExtendRangeSpec>(inner, QMSmartExtendRangeSpec::kSpacing);
+        default:
+            return std::make_unique<QMSmartExtendRangeSpec>(
+                QMSmartExtendRangeSpec::Init(inner, QMSmartExtendRangeSpec::kWholeParagraphs));
     }
 }
 
@@ -99,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         NestedCase{"smart: before punctuation takes the space before", "one two, three", {}, 4, 7, 6, {3, 7}},
         NestedCase{"smart: the whole text stays", "one two", {}, 0, 7, 6, {0, 7}},
         NestedCase{"smart: inside a word stays", "one two three", {}, 5, 6, 6, {5, 6}},
-        NestedCase{"smart mode 1: whole paragraph takes its return", "ab\rcd\r", {}, 0, 2, 7, {0, 3}},
-        NestedCase{"smart mode 0: whole paragraph does not", "ab\rcd\r", {}, 0, 2, 6, {0, 2}},
+        NestedCase{"smart whole-paragraphs mode: whole paragraph takes its return", "ab\rcd\r", {}, 0, 2, 7, {0, 3}},
+        NestedCase{"smart spacing mode: whole paragraph does not", "ab\rcd\r", {}, 0, 2, 6, {0, 2}},
         NestedCase{"smart: a stretch into the next paragraph ends at its text", "ab cd\ref gh\rij", {}, 3, 11, 6, {3, 11}}));
 
 TEST(QMRangeSpecResolve, AnchoredEndsFollowTheFixedEnd) {

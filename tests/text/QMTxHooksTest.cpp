@@ -25,6 +25,7 @@
 #include "TxDocumentAreas.h"
 #include "TxDrawLines.h"
 #include "TxEdit.h"
+#include "TxHooks.h"
 #include "TxPageCount.h"
 #include "TxTestGraphics.h"
 
@@ -157,14 +158,14 @@ TEST(QMProgressHookTest, PastingALongScrapShowsProgressUntilItsTotal) {
     // Another job's report while nothing is open, and a layout report,
     // show nothing.
     log.clear();
-    QMProgressHook(target.GetEngineDocument(), 0, 0, 10);
-    QMProgressHook(target.GetEngineDocument(), 0, 5, 10);
+    QMProgressHook(target.GetEngineDocument(), kTxWaitLayout, 0, 10);
+    QMProgressHook(target.GetEngineDocument(), kTxWaitLayout, 5, 10);
     EXPECT_TRUE(log.empty());
     // While a copy's display is open, a report with another total is
     // ignored and the copy's own total closes it.
-    QMProgressHook(target.GetEngineDocument(), 1, 0, 100);
-    QMProgressHook(target.GetEngineDocument(), 2, 50, 200);
-    QMProgressHook(target.GetEngineDocument(), 1, 100, 100);
+    QMProgressHook(target.GetEngineDocument(), kTxWaitCopy, 0, 100);
+    QMProgressHook(target.GetEngineDocument(), kTxWaitPaste, 50, 200);
+    QMProgressHook(target.GetEngineDocument(), kTxWaitCopy, 100, 100);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.front(), "start Copying 100");
     EXPECT_EQ(log.back(), "stop");

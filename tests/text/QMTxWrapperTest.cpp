@@ -239,7 +239,7 @@ TEST(QMTxEngineTest, StartsOnceWithTheFileHandlersAndShutsDown) {
 }
 
 // The engine the program starts reads embedded objects back from a file: a
-// box saved as a key-20 item comes back into the text it was saved with.
+// box saved as a kTxKeyEmbed item comes back into the text it was saved with.
 TEST(QMTxEngineTest, StartsWithTheEmbeddedObjectReader) {
     TxTestPlatformScope platform;
     FakeEngineFileScope format;
