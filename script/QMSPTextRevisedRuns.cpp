@@ -14,7 +14,7 @@ std::optional<QMRevisedRun> QMSPTextRevisedRuns::FindNextRevisedRun(int32_t offs
     for (;;) {
         const int32_t id = walker.style.attributes[kQMRevisionAttribute];
         const int32_t end = std::min(walker.StyleRunEnd(), length);
-        if (id != 0 && end > walker.offset) return QMRevisedRun{walker.offset, end, id};
+        if (id != 0 && end > walker.offset) return QMRevisedRun{std::max(walker.offset, offset), end, id};
         if (!TxWalkerNextRun(&walker)) return std::nullopt;
     }
 }

@@ -11,12 +11,12 @@ class QMTxText;
 
 class QMSPTextRevisedRuns : public QMRevisedRuns {
 public:
-    explicit QMSPTextRevisedRuns(QMTxText& text) : fText(text) {}
+    explicit QMSPTextRevisedRuns(const QMTxText& text) : fText(text) {}
 
     // The run that holds `offset` or the first after it, cut to start no
     // earlier than `offset`.
     std::optional<QMRevisedRun> FindNextRevisedRun(int32_t offset) const override;
 
 private:
-    QMTxText& fText;
+    const QMTxText& fText;
 };

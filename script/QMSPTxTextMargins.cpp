@@ -5,40 +5,17 @@
 #include <algorithm>
 
 #include "QMElement.h"
-#include "QMRangeSpec.h"
-
 #include "QMParDataObject.h"
+#include "QMRangeSpec.h"
 #include "QMRevisedRuns.h"
 #include "QMRevisionStyling.h"
 #include "QMSPText.h"
+#include "QMSPTextRevisedRuns.h"
 #include "QMSPTxTextBase.h"
 #include "QMScript.h"
 #include "QMTextFileUtilities.h"
-#include "TxStyleWalker.h"
 
 namespace {
-
-// The character runs of the text that carry a revision id.
-class RevisedRunsOf : public QMRevisedRuns {
-public:
-    explicit RevisedRunsOf(const QMTxText& text) : fText(text) {}
-
-    std::optional<QMRevisedRun> FindNextRevisedRun(int32_t offset) const override {
-        const int32_t length = fText.GetTextLength();
-        if (offset < 0 || offset >= length) return std::nullopt;
-        TxStyleWalker walker;
-        TxInitStyleWalker(fText.GetEngineDocument(), offset, &walker, false);
-        for (;;) {
-            const int32_t id = walker.style.attributes[kQMRevisionAttribute];
-            const int32_t end = std::min(walker.StyleRunEnd(), length);
-            if (id != 0 && end > walker.offset) return QMRevisedRun{std::max(walker.offset, offset), end, id};
-            if (!TxWalkerNextRun(&walker)) return std::nullopt;
-        }
-    }
-
-private:
-    const QMTxText& fText;
-};
 
 // Shown while the text lies beneath no script text: no sets.
 const QMRevisionMgr& NoRevisions() {
@@ -114,7 +91,7 @@ int32_t QMSPTxText::GetPageRevisionID(int32_t offset) const {
     const QMRevisionMgr& revisions = data.GetRevisionMgr();
     QMGenericRange<int> range = fOwner->GetPageRange(fOwner->GetBase().GetPageIndexAt(offset));
     if (range.GetStart() > range.GetEnd()) range = QMGenericRange<int>(range.GetEnd(), range.GetStart());
-    int32_t level = std::max(revisions.GetHighestSetIndexInRange(RevisedRunsOf(*this), range),
+    int32_t level = std::max(revisions.GetHighestSetIndexInRange(QMSPTextRevisedRuns(*this), range),
                              fOwner->GetScript().GetDeletionMgr().GetHighestSetIndexInRange(revisions, range));
     for (const QMPageRun& run : data.GetLockedPageMgr().GetPageRuns())
         if (run.GetPosition() == range.GetStart()) level = std::max(level, run.GetLevelIndex());
@@ -167,7 +144,7 @@ std::optional<int32_t> QMSPTxText::FindDeletionInRange(int32_t id, QMGenericRang
 }
 
 bool QMSPTxText::HasRevisionInRange(int32_t id, QMGenericRange<int> range) const {
-    const RevisedRunsOf runs(*this);
+    const QMSPTextRevisedRuns runs(*this);
     for (std::optional<QMRevisedRun> run = runs.FindNextRevisedRun(range.GetStart());
          run && run->start < range.GetEnd(); run = runs.FindNextRevisedRun(run->end))
         if (run->id == id) return true;

@@ -29,6 +29,7 @@
 #include "QPGraphicsPlatform.h"
 #include "QPPDFFactory.h"
 #include "QPRealScript.h"
+#include "QPScriptExportFixture.h"
 #include "QPTxGraphics.h"
 #include "QPTxPrinter.h"
 #include "TxEdit.h"
@@ -71,34 +72,7 @@ std::vector<std::pair<std::string, const char*>> ThreePages() {
     return paragraphs;
 }
 
-class QPScriptPDFExportTest : public testing::Test {
-protected:
-    QPScriptPDFExportTest() {
-        QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
-        TxSetGraphicsPlatform(&fPlatform);
-        QMTxPrinterFactory::SetInstance(new QPTxPrinterFactory);
-        QMPDFFactory::SetInstance(new QPPDFFactory);
-        QMFileSystemFactory::SetInstance(&fFiles);
-        QMTxFactory::SetInstance(new QPTxFactory);
-        fEngine.emplace();
-    }
-    ~QPScriptPDFExportTest() override {
-        // The file system is the fixture's own: the exit handlers leave it.
-        QMFileSystemFactory::SetInstance(nullptr);
-        QMExitHandlers::RunAll();
-        fEngine.reset();
-        QMTxFactory::DestroyInstance();
-        QMPDFFactory::DestroyInstance();
-        QMTxPrinterFactory::DestroyInstance();
-        TxSetGraphicsPlatform(nullptr);
-    }
-
-    QPGraphicsPlatform fPlatform{72};
-    QPFileSystemFactory fFiles;
-    std::optional<QMTxEngineScope> fEngine;
-    QMAlertCatcherScope fAlerts;
-    qmtest::TempDir fFolder;
-};
+class QPScriptPDFExportTest : public QPScriptExportFixture {};
 
 TEST_F(QPScriptPDFExportTest, AScriptAndItsTitlePageBecomePagesOfItsPaper) {
     struct Case {

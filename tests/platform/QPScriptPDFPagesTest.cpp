@@ -20,6 +20,7 @@
 #include "QMFileSystemFactory.h"
 #include "QMPDFFactory.h"
 #include "QPRealScript.h"
+#include "QPScriptExportFixture.h"
 #include "QMRangeSpec.h"
 #include "QMRecordingPrintContext.h"
 #include "QMSPTextPrintPages.h"
@@ -108,34 +109,7 @@ std::vector<std::pair<std::string, const char*>> ThreeScriptPages() {
     return paragraphs;
 }
 
-class QPScriptPDFPagesTest : public testing::Test {
-protected:
-    QPScriptPDFPagesTest() {
-        QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
-        TxSetGraphicsPlatform(&fPlatform);
-        QMTxPrinterFactory::SetInstance(new QPTxPrinterFactory);
-        QMPDFFactory::SetInstance(new QPPDFFactory);
-        QMFileSystemFactory::SetInstance(&fFiles);
-        QMTxFactory::SetInstance(new QPTxFactory);
-        fEngine.emplace();
-    }
-    ~QPScriptPDFPagesTest() override {
-        // The file system is the fixture's own: the exit handlers leave it.
-        QMFileSystemFactory::SetInstance(nullptr);
-        QMExitHandlers::RunAll();
-        fEngine.reset();
-        QMTxFactory::DestroyInstance();
-        QMPDFFactory::DestroyInstance();
-        QMTxPrinterFactory::DestroyInstance();
-        TxSetGraphicsPlatform(nullptr);
-    }
-
-    QPGraphicsPlatform fPlatform{72};
-    QPFileSystemFactory fFiles;
-    std::optional<QMTxEngineScope> fEngine;
-    QMAlertCatcherScope fAlerts;
-    qmtest::TempDir fFolder;
-};
+class QPScriptPDFPagesTest : public QPScriptExportFixture {};
 
 TEST_F(QPScriptPDFPagesTest, AScriptPrintsItsPagesOnItsPaperWithItsFaceEmbedded) {
     const std::pair<const char*, const char*> cases[] = {{"US Letter", "612 x 792 pts"}, {"A4", "595 x 842 pts"}};

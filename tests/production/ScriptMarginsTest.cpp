@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "PageScript.h"
 #include "QMRevisionStyling.h"
+#include "QMSPTextRevisedRuns.h"
 #include "TxDrawLines.h"
 #include "TxFormat.h"
 
@@ -134,3 +136,22 @@ TEST(ScriptHighlight, ASpeakersCueParentheticalAndDialogueTakeTheHighlight) {
 }
 
 }  // namespace
+
+// The revised runs are found from an offset on, a run that holds the
+// offset cut to start there.
+TEST_F(ScriptMarginsTest, RevisedRunsAreFoundFromAnOffsetOn) {
+    Revise(3, 9, 11);
+    Revise(20, 24, 12);
+    const QMSPTextRevisedRuns runs(s.Tx());
+    struct Case {
+        int32_t from, start, end, id;
+    };
+    for (const Case& c : {Case{0, 3, 9, 11}, Case{5, 5, 9, 11}, Case{9, 20, 24, 12}, Case{23, 23, 24, 12}}) {
+        const std::optional<QMRevisedRun> run = runs.FindNextRevisedRun(c.from);
+        ASSERT_TRUE(run) << c.from;
+        EXPECT_EQ(run->start, c.start) << c.from;
+        EXPECT_EQ(run->end, c.end) << c.from;
+        EXPECT_EQ(run->id, c.id) << c.from;
+    }
+    EXPECT_FALSE(runs.FindNextRevisedRun(24));
+}
