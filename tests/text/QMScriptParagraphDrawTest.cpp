@@ -127,7 +127,7 @@ protected:
             const std::string call = entry.substr(entry.find("] ") + 2);
             // The text's own runs are drawn opaque, margin texts transparent.
             const bool text = call.rfind("TextOut", 0) == 0 && call.find(" on #") == std::string::npos;
-            if (text || call.rfind("FillRect", 0) == 0 && call.find("#ffffff") == std::string::npos)
+            if (text || (call.rfind("FillRect", 0) == 0 && call.find("#ffffff") == std::string::npos))
                 calls.push_back(call);
         }
         return calls;
