@@ -45,7 +45,7 @@ struct ReadState {
     TxBlockRef data = 0;
     bool first = true;
     bool skipping = false;
-    TxFileRead::ItemsSeen seen;
+    TxFileRead::ItemsSeen seen{};
     int32_t lastWait = -1;
 };
 

@@ -36,9 +36,6 @@ std::string Speech(const std::vector<std::string>& chunks) {
     return out;
 }
 
-// Offset of chunk i of the paragraph starting at `start`.
-int32_t ChunkAt(int32_t start, int i) { return start + 46 * i; }
-
 TEST(PageBreakRules, HeadingAtPageBottomMovesToNextPage) {
     PageScript s;
     s.Put(Then(ActionParagraphs(9), {{"INT. HALL - DAY", "Scene Heading"}, {"She runs.", "Action"}}), kRulesPage);

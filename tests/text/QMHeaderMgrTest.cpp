@@ -82,7 +82,7 @@ TEST_F(QMHeaderMgrTest, DateFieldIsTodayInTheLocalesShortForm) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char expected[16];
+    char expected[32];
     std::snprintf(expected, sizeof expected, "%02d/%02d/%02d", local.tm_mon + 1, local.tm_mday, local.tm_year % 100);
     EXPECT_EQ(shown, expected);
 }
