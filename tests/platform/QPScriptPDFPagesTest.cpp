@@ -23,7 +23,9 @@
 #include "QPScriptExportFixture.h"
 #include "QMRangeSpec.h"
 #include "QMRecordingPrintContext.h"
+#include "QMSPTextData.h"
 #include "QMSPTextPrintPages.h"
+#include "QMSceneNumberMgr.h"
 #include "QMSPTxTextBase.h"
 #include "QMScript.h"
 #include "QMScriptPDFExport.h"
@@ -195,6 +197,34 @@ TEST_F(QPScriptPDFPagesTest, WordsAndSpeechMarksStandWhereTheEngineLaidThemOut) 
     ASSERT_EQ(cue.size(), 3u);
     EXPECT_EQ(cue[0]->text + " " + cue[1]->text + " " + cue[2]->text, "ANNA (V.O.) (CONT'D)");
     EXPECT_NEAR(cue[0]->xMin, 252, 1);
+}
+
+// Scene numbers stand beside their headings: the left one from 0.75 inch,
+// the right one ending at 7.38 inches.
+TEST_F(QPScriptPDFPagesTest, SceneNumbersStandAtTheLeftAndRightPlaces) {
+    RealScript s("US Letter");
+    s.Put({{"INT. HALL - DAY", "Scene Heading"}, {"She waits.", "Action"}, {"EXT. YARD - NIGHT", "Scene Heading"},
+           {"He runs.", "Action"}});
+    s.script->GetText().GetTextData().GetSceneNumberMgr().NumberScenes(QMSceneNumberMgr::kSceneHeading,
+                                                                       QMKeepNumbers::kNo, "1", 0);
+    QMSPTextPrintPages pages(s.script->GetText(), nullptr, nullptr);
+    const std::string path = (fFolder.Path() / "numbers.pdf").string();
+    ASSERT_EQ(QMExportScriptToPDF(QMFileSpec::QMFileSpecFromPath(path), pages, s.Tx().GetPageRect(), "script",
+                                  QMTitlePage::kOmit, QMPrintOptions()),
+              QMExportOutcome::kSaved);
+    const std::vector<PdfWord> words = Words(path);
+    for (const auto& [number, paragraph] : {std::pair<const char*, int>{"1", 0}, {"2", 2}}) {
+        SCOPED_TRACE(number);
+        const QMRect line = s.LineOnPage(s.starts[paragraph], 0);
+        std::vector<const PdfWord*> found;
+        for (const PdfWord& w : words) {
+            const double middle = (w.yMin + w.yMax) / 2;
+            if (w.text == number && middle >= line.y && middle <= line.y + line.height) found.push_back(&w);
+        }
+        ASSERT_EQ(found.size(), 2u);
+        EXPECT_NEAR(found[0]->xMin, QMSceneNumberMgr::kDefaultLeftLocation, 1);
+        EXPECT_NEAR(found[1]->xMax, QMSceneNumberMgr::kDefaultRightLocation, 1);
+    }
 }
 
 }  // namespace
