@@ -54,7 +54,7 @@ void BM_ExportScriptToPDF(benchmark::State& state) {
         // Scenes of action, a cue and a speech: about 120 pages.
         BenchWords words;
         std::vector<std::pair<std::string, const char*>> paragraphs;
-        for (int scene = 0; scene < 360; ++scene) {
+        for (int scene = 0; scene < 486; ++scene) {
             paragraphs.push_back({"INT. ROOM " + std::to_string(scene) + " - DAY", "Scene Heading"});
             paragraphs.push_back({words(30), "Action"});
             paragraphs.push_back({"ANNA", "Character"});
