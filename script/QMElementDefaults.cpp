@@ -12,6 +12,7 @@
 #include "QMElementNames.h"
 #include "QMException.h"
 #include "QMExitHandlers.h"
+#include "QMInchesToPoints.h"
 #include "QMKey.h"
 
 namespace {
@@ -80,7 +81,6 @@ void ApplyFont(QMFontSpec& font, Font kind, const QMFontSpec& base) {
 
 }  // namespace
 
-int32_t ElementInchesToPoints(double inches) { return static_cast<int32_t>(std::lround(inches * 72.0)); }
 
 void InstallStandardElements(QMElementList& list) {
     InstallStandardElements(list, QMAppPrefs::Instance().GetFunctionKeyShortcuts() ? QMElementShortcuts::kFunctionKeys
@@ -96,8 +96,8 @@ void InstallStandardElements(QMElementList& list, QMElementShortcuts shortcuts) 
         element.SetName(std::string(row.name));
         element.SetReturnKey(std::string(row.returnTo));
         QMParagraphSpec& paragraph = element.GetParagraphSpec();
-        paragraph.SetLeftIndent(ElementInchesToPoints(row.left));
-        paragraph.SetRightIndent(ElementInchesToPoints(row.right));
+        paragraph.SetLeftIndent(InchesToPoints(row.left));
+        paragraph.SetRightIndent(InchesToPoints(row.right));
         paragraph.SetSpaceBefore(row.spaceBefore);
         paragraph.SetSpacing(0);
         paragraph.SetLeading(0);

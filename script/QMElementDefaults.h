@@ -26,5 +26,3 @@ enum class QMElementShortcuts { kDigits, kFunctionKeys };
 // The same with the shortcuts given.
 void InstallStandardElements(QMElementList& list, QMElementShortcuts shortcuts);
 
-// Inches as whole points, 72 to the inch, rounded half away from zero.
-int32_t ElementInchesToPoints(double inches);

@@ -11,6 +11,7 @@
 #include "QMCommonDialogFactory.h"
 #include "QMDialogTypes.h"
 #include "QMFormatAssistantCheck.h"
+#include "QMInchesToPoints.h"
 #include "QMMultiPageText.h"
 #include "QMPreScanDialog.h"
 #include "QMPrintOptions.h"
@@ -30,8 +31,6 @@ QMSPDocument& ScriptOf(QMDocument* document) {
     if (!script) throw std::invalid_argument("A script print manager prints script documents only.");
     return *script;
 }
-
-int32_t InchesToPoints(double inches) { return static_cast<int32_t>(std::lround(inches * 72.0)); }
 
 // The script text's own pages when it has them, otherwise the document's
 // paper as its title page keeps it.
