@@ -12,10 +12,6 @@ configure_sanitized "$@"
 targets=$(cmake --build build-sanitize --target help | sed -n 's/^\([a-z0-9_]*_tests\):.*/\1/p')
 cmake --build build-sanitize --parallel "$jobs" --target $targets
 cd build-sanitize
-# The randomized layout comparison runs a third of its edit steps per seed
-# here: its steps cost many times more under the sanitizers, and the plain
-# run has the full sequences (see tests/engine/TxBlockLayoutDiffTest.cpp).
-export QM_LAYOUT_DIFF_STEPS=100
 # The layering checks are scripts over the source tree: the plain run has
 # them. The fuzz replays are scripts/fuzz-replay.sh's.
 ctest --output-on-failure --parallel "$jobs" --timeout 600 --exclude-regex '^(layering|fuzz)\.'

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <utility>
@@ -221,18 +220,6 @@ std::vector<DiffCase> DiffCases() {
     return cases;
 }
 
-// Edit steps in each case: 300, or fewer when QM_LAYOUT_DIFF_STEPS says so.
-// The sanitized run (scripts/test-sanitized.sh) sets fewer: each step costs
-// several times more there and the text, and with it the cost of a step,
-// grows with every step. The same property is checked after each step; the
-// plain run keeps the full sequences that once parted the two layouts.
-int EditSteps() {
-    constexpr int kFull = 300;
-    const char* given = std::getenv("QM_LAYOUT_DIFF_STEPS");
-    const int steps = given != nullptr ? std::atoi(given) : 0;
-    return steps > 0 ? std::min(steps, kFull) : kFull;
-}
-
 // Each case by its name, seed and block size, so a failure names the seed
 // to rerun.
 std::string DiffCaseName(const ::testing::TestParamInfo<DiffCase>& info) {
@@ -295,8 +282,7 @@ TEST_P(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
     LayOutAll();
     int32_t mostBlocks = 0;
     const std::string& alphabet = c.alphabet;
-    const int steps = EditSteps();
-    for (int step = 0; step < steps; ++step) {
+    for (int step = 0; step < 300; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         const std::vector<Span> before = Spans();
         const int32_t length = int32_t(model.size());

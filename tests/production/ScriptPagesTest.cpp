@@ -108,8 +108,9 @@ TEST(ScriptPages, PageAreasFollowTheLaidOutPages) {
     EXPECT_EQ(second.header.y - first.header.y, second.body.y - first.body.y);
     EXPECT_GT(second.body.y, first.body.y + 792 - 1);
     // The bottom line starts under the page's last line.
+    const std::vector<StandardScript::Line> lines = s.Lines();
     const StandardScript::Line* last = nullptr;
-    for (const StandardScript::Line& line : s.Lines())
+    for (const StandardScript::Line& line : lines)
         if (line.page == 0) last = &line;
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(first.bottomContinued.y, last->rect.bottom);
