@@ -14,6 +14,7 @@
 
 #include "QMFileSpec.h"
 #include "QMFileSystemFactory.h"
+#include "CommandOutput.h"
 #include "QMExitHandlers.h"
 #include "QMMultiPageText.h"
 #include "QMPDFFactory.h"
@@ -38,17 +39,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string CommandOutput(const std::string& command, int* status = nullptr) {
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    const int code = pclose(pipe);
-    if (status) *status = code;
-    return out;
-}
 
 // Lines "<prefix>1000", "<prefix>1001", ... enough for `pages` pages; the
 // offset each page starts at.

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "CommandOutput.h"
 #include "QMExitHandlers.h"
 #include "QMFileSpec.h"
 #include "QMFileSystemFactory.h"
@@ -42,17 +43,6 @@
 
 namespace {
 
-std::string PdfToolOutput(const std::string& command, int* status = nullptr) {
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    const int code = pclose(pipe);
-    if (status) *status = code;
-    return out;
-}
-
 // One word of `pdftotext -bbox`: its page (from 0) and box in points.
 struct PdfWord {
     int page;
@@ -70,7 +60,7 @@ std::string Unescaped(std::string text) {
 }
 
 std::vector<PdfWord> Words(const std::string& path) {
-    const std::string html = PdfToolOutput("pdftotext -bbox '" + path + "' -");
+    const std::string html = CommandOutput("pdftotext -bbox '" + path + "' -");
     std::vector<PdfWord> words;
     int page = -1;
     const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
@@ -125,18 +115,18 @@ TEST_F(QPScriptPDFPagesTest, AScriptPrintsItsPagesOnItsPaperWithItsFaceEmbedded)
         ASSERT_EQ(QMExportScriptToPDF(QMFileSpec::QMFileSpecFromPath(path), pages, s.Tx().GetPageRect(), "script",
                                       QMTitlePage::kOmit, QMPrintOptions()),
                   QMExportOutcome::kSaved);
-        const std::string info = PdfToolOutput("pdfinfo '" + path + "'");
+        const std::string info = CommandOutput("pdfinfo '" + path + "'");
         EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +3\n"))) << info;
         EXPECT_TRUE(std::regex_search(info, std::regex(std::string("Page size: +") + size))) << info;
         int status = -1;
-        const std::string check = PdfToolOutput("qpdf --check '" + path + "'", &status);
+        const std::string check = CommandOutput("qpdf --check '" + path + "'", &status);
         EXPECT_EQ(status, 0) << check;
         // Qt writes the face's program under an empty base-font name: the
         // program itself names the face.
-        const std::string fonts = PdfToolOutput("pdffonts '" + path + "'");
+        const std::string fonts = CommandOutput("pdffonts '" + path + "'");
         EXPECT_TRUE(std::regex_search(fonts, std::regex("CID TrueType +Identity-H +yes"))) << fonts;
         const std::string plain = (fFolder.Path() / "plain.pdf").string();
-        PdfToolOutput("qpdf --qdf --object-streams=disable '" + path + "' '" + plain + "'");
+        CommandOutput("qpdf --qdf --object-streams=disable '" + path + "' '" + plain + "'");
         EXPECT_NE(qmtest::ReadFile(plain).find("Courier Prime"), std::string::npos);
     }
     EXPECT_TRUE(fAlerts.catcher.alerts.empty());
