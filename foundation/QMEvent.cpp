@@ -16,8 +16,11 @@ constexpr int64_t kQuietPeriod = 333;
 
 QMEvent::QMEvent() : fTime(QMProcessClock::Now()) { Stamp(); }
 
-QMEvent::QMEvent(bool control, bool alt, bool shift, QMClockValue time)
-    : fControl(control), fAlt(alt), fShift(shift), fTime(time) {
+QMEvent::QMEvent(QMModifiers modifiers, QMClockValue time)
+    : fControl(QMHasModifier(modifiers, QMModifiers::kControl)),
+      fAlt(QMHasModifier(modifiers, QMModifiers::kAlt)),
+      fShift(QMHasModifier(modifiers, QMModifiers::kShift)),
+      fTime(time) {
     Stamp();
 }
 

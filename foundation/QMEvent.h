@@ -12,11 +12,19 @@
 
 #include "QMProcessClock.h"
 
+// The modifier keys held with an event, as one word of flags.
+enum class QMModifiers : uint8_t { kNone = 0, kControl = 1, kAlt = 2, kShift = 4 };
+
+constexpr QMModifiers operator|(QMModifiers a, QMModifiers b) {
+    return QMModifiers(uint8_t(a) | uint8_t(b));
+}
+constexpr bool QMHasModifier(QMModifiers held, QMModifiers key) { return (uint8_t(held) & uint8_t(key)) != 0; }
+
 class QMEvent {
 public:
     // No modifiers; the time is the current process clock.
     QMEvent();
-    QMEvent(bool control, bool alt, bool shift, QMClockValue time);
+    QMEvent(QMModifiers modifiers, QMClockValue time);
     QMEvent(const QMEvent& other);
     QMEvent& operator=(const QMEvent&) = default;
     virtual ~QMEvent();

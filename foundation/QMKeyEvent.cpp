@@ -1,7 +1,7 @@
 #include "QMKeyEvent.h"
 
-QMKeyEvent::QMKeyEvent(bool control, bool alt, bool shift, QMClockValue time, const QMKey& key)
-    : QMEvent(control, alt, shift, time), fKey(key) {
+QMKeyEvent::QMKeyEvent(QMModifiers modifiers, QMClockValue time, const QMKey& key)
+    : QMEvent(modifiers, time), fKey(key) {
     SetLastEventKind(kKeyEvent);
 }
 

@@ -7,7 +7,7 @@
 
 class QMKeyEvent : public QMEvent {
 public:
-    QMKeyEvent(bool control, bool alt, bool shift, QMClockValue time, const QMKey& key);
+    QMKeyEvent(QMModifiers modifiers, QMClockValue time, const QMKey& key);
     // No modifiers, the current clock.
     explicit QMKeyEvent(const QMKey& key);
     // A copy is a new, unhandled event.

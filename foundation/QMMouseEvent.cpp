@@ -1,8 +1,8 @@
 #include "QMMouseEvent.h"
 
-QMMouseEvent::QMMouseEvent(bool control, bool alt, bool shift, QMClockValue time, int32_t clickCount,
+QMMouseEvent::QMMouseEvent(QMModifiers modifiers, QMClockValue time, int32_t clickCount,
                            std::pair<int32_t, int32_t> location, int32_t reserved)
-    : QMEvent(control, alt, shift, time),
+    : QMEvent(modifiers, time),
       fClickCount(clickCount),
       fX(location.first),
       fY(location.second),

@@ -13,7 +13,7 @@ public:
     // clickCount: 1 for a single press or release, 2 for a double click,
     // more for further rapid clicks. reserved is kept for the callers that
     // pass it (always 0); nothing reads it.
-    QMMouseEvent(bool control, bool alt, bool shift, QMClockValue time, int32_t clickCount,
+    QMMouseEvent(QMModifiers modifiers, QMClockValue time, int32_t clickCount,
                  std::pair<int32_t, int32_t> location, int32_t reserved = 0);
     // No modifiers, the current clock, location (0, 0), click count 0.
     QMMouseEvent();

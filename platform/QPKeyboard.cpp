@@ -92,10 +92,16 @@ QMKey QPMakeKey(const QKeyEvent& event) {
     return QMKey::QMKeyFromCode(QMKeyCodes::kNoKey);
 }
 
+QMModifiers QPModifiersOf(Qt::KeyboardModifiers held) {
+    QMModifiers modifiers = QMModifiers::kNone;
+    if (held.testFlag(Qt::ControlModifier)) modifiers = modifiers | QMModifiers::kControl;
+    if (held.testFlag(Qt::AltModifier)) modifiers = modifiers | QMModifiers::kAlt;
+    if (held.testFlag(Qt::ShiftModifier)) modifiers = modifiers | QMModifiers::kShift;
+    return modifiers;
+}
+
 QMKeyEvent QPMakeKeyEvent(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    return QMKeyEvent(modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::AltModifier),
-                      modifiers.testFlag(Qt::ShiftModifier), QMProcessClock::Now(), QPMakeKey(event));
+    return QMKeyEvent(QPModifiersOf(event.modifiers()), QMProcessClock::Now(), QPMakeKey(event));
 }
 
 namespace QPKeyState {

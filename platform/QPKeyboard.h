@@ -21,6 +21,9 @@
 class QKeyEvent;
 class QMKeyListener;
 
+// The program's modifier flags for Qt's held modifiers.
+QMModifiers QPModifiersOf(Qt::KeyboardModifiers held);
+
 // The program's key for a Qt key press.
 QMKey QPMakeKey(const QKeyEvent& event);
 

@@ -7,16 +7,14 @@
 
 #include "QMGraphics.h"
 #include "QMMouseEvent.h"
+#include "QPKeyboard.h"
 #include "QPGraphics.h"
 
 namespace {
 
 QMMouseEvent ToRulerEvent(const QMouseEvent* event, const QMPoint& origin, int32_t clickCount) {
     const QPoint at = event->position().toPoint();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    return QMMouseEvent(modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::AltModifier),
-                        modifiers.testFlag(Qt::ShiftModifier), static_cast<QMClockValue>(event->timestamp()),
-                        clickCount, {at.x() - origin.x, at.y() - origin.y});
+    return QMMouseEvent(QPModifiersOf(event->modifiers()), static_cast<QMClockValue>(event->timestamp()), clickCount, {at.x() - origin.x, at.y() - origin.y});
 }
 
 }  // namespace

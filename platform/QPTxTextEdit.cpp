@@ -44,10 +44,7 @@ private:
 
 QMMouseEvent ToPaneEvent(const QMouseEvent* event, int32_t clickCount) {
     const QPoint at = event->position().toPoint();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    return QMMouseEvent(modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::AltModifier),
-                        modifiers.testFlag(Qt::ShiftModifier), static_cast<QMClockValue>(event->timestamp()),
-                        clickCount, {at.x(), at.y()});
+    return QMMouseEvent(QPModifiersOf(event->modifiers()), static_cast<QMClockValue>(event->timestamp()), clickCount, {at.x(), at.y()});
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(QMEvent, EveryConstructionStampsTheLastInput) {
     }
 
     // An event carries the time it was given, which becomes the last clock.
-    QMMouseEvent pressed(true, false, true, 4000, 2, {10, 20});
+    QMMouseEvent pressed(QMModifiers::kControl | QMModifiers::kShift, 4000, 2, {10, 20});
     EXPECT_EQ(QMEvent::GetLastEventClock(), 4000u);
     EXPECT_EQ(QMEvent::GetClockSinceLastEvent(), 5050 - 4000);
     EXPECT_TRUE(pressed.IsControlDown());

@@ -33,7 +33,7 @@ public:
 };
 
 QMMouseEvent At(int32_t x, int32_t y, int32_t clicks = 1) {
-    return QMMouseEvent(false, false, false, 0, clicks, {x, y});
+    return QMMouseEvent(QMModifiers::kNone, 0, clicks, {x, y});
 }
 
 class QMRulerTest : public texttest::TextEditTest {

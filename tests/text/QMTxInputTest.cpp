@@ -33,7 +33,9 @@ namespace {
 namespace Keys = QMKeyCodes;
 using P = std::pair<int32_t, int32_t>;
 
-enum Mods { kNone = 0, kControl = 1, kShift = 2 };
+constexpr QMModifiers kNone = QMModifiers::kNone;
+constexpr QMModifiers kControl = QMModifiers::kControl;
+constexpr QMModifiers kShift = QMModifiers::kShift;
 
 // Tells the mouse events the text hears.
 class MouseRecordingText : public QMTxText {
@@ -54,8 +56,8 @@ protected:
     ~QMTxInputTest() override { text.SetDisplay(nullptr); }
 
     // Answers what the handler answered.
-    bool Key(uint32_t code, int mods = kNone) {
-        QMKeyEvent event((mods & kControl) != 0, false, (mods & kShift) != 0, 0, QMKey::QMKeyFromCode(code));
+    bool Key(uint32_t code, QMModifiers mods = kNone) {
+        QMKeyEvent event(mods, 0, QMKey::QMKeyFromCode(code));
         return QMTxKeyHandler(text, event).HandleKey();
     }
     bool Type(const std::string& chars) {
@@ -71,11 +73,11 @@ protected:
         const TxRect r = TxGetPointCaretRect(text.GetEngineDocument(), TxMakeSelectPoint(offset));
         return {r.left + 1, r.top + 1};
     }
-    QMMouseEvent Mouse(int32_t offset, int32_t clicks, int mods = kNone) {
-        return QMMouseEvent((mods & kControl) != 0, false, (mods & kShift) != 0, 0, clicks, At(offset));
+    QMMouseEvent Mouse(int32_t offset, int32_t clicks, QMModifiers mods = kNone) {
+        return QMMouseEvent(mods, 0, clicks, At(offset));
     }
     // A press and a release at the offset.
-    void Click(int32_t offset, int32_t clicks, int mods = kNone) {
+    void Click(int32_t offset, int32_t clicks, QMModifiers mods = kNone) {
         QMMouseEvent down = Mouse(offset, clicks, mods);
         QMMouseListener* tracker = mouse.MouseDown(down);
         ASSERT_EQ(tracker, &mouse);
@@ -201,7 +203,7 @@ TEST_F(QMTxInputTest, ClickCountsSelectCaretWordAndParagraph) {
     Put("one two three\rfour five");
     struct Case {
         int32_t clicks;
-        int mods;
+        QMModifiers mods;
         P selected;
     };
     const Case cases[] = {

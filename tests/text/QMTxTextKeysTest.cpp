@@ -15,13 +15,12 @@ namespace {
 using texttest::PostRecorder;
 namespace Keys = QMKeyCodes;
 
-enum KeyMods { kKeyNone = 0, kKeyControl = 1, kKeyShift = 2 };
 
 class QMTxTextKeysTest : public texttest::TextEditTest {
 protected:
     // Answers whether the text took the key.
-    bool Key(uint32_t code, int mods = kKeyNone) {
-        QMKeyEvent event((mods & kKeyControl) != 0, false, (mods & kKeyShift) != 0, 0, QMKey::QMKeyFromCode(code));
+    bool Key(uint32_t code, QMModifiers mods = QMModifiers::kNone) {
+        QMKeyEvent event(mods, 0, QMKey::QMKeyFromCode(code));
         text.CharTyped(event);
         return event.IsHandled();
     }
@@ -100,23 +99,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(QMTxTextKeysTest, ControlUpGoesToTheParagraphStartThenThePreviousOne) {
     Put("one\rtwo\rthree");
     Select(6, 6);
-    EXPECT_TRUE(Key(Keys::kUpArrow, kKeyControl));
+    EXPECT_TRUE(Key(Keys::kUpArrow, QMModifiers::kControl));
     EXPECT_EQ(Selection(), std::make_pair(4, 4));
-    EXPECT_TRUE(Key(Keys::kUpArrow, kKeyControl));
+    EXPECT_TRUE(Key(Keys::kUpArrow, QMModifiers::kControl));
     EXPECT_EQ(Selection(), std::make_pair(0, 0));
-    EXPECT_TRUE(Key(Keys::kUpArrow, kKeyControl));
+    EXPECT_TRUE(Key(Keys::kUpArrow, QMModifiers::kControl));
     EXPECT_EQ(Selection(), std::make_pair(0, 0));
-    EXPECT_TRUE(Key(Keys::kDownArrow, kKeyControl | kKeyShift));
+    EXPECT_TRUE(Key(Keys::kDownArrow, QMModifiers::kControl | QMModifiers::kShift));
     EXPECT_EQ(Selection(), std::make_pair(0, 4));
 }
 
 TEST_F(QMTxTextKeysTest, ControlBackspaceAndDeleteTakeWholeWords) {
     Put("one two three");
     Select(13, 13);
-    EXPECT_TRUE(Key(Keys::kBackspace, kKeyControl));
+    EXPECT_TRUE(Key(Keys::kBackspace, QMModifiers::kControl));
     EXPECT_EQ(Text(), "one two ");
     Select(0, 0);
-    EXPECT_TRUE(Key(Keys::kForwardDelete, kKeyControl));
+    EXPECT_TRUE(Key(Keys::kForwardDelete, QMModifiers::kControl));
     EXPECT_EQ(Text(), "two ");
     EXPECT_EQ(undoMgr.actions, (std::vector<int32_t>{11, 11}));
 }
@@ -124,9 +123,9 @@ TEST_F(QMTxTextKeysTest, ControlBackspaceAndDeleteTakeWholeWords) {
 TEST_F(QMTxTextKeysTest, HomeAndEndGoToTheTextEndsWithControl) {
     Put("one\rtwo");
     Select(5, 5);
-    EXPECT_TRUE(Key(Keys::kEnd, kKeyControl | kKeyShift));
+    EXPECT_TRUE(Key(Keys::kEnd, QMModifiers::kControl | QMModifiers::kShift));
     EXPECT_EQ(Selection(), std::make_pair(5, 7));
-    EXPECT_TRUE(Key(Keys::kHome, kKeyControl));
+    EXPECT_TRUE(Key(Keys::kHome, QMModifiers::kControl));
     EXPECT_EQ(Selection(), std::make_pair(0, 0));
 }
 
@@ -135,7 +134,7 @@ TEST_F(QMTxTextKeysTest, AReadOnlyTextLeavesEditingKeysToTheCaller) {
     Select(3, 3);
     text.SetReadOnly(true);
     EXPECT_FALSE(Key(Keys::kBackspace));
-    EXPECT_FALSE(Key(Keys::kBackspace, kKeyControl));
+    EXPECT_FALSE(Key(Keys::kBackspace, QMModifiers::kControl));
     Type("x");
     EXPECT_EQ(Text(), "abc");
     EXPECT_TRUE(Key(Keys::kLeftArrow));
@@ -162,11 +161,11 @@ TEST_F(QMTxTextNavigationPrefTest, WithoutTheWordPreferenceHomeAndEndLeaveTheSel
     Put("one\rtwo");
     Select(5, 5);
     QMAppPrefs::SetNavigationKeysMimicWord(false);
-    EXPECT_TRUE(Key(Keys::kHome, kKeyControl));
+    EXPECT_TRUE(Key(Keys::kHome, QMModifiers::kControl));
     EXPECT_TRUE(Key(Keys::kEnd));
     EXPECT_EQ(Selection(), std::make_pair(5, 5));
     QMAppPrefs::SetNavigationKeysMimicWord(true);
-    EXPECT_TRUE(Key(Keys::kHome, kKeyControl));
+    EXPECT_TRUE(Key(Keys::kHome, QMModifiers::kControl));
     EXPECT_EQ(Selection(), std::make_pair(0, 0));
 }
 

@@ -17,8 +17,8 @@ namespace Keys = QMKeyCodes;
 
 class QMTxTextUndoPathTest : public texttest::TextEditTest {
 protected:
-    void Key(uint32_t code, bool control = false) {
-        QMKeyEvent event(control, false, false, 0, QMKey::QMKeyFromCode(code));
+    void Key(uint32_t code, QMModifiers modifiers = QMModifiers::kNone) {
+        QMKeyEvent event(modifiers, 0, QMKey::QMKeyFromCode(code));
         text.CharTyped(event);
     }
     void Type(const std::string& chars) {
@@ -64,7 +64,7 @@ TEST_F(QMTxTextUndoPathTest, ATypedStringUndoesWhole) {
 TEST_F(QMTxTextUndoPathTest, DeletedWordsComeBack) {
     Put("one two three");
     Select(13, 13);
-    Key(Keys::kBackspace, true);
+    Key(Keys::kBackspace, QMModifiers::kControl);
     ASSERT_EQ(Text(), "one two ");
     undoMgr.UndoLast();
     EXPECT_EQ(Text(), "one two three");

@@ -217,9 +217,9 @@ TEST(QMTxConversions, RectanglesPointsColoursAndModifiers) {
     const QMColor color = QMColor::QMColorFromColorRef(0x563412);
     EXPECT_TRUE(QMColorFromEngineColor(QMColorToEngineColor(color)).Equals(color));
 
-    const QMMouseEvent triple(false, false, true, 0, 3, {0, 0});
+    const QMMouseEvent triple(QMModifiers::kShift, 0, 3, {0, 0});
     EXPECT_EQ(QMEngineClickModifiers(triple), uint32_t(kTxSelExtend | kTxSelParagraph));
-    const QMMouseEvent controlDouble(true, false, false, 0, 2, {0, 0});
+    const QMMouseEvent controlDouble(QMModifiers::kControl, 0, 2, {0, 0});
     EXPECT_EQ(QMEngineClickModifiers(controlDouble), uint32_t(kTxSelControlKey | kTxSelWord));
 }
 
