@@ -7,6 +7,7 @@
 #include "QMGraphics.h"
 #include "QMMoreContinued.h"
 #include "QMParagraphSpec.h"
+#include "QMTextFileUtilities.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ void DrawSceneTop(QMGraphics& g, const QMPageMarkContext& c, int32_t n, const QM
     if (h == p || src.StartsNewPage(p)) return;
     const int32_t into = h < 0 ? 0 : n - src.GetPageIndexAt(h);
     const std::string text = SceneTopMarkText(c.settings.GetSceneTopText(), c.settings.GetNumberedContinued(), into);
-    const QMFontSpec& font = c.settings.GetFontSpec();
+    const QMFontSpec font = src.GetMarkFontSpec("", c.follow);
     const QMRect rect = Narrowed(a, src.GetElementParagraph(kSceneHeading));
-    g.FillRect(rect, src.GetBackgroundColor());
+    src.FillBackground(g, rect);
     DrawAligned(g, text, font, rect, kQMAlignLeft);
     if (h < 0) return;
     const std::string number = src.GetSceneNumberText(h);
@@ -85,11 +86,13 @@ void DrawDialogueTop(QMGraphics& g, const QMPageMarkContext& c, int32_t n, const
     if (n == 0 || !src.IsPagePresent(n) || !c.settings.GetTopOfNext()) return;
     const int32_t p = src.GetPageStart(n);
     if (p <= 0 || !IsSpeech(src.GetTypeCodeAt(p)) || !IsSpeech(src.GetTypeCodeAt(p - 1))) return;
-    const std::string text = ContinuedCueText(src.FindPreviousCharacter(p - 1), c.settings.GetContinuedText());
+    const std::string name = src.FindPreviousCharacter(p - 1);
+    const std::string text = ContinuedCueText(name, c.settings.GetContinuedText());
     const QMParagraphSpec& cue = src.GetElementParagraph(kCharacter);
     const QMRect rect = Narrowed(a, cue);
-    g.FillRect(rect, src.GetBackgroundColor());
-    DrawAligned(g, text, c.settings.GetFontSpec(), rect, MappedAlignment(cue.GetAlignment()));
+    src.FillBackground(g, rect);
+    DrawAligned(g, text, src.GetMarkFontSpec(TrimAtParenthesis(name), c.follow), rect,
+                MappedAlignment(cue.GetAlignment()));
 }
 
 void DrawDialogueBottom(QMGraphics& g, const QMPageMarkContext& c, int32_t n, const QMRect& a) {
@@ -101,8 +104,9 @@ void DrawDialogueBottom(QMGraphics& g, const QMPageMarkContext& c, int32_t n, co
     if (text.empty()) return;
     const QMParagraphSpec& cue = src.GetElementParagraph(kCharacter);
     const QMRect rect = Narrowed(QMRect(a.x, a.y, a.width, c.moreLineHeight), cue);
-    g.FillRect(rect, src.GetBackgroundColor());
-    DrawAligned(g, text, c.settings.GetFontSpec(), rect, MappedAlignment(cue.GetAlignment()));
+    const QMFontSpec font = src.GetMarkFontSpec(TrimAtParenthesis(src.FindPreviousCharacter(q - 1)), c.follow);
+    src.FillBackground(g, rect);
+    DrawAligned(g, text, font, rect, MappedAlignment(cue.GetAlignment()));
 }
 
 void DrawSceneBottom(QMGraphics& g, const QMPageMarkContext& c, int32_t n, const QMRect& pageRect,
@@ -116,8 +120,8 @@ void DrawSceneBottom(QMGraphics& g, const QMPageMarkContext& c, int32_t n, const
     QMRect line(a.x, a.y + a.height - c.moreLineHeight, a.width, c.moreLineHeight);
     QMRect rect = Narrowed(line, src.GetElementParagraph(kSceneHeading));
     rect.width = std::min(rect.width, pageRect.x + pageRect.width - rect.x);
-    g.FillRect(rect, src.GetBackgroundColor());
-    DrawAligned(g, text, c.settings.GetFontSpec(), rect, kQMAlignRight);
+    src.FillBackground(g, rect);
+    DrawAligned(g, text, src.GetMarkFontSpec("", c.follow), rect, kQMAlignRight);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "QMColor.h"
+#include "QMFontSpec.h"
 #include "QMRect.h"
 #include "QMSPPageGeometry.h"
 
@@ -18,6 +18,10 @@ class QMMoreContinued;
 class QMParagraphSpec;
 
 // What the marks read of the script text.
+// Whether a mark takes the text's own colour (on screen, or printing in
+// colour) or the default text colour.
+enum class QMFollowTextColor { kNo, kYes };
+
 class QMPageMarkSource {
 public:
     virtual ~QMPageMarkSource() = default;
@@ -36,7 +40,13 @@ public:
     virtual std::string FindPreviousCharacter(int32_t offset) const = 0;
     // The paragraph format of the first element of the type.
     virtual const QMParagraphSpec& GetElementParagraph(int32_t typeCode) const = 0;
-    virtual QMColor GetBackgroundColor() const = 0;
+    // The MORE/CONT'D font for a mark of the character (bare name, or empty
+    // for a scene mark): the character's highlight as its background and
+    // the text colour by `follow`.
+    virtual QMFontSpec GetMarkFontSpec(const std::string& name, QMFollowTextColor follow) const = 0;
+    // The mark's place filled with the text's background (not on a page
+    // imaged for print, which keeps its own page colour).
+    virtual void FillBackground(QMGraphics& graphics, const QMRect& rect) const = 0;
 };
 
 // Where scene numbers stand in the margins.
@@ -52,6 +62,7 @@ struct QMPageMarkContext {
     const QMMoreContinued& settings;
     QMSceneNumberPlaces numbers;
     int32_t moreLineHeight = 0;
+    QMFollowTextColor follow = QMFollowTextColor::kYes;
 };
 
 // Draws the marks of page n whose areas are given, clipped to `clip`.

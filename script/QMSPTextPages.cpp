@@ -4,6 +4,8 @@
 
 #include "QMElementDefaults.h"
 #include "QMElementList.h"
+#include "QMGraphics.h"
+#include "QMMoreContinued.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
 #include "QMSPTxTextBase.h"
@@ -11,10 +13,12 @@
 #include "QMSceneNumberMgr.h"
 #include "QMTextPosition.h"
 
-QMTxText* QMSPTextPages::Tx() const {
+QMSPTxText* QMSPTextPages::ScriptTx() const {
     auto* base = dynamic_cast<QMSPTxTextBase*>(&fText.GetBase());
     return base ? &base->GetTxText() : nullptr;
 }
+
+QMTxText* QMSPTextPages::Tx() const { return ScriptTx(); }
 
 int32_t QMSPTextPages::GetPageCount() const {
     QMTxText* tx = Tx();
@@ -69,20 +73,18 @@ const QMParagraphSpec& QMSPTextPages::GetElementParagraph(int32_t typeCode) cons
     return element ? element->GetParagraphSpec() : QMDefaultElement().GetParagraphSpec();
 }
 
-QMColor QMSPTextPages::GetBackgroundColor() const {
-    QMTxText* tx = Tx();
-    return tx ? tx->GetBackgroundColor() : QMColor::WindowColor();
+QMFontSpec QMSPTextPages::GetMarkFontSpec(const std::string& name, QMFollowTextColor follow) const {
+    if (QMSPTxText* tx = ScriptTx()) return tx->GetMarkFontSpec(name, follow);
+    return fText.GetScript().GetMoreContinued().GetFontSpec();
+}
+
+void QMSPTextPages::FillBackground(QMGraphics& graphics, const QMRect& rect) const {
+    if (QMSPTxText* tx = ScriptTx()) tx->FillBackground(rect, graphics);
+    else graphics.FillRect(rect, QMColor::WindowColor());
 }
 
 bool QMSPTextPages::IsActive() const { return fText.GetBase().IsActive(); }
 
 void QMSPTextPages::InvalidatePageMarginAreas(QMMarginRedraw kind, int32_t position) {
-    QMTxText* tx = Tx();
-    if (!tx || GetTextLength() == 0) return;
-    if (kind == QMMarginRedraw::kBottomLine) {
-        const int32_t page = GetPageIndexAt(position);
-        tx->InvalidateRange(QMRangeSpec(GetPageStart(page), GetPageStart(page + 1)));
-        return;
-    }
-    tx->InvalidateView();
+    if (QMSPTxText* tx = ScriptTx()) tx->InvalidatePageMarginAreas(kind, position);
 }

@@ -13,7 +13,9 @@
 #include "QMLockedPageMgr.h"
 #include "QMSPPageMarks.h"
 
+class QMGraphics;
 class QMSPText;
+class QMSPTxText;
 class QMTxText;
 
 class QMSPTextPages : public QMLockedPageText, public QMPageMarkSource, public QMMarginRedrawTarget {
@@ -37,14 +39,15 @@ public:
     std::string GetSceneNumberText(int32_t heading) const override;
     std::string FindPreviousCharacter(int32_t offset) const override;
     const QMParagraphSpec& GetElementParagraph(int32_t typeCode) const override;
-    QMColor GetBackgroundColor() const override;
+    QMFontSpec GetMarkFontSpec(const std::string& name, QMFollowTextColor follow) const override;
+    void FillBackground(QMGraphics& graphics, const QMRect& rect) const override;
 
     bool IsActive() const override;
-    // The bottom line redraws the position's page; the other kinds the
-    // whole view, whose pages from the position's on show the margins.
+    // Redraws the margin areas on view (QMSPTxText).
     void InvalidatePageMarginAreas(QMMarginRedraw kind, int32_t position) override;
 
 private:
+    QMSPTxText* ScriptTx() const;
     QMTxText* Tx() const;
 
     QMSPText& fText;

@@ -13,18 +13,18 @@
 #include <string>
 
 #include "QMFontSpec.h"
+#include "QMHeaderFooterTimeHandler.h"
 #include "QMMultiPageText.h"
 #include "QMQuillmateTxUndo.h"
 #include "QMRevisionView.h"
 #include "QMSPPageGeometry.h"
+#include "QMSPPageMarks.h"
 #include "QMSPTextBase.h"
 #include "QMScriptMargins.h"
 
 class QMGraphics;
 class QMTextListener;
 class QMUndoMgr;
-
-enum class QMFollowTextColor { kNo, kYes };
 
 // A text laid out on the script's pages that reports every shift of its
 // text to one client, and knows the script text it lies beneath: typing
@@ -60,6 +60,15 @@ public:
     // The areas of a page in document coordinates (the page's place in
     // the engine's stack of pages); all empty for a page not laid out.
     QMPageAreas GetPageAreas(int32_t pageIndex);
+    // The areas of a page where the window shows them.
+    QMPageAreas GetWindowPageAreas(int32_t pageIndex);
+    // Has the window draw again the margin areas of the pages on view, as
+    // far as they lie inside the visible rectangle: the changed page's
+    // bottom MORE/CONTINUED line (kBottomLine), or from the first page on
+    // view the header and top mark lines, with the footer too after a
+    // repagination, while the page's footer is on view. Nothing when the
+    // changed page lies below the view, the text is empty or pages are off.
+    void InvalidatePageMarginAreas(QMMarginRedraw kind, int32_t position);
     // The height of one MORE/CONT'D line, measured once in its font.
     int32_t GetMoreLineHeight() const;
     // The MORE/CONT'D font for a mark of this character: the character's
@@ -117,6 +126,7 @@ private:
     int32_t GetLastLineBottom(int32_t pageIndex);
     QMGenericRange<int> GetPageSpan(int32_t pageIndex);
     int32_t MeasureMoreLineHeight(QMGraphics& graphics) const;
+    QMFollowTextColor FollowsTextColor() const;
 
     mutable int32_t fMoreLineHeight = -1;
     QMTextChangeClient* fShiftClient = nullptr;  // not owned

@@ -8,6 +8,7 @@
 #include "QMGraphics.h"
 #include "QMLockedPageMgr.h"
 #include "QMMoreContinued.h"
+#include "QMPrintOptions.h"
 #include "QMRevisionMgr.h"
 #include "QMSPPageMarks.h"
 #include "QMSPText.h"
@@ -77,7 +78,7 @@ int32_t QMSPTxText::GetMoreLineHeight() const {
 
 QMFontSpec QMSPTxText::GetMarkFontSpec(const std::string& name, QMFollowTextColor follow) const {
     QMFontSpec font = (fOwner ? fOwner->GetScript().GetMoreContinued() : NoMarks()).GetFontSpec();
-    if (!name.empty()) {
+    if (!name.empty() && fOwner) {
         for (const QMCastHighlight& entry : fOwner->GetTextData().GetCastHighlights())
             if (entry.name == name) font.SetBackgroundColor(entry.color);
     }
@@ -85,6 +86,13 @@ QMFontSpec QMSPTxText::GetMarkFontSpec(const std::string& name, QMFollowTextColo
     if (follow == QMFollowTextColor::kNo) font.SetTextColor(standard);
     else if (font.GetTextColor() == standard) font.SetTextColor(GetTextColor());
     return font;
+}
+
+// On screen marks take the text's colour; on paper only when printing in
+// colour.
+QMFollowTextColor QMSPTxText::FollowsTextColor() const {
+    if (!(TxGetAttributes(GetEngineDocument()) & kTxAttrImagingPage)) return QMFollowTextColor::kYes;
+    return QMPrintOptions::Load().printColoredText ? QMFollowTextColor::kYes : QMFollowTextColor::kNo;
 }
 
 // A page imaged for print keeps its own page colour under the marks.
@@ -136,7 +144,8 @@ void QMSPTxText::DrawPageExtras(QMGraphics& graphics, int32_t pageIndex, const Q
                                     fOwner->GetScript().GetMoreContinued(),
                                     {numbers.GetShowNumbersOnLeft(), numbers.GetShowNumbersOnRight(),
                                      numbers.GetLeftLocation(), numbers.GetRightLocation()},
-                                    GetMoreLineHeight()};
+                                    GetMoreLineHeight(),
+                                    FollowsTextColor()};
     DrawPageMarks(graphics, context, pageIndex, pageRect, areas, pageRect);
 }
 

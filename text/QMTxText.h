@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QMAutoCapitalizer.h"
@@ -159,6 +160,13 @@ public:
     QMRect GetCharRect(QMCoords coords, QMScaled scaled, const QMTextPosition& position) override;
     void InvalidateView() override;
     void InvalidateRange(const QMRangeSpec& range) override;
+    // Where a document rectangle is drawn in the window: less the scroll
+    // position, through the zoom.
+    QMRect DocumentRectToWindow(const QMRect& rect) const;
+    // The part of the window the text shows (the engine's visible area).
+    QMRect GetVisibleWindowRect() const;
+    // Has the window draw the rectangle (window coordinates) again.
+    void InvalidateWindowRect(const QMRect& rect);
     int32_t GetZoom() override;
     // Throws QMException for a zoom of 0 or below or past 32767 percent.
     void SetZoom(int32_t percent) override;
@@ -237,6 +245,9 @@ public:
     int32_t GetPageCount(QMLayout layout);
     // The page (0-based) of the line that holds the position.
     virtual int32_t GetPageIndexAt(const QMTextPosition& position, QMLayout layout);
+    // The first and the last page that the visible rectangle meets, as far
+    // as the text is laid out; -1 for both when nothing is visible.
+    std::pair<int32_t, int32_t> GetVisiblePages();
     // "1" for page 0; a label that is no page number parses as -1.
     virtual std::string GetPageLabel(int32_t pageIndex);
     virtual std::string GetPageLabelAt(const QMTextPosition& position, QMLayout layout);

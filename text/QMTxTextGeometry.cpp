@@ -19,6 +19,7 @@
 #include "TxInvalidate.h"
 #include "TxLineRecord.h"
 #include "TxScroll.h"
+#include "TxShape.h"
 #include "TxSelectionPoints.h"
 #include "TxTextBlock.h"
 
@@ -142,6 +143,20 @@ QMRect QMTxText::GetCharRect(QMCoords coords, QMScaled scaled, const QMTextPosit
 void QMTxText::InvalidateView() {
     const DisplayBracket bracket(*this);
     fPaintSurface.InvalidateRect(fPaintSurface.GetBounds());
+}
+
+QMRect QMTxText::DocumentRectToWindow(const QMRect& rect) const {
+    return QMScaleRectToView(GetEngineDocument(), Scrolled(GetEngineDocument(), rect));
+}
+
+QMRect QMTxText::GetVisibleWindowRect() const {
+    return QMRectFromEdges(TxGetShapeBounds(TxGetVisibleArea(GetEngineDocument())));
+}
+
+void QMTxText::InvalidateWindowRect(const QMRect& rect) {
+    if (!rect.HasArea()) return;
+    const DisplayBracket bracket(*this);
+    fPaintSurface.InvalidateRect(rect);
 }
 
 void QMTxText::InvalidateRange(const QMRangeSpec& range) {

@@ -7,6 +7,7 @@
 
 #include "QMParagraphIterator.h"
 #include "QMTextPosition.h"
+#include "QMTxConversions.h"
 #include "QMTxText.h"
 #include "TxBlockLayout.h"
 #include "TxDevice.h"
@@ -94,6 +95,21 @@ int32_t QMTxText::GetPageIndexAt(const QMTextPosition& position, QMLayout layout
     // The terminator of a block laid out on no page yet says nothing.
     if (lines[taken].flags == kTxPieceTerminator && lines[taken].container == 0 && taken > 0) --taken;
     return lines[taken].container;
+}
+
+// Pages repeat down the document: the visible rectangle's top and bottom
+// edges, taken back to the document's scale, fall on the first and last
+// page it shows.
+std::pair<int32_t, int32_t> QMTxText::GetVisiblePages() {
+    const TxDocRef document = GetEngineDocument();
+    const QMRect visible = QMScaleRectFromView(document, GetVisibleWindowRect());
+    if (!visible.HasArea()) return {-1, -1};
+    const int32_t last = GetPageCount(QMLayout::kAsIs) - 1;
+    auto pageAt = [&](int32_t y) {
+        const int32_t page = TxFindPageAtPoint(document, TxPoint{y, visible.x}, nullptr, nullptr, nullptr, nullptr, 1);
+        return std::clamp(page, 0, std::max(0, last));
+    };
+    return {pageAt(visible.y), pageAt(int32_t(visible.Bottom()) - 1)};
 }
 
 std::string QMTxText::GetPageLabel(int32_t pageIndex) { return std::to_string(pageIndex + 1); }

@@ -69,7 +69,10 @@ public:
     const QMParagraphSpec& GetElementParagraph(int32_t type) const override {
         return type == kCharacter ? cue : heading;
     }
-    QMColor GetBackgroundColor() const override { return {}; }
+    QMFontSpec GetMarkFontSpec(const std::string&, QMFollowTextColor) const override {
+        return QMMoreContinued().GetFontSpec();
+    }
+    void FillBackground(QMGraphics&, const QMRect&) const override {}
 
     QMParagraphSpec heading;
     QMParagraphSpec cue;
