@@ -1,6 +1,7 @@
 #include "QMTimeHandler.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,15 @@ struct Schedule {
     std::vector<QMTimeHandler*> pendingRemovals;
     bool busy = false;
 };
+
+std::function<void()>& ChangeHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+void TellChange() {
+    if (ChangeHandler()) ChangeHandler()();
+}
 
 Schedule& TheSchedule() {
     static Schedule schedule;
@@ -71,6 +81,10 @@ void QMTimeHandler::Schedule(QMTimeHandler* handler, QMClockValue due, int32_t i
     if (handler == nullptr) {
         return;
     }
+    // Whichever way the record is kept below, the loop learns of it.
+    struct Told {
+        ~Told() { TellChange(); }
+    } told;
     ::Schedule& schedule = TheSchedule();
     if (auto found = FindRecord(schedule.records, handler); found != schedule.records.end()) {
         found->due = due;
@@ -184,3 +198,23 @@ void QMTimeHandler::RunDue() {
         }
     }
 }
+
+std::optional<int32_t> QMTimeHandler::NextDueIn() {
+    const ::Schedule& schedule = TheSchedule();
+    const QMClockValue now = QMProcessClock::Now();
+    const QMClockValue lastInput = QMEvent::GetLastEventClock();
+    std::optional<int32_t> soonest;
+    auto consider = [&](const Record& record) {
+        if (IsPendingRemoval(schedule, record.handler)) return;
+        int64_t wait = std::max<int64_t>(0, QMProcessClock::Elapsed(record.due, now));
+        if (record.quietDelay > 0)
+            wait = std::max<int64_t>(wait, int64_t{record.quietDelay} - QMProcessClock::Elapsed(now, lastInput));
+        const auto in = static_cast<int32_t>(std::min<int64_t>(wait, INT32_MAX));
+        if (!soonest || in < *soonest) soonest = in;
+    };
+    for (const Record& record : schedule.records) consider(record);
+    for (const Record& record : schedule.pendingAdditions) consider(record);
+    return soonest;
+}
+
+void QMTimeHandler::SetChangeHandler(std::function<void()> handler) { ChangeHandler() = std::move(handler); }

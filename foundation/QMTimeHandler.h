@@ -12,6 +12,8 @@
 // keeps that new schedule. Main thread only.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "QMProcessClock.h"
 
@@ -38,4 +40,12 @@ public:
     // Calls every handler that is due. Does nothing when called from inside
     // a pass.
     static void RunDue();
+
+    // Milliseconds from now until the first handler may be called (0 when
+    // one is due; a handler waiting for quiet counts from the last input);
+    // none when no handler is scheduled.
+    static std::optional<int32_t> NextDueIn();
+    // Told whenever a handler is scheduled, so that an event loop that only
+    // idles while asked can wake for it; null for none.
+    static void SetChangeHandler(std::function<void()> handler);
 };

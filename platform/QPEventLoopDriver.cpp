@@ -96,10 +96,14 @@ QPEventLoopDriver::QPEventLoopDriver() {
     connect(&fTimerWake, &QTimer::timeout, this, [this] { TimerFired(); });
     fIdleTimer.setSingleShot(true);
     connect(&fIdleTimer, &QTimer::timeout, this, [this] { IdleFired(); });
+    fHandlerWake.setSingleShot(true);
+    fHandlerWake.setTimerType(Qt::PreciseTimer);
+    connect(&fHandlerWake, &QTimer::timeout, this, [this] { ScheduleIdle(IdleStart::kContinuePeriod); });
 
     QCoreApplication::instance()->installEventFilter(this);
     QPKeyState::Install();
     QMSystemTimers::SetChangeHandler([this] { ArmTimer(); });
+    QMTimeHandler::SetChangeHandler([this] { ArmHandlerWake(); });
     QMMainThreadQueue::SetWakeHandler(&WakeMainThread);
 
     ArmTimer();
@@ -111,6 +115,7 @@ QPEventLoopDriver::QPEventLoopDriver() {
 
 QPEventLoopDriver::~QPEventLoopDriver() {
     QMMainThreadQueue::SetWakeHandler(nullptr);
+    QMTimeHandler::SetChangeHandler(nullptr);
     QMSystemTimers::SetChangeHandler(nullptr);
     QPKeyState::Uninstall();
     if (QCoreApplication::instance() != nullptr) {
@@ -140,6 +145,16 @@ void QPEventLoopDriver::ArmTimer() {
     fTimerWake.start(*dueIn);
 }
 
+// The idle step runs time handlers: wake it for the next one's time.
+void QPEventLoopDriver::ArmHandlerWake() {
+    const std::optional<int32_t> dueIn = QMTimeHandler::NextDueIn();
+    if (!dueIn) {
+        fHandlerWake.stop();
+        return;
+    }
+    fHandlerWake.start(*dueIn);
+}
+
 void QPEventLoopDriver::TimerFired() {
     RunGuarded("A timer", [] { QMSystemTimers::DispatchDue(); });
     ArmTimer();
@@ -162,6 +177,7 @@ void QPEventLoopDriver::IdleFired() {
     if (RunIdleCall(count)) {
         fIdleTimer.start(kIdleRepeatMs);
     }
+    ArmHandlerWake();
 }
 
 bool QPEventLoopDriver::RunIdleCall(int32_t idleCount) {

@@ -10,6 +10,9 @@
 //     touch), and called again every few milliseconds while it answers that
 //     it wants more; when it answers no, idle calls stop until the next
 //     input. Timer ticks and mouse moves leave the idle period running;
+//   - time handlers (QMTimeHandler): the idle step runs them; a Qt timer
+//     armed for the next one's time continues the idle period then, so a
+//     handler scheduled while nothing idles still runs on time;
 //   - hand-offs: a worker's QMNotifyMainThread::Notify wakes the loop,
 //     which delivers the queued hand-offs on the main thread in order.
 //
@@ -50,6 +53,7 @@ private:
     enum class IdleStart { kContinuePeriod, kNewPeriod };
 
     void ArmTimer();
+    void ArmHandlerWake();
     void TimerFired();
     void IdleFired();
     void ScheduleIdle(IdleStart start);
@@ -57,6 +61,7 @@ private:
 
     QTimer fTimerWake;
     QTimer fIdleTimer;
+    QTimer fHandlerWake;
     int32_t fIdleCount = 0;
     // Start of the idle period when no application object runs the idle step.
     QMClockValue fIdleStart = 0;

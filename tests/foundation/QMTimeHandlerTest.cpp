@@ -157,3 +157,26 @@ TEST_F(QMTimeHandlerTest, DueTimesAcrossTheClockWrap) {
 }
 
 }  // namespace
+
+TEST_F(QMTimeHandlerTest, TheNextDueTimeIsTheSoonestHandlersAndALoopIsToldOfEachSchedule) {
+    int told = 0;
+    QMTimeHandler::SetChangeHandler([&] { ++told; });
+    EXPECT_FALSE(QMTimeHandler::NextDueIn().has_value());
+    CountingHandler later, sooner, quiet;
+    QMTimeHandler::ScheduleOnce(&later, 10400);
+    QMTimeHandler::ScheduleOnce(&sooner, 10250);
+    EXPECT_EQ(QMTimeHandler::NextDueIn(), 250);
+    EXPECT_EQ(told, 2);
+    clock.Set(10300);
+    EXPECT_EQ(QMTimeHandler::NextDueIn(), 0);  // overdue
+    QMTimeHandler::RunDue();
+    EXPECT_EQ(QMTimeHandler::NextDueIn(), 100);
+
+    // Due now, but waiting for a second without input since 10200.
+    QMEvent::SetLastEventClock(10200);
+    QMTimeHandler::Schedule(&quiet, 10300, 0, 1000);
+    EXPECT_EQ(QMTimeHandler::NextDueIn(), 100);  // `later` still comes first
+    QMTimeHandler::Unschedule(&later);
+    EXPECT_EQ(QMTimeHandler::NextDueIn(), 900);
+    QMTimeHandler::SetChangeHandler(nullptr);
+}

@@ -23,6 +23,7 @@
 #include "QMPeriodicAction.h"
 #include "QMPeriodicActionFactory.h"
 #include "QMStartup.h"
+#include "QMTimeHandler.h"
 #include "QPEventLoopTestSupport.h"
 #include "QPPlatformBindings.h"
 
@@ -205,6 +206,25 @@ TEST_F(RunningProgram, IdleCallsStopWhenNothingWantsThemAndInputStartsThemAgain)
     QTest::keyClick(window.windowHandle(), Qt::Key_Space);
     RunLoopFor(100);
     EXPECT_GT(handler.calls, asleep);
+}
+
+struct CountingTimeHandler : QMTimeHandler {
+    void TimeElapsed() override { ++runs; }
+    int runs = 0;
+};
+
+TEST_F(RunningProgram, ATimeHandlerRunsAtItsTimeThoughNothingIdles) {
+    RunLoopFor(300);
+    ASSERT_FALSE(QPEventLoopDriver::Current()->IsIdleRunning());
+    CountingTimeHandler handler;
+    QElapsedTimer clock;
+    clock.start();
+    QMTimeHandler::ScheduleOnce(&handler, QMProcessClock::Now() + 200);
+    ASSERT_TRUE(RunLoopUntil([&] { return handler.runs > 0; }, 1500));
+    EXPECT_GE(clock.elapsed(), 195);
+    RunLoopFor(100);
+    EXPECT_EQ(handler.runs, 1);
+    EXPECT_FALSE(QPEventLoopDriver::Current()->IsIdleRunning()) << "no idling on after it ran";
 }
 
 TEST_F(RunningProgram, APeriodicIdleActionRunsWhileIdlenessLasts) {
