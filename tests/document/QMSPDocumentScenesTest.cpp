@@ -7,22 +7,19 @@
 #include <string>
 
 #include "QMPrintAreaInfo.h"
+#include "QMSPTxTextBase.h"
 #include "QMScene.h"
 #include "ScriptDocumentSupport.h"
-#include "TxDocumentAreas.h"
 #include "TxInvalidate.h"
 
 using namespace doctest;
 
 namespace {
 
-// Gives the script text a page six and a half inches wide, as the page
-// setup gives it, and lays it out.
+// Lays the script text out on its own pages: the default paper, the body
+// between the script's effective margins.
 void LayOut(QMSPDocument& document) {
-    const TxDocRef engine = document.GetText()->GetEngineDocument();
-    const TxRect page{0, 0, 648, 468};
-    TxSetAreaRects(engine, &page, nullptr);
-    TxInvalidateAllText(engine);
+    TxInvalidateAllText(document.GetText()->GetEngineDocument());
     document.GetText()->GetPageCount(QMLayout::kUpdate);
 }
 
@@ -90,6 +87,9 @@ TEST(QMSPDocumentScenes, ThreeScenesSurviveWriteAndReadWithTheirLengthsAndSummar
     // eighth.
     ASSERT_EQ(QMPrintAreaInfo().GetPageRect().height, 792);
     OneLineScript source;
+    auto* pages = dynamic_cast<QMSPTxText*>(source.document.GetText());
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->GetPageRect().height, 792);
     SetSummary(source.document, OffsetOf(source.document, "INT. KITCHEN"), "Ann learns to cook.");
     const std::string bytes = WriteBytes(source.document);
 

@@ -18,13 +18,20 @@
 
 namespace {
 
+// The script on its own Letter pages with a new document's marks, its
+// first page in a window.
+void OnOwnPages(PageScript& s) {
+    s.script->GetMoreContinued().SetDocumentDefaults();
+    s.Tx().ShowPages();
+    s.Tx().SetVisibleRect(QMRect(0, 0, 612, 792));
+}
+
 class ScriptMarginsTest : public testing::Test {
 protected:
     ScriptMarginsTest() {
         s.Put({{"INT. HOUSE - DAY", "Scene Heading"}, {"She waits.", "Action"}, {"EXT. YARD - NIGHT", "Scene Heading"}},
               50);
-        const TxRect page{0, 0, 50 * s.LineHeight(), 612};
-        TxSetAreaRects(s.Document(), &page, &page);
+        OnOwnPages(s);
         auto& sets = Revisions().GetRevisionSets();
         sets.resize(2);
         sets[0].SetID(11);
@@ -64,21 +71,21 @@ TEST_F(ScriptMarginsTest, ScenesShowTheirNumbersBesideTheirHeadingsOnly) {
     s.Text().GetTextData().GetSceneNumberMgr().NumberScenes(QMSceneNumberMgr::kSceneHeading, QMKeepNumbers::kNo,
                                                              "1", 0);
     // 0.75 inch from the page's left; ending 7.38 inches from it.
-    EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"54,73 '1'", "523,73 '1'", "54,97 '2'", "523,97 '2'"}));
+    EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"54,69 '1'", "523,69 '1'", "54,93 '2'", "523,93 '2'"}));
     QMSceneNumberMgr& numbers = s.Text().GetTextData().GetSceneNumberMgr();
     numbers.SetShowNumbersOnLeft(false);
     numbers.SetRightLocation(500);
-    EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"492,73 '1'", "492,97 '2'"}));
+    EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"492,69 '1'", "492,93 '2'"}));
 }
 
 TEST_F(ScriptMarginsTest, RevisedAndDeletedTextMarksItsLines) {
     Revise(s.starts[1] + 4, s.starts[1] + 9, 11);
     s.script->GetDeletionMgr().AddDeletion(11, s.starts[2] + 3);
     // Right-aligned at 7.75 inches.
-    EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"550,85 '*'", "550,97 '*'"}));
+    EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"550,81 '*'", "550,93 '*'"}));
     EXPECT_FALSE(Revisions().GetRevisionSets()[0].IsMarkCacheStale()) << "the mark's measure is kept with its set";
     Revisions().SetMarkLocation(540);
-    EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"532,85 '*'", "532,97 '*'"}));
+    EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"532,81 '*'", "532,93 '*'"}));
 }
 
 TEST_F(ScriptMarginsTest, ASetWithoutAMarkOrAnotherSetsRevisionDrawsNone) {
@@ -95,7 +102,7 @@ TEST_F(ScriptMarginsTest, ByPageTheLinesOfThePagesHighestSetAreMarked) {
     // Set 12 is the page's highest set though set 11 is active; its runs
     // take its colour.
     Revisions().GetRevisionSets()[1].SetColor(QMColor(0, 0, 65535));
-    EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"550,85 '#'"}));
+    EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"550,81 '#'"}));
     const std::string revised = s.platform->LogOf("TextOut")[2];
     EXPECT_NE(revised.find("'waits' #0000ff"), std::string::npos) << revised;
 }
@@ -124,8 +131,7 @@ TEST(ScriptHighlight, ASpeakersCueParentheticalAndDialogueTakeTheHighlight) {
            {"Bye.", "Dialogue"},
            {"She waits.", "Action"}},
           50);
-    const TxRect page{0, 0, 50 * s.LineHeight(), 612};
-    TxSetAreaRects(s.Document(), &page, &page);
+    OnOwnPages(s);
     s.Text().GetTextData().GetCastHighlights().push_back({"JOHN", QMColor(65535, 65535, 0)});
     const std::map<std::string, std::string> expected{
         {"Hi.", "#ffffff"},  // no cue above it

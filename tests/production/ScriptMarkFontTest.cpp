@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "QMGraphicsImp.h"
-#include "QMTxFactory.h"
+#include "DrawnPageMarks.h"
 #include "StandardScript.h"
 #include "TxDrawLines.h"
 
@@ -18,48 +17,14 @@ namespace {
 constexpr QMColor kYellow(65535, 65535, 0);
 constexpr QMColor kNavy(0, 0, 32768);
 
-struct DrawnMark {
-    std::string text;
-    QMColor textColor;
-    QMColor background;
-};
-
-// Every text drawn through the program's graphics, with its colours;
-// texts measure as 12-point Courier.
-class MarkRecorder : public QMGraphicsImp {
-public:
-    void FillRect(const QMRect&, const QMColor&) override { ++fills; }
-    QMPoint MeasureText(const std::string& text, const QMFontSpec&) override {
-        return {static_cast<int32_t>(text.size() * 72 / 10), 12};
-    }
-    void DrawRotatedText(const std::string& text, const QMFontSpec& font, const QMRect&, int32_t) override {
-        drawn.push_back({text, font.GetTextColor(), font.GetBackgroundColor()});
-    }
-    void DrawLines(const std::vector<QMPoint>&, const QMColor&) override {}
-
-    std::vector<DrawnMark> drawn;
-    int fills = 0;
-};
-
-class RecordingTxFactory : public QMTxFactory {
-public:
-    explicit RecordingTxFactory(std::shared_ptr<MarkRecorder> recorder) : fRecorder(std::move(recorder)) {}
-    std::shared_ptr<QMGraphicsImp> CreateGraphics(TxDocRef) override { return fRecorder; }
-
-private:
-    std::shared_ptr<MarkRecorder> fRecorder;
-};
-
 class ScriptMarkFont : public testing::Test {
 protected:
     ScriptMarkFont() {
-        QMTxFactory::SetInstance(new RecordingTxFactory(recorder));
         s.script->GetMoreContinued().SetDocumentDefaults();
         s.Tx().ShowPages();
         s.Text().SetBreakDialogueAndActionAtSentences(false);
         s.Tx().SetTextColor(kNavy);
     }
-    ~ScriptMarkFont() override { QMTxFactory::DestroyInstance(); }
 
     // A speech of `name` long enough to run over the first page.
     void PutSplitSpeech(const std::string& name) {
@@ -70,29 +35,28 @@ protected:
         ASSERT_GE(s.PageStarts().size(), 2u);
     }
     // What drawing both pages draws through the program's graphics.
-    std::vector<DrawnMark> DrawPages() {
-        recorder->drawn.clear();
-        const TxRect visible{0, 0, 2 * 792 + 100, 612};
-        TxSetAreaRects(s.Document(), nullptr, &visible);
+    std::vector<DrawnText> DrawPages() {
+        marks.recorder->drawn.clear();
+        s.Tx().SetVisibleRect(QMRect(0, 0, 612, 2 * 792 + 100));
         s.Tx().Redraw();
-        return recorder->drawn;
+        return marks.recorder->drawn;
     }
-    const DrawnMark* Find(const std::vector<DrawnMark>& drawn, const std::string& text) {
-        for (const DrawnMark& mark : drawn)
+    const DrawnText* Find(const std::vector<DrawnText>& drawn, const std::string& text) {
+        for (const DrawnText& mark : drawn)
             if (mark.text == text) return &mark;
         return nullptr;
     }
 
-    std::shared_ptr<MarkRecorder> recorder = std::make_shared<MarkRecorder>();
+    RecordedPageMarks marks;
     StandardScript s;
 };
 
 TEST_F(ScriptMarkFont, AHighlightedSpeakersMarksStandOnTheHighlightInTheTextsColour) {
     PutSplitSpeech("ANNA (V.O.)");
     s.Text().GetTextData().GetCastHighlights().push_back({"ANNA", kYellow});
-    const std::vector<DrawnMark> drawn = DrawPages();
+    const std::vector<DrawnText> drawn = DrawPages();
     for (const char* text : {"(MORE)", "ANNA (V.O.) (CONT'D)"}) {
-        const DrawnMark* mark = Find(drawn, text);
+        const DrawnText* mark = Find(drawn, text);
         ASSERT_NE(mark, nullptr) << text;
         EXPECT_EQ(mark->background, kYellow) << text;
         EXPECT_EQ(mark->textColor, kNavy) << text;
@@ -103,8 +67,8 @@ TEST_F(ScriptMarkFont, AnotherSpeakersMarksKeepTheMarkFontsBackground) {
     PutSplitSpeech("BEN");
     s.Text().GetTextData().GetCastHighlights().push_back({"ANNA", kYellow});
     const QMColor own = s.script->GetMoreContinued().GetFontSpec().GetBackgroundColor();
-    const std::vector<DrawnMark> drawn = DrawPages();
-    const DrawnMark* more = Find(drawn, "(MORE)");
+    const std::vector<DrawnText> drawn = DrawPages();
+    const DrawnText* more = Find(drawn, "(MORE)");
     ASSERT_NE(more, nullptr);
     EXPECT_EQ(more->background, own);
     ASSERT_NE(Find(drawn, "BEN (CONT'D)"), nullptr);
@@ -116,14 +80,14 @@ TEST_F(ScriptMarkFont, OnPaperWithoutColouredTextTheMarksTakeTheDefaultTextColou
     s.Text().GetTextData().GetCastHighlights().push_back({"ANNA", kYellow});
     const TxDocRef document = s.Document();
     TxSetAttributes(document, TxGetAttributes(document) | kTxAttrImagingPage);
-    recorder->fills = 0;
-    const std::vector<DrawnMark> drawn = DrawPages();
+    marks.recorder->fills = 0;
+    const std::vector<DrawnText> drawn = DrawPages();
     TxSetAttributes(document, TxGetAttributes(document) & ~kTxAttrImagingPage);
-    const DrawnMark* more = Find(drawn, "(MORE)");
+    const DrawnText* more = Find(drawn, "(MORE)");
     ASSERT_NE(more, nullptr);
     EXPECT_EQ(more->textColor, QMColor::WindowTextColor());
     EXPECT_EQ(more->background, kYellow);
-    EXPECT_EQ(recorder->fills, 0) << "a printed page keeps its own colour under the marks";
+    EXPECT_EQ(marks.recorder->fills, 0) << "a printed page keeps its own colour under the marks";
 }
 
 }  // namespace

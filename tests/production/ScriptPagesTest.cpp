@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +42,15 @@ TEST(ScriptPages, LockingTheLaidOutPagesLabelsThemAndGrowthMakesAPages) {
     EXPECT_EQ(locked.GetPageLabel(pages[3]), "3");
 }
 
+// The script on its own Letter pages with a new script document's marks.
+void OnLetterPages(StandardScript& s) {
+    s.script->GetMoreContinued().SetDocumentDefaults();
+    s.Tx().ShowPages();
+}
+
 TEST(ScriptPages, SplitSpeechIsMarkedAtTheCharacterIndent) {
     StandardScript s;
+    OnLetterPages(s);
     std::string speech;
     for (int i = 0; i < 60 * 7; ++i) speech += "abcd ";
     speech.pop_back();
@@ -52,28 +60,24 @@ TEST(ScriptPages, SplitSpeechIsMarkedAtTheCharacterIndent) {
     ASSERT_GE(pages.size(), 2u);
     ASSERT_GT(pages[1], s.starts[2]);  // the speech goes on over the break
 
-    QMMoreContinued& settings = s.script->GetMoreContinued();
-    settings.SetDocumentDefaults();
-    const QMPageMarkContext context{s.Text().GetPages(), settings, {}, 12};
-    const QMPageValues data;
-    const QMPageMargins margins = ComputePageMargins(data, settings, {0, 0, 12});
-    const QMRect paper(0, 0, StandardScript::kPaperWidth, StandardScript::kPaperHeight);
-    const QMPageAreas areas = GetPageAreas(margins, data, paper, 72 + 648);
-    const auto first = DrawnPageMarks(context, 0, paper, areas);
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first[0].text, "(MORE)");
-    EXPECT_EQ(first[0].box.x, 252);
-    const auto second = DrawnPageMarks(context, 1, paper, areas);
-    ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(second[0].text, "ANNA (V.O.) (CONT'D)");
-    EXPECT_EQ(second[0].box.x, 252);
+    // Both pages as the engine draws them on the desk.
+    RecordedPageMarks marks;
+    s.Tx().SetVisibleRect(QMRect(0, 0, StandardScript::kPaperWidth, 2 * StandardScript::kPaperHeight + 100));
+    s.Tx().Redraw();
+    int32_t lastLine = 0;
+    for (const StandardScript::Line& line : s.Lines())
+        if (line.page == 0) lastLine = std::max(lastLine, line.rect.bottom);
+    const DrawnText* more = marks.Find("(MORE)");
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->box.x, 252);
+    EXPECT_EQ(more->box.y, lastLine);  // right under the speech's last line
+    const DrawnText* cue = marks.Find("ANNA (V.O.) (CONT'D)");
+    ASSERT_NE(cue, nullptr);
+    EXPECT_EQ(cue->box.x, 252);
+    EXPECT_EQ(cue->box.y, s.Tx().GetPageAreas(1).dialogueContinued.y);  // above the second page's body
+    EXPECT_EQ(marks.recorder->drawn.size(), 2u);
 }
 
-// The script on its own Letter pages with a new script document's marks.
-void OnLetterPages(StandardScript& s) {
-    s.script->GetMoreContinued().SetDocumentDefaults();
-    s.Tx().ShowPages();
-}
 
 TEST(ScriptPages, TheBodyLiesBetweenTheEffectiveMargins) {
     StandardScript s;
