@@ -13,6 +13,7 @@ namespace {
 
 constexpr int32_t kSceneHeading = static_cast<int32_t>(QMElementCode::SceneHeading);
 constexpr int32_t kCharacter = static_cast<int32_t>(QMElementCode::Character);
+constexpr int32_t kSingleSpacing = 0x10000;
 
 bool IsSpeech(int32_t typeCode) {
     return typeCode == static_cast<int32_t>(QMElementCode::Dialogue) ||
@@ -103,7 +104,12 @@ void DrawDialogueBottom(QMGraphics& g, const QMPageMarkContext& c, int32_t n, co
     const std::string& text = c.settings.GetMoreText();
     if (text.empty()) return;
     const QMParagraphSpec& cue = src.GetElementParagraph(kCharacter);
-    const QMRect rect = Narrowed(QMRect(a.x, a.y, a.width, c.moreLineHeight), cue);
+    QMRect rect = Narrowed(QMRect(a.x, a.y, a.width, c.moreLineHeight), cue);
+    // Under a line with extra spacing the mark keeps that line's distance.
+    if (const int32_t spacing = src.GetLineSpacingAt(q - 1); spacing > kSingleSpacing) {
+        const int32_t lineHeight = g.MeasureText("(MORE)", src.GetElementFont(src.GetTypeCodeAt(q - 1))).y;
+        rect = OffsetForLineSpacing(a, rect, lineHeight, spacing);
+    }
     const QMFontSpec font = src.GetMarkFontSpec(TrimAtParenthesis(src.FindPreviousCharacter(q - 1)), c.follow);
     src.FillBackground(g, rect);
     DrawAligned(g, text, font, rect, MappedAlignment(cue.GetAlignment()));

@@ -40,6 +40,10 @@ public:
     virtual std::string FindPreviousCharacter(int32_t offset) const = 0;
     // The paragraph format of the first element of the type.
     virtual const QMParagraphSpec& GetElementParagraph(int32_t typeCode) const = 0;
+    // The line spacing (16.16, 0 for single) of the paragraph holding the
+    // offset, and the font of the first element of a type.
+    virtual int32_t GetLineSpacingAt(int32_t offset) const = 0;
+    virtual QMFontSpec GetElementFont(int32_t typeCode) const = 0;
     // The MORE/CONT'D font for a mark of the character (bare name, or empty
     // for a scene mark): the character's highlight as its background and
     // the text colour by `follow`.

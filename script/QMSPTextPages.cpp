@@ -73,6 +73,16 @@ const QMParagraphSpec& QMSPTextPages::GetElementParagraph(int32_t typeCode) cons
     return element ? element->GetParagraphSpec() : QMDefaultElement().GetParagraphSpec();
 }
 
+int32_t QMSPTextPages::GetLineSpacingAt(int32_t offset) const {
+    const QMElement* element = fText.GetElementAt(offset);
+    return element ? element->GetParagraphSpec().GetSpacing() : 0;
+}
+
+QMFontSpec QMSPTextPages::GetElementFont(int32_t typeCode) const {
+    const QMElement* element = fText.GetElementList().FindByTypeCode(typeCode);
+    return element ? element->GetFontSpec() : QMDefaultElement().GetFontSpec();
+}
+
 QMFontSpec QMSPTextPages::GetMarkFontSpec(const std::string& name, QMFollowTextColor follow) const {
     if (QMSPTxText* tx = ScriptTx()) return tx->GetMarkFontSpec(name, follow);
     return fText.GetScript().GetMoreContinued().GetFontSpec();

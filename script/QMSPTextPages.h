@@ -39,6 +39,8 @@ public:
     std::string GetSceneNumberText(int32_t heading) const override;
     std::string FindPreviousCharacter(int32_t offset) const override;
     const QMParagraphSpec& GetElementParagraph(int32_t typeCode) const override;
+    int32_t GetLineSpacingAt(int32_t offset) const override;
+    QMFontSpec GetElementFont(int32_t typeCode) const override;
     QMFontSpec GetMarkFontSpec(const std::string& name, QMFollowTextColor follow) const override;
     void FillBackground(QMGraphics& graphics, const QMRect& rect) const override;
 

@@ -26,6 +26,7 @@ struct Paragraph {
     int32_t type;
     std::string text;
     bool newPage = false;
+    int32_t spacing = 0;  // 16.16, 0 single
 };
 
 // A paginated script: paragraphs by their starts, pages by theirs.
@@ -69,6 +70,8 @@ public:
     const QMParagraphSpec& GetElementParagraph(int32_t type) const override {
         return type == kCharacter ? cue : heading;
     }
+    int32_t GetLineSpacingAt(int32_t offset) const override { return At(offset).spacing; }
+    QMFontSpec GetElementFont(int32_t) const override { return QMMoreContinued().GetFontSpec(); }
     QMFontSpec GetMarkFontSpec(const std::string&, QMFollowTextColor) const override {
         return QMMoreContinued().GetFontSpec();
     }
@@ -149,6 +152,18 @@ TEST_F(PageMarks, ASplitSpeechShowsMoreUnderItAndTheCueAtTheTopOfTheNextPage) {
     ASSERT_NE(Find(second, "CONTINUED:"), nullptr);
     EXPECT_EQ(Find(second, "CONTINUED:")->box.x, 108);
     EXPECT_EQ(Find(second, "(MORE)"), nullptr);  // the last page has no next page
+}
+
+TEST_F(PageMarks, MoreUnderWidelySpacedDialogueKeepsTheLinesDistanceWithinItsArea) {
+    script.paragraphs = {{0, kCharacter, "JANE"}, {10, kDialogue, "...", false, 0x20000}};
+    script.pages = {0, 250};
+    const auto* more = Find(Draw(0), "(MORE)");
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->box.y, 708 + 12);  // one more line of the 12-point element below
+    script.paragraphs[1].spacing = 0x80000;
+    EXPECT_EQ(Find(Draw(0), "(MORE)")->box.y, 756 - 12);  // held inside the line above the footer
+    script.paragraphs[1].spacing = 0;
+    EXPECT_EQ(Find(Draw(0), "(MORE)")->box.y, 708);
 }
 
 TEST_F(PageMarks, ABreakOutsideASpeechGetsNoDialogueMarks) {
