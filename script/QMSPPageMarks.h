@@ -17,11 +17,11 @@ class QMGraphics;
 class QMMoreContinued;
 class QMParagraphSpec;
 
-// What the marks read of the script text.
 // Whether a mark takes the text's own colour (on screen, or printing in
 // colour) or the default text colour.
 enum class QMFollowTextColor { kNo, kYes };
 
+// What the marks read of the script text.
 class QMPageMarkSource {
 public:
     virtual ~QMPageMarkSource() = default;

@@ -6,7 +6,6 @@
 #include "QMElementList.h"
 #include "QMGraphics.h"
 #include "QMMoreContinued.h"
-#include "QMRangeSpec.h"
 #include "QMSPText.h"
 #include "QMSPTxTextBase.h"
 #include "QMScript.h"
