@@ -157,13 +157,16 @@ TEST_F(PageMarks, ASplitSpeechShowsMoreUnderItAndTheCueAtTheTopOfTheNextPage) {
 TEST_F(PageMarks, MoreUnderWidelySpacedDialogueKeepsTheLinesDistanceWithinItsArea) {
     script.paragraphs = {{0, kCharacter, "JANE"}, {10, kDialogue, "...", false, 0x20000}};
     script.pages = {0, 250};
-    const auto* more = Find(Draw(0), "(MORE)");
-    ASSERT_NE(more, nullptr);
-    EXPECT_EQ(more->box.y, 708 + 12);  // one more line of the 12-point element below
+    auto moreAt = [&] {
+        const std::vector<DrawnText> drawn = Draw(0);
+        const DrawnText* more = Find(drawn, "(MORE)");
+        return more ? more->box.y : -1;
+    };
+    EXPECT_EQ(moreAt(), 708 + 12);  // one more line of the 12-point element below
     script.paragraphs[1].spacing = 0x80000;
-    EXPECT_EQ(Find(Draw(0), "(MORE)")->box.y, 756 - 12);  // held inside the line above the footer
+    EXPECT_EQ(moreAt(), 756 - 12);  // held inside the line above the footer
     script.paragraphs[1].spacing = 0;
-    EXPECT_EQ(Find(Draw(0), "(MORE)")->box.y, 708);
+    EXPECT_EQ(moreAt(), 708);
 }
 
 TEST_F(PageMarks, ABreakOutsideASpeechGetsNoDialogueMarks) {
