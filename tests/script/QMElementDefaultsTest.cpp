@@ -7,6 +7,8 @@
 #include "QMExitHandlers.h"
 
 TEST(QMElementDefaults, DefaultElementTakesTheCachedColours) {
+    // Start from a process with nothing built, whatever ran before.
+    QMExitHandlers::RunAll();
     EXPECT_THROW(QMDefaultElement(), QMException);
     QMColor::SetSystemColorReader([](QMSystemColorKind kind) -> QMColorRef {
         return kind == QMSystemColorKind::kWindowText ? 0x0000FF : 0xFFFF00;  // red text on cyan
