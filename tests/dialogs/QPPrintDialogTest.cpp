@@ -23,6 +23,7 @@
 #include "QMPrintOptions.h"
 #include "QMPrintSpec.h"
 #include "QMRegistryStore.h"
+#include "QMTestSupport.h"
 #include "QPPreferencesFactory.h"
 #include "QPPrinterChoice.h"
 
@@ -38,6 +39,11 @@ public:
 
 class QPPrintDialogTest : public testing::Test {
 protected:
+    // Each test keeps its saved settings in a folder of its own, so what
+    // one test saves is never another's starting point.
+    qmtest::TempDir configHome;
+    qmtest::ScopedEnv config{"XDG_CONFIG_HOME", configHome.Folder()};
+
     QPPrintDialogTest() {
         QMRegistryStore::ResetDefault();
         QMPreferencesFactory::SetInstance(new QPPreferencesFactory);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "QMColor.h"
 #include "QMMultiPageText.h"
 #include "QMTxEngine.h"
 #include "QPGraphicsContext.h"
@@ -31,6 +32,10 @@ public:
 class QPPageDeskTest : public testing::Test {
 protected:
     QPPageDeskTest() {
+        // The desk and border take the default system colours, whatever a
+        // start-up earlier in the process read from the platform.
+        QMColor::SetSystemColorReader(nullptr);
+        QMColor::RefreshSystemColors();
         QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
         fImage.fill(Qt::white);
         const TxDocRef document = fText.GetEngineDocument();
