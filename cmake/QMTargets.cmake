@@ -68,6 +68,18 @@ function(qm_add_tests lib)
       target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
     endif()
   endif()
+  # A sanitized program spends most of a short test starting up, so the
+  # sanitized run takes each program in a few shards (GoogleTest's own
+  # sharding) rather than one start per test case.
+  if(QM_TEST_SHARDS GREATER 0)
+    math(EXPR last "${QM_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${exe}.shard${shard} COMMAND ${exe} --gtest_brief=1)
+      set_tests_properties(${exe}.shard${shard} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${QM_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+    return()
+  endif()
   gtest_discover_tests(${exe}
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES

@@ -1,7 +1,9 @@
 # Sourced by test-sanitized.sh and fuzz-replay.sh: the sanitizer options and
 # the configuration of build-sanitize/, which both steps share so that the
 # libraries are built with AddressSanitizer and UndefinedBehaviorSanitizer
-# only once. -O1 with line tables only, no benchmarks.
+# only once. -O1 with line tables only, no benchmarks; each test program
+# runs in four shards (a sanitized start is slow, and every test program
+# passes with its cases run in one process).
 
 # Any finding fails the test that shows it: undefined behaviour halts
 # instead of printing and carrying on, and a leak fails the program that
@@ -14,6 +16,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # each step builds only the targets it runs.
 configure_sanitized() {
   cmake -S . -B build-sanitize -G Ninja -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=OFF -DQM_FUZZ_REPLAY=ON \
-        -DQM_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Sanitize \
+        -DQM_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Sanitize -DQM_TEST_SHARDS=4 \
         -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" "$@" >/dev/null
 }
