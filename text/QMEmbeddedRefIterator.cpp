@@ -44,7 +44,7 @@ const TxRange* QMEmbeddedRefIterator::Resolve(const QMRangeSpec& range, TxRange&
     const QMGenericRange<int> resolved = fText->ResolveRange(range);
     const QMGenericRange<int> selection = fText->GetSelectionRange();
     if (resolved.GetStart() == selection.GetEnd() && resolved.GetEnd() == selection.GetStart()) return nullptr;
-    storage = TxRange{resolved.GetStart(), resolved.GetEnd()};
+    storage = QMRangeToEngine(resolved);
     return &storage;
 }
 

@@ -19,6 +19,8 @@ QMRect QMRectFromEdges(const TxRect& rect) {
     return QMRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
+TxRange QMRangeToEngine(const QMGenericRange<int>& range) { return TxRange{range.GetStart(), range.GetEnd()}; }
+
 TxPoint QMPointToEnginePoint(const QMPoint& point) { return TxPoint{point.y, point.x}; }
 
 QMPoint QMPointFromEnginePoint(const TxPoint& point) { return QMPoint(point.h, point.v); }

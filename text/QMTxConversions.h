@@ -3,13 +3,15 @@
 // The conversions every caller of the engine shares: program rectangles
 // (x, y, width, height) and points (x, y) against the engine's (top, left,
 // bottom, right) and (vertical, horizontal), colours, view scaling, mouse
-// modifiers and single characters of engine text.
+// modifiers, ranges and single characters of engine text.
 
 #include <cstdint>
 
 #include "QMColor.h"
+#include "QMGenericRange.h"
 #include "QMPoint.h"
 #include "QMRect.h"
+#include "TxRuns.h"
 #include "TxTypes.h"
 
 class QMMouseEvent;
@@ -25,6 +27,8 @@ QMRect QMScaleRectToView(TxDocRef document, const QMRect& rect);
 QMRect QMScaleRectFromView(TxDocRef document, const QMRect& rect);
 // numerator * 100 / denominator of an engine scale word.
 int32_t QMScaleToPercent(int32_t scale);
+
+TxRange QMRangeToEngine(const QMGenericRange<int>& range);
 
 QMColor QMColorFromEngineColor(const TxColor& color);
 TxColor QMColorToEngineColor(const QMColor& color);
