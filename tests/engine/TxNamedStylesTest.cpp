@@ -41,6 +41,32 @@ TEST_F(TxNamedStylesTest, AChangeReachesOnlyRunsWithoutLocalChanges) {
     EXPECT_EQ(StyleAt(25).pointSize, 16 * kTxFixedOne);
 }
 
+// Text that follows a name turned into small capitals gets a companion
+// record for its lower-case letters, 75 per cent of the size by default.
+TEST_F(TxNamedStylesTest, AChangeToSmallCapsGivesTheRunsACompanion) {
+    TxRange all{0, 30};
+    TxApplyNamedStyle(fDoc, &all, fId, 0);
+    TxStyleInfo changed;
+    ASSERT_TRUE(TxGetNamedStyle(fDoc, fId, &changed));
+    changed.pointSize = 20 * kTxFixedOne;
+    changed.attributes[kTxAttrSmallCaps] = -1;
+    TxChangeNamedStyle(fDoc, fId, changed, nullptr, 0);
+    TxCheckRuns(fDoc);
+    const TxStyleInfo record = StyleAt(5);
+    ASSERT_EQ(record.attributes[kTxAttrSmallCaps], -1);
+    ASSERT_GT(record.smallCapsCompanion, 0);
+    const TxStyleInfo companion = TxGetStyleRecord(fDoc, record.smallCapsCompanion);
+    EXPECT_EQ(companion.pointSize, 15 * kTxFixedOne);
+    EXPECT_EQ(companion.attributes[kTxAttrSmallCaps], 0);
+    EXPECT_EQ(companion.namedStyleId, 0);
+    EXPECT_EQ(companion.smallCapsCompanion, 0);
+
+    changed.attributes[kTxAttrSmallCaps] = 0;  // and back: the companion loses its uses
+    TxChangeNamedStyle(fDoc, fId, changed, nullptr, 0);
+    TxCheckRuns(fDoc);
+    EXPECT_EQ(StyleAt(5).attributes[kTxAttrSmallCaps], 0);
+}
+
 TEST_F(TxNamedStylesTest, ApplyingAnotherNamedStyleKeepsLocalChanges) {
     TxStyleInfo body = TxGetStyleRecord(fDoc, 0);
     body.pointSize = 10 * kTxFixedOne;
