@@ -19,6 +19,9 @@ class QMTxWrapper;
 
 TxRect QMRectToEdges(const QMRect& rect);
 QMRect QMRectFromEdges(const TxRect& rect);
+// The bounds of a page's `count` (at least one) rectangles, moved by the
+// page's offset where it has one.
+QMRect QMPlacedPageRect(const TxRect* rects, int32_t count, const TxPoint* pageOffset);
 TxPoint QMPointToEnginePoint(const QMPoint& point);
 QMPoint QMPointFromEnginePoint(const TxPoint& point);
 
