@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ParagraphRunRanges.h"
 #include "QMFontSpec.h"
 #include "QMRangeSpec.h"
 #include "QMSPTxTextBase.h"
@@ -67,13 +68,7 @@ struct RealScript {
     void Apply(const char* name, int32_t offset) {
         Text().SetElementOnRange(Element(name), QMRangeSpec(offset, offset), QMKeepParentheses::kNo);
     }
-    std::vector<QMGenericRange<int>> Runs() {
-        QMSPParagraphDataMgr& mgr = Text().GetParagraphDataMgr();
-        std::vector<QMGenericRange<int>> ranges;
-        for (int32_t i = 0; i < mgr.GetRunCount(); ++i) ranges.push_back(mgr.GetRun(i)->GetRange());
-        mgr.Check();
-        return ranges;
-    }
+    std::vector<QMGenericRange<int>> Runs() { return CheckedRunRanges(Text().GetParagraphDataMgr()); }
 
     TxTestPlatformScope platform;
     QMTxEngineScope engine;
