@@ -3,7 +3,6 @@
 // context (QPdfWriter into a file beside its final name, renamed when
 // finished). Measures the printing path, not the layout.
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -84,12 +83,3 @@ void BM_ExportLongTextToPDF(benchmark::State& state) {
 BENCHMARK(BM_ExportLongTextToPDF)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,7 +4,6 @@
 // path (page choice, hiding switches, drawing with the page marks, writing
 // the file), not the layout.
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -81,12 +80,3 @@ void BM_ExportScriptToPDF(benchmark::State& state) {
 BENCHMARK(BM_ExportScriptToPDF)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

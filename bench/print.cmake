@@ -1,2 +1,2 @@
-qm_add_bench(qp_pdf_export_bench ${CMAKE_CURRENT_LIST_DIR}/QPPDFExportBench.cpp qp_platform qm_production qm_testsupport)
-qm_add_bench(qp_script_pdf_export_bench ${CMAKE_CURRENT_LIST_DIR}/QPScriptPDFExportBench.cpp qp_platform qm_production qm_testsupport)
+qp_add_gui_bench(qp_pdf_export_bench ${CMAKE_CURRENT_LIST_DIR}/QPPDFExportBench.cpp qp_platform qm_production qm_testsupport)
+qp_add_gui_bench(qp_script_pdf_export_bench ${CMAKE_CURRENT_LIST_DIR}/QPScriptPDFExportBench.cpp qp_platform qm_production qm_testsupport)

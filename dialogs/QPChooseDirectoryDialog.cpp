@@ -2,11 +2,11 @@
 
 #include <QApplication>
 
-#include "QMCodePage.h"
 #include "QMDirectoryFactory.h"
+#include "QPConvert.h"
 
 QPChooseDirectoryDialog::QPChooseDirectoryDialog(const QMDirectory& start, const std::string& prompt)
-    : fDialog(QApplication::activeWindow(), QString::fromStdString(QMCodePage::ToUTF8(prompt)),
+    : fDialog(QApplication::activeWindow(), QPToQString(prompt),
               QString::fromStdString(start.GetPath())) {
     fDialog.setFileMode(QFileDialog::Directory);
     fDialog.setOption(QFileDialog::ShowDirsOnly, true);

@@ -7,14 +7,12 @@
 
 #include "QMAlert.h"
 #include "QMAppTexts.h"
-#include "QMCodePage.h"
 #include "QMDialogType.h"
+#include "QPConvert.h"
 
 namespace {
 
-QString ToQt(const std::string& text) { return QString::fromStdString(QMCodePage::ToUTF8(text)); }
-
-QString ProductName() { return ToQt(std::string(QMAppTexts::kProductName)); }
+QString ProductName() { return QPToQString(QMAppTexts::kProductName); }
 
 QMessageBox::Icon IconFor(int iconValue, QMessageBox::Icon otherwise) {
     switch (iconValue) {
@@ -59,7 +57,7 @@ public:
 }  // namespace
 
 int QPRunButtonSetBox(const std::string& text, int buttons, int iconValue) {
-    Box box(IconFor(iconValue, QMessageBox::NoIcon), ProductName(), ToQt(text));
+    Box box(IconFor(iconValue, QMessageBox::NoIcon), ProductName(), QPToQString(text));
     box.setStandardButtons(ButtonsOfSet(buttons));
     const QAbstractButton* pressed = box.Run();
     switch (box.standardButton(const_cast<QAbstractButton*>(pressed))) {
@@ -73,9 +71,9 @@ int QPRunButtonSetBox(const std::string& text, int buttons, int iconValue) {
 
 int QPRunTwoButtonBox(const std::string& text, int buttons, int iconValue, const std::string& firstButton,
                       const std::string& secondButton) {
-    Box box(IconFor(iconValue, QMessageBox::Information), ProductName(), ToQt(text));
-    QPushButton* first = box.addButton(ToQt(firstButton), QMessageBox::AcceptRole);
-    QPushButton* second = box.addButton(ToQt(secondButton), QMessageBox::RejectRole);
+    Box box(IconFor(iconValue, QMessageBox::Information), ProductName(), QPToQString(text));
+    QPushButton* first = box.addButton(QPToQString(firstButton), QMessageBox::AcceptRole);
+    QPushButton* second = box.addButton(QPToQString(secondButton), QMessageBox::RejectRole);
     box.setDefaultButton(first);
     box.setEscapeButton(second);
     return box.Run() == first ? AnswerForOK(buttons) : kQMAlertCancel;
@@ -83,12 +81,12 @@ int QPRunTwoButtonBox(const std::string& text, int buttons, int iconValue, const
 
 int QPRunThreeButtonBox(const std::string& caption, const std::string& message, const std::string& firstButton,
                         const std::string& secondButton, const std::string& thirdButton) {
-    Box box(QMessageBox::NoIcon, caption.empty() ? ProductName() : ToQt(caption), ToQt(message));
+    Box box(QMessageBox::NoIcon, caption.empty() ? ProductName() : QPToQString(caption), QPToQString(message));
     // Roles that keep the buttons in this order, left to right, on every
     // platform style.
-    QPushButton* first = box.addButton(ToQt(firstButton), QMessageBox::ActionRole);
-    QPushButton* second = box.addButton(ToQt(secondButton), QMessageBox::ActionRole);
-    QPushButton* third = box.addButton(ToQt(thirdButton), QMessageBox::ActionRole);
+    QPushButton* first = box.addButton(QPToQString(firstButton), QMessageBox::ActionRole);
+    QPushButton* second = box.addButton(QPToQString(secondButton), QMessageBox::ActionRole);
+    QPushButton* third = box.addButton(QPToQString(thirdButton), QMessageBox::ActionRole);
     box.setDefaultButton(first);
     box.setEscapeButton(second);
     const QAbstractButton* pressed = box.Run();

@@ -6,14 +6,10 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "QMCodePage.h"
 #include "QMPrintOptions.h"
+#include "QPConvert.h"
 
 namespace {
-
-QString ToQt(const std::string& text) { return QString::fromStdString(QMCodePage::ToUTF8(text)); }
-
-std::string FromQt(const QString& text) { return QMCodePage::FromUTF8(text.toStdString()); }
 
 QComboBox* Choices(const QStringList& texts, const char* name, QWidget* parent) {
     auto* box = new QComboBox(parent);
@@ -41,7 +37,7 @@ QPScriptPrintOptions::QPScriptPrintOptions(const std::vector<std::string>& revis
                          "revisions", this);
     fRevisionSet = new QComboBox(this);
     fRevisionSet->setObjectName("revisionSet");
-    for (const std::string& label : revisionLabels) fRevisionSet->addItem(ToQt(label));
+    for (const std::string& label : revisionLabels) fRevisionSet->addItem(QPToQString(label));
     fSides = new QLineEdit(this);
     fSides->setObjectName("sides");
     fSidesHeading = Check(QStringLiteral("Print the character's &name on every page"), "sidesHeading", this);
@@ -61,9 +57,9 @@ void QPScriptPrintOptions::Show(const QMPrintOptions& options) {
     fTitlePage->setChecked(options.printTitlePage);
     fWhichPages->setCurrentIndex(static_cast<int>(options.whichPages));
     fRevisions->setCurrentIndex(static_cast<int>(options.revisionSelection));
-    const int set = fRevisionSet->findText(ToQt(options.selectedRevision));
+    const int set = fRevisionSet->findText(QPToQString(options.selectedRevision));
     if (set >= 0) fRevisionSet->setCurrentIndex(set);
-    fSides->setText(ToQt(options.characterSides));
+    fSides->setText(QPToQString(options.characterSides));
     fSidesHeading->setChecked(options.sidesHeading);
     fColoredRevisions->setChecked(options.printColoredRevisions);
 }
@@ -72,8 +68,8 @@ void QPScriptPrintOptions::Take(QMPrintOptions& options) const {
     options.printTitlePage = fTitlePage->isChecked();
     options.whichPages = static_cast<QMPrintWhichPages>(std::max(0, fWhichPages->currentIndex()));
     options.revisionSelection = static_cast<QMPrintRevisionSelection>(std::max(0, fRevisions->currentIndex()));
-    options.selectedRevision = FromQt(fRevisionSet->currentText());
-    options.characterSides = FromQt(fSides->text().trimmed());
+    options.selectedRevision = QPFromQString(fRevisionSet->currentText());
+    options.characterSides = QPFromQString(fSides->text().trimmed());
     options.sidesHeading = fSidesHeading->isChecked();
     options.printColoredRevisions = fColoredRevisions->isChecked();
 }

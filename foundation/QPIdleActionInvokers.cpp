@@ -1,60 +1,28 @@
 #include "QPIdleActionInvokers.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "QMPeriodicAction.h"
 #include "QMPeriodicActionFactory.h"
+#include "QMWalkableList.h"
 
 namespace {
 
-// Every live idle invoker in creation order. While a walk runs, a destroyed
-// invoker's slot is only cleared; the outermost walk compacts the list.
-struct IdleInvokerList {
-    std::vector<QPBaseIdleActionInvoker*> invokers;
-    int walking = 0;
-};
-
-IdleInvokerList& List() {
-    static IdleInvokerList list;
+// Every live idle invoker in creation order.
+QMWalkableList<QPBaseIdleActionInvoker>& List() {
+    static QMWalkableList<QPBaseIdleActionInvoker> list;
     return list;
 }
-
-// Brackets a walk over the list, compacting it when the outermost walk ends,
-// also when an action throws.
-class Walk {
-public:
-    Walk() { ++List().walking; }
-    ~Walk() {
-        IdleInvokerList& list = List();
-        if (--list.walking == 0) {
-            std::erase(list.invokers, nullptr);
-        }
-    }
-    Walk(const Walk&) = delete;
-    Walk& operator=(const Walk&) = delete;
-};
 
 }  // namespace
 
 QPBaseIdleActionInvoker::QPBaseIdleActionInvoker(QMPeriodicAction* action) : QMPeriodicActionInvoker(action) {
-    List().invokers.push_back(this);
+    List().Add(this);
 }
 
 QPBaseIdleActionInvoker::~QPBaseIdleActionInvoker() {
     if (fDestroyed != nullptr) {
         *fDestroyed = true;
     }
-    IdleInvokerList& list = List();
-    auto found = std::find(list.invokers.begin(), list.invokers.end(), this);
-    if (found == list.invokers.end()) {
-        return;
-    }
-    if (list.walking > 0) {
-        *found = nullptr;
-    } else {
-        list.invokers.erase(found);
-    }
+    List().Remove(this);
 }
 
 bool QPBaseIdleActionInvoker::PerformAction() {
@@ -82,26 +50,12 @@ bool QPBaseIdleActionInvoker::PerformAction() {
 }
 
 void QPBaseIdleActionInvoker::ResetAll() {
-    Walk walk;
-    IdleInvokerList& list = List();
-    const size_t count = list.invokers.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (QPBaseIdleActionInvoker* invoker = list.invokers[i]) {
-            invoker->Reset();
-        }
-    }
+    List().ForEach([](QPBaseIdleActionInvoker& invoker) { invoker.Reset(); });
 }
 
 bool QPBaseIdleActionInvoker::TickAll(int32_t elapsed) {
-    Walk walk;
-    IdleInvokerList& list = List();
-    const size_t count = list.invokers.size();
     bool wantsMore = false;
-    for (size_t i = 0; i < count; ++i) {
-        if (QPBaseIdleActionInvoker* invoker = list.invokers[i]) {
-            wantsMore = invoker->Tick(elapsed) || wantsMore;
-        }
-    }
+    List().ForEach([&](QPBaseIdleActionInvoker& invoker) { wantsMore = invoker.Tick(elapsed) || wantsMore; });
     return wantsMore;
 }
 

@@ -3,16 +3,10 @@
 #include <QStatusBar>
 #include <QWidget>
 
-#include "QMCodePage.h"
 #include "QMDocument.h"
 #include "QMWindow.h"
+#include "QPConvert.h"
 #include "QPMainStatusBar.h"
-
-namespace {
-
-QString ToQString(const std::string& text) { return QString::fromStdString(QMCodePage::ToUTF8(text)); }
-
-}  // namespace
 
 QPDocument::QPDocument(std::unique_ptr<QMDocument> document) : QMFilePlatformDocument(std::move(document)) {}
 
@@ -26,7 +20,7 @@ void QPDocument::SetView(QWidget* view) {
 void QPDocument::ShowTitle() {
     if (!fView) return;
     // "[*]" is where Qt shows the modified mark.
-    fView->setWindowTitle(ToQString(fTitle) + QStringLiteral("[*]"));
+    fView->setWindowTitle(QPToQString(fTitle) + QStringLiteral("[*]"));
     fView->setWindowModified(IsModified());
 }
 
@@ -49,7 +43,7 @@ void QPDocument::ShowStatusText(const std::string& text) {
     if (!bar) return;
     if (!fStatusShown) fReplacedStatus = bar->currentMessage();
     fStatusShown = true;
-    bar->showMessage(ToQString(text));
+    bar->showMessage(QPToQString(text));
 }
 
 void QPDocument::RestoreStatusText() {

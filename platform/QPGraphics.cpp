@@ -6,23 +6,17 @@
 #include <cmath>
 #include <QPolygon>
 
-#include "QMCodePage.h"
+#include "QPConvert.h"
 
 namespace {
 
 constexpr int32_t kBoldBit = 1;
 constexpr int32_t kItalicBit = 2;
 
-QColor ToQColor(const QMColor& color) {
-    return QColor::fromRgba64(quint16(color.GetRed()), quint16(color.GetGreen()), quint16(color.GetBlue()));
-}
-
-QString ToQt(const std::string& text) { return QString::fromStdString(QMCodePage::ToUTF8(text)); }
-
 }  // namespace
 
 QFont QPGraphics::FontOf(const QMFontSpec& spec) {
-    QFont font(ToQt(spec.GetName()));
+    QFont font(QPToQString(spec.GetName()));
     font.setPixelSize(std::max(1, spec.GetSize()));
     font.setBold((spec.GetStyle() & kBoldBit) != 0);
     font.setItalic((spec.GetStyle() & kItalicBit) != 0);
@@ -31,12 +25,12 @@ QFont QPGraphics::FontOf(const QMFontSpec& spec) {
 
 void QPGraphics::FillRect(const QMRect& rect, const QMColor& color) {
     if (!fPainter) return;
-    fPainter->fillRect(QRect(rect.x, rect.y, rect.width, rect.height), ToQColor(color));
+    fPainter->fillRect(QPToQRect(rect), QPToQColor(color));
 }
 
 QMPoint QPGraphics::MeasureText(const std::string& text, const QMFontSpec& font) {
     const QFontMetricsF metrics(FontOf(font));
-    return QMPoint(int32_t(std::ceil(metrics.horizontalAdvance(ToQt(text)))),
+    return QMPoint(int32_t(std::ceil(metrics.horizontalAdvance(QPToQString(text)))),
                    int32_t(std::ceil(metrics.ascent() + metrics.descent())));
 }
 
@@ -48,16 +42,16 @@ void QPGraphics::DrawRotatedText(const std::string& text, const QMFontSpec& font
     // Qt turns clockwise on a surface whose y grows downwards.
     fPainter->rotate(-degrees);
     fPainter->setFont(FontOf(font));
-    fPainter->setPen(ToQColor(font.GetTextColor()));
+    fPainter->setPen(QPToQColor(font.GetTextColor()));
     fPainter->drawText(QRectF(-box.width / 2.0, -box.height / 2.0, box.width, box.height),
-                       Qt::AlignCenter | Qt::TextDontClip, ToQt(text));
+                       Qt::AlignCenter | Qt::TextDontClip, QPToQString(text));
     fPainter->restore();
 }
 
 void QPGraphics::DrawLines(const std::vector<QMPoint>& points, const QMColor& color) {
     if (!fPainter || points.size() < 2) return;
     fPainter->save();
-    fPainter->setPen(QPen(ToQColor(color), 1));
+    fPainter->setPen(QPen(QPToQColor(color), 1));
     QPolygon line;
     for (const QMPoint& point : points) line << QPoint(point.x, point.y);
     fPainter->drawPolyline(line);

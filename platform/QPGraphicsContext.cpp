@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "QMCodePage.h"
+#include "QPConvert.h"
 #include "QPGraphicsPlatform.h"
 
 namespace {
@@ -19,8 +19,7 @@ QColor ToQColor(TxColorRef color) { return QColor(int(color & 0xFF), int((color 
 QRect ToQRect(const TxPlatformRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 
 QString ToQString(const uint8_t* text, int32_t count) {
-    std::string utf8 = QMCodePage::ToUTF8(std::string_view(reinterpret_cast<const char*>(text), size_t(count)));
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return QPToQString(std::string_view(reinterpret_cast<const char*>(text), size_t(count)));
 }
 
 QRegion ToQRegion(const TxRegion& region) {
@@ -255,7 +254,7 @@ QPGraphicsPlatform::Advances QPGraphicsContext::MeasureAdvances() const {
 }
 
 std::string QPGraphicsContext::GetTextFace() const {
-    return QMCodePage::FromUTF8(QFontInfo(CurrentFont()).family().toStdString());
+    return QPFromQString(QFontInfo(CurrentFont()).family());
 }
 
 void QPGraphicsContext::SetTextJustification(int32_t extra, int32_t breakCount) {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
 
-#include "QMCodePage.h"
 #include "QPBackedWindow.h"
+#include "QPConvert.h"
 #include "QPGraphicsContext.h"
 
 QPGraphicsPlatform::QPGraphicsPlatform(int32_t dotsPerInch) : fDotsPerInch(dotsPerInch) {}
@@ -71,7 +71,7 @@ uint32_t QPGraphicsPlatform::FocusWindow() {
 
 TxFontHandle QPGraphicsPlatform::CreateFont(const TxLogFont& logFont) {
     std::string face(logFont.faceName, strnlen(logFont.faceName, sizeof logFont.faceName));
-    QFont font(QString::fromStdString(QMCodePage::ToUTF8(face)));
+    QFont font(QPToQString(face));
     font.setPixelSize(std::max(1, std::abs(logFont.height)));
     font.setWeight(logFont.weight >= 600 ? QFont::Bold : QFont::Normal);
     font.setItalic(logFont.italic != 0);
@@ -107,7 +107,7 @@ const QPGraphicsPlatform::Advances& QPGraphicsPlatform::CacheAdvances(TxFontHand
 }
 
 bool QPGraphicsPlatform::FaceExists(const std::string& face) {
-    return QFontDatabase::hasFamily(QString::fromStdString(QMCodePage::ToUTF8(face)));
+    return QFontDatabase::hasFamily(QPToQString(face));
 }
 
 void QPGraphicsPlatform::CreateCaret(uint32_t window, int32_t width, int32_t height) {

@@ -4,13 +4,11 @@
 #include <QSaveFile>
 
 #include "QMCodePage.h"
+#include "QPConvert.h"
 
 namespace {
 
 constexpr int kPointsPerInch = 72;
-
-// Qt's texts are UTF-8; the program's are in its code page.
-std::string ProgramText(const QString& text) { return QMCodePage::FromUTF8(text.toStdString()); }
 
 }  // namespace
 
@@ -28,7 +26,7 @@ QPagedPaintDevice* QPPrintToPDFContext::OpenDevice(const std::string& name) {
     fFile = std::make_unique<QSaveFile>(path);
     if (!fFile->open(QIODevice::WriteOnly)) {
         SetError("The PDF file \"" + QMCodePage::FromUTF8(fPath) + "\" could not be written: " +
-                 ProgramText(fFile->errorString()));
+                 QPFromQString(fFile->errorString()));
         fFile.reset();
         return nullptr;
     }
@@ -45,7 +43,7 @@ bool QPPrintToPDFContext::CloseDevice() {
     fWriter.reset();
     if (!fFile->commit()) {
         SetError("The PDF file \"" + QMCodePage::FromUTF8(fPath) + "\" could not be saved: " +
-                 ProgramText(fFile->errorString()));
+                 QPFromQString(fFile->errorString()));
         fFile.reset();
         return false;
     }

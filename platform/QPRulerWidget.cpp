@@ -7,6 +7,7 @@
 
 #include "QMGraphics.h"
 #include "QMMouseEvent.h"
+#include "QPConvert.h"
 #include "QPKeyboard.h"
 #include "QPGraphics.h"
 
@@ -35,7 +36,7 @@ QMRect QPRulerWidget::GetBounds() {
     return QMRect(0, 0, width(), height());
 }
 
-void QPRulerWidget::InvalidateRect(const QMRect& rect) { update(QRect(rect.x, rect.y, rect.width, rect.height)); }
+void QPRulerWidget::InvalidateRect(const QMRect& rect) { update(QPToQRect(rect)); }
 
 void QPRulerWidget::UpdateNow() { update(); }
 

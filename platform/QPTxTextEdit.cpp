@@ -7,6 +7,7 @@
 #include "QMKeyMap.h"
 #include "QMMouseEvent.h"
 #include "QMTxText.h"
+#include "QPConvert.h"
 #include "QPGraphicsPlatform.h"
 #include "QPKeyboard.h"
 #include "QPTxGraphics.h"
@@ -33,7 +34,7 @@ public:
         return QMPoint(at.x(), at.y());
     }
     void InvalidateRect(const QMRect& rect) override {
-        if (fWidget) fWidget->update(QRect(rect.x, rect.y, rect.width, rect.height));
+        if (fWidget) fWidget->update(QPToQRect(rect));
     }
 
 private:

@@ -27,11 +27,6 @@ StyleQuery QueryStyle(TxDocRef document, const TxRange* range) {
     return query;
 }
 
-void SetMasked(TxDocRef document, const TxRange* range, const TxStyleInfo& style, const TxStyleInfo& mask,
-               int32_t drawMode) {
-    TxSetStyleInfo(document, range, style, mask, drawMode);
-}
-
 TxStyleInfo Zeroed() {
     TxStyleInfo record;
     TxClearStyleInfo(&record, 0);
@@ -44,8 +39,14 @@ const TxRange* QMEmbeddedRefIterator::Resolve(const QMRangeSpec& range, TxRange&
     const QMGenericRange<int> resolved = fText->ResolveRange(range);
     const QMGenericRange<int> selection = fText->GetSelectionRange();
     if (resolved.GetStart() == selection.GetEnd() && resolved.GetEnd() == selection.GetStart()) return nullptr;
-    storage = TxRange{resolved.GetStart(), resolved.GetEnd()};
+    storage = QMRangeToEngine(resolved);
     return &storage;
+}
+
+void QMEmbeddedRefIterator::SetMasked(const TxStyleInfo& style, const TxStyleInfo& mask, int32_t drawMode,
+                                      const QMRangeSpec& range) {
+    TxRange storage;
+    TxSetStyleInfo(fText->GetEngineDocument(), Resolve(range, storage), style, mask, drawMode);
 }
 
 QMStyleBits QMEmbeddedRefIterator::GetStyleBits(const QMRangeSpec& range) const {
@@ -112,8 +113,7 @@ void QMEmbeddedRefIterator::SetStyleBits(int32_t bits, int32_t maskBits, int32_t
     if (style.attributes[kTxAttrSmallCaps] != 0) style.attributes[kTxAttrSmallCaps] = 75;
     if (style.attributes[kTxAttrSuperscript] != 0) style.attributes[kTxAttrSuperscript] = 3;
     if (style.attributes[kTxAttrSubscript] != 0) style.attributes[kTxAttrSubscript] = 3;
-    TxRange storage;
-    SetMasked(fText->GetEngineDocument(), Resolve(range, storage), style, mask, drawMode);
+    SetMasked(style, mask, drawMode, range);
 }
 
 void QMEmbeddedRefIterator::SetAttribute(int index, int32_t value, int32_t drawMode, const QMRangeSpec& range) {
@@ -123,8 +123,7 @@ void QMEmbeddedRefIterator::SetAttribute(int index, int32_t value, int32_t drawM
     TxStyleInfo mask = Zeroed();
     style.attributes[index] = int16_t(value);
     mask.attributes[index] = -1;
-    TxRange storage;
-    SetMasked(fText->GetEngineDocument(), Resolve(range, storage), style, mask, drawMode);
+    SetMasked(style, mask, drawMode, range);
 }
 
 void QMEmbeddedRefIterator::SetCustomStyle(int32_t value, int32_t drawMode, const QMRangeSpec& range) {
@@ -145,8 +144,7 @@ void QMEmbeddedRefIterator::SetPointSize(int32_t points, int32_t drawMode, const
     TxStyleInfo mask = Zeroed();
     style.pointSize = points * 65536;
     mask.pointSize = -1;
-    TxRange storage;
-    SetMasked(fText->GetEngineDocument(), Resolve(range, storage), style, mask, drawMode);
+    SetMasked(style, mask, drawMode, range);
 }
 
 void QMEmbeddedRefIterator::SetTextColor(const QMColor& color, int32_t drawMode, const QMRangeSpec& range) {
@@ -154,8 +152,7 @@ void QMEmbeddedRefIterator::SetTextColor(const QMColor& color, int32_t drawMode,
     TxStyleInfo mask = Zeroed();
     style.textColor = QMColorToEngineColor(color);
     mask.textColor = TxColor{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
-    TxRange storage;
-    SetMasked(fText->GetEngineDocument(), Resolve(range, storage), style, mask, drawMode);
+    SetMasked(style, mask, drawMode, range);
 }
 
 void QMEmbeddedRefIterator::SetBackgroundColor(const QMColor& color, int32_t drawMode, const QMRangeSpec& range) {
@@ -163,6 +160,5 @@ void QMEmbeddedRefIterator::SetBackgroundColor(const QMColor& color, int32_t dra
     TxStyleInfo mask = Zeroed();
     style.backColor = QMColorToEngineColor(color);
     mask.backColor = TxColor{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
-    TxRange storage;
-    SetMasked(fText->GetEngineDocument(), Resolve(range, storage), style, mask, drawMode);
+    SetMasked(style, mask, drawMode, range);
 }

@@ -14,6 +14,7 @@
 class QMRangeSpec;
 class QMTxText;
 struct TxRange;
+struct TxStyleInfo;
 
 template <class T>
 struct QMUniformValue {
@@ -54,6 +55,8 @@ public:
 private:
     // The resolved range, or null for the caret (the selection).
     const TxRange* Resolve(const QMRangeSpec& range, TxRange& storage) const;
+    // Sets the fields of `style` that `mask` marks over the range.
+    void SetMasked(const TxStyleInfo& style, const TxStyleInfo& mask, int32_t drawMode, const QMRangeSpec& range);
     QMUniformValue<int32_t> GetAttribute(int index, const QMRangeSpec& range) const;
     void SetAttribute(int index, int32_t value, int32_t drawMode, const QMRangeSpec& range);
 

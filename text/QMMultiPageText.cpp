@@ -38,25 +38,13 @@ void PageInsetsHook(TxDocRef document, int32_t /*page*/, TxRect* insets) {
     *insets = TxRect{text->GetTopReserve(), 0, text->GetBottomReserve(), 0};
 }
 
-// The bounds of a page's rectangles, moved to where the page lies.
-QMRect PlacedPageRect(const TxRect* rects, int32_t count, const TxPoint* pageOffset) {
-    TxRect page = rects[0];
-    for (int32_t i = 1; i < count; ++i) {
-        page.top = std::min(page.top, rects[i].top);
-        page.left = std::min(page.left, rects[i].left);
-        page.bottom = std::max(page.bottom, rects[i].bottom);
-        page.right = std::max(page.right, rects[i].right);
-    }
-    if (pageOffset) TxOffsetRect(page, pageOffset->h, pageOffset->v);
-    return QMRectFromEdges(page);
-}
 
 // The page's frame: its background, extras, header and footer; the
 // text's surroundings where pages are not shown.
 void PageFrameHook(TxDocRef document, const TxRect* rects, int32_t count, int32_t pageIndex, const TxPoint* pageOffset,
                    int32_t drawMode, int32_t sequence) {
     QMMultiPageText* text = MultiPageTextOwning(document);
-    if (text && rects && count > 0 && text->DrawPageFrame(pageIndex, PlacedPageRect(rects, count, pageOffset))) return;
+    if (text && rects && count > 0 && text->DrawPageFrame(pageIndex, QMPlacedPageRect(rects, count, pageOffset))) return;
     QMPageSurroundingsHook(document, rects, count, pageIndex, pageOffset, drawMode, sequence);
 }
 

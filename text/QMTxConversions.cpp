@@ -1,5 +1,6 @@
 #include "QMTxConversions.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "QMMouseEvent.h"
@@ -18,6 +19,20 @@ TxRect QMRectToEdges(const QMRect& rect) {
 QMRect QMRectFromEdges(const TxRect& rect) {
     return QMRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
+
+QMRect QMPlacedPageRect(const TxRect* rects, int32_t count, const TxPoint* pageOffset) {
+    TxRect page = rects[0];
+    for (int32_t i = 1; i < count; ++i) {
+        page.top = std::min(page.top, rects[i].top);
+        page.left = std::min(page.left, rects[i].left);
+        page.bottom = std::max(page.bottom, rects[i].bottom);
+        page.right = std::max(page.right, rects[i].right);
+    }
+    if (pageOffset) TxOffsetRect(page, pageOffset->h, pageOffset->v);
+    return QMRectFromEdges(page);
+}
+
+TxRange QMRangeToEngine(const QMGenericRange<int>& range) { return TxRange{range.GetStart(), range.GetEnd()}; }
 
 TxPoint QMPointToEnginePoint(const QMPoint& point) { return TxPoint{point.y, point.x}; }
 

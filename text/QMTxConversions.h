@@ -3,13 +3,15 @@
 // The conversions every caller of the engine shares: program rectangles
 // (x, y, width, height) and points (x, y) against the engine's (top, left,
 // bottom, right) and (vertical, horizontal), colours, view scaling, mouse
-// modifiers and single characters of engine text.
+// modifiers, ranges and single characters of engine text.
 
 #include <cstdint>
 
 #include "QMColor.h"
+#include "QMGenericRange.h"
 #include "QMPoint.h"
 #include "QMRect.h"
+#include "TxRuns.h"
 #include "TxTypes.h"
 
 class QMMouseEvent;
@@ -17,6 +19,9 @@ class QMTxWrapper;
 
 TxRect QMRectToEdges(const QMRect& rect);
 QMRect QMRectFromEdges(const TxRect& rect);
+// The bounds of a page's `count` (at least one) rectangles, moved by the
+// page's offset where it has one.
+QMRect QMPlacedPageRect(const TxRect* rects, int32_t count, const TxPoint* pageOffset);
 TxPoint QMPointToEnginePoint(const QMPoint& point);
 QMPoint QMPointFromEnginePoint(const TxPoint& point);
 
@@ -25,6 +30,8 @@ QMRect QMScaleRectToView(TxDocRef document, const QMRect& rect);
 QMRect QMScaleRectFromView(TxDocRef document, const QMRect& rect);
 // numerator * 100 / denominator of an engine scale word.
 int32_t QMScaleToPercent(int32_t scale);
+
+TxRange QMRangeToEngine(const QMGenericRange<int>& range);
 
 QMColor QMColorFromEngineColor(const TxColor& color);
 TxColor QMColorToEngineColor(const QMColor& color);

@@ -77,20 +77,7 @@ void QMPageSurroundingsHook(TxDocRef document, const TxRect* rects, int32_t coun
     if (!visible || count <= 0) return;
     QMRegion surroundings;
     for (const TxRect& rect : TxGetShapeRects(visible)) surroundings.AddRect(QMRectFromEdges(rect));
-    TxRect page = rects[0];
-    for (int32_t i = 1; i < count; ++i) {
-        page.top = std::min(page.top, rects[i].top);
-        page.left = std::min(page.left, rects[i].left);
-        page.bottom = std::max(page.bottom, rects[i].bottom);
-        page.right = std::max(page.right, rects[i].right);
-    }
-    if (pageOffset) {
-        page.top += pageOffset->v;
-        page.bottom += pageOffset->v;
-        page.left += pageOffset->h;
-        page.right += pageOffset->h;
-    }
-    QMRegion covered(QMScaleRectToView(document, QMRectFromEdges(page)));
+    QMRegion covered(QMScaleRectToView(document, QMPlacedPageRect(rects, count, pageOffset)));
     covered.IntersectRect(surroundings.GetBounds());
     if (!covered.IsEmpty()) surroundings.Subtract(covered);
     if (surroundings.IsEmpty()) return;

@@ -9,6 +9,7 @@
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
 #include "QMTextUpdateHold.h"
+#include "QMTxConversions.h"
 #include "QMTxText.h"
 #include "TxEdit.h"
 #include "TxRecords.h"
@@ -17,8 +18,6 @@
 #include "TxTextAccess.h"
 
 namespace {
-
-TxRange ToEngine(const QMGenericRange<int>& range) { return TxRange{range.GetStart(), range.GetEnd()}; }
 
 // Windows-1252 letters: ASCII, the accented letters 0xC0-0xDE / 0xE0-0xFE
 // (less the multiplication and division signs) and four pairs below them.
@@ -221,7 +220,7 @@ void QMTxText::TypeText(const std::string& text) {
 }
 
 void QMTxText::DeleteRangeRaw(const QMRangeSpec& range) {
-    const TxRange resolved = ToEngine(ResolveRange(range));
+    const TxRange resolved = QMRangeToEngine(ResolveRange(range));
     if (resolved.start < resolved.end) TxDeleteText(GetEngineDocument(), &resolved, DrawMode());
 }
 

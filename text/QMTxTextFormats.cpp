@@ -10,6 +10,7 @@
 #include "QMNotificationCenter.h"
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
+#include "QMTxConversions.h"
 #include "QMTxText.h"
 #include "TxDocumentAreas.h"
 #include "TxDocumentQueries.h"
@@ -21,8 +22,6 @@
 #include "TxShape.h"
 
 namespace {
-
-TxRange ToEngine(const QMGenericRange<int>& range) { return TxRange{range.GetStart(), range.GetEnd()}; }
 
 // The font the program uses for a name: the mapping table's choice when
 // the program has one.
@@ -152,7 +151,7 @@ QMStyleSheetID QMTxText::GetStyleSheetID(const QMRangeSpec& range) {
 QMParagraphDesc QMTxText::GetParagraphFormat(const QMRangeSpec& range) {
     const TxDocRef document = GetEngineDocument();
     const QMGenericRange<int> resolved = ResolveRange(range);
-    const TxRange engineRange = ToEngine(resolved);
+    const TxRange engineRange = QMRangeToEngine(resolved);
     QMParagraphDesc desc;
     const QMStyleSheetID id = GetStyleSheetID(QMRangeSpec(resolved));
     desc.SetStyleSheetID(id);
@@ -189,7 +188,7 @@ void QMTxText::SetParagraphFormat(const QMParagraphDesc& desc, const QMRangeSpec
     const TxDocRef document = GetEngineDocument();
     const QMGenericRange<int> resolved = ResolveRange(range);
     const QMRangeSpec literal(resolved);
-    const TxRange engineRange = ToEngine(resolved);
+    const TxRange engineRange = QMRangeToEngine(resolved);
     PrepareDisplay();
     const QMParagraphDesc current = GetParagraphFormat(literal);
     bool changed = false;
@@ -242,7 +241,7 @@ void QMTxText::SetParagraphFormat(const QMParagraphDesc& desc, const QMRangeSpec
 
 void QMTxText::SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& range) {
     CheckEditable();
-    const TxRange engineRange = ToEngine(ResolveRange(range));
+    const TxRange engineRange = QMRangeToEngine(ResolveRange(range));
     PrepareDisplay();
     // Id 0 names no style: nothing to apply.
     if (id.GetStyleID() != 0) {
@@ -257,7 +256,7 @@ void QMTxText::SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& rang
 
 void QMTxText::ClearStyleOverrides(const QMRangeSpec& range) {
     CheckEditable();
-    const TxRange engineRange = ToEngine(ResolveRange(range));
+    const TxRange engineRange = QMRangeToEngine(ResolveRange(range));
     PrepareDisplay();
     TxStyleInfo style = ZeroStyle();
     TxStyleInfo styleMask = ZeroStyle();

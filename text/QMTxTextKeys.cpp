@@ -61,8 +61,6 @@ int32_t ActionOf(uint32_t code) {
     return kTypingAction;
 }
 
-QMRangeSpec Caret(int32_t offset) { return QMRangeSpec::QMRangeSpecAtOffset(offset); }
-
 }  // namespace
 
 void QMTxText::CharTyped(QMKeyEvent& event) {
@@ -184,10 +182,12 @@ void QMTxText::HandleEditingKey(QMKeyEvent& event) {
     }
     const int32_t length = GetTextLength();
     if (code == Keys::kHome) {
-        const int32_t p = control ? 0 : ResolveRange(QMLineRangeSpec(Caret(start))).GetStart();
+        const int32_t p =
+            control ? 0 : ResolveRange(QMLineRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(start))).GetStart();
         return shift ? select(p, end) : select(p, p);
     }
-    const int32_t p = control ? length : ResolveRange(QMLineRangeSpec(Caret(end))).GetEnd();
+    const int32_t p =
+        control ? length : ResolveRange(QMLineRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(end))).GetEnd();
     return shift ? select(start, p) : select(p, p);
 }
 
@@ -201,7 +201,7 @@ void QMTxText::DeleteWordBackward() {
         while (probe > 0 && !IsWhiteSpace(QMTxWrapper::GetCharAt(probe))) --probe;
         if (!(probe == start - 1 && IsWhiteSpace(QMTxWrapper::GetCharAt(probe)))) ++probe;
     }
-    const int32_t word = ResolveRange(QMWordRangeSpec(Caret(probe), false)).GetStart();
+    const int32_t word = ResolveRange(QMWordRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(probe), false)).GetStart();
     const QMUndoActionScope action(*this, kDeleteWordAction);
     DeleteText(QMRangeSpec(std::min(word, start), selection.GetEnd()));
 }
@@ -211,10 +211,10 @@ void QMTxText::DeleteWordForward() {
     const QMGenericRange<int> selection = GetSelectionRange();
     const int32_t start = selection.GetStart();
     const int32_t end = selection.GetEnd();
-    QMGenericRange<int> word = ResolveRange(QMWordRangeSpec(Caret(end), false));
+    QMGenericRange<int> word = ResolveRange(QMWordRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(end), false));
     if (word.GetStart() < end && end + 1 < GetTextLength()) {
         if (QMTxWrapper::GetCharAt(end + 1) == '\r') word = QMGenericRange<int>(word.GetStart(), start + 1);
-        else word = ResolveRange(QMWordRangeSpec(Caret(end + 1), false));
+        else word = ResolveRange(QMWordRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(end + 1), false));
     }
     const QMGenericRange<int> widened =
         ResolveRange(QMSmartExtendRangeSpec(QMRangeSpec(word), QMSmartExtendRangeSpec::kSpacing));
@@ -259,10 +259,11 @@ bool QMTxText::MoveSelection(const QMSelectionMove& request) {
                 target = forward ? length : 0;
             } else {
                 const int32_t from = forward ? end : start;
-                const QMRangeSpec caret = Caret(forward ? from : std::max(0, from - 1));
+                const QMRangeSpec caret = QMRangeSpec::QMRangeSpecAtOffset(forward ? from : std::max(0, from - 1));
+                const QMRangeSpec at = QMRangeSpec::QMRangeSpecAtOffset(from);
                 const QMGenericRange<int> unit = request.kind == QMSelectionMove::kWord
                                                      ? ResolveRange(QMWordRangeSpec(caret, false))
-                                                     : ResolveRange(QMLineRangeSpec(Caret(from)));
+                                                     : ResolveRange(QMLineRangeSpec(at));
                 target = forward ? std::max(unit.GetEnd(), std::min(from + 1, length)) : unit.GetStart();
                 if (request.kind == QMSelectionMove::kLineBounds) target = forward ? unit.GetEnd() : unit.GetStart();
             }

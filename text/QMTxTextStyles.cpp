@@ -24,8 +24,6 @@ namespace {
 constexpr uint8_t kSoftLineEnd = 10;
 constexpr uint8_t kReturn = 13;
 
-QMRangeSpec Caret(int32_t offset) { return QMRangeSpec::QMRangeSpecAtOffset(offset); }
-
 int32_t PageAreaWidth(TxDocRef document) {
     const TxBlockRef page = TxGetPageArea(document);
     if (!page) return 0;
@@ -43,7 +41,8 @@ void QMTxText::SplitAtSoftLineEnds(int32_t position) {
     const QMGenericRange<int> selection = GetSelectionRange();
     const int32_t from = position == -1 ? selection.GetStart() : position;
     int32_t caret = (position == -1 || position == selection.GetStart()) ? selection.GetEnd() : position;
-    const QMGenericRange<int> paragraph = ResolveRange(QMParagraphRangeSpec(Caret(caret), 1));
+    const QMGenericRange<int> paragraph =
+        ResolveRange(QMParagraphRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(caret), 1));
     if (from < caret) --caret;
     int32_t before = -1;
     for (int32_t at = paragraph.GetStart(); at < caret; ++at)
@@ -63,7 +62,8 @@ void QMTxText::SetParagraphStyle(const QMStyleSheetID& id, const QMTextPosition&
     // The split comes first, so that only the part of the paragraph around
     // the position takes the style.
     if (keepBreaks == QMKeepBreaks::kNo) SplitAtSoftLineEnds(offset);
-    const QMGenericRange<int> paragraph = ResolveRange(QMParagraphRangeSpec(Caret(offset), 1));
+    const QMGenericRange<int> paragraph =
+        ResolveRange(QMParagraphRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(offset), 1));
     const int32_t start = paragraph.GetStart();
     int32_t end = paragraph.GetEnd();
     const bool empty = start >= end;

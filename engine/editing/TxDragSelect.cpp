@@ -19,6 +19,7 @@
 #include "TxRecords.h"
 #include "TxRuns.h"
 #include "TxSelection.h"
+#include "TxSelectionAnchor.h"
 #include "TxSelectionDisplay.h"
 #include "TxSelectionList.h"
 #include "TxSelectionPoints.h"
@@ -125,7 +126,7 @@ void TrackingStep(TxDocRef document, TxSelectPoint point, int32_t modifiers, Tra
     } else {
         const Pair pair = LastPair(ranges);
         const bool shiftOnRange = (modifiers & kTxSelExtend) && ranges > 0 && !(modifiers & kTxSelMarkUnit);
-        const int32_t anchor = TxDocLock(document)->anchorOffset;
+        const int32_t anchor = TxGetSelectionAnchor(document);
         if ((modifiers & kTxSelDragging) && shiftOnRange && anchor > pts[pair.first].offset)
             std::swap(pts[pair.first], pts[pair.second]);
         if (!(modifiers & kTxSelDragging) && shiftOnRange &&

@@ -12,6 +12,7 @@
 #include "TxMeasure.h"
 #include "TxRuns.h"
 #include "TxSelection.h"
+#include "TxSelectionAnchor.h"
 #include "TxSelectionList.h"
 
 namespace {
@@ -47,7 +48,7 @@ struct Ends {
 // range whose anchor is unknown grows from its start.
 Ends SelectionEnds(TxDocRef document) {
     TxRange selection = TxGetSelectionRange(document);
-    int32_t anchor = TxDocLock(document)->anchorOffset;
+    const int32_t anchor = TxGetSelectionAnchor(document);
     if (selection.start != selection.end && anchor == selection.end) return {selection.end, selection.start};
     return {selection.start, selection.end};
 }

@@ -14,6 +14,7 @@
 #include "TxLineLookup.h"
 #include "TxLinePieces_p.h"
 #include "TxSelection.h"
+#include "TxSelectionAnchor.h"
 #include "TxSelectionDisplay.h"
 #include "TxSelectionList.h"
 #include "TxSelectionPoints.h"
@@ -23,13 +24,11 @@ namespace {
 
 constexpr uint32_t kAttrSystemCaret = 0x8000000;
 
-int32_t AnchorOffset(TxDocRef document) { return TxDocLock(document)->anchorOffset; }
-
 // The end that moves when the selection is extended.
 int32_t MovingEnd(TxDocRef document) {
     const std::vector<TxSelectPoint> pts = TxGetSelectPoints(document);
     if (TxGetSelectionCount(document) == 0) return pts[0].offset;
-    return pts[0].offset >= AnchorOffset(document) ? pts[1].offset : pts[0].offset;
+    return pts[0].offset >= TxGetSelectionAnchor(document) ? pts[1].offset : pts[0].offset;
 }
 
 void CaretAt(TxDocRef document, TxSelectPoint point, TxRedraw redraw) {
@@ -117,7 +116,7 @@ void TxMoveSelection(TxDocRef document, int32_t delta, int32_t modifiers, TxRedr
     std::vector<TxSelectPoint> pts = TxGetSelectPoints(document);
     if (ranges == 0) TxDocLock(document)->anchorOffset = pts[0].offset;
     size_t moving;
-    if ((modifiers & kTxSelDragging) && ranges > 0) moving = pts[0].offset >= AnchorOffset(document) ? 1 : 0;
+    if ((modifiers & kTxSelDragging) && ranges > 0) moving = pts[0].offset >= TxGetSelectionAnchor(document) ? 1 : 0;
     else moving = (ranges > 0 && delta > 0) ? size_t(ranges) * 2 - 1 : 0;
     const int32_t target = TxResolveOffset(document, std::max(pts[moving].offset + delta, 0));
     if (redraw == TxRedraw::Yes) {
@@ -143,7 +142,7 @@ void TxMoveSelection(TxDocRef document, int32_t delta, int32_t modifiers, TxRedr
     // The other end stays where it is.
     const size_t other = ranges == 0 ? 0 : (moving == 0 ? size_t(ranges) * 2 - 1 : 0);
     const int32_t fixed = pts[other].offset;
-    const int32_t anchor = AnchorOffset(document);
+    const int32_t anchor = TxGetSelectionAnchor(document);
     TxSetSelection(document, std::min(fixed, target), std::max(fixed, target), modifiers & ~kTxSelExtend,
                    TxRedraw::No);
     TxDocLock(document)->anchorOffset = ranges == 0 ? fixed : anchor;

@@ -375,27 +375,13 @@ int32_t TxInsertEmbed(TxDocRef document, TxBlockRef ref, int32_t offset, int16_t
     uint32_t flags = kTxStyleEmbedObject;
     if (textObject) flags = (r.typeFlags & kTxEmbedSelectWhole) != 0 ? kTxStyleEmbedWholeText : 0;
     if ((r.typeFlags & kTxEmbedWantsActivation) != 0) flags |= kTxStyleActivation;
-    int32_t serial = 0;
-    {
-        TxDocLock d(document);
-        serial = ++d->nextEmbedNumber;
-    }
     // The two characters get the style they were inserted in, made into
     // the object's style.
-    const auto embedStyle = [&](TxStyleInfo style) {
-        style.embedProcValue = int32_t(procId);
-        style.embedRefValue = styleValue;
-        style.embedKey = r.referenceValue;
-        style.embedSerial = serial;
-        style.embedRef = ref;
-        style.attributes[kTxAttrBasedOn] = value;
-        style.unitSizeMinusOne = 1;
-        style.styleFlags |= flags;
-        TxSetEmbedStyleProcs(style, r, TxEmbedCharInfo::Brackets);
-        return style;
-    };
+    const TxEmbedStyleFields fields{procId, styleValue, ref, TxNextEmbedSerial(document), value, 1, flags,
+                                    TxEmbedCharInfo::Brackets};
     TxApplyToRuns(document, TxRunKind::Style, offset, offset + 2, [&](const TxStyleRun& run) {
-        return TxAddStyleRecord(0, document, embedStyle(TxGetStyleRecord(document, run.index)), kTxAddFormatting);
+        return TxAddStyleRecord(0, document, TxMakeEmbedStyle(TxGetStyleRecord(document, run.index), r, fields),
+                                kTxAddFormatting);
     });
     TxTidyRuns(document, TxTidy::Styles);
     TxForgetDocumentMeasures(document);

@@ -109,25 +109,14 @@ void TxApplyEmbedToRange(TxDocRef document, TxBlockRef ref, const TxRange* range
         TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrBadArgument, 0);
     const TxEmbedRef object = RefOf(ref);
     const TxProcId procId = TxRegisterProc(proc != nullptr ? proc : &TxDefaultEmbedProc);
-    int32_t serial = 0;
-    {
-        TxDocLock d(document);
-        serial = ++d->nextEmbedNumber;
-    }
+    const int32_t serial = TxNextEmbedSerial(document);
     uint32_t flags = kTxStyleEmbedObject | kTxStyleEmbedRange;
     if ((object.typeFlags & kTxEmbedWantsActivation) != 0) flags |= kTxStyleActivation;
+    const TxEmbedStyleFields fields{procId, styleValue, ref, serial, value,
+                                    int16_t(std::max(0, r.end - r.start - 1)), flags, TxEmbedCharInfo::Default};
     TxApplyToRuns(document, TxRunKind::Style, r.start, std::max(r.end, r.start + 1), [&](const TxStyleRun& run) {
-        TxStyleInfo style = TxGetStyleRecord(document, run.index);
-        style.embedProcValue = int32_t(procId);
-        style.embedRefValue = styleValue;
-        style.embedKey = object.referenceValue;
-        style.embedSerial = serial;
-        style.embedRef = ref;
-        style.attributes[kTxAttrBasedOn] = value;
-        style.unitSizeMinusOne = int16_t(std::max(0, r.end - r.start - 1));
-        style.styleFlags |= flags;
-        TxSetEmbedStyleProcs(style, object, TxEmbedCharInfo::Default);
-        return TxAddStyleRecord(0, document, style, kTxAddFormatting);
+        return TxAddStyleRecord(0, document, TxMakeEmbedStyle(TxGetStyleRecord(document, run.index), object, fields),
+                                kTxAddFormatting);
     });
     TxTidyRuns(document, TxTidy::Styles);
     {

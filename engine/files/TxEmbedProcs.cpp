@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TxDocument.h"
+#include "TxDocumentRecord_p.h"
 #include "TxDrawState.h"
 #include "TxDrawText.h"
 #include "TxEmbed.h"
@@ -180,6 +181,21 @@ void TxEmbedActivateProc(TxDocRef document, const TxStyleInfo* style, int32_t ru
     TxCallEmbedProc(document, *style, inactive ? kTxEmbedDeactivate : kTxEmbedActivate, style->embedRefValue, &activation,
                     0);
 }
+
+TxStyleInfo TxMakeEmbedStyle(TxStyleInfo style, const TxEmbedRef& object, const TxEmbedStyleFields& fields) {
+    style.embedProcValue = int32_t(fields.proc);
+    style.embedRefValue = fields.styleValue;
+    style.embedKey = object.referenceValue;
+    style.embedSerial = fields.serial;
+    style.embedRef = fields.ref;
+    style.attributes[kTxAttrBasedOn] = fields.basedOn;
+    style.unitSizeMinusOne = fields.unitSizeMinusOne;
+    style.styleFlags |= fields.styleFlags;
+    TxSetEmbedStyleProcs(style, object, fields.info);
+    return style;
+}
+
+int32_t TxNextEmbedSerial(TxDocRef document) { return ++TxDocLock(document)->nextEmbedNumber; }
 
 void TxSetEmbedStyleProcs(TxStyleInfo& style, const TxEmbedRef& r, TxEmbedCharInfo info) {
     style.procs[kTxStyleProcFont] = TxRegisterProc(&TxEmbedFontProc);

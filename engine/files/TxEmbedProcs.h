@@ -43,3 +43,19 @@ int32_t TxEmbedUnitWidth(TxDocRef document, const TxStyleInfo& style);
 // the bracket classifier unless `info` says otherwise.
 enum class TxEmbedCharInfo { Brackets, Default };
 void TxSetEmbedStyleProcs(TxStyleInfo& style, const TxEmbedRef& ref, TxEmbedCharInfo info);
+
+// What makes a style record the style of an object's characters.
+struct TxEmbedStyleFields {
+    TxProcId proc = 0;          // the object's procedure
+    int32_t styleValue = 0;     // the value the procedure is called with
+    TxBlockRef ref = 0;         // the object
+    int32_t serial = 0;         // from TxNextEmbedSerial
+    int16_t basedOn = 0;        // the kTxAttrBasedOn attribute
+    int16_t unitSizeMinusOne = 0;
+    uint32_t styleFlags = 0;    // added to the record's own
+    TxEmbedCharInfo info = TxEmbedCharInfo::Default;
+};
+// `style` made into the style of the characters of `object`.
+TxStyleInfo TxMakeEmbedStyle(TxStyleInfo style, const TxEmbedRef& object, const TxEmbedStyleFields& fields);
+// The serial number of the next object put into the document.
+int32_t TxNextEmbedSerial(TxDocRef document);

@@ -208,6 +208,17 @@ void TxChangeNamedStyle(TxDocRef document, int32_t id, const TxStyleInfo& style,
     TxFontInfo fontRecord = TxGetFontRecord(document, std::max<int32_t>(definition.fontIndex, 0));
     auto fontProc = TxLookupProc<TxStyleProcTraits<kTxStyleProcFont>::Proc>(definition.procs[kTxStyleProcFont]);
     if (fontProc) fontProc(document, &definition, &fontRecord);
+    // The definition's own uses move to the companion of its new form, as
+    // when the name was added.
+    if (TxLists::HasCompanion(oldDefinition, index))
+        TxLists::AdjustStyleUse(lists.styles, oldDefinition.smallCapsCompanion, -oldDefinition.useCount);
+    definition.smallCapsCompanion = 0;
+    if (definition.attributes[kTxAttrSmallCaps] != 0) {
+        definition.smallCapsCompanion =
+            TxAddStyleRecord(0, document, TxMakeSmallCapsCompanion(definition), kTxAddFormatting);
+        lists = TxLists::Of(document);
+        TxLists::AdjustStyleUse(lists.styles, definition.smallCapsCompanion, definition.useCount);
+    }
     TxLists::Style(lists.styles, index) = definition;
 
     for (int32_t i = 0, n = TxGetBlockCount(lists.styles); i < n; ++i) {
@@ -231,18 +242,8 @@ void TxChangeNamedStyle(TxDocRef document, int32_t id, const TxStyleInfo& style,
         if (hadSmallCaps) TxLists::AdjustStyleUse(lists.styles, oldCompanion, -TxLists::Style(lists.styles, i).useCount);
         if (hasSmallCaps) {
             // The companion of the changed record, made like any companion.
-            TxStyleInfo plain = record;
-            plain.attributes[kTxAttrSmallCaps] = 0;
-            plain.attributes[kTxAttrAllCaps] = 0;
-            plain.namedStyleId = 0;
-            plain.recordState = 0;
-            plain.useCount = 0;
-            plain.measures160[0] = 0;
-            int32_t percent = record.attributes[kTxAttrSmallCaps] == -1 ? 75 : record.attributes[kTxAttrSmallCaps];
-            TxFixed size = record.pointSize == 0 ? 12 * kTxFixedOne : record.pointSize;
-            plain.pointSize = ((size >> 16) * percent / 100) << 16;
-            plain.smallCapsCompanion = 0;
-            record.smallCapsCompanion = TxAddStyleRecord(0, document, plain, kTxAddFormatting);
+            record.smallCapsCompanion =
+                TxAddStyleRecord(0, document, TxMakeSmallCapsCompanion(record), kTxAddFormatting);
             lists = TxLists::Of(document);
         }
         int32_t uses = TxLists::Style(lists.styles, i).useCount;

@@ -22,10 +22,11 @@
 #include "QMTxEngine.h"
 #include "QMTxText.h"
 #include "TxTestGraphics.h"
+#include "ScriptStyles.h"
 
 namespace doctest {
 
-using Paragraphs = std::vector<std::pair<std::string, const char*>>;
+using ::Paragraphs;
 
 inline const char* const kElementNames[] = {"Scene Heading", "Action", "Character", "Dialogue"};
 
@@ -34,32 +35,14 @@ inline const char* const kElementNames[] = {"Scene Heading", "Action", "Characte
 inline void AddElements(QMSPDocument& document) {
     int32_t indent = 72;
     for (const char* name : kElementNames) {
-        QMParagraphDesc paragraph = QMParagraphDesc::QMParagraphDescWithLeftIndent(indent);
+        document.GetScript().GetElementList().Append(DefineCourierElement(*document.GetText(), name, indent, 540));
         indent += 36;
-        paragraph.SetRightIndent(540);
-        const QMFontSpec font("Courier", 12, 0, QMColor(0, 0, 0), QMColor(255, 255, 255), 0, 0);
-        document.GetText()->DefineStyle(font, paragraph, QMChangeExisting::kNo);
-        QMElement element;
-        element.SetName(name);
-        element.GetParagraphSpec().SetStyleSheetID(paragraph.GetStyleSheetID());
-        document.GetScript().GetElementList().Append(element);
     }
 }
 
 // The paragraphs, each with its element, replacing nothing.
 inline void Put(QMSPDocument& document, const Paragraphs& paragraphs) {
-    std::string all;
-    for (const auto& [chars, name] : paragraphs) all += chars + "\r";
-    all.pop_back();
-    QMTxText& tx = *document.GetText();
-    tx.InsertText(all, QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
-    int32_t offset = 0;
-    for (const auto& [chars, name] : paragraphs) {
-        const QMElement& element = *document.GetScript().GetElementList().FindByName(name);
-        tx.SetParagraphStyle(element.GetParagraphSpec().GetStyleSheetID(), QMTextPosition(offset),
-                             QMKeepBreaks::kYes);
-        offset += static_cast<int32_t>(chars.size()) + 1;
-    }
+    InsertParagraphs(*document.GetText(), document.GetScript().GetElementList(), paragraphs);
 }
 
 inline void SetSummary(QMSPDocument& document, int32_t offset, const std::string& summary) {

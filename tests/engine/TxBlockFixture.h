@@ -15,6 +15,8 @@
 #include "TxEditShift_p.h"
 #include "TxEngineFixture.h"
 #include "TxMeasureCache.h"
+#include "TxRecords.h"
+#include "TxRuns.h"
 #include "TxTestGraphics.h"
 #include "TxTextBlock.h"
 
@@ -70,6 +72,18 @@ protected:
         if (block.text == 0) return {};
         TxBlockLock lock(block.text);
         return std::string(lock.As<char>(), size_t(TxGetBlockCount(block.text)));
+    }
+
+    // Gives [start, end) a copy of the plain style (the document's first) changed by
+    // `change`, and checks the runs.
+    template <typename Change>
+    void Restyle(int32_t start, int32_t end, Change change) {
+        TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
+        change(style);
+        int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
+        TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
+        TxTidyRuns(fDoc, TxTidy::Styles);
+        TxCheckRuns(fDoc);
     }
 
     // (start, end) of every block.

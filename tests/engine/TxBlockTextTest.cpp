@@ -184,11 +184,7 @@ TEST_F(TxBlockTextTest, EncodingWritesUnitsAfterAByteOrderMarkAndLeavesTheTextAl
 
 TEST_F(TxBlockTextTest, EachRunIsEncodedByItsOwnStyle) {
     SetBlocks({"abcd"});
-    TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
-    style.procs[kTxStyleProcEncode] = TxRegisterProc(&EncodeAsX);
-    int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
-    TxApplyToRuns(fDoc, TxRunKind::Style, 1, 3, [index](const TxStyleRun&) { return index; });
-    TxTidyRuns(fDoc, TxTidy::Styles);
+    Restyle(1, 3, [](TxStyleInfo& s) { s.procs[kTxStyleProcEncode] = TxRegisterProc(&EncodeAsX); });
     EXPECT_EQ(Encoded(0), "ff fe 61 00 78 00 78 00 64 00");
 }
 

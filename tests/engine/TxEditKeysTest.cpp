@@ -31,16 +31,6 @@ protected:
                      0, drawMode);
         TxCheckRuns(fDoc);
     }
-    // Gives [start, end) a copy of the plain style changed by `change`.
-    template <typename Change>
-    void Restyle(int32_t start, int32_t end, Change change) {
-        TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
-        change(style);
-        int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
-        TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
-        TxTidyRuns(fDoc, TxTidy::Styles);
-        TxCheckRuns(fDoc);
-    }
     void Hide(int32_t start, int32_t end) {
         Restyle(start, end, [](TxStyleInfo& s) { s.attributes[kTxAttrHidden] = 1; });
         TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrHiddenCollapsed);

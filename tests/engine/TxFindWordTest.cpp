@@ -27,14 +27,6 @@ protected:
         TxFindControlRun(fDoc, offset, &s, &e, false);
         return {s, e};
     }
-    void Group(int32_t start, int32_t end, int16_t unitSizeMinusOne) {
-        TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
-        style.unitSizeMinusOne = unitSizeMinusOne;
-        int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
-        TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
-        TxTidyRuns(fDoc, TxTidy::Styles);
-        TxCheckRuns(fDoc);
-    }
 };
 
 // The document's own classes: blanks and punctuation end words, control
@@ -67,7 +59,7 @@ TEST_F(TxFindWordTest, AWordEndsAtItsBlock) {
 
 TEST_F(TxFindWordTest, AGroupedUnitIsAWordAndOffsetsAlignToIt) {
     SetBlocks({"ab XYZc"});
-    Group(3, 6, 2);
+    Restyle(3, 6, [](TxStyleInfo& s) { s.unitSizeMinusOne = 2; });
     EXPECT_EQ(Word(4), Range(3, 6));
     EXPECT_EQ(Word(1), Range(0, 2));
     EXPECT_EQ(TxAlignToCharacter(fDoc, 4, 7, 1), 6);

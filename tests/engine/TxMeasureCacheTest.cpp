@@ -38,11 +38,7 @@ protected:
 
     // Gives [start, end) a style of the given size.
     void SetSize(int32_t start, int32_t end, int points) {
-        TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
-        style.pointSize = points << 16;
-        int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
-        TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
-        TxTidyRuns(fDoc, TxTidy::Styles);
+        Restyle(start, end, [points](TxStyleInfo& s) { s.pointSize = points << 16; });
     }
 
     // Edits the single block's text as the editing code does: characters,

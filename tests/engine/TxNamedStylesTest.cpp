@@ -19,6 +19,15 @@ protected:
         fId = TxAddNamedStyle(fDoc, heading, nullptr);
     }
     TxStyleInfo StyleAt(int32_t offset) { return TxGetStyleRecord(fDoc, TxStyleIndexAt(fDoc, offset)); }
+    // Changes the name's definition by `change`; the runs' rules then hold.
+    template <typename Change>
+    void ChangeNamed(Change change) {
+        TxStyleInfo changed;
+        ASSERT_TRUE(TxGetNamedStyle(fDoc, fId, &changed));
+        change(changed);
+        TxChangeNamedStyle(fDoc, fId, changed, nullptr, 0);
+        TxCheckRuns(fDoc);
+    }
     int32_t fId = 0;
 };
 
@@ -29,16 +38,37 @@ TEST_F(TxNamedStylesTest, AChangeReachesOnlyRunsWithoutLocalChanges) {
     TxSetPointSize(fDoc, 20, &local, 0);  // a local change of the size
     TxCheckRuns(fDoc);
 
-    TxStyleInfo changed;
-    ASSERT_TRUE(TxGetNamedStyle(fDoc, fId, &changed));
-    changed.pointSize = 16 * kTxFixedOne;
-    changed.attributes[kTxAttrItalic] = -1;
-    TxChangeNamedStyle(fDoc, fId, changed, nullptr, 0);
-    TxCheckRuns(fDoc);
+    ChangeNamed([](TxStyleInfo& s) {
+        s.pointSize = 16 * kTxFixedOne;
+        s.attributes[kTxAttrItalic] = -1;
+    });
     EXPECT_EQ(StyleAt(5).pointSize, 16 * kTxFixedOne);
     EXPECT_EQ(StyleAt(15).pointSize, 20 * kTxFixedOne);  // kept its own size
     EXPECT_EQ(StyleAt(15).attributes[kTxAttrItalic], -1);  // but follows the rest
     EXPECT_EQ(StyleAt(25).pointSize, 16 * kTxFixedOne);
+}
+
+// Text that follows a name turned into small capitals gets a companion
+// record for its lower-case letters, 75 per cent of the size by default.
+TEST_F(TxNamedStylesTest, AChangeToSmallCapsGivesTheRunsACompanion) {
+    TxRange all{0, 30};
+    TxApplyNamedStyle(fDoc, &all, fId, 0);
+    ChangeNamed([](TxStyleInfo& s) {
+        s.pointSize = 20 * kTxFixedOne;
+        s.attributes[kTxAttrSmallCaps] = -1;
+    });
+    const TxStyleInfo record = StyleAt(5);
+    ASSERT_EQ(record.attributes[kTxAttrSmallCaps], -1);
+    ASSERT_GT(record.smallCapsCompanion, 0);
+    const TxStyleInfo companion = TxGetStyleRecord(fDoc, record.smallCapsCompanion);
+    EXPECT_EQ(companion.pointSize, 15 * kTxFixedOne);
+    EXPECT_EQ(companion.attributes[kTxAttrSmallCaps], 0);
+    EXPECT_EQ(companion.namedStyleId, 0);
+    EXPECT_EQ(companion.smallCapsCompanion, 0);
+
+    // And back: the companion loses the uses it had.
+    ChangeNamed([](TxStyleInfo& s) { s.attributes[kTxAttrSmallCaps] = 0; });
+    EXPECT_EQ(StyleAt(5).attributes[kTxAttrSmallCaps], 0);
 }
 
 TEST_F(TxNamedStylesTest, ApplyingAnotherNamedStyleKeepsLocalChanges) {

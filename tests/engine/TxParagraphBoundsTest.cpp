@@ -7,17 +7,7 @@
 
 namespace {
 
-class TxParagraphBoundsTest : public TxBlockTest {
-protected:
-    void Restyle(int32_t start, int32_t end, int attribute, uint32_t styleFlags) {
-        TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
-        if (attribute >= 0) style.attributes[attribute] = 1;
-        style.styleFlags |= styleFlags;
-        int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
-        TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
-        TxTidyRuns(fDoc, TxTidy::Styles);
-    }
-};
+class TxParagraphBoundsTest : public TxBlockTest {};
 
 TEST_F(TxParagraphBoundsTest, ParagraphsEndAfterTheirBreakAcrossBlocks) {
     SetBlocks({"ab\rc", "d\r\ref"});  // paragraphs [0,3) [3,6) [6,7) [7,9)
@@ -30,10 +20,10 @@ TEST_F(TxParagraphBoundsTest, ParagraphsEndAfterTheirBreakAcrossBlocks) {
 
 TEST_F(TxParagraphBoundsTest, AHiddenBreakOrOneMarkedAsNoBreakEndsNoParagraph) {
     SetBlocks({"ab\rcd\ref"});
-    Restyle(2, 3, kTxAttrHidden, 0);
+    Restyle(2, 3, [](TxStyleInfo& s) { s.attributes[kTxAttrHidden] = 1; });
     EXPECT_EQ(TxParagraphBounds(fDoc, 1), (TxRange{0, 6}));
     EXPECT_EQ(TxParagraphBounds(fDoc, 4), (TxRange{0, 6}));
-    Restyle(5, 6, -1, kTxStyleNotParagraphBreak);
+    Restyle(5, 6, [](TxStyleInfo& s) { s.styleFlags |= kTxStyleNotParagraphBreak; });
     EXPECT_EQ(TxParagraphBounds(fDoc, 7), (TxRange{0, 8}));
     EXPECT_TRUE(TxIsParagraphBreakAt(0, fDoc));
     EXPECT_FALSE(TxIsParagraphBreakAt(6, fDoc));

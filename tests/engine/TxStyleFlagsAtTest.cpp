@@ -12,12 +12,7 @@ class TxStyleFlagsAtTest : public TxBlockTest {};
 
 TEST_F(TxStyleFlagsAtTest, FlagsAndBoundsOfTheRunAtAnOffset) {
     SetBlocks({"plain FIELD tail"});
-    TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
-    style.styleFlags = kTxStyleTextNotifications;
-    const int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
-    TxApplyToRuns(fDoc, TxRunKind::Style, 6, 11, [index](const TxStyleRun&) { return index; });
-    TxTidyRuns(fDoc, TxTidy::Styles);
-    TxCheckRuns(fDoc);
+    Restyle(6, 11, [](TxStyleInfo& s) { s.styleFlags = kTxStyleTextNotifications; });
 
     TxRange run;
     EXPECT_EQ(TxGetStyleFlagsAt(fDoc, 8, &run), kTxStyleTextNotifications);

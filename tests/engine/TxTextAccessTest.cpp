@@ -11,19 +11,7 @@
 
 namespace {
 
-class TxTextAccessTest : public TxBlockTest {
-protected:
-    // Gives [start, end) a copy of the plain style changed by `change`.
-    template <typename Change>
-    void Restyle(int32_t start, int32_t end, Change change) {
-        TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
-        change(style);
-        int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
-        TxApplyToRuns(fDoc, TxRunKind::Style, start, end, [index](const TxStyleRun&) { return index; });
-        TxTidyRuns(fDoc, TxTidy::Styles);
-        TxCheckRuns(fDoc);
-    }
-};
+class TxTextAccessTest : public TxBlockTest {};
 
 TEST_F(TxTextAccessTest, TextPointerReachesToTheEndOfItsBlock) {
     SetBlocks({"abc", "defg"});

@@ -29,6 +29,13 @@ protected:
         Caret(int32_t(text.size()));
     }
     void Caret(int32_t at) { TxSetSelectionRange(fDoc, {at, at}); }
+    // Turns the style attribute on over the range.
+    void SetAttribute(TxRange range, int attribute) {
+        TxStyleInfo style{}, mask{};
+        style.attributes[attribute] = 1;
+        mask.attributes[attribute] = 1;
+        TxSetStyleInfo(fDoc, &range, style, mask, 0);
+    }
     // One typed key as the program sends it: the undo step first, then the key.
     void Type(char c) {
         fTyping = TxPrepareUndo(fDoc, kTxUndoTyping, reinterpret_cast<void*>(uintptr_t(fTyping)));
@@ -102,11 +109,7 @@ TEST_F(TxUndoTest, TypingElsewhereStartsANewStep) {
 
 TEST_F(TxUndoTest, BackspacesUndoWithTheCharactersOwnStyles) {
     SetText("plain BOLD");
-    TxStyleInfo bold{}, mask{};
-    bold.attributes[kTxAttrBold] = 1;
-    mask.attributes[kTxAttrBold] = 1;
-    TxRange word{6, 10};
-    TxSetStyleInfo(fDoc, &word, bold, mask, 0);
+    SetAttribute({6, 10}, kTxAttrBold);
     const std::string before = State(10);
     Caret(10);
     for (int i = 0; i < 6; ++i) Backspace();
@@ -127,11 +130,8 @@ TEST_F(TxUndoTest, BackspacesUndoWithTheCharactersOwnStyles) {
 // with its formatting.
 TEST_F(TxUndoTest, UndoingAPasteRestoresTheTextItReplaced) {
     SetText("INT. HOUSE - DAY");
-    TxStyleInfo italic{}, mask{};
-    italic.attributes[kTxAttrItalic] = 1;
-    mask.attributes[kTxAttrItalic] = 1;
-    TxRange house{5, 10};
-    TxSetStyleInfo(fDoc, &house, italic, mask, 0);
+    const TxRange house{5, 10};
+    SetAttribute(house, kTxAttrItalic);
     const std::string before = State(0);
 
     TxRange day{13, 16};
@@ -209,11 +209,7 @@ void HearPar(TxDocRef, int32_t verb, TxBlockRef, TxParInfo*) { gUndoHeard.push_b
 
 TEST_F(TxUndoTest, RecordNotificationsReachEveryRecord) {
     SetText("plain BOLD");
-    TxStyleInfo bold{}, mask{};
-    bold.attributes[kTxAttrBold] = 1;
-    mask.attributes[kTxAttrBold] = 1;
-    TxRange word{6, 10};
-    TxSetStyleInfo(fDoc, &word, bold, mask, 0);
+    SetAttribute({6, 10}, kTxAttrBold);
     TxBlockRef styles = TxNewBlock(&fEngine.memory, sizeof(TxStyleInfo), 0, 2, true);
     TxBlockRef pars = TxNewBlock(&fEngine.memory, sizeof(TxParInfo), 0, 1, true);
     for (int32_t i = 0; i < TxCountStyleRecords(fDoc); ++i) {
@@ -290,11 +286,7 @@ TEST_F(TxUndoTest, BackspaceOverAParagraphBreakRestoresBothFormats) {
 // character the key took comes back before it.
 TEST_F(TxUndoTest, BackspaceBeforeCollapsedHiddenTextComesBackInPlace) {
     SetText("abHIDc");
-    TxStyleInfo hidden{}, mask{};
-    hidden.attributes[kTxAttrHidden] = 1;
-    mask.attributes[kTxAttrHidden] = 1;
-    TxRange note{2, 5};
-    TxSetStyleInfo(fDoc, &note, hidden, mask, 0);
+    SetAttribute({2, 5}, kTxAttrHidden);
     TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrHiddenCollapsed);
     Caret(5);
     Backspace();
@@ -312,10 +304,7 @@ TEST_F(TxUndoTest, AFormattingChangeUndoesAndRedoes) {
     TxSetSelectionRange(fDoc, all);
     TxBlockRef undo = TxPrepareUndo(fDoc, kTxUndoFormat, nullptr);
     ASSERT_NE(undo, 0u);
-    TxStyleInfo bold{}, mask{};
-    bold.attributes[kTxAttrBold] = 1;
-    mask.attributes[kTxAttrBold] = 1;
-    TxSetStyleInfo(fDoc, &all, bold, mask, 0);
+    SetAttribute(all, kTxAttrBold);
     const std::string after = State(0);
     TxBlockRef redo = Undo(undo);
     EXPECT_EQ(TxGetUndoVerb(redo), -kTxUndoFormat);

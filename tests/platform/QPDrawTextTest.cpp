@@ -3,8 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "QPBackedWindow.h"
-#include "QPGraphicsPlatform.h"
+#include "QPEngineOnQt.h"
 #include "TxDeviceLayer.h"
 #include "TxDocument.h"
 #include "TxDrawState.h"
@@ -22,29 +21,10 @@ namespace {
 // The engine's text drawing on the Qt device: the lines a style draws land
 // on whole pixel rows of the window's backing image, under the words only
 // where the style asks for it.
-class QPDrawTextTest : public ::testing::Test {
+class QPDrawTextTest : public ::testing::Test, public QPEngineWindow {
 protected:
-    QPDrawTextTest() {
-        QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
-        TxSetGraphicsPlatform(&platform);
-        TxSetDefaultResolution(72);
-        TxInitMemory(&memory, 0);
-        TxInitEngine(&globals, &memory);
-        window.resize(200, 100);
-        windowId = platform.RegisterWindow(&window);
-        TxRect visible{0, 0, 100, 200};
-        TxBlockRef shape = TxNewShape(&globals, &visible);
-        document = TxNewDocument(&globals, int32_t(windowId), shape, shape, 0, 0);
-        TxDisposeShape(shape);
-    }
-    ~QPDrawTextTest() override {
-        TxDisposeDocument(document);
-        platform.UnregisterWindow(windowId);
-        TxShutdown(&globals);
-        TxDisposeMemory(&memory);
-        TxSetGraphicsPlatform(nullptr);
-        TxSetDefaultResolution(kTxScreenResolution);
-    }
+    QPDrawTextTest() : QPEngineWindow(200, 100, kVisible, kVisible) {}
+    static constexpr TxRect kVisible{0, 0, 100, 200};
 
     // Draws the text in one style attribute from pen 20 on baseline 40.
     void DrawWith(const std::string& text, int attribute) {
@@ -67,13 +47,6 @@ protected:
              3);
     }
     bool Dark(int x, int y) { return window.BackingImage().pixelColor(x, y).lightness() < 100; }
-
-    QPGraphicsPlatform platform{72};
-    TxMemoryGlobals memory;
-    TxGlobals globals;
-    QPBackedWindow window;
-    uint32_t windowId = 0;
-    TxDocRef document = 0;
 };
 
 // "ab  cd" at 7.2 units a character: "ab" spans 20..34, the blanks 34..48,

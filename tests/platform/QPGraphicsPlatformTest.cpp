@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "QPBackedWindow.h"
+#include "QPEngineOnQt.h"
 #include "QPGraphicsContext.h"
 #include "TxDeviceFonts.h"
 #include "TxDeviceLayer.h"
@@ -53,19 +54,9 @@ FontFileMetrics ReadFontFile(const char* path) {
     return metrics;
 }
 
-class QPGraphicsPlatformTest : public ::testing::Test {
+class QPGraphicsPlatformTest : public ::testing::Test, public QPEngineOnQt {
 protected:
-    QPGraphicsPlatformTest() {
-        EXPECT_TRUE(QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf"));
-        TxSetGraphicsPlatform(&platform);
-        TxInitMemory(&memory, 0);
-        TxInitEngine(&globals, &memory);
-    }
-    ~QPGraphicsPlatformTest() override {
-        TxShutdown(&globals);
-        TxDisposeMemory(&memory);
-        TxSetGraphicsPlatform(nullptr);
-    }
+    QPGraphicsPlatformTest() { EXPECT_TRUE(fontAliasesLoaded); }
 
     // The 12-point style of the default font record, selected into a memory
     // context at the program's resolution.
@@ -74,10 +65,6 @@ protected:
         context->SelectFont(TxGetStyleFontAt(&globals, 72, &style, &globals.defaultFont));
         return context;
     }
-
-    QPGraphicsPlatform platform{72};
-    TxMemoryGlobals memory;
-    TxGlobals globals;
 };
 
 TEST_F(QPGraphicsPlatformTest, ScreenplayFacesResolveToCourierPrime) {

@@ -11,8 +11,6 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandOutput.h"
 #include "QMFileSpec.h"
 #include "QMFileSystemFactory.h"
 #include "QMMultiPageText.h"
@@ -46,22 +45,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CommandResult {
-    std::string out;
-    int status = -1;
-};
-
-// What a command prints on its standard output, and its exit status.
-CommandResult Shell(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.out.append(buffer.data(), n);
-    result.status = pclose(pipe);
-    return result;
-}
 
 // Prints the pages of a text, each from the offset it starts at.
 class TextPagesObject : public QMPrintObject {
@@ -152,12 +135,13 @@ TEST_F(QPPrintJobTest, AMultiPageTextBecomesAValidPDFOfItsPaper) {
         TextPagesObject job(pdf, text, starts);
         ASSERT_TRUE(job.Run());
 
-        const std::string info = Shell("pdfinfo '" + path + "'").out;
+        const std::string info = CommandOutput("pdfinfo '" + path + "'");
         EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +3\n"))) << info;
         EXPECT_TRUE(std::regex_search(info, std::regex(std::string("Page size: +") + c.pageSize))) << info;
-        const CommandResult check = Shell("qpdf --check '" + path + "'");
-        EXPECT_EQ(check.status, 0) << check.out;
-        const std::string words = Shell("pdftotext '" + path + "' -").out;
+        int status = -1;
+        const std::string check = CommandOutput("qpdf --check '" + path + "'", &status);
+        EXPECT_EQ(status, 0) << check;
+        const std::string words = CommandOutput("pdftotext '" + path + "' -");
         for (int32_t start : starts)
             EXPECT_NE(words.find("w" + std::to_string(1000 + start / 6)), std::string::npos) << c.paper;
     }
@@ -174,7 +158,7 @@ TEST_F(QPPrintJobTest, WithoutAPageSizeThePagesAreLetter) {
     pdf.StartPage();
     pdf.EndPage();
     ASSERT_TRUE(pdf.EndDocument());
-    const std::string info = Shell("pdfinfo '" + path + "'").out;
+    const std::string info = CommandOutput("pdfinfo '" + path + "'");
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +1\n"))) << info;
     EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +612 x 792 pts"))) << info;
 }
@@ -292,7 +276,7 @@ TEST_F(QPPrintJobTest, APrinterJobPrintsItsSettingsPaper) {
     QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
     TextPagesObject job(context, text, {0});
     ASSERT_TRUE(job.Run());
-    const std::string info = Shell("pdfinfo '" + path + "'").out;
+    const std::string info = CommandOutput("pdfinfo '" + path + "'");
     EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +612 x 1008 pts"))) << info;
 }
 
@@ -323,7 +307,8 @@ fs::path AwaitNewPDF(const fs::path& folder, fs::file_time_type since) {
 // The box around the ink of a page, in pixels of 36 dots per inch.
 QRect InkBox(const std::string& pdf, int page, const std::string& prefix) {
     const std::string number = std::to_string(page);
-    Shell("pdftoppm -gray -r 36 -singlefile -f " + number + " -l " + number + " -png '" + pdf + "' '" + prefix + "'");
+    CommandOutput("pdftoppm -gray -r 36 -singlefile -f " + number + " -l " + number + " -png '" + pdf + "' '" + prefix +
+                  "'");
     const QImage image(QString::fromStdString(prefix + ".png"));
     QRect box;
     for (int y = 0; y < image.height(); ++y)
@@ -357,7 +342,7 @@ TEST_F(QPPrintJobTest, ACupsQueuePrintsTheSamePagesAsTheExport) {
 
     const fs::path printed = AwaitNewPDF(folder, since);
     ASSERT_FALSE(printed.empty()) << "nothing arrived in " << folder;
-    const std::string info = Shell("pdfinfo '" + printed.string() + "'").out;
+    const std::string info = CommandOutput("pdfinfo '" + printed.string() + "'");
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +3\n"))) << info;
     EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +612 x 792 pts"))) << info;
     // cups-pdf turns the text into pictures of glyphs, so the pages are

@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <cstdio>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "CommandOutput.h"
 #include "QMMultiPageText.h"
 #include "QMPrintContext.h"
 #include "QMProgramRangeSpecs.h"
@@ -33,16 +32,6 @@
 #include "NoRevisions.h"
 
 namespace {
-
-// What a command prints on its standard output.
-std::string Output(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return out;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
-    return out;
-}
 
 size_t Count(const std::string& text, const std::string& word) {
     size_t count = 0;
@@ -88,7 +77,7 @@ protected:
     // The colour of a pixel near the top left corner of the first page.
     QColor CornerColour(const std::string& pdf) {
         const std::string prefix = (fFolder.Path() / "page").string();
-        Output("pdftoppm -r 18 -f 1 -l 1 -png '" + pdf + "' '" + prefix + "'");
+        CommandOutput("pdftoppm -r 18 -f 1 -l 1 -png '" + pdf + "' '" + prefix + "'");
         const QImage image(QString::fromStdString(prefix + "-1.png"));
         return image.isNull() ? QColor() : image.pixelColor(2, 2);
     }
@@ -102,11 +91,11 @@ TEST_F(QPPdfPrintTest, EveryPageIsLetterSizedAndCarriesTheWatermark) {
     QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
     text.SetTitle("CONFIDENTIAL");
     const std::string pdf = PrintThreePages(text, "plain.pdf");
-    const std::string info = Output("pdfinfo '" + pdf + "'");
+    const std::string info = CommandOutput("pdfinfo '" + pdf + "'");
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +3\n"))) << info;
     EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +612 x 792 pts"))) << info;
     // Turned text comes out of pdftotext in pieces: join them.
-    std::string words = Output("pdftotext '" + pdf + "' -");
+    std::string words = CommandOutput("pdftotext '" + pdf + "' -");
     std::erase_if(words, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
     EXPECT_EQ(Count(words, "CONFIDENTIAL"), 3u) << words;
     EXPECT_EQ(CornerColour(pdf), QColor(255, 255, 255));
@@ -193,8 +182,8 @@ TEST_F(QPPdfPagesTest, ThreePagesOfTextLandWhereTheEngineLaidThemOut) {
         }
         ASSERT_TRUE(pdf.EndDocument());
     }
-    EXPECT_TRUE(std::regex_search(Output("pdfinfo '" + path + "'"), std::regex("Pages: +3\n")));
-    const auto pages = WordsByPage(Output("pdftotext -bbox '" + path + "' -"));
+    EXPECT_TRUE(std::regex_search(CommandOutput("pdfinfo '" + path + "'"), std::regex("Pages: +3\n")));
+    const auto pages = WordsByPage(CommandOutput("pdftotext -bbox '" + path + "' -"));
     ASSERT_EQ(pages.size(), 3u);
     for (size_t page = 0; page < 3; ++page) {
         const int32_t offset = firstLines[page] * 6;
@@ -248,7 +237,7 @@ TEST_F(QPPdfPagesTest, EveryPagePrintsItsHeaderAndFooterInTheirPlaces) {
         }
         ASSERT_TRUE(pdf.EndDocument());
     }
-    const auto pages = WordsByPage(Output("pdftotext -bbox '" + path + "' -"));
+    const auto pages = WordsByPage(CommandOutput("pdftotext -bbox '" + path + "' -"));
     ASSERT_EQ(pages.size(), 3u);
     for (size_t page = 0; page < 3; ++page) {
         SCOPED_TRACE(page);

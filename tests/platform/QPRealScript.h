@@ -11,11 +11,10 @@
 
 #include "PageBreakRules.h"
 #include "QMElementDefaults.h"
-#include "QMElementList.h"
-#include "QMRangeSpec.h"
 #include "QMSPTxTextBase.h"
 #include "QMScript.h"
 #include "QMTextPosition.h"
+#include "ScriptStyles.h"
 
 struct RealScript {
     explicit RealScript(const char* paper) {
@@ -26,34 +25,15 @@ struct RealScript {
         script = std::make_unique<QMScript>(std::move(owned));
         script->GetMoreContinued().SetDocumentDefaults();
         Tx().SetPageSizeByName(paper);
-        QMElementList& list = script->GetElementList();
-        InstallStandardElements(list, QMElementShortcuts::kDigits);
-        for (int32_t i = 0; i < list.GetCount(); ++i) {
-            QMElement& element = list.At(i);
-            QMParagraphDesc paragraph = QMParagraphDesc::QMParagraphDescFromSpec(element.GetParagraphSpec());
-            paragraph.SetStyleSheetID(QMStyleSheetID());
-            Tx().DefineStyle(element.GetFontSpec(), paragraph, QMChangeExisting::kNo);
-            element.GetParagraphSpec().SetStyleSheetID(paragraph.GetStyleSheetID());
-        }
+        DefineStandardElements(script->GetElementList(), Tx());
     }
     ~RealScript() { script.reset(); }
     RealScript(const RealScript&) = delete;
     RealScript& operator=(const RealScript&) = delete;
 
     QMSPTxText& Tx() { return base->GetTxText(); }
-    void Put(const std::vector<std::pair<std::string, const char*>>& paragraphs) {
-        std::string all;
-        for (const auto& [chars, name] : paragraphs) all += chars + "\r";
-        all.pop_back();
-        Tx().InsertText(all, QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
-        int32_t offset = 0;
-        for (const auto& [chars, name] : paragraphs) {
-            starts.push_back(offset);
-            const QMElement& element = *script->GetElementList().FindByName(name);
-            Tx().SetParagraphStyle(element.GetParagraphSpec().GetStyleSheetID(), QMTextPosition(offset),
-                                   QMKeepBreaks::kYes);
-            offset += static_cast<int32_t>(chars.size()) + 1;
-        }
+    void Put(const Paragraphs& paragraphs) {
+        starts = InsertParagraphs(Tx(), script->GetElementList(), paragraphs);
         Tx().InvalidateView();
         Tx().GetPageCount(QMLayout::kUpdate);
     }

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QPBackedWindow.h"
-#include "QPGraphicsPlatform.h"
+#include "QPEngineOnQt.h"
 #include "TxDeviceLayer.h"
 #include "TxDocument.h"
 #include "TxDrawLines.h"
@@ -23,23 +22,10 @@ namespace {
 // The selection seen on the Qt device: a page of engine text drawn into a
 // window's backing image, the highlight inverted there by the engine's own
 // selection path, and the caret shown by the window when it paints.
-class QPSelectionPixelsTest : public ::testing::Test {
+class QPSelectionPixelsTest : public ::testing::Test, public QPEngineWindow {
 protected:
-    QPSelectionPixelsTest() {
-        QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
-        TxSetGraphicsPlatform(&platform);
-        TxSetDefaultResolution(72);
-        TxInitMemory(&memory, 0);
-        TxInitEngine(&globals, &memory);
-        window.resize(300, 200);
-        windowId = platform.RegisterWindow(&window);
-        const TxRect visible{0, 0, 200, 300};
-        const TxRect page{10, 20, 190, 280};
-        TxBlockRef visibleShape = TxNewShape(&globals, &visible);
-        TxBlockRef pageShape = TxNewShape(&globals, &page);
-        document = TxNewDocument(&globals, int32_t(windowId), visibleShape, pageShape, 0, 0);
-        TxDisposeShape(visibleShape);
-        TxDisposeShape(pageShape);
+    // The page inside the visible area, in from its edges.
+    QPSelectionPixelsTest() : QPEngineWindow(300, 200, TxRect{0, 0, 200, 300}, TxRect{10, 20, 190, 280}) {
         // Wraps over several lines of the 260-unit page, then a second paragraph.
         const std::string text =
             "Scene one. The quick brown fox jumps over the lazy dog while the camera pans slowly left.\r"
@@ -47,14 +33,6 @@ protected:
         TxInsertText(document, reinterpret_cast<const uint8_t*>(text.data()), int32_t(text.size()), 0, kTxInsertBulk,
                      0, 0);
         textLength = int32_t(text.size());
-    }
-    ~QPSelectionPixelsTest() override {
-        TxDisposeDocument(document);
-        platform.UnregisterWindow(windowId);
-        TxShutdown(&globals);
-        TxDisposeMemory(&memory);
-        TxSetGraphicsPlatform(nullptr);
-        TxSetDefaultResolution(kTxScreenResolution);
     }
 
     // The page as the engine draws it, with no highlight and the caret away.
@@ -75,12 +53,6 @@ protected:
         return (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
     }
 
-    QPGraphicsPlatform platform{72};
-    TxMemoryGlobals memory;
-    TxGlobals globals;
-    QPBackedWindow window;
-    uint32_t windowId = 0;
-    TxDocRef document = 0;
     int32_t textLength = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "FakeScriptBase.h"
+#include "ParagraphRunRanges.h"
 #include "QMException.h"
 #include "StreamBytes.h"
 
@@ -34,12 +35,7 @@ protected:
         fMgr.SetRunData(source, offset);
         return *fMgr.FindRun(offset);
     }
-    std::vector<QMGenericRange<int>> Ranges() {
-        std::vector<QMGenericRange<int>> ranges;
-        for (int32_t i = 0; i < fMgr.GetRunCount(); ++i) ranges.push_back(fMgr.GetRun(i)->GetRange());
-        fMgr.Check();
-        return ranges;
-    }
+    std::vector<QMGenericRange<int>> Ranges() { return CheckedRunRanges(fMgr); }
 
     FakeScriptBase fText;
     QMSPParagraphDataMgr fMgr;
@@ -77,10 +73,7 @@ TEST_F(RunsTest, RunsFollowEdits) {
         mgr.SetRunData(source, 12);
         mgr.SetRunData(source, 22);
         c.edit(text);
-        std::vector<R> ranges;
-        for (int32_t i = 0; i < mgr.GetRunCount(); ++i) ranges.push_back(mgr.GetRun(i)->GetRange());
-        EXPECT_EQ(ranges, c.expected);
-        mgr.Check();
+        EXPECT_EQ(CheckedRunRanges(mgr), c.expected);
     }
 }
 

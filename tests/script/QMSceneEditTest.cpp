@@ -16,10 +16,7 @@ namespace {
 class SceneEditTest : public ::testing::Test, public RealScript {
 protected:
     SceneEditTest() {
-        QMElement heading;
-        heading.SetName("Scene Heading");
-        heading.GetParagraphSpec().SetStyleSheetID(DefineStyle());
-        script->GetElementList().Append(heading);
+        script->GetElementList().Append(NewElement("Scene Heading"));
         Put({{"INT. A", "Scene Heading"},
              {"walks", "Action"},
              {"INT. B", "Scene Heading"},

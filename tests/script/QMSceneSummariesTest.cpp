@@ -38,9 +38,7 @@ class SceneSummariesTest : public testing::Test {
 protected:
     SceneSummariesTest() {
         QMSetEmbedGraphicsProvider([](TxDocRef) { return std::optional<QMGraphics>(FixedAdvanceGraphics::Make()); });
-        QMElement heading;
-        heading.SetName("Scene Heading");
-        heading.GetParagraphSpec().SetStyleSheetID(script.DefineStyle());
+        const QMElement heading = script.NewElement("Scene Heading");
         script.elements.push_back(heading);
         script.script->GetElementList().Append(heading);
         script.Put({{"Fade in.", "Action"},

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ParagraphRunRanges.h"
 #include "QMFontSpec.h"
 #include "QMRangeSpec.h"
 #include "QMSPTxTextBase.h"
@@ -17,6 +18,7 @@
 #include "QMTxEngine.h"
 #include "QMUndoMgr.h"
 #include "QMUndoObject.h"
+#include "ScriptStyles.h"
 #include "TxTestGraphics.h"
 
 // Keeps the undo objects of finished actions, last on top.
@@ -44,36 +46,17 @@ struct RealScript {
     RealScript() {
         auto owned = std::make_unique<QMSPTxTextBase>(&undoStack, nullptr);
         base = owned.get();
-        for (const char* name : {"Action", "Character", "Parenthetical", "Dialogue"}) {
-            QMElement element;
-            element.SetName(name);
-            element.GetParagraphSpec().SetStyleSheetID(DefineStyle());
-            elements.push_back(element);
-        }
+        for (const char* name : {"Action", "Character", "Parenthetical", "Dialogue"})
+            elements.push_back(NewElement(name));
         script = std::make_unique<QMScript>(std::move(owned));
         for (const QMElement& element : elements) script->GetElementList().Append(element);
     }
 
     // Puts the paragraphs into the text object, each with its element.
-    void Put(const std::vector<std::pair<std::string, const char*>>& paragraphs) {
-        std::string all;
-        for (const auto& [chars, name] : paragraphs) all += chars + "\r";
-        all.pop_back();
-        Tx().InsertText(all, QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
-        int32_t offset = 0;
-        for (const auto& [chars, name] : paragraphs) {
-            Tx().SetParagraphStyle(Element(name).GetParagraphSpec().GetStyleSheetID(), QMTextPosition(offset),
-                                   QMKeepBreaks::kYes);
-            offset += static_cast<int32_t>(chars.size()) + 1;
-        }
-    }
-    QMStyleSheetID DefineStyle() {
-        QMParagraphDesc paragraph = QMParagraphDesc::QMParagraphDescWithLeftIndent(72 + 36 * nextIndent++);
-        paragraph.SetRightIndent(540);
-        const QMFontSpec font("Courier", 12, 0, QMColor(0, 0, 0), QMColor(255, 255, 255), 0, 0);
-        base->GetTxText().DefineStyle(font, paragraph, QMChangeExisting::kNo);
-        return paragraph.GetStyleSheetID();
-    }
+    void Put(const Paragraphs& paragraphs) { InsertParagraphs(Tx(), script->GetElementList(), paragraphs); }
+    // An element with a paragraph style of its own, indented past the
+    // last one made; not yet in the script's list.
+    QMElement NewElement(const char* name) { return DefineCourierElement(Tx(), name, 72 + 36 * nextIndent++, 540); }
     const QMElement& Element(const char* name) { return *script->GetElementList().FindByName(name); }
     std::string Name(int32_t offset) {
         const QMElement* element = script->GetElementAt(offset);
@@ -85,13 +68,7 @@ struct RealScript {
     void Apply(const char* name, int32_t offset) {
         Text().SetElementOnRange(Element(name), QMRangeSpec(offset, offset), QMKeepParentheses::kNo);
     }
-    std::vector<QMGenericRange<int>> Runs() {
-        QMSPParagraphDataMgr& mgr = Text().GetParagraphDataMgr();
-        std::vector<QMGenericRange<int>> ranges;
-        for (int32_t i = 0; i < mgr.GetRunCount(); ++i) ranges.push_back(mgr.GetRun(i)->GetRange());
-        mgr.Check();
-        return ranges;
-    }
+    std::vector<QMGenericRange<int>> Runs() { return CheckedRunRanges(Text().GetParagraphDataMgr()); }
 
     TxTestPlatformScope platform;
     QMTxEngineScope engine;

@@ -35,9 +35,7 @@
 #include "TxInvalidate.h"
 #include "TxTestGraphics.h"
 #include "TxTextBlock.h"
-
-// Paragraphs as their text and the name of their element.
-using Paragraphs = std::vector<std::pair<std::string, const char*>>;
+#include "ScriptStyles.h"
 
 enum class ScriptElements {
     // The program's standard element set with its own fonts, indents and
@@ -64,7 +62,7 @@ public:
         QMSetSPTextPaginatorFactory({});
         if (bodyHeight) SetPageArea(*bodyHeight);
         if (elements == ScriptElements::kStandard)
-            AddStandardElements();
+            DefineStandardElements(script->GetElementList(), Tx());
         else
             AddSingleLineElements();
     }
@@ -82,20 +80,7 @@ public:
 
     // Puts the paragraphs in, each with its element, and notes where each
     // starts; lays nothing out.
-    void Insert(const Paragraphs& paragraphs) {
-        std::string all;
-        for (const auto& [chars, name] : paragraphs) all += chars + "\r";
-        all.pop_back();
-        Tx().InsertText(all, QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
-        int32_t offset = 0;
-        starts.clear();
-        for (const auto& [chars, name] : paragraphs) {
-            starts.push_back(offset);
-            Tx().SetParagraphStyle(Element(name).GetParagraphSpec().GetStyleSheetID(), QMTextPosition(offset),
-                                   QMKeepBreaks::kYes);
-            offset += static_cast<int32_t>(chars.size()) + 1;
-        }
-    }
+    void Insert(const Paragraphs& paragraphs) { starts = InsertParagraphs(Tx(), script->GetElementList(), paragraphs); }
 
     // The body of a default US Letter script page: between the effective
     // margins of the default page values with every MORE and CONTINUED
@@ -173,33 +158,14 @@ public:
     std::vector<int32_t> starts;  // paragraph starts, as Insert put them
 
 private:
-    // Each standard element becomes a paragraph style of the text.
-    void AddStandardElements() {
-        QMElementList& list = script->GetElementList();
-        InstallStandardElements(list, QMElementShortcuts::kDigits);
-        for (int32_t i = 0; i < list.GetCount(); ++i) {
-            QMElement& element = list.At(i);
-            QMParagraphDesc paragraph = QMParagraphDesc::QMParagraphDescFromSpec(element.GetParagraphSpec());
-            paragraph.SetStyleSheetID(QMStyleSheetID());
-            Tx().DefineStyle(element.GetFontSpec(), paragraph, QMChangeExisting::kNo);
-            element.GetParagraphSpec().SetStyleSheetID(paragraph.GetStyleSheetID());
-        }
-    }
     void AddSingleLineElements() {
         // Left indents in points from the page's left edge.
         const std::pair<const char*, int32_t> kinds[] = {{"Scene Heading", 108}, {"Action", 108},
                                                           {"Character", 266}, {"Parenthetical", 223},
                                                           {"Dialogue", 180}, {"Transition", 432}};
-        const QMFontSpec font("Courier", 12, 0, QMColor(0, 0, 0), QMColor(255, 255, 255), 0, 0);
-        for (const auto& [name, left] : kinds) {
-            QMParagraphDesc paragraph = QMParagraphDesc::QMParagraphDescWithLeftIndent(left);
-            paragraph.SetRightIndent(kPaperWidth);  // from the left edge: lines run to the paper's edge
-            Tx().DefineStyle(font, paragraph, QMChangeExisting::kNo);
-            QMElement element;
-            element.SetName(name);
-            element.GetParagraphSpec().SetStyleSheetID(paragraph.GetStyleSheetID());
-            script->GetElementList().Append(element);
-        }
+        // The right indent is the paper's width: lines run to the paper's edge.
+        for (const auto& [name, left] : kinds)
+            script->GetElementList().Append(DefineCourierElement(Tx(), name, left, kPaperWidth));
     }
 };
 

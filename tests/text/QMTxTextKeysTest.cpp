@@ -15,22 +15,7 @@ namespace {
 using texttest::PostRecorder;
 namespace Keys = QMKeyCodes;
 
-
-class QMTxTextKeysTest : public texttest::TextEditTest {
-protected:
-    // Answers whether the text took the key.
-    bool Key(uint32_t code, QMModifiers mods = QMModifiers::kNone) {
-        QMKeyEvent event(mods, 0, QMKey::QMKeyFromCode(code));
-        text.CharTyped(event);
-        return event.IsHandled();
-    }
-    void Type(const std::string& chars) {
-        for (const char c : chars) {
-            QMKeyEvent event(QMKey::QMKeyFromCharacter(static_cast<unsigned char>(c), 0));
-            text.CharTyped(event);
-        }
-    }
-};
+class QMTxTextKeysTest : public texttest::TextEditTest {};
 
 TEST_F(QMTxTextKeysTest, TypedCharactersGoInAtTheCaretOneTypingActionEach) {
     Put("INT. ");

@@ -15,19 +15,7 @@ namespace {
 
 namespace Keys = QMKeyCodes;
 
-class QMTxTextUndoPathTest : public texttest::TextEditTest {
-protected:
-    void Key(uint32_t code, QMModifiers modifiers = QMModifiers::kNone) {
-        QMKeyEvent event(modifiers, 0, QMKey::QMKeyFromCode(code));
-        text.CharTyped(event);
-    }
-    void Type(const std::string& chars) {
-        for (const char c : chars) {
-            QMKeyEvent event(QMKey::QMKeyFromCharacter(static_cast<unsigned char>(c), 0));
-            text.CharTyped(event);
-        }
-    }
-};
+class QMTxTextUndoPathTest : public texttest::TextEditTest {};
 
 TEST_F(QMTxTextUndoPathTest, TypedKeysAndAReturnUndoAtOnceAndRedo) {
     Put("INT. ");

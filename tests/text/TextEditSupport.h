@@ -14,6 +14,7 @@
 
 #include "FakeEngineFile.h"
 #include "QMDrawPrepMgr.h"
+#include "QMKeyEvent.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
 #include "QMObserver.h"
@@ -106,6 +107,20 @@ protected:
     std::pair<int32_t, int32_t> Selection() {
         const QMGenericRange<int> range = text.GetSelectionRange();
         return {range.GetStart(), range.GetEnd()};
+    }
+
+    // Presses the key with the modifiers; answers whether the text took it.
+    bool Key(uint32_t code, QMModifiers mods = QMModifiers::kNone) {
+        QMKeyEvent event(mods, 0, QMKey::QMKeyFromCode(code));
+        text.CharTyped(event);
+        return event.IsHandled();
+    }
+    // Types the characters one key at a time.
+    void Type(const std::string& chars) {
+        for (const char c : chars) {
+            QMKeyEvent event(QMKey::QMKeyFromCharacter(static_cast<unsigned char>(c), 0));
+            text.CharTyped(event);
+        }
     }
 
     TxTestPlatformScope platform;

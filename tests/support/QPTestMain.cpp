@@ -1,6 +1,6 @@
-// The dialog tests need a Qt application object; they run on the
-// off-screen platform so that no display is needed, and keep any settings
-// they write in a folder of their own.
+// The main of the Qt layers' test programs: they need a Qt application
+// object; they run on the off-screen platform so that no display is
+// needed, and keep any settings they write in a folder of their own.
 
 #include <QApplication>
 #include <gtest/gtest.h>
