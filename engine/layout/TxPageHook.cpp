@@ -384,13 +384,15 @@ int32_t TxSendLineOn(TxDocRef document, int32_t blockIndex, int32_t offset) {
     return TxGetTextBlock(document, blockIndex).start;
 }
 
-void TxRebuildLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset) {
+void TxRebuildLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t sendOn) {
     if (TxInPageHook() && InBlock(document, blockIndex, offset)) {
-        RelayOutOwnBlock(document, blockIndex, offset, 0);
+        RelayOutOwnBlock(document, blockIndex, offset, sendOn);
         return;
     }
     TxMarkLinesFrom(document, offset, blockIndex);
+    TxSetForcedBreak(document, sendOn);
     TxUpdateTextBlock(document, blockIndex, nullptr, true);
+    TxSetForcedBreak(document, 0);
 }
 
 int32_t TxGetOverflowCount(TxDocRef document) { return TxDocLock(document)->overflowCount; }

@@ -60,6 +60,7 @@ int32_t TxFindSplitInRange(TxDocRef document, int32_t start, int32_t end);
 int32_t TxSendLineOn(TxDocRef document, int32_t blockIndex, int32_t offset);
 
 // Builds the lines from the one holding text offset `offset` on again, up
-// to the end of block `blockIndex`, without a forced break (from inside a
-// page hook, for a line of that block, that block alone, as above).
-void TxRebuildLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset);
+// to the end of block `blockIndex` (from inside a page hook, for a line of
+// that block, that block alone, as above). With `sendOn`, the line that
+// then starts at that offset goes to the next container, in the same pass.
+void TxRebuildLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t sendOn = 0);
