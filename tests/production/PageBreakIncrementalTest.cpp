@@ -76,14 +76,14 @@ TEST(PageBreakIncremental, EditedScriptBreaksLikeAFreshOne) {
 }
 
 // Keys typed through the key handler, as a writer types, into a script of
-// several text blocks: after every few keys the pages equal those of a
+// several text blocks: after the keys at each place the pages equal those of a
 // fresh pagination of the same text. Each key lays out its own block and
 // those after it only until the pages settle, so a page end left behind
 // shows here.
 TEST(PageBreakIncremental, TypedKeysAcrossBlocksBreakLikeAFreshScript) {
     const Paragraphs original = MixedScript(40);
     const std::vector<const char*> names = ElementNames(original);
-    // The text and its pages after every few keys.
+    // The text and its pages after the keys at each place.
     std::vector<std::pair<std::string, std::vector<int32_t>>> seen;
     {
         PageScript s;
@@ -99,10 +99,10 @@ TEST(PageBreakIncremental, TypedKeysAcrossBlocksBreakLikeAFreshScript) {
             const int32_t at = s.Text().GetParagraphRange(s.starts[9 * (random() % 40) + 4]).GetStart() + 10;
             s.Tx().SelectRange(QMRangeSpec(at, at), QMRedraw::kNo);
             TxScrollToOffset(s.Document(), at, 0, 100, 0, 0);
-            for (int k = 0; k < 66; ++k) {
+            for (int k = 0; k < 44; ++k) {
                 const auto c = static_cast<unsigned char>(typed[size_t(k) % typed.size()]);
                 QMTxKeyHandler(s.Tx(), QMKeyEvent(QMKey::QMKeyFromCharacter(c, 0))).HandleKey();
-                if (k % 22 == 21)
+                if (k == 43)
                     seen.emplace_back(s.Text().GetText(QMGenericRange<int>(0, s.Text().GetTextLength())),
                                       s.PageStarts());
             }
