@@ -355,13 +355,44 @@ bool TxKeepsWithNextBefore(TxDocRef document, int32_t offset) {
     return (walker.paragraph.parFlags & kTxParKeepWithNext) != 0;
 }
 
-int32_t TxSendLineOn(TxDocRef document, int32_t blockIndex, int32_t offset) {
-    return SendOn(document, blockIndex, offset);
+namespace {
+
+// Whether the offset lies in block `blockIndex`: a page hook moving lines
+// of its own block lays that block out alone.
+bool InBlock(TxDocRef document, int32_t blockIndex, int32_t offset) {
+    const TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    return offset >= block.start && offset < block.end;
 }
 
-void TxRebuildLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset) {
+// Lays block `blockIndex` out again from text offset `offset` with the
+// forced-break offset `forced`. The blocks after it are left as they are:
+// the layout pass that called the page hook places them once the hook is
+// done, by how far the block's end moved in all (a move and its move back
+// inside the hook cancel instead of marking every later block).
+void RelayOutOwnBlock(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t forced) {
     TxMarkLinesFrom(document, offset, blockIndex);
+    TxSetForcedBreak(document, forced);
+    TxLayoutTextBlock(document, blockIndex, nullptr);
+    TxSetForcedBreak(document, 0);
+}
+
+}  // namespace
+
+int32_t TxSendLineOn(TxDocRef document, int32_t blockIndex, int32_t offset) {
+    if (!TxInPageHook() || !InBlock(document, blockIndex, offset)) return SendOn(document, blockIndex, offset);
+    RelayOutOwnBlock(document, blockIndex, offset, offset);
+    return TxGetTextBlock(document, blockIndex).start;
+}
+
+void TxRebuildLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t sendOn) {
+    if (TxInPageHook() && InBlock(document, blockIndex, offset)) {
+        RelayOutOwnBlock(document, blockIndex, offset, sendOn);
+        return;
+    }
+    TxMarkLinesFrom(document, offset, blockIndex);
+    TxSetForcedBreak(document, sendOn);
     TxUpdateTextBlock(document, blockIndex, nullptr, true);
+    TxSetForcedBreak(document, 0);
 }
 
 int32_t TxGetOverflowCount(TxDocRef document) { return TxDocLock(document)->overflowCount; }

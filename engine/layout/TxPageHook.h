@@ -54,9 +54,13 @@ int32_t TxFindSplitInRange(TxDocRef document, int32_t start, int32_t end);
 // `offset` to the next container. The lines from there on are built again,
 // up to the end of block `blockIndex`, with the forced-break offset set;
 // the lines before stay. Answers the start of the earliest block laid out
-// again.
+// again. From inside a page hook, for a line of block `blockIndex`, only
+// that block is laid out: the pass that called the hook places the blocks
+// after it by where the block ends once the hook is done.
 int32_t TxSendLineOn(TxDocRef document, int32_t blockIndex, int32_t offset);
 
 // Builds the lines from the one holding text offset `offset` on again, up
-// to the end of block `blockIndex`, without a forced break.
-void TxRebuildLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset);
+// to the end of block `blockIndex` (from inside a page hook, for a line of
+// that block, that block alone, as above). With `sendOn`, the line that
+// then starts at that offset goes to the next container, in the same pass.
+void TxRebuildLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t sendOn = 0);

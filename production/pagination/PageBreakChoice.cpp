@@ -157,7 +157,7 @@ bool PageBreakRules::BreakAtSentence(int32_t k, int32_t* splitOffset, Pass& pass
             pass.Lower(split - 1);
             fRuleBreaks.push_back(split);
             fSentenceSplits.push_back(split);
-            RelayoutFrom(pass, split);
+            RelayoutFrom(pass, split, SplitLine::kSentOn);
             return true;
         }
         if (IsPrintable(c)) n = i;

@@ -199,7 +199,7 @@ void PageBreakRules::ReplayBreaks(Pass& pass) {
     }
 }
 
-void PageBreakRules::RelayoutFrom(Pass& pass, int32_t offset) {
+void PageBreakRules::RelayoutFrom(Pass& pass, int32_t offset, SplitLine split) {
     const FlagOn active(fCutListActive);
     // From the line before the one holding the offset: that line may now
     // take text that the split line held.
@@ -212,7 +212,17 @@ void PageBreakRules::RelayoutFrom(Pass& pass, int32_t offset) {
         before = holding;
         holding = r.offset;
     }
-    TxRebuildLinesFrom(pass.document, pass.blockIndex, pass.BlockStart() + before);
+    if (split == SplitLine::kStays) {
+        // The page hook this layout calls puts the rule breaks back.
+        TxRebuildLinesFrom(pass.document, pass.blockIndex, pass.BlockStart() + before);
+        return;
+    }
+    // One layout ends the line at the split and sends the rest on; the page
+    // hook it calls sees the forced break and leaves the block alone, so the
+    // other rule breaks and lock bounds from here on are put back here.
+    TxRebuildLinesFrom(pass.document, pass.blockIndex, pass.BlockStart() + before, offset);
+    if (pass.start != pass.end) ForceLockedBreaks(pass);
+    ReplayBreaks(pass);
 }
 
 bool PageBreakRules::IsLockBoundary(int32_t offset) {

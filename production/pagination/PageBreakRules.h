@@ -67,7 +67,10 @@ private:
     bool BreakAtSentence(int32_t entry, int32_t* splitOffset, Pass& pass);
     void ForceBreakAt(bool record, Pass& pass, int32_t offset);
     void ReplayBreaks(Pass& pass);
-    void RelayoutFrom(Pass& pass, int32_t offset);
+    // Whether the line that starts at a sentence split goes to the next page
+    // in the same layout.
+    enum class SplitLine { kStays, kSentOn };
+    void RelayoutFrom(Pass& pass, int32_t offset, SplitLine split = SplitLine::kStays);
     // Locked page bounds: each starts a page (and every line ends at one).
     void ForceLockedBreaks(Pass& pass);
     void ReforceLockedBreaksAfter(Pass& pass, int32_t offset);

@@ -3,13 +3,16 @@
 #include <random>
 
 #include "PageScript.h"
+#include "QMKeyEvent.h"
+#include "QMTxKeyHandler.h"
+#include "TxScroll.h"
 
 namespace {
 
 // A short screenplay with every element kind.
-Paragraphs MixedScript() {
+Paragraphs MixedScript(int scenes = 6) {
     Paragraphs out;
-    for (int scene = 0; scene < 6; ++scene) {
+    for (int scene = 0; scene < scenes; ++scene) {
         out.push_back({"INT. ROOM " + std::to_string(scene) + " - DAY", "Scene Heading"});
         out.push_back({"The door opens and a man walks in, looking around the room for a long while.", "Action"});
         out.push_back({"ANNA", "Character"});
@@ -70,6 +73,47 @@ TEST(PageBreakIncremental, EditedScriptBreaksLikeAFreshOne) {
     fresh.Text().SetBreakDialogueAndActionAtSentences(true);
     fresh.Put(Split(text, names), 10);
     EXPECT_EQ(edited, fresh.PageStarts());
+}
+
+// Keys typed through the key handler, as a writer types, into a script of
+// several text blocks: after the keys at each place the pages equal those of a
+// fresh pagination of the same text. Each key lays out its own block and
+// those after it only until the pages settle, so a page end left behind
+// shows here.
+TEST(PageBreakIncremental, TypedKeysAcrossBlocksBreakLikeAFreshScript) {
+    const Paragraphs original = MixedScript(40);
+    const std::vector<const char*> names = ElementNames(original);
+    // The text and its pages after the keys at each place.
+    std::vector<std::pair<std::string, std::vector<int32_t>>> seen;
+    {
+        PageScript s;
+        s.Text().SetBreakDialogueAndActionAtSentences(true);
+        s.Put(original, 10);
+        ASSERT_GE(TxGetTextBlockCount(s.Document()), 3);
+        const TxRect window{0, 0, 800, 612};
+        TxSetAreaRects(s.Document(), nullptr, &window);
+        const std::string typed = "Then she sees it. Dr. Lee waits; ";
+        std::mt19937 random(7);
+        for (int place = 0; place < 4; ++place) {
+            // Into a speech somewhere in the script.
+            const int32_t at = s.Text().GetParagraphRange(s.starts[9 * (random() % 40) + 4]).GetStart() + 10;
+            s.Tx().SelectRange(QMRangeSpec(at, at), QMRedraw::kNo);
+            TxScrollToOffset(s.Document(), at, 0, 100, 0, 0);
+            for (int k = 0; k < 44; ++k) {
+                const auto c = static_cast<unsigned char>(typed[size_t(k) % typed.size()]);
+                QMTxKeyHandler(s.Tx(), QMKeyEvent(QMKey::QMKeyFromCharacter(c, 0))).HandleKey();
+                if (k == 43)
+                    seen.emplace_back(s.Text().GetText(QMGenericRange<int>(0, s.Text().GetTextLength())),
+                                      s.PageStarts());
+            }
+        }
+    }
+    for (size_t i = 0; i < seen.size(); ++i) {
+        PageScript fresh;
+        fresh.Text().SetBreakDialogueAndActionAtSentences(true);
+        fresh.Put(Split(seen[i].first, names), 10);
+        EXPECT_EQ(seen[i].second, fresh.PageStarts()) << "checkpoint " << i;
+    }
 }
 
 }  // namespace
