@@ -93,7 +93,11 @@ Paragraphs GenerateScript(int32_t pages) {
 struct BenchScript : ScriptOnPages {
     explicit BenchScript(int32_t pages) : ScriptOnPages(ScriptElements::kStandard, StandardBodyHeight()) {
         const Paragraphs paragraphs = GenerateScript(pages);
+        // Nothing is drawn or laid out while the paragraphs take their
+        // elements; the script is laid out once, below.
+        Tx().SuspendDrawing();
         Insert(paragraphs);
+        Tx().ResumeDrawing(QMRedraw::kNo);
         // The middle of the first speech that starts in the second half of
         // the text.
         const int32_t half = (starts.back() + static_cast<int32_t>(paragraphs.back().first.size())) / 2;
@@ -127,20 +131,16 @@ void ReportPeakMemory(benchmark::State& state) {
     state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
-// The test device of the running benchmark: its log of drawing calls is
-// emptied after each key, as no device keeps one in the program.
-TxTestPlatform* gTestDevice = nullptr;
-
 template <typename Body>
 void OnDevice(Device device, Body body) {
     if (device == Device::kQt) {
         QtDeviceScope scope;
         body();
     } else {
+        // No device in the program keeps a log of its drawing calls.
         TxTestPlatformScope scope;
-        gTestDevice = &*scope;
+        scope->logging = TxTestLogging::kOff;
         body();
-        gTestDevice = nullptr;
     }
 }
 
@@ -168,11 +168,9 @@ void BM_KeysTypedIntoAMiddleSpeech(benchmark::State& state) {
             auto script = std::make_unique<BenchScript>(int32_t(state.range(0)));
             script->Tx().SelectRange(QMRangeSpec(script->speechInMiddle, script->speechInMiddle), QMRedraw::kNo);
             script->ShowWindowAt(script->speechInMiddle);
-            if (gTestDevice) gTestDevice->Log().clear();
             state.ResumeTiming();
             for (const QMKeyEvent& key : keys) {
                 QMTxKeyHandler(script->Tx(), key).HandleKey();
-                if (gTestDevice) gTestDevice->Log().clear();
                 pages = script->Tx().GetPageCount(QMLayout::kAsIs);
             }
             state.PauseTiming();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "TxDocument.h"
@@ -12,6 +13,7 @@
 #include "TxMeasure.h"
 #include "TxProcTable.h"
 #include "TxRecords.h"
+#include "TxRunList_p.h"
 #include "TxRuns.h"
 #include "TxStyleWalker.h"
 #include "TxTextBlock.h"
@@ -31,8 +33,7 @@ struct Measures {
 };
 
 uint32_t DocumentId(TxDocRef document) {
-    TxDocLock d(document);
-    return d->blockId;
+    return TxDocPeek(document).blockId;
 }
 
 int32_t ChunkLimit(TxDocRef document, const TxStyleInfo& style) {
@@ -52,7 +53,12 @@ std::vector<int32_t> RunStarts(TxDocRef document, const TxTextBlock& block, int3
         const int32_t at = offset - block.start;
         if (at > 0 && at < length) starts.push_back(at);
     };
-    for (const TxStyleRun& run : TxGetRuns(document, TxRunKind::Style)) add(run.offset);
+    // Only the runs that start inside the block: a long text holds thousands.
+    const std::shared_ptr<const std::vector<TxStyleRun>> runs = TxShareRuns(document, TxRunKind::Style);
+    const auto byOffset = [](const TxStyleRun& run, int32_t offset) { return run.offset < offset; };
+    for (auto run = std::lower_bound(runs->begin(), runs->end(), block.start + 1, byOffset);
+         run != runs->end() && run->offset < block.start + length; ++run)
+        add(run->offset);
     TxBlockRef lists[2];
     {
         TxDocLock d(document);
@@ -60,11 +66,12 @@ std::vector<int32_t> RunStarts(TxDocRef document, const TxTextBlock& block, int3
         lists[1] = d->linkTargets;
     }
     for (TxBlockRef list : lists) {
-        for (int32_t i = 0, n = TxGetBlockCount(list); i < n; ++i) {
-            TxLinkRecord link;
-            TxGetElement(list, i, &link);
-            add(link.start);
-            add(link.end);
+        const int32_t n = list != 0 ? TxGetBlockCount(list) : 0;
+        if (n == 0) continue;
+        TxBlockReadLock lock(list);
+        for (const TxLinkRecord* link = lock.As<TxLinkRecord>(); link != lock.As<TxLinkRecord>() + n; ++link) {
+            add(link->start);
+            add(link->end);
         }
     }
     std::sort(starts.begin(), starts.end());
@@ -352,9 +359,11 @@ int32_t TxGetLineMaxHeight(TxDocRef document, int32_t blockStart, const TxLineRe
     int32_t from = blockStart + line->offset;
     int32_t to = std::max(blockStart + last[1].offset, from + 1);
     int32_t height = 0;
-    std::vector<TxStyleRun> runs = TxGetRuns(document, TxRunKind::Style);
-    for (size_t i = 0; i + 1 < runs.size(); ++i) {
-        if (runs[i + 1].offset <= from || runs[i].offset >= to) continue;
+    const std::shared_ptr<const std::vector<TxStyleRun>> shared = TxShareRuns(document, TxRunKind::Style);
+    const std::vector<TxStyleRun>& runs = *shared;
+    // From the run holding the line's start to the last that starts in it.
+    for (size_t i = TxRunList::Holding(runs, from); i + 1 < runs.size() && runs[i].offset < to; ++i) {
+        if (runs[i + 1].offset <= from) continue;
         TxStyleInfo style = TxGetStyleRecord(document, runs[i].index);
         height = std::max(height, int32_t(style.ascent) + style.descent);
     }

@@ -37,8 +37,12 @@ TxFixed ToFixed(double units) { return TxFixed(std::ceil(units * 65536.0 - 1e-6)
 TxTestContext::TxTestContext(TxTestPlatform& platform, std::string name)
     : fPlatform(platform), fName(std::move(name)) {}
 
+bool TxTestContext::Logs() const {
+    return fPlatform.logging == TxTestLogging::kOn || !fPlatform.failingCall.empty();
+}
+
 void TxTestContext::Log(const std::string& entry) {
-    fPlatform.fLog.push_back("[" + fName + "] " + entry);
+    if (fPlatform.logging == TxTestLogging::kOn) fPlatform.fLog.push_back("[" + fName + "] " + entry);
     const std::string& failing = fPlatform.failingCall;
     if (!failing.empty() && entry.compare(0, failing.size() + 1, failing + " ") == 0)
         throw TxTestDeviceFailure(failing + " failed on " + fName);
@@ -49,22 +53,23 @@ int32_t TxTestContext::DotsPerInchY() const { return fPlatform.dotsPerInch; }
 
 void TxTestContext::SetMapMode(TxMapMode mode) {
     if (Mapping().SetMode(mode) == TxMappingChange::Unchanged) return;
-    Log(std::string("SetMapMode ") +
+    if (Logs()) Log(std::string("SetMapMode ") +
         (mode == TxMapMode::Text ? "text" : mode == TxMapMode::Isotropic ? "isotropic" : "anisotropic"));
 }
 
 void TxTestContext::SetWindowExtent(int32_t x, int32_t y) {
     if (Mapping().SetWindowExtent(x, y) == TxMappingChange::Unchanged) return;
-    Log("SetWindowExtent " + std::to_string(x) + "," + std::to_string(y));
+    if (Logs()) Log("SetWindowExtent " + std::to_string(x) + "," + std::to_string(y));
 }
 
 void TxTestContext::SetViewportExtent(int32_t x, int32_t y) {
     if (Mapping().SetViewportExtent(x, y) == TxMappingChange::Unchanged) return;
-    Log("SetViewportExtent " + std::to_string(x) + "," + std::to_string(y));
+    if (Logs()) Log("SetViewportExtent " + std::to_string(x) + "," + std::to_string(y));
 }
 
 void TxTestContext::SelectClip(const TxRegion* region) {
     State().SelectClip(region);
+    if (!Logs()) return;
     std::string text = "SelectClip";
     if (region == nullptr) text += " none";
     for (const TxPlatformRect& r : State().clip) text += " " + RectText(r);
@@ -91,16 +96,19 @@ TxBackMode TxTestContext::SetBackMode(TxBackMode mode) {
 }
 
 void TxTestContext::FillRect(const TxPlatformRect& rect, TxColorRef color) {
-    Log("FillRect " + RectText(rect) + " " + ColorText(color));
+    if (Logs()) Log("FillRect " + RectText(rect) + " " + ColorText(color));
 }
 
 void TxTestContext::FrameRect(const TxPlatformRect& rect, TxColorRef color) {
-    Log("FrameRect " + RectText(rect) + " " + ColorText(color));
+    if (Logs()) Log("FrameRect " + RectText(rect) + " " + ColorText(color));
 }
 
-void TxTestContext::InvertRect(const TxPlatformRect& rect) { Log("InvertRect " + RectText(rect)); }
+void TxTestContext::InvertRect(const TxPlatformRect& rect) {
+    if (Logs()) Log("InvertRect " + RectText(rect));
+}
 
 void TxTestContext::DrawLine(TxPlatformPoint from, TxPlatformPoint to, const TxPen& pen) {
+    if (!Logs()) return;
     Log("DrawLine " + std::to_string(from.x) + "," + std::to_string(from.y) + " " + std::to_string(to.x) + "," +
         std::to_string(to.y) + " " + ColorText(pen.color) + " " + std::to_string(pen.width) +
         (pen.style == TxPenStyle::Dotted ? " dotted" : ""));
@@ -108,7 +116,7 @@ void TxTestContext::DrawLine(TxPlatformPoint from, TxPlatformPoint to, const TxP
 
 void TxTestContext::ScrollPixels(const TxPlatformRect& rect, int32_t dx, int32_t dy, const TxPlatformRect* clip,
                                  TxRegion* uncovered) {
-    Log("ScrollPixels " + RectText(rect) + " by " + std::to_string(dx) + "," + std::to_string(dy));
+    if (Logs()) Log("ScrollPixels " + RectText(rect) + " by " + std::to_string(dx) + "," + std::to_string(dy));
     if (uncovered == nullptr) return;
     TxPlatformRect area = rect;
     if (clip != nullptr) {
@@ -122,6 +130,7 @@ void TxTestContext::ScrollPixels(const TxPlatformRect& rect, int32_t dx, int32_t
 void TxTestContext::CopyPixels(const TxPlatformRect& destination, TxGraphicsContext& source,
                                TxPlatformPoint sourceOrigin) {
     auto* test = dynamic_cast<TxTestContext*>(&source);
+    if (!Logs()) return;
     Log("CopyPixels " + RectText(destination) + " from " + (test ? test->Name() : std::string("?")) + " " +
         std::to_string(sourceOrigin.x) + "," + std::to_string(sourceOrigin.y));
 }
@@ -132,7 +141,7 @@ std::unique_ptr<TxGraphicsContext> TxTestContext::CreateCompatibleContext() {
 
 bool TxTestContext::SelectNewBitmap(int32_t width, int32_t height) {
     fBitmap = {width, height};
-    Log("SelectNewBitmap " + std::to_string(width) + "x" + std::to_string(height));
+    if (Logs()) Log("SelectNewBitmap " + std::to_string(width) + "x" + std::to_string(height));
     return true;
 }
 
@@ -186,6 +195,7 @@ void TxTestContext::SetTextJustification(int32_t extra, int32_t breakCount) {
 }
 
 void TxTestContext::TextOut(int32_t x, int32_t y, const uint8_t* text, int32_t count) {
+    if (!Logs()) return;
     std::string entry = "TextOut " + std::to_string(x) + "," + std::to_string(y) + " " + Quoted(text, count);
     if (State().justifyExtra != 0)
         entry += " justify " + std::to_string(State().justifyExtra) + "/" + std::to_string(State().justifyBreaks);
@@ -202,6 +212,7 @@ std::string TxTestContext::TextStateText() const {
 
 void TxTestContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const TxPlatformRect* clip,
                                const uint8_t* text, int32_t count, const int32_t* advances) {
+    if (!Logs()) return;
     std::string entry = "ExtTextOut " + std::to_string(x) + "," + std::to_string(y) + " " + Quoted(text, count);
     if (advances != nullptr) {
         entry += " [";
@@ -247,13 +258,13 @@ TxGraphicsContext* TxTestPlatform::GetWindowContext(uint32_t window) {
     auto found = fWindows.find(window);
     if (found == fWindows.end()) return nullptr;
     ++fWindowUses[window];
-    fLog.push_back("[platform] GetWindowContext " + std::to_string(window));
+    if (logging == TxTestLogging::kOn) fLog.push_back("[platform] GetWindowContext " + std::to_string(window));
     return found->second.get();
 }
 
 void TxTestPlatform::ReleaseWindowContext(uint32_t window, TxGraphicsContext*) {
     --fWindowUses[window];
-    fLog.push_back("[platform] ReleaseWindowContext " + std::to_string(window));
+    if (logging == TxTestLogging::kOn) fLog.push_back("[platform] ReleaseWindowContext " + std::to_string(window));
 }
 
 std::unique_ptr<TxGraphicsContext> TxTestPlatform::CreateDisplayContext() {
@@ -263,7 +274,7 @@ std::unique_ptr<TxGraphicsContext> TxTestPlatform::CreateDisplayContext() {
 TxFontHandle TxTestPlatform::CreateFont(const TxLogFont& font) {
     TxFontHandle handle = fNextFont++;
     fFonts[handle] = font;
-    fLog.push_back("[platform] CreateFont " + std::string(font.faceName) + " " + std::to_string(font.height));
+    if (logging == TxTestLogging::kOn) fLog.push_back("[platform] CreateFont " + std::string(font.faceName) + " " + std::to_string(font.height));
     return handle;
 }
 
@@ -272,21 +283,21 @@ void TxTestPlatform::DeleteFont(TxFontHandle font) { fFonts.erase(font); }
 bool TxTestPlatform::FaceExists(const std::string& face) { return faces.count(face) != 0; }
 
 void TxTestPlatform::CreateCaret(uint32_t window, int32_t width, int32_t height) {
-    fLog.push_back("[platform] CreateCaret " + std::to_string(window) + " " + std::to_string(width) + "x" +
+    if (logging == TxTestLogging::kOn) fLog.push_back("[platform] CreateCaret " + std::to_string(window) + " " + std::to_string(width) + "x" +
                    std::to_string(height));
 }
 
 void TxTestPlatform::DestroyCaret(uint32_t window) {
-    fLog.push_back("[platform] DestroyCaret " + std::to_string(window));
+    if (logging == TxTestLogging::kOn) fLog.push_back("[platform] DestroyCaret " + std::to_string(window));
 }
 
 void TxTestPlatform::SetCaretPosition(uint32_t window, int32_t x, int32_t y) {
-    fLog.push_back("[platform] SetCaretPosition " + std::to_string(window) + " " + std::to_string(x) + "," +
+    if (logging == TxTestLogging::kOn) fLog.push_back("[platform] SetCaretPosition " + std::to_string(window) + " " + std::to_string(x) + "," +
                    std::to_string(y));
 }
 
 void TxTestPlatform::ShowCaret(uint32_t window, bool shown) {
-    fLog.push_back("[platform] ShowCaret " + std::to_string(window) + (shown ? " on" : " off"));
+    if (logging == TxTestLogging::kOn) fLog.push_back("[platform] ShowCaret " + std::to_string(window) + (shown ? " on" : " off"));
 }
 
 TxTestPlatformScope::TxTestPlatformScope() : fPrevious(TxInstalledGraphicsPlatform()) {

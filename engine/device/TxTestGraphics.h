@@ -30,6 +30,8 @@ struct TxTestFontMetrics {
 
 class TxTestPlatform;
 
+enum class TxTestLogging { kOn, kOff };
+
 struct TxTestDeviceFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -88,6 +90,9 @@ private:
     const TxDeviceState& State() const { return fStates.Current(); }
     TxDeviceMapping& Mapping() { return State().mapping; }
     const TxDeviceMapping& Mapping() const { return State().mapping; }
+    // Whether a call must be written out: the log is on, or a failing call
+    // is set, which is matched against the entry.
+    bool Logs() const;
     void Log(const std::string& entry);
     // The text colour's companions in the log of text calls: the background
     // when drawing opaque, the font's height and weight.
@@ -113,6 +118,9 @@ public:
     // A drawing call of this name ("TextOut", "FillRect", ...) throws
     // TxTestDeviceFailure once it is logged, as a failing device would.
     std::string failingCall;
+    // Off: drawing calls are not written to the log (benchmarks draw
+    // thousands of lines; the log would hold every one).
+    TxTestLogging logging = TxTestLogging::kOn;
     // Windows that GetWindowContext answers for.
     void AddWindow(uint32_t window);
 

@@ -24,8 +24,8 @@ constexpr uint32_t kLayoutAttributes =
 
 TxGlobals* TxGetGlobals(TxDocRef document) { return TxDocLock(document)->globals; }
 TxMemoryGlobals* TxGetDocumentMemory(TxDocRef document) { return TxGetGlobals(document)->memory; }
-int32_t TxGetTextLength(TxDocRef document) { return TxDocLock(document)->textLength; }
-uint32_t TxGetAttributes(TxDocRef document) { return TxDocLock(document)->attributes; }
+int32_t TxGetTextLength(TxDocRef document) { return TxDocPeek(document).textLength; }
+uint32_t TxGetAttributes(TxDocRef document) { return TxDocPeek(document).attributes; }
 
 bool TxSetAttributes(TxDocRef document, uint32_t attributes) {
     bool relayout = false;
@@ -50,7 +50,7 @@ bool TxSetAttributes(TxDocRef document, uint32_t attributes) {
     return true;
 }
 
-uint32_t TxGetAttributes2(TxDocRef document) { return TxDocLock(document)->attributes2; }
+uint32_t TxGetAttributes2(TxDocRef document) { return TxDocPeek(document).attributes2; }
 
 bool TxSetAttributes2(TxDocRef document, uint32_t attributes) {
     TxDocLock d(document);
@@ -77,15 +77,15 @@ void TxSetDocInfo(TxDocRef document, const TxDocInfo& info, bool invalidate, int
     TxRedrawText(document, 0, -1, drawMode);
 }
 
-int32_t TxGetChangeCount(TxDocRef document) { return TxDocLock(document)->changeCount; }
+int32_t TxGetChangeCount(TxDocRef document) { return TxDocPeek(document).changeCount; }
 void TxSetChangeCount(TxDocRef document, int32_t count) { TxDocLock(document)->changeCount = count; }
-int32_t TxGetDocReference(TxDocRef document) { return TxDocLock(document)->referenceValue; }
+int32_t TxGetDocReference(TxDocRef document) { return TxDocPeek(document).referenceValue; }
 void TxSetDocReference(TxDocRef document, int32_t value) { TxDocLock(document)->referenceValue = value; }
-int32_t TxGetUserData(TxDocRef document) { return TxDocLock(document)->userData; }
+int32_t TxGetUserData(TxDocRef document) { return TxDocPeek(document).userData; }
 
-int32_t TxGetTextForm(TxDocRef document) { return TxDocLock(document)->textForm; }
+int32_t TxGetTextForm(TxDocRef document) { return TxDocPeek(document).textForm; }
 void TxSetUserData(TxDocRef document, int32_t value) { TxDocLock(document)->userData = value; }
-int32_t TxGetDocumentValue(TxDocRef document) { return TxDocLock(document)->documentValue; }
+int32_t TxGetDocumentValue(TxDocRef document) { return TxDocPeek(document).documentValue; }
 void TxSetDocumentValue(TxDocRef document, int32_t value) { TxDocLock(document)->documentValue = value; }
 
 bool TxClaimDocument(TxDocRef document, int32_t value) {
@@ -107,9 +107,9 @@ void TxSetDevice(TxDocRef document, const TxDevice& device) {
     d->device.changed = 1;
 }
 
-uint32_t TxGetDevicePalette(TxDocRef document) { return TxDocLock(document)->device.palette; }
+uint32_t TxGetDevicePalette(TxDocRef document) { return TxDocPeek(document).device.palette; }
 void TxSetDevicePalette(TxDocRef document, uint32_t palette) { TxDocLock(document)->device.palette = palette; }
-TxPoint TxGetDeviceOrigin(TxDocRef document) { return TxDocLock(document)->device.origin; }
+TxPoint TxGetDeviceOrigin(TxDocRef document) { return TxDocPeek(document).device.origin; }
 void TxSetDeviceOrigin(TxDocRef document, const TxPoint& origin) { TxDocLock(document)->device.origin = origin; }
 
 void TxGetDocumentHooks(TxDocRef document, TxDocumentHooks* hooks) { *hooks = TxDocLock(document)->hooks; }
@@ -125,10 +125,10 @@ void TxSetDocumentHooks(TxDocRef document, const TxDocumentHooks& hooks, bool in
 
 TxProcId TxGetHookId(TxDocRef document, int slot) {
     if (slot < 0 || slot >= kTxHookCount) throw TxCheckError("TxDocument: no hook slot " + std::to_string(slot));
-    return TxDocLock(document)->hooks.slot[slot];
+    return TxDocPeek(document).hooks.slot[slot];
 }
 
-TxColor TxGetBackgroundColor(TxDocRef document) { return TxDocLock(document)->background; }
+TxColor TxGetBackgroundColor(TxDocRef document) { return TxDocPeek(document).background; }
 
 void TxSetBackgroundColor(TxDocRef document, const TxColor& color) {
     TxDocLock d(document);

@@ -1,6 +1,8 @@
 #include "TxLineBuilder.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
@@ -40,27 +42,62 @@ bool Stretchable(const uint16_t* classes, int32_t from, int32_t to) {
     return false;
 }
 
-// The block's characters as the break scan sees them; `probe` looks up the
-// styles of characters without moving the builder's walker.
-TxBreakText MakeBreakText(TxDocRef document, const TxLineBuilderState& s, TxStyleWalker& probe) {
+// Looks up the styles of characters without moving the builder's walker:
+// inside the walker's own style run its style answers; elsewhere a copy of
+// the walker, made on first need, moves there (a line mostly lies in one
+// run, and a walker is a large record to copy for every line).
+class StyleProbe {
+public:
+    explicit StyleProbe(const TxStyleWalker& base) : fBase(base) {}
+
+    // The style of the character at a document offset, and the style run
+    // holding it, [*from, *to).
+    const TxStyleInfo& StyleAt(int32_t offset, int32_t* from, int32_t* to) {
+        const TxStyleWalker* w = &fBase;
+        if (offset < RunStart(fBase) || offset >= fBase.StyleRunEnd()) w = &MovedTo(offset);
+        *from = RunStart(*w);
+        *to = w->StyleRunEnd();
+        return w->style;
+    }
+    // A walker of its own at the offset.
+    TxStyleWalker& MovedTo(int32_t offset) {
+        if (!fMoved) fMoved.emplace(fBase);
+        TxWalkerSetOffset(&*fMoved, offset);
+        return *fMoved;
+    }
+
+private:
+    static int32_t RunStart(const TxStyleWalker& w) { return w.styleRuns[w.styleRun].offset; }
+
+    const TxStyleWalker& fBase;
+    std::optional<TxStyleWalker> fMoved;
+};
+
+// A style value of the character at a block index, kept for the rest of the
+// style run that holds it: the break scan asks for every character of a
+// line, and a style run's record is the same throughout.
+template <class Result, class Value>
+std::function<Result(int32_t)> StyleLookup(StyleProbe& probe, int32_t blockStart, Value value) {
+    return [&probe, blockStart, value, from = int32_t(1), to = int32_t(0), cached = Result{}](int32_t i) mutable {
+        const int32_t at = blockStart + i;
+        if (at < from || at >= to) cached = value(probe.StyleAt(at, &from, &to));
+        return cached;
+    };
+}
+
+// The block's characters as the break scan sees them.
+TxBreakText MakeBreakText(TxDocRef document, const TxLineBuilderState& s, StyleProbe& probe) {
     TxBreakText text;
     text.positions = s.positions;
     text.classes = s.classes;
     text.length = s.blockLength;
     text.attributes = TxGetAttributes(document);
     const int32_t blockStart = s.blockStart;
-    text.styleFlagsAt = [&probe, blockStart](int32_t i) {
-        TxWalkerSetOffset(&probe, blockStart + i);
-        return probe.style.styleFlags;
-    };
-    text.unitAt = [&probe, blockStart](int32_t i) {
-        TxWalkerSetOffset(&probe, blockStart + i);
-        return UnitOf(probe.style);
-    };
-    text.overhangAt = [&probe, blockStart](int32_t i) {
-        TxWalkerSetOffset(&probe, blockStart + i);
-        return probe.style.overhang;
-    };
+    text.styleFlagsAt =
+        StyleLookup<uint32_t>(probe, blockStart, [](const TxStyleInfo& style) { return style.styleFlags; });
+    text.unitAt = StyleLookup<int32_t>(probe, blockStart, [](const TxStyleInfo& style) { return UnitOf(style); });
+    text.overhangAt =
+        StyleLookup<int32_t>(probe, blockStart, [](const TxStyleInfo& style) { return style.overhang; });
     return text;
 }
 
@@ -82,7 +119,7 @@ TxStyleInfo HeightStyle(TxDocRef document, const TxStyleWalker& w) {
 
 int32_t TxDefaultBreakProc(TxDocRef document, TxLineBuilderState* state, int32_t lineStart, int32_t* breakIndex,
                            int32_t* extraWidth, int32_t exclusionMode) {
-    TxStyleWalker probe = state->walker;
+    StyleProbe probe(state->walker);
     TxBreakText text = MakeBreakText(document, *state, probe);
     lineStart = std::clamp(lineStart, 0, state->blockLength);
     return TxFindLineBreak(text, lineStart, breakIndex, extraWidth, exclusionMode != 0);
@@ -235,17 +272,17 @@ LineBuild StartLine(TxDocRef document, TxLineBuilderState& s, std::vector<TxRect
 // tab procedure and breaks to the document's break hook.
 void ScanForBreak(TxDocRef document, TxLineBuilderState* state, LineBuild& b) {
     TxLineBuilderState& s = *state;
-    TxStyleWalker probe = s.walker;
+    StyleProbe probe(s.walker);
     TxBreakText breakText = MakeBreakText(document, s, probe);
     const int32_t limit = b.lineStart + b.charsToDo;
     const int32_t startX = b.startX;
     TxTabProc tabProc = [&](int32_t index, int32_t x, uint16_t* reference) {
-        TxWalkerSetOffset(&probe, s.blockStart + index);
+        TxStyleWalker& at = probe.MovedTo(s.blockStart + index);
         using TabProc = TxParProcTraits<kTxParProcTabMeasure>::Proc;
-        TabProc proc = TxLookupProc<TabProc>(probe.paragraph.procs[kTxParProcTabMeasure]);
+        TabProc proc = TxLookupProc<TabProc>(at.paragraph.procs[kTxParProcTabMeasure]);
         if (proc == nullptr) proc = &TxDefaultTabProc;
         int32_t after = index + 1;
-        return proc(document, &probe, startX + x, s.blockStart + after, s.lineBox.left, s.text + after,
+        return proc(document, &at, startX + x, s.blockStart + after, s.lineBox.left, s.text + after,
                     limit - after, s.positions + after, reference) -
                startX;
     };

@@ -198,6 +198,10 @@ TxPageCursor TxOpenPageCursor(TxDocRef document) {
     c.rects = TxGetShapeRects(TxGetPageArea(document));
     c.flowArea = (TxGetShapeFlags(TxGetPageArea(document)) & kTxShapeStacked) != 0;
     if (c.rects.empty()) c.rects.push_back(TxGetShapeBounds(TxGetPageArea(document)));
+    if (c.repeating) {
+        c.perPage = TxGetShapeRectCount(TxGetPageArea(document));
+        if (c.perPage > 0) TxGetPageOffset(document, c.perPage, &c.pageStep);
+    }
     return c;
 }
 
@@ -209,7 +213,16 @@ TxRect TxContainerRect(TxDocRef document, const TxPageCursor& cursor, int32_t co
         return r;
     }
     TxPoint offset;
-    int32_t index = TxGetPageOffset(document, std::max(container, 0), &offset);
+    int32_t index;
+    container = std::max(container, 0);
+    if (cursor.perPage > 0) {
+        // As TxGetPageOffset places it: the page's number of steps down or right.
+        const int32_t page = container / cursor.perPage;
+        index = container % cursor.perPage;
+        offset = {page * cursor.pageStep.v, page * cursor.pageStep.h};
+    } else {
+        index = TxGetPageOffset(document, container, &offset);
+    }
     TxRect r = cursor.rects[size_t(std::clamp(index, 0, n - 1))];
     TxOffsetRect(r, offset.h, offset.v);
     return r;

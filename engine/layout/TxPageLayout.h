@@ -52,6 +52,10 @@ struct TxPageCursor {
     // container the line being fitted reaches (-1 none).
     bool flowArea = false;
     int32_t spanTo = -1;
+    // Repeating pages: the rectangles a page holds and the distance from one
+    // page to the next, read once (a container's place is asked per piece).
+    int32_t perPage = 0;
+    TxPoint pageStep{};
 };
 
 // The laid-out lines of a stretch: its line records, ending with a

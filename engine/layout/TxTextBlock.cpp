@@ -24,8 +24,7 @@ constexpr int32_t kLinesPurgeLevel = 64;
 constexpr uint16_t kInsideMultiByte = 0x3000;
 
 TxBlockRef BlockList(TxDocRef document) {
-    TxDocLock d(document);
-    return d->textBlocks;
+    return TxDocPeek(document).textBlocks;
 }
 
 // The low 16 class bits of every character of a block's text, each in the
@@ -392,11 +391,11 @@ std::vector<TxLineRecord> TxCopyLineRecords(const TxTextBlock& block) {
     std::vector<TxLineRecord> lines;
     if (!block.lines) return lines;
     const int32_t count = TxGetBlockCount(block.lines);
-    for (int32_t i = 0; i < count; ++i) {
-        TxLineRecord record;
-        TxGetElement(block.lines, i, &record);
-        lines.push_back(record);
-        if (record.flags == kTxPieceTerminator) break;
+    TxBlockReadLock lock(block.lines);
+    const TxLineRecord* records = lock.As<TxLineRecord>();
+    int32_t n = 0;
+    while (n < count && records[n++].flags != kTxPieceTerminator) {
     }
+    lines.assign(records, records + n);
     return lines;
 }

@@ -13,7 +13,7 @@ namespace {
 
 // Managers by number (1..255); a reference's high byte picks one. The order
 // of starting is kept so that TxCurrentMemory finds the newest one.
-std::array<TxMemoryGlobals*, kTxMaxManagers + 1> gManagers{};
+auto& gManagers = TxMemoryDetail::gManagerTable;
 std::vector<TxMemoryGlobals*> gStartOrder;
 
 uint32_t SlotOf(TxBlockRef ref) { return ref & 0x00FFFFFFu; }
@@ -98,14 +98,10 @@ void ForEachBlock(TxMemoryGlobals& manager, uint32_t id, Visit&& visit) {
 // ---------------------------------------------------------------------------
 // Internals shared with the purge code.
 
-TxBlock& TxMemoryDetail::Resolve(TxBlockRef ref) {
-    uint32_t number = ManagerNumberOf(ref);
-    uint32_t slot = SlotOf(ref);
-    TxMemoryGlobals* manager = number <= kTxMaxManagers ? gManagers[number] : nullptr;
-    if (manager == nullptr || slot == 0 || slot > manager->State().slots.size() ||
-        manager->State().slots[slot - 1] == nullptr)
-        throw TxCheckError("TxBlock: reference " + std::to_string(ref) + " names no live block");
-    return *manager->State().slots[slot - 1];
+std::array<TxMemoryGlobals*, kTxMaxManagers + 1> TxMemoryDetail::gManagerTable{};
+
+void TxMemoryDetail::NoLiveBlock(TxBlockRef ref) {
+    throw TxCheckError("TxBlock: reference " + std::to_string(ref) + " names no live block");
 }
 
 TxMemoryGlobals& TxMemoryDetail::ManagerOf(const TxBlock& block) { return *gManagers[block.header.manager]; }
@@ -174,7 +170,8 @@ void Touch(TxBlock& block) { block.changeStamp = ++gLastChangeStamp; }
 // The block loaded, for reading only.
 TxBlock& LoadedForReading(TxBlockRef ref) {
     TxBlock& block = TxMemoryDetail::Resolve(ref);
-    TxMemoryDetail::ReloadBlock(ref, block);
+    if (block.header.flags & kTxBlockPurged) [[unlikely]]
+        TxMemoryDetail::ReloadBlock(ref, block);
     return block;
 }
 
@@ -411,12 +408,20 @@ std::vector<std::byte> TxDetachBlockHandle(TxBlockRef ref) {
 // Locking.
 
 const void* TxLockBlockForReading(TxBlockRef ref) {
+    int32_t count;
+    return TxLockBlockForReading(ref, &count);
+}
+
+const void* TxLockBlockForReading(TxBlockRef ref, int32_t* count) {
     TxBlock& block = LoadedForReading(ref);
     if (block.header.lockCount == 0xFFFF) throw TxCheckError("TxBlock: lock count overflow");
     ++block.header.lockCount;
     ++block.header.accessCount;
+    *count = block.header.count;
     return block.data;
 }
+
+const void* TxPeekBlock(TxBlockRef ref) { return LoadedForReading(ref).data; }
 
 uint64_t TxGetChangeStamp(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).changeStamp; }
 
@@ -435,9 +440,10 @@ void TxUnlockBlockForReading(TxBlockRef ref) {
 }
 
 void TxUnlockBlock(TxBlockRef ref) {
-    TxUnlockBlockForReading(ref);
+    TxBlock& block = TxMemoryDetail::Resolve(ref);
+    if (block.header.lockCount > 0) --block.header.lockCount;
     // What was written through the lock is now all there.
-    Touch(TxMemoryDetail::Resolve(ref));
+    Touch(block);
 }
 
 void TxUnlockCompletely(TxBlockRef ref) {

@@ -131,7 +131,13 @@ void* TxGetElementPtr(TxBlockRef block, int32_t index, int32_t ignored, bool loc
 // Reading without writing: locks and unlocks the block like TxLockBlock
 // and TxUnlockBlock but keeps its change stamp.
 const void* TxLockBlockForReading(TxBlockRef block);
+// The same, answering the block's element count too.
+const void* TxLockBlockForReading(TxBlockRef block, int32_t* count);
 void TxUnlockBlockForReading(TxBlockRef block);
+// The block's data for one read on the spot: reloads a purged block but
+// takes no lock, so the address is good only until the next call into the
+// engine. For getters that copy a field out at once.
+const void* TxPeekBlock(TxBlockRef block);
 // A number that changes whenever the block's contents may have changed:
 // renewed by every lock and unlock for writing, element access and change
 // of count.
@@ -202,15 +208,18 @@ private:
 // Scoped read-only lock: keeps the block's change stamp.
 class TxBlockReadLock {
 public:
-    explicit TxBlockReadLock(TxBlockRef block) : fBlock(block), fData(TxLockBlockForReading(block)) {}
+    explicit TxBlockReadLock(TxBlockRef block) : fBlock(block), fData(TxLockBlockForReading(block, &fCount)) {}
     ~TxBlockReadLock() { TxUnlockBlockForReading(fBlock); }
     TxBlockReadLock(const TxBlockReadLock&) = delete;
     TxBlockReadLock& operator=(const TxBlockReadLock&) = delete;
     template <class T>
     const T* As() const { return static_cast<const T*>(fData); }
+    // The element count when locked (reading cannot change it).
+    int32_t Count() const { return fCount; }
 
 private:
     TxBlockRef fBlock;
+    int32_t fCount = 0;
     const void* fData;
 };
 

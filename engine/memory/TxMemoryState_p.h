@@ -3,6 +3,7 @@
 // Private to the engine: the memory manager's internals. Nothing outside
 // engine/ (apart from the engine's own tests) includes this header.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -46,8 +47,21 @@ struct TxMemoryState {
 };
 
 namespace TxMemoryDetail {
+// Managers by number (1..255); a reference's high byte picks one.
+extern std::array<TxMemoryGlobals*, kTxMaxManagers + 1> gManagerTable;
+[[noreturn]] void NoLiveBlock(TxBlockRef block);
 // The block behind a reference; a TxCheckError for a dead or foreign one.
-TxBlock& Resolve(TxBlockRef block);
+// Inline: every block operation starts here.
+inline TxBlock& Resolve(TxBlockRef ref) {
+    TxMemoryGlobals* manager = gManagerTable[ref >> 24];
+    const uint32_t slot = ref & 0x00FFFFFFu;
+    if (manager == nullptr || slot == 0 || slot > manager->State().slots.size()) [[unlikely]]
+        NoLiveBlock(ref);
+    TxBlock* block = manager->State().slots[slot - 1];
+    if (block == nullptr) [[unlikely]]
+        NoLiveBlock(ref);
+    return *block;
+}
 TxMemoryGlobals& ManagerOf(const TxBlock& block);
 // The allocation size the manager accounts for a block.
 int32_t AccountedBytes(const TxBlock& block);

@@ -120,20 +120,22 @@ void TxOffsetAreas(TxDocRef document, int32_t dh, int32_t dv, uint32_t areas) {
 }
 
 int32_t TxGetPageOffset(TxDocRef document, int32_t container, TxPoint* offset) {
-    TxDocumentRecord d;
+    TxDocInfo info;
+    TxBlockRef pageArea;
     {
-        TxDocLock lock(document);
-        d = *lock;
+        TxDocReadLock lock(document);
+        info = lock->info;
+        pageArea = lock->pageArea;
     }
     *offset = {};
-    uint32_t repeat = d.info.flags & (kTxInfoRepeatDown | kTxInfoRepeatRight);
-    int32_t perPage = TxGetShapeRectCount(d.pageArea);
+    uint32_t repeat = info.flags & (kTxInfoRepeatDown | kTxInfoRepeatRight);
+    int32_t perPage = TxGetShapeRectCount(pageArea);
     if (repeat == 0 || perPage <= 0) return container;
     int32_t page = container / perPage;
-    TxRect bounds = TxGetShapeBounds(d.pageArea);
+    TxRect bounds = TxGetShapeBounds(pageArea);
     if (page != 0) {
-        if (d.info.flags & kTxInfoRepeatDown) offset->v = page * (d.info.verticalGap + (bounds.bottom - bounds.top));
-        if (d.info.flags & kTxInfoRepeatRight) offset->h = page * (d.info.horizontalGap + (bounds.right - bounds.left));
+        if (info.flags & kTxInfoRepeatDown) offset->v = page * (info.verticalGap + (bounds.bottom - bounds.top));
+        if (info.flags & kTxInfoRepeatRight) offset->h = page * (info.horizontalGap + (bounds.right - bounds.left));
     }
     return container % perPage;
 }

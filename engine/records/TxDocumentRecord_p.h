@@ -166,3 +166,22 @@ public:
 private:
     TxBlockLock fLock;
 };
+
+// The document record for copying a field out on the spot (see
+// TxPeekBlock): no lock, as nothing runs between finding and reading it.
+inline const TxDocumentRecord& TxDocPeek(TxDocRef document) {
+    return *static_cast<const TxDocumentRecord*>(TxPeekBlock(document));
+}
+
+// Reads the document record without writing it: the document keeps its
+// change stamp. Layout asks for hooks, attributes and lengths thousands of
+// times a page.
+class TxDocReadLock {
+public:
+    explicit TxDocReadLock(TxDocRef document) : fLock(document) {}
+    const TxDocumentRecord* operator->() const { return fLock.As<TxDocumentRecord>(); }
+    const TxDocumentRecord& operator*() const { return *fLock.As<TxDocumentRecord>(); }
+
+private:
+    TxBlockReadLock fLock;
+};

@@ -151,8 +151,8 @@ TxStyleInfo TxMakeSmallCapsCompanion(const TxStyleInfo& style) {
 // List access.
 
 TxLists::Lists TxLists::Of(TxDocRef document) {
-    TxDocLock d(document);
-    return {d->styleList, d->parList, d->fontList};
+    const TxDocumentRecord& d = TxDocPeek(document);
+    return {d.styleList, d.parList, d.fontList};
 }
 
 TxStyleInfo& TxLists::Style(TxBlockRef styles, int32_t index) {
@@ -180,12 +180,27 @@ void TxLists::AdjustStyleUse(TxBlockRef styles, int32_t index, int32_t delta) {
 
 void TxLists::AdjustParUse(TxBlockRef pars, int32_t index, int32_t delta) { Par(pars, index).useCount += delta; }
 
-TxStyleInfo TxGetStyleRecord(TxDocRef document, int32_t index) { return TxLists::Style(TxLists::Of(document).styles, index); }
-TxParInfo TxGetParRecord(TxDocRef document, int32_t index) { return TxLists::Par(TxLists::Of(document).pars, index); }
+namespace {
+
+// A copy of a list's record, read through one lock: measuring and the
+// page rules ask for records many times a line.
+template <class Record>
+Record ReadRecord(TxBlockRef list, int32_t index, const char* what) {
+    TxBlockReadLock lock(list);
+    if (index < 0 || index >= lock.Count()) throw TxCheckError(what + std::to_string(index));
+    return lock.As<Record>()[index];
+}
+
+}  // namespace
+
+TxStyleInfo TxGetStyleRecord(TxDocRef document, int32_t index) {
+    return ReadRecord<TxStyleInfo>(TxLists::Of(document).styles, index, "TxStyleList: no style record ");
+}
+TxParInfo TxGetParRecord(TxDocRef document, int32_t index) {
+    return ReadRecord<TxParInfo>(TxLists::Of(document).pars, index, "TxParList: no paragraph record ");
+}
 TxFontInfo TxGetFontRecord(TxDocRef document, int32_t index) {
-    TxBlockRef fonts = TxLists::Of(document).fonts;
-    if (index < 0 || index >= TxGetBlockCount(fonts)) throw TxCheckError("TxFontList: no font record " + std::to_string(index));
-    return FontOf(fonts, index);
+    return ReadRecord<TxFontInfo>(TxLists::Of(document).fonts, index, "TxFontList: no font record ");
 }
 int32_t TxCountStyleRecords(TxDocRef document) { return TxGetBlockCount(TxLists::Of(document).styles); }
 int32_t TxCountParRecords(TxDocRef document) { return TxGetBlockCount(TxLists::Of(document).pars); }

@@ -64,11 +64,8 @@ size_t gNextSharedCopy = 0;
 }  // namespace
 
 std::shared_ptr<const std::vector<TxStyleRun>> TxRunList::Shared(TxDocRef document, TxRunKind kind) {
-    TxBlockRef block;
-    {
-        TxDocLock d(document);
-        block = kind == TxRunKind::Style ? d->styleRuns : d->parRuns;
-    }
+    const TxDocumentRecord& d = TxDocPeek(document);
+    const TxBlockRef block = kind == TxRunKind::Style ? d.styleRuns : d.parRuns;
     const uint64_t stamp = TxGetChangeStamp(block);
     for (const SharedCopy& copy : gSharedCopies)
         if (copy.block == block && copy.stamp == stamp && copy.runs) return copy.runs;
@@ -112,17 +109,14 @@ size_t TxRunList::Holding(const TxStyleRun* runs, size_t count, int32_t offset) 
 }
 
 TxStyleRun TxRunList::RunHolding(TxDocRef document, TxRunKind kind, int32_t offset, int32_t* index) {
-    TxBlockRef block;
-    {
-        TxDocLock d(document);
-        block = kind == TxRunKind::Style ? d->styleRuns : d->parRuns;
-    }
-    size_t count = size_t(TxGetBlockCount(block));
+    const TxDocumentRecord& d = TxDocPeek(document);
+    const TxBlockRef block = kind == TxRunKind::Style ? d.styleRuns : d.parRuns;
+    TxBlockReadLock lock(block);
+    const size_t count = size_t(lock.Count());
     if (count == 0) {
         // As a copied empty list would be indexed: there is no run to give.
         throw TxCheckError(kind == TxRunKind::Style ? "TxStyleRuns: no runs" : "TxParRuns: no runs");
     }
-    TxBlockReadLock lock(block);
     const TxStyleRun* runs = lock.As<TxStyleRun>();
     size_t at = Holding(runs, count, offset);
     if (index) *index = int32_t(at);
@@ -139,11 +133,8 @@ std::shared_ptr<const std::vector<TxStyleRun>> TxShareRuns(TxDocRef document, Tx
 }
 
 int32_t TxFindRun(TxDocRef document, TxRunKind kind, int32_t offset) {
-    TxBlockRef block;
-    {
-        TxDocLock d(document);
-        block = kind == TxRunKind::Style ? d->styleRuns : d->parRuns;
-    }
+    const TxDocumentRecord& d = TxDocPeek(document);
+    const TxBlockRef block = kind == TxRunKind::Style ? d.styleRuns : d.parRuns;
     size_t count = size_t(TxGetBlockCount(block));
     if (count == 0) return 0;
     TxBlockReadLock lock(block);

@@ -11,17 +11,16 @@
 
 namespace {
 
-std::vector<TxLinkRecord> ReadLinks(TxBlockRef list) {
-    std::vector<TxLinkRecord> links;
-    if (list == 0) return links;
-    int32_t count = TxGetBlockCount(list);
+// A list's links, read through one lock; no list or no link shares the
+// empty list (a walker is opened for every line layout builds).
+TxSharedList<TxLinkRecord> ReadLinks(TxBlockRef list) {
+    if (list == 0) return {};
     // The last record of a list is its end marker, not a link.
-    for (int32_t i = 0; i + 1 < count; ++i) {
-        TxLinkRecord link{};
-        TxGetElement(list, i, &link);
-        links.push_back(link);
-    }
-    return links;
+    const int32_t count = TxGetBlockCount(list) - 1;
+    if (count <= 0) return {};
+    TxBlockReadLock lock(list);
+    const TxLinkRecord* links = lock.As<TxLinkRecord>();
+    return std::vector<TxLinkRecord>(links, links + count);
 }
 
 // The first link that ends after the offset, -1 when none.
@@ -62,6 +61,17 @@ void Refresh(TxStyleWalker* w) {
         if (Holds(w->targets, w->target, w->offset) && w->targets[size_t(w->target)].currentStyle != 0)
             w->displayStyleId = w->targets[size_t(w->target)].currentStyle;
     }
+}
+
+// What the display style depends on among the links: which hold the offset.
+struct LinkState {
+    int32_t source = -1;  // the link holding the offset, -1 none
+    int32_t target = -1;
+    friend bool operator==(const LinkState&, const LinkState&) = default;
+};
+
+LinkState LinksAt(const TxStyleWalker& w) {
+    return {Holds(w.sources, w.source, w.offset) ? w.source : -1, Holds(w.targets, w.target, w.offset) ? w.target : -1};
 }
 
 int32_t RunEnd(const std::vector<TxStyleRun>& runs, size_t run, int32_t textLength) {
@@ -113,7 +123,7 @@ void TxInitStyleWalker(TxDocRef document, int32_t offset, TxStyleWalker* walker,
     w.document = document;
     w.withParagraphs = withParagraphs;
     {
-        TxDocLock d(document);
+        TxDocReadLock d(document);
         w.textLength = d->textLength;
         w.attributes2 = d->attributes2;
         w.sources = ReadLinks(d->linkSources);
@@ -135,6 +145,7 @@ int32_t TxWalkerMove(TxStyleWalker* walker, int32_t distance) {
     int32_t offset = int32_t(std::clamp<int64_t>(wanted, 0, w.textLength));
     size_t oldStyleRun = w.styleRun;
     size_t oldParRun = w.parRun;
+    const LinkState linksBefore = LinksAt(w);
     // Layout moves a walker opened at the text start to its block, across
     // thousands of runs in a long text: the runs are searched, not stepped.
     w.styleRun = StepTo(w.styleRuns, w.styleRun, offset);
@@ -144,8 +155,12 @@ int32_t TxWalkerMove(TxStyleWalker* walker, int32_t distance) {
     w.target = FirstEndingAfter(w.targets, offset);
     bool insideBoth = Holds(w.sources, w.source, offset) && w.sources[size_t(w.source)].start < offset &&
                       Holds(w.targets, w.target, offset) && w.targets[size_t(w.target)].start < offset;
-    if (w.styleRun == oldStyleRun && w.parRun == oldParRun && insideBoth) return 0;
-    Refresh(walker);
+    const bool sameRuns = w.styleRun == oldStyleRun && w.parRun == oldParRun;
+    if (sameRuns && insideBoth) return 0;
+    // The records follow the runs, and the display style the links that hold
+    // the offset: when neither changed, they stand as they are (layout moves
+    // a walker to every character of a line).
+    if (!sameRuns || !(LinksAt(w) == linksBefore)) Refresh(walker);
     return 1;
 }
 

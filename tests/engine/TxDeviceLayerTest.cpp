@@ -375,6 +375,22 @@ TEST_F(TxDeviceLayerTest, DisposedEngineDeletesItsFonts) {
     TxInitEngine(&engine.globals, &engine.memory);
 }
 
+// With its log off the test device writes nothing down, and a call set to
+// fail still fails.
+TEST_F(TxDeviceLayerTest, WithTheLogOffNothingIsLoggedAndAFailingCallStillFails) {
+    NewWindowDocument();
+    const std::string words = "Hello world";
+    TxInsertText(document, reinterpret_cast<const uint8_t*>(words.data()), int32_t(words.size()), 0, kTxInsertBulk, 0,
+                 0);
+    platform->logging = TxTestLogging::kOff;
+    platform->Log().clear();
+    TxDrawDocumentInRect(document, TxRect{0, 0, 200, 300}, kTxDrawDirectNoErase);
+    EXPECT_EQ(platform->Log(), std::vector<std::string>{});
+    platform->failingCall = "TextOut";
+    EXPECT_THROW(TxDrawDocumentInRect(document, TxRect{0, 0, 200, 300}, kTxDrawDirectNoErase), TxTestDeviceFailure);
+    EXPECT_EQ(platform->OpenWindowContexts(), 0);
+}
+
 // A device that fails in the middle of drawing text: the exception leaves
 // the engine, and the window's context is given back on the way out.
 TEST_F(TxDeviceLayerTest, AFailingDrawGivesTheWindowsContextBack) {

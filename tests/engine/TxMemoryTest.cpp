@@ -303,7 +303,12 @@ namespace {
 TEST_F(TxMemoryTest, ChangeStampIsRenewedByEveryWriteAndKeptByReads) {
     TxBlockRef block = Bytes("abc");
     uint64_t stamp = TxGetChangeStamp(block);
-    { TxBlockReadLock read(block); EXPECT_EQ(read.As<char>()[1], 'b'); }
+    {
+        TxBlockReadLock read(block);
+        EXPECT_EQ(read.As<char>()[1], 'b');
+        EXPECT_EQ(read.Count(), 3);
+    }
+    EXPECT_EQ(static_cast<const char*>(TxPeekBlock(block))[2], 'c');
     EXPECT_EQ(TxGetChangeStamp(block), stamp);
     EXPECT_EQ(TxGetLockCount(block), 0);
     const std::vector<std::function<void()>> writes = {
@@ -320,6 +325,9 @@ TEST_F(TxMemoryTest, ChangeStampIsRenewedByEveryWriteAndKeptByReads) {
         stamp = TxGetChangeStamp(block);
     }
     TxDisposeBlock(block);
+    // A dead reference is refused, also when only peeked at.
+    EXPECT_THROW(TxPeekBlock(block), TxCheckError);
+    EXPECT_THROW(TxBlockReadLock{block}, TxCheckError);
     const TxBlockRef reused = Bytes("abc");
     EXPECT_NE(TxGetChangeStamp(reused), stamp);
     TxDisposeBlock(reused);

@@ -101,4 +101,24 @@ TEST_F(TxStyleWalkerTest, LinksGiveTheDisplayStyleAndSplitSpecialRuns) {
     EXPECT_EQ(w.displayStyleId, 0);
 }
 
+// A walker stepped one character at a time, forwards and back, holds what
+// a walker opened at each offset holds: moves inside a run keep records
+// and display style only where nothing changed.
+TEST_F(TxStyleWalkerTest, SteppedWalkerMatchesAFreshOne) {
+    TxStyleWalker stepped;
+    TxInitStyleWalker(fDoc, 0, &stepped, true);
+    std::vector<int32_t> offsets;
+    for (int32_t o = 1; o <= 20; ++o) offsets.push_back(o);
+    for (int32_t o = 19; o >= 0; --o) offsets.push_back(o);
+    for (const int32_t o : offsets) {
+        TxWalkerSetOffset(&stepped, o);
+        TxStyleWalker fresh;
+        TxInitStyleWalker(fDoc, o, &fresh, true);
+        EXPECT_EQ(stepped.styleIndex, fresh.styleIndex) << o;
+        EXPECT_EQ(stepped.style.textColor, fresh.style.textColor) << o;
+        EXPECT_EQ(stepped.paragraph.spaceAfter, fresh.paragraph.spaceAfter) << o;
+        EXPECT_EQ(stepped.displayStyleId, fresh.displayStyleId) << o;
+    }
+}
+
 }  // namespace
