@@ -80,6 +80,15 @@ void WakeMainThread() {
         Qt::QueuedConnection);
 }
 
+// Starts `wake` for the time that is due next, or stops it when nothing is.
+void WakeAt(QTimer& wake, std::optional<int32_t> dueIn) {
+    if (dueIn) {
+        wake.start(*dueIn);
+    } else {
+        wake.stop();
+    }
+}
+
 }  // namespace
 
 QPEventLoopDriver::QPEventLoopDriver() {
@@ -136,24 +145,10 @@ bool QPEventLoopDriver::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void QPEventLoopDriver::ArmTimer() {
-    const std::optional<int32_t> dueIn = QMSystemTimers::NextDueIn();
-    if (!dueIn) {
-        fTimerWake.stop();
-        return;
-    }
-    fTimerWake.start(*dueIn);
-}
+void QPEventLoopDriver::ArmTimer() { WakeAt(fTimerWake, QMSystemTimers::NextDueIn()); }
 
 // The idle step runs time handlers: wake it for the next one's time.
-void QPEventLoopDriver::ArmHandlerWake() {
-    const std::optional<int32_t> dueIn = QMTimeHandler::NextDueIn();
-    if (!dueIn) {
-        fHandlerWake.stop();
-        return;
-    }
-    fHandlerWake.start(*dueIn);
-}
+void QPEventLoopDriver::ArmHandlerWake() { WakeAt(fHandlerWake, QMTimeHandler::NextDueIn()); }
 
 void QPEventLoopDriver::TimerFired() {
     RunGuarded("A timer", [] { QMSystemTimers::DispatchDue(); });

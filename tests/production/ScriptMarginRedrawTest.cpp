@@ -13,27 +13,11 @@
 
 #include "QMPaintSurface.h"
 #include "StandardScript.h"
+#include "WindowSurfaceSupport.h"
 
 namespace {
 
-// A window of the given size that records what it is asked to redraw.
-class RedrawRecorder : public QMPaintSurfaceImp {
-public:
-    explicit RedrawRecorder(QMRect bounds) : fBounds(bounds) {}
-    QMRect GetBounds() const override { return fBounds; }
-    uint32_t GetWindow() const override { return 7; }
-    QMPoint GetOrigin() const override { return fOrigin; }
-    void SetOrigin(const QMPoint& origin) override { fOrigin = origin; }
-    double GetZoom() const override { return 1.0; }
-    QMPoint GetScreenPosition() const override { return {}; }
-    void InvalidateRect(const QMRect& rect) override { invalidated.push_back(rect); }
-
-    std::vector<QMRect> invalidated;
-
-private:
-    QMRect fBounds;
-    QMPoint fOrigin;
-};
+using RedrawRecorder = texttest::RecordingSurface;
 
 using Rects = std::vector<QMRect>;
 
@@ -76,7 +60,7 @@ protected:
     int32_t FirstOffsetOnPage(int32_t page) { return s.PageStarts().at(size_t(page)); }
 
     StandardScript s;
-    std::shared_ptr<RedrawRecorder> window = std::make_shared<RedrawRecorder>(QMRect(0, 0, 612, 1000));
+    std::shared_ptr<RedrawRecorder> window = std::make_shared<RedrawRecorder>(7, QMRect(0, 0, 612, 1000));
     int32_t headerHeight = 0;
     int32_t pageStep = 0;
 };
@@ -146,7 +130,7 @@ TEST_F(ScriptMarginRedraw, AtHalfSizeTheAreasStandWhereTheWindowShowsThem) {
 TEST(ScriptMarginRedrawEmpty, AnEmptyScriptRedrawsNothing) {
     StandardScript s;
     s.Tx().ShowPages();
-    auto window = std::make_shared<RedrawRecorder>(QMRect(0, 0, 612, 1000));
+    auto window = std::make_shared<RedrawRecorder>(7, QMRect(0, 0, 612, 1000));
     s.Tx().SetPaintSurface(QMPaintSurface(window), QMForce::kYes);
     window->invalidated.clear();
     s.Tx().InvalidatePageMarginAreas(QMMarginRedraw::kRepaginated, 0);
