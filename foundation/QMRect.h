@@ -33,5 +33,16 @@ struct QMRect {
                other.Top() < Bottom();
     }
 
+    // The part both rectangles cover; an empty rectangle when they do not
+    // overlap.
+    constexpr QMRect Intersection(const QMRect& other) const {
+        const int64_t left = Left() > other.Left() ? Left() : other.Left();
+        const int64_t top = Top() > other.Top() ? Top() : other.Top();
+        const int64_t right = Right() < other.Right() ? Right() : other.Right();
+        const int64_t bottom = Bottom() < other.Bottom() ? Bottom() : other.Bottom();
+        if (left >= right || top >= bottom) return {};
+        return QMRect(int32_t(left), int32_t(top), int32_t(right - left), int32_t(bottom - top));
+    }
+
     friend constexpr bool operator==(const QMRect&, const QMRect&) = default;
 };

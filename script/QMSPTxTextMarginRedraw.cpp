@@ -7,17 +7,6 @@
 #include "QMSPTxTextBase.h"
 #include "QMTextPosition.h"
 
-namespace {
-
-QMRect Intersection(const QMRect& a, const QMRect& b) {
-    const int64_t left = std::max(a.Left(), b.Left()), top = std::max(a.Top(), b.Top());
-    const int64_t right = std::min(a.Right(), b.Right()), bottom = std::min(a.Bottom(), b.Bottom());
-    if (left >= right || top >= bottom) return {};
-    return QMRect(int32_t(left), int32_t(top), int32_t(right - left), int32_t(bottom - top));
-}
-
-}  // namespace
-
 QMPageAreas QMSPTxText::GetWindowPageAreas(int32_t pageIndex) {
     QMPageAreas areas = GetPageAreas(pageIndex);
     for (QMRect* rect : {&areas.body, &areas.header, &areas.footer, &areas.dialogueContinued, &areas.sceneContinued,
@@ -34,7 +23,7 @@ void QMSPTxText::InvalidatePageMarginAreas(QMMarginRedraw kind, int32_t position
     if (first < 0 || last < changed) return;
     if (fMoreLineHeight == -1) GetMoreLineHeight();
     auto invalidate = [&](const QMRect& area) {
-        if (area.Intersects(visible)) InvalidateWindowRect(Intersection(area, visible));
+        if (area.Intersects(visible)) InvalidateWindowRect(area.Intersection(visible));
     };
     // The bottom line shows what ends the changed page: that page's own
     // when it is on view.

@@ -74,10 +74,9 @@ public:
     const QMRect& Band() const { return fBand; }
 
     void Fill(const QMRect& rect, const QMColor& color) {
-        const int64_t left = std::max(rect.Left(), fBand.Left()), top = std::max(rect.Top(), fBand.Top());
-        const int64_t right = std::min(rect.Right(), fBand.Right()), bottom = std::min(rect.Bottom(), fBand.Bottom());
-        if (left >= right || top >= bottom) return;
-        fTaken.Get()->FillRect(TxPlatformRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)},
+        const QMRect inside = rect.Intersection(fBand);
+        if (!inside.HasArea()) return;
+        fTaken.Get()->FillRect(TxPlatformRect{inside.x, inside.y, int32_t(inside.Right()), int32_t(inside.Bottom())},
                                color.ToRGB() | fFlags);
     }
     void Fill(const QMRegion& region, const QMColor& color) {

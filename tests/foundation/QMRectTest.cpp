@@ -27,6 +27,15 @@ INSTANTIATE_TEST_SUITE_P(
                     // Edges past the 32-bit range are still compared correctly.
                     IntersectCase{{INT32_MAX - 5, 0, 10, 10}, {INT32_MIN, 0, 10, 10}, false}));
 
+TEST(QMRect, IntersectionIsTheCommonPartOrEmpty) {
+    const QMRect a(0, 0, 10, 10);
+    EXPECT_EQ(a.Intersection(QMRect(5, 5, 10, 10)), QMRect(5, 5, 5, 5));
+    EXPECT_EQ(QMRect(5, 5, 10, 10).Intersection(a), QMRect(5, 5, 5, 5));
+    EXPECT_EQ(a.Intersection(QMRect(2, 3, 4, 5)), QMRect(2, 3, 4, 5));  // inside
+    EXPECT_FALSE(a.Intersection(QMRect(10, 0, 10, 10)).HasArea());      // shares an edge
+    EXPECT_FALSE(a.Intersection(QMRect(20, 20, 5, 5)).HasArea());
+}
+
 TEST(QMRect, EdgesAndEquality) {
     const QMRect r(10, 20, 100, 50);
     EXPECT_EQ(r.Right(), 110);
