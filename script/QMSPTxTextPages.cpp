@@ -8,8 +8,8 @@
 #include "QMGraphics.h"
 #include "QMLockedPageMgr.h"
 #include "QMMoreContinued.h"
-#include "QMPrintOptions.h"
 #include "QMRevisionMgr.h"
+#include "QMRevisionStyling.h"
 #include "QMSPPageMarks.h"
 #include "QMSPText.h"
 #include "QMSPTextRevisedRuns.h"
@@ -91,13 +91,12 @@ QMFontSpec QMSPTxText::GetMarkFontSpec(const std::string& name, QMFollowTextColo
 // On screen marks take the text's colour; on paper only when printing in
 // colour.
 QMFollowTextColor QMSPTxText::FollowsTextColor() const {
-    if (!(TxGetAttributes(GetEngineDocument()) & kTxAttrImagingPage)) return QMFollowTextColor::kYes;
-    return QMPrintOptions::Load().printColoredText ? QMFollowTextColor::kYes : QMFollowTextColor::kNo;
+    return QMPrintsWithoutColor(GetEngineDocument()) ? QMFollowTextColor::kNo : QMFollowTextColor::kYes;
 }
 
 // A page imaged for print keeps its own page colour under the marks.
 void QMSPTxText::FillBackground(const QMRect& rect, QMGraphics& graphics) const {
-    if (TxGetAttributes(GetEngineDocument()) & kTxAttrImagingPage) return;
+    if (IsPrinting()) return;
     graphics.FillRect(rect, GetBackgroundColor());
 }
 

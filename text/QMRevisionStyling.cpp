@@ -46,6 +46,10 @@ QMPrinting QMIsPrinting(TxDocRef document) {
     return (TxGetAttributes(document) & kImagingPage) ? QMPrinting::kYes : QMPrinting::kNo;
 }
 
+bool QMPrintsWithoutColor(TxDocRef document) {
+    return QMIsPrinting(document) == QMPrinting::kYes && !QMPrintOptions::Load().printColoredText;
+}
+
 QMRunRevisionStyle QMStyleRunForRevision(QMRevisionSource& source, int32_t revisionID, int32_t offset,
                                          const QMColor& runColor, QMPrinting printing,
                                          const QMPrintOptions& options) {
@@ -114,7 +118,7 @@ namespace {
 void DrawInWindowColors(TxDocRef document, TxDrawState* state, const uint8_t* text, int32_t start, int32_t count,
                         TxDrawPosition* position, int32_t extra, int32_t drawMode) {
     TxStyleInfo& style = state->walker.style;
-    if (QMIsPrinting(document) == QMPrinting::kYes && !QMPrintOptions::Load().printColoredText) {
+    if (QMPrintsWithoutColor(document)) {
         TxDefaultDrawTextProc(document, state, text, start, count, position, extra, drawMode);
         return;
     }

@@ -31,6 +31,10 @@ enum class QMPrinting { kNo, kYes };
 // Whether the document is imaging a page into another device (printing).
 QMPrinting QMIsPrinting(TxDocRef document);
 
+// Whether the document prints without colour: imaging a page with "Print
+// Colored Text" off, so its texts and marks go on paper in black.
+bool QMPrintsWithoutColor(TxDocRef document);
+
 // What a run's revision id does to its drawing.
 struct QMRunRevisionStyle {
     bool revisionColorUsed = false;

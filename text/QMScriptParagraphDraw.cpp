@@ -6,7 +6,6 @@
 #include <string>
 
 #include "QMFontDesc.h"
-#include "QMPrintOptions.h"
 #include "QMRevisionStyling.h"
 #include "QMRevisionView.h"
 #include "QMScriptMargins.h"
@@ -147,7 +146,7 @@ int32_t TextTop(const MarginLine& line, const QMMarkMeasure& measure) {
 // Margin texts print black unless "Print Colored Text" is on; on screen
 // they take the document's text colour.
 QMColor MarginTextColor(const MarginLine& line) {
-    if (QMIsPrinting(line.document) == QMPrinting::kYes && !QMPrintOptions::Load().printColoredText) return kBlack;
+    if (QMPrintsWithoutColor(line.document)) return kBlack;
     return line.owner.GetTextColor();
 }
 
