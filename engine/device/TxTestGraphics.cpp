@@ -258,13 +258,13 @@ TxGraphicsContext* TxTestPlatform::GetWindowContext(uint32_t window) {
     auto found = fWindows.find(window);
     if (found == fWindows.end()) return nullptr;
     ++fWindowUses[window];
-    if (logging == TxTestLogging::kOn) fLog.push_back("[platform] GetWindowContext " + std::to_string(window));
+    LogCall("GetWindowContext " + std::to_string(window));
     return found->second.get();
 }
 
 void TxTestPlatform::ReleaseWindowContext(uint32_t window, TxGraphicsContext*) {
     --fWindowUses[window];
-    if (logging == TxTestLogging::kOn) fLog.push_back("[platform] ReleaseWindowContext " + std::to_string(window));
+    LogCall("ReleaseWindowContext " + std::to_string(window));
 }
 
 std::unique_ptr<TxGraphicsContext> TxTestPlatform::CreateDisplayContext() {
@@ -274,7 +274,7 @@ std::unique_ptr<TxGraphicsContext> TxTestPlatform::CreateDisplayContext() {
 TxFontHandle TxTestPlatform::CreateFont(const TxLogFont& font) {
     TxFontHandle handle = fNextFont++;
     fFonts[handle] = font;
-    if (logging == TxTestLogging::kOn) fLog.push_back("[platform] CreateFont " + std::string(font.faceName) + " " + std::to_string(font.height));
+    LogCall("CreateFont " + std::string(font.faceName) + " " + std::to_string(font.height));
     return handle;
 }
 
@@ -283,21 +283,23 @@ void TxTestPlatform::DeleteFont(TxFontHandle font) { fFonts.erase(font); }
 bool TxTestPlatform::FaceExists(const std::string& face) { return faces.count(face) != 0; }
 
 void TxTestPlatform::CreateCaret(uint32_t window, int32_t width, int32_t height) {
-    if (logging == TxTestLogging::kOn) fLog.push_back("[platform] CreateCaret " + std::to_string(window) + " " + std::to_string(width) + "x" +
-                   std::to_string(height));
+    LogCall("CreateCaret " + std::to_string(window) + " " + std::to_string(width) + "x" + std::to_string(height));
 }
 
 void TxTestPlatform::DestroyCaret(uint32_t window) {
-    if (logging == TxTestLogging::kOn) fLog.push_back("[platform] DestroyCaret " + std::to_string(window));
+    LogCall("DestroyCaret " + std::to_string(window));
 }
 
 void TxTestPlatform::SetCaretPosition(uint32_t window, int32_t x, int32_t y) {
-    if (logging == TxTestLogging::kOn) fLog.push_back("[platform] SetCaretPosition " + std::to_string(window) + " " + std::to_string(x) + "," +
-                   std::to_string(y));
+    LogCall("SetCaretPosition " + std::to_string(window) + " " + std::to_string(x) + "," + std::to_string(y));
 }
 
 void TxTestPlatform::ShowCaret(uint32_t window, bool shown) {
-    if (logging == TxTestLogging::kOn) fLog.push_back("[platform] ShowCaret " + std::to_string(window) + (shown ? " on" : " off"));
+    LogCall("ShowCaret " + std::to_string(window) + (shown ? " on" : " off"));
+}
+
+void TxTestPlatform::LogCall(const std::string& entry) {
+    if (logging == TxTestLogging::kOn) fLog.push_back("[platform] " + entry);
 }
 
 TxTestPlatformScope::TxTestPlatformScope() : fPrevious(TxInstalledGraphicsPlatform()) {

@@ -148,6 +148,9 @@ public:
 
 private:
     friend class TxTestContext;
+    // Writes a platform call to the log while logging is on.
+    void LogCall(const std::string& entry);
+
     std::vector<std::string> fLog;
     std::map<TxFontHandle, TxLogFont> fFonts;
     TxFontHandle fNextFont = 1;
