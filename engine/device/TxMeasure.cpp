@@ -199,10 +199,18 @@ int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t
         if (classes != nullptr) std::memset(classes, 0, sizeof(uint16_t) * size_t(count));
         return 0;
     }
-    const uint8_t* shown = TxCaseTransform(document, *style, text, count);
-    std::vector<uint8_t> copy(shown != nullptr ? shown : text, (shown != nullptr ? shown : text) + count);
+    // The case-transformed text lives in a buffer of the document that the
+    // next transform reuses: keep a copy of it. Untransformed text is
+    // measured where it stands.
+    const uint8_t* transformed = TxCaseTransform(document, *style, text, count);
+    std::vector<uint8_t> copy;
+    if (transformed != nullptr) copy.assign(transformed, transformed + count);
+    const uint8_t* shown = transformed != nullptr ? copy.data() : text;
     TxDevice* device = TxDocumentDevice(document);
-    std::vector<int32_t> widths(static_cast<size_t>(count));
+    // Each character's width goes to positions[i + 1] (0 where nothing is
+    // measured); the running sum then turns them into positions in place.
+    int32_t* widths = positions + 1;
+    std::memset(widths, 0, sizeof(int32_t) * size_t(count));
 
     // Small capitals are measured in runs: upper-case letters in the style,
     // everything else (shown in capitals) in the smaller companion. The
@@ -210,11 +218,15 @@ int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t
     // run taking the whole part of its share and carrying the fraction.
     bool smallCaps = style->attributes[kTxAttrSmallCaps] != 0;
     TxStyleInfo plain = *style;
-    TxStyleInfo companion = smallCaps ? TxSmallCapsStyle(document, *style) : plain;
     TxFontInfo plainFont = TxFontRecordOfStyle(document, globals, plain);
-    TxFontInfo companionFont = TxFontRecordOfStyle(document, globals, companion);
+    TxStyleInfo companion;
+    TxFontInfo companionFont;
+    if (smallCaps) {
+        companion = TxSmallCapsStyle(document, *style);
+        companionFont = TxFontRecordOfStyle(document, globals, companion);
+    }
     const uint8_t breakChar = ' ';
-    int32_t allBreaks = TxCountBreakChars(copy.data(), count, breakChar);
+    int32_t allBreaks = TxCountBreakChars(shown, count, breakChar);
     int64_t ratio = 0;
     if (smallCaps && extra != 0) ratio = (int64_t(extra) << 16) / (allBreaks > 0 ? allBreaks : count);
     int64_t carried = 0;
@@ -223,29 +235,29 @@ int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t
         int32_t n = smallCaps ? TxUpperCaseRun(globals, *style, text + at, count - at, &upper) : count;
         TxStyleInfo& runStyle = upper ? plain : companion;
         TxFontInfo& runFont = upper ? plainFont : companionFont;
-        int32_t breaks = TxCountBreakChars(copy.data() + at, n, breakChar);
+        int32_t breaks = smallCaps ? TxCountBreakChars(shown + at, n, breakChar) : allBreaks;
         int32_t runExtra = extra;
         if (smallCaps) {
             int64_t share = carried + ratio * (allBreaks > 0 ? breaks : n);
             runExtra = int32_t(share >> 16);
             carried = share - (int64_t(runExtra) << 16);
         }
-        TxCharacterPositions(globals, device, &runStyle, &runFont, kTxPositionsWidths, copy.data() + at, n, runExtra,
-                             smallCaps ? breaks : allBreaks, widths.data() + at);
+        TxCharacterPositions(globals, device, &runStyle, &runFont, kTxPositionsWidths, shown + at, n, runExtra,
+                             smallCaps ? breaks : allBreaks, widths + at);
         at += n;
     }
     // An optional hyphen takes the width of the hyphen.
-    if (std::find(copy.begin(), copy.end(), kOptionalHyphen) != copy.end()) {
+    if (std::memchr(shown, kOptionalHyphen, size_t(count)) != nullptr) {
         int32_t hyphen = 0;
         uint8_t hyphenByte = SpecialByte(globals, kHyphen);
         TxCharacterPositions(globals, device, &plain, &plainFont, kTxPositionsWidths, &hyphenByte, 1, 0, 0, &hyphen);
         for (int32_t i = 0; i < count; ++i)
-            if (copy[size_t(i)] == kOptionalHyphen) widths[size_t(i)] = hyphen;
+            if (shown[i] == kOptionalHyphen) widths[i] = hyphen;
     }
-    for (int32_t i = 0; i < count; ++i) positions[i + 1] = positions[i] + widths[size_t(i)];
+    for (int32_t i = 0; i < count; ++i) positions[i + 1] += positions[i];
     if (classes != nullptr)
         for (int32_t i = 0; i < count; ++i)
-            classes[i] = uint16_t(TxCharacterClass(globals, *style, copy.data(), count, i, 0xFFFF));
+            classes[i] = uint16_t(TxCharacterClass(globals, *style, shown, count, i, 0xFFFF));
     return positions[count];
 }
 

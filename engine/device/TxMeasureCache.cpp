@@ -1,9 +1,11 @@
 #include "TxMeasureCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "TxDocument.h"
@@ -85,8 +87,42 @@ TxStyleInfo MeasuringStyle(TxDocRef document, const TxStyleWalker& walker) {
     return TxShownStyle(document, walker.style, walker.displayStyleId, &walker.font, nullptr);
 }
 
+// What one measuring pass learns once and asks again run after run: the
+// chunk limit of each style it met (a script repeats a handful of styles
+// thousands of times) and the class of each byte. A pass measures on one
+// device with one set of special characters, so neither changes within it.
+class PassMemo {
+public:
+    explicit PassMemo(const TxGlobals* globals) : fGlobals(globals) { fClasses.fill(kUnknown); }
+
+    int32_t ChunkLimitOf(TxDocRef document, const TxStyleInfo& style) {
+        for (const auto& [known, limit] : fLimits)
+            if (TxSameStyle(known, style)) return limit;
+        const int32_t limit = ChunkLimit(document, style);
+        fLimits.emplace_back(style, limit);
+        return limit;
+    }
+
+    // The low 16 bits of the class of text[position]; a style that groups
+    // bytes into units classes by position, every other by the byte alone.
+    uint16_t ClassOf(const TxStyleInfo& style, const uint8_t* text, int32_t length, int32_t position) {
+        const int32_t group = style.unitSizeMinusOne;
+        if (group > 0 && group < 32766)
+            return uint16_t(TxCharacterClass(fGlobals, style, text, length, position, 0xFFFF));
+        uint32_t& known = fClasses[text[position]];
+        if (known == kUnknown) known = TxCharacterClass(fGlobals, style, text, length, position, 0xFFFF);
+        return uint16_t(known);
+    }
+
+private:
+    static constexpr uint32_t kUnknown = 0xFFFFFFFF;
+    const TxGlobals* fGlobals;
+    std::vector<std::pair<TxStyleInfo, int32_t>> fLimits;
+    std::array<uint32_t, 256> fClasses;
+};
+
 // Measures [from, to) of the block's text, where both are run boundaries,
-// continuing from out.positions[from].
+// continuing from out.positions[from]; the positions past `from` are still 0.
 void MeasureSpan(TxDocRef document, const TxTextBlock& block, const uint8_t* text, int32_t length, int32_t from,
                  int32_t to, Measures& out) {
     TxGlobals* globals = TxGetGlobals(document);
@@ -96,31 +132,34 @@ void MeasureSpan(TxDocRef document, const TxTextBlock& block, const uint8_t* tex
         collapse = (d->attributes & kTxAttrHiddenCollapsed) != 0;
     }
     std::vector<int32_t> starts = RunStarts(document, block, length);
-    std::vector<int32_t> piece;
+    PassMemo memo(globals);
     TxStyleWalker walker;
     TxInitStyleWalker(document, block.start + from, &walker, false);
     for (int32_t o = from; o < to;) {
-        int32_t runEnd = *std::upper_bound(starts.begin(), starts.end(), o);
-        int32_t runStart = *(std::upper_bound(starts.begin(), starts.end(), o) - 1);
+        const auto next = std::upper_bound(starts.begin(), starts.end(), o);
+        const int32_t runEnd = *next;
+        const int32_t runStart = *(next - 1);
         TxWalkerSetOffset(&walker, block.start + o);
         const bool hidden = walker.style.attributes[kTxAttrHidden] != 0;
-        TxStyleInfo style = MeasuringStyle(document, walker);
-        int32_t limit = ChunkLimit(document, style);
+        const TxStyleInfo style = MeasuringStyle(document, walker);
+        const int32_t limit = memo.ChunkLimitOf(document, style);
         // Chunks line up from the run's start, as a fresh measure makes them.
-        int32_t chunkEnd = std::min(runEnd, runStart + ((o - runStart) / limit + 1) * limit);
-        int32_t n = std::min(chunkEnd, to) - o;
-        int32_t base = out.positions[size_t(o)];
+        const int32_t chunkEnd = std::min(runEnd, runStart + ((o - runStart) / limit + 1) * limit);
+        const int32_t n = std::min(chunkEnd, to) - o;
+        int32_t* at = out.positions.data() + o;
+        const int32_t base = at[0];
         if (collapse && hidden) {
-            for (int32_t k = 1; k <= n; ++k) out.positions[size_t(o + k)] = base;
-            for (int32_t k = 0; k < n; ++k) out.classes[size_t(o + k)] = 0;
+            std::fill(at + 1, at + n + 1, base);
+            std::fill_n(out.classes.data() + o, n, uint16_t(0));
         } else {
-            piece.assign(size_t(n + 1), 0);
-            // An empty slot measures as the default does, as it draws.
+            // An empty slot measures as the default does, as it draws. The
+            // procedure writes the chunk's own positions from 0 in place;
+            // they then continue from the base.
             auto measure = TxLookupProc<TxStyleProcTraits<kTxStyleProcMeasure>::Proc>(style.procs[kTxStyleProcMeasure]);
-            (measure ? measure : &TxDefaultMeasureProc)(document, &style, text + o, n, piece.data());
-            for (int32_t k = 1; k <= n; ++k) out.positions[size_t(o + k)] = base + piece[size_t(k)];
-            for (int32_t k = 0; k < n; ++k)
-                out.classes[size_t(o + k)] = uint16_t(TxCharacterClass(globals, style, text, length, o + k, 0xFFFF));
+            (measure ? measure : &TxDefaultMeasureProc)(document, &style, text + o, n, at);
+            at[0] = base;
+            for (int32_t k = 1; k <= n; ++k) at[k] += base;
+            for (int32_t k = 0; k < n; ++k) out.classes[size_t(o + k)] = memo.ClassOf(style, text, length, o + k);
         }
         o += n;
     }
@@ -162,6 +201,25 @@ TxMeasureCacheEntry* EntryFor(TxGlobals* globals, uint32_t id, int32_t start) {
     for (TxMeasureCacheEntry& entry : globals->measureCaches)
         if (entry.blockStart == start && entry.documentBlockId == id) return &entry;
     return nullptr;
+}
+
+// A free entry, else the idle one asked for longest ago (so that the few
+// blocks a keystroke keeps coming back to keep theirs); null when every
+// entry is in use.
+TxMeasureCacheEntry* Claim(TxGlobals* globals) {
+    TxMeasureCacheEntry* oldest = nullptr;
+    for (TxMeasureCacheEntry& candidate : globals->measureCaches) {
+        if (candidate.blockStart == kFree) return &candidate;
+        if (candidate.useCount == 0 && (oldest == nullptr || candidate.lastUse < oldest->lastUse))
+            oldest = &candidate;
+    }
+    return oldest;
+}
+
+uint32_t NextUse(TxGlobals* globals) {
+    uint32_t latest = 0;
+    for (const TxMeasureCacheEntry& entry : globals->measureCaches) latest = std::max(latest, entry.lastUse);
+    return latest + 1;
 }
 
 void Free(TxMeasureCacheEntry& entry) {
@@ -226,17 +284,7 @@ int32_t* TxGetBlockMeasures(TxDocRef document, int32_t blockIndex, TxBlockRef* p
     }
     if (entry == nullptr) {
         Measures fresh = MeasureBlock(document, block);
-        for (TxMeasureCacheEntry& candidate : globals->measureCaches)
-            if (candidate.blockStart == kFree) {
-                entry = &candidate;
-                break;
-            }
-        if (entry == nullptr)
-            for (TxMeasureCacheEntry& candidate : globals->measureCaches)
-                if (candidate.useCount == 0) {
-                    entry = &candidate;
-                    break;
-                }
+        entry = Claim(globals);
         if (entry == nullptr) {
             // Every entry is in use: measure into a pair of our own.
             TxBlockOwner ownPositions(TxNewBlockWithId(globals->memory, 4, 0, 16, 0));
@@ -257,6 +305,7 @@ int32_t* TxGetBlockMeasures(TxDocRef document, int32_t blockIndex, TxBlockRef* p
         entry->useCount = 0;
     }
     ++entry->useCount;
+    entry->lastUse = NextUse(globals);
     *positions = entry->positions;
     *classes = entry->classes;
     return static_cast<int32_t*>(TxLockBlock(entry->positions));

@@ -18,7 +18,10 @@
 
 inline constexpr int kTxSpecialCharCount = 13;
 inline constexpr int kTxSpecialStringCount = 17;
-inline constexpr int kTxMeasureCacheCount = 3;
+// Enough entries that the blocks one keystroke lays out (the edited block,
+// the next one the page rules read ahead into, and those the page count
+// walks) stay measured from key to key.
+inline constexpr int kTxMeasureCacheCount = 8;
 
 // Indices into TxGlobals::specialChars.
 enum TxSpecialChar : int {
@@ -40,6 +43,7 @@ struct TxMeasureCacheEntry {
     int32_t blockEnd = 0;
     uint32_t documentBlockId = 0;
     int32_t useCount = 0;
+    uint32_t lastUse = 0;  // when it was last asked for: the oldest idle entry is claimed first
 };
 
 // Called with (globals, 0, 0) when the default hooks are installed, (globals,

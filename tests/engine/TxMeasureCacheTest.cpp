@@ -94,11 +94,15 @@ TEST_F(TxMeasureCacheTest, AHitIsCountedAndEveryUseReleased) {
 }
 
 TEST_F(TxMeasureCacheTest, WithEveryEntryInUseABlockIsMeasuredIntoAPairOfItsOwn) {
-    SetBlocks({"a", "bb", "ccc", "dddd"});
-    TxBlockRef held[3], classes = 0;
-    for (int32_t i = 0; i < 3; ++i) TxGetBlockMeasures(fDoc, i, &held[i], &classes);
+    // One block of one to n characters for each entry, and one more.
+    constexpr int32_t kHeld = kTxMeasureCacheCount;
+    std::vector<std::string> pieces;
+    for (int32_t i = 0; i <= kHeld; ++i) pieces.emplace_back(size_t(i + 1), char('a' + i));
+    SetBlocks(pieces);
+    TxBlockRef held[kHeld], classes = 0;
+    for (int32_t i = 0; i < kHeld; ++i) TxGetBlockMeasures(fDoc, i, &held[i], &classes);
     TxBlockRef own = 0;
-    int32_t* at = TxGetBlockMeasures(fDoc, 3, &own, &classes);
+    int32_t* at = TxGetBlockMeasures(fDoc, kHeld, &own, &classes);
     for (TxBlockRef h : held) EXPECT_NE(own, h);
     EXPECT_EQ(at[4], 28);
     // The entries in use still hold their own blocks' positions.
@@ -273,6 +277,73 @@ TEST_F(TxMeasureCacheTest, ANamedStylesNewDefinitionIsMeasuredAgain) {
     style.pointSize = 10 << 16;
     TxChangeNamedStyle(fDoc, id, style, nullptr, 0);
     EXPECT_EQ(Measures(0).positions.back(), 36);
+}
+
+}  // namespace
+
+namespace {
+
+int gMeasuredRuns = 0;
+
+int32_t CountingMeasure(TxDocRef document, const TxStyleInfo* style, const uint8_t* text, int32_t count,
+                        int32_t* positions) {
+    ++gMeasuredRuns;
+    return TxDefaultMeasureProc(document, style, text, count, positions);
+}
+
+// The blocks a keystroke keeps coming back to (the edited one, the next one
+// the page rules read, those the page count walks) keep their measures: a
+// new block takes the entry that was asked for longest ago.
+TEST_F(TxMeasureCacheTest, ANewBlockTakesTheEntryAskedForLongestAgo) {
+    constexpr int32_t kEntries = kTxMeasureCacheCount;
+    SetBlocks(std::vector<std::string>(size_t(kEntries + 1), "abc"));
+    TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
+    style.procs[kTxStyleProcMeasure] = TxRegisterProc(&CountingMeasure);
+    const int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
+    TxApplyToRuns(fDoc, TxRunKind::Style, 0, TxGetTextLength(fDoc), [index](const TxStyleRun&) { return index; });
+    TxTidyRuns(fDoc, TxTidy::Styles);
+    TxForgetDocumentMeasures(fDoc);
+
+    for (int32_t i = 0; i < kEntries; ++i) Measures(i);  // every entry taken
+    Measures(0);                                         // the first block asked for again
+    gMeasuredRuns = 0;
+    const Copy last = Measures(kEntries);
+    EXPECT_EQ(gMeasuredRuns, 1) << "the new block is measured";
+    EXPECT_EQ(last.positions.back(), 21);
+    Measures(0);
+    EXPECT_EQ(gMeasuredRuns, 1) << "the block asked for again kept its entry";
+    Measures(1);
+    EXPECT_EQ(gMeasuredRuns, 2) << "the block asked for longest ago gave its entry up";
+}
+
+// Runs of a wide style are measured in chunks that start their own sums;
+// the narrow style between them is not: each style keeps its own limit
+// within one measuring pass.
+TEST_F(TxMeasureCacheTest, EachStyleRunIsChunkedByItsOwnWidth) {
+    const std::string narrow(10, 'x'), wide(800, 'x');
+    SetBlocks({narrow + wide + narrow + wide});
+    SetSize(10, 810, 71);  // 42.6 units a character; "W" 42: chunks of 32500 / 42 = 773
+    SetSize(820, 1620, 71);
+    const Copy m = Measures(0);
+    // 10 narrow characters take 72 units; a wide run 773 characters in one
+    // chunk (32929.8) and 27 in the next (1150.2), 34079 in all, where one
+    // sum would give 34080.
+    EXPECT_EQ(m.positions[10], 72);
+    EXPECT_EQ(m.positions[10 + 773], 72 + 32929);
+    EXPECT_EQ(m.positions[810], 72 + 34079);
+    EXPECT_EQ(m.positions[820], 72 + 34079 + 72);
+    EXPECT_EQ(m.positions[1620], 2 * (72 + 34079));
+}
+
+// A cached block's widths change with its style however long ago it was
+// measured; the style change measures it again, even with every entry full.
+TEST_F(TxMeasureCacheTest, AStyleChangeReachesEveryCachedBlock) {
+    constexpr int32_t kBlocks = kTxMeasureCacheCount;
+    SetBlocks(std::vector<std::string>(size_t(kBlocks), "abcdef"));
+    for (int32_t i = 0; i < kBlocks; ++i) Measures(i);
+    TxRange range{0, 6 * kBlocks};
+    TxSetPointSize(fDoc, 10, &range, 0);  // 6 units a character
+    for (int32_t i = 0; i < kBlocks; ++i) EXPECT_EQ(Measures(i).positions.back(), 36) << "block " << i;
 }
 
 }  // namespace
