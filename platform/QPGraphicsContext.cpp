@@ -216,6 +216,13 @@ TxFontHandle QPGraphicsContext::SelectFont(TxFontHandle font) {
 }
 
 TxTextMetrics QPGraphicsContext::GetTextMetrics() const {
+    if (const TxTextMetrics* cached = fPlatform.CachedMetrics(State().font)) return *cached;
+    const TxTextMetrics out = MeasureMetrics();
+    fPlatform.CacheMetrics(State().font, out);
+    return out;
+}
+
+TxTextMetrics QPGraphicsContext::MeasureMetrics() const {
     QFontMetricsF metrics(CurrentFont());
     TxTextMetrics out;
     out.ascent = int32_t(std::lround(metrics.ascent()));

@@ -93,6 +93,7 @@ private:
     static constexpr int kReferencePixels = 2048;
     TxFixed Advance(const QFontMetricsF& reference, double scale, uint8_t byte) const;
     std::array<TxFixed, 256> MeasureAdvances() const;
+    TxTextMetrics MeasureMetrics() const;
     QPainter* Painter();
     void Apply();
     QFont CurrentFont() const;

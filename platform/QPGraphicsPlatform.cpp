@@ -88,12 +88,14 @@ TxFontHandle QPGraphicsPlatform::CreateFont(const TxLogFont& logFont) {
     TxFontHandle handle = fNextFont++;
     fFonts[handle] = font;
     fAdvances.erase(handle);
+    fMetrics.erase(handle);
     return handle;
 }
 
 void QPGraphicsPlatform::DeleteFont(TxFontHandle font) {
     fFonts.erase(font);
     fAdvances.erase(font);
+    fMetrics.erase(font);
 }
 
 const QPGraphicsPlatform::Advances* QPGraphicsPlatform::CachedAdvances(TxFontHandle font) const {
@@ -104,6 +106,16 @@ const QPGraphicsPlatform::Advances* QPGraphicsPlatform::CachedAdvances(TxFontHan
 const QPGraphicsPlatform::Advances& QPGraphicsPlatform::CacheAdvances(TxFontHandle font,
                                                                       const Advances& advances) const {
     return fAdvances[font] = advances;
+}
+
+const TxTextMetrics* QPGraphicsPlatform::CachedMetrics(TxFontHandle font) const {
+    auto found = fMetrics.find(font);
+    return found != fMetrics.end() ? &found->second : nullptr;
+}
+
+void QPGraphicsPlatform::CacheMetrics(TxFontHandle font, const TxTextMetrics& metrics) const {
+    // Only a font of ours: an unknown handle measures a stand-in.
+    if (HasFont(font)) fMetrics[font] = metrics;
 }
 
 bool QPGraphicsPlatform::FaceExists(const std::string& face) {

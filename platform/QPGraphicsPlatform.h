@@ -37,6 +37,10 @@ public:
     using Advances = std::array<TxFixed, 256>;
     const Advances* CachedAdvances(TxFontHandle font) const;
     const Advances& CacheAdvances(TxFontHandle font, const Advances& advances) const;
+    // The text metrics of a font, kept the same way: every measured run
+    // asks for them (the break character and the overhang).
+    const TxTextMetrics* CachedMetrics(TxFontHandle font) const;
+    void CacheMetrics(TxFontHandle font, const TxTextMetrics& metrics) const;
 
     TxGraphicsContext* GetWindowContext(uint32_t window) override;
     void ReleaseWindowContext(uint32_t window, TxGraphicsContext* context) override;
@@ -61,6 +65,7 @@ private:
     uint32_t fNextWindow = 1;
     std::map<TxFontHandle, QFont> fFonts;
     mutable std::map<TxFontHandle, Advances> fAdvances;
+    mutable std::map<TxFontHandle, TxTextMetrics> fMetrics;
     TxFontHandle fNextFont = 1;
 };
 

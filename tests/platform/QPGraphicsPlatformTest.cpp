@@ -94,6 +94,23 @@ TEST_F(QPGraphicsPlatformTest, TwelvePointCourierHasTheFontFilesMetrics) {
     EXPECT_EQ(metrics.externalLeading, std::lround(em * file.lineGap / file.unitsPerEm));
 }
 
+// The metrics are kept per font: one context asked in turn about fonts of
+// two sizes answers each its own, the first again after the second.
+TEST_F(QPGraphicsPlatformTest, EachFontAnswersItsOwnMetrics) {
+    FontFileMetrics file = ReadFontFile(kCourierPrime);
+    ASSERT_GT(file.unitsPerEm, 0);
+    auto context = platform.CreateDisplayContext();
+    for (int points : {12, 24, 12, 24}) {
+        TxStyleInfo style = globals.defaultStyle;
+        style.pointSize = points << 16;
+        context->SelectFont(TxGetStyleFontAt(&globals, 72, &style, &globals.defaultFont));
+        const TxTextMetrics metrics = context->GetTextMetrics();
+        EXPECT_EQ(metrics.ascent, std::lround(double(points) * file.ascent / file.unitsPerEm)) << points;
+        EXPECT_EQ(metrics.descent, std::lround(double(points) * file.descent / file.unitsPerEm)) << points;
+        EXPECT_EQ(metrics.internalLeading, metrics.ascent + metrics.descent - points) << points;
+    }
+}
+
 TEST_F(QPGraphicsPlatformTest, SixInchLineHoldsSixtyCharacters) {
     auto context = CourierContext(globals.defaultStyle);
     const int32_t line = 6 * 72;
