@@ -1,6 +1,7 @@
 // Script lines six to the inch: the line-measure hook of a script text.
 
 #include <algorithm>
+#include <vector>
 
 #include "PageBreakRules.h"
 #include "TxLineBuilder.h"
@@ -9,6 +10,7 @@
 #include "TxRecords.h"
 #include "TxRuns.h"
 #include "TxStyleInfo.h"
+#include "TxStyleWalker.h"
 
 namespace {
 
@@ -19,10 +21,29 @@ struct LineType {
     int32_t measured = 0;  // that style's ascent plus descent
 };
 
-LineType TypeOfLine(TxDocRef document, int32_t blockStart, const TxLineRecord* first, int32_t count) {
+// The style index at a text offset, from the runs the builder walks (the
+// layout changes no run while it builds); the document's list when the
+// builder holds none.
+int32_t StyleIndexAt(TxDocRef document, const TxStyleWalker& walker, int32_t offset) {
+    const std::vector<TxStyleRun>& runs = walker.styleRuns.get();
+    if (runs.size() < 2) return TxStyleIndexAt(document, offset);
+    const auto after = std::upper_bound(runs.begin(), runs.end(), offset,
+                                        [](int32_t o, const TxStyleRun& run) { return o < run.offset; });
+    // The terminator holds nothing: offsets at or past it belong to the run before.
+    const size_t at = after == runs.begin() ? 0 : size_t(after - runs.begin()) - 1;
+    return runs[std::min(at, runs.size() - 2)].index;
+}
+
+LineType TypeOfLine(TxDocRef document, const TxLineBuilderState& builder, const TxLineRecord* first,
+                    int32_t count) {
     LineType type;
+    int32_t previous = -1;
     for (int32_t i = 0; i < count; ++i) {
-        const TxStyleInfo style = TxGetStyleRecord(document, TxStyleIndexAt(document, blockStart + first[i].offset));
+        const int32_t index = StyleIndexAt(document, builder.walker, builder.blockStart + first[i].offset);
+        // Pieces of one style in a row: the first decides for them all.
+        if (index == previous) continue;
+        previous = index;
+        const TxStyleInfo style = TxGetStyleRecord(document, index);
         const int32_t size = style.pointSize == 0 ? 12 : (style.pointSize + kFixedOne / 2) / kFixedOne;
         if (size > type.nominal) {
             type.nominal = size;
@@ -40,7 +61,7 @@ void PageBreakRules::MeasureLine(TxDocRef document, TxLineBuilderState* builder,
         TxDefaultLineMeasure(document, builder, first, count, line, format);
         return;
     }
-    const LineType type = TypeOfLine(document, builder->blockStart, first, count);
+    const LineType type = TypeOfLine(document, *builder, first, count);
     const int32_t natural = line->bottom - line->top;
     TxParInfo spaced = *format;
     if (type.nominal > 0 && natural > 0) {
