@@ -21,17 +21,33 @@ struct LineType {
     int32_t measured = 0;  // that style's ascent plus descent
 };
 
+// Whether run r of a run list (with its terminator) holds a text offset: the
+// terminator holds nothing, so offsets at or past it belong to the run before.
+bool Holds(const std::vector<TxStyleRun>& runs, size_t r, int32_t offset) {
+    return runs[r].offset <= offset && (r + 2 == runs.size() || offset < runs[r + 1].offset);
+}
+
 // The style index at a text offset, from the runs the builder walks (the
-// layout changes no run while it builds); the document's list when the
-// builder holds none.
+// layout changes no run while it builds): the walker stands in the line or
+// just past it, so its run or the one before mostly holds the offset; else
+// the list is searched. The document's list when the builder holds none.
 int32_t StyleIndexAt(TxDocRef document, const TxStyleWalker& walker, int32_t offset) {
     const std::vector<TxStyleRun>& runs = walker.styleRuns.get();
     if (runs.size() < 2) return TxStyleIndexAt(document, offset);
+    const size_t near = std::min(walker.styleRun, runs.size() - 2);
+    if (Holds(runs, near, offset)) return runs[near].index;
+    if (near > 0 && Holds(runs, near - 1, offset)) return runs[near - 1].index;
     const auto after = std::upper_bound(runs.begin(), runs.end(), offset,
                                         [](int32_t o, const TxStyleRun& run) { return o < run.offset; });
-    // The terminator holds nothing: offsets at or past it belong to the run before.
     const size_t at = after == runs.begin() ? 0 : size_t(after - runs.begin()) - 1;
     return runs[std::min(at, runs.size() - 2)].index;
+}
+
+// Whether the segment's line is the first of its paragraph, the only line
+// that space before applies to.
+bool StartsParagraph(const TxLineRecord* piece) {
+    while (!(piece->flags & kTxPieceLineStart) && piece->offset != 0) --piece;
+    return (piece->flags & kTxPieceParagraphStart) != 0;
 }
 
 LineType TypeOfLine(TxDocRef document, const TxLineBuilderState& builder, const TxLineRecord* first,
@@ -63,7 +79,7 @@ void PageBreakRules::MeasureLine(TxDocRef document, TxLineBuilderState* builder,
     }
     const LineType type = TypeOfLine(document, *builder, first, count);
     const int32_t natural = line->bottom - line->top;
-    TxParInfo spaced = *format;
+    int32_t spaceBefore = format->spaceBefore;
     if (type.nominal > 0 && natural > 0) {
         const int32_t shrink = natural - type.nominal;
         for (int32_t i = 0; i < count; ++i) {
@@ -72,9 +88,15 @@ void PageBreakRules::MeasureLine(TxDocRef document, TxLineBuilderState* builder,
         }
         line->bottom -= shrink;
         // Space before was given in lines of the face's own height.
-        if (type.measured > 0)
-            spaced.spaceBefore = (format->spaceBefore * type.nominal + type.measured / 2) / type.measured;
+        if (type.measured > 0) spaceBefore = (format->spaceBefore * type.nominal + type.measured / 2) / type.measured;
     }
+    // The format is copied only where the space it gives changes.
+    if (spaceBefore == format->spaceBefore || !StartsParagraph(first)) {
+        TxDefaultLineMeasure(document, builder, first, count, line, format);
+        return;
+    }
+    TxParInfo spaced = *format;
+    spaced.spaceBefore = spaceBefore;
     TxDefaultLineMeasure(document, builder, first, count, line, &spaced);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StandardScript.h"
+#include "TxFormat.h"
 
 namespace {
 
@@ -57,4 +58,16 @@ TEST(IndustryPage, SpeechLinesHoldWhatTheirIndentsGive) {
     EXPECT_EQ(LineStartsFrom(s, s.starts[2], 1 << 30), (std::vector<int32_t>{0, 35, 70}));
     const std::vector<StandardScript::Line> lines = s.Lines();
     EXPECT_EQ(lines[0].rect.left, 252);  // the cue at 3.5 inches
+}
+
+TEST(IndustryPage, ALineIsAsHighAsItsLargestType) {
+    StandardScript s;
+    s.Put({{Words(24), "Action"}});  // two lines of 60 characters
+    TxRange larger{5, 9};            // the second word of the first line
+    TxSetPointSize(s.Document(), 18, &larger, 0);
+    s.Relayout();
+    const std::vector<StandardScript::Line> lines = s.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front().rect.bottom - lines.front().rect.top, 18);
+    EXPECT_EQ(lines.back().rect.bottom - lines.back().rect.top, 12);
 }
