@@ -59,11 +59,17 @@ LineType TypeOfLine(TxDocRef document, const TxLineBuilderState& builder, const 
         // Pieces of one style in a row: the first decides for them all.
         if (index == previous) continue;
         previous = index;
-        const TxStyleInfo style = TxGetStyleRecord(document, index);
-        const int32_t size = style.pointSize == 0 ? 12 : (style.pointSize + kFixedOne / 2) / kFixedOne;
+        // The walker holds its run's record as the builder measured with it.
+        TxStyleInfo record;
+        const TxStyleInfo* style = &builder.walker.style;
+        if (index != builder.walker.styleIndex) {
+            record = TxGetStyleRecord(document, index);
+            style = &record;
+        }
+        const int32_t size = style->pointSize == 0 ? 12 : (style->pointSize + kFixedOne / 2) / kFixedOne;
         if (size > type.nominal) {
             type.nominal = size;
-            type.measured = style.ascent + style.descent;
+            type.measured = style->ascent + style->descent;
         }
     }
     return type;
