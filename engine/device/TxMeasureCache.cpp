@@ -122,9 +122,10 @@ private:
 };
 
 // Measures [from, to) of the block's text, where both are run boundaries,
-// continuing from out.positions[from]; the positions past `from` are still 0.
+// into the block's positions (continuing from positions[from]; those past it
+// are 0) and classes.
 void MeasureSpan(TxDocRef document, const TxTextBlock& block, const uint8_t* text, int32_t length, int32_t from,
-                 int32_t to, Measures& out) {
+                 int32_t to, int32_t* positions, uint16_t* classes) {
     TxGlobals* globals = TxGetGlobals(document);
     bool collapse;
     {
@@ -146,11 +147,11 @@ void MeasureSpan(TxDocRef document, const TxTextBlock& block, const uint8_t* tex
         // Chunks line up from the run's start, as a fresh measure makes them.
         const int32_t chunkEnd = std::min(runEnd, runStart + ((o - runStart) / limit + 1) * limit);
         const int32_t n = std::min(chunkEnd, to) - o;
-        int32_t* at = out.positions.data() + o;
+        int32_t* at = positions + o;
         const int32_t base = at[0];
         if (collapse && hidden) {
             std::fill(at + 1, at + n + 1, base);
-            std::fill_n(out.classes.data() + o, n, uint16_t(0));
+            std::fill_n(classes + o, n, uint16_t(0));
         } else {
             // An empty slot measures as the default does, as it draws. The
             // procedure writes the chunk's own positions from 0 in place;
@@ -159,7 +160,7 @@ void MeasureSpan(TxDocRef document, const TxTextBlock& block, const uint8_t* tex
             (measure ? measure : &TxDefaultMeasureProc)(document, &style, text + o, n, at);
             at[0] = base;
             for (int32_t k = 1; k <= n; ++k) at[k] += base;
-            for (int32_t k = 0; k < n; ++k) out.classes[size_t(o + k)] = memo.ClassOf(style, text, length, o + k);
+            for (int32_t k = 0; k < n; ++k) classes[o + k] = memo.ClassOf(style, text, length, o + k);
         }
         o += n;
     }
@@ -175,19 +176,9 @@ Measures MeasureBlock(TxDocRef document, const TxTextBlock& block) {
     Measures out{std::vector<int32_t>(size_t(length + 1), 0), std::vector<uint16_t>(size_t(length), 0)};
     if (length > 0) {
         TxBlockLock text(block.text);
-        MeasureSpan(document, block, text.As<uint8_t>(), length, 0, length, out);
+        MeasureSpan(document, block, text.As<uint8_t>(), length, 0, length, out.positions.data(), out.classes.data());
     }
     return out;
-}
-
-Measures Read(const TxMeasureCacheEntry& entry) {
-    Measures m;
-    int32_t n = TxGetBlockCount(entry.positions);
-    m.positions.resize(size_t(n));
-    m.classes.resize(size_t(std::max(n - 1, 0)));
-    if (n > 0) std::memcpy(m.positions.data(), TxGetElementPtr(entry.positions, 0, 0, false), size_t(n) * 4);
-    if (n > 1) std::memcpy(m.classes.data(), TxGetElementPtr(entry.classes, 0, 0, false), size_t(n - 1) * 2);
-    return m;
 }
 
 void Write(TxBlockRef positions, TxBlockRef classes, const Measures& m) {
@@ -232,40 +223,67 @@ void Free(TxMeasureCacheEntry& entry) {
     entry.documentBlockId = 0;
 }
 
+// Makes room for `delta` more elements (fewer when negative) so that the
+// element that stood at `movedTo - delta` comes to stand at `movedTo`.
+void Resize(TxBlockRef block, int32_t movedTo, int32_t delta) {
+    if (delta > 0) {
+        TxInsertElements(block, movedTo - delta, delta);
+        TxUnlockBlock(block);
+    } else if (delta < 0) {
+        TxDeleteElements(block, movedTo, -delta);
+    }
+}
+
 // Brings the entry of a block in step with an edit that replaced `removed`
-// characters at `offset` by `inserted` ones.
+// characters at `offset` by `inserted` ones, in place: the style runs around
+// the edit are measured again and the entries after them move by the
+// difference in count and shift by the difference in width.
 void FollowEdit(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t removed, int32_t inserted) {
     TxGlobals* globals = TxGetGlobals(document);
     TxTextBlock block = TxGetTextBlock(document, blockIndex);
     TxMeasureCacheEntry* entry = EntryFor(globals, DocumentId(document), block.start);
     if (entry == nullptr) return;
-    int32_t length = BlockLength(block);
-    int32_t delta = inserted - removed;
-    int32_t oldLength = entry->blockEnd - entry->blockStart;
-    Measures old = Read(*entry);
-    bool inStep = oldLength == length - delta && int32_t(old.positions.size()) == oldLength + 1 && offset >= 0 &&
-                  offset + removed <= oldLength;
-    bool splitsCharacter = inserted > 0 && offset < oldLength && (old.classes[size_t(offset)] & kInsideMultiByte);
-    if (!inStep || splitsCharacter || entry->useCount > 0) {
+    const int32_t length = BlockLength(block);
+    const int32_t delta = inserted - removed;
+    const int32_t oldLength = entry->blockEnd - entry->blockStart;
+    const bool inStep = oldLength == length - delta && TxGetBlockCount(entry->positions) == oldLength + 1 &&
+                        TxGetBlockCount(entry->classes) == oldLength && offset >= 0 && offset + removed <= oldLength;
+    const bool idle = entry->useCount == 0 && TxGetLockCount(entry->positions) == 0 &&
+                      TxGetLockCount(entry->classes) == 0;
+    const auto classAt = [&](int32_t k) {
+        return static_cast<const uint16_t*>(TxGetElementPtr(entry->classes, k, 0, false))[0];
+    };
+    const bool splitsCharacter = inStep && inserted > 0 && offset < oldLength && (classAt(offset) & kInsideMultiByte);
+    if (!inStep || splitsCharacter || !idle) {
         Free(*entry);
         return;
     }
-    Measures now{std::vector<int32_t>(size_t(length + 1), 0), std::vector<uint16_t>(size_t(length), 0)};
     std::vector<int32_t> starts = RunStarts(document, block, length);
-    int32_t before = std::max(offset - 1, 0);
-    int32_t after = std::min(offset + inserted, length - 1);
-    int32_t from = length == 0 ? 0 : *(std::upper_bound(starts.begin(), starts.end(), before) - 1);
-    int32_t to = length == 0 ? 0 : *std::upper_bound(starts.begin(), starts.end(), std::max(after, 0));
-    std::copy(old.positions.begin(), old.positions.begin() + from + 1, now.positions.begin());
-    std::copy(old.classes.begin(), old.classes.begin() + from, now.classes.begin());
-    if (to > from) {
-        TxBlockLock text(block.text);
-        MeasureSpan(document, block, text.As<uint8_t>(), length, from, to, now);
+    const int32_t before = std::max(offset - 1, 0);
+    const int32_t after = std::min(offset + inserted, length - 1);
+    const int32_t from = length == 0 ? 0 : *(std::upper_bound(starts.begin(), starts.end(), before) - 1);
+    const int32_t to = length == 0 ? 0 : *std::upper_bound(starts.begin(), starts.end(), std::max(after, 0));
+    // [from, to) holds every changed character, so the entries that move lie
+    // past it: positions from to + 1 and classes from `to` (new indexes).
+    const int32_t oldAtTo = static_cast<const int32_t*>(TxGetElementPtr(entry->positions, to - delta, 0, false))[0];
+    try {
+        Resize(entry->positions, to + 1, delta);
+        Resize(entry->classes, to, delta);
+        TxBlockLock positionsLock(entry->positions);
+        TxBlockLock classesLock(entry->classes);
+        int32_t* positions = positionsLock.As<int32_t>();
+        if (to > from) {
+            std::fill(positions + from + 1, positions + to + 1, 0);
+            TxBlockLock text(block.text);
+            MeasureSpan(document, block, text.As<uint8_t>(), length, from, to, positions, classesLock.As<uint16_t>());
+        }
+        const int32_t shift = positions[to] - oldAtTo;
+        for (int32_t j = to + 1; j <= length; ++j) positions[j] += shift;
+    } catch (...) {
+        // Half followed is out of step: the next use measures afresh.
+        Free(*entry);
+        throw;
     }
-    int32_t shift = now.positions[size_t(to)] - old.positions[size_t(to - delta)];
-    for (int32_t j = to + 1; j <= length; ++j) now.positions[size_t(j)] = old.positions[size_t(j - delta)] + shift;
-    for (int32_t j = to; j < length; ++j) now.classes[size_t(j)] = old.classes[size_t(j - delta)];
-    Write(entry->positions, entry->classes, now);
     entry->blockEnd = block.end;
 }
 
