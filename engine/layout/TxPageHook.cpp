@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "TxBlockLayout.h"
@@ -357,6 +358,53 @@ bool TxKeepsWithNextBefore(TxDocRef document, int32_t offset) {
 
 namespace {
 
+// Layout runs on one thread at a time: what the next partial layout is to
+// build is handed to it here.
+struct StretchState {
+    std::vector<std::pair<TxDocRef, TxStretch>> documents;  // the first stretch of each
+    TxStretch requested;
+    bool pending = false;
+    bool buildingOn = false;
+    int32_t hooksHeld = 0;  // page hooks not called while lines are built on
+};
+
+StretchState& Stretches() {
+    static StretchState state;
+    return state;
+}
+
+// Hands a stretch to the one layout done in its lifetime; whatever that
+// layout did not take is dropped.
+class StretchRequest {
+public:
+    StretchRequest(TxStretch stretch, bool buildingOn) {
+        Stretches().requested = stretch;
+        Stretches().pending = true;
+        Stretches().buildingOn = buildingOn;
+    }
+    ~StretchRequest() {
+        Stretches().pending = false;
+        Stretches().buildingOn = false;
+    }
+    StretchRequest(const StretchRequest&) = delete;
+    StretchRequest& operator=(const StretchRequest&) = delete;
+};
+
+TxStretch FirstStretch(TxDocRef document) {
+    for (const auto& [d, first] : Stretches().documents)
+        if (d == document) return first;
+    return kTxWholeBlock;
+}
+
+// Page hooks are not called while it lives.
+class HooksHeld {
+public:
+    HooksHeld() { ++Stretches().hooksHeld; }
+    ~HooksHeld() { --Stretches().hooksHeld; }
+    HooksHeld(const HooksHeld&) = delete;
+    HooksHeld& operator=(const HooksHeld&) = delete;
+};
+
 // Whether the offset lies in block `blockIndex`: a page hook moving lines
 // of its own block lays that block out alone.
 bool InBlock(TxDocRef document, int32_t blockIndex, int32_t offset) {
@@ -369,24 +417,66 @@ bool InBlock(TxDocRef document, int32_t blockIndex, int32_t offset) {
 // the layout pass that called the page hook places them once the hook is
 // done, by how far the block's end moved in all (a move and its move back
 // inside the hook cancel instead of marking every later block).
-void RelayOutOwnBlock(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t forced) {
+void RelayOutOwnBlock(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t forced, TxStretch stretch) {
     TxMarkLinesFrom(document, offset, blockIndex);
     TxSetForcedBreak(document, forced);
-    TxLayoutTextBlock(document, blockIndex, nullptr);
+    {
+        const StretchRequest request(stretch, false);
+        TxLayoutTextBlock(document, blockIndex, nullptr);
+    }
     TxSetForcedBreak(document, 0);
 }
 
 }  // namespace
 
-int32_t TxSendLineOn(TxDocRef document, int32_t blockIndex, int32_t offset) {
+void TxLayOutInStretches(TxDocRef document, TxStretch first) {
+    auto& documents = Stretches().documents;
+    std::erase_if(documents, [document](const auto& entry) { return entry.first == document; });
+    if (first.containersPast > 0) documents.emplace_back(document, first);
+}
+
+TxStretch TxTakeStretch(TxDocRef document, bool pagesRepeatDown, int32_t forcedBreak) {
+    StretchState& state = Stretches();
+    if (state.pending) {
+        state.pending = false;
+        return state.requested;
+    }
+    if (!pagesRepeatDown || forcedBreak != 0 || TxInPageHook()) return kTxWholeBlock;
+    return FirstStretch(document);
+}
+
+bool TxTakeBuildingOn() {
+    const bool on = Stretches().buildingOn;
+    Stretches().buildingOn = false;
+    return on;
+}
+
+int32_t TxUnbuiltFrom(TxDocRef document, int32_t blockIndex) {
+    const TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    if (!(block.flags & kTxBlockValid) || block.lines == 0) return -1;
+    for (const TxLineRecord& r : TxReadBlockLines(block.lines)) {
+        if (TxIsTerminator(r)) break;
+        if (!(r.flags & kTxPieceValid)) return block.start + r.offset;
+    }
+    return -1;
+}
+
+void TxBuildLinesOn(TxDocRef document, int32_t blockIndex, TxStretch stretch) {
+    if (TxUnbuiltFrom(document, blockIndex) < 0) return;
+    const HooksHeld held;
+    const StretchRequest request(stretch, true);
+    TxLayoutTextBlock(document, blockIndex, nullptr);
+}
+
+int32_t TxSendLineOn(TxDocRef document, int32_t blockIndex, int32_t offset, TxStretch stretch) {
     if (!TxInPageHook() || !InBlock(document, blockIndex, offset)) return SendOn(document, blockIndex, offset);
-    RelayOutOwnBlock(document, blockIndex, offset, offset);
+    RelayOutOwnBlock(document, blockIndex, offset, offset, stretch);
     return TxGetTextBlock(document, blockIndex).start;
 }
 
-void TxRebuildLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t sendOn) {
+void TxRebuildLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t sendOn, TxStretch stretch) {
     if (TxInPageHook() && InBlock(document, blockIndex, offset)) {
-        RelayOutOwnBlock(document, blockIndex, offset, sendOn);
+        RelayOutOwnBlock(document, blockIndex, offset, sendOn, stretch);
         return;
     }
     TxMarkLinesFrom(document, offset, blockIndex);
@@ -403,8 +493,19 @@ void TxCallPageHook(TxDocRef document, int32_t blockIndex, TxLayoutChange* repor
                     int32_t mode) {
     if (gPageHookDepth >= kTxMaxPageHookNesting)
         TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrLayoutStuck, blockIndex);
-    PageHookNesting nesting(document);
-    TxCallHook<kTxHookPageBreak>(document, blockIndex, report, start, end, mode);
+    StretchState& stretches = Stretches();
+    if (stretches.hooksHeld > 0) return;
+    // What the layout before was asked to build it has taken.
+    stretches.pending = stretches.buildingOn = false;
+    const bool outermost = !TxInPageHook();
+    {
+        PageHookNesting nesting(document);
+        TxCallHook<kTxHookPageBreak>(document, blockIndex, report, start, end, mode);
+    }
+    // Lines a stretch left unbuilt that the hook did not build are built
+    // now; a nested hook leaves them to the hook it runs in.
+    if (outermost && FirstStretch(document).containersPast > 0 && blockIndex < TxGetTextBlockCount(document))
+        TxBuildLinesOn(document, blockIndex, kTxWholeBlock);
 }
 
 int32_t TxFindSplitInRange(TxDocRef document, int32_t start, int32_t end) {

@@ -50,6 +50,45 @@ int32_t TxGetOverflowCount(TxDocRef document);
 // another container than that line; -1 when none does.
 int32_t TxFindSplitInRange(TxDocRef document, int32_t start, int32_t end);
 
+// Building a block's lines in stretches. A page hook that judges each page
+// end from the lines around it needs, past a page end, only the first lines
+// of the next container; lines built further are built again whenever the
+// hook moves that page end. A layout asked for a stretch stops once it has
+// built `lines` lines in a container `containersPast` containers after the
+// one that holds the line before its first line, unless the block ends
+// first or the layout meets lines it keeps. The lines from there on are left
+// unbuilt: one line record that is not valid stands for them
+// (TxUnbuiltFrom) until TxBuildLinesOn builds them. A stretch of
+// containersPast 0 builds to the block's end.
+struct TxStretch {
+    int32_t containersPast = 0;
+    int32_t lines = 0;
+};
+inline constexpr TxStretch kTxWholeBlock{};
+
+// Whether the first layout of a block of the document (by a layout pass,
+// not from inside a page hook, with pages that repeat downwards and no
+// forced break) builds only `first`; its page hook then builds the rest
+// (after the hook returns, whatever it left unbuilt is built whole). A
+// stretch of containersPast 0 turns this off.
+void TxLayOutInStretches(TxDocRef document, TxStretch first);
+
+// The text offset of the first line of block `blockIndex` left unbuilt by a
+// stretch; -1 when every line is built.
+int32_t TxUnbuiltFrom(TxDocRef document, int32_t blockIndex);
+
+// Builds the lines a stretch left unbuilt, from the first of them on (the
+// lines before stay as they are), as far as `stretch` asks; the page hook
+// is not called for them.
+void TxBuildLinesOn(TxDocRef document, int32_t blockIndex, TxStretch stretch);
+
+// For the engine's partial layout: the stretch this layout of the document
+// builds (the one a page hook asked for with TxSendLineOn or
+// TxRebuildLinesFrom, or the document's first stretch), and whether it
+// goes on with lines a stretch left unbuilt. Each is taken once.
+TxStretch TxTakeStretch(TxDocRef document, bool pagesRepeatDown, int32_t forcedBreak);
+bool TxTakeBuildingOn();
+
 // For page hooks of the program: sends the line that starts at text offset
 // `offset` to the next container. The lines from there on are built again,
 // up to the end of block `blockIndex`, with the forced-break offset set;
@@ -57,10 +96,13 @@ int32_t TxFindSplitInRange(TxDocRef document, int32_t start, int32_t end);
 // again. From inside a page hook, for a line of block `blockIndex`, only
 // that block is laid out: the pass that called the hook places the blocks
 // after it by where the block ends once the hook is done.
-int32_t TxSendLineOn(TxDocRef document, int32_t blockIndex, int32_t offset);
+// With a stretch (from inside a page hook, for a line of that block) the
+// lines after are built only as far as the stretch asks.
+int32_t TxSendLineOn(TxDocRef document, int32_t blockIndex, int32_t offset, TxStretch stretch = kTxWholeBlock);
 
 // Builds the lines from the one holding text offset `offset` on again, up
 // to the end of block `blockIndex` (from inside a page hook, for a line of
 // that block, that block alone, as above). With `sendOn`, the line that
 // then starts at that offset goes to the next container, in the same pass.
-void TxRebuildLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t sendOn = 0);
+void TxRebuildLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t sendOn = 0,
+                        TxStretch stretch = kTxWholeBlock);

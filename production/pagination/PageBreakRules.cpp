@@ -20,6 +20,14 @@
 
 namespace {
 
+// How far the rules need a block's lines: a layout from a line of one page
+// builds up to the top lines of the next page, which the look-ahead reads
+// at that page end. A line they send on (or a sentence split) starts a page
+// below the one it stood on: the layout goes on to the top lines of the
+// page after that one, where the rules look next.
+constexpr TxStretch kFirstStretch{1, QMLineLookahead::kLinesPerSide};
+constexpr TxStretch kMovedStretch{2, QMLineLookahead::kLinesPerSide};
+
 PageBreakRules* RulesOwning(TxDocRef document) {
     const auto* text = dynamic_cast<const QMSPTxText*>(QMTextOwning(document));
     QMSPText* owner = text ? text->GetOwner() : nullptr;
@@ -63,9 +71,14 @@ PageBreakRules::PageBreakRules(QMSPText& text) : fText(text) {
     hooks.slot[kTxHookLineMeasure] = TxRegisterProc(&PageBreakRules::MeasureLine);
     hooks.slot[kTxHookLineBuilder] = TxRegisterProc(&PageBreakRules::BuildLine);
     TxSetDocumentHooks(fDocument, hooks, false);
+    // A block's first layout builds past its first page end only the
+    // lines the rules read there; they build on from where they decide.
+    TxLayOutInStretches(fDocument, kFirstStretch);
 }
 
-PageBreakRules::~PageBreakRules() = default;
+PageBreakRules::~PageBreakRules() {
+    if (fDocument) TxLayOutInStretches(fDocument, kTxWholeBlock);
+}
 
 void PageBreakRules::Register() {
     QMSetSPTextPaginatorFactory([](QMSPText& text) { return std::make_unique<PageBreakRules>(text); });
@@ -76,7 +89,7 @@ int32_t PageBreakRules::OnBlockLaidOut(TxDocRef document, int32_t block, TxLayou
     PageBreakRules* rules = RulesOwning(document);
     if (!rules) return TxDefaultPageHook(document, block, change, start, end, mode);
     try {
-        rules->LaidOut(document, block, change, start, end);
+        rules->LaidOut(document, block, change, start, end, mode);
     } catch (...) {
         // The engine's own break stands.
         rules->Recover(document);
@@ -112,7 +125,7 @@ int32_t PageBreakRules::Cut(int32_t runStart, int32_t runLength) const {
 }
 
 void PageBreakRules::LaidOut(TxDocRef document, int32_t blockIndex, TxLayoutChange* change, int32_t start,
-                             int32_t end) {
+                             int32_t end, int32_t mode) {
     if (TxGetForcedBreak(document) != 0 || !PagesRepeatDown(document)) return;
     if (blockIndex < 0 || blockIndex >= TxGetTextBlockCount(document)) return;
     TxTextBlock block = TxGetTextBlock(document, blockIndex);
@@ -129,9 +142,11 @@ void PageBreakRules::LaidOut(TxDocRef document, int32_t blockIndex, TxLayoutChan
         return;
     }
     if (start == end) return;
-    if (!(block.flags & kTxBlockTextChanged) && block.hookValue != 0) {
-        // The block holds sentence splits of an earlier pass: lay it out
-        // from scratch (which calls this hook again) so none survives.
+    if (!(block.flags & kTxBlockTextChanged) && block.hookValue != 0 &&
+        !RebuiltPastSplits(block, start, end, mode)) {
+        // The block holds sentence splits of an earlier pass that this
+        // layout kept: lay it out from scratch (which calls this hook
+        // again) so none survives.
         block.hookValue = 0;
         block.flags = uint16_t((block.flags & ~kTxBlockValid) | kTxBlockTextChanged);
         TxSetTextBlock(document, blockIndex, block);
@@ -140,8 +155,21 @@ void PageBreakRules::LaidOut(TxDocRef document, int32_t blockIndex, TxLayoutChan
     }
     ApplyRules(pass);
     block = TxGetTextBlock(document, blockIndex);
-    block.hookValue = static_cast<int32_t>(fSentenceSplits.size());
+    // Where the block's first sentence split lies, 1 past the block start
+    // (0: the block holds none).
+    int32_t first = 0;
+    for (const int32_t x : fSentenceSplits)
+        if (x > block.start && x <= block.end && (first == 0 || x - block.start < first)) first = x - block.start;
+    block.hookValue = fSentenceSplits.empty() ? 0 : std::max(first, 1);
     TxSetTextBlock(document, blockIndex, block);
+}
+
+bool PageBreakRules::RebuiltPastSplits(const TxTextBlock& block, int32_t start, int32_t end, int32_t mode) {
+    // A split ends the line before it; a layout that built every line from
+    // before that line's end to the block's end (without the cut list)
+    // left no split behind. Lines only placed again keep their ends.
+    if (mode != kTxLayoutPartial && mode != kTxLayoutFull) return false;
+    return block.hookValue > 1 && block.start + block.hookValue > start && end >= block.end;
 }
 
 void PageBreakRules::ApplyRules(Pass& pass) {
@@ -154,7 +182,14 @@ void PageBreakRules::ApplyRules(Pass& pass) {
     // Every examination either moves on to a later page end or moves a
     // break; a pass that does neither for this long does not settle.
     int32_t budget = 4 * (pass.BlockEnd() - pass.BlockStart()) + 64;
-    while (budget-- > 0 && fLookahead.Fill(pass.document, pass.blockIndex, e)) {
+    while (budget-- > 0) {
+        if (!fLookahead.Fill(pass.document, pass.blockIndex, e)) {
+            if (!fLookahead.MetUnbuiltLines()) break;
+            // The page end lies in lines not built yet.
+            fLookahead.Reset();
+            BuildOn(pass, kFirstStretch);
+            continue;
+        }
         const int32_t previous = e;
         e = fLookahead.GetOffset(5);
         if (!StartsPageByFormat(pass.document, e) && !IsLockBoundary(e)) {
@@ -181,12 +216,22 @@ void PageBreakRules::ApplyRules(Pass& pass) {
         }
         fLookahead.Reset();
     }
+    BuildOn(pass, kTxWholeBlock);
+}
+
+void PageBreakRules::BuildOn(Pass& pass, TxStretch stretch) {
+    const int32_t from = TxUnbuiltFrom(pass.document, pass.blockIndex);
+    if (from < 0) return;
+    TxBuildLinesOn(pass.document, pass.blockIndex, stretch);
+    pass.Lower(from);
+    // Lock bounds among the new lines start their pages too.
+    ReforceLockedBreaksAfter(pass, from - 1);
 }
 
 void PageBreakRules::ForceBreakAt(bool record, Pass& pass, int32_t offset) {
     if (offset < pass.BlockStart() || offset >= pass.BlockEnd() || offset <= 0) return;
     if (record) fRuleBreaks.push_back(offset);
-    TxSendLineOn(pass.document, pass.blockIndex, offset);
+    TxSendLineOn(pass.document, pass.blockIndex, offset, kMovedStretch);
     pass.Lower(offset);
     ReforceLockedBreaksAfter(pass, offset);
 }
@@ -214,13 +259,13 @@ void PageBreakRules::RelayoutFrom(Pass& pass, int32_t offset, SplitLine split) {
     }
     if (split == SplitLine::kStays) {
         // The page hook this layout calls puts the rule breaks back.
-        TxRebuildLinesFrom(pass.document, pass.blockIndex, pass.BlockStart() + before);
+        TxRebuildLinesFrom(pass.document, pass.blockIndex, pass.BlockStart() + before, 0, kMovedStretch);
         return;
     }
     // One layout ends the line at the split and sends the rest on; the page
     // hook it calls sees the forced break and leaves the block alone, so the
     // other rule breaks and lock bounds from here on are put back here.
-    TxRebuildLinesFrom(pass.document, pass.blockIndex, pass.BlockStart() + before, offset);
+    TxRebuildLinesFrom(pass.document, pass.blockIndex, pass.BlockStart() + before, offset, kMovedStretch);
     if (pass.start != pass.end) ForceLockedBreaks(pass);
     ReplayBreaks(pass);
 }

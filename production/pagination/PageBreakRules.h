@@ -60,13 +60,19 @@ public:
 private:
     struct Pass;  // one rule pass over one block
 
-    void LaidOut(TxDocRef document, int32_t blockIndex, TxLayoutChange* change, int32_t start, int32_t end);
+    void LaidOut(TxDocRef document, int32_t blockIndex, TxLayoutChange* change, int32_t start, int32_t end,
+                 int32_t mode);
+    // Whether the layout that called the hook built every line from the
+    // block's first sentence split of the last pass on again.
+    static bool RebuiltPastSplits(const struct TxTextBlock& block, int32_t start, int32_t end, int32_t mode);
     int32_t Cut(int32_t runStart, int32_t runLength) const;
     void ApplyRules(Pass& pass);
     int32_t ChooseBreak(const Pass& pass, int32_t* candidate);
     bool BreakAtSentence(int32_t entry, int32_t* splitOffset, Pass& pass);
     void ForceBreakAt(bool record, Pass& pass, int32_t offset);
     void ReplayBreaks(Pass& pass);
+    // Builds the block's lines that a stretch left unbuilt, as far as asked.
+    void BuildOn(Pass& pass, struct TxStretch stretch);
     // Whether the line that starts at a sentence split goes to the next page
     // in the same layout.
     enum class SplitLine { kStays, kSentOn };

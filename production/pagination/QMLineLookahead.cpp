@@ -81,6 +81,8 @@ struct QMLineLookahead::Cursor {
     }
     const TxLineRecord& Line() const { return records[at]; }
     bool AtEnd() const { return records[at].flags == kTxPieceTerminator; }
+    // The block's lines from here on are not built yet.
+    bool AtUnbuilt() const { return !AtEnd() && !(records[at].flags & kTxPieceValid); }
 };
 
 void QMLineLookahead::Begin(QMSPText* text, bool* rulesEnabled) {
@@ -112,6 +114,7 @@ void QMLineLookahead::PushEmpty() {
 }
 
 bool QMLineLookahead::Fill(TxDocRef document, int32_t blockIndex, int32_t after) {
+    fUnbuilt = false;
     if (blockIndex < 0 || blockIndex >= TxGetTextBlockCount(document)) return false;
     Cursor cursor;
     cursor.document = document;
@@ -121,9 +124,11 @@ bool QMLineLookahead::Fill(TxDocRef document, int32_t blockIndex, int32_t after)
     if (cursor.Line().offset <= rel) {
         while (cursor.AtEnd() || !(cursor.Line().flags & kTxPieceLineStart) || cursor.Line().offset <= rel) {
             if (cursor.AtEnd()) return false;
+            if (cursor.AtUnbuilt()) return MeetUnbuilt();
             ++cursor.at;
         }
     }
+    if (cursor.AtUnbuilt()) return MeetUnbuilt();
     const int32_t next = cursor.Line().container + 1;
     int32_t found = 0;
     for (;;) {
@@ -132,14 +137,22 @@ bool QMLineLookahead::Fill(TxDocRef document, int32_t blockIndex, int32_t after)
         if (cursor.Line().container == next && ++found == kLinesPerSide) break;
         if (!Advance(cursor, true)) break;
     }
+    if (fUnbuilt) return false;
     if (found == 0) return false;
     while (found++ < kLinesPerSide) PushEmpty();
     return true;
 }
 
+bool QMLineLookahead::MeetUnbuilt() {
+    fUnbuilt = true;
+    return false;
+}
+
 bool QMLineLookahead::Advance(Cursor& cursor, bool mayCross) {
-    for (++cursor.at; !cursor.AtEnd(); ++cursor.at)
+    for (++cursor.at; !cursor.AtEnd(); ++cursor.at) {
+        if (!cursor.crossed && cursor.AtUnbuilt()) return MeetUnbuilt();
         if (cursor.Line().flags & kTxPieceLineStart) return true;
+    }
     const int32_t count = TxGetTextBlockCount(cursor.document);
     if (cursor.blockIndex + 1 >= count || cursor.crossed || !mayCross) return false;
     cursor.crossed = true;

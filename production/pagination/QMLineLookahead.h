@@ -32,6 +32,9 @@ public:
     // lines may run on into the block after (which is laid out first when
     // it must be), never further. False when no next page is found.
     bool Fill(TxDocRef document, int32_t blockIndex, int32_t after);
+    // Whether the last fill failed on lines of the block not built yet
+    // (TxUnbuiltFrom): built on, the same fill may succeed.
+    bool MetUnbuiltLines() const { return fUnbuilt; }
 
     // The paginate-as type code of entry i's paragraph: 2 (General) for a
     // paragraph without an element or with the default one; 0 for no line.
@@ -63,11 +66,13 @@ private:
     const Entry& At(int32_t i) const { return fEntries[(fHead + i) % kEntries]; }
     void Push(const Cursor& cursor);
     void PushEmpty();
+    bool MeetUnbuilt();  // notes the unbuilt lines; answers false
     bool Advance(Cursor& cursor, bool mayCross);
     void LayOutNextBlock(Cursor& cursor);
 
     std::array<Entry, kEntries> fEntries{};
     int32_t fHead = 0;
+    bool fUnbuilt = false;
     QMSPText* fText = nullptr;         // not owned
     bool* fRulesEnabled = nullptr;     // not owned
 };
