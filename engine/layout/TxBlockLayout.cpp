@@ -141,8 +141,10 @@ void LayOutFull(TxBlockPass* p, TxLayoutChange* report) {
     }
     if (TxAdvanceFromStart(p, 0) && report != nullptr && p->index > 0)
         report->first = TxGetTextBlock(p->document, p->index - 1).start;
-    TxLayOutBlockLines(p, nullptr);
-    TxFinishBlockLines(p);
+    // A page hook may take the lines in stretches (TxPageHook.h).
+    TxStretchEnd stretch(p);
+    if (!TxLayOutBlockLines(p, [&stretch](int32_t first) { return stretch.EndsAfter(first); }))
+        TxFinishBlockLines(p);
 }
 
 }  // namespace

@@ -160,20 +160,6 @@ int32_t FindBuildingOn(OldLines& old, int32_t* firstInvalid) {
     return LineStartOf(old.pieces, f);
 }
 
-// Where a stretch ends: after its last line in the container it reaches.
-struct StretchEnd {
-    TxStretch stretch;
-    int32_t target = -1;  // the container it reaches, once known
-    int32_t lines = 0;    // its lines built there
-
-    // Whether the line built at `first` ends the stretch.
-    bool Reached(const TxBlockPass& p, int32_t first, int32_t startContainer) {
-        if (stretch.containersPast <= 0) return false;
-        if (target < 0) target = startContainer + stretch.containersPast;
-        return p.state.pieces[size_t(first)].container >= target && ++lines >= stretch.lines;
-    }
-};
-
 // Follows the lines as they are built again: the range that changed, what
 // the report counts, and whether the old lines can be taken from here on.
 struct Relayout {
@@ -186,7 +172,6 @@ struct Relayout {
     int32_t lastFirst = -1;
     int32_t changedLines = 0, changedPieces = 0;
     bool changeFound = false;
-    bool stopped = false;  // a stretch ended before the block's end
     int32_t scan;        // where the search for old line starts goes on from
     int32_t remembered;  // the old line at the next line's place
 
@@ -254,29 +239,6 @@ struct Relayout {
         return true;
     }
 
-    // Ends the lines after the one just built: one record that is not
-    // valid stands for the unbuilt rest, up to the terminator. Not at the
-    // block's end, where nothing is left to build.
-    bool StopHere() {
-        TxLineBuilderState& s = p->state;
-        const int32_t rest = s.pieces[size_t(s.current)].offset;
-        if (rest >= s.blockLength) return false;
-        TxLineRecord unbuilt;
-        unbuilt.flags = kTxPieceLineStart;
-        unbuilt.offset = uint16_t(rest);
-        unbuilt.container = s.pieces[size_t(s.current) - 1].container;
-        unbuilt.rect = TxRect{s.lineBounds.bottom, s.lineBounds.left, s.lineBounds.bottom, s.lineBounds.left};
-        TxLineRecord terminator = unbuilt;
-        terminator.flags = kTxPieceTerminator;
-        terminator.offset = uint16_t(s.blockLength);
-        s.pieces.resize(size_t(s.current));
-        s.pieces.push_back(unbuilt);
-        s.pieces.push_back(terminator);
-        s.current = int32_t(s.pieces.size()) - 1;
-        stopped = true;
-        return true;
-    }
-
     // The empty line after a final break counts when it moved.
     void CountFinalEmptyLine(int32_t emptyLine) {
         const TxLineRecord& line = p->state.pieces[size_t(emptyLine)];
@@ -309,8 +271,6 @@ void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* sta
     TxLineBuilderState& s = p->state;
     OldLines old = ReadOldLines(s.pieces);
     const bool buildingOn = TxTakeBuildingOn();
-    StretchEnd stretch{TxTakeStretch(p->document, (p->cursor.infoFlags & kTxInfoRepeatDown) != 0,
-                                     p->cursor.forcedBreak)};
     // Records that do not end with their terminator cannot be trusted: every
     // line is built again.
     int32_t restart = 0, firstInvalid = 0;
@@ -326,14 +286,12 @@ void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* sta
     TxAdvanceFromStart(p, old.pieces[size_t(restart)].offset);
 
     Relayout r(p, old, restart, firstInvalid);
-    // The stretch counts containers from the one of the line before.
-    const int32_t startContainer = p->atDocumentStart ? 0 : std::max(p->startLine.container, 0);
+    TxStretchEnd stretch(p);
     const bool ended = TxLayOutBlockLines(p, [&](int32_t first) {
         r.Count(first);
-        if (r.Converge(first)) return true;
-        return stretch.Reached(*p, first, startContainer) && r.StopHere();
+        return r.Converge(first) || stretch.EndsAfter(first);
     });
-    const bool converged = ended && !r.stopped;
+    const bool converged = ended && !stretch.Ended();
     const int32_t emptyLine = s.current;
     if (!ended && TxFinishBlockLines(p)) r.CountFinalEmptyLine(emptyLine);
 

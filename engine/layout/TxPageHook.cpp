@@ -435,7 +435,9 @@ void TxLayOutInStretches(TxDocRef document, TxStretch first) {
     if (first.containersPast > 0) documents.emplace_back(document, first);
 }
 
-TxStretch TxTakeStretch(TxDocRef document, bool pagesRepeatDown, int32_t forcedBreak) {
+namespace {
+
+TxStretch TakeStretch(TxDocRef document, bool pagesRepeatDown, int32_t forcedBreak) {
     StretchState& state = Stretches();
     if (state.pending) {
         state.pending = false;
@@ -443,6 +445,47 @@ TxStretch TxTakeStretch(TxDocRef document, bool pagesRepeatDown, int32_t forcedB
     }
     if (!pagesRepeatDown || forcedBreak != 0 || TxInPageHook()) return kTxWholeBlock;
     return FirstStretch(document);
+}
+
+}  // namespace
+
+TxStretchAsked::TxStretchAsked(TxStretch stretch) {
+    Stretches().requested = stretch;
+    Stretches().pending = true;
+}
+
+TxStretchAsked::~TxStretchAsked() { Stretches().pending = false; }
+
+TxStretchEnd::TxStretchEnd(TxBlockPass* pass)
+    : fPass(pass),
+      fStretch(TakeStretch(pass->document, (pass->cursor.infoFlags & kTxInfoRepeatDown) != 0,
+                           pass->cursor.forcedBreak)) {}
+
+bool TxStretchEnd::EndsAfter(int32_t first) {
+    if (fStretch.containersPast <= 0) return false;
+    TxLineBuilderState& s = fPass->state;
+    if (fTarget < 0) {
+        // Counted from the container of the line before the first one built.
+        const int32_t start = fPass->atDocumentStart ? 0 : std::max(fPass->startLine.container, 0);
+        fTarget = start + fStretch.containersPast;
+    }
+    if (s.pieces[size_t(first)].container < fTarget || ++fLines < fStretch.lines) return false;
+    const int32_t rest = s.pieces[size_t(s.current)].offset;
+    if (rest >= s.blockLength) return false;
+    TxLineRecord unbuilt;
+    unbuilt.flags = kTxPieceLineStart;
+    unbuilt.offset = uint16_t(rest);
+    unbuilt.container = s.pieces[size_t(s.current) - 1].container;
+    unbuilt.rect = TxRect{s.lineBounds.bottom, s.lineBounds.left, s.lineBounds.bottom, s.lineBounds.left};
+    TxLineRecord terminator = unbuilt;
+    terminator.flags = kTxPieceTerminator;
+    terminator.offset = uint16_t(s.blockLength);
+    s.pieces.resize(size_t(s.current));
+    s.pieces.push_back(unbuilt);
+    s.pieces.push_back(terminator);
+    s.current = int32_t(s.pieces.size()) - 1;
+    fEnded = true;
+    return true;
 }
 
 bool TxTakeBuildingOn() {

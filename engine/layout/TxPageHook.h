@@ -82,12 +82,40 @@ int32_t TxUnbuiltFrom(TxDocRef document, int32_t blockIndex);
 // is not called for them.
 void TxBuildLinesOn(TxDocRef document, int32_t blockIndex, TxStretch stretch);
 
-// For the engine's partial layout: the stretch this layout of the document
-// builds (the one a page hook asked for with TxSendLineOn or
-// TxRebuildLinesFrom, or the document's first stretch), and whether it
-// goes on with lines a stretch left unbuilt. Each is taken once.
-TxStretch TxTakeStretch(TxDocRef document, bool pagesRepeatDown, int32_t forcedBreak);
+// For the engine's layouts of a block: whether this layout goes on with
+// lines a stretch left unbuilt (taken once).
 bool TxTakeBuildingOn();
+
+// For the engine's layouts of a block: ends the lines where the stretch
+// this layout builds ends (the one a page hook asked for, or the document's
+// first stretch; taken when it is made, after the layout began).
+class TxStretchEnd {
+public:
+    explicit TxStretchEnd(struct TxBlockPass* pass);
+    // After the line whose first piece is at `first` was built: whether the
+    // stretch ends after it. When it does, one record that is not valid
+    // stands for the rest of the block, up to the terminator, which is the
+    // pass's current piece.
+    bool EndsAfter(int32_t first);
+    bool Ended() const { return fEnded; }
+
+private:
+    struct TxBlockPass* fPass;
+    TxStretch fStretch;
+    int32_t fTarget = -1;  // the container the stretch reaches, once known
+    int32_t fLines = 0;    // its lines built there
+    bool fEnded = false;
+};
+
+// For a page hook that lays out the next block to read its first lines:
+// the first layout done while it lives builds only `stretch` of its block.
+class TxStretchAsked {
+public:
+    explicit TxStretchAsked(TxStretch stretch);
+    ~TxStretchAsked();
+    TxStretchAsked(const TxStretchAsked&) = delete;
+    TxStretchAsked& operator=(const TxStretchAsked&) = delete;
+};
 
 // For page hooks of the program: sends the line that starts at text offset
 // `offset` to the next container. The lines from there on are built again,

@@ -145,9 +145,17 @@ void PageBreakRules::LaidOut(TxDocRef document, int32_t blockIndex, TxLayoutChan
     if (!(block.flags & kTxBlockTextChanged) && block.hookValue != 0 &&
         !RebuiltPastSplits(block, start, end, mode)) {
         // The block holds sentence splits of an earlier pass that this
-        // layout kept: lay it out from scratch (which calls this hook
-        // again) so none survives.
+        // layout kept: its lines are built again from the line that the
+        // first split ends (the lines before hold none), or from scratch
+        // where that is not known, which calls this hook again; no split
+        // survives.
+        const int32_t first = block.hookValue;
         block.hookValue = 0;
+        if (first > 1 && first <= block.end - block.start) {
+            TxSetTextBlock(document, blockIndex, block);
+            TxRebuildLinesFrom(document, blockIndex, block.start + first - 1, 0, kFirstStretch);
+            return;
+        }
         block.flags = uint16_t((block.flags & ~kTxBlockValid) | kTxBlockTextChanged);
         TxSetTextBlock(document, blockIndex, block);
         TxUpdateTextBlock(document, blockIndex, nullptr, true);

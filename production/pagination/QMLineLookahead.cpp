@@ -5,6 +5,7 @@
 #include "QMSPText.h"
 #include "TxBlockLayout.h"
 #include "TxDocument.h"
+#include "TxPageHook.h"
 #include "TxTextBlock.h"
 
 namespace {
@@ -150,7 +151,11 @@ bool QMLineLookahead::MeetUnbuilt() {
 
 bool QMLineLookahead::Advance(Cursor& cursor, bool mayCross) {
     for (++cursor.at; !cursor.AtEnd(); ++cursor.at) {
-        if (!cursor.crossed && cursor.AtUnbuilt()) return MeetUnbuilt();
+        if (cursor.AtUnbuilt()) {
+            // Past the lines the next block was built for, nothing is read.
+            if (cursor.crossed) return false;
+            return MeetUnbuilt();
+        }
         if (cursor.Line().flags & kTxPieceLineStart) return true;
     }
     const int32_t count = TxGetTextBlockCount(cursor.document);
@@ -174,6 +179,9 @@ void QMLineLookahead::LayOutNextBlock(Cursor& cursor) {
     current.flags &= uint16_t(~(kTxBlockTextChanged | kTxBlockReplace | kTxBlockRemeasure));
     TxSetTextBlock(cursor.document, cursor.blockIndex, current);
     SwitchOff off(fRulesEnabled);
+    // Only its lines up to the top lines of the page after the one this
+    // block ends on are read; the block is laid out whole in its turn.
+    const TxStretchAsked stretch(TxStretch{1, kLinesPerSide});
     TxUpdateTextBlock(cursor.document, next, nullptr, true);
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "PageScript.h"
 #include "QMKeyEvent.h"
@@ -113,6 +117,75 @@ TEST(PageBreakIncremental, TypedKeysAcrossBlocksBreakLikeAFreshScript) {
         fresh.Text().SetBreakDialogueAndActionAtSentences(true);
         fresh.Put(Split(seen[i].first, names), 10);
         EXPECT_EQ(seen[i].second, fresh.PageStarts()) << "checkpoint " << i;
+    }
+}
+
+// Every line start with its page, and the text, of a script.
+struct Layout {
+    std::string text;
+    std::vector<std::pair<int32_t, int32_t>> lines;
+};
+
+Layout LayoutOf(PageScript& s) {
+    Layout out{s.Text().GetText(QMGenericRange<int>(0, s.Text().GetTextLength())), {}};
+    for (const PageScript::Line& line : s.Lines()) out.lines.emplace_back(line.offset, line.page);
+    return out;
+}
+
+const char* const kSplitSpeech =
+    "Listen to me now because nothing else will do for us, whatever you heard about it all "
+    "from them and the people in the town, they were lying about the rain. Then we left the "
+    "house and walked down to the river where the boats were, and something more happened "
+    "there that I will tell you about, finally done.";
+
+// Edits around a speech that the rules break at a sentence start, which
+// ends the line above the break early: after each, every line stands where
+// a fresh pagination of the text puts it, so no early line end (nor any
+// line the rules did not build to the end) is left behind where the break
+// moved away or no longer holds.
+TEST(PageBreakIncremental, EditsAroundASentenceBreakLeaveNoStaleLineEnd) {
+    Paragraphs original;
+    for (int i = 0; i < 4; ++i) original.push_back({"He waits " + std::to_string(i) + ".", "Action"});
+    original.push_back({"ANNA", "Character"});
+    original.push_back({kSplitSpeech, "Dialogue"});
+    original.push_back({"He goes.", "Action"});
+    const Paragraphs tail = MixedScript(3);
+    original.insert(original.end(), tail.begin(), tail.end());
+    const std::vector<const char*> names = ElementNames(original);
+    struct Edit {
+        const char* name;
+        const char* at;      // the text the edit starts at
+        const char* upTo;    // deleted from there up to this text, when given
+        const char* insert;  // then typed there
+    };
+    const Edit edits[] = {
+        {"typed after the sentence break", "river", nullptr, "and slowly along "},
+        {"typed before the sentence break", "whatever", nullptr, "and you know it "},
+        {"speech made short enough to fit the page", "because", "Then", ""},
+        {"speech after the break made short enough to fit the page", "something", "finally", ""},
+        {"action added above the speech", "He waits 2", nullptr, "Rain falls on the roof and on the street outside. "},
+    };
+    for (const Edit& edit : edits) {
+        Layout edited;
+        {
+            PageScript s;
+            s.Text().SetBreakDialogueAndActionAtSentences(true);
+            s.Put(original, 10);
+            const int32_t speech = s.starts[5];
+            // The fixture breaks the speech before "Then".
+            const std::vector<int32_t> pages = s.PageStarts();
+            ASSERT_NE(std::find(pages.begin(), pages.end(), speech + int32_t(std::string(kSplitSpeech).find("Then"))),
+                      pages.end());
+            const std::string now = s.Text().GetText(QMGenericRange<int>(0, s.Text().GetTextLength()));
+            const auto at = static_cast<int32_t>(now.find(edit.at));
+            if (edit.upTo) s.Tx().DeleteText(QMRangeSpec(at, static_cast<int32_t>(now.find(edit.upTo))));
+            if (*edit.insert) s.Tx().InsertText(edit.insert, QMRangeSpec(at, at), QMKeepFormat::kYes, QMRedraw::kNo);
+            edited = LayoutOf(s);
+        }
+        PageScript fresh;
+        fresh.Text().SetBreakDialogueAndActionAtSentences(true);
+        fresh.Put(Split(edited.text, names), 10);
+        EXPECT_EQ(edited.lines, LayoutOf(fresh).lines) << edit.name;
     }
 }
 
