@@ -227,6 +227,37 @@ TEST_F(TxPageHookTest, APageHookThatNeverSettlesFailsInsteadOfHanging) {
     EXPECT_EQ(TxGetForcedBreak(fDoc), 0);
 }
 
+// A page hook that reads a block's lines a stretch at a time: where its
+// first layout left lines unbuilt, and where one stretch more ends.
+int32_t gUnbuiltAtHook = -1, gUnbuiltAfterOneMore = -1;
+int32_t ReadOneStretchMore(TxDocRef document, int32_t block, TxLayoutChange*, int32_t, int32_t, int32_t) {
+    gUnbuiltAtHook = TxUnbuiltFrom(document, block);
+    TxBuildLinesOn(document, block, TxStretch{1, 2});
+    gUnbuiltAfterOneMore = TxUnbuiltFrom(document, block);
+    return 0;
+}
+
+// A document laid out in stretches: its first layout of a block stops two
+// lines into the page after the first page end, the hook's one stretch more
+// two lines into the page after, and what the hook leaves is built when it
+// returns; the lines come out where a layout of the whole block puts them.
+TEST_F(TxPageHookTest, ABlockLaidOutInStretchesEndsAsLaidOutWhole) {
+    SetText({"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo pppp qqqq rrrr\r"});
+    SetLinePages(3);
+    const std::vector<TxPlacedPiece> whole = FreshLayout();
+    const std::vector<int32_t> starts = LineStarts();
+    ASSERT_GE(starts.size(), 9u);
+    ASSERT_EQ(LineContainers()[3], 1);
+    SetHook(kTxHookPageBreak, TxRegisterProc(&ReadOneStretchMore));
+    TxLayOutInStretches(fDoc, TxStretch{1, 2});
+    const std::vector<TxPlacedPiece> stretched = FreshLayout();
+    TxLayOutInStretches(fDoc, kTxWholeBlock);
+    EXPECT_EQ(gUnbuiltAtHook, starts[5]);
+    EXPECT_EQ(gUnbuiltAfterOneMore, starts[8]);
+    EXPECT_EQ(TxUnbuiltFrom(fDoc, 0), -1);
+    EXPECT_EQ(stretched, whole);
+}
+
 // Lines only moved down by a growing block above are placed again without
 // being built again, and land where a full layout puts them, also when the
 // move pushes them onto the next page.
