@@ -13,9 +13,9 @@ uint32_t FullClass(const TxBreakText& text, int32_t i) {
     return text.fullClassAt ? text.fullClassAt(i) : text.classes[i];
 }
 
-uint32_t StyleFlags(const TxBreakText& text, int32_t i) { return text.styleFlagsAt ? text.styleFlagsAt(i) : 0; }
+uint32_t StyleFlags(const TxBreakText& text, int32_t i) { return text.styles.At(i).styleFlags; }
 
-int32_t Unit(const TxBreakText& text, int32_t i) { return text.unitAt ? std::max(text.unitAt(i), 1) : 1; }
+int32_t Unit(const TxBreakText& text, int32_t i) { return std::max(text.styles.At(i).unit, 1); }
 
 // Moves back to the first byte of the character holding i.
 int32_t AlignBack(const TxBreakText& text, int32_t i, int32_t floor) {
@@ -30,6 +30,15 @@ int32_t AlignForward(const TxBreakText& text, int32_t i) {
 }
 
 }  // namespace
+
+void TxBreakStyles::Load(int32_t index) const {
+    fStyle = fSource(fContext, index, &fFrom, &fTo);
+    // A source that answers a run without the index holds for the index alone.
+    if (index < fFrom || index >= fTo) {
+        fFrom = index;
+        fTo = index + 1;
+    }
+}
 
 int32_t TxFindLineBreak(const TxBreakText& text, int32_t lineStart, int32_t* breakIndex, int32_t* extraWidth,
                         bool exclusionMode) {
@@ -123,7 +132,7 @@ public:
                 break;
             }
             if (classes & (kTxClassTab | kTxClassLineEnd | kTxClassOptionalHyphen)) AddSpecial(k, classes);
-            const int32_t right = X(k + 1) + (fText.overhangAt ? fText.overhangAt(k) : 0);
+            const int32_t right = X(k + 1) + fText.styles.At(k).overhang;
             const bool atExclusion = fNextExclusion < fExclusions.size() &&
                                      right > fExclusions[fNextExclusion].left &&
                                      fExclusions[fNextExclusion].left < fAvailable;

@@ -17,6 +17,57 @@
 // Document attributes read here.
 inline constexpr uint32_t kTxAttrNoBreakAfter = 0x2000;
 
+// The style values of one character that the breaking code reads.
+struct TxBreakStyle {
+    uint32_t styleFlags = 0;  // the style flags word of the character's style
+    int32_t unit = 1;         // characters per indivisible unit
+    // Italic text reaches past its advance, so a character fits only when
+    // its overhang fits too.
+    int32_t overhang = 0;
+};
+
+// The styles of a block's characters. A source answers the style of the
+// character at an index together with the indices [*from, *to) that share
+// it (its style run); the answer is kept, so the scan over a line asks the
+// source once per style run and every other lookup is a comparison. Without
+// a source every character has the default values.
+class TxBreakStyles {
+public:
+    using Source = TxBreakStyle (*)(void* context, int32_t index, int32_t* from, int32_t* to);
+
+    TxBreakStyles() = default;
+    TxBreakStyles(Source source, void* context) : fSource(source), fContext(context), fFrom(1), fTo(0) {}
+
+    // Asks `values(index)` for every character on its own; `values` must
+    // outlive the lookups.
+    template <class Values>
+    static TxBreakStyles PerCharacter(const Values& values) {
+        return TxBreakStyles(
+            [](void* context, int32_t index, int32_t* from, int32_t* to) {
+                *from = index;
+                *to = index + 1;
+                return (*static_cast<const Values*>(context))(index);
+            },
+            const_cast<Values*>(&values));
+    }
+
+    const TxBreakStyle& At(int32_t index) const {
+        if (index < fFrom || index >= fTo) [[unlikely]]
+            Load(index);
+        return fStyle;
+    }
+
+private:
+    void Load(int32_t index) const;
+
+    Source fSource = nullptr;
+    void* fContext = nullptr;
+    // The indices the kept answer holds for.
+    mutable int32_t fFrom = INT32_MIN;
+    mutable int32_t fTo = INT32_MAX;
+    mutable TxBreakStyle fStyle;
+};
+
 // The characters of a block as the breaking code sees them. Indices are
 // block-relative.
 struct TxBreakText {
@@ -24,17 +75,10 @@ struct TxBreakText {
     const uint16_t* classes = nullptr;
     int32_t length = 0;
     uint32_t attributes = 0;  // the document's attribute flags
-    // The style flags word of the character's style (0 when not given).
-    std::function<uint32_t(int32_t index)> styleFlagsAt;
+    TxBreakStyles styles;
     // The full class word of a character, with the line-edge classes (the
     // measured class when not given).
     std::function<uint32_t(int32_t index)> fullClassAt;
-    // Characters per indivisible unit of the character's style (1 when not given).
-    std::function<int32_t(int32_t index)> unitAt;
-    // The overhang of the character's style: italic text reaches past its
-    // advance, so a character fits only when its overhang fits too (0 when
-    // not given).
-    std::function<int32_t(int32_t index)> overhangAt;
 };
 
 // The default break procedure. `*breakIndex` comes in as the character that

@@ -73,31 +73,30 @@ private:
     std::optional<TxStyleWalker> fMoved;
 };
 
-// A style value of the character at a block index, kept for the rest of the
-// style run that holds it: the break scan asks for every character of a
-// line, and a style run's record is the same throughout.
-template <class Result, class Value>
-std::function<Result(int32_t)> StyleLookup(StyleProbe& probe, int32_t blockStart, Value value) {
-    return [&probe, blockStart, value, from = int32_t(1), to = int32_t(0), cached = Result{}](int32_t i) mutable {
-        const int32_t at = blockStart + i;
-        if (at < from || at >= to) cached = value(probe.StyleAt(at, &from, &to));
-        return cached;
-    };
-}
+// The break scan's style values of a block's characters, from the probe,
+// one style run at a time.
+struct BreakStyleSource {
+    StyleProbe* probe;
+    int32_t blockStart;
 
-// The block's characters as the break scan sees them.
-TxBreakText MakeBreakText(TxDocRef document, const TxLineBuilderState& s, StyleProbe& probe) {
+    static TxBreakStyle At(void* context, int32_t index, int32_t* from, int32_t* to) {
+        const BreakStyleSource& source = *static_cast<const BreakStyleSource*>(context);
+        const TxStyleInfo& style = source.probe->StyleAt(source.blockStart + index, from, to);
+        *from -= source.blockStart;
+        *to -= source.blockStart;
+        return TxBreakStyle{style.styleFlags, UnitOf(style), style.overhang};
+    }
+};
+
+// The block's characters as the break scan sees them; `source` must outlive
+// the answer.
+TxBreakText MakeBreakText(uint32_t attributes, const TxLineBuilderState& s, BreakStyleSource* source) {
     TxBreakText text;
     text.positions = s.positions;
     text.classes = s.classes;
     text.length = s.blockLength;
-    text.attributes = TxGetAttributes(document);
-    const int32_t blockStart = s.blockStart;
-    text.styleFlagsAt =
-        StyleLookup<uint32_t>(probe, blockStart, [](const TxStyleInfo& style) { return style.styleFlags; });
-    text.unitAt = StyleLookup<int32_t>(probe, blockStart, [](const TxStyleInfo& style) { return UnitOf(style); });
-    text.overhangAt =
-        StyleLookup<int32_t>(probe, blockStart, [](const TxStyleInfo& style) { return style.overhang; });
+    text.attributes = attributes;
+    text.styles = TxBreakStyles(&BreakStyleSource::At, source);
     return text;
 }
 
@@ -108,11 +107,19 @@ bool Collapsed(uint32_t attributes, const TxStyleInfo& style) {
 
 // The style that sizes a piece: the style drawing shows (a link's current
 // style or the based-on named style merged in, a relative size in force),
-// with its font metrics.
-TxStyleInfo HeightStyle(TxDocRef document, const TxStyleWalker& w) {
-    TxFontInfo font{};
-    const TxStyleInfo shown = TxShownStyle(document, w.style, w.displayStyleId, &w.font, &font);
-    return TxStyleWithMetrics(document, shown, font);
+// with its font metrics. It follows from the walker's style record and
+// display style alone, so the state keeps the last one for the pieces that
+// follow in the same style.
+const TxStyleInfo& HeightStyle(TxDocRef document, TxLineBuilderState& s) {
+    const TxStyleWalker& w = s.walker;
+    if (s.heightStyleIndex != w.styleIndex || s.heightDisplayStyle != w.displayStyleId) {
+        TxFontInfo font{};
+        const TxStyleInfo shown = TxShownStyle(document, w.style, w.displayStyleId, &w.font, &font);
+        s.heightStyle = TxStyleWithMetrics(document, shown, font);
+        s.heightStyleIndex = w.styleIndex;
+        s.heightDisplayStyle = w.displayStyleId;
+    }
+    return s.heightStyle;
 }
 
 }  // namespace
@@ -120,7 +127,8 @@ TxStyleInfo HeightStyle(TxDocRef document, const TxStyleWalker& w) {
 int32_t TxDefaultBreakProc(TxDocRef document, TxLineBuilderState* state, int32_t lineStart, int32_t* breakIndex,
                            int32_t* extraWidth, int32_t exclusionMode) {
     StyleProbe probe(state->walker);
-    TxBreakText text = MakeBreakText(document, *state, probe);
+    BreakStyleSource source{&probe, state->blockStart};
+    const TxBreakText text = MakeBreakText(TxGetAttributes(document), *state, &source);
     lineStart = std::clamp(lineStart, 0, state->blockLength);
     return TxFindLineBreak(text, lineStart, breakIndex, extraWidth, exclusionMode != 0);
 }
@@ -158,6 +166,7 @@ void TxStartLineBuilder(TxLineBuilderState* state, TxDocRef document, const uint
     s.flags = afterParagraph ? kTxPieceParagraphEnd : 0;
     s.previousFlags = 0;
     s.lineChars = 0;
+    s.heightStyleIndex = -1;
 }
 
 TxRect TxApplyIndents(const TxParInfo& format, const TxLineRecord& piece, const TxRect& box) {
@@ -228,7 +237,9 @@ struct LineBuild {
     int32_t rightEnd = 0;   // relative to startX
     uint16_t endFlags = 0;
     uint32_t attributes = 0;  // the document's
-    TxParInfo format{};
+    // The paragraph format at the line start; copied from the walker in
+    // StartLine (left uninitialised here, it is large and built every line).
+    TxParInfo format;
     std::vector<TxScanExclusion> jumps;  // exclusions inside the line, relative to startX
     TxLineScan scan;
     std::vector<Segment> segments;
@@ -268,26 +279,42 @@ LineBuild StartLine(TxDocRef document, TxLineBuilderState& s, std::vector<TxRect
     return b;
 }
 
+// What the scan's tab and break procedures reach: one pointer, so that
+// wrapping them costs no allocation.
+struct ScanContext {
+    TxDocRef document;
+    TxLineBuilderState* state;
+    StyleProbe* probe;
+    int32_t startX;
+    int32_t limit;
+
+    int32_t TabEnd(int32_t index, int32_t x, uint16_t* reference) const {
+        const TxLineBuilderState& s = *state;
+        TxStyleWalker& at = probe->MovedTo(s.blockStart + index);
+        using TabProc = TxParProcTraits<kTxParProcTabMeasure>::Proc;
+        TabProc proc = TxLookupProc<TabProc>(at.paragraph.procs[kTxParProcTabMeasure]);
+        if (proc == nullptr) proc = &TxDefaultTabProc;
+        const int32_t after = index + 1;
+        return proc(document, &at, startX + x, s.blockStart + after, s.lineBox.left, s.text + after, limit - after,
+                    s.positions + after, reference) -
+               startX;
+    }
+};
+
 // Scans for the break over the cached measures; tabs go to the paragraph's
 // tab procedure and breaks to the document's break hook.
 void ScanForBreak(TxDocRef document, TxLineBuilderState* state, LineBuild& b) {
     TxLineBuilderState& s = *state;
     StyleProbe probe(s.walker);
-    TxBreakText breakText = MakeBreakText(document, s, probe);
-    const int32_t limit = b.lineStart + b.charsToDo;
-    const int32_t startX = b.startX;
-    TxTabProc tabProc = [&](int32_t index, int32_t x, uint16_t* reference) {
-        TxStyleWalker& at = probe.MovedTo(s.blockStart + index);
-        using TabProc = TxParProcTraits<kTxParProcTabMeasure>::Proc;
-        TabProc proc = TxLookupProc<TabProc>(at.paragraph.procs[kTxParProcTabMeasure]);
-        if (proc == nullptr) proc = &TxDefaultTabProc;
-        int32_t after = index + 1;
-        return proc(document, &at, startX + x, s.blockStart + after, s.lineBox.left, s.text + after,
-                    limit - after, s.positions + after, reference) -
-               startX;
+    BreakStyleSource source{&probe, s.blockStart};
+    const TxBreakText breakText = MakeBreakText(b.attributes, s, &source);
+    const ScanContext context{document, state, &probe, b.startX, b.lineStart + b.charsToDo};
+    const ScanContext* c = &context;
+    const TxTabProc tabProc = [c](int32_t index, int32_t x, uint16_t* reference) {
+        return c->TabEnd(index, x, reference);
     };
-    TxBreakProc breakProc = [&](int32_t from, int32_t* at, int32_t* extra, bool exclusionMode) {
-        return TxCallHook<kTxHookLineBreak>(document, state, from, at, extra, exclusionMode ? 1 : 0);
+    const TxBreakProc breakProc = [c](int32_t from, int32_t* at, int32_t* extra, bool exclusionMode) {
+        return TxCallHook<kTxHookLineBreak>(c->document, c->state, from, at, extra, exclusionMode ? 1 : 0);
     };
     const int32_t width = s.lineBounds.right - s.lineBounds.left;
     const bool mayTakeNothing = s.mayTakeNothing && b.lineStart == 0;
@@ -321,7 +348,7 @@ void OpenPiece(TxDocRef document, TxLineBuilderState& s, LineBuild& b, int32_t k
     const int32_t x = b.startX + s.positions[k] - b.base + b.shift;
     piece.rect = TxRect{s.lineBounds.top, x, s.lineBounds.bottom, x};
     if (!hidden)
-        TxAccumulateLineHeight(height, HeightStyle(document, w), b.format, &piece, s.pieces.data() + b.first,
+        TxAccumulateLineHeight(height, HeightStyle(document, s), b.format, &piece, s.pieces.data() + b.first,
                                b.last - b.first, &s.lineBounds);
 }
 

@@ -15,6 +15,7 @@
 
 #include "TxLineRecord.h"
 #include "TxParInfo.h"
+#include "TxStyleInfo.h"
 #include "TxStyleWalker.h"
 #include "TxTypes.h"
 
@@ -57,6 +58,14 @@ struct TxLineBuilderState {
     // The line to build goes on with text before `blockStart` that ended at
     // a break opportunity: it may take no character, and then ends there.
     bool mayTakeNothing = false;
+
+    // The style that sized the last piece (the shown style with its font
+    // metrics) and the walker's style record and display style it was made
+    // from: the pieces that follow in the same style reuse it. Forgotten
+    // whenever the state is opened again.
+    TxStyleInfo heightStyle{};
+    int32_t heightStyleIndex = -1;
+    int32_t heightDisplayStyle = 0;
 };
 
 // Opens a state over a stretch of text (at most 0xFFFF bytes, else failure

@@ -137,7 +137,8 @@ TEST(TxLineBreakTest, UnitRunsAreNotBroken) {
     Text t("ab cdefghijkl");
     // "defghij" is one unit run; the overflow lies inside it, so the break
     // goes before the run rather than inside it.
-    t.text.styleFlagsAt = [](int32_t i) { return (i >= 4 && i <= 10) ? kTxStyleUnit : 0u; };
+    const auto unitRun = [](int32_t i) { return TxBreakStyle{(i >= 4 && i <= 10) ? kTxStyleUnit : 0u, 1, 0}; };
+    t.text.styles = TxBreakStyles::PerCharacter(unitRun);
     int32_t at = 10;
     int32_t extra = -1;
     EXPECT_EQ(TxFindLineBreak(t.text, 0, &at, &extra, false), 0);
