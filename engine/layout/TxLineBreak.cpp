@@ -124,6 +124,8 @@ public:
 
     TxLineScan Run() {
         for (int32_t k = fLineStart; k < fLimit; ++k) {
+            k = PassPlain(k);
+            if (k >= fLimit) break;
             const uint32_t classes = fText.classes[k];
             if (EndsLine(classes)) {
                 // The break character belongs to the line but takes no room in it.
@@ -148,6 +150,32 @@ public:
 
 private:
     int32_t X(int32_t i) const { return fText.positions[i] - fBase + fShift; }
+
+    // Classes that need more than a measure: they end the line or take a
+    // width of their own.
+    static constexpr uint32_t kNotPlain = kTxClassParagraphEnd | kTxClassContainerBreak | kTxClassPageBreak |
+                                          kTxClassLineEnd | kTxClassTab | kTxClassOptionalHyphen;
+
+    // Takes the characters from k on that only need to fit: none of the
+    // classes above, and no exclusion ahead. Within a style run the overhang
+    // is fixed, so fitting is one comparison of the cached position. Answers
+    // the first character that needs the full look.
+    int32_t PassPlain(int32_t k) {
+        if (fNextExclusion < fExclusions.size()) return k;
+        const uint16_t* classes = fText.classes;
+        const int32_t* positions = fText.positions;
+        const int32_t from = k;
+        while (k < fLimit) {
+            const int32_t overhang = fText.styles.At(k).overhang;
+            const int32_t runEnd = std::min(fLimit, fText.styles.HeldTo());
+            // X(k + 1) + overhang <= fAvailable, computed wide.
+            const int64_t fits = int64_t(fAvailable) + fBase - fShift - overhang;
+            while (k < runEnd && !(classes[k] & kNotPlain) && positions[k + 1] <= fits) ++k;
+            if (k < runEnd) break;
+        }
+        if (k > from) fRightEnd = X(k);
+        return k;
+    }
 
     bool EndsLine(uint32_t classes) const {
         if (classes & (kTxClassParagraphEnd | kTxClassContainerBreak | kTxClassPageBreak)) return true;

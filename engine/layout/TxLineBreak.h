@@ -56,6 +56,8 @@ public:
             Load(index);
         return fStyle;
     }
+    // The end of the indices the last answer holds for.
+    int32_t HeldTo() const { return fTo; }
 
 private:
     void Load(int32_t index) const;

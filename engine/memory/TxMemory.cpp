@@ -423,6 +423,12 @@ const void* TxLockBlockForReading(TxBlockRef ref, int32_t* count) {
 
 const void* TxPeekBlock(TxBlockRef ref) { return LoadedForReading(ref).data; }
 
+const void* TxPeekBlock(TxBlockRef ref, int32_t* count) {
+    const TxBlock& block = LoadedForReading(ref);
+    *count = block.header.count;
+    return block.data;
+}
+
 uint64_t TxGetChangeStamp(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).changeStamp; }
 
 void* TxLockBlock(TxBlockRef ref) {

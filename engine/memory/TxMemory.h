@@ -138,6 +138,8 @@ void TxUnlockBlockForReading(TxBlockRef block);
 // takes no lock, so the address is good only until the next call into the
 // engine. For getters that copy a field out at once.
 const void* TxPeekBlock(TxBlockRef block);
+// The same, answering the block's element count too.
+const void* TxPeekBlock(TxBlockRef block, int32_t* count);
 // A number that changes whenever the block's contents may have changed:
 // renewed by every lock and unlock for writing, element access and change
 // of count.

@@ -186,9 +186,11 @@ namespace {
 // page rules ask for records many times a line.
 template <class Record>
 Record ReadRecord(TxBlockRef list, int32_t index, const char* what) {
-    TxBlockReadLock lock(list);
-    if (index < 0 || index >= lock.Count()) throw TxCheckError(what + std::to_string(index));
-    return lock.As<Record>()[index];
+    // Copied out on the spot: nothing runs between finding and reading it.
+    int32_t count = 0;
+    const Record* records = static_cast<const Record*>(TxPeekBlock(list, &count));
+    if (index < 0 || index >= count) throw TxCheckError(what + std::to_string(index));
+    return records[index];
 }
 
 }  // namespace

@@ -111,13 +111,15 @@ size_t TxRunList::Holding(const TxStyleRun* runs, size_t count, int32_t offset) 
 TxStyleRun TxRunList::RunHolding(TxDocRef document, TxRunKind kind, int32_t offset, int32_t* index) {
     const TxDocumentRecord& d = TxDocPeek(document);
     const TxBlockRef block = kind == TxRunKind::Style ? d.styleRuns : d.parRuns;
-    TxBlockReadLock lock(block);
-    const size_t count = size_t(lock.Count());
+    // Read on the spot, without a lock: nothing runs between finding the
+    // run and copying it out.
+    int32_t stored = 0;
+    const TxStyleRun* runs = static_cast<const TxStyleRun*>(TxPeekBlock(block, &stored));
+    const size_t count = size_t(std::max(stored, 0));
     if (count == 0) {
         // As a copied empty list would be indexed: there is no run to give.
         throw TxCheckError(kind == TxRunKind::Style ? "TxStyleRuns: no runs" : "TxParRuns: no runs");
     }
-    const TxStyleRun* runs = lock.As<TxStyleRun>();
     size_t at = Holding(runs, count, offset);
     if (index) *index = int32_t(at);
     return runs[at];

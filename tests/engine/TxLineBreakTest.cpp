@@ -133,21 +133,35 @@ TEST(TxLineBreakTest, BudgetLimitsTheLine) {
     EXPECT_EQ(TxScanLine(t.text, 8, 5, 600, nullptr).chars, 0);
 }
 
+// "defghij" (indices 4 to 10) is one run that must stay whole. The styles
+// are answered per character, or per style run as the line builder answers
+// them (the break walks back across the runs, asking out of order).
+TxBreakStyle UnitRunStyle(int32_t i) { return TxBreakStyle{(i >= 4 && i <= 10) ? kTxStyleUnit : 0u, 1, 0}; }
+
+TxBreakStyle UnitRunStyleByRuns(void*, int32_t i, int32_t* from, int32_t* to) {
+    *from = i < 4 ? 0 : i <= 10 ? 4 : 11;
+    *to = i < 4 ? 4 : i <= 10 ? 11 : 13;
+    return UnitRunStyle(i);
+}
+
 TEST(TxLineBreakTest, UnitRunsAreNotBroken) {
-    Text t("ab cdefghijkl");
-    // "defghij" is one unit run; the overflow lies inside it, so the break
-    // goes before the run rather than inside it.
-    const auto unitRun = [](int32_t i) { return TxBreakStyle{(i >= 4 && i <= 10) ? kTxStyleUnit : 0u, 1, 0}; };
-    t.text.styles = TxBreakStyles::PerCharacter(unitRun);
-    int32_t at = 10;
-    int32_t extra = -1;
-    EXPECT_EQ(TxFindLineBreak(t.text, 0, &at, &extra, false), 0);
-    EXPECT_EQ(at, 4);
-    EXPECT_EQ(extra, 0);
-    // Overflow after the run: the break follows the run.
-    at = 12;
-    EXPECT_EQ(TxFindLineBreak(t.text, 0, &at, &extra, false), 0);
-    EXPECT_EQ(at, 11);
+    const auto perCharacter = [](int32_t i) { return UnitRunStyle(i); };
+    for (const TxBreakStyles& styles :
+         {TxBreakStyles::PerCharacter(perCharacter), TxBreakStyles(&UnitRunStyleByRuns, nullptr)}) {
+        Text t("ab cdefghijkl");
+        t.text.styles = styles;
+        // The overflow lies inside the run, so the break goes before the
+        // run rather than inside it.
+        int32_t at = 10;
+        int32_t extra = -1;
+        EXPECT_EQ(TxFindLineBreak(t.text, 0, &at, &extra, false), 0);
+        EXPECT_EQ(at, 4);
+        EXPECT_EQ(extra, 0);
+        // Overflow after the run: the break follows the run.
+        at = 12;
+        EXPECT_EQ(TxFindLineBreak(t.text, 0, &at, &extra, false), 0);
+        EXPECT_EQ(at, 11);
+    }
 }
 
 TEST(TxLineBreakTest, ExclusionModeTakesNothingWithoutAnOpportunity) {

@@ -325,4 +325,61 @@ TEST_F(TxLineBuilderTest, AnOverhangMustFitAndExtendsTheLine) {
     EXPECT_EQ(lines[0].right, 57);
 }
 
+struct OverhangRunCase {
+    const char* name;
+    int16_t first;   // the overhang of "aaaaa"
+    int16_t second;  // and of "bbbbb"
+    std::vector<std::string> lines;
+};
+
+// Each character fits with the overhang of its own style run: a run's
+// overhang neither carries into the next run nor is missed at its end.
+TEST_F(TxLineBuilderTest, EachStyleRunsOverhangMustFit) {
+    const std::vector<OverhangRunCase> cases = {
+        {"a large overhang ends with its run", 8, 0, {"aaaaabbbbb"}},
+        {"the last run's overhang must fit", 0, 3, {"aaaaabbbb", "b"}},
+        {"the first run's overhang must fit", 31, 0, {"aaaa", "abbbbb"}},
+    };
+    for (const OverhangRunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDownText();
+        SetText("aaaaabbbbb");
+        for (const auto& [range, overhang] : {std::pair{TxRange{0, 5}, c.first}, std::pair{TxRange{5, 10}, c.second}}) {
+            TxStyleInfo style{}, mask{};
+            style.overhang = overhang;
+            mask.overhang = -1;
+            style.procs[kTxStyleProcFont] = TxRegisterProc(&KeepGivenMetrics);
+            mask.procs[kTxStyleProcFont] = 0xFFFFFFFF;
+            TxSetStyleInfo(fDoc, &range, style, mask, 0);
+        }
+        EXPECT_EQ(Texts(Layout(60)), c.lines);
+    }
+}
+
+// Pieces of one style share their sizing; a piece in another size, and the
+// lines after it, are sized by their own style.
+TEST_F(TxLineBuilderTest, EveryLineIsAsTallAsItsLargestStyle) {
+    SetText("aaaa bbbb cccc dddd eeee");
+    const auto heights = [this] {
+        std::vector<int32_t> out;
+        for (const Line& line : Layout(60)) out.push_back(line.pieces[0].rect.bottom - line.pieces[0].rect.top);
+        return out;
+    };
+    const std::vector<int32_t> plain = heights();
+    ASSERT_EQ(plain.size(), 3u) << "premise: lines of 10 characters";
+    TxRange big{10, 12};  // "cc" of the second line
+    TxSetPointSize(fDoc, 24, &big, 0);
+    const std::vector<int32_t> mixed = heights();
+    ASSERT_EQ(mixed.size(), 3u);
+    EXPECT_EQ(mixed[0], plain[0]);
+    EXPECT_GT(mixed[1], plain[1]);
+    EXPECT_EQ(mixed[2], plain[2]);
+    // Laid out again after the size changes everywhere, every line follows.
+    TxRange all{0, 24};
+    TxSetPointSize(fDoc, 24, &all, 0);
+    const std::vector<int32_t> large = heights();
+    ASSERT_FALSE(large.empty());
+    for (int32_t h : large) EXPECT_EQ(h, mixed[1]);
+}
+
 }  // namespace
