@@ -38,7 +38,7 @@ bool IsLineStart(const TxLineRecord& r, size_t index) { return index == 0 || (r.
 
 int32_t TxGetParDirection(TxDocRef document, const TxParInfo& format) {
     int32_t own = format.value2;
-    if (own == 0) own = TxDocLock(document)->direction;
+    if (own == 0) own = TxDocPeek(document).direction;
     return own == kTxRightToLeft ? kTxRightToLeft : kTxLeftToRight;
 }
 

@@ -22,7 +22,7 @@ constexpr uint32_t kLayoutAttributes =
 
 }  // namespace
 
-TxGlobals* TxGetGlobals(TxDocRef document) { return TxDocLock(document)->globals; }
+TxGlobals* TxGetGlobals(TxDocRef document) { return TxDocPeek(document).globals; }
 TxMemoryGlobals* TxGetDocumentMemory(TxDocRef document) { return TxGetGlobals(document)->memory; }
 int32_t TxGetTextLength(TxDocRef document) { return TxDocPeek(document).textLength; }
 uint32_t TxGetAttributes(TxDocRef document) { return TxDocPeek(document).attributes; }
@@ -153,7 +153,7 @@ void TxSetScaling(TxDocRef document, const TxScaling& scaling, int32_t drawMode)
     TxRedrawText(document, 0, -1, drawMode);
 }
 
-void* TxGetOwner(TxDocRef document) { return TxDocLock(document)->owner; }
+void* TxGetOwner(TxDocRef document) { return TxDocPeek(document).owner; }
 void TxSetOwner(TxDocRef document, void* owner) { TxDocLock(document)->owner = owner; }
 
 void TxSetDocValue(TxDocRef document, int32_t value, int32_t index) {

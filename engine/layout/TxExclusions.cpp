@@ -32,13 +32,9 @@ int32_t TxFindExclusionsInBand(TxDocRef document, TxRect* line, int32_t minimumW
                                int32_t lineOffset, std::vector<TxRect>* list) {
     list->clear();
     *lowestBottom = INT32_MAX;
-    TxBlockRef area;
-    TxBlockRef anchorsBlock;
-    {
-        TxDocLock lock(document);
-        area = lock->exclusionArea;
-        anchorsBlock = lock->exclusionAnchors;
-    }
+    const TxDocumentRecord& d = TxDocPeek(document);
+    const TxBlockRef area = d.exclusionArea;
+    const TxBlockRef anchorsBlock = d.exclusionAnchors;
     if (area == 0 || TxIsShapeEmpty(area)) return 0;
     TxRect bounds = TxGetShapeBounds(area);
     if (!TxSectRect(&bounds, line, nullptr)) return 0;
@@ -59,13 +55,9 @@ int32_t TxFindExclusionsInBand(TxDocRef document, TxRect* line, int32_t minimumW
 }
 
 bool TxMoveAnchoredExclusion(TxDocRef document, int32_t offset, int32_t top) {
-    TxBlockRef area;
-    TxBlockRef anchorsBlock;
-    {
-        TxDocLock lock(document);
-        area = lock->exclusionArea;
-        anchorsBlock = lock->exclusionAnchors;
-    }
+    const TxDocumentRecord& d = TxDocPeek(document);
+    const TxBlockRef area = d.exclusionArea;
+    const TxBlockRef anchorsBlock = d.exclusionAnchors;
     if (area == 0 || anchorsBlock == 0 || TxGetBlockCount(anchorsBlock) == 0) return false;
     const std::vector<TxStyleRun> anchors = TxRunList::Read(anchorsBlock);
     std::vector<TxRect> rects = TxGetShapeRects(area);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "TxBlockLayout.h"
@@ -13,6 +14,7 @@
 #include "TxMeasure.h"
 #include "TxMeasureCache.h"
 #include "TxRecords.h"
+#include "TxRunList_p.h"
 #include "TxRuns.h"
 #include "TxShape.h"
 
@@ -32,10 +34,20 @@ TxBlockRef BlockList(TxDocRef document) {
 std::vector<uint16_t> BlockClasses(TxDocRef document, const TxTextBlock& block, const uint8_t* text, int32_t length) {
     TxGlobals* globals = TxGetGlobals(document);
     std::vector<uint16_t> classes(size_t(std::max(length, 0)));
+    if (length <= 0) return classes;
+    // The style runs are stepped through along the block, not looked up
+    // for every character.
+    int32_t first = 0;
+    TxRunList::RunHolding(document, TxRunKind::Style, block.start, &first);
+    const std::shared_ptr<const std::vector<TxStyleRun>> shared = TxShareRuns(document, TxRunKind::Style);
+    const std::vector<TxStyleRun>& runs = *shared;
+    size_t run = size_t(first);
     int32_t styleIndex = -1;
     TxStyleInfo style{};
     for (int32_t i = 0; i < length; ++i) {
-        int32_t index = TxStyleIndexAt(document, block.start + i);
+        // The run holding the offset; never the terminator.
+        while (run + 2 < runs.size() && runs[run + 1].offset <= block.start + i) ++run;
+        const int32_t index = runs[run].index;
         if (index != styleIndex) {
             style = TxGetStyleRecord(document, index);
             styleIndex = index;

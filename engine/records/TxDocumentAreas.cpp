@@ -83,7 +83,7 @@ void TxGetAreas(TxDocRef document, TxBlockRef visible, TxBlockRef page, TxBlockR
 
 TxBlockRef TxGetPageArea(TxDocRef document) { return TxDocLock(document)->pageArea; }
 TxBlockRef TxGetVisibleArea(TxDocRef document) { return TxDocLock(document)->visibleArea; }
-TxBlockRef TxGetExclusionArea(TxDocRef document) { return TxDocLock(document)->exclusionArea; }
+TxBlockRef TxGetExclusionArea(TxDocRef document) { return TxDocPeek(document).exclusionArea; }
 
 void TxOffsetVisibleArea(TxDocRef document, const TxPoint& topLeft, const TxPoint& bottomRight) {
     TxBlockRef visible = TxGetVisibleArea(document);
