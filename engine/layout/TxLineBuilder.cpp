@@ -112,14 +112,16 @@ bool Collapsed(uint32_t attributes, const TxStyleInfo& style) {
 // follow in the same style.
 const TxStyleInfo& HeightStyle(TxDocRef document, TxLineBuilderState& s) {
     const TxStyleWalker& w = s.walker;
-    if (s.heightStyleIndex != w.styleIndex || s.heightDisplayStyle != w.displayStyleId) {
-        TxFontInfo font{};
-        const TxStyleInfo shown = TxShownStyle(document, w.style, w.displayStyleId, &w.font, &font);
-        s.heightStyle = TxStyleWithMetrics(document, shown, font);
-        s.heightStyleIndex = w.styleIndex;
-        s.heightDisplayStyle = w.displayStyleId;
-    }
-    return s.heightStyle;
+    for (const TxLineBuilderState::HeightStyle& kept : s.heightStyles)
+        if (kept.styleIndex == w.styleIndex && kept.displayStyle == w.displayStyleId) return kept.style;
+    TxLineBuilderState::HeightStyle& made = s.heightStyles[s.nextHeightStyle];
+    s.nextHeightStyle = (s.nextHeightStyle + 1) % TxLineBuilderState::kHeightStyles;
+    TxFontInfo font{};
+    const TxStyleInfo shown = TxShownStyle(document, w.style, w.displayStyleId, &w.font, &font);
+    made.style = TxStyleWithMetrics(document, shown, font);
+    made.styleIndex = w.styleIndex;
+    made.displayStyle = w.displayStyleId;
+    return made.style;
 }
 
 }  // namespace
@@ -166,7 +168,9 @@ void TxStartLineBuilder(TxLineBuilderState* state, TxDocRef document, const uint
     s.flags = afterParagraph ? kTxPieceParagraphEnd : 0;
     s.previousFlags = 0;
     s.lineChars = 0;
-    s.heightStyleIndex = -1;
+    for (TxLineBuilderState::HeightStyle& kept : s.heightStyles) kept.styleIndex = -1;
+    s.nextHeightStyle = 0;
+    s.lineFormatIndex = -1;
 }
 
 TxRect TxApplyIndents(const TxParInfo& format, const TxLineRecord& piece, const TxRect& box) {
@@ -237,9 +241,9 @@ struct LineBuild {
     int32_t rightEnd = 0;   // relative to startX
     uint16_t endFlags = 0;
     uint32_t attributes = 0;  // the document's
-    // The paragraph format at the line start; copied from the walker in
-    // StartLine (left uninitialised here, it is large and built every line).
-    TxParInfo format;
+    // The paragraph format at the line start (the state's copy: the walker
+    // moves through the line).
+    const TxParInfo* format = nullptr;
     std::vector<TxScanExclusion> jumps;  // exclusions inside the line, relative to startX
     TxLineScan scan;
     std::vector<Segment> segments;
@@ -257,7 +261,11 @@ LineBuild StartLine(TxDocRef document, TxLineBuilderState& s, std::vector<TxRect
     b.first = b.last = s.current;
     b.lineStart = std::clamp<int32_t>(s.pieces[size_t(b.first)].offset, 0, s.blockLength);
     TxWalkerSetOffset(&s.walker, s.blockStart + b.lineStart);
-    b.format = s.walker.paragraph;
+    if (s.lineFormatIndex != s.walker.parIndex || s.lineFormatIndex < 0) {
+        s.lineFormat = s.walker.paragraph;
+        s.lineFormatIndex = s.walker.parIndex;
+    }
+    b.format = &s.lineFormat;
 
     TxLineRecord& piece = s.pieces[size_t(b.first)];
     piece.flags = kTxPieceValid | kTxPieceLineStart;
@@ -267,7 +275,7 @@ LineBuild StartLine(TxDocRef document, TxLineBuilderState& s, std::vector<TxRect
 
     TxRect box = s.lineBox;
     NarrowToGap(&box, &exclusions);
-    s.lineBounds = TxApplyIndents(b.format, piece, box);
+    s.lineBounds = TxApplyIndents(*b.format, piece, box);
     b.startX = s.lineBounds.left;
     for (const TxRect& e : exclusions)
         if (e.right > s.lineBounds.left && e.left < s.lineBounds.right)
@@ -348,7 +356,7 @@ void OpenPiece(TxDocRef document, TxLineBuilderState& s, LineBuild& b, int32_t k
     const int32_t x = b.startX + s.positions[k] - b.base + b.shift;
     piece.rect = TxRect{s.lineBounds.top, x, s.lineBounds.bottom, x};
     if (!hidden)
-        TxAccumulateLineHeight(height, HeightStyle(document, s), b.format, &piece, s.pieces.data() + b.first,
+        TxAccumulateLineHeight(height, HeightStyle(document, s), *b.format, &piece, s.pieces.data() + b.first,
                                b.last - b.first, &s.lineBounds);
 }
 
@@ -382,7 +390,7 @@ int32_t PieceEnd(TxDocRef document, TxLineBuilderState* state, LineBuild& b, int
 bool ClosePiece(TxLineBuilderState& s, LineBuild& b, int32_t k, int32_t end) {
     const std::vector<TxLineSpecial>& specials = b.scan.specials;
     TxLineRecord& piece = s.pieces[size_t(b.last)];
-    if (b.format.justification == kTxJustifyFull && Stretchable(s.classes, k, end))
+    if (b.format->justification == kTxJustifyFull && Stretchable(s.classes, k, end))
         piece.flags |= kTxPieceStretchable;
     int32_t right = b.startX + s.positions[end] - b.base + b.shift;
     if (b.special < specials.size() && specials[b.special].index == end && !specials[b.special].IsJump()) {
@@ -471,7 +479,7 @@ void FinishLine(TxDocRef document, TxLineBuilderState* state, const LineBuild& b
         TxRect segment = s.lineBounds;
         segment.left = s.pieces[size_t(seg.first)].rect.left;
         segment.right = std::max(seg.right, segment.left);
-        TxCallHook<kTxHookLineMeasure>(document, state, s.pieces.data() + seg.first, seg.count, &segment, &b.format);
+        TxCallHook<kTxHookLineMeasure>(document, state, s.pieces.data() + seg.first, seg.count, &segment, b.format);
         s.lineBounds.bottom = std::max(s.lineBounds.bottom, segment.bottom);
     }
     s.current = b.last + 1;

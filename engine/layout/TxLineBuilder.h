@@ -59,13 +59,23 @@ struct TxLineBuilderState {
     // a break opportunity: it may take no character, and then ends there.
     bool mayTakeNothing = false;
 
-    // The style that sized the last piece (the shown style with its font
-    // metrics) and the walker's style record and display style it was made
-    // from: the pieces that follow in the same style reuse it. Forgotten
-    // whenever the state is opened again.
-    TxStyleInfo heightStyle{};
-    int32_t heightStyleIndex = -1;
-    int32_t heightDisplayStyle = 0;
+    // Copies the builder keeps while the state stays open (they follow from
+    // the walker's records, which are read once when it is opened), so
+    // that lines and pieces in a style or paragraph met before do not copy
+    // the large records again. Forgotten whenever the state is opened again.
+    // The styles that sized pieces (the shown style with its font metrics),
+    // by the style record and display style they were made from:
+    struct HeightStyle {
+        int32_t styleIndex = -1;
+        int32_t displayStyle = 0;
+        TxStyleInfo style{};
+    };
+    static constexpr size_t kHeightStyles = 4;
+    HeightStyle heightStyles[kHeightStyles];
+    size_t nextHeightStyle = 0;
+    // The paragraph format the current line started in, by its record.
+    TxParInfo lineFormat{};
+    int32_t lineFormatIndex = -1;
 };
 
 // Opens a state over a stretch of text (at most 0xFFFF bytes, else failure

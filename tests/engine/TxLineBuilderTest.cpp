@@ -356,6 +356,22 @@ TEST_F(TxLineBuilderTest, EachStyleRunsOverhangMustFit) {
     }
 }
 
+// Each line is indented by the paragraph it starts in, also when the
+// paragraphs of one stretch alternate between two formats.
+TEST_F(TxLineBuilderTest, EachLineTakesTheIndentsOfItsParagraph) {
+    SetText("aaaa bbbb cccc\rdddd eeee ffff\rgggg hhhh iiii");
+    gTxParagraphText = &fText;
+    TxTestSetHook(fDoc, kTxHookParagraphBounds, TxRegisterProc(&TxParagraphsByReturns));
+    TxParInfo par{}, mask{};
+    par.leftIndent = 12;
+    mask.leftIndent = -1;
+    TxRange second{15, 30};
+    TxSetParInfo(fDoc, &second, par, mask, 0);
+    std::vector<int32_t> lefts;
+    for (const Line& line : Layout(60)) lefts.push_back(line.left);
+    EXPECT_EQ(lefts, (std::vector<int32_t>{0, 0, 12, 12, 12, 0, 0}));
+}
+
 // Pieces of one style share their sizing; a piece in another size, and the
 // lines after it, are sized by their own style.
 TEST_F(TxLineBuilderTest, EveryLineIsAsTallAsItsLargestStyle) {
