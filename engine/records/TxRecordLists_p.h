@@ -19,6 +19,15 @@ struct Lists {
 };
 Lists Of(TxDocRef document);
 
+// Copies of a list's records (a TxCheckError when there is none at the
+// index), read on the spot: for readers that take the lists once and then
+// several records.
+TxStyleInfo ReadStyle(TxBlockRef styles, int32_t index);
+TxParInfo ReadPar(TxBlockRef pars, int32_t index);
+TxFontInfo ReadFont(TxBlockRef fonts, int32_t index);
+// The font record at the index, or the empty record when there is none.
+TxFontInfo FontOrEmpty(TxBlockRef fonts, int32_t index);
+
 // An unlocked address of a list entry: valid until the list is resized.
 TxStyleInfo& Style(TxBlockRef styles, int32_t index);
 TxParInfo& Par(TxBlockRef pars, int32_t index);

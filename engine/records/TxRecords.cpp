@@ -195,14 +195,27 @@ Record ReadRecord(TxBlockRef list, int32_t index, const char* what) {
 
 }  // namespace
 
+TxStyleInfo TxLists::ReadStyle(TxBlockRef styles, int32_t index) {
+    return ReadRecord<TxStyleInfo>(styles, index, "TxStyleList: no style record ");
+}
+TxParInfo TxLists::ReadPar(TxBlockRef pars, int32_t index) {
+    return ReadRecord<TxParInfo>(pars, index, "TxParList: no paragraph record ");
+}
+TxFontInfo TxLists::ReadFont(TxBlockRef fonts, int32_t index) {
+    return ReadRecord<TxFontInfo>(fonts, index, "TxFontList: no font record ");
+}
+TxFontInfo TxLists::FontOrEmpty(TxBlockRef fonts, int32_t index) {
+    int32_t count = 0;
+    const TxFontInfo* records = static_cast<const TxFontInfo*>(TxPeekBlock(fonts, &count));
+    return index >= 0 && index < count ? records[index] : TxFontInfo{};
+}
+
 TxStyleInfo TxGetStyleRecord(TxDocRef document, int32_t index) {
-    return ReadRecord<TxStyleInfo>(TxLists::Of(document).styles, index, "TxStyleList: no style record ");
+    return TxLists::ReadStyle(TxLists::Of(document).styles, index);
 }
-TxParInfo TxGetParRecord(TxDocRef document, int32_t index) {
-    return ReadRecord<TxParInfo>(TxLists::Of(document).pars, index, "TxParList: no paragraph record ");
-}
+TxParInfo TxGetParRecord(TxDocRef document, int32_t index) { return TxLists::ReadPar(TxLists::Of(document).pars, index); }
 TxFontInfo TxGetFontRecord(TxDocRef document, int32_t index) {
-    return ReadRecord<TxFontInfo>(TxLists::Of(document).fonts, index, "TxFontList: no font record ");
+    return TxLists::ReadFont(TxLists::Of(document).fonts, index);
 }
 int32_t TxCountStyleRecords(TxDocRef document) { return TxGetBlockCount(TxLists::Of(document).styles); }
 int32_t TxCountParRecords(TxDocRef document) { return TxGetBlockCount(TxLists::Of(document).pars); }

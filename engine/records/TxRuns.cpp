@@ -108,6 +108,26 @@ size_t TxRunList::Holding(const TxStyleRun* runs, size_t count, int32_t offset) 
     return count >= 2 ? std::min(index, count - 2) : 0;
 }
 
+namespace {
+
+// The run the last lookup of each kind found: layout looks up the
+// characters of a line one after the other, and a long text holds
+// thousands of runs. It is only a first guess, checked against the list
+// as it stands, so an edit in between cannot make it answer wrongly.
+std::array<size_t, 2> gRunHints{};
+
+// Whether the run at `run` is the one TxRunList::Holding answers for the
+// offset: the last run starting at or before it, never the terminator.
+bool HoldsOffset(const TxStyleRun* runs, size_t count, size_t run, int32_t offset) {
+    if (count < 2) return run == 0;
+    if (run > count - 2) return false;
+    const bool startsBefore = run == 0 || runs[run].offset <= offset;
+    const bool endsAfter = run == count - 2 || runs[run + 1].offset > offset;
+    return startsBefore && endsAfter;
+}
+
+}  // namespace
+
 TxStyleRun TxRunList::RunHolding(TxDocRef document, TxRunKind kind, int32_t offset, int32_t* index) {
     const TxDocumentRecord& d = TxDocPeek(document);
     const TxBlockRef block = kind == TxRunKind::Style ? d.styleRuns : d.parRuns;
@@ -120,7 +140,13 @@ TxStyleRun TxRunList::RunHolding(TxDocRef document, TxRunKind kind, int32_t offs
         // As a copied empty list would be indexed: there is no run to give.
         throw TxCheckError(kind == TxRunKind::Style ? "TxStyleRuns: no runs" : "TxParRuns: no runs");
     }
-    size_t at = Holding(runs, count, offset);
+    size_t& hint = gRunHints[kind == TxRunKind::Style ? 0 : 1];
+    size_t at = hint;
+    if (!HoldsOffset(runs, count, at, offset)) {
+        at = hint + 1;
+        if (!HoldsOffset(runs, count, at, offset)) at = Holding(runs, count, offset);
+    }
+    hint = at;
     if (index) *index = int32_t(at);
     return runs[at];
 }

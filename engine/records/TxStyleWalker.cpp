@@ -5,6 +5,7 @@
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxMemory.h"
+#include "TxRecordLists_p.h"
 #include "TxRecords.h"
 #include "TxRunList_p.h"
 #include "TxRuns.h"
@@ -35,21 +36,19 @@ bool Holds(const std::vector<TxLinkRecord>& links, int32_t index, int32_t offset
 }
 
 void Refresh(TxStyleWalker* w) {
-    int32_t styleIndex = w->styleRuns[w->styleRun].index;
-    if (styleIndex != w->styleIndex) {
-        w->styleIndex = styleIndex;
-        w->style = TxGetStyleRecord(w->document, styleIndex);
-        int32_t fontIndex = w->style.fontIndex;
-        if (fontIndex >= 0 && fontIndex < TxCountFontRecords(w->document))
-            w->font = TxGetFontRecord(w->document, fontIndex);
-        else
-            w->font = TxFontInfo{};
-    }
-    if (w->withParagraphs) {
-        int32_t parIndex = w->parRuns[w->parRun].index;
+    const int32_t styleIndex = w->styleRuns[w->styleRun].index;
+    const int32_t parIndex = w->withParagraphs ? int32_t(w->parRuns[w->parRun].index) : w->parIndex;
+    if (styleIndex != w->styleIndex || parIndex != w->parIndex) {
+        // The document's lists, found once for the records read.
+        const TxLists::Lists lists = TxLists::Of(w->document);
+        if (styleIndex != w->styleIndex) {
+            w->style = TxLists::ReadStyle(lists.styles, styleIndex);
+            w->styleIndex = styleIndex;
+            w->font = TxLists::FontOrEmpty(lists.fonts, w->style.fontIndex);
+        }
         if (parIndex != w->parIndex) {
+            w->paragraph = TxLists::ReadPar(lists.pars, parIndex);
             w->parIndex = parIndex;
-            w->paragraph = TxGetParRecord(w->document, parIndex);
         }
     }
     w->displayStyleId = w->style.attributes[kTxStyleAttrNamedStyle];

@@ -178,4 +178,48 @@ TEST_F(TxRunsTest, InvariantsHoldThroughRandomEditsAndFormatting) {
     EXPECT_GT(mostRecords, 4u);
 }
 
+// The record index at an offset as a reader of the whole run list finds it:
+// the last run starting at or before the offset, never the terminator.
+int32_t IndexInCopy(const std::vector<TxStyleRun>& runs, int32_t offset) {
+    size_t at = 0;
+    for (size_t i = 0; i + 1 < runs.size(); ++i)
+        if (runs[i].offset <= offset) at = i;
+    return runs[at].index;
+}
+
+// Lookups remember the run they found last; edits and formatting between
+// lookups must never leave them answering from a run list that changed.
+TEST_F(TxRunsTest, LookupsFollowEveryChangeOfTheRuns) {
+    std::mt19937 random(29);
+    auto pick = [&](int32_t n) { return n <= 0 ? 0 : int32_t(random() % uint32_t(n + 1)); };
+    Insert(0, 40);
+    for (int step = 0; step < 150; ++step) {
+        const int32_t length = TxGetTextLength(fDoc);
+        const int32_t a = pick(length), b = pick(length);
+        TxRange range{std::min(a, b), std::max(a, b)};
+        switch (random() % 5) {
+        case 0: TxShiftForInsertion(fDoc, a, 1 + pick(6), -1); break;
+        case 1: TxShiftForDeletion(fDoc, range.start, std::min(range.end, range.start + 6)); break;
+        case 2: TxToggleStyleBits(fDoc, 1u << kTxAttrBold, 1u << kTxAttrBold, &range, 0); break;
+        case 3: TxSetStyleInfo(fDoc, &range, Bold(), BoldMask(), 0); break;
+        case 4: {
+            TxParInfo par{}, mask{};
+            par.spaceBefore = pick(3) * 12;
+            mask.spaceBefore = -1;
+            TxSetParInfo(fDoc, &range, par, mask, 0);
+            break;
+        }
+        }
+        const std::vector<TxStyleRun> styles = TxGetRuns(fDoc, TxRunKind::Style);
+        const std::vector<TxStyleRun> pars = TxGetRuns(fDoc, TxRunKind::Paragraph);
+        // Forwards, then backwards, from wherever the last step left off.
+        for (int32_t o = 0; o <= TxGetTextLength(fDoc); ++o) {
+            ASSERT_EQ(TxStyleIndexAt(fDoc, o), IndexInCopy(styles, o)) << "step " << step << " offset " << o;
+            ASSERT_EQ(TxParIndexAt(fDoc, o), IndexInCopy(pars, o)) << "step " << step << " offset " << o;
+        }
+        for (int32_t o = TxGetTextLength(fDoc); o >= 0; o -= 3)
+            ASSERT_EQ(TxStyleIndexAt(fDoc, o), IndexInCopy(styles, o)) << "step " << step << " offset " << o;
+    }
+}
+
 }  // namespace
