@@ -99,6 +99,7 @@ void ForEachBlock(TxMemoryGlobals& manager, uint32_t id, Visit&& visit) {
 // Internals shared with the purge code.
 
 std::array<TxMemoryGlobals*, kTxMaxManagers + 1> TxMemoryDetail::gManagerTable{};
+std::array<TxMemoryState*, kTxMaxManagers + 1> TxMemoryDetail::gStateTable{};
 
 void TxMemoryDetail::NoLiveBlock(TxBlockRef ref) {
     throw TxCheckError("TxBlock: reference " + std::to_string(ref) + " names no live block");
@@ -232,6 +233,7 @@ void TxInitMemory(TxMemoryGlobals* manager, int32_t limit) {
 #endif
     manager->Reset(std::move(state));
     gManagers[number] = manager;
+    TxMemoryDetail::gStateTable[number] = &manager->State();
     gStartOrder.push_back(manager);
 
     manager->signature = 0x7777;
@@ -267,6 +269,7 @@ void TxDisposeMemory(TxMemoryGlobals* manager) {
     std::free(state.reserve);
     if (manager->scratchFile >= 0 && manager->purgeProc) manager->scratchFile = -1;
     gManagers[state.number] = nullptr;
+    TxMemoryDetail::gStateTable[state.number] = nullptr;
     std::erase(gStartOrder, manager);
     manager->Reset(nullptr);
     manager->signature = 0;

@@ -49,15 +49,18 @@ struct TxMemoryState {
 namespace TxMemoryDetail {
 // Managers by number (1..255); a reference's high byte picks one.
 extern std::array<TxMemoryGlobals*, kTxMaxManagers + 1> gManagerTable;
+// Their states by the same number, set and cleared with gManagerTable:
+// resolving a reference goes straight to the master slots.
+extern std::array<TxMemoryState*, kTxMaxManagers + 1> gStateTable;
 [[noreturn]] void NoLiveBlock(TxBlockRef block);
 // The block behind a reference; a TxCheckError for a dead or foreign one.
 // Inline: every block operation starts here.
 inline TxBlock& Resolve(TxBlockRef ref) {
-    TxMemoryGlobals* manager = gManagerTable[ref >> 24];
+    const TxMemoryState* state = gStateTable[ref >> 24];
     const uint32_t slot = ref & 0x00FFFFFFu;
-    if (manager == nullptr || slot == 0 || slot > manager->State().slots.size()) [[unlikely]]
+    if (state == nullptr || slot == 0 || slot > state->slots.size()) [[unlikely]]
         NoLiveBlock(ref);
-    TxBlock* block = manager->State().slots[slot - 1];
+    TxBlock* block = state->slots[slot - 1];
     if (block == nullptr) [[unlikely]]
         NoLiveBlock(ref);
     return *block;
