@@ -104,11 +104,15 @@ public:
     }
 
     // The low 16 bits of the class of text[position]; a style that groups
-    // bytes into units classes by position, every other by the byte alone.
-    uint16_t ClassOf(const TxStyleInfo& style, const uint8_t* text, int32_t length, int32_t position) {
+    // bytes into units classes by position, counted from the start of its
+    // style run within the block (`unitsFrom`, as the caret's characters are
+    // classed), every other by the byte alone.
+    uint16_t ClassOf(const TxStyleInfo& style, const uint8_t* text, int32_t length, int32_t position,
+                     int32_t unitsFrom) {
         const int32_t group = style.unitSizeMinusOne;
         if (group > 0 && group < 32766)
-            return uint16_t(TxCharacterClass(fGlobals, style, text, length, position, 0xFFFF));
+            return uint16_t(TxCharacterClass(fGlobals, style, text + unitsFrom, length - unitsFrom,
+                                             position - unitsFrom, 0xFFFF));
         uint32_t& known = fClasses[text[position]];
         if (known == kUnknown) known = TxCharacterClass(fGlobals, style, text, length, position, 0xFFFF);
         return uint16_t(known);
@@ -156,11 +160,14 @@ void MeasureSpan(TxDocRef document, const TxTextBlock& block, const uint8_t* tex
             // An empty slot measures as the default does, as it draws. The
             // procedure writes the chunk's own positions from 0 in place;
             // they then continue from the base.
+            // The procedure gets the zeroed buffer it always had.
             auto measure = TxLookupProc<TxStyleProcTraits<kTxStyleProcMeasure>::Proc>(style.procs[kTxStyleProcMeasure]);
+            at[0] = 0;
             (measure ? measure : &TxDefaultMeasureProc)(document, &style, text + o, n, at);
             at[0] = base;
             for (int32_t k = 1; k <= n; ++k) at[k] += base;
-            for (int32_t k = 0; k < n; ++k) classes[o + k] = memo.ClassOf(style, text, length, o + k);
+            const int32_t unitsFrom = std::max(walker.styleRuns[walker.styleRun].offset - block.start, 0);
+            for (int32_t k = 0; k < n; ++k) classes[o + k] = memo.ClassOf(style, text, length, o + k, unitsFrom);
         }
         o += n;
     }
@@ -258,11 +265,19 @@ void FollowEdit(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t r
         Free(*entry);
         return;
     }
-    std::vector<int32_t> starts = RunStarts(document, block, length);
+    // Whole style runs around the edit: a run of units counts them from its
+    // start, so the classes of all of the run move with an edit inside it.
     const int32_t before = std::max(offset - 1, 0);
-    const int32_t after = std::min(offset + inserted, length - 1);
-    const int32_t from = length == 0 ? 0 : *(std::upper_bound(starts.begin(), starts.end(), before) - 1);
-    const int32_t to = length == 0 ? 0 : *std::upper_bound(starts.begin(), starts.end(), std::max(after, 0));
+    const int32_t after = std::max(std::min(offset + inserted, length - 1), 0);
+    int32_t from = 0;
+    int32_t to = 0;
+    const std::shared_ptr<const std::vector<TxStyleRun>> runs = TxShareRuns(document, TxRunKind::Style);
+    if (length > 0 && runs->size() < 2) {
+        to = length;
+    } else if (length > 0) {
+        from = std::max((*runs)[TxRunList::Holding(*runs, block.start + before)].offset - block.start, 0);
+        to = std::min((*runs)[TxRunList::Holding(*runs, block.start + after) + 1].offset - block.start, length);
+    }
     // [from, to) holds every changed character, so the entries that move lie
     // past it: positions from to + 1 and classes from `to` (new indexes).
     const int32_t oldAtTo = static_cast<const int32_t*>(TxGetElementPtr(entry->positions, to - delta, 0, false))[0];

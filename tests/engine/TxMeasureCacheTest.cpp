@@ -138,6 +138,62 @@ TEST_F(TxMeasureCacheTest, AfterEditsTheCacheEqualsAFreshMeasure) {
     }
 }
 
+// Edits through the editing code over several blocks (at their starts and
+// ends, across style runs, emptying and merging blocks): every cached block,
+// the edited one followed in place and the others moved, equals a fresh
+// measure.
+TEST_F(TxMeasureCacheTest, AfterEditsAcrossBlocksEveryCachedBlockEqualsAFreshMeasure) {
+    SetBlocks({"Ext. house - day\r", "Anna walks in.\r", "ANNA\r", "Hello there. Who is it?\r"});
+    SetSize(0, 4, 10);
+    SetSize(22, 30, 14);
+    SetSize(36, 40, 10);
+    std::mt19937 random(77);
+    auto measureAll = [this] {
+        std::vector<Copy> all;
+        for (int32_t b = 0; b < TxGetTextBlockCount(fDoc); ++b) all.push_back(Measures(b));
+        return all;
+    };
+    measureAll();
+    for (int step = 0; step < 200; ++step) {
+        const int32_t length = TxGetTextLength(fDoc);
+        const int32_t blocks = TxGetTextBlockCount(fDoc);
+        const TxTextBlock block = TxGetTextBlock(fDoc, int32_t(random() % uint32_t(blocks)));
+        // Mostly at a block's start or end, else anywhere.
+        const uint32_t where = random() % 4;
+        int32_t offset = where == 0 ? block.start : where == 1 ? block.end : int32_t(random() % uint32_t(length + 1));
+        if (length < 8 || random() % 3 != 0) {
+            std::string chars(size_t(1 + random() % 4), 'x');
+            for (char& c : chars) c = " aW.\r"[random() % 5];
+            TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>(chars.data()), int32_t(chars.size()), offset, nullptr,
+                         0);
+        } else {
+            offset = std::min(offset, length - 1);
+            int32_t end = offset + 1 + int32_t(random() % 6);
+            TxDeleteCore(fDoc, offset, &end, nullptr);
+        }
+        const std::vector<Copy> followed = measureAll();
+        TxForgetDocumentMeasures(fDoc);
+        const std::vector<Copy> fresh = measureAll();
+        for (size_t b = 0; b < fresh.size(); ++b) ASSERT_EQ(followed[b], fresh[b]) << "step " << step << " block " << b;
+    }
+}
+
+// A style of two-byte units (an embedded object's) counts its units from
+// its run's start wherever the run stands in the block, so that a
+// character typed before it leaves its classes as a fresh measure makes them.
+TEST_F(TxMeasureCacheTest, UnitsCountFromTheirRunsStart) {
+    SetBlocks({"abc[]{}."});
+    Restyle(3, 7, [](TxStyleInfo& s) { s.unitSizeMinusOne = 1; });
+    const Copy before = Measures(0);
+    for (int32_t k : {3, 5}) EXPECT_EQ(before.classes[size_t(k)] & 0xFFFF, kTxClassUnitFirst & 0xFFFF) << k;
+    for (int32_t k : {4, 6}) EXPECT_TRUE(before.classes[size_t(k)] & kTxClassJoinsPrevious) << k;
+    Insert(1, "x", -1);  // the units now start at an even offset
+    const Copy followed = Measures(0);
+    TxForgetBlockMeasures(fDoc, 0);
+    EXPECT_EQ(followed, Measures(0));
+    for (int32_t k : {4, 6}) EXPECT_EQ(followed.classes[size_t(k)] & 0xFFFF, kTxClassUnitFirst & 0xFFFF) << k;
+}
+
 TEST_F(TxMeasureCacheTest, AnEditToABlockInUseWithdrawsItsEntry) {
     SetBlocks({"abcdef"});
     TxBlockRef positions = 0, classes = 0;
@@ -255,6 +311,24 @@ TEST_F(TxMeasureCacheTest, AStyleChangeIsMeasuredAgain) {
     TxRange range{0, 3};
     TxSetPointSize(fDoc, 10, &range, 0);  // 6 units a character
     EXPECT_EQ(Measures(0).positions, (std::vector<int32_t>{0, 6, 12, 18, 25, 32, 39}));
+}
+
+// A style's own procedure that adds each width to the position before it,
+// as the zeroed buffer it is handed allows.
+int32_t SummingMeasure(TxDocRef, const TxStyleInfo*, const uint8_t*, int32_t count, int32_t* positions) {
+    for (int32_t i = 0; i < count; ++i) positions[i + 1] = positions[i] + 5;
+    return positions[count];
+}
+
+TEST_F(TxMeasureCacheTest, AStylesOwnMeasureStartsFromZeroAfterOtherText) {
+    SetBlocks({"abcdef"});
+    TxStyleInfo style = TxGetStyleRecord(fDoc, 0);
+    style.procs[kTxStyleProcMeasure] = TxRegisterProc(&SummingMeasure);
+    const int32_t index = TxAddStyleRecord(0, fDoc, style, kTxAddFormatting);
+    TxApplyToRuns(fDoc, TxRunKind::Style, 3, 6, [index](const TxStyleRun&) { return index; });
+    TxTidyRuns(fDoc, TxTidy::Styles);
+    TxForgetDocumentMeasures(fDoc);
+    EXPECT_EQ(Measures(0).positions, (std::vector<int32_t>{0, 7, 14, 21, 26, 31, 36}));
 }
 
 TEST_F(TxMeasureCacheTest, AStyleWithoutAMeasuringProcedureMeasuresAsTheDefault) {
