@@ -125,6 +125,7 @@ void AddLineBounds(TxBlockPass* p) {
 void TxBuildBlockLines(TxDocRef document, int32_t blockIndex, int32_t startOffset, TxLayoutChange* report) {
     if (blockIndex < 0 || blockIndex >= TxGetTextBlockCount(document))
         TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrBadArgument, blockIndex);
+    TxNoteBlockEndBeforeLayout(document, blockIndex);
     TxTextBlock block = TxGetTextBlock(document, blockIndex);
     const std::vector<TxLineRecord> lines = block.lines != 0 ? TxReadBlockLines(block.lines) : std::vector<TxLineRecord>{};
     constexpr uint16_t kNotPlaceable = kTxBlockTextChanged | kTxBlockRemeasure | kTxBlockOverflow | kTxBlockNoVisibleLine;
