@@ -358,6 +358,33 @@ TEST_F(TxPageHookTest, ALookAheadInsideTheHookLeavesTheBlocksAfterItAlone) {
     }
 }
 
+// A block moved down a line by the block above, on pages of six lines: its
+// lines that still fit on the page stay where they were moved to and are
+// not built again; the lines from the one before the first that no longer
+// fits are built again, onto the next page.
+TEST_F(TxPageHookTest, MovedLinesThatStillFitAreNotBuiltAgain) {
+    SetText({"aaaa\r", "b1\rb2\rb3\rb4\rb5\rb6"});
+    SetLinePages(6);
+    LayOutAll();
+    ASSERT_EQ(LineContainers(), (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 1}));
+    const std::string more = " aaaa aaaa";
+    fText.insert(4, more);
+    TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>(more.data()), int32_t(more.size()), 4, nullptr,
+                 kTxInsertBulk);
+    SetHook(kTxHookLineBuilder, TxRegisterProc(&CountingBuilder));
+    gBuilt = 0;
+    TxUpdateTextBlock(fDoc, 0, nullptr, true);
+    LayOutAll();
+    // b4 (the line before the first that moved off the page), b5 twice (at
+    // the page bottom, where it does not fit, then on the next page) and b6;
+    // a full layout makes seven.
+    EXPECT_EQ(gBuilt, 4);
+    SetHook(kTxHookLineBuilder, TxRegisterProc(&TxDefaultLineBuilder));
+    EXPECT_EQ(LineContainers(), (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 1, 1}));
+    const std::vector<TxPlacedPiece> placed = AllPieces();
+    EXPECT_EQ(placed, FreshLayout());
+}
+
 }  // namespace
 
 namespace {
