@@ -95,9 +95,10 @@ void TxCloseBlockLines(TxBlockPass* pass);
 void TxPlaceEmptyLine(TxBlockPass* pass, int32_t first);
 
 // Called before block `index` is laid out or has its lines placed: while a
-// pass that settles the blocks after an edit is running, the block's end as
-// it stood before the pass first laid it out is kept, since that is where
-// the block after it stands placed (TxBlockUpdate.cpp).
+// pass that settles the blocks after an edit is running, it keeps the
+// block's end as it stood before the pass first laid it out and the end of
+// the block before it now, which tell the pass where the blocks stand
+// placed (TxBlockUpdate.cpp).
 void TxNoteBlockEndBeforeLayout(TxDocRef document, int32_t index);
 
 // Reading and writing a block's line records.

@@ -3,7 +3,10 @@
 // their change). Blocks are laid out in text order, because each continues
 // where the one before it ended; a change of a block's height moves the
 // blocks after it and marks them to have their lines placed again, which
-// happens when they are next needed.
+// happens when they are next needed. Where pages repeat downwards they are
+// placed at once instead, one by one, until one ends as before: the pages
+// after it come out as they were, and the page count can be read from the
+// last block without laying anything out.
 
 #include <algorithm>
 #include <exception>
