@@ -158,6 +158,7 @@ void TxSetForcedBreak(TxDocRef document, int32_t offset) { TxDocLock(document)->
 int32_t TxLayoutTextBlock(TxDocRef document, int32_t index, TxLayoutChange* report) {
     if (index < 0 || index >= TxGetTextBlockCount(document))
         TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrBadArgument, index);
+    TxNoteBlockEndBeforeLayout(document, index);
     {
         TxTextBlock block = TxGetTextBlock(document, index);
         if (block.flags & kTxBlockRemeasure) {

@@ -48,7 +48,9 @@ void TxSetForcedBreak(TxDocRef document, int32_t offset);
 
 // Brings a block up to date: the changed blocks before it first, then the
 // block (laid out, or its lines placed again), moving the following blocks
-// by the change of its height and marking them to be placed again. With
+// by the change of its height and marking them to be placed again (where
+// pages repeat downwards, placing them at once until one ends as before;
+// layouts from inside a page hook leave that to the outermost call). With
 // `force` a block only marked to be placed again is brought up to date too.
 // Answers the block's flags.
 int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, bool force);

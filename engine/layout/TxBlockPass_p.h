@@ -94,6 +94,13 @@ void TxCloseBlockLines(TxBlockPass* pass);
 // container's top when it does not fit at the bottom of this one.
 void TxPlaceEmptyLine(TxBlockPass* pass, int32_t first);
 
+// Called before block `index` is laid out or has its lines placed: while a
+// pass that settles the blocks after an edit is running, it keeps the
+// block's end as it stood before the pass first laid it out and the end of
+// the block before it now, which tell the pass where the blocks stand
+// placed (TxBlockUpdate.cpp).
+void TxNoteBlockEndBeforeLayout(TxDocRef document, int32_t index);
+
 // Reading and writing a block's line records.
 std::vector<TxLineRecord> TxReadBlockLines(TxBlockRef lines);
 void TxWriteBlockLines(TxBlockRef lines, const std::vector<TxLineRecord>& records);

@@ -44,37 +44,46 @@ void MoveLines(std::vector<TxLineRecord>* lines, size_t from, int32_t dv) {
     for (size_t i = from; i < lines->size(); ++i) TxOffsetRect((*lines)[i].rect, 0, dv);
 }
 
-// Whether every moved line stays in the container of the first one and
-// the fitting hook, in its vertical mode, accepts it where it now stands.
-bool MovedLinesFit(TxBlockPass* p, size_t from) {
+// No moved line failed to fit.
+constexpr size_t kAllFit = SIZE_MAX;
+
+// The first piece of the first moved line that leaves the container of the
+// first one or that the fitting hook, in its vertical mode, refuses where
+// it now stands; kAllFit when every one fits.
+size_t FirstMisfit(TxBlockPass* p, size_t from) {
     TxLineBuilderState& s = p->state;
     const int32_t container = p->cursor.container;
     const int16_t mode = p->cursor.fitMode;
     p->cursor.fitMode = kTxFitVertical;
-    bool fits = true;
-    for (size_t first = from; fits && first < s.pieces.size() && !TxIsTerminator(s.pieces[first]);) {
+    size_t misfit = kAllFit;
+    for (size_t first = from; misfit == kAllFit && first < s.pieces.size() && !TxIsTerminator(s.pieces[first]);) {
         const size_t end = LineEnd(s.pieces, first);
         TxRect bounds = s.pieces[first].rect;
+        bool fits = true;
         for (size_t k = first; k < end; ++k) {
             fits = fits && s.pieces[k].container == container;
             TxUnionRectNullOnly(bounds, s.pieces[k].rect, &bounds);
         }
-        if (!fits) break;
-        s.current = int32_t(end);
-        s.lineBox.top = bounds.top;
-        s.lineBounds = bounds;
-        fits = TxCallHook<kTxHookLinePiece>(p->document, &s, &s.pieces[first]) != 0;
+        if (fits) {
+            s.current = int32_t(end);
+            s.lineBox.top = bounds.top;
+            s.lineBounds = bounds;
+            fits = TxCallHook<kTxHookLinePiece>(p->document, &s, &s.pieces[first]) != 0;
+        }
+        if (!fits) misfit = first;
         first = end;
     }
     p->cursor.fitMode = mode;
-    return fits;
+    return misfit;
 }
 
 // Places the lines from piece `from` on again below the line before them.
-// Answers false when they need a full layout instead; else *changed gets
-// the block-relative offset of the first line that moved (the block's
-// length when none did).
-bool TxRepositionLines(TxBlockPass* p, size_t from, int32_t* changed) {
+// Answers false when they need a layout instead; else *changed gets the
+// block-relative offset of the first line that moved (the block's length
+// when none did). When only lines from some point on no longer fit where
+// they were moved to, *misfit gets the first piece of the first such line
+// (and state.pieces holds the lines moved); else it stays kAllFit.
+bool TxRepositionLines(TxBlockPass* p, size_t from, int32_t* changed, size_t* misfit) {
     TxLineBuilderState& s = p->state;
     const std::vector<TxLineRecord> old = s.pieces;
     const int32_t forced = p->cursor.forcedBreak;
@@ -110,9 +119,34 @@ bool TxRepositionLines(TxBlockPass* p, size_t from, int32_t* changed) {
         if (old[from].rect.top == top || s.lineBox.top == top) return false;
     }
     MoveLines(&s.pieces, from, dv);
-    if (!simple && !MovedLinesFit(p, from)) return false;
+    if (!simple) *misfit = FirstMisfit(p, from);
+    if (*misfit != kAllFit) return false;
     *changed = old[from].offset;
     return true;
+}
+
+// The lines before piece `misfit` fit where they were moved to: they keep
+// their places (and the block its measures), and the lines are built again
+// from the line before the first that no longer fits, as after an edit
+// there. The old lines after it keep their places, so the building stops
+// where a built line lands on one of them again (the move died out).
+void BuildFromMisfit(TxDocRef document, int32_t blockIndex, const std::vector<TxLineRecord>& old,
+                     const std::vector<TxLineRecord>& moved, size_t from, size_t misfit, TxLayoutChange* report) {
+    std::vector<TxLineRecord> lines = old;
+    std::copy(moved.begin() + std::ptrdiff_t(from), moved.begin() + std::ptrdiff_t(misfit),
+              lines.begin() + std::ptrdiff_t(from));
+    for (size_t i = misfit, end = LineEnd(lines, misfit); i < end; ++i) lines[i].flags &= uint16_t(~kTxPieceValid);
+    TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    TxWriteBlockLines(block.lines, lines);
+    block.flags = uint16_t((block.flags & ~kTxBlockReplace) | kTxBlockTextChanged);
+    TxSetTextBlock(document, blockIndex, block);
+    TxLayoutTextBlock(document, blockIndex, report);
+    // The lines moved before the rebuilt ones changed too.
+    if (report != nullptr) {
+        report->first = std::min(report->first, block.start + lines[from].offset);
+        report->end = TxGetTextLength(document);
+        report->lines = report->pieces = -1;
+    }
 }
 
 void AddLineBounds(TxBlockPass* p) {
@@ -125,6 +159,7 @@ void AddLineBounds(TxBlockPass* p) {
 void TxBuildBlockLines(TxDocRef document, int32_t blockIndex, int32_t startOffset, TxLayoutChange* report) {
     if (blockIndex < 0 || blockIndex >= TxGetTextBlockCount(document))
         TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrBadArgument, blockIndex);
+    TxNoteBlockEndBeforeLayout(document, blockIndex);
     TxTextBlock block = TxGetTextBlock(document, blockIndex);
     const std::vector<TxLineRecord> lines = block.lines != 0 ? TxReadBlockLines(block.lines) : std::vector<TxLineRecord>{};
     constexpr uint16_t kNotPlaceable = kTxBlockTextChanged | kTxBlockRemeasure | kTxBlockOverflow | kTxBlockNoVisibleLine;
@@ -133,12 +168,15 @@ void TxBuildBlockLines(TxDocRef document, int32_t blockIndex, int32_t startOffse
     if (report != nullptr) *report = TxLayoutChange{};
     int32_t changed = block.end - block.start;
     bool placed = false;
+    size_t from = 0, misfit = kAllFit;
+    std::vector<TxLineRecord> moved;
     if (placeable) {
         TxBlockPass pass;
         TxOpenBlockPass(&pass, document, blockIndex, nullptr, nullptr, nullptr);
         pass.state.pieces = lines;
-        const size_t from = LineAt(lines, std::clamp(startOffset - block.start, 0, block.end - block.start));
-        placed = TxRepositionLines(&pass, from, &changed);
+        from = LineAt(lines, std::clamp(startOffset - block.start, 0, block.end - block.start));
+        placed = TxRepositionLines(&pass, from, &changed, &misfit);
+        if (misfit != kAllFit) moved = pass.state.pieces;
         if (placed) {
             pass.state.current = int32_t(pass.state.pieces.size()) - 1;
             AddLineBounds(&pass);
@@ -152,6 +190,10 @@ void TxBuildBlockLines(TxDocRef document, int32_t blockIndex, int32_t startOffse
             TxWriteBlockLines(block.lines, pass.state.pieces);
             TxSetTextBlock(document, blockIndex, block);
         }
+    }
+    if (!placed && misfit != kAllFit && misfit > 0) {
+        BuildFromMisfit(document, blockIndex, lines, moved, from, misfit, report);
+        return;
     }
     if (!placed) {
         // Moving would not give what a layout gives: lay the block out.

@@ -8,10 +8,14 @@
 // Lines are moved, not measured, wherever moving gives what a full layout
 // would: in an area of one rectangle that does not repeat, and elsewhere
 // while every moved line stays in its container and the fitting hook
-// (kTxHookLinePiece, in its vertical mode) accepts it there. A line that
-// would change containers, and the line of a pending forced break, need the
-// full layout, which the block then gets. kTxHookPageBreak hears kTxLayoutReplaced
-// with the range of the lines that moved.
+// (kTxHookLinePiece, in its vertical mode) accepts it there. From the first
+// line that would change containers on, the lines are built again (from the
+// line before it, until a built line lands where an old one stood), the
+// lines before it keeping their new places and the block its measures; a
+// block whose first line would change containers, and the line of a pending
+// forced break, need the full layout, which the block then gets.
+// kTxHookPageBreak hears kTxLayoutReplaced with the range of the lines that
+// moved, or kTxLayoutPartial with the range built again.
 
 #include <cstdint>
 

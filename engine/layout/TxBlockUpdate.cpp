@@ -3,9 +3,15 @@
 // their change). Blocks are laid out in text order, because each continues
 // where the one before it ended; a change of a block's height moves the
 // blocks after it and marks them to have their lines placed again, which
-// happens when they are next needed.
+// happens when they are next needed. Where pages repeat downwards they are
+// placed at once instead, one by one, until one ends as before: the pages
+// after it come out as they were, and the page count can be read from the
+// last block without laying anything out.
 
 #include <algorithm>
+#include <exception>
+#include <utility>
+#include <vector>
 
 #include "TxBlockLayout.h"
 #include "TxBlockPass_p.h"
@@ -74,7 +80,123 @@ bool RepeatsDown(TxDocRef document) {
     return (info.flags & kTxInfoRepeatDown) != 0;
 }
 
+// The settling pass of one edit. Page hooks lay blocks out again from
+// inside it (the block they judge, the block a look-ahead reads into),
+// sometimes with an end that a later layout takes back. Those layouts leave
+// the blocks after them alone; the scope keeps, for each block laid out
+// under it, the end it had before and the end of the block before it that
+// it was last laid out against, and the pass that opened it, once done,
+// places the blocks after the edited one where the end they stand against
+// moved, until one ends as before. Layout runs on one thread at a time.
+class SettleScope {
+public:
+    SettleScope(TxDocRef document, bool open) : fDocument(document), fExceptions(std::uncaught_exceptions()) {
+        if (open && gActive == nullptr) gActive = this;
+    }
+    ~SettleScope() {
+        if (gActive != this) return;
+        gActive = nullptr;
+        // A failure on the way leaves the blocks after those laid out
+        // marked to be placed again, as without the scope.
+        if (std::uncaught_exceptions() > fExceptions) MarkAllAfterFirstNoted();
+    }
+    SettleScope(const SettleScope&) = delete;
+    SettleScope& operator=(const SettleScope&) = delete;
+
+    bool Owns() const { return gActive == this; }
+
+    // The scope open on `document`, if any.
+    static SettleScope* On(TxDocRef document) {
+        return gActive != nullptr && gActive->fDocument == document ? gActive : nullptr;
+    }
+
+    // Block `index` is about to be laid out.
+    void Note(int32_t index);
+    bool Noted(int32_t index) const { return Find(index) != nullptr; }
+    // Whether block `index` + 1 stands placed against an end of block
+    // `index` other than its end now: the end it was last laid out against
+    // in the scope, else the end block `index` had before the scope laid it
+    // out (a block without lines then has no end to stand against). False
+    // when the scope laid neither out.
+    bool NextStandsElsewhere(int32_t index) const;
+
+private:
+    struct End {
+        TxLineRecord end{};
+        bool valid = false;
+    };
+    struct Entry {
+        int32_t index = 0;
+        End before;    // this block's end before the scope laid it out
+        End against;   // the end of the block before when this one was last laid out
+    };
+    static End EndOf(const TxTextBlock& block) { return {block.endState, (block.flags & kTxBlockValid) != 0}; }
+    const Entry* Find(int32_t index) const {
+        for (const Entry& e : fEntries)
+            if (e.index == index) return &e;
+        return nullptr;
+    }
+    void MarkAllAfterFirstNoted() noexcept;
+
+    static inline SettleScope* gActive = nullptr;
+    TxDocRef fDocument;
+    int fExceptions;
+    std::vector<Entry> fEntries;
+};
+
+// What of a block's end the next block's first line starts from: where the
+// line stands and how it ended.
+constexpr uint16_t kEndFlags = kTxPieceLineEnd | kTxPieceParagraphEnd | kTxPieceLineBreakEnd |
+                               kTxPieceContainerBreak | kTxPiecePageBreak | kTxPieceEndsWithSpecial |
+                               kTxPieceHidden | kTxPieceContinues;
+
+bool EndMovedFrom(const TxTextBlock& laid, const TxLineRecord& before) {
+    const TxLineRecord& after = laid.endState;
+    return after.rect.top != before.rect.top || after.rect.left != before.rect.left ||
+           after.rect.bottom != before.rect.bottom || after.rect.right != before.rect.right ||
+           after.container != before.container || (after.flags & kEndFlags) != (before.flags & kEndFlags) ||
+           (laid.flags & kTxBlockNoVisibleLine);
+}
+
+void SettleScope::Note(int32_t index) {
+    End against;
+    if (index > 0) against = EndOf(TxGetTextBlock(fDocument, index - 1));
+    for (Entry& e : fEntries) {
+        if (e.index != index) continue;
+        e.against = against;
+        return;
+    }
+    fEntries.push_back({index, EndOf(TxGetTextBlock(fDocument, index)), against});
+}
+
+bool SettleScope::NextStandsElsewhere(int32_t index) const {
+    const Entry* next = Find(index + 1);
+    const Entry* self = Find(index);
+    if (next == nullptr && self == nullptr) return false;
+    const End& stood = next != nullptr ? next->against : self->before;
+    return !stood.valid || EndMovedFrom(TxGetTextBlock(fDocument, index), stood.end);
+}
+
+void SettleScope::MarkAllAfterFirstNoted() noexcept {
+    try {
+        int32_t first = TxGetTextBlockCount(fDocument);
+        for (const Entry& e : fEntries) first = std::min(first, e.index);
+        for (int32_t i = first + 1; i < TxGetTextBlockCount(fDocument); ++i) {
+            TxTextBlock block = TxGetTextBlock(fDocument, i);
+            block.flags |= kTxBlockReplace;
+            TxSetTextBlock(fDocument, i, block);
+        }
+    } catch (...) {
+        // Already failing: the first failure is the one reported.
+    }
+}
+
 }  // namespace
+
+void TxNoteBlockEndBeforeLayout(TxDocRef document, int32_t index) {
+    SettleScope* scope = SettleScope::On(document);
+    if (scope != nullptr) scope->Note(index);
+}
 
 void TxEstimateTextBlock(TxDocRef document, int32_t blockIndex) {
     const TxStyleInfo style = TxGetStyleRecord(document, 0);
@@ -155,13 +277,16 @@ struct BlockPass {
     }
 
     // The next block starts elsewhere: lines it kept from before the edit
-    // stand where they did and must be placed again.
+    // stand where they did and must be placed again. Under a settling
+    // scope the end that counts is the one the next block stands against,
+    // which a layout from inside a page hook may have changed since.
     void ReplaceNextWhenEndMoved(int32_t i, const TxLineRecord& endBefore) const {
         RebuildContinuedLine(document, i);
         const TxTextBlock laid = TxGetTextBlock(document, i);
-        const TxLineRecord& endAfter = laid.endState;
-        if (endAfter.rect.bottom != endBefore.rect.bottom || endAfter.rect.right != endBefore.rect.right ||
-            endAfter.container != endBefore.container || (laid.flags & kTxBlockNoVisibleLine)) {
+        const SettleScope* scope = SettleScope::On(document);
+        const bool moved =
+            scope != nullptr ? scope->NextStandsElsewhere(i) : EndMovedFrom(laid, endBefore);
+        if (moved) {
             TxTextBlock next = TxGetTextBlock(document, i + 1);
             next.flags |= kTxBlockReplace;
             TxSetTextBlock(document, i + 1, next);
@@ -171,40 +296,41 @@ struct BlockPass {
 
 // Where pages repeat downwards an edit's effect on the pages dies out: once
 // a block after it ends where and as it did before, every block after that
-// one lays out as before. The following blocks are laid out at once, one by
-// one, until one ends unchanged; the rest keep their lines. Not from inside
-// a page hook (which may lay a block out without its rules) nor lazily.
+// one lays out as before. Not from inside a page hook (which may lay a
+// block out without its rules) nor lazily.
 bool SettlesFollowingBlocks(TxDocRef document) {
     return RepeatsDown(document) && !TxInPageHook() && !(TxGetAttributes(document) & kTxAttrLazyLayout) &&
            !NeedsFullLayout(document);
 }
 
-bool EndMoved(const TxTextBlock& laid, const TxLineRecord& before) {
-    const TxLineRecord& after = laid.endState;
-    return after.rect.bottom != before.rect.bottom || after.rect.right != before.rect.right ||
-           after.container != before.container || (laid.flags & kTxBlockNoVisibleLine);
-}
-
-void SettleFollowingBlocks(TxDocRef document, int32_t first, int32_t shift) {
-    for (int32_t i = first; i < TxGetTextBlockCount(document); ++i) {
-        TxTextBlock block = TxGetTextBlock(document, i);
-        const TxLineRecord endBefore = block.endState;
-        const bool wasLaidOut = (block.flags & kTxBlockValid) != 0;
-        const int32_t bottomBefore = block.bounds.bottom;
-        block.bounds.top += shift;
-        block.bounds.bottom += shift;
-        block.flags |= kTxBlockReplace;
-        TxSetTextBlock(document, i, block);
-        const BlockPass pass{document, i, i, false, true, false, nullptr, nullptr};
-        pass.LayOut(i);
-        if (i + 1 >= TxGetTextBlockCount(document)) return;
-        RebuildContinuedLine(document, i);
-        const TxTextBlock laid = TxGetTextBlock(document, i);
-        // The next block's first line, when it goes on with this block's
-        // last one, is built again in any case.
-        const bool nextChanged = (TxGetTextBlock(document, i + 1).flags & kTxBlockChangedMask) != 0;
-        if (wasLaidOut && !EndMoved(laid, endBefore) && !nextChanged) return;
-        shift = laid.bounds.bottom - bottomBefore;
+// After the settling pass laid block `blockIndex` out: the blocks after it
+// are laid out at once, one by one, while the block before ended elsewhere
+// than before the pass, or the pass laid the block out on the way (a
+// look-ahead without the page rules), or, once the blocks move, the block
+// is marked to be laid out; the rest keep their lines.
+void SettleFollowingBlocks(TxDocRef document, const SettleScope& scope, int32_t blockIndex, TxLayoutChange* report) {
+    RebuildContinuedLine(document, blockIndex);
+    for (int32_t j = blockIndex; j + 1 < TxGetTextBlockCount(document); ++j) {
+        const bool moved = scope.NextStandsElsewhere(j);
+        TxTextBlock next = TxGetTextBlock(document, j + 1);
+        const bool noted = scope.Noted(j + 1);
+        const bool marked = (next.flags & kTxBlockChangedMask) != 0 && (j > blockIndex || noted);
+        if (!moved && !marked && !noted) return;
+        if (moved && j == blockIndex && report != nullptr) {
+            // The following blocks start elsewhere: the report reaches the
+            // text end.
+            report->end = TxGetTextLength(document);
+            report->lines = report->pieces = -1;
+        }
+        if (moved) {
+            next.flags |= kTxBlockReplace;
+            TxSetTextBlock(document, j + 1, next);
+        }
+        if (moved || marked) {
+            const BlockPass pass{document, j + 1, j + 1, false, true, false, nullptr, nullptr};
+            pass.LayOut(j + 1);
+            if (j + 2 < TxGetTextBlockCount(document)) RebuildContinuedLine(document, j + 1);
+        }
     }
 }
 
@@ -231,10 +357,6 @@ void MoveFollowingBlocks(TxDocRef document, int32_t blockIndex, const TxLineReco
     // have moved the following blocks already: they move by what is left of
     // the change.
     const int32_t shift = d - (TxGetTextBlock(document, blockIndex + 1).bounds.top - nextTopBefore);
-    if (SettlesFollowingBlocks(document)) {
-        SettleFollowingBlocks(document, blockIndex + 1, shift);
-        return;
-    }
     for (int32_t i = blockIndex + 1; i < TxGetTextBlockCount(document); ++i) {
         TxTextBlock block = TxGetTextBlock(document, i);
         block.bounds.top += shift;
@@ -259,6 +381,7 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
         return requested.flags;
     }
     const bool lazy = LazyLayout(document);
+    const SettleScope scope(document, SettlesFollowingBlocks(document));
     const bool areasChanged = TakeAreasChanged(document);
     BlockPass pass{document, FirstBlockOfPass(document, blockIndex, force), blockIndex, lazy, force,
                    NeedsFullLayout(document), report, report};
@@ -279,8 +402,16 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
     if (progress) TxCallHook<kTxHookWait>(document, kTxWaitLayout, steps, steps);
 
     if (hasNext) {
-        MoveFollowingBlocks(document, blockIndex, requested.endState, nextTopBefore, report);
-        RebuildContinuedLine(document, blockIndex);
+        if (scope.Owns()) {
+            SettleFollowingBlocks(document, scope, blockIndex, report);
+        } else if (SettleScope::On(document) == nullptr) {
+            MoveFollowingBlocks(document, blockIndex, requested.endState, nextTopBefore, report);
+            RebuildContinuedLine(document, blockIndex);
+        } else {
+            // Laid out inside a settling pass: that pass places the blocks
+            // after this one once done.
+            RebuildContinuedLine(document, blockIndex);
+        }
     }
     TxUpdateDocumentBounds(document, areasChanged);
     return TxGetTextBlock(document, blockIndex).flags;

@@ -221,3 +221,55 @@ TEST_F(TxDrawLinesTest, AnEditWithNoVisibleAreaRedrawsOnePageBackground) {
 }
 
 }  // namespace
+
+namespace {
+
+// Typing in the first of several blocks that pushes the last line onto a
+// new page: the blocks after it are placed at once, the count read after the
+// key has the page and its background is drawn; deleting the typing takes
+// the page away again.
+TEST_F(TxDrawLinesTest, AKeyThatAddsOrRemovesAPageChangesTheDrawnCount) {
+    const int32_t h = [this] {
+        SetText({"a"});
+        LayOutAll();
+        return Records(0)[0].rect.bottom - Records(0)[0].rect.top;
+    }();
+    SetPages({{0, 20, 4 * h, 80}}, true);
+    SetText({"aaaa\r", "bbbb\r", "cccc\r", "dddd"});
+    SetHook(kTxHookPageBackground, TxRegisterProc(&RecordBackground));
+    LayOutAll();
+    TxCheckPageCount(fDoc, kTxDrawDirect);
+    ASSERT_EQ(TxGetPageCount(fDoc), 1);
+    auto drawnCount = [this] {
+        TxDocInfo info;
+        TxGetDocInfo(fDoc, &info);
+        return int32_t(info.drawnPageCount);
+    };
+    auto drewPage = [](int32_t page) {
+        for (const auto& b : gBackgrounds)
+            if (std::get<0>(b) == page) return true;
+        return false;
+    };
+
+    gBackgrounds.clear();
+    fText.insert(4, " aaaa aaaa");
+    TxInsertText(fDoc, reinterpret_cast<const uint8_t*>(" aaaa aaaa"), 10, 4, kTxInsertFlush, 0, kTxDrawBest);
+    EXPECT_EQ(TxGetPageCount(fDoc), 2);
+    EXPECT_EQ(drawnCount(), 2);
+    EXPECT_TRUE(drewPage(1));
+    const std::vector<TxPlacedPiece> grown = AllPieces();
+    EXPECT_EQ(grown.back().container, 1);
+    EXPECT_EQ(grown, FreshLayout());
+
+    gBackgrounds.clear();
+    fText.erase(4, 10);
+    const TxRange typed{4, 14};
+    TxDeleteText(fDoc, &typed, kTxDrawBest);
+    EXPECT_EQ(TxGetPageCount(fDoc), 1);
+    EXPECT_EQ(drawnCount(), 1);
+    const std::vector<TxPlacedPiece> shrunk = AllPieces();
+    EXPECT_EQ(shrunk.back().container, 0);
+    EXPECT_EQ(shrunk, FreshLayout());
+}
+
+}  // namespace

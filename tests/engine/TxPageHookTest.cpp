@@ -164,7 +164,9 @@ TEST_F(TxPageHookTest, EveryKeptRunOfABlockStaysMoved) {
     SetParFlags(35, 40, kTxParKeepWithNext);
     LayOutAll();
     EXPECT_EQ(LineContainers(), (std::vector<int32_t>{0, 0, 0, 1, 1, 1, 2, 2, 2}));
-    EXPECT_EQ(FreshLayout(), AllPieces());
+    // Read before the fresh layout replaces them.
+    const std::vector<TxPlacedPiece> placed = AllPieces();
+    EXPECT_EQ(placed, FreshLayout());
     EXPECT_EQ(TxGetForcedBreak(fDoc), 0);
 }
 
@@ -291,6 +293,96 @@ TEST_F(TxPageHookTest, LinesMovedByTheBlockAboveArePlacedAgainWithoutBuilding) {
         EXPECT_EQ(placed, FreshLayout());
         EXPECT_EQ(placed.back().container, pageLines == 40 ? 0 : 1);
     }
+}
+
+// A page hook that reads ahead as the screenplay rules do: when block
+// gReadFrom is laid out, it lays the next block out from inside itself,
+// with that block's second line sent to the next page when gSendOn is set
+// (as a look-ahead without the rules may), and leaves it marked to be built
+// again. It counts what it hears of the blocks after that one.
+int32_t gReadFrom = -1;
+bool gSendOn = true;
+int32_t gHeardPast = 0;
+int32_t ReadAheadHook(TxDocRef document, int32_t block, TxLayoutChange*, int32_t, int32_t, int32_t) {
+    if (block > gReadFrom + 1) ++gHeardPast;
+    if (block != gReadFrom || TxGetForcedBreak(document) != 0) return 0;
+    TxTextBlock next = TxGetTextBlock(document, block + 1);
+    const uint16_t flags = next.flags | kTxBlockTextChanged | kTxBlockReplace;
+    next.flags = flags;
+    TxSetTextBlock(document, block + 1, next);
+    TxSetForcedBreak(document, gSendOn ? next.start + 10 : 0);
+    TxUpdateTextBlock(document, block + 1, nullptr, true);
+    TxSetForcedBreak(document, 0);
+    next = TxGetTextBlock(document, block + 1);
+    next.flags = flags;
+    TxSetTextBlock(document, block + 1, next);
+    return 0;
+}
+
+// An edit in the first block while the hook reads ahead into the second.
+// When the second block's end moves inside the hook and back when the
+// edit's pass lays it out again, and the first block's end stays, the
+// blocks after the second are neither placed nor judged again. When the
+// first block's end moves, they are, also when the read-ahead already put
+// the second block's end where it stays; every line then stands where a
+// fresh layout puts it.
+TEST_F(TxPageHookTest, ALookAheadInsideTheHookLeavesTheBlocksAfterItAlone) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        bool sendOn;
+        bool endMoves;
+    };
+    for (const Case& c : {Case{"same line", "a", true, false}, Case{"one more line", " aaaa aaaa", true, true},
+                          Case{"one more line, read ahead as it ends", " aaaa aaaa", false, true}}) {
+        SCOPED_TRACE(c.name);
+        gSendOn = c.sendOn;
+        NewDocument();
+        SetText({"aaaa\r", "bbbb cccc dddd\r", "eeee\r", "ffff\r", "gggg"});
+        SetLinePages(40);
+        SetHook(kTxHookPageBreak, TxRegisterProc(&ReadAheadHook));
+        LayOutAll();
+        fText.insert(4, c.typed);
+        TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>(c.typed.data()), int32_t(c.typed.size()), 4, nullptr,
+                     kTxInsertBulk);
+        gReadFrom = 0;
+        gHeardPast = 0;
+        TxUpdateTextBlock(fDoc, 0, nullptr, true);
+        gReadFrom = -1;
+        LayOutAll();
+        EXPECT_EQ(gHeardPast > 0, c.endMoves);
+        // The second block came back from the next page.
+        EXPECT_EQ(LineContainers(), (std::vector<int32_t>(c.endMoves ? 7 : 6, 0)));
+        const std::vector<TxPlacedPiece> placed = AllPieces();
+        EXPECT_EQ(placed, FreshLayout());
+    }
+}
+
+// A block moved down a line by the block above, on pages of six lines: its
+// lines that still fit on the page stay where they were moved to and are
+// not built again; the lines from the one before the first that no longer
+// fits are built again, onto the next page.
+TEST_F(TxPageHookTest, MovedLinesThatStillFitAreNotBuiltAgain) {
+    SetText({"aaaa\r", "b1\rb2\rb3\rb4\rb5\rb6"});
+    SetLinePages(6);
+    LayOutAll();
+    ASSERT_EQ(LineContainers(), (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 1}));
+    const std::string more = " aaaa aaaa";
+    fText.insert(4, more);
+    TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>(more.data()), int32_t(more.size()), 4, nullptr,
+                 kTxInsertBulk);
+    SetHook(kTxHookLineBuilder, TxRegisterProc(&CountingBuilder));
+    gBuilt = 0;
+    TxUpdateTextBlock(fDoc, 0, nullptr, true);
+    LayOutAll();
+    // b4 (the line before the first that moved off the page), b5 twice (at
+    // the page bottom, where it does not fit, then on the next page) and b6;
+    // a full layout makes seven.
+    EXPECT_EQ(gBuilt, 4);
+    SetHook(kTxHookLineBuilder, TxRegisterProc(&TxDefaultLineBuilder));
+    EXPECT_EQ(LineContainers(), (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 1, 1}));
+    const std::vector<TxPlacedPiece> placed = AllPieces();
+    EXPECT_EQ(placed, FreshLayout());
 }
 
 }  // namespace
