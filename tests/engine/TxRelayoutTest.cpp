@@ -283,7 +283,8 @@ TEST_F(TxRelayoutTest, TextMeasuresInTheStyleItIsDrawnIn) {
     LayOutAll();
     EXPECT_EQ(PieceRight(0), 4 * 12);
     EXPECT_EQ(PieceRight(15), 4 * 12);
-    EXPECT_EQ(AllPieces(), FreshLayout());
+    const std::vector<TxPlacedPiece> laidOut = AllPieces();
+    EXPECT_EQ(laidOut, FreshLayout());
     // The link back in its plain style measures 6 units a character again.
     const int16_t plain = int16_t(TxAddNamedStyle(fDoc, TxGetStyleRecord(fDoc, 0), nullptr));
     TxChangeLinkSource(fDoc, 15, nullptr, nullptr, nullptr, plain, plain, plain, 0);
