@@ -18,15 +18,24 @@ constexpr int32_t kLinesPerSide = QMLineLookahead::kLinesPerSide;
 
 PageBreakRules::SplitFate PageBreakRules::PredictSplit(const Pass& pass, int32_t split, SplitKind kind) {
     if (fDecision != SplitDecision::kAhead || !fFilledCurrent || fText.GetTextData().GetLockedPageMgr().HasLockedPages()) return SplitFate::kUnknown;
-    const QMLineLookahead& f = fFilled;
     // j: the line of the page's bottom lines that holds the split.
     int32_t j = -1;
-    for (int32_t k = QMLineLookahead::kLinesPerSide - 1; k >= 0 && !f.IsEmpty(k); --k) {
-        if (f.GetOffset(k) <= split) {
+    for (int32_t k = QMLineLookahead::kLinesPerSide - 1; k >= 0 && !fFilled.IsEmpty(k); --k) {
+        if (fFilled.GetOffset(k) <= split) {
             j = k;
             break;
         }
     }
+    // A split above the lines the fill kept: its line and the two after it
+    // are read from the block (from after the offset the fill started at,
+    // so on the same page).
+    QMLineLookahead above;
+    if (j < 0 && !fFilled.IsEmpty(0)) {
+        above.CopyLinesFrom(pass.document, pass.blockIndex, split, 3);
+        if (above.IsEmpty(0) || above.GetOffset(0) <= fFilledAfter) return SplitFate::kUnknown;
+        j = 0;
+    }
+    const QMLineLookahead& f = above.IsEmpty(0) ? fFilled : above;
     if (j < 0 || f.IsEmpty(j + 1) || f.GetOffset(j + 1) <= split) return SplitFate::kUnknown;
     // The split layout keeps the lines before line j; line j ends at the
     // split (or, split at its start, goes on whole) and the next page

@@ -222,6 +222,27 @@ void QMLineLookahead::CopyLinesBefore(TxDocRef document, int32_t blockIndex, int
     }
 }
 
+void QMLineLookahead::CopyLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count) {
+    Reset();
+    Cursor cursor;
+    cursor.document = document;
+    cursor.Load(blockIndex);
+    size_t holding = cursor.records.size();
+    for (size_t r = 0; cursor.records[r].flags != kTxPieceTerminator; ++r) {
+        if (cursor.blockStart + cursor.records[r].offset > offset) break;
+        if (cursor.records[r].flags & kTxPieceLineStart) holding = r;
+    }
+    if (holding == cursor.records.size()) return;
+    cursor.at = holding;
+    for (int32_t k = 0; k < count && !cursor.AtEnd() && !cursor.AtUnbuilt(); ++k) {
+        Push(cursor);
+        if (!Advance(cursor, false)) break;
+    }
+    fUnbuilt = false;
+    // Entry 0 is the oldest pushed.
+    fHead = 0;
+}
+
 int32_t QMLineLookahead::GetElementType(int32_t i) {
     Entry& e = At(i);
     if (e.type != 0 || e.offset == -1 || !fText) return e.type;

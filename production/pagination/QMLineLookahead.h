@@ -57,6 +57,9 @@ public:
     // line at text offset `offset`, as a fill after offset `after` reads
     // them: a line at or before `after` leaves its entry empty.
     void CopyLinesBefore(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t after, int32_t count);
+    // Entries 0 to count - 1 take the built lines of the block from the one
+    // holding text offset `offset` on (empty past them).
+    void CopyLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count);
 
     // Whether a line starts exactly at text offset `offset` of the block
     // and is the first line of its page.

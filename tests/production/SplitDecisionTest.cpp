@@ -73,6 +73,8 @@ TEST(SplitDecision, DecidingBeforeBuildingPlacesEveryLineAsBuildingAndLooking) {
         {"sentence end on the first line", With(Actions(2), {{"ANNA", "Character"}, {kEarlyEnd, "Dialogue"}})},
         {"speech after a parenthetical",
          With(Actions(2), {{"ANNA", "Character"}, {"(low)", "Parenthetical"}, {kLateEnd, "Dialogue"}})},
+        {"long speech without a sentence end",
+         With(Actions(2), {{"ANNA", "Character"}, {std::string(kNoEnd) + " " + kNoEnd + " " + kNoEnd, "Dialogue"}})},
         {"long speech", With(Actions(1), {{"ANNA", "Character"}, {kMany, "Dialogue"}, {"He goes.", "Action"}})},
         {"action paragraphs", With(Actions(2), {{kLateEnd, "Action"}, {kEarlyEnd, "Action"}, {kMany, "Action"}})},
         {"speech before a transition",
