@@ -155,6 +155,10 @@ bool PageBreakRules::BreakAtSentence(int32_t k, int32_t* splitOffset, Pass& pass
             *splitOffset = split;
             if (QMLineLookahead::IsPageStart(pass.document, pass.blockIndex, split)) return false;
             pass.Lower(split - 1);
+            // A split the next look at this page end would take back is not
+            // built: the rules go on from the lines as they stand.
+            fSplitSkipped = PredictSplit(pass, split, SplitKind::kSentence) == SplitFate::kUndone;
+            if (fSplitSkipped) return true;
             fRuleBreaks.push_back(split);
             fSentenceSplits.push_back(split);
             RelayoutFrom(pass, split, SplitLine::kSentOn);
@@ -164,6 +168,11 @@ bool PageBreakRules::BreakAtSentence(int32_t k, int32_t* splitOffset, Pass& pass
     }
     // No sentence ends before the break: the whole paragraph moves on.
     if (s == 0 || QMLineLookahead::IsPageStart(pass.document, pass.blockIndex, s)) return false;
+    fSplitSkipped = PredictSplit(pass, s, SplitKind::kParagraph) == SplitFate::kUndone;
+    if (fSplitSkipped) {
+        pass.Lower(s);
+        return true;
+    }
     ForceBreakAt(true, pass, s);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "PageBreakPass_p.h"
 #include "QMLockedPageMgr.h"
@@ -184,19 +185,33 @@ void PageBreakRules::ApplyRules(Pass& pass) {
     fRuleBreaks.clear();
     fSentenceSplits.clear();
     fLookahead.Begin(&fText, &fRulesEnabled);
+    fFilledCurrent = false;
+    fSplitSkipped = false;
     int32_t e = -1;
-    bool splitPending = false;
+    // A split made for the page end examined last: built, or skipped as one
+    // that the examination again takes back (its lines were never built).
+    enum class Pending { kNone, kBuilt, kSkipped };
+    Pending pending = Pending::kNone;
+    const auto made = [this] { return fSplitSkipped ? Pending::kSkipped : Pending::kBuilt; };
     int32_t splitOffset = 0;
     // Every examination either moves on to a later page end or moves a
     // break; a pass that does neither for this long does not settle.
     int32_t budget = 4 * (pass.BlockEnd() - pass.BlockStart()) + 64;
     while (budget-- > 0) {
-        if (!fLookahead.Fill(pass.document, pass.blockIndex, e)) {
+        if (fSplitSkipped) {
+            // The lines the skipped split would have given.
+            fSplitSkipped = false;
+            std::swap(fLookahead, fPredicted);
+        } else if (!fLookahead.Fill(pass.document, pass.blockIndex, e)) {
             if (!fLookahead.MetUnbuiltLines()) break;
             // The page end lies in lines not built yet.
             fLookahead.Reset();
             BuildOn(pass, kFirstStretch);
             continue;
+        } else {
+            fFilled = fLookahead;
+            fFilledCurrent = true;
+            fFilledAfter = e;
         }
         const int32_t previous = e;
         e = fLookahead.GetOffset(5);
@@ -204,18 +219,18 @@ void PageBreakRules::ApplyRules(Pass& pass) {
             int32_t candidate = -1;
             const int32_t g = ChooseBreak(pass, &candidate);
             if (g == -1) {
-                splitPending = BreakAtSentence(5, &splitOffset, pass);
-                if (splitPending) e = previous;
+                pending = BreakAtSentence(5, &splitOffset, pass) ? made() : Pending::kNone;
+                if (pending != Pending::kNone) e = previous;
             } else {
-                if (splitPending) {
+                if (pending == Pending::kBuilt) {
                     // The split made for the page end before did not hold.
                     if (splitOffset != 0 && !fSentenceSplits.empty()) fSentenceSplits.pop_back();
                     if (!fRuleBreaks.empty()) fRuleBreaks.pop_back();
                     if (splitOffset != 0) RelayoutFrom(pass, splitOffset);
                 }
-                splitPending = false;
+                pending = Pending::kNone;
                 if (candidate != -1 && BreakAtSentence(candidate, &splitOffset, pass)) {
-                    splitPending = true;
+                    pending = made();
                     e = previous;
                 } else if (!QMLineLookahead::IsPageStart(pass.document, pass.blockIndex, g)) {
                     ForceBreakAt(true, pass, g);
@@ -230,6 +245,7 @@ void PageBreakRules::ApplyRules(Pass& pass) {
 void PageBreakRules::BuildOn(Pass& pass, TxStretch stretch) {
     const int32_t from = TxUnbuiltFrom(pass.document, pass.blockIndex);
     if (from < 0) return;
+    fFilledCurrent = false;
     TxBuildLinesOn(pass.document, pass.blockIndex, stretch);
     pass.Lower(from);
     // Lock bounds among the new lines start their pages too.
@@ -239,6 +255,7 @@ void PageBreakRules::BuildOn(Pass& pass, TxStretch stretch) {
 void PageBreakRules::ForceBreakAt(bool record, Pass& pass, int32_t offset) {
     if (offset < pass.BlockStart() || offset >= pass.BlockEnd() || offset <= 0) return;
     if (record) fRuleBreaks.push_back(offset);
+    fFilledCurrent = false;
     TxSendLineOn(pass.document, pass.blockIndex, offset, kMovedStretch);
     pass.Lower(offset);
     ReforceLockedBreaksAfter(pass, offset);
@@ -254,6 +271,7 @@ void PageBreakRules::ReplayBreaks(Pass& pass) {
 
 void PageBreakRules::RelayoutFrom(Pass& pass, int32_t offset, SplitLine split) {
     const FlagOn active(fCutListActive);
+    fFilledCurrent = false;
     // From the line before the one holding the offset: that line may now
     // take text that the split line held.
     const std::vector<TxLineRecord> records = TxCopyLineRecords(TxGetTextBlock(pass.document, pass.blockIndex));
@@ -299,6 +317,7 @@ void PageBreakRules::ForceBreakAtLockBound(Pass& pass, int32_t offset) {
     if (offset <= 0 || QMLineLookahead::IsPageStart(pass.document, pass.blockIndex, offset)) return;
     const int32_t from = fText.GetLockRelayoutFrom();
     fText.SetLockRelayoutFrom(from < 0 ? pass.BlockStart() : std::min(from, pass.BlockStart()));
+    fFilledCurrent = false;
     TxSendLineOn(pass.document, pass.blockIndex, offset);
     pass.Lower(pass.BlockStart());
 }

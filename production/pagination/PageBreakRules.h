@@ -51,6 +51,13 @@ public:
     // Builds one line; the line is as high as MeasureLine made its pieces.
     static int32_t BuildLine(TxDocRef document, struct TxLineBuilderState* builder);
 
+    // How a sentence split or a whole paragraph sent on is made: decided
+    // from the lines already built where they show whether the rules keep
+    // it (kAhead, so that one they take back is never built), or built and
+    // looked at each time. Both give the same pages.
+    enum class SplitDecision { kAhead, kBuildAndLook };
+    void SetSplitDecision(SplitDecision decision) { fDecision = decision; }
+
     // Sentence ends: ".", "?", "!" and ";" followed by white space, except
     // after the abbreviations Dr, Mr, Ms, Mrs, Ave, Blvd and St standing
     // alone (after white space or at the text's start).
@@ -69,6 +76,16 @@ private:
     void ApplyRules(Pass& pass);
     int32_t ChooseBreak(const Pass& pass, int32_t* candidate);
     bool BreakAtSentence(int32_t entry, int32_t* splitOffset, Pass& pass);
+    // Whether a sentence split at the offset would be undone when the page
+    // end is examined again: decided from the lines of the last look-ahead
+    // fill (the split layout's look-ahead goes to fPredicted) where they
+    // show it, so that the lines are not built for a split that does not
+    // hold. kUnknown: only building the split shows it.
+    // A paragraph moved on whole stays moved when the rules then find no
+    // break of their own to make; a sentence split is always built again.
+    enum class SplitFate { kUnknown, kHolds, kUndone };
+    enum class SplitKind { kSentence, kParagraph };
+    SplitFate PredictSplit(const Pass& pass, int32_t split, SplitKind kind);
     void ForceBreakAt(bool record, Pass& pass, int32_t offset);
     void ReplayBreaks(Pass& pass);
     // Builds the block's lines that a stretch left unbuilt, as far as asked.
@@ -87,6 +104,15 @@ private:
     QMSPText& fText;
     TxDocRef fDocument = 0;
     QMLineLookahead fLookahead;
+    // The last fill, while the block's lines are still those it read.
+    QMLineLookahead fFilled;
+    bool fFilledCurrent = false;
+    int32_t fFilledAfter = -1;  // the offset that fill read after
+    // The look-ahead a split layout would give; a split that would be
+    // undone is not built (fSplitSkipped) and the rules read this instead.
+    QMLineLookahead fPredicted;
+    bool fSplitSkipped = false;
+    SplitDecision fDecision = SplitDecision::kAhead;
     std::vector<int32_t> fRuleBreaks;
     std::vector<int32_t> fSentenceSplits;
     std::vector<int32_t> fLockBounds;

@@ -185,6 +185,64 @@ void QMLineLookahead::LayOutNextBlock(Cursor& cursor) {
     TxUpdateTextBlock(cursor.document, next, nullptr, true);
 }
 
+void QMLineLookahead::CopyEntry(int32_t i, const QMLineLookahead& other, int32_t from, int32_t offset) {
+    Entry& e = At(i);
+    e = other.At(from);
+    if (offset < 0 || offset == e.offset) return;
+    // A line inside the paragraph: the same element, no paragraph start.
+    e.offset = offset;
+    e.flags &= ~kTxPieceParagraphStart;
+}
+
+void QMLineLookahead::CopyLinesBefore(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t after,
+                                      int32_t count) {
+    Cursor cursor;
+    cursor.document = document;
+    cursor.Load(blockIndex);
+    std::vector<size_t> lines;  // the line starts before the offset
+    for (size_t r = 0; !cursor.records.empty() && cursor.records[r].flags != kTxPieceTerminator; ++r) {
+        const TxLineRecord& record = cursor.records[r];
+        if (cursor.blockStart + record.offset >= offset) break;
+        if (record.flags & kTxPieceLineStart) lines.push_back(r);
+    }
+    for (int32_t k = count - 1; k >= 0; --k) {
+        Entry& e = At(k);
+        e = Entry{};
+        if (lines.empty()) continue;
+        cursor.at = lines.back();
+        lines.pop_back();
+        if (cursor.blockStart + cursor.Line().offset <= after) {
+            lines.clear();
+            continue;
+        }
+        const int32_t head = fHead;
+        fHead = (fHead + k) % kEntries;
+        Push(cursor);
+        fHead = head;
+    }
+}
+
+void QMLineLookahead::CopyLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count) {
+    Reset();
+    Cursor cursor;
+    cursor.document = document;
+    cursor.Load(blockIndex);
+    size_t holding = cursor.records.size();
+    for (size_t r = 0; cursor.records[r].flags != kTxPieceTerminator; ++r) {
+        if (cursor.blockStart + cursor.records[r].offset > offset) break;
+        if (cursor.records[r].flags & kTxPieceLineStart) holding = r;
+    }
+    if (holding == cursor.records.size()) return;
+    cursor.at = holding;
+    for (int32_t k = 0; k < count && !cursor.AtEnd() && !cursor.AtUnbuilt(); ++k) {
+        Push(cursor);
+        if (!Advance(cursor, false)) break;
+    }
+    fUnbuilt = false;
+    // Entry 0 is the oldest pushed.
+    fHead = 0;
+}
+
 int32_t QMLineLookahead::GetElementType(int32_t i) {
     Entry& e = At(i);
     if (e.type != 0 || e.offset == -1 || !fText) return e.type;

@@ -48,6 +48,19 @@ public:
         return At(i).flags == -1 || (At(i).flags & kTxPieceParagraphStart) != 0;
     }
 
+    // Whether entry i holds no line.
+    bool IsEmpty(int32_t i) const { return At(i).offset == -1; }
+    // Entry i takes entry `from` of another look-ahead; a line that starts
+    // at `offset` inside the paragraph of that entry, when one is given.
+    void CopyEntry(int32_t i, const QMLineLookahead& other, int32_t from, int32_t offset = -1);
+    // Entries 0 to count - 1 take the count lines of the block before the
+    // line at text offset `offset`, as a fill after offset `after` reads
+    // them: a line at or before `after` leaves its entry empty.
+    void CopyLinesBefore(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t after, int32_t count);
+    // Entries 0 to count - 1 take the built lines of the block from the one
+    // holding text offset `offset` on (empty past them).
+    void CopyLinesFrom(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count);
+
     // Whether a line starts exactly at text offset `offset` of the block
     // and is the first line of its page.
     static bool IsPageStart(TxDocRef document, int32_t blockIndex, int32_t offset);
