@@ -42,6 +42,9 @@ protected:
         }
         return fLineHeight;
     }
+    // Inserts `more` at offset 4 of the first block and brings every block
+    // up to date; answers how many lines past the first block were built.
+    int32_t LinesBuiltAfterInsertingAt4(const std::string& more);
     // Pages `lines` lines high, with `perPage` containers side by side.
     void SetLinePages(int32_t lines, int16_t widows = 0, int16_t orphans = 0, int32_t perPage = 1) {
         const int32_t h = LineHeight();
@@ -269,6 +272,18 @@ int32_t CountingBuilder(TxDocRef document, TxLineBuilderState* state) {
     return TxDefaultLineBuilder(document, state);
 }
 
+int32_t TxPageHookTest::LinesBuiltAfterInsertingAt4(const std::string& more) {
+    fText.insert(4, more);
+    TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>(more.data()), int32_t(more.size()), 4, nullptr,
+                 kTxInsertBulk);
+    SetHook(kTxHookLineBuilder, TxRegisterProc(&CountingBuilder));
+    gBuilt = 0;
+    TxUpdateTextBlock(fDoc, 0, nullptr, true);
+    LayOutAll();
+    SetHook(kTxHookLineBuilder, TxRegisterProc(&TxDefaultLineBuilder));
+    return gBuilt;
+}
+
 TEST_F(TxPageHookTest, LinesMovedByTheBlockAboveArePlacedAgainWithoutBuilding) {
     for (int32_t pageLines : {40, 4}) {
         SCOPED_TRACE(testing::Message() << "pages of " << pageLines << " lines");
@@ -277,18 +292,10 @@ TEST_F(TxPageHookTest, LinesMovedByTheBlockAboveArePlacedAgainWithoutBuilding) {
         SetLinePages(pageLines);
         LayOutAll();
         // The first block gets a second line; the blocks after it move.
-        const std::string more = " bbbb cccc";
-        fText.insert(4, more);
-        TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>(more.data()), int32_t(more.size()), 4, nullptr,
-                     kTxInsertBulk);
-        SetHook(kTxHookLineBuilder, TxRegisterProc(&CountingBuilder));
-        gBuilt = 0;
-        TxUpdateTextBlock(fDoc, 0, nullptr, true);
-        LayOutAll();
+        const int32_t built = LinesBuiltAfterInsertingAt4(" bbbb cccc");
         if (pageLines == 40) {
-            EXPECT_EQ(gBuilt, 0);
+            EXPECT_EQ(built, 0);
         }
-        SetHook(kTxHookLineBuilder, TxRegisterProc(&TxDefaultLineBuilder));
         const std::vector<TxPlacedPiece> placed = AllPieces();
         EXPECT_EQ(placed, FreshLayout());
         EXPECT_EQ(placed.back().container, pageLines == 40 ? 0 : 1);
@@ -367,19 +374,10 @@ TEST_F(TxPageHookTest, MovedLinesThatStillFitAreNotBuiltAgain) {
     SetLinePages(6);
     LayOutAll();
     ASSERT_EQ(LineContainers(), (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 1}));
-    const std::string more = " aaaa aaaa";
-    fText.insert(4, more);
-    TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>(more.data()), int32_t(more.size()), 4, nullptr,
-                 kTxInsertBulk);
-    SetHook(kTxHookLineBuilder, TxRegisterProc(&CountingBuilder));
-    gBuilt = 0;
-    TxUpdateTextBlock(fDoc, 0, nullptr, true);
-    LayOutAll();
     // b4 (the line before the first that moved off the page), b5 twice (at
     // the page bottom, where it does not fit, then on the next page) and b6;
     // a full layout makes seven.
-    EXPECT_EQ(gBuilt, 4);
-    SetHook(kTxHookLineBuilder, TxRegisterProc(&TxDefaultLineBuilder));
+    EXPECT_EQ(LinesBuiltAfterInsertingAt4(" aaaa aaaa"), 4);
     EXPECT_EQ(LineContainers(), (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 1, 1}));
     const std::vector<TxPlacedPiece> placed = AllPieces();
     EXPECT_EQ(placed, FreshLayout());
