@@ -8,18 +8,6 @@ namespace {
 
 constexpr int32_t kRulesPage = 10;  // lines a page
 
-// `n` one-line action paragraphs.
-Paragraphs ActionParagraphs(int n) {
-    Paragraphs out;
-    for (int i = 0; i < n; ++i) out.push_back({"He waits " + std::to_string(i) + ".", "Action"});
-    return out;
-}
-
-Paragraphs Then(Paragraphs head, const Paragraphs& tail) {
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
-
 // One line of a Dialogue paragraph (50 characters wide): the words padded
 // to 45 characters and a blank; every chunk begins with a word too long to
 // end the line before.

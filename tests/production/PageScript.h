@@ -4,6 +4,7 @@
 // laid out on pages of a given number of lines on the deterministic test
 // device.
 
+#include <string>
 #include <vector>
 
 #include "ScriptOnPages.h"
@@ -38,3 +39,16 @@ struct PageScript : TestDeviceFirst, ScriptOnPages {
 private:
     int32_t fLineHeight = 0;
 };
+
+// `n` one-line action paragraphs.
+inline Paragraphs ActionParagraphs(int n) {
+    Paragraphs out;
+    for (int i = 0; i < n; ++i) out.push_back({"He waits " + std::to_string(i) + ".", "Action"});
+    return out;
+}
+
+// The paragraphs of `head`, then those of `tail`.
+inline Paragraphs Then(Paragraphs head, const Paragraphs& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}

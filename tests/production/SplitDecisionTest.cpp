@@ -31,16 +31,6 @@ Layout Paginate(const Paragraphs& paragraphs, int32_t linesPerPage, Decision dec
     return out;
 }
 
-Paragraphs Actions(int n) {
-    Paragraphs out;
-    for (int i = 0; i < n; ++i) out.push_back({"He waits " + std::to_string(i) + ".", "Action"});
-    return out;
-}
-
-Paragraphs With(Paragraphs head, const Paragraphs& tail) {
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
 
 // Speeches and action whose page ends the rules first move to a sentence
 // start (or send on whole) and may then take back: a cue left alone above
@@ -68,17 +58,17 @@ TEST(SplitDecision, DecidingBeforeBuildingPlacesEveryLineAsBuildingAndLooking) {
         const char* name;
         Paragraphs script;
     } cases[] = {
-        {"speech without a sentence end", With(Actions(3), {{"ANNA", "Character"}, {kNoEnd, "Dialogue"}})},
-        {"sentence end late in the speech", With(Actions(3), {{"ANNA", "Character"}, {kLateEnd, "Dialogue"}})},
-        {"sentence end on the first line", With(Actions(2), {{"ANNA", "Character"}, {kEarlyEnd, "Dialogue"}})},
+        {"speech without a sentence end", Then(ActionParagraphs(3), {{"ANNA", "Character"}, {kNoEnd, "Dialogue"}})},
+        {"sentence end late in the speech", Then(ActionParagraphs(3), {{"ANNA", "Character"}, {kLateEnd, "Dialogue"}})},
+        {"sentence end on the first line", Then(ActionParagraphs(2), {{"ANNA", "Character"}, {kEarlyEnd, "Dialogue"}})},
         {"speech after a parenthetical",
-         With(Actions(2), {{"ANNA", "Character"}, {"(low)", "Parenthetical"}, {kLateEnd, "Dialogue"}})},
+         Then(ActionParagraphs(2), {{"ANNA", "Character"}, {"(low)", "Parenthetical"}, {kLateEnd, "Dialogue"}})},
         {"long speech without a sentence end",
-         With(Actions(2), {{"ANNA", "Character"}, {std::string(kNoEnd) + " " + kNoEnd + " " + kNoEnd, "Dialogue"}})},
-        {"long speech", With(Actions(1), {{"ANNA", "Character"}, {kMany, "Dialogue"}, {"He goes.", "Action"}})},
-        {"action paragraphs", With(Actions(2), {{kLateEnd, "Action"}, {kEarlyEnd, "Action"}, {kMany, "Action"}})},
+         Then(ActionParagraphs(2), {{"ANNA", "Character"}, {std::string(kNoEnd) + " " + kNoEnd + " " + kNoEnd, "Dialogue"}})},
+        {"long speech", Then(ActionParagraphs(1), {{"ANNA", "Character"}, {kMany, "Dialogue"}, {"He goes.", "Action"}})},
+        {"action paragraphs", Then(ActionParagraphs(2), {{kLateEnd, "Action"}, {kEarlyEnd, "Action"}, {kMany, "Action"}})},
         {"speech before a transition",
-         With(Actions(1), {{"ANNA", "Character"}, {kMany, "Dialogue"}, {"CUT TO:", "Transition"}})},
+         Then(ActionParagraphs(1), {{"ANNA", "Character"}, {kMany, "Dialogue"}, {"CUT TO:", "Transition"}})},
     };
     for (const auto& c : cases) {
         for (int32_t lines = 4; lines <= 16; ++lines) {
