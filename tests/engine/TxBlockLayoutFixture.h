@@ -34,10 +34,15 @@ inline std::ostream& operator<<(std::ostream& out, const TxPlacedPiece& p) {
 class TxBlockLayoutTest : public TxLayoutTest {
 protected:
     // The page area: `rects` on each page, repeating downwards when asked;
-    // a fixed area keeps its rectangles whatever the text's height.
+    // a fixed area keeps its rectangles whatever the text's height. The area
+    // goes to the document as a caller hands it one, so text already laid
+    // out flows anew into it.
     void SetPages(const std::vector<TxRect>& rects, bool repeat, bool fixed = true) {
-        TxSetShapeRects(TxGetPageArea(fDoc), rects);
-        TxRecomputeShapeBounds(TxGetPageArea(fDoc));
+        TxBlockRef shape = TxNewShape(&fEngine.globals, nullptr);
+        TxSetShapeRects(shape, rects);
+        TxRecomputeShapeBounds(shape);
+        TxSetAreas(fDoc, 0, shape, 0);
+        TxDisposeShape(shape);
         TxDocInfo info;
         TxGetDocInfo(fDoc, &info);
         info.flags = (repeat ? kTxInfoRepeatDown : 0) | (fixed ? kTxInfoFixedPageArea : 0);
