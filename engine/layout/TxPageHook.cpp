@@ -447,6 +447,32 @@ TxStretch TakeStretch(TxDocRef document, bool pagesRepeatDown, int32_t forcedBre
     return FirstStretch(document);
 }
 
+// A failure out of the outermost page hook leaves no block with lines a
+// stretch left unbuilt, which drawing, hit testing and saving would read as
+// the block's end: they are built without the hook, and a block where that
+// fails too is laid out again by the next update. The failure first raised
+// stays the one reported.
+void BuildLeftLinesAfterFailure(TxDocRef document) noexcept {
+    TxMemoryGlobals* memory = TxGetGlobals(document)->memory;
+    const int32_t lastError = memory->lastError, value = memory->failureValue;
+    try {
+        TxCatchFailure(memory, [&] {
+            for (int32_t b = 0; b < TxGetTextBlockCount(document); ++b) {
+                if (TxUnbuiltFrom(document, b) < 0) continue;
+                TxCatchFailure(memory, [&] { TxBuildLinesOn(document, b, kTxWholeBlock); });
+                if (TxUnbuiltFrom(document, b) < 0) continue;
+                TxTextBlock block = TxGetTextBlock(document, b);
+                block.flags |= kTxBlockReplace;
+                TxSetTextBlock(document, b, block);
+            }
+        });
+    } catch (...) {
+        // Already failing: the first failure is the one reported.
+    }
+    memory->lastError = lastError;
+    memory->failureValue = value;
+}
+
 }  // namespace
 
 TxStretchAsked::TxStretchAsked(TxStretch stretch) {
@@ -541,9 +567,12 @@ void TxCallPageHook(TxDocRef document, int32_t blockIndex, TxLayoutChange* repor
     // What the layout before was asked to build it has taken.
     stretches.pending = stretches.buildingOn = false;
     const bool outermost = !TxInPageHook();
-    {
+    try {
         PageHookNesting nesting(document);
         TxCallHook<kTxHookPageBreak>(document, blockIndex, report, start, end, mode);
+    } catch (...) {
+        if (outermost) BuildLeftLinesAfterFailure(document);
+        throw;
     }
     // Lines a stretch left unbuilt that the hook did not build are built
     // now; a nested hook leaves them to the hook it runs in.

@@ -12,6 +12,7 @@
 #include "TxFailure.h"
 #include "TxFailureCodes.h"
 #include "TxFormat.h"
+#include "TxGlobals.h"
 #include "TxLineBuilder.h"
 #include "TxRecords.h"
 
@@ -261,6 +262,31 @@ TEST_F(TxPageHookTest, ABlockLaidOutInStretchesEndsAsLaidOutWhole) {
     EXPECT_EQ(gUnbuiltAfterOneMore, starts[8]);
     EXPECT_EQ(TxUnbuiltFrom(fDoc, 0), -1);
     EXPECT_EQ(stretched, whole);
+}
+
+// A page hook that fails while its block still has lines a stretch left
+// unbuilt.
+int32_t FailOnUnbuilt(TxDocRef document, int32_t block, TxLayoutChange*, int32_t, int32_t, int32_t) {
+    if (TxUnbuiltFrom(document, block) >= 0)
+        TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrLayoutStuck, block);
+    return 0;
+}
+
+// A failure inside the hook leaves no block with lines missing: the text
+// past the stretch is still laid out, and the next layout shows every line
+// where a whole layout puts it.
+TEST_F(TxPageHookTest, AFailingHookLeavesNoLinesUnbuilt) {
+    SetText({"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo pppp qqqq rrrr\r"});
+    SetLinePages(3);
+    const std::vector<TxPlacedPiece> whole = FreshLayout();
+    SetHook(kTxHookPageBreak, TxRegisterProc(&FailOnUnbuilt));
+    TxLayOutInStretches(fDoc, TxStretch{1, 2});
+    EXPECT_EQ(TxCatchFailure(&fEngine.memory, [&] { FreshLayout(); }), kTxErrLayoutStuck);
+    TxLayOutInStretches(fDoc, kTxWholeBlock);
+    EXPECT_EQ(TxUnbuiltFrom(fDoc, 0), -1);
+    SetHook(kTxHookPageBreak, TxRegisterProc(&TxDefaultPageHook));
+    LayOutAll();
+    EXPECT_EQ(AllPieces(), whole);
 }
 
 // Lines only moved down by a growing block above are placed again without
