@@ -12,7 +12,9 @@
 #include "TxBlockLayout.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
+#include "TxFailure.h"
 #include "TxFormat.h"
+#include "TxGlobals.h"
 #include "TxHooks.h"
 #include "TxPageHook.h"
 #include "TxParInfo.h"
@@ -89,10 +91,14 @@ int32_t PageBreakRules::OnBlockLaidOut(TxDocRef document, int32_t block, TxLayou
                                        int32_t end, int32_t mode) {
     PageBreakRules* rules = RulesOwning(document);
     if (!rules) return TxDefaultPageHook(document, block, change, start, end, mode);
+    // The engine's own break stands when the rules fail. An engine failure
+    // is caught under a frame of its own: raising one unlinks the innermost
+    // frame, which must be this one, not the caller's.
     try {
-        rules->LaidOut(document, block, change, start, end, mode);
+        const int32_t code = TxCatchFailure(TxGetGlobals(document)->memory,
+                                            [&] { rules->LaidOut(document, block, change, start, end, mode); });
+        if (code != 0) rules->Recover(document);
     } catch (...) {
-        // The engine's own break stands.
         rules->Recover(document);
     }
     return 0;

@@ -3,6 +3,14 @@
 #include <algorithm>
 
 #include "PageScript.h"
+#include "TxDocument.h"
+#include "TxFailure.h"
+#include "TxFailureCodes.h"
+#include "TxGlobals.h"
+#include "TxHooks.h"
+#include "TxPageHook.h"
+#include "TxProcTable.h"
+#include "TxTextBlock.h"
 
 namespace {
 
@@ -171,6 +179,35 @@ TEST(PageBreakRules, FailingRulesLeaveTheEnginesBreak) {
     QMExitHandlers::RunAll();
     s.Put(Then(ActionParagraphs(9), {{"INT. HALL - DAY", "Scene Heading"}, {"She runs.", "Action"}}), kRulesPage);
     EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[10]}));
+}
+
+// The block loader fails while the rules lay a block out from inside the
+// page hook (when gFailInRules is set).
+bool gFailInRules = false;
+int32_t LoadFailingInsideRules(TxDocRef document, int32_t index) {
+    if (gFailInRules && TxInPageHook()) TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrBadArgument, index);
+    return TxDefaultLoadBlockProc(document, index);
+}
+
+TEST(PageBreakRules, AnEngineFailureInsideTheRulesLeavesTheCallersFailureFrame) {
+    PageScript s;
+    s.Put(Then(ActionParagraphs(9), {{"INT. HALL - DAY", "Scene Heading"}, {"She runs.", "Action"}}), kRulesPage);
+    TxDocumentHooks hooks;
+    TxGetDocumentHooks(s.Document(), &hooks);
+    hooks.slot[kTxHookLoadBlock] = TxRegisterProc(&LoadFailingInsideRules);
+    TxSetDocumentHooks(s.Document(), hooks, false);
+    TxMemoryGlobals* const memory = TxGetGlobals(s.Document())->memory;
+    gFailInRules = true;
+    // The layout under the caller's frame ends normally with the engine's
+    // own break, and the frame is still the one a later failure reaches.
+    const int32_t code = TxCatchFailure(memory, [&] {
+        TxInvalidateAllText(s.Document());
+        s.LayOut();
+    });
+    gFailInRules = false;
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, s.starts[10]}));
+    EXPECT_EQ(TxCatchFailure(memory, [&] { TxRaiseFailure(memory, kTxErrBadArgument, 0); }), kTxErrBadArgument);
 }
 
 }  // namespace
