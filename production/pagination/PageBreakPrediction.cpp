@@ -12,15 +12,20 @@
 
 namespace {
 
+// The look-ahead's entries: the page's bottom lines [0, kLinesPerSide),
+// then the next page's top lines from kTopLine on.
 constexpr int32_t kLinesPerSide = QMLineLookahead::kLinesPerSide;
+constexpr int32_t kTopLine = kLinesPerSide;
 
 }  // namespace
 
 PageBreakRules::SplitFate PageBreakRules::PredictSplit(const Pass& pass, int32_t split, SplitKind kind) {
-    if (fDecision != SplitDecision::kAhead || !fFilledCurrent || fText.GetTextData().GetLockedPageMgr().HasLockedPages()) return SplitFate::kUnknown;
+    if (fDecision != SplitDecision::kAhead || !fFilledCurrent ||
+        fText.GetTextData().GetLockedPageMgr().HasLockedPages())
+        return SplitFate::kUnknown;
     // j: the line of the page's bottom lines that holds the split.
     int32_t j = -1;
-    for (int32_t k = QMLineLookahead::kLinesPerSide - 1; k >= 0 && !fFilled.IsEmpty(k); --k) {
+    for (int32_t k = kLinesPerSide - 1; k >= 0 && !fFilled.IsEmpty(k); --k) {
         if (fFilled.GetOffset(k) <= split) {
             j = k;
             break;
@@ -43,24 +48,24 @@ PageBreakRules::SplitFate PageBreakRules::PredictSplit(const Pass& pass, int32_t
     const bool whole = f.GetOffset(j) == split;
     if (kind == SplitKind::kParagraph && !whole) return SplitFate::kUnknown;
     const int32_t bottom = whole ? j - 1 : j;
-    const int32_t shift = QMLineLookahead::kLinesPerSide - 1 - bottom;
+    const int32_t shift = kLinesPerSide - 1 - bottom;
     QMLineLookahead& p = fPredicted;
     p.Begin(&fText, &fRulesEnabled);
-    for (int32_t k = 0; k < QMLineLookahead::kLinesPerSide; ++k)
+    for (int32_t k = 0; k < kLinesPerSide; ++k)
         if (k - shift >= 0) p.CopyEntry(k, f, k - shift);
     // The lines before the fill's first entry, which it read and did not keep.
     if (shift > 0 && !f.IsEmpty(0))
         p.CopyLinesBefore(pass.document, pass.blockIndex, f.GetOffset(0), fFilledAfter, std::min(shift, kLinesPerSide));
-    p.CopyEntry(5, f, j, split);
+    p.CopyEntry(kTopLine, f, j, split);
     if (whole) {
-        p.CopyEntry(6, f, j + 1);
+        p.CopyEntry(kTopLine + 1, f, j + 1);
     } else if (f.StartsParagraph(j + 1)) {
         // The rest of the paragraph, the end of line j, is one line.
-        p.CopyEntry(6, f, j + 1);
+        p.CopyEntry(kTopLine + 1, f, j + 1);
     } else if (!f.IsEmpty(j + 2) && !f.StartsParagraph(j + 2) && f.GetCrossedBlock(j + 2) != 1) {
         // Line j + 1 was full without the first word of line j + 2, so the
         // rest from the split takes at least two lines.
-        p.CopyEntry(6, f, j + 1);
+        p.CopyEntry(kTopLine + 1, f, j + 1);
     } else {
         return SplitFate::kUnknown;  // one line or two: only building shows
     }
