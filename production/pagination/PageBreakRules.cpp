@@ -149,47 +149,81 @@ void PageBreakRules::LaidOut(TxDocRef document, int32_t blockIndex, TxLayoutChan
         return;
     }
     if (start == end) return;
+    const SplitMemo memo = SplitMemo::Read(block.hookValue);
+    SplitMemo kept;
     if (!(block.flags & kTxBlockTextChanged) && block.hookValue != 0 &&
-        !RebuiltPastSplits(block, start, end, mode)) {
-        // The block holds sentence splits of an earlier pass that this
-        // layout kept: its lines are built again from the line that the
-        // first split ends (the lines before hold none), or from scratch
-        // where that is not known, which calls this hook again; no split
-        // survives.
-        const int32_t first = block.hookValue;
-        block.hookValue = 0;
-        if (first > 1 && first <= block.end - block.start) {
+        !RebuiltPastSplits(block, memo, start, end, mode)) {
+        if (mode == kTxLayoutPartial && memo.reach > memo.first && memo.first > 1 &&
+            start >= block.start + memo.reach && !fText.GetTextData().GetLockedPageMgr().HasLockedPages()) {
+            // The layout kept every line that the rules read to decide the
+            // block's sentence splits: they stand, and the rules look at the
+            // page ends again with them in place.
+            kept = memo;
+        } else {
+            // The block holds sentence splits of an earlier pass that this
+            // layout kept: its lines are built again from the line that the
+            // first split ends (the lines before hold none), or from scratch
+            // where that is not known, which calls this hook again; no split
+            // survives.
+            block.hookValue = 0;
+            if (memo.first > 1 && memo.first <= block.end - block.start) {
+                TxSetTextBlock(document, blockIndex, block);
+                TxRebuildLinesFrom(document, blockIndex, block.start + memo.first - 1, 0, kFirstStretch);
+                return;
+            }
+            block.flags = uint16_t((block.flags & ~kTxBlockValid) | kTxBlockTextChanged);
             TxSetTextBlock(document, blockIndex, block);
-            TxRebuildLinesFrom(document, blockIndex, block.start + first - 1, 0, kFirstStretch);
+            TxUpdateTextBlock(document, blockIndex, nullptr, true);
             return;
         }
-        block.flags = uint16_t((block.flags & ~kTxBlockValid) | kTxBlockTextChanged);
-        TxSetTextBlock(document, blockIndex, block);
-        TxUpdateTextBlock(document, blockIndex, nullptr, true);
-        return;
     }
-    ApplyRules(pass);
+    ApplyRules(pass, kept);
     block = TxGetTextBlock(document, blockIndex);
-    // Where the block's first sentence split lies, 1 past the block start
-    // (0: the block holds none).
-    int32_t first = 0;
+    SplitMemo left;
     for (const int32_t x : fSentenceSplits)
-        if (x > block.start && x <= block.end && (first == 0 || x - block.start < first)) first = x - block.start;
-    block.hookValue = fSentenceSplits.empty() ? 0 : std::max(first, 1);
+        if (x > block.start && x <= block.end && (left.first == 0 || x - block.start < left.first))
+            left.first = x - block.start;
+    if (!fSentenceSplits.empty()) left.first = std::max(left.first, 1);
+    if (left.first > 1 && fSplitReach > block.start + left.first && fSplitReach < block.end)
+        left.reach = fSplitReach - block.start;
+    block.hookValue = left.Value();
     TxSetTextBlock(document, blockIndex, block);
 }
 
-bool PageBreakRules::RebuiltPastSplits(const TxTextBlock& block, int32_t start, int32_t end, int32_t mode) {
+bool PageBreakRules::RebuiltPastSplits(const TxTextBlock& block, SplitMemo memo, int32_t start, int32_t end,
+                                       int32_t mode) {
     // A split ends the line before it; a layout that built every line from
     // before that line's end to the block's end (without the cut list)
     // left no split behind. Lines only placed again keep their ends.
     if (mode != kTxLayoutPartial && mode != kTxLayoutFull) return false;
-    return block.hookValue > 1 && block.start + block.hookValue > start && end >= block.end;
+    return memo.first > 1 && block.start + memo.first > start && end >= block.end;
 }
 
-void PageBreakRules::ApplyRules(Pass& pass) {
+int32_t PageBreakRules::ReadUpTo(const QMLineLookahead& look, const Pass& pass) const {
+    // The rules read the entries up to the next page's second line: its
+    // start ends the line before, which holds as long as the first word of
+    // that second line does. When that line ends at a space, that word
+    // lies before the next entry, and text from there on changes none of
+    // it. Anything else (a line broken inside a word, the look-ahead running
+    // out or into the next block) is not bounded here.
+    constexpr int32_t kFirstUnread = QMLineLookahead::kLinesPerSide + 2;
+    if (look.IsEmpty(kFirstUnread)) return kUnbounded;
+    const int32_t offset = look.GetOffset(kFirstUnread);
+    if (offset <= pass.BlockStart() || offset >= pass.BlockEnd()) return kUnbounded;
+    const std::string before = fText.GetText(QMGenericRange<int>(offset - 1, offset));
+    return before == " " || before == "\t" || before == "\r" ? offset : kUnbounded;
+}
+
+void PageBreakRules::ApplyRules(Pass& pass, SplitMemo kept) {
     fRuleBreaks.clear();
     fSentenceSplits.clear();
+    fSplitReach = kUnbounded;
+    // How far the examinations so far read the text.
+    int32_t examined = -1;
+    if (kept.first > 1) {
+        fSentenceSplits.push_back(pass.BlockStart() + kept.first);
+        fSplitReach = examined = pass.BlockStart() + kept.reach;
+    }
     fLookahead.Begin(&fText, &fRulesEnabled);
     fFilledCurrent = false;
     fSplitSkipped = false;
@@ -219,6 +253,7 @@ void PageBreakRules::ApplyRules(Pass& pass) {
             fFilledCurrent = true;
             fFilledAfter = e;
         }
+        examined = std::max(examined, ReadUpTo(fLookahead, pass));
         const int32_t previous = e;
         e = fLookahead.GetOffset(5);
         if (!StartsPageByFormat(pass.document, e) && !IsLockBoundary(e)) {
@@ -243,6 +278,10 @@ void PageBreakRules::ApplyRules(Pass& pass) {
                 }
             }
         }
+        // The examination that finds the next page starting at the last
+        // split keeps it: the splits stand on the text read so far.
+        if (pending == Pending::kNone && !fSentenceSplits.empty() && fLookahead.GetOffset(5) == fSentenceSplits.back())
+            fSplitReach = examined;
         fLookahead.Reset();
     }
     BuildOn(pass, kTxWholeBlock);

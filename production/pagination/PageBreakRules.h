@@ -13,6 +13,7 @@
 // object (its look-ahead and lists); a failure inside the rules leaves the
 // engine's own page break in place.
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,11 +70,32 @@ private:
 
     void LaidOut(TxDocRef document, int32_t blockIndex, TxLayoutChange* change, int32_t start, int32_t end,
                  int32_t mode);
+    // What a block's spare integer keeps of the sentence splits the rules
+    // left in it, both relative to the block start (a block holds at most
+    // 0xFFFF characters): where the first split lies (0: none; 1: not
+    // known) in the low 16 bits, and in the high ones how far the text was
+    // read to decide the splits (0: not known).
+    struct SplitMemo {
+        int32_t first = 0;
+        int32_t reach = 0;
+        static SplitMemo Read(int32_t value) {
+            const auto v = static_cast<uint32_t>(value);
+            return {static_cast<int32_t>(v & 0xFFFF), static_cast<int32_t>(v >> 16)};
+        }
+        int32_t Value() const { return static_cast<int32_t>((static_cast<uint32_t>(reach) << 16) | uint32_t(first)); }
+    };
+    static constexpr int32_t kUnbounded = INT32_MAX;
     // Whether the layout that called the hook built every line from the
     // block's first sentence split of the last pass on again.
-    static bool RebuiltPastSplits(const struct TxTextBlock& block, int32_t start, int32_t end, int32_t mode);
+    static bool RebuiltPastSplits(const struct TxTextBlock& block, SplitMemo memo, int32_t start, int32_t end,
+                                  int32_t mode);
+    // The text offset from which on no edit changes what the rules read in
+    // the look-ahead; kUnbounded when that is not known.
+    int32_t ReadUpTo(const QMLineLookahead& look, const Pass& pass) const;
     int32_t Cut(int32_t runStart, int32_t runLength) const;
-    void ApplyRules(Pass& pass);
+    // With sentence splits kept from the last pass (their memo), the rules
+    // start from them.
+    void ApplyRules(Pass& pass, SplitMemo kept);
     int32_t ChooseBreak(const Pass& pass, int32_t* candidate);
     bool BreakAtSentence(int32_t entry, int32_t* splitOffset, Pass& pass);
     // Whether a sentence split at the offset would be undone when the page
@@ -115,6 +137,8 @@ private:
     SplitDecision fDecision = SplitDecision::kAhead;
     std::vector<int32_t> fRuleBreaks;
     std::vector<int32_t> fSentenceSplits;
+    // How far the text was read to decide the splits of the last pass.
+    int32_t fSplitReach = kUnbounded;
     std::vector<int32_t> fLockBounds;
     bool fRulesEnabled = true;
     bool fCutListActive = false;

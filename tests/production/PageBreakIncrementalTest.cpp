@@ -189,4 +189,60 @@ TEST(PageBreakIncremental, EditsAroundASentenceBreakLeaveNoStaleLineEnd) {
     }
 }
 
+// Keys typed into a speech that the rules break at a sentence start, lines
+// below the break on the next page and just below it, and a long stretch of
+// text deleted there: after every key and edit each line stands where a
+// fresh pagination of the text puts it. Typing far enough below the break
+// leaves the break itself as it was; typing where the rules read the lines
+// to place it (and the speech growing over the next page end) moves it.
+TEST(PageBreakIncremental, KeysTypedBelowASentenceBreakBreakLikeAFreshScript) {
+    const std::string speech = std::string(kSplitSpeech) +
+                               " We never went back there. Nobody asked us why we left, and we did not say a word of "
+                               "it to anybody. Years later the house was sold, and the river was dammed above the "
+                               "town, so the boats were gone as well. That was the end of it.";
+    Paragraphs original = ActionParagraphs(4);
+    original.push_back({"ANNA", "Character"});
+    original.push_back({speech, "Dialogue"});
+    original.push_back({"He goes.", "Action"});
+    original = Then(original, MixedScript(3));
+    const std::vector<const char*> names = ElementNames(original);
+    struct Place {
+        const char* name;
+        const char* at;    // the keys go in before this text
+        int deleted;       // characters deleted there first
+    };
+    const Place places[] = {
+        {"keys typed lines below the break", "That was", 0},
+        {"keys typed on the next page's second line", "down to", 0},
+        {"a stretch below the break deleted, then keys typed", "We never", 60},
+    };
+    const std::string typed = "So we ran. Then the dog, barking at us, ran as well; ";
+    for (const Place& place : places) {
+        std::vector<std::pair<Layout, int>> seen;
+        {
+            PageScript s;
+            s.Text().SetBreakDialogueAndActionAtSentences(true);
+            s.Put(original, 10);
+            const int32_t start = s.starts[5];
+            const std::vector<int32_t> pages = s.PageStarts();
+            ASSERT_NE(std::find(pages.begin(), pages.end(), start + int32_t(speech.find("Then"))), pages.end());
+            const std::string now = s.Text().GetText(QMGenericRange<int>(0, s.Text().GetTextLength()));
+            const auto at = static_cast<int32_t>(now.find(place.at));
+            if (place.deleted > 0) s.Tx().DeleteText(QMRangeSpec(at, at + place.deleted));
+            s.Tx().SelectRange(QMRangeSpec(at, at), QMRedraw::kNo);
+            for (int k = 0; k < int(typed.size()); ++k) {
+                const auto c = static_cast<unsigned char>(typed[size_t(k)]);
+                QMTxKeyHandler(s.Tx(), QMKeyEvent(QMKey::QMKeyFromCharacter(c, 0))).HandleKey();
+                if (k % 4 == 3) seen.emplace_back(LayoutOf(s), k);
+            }
+        }
+        for (const auto& [edited, key] : seen) {
+            PageScript fresh;
+            fresh.Text().SetBreakDialogueAndActionAtSentences(true);
+            fresh.Put(Split(edited.text, names), 10);
+            EXPECT_EQ(edited.lines, LayoutOf(fresh).lines) << place.name << ", after key " << key;
+        }
+    }
+}
+
 }  // namespace
