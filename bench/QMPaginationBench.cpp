@@ -26,7 +26,7 @@
 #include "TxGraphicsPlatform.h"
 #include "TxScroll.h"
 
-#include "BenchWords.h"
+#include "GeneratedScreenplay.h"
 
 namespace {
 
@@ -57,42 +57,11 @@ private:
     TxGraphicsPlatform* fPrevious;
 };
 
-// About `pages` pages of script: paragraphs are added until their lines
-// (with the blank lines the elements put above them) fill that many pages
-// of 54 lines.
-Paragraphs GenerateScript(int32_t pages) {
-    BenchWords words;
-    auto& random = words.random;
-    Paragraphs out;
-    int32_t lines = 0;
-    auto add = [&](const char* element, std::string text, int32_t height) {
-        out.push_back({std::move(text), element});
-        lines += height;
-    };
-    static const char* const kNames[] = {"MARY", "JOHN", "DETECTIVE RAMOS", "OLD MAN"};
-    int32_t scene = 0;
-    while (lines < pages * 54) {
-        add("Scene Heading", "INT. KITCHEN " + std::to_string(++scene) + " - NIGHT", 3);
-        for (int beat = 0; beat < 3; ++beat) {
-            const int32_t action = 1 + int32_t(random() % 6);
-            add("Action", words(size_t(action) * 10) + ".", 1 + action);
-            for (int exchange = 0, n = 2 + int(random() % 3); exchange < n; ++exchange) {
-                add("Character", kNames[random() % 4], 2);
-                if (random() % 4 == 0) add("Parenthetical", "(quietly)", 1);
-                const int32_t speech = 1 + int32_t(random() % 8);
-                add("Dialogue", words(size_t(speech) * 6) + ". " + words(3) + "?", speech);
-            }
-        }
-        if (scene % 3 == 0) add("Transition", "CUT TO:", 2);
-    }
-    return out;
-}
-
 // A generated script of about `pages` pages with the standard elements,
 // laid out on the standard page body.
 struct BenchScript : ScriptOnPages {
     explicit BenchScript(int32_t pages) : ScriptOnPages(ScriptElements::kStandard, StandardBodyHeight()) {
-        const Paragraphs paragraphs = GenerateScript(pages);
+        const Paragraphs paragraphs = GenerateScreenplay(pages);
         // Nothing is drawn or laid out while the paragraphs take their
         // elements; the script is laid out once, below.
         Tx().SuspendDrawing();

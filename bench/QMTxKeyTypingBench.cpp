@@ -29,13 +29,13 @@
 #include "TxTestGraphics.h"
 #include "TxTextBlock.h"
 
-#include "BenchWords.h"
+#include "ScriptWords.h"
 
 namespace {
 
 // Headings, action, cues and dialogue in the proportions of a script.
 std::string ScriptText(size_t length) {
-    BenchWords words;
+    ScriptWords words;
     auto& random = words.random;
     std::string text;
     while (text.size() < length) {

@@ -21,7 +21,7 @@
 #include "TxEdit.h"
 #include "TxGraphicsPlatform.h"
 
-#include "BenchWords.h"
+#include "ScriptWords.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void BM_ExportLongTextToPDF(benchmark::State& state) {
         QMTxEngineScope engine;
         QMMultiPageText text(nullptr, nullptr, QMDefaultPageSize());
         // Paragraphs of words, more than 120 pages of them.
-        BenchWords words;
+        ScriptWords words;
         std::string body;
         std::vector<int32_t> paragraphs;
         for (int paragraph = 0; paragraph < 8000; ++paragraph) {

@@ -26,7 +26,7 @@
 #include "TxEdit.h"
 #include "TxGraphicsPlatform.h"
 
-#include "BenchWords.h"
+#include "ScriptWords.h"
 #include "../tests/platform/QPRealScript.h"
 
 namespace {
@@ -51,7 +51,7 @@ void BM_ExportScriptToPDF(benchmark::State& state) {
         QMMultiPageText title(nullptr, nullptr, QMDefaultPageSize());
         Insert(title, "THE LONG SCRIPT\rwritten by a writer\r");
         // Scenes of action, a cue and a speech: about 120 pages.
-        BenchWords words;
+        ScriptWords words;
         std::vector<std::pair<std::string, const char*>> paragraphs;
         for (int scene = 0; scene < 486; ++scene) {
             paragraphs.push_back({"INT. ROOM " + std::to_string(scene) + " - DAY", "Scene Heading"});

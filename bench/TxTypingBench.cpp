@@ -30,7 +30,7 @@
 #include "TxTestGraphics.h"
 #include "TxTextBlock.h"
 
-#include "BenchWords.h"
+#include "ScriptWords.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ struct Paragraph {
 // Scene headings, character cues, dialogue and action paragraphs, in the
 // proportions of a typical script.
 std::string ScriptText(size_t length, std::vector<Paragraph>* paragraphs) {
-    BenchWords words;
+    ScriptWords words;
     auto& random = words.random;
     std::string text;
     auto add = [&](Kind kind, const std::string& paragraph) {

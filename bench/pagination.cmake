@@ -1,3 +1,2 @@
 qm_add_bench(qm_pagination_bench ${CMAKE_CURRENT_LIST_DIR}/QMPaginationBench.cpp qm_production qp_platform)
 target_compile_definitions(qm_pagination_bench PRIVATE QM_SOURCE_DATA_DIR="${QM_SOURCE_DATA_DIR}")
-target_include_directories(qm_pagination_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)

@@ -1,14 +1,14 @@
 #pragma once
 
-// Random script words from a fixed seed, so every run of a benchmark types
-// into the same text.
+// Random script words from a fixed seed, so every run of a benchmark or a
+// test types into the same text.
 
 #include <cstddef>
 #include <iterator>
 #include <random>
 #include <string>
 
-struct BenchWords {
+struct ScriptWords {
     std::mt19937 random{7};
 
     // `count` words joined by single spaces.
