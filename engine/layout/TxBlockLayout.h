@@ -55,6 +55,12 @@ void TxSetForcedBreak(TxDocRef document, int32_t offset);
 // Answers the block's flags.
 int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, bool force);
 
+// Whether the lines of block `blockIndex` + 1 stand where an end of block
+// `blockIndex` other than its end now left them: a layout from inside a
+// page hook moved that end, and the pass that called the hook has not
+// placed the next block again yet. False outside such a pass.
+bool TxNextBlockStandsElsewhere(TxDocRef document, int32_t blockIndex);
+
 // In lazy layout (document attribute kTxAttrLazyLayout), a block that is
 // not asked for gets an estimate instead of lines: its bounds reach from
 // the previous block's bottom across the page area, one line of the first

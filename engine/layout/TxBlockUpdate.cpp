@@ -417,6 +417,11 @@ int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange*
     return TxGetTextBlock(document, blockIndex).flags;
 }
 
+bool TxNextBlockStandsElsewhere(TxDocRef document, int32_t blockIndex) {
+    const SettleScope* scope = SettleScope::On(document);
+    return scope != nullptr && blockIndex + 1 < TxGetTextBlockCount(document) && scope->NextStandsElsewhere(blockIndex);
+}
+
 void TxRelayoutNextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* report) {
     if (blockIndex + 1 >= TxGetTextBlockCount(document)) return;
     if (!(TxGetTextBlock(document, blockIndex).endState.flags & kTxPieceContinues)) return;

@@ -96,7 +96,12 @@ int32_t PageBreakRules::ChooseBreak(const Pass& pass, int32_t* candidate) {
         Reader reader(fLookahead, fText, candidate);
         const int32_t g = rule(reader);
         if (g == -1) continue;
-        if (g < pass.BlockStart() || g >= pass.BlockEnd()) {
+        // A break in the block before moves a line there (the look-ahead
+        // reads its lines on this block's first page); one further back or
+        // past this block is left to the rules of that block.
+        const int32_t earliest = pass.blockIndex > 0 ? TxGetTextBlock(pass.document, pass.blockIndex - 1).start
+                                                     : pass.BlockStart();
+        if (g < earliest || g >= pass.BlockEnd() || g <= 0) {
             *candidate = -1;
             return -1;
         }
@@ -153,7 +158,7 @@ bool PageBreakRules::BreakAtSentence(int32_t k, int32_t* splitOffset, Pass& pass
             const int32_t split = n >= 0 ? blockStart + n : blockStart + i + 1;
             if (split == 0) break;
             *splitOffset = split;
-            if (QMLineLookahead::IsPageStart(pass.document, pass.blockIndex, split)) return false;
+            if (StartsPage(pass, split)) return false;
             pass.Lower(split - 1);
             // A split the next look at this page end would take back is not
             // built: the rules go on from the lines as they stand.
@@ -167,7 +172,7 @@ bool PageBreakRules::BreakAtSentence(int32_t k, int32_t* splitOffset, Pass& pass
         if (IsPrintable(c)) n = i;
     }
     // No sentence ends before the break: the whole paragraph moves on.
-    if (s == 0 || QMLineLookahead::IsPageStart(pass.document, pass.blockIndex, s)) return false;
+    if (s == 0 || StartsPage(pass, s)) return false;
     fSplitSkipped = PredictSplit(pass, s, SplitKind::kParagraph) == SplitFate::kUndone;
     if (fSplitSkipped) {
         pass.Lower(s);

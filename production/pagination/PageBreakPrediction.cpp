@@ -80,7 +80,7 @@ PageBreakRules::SplitFate PageBreakRules::PredictSplit(const Pass& pass, int32_t
     // the rules' own break builds them again): skipped only when the rules
     // then break before it.
     if (kind == SplitKind::kParagraph &&
-        (candidate != -1 || QMLineLookahead::IsPageStart(pass.document, pass.blockIndex, g)))
+        (candidate != -1 || StartsPage(pass, g)))
         return SplitFate::kUnknown;
     return SplitFate::kUndone;
 }

@@ -112,6 +112,7 @@ int32_t PageBreakRules::CutRun(TxDocRef document, TxLineBuilderState*, int32_t r
 void PageBreakRules::Recover(TxDocRef document) {
     TxSetForcedBreak(document, 0);
     fRulesEnabled = true;
+    fUnjudged.clear();
     fCutListActive = false;
 }
 
@@ -140,6 +141,22 @@ void PageBreakRules::LaidOut(TxDocRef document, int32_t blockIndex, TxLayoutChan
     if (fRulesEnabled) {
         const int32_t from = fText.GetRepaginatedFrom();
         fText.SetRepaginatedFrom(from < 0 ? block.start : std::min(from, block.start));
+    }
+    if (!fRulesEnabled) {
+        // Laid out without the rules for the look-ahead of the block
+        // before: its turn may then only confirm the lines where they stand,
+        // so the rules note to look at all of its page ends then.
+        if (std::find(fUnjudged.begin(), fUnjudged.end(), block.start) == fUnjudged.end()) {
+            if (fUnjudged.size() >= kMaxUnjudged) fUnjudged.erase(fUnjudged.begin());
+            fUnjudged.push_back(block.start);
+        }
+    } else if (!fCutListActive) {
+        const auto unjudged = std::find(fUnjudged.begin(), fUnjudged.end(), block.start);
+        if (unjudged != fUnjudged.end()) {
+            fUnjudged.erase(unjudged);
+            start = block.start;
+            end = block.end;
+        }
     }
     Pass pass{document, blockIndex, change, start, end};
     if (start != end) ForceLockedBreaks(pass);
@@ -273,7 +290,15 @@ void PageBreakRules::ApplyRules(Pass& pass, SplitMemo kept) {
                 if (candidate != -1 && BreakAtSentence(candidate, &splitOffset, pass)) {
                     pending = made();
                     e = previous;
-                } else if (!QMLineLookahead::IsPageStart(pass.document, pass.blockIndex, g)) {
+                } else if (g < pass.BlockStart()) {
+                    if (!StartsPage(pass, g)) {
+                        SendOnBefore(pass, g);
+                        // This block was built again from scratch: its page
+                        // ends are looked at again from the first.
+                        pending = Pending::kNone;
+                        e = -1;
+                    }
+                } else if (!StartsPage(pass, g)) {
                     ForceBreakAt(true, pass, g);
                 }
             }
@@ -306,10 +331,27 @@ void PageBreakRules::ForceBreakAt(bool record, Pass& pass, int32_t offset) {
     ReforceLockedBreaksAfter(pass, offset);
 }
 
+bool PageBreakRules::StartsPage(const Pass& pass, int32_t offset) {
+    const int32_t block = offset < pass.BlockStart() ? pass.blockIndex - 1 : pass.blockIndex;
+    return QMLineLookahead::IsPageStart(pass.document, block, offset);
+}
+
+void PageBreakRules::SendOnBefore(Pass& pass, int32_t offset) {
+    // The block before is laid out again from the line, which goes to the
+    // next page, and this block after it from scratch: the breaks and
+    // splits the rules made in it so far are gone, lock bounds are put back.
+    fFilledCurrent = false;
+    TxSendLineOn(pass.document, pass.blockIndex, offset);
+    pass.Lower(offset);
+    fRuleBreaks.clear();
+    fSentenceSplits.clear();
+    if (pass.start != pass.end) ForceLockedBreaks(pass);
+}
+
 void PageBreakRules::ReplayBreaks(Pass& pass) {
     for (const int32_t g : fRuleBreaks) {
         if (g < pass.BlockStart() || g >= pass.BlockEnd()) continue;
-        if (QMLineLookahead::IsPageStart(pass.document, pass.blockIndex, g)) continue;
+        if (StartsPage(pass, g)) continue;
         ForceBreakAt(false, pass, g);
     }
 }

@@ -109,6 +109,10 @@ private:
     enum class SplitKind { kSentence, kParagraph };
     SplitFate PredictSplit(const Pass& pass, int32_t split, SplitKind kind);
     void ForceBreakAt(bool record, Pass& pass, int32_t offset);
+    // Sends on a line of the block before this one.
+    void SendOnBefore(Pass& pass, int32_t offset);
+    // Whether a line of this block or the one before starts a page there.
+    static bool StartsPage(const Pass& pass, int32_t offset);
     void ReplayBreaks(Pass& pass);
     // Builds the block's lines that a stretch left unbuilt, as far as asked.
     void BuildOn(Pass& pass, struct TxStretch stretch);
@@ -140,6 +144,11 @@ private:
     // How far the text was read to decide the splits of the last pass.
     int32_t fSplitReach = kUnbounded;
     std::vector<int32_t> fLockBounds;
+    // The starts of blocks that the look-ahead laid out without the rules
+    // and that the rules have not looked at since (a few at most: one per
+    // block laid out in a pass).
+    std::vector<int32_t> fUnjudged;
+    static constexpr size_t kMaxUnjudged = 64;
     bool fRulesEnabled = true;
     bool fCutListActive = false;
 };

@@ -130,7 +130,14 @@ bool QMLineLookahead::Fill(TxDocRef document, int32_t blockIndex, int32_t after)
         }
     }
     if (cursor.AtUnbuilt()) return MeetUnbuilt();
-    const int32_t next = cursor.Line().container + 1;
+    int32_t next = cursor.Line().container + 1;
+    // From the block's first line: the last page of the block before ends
+    // with its last lines, on the page this block starts on or the one
+    // before, where this block's first page end then lies.
+    if (cursor.at == 0 && blockIndex > 0 && after < cursor.blockStart && (cursor.Line().flags & kTxPieceLineStart)) {
+        const int32_t page = PushLinesBefore(document, blockIndex, cursor.Line().container);
+        if (page >= 0) next = page + 1;
+    }
     int32_t found = 0;
     for (;;) {
         if (cursor.Line().container > next) break;
@@ -142,6 +149,29 @@ bool QMLineLookahead::Fill(TxDocRef document, int32_t blockIndex, int32_t after)
     if (found == 0) return false;
     while (found++ < kLinesPerSide) PushEmpty();
     return true;
+}
+
+int32_t QMLineLookahead::PushLinesBefore(TxDocRef document, int32_t blockIndex, int32_t page) {
+    Cursor before;
+    before.document = document;
+    before.Load(blockIndex - 1);
+    std::vector<size_t> lines;  // the block's line starts
+    for (size_t r = 0; r < before.records.size() && before.records[r].flags != kTxPieceTerminator; ++r) {
+        const TxLineRecord& record = before.records[r];
+        if (!(record.flags & kTxPieceValid)) return -1;
+        if (record.flags & kTxPieceLineStart) lines.push_back(r);
+    }
+    if (lines.empty()) return -1;
+    const int32_t last = before.records[lines.back()].container;
+    if (last != page && last != page - 1) return -1;
+    size_t from = lines.size();
+    while (from > 0 && lines.size() - from < size_t(kLinesPerSide) && before.records[lines[from - 1]].container == last)
+        --from;
+    for (size_t i = from; i < lines.size(); ++i) {
+        before.at = lines[i];
+        Push(before);
+    }
+    return last;
 }
 
 bool QMLineLookahead::MeetUnbuilt() {
@@ -170,9 +200,16 @@ bool QMLineLookahead::Advance(Cursor& cursor, bool mayCross) {
 
 void QMLineLookahead::LayOutNextBlock(Cursor& cursor) {
     const int32_t next = cursor.blockIndex + 1;
-    const TxTextBlock block = TxGetTextBlock(cursor.document, next);
-    if ((block.flags & kTxBlockValid) && !(block.flags & (kTxBlockTextChanged | kTxBlockReplace | kTxBlockRemeasure)))
-        return;
+    TxTextBlock block = TxGetTextBlock(cursor.document, next);
+    if ((block.flags & kTxBlockValid) && !(block.flags & (kTxBlockTextChanged | kTxBlockReplace | kTxBlockRemeasure))) {
+        if (!TxNextBlockStandsElsewhere(cursor.document, cursor.blockIndex)) return;
+        // Its lines stand below where this block ended before the layout
+        // now running moved that end: they are placed again to be read, and
+        // the block stays marked so that it is laid out with its rules in
+        // its turn.
+        block.flags |= kTxBlockReplace;
+        TxSetTextBlock(cursor.document, next, block);
+    }
     BlockFlagsGuard thisFlags(cursor.document, cursor.blockIndex);
     BlockFlagsGuard nextFlags(cursor.document, next);
     TxTextBlock current = TxGetTextBlock(cursor.document, cursor.blockIndex);

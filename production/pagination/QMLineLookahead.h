@@ -30,7 +30,10 @@ public:
     // Reads the page end after text offset `after` (-1: from the block's
     // first line): the next line whose page is followed by another one. The
     // lines may run on into the block after (which is laid out first when
-    // it must be), never further. False when no next page is found.
+    // it must be), never further. Read from the block's first line, the
+    // page end after the last lines of the block before comes first, when
+    // the block starts on their page or the next. False when no next page
+    // is found.
     bool Fill(TxDocRef document, int32_t blockIndex, int32_t after);
     // Whether the last fill failed on lines of the block not built yet
     // (TxUnbuiltFrom): built on, the same fill may succeed.
@@ -79,6 +82,10 @@ private:
     const Entry& At(int32_t i) const { return fEntries[(fHead + i) % kEntries]; }
     void Push(const Cursor& cursor);
     void PushEmpty();
+    // Pushes the last lines of block `blockIndex` - 1 when they stand on
+    // page `page` or the one before, and answers their page; -1, pushing
+    // nothing, where they stand elsewhere or are not all built.
+    int32_t PushLinesBefore(TxDocRef document, int32_t blockIndex, int32_t page);
     bool MeetUnbuilt();  // notes the unbuilt lines; answers false
     bool Advance(Cursor& cursor, bool mayCross);
     void LayOutNextBlock(Cursor& cursor);
