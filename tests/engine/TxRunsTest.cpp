@@ -25,6 +25,14 @@ TxStyleInfo BoldMask() {
     return mask;
 }
 
+// Gives the paragraphs of the range `points` of space before.
+void SetSpaceBefore(TxDocRef document, const TxRange& range, int32_t points) {
+    TxParInfo par{}, mask{};
+    par.spaceBefore = points;
+    mask.spaceBefore = -1;
+    TxSetParInfo(document, &range, par, mask, 0);
+}
+
 TEST_F(TxRunsTest, ANewDocumentHasTheFirstRunAndTheTerminator) {
     EXPECT_EQ(StyleRuns(), (Runs{{0, 0}, {2, 0}}));
     EXPECT_EQ(TxGetStyleRecord(fDoc, 0).useCount, 2);
@@ -154,13 +162,7 @@ TEST_F(TxRunsTest, InvariantsHoldThroughRandomEditsAndFormatting) {
         }
         case 4: TxToggleStyleBits(fDoc, 1u << kTxAttrBold, 1u << kTxAttrBold, &range, 0); break;
         case 5: TxApplyNamedStyle(fDoc, &range, id, 0); break;
-        case 6: {
-            TxParInfo par{}, mask{};
-            par.spaceBefore = pick(3) * 12;
-            mask.spaceBefore = -1;
-            TxSetParInfo(fDoc, &range, par, mask, 0);
-            break;
-        }
+        case 6: SetSpaceBefore(fDoc, range, pick(3) * 12); break;
         case 7: {
             TxStyleInfo changed = named;
             changed.pointSize = (10 + pick(4)) * kTxFixedOne;
@@ -202,13 +204,7 @@ TEST_F(TxRunsTest, LookupsFollowEveryChangeOfTheRuns) {
         case 1: TxShiftForDeletion(fDoc, range.start, std::min(range.end, range.start + 6)); break;
         case 2: TxToggleStyleBits(fDoc, 1u << kTxAttrBold, 1u << kTxAttrBold, &range, 0); break;
         case 3: TxSetStyleInfo(fDoc, &range, Bold(), BoldMask(), 0); break;
-        case 4: {
-            TxParInfo par{}, mask{};
-            par.spaceBefore = pick(3) * 12;
-            mask.spaceBefore = -1;
-            TxSetParInfo(fDoc, &range, par, mask, 0);
-            break;
-        }
+        case 4: SetSpaceBefore(fDoc, range, pick(3) * 12); break;
         }
         const std::vector<TxStyleRun> styles = TxGetRuns(fDoc, TxRunKind::Style);
         const std::vector<TxStyleRun> pars = TxGetRuns(fDoc, TxRunKind::Paragraph);
