@@ -6,18 +6,38 @@
 # subsystem at the same time; listing every file here would make each of
 # those changes collide in this one place.
 
-# qm_add_library(<target> [FOLDERS <dir>...] [PUBLIC_DEPS <t>...] [PRIVATE_DEPS <t>...])
+# qm_library_folders(<out> <folder>)
+# The folder and every folder below it that is not a library of its own (a
+# folder with its own CMakeLists.txt is one).
+function(qm_library_folders out folder)
+  set(found ${folder})
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${folder}/*)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND NOT EXISTS ${child}/CMakeLists.txt)
+      qm_library_folders(below ${child})
+      list(APPEND found ${below})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# qm_add_library(<target> [PUBLIC_DEPS <t>...] [PRIVATE_DEPS <t>...])
+# The library is every source of the current folder and of the folders below
+# it (see qm_library_folders). Each of those folders that holds a header is an
+# include directory, so a header is included by its name alone wherever it
+# sits: file names are unique across the tree, which the layer check enforces.
 function(qm_add_library target)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
-  if(NOT ARG_FOLDERS)
-    set(ARG_FOLDERS .)
-  endif()
+  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  qm_library_folders(folders ${CMAKE_CURRENT_SOURCE_DIR})
   set(sources)
-  foreach(dir ${ARG_FOLDERS})
-    file(GLOB found CONFIGURE_DEPENDS
-         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
-         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+  set(include_dirs)
+  foreach(dir ${folders})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.inl)
     list(APPEND sources ${found})
+    list(FILTER found INCLUDE REGEX "\\.(h|inl)$")
+    if(found OR dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+      list(APPEND include_dirs ${dir})
+    endif()
   endforeach()
   # A folder that holds only headers (interfaces and their null objects,
   # before the subsystem's code arrives) makes an interface library.
@@ -25,12 +45,12 @@ function(qm_add_library target)
   list(FILTER compiled INCLUDE REGEX "\\.cpp$")
   if(NOT compiled)
     add_library(${target} INTERFACE ${sources})
-    target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(${target} INTERFACE ${include_dirs})
     target_link_libraries(${target} INTERFACE ${ARG_PUBLIC_DEPS} ${ARG_PRIVATE_DEPS})
     return()
   endif()
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${target} PUBLIC ${include_dirs})
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Fails when a file includes from a folder above its own.
+#
+#   check-layers.sh [--outside <folder>]... <root> <folder>...
+#
+# The folders, relative to <root>, are the layers, lowest first. A file
+# belongs to the longest listed folder that holds it, so one layer may sit
+# inside another (platform/core inside platform). Every source file under
+# <root> must belong to a layer, except those under an --outside folder, a
+# hidden folder or a build folder at the top. A file may include (in either
+# spelling, "x.h" or <x.h>, with or without a folder) only headers of its own
+# layer or of a layer listed before it. Headers are found by file name, as
+# the build finds them, so a name must be unique under <root>. Includes of
+# headers from elsewhere (the system, libraries) are not this check's
+# business.
+#
+# The program's whole tree and the engine's own layers are both checked
+# this way (tests/layering, tests/engine).
+set -u
+usage() { echo "usage: $0 [--outside <folder>]... <root> <folder>..." >&2; exit 2; }
+outside=()
+while [[ ${1:-} == --outside ]]; do
+  (( $# >= 2 )) || usage
+  outside+=("${2%/}"); shift 2
+done
+(( $# >= 2 )) || usage
+root=${1%/}; shift
+layers=("${@%/}")
+[[ -d "$root" ]] || { echo "no such folder: $root" >&2; exit 2; }
+
+failed=0
+declare -A rank       # layer folder -> its place in the order
+declare -A layer_of   # file name -> the layer of the file that bears it
+declare -A path_of    # file name -> that file, relative to the root
+
+for i in "${!layers[@]}"; do
+  rank[${layers[$i]}]=$i
+  [[ -d "$root/${layers[$i]}" ]] || { echo "missing layer folder: ${layers[$i]}"; failed=1; }
+done
+# The layers longest first, so that a file finds the innermost that holds it.
+mapfile -t innermost_first < <(printf '%s\n' "${layers[@]}" | awk '{ print length, $0 }' | sort -rn | cut -d' ' -f2-)
+
+prune=(-path "$root/.*" -o -path "$root/build*")
+for dir in "${outside[@]}"; do prune+=(-o -path "$root/$dir"); done
+sources=(-name '*.h' -o -name '*.hh' -o -name '*.hpp' -o -name '*.hxx' -o -name '*.inl' -o -name '*.ipp'
+         -o -name '*.tpp' -o -name '*.c' -o -name '*.cc' -o -name '*.cpp' -o -name '*.cxx' -o -name '*.in')
+mapfile -d '' files < <(find "$root" -mindepth 1 \( "${prune[@]}" \) -prune -o -type f \( "${sources[@]}" \) -print0 | sort -z)
+
+judged=()
+for file in "${files[@]}"; do
+  rel=${file#"$root"/}
+  layer=
+  for candidate in "${innermost_first[@]}"; do
+    if [[ $rel == "$candidate"/* ]]; then layer=$candidate; break; fi
+  done
+  if [[ -z $layer ]]; then
+    echo "$rel: not in a layer folder (${layers[*]})"
+    failed=1
+    continue
+  fi
+  name=${rel##*/}
+  if [[ -n ${layer_of[$name]+set} ]]; then
+    echo "$rel: the name is also used by ${path_of[$name]}"
+    failed=1
+    continue
+  fi
+  layer_of[$name]=$layer
+  path_of[$name]=$rel
+  judged+=("$file")
+done
+
+# One pass over every include line of every judged file: "path:included".
+include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"]'
+while IFS= read -r line; do
+  file=${line%%:*}
+  text=${line#*:}
+  [[ $text =~ $include ]] || continue
+  included=${BASH_REMATCH[1]}
+  target=${included##*/}
+  [[ -n ${layer_of[$target]+set} ]] || continue
+  rel=${file#"$root"/}
+  own=${layer_of[${rel##*/}]}
+  if (( rank[${layer_of[$target]}] > rank[$own] )); then
+    echo "$rel ($own) includes $included from a higher layer (${layer_of[$target]})"
+    failed=1
+  fi
+done < <(printf '%s\0' "${judged[@]}" | xargs -0 -r grep -HE "$include" /dev/null)
+
+exit $failed
