@@ -2,9 +2,11 @@
 
 // The clipboard formats in which the program puts scenes, styled script
 // text and plain text on the clipboard. Each is a code holding the format's
-// number and no text: the plain-text format is the system's standard text
-// format 1; the two private formats get their numbers when
-// QMRegisterClipboardFormats runs at start-up, and read 0 until then.
+// number and no text: the plain-text format has the fixed number 1, which
+// the clipboard turns into Unicode text for other programs; the two private
+// formats get their numbers from the table of registered names
+// (QMRegisteredNames, 0xC000 and up) when QMRegisterClipboardFormats runs
+// at start-up, and read 0 until then.
 
 #include "QMFourCharCode.h"
 
@@ -24,6 +26,6 @@ const QMFourCharCode& PlainText();
 
 }  // namespace QMClipboardFormats
 
-// Start-up step: registers the two private formats. A name the system
-// refuses leaves its format at 0.
+// Start-up step: registers the two private formats. A name the table of
+// registered names refuses (the table is full) leaves its format at 0.
 void QMRegisterClipboardFormats();

@@ -11,8 +11,8 @@
 // The default font name wherever a component needs one.
 inline constexpr std::string_view kDefaultScriptFontName = "Courier Quillmate";
 
-// A font name that is a marker, not a font: the platform graphics selects the
-// system's stock interface font when asked for it.
+// A font name that is a marker, not an installed font: it names the
+// desktop's interface font, the one dialog controls use.
 inline constexpr std::string_view kDefaultGuiFontName = "DefaultGuiFont";
 
 // The fields of a default font spec other than its two colours.
@@ -26,5 +26,5 @@ struct QMDefaultFontFields {
 
 // Header and footer fields use it.
 inline constexpr QMDefaultFontFields kDefaultScriptFont{kDefaultScriptFontName, 12, 0, 0, 0};
-// Windows controls measure their texts in it.
+// Dialog controls measure their texts in it.
 inline constexpr QMDefaultFontFields kDefaultGuiFont{kDefaultGuiFontName, -1, 0, 0, 0};

@@ -1,8 +1,9 @@
 #pragma once
 
 // The program's private window messages. A message's number is the number
-// the system hands out for its name, so every part of the program that
-// registers the same name gets the same number.
+// the program's table of registered names (QMRegisteredNames) gives its
+// name, so every part of the program that registers the same name gets the
+// same number.
 
 #include <cstdint>
 
@@ -11,5 +12,5 @@
 inline constexpr const char* kQMTreeItemDoubleClickedName = "QMTreeItemDoubleClicked";
 
 // The message's number, registering the name on first use; 0 when the
-// system refuses the name.
+// table of registered names is full.
 uint32_t QMTreeItemDoubleClickedMessage();

@@ -1,11 +1,11 @@
 #pragma once
 
-// Our stand-in for the system's table of registered names, from which the
-// program obtains the numbers of its private window messages and clipboard
-// formats. Registering a name answers the same number every time, in every
-// part of the program; different names get different numbers, from 0xC000
-// up to 0xFFFF as the system hands them out. Names compare ignoring ASCII
-// case, as the system's table does. Main thread only.
+// The program's table of registered names, from which it obtains the
+// numbers of its private window messages and clipboard formats. Registering
+// a name answers the same number every time, in every part of the program;
+// different names get different numbers, from 0xC000 up to 0xFFFF, so a
+// registered number never meets a fixed one such as the plain-text
+// clipboard format 1. Names compare ignoring ASCII case. Main thread only.
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 
-// Our stand-in for the per-user registry: a tree of keys, each holding
-// typed values (see QMRegistryValue) and subkeys, addressed by paths such
-// as "SOFTWARE\Quillmate\Quillmate\9.0\NSWindow Frame Navigator" relative
-// to the user's root. Names match without regard to ASCII letter case.
+// The per-user settings store: a tree of keys, each holding typed values
+// (see QMRegistryValue) and subkeys, addressed by paths such as
+// "SOFTWARE\Quillmate\Quillmate\9.0\NSWindow Frame Navigator" relative to
+// the user's root. Names match without regard to ASCII letter case.
 //
 // The tree lives in one text file (QMRegistryFile). Several running copies
 // of the program may share it, so the file, not the memory, is the truth:

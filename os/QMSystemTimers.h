@@ -1,11 +1,11 @@
 #pragma once
 
-// Window-less timers of the main thread, the stand-in for the system timers
-// that periodic and one-shot timer invokers are built on. A timer is due
-// every interval milliseconds of the process clock; the event loop calls
-// DispatchDue when the timer it arms for NextDueIn() fires (and tests call
-// it directly after moving a fake clock). Like system timer messages, a
-// timer that fell behind fires once, not once per missed interval.
+// Timers of the main thread, tied to no window, on which the periodic and
+// one-shot timer invokers are built. A timer is due every interval
+// milliseconds of the process clock; the event loop calls DispatchDue when
+// the timer it arms for NextDueIn() fires (and tests call it directly after
+// moving a fake clock). A timer that fell behind fires once, not once per
+// missed interval, so a main thread that was busy gets no burst of calls.
 //
 // Main thread only.
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Runs the core's time-driven work from the Qt event loop, in place of the
-// system timers, the idle calls and the posted messages of a message loop:
+// Runs the core's time-driven work from the Qt event loop: its timers, its
+// idle step, its time handlers and the hand-offs of worker threads:
 //
 //   - timers: one Qt timer is armed for the next due main-thread timer
 //     (QMSystemTimers) and armed again whenever timers are set or killed;

@@ -7,7 +7,7 @@
 
 namespace {
 
-// The palette roles that play the parts of the classic system colours:
+// The palette roles that play the parts of the cached system colours:
 // the shades of a button from light to dark shadow, the text and
 // background of a document window, the selection, and the background
 // behind document windows (what a multi-document area paints with).

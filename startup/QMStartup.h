@@ -1,12 +1,13 @@
 #pragma once
 
-// The program's start-up, in place of start-up through static objects: one
-// explicit, ordered run that registers the names the system hands out
-// (private clipboard formats and window messages), binds every factory and
-// manager to the object its bindings give, and builds the program-wide
-// objects. Everything is released in reverse order when the object goes
-// (through the program's exit handlers), so `Instance()` of every held type
-// is null before and after.
+// The program's start-up: one explicit, ordered run, rather than the
+// constructors of static objects, whose order across files is not fixed. It
+// registers the names of the private clipboard formats and window messages
+// (QMRegisteredNames), binds every factory and manager to the object its
+// bindings give, and builds the program-wide objects. Everything is
+// released in reverse order when the object goes (through the program's
+// exit handlers), so `Instance()` of every held type is null before and
+// after.
 //
 // Start-up never leaves a null service behind: a type without a binding, or
 // whose object cannot be made, stops start-up with a QMException that names

@@ -26,7 +26,7 @@ public:
     void AfterMainWindow() override;
 
     std::string GetDefaultFontName() const override;
-    // The program has the classic menus and toolbars.
+    // The program has menus and toolbars, not a ribbon.
     bool IsRibbonInterface() const override { return false; }
     uint32_t GetDataStreamSignature() const override;
     uint32_t GetOlderDataStreamSignature() const override;

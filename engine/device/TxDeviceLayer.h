@@ -117,13 +117,13 @@ void TxEraseRect(TxGlobals* globals, const TxRect& rect, const TxScaling* scalin
 void TxSetIsotropicMapping(TxGraphicsContext* context, int32_t documentX, int32_t documentY, int32_t deviceX,
                            int32_t deviceY);
 
-// The borrowed context (text is drawn into it instead of the device
+// The borrowed context (text is drawn into it instead of the device's own
 // context while set) and the brackets around drawing a run through it.
 void TxSetDrawingDC(TxDocRef document, TxGraphicsContext* context);
 TxGraphicsContext* TxGetDrawingDC(TxDocRef document);
 void TxBeginBorrowedContext(TxDocRef document);
 void TxEndBorrowedContext(TxDocRef document);
 
-// Puts a context into the document's device as its device context, adds a
-// use and answers the previous context.
+// Puts a context into the document's device as the device's context, adds
+// a use and answers the previous context.
 TxGraphicsContext* TxSwapDocumentContext(TxDocRef document, TxGraphicsContext* context);

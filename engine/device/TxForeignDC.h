@@ -9,8 +9,8 @@
 #include "TxTypes.h"
 
 // Lends the context, prepared as any context taken afresh (a non-zero scale
-// in the scaling gives anisotropic mapping); answers the device context the
-// document held before, for TxRestoreDC.
+// in the scaling gives anisotropic mapping); answers the context the
+// document's device held before, for TxRestoreDC.
 TxGraphicsContext* TxUseForeignDC(TxDocRef document, TxGraphicsContext* context, const TxScaling& scaling);
 // Gives the document its own context back; the use count never goes below 0.
 void TxRestoreDC(TxDocRef document, TxGraphicsContext* previous);

@@ -131,8 +131,9 @@ struct TxBitmapHeader {
 };
 static_assert(sizeof(TxBitmapHeader) == 44);
 
-// A platform metafile handed to TxNewEmbedRef for type 9: its bits are a
-// byte block, which the reference takes over.
+// A metafile picture (a recorded drawing) handed to TxNewEmbedRef for type
+// 9: its bits are a byte block, kept as they are, which the reference takes
+// over.
 struct TxMetafileDesc {
     TxBlockRef bits;
     int32_t mappingMode;

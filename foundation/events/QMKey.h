@@ -18,7 +18,7 @@ public:
     QMKey(const QMKey&) = default;
     QMKey& operator=(const QMKey&) = default;
 
-    // The key a keyboard message produced. Printable characters other than
+    // The key a keyboard event produced. Printable characters other than
     // digits are character keys; anything else is looked up as a packed
     // keyboard key and is a character key when the table does not know it.
     static QMKey QMKeyFromCharacter(int32_t character, int32_t platformKey);

@@ -3,7 +3,8 @@
 // What a file failure's code means, for the handlers that must tell a few
 // failures apart. A QMFileException from the file layer carries the
 // operating system's error number (errno); handlers ask these predicates
-// rather than comparing numbers of another system.
+// rather than compare error numbers themselves, so that a failure that
+// several numbers stand for is recognised in one place.
 
 #include <cstdint>
 

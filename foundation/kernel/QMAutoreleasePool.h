@@ -1,9 +1,9 @@
 #pragma once
 
-// A per-platform scope object for the memory a platform releases in bulk.
-// Linux needs none, so the program's pools do nothing; the factory is
-// registered as itself and is kept only so that code written against it
-// runs everywhere.
+// A scope object for memory released in bulk when the scope ends. Nothing
+// in this program releases memory that way, so its pools do nothing; the
+// factory is registered as itself at start-up, so a pool can always be
+// made.
 
 #include <memory>
 

@@ -76,7 +76,6 @@ public:
     QMUnrecognizedOSException();
 };
 
-// 0 for the family the program supports. The program only runs on Linux,
-// which answers like the one supported family; anything else would not
-// have compiled, so this never throws here.
+// The operating-system family: 0 on Linux and other Unix-like systems; on
+// any other system it throws QMUnrecognizedOSException.
 int GetOSFamily();

@@ -1,10 +1,9 @@
 #pragma once
 
-// The queue that carries hand-offs from worker threads to the main thread,
-// in place of a message posted to a window of the main thread. Workers
-// post; the main thread drains it in its idle step (QMApp::DoIdle) and
-// whenever the event loop is woken for it. Every post is delivered once, in
-// the order posted, unless its notifier is destroyed first: then it is
+// The queue that carries hand-offs from worker threads to the main thread.
+// Workers post; the main thread drains it in its idle step (QMApp::DoIdle)
+// and whenever the event loop is woken for it. Every post is delivered once,
+// in the order posted, unless its notifier is destroyed first: then it is
 // dropped.
 
 #include <functional>

@@ -121,8 +121,8 @@ QMOStream& QMOStream::WriteRange(const QMGenericRange<int>& range) {
 }
 
 QMOStream& QMOStream::WriteRect(const QMRect& rect) {
-    // Edges past the 32-bit range wrap, as they would have on the machines
-    // the format comes from.
+    // The format stores each edge as a signed 32-bit integer: edges past
+    // that range wrap.
     return WriteInt32(rect.x)
         .WriteInt32(rect.y)
         .WriteInt32(static_cast<int32_t>(rect.Right()))

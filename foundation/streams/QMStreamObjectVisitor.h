@@ -1,8 +1,8 @@
 #pragma once
 
 // Visits the stream objects of a document after it has been read, to fix
-// up what the reading could not (such as texts stored in another
-// platform's character set). A null object is passed over.
+// up what the reading could not (such as texts of a document written on a
+// Mac, stored in the Mac character set). A null object is passed over.
 
 class QMStreamObject;
 

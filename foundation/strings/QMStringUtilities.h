@@ -1,9 +1,10 @@
 #pragma once
 
-// Free functions over the program's narrow strings (bytes in the Windows
-// code page). Case folding and character classes always follow the classic
-// C locale, whatever locale the program runs in: only the ASCII letters fold,
-// and the bytes 128 to 255 have no class. None of them keeps state.
+// Free functions over the program's narrow strings (bytes in the
+// Windows-1252 code page). Case folding and character classes always follow
+// the classic C locale, whatever locale the program runs in: only the ASCII
+// letters fold, and the bytes 128 to 255 have no class. None of them keeps
+// state.
 
 #include <cstddef>
 #include <cstdint>

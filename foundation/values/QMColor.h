@@ -5,7 +5,8 @@
 // RGB value keeps red in bits 0-7, green in 8-15 and blue in 16-23.
 //
 // QMColor also caches ten colours of the system's appearance. They start
-// as the classic defaults, so a program without a display has sensible
+// as fixed defaults (DefaultSystemColor: grey controls, black text on
+// white, a blue selection), so a program without a display has sensible
 // ones; the platform layer installs a reader of the real colours and
 // calls RefreshSystemColors whenever the system's colours change.
 

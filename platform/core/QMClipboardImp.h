@@ -1,7 +1,7 @@
 #pragma once
 
-// The clipboard service. A format is a code holding the system's format
-// number (QMClipboardFormats). Data travel as byte blocks; the plain-text
+// The clipboard service. A format is a code holding the format's number
+// (QMClipboardFormats). Data travel as byte blocks; the plain-text
 // format holds the text in the program's code page followed by a zero byte.
 // Setting data adds a format and keeps the others: callers Clear first.
 

@@ -82,8 +82,8 @@ private:
 };
 
 // Maps the bytes 128 to 255 of the four texts (index 0 to 3) of a
-// QMMoreContinued read from another platform's character set; any other
-// object is passed over.
+// QMMoreContinued read from a document written on a Mac (Mac OS Roman) to
+// Windows-1252; any other object is passed over.
 class QMMoreContinuedVisitor : public QMStreamObjectVisitor {
 public:
     void Visit(QMStreamObject* object) override;

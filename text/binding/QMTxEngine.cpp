@@ -40,8 +40,9 @@ void QMTxStartup() {
     auto engine = std::make_unique<ProgramEngine>();
     TxInitMemory(&engine->memory, 0);
     TxInitEngine(&engine->globals, &engine->memory);
-    // Every supported platform makes a fresh font per page-device
-    // selection, as the NT family did.
+    // A page drawn into another device (printing, page images) makes a
+    // fresh font at each font selection and holds only that one, rather
+    // than filling the font cache with fonts at the page's resolution.
     TxSetPageFontMode(true);
     // Every style record of every document draws its runs through the
     // program's colours, revision styling and misspelling marks, and types

@@ -1,12 +1,12 @@
 #pragma once
 
-// The drawing context the engine's device layer measures and draws through.
-// It stands where the engine once called the platform's device-context
-// functions: mapping modes, saved states, clipping, painting, moving pixels,
-// offscreen bitmaps, fonts and text. One implementation per platform (Qt in
-// the window layer) and a deterministic, recording one for tests
-// (TxTestGraphics.h). Coordinates are the platform's (x, y; left, top, right,
-// bottom) in logical units of the current mapping; the engine converts its
+// The drawing context the engine's device layer measures and draws through:
+// mapping modes, saved states, clipping, painting, moving pixels, offscreen
+// bitmaps, fonts and text. It is an interface so that the engine stays free
+// of any window system: the window layer implements it over Qt, and a
+// deterministic, recording implementation serves the tests
+// (TxTestGraphics.h). Points are (x, y) and rectangles (left, top, right,
+// bottom), in logical units of the current mapping; the engine converts its
 // own (vertical-first) rectangles just before each call.
 
 #include <cstdint>

@@ -90,7 +90,8 @@ int32_t TxMulDiv(int32_t number, int32_t numerator, int32_t denominator) {
     if (denominator == 0) TxRaiseCurrent(kTxErrDivisionByZero, 0);
     int64_t product = int64_t(number) * numerator;
     int64_t d = denominator;
-    // Round half away from zero, as the platform's MulDiv does.
+    // Round half away from zero, so that a negative value scales to
+    // exactly the negative of its positive counterpart.
     bool negative = (product < 0) != (d < 0);
     int64_t magnitude = (std::llabs(product) + std::llabs(d) / 2) / std::llabs(d);
     int64_t result = negative ? -magnitude : magnitude;
