@@ -14,6 +14,17 @@ inline constexpr std::string_view kScriptChanged = "Script Changed";
 // The text of a text object or its format changed; the sender is the text.
 inline constexpr std::string_view kTextChanged = "Text Changed";
 inline constexpr std::string_view kSelectionChanged = "Selection Changed";
+// A text's character or paragraph format changed; the sender is the text
+// (a style definition changed: no sender).
+inline constexpr std::string_view kFontChanged = "Font Changed";
+inline constexpr std::string_view kParagraphStyleChanged = "Paragraph Style Changed";
+// A text was scrolled; the sender is the text.
+inline constexpr std::string_view kScrollPositionChanged = "Scroll Position Changed";
+// How a text looks changed (zoom, invisibles, colours); the sender is the
+// text, or the pane's window for a pane command.
+inline constexpr std::string_view kAppearanceChanged = "Appearance Changed";
+// An undo step was taken back; the sender is the text.
+inline constexpr std::string_view kUndoOccurred = "Undo Occurred";
 // The scrollable height of a text may have changed; the sender is the text.
 inline constexpr std::string_view kCheckMaxScroll = "Check to see if max scroll changed";
 // A script applied an element to paragraphs; the sender is the script.

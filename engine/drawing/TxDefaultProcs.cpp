@@ -1,7 +1,8 @@
-// The default procedures. Most defaults of the drawing, layout and file
-// code of the engine are installed here as procedures that do nothing (or
-// answer the neutral value) until the code that implements them replaces the
-// entry below; every slot always holds a procedure of its calling form.
+// The default procedures: the entries of the three procedure tables when a
+// program installs none of its own. Every slot first gets a neutral
+// procedure of its calling form (it does nothing, or answers the neutral
+// value); the slots the engine implements itself (layout, measuring,
+// drawing, loading blocks, smart quotes, ...) then get that procedure.
 
 #include "TxDefaultProcs_p.h"
 

@@ -4,9 +4,8 @@
 // text. The text-editing code calls these after it has changed the
 // characters; they move the style and paragraph runs, the exclusion anchors
 // and both link lists, update the text length, tidy the runs and call the
-// edit hook (kTxHookEdit).
-// FIXME: the text blocks, selection points and line records follow in the
-// text-editing code itself.
+// edit hook (kTxHookEdit). The text blocks, selection points and line
+// records are kept in step by the text-editing code itself (TxEdit.cpp).
 
 #include <cstdint>
 

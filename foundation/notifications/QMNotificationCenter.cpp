@@ -44,7 +44,8 @@ QMNotificationCenter::~QMNotificationCenter() {
     }
 }
 
-void QMNotificationCenter::AddObserver(QMObserver* observer, const std::string& name, const void* sender) {
+void QMNotificationCenter::AddObserver(QMObserver* observer, std::string_view nameText, const void* sender) {
+    const std::string name(nameText);
     if (observer == nullptr) {
         return;
     }
@@ -63,7 +64,8 @@ void QMNotificationCenter::AddObserver(QMObserver* observer, const std::string& 
     }
 }
 
-void QMNotificationCenter::RemoveObserver(QMObserver* observer, const std::string& name) {
+void QMNotificationCenter::RemoveObserver(QMObserver* observer, std::string_view nameText) {
+    const std::string name(nameText);
     if (observer == nullptr) {
         return;
     }
@@ -145,7 +147,8 @@ void QMNotificationCenter::ApplyPendingChanges() {
     }
 }
 
-void QMNotificationCenter::PostNamedMessage(const std::string& name, const void* sender) {
+void QMNotificationCenter::PostNamedMessage(std::string_view nameText, const void* sender) {
+    const std::string name(nameText);
     if (fSuspended) {
         return;
     }
@@ -153,8 +156,9 @@ void QMNotificationCenter::PostNamedMessage(const std::string& name, const void*
     PostMessage(QMNotification(message, sender));
 }
 
-void QMNotificationCenter::PostNamedMessageWithInfo(const std::string& name, const std::string& info,
+void QMNotificationCenter::PostNamedMessageWithInfo(std::string_view nameText, const std::string& info,
                                                     const void* sender) {
+    const std::string name(nameText);
     if (fSuspended) {
         return;
     }
@@ -162,11 +166,13 @@ void QMNotificationCenter::PostNamedMessageWithInfo(const std::string& name, con
     PostMessage(QMNotification(message, sender));
 }
 
-void QMNotificationCenter::PostDeferredMessage(const std::string& name, const void* sender) {
+void QMNotificationCenter::PostDeferredMessage(std::string_view nameText, const void* sender) {
+    const std::string name(nameText);
     fDeferred.emplace(Address(sender), name);
 }
 
-void QMNotificationCenter::CancelDeferredMessage(const std::string& name, const void* sender) {
+void QMNotificationCenter::CancelDeferredMessage(std::string_view nameText, const void* sender) {
+    const std::string name(nameText);
     fDeferred.erase({Address(sender), name});
 }
 

@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -55,17 +56,17 @@ public:
     // null. A registration for every sender replaces the observer's
     // sender-specific ones for that name; a sender-specific one is ignored
     // while one for every sender exists.
-    void AddObserver(QMObserver* observer, const std::string& name, const void* sender = nullptr);
+    void AddObserver(QMObserver* observer, std::string_view name, const void* sender = nullptr);
     // Unregisters from name whatever the sender filters; an empty name
     // unregisters from every name. Removing what is not there is fine.
-    void RemoveObserver(QMObserver* observer, const std::string& name);
+    void RemoveObserver(QMObserver* observer, std::string_view name);
 
     void PostMessage(const QMNotification& notification);
-    void PostNamedMessage(const std::string& name, const void* sender);
-    void PostNamedMessageWithInfo(const std::string& name, const std::string& info, const void* sender);
+    void PostNamedMessage(std::string_view name, const void* sender);
+    void PostNamedMessageWithInfo(std::string_view name, const std::string& info, const void* sender);
 
-    void PostDeferredMessage(const std::string& name, const void* sender);
-    void CancelDeferredMessage(const std::string& name, const void* sender);
+    void PostDeferredMessage(std::string_view name, const void* sender);
+    void CancelDeferredMessage(std::string_view name, const void* sender);
 
     void SetSuspended(bool suspended) { fSuspended = suspended; }
     bool IsSuspended() const { return fSuspended; }

@@ -13,6 +13,7 @@
 #include "QMFilePlatformDocument.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMNullPlatformDocument.h"
 #include "QMPreference.h"
 #include "QMPreferenceKeys.h"
@@ -117,10 +118,10 @@ TEST_F(QMTxDocumentTest, OnlyATextOrFormatChangeMarksTheDocumentModified) {
 
     // "Text Changed" from the text marks it too, once the document observes it.
     peer.SetModified(false);
-    QMNotificationCenter::Instance()->PostNamedMessage(std::string(QMDocumentNotifications::kTextChanged), &text);
+    QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kTextChanged, &text);
     EXPECT_FALSE(peer.IsModified());
     document->ObserveText();
-    QMNotificationCenter::Instance()->PostNamedMessage(std::string(QMDocumentNotifications::kTextChanged), &text);
+    QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kTextChanged, &text);
     EXPECT_TRUE(peer.IsModified());
 }
 

@@ -9,6 +9,7 @@
 #include "QMException.h"
 #include "QMFontStyle.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMTxText.h"
 #include "QMUndoable.h"
@@ -55,7 +56,7 @@ std::optional<int32_t> ParseWholeNumber(const std::string& text) {
 }
 
 void PostTextChanged(QMTxText& text) {
-    QMNotificationCenter::Instance()->PostNamedMessage("Text Changed", text.AsSender());
+    QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kTextChanged, text.AsSender());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "QMCommandUIObject.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMTxText.h"
 
 QMTxCommand::QMTxCommand(QMTextInterface* text)
@@ -68,8 +69,8 @@ bool QMScalingMenuCommand::Execute() {
     if (auto* engineText = dynamic_cast<QMTxText*>(fText)) engineText->CenterPageInView();
     fText->InvalidateView();
     QMNotificationCenter* center = QMNotificationCenter::Instance();
-    center->PostNamedMessage("Appearance Changed", fWindow);
-    center->PostNamedMessage("Check to see if max scroll changed", fText->AsSender());
+    center->PostNamedMessage(QMNotificationNames::kAppearanceChanged, fWindow);
+    center->PostNamedMessage(QMNotificationNames::kCheckMaxScroll, fText->AsSender());
     return true;
 }
 

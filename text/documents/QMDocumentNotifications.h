@@ -1,6 +1,7 @@
 #pragma once
 
-// Notifications that documents post (no info text).
+// Notifications that documents post (no info text). A document observes
+// its text's QMNotificationNames::kTextChanged.
 
 #include <string_view>
 
@@ -15,7 +16,5 @@ inline constexpr std::string_view kActiveDocumentChanged = "Active Document Chan
 // Opening a document from a file begins and ends (no sender).
 inline constexpr std::string_view kBeingOpened = "document is being opened";
 inline constexpr std::string_view kFinishedOpening = "document has finished opening";
-// A text's content or format changed; the sender is the text.
-inline constexpr std::string_view kTextChanged = "Text Changed";
 
 }  // namespace QMDocumentNotifications

@@ -8,6 +8,7 @@
 #include "QMIStream.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMOStream.h"
 #include "QMTextEvent.h"
 #include "QMTxText.h"
@@ -27,7 +28,7 @@ QMTxDocument::QMTxDocument() = default;
 QMTxDocument::~QMTxDocument() {
     PostNamed(QMDocumentNotifications::kDocumentClosed, static_cast<const QMSubject*>(this));
     if (auto* center = QMNotificationCenter::Instance())
-        center->RemoveObserver(this, std::string(QMDocumentNotifications::kTextChanged));
+        center->RemoveObserver(this, QMNotificationNames::kTextChanged);
 }
 
 void QMTxDocument::Read(QMIStream& in) {
@@ -47,7 +48,7 @@ void QMTxDocument::Notify(const QMNotification&) { SetModified(true); }
 
 void QMTxDocument::ObserveText() {
     if (auto* center = QMNotificationCenter::Instance())
-        center->AddObserver(this, std::string(QMDocumentNotifications::kTextChanged), GetTextSender());
+        center->AddObserver(this, QMNotificationNames::kTextChanged, GetTextSender());
 }
 
 void QMTxDocument::SetTextNotifications(bool enabled) {

@@ -105,7 +105,7 @@ void QMTxText::CheckEditable() const {
     if (fReadOnly) throw QMException("The text is read-only", 0);
 }
 
-void QMTxText::Post(const char* name) {
+void QMTxText::Post(std::string_view name) {
     if (QMNotificationCenter* center = QMNotificationCenter::Instance()) center->PostNamedMessage(name, AsSender());
 }
 

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -341,7 +342,7 @@ protected:
     void PrepareDisplay();
     // Throws when the text is read-only.
     void CheckEditable() const;
-    void Post(const char* name);
+    void Post(std::string_view name);
 
     // Prepares the display and ends its drawing when it goes. Edits skip it
     // while drawing is suspended; selection and scrolling open it whenever

@@ -5,6 +5,7 @@
 
 #include "QMException.h"
 #include "QMNestedRangeSpec.h"
+#include "QMNotificationNames.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
@@ -163,9 +164,9 @@ void QMTxText::DeleteText(const QMRangeSpec& range) {
     PrepareUndo(QMTxStepKind::kDeletion, QMUndoStepValues{start, end, nullptr, 0});
     DeleteRangeRaw(QMRangeSpec(start, end));
     const bool overlapped = selection.GetStart() < end && start < selection.GetEnd();
-    if (overlapped) Post("Selection Changed");
-    Post("Text Changed");
-    Post("Check to see if max scroll changed");
+    if (overlapped) Post(QMNotificationNames::kSelectionChanged);
+    Post(QMNotificationNames::kTextChanged);
+    Post(QMNotificationNames::kCheckMaxScroll);
     if (GetSelectionRange().GetStart() == start) RestoreCaret();
     NotifyListener(overlapped ? QMTextChange::kSelectionTouched : QMTextChange::kText, QMDelivery::kLater);
 }
@@ -185,8 +186,8 @@ QMGenericRange<int> QMTxText::PasteText(QMTextInterface& source, const QMRangeSp
     PrepareUndo(QMTxStepKind::kPaste, QMUndoStepValues{0, 0, nullptr, other->GetEngineDocument()});
     const int32_t pasted = other->GetTextLength();
     if (pasted > 0) TxPasteDocument(GetEngineDocument(), other->GetEngineDocument(), caret, false, DrawMode());
-    Post("Selection Changed");
-    Post("Text Changed");
+    Post(QMNotificationNames::kSelectionChanged);
+    Post(QMNotificationNames::kTextChanged);
     NotifyListener(onSelection ? QMTextChange::kSelectionTouched : QMTextChange::kText, QMDelivery::kLater);
     return QMGenericRange<int>(caret, caret + pasted);
 }
@@ -194,12 +195,12 @@ QMGenericRange<int> QMTxText::PasteText(QMTextInterface& source, const QMRangeSp
 QMGenericRange<int> QMTxText::ReplaceText(const std::string& text, const QMRangeSpec& range) {
     const int32_t start = ResolveRange(range).GetStart();
     InsertText(text, range, QMKeepFormat::kYes, QMRedraw::kYes);
-    Post("Text Changed");
+    Post(QMNotificationNames::kTextChanged);
     const int32_t end = start + static_cast<int32_t>(text.size());
     SelectRange(QMRangeSpec::QMRangeSpecAtOffset(end), QMRedraw::kNo);
-    Post("Selection Changed");
+    Post(QMNotificationNames::kSelectionChanged);
     ScrollToSelectionStart();
-    Post("Scroll Position Changed");
+    Post(QMNotificationNames::kScrollPositionChanged);
     return QMGenericRange<int>(start, end);
 }
 
@@ -216,7 +217,7 @@ void QMTxText::TypeText(const std::string& text) {
     TxFlushPendingText(GetEngineDocument());
     if (changed == 0) return;
     NotifyListener(QMTextChange::kSelectionTouched, QMDelivery::kLater);
-    Post("Text Changed");
+    Post(QMNotificationNames::kTextChanged);
 }
 
 void QMTxText::DeleteRangeRaw(const QMRangeSpec& range) {

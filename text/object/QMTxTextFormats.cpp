@@ -8,6 +8,7 @@
 #include "QMEmbeddedRefIterator.h"
 #include "QMFontMappingMgr.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
 #include "QMTxConversions.h"
@@ -110,9 +111,9 @@ bool QMTxText::SetCharFormat(const QMFontDesc& desc, const QMRangeSpec& range, Q
     // format: they change the text silently.
     if (desc.IsAdornmentStyleValid()) attributes.SetAdornmentStyle(desc.GetAdornmentStyle(), drawMode, literal);
     if (!counted) return false;
-    Post("Font Changed");
-    Post("Check to see if max scroll changed");
-    if (prepareUndo == QMPrepareUndo::kYes) Post("Text Changed");
+    Post(QMNotificationNames::kFontChanged);
+    Post(QMNotificationNames::kCheckMaxScroll);
+    if (prepareUndo == QMPrepareUndo::kYes) Post(QMNotificationNames::kTextChanged);
     return true;
 }
 
@@ -236,7 +237,7 @@ void QMTxText::SetParagraphFormat(const QMParagraphDesc& desc, const QMRangeSpec
     // A format that was already there changes nothing: the document must
     // not count as modified.
     if (changed) NotifyListener(QMTextChange::kSelectionTouched, QMDelivery::kLater);
-    Post("Check to see if max scroll changed");
+    Post(QMNotificationNames::kCheckMaxScroll);
 }
 
 void QMTxText::SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& range) {

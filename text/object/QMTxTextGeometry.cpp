@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QMException.h"
+#include "QMNotificationNames.h"
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
 #include "QMTextUpdateHold.h"
@@ -178,7 +179,7 @@ void QMTxText::SetZoom(int32_t percent) {
     TxScaling scaling;
     scaling.scale = TxMakeScale(static_cast<int16_t>(percent), kFullSize);
     TxSetScaling(GetEngineDocument(), scaling, 0);
-    Post("Appearance Changed");
+    Post(QMNotificationNames::kAppearanceChanged);
     NotifyListener(QMTextChange::kAppearance, QMDelivery::kLater);
     CenterPageInView();
     if (!IsDrawingSuspended()) InvalidateView();

@@ -6,6 +6,7 @@
 #include "QMAppPrefs.h"
 #include "QMKeyEvent.h"
 #include "QMNestedRangeSpec.h"
+#include "QMNotificationNames.h"
 #include "QMPreferencesFactory.h"
 #include "QMNotificationCenter.h"
 #include "QMProgramRangeSpecs.h"
@@ -101,13 +102,13 @@ void QMTxText::CharTyped(QMKeyEvent& event) {
             const QMGenericRange<int> after = GetSelectionRange();
             if (after.GetStart() != before.GetStart() || after.GetEnd() != before.GetEnd()) {
                 if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-                    center->PostNamedMessage("Selection Changed", nullptr);
+                    center->PostNamedMessage(QMNotificationNames::kSelectionChanged, nullptr);
                 NotifyListener(QMTextChange::kSelectionMovedByArrow, QMDelivery::kLater);
                 event.SetHandled();
             }
         } else if (changed != 0) {
             NotifyListener(QMTextChange::kSelectionTouched, QMDelivery::kLater);
-            Post("Text Changed");
+            Post(QMNotificationNames::kTextChanged);
             event.SetHandled();
         }
     }

@@ -2,6 +2,7 @@
 // keeps its surface's origin on the scroll position and announces it.
 
 #include "QMTxText.h"
+#include "QMNotificationNames.h"
 #include "QMTxTextScroller.h"
 #include "TxDocument.h"
 #include "TxDrawLines.h"
@@ -54,7 +55,7 @@ int32_t QMTxText::GetVerticalScrollUnit() { return fScroller->GetVerticalScrollU
 
 int32_t QMTxText::GetHorizontalScrollUnit() { return fScroller->GetHorizontalScrollUnit(); }
 
-void QMTxText::PostScrolled() { Post("Scroll Position Changed"); }
+void QMTxText::PostScrolled() { Post(QMNotificationNames::kScrollPositionChanged); }
 
 // The whole text, through the document's own device and areas.
 void QMTxText::Redraw() {

@@ -6,6 +6,7 @@
 #include "QMDrawPrepMgr.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
 #include "QMTextUpdateHold.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr const char* kCheckMaxScroll = "Check to see if max scroll changed";
-constexpr const char* kScrollPositionChanged = "Scroll Position Changed";
 // Second attribute word: the text does not scroll on that axis by itself.
 constexpr uint32_t kNoHorizontalScroll = 0x80000;
 constexpr uint32_t kNoVerticalScroll = 0x100000;
@@ -66,7 +65,7 @@ int32_t LeastMove(int64_t low, int64_t size, int64_t from, int64_t to) {
 
 QMTxTextScroller::QMTxTextScroller(QMTxText& text) : fText(text) {
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->AddObserver(this, kCheckMaxScroll, fText.AsSender());
+        center->AddObserver(this, QMNotificationNames::kCheckMaxScroll, fText.AsSender());
 }
 
 QMTxTextScroller::~QMTxTextScroller() {
@@ -81,7 +80,7 @@ void QMTxTextScroller::PrepareDisplay() {
 
 void QMTxTextScroller::PostScrolled() {
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->PostNamedMessage(kScrollPositionChanged, fText.AsSender());
+        center->PostNamedMessage(QMNotificationNames::kScrollPositionChanged, fText.AsSender());
 }
 
 void QMTxTextScroller::ScrollToSelectionStart() {
@@ -251,7 +250,7 @@ int32_t QMTxTextScroller::GetHorizontalScrollUnit() {
 }
 
 void QMTxTextScroller::Notify(const QMNotification& notification) {
-    if (notification.GetName() != kCheckMaxScroll || notification.GetSender() != fText.AsSender()) return;
+    if (notification.GetName() != QMNotificationNames::kCheckMaxScroll || notification.GetSender() != fText.AsSender()) return;
     ClampScroll();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "QMRangeSpec.h"
+#include "QMNotificationNames.h"
 #include "QMTxConversions.h"
 #include "QMTxText.h"
 #include "TxDocument.h"
@@ -75,7 +76,7 @@ void QMTxText::SetSelection(const QMRangeSpec& range, QMRedraw redraw) {
     } else {
         SelectRange(QMRangeSpec(start, end), redraw);
     }
-    Post("Selection Changed");
+    Post(QMNotificationNames::kSelectionChanged);
 }
 
 void QMTxText::RestoreCaret() {

@@ -6,6 +6,7 @@
 
 #include "QMNestedRangeSpec.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
 #include "QMTxConversions.h"
@@ -74,7 +75,7 @@ void QMTxText::SetParagraphStyle(const QMStyleSheetID& id, const QMTextPosition&
     SetStyleSheetID(id, range);
     if (!(empty && end == length)) RestoreCaret();
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->PostNamedMessage("Font Changed", nullptr);
+        center->PostNamedMessage(QMNotificationNames::kFontChanged, nullptr);
 }
 
 void QMTxText::DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, QMChangeExisting change) {
@@ -124,8 +125,8 @@ void QMTxText::DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, Q
     } else {
         TxChangeNamedParStyle(document, id.GetParagraphStyleID(), par, DrawMode());
     }
-    Post("Paragraph Style Changed");
-    Post("Check to see if max scroll changed");
+    Post(QMNotificationNames::kParagraphStyleChanged);
+    Post(QMNotificationNames::kCheckMaxScroll);
 }
 
 void QMTxText::SetTab(const QMTabStop& tab, const QMRangeSpec& range) {

@@ -6,6 +6,7 @@
 
 #include "QMIStream.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMOStream.h"
 #include "QMPrintAreaInfo.h"
 #include "QMTxConversions.h"
@@ -119,7 +120,7 @@ void QMMultiPageText::SetPageDisplay(QMPageDisplay display) {
     info.flags &= ~kTxInfoNoPastLastContainer;
     TxSetDocInfo(document, info, true, kTxDrawBest);
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->PostNamedMessage("Check to see if max scroll changed", this);
+        center->PostNamedMessage(QMNotificationNames::kCheckMaxScroll, this);
 }
 
 bool QMMultiPageText::IsPageDisplayOn() const {

@@ -5,13 +5,15 @@
 
 #include "QMMouseEvent.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMRulerDraggers.h"
 
 namespace {
 
-constexpr const char* kObservedNames[] = {"Selection Changed", "Scroll Position Changed", "Appearance Changed",
-                                          "Paragraph Style Changed"};
+constexpr std::string_view kObservedNames[] = {
+    QMNotificationNames::kSelectionChanged, QMNotificationNames::kScrollPositionChanged,
+    QMNotificationNames::kAppearanceChanged, QMNotificationNames::kParagraphStyleChanged};
 
 bool Contains(const QMRect& rect, int32_t x, int32_t y) {
     return x >= rect.Left() && x < rect.Right() && y >= rect.Top() && y < rect.Bottom();
@@ -52,7 +54,7 @@ void QMRuler::SetClient(QMRulerClient* client, bool showTabs) {
     Rebuild();
     if (fClient == nullptr) return;
     const void* sender = fClient->GetNotificationSender();
-    for (const char* name : kObservedNames) center->AddObserver(this, name, sender);
+    for (std::string_view name : kObservedNames) center->AddObserver(this, name, sender);
 }
 
 QMRulerMarginMarker* QMRuler::GetMarker(QMMarkerKind kind) const {

@@ -1,6 +1,7 @@
 #include "QMTxTextRulerClient.h"
 
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMTxText.h"
 
 int32_t QMTxTextRulerClient::GetZoomPercent() { return fText.GetZoom(); }
@@ -11,7 +12,7 @@ QMParagraphDesc QMTxTextRulerClient::GetParagraphSpec(const QMRangeSpec& range) 
 
 void QMTxTextRulerClient::SetParagraphDesc(const QMParagraphDesc& desc, const QMRangeSpec& range) {
     fText.SetParagraphFormat(desc, range);
-    QMNotificationCenter::Instance()->PostNamedMessage("Text Changed", fText.AsSender());
+    QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kTextChanged, fText.AsSender());
 }
 
 QMRect QMTxTextRulerClient::GetPageRect() {

@@ -4,6 +4,7 @@
 
 #include "QMException.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMStringResourceKeys.h"
 #include "QMStringResourceMgr.h"
 #include "QMTxText.h"
@@ -15,7 +16,7 @@ bool IsRecordedCharacter(int32_t key) {
     return std::isprint(byte) != 0 || std::isspace(byte) != 0;
 }
 
-void Post(const char* name, const QMTxText& text) {
+void Post(std::string_view name, const QMTxText& text) {
     const void* sender = text.AsSender();
     if (QMNotificationCenter* center = QMNotificationCenter::Instance()) center->PostNamedMessage(name, sender);
 }
@@ -177,11 +178,11 @@ std::unique_ptr<QMUndoObject> QMTxUndo::Undo() {
     AfterUndo();
     redo->fSteps = std::move(redoSteps);
     redo->fFormatTaken = fFormatTaken;
-    Post("Selection Changed", text);
-    Post("Text Changed", text);
+    Post(QMNotificationNames::kSelectionChanged, text);
+    Post(QMNotificationNames::kTextChanged, text);
     text.NotifyListener(QMTextChange::kText, QMDelivery::kLater);
-    Post("Undo Occurred", text);
-    Post("Check to see if max scroll changed", text);
+    Post(QMNotificationNames::kUndoOccurred, text);
+    Post(QMNotificationNames::kCheckMaxScroll, text);
     text.ResumeDrawing(QMRedraw::kYes);
     return redo;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // The measure cache: the character positions and classes of whole text
-// blocks, kept in three entries of the engine globals that all documents
-// share, so that moving the caret among nearby blocks does not measure them
-// again. Positions are one signed 32-bit value per character plus one
+// blocks, kept in the engine globals' kTxMeasureCacheCount entries that all
+// documents share, so that moving the caret among nearby blocks does not
+// measure them again. Positions are one signed 32-bit value per character plus one
 // (positions[0] = 0; character k is positions[k+1] - positions[k] wide);
 // classes are the low 16 bits of each character's class.
 //
