@@ -41,12 +41,14 @@ QMSPDocument::~QMSPDocument() {
     fNotesGuard.reset();
     fOmittedGuard.reset();
     fScenes.reset();
+    // The undo objects refer to the script text: they go before it.
+    if (QMUndoHistory* undo = GetUndoMgr()) undo->ClearAll();
     fScript.reset();
     fTitlePage.reset();
 }
 
 void QMSPDocument::Initialise() {
-    auto base = std::make_unique<QMSPTxTextBase>(nullptr, this);
+    auto base = std::make_unique<QMSPTxTextBase>(GetUndoMgr(), this);
     QMSPTxTextBase& text = *base;
     fScript = std::make_unique<QMScript>(std::move(base));
     fScenes = std::make_unique<QMScriptScenePageInfo>(*fScript);

@@ -3,6 +3,7 @@
 // The platform-neutral face of the menu item or button whose state a
 // command sets while the menus and toolbars are refreshed.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,8 @@ public:
     // neither ignore them.
     virtual void SetCheck(bool) {}
     virtual void SetRadio(bool) {}
+    // The command identifier of the item; 0 for an item that has none.
+    virtual int32_t GetCommandId() const { return 0; }
 };
 
 // The value handle that commands receive; never empty while an update runs.
@@ -24,6 +27,7 @@ class QMCommandUIObject {
 public:
     explicit QMCommandUIObject(std::shared_ptr<QMCommandUIObjectImp> imp) : fImp(std::move(imp)) {}
 
+    int32_t GetID() const { return fImp->GetCommandId(); }
     void SetText(const std::string& text) { fImp->SetText(text); }
     std::string GetText() const { return fImp->GetText(); }
     void Enable(bool enabled) { fImp->Enable(enabled); }

@@ -12,6 +12,9 @@
 #include "QMObserver.h"
 #include "QMSubject.h"
 #include "QMTextListener.h"
+#include "QMUndoCmdHandler.h"
+#include "QMUndoHistory.h"
+#include "QMUndoMgrFactory.h"
 
 class QMTxDocument;
 class QMTxText;
@@ -25,7 +28,14 @@ public:
     virtual void ReadIntoDocument(QMTxDocument& document, const std::string& fileName) = 0;
 };
 
-class QMTxDocument : public QMDocument, public QMTextListener, public QMObserver, public QMSubject {
+// The document keeps the undo history of its text (made by the program's
+// QMUndoMgrFactory; none without one) and answers the Undo and Redo
+// commands; a read-only text blocks Undo.
+class QMTxDocument : public QMDocument,
+                     public QMTextListener,
+                     public QMObserver,
+                     public QMSubject,
+                     public QMUndoCmdHandler {
 public:
     QMTxDocument();
     // Posts "document closed" with this document as sender.
@@ -60,4 +70,17 @@ public:
     // Save As with the dated copy's format, proposing the path without its
     // extension followed by today's date ("My.Script12-05-2012").
     bool SaveDatedCopy();
+
+    // Undo and Redo (QMTxDocumentUndo.cpp); other identifiers as the base.
+    QMCommand CreateCommand(int32_t commandID) override;
+    QMUndoHistory* GetUndoMgr() const override { return fUndoMgr.get(); }
+    QMTextInterface* GetUndoBlockingText() const override;
+
+protected:
+    // A failed replay left the text as far as it got, with nothing on
+    // record to take it back: it differs from the file.
+    void UndoFailed() override;
+
+private:
+    std::unique_ptr<QMUndoHistory> fUndoMgr = QMUndoMgrFactory::MakeUndoMgr();
 };

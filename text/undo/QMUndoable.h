@@ -23,10 +23,13 @@ public:
     void PrepareUndo(int32_t kind, const QMUndoStepValues& values);
 };
 
+// Whether an action adds to the newest undo object instead of making its own.
+enum class QMUndoAppend { kNo, kYes };
+
 // Opens an undo action for its lifetime; nothing without an undo manager.
 class QMUndoActionScope {
 public:
-    QMUndoActionScope(QMUndoable& undoable, int32_t actionID);
+    QMUndoActionScope(QMUndoable& undoable, int32_t actionID, QMUndoAppend append = QMUndoAppend::kNo);
     ~QMUndoActionScope();
     QMUndoActionScope(const QMUndoActionScope&) = delete;
     QMUndoActionScope& operator=(const QMUndoActionScope&) = delete;
