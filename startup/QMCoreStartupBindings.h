@@ -12,6 +12,7 @@
 #include "QMQuillmateApp.h"
 #include "QMStartupBindings.h"
 #include "QMStartupSteps.h"
+#include "QMUndoMgrFactoryImp.h"
 #include "QPFileSystemFactory.h"
 #include "QPNotifyMainThreadFactory.h"
 #include "QPPeriodicActionFactory.h"
@@ -41,6 +42,8 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMXMLDocumentFactory, Wrap<QMXMLDocumentFactory>>();
     b.Bind<QMFontMappingMgr, Wrap<QMFontMappingMgr>>();
     b.Bind<QMAutoreleasePoolFactory, Wrap<QMAutoreleasePoolFactory>>();
+    b.Bind<QMTxCommandFactory, Wrap<QMTxCommandFactoryImp>>();
+    b.Bind<QMUndoMgrFactory, Wrap<QMUndoMgrFactoryImp>>();
 
     // Null objects of subsystems that are not built yet.
     b.Bind<QMCoreExportObjectFactory, Wrap<QMNullCoreExportObjectFactory>>();
@@ -55,7 +58,7 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMHighlightCharactersDlgFactory, Wrap<QMNullHighlightCharactersDlgFactory>>();
     b.Bind<QMImportFormatPromptFactory, Wrap<QMNullImportFormatPromptFactory>>();
     b.Bind<QMNavigatorWindowFactory, Wrap<QMNullNavigatorWindowFactory>>();
-    b.Bind<QMTxCommandFactory, Wrap<QMNullTxCommandFactory>>();
+    b.Bind<QMSceneScrapFactory, Wrap<QMNullSceneScrapFactory>>();
     b.Bind<QMTxFactory, Wrap<QMNullTxFactory>>();
     b.Bind<QMTxPrinterFactory, Wrap<QMNullTxPrinterFactory>>();
     b.Bind<QMReportFactory, Wrap<QMNullReportFactory>>();

@@ -53,6 +53,7 @@
 #include "QMReportFactory.h"
 #include "QMSaveAsFormatPromptFactory.h"
 #include "QMSaveAsPDFDialogImpFactory.h"
+#include "QMSceneScrapFactory.h"
 #include "QMScriptNoteWindowFactory.h"
 #include "QMSpellCheckEngineImp.h"
 #include "QMStreamFactory.h"
@@ -69,6 +70,7 @@
 #include "QMTxFactory.h"
 #include "QMTxPrinterFactory.h"
 #include "QMTypefillMgr.h"
+#include "QMUndoMgrFactory.h"
 #include "QMUserLiason.h"
 #include "QMWatermarkDialogFactory.h"
 #include "QMWorkspaceHelper.h"
@@ -99,6 +101,8 @@ void QMVisitStartupSteps(Visitor& v) {
     v.template Held<QMNavigatorWindowFactory>("QMNavigatorWindowFactory");
     v.template Held<QMNotifyMainThreadFactory>("QMNotifyMainThreadFactory");
     v.template Held<QMTxCommandFactory>("QMTxCommandFactory");
+    v.template Held<QMUndoMgrFactory>("QMUndoMgrFactory");
+    v.template Held<QMSceneScrapFactory>("QMSceneScrapFactory");
     v.template Held<QMTxFactory>("QMTxFactory");
     v.template Held<QMTxPrinterFactory>("QMTxPrinterFactory");
     v.template Held<QMReportFactory>("QMReportFactory");

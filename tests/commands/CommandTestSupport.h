@@ -13,6 +13,7 @@
 #include "QMFilePlatformDocument.h"
 #include "QMKeyEvent.h"
 #include "QMSPDocument.h"
+#include "QMTextPane.h"
 #include "QMTxText.h"
 #include "QMUndoMgrFactoryImp.h"
 #include "ScriptDocumentSupport.h"
@@ -92,6 +93,20 @@ struct UndoableScript {
             Tx().CharTyped(event);
         }
     }
+};
+
+// A pane over a text, without a window.
+class TextPaneOver : public QMTextPane {
+public:
+    explicit TextPaneOver(QMTxText& text) : fText(text) {}
+    QMTextInterface* GetTextInterface() override { return &fText; }
+    QMRect GetFrameRect() override { return QMRect(0, 0, 600, 400); }
+    QMRect GetTextRect(const QMRect& frame) override { return frame; }
+    QMScrollable* GetScrollable() override { return &fText; }
+    void ScrollToSelection() override {}
+
+private:
+    QMTxText& fText;
 };
 
 }  // namespace cmdtest
