@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "FakeEngineFile.h"
+#include "QMException.h"
 #include "QMIStream.h"
 #include "QMMemObject.h"
 #include "QMOStream.h"
+#include "QMRangeSpec.h"
 #include "QMTestSupport.h"
 #include "QMTextEvent.h"
 #include "QMTextListener.h"
@@ -34,6 +36,13 @@ public:
     }
     std::vector<std::pair<int32_t, int32_t>> shifts;
 };
+
+std::string SavedBytes(const QMTxWrapper& text) {
+    QMMemObject block(0, 256);
+    QMOStream out(block);
+    text.Write(out);
+    return std::string(block.GetData(), block.GetLength());
+}
 
 void Insert(QMTxWrapper& text, const std::string& chars, int32_t at) {
     TxInsertText(text.GetEngineDocument(), reinterpret_cast<const uint8_t*>(chars.data()), int32_t(chars.size()), at,
@@ -109,6 +118,39 @@ TEST_F(QMTxTextTest, ReadingReplacesTheTextAndItsDisplayDataWithoutChangeFlags) 
     EXPECT_TRUE(target.IsNotifyEnabled());
     target.NotifyListener(0, QMDelivery::kNow);
     EXPECT_EQ(listener.events, (std::vector<int32_t>{0}));
+}
+
+// Damage after the engine data (here the display data cut short) is found
+// only once the engine data has gone into the text: the text is put back.
+TEST_F(QMTxTextTest, DamageAfterTheEngineDataLeavesTheTextAsItWasAndListening) {
+    QMTxEngineFile::Install(nullptr);
+    QMTxText source(nullptr, nullptr);
+    Insert(source, "FADE IN:", 0);
+    source.GetDisplayData().lineHeightAdjustment = 2;
+    const std::string bytes = SavedBytes(source);
+
+    QMTxText target(nullptr, &listener);
+    Insert(target, "old text\rsecond line", 0);
+    target.SelectRange(QMRangeSpec(4, 8), QMRedraw::kNo);
+    target.GetDisplayData().lineHeightAdjustment = 3;
+    const std::string before = SavedBytes(target);
+
+    QMMemObject block(0, 256);
+    block.Write(bytes.data(), int32_t(bytes.size()) - 4);
+    block.SetPosition(0);
+    QMIStream in(block);
+    EXPECT_THROW(target.Read(in), QMException);
+    EXPECT_EQ(SavedBytes(target), before);
+    EXPECT_EQ(target.GetDisplayData().lineHeightAdjustment, 3);
+    EXPECT_EQ(in.GetPosition(), 0);
+
+    // Still heard: an edit reaches the listener (the document marks itself
+    // modified from it).
+    target.InsertText("!", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+    target.NotifyListener(0, QMDelivery::kNow);
+    ASSERT_EQ(listener.events.size(), 1u);
+    EXPECT_TRUE(listener.events[0] & QMTextChange::kText);
+    QMTxEngineFile::Install(&format.format);
 }
 
 TEST_F(QMTxTextTest, DisplayDataHasItsFixedLayout) {

@@ -1,6 +1,7 @@
 #include "QMTxWrapper.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "QMException.h"
 #include "QMIStream.h"
@@ -141,6 +142,11 @@ uint16_t QMTxWrapper::StreamReadProc(void* data, uint16_t verb, int32_t* positio
 
 void QMTxWrapper::Write(QMOStream& out) const {
     BeforeWrite();
+    WriteParts(out);
+    AfterWrite();
+}
+
+void QMTxWrapper::WriteParts(QMOStream& out) const {
     const StreamReference reference(fDocument, &out);
     QMTxEngineFile& format = QMTxEngineFile::Get();
     int32_t position = 0;
@@ -149,35 +155,61 @@ void QMTxWrapper::Write(QMOStream& out) const {
     if (code == 0) code = format.SaveDocumentEnd(fDocument, &position, StreamWriteProc, reference.Get());
     if (code != 0) throw QMFileException(code);
     WriteExtra(out);
-    AfterWrite();
 }
 
-void QMTxWrapper::Read(QMIStream& in) {
+void QMTxWrapper::ReadParts(QMIStream& in) {
     const StreamReference reference(fDocument, &in);
-    QMTxEngineFile& format = QMTxEngineFile::Get();
-    const int32_t start = in.GetPosition();
-    // A damaged file must not leave a half-read text behind (the next save
-    // would write it over the good file): the data is read into a scratch
-    // document first, and only data that reads whole goes into this one.
-    int32_t position = start;
-    uint16_t code = 0;
-    {
-        const ScratchDocument scratch(fDocument);
-        code = format.ReadDocument(scratch.Get(), &position, StreamReadProc, reference.Get());
-    }
-    if (code == 0) {
-        BeforeRead();
-        position = start;
-        code = format.ReadDocument(fDocument, &position, StreamReadProc, reference.Get());
-    }
-    if (code != 0) {
-        in.SetPosition(start);
-        throw QMFileException(code);
-    }
+    int32_t position = in.GetPosition();
+    const uint16_t code = QMTxEngineFile::Get().ReadDocument(fDocument, &position, StreamReadProc, reference.Get());
+    if (code != 0) throw QMFileException(code);
     // The extras follow the end item, wherever its length puts them.
     in.SetPosition(position);
     ReadExtra(in);
+}
+
+void QMTxWrapper::Read(QMIStream& in) {
+    const int32_t start = in.GetPosition();
+    // A damaged file must not leave a half-read text behind (the next save
+    // would write it over the good file): the engine data is read into a
+    // scratch document first, and only data that reads whole goes into
+    // this one.
+    uint16_t code = 0;
+    {
+        const StreamReference reference(fDocument, &in);
+        const ScratchDocument scratch(fDocument);
+        int32_t position = start;
+        code = QMTxEngineFile::Get().ReadDocument(scratch.Get(), &position, StreamReadProc, reference.Get());
+        in.SetPosition(start);
+    }
+    if (code != 0) throw QMFileException(code);
+    // What follows the engine data proves damaged only once the engine data
+    // is in the text; the text as it is now is kept to be put back then.
+    QMMemObject kept(1024, 1024);
+    {
+        QMOStream out(kept);
+        WriteParts(out);
+    }
+    BeforeRead();
+    std::exception_ptr damage;
+    try {
+        ReadParts(in);
+    } catch (...) {
+        damage = std::current_exception();
+    }
+    if (damage) {
+        in.SetPosition(start);
+        kept.SetPosition(0);
+        QMIStream back(kept);
+        try {
+            BeforeRead();
+            ReadParts(back);
+        } catch (...) {
+            AfterRead();
+            throw;
+        }
+    }
     AfterRead();
+    if (damage) std::rethrow_exception(damage);
 }
 
 void QMTxWrapper::AfterRead() {

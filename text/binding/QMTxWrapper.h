@@ -42,9 +42,10 @@ public:
     // code; nothing of the extras is written then.
     void Write(QMOStream& out) const override;
     // The engine data, then the extras from just past the engine data's
-    // end item. Damaged engine data throws QMFileException and leaves both
-    // the text and the stream's position as they were; BeforeRead runs only
-    // once the engine data is known to read whole.
+    // end item. Damage anywhere throws (damaged engine data QMFileException
+    // before BeforeRead runs; damaged extras whatever ReadExtra throws, after
+    // the text is put back as it was and AfterRead ran) and leaves the
+    // text and the stream's position as they were.
     void Read(QMIStream& in) override;
     // Copies the other wrapper (its extras included) through a memory
     // stream; nothing when the other is this one.
@@ -87,6 +88,12 @@ protected:
     virtual void WriteExtra(QMOStream&) const {}
 
 private:
+    // The engine data and the extras, without the write bracket.
+    void WriteParts(QMOStream& out) const;
+    // From the stream's position; a failing engine read throws
+    // QMFileException.
+    void ReadParts(QMIStream& in);
+
     TxDocRef fDocument = 0;
     bool fBorrowed = false;
 };
