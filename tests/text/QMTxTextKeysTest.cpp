@@ -9,6 +9,7 @@
 #include "QPPreferencesFactory.h"
 #include "QPPrefsDataStore.h"
 #include "TextEditSupport.h"
+#include "TxScroll.h"
 
 namespace {
 
@@ -141,6 +142,27 @@ protected:
     qmtest::TempDir fConfig;
     qmtest::ScopedEnv fEnv{"XDG_CONFIG_HOME", fConfig.Path().string()};
 };
+
+// Without the preference Home and End take the view to the text's top and
+// bottom and leave the selection where it is.
+TEST_F(QMTxTextNavigationPrefTest, WithoutTheWordPreferenceHomeAndEndScrollToTheEnds) {
+    std::string lines;
+    for (int i = 0; i < 100; ++i) lines += "line\r";
+    Put(lines);
+    text.SetViewRect(QMRect(0, 0, 600, 4000));
+    text.SetVisibleRect(QMRect(0, 0, 300, 200));
+    text.LayOutThroughPage(0);
+    Select(12, 12);
+    QMAppPrefs::SetNavigationKeysMimicWord(false);
+    const TxDocRef document = text.GetEngineDocument();
+    EXPECT_TRUE(Key(Keys::kEnd));
+    EXPECT_EQ(TxGetScrollPosition(document).v, TxGetMaxScroll(document).v);
+    EXPECT_GT(TxGetScrollPosition(document).v, 0);
+    EXPECT_TRUE(Key(Keys::kHome));
+    EXPECT_EQ(TxGetScrollPosition(document).v, 0);
+    EXPECT_EQ(Selection(), std::make_pair(12, 12));
+    QMAppPrefs::SetNavigationKeysMimicWord(true);
+}
 
 TEST_F(QMTxTextNavigationPrefTest, WithoutTheWordPreferenceHomeAndEndLeaveTheSelection) {
     Put("one\rtwo");

@@ -229,4 +229,22 @@ TEST_F(QMTxTextScrollerTest, ReplacingAndPastingBringTheCaretIntoView) {
     EXPECT_LT(TopOf(at), 200);
 }
 
+// A key typed far below the window brings the caret into view, and so
+// does undoing it after the view went back to the top.
+TEST_F(QMTxTextScrollerTest, TypingAndUndoingBringTheChangeIntoView) {
+    const int32_t end = text.GetTextLength();
+    ASSERT_GT(TopOf(end), 200) << "the text's end lies below the window";
+    Select(end, end);
+    Type("Z");
+    EXPECT_GE(TopOf(end + 1), 0);
+    EXPECT_LT(TopOf(end + 1), 200);
+
+    text.SetScrollPosition(QMPoint(0, 0));
+    ASSERT_GT(TopOf(end), 200);
+    undoMgr.UndoLast();
+    ASSERT_EQ(text.GetTextLength(), end);
+    EXPECT_GE(TopOf(end), 0);
+    EXPECT_LT(TopOf(end), 200);
+}
+
 }  // namespace

@@ -96,8 +96,7 @@ void QMTxText::CharTyped(QMKeyEvent& event) {
         int32_t changed = TxInsertText(GetEngineDocument(), &character, 1, -1, kTxInsertTyped, flags, DrawMode());
         changed |= TxFlushPendingText(GetEngineDocument());
         if (replacing) AfterTypingReplace();
-        // FIXME: the scroller brings the selection's active end into view
-        // once texts scroll.
+        ScrollActiveEndIntoView();
         if (arrow) {
             const QMGenericRange<int> after = GetSelectionRange();
             if (after.GetStart() != before.GetStart() || after.GetEnd() != before.GetEnd()) {
@@ -176,8 +175,9 @@ void QMTxText::HandleEditingKey(QMKeyEvent& event) {
     // word processor, the preference's default.
     const bool likeWordProcessor = !QMPreferencesFactory::Instance() || QMAppPrefs::GetNavigationKeysMimicWord();
     if (!likeWordProcessor) {
-        // FIXME: Home and End scroll to the top and bottom through the
-        // scroller once texts scroll; the selection stays.
+        // The view goes to the top or the bottom of the text; the
+        // selection stays.
+        ScrollByParts(QMScrollPart::kNone, code == Keys::kHome ? QMScrollPart::kToStart : QMScrollPart::kToEnd);
         event.SetHandled();
         return;
     }

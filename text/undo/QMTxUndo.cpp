@@ -5,6 +5,7 @@
 #include "QMException.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
+#include "QMRangeSpec.h"
 #include "QMStringResourceKeys.h"
 #include "QMStringResourceMgr.h"
 #include "QMTxText.h"
@@ -180,6 +181,8 @@ std::unique_ptr<QMUndoObject> QMTxUndo::Undo() {
     redo->fFormatTaken = fFormatTaken;
     Post(QMNotificationNames::kSelectionChanged, text);
     Post(QMNotificationNames::kTextChanged, text);
+    // What the undo changed comes into view.
+    text.ScrollRangeIntoView(QMScrollMode::kWithMargins, QMSelectionRangeSpec());
     text.NotifyListener(QMTextChange::kText, QMDelivery::kLater);
     Post(QMNotificationNames::kUndoOccurred, text);
     Post(QMNotificationNames::kCheckMaxScroll, text);
