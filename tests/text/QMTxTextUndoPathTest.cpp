@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "QMDirectoryFactory.h"
+#include "QMEmbeddedRef.h"
 #include "QMKeyEvent.h"
 #include "QMStringResourceMgr.h"
 #include "QMTestSupport.h"
@@ -78,6 +79,31 @@ TEST_F(QMTxTextUndoPathTest, InsertionsAndPastesElsewhereUndo) {
     ASSERT_EQ(Text(), "EXT. HOUSE");
     undoMgr.UndoLast();
     EXPECT_EQ(Text(), "INT. HOUSE");
+}
+
+// An object put in over a selection undoes in one step, the selection's
+// text back in place.
+TEST_F(QMTxTextUndoPathTest, AnEmbeddedObjectOverASelectionUndoesInOneStep) {
+    Put("abcdef");
+    Select(1, 3);
+    {
+        const QMUndoActionScope action(text, 1000);
+        text.InsertEmbeddedRef(QMEmbeddedRef(QMEmbeddedRefKind::kScriptNote, 41), QMTextPosition(1));
+    }
+    ASSERT_EQ(Text(), "a[]def");
+    ASSERT_EQ(undoMgr.undo.size(), 1u);
+    undoMgr.UndoLast();
+    EXPECT_EQ(Text(), "abcdef");
+    EXPECT_TRUE(undoMgr.undo.empty());
+
+    Select(6, 6);
+    {
+        const QMUndoActionScope action(text, 1000);
+        text.InsertEmbeddedRef(QMEmbeddedRef(QMEmbeddedRefKind::kScriptNote, 42), QMTextPosition(6));
+    }
+    ASSERT_EQ(Text(), "abcdef[]");
+    undoMgr.UndoLast();
+    EXPECT_EQ(Text(), "abcdef");
 }
 
 // The Edit menu names what it would undo, and the redo of it the same way.

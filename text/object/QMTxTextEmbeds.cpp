@@ -5,6 +5,7 @@
 #include "QMEmbedProc.h"
 #include "QMEmbeddedRef.h"
 #include "QMEmbeddedRefMsgHandler.h"
+#include "QMRangeSpec.h"
 #include "QMTextPosition.h"
 #include "QMTxEngine.h"
 #include "QMTxText.h"
@@ -16,6 +17,9 @@
 #include "TxRuns.h"
 
 namespace {
+
+// An embedded object's characters: "[" and "]".
+constexpr int32_t kEmbedLength = 2;
 
 bool IsProgramEmbed(TxBlockRef embed) {
     TxBlockLock lock(embed);
@@ -30,10 +34,16 @@ void QMTxText::SetEmbeddedRefMsgHandler(std::unique_ptr<QMEmbeddedRefMsgHandler>
 
 void QMTxText::InsertEmbeddedRef(const QMEmbeddedRef& reference, const QMTextPosition& position) {
     CheckEditable();
+    const DisplayBracket bracket(*this);
     const TxDocRef document = GetEngineDocument();
-    // -1 has the engine replace the selection and insert where it began.
-    const TxRange selection = TxGetSelectionRange(document);
-    const int32_t offset = selection.end > selection.start ? -1 : GetAnchorOffset(position);
+    // A selection is replaced: deleted as an edit of its own, so the open
+    // undo action holds the deletion and the insertion, undone together.
+    const QMGenericRange<int> selection = GetSelectionRange();
+    int32_t offset = GetAnchorOffset(position);
+    if (selection.GetStart() < selection.GetEnd()) {
+        DeleteText(QMRangeSpec(selection));
+        offset = selection.GetStart();
+    }
     const std::string bytes = reference.GetRecordBytes();
     const TxBlockRef embed = TxNewEmbedRef(QMTxGetMemory(), kQMEmbedType, bytes.data(),
                                            static_cast<int32_t>(bytes.size()), kQMEmbedFlags, 0,
@@ -46,6 +56,7 @@ void QMTxText::InsertEmbeddedRef(const QMEmbeddedRef& reference, const QMTextPos
         record->height = size.y;
         record->descent = reference.GetDescent(*graphics);
     }
+    PrepareUndo(QMTxStepKind::kInsertion, QMUndoStepValues{kEmbedLength, offset, nullptr, 0});
     TxInsertEmbed(document, embed, offset, 0, &QMEmbedProc, static_cast<int32_t>(reference.GetOwnerValue()),
                   DrawMode());
     NotifyListener(QMTextChange::kText, QMDelivery::kLater);
