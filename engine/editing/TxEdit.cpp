@@ -385,15 +385,17 @@ void TxDeleteText(TxDocRef document, const TxRange* range, int32_t drawMode) {
         if (range->start < 0 || range->end < range->start || range->end > length) Refuse(document, range->start);
         if (range->end > range->start) ranges.push_back(*range);
     } else {
-        TxRange selection = TxGetSelectionRange(document);
-        if (selection.end > selection.start) ranges.push_back(selection);
+        // Each selected range, in order; the text between them stays.
+        ranges = TxGetRangeList(document, nullptr, false);
     }
     if (ranges.empty()) return;
     TxDocLock(document)->changeCount += 1;
+    int32_t removed = 0;  // by the ranges before: the later ones move back
     for (const TxRange& r : ranges) {
-        int32_t start = r.start;
+        int32_t start = r.start - removed;
         int32_t remaining = r.end - r.start;
-        bool whole = DeletedParagraphs(document, r.start, r.end) == TxDeletedParagraphs::Whole;
+        removed += remaining;
+        bool whole = DeletedParagraphs(document, start, start + remaining) == TxDeletedParagraphs::Whole;
         while (remaining > 0) {
             int32_t end = start + remaining;
             DeleteCore(document, start, &end, nullptr, whole);
@@ -473,8 +475,7 @@ int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, in
     if (drawMode != kTxDrawNothing) TxRedrawCaret(kTxCaretHide, document);
     TxDocLock(document)->changeCount += 1;
     if (offset == -1) {
-        TxRange selection = TxGetSelectionRange(document);
-        if (selection.end > selection.start) TxDeleteText(document, &selection, 0);
+        TxDeleteText(document, nullptr, 0);
         offset = TxGetSelectionRange(document).start;
     }
     int32_t limit = BlockLimit(document);

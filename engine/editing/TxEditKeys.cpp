@@ -73,7 +73,7 @@ TxRange VisibleStep(TxDocRef document, TxRange step) {
 void DeleteKey(TxDocRef document, bool backspace, int32_t keyFlags, int32_t drawMode) {
     TxRange selection = TxGetSelectionRange(document);
     if (selection.start != selection.end) {
-        TxDeleteText(document, &selection, drawMode);
+        TxDeleteText(document, nullptr, drawMode);
         return;
     }
     int32_t caret = selection.start;

@@ -11,6 +11,7 @@
 #include "TxDocumentRecord_p.h"
 #include "TxEdit.h"
 #include "TxGlobals.h"
+#include "TxInvalidate.h"
 #include "TxLinkRecord.h"
 #include "TxLinks.h"
 #include "TxMemory.h"
@@ -121,6 +122,34 @@ void CopyLinks(TxDocRef from, TxDocRef into, TxRange range, int32_t at) {
     }
 }
 
+// The paragraphs of `into` that lie wholly in the text pasted over
+// [at, at + length): only they take the pasted paragraph formats, so that
+// part of a paragraph pasted into another leaves that one's format alone.
+std::vector<TxRange> WholeParagraphsIn(TxDocRef into, int32_t at, int32_t length) {
+    std::vector<TxRange> whole;
+    for (int32_t p = at; p < at + length;) {
+        const TxRange paragraph = TxParagraphBounds(into, p);
+        if (paragraph.end <= p) break;  // never loop on a hook that answers nothing
+        if (paragraph.start >= at && paragraph.end <= at + length) whole.push_back(paragraph);
+        p = paragraph.end;
+    }
+    return whole;
+}
+
+// Copies the paragraph formats of `from` over [range) to `into` at `at`:
+// all of them into a scrap or when undo puts text back, else those of the
+// paragraphs the pasted text holds whole.
+void CopyParagraphFormats(TxDocRef from, TxDocRef into, TxRange range, int32_t at, int32_t verb) {
+    const bool all = verb != kTxAddPaste || (TxGetAttributes2(into) & kTxAttr2UndoRunning) != 0;
+    if (all) {
+        CopyRuns(from, into, range, at, TxRunKind::Paragraph, verb);
+        return;
+    }
+    for (const TxRange& p : WholeParagraphsIn(into, at, range.end - range.start))
+        CopyRuns(from, into, {range.start + p.start - at, range.start + p.end - at}, p.start, TxRunKind::Paragraph,
+                 verb);
+}
+
 // Inserts `from`'s text over `range` into `into` at `at`, with its
 // formatting unless `textOnly`.
 // `done` counts the characters copied before, for the progress reports.
@@ -137,7 +166,7 @@ void CopyInto(TxDocRef from, TxDocRef into, TxRange range, int32_t at, bool text
                  kTxInsertPlaceholder, 0, 0);
     if (textOnly) return;
     CopyRuns(from, into, range, at, TxRunKind::Style, verb);
-    CopyRuns(from, into, range, at, TxRunKind::Paragraph, verb);
+    CopyParagraphFormats(from, into, range, at, verb);
     CopyLinks(from, into, range, at);
 }
 
@@ -153,10 +182,10 @@ std::vector<TxRange> Clamped(TxDocRef document, const TxRange* ranges, int32_t c
     return out;
 }
 
+// The range given, else each selected range.
 std::vector<TxRange> RangesOf(TxDocRef document, const TxRange* range) {
     if (range != nullptr) return Clamped(document, range, 1);
-    const TxRange selection = TxGetSelectionRange(document);
-    return Clamped(document, &selection, 1);
+    return TxGetRangeList(document, nullptr, false);
 }
 
 int32_t TotalOf(const std::vector<TxRange>& ranges) {
@@ -220,6 +249,10 @@ TxDocRef TxCopyRangeList(TxDocRef document, const TxRange* ranges, int32_t count
 TxDocRef TxCutRange(TxDocRef document, const TxRange* range, int32_t drawMode) {
     TxDocRef scrap = TxCopyRange(document, range);
     if (scrap == 0) return 0;
+    if (range == nullptr) {
+        TxDeleteText(document, nullptr, drawMode);
+        return scrap;
+    }
     const std::vector<TxRange> ranges = RangesOf(document, range);
     TxDeleteText(document, &ranges.front(), drawMode);
     return scrap;
@@ -235,15 +268,19 @@ std::vector<TxRange> TxGetCopiedRanges(TxDocRef scrap) {
 void TxPasteDocument(TxDocRef document, TxDocRef scrap, int32_t offset, bool textOnly, int32_t drawMode) {
     const int32_t changes = TxGetChangeCount(document);
     if (offset < 0) {
-        const TxRange selection = TxGetSelectionRange(document);
-        if (selection.start < selection.end) TxDeleteText(document, &selection, drawMode);
+        TxDeleteText(document, nullptr, drawMode);
         offset = TxGetSelectionRange(document).start;
     }
     const int32_t length = TxGetTextLength(scrap);
     const Progress progress(document, kTxWaitPaste, length);
     progress.Report(0);
     CopyInto(scrap, document, {0, length}, offset, textOnly, kTxAddPaste, &progress, 0);
-    if (!textOnly) TxTidyRuns(document, TxTidy::Both);
+    if (!textOnly) {
+        TxTidyRuns(document, TxTidy::Both);
+        // The text went in measured and laid out in the place's format: in
+        // its own it has other widths and heights.
+        TxInvalidateText(document, offset, offset + length);
+    }
     TxSetSelectionRange(document, {offset, offset + length});
     TxSetChangeCount(document, changes + 1);
     progress.Report(length - 1);

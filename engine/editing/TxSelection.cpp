@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <optional>
 #include <vector>
 
 #include "TxDeviceLayer.h"
@@ -52,15 +51,22 @@ TxUnit StyleRun(TxDocRef document, int32_t offset) {
     return {start, std::min(end, length)};
 }
 
-// Opens drawing for the scope when redraw is asked.
+// Opens drawing for the scope when redraw is asked. It keeps the document
+// it opened drawing for (none when it did not), so that the close always
+// names a document it was given.
 class MaybeDrawing {
 public:
-    MaybeDrawing(TxDocRef document, TxRedraw redraw) {
-        if (redraw == TxRedraw::Yes) fBracket.emplace(document);
+    MaybeDrawing(TxDocRef document, TxRedraw redraw) : fDocument(redraw == TxRedraw::Yes ? document : 0) {
+        if (fDocument != 0) TxBeginDeviceDrawing(fDocument, nullptr);
     }
+    ~MaybeDrawing() {
+        if (fDocument != 0) TxEndDeviceDrawing(fDocument);
+    }
+    MaybeDrawing(const MaybeDrawing&) = delete;
+    MaybeDrawing& operator=(const MaybeDrawing&) = delete;
 
 private:
-    std::optional<TxDrawingBracket> fBracket;
+    TxDocRef fDocument;
 };
 
 }  // namespace

@@ -52,9 +52,9 @@ void TxInsertRun(const uint8_t* chars, TxDocRef document, const TxStyleInfo* sty
     // TxInsertText refuses such text, before the selection is deleted or a
     // count moves.
     if (chars[start] == kIgnoredChar) return;
-    TxRange selection = TxGetSelectionRange(document);
+    const TxRange selection = TxGetSelectionRange(document);
     bool deleted = selection.start != selection.end;
-    if (deleted) TxDeleteText(document, &selection, 0);
+    if (deleted) TxDeleteText(document, nullptr, 0);
     TxDocLock(document)->changeCount += 1;
     int32_t at = TxGetSelectionPoint(document);
     TxChangeReport report;

@@ -23,6 +23,7 @@
 #include "TxRecords.h"
 #include "TxRuns.h"
 #include "TxScrap.h"
+#include "TxSelection.h"
 #include "TxTextBlock.h"
 #include "TxUndo_p.h"
 
@@ -52,13 +53,29 @@ void Release(TxBlockRef record) {
     Put(record, TxUndoRecord{});
 }
 
-// Keeps the text of `range` and the range in the record.
-void KeepSelection(TxDocRef document, TxUndoRecord& r, TxRange selection) {
-    r.savedText = TxCopyRange(document, &selection);
+// Keeps the text of the ranges (one copied range each) and the ranges in
+// the record.
+void KeepRanges(TxDocRef document, TxUndoRecord& r, const std::vector<TxRange>& ranges) {
+    if (ranges.empty()) return;
+    r.savedText = TxCopyRangeList(document, ranges.data(), int32_t(ranges.size()));
     if (r.savedText == 0) TxRaiseFailure(TxGetDocumentMemory(document), kTxErrOutOfMemory, 0);
-    r.ranges = TxNewBlockFromData(TxGetDocumentMemory(document), &selection, sizeof(TxRange), 1);
-    r.selectionStart = selection.start;
-    r.selectionEnd = selection.start;
+    r.ranges = TxNewBlockFromData(TxGetDocumentMemory(document), ranges.data(), sizeof(TxRange),
+                                  int32_t(ranges.size()));
+    r.selectionStart = ranges.front().start;
+    r.selectionEnd = ranges.front().start;
+}
+
+// Keeps the text the edit about to be made takes out of the selection:
+// each selected range.
+void KeepSelection(TxDocRef document, TxUndoRecord& r) {
+    KeepRanges(document, r, TxGetRangeList(document, nullptr, false));
+}
+
+// The ranges kept in a record.
+std::vector<TxRange> KeptRanges(const TxUndoRecord& r) {
+    std::vector<TxRange> ranges(r.ranges != 0 ? size_t(TxGetBlockCount(r.ranges)) : 0);
+    for (size_t i = 0; i < ranges.size(); ++i) TxGetElement(r.ranges, int32_t(i), &ranges[i]);
+    return ranges;
 }
 
 template <class Rec>
@@ -125,7 +142,7 @@ TxBlockRef PrepareTyping(TxDocRef document, int32_t verb, TxBlockRef previous) {
         r.kind = r.verb = int16_t(verb);
         r.start = r.end = deleting ? near : p;
         if (!caret) {
-            KeepSelection(document, r, selection);
+            KeepSelection(document, r);
             r.start = r.end = selection.start;
             if (verb != kTxUndoTyping) {
                 r.verb = kTxUndoBackspace;
@@ -164,7 +181,8 @@ TxBlockRef PrepareReplacement(TxDocRef document, int32_t verb, void* data) {
         const TxRange range = data != nullptr ? *static_cast<const TxRange*>(data) : selection;
         r.start = range.start;
         r.end = range.end;
-        if (range.start < range.end) KeepSelection(document, r, range);
+        if (data != nullptr && range.start < range.end) KeepRanges(document, r, {range});
+        else if (data == nullptr && keepSelection) KeepSelection(document, r);
         Put(record, r);
         return owner.Release();
     }
@@ -190,7 +208,7 @@ TxBlockRef PrepareReplacement(TxDocRef document, int32_t verb, void* data) {
     }
     r.start = at;
     r.end = at + inserted;
-    if (keepSelection) KeepSelection(document, r, selection);
+    if (keepSelection) KeepSelection(document, r);
     Put(record, r);
     return owner.Release();
 }
@@ -282,33 +300,78 @@ bool PutsBackOnly(int32_t kind) {
     return kind == kTxUndoBackspace || kind == kTxUndoDelete || kind == kTxUndoForwardDelete;
 }
 
+// Puts the kept text of an edit over several ranges back, each copied
+// range at the start of its own range (in order, so that the ranges before
+// are back in place when a range's start is reached). Answers whether it
+// could: the scrap holds one copied range per kept range.
+bool PutBackInPlace(TxDocRef document, TxDocRef saved, const std::vector<TxRange>& ranges) {
+    const std::vector<TxRange> copied = TxGetCopiedRanges(saved);
+    if (ranges.size() < 2 || copied.size() != ranges.size()) return false;
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        const TxDocRef piece = TxCopyRange(saved, &copied[i]);
+        if (piece == 0) TxRaiseFailure(TxGetDocumentMemory(document), kTxErrOutOfMemory, 0);
+        DocOwner owner(piece);
+        TxPasteDocument(document, piece, std::min(ranges[i].start, TxGetTextLength(document)), false, 0);
+    }
+    return true;
+}
+
+void SelectRanges(TxDocRef document, const std::vector<TxRange>& ranges) {
+    std::vector<int32_t> pairs;
+    for (const TxRange& r : ranges) pairs.insert(pairs.end(), {r.start, r.end});
+    TxSetSelectionList(document, pairs.data(), int32_t(ranges.size()), 0, TxRedraw::No);
+}
+
+// An undo takes out the range the edit put in and puts back what it took
+// out; when the edit took several ranges out, they go back each in its
+// place, and the redo takes them out again.
 TxBlockRef PerformReplacement(TxDocRef document, const TxUndoRecord& r, bool makeRedo) {
     const int32_t length = TxGetTextLength(document);
     const int32_t start = std::clamp(r.start, 0, length);
-    const int32_t end = PutsBackOnly(r.kind) ? start : std::clamp(r.end, start, length);
+    const std::vector<TxRange> kept = KeptRanges(r);
+    // What comes out: a redo of an edit over several ranges takes them all.
+    std::vector<TxRange> taken;
+    if (r.kind < 0 && kept.size() > 1) {
+        taken = kept;
+    } else {
+        const int32_t end = PutsBackOnly(r.kind) ? start : std::clamp(r.end, start, length);
+        if (start < end) taken.push_back({start, end});
+    }
     TxBlockOwner redo(makeRedo ? NewRecord(document) : 0);
     TxUndoRecord back{};
-    if (makeRedo && start < end) {
-        const TxRange taken{start, end};
-        back.savedText = TxCopyRange(document, &taken);
-        if (back.savedText == 0) TxRaiseFailure(TxGetDocumentMemory(document), kTxErrOutOfMemory, 0);
+    if (makeRedo && !taken.empty()) {
+        KeepRanges(document, back, taken);
         Put(redo.Get(), back);  // owned from here on, should a failure follow
     }
-    if (start < end) {
-        const TxRange taken{start, end};
-        TxDeleteText(document, &taken, 0);
+    if (taken.size() == 1) {
+        TxDeleteText(document, &taken.front(), 0);
+    } else if (taken.size() > 1) {
+        // As the edit took them: the selection of the ranges, deleted.
+        SelectRanges(document, taken);
+        TxDeleteText(document, nullptr, 0);
     }
     int32_t inserted = InsertKept(document, r, start);
-    if (r.savedText != 0) {
+    const bool inPlace = r.savedText != 0 && r.kind > 0 && PutBackInPlace(document, r.savedText, kept);
+    if (r.savedText != 0 && !inPlace) {
         TxPasteDocument(document, r.savedText, start + inserted, false, 0);
         inserted += TxGetTextLength(r.savedText);
     }
-    TxSetSelectionRange(document, {start, start + inserted});
+    if (inPlace) SelectRanges(document, kept);
+    else TxSetSelectionRange(document, {start, start + inserted});
     if (!makeRedo) return 0;
     back.kind = back.verb = int16_t(-r.kind);
     back.start = start;
     back.end = start + inserted;
     back.userValue = r.userValue;
+    if (inPlace) {
+        // The redo takes the ranges out again: it keeps them, not their text.
+        TxDisposeBlockIfAny(back.ranges);
+        back.ranges = TxNewBlockFromData(TxGetDocumentMemory(document), kept.data(), sizeof(TxRange),
+                                         int32_t(kept.size()));
+    } else if (taken.size() > 1) {
+        back.start = taken.front().start;
+        back.end = back.start + inserted;
+    }
     Put(redo.Get(), back);
     return redo.Release();
 }

@@ -68,7 +68,18 @@ void TellAdded(TxDocRef document, const FormatLists& lists) {
     }
 }
 
+// The paragraphs that hold [start, end): a paragraph format set there
+// changed them whole, also where the range is a caret.
+TxRange ParagraphsAround(TxDocRef document, int32_t start, int32_t end) {
+    const TxRange range{start, end};
+    const std::vector<TxRange> whole = TxGetRangeList(document, &range, true);
+    return whole.empty() ? range : TxRange{whole.front().start, whole.back().end};
+}
+
 void RestoreFormatting(TxDocRef document, const TxUndoRecord& r) {
+    // Paragraph bounds as the formats going out and those coming back
+    // draw them (hidden breaks end no paragraph).
+    const TxRange before = ParagraphsAround(document, r.start, r.end);
     const FormatLists now = ListsOf(document);
     const FormatLists kept = ListsOf(r.savedText);
     // The records going out are told after those coming back, so that an
@@ -82,8 +93,8 @@ void RestoreFormatting(TxDocRef document, const TxUndoRecord& r) {
     TellAdded(document, now);
     TxNotifyRecords(document, kNotifyUndoRemoved, oldStyles.Get(), oldPars.Get());
     TxForgetDocumentMeasures(document);
-    const int32_t length = TxGetTextLength(document);
-    TxInvalidateText(document, std::min(r.start, length), std::min(std::max(r.end, r.start + 1), length));
+    const TxRange after = ParagraphsAround(document, r.start, r.end);
+    TxInvalidateText(document, std::min(before.start, after.start), std::max(before.end, after.end));
 }
 
 TxBlockRef CopyIfAny(TxBlockRef block) { return block != 0 ? TxDuplicateBlock(block) : 0; }

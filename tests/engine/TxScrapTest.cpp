@@ -1,16 +1,20 @@
 // Scraps: copying ranges with their formatting, the text of a range through
 // the copy filters, and the progress long copies and pastes report.
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "TxBlockLayoutFixture.h"
 #include "TxEdit.h"
 #include "TxFileFormatFixture.h"
 #include "TxFormat.h"
+#include "TxLineMeasure.h"
 #include "TxNamedStyles.h"
 #include "TxProcTable.h"
 #include "TxRecords.h"
 #include "TxScrap.h"
+#include "TxSelection.h"
 #include "TxUndo.h"
 
 namespace {
@@ -97,6 +101,63 @@ TEST_F(TxScrapTest, UndoingAPasteOfTwoRangesRestoresTheOldText) {
     TxDisposeDocument(scrap);
 }
 
+// A selection of several ranges is copied, deleted, cut, formatted, pasted
+// and typed over range by range: the text between the ranges stays.
+TEST_F(TxScrapTest, ASelectionOfSeveralRangesIsTakenRangeByRange) {
+    const int32_t pairs[] = {0, 4, 10, 14};
+    auto selected = [&] {
+        TxDocRef d = NewDocument();
+        SetText(d, "aaaa bbbb cccc dddd");
+        TxSetSelectionList(d, pairs, 2, 0, TxRedraw::No);
+        return d;
+    };
+    TxDocRef x = NewDocument();
+    SetText(x, "XY");
+    const TxRange all{0, 2};
+    TxDocRef pasted = TxCopyRange(x, &all);
+    const uint8_t typed = 'Z';
+    // Each operation answers the scrap it made, if any.
+    const struct {
+        const char* name;
+        std::function<TxDocRef(TxDocRef)> operation;
+        const char* text;
+        const char* scrap;
+    } cases[] = {
+        {"copy", [](TxDocRef d) { return TxCopyRange(d, nullptr); }, "aaaa bbbb cccc dddd", "aaaacccc"},
+        {"cut", [](TxDocRef d) { return TxCutRange(d, nullptr, 0); }, " bbbb  dddd", "aaaacccc"},
+        {"delete", [](TxDocRef d) { return TxDeleteText(d, nullptr, 0), TxDocRef(0); }, " bbbb  dddd", nullptr},
+        {"paste", [&](TxDocRef d) { return TxPasteDocument(d, pasted, -1, false, 0), TxDocRef(0); }, "XY bbbb  dddd",
+         nullptr},
+        {"typing", [&](TxDocRef d) { return TxInsertText(d, &typed, 1, -1, kTxInsertFlush, 0, 0), TxDocRef(0); },
+         "Z bbbb  dddd", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TxDocRef d = selected();
+        TxDocRef scrap = c.operation(d);
+        EXPECT_EQ(Text(d), c.text);
+        TxCheckRuns(d);
+        if (c.scrap == nullptr) continue;
+        ASSERT_NE(scrap, 0u);
+        EXPECT_EQ(Text(scrap), c.scrap);
+        EXPECT_EQ(TxGetCopiedRanges(scrap), (std::vector<TxRange>{{0, 4}, {4, 8}}));
+        TxDisposeDocument(scrap);
+    }
+    TxDocRef d = selected();
+    TxBlockRef chars = TxCopyRangeText(d, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char*>(TxLockBlock(chars)), size_t(TxGetBlockCount(chars))), "aaaacccc");
+    TxUnlockAndDisposeBlock(chars);
+    TxStyleInfo bold{}, mask{};
+    bold.attributes[kTxAttrBold] = 1;
+    mask.attributes[kTxAttrBold] = 1;
+    TxSetStyleInfo(d, nullptr, bold, mask, 0);
+    std::string shown;
+    for (int32_t at = 0; at < TxGetTextLength(d); ++at)
+        shown += TxGetStyleRecord(d, TxStyleIndexAt(d, at)).attributes[kTxAttrBold] ? 'B' : '.';
+    EXPECT_EQ(shown, "BBBB......BBBB.....") << "formatting takes the ranges only";
+    TxDisposeDocument(pasted);
+}
+
 std::vector<std::vector<int32_t>> gScrapProgress;
 void RecordScrapProgress(TxDocRef, int32_t verb, int32_t done, int32_t total) { gScrapProgress.push_back({verb, done, total}); }
 
@@ -160,6 +221,84 @@ TEST_F(TxScrapTest, CopiedTextBringsItsNamedStyle) {
     TxPasteDocument(other, scrap, 7, false, 0);
     EXPECT_EQ(TxCountNamedStyles(other), 1) << "an equal named style is found, not added again";
     TxDisposeDocument(scrap);
+}
+
+// Pastes into laid-out text: 6-unit characters at 12 points, a 60-unit
+// column of 10 characters.
+class TxPasteLayoutTest : public TxBlockLayoutTest {
+protected:
+    TxPasteLayoutTest() { SetPages({{0, 0, 1000, 60}}, false); }
+    ~TxPasteLayoutTest() override {
+        if (fSource != 0) TxDisposeDocument(fSource);
+    }
+    // A scrap of `range` of `text`, in `points` and (when asked) centred.
+    TxDocRef Scrap(const std::string& text, TxRange range, int32_t points, bool centred) {
+        if (fSource != 0) TxDisposeDocument(fSource);
+        fSource = TxNewDocument(&fEngine.globals, kTxScreenDevice, 0, 0, 0, 0);
+        TxInsertText(fSource, reinterpret_cast<const uint8_t*>(text.data()), int32_t(text.size()), 0, kTxInsertBulk,
+                     0, 0);
+        const TxRange all{0, int32_t(text.size())};
+        TxSetPointSize(fSource, points, &all, 0);
+        if (centred) SetJustification(fSource, all, kTxJustifyCentre);
+        return TxCopyRange(fSource, &range);
+    }
+    static void SetJustification(TxDocRef document, TxRange range, int16_t justification) {
+        TxParInfo par{}, mask{};
+        par.justification = justification;
+        mask.justification = -1;
+        TxSetParInfo(document, &range, par, mask, 0);
+    }
+    // Pastes the scrap at `offset` into the laid-out text and lays it out.
+    void Paste(TxDocRef scrap, int32_t offset) {
+        LayOutAll();
+        TxPasteDocument(fDoc, scrap, offset, false, 0);
+        TxDisposeDocument(scrap);
+        TxCheckRuns(fDoc);
+        LayOutAll();
+    }
+
+    TxDocRef fSource = 0;
+};
+
+// A word pasted with its own size lays out as the text would from scratch:
+// its widths are not those of the text it went into.
+TEST_F(TxPasteLayoutTest, APastedWordInItsOwnSizeLaysOutAsAFreshLayout) {
+    SetBlocks({"aaaa bbbb cccc dddd"});
+    Paste(Scrap("WORD ", {0, 5}, 24, false), 5);
+    const std::vector<TxPlacedPiece> incremental = AllPieces();
+    EXPECT_EQ(incremental, FreshLayout());
+    EXPECT_EQ(LineStarts(), (std::vector<int32_t>{0, 5, 10, 20})) << "the 24-point word takes a line of its own";
+}
+
+// Only whole paragraphs bring their paragraph format: part of a centred
+// paragraph pasted into another paragraph leaves that paragraph as it was;
+// a whole one pasted at a paragraph start stays centred.
+TEST_F(TxPasteLayoutTest, OnlyWholeParagraphsBringTheirFormat) {
+    const std::string centred = "centred\r";
+    const struct {
+        const char* name;
+        TxRange copied;
+        int32_t at;
+        std::vector<int16_t> justification;  // of each character of the text after the paste
+    } cases[] = {
+        // "abcentr\rdef"
+        {"part of a paragraph", {1, 5}, 3, std::vector<int16_t>(11, 0)},
+        // "abcred\r\rdef"
+        {"part with its break", {4, 8}, 3, std::vector<int16_t>(11, 0)},
+        // "abc\rcentred\rdef"
+        {"a whole paragraph", {0, 8}, 4, {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBlocks({"abc\rdef"});
+        Paste(Scrap(centred, c.copied, 12, true), c.at);
+        std::vector<int16_t> justification;
+        for (int32_t at = 0; at < TxGetTextLength(fDoc); ++at)
+            justification.push_back(TxGetParInfoAt(fDoc, at).justification);
+        EXPECT_EQ(justification, c.justification);
+        const std::vector<TxPlacedPiece> incremental = AllPieces();
+        EXPECT_EQ(incremental, FreshLayout());
+    }
 }
 
 }  // namespace

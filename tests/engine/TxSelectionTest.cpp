@@ -11,6 +11,7 @@
 #include "TxEdit.h"
 #include "TxEditKeys.h"
 #include "TxEmbed.h"
+#include "TxFormat.h"
 #include "TxLinks.h"
 #include "TxSelectionDisplay.h"
 #include "TxSelectionList.h"
@@ -150,6 +151,33 @@ TEST_F(TxSelectionTest, ADragInsideTheDoubleClickedWordChangesNothingOnScreen) {
     Track(kTxTrackDrag, 20, kTxSelWord | kTxSelDragging);
     EXPECT_EQ(gHighlightUpdates, before + 1);
     EXPECT_EQ(Selection(), (std::pair<int32_t, int32_t>{8, 23}));
+}
+
+// Formatting a double-clicked word leaves the blank the word took along as
+// it was; the same range selected by a drag formats the blank too.
+TEST_F(TxSelectionTest, FormattingADoubleClickedWordLeavesItsTrailingBlank) {
+    TxStyleInfo bold{}, mask{};
+    bold.attributes[kTxAttrBold] = 1;
+    mask.attributes[kTxAttrBold] = 1;
+    auto shown = [this] {
+        std::string out;
+        for (int32_t at = 0; at < TxGetTextLength(fDoc); ++at)
+            out += TxGetStyleRecord(fDoc, TxStyleIndexAt(fDoc, at)).attributes[kTxAttrBold] ? 'B' : '.';
+        return out;
+    };
+    Text({kWords});
+    Track(kTxTrackClick, 5, kTxSelWord);
+    Track(kTxTrackRelease, 5, kTxSelWord);
+    ASSERT_EQ(Selection(), (std::pair<int32_t, int32_t>{4, 8})) << "premise: the word takes its blank";
+    TxSetStyleInfo(fDoc, nullptr, bold, mask, 0);
+    EXPECT_EQ(shown(), "....BBB................");
+    Text({kWords});
+    Track(kTxTrackClick, 4, 0);
+    Track(kTxTrackDrag, 8, kTxSelDragging);
+    Track(kTxTrackRelease, 8, kTxSelDragging);
+    ASSERT_EQ(Selection(), (std::pair<int32_t, int32_t>{4, 8}));
+    TxSetStyleInfo(fDoc, nullptr, bold, mask, 0);
+    EXPECT_EQ(shown(), "....BBBB...............");
 }
 
 TEST_F(TxSelectionTest, SettingTheSelection) {

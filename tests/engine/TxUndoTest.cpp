@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "TxBlockLayoutFixture.h"
 #include "TxEdit.h"
 #include "TxEditKeys.h"
 #include "TxGlobals.h"
@@ -17,6 +18,8 @@
 #include "TxProcTable.h"
 #include "TxRecords.h"
 #include "TxScrap.h"
+#include "TxSelection.h"
+#include "TxSelectionList.h"
 #include "TxUndo.h"
 
 namespace {
@@ -171,6 +174,53 @@ TEST_F(TxUndoTest, ADeletedRangeComesBackAndGoesAgain) {
     TxDisposeUndo(undo);
     TxDisposeUndo(redo);
     TxDisposeUndo(undoAgain);
+}
+
+// Deleting a selection of several ranges, or pasting over it, undoes with
+// each range back in its place and selected, and redoes range by range.
+TEST_F(TxUndoTest, ASelectionOfSeveralRangesComesBackInPlace) {
+    const int32_t pairs[] = {0, 4, 10, 14};
+    TxDocRef source = NewDocument();
+    TxInsertText(source, reinterpret_cast<const uint8_t*>("XY"), 2, 0, kTxInsertBulk, 0, 0);
+    const TxRange xy{0, 2};
+    TxDocRef scrap = TxCopyRange(source, &xy);
+    // The text and its formatting as they save, the typing style taken at
+    // the text start (it follows where the caret last was).
+    auto state = [this] {
+        Caret(0);
+        TxUpdateTypingStyle(fDoc);
+        return State(0);
+    };
+    for (bool paste : {false, true}) {
+        SCOPED_TRACE(paste ? "paste" : "delete");
+        const TxRange everything{0, TxGetTextLength(fDoc)};
+        TxDeleteText(fDoc, &everything, 0);
+        SetText("aaaa bbbb cccc dddd");
+        SetAttribute({10, 14}, kTxAttrBold);
+        const std::string before = state();
+        TxSetSelectionList(fDoc, pairs, 2, 0, TxRedraw::No);
+        TxBlockRef undo = paste ? TxPrepareUndo(fDoc, kTxUndoPaste, reinterpret_cast<void*>(uintptr_t(scrap)))
+                                : TxPrepareUndo(fDoc, kTxUndoDelete, nullptr);
+        if (paste) TxPasteDocument(fDoc, scrap, -1, false, 0);
+        else TxDeleteText(fDoc, nullptr, 0);
+        const std::string edited = paste ? "XY bbbb  dddd" : " bbbb  dddd";
+        ASSERT_EQ(Text(fDoc), edited);
+        const std::string after = state();
+
+        TxBlockRef redo = Undo(undo);
+        EXPECT_EQ(Text(fDoc), "aaaa bbbb cccc dddd");
+        ASSERT_EQ(TxGetSelectionCount(fDoc), 2) << "both ranges are selected again";
+        std::vector<int32_t> offsets;
+        for (int i = 0; i < 4; ++i) offsets.push_back(TxGetSelectPoints(fDoc)[size_t(i)].offset);
+        EXPECT_EQ(offsets, (std::vector<int32_t>{0, 4, 10, 14}));
+        EXPECT_EQ(Difference(state(), before), "");
+        TxBlockRef again = Undo(redo);
+        EXPECT_EQ(Text(fDoc), edited);
+        EXPECT_EQ(Difference(state(), after), "");
+        TxCheckRuns(fDoc);
+        for (TxBlockRef r : {undo, redo, again}) TxDisposeUndo(r);
+    }
+    TxDisposeDocument(scrap);
 }
 
 // An undo that runs out of memory reports it and answers no redo step.
@@ -379,6 +429,40 @@ TEST_F(TxUndoTest, InsertionsAtAnOffsetUndoAndRedo) {
     TxDisposeUndo(Undo(redoTwo));
     EXPECT_EQ(Text(fDoc), "Hello[] world");
     for (TxBlockRef r : {two, three, redoThree, redoTwo}) TxDisposeUndo(r);
+}
+
+// Undo over laid-out text: 6-unit characters, a 60-unit column of 10.
+class TxUndoLayoutTest : public TxBlockLayoutTest {
+protected:
+    TxUndoLayoutTest() { SetPages({{0, 0, 1000, 60}}, false); }
+};
+
+// Undoing (and redoing) a paragraph format set at a caret inside the
+// paragraph lays the whole paragraph out again, the lines before the
+// caret's line included.
+TEST_F(TxUndoLayoutTest, UndoingAParagraphFormatAtACaretRelaysTheWholeParagraph) {
+    SetBlocks({"aaaa bbbb cccc dddd eeee ffff"});
+    LayOutAll();
+    TxSetSelectionRange(fDoc, {22, 22});
+    TxBlockRef undo = TxPrepareUndo(fDoc, kTxUndoFormat, nullptr);
+    TxParInfo par{}, mask{};
+    par.leftIndent = 12;
+    mask.leftIndent = -1;
+    TxSetParInfo(fDoc, nullptr, par, mask, 0);
+    LayOutAll();
+    const std::vector<TxPlacedPiece> indented = AllPieces();
+    ASSERT_EQ(indented, FreshLayout());
+    ASSERT_EQ(indented.front().rect.left, 12) << "premise: the paragraph is indented";
+    TxBlockRef redo = TxPerformUndo(fDoc, undo, true, 0);
+    LayOutAll();
+    const std::vector<TxPlacedPiece> undone = AllPieces();
+    EXPECT_EQ(undone, FreshLayout());
+    TxBlockRef again = TxPerformUndo(fDoc, redo, true, 0);
+    LayOutAll();
+    const std::vector<TxPlacedPiece> redone = AllPieces();
+    EXPECT_EQ(redone, FreshLayout());
+    EXPECT_EQ(redone, indented);
+    for (TxBlockRef r : {undo, redo, again}) TxDisposeUndo(r);
 }
 
 }  // namespace

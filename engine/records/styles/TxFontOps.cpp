@@ -11,7 +11,7 @@
 int32_t TxGetFontInfo(TxDocRef document, const TxRange* range, bool, TxFontInfo* font, TxFontInfo* mask) {
     TxClearFontInfo(font, 0);
     TxClearFontInfo(mask, 0xFF);
-    std::vector<TxRange> ranges = TxGetRangeList(document, range, false);
+    std::vector<TxRange> ranges = TxGetRangeList(document, range, false, TxTrim::UnitBlanks);
     int32_t answer;
     if (ranges.empty()) {
         answer = TxGetSelectionRange(document).start;

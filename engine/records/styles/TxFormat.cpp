@@ -103,7 +103,7 @@ int32_t ChangeRunStyle(TxDocRef document, int32_t index, const TxStyleInfo& styl
 
 void TxFormatDetail::FormatStyleRange(TxDocRef document, const TxRange* range, const TxStyleInfo& style,
                                       const TxStyleInfo& mask, bool keepLocal, int32_t drawMode) {
-    std::vector<TxRange> ranges = TxGetRangeList(document, range, false);
+    std::vector<TxRange> ranges = TxGetRangeList(document, range, false, TxTrim::UnitBlanks);
     if (ranges.empty()) {
         // A caret: the typing style takes the change.
         int32_t caret = TxGetSelectionRange(document).start;
@@ -163,7 +163,7 @@ void TxFormatDetail::FormatParRange(TxDocRef document, const TxRange* range, con
 }
 
 int32_t TxGetStyleInfo(TxDocRef document, const TxRange* range, bool compare, TxStyleInfo* style, TxStyleInfo* mask) {
-    std::vector<TxRange> ranges = TxGetRangeList(document, range, false);
+    std::vector<TxRange> ranges = TxGetRangeList(document, range, false, TxTrim::UnitBlanks);
     if (ranges.empty()) {
         if (!compare) *style = TxGetStyleRecord(document, TxGetCurrentStyleIndex(document));
         TxClearStyleInfo(mask, 0xFF);
@@ -296,7 +296,7 @@ void TxGetStyleBits(TxDocRef document, uint32_t* bits, uint32_t* uniform) {
 
 void TxSetStyleFlags(TxDocRef document, const TxRange* range, uint32_t keepMask, uint32_t setBits,
                      int32_t drawMode) {
-    std::vector<TxRange> ranges = TxGetRangeList(document, range, false);
+    std::vector<TxRange> ranges = TxGetRangeList(document, range, false, TxTrim::UnitBlanks);
     auto apply = [&](int32_t index) {
         TxStyleInfo copy = TxGetStyleRecord(document, index);
         uint32_t flags = (copy.styleFlags & keepMask) | setBits;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "TxCharClassAt.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxGlobals.h"
@@ -12,7 +13,9 @@
 #include "TxRecordLists_p.h"
 #include "TxRecords.h"
 #include "TxRunList_p.h"
+#include "TxSelectionList.h"
 #include "TxStyleSheet.h"
+#include "TxTextBlock.h"
 
 namespace {
 
@@ -499,11 +502,49 @@ TxRange TxParagraphBounds(TxDocRef document, int32_t offset) {
     return {start, end};
 }
 
-std::vector<TxRange> TxGetRangeList(TxDocRef document, const TxRange* range, bool wholeParagraphs) {
+namespace {
+
+// Character classes (TxMeasure.h): blanks, and control characters that
+// count as blanks but are no blanks to trim.
+constexpr uint32_t kBlankClass = 0x01;
+constexpr uint32_t kControlClass = 0x40;
+
+// A double-clicked word takes the blanks after it; formatting it leaves them
+// out: those at the range's end, in the text block of its last character.
+TxRange TrimTrailingBlanks(TxDocRef document, TxRange r) {
+    if (r.end <= r.start) return r;
+    const int32_t block = TxFindTextBlock(document, r.end - 1, TxBlockFetch::Find);
+    const int32_t floor = std::max(r.start, TxGetTextBlock(document, block).start);
+    while (r.end > floor && TxCharClassAt(document, r.end - 1, kBlankClass | kControlClass) == kBlankClass) --r.end;
+    return r;
+}
+
+// Each selected range, ordered, trimmed when asked.
+std::vector<TxRange> SelectedRanges(TxDocRef document, TxTrim trim) {
+    const std::vector<TxSelectPoint> points = TxGetSelectPoints(document);
+    const int32_t count = TxGetSelectionCount(document);
+    const bool trims = trim == TxTrim::UnitBlanks && !(TxGetAttributes(document) & kTxAttrWordsWithoutBlanks);
     std::vector<TxRange> ranges;
-    TxRange selection = range ? *range : TxGetSelectionRange(document);
-    if (selection.start > selection.end) std::swap(selection.start, selection.end);
-    if (selection.start != selection.end || range != nullptr || wholeParagraphs) ranges.push_back(selection);
+    for (size_t i = 0; i < size_t(count) && 2 * i + 1 < points.size(); ++i) {
+        const TxSelectPoint& first = points[2 * i];
+        const TxSelectPoint& second = points[2 * i + 1];
+        TxRange r{std::min(first.offset, second.offset), std::max(first.offset, second.offset)};
+        if (trims && (second.flags & kTxPointMadeByUnit)) r = TrimTrailingBlanks(document, r);
+        if (r.start < r.end) ranges.push_back(r);
+    }
+    return ranges;
+}
+
+}  // namespace
+
+std::vector<TxRange> TxGetRangeList(TxDocRef document, const TxRange* range, bool wholeParagraphs, TxTrim trim) {
+    std::vector<TxRange> ranges;
+    if (range != nullptr) {
+        ranges.push_back({std::min(range->start, range->end), std::max(range->start, range->end)});
+    } else {
+        ranges = SelectedRanges(document, trim);
+        if (ranges.empty() && wholeParagraphs) ranges.push_back(TxGetSelectionRange(document));
+    }
     int32_t length = TxGetTextLength(document);
     for (TxRange& r : ranges) {
         r.start = std::clamp(r.start, 0, length);
@@ -519,6 +560,10 @@ std::vector<TxRange> TxGetRangeList(TxDocRef document, const TxRange* range, boo
         ranges[i].start = std::max(ranges[i].start, ranges[i - 1].end);
         ranges[i].end = std::max(ranges[i].end, ranges[i].start);
     }
+    // Ranges that overlapped the one before are left empty: they go, unless
+    // the list is a caret's.
+    const auto empty = [](const TxRange& r) { return r.start == r.end; };
+    if (ranges.size() > 1) ranges.erase(std::remove_if(ranges.begin() + 1, ranges.end(), empty), ranges.end());
     return ranges;
 }
 

@@ -60,10 +60,15 @@ void TxCheckRuns(TxDocRef document);
 TxRange TxGetSelectionRange(TxDocRef document);
 void TxSetSelectionRange(TxDocRef document, TxRange range);
 
-// The ranges an operation works on: the given range or the selection (none
-// for a caret unless whole paragraphs are asked), widened to whole
-// paragraphs when asked, sorted, without overlaps.
-std::vector<TxRange> TxGetRangeList(TxDocRef document, const TxRange* range, bool wholeParagraphs);
+// The ranges an operation works on: the given range or each selected range
+// (none for a caret unless whole paragraphs are asked), widened to whole
+// paragraphs when asked, sorted, without overlaps. With TxTrim::UnitBlanks
+// (style operations) a selected range made by a unit selection, such as a
+// double-clicked word, leaves out the blanks it took after the word, unless
+// the document's words go without their blanks anyway.
+enum class TxTrim : uint8_t { No, UnitBlanks };
+std::vector<TxRange> TxGetRangeList(TxDocRef document, const TxRange* range, bool wholeParagraphs,
+                                    TxTrim trim = TxTrim::No);
 // Paragraph bounds around an offset as kTxHookParagraphBounds answers them.
 TxRange TxParagraphBounds(TxDocRef document, int32_t offset);
 
