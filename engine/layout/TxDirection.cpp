@@ -9,6 +9,7 @@
 #include "TxGeometry.h"
 #include "TxLineBuilder.h"
 #include "TxMemory.h"
+#include "TxSelectionList.h"
 #include "TxShape.h"
 #include "TxStyleWalker.h"
 #include "TxTextBlock.h"
@@ -98,8 +99,8 @@ bool TxCheckDirectionChange(TxDocRef document) {
         lock->direction = wanted;
         lock->caretPoint = TxPoint{};
     }
-    // FIXME: selection points get their needs-locating flag here once the
-    // selection layer keeps them; the selection is a plain range until then.
+    // The lines are mirrored: every point's place in them changes.
+    TxMarkSelectionToLocate(document, 0);
     for (int32_t i = 0, n = TxGetTextBlockCount(document); i < n; ++i) {
         TxTextBlock block = TxGetTextBlock(document, i);
         block.flags ^= kTxBlockMirrorOnly;

@@ -43,10 +43,13 @@ bool TxSetAttributes(TxDocRef document, uint32_t attributes) {
         relayout = ((attributes ^ old) & kLayoutAttributes) != 0;
         if (relayout) d->changeCount += 1;
     }
-    // Collapsing hidden text changes the widths measured too.
-    if (relayout) TxInvalidateAllText(document);
-    // FIXME: a change of hidden-text collapsing also recomputes the selection
-    // points once selection exists.
+    // Collapsing hidden text changes the widths measured too; the points
+    // of the selection stand in lines built again and are located afresh.
+    if (relayout) {
+        TxInvalidateAllText(document);
+        TxMarkSelectionToLocate(document, 0);
+        TxDocLock(document)->caretPoint = TxPoint{};
+    }
     return true;
 }
 

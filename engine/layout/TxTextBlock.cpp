@@ -16,6 +16,7 @@
 #include "TxRecords.h"
 #include "TxRunList_p.h"
 #include "TxRuns.h"
+#include "TxSelectionList.h"
 #include "TxShape.h"
 
 namespace {
@@ -83,11 +84,9 @@ int32_t SplitPointOf(const std::vector<uint16_t>& classes) {
     return middle >= length ? 0 : middle;
 }
 
-// Selection points must locate themselves again once blocks change.
-void MarkSelectionsForLocating(TxDocRef) {
-    // FIXME: set the needs-locating flag of every selection point once the
-    // selection layer keeps them in the selection list.
-}
+// Selection points must locate themselves again once blocks change: the
+// pieces they name are another block's, or numbered anew.
+void MarkSelectionsForLocating(TxDocRef document) { TxMarkSelectionToLocate(document, 0); }
 
 void DisposeBlockStorage(const TxTextBlock& block) {
     for (TxBlockRef ref : {block.text, block.lines, block.auxiliary})

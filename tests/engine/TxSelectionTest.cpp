@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "TxBlockLayoutFixture.h"
+#include "TxDirection.h"
 #include "TxDocumentQueries.h"
 #include "TxEdit.h"
 #include "TxEditKeys.h"
@@ -178,6 +180,40 @@ TEST_F(TxSelectionTest, FormattingADoubleClickedWordLeavesItsTrailingBlank) {
     ASSERT_EQ(Selection(), (std::pair<int32_t, int32_t>{4, 8}));
     TxSetStyleInfo(fDoc, nullptr, bold, mask, 0);
     EXPECT_EQ(shown(), "....BBBB...............");
+}
+
+// Points located in the lines are located again when blocks are merged or
+// split, when the text's direction flips and when collapsing hidden text
+// starts: the lines they stood in are built again.
+TEST_F(TxSelectionTest, PointsAreLocatedAgainWhenBlocksDirectionOrCollapsingChange) {
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"blocks merged",
+         [this] {
+             TxTextBlock first = TxGetTextBlock(fDoc, 0);
+             first.flags |= kTxBlockMergeNext;
+             TxSetTextBlock(fDoc, 0, first);
+             ASSERT_TRUE(TxBalanceTextBlocks(fDoc));
+         }},
+        {"direction flipped",
+         [this] {
+             TxDocLock(fDoc)->direction = -TxGetTextDirection();
+             ASSERT_TRUE(TxCheckDirectionChange(fDoc));
+         }},
+        {"hidden text collapsed", [this] { TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrHiddenCollapsed); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text({"one two ", "three four"});
+        TxSetSelection(fDoc, 2, 12, 0, TxRedraw::No);
+        TxForEachSelectPoint(fDoc, [this](TxSelectPoint& p) { TxLocateSelectPoint(fDoc, &p); });
+        for (const TxSelectPoint& p : TxGetSelectPoints(fDoc)) ASSERT_FALSE(p.flags & kTxPointNeedsLocating);
+        c.change();
+        for (const TxSelectPoint& p : TxGetSelectPoints(fDoc)) EXPECT_TRUE(p.flags & kTxPointNeedsLocating);
+        TxSetAttributes(fDoc, TxGetAttributes(fDoc) & ~kTxAttrHiddenCollapsed);
+    }
 }
 
 TEST_F(TxSelectionTest, SettingTheSelection) {
