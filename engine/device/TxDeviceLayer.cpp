@@ -1,7 +1,6 @@
 #include "TxDeviceLayer.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <iterator>
 #include <cstring>
@@ -15,7 +14,6 @@
 #include "TxGeometry.h"
 #include "TxGlobals.h"
 #include "TxMemory.h"
-#include "TxPageAreaHook.h"
 #include "TxRegion.h"
 #include "TxShape.h"
 #include "TxUtilities.h"
@@ -32,9 +30,6 @@ constexpr uint32_t kScaledVisible = 0x80000;
 // stops at the last container.
 constexpr uint32_t kClipRepeats = 0x04;
 constexpr uint32_t kClipRepeatsOff = 0x40;
-// Repeats of the page area taken into a clip at most; a clip never spans
-// more pages than this.
-constexpr int32_t kMaxClipRepeats = 4096;
 
 TxRegion ReadRegion(TxBlockRef block) {
     TxRegion region;
@@ -51,71 +46,6 @@ void WriteRegion(TxBlockRef block, const TxRegion& region) {
     if (region.empty()) return;
     TxBlockLock lock(block);
     std::memcpy(lock.Data(), region.data(), region.size() * sizeof(TxPlatformRect));
-}
-
-TxRegion ShapeRegion(TxBlockRef shape, TxPlatformPoint origin) {
-    TxRegion region;
-    for (const TxRect& r : TxGetShapeRects(shape)) {
-        TxPlatformRect p = TxRectToPlatform(r, nullptr);
-        region = TxUnionRegions(region, TxRegionFromRect(p));
-    }
-    TxOffsetRegion(region, origin.x, origin.y);
-    return region;
-}
-
-// The first page of a repeating page area whose bounds may meet the
-// visible bounds: a window scrolled far down starts its clip there, not at
-// the first page.
-int32_t FirstPageMeeting(TxDocRef document, TxBlockRef pageArea, int32_t perPage, const TxRect& visible) {
-    TxPoint step;
-    TxGetPageOffset(document, perPage, &step);
-    const TxRect bounds = TxGetShapeBounds(pageArea);
-    // Page p reaches down to bounds.bottom + p * step.v: it meets the
-    // visible bounds once that passes their top (likewise to the right).
-    auto firstPast = [](int32_t edge, int32_t end, int32_t distance) {
-        const int32_t behind = edge - end;
-        return behind < 0 ? 0 : behind / distance + 1;
-    };
-    int32_t first = INT32_MAX;
-    if (step.v > 0) first = std::min(first, firstPast(visible.top, bounds.bottom, step.v));
-    if (step.h > 0) first = std::min(first, firstPast(visible.left, bounds.right, step.h));
-    return first == INT32_MAX ? 0 : first;
-}
-
-// The page area repeated page by page as far as the visible bounds reach,
-// each page's rectangles kept inside its page insets (kTxHookPageInsets), so drawing
-// never reaches a page's margins. The page area is in the document's units
-// and the visible bounds at its drawing scale: the pages are found in the
-// document's units and clip at the drawing scale, as its text is drawn.
-TxRegion RepeatRegion(TxDocRef document, TxBlockRef pageArea, const TxRect& viewVisible, const TxScaling& scaling,
-                      TxPlatformPoint origin) {
-    TxRegion region;
-    int32_t perPage = TxGetShapeRectCount(pageArea);
-    if (perPage <= 0) return region;
-    const bool scaled = scaling.scale != 0;
-    TxScaling inverse = scaling;
-    inverse.scale = -inverse.scale;
-    TxRect visible = viewVisible;
-    if (scaled) TxScaleRect(inverse, nullptr, &visible);
-    std::vector<TxRect> rects = TxGetShapeRects(pageArea);
-    const int32_t first = FirstPageMeeting(document, pageArea, perPage, visible);
-    for (int32_t page = first; page - first < kMaxClipRepeats; ++page) {
-        TxPoint offset;
-        TxGetPageOffset(document, page * perPage, &offset);
-        if (page > 0 && offset.v == 0 && offset.h == 0) break;  // the area does not repeat
-        TxRect bounds = TxGetShapeBounds(pageArea);
-        TxOffsetRect(bounds, offset.h, offset.v);
-        if (bounds.top >= visible.bottom || bounds.left >= visible.right) break;
-        for (TxRect r : rects) {
-            TxOffsetRect(r, offset.h, offset.v);
-            r = TxClipToPageInsets(document, page, bounds, r);
-            if (TxIsRectEmpty(r)) continue;
-            if (scaled) TxScaleRect(scaling, nullptr, &r);
-            region = TxUnionRegions(region, TxRegionFromRect(TxRectToPlatform(r, nullptr)));
-        }
-    }
-    TxOffsetRegion(region, origin.x, origin.y);
-    return region;
 }
 
 // Compares the drawing state the clip region was built for with the
@@ -387,15 +317,22 @@ void TxSetDrawingClip(TxDocRef document, int32_t mode, TxBlockRef shape) {
 
     TxRegion region;
     if (mode == kTxClipTemporary) {
-        region = TxRegionFromRect(rect);
+        TxSetRectRgn(region, rect);
     } else if (mode == kTxClipNormal) {
         bool stale = DrawStateChanged(*device, *d) || device->clipFlags != 0;
         if (stale) {
-            region = TxRegionFromRect(rect);
-            if ((d->info.flags & kClipRepeats) && !(d->info.flags & kClipRepeatsOff))
-                region = TxIntersectRegions(region, RepeatRegion(document, d->pageArea, bounds, d->scaling, origin));
-            if (!TxIsShapeEmpty(d->exclusionArea))
-                region = TxSubtractRegions(region, ShapeRegion(d->exclusionArea, origin));
+            TxSetRectRgn(region, rect);
+            if ((d->info.flags & kClipRepeats) && !(d->info.flags & kClipRepeatsOff)) {
+                TxRegion pages;
+                TxPageAreaRegion(document, &d->scaling, pages, &bounds);
+                TxOffsetRegion(pages, origin.x, origin.y);
+                region = TxIntersectRegions(region, pages);
+            }
+            if (!TxIsShapeEmpty(d->exclusionArea)) {
+                TxRegion excluded;
+                TxShapeToRegion(d->exclusionArea, origin.y, origin.x, nullptr, 0, nullptr, excluded);
+                region = TxSubtractRegions(region, excluded);
+            }
             WriteRegion(device->clipRegion, region);
             device->clipFlags = 0;
         } else {

@@ -26,3 +26,10 @@ void TxDefaultPageAreaProc(TxDocRef document, int32_t page, const TxRect* rect, 
 // bounded by `pageBounds` less the insets kTxHookPageInsets reports for the page.
 // Without insets the rectangle is unchanged.
 TxRect TxClipToPageInsets(TxDocRef document, int32_t pageIndex, const TxRect& pageBounds, const TxRect& rect);
+
+// Hands the shape to kTxHookPageArea when it meets `clip` (the shape's
+// rectangles moved by `offset` are compared with it): kTxPageAreaBegin
+// with the shape's bounds, kTxPageAreaPaint with each rectangle that meets
+// the clip, kTxPageAreaEnd; the device hook brackets the calls.
+void TxDrawShapeAreas(TxDocRef document, TxBlockRef shape, const TxScaling* scaling, const TxPoint* offset,
+                      const TxRect& clip);

@@ -28,9 +28,28 @@ void SubtractRect(const TxPlatformRect& r, const TxPlatformRect& cutter, TxRegio
 
 bool TxIsPlatformRectEmpty(const TxPlatformRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
-TxRegion TxRegionFromRect(const TxPlatformRect& r) {
-    if (TxIsPlatformRectEmpty(r)) return {};
-    return {r};
+void TxSetRectRgn(TxRegion& region, const TxPlatformRect& r) {
+    region.clear();
+    if (!TxIsPlatformRectEmpty(r)) region.push_back(r);
+}
+
+bool TxRegionIsEmpty(const TxRegion& region) {
+    return std::all_of(region.begin(), region.end(), [](const TxPlatformRect& r) { return TxIsPlatformRectEmpty(r); });
+}
+
+void TxInsetRegion(TxRegion& region, int32_t dh, int32_t dv) {
+    auto moved = [&](int32_t dx, int32_t dy) {
+        TxRegion copy = region;
+        TxOffsetRegion(copy, dx, dy);
+        return copy;
+    };
+    // One axis at a time: the copies moved either way along it.
+    auto along = [&](int32_t dx, int32_t dy, bool shrink) {
+        const TxRegion plus = moved(dx, dy), minus = moved(-dx, -dy);
+        region = shrink ? TxIntersectRegions(plus, minus) : TxUnionRegions(plus, minus);
+    };
+    if (dh != 0) along(dh, 0, dh > 0);
+    if (dv != 0) along(0, dv, dv > 0);
 }
 
 TxRegion TxIntersectRegions(const TxRegion& a, const TxRegion& b) {

@@ -118,13 +118,18 @@ void TxTestContext::ScrollPixels(const TxPlatformRect& rect, int32_t dx, int32_t
                                  TxRegion* uncovered) {
     if (Logs()) Log("ScrollPixels " + RectText(rect) + " by " + std::to_string(dx) + "," + std::to_string(dy));
     if (uncovered == nullptr) return;
+    auto regionOf = [](const TxPlatformRect& r) {
+        TxRegion region;
+        TxSetRectRgn(region, r);
+        return region;
+    };
     TxPlatformRect area = rect;
     if (clip != nullptr) {
-        TxRegion cut = TxIntersectRegions(TxRegionFromRect(rect), TxRegionFromRect(*clip));
+        TxRegion cut = TxIntersectRegions(regionOf(rect), regionOf(*clip));
         area = cut.empty() ? TxPlatformRect{} : cut.front();
     }
     TxPlatformRect moved{area.left + dx, area.top + dy, area.right + dx, area.bottom + dy};
-    *uncovered = TxSubtractRegions(TxRegionFromRect(area), TxRegionFromRect(moved));
+    *uncovered = TxSubtractRegions(regionOf(area), regionOf(moved));
 }
 
 void TxTestContext::CopyPixels(const TxPlatformRect& destination, TxGraphicsContext& source,

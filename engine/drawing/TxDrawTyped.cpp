@@ -15,6 +15,7 @@
 #include "TxDrawText.h"
 #include "TxEditKeys.h"
 #include "TxEditRedraw_p.h"
+#include "TxLineLookup.h"
 #include "TxMeasure.h"
 #include "TxMeasureCache.h"
 #include "TxPageCount.h"
@@ -139,6 +140,15 @@ void TxDrawWithAreas(TxDevice* device, TxBlockRef pageArea, const TxPoint* offse
 void TxDrawInAreas(TxDocRef document, TxDevice* device, TxBlockRef visibleArea, TxBlockRef pageArea,
                    const TxPoint* offset, int32_t drawMode) {
     TxDrawWithAreas(device, pageArea, offset, document, nullptr, visibleArea, drawMode);
+}
+
+void TxDrawLineRange(TxDocRef document, int32_t firstLine, int32_t lastLine, TxDevice* device, TxBlockRef visibleArea,
+                     TxBlockRef pageArea, const TxPoint* offset, int32_t drawMode) {
+    TxRange range, last;
+    TxLineToOffsets(document, firstLine, &range.start, &range.end);
+    TxLineToOffsets(document, lastLine, &last.start, &last.end);
+    range.end = std::max(last.end, range.start);
+    TxDrawWithAreas(device, pageArea, offset, document, &range, visibleArea, drawMode);
 }
 
 void TxDrawDocumentInRect(TxDocRef document, const TxRect& rect, int32_t drawMode) {

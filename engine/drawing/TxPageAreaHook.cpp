@@ -46,3 +46,23 @@ TxRect TxClipToPageInsets(TxDocRef document, int32_t pageIndex, const TxRect& pa
     if (!TxSectRect(&rect, &page, &clipped)) return TxRect{};
     return clipped;
 }
+
+void TxDrawShapeAreas(TxDocRef document, TxBlockRef shape, const TxScaling* scaling, const TxPoint* offset,
+                      const TxRect& clip) {
+    if (TxIsShapeEmpty(shape)) return;
+    const auto meets = [&](TxRect r) {
+        if (offset != nullptr) TxOffsetRect(r, offset->h, offset->v);
+        TxRect common;
+        return TxSectRect(&r, &clip, &common);
+    };
+    const TxRect bounds = TxGetShapeBounds(shape);
+    if (!meets(bounds)) return;
+    const TxDrawingBracket device(document);
+    const auto call = [&](const TxRect& r, int32_t verb) {
+        TxCallHook<kTxHookPageArea>(document, int32_t(1), &r, scaling, offset, verb, int32_t(0));
+    };
+    call(bounds, kTxPageAreaBegin);
+    for (const TxRect& r : TxGetShapeRects(shape))
+        if (meets(r)) call(r, kTxPageAreaPaint);
+    call(bounds, kTxPageAreaEnd);
+}

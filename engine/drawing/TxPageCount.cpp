@@ -152,7 +152,26 @@ int32_t DrawPageCore(TxDocRef document, TxDevice* device, int32_t start, const T
     return stopped >= length ? 0 : stopped;
 }
 
+// The page area's rectangles placed at `at` handed to kTxHookPageArea, as
+// TxPaintPageAreas has pages painted.
+void PaintPageArea(TxDocRef document, std::vector<TxRect> rects, const TxPoint& at, const TxPoint& drawOffset,
+                   const TxRect& clip) {
+    for (TxRect& r : rects) TxOffsetRect(r, at.h, at.v);
+    struct ShapeOwner {
+        TxBlockRef shape;
+        ~ShapeOwner() { TxDisposeShape(shape); }
+    } page{TxNewShape(TxGetGlobals(document), nullptr)};
+    TxSetShapeRects(page.shape, rects);
+    TxScaling scaling;
+    TxGetScaling(document, &scaling);
+    TxDrawShapeAreas(document, page.shape, &scaling, &drawOffset, clip);
+}
+
 }  // namespace
+
+void TxPaintPageAreas(TxDocRef document, TxBlockRef shape) {
+    TxDrawPageBackgrounds(document, nullptr, nullptr, shape, kTxPaintPageAreasMode);
+}
 
 void TxWalkPageAreas(TxDocRef document, const TxPageMark* start, const TxPageMark* end, const TxPoint& offset) {
     TxDocInfo info;
@@ -228,9 +247,19 @@ void TxDrawPageBackgrounds(TxDocRef document, TxDevice* device, const TxPoint* o
     TxDrawingBracket bracket(document, &background);
     TxSetDrawingClip(document, kTxClipNormal, clip);
     const int32_t count = int32_t(rects.size());
+    // Page `page`, placed at `at` from the first: its background, or with
+    // the painting mode its page area through kTxHookPageArea.
+    const auto pageBackground = [&](int32_t page, const TxPoint& at, int32_t sequence) {
+        if (drawMode == kTxPaintPageAreasMode) {
+            PaintPageArea(document, rects, at, drawOffset, clipRect);
+            return;
+        }
+        const TxPoint pageOffset{drawOffset.v + at.v, drawOffset.h + at.h};
+        TxCallHook<kTxHookPageBackground>(document, static_cast<const TxRect*>(rects.data()), count, page,
+                                          &pageOffset, drawMode, sequence);
+    };
     if (!Repeats(document)) {
-        TxCallHook<kTxHookPageBackground>(document, static_cast<const TxRect*>(rects.data()), count, int32_t(0),
-                                          static_cast<const TxPoint*>(&drawOffset), drawMode, int32_t(-1));
+        pageBackground(0, TxPoint{}, -1);
     } else {
         // From the page at the clip's top-left, every page that meets it. An
         // empty clip meets no page; only the first call is made then, so
@@ -246,11 +275,8 @@ void TxDrawPageBackgrounds(TxDocRef document, TxDevice* device, const TxPoint* o
         };
         const int32_t most = PagesMeetingAtMost(document, bounds, clipRect);
         for (int32_t sequence = 0; sequence < most && (meets(page) || sequence == 0); ++page, ++sequence) {
-            const TxPoint at = PageOffset(document, page);
-            const TxPoint pageOffset{drawOffset.v + at.v, drawOffset.h + at.h};
             const bool last = sequence + 1 >= most || !meets(page + 1);
-            TxCallHook<kTxHookPageBackground>(document, static_cast<const TxRect*>(rects.data()), count, page,
-                                              &pageOffset, drawMode, last ? int32_t(-1) : sequence);
+            pageBackground(page, PageOffset(document, page), last ? -1 : sequence);
             if (last) break;
         }
     }

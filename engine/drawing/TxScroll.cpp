@@ -64,7 +64,7 @@ int32_t EstimatedTextBottom(TxDocRef document, int32_t laidOutBottom) {
 // The extent scrolling covers: the text bounds, or whole page repeats.
 TxRect ScrollExtent(TxDocRef document) {
     TxUpdateTextBounds(document);
-    const int32_t bottom = EstimatedTextBottom(document, TxDocLock(document)->textBounds.bottom);
+    const int32_t bottom = EstimatedTextBottom(document, TxDocLock(document)->textBottom);
     TxDocLock d(document);
     TxRect extent = d->textBounds;
     extent.bottom = bottom;
@@ -277,15 +277,6 @@ void TxGetAreaBounds(TxDocRef document, TxRect* pageArea, TxRect* visibleArea) {
     if (visibleArea) *visibleArea = TxGetShapeBounds(d->visibleArea);
 }
 
-void TxUpdateTextBounds(TxDocRef document) {
-    TxDocLock d(document);
-    const TxRect page = TxGetShapeBounds(d->pageArea);
-    d->textBounds.top = page.top;
-    d->textBounds.left = page.left;
-    d->textBounds.right = page.right;
-    d->textBounds.bottom = d->textBottom;
-}
-
 int32_t TxFindPageAtPoint(TxDocRef document, const TxPoint& point, TxPoint* repeatOffset,
                           int32_t* horizontalDistance, int32_t* verticalDistance, int32_t* regionEnd,
                           int32_t scrolled) {
@@ -310,4 +301,14 @@ int32_t TxFindPageAtPoint(TxDocRef document, const TxPoint& point, TxPoint* repe
     if (verticalDistance) *verticalDistance = dv;
     if (regionEnd) *regionEnd = end;
     return int32_t(int16_t(index));
+}
+
+bool TxContainerAtPoint(TxDocRef document, const TxPoint& point, int32_t* container, TxPoint* pageOffset) {
+    TxPoint offset;
+    TxFindPageAtPoint(document, point, &offset, nullptr, nullptr, nullptr, 0);
+    const int32_t hit = TxShapeContainsPoint(TxGetPageArea(document), point, nullptr, &offset, nullptr);
+    if (hit == 0) return false;
+    if (container != nullptr) *container = hit - 1;
+    if (pageOffset != nullptr) *pageOffset = offset;
+    return true;
 }

@@ -63,8 +63,6 @@ void TxRedrawUncovered(TxDocRef document, int32_t vertical, int32_t horizontal, 
                        const TxPoint* newOrigin, int32_t drawMode);
 
 void TxGetAreaBounds(TxDocRef document, TxRect* pageArea, TxRect* visibleArea);
-// The text bounds take the page area's top, left and right.
-void TxUpdateTextBounds(TxDocRef document);
 
 // The index of the page-area repeat that holds the document point, with
 // that repeat's offset, the repeat distances and the end of the repeated

@@ -319,7 +319,9 @@ void TxRedrawUncovered(TxDocRef document, int32_t vertical, int32_t horizontal, 
     const TxRect visible = TxGetShapeBounds(TxGetVisibleArea(document));
     TxRegion strips;
     auto add = [&](const TxRect& r) {
-        if (!TxIsRectEmpty(r)) strips = TxUnionRegions(strips, TxRegionFromRect(TxRectToPlatform(r, nullptr)));
+        TxRegion strip;
+        TxSetRectRgn(strip, TxRectToPlatform(r, nullptr));
+        strips = TxUnionRegions(strips, strip);
     };
     if (vertical > 0) add({visible.top, visible.left, visible.top + vertical, visible.right});
     if (vertical < 0) add({visible.bottom + vertical, visible.left, visible.bottom, visible.right});

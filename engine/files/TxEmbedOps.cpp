@@ -42,10 +42,9 @@ public:
         return true;
     }
     int32_t OffsetAt(TxDocRef document, const TxPoint& window) override {
-        const TxPoint at = TxWindowToDocumentPoint(document, window, nullptr);
-        TxSelectPoint out = TxMakeSelectPoint(0);
-        TxCallHook<kTxHookPointToOffset>(document, &at, 0, &out);
-        return out.offset;
+        const TxPoint origin = TxGetDeviceOrigin(document);
+        const TxPoint lessOrigin{-origin.v, -origin.h};
+        return TxPointToOffset(document, window, &lessOrigin);
     }
 
 private:

@@ -171,6 +171,20 @@ void TxParagraphToOffsets(TxDocRef document, int32_t paragraph, int32_t* start, 
     NumberToOffsets(document, paragraph, true, start, end);
 }
 
+// The lookups' end already leaves out the break that ends a line or
+// paragraph, so the bounds reach the last character shown.
+void TxGetLineNumberBounds(TxDocRef document, int32_t number, TxCoords coords, TxScaled scaled, TxRect* out) {
+    TxRange range;
+    TxLineToOffsets(document, number, &range.start, &range.end);
+    TxGetRangeBounds(document, &range, coords, scaled, out);
+}
+
+void TxGetParagraphNumberBounds(TxDocRef document, int32_t number, TxCoords coords, TxScaled scaled, TxRect* out) {
+    TxRange range;
+    TxParagraphToOffsets(document, number, &range.start, &range.end);
+    TxGetRangeBounds(document, &range, coords, scaled, out);
+}
+
 int32_t TxGetTotalLineCount(TxDocRef document) {
     if (!Numbering(document)) return 0;
     const TxBlockPieces last = UpdatedPieces(document, TxGetTextBlockCount(document) - 1);

@@ -10,6 +10,7 @@
 
 #include "TxLineRecord.h"
 #include "TxSelectPoint.h"
+#include "TxSelectionPoints.h"
 #include "TxTypes.h"
 
 // The offsets where the line holding `offset` (-1: the caret) starts and
@@ -39,6 +40,10 @@ int32_t TxOffsetToLineNumber(TxDocRef document, int32_t offset, TxLineEndPrefere
 int32_t TxOffsetToParagraphNumber(TxDocRef document, int32_t offset);
 void TxLineToOffsets(TxDocRef document, int32_t line, int32_t* start, int32_t* end);
 void TxParagraphToOffsets(TxDocRef document, int32_t paragraph, int32_t* start, int32_t* end);
+// The bounds of line (paragraph) `number`'s offsets through
+// TxGetRangeBounds (TxSelectionPoints.h), with its coordinates and scaling.
+void TxGetLineNumberBounds(TxDocRef document, int32_t number, TxCoords coords, TxScaled scaled, TxRect* out);
+void TxGetParagraphNumberBounds(TxDocRef document, int32_t number, TxCoords coords, TxScaled scaled, TxRect* out);
 int32_t TxGetTotalLineCount(TxDocRef document);
 // The number of paragraph starts of the text.
 int32_t TxGetLineCount(TxDocRef document);

@@ -4,6 +4,7 @@
 
 #include "TxBlockLayout.h"
 #include "TxCharClassAt.h"
+#include "TxDeviceLayer.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
@@ -13,6 +14,8 @@
 #include "TxLineLookup.h"
 #include "TxLinePieces_p.h"
 #include "TxLinks.h"
+#include "TxRecords.h"
+#include "TxRuns.h"
 #include "TxSelectionList.h"
 #include "TxShape.h"
 #include "TxTextBlock.h"
@@ -136,13 +139,22 @@ void TxGetRangeBounds(TxDocRef document, const TxRange* range, TxCoords coords, 
         const TxRect first = TxGetPointCaretRect(document, TxMakeSelectPoint(r.start));
         const TxRect last = TxGetPointCaretRect(document, TxMakeSelectPoint(r.end, kTxPointNeedsLocating | kTxPointTrailing));
         TxRect covered = Unite(first, last);
-        // Lines between the two ends are covered in full.
+        // Lines between the two ends are covered in full, and a piece the
+        // range starts in from the start's caret on.
         for (int32_t b = TxFindTextBlock(document, r.start, TxBlockFetch::Find); b < TxGetTextBlockCount(document); ++b) {
             const TxBlockPieces pieces = TxReadBlockPieces(document, b);
             if (pieces.block.start > r.end || (pieces.block.start == r.end && b > 0 && r.end > r.start)) break;
-            for (int32_t i = 0; i < pieces.PieceCount(); ++i)
-                if (pieces.PieceStart(i) > r.start && pieces.PieceStart(i) < r.end)
-                    covered = Unite(covered, pieces.lines[size_t(i)].rect);
+            for (int32_t i = 0; i < pieces.PieceCount(); ++i) {
+                TxRect piece = pieces.lines[size_t(i)].rect;
+                if (pieces.PieceStart(i) > r.start && pieces.PieceStart(i) < r.end) {
+                    covered = Unite(covered, piece);
+                } else if (pieces.PieceStart(i) <= r.start && pieces.PieceEnd(i) > r.start && pieces.PieceEnd(i) < r.end &&
+                           piece.top == first.top) {
+                    if (pieces.RightToLeft(i)) piece.right = std::min(piece.right, first.right);
+                    else piece.left = std::max(piece.left, first.left);
+                    covered = Unite(covered, piece);
+                }
+            }
         }
         bounds = any ? Unite(bounds, covered) : covered;
         any = true;
@@ -176,25 +188,86 @@ TxPoint TxWindowToDocumentPoint(TxDocRef document, const TxPoint& window, const 
     return p;
 }
 
+int32_t TxPointToOffset(TxDocRef document, const TxPoint& window, const TxPoint* extra) {
+    // The window point's conversion takes the device origin off; it is put
+    // back here, so that only `extra` moves the point.
+    TxPoint shift = TxGetDeviceOrigin(document);
+    if (extra != nullptr) {
+        shift.v += extra->v;
+        shift.h += extra->h;
+    }
+    const TxPoint at = TxWindowToDocumentPoint(document, window, &shift);
+    TxSelectPoint hit = TxMakeSelectPoint(0);
+    TxCallHook<kTxHookPointToOffset>(document, &at, 0, &hit);
+    return hit.offset;
+}
+
+int32_t TxPointToOffsetEx(TxDocRef document, const TxPoint& window, int32_t mode, TxStyleInfo* style, TxRange* run) {
+    const TxDrawingBracket device(document);
+    const TxPoint shift = TxGetDeviceOrigin(document);
+    const TxPoint at = TxWindowToDocumentPoint(document, window, &shift);
+    int32_t offset = 0;
+    if (TxContainerAtPoint(document, at, nullptr, nullptr)) {
+        TxSelectPoint hit = TxMakeSelectPoint(0);
+        TxCallHook<kTxHookPointToOffset>(document, &at, mode, &hit);
+        offset = hit.offset;
+    } else if (at.v > TxGetTextBounds(document, false).bottom) {
+        offset = TxGetTextLength(document);
+    }
+    if (style != nullptr) *style = TxGetStyleRecord(document, TxStyleIndexAt(document, offset));
+    if (run != nullptr) {
+        const auto runs = TxShareRuns(document, TxRunKind::Style);
+        const size_t i = size_t(TxFindRun(document, TxRunKind::Style, offset));
+        const int32_t length = TxGetTextLength(document);
+        *run = {std::min((*runs)[i].offset, length), std::min((*runs)[i + 1].offset, length)};
+    }
+    return offset;
+}
+
+uint16_t TxGetCharRect(TxDocRef document, int32_t offset, TxCoords coords, TxScaled scaled, TxRect* out) {
+    const TxDrawingBracket device(document);
+    TxSelectPoint point = offset == -1 ? TxGetCaretPoint(document) : TxMakeSelectPoint(offset);
+    point.offset = TxResolveOffset(document, offset);
+    TxLocateSelectPoint(document, &point);
+    const TxRect caret = TxGetPointCaretRect(document, point);
+    TxRect rect{caret.top, caret.left, caret.bottom, caret.left};
+    // The next caret position on the same line ends the character; taken
+    // as trailing, a line's last character reaches the end of its piece.
+    if (point.offset < TxGetTextLength(document)) {
+        const TxRect next =
+            TxGetPointCaretRect(document, TxMakeSelectPoint(point.offset + 1, kTxPointNeedsLocating | kTxPointTrailing));
+        if (next.top == caret.top && next.left > caret.left) rect.right = next.left;
+    }
+    const TxBlockPieces pieces = PiecesAt(document, point.offset);
+    const uint16_t extra =
+        pieces.PieceCount() > 0 ? pieces.lines[std::min<size_t>(point.linePiece, size_t(pieces.PieceCount()) - 1)].extra : 0;
+    if (coords == TxCoords::Scrolled) {
+        const TxPoint scroll = TxDocLock(document)->drawOffset;
+        TxOffsetRect(rect, -scroll.h, -scroll.v);
+    }
+    if (scaled == TxScaled::Yes) TxScaleRect(ScalingOf(document), nullptr, &rect);
+    if (out != nullptr) *out = rect;
+    return extra;
+}
+
 namespace {
 
-// Whether a document point lies in a repeat of the page area.
-bool InPageArea(TxDocRef document, const TxPoint& p) {
-    const TxBlockRef page = TxGetPageArea(document);
-    TxDocInfo info;
-    TxGetDocInfo(document, &info);
-    const TxRect bounds = TxGetShapeBounds(page);
-    int32_t repeat = 0;
-    const int32_t height = bounds.bottom - bounds.top + info.verticalGap;
-    const int32_t width = bounds.right - bounds.left + info.horizontalGap;
-    if ((info.flags & kTxInfoRepeatDown) && height > 0 && p.v >= bounds.top) repeat = (p.v - bounds.top) / height;
-    else if ((info.flags & kTxInfoRepeatRight) && width > 0 && p.h >= bounds.left) repeat = (p.h - bounds.left) / width;
-    TxPoint offset;
-    TxGetPageOffset(document, repeat * std::max(TxGetShapeRectCount(page), 1), &offset);
-    return TxShapeContainsPoint(page, p, nullptr, &offset, nullptr) != 0;
+// The start of the link of the list holding the offset under a window point.
+int32_t LinkAtPoint(TxDocRef document, const TxPoint& window,
+                    bool (*find)(TxDocRef, int32_t, TxLinkRecord*, bool)) {
+    TxLinkRecord link;
+    return find(document, TxPointToOffset(document, window, nullptr), &link, false) ? link.start : -1;
 }
 
 }  // namespace
+
+int32_t TxLinkSourceAtPoint(TxDocRef document, const TxPoint& window) {
+    return LinkAtPoint(document, window, &TxFindLinkSource);
+}
+
+int32_t TxLinkTargetAtPoint(TxDocRef document, const TxPoint& window) {
+    return LinkAtPoint(document, window, &TxFindLinkTarget);
+}
 
 uint16_t TxWindowToDocPoint(TxDocRef document, const TxPoint& window, const TxPoint* extra) {
     uint16_t bits = 0;
@@ -204,7 +277,7 @@ uint16_t TxWindowToDocPoint(TxDocRef document, const TxPoint& window, const TxPo
         bits |= kTxPointInVisible;
     const TxPoint p = TxWindowToDocumentPoint(document, window, extra);
     const TxRect text = TxGetTextBounds(document, false);
-    if (InPageArea(document, p)) {
+    if (TxContainerAtPoint(document, p, nullptr, nullptr)) {
         bits |= kTxPointInPage;
         if (p.v <= text.bottom) {
             bits |= kTxPointInText;

@@ -9,6 +9,7 @@
 
 #include "TxRuns.h"
 #include "TxSelectPoint.h"
+#include "TxStyleInfo.h"
 #include "TxTypes.h"
 
 // -1 stands for the caret (the first selection point); other negative
@@ -45,6 +46,34 @@ void TxGetRangeBounds(TxDocRef document, const TxRange* range, TxCoords coords, 
 // scaling, plus the drawing scroll offset and `extra` (may be null), less
 // the device origin.
 TxPoint TxWindowToDocumentPoint(TxDocRef document, const TxPoint& window, const TxPoint* extra);
+
+// The offset under a window point, through kTxHookPointToOffset: the point
+// with `extra` (may be null) added, the document's scaling taken off and
+// the drawing scroll offset added. The device origin stays in: a caller
+// that wants it off passes it negated as `extra`.
+int32_t TxPointToOffset(TxDocRef document, const TxPoint& window, const TxPoint* extra);
+
+// As TxPointToOffset inside the page area, hit testing with `mode`
+// (kTxHitAtOrBefore, kTxHitKeepOffset); a point outside it answers the
+// text's length below the text and 0 elsewhere. `style` (may be null)
+// gets the style record at the answer and `run` (may be null) the style
+// run holding it, never past the text's end. The device hook brackets the
+// work.
+int32_t TxPointToOffsetEx(TxDocRef document, const TxPoint& window, int32_t mode, TxStyleInfo* style, TxRange* run);
+
+// The rectangle of the character at the offset (-1: the caret), in
+// document coordinates: from its caret position to the next one on its
+// line (a line's last character reaches the end of its piece), the height
+// of its line piece; `coords` subtracts the drawing scroll offset,
+// `scaled` applies the document's scaling. Answers the piece's extra (tab
+// reference or justification, TxLineRecord). The device hook brackets the
+// work.
+uint16_t TxGetCharRect(TxDocRef document, int32_t offset, TxCoords coords, TxScaled scaled, TxRect* out);
+
+// The start of the source (target) link under a window point, found
+// through TxPointToOffset; -1 where no link holds the offset there.
+int32_t TxLinkSourceAtPoint(TxDocRef document, const TxPoint& window);
+int32_t TxLinkTargetAtPoint(TxDocRef document, const TxPoint& window);
 
 // Classification bits of TxWindowToDocPoint.
 inline constexpr uint16_t kTxPointInVisible = 0x0001;

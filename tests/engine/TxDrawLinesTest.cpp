@@ -220,6 +220,42 @@ TEST_F(TxDrawLinesTest, AnEditWithNoVisibleAreaRedrawsOnePageBackground) {
     EXPECT_GT(TxGetPageCount(fDoc), 1);
 }
 
+// Lines named by their numbers are drawn, and only they.
+TEST_F(TxDrawLinesTest, ARangeOfNumberedLinesIsDrawn) {
+    SetText({"one\rtwo\rthree\rfour\r"});
+    TxSetAttributes(fDoc, TxGetAttributes(fDoc) | kTxAttrLineNumbers);
+    LayOutAll();
+    fPlatform->Log().clear();
+    TxDrawLineRange(fDoc, 2, 3, nullptr, 0, 0, nullptr, kTxDrawDirectNoErase);
+    std::vector<std::string> texts;
+    for (const DrawnRun& r : Runs()) texts.push_back(r.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"two", "three"}));
+}
+
+// Painting the page areas erases every page the clip shows, through the
+// page-area hook, and asks nothing of the page background hook.
+TEST_F(TxDrawLinesTest, PageAreasArePaintedWhereTheClipShowsThem) {
+    SetPages({{10, 20, 110, 80}}, true);
+    SetText({"aaaa"});
+    LayOutAll();
+    SetHook(kTxHookPageBackground, TxRegisterProc(&RecordBackground));
+    gBackgrounds.clear();
+    fPlatform->Log().clear();
+    TxPaintPageAreas(fDoc, 0);
+    // The visible area (400 high) shows the first four pages of 100.
+    EXPECT_EQ(fPlatform->LogOf("FillRect").size(), 4u);
+    ASSERT_FALSE(fPlatform->LogOf("FillRect").empty());
+    EXPECT_NE(fPlatform->LogOf("FillRect")[0].find("FillRect 20,10,80,110"), std::string::npos);
+    EXPECT_TRUE(gBackgrounds.empty());
+
+    const TxRect top{0, 0, 150, 300};
+    TxBlockRef clip = TxNewShape(&fEngine.globals, &top);
+    fPlatform->Log().clear();
+    TxPaintPageAreas(fDoc, clip);
+    EXPECT_EQ(fPlatform->LogOf("FillRect").size(), 2u) << "the two pages the clip shows";
+    TxDisposeShape(clip);
+}
+
 }  // namespace
 
 namespace {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "TxBlockLayoutFixture.h"
+#include "TxDocument.h"
+#include "TxGeometry.h"
 #include "TxSelectionPoints.h"
 #include "TxShape.h"
 
@@ -68,6 +70,29 @@ TEST_F(TxLineLookupTest, LineAndParagraphNumbers) {
     TxParagraphToOffsets(fDoc, 2, &start, &end);
     EXPECT_EQ(start, 13);
     EXPECT_EQ(end, 25);
+}
+
+// A line's bounds reach its last character shown; a paragraph's take in
+// every one of its lines, its wide first line too.
+TEST_F(TxLineLookupTest, TheBoundsOfANumberedLineOrParagraph) {
+    Text("aaaa bbbb cc\raaaa bbbb cc\raaaa bbbb cc");
+    const auto caret = [this](int32_t offset) { return TxGetPointCaretRect(fDoc, TxMakeSelectPoint(offset)); };
+    TxRect bounds;
+    TxGetLineNumberBounds(fDoc, 2, TxCoords::Document, TxScaled::No, &bounds);
+    EXPECT_EQ(bounds, (TxRect{caret(10).top, 0, caret(10).bottom, 13}));
+    int32_t wideLine = 0;
+    for (const TxPlacedPiece& piece : AllPieces())
+        if (piece.offset == 13) wideLine = piece.rect.right;
+    ASSERT_GT(wideLine, 13);
+    TxGetParagraphNumberBounds(fDoc, 2, TxCoords::Document, TxScaled::No, &bounds);
+    EXPECT_EQ(bounds, (TxRect{caret(13).top, 0, caret(24).bottom, wideLine}));
+
+    TxScaling scaling;
+    scaling.scale = TxMakeScale(2, 1);
+    TxSetScaling(fDoc, scaling, 0);
+    TxRect scaled;
+    TxGetParagraphNumberBounds(fDoc, 2, TxCoords::Scrolled, TxScaled::Yes, &scaled);
+    EXPECT_EQ(scaled, (TxRect{2 * bounds.top, 0, 2 * bounds.bottom, 2 * wideLine}));
 }
 
 TEST_F(TxLineLookupTest, WithoutNumberingEveryNumberIsZero) {

@@ -13,6 +13,7 @@
 #include "TxEngineFixture.h"
 #include "TxFailure.h"
 #include "TxGeometry.h"
+#include "TxHooks.h"
 #include "TxProcTable.h"
 #include "TxRegion.h"
 #include "TxShape.h"
@@ -154,6 +155,148 @@ TEST_F(TxPageAreaHookTest, ShapesAndRectanglesScaleAboutTheDeviceOrigin) {
     EXPECT_EQ(TxGetShapeRects(shape), rects) << "a failed scale leaves the shape alone";
     TxDisposeShape(shape);
     TxDisposeShape(empty);
+}
+
+struct AreaCall {
+    int32_t page;
+    TxRect rect;
+    int32_t verb;
+    friend bool operator==(const AreaCall&, const AreaCall&) = default;
+};
+std::vector<AreaCall> gAreaCalls;
+void RecordAreaCall(TxDocRef, int32_t page, const TxRect* rect, const TxScaling*, const TxPoint*, int32_t verb,
+                    int32_t) {
+    gAreaCalls.push_back({page, *rect, verb});
+}
+
+// A shape goes to the page-area hook rectangle by rectangle, as far as the
+// clip (the rectangles moved by the offset) shows it.
+TEST_F(TxPageAreaHookTest, AShapesRectanglesGoToThePageAreaHookWhereTheClipShowsThem) {
+    TxDocumentHooks hooks;
+    TxGetDocumentHooks(document, &hooks);
+    hooks.slot[kTxHookPageArea] = TxRegisterProc(&RecordAreaCall);
+    TxSetDocumentHooks(document, hooks, false);
+    TxBlockRef shape = TxNewShape(&engine.globals, nullptr);
+    TxSetShapeRects(shape, {{0, 0, 50, 100}, {60, 0, 120, 100}});
+    const TxPoint offset{10, 0};
+    gAreaCalls.clear();
+    TxDrawShapeAreas(document, shape, nullptr, &offset, TxRect{0, 0, 65, 300});
+    EXPECT_EQ(gAreaCalls, (std::vector<AreaCall>{{1, {0, 0, 120, 100}, kTxPageAreaBegin},
+                                                 {1, {0, 0, 50, 100}, kTxPageAreaPaint},
+                                                 {1, {0, 0, 120, 100}, kTxPageAreaEnd}}))
+        << "the second rectangle lies below the clip once moved";
+    gAreaCalls.clear();
+    TxDrawShapeAreas(document, shape, nullptr, &offset, TxRect{500, 0, 600, 300});
+    EXPECT_TRUE(gAreaCalls.empty()) << "a shape outside the clip";
+    TxDisposeShape(shape);
+}
+
+TEST_F(TxPageAreaHookTest, TheRectangleOfThePageAreaUnderAPoint) {
+    TxRect columns[] = {{0, 0, 100, 140}, {0, 160, 100, 300}};
+    TxBlockRef shape = TxNewShape(&engine.globals, nullptr);
+    TxSetShapeRects(shape, {columns[0], columns[1]});
+    TxSetAreas(document, 0, shape, 0);
+    TxDisposeShape(shape);
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    info.flags = kTxInfoRepeatDown | kTxInfoFixedPageArea;
+    info.verticalGap = 20;
+    TxSetDocInfo(document, info, false, 0);
+    TxDocLock(document)->textBottom = 1000;
+    struct Case {
+        TxPoint point;
+        bool found;
+        int32_t container;
+        int32_t pageTop;
+    };
+    const Case cases[] = {
+        {{50, 50}, true, 0, 0},     {{50, 200}, true, 1, 0}, {{50, 150}, false, 0, 0},
+        {{110, 50}, false, 0, 0},   {{250, 200}, true, 1, 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.v << "," << c.point.h);
+        int32_t container = -1;
+        TxPoint pageOffset{-1, -1};
+        EXPECT_EQ(TxContainerAtPoint(document, c.point, &container, &pageOffset), c.found);
+        if (!c.found) continue;
+        EXPECT_EQ(container, c.container);
+        EXPECT_EQ(pageOffset.v, c.pageTop);
+    }
+}
+
+// The page area as drawn: each repeat the visible area shows inside its
+// page's insets; without repeats its own rectangles, scaled when asked.
+TEST_F(TxPageAreaHookTest, ThePageAreaAndExclusionRegions) {
+    TxRect page{0, 0, 100, 300};
+    TxBlockRef shape = TxNewShape(&engine.globals, &page);
+    TxSetAreas(document, 0, shape, 0);
+    TxRegion region;
+    TxPageAreaRegion(document, nullptr, region);
+    EXPECT_EQ(region, (TxRegion{{0, 0, 300, 100}}));
+    TxScaling twice;
+    twice.scale = TxMakeScale(2, 1);
+    TxPageAreaRegion(document, &twice, region);
+    EXPECT_EQ(region, (TxRegion{{0, 0, 600, 200}}));
+
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    info.flags = kTxInfoRepeatDown | kTxInfoFixedPageArea;
+    TxSetDocInfo(document, info, false, 0);
+    TxDocumentHooks hooks;
+    TxGetDocumentHooks(document, &hooks);
+    hooks.slot[kTxHookPageInsets] = TxRegisterProc(&PageInsets);
+    TxSetDocumentHooks(document, hooks, false);
+    TxPageAreaRegion(document, nullptr, region);
+    EXPECT_EQ(region, (TxRegion{{20, 10, 280, 90}, {20, 110, 280, 190}})) << "the two pages the window shows";
+
+    EXPECT_TRUE(TxExclusionRegion(document, nullptr, region)) << "no exclusion area";
+    TxRect beside{50, 100, 80, 150}, below{900, 0, 950, 50};
+    TxSetShapeToRect(shape, &beside);
+    TxSetAreas(document, 0, 0, shape);
+    EXPECT_FALSE(TxExclusionRegion(document, nullptr, region));
+    EXPECT_EQ(region, (TxRegion{{100, 50, 150, 80}}));
+    TxSetShapeToRect(shape, &below);
+    TxSetAreas(document, 0, 0, shape);
+    EXPECT_TRUE(TxExclusionRegion(document, nullptr, region)) << "outside the visible area";
+    EXPECT_TRUE(region.empty());
+    TxDisposeShape(shape);
+}
+
+TEST(TxRegionTest, RectanglesInsetsAndShapes) {
+    TxRegion region{{1, 1, 2, 2}};
+    TxSetRectRgn(region, {0, 0, 10, 10});
+    EXPECT_EQ(region, (TxRegion{{0, 0, 10, 10}}));
+    TxSetRectRgn(region, {5, 5, 5, 9});
+    EXPECT_TRUE(region.empty()) << "an empty rectangle";
+    EXPECT_TRUE(TxRegionIsEmpty(region));
+    EXPECT_TRUE(TxRegionIsEmpty({{0, 0, 0, 5}, {3, 3, 3, 3}}));
+    EXPECT_FALSE(TxRegionIsEmpty({{0, 0, 1, 1}}));
+
+    auto area = [](const TxRegion& r) {
+        int64_t sum = 0;
+        for (const TxPlatformRect& p : r) sum += int64_t(p.right - p.left) * (p.bottom - p.top);
+        return sum;
+    };
+    // Two rectangles side by side, one 20 x 10 region.
+    TxRegion twin{{0, 0, 10, 10}, {10, 0, 20, 10}};
+    TxInsetRegion(twin, 2, 1);
+    EXPECT_EQ(TxRegionBounds(twin), (TxPlatformRect{2, 1, 18, 9}));
+    EXPECT_EQ(area(twin), 16 * 8);
+    TxInsetRegion(twin, -2, -1);
+    EXPECT_EQ(TxRegionBounds(twin), (TxPlatformRect{0, 0, 20, 10}));
+    EXPECT_EQ(area(twin), 20 * 10);
+
+    TxEngineFixture engine;
+    TxBlockRef shape = TxNewShape(&engine.globals, nullptr);
+    TxSetShapeRects(shape, {{0, 0, 10, 20}, {0, 30, 10, 20000}});
+    TxScaling twice;
+    twice.scale = TxMakeScale(2, 1);
+    TxPlatformRect bounds;
+    TxShapeToRegion(shape, 5, 1, &twice, 1, &bounds, region);
+    // Moved, doubled, clamped to the platform's range, then inset.
+    EXPECT_EQ(region, (TxRegion{{3, 11, 41, 29}, {63, 11, 16379, 29}}));
+    EXPECT_EQ(bounds, (TxPlatformRect{3, 11, 16379, 29}));
+    TxDisposeShape(shape);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "TxBlockLayoutFixture.h"
+#include "TxDocument.h"
+#include "TxDocumentAreas.h"
 #include "TxDocumentQueries.h"
 #include "TxEdit.h"
 #include "TxFormat.h"
@@ -15,6 +17,10 @@
 #include "TxLineLookup.h"
 #include "TxGeometry.h"
 #include "TxInvalidate.h"
+#include "TxLinks.h"
+#include "TxShape.h"
+#include "TxShapeText.h"
+#include "TxTabs.h"
 #include "TxSelectionList.h"
 
 namespace {
@@ -253,6 +259,143 @@ TEST_F(TxSelectionPointsTest, PointsNeedLocatingAfterEditsAndInvalidation) {
     scaling.scale = TxMakeScale(2, 1);
     TxSetScaling(fDoc, scaling, 0);
     for (const TxSelectPoint& p : TxGetSelectPoints(fDoc)) EXPECT_TRUE(p.flags & kTxPointNeedsLocating);
+}
+
+// A window point is hit tested as the program's windows hand it over: the
+// device origin stays in unless the caller takes it off, an extra offset
+// moves the point, the document's scaling is taken off.
+TEST_F(TxSelectionPointsTest, WindowPointsBecomeTheOffsetsUnderThem) {
+    SetBlocks({"abcdef\rxyz"});
+    LayOutAll();
+    const int32_t second = TxGetPointCaretRect(fDoc, TxMakeSelectPoint(7)).top + 2;
+    TxSetDeviceOrigin(fDoc, {0, 30});
+    const TxPoint lessOrigin{0, -30};
+    const TxPoint down{second - 2, 0};
+    struct Case {
+        const char* name;
+        TxPoint point;
+        const TxPoint* extra;
+        int32_t offset;
+    };
+    const std::vector<Case> cases = {
+        {"the origin stays in", {2, 13}, nullptr, 2},
+        {"the origin taken off", {2, 43}, &lessOrigin, 2},
+        {"moved a line down", {2, 13}, &down, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TxPointToOffset(fDoc, c.point, c.extra), c.offset);
+    }
+    TxScaling scaling;
+    scaling.scale = TxMakeScale(2, 1);
+    TxSetScaling(fDoc, scaling, 0);
+    EXPECT_EQ(TxPointToOffset(fDoc, {4, 26}, nullptr), 2) << "a point of the doubled text";
+}
+
+TEST_F(TxSelectionPointsTest, OutsideThePageAPointAnswersAnEndOfTheTextWithItsStyleRun) {
+    SetPages({{20, 0, 1000, 60}}, false, false);
+    SetBlocks({"abcdef\rxyz"});
+    TxStyleInfo bold{}, mask{};
+    bold.attributes[kTxAttrBold] = 1;
+    mask.attributes[kTxAttrBold] = -1;
+    const TxRange boldRange{1, 3};
+    TxSetStyleInfo(fDoc, &boldRange, bold, mask, 0);
+    LayOutAll();
+    TxStyleInfo style{};
+    TxRange run;
+    EXPECT_EQ(TxPointToOffsetEx(fDoc, {5, 13}, 0, &style, &run), 0) << "above the page";
+    EXPECT_EQ(run, (TxRange{0, 1}));
+    EXPECT_EQ(TxPointToOffsetEx(fDoc, {2000, 13}, 0, nullptr, &run), 10) << "below the page";
+    EXPECT_EQ(run, (TxRange{3, 10})) << "never past the text's end";
+    EXPECT_EQ(TxPointToOffsetEx(fDoc, {22, 13}, 0, &style, &run), 2);
+    EXPECT_EQ(style.attributes[kTxAttrBold], 1);
+    EXPECT_EQ(run, boldRange);
+    EXPECT_EQ(TxPointToOffsetEx(fDoc, {22, 11}, kTxHitAtOrBefore, nullptr, nullptr), 1);
+}
+
+TEST_F(TxSelectionPointsTest, ACharactersRectangleSpansItOnItsLine) {
+    SetBlocks({"ab\tcd\rxyz"});
+    const TxRange all{0, 10};
+    TxSetTab(fDoc, &all, TxTab{kTxTabLeft, 0, 30, 0}, 0);
+    LayOutAll();
+    const auto caret = [this](int32_t offset) { return TxGetPointCaretRect(fDoc, TxMakeSelectPoint(offset)); };
+    // "ab" and the tab are one piece, which carries the tab's reference.
+    TxRect rect;
+    EXPECT_EQ(TxGetCharRect(fDoc, 1, TxCoords::Document, TxScaled::No, &rect), kTxTabReference);
+    EXPECT_EQ(rect, (TxRect{caret(1).top, 6, caret(1).bottom, 12}));
+    // The tab reaches its stop.
+    TxGetCharRect(fDoc, 2, TxCoords::Document, TxScaled::No, &rect);
+    EXPECT_EQ(rect.right, caret(3).left);
+    EXPECT_EQ(rect.right, 30);
+    EXPECT_EQ(TxGetCharRect(fDoc, 3, TxCoords::Document, TxScaled::No, &rect), Records(0)[1].extra);
+    EXPECT_EQ(rect, (TxRect{caret(3).top, 30, caret(3).bottom, 36}));
+
+    TxSetSelectionRange(fDoc, {7, 7});
+    TxRect atCaret, scrolledScaled;
+    TxGetCharRect(fDoc, -1, TxCoords::Document, TxScaled::No, &atCaret);
+    EXPECT_EQ(atCaret, (TxRect{caret(7).top, 6, caret(7).bottom, 12})) << "the caret's character";
+    TxScaling scaling;
+    scaling.scale = TxMakeScale(2, 1);
+    TxSetScaling(fDoc, scaling, 0);
+    TxGetCharRect(fDoc, 7, TxCoords::Scrolled, TxScaled::Yes, &scrolledScaled);
+    EXPECT_EQ(scrolledScaled, (TxRect{2 * atCaret.top, 12, 2 * atCaret.bottom, 24}));
+}
+
+TEST_F(TxSelectionPointsTest, TheLinkUnderAWindowPoint) {
+    SetPages({{0, 0, 1000, 200}}, false, false);
+    SetBlocks({"see the map here"});
+    LayOutAll();
+    const TxRange source{4, 7}, target{8, 11};
+    ASSERT_TRUE(TxNewLinkSource(fDoc, &source, "map", nullptr, 0, 0, 0, 0));
+    ASSERT_TRUE(TxNewLinkTarget(fDoc, &target, "here", nullptr, 0, 0));
+    LayOutAll();
+    EXPECT_EQ(TxLinkSourceAtPoint(fDoc, {2, 5 * 6 + 1}), 4);
+    EXPECT_EQ(TxLinkSourceAtPoint(fDoc, {2, 1}), -1);
+    EXPECT_EQ(TxLinkTargetAtPoint(fDoc, {2, 9 * 6 + 1}), 8);
+    EXPECT_EQ(TxLinkTargetAtPoint(fDoc, {2, 5 * 6 + 1}), -1);
+}
+
+// New area rectangles give the text bounds the page's top at once; their
+// bottom stays the laid-out text's until the text is laid out again, down
+// the page with it.
+TEST_F(TxSelectionPointsTest, NewAreaRectsGiveTheTextBoundsThePagesTop) {
+    SetBlocks({"aaaa bbbb cccc"});
+    LayOutAll();
+    const int32_t height = TxGetDocumentHeight(fDoc, false);
+    ASSERT_GT(height, 30);
+    const TxRect page{30, 100, 1000, 160}, visible{0, 0, 500, 500};
+    TxSetAreaRects(fDoc, &page, &visible);
+    EXPECT_EQ(TxGetDocumentHeight(fDoc, false), height - 30);
+    EXPECT_EQ(TxGetDocumentHeight(fDoc, true), height);
+}
+
+// The ranges under a shape: a rectangle over part of the first line and one
+// over the whole of the last two lines.
+TEST_F(TxSelectionPointsTest, TheTextUnderAShape) {
+    SetBlocks({"aaaa\rbbbb\rcccc"});
+    LayOutAll();
+    const TxRect first = TxGetPointCaretRect(fDoc, TxMakeSelectPoint(0));
+    const TxRect last = TxGetPointCaretRect(fDoc, TxMakeSelectPoint(14));
+    const TxRect second = TxGetPointCaretRect(fDoc, TxMakeSelectPoint(5));
+    TxBlockRef shape = TxNewShape(&fEngine.globals, nullptr);
+    TxSetShapeRects(shape, {{first.top, 7, first.bottom, 17}, {second.top, 0, last.bottom, 60}});
+    EXPECT_EQ(TxGetTextRangesInShape(fDoc, shape), (std::vector<TxRange>{{1, 3}, {5, 14}}));
+    TxSetShapeRects(shape, {{last.bottom + 50, 0, last.bottom + 80, 60}});
+    EXPECT_TRUE(TxGetTextRangesInShape(fDoc, shape).empty()) << "below the text";
+    TxDisposeShape(shape);
+}
+
+TEST_F(TxSelectionPointsTest, TheSelectedRangesAsAList) {
+    SetBlocks({"aaaa bbbb cccc dddd"});
+    TxSetSelectPoints(fDoc, {TxMakeSelectPoint(14), TxMakeSelectPoint(10), TxMakeSelectPoint(0), TxMakeSelectPoint(4)},
+                      2);
+    EXPECT_EQ(TxGetSelectionList(fDoc, false), (std::vector<TxRange>{{0, 4}, {10, 14}})) << "ordered and sorted";
+    TxSetSelectPoints(fDoc, {TxMakeSelectPoint(2), TxMakeSelectPoint(8), TxMakeSelectPoint(6), TxMakeSelectPoint(12)},
+                      2);
+    EXPECT_EQ(TxGetSelectionList(fDoc, false), (std::vector<TxRange>{{2, 8}, {8, 12}})) << "no overlaps";
+    TxSetSelectPoints(fDoc, {TxMakeSelectPoint(7), TxMakeSelectPoint(7)}, 0);
+    EXPECT_TRUE(TxGetSelectionList(fDoc, false).empty());
+    EXPECT_EQ(TxGetSelectionList(fDoc, true), (std::vector<TxRange>{{7, 7}}));
 }
 
 }  // namespace

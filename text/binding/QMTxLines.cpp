@@ -84,9 +84,5 @@ QMGenericRange<int> QMTxFindPageText(TxDocRef document, int32_t pageIndex) {
 // The window point less the scroll position, at full size, with the
 // device origin left in.
 int32_t QMTxOffsetAtPoint(TxDocRef document, const QMPoint& point) {
-    const TxPoint origin = TxGetDeviceOrigin(document);
-    const TxPoint at = TxWindowToDocumentPoint(document, TxPoint{point.y, point.x}, &origin);
-    TxSelectPoint hit;
-    TxCallHook<kTxHookPointToOffset>(document, &at, 0, &hit);
-    return hit.offset;
+    return TxPointToOffset(document, TxPoint{point.y, point.x}, nullptr);
 }

@@ -123,22 +123,12 @@ QMRect QMTxText::GetLineRect(QMCoords coords, QMScaled scaled, const QMTextPosit
     return rect;
 }
 
-// From the caret rectangle of the offset to the caret of the next offset
-// on the same line: a character at a line's end (its return) is as wide
-// as the rest of its piece.
 QMRect QMTxText::GetCharRect(QMCoords coords, QMScaled scaled, const QMTextPosition& position) {
-    const TxDocRef document = GetEngineDocument();
     const int32_t offset = std::clamp(GetOffset(position), 0, GetTextLength());
-    const TxRect caret = TxGetPointCaretRect(document, TxMakeSelectPoint(offset));
-    QMRect rect(caret.left, caret.top, 0, caret.bottom - caret.top);
-    if (offset < GetTextLength()) {
-        const TxRect next =
-            TxGetPointCaretRect(document, TxMakeSelectPoint(offset + 1, kTxPointNeedsLocating | kTxPointTrailing));
-        if (next.top == caret.top && next.left > caret.left) rect.width = next.left - caret.left;
-    }
-    if (coords == QMCoords::kScrolled) rect = Scrolled(document, rect);
-    if (scaled == QMScaled::kYes) rect = QMScaleRectToView(document, rect);
-    return rect;
+    TxRect rect;
+    TxGetCharRect(GetEngineDocument(), offset, coords == QMCoords::kScrolled ? TxCoords::Scrolled : TxCoords::Document,
+                  scaled == QMScaled::kYes ? TxScaled::Yes : TxScaled::No, &rect);
+    return QMRectFromEdges(rect);
 }
 
 void QMTxText::InvalidateView() {

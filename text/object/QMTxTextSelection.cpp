@@ -117,10 +117,9 @@ void QMTxText::Idle() {
 
 int32_t QMTxText::GetOffsetAtPoint(const QMPoint& point) {
     const TxDocRef document = GetEngineDocument();
-    const TxPoint at = TxWindowToDocumentPoint(document, QMPointToEnginePoint(point), nullptr);
-    TxSelectPoint hit;
-    TxCallHook<kTxHookPointToOffset>(document, &at, 0, &hit);
-    return hit.offset;
+    const TxPoint origin = TxGetDeviceOrigin(document);
+    const TxPoint lessOrigin{-origin.v, -origin.h};
+    return TxPointToOffset(document, QMPointToEnginePoint(point), &lessOrigin);
 }
 
 int32_t QMTxText::PlaceCaretAtPoint(const QMPoint& point) {

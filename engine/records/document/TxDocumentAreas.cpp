@@ -166,7 +166,16 @@ void TxSetAreaRects(TxDocRef document, const TxRect* page, const TxRect* visible
         if (!(d->attributes & kTxAttrNoCaret)) d->attributes |= kTxAttrSelectionChanged;
         d->changeCount += 1;
     }
+    TxUpdateTextBounds(document);
     if (relayout) TxInvalidateAllText(document);
+}
+
+void TxUpdateTextBounds(TxDocRef document) {
+    TxDocLock d(document);
+    const TxRect page = TxGetShapeBounds(d->pageArea);
+    d->textBounds.top = page.top;
+    d->textBounds.left = page.left;
+    d->textBounds.right = page.right;
 }
 
 void TxSyncVisibleArea(TxDocRef document, const TxPoint* oldPosition, const TxPoint* newPosition) {

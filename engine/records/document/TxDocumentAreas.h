@@ -26,8 +26,18 @@ void TxOffsetAreas(TxDocRef document, int32_t dh, int32_t dv, uint32_t areas);
 // page) when the page area repeats; answers the rectangle index within its
 // page and that page's offset.
 int32_t TxGetPageOffset(TxDocRef document, int32_t container, TxPoint* offset);
-// Sets the page and visible areas to single rectangles (null leaves one alone).
+// The page-area rectangle under a document point: with the page area
+// repeating, on the page the page search finds (TxFindPageAtPoint).
+// Answers whether one holds the point; `container` (may be null) gets the
+// rectangle's index within its page and `pageOffset` (may be null) its
+// page's offset.
+bool TxContainerAtPoint(TxDocRef document, const TxPoint& point, int32_t* container, TxPoint* pageOffset);
+// Sets the page and visible areas to single rectangles (null leaves one
+// alone), and the text bounds' sides to the page's (TxUpdateTextBounds).
 void TxSetAreaRects(TxDocRef document, const TxRect* page, const TxRect* visible);
+// The text bounds take the page area's top, left and right; their bottom
+// stays the laid-out text's (TxUpdateDocumentBounds).
+void TxUpdateTextBounds(TxDocRef document);
 // Moves the visible area with the scroll position (defaults: (0, 0) and the
 // current scroll position).
 void TxSyncVisibleArea(TxDocRef document, const TxPoint* oldPosition, const TxPoint* newPosition);

@@ -67,6 +67,11 @@ void TxDrawWithAreas(TxDevice* device, TxBlockRef pageArea, const TxPoint* offse
 void TxDrawInAreas(TxDocRef document, TxDevice* device, TxBlockRef visibleArea, TxBlockRef pageArea,
                    const TxPoint* offset, int32_t drawMode);
 
+// TxDrawWithAreas over the lines `firstLine` to `lastLine` (1-based, while
+// the document numbers its lines; TxLineToOffsets).
+void TxDrawLineRange(TxDocRef document, int32_t firstLine, int32_t lastLine, TxDevice* device, TxBlockRef visibleArea,
+                     TxBlockRef pageArea, const TxPoint* offset, int32_t drawMode);
+
 // Draws [start, end) of the text again (end -1: to the text's end) after its
 // records, areas or scale changed: by the draw mode, "best" drawing each
 // line through an offscreen bitmap; kTxDrawNothing draws nothing.

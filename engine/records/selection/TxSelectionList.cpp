@@ -89,3 +89,12 @@ void TxSetSelectionRange(TxDocRef document, TxRange range) {
     TxSetSelectPoints(document, {TxMakeSelectPoint(start), TxMakeSelectPoint(end)}, start == end ? 0 : 1);
     TxDocLock(document)->caretPoint = TxPoint{};
 }
+
+std::vector<TxRange> TxGetSelectionList(TxDocRef document, bool withCarets) {
+    std::vector<TxRange> ranges = TxGetRangeList(document, nullptr, false);
+    if (ranges.empty() && withCarets) {
+        const int32_t caret = std::clamp(TxGetCaretPoint(document).offset, 0, TxDocLock(document)->textLength);
+        ranges.push_back({caret, caret});
+    }
+    return ranges;
+}

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "TxRuns.h"
 #include "TxSelectPoint.h"
 #include "TxTypes.h"
 
@@ -29,6 +30,10 @@ TxSelectPoint TxGetCaretPoint(TxDocRef document);
 // without drawing. The anchor becomes the caret; when the caret moved, its
 // point needs locating and the cached caret point is forgotten.
 void TxCollapseSelection(TxDocRef document, int32_t offset);
+
+// The selected ranges as TxGetRangeList answers them (TxRuns.h); a caret
+// gives none, or with `withCarets` one empty range at the caret.
+std::vector<TxRange> TxGetSelectionList(TxDocRef document, bool withCarets);
 
 // Every point at or after `from` needs locating.
 void TxMarkSelectionToLocate(TxDocRef document, int32_t from);

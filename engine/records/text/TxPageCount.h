@@ -11,8 +11,15 @@
 
 // Calls kTxHookPageBackground for every repeat of the page area that meets the
 // clip (0: the visible area); kTxDrawNothing draws nothing. Stores the page count.
+// With kTxPaintPageAreasMode each such page's page area goes to
+// kTxHookPageArea instead (TxDrawShapeAreas, TxPageAreaHook.h).
+inline constexpr int32_t kTxPaintPageAreasMode = 0xFFE0;
 void TxDrawPageBackgrounds(TxDocRef document, TxDevice* device, const TxPoint* offset, TxBlockRef clip,
                            int32_t drawMode);
+// Has the page area painted inside the shape (0: everywhere the visible
+// area shows): the backgrounds pass with kTxPaintPageAreasMode, whose
+// kTxHookPageArea default erases the page areas.
+void TxPaintPageAreas(TxDocRef document, TxBlockRef shape);
 
 // Draws the page that starts at `start` into `pageRect` (window
 // coordinates): lines only partly inside the rectangle belong to the next
