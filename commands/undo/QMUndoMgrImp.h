@@ -20,9 +20,8 @@
 #include <vector>
 
 #include "QMUndoHistory.h"
+#include "QMUndoObject.h"
 
-class QMUndoObject;
-struct QMUndoStepValues;
 
 class QMUndoMgrImp : public QMUndoHistory {
 public:
