@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -186,6 +187,43 @@ TEST_F(QMTxGraphicsTest, TextLandsAtItsPlaceScaledOnceByTheSurfacesZoom) {
     TxScaling after;
     TxGetScaling(document, &after);
     EXPECT_EQ(after, zoomed) << "the document keeps its own zoom";
+}
+
+// The text draws itself through a surface of the program's graphics
+// factory: the page painted and the words drawn into the surface's
+// context, the document's own context given back afterwards.
+TEST_F(QMTxGraphicsTest, ATextDrawsItselfThroughTheFactorysSurface) {
+    class Factory : public QMTxFactory {
+    public:
+        explicit Factory(std::shared_ptr<EngineSurface> surface) : surface(std::move(surface)) {}
+        std::shared_ptr<QMGraphicsImp> CreateGraphics(TxDocRef) override { return surface; }
+        std::shared_ptr<EngineSurface> surface;
+    };
+    auto surface = std::make_shared<EngineSurface>(*platform);
+    QMTxFactory::SetInstance(new Factory(surface));
+    const TxDocRef document = text.GetEngineDocument();
+    TxGraphicsContext* own = TxGetDocumentDC(document);
+    TxReleaseDocumentDC(document);
+
+    QMGraphics made = text.CreateGraphics();
+    EXPECT_EQ(made.GetImp(), surface.get());
+    text.Redraw();
+    // The page is erased on the surface, the lines drawn through a bitmap
+    // and copied onto it.
+    const std::vector<std::string> filled = platform->LogOf("FillRect");
+    EXPECT_NE(std::find(filled.begin(), filled.end(), "[surface] FillRect 0,0,300,100 #ffffff"), filled.end());
+    bool wordDrawn = false;
+    for (const std::string& entry : platform->LogOf("TextOut")) wordDrawn = wordDrawn || entry.find("Hello") != std::string::npos;
+    EXPECT_TRUE(wordDrawn);
+    EXPECT_FALSE(platform->LogOf("CopyPixels").empty());
+    for (const std::string& entry : platform->LogOf("CopyPixels")) EXPECT_EQ(entry.rfind("[surface] ", 0), 0u) << entry;
+    EXPECT_EQ(TxGetDocumentDC(document), own);
+    TxReleaseDocumentDC(document);
+    QMTxFactory::DestroyInstance();
+
+    // Without a factory the surface draws nothing and measures empty.
+    EXPECT_EQ(text.CreateGraphics().MeasureText("Hello", QMFontSpec("Courier", 12, 0, QMColor(), QMColor(), 0, 0)),
+              QMPoint());
 }
 
 }  // namespace

@@ -9,12 +9,11 @@
 #include "TxDrawLines.h"
 #include "TxForeignDC.h"
 
-QMForeignDCScope::QMForeignDCScope(TxDocRef document, QMGraphics& graphics)
+QMForeignDCScope::QMForeignDCScope(TxDocRef document, QMGraphics& graphics, const TxScaling& scaling)
     : fDocument(document), fGraphics(graphics), fZoomPercent(graphics.GetZoomPercent()) {
     TxGraphicsContext* context = graphics.GetImp()->GetEngineContext();
     if (!context) return;
-    // No scaling of its own: the surface's mapping stays in force.
-    fPrevious = TxUseForeignDC(document, context, TxScaling{});
+    fPrevious = TxUseForeignDC(document, context, scaling);
     fLent = Lent::kYes;
 }
 

@@ -36,12 +36,13 @@ public:
 };
 
 // For its lifetime the document draws into the surface's engine context
-// (when the surface has one), which keeps the surface's mapping: the
-// surface's zoom, not the document's, is the scale drawn at. Afterwards the
-// document has its own context back and the surface its zoom.
+// (when the surface has one), mapped by `scaling`: with none the surface's
+// mapping stays, so the surface's zoom, not the document's, is the scale
+// drawn at. Afterwards the document has its own context back and the
+// surface its zoom.
 class QMForeignDCScope {
 public:
-    QMForeignDCScope(TxDocRef document, QMGraphics& graphics);
+    QMForeignDCScope(TxDocRef document, QMGraphics& graphics, const TxScaling& scaling = TxScaling{});
     ~QMForeignDCScope();
     QMForeignDCScope(const QMForeignDCScope&) = delete;
     QMForeignDCScope& operator=(const QMForeignDCScope&) = delete;

@@ -23,6 +23,7 @@
 #include "QMTextOptions.h"
 
 class QMDrawPrepMgr;
+class QMGraphics;
 class QMKeyEvent;
 class QMMemObject;
 class QMMouseListener;
@@ -96,6 +97,9 @@ public:
     // Binds the text to the surface; an equal surface changes nothing
     // unless forced.
     virtual void SetPaintSurface(const QMPaintSurface& surface, QMForce force) = 0;
+    // A surface drawing where the text draws now; one that draws nothing
+    // and measures empty for a text that draws nowhere.
+    virtual QMGraphics CreateGraphics();
     virtual QMDrawPrepMgr* GetDisplay() const = 0;
     // Null detaches the display.
     virtual void SetDisplay(QMDrawPrepMgr* display) = 0;

@@ -200,7 +200,14 @@ public:
     QMPoint GetMaxScrollPosition() override;
     int32_t GetVerticalScrollUnit() override;
     int32_t GetHorizontalScrollUnit() override;
-    // Draws the whole text into the attached display.
+    // The surface the program's graphics factory (QMTxFactory) makes over
+    // the context the document draws into now.
+    QMGraphics CreateGraphics() override;
+    // The page areas painted and the whole text drawn through the surface:
+    // into its engine context when it has one (at the document's scaling),
+    // else into the document's own; then AfterDraw.
+    void Draw(QMGraphics& graphics);
+    // Draws the whole text through a surface of its own (CreateGraphics).
     virtual void Redraw();
     bool MoveSelection(const QMSelectionMove& request) override;
     void MoveSelectionBy(int32_t count, QMRedraw redraw) override;
@@ -333,6 +340,8 @@ protected:
     virtual void BeforeTypingReplace() {}
     virtual void AfterTypingReplace() {}
     virtual void AfterKey(QMKeyEvent&) {}
+    // After Draw has drawn the text.
+    virtual void AfterDraw() {}
     virtual bool IsAutoCapitalizeOn() const { return false; }
 
     // The engine's draw mode: none while drawing is suspended.
@@ -375,6 +384,8 @@ private:
     void Deliver(QMTextListener& listener, int32_t flags);
 
     void PostScrolled();
+    // Draw without the display bracket.
+    void DrawThrough(QMGraphics& graphics);
 
     std::unique_ptr<QMTxTextScroller> fScroller;
     QMUndoMgr* fUndoMgr = nullptr;          // not owned

@@ -1,11 +1,15 @@
 // The text object's scrolling face: its scroller does the work; the text
-// keeps its surface's origin on the scroll position and announces it.
+// keeps its surface's origin on the scroll position and announces it. And
+// the text drawn through a surface.
 
 #include "QMTxText.h"
 #include "QMNotificationNames.h"
+#include "QMTxFactory.h"
+#include "QMTxGraphics.h"
 #include "QMTxTextScroller.h"
 #include "TxDocument.h"
 #include "TxDrawLines.h"
+#include "TxPageCount.h"
 
 void QMTxText::ScrollToSelectionStart() {
     const DisplayBracket bracket(*this, QMBracketWhen::kAttached);
@@ -57,8 +61,31 @@ int32_t QMTxText::GetHorizontalScrollUnit() { return fScroller->GetHorizontalScr
 
 void QMTxText::PostScrolled() { Post(QMNotificationNames::kScrollPositionChanged); }
 
-// The whole text, through the document's own device and areas.
+QMGraphics QMTxText::CreateGraphics() {
+    QMTxFactory* factory = QMTxFactory::Instance();
+    return factory ? QMTxGraphics(factory->CreateGraphics(GetEngineDocument())) : QMTextInterface::CreateGraphics();
+}
+
+void QMTxText::Draw(QMGraphics& graphics) {
+    const DisplayBracket bracket(*this, QMBracketWhen::kAttached);
+    DrawThrough(graphics);
+}
+
+// The whole text, through the document's own areas.
 void QMTxText::Redraw() {
     const DisplayBracket bracket(*this, QMBracketWhen::kAttached);
-    TxDrawInAreas(GetEngineDocument(), nullptr, 0, 0, nullptr, kTxDrawOffscreen);
+    QMGraphics graphics = CreateGraphics();
+    DrawThrough(graphics);
+}
+
+void QMTxText::DrawThrough(QMGraphics& graphics) {
+    const TxDocRef document = GetEngineDocument();
+    {
+        TxScaling scaling;
+        TxGetScaling(document, &scaling);
+        const QMForeignDCScope lent(document, graphics, scaling);
+        TxPaintPageAreas(document, 0);
+        TxDrawInAreas(document, nullptr, 0, 0, nullptr, kTxDrawOffscreen);
+    }
+    AfterDraw();
 }
