@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "QMException.h"
-#include "QPGraphics.h"
+#include "QPGraphicsImp.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ void QPPrintContext::AbortDocument() {
 }
 
 QMGraphics QPPrintContext::GetGraphics() {
-    return QMGraphics(std::make_shared<QPGraphics>(fState == State::kStarted ? fPainter : nullptr));
+    return QMGraphics(std::make_shared<QPGraphicsImp>(fState == State::kStarted ? fPainter : nullptr));
 }
 
 QMRect QPPrintContext::GetPaperRect() const {

@@ -9,7 +9,7 @@
 #include "QMMouseEvent.h"
 #include "QPConvert.h"
 #include "QPKeyboard.h"
-#include "QPGraphics.h"
+#include "QPGraphicsImp.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void QPRulerWidget::paintEvent(QPaintEvent* event) {
     {
         QPainter painter(&image);
         painter.translate(fOrigin.x - dirty.x(), fOrigin.y - dirty.y());
-        QMGraphics graphics(std::make_shared<QPGraphics>(&painter));
+        QMGraphics graphics(std::make_shared<QPGraphicsImp>(&painter));
         DrawBackground(graphics);
         Draw(graphics);
         DrawObjects(graphics);

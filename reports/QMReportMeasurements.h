@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "QMInchesToPoints.h"
+#include "QMUnitConversions.h"
 
 // The indent of the scene, location, character and statistics reports.
 inline int32_t QMReportIndent() { return InchesToPoints(0.25); }

@@ -1,6 +1,6 @@
 #include "QMFontMappingMgr.h"
 
-#include <boost/algorithm/string/predicate.hpp>
+#include <algorithm>
 
 #include "QMFontTable.h"
 
@@ -11,6 +11,10 @@
 #include "QMStreamObjectVector.h"
 
 namespace {
+
+// The program's own screenplay font, and what every name maps to that
+// cannot be resolved otherwise (the platform then picks its nearest font).
+const char* const kProgramFont = "Courier Quillmate";
 
 // "Courier Quillmate" is the program's own screenplay font.
 const std::vector<QMFontMapObject>& DefaultTable() {
@@ -45,13 +49,19 @@ void QMFontMappingMgr::Read(QMIStream& in) {
 
 void QMFontMappingMgr::Write(QMOStream& out) const { QMStreamObjectVector<QMFontMapObject>(fTable).Write(out); }
 
-std::string QMFontMappingMgr::MapFontName(const std::string& name) const {
-    if (boost::algorithm::iequals(name, "Courier"))
-        return QMFontTable::Get().HasFont("Courier Quillmate") ? "Courier Quillmate" : "Courier New";
-    for (const QMFontMapObject& entry : fTable)
-        if (boost::algorithm::iequals(entry.GetFontName(), name) && !entry.GetSubstitute().empty())
-            return entry.GetSubstitute();
-    return name;
+std::string QMFontMappingMgr::MapFontName(const std::string& name) {
+    const QMFontTable& fonts = QMFontTable::Get();
+    std::string mapped = name;
+    if (mapped == "Courier") mapped = fonts.HasFont(kProgramFont) ? kProgramFont : "Courier New";
+    if (fonts.HasFont(mapped)) return mapped;
+    const auto entry = std::find_if(fTable.begin(), fTable.end(),
+                                    [&](const QMFontMapObject& e) { return e.GetFontName() == mapped; });
+    if (entry == fTable.end()) return kProgramFont;
+    if (fonts.HasFont(entry->GetSubstitute())) return entry->GetSubstitute();
+    // The substitute is missing here: the entry goes, so that the table
+    // stored at shut-down no longer names it.
+    fTable.erase(entry);
+    return kProgramFont;
 }
 
 void QMFontMappingMgr::ResetTable(Defaults defaults) {
@@ -72,4 +82,9 @@ void QMFontMappingMgr::LoadFromPreferences() {
 QMSettingsStatus QMFontMappingMgr::SaveToPreferences() const {
     QMPrefsDataStore* store = QMPrefsDataStore::Instance();
     return store ? store->Write(*this, QMSettingsTags::kFontMapping) : QMSettingsStatus::kNotSaved;
+}
+
+std::string QMMapFontName(const std::string& name) {
+    QMFontMappingMgr* mapping = QMFontMappingMgr::Instance();
+    return mapping ? mapping->MapFontName(name) : name;
 }

@@ -62,12 +62,20 @@ public:
 
     const std::vector<QMFontMapObject>& GetTable() const { return fTable; }
 
-    // The font to use in place of `name`: "Courier" becomes "Courier
-    // Quillmate" when that is installed, else "Courier New"; any other
-    // name becomes its (non-empty) substitute in the table, names compared
-    // without regard to case, or stays as it is.
-    std::string MapFontName(const std::string& name) const;
+    // The font to give the platform for `name`: "Courier" (exactly) first
+    // becomes "Courier Quillmate" where that is installed, else "Courier
+    // New"; an installed name stays; otherwise the first table entry of
+    // exactly that name gives its substitute when the substitute is
+    // installed. Anything else maps to "Courier Quillmate", and an entry
+    // whose substitute is not installed on this machine is dropped from
+    // the table on the way.
+    std::string MapFontName(const std::string& name);
 
 private:
     std::vector<QMFontMapObject> fTable;
 };
+
+// The name mapped through the program's table (MapFontName); the name
+// itself where the program holds no table (before start-up, in tests of
+// other parts).
+std::string QMMapFontName(const std::string& name);

@@ -11,7 +11,7 @@
 #include "QMCommonDialogFactory.h"
 #include "QMDialogTypes.h"
 #include "QMFormatAssistantCheck.h"
-#include "QMInchesToPoints.h"
+#include "QMUnitConversions.h"
 #include "QMMultiPageText.h"
 #include "QMPreScanDialog.h"
 #include "QMPrintOptions.h"

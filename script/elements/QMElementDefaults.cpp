@@ -12,7 +12,7 @@
 #include "QMElementNames.h"
 #include "QMException.h"
 #include "QMExitHandlers.h"
-#include "QMInchesToPoints.h"
+#include "QMUnitConversions.h"
 #include "QMKey.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "QMTestSupport.h"
 #include "QMTxEngine.h"
 #include "QMTxPrinter.h"
-#include "QPGraphics.h"
+#include "QPGraphicsImp.h"
 #include "QPGraphicsPlatform.h"
 #include "QPPrintToPDFContext.h"
 #include "QPTxPrinter.h"

@@ -6,7 +6,7 @@ TEST(QMReportMeasurements, FromInches) {
     EXPECT_EQ(QMReportIndent(), 18);
     EXPECT_EQ(QMReportOneInch(), 72);
     EXPECT_EQ(QMReportTextWidth(), 540);
-    // Halves round away from zero.
+    // Halves round upward.
     EXPECT_EQ(InchesToPoints(1.0 / 144), 1);
-    EXPECT_EQ(InchesToPoints(-1.0 / 144), -1);
+    EXPECT_EQ(InchesToPoints(-1.0 / 144), 0);
 }

@@ -13,6 +13,7 @@
 
 #include "QMException.h"
 #include "QMFontMappingMgr.h"
+#include "QMFontTable.h"
 #include "QMHighCharTable.h"
 #include "QMIStream.h"
 #include "QMMemObject.h"
@@ -119,11 +120,27 @@ TEST_F(QMTxFileHandlersTest, TextOfThisCodePageIsReadAsItStands) {
     EXPECT_TRUE(gTextReadUnmapped);
 }
 
+// The program's table of installed fonts lists the names while it lives.
+class InstalledFamilies {
+public:
+    explicit InstalledFamilies(std::vector<std::string> names) {
+        QMFontTable::SetSource([names] {
+            std::vector<QMFontTable::Entry> entries;
+            for (const std::string& name : names) entries.push_back({name, 0});
+            return entries;
+        });
+    }
+    ~InstalledFamilies() { QMFontTable::SetSource(nullptr); }
+    InstalledFamilies(const InstalledFamilies&) = delete;
+    InstalledFamilies& operator=(const InstalledFamilies&) = delete;
+};
+
 // Each font of a saved text, read back on a system where "Courier
 // Quillmate", "Times New Roman" and "Arial" are installed but none of the
 // other names are.
 TEST_F(QMTxFileHandlersTest, FontsThatAreNotInstalledGetAnInstalledSubstitute) {
     platform->faces = {"Courier Quillmate", "Times New Roman", "Arial"};
+    const InstalledFamilies installed({"Courier Quillmate", "Times New Roman", "Arial"});
     const struct {
         const char* face;
         const char* alternate;  // null: the record is left untouched
@@ -133,7 +150,7 @@ TEST_F(QMTxFileHandlersTest, FontsThatAreNotInstalledGetAnInstalledSubstitute) {
         {"Arial", nullptr},
         {"courier", "Courier Quillmate"},  // not the special rule: the mapping table's
         {"Geneva", "Times New Roman"},
-        {"Palatino", "Palatino"},
+        {"Palatino", "Courier Quillmate"},  // no entry: the program's font
     };
     QMTxText source(nullptr, nullptr);
     source.InsertTextRaw("abcdef", QMRangeSpec(0, 0));
@@ -179,6 +196,7 @@ TEST_F(QMTxFileHandlersTest, ASubstituteNameIsCutToWhatTheRecordHolds) {
     const std::string longName(70, 'x');
     font.faceName[0] = 5;
     std::memcpy(font.faceName + 1, "Ghost", 5);
+    const InstalledFamilies installed({longName});
     QMFontMappingMgr mapping;
     QMMemObject table(0, 256);
     {

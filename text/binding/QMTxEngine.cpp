@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "QMException.h"
-#include "QMFontTable.h"
 #include "QMRevisionStyling.h"
 #include "QMScriptParagraphDraw.h"
 #include "QMTxEngineFile.h"
@@ -57,8 +56,6 @@ void QMTxStartup() {
     // revision marks and note markers.
     engine->globals.defaultPar.procs[kTxParProcDraw] = TxRegisterProc(&QMScriptParagraphDrawProc);
     QMTxEngineFile::Get().InstallFileHandlers(&engine->globals);
-    // The faces installed are the ones the engine's font platform can make.
-    QMFontTable::Get().SetLookup([](const std::string& name) { return TxGetGraphicsPlatform().FaceExists(name); });
     gEngine = std::move(engine);
 }
 
@@ -67,6 +64,5 @@ void QMTxShutdown() {
     TxShutdown(&gEngine->globals);
     TxDisposeMemory(&gEngine->memory);
     gEngine.reset();
-    QMFontTable::Get().SetLookup(nullptr);
     TxSetDefaultResolution(kTxScreenResolution);
 }

@@ -80,7 +80,7 @@ void QMSubstituteFont(TxDocRef document, TxFontInfo& font) {
     } else if (fonts.HasFont(name)) {
         return;
     }
-    if (const QMFontMappingMgr* mapping = QMFontMappingMgr::Instance()) name = mapping->MapFontName(name);
+    if (QMFontMappingMgr* mapping = QMFontMappingMgr::Instance()) name = mapping->MapFontName(name);
     name.resize(std::min(name.size(), kLongestFaceName));
     std::memset(font.altName, 0, sizeof font.altName);
     font.altName[0] = static_cast<uint8_t>(name.size());

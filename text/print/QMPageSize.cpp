@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "QMInchesToPoints.h"
+#include "QMUnitConversions.h"
 
 namespace {
 

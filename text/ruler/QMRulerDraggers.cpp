@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "QMInchesToPoints.h"
+#include "QMUnitConversions.h"
 #include "QMMouseEvent.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMTxCmdHandler.h"

@@ -17,7 +17,7 @@ QPainter* PainterOf(TxGraphicsContext* context) {
 QPTxGraphics::QPTxGraphics(TxDocRef document) : QPTxGraphics(document, TxGetDocumentDC(document)) {}
 
 QPTxGraphics::QPTxGraphics(TxDocRef document, TxGraphicsContext* context)
-    : QPGraphics(PainterOf(context)),
+    : QPGraphicsImp(PainterOf(context)),
       fDocument(document),
       fContext(context),
       fQtContext(dynamic_cast<QPGraphicsContext*>(context)),

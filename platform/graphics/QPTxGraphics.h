@@ -6,7 +6,7 @@
 
 #include "QMTxFactory.h"
 #include "QMTxGraphics.h"
-#include "QPGraphics.h"
+#include "QPGraphicsImp.h"
 #include "TxTypes.h"
 
 class QPGraphicsContext;
@@ -15,7 +15,7 @@ class QPGraphicsContext;
 // page picture) or draws on screen.
 enum class QPSurfaceOutput { kScreen, kPageImage };
 
-class QPTxGraphics : public QPGraphics, public QMTxGraphicsImp {
+class QPTxGraphics : public QPGraphicsImp, public QMTxGraphicsImp {
 public:
     // Takes the document's current context until destruction; a document
     // that draws nowhere gives a surface that draws nothing.
