@@ -2,7 +2,10 @@
 
 #include "QPChooseDirectoryDialog.h"
 #include "QPDeprecatedFileWarningDlg.h"
+#include "QPIndetProgressDlg.h"
+#include "QPInputDialog.h"
 #include "QPMessageBoxes.h"
+#include "QPProgressDlg.h"
 
 int QPDialogFactory::RunAlert(const std::string& message, const std::string& detail, int buttons,
                               const QMDialogType& type, const std::string& firstButton,
@@ -30,4 +33,24 @@ std::unique_ptr<QMChooseDirectoryDialogImp> QPDialogFactory::CreateChooseDirecto
 std::unique_ptr<QMDeprecatedFileWarningDlgImp> QPDialogFactory::CreateDeprecatedFileWarningDialog(
     const std::string& message, const std::string& caption) {
     return std::make_unique<QPDeprecatedFileWarningDlg>(message, caption);
+}
+
+std::unique_ptr<QMProgressInterface> QPDialogFactory::CreateProgressDialog(const std::string& caption,
+                                                                           bool cancelAllowed, bool) {
+    auto dialog = std::make_unique<QPProgressDlg>(caption, cancelAllowed);
+    dialog->Open();
+    return dialog;
+}
+
+std::unique_ptr<QMBaseProgressDialog> QPDialogFactory::CreateIndeterminateProgressDialog(const std::string& caption,
+                                                                                         const std::string& text) {
+    auto dialog = std::make_unique<QPIndetProgressDlg>(caption, text, QPIndetProgressDlg::Form::kModal);
+    dialog->Open();
+    return dialog;
+}
+
+QMInputDialogResult QPDialogFactory::RunInputDialog(const std::string& prompt, const std::string& caption,
+                                                    const std::string& text, const std::string& okButton,
+                                                    Filter& filter) {
+    return QPInputDialog(prompt, caption, text, okButton, filter).Run();
 }

@@ -4,7 +4,9 @@
 // button texts, a box of exactly those two buttons) captioned with the
 // product name; the three-button question is a box of three buttons; the
 // folder chooser is a file dialog for folders, the old-format warning a
-// message box with a check box.
+// message box with a check box, the input dialog a line edit under its
+// prompt, and the progress dialogs small windows that disable the window
+// the writer was working in while they live.
 
 #include "QMDialogFactory.h"
 
@@ -19,6 +21,13 @@ public:
                                                                             const std::string& prompt) override;
     std::unique_ptr<QMDeprecatedFileWarningDlgImp> CreateDeprecatedFileWarningDialog(
         const std::string& message, const std::string& caption) override;
+
+    std::unique_ptr<QMProgressInterface> CreateProgressDialog(const std::string& caption, bool cancelAllowed,
+                                                              bool unused) override;
+    std::unique_ptr<QMBaseProgressDialog> CreateIndeterminateProgressDialog(const std::string& caption,
+                                                                            const std::string& text) override;
+    QMInputDialogResult RunInputDialog(const std::string& prompt, const std::string& caption, const std::string& text,
+                                       const std::string& okButton, Filter& filter) override;
 
     // The text of the last alert, as it was shown. For tests.
     const std::string& GetAlertText() const { return fAlertText; }

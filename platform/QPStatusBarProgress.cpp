@@ -19,8 +19,12 @@ void QPStatusBarProgress::Start(const std::string& title, int32_t range) {
         fBar->setTextVisible(true);
         status->addPermanentWidget(fBar);
     }
-    // A range of 0 would make Qt show a busy bar; an empty run shows empty.
-    fBar->setRange(0, std::max<int32_t>(range, 1));
+    // Large ranges are scaled down by a power of two to at most 10000
+    // positions, so that the bar is not redrawn for every small step. A
+    // range of 0 would make Qt show a busy bar; an empty run shows empty.
+    fDivisor = 1;
+    while (range / fDivisor > 10000) fDivisor *= 2;
+    fBar->setRange(0, std::max<int32_t>(range / fDivisor, 1));
     fBar->setValue(0);
     fBar->setFormat(QString::fromUtf8(QMCodePage::ToUTF8(title)) + QStringLiteral(" %p%"));
     fBar->show();
@@ -29,7 +33,7 @@ void QPStatusBarProgress::Start(const std::string& title, int32_t range) {
 
 void QPStatusBarProgress::Show(int32_t position) {
     if (!fBar) return;
-    fBar->setValue(std::clamp(position, fBar->minimum(), fBar->maximum()));
+    fBar->setValue(std::clamp(position / fDivisor, fBar->minimum(), fBar->maximum()));
     fBar->repaint();
 }
 

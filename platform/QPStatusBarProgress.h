@@ -24,8 +24,12 @@ public:
     void Show(int32_t position) override;
     void Stop() override;
 
+    // Positions per bar step: ranges above 10000 are halved until they fit.
+    int32_t GetDivisor() const { return fDivisor; }
+
 private:
     QPointer<QProgressBar> fBar;
+    int32_t fDivisor = 1;
 };
 
 class QPProgressDisplayFactory : public QMProgressDisplayFactory {

@@ -9,6 +9,13 @@ int ShowAlert(const std::string& message, const std::string& detail, int buttons
     return factory->RunAlert(message, detail, buttons, type, firstButton, secondButton);
 }
 
+QMInputDialogResult ShowInputDialog(const std::string& prompt, const std::string& caption, const std::string& text,
+                                    const std::string& okButton, Filter& filter) {
+    QMDialogFactory* factory = QMDialogFactory::Instance();
+    if (!factory) return QMInputDialogResult();
+    return factory->RunInputDialog(prompt, caption, text, okButton, filter);
+}
+
 int ShowThreeButtonDialog(const std::string& caption, const std::string& message, const std::string& ignored,
                           const std::string& firstButton, const std::string& secondButton,
                           const std::string& thirdButton) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "QMDialogType.h"
+#include "QMInputFilter.h"
 
 // Button sets: 0 (and any value above 3) OK alone, 1 OK and Cancel, 2 Yes
 // and No, 3 Yes, No and Cancel.
@@ -31,6 +32,11 @@ inline constexpr int kQMThreeButtonEscape = 2;
 // is Cancel.
 int ShowAlert(const std::string& message, const std::string& detail, int buttons, const QMDialogType& type,
               int extra = 0, const std::string& firstButton = {}, const std::string& secondButton = {});
+
+// Asks for one line of text through the program's dialog factory; without
+// one nothing is shown and the answer is Cancel.
+QMInputDialogResult ShowInputDialog(const std::string& prompt, const std::string& caption, const std::string& text,
+                                    const std::string& okButton, Filter& filter);
 
 // Asks the three-button question through the program's dialog factory;
 // without one nothing is shown and the answer is what Escape gives.

@@ -1,9 +1,9 @@
 #pragma once
 
 // The factory through which platform-neutral code asks the user something,
-// tells the user something or shows progress. The alert, the three-button
-// question, the folder chooser and the old-format warning are offered so
-// far; the other dialogs arrive with the dialog subsystem.
+// tells the user something or shows progress: alerts, the input dialog,
+// the three-button question, the folder chooser, the old-format warning and
+// the progress dialogs.
 
 #include <memory>
 #include <string>
@@ -13,6 +13,9 @@
 #include "QMChooseDirectoryDialogImp.h"
 #include "QMDeprecatedFileWarningDlg.h"
 #include "QMDialogType.h"
+#include "QMInputFilter.h"
+#include "QMProgressDialog.h"
+#include "QMProgressInterface.h"
 
 class QMDialogFactory : public QMAbstractSingleton<QMDialogFactory> {
 public:
@@ -37,6 +40,30 @@ public:
     // The warning shown when a document of an older format is opened.
     virtual std::unique_ptr<QMDeprecatedFileWarningDlgImp> CreateDeprecatedFileWarningDialog(
         const std::string& message, const std::string& caption) = 0;
+    // A determinate progress dialog under the caption (the product name
+    // when empty), with a Cancel button when cancelAllowed, shown at once
+    // and owned by the caller, which closes it by deleting it; it follows
+    // the progress messages while it lives and is a QMProgressDialog. The
+    // second flag is not used. Null where no dialog is shown (the default).
+    virtual std::unique_ptr<QMProgressInterface> CreateProgressDialog(const std::string& /*caption*/,
+                                                                      bool /*cancelAllowed*/, bool /*unused*/) {
+        return nullptr;
+    }
+    // A progress dialog with a moving bar and no known total, shown at once
+    // under the caption with the text; owned by the caller. Null where no
+    // dialog is shown (the default).
+    virtual std::unique_ptr<QMBaseProgressDialog> CreateIndeterminateProgressDialog(const std::string& /*caption*/,
+                                                                                    const std::string& /*text*/) {
+        return nullptr;
+    }
+    // Asks for one line of text under the prompt; the filter decides what
+    // may be typed and whether the entry is accepted (an entry it refuses
+    // keeps the dialog open). The default answers as Cancel does.
+    virtual QMInputDialogResult RunInputDialog(const std::string& /*prompt*/, const std::string& /*caption*/,
+                                               const std::string& /*text*/, const std::string& /*okButton*/,
+                                               Filter& /*filter*/) {
+        return QMInputDialogResult();
+    }
 };
 
 // Registered where there is no window system to ask the user on: nothing

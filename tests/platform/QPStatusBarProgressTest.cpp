@@ -59,6 +59,8 @@ protected:
 
 constexpr int32_t kTotal = 100000;
 constexpr int32_t kChunk = 1000;
+// 100000 bytes are shown in 6250 steps: halved until 10000 or fewer.
+constexpr int32_t kDivisor = 16;
 
 TEST_F(StreamProgress, AWriteShowsAdvancesAndHidesTheBar) {
     QMMemObject block(0, 4096);
@@ -66,7 +68,7 @@ TEST_F(StreamProgress, AWriteShowsAdvancesAndHidesTheBar) {
     EXPECT_EQ(Shown(), -1);
     out.BeginProgress(kTotal);
     ASSERT_NE(ShownBar(), nullptr);
-    EXPECT_EQ(ShownBar()->maximum(), kTotal);
+    EXPECT_EQ(ShownBar()->maximum(), kTotal / kDivisor);
     // Laid out and on screen at once: the transfer keeps the event loop
     // from doing it later.
     EXPECT_GT(ShownBar()->width(), 20);
@@ -83,7 +85,7 @@ TEST_F(StreamProgress, AWriteShowsAdvancesAndHidesTheBar) {
     // Each write reports where it starts; the bar follows in steps of just
     // over one per cent and never goes back.
     EXPECT_EQ(positions.front(), 0);
-    EXPECT_GE(positions.back(), kTotal - 3 * kChunk);
+    EXPECT_GE(positions.back(), (kTotal - 3 * kChunk) / kDivisor);
     EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
     EXPECT_GT(positions[positions.size() / 2], 0);
 
@@ -101,7 +103,7 @@ TEST_F(StreamProgress, AReadShowsAdvancesAndHidesTheBar) {
     QMIStream in(block);
     in.BeginProgress();
     ASSERT_NE(ShownBar(), nullptr);
-    EXPECT_EQ(ShownBar()->maximum(), kTotal);
+    EXPECT_EQ(ShownBar()->maximum(), kTotal / kDivisor);
     const std::string title = QMStringResourceMgr::GetString(QMStreamProgress::kReadingTitle);
     EXPECT_TRUE(ShownBar()->text().startsWith(QString::fromStdString(title)));
 
@@ -111,11 +113,29 @@ TEST_F(StreamProgress, AReadShowsAdvancesAndHidesTheBar) {
         in.ReadBytes(chunk.data(), kChunk);
         if (read == kTotal / 2) halfway = Shown();
     }
-    EXPECT_GE(halfway, kTotal / 2 - 2 * kChunk);
-    EXPECT_LE(halfway, kTotal / 2);
+    EXPECT_GE(halfway, (kTotal / 2 - 2 * kChunk) / kDivisor);
+    EXPECT_LE(halfway, kTotal / 2 / kDivisor);
 
     in.EndProgress();
     EXPECT_EQ(Shown(), -1);
+}
+
+TEST_F(StreamProgress, LargeTotalsAreScaledDownByPowersOfTwo) {
+    const struct {
+        int32_t total;
+        int32_t divisor;
+        int32_t maximum;
+    } cases[] = {{25000, 4, 6250}, {10000, 1, 10000}, {10001, 2, 5000}, {0, 1, 1}, {-5, 1, 1}};
+    for (const auto& c : cases) {
+        QPStatusBarProgress progress;
+        progress.Start("Saving", c.total);
+        EXPECT_EQ(progress.GetDivisor(), c.divisor) << c.total;
+        ASSERT_NE(ShownBar(), nullptr);
+        EXPECT_EQ(ShownBar()->maximum(), c.maximum) << c.total;
+        progress.Show(c.total);
+        EXPECT_EQ(Shown(), std::max(0, c.total / c.divisor)) << c.total;
+        progress.Stop();
+    }
 }
 
 TEST_F(StreamProgress, WithoutAMainWindowNothingIsShownAndNothingFails) {
