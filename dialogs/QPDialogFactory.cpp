@@ -1,5 +1,6 @@
 #include "QPDialogFactory.h"
 
+#include "QPAskBeforeAutosaveDialog.h"
 #include "QPChooseDirectoryDialog.h"
 #include "QPDeprecatedFileWarningDlg.h"
 #include "QPIndetProgressDlg.h"
@@ -53,4 +54,9 @@ QMInputDialogResult QPDialogFactory::RunInputDialog(const std::string& prompt, c
                                                     const std::string& text, const std::string& okButton,
                                                     Filter& filter) {
     return QPInputDialog(prompt, caption, text, okButton, filter).Run();
+}
+
+std::unique_ptr<QMAskBeforeAutosaveDlgImp> QPDialogFactory::CreateAskBeforeAutosaveDialog(
+    const std::string& message, const std::string& caption, const std::string& saveText) {
+    return std::make_unique<QPAskBeforeAutosaveDialog>(message, caption, saveText);
 }

@@ -22,6 +22,9 @@ public:
     std::unique_ptr<QMDeprecatedFileWarningDlgImp> CreateDeprecatedFileWarningDialog(
         const std::string& message, const std::string& caption) override;
 
+    std::unique_ptr<QMAskBeforeAutosaveDlgImp> CreateAskBeforeAutosaveDialog(const std::string& message,
+                                                                            const std::string& caption,
+                                                                            const std::string& saveText) override;
     std::unique_ptr<QMProgressInterface> CreateProgressDialog(const std::string& caption, bool cancelAllowed,
                                                               bool unused) override;
     std::unique_ptr<QMBaseProgressDialog> CreateIndeterminateProgressDialog(const std::string& caption,

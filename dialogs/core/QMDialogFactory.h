@@ -2,14 +2,15 @@
 
 // The factory through which platform-neutral code asks the user something,
 // tells the user something or shows progress: alerts, the input dialog,
-// the three-button question, the folder chooser, the old-format warning and
-// the progress dialogs.
+// the question before an automatic save, the three-button question, the
+// folder chooser, the old-format warning and the progress dialogs.
 
 #include <memory>
 #include <string>
 
 #include "QMAbstractSingleton.h"
 #include "QMAlert.h"
+#include "QMAskBeforeAutosaveDialog.h"
 #include "QMChooseDirectoryDialogImp.h"
 #include "QMDeprecatedFileWarningDlg.h"
 #include "QMDialogType.h"
@@ -40,6 +41,13 @@ public:
     // The warning shown when a document of an older format is opened.
     virtual std::unique_ptr<QMDeprecatedFileWarningDlgImp> CreateDeprecatedFileWarningDialog(
         const std::string& message, const std::string& caption) = 0;
+    // The question before an automatic save, with the Save button's text
+    // (empty: "&Save"); owned by the caller. Null where no dialog is shown
+    // (the default).
+    virtual std::unique_ptr<QMAskBeforeAutosaveDlgImp> CreateAskBeforeAutosaveDialog(
+        const std::string& /*message*/, const std::string& /*caption*/, const std::string& /*saveText*/) {
+        return nullptr;
+    }
     // A determinate progress dialog under the caption (the product name
     // when empty), with a Cancel button when cancelAllowed, shown at once
     // and owned by the caller, which closes it by deleting it; it follows

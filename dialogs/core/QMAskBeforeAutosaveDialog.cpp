@@ -1,0 +1,18 @@
+#include "QMAskBeforeAutosaveDialog.h"
+
+#include "QMAlert.h"
+#include "QMDialogFactory.h"
+
+void QMAskBeforeAutosaveDlgImp::ApplyTexts() {
+    ShowCaption(fCaption);
+    ShowMessage(fMessage);
+    if (!fSaveText.empty()) ShowSaveButtonText(fSaveText);
+}
+
+QMAskBeforeAutosaveDialog::QMAskBeforeAutosaveDialog(const std::string& message, const std::string& caption,
+                                                     const std::string& saveText) {
+    if (QMDialogFactory* factory = QMDialogFactory::Instance())
+        SetImp(factory->CreateAskBeforeAutosaveDialog(message, caption, saveText));
+}
+
+int QMAskBeforeAutosaveDialog::Run() { return GetImp() ? GetImp()->Run() : kQMAlertCancel; }
