@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include "QMExitHandlers.h"
+#include "QMFontTable.h"
 #include "QMStartupBindings.h"
 #include "QPApplicationLauncher.h"
 #include "QPClipboard.h"
@@ -9,6 +11,9 @@
 #include "QPDeprecatedDialogFactory.h"
 #include "QPDialogFactory.h"
 #include "QPEventLoopActionFactory.h"
+#include "QPGraphicsFactory.h"
+#include "QPImageFactory.h"
+#include "QPInstalledFonts.h"
 #include "QPFormatAssistantFactory.h"
 #include "QPKeyringSecretStore.h"
 #include "QPPDFFactory.h"
@@ -43,6 +48,16 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
     bindings.Bind<QMPDFFactory, QPPDFFactory>();
     // Program code draws engine texts into the Qt contexts they draw on.
     bindings.Bind<QMTxFactory, QPTxFactory>();
+    // Program code draws and measures on Qt surfaces, double-buffered where
+    // it asks, with the note-flag images; fonts count as installed by the
+    // families fontconfig lists.
+    bindings.Bind<QMGraphicsFactory, QPGraphicsFactory>();
+    bindings.Bind<QMOffscreenGraphicsFactory, QPOffscreenGraphicsFactory>();
+    bindings.BindPlatformStep("QPImageFactory", [] {
+        QPImageFactory::SetInstance(new QPImageFactoryImp);
+        QMFontTable::SetSource(QPInstalledFontFamilies);
+        QMExitHandlers::Add([] { QMFontTable::SetSource(nullptr); });
+    });
     // Questions need someone to answer them: without a window system the
     // core's null dialogs stay bound, and they answer Cancel.
     if (QPHasWindowSystem()) {

@@ -12,6 +12,12 @@
 #include "QMCoreStartupBindings.h"
 #include "QMStartup.h"
 #include "QPClipboard.h"
+#include "QMFontMappingMgr.h"
+#include "QMFontTable.h"
+#include "QMGraphics.h"
+#include "QMOffscreenGraphicsFactory.h"
+#include "QPGraphicsFactory.h"
+#include "QPImageFactory.h"
 #include "QPUserLiason.h"
 
 TEST(QPPlatformBindings, StartupUsesTheWindowLayerAndThePalette) {
@@ -53,4 +59,28 @@ TEST(QPPlatformBindings, WithoutAWindowSystemQuestionsAnswerCancel) {
     EXPECT_EQ(ShowMessageBoxAlert("Replace?", "", kQMAlertButtonsYesNo, WarningDialogType(), 0, "", ""),
               kQMAlertCancel);
     EXPECT_EQ(ShowThreeButtonDialog("Unomit", "Restore?", "", "Yes", "No", "Delete"), kQMThreeButtonEscape);
+}
+
+// Program code draws on Qt surfaces, with the note-flag images, and fonts
+// count as installed by the families fontconfig lists, from start-up until
+// teardown.
+TEST(QPPlatformBindings, ProgramCodeDrawsOnQtSurfacesWithTheInstalledFonts) {
+    {
+        QMStartupBindings bindings = QMCoreStartupBindings();
+        QPBindPlatformServices(bindings);
+        QMStartup startup(bindings);
+        EXPECT_NE(dynamic_cast<QPGraphicsFactory*>(QMGraphicsFactory::Instance()), nullptr);
+        EXPECT_NE(dynamic_cast<QPOffscreenGraphicsFactory*>(QMOffscreenGraphicsFactory::Instance()), nullptr);
+        ASSERT_NE(QPImageFactory::Instance(), nullptr);
+        EXPECT_NE(QPImageFactory::Instance()->GetBitmap(3), nullptr);
+        EXPECT_TRUE(QMFontTable::Get().HasFont("Courier Prime"));
+        EXPECT_EQ(QMMapFontName("Courier Prime"), "Courier Prime");
+        EXPECT_EQ(QMMapFontName("No Such Face"), "Courier Quillmate");
+        EXPECT_NE(QMGraphics().GetImp(), nullptr);
+        // Off-screen the dialogs stay the core's: no progress dialog shows.
+        EXPECT_EQ(QMDialogFactory::Instance()->CreateProgressDialog("Saving", true, true), nullptr);
+    }
+    EXPECT_EQ(QMGraphicsFactory::Instance(), nullptr);
+    EXPECT_EQ(QPImageFactory::Instance(), nullptr);
+    EXPECT_FALSE(QMFontTable::Get().HasFont("Courier Prime"));
 }
