@@ -86,7 +86,9 @@ TEST_F(QPProgressDlgTest, CancelStopsTheJobBetweenStepsAndLeavesTheScriptAsItWas
         ownerDisabled = ownerDisabled || !fWindow.isEnabled();
         // The dialog is up (and answering) before the runner gives it its
         // text; once the job steps, the text is there.
-        if (dialog->GetBar()->value() > 0) EXPECT_EQ(dialog->GetStatusLabel()->text(), "Capitalising the headings");
+        if (dialog->GetBar()->value() > 0) {
+            EXPECT_EQ(dialog->GetStatusLabel()->text(), "Capitalising the headings");
+        }
         if (dialog->GetBar()->value() >= 25) {
             user.stop();
             dialog->GetCancelButton()->click();

@@ -169,8 +169,9 @@ TEST(QPGraphicsFactory, EveryFamilyFontconfigListsIsInstalledByItsExactName) {
         const std::string name = QMCodePage::FromUTF8(family);
         EXPECT_TRUE(table.HasFont(name)) << name;
         const std::string lower = QMCodePage::FromUTF8(QString::fromStdString(family).toLower().toStdString());
-        if (!families.count(QString::fromStdString(family).toLower().toStdString()))
+        if (!families.count(QString::fromStdString(family).toLower().toStdString())) {
             EXPECT_FALSE(table.HasFont(lower)) << lower;
+        }
     }
     EXPECT_TRUE(table.HasFont("Courier Prime"));
     EXPECT_FALSE(table.HasFont("courier prime"));
