@@ -24,13 +24,6 @@
 
 namespace {
 
-// The font the program uses for a name: the mapping table's choice when
-// the program has one.
-std::string MapFontName(const std::string& name) {
-    const QMFontMappingMgr* mgr = QMFontMappingMgr::Instance();
-    return mgr ? mgr->MapFontName(name) : name;
-}
-
 // Descriptors measure the right indent from the page area's left edge, the
 // engine from its right edge.
 int32_t PageAreaWidth(TxDocRef document) {
@@ -84,7 +77,7 @@ bool QMTxText::SetCharFormat(const QMFontDesc& desc, const QMRangeSpec& range, Q
     const int32_t drawMode = DrawMode();
     bool counted = false;
     if (desc.IsFontValid()) {
-        attributes.SetFontName(MapFontName(desc.GetName()), drawMode, literal);
+        attributes.SetFontName(QMMapFontName(desc.GetName()), drawMode, literal);
         counted = true;
     }
     if (desc.IsSizeValid()) {
