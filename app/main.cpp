@@ -1,34 +1,51 @@
-// The program's entry point: the Qt application object first, then the
-// program's start-up with the window layer's services; everything is
-// released in reverse order when the start-up object goes. The application
-// window is not built yet: the program says so and exits.
+// The program's entry point: the command line, the Qt application object,
+// the check for a copy that runs already (which then gets this start's
+// file and this process ends), then the program's start-up with the
+// window layer's services and its main window, until the writer closes it.
+// Everything is released in reverse order on the way out.
 
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
+#include <vector>
 
-#include "QMApp.h"
-#include "QMCoreStartupBindings.h"
-#include "QMStartup.h"
-#include "QPPlatformBindings.h"
+#include "QPApplication.h"
+#include "QPCommandLineInfo.h"
+#include "QPQuillmateApp.h"
+#include "QPSingleInstance.h"
+
+namespace {
+
+bool HasDisplay() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    // Until the program has a window it needs no display: where there is
-    // none it runs on Qt's off-screen platform rather than failing to start.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Read before Qt takes its own options out of the arguments.
+    const QPCommandLineInfo commandLine = QPCommandLineInfo::Parse(std::vector<std::string>(argv, argv + argc));
+    if (!HasDisplay()) {
+        std::fputs("Quillmate needs a display. Without one, scripts/run.sh runs it on a virtual one.\n", stderr);
+        return EXIT_FAILURE;
     }
-    QApplication application(argc, argv);
+    QPApplication application(argc, argv);
+    QPSingleInstance instance;
+    std::string problem;
+    switch (instance.Begin(commandLine.GetFileName(), problem)) {
+        case QPSingleInstance::Start::kHandedOver: return EXIT_SUCCESS;
+        case QPSingleInstance::Start::kNoAnswer:
+            std::fprintf(stderr, "Quillmate: %s\n", problem.c_str());
+            return EXIT_FAILURE;
+        case QPSingleInstance::Start::kAlone:
+            std::fprintf(stderr, "Quillmate: runs without the check for another running copy: %s\n", problem.c_str());
+            break;
+        case QPSingleInstance::Start::kFirst: break;
+    }
     try {
-        QMStartupBindings bindings = QMCoreStartupBindings();
-        QPBindPlatformServices(bindings);
-        QMStartup startup(bindings);
-        // FIXME: once the main window exists, this runs after it is made.
-        QMApp::GetApp()->AfterMainWindow();
-        std::puts("Quillmate 9.0: the core started; the application window is not built yet.");
-        return EXIT_SUCCESS;
+        return QPRunQuillmate(commandLine, &instance);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "Quillmate: %s\n", failure.what());
         return EXIT_FAILURE;

@@ -14,7 +14,7 @@ packages=(
   libfontconfig-dev fonts-courier-prime fonts-liberation
   libsecret-1-dev
   poppler-utils qpdf
-  xvfb xauth xclip
+  xvfb xauth xclip xdotool imagemagick
 )
 if [[ "${1:-}" == fuzz ]]; then
   packages+=(clang libclang-rt-14-dev)

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and runs it.
+# Installs what is missing, builds the program and runs it. Without a
+# display the program runs on a virtual X server instead: once its window
+# shows, a screenshot is saved (the path is printed) and the program is
+# closed through File > Exit, as a writer would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
-exec build/app/quillmate "$@"
+if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+  exec build/app/quillmate "$@"
+fi
+exec xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/show-window.sh build/app/quillmate "$@"

@@ -1,0 +1,118 @@
+#include "QPQuillmateApp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "QMCoreStartupBindings.h"
+#include "QMDocumentsFolder.h"
+#include "QMException.h"
+#include "QMFileSpec.h"
+#include "QMLog.h"
+#include "QMRegistryStore.h"
+#include "QMStartup.h"
+#include "QPCommandLineInfo.h"
+#include "QPCommandUIObject.h"
+#include "QPConvert.h"
+#include "QPMainFrame.h"
+#include "QPPlatformBindings.h"
+#include "QPShortcutTable.h"
+#include "QPSingleInstance.h"
+
+namespace {
+
+QPQuillmateApp* gApp = nullptr;
+
+}  // namespace
+
+QPQuillmateApp::QPQuillmateApp() {
+    if (gApp == nullptr) gApp = this;
+}
+
+QPQuillmateApp::~QPQuillmateApp() {
+    fFrame.reset();
+    if (gApp == this) gApp = nullptr;
+}
+
+QPQuillmateApp* QPQuillmateApp::Get() { return gApp; }
+
+int QPQuillmateApp::Run(const QPCommandLineInfo& commandLine, QPSingleInstance* instance) {
+    if (!InitInstance(commandLine, instance)) return 1;
+    return QApplication::exec();
+}
+
+bool QPQuillmateApp::InitInstance(const QPCommandLineInfo& commandLine, QPSingleInstance* instance) {
+    try {
+        fFrame = std::make_unique<QPMainFrame>();
+    } catch (const std::exception& failure) {
+        QMLog::Warning(failure.what());
+        return false;
+    }
+    AfterMainWindow();
+    if (commandLine.GetShellCommand() == QPCommandLineInfo::ShellCommand::kFileOpen) {
+        OpenDocument(QMFileSpec::QMFileSpecFromPath(commandLine.GetFileName()));
+    } else {
+        OpenStartupDocuments();
+    }
+    AfterLaunch();
+    fFrame->RestoreWindowPlacement();
+    LoadShortcuts();
+    std::error_code error;
+    std::filesystem::current_path(QMGetDocumentsFolder(), error);
+    if (error) QMLog::Warning("the documents folder could not be made the current folder: " + error.message());
+    // Files handed over by later starts open after this start's own.
+    if (instance) instance->SetHandler([this](const std::string& path) { TakeHandOver(path); });
+    return true;
+}
+
+// FIXME: the last session's documents, else a new script from the default
+// template, once documents open in windows.
+void QPQuillmateApp::OpenStartupDocuments() {}
+
+QMDocument* QPQuillmateApp::OpenDocumentFile(const QMFileSpec& file) {
+    QMLog::Warning("documents cannot be opened in a window yet: " + file.GetPath() + " stays closed");
+    return nullptr;
+}
+
+void QPQuillmateApp::TakeHandOver(const std::string& path) {
+    if (fFrame) {
+        if (fFrame->isMinimized()) fFrame->showNormal();
+        fFrame->raise();
+        fFrame->activateWindow();
+    }
+    if (!path.empty()) {
+        const QMFileSpec file = QMFileSpec::QMFileSpecFromPath(path);
+        if (!file.Exists()) QMLog::Warning("a later start asked to open " + path + ", which does not exist");
+        OpenDocument(file);
+    }
+}
+
+// The writer's stored shortcuts replace the accelerators; each menu item
+// then shows its command's first shortcut.
+void QPQuillmateApp::LoadShortcuts() {
+    const QList<QAction*> accelerators = fFrame->GetAcceleratorActions();
+    if (!QPLoadShortcuts(accelerators, QMRegistryStore::Default())) return;
+    const QPShortcutTable installed(accelerators);
+    for (QAction* item : fFrame->GetMenuActions()) {
+        const std::string label = QPFromQString(item->text().section(QLatin1Char('\t'), 0, 0));
+        item->setText(QPToQString(installed.AppendShortcutText(label, QPCommandUIObject::CommandIdOf(*item))));
+    }
+}
+
+void QPBindApplication(QMStartupBindings& bindings) {
+    bindings.BindApplication([] { return new QPQuillmateApp; });
+}
+
+int QPRunQuillmate(const QPCommandLineInfo& commandLine, QPSingleInstance* instance) {
+    QMStartupBindings bindings = QMCoreStartupBindings();
+    QPBindPlatformServices(bindings);
+    QPBindApplication(bindings);
+    QMStartup startup(bindings);
+    QPQuillmateApp* app = QPQuillmateApp::Get();
+    if (!app) throw QMException("The application object is not the window layer's", 0);
+    const int code = app->Run(commandLine, instance);
+    if (instance) instance->Stop();
+    return code;
+}

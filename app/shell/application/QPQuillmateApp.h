@@ -1,0 +1,70 @@
+#pragma once
+
+// The application object of the running program: the core application
+// (QMQuillmateApp) with what only the window layer can do. Run takes the
+// program from its bound services to its end:
+//
+//   1. the main frame is made (a failure ends the start-up with a message);
+//   2. the core's start-up steps (AfterMainWindow);
+//   3. the documents of the command line, or the start-up documents;
+//   4. AfterLaunch;
+//   5. the window is shown where it was last closed;
+//   6. the writer's stored keyboard shortcuts replace the standard ones;
+//   7. the documents folder becomes the current folder;
+//
+// then the event loop runs until the main window closes. A later start of
+// the program hands its file over to this one (QPSingleInstance), which
+// opens it and comes to the front.
+
+#include <memory>
+#include <string>
+
+#include "QMQuillmateApp.h"
+
+class QMStartupBindings;
+class QPCommandLineInfo;
+class QPMainFrame;
+class QPSingleInstance;
+
+class QPQuillmateApp : public QMQuillmateApp {
+public:
+    QPQuillmateApp();
+    ~QPQuillmateApp() override;
+
+    // The program's application object, or null.
+    static QPQuillmateApp* Get();
+
+    // The start-up, the event loop and its exit code. `instance` (may be
+    // null) is the running copy's socket, whose requests are taken from
+    // the moment the window exists.
+    int Run(const QPCommandLineInfo& commandLine, QPSingleInstance* instance);
+    // Steps 1 to 7; false when the program cannot go on.
+    bool InitInstance(const QPCommandLineInfo& commandLine, QPSingleInstance* instance);
+
+    QPMainFrame* GetMainFrame() const { return fFrame.get(); }
+
+    // What a later start of the program asks: the file to open (none when
+    // empty), and this copy to come to the front.
+    void TakeHandOver(const std::string& path);
+
+    // FIXME: the active document window's document once document windows
+    // exist.
+    QMDocument* GetActiveDocument() override { return nullptr; }
+    // FIXME: documents open in windows once document windows exist; until
+    // then the file stays closed, and the log says so.
+    QMDocument* OpenDocumentFile(const QMFileSpec& file) override;
+
+private:
+    void OpenStartupDocuments();
+    void LoadShortcuts();
+
+    std::unique_ptr<QPMainFrame> fFrame;
+};
+
+// The start-up makes this application object.
+void QPBindApplication(QMStartupBindings& bindings);
+
+// The program after its Qt application object and its single-instance
+// check: the start-up with the window layer's bindings, then Run, then the
+// release of everything in reverse order. Failures of the start-up throw.
+int QPRunQuillmate(const QPCommandLineInfo& commandLine, QPSingleInstance* instance);

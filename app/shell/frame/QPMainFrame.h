@@ -1,0 +1,99 @@
+#pragma once
+
+// The program's one top-level window: the classic menu bar and the frame's
+// accelerator keys, the document windows in the middle (a QMdiArea), the
+// status bar below. It is the last station of the command route
+// (QPCommandRoute) and answers the commands that belong to the program
+// rather than to a document: the find, spelling and Format Assistant
+// windows, options and customising, the status bar, the window
+// arrangement and Exit.
+//
+// Its placement is kept between runs ("Settings"/"WindowPos",
+// QMWindowPlacement): stored when the window closes, restored once by the
+// start-up (RestoreWindowPlacement); the first run opens maximised.
+//
+// Menu items get their state from the route as their menu opens; the
+// status panes at every idle moment. A command arrives from a menu item or
+// from an accelerator (which works whether or not the menu bar shows).
+
+#include <QMainWindow>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "QMIdleHandler.h"
+#include "QPCommandRoute.h"
+#include "QPMainFrameInterface.h"
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QPStatusBar;
+
+class QPMainFrame : public QMainWindow, public QPMainFrameInterface, private QPCommandRoute::FrameStation {
+public:
+    // Throws QMException, leaving no window, when a part of the frame
+    // cannot be made.
+    QPMainFrame();
+    ~QPMainFrame() override;
+
+    // The program's main frame, or null.
+    static QPMainFrame* Get();
+
+    QStatusBar* GetStatusBar() override;
+    QPStatusBar* GetPanes() const { return fStatusBar; }
+    void ShowStatusMessage(const std::string& text) override;
+    void RestoreStatusMessage() override;
+
+    // Shows the window where it was last closed (see QMFitPlacement), or
+    // maximised when nothing is stored.
+    void RestoreWindowPlacement();
+
+    // A command from any item or key: runs it if its item is enabled.
+    bool DoCommand(int32_t commandID);
+    void UpdateCommand(int32_t commandID, QMCommandUIObject& item);
+    QPCommandRoute& GetRoute() { return fRoute; }
+
+    // The menu actions that carry commands, and the accelerators (one
+    // action per command, holding all of its keys).
+    QList<QAction*> GetMenuActions() const;
+    QList<QAction*> GetAcceleratorActions() const { return fAccelerators; }
+    // Sets each item of the menu from the route; the menu calls it as it
+    // opens.
+    void UpdateMenu(QMenu& menu);
+
+    QMdiArea* GetMdiArea() const { return fDocuments; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The frame's own commands.
+    bool HandlesCommand(int32_t commandID) const override;
+    void RunFrameCommand(int32_t commandID) override;
+    bool UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item) override;
+
+    void BuildMenus();
+    void BuildAccelerators();
+    void SaveWindowPlacement();
+
+    // Refreshes the status panes at idle time.
+    class PaneRefresher : public QMIdleHandler {
+    public:
+        explicit PaneRefresher(QPMainFrame& frame) : fFrame(frame) { Register(this); }
+        ~PaneRefresher() override { Unregister(this); }
+        int OnIdle() override;
+
+    private:
+        QPMainFrame& fFrame;
+    };
+
+    QPCommandRoute fRoute;
+    QMdiArea* fDocuments = nullptr;
+    QPStatusBar* fStatusBar = nullptr;
+    QList<QAction*> fAccelerators;
+    std::string fSavedStatusText;
+    bool fStatusTextSaved = true;
+    std::unique_ptr<PaneRefresher> fPaneRefresher;
+};

@@ -1,0 +1,70 @@
+#include "QPStatusBar.h"
+
+#include <QLabel>
+#include <memory>
+
+#include "QMCommandUIObject.h"
+#include "QPConvert.h"
+
+namespace {
+
+struct PaneText {
+    int32_t id;
+    const char* prompt;
+};
+
+constexpr PaneText kPanes[] = {
+    {QPStatusBar::kCurrentScenePane, "Current Scene:"},
+    {QPStatusBar::kCurrentPagePane, "The Current Page"},
+    {QPStatusBar::kCurrentElementPane, "Current Element:"},
+    {QPStatusBar::kCapsLockPane, "CAP"},
+    {QPStatusBar::kNumLockPane, "NUM"},
+};
+
+// A pane as the commands see it: its text and whether it shows enabled.
+class PaneItem : public QMCommandUIObjectImp {
+public:
+    PaneItem(QLabel& label, int32_t id) : fLabel(label), fID(id) {}
+    void SetText(const std::string& text) override { fLabel.setText(QPToQString(text)); }
+    std::string GetText() const override { return QPFromQString(fLabel.text()); }
+    void Enable(bool enabled) override { fLabel.setEnabled(enabled); }
+    int32_t GetCommandId() const override { return fID; }
+
+private:
+    QLabel& fLabel;
+    int32_t fID;
+};
+
+}  // namespace
+
+QPStatusBar::QPStatusBar(QWidget* parent, Updater update) : QStatusBar(parent), fUpdate(std::move(update)) {
+    for (const PaneText& pane : kPanes) {
+        auto* label = new QLabel(QString::fromLatin1(pane.prompt), this);
+        // The prompt sizes the pane, as it would in a resource.
+        label->setMinimumWidth(label->sizeHint().width());
+        label->setAlignment(Qt::AlignCenter);
+        // A sunken pane stays visible while it has nothing to say.
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        addPermanentWidget(label);
+        fPanes.push_back({pane.id, label});
+    }
+    // The lock panes show their text only while the lock is on; the
+    // keyboard's lock state is not known here, so they stay empty.
+    GetPane(kCapsLockPane)->clear();
+    GetPane(kNumLockPane)->clear();
+}
+
+void QPStatusBar::UpdatePanes() {
+    if (!fUpdate) return;
+    for (const Pane& pane : fPanes) {
+        if (pane.id == kCapsLockPane || pane.id == kNumLockPane) continue;
+        QMCommandUIObject item(std::make_shared<PaneItem>(*pane.label, pane.id));
+        fUpdate(pane.id, item);
+    }
+}
+
+QLabel* QPStatusBar::GetPane(int32_t paneID) const {
+    for (const Pane& pane : fPanes)
+        if (pane.id == paneID) return pane.label;
+    return nullptr;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The main window's status bar: the message pane, then the panes of the
+// current scene (61548), page (61549) and element (61550), then the Caps
+// Lock and Num Lock panes. The three document panes start with their
+// prompts ("Current Scene:", "The Current Page", "Current Element:"),
+// which also set their widths; the document windows fill them, and
+// without one they are empty.
+
+#include <QStatusBar>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QMCommandUIObject;
+
+class QPStatusBar : public QStatusBar {
+public:
+    static constexpr int32_t kCurrentScenePane = 61548;
+    static constexpr int32_t kCurrentPagePane = 61549;
+    static constexpr int32_t kCurrentElementPane = 61550;
+    static constexpr int32_t kCapsLockPane = 59137;
+    static constexpr int32_t kNumLockPane = 59138;
+
+    using Updater = std::function<void(int32_t paneID, QMCommandUIObject& item)>;
+
+    // `update` asks the command route for a pane's state.
+    QPStatusBar(QWidget* parent, Updater update);
+
+    // Asks the route for the three document panes now, rather than at the
+    // next idle moment.
+    void UpdatePanes();
+    // The pane's label; null for an identifier that is not a pane.
+    QLabel* GetPane(int32_t paneID) const;
+
+private:
+    struct Pane {
+        int32_t id;
+        QLabel* label;
+    };
+    std::vector<Pane> fPanes;
+    Updater fUpdate;
+};

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# show-window.sh <program> [arguments]: on the X server of $DISPLAY (run.sh
+# starts a virtual one), starts the program, waits for its main window,
+# saves a screenshot of it to build/screenshots/quillmate.png and closes
+# the program through File > Exit typed on the keyboard. Exits with the
+# program's own exit code.
+set -euo pipefail
+program=$1
+shift
+shots=build/screenshots
+mkdir -p "$shots"
+shot=$shots/quillmate.png
+
+"$program" "$@" &
+pid=$!
+
+window=
+for _ in $(seq 1 300); do
+  window=$(xdotool search --onlyvisible --name '^Quillmate$' 2>/dev/null | head -n 1 || true)
+  [[ -n "$window" ]] && break
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid" && code=0 || code=$?
+    echo "Quillmate ended (exit code $code) before its window showed." >&2
+    exit "$code"
+  fi
+  sleep 0.1
+done
+if [[ -z "$window" ]]; then
+  echo "Quillmate's window did not show within 30 seconds." >&2
+  kill "$pid"
+  exit 1
+fi
+
+sleep 1  # let the first paint finish
+import -window "$window" "$shot"
+echo "Screenshot of the main window: $(realpath "$shot")"
+
+# File > Exit, through the menu's access keys.
+xdotool windowfocus --sync "$window" sleep 0.3 key alt+f sleep 0.5 key x
+for _ in $(seq 1 200); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "Quillmate did not close through File > Exit within 20 seconds." >&2
+  kill "$pid"
+  exit 1
+fi
+wait "$pid" && code=0 || code=$?
+echo "Quillmate closed through File > Exit (exit code $code)."
+exit "$code"

@@ -1,0 +1,80 @@
+#pragma once
+
+// What the window tests share: whether an X server runs them, waiting while
+// the event loop turns, xdotool, and starting the real program.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace qmtest {
+
+// Set by the test main: the tests run on a (virtual) X server.
+inline bool gHaveServer = false;
+
+// Turns the event loop until the condition holds or `ms` pass.
+inline bool WaitFor(const std::function<bool()>& condition, int ms = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Runs xdotool; its output, trimmed.
+inline QString Xdotool(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (!process.waitForFinished(10000)) process.kill();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// The visible windows titled exactly "Quillmate".
+inline QStringList VisibleMainWindows() {
+    const QString found =
+        Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Quillmate$")});
+    return found.isEmpty() ? QStringList() : found.split(QLatin1Char('\n'));
+}
+
+// The real program, started with `arguments`; its output is collected.
+class Program {
+public:
+    explicit Program(const QStringList& arguments = {}) {
+        fProcess.setProgram(QStringLiteral(QM_QUILLMATE_PROGRAM));
+        fProcess.setArguments(arguments);
+        fProcess.start();
+        EXPECT_TRUE(fProcess.waitForStarted(10000));
+    }
+    ~Program() {
+        if (fProcess.state() != QProcess::NotRunning) {
+            fProcess.kill();
+            fProcess.waitForFinished(5000);
+        }
+    }
+
+    // Waits for it to end (false when it does not within `ms`).
+    bool Finished(int ms) {
+        return WaitFor([this] { return fProcess.state() == QProcess::NotRunning; }, ms);
+    }
+    int ExitCode() const { return fProcess.exitStatus() == QProcess::NormalExit ? fProcess.exitCode() : -1; }
+    std::string Errors() {
+        fErrors += fProcess.readAllStandardError();
+        return fErrors.toStdString();
+    }
+
+private:
+    QProcess fProcess;
+    QByteArray fErrors;
+};
+
+}  // namespace qmtest
+
+#define QM_NEEDS_X_SERVER() \
+    if (!qmtest::gHaveServer) GTEST_SKIP() << "needs xvfb-run and xdotool"

@@ -1,0 +1,110 @@
+// The real program under a virtual X server: it opens its window, closes
+// through File > Exit typed on the keyboard with exit code 0 and keeps the
+// window's placement; a second start hands its file to the running copy
+// over the user's private socket and ends without a window.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QThread>
+#include <filesystem>
+#include <string>
+
+#include "QMAppProfile.h"
+#include "QMRegistryStore.h"
+#include "QMTestSupport.h"
+#include "QPAppX11Support.h"
+
+namespace {
+
+using qmtest::Program;
+
+QString WaitForMainWindow() {
+    QStringList windows;
+    qmtest::WaitFor([&windows] {
+        windows = qmtest::VisibleMainWindows();
+        QThread::msleep(100);
+        return !windows.isEmpty();
+    }, 30000);
+    return windows.isEmpty() ? QString() : windows.front();
+}
+
+// File > Exit through the keyboard: the menu's access keys, as a writer
+// would type them.
+void ExitThroughTheFileMenu(const QString& window) {
+    qmtest::Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("sleep"),
+                     QStringLiteral("0.3"), QStringLiteral("key"), QStringLiteral("alt+f"), QStringLiteral("sleep"),
+                     QStringLiteral("0.5"), QStringLiteral("key"), QStringLiteral("x")});
+}
+
+std::string StoredWindowPos() {
+    QMRegistryStore store(QMRegistryStore::DefaultFilePath());
+    const auto value = store.GetValue("SOFTWARE\\Quillmate\\Quillmate\\9.0\\Settings", "WindowPos");
+    return value ? value->bytes : std::string();
+}
+
+std::string SocketPath() { return qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString() + "/quillmate-9.socket"; }
+
+TEST(QPQuillmateProcess, OpensItsWindowAndEndsWithCodeZeroThroughFileExit) {
+    QM_NEEDS_X_SERVER();
+    // A first run: no placement stored.
+    QMRegistryStore::ResetDefault();
+    ASSERT_TRUE(QMAppProfile::WriteString("Settings", "WindowPos", ""));
+    Program program;
+    const QString window = WaitForMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << program.Errors();
+    ExitThroughTheFileMenu(window);
+    ASSERT_TRUE(program.Finished(20000)) << "File > Exit did not end the program";
+    EXPECT_EQ(program.ExitCode(), 0) << program.Errors();
+    // The first run opened maximised on the 1280 x 1024 screen, and the
+    // stored placement says so.
+    EXPECT_EQ(StoredWindowPos(), "2,3,0,0,-1,-1,0,0,1280,1024");
+    EXPECT_FALSE(std::filesystem::exists(SocketPath())) << "the socket is removed on the way out";
+}
+
+TEST(QPQuillmateProcess, ASecondStartHandsItsFileToTheRunningCopyAndEnds) {
+    QM_NEEDS_X_SERVER();
+    Program first;
+    const QString window = WaitForMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << first.Errors();
+
+    // The socket is this user's alone.
+    struct stat info {};
+    ASSERT_EQ(lstat(SocketPath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 077, 0u);
+
+    qmtest::TempDir folder;
+    const std::string file = (folder.Path() / "Act One.qms").string();
+    qmtest::WriteFile(file, "");
+    Program second({QString::fromStdString(file)});
+    ASSERT_TRUE(second.Finished(5000)) << "the second start still runs";
+    EXPECT_EQ(second.ExitCode(), 0) << second.Errors();
+    // The running copy took the file (documents do not open in windows
+    // yet, so it says that it stays closed).
+    EXPECT_TRUE(qmtest::WaitFor([&] { return first.Errors().find(file) != std::string::npos; }, 5000))
+        << first.Errors();
+    EXPECT_EQ(qmtest::VisibleMainWindows().size(), 1);
+
+    ExitThroughTheFileMenu(window);
+    ASSERT_TRUE(first.Finished(20000));
+    EXPECT_EQ(first.ExitCode(), 0) << first.Errors();
+}
+
+TEST(QPQuillmateProcess, ASocketLeftByACopyThatDiedDoesNotStopTheNextStart) {
+    QM_NEEDS_X_SERVER();
+    // A socket file that nobody listens on any more.
+    {
+        Program killed;
+        ASSERT_FALSE(WaitForMainWindow().isEmpty());
+    }  // killed, its socket left behind
+    ASSERT_TRUE(std::filesystem::exists(SocketPath()));
+    Program next;
+    const QString window = WaitForMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << next.Errors();
+    ExitThroughTheFileMenu(window);
+    ASSERT_TRUE(next.Finished(20000));
+    EXPECT_EQ(next.ExitCode(), 0) << next.Errors();
+}
+
+}  // namespace
