@@ -165,6 +165,20 @@ TEST_F(QPMainWindowTest, WithNoDocumentFindIsGreyedWhileNewOptionsAndCustomizeAr
     EXPECT_EQ(panes->GetPane(QPStatusBar::kCurrentScenePane)->text(), "");
 }
 
+TEST_F(QPMainWindowTest, TemporaryStatusMessagesGiveBackTheTextTheyReplaced) {
+    QM_NEEDS_X_SERVER();
+    Started program;
+    QPMainFrame& frame = program.Frame();
+    frame.GetPanes()->showMessage("Ready");
+    frame.ShowStatusMessage("Saving Act One...");
+    frame.ShowStatusMessage("Saving Act Two...");
+    EXPECT_EQ(frame.GetPanes()->currentMessage(), "Saving Act Two...");
+    frame.RestoreStatusMessage();
+    EXPECT_EQ(frame.GetPanes()->currentMessage(), "Ready");
+    frame.RestoreStatusMessage();
+    EXPECT_EQ(frame.GetPanes()->currentMessage(), "Ready");
+}
+
 // A document window whose Save throws.
 class ThrowingWindow : public QLabel, public QPCommandTarget {
 public:
