@@ -48,7 +48,9 @@ public:
                       const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes, const XMLSize_t count,
                       const bool isEmpty, const bool isRoot) override {
         if (fDepth + 1 > fMaxDepth) Refuse("elements are nested deeper than " + std::to_string(fMaxDepth) + " levels");
-        if (!isEmpty) ++fDepth;
+        // An empty element is ended too: the base class calls endElement
+        // for it from here.
+        ++fDepth;
         XercesDOMParser::startElement(decl, urlId, prefix, attributes, count, isEmpty, isRoot);
     }
 

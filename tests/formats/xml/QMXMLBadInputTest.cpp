@@ -33,6 +33,10 @@ protected:
 TEST_F(QMXMLBadInputTest, EachBadFileIsRefusedNamingItsCause) {
     std::string deep = kRoot;
     for (int i = 0; i < 10000; ++i) deep += "<Paragraph>";
+    // Empty elements before the nesting count for nothing.
+    std::string emptyThenDeep = kRoot;
+    for (int i = 0; i < 1000; ++i) emptyThenDeep += "<Text/>";
+    for (int i = 0; i < 300; ++i) emptyThenDeep += "<Paragraph>";
     const BadFile files[] = {
         {"empty", "", "the file is empty"},
         {"unclosed tag", kRoot + "\n<Content>\n  <Paragraph>\n</Content></Quillmate>",
@@ -48,6 +52,7 @@ TEST_F(QMXMLBadInputTest, EachBadFileIsRefusedNamingItsCause) {
          "the version \"two\" is no version"},
         {"version 0", "<Quillmate DocumentType=\"Text\" Version=\"0\"/>", "the version \"0\" is no version"},
         {"10,000 deep", deep, "elements are nested deeper than 256 levels (line 1, column "},
+        {"300 deep after empty elements", emptyThenDeep, "elements are nested deeper than 256 levels"},
         {"doctype", "<!DOCTYPE Quillmate>" + kRoot + "</Quillmate>",
          "a document type declaration (DOCTYPE) is not allowed in a document file"},
     };
@@ -56,6 +61,12 @@ TEST_F(QMXMLBadInputTest, EachBadFileIsRefusedNamingItsCause) {
         const std::string why = Refusal(file.bytes);
         EXPECT_EQ(why.rfind(file.reason, 0), 0u) << why;
     }
+    // Many empty elements and nesting within the limit are a document.
+    std::string emptyThenNested = kRoot;
+    for (int i = 0; i < 1000; ++i) emptyThenNested += "<Text/>";
+    for (int i = 0; i < 250; ++i) emptyThenNested += "<Paragraph>";
+    for (int i = 0; i < 250; ++i) emptyThenNested += "</Paragraph>";
+    EXPECT_EQ(Refusal(emptyThenNested + "</Quillmate>"), "");
 }
 
 // Every cut of a good file before its end is refused as not well-formed.
