@@ -13,6 +13,7 @@
 #include "QMStartupBindings.h"
 #include "QMStartupSteps.h"
 #include "QMUndoMgrFactoryImp.h"
+#include "QMXercesXMLFactory.h"
 #include "QPFileSystemFactory.h"
 #include "QPNotifyMainThreadFactory.h"
 #include "QPPeriodicActionFactory.h"
@@ -40,6 +41,7 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMStringResourceFactory, Wrap<QPStringResourceFactory>>();
     b.Bind<QMTarnbeckMgr, Wrap<QMTarnbeckMgr>>();
     b.Bind<QMXMLDocumentFactory, Wrap<QMXMLDocumentFactory>>();
+    b.Bind<QMXMLFactory, Wrap<QMXercesXMLFactory>>();
     b.Bind<QMFontMappingMgr, Wrap<QMFontMappingMgr>>();
     b.Bind<QMAutoreleasePoolFactory, Wrap<QMAutoreleasePoolFactory>>();
     b.Bind<QMTxCommandFactory, Wrap<QMTxCommandFactoryImp>>();
@@ -83,7 +85,6 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMUserLiason, Wrap<QMNullUserLiason>>();
     b.Bind<QMPrintFactory, Wrap<QMNullPrintFactory>>();
     b.Bind<QMPDFFactory, Wrap<QMNullPDFFactory>>();
-    b.Bind<QMXMLFactory, Wrap<QMNullXMLFactory>>();
     b.Bind<QMHttpRequestFactory, Wrap<QMNullHttpRequestFactory>>();
     b.Bind<QMContextMenuFactory, Wrap<QMNullContextMenuFactory>>();
     b.Bind<QMClipboardImp, Wrap<QMNullClipboard>>();

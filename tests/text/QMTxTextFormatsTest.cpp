@@ -168,6 +168,14 @@ TEST_F(QMTxTextStylesTest, AStyleGivenAcrossSoftLineEndsTakesOnlyTheLineAroundTh
     EXPECT_FALSE(text.GetStyleSheetID(Range(0, 12)).IsConsistent());
 }
 
+// Text in a named style reads back the style's font by its plain name.
+TEST_F(QMTxTextStylesTest, TextInANamedStyleHasTheStylesFontName) {
+    Put("JOHN");
+    const QMStyleSheetID cue = Define(266);
+    text.SetStyleSheetID(cue, Range(0, 4));
+    EXPECT_EQ(text.GetCharFormat(Range(0, 4)).GetName(), "Courier");
+}
+
 TEST_F(QMTxTextStylesTest, KeepingBreaksStylesTheWholeParagraph) {
     Put("CUT TO:\nJOHN");
     const QMStyleSheetID cue = Define(144);

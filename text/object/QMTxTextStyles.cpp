@@ -85,10 +85,11 @@ void QMTxText::DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, Q
     const TxGlobals* globals = TxGetGlobals(document);
     TxFontInfo fontRecord = globals->defaultFont;
     const std::string name = font.GetName().substr(0, kTxFontNameBytes - 1);
+    // Given zero-terminated and marked so: adding the record turns it into
+    // the engine's length-prefixed form (once).
     std::fill(std::begin(fontRecord.faceName), std::end(fontRecord.faceName), 0);
-    fontRecord.faceName[0] = uint8_t(name.size());
-    std::copy(name.begin(), name.end(), fontRecord.faceName + 1);
-    fontRecord.fontFlags |= 0x01;
+    std::copy(name.begin(), name.end(), fontRecord.faceName);
+    fontRecord.fontFlags |= kTxFontNameUnconverted;
 
     TxStyleInfo style = globals->defaultStyle;
     style.pointSize = font.GetSize() * 65536;

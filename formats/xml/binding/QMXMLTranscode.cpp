@@ -1,0 +1,56 @@
+#include "QMXMLTranscode.h"
+
+#include <xercesc/util/XMLChar.hpp>
+
+#include "QMCodePage.h"
+
+namespace {
+
+constexpr char kReplacement = '?';
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+std::u16string QMToXMLString(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (const char c : text) out.push_back(char16_t(QMCodePage::ToCodePoint(static_cast<unsigned char>(c))));
+    return out;
+}
+
+std::string QMFromXMLString(const XMLCh* text, size_t length) {
+    std::string out;
+    if (!text) return out;
+    out.reserve(length);
+    for (size_t i = 0; i < length; ++i) {
+        const char16_t unit = text[i];
+        // A pair stands for one character beyond the code page's reach.
+        if (IsHighSurrogate(unit) && i + 1 < length && IsLowSurrogate(text[i + 1])) {
+            ++i;
+            out.push_back(kReplacement);
+            continue;
+        }
+        const int byte = QMCodePage::FromCodePoint(unit);
+        out.push_back(byte < 0 ? kReplacement : char(byte));
+    }
+    return out;
+}
+
+std::string QMFromXMLString(const XMLCh* text) {
+    if (!text) return {};
+    size_t length = 0;
+    while (text[length] != 0) ++length;
+    return QMFromXMLString(text, length);
+}
+
+std::string QMFilterXMLText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const char32_t point = QMCodePage::ToCodePoint(static_cast<unsigned char>(c));
+        if (xercesc::XMLChar1_0::isXMLChar(XMLCh(point))) out.push_back(c);
+    }
+    return out;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// The program's text (Windows-1252 bytes) to and from the XML library's
+// UTF-16, through the one code-page table (QMCodePage), and the filter that
+// keeps only what an XML 1.0 document may hold.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <xercesc/util/XercesDefs.hpp>
+
+// Every byte has a UTF-16 form, so nothing is lost going in.
+std::u16string QMToXMLString(std::string_view text);
+
+// Characters that Windows-1252 cannot hold become '?'. Null gives empty
+// text, as the library's absent values do.
+std::string QMFromXMLString(const XMLCh* text);
+std::string QMFromXMLString(const XMLCh* text, size_t length);
+
+// The text without the characters that XML 1.0 does not allow (the
+// control characters other than tab, line feed and carriage return):
+// they could not be written, nor read back.
+std::string QMFilterXMLText(std::string_view text);

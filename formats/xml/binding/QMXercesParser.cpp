@@ -1,0 +1,147 @@
+#include "QMXercesParser.h"
+
+#include <string>
+
+#include <xercesc/dom/DOMException.hpp>
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/validators/common/Grammar.hpp>
+
+#include "QMXMLTranscode.h"
+#include "QMXercesXMLErrorHandlers.h"
+
+namespace {
+
+constexpr char16_t kSystemId[] = u"QMXMLStream";
+
+// Thrown from inside the parser's callbacks, before the parser goes on
+// with what it refuses; caught around parse().
+struct Refused {
+    std::string why;
+    int64_t line;
+    int64_t column;
+};
+
+// The DOM parser with a depth count on its element callbacks, refusing a
+// document type declaration as soon as it is met: before its internal
+// subset (entity declarations) is read. External entities and DTDs would
+// not be loaded anyway.
+class DepthLimitedParser : public xercesc::XercesDOMParser {
+public:
+    explicit DepthLimitedParser(int32_t maxDepth) : fMaxDepth(maxDepth) {
+        setLoadExternalDTD(false);
+        setDisableDefaultEntityResolution(true);
+        setCreateEntityReferenceNodes(true);
+    }
+
+    void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool,
+                     const bool) override {
+        Refuse("a document type declaration (DOCTYPE) is not allowed in a document file");
+    }
+
+    void startElement(const xercesc::XMLElementDecl& decl, const unsigned int urlId, const XMLCh* const prefix,
+                      const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes, const XMLSize_t count,
+                      const bool isEmpty, const bool isRoot) override {
+        if (fDepth + 1 > fMaxDepth) Refuse("elements are nested deeper than " + std::to_string(fMaxDepth) + " levels");
+        // An empty element is ended too: the base class calls endElement
+        // for it from here.
+        ++fDepth;
+        XercesDOMParser::startElement(decl, urlId, prefix, attributes, count, isEmpty, isRoot);
+    }
+
+    void endElement(const xercesc::XMLElementDecl& decl, const unsigned int urlId, const bool isRoot,
+                    const XMLCh* const prefix) override {
+        --fDepth;
+        XercesDOMParser::endElement(decl, urlId, isRoot, prefix);
+    }
+
+private:
+    [[noreturn]] void Refuse(std::string why) {
+        const xercesc::Locator* where = getScanner()->getLocator();
+        throw Refused{std::move(why), where ? int64_t(where->getLineNumber()) : 0,
+                      where ? int64_t(where->getColumnNumber()) : 0};
+    }
+
+    int32_t fMaxDepth;
+    int32_t fDepth = 0;
+};
+
+QMXMLParseError FatalError(std::string message, int64_t line = 0, int64_t column = 0) {
+    return QMXMLParseError{"Fatal Error", std::move(message), line, column};
+}
+
+}  // namespace
+
+QMXercesParseResult QMXercesParse(const char* bytes, size_t length, int32_t maxDepth) {
+    QMXercesParseResult result;
+    DepthLimitedParser parser(maxDepth);
+    parser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
+    parser.setDoNamespaces(false);
+    parser.setDoSchema(false);
+    parser.setValidationSchemaFullChecking(false);
+    QMXercesXMLErrorHandlers::QMXMLParseErrorHandler handler;
+    parser.setErrorHandler(&handler);
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes), length, kSystemId, false);
+    try {
+        parser.parse(source);
+    } catch (const Refused& refused) {
+        result.error = QMXMLParseError{QMXMLParseError::kRefused, refused.why, refused.line, refused.column};
+        return result;
+    } catch (const xercesc::XMLException& exception) {
+        result.error = FatalError(QMFromXMLString(exception.getMessage()), int64_t(exception.getSrcLine()));
+        return result;
+    } catch (const xercesc::OutOfMemoryException&) {
+        result.error = FatalError("out of memory");
+        return result;
+    } catch (const xercesc::DOMException& exception) {
+        result.error = FatalError(QMFromXMLString(exception.getMessage()));
+        return result;
+    }
+    if (parser.getErrorCount() != 0 || handler.GetFirstError().kind == "Fatal Error") {
+        result.error = handler.GetFirstError();
+        if (!result.error.IsSet()) result.error = FatalError("the document is not well-formed");
+        return result;
+    }
+    result.document = parser.adoptDocument();
+    if (!result.document || !result.document->getDocumentElement()) {
+        if (result.document) result.document->release();
+        result.document = nullptr;
+        result.error = FatalError("the document has no root element");
+    }
+    return result;
+}
+
+bool QMXercesValidate(const char* bytes, size_t length, const std::string& schemaLocation, int32_t maxDepth) {
+    DepthLimitedParser parser(maxDepth);
+    QMXercesXMLErrorHandlers::QMXMLLoggingErrorHandler handler;
+    parser.setErrorHandler(&handler);
+    parser.setDoNamespaces(true);
+    parser.setDoSchema(true);
+    parser.setValidationSchemaFullChecking(true);
+    parser.setValidationScheme(xercesc::XercesDOMParser::Val_Always);
+    // Only the caller's schema: hints inside the document load nothing.
+    parser.setLoadSchema(false);
+    parser.useCachedGrammarInParse(true);
+    const std::u16string location = QMToXMLString(schemaLocation);
+    try {
+        const xercesc::LocalFileInputSource schema(location.c_str());
+        if (!parser.loadGrammar(schema, xercesc::Grammar::SchemaGrammarType, true)) return false;
+        if (handler.HasReported()) return false;
+        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes), length, kSystemId, false);
+        parser.parse(source);
+    } catch (const Refused&) {
+        return false;
+    } catch (const xercesc::XMLException&) {
+        return false;
+    } catch (const xercesc::OutOfMemoryException&) {
+        return false;
+    } catch (const xercesc::DOMException&) {
+        return false;
+    }
+    return !handler.HasReported() && parser.getErrorCount() == 0;
+}

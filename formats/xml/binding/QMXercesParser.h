@@ -1,0 +1,34 @@
+#pragma once
+
+// Parsing a document held in memory with the XML library's DOM parser, set
+// up for files that come from outside: no validation, namespaces or
+// schemas; no document type declaration at all (the program never writes
+// one, and it is what external entities, file and network access and
+// expanding entities would come through); and no element deeper than a
+// limit, checked as the parser goes, so that no walk over the tree can
+// run out of stack.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <xercesc/dom/DOMDocument.hpp>
+
+#include "QMXMLParseError.h"
+
+class QMMemObject;
+
+struct QMXercesParseResult {
+    // Owned by the caller (release()); null when the parse failed.
+    xercesc::DOMDocument* document = nullptr;
+    QMXMLParseError error;
+};
+
+// The bytes are not copied; they must stay alive during the call.
+QMXercesParseResult QMXercesParse(const char* bytes, size_t length, int32_t maxDepth);
+
+// Whether the bytes are well-formed and valid against the schema file:
+// the schema is loaded from the location given and the bytes checked
+// against it alone (schema hints inside them are not followed). Every
+// problem goes to the program's log.
+bool QMXercesValidate(const char* bytes, size_t length, const std::string& schemaLocation, int32_t maxDepth);

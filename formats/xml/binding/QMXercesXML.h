@@ -1,0 +1,84 @@
+#pragma once
+
+// The cursor over a DOM document of the XML library (Xerces-C 3.2). It
+// owns its document and keeps the library initialised while it lives.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMNode.hpp>
+#include <xercesc/framework/XMLFormatter.hpp>
+
+#include "QMXMLCursor.h"
+#include "QMXercesLibrary.h"
+
+class QMXercesXML : public QMXMLCursor {
+public:
+    // Empty: no document and no current node.
+    QMXercesXML();
+    ~QMXercesXML() override;
+    QMXercesXML(const QMXercesXML&) = delete;
+    QMXercesXML& operator=(const QMXercesXML&) = delete;
+
+    // QMXML, the text model's face.
+    std::string GetAttribute(std::string_view name) const override;
+    int32_t GetAttributeInt(std::string_view name) const override;
+    void SetAttributeInt(std::string_view name, int32_t value) override;
+    void RemoveAttribute(std::string_view name) override;
+    bool GoToFirstChild() override;
+    bool GoToNextSibling() override;
+    bool GoToParent() override;
+    bool GoToNext() override;
+    Node GetCursor() const override { return fCurrent; }
+    void SetCursor(Node node) override;
+    std::shared_ptr<QMXML> Clone() const override;
+
+    // QMXMLCursor.
+    void NewDocument(std::string_view rootName) override;
+    void Write(QMOStream& out) override;
+    void WriteBuffered(QMOStream& out) override;
+    void AppendElement(std::string_view name) override;
+    void AppendText(std::string_view text) override;
+    void SetAttribute(std::string_view name, std::string_view value) override;
+    bool HasParent() const override;
+    bool Parse(const QMMemObject& bytes) override;
+    bool Parse(const char* bytes, size_t length) override;
+    const QMXMLParseError& GetParseError() const override { return fParseError; }
+    bool Validate(const QMMemObject& bytes, const std::string& schemaLocation) override;
+    bool EnterChild(std::string_view name) override;
+    bool GoToSelfOrSibling(std::string_view name) override;
+    bool GoToNextSiblingNamed(std::string_view name) override;
+    bool Advance() override;
+    bool HasAttribute(std::string_view name) const override;
+    bool HasPrecedingSiblingOfType(int32_t nodeType) const override;
+    bool HasPrecedingSibling(std::string_view name) const override;
+    std::string GetText() const override;
+    std::string GetNodeValue() const override;
+    int32_t GetIntAttribute(std::string_view name) const override;
+    int32_t CountElements() const override;
+    Node GetRootElement() const override;
+    int32_t GetNodeType() const override;
+    std::string GetNodeName() const override;
+    std::unique_ptr<QMXMLCursor> CopyCurrent() const override;
+    void AppendCopyOf(const QMXMLCursor& other) override;
+
+private:
+    // Takes the document; the cursor goes to its root element.
+    void Adopt(xercesc::DOMDocument* document);
+    void ReleaseDocument();
+    xercesc::DOMElement* CurrentElement() const;
+    // Serialises the document into the target; throws when the library
+    // reports an error.
+    void Serialize(xercesc::XMLFormatTarget& target);
+
+    // First, so that the library is initialised before the members below
+    // and terminated after them.
+    QMXercesLibrary fLibrary;
+    xercesc::DOMImplementation* fImplementation = nullptr;  // the library's
+    xercesc::DOMDocument* fDocument = nullptr;              // owned
+    xercesc::DOMNode* fCurrent = nullptr;                   // inside fDocument
+    QMXMLParseError fParseError;
+};

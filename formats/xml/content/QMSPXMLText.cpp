@@ -1,0 +1,122 @@
+#include "QMSPXMLText.h"
+
+#include <algorithm>
+
+#include "QMElement.h"
+#include "QMFontStyle.h"
+#include "QMParagraphRun.h"
+#include "QMRangeSpec.h"
+#include "QMSPParagraphDataMgr.h"
+#include "QMSPText.h"
+#include "QMSceneSummaries.h"
+#include "QMTxText.h"
+#include "QMXMLCursor.h"
+#include "QMXMLLineHeight.h"
+#include "QMXMLParagraphAttributes.h"
+#include "QMXMLParagraphNodeReader.h"
+#include "QMXMLParagraphNodeWriter.h"
+
+namespace {
+
+// The attributes of `wanted` that `current` does not have throughout.
+QMFontDesc FontDifference(const QMFontDesc& current, const QMFontSpec& wanted) {
+    QMFontDesc change;
+    if (!current.IsFontValid() || current.GetName() != wanted.GetName()) change.SetName(wanted.GetName());
+    if (!current.IsSizeValid() || current.GetSize() != wanted.GetSize()) change.SetSize(wanted.GetSize());
+    if (current.GetValidStyles() != QMFontStyle::kAllStyles || current.GetStyle() != wanted.GetStyle()) {
+        change.SetStyle(wanted.GetStyle());
+        change.SetValidStyles(QMFontStyle::kAllStyles);
+    }
+    if (!current.IsTextColorValid() || current.GetTextColor() != wanted.GetTextColor())
+        change.SetTextColor(wanted.GetTextColor());
+    if (!current.IsBackgroundColorValid() || current.GetBackgroundColor() != wanted.GetBackgroundColor())
+        change.SetBackgroundColor(wanted.GetBackgroundColor());
+    if (!current.IsCustomStyleValid() || current.GetCustomStyle() != wanted.GetCustomStyle())
+        change.SetCustomStyle(wanted.GetCustomStyle());
+    if (!current.IsAdornmentStyleValid() || current.GetAdornmentStyle() != wanted.GetAdornmentStyle())
+        change.SetAdornmentStyle(wanted.GetAdornmentStyle());
+    return change;
+}
+
+}  // namespace
+
+QMSPXMLText::QMSPXMLText(QMXMLCursor& cursor, QMSPText& text) : QMXMLText(cursor, QMTxTextOf(text)), fScript(text) {}
+
+std::unique_ptr<QMXMLNodeReader> QMSPXMLText::CreateReader() {
+    const std::string name = GetCursor().GetNodeName();
+    if (name == "Paragraph") return std::make_unique<QMXMLSPParagraphNodeReader>(fScript, *this, GetCursor());
+    // FIXME: "ScriptNote", "OmittedScene", "DualDialogue" and
+    // "SceneProperties" get their readers with those sections.
+    if (name == "Tabstops") return std::make_unique<QMNullXMLNodeReader>(*this, GetCursor());
+    return QMXMLText::CreateReader();
+}
+
+std::unique_ptr<QMXMLNodeWriter> QMSPXMLText::CreateWriter(QMGenericRange<int> paragraph) {
+    return std::make_unique<QMXMLSPParagraphNodeWriter>(fScript, GetCursor(), paragraph, GetStyleRuns());
+}
+
+void QMSPXMLText::ApplyParagraph(const QMXMLParagraphFormat& format, QMGenericRange<int>,
+                                 QMGenericRange<int> whole) {
+    if (format.element) ApplyElement(*format.element, whole);
+    ApplyRecord(format, whole.GetStart());
+    ApplyDesc(format, whole);
+}
+
+// The element's styles name the paragraph's element. The characters went
+// in with the format at the text's end, which the element's character
+// style may leave in places (the engine keeps what differs from the style
+// that format came from): what still differs from the element's font is
+// set. All the content went in with that one format, so what differs is
+// the same for every paragraph of an element, and asked once.
+void QMSPXMLText::ApplyElement(const QMElement& element, QMGenericRange<int> whole) {
+    QMTxText& text = GetText();
+    const QMRangeSpec range(whole);
+    if (&element != fCommonElement) text.SetStyleSheetID(element.GetParagraphSpec().GetStyleSheetID(), range);
+    if (whole.GetStart() == whole.GetEnd()) return;
+    auto known = fFontChanges.find(&element);
+    if (known == fFontChanges.end())
+        known = fFontChanges.emplace(&element, FontDifference(text.GetCharFormat(range), element.GetFontSpec())).first;
+    if (known->second.IsAnyValid()) text.SetCharFormat(known->second, range, QMPrepareUndo::kNo);
+}
+
+void QMSPXMLText::Flush() {
+    QMXMLText::Flush();
+    fFontChanges.clear();
+    fCommonElement = nullptr;
+}
+
+void QMSPXMLText::PrepareParagraphs(const std::vector<const QMXMLParagraphFormat*>& formats,
+                                    QMGenericRange<int> all) {
+    std::map<const QMElement*, int32_t> counts;
+    for (const QMXMLParagraphFormat* format : formats)
+        if (format->element) ++counts[format->element];
+    const auto common = std::max_element(counts.begin(), counts.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (common == counts.end() || all.GetStart() >= all.GetEnd()) return;
+    fCommonElement = common->first;
+    GetText().SetStyleSheetID(fCommonElement->GetParagraphSpec().GetStyleSheetID(), QMRangeSpec(all));
+}
+
+void QMSPXMLText::ApplyRecord(const QMXMLParagraphFormat& format, int32_t start) {
+    if (format.number.empty() && format.bookmark.empty() && format.label.empty()) return;
+    QMSPParagraphDataMgr& records = fScript.GetParagraphDataMgr();
+    QMSPParagraphRun* run = records.FindRun(start);
+    if (!run) {
+        records.SetRunData(QMSPParagraphRun(), start);
+        run = records.FindRun(start);
+    }
+    if (!run) return;
+    if (!format.number.empty()) run->SetNumber(format.number);
+    if (!format.bookmark.empty()) run->SetBookmark(format.bookmark);
+    if (!format.label.empty()) run->SetLabel(format.label);
+}
+
+void QMSPXMLText::ApplyDesc(const QMXMLParagraphFormat& format, QMGenericRange<int> range) {
+    QMParagraphDesc desc = format.desc;
+    if (desc.IsSpaceBeforeValid()) {
+        const QMStyleSheetID id = format.element ? format.element->GetParagraphSpec().GetStyleSheetID()
+                                                 : GetText().GetStyleSheetID(QMRangeSpec(range));
+        desc.SetSpaceBefore(desc.GetSpaceBefore() * QMLineHeightOfStyle(GetText(), id));
+    }
+    if (IsAnyParagraphAttributeValid(desc)) GetText().SetParagraphFormat(desc, QMRangeSpec(range));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// The reader and writer factory of a script's content: script paragraphs
+// (with their element, scene number, bookmark and label) and runs written
+// against their element's font. Tab stops stored in script content are
+// not applied: a script paragraph's tab stops are its element's.
+
+#include <map>
+
+#include "QMXMLText.h"
+
+class QMElement;
+class QMSPText;
+
+class QMSPXMLText : public QMXMLText {
+public:
+    QMSPXMLText(QMXMLCursor& cursor, QMSPText& text);
+
+    std::unique_ptr<QMXMLNodeReader> CreateReader() override;
+    std::unique_ptr<QMXMLNodeWriter> CreateWriter(QMGenericRange<int> paragraph) override;
+
+    QMSPText& GetScriptText() const { return fScript; }
+    void Flush() override;
+
+protected:
+    // The element most of the paragraphs have is given to all of them at
+    // once; each paragraph of another element then takes its own. (Every
+    // format call walks the text's runs: one call for a third of a
+    // script's paragraphs saves a third of those walks.)
+    void PrepareParagraphs(const std::vector<const QMXMLParagraphFormat*>& formats, QMGenericRange<int> all) override;
+    // The element (its character and paragraph style, the characters'
+    // format before any run's own), the paragraph record's texts, then the
+    // attributes the file gives (space before in lines of the element's
+    // font, as element settings hold it).
+    void ApplyParagraph(const QMXMLParagraphFormat& format, QMGenericRange<int> text,
+                        QMGenericRange<int> whole) override;
+
+private:
+    void ApplyElement(const QMElement& element, QMGenericRange<int> whole);
+    void ApplyRecord(const QMXMLParagraphFormat& format, int32_t start);
+    void ApplyDesc(const QMXMLParagraphFormat& format, QMGenericRange<int> whole);
+
+    QMSPText& fScript;
+    // What each element's paragraphs of the content being put in need
+    // beyond the element's styles (ApplyElement).
+    std::map<const QMElement*, QMFontDesc> fFontChanges;
+    // The element given to the whole content being put in.
+    const QMElement* fCommonElement = nullptr;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+// What a "Paragraph" element gives its paragraph, gathered while the
+// element is read: its attributes, its tab stops (plain texts) and, in a
+// script, its element, scene number, bookmark and label. The content
+// factory applies it when the content read so far goes into the text
+// (QMXMLText::Flush).
+
+#include <string>
+#include <vector>
+
+#include "QMParagraphDesc.h"
+#include "QMTabStop.h"
+
+class QMElement;
+
+struct QMXMLParagraphFormat {
+    QMParagraphDesc desc;
+    std::vector<QMTabStop> tabStops;
+    const QMElement* element = nullptr;  // in the script's element list
+    std::string number;
+    std::string bookmark;
+    std::string label;
+};

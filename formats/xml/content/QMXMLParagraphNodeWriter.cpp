@@ -1,0 +1,94 @@
+#include "QMXMLParagraphNodeWriter.h"
+
+#include "QMElement.h"
+#include "QMParagraphRun.h"
+#include "QMRangeSpec.h"
+#include "QMSPParagraphDataMgr.h"
+#include "QMSPText.h"
+#include "QMSceneSummaries.h"
+#include "QMTxText.h"
+#include "QMXMLCursor.h"
+#include "QMXMLLineHeight.h"
+#include "QMXMLParagraphAttributes.h"
+#include "QMXMLStyleRuns.h"
+#include "QMXMLTabStops.h"
+#include "QMXMLTextNodeWriter.h"
+
+void QMXMLParagraphNodeWriter::Write() {
+    WriteAttributes();
+    WriteRuns();
+}
+
+QMParagraphDesc QMXMLParagraphNodeWriter::GetParagraphDesc() const {
+    return fText.GetParagraphFormat(QMRangeSpec(fParagraph));
+}
+
+void QMXMLParagraphNodeWriter::WriteAttributes() { QMXMLParagraphAttributes(GetCursor()).Write(GetParagraphDesc()); }
+
+void QMXMLParagraphNodeWriter::WriteRuns() {
+    // FIXME: script notes anchored in the paragraph go first, with the
+    // script notes section.
+    if (fParagraph.GetStart() >= fParagraph.GetEnd()) {
+        // An empty paragraph's one run carries the format at the paragraph.
+        CreateRunWriter(QMGenericRange<int>(fParagraph.GetStart(), fParagraph.GetStart()), std::nullopt)->Write();
+        return;
+    }
+    for (const QMXMLStyleRun& run : fRuns.Within(fParagraph))
+        (run.object ? CreateObjectWriter(run.range, run.font) : CreateRunWriter(run.range, run.font))->Write();
+    // FIXME: the paragraph's user data follows with the user data sections.
+}
+
+std::unique_ptr<QMXMLNodeWriter> QMXMLParagraphNodeWriter::CreateRunWriter(QMGenericRange<int> run,
+                                                                          std::optional<QMFontDesc> font) {
+    return std::make_unique<QMXMLTxTextNodeWriter>(fText, GetCursor(), run, std::move(font));
+}
+
+std::unique_ptr<QMXMLNodeWriter> QMXMLParagraphNodeWriter::CreateObjectWriter(QMGenericRange<int> run,
+                                                                             std::optional<QMFontDesc> font) {
+    return CreateRunWriter(run, std::move(font));
+}
+
+void QMXMLTextParagraphNodeWriter::WriteRuns() {
+    QMXMLParagraphNodeWriter::WriteRuns();
+    std::vector<QMTabStop> tabStops = GetText().GetTabStops(QMRangeSpec(GetParagraph()));
+    if (!tabStops.empty()) QMXMLTabStopsNodeWriter(GetCursor(), std::move(tabStops)).Write();
+}
+
+QMXMLSPParagraphNodeWriter::QMXMLSPParagraphNodeWriter(QMSPText& text, QMXMLCursor& cursor,
+                                                       QMGenericRange<int> paragraph, const QMXMLStyleRuns& runs)
+    : QMXMLParagraphNodeWriter(QMTxTextOf(text), cursor, paragraph, runs), fScript(text),
+      fElement(std::make_unique<QMElement>()) {
+    fScript.CopyElementAt(*fElement, paragraph.GetStart());
+}
+
+QMXMLSPParagraphNodeWriter::~QMXMLSPParagraphNodeWriter() = default;
+
+void QMXMLSPParagraphNodeWriter::WriteAttributes() {
+    const QMRangeSpec range(GetParagraph());
+    QMParagraphDesc desc = GetParagraphDesc();
+    // Elements hold their space before in lines of their font.
+    const int32_t lineHeight = QMLineHeightOfStyle(GetText(), desc.GetStyleSheetID());
+    desc.SetSpaceBefore(lineHeight > 0 ? desc.GetSpaceBefore() / lineHeight : 0);
+    if (!static_cast<const QMParagraphSpec&>(desc).Equals(fElement->GetParagraphSpec()))
+        QMXMLParagraphAttributes(GetCursor()).Write(desc);
+    if (const QMSPParagraphRun* record = fScript.GetParagraphDataMgr().FindRun(GetParagraph().GetStart())) {
+        if (!record->GetNumber().empty()) GetCursor().SetAttribute("Number", record->GetNumber());
+        if (!record->GetBookmark().empty()) GetCursor().SetAttribute("Bookmark", record->GetBookmark());
+        if (!record->GetLabel().empty()) GetCursor().SetAttribute("Label", record->GetLabel());
+    }
+    // FIXME: a scene heading's "SceneProperties" child is written with the
+    // scene properties section.
+    GetCursor().SetAttribute("Type", fElement->GetName());
+}
+
+std::unique_ptr<QMXMLNodeWriter> QMXMLSPParagraphNodeWriter::CreateRunWriter(QMGenericRange<int> run,
+                                                                            std::optional<QMFontDesc> font) {
+    return std::make_unique<QMXMLSPTextNodeWriter>(GetText(), GetCursor(), run, *fElement, std::move(font));
+}
+
+// FIXME: dual-dialogue blocks and omitted scenes get their own writers
+// with those sections; until then every object run is written as text.
+std::unique_ptr<QMXMLNodeWriter> QMXMLSPParagraphNodeWriter::CreateObjectWriter(QMGenericRange<int> run,
+                                                                               std::optional<QMFontDesc> font) {
+    return CreateRunWriter(run, std::move(font));
+}

@@ -1,0 +1,116 @@
+#include "QMXMLText.h"
+
+#include <algorithm>
+
+#include "QMException.h"
+#include "QMNestedRangeSpec.h"
+#include "QMRangeSpec.h"
+#include "QMTextUpdateHold.h"
+#include "QMTxText.h"
+#include "QMXMLCursor.h"
+#include "QMXMLNodeAccess.h"
+#include "QMXMLParagraphAttributes.h"
+#include "QMXMLParagraphNodeReader.h"
+#include "QMXMLParagraphNodeWriter.h"
+#include "QMXMLStyleRuns.h"
+#include "QMXMLTabStops.h"
+#include "QMXMLTextNodeReader.h"
+
+QMXMLText::~QMXMLText() = default;
+
+std::unique_ptr<QMXMLNodeReader> QMXMLText::CreateReader() {
+    const std::string name = fCursor.GetNodeName();
+    // FIXME: "DynamicLabel" (a header field) gets its reader with the
+    // header and footer sections.
+    if (name == "Paragraph") return std::make_unique<QMXMLTextParagraphNodeReader>(*this, fCursor);
+    if (name == "Text") return std::make_unique<QMXMLTextNodeReader>(*this, fCursor);
+    if (name == "Tabstops") return std::make_unique<QMXMLTabStopsNodeReader>(*this, fCursor);
+    return std::make_unique<QMNullXMLNodeReader>(*this, fCursor);
+}
+
+std::unique_ptr<QMXMLNodeWriter> QMXMLText::CreateWriter(QMGenericRange<int> paragraph) {
+    // FIXME: paragraphs of a "Header" or "Footer" get the header and footer
+    // writer with those sections.
+    return std::make_unique<QMXMLTextParagraphNodeWriter>(fText, fCursor, paragraph, GetStyleRuns());
+}
+
+const QMXMLStyleRuns& QMXMLText::GetStyleRuns() const {
+    if (!fStyleRuns) throw QMException("A paragraph is written only while its content is", 0);
+    return *fStyleRuns;
+}
+
+void QMXMLText::ReadContent(std::string_view name) {
+    const QMTextUpdateHold hold(fText, QMRedraw::kNo);
+    const QMXMLReadNode node(fCursor, name);
+    if (!node.Exists()) return;
+    // The content element itself is walked by the null reader.
+    QMNullXMLNodeReader(*this, fCursor).Read();
+    Flush();
+}
+
+void QMXMLText::WriteContent(std::string_view name) {
+    const QMXMLNewNode node(fCursor, name);
+    fStyleRuns = std::make_unique<QMXMLStyleRuns>(fText);
+    const int32_t length = fText.GetTextLength();
+    for (int32_t at = 0; at <= length;) {
+        const QMGenericRange<int> paragraph =
+            fText.ResolveRange(QMParagraphRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(at), 1));
+        CreateWriter(paragraph)->Write();
+        // A paragraph always ends at or after the offset asked for.
+        at = std::max(paragraph.GetEnd(), at) + 1;
+    }
+    fStyleRuns.reset();
+}
+
+int32_t QMXMLText::GetReadLength() const { return fText.GetTextLength() + int32_t(fChars.size()); }
+
+int32_t QMXMLText::AppendChars(std::string_view chars) {
+    const int32_t start = GetReadLength();
+    fChars.append(chars);
+    return start;
+}
+
+void QMXMLText::AddRunFormat(QMGenericRange<int> run, const QMFontDesc& desc) {
+    if (desc.IsAnyValid() && run.GetStart() < run.GetEnd()) fRuns.push_back({run, desc});
+}
+
+void QMXMLText::AddParagraph(int32_t start, QMXMLParagraphFormat format) {
+    fParagraphs.push_back({start, std::move(format)});
+}
+
+void QMXMLText::Flush() {
+    const int32_t end = GetReadLength();
+    if (!fChars.empty()) fText.InsertTextRaw(fChars, QMRangeSpec::QMRangeSpecAtOffset(fText.GetTextLength()));
+    fChars.clear();
+    // A paragraph nested in another (an odd file) ends before the outer one.
+    std::stable_sort(fParagraphs.begin(), fParagraphs.end(),
+                     [](const Paragraph& a, const Paragraph& b) { return a.start < b.start; });
+    if (!fParagraphs.empty()) {
+        std::vector<const QMXMLParagraphFormat*> formats;
+        for (const Paragraph& paragraph : fParagraphs) formats.push_back(&paragraph.format);
+        PrepareParagraphs(formats, QMGenericRange<int>(fParagraphs.front().start, end));
+    }
+    for (size_t i = 0; i < fParagraphs.size(); ++i) {
+        const int32_t start = fParagraphs[i].start;
+        // The next paragraph's mark ends this one.
+        const int32_t next = i + 1 < fParagraphs.size() ? std::max(fParagraphs[i + 1].start, start + 1) : end + 1;
+        ApplyParagraph(fParagraphs[i].format, QMGenericRange<int>(start, next - 1),
+                       QMGenericRange<int>(start, std::min(next, end)));
+    }
+    for (const Run& run : fRuns) fText.SetCharFormat(run.desc, QMRangeSpec(run.range), QMPrepareUndo::kNo);
+    fParagraphs.clear();
+    fRuns.clear();
+    fText.SelectRange(QMRangeSpec::QMRangeSpecAtOffset(fText.GetTextLength()), QMRedraw::kNo);
+}
+
+void QMXMLText::ApplyParagraph(const QMXMLParagraphFormat& format, QMGenericRange<int>, QMGenericRange<int> whole) {
+    const QMRangeSpec range(whole);
+    if (IsAnyParagraphAttributeValid(format.desc)) fText.SetParagraphFormat(format.desc, range);
+    // The paragraphs all went in with the format of the text's end: each
+    // keeps its own tab stops alone.
+    for (QMTabStop stop : fText.GetTabStops(range)) {
+        stop.kind = 0;
+        fText.SetTab(stop, range);
+    }
+    for (const QMTabStop& stop : format.tabStops) fText.SetTab(stop, range);
+}

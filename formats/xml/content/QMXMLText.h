@@ -1,0 +1,112 @@
+#pragma once
+
+// The reader and writer factory of a text's content: a content element
+// ("Content", or a title page's or header's) holds one "Paragraph" per
+// paragraph, each holding its styled runs as "Text" elements:
+//
+//   <Content>
+//     <Paragraph Alignment="Left" ... ><Text Font="Courier" ...>Hello</Text></Paragraph>
+//     <Paragraph ...><Tabstops>...</Tabstops></Paragraph>
+//   </Content>
+//
+// Paragraph marks are not stored: each "Paragraph" is one paragraph. The
+// factory picks the reader of each element by its name; QMSPXMLText is the
+// factory of a script's content.
+//
+// Reading gathers the characters and formats of the content and puts them
+// into the text in one piece when the content ends (Flush): one insertion,
+// then each paragraph's format and the format of each run that has one.
+// A reader that must see the text itself (an embedded object that goes in
+// at the text's end) flushes first.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "QMFontDesc.h"
+#include "QMGenericRange.h"
+#include "QMXMLNodeReader.h"
+#include "QMXMLNodeWriter.h"
+#include "QMXMLParagraphFormat.h"
+#include "QMXMLStyleRuns.h"
+
+class QMTxText;
+class QMXMLCursor;
+
+class QMXMLText {
+public:
+    QMXMLText(QMXMLCursor& cursor, QMTxText& text) : fCursor(cursor), fText(text) {}
+    virtual ~QMXMLText();
+    QMXMLText(const QMXMLText&) = delete;
+    QMXMLText& operator=(const QMXMLText&) = delete;
+
+    // A reader for the cursor's current node: "Paragraph", "Text" and
+    // "Tabstops" have one; anything else (text nodes included) gets the
+    // null reader.
+    virtual std::unique_ptr<QMXMLNodeReader> CreateReader();
+    // The writer of the paragraph (without its mark) under the cursor's
+    // current element; only while WriteContent runs.
+    virtual std::unique_ptr<QMXMLNodeWriter> CreateWriter(QMGenericRange<int> paragraph);
+
+    // With the cursor on the content element's parent: reads the element
+    // into the end of the text (nothing when it is absent), with drawing
+    // held, leaving the selection at the end of the text.
+    void ReadContent(std::string_view name);
+    // Appends the element with every paragraph of the text: an empty last
+    // paragraph after a final mark too, and one empty paragraph for an
+    // empty text.
+    void WriteContent(std::string_view name);
+
+    // The length the text has with what was read and not put in yet.
+    int32_t GetReadLength() const;
+    // Appends characters after what was read; answers where they start.
+    int32_t AppendChars(std::string_view chars);
+    // A run over the range takes the valid attributes of the descriptor.
+    void AddRunFormat(QMGenericRange<int> run, const QMFontDesc& desc);
+    // The paragraph that starts at the offset takes the format.
+    void AddParagraph(int32_t start, QMXMLParagraphFormat format);
+    // Puts what was read into the text and formats it.
+    virtual void Flush();
+
+    // The paragraph being read: its format collects what its children
+    // give (tab stops). Null between paragraphs.
+    QMXMLParagraphFormat* GetCurrentParagraph() const { return fCurrent; }
+    void SetCurrentParagraph(QMXMLParagraphFormat* format) { fCurrent = format; }
+
+    QMXMLCursor& GetCursor() const { return fCursor; }
+    QMTxText& GetText() const { return fText; }
+
+protected:
+    // The text's style runs during WriteContent.
+    const QMXMLStyleRuns& GetStyleRuns() const;
+
+    // Before the paragraphs of one flush take their formats, one by one:
+    // all of them, in text order, and the range they cover.
+    virtual void PrepareParagraphs(const std::vector<const QMXMLParagraphFormat*>& /*formats*/,
+                                   QMGenericRange<int> /*all*/) {}
+    // Gives a paragraph its format. `text` is its characters, `whole` the
+    // same with its mark (equal for the last paragraph, which has none):
+    // the engine formats a paragraph only over a range that holds
+    // something, so an empty paragraph is formatted through its mark.
+    virtual void ApplyParagraph(const QMXMLParagraphFormat& format, QMGenericRange<int> text,
+                                QMGenericRange<int> whole);
+
+private:
+    struct Paragraph {
+        int32_t start;
+        QMXMLParagraphFormat format;
+    };
+    struct Run {
+        QMGenericRange<int> range;
+        QMFontDesc desc;
+    };
+
+    QMXMLCursor& fCursor;
+    QMTxText& fText;
+    QMXMLParagraphFormat* fCurrent = nullptr;
+    std::unique_ptr<QMXMLStyleRuns> fStyleRuns;
+    std::string fChars;
+    std::vector<Paragraph> fParagraphs;
+    std::vector<Run> fRuns;
+};

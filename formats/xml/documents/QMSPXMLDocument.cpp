@@ -1,0 +1,91 @@
+#include "QMSPXMLDocument.h"
+
+#include "QMException.h"
+#include "QMMultiPageText.h"
+#include "QMRangeSpec.h"
+#include "QMSPDocument.h"
+#include "QMSPXMLText.h"
+#include "QMScript.h"
+#include "QMXMLCursor.h"
+#include "QMXMLNodeAccess.h"
+#include "QMXMLSectionOrder.h"
+#include "QMXMLValues.h"
+
+namespace {
+
+constexpr std::string_view kCastList = "Cast List";
+
+}  // namespace
+
+QMSPDocument& QMSPXMLDocument::RequireScriptDocument() const {
+    auto* script = dynamic_cast<QMSPDocument*>(&RequireDocument());
+    if (!script) throw QMException("A script can only be read into or written from a script document", 0);
+    return *script;
+}
+
+std::unique_ptr<QMXMLText> QMSPXMLDocument::CreateContentFactory() {
+    return std::make_unique<QMSPXMLText>(GetRootNode(), RequireScriptDocument().GetSPText());
+}
+
+void QMSPXMLDocument::WriteBody(QMXMLText& content) {
+    WriteTextPart(content);
+    for (const std::string_view name : QMXMLSectionOrder::kScriptWrite) WriteSection(name);
+}
+
+void QMSPXMLDocument::ReadBody(QMXMLText& content) {
+    for (const std::string_view name : QMXMLSectionOrder::kScriptReadFirst) ReadSection(name);
+    ReadTextPart(content);
+    for (const std::string_view name : QMXMLSectionOrder::kScriptReadAfter) {
+        BeforeSection(name);
+        ReadSection(name);
+        AfterSection(name);
+    }
+    RequireScriptDocument().GetScript().RefreshSceneList();
+}
+
+// FIXME: the script's own sections (element settings, note types, title
+// page, notes, Typefill, MORE and CONT'D, locked pages, revisions, deleted
+// text, split state, macros, actors, cast, scene numbers, cast list,
+// highlighting, navigator) are made here once they are stored.
+std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateSection(std::string_view name) {
+    return QMTextXMLDocument::CreateSection(name);
+}
+
+void QMSPXMLDocument::BeforeSection(std::string_view name) {
+    if (name == "TitlePage") ClearTitlePage();
+    if (name == "CharacterHighlighting") ConvertVersion1CastList();
+}
+
+void QMSPXMLDocument::AfterSection(std::string_view name) {
+    // Locked pages change where pages end: the whole text is laid out anew.
+    if (name == "LockedPages") RequireScriptDocument().GetSPText().InvalidateAll();
+}
+
+// A file without a title page opens with an empty one.
+// FIXME: the title page takes the script's paper here once texts have one.
+void QMSPXMLDocument::ClearTitlePage() {
+    QMMultiPageText& titlePage = *RequireScriptDocument().GetTitlePage();
+    titlePage.DeleteRangeRaw(QMRangeSpec(0, titlePage.GetTextLength()));
+}
+
+// Version 1 files kept the automatic cast list's element in the page
+// layout: its paragraphs become "Cast List" paragraphs, and with the cast
+// list off "Cast List" paragraphs become "General".
+void QMSPXMLDocument::ConvertVersion1CastList() {
+    QMXMLCursor& cursor = GetRootNode();
+    if (GetDocumentVersion(cursor) != 1) return;
+    bool generate = true;
+    std::string element(kCastList);
+    {
+        const QMXMLReadNode layout(cursor, "PageLayout");
+        if (layout.Exists()) {
+            const QMXMLReadNode castList(cursor, "AutoCastList");
+            if (castList.Exists()) {
+                generate = ParseYesNo(cursor.GetAttribute("AutomaticallyGenerate"), true);
+                const std::string name = cursor.GetAttribute("CastListElement");
+                if (!name.empty()) element = name;
+            }
+        }
+    }
+    RequireScriptDocument().GetScript().SwitchCastListElement(generate, element);
+}

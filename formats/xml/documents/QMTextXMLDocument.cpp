@@ -1,0 +1,42 @@
+#include "QMTextXMLDocument.h"
+
+#include "QMXMLCursor.h"
+#include "QMXMLSectionOrder.h"
+#include "QMXMLText.h"
+
+std::unique_ptr<QMXMLText> QMTextXMLDocument::CreateContentFactory() {
+    QMTxText* text = RequireDocument().GetText();
+    if (!text) throw QMException("The document has no text to read or write", 0);
+    return std::make_unique<QMXMLText>(GetRootNode(), *text);
+}
+
+void QMTextXMLDocument::WriteBody(QMXMLText& content) { WriteTextPart(content); }
+
+void QMTextXMLDocument::ReadBody(QMXMLText& content) { ReadTextPart(content); }
+
+void QMTextXMLDocument::WriteTextPart(QMXMLText& content) {
+    for (const std::string_view name : QMXMLSectionOrder::kTextWrite) {
+        if (name == QMXMLSectionOrder::kContent) content.WriteContent(name);
+        else WriteSection(name);
+    }
+}
+
+void QMTextXMLDocument::ReadTextPart(QMXMLText& content) {
+    for (const std::string_view name : QMXMLSectionOrder::kTextRead) {
+        if (name == QMXMLSectionOrder::kContent) content.ReadContent(name);
+        else ReadSection(name);
+    }
+}
+
+// FIXME: the watermark, header and footer, spell-check ignore lists, page
+// layout, window and text state and user data sections are made here once
+// they are stored.
+std::unique_ptr<QMXMLSection> QMTextXMLDocument::CreateSection(std::string_view) { return nullptr; }
+
+void QMTextXMLDocument::WriteSection(std::string_view name) {
+    if (std::unique_ptr<QMXMLSection> section = CreateSection(name)) section->Write(GetRootNode());
+}
+
+void QMTextXMLDocument::ReadSection(std::string_view name) {
+    if (std::unique_ptr<QMXMLSection> section = CreateSection(name)) section->Read(GetRootNode());
+}

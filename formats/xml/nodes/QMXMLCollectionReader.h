@@ -1,0 +1,40 @@
+#pragma once
+
+// Readers of a run of same-named elements under one container, in
+// document order; elements of other names between them are skipped.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QMXMLCursor;
+
+class QMXMLCollectionReader {
+public:
+    explicit QMXMLCollectionReader(QMXMLCursor& cursor) : fCursor(cursor) {}
+    virtual ~QMXMLCollectionReader() = default;
+    QMXMLCollectionReader(const QMXMLCollectionReader&) = delete;
+    QMXMLCollectionReader& operator=(const QMXMLCollectionReader&) = delete;
+
+    // Reads the item the cursor stands on; the cursor must end there.
+    virtual void ReadItem() = 0;
+    // With the cursor on the container: every child of that name.
+    void ReadCollection(std::string_view name);
+
+protected:
+    QMXMLCursor& GetCursor() const { return fCursor; }
+
+private:
+    QMXMLCursor& fCursor;
+};
+
+// The items' texts, empty ones left out.
+class QMXMLStringVectorCollectionReader : public QMXMLCollectionReader {
+public:
+    using QMXMLCollectionReader::QMXMLCollectionReader;
+    void ReadItem() override;
+    const std::vector<std::string>& GetStrings() const { return fStrings; }
+
+private:
+    std::vector<std::string> fStrings;
+};

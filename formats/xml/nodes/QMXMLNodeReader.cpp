@@ -1,0 +1,38 @@
+#include "QMXMLNodeReader.h"
+
+#include <memory>
+
+#include "QMNotificationCenter.h"
+#include "QMProgressMessages.h"
+#include "QMXMLCursor.h"
+#include "QMXMLText.h"
+
+namespace {
+
+constexpr int32_t kProgressStep = 20;
+
+// Main thread only, like all reading.
+int32_t gProgressCount = 0;
+
+}  // namespace
+
+int32_t QMXMLNodeReader::GetProgressCount() { return gProgressCount; }
+
+void QMXMLNodeReader::ProgressTick() {
+    if (++gProgressCount % kProgressStep != 0) return;
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        center->PostMessage(QMNotification(QMProgressMessages::QMIncrementProgressMessage(kProgressStep, {}), nullptr));
+}
+
+void QMXMLNodeReader::ReadChildren() {
+    ProgressTick();
+    ReadAttributes();
+    ReadBody();
+    Finish();
+    if (!fCursor.GoToFirstChild()) return;
+    do {
+        const std::unique_ptr<QMXMLNodeReader> reader = fFactory.CreateReader();
+        reader->Read();
+    } while (fCursor.GoToNextSibling());
+    fCursor.GoToParent();
+}

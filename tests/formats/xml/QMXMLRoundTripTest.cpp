@@ -1,0 +1,119 @@
+// A real round trip: a generated 120-page screenplay on script pages with
+// the page-break rules, saved to a file and opened into a new script, has
+// the same paragraphs, elements, formats and page starts.
+
+#include <gtest/gtest.h>
+
+#include "GeneratedScreenplay.h"
+#include "PageBreakRules.h"
+#include "QMFontStyle.h"
+#include "QMMoreContinued.h"
+#include "QMSPPageGeometry.h"
+#include "QMSPTxTextBase.h"
+#include "TxDocInfo.h"
+#include "TxDocument.h"
+#include "TxInvalidate.h"
+#include "TxTextBlock.h"
+#include "XMLTestSupport.h"
+
+namespace {
+
+using namespace xmltest;
+
+constexpr int32_t kPaperWidth = 612;
+constexpr int32_t kPaperHeight = 792;
+
+QMSPTxText& PagedText(QMSPDocument& document) { return *dynamic_cast<QMSPTxText*>(document.GetText()); }
+
+// The script laid out on repeating pages of a US Letter script page's
+// body, with the standard elements defined on that page.
+void GivePages(QMSPDocument& document) {
+    QMSPTxText& text = PagedText(document);
+    const QMPageMargins margins = ComputePageMargins(QMPageValues{}, QMMoreContinued(), {0, 0, 12});
+    const int32_t height = kPaperHeight - margins.effectiveTop - margins.effectiveBottom + text.GetTopReserve() +
+                           text.GetBottomReserve();
+    const TxDocRef engineDocument = text.GetEngineDocument();
+    TxDocInfo info;
+    TxGetDocInfo(engineDocument, &info);
+    info.flags |= kTxInfoRepeatDown | kTxInfoFixedPageArea;
+    TxSetDocInfo(engineDocument, info, true, 0);
+    const TxRect page{0, 0, height, kPaperWidth};
+    TxSetAreaRects(engineDocument, &page, nullptr);
+    GiveStandardElements(document);
+}
+
+// The first offset of every page, every block laid out afresh.
+std::vector<int32_t> PageStarts(QMSPDocument& document) {
+    const TxDocRef engineDocument = PagedText(document).GetEngineDocument();
+    TxInvalidateAllText(engineDocument);
+    PagedText(document).GetPageCount(QMLayout::kUpdate);
+    for (int32_t b = 0; b < TxGetTextBlockCount(engineDocument); ++b)
+        TxFindTextBlock(engineDocument, TxGetTextBlock(engineDocument, b).start, TxBlockFetch::LoadAndUpdate);
+    std::vector<int32_t> starts;
+    int32_t page = -1;
+    for (int32_t b = 0; b < TxGetTextBlockCount(engineDocument); ++b) {
+        const TxTextBlock block = TxGetTextBlock(engineDocument, b);
+        for (const TxLineRecord& line : TxCopyLineRecords(block))
+            if (line.flags != kTxPieceTerminator && (line.flags & kTxPieceLineStart) && line.container != page) {
+                starts.push_back(block.start + line.offset);
+                page = line.container;
+            }
+    }
+    return starts;
+}
+
+// The character and paragraph format of every paragraph's start.
+std::vector<std::string> Formats(QMSPDocument& document) {
+    std::vector<std::string> formats;
+    QMTxText& text = *document.GetText();
+    for (int32_t at = 0; at <= text.GetTextLength();) {
+        const QMGenericRange<int> paragraph =
+            text.ResolveRange(QMParagraphRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(at), 1));
+        const QMFontDesc font = text.GetCharFormat(QMRangeSpec(paragraph));
+        const QMParagraphDesc par = text.GetParagraphFormat(QMRangeSpec(paragraph));
+        formats.push_back(font.GetName() + " " + std::to_string(font.GetSize()) + " " + std::to_string(font.GetStyle()) +
+                          " " + std::to_string(par.GetLeftIndent()) + " " + std::to_string(par.GetRightIndent()) +
+                          " " + std::to_string(par.GetSpaceBefore()) + " " + std::to_string(par.GetAlignment()));
+        at = std::max(paragraph.GetEnd(), at) + 1;
+    }
+    return formats;
+}
+
+class QMXMLRoundTripTest : public testing::Test {
+protected:
+    QMXMLRoundTripTest() { PageBreakRules::Register(); }
+    ~QMXMLRoundTripTest() override { QMSetSPTextPaginatorFactory({}); }
+
+    XMLEngine engine;
+    qmtest::TempDir folder;
+};
+
+TEST_F(QMXMLRoundTripTest, AGenerated120PageScriptComesBackWithTheSameParagraphsFormatsAndPages) {
+    Held<QMSPDocument> script;
+    GivePages(*script);
+    InsertParagraphs(*script->GetText(), script->GetScript().GetElementList(), GenerateScreenplay(120));
+    // A bold word in every scene heading's first action, and one indented
+    // paragraph, so that formats travel too.
+    QMTxText& text = *script->GetText();
+    text.SetCharFormat(QMFontDesc::QMFontDescAddingStyles(QMFontStyle::kBold), QMRangeSpec(24, 30), QMPrepareUndo::kNo);
+    text.SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithLeftIndent(180), QMRangeSpec(24, 30));
+    const std::vector<int32_t> starts = PageStarts(*script);
+    ASSERT_GE(starts.size(), 110u);
+
+    const auto file = folder.Path() / "Generated.qmx";
+    QMXMLDocumentFactory::Instance()->CreateDocumentFor(*script)->SaveToFile(SpecOf(file));
+    Held<QMSPDocument> opened;
+    GivePages(*opened);
+    std::string why;
+    auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(SpecOf(file), &why);
+    ASSERT_NE(xml, nullptr) << why;
+    xml->ReadIntoDocument(*opened, "Generated.qmx");
+
+    EXPECT_EQ(Chars(*opened->GetText()), Chars(text));
+    EXPECT_EQ(ElementNames(*opened), ElementNames(*script));
+    EXPECT_EQ(Formats(*opened), Formats(*script));
+    EXPECT_EQ(PageStarts(*opened), starts);
+    EXPECT_FALSE(opened.peer.IsModified());
+}
+
+}  // namespace

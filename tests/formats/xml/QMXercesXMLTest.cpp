@@ -1,0 +1,177 @@
+// The cursor over the XML library: building, writing, parsing, moving and
+// copying, checked where it matters against an independent parser.
+
+#include <gtest/gtest.h>
+
+#include "QMLog.h"
+#include "QMMemObject.h"
+#include "QMOStream.h"
+#include "QMXMLCursor.h"
+#include "QMXercesXMLFactory.h"
+#include "XMLTestSupport.h"
+
+namespace {
+
+using xmltest::RunCommand;
+using xmltest::ScratchFile;
+
+class QMXercesXMLTest : public testing::Test {
+protected:
+    std::unique_ptr<QMXMLCursor> NewCursor() { return factory.CreateXML(); }
+
+    // The cursor's document as bytes.
+    static std::string Bytes(QMXMLCursor& cursor) {
+        QMMemObject block(256, 256);
+        {
+            QMOStream out(block);
+            cursor.Write(out);
+        }
+        return std::string(block.GetData(), size_t(block.GetLength()));
+    }
+
+    std::unique_ptr<QMXMLCursor> Parsed(const std::string& bytes) {
+        auto cursor = NewCursor();
+        QMMemObject block(1, 256);
+        block.Write(bytes.data(), int32_t(bytes.size()));
+        EXPECT_TRUE(cursor->Parse(block)) << cursor->GetParseError().Describe();
+        return cursor;
+    }
+
+    QMXercesXMLFactory factory;
+};
+
+TEST_F(QMXercesXMLTest, WritesPrettyPrintedUTF8WithADeclaration) {
+    auto cursor = NewCursor();
+    cursor->NewDocument("Quillmate");
+    cursor->AppendElement("Content");
+    cursor->AppendText("caf\xE9 \x93quoted\x94 < & >");
+    const std::string bytes = Bytes(*cursor);
+    EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"", 0), 0u) << bytes;
+    EXPECT_NE(bytes.find("\n  <Content>"), std::string::npos) << bytes;
+    // Windows-1252 text goes out as UTF-8, and "<" and "&" as references.
+    EXPECT_NE(bytes.find("caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D &lt; &amp;"), std::string::npos) << bytes;
+    const ScratchFile file(bytes);
+    EXPECT_EQ(RunCommand("xmllint --noout " + file.Path().string() + " 2>&1").status, 0);
+    // Reading it back gives the same text, in the program's code page.
+    auto back = Parsed(bytes);
+    ASSERT_TRUE(back->EnterChild("Content"));
+    EXPECT_EQ(back->GetText(), "caf\xE9 \x93quoted\x94 < & >");
+}
+
+TEST_F(QMXercesXMLTest, ControlCharactersAreDroppedAndTabLineFeedAndReturnSurviveInAttributes) {
+    auto cursor = NewCursor();
+    cursor->NewDocument("Root");
+    cursor->SetAttribute("Bell", std::string("a\x07" "b\x01" "c", 5));
+    cursor->SetAttribute("Breaks", "a\tb\nc\rd");
+    cursor->AppendText("x\x0By");
+    const std::string bytes = Bytes(*cursor);
+    // Tab, line feed and return are written as character references, so
+    // that a parser does not normalise them away.
+    EXPECT_NE(bytes.find("a&#x9;b&#xA;c&#xD;d"), std::string::npos) << bytes;
+    const ScratchFile file(bytes);
+    const std::string python = "python3 -c \"import sys, xml.etree.ElementTree as E; r = E.parse(sys.argv[1]).getroot(); "
+                               "print(repr(r.get('Bell')), repr(r.get('Breaks')), repr(r.text))\" " +
+                               file.Path().string();
+    EXPECT_EQ(RunCommand(python).output, "'abc' 'a\\tb\\nc\\rd' 'xy'\n");
+    auto back = Parsed(bytes);
+    EXPECT_EQ(back->GetAttribute("Breaks"), "a\tb\nc\rd");
+    EXPECT_EQ(factory.SanitizeText("a\x07z\x1F"), "az");
+}
+
+TEST_F(QMXercesXMLTest, IntegerAttributesReadTheirLeadingNumber) {
+    auto cursor = NewCursor();
+    cursor->NewDocument("Root");
+    cursor->SetIntAttribute("A", -42);
+    cursor->SetAttribute("B", "12abc");
+    cursor->SetAttribute("C", "abc");
+    EXPECT_EQ(cursor->GetAttribute("A"), "-42");
+    EXPECT_EQ(cursor->GetIntAttribute("A"), -42);
+    EXPECT_EQ(cursor->GetIntAttribute("B"), 12);
+    EXPECT_EQ(cursor->GetIntAttribute("C"), -1);
+    EXPECT_EQ(cursor->GetIntAttribute("Absent"), -1);
+    // The text model's face answers 0 where there is no number.
+    EXPECT_EQ(cursor->GetAttributeInt("C"), 0);
+    cursor->RemoveAttribute("A");
+    EXPECT_FALSE(cursor->HasAttribute("A"));
+}
+
+TEST_F(QMXercesXMLTest, MovesFindNodesByNameAndStayWhenThereAreNone) {
+    auto c = Parsed("<R><A/>text<B n='1'/><X/><B n='2'/><C><D/></C></R>");
+    EXPECT_EQ(c->CountElements(), 7);
+    ASSERT_TRUE(c->EnterChild("X"));
+    // The current node first, then later siblings, then the nearest earlier.
+    EXPECT_TRUE(c->GoToSelfOrSibling("X"));
+    EXPECT_EQ(c->GetNodeName(), "X");
+    EXPECT_TRUE(c->GoToSelfOrSibling("B"));
+    EXPECT_EQ(c->GetAttribute("n"), "2");
+    EXPECT_TRUE(c->GoToSelfOrSibling("A"));
+    EXPECT_FALSE(c->HasPrecedingSibling("A"));
+    EXPECT_FALSE(c->GoToNextSiblingNamed("Missing"));
+    EXPECT_EQ(c->GetNodeName(), "A");
+    ASSERT_TRUE(c->GoToNextSibling());
+    EXPECT_EQ(c->GetNodeType(), kQMXMLTextNode);
+    EXPECT_EQ(c->GetNodeValue(), "text");
+    EXPECT_TRUE(c->HasPrecedingSiblingOfType(kQMXMLElementNode));
+    // A text node has no attributes.
+    EXPECT_EQ(c->GetAttribute("n"), "");
+    c->SetAttribute("n", "3");
+    // The walk goes down, along, and up one level only.
+    c->SetCursor(c->GetRootElement());
+    ASSERT_TRUE(c->EnterChild("C"));
+    ASSERT_TRUE(c->Advance());
+    EXPECT_EQ(c->GetNodeName(), "D");
+    EXPECT_FALSE(c->Advance());
+    EXPECT_EQ(c->GetNodeName(), "D");
+    EXPECT_FALSE(c->EnterChild("Missing"));
+}
+
+TEST_F(QMXercesXMLTest, CopiesHoldTheCurrentNodeAndItsChildren) {
+    auto c = Parsed("<R><Data k='v'><Item>one</Item></Data></R>");
+    ASSERT_TRUE(c->EnterChild("Data"));
+    const auto copy = c->CopyCurrent();
+    EXPECT_EQ(copy->GetNodeName(), "root");
+    ASSERT_TRUE(copy->EnterChild("Data"));
+    EXPECT_EQ(copy->GetAttribute("k"), "v");
+    auto target = NewCursor();
+    target->NewDocument("Other");
+    target->AppendCopyOf(*c);
+    EXPECT_EQ(target->CountElements(), 3);
+    const auto clone = c->Clone();
+    EXPECT_EQ(clone->GetAttribute("k"), "v");
+}
+
+TEST_F(QMXercesXMLTest, AParseFailureSaysWhereAndKeepsTheDocumentHeld) {
+    auto cursor = Parsed("<Kept/>");
+    QMMemObject bad(1, 256);
+    const std::string text = "<Root>\n  <Open>\n</Root>";
+    bad.Write(text.data(), int32_t(text.size()));
+    EXPECT_FALSE(cursor->Parse(bad));
+    EXPECT_EQ(cursor->GetParseError().kind, "Fatal Error");
+    EXPECT_EQ(cursor->GetParseError().line, 3);
+    EXPECT_GT(cursor->GetParseError().column, 0);
+    EXPECT_EQ(cursor->GetNodeName(), "Kept");
+}
+
+TEST_F(QMXercesXMLTest, ValidatesAgainstTheSchemaGivenAndLogsWhy) {
+    const ScratchFile schema(
+        "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+        "<xs:element name='Note'><xs:complexType><xs:attribute name='n' type='xs:int' use='required'/>"
+        "</xs:complexType></xs:element></xs:schema>",
+        "note.xsd");
+    std::vector<std::string> logged;
+    const QMLog::Sink previous = QMLog::SetSink([&](std::string_view message) { logged.emplace_back(message); });
+    auto cursor = NewCursor();
+    const auto check = [&](const std::string& text) {
+        QMMemObject block(1, 256);
+        block.Write(text.data(), int32_t(text.size()));
+        return cursor->Validate(block, schema.Path().string());
+    };
+    EXPECT_TRUE(check("<Note n='3'/>"));
+    EXPECT_TRUE(logged.empty());
+    EXPECT_FALSE(check("<Note n='three'/>"));
+    QMLog::SetSink(previous);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.front().rfind("error: parsing line 1: ", 0), 0u) << logged.front();
+}
+
+}  // namespace
