@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "QMFontMappingMgr.h"
 #include "QMNestedRangeSpec.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
@@ -14,6 +15,7 @@
 #include "TxDocumentAreas.h"
 #include "TxFormat.h"
 #include "TxDocument.h"
+#include "TxFontInfo.h"
 #include "TxGlobals.h"
 #include "TxNamedStyles.h"
 #include "TxRecords.h"
@@ -84,11 +86,12 @@ void QMTxText::DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, Q
     const TxDocRef document = GetEngineDocument();
     const TxGlobals* globals = TxGetGlobals(document);
     TxFontInfo fontRecord = globals->defaultFont;
-    const std::string name = font.GetName().substr(0, kTxFontNameBytes - 1);
+    // The name the program draws in, given zero-terminated: adding the
+    // record converts it to the engine's counted form.
+    const std::string name = QMMapFontName(font.GetName()).substr(0, kTxFontNameBytes - 1);
     std::fill(std::begin(fontRecord.faceName), std::end(fontRecord.faceName), 0);
-    fontRecord.faceName[0] = uint8_t(name.size());
-    std::copy(name.begin(), name.end(), fontRecord.faceName + 1);
-    fontRecord.fontFlags |= 0x01;
+    std::copy(name.begin(), name.end(), fontRecord.faceName);
+    fontRecord.fontFlags |= kTxFontNameUnconverted;
 
     TxStyleInfo style = globals->defaultStyle;
     style.pointSize = font.GetSize() * 65536;
