@@ -406,6 +406,28 @@ TEST_F(TxFractionalLayoutTest, EverySingleCharacterEditLaysOutAsAFreshLayout) {
     }
 }
 
+// Deleting any one character (the paragraph break included, which joins
+// two sums) or breaking the paragraph anywhere does the same.
+TEST_F(TxFractionalLayoutTest, EveryDeletionAndParagraphBreakLaysOutAsAFreshLayout) {
+    const std::string text = kParagraphs;
+    for (int32_t at = 0; at < int32_t(text.size()); ++at) {
+        for (bool breaks : {false, true}) {
+            SCOPED_TRACE(testing::Message() << at << (breaks ? " break" : " delete"));
+            SetBlocks({text});
+            LayOutAll();
+            if (breaks) {
+                TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>("\r"), 1, at, nullptr, kTxInsertBulk);
+            } else {
+                int32_t end = at + 1;
+                TxDeleteCore(fDoc, at, &end, nullptr);
+            }
+            LayOutAll();
+            const std::vector<TxPlacedPiece> incremental = AllPieces();
+            ASSERT_EQ(incremental, FreshLayout());
+        }
+    }
+}
+
 // A format over part of a line starts the text after it on a sum of its
 // own: the lines after it in the paragraph are built again too.
 TEST_F(TxFractionalLayoutTest, AFormatOverPartOfALineLaysOutAsAFreshLayout) {
