@@ -127,7 +127,9 @@ private:
 
 // Measures [from, to) of the block's text, where both are run boundaries,
 // into the block's positions (continuing from positions[from]; those past it
-// are 0) and classes.
+// are 0) and classes. The running sum starts again at each run and after
+// each paragraph break, so that an edit moves the fractions of its own
+// paragraph's text only.
 void MeasureSpan(TxDocRef document, const TxTextBlock& block, const uint8_t* text, int32_t length, int32_t from,
                  int32_t to, int32_t* positions, uint16_t* classes) {
     TxGlobals* globals = TxGetGlobals(document);
@@ -140,36 +142,47 @@ void MeasureSpan(TxDocRef document, const TxTextBlock& block, const uint8_t* tex
     PassMemo memo(globals);
     TxStyleWalker walker;
     TxInitStyleWalker(document, block.start + from, &walker, false);
+    int32_t sumStart = from;  // where the running sum last started
     for (int32_t o = from; o < to;) {
         const auto next = std::upper_bound(starts.begin(), starts.end(), o);
         const int32_t runEnd = *next;
-        const int32_t runStart = *(next - 1);
+        sumStart = std::max(sumStart, *(next - 1));
         TxWalkerSetOffset(&walker, block.start + o);
         const bool hidden = walker.style.attributes[kTxAttrHidden] != 0;
         const TxStyleInfo style = MeasuringStyle(document, walker);
         const int32_t limit = memo.ChunkLimitOf(document, style);
-        // Chunks line up from the run's start, as a fresh measure makes them.
-        const int32_t chunkEnd = std::min(runEnd, runStart + ((o - runStart) / limit + 1) * limit);
-        const int32_t n = std::min(chunkEnd, to) - o;
+        // Chunks line up from where the sum started, as a fresh measure
+        // makes them.
+        const int32_t chunkEnd = std::min(runEnd, sumStart + ((o - sumStart) / limit + 1) * limit);
+        int32_t n = std::min(chunkEnd, to) - o;
         int32_t* at = positions + o;
         const int32_t base = at[0];
         if (collapse && hidden) {
             std::fill(at + 1, at + n + 1, base);
             std::fill_n(classes + o, n, uint16_t(0));
-        } else {
-            // An empty slot measures as the default does, as it draws. The
-            // procedure writes the chunk's own positions from 0 in place;
-            // they then continue from the base.
-            // The procedure gets the zeroed buffer it always had.
-            auto measure = TxLookupProc<TxStyleProcTraits<kTxStyleProcMeasure>::Proc>(style.procs[kTxStyleProcMeasure]);
-            at[0] = 0;
-            (measure ? measure : &TxDefaultMeasureProc)(document, &style, text + o, n, at);
-            at[0] = base;
-            for (int32_t k = 1; k <= n; ++k) at[k] += base;
-            const int32_t unitsFrom = std::max(walker.styleRuns[walker.styleRun].offset - block.start, 0);
-            for (int32_t k = 0; k < n; ++k) classes[o + k] = memo.ClassOf(style, text, length, o + k, unitsFrom);
+            o += n;
+            continue;
         }
+        const int32_t unitsFrom = std::max(walker.styleRuns[walker.styleRun].offset - block.start, 0);
+        bool endsParagraph = false;
+        for (int32_t k = 0; k < n && !endsParagraph; ++k) {
+            classes[o + k] = memo.ClassOf(style, text, length, o + k, unitsFrom);
+            if (classes[o + k] & kTxClassParagraphEnd) {
+                endsParagraph = true;
+                n = k + 1;
+            }
+        }
+        // An empty slot measures as the default does, as it draws. The
+        // procedure writes the chunk's own positions from 0 in place; they
+        // then continue from the base. The procedure gets the zeroed buffer
+        // it always had.
+        auto measure = TxLookupProc<TxStyleProcTraits<kTxStyleProcMeasure>::Proc>(style.procs[kTxStyleProcMeasure]);
+        at[0] = 0;
+        (measure ? measure : &TxDefaultMeasureProc)(document, &style, text + o, n, at);
+        at[0] = base;
+        for (int32_t k = 1; k <= n; ++k) at[k] += base;
         o += n;
+        if (endsParagraph) sumStart = o;
     }
 }
 
@@ -241,15 +254,51 @@ void Resize(TxBlockRef block, int32_t movedTo, int32_t delta) {
     }
 }
 
+// Whether the text at `offset` is measured in a style that groups its bytes
+// into units: their classes count from the start of the style run.
+bool GroupsUnits(TxDocRef document, int32_t offset) {
+    TxStyleWalker walker;
+    TxInitStyleWalker(document, offset, &walker, false);
+    return MeasuringStyle(document, walker).unitSizeMinusOne != 0;
+}
+
+// The end of the stretch measured as one sum with the character at
+// `offset` of the block, at the latest: the next run or link boundary (the
+// sum may start again sooner, after a paragraph break).
+int32_t SumEndAtLatest(TxDocRef document, const TxTextBlock& block, int32_t offset) {
+    const int32_t length = block.end - block.start;
+    const std::vector<int32_t> starts = RunStarts(document, block, length);
+    const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
+    return next == starts.end() ? length : *next;
+}
+
+// The end of the last of [from, to) (new indexes) that an edit of `delta`
+// characters left with another width or class than it had at its old index:
+// `from` when none did.
+int32_t LastChanged(const int32_t* positions, const uint16_t* classes, const std::vector<int32_t>& oldPositions,
+                    const std::vector<uint16_t>& oldClasses, int32_t from, int32_t to) {
+    for (int32_t j = to - 1; j >= from; --j) {
+        const size_t k = size_t(j - from);
+        if (positions[j + 1] - positions[j] != oldPositions[k + 1] - oldPositions[k] || classes[j] != oldClasses[k])
+            return j + 1;
+    }
+    return from;
+}
+
 // Brings the entry of a block in step with an edit that replaced `removed`
 // characters at `offset` by `inserted` ones, in place: the style runs around
 // the edit are measured again and the entries after them move by the
-// difference in count and shift by the difference in width.
-void FollowEdit(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t removed, int32_t inserted) {
+// difference in count and shift by the difference in width. Answers how far
+// the characters after the edit measure otherwise than before (see
+// TxMeasureInsertion).
+int32_t FollowEdit(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t removed, int32_t inserted) {
     TxGlobals* globals = TxGetGlobals(document);
     TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    const int32_t editEnd = offset + inserted;
     TxMeasureCacheEntry* entry = EntryFor(globals, DocumentId(document), block.start);
-    if (entry == nullptr) return;
+    // Without the old measures to compare with, everything that may now
+    // round otherwise counts as changed.
+    if (entry == nullptr) return SumEndAtLatest(document, block, editEnd);
     const int32_t length = BlockLength(block);
     const int32_t delta = inserted - removed;
     const int32_t oldLength = entry->blockEnd - entry->blockStart;
@@ -263,12 +312,12 @@ void FollowEdit(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t r
     const bool splitsCharacter = inStep && inserted > 0 && offset < oldLength && (classAt(offset) & kInsideMultiByte);
     if (!inStep || splitsCharacter || !idle) {
         Free(*entry);
-        return;
+        return SumEndAtLatest(document, block, editEnd);
     }
     // Whole style runs around the edit: a run of units counts them from its
     // start, so the classes of all of the run move with an edit inside it.
     const int32_t before = std::max(offset - 1, 0);
-    const int32_t after = std::max(std::min(offset + inserted, length - 1), 0);
+    const int32_t after = std::max(std::min(editEnd, length - 1), 0);
     int32_t from = 0;
     int32_t to = 0;
     const std::shared_ptr<const std::vector<TxStyleRun>> runs = TxShareRuns(document, TxRunKind::Style);
@@ -278,20 +327,48 @@ void FollowEdit(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t r
         from = std::max((*runs)[TxRunList::Holding(*runs, block.start + before)].offset - block.start, 0);
         to = std::min((*runs)[TxRunList::Holding(*runs, block.start + after) + 1].offset - block.start, length);
     }
+    // Unless the text groups bytes into units, only the sums around the edit
+    // change: from the start of the sum the edit falls in (after the last
+    // paragraph break before it) to the end of the one its end falls in.
+    const bool grouped = length > 0 && (GroupsUnits(document, block.start + before) ||
+                                        GroupsUnits(document, block.start + after));
+    if (length > 0 && !grouped) {
+        const auto endsParagraph = [&](int32_t oldIndex) { return (classAt(oldIndex) & kTxClassParagraphEnd) != 0; };
+        int32_t sumStart = offset;
+        while (sumStart > from && !endsParagraph(sumStart - 1)) --sumStart;
+        from = sumStart;
+        int32_t sumEnd = editEnd;
+        while (sumEnd < to && !endsParagraph(sumEnd - delta)) ++sumEnd;
+        if (sumEnd < to) to = sumEnd + 1;
+    }
     // [from, to) holds every changed character, so the entries that move lie
     // past it: positions from to + 1 and classes from `to` (new indexes).
+    // The characters after the edit up to there are measured again; what
+    // they measured before (old indexes) tells which now round otherwise.
+    const int32_t compared = std::max(to - editEnd, 0);
+    std::vector<int32_t> oldPositions(size_t(compared) + 1, 0);
+    std::vector<uint16_t> oldClasses(size_t(compared), 0);
+    if (compared > 0) {
+        TxBlockReadLock positionsLock(entry->positions);
+        TxBlockReadLock classesLock(entry->classes);
+        std::copy_n(positionsLock.As<int32_t>() + editEnd - delta, compared + 1, oldPositions.begin());
+        std::copy_n(classesLock.As<uint16_t>() + editEnd - delta, compared, oldClasses.begin());
+    }
     const int32_t oldAtTo = static_cast<const int32_t*>(TxGetElementPtr(entry->positions, to - delta, 0, false))[0];
+    int32_t changedEnd = editEnd;
     try {
         Resize(entry->positions, to + 1, delta);
         Resize(entry->classes, to, delta);
         TxBlockLock positionsLock(entry->positions);
         TxBlockLock classesLock(entry->classes);
         int32_t* positions = positionsLock.As<int32_t>();
+        uint16_t* classes = classesLock.As<uint16_t>();
         if (to > from) {
             std::fill(positions + from + 1, positions + to + 1, 0);
             TxBlockLock text(block.text);
-            MeasureSpan(document, block, text.As<uint8_t>(), length, from, to, positions, classesLock.As<uint16_t>());
+            MeasureSpan(document, block, text.As<uint8_t>(), length, from, to, positions, classes);
         }
+        if (compared > 0) changedEnd = LastChanged(positions, classes, oldPositions, oldClasses, editEnd, to);
         const int32_t shift = positions[to] - oldAtTo;
         for (int32_t j = to + 1; j <= length; ++j) positions[j] += shift;
     } catch (...) {
@@ -300,6 +377,7 @@ void FollowEdit(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t r
         throw;
     }
     entry->blockEnd = block.end;
+    return changedEnd;
 }
 
 }  // namespace
@@ -385,12 +463,17 @@ void TxForgetDocumentMeasures(TxDocRef document) {
         if (entry.documentBlockId == id && entry.blockStart != kFree) Free(entry);
 }
 
-void TxMeasureInsertion(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count) {
-    if (count > 0) FollowEdit(document, blockIndex, offset, 0, count);
+int32_t TxMeasuredStretchEnd(TxDocRef document, int32_t offset) {
+    const TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, offset, TxBlockFetch::Find));
+    return block.start + SumEndAtLatest(document, block, offset - block.start);
 }
 
-void TxMeasureDeletion(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count) {
-    if (count > 0) FollowEdit(document, blockIndex, offset, count, 0);
+int32_t TxMeasureInsertion(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count) {
+    return count > 0 ? FollowEdit(document, blockIndex, offset, 0, count) : offset;
+}
+
+int32_t TxMeasureDeletion(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count) {
+    return count > 0 ? FollowEdit(document, blockIndex, offset, count, 0) : offset;
 }
 
 TxBlockRef TxMeasurePiece(TxDocRef document, int32_t blockIndex, const TxLineRecord* line, int32_t count,

@@ -172,8 +172,9 @@ TxTextMetrics TxTestContext::GetTextMetrics() const {
     metrics.height = metrics.ascent + metrics.descent;
     metrics.internalLeading = metrics.height - int32_t(std::lround(em));
     metrics.externalLeading = int32_t(std::lround(em * m.leading));
-    metrics.averageWidth = metrics.maxWidth = int32_t(std::lround(em * m.advance));
     const TxLogFont* font = fPlatform.FontOf(State().font);
+    const double advance = font != nullptr && !fPlatform.HasOwnFace(*font) ? fPlatform.standInAdvance : m.advance;
+    metrics.averageWidth = metrics.maxWidth = int32_t(std::lround(em * advance));
     metrics.charSet = font != nullptr ? font->charSet : 0;
     return metrics;
 }
@@ -182,9 +183,10 @@ void TxTestContext::GetCharAdvances(TxFixed advances[256]) const {
     const TxTestFontMetrics& m = fPlatform.metrics;
     const TxLogFont* font = fPlatform.FontOf(State().font);
     double em = Em();
+    const bool standIn = font != nullptr && !fPlatform.HasOwnFace(*font);
     for (int c = 0; c < 256; ++c) {
         auto found = m.advanceOf.find(uint8_t(c));
-        double advance = found != m.advanceOf.end() ? found->second : m.advance;
+        double advance = standIn ? fPlatform.standInAdvance : found != m.advanceOf.end() ? found->second : m.advance;
         advances[c] = font != nullptr && font->width != 0 ? ToFixed(font->width) : ToFixed(em * advance);
     }
 }

@@ -5,7 +5,9 @@
 // uses, every character advancing 0.6 em, so 12 points at 72 dots per inch
 // advance exactly a tenth of an inch), and a log of every drawing call for
 // tests to assert on. It draws no pixels. The engine uses it until the
-// program installs its own platform.
+// program installs its own platform. Like a real platform it knows its
+// faces: a font of any other name is drawn in a narrower stand-in, so a
+// wrong face name shows in every line laid out with it.
 
 #include <cstdint>
 #include <map>
@@ -114,6 +116,9 @@ public:
     TxTestFontMetrics metrics;
     int32_t dotsPerInch = 72;
     std::set<std::string> faces{"Courier New", "Courier", "Courier Quillmate", "Arial", "Symbol"};
+    // What every character of a font whose face is not one of `faces`
+    // advances, as a fraction of the em.
+    double standInAdvance = 0.5;
     uint32_t focusWindow = 0;
     // A drawing call of this name ("TextOut", "FillRect", ...) throws
     // TxTestDeviceFailure once it is logged, as a failing device would.
@@ -132,6 +137,9 @@ public:
     int32_t LiveFontCount() const { return int32_t(fFonts.size()); }
     int32_t FontsCreated() const { return fNextFont - 1; }
     const TxLogFont* FontOf(TxFontHandle font) const;
+    // Whether the font is drawn in its own face, not the stand-in: a face
+    // of `faces`, or no name at all (the device's default face).
+    bool HasOwnFace(const TxLogFont& font) const { return font.faceName[0] == 0 || faces.count(font.faceName) != 0; }
     int32_t OpenWindowContexts() const;
 
     TxGraphicsContext* GetWindowContext(uint32_t window) override;

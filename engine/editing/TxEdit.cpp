@@ -271,9 +271,10 @@ int32_t TxInsertCore(TxDocRef document, const uint8_t* chars, int32_t count, int
     ShiftFollowingBlocks(document, index, count);
     ShiftOffsetHolders(document, offset, count);
     TxShiftForInsertion(document, offset, count, styleIndex);
-    TxMeasureInsertion(document, index, at, count);
+    const int32_t remeasured = TxMeasureInsertion(document, index, at, count);
     TxShiftLineOffsets(document, index, at, count);
     int32_t first = TxInvalidateLinesInRange(document, index, at, count);
+    TxInvalidateRemeasuredLines(document, index, at + count, remeasured);
     if (offset + count == TxGetTextLength(document)) TxCheckTextEnd(document);
     if (at == 0 && RejoinSplitWord(document, index, report)) return 0;
     ReportBlockChange(document, index, report);
@@ -355,8 +356,9 @@ int32_t DeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRepor
     ShiftOffsetHolders(document, start, -count);
     TxShiftForDeletion(document, start, b, paragraphs);
     DropStrayParagraphRuns(document, start);
-    TxMeasureDeletion(document, index, at, count);
+    const int32_t remeasured = TxMeasureDeletion(document, index, at, count);
     TxShiftLineOffsets(document, index, at, -count);
+    TxInvalidateRemeasuredLines(document, index, at, remeasured);
     if (b >= textLength) TxCheckTextEnd(document);
     if (at == 0 && RejoinSplitWord(document, index, report)) return 0;
     TxChangeReport reformatted;

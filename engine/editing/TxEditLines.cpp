@@ -68,8 +68,12 @@ void TxShiftLineOffsets(TxDocRef document, int32_t blockIndex, int32_t offset, i
     WriteLines(block.lines, lines);
 }
 
-int32_t TxInvalidateLinesInRange(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count) {
-    TxReopenBeforeEdit(document, blockIndex, offset);
+namespace {
+
+// Marks the lines from the one holding `offset` through the one holding
+// `endOffset` (and the next when a line ends there) and the block for
+// layout; answers the first invalid offset in the text.
+int32_t MarkLines(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t endOffset) {
     TxTextBlock block = TxGetTextBlock(document, blockIndex);
     std::vector<TxLineRecord> lines = block.lines != 0 ? ReadLines(block.lines) : std::vector<TxLineRecord>{};
     block.flags |= kTxBlockNew;
@@ -78,7 +82,6 @@ int32_t TxInvalidateLinesInRange(TxDocRef document, int32_t blockIndex, int32_t 
         return block.start;
     }
     size_t last = lines.size() - 1;
-    int32_t endOffset = offset + (count < 0 ? -count : count);
     size_t from = LineStartOf(lines, offset);
     size_t to = from;
     for (; to < last; ++to) {
@@ -90,4 +93,15 @@ int32_t TxInvalidateLinesInRange(TxDocRef document, int32_t blockIndex, int32_t 
     WriteLines(block.lines, lines);
     TxSetTextBlock(document, blockIndex, block);
     return block.start + first;
+}
+
+}  // namespace
+
+int32_t TxInvalidateLinesInRange(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count) {
+    TxReopenBeforeEdit(document, blockIndex, offset);
+    return MarkLines(document, blockIndex, offset, offset + (count < 0 ? -count : count));
+}
+
+void TxInvalidateRemeasuredLines(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t end) {
+    if (end > offset) MarkLines(document, blockIndex, offset, end);
 }

@@ -16,3 +16,9 @@ void TxShiftLineOffsets(TxDocRef document, int32_t blockIndex, int32_t offset, i
 // start) through the one holding offset + |count| for rebuilding, and the
 // block for layout. Answers the first invalid offset in the text.
 int32_t TxInvalidateLinesInRange(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count);
+
+// After an edit at `offset` (relative to the block start) whose text after
+// it now measures otherwise up to `end` (TxMeasureInsertion): marks the
+// lines that hold those characters for rebuilding, since their pieces were
+// measured with the old widths.
+void TxInvalidateRemeasuredLines(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t end);

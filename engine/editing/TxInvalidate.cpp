@@ -29,7 +29,12 @@ void TxInvalidateText(TxDocRef document, int32_t start, int32_t end) {
     for (int32_t b = first; b <= last; ++b) {
         const TxTextBlock block = TxGetTextBlock(document, b);
         const int32_t from = std::max(start, block.start) - block.start;
-        const int32_t to = std::min(end, block.end) - block.start;
+        // The text after the range starts its measuring sum elsewhere when
+        // the range's runs changed: its widths round otherwise up to where
+        // its sum ends.
+        const bool inside = b == last && end > start && end > block.start && end < block.end;
+        const int32_t through = inside ? std::max(end, TxMeasuredStretchEnd(document, end)) : end;
+        const int32_t to = std::min(through, block.end) - block.start;
         TxForgetBlockMeasures(document, b);
         // As an edit of the range would: the lines it touches, and where
         // pages repeat, the lines before that the page rules tie to them.

@@ -55,12 +55,24 @@ struct DiffCase {
     // A fixed area that does not repeat: blocks past its end are laid out
     // as one overflow line each.
     bool fixedArea = false;
+    // 12-point Courier's own advance at 72 dots per inch, 7.2 units: where
+    // a piece starts in its run decides how the fractions round.
+    bool fractional = false;
 };
 
 void PrintTo(const DiffCase& c, std::ostream* out) { *out << c.name << ", seed " << c.seed; }
 
 class TxBlockLayoutDiffTest : public TxBlockLayoutTest, public ::testing::WithParamInterface<DiffCase> {
 protected:
+    TxBlockLayoutDiffTest() {
+        if (GetParam().fractional) fPlatform->metrics.advance = 0.6;
+    }
+    void SetUp() override {
+        if (!GetParam().fractional) return TxBlockLayoutTest::SetUp();
+        const std::vector<int32_t> positions = MeasureInDefaultStyle("aaaaa");
+        ASSERT_EQ(positions[1], 7) << "premise: 'a' advances 7.2 units";
+        ASSERT_EQ(positions[5], 36) << "premise: the fractions carry";
+    }
     std::vector<Span> Spans() {
         std::vector<Span> out;
         for (int32_t b = 0; b < TxGetTextBlockCount(fDoc); ++b) {
@@ -217,6 +229,16 @@ std::vector<DiffCase> DiffCases() {
         c.rects = {{0, 0, 70, 60}, {0, 100, 70, 160}};
         cases.push_back(c);
     }
+    // Fractional advances: an edit moves where the characters after it
+    // start in their run, and so how their widths round.
+    for (DiffCase c : {DiffCase{"fractional advances", {{0, 0, 100, 60}}, false, 7, "abc de\rfgh ij klm "},
+                       DiffCase{"fractional advances, long paragraphs", {{0, 0, 100, 60}}, false, 11,
+                                "abcde fghijklmnopq"},
+                       DiffCase{"fractional advances, pages", {{0, 0, 70, 60}, {0, 100, 70, 160}}, true, 13,
+                                "abc de\rfgh ij klm ", 0, true, 40}}) {
+        c.fractional = true;
+        cases.push_back(c);
+    }
     return cases;
 }
 
@@ -345,5 +367,80 @@ TEST_P(TxBlockLayoutDiffTest, IncrementalLayoutEqualsAFreshOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TxBlockLayoutDiffTest, ::testing::ValuesIn(DiffCases()), DiffCaseName);
+
+// 12-point Courier at 72 dots per inch: 7.2 units a character, so a piece's
+// width depends on where in its sum it starts.
+class TxFractionalLayoutTest : public TxBlockLayoutTest {
+protected:
+    TxFractionalLayoutTest() {
+        fPlatform->metrics.advance = 0.6;
+        SetPages({{0, 0, 1000, 100}}, false);
+    }
+    void SetUp() override {
+        const std::vector<int32_t> positions = MeasureInDefaultStyle("aaaaa");
+        ASSERT_EQ(positions[1], 7) << "premise: 'a' advances 7.2 units";
+        ASSERT_EQ(positions[5], 36) << "premise: the fractions carry";
+    }
+    static constexpr const char* kParagraphs = "one two three four five six seven eight nine ten\rand more words";
+};
+
+// Typing a character anywhere, and deleting it again, leaves every piece
+// as a fresh layout has it.
+TEST_F(TxFractionalLayoutTest, EverySingleCharacterEditLaysOutAsAFreshLayout) {
+    const std::string text = kParagraphs;
+    for (int32_t at = 0; at <= int32_t(text.size()); ++at) {
+        SCOPED_TRACE(at);
+        SetBlocks({text});
+        LayOutAll();
+        for (bool insert : {true, false}) {
+            if (insert) {
+                TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>("x"), 1, at, nullptr, kTxInsertBulk);
+            } else {
+                int32_t end = at + 1;
+                TxDeleteCore(fDoc, at, &end, nullptr);
+            }
+            LayOutAll();
+            const std::vector<TxPlacedPiece> incremental = AllPieces();
+            ASSERT_EQ(incremental, FreshLayout()) << (insert ? "inserted" : "deleted again");
+        }
+    }
+}
+
+// Deleting any one character (the paragraph break included, which joins
+// two sums) or breaking the paragraph anywhere does the same.
+TEST_F(TxFractionalLayoutTest, EveryDeletionAndParagraphBreakLaysOutAsAFreshLayout) {
+    const std::string text = kParagraphs;
+    for (int32_t at = 0; at < int32_t(text.size()); ++at) {
+        for (bool breaks : {false, true}) {
+            SCOPED_TRACE(testing::Message() << at << (breaks ? " break" : " delete"));
+            SetBlocks({text});
+            LayOutAll();
+            if (breaks) {
+                TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>("\r"), 1, at, nullptr, kTxInsertBulk);
+            } else {
+                int32_t end = at + 1;
+                TxDeleteCore(fDoc, at, &end, nullptr);
+            }
+            LayOutAll();
+            const std::vector<TxPlacedPiece> incremental = AllPieces();
+            ASSERT_EQ(incremental, FreshLayout());
+        }
+    }
+}
+
+// A format over part of a line starts the text after it on a sum of its
+// own: the lines after it in the paragraph are built again too.
+TEST_F(TxFractionalLayoutTest, AFormatOverPartOfALineLaysOutAsAFreshLayout) {
+    SetBlocks({kParagraphs});
+    LayOutAll();
+    TxStyleInfo style{}, mask{};
+    style.textColor = TxColor{0xFFFF, 0, 0, 0};
+    mask.textColor = TxColor{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    const TxRange word{4, 7};
+    TxSetStyleInfo(fDoc, &word, style, mask, 0);
+    LayOutAll();
+    const std::vector<TxPlacedPiece> incremental = AllPieces();
+    EXPECT_EQ(incremental, FreshLayout());
+}
 
 }  // namespace

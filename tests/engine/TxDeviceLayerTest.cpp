@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "TxDeviceFonts.h"
 #include "TxDisplay_p.h"
@@ -243,6 +245,27 @@ TEST_F(TxDeviceLayerTest, StylesDifferingOnlyInColourShareOneFont) {
     EXPECT_EQ(logFont->height, -12);
     EXPECT_EQ(logFont->weight, 700);
     EXPECT_STREQ(logFont->faceName, "Courier New");
+}
+
+// The test device knows its faces as a real one does: a name it does not
+// know, such as one with a stray length byte in front, is drawn in a
+// narrower stand-in, so a wrong name shows in every line laid out with it.
+TEST_F(TxDeviceLayerTest, AFaceTheDeviceDoesNotKnowMeasuresAsItsStandIn) {
+    TxFontInfo known = engine.globals.defaultFont;
+    TxFontInfo unknown = known;
+    const std::string stray = "\x11" "Courier Quillmate";
+    unknown.faceName[0] = uint8_t(stray.size());
+    std::copy(stray.begin(), stray.end(), unknown.faceName + 1);
+    auto advanceOfA = [&](const TxFontInfo& font) {
+        TxStyleInfo style = engine.globals.defaultStyle;
+        std::unique_ptr<TxGraphicsContext> context = platform->CreateDisplayContext();
+        context->SelectFont(TxGetStyleFontAt(&engine.globals, 72, &style, &font));
+        TxFixed advances[256];
+        context->GetCharAdvances(advances);
+        return advances['a'] / 65536.0;
+    };
+    EXPECT_NEAR(advanceOfA(known), 7.2, 0.001);
+    EXPECT_NEAR(advanceOfA(unknown), 6.0, 0.001);
 }
 
 TEST_F(TxDeviceLayerTest, LogicalFontFaceIsCutToItsField) {

@@ -283,9 +283,11 @@ TEST_F(TxEditTest, MouseTrackingIgnoresTypingButNotBulkText) {
     EXPECT_EQ(Text(), "ayb");
 }
 
-// Three one-piece lines over "aaaa bbbb cccc ", all valid.
+// Three one-piece lines over "aaaa bbbb cccc ", all valid. Characters
+// advance 6 whole units, so an edit leaves the widths after it as they were.
 class TxEditLinesTest : public TxEditTest {
 protected:
+    TxEditLinesTest() { fPlatform->metrics.advance = 0.5; }
     void SetUp() override {
         SetBlocks({"aaaa bbbb cccc "});
         const uint16_t line = kTxPieceLineStart | kTxPieceLineEnd | kTxPieceValid;
@@ -314,6 +316,9 @@ protected:
 };
 
 TEST_F(TxEditLinesTest, AnInsertionMovesLaterLinesAndInvalidatesItsOwn) {
+    // Measured before, as laying the lines out measured them: the edit finds
+    // the widths after it unchanged.
+    Positions(0);
     EXPECT_EQ(TxInsertCore(fDoc, reinterpret_cast<const uint8_t*>("XX"), 2, 7, nullptr, kTxInsertBulk), 5);
     EXPECT_EQ(Lines(), (std::vector<std::pair<int, bool>>{{0, true}, {5, false}, {12, true}, {17, false}}));
     EXPECT_EQ(TxGetTextBlock(fDoc, 0).flags & kTxBlockNew, kTxBlockNew) << "the block waits for layout";

@@ -11,6 +11,7 @@
 
 #include "QMGraphics.h"
 #include "QMGraphicsImp.h"
+#include "QMTxFactory.h"
 
 class FixedAdvanceGraphics : public QMGraphicsImp {
 public:
@@ -31,4 +32,24 @@ public:
     std::vector<QMRect> fills;
     std::vector<std::string> texts;
     std::vector<std::vector<QMPoint>> lines;
+};
+
+// For its lifetime the program's graphics factory hands out one
+// fixed-advance surface, so texts measure and draw their embeds on it.
+class FixedAdvanceFactoryScope {
+public:
+    FixedAdvanceFactoryScope() : fPrevious(QMTxFactory::Instance()) { QMTxFactory::SetInstance(&fFactory); }
+    FixedAdvanceGraphics& Surface() { return *fFactory.surface; }
+    ~FixedAdvanceFactoryScope() { QMTxFactory::SetInstance(fPrevious); }
+    FixedAdvanceFactoryScope(const FixedAdvanceFactoryScope&) = delete;
+    FixedAdvanceFactoryScope& operator=(const FixedAdvanceFactoryScope&) = delete;
+
+private:
+    class Factory : public QMTxFactory {
+    public:
+        std::shared_ptr<QMGraphicsImp> CreateGraphics(TxDocRef) override { return surface; }
+        std::shared_ptr<FixedAdvanceGraphics> surface = std::make_shared<FixedAdvanceGraphics>();
+    };
+    Factory fFactory;
+    QMTxFactory* fPrevious;
 };

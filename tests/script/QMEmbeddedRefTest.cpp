@@ -27,11 +27,6 @@ const std::string kZeros(44, '\0');
 
 class EmbeddedRefTest : public testing::Test {
 protected:
-    EmbeddedRefTest() {
-        QMSetEmbedGraphicsProvider([](TxDocRef) { return std::optional<QMGraphics>(FixedAdvanceGraphics::Make()); });
-    }
-    ~EmbeddedRefTest() override { QMSetEmbedGraphicsProvider(nullptr); }
-
     // The embed record of the first program embed of the kind in the text,
     // after the engine asked its procedure to measure it.
     TxEmbedRef Measured(QMTxText& text, int32_t kind) {
@@ -45,6 +40,7 @@ protected:
 
     TxTestPlatformScope platform;
     QMTxEngineScope engine;
+    FixedAdvanceFactoryScope graphics;
 };
 
 TEST_F(EmbeddedRefTest, HeaderFieldRecordIsKindValueTextAndReservedZeros) {
@@ -120,6 +116,18 @@ TEST_F(EmbeddedRefTest, HeaderFieldDrawsItsTextInAFrameOnePointInside) {
         EXPECT_TRUE(corner.y >= 21 && corner.y <= 34) << corner.y;
     }
     EXPECT_EQ(imp->texts, (std::vector<std::string>{"Date"}));
+}
+
+// The engine draws a field as it draws the text, through the graphics the
+// program's factory makes for the text.
+TEST_F(EmbeddedRefTest, AFieldIsDrawnThroughItsTextsGraphics) {
+    QMTxText header(nullptr, nullptr);
+    header.SetEmbeddedRefMsgHandler(std::make_unique<QMEmbeddedHeaderMsgHandler>());
+    header.InsertTextRaw("p. ", QMRangeSpec::QMRangeSpecAtOffset(0));
+    header.InsertEmbeddedRef(QMEmbeddedHeaderObject("Date", 2), QMTextPosition(3));
+    graphics.Surface().texts.clear();
+    header.Redraw();
+    EXPECT_EQ(graphics.Surface().texts, (std::vector<std::string>{"Date"}));
 }
 
 TEST_F(EmbeddedRefTest, TextWithoutAHandlerLeavesTheEmbedToTheEngine) {

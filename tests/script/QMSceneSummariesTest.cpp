@@ -37,7 +37,6 @@ TEST(QMSceneSummaryEmbedRefTest, ReadingSkipsTheReservedBytesAndKeepsAnEmptySumm
 class SceneSummariesTest : public testing::Test {
 protected:
     SceneSummariesTest() {
-        QMSetEmbedGraphicsProvider([](TxDocRef) { return std::optional<QMGraphics>(FixedAdvanceGraphics::Make()); });
         const QMElement heading = script.NewElement("Scene Heading");
         script.elements.push_back(heading);
         script.script->GetElementList().Append(heading);
@@ -51,7 +50,6 @@ protected:
         Summarise("I\0", "Short heading.");
         chars = script.Chars();
     }
-    ~SceneSummariesTest() override { QMSetEmbedGraphicsProvider(nullptr); }
 
     int32_t At(const char* what) {
         const std::string text = script.Chars();
@@ -77,6 +75,7 @@ protected:
         }
     }
 
+    FixedAdvanceFactoryScope graphics;
     RealScript script;
     std::string chars;
 };

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "QMEmbeddedRefIterator.h"
+#include "QMFontMappingMgr.h"
+#include "QMFontTable.h"
 #include "QMFontStyle.h"
 #include "QMTextPosition.h"
 #include "TextEditSupport.h"
@@ -182,6 +184,29 @@ TEST_F(QMTxTextStylesTest, KeepingBreaksStylesTheWholeParagraph) {
     text.SetParagraphStyle(cue, QMTextPosition(9), QMKeepBreaks::kYes);
     EXPECT_EQ(Text(), "CUT TO:\nJOHN");
     EXPECT_EQ(ParAt(0).leftIndent, 144);
+}
+
+// A style's font name goes through the program's font mapping and is
+// kept whole: "Courier" becomes the installed program font, and the text
+// the style gives reads back in that face, with no byte in front of it.
+TEST_F(QMTxTextStylesTest, ADefinedStyleTakesTheMappedFaceName) {
+    struct Mapping {
+        Mapping() {
+            QMFontTable::SetSource([] { return std::vector<QMFontTable::Entry>{{"Courier Quillmate", 0}}; });
+            QMFontMappingMgr::SetInstance(&mapping);
+        }
+        ~Mapping() {
+            QMFontMappingMgr::SetInstance(nullptr);
+            QMFontTable::SetSource(nullptr);
+        }
+        QMFontMappingMgr mapping;
+    } installed;
+    Put("JOHN\rhello");
+    const QMStyleSheetID cue = Define(144);
+    text.SetParagraphStyle(cue, QMTextPosition(0), QMKeepBreaks::kYes);
+    const QMFontDesc read = text.GetCharFormat(Range(0, 4));
+    EXPECT_TRUE(read.IsFontValid());
+    EXPECT_EQ(read.GetName(), "Courier Quillmate");
 }
 
 TEST_F(QMTxTextStylesTest, TabStopsOfKindNoneAreLeftOutAndUnknownKindsReadAsLeft) {

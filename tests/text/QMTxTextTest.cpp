@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "FakeEngineFile.h"
+#include "QMApp.h"
 #include "QMException.h"
+#include "QMFontDesc.h"
 #include "QMIStream.h"
 #include "QMMemObject.h"
 #include "QMOStream.h"
@@ -151,6 +153,49 @@ TEST_F(QMTxTextTest, DamageAfterTheEngineDataLeavesTheTextAsItWasAndListening) {
     ASSERT_EQ(listener.events.size(), 1u);
     EXPECT_TRUE(listener.events[0] & QMTextChange::kText);
     QMTxEngineFile::Install(&format.format);
+}
+
+class DefaultFontApp : public QMApp {
+public:
+    std::string GetDefaultFontName() const override { return "Courier Quillmate"; }
+    bool IsRibbonInterface() const override { return false; }
+    uint32_t GetDataStreamSignature() const override { return 0; }
+    uint32_t GetOlderDataStreamSignature() const override { return 0; }
+    QMDocument* GetActiveDocument() override { return nullptr; }
+    QMDocument* OpenDocumentFile(const QMFileSpec&) override { return nullptr; }
+};
+
+int16_t CaretWidthLessOne(const QMTxText& text) {
+    TxDocInfo info;
+    TxGetDocInfo(text.GetEngineDocument(), &info);
+    return info.caretWidthLessOne;
+}
+
+// A new empty text types in the program's own font, not the engine's
+// "Courier New", and draws a caret two units wide; a text read from a file
+// draws it two units wide too, whatever the file says.
+TEST_F(QMTxTextTest, ANewTextTypesInTheProgramsFontWithATwoUnitCaret) {
+    if (QMApp::GetApp()) GTEST_SKIP() << "another application object is the program's";
+    const DefaultFontApp app;
+    QMTxText text(nullptr, nullptr);
+    EXPECT_EQ(CaretWidthLessOne(text), 1);
+    text.InsertText("INT. HOUSE", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+    const QMFontDesc typed = text.GetCharFormat(QMRangeSpec(0, 10));
+    EXPECT_TRUE(typed.IsFontValid());
+    EXPECT_EQ(typed.GetName(), "Courier Quillmate");
+
+    TxDocInfo info;
+    TxGetDocInfo(text.GetEngineDocument(), &info);
+    info.caretWidthLessOne = 0;
+    TxSetDocInfo(text.GetEngineDocument(), info, false, 0);
+    const std::string bytes = SavedBytes(text);
+    QMMemObject block(0, 256);
+    block.Write(bytes.data(), int32_t(bytes.size()));
+    block.SetPosition(0);
+    QMIStream in(block);
+    QMTxText target(nullptr, nullptr);
+    target.Read(in);
+    EXPECT_EQ(CaretWidthLessOne(target), 1);
 }
 
 TEST_F(QMTxTextTest, DisplayDataHasItsFixedLayout) {

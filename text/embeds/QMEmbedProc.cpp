@@ -3,17 +3,13 @@
 #include "QMEmbeddedRef.h"
 #include "QMEmbeddedRefMsgHandler.h"
 #include "QMTxConversions.h"
+#include "QMTxFactory.h"
 #include "QMTxText.h"
 #include "TxDocument.h"
 #include "TxEmbedOps.h"
 #include "TxMemory.h"
 
 namespace {
-
-QMEmbedGraphicsProvider& Provider() {
-    static QMEmbedGraphicsProvider provider;
-    return provider;
-}
 
 // The offset of the embed's characters: the run that holds its record.
 int32_t OffsetOf(TxDocRef document, const TxEmbedRef* embed) {
@@ -51,10 +47,10 @@ int32_t Draw(TxDocRef document, TxEmbedRef& embed, QMTxText& text, QMEmbeddedRef
 
 }  // namespace
 
-void QMSetEmbedGraphicsProvider(QMEmbedGraphicsProvider provider) { Provider() = std::move(provider); }
-
 std::optional<QMGraphics> QMEmbedGraphicsFor(TxDocRef document) {
-    return Provider() ? Provider()(document) : std::nullopt;
+    QMTxText* text = TextOf(document);
+    if (!text || !QMTxFactory::Instance()) return std::nullopt;
+    return text->CreateGraphics();
 }
 
 int32_t QMEmbedProc(TxDocRef document, TxEmbedRef* embed, int32_t type, int32_t verb, int32_t value,

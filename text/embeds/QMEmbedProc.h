@@ -12,7 +12,6 @@
 //   kTxEmbedRelease      DisposeEmbed                      answers 0
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "QMGraphics.h"
@@ -23,8 +22,8 @@ int32_t QMEmbedProc(TxDocRef document, TxEmbedRef* embed, int32_t type, int32_t 
                     void* argument, intptr_t argument2);
 
 // The graphics embeds are drawn and measured with for an engine document:
-// the platform installs one over the document's drawing device; without
-// one (or when it answers none) draw and measure leave the embed alone.
-using QMEmbedGraphicsProvider = std::function<std::optional<QMGraphics>(TxDocRef)>;
-void QMSetEmbedGraphicsProvider(QMEmbedGraphicsProvider provider);
+// the graphics of the text that owns it (QMTxText::CreateGraphics, over
+// the context the document draws into now). Without a text, or before the
+// program binds its graphics factory, there is none, and draw and measure
+// leave the embed alone.
 std::optional<QMGraphics> QMEmbedGraphicsFor(TxDocRef document);

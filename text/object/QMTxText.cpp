@@ -3,6 +3,7 @@
 #include "QMDrawPrepMgr.h"
 #include "QMEmbeddedRefMsgHandler.h"
 #include "QMException.h"
+#include "QMFontDesc.h"
 #include "QMIStream.h"
 #include "QMNotificationCenter.h"
 #include "QMProgramRangeSpecs.h"
@@ -27,6 +28,15 @@ constexpr uint32_t kTextAttributes = 0x1100;
 constexpr int32_t kProgramTextUserData = -2;
 // The page area of a new text, until a pane gives it its own.
 constexpr QMRect kNewViewRect(0, 0, 100, 100);
+// Program texts draw a caret two units wide.
+constexpr int16_t kCaretWidthLessOne = 1;
+
+void SetCaretWidth(TxDocRef document) {
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    info.caretWidthLessOne = kCaretWidthLessOne;
+    TxSetDocInfo(document, info, true, 0);
+}
 
 }  // namespace
 
@@ -42,16 +52,22 @@ QMTxText::QMTxText(TxDocRef document, QMTxWrap how, QMUndoMgr* undoMgr, QMTextLi
 
 QMTxText::~QMTxText() = default;
 
-// FIXME: the view rectangle, the caret width and the default font of an
-// empty text join here with the text's geometry and formats.
 void QMTxText::Initialize() {
     fScroller = std::make_unique<QMTxTextScroller>(*this);
     if (!IsBorrowed()) {
         const TxDocRef document = GetEngineDocument();
         QMInstallTextHooks(document);
         TxSetAttributes(document, TxGetAttributes(document) | kTextAttributes);
+        SetCaretWidth(document);
         SetViewRect(kNewViewRect);
         TxSetUserData(document, kProgramTextUserData);
+        // An empty text types in the program's font, not the engine's.
+        if (GetTextLength() == 0) {
+            SuspendDrawing();
+            SetFontDesc(QMFontDesc::QMFontDescWithName(GetDefaultFontName()), QMProgramRangeSpecs::Document(),
+                        QMPrepareUndo::kNo);
+            ResumeDrawing(QMRedraw::kNo);
+        }
     }
     SetNotifyEnabled(true);
 }
@@ -138,6 +154,7 @@ void QMTxText::BeforeRead() {
 }
 
 void QMTxText::AfterRead() {
+    SetCaretWidth(GetEngineDocument());
     QMTxWrapper::AfterRead();
     SetNotifyEnabled(true);
 }
@@ -146,6 +163,7 @@ void QMTxText::ReadExtra(QMIStream& in) {
     in.ReadObject(fData);
     const TxDocRef document = GetEngineDocument();
     TxSetAttributes(document, TxGetAttributes(document) | kTextAttributes);
+    SetCaretWidth(document);
 }
 
 void QMTxText::WriteExtra(QMOStream& out) const { out.WriteObject(fData); }

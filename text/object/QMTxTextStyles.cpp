@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "QMFontMappingMgr.h"
 #include "QMNestedRangeSpec.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
@@ -14,6 +15,7 @@
 #include "TxDocumentAreas.h"
 #include "TxFormat.h"
 #include "TxDocument.h"
+#include "TxFontInfo.h"
 #include "TxGlobals.h"
 #include "TxNamedStyles.h"
 #include "TxRecords.h"
@@ -84,9 +86,9 @@ void QMTxText::DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, Q
     const TxDocRef document = GetEngineDocument();
     const TxGlobals* globals = TxGetGlobals(document);
     TxFontInfo fontRecord = globals->defaultFont;
-    const std::string name = font.GetName().substr(0, kTxFontNameBytes - 1);
-    // Given zero-terminated and marked so: adding the record turns it into
-    // the engine's length-prefixed form (once).
+    // The name the program draws in, given zero-terminated: adding the
+    // record converts it to the engine's counted form.
+    const std::string name = QMMapFontName(font.GetName()).substr(0, kTxFontNameBytes - 1);
     std::fill(std::begin(fontRecord.faceName), std::end(fontRecord.faceName), 0);
     std::copy(name.begin(), name.end(), fontRecord.faceName);
     fontRecord.fontFlags |= kTxFontNameUnconverted;

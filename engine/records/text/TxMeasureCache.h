@@ -9,9 +9,10 @@
 //
 // Text is measured style run by style run, each run in chunks of at most
 // 4096 characters (fewer for wide fonts, so that one call stays below 32500
-// units), every chunk starting its own sum. Edits re-measure the style runs
-// they touch and shift the rest, so that a cached entry always equals what a
-// fresh measure of the block would give, fractions carried included.
+// units) that also end after a paragraph break, every chunk starting its own
+// sum. Edits re-measure the sums they touch and shift the rest, so that a
+// cached entry always equals what a fresh measure of the block would give,
+// fractions carried included.
 
 #include <cstdint>
 
@@ -35,8 +36,20 @@ void TxForgetDocumentMeasures(TxDocRef document);
 // Keep a cached entry in step after the block's text and the style runs
 // took an edit: `count` characters inserted at, or deleted from, `offset`
 // (relative to the block start). The block record holds its new bounds.
-void TxMeasureInsertion(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count);
-void TxMeasureDeletion(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count);
+// Answer how far (relative to the block start) the characters after the
+// edit measure otherwise than before: where the edit's text ends when they
+// all keep their widths and classes; else past the last that does not (a
+// character now stands elsewhere in its sum, and its fraction rounds
+// otherwise); without a cached entry to compare with, past every character
+// that may.
+int32_t TxMeasureInsertion(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count);
+int32_t TxMeasureDeletion(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count);
+
+// Where the measuring sum that holds the character at `offset` (in the text)
+// ends at the latest: the next style run or link boundary, or the end of its
+// text block. A change of the runs before `offset` moves the widths of the
+// characters from there up to that end, no further.
+int32_t TxMeasuredStretchEnd(TxDocRef document, int32_t offset);
 
 // A new positions block (count + 1 entries, positions[0] = 0) for the
 // `count` characters of one line piece from its own start, the
