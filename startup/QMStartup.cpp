@@ -85,7 +85,10 @@ private:
 };
 
 // The program-wide objects, each releasing itself at exit in reverse order.
-void QMBuildProgramObjects() {
+void QMBuildProgramObjects(const QMStartupBindings& bindings) {
+    // The device the engine measures and draws on, before the engine that
+    // takes its display from it; it is released after the engine.
+    RunPlatformStep(bindings, "QPGraphicsPlatform");
     // The text engine (it owns the default resolution) before any text.
     QMTxStartup();
     QMExitHandlers::Add(QMTxShutdown);
@@ -114,7 +117,7 @@ QMStartup::QMStartup(const QMStartupBindings& bindings, Observer observer) {
         Registrar registrar(bindings, observer);
         QMVisitStartupSteps(registrar);
         MakeApplication(bindings);
-        QMBuildProgramObjects();
+        QMBuildProgramObjects(bindings);
     } catch (...) {
         Teardown();
         throw;

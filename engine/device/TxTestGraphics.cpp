@@ -182,9 +182,13 @@ void TxTestContext::GetCharAdvances(TxFixed advances[256]) const {
     const TxTestFontMetrics& m = fPlatform.metrics;
     const TxLogFont* font = fPlatform.FontOf(State().font);
     double em = Em();
+    // A face the platform does not have is set in its fallback, which
+    // measures differently: a wrong face name shows in every line. No name
+    // at all asks for the platform's default face.
+    const bool known = font == nullptr || font->faceName[0] == 0 || fPlatform.faces.count(font->faceName) != 0;
     for (int c = 0; c < 256; ++c) {
         auto found = m.advanceOf.find(uint8_t(c));
-        double advance = found != m.advanceOf.end() ? found->second : m.advance;
+        double advance = !known ? m.fallbackAdvance : found != m.advanceOf.end() ? found->second : m.advance;
         advances[c] = font != nullptr && font->width != 0 ? ToFixed(font->width) : ToFixed(em * advance);
     }
 }

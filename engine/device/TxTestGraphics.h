@@ -26,6 +26,9 @@ struct TxTestFontMetrics {
     double leading = 0.0;
     // Advances of single bytes that differ from `advance`.
     std::map<uint8_t, double> advanceOf;
+    // Every character of a face the platform lacks (named, and not among
+    // its `faces`): the fallback face it is set in is narrower.
+    double fallbackAdvance = 0.5;
 };
 
 class TxTestPlatform;

@@ -1,8 +1,11 @@
 #include "QMTxText.h"
 
+#include "QMDefaultFontSpecs.h"
 #include "QMDrawPrepMgr.h"
+#include "QMEmbeddedRefIterator.h"
 #include "QMEmbeddedRefMsgHandler.h"
 #include "QMException.h"
+#include "QMFontMappingMgr.h"
 #include "QMIStream.h"
 #include "QMNotificationCenter.h"
 #include "QMProgramRangeSpecs.h"
@@ -14,6 +17,7 @@
 #include "QMTxHooks.h"
 #include "QMTxTextScroller.h"
 #include "TxDocument.h"
+#include "TxDrawLines.h"
 #include "TxEdit.h"
 #include "TxRuns.h"
 #include "TxScrap.h"
@@ -27,6 +31,17 @@ constexpr uint32_t kTextAttributes = 0x1100;
 constexpr int32_t kProgramTextUserData = -2;
 // The page area of a new text, until a pane gives it its own.
 constexpr QMRect kNewViewRect(0, 0, 100, 100);
+
+// The caret is two pixels wide (the engine keeps the width less one). The
+// width changes no line, so nothing is laid out again.
+void SetCaretWidth(TxDocRef document) {
+    constexpr int16_t kCaretWidthLessOne = 1;
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    if (info.caretWidthLessOne == kCaretWidthLessOne) return;
+    info.caretWidthLessOne = kCaretWidthLessOne;
+    TxSetDocInfo(document, info, false, kTxDrawNothing);
+}
 
 }  // namespace
 
@@ -42,16 +57,21 @@ QMTxText::QMTxText(TxDocRef document, QMTxWrap how, QMUndoMgr* undoMgr, QMTextLi
 
 QMTxText::~QMTxText() = default;
 
-// FIXME: the view rectangle, the caret width and the default font of an
-// empty text join here with the text's geometry and formats.
 void QMTxText::Initialize() {
     fScroller = std::make_unique<QMTxTextScroller>(*this);
     if (!IsBorrowed()) {
         const TxDocRef document = GetEngineDocument();
         QMInstallTextHooks(document);
         TxSetAttributes(document, TxGetAttributes(document) | kTextAttributes);
+        SetCaretWidth(document);
         SetViewRect(kNewViewRect);
         TxSetUserData(document, kProgramTextUserData);
+        // A new text is typed in the program's screenplay face, not the
+        // engine's default. Nothing observes a text still being built, so
+        // the face is set without the notifications of a format change.
+        if (GetTextLength() == 0)
+            QMEmbeddedRefIterator(*this).SetFontName(QMMapFontName(ApplicationDefaultFontName()), kTxDrawNothing,
+                                                     QMRangeSpec(0, 0));
     }
     SetNotifyEnabled(true);
 }
@@ -138,6 +158,7 @@ void QMTxText::BeforeRead() {
 }
 
 void QMTxText::AfterRead() {
+    SetCaretWidth(GetEngineDocument());
     QMTxWrapper::AfterRead();
     SetNotifyEnabled(true);
 }

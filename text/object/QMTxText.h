@@ -235,6 +235,9 @@ public:
     virtual void SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& range);
     void ClearStyleOverrides(const QMRangeSpec& range);
     void DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, QMChangeExisting change) override;
+    // The width of the text in the font as the layout measures it, in the
+    // units text is laid out in.
+    int32_t MeasureTextWidth(const QMFontSpec& font, const std::string& text);
     void SetParagraphStyle(const QMStyleSheetID& id, const QMTextPosition& position,
                            QMKeepBreaks keepBreaks) override;
     // The paint surface and pages (QMTxTextPages.cpp).
@@ -263,6 +266,9 @@ public:
     // Lays text blocks out until one reaches the page; false when the text
     // ends before it.
     bool LayOutThroughPage(int32_t pageIndex);
+    // Every block laid out and placed on its page: what the pages show
+    // before anything is drawn (printing, counting every page).
+    void LayOutAll();
     void RelayoutParagraphAt(const QMTextPosition& position);
     // The number of paragraphs.
     int32_t CountLines() override;
