@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "QMIStream.h"
+#include "QMMultiPageText.h"
 #include "QMOStream.h"
 #include "QMSPText.h"
 #include "QMSceneSummaries.h"
@@ -14,18 +15,25 @@ namespace {
 
 constexpr const char* kPageMark = "PAGE";
 
+// The pages of the text object beneath; null for a text without pages.
+QMMultiPageText* PagesOf(QMSPText& text) { return dynamic_cast<QMMultiPageText*>(&QMTxTextOf(text)); }
+
 }  // namespace
 
 void QMSPTextRecord::Write(QMOStream& out) const {
     QMTxTextOf(fText).Write(out);
     out.WriteObject(fText.GetTextData());
     WriteScenePageInfo(out);
+    if (QMMultiPageText* pages = PagesOf(fText)) out.WriteObject(pages->GetPageData());
 }
 
 void QMSPTextRecord::Read(QMIStream& in) {
     QMTxTextOf(fText).Read(in);
     in.ReadObject(fText.GetTextData());
     SkipScenePageInfo(in);
+    // Absent in files written before the page data was stored: the pages
+    // keep what they have.
+    if (QMMultiPageText* pages = PagesOf(fText)) in.ReadObject(pages->GetPageData());
 }
 
 void QMSPTextRecord::WriteScenePageInfo(QMOStream& out) const {
