@@ -7,6 +7,7 @@
 #include "QMPeriodicActionInvoker.h"
 #include "QMRangeSpec.h"
 #include "QMParagraphDesc.h"
+#include "QMSceneNumberMgr.h"
 #include "QMSceneSummaries.h"
 #include "QMTxText.h"
 
@@ -120,9 +121,10 @@ void QMScript::ClearSceneProperties(int32_t offset) {
     }
 }
 
-// FIXME: goes through the scene-number manager once it exists.
+// The scene-number manager is the one home of the per-scene texts; a
+// paragraph without a run gets none.
 void QMScript::ClearSceneNumber(int32_t offset) {
-    if (QMSPParagraphRun* run = fText->GetParagraphDataMgr().FindRun(offset)) run->SetNumber("");
+    fText->GetSceneNumberMgr()->SetParDataText(QMParDataKind::kSceneNumber, "", offset);
 }
 
 QMGenericRange<int> QMScript::ParagraphText(int32_t offset) {

@@ -331,6 +331,8 @@ public:
     virtual std::unique_ptr<QMTxScrapText> CreateScrapText(const QMTxScrapBase& kind);
     // The scrap's text becomes a copy of the range, its state the range's.
     virtual void CopyToScrap(QMTxScrapText& scrap, const QMRangeSpec& range);
+    // The kind of scrap a copy of this text makes (QMScrapKind): plain.
+    virtual int32_t GetCopyScrapKind() const;
     std::unique_ptr<QMTxScrapText> CopyRange(const QMRangeSpec& range);
     // Puts a blank at either end of the scrap's text where the scrap and
     // the text around the offset lack one; answers where to insert.
