@@ -13,6 +13,8 @@
 #include "QMProgramRangeSpecs.h"
 #include "QMSPTextPaginator.h"
 #include "QMSaveAsFormatImp.h"
+#include "QMScriptNameFixup.h"
+#include "QMScriptNameMapping.h"
 #include "QMException.h"
 #include "QMExitHandlers.h"
 #include "QMLog.h"
@@ -101,6 +103,10 @@ void QMBuildProgramObjects(const QMStartupBindings& bindings) {
     // screenplay rules.
     PageBreakRules::Register();
     QMExitHandlers::Add([] { QMSetSPTextPaginatorFactory({}); });
+    // Scripts read in the other platform's character set get their names
+    // mapped as their text is.
+    QMRegisterScriptNameMapping();
+    QMExitHandlers::Add([] { QMSetScriptNameFixup({}); });
     QMBuildNullSaveAsFormat();
 }
 

@@ -93,6 +93,12 @@ void QMSPText::AdjustSelectionForTyping() {
     SetSelection(range.GetRange());
 }
 
+void QMSPText::SetBreakDialogueAndActionAtSentences(bool on) {
+    if (on == fTextData.GetBreakDialogueAndActionAtSentences()) return;
+    fTextData.SetBreakDialogueAndActionAtSentences(on);
+    fBase->InvalidateAll();
+}
+
 QMGenericRange<int> QMSPText::Resolve(const QMRangeSpec& range) { return Clamp(ResolveRange(range)); }
 
 int32_t QMSPText::ReplaceElement(const QMElement& old, const QMElement& replacement) {

@@ -105,7 +105,8 @@ public:
     bool GetBreakDialogueAndActionAtSentences() const {
         return fTextData.GetBreakDialogueAndActionAtSentences();
     }
-    void SetBreakDialogueAndActionAtSentences(bool on) { fTextData.SetBreakDialogueAndActionAtSentences(on); }
+    // A change lays every page out again: the option moves page ends.
+    void SetBreakDialogueAndActionAtSentences(bool on);
     bool IsCompareText() const { return fIsCompareText; }
     void MarkAsCompareText() { fIsCompareText = true; }
     int32_t GetPendingDeletionMark() const { return fPendingDeletionMark; }

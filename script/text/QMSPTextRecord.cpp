@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "QMHighCharTable.h"
 #include "QMIStream.h"
 #include "QMMultiPageText.h"
 #include "QMOStream.h"
 #include "QMSPText.h"
 #include "QMSceneSummaries.h"
+#include "QMScriptNameFixup.h"
 #include "QMStreamObjectVector.h"
 #include "QMString.h"
 #include "QMTxText.h"
@@ -28,12 +30,17 @@ void QMSPTextRecord::Write(QMOStream& out) const {
 }
 
 void QMSPTextRecord::Read(QMIStream& in) {
+    // Set by the engine's read of each text item; an empty text reads none.
+    gTextReadUnmapped = true;
     QMTxTextOf(fText).Read(in);
+    const bool otherCharacterSet = !gTextReadUnmapped;
     in.ReadObject(fText.GetTextData());
     SkipScenePageInfo(in);
     // Absent in files written before the page data was stored: the pages
     // keep what they have.
     if (QMMultiPageText* pages = PagesOf(fText)) in.ReadObject(pages->GetPageData());
+    // The names were written in the character set of the text.
+    if (otherCharacterSet) QMFixUpScriptNames(fText);
 }
 
 void QMSPTextRecord::WriteScenePageInfo(QMOStream& out) const {

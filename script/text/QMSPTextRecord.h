@@ -21,6 +21,9 @@
 // The page data comes last so that files written before it was stored
 // still read: their record ends after the scene pages, and the script
 // keeps the page data it had. Readers that do not know it skip it.
+//
+// A text written in the other platform's character set has the names kept
+// beside it mapped after the read (QMScriptNameFixup.h).
 
 #include <cstdint>
 #include <string>
