@@ -138,9 +138,12 @@ void QMSPDocument::Notify(const QMNotification& notification) {
     // FIXME: the watermark reaches the title page once the title page is a
     // rich text with a watermark of its own.
     if (name == kWatermarkChanged) return;
-    // FIXME: the title page takes the script's paper once the script text
-    // is a text of pages with a paper of its own.
-    if (name == kPageSizeChanged && notification.GetSender() == GetTextSender()) return;
+    // The title page is printed on the script's paper.
+    if (name == kPageSizeChanged && notification.GetSender() == GetTextSender()) {
+        if (auto* pages = dynamic_cast<QMMultiPageText*>(GetText()))
+            fTitlePage->SetPageSizeByName(pages->GetPageSize().name);
+        return;
+    }
     QMTxDocument::Notify(notification);
 }
 

@@ -48,7 +48,9 @@ public:
     // document; anything else throws QMNotAQuillmateFileException and
     // leaves the document as it was. A binary document of another kind or
     // one that needs a newer version is refused the same way before
-    // anything is read. The stream must be a data-file stream.
+    // anything is read; a damaged one is refused as "Corrupted file"
+    // (QMException) and leaves the document exactly as it was. The stream
+    // must be a data-file stream.
     void Read(QMIStream& in) override;
     // The binary form. The scene summaries go into the text only for the
     // write: the live text is as it was afterwards, also when it failed.
@@ -105,7 +107,7 @@ public:
 
 private:
     void Initialise();
-    void ReadDataStream(QMIStream& in);
+    void ReadDataStream(QMIStream& file);
     void ReadLegacy(QMFourFileReader& reader);
     void FinishRead();
     // Rebuilds the script's scene list now.

@@ -1,15 +1,20 @@
 // The script document's binary form: reading (the binary form or a legacy
 // document), writing, and the test whether a stream holds a script.
 
+#include <memory>
 #include <typeinfo>
+#include <vector>
 
 #include "QMAlert.h"
 #include "QMDataStream.h"
 #include "QMDocumentHeader.h"
+#include "QMEmbeddedQMTextMsgHandler.h"
+#include "QMMemObject.h"
 #include "QMMultiPageText.h"
 #include "QMNotificationCenter.h"
 #include "QMPageFormatState.h"
 #include "QMSPDocument.h"
+#include "QMSPTxTextBase.h"
 #include "QMSPTextRecord.h"
 #include "QMSceneSummaries.h"
 #include "QMScript.h"
@@ -108,34 +113,104 @@ void QMSPDocument::Read(QMIStream& in) {
     FinishRead();
 }
 
-void QMSPDocument::ReadDataStream(QMIStream& in) {
-    QMSPDocumentHeader header(false);
+namespace {
+
+// The records of the binary form besides the script text and title page.
+struct OtherRecords {
+    QMSPDocumentHeader header{false};
     QMWindowState window;
     QMDocumentSecurity security;
     QMPageFormatState format;
     QMSplitViewState split;
+};
+
+// Reads the header and then every record, in their order, into the script
+// text, the title page and `records`. Another kind of document, or one
+// written for a newer version, is refused before anything else is read.
+void ReadRecords(QMIStream& in, QMSPText& text, QMScenePageInfo* scenes, QMMultiPageText& titlePage,
+                 OtherRecords& records) {
+    in.ReadObject(records.header);
+    if (records.header.GetKind() != QMDocumentHeaderValues::kScriptKind) throw QMNotAQuillmateFileException();
+    if (!IsSupportedScriptHeader(records.header)) throw QMFileVersionException();
+    QMSPTextRecord record(text, scenes);
+    in.ReadObject(record);
+    in.ReadObject(titlePage);
+    in.ReadObject(records.window);
+    in.ReadObject(records.security);
+    in.ReadObject(records.format);
+    in.ReadObject(records.split);
+}
+
+// Every failure to read bytes that are already in memory is damage to
+// them: it reads "Corrupted file", not as a fault of the disk. A file of
+// another kind or version keeps its own message.
+template <class Read>
+void ReadAsFile(Read read) {
+    try {
+        read();
+    } catch (const QMNotAQuillmateFileException&) {
+        throw;
+    } catch (const QMFileVersionException&) {
+        throw;
+    } catch (const QMException&) {
+        QMIStream::ThrowCorrupted();
+    }
+}
+
+// The whole stream, from its first byte; a failure of the disk while it is
+// read passes unchanged.
+std::unique_ptr<QMMemObject> CopyWhole(QMIStream& in) {
+    const int32_t length = in.GetLength();
+    auto bytes = std::make_unique<QMMemObject>(length, 4096);
+    in.SetPosition(0);
+    std::vector<char> chunk(65536);
+    for (int32_t got = 0; (got = in.ReadAvailable(chunk.data(), int32_t(chunk.size()))) > 0;)
+        bytes->Write(chunk.data(), got);
+    bytes->SetPosition(0);
+    return bytes;
+}
+
+// Reads the bytes into a script and title page of its own, so that damage
+// anywhere in them is found before the document changes.
+void CheckReadsWhole(QMMemObject& bytes, const QMScriptEmbedState& embeds) {
+    auto base = std::make_unique<QMSPTxTextBase>(nullptr, nullptr);
+    base->GetTxText().SetEmbeddedRefMsgHandler(std::make_unique<QMEmbeddedQMTextMsgHandler>(embeds));
+    QMScript script(std::move(base));
+    QMMultiPageText titlePage(nullptr, nullptr);
+    OtherRecords records;
+    QMIDataStream in(bytes);
+    in.CheckHeader();
+    ReadAsFile([&] {
+        ReadRecords(in, script.GetText(), nullptr, titlePage, records);
+        // The summaries are read out of their embeds after the read.
+        RestoreSceneSummaries(script.GetText());
+    });
+}
+
+}  // namespace
+
+void QMSPDocument::ReadDataStream(QMIStream& file) {
+    // A damaged file leaves the document exactly as it was: the bytes are
+    // read whole once into a script of their own before they are read
+    // into this one.
+    const std::unique_ptr<QMMemObject> bytes = CopyWhole(file);
+    CheckReadsWhole(*bytes, *this);
+    bytes->SetPosition(0);
+    QMIDataStream in(*bytes);
+    in.CheckHeader();
+    OtherRecords records;
     {
         in.BeginProgress();
         const ProgressScope progress(in);
-        in.ReadObject(header);
-        // Another kind of document, or one written for a newer version, is
-        // refused before anything of this document changes.
-        if (header.GetKind() != QMDocumentHeaderValues::kScriptKind) throw QMNotAQuillmateFileException();
-        if (!IsSupportedScriptHeader(header)) throw QMFileVersionException();
-        QMSPTextRecord record(GetSPText(), fScenes.get());
         try {
-            in.ReadObject(record);
-            in.ReadObject(*fTitlePage);
-            in.ReadObject(window);
-            in.ReadObject(security);
-            in.ReadObject(format);
-            in.ReadObject(split);
+            ReadAsFile([&] { ReadRecords(in, GetSPText(), fScenes.get(), *fTitlePage, records); });
         } catch (...) {
             // A damaged file leaves no summary embed in the live text.
             RestoreSceneSummaries(GetSPText());
             throw;
         }
     }
+    QMSplitViewState& split = records.split;
     // Locked pages do not show in speed view: a script pane saved in it
     // opens in normal view.
     if (GetSPText().GetTextData().GetLockedPageMgr().HasLockedPages()) {
@@ -145,13 +220,13 @@ void QMSPDocument::ReadDataStream(QMIStream& in) {
                 split.SetPanelMode(pane, QMSplitViewState::kNormalView);
     }
     fStreamLength = in.GetLength();
-    SetReadOnly(security.IsReadOnly());
+    SetReadOnly(records.security.IsReadOnly());
     if (IsReadOnly())
         ShowAlert(QMStringResourceID{QMStringKeys::kQuillmateTable, kReadOnlyNotice}.GetResourceString(), {},
                   kQMAlertButtonsOK, QMDialogType());
-    SetTemplate(header.IsTemplate());
+    SetTemplate(records.header.IsTemplate());
     const QMTextUpdateHold hold(*GetText(), QMRedraw::kNo);
-    if (!header.IsTemplate()) SetWindowState(window);
+    if (!records.header.IsTemplate()) SetWindowState(records.window);
     GetText()->SetActive(QMSwitch::kOn);
     RestoreSceneSummaries(GetSPText());
     RefreshSceneList();

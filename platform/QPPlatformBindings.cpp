@@ -1,9 +1,13 @@
 #include "QPPlatformBindings.h"
 
 #include <QGuiApplication>
+#include <memory>
+#include <string>
 
+#include "QMDirectoryFactory.h"
 #include "QMExitHandlers.h"
 #include "QMFontTable.h"
+#include "QMLog.h"
 #include "QMStartupBindings.h"
 #include "QPApplicationLauncher.h"
 #include "QPClipboard.h"
@@ -12,6 +16,7 @@
 #include "QPDialogFactory.h"
 #include "QPEventLoopActionFactory.h"
 #include "QPGraphicsFactory.h"
+#include "QPGraphicsPlatform.h"
 #include "QPImageFactory.h"
 #include "QPInstalledFonts.h"
 #include "QPFormatAssistantFactory.h"
@@ -23,6 +28,26 @@
 #include "QPTxGraphics.h"
 #include "QPTxPrinter.h"
 #include "QPUserLiason.h"
+#include "TxGraphicsPlatform.h"
+
+namespace {
+
+// The engine measures and draws through Qt, in the program's faces: the
+// font aliases go into Qt's font configuration first, so that the
+// screenplay faces resolve to Courier Prime. The platform stays installed
+// until the exit handlers release it, after the engine started next.
+void InstallGraphicsPlatform() {
+    const QMDirectoryFactory* folders = QMDirectoryFactory::Instance();
+    const std::string aliases =
+        (folders ? folders->GetDataDirectorySpec().GetPath() : std::string()) + "fonts/quillmate-fonts.conf";
+    if (!QPLoadFontAliases(aliases))
+        QMLog::Warning("the font aliases in " + aliases + " could not be read: scripts are set in the system's faces");
+    auto platform = std::make_shared<QPGraphicsPlatform>(72);
+    TxSetGraphicsPlatform(platform.get());
+    QMExitHandlers::Add([platform] { TxSetGraphicsPlatform(nullptr); });
+}
+
+}  // namespace
 
 bool QPHasWindowSystem() {
     const QString platform = QGuiApplication::platformName();
@@ -69,4 +94,5 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
     }
     // The start-up reads the system colours first thing, through this.
     bindings.BindPlatformStep("SystemColors", [] { QPInstallSystemColorReader(); });
+    bindings.BindPlatformStep("QPGraphicsPlatform", InstallGraphicsPlatform);
 }

@@ -14,12 +14,36 @@ void QPTxPrinter::InitPrintDevice(TxGlobals* globals, QPGraphicsContext& context
     out->verticalResolution = context.DotsPerInchY();
 }
 
+namespace {
+
+// A page prints at its own size whatever the zoom of the window showing
+// the text: the document draws unscaled for the scope.
+class UnscaledScope {
+public:
+    explicit UnscaledScope(TxDocRef document) : fDocument(document) {
+        TxGetScaling(document, &fSaved);
+        if (fSaved != TxScaling{}) TxSetScaling(document, TxScaling{}, kTxDrawNothing);
+    }
+    ~UnscaledScope() {
+        if (fSaved != TxScaling{}) TxSetScaling(fDocument, fSaved, kTxDrawNothing);
+    }
+    UnscaledScope(const UnscaledScope&) = delete;
+    UnscaledScope& operator=(const UnscaledScope&) = delete;
+
+private:
+    TxDocRef fDocument;
+    TxScaling fSaved;
+};
+
+}  // namespace
+
 // The page's lines go into the context's page rectangle in draw mode 1;
 // a page prints once.
 bool QPTxPrinter::PrintPage(QMMultiPageText& text, QMPrintContext& context, int32_t pageStart) {
     auto* qtContext = dynamic_cast<QPPrintContext*>(context.GetImp());
     if (!qtContext || !qtContext->GetEngineContext()) return false;
     const TxDocRef document = text.GetEngineDocument();
+    const UnscaledScope unscaled(document);
     TxGlobals* globals = TxGetGlobals(document);
     TxDevice device;
     InitPrintDevice(globals, *qtContext->GetEngineContext(), &device);

@@ -90,9 +90,11 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMClipboardImp, Wrap<QMNullClipboard>>();
     b.Bind<QMOffscreenGraphicsFactory, Wrap<QMNullOffscreenGraphicsFactory>>();
 
-    // Without a window layer the system colours keep their defaults and
-    // there is no image cache or drag and drop to register.
+    // Without a window layer the system colours keep their defaults, the
+    // engine measures on its own deterministic device, and there is no
+    // image cache or drag and drop to register.
     b.BindPlatformStep("SystemColors", [] {});
+    b.BindPlatformStep("QPGraphicsPlatform", [] {});
     b.BindPlatformStep("QPImageFactory", [] {});
     b.BindPlatformStep("QPDragAndDropManager", [] {});
 

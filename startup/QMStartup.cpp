@@ -13,6 +13,8 @@
 #include "QMProgramRangeSpecs.h"
 #include "QMSPTextPaginator.h"
 #include "QMSaveAsFormatImp.h"
+#include "QMScriptNameFixup.h"
+#include "QMScriptNameMapping.h"
 #include "QMException.h"
 #include "QMExitHandlers.h"
 #include "QMLog.h"
@@ -85,7 +87,10 @@ private:
 };
 
 // The program-wide objects, each releasing itself at exit in reverse order.
-void QMBuildProgramObjects() {
+void QMBuildProgramObjects(const QMStartupBindings& bindings) {
+    // The device the engine measures and draws on, before the engine that
+    // takes its display from it; it is released after the engine.
+    RunPlatformStep(bindings, "QPGraphicsPlatform");
     // The text engine (it owns the default resolution) before any text.
     QMTxStartup();
     QMExitHandlers::Add(QMTxShutdown);
@@ -98,6 +103,10 @@ void QMBuildProgramObjects() {
     // screenplay rules.
     PageBreakRules::Register();
     QMExitHandlers::Add([] { QMSetSPTextPaginatorFactory({}); });
+    // Scripts read in the other platform's character set get their names
+    // mapped as their text is.
+    QMRegisterScriptNameMapping();
+    QMExitHandlers::Add([] { QMSetScriptNameFixup({}); });
     QMBuildNullSaveAsFormat();
 }
 
@@ -114,7 +123,7 @@ QMStartup::QMStartup(const QMStartupBindings& bindings, Observer observer) {
         Registrar registrar(bindings, observer);
         QMVisitStartupSteps(registrar);
         MakeApplication(bindings);
-        QMBuildProgramObjects();
+        QMBuildProgramObjects(bindings);
     } catch (...) {
         Teardown();
         throw;

@@ -28,6 +28,16 @@ QMPrintDirection DirectionOf(const QMPrintOptions& options) {
     return options.printBackwards ? QMPrintDirection::kBackwards : QMPrintDirection::kForwards;
 }
 
+// A range names pages by the numbers printed on them (with the numbering's
+// start, "12A" for a locked page).
+QMPageLabelLookup LabelsOf(QMScriptPrintPages& pages) {
+    return [&pages](const std::string& label) {
+        for (int32_t page = 0, count = pages.GetPageCount(); page < count; ++page)
+            if (pages.GetPageLabel(page) == label) return page;
+        return int32_t(QMPageNavigator::kNoPage);
+    };
+}
+
 }  // namespace
 
 std::string QMCueName(const std::string& cue) {
@@ -40,7 +50,8 @@ QMPrintScript::QMPrintScript(QMPrintContext context, QMScriptPrintPages& pages, 
     : QMPrintObject(std::move(context), std::move(jobName)),
       fPages(pages),
       fOptions(options),
-      fNavigator(pages.GetPageCount(), DirectionOf(options), rangeText),
+      fLaidOut(pages),
+      fNavigator(pages.GetPageCount(), DirectionOf(options), rangeText, LabelsOf(pages)),
       fTitlePage(titlePage) {}
 
 bool QMPrintScript::RunJob() {

@@ -43,8 +43,21 @@ public:
     const QMPageNavigator& GetNavigator() const { return fNavigator; }
 
 private:
+    // The script's pages laid out for printing while the job lives.
+    class PagesScope {
+    public:
+        explicit PagesScope(QMScriptPrintPages& pages) : fPages(pages) { fPages.BeginPages(); }
+        ~PagesScope() { fPages.EndPages(); }
+        PagesScope(const PagesScope&) = delete;
+        PagesScope& operator=(const PagesScope&) = delete;
+
+    private:
+        QMScriptPrintPages& fPages;
+    };
+
     QMScriptPrintPages& fPages;
     QMPrintOptions fOptions;
+    PagesScope fLaidOut;
     QMPageNavigator fNavigator;
     QMScriptHiding fSavedHiding;
     QMTitlePage fTitlePage;

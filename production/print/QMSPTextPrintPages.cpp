@@ -37,7 +37,27 @@ QMSPTextPrintPages::QMSPTextPrintPages(QMSPText& text, QMMultiPageText* titlePag
 
 QMSPTextPrintPages::~QMSPTextPrintPages() = default;
 
+QMMultiPageText& QMSPTextPrintPages::Paged() { return static_cast<QMMultiPageText&>(QMTxTextOf(fText)); }
+
+void QMSPTextPrintPages::BeginPages() {
+    QMMultiPageText& paged = Paged();
+    // Without pages the script is one long page: printed, it would be cut
+    // at the paper's edge.
+    fShowedPages = !paged.IsPageDisplayOn();
+    if (fShowedPages) paged.SetPageArea(paged.GetPageRect());
+    // An edit leaves the text after it to be laid out when it is shown;
+    // the job counts and prints every page.
+    paged.LayOutAll();
+}
+
+void QMSPTextPrintPages::EndPages() {
+    if (fShowedPages) Paged().SetPageDisplay(QMPageDisplay::kOff);
+    fShowedPages = false;
+}
+
 int32_t QMSPTextPrintPages::GetPageCount() { return fText.GetPages().GetPageCount(); }
+
+std::string QMSPTextPrintPages::GetPageLabel(int32_t page) { return Paged().GetPageLabel(page); }
 
 int32_t QMSPTextPrintPages::GetPageStart(int32_t page) { return fText.GetPages().GetPageStart(page); }
 
@@ -87,7 +107,7 @@ int32_t QMSPTextPrintPages::GetActiveRevisionSet() { return fText.GetTextData().
 void QMSPTextPrintPages::DrawPage(QMPrintContext& context, int32_t pageStart) {
     // The script text's pages are laid out on its paper; the page prints
     // with its header, footer and MORE and CONTINUED marks.
-    QMTxPrinter().PrintPage(static_cast<QMMultiPageText&>(QMTxTextOf(fText)), context, pageStart);
+    QMTxPrinter().PrintPage(Paged(), context, pageStart);
 }
 
 void QMSPTextPrintPages::DrawSidesHeading(QMPrintContext& context, const std::string& name) {

@@ -25,8 +25,13 @@ public:
     QMSPTextPrintPages(const QMSPTextPrintPages&) = delete;
     QMSPTextPrintPages& operator=(const QMSPTextPrintPages&) = delete;
 
+    // The script laid out whole on its pages, shown as pages for the job
+    // when the writer's view hides them (the view choice unchanged).
+    void BeginPages() override;
+    void EndPages() override;
     int32_t GetPageCount() override;
     int32_t GetPageStart(int32_t page) override;
+    std::string GetPageLabel(int32_t page) override;
     std::vector<std::string> GetCharacterCues(int32_t page) override;
     int32_t GetHighestRevisionIndex(int32_t page) override;
     bool IsPageRevised(int32_t page) override;
@@ -42,9 +47,11 @@ public:
 private:
     // The page's text: from its start to the next page's start.
     int32_t GetPageEnd(int32_t page);
+    QMMultiPageText& Paged();
 
     QMSPText& fText;
     QMMultiPageText* fTitlePage;
     std::unique_ptr<QMRevisedRuns> fOwnRuns;
     const QMRevisedRuns* fRevisedRuns;
+    bool fShowedPages = false;
 };

@@ -22,9 +22,17 @@ class QMScriptPrintPages {
 public:
     virtual ~QMScriptPrintPages() = default;
 
+    // For the time of a printout: the whole script laid out on its pages,
+    // as pages even where the writer's view hides them; afterwards the view
+    // as it was.
+    virtual void BeginPages() {}
+    virtual void EndPages() {}
+
     virtual int32_t GetPageCount() = 0;
     // The offset where the page starts.
     virtual int32_t GetPageStart(int32_t page) = 0;
+    // The page number printed on the page: a range names pages by it.
+    virtual std::string GetPageLabel(int32_t page) { return std::to_string(page + 1); }
     // The texts of the Character paragraphs on the page, as typed.
     virtual std::vector<std::string> GetCharacterCues(int32_t page) = 0;
     // The highest revision-set index on the page; -1 for none.

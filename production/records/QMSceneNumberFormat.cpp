@@ -61,30 +61,28 @@ QMParsedSceneNumber QMParseSceneNumber(const std::string& text) {
 }
 
 std::string QMIncrementSceneSuffix(std::string suffix) {
-    // Each character of the trailing run of one class (upper-case letters,
-    // lower-case letters or digits) is a place; the run carries into a new
-    // leading place when every place is at its last value.
     if (suffix.empty()) return suffix;
-    const char last = suffix.back();
-    char low = 0, high = 0, newPlace = 0;
-    if (last >= 'A' && last <= 'Z') low = 'A', high = 'Z', newPlace = 'A';
-    else if (last >= 'a' && last <= 'z') low = 'a', high = 'z', newPlace = 'a';
-    else if (IsDigit(last)) low = '0', high = '9', newPlace = '1';
-    else {
-        ++suffix.back();
+    char& last = suffix.back();
+    // A letter past Z (or z) gains a place after it instead of carrying:
+    // a carry would wrap round to the numbers of scenes between earlier
+    // letters ("5Z" would be followed by "5AA", the number between 5A and
+    // 5B). "Z" gives "ZA", which sorts after it and before the next number.
+    if (last == 'Z' || last == 'z') return suffix + "A";
+    if (!IsDigit(last)) {
+        ++last;
         return suffix;
     }
+    // The trailing digits count as a decimal number: "A9" gives "A10".
     auto i = static_cast<int64_t>(suffix.size()) - 1;
-    for (; i >= 0; --i) {
+    for (; i >= 0 && IsDigit(suffix[static_cast<size_t>(i)]); --i) {
         char& c = suffix[static_cast<size_t>(i)];
-        if (c < low || c > high) break;
-        if (c < high) {
+        if (c < '9') {
             ++c;
             return suffix;
         }
-        c = low;
+        c = '0';
     }
-    suffix.insert(static_cast<size_t>(i + 1), 1, newPlace);
+    suffix.insert(static_cast<size_t>(i + 1), 1, '1');
     return suffix;
 }
 

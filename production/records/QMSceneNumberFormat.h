@@ -24,6 +24,8 @@ std::string QMSceneNumberAfter(const std::string& previous);
 // (either may be empty); when no letter fits, the number after `previous`.
 std::string QMSceneNumberBetween(const std::string& previous, const std::string& next);
 
-// Raises a suffix by one: letters count A .. Z, then AA, AB ... (and
-// a .. z likewise), digits carry as decimals ("A9" gives "A10").
+// Raises a suffix by one: its last letter counts on (A gives B), a last Z
+// (or z) gains a place after it ("5Z" gives "5ZA", never "5AA", which is
+// the number between 5A and 5B); trailing digits carry as decimals ("A9"
+// gives "A10").
 std::string QMIncrementSceneSuffix(std::string suffix);

@@ -160,8 +160,11 @@ void QMScript::DeleteLastScene(int32_t index) {
     if (before.IsValid()) {
         previous.emplace(*before.GetHeadingRun());
         // The return that ends the scene before goes too, so that no empty
-        // paragraph is left at the end of the text.
-        range = {std::max(range.GetStart() - 1, 0), range.GetEnd()};
+        // paragraph is left at the end of the text; but not when it is the
+        // whole of that scene, an empty heading: it would take the scene.
+        const int32_t heading = before.GetHeadingOffset();
+        const bool onlyAnEmptyHeading = range.GetStart() == heading + 1 && fText->GetCharAt(heading) == '\r';
+        if (!onlyAnEmptyHeading) range = {std::max(range.GetStart() - 1, 0), range.GetEnd()};
     }
     fText->DeleteRange(QMRangeSpec(range));
     if (previous) before.SetHeadingRun(*previous);

@@ -28,7 +28,10 @@ struct QMSPScrapText::ScriptPaste {
     int32_t last = 0;
 
     int32_t Plain(int32_t at) { return scrap.QMTxScrapText::PrepareParagraphPaste(text, at); }
-    void Insert(const std::string& chars, int32_t at) { text.InsertTextRaw(chars, QMRangeSpec::QMRangeSpecAtOffset(at)); }
+    // Recorded edits: undoing the paste takes them out again.
+    void Insert(const std::string& chars, int32_t at) {
+        text.InsertText(chars, QMRangeSpec::QMRangeSpecAtOffset(at), QMKeepFormat::kNo, QMRedraw::kNo);
+    }
     void R(int32_t at) { Insert("\r", at); }
     void RR(int32_t at) { Insert("\r\r", at); }
     bool FirstIs(std::initializer_list<int32_t> codes) const { return IsOneOf(first, codes); }
@@ -112,7 +115,7 @@ int32_t QMSPScrapText::ScriptPaste::IntoParenthetical(int32_t a, int32_t ps, int
         const bool selectionStartsParagraph =
             text.GetParagraphRange(selection.GetStart()).GetStart() == selection.GetStart();
         if (!(FirstIs({kDialogue, kParenthetical}) || (selectionStartsParagraph && first == kCharacter))) {
-            text.DeleteRangeRaw(QMRangeSpec(selection));
+            text.DeleteText(QMRangeSpec(selection));
             R(selection.GetStart());
             script.ReCue(r);
         }

@@ -3,11 +3,33 @@
 #include <algorithm>
 
 #include "QMElementDefaults.h"
+#include "QMDeletionMgr.h"
 #include "QMElementList.h"
 #include "QMRangeSpec.h"
 #include "QMSPTextCommandDelegate.h"
 #include "QMSPTextRange.h"
 #include "QMScript.h"
+
+namespace {
+
+// The locked pages and deleted-text runs as they were when it was taken.
+class RecordsSnapshot : public QMScriptRecordsSnapshot {
+public:
+    RecordsSnapshot(QMLockedPageMgr& locked, QMDeletionMgr& deletions)
+        : fLocked(locked), fDeletions(deletions), fPages(locked.GetRuns()), fDeleted(deletions.GetDeletionRuns()) {}
+    void Restore() override {
+        fLocked.SetRuns(fPages);
+        fDeletions.SetDeletionRuns(fDeleted);
+    }
+
+private:
+    QMLockedPageMgr& fLocked;
+    QMDeletionMgr& fDeletions;
+    std::vector<QMPageRun> fPages;
+    std::vector<QMDeletionRun> fDeleted;
+};
+
+}  // namespace
 
 QMSPText::QMSPText(QMScript& owner, std::unique_ptr<QMSPTextBase> base)
     : fScript(owner), fBase(std::move(base)), fTextData(*this) {
@@ -26,6 +48,10 @@ QMSPText::~QMSPText() {
     fBase->SetChangeClient(nullptr);
     fBase->SetUndoSource(nullptr);
     if (fDelegate) fDelegate->Detach();
+}
+
+std::unique_ptr<QMScriptRecordsSnapshot> QMSPText::SnapshotRecords() {
+    return std::make_unique<RecordsSnapshot>(fTextData.GetLockedPageMgr(), fScript.GetDeletionMgr());
 }
 
 const QMElementList& QMSPText::GetElementList() const { return fScript.GetElementList(); }
@@ -65,6 +91,12 @@ void QMSPText::AdjustSelectionForTyping() {
     QMSPTextRange range = QMSPTextRange::QMSPTextRangeFromSelection(fScript);
     range.AdjustForTyping();
     SetSelection(range.GetRange());
+}
+
+void QMSPText::SetBreakDialogueAndActionAtSentences(bool on) {
+    if (on == fTextData.GetBreakDialogueAndActionAtSentences()) return;
+    fTextData.SetBreakDialogueAndActionAtSentences(on);
+    fBase->InvalidateAll();
 }
 
 QMGenericRange<int> QMSPText::Resolve(const QMRangeSpec& range) { return Clamp(ResolveRange(range)); }

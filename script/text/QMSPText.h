@@ -29,6 +29,8 @@ class QMRangeSpec;
 class QMScript;
 class QMSPTextCommandDelegate;
 class QMSceneNumberMgr;
+class QMTxScrapText;
+class QMTxText;
 
 // Which elements Typefill serves; answered by the Typefill settings.
 class QMTypefillSwitches {
@@ -46,6 +48,9 @@ public:
 };
 
 enum class QMKeepParentheses { kNo, kYes };
+// Whether a format change marks its range with the active revision set
+// while revision mode is on.
+enum class QMMarkRevision { kNo, kYes };
 
 class QMSPText : public QMRangeSpecAccessor, private QMTextChangeClient, private QMScriptUndoSource {
 public:
@@ -100,7 +105,8 @@ public:
     bool GetBreakDialogueAndActionAtSentences() const {
         return fTextData.GetBreakDialogueAndActionAtSentences();
     }
-    void SetBreakDialogueAndActionAtSentences(bool on) { fTextData.SetBreakDialogueAndActionAtSentences(on); }
+    // A change lays every page out again: the option moves page ends.
+    void SetBreakDialogueAndActionAtSentences(bool on);
     bool IsCompareText() const { return fIsCompareText; }
     void MarkAsCompareText() { fIsCompareText = true; }
     int32_t GetPendingDeletionMark() const { return fPendingDeletionMark; }
@@ -132,7 +138,19 @@ public:
     void DeleteRange(const QMRangeSpec& range);
     void TypeText(const std::string& text);
     bool SetFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, bool flag);
-    void ApplyFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, bool flag);
+    // With `mark` while revision mode is on, a second pass marks the range
+    // with the active revision set.
+    void ApplyFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, bool flag,
+                       QMMarkRevision mark = QMMarkRevision::kNo);
+    // Marks the range with the revision set of the id (0 takes the mark
+    // away); false when the whole range carries that mark already.
+    bool MarkRangeWithRevision(int32_t revisionID, const QMRangeSpec& range);
+    // Replace the range by another text object's text, or by a clipboard
+    // scrap's (with the script's paste rules for a script scrap); each
+    // answers the range the pasted text took, the resolved range when
+    // refused.
+    QMGenericRange<int> PasteText(QMTxText& source, const QMRangeSpec& range);
+    QMGenericRange<int> PasteScrap(QMTxScrapText& scrap, const QMRangeSpec& range);
     void SetParagraphDesc(const QMParagraphDesc& desc, const QMRangeSpec& range);
     // The range the bytes took; the resolved range when refused.
     QMGenericRange<int> PasteMemObject(const QMMemObject& block, const QMRangeSpec& range);
@@ -171,9 +189,10 @@ public:
 
 private:
     void TextChanged(int32_t first, int32_t delta) override;
-    // FIXME: the locked pages, deleted-text runs and script notes join the
-    // snapshot once the script keeps them.
-    std::unique_ptr<QMScriptRecordsSnapshot> SnapshotRecords() override { return nullptr; }
+    // The locked pages and the deleted-text runs. The script notes join
+    // once notes are anchored in the text; the note manager holds only
+    // their markers today.
+    std::unique_ptr<QMScriptRecordsSnapshot> SnapshotRecords() override;
     // Inside the text, start not after end.
     QMGenericRange<int> Clamp(QMGenericRange<int> range);
 

@@ -13,13 +13,15 @@
 #include <string>
 
 #include "QMColor.h"
+#include "QMFontDesc.h"
 #include "QMGenericRange.h"
 #include "QMRangeSpecAccessor.h"
 #include "QMStyleSheetID.h"
 
 class QMDualDialogueBlock;
-class QMFontDesc;
 class QMScriptUndoSource;
+class QMTxScrapText;
+class QMTxText;
 class QMMemObject;
 class QMParagraphDesc;
 
@@ -72,6 +74,14 @@ public:
     virtual bool IsActive() = 0;
     // Lays out and redraws the whole text.
     virtual void InvalidateAll() = 0;
+
+    // Pastes of another text object and of a clipboard scrap, and the
+    // character format a range shares (attributes it does not share are
+    // not valid). A text that is no text object pastes nothing: it answers
+    // the range, and a format with nothing valid.
+    virtual QMGenericRange<int> PasteText(QMTxText& /*source*/, QMGenericRange<int> range) { return range; }
+    virtual QMGenericRange<int> PasteScrap(QMTxScrapText& /*scrap*/, QMGenericRange<int> range) { return range; }
+    virtual QMFontDesc GetFontDesc(QMGenericRange<int> /*range*/) { return {}; }
 
     // Embedded objects and pages; a text without them answers as below.
     // The offset of the first program embed of the kind at or after `from`;

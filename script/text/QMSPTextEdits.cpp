@@ -11,6 +11,8 @@
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
 #include "QMSPTextDelegateToken.h"
+#include "QMTxScrapText.h"
+#include "QMTxText.h"
 #include "QMScript.h"
 
 namespace {
@@ -60,13 +62,39 @@ bool QMSPText::SetFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, boo
     return token.Register() && fBase->SetFontDesc(desc, resolved, flag);
 }
 
-// FIXME: marking the range with the active revision set follows once
-// revision sets exist.
-void QMSPText::ApplyFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, bool flag) {
+void QMSPText::ApplyFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, bool flag, QMMarkRevision mark) {
     const Range resolved = Resolve(range);
     Token<const QMFontDesc&, Range, bool> token(std::string(Names::kFontDesc), kForward, fDelegate, desc, resolved,
                                                 flag);
-    if (token.Register()) fBase->ApplyFontDesc(desc, resolved, flag);
+    if (!token.Register()) return;
+    fBase->ApplyFontDesc(desc, resolved, flag);
+    QMRevisionMgr& revisions = fTextData.GetRevisionMgr();
+    if (mark == QMMarkRevision::kYes && revisions.GetRevisionMode())
+        fBase->ApplyFontDesc(QMFontDesc::QMFontDescWithCustomStyle(revisions.GetActiveRevision().GetID()), resolved,
+                             flag);
+}
+
+bool QMSPText::MarkRangeWithRevision(int32_t revisionID, const QMRangeSpec& range) {
+    const Range resolved = Resolve(range);
+    const QMFontDesc current = fBase->GetFontDesc(resolved);
+    if (current.IsCustomStyleValid() && current.GetCustomStyle() == revisionID) return false;
+    ApplyFontDesc(QMFontDesc::QMFontDescWithCustomStyle(revisionID), QMRangeSpec(resolved), true,
+                  revisionID != 0 ? QMMarkRevision::kYes : QMMarkRevision::kNo);
+    return true;
+}
+
+QMGenericRange<int> QMSPText::PasteText(QMTxText& source, const QMRangeSpec& range) {
+    const Range resolved = Resolve(range);
+    Token<QMTxText&, Range> token(std::string(Names::kPasteText), kForward, fDelegate, source, resolved);
+    if (!token.Register()) return resolved;
+    return fBase->PasteText(source, resolved);
+}
+
+QMGenericRange<int> QMSPText::PasteScrap(QMTxScrapText& scrap, const QMRangeSpec& range) {
+    const Range resolved = Resolve(range);
+    Token<const QMTxScrapText&, Range> token(std::string(Names::kScrapPaste), kForward, fDelegate, scrap, resolved);
+    if (!token.Register()) return resolved;
+    return fBase->PasteScrap(scrap, resolved);
 }
 
 void QMSPText::SetParagraphDesc(const QMParagraphDesc& desc, const QMRangeSpec& range) {

@@ -4,8 +4,9 @@
 // text object's engine text and its own data, the script's data record
 // (QMSPTextData: paragraph runs, elements, revisions, ...), and the page
 // information of the scenes (each scene's length and page), which older
-// versions show without laying the script out. The page information is
-// written for them and skipped when read.
+// versions show without laying the script out, and the page data of the
+// script's pages. The page information is written for them and skipped
+// when read.
 //
 //   engine text and text data   (the text object's own stream form)
 //   script data                 record
@@ -14,6 +15,15 @@
 //                               then one length text per scene ("1 3/8")
 //   "PAGE"                      string
 //   scene pages                 record: count, then one page label a scene
+//   page data                   record: QMMultiPageData (page view, header
+//                               and footer, margins and their offsets)
+//
+// The page data comes last so that files written before it was stored
+// still read: their record ends after the scene pages, and the script
+// keeps the page data it had. Readers that do not know it skip it.
+//
+// A text written in the other platform's character set has the names kept
+// beside it mapped after the read (QMScriptNameFixup.h).
 
 #include <cstdint>
 #include <string>

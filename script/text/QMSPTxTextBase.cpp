@@ -86,8 +86,10 @@ bool QMSPTxTextBase::SetFontDesc(const QMFontDesc& desc, QMGenericRange<int> ran
 }
 
 void QMSPTxTextBase::ApplyFontDesc(const QMFontDesc& desc, QMGenericRange<int> range, bool flag) {
-    fText->SetFontDesc(desc, QMRangeSpec(range), flag ? QMPrepareUndo::kYes : QMPrepareUndo::kNo);
+    fText->SetFontDescStep(desc, range, flag ? QMPrepareUndo::kYes : QMPrepareUndo::kNo);
 }
+
+QMFontDesc QMSPTxTextBase::GetFontDesc(QMGenericRange<int> range) { return fText->GetCharFormat(QMRangeSpec(range)); }
 
 void QMSPTxTextBase::SetParagraphDesc(const QMParagraphDesc& desc, QMGenericRange<int> range) {
     fText->SetParagraphFormat(desc, QMRangeSpec(range));

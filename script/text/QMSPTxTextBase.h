@@ -19,6 +19,7 @@
 #include "QMRevisionView.h"
 #include "QMSPPageGeometry.h"
 #include "QMSPPageMarks.h"
+#include "QMSPScrapText.h"
 #include "QMSPTextBase.h"
 #include "QMScriptMargins.h"
 
@@ -35,10 +36,42 @@ class QMUndoMgr;
 // CONTINUED lines the script's settings show (QMSPTxTextPages.cpp), and
 // draw those marks on screen and on paper. Drawing reads the script's
 // revisions, scene numbers and notes through it (QMSPTxTextMargins.cpp).
-class QMSPTxText : public QMMultiPageText, public QMRevisionSource, public QMMarginSource {
+class QMSPTxText : public QMMultiPageText,
+                   public QMRevisionSource,
+                   public QMMarginSource,
+                   public QMSPScrapPasteTarget {
 public:
     // On the default printer's paper, US Letter without one.
     QMSPTxText(QMUndoMgr* undoMgr, QMTextListener* listener) : QMMultiPageText(undoMgr, listener) {}
+
+    // Pastes and format changes that reach the text object from outside
+    // the script text (the pane's clipboard and format commands) go
+    // through the script text's entry points, which announce them and run
+    // the steps below (QMSPTxTextEdits.cpp). Inside those steps, and inside
+    // any other edit of the text object, they run as they are.
+    QMGenericRange<int> PasteText(QMTextInterface& source, const QMRangeSpec& range) override;
+    QMGenericRange<int> PasteScrap(QMTxScrapText& scrap, const QMRangeSpec& range) override;
+    void SetFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, QMPrepareUndo prepareUndo) override;
+    void InsertText(const std::string& text, const QMRangeSpec& range, QMKeepFormat keepFormat,
+                    QMRedraw redraw) override;
+    QMGenericRange<int> PasteTextStep(QMTxText& source, QMGenericRange<int> range);
+    QMGenericRange<int> PasteScrapStep(QMTxScrapText& scrap, QMGenericRange<int> range);
+    void SetFontDescStep(const QMFontDesc& desc, QMGenericRange<int> range, QMPrepareUndo prepareUndo);
+
+    // A copy makes a script scrap: the script's elements, the speaker of
+    // copied dialogue and the data of whole scenes copied; pasting one
+    // keeps cues, parentheticals and dialogue apart, gives each pasted
+    // paragraph its element (an element the script lacks is added) and
+    // brings the scene data along (QMSPTxTextScraps.cpp). In revision mode
+    // pasted text carries the active revision set's mark.
+    int32_t GetCopyScrapKind() const override;
+    void CopyToScrap(QMTxScrapText& scrap, const QMRangeSpec& range) override;
+    int32_t AdjustPasteSpacing(QMTxScrapText& scrap, int32_t offset) override;
+    void AfterPasteScrap(QMTxScrapText& scrap, int32_t offset) override;
+    // QMSPScrapPasteTarget, answered by the script text above.
+    int32_t GetTypeCodeAt(int32_t position) override;
+    void ReCue(int32_t position) override;
+    void SetCharacterElement(int32_t position) override;
 
     void SetShiftClient(QMTextChangeClient* client) { fShiftClient = client; }
     void TextShifted(int32_t position, int32_t delta) override;
@@ -117,7 +150,9 @@ public:
 protected:
     void BeforeTypingReplace() override;
     // A script text's stream keeps the plain text object's extras, as
-    // stored script documents have them; its page data is not among them.
+    // stored script documents have them: its page data follows at the end
+    // of the script text's record (QMSPTextRecord), where files written
+    // before it was stored end.
     void ReadExtra(QMIStream& in) override { QMTxText::ReadExtra(in); }
     void WriteExtra(QMOStream& out) const override { QMTxText::WriteExtra(out); }
 
@@ -128,6 +163,23 @@ private:
     int32_t MeasureMoreLineHeight(QMGraphics& graphics) const;
     QMFollowTextColor FollowsTextColor() const;
 
+    // While the text object runs a step of an edit, the edits inside it
+    // are its own.
+    class StepScope {
+    public:
+        explicit StepScope(QMSPTxText& text) : fText(text) { ++fText.fSteps; }
+        ~StepScope() { --fText.fSteps; }
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+
+    private:
+        QMSPTxText& fText;
+    };
+    // Whether an edit arriving now comes from outside the script text.
+    bool IsFromOutside() const { return fOwner != nullptr && fSteps == 0; }
+    void ApplyPastedElements(QMSPScrapText& scrap, int32_t offset);
+
+    int32_t fSteps = 0;
     mutable int32_t fMoreLineHeight = -1;
     QMTextChangeClient* fShiftClient = nullptr;  // not owned
     QMSPText* fOwner = nullptr;                  // not owned
@@ -189,6 +241,13 @@ public:
     // script tells which text the writer is working in.
     bool IsActive() override { return fActive == QMActive::kYes; }
     void InvalidateAll() override;
+    QMGenericRange<int> PasteText(QMTxText& source, QMGenericRange<int> range) override {
+        return fText->PasteTextStep(source, range);
+    }
+    QMGenericRange<int> PasteScrap(QMTxScrapText& scrap, QMGenericRange<int> range) override {
+        return fText->PasteScrapStep(scrap, range);
+    }
+    QMFontDesc GetFontDesc(QMGenericRange<int> range) override;
     int32_t FindEmbeddedKind(int32_t from, int32_t kind) override;
     int32_t GetPageIndexAt(int32_t offset) override;
     std::string GetPageLabelAt(int32_t offset) override;

@@ -1,10 +1,15 @@
 #include "QMScript.h"
 
+#include "QMElementDefaults.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
 #include "QMPeriodicActionFactory.h"
 #include "QMPeriodicActionInvoker.h"
 #include "QMRangeSpec.h"
+#include "QMParagraphDesc.h"
+#include "QMSceneNumberMgr.h"
+#include "QMSceneSummaries.h"
+#include "QMTxText.h"
 
 namespace {
 
@@ -47,6 +52,27 @@ void QMScript::SceneTextChanged() {
     if (!fCaptureChangeStart) return;
     fChangedRangeStart = fText->Resolve(QMRangeSpec(fText->GetSelectionRange())).GetStart();
     fCaptureChangeStart = false;
+}
+
+void QMScript::ApplyElementStyle(QMElement& element, QMChangeExisting change) {
+    QMTxText& text = QMTxTextOf(*fText);
+    QMParagraphSpec& format = element.GetParagraphSpec();
+    if (element.GetTypeCode() == kParenthetical)
+        format.SetFirstIndent(-text.MeasureTextWidth(element.GetFontSpec(), "("));
+    QMParagraphDesc paragraph = QMParagraphDesc::QMParagraphDescFromSpec(format);
+    text.DefineStyle(element.GetFontSpec(), paragraph, change);
+    // A new pair's ids come back in the descriptor.
+    format.SetStyleSheetID(paragraph.GetStyleSheetID());
+}
+
+void QMScript::ApplyAllElementStyles(QMChangeExisting change) {
+    for (int32_t i = 0; i < fElements.GetCount(); ++i) ApplyElementStyle(fElements.At(i), change);
+}
+
+void QMScript::ResetElements() {
+    fElements.Clear();
+    InstallStandardElements(fElements);
+    ApplyAllElementStyles(QMChangeExisting::kYes);
 }
 
 void QMScript::SetElementTypeOnRange(int32_t typeCode, const QMRangeSpec& range, QMKeepParentheses keep) {
@@ -95,9 +121,10 @@ void QMScript::ClearSceneProperties(int32_t offset) {
     }
 }
 
-// FIXME: goes through the scene-number manager once it exists.
+// The scene-number manager is the one home of the per-scene texts; a
+// paragraph without a run gets none.
 void QMScript::ClearSceneNumber(int32_t offset) {
-    if (QMSPParagraphRun* run = fText->GetParagraphDataMgr().FindRun(offset)) run->SetNumber("");
+    fText->GetSceneNumberMgr()->SetParDataText(QMParDataKind::kSceneNumber, "", offset);
 }
 
 QMGenericRange<int> QMScript::ParagraphText(int32_t offset) {

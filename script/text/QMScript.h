@@ -24,6 +24,7 @@
 #include "QMPeriodicAction.h"
 #include "QMSPText.h"
 #include "QMScene.h"
+#include "QMTextOptions.h"
 
 class QMPeriodicActionInvoker;
 class QMRangeSpec;
@@ -63,6 +64,16 @@ public:
     // number, and all but scene headings their title, summary and colour.
     void SetElementOnRange(const QMElement& element, const QMRangeSpec& range, QMKeepParentheses keep);
     void SetElementTypeOnRange(int32_t typeCode, const QMRangeSpec& range, QMKeepParentheses keep);
+
+    // Defines the element's paragraph style in the script text from its font
+    // and paragraph format (a new style pair when the element has none,
+    // else the existing pair, its character style too when `change`). A
+    // Parenthetical's first line starts the width of "(" left of its left
+    // indent, so that the opening parenthesis hangs.
+    void ApplyElementStyle(QMElement& element, QMChangeExisting change);
+    void ApplyAllElementStyles(QMChangeExisting change);
+    // The standard elements in place of the list, each defined anew.
+    void ResetElements();
 
     // Every paragraph of the element named `from` gets the element named
     // `to`; nothing happens when either is missing or they are the same.

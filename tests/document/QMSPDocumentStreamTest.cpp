@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "QMDocumentHeader.h"
 #include "QMLockedPageMgr.h"
 #include "QMMultiPageText.h"
@@ -57,6 +60,8 @@ protected:
     ScriptDocument source;
 };
 
+QMMultiPageText& PagesOf(QMSPDocument& document) { return dynamic_cast<QMMultiPageText&>(*document.GetText()); }
+
 std::string TitleText(QMSPDocument& document) {
     return document.GetTitlePage()->GetText(QMProgramRangeSpecs::Document(), QMCaseStyles::kIgnore,
                                            QMObjectMarks::kKeep);
@@ -89,6 +94,62 @@ TEST_F(QMSPDocumentStreamTest, WriteThenReadGivesTheSameScript) {
     EXPECT_EQ(copy.GetSPText().GetTextData().GetSceneIntroSeparator(), " / ");
     EXPECT_EQ(TitleText(copy), "MY SCRIPT");
     EXPECT_FALSE(copy.IsReadOnly());
+}
+
+// The page data of the script's pages travels with the script: the header
+// and footer with their options, the margins and their offsets, the page
+// view choice; the pages are laid out by them after the read.
+TEST_F(QMSPDocumentStreamTest, ThePageDataIsSavedWithTheScriptAndReadBack) {
+    QMMultiPageData& data = PagesOf(source.document).GetPageData();
+    data.headerMgr.SetHeaderShown(QMShown::kShown, QMOnFirstPage::kYes);
+    data.headerMgr.SetFooterShown(QMShown::kShown, QMOnFirstPage::kNo);
+    data.headerMgr.SetPageNumberOffset(4);
+    data.headerMgr.GetFooterText().InsertText("DRAFT", QMRangeSpec(0, 1), QMKeepFormat::kNo, QMRedraw::kNo);
+    data.topMargin = 150;
+    data.bottomMargin = 140;
+    data.headerOffset = 20;
+    data.footerOffset = 30;
+    data.pageView = false;
+    for (int32_t i = 0; i < 40; ++i) Put(source.document, {{"A line of action that takes its room.", "Action"}});
+    const int32_t pages = source.document.GetPageCount();
+
+    QMSPDocument copy;
+    ReadBytes(copy, WriteBytes(source.document));
+    const QMMultiPageData& read = PagesOf(copy).GetPageData();
+    EXPECT_TRUE(read.headerMgr.IsHeaderShown());
+    EXPECT_TRUE(read.headerMgr.IsHeaderOnFirstPage());
+    EXPECT_TRUE(read.headerMgr.IsFooterShown());
+    EXPECT_FALSE(read.headerMgr.IsFooterOnFirstPage());
+    EXPECT_EQ(read.headerMgr.GetFooterText().GetText(QMProgramRangeSpecs::Document(), QMCaseStyles::kIgnore,
+                                                      QMObjectMarks::kKeep),
+              "DRAFT");
+    EXPECT_EQ(read.topMargin, 150);
+    EXPECT_EQ(read.bottomMargin, 140);
+    EXPECT_EQ(read.headerOffset, 20);
+    EXPECT_EQ(read.footerOffset, 30);
+    EXPECT_FALSE(read.pageView);
+    EXPECT_EQ(copy.GetText()->GetPageLabel(0), "5");
+    // The pages hold the same lines as the pages the file was written from.
+    ASSERT_EQ(copy.GetPageCount(), pages);
+    for (int32_t page = 0; page < pages; ++page)
+        EXPECT_EQ(copy.GetText()->GetPageRange(page), source.document.GetText()->GetPageRange(page)) << page;
+}
+
+// A file written before the page data was stored (kept as it was written)
+// still reads whole; its pages keep the defaults.
+TEST(QMSPDocumentOlderFileTest, AFileWithoutPageDataReadsWithTheDefaultPages) {
+    Engine engine;
+    QMSPDocument document;
+    ReadBytes(document, qmtest::ReadFile(qmtest::Fixture("script/before-page-data.qms")));
+    EXPECT_EQ(Chars(document), "INT. HALL - DAY\rRain.\rBOB\rWet.\rEXT. YARD");
+    EXPECT_EQ(document.GetScript().GetSceneCount(), 2);
+    const QMMultiPageData& data = PagesOf(document).GetPageData();
+    const QMMultiPageData defaults;
+    EXPECT_EQ(data.headerMgr.IsHeaderShown(), defaults.headerMgr.IsHeaderShown());
+    EXPECT_EQ(data.headerMgr.IsHeaderOnFirstPage(), defaults.headerMgr.IsHeaderOnFirstPage());
+    EXPECT_EQ(data.headerMgr.IsFooterShown(), defaults.headerMgr.IsFooterShown());
+    EXPECT_EQ(data.topMargin, defaults.topMargin);
+    EXPECT_EQ(data.pageView, defaults.pageView);
 }
 
 TEST_F(QMSPDocumentStreamTest, TheFileStartsWithTheContainerAndTheScriptHeader) {
@@ -178,6 +239,54 @@ TEST_F(QMSPDocumentStreamTest, AReadOnlyDocumentIsWrittenAsSuchAndReadBackReadOn
     EXPECT_THROW(copy.GetTitlePage()->InsertText("x", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo),
                  QMException);
     EXPECT_EQ(SummaryAt(copy, OffsetOf(copy, "INT.")), "Ann learns to cook.");
+}
+
+// Damaged copies of a saved script (cut short anywhere, or with bytes
+// changed anywhere) read into a document that already holds a script: each
+// one that is refused is refused as a corrupted file, or as no script or a
+// newer one where the damage hits the header, and leaves the document
+// exactly as it was (it writes the same bytes as before the read).
+TEST_F(QMSPDocumentStreamTest, ADamagedFileIsRefusedAsCorruptedAndLeavesTheDocumentAsItWas) {
+    source.document.GetTitlePage()->InsertText("A TITLE", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+    PagesOf(source.document).GetPageData().headerMgr.SetFooterShown(QMShown::kShown, QMOnFirstPage::kYes);
+    const std::string saved = WriteBytes(source.document);
+    const auto makeTarget = [] {
+        auto target = std::make_unique<ScriptDocument>();
+        Put(target->document, {{"EXT. ROOF - NIGHT", "Scene Heading"}, {"Wind.", "Action"}, {"AMY", "Character"}});
+        target->document.GetSPText().GetTextData().SetSceneIntroSeparator(" | ");
+        target->document.GetTitlePage()->InsertText("THE OTHER ONE", QMRangeSpec(0, 0), QMKeepFormat::kNo,
+                                                    QMRedraw::kNo);
+        return target;
+    };
+    const std::string before = WriteBytes(makeTarget()->document);
+
+    std::vector<std::string> damaged;
+    for (size_t cut = 9; cut < saved.size(); cut += saved.size() / 150) damaged.push_back(saved.substr(0, cut));
+    std::mt19937 random(43);
+    for (int i = 0; i < 300; ++i) {
+        std::string flipped = saved;
+        const size_t at = 8 + random() % (saved.size() - 8);
+        flipped[at] = char(flipped[at] ^ (1 + random() % 255));
+        damaged.push_back(flipped);
+    }
+    int refused = 0;
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        const std::unique_ptr<ScriptDocument> target = makeTarget();
+        try {
+            ReadBytes(target->document, damaged[i]);
+            continue;  // damage the reader cannot tell from a script
+        } catch (const QMNotAQuillmateFileException&) {
+        } catch (const QMFileVersionException&) {
+        } catch (const QMException& e) {
+            EXPECT_EQ(e.GetMessage(), "Corrupted file") << "variant " << i;
+        }
+        ++refused;
+        const std::string after = WriteBytes(target->document);
+        EXPECT_TRUE(after == before) << "variant " << i << " changes the document from byte "
+                                     << std::mismatch(after.begin(), after.end(), before.begin(), before.end()).first -
+                                            after.begin();
+    }
+    EXPECT_GT(refused, 150);
 }
 
 // A platform document whose window shows the script in split panes.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "QMFilePlatformDocument.h"
+#include "QMMultiPageText.h"
 #include "QMNotificationCenter.h"
 #include "ScriptDocumentSupport.h"
 #include "../text/DocumentTestSupport.h"
@@ -103,6 +104,20 @@ TEST_F(QMSPDocumentTest, ObservedNotificationsMarkTheDocumentModified) {
     EXPECT_FALSE(peer.IsModified());
     center.PostNamedMessage("Doc Modified", Document().GetText()->AsSender());
     EXPECT_TRUE(peer.IsModified());
+}
+
+// The title page is printed on the script's paper: a new paper of the
+// script reaches it, without marking the document modified.
+TEST_F(QMSPDocumentTest, TheTitlePageTakesTheScriptsNewPaper) {
+    Document().RegisterObservers();
+    QMTxText& script = *Document().GetText();
+    auto& pages = dynamic_cast<QMMultiPageText&>(script);
+    const std::string other = pages.GetPageSize().name == "A4" ? "US Letter" : "A4";
+    pages.SetPageSizeByName(other);
+    QMNotificationCenter::Instance()->PostNamedMessage("Page Size has changed", script.AsSender());
+    EXPECT_EQ(Document().GetTitlePage()->GetPageSize(), pages.GetPageSize());
+    EXPECT_EQ(Document().GetTitlePage()->GetPageSize().name, other);
+    EXPECT_FALSE(peer.IsModified());
 }
 
 TEST(QMTitleCaseTest, WordsAreRunsOfLettersDigitsAndApostrophes) {

@@ -36,7 +36,6 @@ protected:
         // start-up earlier in the process read from the platform.
         QMColor::SetSystemColorReader(nullptr);
         QMColor::RefreshSystemColors();
-        QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
         fImage.fill(Qt::white);
         const TxDocRef document = fText.GetEngineDocument();
         TxDevice device;
@@ -66,6 +65,10 @@ protected:
         return false;
     }
 
+    // The font aliases are in place before the first text is made, as the
+    // program's start-up loads them: a face the text asks for is resolved
+    // once, when the text first sets it.
+    bool fAliases = QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
     QPGraphicsPlatform fPlatform{72};
     QImage fImage{640, 1650, QImage::Format_ARGB32_Premultiplied};
     QPGraphicsContext fContext{fPlatform, &fImage, 72};

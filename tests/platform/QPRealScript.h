@@ -2,7 +2,8 @@
 
 // A script document's script on the Qt device for the PDF tests: the
 // standard elements (12-point Courier Prime), each a paragraph style of
-// the text, its page-break rules, on pages of the given paper.
+// the text as the script defines it, its page-break rules, on pages of the
+// given paper.
 
 #include <memory>
 #include <string>
@@ -25,7 +26,7 @@ struct RealScript {
         script = std::make_unique<QMScript>(std::move(owned));
         script->GetMoreContinued().SetDocumentDefaults();
         Tx().SetPageSizeByName(paper);
-        DefineStandardElements(script->GetElementList(), Tx());
+        script->ResetElements();
     }
     ~RealScript() { script.reset(); }
     RealScript(const RealScript&) = delete;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "StandardScript.h"
 #include "TxFormat.h"
 
@@ -58,6 +60,34 @@ TEST(IndustryPage, SpeechLinesHoldWhatTheirIndentsGive) {
     EXPECT_EQ(LineStartsFrom(s, s.starts[2], 1 << 30), (std::vector<int32_t>{0, 35, 70}));
     const std::vector<StandardScript::Line> lines = s.Lines();
     EXPECT_EQ(lines[0].rect.left, 252);  // the cue at 3.5 inches
+}
+
+// Each element's style is defined from the element: every paragraph
+// starts at its element's left indent, and a Parenthetical's opening
+// parenthesis hangs left of it, so that the words line up below.
+TEST(IndustryPage, EveryElementStandsAtItsIndentAndTheParenthesisHangs) {
+    StandardScript s;
+    s.Put({{"INT. HALL - DAY", "Scene Heading"}, {"He waits.", "Action"}, {"ANNA", "Character"},
+           {"(" + Words(14) + ")", "Parenthetical"}, {"Go.", "Dialogue"}, {"CUT TO:", "Transition"},
+           {"ON THE DOOR", "Shot"}, {"Notes.", "General"}});
+    const std::vector<StandardScript::Line> lines = s.Lines();
+    // Inches of the standard elements: 1.5, 1.5, 3.5, 3.0, 2.5, 5.5, 1.5, 1.5.
+    const int32_t lefts[] = {108, 108, 252, 216, 180, 396, 108, 108};
+    std::vector<int32_t> firstLefts;
+    for (int32_t start : s.starts)
+        for (const StandardScript::Line& line : lines)
+            if (line.offset == start) firstLefts.push_back(line.rect.left);
+    ASSERT_EQ(firstLefts.size(), std::size(lefts));
+    for (size_t i = 0; i < std::size(lefts); ++i)
+        EXPECT_EQ(firstLefts[i], i == 3 ? lefts[i] - 7 : lefts[i]) << i;  // "(" is 7.2 points wide
+    // The Parenthetical's lines after the first hold 25 characters from
+    // 3 inches; the first holds the parenthesis and 25 more.
+    EXPECT_EQ(LineStartsFrom(s, s.starts[3], s.starts[4]), (std::vector<int32_t>{0, 26, 51}));
+    for (const StandardScript::Line& line : lines) {
+        if (line.offset > s.starts[3] && line.offset < s.starts[4]) {
+            EXPECT_EQ(line.rect.left, 216);
+        }
+    }
 }
 
 TEST(IndustryPage, ALineIsAsHighAsItsLargestType) {

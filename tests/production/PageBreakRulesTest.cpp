@@ -121,6 +121,22 @@ TEST(PageBreakRules, SpeechBreaksAtTheSentenceStartWhenTheOptionIsOn) {
     EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, fixture.Find("Then")}));
 }
 
+// Switching the option lays the pages out again at once: the page end
+// moves to the sentence start and back without an edit of the text.
+TEST(PageBreakRules, SwitchingSentenceBreaksLaysThePagesOutAgain) {
+    PageScript s;
+    s.Text().SetBreakDialogueAndActionAtSentences(false);
+    const LongSpeech fixture(s, kSentence);
+    ASSERT_EQ(fixture.lines.size(), 6u);
+    ASSERT_EQ(s.PageStarts(), (std::vector<int32_t>{0, fixture.lines[4]}));
+    s.Text().SetBreakDialogueAndActionAtSentences(true);
+    s.LayOut();
+    EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, fixture.Find("Then")}));
+    s.Text().SetBreakDialogueAndActionAtSentences(false);
+    s.LayOut();
+    EXPECT_EQ(s.PageStarts(), (std::vector<int32_t>{0, fixture.lines[4]}));
+}
+
 TEST(PageBreakRules, TitleAbbreviationIsNoSentenceEnd) {
     PageScript s;
     s.Text().SetBreakDialogueAndActionAtSentences(true);

@@ -26,7 +26,8 @@ using R = QMGenericRange<int>;
 
 // A script text object that answers the paste preparation's questions
 // from its paragraph styles and records the cues it is asked to repeat.
-class ScriptTarget : public QMSPTxText, public QMSPScrapPasteTarget {
+// (QMSPTxText is the paste target face itself.)
+class ScriptTarget : public QMSPTxText {
 public:
     explicit ScriptTarget(const QMElementList& elements) : QMSPTxText(nullptr, nullptr), fElements(elements) {}
     int32_t GetTypeCodeAt(int32_t position) override {

@@ -7,8 +7,14 @@
 #include <vector>
 
 #include "QMBaseToken.h"
+#include "QMDeletionMgr.h"
 #include "QMFontSpec.h"
+#include "QMLockedPageMgr.h"
 #include "QMMemObject.h"
+#include "QMOStream.h"
+#include "QMParagraphRun.h"
+#include "QMRevisionMgr.h"
+#include "QMTxScrapText.h"
 #include "QMRangeSpec.h"
 #include "QMSPTextCommandDelegate.h"
 #include "QMQuillmateTxUndo.h"
@@ -270,4 +276,176 @@ TEST_F(RealScriptTest, TheScriptsOtherRecordsComeBackThroughTheirSnapshot) {
     EXPECT_EQ(Chars(), "abcd");
     EXPECT_EQ(fake.lockedPages, 5);
     base->SetUndoSource(nullptr);
+}
+
+// Undo puts the script's locked pages and deleted-text runs back as they
+// were before the action, whatever the edit did to them; redo puts the
+// edited ones back.
+TEST_F(RealScriptTest, UndoPutsTheLockedPagesAndDeletionsBack) {
+    Put({{"aaaaaaaaa", "Action"}, {"bbbbbbbbb", "Action"}, {"ccccccccc", "Action"}});
+    QMLockedPageMgr& locked = Text().GetTextData().GetLockedPageMgr();
+    const std::vector<QMPageRun> pages = {QMPageRun(0, 0, 1, "1"), QMPageRun(12, 0, 1, "2"),
+                                          QMPageRun(22, 0, 1, "3")};
+    locked.SetRuns(pages);
+    QMDeletionMgr& deletions = script->GetDeletionMgr();
+    deletions.AddDeletion(7, 25);
+    const std::vector<QMDeletionRun> deleted = deletions.GetDeletionRuns();
+    std::vector<QMPageRun> editedPages;
+    std::vector<QMDeletionRun> editedDeletions;
+    {
+        const QMUndoActionScope action(Tx(), 1);
+        Text().DeleteRange(QMRangeSpec(5, 15));  // over the second page's start
+        deletions.AddDeletion(7, 5);
+        editedPages = locked.GetRuns();
+        editedDeletions = deletions.GetDeletionRuns();
+    }
+    ASSERT_NE(editedPages, pages);
+    ASSERT_EQ(undoStack.undo.size(), 1u);
+    std::unique_ptr<QMUndoObject> redo = undoStack.undo.back()->Undo();
+    undoStack.undo.pop_back();
+    EXPECT_EQ(Chars(), "aaaaaaaaa\rbbbbbbbbb\rccccccccc");
+    EXPECT_EQ(locked.GetRuns(), pages);
+    EXPECT_EQ(deletions.GetDeletionRuns(), deleted);
+    ASSERT_NE(redo, nullptr);
+    redo->Undo();
+    EXPECT_EQ(locked.GetRuns(), editedPages);
+    EXPECT_EQ(deletions.GetDeletionRuns(), editedDeletions);
+}
+
+namespace {
+
+// Answers every edit as told and keeps the names it was asked about.
+class AnsweringDelegate : public QMSPTextCommandDelegate {
+public:
+    bool AllowEdit() override {
+        asked.push_back(GetCurrentToken()->GetName());
+        return allow;
+    }
+    std::vector<std::string> asked;
+    bool allow = false;
+};
+
+std::string ScrapBytes(QMTxScrapText& scrap) {
+    QMMemObject block(256, 256);
+    {
+        QMOStream out(block);
+        out.WriteObject(scrap);
+    }
+    return std::string(block.GetData(), size_t(block.GetLength()));
+}
+
+QMGenericRange<int> PasteBytes(QMTxText& text, const std::string& bytes, const QMRangeSpec& range) {
+    QMMemObject block(int32_t(bytes.size()), 16);
+    block.Write(bytes.data(), int32_t(bytes.size()));
+    block.SetPosition(0);
+    return text.PasteScrapMemory(block, range);
+}
+
+}  // namespace
+
+// The clipboard's pastes and the pane's format changes reach the text
+// object directly: they are announced as the script text's edits, and a
+// refusal leaves the text as it was.
+TEST_F(RealScriptTest, PastesAndFormatChangesOnTheTextObjectAreAnnouncedEdits) {
+    Put({{"BOB", "Character"}, {"Hello", "Dialogue"}});
+    const std::string copied = ScrapBytes(*Tx().CopyRange(QMRangeSpec(4, 9)));
+    QMTxText other(nullptr, nullptr);
+    other.InsertText("more", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+    AnsweringDelegate delegate;
+    Text().SetCommandDelegate(&delegate);
+    const QMFontDesc bold = QMFontDesc::QMFontDescWithStyles(1);
+    const auto edits = [&] {
+        PasteBytes(Tx(), copied, QMRangeSpec(0, 0));
+        Tx().PasteText(other, QMRangeSpec(0, 0));
+        Tx().SetFontDesc(bold, QMRangeSpec(0, 3), QMPrepareUndo::kYes);
+        Text().MarkRangeWithRevision(9, QMRangeSpec(0, 3));
+    };
+    edits();
+    EXPECT_EQ(delegate.asked, (std::vector<std::string>{"ScrapPaste", "PasteText", "FontDesc", "FontDesc"}));
+    EXPECT_EQ(Chars(), "BOB\rHello");
+    EXPECT_EQ(Tx().GetCharFormat(QMRangeSpec(0, 3)).GetStyle(), 0);
+    EXPECT_NE(Tx().GetCharFormat(QMRangeSpec(0, 3)).GetCustomStyle(), 9);
+
+    delegate.allow = true;
+    delegate.asked.clear();
+    edits();
+    // Inside the paste the text object's own steps are not announced again.
+    EXPECT_EQ(delegate.asked, (std::vector<std::string>{"ScrapPaste", "PasteText", "FontDesc", "FontDesc"}));
+    EXPECT_NE(Chars(), "BOB\rHello");
+    EXPECT_EQ(Tx().GetCharFormat(QMRangeSpec(0, 3)).GetStyle(), 1);
+    EXPECT_EQ(Tx().GetCharFormat(QMRangeSpec(0, 3)).GetCustomStyle(), 9);
+    Text().SetCommandDelegate(nullptr);
+}
+
+// In revision mode a writer's format change, a revision mark and pasted
+// text carry the active revision set's mark.
+TEST_F(RealScriptTest, FormatChangesAndPastesInRevisionModeCarryTheActiveRevision) {
+    Put({{"BOB", "Character"}, {"Hello", "Dialogue"}});
+    QMRevisionMgr& revisions = Text().GetTextData().GetRevisionMgr();
+    revisions.ResetActiveSet();
+    const int32_t active = revisions.GetActiveRevision().GetID();
+    ASSERT_NE(active, 0);
+    const std::string copied = ScrapBytes(*Tx().CopyRange(QMRangeSpec(4, 9)));
+    revisions.SetRevisionMode(true);
+    Tx().SetFontDesc(QMFontDesc::QMFontDescWithStyles(1), QMRangeSpec(0, 3), QMPrepareUndo::kYes);
+    EXPECT_EQ(Tx().GetCharFormat(QMRangeSpec(0, 3)).GetStyle(), 1);
+    EXPECT_EQ(Tx().GetCharFormat(QMRangeSpec(0, 3)).GetCustomStyle(), active);
+    EXPECT_FALSE(Text().MarkRangeWithRevision(active, QMRangeSpec(0, 3)));
+    EXPECT_TRUE(Text().MarkRangeWithRevision(0, QMRangeSpec(0, 3)));
+    EXPECT_EQ(Tx().GetCharFormat(QMRangeSpec(0, 3)).GetCustomStyle(), 0);
+
+    const QMGenericRange<int> pasted = PasteBytes(Tx(), copied, QMRangeSpec(9, 9));
+    ASSERT_LT(pasted.GetStart(), pasted.GetEnd());
+    EXPECT_EQ(Tx().GetCharFormat(QMRangeSpec(pasted)).GetCustomStyle(), active);
+}
+
+// A copy from a script carries the script's elements, the speaker of the
+// dialogue it lies in and the data of the whole scenes it holds; a paste
+// into another script, whose element styles differ, keeps every paragraph's
+// element by its name, adds an element the script lacks, brings the scene
+// data along and puts dialogue under its speaker.
+TEST_F(RealScriptTest, ACopyCarriesTheScriptAndAPasteIntoAnotherScriptUsesIt) {
+    script->GetElementList().Append(NewElement("Scene Heading"));
+    script->GetElementList().Append(NewElement("Shot"));
+    Put({{"INT. A", "Scene Heading"}, {"ON THE DOOR", "Shot"}, {"BOB", "Character"}, {"Hello there.", "Dialogue"}});
+    QMSPParagraphRun heading;
+    heading.SetTitle("Kitchen");
+    Text().GetParagraphDataMgr().SetRunData(heading, 0);
+    const std::string whole = ScrapBytes(*Tx().CopyRange(QMRangeSpec(0, Text().GetTextLength())));
+    const int32_t hello = static_cast<int32_t>(Chars().find("Hello"));
+    const std::string speech = ScrapBytes(*Tx().CopyRange(QMRangeSpec(hello, Text().GetTextLength())));
+
+    auto owned = std::make_unique<QMSPTxTextBase>(nullptr, nullptr);
+    QMSPTxText& tx = owned->GetTxText();
+    QMScript target(std::move(owned));
+    // The target's styles are made in another order, so its ids differ.
+    for (const char* name : {"Dialogue", "Character", "Action", "Scene Heading"})
+        target.GetElementList().Append(DefineCourierElement(tx, name, 300 - 30 * target.GetElementList().GetCount(), 560));
+    const auto name = [&](int32_t offset) {
+        const QMElement* element = target.GetElementAt(offset);
+        return element ? element->GetName() : std::string("<none>");
+    };
+    const auto text = [&] { return tx.GetText(QMRangeSpec(0, tx.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep); };
+
+    // Into an empty paragraph: the paste ends with the return that keeps it
+    // apart from that paragraph.
+    PasteBytes(tx, whole, QMRangeSpec(0, 0));
+    ASSERT_EQ(text(), "INT. A\rON THE DOOR\rBOB\rHello there.\r");
+    EXPECT_EQ(name(0), "Scene Heading");
+    EXPECT_EQ(name(7), "Shot");
+    EXPECT_EQ(name(19), "Character");
+    EXPECT_EQ(name(23), "Dialogue");
+    EXPECT_NE(target.GetElementList().FindByName("Shot"), nullptr);
+    const QMSPParagraphRun* run = target.GetText().GetParagraphDataMgr().FindRun(0);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetTitle(), "Kitchen");
+
+    tx.DeleteText(QMRangeSpec(0, tx.GetTextLength()));
+    tx.InsertText("Rain.", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+    target.SetElementTypeOnRange(4, QMRangeSpec(0, 0), QMKeepParentheses::kNo);
+    PasteBytes(tx, speech, QMRangeSpec(5, 5));
+    EXPECT_EQ(text(), "Rain.\rBOB\rHello there.");
+    EXPECT_EQ(name(0), "Action");
+    EXPECT_EQ(name(6), "Character");
+    EXPECT_EQ(name(10), "Dialogue");
 }

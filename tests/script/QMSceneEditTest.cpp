@@ -92,3 +92,32 @@ TEST_F(SceneEditTest, TheLastSceneIsOmittedWithoutLeavingAnEmptyParagraph) {
     EXPECT_EQ(Chars(), before);
     EXPECT_EQ(Name(Find("ends")), "Action");
 }
+
+// A scene before the last one that is only its empty heading keeps that
+// heading, its element and its title when the last scene goes: taking the
+// return before the last scene must not take the whole scene before it.
+TEST_F(SceneEditTest, DeletingTheLastSceneKeepsAnEmptySceneBeforeIt) {
+    const int32_t at = Find("INT. C");
+    Tx().InsertText("\r", QMRangeSpec(at, at), QMKeepFormat::kYes, QMRedraw::kNo);
+    Apply("Scene Heading", at);
+    script->RefreshSceneList();
+    ASSERT_EQ(script->GetSceneCount(), 4);
+    const QMScene empty = script->GetScene(2);
+    ASSERT_EQ(empty.GetHeadingOffset(), at);
+    empty.SetTitle("Still to write");
+    empty.SetSummary("The fight.");
+    empty.AddCastEntry("BOB", "", true);
+
+    script->DeleteScene(3);
+    // The empty heading keeps its return: it is the last paragraph.
+    EXPECT_EQ(Chars(), "INT. A\rwalks\rINT. B\rBOB\rHi.\r\r");
+    ASSERT_GE(script->GetSceneCount(), 3);
+    const QMScene kept = script->GetScene(2);
+    EXPECT_EQ(kept.GetHeadingOffset(), at);
+    EXPECT_EQ(Name(at), "Scene Heading");
+    EXPECT_EQ(kept.GetTitle(), "Still to write");
+    EXPECT_EQ(kept.GetSummary(), "The fight.");
+    EXPECT_EQ(kept.GetStoredCastList().GetCount(), 1);
+    EXPECT_EQ(Name(Find("Hi.")), "Dialogue");
+    Runs();
+}

@@ -216,7 +216,7 @@ TEST(QMStartup, AnUnboundServiceStopsStartup) {
 // A step that only the window layer can take is never skipped quietly:
 // bindings that leave one out stop the start-up and name it.
 TEST(QMStartup, AnUnboundPlatformStepStopsStartup) {
-    for (const char* step : {"SystemColors", "QPImageFactory", "QPDragAndDropManager"}) {
+    for (const char* step : {"SystemColors", "QPGraphicsPlatform", "QPImageFactory", "QPDragAndDropManager"}) {
         QMStartupBindings without = QMCoreStartupBindings();
         without.UnbindPlatformStep(step);
         try {
@@ -238,6 +238,17 @@ TEST(QMStartup, AnUnboundPlatformStepStopsStartup) {
     QMStartup startup(bindings, [&](const char* name, std::type_index) { seen.emplace_back(name); });
     EXPECT_EQ(IndexOf(seen, "QPImageFactory") + 1, IndexOf(seen, "QMColorMenuMgrFactory"));
     EXPECT_EQ(IndexOf(seen, "QPDragAndDropManager"), IndexOf(seen, "QMXMLFactory") + 1);
+}
+
+// The engine's device is installed before the engine starts, which takes
+// its display from it.
+TEST(QMStartup, TheGraphicsPlatformStepComesBeforeTheTextEngine) {
+    QMStartupBindings bindings = QMCoreStartupBindings();
+    bool engineRunning = true;
+    bindings.BindPlatformStep("QPGraphicsPlatform", [&] { engineRunning = QMTxGetGlobals() != nullptr; });
+    QMStartup startup(bindings);
+    EXPECT_FALSE(engineRunning);
+    EXPECT_NE(QMTxGetGlobals(), nullptr);
 }
 
 TEST(QMStartup, AStartupWithoutAnApplicationObjectStops) {

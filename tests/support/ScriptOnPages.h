@@ -62,7 +62,7 @@ public:
         QMSetSPTextPaginatorFactory({});
         if (bodyHeight) SetPageArea(*bodyHeight);
         if (elements == ScriptElements::kStandard)
-            DefineStandardElements(script->GetElementList(), Tx());
+            script->ResetElements();
         else
             AddSingleLineElements();
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "QMEmbeddedHeaderObject.h"
+#include "QMFontDesc.h"
 #include "QMHeaderDisplayObject.h"
 #include "QMMultiPageText.h"
 #include "QMParagraphDesc.h"
@@ -119,6 +120,23 @@ TEST_F(QMHeaderMgrTest, HeightIsMeasuredAgainForAnotherPageAndZeroWhenHidden) {
     EXPECT_LT(wide, narrow);
     headers.SetHeaderShown(QMShown::kHidden, QMOnFirstPage::kNo);
     EXPECT_EQ(headers.GetHeaderHeight(QMRect(0, 0, 612, 792)), 0);
+}
+
+// A header given a second line, or a larger face, is measured again: the
+// pages reserve what it takes now.
+TEST_F(QMHeaderMgrTest, HeightIsMeasuredAgainWhenTheTextChanges) {
+    const QMRect page(0, 0, 612, 792);
+    QMHeaderMgr headers;
+    QMTxText& header = headers.GetHeaderText();
+    const int32_t one = headers.GetHeaderHeight(page);
+    ASSERT_GT(one, 0);
+    header.InsertTextRaw("\rSECOND DRAFT", QMRangeSpec::QMRangeSpecAtOffset(header.GetTextLength()));
+    const int32_t two = headers.GetHeaderHeight(page);
+    EXPECT_EQ(two, 2 * one);
+    header.SetCharFormat(QMFontDesc::QMFontDescWithSize(24), QMProgramRangeSpecs::Document(), QMPrepareUndo::kNo);
+    const int32_t larger = headers.GetHeaderHeight(page);
+    EXPECT_GT(larger, two + two / 2);
+    EXPECT_EQ(headers.GetHeaderHeight(page), larger);
 }
 
 TEST_F(QMHeaderMgrTest, RecordIsBothTextsThenTheFlagsAndStartingPage) {

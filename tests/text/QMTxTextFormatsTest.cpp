@@ -8,9 +8,12 @@
 #include "QMFontStyle.h"
 #include "QMTextPosition.h"
 #include "TextEditSupport.h"
+#include "TxDocument.h"
 #include "TxDocumentAreas.h"
 #include "TxFormat.h"
+#include "TxLineRecord.h"
 #include "TxRecords.h"
+#include "TxTextBlock.h"
 
 namespace {
 
@@ -143,6 +146,19 @@ TEST_F(QMTxTextFormatsTest, ApplyingTheFormatAlreadyThereDoesNotCountAsAChange) 
     EXPECT_EQ(posts.posts.size(), 1u);
 }
 
+// A new text is typed in the program's screenplay face, not the engine's
+// default, with a caret two pixels wide.
+TEST_F(QMTxTextFormatsTest, ANewEmptyTextIsTypedInTheProgramsCourier) {
+    EXPECT_EQ(text.GetCharFormat(Range(0, 0)).GetName(), "Courier Quillmate");
+    Type("Rain.");
+    const QMFontDesc typed = text.GetCharFormat(Range(0, 5));
+    EXPECT_TRUE(typed.IsFontValid());
+    EXPECT_EQ(typed.GetName(), "Courier Quillmate");
+    TxDocInfo info;
+    TxGetDocInfo(text.GetEngineDocument(), &info);
+    EXPECT_EQ(info.caretWidthLessOne, 1);
+}
+
 class QMTxTextStylesTest : public QMTxTextFormatsTest {
 protected:
     // Defines a named style pair with the given left indent.
@@ -218,6 +234,25 @@ TEST_F(QMTxTextStylesTest, TabStopsOfKindNoneAreLeftOutAndUnknownKindsReadAsLeft
     TxSetTab(text.GetEngineDocument(), &all, TxTab{7, 0, 288, 0}, 0);
     EXPECT_EQ(text.GetTabStops(Range(0, 3)),
               (std::vector<QMTabStop>{QMTabStop{144, 3, true}, QMTabStop{288, 1, true}}));
+}
+
+// A style's face goes through the program's font table and the engine
+// keeps its name as given: text in the style is set in the mapped face,
+// measured as that face (a tenth of an inch a character at 12 points).
+TEST_F(QMTxTextStylesTest, AStyleIsSetInTheFaceTheFontTableNames) {
+    QMFontMappingMgr mapping;
+    QMFontMappingMgr::SetInstance(&mapping);
+    Put(std::string(100, 'w'));
+    const QMStyleSheetID style = Define(0);
+    QMFontMappingMgr::SetInstance(nullptr);
+    text.SetParagraphStyle(style, QMTextPosition(0), QMKeepBreaks::kYes);
+    EXPECT_EQ(text.GetCharFormat(Range(0, 100)).GetName(), "Courier Quillmate");
+    text.LayOutAll();
+    std::vector<int32_t> lineStarts;
+    for (const TxLineRecord& r : TxCopyLineRecords(TxGetTextBlock(text.GetEngineDocument(), 0)))
+        if (r.flags != kTxPieceTerminator && (r.flags & kTxPieceLineStart)) lineStarts.push_back(r.offset);
+    // 612 points hold 85 characters of 7.2 points.
+    EXPECT_EQ(lineStarts, (std::vector<int32_t>{0, 85}));
 }
 
 }  // namespace

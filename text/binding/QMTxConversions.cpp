@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "QMMouseEvent.h"
 #include "QMTxWrapper.h"
 #include "TxDocument.h"
 #include "TxGeometry.h"
+#include "TxGlobals.h"
 #include "TxMemory.h"
 #include "TxSelection.h"
 #include "TxTextBlock.h"
@@ -94,4 +96,15 @@ bool QMIsWordBreakCharAt(const QMTxWrapper& text, int32_t offset) {
     if (offset < 0 || offset >= text.GetTextLength()) return false;
     const uint8_t byte = QMGetEngineCharAt(text.GetEngineDocument(), offset);
     return byte == ' ' || byte == '\r' || (byte < 128 && std::ispunct(byte) != 0);
+}
+
+TxFontInfo QMFontRecordNamed(TxDocRef document, const std::string& name) {
+    TxFontInfo font = TxGetGlobals(document)->defaultFont;
+    const size_t length = std::min<size_t>(name.size(), kTxFontNameBytes - 1);
+    std::memset(font.faceName, 0, sizeof font.faceName);
+    font.faceName[0] = uint8_t(length);
+    std::memcpy(font.faceName + 1, name.data(), length);
+    // The default face's lookup and alternate say nothing of this one.
+    font.fontFlags &= uint16_t(~(kTxFontNameUnconverted | kTxFontFaceExists | kTxFontUseAlternate));
+    return font;
 }

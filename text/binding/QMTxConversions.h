@@ -3,14 +3,16 @@
 // The conversions every caller of the engine shares: program rectangles
 // (x, y, width, height) and points (x, y) against the engine's (top, left,
 // bottom, right) and (vertical, horizontal), colours, view scaling, mouse
-// modifiers, ranges and single characters of engine text.
+// modifiers, ranges, single characters of engine text and font records.
 
 #include <cstdint>
+#include <string>
 
 #include "QMColor.h"
 #include "QMGenericRange.h"
 #include "QMPoint.h"
 #include "QMRect.h"
+#include "TxFontInfo.h"
 #include "TxRuns.h"
 #include "TxTypes.h"
 
@@ -44,3 +46,10 @@ uint32_t QMEngineClickModifiers(const QMMouseEvent& event);
 uint8_t QMGetEngineCharAt(TxDocRef document, int32_t offset);
 // A blank, a return or punctuation inside the text.
 bool QMIsWordBreakCharAt(const QMTxWrapper& text, int32_t offset);
+
+// The globals' default font record of the document with the face `name`,
+// in the form the engine keeps and measures: a length byte, then the name
+// (cut to 63 characters), with no flag asking for a conversion. A name
+// with its length byte in front that is still flagged as zero-terminated
+// would be converted again and name no font.
+TxFontInfo QMFontRecordNamed(TxDocRef document, const std::string& name);

@@ -50,18 +50,27 @@ void QMTxScrapText::ClearEndsWithReturn() {
     fState = QMSmartCopyPasteState(fState.GetStreamID(), flags);
 }
 
+namespace {
+
+// A recorded edit: undoing the paste takes the return out again.
+void InsertReturn(QMTxText& target, int32_t at) {
+    target.InsertText("\r", QMRangeSpec::QMRangeSpecAtOffset(at), QMKeepFormat::kNo, QMRedraw::kNo);
+}
+
+}  // namespace
+
 int32_t QMTxScrapText::PrepareParagraphPaste(QMTxText& target, int32_t a) {
     const QMGenericRange<int> paragraph = target.GetParagraphRange(a);
     const int32_t end = paragraph.GetEnd();
     const int32_t textEnd = end > paragraph.GetStart() && target.GetCharAt(end - 1) == kReturn ? end - 1 : end;
     const bool atEnd = a == textEnd;
     const bool atStart = a == paragraph.GetStart();
-    if (!EndsWithReturn()) target.InsertTextRaw("\r", QMRangeSpec::QMRangeSpecAtOffset(a));
+    if (!EndsWithReturn()) InsertReturn(target, a);
     // After a last paragraph without a return, one is put in so that a
     // + 1 lies inside the text and the paste becomes a paragraph of its own.
-    else if (atEnd && !atStart && textEnd == end) target.InsertTextRaw("\r", QMRangeSpec::QMRangeSpecAtOffset(a));
+    else if (atEnd && !atStart && textEnd == end) InsertReturn(target, a);
     if (atEnd) return atStart ? a : a + 1;
     if (atStart) return a;
-    target.InsertTextRaw("\r", QMRangeSpec::QMRangeSpecAtOffset(a));
+    InsertReturn(target, a);
     return a + 1;
 }

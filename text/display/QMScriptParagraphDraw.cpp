@@ -85,12 +85,7 @@ MarginLine LineOf(TxDocRef document, QMTxText& owner, QMRevisionSource& revision
 // (kept in the engine's font cache).
 TxFontHandle FontOf(TxDocRef document, const QMFontSpec& spec) {
     TxGlobals* globals = TxGetGlobals(document);
-    TxFontInfo font = globals->defaultFont;
-    const std::string name = spec.GetName().substr(0, kTxFontNameBytes - 1);
-    std::fill(std::begin(font.faceName), std::end(font.faceName), 0);
-    font.faceName[0] = uint8_t(name.size());
-    std::copy(name.begin(), name.end(), font.faceName + 1);
-    font.fontFlags |= 0x01;
+    const TxFontInfo font = QMFontRecordNamed(document, spec.GetName());
     TxStyleInfo style = globals->defaultStyle;
     style.pointSize = spec.GetSize() * 65536;
     for (int n = 0; n < kTxStyleAttributeCount; ++n)

@@ -1,9 +1,11 @@
 #include "QMTxText.h"
 
+#include "QMDefaultFontSpecs.h"
 #include "QMDrawPrepMgr.h"
+#include "QMEmbeddedRefIterator.h"
 #include "QMEmbeddedRefMsgHandler.h"
 #include "QMException.h"
-#include "QMFontDesc.h"
+#include "QMFontMappingMgr.h"
 #include "QMIStream.h"
 #include "QMNotificationCenter.h"
 #include "QMProgramRangeSpecs.h"
@@ -15,6 +17,7 @@
 #include "QMTxHooks.h"
 #include "QMTxTextScroller.h"
 #include "TxDocument.h"
+#include "TxDrawLines.h"
 #include "TxEdit.h"
 #include "TxRuns.h"
 #include "TxScrap.h"
@@ -28,14 +31,15 @@ constexpr uint32_t kTextAttributes = 0x1100;
 constexpr int32_t kProgramTextUserData = -2;
 // The page area of a new text, until a pane gives it its own.
 constexpr QMRect kNewViewRect(0, 0, 100, 100);
-// Program texts draw a caret two units wide.
-constexpr int16_t kCaretWidthLessOne = 1;
-
+// The caret is two pixels wide (the engine keeps the width less one). The
+// width changes no line, so nothing is laid out again.
 void SetCaretWidth(TxDocRef document) {
+    constexpr int16_t kCaretWidthLessOne = 1;
     TxDocInfo info;
     TxGetDocInfo(document, &info);
+    if (info.caretWidthLessOne == kCaretWidthLessOne) return;
     info.caretWidthLessOne = kCaretWidthLessOne;
-    TxSetDocInfo(document, info, true, 0);
+    TxSetDocInfo(document, info, false, kTxDrawNothing);
 }
 
 }  // namespace
@@ -61,13 +65,12 @@ void QMTxText::Initialize() {
         SetCaretWidth(document);
         SetViewRect(kNewViewRect);
         TxSetUserData(document, kProgramTextUserData);
-        // An empty text types in the program's font, not the engine's.
-        if (GetTextLength() == 0) {
-            SuspendDrawing();
-            SetFontDesc(QMFontDesc::QMFontDescWithName(GetDefaultFontName()), QMProgramRangeSpecs::Document(),
-                        QMPrepareUndo::kNo);
-            ResumeDrawing(QMRedraw::kNo);
-        }
+        // A new text is typed in the program's screenplay face, not the
+        // engine's default. Nothing observes a text still being built, so
+        // the face is set without the notifications of a format change.
+        if (GetTextLength() == 0)
+            QMEmbeddedRefIterator(*this).SetFontName(QMMapFontName(ApplicationDefaultFontName()), kTxDrawNothing,
+                                                     QMRangeSpec(0, 0));
     }
     SetNotifyEnabled(true);
 }

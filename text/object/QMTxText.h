@@ -235,6 +235,9 @@ public:
     virtual void SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& range);
     void ClearStyleOverrides(const QMRangeSpec& range);
     void DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, QMChangeExisting change) override;
+    // The width of the text in the font as the layout measures it, in the
+    // units text is laid out in.
+    int32_t MeasureTextWidth(const QMFontSpec& font, const std::string& text);
     void SetParagraphStyle(const QMStyleSheetID& id, const QMTextPosition& position,
                            QMKeepBreaks keepBreaks) override;
     // The paint surface and pages (QMTxTextPages.cpp).
@@ -263,6 +266,9 @@ public:
     // Lays text blocks out until one reaches the page; false when the text
     // ends before it.
     bool LayOutThroughPage(int32_t pageIndex);
+    // Every block laid out and placed on its page: what the pages show
+    // before anything is drawn (printing, counting every page).
+    void LayOutAll();
     void RelayoutParagraphAt(const QMTextPosition& position);
     // The number of paragraphs.
     int32_t CountLines() override;
@@ -325,6 +331,8 @@ public:
     virtual std::unique_ptr<QMTxScrapText> CreateScrapText(const QMTxScrapBase& kind);
     // The scrap's text becomes a copy of the range, its state the range's.
     virtual void CopyToScrap(QMTxScrapText& scrap, const QMRangeSpec& range);
+    // The kind of scrap a copy of this text makes (QMScrapKind): plain.
+    virtual int32_t GetCopyScrapKind() const;
     std::unique_ptr<QMTxScrapText> CopyRange(const QMRangeSpec& range);
     // Puts a blank at either end of the scrap's text where the scrap and
     // the text around the offset lack one; answers where to insert.

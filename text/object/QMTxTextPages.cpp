@@ -14,6 +14,7 @@
 #include "TxDeviceLayer.h"
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
+#include "TxDocumentQueries.h"
 #include "TxLineRecord.h"
 #include "TxMemory.h"
 #include "TxScroll.h"
@@ -134,6 +135,8 @@ bool QMTxText::LayOutThroughPage(int32_t pageIndex) {
     }
     return false;
 }
+
+void QMTxText::LayOutAll() { TxLayOutAllBlocks(GetEngineDocument()); }
 
 void QMTxText::RelayoutParagraphAt(const QMTextPosition& position) {
     TxRelayoutParagraphAt(GetEngineDocument(), GetOffset(position));

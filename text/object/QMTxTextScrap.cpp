@@ -42,8 +42,10 @@ void QMTxText::CopyToScrap(QMTxScrapText& scrap, const QMRangeSpec& range) {
     scrap.SetState(QMSmartCopyPasteState(*this, range));
 }
 
+int32_t QMTxText::GetCopyScrapKind() const { return QMScrapKind::kPlain; }
+
 std::unique_ptr<QMTxScrapText> QMTxText::CopyRange(const QMRangeSpec& range) {
-    std::unique_ptr<QMTxScrapText> scrap = CreateScrapText(QMTxScrapBase(QMScrapKind::kPlain));
+    std::unique_ptr<QMTxScrapText> scrap = CreateScrapText(QMTxScrapBase(GetCopyScrapKind()));
     CopyToScrap(*scrap, range);
     return scrap;
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "QMFontMappingMgr.h"
 #include "QMNestedRangeSpec.h"
@@ -17,6 +19,7 @@
 #include "TxDocument.h"
 #include "TxFontInfo.h"
 #include "TxGlobals.h"
+#include "TxMeasure.h"
 #include "TxNamedStyles.h"
 #include "TxRecords.h"
 #include "TxShape.h"
@@ -32,6 +35,26 @@ int32_t PageAreaWidth(TxDocRef document) {
     if (!page) return 0;
     const TxRect bounds = TxGetShapeBounds(page);
     return bounds.right - bounds.left;
+}
+
+// The font and style records of a named style in the font spec: the
+// globals' defaults with the spec's face (through the program's font
+// table), size, style bits (all but the revision attribute) and colour.
+struct StyleRecords {
+    TxFontInfo font;
+    TxStyleInfo style;
+};
+
+StyleRecords StyleRecordsOf(TxDocRef document, const QMFontSpec& spec) {
+    const TxGlobals* globals = TxGetGlobals(document);
+    StyleRecords records{QMFontRecordNamed(document, QMMapFontName(spec.GetName())), globals->defaultStyle};
+    TxStyleInfo& style = records.style;
+    style.pointSize = spec.GetSize() * 65536;
+    for (int n = 0; n < 32; ++n)
+        if (n != 28) style.attributes[n] = ((uint32_t(spec.GetStyle()) >> n) & 1) ? -1 : 0;
+    style.letterSpacing = style.attributes[kTxAttrBold] != 0 ? -65536 : 0;
+    style.textColor = QMColorToEngineColor(spec.GetTextColor());
+    return records;
 }
 
 }  // namespace
@@ -85,20 +108,9 @@ void QMTxText::DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, Q
     PrepareDisplay();
     const TxDocRef document = GetEngineDocument();
     const TxGlobals* globals = TxGetGlobals(document);
-    TxFontInfo fontRecord = globals->defaultFont;
-    // The name the program draws in, given zero-terminated: adding the
-    // record converts it to the engine's counted form.
-    const std::string name = QMMapFontName(font.GetName()).substr(0, kTxFontNameBytes - 1);
-    std::fill(std::begin(fontRecord.faceName), std::end(fontRecord.faceName), 0);
-    std::copy(name.begin(), name.end(), fontRecord.faceName);
-    fontRecord.fontFlags |= kTxFontNameUnconverted;
-
-    TxStyleInfo style = globals->defaultStyle;
-    style.pointSize = font.GetSize() * 65536;
-    for (int n = 0; n < 32; ++n)
-        if (n != 28) style.attributes[n] = ((uint32_t(font.GetStyle()) >> n) & 1) ? -1 : 0;
-    style.letterSpacing = style.attributes[kTxAttrBold] != 0 ? -65536 : 0;
-    style.textColor = QMColorToEngineColor(font.GetTextColor());
+    StyleRecords records = StyleRecordsOf(document, font);
+    TxFontInfo& fontRecord = records.font;
+    TxStyleInfo& style = records.style;
 
     TxParInfo par = globals->defaultPar;
     par.justification = int16_t(paragraph.GetAlignment());
@@ -130,6 +142,19 @@ void QMTxText::DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, Q
     }
     Post(QMNotificationNames::kParagraphStyleChanged);
     Post(QMNotificationNames::kCheckMaxScroll);
+}
+
+int32_t QMTxText::MeasureTextWidth(const QMFontSpec& font, const std::string& text) {
+    if (text.empty()) return 0;
+    const TxDocRef document = GetEngineDocument();
+    StyleRecords records = StyleRecordsOf(document, font);
+    TxGlobals* globals = TxGetGlobals(document);
+    std::vector<int32_t> positions(text.size() + 1);
+    // Measured as layout measures: on the engine's display device, at the
+    // resolution text is laid out in.
+    return TxCharacterPositions(globals, &globals->defaultDevice, &records.style, &records.font,
+                                kTxPositionsCumulative, reinterpret_cast<const uint8_t*>(text.data()),
+                                int32_t(text.size()), 0, 0, positions.data());
 }
 
 void QMTxText::SetTab(const QMTabStop& tab, const QMRangeSpec& range) {

@@ -17,6 +17,7 @@
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
 #include "TxDocumentQueries.h"
+#include "TxMemory.h"
 
 namespace {
 
@@ -149,11 +150,20 @@ void QMHeaderMgr::SetFooterShown(QMShown shown, QMOnFirstPage onFirstPage) {
 }
 
 int32_t QMHeaderMgr::MeasureHeight(const QMTxText& text, const QMRect& pageRect, HeightCache& cache) {
-    if (cache.height != -1 && cache.rect == pageRect) return cache.height;
-    std::unique_ptr<QMTxText> copy = CopyFor(text, pageRect);
-    ReplaceFieldsWithXX(*copy);
-    cache.height = TxGetDocumentHeight(copy->GetEngineDocument(), true);
+    const TxDocRef document = text.GetEngineDocument();
+    if (cache.height != -1 && cache.rect == pageRect && cache.textStamp == TxGetChangeStamp(document))
+        return cache.height;
+    {
+        std::unique_ptr<QMTxText> copy = CopyFor(text, pageRect);
+        // The copy is measured, never shown: its edits draw nothing.
+        copy->SuspendDrawing();
+        ReplaceFieldsWithXX(*copy);
+        cache.height = TxGetDocumentHeight(copy->GetEngineDocument(), true);
+    }
     cache.rect = pageRect;
+    // Taken once the copy is gone: making and releasing it stamps the
+    // text anew, though nothing of it changed.
+    cache.textStamp = TxGetChangeStamp(document);
     return cache.height;
 }
 

@@ -87,7 +87,8 @@ public:
 
     // The height of the text laid out for the page rectangle, each field
     // counted as "XX" so that a longer page number never changes it; 0 for
-    // a text that is not shown. Kept until the rectangle changes.
+    // a text that is not shown. Kept until the rectangle or the text
+    // changes.
     int32_t GetHeaderHeight(const QMRect& pageRect) const;
     int32_t GetFooterHeight(const QMRect& pageRect) const;
 
@@ -99,6 +100,9 @@ private:
     struct HeightCache {
         QMRect rect;
         int32_t height = -1;
+        // The text's engine document as it was measured: any edit or
+        // format change gives it another stamp.
+        uint64_t textStamp = 0;
     };
     static int32_t MeasureHeight(const QMTxText& text, const QMRect& pageRect, HeightCache& cache);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "FakeSceneNumberText.h"
 #include "QMFontMappingMgr.h"
 #include "QMNotification.h"
@@ -42,7 +44,7 @@ TEST(QMSceneNumberMgr, NumbersTheScenesFromTheStart) {
         {"between 5A and 5B", {{kHeading, "5A"}, {kHeading}, {kHeading, "5B"}}, keep, "1", {"5A", "5AA", "5B"}},
         {"between 5AA and 5B", {{kHeading, "5AA"}, {kHeading}, {kHeading, "5B"}}, keep, "1", {"5AA", "5AB", "5B"}},
         {"between 5A and 5AA", {{kHeading, "5A"}, {kHeading}, {kHeading, "5AA"}}, keep, "1", {"5A", "5AaA", "5AA"}},
-        {"between 5Z and 6", {{kHeading, "5Z"}, {kHeading}, {kHeading, "6"}}, keep, "1", {"5Z", "5AA", "6"}},
+        {"between 5Z and 6", {{kHeading, "5Z"}, {kHeading}, {kHeading, "6"}}, keep, "1", {"5Z", "5ZA", "6"}},
         {"after 12", {{kHeading, "12"}, {kHeading}}, keep, "1", {"12", "13"}},
         {"after 12A", {{kHeading, "12A"}, {kHeading}}, keep, "1", {"12A", "12A1"}},
         {"none kept, heading first", {{kHeading}, {kHeading}, {kHeading}}, keep, "1", {"1", "2", "3"}},
@@ -57,6 +59,27 @@ TEST(QMSceneNumberMgr, NumbersTheScenesFromTheStart) {
         mgr.NumberScenes(kHeading, c.keep, c.startText, 0);
         EXPECT_EQ(text.Numbers(), c.expected) << c.what;
     }
+}
+
+// Letters past Z never wrap round to numbers that belong between earlier
+// letters: the scene put after 5Z (or after 5BZ) and the one put between 5A
+// and 5B (or between 5C and 5D) differ.
+TEST(QMSceneNumberMgr, ScenesPutAfterZNeverTakeTheNumbersOfScenesBetweenEarlierLetters) {
+    std::vector<std::string> kept = {"5", "5A", "", "5B", "5BZ", "", "5C", ""};
+    for (char c = 'D'; c <= 'Z'; ++c) kept.push_back(std::string("5") + c);
+    kept.insert(kept.end(), {"", "6"});
+    std::vector<P> paragraphs;
+    for (const std::string& number : kept) paragraphs.push_back({kHeading, number.empty() ? nullptr : number.c_str()});
+    FakeSceneNumberText text(paragraphs);
+    QMSceneNumberMgr mgr;
+    mgr.BindText(&text);
+    mgr.NumberScenes(kHeading, QMKeepNumbers::kYes, "1", 0);
+    const Numbers numbers = text.Numbers();
+    EXPECT_EQ(numbers[2], "5AA");                   // between 5A and 5B
+    EXPECT_EQ(numbers[5], "5BZA");                  // between 5BZ and 5C
+    EXPECT_EQ(numbers[7], "5CA");                   // between 5C and 5D
+    EXPECT_EQ(numbers[numbers.size() - 2], "5ZA");  // between 5Z and 6
+    EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), numbers.size());
 }
 
 TEST(QMSceneNumberMgr, NumberingFromTheSelectionStartsAtItsScenesHeading) {
