@@ -6,19 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "../../fuzz/QMStreamFuzzReader.h"
 #include "QMTestSupport.h"
 
 TEST(QMStreamFuzzRegressionTest, EveryKeptInputReadsWithoutFailing) {
-    const auto folder = qmtest::Fixture("fuzz/streams");
-    int inputs = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string bytes = qmtest::ReadFile(entry.path());
-        SCOPED_TRACE(entry.path().filename().string());
-        EXPECT_NO_THROW(qmfuzz::ReadAll(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-        ++inputs;
-    }
-    EXPECT_GT(inputs, 0) << "no inputs under " << folder;
+    qmtest::ReplayCorpus("fuzz/streams", [](const uint8_t* data, size_t size) {
+        qmfuzz::ReadAll(data, size);
+        return true;
+    });
 }

@@ -1,5 +1,7 @@
 #include "QMTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -84,6 +86,22 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
 
 std::filesystem::path Fixture(std::string_view relative) {
     return std::filesystem::path(QM_FIXTURES_DIR) / relative;
+}
+
+int ReplayCorpus(std::string_view relative, const std::function<bool(const uint8_t*, size_t)>& read) {
+    const auto folder = Fixture(relative);
+    int inputs = 0;
+    int taken = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string bytes = ReadFile(entry.path());
+        SCOPED_TRACE(entry.path().filename().string());
+        bool ok = false;
+        EXPECT_NO_THROW(ok = read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        taken += ok ? 1 : 0;
+        ++inputs;
+    }
+    EXPECT_GT(inputs, 0) << "no inputs under " << folder;
+    return taken;
 }
 
 }  // namespace qmtest

@@ -2,7 +2,10 @@
 
 // Small helpers shared by the test suites.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,5 +52,11 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
 // The path of a file under tests/fixtures.
 std::filesystem::path Fixture(std::string_view relative);
+
+// Replays every input kept in a fuzz corpus under tests/fixtures through
+// the fuzz target's own read, which answers whether it took the input
+// whole. An exception fails the test, naming the input; so does an empty
+// corpus. Answers how many inputs were taken whole.
+int ReplayCorpus(std::string_view relative, const std::function<bool(const uint8_t*, size_t)>& read);
 
 }  // namespace qmtest
