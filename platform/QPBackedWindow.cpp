@@ -18,6 +18,19 @@ void QPBackedWindow::paintEvent(QPaintEvent* event) {
     }
 }
 
+void QPBackedWindow::SetCaret(const QRect& rect) {
+    if (rect == fCaret) return;
+    update(fCaret);
+    fCaret = rect;
+    update(fCaret);
+}
+
+void QPBackedWindow::ShowCaret(bool shown) {
+    if (shown == fCaretShown) return;
+    fCaretShown = shown;
+    update(fCaret);
+}
+
 QImage& QPBackedWindow::BackingImage() {
     Fit(size());
     return fImage;

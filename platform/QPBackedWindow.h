@@ -12,8 +12,9 @@ public:
 
     // The image, of the widget's size (also before the widget is shown).
     QImage& BackingImage();
-    void SetCaret(const QRect& rect) { fCaret = rect; update(); }
-    void ShowCaret(bool shown) { fCaretShown = shown; update(); }
+    // Only the caret's old and new places are painted again.
+    void SetCaret(const QRect& rect);
+    void ShowCaret(bool shown);
     bool IsCaretShown() const { return fCaretShown; }
     const QRect& Caret() const { return fCaret; }
 
