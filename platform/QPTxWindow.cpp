@@ -1,5 +1,7 @@
 #include "QPTxWindow.h"
 
+#include <algorithm>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -80,6 +82,16 @@ void QPTxWindow::ScrollToSelection() {
     fText->ScrollToSelectionStart();
 }
 
+void QPTxWindow::Perform() {
+    QMTextPane::Perform();
+    const int flash = QApplication::cursorFlashTime();
+    if (!hasFocus() || flash <= 0) return;
+    const int ticksPerPhase = std::max(1, int(flash / 2 * kCaretRate / 1000));
+    if (++fBlinkTicks < ticksPerPhase) return;
+    fBlinkTicks = 0;
+    SetCaretBlinkOn(!IsCaretBlinkOn());
+}
+
 QMPaintSurface QPTxWindow::CreatePaintSurface() {
     return QMPaintSurface(std::make_shared<QPWidgetSurface>(this, fWindowId));
 }
@@ -127,6 +139,8 @@ void QPTxWindow::resizeEvent(QResizeEvent* event) {
 
 void QPTxWindow::focusInEvent(QFocusEvent* event) {
     QPBackedWindow::focusInEvent(event);
+    fBlinkTicks = 0;
+    SetCaretBlinkOn(true);
     if (!fText) return;
     InstallSurface();
     fText->SetDisplay(this);
@@ -138,6 +152,7 @@ void QPTxWindow::focusInEvent(QFocusEvent* event) {
 // blinking, so no caret is left behind in the image.
 void QPTxWindow::focusOutEvent(QFocusEvent* event) {
     QPBackedWindow::focusOutEvent(event);
+    SetCaretBlinkOn(false);
     ShowCaret(false);
     if (!fText) return;
     fText->SetActive(QMSwitch::kOff);

@@ -58,6 +58,9 @@ public:
     QMRect GetTextRect(const QMRect& frame) override { return frame; }
     QMScrollable* GetScrollable() override;
     void ScrollToSelection() override;
+    // The pane's timer (ten times a second): the text's idle work, and the
+    // caret's blink at half the platform's cursor flash time while focused.
+    void Perform() override;
     // QMDrawPrepMgr
     QMPaintSurface CreatePaintSurface() override;
     void BeginDrawing() override;
@@ -122,6 +125,7 @@ private:
     QMColorMenuMgr* fColorMenus = nullptr;
     QMMouseListener* fTracker = nullptr;
     QMClickCounter fClicks;
+    int32_t fBlinkTicks = 0;
     bool fButtonDown = false;
     bool fDragPending = false;
     bool fInternalDrag = false;

@@ -71,6 +71,9 @@ void QPTxWindow::keyPressEvent(QKeyEvent* event) {
         QPBackedWindow::keyPressEvent(event);
         return;
     }
+    // The caret stays on while the writer types.
+    fBlinkTicks = 0;
+    SetCaretBlinkOn(true);
     QMKeyEvent keyEvent = QPMakeKeyEvent(*event);
     BeginDrawing();
     fText->SetDisplay(this);
@@ -83,7 +86,8 @@ bool QPTxWindow::HandleScrollKey(QKeyEvent* event) {
     if (event->modifiers() != Qt::AltModifier) return false;
     if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) return false;
     BeginDrawing();
-    fText->ScrollByParts(0, event->key() == Qt::Key_Up ? -1 : 1);
+    // The engine's scroll codes: +1 a unit toward the start, -1 toward the end.
+    fText->ScrollByParts(0, event->key() == Qt::Key_Up ? 1 : -1);
     Redraw();
     return true;
 }
@@ -173,7 +177,8 @@ void QPTxWindow::wheelEvent(QWheelEvent* event) {
 
 void QPTxWindow::ScrollVertically(int32_t pixels) {
     if (pixels == 0) return;
-    fText->ScrollBy(0, pixels);
+    // The engine scrolls toward the start for a positive distance.
+    fText->ScrollBy(0, -pixels);
     Redraw();
 }
 
