@@ -117,7 +117,7 @@ TEST_F(QPTxWindowInputTest, TheCaretBlinksWhileFocusedAndIsNeverLeftDrawnAfterFo
     EXPECT_FALSE(pixelsChanged) << "nothing blinks on screen";
 }
 
-TEST_F(QPTxWindowInputTest, TypingAtTheEndOfALongTextScrollsTheCaretIntoView) {
+TEST_F(QPTxWindowInputTest, TypingAndUndoAtTheEndOfALongTextScrollTheCaretIntoView) {
     Show(400, 200, 60);
     text->SetSelection(QMRangeSpec::QMRangeSpecAtOffset(text->GetTextLength()), QMRedraw::kNo);
     ASSERT_EQ(text->GetScrollPosition().y, 0);
@@ -127,6 +127,15 @@ TEST_F(QPTxWindowInputTest, TypingAtTheEndOfALongTextScrollsTheCaretIntoView) {
     const QRect caret = CharRect(text->GetTextLength() - 1);
     EXPECT_GE(caret.top(), 0);
     EXPECT_LE(caret.bottom(), window->height());
+
+    // Scrolled back to the top, Undo brings the caret back into view.
+    window->ScrollTo(QMPoint(0, 0));
+    window->Redraw();
+    ASSERT_EQ(text->GetScrollPosition().y, 0);
+    undo->Undo();
+    Settle();
+    EXPECT_EQ(Chars().back(), '.');
+    EXPECT_GT(text->GetScrollPosition().y, 0);
 }
 
 }  // namespace
