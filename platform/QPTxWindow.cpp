@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 
 #include "QMColor.h"
@@ -129,6 +130,23 @@ QRegion QPTxWindow::TakePaintedRegion() {
 void QPTxWindow::paintEvent(QPaintEvent* event) {
     fPainted += event->region();
     QPBackedWindow::paintEvent(event);
+    if (fGuideX < 0) return;
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    painter.drawLine(fGuideX, 0, fGuideX, height());
+}
+
+void QPTxWindow::ShowGuide(int32_t x) {
+    HideGuide();
+    fGuideX = x;
+    update(QRect(x, 0, 1, height()));
+}
+
+void QPTxWindow::HideGuide() {
+    if (fGuideX < 0) return;
+    update(QRect(fGuideX, 0, 1, height()));
+    fGuideX = -1;
 }
 
 void QPTxWindow::resizeEvent(QResizeEvent* event) {

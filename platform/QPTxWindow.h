@@ -86,6 +86,13 @@ public:
     // Not owned; the colour menus' platform (swatches, colour dialog).
     void SetColorMenuMgr(QMColorMenuMgr* manager) { fColorMenus = manager; }
 
+    // The ruler's drag guide: a dotted vertical line over the text at x,
+    // painted over the window's image and never into it, so moving or
+    // hiding it leaves nothing behind. -1: no guide.
+    void ShowGuide(int32_t x);
+    void HideGuide();
+    int32_t GuideX() const { return fGuideX; }
+
     // A press inside the selection waits for the pointer to pass the
     // platform's start-drag distance before the selection is dragged.
     bool IsDraggingSelection() const { return fInternalDrag; }
@@ -131,4 +138,5 @@ private:
     bool fInternalDrag = false;
     QPoint fPressPoint;
     QRegion fPainted;
+    int32_t fGuideX = -1;
 };

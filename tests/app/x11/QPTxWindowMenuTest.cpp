@@ -163,6 +163,31 @@ TEST_F(QPTxWindowMenuTest, TheColourMenusSetTheHighlightAndTextColoursEachOneUnd
     EXPECT_FALSE(undo->CanUndo());
 }
 
+TEST_F(QPTxWindowMenuTest, TheRulerGuideIsAnOverlayThatLeavesNothingBehindWhenItMovesOrGoes) {
+    Show(400, 200);
+    window->clearFocus();  // no blinking caret between the screenshots
+    Settle(300);
+    const QImage before = window->grab().toImage();
+    auto columnDiffers = [&before](const QImage& now, int x) {
+        for (int y = 0; y < now.height(); ++y)
+            if (now.pixel(x, y) != before.pixel(x, y)) return true;
+        return false;
+    };
+    window->ShowGuide(50);
+    Settle();
+    const QImage at50 = window->grab().toImage();
+    EXPECT_TRUE(columnDiffers(at50, 50)) << "the guide shows";
+    window->ShowGuide(80);
+    Settle();
+    const QImage at80 = window->grab().toImage();
+    EXPECT_FALSE(columnDiffers(at80, 50)) << "nothing left where it was";
+    EXPECT_TRUE(columnDiffers(at80, 80));
+    window->HideGuide();
+    Settle();
+    EXPECT_EQ(window->grab().toImage(), before);
+    at80.save(QStringLiteral(QM_BUILD_DIR "/screenshots/text-window-guide.png"));
+}
+
 TEST_F(QPTxWindowMenuTest, AWindowWithNoTextOrNoSizeDrawsNothingAndTakesInputSafely) {
     // No text plugged in: real keys, clicks and the wheel do nothing.
     window->setGeometry(kLeft, kTop, 300, 150);
