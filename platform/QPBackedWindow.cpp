@@ -12,10 +12,29 @@ QPBackedWindow::QPBackedWindow(QWidget* parent) : QWidget(parent) {
 void QPBackedWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(event->rect(), fImage, event->rect());
-    if (fCaretShown && !fCaret.isEmpty()) {
+    if (IsCaretDrawn()) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         painter.fillRect(fCaret, Qt::white);
     }
+}
+
+void QPBackedWindow::SetCaret(const QRect& rect) {
+    if (rect == fCaret) return;
+    update(fCaret);
+    fCaret = rect;
+    update(fCaret);
+}
+
+void QPBackedWindow::ShowCaret(bool shown) {
+    if (shown == fCaretShown) return;
+    fCaretShown = shown;
+    update(fCaret);
+}
+
+void QPBackedWindow::SetCaretBlinkOn(bool on) {
+    if (on == fCaretBlinkOn) return;
+    fCaretBlinkOn = on;
+    update(fCaret);
 }
 
 QImage& QPBackedWindow::BackingImage() {

@@ -12,9 +12,15 @@ public:
 
     // The image, of the widget's size (also before the widget is shown).
     QImage& BackingImage();
-    void SetCaret(const QRect& rect) { fCaret = rect; update(); }
-    void ShowCaret(bool shown) { fCaretShown = shown; update(); }
+    // Only the caret's old and new places are painted again.
+    void SetCaret(const QRect& rect);
+    void ShowCaret(bool shown);
     bool IsCaretShown() const { return fCaretShown; }
+    // The blink phase: a shown caret is drawn only in its "on" phase.
+    void SetCaretBlinkOn(bool on);
+    bool IsCaretBlinkOn() const { return fCaretBlinkOn; }
+    // Whether the caret is on screen now.
+    bool IsCaretDrawn() const { return fCaretShown && fCaretBlinkOn && !fCaret.isEmpty(); }
     const QRect& Caret() const { return fCaret; }
 
 protected:
@@ -26,4 +32,5 @@ private:
     QImage fImage;
     QRect fCaret;
     bool fCaretShown = false;
+    bool fCaretBlinkOn = true;
 };

@@ -131,8 +131,17 @@ TxColorRef QPGraphicsContext::SetTextColor(TxColorRef color) { return std::excha
 
 TxBackMode QPGraphicsContext::SetBackMode(TxBackMode mode) { return std::exchange(State().backMode, mode); }
 
+void QPGraphicsContext::Touch(const QRectF& drawn) {
+    if (!fPainter.isActive()) return;
+    // A pixel of slack around the mapped rectangle for antialiased edges.
+    fTouched |= fPainter.worldTransform().mapRect(drawn).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
 void QPGraphicsContext::FillRect(const TxPlatformRect& rect, TxColorRef color) {
-    if (QPainter* painter = Painter()) painter->fillRect(ToQRect(rect), ToQColor(color));
+    if (QPainter* painter = Painter()) {
+        painter->fillRect(ToQRect(rect), ToQColor(color));
+        Touch(ToQRect(rect));
+    }
 }
 
 void QPGraphicsContext::FrameRect(const TxPlatformRect& rect, TxColorRef color) {
@@ -143,6 +152,7 @@ void QPGraphicsContext::FrameRect(const TxPlatformRect& rect, TxColorRef color) 
     painter->fillRect(QRect(rect.left, rect.bottom - 1, rect.right - rect.left, 1), c);
     painter->fillRect(QRect(rect.left, rect.top, 1, rect.bottom - rect.top), c);
     painter->fillRect(QRect(rect.right - 1, rect.top, 1, rect.bottom - rect.top), c);
+    Touch(ToQRect(rect));
 }
 
 void QPGraphicsContext::InvertRect(const TxPlatformRect& rect) {
@@ -152,6 +162,7 @@ void QPGraphicsContext::InvertRect(const TxPlatformRect& rect) {
     painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter->fillRect(ToQRect(rect), Qt::white);
     painter->restore();
+    Touch(ToQRect(rect));
 }
 
 void QPGraphicsContext::DrawLine(TxPlatformPoint from, TxPlatformPoint to, const TxPen& pen) {
@@ -161,6 +172,7 @@ void QPGraphicsContext::DrawLine(TxPlatformPoint from, TxPlatformPoint to, const
     qpen.setCapStyle(Qt::FlatCap);
     painter->setPen(qpen);
     painter->drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+    Touch(QRectF(QPointF(from.x, from.y), QPointF(to.x, to.y)).normalized().adjusted(-pen.width, -pen.width, pen.width, pen.width));
 }
 
 void QPGraphicsContext::ScrollPixels(const TxPlatformRect& rect, int32_t dx, int32_t dy, const TxPlatformRect* clip,
@@ -174,6 +186,7 @@ void QPGraphicsContext::ScrollPixels(const TxPlatformRect& rect, int32_t dx, int
         QPainter painter(image);
         painter.setClipRect(area);
         painter.drawImage(area.topLeft() + QPoint(dx, dy), moved);
+        fTouched |= area;
     }
     if (uncovered != nullptr) {
         uncovered->clear();
@@ -192,6 +205,7 @@ void QPGraphicsContext::CopyPixels(const TxPlatformRect& destination, TxGraphics
     if (bitmap == nullptr) return;
     QRect target = ToQRect(destination);
     painter->drawImage(target, *bitmap, QRect(QPoint(sourceOrigin.x, sourceOrigin.y), target.size()));
+    Touch(target);
 }
 
 std::unique_ptr<TxGraphicsContext> QPGraphicsContext::CreateCompatibleContext() {
@@ -280,6 +294,7 @@ void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t
         painter->fillRect(QRectF(x, y, total, metrics.ascent() + metrics.descent()), ToQColor(State().backColor));
     painter->setPen(ToQColor(State().textColor));
     double baseline = y + metrics.ascent();
+    Touch(QRectF(x, y, total + metrics.maxWidth(), metrics.ascent() + metrics.descent()));
     if (DrawGlyphs(*painter, x, baseline, text, count, advances)) return;
     double pen = x;
     for (int32_t i = 0; i < count; ++i) {

@@ -85,7 +85,13 @@ public:
     void ExtTextOut(int32_t x, int32_t y, uint32_t options, const TxPlatformRect* clip, const uint8_t* text,
                     int32_t count, const int32_t* advances) override;
 
+    // The device pixels drawn since the context began (the window asks for
+    // only these to be shown again).
+    QRect Touched() const { return fTouched; }
+
 private:
+    // Notes a drawing in the painter's coordinates as touched.
+    void Touch(const QRectF& drawn);
     TxDeviceState& State() { return fStates.Current(); }
     const TxDeviceState& State() const { return fStates.Current(); }
     TxDeviceMapping& Mapping() { return State().mapping; }
@@ -109,4 +115,5 @@ private:
     TxDeviceStates fStates;
     TxFontHandle fRawFontHandle = 0;
     QRawFont fRawFont;  // the font of fRawFontHandle, for drawing glyph runs
+    QRect fTouched;
 };

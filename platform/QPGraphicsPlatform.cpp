@@ -53,9 +53,11 @@ void QPGraphicsPlatform::ReleaseWindowContext(uint32_t window, TxGraphicsContext
     if (--w.uses > 0) return;
     w.uses = 0;
     // The context ends its painting so that the window may copy the image
-    // or resize it; the next use starts afresh.
+    // or resize it; the next use starts afresh. Only what it drew is shown
+    // again.
+    const QRect touched = w.context->Touched();
     w.context.reset();
-    w.widget->update();
+    if (!touched.isEmpty()) w.widget->update(touched);
 }
 
 std::unique_ptr<TxGraphicsContext> QPGraphicsPlatform::CreateDisplayContext() {

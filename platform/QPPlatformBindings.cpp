@@ -12,6 +12,7 @@
 #include "QPApplicationLauncher.h"
 #include "QPClipboard.h"
 #include "QPCommonDialogFactory.h"
+#include "QPContextMenu.h"
 #include "QPDeprecatedDialogFactory.h"
 #include "QPDialogFactory.h"
 #include "QPEventLoopActionFactory.h"
@@ -91,6 +92,7 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
         bindings.Bind<QMApplicationLauncher, QPApplicationLauncher>();
         bindings.Bind<QMDeprecatedDialogFactory, QPDeprecatedDialogFactory>();
         bindings.Bind<QMFormatAssistantFactory, QPFormatAssistantFactory>();
+        bindings.Bind<QMContextMenuFactory, QPContextMenuFactory>();
     }
     // The start-up reads the system colours first thing, through this.
     bindings.BindPlatformStep("SystemColors", [] { QPInstallSystemColorReader(); });

@@ -11,37 +11,12 @@
 #include "QPGraphicsPlatform.h"
 #include "QPKeyboard.h"
 #include "QPTxGraphics.h"
+#include "QPWidgetSurface.h"
 #include "TxGraphicsPlatform.h"
 
 namespace {
 
 QPGraphicsPlatform* QtPlatform() { return dynamic_cast<QPGraphicsPlatform*>(&TxGetGraphicsPlatform()); }
-
-// The widget as the surface the engine draws the field's text on.
-class QPWidgetSurface : public QMPaintSurfaceImp {
-public:
-    QPWidgetSurface(QWidget* widget, uint32_t window) : fWidget(widget), fWindow(window) {}
-    QMRect GetBounds() const override {
-        return fWidget ? QMRect(0, 0, fWidget->width(), fWidget->height()) : QMRect();
-    }
-    uint32_t GetWindow() const override { return fWidget ? fWindow : 0; }
-    QMPoint GetOrigin() const override { return fOrigin; }
-    void SetOrigin(const QMPoint& origin) override { fOrigin = origin; }
-    double GetZoom() const override { return 1.0; }
-    QMPoint GetScreenPosition() const override {
-        if (!fWidget) return QMPoint();
-        const QPoint at = fWidget->mapToGlobal(QPoint(0, 0));
-        return QMPoint(at.x(), at.y());
-    }
-    void InvalidateRect(const QMRect& rect) override {
-        if (fWidget) fWidget->update(QPToQRect(rect));
-    }
-
-private:
-    QPointer<QWidget> fWidget;
-    uint32_t fWindow;
-    QMPoint fOrigin;
-};
 
 QMMouseEvent ToPaneEvent(const QMouseEvent* event, int32_t clickCount) {
     const QPoint at = event->position().toPoint();

@@ -1,0 +1,220 @@
+#include "QPTxWindow.h"
+
+#include <algorithm>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "QMColor.h"
+#include "QMColorMenuMgr.h"
+#include "QMContextMenuFactory.h"
+#include "QMTextPaneCommandFactory.h"
+#include "QMTextWindowCommands.h"
+#include "QMTxCmdHandler.h"
+#include "QMTxMouseListener.h"
+#include "QMTxText.h"
+#include "QPGraphicsPlatform.h"
+#include "QPTxGraphics.h"
+#include "QPWidgetSurface.h"
+#include "TxGraphicsPlatform.h"
+
+namespace {
+
+QPGraphicsPlatform* QtPlatform() { return dynamic_cast<QPGraphicsPlatform*>(&TxGetGraphicsPlatform()); }
+
+// Stands in for a pane factory when the window was given none.
+class QPNoPaneCommands : public QMTextPaneCommandFactory {
+public:
+    QMCommand CreateCommand(int32_t, QMTextPane&) override { return QMCommand(); }
+};
+
+QPNoPaneCommands& NoPaneCommands() {
+    static QPNoPaneCommands none;
+    return none;
+}
+
+}  // namespace
+
+QPTxWindow::QPTxWindow(QWidget* parent) : QPBackedWindow(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+    if (QPGraphicsPlatform* platform = QtPlatform()) fWindowId = platform->RegisterWindow(this);
+}
+
+// The text stops drawing here before the window leaves the platform.
+QPTxWindow::~QPTxWindow() {
+    PlugText(nullptr);
+    if (QPGraphicsPlatform* platform = QtPlatform(); platform && fWindowId != 0) platform->UnregisterWindow(fWindowId);
+}
+
+void QPTxWindow::PlugText(QMTxText* text) {
+    if (fText) {
+        SetMouseListener(nullptr);
+        if (fText->GetDisplay() == this) fText->SetDisplay(nullptr);
+        if (fText->GetPaintSurface().GetWindow() == fWindowId) fText->ResetPaintSurface();
+    }
+    fTracker = nullptr;
+    fText = text;
+    fHandler.reset();
+    fCommands.reset();
+    if (!fText) return;
+    fHandler = std::make_unique<QMTxCmdHandler>(fText);
+    SetCommandFactory(fFactory);
+    SetMouseListener(std::make_shared<QMTxMouseListener>(*fText));
+    InstallSurface();
+    Redraw();
+}
+
+void QPTxWindow::SetCommandFactory(QMTextPaneCommandFactory* factory) {
+    fFactory = factory;
+    if (!fText) return;
+    fCommands = std::make_unique<QMTextWindowCommands>(*this, fFactory ? *fFactory : NoPaneCommands(),
+                                                       fHandler.get(), this);
+}
+
+QMTextInterface* QPTxWindow::GetTextInterface() { return fText; }
+
+QMScrollable* QPTxWindow::GetScrollable() { return fText; }
+
+void QPTxWindow::ScrollToSelection() {
+    if (!fText || !HasArea()) return;
+    fText->ScrollToSelectionStart();
+}
+
+void QPTxWindow::Perform() {
+    QMTextPane::Perform();
+    const int flash = QApplication::cursorFlashTime();
+    if (!hasFocus() || flash <= 0) return;
+    const int ticksPerPhase = std::max(1, int(flash / 2 * kCaretRate / 1000));
+    if (++fBlinkTicks < ticksPerPhase) return;
+    fBlinkTicks = 0;
+    SetCaretBlinkOn(!IsCaretBlinkOn());
+}
+
+QMPaintSurface QPTxWindow::CreatePaintSurface() {
+    return QMPaintSurface(std::make_shared<QPWidgetSurface>(this, fWindowId));
+}
+
+// The text draws for the focused window; one that paints or scrolls takes
+// the role for that while.
+void QPTxWindow::BeginDrawing() {
+    if (fText && fText->GetPaintSurface().GetWindow() != fWindowId) InstallSurface();
+}
+
+void QPTxWindow::InstallSurface() {
+    if (!fText) return;
+    QMPaintSurface surface = CreatePaintSurface();
+    surface.SetOrigin(fText->GetScrollPosition());
+    fText->SetPaintSurface(surface, QMForce::kNo);
+    fText->SetSurfaceWindow(this);
+}
+
+void QPTxWindow::Redraw() {
+    if (!fText || !HasArea()) return;
+    InstallSurface();
+    QImage& image = BackingImage();
+    image.fill(Qt::white);
+    QMGraphics graphics(std::make_shared<QPTxGraphics>(fText->GetEngineDocument()));
+    fText->Draw(graphics);
+    update();
+}
+
+QRegion QPTxWindow::TakePaintedRegion() {
+    QRegion painted = fPainted;
+    fPainted = QRegion();
+    return painted;
+}
+
+void QPTxWindow::paintEvent(QPaintEvent* event) {
+    fPainted += event->region();
+    QPBackedWindow::paintEvent(event);
+    if (fGuideX < 0) return;
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    painter.drawLine(fGuideX, 0, fGuideX, height());
+}
+
+void QPTxWindow::ShowGuide(int32_t x) {
+    HideGuide();
+    fGuideX = x;
+    update(QRect(x, 0, 1, height()));
+}
+
+void QPTxWindow::HideGuide() {
+    if (fGuideX < 0) return;
+    update(QRect(fGuideX, 0, 1, height()));
+    fGuideX = -1;
+}
+
+void QPTxWindow::resizeEvent(QResizeEvent* event) {
+    QPBackedWindow::resizeEvent(event);
+    if (!fText || !HasArea()) return;
+    Redraw();
+}
+
+void QPTxWindow::focusInEvent(QFocusEvent* event) {
+    QPBackedWindow::focusInEvent(event);
+    fBlinkTicks = 0;
+    SetCaretBlinkOn(true);
+    if (!fText) return;
+    InstallSurface();
+    fText->SetDisplay(this);
+    fText->SetActive(QMSwitch::kOn);
+    Redraw();
+}
+
+// The caret goes with the focus: an inactive text draws none and stops
+// blinking, so no caret is left behind in the image.
+void QPTxWindow::focusOutEvent(QFocusEvent* event) {
+    QPBackedWindow::focusOutEvent(event);
+    SetCaretBlinkOn(false);
+    ShowCaret(false);
+    if (!fText) return;
+    fText->SetActive(QMSwitch::kOff);
+    if (fText->GetDisplay() == this) fText->SetDisplay(nullptr);
+    Redraw();
+}
+
+void QPTxWindow::SetZoom(int32_t percent) {
+    if (!fText) return;
+    if (percent == 0) {
+        const QMPoint position = fText->GetScrollPosition();
+        percent = PageWidthZoom();
+        fText->SetScrollPosition(QMPoint(0, position.y));
+    }
+    fText->SetZoom(percent);
+    Redraw();
+}
+
+int32_t QPTxWindow::PageWidthZoom() const {
+    if (!fText) return kQMMinimumPageWidthZoom;
+    return QMPageWidthZoom(width(), fText->GetViewRect().width, fText->GetDisplayData().marginFlag);
+}
+
+bool QPTxWindow::DoCommand(int32_t commandID) {
+    if (!fCommands) return false;
+    InstallSurface();
+    fText->SetDisplay(this);
+    return fCommands->DoCommand(commandID);
+}
+
+bool QPTxWindow::UpdateCommand(int32_t commandID, QMCommandUIObject& item) {
+    return fCommands && fCommands->UpdateCommand(commandID, item);
+}
+
+bool QPTxWindow::PickTextColour(const QPoint& globalPoint) { return PickColour(globalPoint, false); }
+
+bool QPTxWindow::PickHighlightColour(const QPoint& globalPoint) { return PickColour(globalPoint, true); }
+
+bool QPTxWindow::PickColour(const QPoint& globalPoint, bool highlight) {
+    if (!fText || !fHandler || !fColorMenus) return false;
+    const QMFontDesc format = fHandler->GetCharFormat();
+    const QMColor current = highlight ? format.GetBackgroundColor() : format.GetTextColor();
+    const QMColor chosen = fColorMenus->PickColour(QMPoint(globalPoint.x(), globalPoint.y()), current);
+    if (chosen == current) return false;
+    fText->SetDisplay(this);
+    return highlight ? fHandler->SetBackgroundColor(chosen) : fHandler->SetTextColor(chosen);
+}

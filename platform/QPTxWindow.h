@@ -1,0 +1,142 @@
+#pragma once
+
+// The window a writer types a whole text in: it shows one text object (not
+// owned; several windows may show the same text) through the engine, takes
+// keys, clicks, drags and the wheel and hands them to the text, blinks the
+// caret from the pane's timer while it holds the focus, zooms, and routes
+// the format commands to the text window's command chain. The context menu
+// (Shift+F10 or the right button) and the colour menus pop up here.
+//
+// Only what the text reports as changed is drawn again: the engine draws
+// into the window's image and invalidates the rectangles it touched. A
+// window without a text, or of no size, draws nothing and takes no input.
+
+#include <QRegion>
+
+#include <cstdint>
+#include <memory>
+
+#include "QMDrawPrepMgr.h"
+#include "QMTextPane.h"
+#include "QMTextWindowInput.h"
+#include "QPBackedWindow.h"
+
+class QMColor;
+class QMColorMenuMgr;
+class QMCommandUIObject;
+class QMTextPaneCommandFactory;
+class QMTextWindowCommands;
+class QMTxCmdHandler;
+class QMTxText;
+class QMMouseEvent;
+
+class QPTxWindow : public QPBackedWindow, public QMDrawPrepMgr, public QMTextPane {
+public:
+    // The point, inside the window's top-left corner, where Shift+F10 opens
+    // the context menu.
+    static constexpr int kKeyboardMenuInset = 5;
+    // Command identifiers of the context menu.
+    static constexpr int32_t kCut = 57635;
+    static constexpr int32_t kCopy = 57634;
+    static constexpr int32_t kPaste = 57637;
+    static constexpr int32_t kInsertNonSpeaking = 34002;
+
+    explicit QPTxWindow(QWidget* parent = nullptr);
+    ~QPTxWindow() override;
+
+    // Plugs a text in (null unplugs); the window draws it, the text keeps
+    // its own selection and scroll position.
+    void PlugText(QMTxText* text);
+    QMTxText* GetText() const { return fText; }
+    // Not owned; the pane's commands (Cut, Copy, Paste ...), asked after the
+    // format commands. Null leaves the format commands alone.
+    void SetCommandFactory(QMTextPaneCommandFactory* factory);
+
+    // QMTextPane
+    QMTextInterface* GetTextInterface() override;
+    QMRect GetFrameRect() override { return QMRect(0, 0, width(), height()); }
+    QMRect GetTextRect(const QMRect& frame) override { return frame; }
+    QMScrollable* GetScrollable() override;
+    void ScrollToSelection() override;
+    // The pane's timer (ten times a second): the text's idle work, and the
+    // caret's blink at half the platform's cursor flash time while focused.
+    void Perform() override;
+    // QMDrawPrepMgr
+    QMPaintSurface CreatePaintSurface() override;
+    void BeginDrawing() override;
+    void EndDrawing() override {}
+
+    // Draws the whole visible text again.
+    void Redraw();
+    // A zoom in percent; 0 fits the page width (PageWidthZoom).
+    void SetZoom(int32_t percent);
+    int32_t PageWidthZoom() const;
+
+    // The command chain: format commands, the pane's factory, the engine's.
+    bool DoCommand(int32_t commandID);
+    bool UpdateCommand(int32_t commandID, QMCommandUIObject& item);
+    // Moves the caret to the point unless it lies in the selection, then
+    // pops the menu up there and runs the chosen command; answers it (0:
+    // nothing chosen).
+    int32_t ShowContextMenuAt(const QPoint& local);
+    // The colour menus at a screen point: the chosen colour goes to the
+    // selection as one undo step; false when nothing changed.
+    bool PickTextColour(const QPoint& globalPoint);
+    bool PickHighlightColour(const QPoint& globalPoint);
+    // Not owned; the colour menus' platform (swatches, colour dialog).
+    void SetColorMenuMgr(QMColorMenuMgr* manager) { fColorMenus = manager; }
+
+    // The ruler's drag guide: a dotted vertical line over the text at x,
+    // painted over the window's image and never into it, so moving or
+    // hiding it leaves nothing behind. -1: no guide.
+    void ShowGuide(int32_t x);
+    void HideGuide();
+    int32_t GuideX() const { return fGuideX; }
+
+    // A press inside the selection waits for the pointer to pass the
+    // platform's start-drag distance before the selection is dragged.
+    bool IsDraggingSelection() const { return fInternalDrag; }
+    int32_t ClickCount() const { return fClicks.Count(); }
+    // What was painted since the last call (for watching redraws).
+    QRegion TakePaintedRegion();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    bool HasArea() const { return width() > 0 && height() > 0; }
+    void InstallSurface();
+    bool HandleScrollKey(QKeyEvent* event);
+    void ScrollVertically(int32_t pixels);
+    void BeginDragPending(const QPoint& at);
+    void CancelSelectionDrag();
+    bool PickColour(const QPoint& globalPoint, bool highlight);
+    QMMouseEvent PaneEvent(const QMouseEvent* event) const;
+
+    QMTxText* fText = nullptr;
+    uint32_t fWindowId = 0;
+    std::unique_ptr<QMTxCmdHandler> fHandler;
+    std::unique_ptr<QMTextWindowCommands> fCommands;
+    QMTextPaneCommandFactory* fFactory = nullptr;
+    QMColorMenuMgr* fColorMenus = nullptr;
+    QMMouseListener* fTracker = nullptr;
+    QMClickCounter fClicks;
+    int32_t fBlinkTicks = 0;
+    bool fButtonDown = false;
+    bool fDragPending = false;
+    bool fInternalDrag = false;
+    QPoint fPressPoint;
+    QRegion fPainted;
+    int32_t fGuideX = -1;
+};

@@ -1,0 +1,208 @@
+// The text window's input: keys, the context-menu key, presses counted
+// into clicks, drags of the selection, the wheel.
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QWheelEvent>
+
+#include "QMContextMenuFactory.h"
+#include "QMMouseEvent.h"
+#include "QMRangeSpec.h"
+#include "QMTxText.h"
+#include "QPKeyboard.h"
+#include "QPTxWindow.h"
+
+namespace {
+
+// The Style sub-menu of the context menu, in order; 0 is a separator.
+constexpr int32_t kStyleItems[] = {50032, 32909, 32910, 32911, 0,     50037, 50038, 50039,
+                                   32922, 50041, 50042, 50043, 50044, 50045};
+const char* const kStyleTitles[] = {"Plain Text",   "Bold",        "Italic",    "Underline",      "-",
+                                    "Double Underline", "Word Underline", "Dotted Underline", "Strikeout",
+                                    "Superscript",  "Subscript",   "All Caps",  "All Lower Case", "Small Caps"};
+
+QMContextMenuItems ContextMenuItems() {
+    QMContextMenuItems items{
+        std::make_shared<QMContextMenuItem>("Cut", QPTxWindow::kCut, true, false),
+        std::make_shared<QMContextMenuItem>("Copy", QPTxWindow::kCopy, true, false),
+        std::make_shared<QMContextMenuItem>("Paste", QPTxWindow::kPaste, true, false),
+        std::make_shared<QMContextMenuItem>("", 0, false, false, "seperator"),
+        std::make_shared<QMContextMenuItem>("Insert Non-Speaking Character", QPTxWindow::kInsertNonSpeaking, true,
+                                            false),
+    };
+    for (size_t i = 0; i < std::size(kStyleItems); ++i) {
+        auto item = std::make_shared<QMContextMenuItem>(kStyleTitles[i], kStyleItems[i], true, false,
+                                                        kStyleItems[i] == 0 ? "seperator" : "");
+        item->subMenu = "Style";
+        items.push_back(item);
+    }
+    return items;
+}
+
+}  // namespace
+
+QMMouseEvent QPTxWindow::PaneEvent(const QMouseEvent* event) const {
+    const QPoint at = event->position().toPoint();
+    return QMMouseEvent(QPModifiersOf(event->modifiers()), static_cast<QMClockValue>(event->timestamp()),
+                        fClicks.Count(), {at.x(), at.y()});
+}
+
+void QPTxWindow::keyPressEvent(QKeyEvent* event) {
+    QPKeyState::Track(*event);
+    if (event->key() == Qt::Key_F10 && event->modifiers().testFlag(Qt::ShiftModifier)) {
+        ShowContextMenuAt(QPoint(kKeyboardMenuInset, kKeyboardMenuInset));
+        return;
+    }
+    if (!fText || !HasArea()) return QPBackedWindow::keyPressEvent(event);
+    // While a press is tracked keys edit nothing; Escape ends a drag of the
+    // selection without dropping it.
+    if (fButtonDown) {
+        if (event->key() == Qt::Key_Escape && fInternalDrag) CancelSelectionDrag();
+        return;
+    }
+    if (HandleScrollKey(event)) return;
+    const QMKey key = QPMakeKey(*event);
+    // Control or Alt with a character is a shortcut of the window's menus.
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (key.GetCode() == QMKeyCodes::kNoKey || (shortcut && key.IsCharacterKey())) {
+        QPBackedWindow::keyPressEvent(event);
+        return;
+    }
+    // The caret stays on while the writer types.
+    fBlinkTicks = 0;
+    SetCaretBlinkOn(true);
+    QMKeyEvent keyEvent = QPMakeKeyEvent(*event);
+    BeginDrawing();
+    fText->SetDisplay(this);
+    fText->KeyDown(keyEvent);
+    ScrollToSelection();
+}
+
+// Alt+Up and Alt+Down scroll a unit and leave the caret where it is.
+bool QPTxWindow::HandleScrollKey(QKeyEvent* event) {
+    if (event->modifiers() != Qt::AltModifier) return false;
+    if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) return false;
+    BeginDrawing();
+    // The engine's scroll codes: +1 a unit toward the start, -1 toward the end.
+    fText->ScrollByParts(0, event->key() == Qt::Key_Up ? 1 : -1);
+    Redraw();
+    return true;
+}
+
+void QPTxWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    setFocus(Qt::MouseFocusReason);
+    if (!fText || !HasArea() || fTracker) return;
+    const QPoint at = event->position().toPoint();
+    const int64_t now = static_cast<int64_t>(event->timestamp());
+    const int64_t doubleClick = QApplication::styleHints()->mouseDoubleClickInterval();
+    fButtonDown = true;
+    const QMGenericRange<int> selection = fText->GetSelectionRange();
+    const bool onSelection = selection.GetStart() < selection.GetEnd() &&
+                             fText->ClassifyPoint(QMPoint(at.x(), at.y())) == QMPointKind::kSelection;
+    if (onSelection && !fClicks.IsRepeat(now, at.x(), at.y(), doubleClick) && !fText->IsReadOnly()) {
+        fClicks.PressWithoutCount(now, at.x(), at.y());
+        BeginDragPending(at);
+        return;
+    }
+    fInternalDrag = false;
+    fClicks.Press(now, at.x(), at.y(), doubleClick);
+    BeginDrawing();
+    fText->SetDisplay(this);
+    QMMouseEvent press = PaneEvent(event);
+    fTracker = GetMouseListener().MouseDown(press);
+    if (fTracker) fTracker->BeginTracking(press);
+}
+
+void QPTxWindow::BeginDragPending(const QPoint& at) {
+    fDragPending = true;
+    fPressPoint = at;
+}
+
+void QPTxWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (!fText || !fButtonDown) return;
+    const QPoint at = event->position().toPoint();
+    if (fDragPending) {
+        // A small jitter of the hand is still a click inside the selection.
+        if ((at - fPressPoint).manhattanLength() < QApplication::startDragDistance()) return;
+        fDragPending = false;
+        fInternalDrag = true;
+        return;
+    }
+    if (fInternalDrag || !fTracker) return;
+    QMMouseEvent moved = PaneEvent(event);
+    MouseDragged(moved);
+}
+
+void QPTxWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    if (fText && fDragPending) {
+        // A press inside the selection released without a drag places the caret.
+        const QPoint at = event->position().toPoint();
+        BeginDrawing();
+        fText->SetDisplay(this);
+        const int32_t offset = fText->GetOffsetAtPoint(QMPoint(at.x(), at.y()));
+        fText->SetSelection(QMRangeSpec::QMRangeSpecAtOffset(offset), QMRedraw::kYes);
+    } else if (fTracker) {
+        QMMouseEvent release = PaneEvent(event);
+        QMMouseListener* tracker = fTracker;
+        fTracker = nullptr;
+        tracker->EndTracking(release);
+        tracker->MouseUp(release);
+    }
+    fButtonDown = false;
+    fDragPending = false;
+    fInternalDrag = false;
+}
+
+void QPTxWindow::CancelSelectionDrag() {
+    fInternalDrag = false;
+    fDragPending = false;
+    fButtonDown = false;
+}
+
+void QPTxWindow::wheelEvent(QWheelEvent* event) {
+    if (!fText || !HasArea() || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        event->ignore();
+        return;
+    }
+    const int32_t lines = QApplication::wheelScrollLines();
+    BeginDrawing();
+    ScrollVertically(QMWheelScrollPixels(event->angleDelta().y(), lines, fText->GetVerticalScrollUnit()));
+    event->accept();
+}
+
+void QPTxWindow::ScrollVertically(int32_t pixels) {
+    if (pixels == 0) return;
+    // The engine scrolls toward the start for a positive distance.
+    fText->ScrollBy(0, -pixels);
+    Redraw();
+}
+
+void QPTxWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        ShowContextMenuAt(QPoint(kKeyboardMenuInset, kKeyboardMenuInset));
+    else
+        ShowContextMenuAt(event->pos());
+}
+
+int32_t QPTxWindow::ShowContextMenuAt(const QPoint& local) {
+    setFocus(Qt::PopupFocusReason);
+    if (fText && HasArea()) {
+        const QMPoint point(local.x(), local.y());
+        const QMGenericRange<int> selection = fText->GetSelectionRange();
+        BeginDrawing();
+        fText->SetDisplay(this);
+        const int32_t offset = fText->GetOffsetAtPoint(point);
+        if (selection.GetStart() >= selection.GetEnd() || offset < selection.GetStart() || offset > selection.GetEnd())
+            fText->SetSelection(QMRangeSpec::QMRangeSpecAtOffset(offset), QMRedraw::kYes);
+    }
+    const QPoint global = mapToGlobal(local);
+    QMContextMenu menu;
+    const int32_t chosen = menu.PopUpItems(ContextMenuItems(), QMPoint(global.x(), global.y()), 0).commandID;
+    if (chosen != 0) DoCommand(chosen);
+    return chosen;
+}
