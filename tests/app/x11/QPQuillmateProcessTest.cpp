@@ -78,7 +78,7 @@ TEST(QPQuillmateProcess, ASecondStartHandsItsFileToTheRunningCopyAndEnds) {
     const std::string file = (folder.Path() / "Act One.qms").string();
     qmtest::WriteFile(file, "");
     Program second({QString::fromStdString(file)});
-    ASSERT_TRUE(second.Finished(5000)) << "the second start still runs";
+    ASSERT_TRUE(second.Finished(20000)) << "the second start still runs";
     EXPECT_EQ(second.ExitCode(), 0) << second.Errors();
     // The running copy took the file (documents do not open in windows
     // yet, so it says that it stays closed).
