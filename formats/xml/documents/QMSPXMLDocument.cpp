@@ -8,6 +8,7 @@
 #include "QMScript.h"
 #include "QMXMLCursor.h"
 #include "QMXMLNodeAccess.h"
+#include "QMXMLPageLayoutSection.h"
 #include "QMXMLSectionOrder.h"
 #include "QMXMLValues.h"
 
@@ -48,6 +49,8 @@ void QMSPXMLDocument::ReadBody(QMXMLText& content) {
 // text, split state, macros, actors, cast, scene numbers, cast list,
 // highlighting, navigator) are made here once they are stored.
 std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateSection(std::string_view name) {
+    QMSPDocument& script = RequireScriptDocument();
+    if (name == "PageLayout") return std::make_unique<QMXMLPageLayoutSection>(*script.GetText(), &script.GetSPText());
     return QMTextXMLDocument::CreateSection(name);
 }
 

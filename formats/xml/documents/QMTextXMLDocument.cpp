@@ -1,6 +1,7 @@
 #include "QMTextXMLDocument.h"
 
 #include "QMXMLCursor.h"
+#include "QMXMLPageLayoutSection.h"
 #include "QMXMLSectionOrder.h"
 #include "QMXMLText.h"
 
@@ -28,10 +29,14 @@ void QMTextXMLDocument::ReadTextPart(QMXMLText& content) {
     }
 }
 
-// FIXME: the watermark, header and footer, spell-check ignore lists, page
-// layout, window and text state and user data sections are made here once
-// they are stored.
-std::unique_ptr<QMXMLSection> QMTextXMLDocument::CreateSection(std::string_view) { return nullptr; }
+// FIXME: the watermark and spell-check ignore lists sections are made here
+// once they are stored.
+std::unique_ptr<QMXMLSection> QMTextXMLDocument::CreateSection(std::string_view name) {
+    QMTxText* text = RequireDocument().GetText();
+    if (!text) return nullptr;
+    if (name == "PageLayout") return std::make_unique<QMXMLPageLayoutSection>(*text, nullptr);
+    return nullptr;
+}
 
 void QMTextXMLDocument::WriteSection(std::string_view name) {
     if (std::unique_ptr<QMXMLSection> section = CreateSection(name)) section->Write(GetRootNode());
