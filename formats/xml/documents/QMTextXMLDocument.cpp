@@ -1,6 +1,8 @@
 #include "QMTextXMLDocument.h"
 
+#include "QMMultiPageText.h"
 #include "QMXMLCursor.h"
+#include "QMXMLHeaderFooterSection.h"
 #include "QMXMLPageLayoutSection.h"
 #include "QMXMLSectionOrder.h"
 #include "QMXMLText.h"
@@ -35,6 +37,9 @@ std::unique_ptr<QMXMLSection> QMTextXMLDocument::CreateSection(std::string_view 
     QMTxText* text = RequireDocument().GetText();
     if (!text) return nullptr;
     if (name == "PageLayout") return std::make_unique<QMXMLPageLayoutSection>(*text, nullptr);
+    auto* pages = dynamic_cast<QMMultiPageText*>(text);
+    if (name == "HeaderAndFooter" && pages)
+        return std::make_unique<QMXMLHeaderFooterSection>(pages->GetPageData().headerMgr);
     return nullptr;
 }
 

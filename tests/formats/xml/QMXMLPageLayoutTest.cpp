@@ -15,7 +15,7 @@ using namespace xmltest;
 
 QMMultiPageText& Pages(QMSPDocument& document) { return *dynamic_cast<QMMultiPageText*>(document.GetText()); }
 
-const std::string kHead = "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\">";
+const std::string kLayoutHead = "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\">";
 
 class QMXMLPageLayoutTest : public testing::Test {
 protected:
@@ -48,7 +48,7 @@ TEST_F(QMXMLPageLayoutTest, AFileWithoutTheElementTakesEveryDefault) {
     script.GetText()->SetSmartQuotes(QMSwitch::kOff);
     script.GetText()->SetTextColor(QMColor(1, 2, 3));
     script.GetSPText().SetBreakDialogueAndActionAtSentences(false);
-    ReadXML(kHead + "</Quillmate>", script);
+    ReadXML(kLayoutHead + "</Quillmate>", script);
     EXPECT_EQ(data.topMargin, 72);
     EXPECT_EQ(data.bottomMargin, 72);
     EXPECT_EQ(data.headerOffset, 36);
@@ -84,7 +84,7 @@ TEST_F(QMXMLPageLayoutTest, WrittenValuesReadBackAndTheScriptPartIsFixed) {
 // A paper of no size is no known paper: the default one is taken, and
 // margins taller than the page fall back to the default margins.
 TEST_F(QMXMLPageLayoutTest, NoPaperAndMarginsWithoutRoomFallBack) {
-    ReadXML(kHead + "<PageLayout TopMargin=\"500\" BottomMargin=\"400\"><PageSize Width=\"0\" Height=\"-3\"/>"
+    ReadXML(kLayoutHead + "<PageLayout TopMargin=\"500\" BottomMargin=\"400\"><PageSize Width=\"0\" Height=\"-3\"/>"
                     "</PageLayout></Quillmate>",
             script);
     EXPECT_GT(Pages(script).GetPageSize().width, 0);
