@@ -7,6 +7,7 @@
 #include "QMSPXMLText.h"
 #include "QMScript.h"
 #include "QMXMLCursor.h"
+#include "QMXMLElementSettingsSection.h"
 #include "QMXMLNodeAccess.h"
 #include "QMXMLPageLayoutSection.h"
 #include "QMXMLSectionOrder.h"
@@ -51,6 +52,7 @@ void QMSPXMLDocument::ReadBody(QMXMLText& content) {
 std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateSection(std::string_view name) {
     QMSPDocument& script = RequireScriptDocument();
     if (name == "PageLayout") return std::make_unique<QMXMLPageLayoutSection>(*script.GetText(), &script.GetSPText());
+    if (name == "ElementSettings") return std::make_unique<QMXMLElementSettingsSection>(script);
     return QMTextXMLDocument::CreateSection(name);
 }
 
