@@ -6,6 +6,7 @@
 #include "QMXMLPageLayoutSection.h"
 #include "QMXMLSectionOrder.h"
 #include "QMXMLText.h"
+#include "QMXMLUserDataSection.h"
 #include "QMXMLViewStateSections.h"
 
 std::unique_ptr<QMXMLText> QMTextXMLDocument::CreateContentFactory() {
@@ -32,12 +33,13 @@ void QMTextXMLDocument::ReadTextPart(QMXMLText& content) {
     }
 }
 
-// FIXME: the watermark, spell-check ignore lists and document user data
-// sections are made here once they are stored.
+// FIXME: the watermark and spell-check ignore lists sections are made here
+// once they are stored.
 std::unique_ptr<QMXMLSection> QMTextXMLDocument::CreateSection(std::string_view name) {
     QMTxText* text = RequireDocument().GetText();
     if (!text) return nullptr;
     if (name == "PageLayout") return std::make_unique<QMXMLPageLayoutSection>(*text, nullptr);
+    if (name == "UserDocumentData") return std::make_unique<QMXMLUserDataSection>(RequireDocument());
     if (name == "TextState") return std::make_unique<QMXMLTextStateSection>(*text);
     if (name == "WindowState") return std::make_unique<QMXMLWindowStateSection>(RequireDocument());
     auto* pages = dynamic_cast<QMMultiPageText*>(text);
