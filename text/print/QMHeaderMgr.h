@@ -91,6 +91,11 @@ public:
     // changes.
     int32_t GetHeaderHeight(const QMRect& pageRect) const;
     int32_t GetFooterHeight(const QMRect& pageRect) const;
+    // After the texts were changed in place: heights are measured anew.
+    void ForgetHeights() {
+        fHeaderCache = {};
+        fFooterCache = {};
+    }
 
     // Both texts record the colour, or their engine documents take it.
     void SetTextsBackground(const QMColor& color);

@@ -7,6 +7,7 @@
 #include "QMSPText.h"
 #include "QMSceneSummaries.h"
 #include "QMTxText.h"
+#include "QMXMLDynamicLabel.h"
 #include "QMXMLCursor.h"
 #include "QMXMLLineHeight.h"
 #include "QMXMLParagraphAttributes.h"
@@ -52,6 +53,12 @@ void QMXMLTextParagraphNodeWriter::WriteRuns() {
     QMXMLParagraphNodeWriter::WriteRuns();
     std::vector<QMTabStop> tabStops = GetText().GetTabStops(QMRangeSpec(GetParagraph()));
     if (!tabStops.empty()) QMXMLTabStopsNodeWriter(GetCursor(), std::move(tabStops)).Write();
+}
+
+std::unique_ptr<QMXMLNodeWriter> QMXMLTextParagraphNodeWriter::CreateObjectWriter(QMGenericRange<int> run,
+                                                                                 std::optional<QMFontDesc> font) {
+    if (std::unique_ptr<QMXMLNodeWriter> field = CreateDynamicLabelWriter(GetText(), GetCursor(), run)) return field;
+    return QMXMLParagraphNodeWriter::CreateObjectWriter(run, std::move(font));
 }
 
 QMXMLSPParagraphNodeWriter::QMXMLSPParagraphNodeWriter(QMSPText& text, QMXMLCursor& cursor,

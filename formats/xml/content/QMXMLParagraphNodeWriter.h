@@ -56,6 +56,9 @@ public:
 
 protected:
     void WriteRuns() override;
+    // A header field is written as its "DynamicLabel".
+    std::unique_ptr<QMXMLNodeWriter> CreateObjectWriter(QMGenericRange<int> run,
+                                                        std::optional<QMFontDesc> font) override;
 };
 
 class QMXMLSPParagraphNodeWriter : public QMXMLParagraphNodeWriter {

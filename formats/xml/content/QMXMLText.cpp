@@ -7,6 +7,7 @@
 #include "QMRangeSpec.h"
 #include "QMTextUpdateHold.h"
 #include "QMTxText.h"
+#include "QMXMLDynamicLabel.h"
 #include "QMXMLCursor.h"
 #include "QMXMLNodeAccess.h"
 #include "QMXMLParagraphAttributes.h"
@@ -20,8 +21,7 @@ QMXMLText::~QMXMLText() = default;
 
 std::unique_ptr<QMXMLNodeReader> QMXMLText::CreateReader() {
     const std::string name = fCursor.GetNodeName();
-    // FIXME: "DynamicLabel" (a header field) gets its reader with the
-    // header and footer sections.
+    if (name == "DynamicLabel") return std::make_unique<QMXMLDynamicLabelNodeReader>(*this, fCursor);
     if (name == "Paragraph") return std::make_unique<QMXMLTextParagraphNodeReader>(*this, fCursor);
     if (name == "Text") return std::make_unique<QMXMLTextNodeReader>(*this, fCursor);
     if (name == "Tabstops") return std::make_unique<QMXMLTabStopsNodeReader>(*this, fCursor);
@@ -29,8 +29,6 @@ std::unique_ptr<QMXMLNodeReader> QMXMLText::CreateReader() {
 }
 
 std::unique_ptr<QMXMLNodeWriter> QMXMLText::CreateWriter(QMGenericRange<int> paragraph) {
-    // FIXME: paragraphs of a "Header" or "Footer" get the header and footer
-    // writer with those sections.
     return std::make_unique<QMXMLTextParagraphNodeWriter>(fText, fCursor, paragraph, GetStyleRuns());
 }
 

@@ -7,8 +7,11 @@
 #include "QMSPXMLText.h"
 #include "QMScript.h"
 #include "QMXMLCursor.h"
+#include "QMXMLElementSettingsSection.h"
 #include "QMXMLNodeAccess.h"
+#include "QMXMLPageLayoutSection.h"
 #include "QMXMLSectionOrder.h"
+#include "QMXMLTitlePageSection.h"
 #include "QMXMLValues.h"
 
 namespace {
@@ -43,11 +46,16 @@ void QMSPXMLDocument::ReadBody(QMXMLText& content) {
     RequireScriptDocument().GetScript().RefreshSceneList();
 }
 
-// FIXME: the script's own sections (element settings, note types, title
-// page, notes, Typefill, MORE and CONT'D, locked pages, revisions, deleted
-// text, split state, macros, actors, cast, scene numbers, cast list,
-// highlighting, navigator) are made here once they are stored.
+// FIXME: the script's other sections (note types, notes, Typefill, MORE
+// and CONT'D, locked pages, revisions, deleted text, split state, macros,
+// actors, cast, scene numbers, cast list, highlighting, navigator) are
+// made here once they are stored.
 std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateSection(std::string_view name) {
+    QMSPDocument& script = RequireScriptDocument();
+    if (name == "PageLayout") return std::make_unique<QMXMLPageLayoutSection>(*script.GetText(), &script.GetSPText());
+    if (name == "ElementSettings") return std::make_unique<QMXMLElementSettingsSection>(script);
+    if (name == "TitlePage" && script.GetTitlePage())
+        return std::make_unique<QMXMLTitlePageSection>(*script.GetTitlePage());
     return QMTextXMLDocument::CreateSection(name);
 }
 

@@ -1,8 +1,13 @@
 #include "QMTextXMLDocument.h"
 
+#include "QMMultiPageText.h"
 #include "QMXMLCursor.h"
+#include "QMXMLHeaderFooterSection.h"
+#include "QMXMLPageLayoutSection.h"
 #include "QMXMLSectionOrder.h"
 #include "QMXMLText.h"
+#include "QMXMLUserDataSection.h"
+#include "QMXMLViewStateSections.h"
 
 std::unique_ptr<QMXMLText> QMTextXMLDocument::CreateContentFactory() {
     QMTxText* text = RequireDocument().GetText();
@@ -28,10 +33,20 @@ void QMTextXMLDocument::ReadTextPart(QMXMLText& content) {
     }
 }
 
-// FIXME: the watermark, header and footer, spell-check ignore lists, page
-// layout, window and text state and user data sections are made here once
-// they are stored.
-std::unique_ptr<QMXMLSection> QMTextXMLDocument::CreateSection(std::string_view) { return nullptr; }
+// FIXME: the watermark and spell-check ignore lists sections are made here
+// once they are stored.
+std::unique_ptr<QMXMLSection> QMTextXMLDocument::CreateSection(std::string_view name) {
+    QMTxText* text = RequireDocument().GetText();
+    if (!text) return nullptr;
+    if (name == "PageLayout") return std::make_unique<QMXMLPageLayoutSection>(*text, nullptr);
+    if (name == "UserDocumentData") return std::make_unique<QMXMLUserDataSection>(RequireDocument());
+    if (name == "TextState") return std::make_unique<QMXMLTextStateSection>(*text);
+    if (name == "WindowState") return std::make_unique<QMXMLWindowStateSection>(RequireDocument());
+    auto* pages = dynamic_cast<QMMultiPageText*>(text);
+    if (name == "HeaderAndFooter" && pages)
+        return std::make_unique<QMXMLHeaderFooterSection>(pages->GetPageData().headerMgr);
+    return nullptr;
+}
 
 void QMTextXMLDocument::WriteSection(std::string_view name) {
     if (std::unique_ptr<QMXMLSection> section = CreateSection(name)) section->Write(GetRootNode());

@@ -10,6 +10,7 @@
 #include "QMMoreContinued.h"
 #include "QMSPPageGeometry.h"
 #include "QMSPTxTextBase.h"
+#include "QMWindowState.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
 #include "TxInvalidate.h"
@@ -99,6 +100,18 @@ TEST_F(QMXMLRoundTripTest, AGenerated120PageScriptComesBackWithTheSameParagraphs
     text.SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithLeftIndent(180), QMRangeSpec(24, 30));
     const std::vector<int32_t> starts = PageStarts(*script);
     ASSERT_GE(starts.size(), 110u);
+    // A title page, a header of its own, a custom element and where the
+    // writer left off travel with it.
+    script->GetTitlePage()->InsertText("THE LAST DINER\rby Rosa", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+    QMHeaderMgr& headers = PagedText(*script).GetPageData().headerMgr;
+    headers.GetHeaderText().InsertText("Blue draft ", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+    headers.SetPageNumberOffset(2);
+    QMElement montageElement = DefineCourierElement(text, "Montage", 108, 540);
+    montageElement.GetParagraphSpec().SetLeftIndent(108);
+    script->GetScript().GetElementList().Append(montageElement);
+    text.SetZoom(125);
+    text.SelectRange(QMRangeSpec(40, 52), QMRedraw::kNo);
+    script->SetWindowState(QMWindowState::QMWindowStateWithValues(kQMShowNormal, QMRect(10, 20, 800, 600), true));
 
     const auto file = folder.Path() / "Generated.qmx";
     QMXMLDocumentFactory::Instance()->CreateDocumentFor(*script)->SaveToFile(SpecOf(file));
@@ -113,6 +126,16 @@ TEST_F(QMXMLRoundTripTest, AGenerated120PageScriptComesBackWithTheSameParagraphs
     EXPECT_EQ(ElementNames(*opened), ElementNames(*script));
     EXPECT_EQ(Formats(*opened), Formats(*script));
     EXPECT_EQ(PageStarts(*opened), starts);
+    EXPECT_EQ(Chars(*opened->GetTitlePage()), "THE LAST DINER\rby Rosa");
+    QMHeaderMgr& openedHeaders = PagedText(*opened).GetPageData().headerMgr;
+    EXPECT_EQ(Chars(openedHeaders.GetHeaderText()), Chars(headers.GetHeaderText()));
+    EXPECT_EQ(openedHeaders.GetPageNumberOffset(), 2);
+    const QMElement* montage = opened->GetScript().GetElementList().FindByName("Montage");
+    ASSERT_NE(montage, nullptr);
+    EXPECT_EQ(montage->GetParagraphSpec().GetLeftIndent(), 108);
+    EXPECT_EQ(opened->GetText()->GetZoom(), 125);
+    EXPECT_EQ(opened->GetText()->GetSelectionRange(), QMGenericRange<int>(40, 52));
+    EXPECT_EQ(opened->GetWindowState().GetRect(), QMRect(10, 20, 800, 600));
     EXPECT_FALSE(opened.peer.IsModified());
 }
 

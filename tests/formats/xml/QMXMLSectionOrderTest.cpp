@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <random>
 
+#include "QMMemObject.h"
 #include "QMMultiPageText.h"
+#include "QMXMLCursor.h"
 #include "QMXMLNodeAccess.h"
 #include "QMXMLSectionOrder.h"
 #include "XMLTestSupport.h"

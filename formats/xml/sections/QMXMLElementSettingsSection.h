@@ -1,0 +1,50 @@
+#pragma once
+
+// The run of "ElementSettings" elements of a script, one per element of its
+// list, in list order:
+//
+//   <ElementSettings Type="Action">
+//     <FontSpec Font="Courier Quillmate" Size="12" ... />
+//     <ParagraphSpec Alignment="Left" SpaceBefore="12" LeftIndent="1.50" ... />
+//     <Behavior PaginateAs="Action" Shortcut="4" ReturnKey="Action"/>
+//   </ElementSettings>
+//
+// An element keeps its space before in lines of its font; the file holds
+// points (lines x the font's line height at 72 dots per inch, halves
+// rounded up when read back). Reading merges into the script's list: an
+// element of the same type and display name takes the file's settings, a
+// name the list lacks becomes a new element built from Action; a shortcut
+// that another element already has is refused; what the file does not say
+// keeps its value. The merged list is then installed into the script.
+
+#include <cstdint>
+
+#include "QMXMLSection.h"
+
+class QMElement;
+class QMElementList;
+class QMFontSpec;
+class QMParagraphDesc;
+class QMParagraphSpec;
+class QMSPDocument;
+
+class QMXMLElementSettingsSection : public QMXMLSection {
+public:
+    explicit QMXMLElementSettingsSection(QMSPDocument& document) : fDocument(document) {}
+
+    void Write(QMXMLCursor& cursor) override;
+    void Read(QMXMLCursor& cursor) override;
+
+private:
+    QMSPDocument& fDocument;
+};
+
+// Reads every "ElementSettings" child of the cursor's element into the
+// list; false when there is none.
+bool ReadElementSettings(QMXMLCursor& cursor, QMElementList& list);
+void WriteElementSettings(QMXMLCursor& cursor, const QMElementList& list);
+
+// The descriptor's valid fields into the element's paragraph
+// specification, its space before (points) turned into lines of the font;
+// a font without a line height leaves the space before as it was.
+void ApplyElementParagraphDesc(QMParagraphSpec& spec, const QMParagraphDesc& desc, const QMFontSpec& font);

@@ -1,0 +1,102 @@
+// "PageLayout": a hand-written file's margins, colours, paper and script
+// options read into a script; the defaults of a file without the element;
+// margins that leave no room on the paper refused.
+
+#include <gtest/gtest.h>
+
+#include "QMMultiPageText.h"
+#include "QMSPText.h"
+#include "QMXMLPageLayoutSection.h"
+#include "XMLTestSupport.h"
+
+namespace {
+
+using namespace xmltest;
+
+QMMultiPageText& Pages(QMSPDocument& document) { return *dynamic_cast<QMMultiPageText*>(document.GetText()); }
+
+const std::string kLayoutHead = "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\">";
+
+class QMXMLPageLayoutTest : public testing::Test {
+protected:
+    QMXMLPageLayoutTest() { GiveStandardElements(script); }
+    XMLEngine engine;
+    QMSPDocument script;
+};
+
+TEST_F(QMXMLPageLayoutTest, AHandWrittenLayoutIsReadMalformedColoursGiveTheirDefaults) {
+    ReadXML(qmtest::ReadFile(qmtest::Fixture("xml/page-layout.qmx")), script);
+    const QMMultiPageData& data = Pages(script).GetPageData();
+    EXPECT_EQ(data.topMargin, 90);
+    EXPECT_EQ(data.bottomMargin, -5);
+    EXPECT_EQ(data.headerOffset, 0);
+    EXPECT_EQ(data.footerOffset, 30);
+    QMTxText& text = *script.GetText();
+    EXPECT_FALSE(text.IsSmartQuotesOn());
+    EXPECT_EQ(text.GetBackgroundColor(), QMColor(0xFFFF, 0xFFFF, 0xFFFF));  // too short: white
+    EXPECT_EQ(text.GetTextColor(), QMColor(0x1234, 0, 0xABCD));
+    EXPECT_EQ(text.GetOverrideTextColor(), QMColor(0x8080, 0x8080, 0x8080));  // too long: grey
+    EXPECT_EQ(Pages(script).GetPageSize().name, "A4");  // 8.259 x 11.691 read as 8.26 x 11.69
+    EXPECT_FALSE(script.GetSPText().GetBreakDialogueAndActionAtSentences());
+    EXPECT_EQ(Chars(text), "He waits.");
+}
+
+TEST_F(QMXMLPageLayoutTest, AFileWithoutTheElementTakesEveryDefault) {
+    QMMultiPageData& data = Pages(script).GetPageData();
+    data.topMargin = 10;
+    data.footerOffset = 5;
+    script.GetText()->SetSmartQuotes(QMSwitch::kOff);
+    script.GetText()->SetTextColor(QMColor(1, 2, 3));
+    script.GetSPText().SetBreakDialogueAndActionAtSentences(false);
+    ReadXML(kLayoutHead + "</Quillmate>", script);
+    EXPECT_EQ(data.topMargin, 72);
+    EXPECT_EQ(data.bottomMargin, 72);
+    EXPECT_EQ(data.headerOffset, 36);
+    EXPECT_EQ(data.footerOffset, 36);
+    EXPECT_TRUE(script.GetText()->IsSmartQuotesOn());
+    EXPECT_EQ(script.GetText()->GetTextColor(), QMColor(0, 0, 0));
+    EXPECT_TRUE(script.GetSPText().GetBreakDialogueAndActionAtSentences());
+}
+
+TEST_F(QMXMLPageLayoutTest, WrittenValuesReadBackAndTheScriptPartIsFixed) {
+    QMMultiPageData& data = Pages(script).GetPageData();
+    data.topMargin = 100;
+    data.headerOffset = 20;
+    Pages(script).SetPageSize(8.26, 11.69);
+    script.GetText()->SetBackgroundColor(QMColor(0xFFFF, 0xEEEE, 0xDDDD));
+    const std::string bytes = WriteXML(script);
+    const ScratchFile file(bytes);
+    const std::string tree = IndependentTree(file.Path());
+    EXPECT_NE(tree.find("('Height', '11.69'), ('Width', '8.26')"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("AutoCastList [('AddParentheses', 'Yes'), ('AutomaticallyGenerate', 'Yes'), "
+                        "('CastListElement', 'Cast List')]"),
+              std::string::npos)
+        << tree;
+    QMSPDocument back;
+    GiveStandardElements(back);
+    ReadXML(bytes, back);
+    EXPECT_EQ(Pages(back).GetPageData().topMargin, 100);
+    EXPECT_EQ(Pages(back).GetPageData().headerOffset, 20);
+    EXPECT_EQ(Pages(back).GetPageSize().name, "A4");
+    EXPECT_EQ(back.GetText()->GetBackgroundColor(), QMColor(0xFFFF, 0xEEEE, 0xDDDD));
+}
+
+// A paper of no size is no known paper: the default one is taken, and
+// margins taller than the page fall back to the default margins.
+TEST_F(QMXMLPageLayoutTest, NoPaperAndMarginsWithoutRoomFallBack) {
+    ReadXML(kLayoutHead + "<PageLayout TopMargin=\"500\" BottomMargin=\"400\"><PageSize Width=\"0\" Height=\"-3\"/>"
+                    "</PageLayout></Quillmate>",
+            script);
+    EXPECT_GT(Pages(script).GetPageSize().width, 0);
+    EXPECT_GT(Pages(script).GetPageSize().height, 0);
+    EXPECT_EQ(Pages(script).GetPageData().topMargin, 72);
+    EXPECT_EQ(Pages(script).GetPageData().bottomMargin, 72);
+}
+
+TEST(QMXMLPageInches, SizesAreRoundedToTwoDecimals) {
+    EXPECT_DOUBLE_EQ(ParsePageInches("8.499"), 8.5);
+    EXPECT_DOUBLE_EQ(ParsePageInches("11.004"), 11.0);
+    EXPECT_DOUBLE_EQ(ParsePageInches("wide"), 0.0);
+}
+
+}  // namespace
