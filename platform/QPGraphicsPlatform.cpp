@@ -144,7 +144,15 @@ void QPGraphicsPlatform::ShowCaret(uint32_t window, bool shown) {
 }
 
 bool QPLoadFontAliases(const std::string& path) {
-    if (!FcInit()) return false;
-    return FcConfigParseAndLoad(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue) ==
-           FcTrue;
+    // A configuration of its own, the system's files and then the program's,
+    // with its font list built afresh: the faces the program's file rejects
+    // are only left out when the list is built. Qt reads the current
+    // configuration when it first lists the fonts.
+    FcConfig* config = FcInitLoadConfig();
+    if (config == nullptr) return false;
+    const bool loaded = FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue) == FcTrue &&
+                        FcConfigBuildFonts(config) == FcTrue && FcConfigSetCurrent(config) == FcTrue;
+    // The current configuration holds its own reference.
+    FcConfigDestroy(config);
+    return loaded;
 }

@@ -4,6 +4,10 @@
 #include "QPTxGraphics.h"
 
 #include <QImage>
+#include <QPainterPath>
+#include <QRawFont>
+#include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "DarkBounds.h"
@@ -54,6 +58,35 @@ protected:
     QImage fImage{400, 200, QImage::Format_ARGB32_Premultiplied};
     QPGraphicsContext fContext{fPlatform, &fImage, 72};
 };
+
+// The outline of "g" in a face: the four faces of Courier Prime draw it
+// each in its own shape.
+QPainterPath OutlineOfG(const QRawFont& face) {
+    const QList<quint32> glyphs = face.glyphIndexesForString("g");
+    return glyphs.isEmpty() ? QPainterPath() : face.pathForGlyph(glyphs.first());
+}
+
+// Debian's Courier Prime files all call themselves the regular face; the
+// device must still draw plain script text in the regular file, not in
+// whichever of the four the font list holds first.
+TEST_F(QPTxGraphicsTest, PlainScriptTextIsDrawnInCourierPrimesRegularFace) {
+    const std::filesystem::path folder = "/usr/share/fonts/opentype/courier-prime";
+    if (!std::filesystem::exists(folder / "Courier Prime Bold Italic.otf")) GTEST_SKIP() << "Courier Prime is not installed";
+    TxLogFont logFont{};
+    logFont.height = -40;
+    logFont.weight = 400;
+    std::strcpy(logFont.faceName, "Courier Quillmate");
+    const TxFontHandle handle = fPlatform.CreateFont(logFont);
+    const QPainterPath drawn = OutlineOfG(QRawFont::fromFont(fPlatform.FontOf(handle)));
+    fPlatform.DeleteFont(handle);
+    ASSERT_FALSE(drawn.isEmpty());
+    const auto outline = [&](const char* file) {
+        return OutlineOfG(QRawFont(QString::fromStdString((folder / file).string()), 40));
+    };
+    EXPECT_EQ(drawn, outline("Courier Prime.otf"));
+    for (const char* other : {"Courier Prime Bold.otf", "Courier Prime Italic.otf", "Courier Prime Bold Italic.otf"})
+        EXPECT_NE(drawn, outline(other)) << other;
+}
 
 TEST_F(QPTxGraphicsTest, TheFirstLineIsDrawnWhereTheEngineLaidItAndNothingElse) {
     QMTxEngineScope engine;
