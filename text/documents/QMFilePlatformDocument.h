@@ -86,6 +86,8 @@ private:
     // Alert the user and prompt for another name; always false.
     bool ReportInUse(const std::string& path);
     [[noreturn]] void ReportFailure(const QMFileException& error);
+    // Holds the file that a save just put at `path`.
+    void HoldSavedFile(const std::string& target, const std::string& path);
 
     QMDocumentFileLock fFile;
     std::string fPathName;
