@@ -62,6 +62,7 @@ public:
     // Writes the core document's streamed form into the file.
     void WriteDocument(QMFile& file) override;
     bool HasFile() const override;
+    bool CanSaveInPlace() const override { return HasFile() && fFile.IsWritable(); }
     void AttachFile(const QMFileSpec& file) override;
     QMFileSpec GetFileSpec() const override;
     void Close() override { OnCloseDocument(); }
