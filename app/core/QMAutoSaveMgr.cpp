@@ -2,11 +2,16 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "QMAlert.h"
+#include "QMDialogTypes.h"
+#include "QMDocument.h"
 #include "QMEvent.h"
 #include "QMIStream.h"
 #include "QMLog.h"
 #include "QMOStream.h"
+#include "QMPlatformDocument.h"
 #include "QMPeriodicActionFactory.h"
 #include "QMPeriodicActionInvoker.h"
 #include "QMPrefsDataStore.h"
@@ -17,6 +22,10 @@ namespace {
 constexpr int32_t kDefaultInterval = 15;
 // The writer is not interrupted by a question while typing.
 constexpr int64_t kQuietSecondsBeforeAsking = 5;
+constexpr int32_t kSaveCommandID = 57603;
+constexpr const char* kStatusText = "Auto-saving ";
+constexpr const char* kAskOneText = "Auto-Save: save the changes to";
+constexpr const char* kAskManyText = " documents have unsaved changes. Auto-Save them now?";
 
 }  // namespace
 
@@ -86,10 +95,44 @@ bool QMAutoSaveMgr::CanSaveNow() const {
 
 bool QMAutoSaveMgr::AutoSaveAll() {
     if (!CanSaveNow()) return false;
-    // FIXME: ask and save the open documents that have unsaved changes
-    // once documents exist; until then there is never anything to save,
-    // and the interval starts again.
+    // Busy while it saves: nothing starts another autosave meanwhile.
+    struct BusyScope {
+        QMAutoSaveMgr& manager;
+        explicit BusyScope(QMAutoSaveMgr& m) : manager(m) { manager.SetBusy(true); }
+        ~BusyScope() { manager.SetBusy(false); }
+    } busy(*this);
+    const std::vector<QMDocument*> documents = DocumentsToSave();
+    if (documents.empty()) return true;
+    if (IsAskActive() && !AskBeforeSaving(documents)) return true;
+    for (QMDocument* document : documents) SaveOne(*document);
     return true;
+}
+
+std::vector<QMDocument*> QMAutoSaveMgr::DocumentsToSave() {
+    // Only documents that save into their own file without a question: a
+    // timer never opens Save As for a new or read-only document.
+    std::vector<QMDocument*> documents;
+    for (QMDocument* document : QMDocument::GetOpenDocuments())
+        if (document->IsModified() && document->CanSaveInPlace()) documents.push_back(document);
+    return documents;
+}
+
+bool QMAutoSaveMgr::AskBeforeSaving(const std::vector<QMDocument*>& documents) {
+    const std::string message = documents.size() == 1
+                                    ? std::string(kAskOneText) + " \"" + documents.front()->GetDisplayName() + "\"?"
+                                    : std::to_string(documents.size()) + kAskManyText;
+    return ShowAlert(message, {}, kQMAlertButtonsOKCancel, WarningDialogType()) == kQMAlertOK;
+}
+
+void QMAutoSaveMgr::SaveOne(QMDocument& document) {
+    document.ShowStatusText(std::string(kStatusText) + document.GetDisplayName());
+    // A save that fails has told the writer itself; the others still save.
+    try {
+        if (!document.DoCommand(kSaveCommandID)) document.GetPlatformDocument()->Save();
+    } catch (const std::exception& failure) {
+        QMLog::Warning(std::string("autosave failed: ") + failure.what());
+    }
+    document.RestoreStatusText();
 }
 
 void QMAutoSaveMgr::Perform() {

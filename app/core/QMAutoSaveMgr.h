@@ -14,10 +14,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "QMPeriodicAction.h"
 #include "QMStreamObject.h"
 
+class QMDocument;
 class QMPeriodicActionInvoker;
 
 class QMAutoSaveMgr : public QMPeriodicAction, public QMStreamObject {
@@ -68,6 +70,11 @@ public:
     bool AutoSaveAll();
 
 private:
+    static std::vector<QMDocument*> DocumentsToSave();
+    // The question before saving; true to save.
+    static bool AskBeforeSaving(const std::vector<QMDocument*>& documents);
+    static void SaveOne(QMDocument& document);
+
     int32_t fElapsed = 0;  // seconds counted since the last autosave or reset
     std::unique_ptr<QMPeriodicActionInvoker> fTimer;
     bool fEnabled = true;

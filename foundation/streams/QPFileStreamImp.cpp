@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "QMException.h"
+#include "QMFileHandover.h"
 #include "QMTempFiles.h"
 
 namespace {
@@ -20,13 +21,6 @@ constexpr int64_t kMaxOffset = std::numeric_limits<int32_t>::max();
 [[noreturn]] void ThrowWriteError(int code) {
     if (code == ENOSPC || code == EDQUOT) throw QMDiskFullException(static_cast<int32_t>(code));
     ThrowFileError(code);
-}
-
-// The file a write to `path` should replace: the end of a chain of links.
-std::string ResolveTarget(const std::string& path) {
-    std::error_code ec;
-    const auto resolved = std::filesystem::canonical(path, ec);
-    return ec ? path : resolved.string();
 }
 
 // A fresh file beside `target`, created exclusively and held locked
@@ -81,7 +75,8 @@ int32_t QPFileStreamImp::Open(int32_t mode) {
 }
 
 void QPFileStreamImp::OpenForWriting() {
-    const std::string target = ResolveTarget(GetPath());
+    // The file to replace is the one a chain of links ends in.
+    const std::string target = QMFileHandover::TargetOf(GetPath());
     struct stat info {};
     const bool exists = stat(target.c_str(), &info) == 0;
     if (exists && !S_ISREG(info.st_mode)) {
@@ -191,7 +186,9 @@ void QPFileStreamImp::Close() {
     }
     fTempPath.clear();
     // The bytes are synced and in place; a failure to close loses nothing.
-    close(fHandle);
+    // A document that holds the file it saves takes the descriptor, and
+    // with it the lock, over without a gap.
+    if (!QMFileHandover::Offer(fTarget, fHandle)) close(fHandle);
     fHandle = -1;
     SyncFolderOf(fTarget);
 }

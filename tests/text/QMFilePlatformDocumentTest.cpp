@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -289,6 +290,45 @@ TEST_F(QMFilePlatformDocumentTest, KillingASaveLeavesTheOldOrTheNewFileWhole) {
     ASSERT_TRUE(last->OnSaveDocument(Target()));
     EXPECT_EQ(Names(fDir.Path()), std::vector<std::string>{"Pilot.qmx"});
     last->Close();
+}
+
+// While one copy of the program keeps saving a document it holds, another
+// copy keeps opening the same file: the file is never handed to both.
+TEST_F(QMFilePlatformDocumentTest, AFileHeldAcrossRepeatedSavesIsNeverWritableElsewhere) {
+    qmtest::WriteFile(Target(), SavedBytes("v0"));
+    auto* held = NewDocument();
+    ASSERT_TRUE(held->OnOpenDocument(Target()));
+    ASSERT_EQ(held->GetFileAccess(), QMFileAccess::kWritable);
+    int done[2];
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(done[1]);
+        fcntl(done[0], F_SETFL, O_NONBLOCK);
+        int writable = 0;
+        char byte = 0;
+        while (read(done[0], &byte, 1) < 0) {
+            QMDocumentFileLock other;
+            try {
+                if (other.Open(Target()) == QMFileAccess::kWritable) ++writable;
+            } catch (const QMFileException&) {
+            }
+        }
+        _exit(writable == 0 ? 0 : 1);
+    }
+    close(done[0]);
+    for (int n = 1; n <= 300; ++n) {
+        ContentOf(*held) = "v" + std::to_string(n);
+        ASSERT_TRUE(held->OnSaveDocument(Target())) << "save " << n;
+        ASSERT_EQ(held->GetFileAccess(), QMFileAccess::kWritable) << "save " << n;
+    }
+    close(done[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other copy was given write access";
+    held->Close();
 }
 
 }  // namespace

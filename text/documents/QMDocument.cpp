@@ -144,6 +144,8 @@ void QMDocument::SetWindowState(const QMWindowState& state) {
 
 bool QMDocument::HasFile() const { return RequirePeer().HasFile(); }
 
+bool QMDocument::CanSaveInPlace() const { return fPeer && !IsReadOnly() && fPeer->CanSaveInPlace(); }
+
 void QMDocument::ShowStatusText(const std::string& text) { RequirePeer().ShowStatusText(text); }
 
 void QMDocument::RestoreStatusText() { RequirePeer().RestoreStatusText(); }

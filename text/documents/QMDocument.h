@@ -105,6 +105,9 @@ public:
     QMWindowState GetWindowState() const;
     void SetWindowState(const QMWindowState& state);
     bool HasFile() const;
+    // Whether a save goes into the document's own file without a question:
+    // it has one, may write it, and the document is not read-only.
+    bool CanSaveInPlace() const;
     void ShowStatusText(const std::string& text);
     void RestoreStatusText();
     void SaveViaCommand();

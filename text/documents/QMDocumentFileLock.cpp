@@ -30,13 +30,50 @@ int OpenExisting(const std::string& path, int flags) {
     return fd;
 }
 
+// Whether the open file is still the file at `path`. A save replaces a
+// file by renaming a new one over it: a lock taken on the old file after
+// its holder let it go guards nothing any more.
+bool IsFileAtPath(int fd, const std::string& path) {
+    struct stat held {}, named {};
+    return fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+// Opens the file for writing and locks it, retrying when the file was
+// replaced between the open and the lock. -1 when it cannot be opened for
+// writing; `locked` tells whether the answered descriptor holds the lock.
+int OpenLocked(const std::string& path, bool& locked) {
+    constexpr int kTries = 20;
+    locked = false;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        const int fd = OpenExisting(path, O_RDWR);
+        if (fd < 0) return -1;
+        if (!TryLock(fd)) return fd;
+        if (IsFileAtPath(fd, path)) {
+            locked = true;
+            return fd;
+        }
+        ::close(fd);
+    }
+    // Replaced again and again: someone keeps saving it, so it is in use.
+    return OpenExisting(path, O_RDWR);
+}
+
 }  // namespace
+
+void QMDocumentFileLock::Adopt(int fd, const std::string& path) {
+    Release();
+    fFd = fd;
+    fAccess = QMFileAccess::kWritable;
+    fPath = path;
+}
 
 QMFileAccess QMDocumentFileLock::Open(const std::string& path) {
     Release();
-    int fd = OpenExisting(path, O_RDWR);
+    bool locked = false;
+    int fd = OpenLocked(path, locked);
     if (fd >= 0) {
-        if (TryLock(fd)) {
+        if (locked) {
             fFd = fd;
             fAccess = QMFileAccess::kWritable;
             fPath = path;

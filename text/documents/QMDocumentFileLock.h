@@ -27,6 +27,9 @@ public:
     // when the file cannot be opened even for reading.
     QMFileAccess Open(const std::string& path);
     void Release();
+    // Takes over `fd`, open for reading and writing and already holding the
+    // file's exclusive lock, as the held file at `path`.
+    void Adopt(int fd, const std::string& path);
 
     QMFileAccess GetAccess() const { return fAccess; }
     bool IsWritable() const { return fAccess == QMFileAccess::kWritable; }

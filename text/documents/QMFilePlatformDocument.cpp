@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
 #include "QMDirectory.h"
@@ -11,6 +13,7 @@
 #include "QMDocumentNotifications.h"
 #include "QMException.h"
 #include "QMFile.h"
+#include "QMFileHandover.h"
 #include "QMFileSpec.h"
 #include "QMNotificationCenter.h"
 
@@ -30,6 +33,12 @@ bool IsAccessFailure(int32_t code) {
 }
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// Ends a claim whose save failed; a file handed over all the same is let go.
+void DropClaim(const std::string& target) {
+    const int fd = QMFileHandover::Take(target);
+    if (fd >= 0) ::close(fd);
+}
 
 }  // namespace
 
@@ -65,25 +74,43 @@ bool QMFilePlatformDocument::OnSaveDocument(const std::string& path) {
     const bool own = fFile.GetAccess() != QMFileAccess::kNone && SameFile(fFile.GetPath(), path);
     if (!own && QMDocumentFileLock::IsHeldElsewhere(path)) return ReportInUse(path);
     if (own && !fFile.IsWritable()) return ReportInUse(path);
+    // The new file comes to this document still locked, so that no other
+    // opener can take it between the rename and this document's hold.
+    const std::string target = QMFileHandover::TargetOf(path);
+    QMFileHandover::Claim(target);
     try {
         QMFile file(QMFileSpec::QMFileSpecFromPath(path));
         WriteDocument(file);
     } catch (const QMDiskFullException& error) {
+        DropClaim(target);
         if (!GetDocument()) throw;
         GetDocument()->FailDiskFull(error);
     } catch (const QMFileException& error) {
+        DropClaim(target);
         if (IsAccessFailure(error.GetCode())) return ReportInUse(path);
         ReportFailure(error);
+    } catch (...) {
+        DropClaim(target);
+        throw;
     }
-    // The new file is in place: it becomes the document's file, held again.
+    HoldSavedFile(target, path);
+    SetModified(false);
+    return true;
+}
+
+void QMFilePlatformDocument::HoldSavedFile(const std::string& target, const std::string& path) {
+    const int fd = QMFileHandover::Take(target);
+    if (fd >= 0) {
+        fFile.Adopt(fd, path);
+        return;
+    }
+    // Written in place (not a regular file): hold it as a fresh open would.
     fFile.Release();
     try {
         fFile.Open(path);
     } catch (const QMFileException&) {
         // Saved, but no longer held: the next save asks for a name.
     }
-    SetModified(false);
-    return true;
 }
 
 bool QMFilePlatformDocument::ReportInUse(const std::string& path) {

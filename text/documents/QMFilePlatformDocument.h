@@ -62,6 +62,7 @@ public:
     // Writes the core document's streamed form into the file.
     void WriteDocument(QMFile& file) override;
     bool HasFile() const override;
+    bool CanSaveInPlace() const override { return HasFile() && fFile.IsWritable(); }
     void AttachFile(const QMFileSpec& file) override;
     QMFileSpec GetFileSpec() const override;
     void Close() override { OnCloseDocument(); }
@@ -86,6 +87,8 @@ private:
     // Alert the user and prompt for another name; always false.
     bool ReportInUse(const std::string& path);
     [[noreturn]] void ReportFailure(const QMFileException& error);
+    // Holds the file that a save just put at `path`.
+    void HoldSavedFile(const std::string& target, const std::string& path);
 
     QMDocumentFileLock fFile;
     std::string fPathName;

@@ -49,6 +49,9 @@ public:
     // Writes the document's content into the file.
     virtual void WriteDocument(QMFile& file) = 0;
     virtual bool HasFile() const = 0;
+    // Whether Save can write the document's own file without asking for a
+    // name (a file that exists and that this document may write).
+    virtual bool CanSaveInPlace() const { return HasFile(); }
     virtual void AttachFile(const QMFileSpec& file) = 0;
     // The empty spec without a file.
     virtual QMFileSpec GetFileSpec() const = 0;

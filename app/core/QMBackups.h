@@ -1,0 +1,49 @@
+#pragma once
+
+// Backups on save: whenever a document is saved and backups are on, a
+// copy goes into the backup folder as
+//
+//   YYYYMMDDHHMM<the file's name without its extension>.qmx
+//
+// (the local time of the program's clock, 12 digits; when that name is
+// already taken, by a document of the same name from another folder saved
+// in the same minute, "~2", "~3" ... follows the digits). Then the oldest
+// backups go until no more than "Backup Maximum Files" remain. Only files
+// of that full form count as backups: anything else in a folder the writer
+// chose is never counted or deleted.
+//
+// A backup that fails shows the backup alert and is abandoned; the save it
+// follows has already succeeded. Main thread only.
+
+#include <string>
+
+class QMDocument;
+
+namespace QMBackups {
+
+bool IsBackupActive();
+void SetBackupActive(bool active);
+int GetBackupMaximumFiles();
+void SetBackupMaximumFiles(int count);
+// The stored "Backup Directory", else the default folder; ends with "/".
+std::string GetBackupFolder();
+// "Quillmate/Quillmate 9/Backup/" in the user's application-data folder.
+std::string GetDefaultBackupFolder();
+
+// The backup name for a document file's name at the clock's wall time.
+std::string MakeBackupName(const std::string& fileName, int64_t wallSeconds);
+// Whether a folder entry's name has the full backup form.
+bool IsBackupFileName(const std::string& name);
+
+// Copies the document into the backup folder and prunes it; `fileName` is
+// the name of the document's file without its folder.
+void BackupOnSave(QMDocument& document, const std::string& fileName);
+// Deletes the oldest backups of the folder until at most `maximum` remain.
+void PruneBackups(const std::string& folder, int maximum);
+
+}  // namespace QMBackups
+
+namespace QMBackupTexts {
+inline constexpr int kBackupFailedString = 121;
+inline constexpr const char* kBackupFailed = "The backup copy of this document could not be saved.";
+}  // namespace QMBackupTexts
