@@ -7,7 +7,11 @@
 #include "QMCodePage.h"
 #include "QMFontDesc.h"
 #include "QMFontStyle.h"
+#include "QMMultiPageText.h"
+#include "QMPrintScript.h"
 #include "QMSPDocument.h"
+#include "QMSPTextPrintPages.h"
+#include "QMScenePages.h"
 #include "QMSPText.h"
 #include "QPPrintDialog.h"
 
@@ -68,8 +72,21 @@ bool QPCommonDialogFactory::ChooseFont(QMFontDesc& descriptor) {
 std::unique_ptr<QMPrintDialog> QPCommonDialogFactory::CreatePrintDialog(QMDocument* document) {
     auto* script = dynamic_cast<QMSPDocument*>(document);
     if (!script) return std::make_unique<QPPrintDialog>();
-    std::vector<std::string> labels;
+    QPScriptPrintInfo info;
     for (const QMRevisionObject& set : script->GetSPText().GetTextData().GetRevisionMgr().GetRevisionSets())
-        labels.push_back(set.GetName());
-    return std::make_unique<QPPrintDialog>(QMPrintDialogKind::kScript, std::move(labels));
+        info.revisionLabels.push_back(set.GetName());
+    // The lists are read against the script's pages as a printout lays
+    // them out.
+    info.pageListError = [script](const std::string& rangeText) {
+        QMSPTextPrintPages pages(script->GetSPText(), script->GetTitlePage().get(), nullptr);
+        pages.BeginPages();
+        std::string error = QMPageRangeError(pages, rangeText);
+        pages.EndPages();
+        return error;
+    };
+    info.scenePages = [script](const std::string& sceneList) {
+        return ConvertSceneRangeToPages(sceneList, script->GetScript());
+    };
+    if (auto* paged = dynamic_cast<QMMultiPageText*>(script->GetText())) info.paperName = paged->GetPageSize().name;
+    return std::make_unique<QPPrintDialog>(QMPrintDialogKind::kScript, std::move(info));
 }

@@ -1,19 +1,42 @@
 #include "QPPrintDialog.h"
 
 #include <QApplication>
-#include <QPrintDialog>
 #include <QPageRanges>
+#include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
+#include "QMAlert.h"
+#include "QMDialogTypes.h"
 #include "QMPrintOptions.h"
 #include "QMPrintSpec.h"
 #include "QPPrinterChoice.h"
 #include "QPScriptPrintOptions.h"
 
-QPPrintDialog::QPPrintDialog(QMPrintDialogKind kind, std::vector<std::string> revisionLabels)
-    : fKind(kind), fRevisionLabels(std::move(revisionLabels)) {}
+namespace {
+
+// Qt's print dialog whose OK first asks whether the pages can be printed;
+// when they cannot, the dialog stays open.
+class CheckedPrintDialog : public QPrintDialog {
+public:
+    CheckedPrintDialog(QPrinter* printer, QWidget* parent, std::function<bool()> check)
+        : QPrintDialog(printer, parent), fCheck(std::move(check)) {}
+
+    void accept() override {
+        if (!fCheck || fCheck()) QPrintDialog::accept();
+    }
+
+private:
+    std::function<bool()> fCheck;
+};
+
+}  // namespace
+
+QPPrintDialog::QPPrintDialog(QMPrintDialogKind kind, QPScriptPrintInfo script)
+    : fKind(kind), fScript(std::move(script)) {}
 
 std::string QPPrintDialog::RangeTextOf(const QPrinter& printer) {
     if (printer.printRange() != QPrinter::PageRange) return "";
@@ -25,29 +48,66 @@ std::string QPPrintDialog::RangeTextOf(const QPrinter& printer) {
     return from == to ? std::to_string(from) : std::to_string(from) + "-" + std::to_string(to);
 }
 
+void QPPrintDialog::ApplyScriptPaper(QPrinter& printer, const std::string& paperName) {
+    if (paperName == "A4")
+        printer.setPageSize(QPageSize(QPageSize::A4));
+    else if (printer.pageLayout().pageSize().id() == QPageSize::A4)
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+}
+
+std::string QPPrintDialog::NoSceneText() { return "The scene list names no scene of this script."; }
+
 bool QPPrintDialog::RunDialog(QMPrintSpec& spec) {
     auto* choice = dynamic_cast<QPPrinterChoice*>(spec.GetImp());
     std::shared_ptr<QPrinter> printer = choice ? choice->GetChosenPrinter() : nullptr;
     if (!printer) printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), QApplication::activeWindow());
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-
-    QMPrintOptions& options = QMPrintOptions::Instance();
-    QPScriptPrintOptions* script = nullptr;
     if (fKind == QMPrintDialogKind::kScript) {
-        script = new QPScriptPrintOptions(fRevisionLabels, &dialog);
-        script->Show(options);
-        dialog.setOptionTabs({script});
-        printer->setPageOrder(options.printBackwards ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
-    }
-    if (dialog.exec() != QDialog::Accepted) return false;
-
-    spec.SetPageRange(RangeTextOf(*printer));
-    if (script) {
-        script->Take(options);
-        options.printBackwards = printer->pageOrder() == QPrinter::LastPageFirst;
-        options.Save();
+        if (!RunScriptDialog(spec, *printer)) return false;
+    } else {
+        QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        spec.SetPageRange(RangeTextOf(*printer));
     }
     if (choice) choice->SetChosenPrinter(std::move(printer));
+    return true;
+}
+
+bool QPPrintDialog::RunScriptDialog(QMPrintSpec& spec, QPrinter& printer) {
+    QMPrintOptions& options = QMPrintOptions::Instance();
+    ApplyScriptPaper(printer, fScript.paperName);
+    printer.setPageOrder(options.printBackwards ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+
+    QPScriptPrintOptions* script = nullptr;
+    std::string rangeText;
+    // The pages come from the script's own lists, checked before the
+    // dialog may close.
+    const auto check = [&]() {
+        rangeText.clear();
+        std::string error;
+        if (script->GetRange() == QPPrintRange::kPages) {
+            rangeText = script->GetPageList();
+            if (fScript.pageListError) error = fScript.pageListError(rangeText);
+            if (!error.empty()) script->FocusPageList();
+        } else if (script->GetRange() == QPPrintRange::kScenes) {
+            if (fScript.scenePages) rangeText = fScript.scenePages(script->GetSceneList());
+            if (rangeText.empty()) error = NoSceneText();
+        }
+        if (error.empty()) return true;
+        ShowAlert(error, "", kQMAlertButtonsOK, WarningDialogType());
+        return false;
+    };
+    CheckedPrintDialog dialog(&printer, QApplication::activeWindow(), check);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    script = new QPScriptPrintOptions(fScript.revisionLabels, &dialog);
+    script->Show(options);
+    dialog.setOptionTabs({script});
+    if (dialog.exec() != QDialog::Accepted) return false;
+
+    spec.SetPageRange(rangeText);
+    script->Take(options);
+    options.sceneRange = script->GetRange() == QPPrintRange::kScenes;
+    options.printBackwards = printer.pageOrder() == QPrinter::LastPageFirst;
+    options.Save();
     return true;
 }

@@ -5,9 +5,12 @@
 // stores the chosen printer in the settings and the chosen pages as their
 // page-range text ("2-5"; empty for all pages). The script print dialog
 // adds the script's options on a tab of their own, with printing
-// backwards as Qt's reversed page order, and on confirming fills the
-// program-wide print options and saves them.
+// backwards as Qt's reversed page order, takes its pages from that tab
+// (all, a page list or a scene list turned into pages; a list that cannot
+// be printed is explained and the dialog stays open) and on confirming
+// fills the program-wide print options and saves them.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,18 +20,37 @@ class QPrinter;
 
 enum class QMPrintDialogKind { kGeneric, kScript };
 
+// What the script dialog knows of the script it prints.
+struct QPScriptPrintInfo {
+    // The labels of the script's revision sets, in order.
+    std::vector<std::string> revisionLabels;
+    // Why a page list cannot be printed from the script; empty when it can.
+    std::function<std::string(const std::string&)> pageListError;
+    // The page list a scene list takes; empty when it names no scene.
+    std::function<std::string(const std::string&)> scenePages;
+    // The name of the script's paper ("A4", "US Letter").
+    std::string paperName;
+};
+
 class QPPrintDialog : public QMPrintDialog {
 public:
-    // `revisionLabels`: the script's revision sets, for the script dialog.
-    explicit QPPrintDialog(QMPrintDialogKind kind = QMPrintDialogKind::kGeneric,
-                           std::vector<std::string> revisionLabels = {});
+    explicit QPPrintDialog(QMPrintDialogKind kind = QMPrintDialogKind::kGeneric, QPScriptPrintInfo script = {});
 
     bool RunDialog(QMPrintSpec& spec) override;
 
     // The page-range text of the printer's chosen pages.
     static std::string RangeTextOf(const QPrinter& printer);
+    // The printer takes the script's paper: A4 for a script on A4, even
+    // when the printer is set to Letter; a printer set to A4 prints any
+    // other script on Letter.
+    static void ApplyScriptPaper(QPrinter& printer, const std::string& paperName);
+
+    // The text of a scene list that names no scene.
+    static std::string NoSceneText();
 
 private:
+    bool RunScriptDialog(QMPrintSpec& spec, QPrinter& printer);
+
     QMPrintDialogKind fKind;
-    std::vector<std::string> fRevisionLabels;
+    QPScriptPrintInfo fScript;
 };

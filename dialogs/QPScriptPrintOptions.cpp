@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <algorithm>
 
 #include "QMPrintOptions.h"
@@ -16,6 +18,19 @@ QComboBox* Choices(const QStringList& texts, const char* name, QWidget* parent) 
     box->addItems(texts);
     box->setObjectName(name);
     return box;
+}
+
+QLineEdit* ListEdit(const char* name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setPlaceholderText(QStringLiteral("(e.g. 1, 3, 5-12)"));
+    return edit;
+}
+
+QRadioButton* Radio(const QString& text, const char* name, QWidget* parent) {
+    auto* radio = new QRadioButton(text, parent);
+    radio->setObjectName(name);
+    return radio;
 }
 
 QCheckBox* Check(const QString& text, const char* name, QWidget* parent) {
@@ -43,7 +58,32 @@ QPScriptPrintOptions::QPScriptPrintOptions(const std::vector<std::string>& revis
     fSidesHeading = Check(QStringLiteral("Print the character's &name on every page"), "sidesHeading", this);
     fColoredRevisions = Check(QStringLiteral("Print revisions in &color"), "coloredRevisions", this);
 
+    fAll = Radio(QStringLiteral("&All"), "rangeAll", this);
+    fPages = Radio(QStringLiteral("Pa&ges:"), "rangePages", this);
+    fScenes = Radio(QStringLiteral("Sce&nes:"), "rangeScenes", this);
+    fAll->setChecked(true);
+    fPageList = ListEdit("pageList", this);
+    fSceneList = ListEdit("sceneList", this);
+    fPageList->installEventFilter(this);
+    fSceneList->installEventFilter(this);
+    // Typing in a list chooses it; All empties both.
+    connect(fPageList, &QLineEdit::textEdited, fPages, [this] { fPages->setChecked(true); });
+    connect(fSceneList, &QLineEdit::textEdited, fScenes, [this] { fScenes->setChecked(true); });
+    connect(fAll, &QRadioButton::clicked, this, [this] {
+        fPageList->clear();
+        fSceneList->clear();
+    });
+    connect(fPages, &QRadioButton::clicked, fPageList, [this] { fPageList->setFocus(); });
+    connect(fScenes, &QRadioButton::clicked, fSceneList, [this] { fSceneList->setFocus(); });
+    // The revision set counts only for printing its pages.
+    const auto enableSet = [this] { fRevisionSet->setEnabled(fRevisions->currentIndex() == 1); };
+    connect(fRevisions, &QComboBox::currentIndexChanged, this, enableSet);
+    enableSet();
+
     auto* form = new QFormLayout(this);
+    form->addRow(fAll);
+    form->addRow(fPages, fPageList);
+    form->addRow(fScenes, fSceneList);
     form->addRow(fTitlePage);
     form->addRow(QStringLiteral("&Pages:"), fWhichPages);
     form->addRow(QStringLiteral("&Revisions:"), fRevisions);
@@ -72,4 +112,24 @@ void QPScriptPrintOptions::Take(QMPrintOptions& options) const {
     options.characterSides = QPFromQString(fSides->text().trimmed());
     options.sidesHeading = fSidesHeading->isChecked();
     options.printColoredRevisions = fColoredRevisions->isChecked();
+}
+
+QPPrintRange QPScriptPrintOptions::GetRange() const {
+    if (fPages->isChecked()) return QPPrintRange::kPages;
+    if (fScenes->isChecked()) return QPPrintRange::kScenes;
+    return QPPrintRange::kAll;
+}
+
+std::string QPScriptPrintOptions::GetPageList() const { return QPFromQString(fPageList->text().trimmed()); }
+
+std::string QPScriptPrintOptions::GetSceneList() const { return QPFromQString(fSceneList->text().trimmed()); }
+
+void QPScriptPrintOptions::FocusPageList() { fPageList->setFocus(); }
+
+bool QPScriptPrintOptions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == fPageList) fSceneList->clear();
+        if (watched == fSceneList) fPageList->clear();
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -161,3 +161,7 @@ int32_t QMPrintScript::GetPageCount() const {
     const bool withTitle = fTitlePage == QMTitlePage::kPrint && fPages.GetTitlePageCount() > 0;
     return fNavigator.CountSelected() + (withTitle ? 1 : 0);
 }
+
+std::string QMPageRangeError(QMScriptPrintPages& pages, const std::string& rangeText) {
+    return QMPageNavigator(pages.GetPageCount(), QMPrintDirection::kForwards, rangeText, LabelsOf(pages)).GetError();
+}

@@ -65,3 +65,7 @@ private:
 
 // The bare name of a character cue: blanks trimmed, cut at the first "(".
 std::string QMCueName(const std::string& cue);
+
+// Why the page-range text cannot be printed from the script's pages (the
+// text the writer is shown); empty when it can.
+std::string QMPageRangeError(QMScriptPrintPages& pages, const std::string& rangeText);

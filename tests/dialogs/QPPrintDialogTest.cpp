@@ -13,12 +13,20 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
+#include <QFocusEvent>
+#include <QPageSize>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <string>
+#include <vector>
 #include <memory>
 
+#include "QMDialogFactory.h"
+#include "QMPageNavigator.h"
 #include "QMPreferencesFactory.h"
 #include "QMPrintOptions.h"
 #include "QMPrintSpec.h"
@@ -28,6 +36,29 @@
 #include "QPPrinterChoice.h"
 
 namespace {
+
+// Notes each alert the dialog shows.
+class AlertRecorder : public QMNullDialogFactory {
+public:
+    int RunAlert(const std::string& message, const std::string&, int, const QMDialogType&, const std::string&,
+                 const std::string&) override {
+        alerts.push_back(message);
+        return 0;
+    }
+    std::vector<std::string> alerts;
+};
+
+// A script of three pages whose scene 2 lies on pages 1 and 2; page lists
+// are read by the program's page navigator.
+QPScriptPrintInfo ThreePageScript() {
+    QPScriptPrintInfo info;
+    info.revisionLabels = {"Blue", "Pink"};
+    info.pageListError = [](const std::string& text) {
+        return QMPageNavigator(3, QMPrintDirection::kForwards, text).GetError();
+    };
+    info.scenePages = [](const std::string& scenes) { return scenes == "2" ? std::string("1, 2") : std::string(); };
+    return info;
+}
 
 // Print settings that keep the chosen printer, as the platform's do.
 class ChoiceSpec : public QMNullPrintSpecImp, public QPPrinterChoice {
@@ -48,10 +79,12 @@ protected:
         QMRegistryStore::ResetDefault();
         QMPreferencesFactory::SetInstance(new QPPreferencesFactory);
         QMPrintOptions::ResetInstance();
+        QMDialogFactory::SetInstance(alerts = new AlertRecorder);
         imp->printer = std::make_shared<QPrinter>();
         imp->printer->setOutputFormat(QPrinter::PdfFormat);
     }
     ~QPPrintDialogTest() override {
+        QMDialogFactory::DestroyInstance();
         QMPrintOptions::ResetInstance();
         QMPreferencesFactory::DestroyInstance();
         QMRegistryStore::ResetDefault();
@@ -67,27 +100,27 @@ protected:
         return dialog.RunDialog(spec);
     }
 
+    AlertRecorder* alerts = nullptr;
     std::shared_ptr<ChoiceSpec> imp = std::make_shared<ChoiceSpec>();
     QMPrintSpec spec{imp};
 };
 
 TEST_F(QPPrintDialogTest, TheScriptChoicesAreSavedWhenTheWriterPrints) {
-    QPPrintDialog dialog(QMPrintDialogKind::kScript, {"Blue", "Pink"});
+    QPPrintDialog dialog(QMPrintDialogKind::kScript, ThreePageScript());
     const bool confirmed = Run(dialog, [](QAbstractPrintDialog* shown) {
         shown->findChild<QCheckBox*>("titlePage")->setChecked(true);
         shown->findChild<QComboBox*>("whichPages")->setCurrentIndex(2);
         shown->findChild<QComboBox*>("revisions")->setCurrentIndex(1);
         shown->findChild<QComboBox*>("revisionSet")->setCurrentIndex(1);
         shown->findChild<QLineEdit*>("sides")->setText(" JOHN ");
-        // Qt's own controls: pages 2 to 6, last page first.
-        shown->findChild<QSpinBox*>("to")->setValue(6);
-        shown->findChild<QSpinBox*>("from")->setValue(2);
-        shown->findChild<QRadioButton*>("printRange")->click();
+        shown->findChild<QLineEdit*>("pageList")->setText("2-3");
+        shown->findChild<QRadioButton*>("rangePages")->setChecked(true);
+        // Qt's own control: last page first.
         shown->findChild<QCheckBox*>("reverse")->setChecked(true);
         shown->accept();
     });
     ASSERT_TRUE(confirmed);
-    EXPECT_EQ(spec.GetPageRange(), "2-6");
+    EXPECT_EQ(spec.GetPageRange(), "2-3");
 
     // Saved: a fresh load reads what the writer chose.
     const QMPrintOptions saved = QMPrintOptions::Load();
@@ -102,7 +135,7 @@ TEST_F(QPPrintDialogTest, TheScriptChoicesAreSavedWhenTheWriterPrints) {
 
 TEST_F(QPPrintDialogTest, CancellingLeavesTheSettingsAndTheOptions) {
     spec.SetPageRange("3");
-    QPPrintDialog dialog(QMPrintDialogKind::kScript, {});
+    QPPrintDialog dialog(QMPrintDialogKind::kScript, ThreePageScript());
     const bool confirmed = Run(dialog, [](QAbstractPrintDialog* shown) {
         shown->findChild<QCheckBox*>("titlePage")->setChecked(true);
         shown->reject();
@@ -121,6 +154,110 @@ TEST_F(QPPrintDialogTest, TheGenericDialogHasNoScriptOptions) {
     });
     EXPECT_TRUE(confirmed);
     EXPECT_EQ(spec.GetPageRange(), "");
+}
+
+struct RangeCase {
+    const char* name;
+    const char* typedPages;   // typed into the page list, or null
+    const char* typedScenes;  // typed into the scene list, or null
+    bool clickAll;
+    // Expected:
+    bool stayedOpen;
+    const char* range;
+    bool sceneRange;
+    const char* alert;  // "page": the navigator's text; "scene": the no-scene text
+};
+
+const RangeCase kRangeCases[] = {
+    {"typing a page list chooses pages", "1, 3", nullptr, false, false, "1, 3", false, nullptr},
+    {"a scene list prints its pages", nullptr, "2", false, false, "1, 2", true, nullptr},
+    {"All empties both lists", "2", nullptr, true, false, "", false, nullptr},
+    {"a page beyond the script keeps the dialog open", "7", nullptr, false, true, nullptr, false,
+     "page"},
+    {"a scene list naming no scene keeps the dialog open", nullptr, "9", false, true, nullptr, false, "scene"},
+};
+
+class QPPrintRangeTest : public QPPrintDialogTest, public testing::WithParamInterface<RangeCase> {};
+
+TEST_P(QPPrintRangeTest, TheChosenPagesReachThePrintSettings) {
+    const RangeCase& c = GetParam();
+    spec.SetPageRange("untouched");
+    QPPrintDialog dialog(QMPrintDialogKind::kScript, ThreePageScript());
+    bool stayedOpen = false;
+    const bool confirmed = Run(dialog, [&](QAbstractPrintDialog* shown) {
+        auto* pages = shown->findChild<QLineEdit*>("pageList");
+        auto* scenes = shown->findChild<QLineEdit*>("sceneList");
+        // Typed as the writer types: each key an edit.
+        if (c.typedPages) QTest::keyClicks(pages, c.typedPages);
+        if (c.typedScenes) QTest::keyClicks(scenes, c.typedScenes);
+        if (c.clickAll) {
+            shown->findChild<QRadioButton*>("rangeAll")->click();
+            EXPECT_EQ(pages->text(), "");
+            EXPECT_EQ(scenes->text(), "");
+        }
+        shown->accept();
+        stayedOpen = shown->isVisible();
+        if (stayedOpen) shown->reject();
+    });
+    EXPECT_EQ(stayedOpen, c.stayedOpen);
+    EXPECT_EQ(confirmed, !c.stayedOpen);
+    if (c.alert) {
+        ASSERT_EQ(alerts->alerts.size(), 1u);
+        const std::string shown = std::string(c.alert) == "page"
+                                      ? QMPageNavigator(3, QMPrintDirection::kForwards, c.typedPages).GetError()
+                                      : QPPrintDialog::NoSceneText();
+        EXPECT_EQ(alerts->alerts[0], shown);
+    } else {
+        EXPECT_TRUE(alerts->alerts.empty());
+    }
+    if (c.range) EXPECT_EQ(spec.GetPageRange(), c.range);
+    else EXPECT_EQ(spec.GetPageRange(), "untouched");
+    EXPECT_EQ(QMPrintOptions::Instance().sceneRange, c.sceneRange);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QPPrintRangeTest, testing::ValuesIn(kRangeCases),
+                         [](const testing::TestParamInfo<RangeCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST_F(QPPrintDialogTest, GoingIntoOneListEmptiesTheOther) {
+    QPPrintDialog dialog(QMPrintDialogKind::kScript, ThreePageScript());
+    Run(dialog, [](QAbstractPrintDialog* shown) {
+        auto* pages = shown->findChild<QLineEdit*>("pageList");
+        auto* scenes = shown->findChild<QLineEdit*>("sceneList");
+        QTest::keyClicks(pages, "2");
+        QFocusEvent focusIn(QEvent::FocusIn);
+        QApplication::sendEvent(scenes, &focusIn);
+        EXPECT_EQ(pages->text(), "");
+        QTest::keyClicks(scenes, "2");
+        EXPECT_TRUE(shown->findChild<QRadioButton*>("rangeScenes")->isChecked());
+        shown->reject();
+    });
+}
+
+TEST(QPPrintDialog, TheScriptsPaperOverridesThePrinters) {
+    // On a real printer: an A4 script prints on A4 over a Letter setting,
+    // any other paper turns an A4 setting into Letter.
+    struct {
+        QPageSize::PageSizeId printer;
+        const char* paper;
+        QPageSize::PageSizeId printed;
+    } const cases[] = {
+        {QPageSize::Letter, "A4", QPageSize::A4},
+        {QPageSize::A4, "US Letter", QPageSize::Letter},
+        {QPageSize::A4, "", QPageSize::Letter},
+        {QPageSize::Legal, "US Letter", QPageSize::Legal},
+    };
+    for (const auto& c : cases) {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(c.printer));
+        QPPrintDialog::ApplyScriptPaper(printer, c.paper);
+        EXPECT_EQ(printer.pageLayout().pageSize().id(), c.printed) << c.paper;
+    }
 }
 
 TEST(QPPrintDialog, TheChosenPagesBecomeTheRangeText) {

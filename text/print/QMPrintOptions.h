@@ -63,4 +63,6 @@ public:
     std::string characterSides;
     // The character's name drawn at the top of every page; not stored.
     bool sidesHeading = false;
+    // The printout's page range came from a list of scenes; not stored.
+    bool sceneRange = false;
 };

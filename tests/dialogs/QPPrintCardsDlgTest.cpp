@@ -1,0 +1,154 @@
+// The Print Cards dialog and its Printing Adjustments, run modally in a
+// live event loop: what the card printer reads after the writer closes them.
+
+#include "QPPrintCardsDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "QMDialogFactory.h"
+#include "QMMeasurement.h"
+#include "QPPrintAdjust.h"
+
+namespace {
+
+class CardAlertRecorder : public QMNullDialogFactory {
+public:
+    int RunAlert(const std::string& message, const std::string&, int, const QMDialogType&, const std::string&,
+                 const std::string&) override {
+        alerts.push_back(message);
+        return 0;
+    }
+    std::vector<std::string> alerts;
+};
+
+// Answers the next modal dialog with `answer`.
+void AnswerCards(const std::function<void(QDialog*)>& answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        answer(shown);
+    });
+}
+
+class QPPrintCardsDlgTest : public testing::Test {
+protected:
+    QPPrintCardsDlgTest() { QMDialogFactory::SetInstance(alerts = new CardAlertRecorder); }
+    ~QPPrintCardsDlgTest() override { QMDialogFactory::DestroyInstance(); }
+
+    CardAlertRecorder* alerts = nullptr;
+    QPPrintCardsDlg cards;
+};
+
+TEST_F(QPPrintCardsDlgTest, EveryOpeningStartsFromIndexCardsAndKeepsTheCheckBoxes) {
+    AnswerCards([](QDialog* shown) {
+        shown->findChild<QRadioButton*>("custom")->click();
+        EXPECT_FALSE(shown->findChild<QComboBox*>("cardSize")->isEnabled());
+        EXPECT_TRUE(shown->findChild<QComboBox*>("across")->isEnabled());
+        shown->findChild<QComboBox*>("across")->setCurrentText("2");
+        shown->findChild<QComboBox*>("down")->setCurrentText("4");
+        shown->findChild<QCheckBox*>("frameCards")->setChecked(true);
+        shown->findChild<QCheckBox*>("selectedOnly")->setChecked(true);
+        shown->accept();
+    });
+    ASSERT_EQ(cards.exec(), QDialog::Accepted);
+    EXPECT_EQ(cards.GetLayout(), int(QMCardLayout::kCustom));
+    EXPECT_EQ(cards.GetCardsAcross(), 2);
+    EXPECT_EQ(cards.GetCardsDown(), 4);
+    EXPECT_TRUE(cards.GetFrameCards());
+    EXPECT_TRUE(cards.GetSelectedCardsOnly());
+
+    AnswerCards([](QDialog* shown) {
+        EXPECT_TRUE(shown->findChild<QRadioButton*>("indexCards")->isChecked());
+        EXPECT_EQ(shown->findChild<QComboBox*>("cardSize")->currentText(), "3x5");
+        EXPECT_EQ(shown->findChild<QComboBox*>("across")->currentText(), "3");
+        EXPECT_EQ(shown->findChild<QComboBox*>("down")->currentText(), "5");
+        EXPECT_TRUE(shown->findChild<QCheckBox*>("frameCards")->isChecked());
+        EXPECT_FALSE(shown->findChild<QCheckBox*>("frameCards")->isEnabled());
+        shown->accept();
+    });
+    ASSERT_EQ(cards.exec(), QDialog::Accepted);
+    EXPECT_EQ(cards.GetLayout(), int(QMCardLayout::kIndexCards));
+    EXPECT_EQ(cards.GetCardsAcross(), 3);
+    EXPECT_EQ(cards.GetCardsDown(), 5);
+}
+
+TEST_F(QPPrintCardsDlgTest, IndexCardsPutTheSizeBackTo3x5) {
+    AnswerCards([](QDialog* shown) {
+        auto* size = shown->findChild<QComboBox*>("cardSize");
+        size->setCurrentIndex(1);
+        emit size->activated(1);
+        shown->findChild<QRadioButton*>("indexCardPaper")->click();
+        EXPECT_FALSE(size->isEnabled());
+        shown->findChild<QRadioButton*>("indexCards")->click();
+        EXPECT_EQ(size->currentText(), "3x5");
+        shown->accept();
+    });
+    ASSERT_EQ(cards.exec(), QDialog::Accepted);
+    EXPECT_EQ(cards.GetCardSize(), int(QMCardSize::k3x5));
+}
+
+TEST_F(QPPrintCardsDlgTest, AdjustmentsAreKeptInHundredthsOfAnInch) {
+    const struct {
+        const char* typed;
+        double stored;
+    } cases[] = {{"0.25", 25}, {"0.29 in", 29}, {"0.7 cm", 28}, {"-1", -100}};
+    for (const auto& c : cases) {
+        AnswerCards([&](QDialog* shown) {
+            shown->findChild<QLineEdit*>("horizontal")->setText(c.typed);
+            shown->accept();
+        });
+        cards.RunAdjustments();
+        EXPECT_EQ(cards.GetHorizontalAdjustment(), c.stored) << c.typed;
+        EXPECT_EQ(cards.GetVerticalAdjustment(), 0) << c.typed;
+    }
+    // Shown again in inches on the next opening.
+    AnswerCards([](QDialog* shown) {
+        shown->findChild<QLineEdit*>("horizontal")->setText("0.25");
+        shown->accept();
+    });
+    cards.RunAdjustments();
+    AnswerCards([](QDialog* shown) {
+        const QMMeasurement shownValue(shown->findChild<QLineEdit*>("horizontal")->text().toStdString(), 0);
+        EXPECT_DOUBLE_EQ(shownValue.GetInches(), 0.25);
+        shown->reject();
+    });
+    cards.RunAdjustments();
+    EXPECT_TRUE(alerts->alerts.empty());
+}
+
+TEST_F(QPPrintCardsDlgTest, AnAdjustmentThatCannotBeTakenKeepsTheDialogOpen) {
+    const struct {
+        const char* typed;
+        const char* alert;
+    } cases[] = {
+        {"abc", "Please enter a valid measurement."},
+        {"3 cm", "Please limit your measurement between -2.5 cm and 2.5 cm."},
+    };
+    for (const auto& c : cases) {
+        alerts->alerts.clear();
+        bool stayedOpen = false;
+        AnswerCards([&](QDialog* shown) {
+            shown->findChild<QLineEdit*>("vertical")->setText(c.typed);
+            shown->accept();
+            stayedOpen = shown->isVisible();
+            shown->reject();
+        });
+        cards.RunAdjustments();
+        EXPECT_TRUE(stayedOpen) << c.typed;
+        ASSERT_EQ(alerts->alerts.size(), 1u) << c.typed;
+        EXPECT_EQ(alerts->alerts[0], c.alert);
+        EXPECT_EQ(cards.GetVerticalAdjustment(), 0) << c.typed;
+    }
+}
+
+}  // namespace
