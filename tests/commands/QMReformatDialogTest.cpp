@@ -9,22 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "AlertRecorder.h"
 #include "CommandTestSupport.h"
 #include "QMCommandIDs.h"
 #include "QMDialogFactory.h"
 #include "QMScript.h"
 
 namespace {
-
-class AlertRecorder : public QMNullDialogFactory {
-public:
-    int RunAlert(const std::string& message, const std::string&, int, const QMDialogType&, const std::string&,
-                 const std::string&) override {
-        alerts.push_back(message);
-        return 0;
-    }
-    std::vector<std::string> alerts;
-};
 
 class TestReformatDialog : public QMReformatDialog {
 public:
@@ -67,7 +58,7 @@ protected:
     cmdtest::UndoableScript script;
     QMSPDocument& document = script.document;
     cmdtest::TextPaneOver pane{script.Tx()};
-    AlertRecorder* alerts = new AlertRecorder;
+    qmtest::AlertRecorder* alerts = new qmtest::AlertRecorder;
     TestReformatDialog dialog{pane};
 };
 

@@ -15,21 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "AlertRecorder.h"
 #include "QMDialogFactory.h"
 #include "QMMeasurement.h"
 #include "QPPrintAdjust.h"
 
 namespace {
-
-class CardAlertRecorder : public QMNullDialogFactory {
-public:
-    int RunAlert(const std::string& message, const std::string&, int, const QMDialogType&, const std::string&,
-                 const std::string&) override {
-        alerts.push_back(message);
-        return 0;
-    }
-    std::vector<std::string> alerts;
-};
 
 // Answers the next modal dialog with `answer`.
 void AnswerCards(const std::function<void(QDialog*)>& answer) {
@@ -42,10 +33,10 @@ void AnswerCards(const std::function<void(QDialog*)>& answer) {
 
 class QPPrintCardsDlgTest : public testing::Test {
 protected:
-    QPPrintCardsDlgTest() { QMDialogFactory::SetInstance(alerts = new CardAlertRecorder); }
+    QPPrintCardsDlgTest() { QMDialogFactory::SetInstance(alerts = new qmtest::AlertRecorder); }
     ~QPPrintCardsDlgTest() override { QMDialogFactory::DestroyInstance(); }
 
-    CardAlertRecorder* alerts = nullptr;
+    qmtest::AlertRecorder* alerts = nullptr;
     QPPrintCardsDlg cards;
 };
 

@@ -25,6 +25,7 @@
 #include <vector>
 #include <memory>
 
+#include "AlertRecorder.h"
 #include "QMDialogFactory.h"
 #include "QMPageNavigator.h"
 #include "QMPreferencesFactory.h"
@@ -36,17 +37,6 @@
 #include "QPPrinterChoice.h"
 
 namespace {
-
-// Notes each alert the dialog shows.
-class AlertRecorder : public QMNullDialogFactory {
-public:
-    int RunAlert(const std::string& message, const std::string&, int, const QMDialogType&, const std::string&,
-                 const std::string&) override {
-        alerts.push_back(message);
-        return 0;
-    }
-    std::vector<std::string> alerts;
-};
 
 // A script of three pages whose scene 2 lies on pages 1 and 2; page lists
 // are read by the program's page navigator.
@@ -79,7 +69,7 @@ protected:
         QMRegistryStore::ResetDefault();
         QMPreferencesFactory::SetInstance(new QPPreferencesFactory);
         QMPrintOptions::ResetInstance();
-        QMDialogFactory::SetInstance(alerts = new AlertRecorder);
+        QMDialogFactory::SetInstance(alerts = new qmtest::AlertRecorder);
         imp->printer = std::make_shared<QPrinter>();
         imp->printer->setOutputFormat(QPrinter::PdfFormat);
     }
@@ -100,7 +90,7 @@ protected:
         return dialog.RunDialog(spec);
     }
 
-    AlertRecorder* alerts = nullptr;
+    qmtest::AlertRecorder* alerts = nullptr;
     std::shared_ptr<ChoiceSpec> imp = std::make_shared<ChoiceSpec>();
     QMPrintSpec spec{imp};
 };
