@@ -11,6 +11,8 @@
 # discovery runs every test program once while building.
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks inside system libraries the program cannot free are listed there.
+export LSAN_OPTIONS=suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0
 
 # The fuzz targets are configured too (with their plain replay driver);
 # each step builds only the targets it runs.

@@ -318,8 +318,9 @@ TEST_F(QPScriptPDFPagesTest, APageRangeNamesThePageNumbersPrintedOnThePages) {
     ASSERT_TRUE(job.RunJob());
     ASSERT_EQ(PdfPageCount(path), 2);
     // The topmost word of each page is its header's number.
+    const std::vector<PdfWord> words = Words(path);
     std::map<int, const PdfWord*> top;
-    for (const PdfWord& w : Words(path))
+    for (const PdfWord& w : words)
         if (!top.count(w.page) || w.yMin < top[w.page]->yMin) top[w.page] = &w;
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(top[0]->text, "5.");
