@@ -87,7 +87,7 @@ public:
     QPainter* GetPainter() const { return fPainter; }
     // The bitmap of an offscreen surface; null for other surfaces.
     const QImage* GetBitmap() const { return fBitmap.get(); }
-    // The font size of the spec in tenths of a point.
+    // The font size of the font settings in tenths of a point.
     virtual int32_t GetFontHeightTenths(const QMFontSpec& font) const;
 
     // The Qt font of a spec on this surface (see above); the name

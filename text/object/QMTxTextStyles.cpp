@@ -37,8 +37,8 @@ int32_t PageAreaWidth(TxDocRef document) {
     return bounds.right - bounds.left;
 }
 
-// The font and style records of a named style in the font spec: the
-// globals' defaults with the spec's face (through the program's font
+// The font and style records of a named style in the given font settings: the
+// globals' defaults with the font settings' face (through the program's font
 // table), size, style bits (all but the revision attribute) and colour.
 struct StyleRecords {
     TxFontInfo font;

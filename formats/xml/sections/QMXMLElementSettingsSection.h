@@ -44,7 +44,7 @@ private:
 bool ReadElementSettings(QMXMLCursor& cursor, QMElementList& list);
 void WriteElementSettings(QMXMLCursor& cursor, const QMElementList& list);
 
-// The descriptor's valid fields into the element's paragraph
-// specification, its space before (points) turned into lines of the font;
+// The descriptor's valid fields into the element's paragraph settings,
+// its space before (points) turned into lines of the font;
 // a font without a line height leaves the space before as it was.
 void ApplyElementParagraphDesc(QMParagraphSpec& spec, const QMParagraphDesc& desc, const QMFontSpec& font);

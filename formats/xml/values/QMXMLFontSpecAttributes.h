@@ -35,6 +35,6 @@ void ReadFontSpecElement(QMXMLCursor& cursor, QMFontDesc& desc);
 // Appends a "FontSpec" child; the cursor ends where it was.
 void WriteFontSpecElement(QMXMLCursor& cursor, const QMFontDesc& desc);
 
-// Copies the descriptor's valid attributes into the specification; the
+// Copies the descriptor's valid attributes into the font settings; the
 // style becomes the descriptor's bits under its mask of valid bits.
 void ApplyFontDesc(QMFontSpec& spec, const QMFontDesc& desc);

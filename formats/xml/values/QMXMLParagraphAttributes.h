@@ -27,7 +27,7 @@ public:
     explicit QMXMLParagraphAttributes(QMXMLCursor& cursor) : fCursor(cursor) {}
     virtual ~QMXMLParagraphAttributes() = default;
 
-    // Through the specification's setters: given a descriptor, the fields
+    // Through the paragraph settings' setters: given a descriptor, the fields
     // read become valid.
     void Read(QMParagraphSpec& spec) const;
     void Write(const QMParagraphDesc& desc) const;
