@@ -15,6 +15,7 @@
 #include "QMXMLParagraphAttributes.h"
 #include "QMXMLParagraphNodeReader.h"
 #include "QMXMLParagraphNodeWriter.h"
+#include "QMXMLSPEmbeddedRef.h"
 
 namespace {
 
@@ -45,8 +46,10 @@ QMSPXMLText::QMSPXMLText(QMXMLCursor& cursor, QMSPText& text) : QMXMLText(cursor
 std::unique_ptr<QMXMLNodeReader> QMSPXMLText::CreateReader() {
     const std::string name = GetCursor().GetNodeName();
     if (name == "Paragraph") return std::make_unique<QMXMLSPParagraphNodeReader>(fScript, *this, GetCursor());
-    // FIXME: "ScriptNote", "OmittedScene", "DualDialogue" and
-    // "SceneProperties" get their readers with those sections.
+    if (name == "DualDialogue") return std::make_unique<QMXMLDualDialogueReader>(fScript, *this, GetCursor());
+    if (name == "OmittedScene") return std::make_unique<QMXMLOmittedSceneReader>(fScript, *this, GetCursor());
+    // FIXME: "ScriptNote" and "SceneProperties" get their readers with
+    // those sections.
     if (name == "Tabstops") return std::make_unique<QMNullXMLNodeReader>(*this, GetCursor());
     return QMXMLText::CreateReader();
 }

@@ -10,6 +10,7 @@
 #include "QMXMLDynamicLabel.h"
 #include "QMXMLCursor.h"
 #include "QMXMLLineHeight.h"
+#include "QMXMLSPEmbeddedRef.h"
 #include "QMXMLParagraphAttributes.h"
 #include "QMXMLStyleRuns.h"
 #include "QMXMLTabStops.h"
@@ -93,9 +94,10 @@ std::unique_ptr<QMXMLNodeWriter> QMXMLSPParagraphNodeWriter::CreateRunWriter(QMG
     return std::make_unique<QMXMLSPTextNodeWriter>(GetText(), GetCursor(), run, *fElement, std::move(font));
 }
 
-// FIXME: dual-dialogue blocks and omitted scenes get their own writers
-// with those sections; until then every object run is written as text.
+// Dual-dialogue blocks and omitted scenes as their elements; any other
+// object as text.
 std::unique_ptr<QMXMLNodeWriter> QMXMLSPParagraphNodeWriter::CreateObjectWriter(QMGenericRange<int> run,
                                                                                std::optional<QMFontDesc> font) {
+    if (std::unique_ptr<QMXMLNodeWriter> object = CreateSPEmbeddedRefWriter(fScript, GetCursor(), run)) return object;
     return CreateRunWriter(run, std::move(font));
 }

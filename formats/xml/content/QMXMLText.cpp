@@ -48,6 +48,10 @@ void QMXMLText::ReadContent(std::string_view name) {
 
 void QMXMLText::WriteContent(std::string_view name) {
     const QMXMLNewNode node(fCursor, name);
+    WriteParagraphs();
+}
+
+void QMXMLText::WriteParagraphs() {
     fStyleRuns = std::make_unique<QMXMLStyleRuns>(fText);
     const int32_t length = fText.GetTextLength();
     for (int32_t at = 0; at <= length;) {

@@ -57,6 +57,8 @@ public:
     // paragraph after a final mark too, and one empty paragraph for an
     // empty text.
     void WriteContent(std::string_view name);
+    // The same paragraphs, under the cursor's current element.
+    void WriteParagraphs();
 
     // The length the text has with what was read and not put in yet.
     int32_t GetReadLength() const;

@@ -161,6 +161,26 @@ inline std::string IndependentTree(const std::filesystem::path& file) {
     return RunCommand("python3 " + program.Path().string() + " " + file.string() + " 2>&1").output;
 }
 
+// The lines of such a tree that lie inside elements with one of the
+// names, those elements included.
+inline std::string SubtreeLines(const std::string& tree, const std::vector<std::string>& names) {
+    std::string kept;
+    int inside = -1;
+    for (size_t at = 0; at < tree.size();) {
+        size_t end = tree.find('\n', at);
+        if (end == std::string::npos) end = tree.size();
+        const std::string line = tree.substr(at, end - at);
+        at = end + 1;
+        const int depth = std::atoi(line.c_str());
+        if (inside >= 0 && depth <= inside) inside = -1;
+        const std::string tag = line.substr(line.find(' ') + 1);
+        for (const std::string& name : names)
+            if (inside < 0 && tag.rfind(name + " ", 0) == 0) inside = depth;
+        if (inside >= 0) kept += line + "\n";
+    }
+    return kept;
+}
+
 }  // namespace xmltest
 
 namespace xmltest {

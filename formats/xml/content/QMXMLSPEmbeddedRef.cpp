@@ -1,0 +1,232 @@
+#include "QMXMLSPEmbeddedRef.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QMElement.h"
+#include "QMElementList.h"
+#include "QMEmbeddedDualDialogue.h"
+#include "QMEmbeddedOmittedScene.h"
+#include "QMNestedRangeSpec.h"
+#include "QMRangeSpec.h"
+#include "QMSPText.h"
+#include "QMSPTxTextBase.h"
+#include "QMSPXMLText.h"
+#include "QMSceneSummaries.h"
+#include "QMScript.h"
+#include "QMTextPosition.h"
+#include "QMTextUpdateHold.h"
+#include "QMTxText.h"
+#include "QMXMLCursor.h"
+#include "QMXMLNodeAccess.h"
+
+namespace {
+
+constexpr char kParagraph[] = "Paragraph";
+constexpr char kParagraphMark[] = "\r";
+constexpr int32_t kSceneHeading = 3;
+constexpr int32_t kCharacter = 5;
+
+// A script of its own for the paragraphs of one embedded text: the main
+// text's page area and a copy of its elements, each defined anew as a
+// style of this text (the main text's styles mean nothing here).
+class ScratchScript {
+public:
+    explicit ScratchScript(QMSPText& main) {
+        auto base = std::make_unique<QMSPTxTextBase>(nullptr, nullptr);
+        fTx = &base->GetTxText();
+        fScript = std::make_unique<QMScript>(std::move(base));
+        fTx->SetViewRect(QMTxTextOf(main).GetViewRect());
+        QMElementList& elements = fScript->GetElementList();
+        elements = main.GetElementList();
+        for (int32_t i = 0; i < elements.GetCount(); ++i) {
+            elements.At(i).GetParagraphSpec().SetStyleSheetID(QMStyleSheetID());
+            fScript->ApplyElementStyle(elements.At(i), QMChangeExisting::kNo);
+        }
+    }
+
+    QMSPText& Text() { return fScript->GetText(); }
+    QMTxText& Tx() { return *fTx; }
+    QMScript& Script() { return *fScript; }
+
+private:
+    std::unique_ptr<QMScript> fScript;
+    QMTxText* fTx = nullptr;
+};
+
+// The paragraphs of a text without their marks, as the content writer
+// walks them: an empty last paragraph after a final mark too.
+template <class Visit>
+void ForEachParagraph(QMTxText& text, Visit visit) {
+    const int32_t length = text.GetTextLength();
+    for (int32_t at = 0; at <= length;) {
+        const QMGenericRange<int> paragraph =
+            text.ResolveRange(QMParagraphRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(at), 1));
+        visit(paragraph);
+        at = std::max(paragraph.GetEnd(), at) + 1;
+    }
+}
+
+// The index in `elements` of the element whose paragraph style the id
+// has; -1 when none.
+int32_t ElementIndexOf(const QMElementList& elements, const QMStyleSheetID& id) {
+    for (int32_t i = 0; i < elements.GetCount(); ++i)
+        if (elements.At(i).GetParagraphSpec().GetStyleSheetID().HasSameParagraphStyle(id)) return i;
+    return -1;
+}
+
+std::string SceneHeadingName(const QMElementList& elements) {
+    const QMElement* heading = elements.FindByTypeCode(kSceneHeading);
+    return heading ? heading->GetName() : "Scene Heading";
+}
+
+// The writer of "DualDialogue" or "OmittedScene": the paragraphs of each of
+// its texts in turn.
+class EmbeddedTextsWriter : public QMXMLNodeWriter {
+public:
+    EmbeddedTextsWriter(QMXMLCursor& cursor, std::string_view name, QMSPText& main,
+                        std::shared_ptr<QMEmbeddedRef> object, std::vector<QMTxText*> texts)
+        : QMXMLNodeWriter(cursor, name), fMain(main), fObject(std::move(object)), fTexts(std::move(texts)) {}
+
+    void Write() override {
+        for (QMTxText* text : fTexts) WriteEmbeddedText(*text);
+    }
+
+private:
+    void WriteEmbeddedText(QMTxText& text);
+
+    QMSPText& fMain;
+    std::shared_ptr<QMEmbeddedRef> fObject;  // holds the texts
+    std::vector<QMTxText*> fTexts;
+};
+
+// The text's paragraphs go into a scratch script, each with the scratch
+// element that has its paragraph style in the main script. An empty text
+// is one empty Scene Heading paragraph.
+void EmbeddedTextsWriter::WriteEmbeddedText(QMTxText& text) {
+    const QMElementList& mainElements = fMain.GetElementList();
+    if (text.GetTextLength() == 0) {
+        const QMXMLNewNode paragraph(GetCursor(), kParagraph);
+        GetCursor().SetAttribute("Type", SceneHeadingName(mainElements));
+        const QMXMLNewNode run(GetCursor(), "Text");
+        return;
+    }
+    std::vector<int32_t> elementOf;
+    ForEachParagraph(text, [&](QMGenericRange<int> paragraph) {
+        elementOf.push_back(ElementIndexOf(mainElements, text.GetStyleSheetID(QMRangeSpec(paragraph))));
+    });
+    ScratchScript scratch(fMain);
+    scratch.Tx().PasteText(text, QMRangeSpec(0, 0));
+    const QMElementList& elements = scratch.Text().GetElementList();
+    size_t i = 0;
+    ForEachParagraph(scratch.Tx(), [&](QMGenericRange<int> paragraph) {
+        const int32_t index = i < elementOf.size() ? elementOf[i] : -1;
+        ++i;
+        if (index < 0 || index >= elements.GetCount() || scratch.Text().GetElementAt(paragraph.GetStart())) return;
+        // Through the mark: an empty paragraph is styled over its mark.
+        const QMRangeSpec whole(paragraph.GetStart(), std::max(paragraph.GetEnd(), paragraph.GetStart() + 1));
+        scratch.Tx().SetStyleSheetID(elements.At(index).GetParagraphSpec().GetStyleSheetID(), whole);
+    });
+    QMSPXMLText(GetCursor(), scratch.Text()).WriteParagraphs();
+}
+
+}  // namespace
+
+void QMXMLSPEmbeddedRefNodeReader::Read() {
+    // Not ReadChildren: the paragraphs were read by the body, and a second
+    // walk would hand what they hold (notes, scene properties) over again.
+    ProgressTick();
+    ReadAttributes();
+    ReadBody();
+    Finish();
+}
+
+void QMXMLSPEmbeddedRefNodeReader::ReadBody() {
+    QMXMLCursor& cursor = GetCursor();
+    if (!cursor.EnterChild(kParagraph)) return;
+    cursor.GoToParent();
+    ScratchScript scratch(fMain);
+    QMSPXMLText factory(cursor, scratch.Text());
+    {
+        const QMTextUpdateHold hold(scratch.Tx(), QMRedraw::kNo);
+        QMNullXMLNodeReader(factory, cursor).Read();
+        factory.Flush();
+    }
+    fBuilt = BuildEmbeddedRef(scratch.Text());
+}
+
+// The object goes in after what was read so far: that is put into the
+// text first.
+void QMXMLSPEmbeddedRefNodeReader::Finish() {
+    if (!fBuilt) return;
+    QMXMLText& factory = GetFactory();
+    factory.Flush();
+    QMTxText& text = factory.GetText();
+    text.InsertEmbeddedRef(*fBuilt, QMTextPosition(text.GetTextLength()));
+}
+
+// The left column runs up to the first Character paragraph after the
+// first paragraph, the right column from there; without one, everything
+// is the left column.
+std::unique_ptr<QMEmbeddedRef> QMXMLDualDialogueReader::BuildEmbeddedRef(QMSPText& scratch) {
+    QMTxText& text = QMTxTextOf(scratch);
+    const int32_t length = text.GetTextLength();
+    std::optional<int32_t> split;
+    bool first = true;
+    ForEachParagraph(text, [&](QMGenericRange<int> paragraph) {
+        if (!first && !split && scratch.GetTypeCodeAt(paragraph.GetStart()) == kCharacter)
+            split = paragraph.GetStart();
+        first = false;
+    });
+    std::shared_ptr<QMTxText> left = text.CopyRangeToNewText(QMRangeSpec(0, split.value_or(length)));
+    std::shared_ptr<QMTxText> right;
+    if (split) {
+        // The left column loses the mark before the split.
+        const int32_t end = left->GetTextLength();
+        if (end > 0) left->DeleteText(QMRangeSpec(end - 1, end));
+        right = text.CopyRangeToNewText(QMRangeSpec(*split, length));
+    } else {
+        right = std::make_shared<QMTxText>(nullptr, nullptr);
+    }
+    return std::make_unique<QMEmbeddedDualDialogue>(GetMain().GetElementList(), std::move(left), std::move(right));
+}
+
+// The scene's text keeps one paragraph mark after its last paragraph,
+// which the writer takes off again.
+std::unique_ptr<QMEmbeddedRef> QMXMLOmittedSceneReader::BuildEmbeddedRef(QMSPText& scratch) {
+    auto scene = std::make_unique<QMEmbeddedOmittedScene>();
+    QMTxText& text = QMTxTextOf(scratch);
+    const int32_t length = text.GetTextLength();
+    if (length > 0) {
+        const std::unique_ptr<QMTxText> copy = text.CopyRangeToNewText(QMRangeSpec(0, length));
+        copy->InsertText(kParagraphMark, QMRangeSpec(length, length), QMKeepFormat::kYes, QMRedraw::kNo);
+        scene->SetText(*copy);
+    } else {
+        if (const QMElement* heading = scratch.GetElementList().FindByTypeCode(kSceneHeading))
+            text.SetStyleSheetID(heading->GetParagraphSpec().GetStyleSheetID(), QMRangeSpec(0, 0));
+        text.InsertText(kParagraphMark, QMRangeSpec(0, 0), QMKeepFormat::kYes, QMRedraw::kNo);
+        scene->SetText(text);
+    }
+    return scene;
+}
+
+std::unique_ptr<QMXMLNodeWriter> CreateSPEmbeddedRefWriter(QMSPText& main, QMXMLCursor& cursor,
+                                                           QMGenericRange<int> run) {
+    QMTxText& text = QMTxTextOf(main);
+    auto block = std::make_shared<QMEmbeddedDualDialogue>();
+    if (text.FindEmbeddedRef(*block, run.GetStart(), QMEmbeddedRefKind::kDualDialogue) == run.GetStart())
+        return std::make_unique<EmbeddedTextsWriter>(
+            cursor, "DualDialogue", main, block, std::vector<QMTxText*>{&block->GetLeftText(), &block->GetRightText()});
+    auto scene = std::make_shared<QMEmbeddedOmittedScene>();
+    if (text.FindEmbeddedRef(*scene, run.GetStart(), QMEmbeddedRefKind::kOmittedScene) != run.GetStart())
+        return nullptr;
+    // The scene's text without the paragraph mark it keeps after its last
+    // paragraph.
+    QMTxText& sceneText = scene->GetText();
+    const int32_t length = sceneText.GetTextLength();
+    if (length > 0 && sceneText.GetCharAt(length - 1) == '\r') sceneText.DeleteText(QMRangeSpec(length - 1, length));
+    return std::make_unique<EmbeddedTextsWriter>(cursor, "OmittedScene", main, scene,
+                                                 std::vector<QMTxText*>{&sceneText});
+}

@@ -1,0 +1,150 @@
+// Dual-dialogue blocks and omitted scenes inside script paragraphs: read
+// from a file written by hand, written back as the same elements, and an
+// omitted scene of a real script saved, opened and brought back.
+
+#include <gtest/gtest.h>
+
+#include "QMEmbeddedDualDialogue.h"
+#include "QMEmbeddedOmittedScene.h"
+#include "QMScene.h"
+#include "QMSceneSummaries.h"
+#include "XMLTestSupport.h"
+
+namespace {
+
+using namespace xmltest;
+
+const std::string kDualHead = "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\"><Content>";
+const std::string kDualTail = "</Content></Quillmate>";
+
+std::string BytesTree(const std::string& bytes) {
+    const ScratchFile file(bytes);
+    return IndependentTree(file.Path());
+}
+
+std::string EmbeddedLines(const std::string& tree) { return SubtreeLines(tree, {"DualDialogue", "OmittedScene"}); }
+
+class QMXMLEmbeddedObjectsTest : public testing::Test {
+protected:
+    std::unique_ptr<QMSPDocument> NewScript() {
+        auto document = std::make_unique<QMSPDocument>();
+        GiveLetterPage(*document->GetText());
+        GiveStandardElements(*document);
+        return document;
+    }
+    std::unique_ptr<QMSPDocument> ReadScript(const std::string& bytes) {
+        auto document = NewScript();
+        ReadXML(bytes, *document);
+        return document;
+    }
+    // The block's two columns as characters.
+    static std::pair<std::string, std::string> Columns(QMSPDocument& document, int32_t from = 0) {
+        QMEmbeddedDualDialogue block;
+        if (document.GetText()->FindEmbeddedRef(block, from, QMEmbeddedRefKind::kDualDialogue) < 0) return {"-", "-"};
+        return {Chars(block.GetLeftText()), Chars(block.GetRightText())};
+    }
+    static std::string SceneText(QMSPDocument& document) {
+        QMEmbeddedOmittedScene scene;
+        if (document.GetText()->FindEmbeddedRef(scene, 0, QMEmbeddedRefKind::kOmittedScene) < 0) return "-";
+        return Chars(scene.GetText());
+    }
+
+    XMLEngine engine;
+};
+
+TEST_F(QMXMLEmbeddedObjectsTest, AHandWrittenFileReadsIntoOneBlockAndOneSceneAndIsWrittenBackAlike) {
+    const auto fixture = qmtest::Fixture("xml/dual-omitted.qmx");
+    const auto document = ReadScript(qmtest::ReadFile(fixture));
+    // Each paragraph inside the objects is read once, into its object: none
+    // of them reaches the main text. The empty elements insert nothing.
+    EXPECT_EQ(Chars(*document->GetText()), "INT. DINER - NIGHT\r[]\rOMITTED[]\rNothing here");
+    EXPECT_EQ(ElementNames(*document),
+              (std::vector<std::string>{"Scene Heading", "General", "Scene Heading", "Action"}));
+    EXPECT_EQ(Columns(*document), std::make_pair(std::string("ROSA\r(shouting)\rNow!"), std::string("HAL\rNot now!")));
+    EXPECT_EQ(SceneText(*document), "EXT. ROOF - DAY\rPigeons scatter.\r");
+
+    const ScratchFile saved(WriteXML(*document));
+    std::string expected = EmbeddedLines(IndependentTree(fixture));
+    // The empty elements of the last paragraph are not written again.
+    expected = expected.substr(0, expected.rfind("3 DualDialogue"));
+    ASSERT_NE(expected.find("4 Paragraph [('Type', 'Parenthetical')]"), std::string::npos) << expected;
+    EXPECT_EQ(EmbeddedLines(IndependentTree(saved.Path())), expected);
+}
+
+TEST_F(QMXMLEmbeddedObjectsTest, TheColumnsSplitAtTheFirstCharacterParagraphAfterTheFirstParagraph) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> paragraphs;
+        std::pair<std::string, std::string> columns;
+    };
+    const Case cases[] = {
+        {"two speeches",
+         {{"Character", "A"}, {"Dialogue", "a"}, {"Character", "B"}, {"Dialogue", "b"}},
+         {"A\ra", "B\rb"}},
+        {"one speech: all in the left column",
+         {{"Character", "A"}, {"Dialogue", "a"}, {"Parenthetical", "(x)"}},
+         {"A\ra\r(x)", ""}},
+        {"a first paragraph of another element",
+         {{"Dialogue", "a"}, {"Dialogue", "b"}, {"Character", "B"}, {"Dialogue", "c"}},
+         {"a\rb", "B\rc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string paragraphs;
+        for (const auto& [type, text] : c.paragraphs)
+            paragraphs += std::string("<Paragraph Type=\"") + type + "\"><Text>" + text + "</Text></Paragraph>";
+        const auto document =
+            ReadScript(kDualHead + "<Paragraph Type=\"General\"><DualDialogue>" + paragraphs +
+                       "</DualDialogue></Paragraph>" + kDualTail);
+        EXPECT_EQ(Chars(*document->GetText()), "[]");
+        EXPECT_EQ(Columns(*document), c.columns);
+    }
+}
+
+TEST_F(QMXMLEmbeddedObjectsTest, AnOmittedSceneIsSavedOpenedAndBroughtBackWithItsElements) {
+    const auto script = NewScript();
+    InsertParagraphs(*script->GetText(), script->GetScript().GetElementList(),
+                     {{"INT. A", "Scene Heading"},
+                      {"walks", "Action"},
+                      {"INT. B", "Scene Heading"},
+                      {"BOB", "Character"},
+                      {"Hi.", "Dialogue"},
+                      {"INT. C", "Scene Heading"},
+                      {"ends", "Action"}});
+    const std::string before = Chars(*script->GetText());
+    const std::vector<std::string> elements = ElementNames(*script);
+    QMScene(&script->GetSPText(), static_cast<int32_t>(before.find("INT. B"))).Omit();
+    ASSERT_EQ(Chars(*script->GetText()), "INT. A\rwalks\rOMITTED[]\rINT. C\rends");
+
+    const std::string bytes = WriteXML(*script);
+    EXPECT_NE(BytesTree(bytes).find("3 OmittedScene [] ''\n"
+                               "4 Paragraph [('Type', 'Scene Heading')] ''\n"
+                               "5 Text [] 'INT. B'\n"
+                               "4 Paragraph [('Type', 'Character')] ''\n"
+                               "5 Text [] 'BOB'\n"
+                               "4 Paragraph [('Type', 'Dialogue')] ''\n"
+                               "5 Text [] 'Hi.'\n"),
+              std::string::npos)
+        << BytesTree(bytes);
+    const auto back = ReadScript(bytes);
+    EXPECT_EQ(SceneText(*back), "INT. B\rBOB\rHi.\r");
+    EXPECT_EQ(WriteXML(*back), bytes);
+
+    const int32_t heading = static_cast<int32_t>(Chars(*back->GetText()).find("OMITTED"));
+    QMScene(&back->GetSPText(), heading).Unomit();
+    EXPECT_EQ(Chars(*back->GetText()), before);
+    EXPECT_EQ(ElementNames(*back), elements);
+}
+
+TEST_F(QMXMLEmbeddedObjectsTest, AnEmptySceneTextIsOneEmptySceneHeadingAndComesBackAsOneMark) {
+    const auto document = ReadScript(
+        kDualHead + "<Paragraph Type=\"Scene Heading\"><Text>OMITTED</Text><OmittedScene><Paragraph Type=\"Action\"/>"
+                "</OmittedScene></Paragraph>" + kDualTail);
+    EXPECT_EQ(SceneText(*document), "\r");
+    EXPECT_NE(BytesTree(WriteXML(*document))
+                  .find("3 OmittedScene [] ''\n4 Paragraph [('Type', 'Scene Heading')] ''\n5 Text [] ''"),
+              std::string::npos)
+        << BytesTree(WriteXML(*document));
+}
+
+}  // namespace
