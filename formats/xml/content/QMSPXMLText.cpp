@@ -15,6 +15,7 @@
 #include "QMXMLParagraphAttributes.h"
 #include "QMXMLParagraphNodeReader.h"
 #include "QMXMLParagraphNodeWriter.h"
+#include "QMXMLParagraphUserData.h"
 #include "QMXMLSPEmbeddedRef.h"
 
 namespace {
@@ -47,6 +48,7 @@ std::unique_ptr<QMXMLNodeReader> QMSPXMLText::CreateReader() {
     const std::string name = GetCursor().GetNodeName();
     if (name == "Paragraph") return std::make_unique<QMXMLSPParagraphNodeReader>(fScript, *this, GetCursor());
     if (name == "DualDialogue") return std::make_unique<QMXMLDualDialogueReader>(fScript, *this, GetCursor());
+    if (name == "UserParagraphData") return std::make_unique<QMXMLUserParagraphDataReader>(*this, GetCursor());
     if (name == "OmittedScene") return std::make_unique<QMXMLOmittedSceneReader>(fScript, *this, GetCursor());
     // FIXME: "ScriptNote" and "SceneProperties" get their readers with
     // those sections.
@@ -58,10 +60,11 @@ std::unique_ptr<QMXMLNodeWriter> QMSPXMLText::CreateWriter(QMGenericRange<int> p
     return std::make_unique<QMXMLSPParagraphNodeWriter>(fScript, GetCursor(), paragraph, GetStyleRuns());
 }
 
-void QMSPXMLText::ApplyParagraph(const QMXMLParagraphFormat& format, QMGenericRange<int>,
+void QMSPXMLText::ApplyParagraph(const QMXMLParagraphFormat& format, QMGenericRange<int> text,
                                  QMGenericRange<int> whole) {
     if (format.element) ApplyElement(*format.element, whole);
     ApplyRecord(format, whole.GetStart());
+    AttachParagraphUserData(fScript, format.userData, text);
     ApplyDesc(format, whole);
 }
 

@@ -4,8 +4,10 @@
 // element is read: its attributes, its tab stops (plain texts) and, in a
 // script, its element, scene number, bookmark and label. The content
 // factory applies it when the content read so far goes into the text
-// (QMXMLText::Flush).
+// (QMXMLText::Flush). A script paragraph's user data items wait here
+// for its record.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "QMTabStop.h"
 
 class QMElement;
+class QMParagraphUserData;
 
 struct QMXMLParagraphFormat {
     QMParagraphDesc desc;
@@ -21,4 +24,5 @@ struct QMXMLParagraphFormat {
     std::string number;
     std::string bookmark;
     std::string label;
+    std::vector<std::shared_ptr<QMParagraphUserData>> userData;
 };

@@ -12,6 +12,7 @@
 #include "QMXMLLineHeight.h"
 #include "QMXMLSPEmbeddedRef.h"
 #include "QMXMLParagraphAttributes.h"
+#include "QMXMLParagraphUserData.h"
 #include "QMXMLStyleRuns.h"
 #include "QMXMLTabStops.h"
 #include "QMXMLTextNodeWriter.h"
@@ -37,7 +38,6 @@ void QMXMLParagraphNodeWriter::WriteRuns() {
     }
     for (const QMXMLStyleRun& run : fRuns.Within(fParagraph))
         (run.object ? CreateObjectWriter(run.range, run.font) : CreateRunWriter(run.range, run.font))->Write();
-    // FIXME: the paragraph's user data follows with the user data sections.
 }
 
 std::unique_ptr<QMXMLNodeWriter> QMXMLParagraphNodeWriter::CreateRunWriter(QMGenericRange<int> run,
@@ -70,6 +70,16 @@ QMXMLSPParagraphNodeWriter::QMXMLSPParagraphNodeWriter(QMSPText& text, QMXMLCurs
 }
 
 QMXMLSPParagraphNodeWriter::~QMXMLSPParagraphNodeWriter() = default;
+
+void QMXMLSPParagraphNodeWriter::Write() {
+    QMXMLParagraphNodeWriter::Write();
+    QMSPParagraphRun* record = fScript.GetParagraphDataMgr().FindRun(GetParagraph().GetStart());
+    if (!record || record->GetAttached().empty()) return;
+    std::vector<int32_t> objects;
+    for (const QMXMLStyleRun& run : GetRuns().Within(GetParagraph()))
+        if (run.object) objects.push_back(run.range.GetStart() - GetParagraph().GetStart());
+    WriteParagraphUserData(GetCursor(), *record, objects);
+}
 
 void QMXMLSPParagraphNodeWriter::WriteAttributes() {
     const QMRangeSpec range(GetParagraph());

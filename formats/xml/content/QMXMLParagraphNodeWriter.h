@@ -43,6 +43,7 @@ protected:
 
     QMTxText& GetText() const { return fText; }
     QMGenericRange<int> GetParagraph() const { return fParagraph; }
+    const QMXMLStyleRuns& GetRuns() const { return fRuns; }
 
 private:
     QMTxText& fText;
@@ -66,6 +67,9 @@ public:
     QMXMLSPParagraphNodeWriter(QMSPText& text, QMXMLCursor& cursor, QMGenericRange<int> paragraph,
                                const QMXMLStyleRuns& runs);
     ~QMXMLSPParagraphNodeWriter() override;
+
+    // The paragraph, then its record's user data.
+    void Write() override;
 
 protected:
     void WriteAttributes() override;

@@ -1,8 +1,13 @@
-// "UserDocumentData": elements the program does not read come back from an
-// open and a save as the same trees, as an independent parser sees them.
+// "UserDocumentData" and "UserParagraphData": elements the program does
+// not read come back from an open and a save as the same trees, as an
+// independent parser sees them; a paragraph's keep their offsets in step
+// with its text.
 
 #include <gtest/gtest.h>
 
+#include "QMParagraphRun.h"
+#include "QMParagraphUserData.h"
+#include "QMSPParagraphDataMgr.h"
 #include "XMLTestSupport.h"
 
 namespace {
@@ -48,6 +53,70 @@ TEST(QMXMLUserDataTest, AFileWithoutUserDataOpensWithNone) {
     TextDocument document;
     ReadXML(qmtest::ReadFile(qmtest::Fixture("xml/tab-text.qmx")), document);
     EXPECT_TRUE(document.GetUserData()->empty());
+}
+
+// The "Offset" values of the user data items of the paragraph's record,
+// in document order.
+std::vector<std::string> HeldOffsets(QMSPDocument& document, int32_t paragraph) {
+    std::vector<std::string> offsets;
+    QMSPParagraphRun* record = document.GetSPText().GetParagraphDataMgr().FindRun(paragraph);
+    if (!record) return offsets;
+    for (const auto& keeper : record->GetAttached()) {
+        auto* item = dynamic_cast<QMParagraphUserData*>(keeper.get());
+        if (!item) continue;
+        QMXML& xml = item->GetXML();
+        const QMXML::Node root = xml.GetCursor();
+        do
+            if (!xml.GetAttribute("Offset").empty()) offsets.push_back(xml.GetAttribute("Offset"));
+        while (xml.GoToNext());
+        xml.SetCursor(root);
+    }
+    return offsets;
+}
+
+class QMXMLParagraphUserDataTest : public testing::Test {
+protected:
+    std::unique_ptr<QMSPDocument> ReadScript(const std::string& bytes) {
+        auto document = std::make_unique<QMSPDocument>();
+        GiveLetterPage(*document->GetText());
+        GiveStandardElements(*document);
+        ReadXML(bytes, *document);
+        return document;
+    }
+    static std::string ParagraphDataLines(const std::filesystem::path& file) {
+        return SubtreeLines(IndependentTree(file), {"UserParagraphData"});
+    }
+
+    XMLEngine engine;
+};
+
+TEST_F(QMXMLParagraphUserDataTest, ParagraphUserDataSurvivesOpenAndSaveAsEqualTrees) {
+    const auto fixture = qmtest::Fixture("xml/paragraph-user-data.qmx");
+    const auto document = ReadScript(qmtest::ReadFile(fixture));
+    // Nothing inside the user data, nor another element, is script text.
+    EXPECT_EQ(Chars(*document->GetText()), "OMITTED[] AGAIN\rHe waits.");
+    // In memory the offsets count the marker's two characters.
+    EXPECT_EQ(HeldOffsets(*document, 0), (std::vector<std::string>{"2", "11"}));
+    EXPECT_EQ(HeldOffsets(*document, 16), (std::vector<std::string>{"3"}));
+
+    const ScratchFile saved(WriteXML(*document));
+    const std::string expected = ParagraphDataLines(fixture);
+    ASSERT_NE(expected.find("after the marker & a space"), std::string::npos) << expected;
+    ASSERT_NE(expected.find("UserParagraphData [('Owner', 'second')]"), std::string::npos) << expected;
+    EXPECT_EQ(ParagraphDataLines(saved.Path()), expected);
+    EXPECT_EQ(HeldOffsets(*document, 0), (std::vector<std::string>{"2", "11"}));
+
+    const auto again = ReadScript(qmtest::ReadFile(saved.Path()));
+    const ScratchFile twice(WriteXML(*again));
+    EXPECT_EQ(ParagraphDataLines(twice.Path()), expected);
+}
+
+TEST_F(QMXMLParagraphUserDataTest, OffsetsFollowAnEditOfTheParagraphIntoTheSavedFile) {
+    const auto document = ReadScript(qmtest::ReadFile(qmtest::Fixture("xml/paragraph-user-data.qmx")));
+    document->GetText()->InsertText("Now ", QMRangeSpec(16, 16), QMKeepFormat::kYes, QMRedraw::kNo);
+    const ScratchFile saved(WriteXML(*document));
+    EXPECT_NE(ParagraphDataLines(saved.Path()).find("Beat [('Offset', '7'), ('Seconds', '1.5')]"), std::string::npos)
+        << ParagraphDataLines(saved.Path());
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "QMXMLParagraphUserData.h"
+
+#include <memory>
+
+#include "QMParagraphRun.h"
+#include "QMParagraphUserData.h"
+#include "QMRangeSpec.h"
+#include "QMSPParagraphDataMgr.h"
+#include "QMSPText.h"
+#include "QMSceneSummaries.h"
+#include "QMStyleRunWalker.h"
+#include "QMTxText.h"
+#include "QMXMLCursor.h"
+#include "QMXMLText.h"
+
+namespace {
+
+constexpr char kOffset[] = "Offset";
+// An embedded object's characters.
+constexpr int32_t kObjectLength = 2;
+
+// Offsets at or after the object's end move back over it; one inside it
+// goes to its start.
+void RemoveObject(QMXML& xml, int32_t start) {
+    const QMXML::Node root = xml.GetCursor();
+    do {
+        if (xml.GetAttribute(kOffset).empty()) continue;
+        const int32_t value = xml.GetAttributeInt(kOffset);
+        if (value >= start + kObjectLength) xml.SetAttributeInt(kOffset, value - kObjectLength);
+        else if (value > start) xml.SetAttributeInt(kOffset, start);
+    } while (xml.GoToNext());
+    xml.SetCursor(root);
+}
+
+}  // namespace
+
+void QMXMLUserParagraphDataReader::Read() {
+    if (QMXMLParagraphFormat* paragraph = GetFactory().GetCurrentParagraph())
+        paragraph->userData.push_back(std::make_shared<QMParagraphUserData>(GetCursor()));
+}
+
+void AttachParagraphUserData(QMSPText& script, const std::vector<std::shared_ptr<QMParagraphUserData>>& items,
+                             QMGenericRange<int> paragraph) {
+    if (items.empty()) return;
+    QMSPParagraphDataMgr& records = script.GetParagraphDataMgr();
+    QMSPParagraphRun* record = records.FindRun(paragraph.GetStart());
+    if (!record) {
+        records.SetRunData(QMSPParagraphRun(), paragraph.GetStart());
+        record = records.FindRun(paragraph.GetStart());
+    }
+    if (!record) return;
+    for (const auto& item : items) record->GetAttached().push_back(item);
+    // In text order: each object goes in where the text read so far has it.
+    if (paragraph.GetStart() >= paragraph.GetEnd()) return;
+    QMStyleRunWalker runs(QMTxTextOf(script), QMRangeSpec(paragraph));
+    while (runs.Next())
+        if (runs.GetEmbedReference() != 0) record->AdjustAttached(kObjectLength, runs.GetRunRange().GetStart());
+}
+
+// Each item is written from a copy: the held item keeps the offsets that
+// follow the text in memory.
+void WriteParagraphUserData(QMXMLCursor& cursor, QMSPParagraphRun& record, const std::vector<int32_t>& objects) {
+    for (const auto& keeper : record.GetAttached()) {
+        auto* item = dynamic_cast<QMParagraphUserData*>(keeper.get());
+        if (!item) continue;
+        const std::shared_ptr<QMXML> copy = item->GetXML().Clone();
+        // From the last object back, so that each start still holds.
+        for (auto start = objects.rbegin(); start != objects.rend(); ++start) RemoveObject(*copy, *start);
+        if (const auto* xml = dynamic_cast<const QMXMLCursor*>(copy.get())) cursor.AppendCopyOf(*xml);
+    }
+}
