@@ -4,8 +4,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "QMElement.h"
+#include "QMElementList.h"
+#include "QMElementNames.h"
 #include "QMMultiPageText.h"
 #include "QMSPText.h"
+#include "QMSPTextData.h"
 #include "QMTextOptions.h"
 #include "QMXMLCursor.h"
 #include "QMXMLNodeAccess.h"
@@ -19,6 +23,13 @@ constexpr QMColor kWhite(0xFFFF, 0xFFFF, 0xFFFF);
 constexpr QMColor kBlack(0, 0, 0);
 constexpr QMColor kGrey(0x8080, 0x8080, 0x8080);
 constexpr double kPointsPerInch = 72.0;
+
+bool IsStandardElementName(const std::string& name) {
+    using namespace QMElementNames;
+    for (std::string_view standard : {kGeneral, kSceneHeading, kAction, kCharacter, kParenthetical, kDialogue, kTransition})
+        if (name == standard) return true;
+    return false;
+}
 
 int32_t MarginOr(QMXMLCursor& cursor, std::string_view name, int32_t defaultValue) {
     const int32_t value = cursor.GetIntAttribute(name);
@@ -63,7 +74,7 @@ void QMXMLPageLayoutSection::Write(QMXMLCursor& cursor) {
     const QMXMLNewNode castList(cursor, "AutoCastList");
     cursor.SetAttribute("AddParentheses", "Yes");
     cursor.SetAttribute("AutomaticallyGenerate", "Yes");
-    cursor.SetAttribute("CastListElement", "Cast List");
+    cursor.SetAttribute("CastListElement", fScript->GetTextData().GetCastListElementName());
 }
 
 // A missing element reads as one without attributes: every default.
@@ -75,9 +86,27 @@ void QMXMLPageLayoutSection::Read(QMXMLCursor& cursor) {
     fText.SetTextColor(ColorOr(cursor, "ForegroundColor", kBlack));
     fText.SetOverrideTextColor(ColorOr(cursor, "InvisiblesColor", kGrey));
     ReadPageSize(cursor);
-    if (fScript)
-        fScript->SetBreakDialogueAndActionAtSentences(
-            ParseYesNo(cursor.GetAttribute("BreakDialogueAndActionAtSentences"), true));
+    if (!fScript) return;
+    fScript->SetBreakDialogueAndActionAtSentences(
+        ParseYesNo(cursor.GetAttribute("BreakDialogueAndActionAtSentences"), true));
+    ReadCastListElement(cursor);
+}
+
+// The element of automatic cast lists, when the list has one of that name.
+// A standard element never holds the cast list: its name stands for the
+// element shown as "Cast List" (and changes nothing when there is none).
+void QMXMLPageLayoutSection::ReadCastListElement(QMXMLCursor& cursor) {
+    const QMXMLReadNode castList(cursor, "AutoCastList");
+    if (!castList.Exists()) return;
+    const QMElementList& elements = fScript->GetElementList();
+    std::string name = cursor.GetAttribute("CastListElement");
+    if (!elements.FindByName(name)) return;
+    if (IsStandardElementName(name)) {
+        const QMElement* shown = elements.FindByDisplayName(std::string(QMElementNames::kCastList));
+        if (!shown) return;
+        name = shown->GetDisplayName();
+    }
+    fScript->GetTextData().SetCastListElementName(name);
 }
 
 // Margins that leave no room for the text between them on the paper would

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "QMDocument.h"
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMRangeSpec.h"
 #include "QMTextOptions.h"
 #include "QMTxText.h"
@@ -51,6 +53,11 @@ void QMXMLTextStateSection::Read(QMXMLCursor& cursor) {
     const int32_t start = std::clamp(std::min(first, second), 0, length);
     const int32_t end = std::clamp(std::max(first, second), 0, length);
     fText.SelectRange(QMRangeSpec(start, end), QMRedraw::kNo);
+    // Views that show the selection (rulers, the status line) hear of the
+    // one the file gave.
+    if (node.Exists())
+        if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+            center->PostNamedMessage(QMNotificationNames::kSelectionChanged, fText.AsSender());
     const bool invisibles = node.Exists() && ParseYesNo(cursor.GetAttribute("ShowInvisibles"), false);
     fText.ShowInvisibles(invisibles ? QMSwitch::kOn : QMSwitch::kOff);
 }

@@ -7,6 +7,7 @@
 #include "QMMultiPageText.h"
 #include "QMSPText.h"
 #include "QMXMLPageLayoutSection.h"
+#include "QMSPTextData.h"
 #include "XMLTestSupport.h"
 
 namespace {
@@ -91,6 +92,24 @@ TEST_F(QMXMLPageLayoutTest, NoPaperAndMarginsWithoutRoomFallBack) {
     EXPECT_GT(Pages(script).GetPageSize().height, 0);
     EXPECT_EQ(Pages(script).GetPageData().topMargin, 72);
     EXPECT_EQ(Pages(script).GetPageData().bottomMargin, 72);
+}
+
+// The element of automatic cast lists: one the list has is kept and
+// written back; a standard element's name stands for the Cast List
+// element; a name the list does not have changes nothing.
+TEST_F(QMXMLPageLayoutTest, TheCastListElementIsReadWhenTheListHasIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Shot", "Shot"}, {"Action", "Cast List"}, {"Nobody", "Earlier"}, {"", "Earlier"}};
+    for (const auto& [name, held] : cases) {
+        SCOPED_TRACE(name);
+        script.GetSPText().GetTextData().SetCastListElementName("Earlier");
+        ReadXML(kLayoutHead + "<PageLayout><AutoCastList CastListElement=\"" + name + "\"/></PageLayout></Quillmate>",
+                script);
+        EXPECT_EQ(script.GetSPText().GetTextData().GetCastListElementName(), held);
+        const ScratchFile file(WriteXML(script));
+        EXPECT_NE(IndependentTree(file.Path()).find(std::string("('CastListElement', '") + held + "')"),
+                  std::string::npos);
+    }
 }
 
 TEST(QMXMLPageInches, SizesAreRoundedToTwoDecimals) {

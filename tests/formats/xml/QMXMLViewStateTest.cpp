@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
+#include "QMObserver.h"
 #include "QMWindowState.h"
 #include "XMLTestSupport.h"
 
@@ -39,6 +42,22 @@ TEST_F(QMXMLViewStateTest, AHandWrittenViewStateIsReadAndWrittenBack) {
                         "('Width', '900')]"),
               std::string::npos)
         << tree;
+}
+
+// Whoever shows the selection hears of the one read, from the text.
+TEST_F(QMXMLViewStateTest, TheSelectionReadIsAnnouncedByTheText) {
+    struct Listener : QMObserver {
+        void Notify(const QMNotification& notification) override { senders.push_back(notification.GetSender()); }
+        std::vector<const void*> senders;
+    } listener;
+    QMNotificationCenter& center = *QMNotificationCenter::Instance();
+    center.AddObserver(&listener, QMNotificationNames::kSelectionChanged);
+    ReadXML(qmtest::ReadFile(qmtest::Fixture("xml/view-state.qmx")), *document);
+    center.RemoveObserver(&listener, {});
+    QMTxText& text = *document->GetText();
+    ASSERT_FALSE(listener.senders.empty());
+    EXPECT_EQ(listener.senders.back(), text.AsSender());
+    EXPECT_EQ(text.GetSelectionRange(), QMGenericRange<int>(5, 9));
 }
 
 TEST_F(QMXMLViewStateTest, BadValuesAreClippedClampedOrIgnored) {
