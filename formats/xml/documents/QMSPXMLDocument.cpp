@@ -11,6 +11,7 @@
 #include "QMXMLNodeAccess.h"
 #include "QMXMLPageLayoutSection.h"
 #include "QMXMLSectionOrder.h"
+#include "QMXMLSplitStateSection.h"
 #include "QMXMLTitlePageSection.h"
 #include "QMXMLValues.h"
 
@@ -54,6 +55,7 @@ std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateSection(std::string_view na
     QMSPDocument& script = RequireScriptDocument();
     if (name == "PageLayout") return std::make_unique<QMXMLPageLayoutSection>(*script.GetText(), &script.GetSPText());
     if (name == "ElementSettings") return std::make_unique<QMXMLElementSettingsSection>(script);
+    if (name == "SplitState") return std::make_unique<QMXMLSplitStateSection>(script);
     if (name == "TitlePage" && script.GetTitlePage())
         return std::make_unique<QMXMLTitlePageSection>(*script.GetTitlePage());
     return QMTextXMLDocument::CreateSection(name);

@@ -1,0 +1,150 @@
+#include "QMXMLSplitStateSection.h"
+
+#include <algorithm>
+#include <string>
+
+#include "QMIStream.h"
+#include "QMMemObject.h"
+#include "QMOStream.h"
+#include "QMSPDocument.h"
+#include "QMSplitViewState.h"
+#include "QMXMLCursor.h"
+#include "QMXMLNodeAccess.h"
+
+namespace {
+
+constexpr int16_t kScriptPanel = 1;
+constexpr int16_t kIndexCardPanel = 3;
+constexpr int16_t kScenePanel = 5;
+constexpr int32_t kPageView = 0;
+constexpr int32_t kSpeedView = 1;
+constexpr int32_t kNormalView = 2;
+constexpr int32_t kCardSummaries = 3;
+constexpr int32_t kCardScript = 4;
+constexpr int32_t kSceneView = 5;
+
+// The state's fields, as its record holds them: the state shows only its
+// panels and split type, the record everything.
+struct SplitFields {
+    int16_t position = 0;
+    int16_t split = 0;
+    int16_t type[2] = {};
+    int32_t mode[2] = {};
+    int16_t active = 0;
+};
+
+SplitFields FieldsOf(const QMSplitViewState& state) {
+    QMMemObject block(64, 64);
+    {
+        QMOStream out(block);
+        state.Write(out);
+    }
+    QMIStream in(block);
+    in.Rewind();
+    SplitFields f;
+    uint32_t tag = 0;
+    int32_t version = 0;
+    in.ReadUInt32(tag).ReadInt32(version).ReadInt16(f.position).ReadInt16(f.split);
+    in.ReadInt16(f.type[0]).ReadInt32(f.mode[0]).ReadInt16(f.type[1]).ReadInt32(f.mode[1]).ReadInt16(f.active);
+    return f;
+}
+
+std::string SplitModeName(int16_t split) {
+    if (split == 1) return "Horizontal";
+    if (split == 2) return "Vertical";
+    return "None";
+}
+
+int16_t SplitModeOf(const std::string& name) {
+    if (name == "Vertical") return 2;
+    if (name == "Horizontal") return 1;
+    return 0;
+}
+
+void WritePanel(QMXMLCursor& cursor, int16_t type, int32_t mode) {
+    if (type == kIndexCardPanel) {
+        const QMXMLNewNode panel(cursor, "IndexCardPanel");
+        cursor.SetAttribute("DisplayMode", mode == kCardScript ? "Script" : "Summary");
+    } else if (type == kScenePanel) {
+        const QMXMLNewNode panel(cursor, "ScenePanel");
+        cursor.SetAttribute("DisplayMode", "Scene");
+    } else {
+        const QMXMLNewNode panel(cursor, "ScriptPanel");
+        cursor.SetAttribute("DisplayMode", mode == kPageView ? "Page" : mode == kSpeedView ? "Speed" : "Normal");
+    }
+}
+
+// The panel element the cursor stands on, as a type and mode; type 0 for
+// any other node.
+std::pair<int16_t, int32_t> PanelOf(QMXMLCursor& cursor) {
+    const std::string name = cursor.GetNodeName();
+    const std::string mode = cursor.GetAttribute("DisplayMode");
+    if (name == "IndexCardPanel") return {kIndexCardPanel, mode == "Script" ? kCardScript : kCardSummaries};
+    if (name == "ScenePanel") return {kScenePanel, kSceneView};
+    if (name == "ScriptPanel")
+        return {kScriptPanel, mode == "Speed" ? kSpeedView : mode == "Normal" ? kNormalView : kPageView};
+    return {0, 0};
+}
+
+// The first two panel elements inside the element, in document order;
+// the walk never leaves it.
+void FindPanels(QMXMLCursor& cursor, SplitFields& f) {
+    int found = 0;
+    int depth = 0;
+    if (!cursor.GoToFirstChild()) return;
+    ++depth;
+    while (depth > 0 && found < 2) {
+        const auto [type, mode] = PanelOf(cursor);
+        if (type != 0) {
+            f.type[found] = type;
+            f.mode[found] = mode;
+            ++found;
+        }
+        if (cursor.GoToFirstChild()) {
+            ++depth;
+            continue;
+        }
+        while (depth > 0 && !cursor.GoToNextSibling()) {
+            cursor.GoToParent();
+            --depth;
+        }
+    }
+    while (depth-- > 0) cursor.GoToParent();
+}
+
+}  // namespace
+
+void QMXMLSplitStateSection::Write(QMXMLCursor& cursor) {
+    const QMXMLNewNode node(cursor, "SplitState");
+    const SplitFields f = FieldsOf(fDocument.GetSplitViewState());
+    cursor.SetAttribute("SplitMode", SplitModeName(f.split));
+    cursor.SetIntAttribute("ActivePanel", f.active == 2 ? 2 : 1);
+    cursor.SetIntAttribute("SplitterPosition", f.position);
+    // A document without a window has no panels.
+    if (f.type[0] == 0) return;
+    WritePanel(cursor, f.type[0], f.mode[0]);
+    if (f.split != 0) WritePanel(cursor, f.type[1], f.mode[1]);
+}
+
+// The window's state with what the file gives: a second pane that has
+// nothing to show shows what the first shows. (A document without a
+// window takes no state.)
+void QMXMLSplitStateSection::Read(QMXMLCursor& cursor) {
+    const QMXMLReadNode node(cursor, "SplitState");
+    if (!node.Exists()) return;
+    SplitFields f = FieldsOf(fDocument.GetSplitViewState());
+    if (f.type[0] == 0) {
+        f.type[0] = kScriptPanel;
+        f.mode[0] = kPageView;
+    }
+    f.position = static_cast<int16_t>(std::clamp(cursor.GetIntAttribute("SplitterPosition"), 0, 32767));
+    f.split = SplitModeOf(cursor.GetAttribute("SplitMode"));
+    f.active = cursor.GetIntAttribute("ActivePanel") == 2 ? 2 : 1;
+    if (f.split != 0 && f.type[1] == 0) {
+        f.type[1] = f.type[0];
+        f.mode[1] = f.mode[0];
+    }
+    FindPanels(cursor, f);
+    fDocument.SetSplitViewState(
+        QMSplitViewState::QMSplitViewStateWithValues(f.position, f.split, f.type[0], f.type[1], f.active, f.mode[0], f.mode[1]));
+}
