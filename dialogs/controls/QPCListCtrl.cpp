@@ -14,13 +14,18 @@
 namespace {
 
 constexpr int kTitleMargin = 18;
+constexpr int kAutoscrollPixels = 50;
+constexpr int kAutoscrollIntervalMs = 200;  // five steps a second
 
 QString ToQString(const std::string& text) { return QString::fromUtf8(QMCodePage::ToUTF8(text)); }
 
 }  // namespace
 
 QPCListCtrl::QPCListCtrl(QPListCtrlDelegate* delegate, QWidget* parent)
-    : QTableView(parent), fDelegate(delegate), fModel(new QPListCtrlModel(delegate)) {
+    : QTableView(parent),
+      fDelegate(delegate),
+      fModel(new QPListCtrlModel(delegate)),
+      fAutoscrollTimer(new QTimer(this)) {
     fModel->setParent(this);
     setModel(fModel);
     auto* painter = new QPListCellPainter(*this);
@@ -37,6 +42,9 @@ QPCListCtrl::QPCListCtrl(QPListCtrlDelegate* delegate, QWidget* parent)
     horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     horizontalHeader()->setSortIndicatorShown(false);
     ConnectSignals();
+    fAutoscrollTimer->setInterval(kAutoscrollIntervalMs);
+    connect(fAutoscrollTimer, &QTimer::timeout, this, [this] { AutoscrollStep(); });
+    horizontalHeader()->viewport()->installEventFilter(this);
 }
 
 QPCListCtrl::~QPCListCtrl() = default;
@@ -298,4 +306,44 @@ void QPCListCtrl::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
         fDelegate->RowClicked(GetSelectedRow(), currentIndex().column());
     fDelegate->SelectionChanged();
+}
+
+// Header drags that leave the list scroll it sideways.
+
+bool QPCListCtrl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != horizontalHeader()->viewport()) return QTableView::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: fHeaderX = mouse->position().toPoint().x(); break;
+        case QEvent::MouseMove: {
+            if (!(mouse->buttons() & Qt::LeftButton)) break;
+            const QPoint at =
+                viewport()->mapFromGlobal(horizontalHeader()->viewport()->mapToGlobal(mouse->position().toPoint()));
+            if (at.x() != fHeaderX) UpdateAutoscroll(at.x(), viewport()->rect());
+            fHeaderX = at.x();
+            break;
+        }
+        case QEvent::MouseButtonRelease: StopAutoscroll(); break;
+        default: break;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void QPCListCtrl::UpdateAutoscroll(int x, const QRect& client) {
+    const int direction = x < client.left() ? -1 : x > client.right() ? 1 : 0;
+    if (direction == 0) return StopAutoscroll();
+    if (fAutoscroll != 0) return;  // one scroller at a time
+    fAutoscroll = direction;
+    fAutoscrollTimer->start();
+}
+
+void QPCListCtrl::StopAutoscroll() {
+    fAutoscroll = 0;
+    fAutoscrollTimer->stop();
+}
+
+void QPCListCtrl::AutoscrollStep() {
+    QScrollBar* bar = horizontalScrollBar();
+    bar->setValue(bar->value() + fAutoscroll * kAutoscrollPixels);
+    Redraw();
 }

@@ -10,6 +10,7 @@
 
 #include <QPixmap>
 #include <QTableView>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,16 @@ public:
 
     QPListCtrlDelegate* Delegate() const { return fDelegate; }
 
+    // Scrolling sideways while a header divider or column is dragged past
+    // the list's left or right edge: 50 pixels a step, five steps a second,
+    // until the pointer comes back inside or the button is released. `x` is
+    // in viewport coordinates.
+    void UpdateAutoscroll(int x, const QRect& client);
+    void StopAutoscroll();
+    // -1 scrolling left, 1 right, 0 not scrolling.
+    int AutoscrollDirection() const { return fAutoscroll; }
+    void AutoscrollStep();
+
     static QColor SelectedRowColour();
     static QColor RowColour(int32_t row);
 
@@ -77,6 +88,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectSignals();
@@ -98,4 +110,7 @@ private:
     QRect fDropLine;
     int32_t fLastClickColumn = 0;
     bool fRaisingWidth = false;
+    QTimer* fAutoscrollTimer;
+    int fAutoscroll = 0;
+    int fHeaderX = 0;
 };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -214,6 +215,38 @@ TEST_F(QPCListCtrlTest, TheSelectedRowIsDrawnInItsColour) {
     const QImage shown = Shown();
     EXPECT_EQ(shown.pixelColor(list.visualRect(list.model()->index(1, 0)).topLeft() + QPoint(1, 1)),
               QPCListCtrl::SelectedRowColour());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QPCListCtrlTest, AHeaderDraggedPastTheRightEdgeScrollsTheListUntilItComesBack) {
+    for (const char* title : {"Scene", "Location", "Length"}) {
+        list.AddColumn(title, 0);
+        list.SetColumnWidth(title, 300);
+    }
+    Rows(3);
+    list.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QApplication::processEvents();
+    QWidget* header = list.horizontalHeader()->viewport();
+    auto send = [&](QEvent::Type type, int x, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(x, 5), header->mapToGlobal(QPointF(x, 5)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(header, &event);
+    };
+    send(QEvent::MouseButtonPress, 100, Qt::LeftButton);
+    send(QEvent::MouseMove, list.viewport()->width() + 30, Qt::LeftButton);
+    EXPECT_EQ(list.AutoscrollDirection(), 1);
+    list.AutoscrollStep();
+    list.AutoscrollStep();
+    EXPECT_EQ(list.horizontalScrollBar()->value(), 100);
+    send(QEvent::MouseMove, 150, Qt::LeftButton);  // back inside
+    EXPECT_EQ(list.AutoscrollDirection(), 0);
+    send(QEvent::MouseMove, -20, Qt::LeftButton);
+    EXPECT_EQ(list.AutoscrollDirection(), -1);
+    send(QEvent::MouseButtonRelease, -20, Qt::NoButton);
+    EXPECT_EQ(list.AutoscrollDirection(), 0);
 }
 
 }  // namespace
