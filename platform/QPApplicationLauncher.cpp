@@ -1,13 +1,42 @@
 #include "QPApplicationLauncher.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QUrl>
 
+#include "QMAlert.h"
 #include "QMCodePage.h"
+#include "QMDialogTypes.h"
 
-bool QPApplicationLauncher::Open(const std::string& target) {
-    const QString text = QString::fromUtf8(QMCodePage::ToUTF8(target));
-    const QUrl url = target.starts_with('/') ? QUrl::fromLocalFile(text) : QUrl(text, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty()) return false;
+namespace {
+
+// The kinds of address a document may open; each names a page or a mail to
+// write, never a program or a file of this computer.
+bool IsOpenableAddress(const QUrl& url) {
+    if (!url.isValid()) return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return !url.host().isEmpty();
+    return scheme == QLatin1String("mailto") && !url.path().isEmpty();
+}
+
+bool Refuse(const std::string& target, const std::string& why) {
+    ShowAlert("\"" + target + "\" was not opened.", why, kQMAlertButtonsOK, WarningDialogType());
+    return false;
+}
+
+}  // namespace
+
+bool QPApplicationLauncher::OpenURL(const std::string& address) {
+    const QUrl url(QString::fromUtf8(QMCodePage::ToUTF8(address)), QUrl::StrictMode);
+    if (!IsOpenableAddress(url))
+        return Refuse(address, "Only web addresses (http, https) and mail addresses (mailto) are opened.");
     return QDesktopServices::openUrl(url);
+}
+
+bool QPApplicationLauncher::OpenFile(const std::string& path) {
+    const QFileInfo file(QString::fromUtf8(QMCodePage::ToUTF8(path)));
+    if (!file.isAbsolute() || !file.isFile())
+        return Refuse(path, "There is no such document.");
+    if (file.isExecutable()) return Refuse(path, "It is a program; programs are not started from here.");
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }

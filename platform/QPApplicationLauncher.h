@@ -1,13 +1,17 @@
 #pragma once
 
-// Opens documents and web or mail addresses with the desktop's program for
-// them (through Qt's desktop services: no shell sees the address).
+// Opens addresses and documents through Qt's desktop services, so no shell
+// ever sees the text. Addresses usually come from a document, so only web
+// (http, https) and mail (mailto) addresses are opened; any other kind
+// (file:, javascript:, a program's path) is refused with a warning that
+// names it, and nothing is started.
 
 #include "QMApplicationLauncher.h"
 
 class QPApplicationLauncher : public QMApplicationLauncher {
 public:
-    // A path beginning with "/" is a file; anything else must be a whole
-    // address with its scheme ("https://...", "mailto:...").
-    bool Open(const std::string& target) override;
+    bool OpenURL(const std::string& address) override;
+    // Only an existing regular file that is not a program: the desktop's
+    // opener would run a program rather than show it.
+    bool OpenFile(const std::string& path) override;
 };

@@ -6,7 +6,15 @@
 
 #include <map>
 
+#include "QMCodePage.h"
+#include "QMException.h"
+#include "QMStringResource.h"
+
 namespace {
+
+const QString kSynonyms = QStringLiteral("Synonyms");
+
+QString ToQString(const std::string& text) { return QString::fromUtf8(QMCodePage::ToUTF8(text)); }
 
 QIcon SwatchIcon(const QColor& colour) {
     QPixmap pixmap(16, 16);
@@ -14,41 +22,106 @@ QIcon SwatchIcon(const QColor& colour) {
     return QIcon(pixmap);
 }
 
+bool IsSynonym(const QMContextMenuItem& item) { return item.kind == "thesaurus"; }
+bool IsEmpty(const QMContextMenuItem& item) { return item.title.empty() || item.commandID == 0; }
+
+void AddEntry(QMenu& menu, const QMContextMenuItem& item) {
+    QAction* action = menu.addAction(ToQString(item.title));
+    action->setData(item.commandID);
+    action->setEnabled(item.enabled);
+    action->setCheckable(item.checked);
+    action->setChecked(item.checked);
+    if (const auto* colour = dynamic_cast<const QPColourMenuItem*>(&item)) action->setIcon(SwatchIcon(colour->swatch));
+}
+
 // The item's entry in the menu or in its sub-menu; empty items (no title or
-// no command, the gaps between colour groups) are left out.
-void AddItem(QMenu& menu, std::map<std::string, QMenu*>& subMenus, const std::shared_ptr<QMContextMenuItem>& item,
-             std::map<QAction*, QMContextMenuItem>& chosen) {
+// no command, the gaps between colour groups) and synonyms are left out.
+void AddItem(QMenu& menu, std::map<std::string, QMenu*>& subMenus, const QMContextMenuItem& item) {
     QMenu* target = &menu;
-    if (!item->subMenu.empty()) {
-        QMenu*& sub = subMenus[item->subMenu];
-        if (!sub) sub = menu.addMenu(QString::fromStdString(item->subMenu));
+    if (!item.subMenu.empty()) {
+        QMenu*& sub = subMenus[item.subMenu];
+        if (!sub) sub = menu.addMenu(ToQString(item.subMenu));
         target = sub;
     }
-    if (item->IsSeparator()) {
+    if (item.IsSeparator()) {
         target->addSeparator();
         return;
     }
-    if (item->title.empty() || item->commandID == 0) return;
-    QAction* action = target->addAction(QString::fromStdString(item->title));
-    action->setEnabled(item->enabled);
-    action->setCheckable(item->checked);
-    action->setChecked(item->checked);
-    if (const auto* colour = dynamic_cast<const QPColourMenuItem*>(item.get())) action->setIcon(SwatchIcon(colour->swatch));
-    chosen[action] = *item;
+    if (IsEmpty(item) || IsSynonym(item)) return;
+    AddEntry(*target, item);
+}
+
+bool HoldsSubMenu(const QMenu& menu, const QString& title) {
+    for (const QAction* action : menu.actions())
+        if (action->menu() && action->text() == title) return true;
+    return false;
+}
+
+// The synonyms go into one sub-menu of their own; a menu that holds one
+// already gets no second, and a sub-menu without entries is not added.
+void AddSynonyms(QMenu& menu, const QMContextMenuItems& items) {
+    if (HoldsSubMenu(menu, kSynonyms)) return;
+    auto synonyms = std::make_unique<QMenu>(kSynonyms);
+    for (const auto& item : items)
+        if (item && IsSynonym(*item) && !item->IsSeparator() && !IsEmpty(*item)) AddEntry(*synonyms, *item);
+    if (synonyms->isEmpty()) return;
+    QMenu* added = synonyms.release();
+    added->setParent(&menu, added->windowFlags());
+    menu.addMenu(added);
+}
+
+std::string CommandTitle(int32_t commandID) {
+    try {
+        return QMStringResource(commandID).GetString();
+    } catch (const QMException&) {
+        return {};  // no numbered texts in this program
+    }
 }
 
 }  // namespace
 
-QMContextMenuItem QPContextMenuImp::PopUpItems(const QMContextMenuItems& items, const QMPoint& screenPoint, int32_t) {
-    QMenu menu;
-    menu.setObjectName(QStringLiteral("QPContextMenu"));
+std::unique_ptr<QMenu> QPContextMenuImp::BuildMenu(const QMContextMenuItems& items) {
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(QStringLiteral("QPContextMenu"));
     std::map<std::string, QMenu*> subMenus;
-    std::map<QAction*, QMContextMenuItem> chosen;
     for (const auto& item : items)
-        if (item) AddItem(menu, subMenus, item, chosen);
-    QAction* picked = menu.exec(QPoint(screenPoint.x, screenPoint.y));
-    const auto found = chosen.find(picked);
-    return found == chosen.end() ? QMContextMenuItem() : found->second;
+        if (item) AddItem(*menu, subMenus, *item);
+    AddSynonyms(*menu, items);
+    return menu;
+}
+
+QMContextMenuItem QPContextMenuImp::ResultOf(const QMContextMenuItems& items, const QAction* chosen) {
+    if (!chosen) return QMContextMenuItem();
+    const int32_t commandID = chosen->data().toInt();
+    for (const auto& item : items)
+        if (item && commandID != 0 && item->commandID == commandID) return *item;
+    QByteArray title = chosen->text().remove(QLatin1Char('&')).toUtf8();
+    return QMContextMenuItem(QMCodePage::FromUTF8(std::string_view(title.constData(), size_t(title.size()))), commandID,
+                             true, false);
+}
+
+QMContextMenuItem QPContextMenuImp::PopUpItems(const QMContextMenuItems& items, const QMPoint& screenPoint, int32_t) {
+    const std::unique_ptr<QMenu> menu = BuildMenu(items);
+    return ResultOf(items, menu->exec(QPoint(screenPoint.x, screenPoint.y)));
+}
+
+std::unique_ptr<QMenu> QPContextMenuImp::BuildCommandMenu(const std::vector<int32_t>& commandIDs) {
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(QStringLiteral("QPContextMenu"));
+    for (const int32_t commandID : commandIDs) {
+        if (commandID == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        menu->addAction(ToQString(CommandTitle(commandID)))->setData(commandID);
+    }
+    return menu;
+}
+
+int32_t QPContextMenuImp::PopUpCommands(const std::vector<int32_t>& commandIDs, const QMPoint& screenPoint, int32_t) {
+    const std::unique_ptr<QMenu> menu = BuildCommandMenu(commandIDs);
+    const QAction* chosen = menu->exec(QPoint(screenPoint.x, screenPoint.y));
+    return chosen ? chosen->data().toInt() : 0;
 }
 
 QMColor QPColourFrom8Bit(int red, int green, int blue) { return QMColor(red * 257, green * 257, blue * 257); }

@@ -2,17 +2,36 @@
 
 // The context and colour menus over Qt: a QMenu built from the core's item
 // list (sub-menus by the items' sub-menu titles, separators, check marks,
-// colour swatches), shown at a screen point; the chosen item's copy is the
-// answer. The colour-menu platform adds swatch items and the colour dialog.
+// colour swatches, the synonyms gathered into "Synonyms"), shown at a
+// screen point; the chosen item's copy is the answer. The colour-menu
+// platform adds swatch items and the colour dialog.
 
 #include <QColor>
+#include <memory>
 
 #include "QMColorMenuMgr.h"
 #include "QMContextMenuFactory.h"
 
+class QAction;
+class QMenu;
+
 class QPContextMenuImp : public QMContextMenuImp {
 public:
     QMContextMenuItem PopUpItems(const QMContextMenuItems& items, const QMPoint& screenPoint, int32_t flags) override;
+    int32_t PopUpCommands(const std::vector<int32_t>& commandIDs, const QMPoint& screenPoint, int32_t flags) override;
+
+    // The menu the items make, not yet shown. Each entry's data is its
+    // item's command. Separators: the kind "seperator" or the title "-".
+    // Left out: items without a title or a command. Synonyms (kind
+    // "thesaurus") go into a "Synonyms" sub-menu at the end, unless the
+    // items already make one.
+    static std::unique_ptr<QMenu> BuildMenu(const QMContextMenuItems& items);
+    // The menu of commands, each titled with its numbered text; 0 a separator.
+    static std::unique_ptr<QMenu> BuildCommandMenu(const std::vector<int32_t>& commandIDs);
+    // The answer for a chosen command: a copy of the first item that has
+    // it, or, for none of them, an item of the command and the entry's
+    // title without its "&" (the default item when nothing was chosen).
+    static QMContextMenuItem ResultOf(const QMContextMenuItems& items, const QAction* chosen);
 };
 
 class QPContextMenuFactory : public QMContextMenuFactory {

@@ -23,6 +23,6 @@ QMCommand QMQuillmateCommandFactory::CreateCommand(int32_t commandID) {
 }
 
 bool QMConnectCommand::Execute() {
-    if (QMApplicationLauncher* launcher = QMApplicationLauncher::Instance()) launcher->Open(kAddress);
+    if (QMApplicationLauncher* launcher = QMApplicationLauncher::Instance()) launcher->OpenURL(kAddress);
     return true;
 }

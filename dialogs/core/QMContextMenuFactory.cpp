@@ -11,3 +11,23 @@ QMContextMenuItem QMContextMenu::PopUpItems(const QMContextMenuItems& items, con
     if (!fImp || items.empty()) return QMContextMenuItem();
     return fImp->PopUpItems(items, screenPoint, flags);
 }
+
+int32_t QMContextMenu::PopUpCommands(const std::vector<int32_t>& commandIDs, const QMPoint& screenPoint,
+                                     int32_t flags) {
+    if (!fImp || commandIDs.empty()) return 0;
+    return fImp->PopUpCommands(commandIDs, screenPoint, flags);
+}
+
+QMContextMenuItems QMContextMenu::MakeItems(const std::vector<std::string>& titles) {
+    return MakeItems(titles, {});
+}
+
+QMContextMenuItems QMContextMenu::MakeItems(const std::vector<std::string>& titles, const std::vector<bool>& checked) {
+    const bool useChecks = checked.size() == titles.size();
+    QMContextMenuItems items;
+    items.reserve(titles.size());
+    for (size_t i = 0; i < titles.size(); ++i)
+        items.push_back(std::make_shared<QMContextMenuItem>(titles[i], -2 - static_cast<int32_t>(i), true,
+                                                            useChecks && checked[i]));
+    return items;
+}

@@ -13,8 +13,10 @@
 #include "QMPoint.h"
 
 // One entry. Kinds: "" an ordinary item, "seperator" a separator line
-// (spelt as stored), "color", "spelling", "thesaurus". The default item
-// (command 0) stands for nothing chosen.
+// (spelt as stored), "color", "spelling", and "thesaurus", a synonym that
+// the menu gathers into its "Synonyms" sub-menu. An item without a title
+// or without a command is left out. The default item (command 0) stands
+// for nothing chosen.
 class QMContextMenuItem {
 public:
     QMContextMenuItem() = default;
@@ -44,6 +46,9 @@ class QMContextMenuImp {
 public:
     virtual ~QMContextMenuImp() = default;
     virtual QMContextMenuItem PopUpItems(const QMContextMenuItems& items, const QMPoint& screenPoint, int32_t flags) = 0;
+    // A menu of program commands, each entry titled with the numbered text
+    // of its command (0 a separator); answers the chosen command, 0 for none.
+    virtual int32_t PopUpCommands(const std::vector<int32_t>&, const QMPoint&, int32_t) { return 0; }
 };
 
 class QMContextMenuFactory : public QMAbstractSingleton<QMContextMenuFactory> {
@@ -65,6 +70,16 @@ public:
 
     // Nothing chosen (or no platform menu) answers the default item.
     QMContextMenuItem PopUpItems(const QMContextMenuItems& items, const QMPoint& screenPoint, int32_t flags);
+    int32_t PopUpCommands(const std::vector<int32_t>& commandIDs, const QMPoint& screenPoint, int32_t flags);
+
+    // Items for a menu of plain choices, one per title in order: item i has
+    // the command -2 - i (so a chosen command c is the choice -2 - c), is
+    // enabled and is checked by flag i. Flags that do not match the titles
+    // one for one check nothing.
+    static QMContextMenuItems MakeItems(const std::vector<std::string>& titles);
+    static QMContextMenuItems MakeItems(const std::vector<std::string>& titles, const std::vector<bool>& checked);
+    // The choice of a command that MakeItems gave, -1 for none.
+    static int ChoiceOf(int32_t commandID) { return commandID <= -2 ? -2 - commandID : -1; }
 
 private:
     std::unique_ptr<QMContextMenuImp> fImp;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Hands documents and web addresses to the programs of the desktop. Held
-// program-wide; its operations arrive with the subsystem that implements it.
+// Hands web and mail addresses and the program's own files to the programs
+// of the desktop. Held program-wide.
 
 #include <string>
 
@@ -9,10 +9,14 @@
 
 class QMApplicationLauncher : public QMAbstractSingleton<QMApplicationLauncher> {
 public:
-    // Opens the document or web address with the desktop's program for it;
-    // false when nothing could open it.
-    virtual bool Open(const std::string&) { return false; }
+    // Opens a web or mail address (a link clicked in a text, the program's
+    // web links) with the desktop's program for it; false when it was not
+    // opened.
+    virtual bool OpenURL(const std::string&) { return false; }
+    // Opens a document the program wrote (an absolute path) with the
+    // desktop's program for it; false when it was not opened.
+    virtual bool OpenFile(const std::string&) { return false; }
 };
 
-// Registered while the program has nothing is launched.
+// Registered while the program launches nothing.
 class QMNullApplicationLauncher : public QMApplicationLauncher {};

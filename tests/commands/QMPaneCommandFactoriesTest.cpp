@@ -145,7 +145,7 @@ namespace {
 
 class RecordingLauncher : public QMApplicationLauncher {
 public:
-    bool Open(const std::string& address) override {
+    bool OpenURL(const std::string& address) override {
         opened.push_back(address);
         return true;
     }

@@ -92,6 +92,29 @@ TEST_F(KeyInput, EveryNamedKeyArrivesByItsName) {
     }
 }
 
+TEST_F(KeyInput, TheKeyTableAtItsEdges) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        uint32_t code;
+    };
+    const Case cases[] = {
+        {"F15", Qt::Key_F15, Qt::NoModifier, 0x2001B},
+        {"F1", Qt::Key_F1, Qt::NoModifier, 0x2000D},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, 0x20005},
+        {"F16, past the table", Qt::Key_F16, Qt::NoModifier, QMKeyCodes::kNoKey},
+        {"Control alone", Qt::Key_Control, Qt::ControlModifier, QMKeyCodes::kNoKey},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Press(c.key, c.modifiers).GetKey().GetCode(), c.code) << c.name;
+    // A key Qt has no name for, typing nothing.
+    EXPECT_EQ(Press(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("")).GetKey().GetCode(), QMKeyCodes::kNoKey);
+    // Control+A is the character key of the key's code, 65.
+    const QMKey controlA = Press(Qt::Key_A, Qt::ControlModifier).GetKey();
+    EXPECT_TRUE(controlA.IsCharacterKey());
+    EXPECT_EQ(controlA.GetCharacter(), 65);
+}
+
 TEST_F(KeyInput, NamedKeysCarryTheirKeyboardKey) {
     const QMKey forward = Press(Qt::Key_Delete).GetKey();
     EXPECT_EQ(forward.GetPlatformKey(), 0x2E);

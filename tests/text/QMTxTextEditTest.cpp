@@ -82,7 +82,7 @@ public:
 
 class RecordingLauncher : public QMApplicationLauncher {
 public:
-    bool Open(const std::string& target) override {
+    bool OpenURL(const std::string& target) override {
         opened.push_back(target);
         return true;
     }

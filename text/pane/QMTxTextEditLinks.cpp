@@ -54,7 +54,7 @@ std::string TargetOf(const std::string& linkText) {
 // Opens a link's target when the mouse is released on it.
 void OpenLinkOnRelease(TxDocRef, TxLinkRecord*, int32_t verb, int32_t, const char* name) {
     if (static_cast<int16_t>(verb) != kTxLinkRelease || name == nullptr) return;
-    if (QMApplicationLauncher* launcher = QMApplicationLauncher::Instance()) launcher->Open(name);
+    if (QMApplicationLauncher* launcher = QMApplicationLauncher::Instance()) launcher->OpenURL(name);
 }
 
 }  // namespace

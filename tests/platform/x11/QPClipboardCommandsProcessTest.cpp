@@ -52,7 +52,9 @@ TEST_F(QPClipboardCommandsProcessTest, AnotherProgramReadsCopiedTextAsPlainAndSt
     Select(0, 34);
     ASSERT_TRUE(Run(QMCommandIDs::kCopy));
     EXPECT_EQ(Xclip({QStringLiteral("-o")}).toStdString(), "INT. HALL - DAY\nRain on the glass.");
-    EXPECT_TRUE(Targets().contains(kStyledMime)) << Targets().toStdString();
+    const QString targets = Targets();
+    EXPECT_TRUE(targets.contains(kStyledMime)) << targets.toStdString();
+    EXPECT_TRUE(targets.contains(QStringLiteral("UTF8_STRING"))) << targets.toStdString();
 }
 
 TEST_F(QPClipboardCommandsProcessTest, CopiedScenesOfferThreeFormats) {

@@ -123,3 +123,27 @@ TEST_F(QPClipboardProcessTest, ACorruptedScrapFromAnotherProcessIsRefusedAndTheT
     }
     EXPECT_EQ(Text(target), "Keep me.");
 }
+
+TEST_F(QPClipboardProcessTest, ABlockOf2500BytesCrossesWholeBothWays) {
+    const QString scenesMime = QStringLiteral("application/x-qt-windows-mime;value=\"QM5 Scenes\"");
+    std::string block(2500, '\0');
+    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 7 + 1);
+    QMMemObject data(0, 256);
+    data.Write(block.data(), int32_t(block.size()));
+    data.SetPosition(0);
+    PutDataOnClipboard(QMClipboardFormats::Scenes(), data);
+    const QByteArray read = Xclip({QStringLiteral("-o"), QStringLiteral("-t"), scenesMime});
+    EXPECT_EQ(std::string(read.constData(), size_t(read.size())), block);
+
+    ClearClipboard();
+    ASSERT_TRUE(OfferedElsewhere(QMClipboardFormats::Scenes(), {QStringLiteral("-i"), QStringLiteral("-t"), scenesMime},
+                                 block, block));
+}
+
+TEST_F(QPClipboardProcessTest, AFormatNotOnTheClipboardGivesAnEmptyBlock) {
+    PutStringOnClipboard("only text");
+    const std::unique_ptr<QMMemObject> scenes = GetDataFromClipboard(QMClipboardFormats::Scenes());
+    ASSERT_NE(scenes, nullptr);
+    EXPECT_EQ(scenes->GetLength(), 0);
+    EXPECT_EQ(scenes->GetPosition(), 0);
+}
