@@ -32,9 +32,7 @@ QMLayoutTextExportObjectBase::QMLayoutTextExportObjectBase(QMTextInterface* text
                                                            std::string name, bool flag)
     : QMExportObject(text, std::move(out), std::move(name)), fPageMode(flag), fSceneNumbers(flag) {
     if (!GetText()) return;
-    // Lines, pages and positions are read as the layout stands: every
-    // block is laid out and on its page first.
-    GetText()->LayOutAll();
+    fLines = std::make_unique<QMLaidOutLines>(*GetText());
     fPageArea = GetText()->GetViewRect();
 }
 
@@ -45,18 +43,21 @@ void QMLayoutTextExportObjectBase::WriteText(std::string text) {
 
 void QMLayoutTextExportObjectBase::WriteLineAt(int32_t& position) {
     QMMultiPageText& text = *GetText();
-    const QMGenericRange<int> line = text.GetLineRange(position);
-    const int32_t paragraphStart = text.GetParagraphRange(position).GetStart();
-    const int32_t page = text.GetPageIndexAt(QMTextPosition(position), QMLayout::kAsIs);
-    std::string chars = WithoutLineEnd(
-        text.GetText(QMRangeSpec(position, line.GetEnd()), QMCaseStyles::kApply, QMObjectMarks::kDrop));
-    QMStraightenQuotes(chars);
-    if (fPageMode && page != fLastPage) {
-        fLastPage = page;
-        if (page != 0 || text.GetPageData().headerMgr.IsHeaderOnFirstPage()) WritePageHeader(page);
+    const QMLaidOutLines::Line* line = fLines->Find(position);
+    if (!line) {
+        position = text.GetTextLength();
+        return;
     }
-    if (!chars.empty()) WriteLineBody(position, paragraphStart == line.GetStart() ? paragraphStart : -1, chars);
-    position = line.GetEnd() > position ? line.GetEnd() : position + 1;
+    const int32_t paragraphStart = text.GetParagraphRange(position).GetStart();
+    std::string chars =
+        WithoutLineEnd(text.GetText(QMRangeSpec(position, line->end), QMCaseStyles::kApply, QMObjectMarks::kDrop));
+    QMStraightenQuotes(chars);
+    if (fPageMode && line->page != fLastPage) {
+        fLastPage = line->page;
+        if (line->page != 0 || text.GetPageData().headerMgr.IsHeaderOnFirstPage()) WritePageHeader(line->page);
+    }
+    if (!chars.empty()) WriteLineBody(*line, paragraphStart, chars);
+    position = line->end > position ? line->end : position + 1;
 }
 
 void QMLayoutTextExportObjectBase::WritePageHeader(int32_t pageIndex) {
@@ -73,26 +74,36 @@ void QMLayoutTextExportObjectBase::WritePageHeader(int32_t pageIndex) {
 }
 
 std::string QMLayoutTextExportObjectBase::SceneNumberFor(int32_t paragraphStart) const {
-    if (!fSceneNumbers || paragraphStart < 0) return {};
+    if (!fSceneNumbers) return {};
     QMSPText* script = ScriptTextOf(GetText());
     return script ? script->GetSceneNumberMgr()->GetParDataText(QMParDataKind::kSceneNumber, paragraphStart)
                   : std::string();
 }
 
-// `paragraphStart` is -1 for a line that does not start its paragraph.
-void QMLayoutTextExportObjectBase::WriteLineBody(int32_t position, int32_t paragraphStart, const std::string& chars) {
+void QMLayoutTextExportObjectBase::WriteLineBody(const QMLaidOutLines::Line& line, int32_t paragraphStart,
+                                                 const std::string& chars) {
     QMMultiPageText& text = *GetText();
-    const QMParagraphDesc format = text.GetParagraphFormat(QMRangeSpec(position, position));
+    const int32_t position = line.start;
+    const bool first = paragraphStart == line.start;
+    if (paragraphStart != fFormatParagraph) {
+        fFormat = text.GetParagraphFormat(QMRangeSpec(position, position));
+        fFormatParagraph = paragraphStart;
+    }
+    const QMParagraphDesc& format = fFormat;
     std::string blank;
-    if (paragraphStart >= 0)
+    if (first)
         for (int32_t i = Columns(format.GetSpaceBefore()); i > 0; --i) blank += "\r\n";
     if (format.GetSpacing() == 0x20000) blank += "\r\n";
     if (format.GetSpacing() == 0x30000) blank += "\r\n\r\n";
     WriteText(blank);
 
-    const QMRect at = text.GetCharRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(position));
-    int32_t indent = Columns(at.x - fPageArea.x);
-    const std::string number = SceneNumberFor(paragraphStart);
+    // A left-aligned line's text starts at its line's left edge; any other
+    // line's first character tells where it stands.
+    const int32_t left = format.GetAlignment() == kQMAlignLeft
+                             ? line.left
+                             : text.GetCharRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(position)).x;
+    int32_t indent = Columns(left - fPageArea.x);
+    const std::string number = first ? SceneNumberFor(paragraphStart) : std::string();
     const QMSceneNumberMgr* numbers = number.empty() ? nullptr : ScriptTextOf(GetText())->GetSceneNumberMgr();
     std::string out;
     if (numbers && numbers->GetShowNumbersOnLeft()) {

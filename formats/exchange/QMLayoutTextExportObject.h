@@ -11,10 +11,11 @@
 // the left and on the right as the script's scene-number options show it.
 // Plain layout text has both off; the editing-system text has both on.
 
-#include <optional>
 #include <string>
 
 #include "QMExportObject.h"
+#include "QMLaidOutLines.h"
+#include "QMParagraphDesc.h"
 #include "QMRect.h"
 
 class QMLayoutTextExportObjectBase : public QMExportObject {
@@ -38,12 +39,16 @@ private:
     void WritePageHeader(int32_t pageIndex);
     // The paragraph's scene number when this line gets one; empty otherwise.
     std::string SceneNumberFor(int32_t paragraphStart) const;
-    void WriteLineBody(int32_t position, int32_t paragraphStart, const std::string& chars);
+    void WriteLineBody(const QMLaidOutLines::Line& line, int32_t paragraphStart, const std::string& chars);
 
     bool fPageMode;
     bool fSceneNumbers;
     QMRect fPageArea;
     int32_t fLastPage = -1;
+    std::unique_ptr<QMLaidOutLines> fLines;
+    // The format of the paragraph of the line last written.
+    QMParagraphDesc fFormat;
+    int32_t fFormatParagraph = -1;
 };
 
 class QMLayoutTextExportObject : public QMLayoutTextExportObjectBase {
