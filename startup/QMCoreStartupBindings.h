@@ -9,6 +9,7 @@
 // Wrap<implementation>. QMCoreStartupBindings() uses the implementations
 // as they are.
 
+#include "QMExportObjectFactory.h"
 #include "QMQuillmateApp.h"
 #include "QMStartupBindings.h"
 #include "QMStartupSteps.h"
@@ -48,7 +49,7 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMUndoMgrFactory, Wrap<QMUndoMgrFactoryImp>>();
 
     // Null objects of subsystems that are not built yet.
-    b.Bind<QMCoreExportObjectFactory, Wrap<QMNullCoreExportObjectFactory>>();
+    b.Bind<QMCoreExportObjectFactory, Wrap<QMExportObjectFactory>>();
     b.Bind<QMTarnbeckSocketFactory, Wrap<QMNullTarnbeckSocketFactory>>();
     b.Bind<QMCharacterPickerDlgFactory, Wrap<QMNullCharacterPickerDlgFactory>>();
     b.Bind<QMColorMenuMgrFactory, Wrap<QMNullColorMenuMgrFactory>>();

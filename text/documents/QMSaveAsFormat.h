@@ -18,6 +18,8 @@ public:
     explicit QMSaveAsFormat(std::shared_ptr<QMSaveAsFormatImp> format) : fFormat(std::move(format)) {}
 
     bool IsEmpty() const { return !fFormat; }
+    // The format itself, for a caller that needs its class; null when empty.
+    QMSaveAsFormatImp* Get() const { return fFormat.get(); }
     std::string GetExtension() const;
     std::string GetDescription() const;
     void SaveDocument(QMDocument& document, const QMFileSpec& file, QMSaveCopy copy) const;

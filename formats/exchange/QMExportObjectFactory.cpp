@@ -1,0 +1,46 @@
+#include "QMExportObjectFactory.h"
+
+#include "QMExportFormatIDs.h"
+#include "QMHTMLTextExportObject.h"
+#include "QMLayoutTextExportObject.h"
+#include "QMMemObject.h"
+#include "QMOTextStream.h"
+#include "QMTextExportObject.h"
+#include "QMTxDocument.h"
+#include "QMTxText.h"
+
+namespace {
+
+QMTextInterface* MainTextOf(QMDocument& document) {
+    auto* text = dynamic_cast<QMTxDocument*>(&document);
+    return text ? text->GetText() : nullptr;
+}
+
+std::unique_ptr<QMExportObject> Create(const std::string& id, QMTextInterface* text, const std::string& name,
+                                       std::unique_ptr<QMOStream> out) {
+    if (id == QMExportFormatID::kLayoutText)
+        return std::make_unique<QMLayoutTextExportObject>(text, std::move(out), name, false);
+    if (id == QMExportFormatID::kAvid)
+        return std::make_unique<QMLayoutTextExportObject>(text, std::move(out), name, true);
+    if (id == QMExportFormatID::kHTML) return std::make_unique<QMHTMLTextExportObject>(text, std::move(out), name);
+    return std::make_unique<QMTextExportObject>(text, std::move(out), name);
+}
+
+}  // namespace
+
+std::unique_ptr<QMCoreExportObject> QMExportObjectFactory::CreateExportObject(const std::string& identifier,
+                                                                              QMDocument& document,
+                                                                              const std::string& name,
+                                                                              QMMemObject& block) {
+    std::unique_ptr<QMExportObject> object =
+        Create(identifier, MainTextOf(document), name, std::make_unique<QMOTextStream>(block));
+    object->SetMemoryBackEnd(&block);
+    return object;
+}
+
+std::unique_ptr<QMCoreExportObject> QMExportObjectFactory::CreateExportObject(const std::string& identifier,
+                                                                              QMDocument& document,
+                                                                              const std::string& name,
+                                                                              QMFileStream& file) {
+    return Create(identifier, MainTextOf(document), name, std::make_unique<QMOTextStream>(file));
+}

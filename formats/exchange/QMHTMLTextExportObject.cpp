@@ -1,0 +1,34 @@
+#include "QMHTMLTextExportObject.h"
+
+#include "QMExportText.h"
+#include "QMMultiPageText.h"
+#include "QMOStream.h"
+
+QMHTMLTextExportObject::QMHTMLTextExportObject(QMTextInterface* text, std::unique_ptr<QMOStream> out,
+                                               std::string name)
+    : QMLayoutTextExportObjectBase(text, std::move(out), std::move(name), true) {
+    SetPageMode(false);
+}
+
+void QMHTMLTextExportObject::WriteText(std::string text) { WriteBytes(QMEscapeHTML(text)); }
+
+void QMHTMLTextExportObject::WritePageStart() {
+    // Markup goes out as it is; only the script's text is escaped.
+    for (const char* piece : {"<html>\r<body>\r\r", "<A NAME=\"top\"> </A>\r", "<hr>\r", "<center>\r[\r",
+                              "<A HREF=\"#bottom\">bottom</A>\r", "]\r", "</center>\r", "<pre>\r"})
+        WriteBytes(piece);
+}
+
+void QMHTMLTextExportObject::WritePageEnd() {
+    for (const char* piece : {"</pre>\r", "<center>\r[\r", "<A HREF=\"#top\">top</A>\r", "]\r", "</center>\r",
+                              "<A NAME=\"bottom\"> </A>\r", "<hr>\r", "</body>\r", "</html>\r"})
+        WriteBytes(piece);
+}
+
+bool QMHTMLTextExportObject::DoStep(int32_t& position) {
+    const int32_t length = GetText() ? GetText()->GetTextLength() : 0;
+    if (position == 0) WritePageStart();
+    if (position < length) WriteLineAt(position);
+    if (position >= length) WritePageEnd();
+    return position < length;
+}

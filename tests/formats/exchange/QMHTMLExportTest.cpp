@@ -1,0 +1,53 @@
+// The HTML page: its fixed start and end, the script laid out inside the
+// preformatted block with scene numbers, the script's text escaped, and a
+// page that an HTML parser takes without complaint.
+
+#include <gtest/gtest.h>
+
+#include "ExportTestSupport.h"
+#include "QMExportFormatIDs.h"
+#include "QMSPText.h"
+#include "QMSceneNumberMgr.h"
+#include "../../platform/CommandOutput.h"
+
+using namespace exporttest;
+
+namespace {
+
+const std::string kStart =
+    "<html>\r<body>\r\r<A NAME=\"top\"> </A>\r<hr>\r<center>\r[\r<A HREF=\"#bottom\">bottom</A>\r]\r</center>\r<pre>\r";
+const std::string kEnd =
+    "</pre>\r<center>\r[\r<A HREF=\"#top\">top</A>\r]\r</center>\r<A NAME=\"bottom\"> </A>\r<hr>\r</body>\r</html>\r";
+
+class QMHTMLExportTest : public testing::Test {
+protected:
+    Engine engine;
+    ExportFactoryScope factory;
+    ScriptDocument script;
+    qmtest::TempDir folder;
+};
+
+}  // namespace
+
+TEST_F(QMHTMLExportTest, TheScriptStandsLaidOutAndEscapedBetweenTheAnchors) {
+    Put(script.document, KitchenScene());
+    script.document.GetSPText().GetSceneNumberMgr()->SetSceneNumberAt("1", script.Offset("INT."));
+    const std::string html = ExportBytes(script.document, QMExportFormatID::kHTML);
+    const std::string body = std::string(4, ' ') + "1" + std::string(5, ' ') + "INT. KITCHEN - NIGHT" +
+                             std::string(42, ' ') + "1\r\n" + std::string(15, ' ') +
+                             "Ann's kettle sings \"loud\" &amp; &lt;clear&gt;.\r\n" + std::string(20, ' ') +
+                             "ANN\r\n" + std::string(25, ' ') + "Caf&#233; au lait?\r\n" + std::string(10, ' ') +
+                             "EXT. GARDEN - DAY\r\n";
+    EXPECT_EQ(html, kStart + body + kEnd);
+
+    const auto path = folder.Path() / "kitchen.html";
+    qmtest::WriteFile(path, html);
+    int status = -1;
+    const std::string complaints = CommandOutput("xmllint --html --noout '" + path.string() + "'", &status);
+    EXPECT_EQ(status, 0) << complaints;
+    EXPECT_EQ(complaints, "");
+}
+
+TEST_F(QMHTMLExportTest, AnEmptyDocumentIsTheStartAndTheEnd) {
+    EXPECT_EQ(ExportBytes(script.document, QMExportFormatID::kHTML), kStart + kEnd);
+}
