@@ -13,6 +13,7 @@
 #include "QMSPTextPrintPages.h"
 #include "QMScenePages.h"
 #include "QMSPText.h"
+#include "QPOpenFileAsDlg.h"
 #include "QPPrintDialog.h"
 
 namespace {
@@ -90,3 +91,5 @@ std::unique_ptr<QMPrintDialog> QPCommonDialogFactory::CreatePrintDialog(QMDocume
     if (auto* paged = dynamic_cast<QMMultiPageText*>(script->GetText())) info.paperName = paged->GetPageSize().name;
     return std::make_unique<QPPrintDialog>(QMPrintDialogKind::kScript, std::move(info));
 }
+
+QMOpenAsChoice QPCommonDialogFactory::AskOpenFileAs() { return QPOpenFileAsDlg().Run(); }

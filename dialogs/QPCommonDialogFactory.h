@@ -19,6 +19,8 @@ class QPCommonDialogFactory : public QMCommonDialogFactory {
 public:
     bool ChooseFont(QMFontDesc& descriptor) override;
     std::unique_ptr<QMPrintDialog> CreatePrintDialog(QMDocument* document) override;
+    // QPOpenFileAsDlg, without a parent.
+    QMOpenAsChoice AskOpenFileAs() override;
 
     // The dialog over the descriptor's font, not yet shown.
     static std::unique_ptr<QFontDialog> CreateFontDialog(const QMFontDesc& descriptor, QWidget* parent = nullptr);
