@@ -10,6 +10,7 @@
 #include "QMScenePages.h"
 #include "QMSPText.h"
 #include "QPFontDialog.h"
+#include "QPOpenFileAsDlg.h"
 #include "QPPrintDialog.h"
 
 bool QPCommonDialogFactory::ChooseFont(QMFontDesc& descriptor) {
@@ -40,3 +41,5 @@ std::unique_ptr<QMPrintDialog> QPCommonDialogFactory::CreatePrintDialog(QMDocume
     if (auto* paged = dynamic_cast<QMMultiPageText*>(script->GetText())) info.paperName = paged->GetPageSize().name;
     return std::make_unique<QPPrintDialog>(QMPrintDialogKind::kScript, std::move(info));
 }
+
+QMOpenAsChoice QPCommonDialogFactory::AskOpenFileAs() { return QPOpenFileAsDlg().Run(); }

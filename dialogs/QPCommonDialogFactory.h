@@ -13,4 +13,6 @@ class QPCommonDialogFactory : public QMCommonDialogFactory {
 public:
     bool ChooseFont(QMFontDesc& descriptor) override;
     std::unique_ptr<QMPrintDialog> CreatePrintDialog(QMDocument* document) override;
+    // QPOpenFileAsDlg, without a parent.
+    QMOpenAsChoice AskOpenFileAs() override;
 };

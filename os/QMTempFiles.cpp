@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr std::string_view kSuffix = ".tmp";
+// A suffix of the program's own, so that the clean-up never takes another
+// program's file (an editor's ".name.<digits>.tmp") for one of ours.
+constexpr std::string_view kSuffix = ".qmsave";
 constexpr size_t kHexDigits = 16;
 
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
@@ -25,12 +27,25 @@ bool Lock(int fd, int how) {
     return true;
 }
 
+// Whether the open file is a save's temporary file that nobody writes any
+// more: a plain file of this user with no other name, unlocked (its lock
+// is then ours), and still the file under that name.
+bool IsAbandonedOwnFile(int dirFd, const char* name, int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_nlink != 1)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+    struct stat named {};
+    return ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == info.st_dev &&
+           named.st_ino == info.st_ino;
+}
+
 }  // namespace
 
 namespace QMTempFiles {
 
 bool IsTempName(std::string_view name) {
-    // "." + at least one character + "." + 16 hex digits + ".tmp"
+    // "." + at least one character + "." + 16 hex digits + ".qmsave"
     if (name.size() < 1 + 1 + 1 + kHexDigits + kSuffix.size() || name.front() != '.') return false;
     if (name.substr(name.size() - kSuffix.size()) != kSuffix) return false;
     const std::string_view hex = name.substr(name.size() - kSuffix.size() - kHexDigits, kHexDigits);
@@ -85,10 +100,7 @@ int RemoveAbandoned(const std::string& folder) {
         // one of ours and must neither be followed nor waited on.
         const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::unlinkat(dirFd, entry->d_name, 0) == 0)
-            ++removed;
+        if (IsAbandonedOwnFile(dirFd, entry->d_name, fd) && ::unlinkat(dirFd, entry->d_name, 0) == 0) ++removed;
         ::close(fd);
     }
     ::closedir(dir);

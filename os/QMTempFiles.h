@@ -3,7 +3,7 @@
 // Temporary files for saves that replace a file by renaming a new one over
 // it. Each lives beside its target, is named
 //
-//   .<target name>.<16 hex digits>.tmp
+//   .<target name>.<16 hex digits>.qmsave
 //
 // and is held under an exclusive advisory lock (flock) by the process that
 // writes it, for as long as the descriptor is open. A process killed in
@@ -24,7 +24,9 @@ int CreateBeside(const std::string& target, std::string& tempPath);
 // Whether a file name has the form of our temporary files.
 bool IsTempName(std::string_view name);
 
-// Removes the temporary files of `folder` that no process holds locked.
+// Removes the temporary files of `folder` that no process holds locked:
+// only plain files of our name form, owned by this user, with no other
+// link. Files of other programs, however their names look, stay.
 // Answers how many were removed. Failures are ignored: a leftover that
 // cannot be removed now is tried again by the next save.
 int RemoveAbandoned(const std::string& folder);

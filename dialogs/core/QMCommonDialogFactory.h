@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "QMAbstractSingleton.h"
+#include "QMOpenFileAs.h"
 #include "QMPrintDialog.h"
 
 class QMDocument;
@@ -22,6 +23,8 @@ public:
     virtual std::unique_ptr<QMPrintDialog> CreatePrintDialog(QMDocument*) {
         return std::make_unique<QMNullPrintDialog>();
     }
+    // Whether a file that reads either way opens as a script or as text.
+    virtual QMOpenAsChoice AskOpenFileAs() { return QMOpenAsChoice::kCancel; }
 };
 
 // Registered while the program has no such dialogs: every chooser is

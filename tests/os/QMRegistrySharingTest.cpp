@@ -223,14 +223,24 @@ TEST_F(QMRegistrySharingTest, ASymbolicLinkIsWrittenThrough) {
 // use; one that a live writer holds stays.
 TEST_F(QMRegistrySharingTest, LeftoverTemporaryFilesAreRemovedButNotLiveOnes) {
     std::filesystem::create_directories(File().parent_path());
-    const auto leftover = File().parent_path() / ".registry.conf.00112233aabbccdd.tmp";
+    const auto leftover = File().parent_path() / ".registry.conf.00112233aabbccdd.qmsave";
     qmtest::WriteFile(leftover, "half a settings fi");
+    // Another program's file of a similar form, and a second name of a
+    // writer's file: neither is a leftover of ours.
+    const auto foreign = File().parent_path() / ".registry.conf.00112233aabbccdd.tmp";
+    qmtest::WriteFile(foreign, "an editor's swap file");
+    const auto kept = File().parent_path() / "kept.txt";
+    qmtest::WriteFile(kept, "a writer's notes");
+    const auto alias = File().parent_path() / ".kept.txt.0011223344556677.qmsave";
+    std::filesystem::create_hard_link(kept, alias);
     std::string live;
     const int liveFd = QMTempFiles::CreateBeside(File().string(), live);
     ASSERT_GE(liveFd, 0);
     QMRegistryStore store(File());
     EXPECT_FALSE(store.KeyExists(kRoot));
     EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_EQ(qmtest::ReadFile(foreign), "an editor's swap file");
+    EXPECT_TRUE(std::filesystem::exists(alias));
     EXPECT_TRUE(std::filesystem::exists(live));
     ::close(liveFd);
     store.CreateKey(kRoot);
@@ -238,9 +248,10 @@ TEST_F(QMRegistrySharingTest, LeftoverTemporaryFilesAreRemovedButNotLiveOnes) {
 }
 
 TEST(QMTempFiles, TellsItsOwnNamesFromOthers) {
-    EXPECT_TRUE(QMTempFiles::IsTempName(".script.qmx.0123456789abcdef.tmp"));
-    for (const char* other : {"script.qmx.0123456789abcdef.tmp", ".script.qmx.0123456789abcdeg.tmp",
-                              ".script.qmx.0123456789abcde.tmp", ".0123456789abcdef.tmp", ".notes.tmp"})
+    EXPECT_TRUE(QMTempFiles::IsTempName(".script.qmx.0123456789abcdef.qmsave"));
+    for (const char* other : {"script.qmx.0123456789abcdef.qmsave", ".script.qmx.0123456789abcdeg.qmsave",
+                              ".script.qmx.0123456789abcde.qmsave", ".0123456789abcdef.qmsave", ".notes.qmsave",
+                              ".script.qmx.0123456789abcdef.tmp"})
         EXPECT_FALSE(QMTempFiles::IsTempName(other)) << other;
 }
 
