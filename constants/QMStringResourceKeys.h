@@ -92,6 +92,11 @@ inline constexpr QMStringResourceID kQuillmateArcBeatUndo = kQuillmate[549];
 inline constexpr QMStringResourceID kQuillmateScriptNoteTypeUndo = kQuillmate[550];
 inline constexpr QMStringResourceID kQuillmateScriptNoteInsertUndo = kQuillmate[551];
 inline constexpr QMStringResourceID kQuillmateScriptNoteAnchorUndo = kQuillmate[553];
+// The errors of a page range: a page label no page has ("There is no page
+// "12" in this document.") and a character a range cannot hold.
+inline constexpr QMStringResourceID kQuillmateNoSuchPage = kQuillmate[18];
+inline constexpr QMStringResourceID kQuillmatePageRangeCharacter = kQuillmate[236];
+inline constexpr QMStringResourceID kQuillmateNoSuchPageEnd = kQuillmate[237];
 // What a print job prints, shown after "Printing" with the document's name.
 inline constexpr QMStringResourceID kQuillmatePrintJobScript = kQuillmate[554];
 inline constexpr QMStringResourceID kQuillmatePrintJobDocument = kQuillmate[555];

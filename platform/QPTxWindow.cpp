@@ -10,6 +10,8 @@
 #include "QMColor.h"
 #include "QMColorMenuMgr.h"
 #include "QMContextMenuFactory.h"
+#include "QMKeyHandlerFactory.h"
+#include "QMNavigationKeyHandlerFactory.h"
 #include "QMTextPaneCommandFactory.h"
 #include "QMTextWindowCommands.h"
 #include "QMTxCmdHandler.h"
@@ -37,7 +39,9 @@ QPNoPaneCommands& NoPaneCommands() {
 
 }  // namespace
 
-QPTxWindow::QPTxWindow(QWidget* parent) : QPBackedWindow(parent) {
+QPTxWindow::QPTxWindow(QWidget* parent)
+    : QPBackedWindow(parent),
+      fKeyHandlers(std::make_unique<QMKeyHandlerFactory>(std::make_unique<QMNavigationKeyHandlerFactory>())) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
     if (QPGraphicsPlatform* platform = QtPlatform()) fWindowId = platform->RegisterWindow(this);

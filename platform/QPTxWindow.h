@@ -24,6 +24,7 @@
 class QMColor;
 class QMColorMenuMgr;
 class QMCommandUIObject;
+class QMKeyHandlerFactory;
 class QMTextPaneCommandFactory;
 class QMTextWindowCommands;
 class QMTxCmdHandler;
@@ -128,6 +129,9 @@ private:
     uint32_t fWindowId = 0;
     std::unique_ptr<QMTxCmdHandler> fHandler;
     std::unique_ptr<QMTextWindowCommands> fCommands;
+    // Keys become handlers here: the caret keys move and select by word,
+    // paragraph, line, page and document.
+    std::unique_ptr<QMKeyHandlerFactory> fKeyHandlers;
     QMTextPaneCommandFactory* fFactory = nullptr;
     QMColorMenuMgr* fColorMenus = nullptr;
     QMMouseListener* fTracker = nullptr;

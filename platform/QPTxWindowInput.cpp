@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "QMContextMenuFactory.h"
+#include "QMKeyHandlerFactory.h"
 #include "QMMouseEvent.h"
 #include "QMRangeSpec.h"
 #include "QMTxText.h"
@@ -77,7 +78,7 @@ void QPTxWindow::keyPressEvent(QKeyEvent* event) {
     QMKeyEvent keyEvent = QPMakeKeyEvent(*event);
     BeginDrawing();
     fText->SetDisplay(this);
-    fText->KeyDown(keyEvent);
+    fKeyHandlers->HandleKey(*this, keyEvent);
     ScrollToSelection();
 }
 

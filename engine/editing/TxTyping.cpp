@@ -76,7 +76,9 @@ void TxInsertWithKeys(const uint8_t* chars, TxDocRef document, int32_t length, i
         if (TxIsEditingKey(document, c)) {
             TxStyleInfo style = TypingStyle(document);
             TxInsertRun(chars, document, &style, runStart, i - runStart, drawMode);
-            TxProcessKeyChar(document, chars, i, 0, drawMode);
+            // The caller's Shift and Control bits: an arrow extends the
+            // selection or steps by words.
+            TxProcessKeyChar(document, chars, i, flags & (kTxKeyExtend | kTxKeyWords), drawMode);
             runStart = i + 1;
             continue;
         }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "QMStringResourceKeys.h"
+#include "QMStringResourceMgr.h"
+
 namespace {
 
 bool IsSeparator(char c) { return c == ',' || std::isspace(static_cast<unsigned char>(c)); }
@@ -27,38 +30,55 @@ QMPageNavigator::QMPageNavigator(int32_t pageCount, QMPrintDirection direction, 
 }
 
 void QMPageNavigator::Parse(const std::string& text, const QMPageLabelLookup& lookup) {
-    const bool blank = std::all_of(text.begin(), text.end(), IsSeparator);
-    if (blank) {
+    // A text of separators alone asks for no particular pages.
+    if (std::all_of(text.begin(), text.end(), IsSeparator)) {
         std::fill(fSelected.begin(), fSelected.end(), true);
         return;
     }
     size_t at = 0;
-    const auto word = [&]() {
-        const size_t start = at;
-        while (at < text.size() && !IsSeparator(text[at]) && text[at] != '-') ++at;
-        return text.substr(start, at - start);
-    };
     while (at < text.size()) {
-        if (IsSeparator(text[at])) {
+        const char c = text[at];
+        if (c == '-') {
             ++at;
-            continue;
-        }
-        const std::string first = word();
-        int32_t from = first.empty() ? 0 : lookup(first);
-        int32_t to = from;
-        if (at < text.size() && text[at] == '-') {
+            fInRange = true;
+            fPending = false;
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            if (!ReadLabel(text, at, lookup)) return;
+        } else if (IsSeparator(c)) {
             ++at;
-            const std::string last = word();
-            to = last.empty() ? GetPageCount() - 1 : lookup(last);
+            if (fPending) Select(fRangeStart);
+            fInRange = fPending = false;
+        } else {
+            fError = MakeResourceString(QMStringKeys::kQuillmatePageRangeCharacter) + c + "'";
+            return;
         }
-        if (from < 0 || to < 0 || from >= GetPageCount() || to >= GetPageCount()) return Fail(text);
-        for (int32_t page = std::min(from, to); page <= std::max(from, to); ++page) Select(page);
     }
+    if (fInRange) SelectRange(fRangeStart, GetPageCount() - 1);
+    else if (fPending) Select(fRangeStart);
 }
 
-void QMPageNavigator::Fail(const std::string& text) {
-    std::fill(fSelected.begin(), fSelected.end(), false);
-    fError = "\"" + text + "\" is not a page range of this document. Give page numbers such as 1-3, 5.";
+bool QMPageNavigator::ReadLabel(const std::string& text, size_t& at, const QMPageLabelLookup& lookup) {
+    const size_t start = at;
+    while (at < text.size() && std::isalnum(static_cast<unsigned char>(text[at]))) ++at;
+    const std::string label = text.substr(start, at - start);
+    const int32_t page = lookup(label);
+    if (page < 0 || page >= GetPageCount()) {
+        fError = MakeResourceString(QMStringKeys::kQuillmateNoSuchPage) + "\"" + label + "\"" +
+                 MakeResourceString(QMStringKeys::kQuillmateNoSuchPageEnd);
+        return false;
+    }
+    if (fInRange) {
+        SelectRange(fRangeStart, page);
+        fInRange = fPending = false;
+    } else {
+        fRangeStart = page;
+        fPending = true;
+    }
+    return true;
+}
+
+void QMPageNavigator::SelectRange(int32_t from, int32_t to) {
+    for (int32_t page = std::min(from, to); page <= std::max(from, to); ++page) Select(page);
 }
 
 void QMPageNavigator::Set(int32_t page, bool selected) {

@@ -6,8 +6,14 @@
 // selected or excluded; the current page walks the selected ones forwards
 // or, when printing backwards, from the last to the first.
 //
-// A range text naming a page that does not exist, or holding anything
-// else, selects no page at all and keeps an error text for the user.
+// Reading a range text: a label is a run of letters and digits that
+// starts with a digit. A label after a hyphen closes a range from the last
+// label read alone (the first page when there was none, also after a
+// comma), so "3, -5" takes pages 3 to 5 and "1-3-5" pages 1 to 5; a text
+// ending in a hyphen runs to the last page. A comma or a space takes a
+// label read alone. A label no page has, or any other character, stops
+// the reading with an error text for the user; pages taken before it
+// stay taken, and a printout with an error prints nothing.
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +36,9 @@ public:
 
     int32_t GetPageCount() const { return int32_t(fSelected.size()); }
     void Select(int32_t page) { Set(page, true); }
+    // The pages from the smaller to the larger index; only those of the
+    // table.
+    void SelectRange(int32_t from, int32_t to);
     void Exclude(int32_t page) { Set(page, false); }
     bool IsSelected(int32_t page) const;
     int32_t CountSelected() const;
@@ -48,7 +57,8 @@ public:
 private:
     void Set(int32_t page, bool selected);
     void Parse(const std::string& text, const QMPageLabelLookup& lookup);
-    void Fail(const std::string& text);
+    // Each answers false when the reading must stop.
+    bool ReadLabel(const std::string& text, size_t& at, const QMPageLabelLookup& lookup);
     // The first selected page at or beyond `page` in the walking direction.
     int32_t Seek(int32_t page) const;
 
@@ -56,4 +66,9 @@ private:
     QMPrintDirection fDirection;
     int32_t fCurrent = kNoPage;
     std::string fError;
+    // The reading's state: where a range starts, whether a hyphen opened
+    // one, whether a label read alone waits to be taken.
+    int32_t fRangeStart = 0;
+    bool fInRange = false;
+    bool fPending = false;
 };

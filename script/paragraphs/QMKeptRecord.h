@@ -4,7 +4,7 @@
 // read and writes them back unchanged, so a script read and saved again
 // loses nothing; a new one writes the body it was given (an empty list's
 // count, or nothing).
-// FIXME: each use gives way to its owner's own class (macros, Typefill
+// FIXME: each use gives way to its owner's own class (Typefill
 // characters, speech actors and voices, index-card settings).
 
 #include <string>

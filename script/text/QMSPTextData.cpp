@@ -69,7 +69,7 @@ void QMSPTextData::Write(QMOStream& out) const {
     WriteNames(out, fTypefillSceneIntros, "tFSI");
     WriteNames(out, fTypefillLocations, nullptr);
     WriteNames(out, fTypefillTimesOfDay, "tFST");
-    out.WriteObject(QMRecordWithID(fMacros, "mCRO"));
+    out.WriteObject(QMRecordWithID(QMStreamObjectVector<QMMacroObject>(fMacros), "mCRO"));
     out.WriteObject(QMHeaderMgr());
     out.WriteBool(false);
     out.WriteBool(fReservedFlagA);
@@ -104,7 +104,9 @@ void QMSPTextData::Read(QMIStream& in) {
     Names extensions(fTypefillExtensions), transitions(fTypefillTransitions), intros(fTypefillSceneIntros),
         locations(fTypefillLocations), times(fTypefillTimesOfDay);
     in.ReadObject(extensions).ReadObject(transitions).ReadObject(intros).ReadObject(locations).ReadObject(times);
-    in.ReadObject(fMacros);
+    // A damaged macro record stops the reading and keeps the list it had.
+    QMWholeVectorRecord<QMMacroObject> macros(fMacros);
+    in.ReadObject(macros);
     in.ReadObject(unusedHeader);
     in.ReadBool(unusedFlag);
     in.ReadBool(fReservedFlagA).ReadBool(fBreakAtSentences).ReadBool(fReservedFlagB);

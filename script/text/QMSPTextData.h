@@ -20,6 +20,7 @@
 #include "QMDualDialogueObject.h"
 #include "QMKeptRecord.h"
 #include "QMLockedPageMgr.h"
+#include "QMMacroObject.h"
 #include "QMNameObject.h"
 #include "QMNamedColor.h"
 #include "QMRevisionMgr.h"
@@ -64,6 +65,10 @@ public:
     std::vector<QMNamedColor>& GetNamedColors() { return fNamedColors; }
     std::vector<QMCastHighlight>& GetCastHighlights() { return fCastHighlights; }
 
+    // The script's macros, in list order.
+    QMMacroList& GetMacros() { return fMacros; }
+    const QMMacroList& GetMacros() const { return fMacros; }
+
     std::vector<QMNameObject>& GetTypefillExtensions() { return fTypefillExtensions; }
     std::vector<QMNameObject>& GetTypefillSceneIntros() { return fTypefillSceneIntros; }
     std::vector<QMNameObject>& GetTypefillLocations() { return fTypefillLocations; }
@@ -84,7 +89,7 @@ public:
 private:
     QMSPText& fOwner;
     QMSet fMemberSet;
-    QMKeptRecord fMacros = QMKeptRecord::EmptyVector();
+    QMMacroList fMacros;
     std::vector<QMDualDialogueObject> fDualDialogues;
     QMSPSceneNumberText fSceneNumberText;
     QMSceneNumberMgr fSceneNumbers;

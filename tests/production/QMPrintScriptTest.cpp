@@ -165,13 +165,15 @@ TEST_F(QMPrintScriptTest, AnEmptySelectionStartsNoJob) {
 }
 
 TEST_F(QMPrintScriptTest, ARangeNamingNoPageShowsItsErrorAndPrintsNothing) {
-    for (const char* range : {"abc", "2-40", "1;3"}) {
+    // The error names the label no page has, or the character it cannot read.
+    const std::pair<const char*, const char*> cases[] = {{"abc", "a'"}, {"2-40", "\"40\""}, {"1;3", ";'"}};
+    for (const auto& [range, named] : cases) {
         FakeScript script(4);
         alerts.catcher.alerts.clear();
         EXPECT_TRUE(Printed(script, range, QMPrintOptions()).empty()) << range;
         EXPECT_TRUE(calls.empty());
         ASSERT_EQ(alerts.catcher.alerts.size(), 1u) << range;
-        EXPECT_NE(alerts.catcher.alerts[0].message.find(range), std::string::npos);
+        EXPECT_NE(alerts.catcher.alerts[0].message.find(named), std::string::npos) << range;
     }
 }
 

@@ -1,9 +1,11 @@
 // Keys typed into a text object: navigation and deletion keys, then typing
 // through the engine with one undo action per key; selection moves.
 
+#include <algorithm>
 #include <cctype>
 
 #include "QMAppPrefs.h"
+#include "QMCaretTargets.h"
 #include "QMKeyEvent.h"
 #include "QMNestedRangeSpec.h"
 #include "QMNotificationNames.h"
@@ -150,14 +152,13 @@ void QMTxText::HandleEditingKey(QMKeyEvent& event) {
             return;
         case Keys::kUpArrow: {
             if (!control) return;
-            int32_t p = GetParagraphRange(start).GetStart();
-            if (p == start && p > 0) p = GetParagraphRange(p - 1).GetStart();
+            // At the text start the caret stays where it is.
+            const int32_t p = std::max(0, QMCaretTargets::PreviousParagraphStart(*this, start));
             return shift ? select(p, end) : select(p, p);
         }
         case Keys::kDownArrow: {
             if (!control) return;
-            int32_t p = GetParagraphRange(end).GetEnd();
-            if (p < GetTextLength()) p = GetParagraphRange(p).GetStart();
+            const int32_t p = QMCaretTargets::NextParagraphStart(*this, end);
             return shift ? select(start, p) : select(p, p);
         }
         case Keys::kLeftArrow:
@@ -181,14 +182,11 @@ void QMTxText::HandleEditingKey(QMKeyEvent& event) {
         event.SetHandled();
         return;
     }
-    const int32_t length = GetTextLength();
     if (code == Keys::kHome) {
-        const int32_t p =
-            control ? 0 : ResolveRange(QMLineRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(start))).GetStart();
+        const int32_t p = control ? 0 : QMCaretTargets::LineStart(*this, start);
         return shift ? select(p, end) : select(p, p);
     }
-    const int32_t p =
-        control ? length : ResolveRange(QMLineRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(end))).GetEnd();
+    const int32_t p = control ? GetTextLength() : QMCaretTargets::LineEnd(*this, end);
     return shift ? select(start, p) : select(p, p);
 }
 

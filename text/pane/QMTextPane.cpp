@@ -16,6 +16,10 @@ void QMTextPane::Perform() {
     if (QMTextInterface* text = GetTextInterface()) text->Idle();
 }
 
+void QMTextPane::KeyDown(QMKeyEvent& event) {
+    if (QMTextInterface* text = GetTextInterface()) text->CharTyped(event);
+}
+
 void QMTextPane::SelectRange(const QMRangeSpec& range, QMRedraw redraw) {
     if (QMTextInterface* text = GetTextInterface()) text->SelectRange(range, redraw);
 }

@@ -14,6 +14,7 @@
 #include "QMRect.h"
 #include "QMTextOptions.h"
 
+class QMKeyEvent;
 class QMPeriodicActionInvoker;
 class QMRangeSpec;
 class QMScrollable;
@@ -45,6 +46,9 @@ public:
     virtual QMScrollable* GetScrollable() = 0;
     virtual void ScrollToSelection() = 0;
 
+    // The pane's key entry: hands the key to its text's key listener,
+    // which marks the event handled when it took the key.
+    virtual void KeyDown(QMKeyEvent& event);
     virtual void SelectRange(const QMRangeSpec& range, QMRedraw redraw);
     virtual void ScrollTo(const QMPoint& position);
     virtual void ScrollByParts(int32_t horizontalPart, int32_t verticalPart);

@@ -1,0 +1,31 @@
+#pragma once
+
+// What the caret keys of the index-card, outline and scene panes ask of
+// such a pane: scene items laid out in rows of `columns`, the first
+// selected item, and selecting and scrolling by item.
+
+#include <cstdint>
+
+class QMScenePane {
+public:
+    virtual ~QMScenePane() = default;
+
+    virtual int32_t GetItemCount() = 0;
+    // At least 1.
+    virtual int32_t GetColumnCount() = 0;
+    // The height of the first item's rectangle.
+    virtual int32_t GetItemHeight() = 0;
+    virtual int32_t GetVisibleHeight() = 0;
+    // -1 when nothing is selected.
+    virtual int32_t GetFirstSelectedItem() = 0;
+
+    // Only item i selected; -1 selects nothing.
+    virtual void Select(int32_t item) = 0;
+    // From the selection's anchor to item i.
+    virtual void ExtendSelectionTo(int32_t item) = 0;
+    virtual void ScrollBy(int32_t pixels) = 0;
+    // Scrolls the least needed to show the whole item; -1 does nothing.
+    virtual void ShowItem(int32_t item) = 0;
+    // Brings the item to the top.
+    virtual void ScrollToItem(int32_t item) = 0;
+};
