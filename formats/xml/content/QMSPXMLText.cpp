@@ -8,6 +8,7 @@
 #include "QMRangeSpec.h"
 #include "QMSPParagraphDataMgr.h"
 #include "QMSPText.h"
+#include "QMScene.h"
 #include "QMSceneSummaries.h"
 #include "QMTxText.h"
 #include "QMXMLCursor.h"
@@ -15,6 +16,7 @@
 #include "QMXMLParagraphAttributes.h"
 #include "QMXMLParagraphNodeReader.h"
 #include "QMXMLParagraphNodeWriter.h"
+#include "QMXMLSceneProperties.h"
 
 namespace {
 
@@ -45,8 +47,9 @@ QMSPXMLText::QMSPXMLText(QMXMLCursor& cursor, QMSPText& text) : QMXMLText(cursor
 std::unique_ptr<QMXMLNodeReader> QMSPXMLText::CreateReader() {
     const std::string name = GetCursor().GetNodeName();
     if (name == "Paragraph") return std::make_unique<QMXMLSPParagraphNodeReader>(fScript, *this, GetCursor());
-    // FIXME: "ScriptNote", "OmittedScene", "DualDialogue" and
-    // "SceneProperties" get their readers with those sections.
+    if (name == "SceneProperties") return std::make_unique<QMXMLScenePropertiesNodeReader>(*this, GetCursor());
+    // FIXME: "ScriptNote", "OmittedScene" and "DualDialogue" get their
+    // readers with those sections.
     if (name == "Tabstops") return std::make_unique<QMNullXMLNodeReader>(*this, GetCursor());
     return QMXMLText::CreateReader();
 }
@@ -98,6 +101,8 @@ void QMSPXMLText::PrepareParagraphs(const std::vector<const QMXMLParagraphFormat
 }
 
 void QMSPXMLText::ApplyRecord(const QMXMLParagraphFormat& format, int32_t start) {
+    // The paragraph is in the text now: its scene can take its properties.
+    if (format.scene) ApplySceneProperties(*format.scene, QMScene(&fScript, start));
     if (format.number.empty() && format.bookmark.empty() && format.label.empty()) return;
     QMSPParagraphDataMgr& records = fScript.GetParagraphDataMgr();
     QMSPParagraphRun* run = records.FindRun(start);

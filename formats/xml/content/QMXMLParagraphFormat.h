@@ -6,6 +6,7 @@
 // factory applies it when the content read so far goes into the text
 // (QMXMLText::Flush).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "QMTabStop.h"
 
 class QMElement;
+struct QMXMLSceneProperties;
 
 struct QMXMLParagraphFormat {
     QMParagraphDesc desc;
@@ -21,4 +23,6 @@ struct QMXMLParagraphFormat {
     std::string number;
     std::string bookmark;
     std::string label;
+    // A scene heading's "SceneProperties", when it has one.
+    std::shared_ptr<const QMXMLSceneProperties> scene;
 };

@@ -5,12 +5,15 @@
 #include "QMRangeSpec.h"
 #include "QMSPParagraphDataMgr.h"
 #include "QMSPText.h"
+#include "QMScene.h"
+#include "QMSceneNumberMgr.h"
 #include "QMSceneSummaries.h"
 #include "QMTxText.h"
 #include "QMXMLDynamicLabel.h"
 #include "QMXMLCursor.h"
 #include "QMXMLLineHeight.h"
 #include "QMXMLParagraphAttributes.h"
+#include "QMXMLSceneProperties.h"
 #include "QMXMLStyleRuns.h"
 #include "QMXMLTabStops.h"
 #include "QMXMLTextNodeWriter.h"
@@ -83,8 +86,8 @@ void QMXMLSPParagraphNodeWriter::WriteAttributes() {
         if (!record->GetBookmark().empty()) GetCursor().SetAttribute("Bookmark", record->GetBookmark());
         if (!record->GetLabel().empty()) GetCursor().SetAttribute("Label", record->GetLabel());
     }
-    // FIXME: a scene heading's "SceneProperties" child is written with the
-    // scene properties section.
+    if (fElement->GetTypeCode() == QMSceneNumberMgr::kSceneHeading)
+        WriteSceneProperties(GetCursor(), QMScene(&fScript, GetParagraph().GetStart()));
     GetCursor().SetAttribute("Type", fElement->GetName());
 }
 
