@@ -17,6 +17,8 @@
 #include "QMXMLParagraphNodeReader.h"
 #include "QMXMLParagraphNodeWriter.h"
 #include "QMXMLSceneProperties.h"
+#include "QMXMLScriptNote.h"
+#include "QMScriptNote.h"
 
 namespace {
 
@@ -48,8 +50,9 @@ std::unique_ptr<QMXMLNodeReader> QMSPXMLText::CreateReader() {
     const std::string name = GetCursor().GetNodeName();
     if (name == "Paragraph") return std::make_unique<QMXMLSPParagraphNodeReader>(fScript, *this, GetCursor());
     if (name == "SceneProperties") return std::make_unique<QMXMLScenePropertiesNodeReader>(*this, GetCursor());
-    // FIXME: "ScriptNote", "OmittedScene" and "DualDialogue" get their
-    // readers with those sections.
+    if (name == "ScriptNote") return std::make_unique<QMXMLScriptNoteReader>(*this, GetCursor(), fScript, true);
+    // FIXME: "OmittedScene" and "DualDialogue" get their readers with those
+    // sections.
     if (name == "Tabstops") return std::make_unique<QMNullXMLNodeReader>(*this, GetCursor());
     return QMXMLText::CreateReader();
 }
@@ -103,6 +106,7 @@ void QMSPXMLText::PrepareParagraphs(const std::vector<const QMXMLParagraphFormat
 void QMSPXMLText::ApplyRecord(const QMXMLParagraphFormat& format, int32_t start) {
     // The paragraph is in the text now: its scene can take its properties.
     if (format.scene) ApplySceneProperties(*format.scene, QMScene(&fScript, start));
+    AnchorNotes(format, start);
     if (format.number.empty() && format.bookmark.empty() && format.label.empty()) return;
     QMSPParagraphDataMgr& records = fScript.GetParagraphDataMgr();
     QMSPParagraphRun* run = records.FindRun(start);
@@ -124,4 +128,18 @@ void QMSPXMLText::ApplyDesc(const QMXMLParagraphFormat& format, QMGenericRange<i
         desc.SetSpaceBefore(desc.GetSpaceBefore() * QMLineHeightOfStyle(GetText(), id));
     }
     if (IsAnyParagraphAttributeValid(desc)) GetText().SetParagraphFormat(desc, QMRangeSpec(range));
+}
+
+// Each note gets its ID from the manager; the paragraph's run lists them.
+void QMSPXMLText::AnchorNotes(const QMXMLParagraphFormat& format, int32_t start) {
+    if (format.notes.empty()) return;
+    QMSPParagraphDataMgr& records = fScript.GetParagraphDataMgr();
+    if (!records.FindRun(start)) records.SetRunData(QMSPParagraphRun(), start);
+    QMSPParagraphRun* run = records.FindRun(start);
+    if (!run) return;
+    for (const auto& note : format.notes) {
+        QMScriptNote anchored = *note;
+        anchored.SetAnchor(start);
+        run->AddNoteId(fScript.GetTextData().GetScriptNoteMgr().AddNote(anchored));
+    }
 }

@@ -14,6 +14,7 @@
 #include "QMTabStop.h"
 
 class QMElement;
+class QMScriptNote;
 struct QMXMLSceneProperties;
 
 struct QMXMLParagraphFormat {
@@ -25,4 +26,7 @@ struct QMXMLParagraphFormat {
     std::string label;
     // A scene heading's "SceneProperties", when it has one.
     std::shared_ptr<const QMXMLSceneProperties> scene;
+    // The notes anchored to it, handed to the note manager once it is in
+    // the text.
+    std::vector<std::shared_ptr<const QMScriptNote>> notes;
 };

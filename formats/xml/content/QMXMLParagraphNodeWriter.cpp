@@ -14,6 +14,8 @@
 #include "QMXMLLineHeight.h"
 #include "QMXMLParagraphAttributes.h"
 #include "QMXMLSceneProperties.h"
+#include "QMXMLScriptNote.h"
+#include "QMScriptNoteMgr.h"
 #include "QMXMLStyleRuns.h"
 #include "QMXMLTabStops.h"
 #include "QMXMLTextNodeWriter.h"
@@ -88,7 +90,17 @@ void QMXMLSPParagraphNodeWriter::WriteAttributes() {
     }
     if (fElement->GetTypeCode() == QMSceneNumberMgr::kSceneHeading)
         WriteSceneProperties(GetCursor(), QMScene(&fScript, GetParagraph().GetStart()));
+    WriteNotes();
     GetCursor().SetAttribute("Type", fElement->GetName());
+}
+
+// The notes anchored here that the manager knows, in the run's order.
+void QMXMLSPParagraphNodeWriter::WriteNotes() {
+    const QMSPParagraphRun* record = fScript.GetParagraphDataMgr().FindRun(GetParagraph().GetStart());
+    if (!record) return;
+    const QMScriptNoteMgr& notes = fScript.GetTextData().GetScriptNoteMgr();
+    for (const int32_t id : record->GetNoteIds())
+        if (const QMScriptNote* note = notes.FindNote(id); note && note->HasAnchor()) WriteScriptNote(GetCursor(), *note);
 }
 
 std::unique_ptr<QMXMLNodeWriter> QMXMLSPParagraphNodeWriter::CreateRunWriter(QMGenericRange<int> run,

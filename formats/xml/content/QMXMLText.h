@@ -57,6 +57,10 @@ public:
     // paragraph after a final mark too, and one empty paragraph for an
     // empty text.
     void WriteContent(std::string_view name);
+    // The same with the cursor on the content element itself (a note's
+    // paragraphs stand in its "ScriptNote").
+    void ReadParagraphs();
+    void WriteParagraphs();
 
     // The length the text has with what was read and not put in yet.
     int32_t GetReadLength() const;

@@ -16,6 +16,7 @@
 #include "QMXMLPageLayoutSection.h"
 #include "QMXMLRevisionsSection.h"
 #include "QMXMLSceneNumberOptionsSection.h"
+#include "QMXMLScriptNoteSections.h"
 #include "QMXMLSectionOrder.h"
 #include "QMXMLTitlePageSection.h"
 #include "QMXMLValues.h"
@@ -52,7 +53,7 @@ void QMSPXMLDocument::ReadBody(QMXMLText& content) {
     RequireScriptDocument().GetScript().RefreshSceneList();
 }
 
-// FIXME: the script's other sections (note types, notes, Typefill, split
+// FIXME: the script's other sections (Typefill, split
 // state, macros, actors, cast, cast list, highlighting, navigator) are
 // made here once they are stored.
 std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateSection(std::string_view name) {
@@ -65,11 +66,15 @@ std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateSection(std::string_view na
     return QMTextXMLDocument::CreateSection(name);
 }
 
-// The records a production draft keeps: marks, locks, revisions, numbers.
+// The records a production draft keeps: notes, marks, locks, revisions,
+// numbers.
 std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateProductionSection(std::string_view name) {
     QMSPDocument& script = RequireScriptDocument();
     QMSPText& text = script.GetSPText();
     QMSPTextData& data = text.GetTextData();
+    if (name == "ScriptNoteDefinitions")
+        return std::make_unique<QMXMLScriptNoteDefinitionsSection>(data.GetScriptNoteMgr());
+    if (name == "UnanchoredScriptNotes") return std::make_unique<QMXMLUnanchoredScriptNotesSection>(text);
     if (name == "MoresAndContinueds") return std::make_unique<QMXMLMoresAndContinuedsSection>(script.GetScript());
     // Locked pages and deleted text are read after the content: they may
     // only point into the text read.

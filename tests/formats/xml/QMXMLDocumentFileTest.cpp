@@ -156,7 +156,7 @@ TEST_F(QMXMLDocumentFileTest, OpeningShowsProgressOverTheFilesElements) {
     GiveStandardElements(script);
     Open(Fixture("short-script.qmx"))->ReadIntoDocument(script, "short-script.qmx");
     EXPECT_EQ(shown.text, "Opening short-script.qmx");
-    EXPECT_EQ(shown.range, (std::pair<int32_t, int32_t>(0, 84)));  // the file's 84 elements
+    EXPECT_EQ(shown.range, (std::pair<int32_t, int32_t>(0, 85)));  // the file's 85 elements
     EXPECT_TRUE(shown.stopped);
 }
 
