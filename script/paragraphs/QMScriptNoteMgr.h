@@ -2,15 +2,21 @@
 
 // The script's note manager, as far as the script's data record carries
 // it: the note markers, the current marker and whether notes are hidden.
-// FIXME: the notes, their anchoring and numbering, and the markers' own
-// class come with the script notes; until then the markers' record is
-// kept as read.
+// It also holds the notes themselves and the note types (definitions)
+// that document files carry, in memory only.
+// FIXME: numbering anchored notes, and the markers' record as the
+// definitions, come with the script-note commands; until then the
+// markers' record is kept as read.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "QMIStream.h"
 #include "QMKeptRecord.h"
+#include "QMNoteMarker.h"
 #include "QMOStream.h"
+#include "QMScriptNote.h"
 #include "QMStreamObject.h"
 
 class QMScriptNoteMgr : public QMStreamObject {
@@ -36,7 +42,28 @@ public:
     bool AreOmittedScenesHidden() const { return fOmittedScenesHidden; }
     void SetOmittedScenesHidden(bool hidden) { fOmittedScenesHidden = hidden; }
 
+    // The notes in ID order.
+    int32_t GetNoteCount() const { return static_cast<int32_t>(fNotes.size()); }
+    const QMScriptNote& GetNoteAt(int32_t index) const { return fNotes.at(static_cast<size_t>(index)); }
+    // Null when no note has the ID.
+    const QMScriptNote* FindNote(int32_t id) const;
+    // Takes a copy of the note under a new ID (answered): a colour other
+    // than a note colour is black, and its type joins the type list.
+    int32_t AddNote(const QMScriptNote& note);
+    void RemoveNote(int32_t id);
+    const std::vector<std::string>& GetNoteTypes() const { return fTypes; }
+
+    // The note types, and the index of the active one.
+    std::vector<QMNoteMarker>& GetDefinitions() { return fDefinitions; }
+    int32_t GetActiveDefinition() const { return fActiveDefinition; }
+    void SetActiveDefinition(int32_t index) { fActiveDefinition = index; }
+
 private:
+    std::vector<QMScriptNote> fNotes;
+    std::vector<std::string> fTypes;
+    std::vector<QMNoteMarker> fDefinitions{QMNoteMarker()};
+    int32_t fActiveDefinition = 0;
+    int32_t fNextID = 1;
     QMKeptRecord fMarkers = QMKeptRecord::EmptyVector();
     int32_t fCurrentMarker = 0;
     bool fNotesHidden = false;

@@ -8,6 +8,7 @@
 #include "QMRangeSpec.h"
 #include "QMSPParagraphDataMgr.h"
 #include "QMSPText.h"
+#include "QMScene.h"
 #include "QMSceneSummaries.h"
 #include "QMTxText.h"
 #include "QMXMLCursor.h"
@@ -17,6 +18,9 @@
 #include "QMXMLParagraphNodeWriter.h"
 #include "QMXMLParagraphUserData.h"
 #include "QMXMLSPEmbeddedRef.h"
+#include "QMXMLSceneProperties.h"
+#include "QMXMLScriptNote.h"
+#include "QMScriptNote.h"
 
 namespace {
 
@@ -50,8 +54,8 @@ std::unique_ptr<QMXMLNodeReader> QMSPXMLText::CreateReader() {
     if (name == "DualDialogue") return std::make_unique<QMXMLDualDialogueReader>(fScript, *this, GetCursor());
     if (name == "UserParagraphData") return std::make_unique<QMXMLUserParagraphDataReader>(*this, GetCursor());
     if (name == "OmittedScene") return std::make_unique<QMXMLOmittedSceneReader>(fScript, *this, GetCursor());
-    // FIXME: "ScriptNote" and "SceneProperties" get their readers with
-    // those sections.
+    if (name == "SceneProperties") return std::make_unique<QMXMLScenePropertiesNodeReader>(*this, GetCursor());
+    if (name == "ScriptNote") return std::make_unique<QMXMLScriptNoteReader>(*this, GetCursor(), fScript, true);
     if (name == "Tabstops") return std::make_unique<QMNullXMLNodeReader>(*this, GetCursor());
     return QMXMLText::CreateReader();
 }
@@ -104,6 +108,9 @@ void QMSPXMLText::PrepareParagraphs(const std::vector<const QMXMLParagraphFormat
 }
 
 void QMSPXMLText::ApplyRecord(const QMXMLParagraphFormat& format, int32_t start) {
+    // The paragraph is in the text now: its scene can take its properties.
+    if (format.scene) ApplySceneProperties(*format.scene, QMScene(&fScript, start));
+    AnchorNotes(format, start);
     if (format.number.empty() && format.bookmark.empty() && format.label.empty()) return;
     QMSPParagraphDataMgr& records = fScript.GetParagraphDataMgr();
     QMSPParagraphRun* run = records.FindRun(start);
@@ -125,4 +132,18 @@ void QMSPXMLText::ApplyDesc(const QMXMLParagraphFormat& format, QMGenericRange<i
         desc.SetSpaceBefore(desc.GetSpaceBefore() * QMLineHeightOfStyle(GetText(), id));
     }
     if (IsAnyParagraphAttributeValid(desc)) GetText().SetParagraphFormat(desc, QMRangeSpec(range));
+}
+
+// Each note gets its ID from the manager; the paragraph's run lists them.
+void QMSPXMLText::AnchorNotes(const QMXMLParagraphFormat& format, int32_t start) {
+    if (format.notes.empty()) return;
+    QMSPParagraphDataMgr& records = fScript.GetParagraphDataMgr();
+    if (!records.FindRun(start)) records.SetRunData(QMSPParagraphRun(), start);
+    QMSPParagraphRun* run = records.FindRun(start);
+    if (!run) return;
+    for (const auto& note : format.notes) {
+        QMScriptNote anchored = *note;
+        anchored.SetAnchor(start);
+        run->AddNoteId(fScript.GetTextData().GetScriptNoteMgr().AddNote(anchored));
+    }
 }

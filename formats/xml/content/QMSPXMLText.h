@@ -38,6 +38,7 @@ protected:
 private:
     void ApplyElement(const QMElement& element, QMGenericRange<int> whole);
     void ApplyRecord(const QMXMLParagraphFormat& format, int32_t start);
+    void AnchorNotes(const QMXMLParagraphFormat& format, int32_t start);
     void ApplyDesc(const QMXMLParagraphFormat& format, QMGenericRange<int> whole);
 
     QMSPText& fScript;

@@ -16,6 +16,8 @@
 
 class QMElement;
 class QMParagraphUserData;
+class QMScriptNote;
+struct QMXMLSceneProperties;
 
 struct QMXMLParagraphFormat {
     QMParagraphDesc desc;
@@ -25,4 +27,9 @@ struct QMXMLParagraphFormat {
     std::string bookmark;
     std::string label;
     std::vector<std::shared_ptr<QMParagraphUserData>> userData;
+    // A scene heading's "SceneProperties", when it has one.
+    std::shared_ptr<const QMXMLSceneProperties> scene;
+    // The notes anchored to it, handed to the note manager once it is in
+    // the text.
+    std::vector<std::shared_ptr<const QMScriptNote>> notes;
 };

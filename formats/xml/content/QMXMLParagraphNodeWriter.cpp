@@ -5,6 +5,8 @@
 #include "QMRangeSpec.h"
 #include "QMSPParagraphDataMgr.h"
 #include "QMSPText.h"
+#include "QMScene.h"
+#include "QMSceneNumberMgr.h"
 #include "QMSceneSummaries.h"
 #include "QMTxText.h"
 #include "QMXMLDynamicLabel.h"
@@ -13,6 +15,9 @@
 #include "QMXMLSPEmbeddedRef.h"
 #include "QMXMLParagraphAttributes.h"
 #include "QMXMLParagraphUserData.h"
+#include "QMXMLSceneProperties.h"
+#include "QMXMLScriptNote.h"
+#include "QMScriptNoteMgr.h"
 #include "QMXMLStyleRuns.h"
 #include "QMXMLTabStops.h"
 #include "QMXMLTextNodeWriter.h"
@@ -94,9 +99,19 @@ void QMXMLSPParagraphNodeWriter::WriteAttributes() {
         if (!record->GetBookmark().empty()) GetCursor().SetAttribute("Bookmark", record->GetBookmark());
         if (!record->GetLabel().empty()) GetCursor().SetAttribute("Label", record->GetLabel());
     }
-    // FIXME: a scene heading's "SceneProperties" child is written with the
-    // scene properties section.
+    if (fElement->GetTypeCode() == QMSceneNumberMgr::kSceneHeading)
+        WriteSceneProperties(GetCursor(), QMScene(&fScript, GetParagraph().GetStart()));
+    WriteNotes();
     GetCursor().SetAttribute("Type", fElement->GetName());
+}
+
+// The notes anchored here that the manager knows, in the run's order.
+void QMXMLSPParagraphNodeWriter::WriteNotes() {
+    const QMSPParagraphRun* record = fScript.GetParagraphDataMgr().FindRun(GetParagraph().GetStart());
+    if (!record) return;
+    const QMScriptNoteMgr& notes = fScript.GetTextData().GetScriptNoteMgr();
+    for (const int32_t id : record->GetNoteIds())
+        if (const QMScriptNote* note = notes.FindNote(id); note && note->HasAnchor()) WriteScriptNote(GetCursor(), *note);
 }
 
 std::unique_ptr<QMXMLNodeWriter> QMXMLSPParagraphNodeWriter::CreateRunWriter(QMGenericRange<int> run,

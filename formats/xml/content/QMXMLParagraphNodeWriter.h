@@ -78,6 +78,8 @@ protected:
                                                         std::optional<QMFontDesc> font) override;
 
 private:
+    void WriteNotes();
+
     QMSPText& fScript;
     // The element at the paragraph's start (the default element where none).
     std::unique_ptr<QMElement> fElement;

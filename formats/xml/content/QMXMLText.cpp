@@ -38,9 +38,13 @@ const QMXMLStyleRuns& QMXMLText::GetStyleRuns() const {
 }
 
 void QMXMLText::ReadContent(std::string_view name) {
-    const QMTextUpdateHold hold(fText, QMRedraw::kNo);
     const QMXMLReadNode node(fCursor, name);
     if (!node.Exists()) return;
+    ReadParagraphs();
+}
+
+void QMXMLText::ReadParagraphs() {
+    const QMTextUpdateHold hold(fText, QMRedraw::kNo);
     // The content element itself is walked by the null reader.
     QMNullXMLNodeReader(*this, fCursor).Read();
     Flush();

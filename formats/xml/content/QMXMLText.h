@@ -57,7 +57,10 @@ public:
     // paragraph after a final mark too, and one empty paragraph for an
     // empty text.
     void WriteContent(std::string_view name);
-    // The same paragraphs, under the cursor's current element.
+    // The same with the cursor on the content element itself (a note's
+    // paragraphs stand in its "ScriptNote").
+    void ReadParagraphs();
+    // The paragraphs WriteContent writes, under the cursor's current element.
     void WriteParagraphs();
 
     // The length the text has with what was read and not put in yet.

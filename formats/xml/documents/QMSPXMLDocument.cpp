@@ -4,12 +4,19 @@
 #include "QMMultiPageText.h"
 #include "QMRangeSpec.h"
 #include "QMSPDocument.h"
+#include "QMSPText.h"
 #include "QMSPXMLText.h"
 #include "QMScript.h"
 #include "QMXMLCursor.h"
+#include "QMXMLDeletedTextSection.h"
 #include "QMXMLElementSettingsSection.h"
+#include "QMXMLLockedPagesSection.h"
+#include "QMXMLMoresAndContinuedsSection.h"
 #include "QMXMLNodeAccess.h"
 #include "QMXMLPageLayoutSection.h"
+#include "QMXMLRevisionsSection.h"
+#include "QMXMLSceneNumberOptionsSection.h"
+#include "QMXMLScriptNoteSections.h"
 #include "QMXMLSectionOrder.h"
 #include "QMXMLSplitStateSection.h"
 #include "QMXMLTitlePageSection.h"
@@ -47,18 +54,40 @@ void QMSPXMLDocument::ReadBody(QMXMLText& content) {
     RequireScriptDocument().GetScript().RefreshSceneList();
 }
 
-// FIXME: the script's other sections (note types, notes, Typefill, MORE
-// and CONT'D, locked pages, revisions, deleted text, split state, macros,
-// actors, cast, scene numbers, cast list, highlighting, navigator) are
+// FIXME: the script's other sections (Typefill, split
+// state, macros, actors, cast, cast list, highlighting, navigator) are
 // made here once they are stored.
 std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateSection(std::string_view name) {
     QMSPDocument& script = RequireScriptDocument();
     if (name == "PageLayout") return std::make_unique<QMXMLPageLayoutSection>(*script.GetText(), &script.GetSPText());
     if (name == "ElementSettings") return std::make_unique<QMXMLElementSettingsSection>(script);
     if (name == "SplitState") return std::make_unique<QMXMLSplitStateSection>(script);
+    if (std::unique_ptr<QMXMLSection> production = CreateProductionSection(name)) return production;
     if (name == "TitlePage" && script.GetTitlePage())
         return std::make_unique<QMXMLTitlePageSection>(*script.GetTitlePage());
     return QMTextXMLDocument::CreateSection(name);
+}
+
+// The records a production draft keeps: notes, marks, locks, revisions,
+// numbers.
+std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateProductionSection(std::string_view name) {
+    QMSPDocument& script = RequireScriptDocument();
+    QMSPText& text = script.GetSPText();
+    QMSPTextData& data = text.GetTextData();
+    if (name == "ScriptNoteDefinitions")
+        return std::make_unique<QMXMLScriptNoteDefinitionsSection>(data.GetScriptNoteMgr());
+    if (name == "UnanchoredScriptNotes") return std::make_unique<QMXMLUnanchoredScriptNotesSection>(text);
+    if (name == "MoresAndContinueds") return std::make_unique<QMXMLMoresAndContinuedsSection>(script.GetScript());
+    // Locked pages and deleted text are read after the content: they may
+    // only point into the text read.
+    if (name == "LockedPages")
+        return std::make_unique<QMXMLLockedPagesSection>(data.GetLockedPageMgr(), text.GetTextLength());
+    if (name == "Revisions") return std::make_unique<QMXMLRevisionsSection>(data.GetRevisionMgr());
+    if (name == "DeletedText")
+        return std::make_unique<QMXMLDeletedTextSection>(script.GetScript().GetDeletionMgr(), data.GetRevisionMgr(),
+                                                         text.GetTextLength());
+    if (name == "SceneNumberOptions") return std::make_unique<QMXMLSceneNumberOptionsSection>(data.GetSceneNumberMgr());
+    return nullptr;
 }
 
 void QMSPXMLDocument::BeforeSection(std::string_view name) {

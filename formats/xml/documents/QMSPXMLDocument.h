@@ -31,6 +31,7 @@ protected:
     QMSPDocument& RequireScriptDocument() const;
 
 private:
+    std::unique_ptr<QMXMLSection> CreateProductionSection(std::string_view name);
     void BeforeSection(std::string_view name);
     void AfterSection(std::string_view name);
     void ClearTitlePage();

@@ -28,6 +28,9 @@ protected:
         GiveLetterPage(*plain.GetText());
         GiveLetterPage(*script.GetText());
         GiveStandardElements(script);
+        // As a new script has them: a save writes them and a read gives them.
+        script.GetScript().GetMoreContinued().SetDocumentDefaults();
+        script.GetScript().GetMoreContinued().SetNumberedContinued(false);
     }
     void PutScript(const Paragraphs& paragraphs) {
         InsertParagraphs(*script.GetText(), script.GetScript().GetElementList(), paragraphs);
