@@ -2,6 +2,10 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -9,9 +13,13 @@
 #include "QMAlert.h"
 #include "QMCommandUIObject.h"
 #include "QMDialogTypes.h"
+#include "QMPoint.h"
 #include "QMPrintFactory.h"
+#include "QMPrintSpec.h"
 #include "QMSPDocument.h"
 #include "QMScriptPrintMgr.h"
+#include "QMTextPosition.h"
+#include "QPPrinterChoice.h"
 #include "QMTxText.h"
 #include "QPScriptDocument.h"
 #include "QPTxWindow.h"
@@ -87,12 +95,14 @@ bool QPScriptWindow::OnCommand(int32_t commandID) {
             }
             return true;
         case kPrint: Print(); return true;
+        case kPrintPreview: ShowPrintPreview(); return true;
         default: return fText->DoCommand(commandID);
     }
 }
 
 bool QPScriptWindow::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) {
-    if (commandID == kSave || commandID == kSaveAs || commandID == kClose || commandID == kPrint) {
+    if (commandID == kSave || commandID == kSaveAs || commandID == kClose || commandID == kPrint ||
+        commandID == kPrintPreview) {
         item.Enable(true);
         return true;
     }
@@ -104,6 +114,47 @@ void QPScriptWindow::Print() {
     if (!factory) return;
     QMScriptPrintMgr printing(factory->CreateDefaultPrintSpec(), &fDocument->GetScriptDocument());
     if (printing.Prepare()) printing.Print();
+}
+
+void QPScriptWindow::PrintOn(QPrinter& printer) {
+    QMPrintFactory* factory = QMPrintFactory::Instance();
+    if (!factory) return;
+    const QMPrintSpec spec = factory->CreateDefaultPrintSpec();
+    auto* choice = dynamic_cast<QPPrinterChoice*>(spec.GetImp());
+    if (!choice) return;
+    // The preview owns its printer: the job only borrows it.
+    choice->SetChosenPrinter(std::shared_ptr<QPrinter>(&printer, [](QPrinter*) {}));
+    QMScriptPrintMgr printing(spec, &fDocument->GetScriptDocument());
+    printing.SetSkipDialog(QMSkipPrintDialog::kYes);
+    printing.Print();
+}
+
+int QPScriptWindow::FirstVisiblePage() const {
+    QMTxText* text = fText->GetText();
+    if (!text) return 1;
+    const int32_t offset = text->GetOffsetAtPoint(QMPoint(fText->width() / 2, 1));
+    return text->GetPageIndexAt(QMTextPosition(offset), QMLayout::kUpdate) + 1;
+}
+
+void QPScriptWindow::ShowPrintPreview() {
+    const int first = FirstVisiblePage();
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    // Without a system printer Qt's printer is a PDF writer with no file,
+    // which the print job refuses; the preview draws the pages itself and
+    // writes nothing, so a file name in a private folder stands in.
+    auto folder = std::make_shared<QTemporaryDir>();
+    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
+        printer->setOutputFileName(folder->filePath(QStringLiteral("preview.pdf")));
+    auto* preview = new QPrintPreviewDialog(printer.get(), this);
+    preview->setObjectName(QStringLiteral("PrintPreview"));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    connect(preview, &QObject::destroyed, preview, [printer, folder] {});
+    connect(preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintOn(*printer); });
+    preview->open();
+    if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) {
+        pages->updatePreview();
+        pages->setCurrentPage(first);
+    }
 }
 
 bool QPScriptWindow::QueryClose() {

@@ -7,7 +7,8 @@
 // Save As, Close and Print are its own; every other command goes to the
 // text window's command chain. Print runs the script's print job: the
 // print dialog (a printer, or a PDF file), then the script with its title
-// page.
+// page. Print Preview shows the same job's pages in Qt's preview, opened
+// on the page at the top of the window.
 //
 // Closing a modified script asks whether to save it first: Yes saves
 // (a save that does not happen keeps the window open), No closes without
@@ -23,6 +24,7 @@
 #include "QMPaneCommandFactories.h"
 #include "QPCommandTarget.h"
 
+class QPrinter;
 class QPScriptDocument;
 class QPTxWindow;
 
@@ -32,6 +34,7 @@ public:
     static constexpr int32_t kSave = 57603;
     static constexpr int32_t kSaveAs = 57604;
     static constexpr int32_t kPrint = 57607;
+    static constexpr int32_t kPrintPreview = 57609;
 
     // Takes the document; it is closed (and destroyed) with the window.
     explicit QPScriptWindow(std::unique_ptr<QPScriptDocument> document, QWidget* parent = nullptr);
@@ -59,6 +62,11 @@ protected:
 private:
     void PlugText();
     void Print();
+    void ShowPrintPreview();
+    // The script's print job on the printer, without the print dialog.
+    void PrintOn(QPrinter& printer);
+    // The page (from 1) at the top of the text window.
+    int FirstVisiblePage() const;
 
     QPScriptDocument* fDocument = nullptr;  // owned until the window closes
     QPTxWindow* fText = nullptr;

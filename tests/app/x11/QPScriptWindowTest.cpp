@@ -1,12 +1,15 @@
 // Script windows through the program's real start-up on a (virtual) X
 // server: File > New and its titles, opening files (the sample script, a
 // file open already, each bad file), read-only opens, Save, Save As with
-// its backup, the save question on closing, and printing to a PDF file.
+// its backup, the save question on closing, printing to a PDF file and
+// the print preview.
 
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
@@ -306,6 +309,29 @@ TEST_F(QPScriptWindowTest, PrintingTheSampleToAPDFFileGivesEveryPageOfTheScript)
     ASSERT_TRUE(std::filesystem::exists(pdf));
     const int pages = window->GetDocument().GetScriptDocument().GetPageCount();
     EXPECT_EQ(PdfPages(pdf), pages + (QMPrintOptions::Instance().printTitlePage ? 1 : 0));
+}
+
+TEST_F(QPScriptWindowTest, APreviewOpenedWithPageFiveAtTheTopStartsAtPageFive) {
+    QPScriptWindow* window = Windows().Open(QM_SOURCE_DATA_DIR "/sample.qmx");
+    ASSERT_NE(window, nullptr);
+    QMTxText& text = *window->GetTextWindow().GetText();
+    ASSERT_GE(text.GetPageCount(QMLayout::kUpdate), 6);
+    int32_t offset = 0;
+    while (text.GetPageIndexAt(QMTextPosition(offset), QMLayout::kUpdate) < 4) ++offset;
+    const QMRect line = text.GetLineRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(offset));
+    text.SetScrollPosition(QMPoint(0, line.y));
+    window->GetTextWindow().Redraw();
+
+    ASSERT_TRUE(program->Frame().DoCommand(57609));
+    QPrintPreviewWidget* pages = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        auto* dialog = window->findChild<QPrintPreviewDialog*>(QStringLiteral("PrintPreview"));
+        pages = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+        return pages && pages->pageCount() > 0;
+    }));
+    EXPECT_EQ(pages->currentPage(), 5);
+    EXPECT_EQ(pages->pageCount(), text.GetPageCount(QMLayout::kUpdate) +
+                                      (QMPrintOptions::Instance().printTitlePage ? 1 : 0));
 }
 
 }  // namespace
