@@ -2,11 +2,15 @@
 # Installs what is missing, builds the program and runs it. Without a
 # display the program runs on a virtual X server instead: once its window
 # shows, a screenshot is saved (the path is printed) and the program is
-# closed through File > Exit, as a writer would.
+# closed through File > Exit, as a writer would. Without arguments it opens
+# the sample script, data/sample.qmx.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+if [[ $# -eq 0 ]]; then
+  set -- data/sample.qmx
+fi
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   exec build/app/quillmate "$@"
 fi

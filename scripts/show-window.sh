@@ -16,7 +16,7 @@ pid=$!
 
 window=
 for _ in $(seq 1 300); do
-  window=$(xdotool search --onlyvisible --name '^Quillmate$' 2>/dev/null | head -n 1 || true)
+  window=$(xdotool search --onlyvisible --name '^Quillmate( - .*)?$' 2>/dev/null | head -n 1 || true)
   [[ -n "$window" ]] && break
   if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid" && code=0 || code=$?

@@ -12,12 +12,17 @@
 #include "QMFileSpec.h"
 #include "QMLog.h"
 #include "QMRegistryStore.h"
+#include "QMSPDocument.h"
 #include "QMStartup.h"
 #include "QPCommandLineInfo.h"
 #include "QPCommandUIObject.h"
+#include "QPDocumentWindows.h"
 #include "QPConvert.h"
 #include "QPMainFrame.h"
 #include "QPPlatformBindings.h"
+#include "QPSaveAsDialogFactory.h"
+#include "QPScriptDocument.h"
+#include "QPScriptWindow.h"
 #include "QPShortcutTable.h"
 #include "QPSingleInstance.h"
 
@@ -50,6 +55,8 @@ bool QPQuillmateApp::InitInstance(const QPCommandLineInfo& commandLine, QPSingle
         QMLog::Warning(failure.what());
         return false;
     }
+    // The save dialog, unless the start-up bound another.
+    if (!QMSaveAsDialogFactory::Instance()) QMSaveAsDialogFactory::SetInstance(new QPSaveAsDialogFactory);
     AfterMainWindow();
     if (commandLine.GetShellCommand() == QPCommandLineInfo::ShellCommand::kFileOpen) {
         OpenDocument(QMFileSpec::QMFileSpecFromPath(commandLine.GetFileName()));
@@ -71,9 +78,22 @@ bool QPQuillmateApp::InitInstance(const QPCommandLineInfo& commandLine, QPSingle
 // template, once documents open in windows.
 void QPQuillmateApp::OpenStartupDocuments() {}
 
+QMDocument* QPQuillmateApp::GetActiveDocument() {
+    QPScriptWindow* window = fFrame ? fFrame->GetDocumentWindows().Active() : nullptr;
+    return window ? &window->GetDocument().GetScriptDocument() : nullptr;
+}
+
+void QPQuillmateApp::OnShutdown() {
+    fFrame.reset();
+    QMQuillmateApp::OnShutdown();
+}
+
+QMDocument* QPQuillmateApp::OpenDocument(const QMFileSpec& file) { return OpenDocumentFile(file); }
+
 QMDocument* QPQuillmateApp::OpenDocumentFile(const QMFileSpec& file) {
-    QMLog::Warning("documents cannot be opened in a window yet: " + file.GetPath() + " stays closed");
-    return nullptr;
+    if (!fFrame) return nullptr;
+    QPScriptWindow* window = fFrame->GetDocumentWindows().Open(file.GetPath());
+    return window ? &window->GetDocument().GetScriptDocument() : nullptr;
 }
 
 void QPQuillmateApp::TakeHandOver(const std::string& path) {
@@ -83,9 +103,7 @@ void QPQuillmateApp::TakeHandOver(const std::string& path) {
         fFrame->activateWindow();
     }
     if (!path.empty()) {
-        const QMFileSpec file = QMFileSpec::QMFileSpecFromPath(path);
-        if (!file.Exists()) QMLog::Warning("a later start asked to open " + path + ", which does not exist");
-        OpenDocument(file);
+        OpenDocument(QMFileSpec::QMFileSpecFromPath(path));
     }
 }
 

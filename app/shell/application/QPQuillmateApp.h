@@ -47,12 +47,17 @@ public:
     // empty), and this copy to come to the front.
     void TakeHandOver(const std::string& path);
 
-    // FIXME: the active document window's document once document windows
-    // exist.
-    QMDocument* GetActiveDocument() override { return nullptr; }
-    // FIXME: documents open in windows once document windows exist; until
-    // then the file stays closed, and the log says so.
+    // The document of the active script window, or null.
+    QMDocument* GetActiveDocument() override;
+    // Every file, from the command line, a later start or the core, opens
+    // here: in a script window of its own, or brought back when it is open
+    // already; a file that cannot be opened (one that does not exist too)
+    // is named in an alert with the cause, and null is answered.
+    QMDocument* OpenDocument(const QMFileSpec& file) override;
     QMDocument* OpenDocumentFile(const QMFileSpec& file) override;
+    // The window goes, and with it every document still open, while the
+    // text engine they live on is still there.
+    void OnShutdown() override;
 
 private:
     void OpenStartupDocuments();

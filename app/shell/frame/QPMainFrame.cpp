@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <algorithm>
 #include <vector>
 
 #include "QMApp.h"
@@ -18,7 +19,9 @@
 #include "QPCommandTarget.h"
 #include "QPCommandUIObject.h"
 #include "QPConvert.h"
+#include "QPDocumentWindows.h"
 #include "QPMenuResource.h"
+#include "QPSaveAsDialogFactory.h"
 #include "QPStatusBar.h"
 
 namespace {
@@ -35,6 +38,8 @@ constexpr int32_t kThesaurus = 42838;
 constexpr int32_t kFormatAssistant = 33759;
 constexpr int32_t kOptions = 50008;
 constexpr int32_t kCustomize = 50003;
+constexpr int32_t kNew = 57600;
+constexpr int32_t kOpen = 57601;
 constexpr int32_t kExit = 57665;
 constexpr int32_t kCascade = 57650;
 constexpr int32_t kTile = 57651;
@@ -47,10 +52,10 @@ constexpr int32_t kLastToolbarToggle = 33992;
 // Taken and left alone: items with these identifiers show enabled.
 constexpr int32_t kAcceptedQuietly[] = {323, 324};
 
-// Enabled whatever window is active: New, New from Template, the web
+// Enabled whatever window is active: New, Open, New from Template, the web
 // site, Check for Updates, Submit Feedback, Customer Support, About,
 // Customize, Options, Names Database, Format Assistant.
-constexpr int32_t kAlwaysEnabled[] = {57600, 32801, 50052, 50056, 33703, 50053,
+constexpr int32_t kAlwaysEnabled[] = {kNew, kOpen, 32801, 50052, 50056, 33703, 50053,
                                       57664, kCustomize, kOptions, 32844, kFormatAssistant};
 
 // Greyed unless a document window answers first: Find, Go To and Find
@@ -86,6 +91,7 @@ QPMainFrame::QPMainFrame()
     setWindowTitle(QStringLiteral("Quillmate"));
     fDocuments = new QMdiArea(this);
     setCentralWidget(fDocuments);
+    fWindows = std::make_unique<QPDocumentWindows>(*fDocuments);
     BuildMenus();
     BuildAccelerators();
     fStatusBar = new QPStatusBar(this, [this](int32_t pane, QMCommandUIObject& item) { fRoute.Update(pane, item); });
@@ -97,6 +103,11 @@ QPMainFrame::QPMainFrame()
 
 QPMainFrame::~QPMainFrame() {
     fPaneRefresher.reset();
+    // The document windows go first, each with its document, while the
+    // frame and its document list are whole.
+    QObject::disconnect(fDocuments, nullptr, nullptr, nullptr);
+    qDeleteAll(fDocuments->subWindowList());
+    fWindows.reset();
     if (gFrame == this) gFrame = nullptr;
     if (QMApp* app = QMApp::GetApp()) app->OnMainWindowDestroy();
 }
@@ -206,6 +217,12 @@ bool QPMainFrame::HandlesCommand(int32_t commandID) const {
 void QPMainFrame::RunFrameCommand(int32_t commandID) {
     switch (commandID) {
         case kExit: close(); break;
+        case kNew: fWindows->NewScript(); break;
+        case kOpen: {
+            const QString path = QPRunOpenDialog(this);
+            if (!path.isEmpty()) fWindows->Open(QPFromQString(path));
+            break;
+        }
         case kCascade: fDocuments->cascadeSubWindows(); break;
         case kTile: fDocuments->tileSubWindows(); break;
         case kStatusBarToggle: fStatusBar->setVisible(!fStatusBar->isVisible()); break;
@@ -286,6 +303,14 @@ void QPMainFrame::RestoreWindowPlacement() {
 }
 
 void QPMainFrame::closeEvent(QCloseEvent* event) {
+    // Each script window asks about its unsaved changes; one kept open
+    // keeps the program running.
+    fDocuments->closeAllSubWindows();
+    const QList<QMdiSubWindow*> left = fDocuments->subWindowList();
+    if (std::any_of(left.begin(), left.end(), [](const QMdiSubWindow* window) { return !window->isHidden(); })) {
+        event->ignore();
+        return;
+    }
     SaveWindowPlacement();
     QMainWindow::closeEvent(event);
 }

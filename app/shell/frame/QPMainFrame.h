@@ -2,7 +2,8 @@
 
 // The program's one top-level window: the classic menu bar and the frame's
 // accelerator keys, the document windows in the middle (a QMdiArea), the
-// status bar below. It is the last station of the command route
+// status bar below. File > New and File > Open are its own commands; the
+// document windows close (each asking to save its changes) before it does. It is the last station of the command route
 // (QPCommandRoute) and answers the commands that belong to the program
 // rather than to a document: the find, spelling and Format Assistant
 // windows, options and customising, the status bar, the window
@@ -28,6 +29,7 @@
 class QAction;
 class QMdiArea;
 class QMenu;
+class QPDocumentWindows;
 class QPStatusBar;
 
 class QPMainFrame : public QMainWindow, public QPMainFrameInterface, private QPCommandRoute::FrameStation {
@@ -63,6 +65,8 @@ public:
     void UpdateMenu(QMenu& menu);
 
     QMdiArea* GetMdiArea() const { return fDocuments; }
+    // The script windows: New, Open and the files opened by the program.
+    QPDocumentWindows& GetDocumentWindows() const { return *fWindows; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,6 +95,7 @@ private:
 
     QPCommandRoute fRoute;
     QMdiArea* fDocuments = nullptr;
+    std::unique_ptr<QPDocumentWindows> fWindows;
     QPStatusBar* fStatusBar = nullptr;
     QList<QAction*> fAccelerators;
     std::string fSavedStatusText;

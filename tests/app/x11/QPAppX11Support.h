@@ -36,10 +36,11 @@ inline QString Xdotool(const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-// The visible windows titled exactly "Quillmate".
+// The visible main windows: "Quillmate", or "Quillmate - " and the active
+// document's title.
 inline QStringList VisibleMainWindows() {
     const QString found =
-        Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Quillmate$")});
+        Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Quillmate( - .*)?$")});
     return found.isEmpty() ? QStringList() : found.split(QLatin1Char('\n'));
 }
 

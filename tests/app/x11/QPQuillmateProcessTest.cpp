@@ -1,11 +1,14 @@
 // The real program under a virtual X server: it opens its window, closes
 // through File > Exit typed on the keyboard with exit code 0 and keeps the
 // window's placement; a second start hands its file to the running copy
-// over the user's private socket and ends without a window.
+// over the user's private socket and ends without a window, and the
+// running copy opens it; started with the sample script, the window shows
+// its first page in page view under the file's name.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QImage>
 #include <QThread>
 #include <filesystem>
 #include <string>
@@ -43,6 +46,13 @@ std::string StoredWindowPos() {
     return value ? value->bytes : std::string();
 }
 
+QString MainWindowTitled(const QString& title) {
+    const QStringList found = qmtest::VisibleMainWindows();
+    for (const QString& window : found)
+        if (qmtest::Xdotool({QStringLiteral("getwindowname"), window}) == title) return window;
+    return {};
+}
+
 std::string SocketPath() { return qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString() + "/quillmate-9.socket"; }
 
 TEST(QPQuillmateProcess, OpensItsWindowAndEndsWithCodeZeroThroughFileExit) {
@@ -75,14 +85,13 @@ TEST(QPQuillmateProcess, ASecondStartHandsItsFileToTheRunningCopyAndEnds) {
     EXPECT_EQ(info.st_mode & 077, 0u);
 
     qmtest::TempDir folder;
-    const std::string file = (folder.Path() / "Act One.qms").string();
-    qmtest::WriteFile(file, "");
+    const std::string file = (folder.Path() / "Act One.qmx").string();
+    std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", file);
     Program second({QString::fromStdString(file)});
     ASSERT_TRUE(second.Finished(20000)) << "the second start still runs";
     EXPECT_EQ(second.ExitCode(), 0) << second.Errors();
-    // The running copy took the file (documents do not open in windows
-    // yet, so it says that it stays closed).
-    EXPECT_TRUE(qmtest::WaitFor([&] { return first.Errors().find(file) != std::string::npos; }, 5000))
+    // The running copy opened the file in a window of its own.
+    EXPECT_TRUE(qmtest::WaitFor([&] { return !MainWindowTitled("Quillmate - [Act One.qmx]").isEmpty(); }, 10000))
         << first.Errors();
     EXPECT_EQ(qmtest::VisibleMainWindows().size(), 1);
 
@@ -105,6 +114,40 @@ TEST(QPQuillmateProcess, ASocketLeftByACopyThatDiedDoesNotStopTheNextStart) {
     ExitThroughTheFileMenu(window);
     ASSERT_TRUE(next.Finished(20000));
     EXPECT_EQ(next.ExitCode(), 0) << next.Errors();
+}
+
+TEST(QPQuillmateProcess, TheSampleScriptOpensOnItsFirstPageInPageViewUnderItsFileName) {
+    QM_NEEDS_X_SERVER();
+    Program program({QStringLiteral(QM_SOURCE_DATA_DIR "/sample.qmx")});
+    QString window;
+    ASSERT_TRUE(qmtest::WaitFor([&] { return !(window = MainWindowTitled("Quillmate - [sample.qmx]")).isEmpty(); },
+                                30000))
+        << program.Errors();
+    QThread::msleep(1500);  // the first paint
+    qmtest::TempDir folder;
+    const QString shot = QString::fromStdString((folder.Path() / "shot.png").string());
+    QProcess import;
+    import.start(QStringLiteral("import"), {QStringLiteral("-window"), window, shot});
+    ASSERT_TRUE(import.waitForFinished(20000));
+    const QImage image(shot);
+    ASSERT_FALSE(image.isNull());
+    // Page view: a white page on the grey desk, with the script's black
+    // lines on it.
+    int white = 0, desk = 0, ink = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour == Qt::white) ++white;
+            else if (colour.lightness() < 80) ++ink;
+            else if (colour.saturation() < 20 && colour.lightness() > 100 && colour.lightness() < 230) ++desk;
+        }
+    const int all = image.width() * image.height() / 4;
+    EXPECT_GT(white, all / 5) << "the page";
+    EXPECT_GT(desk, all / 50) << "the desk around the page";
+    EXPECT_GT(ink, 2000) << "the script's lines";
+    ExitThroughTheFileMenu(window);
+    ASSERT_TRUE(program.Finished(20000));
+    EXPECT_EQ(program.ExitCode(), 0) << program.Errors();
 }
 
 }  // namespace

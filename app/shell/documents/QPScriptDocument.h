@@ -1,0 +1,60 @@
+#pragma once
+
+// The window layer's script document: a core script document (QMSPDocument)
+// held by the platform document that keeps its file (QPDocument). It reads
+// a script from the program's XML files (.qmx) or from the binary script
+// form, saves as XML through the safe save of its base, offers the save
+// dialog for a document without a file, and makes the dated backup copy
+// after each successful save while backups are on.
+//
+// Opening answers false with the reason a writer can be shown
+// (GetOpenProblem): the XML layer's message for a malformed or truncated
+// file, or that the file is neither a script nor readable XML.
+
+#include <memory>
+#include <string>
+
+#include "QPDocument.h"
+
+class QMSPDocument;
+
+class QPScriptDocument : public QPDocument {
+public:
+    // A new script with the standard elements on pages, its first paragraph
+    // a scene heading.
+    QPScriptDocument();
+    ~QPScriptDocument() override;
+
+    QMSPDocument& GetScriptDocument() const;
+    // Why the last open failed; empty after a successful one.
+    const std::string& GetOpenProblem() const { return fOpenProblem; }
+
+    // Saves into the document's own file when it may, else asks for a
+    // name; answers whether the document was saved.
+    bool SaveDocument();
+    // Asks for a file name (the save dialog) and saves there; answers
+    // whether the document was saved.
+    bool SaveAsPrompt() override;
+    // Saves into the file at the path, which becomes the document's file
+    // and gives the title; then the backup copy.
+    bool SaveToPath(const std::string& path);
+
+    void WriteDocument(QMFile& file) override;
+
+protected:
+    bool OpenFile(const QMFile& file) override;
+
+private:
+    bool OpenXML(const QMFile& file);
+    bool OpenBinary(const QMFile& file);
+    // Pages on, as the script window shows them; the document follows
+    // the changes of its text.
+    void PrepareDisplay();
+
+    std::string fOpenProblem;
+};
+
+namespace QPScriptDocumentTexts {
+inline constexpr const char* kNotAScript = "it is neither a script nor a readable XML document";
+inline constexpr const char* kTextDocument = "it is a text document, which opens only as a script here";
+}  // namespace QPScriptDocumentTexts

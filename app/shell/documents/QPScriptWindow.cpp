@@ -1,0 +1,177 @@
+#include "QPScriptWindow.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "QMAlert.h"
+#include "QMCommandUIObject.h"
+#include "QMDialogTypes.h"
+#include "QMPoint.h"
+#include "QMPrintFactory.h"
+#include "QMPrintSpec.h"
+#include "QMSPDocument.h"
+#include "QMScriptPrintMgr.h"
+#include "QMTextPosition.h"
+#include "QPPrinterChoice.h"
+#include "QMTxText.h"
+#include "QPScriptDocument.h"
+#include "QPTxWindow.h"
+
+QPScriptWindow::QPScriptWindow(std::unique_ptr<QPScriptDocument> document, QWidget* parent)
+    : QWidget(parent), fDocument(document.release()) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    fText = new QPTxWindow(this);
+    layout->addWidget(fText);
+    setFocusProxy(fText);
+    fDocument->SetView(this);
+    PlugText();
+}
+
+void QPScriptWindow::PlugText() {
+    fText->PlugText(fDocument->GetScriptDocument().GetText());
+    UpdateReadOnly();
+}
+
+// The text draws on the surface it was plugged into: once the window has
+// its first real size it is plugged in again, so that the page is drawn
+// over the whole window.
+void QPScriptWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (fShown) return;
+    fShown = true;
+    QMetaObject::invokeMethod(this, [this] { PlugText(); }, Qt::QueuedConnection);
+}
+
+// The text window lets go of the text before the document, and with it
+// the text, is destroyed.
+QPScriptWindow::~QPScriptWindow() {
+    fText->PlugText(nullptr);
+    QPScriptDocument* document = fDocument;
+    fDocument = nullptr;
+    document->SetView(nullptr);
+    document->OnCloseDocument();
+}
+
+std::string QPScriptWindow::GetCanonicalPath() const {
+    const std::string path = fDocument->GetPathName();
+    if (path.empty()) return {};
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::canonical(path, error);
+    return error ? path : canonical.string();
+}
+
+void QPScriptWindow::UpdateReadOnly() {
+    const bool held = fDocument->GetFileAccess() == QMFileAccess::kInUse ||
+                      fDocument->GetFileAccess() == QMFileAccess::kReadOnly;
+    const bool readOnly = held || fDocument->GetScriptDocument().IsReadOnly();
+    fDocument->GetScriptDocument().GetText()->SetReadOnly(readOnly);
+    fText->SetCommandFactory(readOnly ? static_cast<QMTextPaneCommandFactory*>(&fReadOnlyPaneCommands)
+                                      : &fPaneCommands);
+}
+
+bool QPScriptWindow::OnCommand(int32_t commandID) {
+    switch (commandID) {
+        case kSave:
+            fDocument->SaveDocument();
+            UpdateReadOnly();
+            return true;
+        case kSaveAs:
+            fDocument->SaveAsPrompt();
+            UpdateReadOnly();
+            return true;
+        case kClose:
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+                frame->close();
+            } else {
+                close();
+            }
+            return true;
+        case kPrint: Print(); return true;
+        case kPrintPreview: ShowPrintPreview(); return true;
+        default: return fText->DoCommand(commandID);
+    }
+}
+
+bool QPScriptWindow::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) {
+    if (commandID == kSave || commandID == kSaveAs || commandID == kClose || commandID == kPrint ||
+        commandID == kPrintPreview) {
+        item.Enable(true);
+        return true;
+    }
+    return fText->UpdateCommand(commandID, item);
+}
+
+void QPScriptWindow::Print() {
+    QMPrintFactory* factory = QMPrintFactory::Instance();
+    if (!factory) return;
+    QMScriptPrintMgr printing(factory->CreateDefaultPrintSpec(), &fDocument->GetScriptDocument());
+    if (printing.Prepare()) printing.Print();
+}
+
+void QPScriptWindow::PrintOn(QPrinter& printer) {
+    QMPrintFactory* factory = QMPrintFactory::Instance();
+    if (!factory) return;
+    const QMPrintSpec spec = factory->CreateDefaultPrintSpec();
+    auto* choice = dynamic_cast<QPPrinterChoice*>(spec.GetImp());
+    if (!choice) return;
+    // The preview owns its printer: the job only borrows it.
+    choice->SetChosenPrinter(std::shared_ptr<QPrinter>(&printer, [](QPrinter*) {}));
+    QMScriptPrintMgr printing(spec, &fDocument->GetScriptDocument());
+    printing.SetSkipDialog(QMSkipPrintDialog::kYes);
+    printing.Print();
+}
+
+int QPScriptWindow::FirstVisiblePage() const {
+    QMTxText* text = fText->GetText();
+    if (!text) return 1;
+    const int32_t offset = text->GetOffsetAtPoint(QMPoint(fText->width() / 2, 1));
+    return text->GetPageIndexAt(QMTextPosition(offset), QMLayout::kUpdate) + 1;
+}
+
+void QPScriptWindow::ShowPrintPreview() {
+    const int first = FirstVisiblePage();
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    // Without a system printer Qt's printer is a PDF writer with no file,
+    // which the print job refuses; the preview draws the pages itself and
+    // writes nothing, so a file name in a private folder stands in.
+    auto folder = std::make_shared<QTemporaryDir>();
+    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
+        printer->setOutputFileName(folder->filePath(QStringLiteral("preview.pdf")));
+    auto* preview = new QPrintPreviewDialog(printer.get(), this);
+    preview->setObjectName(QStringLiteral("PrintPreview"));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    connect(preview, &QObject::destroyed, preview, [printer, folder] {});
+    connect(preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintOn(*printer); });
+    preview->open();
+    if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) {
+        pages->updatePreview();
+        pages->setCurrentPage(first);
+    }
+}
+
+bool QPScriptWindow::QueryClose() {
+    if (!fDocument->IsModified()) return true;
+    const std::string question =
+        QPScriptWindowTexts::kSaveQuestionStart + fDocument->GetTitle() + QPScriptWindowTexts::kSaveQuestionEnd;
+    switch (ShowAlert(question, {}, kQMAlertButtonsYesNoCancel, QuestionDialogType())) {
+        case kQMAlertYes: return fDocument->SaveDocument();
+        case kQMAlertNo: return true;
+        default: return false;
+    }
+}
+
+void QPScriptWindow::closeEvent(QCloseEvent* event) {
+    if (!fDocument->CanClose() || !QueryClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

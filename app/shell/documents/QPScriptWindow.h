@@ -1,0 +1,82 @@
+#pragma once
+
+// The window a script is written in, inside the main window's document
+// area: the script's text window (QPTxWindow) showing the script in page
+// view, over the window document (QPScriptDocument) that it owns from its
+// opening to its closing. It is a station of the command route: Save,
+// Save As, Close and Print are its own; every other command goes to the
+// text window's command chain. Print runs the script's print job: the
+// print dialog (a printer, or a PDF file), then the script with its title
+// page. Print Preview shows the same job's pages in Qt's preview, opened
+// on the page at the top of the window.
+//
+// Closing a modified script asks whether to save it first: Yes saves
+// (a save that does not happen keeps the window open), No closes without
+// saving, Cancel keeps the window. A script whose file another running
+// copy holds shows read-only: its text takes no edits.
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "QMPaneCommandFactories.h"
+#include "QPCommandTarget.h"
+
+class QPrinter;
+class QPScriptDocument;
+class QPTxWindow;
+
+class QPScriptWindow : public QWidget, public QPCommandTarget {
+public:
+    static constexpr int32_t kClose = 57602;
+    static constexpr int32_t kSave = 57603;
+    static constexpr int32_t kSaveAs = 57604;
+    static constexpr int32_t kPrint = 57607;
+    static constexpr int32_t kPrintPreview = 57609;
+
+    // Takes the document; it is closed (and destroyed) with the window.
+    explicit QPScriptWindow(std::unique_ptr<QPScriptDocument> document, QWidget* parent = nullptr);
+    ~QPScriptWindow() override;
+
+    QPScriptDocument& GetDocument() const { return *fDocument; }
+    QPTxWindow& GetTextWindow() const { return *fText; }
+    // The canonical path of the document's file; empty without one.
+    std::string GetCanonicalPath() const;
+
+    bool OnCommand(int32_t commandID) override;
+    bool OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) override;
+
+    // The save question for a modified script; true when the window may
+    // close.
+    bool QueryClose();
+    // The text takes edits only while the document may be saved in place
+    // or has no file yet.
+    void UpdateReadOnly();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void PlugText();
+    void Print();
+    void ShowPrintPreview();
+    // The script's print job on the printer, without the print dialog.
+    void PrintOn(QPrinter& printer);
+    // The page (from 1) at the top of the text window.
+    int FirstVisiblePage() const;
+
+    QPScriptDocument* fDocument = nullptr;  // owned until the window closes
+    QPTxWindow* fText = nullptr;
+    bool fShown = false;
+    QMScriptPaneCommandFactory fPaneCommands;
+    QMSecureScriptPaneCommandFactory fReadOnlyPaneCommands;
+};
+
+namespace QPScriptWindowTexts {
+// "Save changes to <title>?"
+inline constexpr const char* kSaveQuestionStart = "Save changes to ";
+inline constexpr const char* kSaveQuestionEnd = "?";
+}  // namespace QPScriptWindowTexts

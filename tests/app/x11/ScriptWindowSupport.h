@@ -1,0 +1,117 @@
+#pragma once
+
+// What the script-window tests share: the program after its real start-up
+// (before its event loop), alerts answered with a chosen button and noted,
+// a save dialog that answers one file, and reading a script's paragraphs
+// and elements back.
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "QMCoreStartupBindings.h"
+#include "QMDialogFactory.h"
+#include "QMElement.h"
+#include "QMFileSpec.h"
+#include "QMNestedRangeSpec.h"
+#include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QMSaveAsDialog.h"
+#include "QMStartup.h"
+#include "QMTxText.h"
+#include "QPCommandLineInfo.h"
+#include "QPMainFrame.h"
+#include "QPPlatformBindings.h"
+#include "QPQuillmateApp.h"
+#include "QPScriptWindow.h"
+#include "QPTxWindow.h"
+
+namespace qmtest {
+
+class StartedProgram {
+public:
+    explicit StartedProgram(const QPCommandLineInfo& commandLine = QPCommandLineInfo(1)) : fStartup(Bindings()) {
+        QPQuillmateApp* app = QPQuillmateApp::Get();
+        EXPECT_NE(app, nullptr);
+        EXPECT_TRUE(app && app->InitInstance(commandLine, nullptr));
+    }
+    QPMainFrame& Frame() { return *QPQuillmateApp::Get()->GetMainFrame(); }
+
+private:
+    static QMStartupBindings Bindings() {
+        QMStartupBindings bindings = QMCoreStartupBindings();
+        QPBindPlatformServices(bindings);
+        QPBindApplication(bindings);
+        return bindings;
+    }
+    QMStartup fStartup;
+};
+
+class AnsweringAlerts : public QMNullDialogFactory {
+public:
+    int RunAlert(const std::string& message, const std::string&, int, const QMDialogType&, const std::string&,
+                 const std::string&) override {
+        alerts.push_back(message);
+        return answer;
+    }
+    std::vector<std::string> alerts;
+    int answer = 0;
+};
+
+class FixedSaveAs : public QMSaveAsDialogFactory {
+public:
+    explicit FixedSaveAs(std::string path) : fPath(std::move(path)) {}
+    std::optional<QMSaveAsChoice> RunSaveAsDialog(QMDocument&, const std::vector<std::string>&,
+                                                  const std::vector<std::string>&, const std::string&,
+                                                  const std::string&) override {
+        return QMSaveAsChoice{0, QMFileSpec::QMFileSpecFromPath(fPath)};
+    }
+
+private:
+    std::string fPath;
+};
+
+// Keys typed into the script's text window.
+inline void TypeInto(QPScriptWindow& window, const char* text) {
+    window.GetTextWindow().setFocus();
+    QTest::keyClicks(&window.GetTextWindow(), text);
+}
+
+inline std::vector<std::string> ParagraphsOf(QMSPDocument& script) {
+    QMTxText& text = *script.GetText();
+    const std::string chars =
+        text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+    std::vector<std::string> paragraphs(1);
+    for (const char c : chars) {
+        if (c == '\r') paragraphs.emplace_back();
+        else paragraphs.back().push_back(c);
+    }
+    return paragraphs;
+}
+
+inline std::vector<std::string> ElementsOf(QMSPDocument& script) {
+    std::vector<std::string> names;
+    QMSPText& text = script.GetSPText();
+    for (int32_t at = 0; at <= text.GetTextLength();) {
+        const QMGenericRange<int> paragraph =
+            script.GetText()->ResolveRange(QMParagraphRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(at), 1));
+        const QMElement* element = text.GetElementAt(paragraph.GetStart());
+        names.push_back(element ? element->GetName() : "<none>");
+        at = std::max(paragraph.GetEnd(), at) + 1;
+    }
+    return names;
+}
+
+inline int DarkPixels(QWidget& widget) {
+    const QImage shown = widget.grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) dark += shown.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+    return dark;
+}
+
+}  // namespace qmtest
