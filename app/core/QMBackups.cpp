@@ -12,9 +12,6 @@
 #include "QMDialogTypes.h"
 #include "QMDirectoryFactory.h"
 #include "QMDirectorySpec.h"
-#include "QMDocument.h"
-#include "QMFile.h"
-#include "QMFileSpec.h"
 #include "QMPreference.h"
 #include "QMPreferenceKeys.h"
 #include "QMProcessClock.h"
@@ -144,9 +141,10 @@ void PruneBackups(const std::string& folder, int maximum) {
     }
 }
 
-void BackupOnSave(QMDocument& document, const std::string& fileName) {
+void BackupOnSave(const std::string& savedPath) {
     if (gBackupRunning || !IsBackupActive()) return;
     gBackupRunning = true;
+    fs::path partial;
     try {
         const std::string folder = GetBackupFolder();
         // Without the user's data folder there is nowhere to put backups;
@@ -154,10 +152,19 @@ void BackupOnSave(QMDocument& document, const std::string& fileName) {
         if (folder.empty() || folder.front() != '/') throw std::runtime_error("no backup folder");
         std::error_code ec;
         fs::create_directories(folder, ec);
-        const std::string name = FreeName(folder, MakeBackupName(fileName, QMProcessClock::WallSeconds()));
-        document.WriteToFile(QMFile(QMFileSpec::QMFileSpecFromPath((fs::path(folder) / name).string())));
+        const std::string fileName = fs::path(savedPath).filename().string();
+        const fs::path target = fs::path(folder) / FreeName(folder, MakeBackupName(fileName, QMProcessClock::WallSeconds()));
+        // The backup is the file just saved, byte for byte. It is copied
+        // under a name pruning never counts and renamed when whole, so a
+        // full disk leaves no half backup among the dated ones.
+        partial = target.parent_path() / ("." + target.filename().string() + ".partial");
+        fs::copy_file(savedPath, partial, fs::copy_options::overwrite_existing);
+        fs::rename(partial, target);
+        partial.clear();
         PruneBackups(folder, GetBackupMaximumFiles());
     } catch (const std::exception&) {
+        std::error_code ignored;
+        if (!partial.empty()) fs::remove(partial, ignored);
         ShowBackupFailed();
     }
     gBackupRunning = false;

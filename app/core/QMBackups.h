@@ -17,7 +17,6 @@
 
 #include <string>
 
-class QMDocument;
 
 namespace QMBackups {
 
@@ -35,9 +34,10 @@ std::string MakeBackupName(const std::string& fileName, int64_t wallSeconds);
 // Whether a folder entry's name has the full backup form.
 bool IsBackupFileName(const std::string& name);
 
-// Copies the document into the backup folder and prunes it; `fileName` is
-// the name of the document's file without its folder.
-void BackupOnSave(QMDocument& document, const std::string& fileName);
+// Copies the file just saved at `savedPath` into the backup folder under
+// its dated name and prunes the folder; a failure alerts and leaves the
+// saved file alone.
+void BackupOnSave(const std::string& savedPath);
 // Deletes the oldest backups of the folder until at most `maximum` remain.
 void PruneBackups(const std::string& folder, int maximum);
 

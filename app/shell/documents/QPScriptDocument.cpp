@@ -143,6 +143,6 @@ bool QPScriptDocument::SaveToPath(const std::string& path) {
     AttachFile(QMFileSpec::QMFileSpecFromPath(path));
     SetTitle(FileNameOf(path));
     // The save stands whatever becomes of the copy; a failed copy alerts.
-    QMBackups::BackupOnSave(GetScriptDocument(), FileNameOf(path));
+    QMBackups::BackupOnSave(path);
     return true;
 }

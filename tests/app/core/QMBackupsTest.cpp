@@ -24,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using doctest::Names;
-using doctest::StringDocument;
 
 // 2020-01-01 14:05 UTC on the fake clock (its wall time starts at
 // 2020-01-01 00:00 UTC).
@@ -50,6 +49,14 @@ protected:
                                         QMDirectoryFactory::Instance()->MakeDirectorySpec(path));
     }
 
+    // A file as the save left it, in a folder of its own.
+    std::string Saved(const std::string& name, const std::string& bytes) {
+        const fs::path path = fRoot.Path() / "Scripts" / name;
+        fs::create_directories(path.parent_path());
+        qmtest::WriteFile(path, bytes);
+        return path.string();
+    }
+
     qmtest::TempDir fRoot;
     QPQuillmateDirectoryFactory fFolders;
     QMDirectoryFactory* fPreviousFolders = nullptr;
@@ -61,12 +68,11 @@ protected:
 };
 
 TEST_F(QMBackupsTest, ASaveMakesTheDatedCopyInTheBackupFolder) {
-    StringDocument document("FADE IN:");
-    QMBackups::BackupOnSave(document, "Act One.qmx");
+    // The copy is the saved file byte for byte, whatever its form.
+    const std::string saved = "<?xml version=\"1.0\"?>\n<Quillmate>FADE IN:</Quillmate>\n";
+    QMBackups::BackupOnSave(Saved("Act One.qmx", saved));
     EXPECT_EQ(Names(fFolder), std::vector<std::string>{"202001011405Act One.qmx"});
-    StringDocument read;
-    read.ReadFromFile(QMFile(QMFileSpec::QMFileSpecFromPath(fFolder + "202001011405Act One.qmx")));
-    EXPECT_EQ(read.content, "FADE IN:");
+    EXPECT_EQ(qmtest::ReadFile(fs::path(fFolder) / "202001011405Act One.qmx"), saved);
     EXPECT_TRUE(fDialogs.alerts.empty());
 }
 
@@ -75,9 +81,8 @@ TEST_F(QMBackupsTest, NamesAreCutAndNeverCollide) {
     EXPECT_EQ(QMBackups::MakeBackupName(std::string(300, 'x') + ".qmx", 1577887500),
               "202001011405" + std::string(240, 'x') + ".qmx");
     // Two documents called Pilot from two folders, saved in one minute.
-    StringDocument first("one"), second("two");
-    QMBackups::BackupOnSave(first, "Pilot.qmx");
-    QMBackups::BackupOnSave(second, "Pilot.qmx");
+    QMBackups::BackupOnSave(Saved("one/Pilot.qmx", "one"));
+    QMBackups::BackupOnSave(Saved("two/Pilot.qmx", "two"));
     EXPECT_EQ(Names(fFolder), (std::vector<std::string>{"202001011405Pilot.qmx", "202001011405~2Pilot.qmx"}));
 }
 
@@ -91,8 +96,7 @@ TEST_F(QMBackupsTest, PruningRemovesTheOldestBackupsOnly) {
     // Files of any other form stay, however old they look.
     for (const char* other : {"000000000000", "notes.txt", "201801010000.txt", "2018010100Short.qmx"})
         qmtest::WriteFile(fs::path(fFolder) / other, "keep");
-    StringDocument document("new");
-    QMBackups::BackupOnSave(document, "Act One.qmx");
+    QMBackups::BackupOnSave(Saved("Act One.qmx", "new"));
     const std::vector<std::string> names = Names(fFolder);
     EXPECT_EQ(std::count_if(names.begin(), names.end(), QMBackups::IsBackupFileName), 50);
     for (const char* gone : {"201901010000Old.qmx", "201901010001Old.qmx", "201901010002Old.qmx"})
@@ -109,20 +113,20 @@ TEST_F(QMBackupsTest, AnUnusableFolderAlertsAndKeepsBackupsOn) {
     fs::remove_all(fFolder);
     qmtest::WriteFile(fRoot.Path() / "plain", "a file");
     qmtest::ScopedEnv data("XDG_DATA_HOME", (fRoot.Path() / "plain").string());
-    StringDocument document("text");
-    QMBackups::BackupOnSave(document, "Act One.qmx");
+    const std::string saved = Saved("Act One.qmx", "text");
+    QMBackups::BackupOnSave(saved);
     EXPECT_THAT(fDialogs.alerts, testing::ElementsAre(QMBackupTexts::kBackupFailed));
+    EXPECT_EQ(qmtest::ReadFile(saved), "text");
     EXPECT_TRUE(QMBackups::IsBackupActive());
     // Once the folder can be used, the next save backs up again.
     fs::create_directories(fFolder);
-    QMBackups::BackupOnSave(document, "Act One.qmx");
+    QMBackups::BackupOnSave(saved);
     EXPECT_EQ(Names(fFolder), std::vector<std::string>{"202001011405Act One.qmx"});
 }
 
 TEST_F(QMBackupsTest, BackupsOffMakeNoCopy) {
     QMBackups::SetBackupActive(false);
-    StringDocument document("text");
-    QMBackups::BackupOnSave(document, "Act One.qmx");
+    QMBackups::BackupOnSave(Saved("Act One.qmx", "text"));
     EXPECT_TRUE(Names(fFolder).empty());
     EXPECT_FALSE(QMBackups::IsBackupActive());
 }

@@ -210,6 +210,8 @@ TEST_F(QPScriptWindowTest, SaveAsWritesTheScriptTakesItsNameAndLeavesADatedBacku
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_TRUE(QMBackups::IsBackupFileName(backups.front())) << backups.front();
     EXPECT_NE(backups.front().find("Attic.qmx"), std::string::npos);
+    // The backup is the saved script itself, in the same form.
+    EXPECT_EQ(ReadFile(QMBackups::GetBackupFolder() + "/" + backups.front()), ReadFile(target));
 
     // A second save goes into the same file without a dialog.
     TypeInto(*window, " 2");
