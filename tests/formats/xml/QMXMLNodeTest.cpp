@@ -8,6 +8,7 @@
 #include "QMObserver.h"
 #include "QMProgressMessages.h"
 #include "QMXMLCollectionReader.h"
+#include "QMXMLCursor.h"
 #include "QMXMLNodeAccess.h"
 #include "QMXMLText.h"
 #include "XMLTestSupport.h"
