@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "QMCharacter.h"
 #include "QMColor.h"
 #include "QMDualDialogueObject.h"
 #include "QMKeptRecord.h"
@@ -64,6 +65,7 @@ public:
     std::vector<QMNamedColor>& GetNamedColors() { return fNamedColors; }
     std::vector<QMCastHighlight>& GetCastHighlights() { return fCastHighlights; }
 
+    std::vector<QMCharacter>& GetTypefillCharacters() { return fTypefillCharacters; }
     std::vector<QMNameObject>& GetTypefillExtensions() { return fTypefillExtensions; }
     std::vector<QMNameObject>& GetTypefillSceneIntros() { return fTypefillSceneIntros; }
     std::vector<QMNameObject>& GetTypefillLocations() { return fTypefillLocations; }
@@ -97,7 +99,7 @@ private:
     QMKeptRecord fVoicePrefs;
     std::vector<QMNamedColor> fNamedColors;
     std::vector<QMCastHighlight> fCastHighlights;  // not stored
-    QMKeptRecord fTypefillCharacters = QMKeptRecord::EmptyVector();
+    std::vector<QMCharacter> fTypefillCharacters;
     std::vector<QMNameObject> fTypefillExtensions;
     std::vector<QMNameObject> fTypefillSceneIntros;
     std::vector<QMNameObject> fTypefillLocations;
