@@ -226,20 +226,26 @@ std::string QMTypefillLists::FindFirstMatch(int32_t listType, const std::string&
     if (prefix.empty()) return {};
     if (listType == Types::kCharacters) {
         for (const QMCharacter& c : fText.GetTextData().GetTypefillCharacters())
-            if (QMStartsIgnoringCase(c.GetName(), prefix)) return c.GetName();
+            if (QMStartsIgnoringCase(c.GetNameRef(), prefix)) return c.GetName();
         return {};
     }
     if (const auto* list = NameList(listType))
         for (const QMNameObject& n : *list)
-            if (QMStartsIgnoringCase(n.GetName(), prefix)) return n.GetName();
+            if (QMStartsIgnoringCase(n.GetNameRef(), prefix)) return n.GetName();
     return {};
 }
 
 std::vector<QMTypefillListItem> QMTypefillLists::BuildMatchList(int32_t listType, const std::string& prefix,
                                                                 bool capitals, bool alphabetize) const {
     std::vector<QMTypefillListItem> rows;
-    for (const std::string& name : NamesOfType(listType))
+    const auto take = [&](const std::string& name) {
         if (QMStartsIgnoringCase(name, prefix)) rows.push_back({capitals ? QMUpperASCII(name) : name, 0});
+    };
+    if (listType == Types::kCharacters) {
+        for (const QMCharacter& c : fText.GetTextData().GetTypefillCharacters()) take(c.GetNameRef());
+    } else if (const auto* list = NameList(listType)) {
+        for (const QMNameObject& n : *list) take(n.GetNameRef());
+    }
     if (rows.size() == 1 && rows[0].name == prefix) return {};
     if (alphabetize)
         std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return NameLess(a.name, b.name); });
