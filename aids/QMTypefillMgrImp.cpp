@@ -30,13 +30,10 @@ private:
 
 }  // namespace
 
-QMTypefillMgrImp::QMTypefillMgrImp() : fWindow(std::make_unique<QMTypefillWindow>()) {}
+QMTypefillMgrImp::QMTypefillMgrImp()
+    : fOwnWindow(std::make_unique<QMTypefillWindow>()), fWindow(fOwnWindow.get()) {}
 
 QMTypefillMgrImp::~QMTypefillMgrImp() = default;
-
-void QMTypefillMgrImp::SetWindow(std::unique_ptr<QMTypefillWindow> window) {
-    fWindow = window ? std::move(window) : std::make_unique<QMTypefillWindow>();
-}
 
 void QMTypefillMgrImp::StartSession(QMSPText* text, int32_t elementType) {
     std::unique_ptr<QMTypefillSession>* slot = &fDefault;

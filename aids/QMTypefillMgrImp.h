@@ -21,10 +21,11 @@ public:
     QMTypefillMgrImp();
     ~QMTypefillMgrImp() override;
 
-    // The pop-up; a window that shows nothing stands in until the platform
-    // hands its own.
-    void SetWindow(std::unique_ptr<QMTypefillWindow> window);
-    QMTypefillWindow* GetWindow() override { return fWindow.get(); }
+    // The pop-up, not owned (the platform's window belongs to its owner
+    // window, and says when it goes); null goes back to a window that
+    // shows nothing, which stands in until the platform hands its own.
+    void SetWindow(QMTypefillWindow* window) { fWindow = window ? window : fOwnWindow.get(); }
+    QMTypefillWindow* GetWindow() override { return fWindow; }
 
     bool HandleKey(const QMTextKeyEvent& event) override;
     void KeyProcessed(const QMTextKeyEvent& event) override;
@@ -86,7 +87,8 @@ private:
     void ShowElementList();
     void ApplyElement();
 
-    std::unique_ptr<QMTypefillWindow> fWindow;
+    std::unique_ptr<QMTypefillWindow> fOwnWindow;
+    QMTypefillWindow* fWindow;
     QMTypefillSession* fCurrent = nullptr;
     std::unique_ptr<QMTypefillSession> fDefault, fSceneHeading, fCharacter, fTransition;
     int32_t fExpectedCaret = -1;
