@@ -1,4 +1,5 @@
 #include "QPTxWindow.h"
+#include "QPTypefillWindow.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -134,6 +135,7 @@ QRegion QPTxWindow::TakePaintedRegion() {
 void QPTxWindow::paintEvent(QPaintEvent* event) {
     fPainted += event->region();
     QPBackedWindow::paintEvent(event);
+    PaintSuggestion();
     if (fGuideX < 0) return;
     QPainter painter(this);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -161,6 +163,8 @@ void QPTxWindow::resizeEvent(QResizeEvent* event) {
 
 void QPTxWindow::focusInEvent(QFocusEvent* event) {
     QPBackedWindow::focusInEvent(event);
+    if (fScriptKeys)
+        if (QPTypefillWindow* popup = QPTypefillWindow::Installed()) popup->SetTextWindow(this);
     fBlinkTicks = 0;
     SetCaretBlinkOn(true);
     if (!fText) return;
@@ -174,6 +178,7 @@ void QPTxWindow::focusInEvent(QFocusEvent* event) {
 // blinking, so no caret is left behind in the image.
 void QPTxWindow::focusOutEvent(QFocusEvent* event) {
     QPBackedWindow::focusOutEvent(event);
+    CancelTypefill();
     SetCaretBlinkOn(false);
     ShowCaret(false);
     if (!fText) return;

@@ -27,6 +27,7 @@ class QMCommandUIObject;
 class QMKeyHandlerFactory;
 class QMTextPaneCommandFactory;
 class QMTextWindowCommands;
+class QMScriptPaneKeyHandlerFactory;
 class QMTxCmdHandler;
 class QMTxText;
 class QMMouseEvent;
@@ -84,6 +85,10 @@ public:
     // selection as one undo step; false when nothing changed.
     bool PickTextColour(const QPoint& globalPoint);
     bool PickHighlightColour(const QPoint& globalPoint);
+    // Not owned; a script pane's keys (Return and Tab between elements,
+    // Typefill). Null: keys go to the text as in any text pane.
+    void SetScriptKeys(QMScriptPaneKeyHandlerFactory* keys) { fScriptKeys = keys; }
+
     // Not owned; the colour menus' platform (swatches, colour dialog).
     void SetColorMenuMgr(QMColorMenuMgr* manager) { fColorMenus = manager; }
 
@@ -124,6 +129,9 @@ private:
     void CancelSelectionDrag();
     bool PickColour(const QPoint& globalPoint, bool highlight);
     QMMouseEvent PaneEvent(const QMouseEvent* event) const;
+    // Typefill's suggestion, drawn after the caret over the text's image.
+    void PaintSuggestion();
+    void CancelTypefill();
 
     QMTxText* fText = nullptr;
     uint32_t fWindowId = 0;
@@ -134,6 +142,7 @@ private:
     std::unique_ptr<QMKeyHandlerFactory> fKeyHandlers;
     QMTextPaneCommandFactory* fFactory = nullptr;
     QMColorMenuMgr* fColorMenus = nullptr;
+    QMScriptPaneKeyHandlerFactory* fScriptKeys = nullptr;
     QMMouseListener* fTracker = nullptr;
     QMClickCounter fClicks;
     int32_t fBlinkTicks = 0;

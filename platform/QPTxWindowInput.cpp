@@ -13,7 +13,13 @@
 #include "QMMouseEvent.h"
 #include "QMRangeSpec.h"
 #include "QMTxText.h"
+#include "QPConvert.h"
 #include "QPKeyboard.h"
+#include "QMScriptPaneKeyHandlers.h"
+#include "QMTextPosition.h"
+#include "QMTypefillMgrImp.h"
+#include "QPTypefillWindow.h"
+#include <QPainter>
 #include "QPTxWindow.h"
 
 namespace {
@@ -78,8 +84,35 @@ void QPTxWindow::keyPressEvent(QKeyEvent* event) {
     QMKeyEvent keyEvent = QPMakeKeyEvent(*event);
     BeginDrawing();
     fText->SetDisplay(this);
-    fKeyHandlers->HandleKey(*this, keyEvent);
+    if (fScriptKeys) {
+        fScriptKeys->CreateKeyHandler(keyEvent)->HandleKey();
+        // The suggestion after the caret follows every key.
+        update();
+    } else {
+        fKeyHandlers->HandleKey(*this, keyEvent);
+    }
     ScrollToSelection();
+}
+
+void QPTxWindow::CancelTypefill() {
+    if (!fScriptKeys) return;
+    if (QMTypefillMgr* typefill = QMTypefillMgr::Instance()) typefill->Cancel();
+    update();
+}
+
+void QPTxWindow::PaintSuggestion() {
+    auto* typefill = dynamic_cast<QMTypefillMgrImp*>(QMTypefillMgr::Instance());
+    if (!fScriptKeys || !fText || !hasFocus() || !typefill || typefill->GetSuggestion().empty()) return;
+    const QMRect caret = fText->GetCharRect(QMCoords::kScrolled, QMScaled::kYes,
+                                            QMTextPosition(fText->GetSelectionRange().GetStart()));
+    QPainter painter(this);
+    const QMColor& color = typefill->Color;
+    painter.setPen(QColor(color.GetRed(), color.GetGreen(), color.GetBlue()));
+    const QString suggestion = QPToQString(typefill->GetSuggestion());
+    const QRect box(caret.x, caret.y, width() - caret.x, caret.height);
+    painter.fillRect(QRect(box.topLeft(), QSize(painter.fontMetrics().horizontalAdvance(suggestion), box.height())),
+                     Qt::white);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignBottom, suggestion);
 }
 
 // Alt+Up and Alt+Down scroll a unit and leave the caret where it is.
@@ -95,6 +128,8 @@ bool QPTxWindow::HandleScrollKey(QKeyEvent* event) {
 
 void QPTxWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    // A click elsewhere ends completion without inserting anything.
+    CancelTypefill();
     setFocus(Qt::MouseFocusReason);
     if (!fText || !HasArea() || fTracker) return;
     const QPoint at = event->position().toPoint();

@@ -13,6 +13,7 @@
 #include "QMQuillmateApp.h"
 #include "QMStartupBindings.h"
 #include "QMStartupSteps.h"
+#include "QMTypefillMgrImp.h"
 #include "QMUndoMgrFactoryImp.h"
 #include "QMXercesXMLFactory.h"
 #include "QPFileSystemFactory.h"
@@ -70,7 +71,7 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMTarnbeckSaveWithCommentDialogFactory, Wrap<QMNullTarnbeckSaveWithCommentDialogFactory>>();
     b.Bind<QMScriptNoteWindowFactory, Wrap<QMNullScriptNoteWindowFactory>>();
     b.Bind<QMGraphicsFactory, Wrap<QMNullGraphicsFactory>>();
-    b.Bind<QMTypefillMgr, Wrap<QMNullTypefillMgr>>();
+    b.Bind<QMTypefillMgr, Wrap<QMTypefillMgrImp>>();
     b.Bind<QMTarnbeckAddDialogFactory, Wrap<QMNullTarnbeckAddDialogFactory>>();
     b.Bind<QMTarnbeckDialogFactory, Wrap<QMNullTarnbeckDialogFactory>>();
     b.Bind<QMTarnbeckSignInDialogFactory, Wrap<QMNullTarnbeckSignInDialogFactory>>();

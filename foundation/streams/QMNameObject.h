@@ -16,6 +16,8 @@ public:
     void Write(QMOStream& out) const override;
 
     virtual std::string GetName() const { return fName; }
+    // The stored name without a copy, for scans over long lists.
+    const std::string& GetNameRef() const { return fName; }
     virtual void SetName(const std::string& name) { fName = name; }
 
     // Byte order of unsigned bytes, case-sensitive; a name that begins

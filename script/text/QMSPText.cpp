@@ -1,4 +1,5 @@
 #include "QMSPText.h"
+#include "QMTypefillMgr.h"
 
 #include <algorithm>
 
@@ -42,6 +43,8 @@ QMSPText::QMSPText(QMScript& owner, std::unique_ptr<QMSPTextBase> base)
 }
 
 QMSPText::~QMSPText() {
+    // A Typefill session bound to this text must not outlive it.
+    if (QMTypefillMgr* typefill = QMTypefillMgr::Instance()) typefill->TextDestroyed(this);
     fPaginator.reset();
     fTextData.GetLockedPageMgr().SetText(nullptr);
     fBase->SetOwner(nullptr);

@@ -23,6 +23,7 @@
 class QMElement;
 class QMElementList;
 class QMFontDesc;
+class QMKeyEvent;
 class QMMemObject;
 class QMParagraphDesc;
 class QMRangeSpec;
@@ -164,6 +165,12 @@ public:
     void SetElementOnRange(const QMElement& element, const QMRangeSpec& range, QMKeepParentheses keep);
     bool IsTypefillEnabledFor(int32_t typeCode);
 
+    // The script's key entry: Typefill sees the key first, then Return
+    // starts a paragraph of the element that follows the current one, and
+    // every other key goes to the text beneath; Typefill hears when the
+    // key was processed. A read-only text swallows every key.
+    void KeyDown(QMKeyEvent& event);
+
     // After the whole text was replaced: the cast-list paragraphs follow
     // the automatic cast-list settings of the text data.
     // FIXME: split dual dialogue is joined again here once dual-dialogue
@@ -188,6 +195,9 @@ public:
     uint8_t GetCharAt(int32_t offset) override { return fBase->GetCharAt(offset); }
 
 private:
+    // Return at the end of a paragraph; false leaves the key to the text
+    // object.
+    bool ReturnKey(QMKeyEvent& event);
     void TextChanged(int32_t first, int32_t delta) override;
     // The locked pages and the deleted-text runs. The script notes join
     // once notes are anchored in the text; the note manager holds only

@@ -20,6 +20,8 @@
 
 class QMDualDialogueBlock;
 class QMScriptUndoSource;
+class QMUndoable;
+class QMKeyEvent;
 class QMTxScrapText;
 class QMTxText;
 class QMMemObject;
@@ -72,6 +74,12 @@ public:
     virtual void SetForegroundColor(const QMColor& color) = 0;
     virtual void SetInvisiblesColor(const QMColor& color) = 0;
     virtual bool IsActive() = 0;
+    // What records this text's edits for undo; null for a text without undo.
+    virtual QMUndoable* GetUndoable() { return nullptr; }
+    // The text object's own handling of a typed key (typing, deleting,
+    // moving the caret).
+    virtual void KeyDown(QMKeyEvent&) {}
+    virtual bool IsReadOnly() { return false; }
     // Lays out and redraws the whole text.
     virtual void InvalidateAll() = 0;
 

@@ -63,7 +63,7 @@ void QMSPTextData::Write(QMOStream& out) const {
     out.WriteObject(fParagraphData);
     out.WriteObject(QMRecordWithID(script.GetElementList(), "eLEM"));
     out.WriteObject(fMemberSet);
-    out.WriteObject(QMRecordWithID(fTypefillCharacters, "tFCH"));
+    out.WriteObject(QMRecordWithID(QMStreamObjectVector<QMCharacter>(fTypefillCharacters), "tFCH"));
     WriteNames(out, fTypefillExtensions, "tFCE");
     WriteNames(out, fTypefillTransitions, "tFTR");
     WriteNames(out, fTypefillSceneIntros, "tFSI");
@@ -100,7 +100,8 @@ void QMSPTextData::Read(QMIStream& in) {
     in.ReadObject(fParagraphData);
     in.ReadObject(script.GetElementList());
     in.ReadObject(fMemberSet);
-    in.ReadObject(fTypefillCharacters);
+    QMWholeVectorRecord<QMCharacter> characters(fTypefillCharacters);
+    in.ReadObject(characters);
     Names extensions(fTypefillExtensions), transitions(fTypefillTransitions), intros(fTypefillSceneIntros),
         locations(fTypefillLocations), times(fTypefillTimesOfDay);
     in.ReadObject(extensions).ReadObject(transitions).ReadObject(intros).ReadObject(locations).ReadObject(times);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "QMCharacter.h"
 #include "QMColor.h"
 #include "QMDualDialogueObject.h"
 #include "QMKeptRecord.h"
@@ -69,6 +70,7 @@ public:
     QMMacroList& GetMacros() { return fMacros; }
     const QMMacroList& GetMacros() const { return fMacros; }
 
+    std::vector<QMCharacter>& GetTypefillCharacters() { return fTypefillCharacters; }
     std::vector<QMNameObject>& GetTypefillExtensions() { return fTypefillExtensions; }
     std::vector<QMNameObject>& GetTypefillSceneIntros() { return fTypefillSceneIntros; }
     std::vector<QMNameObject>& GetTypefillLocations() { return fTypefillLocations; }
@@ -102,7 +104,7 @@ private:
     QMKeptRecord fVoicePrefs;
     std::vector<QMNamedColor> fNamedColors;
     std::vector<QMCastHighlight> fCastHighlights;  // not stored
-    QMKeptRecord fTypefillCharacters = QMKeptRecord::EmptyVector();
+    std::vector<QMCharacter> fTypefillCharacters;
     std::vector<QMNameObject> fTypefillExtensions;
     std::vector<QMNameObject> fTypefillSceneIntros;
     std::vector<QMNameObject> fTypefillLocations;

@@ -10,6 +10,7 @@
 #include "QMParagraphDesc.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
+#include "QMTypefillMgr.h"
 #include "QMSPTextDelegateToken.h"
 #include "QMTxScrapText.h"
 #include "QMTxText.h"
@@ -153,8 +154,11 @@ void QMSPText::SetElementOnRange(const QMElement& element, const QMRangeSpec& ra
 
 bool QMSPText::IsTypefillEnabledFor(int32_t typeCode) {
     Token<QMNullStreamObject> token(std::string(Names::kTypefillEnabled), kForward, fDelegate, {});
-    if (!token.Register() || !fBase->IsActive() || fTypefill == nullptr) return false;
+    // Without switches of its own the text follows the program's Typefill
+    // settings.
+    const QMTypefillSwitches* switches = fTypefill ? fTypefill : QMTypefillMgr::Instance();
+    if (!token.Register() || !fBase->IsActive() || switches == nullptr) return false;
     // Typefill serves character cues, scene headings and transitions only.
     const bool served = typeCode == 5 || typeCode == 3 || typeCode == 8;
-    return served && fTypefill->IsEnabledFor(typeCode);
+    return served && switches->IsEnabledFor(typeCode);
 }

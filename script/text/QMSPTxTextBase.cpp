@@ -1,6 +1,7 @@
 #include "QMSPTxTextBase.h"
 
 #include "QMEmbeddedRef.h"
+#include "QMKeyEvent.h"
 #include "QMMemObject.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
@@ -125,3 +126,9 @@ int32_t QMSPTxTextBase::GetPageIndexAt(int32_t offset) {
 std::string QMSPTxTextBase::GetPageLabelAt(int32_t offset) {
     return fText->GetPageLabelAt(QMTextPosition(offset), QMLayout::kUpdate);
 }
+
+QMUndoable* QMSPTxTextBase::GetUndoable() { return fText.get(); }
+
+void QMSPTxTextBase::KeyDown(QMKeyEvent& event) { fText->KeyDown(event); }
+
+bool QMSPTxTextBase::IsReadOnly() { return fText->IsReadOnly(); }

@@ -240,6 +240,9 @@ public:
     // The text object keeps no focus of its own: the pane that shows the
     // script tells which text the writer is working in.
     bool IsActive() override { return fActive == QMActive::kYes; }
+    QMUndoable* GetUndoable() override;
+    void KeyDown(QMKeyEvent& event) override;
+    bool IsReadOnly() override;
     void InvalidateAll() override;
     QMGenericRange<int> PasteText(QMTxText& source, QMGenericRange<int> range) override {
         return fText->PasteTextStep(source, range);

@@ -1,0 +1,30 @@
+#pragma once
+
+// The keys of a script pane: Return and Tab are refused in the middle of a
+// cue, a parenthetical, a transition or a heading, where a break would
+// split it; Tab at the end of a paragraph (or in an empty one) moves to the
+// element that follows, as one undo step; Space in an empty paragraph and
+// the caret keys go to Typefill while it offers a list. Every other key
+// goes to the script text's own key entry, where Typefill sees it first.
+
+#include <memory>
+
+#include "QMKeyEvent.h"
+#include "QMKeyHandler.h"
+
+class QMSPText;
+class QMTextKeyEvent;
+
+class QMScriptPaneKeyHandlerFactory {
+public:
+    explicit QMScriptPaneKeyHandlerFactory(QMSPText& text) : fText(text) {}
+
+    // Never null: a refused key gets a handler that does nothing.
+    std::unique_ptr<QMKeyHandler> CreateKeyHandler(const QMKeyEvent& event);
+
+    // Whether Return or Tab would split the paragraph at the caret.
+    static bool RefusesKey(const QMTextKeyEvent& event);
+
+private:
+    QMSPText& fText;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+// A script over the real text engine with the standard screenplay
+// elements, each its own paragraph style, its pane active so Typefill
+// serves it, for the Typefill tests.
+
+#include <string>
+
+#include "RealScriptSupport.h"
+
+struct TypefillScript : RealScript {
+    TypefillScript() {
+        for (const char* name : {"Scene Heading", "Transition", "General"})
+            script->GetElementList().Append(NewElement(name));
+        base->SetActive(QMSPTxTextBase::QMActive::kYes);
+    }
+    // Puts the paragraphs in and the caret at the end of the text.
+    void PutAndGoToEnd(const Paragraphs& paragraphs) {
+        Put(paragraphs);
+        Text().SetSelection({Text().GetTextLength(), Text().GetTextLength()});
+    }
+    // Puts the paragraphs in and the caret at the end of paragraph `index`.
+    // (The text object gives the empty paragraph after a text's last
+    // return no element, so a test's empty paragraph has one after it.)
+    void PutWithCaretIn(const Paragraphs& paragraphs, size_t index) {
+        const std::vector<int32_t> starts = InsertParagraphs(Tx(), script->GetElementList(), paragraphs);
+        const int32_t end = starts[index] + static_cast<int32_t>(paragraphs[index].first.size());
+        Text().SetSelection({end, end});
+    }
+    int32_t Caret() { return Text().GetSelectionRange().GetStart(); }
+};
