@@ -6,7 +6,10 @@
 #include <system_error>
 
 #include "QMFontDesc.h"
+#include "QMAlert.h"
 #include "QMCastEntryList.h"
+#include "QMDialogTypes.h"
+#include "QMException.h"
 #include "QMMultiPageText.h"
 #include "QMPDFExportFormats.h"
 #include "QMSaveAsDialog.h"
@@ -70,13 +73,22 @@ bool ExportScriptPDF(QMSPDocument& document) {
     auto* dialogs = QMSaveAsDialogFactory::Instance();
     if (!dialogs) return false;
     const QMSaveAsFormat pdf = QMFindSaveFormat(QMDocumentKind::kScript, QMPDFExportObject().GetDescription());
-    const auto choice = dialogs->RunSaveAsDialog(document, {pdf.GetDescription()}, {pdf.GetExtension()},
-                                                 "Print to PDF",
-                                                 document.GetDocumentName(QMDocumentNameMode::kWithoutExtension));
+    // A document without a window has no name to propose.
+    const std::string name =
+        document.GetPlatformDocument() ? document.GetDocumentName(QMDocumentNameMode::kWithoutExtension) : "";
+    const auto choice =
+        dialogs->RunSaveAsDialog(document, {pdf.GetDescription()}, {pdf.GetExtension()}, "Print to PDF", name);
     if (!choice) return false;
     const std::string path = choice->file.GetPath();
     const auto before = WrittenAt(path);
-    pdf.SaveDocument(document, choice->file, QMSaveCopy::kCopy);
+    // Called from a button: a failure is told here, never thrown into Qt.
+    try {
+        pdf.SaveDocument(document, choice->file, QMSaveCopy::kCopy);
+    } catch (const QMException& failure) {
+        ShowAlert("The PDF file could not be written.", failure.GetMessage(), kQMAlertButtonsOK,
+                  WarningDialogType());
+        return false;
+    }
     const auto after = WrittenAt(path);
     return after != std::filesystem::file_time_type::min() && after != before;
 }
