@@ -1,6 +1,8 @@
 #include "QPPrintDialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QPageRanges>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -73,6 +75,22 @@ bool QPPrintDialog::RunDialog(QMPrintSpec& spec) {
     return true;
 }
 
+bool QPPrintDialog::CheckRange(QPScriptPrintOptions& script, std::string& rangeText) const {
+    rangeText.clear();
+    std::string error;
+    if (script.GetRange() == QPPrintRange::kPages) {
+        rangeText = script.GetPageList();
+        if (fScript.pageListError) error = fScript.pageListError(rangeText);
+        if (!error.empty()) script.FocusPageList();
+    } else if (script.GetRange() == QPPrintRange::kScenes) {
+        if (fScript.scenePages) rangeText = fScript.scenePages(script.GetSceneList());
+        if (rangeText.empty()) error = NoSceneText();
+    }
+    if (error.empty()) return true;
+    ShowAlert(error, "", kQMAlertButtonsOK, WarningDialogType());
+    return false;
+}
+
 bool QPPrintDialog::RunScriptDialog(QMPrintSpec& spec, QPrinter& printer) {
     QMPrintOptions& options = QMPrintOptions::Instance();
     ApplyScriptPaper(printer, fScript.paperName);
@@ -82,32 +100,30 @@ bool QPPrintDialog::RunScriptDialog(QMPrintSpec& spec, QPrinter& printer) {
     std::string rangeText;
     // The pages come from the script's own lists, checked before the
     // dialog may close.
-    const auto check = [&]() {
-        rangeText.clear();
-        std::string error;
-        if (script->GetRange() == QPPrintRange::kPages) {
-            rangeText = script->GetPageList();
-            if (fScript.pageListError) error = fScript.pageListError(rangeText);
-            if (!error.empty()) script->FocusPageList();
-        } else if (script->GetRange() == QPPrintRange::kScenes) {
-            if (fScript.scenePages) rangeText = fScript.scenePages(script->GetSceneList());
-            if (rangeText.empty()) error = NoSceneText();
-        }
-        if (error.empty()) return true;
-        ShowAlert(error, "", kQMAlertButtonsOK, WarningDialogType());
-        return false;
-    };
-    CheckedPrintDialog dialog(&printer, QApplication::activeWindow(), check);
+    CheckedPrintDialog dialog(&printer, QApplication::activeWindow(),
+                              [&] { return CheckRange(*script, rangeText); });
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    script = new QPScriptPrintOptions(fScript.revisionLabels, &dialog);
+    script = new QPScriptPrintOptions(fScript.lists, &dialog);
     script->Show(options);
     dialog.setOptionTabs({script});
-    if (dialog.exec() != QDialog::Accepted) return false;
 
-    spec.SetPageRange(rangeText);
-    script->Take(options);
-    options.sceneRange = script->GetRange() == QPPrintRange::kScenes;
-    options.printBackwards = printer.pageOrder() == QPrinter::LastPageFirst;
-    options.Save();
+    const auto store = [&](bool backwards) {
+        spec.SetPageRange(rangeText);
+        script->Take(options);
+        options.sceneRange = script->GetRange() == QPPrintRange::kScenes;
+        options.printBackwards = backwards;
+        options.Save();
+    };
+    QObject::connect(script->GetPrintToPDFButton(), &QPushButton::clicked, &dialog, [&] {
+        // A list that cannot print is explained but does not stop the PDF.
+        CheckRange(*script, rangeText);
+        // Qt hands its own choices to the printer only on OK: the page
+        // order is read from its control.
+        const auto* reverse = dialog.findChild<QCheckBox*>("reverse");
+        store(reverse ? reverse->isChecked() : printer.pageOrder() == QPrinter::LastPageFirst);
+        if (fScript.exportPDF && fScript.exportPDF()) dialog.reject();
+    });
+    if (dialog.exec() != QDialog::Accepted) return false;
+    store(printer.pageOrder() == QPrinter::LastPageFirst);
     return true;
 }

@@ -8,13 +8,16 @@
 // backwards as Qt's reversed page order, takes its pages from that tab
 // (all, a page list or a scene list turned into pages; a list that cannot
 // be printed is explained and the dialog stays open) and on confirming
-// fills the program-wide print options and saves them.
+// fills the program-wide print options and saves them. Print to PDF on
+// the script's tab stores the same choices and exports the script; once a
+// PDF was written the dialog closes without printing.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "QMPrintDialog.h"
+#include "QPScriptPrintOptions.h"
 
 class QPrinter;
 
@@ -22,14 +25,17 @@ enum class QMPrintDialogKind { kGeneric, kScript };
 
 // What the script dialog knows of the script it prints.
 struct QPScriptPrintInfo {
-    // The labels of the script's revision sets, in order.
-    std::vector<std::string> revisionLabels;
+    // The revision sets and characters the script's tab lists.
+    QPScriptPrintLists lists;
     // Why a page list cannot be printed from the script; empty when it can.
     std::function<std::string(const std::string&)> pageListError;
     // The page list a scene list takes; empty when it names no scene.
     std::function<std::string(const std::string&)> scenePages;
     // The name of the script's paper ("A4", "US Letter").
     std::string paperName;
+    // Asks for a PDF file and exports the script into it with the stored
+    // options; true only when the file was written.
+    std::function<bool()> exportPDF;
 };
 
 class QPPrintDialog : public QMPrintDialog {
@@ -50,6 +56,9 @@ public:
 
 private:
     bool RunScriptDialog(QMPrintSpec& spec, QPrinter& printer);
+    // The page-range text of the chosen list; false, with the writer told
+    // why, when the list cannot be printed.
+    bool CheckRange(QPScriptPrintOptions& script, std::string& rangeText) const;
 
     QMPrintDialogKind fKind;
     QPScriptPrintInfo fScript;

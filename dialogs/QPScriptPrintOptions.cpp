@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 
@@ -41,8 +42,7 @@ QCheckBox* Check(const QString& text, const char* name, QWidget* parent) {
 
 }  // namespace
 
-QPScriptPrintOptions::QPScriptPrintOptions(const std::vector<std::string>& revisionLabels, QWidget* parent)
-    : QWidget(parent) {
+QPScriptPrintOptions::QPScriptPrintOptions(const QPScriptPrintLists& lists, QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Script"));
     fTitlePage = Check(QStringLiteral("Print &title page"), "titlePage", this);
     fWhichPages = Choices({QStringLiteral("All pages"), QStringLiteral("Odd pages"), QStringLiteral("Even pages")},
@@ -52,11 +52,18 @@ QPScriptPrintOptions::QPScriptPrintOptions(const std::vector<std::string>& revis
                          "revisions", this);
     fRevisionSet = new QComboBox(this);
     fRevisionSet->setObjectName("revisionSet");
-    for (const std::string& label : revisionLabels) fRevisionSet->addItem(QPToQString(label));
-    fSides = new QLineEdit(this);
+    for (const std::string& label : lists.revisionLabels) fRevisionSet->addItem(QPToQString(label));
+    fRevisionSet->setCurrentIndex(lists.activeRevision);
+    // The empty first entry prints the whole script rather than one
+    // character's sides.
+    fSides = new QComboBox(this);
     fSides->setObjectName("sides");
+    fSides->addItem(QString());
+    for (const std::string& name : lists.characterNames) fSides->addItem(QPToQString(name));
     fSidesHeading = Check(QStringLiteral("Print the character's &name on every page"), "sidesHeading", this);
     fColoredRevisions = Check(QStringLiteral("Print revisions in &color"), "coloredRevisions", this);
+    fPrintToPDF = new QPushButton(QStringLiteral("Print to P&DF..."), this);
+    fPrintToPDF->setObjectName("printToPDF");
 
     fAll = Radio(QStringLiteral("&All"), "rangeAll", this);
     fPages = Radio(QStringLiteral("Pa&ges:"), "rangePages", this);
@@ -91,16 +98,14 @@ QPScriptPrintOptions::QPScriptPrintOptions(const std::vector<std::string>& revis
     form->addRow(QStringLiteral("&Character sides:"), fSides);
     form->addRow(fSidesHeading);
     form->addRow(fColoredRevisions);
+    form->addRow(fPrintToPDF);
 }
 
 void QPScriptPrintOptions::Show(const QMPrintOptions& options) {
     fTitlePage->setChecked(options.printTitlePage);
     fWhichPages->setCurrentIndex(static_cast<int>(options.whichPages));
     fRevisions->setCurrentIndex(static_cast<int>(options.revisionSelection));
-    const int set = fRevisionSet->findText(QPToQString(options.selectedRevision));
-    if (set >= 0) fRevisionSet->setCurrentIndex(set);
-    fSides->setText(QPToQString(options.characterSides));
-    fSidesHeading->setChecked(options.sidesHeading);
+    fSides->setCurrentIndex(std::max(0, fSides->findText(QPToQString(options.characterSides))));
     fColoredRevisions->setChecked(options.printColoredRevisions);
 }
 
@@ -109,8 +114,9 @@ void QPScriptPrintOptions::Take(QMPrintOptions& options) const {
     options.whichPages = static_cast<QMPrintWhichPages>(std::max(0, fWhichPages->currentIndex()));
     options.revisionSelection = static_cast<QMPrintRevisionSelection>(std::max(0, fRevisions->currentIndex()));
     options.selectedRevision = QPFromQString(fRevisionSet->currentText());
-    options.characterSides = QPFromQString(fSides->text().trimmed());
-    options.sidesHeading = fSidesHeading->isChecked();
+    // The heading flag counts only with a character chosen.
+    options.characterSides = QPFromQString(fSides->currentText());
+    if (!options.characterSides.empty()) options.sidesHeading = fSidesHeading->isChecked();
     options.printColoredRevisions = fColoredRevisions->isChecked();
 }
 

@@ -2,10 +2,11 @@
 
 // The script's own choices in the print dialog, on a tab of their own:
 // the title page, odd or even pages, pages by their revisions (of a chosen
-// revision set), a character's sides with the name as a heading, and
-// revised text in its colour; and the pages, as all of them, a list of
-// pages or a list of scenes. Printing backwards is the print dialog's own
-// page order.
+// revision set), a character's sides (chosen from the script's characters)
+// with the name as a heading, and revised text in its colour; and the
+// pages, as all of them, a list of pages or a list of scenes. Printing
+// backwards is the print dialog's own page order. The tab also carries the
+// Print to PDF button; the dialog decides what it does.
 
 #include <QWidget>
 #include <string>
@@ -15,17 +16,28 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QMPrintOptions;
+class QPushButton;
 class QRadioButton;
+
+// What the tab lists of the script it prints.
+struct QPScriptPrintLists {
+    // The revision sets that still count (from the last full revision on),
+    // in order, and the index of the active one among them (-1: none).
+    std::vector<std::string> revisionLabels;
+    int activeRevision = -1;
+    // The script's characters, in the script's cast order.
+    std::vector<std::string> characterNames;
+};
 
 // Which pages the writer chose to print: all, a page list or a scene list.
 enum class QPPrintRange { kAll = 0, kPages = 1, kScenes = 2 };
 
 class QPScriptPrintOptions : public QWidget {
 public:
-    // The labels of the script's revision sets, in order.
-    explicit QPScriptPrintOptions(const std::vector<std::string>& revisionLabels, QWidget* parent = nullptr);
+    explicit QPScriptPrintOptions(const QPScriptPrintLists& lists, QWidget* parent = nullptr);
 
-    // Shows the options.
+    // Shows the options; the revision list shows the active set and the
+    // character list the stored character when the script has one.
     void Show(const QMPrintOptions& options);
     // Writes the choices into the options.
     void Take(QMPrintOptions& options) const;
@@ -35,6 +47,7 @@ public:
     std::string GetSceneList() const;
     // Puts the writer back in the page list to mend it.
     void FocusPageList();
+    QPushButton* GetPrintToPDFButton() const { return fPrintToPDF; }
 
 protected:
     // Going into one list empties the other: one list decides the pages.
@@ -50,7 +63,8 @@ private:
     QComboBox* fWhichPages;
     QComboBox* fRevisions;
     QComboBox* fRevisionSet;
-    QLineEdit* fSides;
+    QComboBox* fSides;
     QCheckBox* fSidesHeading;
     QCheckBox* fColoredRevisions;
+    QPushButton* fPrintToPDF;
 };

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPageRanges>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -42,7 +43,9 @@ namespace {
 // are read by the program's page navigator.
 QPScriptPrintInfo ThreePageScript() {
     QPScriptPrintInfo info;
-    info.revisionLabels = {"Blue", "Pink"};
+    info.lists.revisionLabels = {"Blue", "Pink"};
+    info.lists.activeRevision = 0;
+    info.lists.characterNames = {"JOHN", "MARY"};
     info.pageListError = [](const std::string& text) {
         return QMPageNavigator(3, QMPrintDirection::kForwards, text).GetError();
     };
@@ -102,7 +105,7 @@ TEST_F(QPPrintDialogTest, TheScriptChoicesAreSavedWhenTheWriterPrints) {
         shown->findChild<QComboBox*>("whichPages")->setCurrentIndex(2);
         shown->findChild<QComboBox*>("revisions")->setCurrentIndex(1);
         shown->findChild<QComboBox*>("revisionSet")->setCurrentIndex(1);
-        shown->findChild<QLineEdit*>("sides")->setText(" JOHN ");
+        shown->findChild<QComboBox*>("sides")->setCurrentIndex(1);
         shown->findChild<QLineEdit*>("pageList")->setText("2-3");
         shown->findChild<QRadioButton*>("rangePages")->setChecked(true);
         // Qt's own control: last page first.
@@ -134,6 +137,90 @@ TEST_F(QPPrintDialogTest, CancellingLeavesTheSettingsAndTheOptions) {
     EXPECT_EQ(spec.GetPageRange(), "3");
     EXPECT_FALSE(QMPrintOptions::Instance().printTitlePage);
     EXPECT_FALSE(QMPrintOptions::Load().printTitlePage);
+}
+
+struct SidesCase {
+    const char* name;
+    int chosen;  // entry of the character list: 0 the empty entry
+    bool heading;
+    // Expected in the print options:
+    const char* sides;
+    bool sidesHeading;
+};
+
+const SidesCase kSidesCases[] = {
+    {"no character prints the whole script", 0, true, "", false},
+    {"a character with the name on the page", 2, true, "MARY", true},
+    {"a character without the name", 1, false, "JOHN", false},
+};
+
+class QPPrintSidesTest : public QPPrintDialogTest, public testing::WithParamInterface<SidesCase> {};
+
+TEST_P(QPPrintSidesTest, TheChosenCharacterReachesThePrintOptions) {
+    const SidesCase& c = GetParam();
+    QPPrintDialog dialog(QMPrintDialogKind::kScript, ThreePageScript());
+    ASSERT_TRUE(Run(dialog, [&](QAbstractPrintDialog* shown) {
+        auto* names = shown->findChild<QComboBox*>("sides");
+        ASSERT_EQ(names->count(), 3);
+        EXPECT_EQ(names->itemText(0), "");
+        EXPECT_EQ(names->itemText(1), "JOHN");
+        EXPECT_EQ(names->itemText(2), "MARY");
+        // Nothing chosen yet: the whole script, without the heading.
+        EXPECT_EQ(names->currentIndex(), 0);
+        EXPECT_FALSE(shown->findChild<QCheckBox*>("sidesHeading")->isChecked());
+        names->setCurrentIndex(c.chosen);
+        shown->findChild<QCheckBox*>("sidesHeading")->setChecked(c.heading);
+        shown->accept();
+    }));
+    EXPECT_EQ(QMPrintOptions::Instance().characterSides, c.sides);
+    EXPECT_EQ(QMPrintOptions::Instance().sidesHeading, c.sidesHeading);
+    EXPECT_EQ(QMPrintOptions::Load().characterSides, c.sides);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QPPrintSidesTest, testing::ValuesIn(kSidesCases),
+                         [](const testing::TestParamInfo<SidesCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST_F(QPPrintDialogTest, TheStoredCharacterIsChosenAgain) {
+    QMPrintOptions::Instance().characterSides = "MARY";
+    QPPrintDialog dialog(QMPrintDialogKind::kScript, ThreePageScript());
+    Run(dialog, [](QAbstractPrintDialog* shown) {
+        EXPECT_EQ(shown->findChild<QComboBox*>("sides")->currentText(), "MARY");
+        shown->reject();
+    });
+}
+
+TEST_F(QPPrintDialogTest, PrintToPDFStoresTheChoicesAndClosesWithoutPrinting) {
+    // The export answers as the script's would: written, or cancelled.
+    for (const bool written : {false, true}) {
+        QPScriptPrintInfo info = ThreePageScript();
+        int exports = 0;
+        info.exportPDF = [&] {
+            ++exports;
+            // The choices are stored before the export reads them.
+            EXPECT_TRUE(QMPrintOptions::Instance().printTitlePage);
+            EXPECT_TRUE(QMPrintOptions::Load().printTitlePage);
+            return written;
+        };
+        QPPrintDialog dialog(QMPrintDialogKind::kScript, info);
+        bool stayedOpen = false;
+        const bool printed = Run(dialog, [&](QAbstractPrintDialog* shown) {
+            shown->findChild<QCheckBox*>("titlePage")->setChecked(true);
+            // A page the script lacks is explained but does not stop the PDF.
+            QTest::keyClicks(shown->findChild<QLineEdit*>("pageList"), "7");
+            shown->findChild<QPushButton*>("printToPDF")->click();
+            stayedOpen = shown->isVisible();
+            if (stayedOpen) shown->reject();
+        });
+        EXPECT_FALSE(printed);
+        EXPECT_EQ(exports, 1);
+        EXPECT_EQ(stayedOpen, !written) << written;
+    }
+    EXPECT_EQ(alerts->alerts.size(), 2u);
 }
 
 TEST_F(QPPrintDialogTest, TheGenericDialogHasNoScriptOptions) {
