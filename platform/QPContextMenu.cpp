@@ -9,6 +9,7 @@
 #include "QMCodePage.h"
 #include "QMException.h"
 #include "QMStringResource.h"
+#include "QPHandedness.h"
 
 namespace {
 
@@ -78,6 +79,11 @@ std::string CommandTitle(int32_t commandID) {
     }
 }
 
+// A menu opens beside the point on the side away from a tablet user's hand.
+QPoint DropPoint(const QMenu& menu, const QMPoint& screenPoint) {
+    return QPMenuDropPoint(QPoint(screenPoint.x, screenPoint.y), menu.sizeHint().width());
+}
+
 }  // namespace
 
 std::unique_ptr<QMenu> QPContextMenuImp::BuildMenu(const QMContextMenuItems& items) {
@@ -102,7 +108,7 @@ QMContextMenuItem QPContextMenuImp::ResultOf(const QMContextMenuItems& items, co
 
 QMContextMenuItem QPContextMenuImp::PopUpItems(const QMContextMenuItems& items, const QMPoint& screenPoint, int32_t) {
     const std::unique_ptr<QMenu> menu = BuildMenu(items);
-    return ResultOf(items, menu->exec(QPoint(screenPoint.x, screenPoint.y)));
+    return ResultOf(items, menu->exec(DropPoint(*menu, screenPoint)));
 }
 
 std::unique_ptr<QMenu> QPContextMenuImp::BuildCommandMenu(const std::vector<int32_t>& commandIDs) {
@@ -120,7 +126,7 @@ std::unique_ptr<QMenu> QPContextMenuImp::BuildCommandMenu(const std::vector<int3
 
 int32_t QPContextMenuImp::PopUpCommands(const std::vector<int32_t>& commandIDs, const QMPoint& screenPoint, int32_t) {
     const std::unique_ptr<QMenu> menu = BuildCommandMenu(commandIDs);
-    const QAction* chosen = menu->exec(QPoint(screenPoint.x, screenPoint.y));
+    const QAction* chosen = menu->exec(DropPoint(*menu, screenPoint));
     return chosen ? chosen->data().toInt() : 0;
 }
 

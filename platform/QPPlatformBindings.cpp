@@ -14,6 +14,7 @@
 #include "QPCommonDialogFactory.h"
 #include "QPContextMenu.h"
 #include "QPDeprecatedDialogFactory.h"
+#include "QPDragAndDropManager.h"
 #include "QPDialogFactory.h"
 #include "QPEventLoopActionFactory.h"
 #include "QPGraphicsFactory.h"
@@ -97,4 +98,8 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
     // The start-up reads the system colours first thing, through this.
     bindings.BindPlatformStep("SystemColors", [] { QPInstallSystemColorReader(); });
     bindings.BindPlatformStep("QPGraphicsPlatform", InstallGraphicsPlatform);
+    // Drags between the program's own windows are tracked by one manager,
+    // released at exit.
+    bindings.BindPlatformStep("QPDragAndDropManager",
+                              [] { QPDragAndDropManager::SetInstance(new QPDragAndDropManager); });
 }

@@ -12,6 +12,7 @@
 #include "QMCoreStartupBindings.h"
 #include "QMStartup.h"
 #include "QPClipboard.h"
+#include "QPDragAndDropManager.h"
 #include "QMFontMappingMgr.h"
 #include "QMFontTable.h"
 #include "QMGraphics.h"
@@ -33,12 +34,14 @@ TEST(QPPlatformBindings, StartupUsesTheWindowLayerAndThePalette) {
         QMStartup startup(bindings);
         EXPECT_NE(dynamic_cast<QPUserLiason*>(QMUserLiason::Instance()), nullptr);
         EXPECT_NE(dynamic_cast<QPClipboard*>(QMClipboardImp::Instance()), nullptr);
+        EXPECT_NE(QPDragAndDropManager::Instance(), nullptr);
         EXPECT_EQ(QMColor::WindowColor(), QMColor(0, 32896, 65535));
         EXPECT_EQ(QMColor::WindowTextColor(), QMColor(10 * 257, 20 * 257, 30 * 257));
         EXPECT_EQ(QMColor::HighlightColor(), QMColor(200 * 257, 100 * 257, 0));
     }
     EXPECT_EQ(QMUserLiason::Instance(), nullptr);
     EXPECT_EQ(QMClipboardImp::Instance(), nullptr);
+    EXPECT_EQ(QPDragAndDropManager::Instance(), nullptr);
     QApplication::setPalette(saved);
     // The reader is gone with the start-up: refreshing falls back to defaults.
     QMColor::RefreshSystemColors();
