@@ -23,7 +23,10 @@ void Post(std::string_view name, const void* sender) {
 
 }  // namespace
 
-QMScript::QMScript(std::unique_ptr<QMSPTextBase> base) : fText(std::make_unique<QMSPText>(*this, std::move(base))) {
+QMScript::QMScript(std::unique_ptr<QMSPTextBase> base)
+    : fText(std::make_unique<QMSPText>(*this, std::move(base))),
+      fAutoContinueds(std::make_unique<QMAutoContinuedsProcessor>(*this)),
+      fAutoCastList(std::make_unique<QMAutoCastListProcessor>(*this)) {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     for (std::string_view name : {Notes::kBuildSceneListAtIdle, Notes::kRebuildSceneCastList,
                                   Notes::kCastListSortOrderChanged})
@@ -40,7 +43,15 @@ QMScript::~QMScript() {
     center->RemoveObserver(this, "");
 }
 
+void QMScript::SetMoreContinued(const QMMoreContinued& settings) {
+    const bool wasAutomatic = fMoreContinued.automaticCharacterContinueds;
+    if (wasAutomatic && !settings.automaticCharacterContinueds) fAutoContinueds->RemoveAllContinueds();
+    fMoreContinued = settings;
+}
+
 void QMScript::TextChanged(int32_t first, int32_t delta) {
+    if (fAutoContinueds) fAutoContinueds->TextChanged(first, delta);
+    if (fAutoCastList) fAutoCastList->TextChanged(first, delta);
     AdjustForDeletion(first, delta);
     SceneTextChanged();
     fDeletions.TextChanged(delta, first, fText->GetTextData().GetRevisionMgr());

@@ -7,8 +7,9 @@
 // runs follow every edit) and its MORE and CONT'D settings.
 // It keeps the list of its scenes, rebuilt once at idle time after the
 // text changed, and the scenes' cast lists in step with edits.
-// FIXME: the automatic continueds and the navigator refresh join it with
-// the subsystems that build them.
+// It owns the processors that keep the CONT'D marks of cues and the Cast
+// List paragraphs current.
+// FIXME: the navigator refresh joins it with the subsystem that builds it.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "QMAutoCastList.h"
+#include "QMAutoContinueds.h"
 #include "QMCastEntryList.h"
 #include "QMDeletionMgr.h"
 #include "QMElementList.h"
@@ -50,7 +53,10 @@ public:
     QMElementList& GetElementList() { return fElements; }
     QMMoreContinued& GetMoreContinued() { return fMoreContinued; }
     const QMMoreContinued& GetMoreContinued() const { return fMoreContinued; }
-    void SetMoreContinued(const QMMoreContinued& settings) { fMoreContinued = settings; }
+    // Turning the automatic continueds off takes every automatic mark out.
+    void SetMoreContinued(const QMMoreContinued& settings);
+    QMAutoContinuedsProcessor& GetAutoContinueds() { return *fAutoContinueds; }
+    QMAutoCastListProcessor& GetAutoCastList() { return *fAutoCastList; }
     QMDeletionMgr& GetDeletionMgr() { return fDeletions; }
     const QMElementList& GetElementList() const { return fElements; }
     // The element of the paragraph holding the offset, or null.
@@ -204,6 +210,8 @@ private:
     int32_t fChangedRangeStart = -1;
     int32_t fChangedRangeEnd = -1;
     std::unique_ptr<QMSPText> fText;
+    std::unique_ptr<QMAutoContinuedsProcessor> fAutoContinueds;
+    std::unique_ptr<QMAutoCastListProcessor> fAutoCastList;
     // Last, so that no idle pass runs while the members go.
     std::unique_ptr<QMPeriodicActionInvoker> fIdleInvoker;
 };

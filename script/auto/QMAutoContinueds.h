@@ -1,0 +1,61 @@
+#pragma once
+
+// Keeps the CONT'D mark of character cues current in the background: a
+// character who speaks again in the same scene with only action between
+// gets the script's continued text after the name, and a cue that stops
+// being such a repeat loses it. Runs once per idle period (after 500 ms of
+// idleness) while edits or a change of the setting left work pending, and
+// takes the work off as it finishes it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "QMGenericRange.h"
+#include "QMPeriodicAction.h"
+
+class QMPeriodicActionInvoker;
+class QMScript;
+
+class QMAutoContinuedsProcessor : public QMPeriodicAction {
+public:
+    explicit QMAutoContinuedsProcessor(QMScript& script);
+    ~QMAutoContinuedsProcessor() override;
+    QMAutoContinuedsProcessor(const QMAutoContinuedsProcessor&) = delete;
+    QMAutoContinuedsProcessor& operator=(const QMAutoContinuedsProcessor&) = delete;
+
+    // One pass: a changed setting queues the whole text, then the pending
+    // scenes are processed.
+    void Perform() override;
+    bool IsReady() override { return HasPendingWork(); }
+    bool HasPendingWork() const { return fPendingStart >= 0; }
+
+    // The text changed at `first` by `delta` characters: the pending work
+    // follows and takes the edited stretch in.
+    void TextChanged(int32_t first, int32_t delta);
+    void AddPendingRange(QMGenericRange<int> range);
+    // Every scene the range overlaps, with the mark added or taken away;
+    // printing runs it over the whole text before it prints.
+    void ProcessRange(QMGenericRange<int> range);
+    // Takes every automatic mark out of the script.
+    void RemoveAllContinueds();
+
+    // The continued text occurs in the cue, curly quotes read as straight.
+    static bool HasContinued(const std::string& cue, const std::string& continued);
+    // The cue's part from its first "(" on is "(V.O.)" in any case.
+    static bool IsVoiceOverCue(const std::string& cue);
+
+private:
+    void AddContinued(int32_t paragraphStart);
+    void RemoveContinued(int32_t paragraphStart);
+    // The paragraph's text without its closing return.
+    QMGenericRange<int> CueRange(int32_t paragraphStart);
+
+    QMScript& fScript;
+    bool fAutomatic;
+    // One stretch of pending work; -1 when none.
+    int32_t fPendingStart = -1;
+    int32_t fPendingEnd = -1;
+    // Last, so that no pass runs while the members go.
+    std::unique_ptr<QMPeriodicActionInvoker> fInvoker;
+};
