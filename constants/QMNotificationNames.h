@@ -29,8 +29,6 @@ inline constexpr std::string_view kUndoOccurred = "Undo Occurred";
 inline constexpr std::string_view kCheckMaxScroll = "Check to see if max scroll changed";
 // A script applied an element to paragraphs; the sender is the script.
 inline constexpr std::string_view kElementChanged = "Element Changed";
-// A script's element list was replaced; the sender is the script.
-inline constexpr std::string_view kElementsChanged = "Elements Changed";
 // A script's scene list is rebuilt once at idle time after changes; the
 // sender is the script.
 inline constexpr std::string_view kBuildSceneListAtIdle = "build scene list at idle";

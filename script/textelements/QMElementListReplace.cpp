@@ -5,7 +5,6 @@
 
 #include "QMElementList.h"
 #include "QMNotificationCenter.h"
-#include "QMNotificationNames.h"
 #include "QMSPText.h"
 #include "QMSPTextData.h"
 #include "QMScript.h"
@@ -45,6 +44,6 @@ void SetElementList(QMScript& script, std::vector<QMElement> elements, bool refo
     }
     script.GetElementList().SetElements(std::move(elements));
     script.ApplyAllElementStyles(reformat ? QMChangeExisting::kYes : QMChangeExisting::kNo);
-    QMNotificationCenter::Instance()->PostNamedMessage(std::string(QMNotificationNames::kElementsChanged),
+    QMNotificationCenter::Instance()->PostNamedMessage(std::string(kElementsChanged),
                                                        &script);
 }
