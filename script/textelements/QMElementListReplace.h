@@ -1,0 +1,17 @@
+#pragma once
+
+// Replacing a script's element list (the element settings, templates,
+// imports and the XML reader do this): dropped elements' paragraphs become
+// Action and their names leave the macros; new elements get a style of their
+// own; every element is applied to the text again.
+
+#include <string_view>
+#include <vector>
+
+class QMElement;
+class QMScript;
+
+// Posted once the new list is applied; the sender is the script.
+inline constexpr std::string_view kElementsChanged = "Elements Changed";
+
+void SetElementList(QMScript& script, std::vector<QMElement> elements, bool reformat);
