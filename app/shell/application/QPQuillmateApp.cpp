@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "QMCoreStartupBindings.h"
+#include "QMAppPrefs.h"
 #include "QMDocumentsFolder.h"
 #include "QMException.h"
 #include "QMFileSpec.h"
@@ -14,6 +15,7 @@
 #include "QMRegistryStore.h"
 #include "QMSPDocument.h"
 #include "QMStartup.h"
+#include "QMWorkspace.h"
 #include "QPCommandLineInfo.h"
 #include "QPCommandUIObject.h"
 #include "QPDocumentWindows.h"
@@ -25,6 +27,7 @@
 #include "QPScriptWindow.h"
 #include "QPShortcutTable.h"
 #include "QPSingleInstance.h"
+#include "QPWorkspaceHelper.h"
 
 namespace {
 
@@ -74,9 +77,12 @@ bool QPQuillmateApp::InitInstance(const QPCommandLineInfo& commandLine, QPSingle
     return true;
 }
 
-// FIXME: the last session's documents, else a new script from the default
-// template, once documents open in windows.
-void QPQuillmateApp::OpenStartupDocuments() {}
+// The last session's documents, in their stacking order, so that the one
+// that was active comes up on top; files deleted since are passed over.
+void QPQuillmateApp::OpenStartupDocuments() {
+    if (!QMAppPrefs::GetReopenWorkspace()) return;
+    QMWorkspace().Reopen([this](const std::string& path) { OpenDocument(QMFileSpec::QMFileSpecFromPath(path)); });
+}
 
 QMDocument* QPQuillmateApp::GetActiveDocument() {
     QPScriptWindow* window = fFrame ? fFrame->GetDocumentWindows().Active() : nullptr;
@@ -121,6 +127,7 @@ void QPQuillmateApp::LoadShortcuts() {
 
 void QPBindApplication(QMStartupBindings& bindings) {
     bindings.BindApplication([] { return new QPQuillmateApp; });
+    bindings.Bind<QMWorkspaceHelper, QPWorkspaceHelper>();
 }
 
 int QPRunQuillmate(const QPCommandLineInfo& commandLine, QPSingleInstance* instance) {

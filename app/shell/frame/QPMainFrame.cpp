@@ -16,6 +16,7 @@
 #include "QMCommandUIObject.h"
 #include "QMException.h"
 #include "QMWindowPlacement.h"
+#include "QMWorkspace.h"
 #include "QPCommandTarget.h"
 #include "QPCommandUIObject.h"
 #include "QPConvert.h"
@@ -303,6 +304,9 @@ void QPMainFrame::RestoreWindowPlacement() {
 }
 
 void QPMainFrame::closeEvent(QCloseEvent* event) {
+    // The documents open now are the next start's, listed before any of
+    // them closes.
+    QMWorkspace().SaveOpenDocuments();
     // Each script window asks about its unsaved changes; one kept open
     // keeps the program running.
     fDocuments->closeAllSubWindows();

@@ -1,0 +1,110 @@
+// The last session's documents through the real program under a virtual X
+// server: three scripts open (the middle one made active again), File >
+// Exit lists them densely with the active one last, the next start
+// reopens all three with that one on top, and a file deleted since is
+// passed over.
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "QMRegistryStore.h"
+#include "QMTestSupport.h"
+#include "QPAppX11Support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qmtest::Program;
+
+constexpr const char* kWorkspaceKey = "SOFTWARE\\Quillmate\\Quillmate\\9.0";
+
+// The main window once its title names the active document.
+QString WaitForMainWindowTitled(const QString& title) {
+    QString found;
+    qmtest::WaitFor([&] {
+        for (const QString& window : qmtest::VisibleMainWindows())
+            if (qmtest::Xdotool({QStringLiteral("getwindowname"), window}) == title) found = window;
+        QThread::msleep(100);
+        return !found.isEmpty();
+    }, 30000);
+    return found;
+}
+
+void ExitThroughTheFileMenu(const QString& window) {
+    qmtest::Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("sleep"),
+                     QStringLiteral("0.3"), QStringLiteral("key"), QStringLiteral("alt+f"), QStringLiteral("sleep"),
+                     QStringLiteral("0.5"), QStringLiteral("key"), QStringLiteral("x")});
+}
+
+// Every workspace value in the settings file, as another copy reads it.
+std::map<std::string, std::string> StoredWorkspace() {
+    QMRegistryStore store(QMRegistryStore::DefaultFilePath());
+    std::map<std::string, std::string> values;
+    for (const auto& [name, value] : store.GetValues(kWorkspaceKey))
+        if (name.starts_with("WorkspaceFile")) values[name] = value.bytes;
+    return values;
+}
+
+QString Title(const fs::path& file) {
+    return QStringLiteral("Quillmate - [%1]").arg(QString::fromStdString(file.filename().string()));
+}
+
+// Starts the program without a file, waits for `active` on top, ends it
+// through File > Exit.
+void StartAndExit(const fs::path& active) {
+    Program program;
+    const QString window = WaitForMainWindowTitled(Title(active));
+    ASSERT_FALSE(window.isEmpty()) << "not on top: " << active << program.Errors();
+    ExitThroughTheFileMenu(window);
+    ASSERT_TRUE(program.Finished(20000)) << "File > Exit did not end the program";
+    EXPECT_EQ(program.ExitCode(), 0) << program.Errors();
+}
+
+TEST(QPWorkspaceProcess, TheLastSessionsScriptsReopenWithTheActiveOneOnTopAndDeletedOnesPassedOver) {
+    QM_NEEDS_X_SERVER();
+    qmtest::TempDir folder;
+    std::map<std::string, fs::path> files;
+    for (const char* name : {"Alpha", "Bravo", "Charlie"}) {
+        const fs::path file = folder.Path() / (std::string(name) + ".qmx");
+        fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", file);
+        files[name] = fs::canonical(file);
+    }
+    {
+        // Alpha from the command line; Bravo and Charlie handed over by
+        // later starts; Bravo asked for again, so it comes back on top.
+        Program first({QString::fromStdString(files["Alpha"].string())});
+        QString window = WaitForMainWindowTitled(Title(files["Alpha"]));
+        ASSERT_FALSE(window.isEmpty()) << first.Errors();
+        for (const char* name : {"Bravo", "Charlie", "Bravo"}) {
+            Program later({QString::fromStdString(files[name].string())});
+            ASSERT_TRUE(later.Finished(20000));
+            ASSERT_FALSE(WaitForMainWindowTitled(Title(files[name])).isEmpty()) << name << first.Errors();
+        }
+        ExitThroughTheFileMenu(window);
+        ASSERT_TRUE(first.Finished(20000)) << "File > Exit did not end the program";
+        EXPECT_EQ(first.ExitCode(), 0) << first.Errors();
+    }
+    // Deepest window first, the active one last, numbered from 1 without
+    // gaps.
+    const std::map<std::string, std::string> session{{"WorkspaceFile1", files["Alpha"].string()},
+                                                      {"WorkspaceFile2", files["Charlie"].string()},
+                                                      {"WorkspaceFile3", files["Bravo"].string()}};
+    EXPECT_EQ(StoredWorkspace(), session);
+
+    // All three come back in the same order, Bravo on top: the next exit
+    // lists them as before.
+    StartAndExit(files["Bravo"]);
+    EXPECT_EQ(StoredWorkspace(), session);
+
+    // Charlie deleted: the other two reopen, and only they are listed.
+    fs::remove(files["Charlie"]);
+    StartAndExit(files["Bravo"]);
+    EXPECT_EQ(StoredWorkspace(), (std::map<std::string, std::string>{{"WorkspaceFile1", files["Alpha"].string()},
+                                                                    {"WorkspaceFile2", files["Bravo"].string()}}));
+}
+
+}  // namespace
