@@ -16,8 +16,7 @@
 #include <QWidget>
 
 #include "QMTypefillWindow.h"
-
-class QPTxWindow;
+#include "QPTxWindow.h"
 
 class QPTypefillWindow : public QWidget, public QMTypefillWindow {
 public:

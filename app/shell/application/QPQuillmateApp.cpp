@@ -21,6 +21,7 @@
 #include "QPDocumentWindows.h"
 #include "QPConvert.h"
 #include "QPMainFrame.h"
+#include "QPTypefillWindow.h"
 #include "QPPlatformBindings.h"
 #include "QPSaveAsDialogFactory.h"
 #include "QPScriptDocument.h"
@@ -58,6 +59,8 @@ bool QPQuillmateApp::InitInstance(const QPCommandLineInfo& commandLine, QPSingle
         QMLog::Warning(failure.what());
         return false;
     }
+    // Typefill's pop-up belongs to the main window, so it closes with it.
+    QPTypefillWindow::Install(fFrame.get());
     // The save dialog, unless the start-up bound another.
     if (!QMSaveAsDialogFactory::Instance()) QMSaveAsDialogFactory::SetInstance(new QPSaveAsDialogFactory);
     AfterMainWindow();

@@ -17,6 +17,8 @@
 #include "QMPrintFactory.h"
 #include "QMPrintSpec.h"
 #include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QMSPTxTextBase.h"
 #include "QMScriptPrintMgr.h"
 #include "QMTextPosition.h"
 #include "QPPrinterChoice.h"
@@ -32,6 +34,12 @@ QPScriptWindow::QPScriptWindow(std::unique_ptr<QPScriptDocument> document, QWidg
     layout->addWidget(fText);
     setFocusProxy(fText);
     fDocument->SetView(this);
+    // Keys reach a script only through the window that has the focus, so
+    // every shown script may take Typefill's part in them.
+    QMSPText& script = fDocument->GetScriptDocument().GetSPText();
+    if (auto* base = dynamic_cast<QMSPTxTextBase*>(&script.GetBase())) base->SetActive(QMSPTxTextBase::QMActive::kYes);
+    fScriptKeys = std::make_unique<QMScriptPaneKeyHandlerFactory>(script);
+    fText->SetScriptKeys(fScriptKeys.get());
     PlugText();
 }
 
@@ -53,6 +61,7 @@ void QPScriptWindow::showEvent(QShowEvent* event) {
 // The text window lets go of the text before the document, and with it
 // the text, is destroyed.
 QPScriptWindow::~QPScriptWindow() {
+    fText->SetScriptKeys(nullptr);
     fText->PlugText(nullptr);
     QPScriptDocument* document = fDocument;
     fDocument = nullptr;

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "QMPaneCommandFactories.h"
+#include "QMScriptPaneKeyHandlers.h"
 #include "QPCommandTarget.h"
 
 class QPrinter;
@@ -73,6 +74,8 @@ private:
     bool fShown = false;
     QMScriptPaneCommandFactory fPaneCommands;
     QMSecureScriptPaneCommandFactory fReadOnlyPaneCommands;
+    // Return, Tab and Typefill: the script pane's own keys.
+    std::unique_ptr<QMScriptPaneKeyHandlerFactory> fScriptKeys;
 };
 
 namespace QPScriptWindowTexts {
