@@ -113,10 +113,9 @@ bool QMTypefillMgrImp::OpenCurrentList(const QMTextKeyEvent& event) {
     return ShowMatches(fCurrent->partText);
 }
 
-std::string QMTypefillMgrImp::GetCompletion() {
-    if (!fCurrent || !fCurrent->GetText()) return {};
-    QMTypefillSession& s = *fCurrent;
-    if (s.state != States::kCompleting) return s.GetGuess();
+// What the chosen entry adds to the typed part: the pop-up's selected row
+// when it shows, otherwise the list's first match.
+std::string QMTypefillMgrImp::RestOfChoice(QMTypefillSession& s) {
     std::string completion;
     if (fWindow->IsVisible()) {
         const std::string row = fWindow->GetSelectedRow().name;
@@ -126,6 +125,14 @@ std::string QMTypefillMgrImp::GetCompletion() {
         const std::string first = FirstMatch(part);
         if (first.size() > part.size()) completion = first.substr(part.size());
     }
+    return completion;
+}
+
+std::string QMTypefillMgrImp::GetCompletion() {
+    if (!fCurrent || !fCurrent->GetText()) return {};
+    QMTypefillSession& s = *fCurrent;
+    if (s.state != States::kCompleting) return s.GetGuess();
+    std::string completion = RestOfChoice(s);
     s.AdjustCompletion(completion);
     return completion;
 }
@@ -133,15 +140,7 @@ std::string QMTypefillMgrImp::GetCompletion() {
 bool QMTypefillMgrImp::AcceptCompletion() {
     QMTypefillSession& s = *fCurrent;
     if (s.state != States::kCompleting) return false;
-    std::string completion;
-    if (fWindow->IsVisible()) {
-        const std::string row = fWindow->GetSelectedRow().name;
-        if (row.size() > s.partText.size()) completion = row.substr(s.partText.size());
-    } else {
-        const std::string part = s.partText = s.CurrentPart(s.ParagraphText());
-        const std::string first = FirstMatch(part);
-        if (first.size() > part.size()) completion = first.substr(part.size());
-    }
+    std::string completion = RestOfChoice(s);
     if (!completion.empty()) {
         InsertCompletion(completion);
         return true;

@@ -70,6 +70,7 @@ private:
     friend class QMSceneHeadingTypefillSession;
 
     bool AcceptCompletion();
+    std::string RestOfChoice(QMTypefillSession& s);
     void InsertCompletion(std::string text);
     void InsertSeparatorAtCaret();
     void RefillRows(const std::string& part);

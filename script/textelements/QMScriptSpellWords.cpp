@@ -1,5 +1,7 @@
 #include "QMScriptSpellWords.h"
 
+#include "QMTypefillParsers.h"
+
 #include <cctype>
 
 namespace {
@@ -31,12 +33,12 @@ void AddEntryWords(QMSpellWordSink& engine, const std::string& entry) {
 
 void AddWordToSpellEngine(QMSpellWordSink& engine, const std::string& word) {
     engine.AcceptWord(word);
-    engine.AcceptWord(UpperCase(word));
+    engine.AcceptWord(QMUpperASCII(word));
     engine.AcceptWord(TitleCase(word));
     engine.AcceptWord(LowerCase(word));
 }
 
-void AddScriptWordsToSpellEngine(const QMTypefillLists& lists, bool automaticContinueds,
+void AddScriptWordsToSpellEngine(const QMScriptWordLists& lists, bool automaticContinueds,
                                  QMSpellWordSink& engine) {
     const std::vector<std::string>* order[] = {&lists.characters, &lists.locations,
                                                &lists.sceneIntros, &lists.extensions,

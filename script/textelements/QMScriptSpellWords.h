@@ -4,8 +4,13 @@
 // names, places and intros are not flagged as misspelt.
 
 #include <string>
+#include <vector>
 
-#include "QMTextElement.h"
+// The words of a script's Typefill lists and its CONT'D mark.
+struct QMScriptWordLists {
+    std::vector<std::string> characters, locations, sceneIntros, extensions, timesOfDay, transitions;
+    std::string contdMark;
+};
 
 // The spelling engine as the word feeding sees it.
 class QMSpellWordSink {
@@ -22,5 +27,5 @@ void AddWordToSpellEngine(QMSpellWordSink& engine, const std::string& word);
 // Every list entry split at white space and parentheses (apostrophes and
 // hyphens stay inside a word); the CONT'D mark whole when automatic
 // character continueds are on.
-void AddScriptWordsToSpellEngine(const QMTypefillLists& lists, bool automaticContinueds,
+void AddScriptWordsToSpellEngine(const QMScriptWordLists& lists, bool automaticContinueds,
                                  QMSpellWordSink& engine);

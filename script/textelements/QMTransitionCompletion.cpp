@@ -9,7 +9,7 @@
 #include "QMSPText.h"
 #include "QMSPTxTextBase.h"
 #include "QMScript.h"
-#include "QMTextElement.h"
+#include "QMTypefillParsers.h"
 #include "QMTxText.h"
 #include "QMUndoable.h"
 
@@ -70,7 +70,7 @@ bool CompleteTransition(QMSPText& text, int32_t typeCode, char typed) {
     if (typeCode != kSceneHeadingType && typeCode != kActionType) return false;
     const std::string paragraph = text.GetText(ParagraphText(text));
     if (paragraph.size() < 6 || paragraph.size() > 16) return false;
-    const std::string upper = UpperCase(paragraph);
+    const std::string upper = QMUpperASCII(paragraph);
     const bool fadeIn = upper == "FADE IN";
     if (!fadeIn && !IsTransitionText(upper)) return false;
 
