@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "QMIStream.h"
-#include "QMMemObject.h"
-#include "QMOStream.h"
 #include "QMSPDocument.h"
 #include "QMSplitViewState.h"
 #include "QMXMLCursor.h"
@@ -23,8 +20,7 @@ constexpr int32_t kCardSummaries = 3;
 constexpr int32_t kCardScript = 4;
 constexpr int32_t kSceneView = 5;
 
-// The state's fields, as its record holds them: the state shows only its
-// panels and split type, the record everything.
+// The state's fields, the panels' types and modes as stored.
 struct SplitFields {
     int16_t position = 0;
     int16_t split = 0;
@@ -34,18 +30,14 @@ struct SplitFields {
 };
 
 SplitFields FieldsOf(const QMSplitViewState& state) {
-    QMMemObject block(64, 64);
-    {
-        QMOStream out(block);
-        state.Write(out);
-    }
-    QMIStream in(block);
-    in.Rewind();
     SplitFields f;
-    uint32_t tag = 0;
-    int32_t version = 0;
-    in.ReadUInt32(tag).ReadInt32(version).ReadInt16(f.position).ReadInt16(f.split);
-    in.ReadInt16(f.type[0]).ReadInt32(f.mode[0]).ReadInt16(f.type[1]).ReadInt32(f.mode[1]).ReadInt16(f.active);
+    f.position = state.GetSplitterPosition();
+    f.split = state.GetSplitType();
+    for (int pane = 1; pane <= 2; ++pane) {
+        f.type[pane - 1] = state.GetPanelType(pane);
+        f.mode[pane - 1] = state.GetDisplayMode(pane);
+    }
+    f.active = state.GetStoredActivePanel();
     return f;
 }
 

@@ -123,25 +123,30 @@ TEST(QPQuillmateProcess, TheSampleScriptOpensOnItsFirstPageInPageViewUnderItsFil
     ASSERT_TRUE(qmtest::WaitFor([&] { return !(window = MainWindowTitled("Quillmate - [sample.qmx]")).isEmpty(); },
                                 30000))
         << program.Errors();
-    QThread::msleep(1500);  // the first paint
     qmtest::TempDir folder;
     const QString shot = QString::fromStdString((folder.Path() / "shot.png").string());
-    QProcess import;
-    import.start(QStringLiteral("import"), {QStringLiteral("-window"), window, shot});
-    ASSERT_TRUE(import.waitForFinished(20000));
-    const QImage image(shot);
-    ASSERT_FALSE(image.isNull());
     // Page view: a white page on the grey desk, with the script's black
-    // lines on it.
-    int white = 0, desk = 0, ink = 0;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) {
-            const QColor colour = image.pixelColor(x, y);
-            if (colour == Qt::white) ++white;
-            else if (colour.lightness() < 80) ++ink;
-            else if (colour.saturation() < 20 && colour.lightness() > 100 && colour.lightness() < 230) ++desk;
-        }
-    const int all = image.width() * image.height() / 4;
+    // lines on it. A loaded machine may take a while to paint the first
+    // page, so the window is shot again until it shows or time runs out.
+    int white = 0, desk = 0, ink = 0, all = 1;
+    const auto shows = [&] {
+        QProcess import;
+        import.start(QStringLiteral("import"), {QStringLiteral("-window"), window, shot});
+        if (!import.waitForFinished(20000)) return false;
+        const QImage image(shot);
+        if (image.isNull()) return false;
+        white = desk = ink = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2) {
+                const QColor colour = image.pixelColor(x, y);
+                if (colour == Qt::white) ++white;
+                else if (colour.lightness() < 80) ++ink;
+                else if (colour.saturation() < 20 && colour.lightness() > 100 && colour.lightness() < 230) ++desk;
+            }
+        all = image.width() * image.height() / 4;
+        return white > all / 5 && desk > all / 50 && ink > 2000;
+    };
+    qmtest::WaitFor(shows, 60000);
     EXPECT_GT(white, all / 5) << "the page";
     EXPECT_GT(desk, all / 50) << "the desk around the page";
     EXPECT_GT(ink, 2000) << "the script's lines";

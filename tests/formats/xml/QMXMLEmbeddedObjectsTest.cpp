@@ -30,6 +30,8 @@ protected:
         auto document = std::make_unique<QMSPDocument>();
         GiveLetterPage(*document->GetText());
         GiveStandardElements(*document);
+        // As a new script has them: a save writes them and a read gives them.
+        document->GetScript().GetMoreContinued().SetDocumentDefaults();
         return document;
     }
     std::unique_ptr<QMSPDocument> ReadScript(const std::string& bytes) {
@@ -119,6 +121,8 @@ TEST_F(QMXMLEmbeddedObjectsTest, AnOmittedSceneIsSavedOpenedAndBroughtBackWithIt
     const std::string bytes = WriteXML(*script);
     EXPECT_NE(BytesTree(bytes).find("3 OmittedScene [] ''\n"
                                "4 Paragraph [('Type', 'Scene Heading')] ''\n"
+                               "5 SceneProperties [('Length', '1/8'), ('Page', '1'), ('Title', '')] ''\n"
+                               "6 SceneArcBeats [] ''\n"
                                "5 Text [] 'INT. B'\n"
                                "4 Paragraph [('Type', 'Character')] ''\n"
                                "5 Text [] 'BOB'\n"
