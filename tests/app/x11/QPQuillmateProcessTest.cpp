@@ -118,12 +118,16 @@ TEST(QPQuillmateProcess, ASocketLeftByACopyThatDiedDoesNotStopTheNextStart) {
 
 TEST(QPQuillmateProcess, TheSampleScriptOpensOnItsFirstPageInPageViewUnderItsFileName) {
     QM_NEEDS_X_SERVER();
-    Program program({QStringLiteral(QM_SOURCE_DATA_DIR "/sample.qmx")});
+    // A private copy: other tests open the sample at the same time, and a
+    // file another process holds opens read-only.
+    qmtest::TempDir folder;
+    const auto sample = folder.Path() / "sample.qmx";
+    std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", sample);
+    Program program({QString::fromStdString(sample.string())});
     QString window;
     ASSERT_TRUE(qmtest::WaitFor([&] { return !(window = MainWindowTitled("Quillmate - [sample.qmx]")).isEmpty(); },
                                 30000))
         << program.Errors();
-    qmtest::TempDir folder;
     const QString shot = QString::fromStdString((folder.Path() / "shot.png").string());
     // Page view: a white page on the grey desk, with the script's black
     // lines on it. A loaded machine may take a while to paint the first

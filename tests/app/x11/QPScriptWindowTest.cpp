@@ -67,6 +67,8 @@ protected:
     }
     QPDocumentWindows& Windows() { return program->Frame().GetDocumentWindows(); }
     int SubWindows() { return int(Windows().Windows().size()); }
+    // A private copy of the sample: other tests running at the same time
+    // open the sample too, and a file another process holds opens read-only.
     std::filesystem::path Copy(const std::string& name) {
         const auto path = folder.Path() / name;
         std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", path);
@@ -96,7 +98,7 @@ TEST_F(QPScriptWindowTest, ThreeNewScriptsAreDocumentDocument2AndDocument3InPage
 }
 
 TEST_F(QPScriptWindowTest, TheSampleOpensUnderItsNameWithItsScenesOnPagesAndItsTitlePage) {
-    QPScriptWindow* window = Windows().Open(QM_SOURCE_DATA_DIR "/sample.qmx");
+    QPScriptWindow* window = Windows().Open(Copy("sample.qmx").string());
     ASSERT_NE(window, nullptr) << (alerts->alerts.empty() ? "" : alerts->alerts.front());
     EXPECT_EQ(window->GetDocument().GetTitle(), "sample.qmx");
     QMSPDocument& script = window->GetDocument().GetScriptDocument();
@@ -115,7 +117,7 @@ TEST_F(QPScriptWindowTest, TheSampleOpensUnderItsNameWithItsScenesOnPagesAndItsT
     EXPECT_TRUE(split);
     EXPECT_GT(script.GetTitlePage()->GetTextLength(), 20);
     ASSERT_TRUE(WaitFor([&] { return DarkPixels(window->GetTextWindow()) > 1000; }));
-    EXPECT_TRUE(alerts->alerts.empty());
+    EXPECT_TRUE(alerts->alerts.empty()) << alerts->alerts.front();
 }
 
 TEST_F(QPScriptWindowTest, AFileOpenAlreadyComesBackFromMinimisedInsteadOfASecondCopy) {
@@ -302,7 +304,7 @@ int PdfPages(const std::filesystem::path& pdf) {
 }
 
 TEST_F(QPScriptWindowTest, PrintingTheSampleToAPDFFileGivesEveryPageOfTheScript) {
-    QPScriptWindow* window = Windows().Open(QM_SOURCE_DATA_DIR "/sample.qmx");
+    QPScriptWindow* window = Windows().Open(Copy("sample.qmx").string());
     ASSERT_NE(window, nullptr);
     QMPrintOptions::SetRunFormatAssistant(false);
     const auto pdf = folder.Path() / "Sample.pdf";
@@ -314,7 +316,7 @@ TEST_F(QPScriptWindowTest, PrintingTheSampleToAPDFFileGivesEveryPageOfTheScript)
 }
 
 TEST_F(QPScriptWindowTest, APreviewOpenedWithPageFiveAtTheTopStartsAtPageFive) {
-    QPScriptWindow* window = Windows().Open(QM_SOURCE_DATA_DIR "/sample.qmx");
+    QPScriptWindow* window = Windows().Open(Copy("sample.qmx").string());
     ASSERT_NE(window, nullptr);
     QMTxText& text = *window->GetTextWindow().GetText();
     ASSERT_GE(text.GetPageCount(QMLayout::kUpdate), 6);
