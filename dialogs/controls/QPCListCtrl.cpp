@@ -312,7 +312,8 @@ void QPCListCtrl::keyPressEvent(QKeyEvent* event) {
 
 bool QPCListCtrl::eventFilter(QObject* watched, QEvent* event) {
     if (watched != horizontalHeader()->viewport()) return QTableView::eventFilter(watched, event);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse) return QTableView::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseButtonPress: fHeaderX = mouse->position().toPoint().x(); break;
         case QEvent::MouseMove: {

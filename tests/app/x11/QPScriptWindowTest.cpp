@@ -59,9 +59,17 @@ protected:
         QM_NEEDS_X_SERVER();
         QMRegistryStore::ResetDefault();
         program = std::make_unique<StartedProgram>();
+        // The program's own dialogs come back before it ends, so that it
+        // deletes them; the answering ones are the test's.
+        programDialogs = QMDialogFactory::Instance();
         QMDialogFactory::SetInstance(alerts = new AnsweringAlerts);
     }
     void TearDown() override {
+        if (alerts) {
+            QMDialogFactory::SetInstance(programDialogs);
+            delete alerts;
+            alerts = nullptr;
+        }
         program.reset();
         QMRegistryStore::ResetDefault();
     }
@@ -77,6 +85,7 @@ protected:
 
     std::unique_ptr<StartedProgram> program;
     AnsweringAlerts* alerts = nullptr;
+    QMDialogFactory* programDialogs = nullptr;
     TempDir folder;
 };
 
