@@ -64,7 +64,23 @@ protected:
         programDialogs = QMDialogFactory::Instance();
         QMDialogFactory::SetInstance(alerts = new AnsweringAlerts);
     }
+    // Stand-ins for the program's save and print dialogs, owned by the test;
+    // the program's own come back before it ends.
+    void UseSaveAs(std::unique_ptr<QMSaveAsDialogFactory> standIn) {
+        if (!swappedSaveAs) programSaveAs = QMSaveAsDialogFactory::Instance();
+        swappedSaveAs = true;
+        QMSaveAsDialogFactory::SetInstance(standIn.get());
+        standIns.push_back(std::move(standIn));
+    }
+    void UseCommonDialogs(std::unique_ptr<QMCommonDialogFactory> standIn) {
+        if (!swappedCommon) programCommon = QMCommonDialogFactory::Instance();
+        swappedCommon = true;
+        QMCommonDialogFactory::SetInstance(standIn.get());
+        commonStandIns.push_back(std::move(standIn));
+    }
     void TearDown() override {
+        if (swappedSaveAs) QMSaveAsDialogFactory::SetInstance(programSaveAs);
+        if (swappedCommon) QMCommonDialogFactory::SetInstance(programCommon);
         if (alerts) {
             QMDialogFactory::SetInstance(programDialogs);
             delete alerts;
@@ -86,6 +102,11 @@ protected:
     std::unique_ptr<StartedProgram> program;
     AnsweringAlerts* alerts = nullptr;
     QMDialogFactory* programDialogs = nullptr;
+    QMSaveAsDialogFactory* programSaveAs = nullptr;
+    QMCommonDialogFactory* programCommon = nullptr;
+    bool swappedSaveAs = false, swappedCommon = false;
+    std::vector<std::unique_ptr<QMSaveAsDialogFactory>> standIns;
+    std::vector<std::unique_ptr<QMCommonDialogFactory>> commonStandIns;
     TempDir folder;
 };
 
@@ -207,7 +228,7 @@ TEST_F(QPScriptWindowTest, SaveAsWritesTheScriptTakesItsNameAndLeavesADatedBacku
     QPScriptWindow* window = Windows().NewScript();
     TypeInto(*window, "INT. ATTIC - NIGHT");
     const auto target = folder.Path() / "Attic.qmx";
-    QMSaveAsDialogFactory::SetInstance(new FixedSaveAs(target.string()));
+    UseSaveAs(std::make_unique<FixedSaveAs>(target.string()));
     QMBackups::SetBackupActive(true);
     std::filesystem::remove_all(QMBackups::GetBackupFolder());
 
@@ -226,7 +247,7 @@ TEST_F(QPScriptWindowTest, SaveAsWritesTheScriptTakesItsNameAndLeavesADatedBacku
 
     // A second save goes into the same file without a dialog.
     TypeInto(*window, " 2");
-    QMSaveAsDialogFactory::SetInstance(new FixedSaveAs((folder.Path() / "Never.qmx").string()));
+    UseSaveAs(std::make_unique<FixedSaveAs>((folder.Path() / "Never.qmx").string()));
     ASSERT_TRUE(program->Frame().DoCommand(57603));
     EXPECT_NE(ReadFile(target).find("INT. ATTIC - NIGHT 2"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Never.qmx"));
@@ -242,7 +263,7 @@ TEST_F(QPScriptWindowTest, ABackupFolderThatCannotBeMadeAlertsButTheSaveStands) 
     std::filesystem::create_directories(std::filesystem::path(backupFolder).parent_path());
     WriteFile(backupFolder, "a file where the folder should be");
     const auto target = folder.Path() / "Roof.qmx";
-    QMSaveAsDialogFactory::SetInstance(new FixedSaveAs(target.string()));
+    UseSaveAs(std::make_unique<FixedSaveAs>(target.string()));
 
     ASSERT_TRUE(program->Frame().DoCommand(57604));
     EXPECT_NE(ReadFile(target).find("EXT. ROOF - DAY"), std::string::npos);
@@ -260,7 +281,7 @@ TEST_F(QPScriptWindowTest, ClosingAModifiedScriptAsksAndCancelKeepsItNoDropsItYe
     EXPECT_EQ(SubWindows(), 1);
 
     const auto target = folder.Path() / "Fade.qmx";
-    QMSaveAsDialogFactory::SetInstance(new FixedSaveAs(target.string()));
+    UseSaveAs(std::make_unique<FixedSaveAs>(target.string()));
     alerts->answer = kQMAlertYes;
     ASSERT_TRUE(program->Frame().DoCommand(57602));
     ASSERT_TRUE(WaitFor([&] { return SubWindows() == 0; }));
@@ -317,7 +338,7 @@ TEST_F(QPScriptWindowTest, PrintingTheSampleToAPDFFileGivesEveryPageOfTheScript)
     ASSERT_NE(window, nullptr);
     QMPrintOptions::SetRunFormatAssistant(false);
     const auto pdf = folder.Path() / "Sample.pdf";
-    QMCommonDialogFactory::SetInstance(new PdfDialogs(pdf.string()));
+    UseCommonDialogs(std::make_unique<PdfDialogs>(pdf.string()));
     ASSERT_TRUE(program->Frame().DoCommand(57607));
     ASSERT_TRUE(std::filesystem::exists(pdf));
     const int pages = window->GetDocument().GetScriptDocument().GetPageCount();
