@@ -10,16 +10,6 @@
 
 namespace {
 
-constexpr int16_t kScriptPanel = 1;
-constexpr int16_t kIndexCardPanel = 3;
-constexpr int16_t kScenePanel = 5;
-constexpr int32_t kPageView = 0;
-constexpr int32_t kSpeedView = 1;
-constexpr int32_t kNormalView = 2;
-constexpr int32_t kCardSummaries = 3;
-constexpr int32_t kCardScript = 4;
-constexpr int32_t kSceneView = 5;
-
 // The state's fields, the panels' types and modes as stored.
 struct SplitFields {
     int16_t position = 0;
@@ -54,15 +44,15 @@ int16_t SplitModeOf(const std::string& name) {
 }
 
 void WritePanel(QMXMLCursor& cursor, int16_t type, int32_t mode) {
-    if (type == kIndexCardPanel) {
+    if (type == QMPanelTypes::kIndexCards) {
         const QMXMLNewNode panel(cursor, "IndexCardPanel");
-        cursor.SetAttribute("DisplayMode", mode == kCardScript ? "Script" : "Summary");
-    } else if (type == kScenePanel) {
+        cursor.SetAttribute("DisplayMode", mode == QMDisplayModes::kCardsWithScript ? "Script" : "Summary");
+    } else if (type == QMPanelTypes::kSceneView) {
         const QMXMLNewNode panel(cursor, "ScenePanel");
         cursor.SetAttribute("DisplayMode", "Scene");
     } else {
         const QMXMLNewNode panel(cursor, "ScriptPanel");
-        cursor.SetAttribute("DisplayMode", mode == kPageView ? "Page" : mode == kSpeedView ? "Speed" : "Normal");
+        cursor.SetAttribute("DisplayMode", mode == QMDisplayModes::kPageView ? "Page" : mode == QMDisplayModes::kSpeedView ? "Speed" : "Normal");
     }
 }
 
@@ -71,10 +61,10 @@ void WritePanel(QMXMLCursor& cursor, int16_t type, int32_t mode) {
 std::pair<int16_t, int32_t> PanelOf(QMXMLCursor& cursor) {
     const std::string name = cursor.GetNodeName();
     const std::string mode = cursor.GetAttribute("DisplayMode");
-    if (name == "IndexCardPanel") return {kIndexCardPanel, mode == "Script" ? kCardScript : kCardSummaries};
-    if (name == "ScenePanel") return {kScenePanel, kSceneView};
+    if (name == "IndexCardPanel") return {QMPanelTypes::kIndexCards, mode == "Script" ? QMDisplayModes::kCardsWithScript : QMDisplayModes::kCardsWithSummaries};
+    if (name == "ScenePanel") return {QMPanelTypes::kSceneView, QMDisplayModes::kSceneView};
     if (name == "ScriptPanel")
-        return {kScriptPanel, mode == "Speed" ? kSpeedView : mode == "Normal" ? kNormalView : kPageView};
+        return {QMPanelTypes::kScript, mode == "Speed" ? QMDisplayModes::kSpeedView : mode == "Normal" ? QMDisplayModes::kNormalView : QMDisplayModes::kPageView};
     return {0, 0};
 }
 
@@ -126,8 +116,8 @@ void QMXMLSplitStateSection::Read(QMXMLCursor& cursor) {
     if (!node.Exists()) return;
     SplitFields f = FieldsOf(fDocument.GetSplitViewState());
     if (f.type[0] == 0) {
-        f.type[0] = kScriptPanel;
-        f.mode[0] = kPageView;
+        f.type[0] = QMPanelTypes::kScript;
+        f.mode[0] = QMDisplayModes::kPageView;
     }
     f.position = static_cast<int16_t>(std::clamp(cursor.GetIntAttribute("SplitterPosition"), 0, 32767));
     f.split = SplitModeOf(cursor.GetAttribute("SplitMode"));
