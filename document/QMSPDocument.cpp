@@ -13,6 +13,7 @@
 #include "QMSPTxTextBase.h"
 #include "QMSceneSummaries.h"
 #include "QMScript.h"
+#include "QMScriptDefaults.h"
 #include "QMScriptScenePageInfo.h"
 #include "QMTextPosition.h"
 #include "QMTextUpdateHold.h"
@@ -25,6 +26,7 @@ constexpr const char* kWatermarkChanged = "Watermark Changed";
 constexpr const char* kPageSizeChanged = "Page Size has changed";
 constexpr const char* kScenePropertiesChanged = "scene properties changed";
 constexpr const char* kScriptNoteDataUpdated = "Script Note Data Updated";
+constexpr int32_t kSceneHeadingTypeCode = 3;
 
 QMSplitViewHost* SplitViewHostOf(QMPlatformDocument* peer) { return dynamic_cast<QMSplitViewHost*>(peer); }
 
@@ -64,8 +66,42 @@ void QMSPDocument::Initialise() {
                                       return number;
                                   });
     fTitlePage->SetReadOnly(IsReadOnly());
-    // FIXME: a new document's defaults (elements, title page text, macros,
-    // note types, ...) are given here once they are built.
+}
+
+void QMSPDocument::SetNewDocumentDefaults() {
+    // Nothing of this is an edit of the writer's: no change reports, no
+    // undo steps, and the document stays unmodified.
+    SetTextNotifications(false);
+    fScript->ResetElements();
+    QMBuildDefaultTitlePage(*fTitlePage, {}, {}, {});
+
+    QMSPTextData& data = GetSPText().GetTextData();
+    QMScriptNoteMgr& notes = data.GetScriptNoteMgr();
+    notes.GetDefinitions() = QMDefaultNoteMarkers();
+    notes.SetActiveDefinition(0);
+    QMRevisionMgr& revisions = data.GetRevisionMgr();
+    revisions.GetRevisionSets() = QMDefaultRevisionSets();
+    revisions.SetActiveSetIndex(0);
+    const QMMacroList macros = QMDefaultMacros();
+    data.GetMacros().insert(data.GetMacros().end(), macros.begin(), macros.end());
+    fScript->GetMoreContinued().SetDocumentDefaults();
+
+    QMDefaultTypefillLists lists = QMMakeDefaultTypefillLists();
+    const auto append = [](std::vector<QMNameObject>& to, std::vector<QMNameObject>& from) {
+        to.insert(to.end(), from.begin(), from.end());
+    };
+    append(data.GetTypefillTransitions(), lists.transitions);
+    append(data.GetTypefillSceneIntros(), lists.sceneIntros);
+    append(data.GetTypefillTimesOfDay(), lists.timesOfDay);
+    append(data.GetTypefillExtensions(), lists.extensions);
+
+    if (const QMElement* heading = fScript->GetElementList().FindByTypeCode(kSceneHeadingTypeCode))
+        GetText()->SetParagraphStyle(heading->GetParagraphSpec().GetStyleSheetID(), QMTextPosition(0),
+                                     QMKeepBreaks::kYes);
+    GetText()->SelectRange(QMRangeSpec::QMRangeSpecAtOffset(0), QMRedraw::kNo);
+    SetTextNotifications(true);
+    if (QMUndoHistory* undo = GetUndoMgr()) undo->ClearAll();
+    SetModified(false);
 }
 
 QMSPText& QMSPDocument::GetSPText() { return fScript->GetText(); }

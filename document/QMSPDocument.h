@@ -36,11 +36,33 @@ class QMScript;
 class StHideOmittedScenes;
 class StHideScriptNotes;
 
+// What the Typefill pop-up tells the status-bar key hint.
+struct QMKeyHintTypefill {
+    // Its list is shown, and of which kind: 0 characters, 1 extensions,
+    // 2 scene intros, 3 locations, 4 times of day.
+    bool open = false;
+    int32_t kind = 0;
+    // What the writer typed since the list began; its own hint.
+    std::string typed;
+    std::string ownHint;
+    // Typefill for characters, for extensions.
+    bool forCharacters = false;
+    bool forExtensions = false;
+};
+
 class QMSPDocument : public QMTxDocument, public QMSPCommandHndlr, private QMScriptEmbedState {
 public:
     // Makes the script and the title page. A platform document takes the
     // document afterwards (QMPlatformDocument::SetDocument).
     QMSPDocument();
+    // What a new script starts with, run once on a document made for a new
+    // script (not on one that a file is read into): the standard elements,
+    // the title page laid out with its placeholders, three note types,
+    // four revision sets (the first active), the twenty default macros,
+    // (MORE) and (CONT'D) on and the CONTINUED marks off, the Typefill
+    // lists, and a Scene Heading as the first paragraph. The document is
+    // left unmodified with nothing to undo.
+    void SetNewDocumentDefaults();
     // The script (and its text) goes before the title page.
     ~QMSPDocument() override;
 
@@ -101,6 +123,16 @@ public:
     // FIXME: the spell-check ignore words and the Typefill characters join
     // once the script keeps them as lists of its own.
     std::set<std::string> CollectKnownWords();
+
+    // The status-bar text: what Tab and Return do at the caret, or the
+    // idle text when there is a selection or the caret is inside a
+    // paragraph (QMSPDocumentHints.cpp).
+    std::string GetKeyHint(const QMKeyHintTypefill& typefill);
+    // "[shortcut] name " for every element in list order.
+    std::string GetElementShortcutList() const;
+    // "[key] name " for every macro whose shortcut has the Shift, Ctrl and
+    // Alt flags exactly as given.
+    std::string GetMacroShortcutList(bool shift, bool ctrl, bool alt) const;
 
     // Parts that are built elsewhere; none is owned, null is "none".
     void SetDualDialogueSplitter(QMDualDialogueSplitter* splitter) { fDualDialogue = splitter; }

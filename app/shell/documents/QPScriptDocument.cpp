@@ -21,14 +21,6 @@
 
 namespace {
 
-// A new script: one empty scene heading; everything else as a script
-// without those sections has it.
-constexpr const char* kNewScript =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\">"
-    "<Content><Paragraph Type=\"Scene Heading\"><Text></Text></Paragraph></Content>"
-    "</Quillmate>\n";
-
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 // A file whose first character that is not blank (after a byte-order mark)
@@ -49,14 +41,7 @@ bool MeantAsXML(const std::string& path) {
 }  // namespace
 
 QPScriptDocument::QPScriptDocument() : QPDocument(std::make_unique<QMSPDocument>()) {
-    QMScript& script = GetScriptDocument().GetScript();
-    script.GetMoreContinued().SetDocumentDefaults();
-    script.ResetElements();
-    // A script begins with a scene heading; every paragraph typed after it
-    // then has an element that its file keeps.
-    if (QMXMLDocumentFactory* factory = QMXMLDocumentFactory::Instance())
-        if (std::unique_ptr<QMXMLDocument> xml = factory->OpenDocumentString(kNewScript))
-            GetScriptDocument().LoadFromXML(*xml, {});
+    GetScriptDocument().SetNewDocumentDefaults();
     PrepareDisplay();
 }
 

@@ -20,8 +20,8 @@ class QMSPDocument;
 
 class QPScriptDocument : public QPDocument {
 public:
-    // A new script with the standard elements on pages, its first paragraph
-    // a scene heading.
+    // A new script with a new script's defaults (QMSPDocument::
+    // SetNewDocumentDefaults), on pages.
     QPScriptDocument();
     ~QPScriptDocument() override;
 

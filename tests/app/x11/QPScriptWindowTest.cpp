@@ -32,6 +32,7 @@
 #include "QMPrintSpec.h"
 #include "QMRegistryStore.h"
 #include "QMSPDocument.h"
+#include "QMSPText.h"
 #include "QMSaveAsDialog.h"
 #include "QMStartup.h"
 #include "QMTestSupport.h"
@@ -119,6 +120,10 @@ TEST_F(QPScriptWindowTest, ThreeNewScriptsAreDocumentDocument2AndDocument3InPage
         ASSERT_NE(pages, nullptr);
         EXPECT_TRUE(pages->IsPageDisplayOn());
         EXPECT_EQ(ElementsOf(window->GetDocument().GetScriptDocument()), std::vector<std::string>{"Scene Heading"});
+        // A new script's defaults: its macros and its title page.
+        QMSPDocument& script = window->GetDocument().GetScriptDocument();
+        EXPECT_EQ(script.GetSPText().GetTextData().GetMacros().size(), 20u);
+        EXPECT_GT(script.GetTitlePage()->GetTextLength(), 100);
     }
     TypeInto(*Windows().Active(), "INT. BARN - DAY");
     EXPECT_EQ(ElementsOf(Windows().Active()->GetDocument().GetScriptDocument()),
