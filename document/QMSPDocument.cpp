@@ -9,6 +9,7 @@
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
 #include "QMPlatformDocument.h"
+#include "QMRTText.h"
 #include "QMRomanNumeral.h"
 #include "QMSPTxTextBase.h"
 #include "QMSceneSummaries.h"
@@ -58,7 +59,7 @@ void QMSPDocument::Initialise() {
     text.GetTxText().SetReadOnly(IsReadOnly());
     // The title page has no document and no listener of its own: the
     // script document stores it and observes the script text alone.
-    fTitlePage = std::make_shared<QMMultiPageText>(nullptr, nullptr);
+    fTitlePage = std::make_shared<QMRTText>(nullptr, nullptr);
     fTitlePage->SetPageLabelProcs([](int32_t number) { return RomanFromNumber(number); },
                                   [](const std::string& label) -> std::optional<int32_t> {
                                       const int32_t number = NumberFromRoman(label);

@@ -1,0 +1,149 @@
+#include "QMRTDocument.h"
+
+#include <typeinfo>
+#include <vector>
+
+#include "QMDataStream.h"
+#include "QMDocumentHeader.h"
+#include "QMException.h"
+#include "QMMemObject.h"
+#include "QMParagraphDesc.h"
+#include "QMRangeSpec.h"
+#include "QMTextPosition.h"
+#include "QMWindowState.h"
+
+namespace {
+
+constexpr int32_t kOneInch = 72;
+
+bool IsSupportedTextHeader(const QMRTDocumentHeader& header) {
+    return header.GetKind() == QMDocumentHeaderValues::kRichTextKind &&
+           header.GetFirstNumber() >= QMDocumentHeaderValues::kNumber &&
+           header.GetSecondNumber() <= QMDocumentHeaderValues::kNumber;
+}
+
+// The header, then the text and the window state. Another kind or a newer
+// version is refused before the text is read.
+void ReadRecords(QMIDataStream& in, QMRTDocumentHeader& header, QMRTText& text, QMWindowState& window) {
+    in.ReadObject(header);
+    if (header.GetKind() != QMDocumentHeaderValues::kRichTextKind) throw QMNotAQuillmateFileException();
+    if (!IsSupportedTextHeader(header)) throw QMFileVersionException();
+    in.ReadObject(text);
+    in.ReadObject(window);
+}
+
+// Damage to bytes already in memory reads as "Corrupted file"; the kind and
+// version keep their own messages.
+template <class Read>
+void ReadAsFile(Read read) {
+    try {
+        read();
+    } catch (const QMNotAQuillmateFileException&) {
+        throw;
+    } catch (const QMFileVersionException&) {
+        throw;
+    } catch (const QMException&) {
+        QMIStream::ThrowCorrupted();
+    }
+}
+
+std::unique_ptr<QMMemObject> CopyWhole(QMIStream& in) {
+    const int32_t length = in.GetLength();
+    auto bytes = std::make_unique<QMMemObject>(length, 4096);
+    in.SetPosition(0);
+    std::vector<char> chunk(65536);
+    for (int32_t got = 0; (got = in.ReadAvailable(chunk.data(), int32_t(chunk.size()))) > 0;)
+        bytes->Write(chunk.data(), got);
+    bytes->SetPosition(0);
+    return bytes;
+}
+
+}  // namespace
+
+QMRTDocument::QMRTDocument() : fText(std::make_shared<QMRTText>(GetUndoMgr(), this)) { ApplyDefaultMargins(); }
+
+QMRTDocument::~QMRTDocument() {
+    // The undo steps refer to the text: they go before it.
+    if (QMUndoHistory* undo = GetUndoMgr()) undo->ClearAll();
+    fText.reset();
+}
+
+void QMRTDocument::ApplyDefaultMargins() {
+    QMParagraphDesc indents = QMParagraphDesc::QMParagraphDescWithLeftIndent(kOneInch);
+    indents.SetRightIndent(fText->GetPageSize().WidthInPoints() - kOneInch);
+    fText->SetParagraphFormat(indents, QMRangeSpec(0, fText->GetTextLength()));
+}
+
+int32_t QMRTDocument::GetPageCount() { return fText->GetPageCount(QMLayout::kUpdate); }
+
+void QMRTDocument::SetReadOnly(bool readOnly) {
+    QMTxDocument::SetReadOnly(readOnly);
+    fText->SetReadOnly(readOnly);
+}
+
+bool QMRTDocument::CanOpenAsText(QMIStream& in) {
+    auto* data = dynamic_cast<QMIDataStream*>(&in);
+    if (data == nullptr || !data->IsKnownSignature() || !data->CheckHeader()) return false;
+    QMRTDocumentHeader header(false);
+    try {
+        data->ReadObject(header);
+    } catch (const QMException&) {
+        data->Rewind();
+        return false;
+    }
+    data->Rewind();
+    return IsSupportedTextHeader(header);
+}
+
+void QMRTDocument::Write(QMOStream& out) {
+    out.Reset();
+    out.BeginProgress(fStreamLength);
+    try {
+        out.WriteObject(QMRTDocumentHeader(IsSavedAsTemplate()));
+        out.WriteObject(*fText);
+        out.WriteObject(GetWindowState());
+    } catch (...) {
+        out.EndProgress();
+        throw;
+    }
+    out.EndProgress();
+    fStreamLength = out.GetLength();
+}
+
+void QMRTDocument::Read(QMIStream& in) {
+    auto* file = dynamic_cast<QMIDataStream*>(&in);
+    if (file == nullptr) throw std::bad_cast();
+    // Only a signature at the very start: a rich text has no prefixed form.
+    if (!file->IsKnownSignature()) throw QMNotAQuillmateFileException();
+
+    // The bytes are read whole into a text of their own first, so that a
+    // refused or damaged file leaves this document exactly as it was.
+    const std::unique_ptr<QMMemObject> bytes = CopyWhole(in);
+    {
+        QMIDataStream check(*bytes);
+        check.CheckHeader();
+        QMRTDocumentHeader header(false);
+        QMRTText scratch(nullptr, nullptr);
+        QMWindowState window;
+        ReadAsFile([&] { ReadRecords(check, header, scratch, window); });
+    }
+    bytes->SetPosition(0);
+    QMIDataStream data(*bytes);
+    data.CheckHeader();
+    QMRTDocumentHeader header(false);
+    QMWindowState window;
+    data.BeginProgress();
+    try {
+        ReadAsFile([&] { ReadRecords(data, header, *fText, window); });
+    } catch (...) {
+        data.EndProgress();
+        throw;
+    }
+    data.EndProgress();
+    fStreamLength = data.GetLength();
+
+    if (!header.IsTemplate()) SetWindowState(window);
+    SetTemplate(header.IsTemplate());
+    fText->RelayoutParagraphAt(QMTextPosition(0));
+    ObserveText();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// A stand-alone rich text document: one rich text (QMRTText) on pages.
+//
+// Binary form: a data-file container (always with the current signature,
+// also for a read-only document) holding, as records:
+//
+//   header         QMRTDocumentHeader: kind 2, version 500, needs 500
+//   text           the rich text
+//   window state   QMWindowState
+//
+// The XML form ("DocumentType" "Text") is QMTextXMLDocument's.
+
+#include <memory>
+
+#include "QMRTText.h"
+#include "QMTxDocument.h"
+
+class QMRTDocument : public QMTxDocument {
+public:
+    // A new, empty text on the default printer's paper, one inch in from
+    // either edge; the document observes it and keeps its undo steps.
+    QMRTDocument();
+    ~QMRTDocument() override;
+
+    // The binary form. A stream whose signature is not at its very start
+    // throws QMNotAQuillmateFileException; a document of another kind
+    // throws the same, and one that needs a newer version
+    // QMFileVersionException, before anything is read; damaged bytes are
+    // "Corrupted file". In each case the document is as it was. The stream
+    // must be a data-file stream (std::bad_cast otherwise).
+    void Read(QMIStream& in) override;
+    void Write(QMOStream& out) override;
+    int32_t GetPageCount() override;
+    // The document's flag and the text's.
+    void SetReadOnly(bool readOnly) override;
+    QMTxText* GetText() const override { return fText.get(); }
+    QMRTText& GetRichText() const { return *fText; }
+
+    // Whether the stream holds, from its first byte, a rich text document
+    // this version reads (kind 2, version 500 or later, needing at most
+    // 500). The stream is rewound.
+    static bool CanOpenAsText(QMIStream& in);
+
+    int32_t GetStreamLength() const { return fStreamLength; }
+
+private:
+    void ApplyDefaultMargins();
+
+    std::shared_ptr<QMRTText> fText;
+    int32_t fStreamLength = 0;
+};
