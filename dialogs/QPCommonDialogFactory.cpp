@@ -103,6 +103,7 @@ std::unique_ptr<QMPrintDialog> QPCommonDialogFactory::CreatePrintDialog(QMDocume
     ListRevisions(script->GetSPText().GetTextData().GetRevisionMgr(), info.lists);
     info.lists.characterNames = CharacterNames(script->GetScript());
     info.exportPDF = [script] { return ExportScriptPDF(*script); };
+    info.storePageRange = [script](const std::string& range) { script->SetPrintPageRange(range); };
     // The lists are read against the script's pages as a printout lays
     // them out.
     info.pageListError = [script](const std::string& rangeText) {

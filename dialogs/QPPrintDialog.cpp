@@ -109,6 +109,7 @@ bool QPPrintDialog::RunScriptDialog(QMPrintSpec& spec, QPrinter& printer) {
 
     const auto store = [&](bool backwards) {
         spec.SetPageRange(rangeText);
+        if (fScript.storePageRange) fScript.storePageRange(rangeText);
         script->Take(options);
         options.sceneRange = script->GetRange() == QPPrintRange::kScenes;
         options.printBackwards = backwards;

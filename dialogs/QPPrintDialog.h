@@ -31,6 +31,9 @@ struct QPScriptPrintInfo {
     std::function<std::string(const std::string&)> pageListError;
     // The page list a scene list takes; empty when it names no scene.
     std::function<std::string(const std::string&)> scenePages;
+    // Keeps the chosen pages' range text with the script, where Print to
+    // PDF and the PDF export read it.
+    std::function<void(const std::string&)> storePageRange;
     // The name of the script's paper ("A4", "US Letter").
     std::string paperName;
     // Asks for a PDF file and exports the script into it with the stored

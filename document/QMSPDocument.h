@@ -109,6 +109,12 @@ public:
     void BeginPrintHiding();
     void EndPrintHiding();
 
+    // The pages the print dialog last chose for this script ("2-3", or a
+    // scene list's pages; empty for all): Print to PDF and the PDF export
+    // take the same pages as the printout. Not saved with the script.
+    const std::string& GetPrintPageRange() const { return fPrintPageRange; }
+    void SetPrintPageRange(const std::string& range) { fPrintPageRange = range; }
+
     // Observes the script text's changes and the notifications that change
     // what the document stores.
     void RegisterObservers();
@@ -155,6 +161,7 @@ private:
     std::unique_ptr<StHideScriptNotes> fNotesGuard;
     std::unique_ptr<StHideOmittedScenes> fOmittedGuard;
     int32_t fStreamLength = 0;
+    std::string fPrintPageRange;
     // The scene lengths and pages the binary form records, over the script.
     std::unique_ptr<QMScenePageInfo> fScenes;
     QMDualDialogueSplitter* fDualDialogue = nullptr;  // not owned

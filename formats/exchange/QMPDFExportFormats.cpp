@@ -41,7 +41,8 @@ void QMSPToPDFExportObject::ExportPages(QMDocument& document, const QMFileSpec& 
     QMMultiPageText* titlePage = fIncludeTitlePage ? script->GetTitlePage().get() : nullptr;
     QMSPTextPrintPages pages(script->GetScript().GetText(), titlePage, nullptr);
     QMExportScriptToPDF(file, pages, PaperOf(*text), JobName(document, file),
-                        titlePage ? QMTitlePage::kPrint : QMTitlePage::kOmit);
+                        titlePage ? QMTitlePage::kPrint : QMTitlePage::kOmit, QMPrintOptions::Instance(),
+                        script->GetPrintPageRange());
 }
 
 void QMTextToPDFExportObject::ExportPages(QMDocument& document, const QMFileSpec& file) {

@@ -22,8 +22,9 @@ protected:
     virtual void ExportPages(QMDocument&, const QMFileSpec&) {}
 };
 
-// A script document's pages as the print options choose them (page range
-// and colours as they stand), after its title page when the flag is set;
+// A script document's pages as the print options choose them (the page
+// range the print dialog last stored on the document, and colours as they
+// stand), after its title page when the flag is set;
 // script notes and omitted scenes hidden for the job.
 class QMSPToPDFExportObject : public QMPDFExportObject {
 public:

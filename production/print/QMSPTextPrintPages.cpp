@@ -40,6 +40,9 @@ QMSPTextPrintPages::~QMSPTextPrintPages() = default;
 QMMultiPageText& QMSPTextPrintPages::Paged() { return static_cast<QMMultiPageText&>(QMTxTextOf(fText)); }
 
 void QMSPTextPrintPages::BeginPages() {
+    // The CONT'D marks the idle pass has not made yet go in first, so that
+    // the pages are counted, chosen and printed with them.
+    fText.GetScript().GetAutoContinueds().ProcessWholeText();
     QMMultiPageText& paged = Paged();
     // Without pages the script is one long page: printed, it would be cut
     // at the paper's edge.

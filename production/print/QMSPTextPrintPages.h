@@ -25,8 +25,9 @@ public:
     QMSPTextPrintPages(const QMSPTextPrintPages&) = delete;
     QMSPTextPrintPages& operator=(const QMSPTextPrintPages&) = delete;
 
-    // The script laid out whole on its pages, shown as pages for the job
-    // when the writer's view hides them (the view choice unchanged).
+    // The script's automatic CONT'D marks made current, then the script
+    // laid out whole on its pages, shown as pages for the job when the
+    // writer's view hides them (the view choice unchanged).
     void BeginPages() override;
     void EndPages() override;
     int32_t GetPageCount() override;

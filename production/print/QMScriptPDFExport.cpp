@@ -5,7 +5,8 @@
 #include "QMPDFFactory.h"
 
 QMExportOutcome QMExportScriptToPDF(const QMFileSpec& file, QMScriptPrintPages& pages, const QMRect& pageRect,
-                                    const std::string& jobName, QMTitlePage titlePage, const QMPrintOptions& options) {
+                                    const std::string& jobName, QMTitlePage titlePage, const QMPrintOptions& options,
+                                    const std::string& rangeText) {
     QMPDFFactory* factory = QMPDFFactory::Instance();
     QMPrintContext context = factory ? factory->CreatePDFContext(file) : QMPrintContext();
     if (context.IsEmpty()) {
@@ -14,7 +15,7 @@ QMExportOutcome QMExportScriptToPDF(const QMFileSpec& file, QMScriptPrintPages& 
         return QMExportOutcome::kNotSaved;
     }
     context.SetPageRect(pageRect);
-    QMPrintScript job(std::move(context), pages, jobName, "", titlePage, options);
+    QMPrintScript job(std::move(context), pages, jobName, rangeText, titlePage, options);
     if (!job.RunJob()) return QMExportOutcome::kNotSaved;
     return job.GetNavigator().CountSelected() > 0 ? QMExportOutcome::kSaved : QMExportOutcome::kNotSaved;
 }

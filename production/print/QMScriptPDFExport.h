@@ -14,9 +14,11 @@
 
 enum class QMExportOutcome { kSaved, kNotSaved };
 
-// `pageRect` is (0, 0, width, height) of the script's page in points. Not
+// `pageRect` is (0, 0, width, height) of the script's page in points;
+// `rangeText` chooses the pages as a printout's does (empty: all). Not
 // saved when there is no PDF output, no page was chosen, or the file
 // could not be written; the user has been told why, and no file is left.
 QMExportOutcome QMExportScriptToPDF(const QMFileSpec& file, QMScriptPrintPages& pages, const QMRect& pageRect,
                                     const std::string& jobName, QMTitlePage titlePage,
-                                    const QMPrintOptions& options = QMPrintOptions::Instance());
+                                    const QMPrintOptions& options = QMPrintOptions::Instance(),
+                                    const std::string& rangeText = "");

@@ -131,6 +131,13 @@ void QMAutoContinuedsProcessor::Perform() {
     ProcessRange(work);
 }
 
+void QMAutoContinuedsProcessor::ProcessWholeText() {
+    // A changed setting would queue the whole text at the next pass; this
+    // pass covers it already.
+    fAutomatic = fScript.GetMoreContinued().automaticCharacterContinueds;
+    ProcessRange(fScript.GetText().GetDocumentRange());
+}
+
 QMGenericRange<int> QMAutoContinuedsProcessor::CueRange(int32_t paragraphStart) {
     QMSPText& text = fScript.GetText();
     const QMGenericRange<int> paragraph = text.GetParagraphRange(paragraphStart);

@@ -34,9 +34,12 @@ public:
     // follows and takes the edited stretch in.
     void TextChanged(int32_t first, int32_t delta);
     void AddPendingRange(QMGenericRange<int> range);
-    // Every scene the range overlaps, with the mark added or taken away;
-    // printing runs it over the whole text before it prints.
+    // Every scene the range overlaps, with the mark added or taken away.
     void ProcessRange(QMGenericRange<int> range);
+    // The whole text, by the setting as it stands now (a script read from
+    // a file, or switched since the last idle pass, has not been seen by a
+    // pass yet); printing runs it before it lays out its pages.
+    void ProcessWholeText();
     // Takes every automatic mark out of the script.
     void RemoveAllContinueds();
 

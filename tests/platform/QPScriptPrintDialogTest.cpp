@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "CommandOutput.h"
+#include "GeneratedScreenplay.h"
 #include "PageBreakRules.h"
 #include "QMElementDefaults.h"
 #include "QMMultiPageText.h"
@@ -208,6 +209,54 @@ TEST_F(QPScriptPrintListsTest, PrintToPDFWritesTheScriptAndPrintsNothing) {
     for (const char* said : {"INT. HOUSE - DAY", "EXT. YARD - NIGHT", "BOB", "Hello."})
         EXPECT_NE(words.find(said), std::string::npos) << said;
     QMSaveAsDialogFactory::DestroyInstance();
+}
+
+// A generated script of about three pages.
+class QPScriptPrintPagesTest : public QPScriptExportFixture {
+protected:
+    QPScriptPrintPagesTest() {
+        QMBuildDefaultElement();
+        PageBreakRules::Register();
+        QMPrintOptions::ResetInstance();
+        document = std::make_unique<QMSPDocument>();
+        document->GetScript().GetMoreContinued().SetDocumentDefaults();
+        Tx().SetPageSizeByName("US Letter");
+        document->GetScript().ResetElements();
+        InsertParagraphs(Tx(), document->GetScript().GetElementList(), GenerateScreenplay(3));
+        Tx().GetPageCount(QMLayout::kUpdate);
+    }
+    ~QPScriptPrintPagesTest() override {
+        document.reset();
+        QMPrintOptions::ResetInstance();
+    }
+    QMMultiPageText& Tx() { return dynamic_cast<QMMultiPageText&>(*document->GetText()); }
+
+    std::unique_ptr<QMSPDocument> document;
+};
+
+// Pages typed in the dialog's page list are the pages Print to PDF writes.
+TEST_F(QPScriptPrintPagesTest, PrintToPDFTakesThePagesOfThePageList) {
+    ASSERT_GE(Tx().GetPageCount(QMLayout::kUpdate), 3);
+    auto* files = new ChosenPDF;
+    QMSaveAsDialogFactory::SetInstance(files);
+    const std::string path = (fFolder.Path() / "pages.pdf").string();
+    files->target = path;
+    auto printer = std::make_shared<QPrinter>();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    QMPrintSpec spec(std::make_shared<QPPrintSpec>(printer));
+    QPCommonDialogFactory factory;
+    const std::unique_ptr<QMPrintDialog> dialog = factory.CreatePrintDialog(document.get());
+    QTimer::singleShot(0, [] {
+        auto* shown = qobject_cast<QAbstractPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        QTest::keyClicks(shown->findChild<QLineEdit*>("pageList"), "2-3");
+        shown->findChild<QPushButton*>("printToPDF")->click();
+        if (shown->isVisible()) shown->reject();
+    });
+    EXPECT_FALSE(dialog->RunDialog(spec));
+    QMSaveAsDialogFactory::DestroyInstance();
+    const std::string info = CommandOutput("pdfinfo '" + path + "'");
+    EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
 }
 
 }  // namespace

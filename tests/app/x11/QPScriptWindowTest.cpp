@@ -1,14 +1,20 @@
 // Script windows through the program's real start-up on a (virtual) X
 // server: File > New and its titles, opening files (the sample script, a
 // file open already, each bad file), read-only opens, Save, Save As with
-// its backup, the save question on closing, printing to a PDF file and
+// its backup, the save question on closing, printing to a PDF file (also
+// through Qt's own print dialog, page for page as the export) and
 // the print preview.
 
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -27,6 +33,7 @@
 #include "QMDocumentFileLock.h"
 #include "QMFilePlatformDocument.h"
 #include "QMMultiPageText.h"
+#include "QMPDFExportFormats.h"
 #include "QMPrintDialog.h"
 #include "QMPrintOptions.h"
 #include "QMPrintSpec.h"
@@ -34,6 +41,7 @@
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMSaveAsDialog.h"
+#include "QMSaveAsFormat.h"
 #include "QMStartup.h"
 #include "QMTestSupport.h"
 #include "QMTextPosition.h"
@@ -348,6 +356,58 @@ TEST_F(QPScriptWindowTest, PrintingTheSampleToAPDFFileGivesEveryPageOfTheScript)
     ASSERT_TRUE(std::filesystem::exists(pdf));
     const int pages = window->GetDocument().GetScriptDocument().GetPageCount();
     EXPECT_EQ(PdfPages(pdf), pages + (QMPrintOptions::Instance().printTitlePage ? 1 : 0));
+}
+
+// Each page's text, in order.
+std::vector<QString> PdfPageTexts(const std::filesystem::path& pdf) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(20000)) return {};
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+    // The text ends with a form feed after the last page.
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return {pages.begin(), pages.end()};
+}
+
+// Chooses "Print to File (PDF)" in Qt's own print dialog, names the file
+// and prints, once the dialog shows.
+void AnswerPrintDialogWithFile(const std::filesystem::path& pdf) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, pdf] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        for (auto* printers : dialog->findChildren<QComboBox*>()) {
+            const int toFile = printers->findText(QStringLiteral("Print to File"), Qt::MatchStartsWith);
+            if (toFile >= 0) printers->setCurrentIndex(toFile);
+        }
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+            name->setText(QString::fromStdString(pdf.string()));
+        dialog->accept();
+    });
+    poll->start(50);
+}
+
+TEST_F(QPScriptWindowTest, PrintingToAFileFromQtsDialogGivesTheExportsPages) {
+    QPScriptWindow* window = Windows().Open(Copy("sample.qmx").string());
+    ASSERT_NE(window, nullptr);
+    QMPrintOptions::SetRunFormatAssistant(false);
+    const auto printed = folder.Path() / "Printed.pdf";
+    AnswerPrintDialogWithFile(printed);
+    ASSERT_TRUE(program->Frame().DoCommand(57607));
+    ASSERT_TRUE(std::filesystem::exists(printed));
+
+    const auto exported = folder.Path() / "Exported.pdf";
+    QMSPDocument& script = window->GetDocument().GetScriptDocument();
+    QMSaveAsFormat(new QMSPToPDFExportObject(QMPrintOptions::Instance().printTitlePage))
+        .SaveDocument(script, QMFileSpec::QMFileSpecFromPath(exported.string()), QMSaveCopy::kCopy);
+    const std::vector<QString> exportPages = PdfPageTexts(exported);
+    const std::vector<QString> printPages = PdfPageTexts(printed);
+    ASSERT_GE(exportPages.size(), 6u);
+    ASSERT_EQ(printPages.size(), exportPages.size());
+    for (size_t page = 0; page < exportPages.size(); ++page)
+        EXPECT_EQ(printPages[page].toStdString(), exportPages[page].toStdString()) << "page " << page + 1;
 }
 
 TEST_F(QPScriptWindowTest, APreviewOpenedWithPageFiveAtTheTopStartsAtPageFive) {

@@ -41,7 +41,7 @@ std::string WithoutCR(std::string line) {
 }
 
 // The standard elements in Courier Prime on US Letter, with a generated
-// script of about three pages.
+// script of about three pages and no automatic CONT'D marks.
 class QMPDFExportTest : public QPScriptExportFixture {
 protected:
     QMPDFExportTest() {
@@ -49,6 +49,9 @@ protected:
         PageBreakRules::Register();
         document = std::make_unique<QMSPDocument>();
         document->GetScript().GetMoreContinued().SetDocumentDefaults();
+        // The paragraphs stay where they were put: no CONT'D mark is added
+        // when the export lays out its pages.
+        document->GetScript().GetMoreContinued().automaticCharacterContinueds = false;
         Tx().SetPageSizeByName("US Letter");
         document->GetScript().ResetElements();
         paragraphs = GenerateScreenplay(3);
@@ -58,8 +61,8 @@ protected:
     }
     ~QMPDFExportTest() override { document.reset(); }
     QMMultiPageText& Tx() { return dynamic_cast<QMMultiPageText&>(*document->GetText()); }
-    std::string SavePDF() {
-        const std::string path = (fFolder.Path() / "script.pdf").string();
+    std::string SavePDF(const std::string& name = "script.pdf") {
+        const std::string path = (fFolder.Path() / name).string();
         QMSaveAsFormat(new QMSPToPDFExportObject(false))
             .SaveDocument(*document, QMFileSpec::QMFileSpecFromPath(path), QMSaveCopy::kCopy);
         return path;
@@ -135,4 +138,22 @@ TEST_F(QMPDFExportTest, LayoutTextMatchesThePDFLineByLine) {
             ++at;
         }
     }
+}
+
+// The pages the print dialog stored on the script choose the PDF's pages:
+// "2-3" gives the whole export's second and third pages, and nothing else.
+TEST_F(QMPDFExportTest, TheStoredPageRangeChoosesThePages) {
+    ASSERT_GE(Tx().GetPageCount(QMLayout::kUpdate), 3);
+    const std::vector<std::string> whole = Split(CommandOutput("pdftotext '" + SavePDF("whole.pdf") + "' -"), '\f');
+    document->SetPrintPageRange("2-3");
+    const std::string path = SavePDF("pages.pdf");
+    std::smatch m;
+    const std::string info = CommandOutput("pdfinfo '" + path + "'");
+    ASSERT_TRUE(std::regex_search(info, m, std::regex("Pages: +(\\d+)"))) << info;
+    EXPECT_EQ(std::stoi(m[1]), 2);
+    const std::vector<std::string> chosen = Split(CommandOutput("pdftotext '" + path + "' -"), '\f');
+    ASSERT_GE(chosen.size(), 2u);
+    EXPECT_EQ(chosen[0], whole.at(1));
+    EXPECT_EQ(chosen[1], whole.at(2));
+    EXPECT_TRUE(fAlerts.catcher.alerts.empty());
 }
