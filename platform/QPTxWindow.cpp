@@ -2,6 +2,8 @@
 #include "QPTypefillWindow.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPaintEvent>
@@ -38,7 +40,23 @@ QPNoPaneCommands& NoPaneCommands() {
     return none;
 }
 
+// The text windows alive, by their platform window number: the one whose
+// surface a text holds is found here when another takes the text over.
+std::map<uint32_t, QPTxWindow*>& LiveWindows() {
+    static std::map<uint32_t, QPTxWindow*> windows;
+    return windows;
+}
+
+// The window drawing its text just now: while it draws (or lays the text
+// out for itself), the text's own display (the focused window) must not
+// take the text over, or the work would change surfaces halfway.
+const QPTxWindow* gDrawingWindow = nullptr;
+
 }  // namespace
+
+QPTxWindow::HoldingText::HoldingText(const QPTxWindow* window) : fOuter(std::exchange(gDrawingWindow, window)) {}
+
+QPTxWindow::HoldingText::~HoldingText() { gDrawingWindow = fOuter; }
 
 QPTxWindow::QPTxWindow(QWidget* parent)
     : QPBackedWindow(parent),
@@ -46,11 +64,13 @@ QPTxWindow::QPTxWindow(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
     if (QPGraphicsPlatform* platform = QtPlatform()) fWindowId = platform->RegisterWindow(this);
+    if (fWindowId != 0) LiveWindows()[fWindowId] = this;
 }
 
 // The text stops drawing here before the window leaves the platform.
 QPTxWindow::~QPTxWindow() {
     PlugText(nullptr);
+    LiveWindows().erase(fWindowId);
     if (QPGraphicsPlatform* platform = QtPlatform(); platform && fWindowId != 0) platform->UnregisterWindow(fWindowId);
 }
 
@@ -61,6 +81,7 @@ void QPTxWindow::PlugText(QMTxText* text) {
         if (fText->GetPaintSurface().GetWindow() == fWindowId) fText->ResetPaintSurface();
     }
     fTracker = nullptr;
+    if (text != fText) fOwnScroll.reset();
     fText = text;
     fHandler.reset();
     fCommands.reset();
@@ -105,16 +126,32 @@ QMPaintSurface QPTxWindow::CreatePaintSurface() {
 // The text draws for the focused window; one that paints or scrolls takes
 // the role for that while.
 void QPTxWindow::BeginDrawing() {
+    if (gDrawingWindow && gDrawingWindow != this) return;
     if (fText && fText->GetPaintSurface().GetWindow() != fWindowId) InstallSurface();
 }
 
 void QPTxWindow::InstallSurface() {
     if (!fText) return;
+    const uint32_t holder = fText->GetPaintSurface().GetWindow();
+    const bool taking = holder != fWindowId;
+    if (taking) {
+        const auto previous = LiveWindows().find(holder);
+        if (previous != LiveWindows().end() && previous->second->fText == fText) previous->second->KeepScrollPosition();
+    }
     QMPaintSurface surface = CreatePaintSurface();
-    surface.SetOrigin(fText->GetScrollPosition());
+    surface.SetOrigin(taking && fOwnScroll ? *fOwnScroll : fText->GetScrollPosition());
     fText->SetPaintSurface(surface, QMForce::kNo);
     fText->SetSurfaceWindow(this);
+    const HoldingText holding(this);
+    if (taking && TextTaken()) {
+        surface.SetOrigin(fText->GetScrollPosition());
+        fText->SetPaintSurface(surface, QMForce::kYes);
+    }
 }
+
+void QPTxWindow::KeepScrollPosition() { fOwnScroll = fText->GetScrollPosition(); }
+
+bool QPTxWindow::HoldsText() const { return fText && fText->GetPaintSurface().GetWindow() == fWindowId; }
 
 void QPTxWindow::Redraw() {
     if (!fText || !HasArea()) return;
@@ -122,6 +159,7 @@ void QPTxWindow::Redraw() {
     QImage& image = BackingImage();
     image.fill(Qt::white);
     QMGraphics graphics(std::make_shared<QPTxGraphics>(fText->GetEngineDocument()));
+    const HoldingText drawing(this);
     fText->Draw(graphics);
     update();
 }

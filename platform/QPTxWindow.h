@@ -7,6 +7,10 @@
 // the format commands to the text window's command chain. The context menu
 // (Shift+F10 or the right button) and the colour menus pop up here.
 //
+// Several windows may show one text, each at its own place: the window
+// that draws takes the text over (its surface, its own scroll position)
+// and the one that gives it up keeps where it stood.
+//
 // Only what the text reports as changed is drawn again: the engine draws
 // into the window's image and invalidates the rectangles it touched. A
 // window without a text, or of no size, draws nothing and takes no input.
@@ -15,8 +19,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "QMDrawPrepMgr.h"
+#include "QMPoint.h"
 #include "QMTextPane.h"
 #include "QMTextWindowInput.h"
 #include "QPBackedWindow.h"
@@ -105,8 +111,27 @@ public:
     int32_t ClickCount() const { return fClicks.Count(); }
     // What was painted since the last call (for watching redraws).
     QRegion TakePaintedRegion();
+    // Whether the text draws into this window now.
+    bool HoldsText() const;
+    // While it lives, the window's work on its text (drawing, a new
+    // layout) is not interrupted by another window taking the text over.
+    class HoldingText {
+    public:
+        explicit HoldingText(const QPTxWindow* window);
+        ~HoldingText();
+        HoldingText(const HoldingText&) = delete;
+        HoldingText& operator=(const HoldingText&) = delete;
+
+    private:
+        const QPTxWindow* fOuter;
+    };
 
 protected:
+    // The window has just taken its text over from another window that
+    // shows it (or from none); its surface is installed. True when the
+    // text was laid out anew (the surface then follows its scroll position).
+    virtual bool TextTaken() { return false; }
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -133,8 +158,12 @@ private:
     void PaintSuggestion();
     void CancelTypefill();
 
+    // Where this window stood in the text when another window took it over.
+    void KeepScrollPosition();
+
     QMTxText* fText = nullptr;
     uint32_t fWindowId = 0;
+    std::optional<QMPoint> fOwnScroll;
     std::unique_ptr<QMTxCmdHandler> fHandler;
     std::unique_ptr<QMTextWindowCommands> fCommands;
     // Keys become handlers here: the caret keys move and select by word,

@@ -46,8 +46,7 @@ std::string UnreadableBecause(const std::string& path) {
 QPDocumentWindows::QPDocumentWindows(QMdiArea& area) : fArea(area) {
     QObject::connect(&fArea, &QMdiArea::subWindowActivated, &fArea, [this](QMdiSubWindow* active) {
         for (QPScriptWindow* window : Windows())
-            window->GetTextWindow().GetText()->SetActive(active && active->widget() == window ? QMSwitch::kOn
-                                                                                             : QMSwitch::kOff);
+            window->SetTextActive(active && active->widget() == window);
     });
 }
 
@@ -116,7 +115,7 @@ QPScriptWindow* QPDocumentWindows::Show(std::unique_ptr<QPScriptDocument> docume
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->showMaximized();
     Bring(*frame);
-    window->GetTextWindow().setFocus();
+    window->setFocus();
     return window;
 }
 

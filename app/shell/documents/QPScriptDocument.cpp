@@ -1,4 +1,5 @@
 #include "QPScriptDocument.h"
+#include "QPSplitterWnd.h"
 
 #include <QWidget>
 
@@ -46,6 +47,20 @@ QPScriptDocument::QPScriptDocument() : QPDocument(std::make_unique<QMSPDocument>
 }
 
 QPScriptDocument::~QPScriptDocument() = default;
+
+QMSplitViewState QPScriptDocument::GetSplitViewState() const {
+    return fPanes ? fPanes->GetState() : fSplitState;
+}
+
+void QPScriptDocument::SetSplitViewState(const QMSplitViewState& state) {
+    fSplitState = state;
+    if (fPanes) fPanes->ApplyState(fSplitState);
+}
+
+void QPScriptDocument::SetPanes(QPSplitterWnd* panes) {
+    fPanes = panes;
+    if (fPanes) fPanes->ApplyState(fSplitState);
+}
 
 QMSPDocument& QPScriptDocument::GetScriptDocument() const { return static_cast<QMSPDocument&>(*GetDocument()); }
 

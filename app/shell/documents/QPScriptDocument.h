@@ -14,11 +14,13 @@
 #include <memory>
 #include <string>
 
+#include "QMSPDocumentPeers.h"
 #include "QPDocument.h"
 
 class QMSPDocument;
+class QPSplitterWnd;
 
-class QPScriptDocument : public QPDocument {
+class QPScriptDocument : public QPDocument, public QMSplitViewHost {
 public:
     // A new script with a new script's defaults (QMSPDocument::
     // SetNewDocumentDefaults), on pages.
@@ -41,6 +43,14 @@ public:
 
     void WriteDocument(QMFile& file) override;
 
+    // The arrangement of the window's panes, saved with the script: the
+    // window's while it has one; before that, what the file gave, which
+    // the window lays itself out from when it opens.
+    QMSplitViewState GetSplitViewState() const override;
+    void SetSplitViewState(const QMSplitViewState& state) override;
+    // The window's panes (null: none); a stored arrangement is applied.
+    void SetPanes(QPSplitterWnd* panes);
+
 protected:
     bool OpenFile(const QMFile& file) override;
 
@@ -52,6 +62,9 @@ private:
     void PrepareDisplay();
 
     std::string fOpenProblem;
+    QPSplitterWnd* fPanes = nullptr;
+    // One pane of the script in page view until a file says otherwise.
+    QMSplitViewState fSplitState{0, 0, 1, 0, 1, 0, 0};
 };
 
 namespace QPScriptDocumentTexts {

@@ -6,6 +6,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -23,29 +24,62 @@
 #include "QMTextPosition.h"
 #include "QPPrinterChoice.h"
 #include "QMTxText.h"
+#include "QPElementList.h"
+#include "QPSPDisplay.h"
 #include "QPScriptDocument.h"
+#include "QPSplitterWnd.h"
 #include "QPTxWindow.h"
 
 QPScriptWindow::QPScriptWindow(std::unique_ptr<QPScriptDocument> document, QWidget* parent)
     : QWidget(parent), fDocument(document.release()) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    fText = new QPTxWindow(this);
-    layout->addWidget(fText);
-    setFocusProxy(fText);
-    fDocument->SetView(this);
     // Keys reach a script only through the window that has the focus, so
     // every shown script may take Typefill's part in them.
     QMSPText& script = fDocument->GetScriptDocument().GetSPText();
     if (auto* base = dynamic_cast<QMSPTxTextBase*>(&script.GetBase())) base->SetActive(QMSPTxTextBase::QMActive::kYes);
     fScriptKeys = std::make_unique<QMScriptPaneKeyHandlerFactory>(script);
-    fText->SetScriptKeys(fScriptKeys.get());
-    PlugText();
+    fNoText = new QPTxWindow(this);
+    fNoText->hide();
+    fPanes = new QPSplitterWnd(fDocument->GetScriptDocument(), [this](QPSPDisplay& display) { Configure(display); }, this);
+    fElements = new QPElementList(fDocument->GetScriptDocument(), [this] { return fPanes->ScriptDisplay(); }, this);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(2, 2, 2, 2);
+    bar->addWidget(fElements);
+    bar->addStretch();
+    layout->addLayout(bar);
+    layout->addWidget(fPanes);
+    setFocusProxy(fPanes);
+    fDocument->SetView(this);
+    fDocument->SetPanes(fPanes);
+    UpdateReadOnly();
+    fPanes->SetChanged([this] {
+        fDocument->GetScriptDocument().SetModified(true);
+        fElements->Refresh();
+    });
+}
+
+// A new pane's text window shows the script with the script pane's keys
+// and commands.
+void QPScriptWindow::Configure(QPSPDisplay& display) {
+    display.SetScriptKeys(fScriptKeys.get());
+    display.SetCommandFactory(fReadOnly ? static_cast<QMTextPaneCommandFactory*>(&fReadOnlyPaneCommands)
+                                        : &fPaneCommands);
+    display.PlugText(fDocument->GetScriptDocument().GetText());
 }
 
 void QPScriptWindow::PlugText() {
-    fText->PlugText(fDocument->GetScriptDocument().GetText());
+    for (QPSPDisplay* display : fPanes->ScriptDisplays()) display->PlugText(fDocument->GetScriptDocument().GetText());
     UpdateReadOnly();
+}
+
+QPTxWindow& QPScriptWindow::GetTextWindow() const {
+    if (QPSPDisplay* display = fPanes->ScriptDisplay()) return *display;
+    return *fNoText;
+}
+
+void QPScriptWindow::SetTextActive(bool active) {
+    fDocument->GetScriptDocument().GetText()->SetActive(active ? QMSwitch::kOn : QMSwitch::kOff);
 }
 
 // The text draws on the surface it was plugged into: once the window has
@@ -61,10 +95,15 @@ void QPScriptWindow::showEvent(QShowEvent* event) {
 // The text window lets go of the text before the document, and with it
 // the text, is destroyed.
 QPScriptWindow::~QPScriptWindow() {
-    fText->SetScriptKeys(nullptr);
-    fText->PlugText(nullptr);
+    delete fElements;
+    fElements = nullptr;
+    for (QPSPDisplay* display : fPanes->ScriptDisplays()) {
+        display->SetScriptKeys(nullptr);
+        display->PlugText(nullptr);
+    }
     QPScriptDocument* document = fDocument;
     fDocument = nullptr;
+    document->SetPanes(nullptr);
     document->SetView(nullptr);
     document->OnCloseDocument();
 }
@@ -81,9 +120,13 @@ void QPScriptWindow::UpdateReadOnly() {
     const bool held = fDocument->GetFileAccess() == QMFileAccess::kInUse ||
                       fDocument->GetFileAccess() == QMFileAccess::kReadOnly;
     const bool readOnly = held || fDocument->GetScriptDocument().IsReadOnly();
+    fReadOnly = readOnly;
     fDocument->GetScriptDocument().GetText()->SetReadOnly(readOnly);
-    fText->SetCommandFactory(readOnly ? static_cast<QMTextPaneCommandFactory*>(&fReadOnlyPaneCommands)
-                                      : &fPaneCommands);
+    for (QPSPDisplay* display : fPanes->ScriptDisplays())
+        display->SetCommandFactory(readOnly ? static_cast<QMTextPaneCommandFactory*>(&fReadOnlyPaneCommands)
+                                            : &fPaneCommands);
+    fPanes->SetReadOnly(readOnly);
+    if (fElements) fElements->Refresh();
 }
 
 bool QPScriptWindow::OnCommand(int32_t commandID) {
@@ -105,7 +148,11 @@ bool QPScriptWindow::OnCommand(int32_t commandID) {
             return true;
         case kPrint: Print(); return true;
         case kPrintPreview: ShowPrintPreview(); return true;
-        default: return fText->DoCommand(commandID);
+        default:
+            if (fPanes->DoCommand(commandID)) return true;
+            // Without the focus in a pane its commands stay with the window.
+            if (QPSplitterWnd::IsSplitCommand(commandID)) return true;
+            return GetTextWindow().DoCommand(commandID);
     }
 }
 
@@ -115,7 +162,15 @@ bool QPScriptWindow::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item)
         item.Enable(true);
         return true;
     }
-    return fText->UpdateCommand(commandID, item);
+    if (fPanes->UpdateCommand(commandID, item)) return true;
+    if (QPSPDisplay* display = fPanes->ScriptDisplay(); display && display->UpdateStatusPane(commandID, item))
+        return true;
+    if (QPSplitterWnd::IsSplitCommand(commandID)) {
+        item.Enable(false);
+        item.SetCheck(false);
+        return true;
+    }
+    return GetTextWindow().UpdateCommand(commandID, item);
 }
 
 void QPScriptWindow::Print() {
@@ -139,9 +194,11 @@ void QPScriptWindow::PrintOn(QPrinter& printer) {
 }
 
 int QPScriptWindow::FirstVisiblePage() const {
-    QMTxText* text = fText->GetText();
+    QPTxWindow& window = GetTextWindow();
+    QMTxText* text = window.GetText();
     if (!text) return 1;
-    const int32_t offset = text->GetOffsetAtPoint(QMPoint(fText->width() / 2, 1));
+    window.BeginDrawing();
+    const int32_t offset = text->GetOffsetAtPoint(QMPoint(window.width() / 2, 1));
     return text->GetPageIndexAt(QMTextPosition(offset), QMLayout::kUpdate) + 1;
 }
 

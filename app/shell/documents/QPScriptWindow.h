@@ -1,11 +1,14 @@
 #pragma once
 
 // The window a script is written in, inside the main window's document
-// area: the script's text window (QPTxWindow) showing the script in page
-// view, over the window document (QPScriptDocument) that it owns from its
-// opening to its closing. It is a station of the command route: Save,
-// Save As, Close and Print are its own; every other command goes to the
-// text window's command chain. Print runs the script's print job: the
+// area: the script's panes (QPSplitterWnd: one pane, or two stacked or
+// side by side, each a text window over the script or a scene pane), over
+// the window document (QPScriptDocument) that it owns from its opening to
+// its closing. A new window shows one pane in page view; a script read
+// from a file shows the arrangement stored with it. It is a station of
+// the command route: Save, Save As, Close and Print are its own; the
+// split and view-mode commands go to the panes; every other command goes
+// to the active script pane's command chain. Print runs the script's print job: the
 // print dialog (a printer, or a PDF file), then the script with its title
 // page. Print Preview shows the same job's pages in Qt's preview, opened
 // on the page at the top of the window.
@@ -26,7 +29,10 @@
 #include "QPCommandTarget.h"
 
 class QPrinter;
+class QPElementList;
+class QPSPDisplay;
 class QPScriptDocument;
+class QPSplitterWnd;
 class QPTxWindow;
 
 class QPScriptWindow : public QWidget, public QPCommandTarget {
@@ -42,7 +48,14 @@ public:
     ~QPScriptWindow() override;
 
     QPScriptDocument& GetDocument() const { return *fDocument; }
-    QPTxWindow& GetTextWindow() const { return *fText; }
+    // The active pane's text window when it shows the script, else the
+    // other pane's; a window whose panes show no script answers an empty
+    // text window.
+    QPTxWindow& GetTextWindow() const;
+    QPSplitterWnd& GetPanes() const { return *fPanes; }
+    QPElementList& GetElementList() const { return *fElements; }
+    // Whether the script shows its selection and blinks its caret.
+    void SetTextActive(bool active);
     // The canonical path of the document's file; empty without one.
     std::string GetCanonicalPath() const;
 
@@ -62,6 +75,7 @@ protected:
 
 private:
     void PlugText();
+    void Configure(QPSPDisplay& display);
     void Print();
     void ShowPrintPreview();
     // The script's print job on the printer, without the print dialog.
@@ -70,12 +84,16 @@ private:
     int FirstVisiblePage() const;
 
     QPScriptDocument* fDocument = nullptr;  // owned until the window closes
-    QPTxWindow* fText = nullptr;
+    QPSplitterWnd* fPanes = nullptr;
+    QPElementList* fElements = nullptr;
+    // Answers for a window whose panes show no script; never shown.
+    QPTxWindow* fNoText = nullptr;
     bool fShown = false;
     QMScriptPaneCommandFactory fPaneCommands;
     QMSecureScriptPaneCommandFactory fReadOnlyPaneCommands;
     // Return, Tab and Typefill: the script pane's own keys.
     std::unique_ptr<QMScriptPaneKeyHandlerFactory> fScriptKeys;
+    bool fReadOnly = false;
 };
 
 namespace QPScriptWindowTexts {

@@ -1,0 +1,134 @@
+#include "QPSPDisplay.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "QMCommandUIObject.h"
+#include "QMElement.h"
+#include "QMElementList.h"
+#include "QMMultiPageText.h"
+#include "QMNestedRangeSpec.h"
+#include "QMSPText.h"
+#include "QMSceneNumberMgr.h"
+#include "QMStringResourceKeys.h"
+#include "QMTextUpdateHold.h"
+#include "QMUndoable.h"
+#include "QMNotification.h"
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
+#include "QMSPDocument.h"
+
+namespace {
+
+// The undo step of an element change.
+constexpr int32_t kElementChangeAction = 1008;
+// "No Scene" and "Scene " followed by the number.
+constexpr QMStringResourceID kNoSceneNumber = QMStringKeys::kQuillmate[132];
+constexpr QMStringResourceID kSceneNumberPrefix = QMStringKeys::kQuillmate[139];
+
+// Set while a pane puts the shared text into its mode: the changes that
+// brings are the pane's own, and the other panes do not follow them.
+bool gSwitchingMode = false;
+
+constexpr std::string_view kFollowed[] = {QMNotificationNames::kTextChanged, QMNotificationNames::kFontChanged,
+                                          QMNotificationNames::kParagraphStyleChanged};
+
+}  // namespace
+
+QPSPDisplay::QPSPDisplay(QMSPDocument& document, int32_t mode, QWidget* parent)
+    : QPTxWindow(parent), fDocument(document), fMode(mode) {
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        for (const std::string_view name : kFollowed) center->AddObserver(this, name, document.GetTextSender());
+}
+
+QPSPDisplay::~QPSPDisplay() {
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance()) center->RemoveObserver(this, {});
+}
+
+QMSPText& QPSPDisplay::GetSPText() { return fDocument.GetSPText(); }
+
+bool QPSPDisplay::ApplyMode() {
+    auto* pages = dynamic_cast<QMMultiPageText*>(GetText());
+    if (!pages || DisplayModeOf(*pages) == fMode) return false;
+    gSwitchingMode = true;
+    ShowInMode(*pages, fMode);
+    gSwitchingMode = false;
+    return true;
+}
+
+bool QPSPDisplay::TextTaken() { return ApplyMode(); }
+
+void QPSPDisplay::SetPaneMode(int32_t mode) {
+    if (!CanUseDisplayMode(mode)) return;
+    fMode = mode;
+    if (!GetText()) return;
+    BeginDrawing();
+    const HoldingText holding(this);
+    ApplyMode();
+    ScrollToSelection();
+    Redraw();
+}
+
+void QPSPDisplay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F6 && event->modifiers().testFlag(Qt::AltModifier)) {
+        if (fSwitchPane) fSwitchPane();
+        event->accept();
+        return;
+    }
+    QPTxWindow::keyPressEvent(event);
+}
+
+// Another pane changed the text: this one draws again once the event loop
+// is free, then gives the text back to the pane that edits it.
+void QPSPDisplay::Notify(const QMNotification&) {
+    if (gSwitchingMode || fFollowPending || HoldsText()) return;
+    fFollowPending = true;
+    QTimer::singleShot(0, this, [this] { FollowText(); });
+}
+
+void QPSPDisplay::FollowText() {
+    fFollowPending = false;
+    QMTxText* text = GetText();
+    if (!text || HoldsText() || !isVisible()) return;
+    QMDrawPrepMgr* editing = text->GetDisplay();
+    Redraw();
+    if (editing && editing != this) editing->BeginDrawing();
+}
+
+void QPSPDisplay::ChangeCurrentElement(int32_t index) {
+    QMTxText* text = GetText();
+    QMSPText& script = GetSPText();
+    if (!text || text->IsReadOnly() || index < 0 || index >= script.GetElementList().GetCount()) return;
+    const QMElement element = script.GetElementList().At(index);
+    BeginDrawing();
+    text->SetDisplay(this);
+    const QMGenericRange<int> selection = text->GetSelectionRange();
+    const QMUndoActionScope action(*text, kElementChangeAction);
+    const QMTextUpdateHold hold(*text, QMRedraw::kYes);
+    script.SetElementOnRange(element, QMRangeSpec::QMRangeSpecFromOffsets(selection.GetStart(), selection.GetEnd()),
+                             QMKeepParentheses::kNo);
+}
+
+int32_t QPSPDisplay::CurrentElementIndex() {
+    QMTxText* text = GetText();
+    if (!text) return -1;
+    QMSPText& script = GetSPText();
+    return script.GetElementList().IndexOf(script.GetElementAt(text->GetSelectionRange().GetStart()));
+}
+
+bool QPSPDisplay::UpdateStatusPane(int32_t paneID, QMCommandUIObject& item) {
+    QMTxText* text = GetText();
+    if (!text || (paneID != kCurrentScenePane && paneID != kCurrentElementPane)) return false;
+    QMSPText& script = GetSPText();
+    const int32_t caret = text->GetSelectionRange().GetStart();
+    item.Enable(true);
+    if (paneID == kCurrentScenePane) {
+        const std::string number = script.GetSceneNumberMgr()->GetSceneNumberAt(caret);
+        item.SetText(number.empty() ? kNoSceneNumber.GetResourceString()
+                                    : kSceneNumberPrefix.GetResourceString() + number);
+    } else {
+        const QMElement* element = script.GetElementAt(caret);
+        item.SetText(element ? element->GetName() : std::string());
+    }
+    return true;
+}

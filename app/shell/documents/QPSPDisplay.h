@@ -1,0 +1,65 @@
+#pragma once
+
+// The text window of a script pane. Every script pane of a window shows
+// the one script text, each in its own display mode (page, speed or
+// normal view) and at its own scroll position: the pane that draws puts
+// the text into its mode first. A pane that does not draw follows the
+// edits made through another pane: it is drawn again once they are done.
+//
+// Alt+F6 asks the window to move the focus to its other pane. The
+// status bar's scene pane (61548) shows the scene number of the caret's
+// scene, or that it has none; the element pane (61550) the caret's
+// paragraph's element.
+
+#include <cstdint>
+#include <functional>
+
+#include "QMObserver.h"
+#include "QMScriptDisplay.h"
+#include "QPTxWindow.h"
+
+class QMCommandUIObject;
+class QMSPDocument;
+
+class QPSPDisplay : public QPTxWindow, public QMScriptDisplay, private QMObserver {
+public:
+    QPSPDisplay(QMSPDocument& document, int32_t mode, QWidget* parent = nullptr);
+    ~QPSPDisplay() override;
+
+    QMSPText& GetSPText() override;
+
+    // The pane's own mode; the text is shown in it while this pane draws.
+    int32_t GetPaneMode() const { return fMode; }
+    // Switches the pane: the text goes into the mode and the caret's
+    // paragraph stays in view. A mode the script refuses (speed view with
+    // locked pages) is not taken.
+    void SetPaneMode(int32_t mode);
+    // The element of the list at the index for the paragraphs of the
+    // selection, as one undo step; nothing for an index outside the list.
+    void ChangeCurrentElement(int32_t index);
+    // The element list's index of the caret's paragraph's element; -1
+    // when it has none.
+    int32_t CurrentElementIndex();
+    // The status panes' texts; false for other ids.
+    bool UpdateStatusPane(int32_t paneID, QMCommandUIObject& item);
+    static constexpr int32_t kCurrentScenePane = 61548;
+    static constexpr int32_t kCurrentElementPane = 61550;
+
+    // Alt+F6 runs it.
+    void SetSwitchPane(std::function<void()> switchPane) { fSwitchPane = std::move(switchPane); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool TextTaken() override;
+
+private:
+    void Notify(const QMNotification& notification) override;
+    void FollowText();
+    // Puts the text into this pane's mode; false when it was in it.
+    bool ApplyMode();
+
+    QMSPDocument& fDocument;
+    int32_t fMode;
+    std::function<void()> fSwitchPane;
+    bool fFollowPending = false;
+};

@@ -1,0 +1,193 @@
+#include "QPSplitterWnd.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+#include "QMCommandUIObject.h"
+#include "QMLockedPageMgr.h"
+#include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QPSPDisplay.h"
+
+QPSplitterWnd::QPSplitterWnd(QMSPDocument& document, std::function<void(QPSPDisplay&)> configure, QWidget* parent)
+    : QWidget(parent), fDocument(document), fLayout(0, 0), fSplitter(new QSplitter(this)), fConfigure(std::move(configure)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(fSplitter);
+    fSplitter->setChildrenCollapsible(false);
+    fSplitter->installEventFilter(this);
+    connect(fSplitter, &QSplitter::splitterMoved, this, [this](int position) { fLayout.SetSplitterPosition(position); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
+    Sync();
+}
+
+QPSplitterWnd::~QPSplitterWnd() { disconnect(qApp, nullptr, this, nullptr); }
+
+bool QPSplitterWnd::IsSplitCommand(int32_t commandID) {
+    using namespace QMSplitCommands;
+    switch (commandID) {
+        case kPageView:
+        case kSpeedView:
+        case kNormalView:
+        case kCardsWithSummaries:
+        case kCardsWithScript:
+        case kSceneView:
+        case kSplitVertically:
+        case kSplitHorizontally:
+        case kUnsplit:
+        case kSwapPanels: return true;
+        default: return false;
+    }
+}
+
+QPPaneView* QPSplitterWnd::Pane(int index) const {
+    if (index == 2 && !fLayout.IsSplit()) return nullptr;
+    return fPanes[index == 2 ? 1 : 0];
+}
+
+std::vector<QPSPDisplay*> QPSplitterWnd::ScriptDisplays() const {
+    std::vector<QPSPDisplay*> displays;
+    for (QPPaneView* pane : fPanes)
+        if (auto* script = dynamic_cast<QPScriptPaneView*>(pane)) displays.push_back(&script->Display());
+    return displays;
+}
+
+QPSPDisplay* QPSplitterWnd::ScriptDisplay() const {
+    if (auto* active = dynamic_cast<QPScriptPaneView*>(ActivePane())) return &active->Display();
+    const std::vector<QPSPDisplay*> displays = ScriptDisplays();
+    return displays.empty() ? nullptr : displays.front();
+}
+
+// The focus anywhere outside the panes (a tool window, a field of the main
+// window) leaves the pane commands to the window; no focus at all (the
+// program in the background) does not.
+bool QPSplitterWnd::Answers() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus == nullptr || isAncestorOf(focus);
+}
+
+void QPSplitterWnd::UpdateLockedPages() {
+    fLayout.SetHasLockedPages(fDocument.GetSPText().GetTextData().GetLockedPageMgr().HasLockedPages());
+}
+
+bool QPSplitterWnd::UpdateCommand(int32_t commandID, QMCommandUIObject& item) {
+    if (!IsSplitCommand(commandID) || !Answers()) return false;
+    UpdateLockedPages();
+    const QMSplitCommandState state = fLayout.UpdateCommand(commandID);
+    item.Enable(state.enabled);
+    item.SetCheck(state.checked);
+    return true;
+}
+
+bool QPSplitterWnd::DoCommand(int32_t commandID) {
+    if (!IsSplitCommand(commandID) || !Answers()) return false;
+    UpdateLockedPages();
+    const bool wasSplit = fLayout.IsSplit();
+    const int wasActive = fLayout.GetActivePane();
+    if (!fLayout.DoCommand(commandID)) return true;
+    // The pane that stays is the one the writer was in; swapped panes
+    // keep their widgets (and with them their scroll positions).
+    if (commandID == QMSplitCommands::kSwapPanels) std::swap(fPanes[0], fPanes[1]);
+    if (wasSplit && !fLayout.IsSplit() && wasActive == 2) std::swap(fPanes[0], fPanes[1]);
+    Sync();
+    if (fChanged) fChanged();
+    return true;
+}
+
+void QPSplitterWnd::SwitchPane() {
+    if (!fLayout.IsSplit()) return;
+    fLayout.SwitchPane();
+    FocusActive();
+}
+
+void QPSplitterWnd::Sync() {
+    const int count = fLayout.IsSplit() ? 2 : 1;
+    for (int i = 0; i < 2; ++i) {
+        QPPaneView*& pane = fPanes[i];
+        // The slot is emptied before the pane goes: the focus leaving it
+        // must find no half-destroyed pane.
+        if (i >= count) {
+            delete std::exchange(pane, nullptr);
+            continue;
+        }
+        const QMPaneKind kind = fLayout.GetPane(i + 1);
+        if (pane && pane->PanelType() != kind.panelType) delete std::exchange(pane, nullptr);
+        if (!pane) {
+            pane = fFactory.CreateView(kind.panelType, kind.displayMode, fDocument, [this] { SwitchPane(); }, fSplitter);
+            if (auto* script = dynamic_cast<QPScriptPaneView*>(pane); script && fConfigure) fConfigure(script->Display());
+        } else if (pane->DisplayMode() != kind.displayMode) {
+            pane->SetDisplayMode(kind.displayMode);
+        }
+        if (pane) fSplitter->insertWidget(i, pane);
+    }
+    fSplitter->setOrientation(fLayout.GetSplitType() == QMSplitTypes::kStacked ? Qt::Vertical : Qt::Horizontal);
+    // A window that grows or shrinks keeps the first pane's size.
+    for (int i = 0; i < fSplitter->count(); ++i) fSplitter->setStretchFactor(i, i == 0 ? 0 : 1);
+    for (QPPaneView* pane : fPanes)
+        if (pane) pane->show();
+    PlacePosition();
+    FocusActive();
+}
+
+// The first pane keeps the layout's size while the window grows or
+// shrinks; a position of 0 (a split of a window that had no size yet)
+// halves the space once there is one.
+void QPSplitterWnd::PlacePosition() {
+    if (!fLayout.IsSplit()) return;
+    const int total = fSplitter->orientation() == Qt::Vertical ? fSplitter->height() : fSplitter->width();
+    const int space = total - fSplitter->handleWidth();
+    if (space <= 1) return;
+    int first = fLayout.GetSplitterPosition();
+    if (first <= 0) {
+        first = space / 2;
+        fLayout.SetSplitterPosition(first);
+    }
+    first = std::min(first, space - 1);
+    fSplitter->setSizes({first, space - first});
+}
+
+bool QPSplitterWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == fSplitter && event->type() == QEvent::Resize) {
+        fLayout.SetClientSize(fSplitter->width(), fSplitter->height());
+        PlacePosition();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QPSplitterWnd::FocusActive() {
+    QPPaneView* pane = ActivePane();
+    setFocusProxy(pane);
+    if (pane) pane->FocusWidget().setFocus();
+}
+
+// A click or a key that puts the focus into a pane makes that pane active.
+void QPSplitterWnd::FollowFocus(QWidget* now) {
+    if (!now || !fLayout.IsSplit()) return;
+    for (int i = 0; i < 2; ++i)
+        if (fPanes[i] && (fPanes[i] == now || fPanes[i]->isAncestorOf(now))) {
+            fLayout.ActivatePane(i + 1);
+            setFocusProxy(fPanes[i]);
+        }
+}
+
+QMSplitViewState QPSplitterWnd::GetState() const { return fLayout.ToState(); }
+
+void QPSplitterWnd::ApplyState(const QMSplitViewState& state) {
+    if (!fLayout.Apply(state)) return;
+    // Whether the commands may change the arrangement is the window's to
+    // say (the document's flag and its file), not the stored state's.
+    fLayout.SetReadOnly(fReadOnly);
+    // Panes that came from the state start afresh in their kinds.
+    for (QPPaneView*& pane : fPanes) delete std::exchange(pane, nullptr);
+    Sync();
+}
+
+void QPSplitterWnd::SetReadOnly(bool readOnly) {
+    fReadOnly = readOnly;
+    fLayout.SetReadOnly(readOnly);
+}

@@ -1,0 +1,70 @@
+#include "QPViewFactory.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "QMSplitViewState.h"
+#include "QPSPDisplay.h"
+
+QPScriptPaneView::QPScriptPaneView(QMSPDocument& document, int32_t mode, QWidget* parent)
+    : QPPaneView(parent), fDisplay(new QPSPDisplay(document, mode, this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(fDisplay);
+    setFocusProxy(fDisplay);
+}
+
+int16_t QPScriptPaneView::PanelType() const { return QMPanelTypes::kScript; }
+
+int32_t QPScriptPaneView::DisplayMode() const { return fDisplay->GetPaneMode(); }
+
+void QPScriptPaneView::SetDisplayMode(int32_t mode) { fDisplay->SetPaneMode(mode); }
+
+QWidget& QPScriptPaneView::FocusWidget() { return *fDisplay; }
+
+QPScenePlaceholderView::QPScenePlaceholderView(int16_t panelType, int32_t mode, QWidget* parent)
+    : QPPaneView(parent), fPanelType(panelType), fMode(mode) {
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    auto* name = new QLabel(this);
+    name->setObjectName(QStringLiteral("ViewName"));
+    name->setAlignment(Qt::AlignCenter);
+    layout->addWidget(name);
+    ShowName();
+}
+
+void QPScenePlaceholderView::SetDisplayMode(int32_t mode) {
+    fMode = mode;
+    ShowName();
+}
+
+void QPScenePlaceholderView::ShowName() {
+    if (auto* name = findChild<QLabel*>(QStringLiteral("ViewName")))
+        name->setText(QString::fromUtf8(fPanelType == QMPanelTypes::kIndexCards ? QPViewFactoryTexts::kIndexCards
+                                                                                : QPViewFactoryTexts::kSceneView));
+}
+
+void QPScenePlaceholderView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F6 && event->modifiers().testFlag(Qt::AltModifier) && fSwitchPane) {
+        fSwitchPane();
+        event->accept();
+        return;
+    }
+    QPPaneView::keyPressEvent(event);
+}
+
+QPPaneView* QPViewFactory::CreateView(int16_t panelType, int32_t displayMode, QMSPDocument& document,
+                                      const std::function<void()>& switchPane, QWidget* parent) const {
+    if (panelType == QMPanelTypes::kScript) {
+        auto* view = new QPScriptPaneView(document, displayMode, parent);
+        view->Display().SetSwitchPane(switchPane);
+        return view;
+    }
+    if (panelType != QMPanelTypes::kIndexCards && panelType != QMPanelTypes::kSceneView) return nullptr;
+    if (QPScenePaneFactory* scenes = QPScenePaneFactory::Instance())
+        if (QPPaneView* pane = scenes->CreateScenePane(panelType, displayMode, document, parent)) return pane;
+    auto* placeholder = new QPScenePlaceholderView(panelType, displayMode, parent);
+    placeholder->SetSwitchPane(switchPane);
+    return placeholder;
+}
