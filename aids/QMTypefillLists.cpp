@@ -7,6 +7,7 @@
 #include "QMSPText.h"
 #include "QMScript.h"
 #include "QMTypefillParsers.h"
+#include "QMTypefillSettings.h"
 
 namespace {
 
@@ -108,9 +109,9 @@ bool QMTypefillLists::AddExtension(const std::string& extension) {
     return AddIfAbsent(*NameList(Types::kExtensions), extension);
 }
 
-// FIXME: a location equal to the program's "no location" text is to be
-// left out once the string tables carry that text.
 bool QMTypefillLists::AddLocation(const std::string& location) {
+    // The text a heading shows for a location still to be named is never one.
+    if (!location.empty() && QMSameIgnoringCase(location, QMTypefillNoLocationText())) return false;
     return AddIfAbsent(*NameList(Types::kLocations), location);
 }
 

@@ -4,9 +4,12 @@
 
 #include "QMElement.h"
 #include "QMElementList.h"
+#include "QMGraphics.h"
 #include "QMSPText.h"
 #include "QMScript.h"
+#include "QMPreferencesFactory.h"
 #include "QMTextKeyEvent.h"
+#include "QMTypefillSettings.h"
 #include "QMUndoable.h"
 
 namespace {
@@ -15,7 +18,6 @@ namespace States = QMTypefillStates;
 
 constexpr int32_t kInsertAction = 4;
 constexpr int32_t kSeparatorAction = 16;
-constexpr const char* kListCaption = "Typefill";
 
 // One undo step on the script text, when it keeps undo.
 class UndoStep {
@@ -34,6 +36,19 @@ QMTypefillMgrImp::QMTypefillMgrImp()
     : fOwnWindow(std::make_unique<QMTypefillWindow>()), fWindow(fOwnWindow.get()) {}
 
 QMTypefillMgrImp::~QMTypefillMgrImp() = default;
+
+void QMTypefillMgrImp::Init() {
+    WindowRect = QMDefaultTypefillWindowRect(QMGraphics::GetScreenWorkArea(QMRect()));
+    if (QMPreferencesFactory::Instance()) QMReadTypefillPreferences(*this);
+}
+
+std::string QMTypefillMgrImp::GetListCaption(QMSPText* text, const QMElement* element) {
+    const int32_t type = QMElement::GetTypeCode(element);
+    if (!fCurrent || !text || (type != 3 && type != 5)) return {};
+    fCurrent->SetText(text);
+    const bool completing = fCurrent->state == States::kCompleting;
+    return QMTypefillListCaption(completing ? fCurrent->listType : fCurrent->ComputeListType());
+}
 
 void QMTypefillMgrImp::StartSession(QMSPText* text, int32_t elementType) {
     std::unique_ptr<QMTypefillSession>* slot = &fDefault;
@@ -76,7 +91,7 @@ void QMTypefillMgrImp::RefillRows(const std::string& part) {
 }
 
 void QMTypefillMgrImp::ShowList() {
-    if (UseWindow && !fWindow->GetRows().empty()) fWindow->Show(kListCaption);
+    if (UseWindow && !fWindow->GetRows().empty()) fWindow->Show(QMTypefillCompletionCaption());
 }
 
 void QMTypefillMgrImp::Update(bool force) {

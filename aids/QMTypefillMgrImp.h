@@ -21,6 +21,10 @@ public:
     QMTypefillMgrImp();
     ~QMTypefillMgrImp() override;
 
+    // Once the main window exists: the pop-up's rectangle from the screen,
+    // then the settings stored in the preferences.
+    void Init();
+
     // The pop-up, not owned (the platform's window belongs to its owner
     // window, and says when it goes); null goes back to a window that
     // shows nothing, which stands in until the platform hands its own.
@@ -40,6 +44,7 @@ public:
     int32_t GetState() const override { return fCurrent ? fCurrent->state : 0; }
     void TextDestroyed(QMSPText* text) override;
     void Learn(const std::string& paragraphText, QMSPText& text, int32_t elementType) override;
+    std::string GetListCaption(QMSPText* text, const QMElement* element) override;
 
     bool IsEnabledFor(const QMTextKeyEvent& event) const;
     using QMTypefillMgr::IsEnabledFor;

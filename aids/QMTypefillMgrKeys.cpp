@@ -12,6 +12,7 @@
 #include "QMScript.h"
 #include "QMTextKeyEvent.h"
 #include "QMTypefillMgrImp.h"
+#include "QMTypefillSettings.h"
 #include "QMUndoable.h"
 
 namespace {
@@ -20,7 +21,6 @@ namespace States = QMTypefillStates;
 namespace Keys = QMKeyCodes;
 
 constexpr int32_t kChangeElementAction = 1008;
-constexpr const char* kElementListCaption = "Elements";
 
 char Upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
 
@@ -257,7 +257,7 @@ void QMTypefillMgrImp::ShowElementList() {
     fWindow->SetRows(ElementRows(text.GetElementList()));
     const QMElement* current = text.GetElementAt(s.Caret());
     fWindow->SelectByName(current ? current->GetName() : std::string());
-    fWindow->Show(kElementListCaption);
+    fWindow->Show(QMTypefillElementListCaption());
 }
 
 void QMTypefillMgrImp::ApplyElement() {

@@ -106,8 +106,7 @@ void QPTxWindow::PaintSuggestion() {
     const QMRect caret = fText->GetCharRect(QMCoords::kScrolled, QMScaled::kYes,
                                             QMTextPosition(fText->GetSelectionRange().GetStart()));
     QPainter painter(this);
-    const QMColor& color = typefill->Color;
-    painter.setPen(QColor(color.GetRed(), color.GetGreen(), color.GetBlue()));
+    painter.setPen(QPToQColor(typefill->Color));
     const QString suggestion = QPToQString(typefill->GetSuggestion());
     const QRect box(caret.x, caret.y, width() - caret.x, caret.height);
     painter.fillRect(QRect(box.topLeft(), QSize(painter.fontMetrics().horizontalAdvance(suggestion), box.height())),

@@ -47,6 +47,7 @@ QPTypefillWindow::~QPTypefillWindow() {
 QPTypefillWindow* QPTypefillWindow::Install(QWidget* owner) {
     QMTypefillMgrImp* manager = Manager();
     if (!manager) return nullptr;
+    manager->Init();
     gInstalled = new QPTypefillWindow(owner);
     manager->SetWindow(gInstalled);
     return gInstalled;

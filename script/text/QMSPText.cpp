@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int32_t kParentheticalType = 6;
+
 // The locked pages and deleted-text runs as they were when it was taken.
 class RecordsSnapshot : public QMScriptRecordsSnapshot {
 public:
@@ -70,10 +72,14 @@ void QMSPText::CopyElementAt(QMElement& out, int32_t position) {
     out = element ? *element : QMDefaultElement();
 }
 
+// A parenthetical that holds only its parentheses is as good as empty: a
+// new one comes with them.
 bool QMSPText::IsCurrentParagraphEmpty() {
-    const QMGenericRange<int> paragraph = GetParagraphRange(Clamp(GetSelectionRange()).GetStart());
-    const int32_t length = paragraph.GetEnd() - paragraph.GetStart();
-    return length == 0 || (length == 1 && GetCharAt(paragraph.GetStart()) == '\r');
+    const int32_t caret = Clamp(GetSelectionRange()).GetStart();
+    const QMGenericRange<int> paragraph = GetParagraphRange(caret);
+    std::string chars = GetText({paragraph.GetStart(), paragraph.GetEnd()});
+    if (!chars.empty() && chars.back() == '\r') chars.pop_back();
+    return chars.empty() || (GetTypeCodeAt(caret) == kParentheticalType && (chars == "(" || chars == "()"));
 }
 
 void QMSPText::TextChanged(int32_t first, int32_t delta) {

@@ -65,8 +65,9 @@ void QMSPTxTextBase::InsertText(const std::string& text, QMGenericRange<int> ran
     if (text.empty()) return;
     int32_t source = end;
     if (start > fText->GetParagraphRange(start).GetStart()) source = start - 1;
-    else if (end >= fText->GetTextLength()) source = start - 1;
-    if (source < 0) return;
+    // The empty paragraph after the text's last return has a style of its
+    // own, which the inserted text already carries.
+    else if (end >= fText->GetTextLength()) return;
     const int32_t style = fText->GetStyleSheetID(QMRangeSpec(source, source + 1)).GetStyleID();
     const QMStyleSheetID inserted = fText->GetStyleSheetID(QMRangeSpec(start, end));
     if (style == 0 || (inserted.IsConsistent() && inserted.GetStyleID() == style)) return;

@@ -17,6 +17,7 @@
 #include "QMRect.h"
 #include "QMSPText.h"
 
+class QMElement;
 class QMTextKeyEvent;
 class QMTypefillWindow;
 
@@ -27,7 +28,7 @@ public:
     bool SceneHeadingOn = true;
     bool Alphabetize = false;
     QMRect WindowRect{0, 0, 0, 0};
-    QMColor Color{0x80, 0x80, 0x80};  // mid grey
+    QMColor Color{0x8080, 0x8080, 0x8080};  // mid grey (16-bit components)
     bool GuessCharacters = true;
     bool TabToCharacterExtension = false;
     bool AutoPositionWindow = true;
@@ -59,6 +60,9 @@ public:
     virtual void TextDestroyed(QMSPText*) {}
     // Teaches the lists the text of a finished paragraph of that element.
     virtual void Learn(const std::string& /*paragraphText*/, QMSPText&, int32_t /*elementType*/) {}
+    // In a cue or a heading, the name of the list the caret's part
+    // completes from; empty elsewhere.
+    virtual std::string GetListCaption(QMSPText*, const QMElement*) { return {}; }
 };
 
 // Registered while the program has no Typefill.

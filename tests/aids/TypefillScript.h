@@ -20,8 +20,6 @@ struct TypefillScript : RealScript {
         Text().SetSelection({Text().GetTextLength(), Text().GetTextLength()});
     }
     // Puts the paragraphs in and the caret at the end of paragraph `index`.
-    // (The text object gives the empty paragraph after a text's last
-    // return no element, so a test's empty paragraph has one after it.)
     void PutWithCaretIn(const Paragraphs& paragraphs, size_t index) {
         const std::vector<int32_t> starts = InsertParagraphs(Tx(), script->GetElementList(), paragraphs);
         const int32_t end = starts[index] + static_cast<int32_t>(paragraphs[index].first.size());

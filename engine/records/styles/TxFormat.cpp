@@ -128,6 +128,12 @@ void TxFormatDetail::FormatStyleRange(TxDocRef document, const TxRange* range, c
         changed |= TxApplyToRuns(document, TxRunKind::Style, r.start, r.end, [&](const TxStyleRun& run) {
             return ChangeRunStyle(document, run.index, style, mask, keepLocal);
         });
+    // A caret in the empty paragraph after a final break types in the
+    // style that paragraph was just given.
+    const TxRange caret = TxGetSelectionRange(document);
+    const int32_t length = TxGetTextLength(document);
+    if (changed && caret.start == caret.end && caret.start == length && ranges.back().start == length)
+        TxUpdateTypingStyle(document);
     FinishRangeChange(document, TxRunKind::Style, changed, ranges, drawMode);
 }
 

@@ -204,6 +204,17 @@ bool TxApplyToRuns(TxDocRef document, TxRunKind kind, int32_t a, int32_t b, cons
         TxRunList::Write(c.block, runs);
         return changed;
     }
+    // The empty paragraph after a final break is a paragraph of its own: a
+    // format given to it starts its own run there, and the paragraph
+    // before keeps its format.
+    if (a == b && a == length && (c.attributes & kTxAttrEndsWithParagraph)) {
+        int32_t to = proc(runs[ha]);
+        if (to == runs[ha].index) return false;
+        runs.insert(runs.begin() + ptrdiff_t(ha) + 1, TxStyleRun{length, uint16_t(to), 0});
+        TxRunList::Move(c, -1, to);
+        TxRunList::Write(c.block, runs);
+        return true;
+    }
     if (a == b) return false;
 
     int32_t to = proc(runs[ha]);
@@ -293,7 +304,9 @@ bool AlreadyTidy(TxDocRef document, TxRunKind kind) {
     const TxStyleRun& before = runs[count - 2];
     const TxStyleRun& last = runs[count - 1];
     if (count >= 3) {
-        if (kind == TxRunKind::Style && before.offset != 0 && before.offset >= length) return false;
+        if (kind == TxRunKind::Style && before.offset != 0 && before.offset >= length &&
+            !(before.offset == length && (attributes & kTxAttrEndsWithParagraph)))
+            return false;
         if (kind == TxRunKind::Paragraph && length > 0 && !(attributes & kTxAttrEndsWithParagraph) &&
             before.offset == length)
             return false;
@@ -317,7 +330,9 @@ void TidyStyleRuns(TxRunList::Context& c) {
     std::vector<TxStyleRun>& runs = c.runs;
     while (runs.size() >= 3) {
         TxStyleRun& before = runs[runs.size() - 2];
-        if (before.offset == 0 || before.offset < c.textLength) break;
+        // The empty paragraph after a final break may keep a run of its own.
+        const bool emptyLast = before.offset == c.textLength && (c.attributes & kTxAttrEndsWithParagraph);
+        if (before.offset == 0 || before.offset < c.textLength || emptyLast) break;
         TxRunList::Move(c, before.index, -1);
         runs.erase(runs.end() - 2);
     }

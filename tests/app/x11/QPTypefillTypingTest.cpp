@@ -1,0 +1,99 @@
+// A scene typed as a writer types it, with real key events (xdotool) in a
+// new script window of the real program: Tab and Return move through the
+// elements, a cue completes from the name the script learned a moment
+// before, and the saved file reads back with the same paragraphs and
+// elements.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "QMRegistryStore.h"
+#include "QMSPDocument.h"
+#include "QMTestSupport.h"
+#include "QPAppX11Support.h"
+#include "QPDocumentWindows.h"
+#include "QPScriptDocument.h"
+#include "ScriptWindowSupport.h"
+
+namespace {
+
+using namespace qmtest;
+
+// xdotool runs, one after the other, on the main window while the event
+// loop turns; waits until they are done and `done` holds. Texts hold no
+// single quotes.
+bool TypefillSend(QPMainFrame& frame, const QStringList& runs, const std::function<bool()>& done) {
+    QStringList commands{QStringLiteral("xdotool windowfocus --sync %1").arg(frame.winId())};
+    for (const QString& run : runs) commands << QStringLiteral("xdotool ") + run;
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands.join(QStringLiteral(" && "))});
+    const bool finished = WaitFor([&] { return xdotool.state() == QProcess::NotRunning && done(); }, 30000);
+    if (xdotool.state() != QProcess::NotRunning) xdotool.kill();
+    xdotool.waitForFinished(2000);
+    return finished;
+}
+
+QString TypefillType(const char* text) { return QStringLiteral("type --delay 30 '%1'").arg(QString::fromUtf8(text)); }
+
+QString TypefillKey(const char* keys) { return QStringLiteral("key --delay 60 ") + QString::fromUtf8(keys); }
+
+TEST(QPTypefillTyping, AScenesElementsFollowTabAndReturnAndACueCompletesFromTheScript) {
+    QM_NEEDS_X_SERVER();
+    QMRegistryStore::ResetDefault();
+    TempDir folder;
+    const std::filesystem::path file = folder.Path() / "Harbour.qmx";
+    // The second cue of ELSA is typed as "e": the Character element shows
+    // it in capitals, the text keeps the letter as typed.
+    const std::vector<std::string> paragraphs{"INT. HARBOUR - NIGHT",   "Rain on the water.", "ELSA",
+                                              "Keep the lamp turning.", "TOM",                "Careful.",
+                                              "She climbs the stairs.", "eLSA",               "Almost there.",
+                                              "The lamp turns."};
+    const std::vector<std::string> elements{"Scene Heading", "Action",    "Character", "Dialogue", "Character",
+                                            "Dialogue",      "Action",    "Character", "Dialogue", "Action"};
+    {
+        StartedProgram program;
+        QPMainFrame& frame = program.Frame();
+        ASSERT_TRUE(TypefillSend(frame, {TypefillKey("ctrl+n")},
+                                 [&] { return frame.GetDocumentWindows().Active() != nullptr; }));
+        QPScriptWindow* window = frame.GetDocumentWindows().Active();
+        ASSERT_TRUE(WaitFor([&] { return window->GetTextWindow().hasFocus(); }));
+        QMSPDocument& script = window->GetDocument().GetScriptDocument();
+        // The last cue is only its first letter: Return takes the name from
+        // the list and goes on to the dialogue.
+        const QStringList typing{TypefillType("INT. HARBOUR - NIGHT"),   TypefillKey("Tab"),
+                                 TypefillType("Rain on the water."),     TypefillKey("Return Tab"),
+                                 TypefillType("ELSA"),                   TypefillKey("Return"),
+                                 TypefillType("Keep the lamp turning."), TypefillKey("Return Tab"),
+                                 TypefillType("TOM"),                    TypefillKey("Return"),
+                                 TypefillType("Careful."),               TypefillKey("Return"),
+                                 TypefillType("She climbs the stairs."), TypefillKey("Return Tab"),
+                                 TypefillType("e"),                      QStringLiteral("sleep 0.3"),
+                                 TypefillKey("Return"),                  TypefillType("Almost there."),
+                                 TypefillKey("Return"),                  TypefillType("The lamp turns.")};
+        ASSERT_TRUE(TypefillSend(frame, typing, [&] { return ParagraphsOf(script).back() == "The lamp turns."; }));
+        EXPECT_EQ(ParagraphsOf(script), paragraphs);
+        EXPECT_EQ(ElementsOf(script), elements);
+
+        const QStringList saving{TypefillKey("ctrl+s"), QStringLiteral("sleep 2"), TypefillKey("ctrl+a"),
+                                 TypefillType(file.c_str()), QStringLiteral("sleep 0.5"), TypefillKey("Return")};
+        ASSERT_TRUE(TypefillSend(frame, saving, [&] { return std::filesystem::exists(file); }));
+        EXPECT_TRUE(WaitFor([&] { return window->GetDocument().GetTitle() == "Harbour.qmx"; }));
+        const QStringList closing{TypefillKey("alt+f"), QStringLiteral("sleep 0.5"), TypefillKey("c")};
+        ASSERT_TRUE(TypefillSend(frame, closing, [&] { return frame.GetDocumentWindows().Windows().empty(); }));
+    }
+    StartedProgram again(QPCommandLineInfo::Parse({"quillmate", file.string()}));
+    QPScriptWindow* reopened = again.Frame().GetDocumentWindows().Active();
+    ASSERT_NE(reopened, nullptr);
+    QMSPDocument& script = reopened->GetDocument().GetScriptDocument();
+    EXPECT_EQ(ParagraphsOf(script), paragraphs);
+    EXPECT_EQ(ElementsOf(script), elements);
+    QMRegistryStore::ResetDefault();
+}
+
+}  // namespace
