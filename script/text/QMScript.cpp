@@ -1,5 +1,6 @@
 #include "QMScript.h"
 
+#include "QMDualDialogueEdits.h"
 #include "QMElementDefaults.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
@@ -88,6 +89,9 @@ void QMScript::ApplyElementStyle(QMElement& element, QMChangeExisting change) {
     text.DefineStyle(element.GetFontSpec(), paragraph, change);
     // A new pair's ids come back in the descriptor.
     format.SetStyleSheetID(paragraph.GetStyleSheetID());
+    // Blocks span the General element's line and hold cues, parentheticals
+    // and dialogue: any element's change may change their height.
+    QMRemeasureDualDialogues(*fText);
 }
 
 void QMScript::ApplyAllElementStyles(QMChangeExisting change) {
