@@ -1,9 +1,11 @@
 // Script lines six to the inch: the line-measure hook of a script text.
+// Objects in the text keep their own height.
 
 #include <algorithm>
 #include <vector>
 
 #include "PageBreakRules.h"
+#include "TxEmbed.h"
 #include "TxLineBuilder.h"
 #include "TxLineRecord.h"
 #include "TxParInfo.h"
@@ -19,7 +21,13 @@ constexpr int32_t kFixedOne = 0x10000;
 struct LineType {
     int32_t nominal = 0;  // the largest point size, rounded
     int32_t measured = 0;  // that style's ascent plus descent
+    int32_t object = 0;  // the tallest object's height (a dual-dialogue block)
 };
+
+// An object in the text, sized by its box rather than by a face.
+bool HoldsObject(const TxStyleInfo& style) {
+    return style.embedRef != 0 && (style.styleFlags & kTxStyleEmbedObject) != 0;
+}
 
 // Whether run r of a run list (with its terminator) holds a text offset: the
 // terminator holds nothing, so offsets at or past it belong to the run before.
@@ -66,6 +74,10 @@ LineType TypeOfLine(TxDocRef document, const TxLineBuilderState& builder, const 
             record = TxGetStyleRecord(document, index);
             style = &record;
         }
+        if (HoldsObject(*style)) {
+            type.object = std::max(type.object, style->ascent + style->descent);
+            continue;
+        }
         const int32_t size = style->pointSize == 0 ? 12 : (style->pointSize + kFixedOne / 2) / kFixedOne;
         if (size > type.nominal) {
             type.nominal = size;
@@ -87,10 +99,12 @@ void PageBreakRules::MeasureLine(TxDocRef document, TxLineBuilderState* builder,
     const int32_t natural = line->bottom - line->top;
     int32_t spaceBefore = format->spaceBefore;
     if (type.nominal > 0 && natural > 0) {
-        const int32_t shrink = natural - type.nominal;
+        // A line holding an object keeps the object's whole height.
+        const int32_t kept = std::max(type.nominal, type.object);
+        const int32_t shrink = natural - kept;
         for (int32_t i = 0; i < count; ++i) {
             first[i].rect.bottom -= shrink;
-            first[i].baseline = int16_t(std::max(0, first[i].baseline * type.nominal / natural));
+            first[i].baseline = int16_t(std::max(0, first[i].baseline * kept / natural));
         }
         line->bottom -= shrink;
         // Space before was given in lines of the face's own height.

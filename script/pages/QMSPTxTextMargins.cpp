@@ -153,6 +153,14 @@ bool QMSPTxText::HasRevisionInRange(int32_t id, QMGenericRange<int> range) const
 
 bool QMSPTxText::AreNotesHidden() const { return !fOwner || fOwner->GetTextData().GetScriptNoteMgr().AreNotesHidden(); }
 
-// FIXME: a paragraph's notes and their colours come with the script notes;
-// until then no paragraph shows a marker.
-std::optional<QMColor> QMSPTxText::GetFirstNoteColor(int32_t) const { return std::nullopt; }
+// A paragraph's notes hang on the run that starts at it; the first that
+// names a note gives the marker its colour.
+std::optional<QMColor> QMSPTxText::GetFirstNoteColor(int32_t paragraphStart) const {
+    if (!fOwner) return std::nullopt;
+    const QMSPParagraphRun* run = fOwner->GetParagraphDataMgr().FindRun(paragraphStart);
+    if (!run || run->GetStart() != paragraphStart) return std::nullopt;
+    const QMScriptNoteMgr& notes = fOwner->GetTextData().GetScriptNoteMgr();
+    for (int32_t id : run->GetNoteIds())
+        if (const QMScriptNote* note = notes.FindNote(id)) return note->GetColor();
+    return std::nullopt;
+}

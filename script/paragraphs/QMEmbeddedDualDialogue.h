@@ -8,11 +8,13 @@
 // text (a record), the block's width (int32), 44 zero bytes. The height is
 // not stored: the engine embed keeps the one it was given when inserted.
 //
-// Only the data is here: what the document file needs to write a block and
-// build one again. Laying the columns out, drawing them and making or
-// breaking up a block from the script's speeches come with the block's
-// editing.
+// The block spans the General element's line; each column is half of it
+// less a gutter of 9 points on its inner side. Inside a column every
+// paragraph takes the column's full width except Parentheticals, indented
+// 18 points on both sides. Making a block from two speeches and breaking it
+// up again are in QMDualDialogueEdits.
 
+#include <cstdint>
 #include <memory>
 
 #include "QMEmbeddedRef.h"
@@ -24,6 +26,8 @@ public:
     // Two new empty columns.
     QMEmbeddedDualDialogue();
     explicit QMEmbeddedDualDialogue(const TxEmbedRef& record);
+    // Bound to the embed, with the block its data holds.
+    explicit QMEmbeddedDualDialogue(TxBlockRef embed);
     // The columns are shared, not copied; the width is the General
     // element's line (its right indent less its left indent).
     QMEmbeddedDualDialogue(const QMElementList& elements, std::shared_ptr<QMTxText> left,
@@ -37,6 +41,22 @@ public:
     QMTxText& GetLeftText() const { return *fLeft; }
     QMTxText& GetRightText() const { return *fRight; }
     int32_t GetWidth() const { return fWidth; }
+    int32_t GetHeight() const { return fHeight; }
+
+    // Width from the General element's indents; height of the taller
+    // column laid out at the column width (on scratch copies).
+    void Layout(const QMElementList& elements);
+    // The width of one column for a block of the given width.
+    static int32_t ColumnWidth(int32_t blockWidth) { return blockWidth / 2 - kGutter; }
+    // Gives the column the view width and every paragraph its indents.
+    static void FormatColumn(QMTxText& column, const QMElementList& elements, int32_t width);
+    // Each column drawn into its half of the rectangle.
+    void DrawColumns(QMGraphics& graphics, const QMRect& rect, const QMElementList& elements) const;
+
+    // Between a column and the middle of the block.
+    static constexpr int32_t kGutter = 9;
+    // A Parenthetical's indent on each side inside its column.
+    static constexpr int32_t kParentheticalIndent = 18;
 
 private:
     std::shared_ptr<QMTxText> fLeft;

@@ -3,7 +3,9 @@
 // One script note: a small rich text with a name, a type, a colour and its
 // creation and modification times (UTC). A note is anchored when a
 // paragraph's run lists its ID; an unanchored note belongs to no
-// paragraph. Only the seven note colours are ever taken.
+// paragraph. Only the seven note colours are ever taken. Every change
+// made through a setter stamps the modified time with the process clock's
+// wall time, so a faked clock fixes it in tests.
 
 #include <array>
 #include <cstdint>
@@ -29,8 +31,13 @@ class QMScriptNote {
 public:
     static constexpr int32_t kNoAnchor = -1;
 
-    // Black, no times, ID -1, no anchor, an empty text.
+    // Black, no times, ID -1, no anchor, unnumbered, an empty text.
     QMScriptNote();
+
+    // Colour 1 to 7 of the palette; black for any other index.
+    static QMColor ColorForIndex(int32_t index);
+    // 1 to 7 for an exact palette colour, 0 for any other.
+    static int32_t IndexOfColor(const QMColor& color);
 
     int32_t GetID() const { return fID; }
     void SetID(int32_t id) { fID = id; }
@@ -39,13 +46,29 @@ public:
     void SetAnchor(int32_t anchor) { fAnchor = anchor; }
     bool HasAnchor() const { return fAnchor != kNoAnchor; }
 
+    // The note's place (1, 2, 3 ...) among the anchored notes in text
+    // order, with the page label and scene number of its paragraph; -1 and
+    // empty while the note is anchored nowhere. Only renumbering sets them.
+    int32_t GetNumber() const { return fNumber; }
+    void SetNumber(int32_t number) { fNumber = number; }
+    bool IsNumbered() const { return fNumber != -1; }
+    const std::string& GetPageText() const { return fPageText; }
+    void SetPageText(const std::string& text) { fPageText = text; }
+    const std::string& GetSceneText() const { return fSceneText; }
+    void SetSceneText(const std::string& text) { fSceneText = text; }
+
+    // The setters below stamp the modified time before they change the
+    // note. A colour outside the palette is ignored: no change, no stamp.
     const QMColor& GetColor() const { return fColor; }
-    // Only a note colour is taken; any other leaves the colour.
     void SetColor(const QMColor& color);
     const std::string& GetType() const { return fType; }
-    void SetType(const std::string& type) { fType = type; }
+    void SetType(const std::string& type);
     const std::string& GetName() const { return fName; }
-    void SetName(const std::string& name) { fName = name; }
+    void SetName(const std::string& name);
+    // The body becomes a copy of the source, styles included.
+    void SetText(const QMTxText& source);
+    // Modified time = now (the process clock's wall time), in UTC.
+    void Touch();
     const boost::posix_time::ptime& GetCreated() const { return fCreated; }
     void SetCreated(const boost::posix_time::ptime& time) { fCreated = time; }
     const boost::posix_time::ptime& GetModified() const { return fModified; }
@@ -57,6 +80,9 @@ public:
 private:
     int32_t fID = -1;
     int32_t fAnchor = kNoAnchor;
+    int32_t fNumber = -1;
+    std::string fPageText;
+    std::string fSceneText;
     QMColor fColor;
     std::string fType;
     std::string fName;

@@ -258,4 +258,5 @@ void QMScript::Notify(const QMNotification& notification) {
 
 void QMScript::Perform() {
     if (fChangedRangeStart != -2 && fChangedRangeEnd != -2) UpdateChangedSceneCasts();
+    if (fText->GetTextData().GetScriptNoteMgr().NeedsRenumbering()) RenumberNotes();
 }

@@ -1,6 +1,9 @@
 #include "QMEmbeddedQMTextMsgHandler.h"
 
+#include "QMEmbeddedDualDialogue.h"
 #include "QMEmbeddedOmittedScene.h"
+#include "QMSPText.h"
+#include "QMSPTxTextBase.h"
 #include "QMRangeSpec.h"
 #include "QMTxText.h"
 #include "TxEmbed.h"
@@ -17,9 +20,15 @@ bool QMEmbeddedQMTextMsgHandler::HandlesKind(int32_t kind) const {
     return kind == QMEmbeddedRefKind::kScriptNote || IsBlockOrMarker(kind);
 }
 
-// FIXME: dual-dialogue blocks draw themselves once the block exists.
 void QMEmbeddedQMTextMsgHandler::DrawEmbed(int32_t kind, QMTxText& text, const TxEmbedRef& embed,
                                            QMGraphics& graphics, const QMRect& rect) {
+    if (kind == QMEmbeddedRefKind::kDualDialogue) {
+        // The columns are formatted by the elements of the script they sit in.
+        auto* script = dynamic_cast<QMSPTxText*>(&text);
+        if (script && script->GetOwner())
+            QMEmbeddedDualDialogue(embed).DrawColumns(graphics, rect, script->GetOwner()->GetElementList());
+        return;
+    }
     if (kind != QMEmbeddedRefKind::kOmittedScene || fState.HidesOmittedScenes()) return;
     QMEmbeddedOmittedScene marker(embed);
     marker.SetFillColor(text.GetBackgroundColor());
@@ -38,7 +47,8 @@ QMPoint QMEmbeddedQMTextMsgHandler::GetEmbedSize(int32_t kind, QMTxText&, const 
                                                  QMGraphics& graphics) {
     switch (kind) {
     case QMEmbeddedRefKind::kDualDialogue:
-        return {embed.width, embed.height};
+        // The height it was laid out at; the width its record holds.
+        return {QMEmbeddedDualDialogue(embed).GetWidth(), embed.height};
     case QMEmbeddedRefKind::kOmittedScene:
         if (fState.IsDrawingPageImage() || fState.HidesOmittedScenes()) return {0, 0};
         return QMEmbeddedOmittedScene().GetSize(graphics);

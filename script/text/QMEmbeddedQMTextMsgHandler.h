@@ -22,15 +22,17 @@ public:
     explicit QMEmbeddedQMTextMsgHandler(const QMScriptEmbedState& state) : fState(state) {}
 
     bool HandlesKind(int32_t kind) const override;
-    // An omitted-scene marker in the text's colours, unless omitted scenes
-    // are hidden; nothing for the others.
+    // A dual-dialogue block's two columns; an omitted-scene marker in the
+    // text's colours, unless omitted scenes are hidden; nothing for the
+    // others.
     void DrawEmbed(int32_t kind, QMTxText& text, const TxEmbedRef& embed, QMGraphics& graphics,
                    const QMRect& rect) override;
     // A click on a block or marker selects its two characters.
     void ClickEmbed(int32_t kind, QMTxText& text, const TxEmbedRef& embed, int32_t offset,
                     QMEmbedClick click) override;
     // A marker is 12 by 12 on screen and nothing on a page image or while
-    // hidden; a block keeps its stored width and height.
+    // hidden; a block takes its record's width and keeps the height it was
+    // laid out at.
     QMPoint GetEmbedSize(int32_t kind, QMTxText& text, const TxEmbedRef& embed, QMGraphics& graphics) override;
     int32_t GetEmbedDescent(QMTxText& text, const TxEmbedRef& embed) override;
     // Note anchors and markers free their data.

@@ -1,11 +1,13 @@
 #include "QMScript.h"
 
+#include "QMDualDialogueEdits.h"
 #include "QMElementDefaults.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
 #include "QMPeriodicActionFactory.h"
 #include "QMPeriodicActionInvoker.h"
 #include "QMRangeSpec.h"
+#include "QMScene.h"
 #include "QMParagraphDesc.h"
 #include "QMSceneNumberMgr.h"
 #include "QMSceneSummaries.h"
@@ -52,9 +54,22 @@ void QMScript::SetMoreContinued(const QMMoreContinued& settings) {
 void QMScript::TextChanged(int32_t first, int32_t delta) {
     if (fAutoContinueds) fAutoContinueds->TextChanged(first, delta);
     if (fAutoCastList) fAutoCastList->TextChanged(first, delta);
+    fText->GetTextData().GetScriptNoteMgr().MarkChanged();
     AdjustForDeletion(first, delta);
     SceneTextChanged();
     fDeletions.TextChanged(delta, first, fText->GetTextData().GetRevisionMgr());
+}
+
+void QMScript::RenumberNotes() {
+    RebuildSceneListIfStale();
+    fText->GetTextData().GetScriptNoteMgr().Renumber(
+        fText->GetParagraphDataMgr(), [this](int32_t offset) { return fText->GetBase().GetPageLabelAt(offset); },
+        [this](int32_t offset) {
+            const int32_t index = FindSceneOfParagraph(offset);
+            return index < GetSceneCount() && GetScene(index).GetHeadingOffset() <= offset
+                       ? GetScene(index).GetSceneNumber()
+                       : std::string();
+        });
 }
 
 void QMScript::SceneTextChanged() {
@@ -74,6 +89,9 @@ void QMScript::ApplyElementStyle(QMElement& element, QMChangeExisting change) {
     text.DefineStyle(element.GetFontSpec(), paragraph, change);
     // A new pair's ids come back in the descriptor.
     format.SetStyleSheetID(paragraph.GetStyleSheetID());
+    // Blocks span the General element's line and hold cues, parentheticals
+    // and dialogue: any element's change may change their height.
+    QMRemeasureDualDialogues(*fText);
 }
 
 void QMScript::ApplyAllElementStyles(QMChangeExisting change) {

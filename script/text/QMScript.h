@@ -151,6 +151,9 @@ public:
     void DeleteScene(int32_t index);
     // From the highest index down, so no deletion moves one still to come.
     void DeleteScenes(const std::vector<QMScene>& scenes);
+    // Numbers the anchored script notes in text order, each with the page
+    // label and scene number of its paragraph.
+    void RenumberNotes();
     // Rebuilds the casts of the scenes changed since the last update.
     void UpdateChangedSceneCasts();
     // Before the paragraph runs follow a change of `delta` characters at

@@ -190,7 +190,11 @@ std::unique_ptr<QMEmbeddedRef> QMXMLDualDialogueReader::BuildEmbeddedRef(QMSPTex
     } else {
         right = std::make_shared<QMTxText>(nullptr, nullptr);
     }
-    return std::make_unique<QMEmbeddedDualDialogue>(GetMain().GetElementList(), std::move(left), std::move(right));
+    // Laid out now, so the embed takes the block's height as it goes in.
+    auto block =
+        std::make_unique<QMEmbeddedDualDialogue>(GetMain().GetElementList(), std::move(left), std::move(right));
+    block->Layout(GetMain().GetElementList());
+    return block;
 }
 
 // The scene's text keeps one paragraph mark after its last paragraph,

@@ -149,6 +149,18 @@ TEST_F(QMXMLScriptNotesTest, Version1NotesAreNamedAfterTypeZeroOrDropped) {
     EXPECT_EQ(NoteText(note), "Old");
 }
 
+TEST_F(QMXMLScriptNotesTest, AColourOneStepOffThePaletteIsNoNoteColour) {
+    const auto document = Read(kNotesHead +
+                               "<Content/><UnanchoredScriptNotes>"
+                               "<ScriptNote Color=\"#FFFFC8C80000\" Name=\"Orange\"/>"
+                               "<ScriptNote Color=\"#FFFFC8C90000\" Name=\"Off\"/>"
+                               "</UnanchoredScriptNotes></Quillmate>");
+    QMScriptNoteMgr& notes = NotesOf(*document);
+    ASSERT_EQ(notes.GetNoteCount(), 2);
+    EXPECT_EQ(QMScriptNote::IndexOfColor(notes.GetNoteAt(0).GetColor()), 2);
+    EXPECT_EQ(notes.GetNoteAt(1).GetColor(), QMColor(0, 0, 0));
+}
+
 TEST_F(QMXMLScriptNotesTest, AScriptWithoutLooseNotesWritesAnEmptySection) {
     const auto document = Read(kNotesHead + "<Content/><UnanchoredScriptNotes><Paragraph/></UnanchoredScriptNotes>"
                                             "</Quillmate>");

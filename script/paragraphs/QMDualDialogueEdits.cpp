@@ -1,0 +1,253 @@
+#include "QMDualDialogueEdits.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "QMAlert.h"
+#include "QMDialogTypes.h"
+#include "QMElement.h"
+#include "QMElementList.h"
+#include "QMEmbeddedDualDialogue.h"
+#include "QMParagraphDesc.h"
+#include "QMRangeSpec.h"
+#include "QMSPParagraphDataMgr.h"
+#include "QMSPText.h"
+#include "QMSPTxTextBase.h"
+#include "QMStringResourceID.h"
+#include "QMStringResourceKeys.h"
+#include "QMTextPosition.h"
+#include "QMTextUpdateHold.h"
+#include "QMTxText.h"
+#include "TxDrawLines.h"
+#include "TxEmbedOps.h"
+#include "TxNamedStyles.h"
+#include "TxRuns.h"
+
+namespace {
+
+constexpr int32_t kGeneral = 2;
+constexpr int32_t kCharacter = 5;
+constexpr int32_t kParenthetical = 6;
+constexpr int32_t kDialogue = 7;
+constexpr int32_t kEmbedLength = 2;
+// The alerts' texts in the program's string list.
+constexpr int32_t kNotOnCharacterText = 2;
+constexpr int32_t kNoSecondSpeechText = 3;
+
+QMTxText& TxOf(QMSPText& text) {
+    auto* base = dynamic_cast<QMSPTxTextBase*>(&text.GetBase());
+    if (base == nullptr) throw std::logic_error("dual dialogue: the script text has no text object beneath it");
+    return base->GetTxText();
+}
+
+int32_t Refuse(int32_t textIndex) {
+    ShowAlert(QMStringResourceID{QMStringKeys::kQuillmateTable, textIndex}.GetResourceString(), {},
+              kQMAlertButtonsOK, WarningDialogType());
+    return kQMDualDialogueRefused;
+}
+
+// Where the paragraph after the one at the offset starts; the text length
+// at the last paragraph.
+int32_t NextParagraph(QMSPText& text, int32_t offset) {
+    const int32_t end = text.GetParagraphRange(offset).GetEnd();
+    return end > offset ? end : text.GetTextLength();
+}
+
+struct Speeches {
+    int32_t first = -1;   // the first cue
+    int32_t second = -1;  // the second cue
+    int32_t end = -1;     // where the walk stopped
+};
+
+// The two speeches from the cue at `first`: the second begins at the next
+// cue, and ends before the next cue or any paragraph that belongs to no
+// speech, or at the end of the text.
+std::optional<Speeches> FindSpeeches(QMSPText& text, int32_t first) {
+    Speeches found{first, -1, -1};
+    for (int32_t at = NextParagraph(text, first);; at = NextParagraph(text, at)) {
+        if (at >= text.GetTextLength()) {
+            if (found.second < 0) return std::nullopt;
+            found.end = text.GetTextLength();
+            return found;
+        }
+        const int32_t code = text.GetTypeCodeAt(at);
+        if (code == kDialogue || code == kParenthetical) continue;
+        if (found.second >= 0) {
+            found.end = at;
+            return found;
+        }
+        if (code != kCharacter) return std::nullopt;
+        found.second = at;
+    }
+}
+
+// The ids of the notes anchored to the paragraphs that start in the range,
+// taken off their paragraphs.
+std::vector<int32_t> DetachNotes(QMSPText& text, int32_t start, int32_t end) {
+    std::vector<int32_t> ids;
+    QMSPParagraphDataMgr& runs = text.GetParagraphDataMgr();
+    for (int32_t at = start; at < end; at = NextParagraph(text, at)) {
+        QMSPParagraphRun* run = runs.FindRun(at);
+        if (run == nullptr || run->GetStart() != at) continue;
+        ids.insert(ids.end(), run->GetNoteIds().begin(), run->GetNoteIds().end());
+        run->SetNoteIds({});
+    }
+    return ids;
+}
+
+void AttachNotes(QMSPText& text, int32_t paragraphStart, const std::vector<int32_t>& ids) {
+    if (ids.empty()) return;
+    QMSPParagraphDataMgr& runs = text.GetParagraphDataMgr();
+    QMSPParagraphRun* run = runs.FindRun(paragraphStart);
+    if (run == nullptr || run->GetStart() != paragraphStart) {
+        runs.SetRunData(QMSPParagraphRun(), paragraphStart);
+        run = runs.FindRun(paragraphStart);
+    }
+    if (run == nullptr) return;
+    for (int32_t id : ids) run->AddNoteId(id);
+    text.GetTextData().GetScriptNoteMgr().MarkChanged();
+}
+
+// The block's record, and the size the engine lays its line out at: the
+// engine takes a new size through its own call, so the line's height
+// follows.
+void StoreSize(QMTxText& tx, const QMEmbeddedDualDialogue& block, int32_t at) {
+    if (block.GetBoundEmbed() == 0) return;
+    block.Store();
+    const TxRange range{at, at + kEmbedLength};
+    const TxRect box{0, 0, block.GetHeight(), block.GetWidth()};
+    const int32_t descent = block.GetHeight() / 5;
+    TxSetEmbedSize(tx.GetEngineDocument(), 1, &range, &box, &descent, kTxDrawNothing);
+}
+
+int32_t LineHeightOf(QMTxText& tx, const QMStyleSheetID& id) {
+    TxStyleInfo style{};
+    if (id.GetStyleID() == 0 || !TxGetNamedStyle(tx.GetEngineDocument(), id.GetStyleID(), &style)) return 0;
+    return style.ascent + style.descent;
+}
+
+// The block's paragraph is a General paragraph with the space a cue has
+// above it, in lines of the General element's line height.
+void FormatBlockParagraph(QMSPText& text, int32_t at) {
+    const QMElementList& elements = text.GetElementList();
+    const QMElement* general = elements.FindByTypeCode(kGeneral);
+    if (general == nullptr) return;
+    const QMStyleSheetID style = general->GetParagraphSpec().GetStyleSheetID();
+    text.SetParagraphStyle(style, at);
+    if (const QMElement* cue = elements.FindByTypeCode(kCharacter)) {
+        QMParagraphDesc desc;
+        desc.SetSpaceBefore(cue->GetParagraphSpec().GetSpaceBefore() * LineHeightOf(TxOf(text), style));
+        TxOf(text).SetParagraphFormat(desc, QMRangeSpec(at, at));
+    }
+}
+
+// The element of the column's last paragraph, by its paragraph style; the
+// Dialogue element when none has that style.
+const QMElement* ElementOfLastParagraph(QMTxText& column, const QMElementList& elements) {
+    const int32_t length = column.GetTextLength();
+    const QMStyleSheetID last = column.GetStyleSheetID(QMRangeSpec(length > 0 ? length - 1 : 0, length));
+    for (const QMElement& element : elements.GetElements())
+        if (element.GetParagraphSpec().GetStyleSheetID().HasSameParagraphStyle(last)) return &element;
+    return elements.FindByTypeCode(kDialogue);
+}
+
+// A pasted paragraph whose style has an element's paragraph style but not
+// its whole style sheet id takes the element's own.
+void RestoreElementStyles(QMSPText& text, QMGenericRange<int> range) {
+    for (int32_t at = range.GetStart(); at < range.GetEnd(); at = NextParagraph(text, at)) {
+        if (text.GetElementAt(at) != nullptr) continue;
+        const QMStyleSheetID id = text.GetStyleSheetID(at);
+        for (const QMElement& element : text.GetElementList().GetElements()) {
+            const QMStyleSheetID own = element.GetParagraphSpec().GetStyleSheetID();
+            if (!own.HasSameParagraphStyle(id)) continue;
+            text.SetStyleSheetID(own, QMRangeSpec(text.GetParagraphRange(at)));
+            break;
+        }
+    }
+}
+
+// The column's speech at the offset, its last paragraph merged into the
+// paragraph there (which takes its element first); answers the speech's
+// end.
+int32_t PutSpeech(QMSPText& text, QMTxText& column, int32_t at) {
+    if (const QMElement* element = ElementOfLastParagraph(column, text.GetElementList()))
+        text.SetParagraphStyle(element->GetParagraphSpec().GetStyleSheetID(), at);
+    const QMGenericRange<int> pasted = text.PasteText(column, QMRangeSpec(at, at));
+    RestoreElementStyles(text, pasted);
+    return pasted.GetEnd();
+}
+
+}  // namespace
+
+int32_t QMMakeDualDialogue(QMSPText& text, int32_t position) {
+    if (text.GetTypeCodeAt(position) != kCharacter) return Refuse(kNotOnCharacterText);
+    const int32_t first = text.GetParagraphRange(position).GetStart();
+    const std::optional<Speeches> speeches = FindSpeeches(text, first);
+    if (!speeches) return Refuse(kNoSecondSpeechText);
+    // The return that ends the second speech stays, to end the block's
+    // paragraph; at the end of the text there is none.
+    const int32_t kept = speeches->end == text.GetTextLength() ? 0 : 1;
+    QMTxText& tx = TxOf(text);
+    const QMTextUpdateHold hold(tx, QMRedraw::kYes);
+    const std::vector<int32_t> notes = DetachNotes(text, first, speeches->end);
+
+    QMEmbeddedDualDialogue block(text.GetElementList(),
+                                 tx.CopyRangeToNewText(QMRangeSpec(first, speeches->second - 1)),
+                                 tx.CopyRangeToNewText(QMRangeSpec(speeches->second, speeches->end - kept)));
+    text.DeleteRange(QMRangeSpec(first, speeches->end - kept));
+    text.SetSelection({first, first});
+    tx.InsertEmbeddedRef(block, QMTextPosition(first));
+    FormatBlockParagraph(text, first);
+    QMEmbeddedDualDialogue placed;
+    if (tx.FindEmbeddedRef(placed, first, QMEmbeddedRefKind::kDualDialogue) == first) {
+        placed.Layout(text.GetElementList());
+        StoreSize(tx, placed, first);
+    }
+    text.SetSelection({first, first + kEmbedLength});
+    AttachNotes(text, first, notes);
+    text.InvalidateAll();
+    return first;
+}
+
+int32_t QMDissolveDualDialogue(QMSPText& text, int32_t position) {
+    QMTxText& tx = TxOf(text);
+    const QMGenericRange<int> paragraph = text.GetParagraphRange(position);
+    QMEmbeddedDualDialogue block;
+    const int32_t at = tx.FindEmbeddedRef(block, paragraph.GetStart(), QMEmbeddedRefKind::kDualDialogue);
+    if (at < 0 || at >= paragraph.GetEnd()) return -1;
+    // The columns outlive the embed they came from.
+    QMTxText left(nullptr, nullptr);
+    QMTxText right(nullptr, nullptr);
+    left.Assign(block.GetLeftText());
+    right.Assign(block.GetRightText());
+
+    const QMTextUpdateHold hold(tx, QMRedraw::kYes);
+    const std::vector<int32_t> notes = DetachNotes(text, paragraph.GetStart(), paragraph.GetEnd());
+    text.DeleteRange(QMRangeSpec(at, at + kEmbedLength));
+    text.SetSelection({at, at});
+    const int32_t leftEnd = PutSpeech(text, left, at);
+    if (right.GetTextLength() > 0) {
+        text.InsertText("\r", QMRangeSpec(leftEnd, leftEnd));
+        PutSpeech(text, right, leftEnd + 1);
+    }
+    text.SetSelection({at, at});
+    AttachNotes(text, text.GetParagraphRange(at).GetStart(), notes);
+    return at;
+}
+
+void QMRemeasureDualDialogues(QMSPText& text) {
+    auto* base = dynamic_cast<QMSPTxTextBase*>(&text.GetBase());
+    if (base == nullptr) return;
+    QMTxText& tx = base->GetTxText();
+    bool found = false;
+    QMEmbeddedDualDialogue block;
+    for (int32_t at = tx.FindEmbeddedRef(block, 0, QMEmbeddedRefKind::kDualDialogue); at >= 0;
+         at = tx.FindEmbeddedRef(block, at + kEmbedLength, QMEmbeddedRefKind::kDualDialogue)) {
+        block.Layout(text.GetElementList());
+        StoreSize(tx, block, at);
+        found = true;
+    }
+    if (found) text.InvalidateAll();
+}

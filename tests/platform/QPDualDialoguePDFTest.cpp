@@ -1,0 +1,87 @@
+// A dual-dialogue block written to PDF through the script printout: the
+// two speeches stand side by side, each at its column, read back with
+// pdftotext's word boxes.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <string>
+
+#include "CommandOutput.h"
+#include "QMDualDialogueEdits.h"
+#include "QMEmbeddedQMTextMsgHandler.h"
+#include "QMFileSpec.h"
+#include "QMSPTextPrintPages.h"
+#include "QMScriptPDFExport.h"
+#include "QPRealScript.h"
+#include "QPScriptExportFixture.h"
+
+namespace {
+
+// A script on screen: omitted scenes shown, no page image.
+class ScreenState : public QMScriptEmbedState {
+public:
+    bool HidesOmittedScenes() const override { return false; }
+    bool IsDrawingPageImage() const override { return false; }
+};
+
+struct WordBox {
+    double x = -1;
+    double y = -1;
+};
+
+// The first box of every word of the document.
+std::map<std::string, WordBox> FirstBoxes(const std::string& bbox) {
+    std::map<std::string, WordBox> boxes;
+    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+    for (std::sregex_iterator w(bbox.begin(), bbox.end(), word), end; w != end; ++w)
+        boxes.try_emplace((*w)[3].str(), WordBox{std::stod((*w)[1].str()), std::stod((*w)[2].str())});
+    return boxes;
+}
+
+class QPDualDialoguePDFTest : public QPScriptExportFixture {};
+
+TEST_F(QPDualDialoguePDFTest, TheTwoSpeechesStandSideBySideAtTheirColumns) {
+    RealScript script("US Letter");
+    ScreenState state;
+    script.Tx().SetEmbeddedRefMsgHandler(std::make_unique<QMEmbeddedQMTextMsgHandler>(state));
+    script.Put({{"INT. DINER - NIGHT", "Scene Heading"},
+                {"They stand.", "Action"},
+                {"ROSA", "Character"},
+                {"(shouting)", "Parenthetical"},
+                {"Now!", "Dialogue"},
+                {"HAL", "Character"},
+                {"Not yet!", "Dialogue"},
+                {"Silence falls.", "Action"}});
+    ASSERT_EQ(QMMakeDualDialogue(script.script->GetText(), script.starts[2]), script.starts[2]);
+
+    QMSPTextPrintPages pages(script.script->GetText(), nullptr, nullptr);
+    const std::string path = (fFolder.Path() / "dual.pdf").string();
+    ASSERT_EQ(QMExportScriptToPDF(QMFileSpec::QMFileSpecFromPath(path), pages, QMRect(0, 0, 612, 792), "dual",
+                                  QMTitlePage::kOmit, QMPrintOptions()),
+              QMExportOutcome::kSaved);
+    const std::string bbox = CommandOutput("pdftotext -bbox '" + path + "' -");
+    std::map<std::string, WordBox> at = FirstBoxes(bbox);
+    for (const char* word : {"ROSA", "(shouting)", "Now!", "HAL", "Not", "They", "Silence"})
+        ASSERT_GE(at[word].x, 0) << word << " missing from\n" << bbox;
+
+    // The General line runs from 108 to 540: the left column from 108 to
+    // 315, the right one from 333; a Parenthetical stands 18 points in,
+    // its opening bracket hanging before it (7.2 points in 12-point
+    // Courier) as the element has it.
+    EXPECT_NEAR(at["ROSA"].x, 108, 2);
+    EXPECT_NEAR(at["(shouting)"].x, 126 - 7.2, 1);
+    EXPECT_NEAR(at["Now!"].x, 108, 2);
+    EXPECT_NEAR(at["HAL"].x, 333, 2);
+    EXPECT_NEAR(at["Not"].x, 333, 2);
+    // Side by side: the cues on one line, the first lines of dialogue on
+    // one line, all below the action before and above the action after.
+    EXPECT_NEAR(at["ROSA"].y, at["HAL"].y, 1);
+    EXPECT_NEAR(at["(shouting)"].y, at["Not"].y, 1);
+    EXPECT_GT(at["ROSA"].y, at["They"].y);
+    EXPECT_GT(at["Silence"].y, at["Now!"].y);
+    EXPECT_TRUE(fAlerts.catcher.alerts.empty());
+}
+
+}  // namespace

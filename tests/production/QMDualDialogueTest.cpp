@@ -1,0 +1,239 @@
+// Two speeches set side by side as one dual-dialogue block in a script of
+// the standard elements, and broken up again.
+
+#include <gtest/gtest.h>
+
+#include "AlertRecorder.h"
+#include "QMDirectoryFactory.h"
+#include "QMDualDialogueEdits.h"
+#include "QMEmbeddedDualDialogue.h"
+#include "QMEmbeddedQMTextMsgHandler.h"
+#include "QMSPParagraphDataMgr.h"
+#include "QMScriptNoteMgr.h"
+#include "QMStringResourceMgr.h"
+#include "QMTestSupport.h"
+#include "QPQuillmateDirectoryFactory.h"
+#include "ScriptOnPages.h"
+#include "TxEmbed.h"
+#include "TxMemory.h"
+
+namespace {
+
+const Paragraphs kTwoSpeeches = {{"They sit.", "Action"},       {"JOHN", "Character"},
+                                 {"(quietly)", "Parenthetical"}, {"I know what you did.", "Dialogue"},
+                                 {"MARY", "Character"},          {"So do I.", "Dialogue"},
+                                 {"Silence.", "Action"}};
+
+class QMDualDialogueTest : public testing::Test, public TestDeviceFirst {
+protected:
+    QMDualDialogueTest() {
+        QMDirectoryFactory::SetInstance(
+            new QPQuillmateDirectoryFactory("/nonexistent/bin/quillmate", qmtest::Fixture("../../data").string()));
+        QMStringResourceMgr::ResetInstance();
+        QMDialogFactory::SetInstance(alerts);
+        s.Tx().SetEmbeddedRefMsgHandler(std::make_unique<QMEmbeddedQMTextMsgHandler>(state));
+    }
+    ~QMDualDialogueTest() override {
+        QMDialogFactory::DestroyInstance();
+        QMDirectoryFactory::DestroyInstance();
+        QMStringResourceMgr::ResetInstance();
+    }
+
+    std::string Chars() { return s.Tx().GetText(QMRangeSpec(0, s.Tx().GetTextLength()), QMCaseStyles::kIgnore,
+                                                QMObjectMarks::kDrop); }
+    std::string Name(int32_t offset) {
+        const QMElement* element = s.script->GetElementAt(offset);
+        return element ? element->GetName() : "";
+    }
+    // The paragraphs as "element: text".
+    std::vector<std::string> Listing() {
+        std::vector<std::string> out;
+        for (int32_t at = 0; at < s.Text().GetTextLength();) {
+            const QMGenericRange<int> p = s.Text().GetParagraphRange(at);
+            std::string text = s.Text().GetText(p);
+            if (!text.empty() && text.back() == '\r') text.pop_back();
+            out.push_back(Name(at) + ": " + text);
+            if (p.GetEnd() <= at) break;
+            at = p.GetEnd();
+        }
+        return out;
+    }
+    std::optional<QMEmbeddedDualDialogue> BlockAt(int32_t offset) {
+        QMEmbeddedDualDialogue block;
+        if (s.Tx().FindEmbeddedRef(block, offset, QMEmbeddedRefKind::kDualDialogue) != offset) return std::nullopt;
+        return block;
+    }
+    static std::string Text(QMTxText& text) {
+        return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+    }
+    // The line that starts at the offset.
+    ScriptOnPages::Line LineAt(int32_t offset) {
+        for (const ScriptOnPages::Line& line : s.Lines())
+            if (line.offset == offset) return line;
+        ADD_FAILURE() << "no line at " << offset;
+        return {};
+    }
+    // The width and height the engine embed of the block holds.
+    static std::pair<int32_t, int32_t> EmbedSize(const QMEmbeddedDualDialogue& block) {
+        TxBlockLock lock(block.GetBoundEmbed());
+        const auto* record = static_cast<const TxEmbedRef*>(lock.Data());
+        return {record->width, record->height};
+    }
+    int32_t Anchor(int32_t paragraph) {
+        const int32_t id = s.Text().GetTextData().GetScriptNoteMgr().AddNote(QMScriptNote());
+        QMSPParagraphDataMgr& runs = s.Text().GetParagraphDataMgr();
+        const int32_t start = s.starts[static_cast<size_t>(paragraph)];
+        if (!runs.FindRun(start)) runs.SetRunData(QMSPParagraphRun(), start);
+        runs.FindRun(start)->AddNoteId(id);
+        return id;
+    }
+    std::vector<int32_t> NotesAt(int32_t offset) {
+        const QMSPParagraphRun* run = s.Text().GetParagraphDataMgr().FindRun(offset);
+        return run && run->GetStart() == offset ? run->GetNoteIds() : std::vector<int32_t>{};
+    }
+
+    // A script on screen: omitted scenes shown, no page image.
+    class ScreenState : public QMScriptEmbedState {
+    public:
+        bool HidesOmittedScenes() const override { return false; }
+        bool IsDrawingPageImage() const override { return false; }
+    } state;
+    qmtest::AlertRecorder* alerts = new qmtest::AlertRecorder;
+    ScriptOnPages s{ScriptElements::kStandard, ScriptOnPages::StandardBodyHeight()};
+};
+
+TEST_F(QMDualDialogueTest, TwoSpeechesBecomeOneBlockSideBySideAndTheActionFollowsIt) {
+    s.Insert(kTwoSpeeches);
+    const int32_t john = s.starts[1];
+    EXPECT_EQ(QMMakeDualDialogue(s.Text(), john + 2), john);
+    EXPECT_TRUE(alerts->alerts.empty());
+
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"Action: They sit.", "General: []", "Action: Silence."}));
+    const std::optional<QMEmbeddedDualDialogue> block = BlockAt(john);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(Text(block->GetLeftText()), "JOHN\r(quietly)\rI know what you did.");
+    EXPECT_EQ(Text(block->GetRightText()), "MARY\rSo do I.");
+    EXPECT_EQ(block->GetWidth(), 540 - 108);  // the General element's line
+
+    // The block's embed holds the block's size: the General line's width
+    // and the taller column's height (the left one: three paragraphs to
+    // two), as laid out at the column width.
+    QMEmbeddedDualDialogue measured = *block;
+    measured.Layout(s.script->GetElementList());
+    EXPECT_GT(measured.GetHeight(), 3 * 12 - 1);
+    EXPECT_EQ(EmbedSize(*block), std::make_pair(432, measured.GetHeight()));
+    // Its line is as high as the block: the Action starts below it.
+    const ScriptOnPages::Line line = LineAt(john);
+    EXPECT_GE(line.rect.bottom - line.rect.top, measured.GetHeight());
+    EXPECT_GE(LineAt(john + 3).rect.top, line.rect.top + measured.GetHeight());
+    EXPECT_EQ(s.Tx().GetSelectionRange(), QMGenericRange<int>(john, john + 2));
+}
+
+// A column is half the block less the gutter; a Parenthetical sits 18
+// points in from both of its sides.
+TEST_F(QMDualDialogueTest, ColumnsGiveParentheticalsTheirIndentsAndOthersTheFullWidth) {
+    s.Insert(kTwoSpeeches);
+    QMMakeDualDialogue(s.Text(), s.starts[1]);
+    const std::optional<QMEmbeddedDualDialogue> block = BlockAt(s.starts[1]);
+    ASSERT_TRUE(block);
+    QMTxText& left = block->GetLeftText();
+    const int32_t width = QMEmbeddedDualDialogue::ColumnWidth(block->GetWidth());
+    EXPECT_EQ(width, 207);
+    QMEmbeddedDualDialogue::FormatColumn(left, s.script->GetElementList(), width);
+    const std::pair<int32_t, std::pair<int32_t, int32_t>> cases[] = {{0, {0, 207}}, {6, {18, 189}}, {16, {0, 207}}};
+    for (const auto& [offset, indents] : cases) {
+        const QMParagraphDesc desc = left.GetParagraphFormat(QMRangeSpec(offset, offset + 1));
+        EXPECT_EQ(desc.GetLeftIndent(), indents.first) << offset;
+        EXPECT_EQ(desc.GetRightIndent(), indents.second) << offset;
+    }
+}
+
+TEST_F(QMDualDialogueTest, ASecondSpeechEndsAtTheNextCueOrKeepsTheTextsLastCharacter) {
+    const struct {
+        Paragraphs paragraphs;
+        std::string right;
+        std::vector<std::string> after;
+    } cases[] = {
+        {{{"JOHN", "Character"}, {"Now.", "Dialogue"}, {"MARY", "Character"}, {"Later.", "Dialogue"},
+          {"BOB", "Character"}, {"Never.", "Dialogue"}},
+         "MARY\rLater.",
+         {"General: []", "Character: BOB", "Dialogue: Never."}},
+        {{{"MARY", "Character"}, {"Later.", "Dialogue"}, {"BOB", "Character"}, {"Never.", "Dialogue"}},
+         "BOB\rNever.",
+         {"General: []"}},
+    };
+    for (const auto& c : cases) {
+        s.Tx().DeleteText(QMRangeSpec(0, s.Tx().GetTextLength()));
+        s.Insert(c.paragraphs);
+        ASSERT_EQ(QMMakeDualDialogue(s.Text(), 0), 0);
+        const std::optional<QMEmbeddedDualDialogue> block = BlockAt(0);
+        ASSERT_TRUE(block);
+        EXPECT_EQ(Text(block->GetRightText()), c.right);
+        EXPECT_EQ(Listing(), c.after);
+    }
+}
+
+TEST_F(QMDualDialogueTest, RefusedWithAnAlertAndNoChange) {
+    const std::string notOnCue = "Place the cursor in a Character paragraph first.";
+    const std::string noSecond = "No second speech follows this one, so there is nothing to pair it with.";
+    const struct {
+        Paragraphs paragraphs;
+        int32_t paragraph;
+        std::string alert;
+    } cases[] = {
+        {kTwoSpeeches, 0, notOnCue},
+        {{{"JOHN", "Character"}, {"Now.", "Dialogue"}, {"He goes.", "Action"}, {"MARY", "Character"}}, 0, noSecond},
+        {{{"JOHN", "Character"}, {"(sighs)", "Parenthetical"}, {"Now.", "Dialogue"}}, 0, noSecond},
+    };
+    for (const auto& c : cases) {
+        s.Tx().DeleteText(QMRangeSpec(0, s.Tx().GetTextLength()));
+        s.Insert(c.paragraphs);
+        const std::vector<std::string> before = Listing();
+        alerts->alerts.clear();
+        EXPECT_EQ(QMMakeDualDialogue(s.Text(), s.starts[static_cast<size_t>(c.paragraph)]),
+                  kQMDualDialogueRefused);
+        EXPECT_EQ(alerts->alerts, std::vector<std::string>{c.alert});
+        EXPECT_EQ(Listing(), before);
+    }
+}
+
+TEST_F(QMDualDialogueTest, BreakingUpRestoresBothSpeechesAndTheirNotes) {
+    s.Insert(kTwoSpeeches);
+    const std::vector<std::string> before = Listing();
+    const int32_t onJohn = Anchor(1);
+    const int32_t onMary = Anchor(5);
+    const int32_t onAction = Anchor(6);
+    const int32_t john = s.starts[1];
+
+    QMMakeDualDialogue(s.Text(), john);
+    EXPECT_EQ(NotesAt(john), (std::vector<int32_t>{onJohn, onMary}));
+    EXPECT_EQ(NotesAt(john + 3), std::vector<int32_t>{onAction});
+
+    EXPECT_EQ(QMDissolveDualDialogue(s.Text(), john + 1), john);
+    EXPECT_EQ(Listing(), before);
+    EXPECT_EQ(NotesAt(john), (std::vector<int32_t>{onJohn, onMary}));
+    EXPECT_EQ(NotesAt(s.starts[6]), std::vector<int32_t>{onAction});
+    EXPECT_EQ(s.Text().GetTextData().GetScriptNoteMgr().GetNoteCount(), 3);
+    EXPECT_EQ(QMDissolveDualDialogue(s.Text(), john), -1);  // no block left
+}
+
+// A narrower General line makes narrower columns: the block is measured
+// again, and its embed takes the new width and the greater height.
+TEST_F(QMDualDialogueTest, TheBlockIsMeasuredAgainWhenTheGeneralElementChanges) {
+    s.Insert(kTwoSpeeches);
+    const int32_t john = s.starts[1];
+    QMMakeDualDialogue(s.Text(), john);
+    const std::pair<int32_t, int32_t> wide = EmbedSize(*BlockAt(john));
+
+    QMElement& general = *const_cast<QMElement*>(s.script->GetElementList().FindByName("General"));
+    general.GetParagraphSpec().SetRightIndent(108 + 180);
+    s.script->ApplyElementStyle(general, QMChangeExisting::kYes);
+
+    const std::optional<QMEmbeddedDualDialogue> narrow = BlockAt(john);
+    ASSERT_TRUE(narrow);
+    EXPECT_EQ(narrow->GetWidth(), 180);
+    EXPECT_EQ(EmbedSize(*narrow).first, 180);
+    EXPECT_GT(EmbedSize(*narrow).second, wide.second);
+}
+
+}  // namespace
