@@ -2,6 +2,7 @@
 // (virtual) X server: a plain text or RTF file asks Script or Text in the
 // real Open File As dialog (Escape opens nothing, Return takes Script),
 // becomes a new untitled script of Action paragraphs or a text document;
+// the start-up's new script gives way to the first file opened;
 // RTF content without its signature is refused with an alert that names
 // the file; a template opens as a new untitled script; and the "Error!"
 // box's Abort writes the workspace before the program ends.
@@ -207,6 +208,34 @@ TEST_F(QPOpenByKindTest, FileNewStartsFromTheCurrentTemplate) {
     EXPECT_EQ(ParagraphsOf(window->GetDocument().GetScriptDocument()),
               std::vector<std::string>{"INT. TEMPLATE ROOM - DAY"});
     EXPECT_FALSE(window->GetDocument().HasFile());
+}
+
+// The new script of a start with nothing to reopen gives way to the
+// first file opened, unless the writer has typed into it.
+TEST(QPOpenByKindStart, TheFirstFileOpenedReplacesTheUntouchedStartupScript) {
+    QM_NEEDS_X_SERVER();
+    TempDir folder;
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed into" : "untouched");
+        QMRegistryStore::ResetDefault();
+        StartedProgram program(QPCommandLineInfo(1), StartedProgram::StartupScript::kKeep);
+        QPDocumentWindows& windows = program.Frame().GetDocumentWindows();
+        ASSERT_EQ(windows.Windows().size(), 1u);
+        EXPECT_EQ(windows.Active()->GetDocument().GetTitle(), "Document");
+        if (typed) TypeInto(*windows.Active(), "INT. ATTIC - DAY");
+        const fs::path script = folder.Path() / (typed ? "Second.qmx" : "First.qmx");
+        fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", script);
+        ASSERT_NE(QPQuillmateApp::Get()->OpenDocument(QMFileSpec::QMFileSpecFromPath(script.string())), nullptr);
+        std::vector<std::string> titles;
+        for (QPScriptWindow* window : windows.Windows()) titles.push_back(window->GetDocument().GetTitle());
+        if (typed) {
+            EXPECT_EQ(titles, (std::vector<std::string>{"Document", "Second.qmx"}));
+            windows.Windows().front()->GetDocument().SetModified(false);  // no save question at the end
+        } else {
+            EXPECT_EQ(titles, std::vector<std::string>{"First.qmx"});
+        }
+    }
+    QMRegistryStore::ResetDefault();
 }
 
 // A window whose command throws, to bring up the "Error!" box.

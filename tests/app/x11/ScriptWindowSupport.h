@@ -37,11 +37,14 @@ namespace qmtest {
 
 class StartedProgram {
 public:
-    explicit StartedProgram(const QPCommandLineInfo& commandLine = QPCommandLineInfo(1)) : fStartup(Bindings()) {
+    enum class StartupScript { kClose, kKeep };
+    explicit StartedProgram(const QPCommandLineInfo& commandLine = QPCommandLineInfo(1),
+                            StartupScript startupScript = StartupScript::kClose)
+        : fStartup(Bindings()) {
         QPQuillmateApp* app = QPQuillmateApp::Get();
         EXPECT_NE(app, nullptr);
         EXPECT_TRUE(app && app->InitInstance(commandLine, nullptr));
-        if (app && app->GetMainFrame()) CloseStartupScript(*app->GetMainFrame());
+        if (app && app->GetMainFrame() && startupScript == StartupScript::kClose) CloseStartupScript(*app->GetMainFrame());
     }
     QPMainFrame& Frame() { return *QPQuillmateApp::Get()->GetMainFrame(); }
 
