@@ -101,6 +101,7 @@ bool QMAutoSaveMgr::AutoSaveAll() {
         explicit BusyScope(QMAutoSaveMgr& m) : manager(m) { manager.SetBusy(true); }
         ~BusyScope() { manager.SetBusy(false); }
     } busy(*this);
+    fRecovery.WriteAll();
     const std::vector<QMDocument*> documents = DocumentsToSave();
     if (documents.empty()) return true;
     if (IsAskActive() && !AskBeforeSaving(documents)) return true;

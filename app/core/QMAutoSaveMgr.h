@@ -10,6 +10,11 @@
 //   interval       32-bit minutes, one of 3, 5, 10, 15, 30, 60
 //   ask first      16-bit boolean
 //
+// Documents that save into their own file are saved by their Save
+// command; modified documents without a file get a recovery copy beside
+// the backups instead (QMRecoveryCopies), without a question: a timer
+// never opens Save As.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -17,6 +22,7 @@
 #include <vector>
 
 #include "QMPeriodicAction.h"
+#include "QMRecoveryCopies.h"
 #include "QMStreamObject.h"
 
 class QMDocument;
@@ -68,6 +74,7 @@ public:
     // Saves what needs saving, when it may; answers false when it may not
     // now.
     bool AutoSaveAll();
+    QMRecoveryCopies& GetRecoveryCopies() { return fRecovery; }
 
 private:
     static std::vector<QMDocument*> DocumentsToSave();
@@ -81,4 +88,5 @@ private:
     int32_t fInterval = 15;
     bool fAsk = true;
     bool fBusy = false;
+    QMRecoveryCopies fRecovery;
 };

@@ -9,6 +9,8 @@
 
 #include "QMAlert.h"
 #include "QMAppTexts.h"
+#include "QMChooseDirectoryDialog.h"
+#include "QMDirectory.h"
 #include "QMDialogTypes.h"
 #include "QMDirectoryFactory.h"
 #include "QMDirectorySpec.h"
@@ -106,10 +108,43 @@ std::string GetDefaultBackupFolder() {
            "/Backup/";
 }
 
+void SetBackupFolder(const std::string& folder) {
+    const QMDirectoryFactory* folders = QMDirectoryFactory::Instance();
+    if (folders) QMPreference().SetDirectorySpec(QMPrefKeys::kBackupDirectory, folders->MakeDirectorySpec(folder));
+}
+
+bool EnsureBackupFolder(const std::string& folder) {
+    const QMDirectoryFactory* folders = QMDirectoryFactory::Instance();
+    const std::string standard = GetDefaultBackupFolder();
+    const std::string message = std::string(QMBackupTexts::kMissingFolderStart) + folder + QMBackupTexts::kMissingFolderEnd;
+    const int answer = ShowAlert(message, {}, kQMAlertButtonsOKCancel, QuestionDialogType(), 0,
+                                 QMBackupTexts::kChooseFolderButton, QMBackupTexts::kTurnOffButton);
+    if (answer != kQMAlertOK) {
+        SetBackupActive(false);
+        SetBackupFolder(standard);
+        return false;
+    }
+    std::string chosen = standard;
+    if (folders) {
+        QMChooseDirectoryDialog chooser(QMDirectory(folders->MakeDirectorySpec(standard)), QMBackupTexts::kFolderPrompt);
+        if (!chooser.Run()) {
+            QMDirectory target(folders->MakeDirectorySpec(standard));
+            chosen = chooser.GetDirectory(target).GetPath();
+            if (!chosen.empty() && chosen.back() != '/') chosen += '/';
+        }
+    }
+    SetBackupFolder(chosen);
+    return true;
+}
+
 std::string GetBackupFolder() {
-    QMDirectorySpec stored;
-    QMPreference().GetDirectorySpec(QMPrefKeys::kBackupDirectory, stored);
-    return stored.IsEmpty() || stored.GetPath().empty() ? GetDefaultBackupFolder() : stored.GetPath();
+    // The stored path as it was chosen, also when that folder is gone: a
+    // missing folder is asked about, never silently replaced.
+    std::string stored;
+    QMPreference().GetString(QMPrefKeys::kBackupDirectory, stored);
+    if (stored.empty()) return GetDefaultBackupFolder();
+    if (stored.back() != '/') stored += '/';
+    return stored;
 }
 
 std::string MakeBackupName(const std::string& fileName, int64_t wallSeconds) {
@@ -146,12 +181,23 @@ void BackupOnSave(const std::string& savedPath) {
     gBackupRunning = true;
     fs::path partial;
     try {
-        const std::string folder = GetBackupFolder();
+        std::string folder = GetBackupFolder();
         // Without the user's data folder there is nowhere to put backups;
         // a relative path would scatter them in the current folder.
         if (folder.empty() || folder.front() != '/') throw std::runtime_error("no backup folder");
         std::error_code ec;
-        fs::create_directories(folder, ec);
+        if (!fs::is_directory(folder, ec)) {
+            // A missing folder is the writer's to decide about: another
+            // folder, or no backups at all.
+            if (!EnsureBackupFolder(folder)) {
+                gBackupRunning = false;
+                return;
+            }
+            folder = GetBackupFolder();
+            // The answer named the program's own folder, or one that the
+            // chooser showed: it is made when it is not there.
+            fs::create_directories(folder, ec);
+        }
         const std::string fileName = fs::path(savedPath).filename().string();
         const fs::path target = fs::path(folder) / FreeName(folder, MakeBackupName(fileName, QMProcessClock::WallSeconds()));
         // The backup is the file just saved, byte for byte. It is copied

@@ -12,6 +12,11 @@
 // of that full form count as backups: anything else in a folder the writer
 // chose is never counted or deleted.
 //
+// A backup folder that does not exist is not made unasked: the writer
+// chooses another folder (the chooser starts at the default folder, and
+// cancelling it takes the default folder, made then) or turns backups off
+// (the default folder is stored for a later time).
+//
 // A backup that fails shows the backup alert and is abandoned; the save it
 // follows has already succeeded. Main thread only.
 
@@ -28,6 +33,10 @@ void SetBackupMaximumFiles(int count);
 std::string GetBackupFolder();
 // "Quillmate/Quillmate 9/Backup/" in the user's application-data folder.
 std::string GetDefaultBackupFolder();
+void SetBackupFolder(const std::string& folder);
+// The question for a missing backup folder; true when backups go on (into
+// the folder now stored), false when the writer turned them off.
+bool EnsureBackupFolder(const std::string& folder);
 
 // The backup name for a document file's name at the clock's wall time.
 std::string MakeBackupName(const std::string& fileName, int64_t wallSeconds);
@@ -46,4 +55,11 @@ void PruneBackups(const std::string& folder, int maximum);
 namespace QMBackupTexts {
 inline constexpr int kBackupFailedString = 121;
 inline constexpr const char* kBackupFailed = "The backup copy of this document could not be saved.";
+// "The backup folder "<path>" does not exist. ..."
+inline constexpr const char* kMissingFolderStart = "The backup folder \"";
+inline constexpr const char* kMissingFolderEnd =
+    "\" does not exist. Choose a folder for the backup copies, or turn backups off?";
+inline constexpr const char* kChooseFolderButton = "&Choose Folder...";
+inline constexpr const char* kTurnOffButton = "&Turn Backups Off";
+inline constexpr const char* kFolderPrompt = "Backup directory:";
 }  // namespace QMBackupTexts

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QMdiSubWindow>
+
 #include "QMCoreStartupBindings.h"
 #include "QMAppPrefs.h"
 #include "QMDocumentsFolder.h"
@@ -82,9 +84,13 @@ bool QPQuillmateApp::InitInstance(const QPCommandLineInfo& commandLine, QPSingle
 
 // The last session's documents, in their stacking order, so that the one
 // that was active comes up on top; files deleted since are passed over.
+// With nothing reopened the writer starts on a new script, which the first
+// file opened afterwards replaces while it is untouched.
 void QPQuillmateApp::OpenStartupDocuments() {
-    if (!QMAppPrefs::GetReopenWorkspace()) return;
-    QMWorkspace().Reopen([this](const std::string& path) { OpenDocument(QMFileSpec::QMFileSpecFromPath(path)); });
+    const bool reopened =
+        QMAppPrefs::GetReopenWorkspace() &&
+        QMWorkspace().Reopen([this](const std::string& path) { OpenDocument(QMFileSpec::QMFileSpecFromPath(path)); });
+    if (!reopened) fStartupWindow = fFrame->GetDocumentWindows().NewScript();
 }
 
 QMDocument* QPQuillmateApp::GetActiveDocument() {
@@ -101,8 +107,16 @@ QMDocument* QPQuillmateApp::OpenDocument(const QMFileSpec& file) { return OpenDo
 
 QMDocument* QPQuillmateApp::OpenDocumentFile(const QMFileSpec& file) {
     if (!fFrame) return nullptr;
-    QPScriptWindow* window = fFrame->GetDocumentWindows().Open(file.GetPath());
-    return window ? &window->GetDocument().GetScriptDocument() : nullptr;
+    QMDocument* opened = fFrame->GetDocumentWindows().OpenFile(file.GetPath());
+    // The start-up's new script gives way to the first file that opens,
+    // unless the writer has touched it.
+    QPointer<QWidget> startup = fStartupWindow;
+    fStartupWindow.clear();
+    auto* window = dynamic_cast<QPScriptWindow*>(startup.data());
+    if (opened && window && &window->GetDocument().GetScriptDocument() != opened && !window->GetDocument().IsModified() &&
+        !window->GetDocument().HasFile())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) frame->close();
+    return opened;
 }
 
 void QPQuillmateApp::TakeHandOver(const std::string& path) {

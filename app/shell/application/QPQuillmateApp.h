@@ -6,7 +6,8 @@
 //
 //   1. the main frame is made (a failure ends the start-up with a message);
 //   2. the core's start-up steps (AfterMainWindow);
-//   3. the documents of the command line, or the start-up documents;
+//   3. the documents of the command line, or the start-up documents (the
+//      last session's, else a new script);
 //   4. AfterLaunch;
 //   5. the window is shown where it was last closed;
 //   6. the writer's stored keyboard shortcuts replace the standard ones;
@@ -15,6 +16,9 @@
 // then the event loop runs until the main window closes. A later start of
 // the program hands its file over to this one (QPSingleInstance), which
 // opens it and comes to the front.
+
+#include <QPointer>
+#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -64,6 +68,8 @@ private:
     void LoadShortcuts();
 
     std::unique_ptr<QPMainFrame> fFrame;
+    // The new script the start-up opened, until the first file opens.
+    QPointer<QWidget> fStartupWindow;
 };
 
 // The start-up makes this application object.

@@ -9,6 +9,7 @@
 
 #include "QMDocumentsFolder.h"
 #include "QMLog.h"
+#include "QMWorkspace.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ QMUnhandledError::Choice QPUnhandledErrorBox::Show(std::exception_ptr error, con
     } reset;
     const QMUnhandledError::Choice choice = QMUnhandledError::Ask(QMUnhandledError::Message(type, what, during));
     if (choice == QMUnhandledError::Choice::kAbort) {
+        // The program ends without File > Exit: the documents open now
+        // are listed for the next start before anything else can fail.
+        QMWorkspace().SaveOpenDocuments();
         QMUnhandledError::OfferRecoveryCopies(QMGetDocumentsFolder());
         QCoreApplication::exit(kAbortExitCode);
     }

@@ -2,7 +2,8 @@
 
 // The "Error!" box for an error that reached the window layer unhandled
 // (from a command, or from any event the application delivers). Abort
-// offers recovery copies of the modified documents (QMUnhandledError) and
+// writes the workspace (the open documents, for the next start), offers
+// recovery copies of the modified documents (QMUnhandledError) and
 // then ends the event loop with kAbortExitCode; Retry and Ignore go on
 // with everything open. An error met while the box is up is only logged.
 

@@ -3,9 +3,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 
@@ -13,7 +16,18 @@
 #include <unistd.h>
 
 #include "QMAlert.h"
+#include "QMAppPrefs.h"
 #include "QMDialogTypes.h"
+#include "QMElement.h"
+#include "QMElementList.h"
+#include "QMFileSpec.h"
+#include "QMOpenFileAs.h"
+#include "QMPlainTextDocument.h"
+#include "QMSPDocument.h"
+#include "QMScript.h"
+#include "QMTextImport.h"
+#include "QPTextDocument.h"
+#include "QPTextWindow.h"
 #include "QPScriptDocument.h"
 #include "QPScriptWindow.h"
 #include "QMTxText.h"
@@ -41,6 +55,24 @@ std::string UnreadableBecause(const std::string& path) {
     return {};
 }
 
+bool HasExtension(const std::string& path, const char* extension) {
+    std::string actual = fs::path(path).extension().string();
+    for (char& c : actual) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return actual == extension;
+}
+
+std::string UntitledFrom(const std::string& path) {
+    return std::string(QPDocumentWindowTexts::kUntitledFrom) + " " + fs::path(path).stem().string();
+}
+
+// A new script read from the template file; null when the file does not
+// open as a template.
+std::unique_ptr<QPScriptDocument> ScriptFromTemplate(const std::string& path) {
+    auto document = std::make_unique<QPScriptDocument>();
+    if (!document->OnOpenDocument(path) || !document->GetScriptDocument().IsTemplate()) return nullptr;
+    return document;
+}
+
 }  // namespace
 
 QPDocumentWindows::QPDocumentWindows(QMdiArea& area) : fArea(area) {
@@ -51,7 +83,10 @@ QPDocumentWindows::QPDocumentWindows(QMdiArea& area) : fArea(area) {
 }
 
 QPScriptWindow* QPDocumentWindows::NewScript() {
-    auto document = std::make_unique<QPScriptDocument>();
+    std::unique_ptr<QPScriptDocument> document;
+    const QMFileSpec current = QMAppPrefs::Instance().GetDefaultTemplate();
+    if (!current.GetPath().empty() && current.Exists()) document = ScriptFromTemplate(current.GetPath());
+    if (!document) document = std::make_unique<QPScriptDocument>();
     document->SetTitle(UniqueTitle(QPDocumentWindowTexts::kUntitled));
     return Show(std::move(document));
 }
@@ -73,8 +108,54 @@ QPScriptWindow* QPDocumentWindows::Open(const std::string& path) {
         AlertCannotOpen(path, document->GetOpenProblem());
         return nullptr;
     }
-    document->SetTitle(fs::path(canonical).filename().string());
+    // A template stays untitled: saving it asks for a name.
+    document->SetTitle(document->GetScriptDocument().IsTemplate() ? UniqueTitle(UntitledFrom(canonical))
+                                                                  : fs::path(canonical).filename().string());
     return Show(std::move(document));
+}
+
+QMDocument* QPDocumentWindows::OpenFile(const std::string& path) {
+    if (QMOpenFileAs::AsksScriptOrText(path) && UnreadableBecause(path).empty()) return Import(path);
+    QPScriptWindow* window = Open(path);
+    return window ? &window->GetDocument().GetScriptDocument() : nullptr;
+}
+
+// The file's text goes into a new untitled script or text document; the
+// file itself is not kept.
+QMDocument* QPDocumentWindows::Import(const std::string& path) {
+    const bool rtf = HasExtension(path, ".rtf");
+    if (rtf && !QMOpenFileAs::HasRTFSignature(path)) {
+        AlertCannotOpen(path, QPDocumentWindowTexts::kNotRTF);
+        return nullptr;
+    }
+    const QMOpenAsChoice choice = QMOpenFileAs::Ask();
+    if (choice == QMOpenAsChoice::kCancel) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        AlertCannotOpen(path, std::strerror(errno));
+        return nullptr;
+    }
+    const std::vector<std::string> paragraphs =
+        rtf ? QMTextImport::RTFParagraphs(bytes) : QMTextImport::PlainTextParagraphs(bytes);
+    const std::string title = UniqueTitle(rtf ? UntitledFrom(path) : QPDocumentWindowTexts::kUntitled);
+    if (choice == QMOpenAsChoice::kText) {
+        auto document = std::make_unique<QPTextDocument>();
+        document->SetParagraphs(paragraphs);
+        document->SetTitle(title);
+        if (QMUndoHistory* undo = document->GetTextDocument().GetUndoMgr()) undo->ClearAll();
+        document->SetModified(true);
+        return &ShowText(std::move(document))->GetDocument().GetTextDocument();
+    }
+    auto document = std::make_unique<QPScriptDocument>();
+    QMSPDocument& script = document->GetScriptDocument();
+    const QMElement* action = script.GetScript().GetElementList().FindByName("Action");
+    const QMStyleSheetID style = action ? action->GetParagraphSpec().GetStyleSheetID() : QMStyleSheetID();
+    QMReplaceTextParagraphs(*script.GetText(), paragraphs, action ? &style : nullptr);
+    if (QMUndoHistory* undo = script.GetUndoMgr()) undo->ClearAll();
+    document->SetTitle(title);
+    document->SetModified(true);
+    return &Show(std::move(document))->GetDocument().GetScriptDocument();
 }
 
 QPScriptWindow* QPDocumentWindows::FindOpen(const std::string& canonicalPath) const {
@@ -101,7 +182,11 @@ QPScriptWindow* QPDocumentWindows::Active() const {
 
 std::string QPDocumentWindows::UniqueTitle(const std::string& name) const {
     std::set<std::string> taken;
-    for (QPScriptWindow* window : Windows()) taken.insert(window->GetDocument().GetTitle());
+    for (QMdiSubWindow* frame : fArea.subWindowList()) {
+        if (frame->isHidden()) continue;
+        if (auto* script = dynamic_cast<QPScriptWindow*>(frame->widget())) taken.insert(script->GetDocument().GetTitle());
+        if (auto* text = dynamic_cast<QPTextWindow*>(frame->widget())) taken.insert(text->GetDocument().GetTitle());
+    }
     if (!taken.count(name)) return name;
     for (int number = 2;; ++number) {
         const std::string candidate = name + " " + std::to_string(number);
@@ -111,12 +196,23 @@ std::string QPDocumentWindows::UniqueTitle(const std::string& name) const {
 
 QPScriptWindow* QPDocumentWindows::Show(std::unique_ptr<QPScriptDocument> document) {
     auto* window = new QPScriptWindow(std::move(document));
+    ShowFrame(window);
+    window->setFocus();
+    return window;
+}
+
+QPTextWindow* QPDocumentWindows::ShowText(std::unique_ptr<QPTextDocument> document) {
+    auto* window = new QPTextWindow(std::move(document));
+    ShowFrame(window);
+    window->GetTextWindow().setFocus();
+    return window;
+}
+
+void QPDocumentWindows::ShowFrame(QWidget* window) {
     QMdiSubWindow* frame = fArea.addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->showMaximized();
     Bring(*frame);
-    window->setFocus();
-    return window;
 }
 
 void QPDocumentWindows::Bring(QMdiSubWindow& frame) {

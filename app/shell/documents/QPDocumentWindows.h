@@ -15,6 +15,15 @@
 //
 // A file that cannot be opened shows an alert that names the file and the
 // cause, and no window is left behind.
+//
+// Files open by their kind (OpenFile): a plain text (".txt") or RTF
+// (".rtf") file asks whether it opens as a script or as a text document;
+// either way it becomes a new untitled document of that kind, its lines
+// Action paragraphs of a script or the paragraphs of a text. A plain text
+// import is titled as a new document; an RTF import takes the file's name
+// ("Untitled Notes"). RTF keeps its text only. A template (a file saved
+// as a template, ".qmxt") opens as a new untitled script titled "Untitled"
+// and its name; everything else opens as a script file.
 
 #include <QString>
 
@@ -23,8 +32,12 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QWidget;
 class QPScriptDocument;
 class QPScriptWindow;
+class QPTextDocument;
+class QPTextWindow;
+class QMDocument;
 
 class QPDocumentWindows {
 public:
@@ -32,8 +45,13 @@ public:
     // shows, its idle work runs); the others' are inactive.
     explicit QPDocumentWindows(QMdiArea& area);
 
-    // A new untitled script in a window of its own.
+    // A new untitled script in a window of its own: from the current
+    // template of the settings when there is one, else the standard one.
     QPScriptWindow* NewScript();
+    // Any file by its kind (above); the new or found window's core
+    // document, or null when nothing opened (after the alert, or when the
+    // question was cancelled).
+    QMDocument* OpenFile(const std::string& path);
     // The file's window, opened or found; null (after the alert) when the
     // file does not open.
     QPScriptWindow* Open(const std::string& path);
@@ -47,7 +65,10 @@ public:
     std::string UniqueTitle(const std::string& name) const;
 
 private:
+    QMDocument* Import(const std::string& path);
     QPScriptWindow* Show(std::unique_ptr<QPScriptDocument> document);
+    QPTextWindow* ShowText(std::unique_ptr<QPTextDocument> document);
+    void ShowFrame(QWidget* window);
     static void Bring(QMdiSubWindow& frame);
 
     QMdiArea& fArea;
@@ -59,4 +80,8 @@ inline constexpr const char* kUntitled = "Document";
 inline constexpr const char* kCouldNotOpen = " could not be opened: ";
 inline constexpr const char* kMissing = "there is no such file";
 inline constexpr const char* kNotAFile = "it is a folder, not a file";
+inline constexpr const char* kNotRTF = "it is not a Rich Text Format file (it does not begin with \"{\\rtf\")";
+// The title of a template or an RTF file opened as a new document:
+// "Untitled <name>".
+inline constexpr const char* kUntitledFrom = "Untitled";
 }  // namespace QPDocumentWindowTexts

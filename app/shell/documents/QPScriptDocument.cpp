@@ -70,6 +70,10 @@ void QPScriptDocument::PrepareDisplay() {
     if (auto* pages = dynamic_cast<QMMultiPageText*>(GetScriptDocument().GetText())) pages->ShowPages();
 }
 
+void QPScriptDocument::SetPathName(const std::string& path) {
+    QPDocument::SetPathName(GetScriptDocument().IsTemplate() ? std::string() : path);
+}
+
 bool QPScriptDocument::OpenFile(const QMFile& file) {
     fOpenProblem.clear();
     try {

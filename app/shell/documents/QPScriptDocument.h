@@ -53,6 +53,8 @@ public:
 
 protected:
     bool OpenFile(const QMFile& file) override;
+    // A template read from its file keeps no path: it is a new document.
+    void SetPathName(const std::string& path) override;
 
 private:
     bool OpenXML(const QMFile& file);

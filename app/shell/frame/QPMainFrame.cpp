@@ -221,7 +221,7 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
         case kNew: fWindows->NewScript(); break;
         case kOpen: {
             const QString path = QPRunOpenDialog(this);
-            if (!path.isEmpty()) fWindows->Open(QPFromQString(path));
+            if (!path.isEmpty()) fWindows->OpenFile(QPFromQString(path));
             break;
         }
         case kCascade: fDocuments->cascadeSubWindows(); break;

@@ -1,7 +1,8 @@
 // The autosave manager on the real event loop, with its one-second timer
 // sped up a thousand times: a modified titled document is saved once the
 // interval has passed, and with the question on nothing happens until the
-// writer has paused for five seconds.
+// writer has paused for five seconds. An untitled document gets a
+// recovery copy instead of a Save As dialog.
 
 #include <QTest>
 #include <gmock/gmock.h>
@@ -9,17 +10,22 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "DocumentTestSupport.h"
+#include "QMBackups.h"
+#include "QMDirectoryFactory.h"
 #include "QMAutoSaveMgr.h"
 #include "QMDataStream.h"
 #include "QMEvent.h"
 #include "QMFilePlatformDocument.h"
 #include "QMMemObject.h"
 #include "QMProcessClock.h"
+#include "QMRecoveryCopies.h"
 #include "QMTestSupport.h"
+#include "QPQuillmateDirectoryFactory.h"
 #include "QPEventLoopActionFactory.h"
 
 namespace {
@@ -125,6 +131,40 @@ TEST_F(QMAutoSaveEventLoopTest, WithTheQuestionOnItWaitsForFiveQuietSeconds) {
     EXPECT_TRUE(SavedWithin("typed", 10000));
     EXPECT_THAT(fDialogs.alerts, testing::ElementsAre(testing::HasSubstr("\"Act One.qmx\"")));
     peer->Close();
+}
+
+TEST_F(QMAutoSaveEventLoopTest, AnUntitledDocumentGetsARecoveryCopyBesideTheBackupsWithoutADialog) {
+    // The program's folders, given back however the test ends.
+    struct Folders {
+        Folders() : previous(QMDirectoryFactory::Instance()) { QMDirectoryFactory::SetInstance(&folders); }
+        ~Folders() { QMDirectoryFactory::SetInstance(previous); }
+        QPQuillmateDirectoryFactory folders;
+        QMDirectoryFactory* previous;
+    } folders;
+    {
+        QMAutoSaveMgr manager;  // the question on, as by default
+        manager.SetInterval(3);
+        fClock.skew = 6;  // the writer paused
+        auto* untitled = new QMFilePlatformDocument(std::make_unique<StringDocument>("first words"));
+        untitled->SetModified(true);
+        const std::string folder = QMBackups::GetDefaultBackupFolder();
+        const std::string copy = folder + QMRecoveryCopies::kPrefix + "Untitled.qmx";
+        const auto holds = [&copy](const std::string& content) {
+            return std::filesystem::exists(copy) && qmtest::ReadFile(copy) == LoopSavedBytes(content);
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return holds("first words"); }, 10000));
+        // Still the writer's unsaved, untitled document; nothing was asked.
+        EXPECT_TRUE(untitled->IsModified());
+        EXPECT_FALSE(untitled->HasFile());
+        EXPECT_TRUE(fDialogs.alerts.empty());
+        // The next autosave replaces its own copy, and the copy is never
+        // taken for a backup.
+        static_cast<StringDocument*>(untitled->GetDocument())->content = "more words";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return holds("more words"); }, 10000));
+        EXPECT_EQ(doctest::Names(folder), std::vector<std::string>{QMRecoveryCopies::kPrefix + std::string("Untitled.qmx")});
+        EXPECT_FALSE(QMBackups::IsBackupFileName(QMRecoveryCopies::kPrefix + std::string("Untitled.qmx")));
+        untitled->Close();
+    }
 }
 
 }  // namespace

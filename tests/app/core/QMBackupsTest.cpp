@@ -10,6 +10,8 @@
 
 #include "DocumentTestSupport.h"
 #include "QMBackups.h"
+#include "QMChooseDirectoryDialogImp.h"
+#include "QMDirectory.h"
 #include "QMDirectoryFactory.h"
 #include "QMDirectorySpec.h"
 #include "QMFakeClock.h"
@@ -109,19 +111,105 @@ TEST_F(QMBackupsTest, PruningRemovesTheOldestBackupsOnly) {
 
 TEST_F(QMBackupsTest, AnUnusableFolderAlertsAndKeepsBackupsOn) {
     // The chosen folder is gone and the default one cannot be made: the
-    // user's data folder is a file.
+    // user's data folder is a file. The question comes first; its first
+    // answer with the chooser cancelled takes the default folder.
     fs::remove_all(fFolder);
     qmtest::WriteFile(fRoot.Path() / "plain", "a file");
     qmtest::ScopedEnv data("XDG_DATA_HOME", (fRoot.Path() / "plain").string());
     const std::string saved = Saved("Act One.qmx", "text");
     QMBackups::BackupOnSave(saved);
-    EXPECT_THAT(fDialogs.alerts, testing::ElementsAre(QMBackupTexts::kBackupFailed));
+    EXPECT_THAT(fDialogs.alerts, testing::ElementsAre(testing::HasSubstr(fFolder), QMBackupTexts::kBackupFailed));
     EXPECT_EQ(qmtest::ReadFile(saved), "text");
     EXPECT_TRUE(QMBackups::IsBackupActive());
     // Once the folder can be used, the next save backs up again.
     fs::create_directories(fFolder);
+    UseFolder(fFolder);
     QMBackups::BackupOnSave(saved);
     EXPECT_EQ(Names(fFolder), std::vector<std::string>{"202001011405Act One.qmx"});
+}
+
+// The missing-folder question answered with a chosen button, and the
+// folder chooser answered with a chosen folder (or cancelled when none).
+class FolderQuestion : public doctest::RecordingDialogs {
+public:
+    int RunAlert(const std::string& message, const std::string& detail, int buttons, const QMDialogType& type,
+                 const std::string& first, const std::string& second) override {
+        RecordingDialogs::RunAlert(message, detail, buttons, type, first, second);
+        buttonTexts.push_back(first + "|" + second);
+        return answer;
+    }
+    std::unique_ptr<QMChooseDirectoryDialogImp> CreateChooseDirectoryDialog(const QMDirectory& start,
+                                                                           const std::string& prompt) override {
+        class Chooser : public QMChooseDirectoryDialogImp {
+        public:
+            Chooser(FolderQuestion& owner, std::string start) : fOwner(owner), fStart(std::move(start)) {}
+            QMDirectory& GetDirectory(QMDirectory& target) override {
+                target = QMDirectory(QMDirectoryFactory::Instance()->MakeDirectorySpec(fOwner.chosen));
+                return target;
+            }
+            int32_t Run() override {
+                fOwner.chooserStarts.push_back(fStart);
+                return fOwner.chosen.empty() ? 1 : 0;
+            }
+
+        private:
+            FolderQuestion& fOwner;
+            std::string fStart;
+        };
+        prompts.push_back(prompt);
+        return std::make_unique<Chooser>(*this, start.GetPath());
+    }
+    int answer = kQMAlertOK;
+    std::string chosen;  // empty: the chooser is cancelled
+    std::vector<std::string> buttonTexts, prompts, chooserStarts;
+};
+
+TEST_F(QMBackupsTest, AMissingFolderIsAskedAboutInsteadOfMadeUnasked) {
+    const std::string saved = Saved("Act One.qmx", "text");
+    const std::string standard = QMBackups::GetDefaultBackupFolder();
+    const std::string other = (fRoot.Path() / "Elsewhere").string() + "/";
+    fs::create_directories(other);
+    struct Case {
+        const char* what;
+        int answer;
+        std::string chosen;
+        std::string backupFolder;  // where the copy goes; empty: none
+        bool activeAfter;
+    };
+    const Case cases[] = {
+        {"another folder chosen", kQMAlertOK, other, other, true},
+        {"the chooser cancelled: the default folder, made", kQMAlertOK, "", standard, true},
+        {"backups turned off", kQMAlertCancel, "", "", false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        fs::remove_all(fFolder);
+        fs::remove_all(standard);
+        UseFolder(fFolder);
+        QMBackups::SetBackupActive(true);
+        FolderQuestion dialogs;
+        dialogs.answer = each.answer;
+        dialogs.chosen = each.chosen;
+        QMBackups::BackupOnSave(saved);
+        ASSERT_EQ(dialogs.alerts.size(), 1u);
+        EXPECT_EQ(dialogs.alerts[0], std::string(QMBackupTexts::kMissingFolderStart) + fFolder +
+                                         QMBackupTexts::kMissingFolderEnd);
+        EXPECT_EQ(dialogs.buttonTexts[0],
+                  std::string(QMBackupTexts::kChooseFolderButton) + "|" + QMBackupTexts::kTurnOffButton);
+        EXPECT_FALSE(fs::exists(fFolder)) << "the missing folder is never made unasked";
+        EXPECT_EQ(QMBackups::IsBackupActive(), each.activeAfter);
+        if (each.answer == kQMAlertOK) {
+            EXPECT_EQ(dialogs.chooserStarts, std::vector<std::string>{standard});
+            EXPECT_EQ(dialogs.prompts, std::vector<std::string>{QMBackupTexts::kFolderPrompt});
+            EXPECT_EQ(QMBackups::GetBackupFolder(), each.backupFolder);
+            EXPECT_EQ(Names(each.backupFolder), std::vector<std::string>{"202001011405Act One.qmx"});
+            fs::remove(fs::path(each.backupFolder) / "202001011405Act One.qmx");
+        } else {
+            EXPECT_TRUE(dialogs.prompts.empty());
+            EXPECT_EQ(QMBackups::GetBackupFolder(), standard);
+            EXPECT_FALSE(fs::exists(standard));
+        }
+    }
 }
 
 TEST_F(QMBackupsTest, BackupsOffMakeNoCopy) {

@@ -55,6 +55,12 @@ public:
         QPQuillmateApp* app = QPQuillmateApp::Get();
         EXPECT_NE(app, nullptr);
         EXPECT_TRUE(app && app->InitInstance(QPCommandLineInfo(1), nullptr));
+        // The new script of a start with nothing to reopen: these tests
+        // begin with no document.
+        if (app && app->GetMainFrame()) {
+            app->GetMainFrame()->GetMdiArea()->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
     QPMainFrame& Frame() { return *QPQuillmateApp::Get()->GetMainFrame(); }
 

@@ -280,7 +280,11 @@ TEST_F(QPScriptWindowTest, ABackupFolderThatCannotBeMadeAlertsButTheSaveStands) 
 
     ASSERT_TRUE(program->Frame().DoCommand(57604));
     EXPECT_NE(ReadFile(target).find("EXT. ROOF - DAY"), std::string::npos);
-    EXPECT_EQ(alerts->alerts, (std::vector<std::string>{QMBackupTexts::kBackupFailed}));
+    // The missing folder is asked about first; the default folder it
+    // falls back to cannot be made.
+    EXPECT_EQ(alerts->alerts, (std::vector<std::string>{std::string(QMBackupTexts::kMissingFolderStart) + backupFolder +
+                                                            "/" + QMBackupTexts::kMissingFolderEnd,
+                                                        QMBackupTexts::kBackupFailed}));
     EXPECT_TRUE(QMBackups::IsBackupActive());
     std::filesystem::remove(backupFolder);
 }

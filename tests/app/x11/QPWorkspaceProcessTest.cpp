@@ -2,7 +2,7 @@
 // server: three scripts open (the middle one made active again), File >
 // Exit lists them densely with the active one last, the next start
 // reopens all three with that one on top, and a file deleted since is
-// passed over.
+// passed over; with nothing left to reopen a new script opens.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "QMRegistryStore.h"
 #include "QMTestSupport.h"
+#include "QMWorkspace.h"
 #include "QPAppX11Support.h"
 
 namespace {
@@ -105,6 +106,23 @@ TEST(QPWorkspaceProcess, TheLastSessionsScriptsReopenWithTheActiveOneOnTopAndDel
     StartAndExit(files["Bravo"]);
     EXPECT_EQ(StoredWorkspace(), (std::map<std::string, std::string>{{"WorkspaceFile1", files["Alpha"].string()},
                                                                     {"WorkspaceFile2", files["Bravo"].string()}}));
+}
+
+TEST(QPWorkspaceProcess, WithEveryListedFileGoneTheProgramStartsOnANewScript) {
+    QM_NEEDS_X_SERVER();
+    qmtest::TempDir folder;
+    {
+        QMRegistryStore store(QMRegistryStore::DefaultFilePath());
+        ASSERT_TRUE(QMWorkspace(store, kWorkspaceKey).Write({(folder.Path() / "Gone.qmx").string()}));
+    }
+    Program program;
+    const QString window = WaitForMainWindowTitled(QStringLiteral("Quillmate - [Document]"));
+    ASSERT_FALSE(window.isEmpty()) << "no new script on top" << program.Errors();
+    ExitThroughTheFileMenu(window);
+    ASSERT_TRUE(program.Finished(20000)) << "File > Exit did not end the program";
+    EXPECT_EQ(program.ExitCode(), 0) << program.Errors();
+    // An untitled script is never listed.
+    EXPECT_TRUE(StoredWorkspace().empty());
 }
 
 }  // namespace

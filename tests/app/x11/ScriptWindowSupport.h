@@ -6,6 +6,7 @@
 // and elements back.
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QImage>
 #include <QTest>
 
@@ -27,6 +28,8 @@
 #include "QPMainFrame.h"
 #include "QPPlatformBindings.h"
 #include "QPQuillmateApp.h"
+#include "QPDocumentWindows.h"
+#include "QPScriptDocument.h"
 #include "QPScriptWindow.h"
 #include "QPTxWindow.h"
 
@@ -34,12 +37,24 @@ namespace qmtest {
 
 class StartedProgram {
 public:
-    explicit StartedProgram(const QPCommandLineInfo& commandLine = QPCommandLineInfo(1)) : fStartup(Bindings()) {
+    enum class StartupScript { kClose, kKeep };
+    explicit StartedProgram(const QPCommandLineInfo& commandLine = QPCommandLineInfo(1),
+                            StartupScript startupScript = StartupScript::kClose)
+        : fStartup(Bindings()) {
         QPQuillmateApp* app = QPQuillmateApp::Get();
         EXPECT_NE(app, nullptr);
         EXPECT_TRUE(app && app->InitInstance(commandLine, nullptr));
+        if (app && app->GetMainFrame() && startupScript == StartupScript::kClose) CloseStartupScript(*app->GetMainFrame());
     }
     QPMainFrame& Frame() { return *QPQuillmateApp::Get()->GetMainFrame(); }
+
+    // A start with nothing to reopen shows a new script; the tests begin
+    // with no document instead.
+    static void CloseStartupScript(QPMainFrame& frame) {
+        for (QPScriptWindow* window : frame.GetDocumentWindows().Windows())
+            if (!window->GetDocument().HasFile()) window->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
 private:
     static QMStartupBindings Bindings() {

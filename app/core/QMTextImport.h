@@ -1,0 +1,27 @@
+#pragma once
+
+// The paragraphs of a plain text or RTF file, as a new document takes
+// them: one paragraph per line, in the program's code page.
+//
+// Plain text: a byte-order mark is dropped; text that is valid UTF-8 is
+// read as UTF-8 (characters the code page cannot hold become "?"), any
+// other text is taken as Windows-1252 bytes. Lines end with CR LF, LF or
+// CR alone; a line end at the very end makes no empty last paragraph.
+//
+// RTF: only the text is kept (no fonts, styles or pictures). \par and
+// \line end a paragraph, \tab is a tab, \'hh a byte of the code page and
+// \uN a Unicode character (its fallback characters are skipped); groups
+// that hold no document text (font, colour and style tables, document
+// information, pictures, headers and footers, "\*" destinations) are left
+// out.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QMTextImport {
+
+std::vector<std::string> PlainTextParagraphs(std::string_view bytes);
+std::vector<std::string> RTFParagraphs(std::string_view bytes);
+
+}  // namespace QMTextImport

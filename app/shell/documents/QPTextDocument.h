@@ -1,0 +1,30 @@
+#pragma once
+
+// The window layer's text document: a core text document
+// (QMPlainTextDocument) held by the platform document that keeps its file.
+// It is born untitled, from a plain text or RTF file opened as text, and
+// is saved as the program's XML text document through the save dialog.
+
+#include <string>
+#include <vector>
+
+#include "QPDocument.h"
+
+class QMPlainTextDocument;
+
+class QPTextDocument : public QPDocument {
+public:
+    QPTextDocument();
+    ~QPTextDocument() override;
+
+    QMPlainTextDocument& GetTextDocument() const;
+    // The paragraphs (program code page) become the whole text.
+    void SetParagraphs(const std::vector<std::string>& paragraphs);
+
+    // Saves into the document's own file when it may, else asks for a
+    // name; answers whether the document was saved.
+    bool SaveDocument();
+    bool SaveAsPrompt() override;
+    bool SaveToPath(const std::string& path);
+    void WriteDocument(QMFile& file) override;
+};

@@ -1,0 +1,285 @@
+// Opening files by their kind through the program's real open path on a
+// (virtual) X server: a plain text or RTF file asks Script or Text in the
+// real Open File As dialog (Escape opens nothing, Return takes Script),
+// becomes a new untitled script of Action paragraphs or a text document;
+// the start-up's new script gives way to the first file opened;
+// RTF content without its signature is refused with an alert that names
+// the file; a template opens as a new untitled script; and the "Error!"
+// box's Abort writes the workspace before the program ends.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "QMAppPrefs.h"
+#include "QMCommandUIObject.h"
+#include "QMDialogFactory.h"
+#include "QMFileSpec.h"
+#include "QMPlainTextDocument.h"
+#include "QMRegistryStore.h"
+#include "QMTestSupport.h"
+#include "QMWorkspace.h"
+#include "QPAppX11Support.h"
+#include "QPCommandTarget.h"
+#include "QPDocumentWindows.h"
+#include "QPOpenFileAsDlg.h"
+#include "QPScriptDocument.h"
+#include "QPTextDocument.h"
+#include "QPTextWindow.h"
+#include "QPUnhandledErrorBox.h"
+#include "ScriptWindowSupport.h"
+
+namespace {
+
+using namespace qmtest;
+namespace fs = std::filesystem;
+
+// Answers the Open File As dialog once it shows; notes that it was asked.
+void AnswerOpenAs(std::function<void(QPOpenFileAsDlg&)> answer, bool& asked, int tries = 200) {
+    QTimer::singleShot(20, [answer, &asked, tries] {
+        auto* dialog = dynamic_cast<QPOpenFileAsDlg*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (tries > 0) AnswerOpenAs(answer, asked, tries - 1);
+            return;
+        }
+        asked = true;
+        answer(*dialog);
+    });
+}
+
+void PressKey(QPOpenFileAsDlg& dialog, Qt::Key key) { QTest::keyClick(&dialog, key); }
+
+std::string TextOf(QMTxText& text) {
+    return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+}
+
+class QPOpenByKindTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QM_NEEDS_X_SERVER();
+        QMRegistryStore::ResetDefault();
+        program = std::make_unique<StartedProgram>();
+        programDialogs = QMDialogFactory::Instance();
+        QMDialogFactory::SetInstance(alerts = new AnsweringAlerts);
+    }
+    void TearDown() override {
+        if (alerts) {
+            QMDialogFactory::SetInstance(programDialogs);
+            delete alerts;
+            alerts = nullptr;
+        }
+        program.reset();
+        QMRegistryStore::ResetDefault();
+    }
+    QPDocumentWindows& Windows() { return program->Frame().GetDocumentWindows(); }
+    int Frames() {
+        int shown = 0;
+        for (QMdiSubWindow* frame : program->Frame().GetMdiArea()->subWindowList()) shown += !frame->isHidden();
+        return shown;
+    }
+    fs::path Write(const std::string& name, const std::string& bytes) {
+        const fs::path path = folder.Path() / name;
+        WriteFile(path, bytes);
+        return path;
+    }
+    QPTextWindow* ActiveTextWindow() {
+        QMdiSubWindow* frame = program->Frame().GetMdiArea()->activeSubWindow();
+        return frame ? dynamic_cast<QPTextWindow*>(frame->widget()) : nullptr;
+    }
+
+    std::unique_ptr<StartedProgram> program;
+    AnsweringAlerts* alerts = nullptr;
+    QMDialogFactory* programDialogs = nullptr;
+    TempDir folder;
+};
+
+TEST_F(QPOpenByKindTest, PlainTextAsksAndEscapeOpensNothingWhileReturnMakesAnUntitledScriptOfActions) {
+    const fs::path notes = Write("Notes.txt", "INT. GARAGE - DAY\r\nRain on the roof.\r\n");
+    bool asked = false;
+    AnswerOpenAs([](QPOpenFileAsDlg& dialog) { PressKey(dialog, Qt::Key_Escape); }, asked);
+    EXPECT_EQ(Windows().OpenFile(notes.string()), nullptr);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Frames(), 0);
+    EXPECT_TRUE(alerts->alerts.empty());
+
+    asked = false;
+    AnswerOpenAs([](QPOpenFileAsDlg& dialog) { PressKey(dialog, Qt::Key_Return); }, asked);
+    ASSERT_NE(Windows().OpenFile(notes.string()), nullptr);
+    EXPECT_TRUE(asked);
+    QPScriptWindow* window = Windows().Active();
+    ASSERT_NE(window, nullptr);
+    QMSPDocument& script = window->GetDocument().GetScriptDocument();
+    EXPECT_EQ(ParagraphsOf(script), (std::vector<std::string>{"INT. GARAGE - DAY", "Rain on the roof."}));
+    EXPECT_EQ(ElementsOf(script), (std::vector<std::string>{"Action", "Action"}));
+    // A new document: titled as one, with no file, its import unsaved.
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Document");
+    EXPECT_FALSE(window->GetDocument().HasFile());
+    EXPECT_TRUE(window->GetDocument().IsModified());
+}
+
+TEST_F(QPOpenByKindTest, TextMakesATextDocumentInAWindowOfItsOwn) {
+    const fs::path notes = Write("Notes.txt", "First line\nSecond line");
+    bool asked = false;
+    AnswerOpenAs([](QPOpenFileAsDlg& dialog) { QTest::mouseClick(dialog.GetTextButton(), Qt::LeftButton); }, asked);
+    QMDocument* opened = Windows().OpenFile(notes.string());
+    ASSERT_NE(opened, nullptr);
+    QPTextWindow* window = ActiveTextWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(opened, &window->GetDocument().GetTextDocument());
+    EXPECT_EQ(TextOf(*window->GetTextWindow().GetText()), "First line\rSecond line");
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Document");
+    // It takes typing like any text.
+    window->GetTextWindow().setFocus();
+    QTest::keyClicks(&window->GetTextWindow(), "X");
+    EXPECT_EQ(window->GetTextWindow().GetText()->GetTextLength(), int32_t(std::string("First line\rSecond line").size()) + 1);
+}
+
+TEST_F(QPOpenByKindTest, RTFBecomesAScriptNamedAfterItsFileAndContentWithoutTheSignatureIsRefused) {
+    const fs::path rtf = Write("Pitch.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0 EXT. PIER - DUSK\\par Gulls.\\par}");
+    bool asked = false;
+    AnswerOpenAs([](QPOpenFileAsDlg& dialog) { PressKey(dialog, Qt::Key_Return); }, asked);
+    ASSERT_NE(Windows().OpenFile(rtf.string()), nullptr);
+    QPScriptWindow* window = Windows().Active();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ParagraphsOf(window->GetDocument().GetScriptDocument()),
+              (std::vector<std::string>{"EXT. PIER - DUSK", "Gulls."}));
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Untitled Pitch");
+
+    // Not RTF inside: the alert names the file and the cause; nothing is
+    // asked and no window is left.
+    const fs::path fake = Write("Fake.rtf", "plain words, no signature");
+    asked = false;
+    AnswerOpenAs([](QPOpenFileAsDlg& dialog) { PressKey(dialog, Qt::Key_Escape); }, asked);
+    EXPECT_EQ(Windows().OpenFile(fake.string()), nullptr);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(Frames(), 1);
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_EQ(alerts->alerts[0],
+              std::string("Fake.rtf") + QPDocumentWindowTexts::kCouldNotOpen + QPDocumentWindowTexts::kNotRTF + ".");
+}
+
+// A script saved as a template, written by hand.
+constexpr const char* kTemplate =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<Quillmate DocumentType=\"Script\" Template=\"Yes\" Version=\"2\"><Content>"
+    "<Paragraph Type=\"Scene Heading\"><Text>INT. TEMPLATE ROOM - DAY</Text></Paragraph>"
+    "</Content></Quillmate>\n";
+
+TEST_F(QPOpenByKindTest, ATemplateOpensAsANewUntitledScriptEachTime) {
+    const fs::path scene = Write("Scene.qmxt", kTemplate);
+    QPScriptWindow* first = Windows().Open(scene.string());
+    ASSERT_NE(first, nullptr);
+    QPScriptWindow* second = Windows().Open(scene.string());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->GetDocument().GetTitle(), "Untitled Scene");
+    EXPECT_EQ(second->GetDocument().GetTitle(), "Untitled Scene 2");
+    EXPECT_EQ(ParagraphsOf(second->GetDocument().GetScriptDocument()),
+              std::vector<std::string>{"INT. TEMPLATE ROOM - DAY"});
+    // No file: Save asks for a name, and the template is never written.
+    EXPECT_FALSE(first->GetDocument().HasFile());
+    EXPECT_EQ(first->GetDocument().GetPathName(), "");
+    EXPECT_EQ(ReadFile(scene), kTemplate);
+}
+
+TEST_F(QPOpenByKindTest, FileNewStartsFromTheCurrentTemplate) {
+    const fs::path scene = Write("Scene.qmxt", kTemplate);
+    QMAppPrefs& prefs = QMAppPrefs::Instance();
+    const QMFileSpec previous = prefs.GetDefaultTemplate();
+    prefs.SetDefaultTemplate(QMFileSpec::QMFileSpecFromPath(scene.string()));
+    ASSERT_TRUE(program->Frame().DoCommand(57600));
+    prefs.SetDefaultTemplate(previous);
+    QPScriptWindow* window = Windows().Active();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Document");
+    EXPECT_EQ(ParagraphsOf(window->GetDocument().GetScriptDocument()),
+              std::vector<std::string>{"INT. TEMPLATE ROOM - DAY"});
+    EXPECT_FALSE(window->GetDocument().HasFile());
+}
+
+// The new script of a start with nothing to reopen gives way to the
+// first file opened, unless the writer has typed into it.
+TEST(QPOpenByKindStart, TheFirstFileOpenedReplacesTheUntouchedStartupScript) {
+    QM_NEEDS_X_SERVER();
+    TempDir folder;
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed into" : "untouched");
+        QMRegistryStore::ResetDefault();
+        StartedProgram program(QPCommandLineInfo(1), StartedProgram::StartupScript::kKeep);
+        QPDocumentWindows& windows = program.Frame().GetDocumentWindows();
+        ASSERT_EQ(windows.Windows().size(), 1u);
+        EXPECT_EQ(windows.Active()->GetDocument().GetTitle(), "Document");
+        if (typed) TypeInto(*windows.Active(), "INT. ATTIC - DAY");
+        const fs::path script = folder.Path() / (typed ? "Second.qmx" : "First.qmx");
+        fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", script);
+        ASSERT_NE(QPQuillmateApp::Get()->OpenDocument(QMFileSpec::QMFileSpecFromPath(script.string())), nullptr);
+        std::vector<std::string> titles;
+        for (QPScriptWindow* window : windows.Windows()) titles.push_back(window->GetDocument().GetTitle());
+        if (typed) {
+            EXPECT_EQ(titles, (std::vector<std::string>{"Document", "Second.qmx"}));
+            windows.Windows().front()->GetDocument().SetModified(false);  // no save question at the end
+        } else {
+            EXPECT_EQ(titles, std::vector<std::string>{"First.qmx"});
+        }
+    }
+    QMRegistryStore::ResetDefault();
+}
+
+// A window whose command throws, to bring up the "Error!" box.
+class ThrowingTarget : public QWidget, public QPCommandTarget {
+public:
+    bool OnCommand(int32_t) override { throw std::runtime_error("forced for the test"); }
+    bool OnUpdateCommand(int32_t, QMCommandUIObject& item) override {
+        item.Enable(true);
+        return true;
+    }
+};
+
+TEST_F(QPOpenByKindTest, AbortInTheErrorBoxWritesTheWorkspaceFirst) {
+    const fs::path script = folder.Path() / "Kept.qmx";
+    fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", script);
+    ASSERT_NE(Windows().Open(script.string()), nullptr);
+    QMWorkspace().Clear();
+    // The real box, from the program's own dialog factory.
+    QMDialogFactory::SetInstance(programDialogs);
+    delete alerts;
+    alerts = nullptr;
+    bool clicked = false;
+    std::function<void(int)> answer = [&](int tries) {
+        QTimer::singleShot(20, [&, tries] {
+            auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box->windowTitle() != "Error!") {
+                if (tries > 0) answer(tries - 1);
+                return;
+            }
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == "&Abort") {
+                    clicked = true;
+                    QTest::mouseClick(button, Qt::LeftButton);
+                }
+        });
+    };
+    answer(300);
+    auto* thrower = new ThrowingTarget;
+    QMdiSubWindow* frame = program->Frame().GetMdiArea()->addSubWindow(thrower);
+    frame->show();
+    program->Frame().GetMdiArea()->setActiveSubWindow(frame);
+    program->Frame().DoCommand(57603);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(QMWorkspace().Read(), std::vector<std::string>{fs::canonical(script).string()});
+}
+
+}  // namespace
