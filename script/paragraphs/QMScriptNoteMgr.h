@@ -47,10 +47,14 @@ public:
     const QMScriptNote& GetNoteAt(int32_t index) const { return fNotes.at(static_cast<size_t>(index)); }
     // Null when no note has the ID.
     const QMScriptNote* FindNote(int32_t id) const;
+    QMScriptNote* FindNote(int32_t id);
     // Takes a copy of the note under a new ID (answered): a colour other
     // than a note colour is black, and its type joins the type list.
     int32_t AddNote(const QMScriptNote& note);
     void RemoveNote(int32_t id);
+    // Puts a removed note back under its own ID, in ID order (undo of a
+    // removal); an ID already taken replaces that note.
+    void PutBackNote(const QMScriptNote& note);
     const std::vector<std::string>& GetNoteTypes() const { return fTypes; }
 
     // The note types, and the index of the active one.
