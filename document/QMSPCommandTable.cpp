@@ -138,8 +138,12 @@ bool QMSPCommandHndlr::HandleCommand(int32_t id) {
     if (const auto* entry = std::ranges::find(kTable, id, &Entry::id);
         entry != std::end(kTable) && entry->rule != Rule::kUndo && !Enabled(entry->rule, document))
         return true;
+    // The edits without an item of their own in the table follow its
+    // first rule.
+    const bool untabled = (id >= ids::kExtensionOS && id <= ids::kExtensionContd) || id == ids::kRevertParagraph ||
+                          id == ids::kNextHeaderLabel;
+    if (untabled && !Enabled(Rule::kEditable, document)) return true;
     if (id >= ids::kExtensionOS && id <= ids::kExtensionContd) {
-        if (document.IsReadOnly() || QMLiveSessionQuery::Shares(document)) return true;
         static constexpr const char* kMarks[] = {"O.S.", "o.s.", "V.O.", "v.o."};
         if (id == ids::kExtensionContd)
             ToggleCharacterExtension(document.GetScript().GetMoreContinued().GetContinuedText(), true);

@@ -128,7 +128,9 @@ TEST_F(QMSPCommandHndlrTest, GreyedCommandsArrivingByShortcutChangeNothing) {
     Caret(1);
     EXPECT_TRUE(handler.HandleCommand(cmdids::kExtensionOS));
     EXPECT_TRUE(handler.HandleCommand(cmdids::kOmitScene));
+    EXPECT_TRUE(handler.HandleCommand(cmdids::kRevertParagraph));
     EXPECT_EQ(Chars(), "BOB");
+    EXPECT_FALSE(document.IsModified());
 }
 
 struct ExtensionCase {
