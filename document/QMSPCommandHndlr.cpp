@@ -108,7 +108,8 @@ void QMSPCommandHndlr::ToggleRevisionMode() {
 }
 
 // One undo step that takes the note away again; the note gets the next id
-// of the note manager.
+// of the note manager and, anchored, belongs to the paragraph at the caret
+// (its run lists it, so that saving keeps it).
 void QMSPCommandHndlr::NewScriptNote(bool anchored) {
     QMSPDocument& document = GetDocument();
     SetScriptNotesHidden(false);
@@ -117,8 +118,12 @@ void QMSPCommandHndlr::NewScriptNote(bool anchored) {
         QMScriptRecordUndoable records(document.GetScript());
         const QMUndoActionScope action(records, QMScriptUndoIDs::kNoteInsert);
         QMScriptNote note;
-        if (anchored) note.SetAnchor(text.Resolve(QMRangeSpec(text.GetSelectionRange())).GetStart());
+        if (anchored) {
+            const int32_t at = text.Resolve(QMRangeSpec(text.GetSelectionRange())).GetStart();
+            note.SetAnchor(text.GetParagraphRange(at).GetStart());
+        }
         const int32_t id = text.GetTextData().GetScriptNoteMgr().AddNote(note);
+        QMAttachScriptNote(document.GetScript(), id, note.GetAnchor());
         records.PrepareUndo(QMScriptUndoIDs::kNoteInsert, {id, note.GetAnchor()});
     }
     document.SetModified(true);

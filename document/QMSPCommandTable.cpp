@@ -29,6 +29,7 @@ enum class Rule {
     kAlways,
     kSelectScene,  // not read-only and the text is not empty
     kUndo,         // not shared; then the undo history decides
+    kHasLocks,     // pages are locked
 };
 
 struct Entry {
@@ -69,6 +70,16 @@ constexpr Entry kTable[] = {
     {57643, Rule::kUndo},
     {57644, Rule::kUndo},
     {32866, Rule::kEditable},  // Elements
+    // Edits reached by their identifier from context menus and shortcuts.
+    {ids::kRevertParagraph, Rule::kEditable},
+    {ids::kNextHeaderLabel, Rule::kEditable},
+    {ids::kExtensionOS, Rule::kEditable},
+    {ids::kExtensionOS + 1, Rule::kEditable},
+    {ids::kExtensionOS + 2, Rule::kEditable},
+    {ids::kExtensionOS + 3, Rule::kEditable},
+    {ids::kExtensionContd, Rule::kEditable},
+    {ids::kLockNewPage, Rule::kHasLocks},
+    {ids::kUnlockPage, Rule::kHasLocks},
 };
 
 bool IsPaged(QMSPDocument& document) {
@@ -90,6 +101,7 @@ bool Enabled(Rule rule, QMSPDocument& document) {
         case Rule::kAlways: return true;
         case Rule::kSelectScene: return !document.IsReadOnly() && document.GetSPText().GetTextLength() > 0;
         case Rule::kUndo: return !shared;
+        case Rule::kHasLocks: return locks.HasLockedPages();
     }
     return false;
 }
@@ -138,11 +150,6 @@ bool QMSPCommandHndlr::HandleCommand(int32_t id) {
     if (const auto* entry = std::ranges::find(kTable, id, &Entry::id);
         entry != std::end(kTable) && entry->rule != Rule::kUndo && !Enabled(entry->rule, document))
         return true;
-    // The edits without an item of their own in the table follow its
-    // first rule.
-    const bool untabled = (id >= ids::kExtensionOS && id <= ids::kExtensionContd) || id == ids::kRevertParagraph ||
-                          id == ids::kNextHeaderLabel;
-    if (untabled && !Enabled(Rule::kEditable, document)) return true;
     if (id >= ids::kExtensionOS && id <= ids::kExtensionContd) {
         static constexpr const char* kMarks[] = {"O.S.", "o.s.", "V.O.", "v.o."};
         if (id == ids::kExtensionContd)

@@ -1,6 +1,9 @@
 #include "QMScriptUndoObjects.h"
 
+#include <algorithm>
+
 #include "QMNotificationCenter.h"
+#include "QMSPParagraphDataMgr.h"
 #include "QMSPText.h"
 #include "QMSPTextData.h"
 #include "QMSPTxTextBase.h"
@@ -24,6 +27,19 @@ bool IsSceneAction(int32_t id) {
 }
 
 }  // namespace
+
+void QMAttachScriptNote(QMScript& script, int32_t id, int32_t anchor) {
+    if (anchor < 0) return;
+    QMSPParagraphDataMgr& records = script.GetText().GetParagraphDataMgr();
+    if (!records.FindRun(anchor)) records.SetRunData(QMSPParagraphRun(), anchor);
+    QMSPParagraphRun* run = records.FindRun(anchor);
+    if (run && std::ranges::find(run->GetNoteIds(), id) == run->GetNoteIds().end()) run->AddNoteId(id);
+}
+
+void QMDetachScriptNote(QMScript& script, int32_t id, int32_t anchor) {
+    if (anchor < 0) return;
+    if (QMSPParagraphRun* run = script.GetText().GetParagraphDataMgr().FindRun(anchor)) run->RemoveNoteId(id);
+}
 
 QMScriptNoteMgr& QMScriptUndo::GetNoteMgr() const { return fScript.GetText().GetTextData().GetScriptNoteMgr(); }
 
@@ -168,10 +184,12 @@ std::unique_ptr<QMUndoObject> QMScriptNoteInsertUndoObject::Undo() {
     if (fRemoves) {
         if (const QMScriptNote* note = notes.FindNote(fID)) {
             inverse->fNote = *note;
+            QMDetachScriptNote(GetScript(), fID, note->GetAnchor());
             notes.RemoveNote(fID);
         }
     } else if (fNote) {
         notes.PutBackNote(*fNote);
+        QMAttachScriptNote(GetScript(), fNote->GetID(), fNote->GetAnchor());
     }
     Post(kScriptChanged);
     return inverse;

@@ -153,6 +153,12 @@ private:
     std::optional<QMScriptNote> fNote;  // the removed note, for putting back
 };
 
+// Lists the note on the run of the paragraph that starts at the anchor
+// (made when needed), as a file's anchored notes are; nothing for an
+// unanchored note. Detaching takes it off that run again.
+void QMAttachScriptNote(QMScript& script, int32_t id, int32_t anchor);
+void QMDetachScriptNote(QMScript& script, int32_t id, int32_t anchor);
+
 // The script's factory of these records by action id (null for the ids of
 // text edits).
 std::unique_ptr<QMUndoObject> QMCreateScriptUndoObject(int32_t actionID, QMScript& script);

@@ -10,6 +10,7 @@
 #include "QMFontDesc.h"
 #include "QMMultiPageText.h"
 #include "QMSPCommandServices.h"
+#include "QMSPParagraphDataMgr.h"
 #include "QMSPTextData.h"
 #include "QMScene.h"
 #include "QMScriptNoteMgr.h"
@@ -245,12 +246,20 @@ TEST_F(QMSPCommandHndlrTest, ANewNoteIsOneStepAndShowsNotes) {
     Caret(2);
     ASSERT_TRUE(handler.HandleCommand(cmdids::kNewScriptNote));
     ASSERT_EQ(notes.GetNoteCount(), 1);
-    EXPECT_EQ(notes.GetNoteAt(0).GetAnchor(), 2);
+    EXPECT_EQ(notes.GetNoteAt(0).GetAnchor(), 0);  // the paragraph's start
     EXPECT_FALSE(notes.AreNotesHidden());
     const int32_t id = notes.GetNoteAt(0).GetID();
+    // The paragraph lists the note, as a file's anchored notes are kept.
+    auto listed = [&] {
+        const QMSPParagraphRun* run = RunOf(document.GetSPText().GetParagraphDataMgr().FindRun(2));
+        return run ? run->GetNoteIds() : std::vector<int32_t>();
+    };
+    EXPECT_EQ(listed(), std::vector<int32_t>{id});
     Undo().Undo();
     EXPECT_EQ(notes.GetNoteCount(), 0);
+    EXPECT_TRUE(listed().empty());
     Undo().Redo();
     ASSERT_NE(notes.FindNote(id), nullptr);
-    EXPECT_EQ(notes.FindNote(id)->GetAnchor(), 2);
+    EXPECT_EQ(notes.FindNote(id)->GetAnchor(), 0);
+    EXPECT_EQ(listed(), std::vector<int32_t>{id});
 }

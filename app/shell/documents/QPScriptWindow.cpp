@@ -105,7 +105,7 @@ bool QPScriptWindow::OnCommand(int32_t commandID) {
             return true;
         case kPrint: Print(); return true;
         case kPrintPreview: ShowPrintPreview(); return true;
-        default: return fText->DoCommand(commandID);
+        default: return ScriptCommands().HandleCommand(commandID) || fText->DoCommand(commandID);
     }
 }
 
@@ -115,8 +115,12 @@ bool QPScriptWindow::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item)
         item.Enable(true);
         return true;
     }
-    return fText->UpdateCommand(commandID, item);
+    return ScriptCommands().UpdateCommandUI(item) || fText->UpdateCommand(commandID, item);
 }
+
+// The script's production and script commands, carried out on the
+// document whichever pane shows it.
+QMSPCommandHndlr& QPScriptWindow::ScriptCommands() { return fDocument->GetScriptDocument(); }
 
 void QPScriptWindow::Print() {
     QMPrintFactory* factory = QMPrintFactory::Instance();

@@ -26,6 +26,7 @@
 #include "QPCommandTarget.h"
 
 class QPrinter;
+class QMSPCommandHndlr;
 class QPScriptDocument;
 class QPTxWindow;
 
@@ -55,6 +56,7 @@ public:
     // The text takes edits only while the document may be saved in place
     // or has no file yet.
     void UpdateReadOnly();
+    QMSPCommandHndlr& ScriptCommands();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
