@@ -1,11 +1,49 @@
 #pragma once
 
-// The script commands' handler as far as the document carries it: the two
-// switches of the script-note manager that printing turns on and off
-// (script notes hidden, omitted scenes hidden), each changed with a new
-// layout of the whole script text.
+// The production and script commands of a script document: revision marks
+// and revision mode, script notes, omitting scenes, reverting paragraphs
+// to their element's format, character extensions, locked pages, scene
+// numbers and header labels, with the menu state of all of them. A base of
+// the script document (which answers itself) and of the window's command
+// target (which answers its document); everything lives in the document.
+//
+// Every edit is one named undo step on the document's undo manager.
 
+#include <cstdint>
+#include <string>
+
+class QMCommandUIObject;
+class QMElement;
 class QMSPDocument;
+
+// The identifiers of the commands handled here.
+namespace QMSPCommandIDs {
+inline constexpr int32_t kSelectScene = 32773;
+inline constexpr int32_t kClearRevision = 32858;
+inline constexpr int32_t kMarkRevised = 32859;
+inline constexpr int32_t kRevisionMode = 32860;
+inline constexpr int32_t kRevisions = 32862;
+inline constexpr int32_t kSceneNumbers = 32863;
+inline constexpr int32_t kDeleteSceneNumbers = 32864;
+inline constexpr int32_t kNewScriptNote = 32876;
+inline constexpr int32_t kScriptNotes = 32877;
+inline constexpr int32_t kRevertParagraph = 32883;
+inline constexpr int32_t kAttachHeaderLabel = 32815;
+inline constexpr int32_t kNextHeaderLabel = 32816;
+inline constexpr int32_t kEditPageNumber = 33688;
+inline constexpr int32_t kLockPages = 33689;
+inline constexpr int32_t kUnlockAPages = 33690;
+inline constexpr int32_t kUnlockAllPages = 33691;
+inline constexpr int32_t kRelockPages = 33692;
+inline constexpr int32_t kAdjustLockedPage = 33693;
+inline constexpr int32_t kLockNewPage = 33694;
+inline constexpr int32_t kUnlockPage = 33695;
+inline constexpr int32_t kOmitScene = 33710;
+inline constexpr int32_t kExtensionOS = 33794;  // to 33798: O.S., o.s., V.O., v.o., CONT'D
+inline constexpr int32_t kExtensionContd = 33798;
+inline constexpr int32_t kNewGeneralNote = 34039;
+inline constexpr int32_t kEditSceneNumber = 42816;
+}  // namespace QMSPCommandIDs
 
 class QMSPCommandHndlr {
 public:
@@ -13,10 +51,49 @@ public:
 
     virtual QMSPDocument& GetDocument() = 0;
 
+    // The commands above by identifier (the dialog-backed Scene Numbers
+    // and Revisions excepted); false for any other.
+    bool HandleCommand(int32_t commandID);
+    // Sets enable, check and text of the item; false for an identifier
+    // the table does not hold.
+    bool UpdateCommandUI(QMCommandUIObject& item);
+
     // Nothing when the notes already are as asked; otherwise switches them
     // and lays the script text out again.
     void SetScriptNotesHidden(bool hidden);
     // Switches omitted scenes between shown and hidden, lays the script
     // text out again and marks the document modified.
     void ToggleOmittedScenes();
+
+    void ClearRevision();
+    void MarkRevised();
+    void ToggleRevisionMode();
+    void ToggleScriptNotes();
+    void NewScriptNote(bool anchored);
+    void ToggleOmitCurrentScene();
+    void ToggleOmitScene(int32_t index);
+    void RevertParagraphs(bool clearOverrides);
+    // Adds the extension to the cue at the caret, or takes it (with any
+    // other extension) away when the cue has it already.
+    void ToggleCharacterExtension(const std::string& extension, bool clearStyle);
+
+    // Locked pages, scene numbers and header labels (QMSPPageCommands.cpp).
+    void LockPages();
+    void AdjustLockedPage();
+    void RelockPages();
+    void LockNewPage();
+    void UnlockPage();
+    void UnlockAPages();
+    void UnlockAllPages();
+    void EditPageNumber();
+    void NumberScenes(const QMElement& element, bool keepExisting, const std::string& start, bool fromSelection);
+    void DeleteSceneNumbers(const QMElement& element);
+    void EditSceneNumber();
+    void AttachHeaderLabel();
+    void NextHeaderLabel();
+
+private:
+    void EditHeaderLabel(bool next);
+    void UnlockLevel(bool all);
+    bool AnyCommandOnLockedPages(int32_t message, bool adjust);
 };

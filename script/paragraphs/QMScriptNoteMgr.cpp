@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "QMRangeSpec.h"
 #include "QMTxText.h"
@@ -63,7 +64,16 @@ const QMScriptNote* QMScriptNoteMgr::FindNote(int32_t id) const {
     return found == fNotes.end() ? nullptr : &*found;
 }
 
-QMScriptNote* QMScriptNoteMgr::FindOwnNote(int32_t id) { return const_cast<QMScriptNote*>(FindNote(id)); }
+QMScriptNote* QMScriptNoteMgr::FindNote(int32_t id) {
+    return const_cast<QMScriptNote*>(std::as_const(*this).FindNote(id));
+}
+
+void QMScriptNoteMgr::PutBackNote(const QMScriptNote& note) {
+    RemoveNote(note.GetID());
+    const auto at = std::ranges::find_if(fNotes, [&](const QMScriptNote& n) { return n.GetID() > note.GetID(); });
+    fNotes.insert(at, note);
+    fNextID = std::max(fNextID, note.GetID() + 1);
+}
 
 // A note's colour is a note colour or black already (QMScriptNote::SetColor).
 int32_t QMScriptNoteMgr::AddNote(const QMScriptNote& note) {
@@ -84,14 +94,14 @@ bool QMScriptNoteMgr::RemoveNote(int32_t id) {
 }
 
 bool QMScriptNoteMgr::RenameNote(int32_t id, const std::string& name) {
-    QMScriptNote* note = FindOwnNote(id);
+    QMScriptNote* note = FindNote(id);
     if (!note) return false;
     note->SetName(name);
     return true;
 }
 
 bool QMScriptNoteMgr::SetNoteColor(int32_t id, const QMColor& color) {
-    QMScriptNote* note = FindOwnNote(id);
+    QMScriptNote* note = FindNote(id);
     if (!note || !IsNoteColor(color)) return false;
     note->SetColor(color);
     return true;
@@ -132,7 +142,7 @@ void QMScriptNoteMgr::Renumber(QMSPParagraphDataMgr& runs, const std::function<s
         std::vector<int32_t> ids = run->GetNoteIds();
         std::ranges::sort(ids);
         for (int32_t id : ids) {
-            QMScriptNote* note = FindOwnNote(id);
+            QMScriptNote* note = FindNote(id);
             if (!note || note->IsNumbered()) continue;
             note->SetNumber(number++);
             note->SetAnchor(run->GetStart());

@@ -50,6 +50,7 @@ public:
     const QMScriptNote& GetNoteAt(int32_t index) const { return fNotes.at(static_cast<size_t>(index)); }
     // Null when no note has the ID (-1 included).
     const QMScriptNote* FindNote(int32_t id) const;
+    QMScriptNote* FindNote(int32_t id);
     // Takes a copy of the note under a new ID (answered): a colour other
     // than a note colour is black, and its type joins the type list.
     int32_t AddNote(const QMScriptNote& note);
@@ -59,6 +60,9 @@ public:
     bool RemoveNote(int32_t id);
     bool RenameNote(int32_t id, const std::string& name);
     bool SetNoteColor(int32_t id, const QMColor& color);
+    // Puts a removed note back under its own ID, in ID order (undo of a
+    // removal); an ID already taken replaces that note.
+    void PutBackNote(const QMScriptNote& note);
     const std::vector<std::string>& GetNoteTypes() const { return fTypes; }
 
     // Replaces every whole-word occurrence of `find` (ignoring case) by
@@ -96,5 +100,4 @@ private:
     bool fOmittedScenesHidden = false;
     bool fChanged = true;
 
-    QMScriptNote* FindOwnNote(int32_t id);
 };

@@ -18,6 +18,7 @@ const ActionName kActionNames[] = {
     {1003, QMStringKeys::kQuillmate[29]}, {1004, QMStringKeys::kQuillmate[47]}, {1005, QMStringKeys::kQuillmate[48]},
     {1006, QMStringKeys::kQuillmate[30]}, {1008, QMStringKeys::kQuillmate[24]}, {1009, QMStringKeys::kQuillmate[26]},
     {1011, QMStringKeys::kQuillmate[25]}, {1012, QMStringKeys::kQuillmate[23]},
+    {1017, QMStringKeys::kQuillmate[544]},
 };
 
 }  // namespace

@@ -152,6 +152,7 @@ bool QPScriptWindow::OnCommand(int32_t commandID) {
             if (fPanes->DoCommand(commandID)) return true;
             // Without the focus in a pane its commands stay with the window.
             if (QPSplitterWnd::IsSplitCommand(commandID)) return true;
+            if (ScriptCommands().HandleCommand(commandID)) return true;
             return GetTextWindow().DoCommand(commandID);
     }
 }
@@ -170,8 +171,12 @@ bool QPScriptWindow::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item)
         item.SetCheck(false);
         return true;
     }
-    return GetTextWindow().UpdateCommand(commandID, item);
+    return ScriptCommands().UpdateCommandUI(item) || GetTextWindow().UpdateCommand(commandID, item);
 }
+
+// The script's production and script commands, carried out on the
+// document whichever pane shows it.
+QMSPCommandHndlr& QPScriptWindow::ScriptCommands() { return fDocument->GetScriptDocument(); }
 
 void QPScriptWindow::Print() {
     QMPrintFactory* factory = QMPrintFactory::Instance();

@@ -29,6 +29,7 @@
 #include "QPCommandTarget.h"
 
 class QPrinter;
+class QMSPCommandHndlr;
 class QPElementList;
 class QPSPDisplay;
 class QPScriptDocument;
@@ -68,6 +69,7 @@ public:
     // The text takes edits only while the document may be saved in place
     // or has no file yet.
     void UpdateReadOnly();
+    QMSPCommandHndlr& ScriptCommands();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,209 @@
+// Locked pages, scene numbers and header labels: the questions asked
+// before each change, the order of the steps, and what is announced.
+
+#include "QMAlert.h"
+#include "QMDialogTypes.h"
+#include "QMElement.h"
+#include "QMInputFilter.h"
+#include "QMNotificationCenter.h"
+#include "QMRangeSpec.h"
+#include "QMSPCommandHndlr.h"
+#include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QMSPTextData.h"
+#include "QMScript.h"
+#include "QMStringResourceKeys.h"
+#include "QMStringResourceMgr.h"
+#include "QMTxText.h"
+#include "QMUndoHistory.h"
+#include "QMUserLiason.h"
+#include "QMWaitCursor.h"
+
+namespace {
+
+constexpr const char* kScriptChanged = "Script Changed";
+constexpr const char* kSceneNumbersChanged = "Scene Numbers Changed";
+constexpr int32_t kLabelKind = 1;
+
+std::string Key(int32_t index) { return MakeResourceString(QMStringKeys::kQuillmate[static_cast<size_t>(index)]); }
+
+// Two buttons; only the affirmative one lets an operation go on.
+bool Ask(int32_t message, const QMDialogType& type, int32_t detail = -1) {
+    return ShowAlert(Key(message), detail < 0 ? std::string() : Key(detail), kQMAlertButtonsYesNo, type) ==
+           kQMAlertYes;
+}
+
+// The text typed, or nothing when the prompt was cancelled.
+std::optional<std::string> Prompt(const std::string& prompt, const std::string& caption, const std::string& text) {
+    Filter anyText;
+    const QMInputDialogResult result = ShowInputDialog(prompt, caption, text, "OK", anyText);
+    if (result.GetStatus() != QMInputDialogResult::kConfirmed) return std::nullopt;
+    return result.GetText();
+}
+
+void Post(const char* name, const void* sender) {
+    if (auto* center = QMNotificationCenter::Instance()) center->PostNamedMessage(name, sender);
+}
+
+void ClearUndo(QMSPDocument& document) {
+    if (QMUndoHistory* history = document.GetUndoMgr()) history->ClearAll();
+}
+
+int32_t SelectionStart(QMSPDocument& document) {
+    QMSPText& text = document.GetSPText();
+    return text.Resolve(QMRangeSpec(text.GetSelectionRange())).GetStart();
+}
+
+QMLockedPageMgr& Locks(QMSPDocument& document) { return document.GetSPText().GetTextData().GetLockedPageMgr(); }
+
+}  // namespace
+
+// Locking changes what the undo records would restore, so the history goes.
+void QMSPCommandHndlr::LockPages() {
+    QMSPDocument& document = GetDocument();
+    const bool lockedBefore = Locks(document).HasLockedPages();
+    ClearUndo(document);
+    Locks(document).LockPages();
+    if (lockedBefore) {
+        ShowAlert(Key(251), {}, kQMAlertButtonsOK, InformationDialogType());
+    } else if (!document.GetSPText().GetTextData().GetRevisionMgr().GetRevisionMode() &&
+               Ask(249, QuestionDialogType(), 250)) {
+        ToggleRevisionMode();
+    }
+    const int32_t start = SelectionStart(document);
+    document.GetSPText().SetSelection({start, start});
+    document.SetModified(true);
+}
+
+bool QMSPCommandHndlr::AnyCommandOnLockedPages(int32_t message, bool adjust) {
+    QMSPDocument& document = GetDocument();
+    if (!Locks(document).HasLockedPages() || !Ask(message, QuestionDialogType())) return false;
+    QMSPText& text = document.GetSPText();
+    const int32_t at = adjust ? text.GetParagraphRange(SelectionStart(document)).GetStart() : SelectionStart(document);
+    Locks(document).RelockFrom(at);
+    ClearUndo(document);
+    document.SetModified(true);
+    Post(kScriptChanged, &document.GetScript());
+    return true;
+}
+
+void QMSPCommandHndlr::AdjustLockedPage() { AnyCommandOnLockedPages(10, true); }
+
+void QMSPCommandHndlr::RelockPages() { AnyCommandOnLockedPages(11, false); }
+
+void QMSPCommandHndlr::LockNewPage() {
+    QMSPDocument& document = GetDocument();
+    if (!Locks(document).HasLockedPages()) return;
+    if (Ask(9, QuestionDialogType())) {
+        Locks(document).LockNewPage(SelectionStart(document));
+        Post(kScriptChanged, &document.GetSPText());
+        document.SetModified(true);
+    }
+}
+
+void QMSPCommandHndlr::UnlockPage() {
+    QMSPDocument& document = GetDocument();
+    if (!Locks(document).HasLockedPages()) return;
+    if (Ask(8, QuestionDialogType())) {
+        Locks(document).UnlockPage(SelectionStart(document));
+        Post(kScriptChanged, &document.GetSPText());
+        document.SetModified(true);
+    }
+}
+
+// Declining leaves the pages, the undo history and the modified flag as
+// they were.
+void QMSPCommandHndlr::UnlockLevel(bool all) {
+    QMSPDocument& document = GetDocument();
+    if (!Ask(all ? 6 : 7, WarningDialogType())) return;
+    {
+        const QMWaitCursor wait;
+        Locks(document).UnlockLevel(all);
+        document.GetSPText().InvalidateAll();
+    }
+    ClearUndo(document);
+    document.SetModified(true);
+    Post(kScriptChanged, &document.GetSPText());
+}
+
+void QMSPCommandHndlr::UnlockAPages() { UnlockLevel(false); }
+
+void QMSPCommandHndlr::UnlockAllPages() { UnlockLevel(true); }
+
+void QMSPCommandHndlr::EditPageNumber() {
+    QMSPDocument& document = GetDocument();
+    if (!Locks(document).HasLockedPages()) return;
+    const auto typed = Prompt("Change page &number to:", Key(253), {});
+    if (!typed) return;
+    Locks(document).SetPageNumberLabel(SelectionStart(document), *typed);
+    document.GetSPText().InvalidateAll();
+    document.SetModified(true);
+    Post(kSceneNumbersChanged, &document.GetSPText());
+}
+
+// Asks only when numbers would be replaced.
+void QMSPCommandHndlr::NumberScenes(const QMElement& element, bool keepExisting, const std::string& start,
+                                    bool fromSelection) {
+    QMSPDocument& document = GetDocument();
+    QMSceneNumberMgr& numbers = *document.GetSPText().GetSceneNumberMgr();
+    if (!keepExisting && numbers.AnySceneHasText(QMParDataKind::kSceneNumber) &&
+        !Ask(244, WarningDialogType(), 245))
+        return;
+    {
+        const QMWaitCursor wait;
+        numbers.NumberScenes(element.GetTypeCode(), keepExisting ? QMKeepNumbers::kYes : QMKeepNumbers::kNo, start,
+                             fromSelection ? SelectionStart(document) : 0);
+    }
+    document.SetModified(true);
+    Post(kScriptChanged, &document.GetScript());
+}
+
+void QMSPCommandHndlr::DeleteSceneNumbers(const QMElement& element) {
+    QMSPDocument& document = GetDocument();
+    const std::string message = Key(242) + Key(243) + " " + element.GetDisplayName() + " ?";
+    if (ShowAlert(message, {}, kQMAlertButtonsYesNo, WarningDialogType()) != kQMAlertYes) return;
+    document.GetSPText().GetSceneNumberMgr()->ClearSceneNumbers(element.GetTypeCode());
+    document.SetModified(true);
+    Post(kScriptChanged, &document.GetScript());
+}
+
+void QMSPCommandHndlr::EditSceneNumber() {
+    QMSPDocument& document = GetDocument();
+    QMSceneNumberMgr& numbers = *document.GetSPText().GetSceneNumberMgr();
+    const int32_t at = SelectionStart(document);
+    const auto typed =
+        Prompt("Change scene &number to:", Key(241), numbers.GetParDataText(QMParDataKind::kSceneNumber, at));
+    if (!typed) return;
+    numbers.SetParDataText(QMParDataKind::kSceneNumber, *typed, at);
+    document.GetSPText().InvalidateAll();
+    document.SetModified(true);
+    Post(kSceneNumbersChanged, &document.GetSPText());
+}
+
+void QMSPCommandHndlr::AttachHeaderLabel() { EditHeaderLabel(false); }
+
+void QMSPCommandHndlr::NextHeaderLabel() { EditHeaderLabel(true); }
+
+void QMSPCommandHndlr::EditHeaderLabel(bool next) {
+    QMSPDocument& document = GetDocument();
+    QMSPText& text = document.GetSPText();
+    QMSceneNumberMgr& numbers = *text.GetSceneNumberMgr();
+    if (next) {
+        const QMGenericRange<int> selection = text.Resolve(QMRangeSpec(text.GetSelectionRange()));
+        const int32_t after = text.GetParagraphRange(selection.GetEnd()).GetEnd();
+        const QMParDataInfo found = after < text.GetTextLength()
+                                        ? numbers.GetParDataInfo(kLabelKind, after, QMDirection::kForward)
+                                        : QMParDataInfo();
+        if (found.offset < 0) {
+            if (auto* liason = QMUserLiason::Instance()) liason->Beep(0);
+            return;
+        }
+        text.SetSelection(text.GetParagraphRange(found.offset));
+    }
+    const int32_t at = SelectionStart(document);
+    const auto typed = Prompt(Key(246), Key(247), numbers.GetParDataText(kLabelKind, at));
+    if (!typed) return;
+    numbers.SetParDataText(kLabelKind, *typed, at);
+    text.InvalidateAll();
+    document.SetModified(true);
+}

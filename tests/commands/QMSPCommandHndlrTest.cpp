@@ -1,0 +1,265 @@
+#include "QMSPCommandHndlr.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CommandTestSupport.h"
+#include "QMFontDesc.h"
+#include "QMMultiPageText.h"
+#include "QMSPCommandServices.h"
+#include "QMSPParagraphDataMgr.h"
+#include "QMSPTextData.h"
+#include "QMScene.h"
+#include "QMScriptNoteMgr.h"
+#include "QMStringResourceKeys.h"
+#include "QMStringResourceMgr.h"
+#include "QMUndoMgrImp.h"
+
+namespace {
+
+namespace cmdids = QMSPCommandIDs;
+
+// A live session that shares one document while it lives.
+class SharingSession : public QMLiveSessionQuery {
+public:
+    explicit SharingSession(const QMDocument& shared) : fShared(shared), fPrevious(Instance()) { SetInstance(this); }
+    ~SharingSession() override { SetInstance(fPrevious); }
+    bool IsSessionRunning() const override { return true; }
+    bool IsSessionDocument(const QMDocument& document) const override { return &document == &fShared; }
+
+private:
+    const QMDocument& fShared;
+    QMLiveSessionQuery* fPrevious;
+};
+
+class Speech : public QMSpeechAvailability {
+public:
+    Speech() : fPrevious(Instance()) { SetInstance(this); }
+    ~Speech() override { SetInstance(fPrevious); }
+    bool IsAvailable() const override { return true; }
+
+private:
+    QMSpeechAvailability* fPrevious;
+};
+
+class QMSPCommandHndlrTest : public testing::Test {
+protected:
+    QMSPCommandHndlrTest() { document.SetModified(false); }
+    void Put(const doctest::Paragraphs& paragraphs) {
+        doctest::Put(document, paragraphs);
+        document.GetScript().RefreshSceneList();
+    }
+    void Caret(int32_t at) { document.GetSPText().SetSelection({at, at}); }
+    bool Enabled(int32_t id) {
+        cmdtest::Item item(id);
+        EXPECT_TRUE(handler.UpdateCommandUI(item.item)) << id;
+        return item.imp->enabled;
+    }
+    QMUndoMgrImp& Undo() { return *dynamic_cast<QMUndoMgrImp*>(document.GetUndoMgr()); }
+    std::string Chars() { return script.Chars(); }
+    int32_t SizeAt(int32_t at) { return document.GetSPText().GetBase().GetFontDesc({at, at + 1}).GetSize(); }
+
+    cmdtest::UndoableScript script;
+    QMSPDocument& document = script.document;
+    QMSPCommandHndlr& handler = document;
+};
+
+}  // namespace
+
+// Each condition greys exactly the items whose rule names it.
+TEST_F(QMSPCommandHndlrTest, TheUpdateTableFollowsItsRules) {
+    Put({{"INT. HALL - DAY", "Scene Heading"}, {"Rain.", "Action"}});
+    const std::vector<int32_t> editable = {cmdids::kMarkRevised, cmdids::kOmitScene, cmdids::kRevisionMode, 32866, 32831};
+    const std::vector<int32_t> unshared = {32811, 32878, 34000, 34028};
+    const std::vector<int32_t> locked = {cmdids::kUnlockAllPages, cmdids::kRelockPages, cmdids::kAdjustLockedPage,
+                                         cmdids::kEditPageNumber};
+    auto all = [&](const std::vector<int32_t>& items, bool on) {
+        for (const int32_t id : items) EXPECT_EQ(Enabled(id), on) << id;
+    };
+
+    all(editable, true);
+    all(unshared, true);
+    all(locked, false);
+    all({32789, 32835}, false);  // no speech
+    EXPECT_TRUE(Enabled(cmdids::kLockPages));
+    {
+        const Speech speech;
+        all({32789, 32835}, true);
+    }
+    document.SetReadOnly(true);
+    all(editable, false);
+    all(unshared, true);
+    EXPECT_FALSE(Enabled(cmdids::kSelectScene));
+    EXPECT_TRUE(Enabled(cmdids::kNewScriptNote));
+    document.SetReadOnly(false);
+
+    {
+        const SharingSession session(document);
+        all(editable, false);
+        all(unshared, false);
+        all({cmdids::kNewScriptNote, cmdids::kNewGeneralNote}, true);
+        script.Type("x");
+        all({QMCommandIDs::kUndo, QMCommandIDs::kRedo}, false);
+    }
+    EXPECT_TRUE(Enabled(QMCommandIDs::kUndo));
+
+    document.GetSPText().GetTextData().GetLockedPageMgr().AddRun(0, 0);
+    all(locked, true);
+    EXPECT_FALSE(Enabled(cmdids::kUnlockAPages));  // one level only
+
+    dynamic_cast<QMMultiPageText&>(*document.GetText()).HidePages();  // speed view
+    EXPECT_FALSE(Enabled(cmdids::kLockPages));
+}
+
+TEST_F(QMSPCommandHndlrTest, LockPagesItemTextSaysWhetherPagesAreLocked) {
+    cmdtest::Item item(cmdids::kLockPages);
+    handler.UpdateCommandUI(item.item);
+    EXPECT_EQ(item.imp->fText, MakeResourceString(QMStringKeys::kQuillmate[46]));
+    document.GetSPText().GetTextData().GetLockedPageMgr().AddRun(0, 0);
+    handler.UpdateCommandUI(item.item);
+    EXPECT_EQ(item.imp->fText, MakeResourceString(QMStringKeys::kQuillmate[45]));
+}
+
+TEST_F(QMSPCommandHndlrTest, GreyedCommandsArrivingByShortcutChangeNothing) {
+    Put({{"BOB", "Character"}});
+    document.SetReadOnly(true);
+    Caret(1);
+    EXPECT_TRUE(handler.HandleCommand(cmdids::kExtensionOS));
+    EXPECT_TRUE(handler.HandleCommand(cmdids::kOmitScene));
+    EXPECT_TRUE(handler.HandleCommand(cmdids::kRevertParagraph));
+    EXPECT_EQ(Chars(), "BOB");
+    EXPECT_FALSE(document.IsModified());
+}
+
+struct ExtensionCase {
+    const char* cue;
+    std::vector<int32_t> commands;
+    const char* after;
+};
+
+// Each toggle is one undo step, taking it back gives the cue before it.
+TEST_F(QMSPCommandHndlrTest, ExtensionsToggleAndEachToggleIsOneUndoStep) {
+    const ExtensionCase cases[] = {
+        {"BOB", {cmdids::kExtensionOS}, "BOB (O.S.)"},
+        {"BOB", {cmdids::kExtensionOS, cmdids::kExtensionOS}, "BOB"},
+        {"BOB (O.S.)", {cmdids::kExtensionOS + 2}, "BOB (V.O.)"},
+        {"BOB (V.O.)  ", {cmdids::kExtensionOS + 2}, "BOB"},
+        {"BOB", {cmdids::kExtensionContd}, "BOB (CONT'D)"},
+    };
+    document.GetScript().GetMoreContinued().SetContinuedText("(CONT'D)");
+    for (const ExtensionCase& c : cases) {
+        document.GetSPText().SetSelection({0, document.GetSPText().GetTextLength()});
+        document.GetSPText().InsertText(std::string(c.cue) + "\rHi.", QMRangeSpec(0, document.GetSPText().GetTextLength()));
+        Undo().ClearAll();
+        std::vector<std::string> seen = {Chars()};
+        for (const int32_t id : c.commands) {
+            Caret(1);
+            ASSERT_TRUE(handler.HandleCommand(id));
+            seen.push_back(Chars());
+        }
+        EXPECT_EQ(Chars(), std::string(c.after) + "\rHi.") << c.cue;
+        EXPECT_EQ(Undo().GetUndoCount(), c.commands.size()) << c.cue;
+        EXPECT_EQ(Undo().GetUndoText(), "Undo Replace");
+        for (size_t i = c.commands.size(); i-- > 0;) {
+            Undo().Undo();
+            EXPECT_EQ(Chars(), seen[i]) << c.cue;
+        }
+    }
+}
+
+// A selection that ends where a paragraph starts leaves that paragraph as
+// it is.
+TEST_F(QMSPCommandHndlrTest, RevertClearsOverridesOfTheSelectedParagraphsAsOneStep) {
+    Put({{"Rain.", "Action"}, {"Wind.", "Action"}, {"Dust.", "Action"}});
+    QMSPText& text = document.GetSPText();
+    const int32_t normal = SizeAt(0);
+    text.SetFontDesc(QMFontDesc::QMFontDescWithSize(24), QMRangeSpec(0, 17), true);
+    Undo().ClearAll();
+    ASSERT_EQ(SizeAt(7), 24);
+    ASSERT_EQ(SizeAt(1), 24);
+    text.SetSelection({0, 6});  // the first paragraph and the start of the second
+    ASSERT_TRUE(handler.HandleCommand(cmdids::kRevertParagraph));
+    EXPECT_EQ(SizeAt(1), normal);
+    EXPECT_EQ(SizeAt(7), 24);
+    EXPECT_EQ(Undo().GetUndoText(), "Undo " + MakeResourceString(QMStringKeys::kQuillmate[23]));
+    Undo().Undo();
+    EXPECT_EQ(SizeAt(1), 24);
+    Caret(13);  // an insertion point reverts its own paragraph only
+    handler.HandleCommand(cmdids::kRevertParagraph);
+    EXPECT_EQ(SizeAt(13), normal);
+    EXPECT_EQ(SizeAt(7), 24);
+}
+
+TEST_F(QMSPCommandHndlrTest, OmitThenOmitAgainRestoresAndEachIsOneUndoStep) {
+    Put({{"INT. HALL - DAY", "Scene Heading"}, {"Rain.", "Action"}, {"EXT. YARD - NIGHT", "Scene Heading"},
+         {"Wind.", "Action"}});
+    const std::string original = Chars();
+    Undo().ClearAll();
+    Caret(18);
+    ASSERT_TRUE(handler.HandleCommand(cmdids::kOmitScene));
+    const std::string omitted = Chars();
+    EXPECT_EQ(omitted.find("Rain."), std::string::npos);
+    EXPECT_TRUE(document.GetScript().GetScene(0).IsOmitted());
+    EXPECT_EQ(Undo().GetUndoText(), "Undo " + MakeResourceString(QMStringKeys::kQuillmate[544]));
+    Caret(0);
+    ASSERT_TRUE(handler.HandleCommand(cmdids::kOmitScene));
+    EXPECT_EQ(Chars(), original);
+    EXPECT_EQ(Undo().GetUndoCount(), 2u);
+    Undo().Undo();
+    EXPECT_EQ(Chars(), omitted);
+    Undo().Undo();
+    EXPECT_EQ(Chars(), original);
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(QMSPCommandHndlrTest, MarkAndClearRevisionAreEachOneNamedStep) {
+    Put({{"Rain falls.", "Action"}});
+    QMRevisionMgr& revisions = document.GetSPText().GetTextData().GetRevisionMgr();
+    revisions.ResetActiveSet();
+    const int32_t active = revisions.GetActiveRevision().GetID();
+    auto markAt = [&](int32_t at) {
+        const QMFontDesc desc = document.GetSPText().GetBase().GetFontDesc({at, at + 1});
+        return desc.IsCustomStyleValid() ? desc.GetCustomStyle() : 0;
+    };
+    Undo().ClearAll();
+    document.GetSPText().SetSelection({0, 4});
+    ASSERT_TRUE(handler.HandleCommand(cmdids::kMarkRevised));
+    EXPECT_EQ(markAt(1), active);
+    EXPECT_EQ(markAt(6), 0);
+    ASSERT_TRUE(handler.HandleCommand(cmdids::kClearRevision));
+    EXPECT_EQ(markAt(1), 0);
+    EXPECT_EQ(Undo().GetUndoCount(), 2u);
+    EXPECT_EQ(Undo().GetUndoText(), "Undo " + MakeResourceString(QMStringKeys::kQuillmate[25]));
+    Undo().Undo();
+    EXPECT_EQ(markAt(1), active);
+    Undo().Undo();
+    EXPECT_EQ(markAt(1), 0);
+}
+
+TEST_F(QMSPCommandHndlrTest, ANewNoteIsOneStepAndShowsNotes) {
+    Put({{"Rain.", "Action"}});
+    QMScriptNoteMgr& notes = document.GetSPText().GetTextData().GetScriptNoteMgr();
+    notes.SetNotesHidden(true);
+    Caret(2);
+    ASSERT_TRUE(handler.HandleCommand(cmdids::kNewScriptNote));
+    ASSERT_EQ(notes.GetNoteCount(), 1);
+    EXPECT_EQ(notes.GetNoteAt(0).GetAnchor(), 0);  // the paragraph's start
+    EXPECT_FALSE(notes.AreNotesHidden());
+    const int32_t id = notes.GetNoteAt(0).GetID();
+    // The paragraph lists the note, as a file's anchored notes are kept.
+    auto listed = [&] {
+        const QMSPParagraphRun* run = RunOf(document.GetSPText().GetParagraphDataMgr().FindRun(2));
+        return run ? run->GetNoteIds() : std::vector<int32_t>();
+    };
+    EXPECT_EQ(listed(), std::vector<int32_t>{id});
+    Undo().Undo();
+    EXPECT_EQ(notes.GetNoteCount(), 0);
+    EXPECT_TRUE(listed().empty());
+    Undo().Redo();
+    ASSERT_NE(notes.FindNote(id), nullptr);
+    EXPECT_EQ(notes.FindNote(id)->GetAnchor(), 0);
+    EXPECT_EQ(listed(), std::vector<int32_t>{id});
+}

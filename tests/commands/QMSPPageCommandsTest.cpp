@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "CommandTestSupport.h"
+#include "QMSPCommandHndlr.h"
+#include "QMSPTextData.h"
+#include "QMStringResourceKeys.h"
+#include "QMStringResourceMgr.h"
+#include "QMUndoMgrImp.h"
+#include "QMUserLiason.h"
+
+namespace {
+
+namespace pageids = QMSPCommandIDs;
+
+// Answers alerts and prompts from a script, recording what was asked; an
+// alert beyond the script answers No, a prompt beyond it is cancelled.
+class ScriptedDialogs : public doctest::RecordingDialogs {
+public:
+    int RunAlert(const std::string& message, const std::string& detail, int buttons, const QMDialogType& type,
+                 const std::string& first, const std::string& second) override {
+        RecordingDialogs::RunAlert(message, detail, buttons, type, first, second);
+        if (alertAnswers.empty()) return kQMAlertNo;
+        const int answer = alertAnswers.front();
+        alertAnswers.pop_front();
+        return answer;
+    }
+    QMInputDialogResult RunInputDialog(const std::string& prompt, const std::string& caption, const std::string& text,
+                                       const std::string&, Filter&) override {
+        prompts.push_back(prompt + "|" + caption + "|" + text);
+        if (typed.empty()) return QMInputDialogResult(QMInputDialogResult::kCancelled, {});
+        const std::string answer = typed.front();
+        typed.pop_front();
+        return QMInputDialogResult(QMInputDialogResult::kConfirmed, answer);
+    }
+    std::deque<int> alertAnswers;
+    std::deque<std::string> typed;
+    std::vector<std::string> prompts;
+};
+
+class CountingBeeps : public QMNullUserLiason {
+public:
+    CountingBeeps() : fPrevious(Instance()) { SetInstance(this); }
+    ~CountingBeeps() override { SetInstance(fPrevious); }
+    void Beep(int) override { ++beeps; }
+    int beeps = 0;
+
+private:
+    QMUserLiason* fPrevious;
+};
+
+class QMSPPageCommandsTest : public testing::Test {
+protected:
+    QMSPPageCommandsTest() {
+        doctest::Put(document, {{"INT. HALL - DAY", "Scene Heading"}, {"Rain.", "Action"},
+                                {"EXT. YARD - NIGHT", "Scene Heading"}, {"Wind.", "Action"}});
+        document.SetModified(false);
+    }
+    QMUndoMgrImp& Undo() { return *dynamic_cast<QMUndoMgrImp*>(document.GetUndoMgr()); }
+    QMSceneNumberMgr& Numbers() { return *document.GetSPText().GetSceneNumberMgr(); }
+    QMLockedPageMgr& Locks() { return document.GetSPText().GetTextData().GetLockedPageMgr(); }
+    std::string NumberAt(int32_t at) { return Numbers().GetParDataText(QMParDataKind::kSceneNumber, at); }
+    const QMElement& Heading() { return document.GetScript().GetElementList().GetElements().front(); }
+    std::string Key(size_t index) { return MakeResourceString(QMStringKeys::kQuillmate[index]); }
+
+    cmdtest::UndoableScript script;
+    QMSPDocument& document = script.document;
+    QMSPCommandHndlr& handler = document;
+    ScriptedDialogs dialogs;
+};
+
+}  // namespace
+
+TEST_F(QMSPPageCommandsTest, NumberingAsksOnlyWhenNumbersWouldBeReplaced) {
+    handler.NumberScenes(Heading(), false, "1", false);
+    EXPECT_TRUE(dialogs.alerts.empty());
+    EXPECT_EQ(NumberAt(0), "1");
+    EXPECT_EQ(NumberAt(22), "2");
+
+    handler.NumberScenes(Heading(), false, "10", false);  // declined
+    ASSERT_EQ(dialogs.alerts, std::vector<std::string>{Key(244)});
+    EXPECT_EQ(NumberAt(0), "1");
+
+    handler.NumberScenes(Heading(), true, "10", false);  // keeping numbers never asks
+    EXPECT_EQ(dialogs.alerts.size(), 1u);
+
+    dialogs.alertAnswers = {kQMAlertYes};
+    handler.NumberScenes(Heading(), false, "10", false);
+    EXPECT_EQ(NumberAt(0), "10");
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(QMSPPageCommandsTest, EditSceneNumberOffersTheCurrentNumber) {
+    handler.NumberScenes(Heading(), false, "4", false);
+    document.GetSPText().SetSelection({2, 2});
+    dialogs.typed = {"4A"};
+    ASSERT_TRUE(handler.HandleCommand(pageids::kEditSceneNumber));
+    EXPECT_EQ(dialogs.prompts, std::vector<std::string>{"Change scene &number to:|" + Key(241) + "|4"});
+    EXPECT_EQ(NumberAt(0), "4A");
+    handler.HandleCommand(pageids::kEditSceneNumber);  // cancelled
+    EXPECT_EQ(NumberAt(0), "4A");
+}
+
+TEST_F(QMSPPageCommandsTest, DecliningToUnlockChangesNothingAndKeepsTheUndoHistory) {
+    Locks().AddRun(0, 0);
+    Locks().AddRun(1, 22);
+    script.Type("x");
+    document.SetModified(false);
+    const auto runs = Locks().GetRuns().size();
+    for (const auto unlock : {&QMSPCommandHndlr::UnlockAllPages, &QMSPCommandHndlr::UnlockAPages}) {
+        (handler.*unlock)();
+        EXPECT_EQ(Locks().GetRuns().size(), runs);
+        EXPECT_EQ(Undo().GetUndoCount(), 1u);
+        EXPECT_FALSE(document.IsModified());
+    }
+    EXPECT_EQ(dialogs.alerts, (std::vector<std::string>{Key(6), Key(7)}));
+    dialogs.alertAnswers = {kQMAlertYes};
+    handler.UnlockAllPages();
+    EXPECT_FALSE(Locks().HasLockedPages());
+    EXPECT_EQ(Undo().GetUndoCount(), 0u);
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(QMSPPageCommandsTest, LockingToolsDoNothingWithoutLockedPages) {
+    for (const int32_t id : {pageids::kAdjustLockedPage, pageids::kRelockPages, pageids::kLockNewPage,
+                             pageids::kUnlockPage, pageids::kEditPageNumber}) {
+        handler.HandleCommand(id);
+        EXPECT_TRUE(dialogs.alerts.empty()) << id;
+        EXPECT_TRUE(dialogs.prompts.empty()) << id;
+    }
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(QMSPPageCommandsTest, NextHeaderLabelStepsToTheNextLabelAndBeepsAfterTheLast) {
+    const CountingBeeps beeps;
+    Numbers().SetParDataText(1, "ACT ONE", 22);
+    document.GetSPText().SetSelection({0, 0});
+    dialogs.typed = {"ACT 1"};
+    handler.NextHeaderLabel();
+    EXPECT_EQ(document.GetSPText().GetSelectionRange().GetStart(), 22);
+    EXPECT_EQ(dialogs.prompts, std::vector<std::string>{Key(246) + "|" + Key(247) + "|ACT ONE"});
+    EXPECT_EQ(Numbers().GetParDataText(1, 22), "ACT 1");
+    handler.NextHeaderLabel();
+    EXPECT_EQ(beeps.beeps, 1);
+    EXPECT_EQ(document.GetSPText().GetSelectionRange().GetStart(), 22);
+}
