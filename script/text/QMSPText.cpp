@@ -6,6 +6,7 @@
 #include "QMElementDefaults.h"
 #include "QMDeletionMgr.h"
 #include "QMElementList.h"
+#include "QMMacroHandler.h"
 #include "QMRangeSpec.h"
 #include "QMSPTextCommandDelegate.h"
 #include "QMSPTextRange.h"
