@@ -52,6 +52,10 @@ public:
     int32_t AddNote(const QMScriptNote& note);
     void RemoveNote(int32_t id);
     const std::vector<std::string>& GetNoteTypes() const { return fTypes; }
+    // All notes at once, for undo: the notes as an edit found them come
+    // back with the paragraph runs that anchor them.
+    const std::vector<QMScriptNote>& GetNotes() const { return fNotes; }
+    void SetNotes(std::vector<QMScriptNote> notes) { fNotes = std::move(notes); }
 
     // The note types, and the index of the active one.
     std::vector<QMNoteMarker>& GetDefinitions() { return fDefinitions; }

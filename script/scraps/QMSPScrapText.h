@@ -86,6 +86,10 @@ public:
     // script's elements, the speaker when the range lies in dialogue, and
     // the runs of the whole scenes the range holds, made relative to it.
     void FillFromScript(const QMRangeSpec& range, QMSPText& script, QMSPSpeakerSearch& speakers);
+    // Re-creates the notes of the note items in the script's note manager,
+    // each anchored in the pasted paragraph at `offset` plus its paragraph
+    // offset and stamped with the current time as modified.
+    void AnchorPastedNotes(int32_t offset, QMSPText& script);
     // Keeps the speaker found for the position unless the search flags it.
     void CaptureSpeaker(QMSPSpeakerSearch& speakers, int32_t position);
 
@@ -108,6 +112,8 @@ public:
 
 private:
     struct ScriptPaste;
+
+    void FillNoteItems(QMSPText& script, const std::vector<int32_t>& starts, int32_t s, int32_t e);
 
     QMElementList fElements;
     std::vector<QMSPScrapNoteScrapItem> fNoteItems;

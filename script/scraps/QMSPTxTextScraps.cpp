@@ -69,6 +69,7 @@ void QMSPTxText::AfterPasteScrap(QMTxScrapText& scrap, int32_t offset) {
     if (script == nullptr || GetOwner() == nullptr) return;
     ApplyPastedElements(*script, offset);
     script->ApplyParagraphRuns(offset, GetOwner()->GetParagraphDataMgr());
+    script->AnchorPastedNotes(offset, *GetOwner());
 }
 
 // Each pasted paragraph takes the script's element of the name its element

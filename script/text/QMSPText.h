@@ -235,9 +235,7 @@ private:
     // The paragraph holding the offset, without its closing return.
     QMGenericRange<int> CurrentParagraphText(int32_t offset);
     void TextChanged(int32_t first, int32_t delta) override;
-    // The locked pages and the deleted-text runs. The script notes join
-    // once notes are anchored in the text; the note manager holds only
-    // their markers today.
+    // The locked pages, the deleted-text runs and the script notes.
     std::unique_ptr<QMScriptRecordsSnapshot> SnapshotRecords() override;
     // Inside the text, start not after end.
     QMGenericRange<int> Clamp(QMGenericRange<int> range);
