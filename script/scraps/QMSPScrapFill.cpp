@@ -4,6 +4,7 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include "QMException.h"
 #include "QMRangeSpec.h"
 #include "QMSPParagraphDataMgr.h"
 #include "QMSPScrapText.h"
@@ -87,16 +88,28 @@ void QMSPScrapText::FillNoteItems(QMSPText& script, const std::vector<int32_t>& 
     }
 }
 
+void QMSPScrapText::DecodeNotes() {
+    fDecodedNotes.clear();
+    for (const QMSPScrapNoteScrapItem& item : fNoteItems) {
+        try {
+            fDecodedNotes.push_back(QMReadScriptNoteRecord(item.GetNoteRecord()));
+        } catch (const QMException&) {
+            fDecodedNotes.clear();
+            throw QMException("Corrupted file", 0);
+        }
+    }
+}
+
 void QMSPScrapText::AnchorPastedNotes(int32_t offset, QMSPText& script) {
-    if (fNoteItems.empty()) return;
     const boost::posix_time::ptime now = boost::posix_time::second_clock::universal_time();
     QMSPParagraphDataMgr& runs = script.GetParagraphDataMgr();
-    for (const QMSPScrapNoteScrapItem& item : fNoteItems) {
-        QMScriptNote note = QMReadScriptNoteRecord(item.GetNoteRecord());
+    const size_t count = std::min(fNoteItems.size(), fDecodedNotes.size());
+    for (size_t i = 0; i < count; ++i) {
+        QMScriptNote note = fDecodedNotes[i];
         // The record keeps no times: the pasted note is made now.
         note.SetCreated(now);
         note.SetModified(now);
-        const int32_t at = std::clamp(offset + item.GetParagraphOffset(), 0, script.GetTextLength());
+        const int32_t at = std::clamp(offset + fNoteItems[i].GetParagraphOffset(), 0, script.GetTextLength());
         const int32_t start = script.GetParagraphRange(at).GetStart();
         if (!runs.FindRun(start)) runs.SetRunData(QMSPParagraphRun(), start);
         QMSPParagraphRun* run = runs.FindRun(start);
@@ -104,4 +117,5 @@ void QMSPScrapText::AnchorPastedNotes(int32_t offset, QMSPText& script) {
         note.SetAnchor(start);
         run->AddNoteId(script.GetTextData().GetScriptNoteMgr().AddNote(note));
     }
+    fDecodedNotes.clear();
 }

@@ -20,7 +20,10 @@
 #include "QMParagraphRun.h"
 #include "QMSPParagraphDataMgr.h"
 #include "QMScript.h"
+#include "QMException.h"
 #include "QMScriptNoteMgr.h"
+#include "QMScriptNoteRecord.h"
+#include "StreamBytes.h"
 
 namespace {
 
@@ -188,4 +191,49 @@ TEST_F(QMScriptPasteTest, CopyAndPasteBetweenScriptsCarriesElementsSceneDataNote
     EXPECT_EQ(other.Chars(), "Rain.\rBOB\rHello there.");
     EXPECT_EQ(other.NameAt(6), "Character");
     EXPECT_EQ(other.NameAt(10), "Dialogue");
+}
+
+// Written by hand: the name-object's name, the text as an object record,
+// the colour, the type, the name, the marker id and the flag; no times.
+TEST_F(QMScriptPasteTest, ANoteTravelsAsItsRecordWithoutTimeStamps) {
+    QMScriptNote note;
+    note.SetName("Louder");
+    note.SetType("Sound");
+    note.SetColor(kQMNoteColors[0]);
+    note.SetModified(pt::second_clock::universal_time());
+    const std::string bytes = QMWriteScriptNoteRecord(note);
+    const std::string head = StringBytes("QMScriptNote");
+    const std::string tail =
+        ColorBytes(0xFFFF, 0, 0) + StringBytes("Sound") + StringBytes("Louder") + Int32Bytes(0) + Int32Bytes(0);
+    ASSERT_GT(bytes.size(), head.size() + tail.size());
+    EXPECT_EQ(bytes.substr(0, head.size()), head);
+    EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+    const QMScriptNote read = QMReadScriptNoteRecord(bytes);
+    EXPECT_EQ(read.GetName(), "Louder");
+    EXPECT_EQ(read.GetType(), "Sound");
+    EXPECT_EQ(read.GetColor(), kQMNoteColors[0]);
+    EXPECT_TRUE(read.GetModified().is_not_a_date_time());
+}
+
+// A note whose record is damaged inside stops the paste before anything
+// goes into the script.
+TEST_F(QMScriptPasteTest, ADamagedNoteRecordIsACorruptedFileAndLeavesTheScript) {
+    PasteScript source({{"Rain on the glass.", "Action"}, {"Wind.", "Action"}});
+    source.AddNote(0, "Louder rain", pt::second_clock::universal_time());
+    ASSERT_TRUE(Run(source, QMCommandIDs::kCopy, 0, 19));
+    std::string& bytes = clipboard.data.at(QMClipboardFormats::ScriptText().GetValue());
+    const size_t name = bytes.find("QMScriptNote");
+    ASSERT_NE(name, std::string::npos);
+    // The length of the note's text record now runs far past the data.
+    bytes.replace(name + 12, 4, Int32Bytes(0x7FFFFFF0));
+
+    PasteScript target(doctest::Paragraphs{{"Keep me.", "Action"}});
+    try {
+        PasteAtEnd(target);
+        FAIL() << "pasted a damaged note";
+    } catch (const QMException& error) {
+        EXPECT_EQ(error.GetMessage(), "Corrupted file");
+    }
+    EXPECT_EQ(target.Chars(), "Keep me.");
+    EXPECT_EQ(target.Notes().GetNoteCount(), 0);
 }
