@@ -72,16 +72,18 @@ void QPTxWindow::keyPressEvent(QKeyEvent* event) {
     }
     if (HandleScrollKey(event)) return;
     const QMKey key = QPMakeKey(*event);
-    // Control or Alt with a character is a shortcut of the window's menus.
+    QMKeyEvent keyEvent = QPMakeKeyEvent(*event);
+    // Control or Alt with a character is a shortcut of the window's menus,
+    // unless a script's element or macro has it.
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    if (key.GetCode() == QMKeyCodes::kNoKey || (shortcut && key.IsCharacterKey())) {
+    const bool scriptShortcut = fScriptKeys && fScriptKeys->IsScriptShortcut(keyEvent);
+    if (key.GetCode() == QMKeyCodes::kNoKey || (shortcut && key.IsCharacterKey() && !scriptShortcut)) {
         QPBackedWindow::keyPressEvent(event);
         return;
     }
     // The caret stays on while the writer types.
     fBlinkTicks = 0;
     SetCaretBlinkOn(true);
-    QMKeyEvent keyEvent = QPMakeKeyEvent(*event);
     BeginDrawing();
     fText->SetDisplay(this);
     if (fScriptKeys) {

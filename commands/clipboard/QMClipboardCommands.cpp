@@ -48,8 +48,19 @@ bool QMCutCommand::Execute() {
     if (!HasSelection() || text->IsReadOnly()) return true;
     const QMUndoActionScope action(*text, QMClipboardUndoAction::kCut);
     QMCopyRangeToClipboard(*text, QMProgramRangeSpecs::Selection());
+    RemoveCutNotes(*text);
     Handler().DeleteSmart(QMProgramRangeSpecs::Selection());
     return true;
+}
+
+// The notes of the paragraphs cut whole went to the clipboard with them: a
+// paste brings them back, and Undo of the cut restores them here.
+void QMCutCommand::RemoveCutNotes(QMTxText& text) {
+    auto* script = dynamic_cast<QMSPTxText*>(&text);
+    QMSPText* owner = script ? script->GetOwner() : nullptr;
+    if (!owner) return;
+    QMScriptNoteMgr& notes = owner->GetTextData().GetScriptNoteMgr();
+    for (const int32_t id : owner->NoteIdsInRange(text.GetSelectionRange())) notes.RemoveNote(id);
 }
 
 bool QMCutCommand::UpdateCommandUI(QMCommandUIObject& item) {

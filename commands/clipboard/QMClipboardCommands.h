@@ -31,6 +31,9 @@ public:
     using QMTextCommand::QMTextCommand;
     bool Execute() override;
     bool UpdateCommandUI(QMCommandUIObject& item) override;
+
+private:
+    static void RemoveCutNotes(QMTxText& text);
 };
 
 class QMCopyCommand : public QMTextCommand {

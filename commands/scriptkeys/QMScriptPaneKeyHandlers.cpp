@@ -1,9 +1,11 @@
 #include "QMScriptPaneKeyHandlers.h"
 
+#include <cctype>
 #include <optional>
 
 #include "QMElement.h"
 #include "QMElementList.h"
+#include "QMMacroObject.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
 #include "QMTextKeyEvent.h"
@@ -168,6 +170,17 @@ bool QMScriptPaneKeyHandlerFactory::RefusesKey(const QMTextKeyEvent& event) {
     int32_t limit = paragraph.GetEnd();
     if (limit > 0 && type == kParenthetical && text.GetCharAt(limit - 1) == ')') --limit;
     return !text.IsCurrentParagraphEmpty() && (returnFlag || tabFlag) && caret < limit;
+}
+
+bool QMScriptPaneKeyHandlerFactory::IsScriptShortcut(const QMKeyEvent& event) const {
+    const QMKey key = event.GetKey();
+    if (!key.IsCharacterKey() || !(event.IsControlDown() || event.IsAltDown())) return false;
+    if (event.IsControlDown() && !event.IsAltDown() && fText.GetElementList().FindByShortcut(key.GetName()))
+        return true;
+    const char c = static_cast<char>(std::toupper(key.GetCharacter()));
+    for (const QMMacroObject& macro : fText.GetTextData().GetMacros())
+        if (macro.MatchesKey(c, event.IsShiftDown(), event.IsControlDown(), event.IsAltDown())) return true;
+    return false;
 }
 
 std::unique_ptr<QMKeyHandler> QMScriptPaneKeyHandlerFactory::CreateKeyHandler(const QMKeyEvent& event) {

@@ -22,6 +22,10 @@ public:
     // Never null: a refused key gets a handler that does nothing.
     std::unique_ptr<QMKeyHandler> CreateKeyHandler(const QMKeyEvent& event);
 
+    // Whether an element's or a macro's shortcut of the script is the key
+    // (Control or Alt with a character): the script takes it, not a menu.
+    bool IsScriptShortcut(const QMKeyEvent& event) const;
+
     // Whether Return or Tab would split the paragraph at the caret.
     static bool RefusesKey(const QMTextKeyEvent& event);
 

@@ -5,7 +5,14 @@
 #include "QMMacroParser.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
+#include "QMSPTextEditStep.h"
 #include "QMUserLiason.h"
+
+namespace {
+
+constexpr int32_t kInsertMacroAction = 1007;
+
+}  // namespace
 
 const QMMacroList& QMMacroHandler::Macros() const { return fText.GetTextData().GetMacros(); }
 
@@ -21,7 +28,7 @@ bool QMMacroHandler::CharacterTyped(char c) {
         if (!QMIsAliasWordBreak(fText.GetCharAt(caret))) return false;
         if (!macro->AliasEquals(WordBefore(caret) + c)) return false;
     }
-    return Replace(*macro, caret, Mode::kTypedCharacter);
+    return Replace(*macro, caret, Mode::kTypedCharacter, c);
 }
 
 const QMMacroObject* QMMacroHandler::FindTriggerEndingIn(char c, int32_t caret) const {
@@ -48,14 +55,14 @@ bool QMMacroHandler::WordBreakRoute(char c, int32_t caret) {
     if (word.empty()) return false;
     for (const QMMacroObject& macro : Macros())
         if (!macro.GetAlias().empty() && macro.AliasEquals(word)) {
-            Replace(macro, caret, Mode::kWord);
+            Replace(macro, caret, Mode::kWord, c);
             break;
         }
     // The break itself is typed after the macro.
     return false;
 }
 
-bool QMMacroHandler::Replace(const QMMacroObject& macro, int32_t caret, Mode mode) {
+bool QMMacroHandler::Replace(const QMMacroObject& macro, int32_t caret, Mode mode, char c) {
     const int32_t n = static_cast<int32_t>(macro.GetAlias().size());
     const bool typed = mode == Mode::kTypedCharacter;
     if (macro.HasAliasFlag(QMMacroObject::kConfirm)) {
@@ -65,7 +72,10 @@ bool QMMacroHandler::Replace(const QMMacroObject& macro, int32_t caret, Mode mod
         if (QMUserLiason* liason = QMUserLiason::Instance()) liason->ShowTip(macro.GetText(), QMPoint());
         return false;
     }
-    Insert(macro, typed ? caret - n + 1 : caret - n, caret);
+    const int32_t from = typed ? caret - n + 1 : caret - n;
+    std::string trigger = fText.GetText(QMGenericRange<int>(from, caret));
+    if (typed) trigger.push_back(c);
+    Insert(macro, from, caret, trigger);
     return true;
 }
 
@@ -73,24 +83,16 @@ bool QMMacroHandler::ReturnTyped() {
     if (!fPending) return false;
     const QMMacroObject macro = *fPending;
     EndConfirmation();
-    Insert(macro, fPendingStart, fPendingEnd);
+    Insert(macro, fPendingStart, fPendingEnd, {});
     return true;
 }
 
-void QMMacroHandler::Insert(const QMMacroObject& macro, int32_t from, int32_t to) {
+// The trigger goes and the macro comes in one undo step.
+void QMMacroHandler::Insert(const QMMacroObject& macro, int32_t from, int32_t to, const std::string& trigger) {
+    QMSPTextEditStep step(fText.GetBase(), kInsertMacroAction);
     fText.DeleteRange(QMRangeSpec(from, to));
     fText.SetSelection(QMGenericRange<int>(from, from));
-    const QMElementList& elements = fText.GetElementList();
-    if (const QMElement* element = elements.FindByName(macro.GetElement()))
-        fText.SetElementOnRange(*element, QMRangeSpec(from, from), QMKeepParentheses::kNo);
-    fText.InsertText(macro.GetText(), QMRangeSpec(from, from));
-    int32_t end = from + static_cast<int32_t>(macro.GetText().size());
-    if (const QMElement* next = elements.FindByName(macro.GetNextElement())) {
-        fText.InsertText("\r", QMRangeSpec(end, end));
-        ++end;
-        fText.SetElementOnRange(*next, QMRangeSpec(end, end), QMKeepParentheses::kNo);
-    }
-    fText.SetSelection(QMGenericRange<int>(end, end));
+    fText.InsertMacro(macro, trigger);
 }
 
 void QMMacroHandler::EndConfirmation() {

@@ -38,8 +38,9 @@ private:
     // The part of the caret's word before the caret.
     std::string WordBefore(int32_t caret);
     bool WordBreakRoute(char c, int32_t caret);
-    bool Replace(const QMMacroObject& macro, int32_t caret, Mode mode);
-    void Insert(const QMMacroObject& macro, int32_t from, int32_t to);
+    bool Replace(const QMMacroObject& macro, int32_t caret, Mode mode, char c);
+    // Replaces [from, to) by the macro; `trigger` as the writer typed it.
+    void Insert(const QMMacroObject& macro, int32_t from, int32_t to, const std::string& trigger);
     void EndConfirmation();
 
     QMSPText& fText;

@@ -64,6 +64,10 @@ public:
     // removal); an ID already taken replaces that note.
     void PutBackNote(const QMScriptNote& note);
     const std::vector<std::string>& GetNoteTypes() const { return fTypes; }
+    // All notes at once, for undo: the notes as an edit found them come
+    // back with the paragraph runs that anchor them.
+    const std::vector<QMScriptNote>& GetNotes() const { return fNotes; }
+    void SetNotes(std::vector<QMScriptNote> notes) { fNotes = std::move(notes); }
 
     // Replaces every whole-word occurrence of `find` (ignoring case) by
     // `replace` in the notes' names, types and bodies. Only notes holding

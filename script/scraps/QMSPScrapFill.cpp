@@ -1,10 +1,16 @@
 // Filling a script scrap with what the script knows of the copied range.
 
+#include <algorithm>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include "QMException.h"
 #include "QMRangeSpec.h"
 #include "QMSPParagraphDataMgr.h"
 #include "QMSPScrapText.h"
 #include "QMSPText.h"
 #include "QMSceneRangeSpec.h"
+#include "QMScriptNoteRecord.h"
 
 namespace {
 
@@ -59,6 +65,57 @@ void QMSPScrapText::FillFromScript(const QMRangeSpec& range, QMSPText& script, Q
         if (!run || run->GetStart() != start) continue;
         QMSPParagraphRun copy(*run);
         copy.SetRange(run->GetStart() - s, run->GetEnd() - s);
+        // The ids name notes of this script; the notes travel as items.
+        copy.SetNoteIds({});
         fParagraphRuns.push_back(copy);
     }
+    FillNoteItems(script, starts, s, e);
+}
+
+// The notes of the paragraphs that lie whole inside the copy (those a cut
+// removes), each with the offset of its paragraph from the copy's start.
+void QMSPScrapText::FillNoteItems(QMSPText& script, const std::vector<int32_t>& starts, int32_t s, int32_t e) {
+    fNoteItems.clear();
+    const QMScriptNoteMgr& notes = script.GetTextData().GetScriptNoteMgr();
+    for (int32_t start : starts) {
+        const bool whole = start >= s && script.GetParagraphRange(start).GetEnd() <= e;
+        const QMSPParagraphRun* run = whole ? script.GetParagraphDataMgr().FindRun(start) : nullptr;
+        if (!run || run->GetStart() != start) continue;
+        for (int32_t id : run->GetNoteIds())
+            if (const QMScriptNote* note = notes.FindNote(id))
+                fNoteItems.emplace_back(QMWriteScriptNoteRecord(*note), start - s, run->GetStart() - s,
+                                        run->GetEnd() - s);
+    }
+}
+
+void QMSPScrapText::DecodeNotes() {
+    fDecodedNotes.clear();
+    for (const QMSPScrapNoteScrapItem& item : fNoteItems) {
+        try {
+            fDecodedNotes.push_back(QMReadScriptNoteRecord(item.GetNoteRecord()));
+        } catch (const QMException&) {
+            fDecodedNotes.clear();
+            throw QMException("Corrupted file", 0);
+        }
+    }
+}
+
+void QMSPScrapText::AnchorPastedNotes(int32_t offset, QMSPText& script) {
+    const boost::posix_time::ptime now = boost::posix_time::second_clock::universal_time();
+    QMSPParagraphDataMgr& runs = script.GetParagraphDataMgr();
+    const size_t count = std::min(fNoteItems.size(), fDecodedNotes.size());
+    for (size_t i = 0; i < count; ++i) {
+        QMScriptNote note = fDecodedNotes[i];
+        // The record keeps no times: the pasted note is made now.
+        note.SetCreated(now);
+        note.SetModified(now);
+        const int32_t at = std::clamp(offset + fNoteItems[i].GetParagraphOffset(), 0, script.GetTextLength());
+        const int32_t start = script.GetParagraphRange(at).GetStart();
+        if (!runs.FindRun(start)) runs.SetRunData(QMSPParagraphRun(), start);
+        QMSPParagraphRun* run = runs.FindRun(start);
+        if (!run) continue;
+        note.SetAnchor(start);
+        run->AddNoteId(script.GetTextData().GetScriptNoteMgr().AddNote(note));
+    }
+    fDecodedNotes.clear();
 }

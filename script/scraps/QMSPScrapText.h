@@ -16,6 +16,7 @@
 #include "QMElementList.h"
 #include "QMNameObject.h"
 #include "QMParagraphRun.h"
+#include "QMScriptNote.h"
 #include "QMTxScrapText.h"
 
 class QMRangeSpec;
@@ -86,6 +87,13 @@ public:
     // script's elements, the speaker when the range lies in dialogue, and
     // the runs of the whole scenes the range holds, made relative to it.
     void FillFromScript(const QMRangeSpec& range, QMSPText& script, QMSPSpeakerSearch& speakers);
+    // Reads the notes of the note items before anything is pasted: a
+    // damaged one throws "Corrupted file" while the target is untouched.
+    void DecodeNotes();
+    // Re-creates the notes read by DecodeNotes in the script's note
+    // manager, each anchored in the pasted paragraph at `offset` plus its
+    // paragraph offset and stamped with the current time.
+    void AnchorPastedNotes(int32_t offset, QMSPText& script);
     // Keeps the speaker found for the position unless the search flags it.
     void CaptureSpeaker(QMSPSpeakerSearch& speakers, int32_t position);
 
@@ -109,8 +117,11 @@ public:
 private:
     struct ScriptPaste;
 
+    void FillNoteItems(QMSPText& script, const std::vector<int32_t>& starts, int32_t s, int32_t e);
+
     QMElementList fElements;
     std::vector<QMSPScrapNoteScrapItem> fNoteItems;
+    std::vector<QMScriptNote> fDecodedNotes;  // one per note item, by DecodeNotes
     std::string fSpeaker;
     std::vector<QMSPParagraphRun> fParagraphRuns;
 };

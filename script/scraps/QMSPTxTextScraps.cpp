@@ -55,6 +55,7 @@ void QMSPTxText::CopyToScrap(QMTxScrapText& scrap, const QMRangeSpec& range) {
 
 int32_t QMSPTxText::AdjustPasteSpacing(QMTxScrapText& scrap, int32_t offset) {
     if (QMSPText* owner = GetOwner()) {
+        if (auto* script = dynamic_cast<QMSPScrapText*>(&scrap)) script->DecodeNotes();
         QMRevisionMgr& revisions = owner->GetTextData().GetRevisionMgr();
         if (revisions.GetRevisionMode())
             scrap.GetText().SetFontDesc(QMFontDesc::QMFontDescWithCustomStyle(revisions.GetActiveRevision().GetID()),
@@ -69,6 +70,7 @@ void QMSPTxText::AfterPasteScrap(QMTxScrapText& scrap, int32_t offset) {
     if (script == nullptr || GetOwner() == nullptr) return;
     ApplyPastedElements(*script, offset);
     script->ApplyParagraphRuns(offset, GetOwner()->GetParagraphDataMgr());
+    script->AnchorPastedNotes(offset, *GetOwner());
 }
 
 // Each pasted paragraph takes the script's element of the name its element

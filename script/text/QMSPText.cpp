@@ -6,6 +6,7 @@
 #include "QMElementDefaults.h"
 #include "QMDeletionMgr.h"
 #include "QMElementList.h"
+#include "QMMacroHandler.h"
 #include "QMRangeSpec.h"
 #include "QMSPTextCommandDelegate.h"
 #include "QMSPTextRange.h"
@@ -15,21 +16,30 @@ namespace {
 
 constexpr int32_t kParentheticalType = 6;
 
-// The locked pages and deleted-text runs as they were when it was taken.
+// The locked pages, deleted-text runs and script notes as they were when
+// it was taken.
 class RecordsSnapshot : public QMScriptRecordsSnapshot {
 public:
-    RecordsSnapshot(QMLockedPageMgr& locked, QMDeletionMgr& deletions)
-        : fLocked(locked), fDeletions(deletions), fPages(locked.GetRuns()), fDeleted(deletions.GetDeletionRuns()) {}
+    RecordsSnapshot(QMLockedPageMgr& locked, QMDeletionMgr& deletions, QMScriptNoteMgr& notes)
+        : fLocked(locked),
+          fDeletions(deletions),
+          fNoteMgr(notes),
+          fPages(locked.GetRuns()),
+          fDeleted(deletions.GetDeletionRuns()),
+          fNotes(notes.GetNotes()) {}
     void Restore() override {
         fLocked.SetRuns(fPages);
         fDeletions.SetDeletionRuns(fDeleted);
+        fNoteMgr.SetNotes(fNotes);
     }
 
 private:
     QMLockedPageMgr& fLocked;
     QMDeletionMgr& fDeletions;
+    QMScriptNoteMgr& fNoteMgr;
     std::vector<QMPageRun> fPages;
     std::vector<QMDeletionRun> fDeleted;
+    std::vector<QMScriptNote> fNotes;
 };
 
 }  // namespace
@@ -56,7 +66,8 @@ QMSPText::~QMSPText() {
 }
 
 std::unique_ptr<QMScriptRecordsSnapshot> QMSPText::SnapshotRecords() {
-    return std::make_unique<RecordsSnapshot>(fTextData.GetLockedPageMgr(), fScript.GetDeletionMgr());
+    return std::make_unique<RecordsSnapshot>(fTextData.GetLockedPageMgr(), fScript.GetDeletionMgr(),
+                                             fTextData.GetScriptNoteMgr());
 }
 
 const QMElementList& QMSPText::GetElementList() const { return fScript.GetElementList(); }

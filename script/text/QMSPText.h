@@ -24,6 +24,8 @@ class QMElement;
 class QMElementList;
 class QMFontDesc;
 class QMKeyEvent;
+class QMMacroHandler;
+class QMMacroObject;
 class QMMemObject;
 class QMParagraphDesc;
 class QMRangeSpec;
@@ -165,11 +167,39 @@ public:
     void SetElementOnRange(const QMElement& element, const QMRangeSpec& range, QMKeepParentheses keep);
     bool IsTypefillEnabledFor(int32_t typeCode);
 
-    // The script's key entry: Typefill sees the key first, then Return
-    // starts a paragraph of the element that follows the current one, and
-    // every other key goes to the text beneath; Typefill hears when the
-    // key was processed. A read-only text swallows every key.
+    // The script's key entry: Typefill sees the key first, then the
+    // script's own steps (BeforeKey), and every other key goes to the text
+    // beneath; Typefill hears when the key was processed. A read-only text
+    // swallows every key.
     void KeyDown(QMKeyEvent& event);
+    // Tried in order, the first that takes the key ends the search: an
+    // element's shortcut (Control, or a function key) starts a paragraph
+    // of that element at the caret (with Shift, the paragraph changes
+    // whole); a macro's shortcut inserts the macro; Return answers a
+    // macro's tip or starts the element that follows; "." after "INT",
+    // "EXT" or "I/E" in Action makes a heading (and is typed); ":"
+    // completes a transition; a character that completes a macro's alias
+    // inserts the macro. True when the key was taken.
+    bool BeforeKey(QMKeyEvent& event);
+    // After a mouse press moved the caret: Typefill follows the element
+    // there while this text is the active one.
+    void OnMouseEvent();
+    // An Action paragraph of the three letters INT, EXT or I/E (any case)
+    // becomes a Scene Heading, one undo step; false for anything else.
+    bool AutoSceneHeading(int32_t typeCode);
+    // Makes room at the position for a paragraph of another element and
+    // answers its offset: at a paragraph's start the new empty paragraph
+    // goes before the text, in the middle one goes between the two halves,
+    // at the end one follows; in an empty paragraph nothing goes in.
+    int32_t BreakParagraphAt(int32_t position);
+    // After a paragraph break at `at` inside a speech: the paragraph after
+    // it gets the speaker's cue as a Character paragraph; false (and no
+    // change) when no cue comes before.
+    bool InsertCharacterCue(int32_t at);
+    // The macro's element, its text (with the smart-replace option in the
+    // case of the trigger as typed), then its next element; one undo step.
+    void InsertMacro(const QMMacroObject& macro, const std::string& trigger);
+    QMMacroHandler& GetMacroHandler();
 
     // After the whole text was replaced: the cast-list paragraphs follow
     // the automatic cast-list settings of the text data.
@@ -198,10 +228,14 @@ private:
     // Return at the end of a paragraph; false leaves the key to the text
     // object.
     bool ReturnKey(QMKeyEvent& event);
+    bool ElementShortcutKey(QMKeyEvent& event);
+    void SplitForElement(const QMElement& element);
+    bool MacroShortcutKey(QMKeyEvent& event);
+    bool PunctuationKey(char typed);
+    // The paragraph holding the offset, without its closing return.
+    QMGenericRange<int> CurrentParagraphText(int32_t offset);
     void TextChanged(int32_t first, int32_t delta) override;
-    // The locked pages and the deleted-text runs. The script notes join
-    // once notes are anchored in the text; the note manager holds only
-    // their markers today.
+    // The locked pages, the deleted-text runs and the script notes.
     std::unique_ptr<QMScriptRecordsSnapshot> SnapshotRecords() override;
     // Inside the text, start not after end.
     QMGenericRange<int> Clamp(QMGenericRange<int> range);
@@ -216,6 +250,12 @@ private:
     bool fIsCompareText = false;
     int32_t fPendingDeletionMark = -1;
     QMHeaderFooterTimeHandler fMarginRefresh{fPages};
+    std::unique_ptr<QMMacroHandler> fMacroHandler;
     // Last, so that it goes first: its hooks read the members above.
     std::unique_ptr<QMSPTextPaginator> fPaginator;
 };
+
+// The macro's text in the case its trigger was typed in: all capitals for
+// a trigger in capitals; a capital first letter for a trigger with only a
+// capital first letter, when the text has no capitals of its own.
+std::string QMSmartReplaceCase(const std::string& text, const std::string& trigger);

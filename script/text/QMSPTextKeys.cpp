@@ -1,6 +1,5 @@
 // The script text's key entry: Typefill first, then the script's own
-// Return (a new paragraph of the element that follows), then the text
-// object's typing.
+// steps (QMSPTextBeforeKey.cpp), then the text object's typing.
 
 #include <cctype>
 #include <optional>
@@ -20,10 +19,6 @@ namespace {
 
 constexpr int32_t kChangeElementAction = 1008;
 
-bool IsReturnKey(const QMKey& key) {
-    return key.GetCode() == QMKeyCodes::kEnter || (key.IsCharacterKey() && key.GetCharacter() == '\r');
-}
-
 // Whether only spaces (and a cue's or parenthetical's closing ")") follow
 // the caret in its paragraph.
 bool OnlySpacesAfter(const std::string& rest, int32_t typeCode) {
@@ -40,12 +35,18 @@ void QMSPText::KeyDown(QMKeyEvent& event) {
     QMTypefillMgr* typefill = QMTypefillMgr::Instance();
     const bool active = typefill && fBase->IsActive();
     if (active && typefill->HandleKey(QMTextKeyEvent(event, *this))) return;
-    if (IsReturnKey(event.GetKey()) && !event.IsShiftDown() && ReturnKey(event)) {
-        if (active) typefill->KeyProcessed(QMTextKeyEvent(event, *this));
-        return;
+    if (BeforeKey(event)) {
+        event.SetHandled();
+    } else {
+        fBase->KeyDown(event);
     }
-    fBase->KeyDown(event);
     if (active) typefill->KeyProcessed(QMTextKeyEvent(event, *this));
+}
+
+void QMSPText::OnMouseEvent() {
+    QMTypefillMgr* typefill = QMTypefillMgr::Instance();
+    if (!typefill || !fBase->IsActive()) return;
+    typefill->HandleMouse(*this, GetTypeCodeAt(GetSelectionRange().GetStart()));
 }
 
 bool QMSPText::ReturnKey(QMKeyEvent& event) {

@@ -14,6 +14,11 @@ void QMSPTxText::TextShifted(int32_t position, int32_t delta) {
     if (fShiftClient) fShiftClient->TextChanged(position, delta);
 }
 
+void QMSPTxText::HandleMouseEvent(QMMouseEvent& event) {
+    QMTxText::HandleMouseEvent(event);
+    if (fOwner) fOwner->OnMouseEvent();
+}
+
 void QMSPTxText::BeforeTypingReplace() {
     if (fOwner) fOwner->AdjustSelectionForTyping();
 }

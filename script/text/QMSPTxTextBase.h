@@ -75,6 +75,9 @@ public:
 
     void SetShiftClient(QMTextChangeClient* client) { fShiftClient = client; }
     void TextShifted(int32_t position, int32_t delta) override;
+    // A click lets Typefill follow the element of the paragraph it put the
+    // caret in.
+    void HandleMouseEvent(QMMouseEvent& event) override;
     // A script scrap for a stored script scrap, a plain one otherwise.
     std::unique_ptr<QMTxScrapText> CreateScrapText(const QMTxScrapBase& kind) override;
     QMSPText* GetOwner() const { return fOwner; }
