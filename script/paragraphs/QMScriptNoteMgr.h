@@ -67,7 +67,10 @@ public:
     // All notes at once, for undo: the notes as an edit found them come
     // back with the paragraph runs that anchor them.
     const std::vector<QMScriptNote>& GetNotes() const { return fNotes; }
-    void SetNotes(std::vector<QMScriptNote> notes) { fNotes = std::move(notes); }
+    void SetNotes(std::vector<QMScriptNote> notes) {
+        fNotes = std::move(notes);
+        fChanged = true;
+    }
 
     // Replaces every whole-word occurrence of `find` (ignoring case) by
     // `replace` in the notes' names, types and bodies. Only notes holding

@@ -39,6 +39,10 @@ public:
         int32_t markerID = 0, flag = 0;
         in.ReadInt32(markerID);
         in.ReadInt32(flag);
+        // The setters stamp the time; the record carries none, so the
+        // note has none until the paste gives it one.
+        fNote.SetCreated(boost::posix_time::ptime());
+        fNote.SetModified(boost::posix_time::ptime());
     }
 
 private:

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "QMBackups.h"
 #include "QMRegistryStore.h"
 #include "QMSPDocument.h"
 #include "QMTestSupport.h"
@@ -59,6 +60,8 @@ TEST(QPTypefillTyping, AScenesElementsFollowTabAndReturnAndACueCompletesFromTheS
     {
         StartedProgram program;
         QPMainFrame& frame = program.Frame();
+        // The backup folder is there: no question about it after the save.
+        std::filesystem::create_directories(QMBackups::GetBackupFolder());
         ASSERT_TRUE(TypefillSend(frame, {TypefillKey("ctrl+n")},
                                  [&] { return frame.GetDocumentWindows().Active() != nullptr; }));
         QPScriptWindow* window = frame.GetDocumentWindows().Active();
