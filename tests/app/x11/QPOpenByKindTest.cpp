@@ -66,24 +66,8 @@ std::string TextOf(QMTxText& text) {
     return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
 }
 
-class QPOpenByKindTest : public testing::Test {
+class QPOpenByKindTest : public ProgramWithAlertsTest {
 protected:
-    void SetUp() override {
-        QM_NEEDS_X_SERVER();
-        QMRegistryStore::ResetDefault();
-        program = std::make_unique<StartedProgram>();
-        programDialogs = QMDialogFactory::Instance();
-        QMDialogFactory::SetInstance(alerts = new AnsweringAlerts);
-    }
-    void TearDown() override {
-        if (alerts) {
-            QMDialogFactory::SetInstance(programDialogs);
-            delete alerts;
-            alerts = nullptr;
-        }
-        program.reset();
-        QMRegistryStore::ResetDefault();
-    }
     QPDocumentWindows& Windows() { return program->Frame().GetDocumentWindows(); }
     int Frames() {
         int shown = 0;
@@ -100,9 +84,6 @@ protected:
         return frame ? dynamic_cast<QPTextWindow*>(frame->widget()) : nullptr;
     }
 
-    std::unique_ptr<StartedProgram> program;
-    AnsweringAlerts* alerts = nullptr;
-    QMDialogFactory* programDialogs = nullptr;
     TempDir folder;
 };
 
@@ -254,9 +235,7 @@ TEST_F(QPOpenByKindTest, AbortInTheErrorBoxWritesTheWorkspaceFirst) {
     ASSERT_NE(Windows().Open(script.string()), nullptr);
     QMWorkspace().Clear();
     // The real box, from the program's own dialog factory.
-    QMDialogFactory::SetInstance(programDialogs);
-    delete alerts;
-    alerts = nullptr;
+    GiveBackDialogs();
     bool clicked = false;
     std::function<void(int)> answer = [&](int tries) {
         QTimer::singleShot(20, [&, tries] {

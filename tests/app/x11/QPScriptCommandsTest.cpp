@@ -32,29 +32,8 @@ using namespace qmtest;
 constexpr int32_t kSave = 57603;
 constexpr int32_t kUndo = 57643;
 
-class QPScriptCommandsTest : public testing::Test {
+class QPScriptCommandsTest : public ProgramWithAlertsTest {
 protected:
-    void SetUp() override {
-        QM_NEEDS_X_SERVER();
-        QMRegistryStore::ResetDefault();
-        program = std::make_unique<StartedProgram>();
-        programDialogs = QMDialogFactory::Instance();
-        QMDialogFactory::SetInstance(alerts = new AnsweringAlerts);
-    }
-    void TearDown() override {
-        if (alerts) {
-            QMDialogFactory::SetInstance(programDialogs);
-            delete alerts;
-            alerts = nullptr;
-        }
-        program.reset();
-        QMRegistryStore::ResetDefault();
-    }
-    QPMainFrame& Frame() { return program->Frame(); }
-
-    std::unique_ptr<StartedProgram> program;
-    AnsweringAlerts* alerts = nullptr;
-    QMDialogFactory* programDialogs = nullptr;
     TempDir folder;
 };
 

@@ -66,25 +66,8 @@ QPSPDisplay& DisplayOf(QPPaneView* pane) {
     return script->Display();
 }
 
-class QPSplitPanesTest : public testing::Test {
+class QPSplitPanesTest : public ProgramWithAlertsTest {
 protected:
-    void SetUp() override {
-        QM_NEEDS_X_SERVER();
-        QMRegistryStore::ResetDefault();
-        program = std::make_unique<StartedProgram>();
-        programDialogs = QMDialogFactory::Instance();
-        QMDialogFactory::SetInstance(alerts = new AnsweringAlerts);
-    }
-    void TearDown() override {
-        if (alerts) {
-            QMDialogFactory::SetInstance(programDialogs);
-            delete alerts;
-            alerts = nullptr;
-        }
-        program.reset();
-        QMRegistryStore::ResetDefault();
-    }
-    QPMainFrame& Frame() { return program->Frame(); }
     // A window on a private copy of the file, shown with its panes sized.
     QPScriptWindow* Open(const std::filesystem::path& source) {
         const auto path = folder.Path() / source.filename();
@@ -126,9 +109,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    std::unique_ptr<StartedProgram> program;
-    AnsweringAlerts* alerts = nullptr;
-    QMDialogFactory* programDialogs = nullptr;
     TempDir folder;
 };
 

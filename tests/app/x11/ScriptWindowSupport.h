@@ -5,6 +5,8 @@
 // a save dialog that answers one file, and reading a script's paragraphs
 // and elements back.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QImage>
@@ -19,12 +21,14 @@
 #include "QMElement.h"
 #include "QMFileSpec.h"
 #include "QMNestedRangeSpec.h"
+#include "QMRegistryStore.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMSaveAsDialog.h"
 #include "QMStartup.h"
 #include "QMTxText.h"
 #include "QPCommandLineInfo.h"
+#include "QPAppX11Support.h"
 #include "QPMainFrame.h"
 #include "QPPlatformBindings.h"
 #include "QPQuillmateApp.h"
@@ -75,6 +79,36 @@ public:
     }
     std::vector<std::string> alerts;
     int answer = 0;
+};
+
+// A test on the started program whose alerts are answered and noted; the
+// program's own dialog factory comes back before the program ends, so that
+// the program deletes it and the test its stand-in.
+class ProgramWithAlertsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QM_NEEDS_X_SERVER();
+        QMRegistryStore::ResetDefault();
+        program = std::make_unique<StartedProgram>();
+        programDialogs = QMDialogFactory::Instance();
+        QMDialogFactory::SetInstance(alerts = new AnsweringAlerts);
+    }
+    void TearDown() override {
+        GiveBackDialogs();
+        program.reset();
+        QMRegistryStore::ResetDefault();
+    }
+    void GiveBackDialogs() {
+        if (!alerts) return;
+        QMDialogFactory::SetInstance(programDialogs);
+        delete alerts;
+        alerts = nullptr;
+    }
+    QPMainFrame& Frame() { return program->Frame(); }
+
+    std::unique_ptr<StartedProgram> program;
+    AnsweringAlerts* alerts = nullptr;
+    QMDialogFactory* programDialogs = nullptr;
 };
 
 class FixedSaveAs : public QMSaveAsDialogFactory {
