@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "QMDataStream.h"
+#include "QMDocumentBytes.h"
 #include "QMDocumentHeader.h"
 #include "QMException.h"
 #include "QMMemObject.h"
@@ -30,32 +31,6 @@ void ReadRecords(QMIDataStream& in, QMRTDocumentHeader& header, QMRTText& text, 
     if (!IsSupportedTextHeader(header)) throw QMFileVersionException();
     in.ReadObject(text);
     in.ReadObject(window);
-}
-
-// Damage to bytes already in memory reads as "Corrupted file"; the kind and
-// version keep their own messages.
-template <class Read>
-void ReadAsFile(Read read) {
-    try {
-        read();
-    } catch (const QMNotAQuillmateFileException&) {
-        throw;
-    } catch (const QMFileVersionException&) {
-        throw;
-    } catch (const QMException&) {
-        QMIStream::ThrowCorrupted();
-    }
-}
-
-std::unique_ptr<QMMemObject> CopyWhole(QMIStream& in) {
-    const int32_t length = in.GetLength();
-    auto bytes = std::make_unique<QMMemObject>(length, 4096);
-    in.SetPosition(0);
-    std::vector<char> chunk(65536);
-    for (int32_t got = 0; (got = in.ReadAvailable(chunk.data(), int32_t(chunk.size()))) > 0;)
-        bytes->Write(chunk.data(), got);
-    bytes->SetPosition(0);
-    return bytes;
 }
 
 }  // namespace
@@ -118,14 +93,14 @@ void QMRTDocument::Read(QMIStream& in) {
 
     // The bytes are read whole into a text of their own first, so that a
     // refused or damaged file leaves this document exactly as it was.
-    const std::unique_ptr<QMMemObject> bytes = CopyWhole(in);
+    const std::unique_ptr<QMMemObject> bytes = QMCopyWholeStream(in);
     {
         QMIDataStream check(*bytes);
         check.CheckHeader();
         QMRTDocumentHeader header(false);
         QMRTText scratch(nullptr, nullptr);
         QMWindowState window;
-        ReadAsFile([&] { ReadRecords(check, header, scratch, window); });
+        QMReadAsFile([&] { ReadRecords(check, header, scratch, window); });
     }
     bytes->SetPosition(0);
     QMIDataStream data(*bytes);
@@ -134,7 +109,7 @@ void QMRTDocument::Read(QMIStream& in) {
     QMWindowState window;
     data.BeginProgress();
     try {
-        ReadAsFile([&] { ReadRecords(data, header, *fText, window); });
+        QMReadAsFile([&] { ReadRecords(data, header, *fText, window); });
     } catch (...) {
         data.EndProgress();
         throw;

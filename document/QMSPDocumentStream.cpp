@@ -7,6 +7,7 @@
 
 #include "QMAlert.h"
 #include "QMDataStream.h"
+#include "QMDocumentBytes.h"
 #include "QMDocumentHeader.h"
 #include "QMEmbeddedQMTextMsgHandler.h"
 #include "QMMemObject.h"
@@ -141,35 +142,6 @@ void ReadRecords(QMIStream& in, QMSPText& text, QMScenePageInfo* scenes, QMMulti
     in.ReadObject(records.split);
 }
 
-// Every failure to read bytes that are already in memory is damage to
-// them: it reads "Corrupted file", not as a fault of the disk. A file of
-// another kind or version keeps its own message.
-template <class Read>
-void ReadAsFile(Read read) {
-    try {
-        read();
-    } catch (const QMNotAQuillmateFileException&) {
-        throw;
-    } catch (const QMFileVersionException&) {
-        throw;
-    } catch (const QMException&) {
-        QMIStream::ThrowCorrupted();
-    }
-}
-
-// The whole stream, from its first byte; a failure of the disk while it is
-// read passes unchanged.
-std::unique_ptr<QMMemObject> CopyWhole(QMIStream& in) {
-    const int32_t length = in.GetLength();
-    auto bytes = std::make_unique<QMMemObject>(length, 4096);
-    in.SetPosition(0);
-    std::vector<char> chunk(65536);
-    for (int32_t got = 0; (got = in.ReadAvailable(chunk.data(), int32_t(chunk.size()))) > 0;)
-        bytes->Write(chunk.data(), got);
-    bytes->SetPosition(0);
-    return bytes;
-}
-
 // Reads the bytes into a script and title page of its own, so that damage
 // anywhere in them is found before the document changes.
 void CheckReadsWhole(QMMemObject& bytes, const QMScriptEmbedState& embeds) {
@@ -180,7 +152,7 @@ void CheckReadsWhole(QMMemObject& bytes, const QMScriptEmbedState& embeds) {
     OtherRecords records;
     QMIDataStream in(bytes);
     in.CheckHeader();
-    ReadAsFile([&] {
+    QMReadAsFile([&] {
         ReadRecords(in, script.GetText(), nullptr, titlePage, records);
         // The summaries are read out of their embeds after the read.
         RestoreSceneSummaries(script.GetText());
@@ -193,7 +165,7 @@ void QMSPDocument::ReadDataStream(QMIStream& file) {
     // A damaged file leaves the document exactly as it was: the bytes are
     // read whole once into a script of their own before they are read
     // into this one.
-    const std::unique_ptr<QMMemObject> bytes = CopyWhole(file);
+    const std::unique_ptr<QMMemObject> bytes = QMCopyWholeStream(file);
     CheckReadsWhole(*bytes, *this);
     bytes->SetPosition(0);
     QMIDataStream in(*bytes);
@@ -203,7 +175,7 @@ void QMSPDocument::ReadDataStream(QMIStream& file) {
         in.BeginProgress();
         const ProgressScope progress(in);
         try {
-            ReadAsFile([&] { ReadRecords(in, GetSPText(), fScenes.get(), *fTitlePage, records); });
+            QMReadAsFile([&] { ReadRecords(in, GetSPText(), fScenes.get(), *fTitlePage, records); });
         } catch (...) {
             // A damaged file leaves no summary embed in the live text.
             RestoreSceneSummaries(GetSPText());
