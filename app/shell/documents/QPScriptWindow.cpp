@@ -11,9 +11,7 @@
 
 #include <filesystem>
 
-#include "QMAlert.h"
 #include "QMCommandUIObject.h"
-#include "QMDialogTypes.h"
 #include "QMPoint.h"
 #include "QMPrintFactory.h"
 #include "QMPrintSpec.h"
@@ -22,6 +20,7 @@
 #include "QMSPTxTextBase.h"
 #include "QMScriptPrintMgr.h"
 #include "QMTextPosition.h"
+#include "QPCloseQuestion.h"
 #include "QPPrinterChoice.h"
 #include "QMTxText.h"
 #include "QPElementList.h"
@@ -228,19 +227,8 @@ void QPScriptWindow::ShowPrintPreview() {
     }
 }
 
-bool QPScriptWindow::QueryClose() {
-    if (!fDocument->IsModified()) return true;
-    const std::string question =
-        QPScriptWindowTexts::kSaveQuestionStart + fDocument->GetTitle() + QPScriptWindowTexts::kSaveQuestionEnd;
-    switch (ShowAlert(question, {}, kQMAlertButtonsYesNoCancel, QuestionDialogType())) {
-        case kQMAlertYes: return fDocument->SaveDocument();
-        case kQMAlertNo: return true;
-        default: return false;
-    }
-}
-
 void QPScriptWindow::closeEvent(QCloseEvent* event) {
-    if (!fDocument->CanClose() || !QueryClose()) {
+    if (!QPMayCloseDocument(*fDocument)) {
         event->ignore();
         return;
     }

@@ -65,7 +65,6 @@ public:
 
     // The save question for a modified script; true when the window may
     // close.
-    bool QueryClose();
     // The text takes edits only while the document may be saved in place
     // or has no file yet.
     void UpdateReadOnly();

@@ -4,10 +4,9 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
-#include "QMAlert.h"
 #include "QMCommandUIObject.h"
-#include "QMDialogTypes.h"
 #include "QMPlainTextDocument.h"
+#include "QPCloseQuestion.h"
 #include "QPScriptWindow.h"
 #include "QPTextDocument.h"
 #include "QPTxWindow.h"
@@ -66,19 +65,8 @@ bool QPTextWindow::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) {
     return fText->UpdateCommand(commandID, item);
 }
 
-bool QPTextWindow::QueryClose() {
-    if (!fDocument->IsModified()) return true;
-    const std::string question =
-        QPScriptWindowTexts::kSaveQuestionStart + fDocument->GetTitle() + QPScriptWindowTexts::kSaveQuestionEnd;
-    switch (ShowAlert(question, {}, kQMAlertButtonsYesNoCancel, QuestionDialogType())) {
-        case kQMAlertYes: return fDocument->SaveDocument();
-        case kQMAlertNo: return true;
-        default: return false;
-    }
-}
-
 void QPTextWindow::closeEvent(QCloseEvent* event) {
-    if (!fDocument->CanClose() || !QueryClose()) {
+    if (!QPMayCloseDocument(*fDocument)) {
         event->ignore();
         return;
     }

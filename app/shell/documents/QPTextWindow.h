@@ -30,7 +30,6 @@ public:
     bool OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) override;
     // The save question for a modified document; true when the window may
     // close.
-    bool QueryClose();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
