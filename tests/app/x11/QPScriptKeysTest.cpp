@@ -29,19 +29,6 @@ namespace {
 
 using namespace qmtest;
 
-// xdotool runs, one after the other, on the window, while the event loop
-// turns; then the loop turns until `done`.
-bool SendKeys(QWidget& window, const QStringList& runs, const std::function<bool()>& done) {
-    QStringList commands{QStringLiteral("xdotool windowfocus --sync %1").arg(window.window()->winId())};
-    for (const QString& run : runs) commands << QStringLiteral("xdotool ") + run;
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands.join(QStringLiteral(" && "))});
-    const bool finished = WaitFor([&] { return xdotool.state() == QProcess::NotRunning && done(); }, 30000);
-    if (xdotool.state() != QProcess::NotRunning) xdotool.kill();
-    xdotool.waitForFinished(2000);
-    return finished;
-}
-
 QString Typed(const char* text) { return QStringLiteral("type --delay 30 '%1'").arg(QString::fromUtf8(text)); }
 QString Keys(const char* keys) { return QStringLiteral("key --delay 30 ") + QString::fromUtf8(keys); }
 
@@ -89,7 +76,7 @@ protected:
     // Sends the runs and waits until the script has `count` paragraphs
     // more than the sample.
     bool Send(const QStringList& runs, size_t count) {
-        return SendKeys(window->GetTextWindow(), runs,
+        return SendWhile(window->GetTextWindow(), runs,
                         [&] { return ParagraphsOf(Script()).size() == sample + count; });
     }
     // The first `n` paragraphs and their elements.
@@ -148,7 +135,7 @@ TEST_F(QPScriptKeysTest, AWriterTypesAScenesElementsWithShortcutsReturnTabAndPun
                                        "Parenthetical", "Dialogue"}));
 
     // Return over the whole paragraph's text only beeps.
-    ASSERT_TRUE(SendKeys(window->GetTextWindow(), {Keys("Home shift+End Return")}, [&] { return beeps->beeps == 1; }));
+    ASSERT_TRUE(SendWhile(window->GetTextWindow(), {Keys("Home shift+End Return")}, [&] { return beeps->beeps == 1; }));
     EXPECT_EQ(ParagraphsOf(Script()).size(), sample + 7);
     EXPECT_EQ(First(7)[6], "Hold on.");
 

@@ -26,20 +26,6 @@ namespace {
 
 using namespace qmtest;
 
-// xdotool runs, one after the other, on the main window, while the event
-// loop turns (a dialog they open runs its own loop meanwhile); waits until
-// `done`. Texts hold no single quotes.
-bool SendWhile(QPMainFrame& frame, const QStringList& runs, const std::function<bool()>& done) {
-    QStringList commands{QStringLiteral("xdotool windowfocus --sync %1").arg(frame.winId())};
-    for (const QString& run : runs) commands << QStringLiteral("xdotool ") + run;
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands.join(QStringLiteral(" && "))});
-    const bool finished = WaitFor([&] { return xdotool.state() == QProcess::NotRunning && done(); }, 30000);
-    if (xdotool.state() != QProcess::NotRunning) xdotool.kill();
-    xdotool.waitForFinished(2000);
-    return finished;
-}
-
 QString Type(const std::string& text) { return QStringLiteral("type --delay 30 '%1'").arg(QString::fromStdString(text)); }
 
 QString Key(const char* keys) { return QStringLiteral("key ") + QString::fromUtf8(keys); }

@@ -26,20 +26,6 @@ namespace {
 
 using namespace qmtest;
 
-// xdotool runs, one after the other, on the main window while the event
-// loop turns; waits until they are done and `done` holds. Texts hold no
-// single quotes.
-bool TypefillSend(QPMainFrame& frame, const QStringList& runs, const std::function<bool()>& done) {
-    QStringList commands{QStringLiteral("xdotool windowfocus --sync %1").arg(frame.winId())};
-    for (const QString& run : runs) commands << QStringLiteral("xdotool ") + run;
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands.join(QStringLiteral(" && "))});
-    const bool finished = WaitFor([&] { return xdotool.state() == QProcess::NotRunning && done(); }, 30000);
-    if (xdotool.state() != QProcess::NotRunning) xdotool.kill();
-    xdotool.waitForFinished(2000);
-    return finished;
-}
-
 QString TypefillType(const char* text) { return QStringLiteral("type --delay 30 '%1'").arg(QString::fromUtf8(text)); }
 
 QString TypefillKey(const char* keys) { return QStringLiteral("key --delay 60 ") + QString::fromUtf8(keys); }
@@ -62,7 +48,7 @@ TEST(QPTypefillTyping, AScenesElementsFollowTabAndReturnAndACueCompletesFromTheS
         QPMainFrame& frame = program.Frame();
         // The backup folder is there: no question about it after the save.
         std::filesystem::create_directories(QMBackups::GetBackupFolder());
-        ASSERT_TRUE(TypefillSend(frame, {TypefillKey("ctrl+n")},
+        ASSERT_TRUE(SendWhile(frame, {TypefillKey("ctrl+n")},
                                  [&] { return frame.GetDocumentWindows().Active() != nullptr; }));
         QPScriptWindow* window = frame.GetDocumentWindows().Active();
         ASSERT_TRUE(WaitFor([&] { return window->GetTextWindow().hasFocus(); }));
@@ -79,16 +65,16 @@ TEST(QPTypefillTyping, AScenesElementsFollowTabAndReturnAndACueCompletesFromTheS
                                  TypefillType("e"),                      QStringLiteral("sleep 0.3"),
                                  TypefillKey("Return"),                  TypefillType("Almost there."),
                                  TypefillKey("Return"),                  TypefillType("The lamp turns.")};
-        ASSERT_TRUE(TypefillSend(frame, typing, [&] { return ParagraphsOf(script).back() == "The lamp turns."; }));
+        ASSERT_TRUE(SendWhile(frame, typing, [&] { return ParagraphsOf(script).back() == "The lamp turns."; }));
         EXPECT_EQ(ParagraphsOf(script), paragraphs);
         EXPECT_EQ(ElementsOf(script), elements);
 
         const QStringList saving{TypefillKey("ctrl+s"), QStringLiteral("sleep 2"), TypefillKey("ctrl+a"),
                                  TypefillType(file.c_str()), QStringLiteral("sleep 0.5"), TypefillKey("Return")};
-        ASSERT_TRUE(TypefillSend(frame, saving, [&] { return std::filesystem::exists(file); }));
+        ASSERT_TRUE(SendWhile(frame, saving, [&] { return std::filesystem::exists(file); }));
         EXPECT_TRUE(WaitFor([&] { return window->GetDocument().GetTitle() == "Harbour.qmx"; }));
         const QStringList closing{TypefillKey("alt+f"), QStringLiteral("sleep 0.5"), TypefillKey("c")};
-        ASSERT_TRUE(TypefillSend(frame, closing, [&] { return frame.GetDocumentWindows().Windows().empty(); }));
+        ASSERT_TRUE(SendWhile(frame, closing, [&] { return frame.GetDocumentWindows().Windows().empty(); }));
     }
     StartedProgram again(QPCommandLineInfo::Parse({"quillmate", file.string()}));
     QPScriptWindow* reopened = again.Frame().GetDocumentWindows().Active();

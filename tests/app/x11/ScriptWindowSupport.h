@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QProcess>
+#include <QStringList>
 #include <QMdiArea>
 #include <QImage>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +126,20 @@ public:
 private:
     std::string fPath;
 };
+
+// xdotool runs, one after the other, on the top-level window of `window`,
+// while the event loop turns (a dialog they open runs its own loop
+// meanwhile); then the loop turns until `done`. Texts hold no single quotes.
+inline bool SendWhile(QWidget& window, const QStringList& runs, const std::function<bool()>& done) {
+    QStringList commands{QStringLiteral("xdotool windowfocus --sync %1").arg(window.window()->winId())};
+    for (const QString& run : runs) commands << QStringLiteral("xdotool ") + run;
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands.join(QStringLiteral(" && "))});
+    const bool finished = WaitFor([&] { return xdotool.state() == QProcess::NotRunning && done(); }, 30000);
+    if (xdotool.state() != QProcess::NotRunning) xdotool.kill();
+    xdotool.waitForFinished(2000);
+    return finished;
+}
 
 // Keys typed into the script's text window.
 inline void TypeInto(QPScriptWindow& window, const char* text) {
