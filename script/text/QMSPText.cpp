@@ -5,6 +5,7 @@
 
 #include "QMElementDefaults.h"
 #include "QMDeletionMgr.h"
+#include "QMElement.h"
 #include "QMElementList.h"
 #include "QMMacroHandler.h"
 #include "QMRangeSpec.h"

@@ -23,6 +23,7 @@
 class QMElement;
 class QMElementList;
 class QMFontDesc;
+class QMKey;
 class QMKeyEvent;
 class QMMacroHandler;
 class QMMacroObject;
@@ -176,11 +177,21 @@ public:
     // element's shortcut (Control, or a function key) starts a paragraph
     // of that element at the caret (with Shift, the paragraph changes
     // whole); a macro's shortcut inserts the macro; Return answers a
-    // macro's tip or starts the element that follows; "." after "INT",
+    // macro's tip or starts the element that follows; Backspace and Delete
+    // never join two elements or a locked page to the page before it, and
+    // Backspace takes an empty parenthetical away whole; "." after "INT",
     // "EXT" or "I/E" in Action makes a heading (and is typed); ":"
     // completes a transition; a character that completes a macro's alias
     // inserts the macro. True when the key was taken.
     bool BeforeKey(QMKeyEvent& event);
+    // Backspace or Delete with a caret that would join its paragraph to a
+    // neighbouring non-empty paragraph of another paragraph style.
+    bool WouldMergeDifferentElements(const QMKey& key);
+    // With both flags (Shift and Control on Backspace) the text of the
+    // selection's paragraphs goes; otherwise, in a Parenthetical (type 6)
+    // holding only "()" with the caret between them, the parentheses go
+    // together with the break before them. False when nothing went.
+    bool DeleteEmptyParenthetical(int32_t typeCode, bool wholeParagraphs, bool control);
     // After a mouse press moved the caret: Typefill follows the element
     // there while this text is the active one.
     void OnMouseEvent();
@@ -232,6 +243,12 @@ private:
     void SplitForElement(const QMElement& element);
     bool MacroShortcutKey(QMKeyEvent& event);
     bool PunctuationKey(char typed);
+    // Backspace and Delete: refused (with a beep or an alert) where they
+    // would join elements or locked pages.
+    bool DeleteKey(QMKeyEvent& event);
+    // After the text object handled a Backspace or Delete: the paragraph at
+    // the caret takes its element whole again.
+    void RestoreElementAfterKey();
     // The paragraph holding the offset, without its closing return.
     QMGenericRange<int> CurrentParagraphText(int32_t offset);
     void TextChanged(int32_t first, int32_t delta) override;
@@ -251,6 +268,8 @@ private:
     int32_t fPendingDeletionMark = -1;
     QMHeaderFooterTimeHandler fMarginRefresh{fPages};
     std::unique_ptr<QMMacroHandler> fMacroHandler;
+    // The element at the caret before a Backspace or Delete; null otherwise.
+    std::unique_ptr<QMElement> fElementBeforeKey;
     // Last, so that it goes first: its hooks read the members above.
     std::unique_ptr<QMSPTextPaginator> fPaginator;
 };
@@ -259,3 +278,7 @@ private:
 // a trigger in capitals; a capital first letter for a trigger with only a
 // capital first letter, when the text has no capitals of its own.
 std::string QMSmartReplaceCase(const std::string& text, const std::string& trigger);
+
+// The alert shown when Backspace or Delete would join a locked page to the
+// page before it.
+std::string QMLockedPageJoinText();

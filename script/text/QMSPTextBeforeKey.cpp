@@ -1,5 +1,6 @@
 // What the script does with a key before the text object types it: element
-// and macro shortcuts, the Return key's new paragraph, the full stop that
+// and macro shortcuts, the Return key's new paragraph, the guarded Backspace
+// and Delete (QMSPTextDeleteKeys.cpp), the full stop that
 // makes "INT", "EXT" or "I/E" a scene heading, the colon that completes a
 // transition, and the aliases of the macros.
 
@@ -60,11 +61,13 @@ QMMacroHandler& QMSPText::GetMacroHandler() {
 }
 
 bool QMSPText::BeforeKey(QMKeyEvent& event) {
+    fElementBeforeKey.reset();
     if (ElementShortcutKey(event) || MacroShortcutKey(event)) return true;
     if (IsReturnKey(event.GetKey()) && !event.IsShiftDown()) {
         if (GetMacroHandler().ReturnTyped()) return true;
         return ReturnKey(event);
     }
+    if (DeleteKey(event)) return true;
     const std::optional<char> typed = TypedCharacter(event);
     if (!typed) return false;
     if (PunctuationKey(*typed)) return true;

@@ -39,6 +39,7 @@ void QMSPText::KeyDown(QMKeyEvent& event) {
         event.SetHandled();
     } else {
         fBase->KeyDown(event);
+        RestoreElementAfterKey();
     }
     if (active) typefill->KeyProcessed(QMTextKeyEvent(event, *this));
 }

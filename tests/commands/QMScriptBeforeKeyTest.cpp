@@ -1,11 +1,15 @@
 // Keys of a script pane that the script acts on before the text object
-// types them: element shortcuts, Return, the full stop after INT/EXT, the
-// colon after a transition's words, macros and their aliases. Every key
+// types them: element shortcuts, Return, Backspace and Delete, the full
+// stop after INT/EXT, the colon after a transition's words, macros and
+// their aliases. Every key
 // goes through the pane's key-handler factory, as the script window's keys
 // do, into a script over the real text object with its undo.
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "AlertRecorder.h"
 #include "QMMacroObject.h"
 #include "QMMacroParser.h"
 #include "QMScriptPaneKeyHandlers.h"
@@ -280,6 +284,81 @@ TEST_F(QMScriptBeforeKeyTest, AMacrosShortcutInsertsItAtTheCaret) {
     // Another Control key with no macro types nothing.
     Control('J');
     EXPECT_EQ(s.Chars(), "Waits.(beat)\rAfter.");
+}
+
+struct DeleteKeyCase {
+    const char* name;
+    Paragraphs paragraphs;
+    int32_t caret;
+    uint32_t key;
+    const char* chars;
+    BeforeKeyNames elements;
+    int beeps;
+};
+
+// A deletion that would run a cue into its speech only beeps; within one
+// element, or into an empty paragraph, the text object deletes as usual
+// and the joined paragraph keeps one element throughout.
+TEST_F(QMScriptBeforeKeyTest, BackspaceAndDeleteNeverJoinTwoElements) {
+    const DeleteKeyCase cases[] = {
+        {"backspace into a cue", {{"BOB", "Character"}, {"Hello.", "Dialogue"}}, 4, BeforeKeys::kBackspace,
+         "BOB\rHello.", {"Character", "Dialogue"}, 1},
+        {"delete out of a cue", {{"BOB", "Character"}, {"Hello.", "Dialogue"}}, 3, BeforeKeys::kForwardDelete,
+         "BOB\rHello.", {"Character", "Dialogue"}, 1},
+        {"two actions", {{"Walks.", "Action"}, {"Runs.", "Action"}}, 7, BeforeKeys::kBackspace, "Walks.Runs.",
+         {"Action"}, 0},
+        {"into an empty paragraph", {{"", "Action"}, {"Hello.", "Dialogue"}}, 1, BeforeKeys::kBackspace, "Hello.",
+         {"Dialogue"}, 0},
+        {"inside a speech", {{"BOB", "Character"}, {"Hello.", "Dialogue"}}, 5, BeforeKeys::kBackspace,
+         "BOB\rello.", {"Character", "Dialogue"}, 0},
+    };
+    for (const DeleteKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.Text().DeleteRange(QMRangeSpec(0, s.Text().GetTextLength()));
+        s.PutWithCaretIn(c.paragraphs, 0);
+        s.Text().SetSelection({c.caret, c.caret});
+        liason.beeps = 0;
+        Press(c.key);
+        EXPECT_EQ(s.Chars(), c.chars);
+        EXPECT_EQ(Names(), c.elements);
+        EXPECT_EQ(liason.beeps, c.beeps);
+        // One element per paragraph, to its last character.
+        for (int32_t at = 0; at < s.Text().GetTextLength(); ++at)
+            EXPECT_EQ(s.Name(at), s.Name(s.Text().GetParagraphRange(at).GetStart())) << "at " << at;
+    }
+}
+
+TEST_F(QMScriptBeforeKeyTest, BackspaceAtTheStartOfALockedPageShowsAnAlertAndChangesNothing) {
+    QMDialogFactory* program = QMDialogFactory::Instance();
+    auto alerts = std::make_unique<qmtest::AlertRecorder>();
+    QMDialogFactory::SetInstance(alerts.get());
+    s.PutWithCaretIn({{"Walks.", "Action"}, {"Runs.", "Action"}}, 0);
+    s.Text().GetTextData().GetLockedPageMgr().SetRuns({QMPageRun(0, 0, 1, "1"), QMPageRun(7, 1, 1, "2")});
+    s.Text().SetSelection({7, 7});
+    const size_t steps = s.undoStack.undo.size();
+    Press(BeforeKeys::kBackspace);
+    // The key before the page start only deletes within the page before.
+    s.Text().SetSelection({6, 6});
+    Press(BeforeKeys::kBackspace);
+    QMDialogFactory::SetInstance(program);
+    EXPECT_EQ(alerts->alerts, std::vector<std::string>{QMLockedPageJoinText()});
+    EXPECT_EQ(s.Chars(), "Walks\rRuns.");
+    EXPECT_EQ(s.undoStack.undo.size(), steps + 1);
+}
+
+TEST_F(QMScriptBeforeKeyTest, BackspaceInAnEmptyParentheticalRemovesItInOneUndoStep) {
+    s.PutWithCaretIn({{"BOB", "Character"}, {"()", "Parenthetical"}, {"Hello.", "Dialogue"}}, 0);
+    s.Text().SetSelection({5, 5});
+    const size_t steps = s.undoStack.undo.size();
+    Press(BeforeKeys::kBackspace);
+    EXPECT_EQ(s.Chars(), "BOB\rHello.");
+    EXPECT_EQ(Names(), (BeforeKeyNames{"Character", "Dialogue"}));
+    EXPECT_EQ(s.Caret(), 3);
+    ASSERT_EQ(s.undoStack.undo.size(), steps + 1);
+    // FIXME: undoing a deletion gives the restored characters the typing
+    // style, so only the text is compared here.
+    s.undoStack.UndoLast();
+    EXPECT_EQ(s.Chars(), "BOB\r()\rHello.");
 }
 
 }  // namespace
