@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <string>
 
 #include "CommandOutput.h"
@@ -31,12 +30,19 @@ struct WordBox {
     double y = -1;
 };
 
-// The first box of every word of the document.
+// The first box of every word of the document, from pdftotext's lines
+// <word xMin="x" yMin="y" ...>text</word>.
 std::map<std::string, WordBox> FirstBoxes(const std::string& bbox) {
     std::map<std::string, WordBox> boxes;
-    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
-    for (std::sregex_iterator w(bbox.begin(), bbox.end(), word), end; w != end; ++w)
-        boxes.try_emplace((*w)[3].str(), WordBox{std::stod((*w)[1].str()), std::stod((*w)[2].str())});
+    const std::string open = "<word xMin=\"";
+    for (size_t at = bbox.find(open); at != std::string::npos; at = bbox.find(open, at + 1)) {
+        const size_t y = bbox.find("yMin=\"", at);
+        const size_t start = bbox.find('>', at);
+        const size_t end = bbox.find("</word>", at);
+        if (y == std::string::npos || start == std::string::npos || end == std::string::npos || start > end) break;
+        boxes.try_emplace(bbox.substr(start + 1, end - start - 1),
+                          WordBox{std::stod(bbox.substr(at + open.size())), std::stod(bbox.substr(y + 6))});
+    }
     return boxes;
 }
 
