@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,8 +111,9 @@ TEST_F(QMSPPageCommandsTest, DecliningToUnlockChangesNothingAndKeepsTheUndoHisto
     script.Type("x");
     document.SetModified(false);
     const auto runs = Locks().GetRuns().size();
-    for (const auto unlock : {&QMSPCommandHndlr::UnlockAllPages, &QMSPCommandHndlr::UnlockAPages}) {
-        (handler.*unlock)();
+    const std::function<void()> unlocks[] = {[&] { handler.UnlockAllPages(); }, [&] { handler.UnlockAPages(); }};
+    for (const auto& unlock : unlocks) {
+        unlock();
         EXPECT_EQ(Locks().GetRuns().size(), runs);
         EXPECT_EQ(Undo().GetUndoCount(), 1u);
         EXPECT_FALSE(document.IsModified());
