@@ -401,6 +401,10 @@ private:
     QMDrawPrepMgr* fDisplay = nullptr;      // not owned
     QMMouseListener* fMouseListener = nullptr;  // not owned
     QMPaintSurface fPaintSurface;
+    // The bounds the engine's visible area was last set to: a window's
+    // surface reports its live size, so a grown window compares equal to
+    // the surface it had before unless the applied size is kept apart.
+    QMRect fAppliedBounds;
     QMTxData fData;
     int32_t fSuspendCount = 0;
     const void* fSurfaceWindow = nullptr;

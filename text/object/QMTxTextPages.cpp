@@ -28,7 +28,7 @@ constexpr int32_t kSurfaceScrollUnit = 32;
 }  // namespace
 
 void QMTxText::SetPaintSurface(const QMPaintSurface& surface, QMForce force) {
-    if (force == QMForce::kNo && surface.Equals(fPaintSurface)) return;
+    if (force == QMForce::kNo && surface.Equals(fPaintSurface) && surface.GetBounds() == fAppliedBounds) return;
     const TxDocRef document = GetEngineDocument();
     TxScaling scaling;
     TxGetScaling(document, &scaling);
@@ -37,10 +37,11 @@ void QMTxText::SetPaintSurface(const QMPaintSurface& surface, QMForce force) {
         TxInitDeviceRecord(TxGetGlobals(document), surface.GetWindow(), nullptr, &device);
         TxSetDevice(document, device);
         const QMRect bounds = surface.GetBounds();
-        if (!(bounds == fPaintSurface.GetBounds())) {
+        if (!(bounds == fAppliedBounds)) {
             const TxRect visible{bounds.y, bounds.x, bounds.y + bounds.height, bounds.x + bounds.width};
             TxSetAreaRects(document, nullptr, &visible);
             TxSetScrollUnits(document, kSurfaceScrollUnit, kSurfaceScrollUnit, 0, bounds.height / 3);
+            fAppliedBounds = bounds;
         }
         const QMPoint origin = surface.GetOrigin();
         if (!(origin == GetScrollPosition())) TxScrollToValues(document, origin.x, origin.y, 0, 0);
@@ -49,6 +50,7 @@ void QMTxText::SetPaintSurface(const QMPaintSurface& surface, QMForce force) {
     } else {
         ResetDevice();
         fPaintSurface = surface;
+        fAppliedBounds = QMRect();
     }
     TxSetScaling(document, scaling, 0);
 }

@@ -4,6 +4,7 @@
 // its place, with its fields filled in for the page.
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "QMEmbeddedHeaderObject.h"
@@ -65,11 +66,18 @@ void DrawOnCurrentDevice(TxDocRef page, QMTxText& copy, const QMRect& rect) {
 }
 
 // Fills on the context the page is drawn on now, in device pixels, kept
-// inside the page's band.
+// inside the page's band. The engine calls the page hook with the clip of
+// the page's text area; the desk and the page edges lie outside it, so the
+// clip is lifted while they are filled and given back afterwards.
 class BandPainter {
 public:
     BandPainter(TxDevice* device, const QMRect& band)
-        : fTaken(device), fFlags(device->colorFlags), fBand(band) {}
+        : fTaken(device), fFlags(device->colorFlags), fBand(band) {
+        if (TxGraphicsContext* context = fTaken.Get()) {
+            fState.emplace(*context);
+            context->SelectClip(nullptr);
+        }
+    }
     bool CanPaint() const { return fTaken.Get() != nullptr && fBand.HasArea(); }
     const QMRect& Band() const { return fBand; }
 
@@ -96,6 +104,7 @@ public:
 
 private:
     TxDeviceDCScope fTaken;
+    std::optional<ContextStateScope> fState;
     TxColorRef fFlags;
     QMRect fBand;
 };

@@ -303,6 +303,24 @@ TEST_F(QPSplitPanesTest, ViewModesSwitchTheActivePaneAndKeepTheCaretInView) {
     EXPECT_EQ(window->GetPanes().Pane(1)->DisplayMode(), 0);
 }
 
+// A pane that grows when side-by-side halves become stacked ones draws the
+// desk over its whole new width, not white where its narrower self ended.
+TEST_F(QPSplitPanesTest, PanesThatGrowDrawTheDeskBesideThePage) {
+    QPScriptWindow* window = Open(QM_SOURCE_DATA_DIR "/sample.qmx");
+    ASSERT_NE(window, nullptr);
+    QPSplitterWnd& panes = window->GetPanes();
+    EXPECT_TRUE(ShowsDesk(DisplayOf(panes.Pane(1))));
+    ASSERT_TRUE(Frame().DoCommand(kSplitVertically));
+    ASSERT_TRUE(Frame().DoCommand(kSplitHorizontally));
+    for (const int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        QPSPDisplay& display = DisplayOf(panes.Pane(index));
+        ASSERT_GT(display.width(), 1000) << "the stacked pane is wider than a page and its margin";
+        display.Redraw();
+        EXPECT_TRUE(ShowsDesk(display));
+    }
+}
+
 TEST_F(QPSplitPanesTest, SpeedViewIsDisabledWhilePagesAreLocked) {
     QPScriptWindow* window = Open(Fixture("xml/locked-pages.qmx"));
     ASSERT_NE(window, nullptr);
