@@ -15,12 +15,36 @@
 #include "QPQuillmateApp.h"
 #include "QPSingleInstance.h"
 
+#ifdef QM_STARTUP_PROBE
+#include "QMCoreStartupBindings.h"
+#include "QMStartup.h"
+#include "QPPlatformBindings.h"
+#endif
+
 namespace {
 
 bool HasDisplay() {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
+
+#ifdef QM_STARTUP_PROBE
+// The benchmark build only: with QM_EXIT_AFTER_STARTUP set, the program
+// runs the start-up that QPRunQuillmate runs, up to the ready core, and
+// ends there at once, before any window, so that the start-up benchmark
+// times it. Nothing is torn down, so nothing (the settings, say) is
+// written; the running-copy socket is removed first.
+void EndAfterStartupWhenAsked(QPSingleInstance& instance) {
+    if (qEnvironmentVariableIsEmpty("QM_EXIT_AFTER_STARTUP")) return;
+    QMStartupBindings bindings = QMCoreStartupBindings();
+    QPBindPlatformServices(bindings);
+    QPBindApplication(bindings);
+    new QMStartup(bindings);  // never released: the process ends below
+    instance.Stop();
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
+}
+#endif
 
 }  // namespace
 
@@ -45,6 +69,9 @@ int main(int argc, char** argv) {
         case QPSingleInstance::Start::kFirst: break;
     }
     try {
+#ifdef QM_STARTUP_PROBE
+        EndAfterStartupWhenAsked(instance);
+#endif
         return QPRunQuillmate(commandLine, &instance);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "Quillmate: %s\n", failure.what());

@@ -3,13 +3,54 @@
 #include "QMCodePage.h"
 #include "QMLog.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+// Only the types and constants: the library itself is loaded when a
+// secret is first asked for (SecretLibrary below).
 #include <libsecret/secret.h>
 
 namespace {
+
+// The few keyring calls, from libsecret loaded on first use: most runs
+// never sign in to the cloud, and the library with the GLib object and
+// I/O libraries it brings costs every start a dozen more shared objects
+// to load and relocate. Null when the library or a call is missing.
+struct SecretLibrary {
+    gchar* (*lookup)(const SecretSchema*, GCancellable*, GError**, ...);
+    gboolean (*store)(const SecretSchema*, const gchar*, const gchar*, const gchar*, GCancellable*, GError**, ...);
+    gboolean (*clear)(const SecretSchema*, GCancellable*, GError**, ...);
+    void (*freeSecret)(gchar*);
+    void (*freeError)(GError*);
+};
+
+template <class Call>
+bool Resolve(void* library, const char* name, Call& call) {
+    call = reinterpret_cast<Call>(dlsym(library, name));
+    return call != nullptr;
+}
+
+const SecretLibrary* LoadSecretLibrary() {
+    static const std::optional<SecretLibrary> loaded = []() -> std::optional<SecretLibrary> {
+        // Never closed: GLib's type system cannot be unloaded.
+        void* library = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return std::nullopt;
+        SecretLibrary calls{};
+        // g_error_free is found through libsecret's own GLib.
+        if (!Resolve(library, "secret_password_lookup_sync", calls.lookup) ||
+            !Resolve(library, "secret_password_store_sync", calls.store) ||
+            !Resolve(library, "secret_password_clear_sync", calls.clear) ||
+            !Resolve(library, "secret_password_free", calls.freeSecret) ||
+            !Resolve(library, "g_error_free", calls.freeError))
+            return std::nullopt;
+        return calls;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
 
 // Items are found by the name of the setting (folded to lower case, as
 // setting names match without regard to case).
@@ -33,12 +74,12 @@ std::string Folded(std::string_view name) {
 }
 
 struct ErrorDeleter {
-    void operator()(GError* error) const { g_error_free(error); }
+    void operator()(GError* error) const { LoadSecretLibrary()->freeError(error); }
 };
 using ErrorPtr = std::unique_ptr<GError, ErrorDeleter>;
 
 struct SecretDeleter {
-    void operator()(gchar* secret) const { secret_password_free(secret); }
+    void operator()(gchar* secret) const { LoadSecretLibrary()->freeSecret(secret); }
 };
 using SecretPtr = std::unique_ptr<gchar, SecretDeleter>;
 
@@ -58,6 +99,13 @@ bool QPKeyringSecretStore::SessionBusKnown() {
     return std::filesystem::is_socket(std::filesystem::path(runtime) / "bus", error);
 }
 
+bool QPKeyringSecretStore::KeyringReady() {
+    if (!fUseKeyring) return false;
+    if (LoadSecretLibrary()) return true;
+    GiveUp("libsecret-1.so.0 could not be loaded");
+    return false;
+}
+
 void QPKeyringSecretStore::GiveUp(const std::string& why) {
     fUseKeyring = false;
     QMLog::Warning("the desktop keyring cannot keep the cloud password (" + why +
@@ -66,10 +114,10 @@ void QPKeyringSecretStore::GiveUp(const std::string& why) {
 
 std::optional<std::string> QPKeyringSecretStore::Get(std::string_view name) {
     if (auto held = fMemory.Get(name)) return held;
-    if (!fUseKeyring) return std::nullopt;
+    if (!KeyringReady()) return std::nullopt;
     GError* raw = nullptr;
     const std::string setting = Folded(name);
-    SecretPtr secret(secret_password_lookup_sync(&Schema(), nullptr, &raw, "setting", setting.c_str(), nullptr));
+    SecretPtr secret(LoadSecretLibrary()->lookup(&Schema(), nullptr, &raw, "setting", setting.c_str(), nullptr));
     ErrorPtr error(raw);
     if (error) {
         GiveUp(error->message);
@@ -80,12 +128,12 @@ std::optional<std::string> QPKeyringSecretStore::Get(std::string_view name) {
 }
 
 QMSecretStatus QPKeyringSecretStore::Set(std::string_view name, std::string_view secret) {
-    if (fUseKeyring) {
+    if (KeyringReady()) {
         GError* raw = nullptr;
         const std::string setting = Folded(name);
         const std::string utf8 = QMCodePage::ToUTF8(secret);
         const std::string label = "Quillmate: " + std::string(name);
-        secret_password_store_sync(&Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), utf8.c_str(), nullptr, &raw,
+        LoadSecretLibrary()->store(&Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), utf8.c_str(), nullptr, &raw,
                                    "setting", setting.c_str(), nullptr);
         ErrorPtr error(raw);
         if (!error) {
@@ -100,9 +148,9 @@ QMSecretStatus QPKeyringSecretStore::Set(std::string_view name, std::string_view
 
 void QPKeyringSecretStore::Erase(std::string_view name) {
     fMemory.Erase(name);
-    if (!fUseKeyring) return;
+    if (!KeyringReady()) return;
     GError* raw = nullptr;
     const std::string setting = Folded(name);
-    secret_password_clear_sync(&Schema(), nullptr, &raw, "setting", setting.c_str(), nullptr);
+    LoadSecretLibrary()->clear(&Schema(), nullptr, &raw, "setting", setting.c_str(), nullptr);
     if (ErrorPtr error(raw); error) GiveUp(error->message);
 }

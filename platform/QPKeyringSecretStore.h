@@ -29,6 +29,9 @@ public:
     static bool SessionBusKnown();
 
 private:
+    // Whether the keyring is to be asked, its library loaded (else it
+    // gives up on it).
+    bool KeyringReady();
     // Stops asking the keyring for the rest of the run.
     void GiveUp(const std::string& why);
 

@@ -1,0 +1,129 @@
+// Starting the real program up to a ready core: the program is started as
+// a writer starts it, runs its whole start-up (Qt's application object,
+// the check for a running copy, every factory and manager bound, the
+// application object and the program-wide objects) and ends right there,
+// before its main window is made (QM_EXIT_AFTER_STARTUP, which only the
+// benchmark build of the program reads). The time is the child's wall
+// time from the start to its end; the counters are its CPU time and its
+// peak resident memory.
+//
+// Each start runs in a private home, settings and runtime folder, so the
+// writer's own settings are never read and no running copy answers. The
+// "offscreen" case needs no X server; the "xcb" case connects to the one
+// named by DISPLAY (run the benchmark under `xvfb-run -a`) and is skipped
+// without one.
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// A private folder for one benchmark run, removed at its end.
+class StartupBenchFolder {
+public:
+    StartupBenchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qm-startup-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) fPath = pattern;
+    }
+    ~StartupBenchFolder() {
+        std::error_code ignored;
+        if (!fPath.empty()) std::filesystem::remove_all(fPath, ignored);
+    }
+    const std::filesystem::path& Path() const { return fPath; }
+
+private:
+    std::filesystem::path fPath;
+};
+
+// The environment of the child: this one's, with the folders and the
+// platform replaced.
+std::vector<std::string> ChildEnvironment(const std::filesystem::path& folder, const std::string& platform) {
+    const std::vector<std::string> replaced{"HOME=", "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM=",
+                                            "QM_EXIT_AFTER_STARTUP=", "DBUS_SESSION_BUS_ADDRESS="};
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string value(*entry);
+        bool drop = false;
+        for (const std::string& name : replaced) drop = drop || value.rfind(name, 0) == 0;
+        if (!drop) env.push_back(value);
+    }
+    env.push_back("HOME=" + (folder / "home").string());
+    env.push_back("XDG_CONFIG_HOME=" + (folder / "home" / "config").string());
+    env.push_back("XDG_RUNTIME_DIR=" + (folder / "runtime").string());
+    env.push_back("QT_QPA_PLATFORM=" + platform);
+    env.push_back("QM_EXIT_AFTER_STARTUP=1");
+    return env;
+}
+
+struct StartupRun {
+    bool ok = false;
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+    double peakMiB = 0;
+};
+
+StartupRun StartOnce(const std::vector<std::string>& env) {
+    std::vector<char*> envp;
+    for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(QM_QUILLMATE_PROGRAM), nullptr};
+    StartupRun run;
+    const auto begin = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, QM_QUILLMATE_PROGRAM, nullptr, nullptr, argv, envp.data()) != 0) return run;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child) return run;
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    run.peakMiB = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    return run;
+}
+
+void StartupToReadyCore(benchmark::State& state, const std::string& platform) {
+    if (platform != "offscreen" && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no X server: run under xvfb-run -a");
+        return;
+    }
+    StartupBenchFolder folder;
+    std::error_code error;
+    std::filesystem::create_directories(folder.Path() / "home" / "config", error);
+    std::filesystem::create_directories(folder.Path() / "runtime", error);
+    chmod((folder.Path() / "runtime").c_str(), 0700);
+    const std::vector<std::string> env = ChildEnvironment(folder.Path(), platform);
+    double cpu = 0, peak = 0;
+    for (auto _ : state) {
+        const StartupRun run = StartOnce(env);
+        if (!run.ok) {
+            state.SkipWithError("the program did not start and end cleanly");
+            return;
+        }
+        state.SetIterationTime(run.wallSeconds);
+        cpu += run.cpuSeconds;
+        peak = std::max(peak, run.peakMiB);
+    }
+    state.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["peak_MiB"] = peak;
+}
+
+void BM_StartupToReadyCoreOffscreen(benchmark::State& state) { StartupToReadyCore(state, "offscreen"); }
+void BM_StartupToReadyCoreX11(benchmark::State& state) { StartupToReadyCore(state, "xcb"); }
+
+}  // namespace
+
+BENCHMARK(BM_StartupToReadyCoreOffscreen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StartupToReadyCoreX11)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,0 +1,17 @@
+# Benchmarks that start a process and measure it.
+#
+# Starting the real program up to a ready core. The benchmark build of the
+# program ends right after its start-up when QM_EXIT_AFTER_STARTUP is set;
+# no other build reads that variable.
+target_compile_definitions(quillmate PRIVATE QM_STARTUP_PROBE)
+qm_add_bench(qm_startup_bench ${CMAKE_CURRENT_LIST_DIR}/QMStartupBench.cpp)
+target_compile_definitions(qm_startup_bench PRIVATE QM_QUILLMATE_PROGRAM="$<TARGET_FILE:quillmate>")
+add_dependencies(qm_startup_bench quillmate)
+
+# Peak memory of opening the generated 200-page script and exporting it to
+# PDF, each measurement in a child process (the program started again with
+# the step to take); its own main.
+find_package(Qt6 REQUIRED COMPONENTS Gui)
+add_executable(qp_open_export_memory_bench ${CMAKE_CURRENT_LIST_DIR}/QPOpenExportMemoryBench.cpp)
+target_link_libraries(qp_open_export_memory_bench PRIVATE qp_platform qm_exchange qm_production qm_xml qm_testsupport
+  Qt6::Gui benchmark::benchmark)
