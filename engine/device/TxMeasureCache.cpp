@@ -55,17 +55,24 @@ std::vector<int32_t> RunStarts(TxDocRef document, const TxTextBlock& block, int3
         const int32_t at = offset - block.start;
         if (at > 0 && at < length) starts.push_back(at);
     };
-    // Only the runs that start inside the block: a long text holds thousands.
-    const std::shared_ptr<const std::vector<TxStyleRun>> runs = TxShareRuns(document, TxRunKind::Style);
-    const auto byOffset = [](const TxStyleRun& run, int32_t offset) { return run.offset < offset; };
-    for (auto run = std::lower_bound(runs->begin(), runs->end(), block.start + 1, byOffset);
-         run != runs->end() && run->offset < block.start + length; ++run)
-        add(run->offset);
+    TxBlockRef styleRuns = 0;
     TxBlockRef lists[2];
     {
         TxDocLock d(document);
+        styleRuns = d->styleRuns;
         lists[0] = d->linkSources;
         lists[1] = d->linkTargets;
+    }
+    // Only the runs that start inside the block, read in place: a long text
+    // holds thousands, and each edit while a text is built asks again.
+    if (styleRuns != 0 && TxGetBlockCount(styleRuns) > 0) {
+        TxBlockReadLock lock(styleRuns);
+        const TxStyleRun* runs = lock.As<TxStyleRun>();
+        const TxStyleRun* end = runs + lock.Count();
+        const auto byOffset = [](const TxStyleRun& run, int32_t offset) { return run.offset < offset; };
+        for (const TxStyleRun* run = std::lower_bound(runs, end, block.start + 1, byOffset);
+             run != end && run->offset < block.start + length; ++run)
+            add(run->offset);
     }
     for (TxBlockRef list : lists) {
         const int32_t n = list != 0 ? TxGetBlockCount(list) : 0;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TxDocFixture.h"
 #include "TxProcTable.h"
+#include "TxRecords.h"
+#include "TxRuns.h"
 
 namespace {
 
@@ -143,3 +147,60 @@ TEST_F(TxFormatTest, ColoursAndFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+// Paragraphs of ten characters each.
+void TenCharacterParagraphs(TxDocRef, int32_t offset, int32_t* start, int32_t* end) {
+    *start = offset / 10 * 10;
+    *end = *start + 10;
+}
+
+}  // namespace
+
+// A long text formatted a paragraph at a time, as a reader builds it, in
+// order and then again out of order with values that repeat their
+// neighbours' (so that runs must merge): the run lists stay tidy after
+// every change and every paragraph holds its own value.
+TEST_F(TxFormatTest, ParagraphsFormattedOneAtATimeKeepTidyRuns) {
+    constexpr int32_t kParagraphs = 120;
+    Insert(0, kParagraphs * 10);
+    TxDocumentHooks hooks;
+    TxGetDocumentHooks(fDoc, &hooks);
+    hooks.slot[kTxHookParagraphBounds] = TxRegisterProc(&TenCharacterParagraphs);
+    TxSetDocumentHooks(fDoc, hooks, false);
+
+    std::vector<int32_t> spaces(kParagraphs, 0);
+    std::vector<TxFixed> sizes(kParagraphs, 0);
+    const auto format = [&](int32_t p, int32_t space, int32_t points) {
+        const TxFixed size = points << 16;
+        const TxRange range{p * 10, p * 10 + 10};
+        TxParInfo par{}, parMask{};
+        par.spaceAfter = space;
+        parMask.spaceAfter = -1;
+        TxSetParInfo(fDoc, &range, par, parMask, 0);
+        TxStyleInfo style{}, styleMask{};
+        style.pointSize = size;
+        styleMask.pointSize = -1;
+        TxSetStyleInfo(fDoc, &range, style, styleMask, 0);
+        spaces[size_t(p)] = space;
+        sizes[size_t(p)] = size;
+        TxCheckRuns(fDoc);
+    };
+    for (int32_t p = 0; p < kParagraphs; ++p) format(p, p / 3 % 2 * 6, p % 5 < 2 ? 10 : 12);
+    for (int32_t k = 0; k < kParagraphs; ++k) {
+        const int32_t p = k * 7 % kParagraphs;  // every paragraph once, out of order
+        format(p, p % 2 * 6, p % 4 == 0 ? 14 : 12);
+    }
+
+    size_t parChanges = 1, styleChanges = 1;
+    for (int32_t p = 0; p < kParagraphs; ++p) {
+        EXPECT_EQ(TxGetParInfoAt(fDoc, p * 10 + 5).spaceAfter, spaces[size_t(p)]) << p;
+        EXPECT_EQ(TxGetStyleRecord(fDoc, TxStyleIndexAt(fDoc, p * 10 + 5)).pointSize, sizes[size_t(p)]) << p;
+        if (p > 0 && spaces[size_t(p)] != spaces[size_t(p - 1)]) ++parChanges;
+        if (p > 0 && sizes[size_t(p)] != sizes[size_t(p - 1)]) ++styleChanges;
+    }
+    // One run for each stretch of equal values, and the terminator.
+    EXPECT_EQ(TxGetRuns(fDoc, TxRunKind::Paragraph).size(), parChanges + 1);
+    EXPECT_EQ(TxGetRuns(fDoc, TxRunKind::Style).size(), styleChanges + 1);
+}

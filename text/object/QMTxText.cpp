@@ -102,7 +102,8 @@ void QMTxText::SetNotifyEnabled(bool enabled) {
 bool QMTxText::ResumeDrawing(QMRedraw redraw) {
     if (fSuspendCount > 0) --fSuspendCount;
     if (IsDrawingSuspended()) return true;
-    if (redraw == QMRedraw::kYes && fDisplay) Redraw();
+    // One draw at the end of the batch, where a window shows the text.
+    if (redraw == QMRedraw::kYes && fDisplay && IsShownInWindow()) Redraw();
     return false;
 }
 

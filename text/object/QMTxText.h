@@ -90,6 +90,8 @@ public:
     // leaves the count at 0.
     bool ResumeDrawing(QMRedraw redraw) override;
     bool IsDrawingSuspended() const override { return fSuspendCount > 0; }
+    // Whether a window shows the text: its paint surface has one.
+    bool IsShownInWindow() const { return fPaintSurface.IsValid(); }
     QMDrawPrepMgr* GetDisplay() const override { return fDisplay; }
     void SetDisplay(QMDrawPrepMgr* display) override { fDisplay = display; }
     void SetMouseListener(QMMouseListener* listener) override { fMouseListener = listener; }
@@ -352,8 +354,10 @@ protected:
     virtual void AfterDraw() {}
     virtual bool IsAutoCapitalizeOn() const { return false; }
 
-    // The engine's draw mode: none while drawing is suspended.
-    int32_t DrawMode() const { return IsDrawingSuspended() ? 0 : 1; }
+    // The engine's draw mode: none while drawing is suspended or while no
+    // window shows the text (what the engine would draw there, nobody
+    // sees, and a batch of edits would lay out and draw again each time).
+    int32_t DrawMode() const { return IsDrawingSuspended() || !IsShownInWindow() ? 0 : 1; }
     // Binds the attached display's drawing target, unless drawing is
     // suspended.
     void PrepareDisplay();

@@ -194,6 +194,8 @@ QMGenericRange<int> QMTxText::PasteText(QMTextInterface& source, const QMRangeSp
 
 QMGenericRange<int> QMTxText::ReplaceText(const std::string& text, const QMRangeSpec& range) {
     const int32_t start = ResolveRange(range).GetStart();
+    // The insertion and the scroll to it are drawn once, at the end.
+    const QMTextUpdateHold hold(*this, QMRedraw::kYes);
     InsertText(text, range, QMKeepFormat::kYes, QMRedraw::kYes);
     Post(QMNotificationNames::kTextChanged);
     const int32_t end = start + static_cast<int32_t>(text.size());

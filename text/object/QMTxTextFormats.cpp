@@ -130,15 +130,7 @@ QMStyleSheetID QMTxText::GetStyleSheetID(const QMRangeSpec& range) {
     const int32_t styleIndex = atCaret ? TxGetCurrentStyleIndex(document) : TxStyleIndexAt(document, start);
     const int32_t styleID = std::abs(TxGetStyleRecord(document, styleIndex).namedStyleId);
     const int32_t parStyleID = std::abs(TxGetParRecord(document, TxParIndexAt(document, start)).namedStyleId);
-    const auto shared = TxShareRuns(document, TxRunKind::Paragraph);
-    const std::vector<TxStyleRun>& runs = *shared;
-    const size_t first = size_t(TxFindRun(document, TxRunKind::Paragraph, start));
-    bool consistent = true;
-    for (size_t i = first + 1; i < runs.size() && runs[i].offset < resolved.GetEnd(); ++i)
-        if (runs[i].index != runs[first].index) {
-            consistent = false;
-            break;
-        }
+    const bool consistent = TxRunsUniform(document, TxRunKind::Paragraph, start, resolved.GetEnd());
     return QMStyleSheetID::QMStyleSheetIDWithValues(styleID, parStyleID, consistent);
 }
 

@@ -72,7 +72,9 @@ QMTxTextScroller::~QMTxTextScroller() {
     if (QMNotificationCenter* center = QMNotificationCenter::Instance()) center->RemoveObserver(this, "");
 }
 
-int32_t QMTxTextScroller::DrawMode(int32_t drawing) const { return fText.IsDrawingSuspended() ? kTxDrawNothing : drawing; }
+int32_t QMTxTextScroller::DrawMode(int32_t drawing) const {
+    return fText.IsDrawingSuspended() || !fText.IsShownInWindow() ? kTxDrawNothing : drawing;
+}
 
 void QMTxTextScroller::PrepareDisplay() {
     if (fText.GetDisplay() && !fText.IsDrawingSuspended()) fText.GetDisplay()->BeginDrawing();

@@ -25,10 +25,18 @@ struct Context {
 };
 
 Context Open(TxDocRef document, TxRunKind kind);
+// As Open, but `runs` holds only the runs from the one holding offset `a`
+// through the one after the run holding `b` (a <= b, within the text):
+// all that a change over [a, b) reads or writes. `first` is where they
+// start in the list; WriteWindow puts them back.
+Context OpenWindow(TxDocRef document, TxRunKind kind, int32_t a, int32_t b, size_t* first);
 std::vector<TxStyleRun> Read(TxBlockRef block);
 // A document's run list, shared by all who read it until it changes.
 std::shared_ptr<const std::vector<TxStyleRun>> Shared(TxDocRef document, TxRunKind kind);
 void Write(TxBlockRef block, const std::vector<TxStyleRun>& runs);
+// Puts `runs` in place of the `replaced` runs from `first` on, the rest of
+// the list moved along.
+void WriteWindow(TxBlockRef block, size_t first, size_t replaced, const std::vector<TxStyleRun>& runs);
 // Moves one use from record `from` to record `to` (-1: none).
 void Move(const Context& c, int32_t from, int32_t to);
 // The run holding an offset; never the terminator.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -26,9 +27,11 @@ void Fail(const char* list, const std::string& rule) { throw TxCheckError(std::s
 // ---------------------------------------------------------------------------
 // Run lists as vectors.
 
-TxRunList::Context TxRunList::Open(TxDocRef document, TxRunKind kind) {
+namespace {
+
+TxRunList::Context OpenHeader(TxDocRef document, TxRunKind kind) {
     TxDocLock d(document);
-    Context c;
+    TxRunList::Context c;
     c.document = document;
     c.kind = kind;
     c.block = kind == TxRunKind::Style ? d->styleRuns : d->parRuns;
@@ -36,7 +39,32 @@ TxRunList::Context TxRunList::Open(TxDocRef document, TxRunKind kind) {
     c.textLength = d->textLength;
     c.attributes = d->attributes;
     c.attributes2 = d->attributes2;
+    return c;
+}
+
+}  // namespace
+
+TxRunList::Context TxRunList::Open(TxDocRef document, TxRunKind kind) {
+    Context c = OpenHeader(document, kind);
     c.runs = TxRunList::Read(c.block);
+    return c;
+}
+
+TxRunList::Context TxRunList::OpenWindow(TxDocRef document, TxRunKind kind, int32_t a, int32_t b, size_t* first) {
+    Context c = OpenHeader(document, kind);
+    *first = 0;
+    const size_t count = size_t(TxGetBlockCount(c.block));
+    if (count < 2) {
+        c.runs = TxRunList::Read(c.block);
+        return c;
+    }
+    TxBlockReadLock lock(c.block);
+    const TxStyleRun* runs = lock.As<TxStyleRun>();
+    const size_t from = Holding(runs, count, a);
+    // The run holding b is never the terminator, so one follows it.
+    const size_t through = Holding(runs, count, b) + 1;
+    c.runs.assign(runs + from, runs + through + 1);
+    *first = from;
     return c;
 }
 
@@ -64,6 +92,53 @@ constexpr size_t kSharedCopies = 4;
 std::array<SharedCopy, kSharedCopies> gSharedCopies;
 size_t gNextSharedCopy = 0;
 
+// Run lists known to hold no redundant run before their terminator, each
+// as it stood at a change stamp and a text length: a change to a few runs
+// of a list known tidy is checked where it changed, instead of the tidy
+// after every format change reading thousands of runs.
+struct TidyList {
+    TxBlockRef block = 0;
+    uint64_t stamp = 0;
+    int32_t length = -1;
+};
+constexpr size_t kTidyLists = 4;
+std::array<TidyList, kTidyLists> gTidyLists;
+size_t gNextTidyList = 0;
+
+bool KnownTidy(TxBlockRef block, int32_t length) {
+    const uint64_t stamp = TxGetChangeStamp(block);
+    for (const TidyList& list : gTidyLists)
+        if (list.block == block && list.stamp == stamp && list.length == length) return true;
+    return false;
+}
+
+void NoteTidy(TxBlockRef block, int32_t length) {
+    TidyList* slot = nullptr;
+    for (TidyList& list : gTidyLists)
+        if (list.block == block) slot = &list;
+    if (!slot) {
+        slot = &gTidyLists[gNextTidyList];
+        gNextTidyList = (gNextTidyList + 1) % kTidyLists;
+    }
+    *slot = TidyList{block, TxGetChangeStamp(block), length};
+}
+
+// After `count` runs from `first` on were written into a list that was
+// tidy: it still is when none of them, nor the run after them, repeats
+// or overlaps the run before it.
+void NoteTidyAround(TxBlockRef block, int32_t length, size_t first, size_t count) {
+    bool redundant = length == 0;
+    {
+        TxBlockReadLock lock(block);
+        const TxStyleRun* runs = lock.As<TxStyleRun>();
+        const size_t total = size_t(lock.Count());
+        for (size_t i = std::max<size_t>(first, 1); i <= first + count && i + 1 < total; ++i)
+            redundant |= runs[i].offset <= runs[i - 1].offset || runs[i].index == runs[i - 1].index ||
+                         runs[i].offset >= length + 2;
+    }
+    if (!redundant) NoteTidy(block, length);
+}
+
 }  // namespace
 
 std::shared_ptr<const std::vector<TxStyleRun>> TxRunList::Shared(TxDocRef document, TxRunKind kind) {
@@ -86,6 +161,20 @@ void TxRunList::Write(TxBlockRef block, const std::vector<TxStyleRun>& runs) {
     if (runs.empty()) return;
     TxBlockLock lock(block);
     std::copy(runs.begin(), runs.end(), lock.As<TxStyleRun>());
+}
+
+void TxRunList::WriteWindow(TxBlockRef block, size_t first, size_t replaced, const std::vector<TxStyleRun>& runs) {
+    const size_t count = size_t(TxGetBlockCount(block));
+    const size_t after = count - first - replaced;
+    const size_t total = count - replaced + runs.size();
+    if (total > count) TxSetBlockCount(block, int32_t(total));
+    {
+        TxBlockLock lock(block);
+        TxStyleRun* all = lock.As<TxStyleRun>();
+        std::memmove(all + first + runs.size(), all + first + replaced, after * sizeof(TxStyleRun));
+        std::copy(runs.begin(), runs.end(), all + first);
+    }
+    if (total < count) TxSetBlockCount(block, int32_t(total));
 }
 
 void TxRunList::Move(const Context& c, int32_t from, int32_t to) {
@@ -172,6 +261,19 @@ int32_t TxFindRun(TxDocRef document, TxRunKind kind, int32_t offset) {
     return int32_t(TxRunList::Holding(lock.As<TxStyleRun>(), count, offset));
 }
 
+bool TxRunsUniform(TxDocRef document, TxRunKind kind, int32_t start, int32_t end) {
+    const TxDocumentRecord& d = TxDocPeek(document);
+    const TxBlockRef block = kind == TxRunKind::Style ? d.styleRuns : d.parRuns;
+    TxBlockReadLock lock(block);
+    const size_t count = size_t(lock.Count());
+    if (count == 0) return true;
+    const TxStyleRun* runs = lock.As<TxStyleRun>();
+    const size_t first = TxRunList::Holding(runs, count, start);
+    for (size_t i = first + 1; i < count && runs[i].offset < end; ++i)
+        if (runs[i].index != runs[first].index) return false;
+    return true;
+}
+
 int32_t TxStyleIndexAt(TxDocRef document, int32_t offset) {
     return TxRunList::RunHolding(document, TxRunKind::Style, offset).index;
 }
@@ -183,12 +285,12 @@ int32_t TxParIndexAt(TxDocRef document, int32_t offset) {
 // ---------------------------------------------------------------------------
 // Applying a procedure over [a, b).
 
-bool TxApplyToRuns(TxDocRef document, TxRunKind kind, int32_t a, int32_t b, const TxRunProc& proc) {
-    TxRunList::Context c = TxRunList::Open(document, kind);
+namespace {
+
+// The change over [a, b) on the runs read; answers whether a run changed.
+bool ApplyToWindow(TxRunList::Context& c, int32_t a, int32_t b, const TxRunProc& proc) {
     std::vector<TxStyleRun>& runs = c.runs;
-    int32_t length = c.textLength;
-    a = std::clamp(a, 0, length);
-    b = std::clamp(b, a, length);
+    const int32_t length = c.textLength;
     size_t hb = TxRunList::Holding(runs, b);
     uint16_t indexAtB = runs[hb].index;
     size_t ha = TxRunList::Holding(runs, a);
@@ -201,7 +303,6 @@ bool TxApplyToRuns(TxDocRef document, TxRunKind kind, int32_t a, int32_t b, cons
             runs[ha].index = uint16_t(to);
             changed = true;
         }
-        TxRunList::Write(c.block, runs);
         return changed;
     }
     // The empty paragraph after a final break is a paragraph of its own: a
@@ -212,7 +313,6 @@ bool TxApplyToRuns(TxDocRef document, TxRunKind kind, int32_t a, int32_t b, cons
         if (to == runs[ha].index) return false;
         runs.insert(runs.begin() + ptrdiff_t(ha) + 1, TxStyleRun{length, uint16_t(to), 0});
         TxRunList::Move(c, -1, to);
-        TxRunList::Write(c.block, runs);
         return true;
     }
     if (a == b) return false;
@@ -243,8 +343,27 @@ bool TxApplyToRuns(TxDocRef document, TxRunKind kind, int32_t a, int32_t b, cons
         runs.insert(runs.begin() + ptrdiff_t(i), TxStyleRun{b, indexAtB, 0});
         TxRunList::Move(c, -1, indexAtB);
     }
-    TxRunList::Write(c.block, runs);
     return changed;
+}
+
+}  // namespace
+
+bool TxApplyToRuns(TxDocRef document, TxRunKind kind, int32_t a, int32_t b, const TxRunProc& proc) {
+    int32_t length = TxDocPeek(document).textLength;
+    a = std::clamp(a, 0, length);
+    b = std::clamp(b, a, length);
+    // Only the runs over [a, b) and the one after are read and written
+    // back: building a long text formats it a paragraph at a time, and the
+    // list holds thousands of runs.
+    size_t first = 0;
+    TxRunList::Context c = TxRunList::OpenWindow(document, kind, a, b, &first);
+    const size_t taken = c.runs.size();
+    const bool wasTidy = KnownTidy(c.block, length);
+    const bool changed = ApplyToWindow(c, a, b, proc);
+    if (!changed) return false;
+    TxRunList::WriteWindow(c.block, first, taken, c.runs);
+    if (wasTidy) NoteTidyAround(c.block, length, first, c.runs.size());
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -294,13 +413,16 @@ bool AlreadyTidy(TxDocRef document, TxRunKind kind) {
     TxBlockReadLock lock(block);
     const TxStyleRun* runs = lock.As<TxStyleRun>();
     if (length == 0 && count >= 3) return false;
-    // No early exit: a loop without branches runs several runs at a time,
-    // and a redundant run is rare.
-    bool redundant = false;
-    for (size_t i = 1; i + 1 < count; ++i)
-        redundant |= (runs[i].offset <= runs[i - 1].offset) | (runs[i].index == runs[i - 1].index) |
-                     (runs[i].offset >= length + 2);
-    if (redundant) return false;
+    if (!KnownTidy(block, length)) {
+        // No early exit: a loop without branches runs several runs at a
+        // time, and a redundant run is rare.
+        bool redundant = false;
+        for (size_t i = 1; i + 1 < count; ++i)
+            redundant |= (runs[i].offset <= runs[i - 1].offset) | (runs[i].index == runs[i - 1].index) |
+                         (runs[i].offset >= length + 2);
+        if (redundant) return false;
+        NoteTidy(block, length);
+    }
     const TxStyleRun& before = runs[count - 2];
     const TxStyleRun& last = runs[count - 1];
     if (count >= 3) {

@@ -69,6 +69,9 @@ void TxSetSelectionRange(TxDocRef document, TxRange range);
 enum class TxTrim : uint8_t { No, UnitBlanks };
 std::vector<TxRange> TxGetRangeList(TxDocRef document, const TxRange* range, bool wholeParagraphs,
                                     TxTrim trim = TxTrim::No);
+// Whether every run of the kind that starts before `end` after the one
+// holding `start` carries that run's index; read in place.
+bool TxRunsUniform(TxDocRef document, TxRunKind kind, int32_t start, int32_t end);
 // Paragraph bounds around an offset as kTxHookParagraphBounds answers them.
 TxRange TxParagraphBounds(TxDocRef document, int32_t offset);
 

@@ -89,8 +89,9 @@ void QMXMLText::Flush() {
     if (!fChars.empty()) fText.InsertTextRaw(fChars, QMRangeSpec::QMRangeSpecAtOffset(fText.GetTextLength()));
     fChars.clear();
     // A paragraph nested in another (an odd file) ends before the outer one.
-    std::stable_sort(fParagraphs.begin(), fParagraphs.end(),
-                     [](const Paragraph& a, const Paragraph& b) { return a.start < b.start; });
+    const auto byStart = [](const Paragraph& a, const Paragraph& b) { return a.start < b.start; };
+    if (!std::is_sorted(fParagraphs.begin(), fParagraphs.end(), byStart))
+        std::stable_sort(fParagraphs.begin(), fParagraphs.end(), byStart);
     if (!fParagraphs.empty()) {
         std::vector<const QMXMLParagraphFormat*> formats;
         for (const Paragraph& paragraph : fParagraphs) formats.push_back(&paragraph.format);

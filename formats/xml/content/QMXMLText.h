@@ -19,6 +19,7 @@
 // A reader that must see the text itself (an embedded object that goes in
 // at the text's end) flushes first.
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,6 +113,7 @@ private:
     QMXMLParagraphFormat* fCurrent = nullptr;
     std::unique_ptr<QMXMLStyleRuns> fStyleRuns;
     std::string fChars;
-    std::vector<Paragraph> fParagraphs;
+    // A deque: growing it never copies the formats read so far.
+    std::deque<Paragraph> fParagraphs;
     std::vector<Run> fRuns;
 };

@@ -1,0 +1,164 @@
+// Building a script's paragraphs and opening a script file, on the real Qt
+// device with Courier Prime on US Letter (the standard elements, the
+// generated screenplay of 30, 120 and 200 pages).
+//
+// - BM_BuildScript: the paragraphs put into a new script's text, each with
+//   its element's style, as a reader does; with drawing suspended (qt
+//   arg "suspended" = 1) and with drawing on and no window showing the text
+//   (0), which must cost no more.
+// - BM_ParseScriptFile: the file read from disk and parsed into XML nodes.
+// - BM_ReadScriptFile: that and the script built from the nodes.
+// - BM_OpenScriptFile: the whole open, the script paginated at the end
+//   (every block laid out and every page end decided).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "GeneratedScreenplay.h"
+#include "PageBreakRules.h"
+#include "QMElementDefaults.h"
+#include "QMExitHandlers.h"
+#include "QMFileSpec.h"
+#include "QMMultiPageText.h"
+#include "QMSPDocument.h"
+#include "QMScript.h"
+#include "QMTxEngine.h"
+#include "QMXMLDocumentFactory.h"
+#include "QMXercesXMLFactory.h"
+#include "QPFileSystemFactory.h"
+#include "QPGraphicsPlatform.h"
+#include "ScriptStyles.h"
+#include "TxGraphicsPlatform.h"
+
+namespace {
+
+// The Qt device with the program's fonts, the native file system and the
+// document format's factories, for one benchmark.
+class OpenBenchScene {
+public:
+    OpenBenchScene() {
+        QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
+        TxSetGraphicsPlatform(&fPlatform);
+        QMFileSystemFactory::SetInstance(&fFiles);
+        QMXMLFactory::SetInstance(new QMXercesXMLFactory);
+        QMXMLDocumentFactory::SetInstance(new QMXMLDocumentFactory);
+        fEngine = std::make_unique<QMTxEngineScope>();
+        QMBuildDefaultElement();
+        PageBreakRules::Register();
+    }
+    ~OpenBenchScene() {
+        fEngine.reset();
+        QMXMLDocumentFactory::DestroyInstance();
+        QMXMLFactory::DestroyInstance();
+        QMFileSystemFactory::SetInstance(nullptr);
+        QMExitHandlers::RunAll();
+        TxSetGraphicsPlatform(nullptr);
+    }
+    OpenBenchScene(const OpenBenchScene&) = delete;
+    OpenBenchScene& operator=(const OpenBenchScene&) = delete;
+
+    // A new script as the program makes one before anything goes in.
+    static std::unique_ptr<QMSPDocument> NewScript() {
+        auto document = std::make_unique<QMSPDocument>();
+        document->GetScript().GetMoreContinued().SetDocumentDefaults();
+        TextOf(*document).SetPageSizeByName("US Letter");
+        document->GetScript().ResetElements();
+        return document;
+    }
+    static QMMultiPageText& TextOf(QMSPDocument& document) {
+        return dynamic_cast<QMMultiPageText&>(*document.GetText());
+    }
+
+private:
+    QPGraphicsPlatform fPlatform{72};
+    QPFileSystemFactory fFiles;
+    std::unique_ptr<QMTxEngineScope> fEngine;
+};
+
+void BuildInto(QMSPDocument& document, const Paragraphs& paragraphs, bool suspended) {
+    QMMultiPageText& text = OpenBenchScene::TextOf(document);
+    if (suspended) text.SuspendDrawing();
+    InsertParagraphs(text, document.GetScript().GetElementList(), paragraphs);
+    if (suspended) text.ResumeDrawing(QMRedraw::kNo);
+}
+
+void BM_BuildScript(benchmark::State& state) {
+    OpenBenchScene scene;
+    const Paragraphs paragraphs = GenerateScreenplay(int32_t(state.range(0)));
+    int64_t characters = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = OpenBenchScene::NewScript();
+        state.ResumeTiming();
+        BuildInto(*document, paragraphs, state.range(1) != 0);
+        state.PauseTiming();
+        characters = OpenBenchScene::TextOf(*document).GetTextLength();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["chars"] = double(characters);
+    state.counters["paragraphs"] = double(paragraphs.size());
+}
+
+// The generated script saved once into a private file.
+class SavedScript {
+public:
+    explicit SavedScript(int32_t pages)
+        : fPath(std::filesystem::temp_directory_path() /
+                ("qp_open_bench_" + std::to_string(::getpid()) + "_" + std::to_string(pages) + ".qmx")) {
+        auto document = OpenBenchScene::NewScript();
+        BuildInto(*document, GenerateScreenplay(pages), true);
+        QMXMLDocumentFactory::Instance()->CreateDocumentFor(*document)->SaveToFile(File());
+    }
+    ~SavedScript() { std::filesystem::remove(fPath); }
+    SavedScript(const SavedScript&) = delete;
+    SavedScript& operator=(const SavedScript&) = delete;
+    QMFileSpec File() const { return QMFileSpec::QMFileSpecFromPath(fPath.string()); }
+    double KiloBytes() const { return double(std::filesystem::file_size(fPath)) / 1024; }
+
+private:
+    std::filesystem::path fPath;
+};
+
+enum class OpenStep { kParse, kRead, kPaginate };
+
+void OpenFile(benchmark::State& state, OpenStep last) {
+    OpenBenchScene scene;
+    const SavedScript saved(int32_t(state.range(0)));
+    int32_t pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = OpenBenchScene::NewScript();
+        state.ResumeTiming();
+        auto file = QMXMLDocumentFactory::Instance()->OpenDocumentFile(saved.File());
+        if (last != OpenStep::kParse) file->ReadIntoDocument(*document, "Generated.qmx");
+        if (last == OpenStep::kPaginate) {
+            OpenBenchScene::TextOf(*document).LayOutAll();
+            pages = OpenBenchScene::TextOf(*document).GetPageCount(QMLayout::kAsIs);
+        }
+        state.PauseTiming();
+        file.reset();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["file_kB"] = saved.KiloBytes();
+    if (last == OpenStep::kPaginate) state.counters["pages"] = pages;
+}
+
+void BM_ParseScriptFile(benchmark::State& state) { OpenFile(state, OpenStep::kParse); }
+void BM_ReadScriptFile(benchmark::State& state) { OpenFile(state, OpenStep::kRead); }
+void BM_OpenScriptFile(benchmark::State& state) { OpenFile(state, OpenStep::kPaginate); }
+
+}  // namespace
+
+BENCHMARK(BM_BuildScript)
+    ->ArgsProduct({{30, 120, 200}, {1, 0}})
+    ->ArgNames({"pages", "suspended"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseScriptFile)->Arg(120)->ArgName("pages")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadScriptFile)->Arg(120)->ArgName("pages")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenScriptFile)->Args({120})->Args({200})->ArgName("pages")->Unit(benchmark::kMillisecond);
