@@ -15,6 +15,8 @@
 #include "QMNotificationCenter.h"
 #include "QMPageFormatState.h"
 #include "QMSPDocument.h"
+
+#include "QMScriptNoteMgr.h"
 #include "QMSPTxTextBase.h"
 #include "QMSPTextRecord.h"
 #include "QMSceneSummaries.h"
@@ -23,6 +25,7 @@
 #include "QMStringResourceKeys.h"
 #include "QMTextPosition.h"
 #include "QMTextUpdateHold.h"
+#include "QMUndoHistory.h"
 
 namespace {
 
@@ -216,8 +219,11 @@ void QMSPDocument::ReadLegacy(QMFourFileReader& reader) {
 
 void QMSPDocument::FinishRead() {
     GetText()->RelayoutParagraphAt(QMTextPosition(0));
-    // FIXME: legacy note anchors become script notes here once the script
-    // note manager converts them.
+    // Notes that older documents kept inside the text become paragraph
+    // notes; that is part of opening, not a step to undo.
+    QMSPText& text = GetSPText();
+    if (text.GetTextData().GetScriptNoteMgr().ConvertLegacyAnchors(text) > 0)
+        if (QMUndoHistory* undo = GetUndoMgr()) undo->ClearAll();
     Post(kScriptChanged, fScript.get());
     RegisterObservers();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "QMNoteUndoObjects.h"
 #include "QMNotificationCenter.h"
 #include "QMSPParagraphDataMgr.h"
 #include "QMSPText.h"
@@ -229,6 +230,7 @@ QMUndoMgr* QMScriptRecordUndoable::GetUndoMgr() const {
 // An id of a text edit gets the script text's own record.
 std::unique_ptr<QMUndoObject> QMScriptRecordUndoable::CreateUndoObject(int32_t actionID) {
     if (auto made = QMCreateScriptUndoObject(actionID, fScript)) return made;
+    if (auto made = QMCreateNoteUndoObject(actionID, fScript)) return made;
     QMTxText* text = TxTextOf(fScript);
     return text ? text->CreateUndoObject(actionID) : nullptr;
 }

@@ -4,10 +4,26 @@
 #include <cctype>
 #include <utility>
 
+#include "QMNotification.h"
+#include "QMNotificationCenter.h"
 #include "QMRangeSpec.h"
+#include "QMStringResourceID.h"
+#include "QMStringResourceKeys.h"
 #include "QMTxText.h"
 
 namespace {
+
+// What makes the numbers stale; the last one also calls for a new
+// announcement.
+constexpr const char* kStaleningNames[] = {"Undo Occurred", "Script Changed", "Active Document Was Marked Dirty",
+                                           "Active Document Changed"};
+constexpr const char* kActiveDocumentChanged = "Active Document Changed";
+constexpr int32_t kDefaultMarkerName = 84;
+
+void Listen(QMObserver* observer) {
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        for (const char* name : kStaleningNames) center->AddObserver(observer, name, nullptr);
+}
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '\'' || c < 0; }
 
@@ -59,6 +75,94 @@ bool ReplaceInBody(QMTxText& body, const std::string& find, const std::string& r
 
 }  // namespace
 
+QMScriptNoteMgr::QMScriptNoteMgr() { Listen(this); }
+
+QMScriptNoteMgr::QMScriptNoteMgr(const QMScriptNoteMgr& other)
+    : QMStreamObject(other),
+      QMObserver(),
+      fNotes(other.fNotes),
+      fTypes(other.fTypes),
+      fDefinitions(other.fDefinitions),
+      fActiveDefinition(other.fActiveDefinition),
+      fNextID(other.fNextID),
+      fMarkers(other.fMarkers),
+      fCurrentMarker(other.fCurrentMarker),
+      fNotesHidden(other.fNotesHidden),
+      fOmittedScenesHidden(other.fOmittedScenesHidden),
+      fChanged(other.fChanged),
+      fAnnounced(other.fAnnounced) {
+    Listen(this);
+}
+
+// The observer's own destructor takes it off every notification centre.
+QMScriptNoteMgr::~QMScriptNoteMgr() = default;
+
+void QMScriptNoteMgr::Notify(const QMNotification& notification) {
+    fChanged = true;
+    if (notification.GetName() == kActiveDocumentChanged) fAnnounced = false;
+}
+
+void QMScriptNoteMgr::SetActiveDefinition(int32_t index) {
+    if (index >= 0 && index < static_cast<int32_t>(fDefinitions.size())) fActiveDefinition = index;
+}
+
+int32_t QMScriptNoteMgr::GetCurrentMarkerIndex() {
+    if (fActiveDefinition >= 0 && fActiveDefinition < static_cast<int32_t>(fDefinitions.size()))
+        return fActiveDefinition;
+    if (fDefinitions.empty())
+        fDefinitions.emplace_back(
+            QMStringResourceID{QMStringKeys::kQuillmateTable, kDefaultMarkerName}.GetResourceString(), '!', 1);
+    fActiveDefinition = 0;
+    return fActiveDefinition;
+}
+
+const QMNoteMarker* QMScriptNoteMgr::FindMarkerById(int32_t id) const {
+    const auto found = std::ranges::find_if(fDefinitions, [id](const QMNoteMarker& m) { return m.GetID() == id; });
+    return found == fDefinitions.end() ? nullptr : &*found;
+}
+
+int32_t QMScriptNoteMgr::PasteNote(const QMScriptNote& source, const boost::posix_time::ptime& created,
+                                   QMSPParagraphDataMgr& runs, int32_t paragraphStart) {
+    QMScriptNote note;
+    note.SetText(source.GetText());
+    note.SetColor(source.GetColor());
+    note.SetName(source.GetName());
+    note.SetType(source.GetType());
+    note.SetCreated(created);
+    note.SetModified(created);
+    note.SetAnchor(paragraphStart);
+    if (!runs.FindRun(paragraphStart)) runs.SetRunData(QMSPParagraphRun(), paragraphStart);
+    const int32_t id = AddNote(note);
+    if (QMSPParagraphRun* run = runs.FindRun(paragraphStart)) run->AddNoteId(id);
+    return id;
+}
+
+int32_t QMScriptNoteMgr::FindParagraphOfNote(QMSPParagraphDataMgr& runs, int32_t id) const {
+    if (!FindNote(id)) return -1;
+    for (int32_t i = 0; i < runs.GetRunCount(); ++i) {
+        const QMSPParagraphRun* run = runs.GetRun(i);
+        if (std::ranges::find(run->GetNoteIds(), id) != run->GetNoteIds().end()) return run->GetStart();
+    }
+    return -1;
+}
+
+bool QMScriptNoteMgr::PlaceNote(QMSPParagraphDataMgr& runs, int32_t id, int32_t paragraphStart) {
+    QMScriptNote* note = FindNote(id);
+    if (!note) return false;
+    for (int32_t i = 0; i < runs.GetRunCount(); ++i) runs.GetRun(i)->RemoveNoteId(id);
+    note->SetAnchor(QMScriptNote::kNoAnchor);
+    note->SetNumber(-1);
+    if (paragraphStart >= 0) {
+        if (!runs.FindRun(paragraphStart)) runs.SetRunData(QMSPParagraphRun(), paragraphStart);
+        if (QMSPParagraphRun* run = runs.FindRun(paragraphStart)) {
+            run->AddNoteId(id);
+            note->SetAnchor(paragraphStart);
+        }
+    }
+    fChanged = true;
+    return true;
+}
+
 const QMScriptNote* QMScriptNoteMgr::FindNote(int32_t id) const {
     const auto found = std::ranges::find_if(fNotes, [id](const QMScriptNote& note) { return note.GetID() == id; });
     return found == fNotes.end() ? nullptr : &*found;
@@ -79,11 +183,16 @@ void QMScriptNoteMgr::PutBackNote(const QMScriptNote& note) {
 int32_t QMScriptNoteMgr::AddNote(const QMScriptNote& note) {
     QMScriptNote added = note;
     added.SetID(fNextID++);
-    if (!note.GetType().empty() && std::ranges::find(fTypes, note.GetType()) == fTypes.end())
-        fTypes.push_back(note.GetType());
+    AddNoteType(note.GetType());
     fNotes.push_back(added);
     fChanged = true;
     return added.GetID();
+}
+
+bool QMScriptNoteMgr::AddNoteType(const std::string& type) {
+    if (type.empty() || std::ranges::find(fTypes, type) != fTypes.end()) return false;
+    fTypes.push_back(type);
+    return true;
 }
 
 bool QMScriptNoteMgr::RemoveNote(int32_t id) {
@@ -122,14 +231,14 @@ int32_t QMScriptNoteMgr::ReplaceInNotes(const std::string& find, const std::stri
             note.SetType(type);
             if (std::ranges::none_of(fNotes, [&old](const QMScriptNote& n) { return n.GetType() == old; }))
                 std::erase(fTypes, old);
-            if (!type.empty() && std::ranges::find(fTypes, type) == fTypes.end()) fTypes.push_back(type);
+            AddNoteType(type);
         }
     }
     return changed;
 }
 
 void QMScriptNoteMgr::Renumber(QMSPParagraphDataMgr& runs, const std::function<std::string(int32_t)>& pageText,
-                               const std::function<std::string(int32_t)>& sceneText) {
+                               const std::function<std::string(int32_t)>& sceneText, const void* sender) {
     if (runs.GetRunCount() == 0) return;
     for (QMScriptNote& note : fNotes) {
         note.SetNumber(-1);
@@ -150,5 +259,9 @@ void QMScriptNoteMgr::Renumber(QMSPParagraphDataMgr& runs, const std::function<s
             note->SetSceneText(sceneText(run->GetStart()));
         }
     }
+    if (!fAnnounced)
+        if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+            center->PostNamedMessage(kAllNotesUpdated, sender);
     fChanged = false;
+    fAnnounced = true;
 }

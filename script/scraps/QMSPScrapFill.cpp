@@ -105,17 +105,9 @@ void QMSPScrapText::AnchorPastedNotes(int32_t offset, QMSPText& script) {
     QMSPParagraphDataMgr& runs = script.GetParagraphDataMgr();
     const size_t count = std::min(fNoteItems.size(), fDecodedNotes.size());
     for (size_t i = 0; i < count; ++i) {
-        QMScriptNote note = fDecodedNotes[i];
-        // The record keeps no times: the pasted note is made now.
-        note.SetCreated(now);
-        note.SetModified(now);
         const int32_t at = std::clamp(offset + fNoteItems[i].GetParagraphOffset(), 0, script.GetTextLength());
-        const int32_t start = script.GetParagraphRange(at).GetStart();
-        if (!runs.FindRun(start)) runs.SetRunData(QMSPParagraphRun(), start);
-        QMSPParagraphRun* run = runs.FindRun(start);
-        if (!run) continue;
-        note.SetAnchor(start);
-        run->AddNoteId(script.GetTextData().GetScriptNoteMgr().AddNote(note));
+        script.GetTextData().GetScriptNoteMgr().PasteNote(fDecodedNotes[i], now, runs,
+                                                         script.GetParagraphRange(at).GetStart());
     }
     fDecodedNotes.clear();
 }

@@ -10,6 +10,7 @@
 #include "QMScene.h"
 #include "QMParagraphDesc.h"
 #include "QMSceneNumberMgr.h"
+#include "QMSPTxTextBase.h"
 #include "QMSceneSummaries.h"
 #include "QMTxText.h"
 
@@ -60,6 +61,12 @@ void QMScript::TextChanged(int32_t first, int32_t delta) {
     fDeletions.TextChanged(delta, first, fText->GetTextData().GetRevisionMgr());
 }
 
+// Windows listen for note news from the text they show.
+const void* QMScript::NoteSender() const {
+    auto* base = dynamic_cast<QMSPTxTextBase*>(&fText->GetBase());
+    return base ? base->GetTxText().AsSender() : static_cast<const void*>(fText.get());
+}
+
 void QMScript::RenumberNotes() {
     RebuildSceneListIfStale();
     fText->GetTextData().GetScriptNoteMgr().Renumber(
@@ -69,7 +76,8 @@ void QMScript::RenumberNotes() {
             return index < GetSceneCount() && GetScene(index).GetHeadingOffset() <= offset
                        ? GetScene(index).GetSceneNumber()
                        : std::string();
-        });
+        },
+        NoteSender());
 }
 
 void QMScript::SceneTextChanged() {

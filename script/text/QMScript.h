@@ -154,6 +154,8 @@ public:
     // Numbers the anchored script notes in text order, each with the page
     // label and scene number of its paragraph.
     void RenumberNotes();
+    // The sender of the notes' notifications: the text object beneath.
+    const void* NoteSender() const;
     // Rebuilds the casts of the scenes changed since the last update.
     void UpdateChangedSceneCasts();
     // Before the paragraph runs follow a change of `delta` characters at

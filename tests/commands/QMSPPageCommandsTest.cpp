@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "CommandTestSupport.h"
+#include "DocumentTestSupport.h"
+#include "QMInputFilter.h"
 #include "QMSPCommandHndlr.h"
 #include "QMSPTextData.h"
 #include "QMStringResourceKeys.h"

@@ -1,0 +1,133 @@
+// The note manager over a real script: the announcement that every note
+// may have changed, the note anchors of older documents turned into
+// paragraph notes, a pasted note, and the repair of the current marker.
+
+#include "QMScriptNoteMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+
+#include "LegacyNoteAnchor.h"
+#include "QMEmbeddedRef.h"
+#include "QMNotification.h"
+#include "QMNotificationCenter.h"
+#include "QMSPTextData.h"
+#include "QMScriptNoteEmbeddedRef.h"
+#include "RealScriptSupport.h"
+
+namespace {
+
+std::string Body(QMTxText& text) {
+    return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+}
+
+class AnnouncementListener : public QMObserver {
+public:
+    AnnouncementListener() { QMNotificationCenter::Instance()->AddObserver(this, QMScriptNoteMgr::kAllNotesUpdated); }
+    void Notify(const QMNotification& note) override { senders.push_back(note.GetSender()); }
+    std::vector<const void*> senders;
+};
+
+class QMScriptNoteMgrTest : public testing::Test {
+protected:
+    QMScriptNoteMgr& Notes() { return s.Text().GetTextData().GetScriptNoteMgr(); }
+    std::vector<int32_t> IdsAt(int32_t start) {
+        const QMSPParagraphRun* run = s.Text().GetParagraphDataMgr().FindRun(start);
+        return run ? run->GetNoteIds() : std::vector<int32_t>{};
+    }
+    RealScript s;
+};
+
+TEST_F(QMScriptNoteMgrTest, TheFirstRenumberingAfterTheActiveDocumentChangesAnnouncesAllNotes) {
+    s.Put({{"Rosa waits.", "Action"}, {"Rain.", "Action"}});
+    AnnouncementListener listener;
+    // A batch of changes, each making the numbers stale, then idle passes.
+    for (int i = 0; i < 3; ++i) {
+        const int32_t id = Notes().AddNote(QMScriptNote());
+        s.Text().GetParagraphDataMgr().SetRunData(QMSPParagraphRun(), 0);
+        s.Text().GetParagraphDataMgr().FindRun(0)->AddNoteId(id);
+        s.Text().InsertText("x", QMRangeSpec(0, 0));
+        s.script->Perform();
+    }
+    ASSERT_EQ(listener.senders.size(), 1u);
+    EXPECT_EQ(listener.senders[0], s.Tx().AsSender());
+
+    QMNotificationCenter::Instance()->PostNamedMessage("Active Document Changed", nullptr);
+    EXPECT_TRUE(Notes().NeedsRenumbering());
+    s.script->Perform();
+    s.script->Perform();
+    EXPECT_EQ(listener.senders.size(), 2u);
+}
+
+TEST_F(QMScriptNoteMgrTest, AnchorsOfOlderDocumentsBecomeParagraphNotes) {
+    s.Put({{"Rosa waits.", "Action"}, {"Rain falls.", "Action"}});
+    s.Text().SetSelection({0, 0});
+    Notes().GetDefinitions() = {QMNoteMarker("Question", '?', 2)};
+    // Inserted from the end back, so the offsets are those of the plain text.
+    s.Tx().InsertEmbeddedRef(LegacyNoteAnchor("wet", 9), QMTextPosition(16));
+    s.Tx().InsertEmbeddedRef(LegacyNoteAnchor("dry", 2), QMTextPosition(12));
+    s.Tx().InsertEmbeddedRef(LegacyNoteAnchor("Who is Rosa?", 2), QMTextPosition(4));
+    const int32_t length = s.Text().GetTextLength();
+    s.Text().SetSelection({20, 20});
+
+    EXPECT_EQ(Notes().ConvertLegacyAnchors(s.Text()), 3);
+
+    EXPECT_EQ(s.Chars(), "Rosa waits.\rRain falls.");
+    EXPECT_EQ(s.Text().GetTextLength(), length - 6);
+    QMScriptNoteEmbeddedRef none;
+    EXPECT_EQ(s.Tx().FindEmbeddedRef(none, 0, QMEmbeddedRefKind::kScriptNote), -1);
+    ASSERT_EQ(Notes().GetNoteCount(), 3);
+    EXPECT_EQ(IdsAt(0).size(), 1u);
+    EXPECT_EQ(IdsAt(12).size(), 2u);
+    const QMScriptNote& first = *Notes().FindNote(IdsAt(0)[0]);
+    EXPECT_EQ(Body(first.GetText()), "Who is Rosa?");
+    EXPECT_EQ(first.GetType(), "Question");
+    EXPECT_EQ(Body(Notes().FindNote(IdsAt(12)[0])->GetText()), "dry");
+    // A marker ID that names no definition leaves the note without a type.
+    EXPECT_EQ(Notes().FindNote(IdsAt(12)[1])->GetType(), "");
+    // The caret stood just before the last anchor.
+    EXPECT_EQ(s.Text().GetSelectionRange().GetStart(), 16);
+}
+
+TEST_F(QMScriptNoteMgrTest, APastedNoteIsANewNoteAnchoredWhereItLands) {
+    s.Put({{"Rosa waits.", "Action"}, {"Rain falls.", "Action"}});
+    QMScriptNote source;
+    source.SetID(40);
+    source.SetName("Weather");
+    source.SetType("Research");
+    source.GetText().InsertTextRaw("Check the forecast", QMRangeSpec::QMRangeSpecAtOffset(0));
+    const auto created = boost::posix_time::ptime(boost::gregorian::date(2026, 3, 1));
+
+    const int32_t id = Notes().PasteNote(source, created, s.Text().GetParagraphDataMgr(), 12);
+
+    EXPECT_NE(id, 40);
+    EXPECT_EQ(IdsAt(12), std::vector<int32_t>{id});
+    const QMScriptNote& pasted = *Notes().FindNote(id);
+    EXPECT_EQ(pasted.GetName(), "Weather");
+    EXPECT_EQ(Body(pasted.GetText()), "Check the forecast");
+    EXPECT_EQ(pasted.GetCreated(), created);
+    EXPECT_EQ(pasted.GetModified(), created);
+    EXPECT_NE(&pasted.GetText(), &source.GetText());
+    EXPECT_NE(std::ranges::find(Notes().GetNoteTypes(), "Research"), Notes().GetNoteTypes().end());
+}
+
+TEST(QMScriptNoteMgrMarkers, WithoutMarkersTheCurrentOneIsTheDefaultExclamationMark) {
+    QMScriptNoteMgr notes;
+    EXPECT_TRUE(notes.GetDefinitions().empty());
+    EXPECT_EQ(notes.GetCurrentMarkerIndex(), 0);
+    ASSERT_EQ(notes.GetDefinitions().size(), 1u);
+    EXPECT_EQ(notes.GetDefinitions()[0].marker, '!');
+    EXPECT_EQ(notes.GetDefinitions()[0].GetID(), 1);
+
+    notes.GetDefinitions().emplace_back("Question", '?', 2);
+    notes.SetActiveDefinition(1);
+    notes.SetActiveDefinition(2);  // refused: no such marker
+    EXPECT_EQ(notes.GetCurrentMarkerIndex(), 1);
+    notes.GetDefinitions().pop_back();  // the current one goes
+    EXPECT_EQ(notes.GetCurrentMarkerIndex(), 0);
+    EXPECT_EQ(notes.FindMarkerById(1), &notes.GetDefinitions()[0]);
+    EXPECT_EQ(notes.FindMarkerById(2), nullptr);
+}
+
+}  // namespace
