@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "QMCommandUIObject.h"
 #include "QMElement.h"
 #include "QMElementList.h"
@@ -164,17 +166,31 @@ void QPSPDisplay::Modes::SetDisplayMode(QMDisplayMode mode) {
 
 bool QPSPDisplay::Modes::IsShared() { return QMLiveSessionQuery::Shares(fDisplay.fDocument); }
 
+// The view's place is where the caret stands in the window: the scroll
+// position measured from the caret's line, so that after a switch the
+// caret comes back to the same height (the layouts of the three views
+// have no common positions).
 int32_t QPSPDisplay::Modes::GetVerticalScroll() {
-    QMScrollable* scrollable = fDisplay.GetScrollable();
-    return scrollable ? scrollable->GetScrollPosition().y : 0;
+    QMTxText* text = fDisplay.GetText();
+    if (text == nullptr) return 0;
+    fDisplay.BeginDrawing();
+    const QMRect caret = text->GetCharRect(QMCoords::kScrolled, QMScaled::kYes,
+                                           QMTextPosition(text->GetSelectionRange().GetStart()));
+    return -caret.y;
 }
 
+// The command hands the window pixels divided by the zoom: the text's own
+// units, which its scroll position counts in. A caret that would end up
+// out of the window is brought back into view.
 void QPSPDisplay::Modes::ScrollBy(int32_t pixels) {
     QMScrollable* scrollable = fDisplay.GetScrollable();
-    if (scrollable == nullptr || pixels == 0) return;
+    QMTxText* text = fDisplay.GetText();
+    if (scrollable == nullptr || text == nullptr || pixels == 0) return;
     QMPoint position = scrollable->GetScrollPosition();
-    position.y += pixels;
+    position.y = std::max(0, position.y + pixels);
     scrollable->SetScrollPositionAndNotify(position);
+    const int32_t top = -GetVerticalScroll();
+    if (top < 0 || top >= fDisplay.height()) fDisplay.ScrollToSelection();
 }
 
 void QPSPDisplay::Modes::ScrollSelectionIntoView() { fDisplay.ScrollToSelection(); }

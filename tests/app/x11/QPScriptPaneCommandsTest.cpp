@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <string>
 
 #include "QMEmbeddedDualDialogue.h"
@@ -21,6 +23,7 @@
 #include "QPSPDisplay.h"
 #include "QPScriptDocument.h"
 #include "QPSplitterWnd.h"
+#include "QPStatusBar.h"
 #include "ScriptStyles.h"
 #include "ScriptWindowSupport.h"
 
@@ -33,6 +36,8 @@ constexpr int32_t kNextBookmark = 32933;
 constexpr int32_t kSecondBookmark = 33809;
 constexpr int32_t kUndo = 57643;
 constexpr int32_t kRedo = 57644;
+constexpr int32_t kSpeedView = 33788;
+constexpr int32_t kPageView = 33789;
 
 class QPScriptPaneCommandsTest : public ProgramWithAlertsTest {
 protected:
@@ -124,4 +129,45 @@ TEST_F(QPScriptPaneCommandsTest, ADoubleClickBreaksABlockUpAndTheEditedSpeechesG
     ASSERT_TRUE(BlockAt(john, made));
     QMTxText& right = made.GetRightText();
     EXPECT_EQ(right.GetText(QMRangeSpec(0, right.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep), "MARY\rSo do I. Yes.");
+}
+
+// At 75% the view menu switches the pane with the caret's line staying at
+// its height in the window; the status bar's page pane shows the caret's
+// page of the last, and "Speed View" where there are no pages.
+TEST_F(QPScriptPaneCommandsTest, AViewSwitchAtThreeQuartersKeepsTheCaretsLineAndThePagePaneFollows) {
+    auto* status = dynamic_cast<QPStatusBar*>(Frame().GetStatusBar());
+    ASSERT_NE(status, nullptr);
+    const auto pagePane = [&] {
+        status->UpdatePanes();
+        return status->GetPane(QPStatusBar::kCurrentPagePane)->text().toStdString();
+    };
+    QPSPDisplay& display = *window->GetPanes().ScriptDisplay();
+    display.SetZoom(75);
+    // Enough lines above the caret for the view to keep it anywhere.
+    std::string lines;
+    for (int i = 0; i < 80; ++i) lines += "Line " + std::to_string(i) + "\r";
+    tx->InsertText(lines, QMRangeSpec(0, 0), QMKeepFormat::kYes, QMRedraw::kYes);
+    const int32_t caret = static_cast<int32_t>(Chars().find("So do I."));
+    const auto caretY = [&] {
+        display.BeginDrawing();
+        return tx->GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(caret)).y;
+    };
+    text->SetSelection({caret, caret});
+    display.BeginDrawing();
+    display.ScrollToSelection();
+    ASSERT_TRUE(WaitFor([&] { return caretY() >= 0 && caretY() < display.height(); }));
+    const int before = caretY();
+    const std::string page = pagePane();
+    const size_t of = page.find("  of  ");
+    ASSERT_NE(of, std::string::npos) << page;
+    EXPECT_EQ(page.substr(of + 6), tx->GetPageLabel(tx->GetPageCount(QMLayout::kAsIs) - 1));
+    EXPECT_EQ(page.substr(0, of), tx->GetPageLabelAt(QMTextPosition(caret), QMLayout::kAsIs));
+
+    ASSERT_TRUE(Frame().DoCommand(kSpeedView));
+    EXPECT_EQ(display.GetPaneMode(), 1);
+    EXPECT_NEAR(caretY(), before, 2);
+    EXPECT_EQ(pagePane(), "Speed View");
+    ASSERT_TRUE(Frame().DoCommand(kPageView));
+    EXPECT_EQ(display.GetPaneMode(), 0);
+    EXPECT_NEAR(caretY(), before, 2);
 }
