@@ -51,8 +51,7 @@ public:
 
     virtual QMSPDocument& GetDocument() = 0;
 
-    // The commands above by identifier (the dialog-backed Scene Numbers
-    // and Revisions excepted); false for any other.
+    // The commands above by identifier; false for any other.
     bool HandleCommand(int32_t commandID);
     // Sets enable, check and text of the item; false for an identifier
     // the table does not hold.
@@ -91,6 +90,10 @@ public:
     void EditSceneNumber();
     void AttachHeaderLabel();
     void NextHeaderLabel();
+    // The Scene Numbers dialog's answer goes to NumberScenes or
+    // DeleteSceneNumbers; the Revisions dialog runs on the document.
+    void RunSceneNumbersDialog();
+    void RunRevisionsDialog();
 
 private:
     void EditHeaderLabel(bool next);

@@ -5,9 +5,13 @@
 // document, and whether speech is available. Without a registered
 // instance there is no session and no speech.
 
+#include <optional>
+#include <string>
+
 #include "QMAbstractSingleton.h"
 
 class QMDocument;
+class QMSPDocument;
 
 class QMLiveSessionQuery : public QMAbstractSingleton<QMLiveSessionQuery> {
 public:
@@ -26,4 +30,29 @@ public:
     virtual bool IsAvailable() const = 0;
 
     static bool Available() { return Instance() != nullptr && Instance()->IsAvailable(); }
+};
+
+// What the Scene Numbers dialog answers: the paragraphs of the element
+// are numbered from `start` (keeping the numbers they have, from the
+// selection on, when asked), or their numbers are removed.
+struct QMSceneNumbersChoice {
+    std::string elementName;
+    bool remove = false;
+    bool keepExisting = false;
+    bool fromSelection = false;
+    std::string start = "1";
+};
+
+// The Scene Numbers and Revisions dialogs. Without a registered instance
+// their menu commands do nothing.
+class QMSceneNumbersDialogFactory : public QMAbstractSingleton<QMSceneNumbersDialogFactory> {
+public:
+    // Nothing when the writer cancels.
+    virtual std::optional<QMSceneNumbersChoice> RunSceneNumbersDialog(QMSPDocument& document) = 0;
+};
+
+class QMRevisionsDialogFactory : public QMAbstractSingleton<QMRevisionsDialogFactory> {
+public:
+    // The dialog edits the script's revision sets itself.
+    virtual void RunRevisionsDialog(QMSPDocument& document) = 0;
 };

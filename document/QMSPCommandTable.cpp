@@ -178,6 +178,8 @@ bool QMSPCommandHndlr::HandleCommand(int32_t id) {
         case ids::kEditSceneNumber: EditSceneNumber(); return true;
         case ids::kAttachHeaderLabel: AttachHeaderLabel(); return true;
         case ids::kNextHeaderLabel: NextHeaderLabel(); return true;
+        case ids::kSceneNumbers: RunSceneNumbersDialog(); return true;
+        case ids::kRevisions: RunRevisionsDialog(); return true;
         default: return false;
     }
 }

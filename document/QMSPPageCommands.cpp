@@ -1,6 +1,8 @@
 // Locked pages, scene numbers and header labels: the questions asked
 // before each change, the order of the steps, and what is announced.
 
+#include <optional>
+
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
 #include "QMElement.h"
@@ -8,6 +10,7 @@
 #include "QMNotificationCenter.h"
 #include "QMRangeSpec.h"
 #include "QMSPCommandHndlr.h"
+#include "QMSPCommandServices.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMSPTextData.h"
@@ -206,4 +209,24 @@ void QMSPCommandHndlr::EditHeaderLabel(bool next) {
     numbers.SetParDataText(kLabelKind, *typed, at);
     text.InvalidateAll();
     document.SetModified(true);
+}
+
+void QMSPCommandHndlr::RunSceneNumbersDialog() {
+    QMSceneNumbersDialogFactory* dialogs = QMSceneNumbersDialogFactory::Instance();
+    if (dialogs == nullptr) return;
+    QMSPDocument& document = GetDocument();
+    const std::optional<QMSceneNumbersChoice> choice = dialogs->RunSceneNumbersDialog(document);
+    if (!choice) return;
+    const QMElement* element = document.GetScript().GetElementList().FindByName(choice->elementName);
+    if (element == nullptr) return;
+    const QMElement chosen = *element;
+    if (choice->remove)
+        DeleteSceneNumbers(chosen);
+    else
+        NumberScenes(chosen, choice->keepExisting, choice->start, choice->fromSelection);
+}
+
+void QMSPCommandHndlr::RunRevisionsDialog() {
+    if (QMRevisionsDialogFactory* dialogs = QMRevisionsDialogFactory::Instance())
+        dialogs->RunRevisionsDialog(GetDocument());
 }

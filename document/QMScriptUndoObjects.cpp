@@ -24,7 +24,8 @@ constexpr const char* kRefreshNavigator = "General Refresh Navigator";
 constexpr const char* kScenePropertiesChanged = "scene properties changed";
 
 bool IsSceneAction(int32_t id) {
-    return id >= QMScriptUndoIDs::kSceneTitle && id <= QMScriptUndoIDs::kSceneCastList;
+    return (id >= QMScriptUndoIDs::kSceneTitle && id <= QMScriptUndoIDs::kSceneCastList) ||
+           id == QMScriptUndoIDs::kArcBeat;
 }
 
 }  // namespace
@@ -66,7 +67,8 @@ std::unique_ptr<QMUndoObject> QMScenePropertyUndoObject::Undo() {
     for (size_t i = 0; i < fScenes.size(); ++i)
         if (script.GetScene(fScenes[i]).IsValid()) Restore(i, fScenes[i]);
     Post(kScriptChanged);
-    if (GetActionID() == QMScriptUndoIDs::kSceneCastList) Post(kScenePropertiesChanged);
+    if (GetActionID() == QMScriptUndoIDs::kSceneCastList || GetActionID() == QMScriptUndoIDs::kArcBeat)
+        Post(kScenePropertiesChanged);
     return inverse;
 }
 
@@ -126,6 +128,12 @@ void QMSceneCastListUndoObject::Restore(size_t i, int32_t sceneIndex) {
 
 std::unique_ptr<QMScenePropertyUndoObject> QMSceneCastListUndoObject::MakeInverse() const {
     return std::make_unique<QMSceneCastListUndoObject>(GetScript());
+}
+
+std::string QMArcBeatUndoObject::GetName() const { return MakeResourceString(QMStringKeys::kQuillmateArcBeatUndo); }
+
+std::unique_ptr<QMScenePropertyUndoObject> QMArcBeatUndoObject::MakeInverse() const {
+    return std::make_unique<QMArcBeatUndoObject>(GetScript());
 }
 
 void QMScriptNotePropertiesUndoObject::AddKeyStroke(int32_t kind, const QMUndoStepValues& values) {
@@ -203,6 +211,7 @@ std::unique_ptr<QMUndoObject> QMCreateScriptUndoObject(int32_t actionID, QMScrip
         case kSceneSummary: return std::make_unique<QMSceneTextUndoObject>(actionID, script);
         case kSceneColor: return std::make_unique<QMSceneColorUndoObject>(script);
         case kSceneCastList: return std::make_unique<QMSceneCastListUndoObject>(script);
+        case kArcBeat: return std::make_unique<QMArcBeatUndoObject>(script);
         case kNoteName:
         case kNoteColor:
         case kNoteType: return std::make_unique<QMScriptNotePropertiesUndoObject>(actionID, script);

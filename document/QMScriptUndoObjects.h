@@ -41,6 +41,7 @@ inline constexpr int32_t kNoteColor = 1020;
 inline constexpr int32_t kNoteType = 1021;
 inline constexpr int32_t kNoteDelete = 1022;
 inline constexpr int32_t kNoteInsert = 1023;
+inline constexpr int32_t kArcBeat = 1024;
 }  // namespace QMScriptUndoIDs
 
 class QMScriptUndo : public QMUndoObject {
@@ -115,12 +116,25 @@ public:
     std::string GetName() const override;
 
 protected:
+    QMSceneCastListUndoObject(int32_t actionID, QMScript& script) : QMScenePropertyUndoObject(actionID, script) {}
     void Take(int32_t sceneIndex) override;
     void Restore(size_t i, int32_t sceneIndex) override;
     std::unique_ptr<QMScenePropertyUndoObject> MakeInverse() const override;
 
 private:
     std::vector<QMCastEntryList> fCasts;
+};
+
+// The arc beats of a scene. They live in the scene's cast entries (a beat
+// for a character not yet listed adds its entry), so the record keeps the
+// scene's stored cast list and puts it back whole.
+class QMArcBeatUndoObject : public QMSceneCastListUndoObject {
+public:
+    explicit QMArcBeatUndoObject(QMScript& script) : QMSceneCastListUndoObject(QMScriptUndoIDs::kArcBeat, script) {}
+    std::string GetName() const override;
+
+protected:
+    std::unique_ptr<QMScenePropertyUndoObject> MakeInverse() const override;
 };
 
 // Name, colour or type of one note, with its modification time stamp.

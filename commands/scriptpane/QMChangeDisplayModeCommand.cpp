@@ -25,3 +25,9 @@ bool QMChangeDisplayModeCommand::UpdateCommandUI(QMCommandUIObject& item) {
     item.SetCheck(fPane.GetDisplayMode() == fMode);
     return true;
 }
+
+bool QMDisabledChangeDisplayModeCommand::UpdateCommandUI(QMCommandUIObject& item) {
+    item.Enable(false);
+    item.SetCheck(fPane.GetDisplayMode() == fMode);
+    return true;
+}

@@ -27,6 +27,14 @@ public:
     virtual int32_t GetZoom() = 0;
 };
 
+// A pane that hands out its display-mode face (a window whose own
+// display-mode operations take other arguments).
+class QMDisplayModePaneSource {
+public:
+    virtual ~QMDisplayModePaneSource() = default;
+    virtual QMDisplayModePane& GetDisplayModePane() = 0;
+};
+
 class QMChangeDisplayModeCommand : public QMCommandImp {
 public:
     QMChangeDisplayModeCommand(QMDisplayModePane& pane, QMDisplayMode mode) : fPane(pane), fMode(mode) {}
@@ -39,7 +47,16 @@ public:
     // nearest end.
     static int32_t ScrollCorrection(int32_t before, int32_t after, int32_t zoomPercent);
 
-private:
+protected:
     QMDisplayModePane& fPane;
     QMDisplayMode fMode;
+};
+
+// A view command of a read-only script's pane: greyed, and checked for
+// the pane's mode; it switches nothing.
+class QMDisabledChangeDisplayModeCommand : public QMChangeDisplayModeCommand {
+public:
+    using QMChangeDisplayModeCommand::QMChangeDisplayModeCommand;
+    bool Execute() override { return true; }
+    bool UpdateCommandUI(QMCommandUIObject& item) override;
 };

@@ -1,5 +1,6 @@
 #include "QMDualDialogueEdits.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,9 @@
 #include "QMDialogTypes.h"
 #include "QMElement.h"
 #include "QMElementList.h"
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
+#include "QMScript.h"
 #include "QMEmbeddedDualDialogue.h"
 #include "QMParagraphDesc.h"
 #include "QMRangeSpec.h"
@@ -17,9 +21,11 @@
 #include "QMSPTxTextBase.h"
 #include "QMStringResourceID.h"
 #include "QMStringResourceKeys.h"
+#include "QMStringResourceMgr.h"
 #include "QMTextPosition.h"
 #include "QMTextUpdateHold.h"
 #include "QMTxText.h"
+#include "QMUndoable.h"
 #include "TxDrawLines.h"
 #include "TxEmbedOps.h"
 #include "TxNamedStyles.h"
@@ -250,4 +256,61 @@ void QMRemeasureDualDialogues(QMSPText& text) {
         found = true;
     }
     if (found) text.InvalidateAll();
+}
+
+// Without an undo action of its own: the command opens one, and undoing
+// runs while the manager has none open.
+int32_t QMToggleDualDialogueAtSelection(QMSPText& text) {
+    QMTxText& tx = TxOf(text);
+    const int32_t at = text.Resolve(QMRangeSpec(text.GetSelectionRange())).GetStart();
+    QMEmbeddedDualDialogue block;
+    const int32_t changed = tx.FindEmbeddedRef(block, at, QMEmbeddedRefKind::kDualDialogue) == at
+                                ? QMDissolveDualDialogue(text, at)
+                                : QMMakeDualDialogue(text, at);
+    text.GetScript().RefreshSceneList();
+    if (changed < 0) return -1;
+    if (auto* center = QMNotificationCenter::Instance())
+        center->PostNamedMessage(std::string(QMNotificationNames::kScriptChanged), &text);
+    return changed;
+}
+
+int32_t QMToggleDualDialogue(QMSPText& text) {
+    QMDualDialogueUndoable undoable(text);
+    const QMUndoActionScope action(undoable, kQMDualDialogueAction);
+    const int32_t changed = QMToggleDualDialogueAtSelection(text);
+    if (changed >= 0) {
+        const QMGenericRange<int> selection = text.GetSelectionRange();
+        undoable.PrepareUndo(kQMDualDialogueAction, {selection.GetStart(), selection.GetEnd()});
+    }
+    return changed;
+}
+
+QMUndoMgr* QMDualDialogueUndoable::GetUndoMgr() const { return TxOf(fText).GetUndoMgr(); }
+
+std::unique_ptr<QMUndoObject> QMDualDialogueUndoable::CreateUndoObject(int32_t actionID) {
+    if (actionID == kQMDualDialogueAction) return std::make_unique<QMDualDialogueUndoObject>(fText);
+    return TxOf(fText).CreateUndoObject(actionID);
+}
+
+void QMDualDialogueUndoObject::AddKeyStroke(int32_t kind, const QMUndoStepValues& values) {
+    if (kind != kQMDualDialogueAction || values.first < 0) return;
+    fStart = values.first;
+    fEnd = values.second;
+}
+
+std::string QMDualDialogueUndoObject::GetName() const {
+    return MakeResourceString(QMStringKeys::kQuillmateDualDialogueUndo);
+}
+
+// The text's edits below record nothing: no action is open while an undo
+// runs.
+std::unique_ptr<QMUndoObject> QMDualDialogueUndoObject::Undo() {
+    auto inverse = std::make_unique<QMDualDialogueUndoObject>(fText);
+    if (fStart < 0 || fStart > fText.GetTextLength()) return inverse;
+    fText.SetSelection({fStart, std::min(fEnd, fText.GetTextLength())});
+    if (QMToggleDualDialogueAtSelection(fText) >= 0) {
+        const QMGenericRange<int> selection = fText.GetSelectionRange();
+        inverse->AddKeyStroke(kQMDualDialogueAction, {selection.GetStart(), selection.GetEnd()});
+    }
+    return inverse;
 }

@@ -6,6 +6,11 @@
 // cue when it is broken up.
 
 #include <cstdint>
+#include <memory>
+#include <string>
+
+#include "QMUndoObject.h"
+#include "QMUndoable.h"
 
 class QMElementList;
 class QMSPText;
@@ -23,6 +28,47 @@ int32_t QMMakeDualDialogue(QMSPText& text, int32_t position);
 // The block in the paragraph at the position gives back its two speeches
 // in its place; answers where they start, -1 when there is no block.
 int32_t QMDissolveDualDialogue(QMSPText& text, int32_t position);
+
+// The Dual Dialogue command: the block at the selection's start is broken
+// up, or the speeches at the selection become a block; one undo step
+// (1006, QMDualDialogueUndoObject), whose undo toggles the block back at
+// the same place. The scene list is rebuilt and "Script Changed" posted
+// when something changed. Answers the changed range's start, -1 when
+// nothing changed (a refusal has shown its alert).
+inline constexpr int32_t kQMDualDialogueAction = 1006;
+int32_t QMToggleDualDialogue(QMSPText& text);
+
+// The toggle without an undo action of its own (undoing runs it).
+int32_t QMToggleDualDialogueAtSelection(QMSPText& text);
+
+// The undo step of the Dual Dialogue command: the range the selection held
+// after the change, where undoing toggles the block again (a block breaks
+// up, the speeches at a caret become one). Acts on its own script text.
+class QMDualDialogueUndoObject : public QMUndoObject {
+public:
+    explicit QMDualDialogueUndoObject(QMSPText& text) : fText(text) {}
+    void AddKeyStroke(int32_t kind, const QMUndoStepValues& values) override;
+    bool IsEmpty() const override { return fStart < 0; }
+    std::unique_ptr<QMUndoObject> Undo() override;
+    std::string GetName() const override;
+
+private:
+    QMSPText& fText;
+    int32_t fStart = -1;
+    int32_t fEnd = -1;
+};
+
+// What the command opens its action on: the script text's undo manager,
+// with the record above for the Dual Dialogue action.
+class QMDualDialogueUndoable : public QMUndoable {
+public:
+    explicit QMDualDialogueUndoable(QMSPText& text) : fText(text) {}
+    QMUndoMgr* GetUndoMgr() const override;
+    std::unique_ptr<QMUndoObject> CreateUndoObject(int32_t actionID) override;
+
+private:
+    QMSPText& fText;
+};
 
 // Every block of the script text laid out again at the current General
 // element and fonts, and the text with it; after element changes.

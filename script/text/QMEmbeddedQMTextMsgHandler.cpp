@@ -1,6 +1,7 @@
 #include "QMEmbeddedQMTextMsgHandler.h"
 
 #include "QMEmbeddedDualDialogue.h"
+#include "QMEmbeddedObjectActions.h"
 #include "QMEmbeddedOmittedScene.h"
 #include "QMSPText.h"
 #include "QMSPTxTextBase.h"
@@ -36,11 +37,15 @@ void QMEmbeddedQMTextMsgHandler::DrawEmbed(int32_t kind, QMTxText& text, const T
     marker.Draw(graphics, rect);
 }
 
-// FIXME: a double click expands the block or opens the omitted scene once
-// the mouse actions that do it exist.
+// A double click opens the object, through an action the mouse listener
+// runs after the engine's click: the text must not change under it.
 void QMEmbeddedQMTextMsgHandler::ClickEmbed(int32_t kind, QMTxText& text, const TxEmbedRef&, int32_t offset,
-                                            QMEmbedClick) {
-    if (IsBlockOrMarker(kind) && offset >= 0) text.SetSelection(QMRangeSpec(offset, offset + 2), QMRedraw::kYes);
+                                            QMEmbedClick click) {
+    if (!IsBlockOrMarker(kind) || offset < 0) return;
+    if (click == QMEmbedClick::kDouble)
+        QMOpenEmbeddedObject(text, kind, offset);
+    else
+        text.SetSelection(QMRangeSpec(offset, offset + 2), QMRedraw::kYes);
 }
 
 QMPoint QMEmbeddedQMTextMsgHandler::GetEmbedSize(int32_t kind, QMTxText&, const TxEmbedRef& embed,

@@ -27,7 +27,8 @@ public:
     // others.
     void DrawEmbed(int32_t kind, QMTxText& text, const TxEmbedRef& embed, QMGraphics& graphics,
                    const QMRect& rect) override;
-    // A click on a block or marker selects its two characters.
+    // A click on a block or marker selects its two characters; a double
+    // click opens it (QMEmbeddedObjectActions.h).
     void ClickEmbed(int32_t kind, QMTxText& text, const TxEmbedRef& embed, int32_t offset,
                     QMEmbedClick click) override;
     // A marker is 12 by 12 on screen and nothing on a page image or while

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CommandTestSupport.h"
+#include "QMCommandIDs.h"
 #include "QMFontDesc.h"
 #include "QMMultiPageText.h"
 #include "QMSPCommandServices.h"

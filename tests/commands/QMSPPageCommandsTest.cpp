@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "DocumentTestSupport.h"
 #include "QMInputFilter.h"
 #include "QMSPCommandHndlr.h"
+#include "QMSPCommandServices.h"
 #include "QMSPTextData.h"
 #include "QMStringResourceKeys.h"
 #include "QMStringResourceMgr.h"
@@ -150,4 +152,53 @@ TEST_F(QMSPPageCommandsTest, NextHeaderLabelStepsToTheNextLabelAndBeepsAfterTheL
     handler.NextHeaderLabel();
     EXPECT_EQ(beeps.beeps, 1);
     EXPECT_EQ(document.GetSPText().GetSelectionRange().GetStart(), 22);
+}
+
+namespace {
+
+// The Scene Numbers dialog answering from a script (nothing: cancelled),
+// and a Revisions dialog that counts its runs; each stands in while it
+// lives.
+class ScriptedSceneNumbers : public QMSceneNumbersDialogFactory {
+public:
+    ScriptedSceneNumbers() : fPrevious(Instance()) { SetInstance(this); }
+    ~ScriptedSceneNumbers() override { SetInstance(fPrevious); }
+    std::optional<QMSceneNumbersChoice> RunSceneNumbersDialog(QMSPDocument&) override { return answer; }
+    std::optional<QMSceneNumbersChoice> answer;
+
+private:
+    QMSceneNumbersDialogFactory* fPrevious;
+};
+
+class CountingRevisions : public QMRevisionsDialogFactory {
+public:
+    CountingRevisions() : fPrevious(Instance()) { SetInstance(this); }
+    ~CountingRevisions() override { SetInstance(fPrevious); }
+    void RunRevisionsDialog(QMSPDocument& document) override { runs.push_back(&document); }
+    std::vector<QMSPDocument*> runs;
+
+private:
+    QMRevisionsDialogFactory* fPrevious;
+};
+
+}  // namespace
+
+TEST_F(QMSPPageCommandsTest, TheSceneNumbersAndRevisionsMenuCommandsRunTheirDialogs) {
+    ScriptedSceneNumbers sceneNumbers;
+    ASSERT_TRUE(handler.HandleCommand(pageids::kSceneNumbers));  // cancelled
+    EXPECT_EQ(NumberAt(0), "");
+
+    sceneNumbers.answer = QMSceneNumbersChoice{Heading().GetName(), false, false, false, "5"};
+    ASSERT_TRUE(handler.HandleCommand(pageids::kSceneNumbers));
+    EXPECT_EQ(NumberAt(0), "5");
+    EXPECT_EQ(NumberAt(22), "6");
+
+    sceneNumbers.answer->remove = true;
+    dialogs.alertAnswers = {kQMAlertYes};
+    ASSERT_TRUE(handler.HandleCommand(pageids::kSceneNumbers));
+    EXPECT_EQ(NumberAt(0), "");
+
+    CountingRevisions revisions;
+    ASSERT_TRUE(handler.HandleCommand(pageids::kRevisions));
+    EXPECT_EQ(revisions.runs, std::vector<QMSPDocument*>{&document});
 }

@@ -95,6 +95,7 @@ public:
     QMDrawPrepMgr* GetDisplay() const override { return fDisplay; }
     void SetDisplay(QMDrawPrepMgr* display) override { fDisplay = display; }
     void SetMouseListener(QMMouseListener* listener) override { fMouseListener = listener; }
+    QMMouseListener* GetMouseListener() const { return fMouseListener; }
 
     void SetReadOnly(bool readOnly) { fReadOnly = readOnly; }
     bool IsReadOnly() const override { return fReadOnly; }

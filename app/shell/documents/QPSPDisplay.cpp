@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "QMCommandUIObject.h"
 #include "QMElement.h"
 #include "QMElementList.h"
@@ -16,7 +18,10 @@
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
+#include "QMSPCommandServices.h"
 #include "QMSPDocument.h"
+#include "QMScrollable.h"
+#include "QMTextPosition.h"
 
 namespace {
 
@@ -118,11 +123,14 @@ int32_t QPSPDisplay::CurrentElementIndex() {
 
 bool QPSPDisplay::UpdateStatusPane(int32_t paneID, QMCommandUIObject& item) {
     QMTxText* text = GetText();
-    if (!text || (paneID != kCurrentScenePane && paneID != kCurrentElementPane)) return false;
+    if (!text || (paneID != kCurrentScenePane && paneID != kCurrentPagePane && paneID != kCurrentElementPane))
+        return false;
     QMSPText& script = GetSPText();
     const int32_t caret = text->GetSelectionRange().GetStart();
     item.Enable(true);
-    if (paneID == kCurrentScenePane) {
+    if (paneID == kCurrentPagePane) {
+        item.SetText(PageStatus(*text, caret));
+    } else if (paneID == kCurrentScenePane) {
         const std::string number = script.GetSceneNumberMgr()->GetSceneNumberAt(caret);
         item.SetText(number.empty() ? kNoSceneNumber.GetResourceString()
                                     : kSceneNumberPrefix.GetResourceString() + number);
@@ -131,4 +139,63 @@ bool QPSPDisplay::UpdateStatusPane(int32_t paneID, QMCommandUIObject& item) {
         item.SetText(element ? element->GetName() : std::string());
     }
     return true;
+}
+
+// "<page>  of  <last page>" by the pages' labels; in speed view, which
+// has no pages, "Speed View".
+std::string QPSPDisplay::PageStatus(QMTxText& text, int32_t caret) {
+    auto* pages = dynamic_cast<QMMultiPageText*>(&text);
+    if (pages == nullptr || DisplayModeOf(*pages) == 1) return "Speed View";
+    const int32_t count = text.GetPageCount(QMLayout::kAsIs);
+    const std::string last = count > 0 ? text.GetPageLabel(count - 1) : std::string("1");
+    return text.GetPageLabelAt(QMTextPosition(caret), QMLayout::kAsIs) + "  of  " + last;
+}
+
+QMDisplayMode QPSPDisplay::Modes::GetDisplayMode() { return static_cast<QMDisplayMode>(fDisplay.GetPaneMode()); }
+
+bool QPSPDisplay::Modes::AcceptsDisplayMode(QMDisplayMode mode) {
+    return fDisplay.CanUseDisplayMode(static_cast<int32_t>(mode));
+}
+
+void QPSPDisplay::Modes::SetDisplayMode(QMDisplayMode mode) {
+    if (fDisplay.fModeSwitch)
+        fDisplay.fModeSwitch(static_cast<int32_t>(mode));
+    else
+        fDisplay.SetPaneMode(static_cast<int32_t>(mode));
+}
+
+bool QPSPDisplay::Modes::IsShared() { return QMLiveSessionQuery::Shares(fDisplay.fDocument); }
+
+// The view's place is where the caret stands in the window: the scroll
+// position measured from the caret's line, so that after a switch the
+// caret comes back to the same height (the layouts of the three views
+// have no common positions).
+int32_t QPSPDisplay::Modes::GetVerticalScroll() {
+    QMTxText* text = fDisplay.GetText();
+    if (text == nullptr) return 0;
+    fDisplay.BeginDrawing();
+    const QMRect caret = text->GetCharRect(QMCoords::kScrolled, QMScaled::kYes,
+                                           QMTextPosition(text->GetSelectionRange().GetStart()));
+    return -caret.y;
+}
+
+// The command hands the window pixels divided by the zoom: the text's own
+// units, which its scroll position counts in. A caret that would end up
+// out of the window is brought back into view.
+void QPSPDisplay::Modes::ScrollBy(int32_t pixels) {
+    QMScrollable* scrollable = fDisplay.GetScrollable();
+    QMTxText* text = fDisplay.GetText();
+    if (scrollable == nullptr || text == nullptr || pixels == 0) return;
+    QMPoint position = scrollable->GetScrollPosition();
+    position.y = std::max(0, position.y + pixels);
+    scrollable->SetScrollPositionAndNotify(position);
+    const int32_t top = -GetVerticalScroll();
+    if (top < 0 || top >= fDisplay.height()) fDisplay.ScrollToSelection();
+}
+
+void QPSPDisplay::Modes::ScrollSelectionIntoView() { fDisplay.ScrollToSelection(); }
+
+int32_t QPSPDisplay::Modes::GetZoom() {
+    QMTxText* text = fDisplay.GetText();
+    return text ? text->GetZoom() : 100;
 }

@@ -8,12 +8,15 @@
 //
 // Alt+F6 asks the window to move the focus to its other pane. The
 // status bar's scene pane (61548) shows the scene number of the caret's
-// scene, or that it has none; the element pane (61550) the caret's
-// paragraph's element.
+// scene, or that it has none; the page pane (61549) the caret's page of
+// the last page; the element pane (61550) the caret's paragraph's
+// element.
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
+#include "QMChangeDisplayModeCommand.h"
 #include "QMObserver.h"
 #include "QMScriptDisplay.h"
 #include "QPTxWindow.h"
@@ -21,7 +24,7 @@
 class QMCommandUIObject;
 class QMSPDocument;
 
-class QPSPDisplay : public QPTxWindow, public QMScriptDisplay, private QMObserver {
+class QPSPDisplay : public QPTxWindow, public QMScriptDisplay, public QMDisplayModePaneSource, private QMObserver {
 public:
     QPSPDisplay(QMSPDocument& document, int32_t mode, QWidget* parent = nullptr);
     ~QPSPDisplay() override;
@@ -43,17 +46,41 @@ public:
     // The status panes' texts; false for other ids.
     bool UpdateStatusPane(int32_t paneID, QMCommandUIObject& item);
     static constexpr int32_t kCurrentScenePane = 61548;
+    static constexpr int32_t kCurrentPagePane = 61549;
     static constexpr int32_t kCurrentElementPane = 61550;
 
     // Alt+F6 runs it.
     void SetSwitchPane(std::function<void()> switchPane) { fSwitchPane = std::move(switchPane); }
+
+    // The view commands' face of the pane. A switch goes through
+    // `switchMode` (the window's pane layout, which records each pane's
+    // mode) when one is set, else straight to SetPaneMode.
+    QMDisplayModePane& GetDisplayModePane() override { return fModes; }
+    void SetModeSwitch(std::function<void(int32_t)> switchMode) { fModeSwitch = std::move(switchMode); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool TextTaken() override;
 
 private:
+    class Modes : public QMDisplayModePane {
+    public:
+        explicit Modes(QPSPDisplay& display) : fDisplay(display) {}
+        QMDisplayMode GetDisplayMode() override;
+        bool AcceptsDisplayMode(QMDisplayMode mode) override;
+        void SetDisplayMode(QMDisplayMode mode) override;
+        bool IsShared() override;
+        int32_t GetVerticalScroll() override;
+        void ScrollBy(int32_t pixels) override;
+        void ScrollSelectionIntoView() override;
+        int32_t GetZoom() override;
+
+    private:
+        QPSPDisplay& fDisplay;
+    };
+
     void Notify(const QMNotification& notification) override;
+    static std::string PageStatus(QMTxText& text, int32_t caret);
     void FollowText();
     // Puts the text into this pane's mode; false when it was in it.
     bool ApplyMode();
@@ -61,5 +88,7 @@ private:
     QMSPDocument& fDocument;
     int32_t fMode;
     std::function<void()> fSwitchPane;
+    std::function<void(int32_t)> fModeSwitch;
+    Modes fModes{*this};
     bool fFollowPending = false;
 };

@@ -18,6 +18,7 @@
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMSPTxTextBase.h"
+#include "QMScriptPaneCommands.h"
 #include "QMScriptPrintMgr.h"
 #include "QMTextPosition.h"
 #include "QPCloseQuestion.h"
@@ -28,9 +29,13 @@
 #include "QPScriptDocument.h"
 #include "QPSplitterWnd.h"
 #include "QPTxWindow.h"
+#include "QPViewFactory.h"
 
 QPScriptWindow::QPScriptWindow(std::unique_ptr<QPScriptDocument> document, QWidget* parent)
     : QWidget(parent), fDocument(document.release()) {
+    // The script pane's own commands (dual dialogue, bookmarks, the views)
+    // join its factory's table; adding them again replaces them.
+    QMAddScriptPaneCommands(QMScriptPaneCommandFactory::Table(), QMScriptPaneCommandFactory::ReadOnlyTable());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Keys reach a script only through the window that has the focus, so
@@ -62,6 +67,7 @@ QPScriptWindow::QPScriptWindow(std::unique_ptr<QPScriptDocument> document, QWidg
 // and commands.
 void QPScriptWindow::Configure(QPSPDisplay& display) {
     display.SetScriptKeys(fScriptKeys.get());
+    display.SetModeSwitch([this](int32_t mode) { fPanes->DoCommand(ViewCommandOf(mode)); });
     display.SetCommandFactory(fReadOnly ? static_cast<QMTextPaneCommandFactory*>(&fReadOnlyPaneCommands)
                                         : &fPaneCommands);
     display.PlugText(fDocument->GetScriptDocument().GetText());
@@ -148,6 +154,8 @@ bool QPScriptWindow::OnCommand(int32_t commandID) {
         case kPrint: Print(); return true;
         case kPrintPreview: ShowPrintPreview(); return true;
         default:
+            if (QPSPDisplay* display = ViewCommandPane(commandID); display && display->DoCommand(commandID))
+                return true;
             if (fPanes->DoCommand(commandID)) return true;
             // Without the focus in a pane its commands stay with the window.
             if (QPSplitterWnd::IsSplitCommand(commandID)) return true;
@@ -162,6 +170,8 @@ bool QPScriptWindow::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item)
         item.Enable(true);
         return true;
     }
+    if (QPSPDisplay* display = ViewCommandPane(commandID); display && display->UpdateCommand(commandID, item))
+        return true;
     if (fPanes->UpdateCommand(commandID, item)) return true;
     if (QPSPDisplay* display = fPanes->ScriptDisplay(); display && display->UpdateStatusPane(commandID, item))
         return true;
@@ -171,6 +181,25 @@ bool QPScriptWindow::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item)
         return true;
     }
     return ScriptCommands().UpdateCommandUI(item) || GetTextWindow().UpdateCommand(commandID, item);
+}
+
+// The view commands of a script pane with the focus are its own display-
+// mode commands, which keep the view in place; the switch itself goes
+// through the pane layout (Configure).
+QPSPDisplay* QPScriptWindow::ViewCommandPane(int32_t commandID) const {
+    if (commandID != QMSplitCommands::kPageView && commandID != QMSplitCommands::kSpeedView &&
+        commandID != QMSplitCommands::kNormalView)
+        return nullptr;
+    auto* pane = dynamic_cast<QPScriptPaneView*>(fPanes->ActivePane());
+    return pane && fPanes->Answers() ? &pane->Display() : nullptr;
+}
+
+int32_t QPScriptWindow::ViewCommandOf(int32_t mode) {
+    switch (mode) {
+        case 1: return QMSplitCommands::kSpeedView;
+        case 2: return QMSplitCommands::kNormalView;
+        default: return QMSplitCommands::kPageView;
+    }
 }
 
 // The script's production and script commands, carried out on the

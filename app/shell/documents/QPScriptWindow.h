@@ -77,6 +77,10 @@ protected:
 private:
     void PlugText();
     void Configure(QPSPDisplay& display);
+    // The active script pane for a view command, or null.
+    QPSPDisplay* ViewCommandPane(int32_t commandID) const;
+    // The view command of a display mode (0 page, 1 speed, 2 normal).
+    static int32_t ViewCommandOf(int32_t mode);
     void Print();
     void ShowPrintPreview();
     // The script's print job on the printer, without the print dialog.
