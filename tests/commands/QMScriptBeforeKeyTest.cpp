@@ -355,10 +355,12 @@ TEST_F(QMScriptBeforeKeyTest, BackspaceInAnEmptyParentheticalRemovesItInOneUndoS
     EXPECT_EQ(Names(), (BeforeKeyNames{"Character", "Dialogue"}));
     EXPECT_EQ(s.Caret(), 3);
     ASSERT_EQ(s.undoStack.undo.size(), steps + 1);
-    // FIXME: undoing a deletion gives the restored characters the typing
-    // style, so only the text is compared here.
+    // Undo gives the parenthetical back whole, element and all.
     s.undoStack.UndoLast();
     EXPECT_EQ(s.Chars(), "BOB\r()\rHello.");
+    EXPECT_EQ(Names(), (BeforeKeyNames{"Character", "Parenthetical", "Dialogue"}));
+    for (int32_t at = 0; at < s.Text().GetTextLength(); ++at)
+        EXPECT_EQ(s.Name(at), s.Name(s.Text().GetParagraphRange(at).GetStart())) << "at " << at;
 }
 
 }  // namespace
