@@ -80,7 +80,12 @@ void BringNamedStyle(TxDocRef from, TxDocRef into, TxStyleInfo& style) {
 // added to `into` too).
 int32_t MapStyle(TxDocRef from, TxDocRef into, int32_t index, int32_t verb) {
     TxStyleInfo style = TxGetStyleRecord(from, index);
-    BringNamedStyle(from, into, style);
+    // Undo keeps text in a scrap of its own and puts it back into the
+    // document it came from: the style keeps naming the very named style it
+    // had. Matched by definition, it could take another named style that
+    // looks the same (two elements in the same font).
+    const bool undoing = (TxGetAttributes2(from) & TxGetAttributes2(into) & kTxAttr2UndoRunning) != 0;
+    if (!undoing) BringNamedStyle(from, into, style);
     const int32_t fonts = TxCountFontRecords(from);
     if (style.fontIndex >= 0 && style.fontIndex < fonts) {
         const int32_t font = TxAddFontRecord(into, TxGetFontRecord(from, style.fontIndex));

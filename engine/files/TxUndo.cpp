@@ -316,6 +316,26 @@ bool PutBackInPlace(TxDocRef document, TxDocRef saved, const std::vector<TxRange
     return true;
 }
 
+// Paragraph formats are whole-paragraph: text put back at [start, end)
+// brings the formats its paragraphs had. The paragraph around `start` had
+// the format of the first character put back, and the paragraph around
+// `end` the format of the last one (the removal joined the rest of that
+// paragraph to another), so the parts of those paragraphs outside the
+// range take them again.
+void RestoreParagraphsAround(TxDocRef document, int32_t start, int32_t end) {
+    if (start >= end) return;
+    const auto extend = [document](int32_t from, int32_t to, int32_t formatAt) {
+        if (from >= to) return;
+        const int32_t index = TxParIndexAt(document, formatAt);
+        TxApplyToRuns(document, TxRunKind::Paragraph, from, to, [index](const TxStyleRun&) { return index; });
+        TxInvalidateText(document, from, to);
+    };
+    extend(TxParagraphBounds(document, start).start, start, start);
+    if (TxCharClassAt(document, end - 1, kTxClassParagraphEnd) == 0)
+        extend(end, TxParagraphBounds(document, end - 1).end, end - 1);
+    TxTidyRuns(document, TxTidy::Paragraphs);
+}
+
 void SelectRanges(TxDocRef document, const std::vector<TxRange>& ranges) {
     std::vector<int32_t> pairs;
     for (const TxRange& r : ranges) pairs.insert(pairs.end(), {r.start, r.end});
@@ -353,8 +373,10 @@ TxBlockRef PerformReplacement(TxDocRef document, const TxUndoRecord& r, bool mak
     int32_t inserted = InsertKept(document, r, start);
     const bool inPlace = r.savedText != 0 && r.kind > 0 && PutBackInPlace(document, r.savedText, kept);
     if (r.savedText != 0 && !inPlace) {
-        TxPasteDocument(document, r.savedText, start + inserted, false, 0);
+        const int32_t at = start + inserted;
+        TxPasteDocument(document, r.savedText, at, false, 0);
         inserted += TxGetTextLength(r.savedText);
+        RestoreParagraphsAround(document, at, start + inserted);
     }
     if (inPlace) SelectRanges(document, kept);
     else TxSetSelectionRange(document, {start, start + inserted});

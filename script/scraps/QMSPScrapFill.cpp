@@ -11,6 +11,7 @@
 #include "QMSPText.h"
 #include "QMSceneRangeSpec.h"
 #include "QMScriptNoteRecord.h"
+#include "QMTxText.h"
 
 namespace {
 
@@ -100,14 +101,43 @@ void QMSPScrapText::DecodeNotes() {
     }
 }
 
+void QMSPScrapText::TakeNotesAt(int32_t offset, QMSPText& script) {
+    fTakenNotes = 0;
+    if (GetText().GetTextLength() <= 1) return;
+    QMSPParagraphRun* run = script.GetParagraphDataMgr().FindRun(offset);
+    if (!run || run->GetNoteIds().empty()) return;
+    QMScriptNoteMgr& notes = script.GetTextData().GetScriptNoteMgr();
+    const std::vector<int32_t> ids = run->GetNoteIds();
+    // Items and decoded notes stay one for one: the taken notes go first,
+    // in the run's order.
+    fDecodedNotes.resize(std::min(fDecodedNotes.size(), fNoteItems.size()));
+    for (const int32_t id : ids) {
+        const QMScriptNote* note = notes.FindNote(id);
+        if (!note) continue;
+        const auto index = static_cast<std::ptrdiff_t>(fTakenNotes++);
+        fNoteItems.insert(fNoteItems.begin() + index,
+                          QMSPScrapNoteScrapItem(QMWriteScriptNoteRecord(*note), 0, run->GetStart(), run->GetEnd()));
+        fDecodedNotes.insert(fDecodedNotes.begin() + index, *note);
+        notes.RemoveNote(id);
+        run->RemoveNoteId(id);
+    }
+}
+
 void QMSPScrapText::AnchorPastedNotes(int32_t offset, QMSPText& script) {
     const boost::posix_time::ptime now = boost::posix_time::second_clock::universal_time();
     QMSPParagraphDataMgr& runs = script.GetParagraphDataMgr();
+    const QMSPParagraphRun* runAtPaste = runs.FindRun(offset);
+    const int32_t takenBase = runAtPaste ? runAtPaste->GetStart() : offset;
     const size_t count = std::min(fNoteItems.size(), fDecodedNotes.size());
     for (size_t i = 0; i < count; ++i) {
-        const int32_t at = std::clamp(offset + fNoteItems[i].GetParagraphOffset(), 0, script.GetTextLength());
+        const int32_t base = i < fTakenNotes ? takenBase : offset;
+        const int32_t at = std::clamp(base + fNoteItems[i].GetParagraphOffset(), 0, script.GetTextLength());
         script.GetTextData().GetScriptNoteMgr().PasteNote(fDecodedNotes[i], now, runs,
                                                          script.GetParagraphRange(at).GetStart());
     }
+    // The taken notes are the script's again: the scrap, pasted once more,
+    // carries only its own.
+    fNoteItems.erase(fNoteItems.begin(), fNoteItems.begin() + static_cast<std::ptrdiff_t>(fTakenNotes));
+    fTakenNotes = 0;
     fDecodedNotes.clear();
 }

@@ -90,9 +90,16 @@ public:
     // Reads the notes of the note items before anything is pasted: a
     // damaged one throws "Corrupted file" while the target is untouched.
     void DecodeNotes();
+    // The notes of the paragraph the scrap is pasted into leave the script
+    // and travel with the scrap (after DecodeNotes, before the text goes
+    // in), so that they are anchored again with the pasted notes; only for
+    // a scrap of more than one character.
+    void TakeNotesAt(int32_t offset, QMSPText& script);
     // Re-creates the notes read by DecodeNotes in the script's note
     // manager, each anchored in the pasted paragraph at `offset` plus its
-    // paragraph offset and stamped with the current time.
+    // paragraph offset and stamped with the current time; the notes taken
+    // from the paste position go to the paragraph where the paragraph run
+    // at `offset` starts.
     void AnchorPastedNotes(int32_t offset, QMSPText& script);
     // Keeps the speaker found for the position unless the search flags it.
     void CaptureSpeaker(QMSPSpeakerSearch& speakers, int32_t position);
@@ -122,6 +129,7 @@ private:
     QMElementList fElements;
     std::vector<QMSPScrapNoteScrapItem> fNoteItems;
     std::vector<QMScriptNote> fDecodedNotes;  // one per note item, by DecodeNotes
+    size_t fTakenNotes = 0;                   // the first items, by TakeNotesAt
     std::string fSpeaker;
     std::vector<QMSPParagraphRun> fParagraphRuns;
 };

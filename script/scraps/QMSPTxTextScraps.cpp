@@ -60,7 +60,10 @@ int32_t QMSPTxText::AdjustPasteSpacing(QMTxScrapText& scrap, int32_t offset) {
         if (revisions.GetRevisionMode())
             scrap.GetText().SetFontDesc(QMFontDesc::QMFontDescWithCustomStyle(revisions.GetActiveRevision().GetID()),
                                         QMProgramRangeSpecs::Document(), QMPrepareUndo::kNo);
-        if (auto* script = dynamic_cast<QMSPScrapText*>(&scrap)) offset = script->PrepareParagraphPaste(*this, offset);
+        if (auto* script = dynamic_cast<QMSPScrapText*>(&scrap)) {
+            offset = script->PrepareParagraphPaste(*this, offset);
+            script->TakeNotesAt(offset, *owner);
+        }
     }
     return QMMultiPageText::AdjustPasteSpacing(scrap, offset);
 }

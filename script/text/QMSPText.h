@@ -207,6 +207,10 @@ public:
     // it gets the speaker's cue as a Character paragraph; false (and no
     // change) when no cue comes before.
     bool InsertCharacterCue(int32_t at);
+    // With automatic character continueds on, the cue of the paragraph at
+    // the position gets " " and the continued mark (the speaker goes on
+    // after another element broke the speech).
+    void AppendCueContinued(int32_t position);
     // The macro's element, its text (with the smart-replace option in the
     // case of the trigger as typed), then its next element; one undo step.
     void InsertMacro(const QMMacroObject& macro, const std::string& trigger);

@@ -10,8 +10,11 @@
 
 #include "QMElement.h"
 #include "QMElementList.h"
+#include "QMFontDesc.h"
+#include "QMFontStyle.h"
 #include "QMKeyEvent.h"
 #include "QMMacroHandler.h"
+#include "QMMoreContinued.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
 #include "QMSPTextEditStep.h"
@@ -112,7 +115,25 @@ bool QMSPText::InsertCharacterCue(int32_t at) {
     InsertText(cue, QMRangeSpec(at + 1, at + 1));
     SetElementOnRange(*GetElementList().FindByTypeCode(kCharacter), QMRangeSpec(at + 1, at + 1),
                       QMKeepParentheses::kNo);
+    AppendCueContinued(at + 1);
     return true;
+}
+
+void QMSPText::AppendCueContinued(int32_t position) {
+    const QMMoreContinued& marks = fScript.GetMoreContinued();
+    if (!marks.automaticCharacterContinueds || marks.GetContinuedText().empty()) return;
+    const std::string mark = " " + marks.GetContinuedText();
+    const int32_t end = CurrentParagraphText(position).GetEnd();
+    const QMFontDesc style = fBase->GetFontDesc({end, end});
+    const bool allCaps = (style.GetValidStyles() & QMFontStyle::kAllCaps) && style.HasStyles(QMFontStyle::kAllCaps);
+    InsertText(mark, QMRangeSpec(end, end));
+    // A mark the writer set in lower case shows as written, not in the
+    // cue's capitals.
+    const bool hasLower = std::any_of(mark.begin(), mark.end(),
+                                      [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; });
+    if (allCaps && hasLower)
+        ApplyFontDesc(QMFontDesc::QMFontDescClearingStyles(QMFontStyle::kAllCaps),
+                      QMRangeSpec(end, end + static_cast<int32_t>(mark.size())), true);
 }
 
 bool QMSPText::MacroShortcutKey(QMKeyEvent& event) {

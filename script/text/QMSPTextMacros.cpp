@@ -61,17 +61,21 @@ void QMSPText::InsertMacro(const QMMacroObject& macro, const std::string& trigge
         ownParagraph = true;
     }
     const int32_t at = GetSelectionRange().GetStart();
+    const QMFontDesc style = fBase->GetFontDesc({at, at});
+    const bool allCaps = (style.GetValidStyles() & QMFontStyle::kAllCaps) && style.HasStyles(QMFontStyle::kAllCaps);
     if (macro.HasAliasFlag(QMMacroObject::kSmartReplace)) {
         // No double space where the text starts with one.
         if (!ownParagraph && !text.empty() && text.front() == ' ' && at > 0 && GetCharAt(at - 1) == ' ')
             text.erase(0, 1);
         text = QMSmartReplaceCase(text, trigger);
-        const QMFontDesc style = fBase->GetFontDesc({at, at});
-        if ((style.GetValidStyles() & QMFontStyle::kAllCaps) && style.HasStyles(QMFontStyle::kAllCaps))
-            text = Upper(text);
+        if (allCaps) text = Upper(text);
     }
     InsertText(text, QMRangeSpec(at, at));
     int32_t caret = at + static_cast<int32_t>(text.size());
+    // In text shown in capitals, a macro that is not all capitals shows as
+    // the macro holds it.
+    if (allCaps && text != Upper(text))
+        ApplyFontDesc(QMFontDesc::QMFontDescClearingStyles(QMFontStyle::kAllCaps), QMRangeSpec(at, caret), true);
     if (next) {
         caret = CurrentParagraphText(caret).GetEnd();
         InsertText("\r", QMRangeSpec(caret, caret));

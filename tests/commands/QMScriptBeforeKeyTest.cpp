@@ -10,8 +10,11 @@
 #include <memory>
 
 #include "AlertRecorder.h"
+#include "QMFontDesc.h"
+#include "QMFontStyle.h"
 #include "QMMacroObject.h"
 #include "QMMacroParser.h"
+#include "QMMoreContinued.h"
 #include "QMScriptPaneKeyHandlers.h"
 #include "QMUserLiason.h"
 #include "TypefillScript.h"
@@ -127,6 +130,51 @@ TEST_F(QMScriptBeforeKeyTest, AnActionShortcutInsideASpeechCuesTheRestOfIt) {
     EXPECT_EQ(s.Chars(), "BOB\rHello \r\rBOB\rthere.\rAfter.");
     EXPECT_EQ(Names(), (BeforeKeyNames{"Character", "Dialogue", "Action", "Character", "Dialogue", "Action"}));
     EXPECT_EQ(s.Caret(), 11);
+}
+
+struct RecueCase {
+    const char* name;
+    bool automatic;
+    const char* mark;
+    const char* chars;
+};
+
+// With automatic character continueds on, the cue given to the rest of a
+// broken speech says that the speaker goes on.
+TEST_F(QMScriptBeforeKeyTest, TheCueOfABrokenSpeechCarriesTheContinuedMark) {
+    const RecueCase cases[] = {
+        {"automatic", true, "(CONT'D)", "BOB\rHello \r\rBOB (CONT'D)\rthere.\rAfter."},
+        {"off", false, "(CONT'D)", "BOB\rHello \r\rBOB\rthere.\rAfter."},
+        {"no mark", true, "", "BOB\rHello \r\rBOB\rthere.\rAfter."},
+    };
+    for (const RecueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.script->GetMoreContinued().SetContinuedText(c.mark);
+        s.script->GetMoreContinued().automaticCharacterContinueds = c.automatic;
+        s.Text().DeleteRange(QMRangeSpec(0, s.Text().GetTextLength()));
+        s.PutWithCaretIn({{"BOB", "Character"}, {"Hello there.", "Dialogue"}, {"After.", "Action"}}, 1);
+        s.Text().SetSelection({10, 10});
+        const size_t steps = s.undoStack.undo.size();
+        Control('2');
+        EXPECT_EQ(s.Chars(), c.chars);
+        EXPECT_EQ(Names(), (BeforeKeyNames{"Character", "Dialogue", "Action", "Character", "Dialogue", "Action"}));
+        ASSERT_EQ(s.undoStack.undo.size(), steps + 1);
+        s.undoStack.UndoLast();
+        EXPECT_EQ(s.Chars(), "BOB\rHello there.\rAfter.");
+    }
+}
+
+// In a cue shown in capitals, a mark written in lower case keeps its case.
+TEST_F(QMScriptBeforeKeyTest, ALowerCaseContinuedMarkIsNotShownInTheCuesCapitals) {
+    s.script->GetMoreContinued().SetContinuedText("(cont'd)");
+    s.PutWithCaretIn({{"bob", "Character"}, {"Hello there.", "Dialogue"}, {"After.", "Action"}}, 1);
+    s.Text().ApplyFontDesc(QMFontDesc::QMFontDescAddingStyles(QMFontStyle::kAllCaps),
+                           QMRangeSpec(0, s.Text().GetTextLength()), false);
+    s.Text().SetSelection({10, 10});
+    Control('2');
+    const std::string shown =
+        s.Tx().GetText(QMRangeSpec(0, s.Text().GetTextLength()), QMCaseStyles::kApply, QMObjectMarks::kKeep);
+    EXPECT_EQ(shown, "BOB\rHELLO \r\rBOB (cont'd)\rTHERE.\rAFTER.");
 }
 
 struct ReturnCase {
@@ -286,6 +334,20 @@ TEST_F(QMScriptBeforeKeyTest, AMacrosShortcutInsertsItAtTheCaret) {
     EXPECT_EQ(s.Chars(), "Waits.(beat)\rAfter.");
 }
 
+// A macro typed into text shown in capitals shows as the macro holds it.
+TEST_F(QMScriptBeforeKeyTest, AMacroInCapitalsTextKeepsItsOwnCase) {
+    QMMacroObject macro = AliasMacro("", "(beat)", 0);
+    macro.SetShortcut("010K");
+    s.Text().GetTextData().GetMacros() = {macro};
+    PutAction("waits ", 6);
+    s.Text().ApplyFontDesc(QMFontDesc::QMFontDescAddingStyles(QMFontStyle::kAllCaps), QMRangeSpec(0, 6), false);
+    s.Text().SetSelection({6, 6});
+    Control('K');
+    const std::string shown =
+        s.Tx().GetText(QMRangeSpec(0, s.Text().GetTextLength()), QMCaseStyles::kApply, QMObjectMarks::kKeep);
+    EXPECT_EQ(shown, "WAITS (beat)\rAfter.");
+}
+
 struct DeleteKeyCase {
     const char* name;
     Paragraphs paragraphs;
@@ -355,10 +417,42 @@ TEST_F(QMScriptBeforeKeyTest, BackspaceInAnEmptyParentheticalRemovesItInOneUndoS
     EXPECT_EQ(Names(), (BeforeKeyNames{"Character", "Dialogue"}));
     EXPECT_EQ(s.Caret(), 3);
     ASSERT_EQ(s.undoStack.undo.size(), steps + 1);
-    // FIXME: undoing a deletion gives the restored characters the typing
-    // style, so only the text is compared here.
+    // Undo gives the parenthetical back whole, element and all.
     s.undoStack.UndoLast();
     EXPECT_EQ(s.Chars(), "BOB\r()\rHello.");
+    EXPECT_EQ(Names(), (BeforeKeyNames{"Character", "Parenthetical", "Dialogue"}));
+    for (int32_t at = 0; at < s.Text().GetTextLength(); ++at)
+        EXPECT_EQ(s.Name(at), s.Name(s.Text().GetParagraphRange(at).GetStart())) << "at " << at;
+}
+
+// Shift+Control+Backspace takes the text of the selection's paragraphs
+// away; the paragraphs stay, empty, with their elements.
+TEST_F(QMScriptBeforeKeyTest, ShiftControlBackspaceEmptiesTheSelectionsParagraphsInOneUndoStep) {
+    struct {
+        const char* name;
+        int32_t start, end;
+        const char* chars;
+    } const cases[] = {
+        {"caret", 8, 8, "BOB\r\rAfter."},
+        {"range", 1, 8, "\rAfter."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.Text().DeleteRange(QMRangeSpec(0, s.Text().GetTextLength()));
+        s.PutWithCaretIn({{"BOB", "Character"}, {"Hello there.", "Dialogue"}, {"After.", "Action"}}, 0);
+        s.Text().SetSelection({c.start, c.end});
+        const size_t steps = s.undoStack.undo.size();
+        Press(BeforeKeys::kBackspace, QMModifiers::kShift | QMModifiers::kControl);
+        EXPECT_EQ(s.Chars(), c.chars);
+        ASSERT_EQ(s.undoStack.undo.size(), steps + 1);
+        s.undoStack.UndoLast();
+        EXPECT_EQ(s.Chars(), "BOB\rHello there.\rAfter.");
+        EXPECT_EQ(Names(), (BeforeKeyNames{"Character", "Dialogue", "Action"}));
+    }
+    // With the caret the emptied paragraph keeps its element.
+    s.Text().SetSelection({8, 8});
+    Press(BeforeKeys::kBackspace, QMModifiers::kShift | QMModifiers::kControl);
+    EXPECT_EQ(Names(), (BeforeKeyNames{"Character", "Dialogue", "Action"}));
 }
 
 }  // namespace

@@ -193,6 +193,31 @@ TEST_F(QMScriptPasteTest, CopyAndPasteBetweenScriptsCarriesElementsSceneDataNote
     EXPECT_EQ(other.NameAt(10), "Dialogue");
 }
 
+// The notes of the paragraph a script scrap goes into are anchored again
+// with the pasted ones: they stay with the paragraph where its run starts,
+// stamped anew, and Undo gives them back as they were.
+TEST_F(QMScriptPasteTest, TheNotesOfTheParagraphPastedIntoAreAnchoredAgainAndStampedAnew) {
+    PasteScript source({{"A door slams.", "Action"}, {"Wind.", "Action"}});
+    ASSERT_TRUE(Run(source, QMCommandIDs::kCopy, 2, 6));  // "door"
+
+    PasteScript target({{"Storm comes.", "Action"}, {"Thunder.", "Action"}});
+    const pt::ptime old(boost::gregorian::date(2001, 2, 3), pt::hours(4));
+    target.AddNote(0, "Own", old);
+    const pt::ptime before = pt::second_clock::universal_time();
+    ASSERT_TRUE(Run(target, QMCommandIDs::kPaste, 6, 6));
+    ASSERT_EQ(target.Chars(), "Storm door comes.\rThunder.");
+    EXPECT_EQ(target.NotesAt(0), std::vector<std::string>{"Own"});
+    ASSERT_EQ(target.Notes().GetNoteCount(), 1);
+    EXPECT_GE(target.Notes().GetNoteAt(0).GetModified(), before);
+    EXPECT_EQ(target.Notes().GetNoteAt(0).GetAnchor(), 0);
+
+    ASSERT_TRUE(target.document.DoCommand(QMCommandIDs::kUndo));
+    EXPECT_EQ(target.Chars(), "Storm comes.\rThunder.");
+    EXPECT_EQ(target.NotesAt(0), std::vector<std::string>{"Own"});
+    ASSERT_EQ(target.Notes().GetNoteCount(), 1);
+    EXPECT_EQ(target.Notes().GetNoteAt(0).GetModified(), old);
+}
+
 // Written by hand: the name-object's name, the text as an object record,
 // the colour, the type, the name, the marker id and the flag; no times.
 TEST_F(QMScriptPasteTest, ANoteTravelsAsItsRecordWithoutTimeStamps) {

@@ -332,6 +332,31 @@ TEST_F(TxUndoTest, BackspaceOverAParagraphBreakRestoresBothFormats) {
     TxCheckRuns(fDoc);
 }
 
+// A deleted range that ran into the next paragraph joined the rest of that
+// paragraph to the one before; undo gives the rest its own format again,
+// so each paragraph has one format throughout.
+TEST_F(TxUndoTest, UndoingADeletionIntoTheNextParagraphRestoresItsFormatWhole) {
+    SetText("BOB\r()\rHello.");
+    TxParInfo centred{}, mask{};
+    centred.justification = 1;
+    mask.justification = -1;
+    TxRange parenthetical{4, 5};
+    TxSetParInfo(fDoc, &parenthetical, centred, mask, 0);
+    const std::string before = State(0);
+    TxRange range{3, 6};
+    TxBlockRef undo = TxPrepareUndo(fDoc, kTxUndoDelete, &range);
+    TxDeleteText(fDoc, &range, 0);
+    ASSERT_EQ(Text(fDoc), "BOB\rHello.");
+    TxBlockRef redo = Undo(undo);
+    EXPECT_EQ(Text(fDoc), "BOB\r()\rHello.");
+    for (int32_t at : {4, 5, 6}) EXPECT_EQ(TxGetParRecord(fDoc, TxParIndexAt(fDoc, at)).justification, 1) << at;
+    EXPECT_EQ(TxGetParRecord(fDoc, TxParIndexAt(fDoc, 3)).justification, 0);
+    EXPECT_EQ(Difference(State(0), before), "");
+    TxCheckRuns(fDoc);
+    TxDisposeUndo(undo);
+    TxDisposeUndo(redo);
+}
+
 // Collapsed hidden text the key leaves alone stays where it was, and the
 // character the key took comes back before it.
 TEST_F(TxUndoTest, BackspaceBeforeCollapsedHiddenTextComesBackInPlace) {

@@ -19,10 +19,12 @@
 #include "QMRegistryStore.h"
 #include "QMTestSupport.h"
 #include "QMSPDocument.h"
+#include "QMTextPosition.h"
 #include "QMUserLiason.h"
 #include "QPAppX11Support.h"
 #include "QPDocumentWindows.h"
 #include "QPScriptDocument.h"
+#include "QPTypefillWindow.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
@@ -145,6 +147,34 @@ TEST_F(QPScriptKeysTest, AWriterTypesAScenesElementsWithShortcutsReturnTabAndPun
     EXPECT_EQ(First(8)[7], "CUT TO:");
     EXPECT_EQ(FirstElements(9)[7], "Transition");
     EXPECT_EQ(FirstElements(9)[8], "Scene Heading");
+}
+
+// A click moves the caret to another element: Typefill follows it there,
+// and the list of cues shown for the cue being typed goes down.
+TEST_F(QPScriptKeysTest, AClickInAnotherElementTakesTheCuesListDown) {
+    StartBeforeTheSample();
+    QPTypefillWindow* popup = QPTypefillWindow::Installed();
+    ASSERT_NE(popup, nullptr);
+    // A speech, then the first letter of its speaker's cue again: the list
+    // of cues shows.
+    ASSERT_TRUE(Send({Keys("Tab"), Typed("MARTIN"), Keys("Return"), Typed("Hi."), Keys("Return Tab"), Typed("M")},
+                     3));
+    ASSERT_TRUE(WaitFor([&] { return popup->isVisible(); }));
+    ASSERT_EQ(FirstElements(4), (Texts{"Character", "Dialogue", "Character", "Scene Heading"}));
+
+    // The middle of the sixth character of the sample's heading, on the
+    // screen.
+    const int32_t heading = 7 + 4 + 2;
+    QMTxText& text = *Script().GetText();
+    const QMRect r = text.GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(heading + 5));
+    const QPoint at = window->GetTextWindow().mapToGlobal(QPoint(r.x + r.width / 2, r.y + r.height / 2));
+    const QString click = QStringLiteral("mousemove --sync %1 %2 click 1").arg(at.x()).arg(at.y());
+    ASSERT_TRUE(SendWhile(window->GetTextWindow(), {click}, [&] { return !popup->isVisible(); }));
+    const int32_t caret = text.GetSelectionRange().GetStart();
+    EXPECT_GE(caret, heading + 5);
+    EXPECT_LE(caret, heading + 6);
+    EXPECT_EQ(First(3), (Texts{"MARTIN", "Hi.", "M"}));
+    EXPECT_FALSE(popup->isVisible());
 }
 
 }  // namespace
