@@ -30,6 +30,10 @@ namespace {
 // page after that one, where the rules look next.
 constexpr TxStretch kFirstStretch{1, QMLineLookahead::kLinesPerSide};
 constexpr TxStretch kMovedStretch{2, QMLineLookahead::kLinesPerSide};
+// The lines the rules read below a line they sent to a page's top: the
+// lines sent with it and the top of the page they were sent from, at most
+// the look-ahead's lines, and one more whose first word can end the last.
+constexpr int32_t kReadBelowSentLine = QMLineLookahead::kEntries + 1;
 
 PageBreakRules* RulesOwning(TxDocRef document) {
     const auto* text = dynamic_cast<const QMSPTxText*>(QMTextOwning(document));
@@ -77,10 +81,15 @@ PageBreakRules::PageBreakRules(QMSPText& text) : fText(text) {
     // A block's first layout builds past its first page end only the
     // lines the rules read there; they build on from where they decide.
     TxLayOutInStretches(fDocument, kFirstStretch);
+    // A page end the rules moved depends on the lines they read below it:
+    // an edit among them has the moved line judged again.
+    TxJudgeSentLinesAgainWithin(fDocument, kReadBelowSentLine);
 }
 
 PageBreakRules::~PageBreakRules() {
-    if (fDocument) TxLayOutInStretches(fDocument, kTxWholeBlock);
+    if (!fDocument) return;
+    TxLayOutInStretches(fDocument, kTxWholeBlock);
+    TxJudgeSentLinesAgainWithin(fDocument, 0);
 }
 
 void PageBreakRules::Register() {
