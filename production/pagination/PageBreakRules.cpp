@@ -30,10 +30,12 @@ namespace {
 // page after that one, where the rules look next.
 constexpr TxStretch kFirstStretch{1, QMLineLookahead::kLinesPerSide};
 constexpr TxStretch kMovedStretch{2, QMLineLookahead::kLinesPerSide};
-// The lines the rules read below a line they sent to a page's top: the
-// lines sent with it and the top of the page they were sent from, at most
-// the look-ahead's lines, and one more whose first word can end the last.
-constexpr int32_t kReadBelowSentLine = QMLineLookahead::kEntries + 1;
+// The lines the rules read below a line they sent to a page's top: that
+// line stood at the page end's bottom lines or just above them, and the
+// rules read on to the next page's second line and the first word of the
+// line after it (ReadUpTo), so an edit further down changes nothing they
+// read.
+constexpr int32_t kReadBelowSentLine = QMLineLookahead::kLinesPerSide + 3;
 
 PageBreakRules* RulesOwning(TxDocRef document) {
     const auto* text = dynamic_cast<const QMSPTxText*>(QMTextOwning(document));
