@@ -11,11 +11,14 @@
 // did before it.
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "TxBlockPass_p.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
+#include "TxPageHook.h"
 #include "TxTextBlock.h"
 
 namespace {
@@ -29,13 +32,93 @@ bool ReadyLines(const TxTextBlock& block) {
     return (block.flags & kTxBlockValid) && !(block.flags & (kTxBlockReplace | kTxBlockRemeasure));
 }
 
+// How many lines below a sent line an edit has it judged again, per
+// document that asked for it (a few documents at most).
+std::vector<std::pair<TxDocRef, int32_t>>& SentLineReaches() {
+    static std::vector<std::pair<TxDocRef, int32_t>> reaches;
+    return reaches;
+}
+
+int32_t SentLineReach(TxDocRef document) {
+    for (const auto& [d, lines] : SentLineReaches())
+        if (d == document) return lines;
+    return 0;
+}
+
+// The index of the last line start before record `i` (npos: none).
+size_t LineStartBefore(const std::vector<TxLineRecord>& records, size_t i) {
+    while (i-- > 0)
+        if (records[i].flags != kTxPieceTerminator && (records[i].flags & kTxPieceLineStart)) return i;
+    return SIZE_MAX;
+}
+
+// The line a page hook sent to the top of the container that holds the
+// line the edit at the block-relative `offset` touches, when it lies no more than `reach` lines above
+// that line: its block and record index; block -1 when there is none.
+std::pair<int32_t, size_t> SentLineAbove(TxDocRef document, int32_t index, int32_t offset, int32_t reach) {
+    TxTextBlock block = TxGetTextBlock(document, index);
+    if (!ReadyLines(block)) return {-1, 0};
+    std::vector<TxLineRecord> records = TxReadBlockLines(block.lines);
+    size_t line = SIZE_MAX;
+    for (size_t i = 0; i < records.size() && records[i].flags != kTxPieceTerminator; ++i) {
+        if (records[i].offset > offset) break;
+        if (records[i].flags & kTxPieceLineStart) line = i;
+    }
+    if (line == SIZE_MAX) return {-1, 0};
+    const int32_t container = records[line].container;
+    for (int32_t b = index, counted = 0;;) {
+        for (; line != SIZE_MAX; line = LineStartBefore(records, line)) {
+            if (records[line].container != container) return {-1, 0};
+            if (records[line].flags & kTxPieceSentOn) return {b, line};
+            if (++counted > reach) return {-1, 0};
+        }
+        // On into the block before, over blocks that show no line.
+        if (--b < 0) return {-1, 0};
+        block = TxGetTextBlock(document, b);
+        if (!ReadyLines(block)) return {-1, 0};
+        records = TxReadBlockLines(block.lines);
+        line = LineStartBefore(records, records.size());
+    }
+}
+
+// An edit within the reach below a line the page hook sent on has that line
+// built again from the line before it: the hook then judges its page end
+// again, with the edit, and sends it on only if its rules still ask for it.
+// In the edited block only that line is marked (the partial layout restarts
+// one line before it); in an earlier block its lines from there on, and the
+// blocks after it in full.
+void ReopenBelowSentLine(TxDocRef document, int32_t index, int32_t offset) {
+    const int32_t reach = SentLineReach(document);
+    if (reach <= 0) return;
+    const auto [b, line] = SentLineAbove(document, index, offset, reach);
+    if (b < 0) return;
+    TxTextBlock block = TxGetTextBlock(document, b);
+    if (b < index) {
+        TxMarkLinesFrom(document, block.start + TxReadBlockLines(block.lines)[line].offset, index);
+        return;
+    }
+    std::vector<TxLineRecord> records = TxReadBlockLines(block.lines);
+    for (size_t i = line; i < records.size() && records[i].flags != kTxPieceTerminator; ++i) {
+        records[i].flags &= uint16_t(~kTxPieceValid);
+        if (records[i].flags & kTxPieceLineEnd) break;
+    }
+    TxWriteBlockLines(block.lines, records);
+}
+
 }  // namespace
 
+void TxJudgeSentLinesAgainWithin(TxDocRef document, int32_t lines) {
+    auto& reaches = SentLineReaches();
+    std::erase_if(reaches, [document](const auto& entry) { return entry.first == document; });
+    if (lines > 0) reaches.emplace_back(document, lines);
+}
+
 void TxReopenBeforeEdit(TxDocRef document, int32_t index, int32_t offset) {
-    if (index == 0) return;
     TxDocInfo info;
     TxGetDocInfo(document, &info);
     if (!(info.flags & kTxInfoRepeatDown)) return;
+    ReopenBelowSentLine(document, index, offset);
+    if (index == 0) return;
     const TxTextBlock block = TxGetTextBlock(document, index);
     // The line starts from the earliest block read so far up to and with
     // the line the edit touches; the walk goes back paragraph by paragraph

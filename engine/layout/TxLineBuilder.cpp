@@ -349,7 +349,6 @@ void OpenPiece(TxDocRef document, TxLineBuilderState& s, LineBuild& b, int32_t k
     piece.offset = uint16_t(k);
     piece.container = s.containerIndex;
     piece.extra = TxEncodeExtra(0);
-    if (w.style.styleFlags & kTxStyleCopiedToPieces) piece.flags |= kTxPieceCopiedStyleFlag;
     if (w.style.styleFlags & kStyleRightToLeft) piece.flags |= kTxPieceRightToLeft;
     const bool hidden = Collapsed(b.attributes, w.style);
     if (hidden) piece.flags |= kTxPieceHidden;

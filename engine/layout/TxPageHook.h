@@ -128,6 +128,15 @@ public:
 // lines after are built only as far as the stretch asks.
 int32_t TxSendLineOn(TxDocRef document, int32_t blockIndex, int32_t offset, TxStretch stretch = kTxWholeBlock);
 
+// For page hooks of the program whose rules read lines below a page end
+// they move: an edit within `lines` lines below a line that the hook sent
+// to the top of a container (its first piece flagged kTxPieceSentOn), on that container, has
+// that line built again from the line before it, where it goes unless sent
+// on, so that the hook judges that page end again with the edit. 0 (the
+// default) leaves a sent line where it is unless the edit touches its own
+// paragraph or the run kept with it.
+void TxJudgeSentLinesAgainWithin(TxDocRef document, int32_t lines);
+
 // Builds the lines from the one holding text offset `offset` on again, up
 // to the end of block `blockIndex` (from inside a page hook, for a line of
 // that block, that block alone, as above). With `sendOn`, the line that

@@ -157,6 +157,10 @@ void TxBuildFittedLine(TxDocRef document, TxLineBuilderState* s) {
     const TxLineRecord start = s->pieces[size_t(first)];
     const uint16_t flags = s->flags, previousFlags = s->previousFlags;
     const int32_t charsToDo = s->charsToDo;
+    // The forced break sends this line on: the line keeps a mark of it, so
+    // that an edit below it can have the page hook judge it again.
+    const bool forcedHere = s->page != nullptr && s->page->forcedBreak > 0 &&
+                            s->page->forcedBreak == s->blockStart + start.offset;
     TxCallHook<kTxHookLineBracket>(document, s, int32_t(kTxLineBegins));
     for (int32_t attempt = 0;; ++attempt) {
         if (attempt > kTxMaxLineRetries)
@@ -173,7 +177,12 @@ void TxBuildFittedLine(TxDocRef document, TxLineBuilderState* s) {
         s->previousFlags = previousFlags;
     }
     const int32_t container = s->page != nullptr ? s->page->container : s->containerIndex;
-    for (int32_t i = first; i < s->current; ++i) s->pieces[size_t(i)].container = container;
+    const bool sentOn = forcedHere && s->page->forcedBreak == -1;
+    for (int32_t i = first; i < s->current; ++i) {
+        s->pieces[size_t(i)].container = container;
+        s->pieces[size_t(i)].flags &= uint16_t(~kTxPieceSentOn);
+    }
+    if (sentOn && first < s->current) s->pieces[size_t(first)].flags |= kTxPieceSentOn;
 }
 
 void TxDropSpaceBefore(TxLineBuilderState* s, TxDocRef, TxLineRecord* first) {

@@ -30,6 +30,12 @@ namespace {
 // page after that one, where the rules look next.
 constexpr TxStretch kFirstStretch{1, QMLineLookahead::kLinesPerSide};
 constexpr TxStretch kMovedStretch{2, QMLineLookahead::kLinesPerSide};
+// The lines the rules read below a line they sent to a page's top: that
+// line stood at the page end's bottom lines or just above them, and the
+// rules read on to the next page's second line and the first word of the
+// line after it (ReadUpTo), so an edit further down changes nothing they
+// read.
+constexpr int32_t kReadBelowSentLine = QMLineLookahead::kLinesPerSide + 3;
 
 PageBreakRules* RulesOwning(TxDocRef document) {
     const auto* text = dynamic_cast<const QMSPTxText*>(QMTextOwning(document));
@@ -77,10 +83,15 @@ PageBreakRules::PageBreakRules(QMSPText& text) : fText(text) {
     // A block's first layout builds past its first page end only the
     // lines the rules read there; they build on from where they decide.
     TxLayOutInStretches(fDocument, kFirstStretch);
+    // A page end the rules moved depends on the lines they read below it:
+    // an edit among them has the moved line judged again.
+    TxJudgeSentLinesAgainWithin(fDocument, kReadBelowSentLine);
 }
 
 PageBreakRules::~PageBreakRules() {
-    if (fDocument) TxLayOutInStretches(fDocument, kTxWholeBlock);
+    if (!fDocument) return;
+    TxLayOutInStretches(fDocument, kTxWholeBlock);
+    TxJudgeSentLinesAgainWithin(fDocument, 0);
 }
 
 void PageBreakRules::Register() {

@@ -1,0 +1,164 @@
+// Typing at the start, in the middle and at the end of a generated 200-page
+// screenplay on the real Qt device with Courier Prime: 1,000 keys typed one
+// at a time through the key handler into a speech, the pages and the page
+// count brought up to date after each key, in a window a page high. Each
+// key is timed on its own (the thread's CPU time): what a writer feels is
+// the slowest key, so the benchmark reports the slowest and the median key
+// per place. Once with the screenplay page rules, once with the engine's
+// own keeping rules instead (headings and cues kept with the next
+// paragraph).
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QMKeyEvent.h"
+#include "QMTxKeyHandler.h"
+#include "QPGraphicsPlatform.h"
+#include "ScriptOnPages.h"
+#include "TxFormat.h"
+#include "TxGraphicsPlatform.h"
+#include "TxHooks.h"
+#include "TxPageHook.h"
+#include "TxParInfo.h"
+#include "TxProcTable.h"
+#include "TxScroll.h"
+
+#include "GeneratedScreenplay.h"
+
+namespace {
+
+constexpr int32_t kPages = 200;
+constexpr int kKeystrokes = 1000;
+
+enum class Place { kStart = 0, kMiddle = 1, kEnd = 2 };
+enum class Rules { kScreenplay = 0, kKeepWithNext = 1 };
+
+// The Qt device on the off-screen platform with the program's font
+// aliases, so that the screenplay faces are Courier Prime.
+class QtDevice {
+public:
+    QtDevice() : fPrevious(&TxGetGraphicsPlatform()) {
+        static int argc = 1;
+        static char name[] = "qm_typing_places_bench";
+        static char* argv[] = {name, nullptr};
+        if (!QGuiApplication::instance()) {
+            if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            static QGuiApplication app(argc, argv);
+            QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
+        }
+        TxSetGraphicsPlatform(&fPlatform);
+    }
+    ~QtDevice() { TxSetGraphicsPlatform(fPrevious); }
+    QtDevice(const QtDevice&) = delete;
+    QtDevice& operator=(const QtDevice&) = delete;
+
+private:
+    QPGraphicsPlatform fPlatform{72};
+    TxGraphicsPlatform* fPrevious;
+};
+
+struct PlacesScript : ScriptOnPages {
+    PlacesScript(Rules rules, Place place) : ScriptOnPages(ScriptElements::kStandard, StandardBodyHeight()) {
+        paragraphs = GenerateScreenplay(kPages);
+        Tx().SuspendDrawing();
+        Insert(paragraphs);
+        Tx().ResumeDrawing(QMRedraw::kNo);
+        if (rules == Rules::kKeepWithNext) KeepWithNext();
+        caret = SpeechAt(place);
+        TxInvalidateAllText(Document());
+        LayOut();
+        Tx().SelectRange(QMRangeSpec(caret, caret), QMRedraw::kNo);
+        const TxRect window{0, 0, 800, 612};
+        TxSetAreaRects(Document(), nullptr, &window);
+        TxScrollToOffset(Document(), caret, 0, 100, 0, 0);
+    }
+
+    // The engine's own page hook in place of the screenplay rules, with
+    // every heading and cue kept with the paragraph after it.
+    void KeepWithNext() {
+        TxDocumentHooks hooks;
+        TxGetDocumentHooks(Document(), &hooks);
+        hooks.slot[kTxHookPageBreak] = TxRegisterProc(&TxDefaultPageHook);
+        TxSetDocumentHooks(Document(), hooks, false);
+        TxLayOutInStretches(Document(), kTxWholeBlock);
+        TxJudgeSentLinesAgainWithin(Document(), 0);
+        for (size_t i = 0; i < paragraphs.size(); ++i) {
+            const std::string element = paragraphs[i].second;
+            if (element != "Scene Heading" && element != "Character") continue;
+            TxParInfo par = TxGetParInfoAt(Document(), starts[i]), mask{};
+            par.parFlags |= kTxParKeepWithNext;
+            mask.parFlags = 0xFFFF;
+            TxRange range{starts[i], starts[i]};
+            TxSetParInfo(Document(), &range, par, mask, 0);
+        }
+    }
+
+    // The middle of a speech: the first of the text, the first in its
+    // second half, or the last.
+    int32_t SpeechAt(Place place) const {
+        const int32_t half = starts.back() / 2;
+        int32_t found = -1;
+        for (size_t i = 0; i < paragraphs.size(); ++i) {
+            if (std::string(paragraphs[i].second) != "Dialogue") continue;
+            if (place == Place::kMiddle && starts[i] < half) continue;
+            found = starts[i] + static_cast<int32_t>(paragraphs[i].first.size()) / 2;
+            if (place != Place::kEnd) break;
+        }
+        return found;
+    }
+
+    Paragraphs paragraphs;
+    int32_t caret = -1;
+};
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void BM_KeysAtAPlace(benchmark::State& state) {
+    const std::string typed = "and then, without a word, she walks out into the rain. ";
+    std::vector<QMKeyEvent> keys;
+    for (int k = 0; k < kKeystrokes; ++k)
+        keys.emplace_back(QMKey::QMKeyFromCharacter(static_cast<unsigned char>(typed[size_t(k) % typed.size()]), 0));
+    QtDevice device;
+    std::vector<double> perKey;
+    int32_t pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto script = std::make_unique<PlacesScript>(Rules(state.range(1)), Place(state.range(0)));
+        state.ResumeTiming();
+        for (const QMKeyEvent& key : keys) {
+            const double before = ThreadSeconds();
+            QMTxKeyHandler(script->Tx(), key).HandleKey();
+            pages = script->Tx().GetPageCount(QMLayout::kAsIs);
+            perKey.push_back(ThreadSeconds() - before);
+        }
+        state.PauseTiming();
+        script.reset();
+        state.ResumeTiming();
+    }
+    std::sort(perKey.begin(), perKey.end());
+    state.counters["pages"] = pages;
+    state.counters["max_ms"] = perKey.back() * 1e3;
+    state.counters["median_ms"] = perKey[perKey.size() / 2] * 1e3;
+    state.counters["p99_ms"] = perKey[perKey.size() * 99 / 100] * 1e3;
+}
+
+void Places(benchmark::internal::Benchmark* b) {
+    for (const int rules : {0, 1})
+        for (const int place : {0, 1, 2}) b->Args({place, rules});
+    b->ArgNames({"place", "keep"});
+}
+
+}  // namespace
+
+BENCHMARK(BM_KeysAtAPlace)->Apply(Places)->Unit(benchmark::kMillisecond)->Iterations(1);
