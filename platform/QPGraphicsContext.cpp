@@ -310,7 +310,7 @@ void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t
 bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline, const uint8_t* text, int32_t count,
                                    const std::vector<double>& advances) {
     if (fRawFontHandle != State().font || !fRawFont.isValid()) {
-        fRawFont = QRawFont::fromFont(CurrentFont());
+        fRawFont = fPlatform.HasFont(State().font) ? fPlatform.RawFontOf(State().font) : QRawFont::fromFont(CurrentFont());
         fRawFontHandle = State().font;
     }
     if (!fRawFont.isValid()) return false;

@@ -29,11 +29,22 @@ QPBackedWindow* QPGraphicsPlatform::WindowOf(uint32_t window) const {
 }
 
 QFont QPGraphicsPlatform::FontOf(TxFontHandle font) const {
-    auto found = fFonts.find(font);
-    if (found != fFonts.end()) return found->second;
+    if (const Face* face = FaceOf(font)) return face->font;
     QFont standIn(QStringLiteral("Courier New"));
     standIn.setPixelSize(12);
     return standIn;
+}
+
+QPGraphicsPlatform::Face* QPGraphicsPlatform::FaceOf(TxFontHandle font) const {
+    auto found = fFonts.find(font);
+    return found != fFonts.end() ? found->second.get() : nullptr;
+}
+
+QRawFont QPGraphicsPlatform::RawFontOf(TxFontHandle font) const {
+    Face* face = FaceOf(font);
+    if (!face) return QRawFont();
+    if (!face->raw) face->raw = QRawFont::fromFont(face->font);
+    return *face->raw;
 }
 
 TxGraphicsContext* QPGraphicsPlatform::GetWindowContext(uint32_t window) {
@@ -71,7 +82,17 @@ uint32_t QPGraphicsPlatform::FocusWindow() {
     return 0;
 }
 
-TxFontHandle QPGraphicsPlatform::CreateFont(const TxLogFont& logFont) {
+QPGraphicsPlatform::FaceKey QPGraphicsPlatform::KeyOf(const TxLogFont& font) {
+    return {std::string(font.faceName, strnlen(font.faceName, sizeof font.faceName)),
+            std::max(1, std::abs(font.height)),
+            std::max(0, font.width),
+            font.weight >= 600,
+            font.italic != 0,
+            font.underline != 0,
+            font.strikeOut != 0};
+}
+
+QFont QPGraphicsPlatform::MakeFont(const TxLogFont& logFont) {
     std::string face(logFont.faceName, strnlen(logFont.faceName, sizeof logFont.faceName));
     QFont font(QPToQString(face));
     font.setPixelSize(std::max(1, std::abs(logFont.height)));
@@ -87,41 +108,65 @@ TxFontHandle QPGraphicsPlatform::CreateFont(const TxLogFont& logFont) {
         double natural = QFontMetricsF(font).averageCharWidth();
         if (natural > 0) font.setStretch(std::clamp(int(std::lround(logFont.width * 100.0 / natural)), 1, 4000));
     }
+    return font;
+}
+
+// A logical font made before shares its face and what was measured of it;
+// the handle is new all the same.
+TxFontHandle QPGraphicsPlatform::CreateFont(const TxLogFont& logFont) {
+    std::shared_ptr<Face>& face = fFaces[KeyOf(logFont)];
+    if (!face) {
+        face = std::make_shared<Face>();
+        face->font = MakeFont(logFont);
+    }
     TxFontHandle handle = fNextFont++;
-    fFonts[handle] = font;
-    fAdvances.erase(handle);
-    fMetrics.erase(handle);
+    fFonts[handle] = face;
     return handle;
 }
 
 void QPGraphicsPlatform::DeleteFont(TxFontHandle font) {
     fFonts.erase(font);
-    fAdvances.erase(font);
-    fMetrics.erase(font);
+    DropUnusedFaces();
+}
+
+// Faces no handle names stay for the next text that asks for them, up to
+// a few dozen (zooming makes a face for every size it shows).
+void QPGraphicsPlatform::DropUnusedFaces() {
+    constexpr size_t kKeptFaces = 64;
+    if (fFaces.size() <= kKeptFaces) return;
+    for (auto it = fFaces.begin(); it != fFaces.end();) it = it->second.use_count() == 1 ? fFaces.erase(it) : std::next(it);
 }
 
 const QPGraphicsPlatform::Advances* QPGraphicsPlatform::CachedAdvances(TxFontHandle font) const {
-    auto found = fAdvances.find(font);
-    return found != fAdvances.end() ? &found->second : nullptr;
+    const Face* face = FaceOf(font);
+    return face && face->advances ? &*face->advances : nullptr;
 }
 
 const QPGraphicsPlatform::Advances& QPGraphicsPlatform::CacheAdvances(TxFontHandle font,
                                                                       const Advances& advances) const {
-    return fAdvances[font] = advances;
+    // An unknown handle measures a stand-in, kept nowhere.
+    static thread_local Advances standIn;
+    Face* face = FaceOf(font);
+    if (!face) return standIn = advances;
+    return *(face->advances = advances);
 }
 
 const TxTextMetrics* QPGraphicsPlatform::CachedMetrics(TxFontHandle font) const {
-    auto found = fMetrics.find(font);
-    return found != fMetrics.end() ? &found->second : nullptr;
+    const Face* face = FaceOf(font);
+    return face && face->metrics ? &*face->metrics : nullptr;
 }
 
 void QPGraphicsPlatform::CacheMetrics(TxFontHandle font, const TxTextMetrics& metrics) const {
     // Only a font of ours: an unknown handle measures a stand-in.
-    if (HasFont(font)) fMetrics[font] = metrics;
+    if (Face* face = FaceOf(font)) face->metrics = metrics;
 }
 
+// Asked once a face: the fonts fontconfig lists stay as they were when Qt
+// first read them.
 bool QPGraphicsPlatform::FaceExists(const std::string& face) {
-    return QFontDatabase::hasFamily(QPToQString(face));
+    const auto found = fFaceExists.find(face);
+    if (found != fFaceExists.end()) return found->second;
+    return fFaceExists[face] = QFontDatabase::hasFamily(QPToQString(face));
 }
 
 void QPGraphicsPlatform::CreateCaret(uint32_t window, int32_t width, int32_t height) {

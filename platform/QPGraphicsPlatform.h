@@ -6,10 +6,13 @@
 // paint event only copies its backing image (QPBackedWindow).
 
 #include <QFont>
+#include <QRawFont>
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "TxGraphicsPlatform.h"
 
@@ -30,10 +33,15 @@ public:
 
     QFont FontOf(TxFontHandle font) const;
     bool HasFont(TxFontHandle font) const { return fFonts.count(font) != 0; }
+    // The font's face for drawing glyph runs (invalid for an unknown
+    // handle), made once per face.
+    QRawFont RawFontOf(TxFontHandle font) const;
     // The advance of each of the 256 characters in a font, measured once per
-    // font handle (a handle's font never changes; handles are not reused)
-    // and kept until the font is deleted: measuring them through Qt's text
-    // shaping costs far more than the layout that asks for them.
+    // face (a handle's font never changes; handles are not reused) and kept
+    // while any handle names the face, and a while after: measuring them
+    // through Qt's text shaping costs far more than the layout that asks for
+    // them, and a short-lived text (a page's header) asks for the same faces
+    // again and again.
     using Advances = std::array<TxFixed, 256>;
     const Advances* CachedAdvances(TxFontHandle font) const;
     const Advances& CacheAdvances(TxFontHandle font, const Advances& advances) const;
@@ -60,12 +68,29 @@ private:
         std::unique_ptr<QPGraphicsContext> context;
         int32_t uses = 0;
     };
+    // One face: what CreateFont made of a logical font, and what was
+    // measured of it.
+    struct Face {
+        QFont font;
+        std::optional<Advances> advances;
+        std::optional<TxTextMetrics> metrics;
+        std::optional<QRawFont> raw;
+    };
+    // What of a logical font the face depends on.
+    using FaceKey = std::tuple<std::string, int32_t, int32_t, bool, bool, bool, bool>;
+    static FaceKey KeyOf(const TxLogFont& font);
+    static QFont MakeFont(const TxLogFont& font);
+    Face* FaceOf(TxFontHandle font) const;
+    void DropUnusedFaces();
+
     int32_t fDotsPerInch;
     std::map<uint32_t, Window> fWindows;
     uint32_t fNextWindow = 1;
-    std::map<TxFontHandle, QFont> fFonts;
-    mutable std::map<TxFontHandle, Advances> fAdvances;
-    mutable std::map<TxFontHandle, TxTextMetrics> fMetrics;
+    std::map<TxFontHandle, std::shared_ptr<Face>> fFonts;
+    std::map<FaceKey, std::shared_ptr<Face>> fFaces;
+    // Whether fontconfig knows a face, by name: every text read from a
+    // stream asks for its faces again.
+    std::map<std::string, bool, std::less<>> fFaceExists;
     TxFontHandle fNextFont = 1;
 };
 

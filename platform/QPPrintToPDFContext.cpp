@@ -2,6 +2,7 @@
 
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <malloc.h>
 
 #include "QMCodePage.h"
 #include "QPConvert.h"
@@ -9,6 +10,24 @@
 namespace {
 
 constexpr int kPointsPerInch = 72;
+
+// Qt's writer compresses every page through a 16 MiB buffer and a
+// compressor of its own (a few hundred kilobytes of tables), taken and
+// given back page by page. With the C library's defaults the buffer is
+// mapped and unmapped for every page and the freed top of the heap goes
+// back to the system, so that each page faults in fresh memory, which
+// costs more than the compression itself. Blocks up to the largest size
+// the library allows come from the heap instead, and freed memory up to
+// that size stays with the program (set once, for the process; only the
+// memory a page touched is ever resident).
+void KeepFreedMemoryForPages() {
+    static const bool kept = [] {
+        constexpr int kMmapThreshold = 32 << 20;  // the C library's upper bound
+        constexpr int kTrimThreshold = 64 << 20;
+        return mallopt(M_TRIM_THRESHOLD, kTrimThreshold) == 1 && mallopt(M_MMAP_THRESHOLD, kMmapThreshold) == 1;
+    }();
+    (void)kept;
+}
 
 }  // namespace
 
@@ -30,6 +49,7 @@ QPagedPaintDevice* QPPrintToPDFContext::OpenDevice(const std::string& name) {
         fFile.reset();
         return nullptr;
     }
+    KeepFreedMemoryForPages();
     fWriter = std::make_unique<QPdfWriter>(fFile.get());
     fWriter->setResolution(kPointsPerInch);
     fWriter->setTitle(QString::fromStdString(name));

@@ -14,6 +14,7 @@ packages=(
   libfontconfig-dev fonts-courier-prime fonts-liberation
   libsecret-1-dev
   poppler-utils qpdf
+  libcairo2-dev
   libxml2-utils python3
   xvfb xauth xclip xdotool imagemagick
 )

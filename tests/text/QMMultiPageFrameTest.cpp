@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "QMHeaderMgr.h"
 #include "QMMultiPageText.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
@@ -101,6 +102,33 @@ TEST_F(QMMultiPageFrameTest, EveryPageDrawsItsHeaderWithItsNumberAndItsFooter) {
     EXPECT_EQ(headers.GetHeaderText().GetText(QMProgramRangeSpecs::Document(), QMCaseStyles::kIgnore,
                                               QMObjectMarks::kKeep),
               "[].");
+}
+
+// The header drawn page after page: each page shows its own number where
+// the numbers grow a digit, and an edit of the header between two
+// drawings shows at once.
+TEST_F(QMMultiPageFrameTest, HeaderFieldsShowEachPagesNumbersAndTheHeadersEdits) {
+    QMHeaderMgr& headers = text.GetPageData().headerMgr;
+    headers.SetHeaderShown(QMShown::kShown, QMOnFirstPage::kYes);
+    headers.SetPageNumberOffset(7);
+    Relayout();
+    const auto shown = [](const std::vector<Drawn>& drawn) {
+        std::vector<std::string> texts;
+        for (const Drawn& d : drawn) texts.push_back(d.text);
+        return texts;
+    };
+    const std::vector<Drawn> first = DrawPages(0, 2);
+    EXPECT_EQ(shown(first), (std::vector<std::string>{"8.", "9.", "10."}));
+    // Right-aligned: the longer number starts further left.
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_NEAR(first[1].x - first[2].x, 7.2, 1);
+    EXPECT_EQ(DrawPages(2, 2), (std::vector<Drawn>{first[2]}));
+    EXPECT_EQ(DrawPages(0, 0), (std::vector<Drawn>{first[0]}));
+
+    QMTxText& header = headers.GetHeaderText();
+    header.InsertTextRaw("p", QMRangeSpec::QMRangeSpecAtOffset(0));
+    EXPECT_EQ(shown(DrawPages(0, 2)), (std::vector<std::string>{"p8.", "p9.", "p10."}));
+    EXPECT_EQ(header.GetText(QMProgramRangeSpecs::Document(), QMCaseStyles::kIgnore, QMObjectMarks::kKeep), "p[].");
 }
 
 // The texts drawn that match the pattern, in drawing order.

@@ -131,12 +131,30 @@ void QMHeaderMgr::ResetFooter() {
     fFooterCache = {};
 }
 
+uint64_t QMHeaderMgr::Version(const QMTxText& text, TextVersion& version) {
+    static uint64_t lastVersion = 0;
+    const uint64_t stamp = TxGetChangeStamp(text.GetEngineDocument());
+    if (version.version == 0 || stamp != version.stamp) {
+        version.stamp = stamp;
+        version.version = ++lastVersion;
+    }
+    return version.version;
+}
+
+std::unique_ptr<QMTxText> QMHeaderMgr::Copy(const QMTxText& text, const QMRect& pageArea, TextVersion& version) {
+    // Any change before the copy counts; the copy's own stamp does not.
+    Version(text, version);
+    std::unique_ptr<QMTxText> copy = CopyFor(text, pageArea);
+    version.stamp = TxGetChangeStamp(text.GetEngineDocument());
+    return copy;
+}
+
 std::unique_ptr<QMTxText> QMHeaderMgr::CreateHeaderText(const QMRect& pageArea) const {
-    return CopyFor(*fHeader, pageArea);
+    return Copy(*fHeader, pageArea, fHeaderVersion);
 }
 
 std::unique_ptr<QMTxText> QMHeaderMgr::CreateFooterText(const QMRect& pageArea) const {
-    return CopyFor(*fFooter, pageArea);
+    return Copy(*fFooter, pageArea, fFooterVersion);
 }
 
 void QMHeaderMgr::SetHeaderShown(QMShown shown, QMOnFirstPage onFirstPage) {
@@ -149,12 +167,12 @@ void QMHeaderMgr::SetFooterShown(QMShown shown, QMOnFirstPage onFirstPage) {
     fFooterOnFirstPage = onFirstPage == QMOnFirstPage::kYes;
 }
 
-int32_t QMHeaderMgr::MeasureHeight(const QMTxText& text, const QMRect& pageRect, HeightCache& cache) {
-    const TxDocRef document = text.GetEngineDocument();
-    if (cache.height != -1 && cache.rect == pageRect && cache.textStamp == TxGetChangeStamp(document))
-        return cache.height;
+int32_t QMHeaderMgr::MeasureHeight(const QMTxText& text, const QMRect& pageRect, HeightCache& cache,
+                                   TextVersion& version) {
+    const uint64_t current = Version(text, version);
+    if (cache.height != -1 && cache.rect == pageRect && cache.textVersion == current) return cache.height;
     {
-        std::unique_ptr<QMTxText> copy = CopyFor(text, pageRect);
+        std::unique_ptr<QMTxText> copy = Copy(text, pageRect, version);
         // The copy is measured, never shown: its edits draw nothing.
         copy->SuspendDrawing();
         ReplaceFieldsWithXX(*copy);
@@ -163,18 +181,19 @@ int32_t QMHeaderMgr::MeasureHeight(const QMTxText& text, const QMRect& pageRect,
     cache.rect = pageRect;
     // Taken once the copy is gone: making and releasing it stamps the
     // text anew, though nothing of it changed.
-    cache.textStamp = TxGetChangeStamp(document);
+    version.stamp = TxGetChangeStamp(text.GetEngineDocument());
+    cache.textVersion = current;
     return cache.height;
 }
 
 int32_t QMHeaderMgr::GetHeaderHeight(const QMRect& pageRect) const {
     if (!fHeaderShown) return 0;
-    return fTexts ? fTexts->GetHeaderHeight(pageRect) : MeasureHeight(*fHeader, pageRect, fHeaderCache);
+    return fTexts ? fTexts->GetHeaderHeight(pageRect) : MeasureHeight(*fHeader, pageRect, fHeaderCache, fHeaderVersion);
 }
 
 int32_t QMHeaderMgr::GetFooterHeight(const QMRect& pageRect) const {
     if (!fFooterShown) return 0;
-    return fTexts ? fTexts->GetFooterHeight(pageRect) : MeasureHeight(*fFooter, pageRect, fFooterCache);
+    return fTexts ? fTexts->GetFooterHeight(pageRect) : MeasureHeight(*fFooter, pageRect, fFooterCache, fFooterVersion);
 }
 
 void QMHeaderMgr::SetTextsBackground(const QMColor& color) {

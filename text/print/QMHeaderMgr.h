@@ -91,6 +91,11 @@ public:
     // changes.
     int32_t GetHeaderHeight(const QMRect& pageRect) const;
     int32_t GetFooterHeight(const QMRect& pageRect) const;
+    // A number that changes whenever the header (footer) text may have
+    // changed, and only then: making a copy, which stamps the text's engine
+    // document anew, leaves it as it was. Unique across texts.
+    uint64_t GetHeaderVersion() const { return Version(*fHeader, fHeaderVersion); }
+    uint64_t GetFooterVersion() const { return Version(*fFooter, fFooterVersion); }
     // After the texts were changed in place: heights are measured anew.
     void ForgetHeights() {
         fHeaderCache = {};
@@ -102,14 +107,21 @@ public:
     void ApplyTextsBackground(const QMColor& color);
 
 private:
+    // The text's engine document as last seen: any edit or format change
+    // gives it another stamp, and then the text another version.
+    struct TextVersion {
+        uint64_t stamp = 0;
+        uint64_t version = 0;
+    };
     struct HeightCache {
         QMRect rect;
         int32_t height = -1;
-        // The text's engine document as it was measured: any edit or
-        // format change gives it another stamp.
-        uint64_t textStamp = 0;
+        uint64_t textVersion = 0;  // of the text as it was measured
     };
-    static int32_t MeasureHeight(const QMTxText& text, const QMRect& pageRect, HeightCache& cache);
+    static uint64_t Version(const QMTxText& text, TextVersion& version);
+    static std::unique_ptr<QMTxText> Copy(const QMTxText& text, const QMRect& pageArea, TextVersion& version);
+    static int32_t MeasureHeight(const QMTxText& text, const QMRect& pageRect, HeightCache& cache,
+                                 TextVersion& version);
 
     std::unique_ptr<QMTxText> fHeader;
     std::unique_ptr<QMTxText> fFooter;
@@ -121,4 +133,6 @@ private:
     std::shared_ptr<const QMHeaderTexts> fTexts;
     mutable HeightCache fHeaderCache;
     mutable HeightCache fFooterCache;
+    mutable TextVersion fHeaderVersion;
+    mutable TextVersion fFooterVersion;
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 
+#include "QMFilledHeaderText.h"
 #include "QMIStream.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"

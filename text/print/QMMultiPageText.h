@@ -19,6 +19,7 @@
 #include "QMRect.h"
 #include "QMTxText.h"
 
+class QMFilledHeaderText;
 class QMGraphics;
 class QMHeaderDisplayObject;
 
@@ -140,6 +141,9 @@ private:
     QMPageLabelParser fParseLabel;
     QMPageSize fPaper;
     std::string fTitle;
+    // The header and footer as drawn on the last page, kept for the next.
+    std::unique_ptr<QMFilledHeaderText> fFilledHeader;
+    std::unique_ptr<QMFilledHeaderText> fFilledFooter;
 };
 
 // The decimal label of a number, and its strict reading: an optional sign

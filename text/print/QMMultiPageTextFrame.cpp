@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QMEmbeddedHeaderObject.h"
+#include "QMFilledHeaderText.h"
 #include "QMGraphics.h"
 #include "QMHeaderDisplayObject.h"
 #include "QMMultiPageText.h"
@@ -220,7 +221,16 @@ void QMMultiPageText::DrawHeaderOrFooter(QMPagePart part, int32_t pageIndex, con
     const QMRect clip = QMRectFromEdges(TxGetShapeBounds(TxGetVisibleArea(document)));
     if (!printing && !Meets(rect, QMScaleRectFromView(document, clip))) return;
     const QMHeaderMgr& headers = fPageData.headerMgr;
-    std::unique_ptr<QMTxText> copy = header ? headers.CreateHeaderText(rect) : headers.CreateFooterText(rect);
-    FillHeaderFields(*copy, pageIndex);
-    DrawOnCurrentDevice(document, *copy, rect);
+    std::unique_ptr<QMFilledHeaderText>& filled = header ? fFilledHeader : fFilledFooter;
+    if (!filled) filled = std::make_unique<QMFilledHeaderText>();
+    const auto makeCopy = [&headers, header](const QMRect& area) {
+        return header ? headers.CreateHeaderText(area) : headers.CreateFooterText(area);
+    };
+    const auto fieldText = [this, pageIndex](uint32_t type) {
+        return CreateHeaderDisplayObject(type)->GetText(pageIndex);
+    };
+    const auto version = [&headers, header] { return header ? headers.GetHeaderVersion() : headers.GetFooterVersion(); };
+    QMTxText& copy = filled->Fill(version, rect, makeCopy, fieldText);
+    TxSetBackgroundColor(copy.GetEngineDocument(), TxGetBackgroundColor(document));
+    DrawOnCurrentDevice(document, copy, rect);
 }

@@ -20,6 +20,7 @@
 #include "QMSPDocument.h"
 #include "QMSaveAsFormat.h"
 #include "QMScript.h"
+#include "QMTestSupport.h"
 #include "ScriptStyles.h"
 #include "ExportTestSupport.h"
 #include "../../platform/CommandOutput.h"
@@ -41,10 +42,11 @@ std::string WithoutCR(std::string line) {
 }
 
 // The standard elements in Courier Prime on US Letter, with a generated
-// script of about three pages and no automatic CONT'D marks.
+// script of about three pages (or the pages asked for) and no automatic
+// CONT'D marks.
 class QMPDFExportTest : public QPScriptExportFixture {
 protected:
-    QMPDFExportTest() {
+    explicit QMPDFExportTest(int32_t pages = 3) {
         QMBuildDefaultElement();
         PageBreakRules::Register();
         document = std::make_unique<QMSPDocument>();
@@ -54,7 +56,7 @@ protected:
         document->GetScript().GetMoreContinued().automaticCharacterContinueds = false;
         Tx().SetPageSizeByName("US Letter");
         document->GetScript().ResetElements();
-        paragraphs = GenerateScreenplay(3);
+        paragraphs = GenerateScreenplay(pages);
         starts = InsertParagraphs(Tx(), document->GetScript().GetElementList(), paragraphs);
         Tx().InvalidateView();
         Tx().GetPageCount(QMLayout::kUpdate);
@@ -74,7 +76,53 @@ protected:
     std::vector<int32_t> starts;
 };
 
+// The generated script of about 120 pages.
+class QMPDFExportLongTest : public QMPDFExportTest {
+protected:
+    QMPDFExportLongTest() : QMPDFExportTest(120) {}
+};
+
 }  // namespace
+
+// The whole long script as a PDF: sound to qpdf, its one face embedded,
+// and every page after
+// the first headed by its own number, whose digits grow from 9 to 10 and
+// from 99 to 100.
+TEST_F(QMPDFExportLongTest, TheWholeScriptIsSoundWithItsFaceEmbeddedAndEveryPageNumbered) {
+    const std::string path = SavePDF();
+    int status = -1;
+    const std::string check = CommandOutput("qpdf --check '" + path + "'", &status);
+    EXPECT_EQ(status, 0) << check;
+    const int32_t pageCount = Tx().GetPageCount(QMLayout::kUpdate);
+    ASSERT_GT(pageCount, 100);
+
+    const std::string fonts = CommandOutput("pdffonts '" + path + "'");
+    EXPECT_TRUE(std::regex_search(fonts, std::regex("CID TrueType +Identity-H +yes"))) << fonts;
+    // One face, Courier Prime's program (Qt writes it under an empty
+    // base-font name, so pdffonts cannot tell a subset by its name).
+    EXPECT_EQ(std::count(fonts.begin(), fonts.end(), '\n'), 3) << fonts;
+    const std::string plain = (fFolder.Path() / "plain.pdf").string();
+    CommandOutput("qpdf --qdf --object-streams=disable '" + path + "' '" + plain + "'");
+    EXPECT_NE(qmtest::ReadFile(plain).find("Courier Prime"), std::string::npos);
+
+    const std::vector<std::string> pages = Split(CommandOutput("pdftotext -layout '" + path + "' -"), '\f');
+    ASSERT_GE(pages.size(), size_t(pageCount));
+    for (int32_t page = 1; page < pageCount; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const std::string& text = pages[size_t(page)];
+        const size_t first = text.find_first_not_of(" \n");
+        ASSERT_NE(first, std::string::npos);
+        EXPECT_EQ(text.substr(first, text.find('\n', first) - first), std::to_string(page + 1) + ".");
+    }
+    for (size_t i = 0; i < paragraphs.size(); i += 50) {
+        const std::string& chars = paragraphs[i].first;
+        const std::string firstWords = chars.substr(0, chars.find(' ', chars.find(' ') + 1));
+        const int32_t page = Tx().GetPageIndexAt(QMTextPosition(starts[i]), QMLayout::kAsIs);
+        SCOPED_TRACE(firstWords + " on page " + std::to_string(page));
+        EXPECT_NE(pages.at(size_t(page)).find(firstWords), std::string::npos);
+    }
+    EXPECT_TRUE(fAlerts.catcher.alerts.empty());
+}
 
 TEST_F(QMPDFExportTest, EveryParagraphStandsOnThePageThePaginationGaveIt) {
     const std::string path = SavePDF();

@@ -1,0 +1,55 @@
+#include "QMFilledHeaderText.h"
+
+#include "QMEmbeddedHeaderObject.h"
+#include "QMProgramRangeSpecs.h"
+#include "QMRangeSpec.h"
+#include "QMTxText.h"
+#include "TxDocumentAreas.h"
+
+QMFilledHeaderText::QMFilledHeaderText() = default;
+
+QMFilledHeaderText::~QMFilledHeaderText() = default;
+
+void QMFilledHeaderText::Rebuild(const SourceVersion& sourceVersion, const QMRect& area, const MakeCopy& makeCopy) {
+    // The old copy goes first: releasing a copy may stamp its source.
+    fCopy.reset();
+    fCopy = makeCopy(area);
+    fSourceVersion = sourceVersion();
+    fArea = area;
+    fFields.clear();
+    QMEmbeddedHeaderObject field("", 0);
+    for (int32_t from = 0; from < fCopy->GetTextLength();) {
+        const int32_t at = fCopy->FindEmbeddedRef(field, from, QMEmbeddedRefKind::kHeaderField);
+        if (at < from) break;
+        fFields.push_back({at, 2, field.GetValue(), std::nullopt});
+        from = at + 2;
+    }
+}
+
+QMTxText& QMFilledHeaderText::Fill(const SourceVersion& sourceVersion, const QMRect& area, const MakeCopy& makeCopy,
+                                   const FieldText& fieldText) {
+    if (!fCopy || fSourceVersion != sourceVersion()) {
+        Rebuild(sourceVersion, area, makeCopy);
+    } else if (!(area == fArea)) {
+        const TxRect page{area.y, area.x, area.y + area.height, area.x + area.width};
+        TxSetAreaRects(fCopy->GetEngineDocument(), &page, nullptr);
+        fArea = area;
+    }
+    // Field by field from the first, as a fresh copy is filled: each
+    // replaced text moves the fields after it.
+    for (size_t i = 0; i < fFields.size(); ++i) {
+        Field& field = fFields[i];
+        std::string shown = fieldText(field.type);
+        if (field.shown && *field.shown == shown) continue;
+        // Lengths in the text's own characters, which a text's bytes need
+        // not match.
+        const int32_t before = fCopy->GetTextLength();
+        fCopy->DeleteRangeRaw(QMRangeSpec(field.offset, field.offset + field.length));
+        if (!shown.empty()) fCopy->InsertTextRaw(shown, QMRangeSpec::QMRangeSpecAtOffset(field.offset));
+        const int32_t moved = fCopy->GetTextLength() - before;
+        field.length += moved;
+        for (size_t j = i + 1; j < fFields.size(); ++j) fFields[j].offset += moved;
+        field.shown = std::move(shown);
+    }
+    return *fCopy;
+}
