@@ -9,6 +9,7 @@
 #include "QMException.h"
 #include "QMMemObject.h"
 #include "QMParagraphDesc.h"
+#include "QMRTPageLayoutCommand.h"
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
 #include "QMWindowState.h"
@@ -54,6 +55,11 @@ int32_t QMRTDocument::GetPageCount() { return fText->GetPageCount(QMLayout::kUpd
 void QMRTDocument::SetReadOnly(bool readOnly) {
     QMTxDocument::SetReadOnly(readOnly);
     fText->SetReadOnly(readOnly);
+}
+
+QMCommand QMRTDocument::CreateCommand(int32_t commandID) {
+    if (commandID == QMPageLayoutCommand::kCommandID) return QMCommand(new QMPageLayoutCommand(*this));
+    return QMTxDocument::CreateCommand(commandID);
 }
 
 bool QMRTDocument::CanOpenAsText(QMIStream& in) {

@@ -35,7 +35,14 @@ public:
     // The document's flag and the text's.
     void SetReadOnly(bool readOnly) override;
     QMTxText* GetText() const override { return fText.get(); }
+    // "Page Layout" (QMPageLayoutCommand); other identifiers as every text
+    // document.
+    QMCommand CreateCommand(int32_t commandID) override;
     QMRTText& GetRichText() const { return *fText; }
+    // The text posts its changes as its text interface, which is not the
+    // text object's own address: the document must observe that sender to
+    // hear its typing.
+    const void* GetTextSender() const override { return fText->AsSender(); }
 
     // Whether the stream holds, from its first byte, a rich text document
     // this version reads (kind 2, version 500 or later, needing at most

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "QMAppPrefs.h"
 #include "QMKeyEvent.h"
 
 void QMTextParagraphRun::Assign(const QMAbstractParagraphRun& other) {
@@ -25,3 +26,5 @@ bool QMRTText::WouldEditOnKey(const QMKeyEvent& event) const {
     if (IsReadOnly()) return !key.IsArrowKey();
     return key.IsCharacterKey() && std::isalpha(key.GetCharacter()) && !event.IsControlDown() && !event.IsAltDown();
 }
+
+bool QMRTText::IsAutoCapitalizeOn() const { return QMAppPrefs::Instance().GetCapitalizeFirstWord(); }

@@ -40,6 +40,10 @@ public:
     // letter typed without Control and Alt.
     bool WouldEditOnKey(const QMKeyEvent& event) const;
 
+    // Typing capitalises the first word of a sentence while the writer's
+    // preference "Capitalize first word of a sentence" is on.
+    bool IsAutoCapitalizeOn() const override;
+
     // The runs follow the edit.
     void TextShifted(int32_t position, int32_t delta) override;
 

@@ -26,6 +26,9 @@
 #include "QMSPDocument.h"
 #include "QMScript.h"
 #include "QMTextImport.h"
+#include "QMRTDocument.h"
+#include "QPRTDocument.h"
+#include "QPRTWindow.h"
 #include "QPTextDocument.h"
 #include "QPTextWindow.h"
 #include "QPScriptDocument.h"
@@ -116,6 +119,7 @@ QPScriptWindow* QPDocumentWindows::Open(const std::string& path) {
 
 QMDocument* QPDocumentWindows::OpenFile(const std::string& path) {
     if (QMOpenFileAs::AsksScriptOrText(path) && UnreadableBecause(path).empty()) return Import(path);
+    if (UnreadableBecause(path).empty() && QPRTDocument::IsRichTextFile(path)) return OpenRichText(path);
     QPScriptWindow* window = Open(path);
     return window ? &window->GetDocument().GetScriptDocument() : nullptr;
 }
@@ -158,6 +162,29 @@ QMDocument* QPDocumentWindows::Import(const std::string& path) {
     return &Show(std::move(document))->GetDocument().GetScriptDocument();
 }
 
+QMDocument* QPDocumentWindows::OpenRichText(const std::string& path) {
+    std::error_code error;
+    const std::string canonical = fs::canonical(path, error).string();
+    for (QMdiSubWindow* frame : fArea.subWindowList()) {
+        auto* open = dynamic_cast<QPRTWindow*>(frame->widget());
+        if (!open || frame->isHidden() || !open->GetDocument().HasFile()) continue;
+        if (fs::canonical(open->GetDocument().GetPathName(), error).string() != canonical) continue;
+        Bring(*frame);
+        return &open->GetDocument().GetRTDocument();
+    }
+    auto document = std::make_unique<QPRTDocument>();
+    if (!document->OnOpenDocument(canonical)) {
+        AlertCannotOpen(path, document->GetOpenProblem());
+        return nullptr;
+    }
+    document->SetTitle(document->GetRTDocument().IsTemplate() ? UniqueTitle(UntitledFrom(canonical))
+                                                             : fs::path(canonical).filename().string());
+    auto* window = new QPRTWindow(std::move(document));
+    ShowFrame(window);
+    window->GetTextWindow().setFocus();
+    return &window->GetDocument().GetRTDocument();
+}
+
 QPScriptWindow* QPDocumentWindows::FindOpen(const std::string& canonicalPath) const {
     if (canonicalPath.empty()) return nullptr;
     for (QPScriptWindow* window : Windows())
@@ -186,6 +213,7 @@ std::string QPDocumentWindows::UniqueTitle(const std::string& name) const {
         if (frame->isHidden()) continue;
         if (auto* script = dynamic_cast<QPScriptWindow*>(frame->widget())) taken.insert(script->GetDocument().GetTitle());
         if (auto* text = dynamic_cast<QPTextWindow*>(frame->widget())) taken.insert(text->GetDocument().GetTitle());
+        if (auto* rich = dynamic_cast<QPRTWindow*>(frame->widget())) taken.insert(rich->GetDocument().GetTitle());
     }
     if (!taken.count(name)) return name;
     for (int number = 2;; ++number) {

@@ -21,7 +21,9 @@
 // either way it becomes a new untitled document of that kind, its lines
 // Action paragraphs of a script or the paragraphs of a text. A plain text
 // import is titled as a new document; an RTF import takes the file's name
-// ("Untitled Notes"). RTF keeps its text only. A template (a file saved
+// ("Untitled Notes"). RTF keeps its text only. A text document (an XML
+// file of the type "Text", or the binary form of a rich text) opens in a
+// rich text window of its own. A template (a file saved
 // as a template, ".qmxt") opens as a new untitled script titled "Untitled"
 // and its name; everything else opens as a script file.
 
@@ -66,6 +68,8 @@ public:
 
 private:
     QMDocument* Import(const std::string& path);
+    // A rich text file in its window, opened or found; null after the alert.
+    QMDocument* OpenRichText(const std::string& path);
     QPScriptWindow* Show(std::unique_ptr<QPScriptDocument> document);
     QPTextWindow* ShowText(std::unique_ptr<QPTextDocument> document);
     void ShowFrame(QWidget* window);

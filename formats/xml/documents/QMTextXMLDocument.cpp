@@ -5,9 +5,11 @@
 #include "QMXMLHeaderFooterSection.h"
 #include "QMXMLPageLayoutSection.h"
 #include "QMXMLSectionOrder.h"
+#include "QMXMLSpellCheckIgnoreSection.h"
 #include "QMXMLText.h"
 #include "QMXMLUserDataSection.h"
 #include "QMXMLViewStateSections.h"
+#include "QMXMLWatermarkSection.h"
 
 std::unique_ptr<QMXMLText> QMTextXMLDocument::CreateContentFactory() {
     QMTxText* text = RequireDocument().GetText();
@@ -33,8 +35,6 @@ void QMTextXMLDocument::ReadTextPart(QMXMLText& content) {
     }
 }
 
-// FIXME: the watermark and spell-check ignore lists sections are made here
-// once they are stored.
 std::unique_ptr<QMXMLSection> QMTextXMLDocument::CreateSection(std::string_view name) {
     QMTxText* text = RequireDocument().GetText();
     if (!text) return nullptr;
@@ -42,9 +42,11 @@ std::unique_ptr<QMXMLSection> QMTextXMLDocument::CreateSection(std::string_view 
     if (name == "UserDocumentData") return std::make_unique<QMXMLUserDataSection>(RequireDocument());
     if (name == "TextState") return std::make_unique<QMXMLTextStateSection>(*text);
     if (name == "WindowState") return std::make_unique<QMXMLWindowStateSection>(RequireDocument());
+    if (name == "SpellCheckIgnoreLists") return std::make_unique<QMXMLSpellCheckIgnoreSection>(text->GetSpellCheckData());
     auto* pages = dynamic_cast<QMMultiPageText*>(text);
     if (name == "HeaderAndFooter" && pages)
         return std::make_unique<QMXMLHeaderFooterSection>(pages->GetPageData().headerMgr);
+    if (name == "Watermarking" && pages) return std::make_unique<QMXMLWatermarkSection>(*pages);
     return nullptr;
 }
 

@@ -53,7 +53,7 @@ TEST_F(QMXMLContentTest, EveryParagraphIsWrittenTheLastEmptyOneToo) {
     plain.GetText()->InsertText("A\rB\r", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
     const std::string bytes = WriteXML(plain);
     const std::string tree = Tree(bytes);
-    EXPECT_EQ(std::count(tree.begin(), tree.end(), '\n'), 5 + 3 * 2) << tree;  // root, content, page layout, window and text state, 3 x (paragraph, text)
+    EXPECT_EQ(std::count(tree.begin(), tree.end(), '\n'), 8 + 3 * 2) << tree;  // root, content, spelling ignore lists (3), page layout, window and text state, 3 x (paragraph, text)
     TextDocument back;
     ReadXML(bytes, back);
     EXPECT_EQ(Chars(*back.GetText()), "A\rB\r");

@@ -47,7 +47,9 @@ TEST_F(QMXMLRichTextDocumentTest, AHandWrittenTextDocumentIsReadAndWrittenBackIn
     const ScratchFile file(WriteXML(*document));
     const std::string tree = IndependentTree(file.Path());
     EXPECT_NE(tree.find("0 Quillmate [('DocumentType', 'Text')"), std::string::npos) << tree;
-    EXPECT_EQ(SectionNames(tree), "Content;HeaderAndFooter;PageLayout;WindowState;TextState;UserDocumentData;")
+    EXPECT_EQ(SectionNames(tree),
+              "Content;Watermarking;HeaderAndFooter;SpellCheckIgnoreLists;PageLayout;WindowState;TextState;"
+              "UserDocumentData;")
         << tree;
 
     Held<QMRTDocument> again;

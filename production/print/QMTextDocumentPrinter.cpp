@@ -1,0 +1,40 @@
+#include "QMTextDocumentPrinter.h"
+
+#include <stdexcept>
+
+#include "QMCommonDialogFactory.h"
+#include "QMMultiPageText.h"
+#include "QMPrintTxObject.h"
+#include "QMTxDocument.h"
+
+namespace {
+
+QMMultiPageText& PagedTextOf(QMDocument* document) {
+    auto* owner = dynamic_cast<QMTxDocument*>(document);
+    auto* text = owner ? dynamic_cast<QMMultiPageText*>(owner->GetText()) : nullptr;
+    if (!text) throw std::invalid_argument("a text document on pages is needed to print");
+    return *text;
+}
+
+}  // namespace
+
+QMTextDocumentPrinter::QMTextDocumentPrinter(QMPrintSpec spec, QMDocument* document)
+    : QMPrintMgr(std::move(spec), document), fText(PagedTextOf(document)) {}
+
+QMTextDocumentPrinter::~QMTextDocumentPrinter() = default;
+
+bool QMTextDocumentPrinter::Prepare() {
+    if (fSkipDialog) return true;
+    QMCommonDialogFactory* factory = QMCommonDialogFactory::Instance();
+    if (!factory) return false;
+    const std::unique_ptr<QMPrintDialog> dialog = factory->CreatePrintDialog(GetDocument());
+    QMPrintSpec spec = GetPrintSpec();
+    return dialog && dialog->RunDialog(spec);
+}
+
+void QMTextDocumentPrinter::Print() {
+    QMPrintContext context = GetPrintSpec().CreatePrintContext();
+    const QMRect page = fText.GetPageRect();
+    context.SetPageRect(QMRect(0, 0, page.width, page.height));
+    QMPrintTxObject(std::move(context), GetDocument()->GetPathName(), fText, GetPrintSpec().GetPageRange()).RunJob();
+}

@@ -1,0 +1,117 @@
+// A rich text document in a window of its own: a rich text in the binary
+// form opens through the program's open path in page view, takes typing
+// (which marks it modified) and is saved back in the binary form; a file
+// that is no text document is not taken for one.
+
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+
+#include "QMDataStream.h"
+#include "QMFile.h"
+#include "QMFileSpec.h"
+#include "QMFileStream.h"
+#include "QMRTDocument.h"
+#include "QMTestSupport.h"
+#include "QMXMLDocumentFactory.h"
+#include "QPAppX11Support.h"
+#include "QPDocumentWindows.h"
+#include "QPRTDocument.h"
+#include "QPRTWindow.h"
+#include "QPTxWindow.h"
+#include "ScriptWindowSupport.h"
+
+namespace {
+
+using namespace qmtest;
+namespace fs = std::filesystem;
+
+std::string TextOf(QMTxText& text) {
+    return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+}
+
+// The text of a rich text file as this program reads it back.
+std::string SavedText(const fs::path& path) {
+    QMRTDocument document;
+    const QMFileSpec file = QMFileSpec::QMFileSpecFromPath(path.string());
+    if (std::unique_ptr<QMXMLDocument> xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(file)) {
+        if (xml->GetDocumentType() != "Text") return "(not a text document)";
+        document.LoadFromXML(*xml, path.filename().string());
+    } else {
+        document.ReadFromFile(QMFile(file));
+    }
+    return TextOf(*document.GetText());
+}
+
+class QPRichTextWindowTest : public ProgramWithAlertsTest {
+protected:
+    QPDocumentWindows& Windows() { return program->Frame().GetDocumentWindows(); }
+    QPRTWindow* ActiveRichText() {
+        QMdiSubWindow* frame = program->Frame().GetMdiArea()->activeSubWindow();
+        return frame ? dynamic_cast<QPRTWindow*>(frame->widget()) : nullptr;
+    }
+    int Frames() {
+        int shown = 0;
+        for (QMdiSubWindow* frame : program->Frame().GetMdiArea()->subWindowList()) shown += !frame->isHidden();
+        return shown;
+    }
+
+    TempDir folder;
+};
+
+TEST_F(QPRichTextWindowTest, TheBinaryFormOpensInPageViewAndIsSavedBackInTheBinaryForm) {
+    const fs::path path = folder.Path() / "Memo.qmr";
+    {
+        QMRTDocument source;
+        QMTxText& text = *source.GetText();
+        text.InsertTextRaw("Call the location scout", QMRangeSpec(0, 0));
+        source.WriteToFile(QMFile(QMFileSpec::QMFileSpecFromPath(path.string())));
+    }
+    ASSERT_TRUE(QPRTDocument::IsRichTextFile(path.string()));
+    QMDocument* opened = Windows().OpenFile(path.string());
+    ASSERT_NE(opened, nullptr);
+    QPRTWindow* window = ActiveRichText();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(opened, &window->GetDocument().GetRTDocument());
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Memo.qmr");
+    EXPECT_TRUE(window->GetDocument().GetRTDocument().GetRichText().IsPageView());
+    // Opening it again brings the same window back.
+    EXPECT_EQ(Windows().OpenFile(path.string()), opened);
+    EXPECT_EQ(Frames(), 1);
+
+    QPTxWindow& text = window->GetTextWindow();
+    text.setFocus();
+    QTest::keyClick(&text, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&text, " today");
+    EXPECT_TRUE(WaitFor([&] { return window->GetDocument().IsModified(); }, 5000));
+    ASSERT_TRUE(window->OnCommand(QPScriptWindow::kSave));
+    EXPECT_FALSE(window->GetDocument().IsModified());
+    // The binary form again: it opens as a rich text of kind 2.
+    {
+        QMFileStream stream(QMFile(QMFileSpec::QMFileSpecFromPath(path.string())), kQMFileStreamRead);
+        QMIDataStream in(stream);
+        EXPECT_TRUE(QMRTDocument::CanOpenAsText(in));
+    }
+    EXPECT_EQ(SavedText(path), "Call the location scout today");
+}
+
+TEST_F(QPRichTextWindowTest, AFileThatIsNoTextDocumentOpensNoTextWindow) {
+    // A binary file of the right signature's length but no rich text.
+    const fs::path junk = folder.Path() / "Junk.qmr";
+    WriteFile(junk, std::string(64, 'x'));
+    EXPECT_FALSE(QPRTDocument::IsRichTextFile(junk.string()));
+    // A script is no rich text.
+    EXPECT_FALSE(QPRTDocument::IsRichTextFile(QM_SOURCE_DATA_DIR "/sample.qmx"));
+    // Named a text in its root tag, but damaged: refused with the reason.
+    const fs::path broken = folder.Path() / "Broken.qmx";
+    WriteFile(broken, "<Quillmate DocumentType=\"Text\" Version=\"2\"><Content>");
+    EXPECT_FALSE(QPRTDocument::IsRichTextFile(broken.string()));
+    EXPECT_EQ(ActiveRichText(), nullptr);
+}
+
+}  // namespace
