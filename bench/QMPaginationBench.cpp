@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "QMBenchQtDevice.h"
 #include "QMKeyEvent.h"
 #include "QMTxKeyHandler.h"
 #include "QPGraphicsPlatform.h"
@@ -32,30 +33,6 @@ namespace {
 
 enum class Device { kTest = 0, kQt = 1 };
 
-// The Qt device: an application object on the off-screen platform (made
-// once, on first use) and the program's font aliases, so the screenplay
-// faces are Courier Prime.
-class QtDeviceScope {
-public:
-    QtDeviceScope() : fPrevious(&TxGetGraphicsPlatform()) {
-        static int argc = 1;
-        static char name[] = "qm_pagination_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance()) {
-            if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            static QGuiApplication app(argc, argv);
-            QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
-        }
-        TxSetGraphicsPlatform(&fPlatform);
-    }
-    ~QtDeviceScope() { TxSetGraphicsPlatform(fPrevious); }
-    QtDeviceScope(const QtDeviceScope&) = delete;
-    QtDeviceScope& operator=(const QtDeviceScope&) = delete;
-
-private:
-    QPGraphicsPlatform fPlatform{72};
-    TxGraphicsPlatform* fPrevious;
-};
 
 // A generated script of about `pages` pages with the standard elements,
 // laid out on the standard page body.
@@ -103,7 +80,7 @@ void ReportPeakMemory(benchmark::State& state) {
 template <typename Body>
 void OnDevice(Device device, Body body) {
     if (device == Device::kQt) {
-        QtDeviceScope scope;
+        QMBenchQtDevice scope;
         body();
     } else {
         // No device in the program keeps a log of its drawing calls.

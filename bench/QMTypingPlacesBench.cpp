@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "QMBenchQtDevice.h"
 #include "QMKeyEvent.h"
 #include "QMTxKeyHandler.h"
 #include "QPGraphicsPlatform.h"
@@ -40,29 +41,6 @@ constexpr int kKeystrokes = 1000;
 enum class Place { kStart = 0, kMiddle = 1, kEnd = 2 };
 enum class Rules { kScreenplay = 0, kKeepWithNext = 1 };
 
-// The Qt device on the off-screen platform with the program's font
-// aliases, so that the screenplay faces are Courier Prime.
-class QtDevice {
-public:
-    QtDevice() : fPrevious(&TxGetGraphicsPlatform()) {
-        static int argc = 1;
-        static char name[] = "qm_typing_places_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance()) {
-            if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            static QGuiApplication app(argc, argv);
-            QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
-        }
-        TxSetGraphicsPlatform(&fPlatform);
-    }
-    ~QtDevice() { TxSetGraphicsPlatform(fPrevious); }
-    QtDevice(const QtDevice&) = delete;
-    QtDevice& operator=(const QtDevice&) = delete;
-
-private:
-    QPGraphicsPlatform fPlatform{72};
-    TxGraphicsPlatform* fPrevious;
-};
 
 struct PlacesScript : ScriptOnPages {
     PlacesScript(Rules rules, Place place) : ScriptOnPages(ScriptElements::kStandard, StandardBodyHeight()) {
@@ -129,7 +107,7 @@ void BM_KeysAtAPlace(benchmark::State& state) {
     std::vector<QMKeyEvent> keys;
     for (int k = 0; k < kKeystrokes; ++k)
         keys.emplace_back(QMKey::QMKeyFromCharacter(static_cast<unsigned char>(typed[size_t(k) % typed.size()]), 0));
-    QtDevice device;
+    QMBenchQtDevice device;
     std::vector<double> perKey;
     int32_t pages = 0;
     for (auto _ : state) {
