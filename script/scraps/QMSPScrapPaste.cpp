@@ -79,8 +79,10 @@ int32_t QMSPScrapText::ScriptPaste::IntoCharacter(int32_t a, int32_t ps, int32_t
             return pe + 1;
         }
         if (a != ps) {
-            RR(pe + 1);
-            script.ReCue(pe + 1);
+            // The pasted paragraph, then the speaker's cue again before the
+            // dialogue: the cue goes after the place the scrap goes in.
+            R(pe + 1);
+            script.ReCue(pe + 2);
             return pe + 1;
         }
         Plain(a);
@@ -95,16 +97,14 @@ int32_t QMSPScrapText::ScriptPaste::IntoCharacter(int32_t a, int32_t ps, int32_t
     return a;
 }
 
-int32_t QMSPScrapText::ScriptPaste::IntoDialogue(int32_t a, int32_t ps, int32_t pe) {
+int32_t QMSPScrapText::ScriptPaste::IntoDialogue(int32_t a, int32_t /*ps*/, int32_t pe) {
     if (first == kDialogue) return a;
     const bool atEndOfParagraph = a == pe;
     const int32_t r = Plain(a);
     if (FirstIs({kParenthetical, kCharacter})) return r;
-    if (!(atEndOfParagraph && script.GetTypeCodeAt(pe + 2) != kParenthetical)) {
-        R(r);
-        if (ps < r && r < pe) R(r);
-        script.ReCue(r);
-    }
+    // The paragraph preparation has put a return after the place the scrap
+    // goes in; the rest of the speech after it gets its speaker's cue.
+    if (!(atEndOfParagraph && script.GetTypeCodeAt(pe + 2) != kParenthetical)) script.ReCue(r + 1);
     return r;
 }
 
@@ -116,14 +116,13 @@ int32_t QMSPScrapText::ScriptPaste::IntoParenthetical(int32_t a, int32_t ps, int
             text.GetParagraphRange(selection.GetStart()).GetStart() == selection.GetStart();
         if (!(FirstIs({kDialogue, kParenthetical}) || (selectionStartsParagraph && first == kCharacter))) {
             text.DeleteText(QMRangeSpec(selection));
-            R(selection.GetStart());
-            script.ReCue(r);
+            script.ReCue(r + 1);
         }
         return r;
     }
     if (script.GetTypeCodeAt(pe + 1) == kDialogue && !FirstIs({kCharacter, kParenthetical, kDialogue})) {
-        RR(pe + 1);
-        script.ReCue(pe + 1);
+        R(pe + 1);
+        script.ReCue(pe + 2);
     } else if (first != kDialogue) {
         R(pe);
     }

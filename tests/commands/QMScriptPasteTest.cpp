@@ -262,3 +262,37 @@ TEST_F(QMScriptPasteTest, ADamagedNoteRecordIsACorruptedFileAndLeavesTheScript) 
     EXPECT_EQ(target.Chars(), "Keep me.");
     EXPECT_EQ(target.Notes().GetNoteCount(), 0);
 }
+
+// An Action paragraph pasted into a speech stands between its parts, and
+// the part after it gets the speaker's cue again, right after it; one Undo
+// gives the speech back.
+TEST_F(QMScriptPasteTest, ActionPastedIntoASpeechSplitsItAndTheRestGetsItsCueAfterIt) {
+    struct Case {
+        const char* name;
+        const char* at;  // the paste goes in front of this text (its first occurrence)
+        int32_t plus;    // characters past it
+        const char* after;
+    };
+    const Case cases[] = {
+        {"middle of the dialogue", "there.", 0, "BOB\rHello \rA door slams.\rBOB\rthere."},
+        {"start of the dialogue", "Hello", 0, "BOB\rA door slams.\rBOB\rHello there."},
+        {"inside the cue", "BOB", 1, "BOB\rA door slams.\rBOB\rHello there."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PasteScript source({{"A door slams.", "Action"}, {"Quiet.", "Action"}});
+        ASSERT_TRUE(Run(source, QMCommandIDs::kCopy, 0, source.Offset("Quiet.")));
+        PasteScript speech({{"BOB", "Character"}, {"Hello there.", "Dialogue"}});
+        const std::string before = speech.Chars();
+        const int32_t at = speech.Offset(c.at) + c.plus;
+        ASSERT_TRUE(Run(speech, QMCommandIDs::kPaste, at, at));
+        EXPECT_EQ(speech.Chars(), c.after);
+        const int32_t action = speech.Offset("A door slams.");
+        const int32_t cue = action + 14;
+        EXPECT_EQ(speech.NameAt(action), "Action");
+        EXPECT_EQ(speech.NameAt(cue), "Character");
+        EXPECT_EQ(speech.NameAt(cue + 4), "Dialogue");
+        ASSERT_TRUE(speech.document.DoCommand(QMCommandIDs::kUndo));
+        EXPECT_EQ(speech.Chars(), before);
+    }
+}

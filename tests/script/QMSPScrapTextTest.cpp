@@ -266,8 +266,23 @@ INSTANTIATE_TEST_SUITE_P(
                         "BOB\rRuns.", {}},
         // Action into a cue inside it, dialogue following: the action goes
         // after the cue and the dialogue gets its cue again.
+        // (The cue goes after the pasted paragraph: the fake records where.)
         ScriptPasteCase{"ActionIntoCueWithDialogue", {{"Runs.", "Action"}}, 0, 5, "",
-                        {{"BOB", "Character"}, {"Hi.", "Dialogue"}}, 1, 4, "BOB\rRuns.\r\rHi.", {4}}),
+                        {{"BOB", "Character"}, {"Hi.", "Dialogue"}}, 1, 4, "BOB\rRuns.\rHi.", {5}},
+        // Action into a parenthetical with dialogue after it: after the
+        // parenthetical, and the dialogue gets its cue again.
+        ScriptPasteCase{"ActionIntoParentheticalWithDialogue", {{"Runs.", "Action"}}, 0, 5, "",
+                        {{"BOB", "Character"}, {"(beat)", "Parenthetical"}, {"Hi.", "Dialogue"}}, 6, 11,
+                        "BOB\r(beat)\rRuns.\rHi.", {12}},
+        // Action before a parenthetical: the parenthetical gets its cue again.
+        ScriptPasteCase{"ActionBeforeParenthetical", {{"Runs.", "Action"}}, 0, 5, "",
+                        {{"BOB", "Character"}, {"(beat)", "Parenthetical"}, {"Hi.", "Dialogue"}}, 4, 4,
+                        "BOB\rRuns.\r(beat)\rHi.", {5}},
+        // Action into the middle of dialogue: between its halves, and the
+        // second half gets its cue again.
+        ScriptPasteCase{"ActionIntoDialogue", {{"Runs.", "Action"}}, 0, 5, "",
+                        {{"BOB", "Character"}, {"Hello there.", "Dialogue"}}, 10, 11,
+                        "BOB\rHello \rRuns.\rthere.", {12}}),
     [](const testing::TestParamInfo<ScriptPasteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
