@@ -16,9 +16,7 @@
 #include "QPSingleInstance.h"
 
 #ifdef QM_STARTUP_PROBE
-#include "QMCoreStartupBindings.h"
 #include "QMStartup.h"
-#include "QPPlatformBindings.h"
 #endif
 
 namespace {
@@ -30,16 +28,13 @@ bool HasDisplay() {
 
 #ifdef QM_STARTUP_PROBE
 // The benchmark build only: with QM_EXIT_AFTER_STARTUP set, the program
-// runs the start-up that QPRunQuillmate runs, up to the ready core, and
-// ends there at once, before any window, so that the start-up benchmark
-// times it. Nothing is torn down, so nothing (the settings, say) is
+// runs the start-up that QPRunQuillmate runs (QPStartQuillmate), up to the
+// ready core, and ends there at once, before any window, so that the
+// start-up benchmark times it. Nothing is torn down, so nothing (the settings, say) is
 // written; the running-copy socket is removed first.
 void EndAfterStartupWhenAsked(QPSingleInstance& instance) {
     if (qEnvironmentVariableIsEmpty("QM_EXIT_AFTER_STARTUP")) return;
-    QMStartupBindings bindings = QMCoreStartupBindings();
-    QPBindPlatformServices(bindings);
-    QPBindApplication(bindings);
-    new QMStartup(bindings);  // never released: the process ends below
+    QPStartQuillmate().release();  // never released: the process ends below
     instance.Stop();
     std::fflush(nullptr);
     std::_Exit(EXIT_SUCCESS);

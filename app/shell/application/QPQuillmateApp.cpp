@@ -147,11 +147,15 @@ void QPBindApplication(QMStartupBindings& bindings) {
     bindings.Bind<QMWorkspaceHelper, QPWorkspaceHelper>();
 }
 
-int QPRunQuillmate(const QPCommandLineInfo& commandLine, QPSingleInstance* instance) {
+std::unique_ptr<QMStartup> QPStartQuillmate() {
     QMStartupBindings bindings = QMCoreStartupBindings();
     QPBindPlatformServices(bindings);
     QPBindApplication(bindings);
-    QMStartup startup(bindings);
+    return std::make_unique<QMStartup>(bindings);
+}
+
+int QPRunQuillmate(const QPCommandLineInfo& commandLine, QPSingleInstance* instance) {
+    const std::unique_ptr<QMStartup> startup = QPStartQuillmate();
     QPQuillmateApp* app = QPQuillmateApp::Get();
     if (!app) throw QMException("The application object is not the window layer's", 0);
     const int code = app->Run(commandLine, instance);

@@ -25,6 +25,7 @@
 
 #include "QMQuillmateApp.h"
 
+class QMStartup;
 class QMStartupBindings;
 class QPCommandLineInfo;
 class QPMainFrame;
@@ -74,6 +75,11 @@ private:
 
 // The start-up makes this application object.
 void QPBindApplication(QMStartupBindings& bindings);
+
+// The program's start-up with the window layer's bindings, up to the ready
+// core: every service bound and the application object made, no window
+// yet. Everything is released when the object goes.
+std::unique_ptr<QMStartup> QPStartQuillmate();
 
 // The program after its Qt application object and its single-instance
 // check: the start-up with the window layer's bindings, then Run, then the

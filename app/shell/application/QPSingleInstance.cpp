@@ -1,9 +1,9 @@
 #include "QPSingleInstance.h"
 
-#include <QElapsedTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -11,6 +11,9 @@
 #include "QMSingleInstanceMessage.h"
 
 namespace {
+
+namespace Socket = QMSingleInstanceSocket;
+using Socket::Clock;
 
 // A client that has not sent its whole request by then is dropped.
 constexpr int kRequestTimeoutMs = 5000;
@@ -22,13 +25,63 @@ std::string Absolute(const std::string& file) {
     return error ? file : path.lexically_normal().string();
 }
 
+// One later start's connection on the running copy's side: reads its
+// request as the bytes arrive, answers a complete one and hands its path
+// on; a bad or slow one is dropped. Goes once its connection is done.
+class QPSingleInstanceConnection : public QObject {
+public:
+    using Done = std::function<void(const std::string& path)>;
+
+    QPSingleInstanceConnection(QObject* parent, QMSocketDescriptor connection, std::string socketPath, Done done)
+        : QObject(parent),
+          fConnection(std::move(connection)),
+          fNotifier(fConnection.Get(), QSocketNotifier::Read, this),
+          fSocketPath(std::move(socketPath)),
+          fDone(std::move(done)) {
+        connect(&fNotifier, &QSocketNotifier::activated, this, [this] { Read(); });
+        QTimer::singleShot(kRequestTimeoutMs, this, [this] { Finish(); });
+    }
+
+private:
+    void Read() {
+        using State = QMSingleInstanceMessage::RequestReader::State;
+        std::string bytes;
+        const bool open = Socket::ReadAvailable(fConnection.Get(), bytes);
+        const State state = fReader.Feed(bytes);
+        if (state == State::kBad) {
+            QMLog::Warning("a request on " + fSocketPath + " was refused: " + fReader.GetProblem());
+            Finish();
+        } else if (state == State::kComplete) {
+            const auto deadline = Clock::now() + std::chrono::milliseconds(QPSingleInstance::kAnswerWaitMs);
+            Socket::SendAll(fConnection.Get(), QMSingleInstanceMessage::kAnswer, deadline);
+            // Answered first: the later start ends while this copy opens.
+            const Done done = fDone;
+            const std::string path = fReader.GetPath();
+            Finish();
+            done(path);
+        } else if (!open) {
+            Finish();
+        }
+    }
+
+    void Finish() {
+        fNotifier.setEnabled(false);
+        fConnection.Close();
+        deleteLater();
+    }
+
+    QMSocketDescriptor fConnection;
+    QSocketNotifier fNotifier;
+    std::string fSocketPath;
+    QMSingleInstanceMessage::RequestReader fReader;
+    Done fDone;
+};
+
 }  // namespace
 
 QPSingleInstance::QPSingleInstance() = default;
 
-QPSingleInstance::~QPSingleInstance() {
-    if (fServer) fServer->close();
-}
+QPSingleInstance::~QPSingleInstance() { Stop(); }
 
 void QPSingleInstance::SetHandler(Handler handler) {
     fHandler = std::move(handler);
@@ -39,8 +92,10 @@ void QPSingleInstance::SetHandler(Handler handler) {
 }
 
 void QPSingleInstance::Stop() {
-    if (fServer) fServer->close();
-    fServer.reset();
+    if (!fListener.IsOpen()) return;
+    fListening.reset();
+    fListener.Close();
+    ::unlink(fSocketPath.c_str());
 }
 
 QPSingleInstance::Start QPSingleInstance::Begin(const std::string& file, std::string& problem) {
@@ -64,62 +119,50 @@ QPSingleInstance::Start QPSingleInstance::Begin(const std::string& file, std::st
 }
 
 QPSingleInstance::HandOver QPSingleInstance::TryHandOver(const std::string& file) {
-    QElapsedTimer clock;
-    clock.start();
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(fSocketPath));
-    if (!socket.waitForConnected(kAnswerWaitMs / 3)) return HandOver::kNobody;
-    const std::string request = QMSingleInstanceMessage::EncodeRequest(file);
-    socket.write(request.data(), qint64(request.size()));
-    QByteArray answer;
-    while (answer.size() < qsizetype(QMSingleInstanceMessage::kAnswer.size())) {
-        const qint64 left = kAnswerWaitMs - clock.elapsed();
-        if (left <= 0 || !socket.waitForReadyRead(int(left))) break;
-        answer += socket.readAll();
+    const Clock::time_point start = Clock::now();
+    const auto deadline = start + std::chrono::milliseconds(kAnswerWaitMs);
+    QMSocketDescriptor socket;
+    switch (Socket::Connect(fSocketPath, start + std::chrono::milliseconds(kAnswerWaitMs / 3), socket)) {
+        case Socket::Reach::kNobody: return HandOver::kNobody;
+        case Socket::Reach::kStranger: return HandOver::kNoAnswer;
+        case Socket::Reach::kConnected: break;
     }
-    const bool taken = answer.startsWith(QByteArray::fromStdString(std::string(QMSingleInstanceMessage::kAnswer)));
-    return taken ? HandOver::kTaken : HandOver::kNoAnswer;
+    if (!Socket::SendAll(socket.Get(), QMSingleInstanceMessage::EncodeRequest(file), deadline))
+        return HandOver::kNoAnswer;
+    std::string answer;
+    while (answer.size() < QMSingleInstanceMessage::kAnswer.size()) {
+        if (!Socket::WaitReadable(socket.Get(), deadline)) break;
+        if (!Socket::ReadAvailable(socket.Get(), answer)) break;
+    }
+    return answer.starts_with(QMSingleInstanceMessage::kAnswer) ? HandOver::kTaken : HandOver::kNoAnswer;
 }
 
 bool QPSingleInstance::Listen(std::string& problem) {
-    fServer = std::make_unique<QLocalServer>();
-    fServer->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString name = QString::fromStdString(fSocketPath);
-    if (!fServer->listen(name)) {
-        // Nobody answered on it: a file left by a copy that ended abruptly.
-        QLocalServer::removeServer(name);
-        if (!fServer->listen(name)) {
-            problem = fSocketPath + ": " + fServer->errorString().toStdString();
-            fServer.reset();
-            return false;
-        }
-    }
-    connect(fServer.get(), &QLocalServer::newConnection, this, [this] { Accept(); });
+    fListener = Socket::Listen(fSocketPath, problem);
+    if (!fListener.IsOpen()) return false;
+    fListening = std::make_unique<QSocketNotifier>(fListener.Get(), QSocketNotifier::Read);
+    connect(fListening.get(), &QSocketNotifier::activated, this, [this] { Accept(); });
     return true;
 }
 
 void QPSingleInstance::Accept() {
-    while (QLocalSocket* socket = fServer->nextPendingConnection()) {
-        auto reader = std::make_shared<QMSingleInstanceMessage::RequestReader>();
-        QTimer::singleShot(kRequestTimeoutMs, socket, [socket] { socket->abort(); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader] {
-            using State = QMSingleInstanceMessage::RequestReader::State;
-            const QByteArray bytes = socket->readAll();
-            const State state = reader->Feed(std::string_view(bytes.constData(), size_t(bytes.size())));
-            if (state == State::kBad) {
-                QMLog::Warning("a request on " + fSocketPath + " was refused: " + reader->GetProblem());
-                socket->abort();
-            } else if (state == State::kComplete) {
-                socket->write(QMSingleInstanceMessage::kAnswer.data(), qint64(QMSingleInstanceMessage::kAnswer.size()));
-                socket->flush();
-                socket->disconnectFromServer();
-                if (fHandler) {
-                    fHandler(reader->GetPath());
-                } else {
-                    fWaiting.push_back(reader->GetPath());
-                }
-            }
-        });
+    for (;;) {
+        QMSocketDescriptor connection = Socket::AcceptNext(fListener.Get());
+        if (!connection.IsOpen()) return;
+        Serve(std::move(connection));
     }
+}
+
+void QPSingleInstance::Serve(QMSocketDescriptor connection) {
+    if (!Socket::PeerIsThisUser(connection.Get())) {
+        QMLog::Warning("a connection on " + fSocketPath + " from another user was refused");
+        return;
+    }
+    new QPSingleInstanceConnection(this, std::move(connection), fSocketPath, [this](const std::string& path) {
+        if (fHandler) {
+            fHandler(path);
+        } else {
+            fWaiting.push_back(path);
+        }
+    });
 }

@@ -8,7 +8,8 @@
 // Listen).
 //
 // A socket file that nobody answers on is left over from a copy that
-// ended abruptly: it is removed and this start becomes the first.
+// ended abruptly: it is removed and this start becomes the first. Both
+// ends talk only to a process of this user (QMSingleInstanceSocket).
 
 #include <QObject>
 #include <functional>
@@ -16,7 +17,9 @@
 #include <string>
 #include <vector>
 
-class QLocalServer;
+#include "QMSingleInstanceSocket.h"
+
+class QSocketNotifier;
 
 class QPSingleInstance : public QObject {
 public:
@@ -54,9 +57,11 @@ private:
     HandOver TryHandOver(const std::string& file);
     bool Listen(std::string& problem);
     void Accept();
+    void Serve(QMSocketDescriptor connection);
 
     std::string fSocketPath;
-    std::unique_ptr<QLocalServer> fServer;
+    QMSocketDescriptor fListener;
+    std::unique_ptr<QSocketNotifier> fListening;
     Handler fHandler;
     std::vector<std::string> fWaiting;
 };

@@ -5,14 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QLocalSocket>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "QPAppX11Support.h"
+#include "QMSingleInstanceSocket.h"
 #include "QPSingleInstance.h"
 
 namespace {
@@ -62,12 +63,15 @@ TEST(QPSingleInstance, AStrangerOnTheSocketIsRefusedAndTheNextRequestStillOpens)
     std::atomic<bool> answered{false};
     std::atomic<bool> done{false};
     std::thread stranger([&] {
-        QLocalSocket socket;
-        socket.connectToServer(QString::fromStdString(running.GetSocketPath()));
-        if (socket.waitForConnected(2000)) {
-            socket.write("GET / HTTP/1.1\r\n\r\n");
-            socket.waitForBytesWritten(2000);
-            answered = socket.waitForReadyRead(2000) && socket.readAll().contains("QMOK");
+        namespace Socket = QMSingleInstanceSocket;
+        const auto deadline = Socket::Clock::now() + std::chrono::seconds(2);
+        QMSocketDescriptor socket;
+        if (Socket::Connect(running.GetSocketPath(), deadline, socket) == Socket::Reach::kConnected &&
+            Socket::SendAll(socket.Get(), "GET / HTTP/1.1\r\n\r\n", deadline)) {
+            std::string reply;
+            while (Socket::WaitReadable(socket.Get(), deadline) && Socket::ReadAvailable(socket.Get(), reply)) {
+            }
+            answered = reply.find("QMOK") != std::string::npos;
         }
         done = true;
     });
