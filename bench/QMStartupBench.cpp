@@ -7,6 +7,9 @@
 // time from the start to its end; the counters are its CPU time and its
 // peak resident memory.
 //
+// QM_STARTUP_PROGRAM names another build of the program to start instead
+// (one built before a change, to compare both in one interleaved run).
+//
 // Each start runs in a private home, settings and runtime folder, so the
 // writer's own settings are never read and no running copy answers. The
 // "offscreen" case needs no X server; the "xcb" case connects to the one
@@ -74,15 +77,20 @@ struct StartupRun {
     double peakMiB = 0;
 };
 
+const char* Program() {
+    const char* other = std::getenv("QM_STARTUP_PROGRAM");
+    return other && *other ? other : QM_QUILLMATE_PROGRAM;
+}
+
 StartupRun StartOnce(const std::vector<std::string>& env) {
     std::vector<char*> envp;
     for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(QM_QUILLMATE_PROGRAM), nullptr};
+    char* argv[] = {const_cast<char*>(Program()), nullptr};
     StartupRun run;
     const auto begin = std::chrono::steady_clock::now();
     pid_t child = 0;
-    if (posix_spawn(&child, QM_QUILLMATE_PROGRAM, nullptr, nullptr, argv, envp.data()) != 0) return run;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv, envp.data()) != 0) return run;
     int status = 0;
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child) return run;

@@ -7,6 +7,10 @@
 // the shared libraries' pages included. The "services only" case starts
 // the same services and opens nothing, which is what the open and the
 // export add to.
+//
+// With QM_MEMORY_STEPS set, a child also writes to its error stream what
+// it holds after each step (/proc/self/smaps_rollup and the peak so far),
+// to show which step adds what.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -15,9 +19,11 @@
 
 #include <QGuiApplication>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +96,23 @@ private:
     std::unique_ptr<QMTxEngineScope> fEngine;
 };
 
+// The resident memory now (in all, of files, anonymous) and the peak so
+// far, in MiB, after `step`; only when QM_MEMORY_STEPS is set.
+void ReportStep(const char* step) {
+    if (!std::getenv("QM_MEMORY_STEPS")) return;
+    auto readKiB = [](const char* file, const std::string& field) {
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + field.size());
+        return 0.0;
+    };
+    const double rss = readKiB("/proc/self/smaps_rollup", "Rss:");
+    const double anonymous = readKiB("/proc/self/smaps_rollup", "Anonymous:");
+    const double peak = readKiB("/proc/self/status", "VmHWM:");
+    std::fprintf(stderr, "%-22s rss %6.1f  files %6.1f  anonymous %6.1f  peak %6.1f MiB\n", step, rss / 1024,
+                 (rss - anonymous) / 1024, anonymous / 1024, peak / 1024);
+}
+
 // A new script on US Letter with the standard elements, as File > New.
 std::unique_ptr<QMSPDocument> NewLetterScript() {
     auto document = std::make_unique<QMSPDocument>();
@@ -111,16 +134,23 @@ int WriteScript(const std::string& file) {
 }
 
 int OpenAndExport(const std::string& file, const std::string& pdf) {
+    ReportStep("Qt application");
     MemoryBenchServices services;
+    ReportStep("services");
     if (file.empty()) return 0;  // the services alone
     auto document = NewLetterScript();
+    ReportStep("new script");
     std::string why;
     auto opened = QMXMLDocumentFactory::Instance()->OpenDocumentFile(QMFileSpec::QMFileSpecFromPath(file), &why);
     if (!opened) return 2;
+    ReportStep("file parsed");
     opened->ReadIntoDocument(*document, "Generated.qmx");
+    ReportStep("script read");
     opened.reset();
+    ReportStep("parse released");
     QMSaveAsFormat(new QMSPToPDFExportObject(false))
         .SaveDocument(*document, QMFileSpec::QMFileSpecFromPath(pdf), QMSaveCopy::kCopy);
+    ReportStep("exported");
     return std::filesystem::file_size(pdf) > 0 ? 0 : 3;
 }
 
