@@ -30,8 +30,8 @@ bool HasDisplay() {
 // The benchmark build only: with QM_EXIT_AFTER_STARTUP set, the program
 // runs the start-up that QPRunQuillmate runs (QPStartQuillmate), up to the
 // ready core, and ends there at once, before any window, so that the
-// start-up benchmark times it. Nothing is torn down, so nothing (the settings, say) is
-// written; the running-copy socket is removed first.
+// start-up benchmark times it. Nothing is torn down, so nothing (the
+// settings, say) is written; the running-copy socket is removed first.
 void EndAfterStartupWhenAsked(QPSingleInstance& instance) {
     if (qEnvironmentVariableIsEmpty("QM_EXIT_AFTER_STARTUP")) return;
     QPStartQuillmate().release();  // never released: the process ends below
