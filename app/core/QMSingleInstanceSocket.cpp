@@ -31,6 +31,10 @@ namespace {
 // The listener's queue of connections not yet accepted.
 constexpr int kBacklog = 16;
 
+// A path longer than the address holds would be cut short and name
+// another file: such a path is refused, never truncated.
+bool FitsAnAddress(const std::string& path) { return !path.empty() && path.size() < sizeof(sockaddr_un::sun_path); }
+
 sockaddr_un AddressOf(const std::string& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -56,6 +60,7 @@ bool WaitFor(int socket, short events, Clock::time_point deadline) {
 
 // Nobody listens at `path`: connecting is refused, or there is no file.
 bool NobodyListens(const std::string& path) {
+    if (!FitsAnAddress(path)) return false;
     QMSocketDescriptor probe = NewSocket();
     if (!probe.IsOpen()) return false;
     const sockaddr_un address = AddressOf(path);
@@ -76,6 +81,8 @@ bool Bind(int socket, const std::string& path) {
 }  // namespace
 
 Reach Connect(const std::string& path, Clock::time_point deadline, QMSocketDescriptor& socket) {
+    socket.Close();
+    if (!FitsAnAddress(path)) return Reach::kNobody;
     socket = NewSocket();
     if (!socket.IsOpen()) return Reach::kNobody;
     const sockaddr_un address = AddressOf(path);
@@ -94,6 +101,10 @@ Reach Connect(const std::string& path, Clock::time_point deadline, QMSocketDescr
 }
 
 QMSocketDescriptor Listen(const std::string& path, std::string& problem) {
+    if (!FitsAnAddress(path)) {
+        problem = path + ": the path is too long for a socket";
+        return {};
+    }
     QMSocketDescriptor socket = NewSocket();
     // Linux gives the socket file the mode of the unbound socket (less the
     // umask): set before bind, so there is no moment when it is open.

@@ -67,4 +67,15 @@ TEST(QMSingleInstanceSocket, AFileNobodyListensOnIsTakenOverButALiveOneIsNot) {
     EXPECT_EQ(Socket::Connect(path, SoonDeadline(), client), Socket::Reach::kConnected);
 }
 
+TEST(QMSingleInstanceSocket, APathTooLongForTheAddressIsRefusedNotCutShort) {
+    qmtest::TempDir folder;
+    const std::string path = (folder.Path() / (std::string(120, 'x') + ".socket")).string();
+    std::string problem;
+    EXPECT_FALSE(Socket::Listen(path, problem).IsOpen());
+    EXPECT_NE(problem.find("too long"), std::string::npos) << problem;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << "no socket made under a cut-short name";
+    QMSocketDescriptor client;
+    EXPECT_EQ(Socket::Connect(path, SoonDeadline(), client), Socket::Reach::kNobody);
+}
+
 }  // namespace
