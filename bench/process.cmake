@@ -15,3 +15,4 @@ find_package(Qt6 REQUIRED COMPONENTS Gui)
 add_executable(qp_open_export_memory_bench ${CMAKE_CURRENT_LIST_DIR}/QPOpenExportMemoryBench.cpp)
 target_link_libraries(qp_open_export_memory_bench PRIVATE qp_platform qm_exchange qm_production qm_xml qm_testsupport
   Qt6::Gui benchmark::benchmark)
+target_compile_definitions(qp_open_export_memory_bench PRIVATE QM_SOURCE_DATA_DIR="${QM_SOURCE_DATA_DIR}")

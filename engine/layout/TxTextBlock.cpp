@@ -58,29 +58,93 @@ std::vector<uint16_t> BlockClasses(TxDocRef document, const TxTextBlock& block, 
     return classes;
 }
 
+// The classes of a block's characters as SplitPointOf reads them: from the
+// first one it asks for onwards, each worked out once, the style runs
+// stepped through as in BlockClasses. Splitting a block looks only at its
+// middle half (and the continuation bytes after it): a long insertion is
+// split again and again, and classifying all of every block it is split
+// from made its balancing cost grow with the text times the splits.
+class TxSplitClasses {
+public:
+    TxSplitClasses(TxDocRef document, const TxTextBlock& block, const uint8_t* text, int32_t length, int32_t from)
+        : fDocument(document), fGlobals(TxGetGlobals(document)), fBlockStart(block.start), fText(text),
+          fLength(length), fFrom(std::clamp(from, 0, length)), fNext(fFrom),
+          fRuns(TxShareRuns(document, TxRunKind::Style)) {
+        int32_t first = 0;
+        TxRunList::RunHolding(document, TxRunKind::Style, block.start, &first);
+        fRun = size_t(first);
+        fClasses.reserve(size_t(length - fFrom));
+    }
+
+    int32_t Length() const { return fLength; }
+
+    // The class of character `i` (not before the first asked for).
+    uint16_t At(int32_t i) {
+        if (i < fFrom) return Classify(i, true);
+        while (fNext <= i) fClasses.push_back(Classify(fNext++, false));
+        return fClasses[size_t(i - fFrom)];
+    }
+
+private:
+    uint16_t Classify(int32_t i, bool alone) {
+        const std::vector<TxStyleRun>& runs = *fRuns;
+        size_t run = fRun;
+        if (alone) {
+            int32_t first = 0;
+            TxRunList::RunHolding(fDocument, TxRunKind::Style, fBlockStart, &first);
+            run = size_t(first);
+        }
+        // The run holding the offset; never the terminator.
+        while (run + 2 < runs.size() && runs[run + 1].offset <= fBlockStart + i) ++run;
+        if (!alone) fRun = run;
+        const int32_t index = runs[run].index;
+        if (index != fStyleIndex) {
+            fStyle = TxGetStyleRecord(fDocument, index);
+            fStyleIndex = index;
+        }
+        return uint16_t(TxCharacterClass(fGlobals, fStyle, fText, fLength, i, 0xFFFF));
+    }
+
+    TxDocRef fDocument;
+    TxGlobals* fGlobals;
+    int32_t fBlockStart;
+    const uint8_t* fText;
+    int32_t fLength;
+    int32_t fFrom;
+    int32_t fNext;
+    std::shared_ptr<const std::vector<TxStyleRun>> fRuns;
+    size_t fRun = 0;
+    int32_t fStyleIndex = -1;
+    TxStyleInfo fStyle{};
+    std::vector<uint16_t> fClasses;
+};
+
 // The first character in [from, to) whose class has `mask`, answered as the
 // offset past it and past any continuation bytes that follow; 0 when none,
 // or when that offset is not inside the stretch.
-int32_t ScanFor(const std::vector<uint16_t>& classes, int32_t from, int32_t to, uint16_t mask) {
-    int32_t length = int32_t(classes.size());
+int32_t ScanFor(TxSplitClasses& classes, int32_t from, int32_t to, uint16_t mask) {
+    int32_t length = classes.Length();
     for (int32_t i = std::max(from, 0); i < std::min(to, length); ++i) {
-        if (!(classes[size_t(i)] & mask)) continue;
+        if (!(classes.At(i) & mask)) continue;
         int32_t past = i + 1;
-        while (past < length && (classes[size_t(past)] & kInsideMultiByte)) ++past;
+        while (past < length && (classes.At(past) & kInsideMultiByte)) ++past;
         if (past < to) return past;
     }
     return 0;
 }
 
-int32_t SplitPointOf(const std::vector<uint16_t>& classes) {
-    int32_t length = int32_t(classes.size());
+// A paragraph end in the middle half, nearest its second half first; else
+// a word break; else the middle.
+int32_t SplitPointOf(TxDocRef document, const TxTextBlock& block, const uint8_t* text, int32_t length) {
+    length = std::max(length, 0);
     int32_t q = length / 4;
     int32_t h = q / 2;
+    TxSplitClasses classes(document, block, text, length, q);
     if (int32_t at = ScanFor(classes, q + h, q + h + (2 * q - h), kTxClassParagraphEnd)) return at;
     if (int32_t at = ScanFor(classes, q, q + 2 * q, kTxClassParagraphEnd)) return at;
     if (int32_t at = ScanFor(classes, q + h, q + h + (2 * q - h), kTxClassWordBreak)) return at;
     int32_t middle = length / 2;
-    while (middle < length && (classes[size_t(middle)] & kInsideMultiByte)) ++middle;
+    while (middle < length && (classes.At(middle) & kInsideMultiByte)) ++middle;
     return middle >= length ? 0 : middle;
 }
 
@@ -264,7 +328,7 @@ int32_t TxDefaultSplitPointProc(TxDocRef document, int32_t blockIndex, int32_t) 
     if (block.text == 0) return 0;
     int32_t length = std::min(block.end - block.start, TxGetBlockCount(block.text));
     TxBlockLock text(block.text);
-    return SplitPointOf(BlockClasses(document, block, text.As<uint8_t>(), length));
+    return SplitPointOf(document, block, text.As<uint8_t>(), length);
 }
 
 bool TxBalanceTextBlocks(TxDocRef document) {

@@ -28,6 +28,14 @@ bool AnyNonZero(const uint8_t* p, size_t n) {
     return std::any_of(p, p + n, [](uint8_t b) { return b != 0; });
 }
 
+template <typename Word>
+bool SameWord(const uint8_t* a, const uint8_t* b) {
+    Word x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x == y;
+}
+
 template <size_t N>
 void Compare(const void* first, const void* other, void* mask, const Group (&groups)[N], bool unionForm) {
     auto* a = static_cast<const uint8_t*>(first);
@@ -35,11 +43,29 @@ void Compare(const void* first, const void* other, void* mask, const Group (&gro
     auto* m = static_cast<uint8_t*>(mask);
     for (const Group& g : groups) {
         for (size_t at = g.offset; at < g.end; at += g.width) {
-            bool equal = std::memcmp(a + at, b + at, g.width) == 0;
+            bool equal;
+            if (g.width == 2) equal = SameWord<uint16_t>(a + at, b + at);
+            else if (g.width == 4) equal = SameWord<uint32_t>(a + at, b + at);
+            else equal = std::memcmp(a + at, b + at, g.width) == 0;
             if (!unionForm && !equal) std::memset(m + at, 0, g.width);
             if (unionForm && equal) std::memset(m + at, 0xFF, g.width);
         }
     }
+}
+
+// One word of a group; a word's bits are its bytes' bits, so a masked
+// merge word by word is the same as byte by byte.
+template <typename Word>
+bool MergeWord(uint8_t* to, const uint8_t* src, const uint8_t* m) {
+    Word into, from, mask;
+    std::memcpy(&mask, m, sizeof mask);
+    if (mask == 0) return false;
+    std::memcpy(&into, to, sizeof into);
+    std::memcpy(&from, src, sizeof from);
+    const Word value = Word((into & ~mask) | (from & mask));
+    if (value == into) return false;
+    std::memcpy(to, &value, sizeof value);
+    return true;
 }
 
 template <size_t N>
@@ -50,18 +76,16 @@ bool Merge(void* into, const void* from, const void* mask, const Group (&groups)
     bool changed = false;
     for (const Group& g : groups) {
         for (size_t at = g.offset; at < g.end; at += g.width) {
-            if (!AnyNonZero(m + at, g.width)) continue;
-            if (g.width == 64) {
-                changed |= std::memcmp(to + at, src + at, 64) != 0;
-                std::memcpy(to + at, src + at, 64);
-                continue;
-            }
             // A mask word may select single bits (a mask of 4 on the
             // paragraph flags applies only the page-break flag).
-            for (size_t i = at; i < at + g.width; ++i) {
-                uint8_t value = uint8_t((to[i] & ~m[i]) | (src[i] & m[i]));
-                changed |= value != to[i];
-                to[i] = value;
+            if (g.width == 2) {
+                changed |= MergeWord<uint16_t>(to + at, src + at, m + at);
+            } else if (g.width == 4) {
+                changed |= MergeWord<uint32_t>(to + at, src + at, m + at);
+            } else if (AnyNonZero(m + at, g.width)) {
+                // A name is taken as a whole.
+                changed |= std::memcmp(to + at, src + at, g.width) != 0;
+                std::memcpy(to + at, src + at, g.width);
             }
         }
     }

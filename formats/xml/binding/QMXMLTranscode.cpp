@@ -14,27 +14,38 @@ bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 }  // namespace
 
 std::u16string QMToXMLString(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    for (const char c : text) out.push_back(char16_t(QMCodePage::ToCodePoint(static_cast<unsigned char>(c))));
+    std::u16string out(text.size(), u'\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // The code page is ASCII below 0x80: most of any file is, and this
+        // runs for every name and value read.
+        out[i] = byte < 0x80 ? char16_t(byte) : char16_t(QMCodePage::ToCodePoint(byte));
+    }
     return out;
 }
 
 std::string QMFromXMLString(const XMLCh* text, size_t length) {
     std::string out;
     if (!text) return out;
-    out.reserve(length);
+    // Never longer than the units: a pair gives one character.
+    out.resize(length);
+    size_t used = 0;
     for (size_t i = 0; i < length; ++i) {
         const char16_t unit = text[i];
+        if (unit < 0x80) {
+            out[used++] = char(unit);
+            continue;
+        }
         // A pair stands for one character beyond the code page's reach.
         if (IsHighSurrogate(unit) && i + 1 < length && IsLowSurrogate(text[i + 1])) {
             ++i;
-            out.push_back(kReplacement);
+            out[used++] = kReplacement;
             continue;
         }
         const int byte = QMCodePage::FromCodePoint(unit);
-        out.push_back(byte < 0 ? kReplacement : char(byte));
+        out[used++] = byte < 0 ? kReplacement : char(byte);
     }
+    out.resize(used);
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <xercesc/dom/DOMText.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "QMCodePage.h"
 #include "QMException.h"
 #include "QMMemObject.h"
 #include "QMXMLTranscode.h"
@@ -25,6 +26,27 @@ constexpr char16_t kCopyRoot[] = u"root";
 bool HasName(const DOMNode* node, const std::u16string& name) {
     return node && xercesc::XMLString::equals(node->getNodeName(), name.c_str());
 }
+
+// A name asked for, in the library's UTF-16, without an allocation for
+// the short names every read asks for.
+class XMLName {
+public:
+    explicit XMLName(std::string_view name) {
+        if (name.size() >= kShort) {
+            fLong = QMToXMLString(name);
+            return;
+        }
+        for (size_t i = 0; i < name.size(); ++i)
+            fShort[i] = char16_t(QMCodePage::ToCodePoint(static_cast<unsigned char>(name[i])));
+        fShort[name.size()] = u'\0';
+    }
+    const XMLCh* c_str() const { return fLong.empty() ? fShort : fLong.c_str(); }
+
+private:
+    static constexpr size_t kShort = 64;
+    XMLCh fShort[kShort];
+    std::u16string fLong;
+};
 
 bool IsTextLike(const DOMNode* node) {
     return node->getNodeType() == DOMNode::TEXT_NODE || node->getNodeType() == DOMNode::CDATA_SECTION_NODE;
@@ -72,7 +94,7 @@ xercesc::DOMElement* QMXercesXML::CurrentElement() const {
 std::string QMXercesXML::GetAttribute(std::string_view name) const {
     const xercesc::DOMElement* element = CurrentElement();
     if (!element) return {};
-    return QMFromXMLString(element->getAttribute(QMToXMLString(name).c_str()));
+    return QMFromXMLString(element->getAttribute(XMLName(name).c_str()));
 }
 
 int32_t QMXercesXML::GetAttributeInt(std::string_view name) const { return ScanLeadingInt(GetAttribute(name), 0); }
@@ -81,7 +103,7 @@ int32_t QMXercesXML::GetIntAttribute(std::string_view name) const { return ScanL
 
 bool QMXercesXML::HasAttribute(std::string_view name) const {
     const xercesc::DOMElement* element = CurrentElement();
-    return element && element->hasAttribute(QMToXMLString(name).c_str());
+    return element && element->hasAttribute(XMLName(name).c_str());
 }
 
 void QMXercesXML::SetAttributeInt(std::string_view name, int32_t value) { SetAttribute(name, std::to_string(value)); }

@@ -11,6 +11,10 @@ namespace {
 
 constexpr int32_t kProgressStep = 20;
 
+bool IsLeafWithoutName(int32_t type) {
+    return type == kQMXMLTextNode || type == kQMXMLCDataNode || type == kQMXMLCommentNode;
+}
+
 // Main thread only, like all reading.
 int32_t gProgressCount = 0;
 
@@ -31,6 +35,9 @@ void QMXMLNodeReader::ReadChildren() {
     Finish();
     if (!fCursor.GoToFirstChild()) return;
     do {
+        // Text and comments have no name a factory knows and no children:
+        // the null reader they would get reads nothing of them.
+        if (IsLeafWithoutName(fCursor.GetNodeType())) continue;
         const std::unique_ptr<QMXMLNodeReader> reader = fFactory.CreateReader();
         reader->Read();
     } while (fCursor.GoToNextSibling());

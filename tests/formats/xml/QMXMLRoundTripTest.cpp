@@ -18,6 +18,7 @@
 #include "QMSPPageGeometry.h"
 #include "QMSPTxTextBase.h"
 #include "QMWindowState.h"
+#include "QMXMLStyleRuns.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
 #include "TxInvalidate.h"
@@ -85,6 +86,21 @@ std::vector<std::string> Formats(QMSPDocument& document) {
         at = std::max(paragraph.GetEnd(), at) + 1;
     }
     return formats;
+}
+
+// Every style run of the text: where it starts and ends and its whole
+// character format.
+std::vector<std::string> StyleRuns(QMSPDocument& document) {
+    std::vector<std::string> runs;
+    QMTxText& text = *document.GetText();
+    for (const QMXMLStyleRun& run : QMXMLStyleRuns(text).Within(QMGenericRange<int>(0, text.GetTextLength()))) {
+        const QMFontDesc& font = run.font;
+        runs.push_back(std::to_string(run.range.GetStart()) + "-" + std::to_string(run.range.GetEnd()) + " " +
+                       font.GetName() + " " + std::to_string(font.GetSize()) + " " + std::to_string(font.GetStyle()) +
+                       " " + std::to_string(font.GetCustomStyle()) + " " + std::to_string(font.GetAdornmentStyle()) +
+                       " " + std::to_string(font.GetTextColor().ToRGB()) + (run.object ? " object" : ""));
+    }
+    return runs;
 }
 
 // The label of every page, as the locked pages give them.
@@ -169,6 +185,7 @@ TEST_F(QMXMLRoundTripTest, AGenerated120PageScriptComesBackWithTheSameParagraphs
     EXPECT_EQ(Chars(*opened->GetText()), Chars(text));
     EXPECT_EQ(ElementNames(*opened), ElementNames(*script));
     EXPECT_EQ(Formats(*opened), Formats(*script));
+    EXPECT_EQ(StyleRuns(*opened), StyleRuns(*script));
     EXPECT_EQ(PageStarts(*opened), starts);
     EXPECT_EQ(Chars(*opened->GetTitlePage()), "THE LAST DINER\rby Rosa");
     QMHeaderMgr& openedHeaders = PagedText(*opened).GetPageData().headerMgr;
