@@ -111,6 +111,19 @@ protected:
         }
     }
 
+    // Backspace `count` times, as the text object sends it, comparing the
+    // window with a fresh draw after each.
+    void BackspaceAndCompare(int32_t count) {
+        const uint8_t backspace = 8;
+        for (int32_t k = 0; k < count; ++k) {
+            TxInsertText(document, &backspace, 1, -1, kTxInsertTyped, 0, kTxDrawBest);
+            TxFlushPendingText(document);
+            const QImage typed = window.BackingImage().copy();
+            const QImage fresh = DrawText();
+            ASSERT_EQ(Differing(typed, fresh), "") << "after backspace " << k;
+        }
+    }
+
     std::string fText;
 };
 
@@ -124,6 +137,19 @@ TEST_F(QPKeptRunRedrawTest, KeysInAndAroundKeptRunsLeaveWhatAFreshDrawShows) {
     // In the action paragraph before that run: lines move over the page end
     // and the run follows them.
     TypeAndCompare(sent.front() - 10, " The clock strikes twelve and nobody moves at all.");
+}
+
+// Backspace redraws every line the deletion changed: words taken back
+// from the next line and a run the page rules bring back from the next
+// page show where they now stand.
+TEST_F(QPKeptRunRedrawTest, BackspaceRedrawsEveryLineItChanged) {
+    const std::vector<int32_t> sent = SentParagraphs();
+    ASSERT_FALSE(sent.empty());
+    // Inside the action paragraph before the run: each backspace takes a
+    // word back from the next line now and then, and at last the run fits
+    // on the page before.
+    TxSetSelection(document, sent.front() - 10, sent.front() - 10, 0, TxRedraw::No);
+    BackspaceAndCompare(45);
 }
 
 }  // namespace
