@@ -46,9 +46,6 @@ protected:
         info.flags |= kTxInfoRepeatDown;
         info.verticalGap = 20;
         TxSetDocInfo(document, info, false, 0);
-        // Invisible characters shown: every key redraws the lines it
-        // changed, never the typed characters alone.
-        TxSetAttributes(document, TxGetAttributes(document) | kTxAttrShowInvisibles);
         for (const auto& [start, end] : kept) {
             TxParInfo par{}, mask{};
             par.parFlags = kTxParKeepWithNext;
@@ -150,6 +147,15 @@ TEST_F(QPKeptRunRedrawTest, BackspaceRedrawsEveryLineItChanged) {
     // on the page before.
     TxSetSelection(document, sent.front() - 10, sent.front() - 10, 0, TxRedraw::No);
     BackspaceAndCompare(45);
+}
+
+// Keys typed in the middle of a line move the rest of the line on the
+// screen: with a single changed line they were drawn alone, over the old
+// characters, and the line showed its old text after them.
+TEST_F(QPKeptRunRedrawTest, KeysTypedInsideALineMoveTheRestOfTheLine) {
+    TypeAndCompare(int32_t(fText.find("puts it down")) + 4, " quietly");
+    // At a line's end the typed characters alone are drawn.
+    TypeAndCompare(int32_t(fText.find("The end.")) + 8 + 8, " Fade out.");
 }
 
 }  // namespace
