@@ -379,6 +379,43 @@ int32_t TxDeleteCore(TxDocRef document, int32_t start, int32_t* end, TxChangeRep
     return DeleteCore(document, start, end, report, true);
 }
 
+void TxDeleteReporting(TxDocRef document, const TxRange& range, TxLayoutChange* report) {
+    if (report == nullptr) {
+        TxDeleteText(document, &range, 0);
+        return;
+    }
+    TxFlushPendingText(document);
+    const int32_t length = TxGetTextLength(document);
+    if (range.start < 0 || range.end < range.start || range.end > length) Refuse(document, range.start);
+    *report = TxChangeReport{range.start, range.start, 0, 0, 0};
+    if (range.end == range.start) return;
+    TxDocLock(document)->changeCount += 1;
+    const bool whole = DeletedParagraphs(document, range.start, range.end) == TxDeletedParagraphs::Whole;
+    int32_t remaining = range.end - range.start;
+    bool first = true;
+    while (remaining > 0) {
+        int32_t end = range.start + remaining;
+        TxChangeReport part;
+        DeleteCore(document, range.start, &end, &part, whole);
+        // A deletion over a block boundary takes a piece at a time; the
+        // report covers every piece.
+        if (first) {
+            *report = part;
+        } else {
+            report->first = std::min(report->first, part.first);
+            report->end = std::max(report->end, part.end);
+            report->lines = report->lines < 0 || part.lines < 0 ? -1 : report->lines + part.lines;
+            report->pieces = report->pieces < 0 || part.pieces < 0 ? -1 : report->pieces + part.pieces;
+            report->flags = (report->flags | part.flags) & ~kTxChangeOneLine;
+        }
+        first = false;
+        const int32_t gone = end - range.start;
+        if (gone <= 0) break;  // nothing more to take: never loop
+        remaining -= gone;
+    }
+    TxCollapseSelection(document, TxGetSelectionRange(document).start);
+}
+
 void TxDeleteText(TxDocRef document, const TxRange* range, int32_t drawMode) {
     TxFlushPendingText(document);
     std::vector<TxRange> ranges;

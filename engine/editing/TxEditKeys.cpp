@@ -7,6 +7,7 @@
 #include "TxDocumentRecord_p.h"
 #include "TxDrawLines.h"
 #include "TxEdit.h"
+#include "TxEditInternal_p.h"
 #include "TxEditRedraw_p.h"
 #include "TxGlobals.h"
 #include "TxMeasure.h"
@@ -14,6 +15,7 @@
 #include "TxSelection.h"
 #include "TxSelectionAnchor.h"
 #include "TxSelectionList.h"
+#include "TxShownLines_p.h"
 
 namespace {
 
@@ -81,8 +83,17 @@ void DeleteKey(TxDocRef document, bool backspace, int32_t keyFlags, int32_t draw
     int32_t other = TxMoveByChars(backspace ? -1 : 1, document, false, keyFlags & ~kTxKeyExtend);
     TxRange step = VisibleStep(document, TxRange{std::min(caret, other), std::max(caret, other)});
     if (step.start == step.end) return;
-    TxDeleteText(document, &step, 0);
-    TxRedrawEdit(document, TxPlanRangeRedraw(drawMode, step.start, step.start, nullptr));
+    // Every line the deletion changed is drawn again: a line that took a
+    // word back from the next one, or a paragraph the page rules brought
+    // back from the next page, changes more than the caret's line.
+    const TxShownLines shown = drawMode != kTxDrawNothing ? TxShownLines::Read(document) : TxShownLines{};
+    TxChangeReport report;
+    TxDeleteReporting(document, step, drawMode != kTxDrawNothing ? &report : nullptr);
+    // Drawn as before, each line through the offscreen bitmap: a line
+    // that got shorter is erased to its end.
+    TxRedrawPlan plan = TxPlanRangeRedraw(drawMode, report.first, report.end, nullptr);
+    shown.Narrow(document, step.start, step.start - step.end, &plan);
+    TxRedrawEdit(document, plan);
 }
 
 void ArrowKey(TxDocRef document, int32_t direction, int32_t keyFlags) {

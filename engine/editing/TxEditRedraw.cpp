@@ -1,5 +1,7 @@
 #include "TxEditRedraw_p.h"
 
+#include <vector>
+
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxDrawLines.h"
@@ -7,10 +9,35 @@
 #include "TxPageCount.h"
 #include "TxRuns.h"
 #include "TxStyleInfo.h"
+#include "TxTextBlock.h"
 
 namespace {
 
 bool OneLineChanged(const TxLayoutChange* report) { return report != nullptr && (report->flags & kTxChangeOneLine); }
+
+// Whether nothing that shows follows text offset `end` on the line that
+// holds the character before it: at most the paragraph or line break that
+// ends that line. Typed characters drawn alone leave the rest of their line
+// where it stood, so they may be drawn alone only where no text follows.
+bool EndsItsLine(TxDocRef document, int32_t end) {
+    if (end >= TxGetTextLength(document)) return true;
+    if (end <= 0) return false;
+    const TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, end - 1, TxBlockFetch::Find));
+    if (!(block.flags & kTxBlockValid) || block.lines == 0) return false;
+    const std::vector<TxLineRecord> records = TxCopyLineRecords(block);
+    int32_t lineEnd = block.end;
+    uint16_t lastFlags = 0;
+    for (const TxLineRecord& r : records) {
+        if (TxIsTerminator(r)) break;
+        if ((r.flags & kTxPieceLineStart) && block.start + r.offset >= end) {
+            lineEnd = block.start + r.offset;
+            break;
+        }
+        lastFlags = r.flags;
+    }
+    if (lineEnd <= end) return true;
+    return lineEnd == end + 1 && (lastFlags & (kTxPieceParagraphEnd | kTxPieceLineBreakEnd));
+}
 
 }  // namespace
 
@@ -40,7 +67,7 @@ TxRedrawPlan TxPlanTypedRedraw(TxDocRef document, uint32_t styleFlags, const TxL
         uint32_t attributes = TxGetAttributes(document);
         bool plain = !(styleFlags & kTxStyleTwoByteFont) && OneLineChanged(&report) &&
                      !(attributes & kTxAttrShowInvisibles) && scaling.scale == 0 &&
-                     !(attributes & kTxAttrDeviceBorrowed);
+                     !(attributes & kTxAttrDeviceBorrowed) && EndsItsLine(document, offset + count);
         if (plain) return {TxRedrawKind::TypedChars, drawMode, offset, offset + count};
         return {TxRedrawKind::Range, kTxDrawOffscreen, report.first, report.end};
     }

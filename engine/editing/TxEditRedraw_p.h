@@ -32,8 +32,10 @@ TxRedrawPlan TxPlanWholeTextRedraw(TxDocRef document, int32_t drawMode);
 // A run of typed characters [offset, offset + count) went in. Only those
 // characters are drawn when the drawing can be trusted to match a full
 // redraw: kTxDrawBest, a single-byte style (no kTxStyleTwoByteFont), exactly one
-// changed line, invisible characters not shown and the document drawing
-// unscaled to its own device. Otherwise the report's range is redrawn, or
+// changed line, invisible characters not shown, the document drawing
+// unscaled to its own device, and nothing but the line's break after the
+// typed characters (the rest of a line does not move when they are drawn
+// alone). Otherwise the report's range is redrawn, or
 // the whole text when `wholeText` (blocks rebalanced, a range deleted).
 TxRedrawPlan TxPlanTypedRedraw(TxDocRef document, uint32_t styleFlags, const TxLayoutChange& report, int32_t drawMode,
                                bool wholeText, int32_t offset, int32_t count);

@@ -12,6 +12,7 @@
 #include "TxMeasure.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
+#include "TxShownLines_p.h"
 
 namespace {
 
@@ -57,11 +58,15 @@ void TxInsertRun(const uint8_t* chars, TxDocRef document, const TxStyleInfo* sty
     if (deleted) TxDeleteText(document, nullptr, 0);
     TxDocLock(document)->changeCount += 1;
     int32_t at = TxGetSelectionPoint(document);
+    // What shows before the key, to redraw only what it changed there.
+    const TxShownLines shown = drawMode != kTxDrawNothing ? TxShownLines::Read(document) : TxShownLines{};
     TxChangeReport report;
     TxInsertCore(document, chars + start, count, at, drawMode != kTxDrawNothing ? &report : nullptr, kTxInsertFlush);
     bool rebalanced = TxBalanceAfterInsertion(document);
     uint32_t styleFlags = style != nullptr ? style->styleFlags : 0;
-    TxRedrawEdit(document, TxPlanTypedRedraw(document, styleFlags, report, drawMode, rebalanced || deleted, at, count));
+    TxRedrawPlan plan = TxPlanTypedRedraw(document, styleFlags, report, drawMode, rebalanced || deleted, at, count);
+    shown.Narrow(document, at, count, &plan);
+    TxRedrawEdit(document, plan);
 }
 
 void TxInsertWithKeys(const uint8_t* chars, TxDocRef document, int32_t length, int32_t flags, int32_t drawMode) {

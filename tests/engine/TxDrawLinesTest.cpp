@@ -145,21 +145,27 @@ TEST_F(TxDrawLinesTest, AKeystrokeDrawsOnlyWhatItChanged) {
     ASSERT_EQ(Runs().size(), 3u);
     const int32_t secondTop = Runs()[1].y;
 
-    // A character typed into the second paragraph: only it is drawn, where
-    // it stands on that line.
+    // A character typed inside the second paragraph: that line is drawn,
+    // since the characters after it move.
     fPlatform->Log().clear();
     fText.insert(7, "x");
     TxInsertText(fDoc, reinterpret_cast<const uint8_t*>("x"), 1, 7, kTxInsertFlush, 0, kTxDrawBest);
-    EXPECT_EQ(Runs(), (std::vector<DrawnRun>{{20 + 2 * 6, secondTop, "x"}}));
+    EXPECT_EQ(Runs(), (std::vector<DrawnRun>{{20, secondTop, "bbxbb"}}));
+
+    // One typed at the end of that line: only it is drawn, where it stands.
+    fPlatform->Log().clear();
+    fText.insert(10, "z");
+    TxInsertText(fDoc, reinterpret_cast<const uint8_t*>("z"), 1, 10, kTxInsertFlush, 0, kTxDrawBest);
+    EXPECT_EQ(Runs(), (std::vector<DrawnRun>{{20 + 5 * 6, secondTop, "z"}}));
 
     // Typing that wraps the paragraph onto a second line redraws that
     // paragraph's lines and the lines it pushed down, never the first.
     fPlatform->Log().clear();
-    fText.insert(10, "yyyyyyy");
-    TxInsertText(fDoc, reinterpret_cast<const uint8_t*>("yyyyyyy"), 7, 10, kTxInsertFlush, 0, kTxDrawBest);
+    fText.insert(11, "yyyyyyy");
+    TxInsertText(fDoc, reinterpret_cast<const uint8_t*>("yyyyyyy"), 7, 11, kTxInsertFlush, 0, kTxDrawBest);
     std::vector<std::string> texts;
     for (const DrawnRun& r : Runs()) texts.push_back(r.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"bbxbbyyyyy", "yy", "cccc"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"bbxbbzyyyy", "yyy", "cccc"}));
 }
 
 TEST_F(TxDrawLinesTest, AnEmptyRepeatingPageStillGetsItsBackground) {

@@ -43,18 +43,20 @@ TEST_F(TxEditRedrawTest, TypedCharactersAloneAreDrawnOnlyWhenThatMatchesAFullRed
     };
     for (const Case& c : cases) {
         TxSetAttributes(fDoc, c.attributes);
-        TxRedrawPlan plan = TxPlanTypedRedraw(fDoc, c.styleFlags, *c.report, c.drawMode, c.wholeText, 3, 1);
+        TxRedrawPlan plan = TxPlanTypedRedraw(fDoc, c.styleFlags, *c.report, c.drawMode, c.wholeText, 5, 1);
         EXPECT_EQ(plan.kind, c.kind) << c.styleFlags << " " << c.drawMode << " " << c.attributes;
         EXPECT_EQ(plan.drawMode, c.mode) << c.styleFlags << " " << c.drawMode << " " << c.attributes;
     }
     TxSetAttributes(fDoc, 0);
-    TxRedrawPlan typed = TxPlanTypedRedraw(fDoc, 0, one, 1, false, 3, 2);
-    EXPECT_EQ(typed.start, 3);
-    EXPECT_EQ(typed.end, 5);
+    TxRedrawPlan typed = TxPlanTypedRedraw(fDoc, 0, one, 1, false, 4, 2);
+    EXPECT_EQ(typed.start, 4);
+    EXPECT_EQ(typed.end, 6);
+    EXPECT_EQ(TxPlanTypedRedraw(fDoc, 0, one, 1, false, 3, 1).kind, TxRedrawKind::Range)
+        << "characters typed before others on their line: the rest of the line moves";
     TxScaling scaled;
     scaled.scale = (2 << 16) | 1;
     TxSetScaling(fDoc, scaled, 0);
-    EXPECT_EQ(TxPlanTypedRedraw(fDoc, 0, one, 1, false, 3, 1).kind, TxRedrawKind::Range) << "a scaled document";
+    EXPECT_EQ(TxPlanTypedRedraw(fDoc, 0, one, 1, false, 5, 1).kind, TxRedrawKind::Range) << "a scaled document";
 }
 
 }  // namespace

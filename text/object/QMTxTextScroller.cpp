@@ -9,7 +9,6 @@
 #include "QMNotificationNames.h"
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
-#include "QMTextUpdateHold.h"
 #include "QMTxConversions.h"
 #include "QMTxLines.h"
 #include "QMTxText.h"
@@ -106,14 +105,14 @@ void QMTxTextScroller::ScrollActiveEndIntoView() {
         TxGetAreaBounds(document, &page, &visible);
         if (visible.right < fText.GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(active)).Right()) ++active;
     }
-    int32_t moved = 0;
-    {
-        const QMTextUpdateHold hold(fText, QMRedraw::kNo);
-        moved = TxScrollToOffset(document, active, 0, 1, 0, DrawMode(kTxDrawBest));
-    }
+    // The engine moves the pixels in view and draws only what the move
+    // uncovered (a line, as a writer types on below the window), not the
+    // whole window again; each line through the offscreen bitmap, which
+    // erases the uncovered strip where it shows no text.
+    const ScrollBracket bracket(fText);
+    const int32_t moved = TxScrollToOffset(document, active, 0, 1, 0, DrawMode(kTxDrawOffscreen));
     if (static_cast<int16_t>(moved) == 0) return;
     PostScrolled();
-    fText.Redraw();
 }
 
 bool QMTxTextScroller::IsHorizontalAutoScroll() {
