@@ -4,9 +4,10 @@
 // count brought up to date after each key, in a window a page high. Each
 // key is timed on its own (the thread's CPU time): what a writer feels is
 // the slowest key, so the benchmark reports the slowest and the median key
-// per place. Once with the screenplay page rules, once with the engine's
-// own keeping rules instead (headings and cues kept with the next
-// paragraph).
+// per place, how many keys took over 2 ms and which key was the slowest
+// (to profile around it). Once with the screenplay page rules, once with
+// the engine's own keeping rules instead (headings and cues kept with the
+// next paragraph).
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -110,6 +111,10 @@ void BM_KeysAtAPlace(benchmark::State& state) {
     QMBenchQtDevice device;
     std::vector<double> perKey;
     int32_t pages = 0;
+    // The slowest key (its number, from 1) of the last iteration, so that
+    // a profile can be taken around it.
+    size_t slowestKey = 0;
+    double slowest = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto script = std::make_unique<PlacesScript>(Rules(state.range(1)), Place(state.range(0)));
@@ -119,16 +124,23 @@ void BM_KeysAtAPlace(benchmark::State& state) {
             QMTxKeyHandler(script->Tx(), key).HandleKey();
             pages = script->Tx().GetPageCount(QMLayout::kAsIs);
             perKey.push_back(ThreadSeconds() - before);
+            if (perKey.back() >= slowest) {
+                slowest = perKey.back();
+                slowestKey = size_t(&key - keys.data()) + 1;
+            }
         }
         state.PauseTiming();
         script.reset();
         state.ResumeTiming();
     }
+    const auto over = std::count_if(perKey.begin(), perKey.end(), [](double t) { return t > 2e-3; });
     std::sort(perKey.begin(), perKey.end());
     state.counters["pages"] = pages;
     state.counters["max_ms"] = perKey.back() * 1e3;
     state.counters["median_ms"] = perKey[perKey.size() / 2] * 1e3;
     state.counters["p99_ms"] = perKey[perKey.size() * 99 / 100] * 1e3;
+    state.counters["over_2ms"] = double(over);
+    state.counters["slowest_key"] = double(slowestKey);
 }
 
 void Places(benchmark::internal::Benchmark* b) {
