@@ -5,7 +5,9 @@
 // key is timed on its own (the thread's CPU time): what a writer feels is
 // the slowest key, so the benchmark reports the slowest and the median key
 // per place, how many keys took over 2 ms and which key was the slowest
-// (to profile around it). Once with the screenplay page rules, once with
+// (to profile around it: QM_TYPING_KEYS=N types only the first N keys, so
+// that two instruction counts, N-1 and N keys, differ by that key alone).
+// Once with the screenplay page rules, once with
 // the engine's own keeping rules instead (headings and cues kept with the
 // next paragraph).
 
@@ -38,6 +40,12 @@ namespace {
 
 constexpr int32_t kPages = 200;
 constexpr int kKeystrokes = 1000;
+
+int KeysToType() {
+    const char* asked = std::getenv("QM_TYPING_KEYS");
+    const int n = asked != nullptr ? std::atoi(asked) : 0;
+    return n > 0 && n < kKeystrokes ? n : kKeystrokes;
+}
 
 enum class Place { kStart = 0, kMiddle = 1, kEnd = 2 };
 enum class Rules { kScreenplay = 0, kKeepWithNext = 1 };
@@ -106,7 +114,7 @@ double ThreadSeconds() {
 void BM_KeysAtAPlace(benchmark::State& state) {
     const std::string typed = "and then, without a word, she walks out into the rain. ";
     std::vector<QMKeyEvent> keys;
-    for (int k = 0; k < kKeystrokes; ++k)
+    for (int k = 0; k < KeysToType(); ++k)
         keys.emplace_back(QMKey::QMKeyFromCharacter(static_cast<unsigned char>(typed[size_t(k) % typed.size()]), 0));
     QMBenchQtDevice device;
     std::vector<double> perKey;
