@@ -4,9 +4,12 @@
 // count brought up to date after each key, in a window a page high. Each
 // key is timed on its own (the thread's CPU time): what a writer feels is
 // the slowest key, so the benchmark reports the slowest and the median key
-// per place. Once with the screenplay page rules, once with the engine's
-// own keeping rules instead (headings and cues kept with the next
-// paragraph).
+// per place, how many keys took over 2 ms and which key was the slowest
+// (to profile around it: QM_TYPING_KEYS=N types only the first N keys, so
+// that two instruction counts, N-1 and N keys, differ by that key alone).
+// Once with the screenplay page rules, once with
+// the engine's own keeping rules instead (headings and cues kept with the
+// next paragraph).
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -37,6 +40,12 @@ namespace {
 
 constexpr int32_t kPages = 200;
 constexpr int kKeystrokes = 1000;
+
+int KeysToType() {
+    const char* asked = std::getenv("QM_TYPING_KEYS");
+    const int n = asked != nullptr ? std::atoi(asked) : 0;
+    return n > 0 && n < kKeystrokes ? n : kKeystrokes;
+}
 
 enum class Place { kStart = 0, kMiddle = 1, kEnd = 2 };
 enum class Rules { kScreenplay = 0, kKeepWithNext = 1 };
@@ -105,11 +114,15 @@ double ThreadSeconds() {
 void BM_KeysAtAPlace(benchmark::State& state) {
     const std::string typed = "and then, without a word, she walks out into the rain. ";
     std::vector<QMKeyEvent> keys;
-    for (int k = 0; k < kKeystrokes; ++k)
+    for (int k = 0; k < KeysToType(); ++k)
         keys.emplace_back(QMKey::QMKeyFromCharacter(static_cast<unsigned char>(typed[size_t(k) % typed.size()]), 0));
     QMBenchQtDevice device;
     std::vector<double> perKey;
     int32_t pages = 0;
+    // The slowest key (its number, from 1) of the last iteration, so that
+    // a profile can be taken around it.
+    size_t slowestKey = 0;
+    double slowest = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto script = std::make_unique<PlacesScript>(Rules(state.range(1)), Place(state.range(0)));
@@ -119,16 +132,23 @@ void BM_KeysAtAPlace(benchmark::State& state) {
             QMTxKeyHandler(script->Tx(), key).HandleKey();
             pages = script->Tx().GetPageCount(QMLayout::kAsIs);
             perKey.push_back(ThreadSeconds() - before);
+            if (perKey.back() >= slowest) {
+                slowest = perKey.back();
+                slowestKey = size_t(&key - keys.data()) + 1;
+            }
         }
         state.PauseTiming();
         script.reset();
         state.ResumeTiming();
     }
+    const auto over = std::count_if(perKey.begin(), perKey.end(), [](double t) { return t > 2e-3; });
     std::sort(perKey.begin(), perKey.end());
     state.counters["pages"] = pages;
     state.counters["max_ms"] = perKey.back() * 1e3;
     state.counters["median_ms"] = perKey[perKey.size() / 2] * 1e3;
     state.counters["p99_ms"] = perKey[perKey.size() * 99 / 100] * 1e3;
+    state.counters["over_2ms"] = double(over);
+    state.counters["slowest_key"] = double(slowestKey);
 }
 
 void Places(benchmark::internal::Benchmark* b) {

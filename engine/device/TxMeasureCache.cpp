@@ -340,7 +340,10 @@ int32_t FollowEdit(TxDocRef document, int32_t blockIndex, int32_t offset, int32_
     const bool grouped = length > 0 && (GroupsUnits(document, block.start + before) ||
                                         GroupsUnits(document, block.start + after));
     if (length > 0 && !grouped) {
-        const auto endsParagraph = [&](int32_t oldIndex) { return (classAt(oldIndex) & kTxClassParagraphEnd) != 0; };
+        // Read in place: the scan may cross a whole long paragraph.
+        TxBlockReadLock classesLock(entry->classes);
+        const uint16_t* stored = classesLock.As<uint16_t>();
+        const auto endsParagraph = [&](int32_t oldIndex) { return (stored[oldIndex] & kTxClassParagraphEnd) != 0; };
         int32_t sumStart = offset;
         while (sumStart > from && !endsParagraph(sumStart - 1)) --sumStart;
         from = sumStart;

@@ -11,12 +11,13 @@
 namespace {
 
 std::vector<TxLineRecord> ReadLines(TxBlockRef lines) {
-    std::vector<TxLineRecord> out(size_t(TxGetBlockCount(lines)));
-    if (!out.empty()) {
-        TxBlockLock lock(lines);
-        std::copy_n(lock.As<TxLineRecord>(), out.size(), out.begin());
-    }
-    return out;
+    const size_t count = size_t(TxGetBlockCount(lines));
+    if (count == 0) return {};
+    // Copied straight from the block: every key reads the edited block's
+    // records, hundreds of them.
+    TxBlockLock lock(lines);
+    const TxLineRecord* records = lock.As<TxLineRecord>();
+    return std::vector<TxLineRecord>(records, records + count);
 }
 
 void WriteLines(TxBlockRef lines, const std::vector<TxLineRecord>& records) {

@@ -120,8 +120,8 @@ void TxShiftForInsertion(TxDocRef document, int32_t offset, int32_t count, int32
         lock->changeCount += 1;
     }
     bool atEnd = offset == d.textLength && !(d.attributes & kTxAttrEndsWithParagraph);
-    ShiftRuns(d.styleRuns, offset, count, atEnd);
-    ShiftRuns(d.parRuns, offset, count, atEnd);
+    TxRunList::ShiftForInsertion(d.styleRuns, offset, count, atEnd, d.textLength);
+    TxRunList::ShiftForInsertion(d.parRuns, offset, count, atEnd, d.textLength);
     ShiftRuns(d.exclusionAnchors, offset, count, true);
     TxShiftLinks(document, d.linkSources, offset, count);
     TxShiftLinks(document, d.linkTargets, offset, count);

@@ -90,12 +90,13 @@ bool TxLineRunsOn(const TxLineRecord& line) {
 }
 
 std::vector<TxLineRecord> TxReadBlockLines(TxBlockRef lines) {
-    std::vector<TxLineRecord> out(size_t(TxGetBlockCount(lines)));
-    if (!out.empty()) {
-        TxBlockLock lock(lines);
-        std::copy_n(lock.As<TxLineRecord>(), out.size(), out.begin());
-    }
-    return out;
+    const size_t count = size_t(TxGetBlockCount(lines));
+    if (count == 0) return {};
+    // Copied straight from the block, without clearing a vector first:
+    // layout reads a block's hundreds of records many times a key.
+    TxBlockLock lock(lines);
+    const TxLineRecord* records = lock.As<TxLineRecord>();
+    return std::vector<TxLineRecord>(records, records + count);
 }
 
 void TxWriteBlockLines(TxBlockRef lines, const std::vector<TxLineRecord>& records) {

@@ -35,7 +35,12 @@ TxBlockPieces TxReadBlockPieces(TxDocRef document, int32_t index) {
         TxBlockLock lock(out.block.lines);
         const auto* records = lock.As<TxLineRecord>();
         const int32_t count = TxGetBlockCount(out.block.lines);
-        for (int32_t i = 0; i < count && records[i].flags != kTxPieceTerminator; ++i) out.lines.push_back(records[i]);
+        // Copied at once: the caret is placed through here on every key,
+        // and a block holds hundreds of pieces.
+        int32_t pieces = 0;
+        while (pieces < count && records[pieces].flags != kTxPieceTerminator) ++pieces;
+        out.lines.reserve(size_t(pieces) + 1);
+        out.lines.assign(records, records + pieces);
     }
     // Offsets never decrease and never pass the block's end.
     int32_t floor = 0;

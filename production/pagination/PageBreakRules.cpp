@@ -37,10 +37,26 @@ constexpr TxStretch kMovedStretch{2, QMLineLookahead::kLinesPerSide};
 // read.
 constexpr int32_t kReadBelowSentLine = QMLineLookahead::kLinesPerSide + 3;
 
+// The rules last found for a document and the owner it had then: the run
+// cutter asks for every run of every line built, and finding them takes
+// three checked casts. Rules forget it when they are made or go, so a
+// paginator replaced or a text gone is never answered from here.
+struct KnownRules {
+    TxDocRef document = 0;
+    const void* owner = nullptr;
+    PageBreakRules* rules = nullptr;
+};
+KnownRules gKnownRules;
+
 PageBreakRules* RulesOwning(TxDocRef document) {
+    const void* engineOwner = TxGetOwner(document);
+    if (gKnownRules.rules != nullptr && gKnownRules.document == document && gKnownRules.owner == engineOwner)
+        return gKnownRules.rules;
     const auto* text = dynamic_cast<const QMSPTxText*>(QMTextOwning(document));
     QMSPText* owner = text ? text->GetOwner() : nullptr;
-    return owner ? dynamic_cast<PageBreakRules*>(owner->GetPaginator()) : nullptr;
+    auto* rules = owner ? dynamic_cast<PageBreakRules*>(owner->GetPaginator()) : nullptr;
+    if (rules != nullptr) gKnownRules = {document, engineOwner, rules};
+    return rules;
 }
 
 bool PagesRepeatDown(TxDocRef document) {
@@ -70,6 +86,7 @@ private:
 }  // namespace
 
 PageBreakRules::PageBreakRules(QMSPText& text) : fText(text) {
+    gKnownRules = {};
     auto* base = dynamic_cast<QMSPTxTextBase*>(&text.GetBase());
     if (!base) return;
     fDocument = base->GetTxText().GetEngineDocument();
@@ -89,6 +106,7 @@ PageBreakRules::PageBreakRules(QMSPText& text) : fText(text) {
 }
 
 PageBreakRules::~PageBreakRules() {
+    gKnownRules = {};
     if (!fDocument) return;
     TxLayOutInStretches(fDocument, kTxWholeBlock);
     TxJudgeSentLinesAgainWithin(fDocument, 0);

@@ -218,4 +218,31 @@ TEST_F(TxRunsTest, LookupsFollowEveryChangeOfTheRuns) {
     }
 }
 
+// A list shared with a reader stays as that reader saw it through an edit;
+// the next reader gets the list as it stands, whether or not the earlier
+// copy was still held when the text went in.
+TEST_F(TxRunsTest, ASharedRunListHeldAcrossTypingKeepsItsRunsAndTheNextOneFollows) {
+    Insert(0, 20);
+    TxRange range{5, 10};
+    TxSetStyleInfo(fDoc, &range, Bold(), BoldMask(), 0);
+    auto offsets = [](const std::vector<TxStyleRun>& runs) {
+        std::vector<int32_t> out;
+        for (const TxStyleRun& r : runs) out.push_back(r.offset);
+        return out;
+    };
+    const auto held = TxShareRuns(fDoc, TxRunKind::Style);
+    Insert(2, 3);
+    EXPECT_EQ(offsets(*held), (std::vector<int32_t>{0, 5, 10, 22}));
+    EXPECT_EQ(offsets(*TxShareRuns(fDoc, TxRunKind::Style)), (std::vector<int32_t>{0, 8, 13, 25}));
+    // Nobody holds the list now: typing inside the bold run, where the run
+    // after it starts (the text joins that run) and further on.
+    Insert(10, 1);
+    EXPECT_EQ(offsets(*TxShareRuns(fDoc, TxRunKind::Style)), (std::vector<int32_t>{0, 8, 14, 26}));
+    Insert(14, 2);
+    EXPECT_EQ(offsets(*TxShareRuns(fDoc, TxRunKind::Style)), (std::vector<int32_t>{0, 8, 14, 28}));
+    Insert(20, 1);
+    EXPECT_EQ(StyleRuns(), (Runs{{0, 0}, {8, 1}, {14, 0}, {29, 0}}));
+    EXPECT_EQ(offsets(TxGetRuns(fDoc, TxRunKind::Paragraph)), (std::vector<int32_t>{0, 29}));
+}
+
 }  // namespace

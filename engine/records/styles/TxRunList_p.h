@@ -34,6 +34,11 @@ std::vector<TxStyleRun> Read(TxBlockRef block);
 // A document's run list, shared by all who read it until it changes.
 std::shared_ptr<const std::vector<TxStyleRun>> Shared(TxDocRef document, TxRunKind kind);
 void Write(TxBlockRef block, const std::vector<TxStyleRun>& runs);
+// Moves the runs after `offset` (from it on when inclusive) along by the
+// `added` characters inserted there, in place, keeping what is known of the
+// list (its shared copy, that it is tidy) in step; `lengthBefore` is the
+// text length before the insertion.
+void ShiftForInsertion(TxBlockRef block, int32_t offset, int32_t added, bool inclusive, int32_t lengthBefore);
 // Puts `runs` in place of the `replaced` runs from `first` on, the rest of
 // the list moved along.
 void WriteWindow(TxBlockRef block, size_t first, size_t replaced, const std::vector<TxStyleRun>& runs);

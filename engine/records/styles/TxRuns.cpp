@@ -86,7 +86,7 @@ namespace {
 struct SharedCopy {
     TxBlockRef block = 0;
     uint64_t stamp = 0;
-    std::shared_ptr<const std::vector<TxStyleRun>> runs;
+    std::shared_ptr<std::vector<TxStyleRun>> runs;
 };
 constexpr size_t kSharedCopies = 4;
 std::array<SharedCopy, kSharedCopies> gSharedCopies;
@@ -149,11 +149,77 @@ std::shared_ptr<const std::vector<TxStyleRun>> TxRunList::Shared(TxDocRef docume
         if (copy.block == block && copy.stamp == stamp && copy.runs) return copy.runs;
     SharedCopy& copy = gSharedCopies[gNextSharedCopy];
     gNextSharedCopy = (gNextSharedCopy + 1) % kSharedCopies;
-    copy.runs = std::make_shared<const std::vector<TxStyleRun>>(Read(block));
+    copy.runs = std::make_shared<std::vector<TxStyleRun>>(Read(block));
     copy.block = block;
     // Reading keeps the stamp: the copy is exact for the one read before.
     copy.stamp = stamp;
     return copy.runs;
+}
+
+namespace {
+
+bool MovesOnInsertion(const TxStyleRun& run, int32_t offset, bool inclusive) {
+    return inclusive ? run.offset >= offset : run.offset > offset;
+}
+
+// Moves the runs from `from` on (the first run always starts at the text
+// start) that the insertion moves along.
+void ShiftFrom(TxStyleRun* runs, size_t from, size_t count, int32_t offset, int32_t added, bool inclusive) {
+    for (size_t i = from; i < count; ++i)
+        if (MovesOnInsertion(runs[i], offset, inclusive)) runs[i].offset += added;
+}
+
+// Moves every run from `from` on.
+void AddFrom(TxStyleRun* runs, size_t from, size_t count, int32_t added) {
+    for (size_t i = from; i < count; ++i) runs[i].offset += added;
+}
+
+// The first run that the insertion moves, in a list whose runs (before the
+// terminator) stand in order: every one after it moves too, the terminator
+// (past the text) always.
+size_t FirstMoved(const TxStyleRun* runs, size_t count, int32_t offset, bool inclusive) {
+    const TxStyleRun* end = runs + count - 1;
+    return size_t(std::partition_point(runs + 1, end, [&](const TxStyleRun& r) {
+                      return !MovesOnInsertion(r, offset, inclusive);
+                  }) - runs);
+}
+
+}  // namespace
+
+void TxRunList::ShiftForInsertion(TxBlockRef block, int32_t offset, int32_t added, bool inclusive,
+                                  int32_t lengthBefore) {
+    const size_t count = size_t(TxGetBlockCount(block));
+    if (count < 2 || added <= 0) return;
+    const uint64_t stamp = TxGetChangeStamp(block);
+    // A tidy list stands in order, so only the runs from the first that
+    // moves are visited; any other list is walked whole.
+    const bool wasTidy = KnownTidy(block, lengthBefore);
+    size_t from = 1;
+    {
+        TxBlockLock lock(block);
+        TxStyleRun* runs = lock.As<TxStyleRun>();
+        if (wasTidy) {
+            from = FirstMoved(runs, count, offset, inclusive);
+            AddFrom(runs, from, count, added);
+        } else {
+            ShiftFrom(runs, from, count, offset, added, inclusive);
+        }
+    }
+    // Every run keeps its order and record, and none ends up past the
+    // longer text: a tidy list stays tidy. The shared copy of the list as
+    // it stood is shifted alike when nobody else holds it, instead of the
+    // whole list being copied again for the next style walker.
+    if (wasTidy) NoteTidy(block, lengthBefore + added);
+    for (SharedCopy& copy : gSharedCopies) {
+        if (copy.block != block || !copy.runs) continue;
+        if (copy.stamp == stamp && copy.runs.use_count() == 1 && copy.runs->size() == count) {
+            if (wasTidy)
+                AddFrom(copy.runs->data(), from, count, added);
+            else
+                ShiftFrom(copy.runs->data(), from, count, offset, added, inclusive);
+            copy.stamp = TxGetChangeStamp(block);
+        }
+    }
 }
 
 void TxRunList::Write(TxBlockRef block, const std::vector<TxStyleRun>& runs) {
