@@ -53,27 +53,43 @@ QPaintDevice* QPGraphicsContext::PaintDevice() const {
 
 void QPGraphicsContext::Flush() {
     if (fPainter.isActive()) fPainter.end();
+    fApplied.reset();
 }
 
 QPainter* QPGraphicsContext::Painter() {
     if (!fPainter.isActive()) {
         QPaintDevice* device = PaintDevice();
         if (device == nullptr || !fPainter.begin(device)) return nullptr;
+        fApplied.reset();
         Apply();
     }
     return &fPainter;
 }
 
+// Only what changed since the last call goes to the painter. Everyone else
+// who draws with it puts it back as it was (save and restore), so what was
+// applied last is what it holds.
 void QPGraphicsContext::Apply() {
     if (!fPainter.isActive()) return;
-    // The clip is in device pixels: it is set before the mapping.
-    fPainter.setWorldTransform(QTransform());
-    if (State().hasClip)
-        fPainter.setClipRegion(ToQRegion(State().clip));
-    else
-        fPainter.setClipping(false);
-    fPainter.setWorldTransform(ToQTransform(Mapping().Transform()));
-    fPainter.setFont(CurrentFont());
+    const TxDeviceState& state = State();
+    const QTransform mapping = ToQTransform(Mapping().Transform());
+    const bool sameClip =
+        fApplied && !fApplied->clipStale && fApplied->hasClip == state.hasClip && (!state.hasClip || fApplied->clip == state.clip);
+    if (!sameClip) {
+        // The clip is in device pixels: it is set before the mapping.
+        fPainter.setWorldTransform(QTransform());
+        if (state.hasClip)
+            fPainter.setClipRegion(ToQRegion(state.clip));
+        else
+            fPainter.setClipping(false);
+        fPainter.setWorldTransform(mapping);
+    } else if (fApplied->mapping != mapping) {
+        fPainter.setWorldTransform(mapping);
+    }
+    if (!fApplied || fApplied->font != state.font) fPainter.setFont(CurrentFont());
+    if (!sameClip) fApplied = Applied{state.hasClip, state.hasClip ? state.clip : TxRegion(), mapping, state.font};
+    fApplied->mapping = mapping;
+    fApplied->font = state.font;
 }
 
 QFont QPGraphicsContext::CurrentFont() const { return fPlatform.FontOf(State().font); }
@@ -225,7 +241,10 @@ TxFontHandle QPGraphicsContext::SelectFont(TxFontHandle font) {
     TxFontHandle previous = State().font;
     if (font != 0 && !fPlatform.HasFont(font)) return 0;
     State().font = font;
-    if (fPainter.isActive()) fPainter.setFont(CurrentFont());
+    if (fPainter.isActive()) {
+        fPainter.setFont(CurrentFont());
+        if (fApplied) fApplied->font = font;
+    }
     return previous;
 }
 
@@ -358,15 +377,18 @@ void QPGraphicsContext::TextOut(int32_t x, int32_t y, const uint8_t* text, int32
     DrawRun(x, y, text, count, advances);
 }
 
+// No save and restore around the run: saving makes a PDF writer write out
+// the painter's whole state at once, so each run cost a graphics state of
+// its own besides the one it draws in. The run's clip is taken back by
+// applying the context's own clip again, which the painter only writes out
+// once something is drawn with it.
 void QPGraphicsContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const TxPlatformRect* clip,
                                    const uint8_t* text, int32_t count, const int32_t* advances) {
     QPainter* painter = Painter();
     if (painter == nullptr) return;
-    painter->save();
-    if (clip != nullptr) {
-        if (options & kTxTextOpaque) painter->fillRect(ToQRect(*clip), ToQColor(State().backColor));
-        if (options & kTxTextClipped) painter->setClipRect(ToQRect(*clip), Qt::IntersectClip);
-    }
+    const bool clipped = clip != nullptr && (options & kTxTextClipped) != 0;
+    if (clip != nullptr && (options & kTxTextOpaque)) painter->fillRect(ToQRect(*clip), ToQColor(State().backColor));
+    if (clipped) painter->setClipRect(ToQRect(*clip), Qt::IntersectClip);
     std::vector<double> widths(size_t(std::max(count, 0)));
     TxFixed own[256];
     if (advances == nullptr) GetCharAdvances(own);
@@ -374,7 +396,12 @@ void QPGraphicsContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const
         widths[size_t(i)] = advances != nullptr ? advances[i] : own[text[i]] / 65536.0;
     TxBackMode mode = State().backMode;
     State().backMode = TxBackMode::Transparent;  // the opaque option fills the clip, not the run
+    const QPen pen = painter->pen();
     DrawRun(x, y, text, count, widths);
     State().backMode = mode;
-    painter->restore();
+    painter->setPen(pen);
+    if (clipped && fApplied) {
+        fApplied->clipStale = true;
+        Apply();
+    }
 }

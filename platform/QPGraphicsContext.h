@@ -13,8 +13,10 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QRegion>
+#include <QTransform>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "TxDeviceMapping.h"
@@ -116,4 +118,16 @@ private:
     TxFontHandle fRawFontHandle = 0;
     QRawFont fRawFont;  // the font of fRawFontHandle, for drawing glyph runs
     QRect fTouched;
+    // What Apply last gave the painter; none until the painter began. A
+    // clip, mapping or font set again unchanged still marks the painter's
+    // state as changed, which a PDF writer answers with a fresh graphics
+    // state, the clip path written out again and the pen anew.
+    struct Applied {
+        bool hasClip = false;
+        TxRegion clip;
+        QTransform mapping;
+        TxFontHandle font = 0;
+        bool clipStale = false;  // a run's clip was set over it
+    };
+    std::optional<Applied> fApplied;
 };

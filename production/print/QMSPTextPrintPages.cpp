@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QMElement.h"
+#include "QMEmbeddedRef.h"
 #include "QMElementList.h"
 #include "QMGraphics.h"
 #include "QMPrintContext.h"
@@ -149,5 +150,17 @@ void QMSPTextPrintPages::SetHiding(const QMScriptHiding& hiding) {
     QMScriptNoteMgr& notes = fText.GetTextData().GetScriptNoteMgr();
     notes.SetNotesHidden(hiding.notesHidden);
     notes.SetOmittedScenesHidden(hiding.omittedHidden);
-    fText.InvalidateAll();
+    // A script without notes and without omitted scenes looks and lays out
+    // the same either way: laying it all out again for every print job and
+    // again after it would be wasted.
+    if (HasHideableMarks()) fText.InvalidateAll();
+}
+
+bool QMSPTextPrintPages::HasHideableMarks() {
+    if (fText.GetTextData().GetScriptNoteMgr().GetNoteCount() > 0) return true;
+    QMTxText& text = QMTxTextOf(fText);
+    QMEmbeddedRef found;
+    for (const int32_t kind : {QMEmbeddedRefKind::kScriptNote, QMEmbeddedRefKind::kOmittedScene})
+        if (text.FindEmbeddedRef(found, 0, kind) >= 0) return true;
+    return false;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstring>
+#include <string>
 
 #include "DarkBounds.h"
 #include "QPGraphicsPlatform.h"
@@ -52,6 +54,47 @@ TEST(QPGraphicsContext, PaintsWhereTheMappingSharedWithTheRecordingDevicePutsPoi
         qt.Flush();
         EXPECT_EQ(DarkBounds(image), QRect(QPoint(from.x, from.y), QPoint(to.x - 1, to.y - 1))) << c.what;
     }
+}
+
+// A run drawn with a clip of its own shows only inside it; drawing after it
+// is clipped by the context's clip again, not by the run's, also when the
+// context's clip is selected again unchanged.
+TEST(QPGraphicsContext, ARunsClipHoldsForTheRunAlone) {
+    QPGraphicsPlatform platform{72};
+    TxLogFont logFont{};
+    logFont.height = -24;
+    logFont.weight = 400;
+    std::strcpy(logFont.faceName, "Courier Prime");
+    const TxFontHandle font = platform.CreateFont(logFont);
+    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPGraphicsContext qt(platform, &image, 72);
+    const TxRegion clip{{0, 0, 250, 150}};
+    qt.SelectClip(&clip);
+    qt.SelectFont(font);
+    qt.SetTextColor(0);
+    const std::string text = "MMMMMMMM";
+    const TxPlatformRect runClip{20, 10, 60, 60};
+    qt.ExtTextOut(10, 20, kTxTextClipped, &runClip, reinterpret_cast<const uint8_t*>(text.data()),
+                  int32_t(text.size()), nullptr);
+    qt.Flush();
+    const QRect run = DarkBounds(image);
+    ASSERT_FALSE(run.isEmpty());
+    EXPECT_TRUE(QRect(20, 10, 40, 50).contains(run)) << run.x() << "," << run.y() << " " << run.width();
+    EXPECT_EQ(run.right(), 59) << "the run reaches past its clip";
+
+    image.fill(Qt::white);
+    qt.ExtTextOut(10, 20, kTxTextClipped, &runClip, reinterpret_cast<const uint8_t*>(text.data()),
+                  int32_t(text.size()), nullptr);
+    const int32_t saved = qt.SaveState();
+    qt.SelectClip(&clip);
+    qt.FillRect({100, 100, 280, 180}, 0);
+    qt.RestoreState(saved);
+    qt.FillRect({0, 170, 10, 190}, 0);  // outside the context's clip: nothing
+    qt.Flush();
+    EXPECT_EQ(DarkBounds(image.copy(90, 90, 210, 110)), QRect(10, 10, 150, 50));
+    qt.Flush();
+    platform.DeleteFont(font);
 }
 
 }  // namespace

@@ -6,6 +6,18 @@
 #include "QMTxText.h"
 #include "TxDocumentAreas.h"
 
+int32_t QMReplaceHeaderField(QMTxText& copy, int32_t at, int32_t length, const std::string& shown) {
+    const int32_t before = copy.GetTextLength();
+    // Deleted at the caret, the field leaves its format without the object
+    // as the typing style, which the inserted text then takes; inserted
+    // anywhere else, text takes the style beside it, which may be another
+    // field's.
+    copy.SelectRange(QMRangeSpec(at, at + length), QMRedraw::kNo);
+    copy.DeleteRangeRaw(QMRangeSpec(at, at + length));
+    if (!shown.empty()) copy.InsertTextRaw(shown, QMRangeSpec::QMRangeSpecAtOffset(at));
+    return copy.GetTextLength() - before;
+}
+
 QMFilledHeaderText::QMFilledHeaderText() = default;
 
 QMFilledHeaderText::~QMFilledHeaderText() = default;
@@ -43,10 +55,7 @@ QMTxText& QMFilledHeaderText::Fill(const SourceVersion& sourceVersion, const QMR
         if (field.shown && *field.shown == shown) continue;
         // Lengths in the text's own characters, which a text's bytes need
         // not match.
-        const int32_t before = fCopy->GetTextLength();
-        fCopy->DeleteRangeRaw(QMRangeSpec(field.offset, field.offset + field.length));
-        if (!shown.empty()) fCopy->InsertTextRaw(shown, QMRangeSpec::QMRangeSpecAtOffset(field.offset));
-        const int32_t moved = fCopy->GetTextLength() - before;
+        const int32_t moved = QMReplaceHeaderField(*fCopy, field.offset, field.length, shown);
         field.length += moved;
         for (size_t j = i + 1; j < fFields.size(); ++j) fFields[j].offset += moved;
         field.shown = std::move(shown);

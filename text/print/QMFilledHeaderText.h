@@ -17,6 +17,12 @@
 
 class QMTxText;
 
+// Puts `shown` in place of the `length` characters of the field at `at` of
+// a header copy, as plain text in the field's character format: text put
+// where a field was must not take the style of an object beside it (a
+// field that follows at once would swallow it). The change in length.
+int32_t QMReplaceHeaderField(QMTxText& copy, int32_t at, int32_t length, const std::string& shown);
+
 class QMFilledHeaderText {
 public:
     // The text a field of this type shows on the page being drawn.

@@ -182,9 +182,7 @@ void QMMultiPageText::FillHeaderFields(QMTxText& copy, int32_t pageIndex) {
         const int32_t at = copy.FindEmbeddedRef(field, from, QMEmbeddedRefKind::kHeaderField);
         if (at < from) break;
         const std::string shown = CreateHeaderDisplayObject(field.GetValue())->GetText(pageIndex);
-        copy.DeleteRangeRaw(QMRangeSpec(at, at + 2));
-        if (!shown.empty()) copy.InsertTextRaw(shown, QMRangeSpec::QMRangeSpecAtOffset(at));
-        from = at + static_cast<int32_t>(shown.size());
+        from = at + 2 + QMReplaceHeaderField(copy, at, 2, shown);
     }
     TxSetBackgroundColor(copy.GetEngineDocument(), TxGetBackgroundColor(GetEngineDocument()));
 }

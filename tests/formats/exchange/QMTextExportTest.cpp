@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "ExportTestSupport.h"
+#include "QMEmbeddedHeaderObject.h"
 #include "QMExportFormatIDs.h"
+#include "QMHeaderMgr.h"
+#include "QMMultiPageText.h"
 #include "QMOTextStream.h"
+#include "QMProgramRangeSpecs.h"
 #include "QMSPText.h"
 #include "QMSceneNumberMgr.h"
 #include "QMTextExportObject.h"
+#include "QMTextPosition.h"
 
 using namespace exporttest;
 
@@ -73,4 +78,39 @@ TEST_F(QMTextExportTest, UnwritableCharactersBecomeTheSubstitute) {
     Put(document, {{std::string("a\x81") + "b" + std::string(1, '\0') + "c\x01" + "d\xE9", "Action"}});
     EXPECT_EQ(ExportBytes(document, QMExportFormatID::kPlainText), "a?b?c?d\xE9");
     EXPECT_EQ(ExportBytes(document, QMExportFormatID::kLayoutText), std::string(15, ' ') + "a?b?c?d\xE9\r\n");
+}
+
+// A header of two page-number fields ("[#] of [#]." and "[#][#].") shows the
+// page's number in both, on every page, whatever the number's length: one
+// digit on the first page, two from page ten on. Text put where the first
+// field was must not join a field that follows at once.
+TEST_F(QMTextExportTest, LayoutTextFillsEveryFieldOfAHeaderOnEachPage) {
+    QMSPDocument& document = script.document;
+    Put(document, Paragraphs(120, {"He waits.", "Action"}));
+    QMHeaderMgr& headers = dynamic_cast<QMMultiPageText&>(*document.GetText()).GetPageData().headerMgr;
+    headers.SetHeaderShown(QMShown::kShown, QMOnFirstPage::kYes);
+    headers.SetPageNumberOffset(8);
+    const auto headerLine = [](const std::string& numbers) {
+        return std::string(size_t(70 - int(numbers.size())), ' ') + numbers + "\r\n\r\n";
+    };
+    const struct {
+        const char* between;
+        const char* first;
+        const char* second;
+    } cases[] = {{" of ", "9 of 9.", "10 of 10."}, {"", "99.", "1010."}};
+    for (const auto& c : cases) {
+        QMTxText& header = headers.GetHeaderText();
+        header.DeleteRangeRaw(QMProgramRangeSpecs::Document());
+        const QMEmbeddedHeaderObject page(QMHeaderField::Name(QMHeaderField::kPage), QMHeaderField::kPage);
+        header.InsertEmbeddedRef(page, QMTextPosition(0));
+        header.InsertTextRaw(c.between, QMRangeSpec::QMRangeSpecAtOffset(header.GetTextLength()));
+        header.InsertEmbeddedRef(page, QMTextPosition(header.GetTextLength()));
+        header.InsertTextRaw(".", QMRangeSpec::QMRangeSpecAtOffset(header.GetTextLength()));
+        headers.ForgetHeights();
+
+        // The editing-system variant of the layout text writes the headers.
+        const std::string text = ExportBytes(document, QMExportFormatID::kAvid);
+        EXPECT_EQ(text.rfind(headerLine(c.first), 0), 0u) << text.substr(0, 160);
+        EXPECT_NE(text.find("\f" + headerLine(c.second)), std::string::npos) << c.first;
+    }
 }
