@@ -56,4 +56,35 @@ TEST_F(QPTypingScrollTest, ScrollingALineWhileTypingLeavesWhatAWholeRedrawDraws)
     EXPECT_GT(scrolls, 3) << "the window scrolled as the lines went in";
 }
 
+TEST_F(QPTypingScrollTest, ScrollingByLinesPartsOrToAPositionLeavesWhatAWholeRedrawDraws) {
+    edit->BeginEdit(QMRect(0, 0, 200, 80), "", QMLines::kMulti);
+    QApplication::setActiveWindow(edit.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(edit.get(), 30000));
+    QMTxText& text = *edit->GetTextObject();
+    for (int line = 0; line < 12; ++line) {
+        QTest::keyClicks(edit.get(), line % 3 == 0 ? "a short one" : "the rain keeps falling on the roof");
+        QTest::keyClick(edit.get(), Qt::Key_Return);
+    }
+    const int32_t unit = text.GetVerticalScrollUnit();
+    const auto sameAsFresh = [&](const char* step) {
+        const QImage scrolled = edit->BackingImage().convertToFormat(QImage::Format_RGB32);
+        text.Redraw();
+        ASSERT_EQ(scrolled, edit->BackingImage().convertToFormat(QImage::Format_RGB32)) << step;
+    };
+    for (int step = 0; step < 4; ++step) {
+        text.ScrollBy(0, unit);
+        sameAsFresh("a line back up");
+    }
+    text.ScrollByParts(0, 0);
+    sameAsFresh("to the top by parts");
+    const QMPoint top = text.GetScrollPosition();
+    text.SetScrollPosition(QMPoint(top.x, top.y + 1));
+    sameAsFresh("one step down to a position");
+    for (int step = 0; step < 4; ++step) {
+        text.ScrollBy(0, -unit);
+        sameAsFresh("a line down");
+    }
+}
+
 }  // namespace
+

@@ -86,7 +86,7 @@ void QMTxTextScroller::PostScrolled() {
 
 void QMTxTextScroller::ScrollToSelectionStart() {
     const int32_t start = fText.ResolveRange(QMSelectionRangeSpec()).GetStart();
-    TxScrollToOffset(fText.GetEngineDocument(), start, 0, 0, 0, DrawMode(kTxDrawBest));
+    TxScrollToOffset(fText.GetEngineDocument(), start, 0, 0, 0, DrawMode(kTxDrawOffscreen));
 }
 
 void QMTxTextScroller::ScrollActiveEndIntoView() {
@@ -137,13 +137,15 @@ void QMTxTextScroller::SetVerticalAutoScroll(bool on) {
 
 void QMTxTextScroller::ScrollBy(int32_t horizontal, int32_t vertical) {
     PrepareDisplay();
-    TxScrollBy(fText.GetEngineDocument(), horizontal, vertical, DrawMode(kTxDrawBest));
+    // Through the off-screen image: drawn straight to the window, the strip
+    // the scroll uncovers keeps what was there where no text is drawn.
+    TxScrollBy(fText.GetEngineDocument(), horizontal, vertical, DrawMode(kTxDrawOffscreen));
     fText.NotifyListener(kScrollChanged, QMDelivery::kLater);
 }
 
 void QMTxTextScroller::ScrollByParts(int32_t horizontalPart, int32_t verticalPart) {
     PrepareDisplay();
-    TxSetScrollValues(fText.GetEngineDocument(), horizontalPart, verticalPart, DrawMode(kTxDrawBest));
+    TxSetScrollValues(fText.GetEngineDocument(), horizontalPart, verticalPart, DrawMode(kTxDrawOffscreen));
 }
 
 void QMTxTextScroller::ScrollRangeIntoView(QMScrollMode mode, const QMRangeSpec& range) {
@@ -211,7 +213,7 @@ void QMTxTextScroller::ScrollToAvoidRect(const QMRect& rect, const QMRangeSpec& 
     TxGetScaling(document, &scaling);
     int32_t distance = top - line.y;
     TxScaleValue(scaling.scale, 0, &distance);
-    TxScrollBy(document, 0, distance, DrawMode(kTxDrawBest));
+    TxScrollBy(document, 0, distance, DrawMode(kTxDrawOffscreen));
     fText.NotifyListener(kScrollChanged, QMDelivery::kLater);
 }
 
@@ -229,7 +231,7 @@ void QMTxTextScroller::SetScrollPositionAndNotify(const QMPoint& position) {
 }
 
 void QMTxTextScroller::SetScrollPosition(const QMPoint& position) {
-    TxScrollToValues(fText.GetEngineDocument(), position.x, position.y, 0, DrawMode(kTxDrawBest));
+    TxScrollToValues(fText.GetEngineDocument(), position.x, position.y, 0, DrawMode(kTxDrawOffscreen));
 }
 
 QMPoint QMTxTextScroller::GetMaxScrollPosition() {
@@ -260,7 +262,7 @@ void QMTxTextScroller::ClampScroll() {
     const TxDocRef document = fText.GetEngineDocument();
     const int32_t shown = TxIsCaretShown(document);
     TxDrawSelection(document, kTxHideCaret);
-    const int32_t changed = TxClampScroll(document, DrawMode(kTxDrawBest));
+    const int32_t changed = TxClampScroll(document, DrawMode(kTxDrawOffscreen));
     if (shown) TxDrawSelection(document, kTxShowCaret);
     if (changed) PostScrolled();
 }
