@@ -27,10 +27,24 @@ struct Refused {
     int64_t column;
 };
 
+bool IsBlank(const XMLCh* chars, XMLSize_t length) {
+    for (XMLSize_t i = 0; i < length; ++i)
+        if (chars[i] != u' ' && chars[i] != u'\n' && chars[i] != u'\r' && chars[i] != u'\t') return false;
+    return true;
+}
+
 // The DOM parser with a depth count on its element callbacks, refusing a
 // document type declaration as soon as it is met: before its internal
 // subset (entity declarations) is read. External entities and DTDs would
 // not be loaded anyway.
+//
+// It also leaves out the indentation between elements: character data
+// that is only blanks, with an element starting right after it or ending
+// right before it, is no text of the document, and as text nodes it was a
+// quarter of a parsed script's memory. Blanks that are an element's only
+// content, or that sit next to other text, a comment or an instruction,
+// stay exactly as they were. Blank data is held back until what follows
+// it shows which it is.
 class DepthLimitedParser : public xercesc::XercesDOMParser {
 public:
     explicit DepthLimitedParser(int32_t maxDepth) : fMaxDepth(maxDepth) {
@@ -51,13 +65,47 @@ public:
         // An empty element is ended too: the base class calls endElement
         // for it from here.
         ++fDepth;
+        fHeldBlanks.clear();
+        fInText = false;
+        fAfterElementEnd = false;
         XercesDOMParser::startElement(decl, urlId, prefix, attributes, count, isEmpty, isRoot);
     }
 
     void endElement(const xercesc::XMLElementDecl& decl, const unsigned int urlId, const bool isRoot,
                     const XMLCh* const prefix) override {
         --fDepth;
+        if (fAfterElementEnd) fHeldBlanks.clear();
+        PassHeldBlanks();
+        fInText = false;
         XercesDOMParser::endElement(decl, urlId, isRoot, prefix);
+        fAfterElementEnd = true;
+    }
+
+    void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override {
+        // The library may hand one stretch of text over in pieces: blanks
+        // after text in the same stretch are text.
+        if (!cdataSection && !fInText && IsBlank(chars, length)) {
+            fHeldBlanks.append(chars, length);
+            return;
+        }
+        PassHeldBlanks();
+        fInText = true;
+        fAfterElementEnd = false;
+        XercesDOMParser::docCharacters(chars, length, cdataSection);
+    }
+
+    void docComment(const XMLCh* const comment) override {
+        PassHeldBlanks();
+        fInText = false;
+        fAfterElementEnd = false;
+        XercesDOMParser::docComment(comment);
+    }
+
+    void docPI(const XMLCh* const target, const XMLCh* const data) override {
+        PassHeldBlanks();
+        fInText = false;
+        fAfterElementEnd = false;
+        XercesDOMParser::docPI(target, data);
     }
 
 private:
@@ -67,8 +115,18 @@ private:
                       where ? int64_t(where->getColumnNumber()) : 0};
     }
 
+    void PassHeldBlanks() {
+        if (fHeldBlanks.empty()) return;
+        XercesDOMParser::docCharacters(fHeldBlanks.data(), fHeldBlanks.size(), false);
+        fHeldBlanks.clear();
+        fAfterElementEnd = false;
+    }
+
     int32_t fMaxDepth;
     int32_t fDepth = 0;
+    std::u16string fHeldBlanks;  // blank data not yet known to be text
+    bool fInText = false;           // text already passed since the last markup
+    bool fAfterElementEnd = false;  // nothing but held blanks since an element ended
 };
 
 QMXMLParseError FatalError(std::string message, int64_t line = 0, int64_t column = 0) {

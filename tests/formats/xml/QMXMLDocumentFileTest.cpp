@@ -63,6 +63,24 @@ TEST_F(QMXMLDocumentFileTest, TheShortScriptOpensToItsParagraphsElementsAndBoldW
     EXPECT_FALSE(script.peer.IsModified());
 }
 
+// The indentation between elements is no text; blanks inside a text
+// element are, to the last space, in whatever runs they come.
+TEST_F(QMXMLDocumentFileTest, IndentationIsLeftOutAndBlankTextIsReadExactly) {
+    Held<QMSPDocument> script;
+    GiveLetterPage(*script->GetText());
+    GiveStandardElements(*script);
+    auto xml = Open(Fixture("indented-blanks.qmx"));
+    ASSERT_NE(xml, nullptr);
+    xml->ReadIntoDocument(*script, "indented-blanks.qmx");
+
+    QMTxText& text = *script->GetText();
+    EXPECT_EQ(ParagraphTexts(text), (std::vector<std::string>{"    ", "  ROSA   ", "Two  &  two ", "  "}));
+    EXPECT_EQ(ElementNames(*script), (std::vector<std::string>{"Action", "Character", "Dialogue", "Action"}));
+    const int32_t blanks = int32_t(Chars(text).find("ROSA")) + 4;
+    EXPECT_NE(text.GetCharFormat(QMRangeSpec(blanks, blanks + 2)).GetStyle() & QMFontStyle::kBold, 0);
+    EXPECT_EQ(text.GetCharFormat(QMRangeSpec(blanks + 2, blanks + 3)).GetStyle() & QMFontStyle::kBold, 0);
+}
+
 TEST_F(QMXMLDocumentFileTest, TheTabbedTextOpensToItsTabStopsAndFormatsAndSavesTheSameTree) {
     Held<TextDocument> document;
     GiveLetterPage(*document->GetText());

@@ -95,6 +95,44 @@ TEST_F(QMXercesXMLTest, IntegerAttributesReadTheirLeadingNumber) {
     EXPECT_FALSE(cursor->HasAttribute("A"));
 }
 
+// The current node and everything below it as one line: element names,
+// with their children in brackets; text, comments and CDATA quoted.
+std::string Outline(QMXMLCursor& c) {
+    std::string line;
+    switch (c.GetNodeType()) {
+        case kQMXMLElementNode: line = c.GetNodeName(); break;
+        case kQMXMLCommentNode: return "!'" + c.GetNodeValue() + "'";
+        default: return "'" + c.GetNodeValue() + "'";
+    }
+    if (!c.GoToFirstChild()) return line;
+    line += "[";
+    do line += Outline(c) + " ";
+    while (c.GoToNextSibling());
+    c.GoToParent();
+    line.back() = ']';
+    return line;
+}
+
+TEST_F(QMXercesXMLTest, BlankIndentationBetweenElementsIsLeftOutAndAllOtherTextKept) {
+    const struct {
+        const char* bytes;
+        const char* outline;
+    } cases[] = {
+        {"<R>\n  <A/>\n\t<B>  </B>\n</R>", "R[A B['  ']]"},
+        {"<R><A>\n</A><B>&#32;&#32;</B></R>", "R[A['\n'] B['  ']]"},
+        {"<R><A/> x <B/>  y</R>", "R[A ' x ' B '  y']"},
+        {"<R>x  <A/>  </R>", "R['x  ' A]"},
+        {"<R><A>  &amp;  </A></R>", "R[A['  &  ']]"},
+        {"<R>  <!--c-->  <A/><?p d?> </R>", "R['  ' !'c' A 'd' ' ']"},
+        {"<R> <![CDATA[ ]]> <A/></R>", "R[' ' ' ' ' ' A]"},
+    };
+    for (const auto& c : cases) {
+        auto cursor = Parsed(c.bytes);
+        cursor->SetCursor(cursor->GetRootElement());
+        EXPECT_EQ(Outline(*cursor), c.outline) << c.bytes;
+    }
+}
+
 TEST_F(QMXercesXMLTest, MovesFindNodesByNameAndStayWhenThereAreNone) {
     auto c = Parsed("<R><A/>text<B n='1'/><X/><B n='2'/><C><D/></C></R>");
     EXPECT_EQ(c->CountElements(), 7);
