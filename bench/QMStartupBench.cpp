@@ -12,9 +12,19 @@
 //
 // Each start runs in a private home, settings and runtime folder, so the
 // writer's own settings are never read and no running copy answers. The
-// "offscreen" case needs no X server; the "xcb" case connects to the one
-// named by DISPLAY (run the benchmark under `xvfb-run -a`) and is skipped
+// "offscreen" case needs no X server; the X11 cases connect to the one
+// named by DISPLAY (run the benchmark under `xvfb-run -a`) and are skipped
 // without one.
+//
+// An X server resets itself whenever its last client leaves: it drops its
+// resources, compiles its keyboard map again (running xkbcomp), reloads its
+// GL driver and clears its screen, and the next client to connect waits
+// until that is done. On a desktop the window manager and the panels stay
+// connected, so the server never resets when the program ends; under a bare
+// `xvfb-run` the program is the only client, and each start would wait for
+// the reset the previous one caused. The "X11" case therefore keeps a
+// connection of its own to the server, as a desktop does;
+// QM_STARTUP_ALONE_ON_SERVER=1 leaves it out, to show what the reset costs.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -22,7 +32,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -102,10 +114,36 @@ StartupRun StartOnce(const std::vector<std::string>& env) {
     return run;
 }
 
+// A connection to the X server held from the first X11 case to the end of
+// the benchmark program, so the server always has a client besides the
+// program that is started. Held across the cases' runs, since a connection
+// made while the server resets is closed by it. The connection is tried
+// again for a while, in case a client that left just before is being
+// cleaned up.
+bool HoldServerConnection() {
+    static xcb_connection_t* const connection = [] {
+        xcb_connection_t* tried = xcb_connect(nullptr, nullptr);
+        for (int attempt = 0; attempt < 40 && xcb_connection_has_error(tried); ++attempt) {
+            xcb_disconnect(tried);
+            usleep(50000);
+            tried = xcb_connect(nullptr, nullptr);
+        }
+        return tried;
+    }();
+    return xcb_connection_has_error(connection) == 0;
+}
+
 void StartupToReadyCore(benchmark::State& state, const std::string& platform) {
-    if (platform != "offscreen" && !std::getenv("DISPLAY")) {
-        state.SkipWithError("no X server: run under xvfb-run -a");
-        return;
+    if (platform != "offscreen") {
+        if (!std::getenv("DISPLAY")) {
+            state.SkipWithError("no X server: run under xvfb-run -a");
+            return;
+        }
+        const char* alone = std::getenv("QM_STARTUP_ALONE_ON_SERVER");
+        if (!(alone && *alone) && !HoldServerConnection()) {
+            state.SkipWithError("cannot connect to the X server named by DISPLAY");
+            return;
+        }
     }
     StartupBenchFolder folder;
     std::error_code error;

@@ -7,6 +7,11 @@ target_compile_definitions(quillmate PRIVATE QM_STARTUP_PROBE)
 qm_add_bench(qm_startup_bench ${CMAKE_CURRENT_LIST_DIR}/QMStartupBench.cpp)
 target_compile_definitions(qm_startup_bench PRIVATE QM_QUILLMATE_PROGRAM="$<TARGET_FILE:quillmate>")
 add_dependencies(qm_startup_bench quillmate)
+# The X11 case holds a connection of its own to the X server (libxcb, which
+# Qt's development files bring).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(QM_STARTUP_BENCH_XCB REQUIRED IMPORTED_TARGET xcb)
+target_link_libraries(qm_startup_bench PRIVATE PkgConfig::QM_STARTUP_BENCH_XCB)
 
 # Peak memory of opening the generated 200-page script and exporting it to
 # PDF, each measurement in a child process (the program started again with
