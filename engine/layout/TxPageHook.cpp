@@ -8,6 +8,7 @@
 
 #include "TxBlockLayout.h"
 #include "TxBlockPass_p.h"
+#include "TxBlockReposition.h"
 #include "TxCharClassAt.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
@@ -539,7 +540,10 @@ void TxBuildLinesOn(TxDocRef document, int32_t blockIndex, TxStretch stretch) {
 
 int32_t TxSendLineOn(TxDocRef document, int32_t blockIndex, int32_t offset, TxStretch stretch) {
     if (!TxInPageHook() || !InBlock(document, blockIndex, offset)) return SendOn(document, blockIndex, offset);
-    RelayOutOwnBlock(document, blockIndex, offset, offset, stretch);
+    // The lines from the one sent on keep their widths: they are moved
+    // where that gives what the layout gives.
+    if (!TxSendLineOnByMoving(document, blockIndex, offset))
+        RelayOutOwnBlock(document, blockIndex, offset, offset, stretch);
     return TxGetTextBlock(document, blockIndex).start;
 }
 
