@@ -141,14 +141,16 @@ TxRect ShiftLine(TxLineBuilderState& s, size_t first, size_t end, int32_t dv, in
     return bounds;
 }
 
-// Whether the line [first, end), as it stands, fits where it is by the
-// fitting hook in its vertical mode.
-bool LineFits(TxBlockPass* p, size_t first, size_t end, const TxRect& bounds) {
+// Whether the line [first, end), as it stands, fits where it is, as the
+// default fitting hook answers in its vertical mode when no forced break
+// falls in the block (and no flowing area lets a line span rectangles): it
+// ends above its container's usable bottom.
+bool LineFits(TxBlockPass* p, UsableRects& usable, size_t end, const TxRect& bounds) {
     TxLineBuilderState& s = p->state;
     s.current = int32_t(end);
     s.lineBox.top = bounds.top;
     s.lineBounds = bounds;
-    return TxCallHook<kTxHookLinePiece>(p->document, &s, &s.pieces[first]) != 0;
+    return bounds.bottom <= usable.Of(p->cursor.container).bottom;
 }
 
 // How much of its space before the old line [first, end) lost at the top of
@@ -191,7 +193,7 @@ bool PlaceLine(TxBlockPass* p, UsableRects& usable, size_t first, size_t end, bo
     if (!sendOn) {
         if (!usable.SameSides(was, c.container) || (runsOn && c.container != was)) return false;
         bounds = ShiftLine(s, first, end, s.lineBox.top - bounds.top, lost, c.container);
-        if (LineFits(p, first, end, bounds)) {
+        if (LineFits(p, usable, end, bounds)) {
             *crossed = *crossed || bounds.top == usable.Of(c.container).top;
             return true;
         }
@@ -207,7 +209,7 @@ bool PlaceLine(TxBlockPass* p, UsableRects& usable, size_t first, size_t end, bo
     s.lineBounds = bounds;
     TxDropSpaceBefore(&s, p->document, &s.pieces[first]);
     if (sendOn) s.pieces[first].flags |= kTxPieceSentOn;
-    return LineFits(p, first, end, s.lineBounds);
+    return LineFits(p, usable, end, s.lineBounds);
 }
 
 // The record a stretch's layout leaves for the block's lines not built yet
@@ -239,8 +241,6 @@ void AdvanceLineTop(TxBlockPass* p, UsableRects& usable, size_t first) {
 // had been sent on).
 size_t FlowLines(TxBlockPass* p, size_t from, bool sendFirstOn, bool* crossed) {
     TxLineBuilderState& s = p->state;
-    const int16_t mode = p->cursor.fitMode;
-    p->cursor.fitMode = kTxFitVertical;
     UsableRects usable(p);
     size_t misfit = kAllFit;
     for (size_t first = from; first < s.pieces.size() && !TxIsTerminator(s.pieces[first]);) {
@@ -265,7 +265,6 @@ size_t FlowLines(TxBlockPass* p, size_t from, bool sendFirstOn, bool* crossed) {
         *crossed = *crossed || sent || s.pieces[first].container != was;
         first = end;
     }
-    p->cursor.fitMode = mode;
     return misfit;
 }
 
