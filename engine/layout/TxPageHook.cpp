@@ -88,6 +88,10 @@ int32_t ContainerBefore(TxDocRef document, int32_t offset) {
 // earlier call sent on. Answers the start of the earliest block laid out
 // again.
 int32_t SendOn(TxDocRef document, int32_t blockIndex, int32_t offset) {
+    // Inside the hook a line of the block itself is moved on with the lines
+    // after it where that gives what the layout gives.
+    if (TxInPageHook() && TxSendLineOnByMoving(document, blockIndex, offset))
+        return TxGetTextBlock(document, blockIndex).start;
     const int32_t earliest = TxMarkLinesFrom(document, offset, blockIndex);
     TxSetForcedBreak(document, offset);
     TxUpdateTextBlock(document, blockIndex, nullptr, true);
