@@ -8,6 +8,7 @@
 
 #include "TxBlockLayout.h"
 #include "TxBlockPass_p.h"
+#include "TxBlockReposition.h"
 #include "TxCharClassAt.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
@@ -87,6 +88,10 @@ int32_t ContainerBefore(TxDocRef document, int32_t offset) {
 // earlier call sent on. Answers the start of the earliest block laid out
 // again.
 int32_t SendOn(TxDocRef document, int32_t blockIndex, int32_t offset) {
+    // Inside the hook a line of the block itself is moved on with the lines
+    // after it where that gives what the layout gives.
+    if (TxInPageHook() && TxSendLineOnByMoving(document, blockIndex, offset))
+        return TxGetTextBlock(document, blockIndex).start;
     const int32_t earliest = TxMarkLinesFrom(document, offset, blockIndex);
     TxSetForcedBreak(document, offset);
     TxUpdateTextBlock(document, blockIndex, nullptr, true);
@@ -539,7 +544,10 @@ void TxBuildLinesOn(TxDocRef document, int32_t blockIndex, TxStretch stretch) {
 
 int32_t TxSendLineOn(TxDocRef document, int32_t blockIndex, int32_t offset, TxStretch stretch) {
     if (!TxInPageHook() || !InBlock(document, blockIndex, offset)) return SendOn(document, blockIndex, offset);
-    RelayOutOwnBlock(document, blockIndex, offset, offset, stretch);
+    // The lines from the one sent on keep their widths: they are moved
+    // where that gives what the layout gives.
+    if (!TxSendLineOnByMoving(document, blockIndex, offset))
+        RelayOutOwnBlock(document, blockIndex, offset, offset, stretch);
     return TxGetTextBlock(document, blockIndex).start;
 }
 

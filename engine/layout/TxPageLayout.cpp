@@ -185,14 +185,19 @@ void TxBuildFittedLine(TxDocRef document, TxLineBuilderState* s) {
     if (sentOn && first < s->current) s->pieces[size_t(first)].flags |= kTxPieceSentOn;
 }
 
-void TxDropSpaceBefore(TxLineBuilderState* s, TxDocRef, TxLineRecord* first) {
-    if (!(first->flags & kTxPieceParagraphStart)) return;
+int32_t TxSpaceBeforeDropped(TxLineBuilderState* s, const TxLineRecord& first) {
+    if (!(first.flags & kTxPieceParagraphStart)) return 0;
     // The first paragraph of the text never had space before.
-    if (s->blockStart + first->offset == 0) return;
-    TxWalkerSetOffset(&s->walker, s->blockStart + first->offset);
+    if (s->blockStart + first.offset == 0) return 0;
+    TxWalkerSetOffset(&s->walker, s->blockStart + first.offset);
     const TxParInfo& format = s->walker.paragraph;
-    if ((format.parFlags & kTxParPageBreakBefore) || format.spaceBefore <= 0) return;
-    const int32_t space = format.spaceBefore;
+    if ((format.parFlags & kTxParPageBreakBefore) || format.spaceBefore <= 0) return 0;
+    return format.spaceBefore;
+}
+
+void TxDropSpaceBefore(TxLineBuilderState* s, TxDocRef, TxLineRecord* first) {
+    const int32_t space = TxSpaceBeforeDropped(s, *first);
+    if (space == 0) return;
     s->lineBounds.bottom -= space;
     const int32_t from = int32_t(first - s->pieces.data());
     for (int32_t i = from; i < s->current; ++i) s->pieces[size_t(i)].rect.bottom -= space;

@@ -110,6 +110,11 @@ void TxBuildFittedLine(TxDocRef document, TxLineBuilderState* state);
 // Takes the paragraph's space before off the line just built (its bounds
 // and every piece from `first` on), unless the paragraph starts a page.
 void TxDropSpaceBefore(TxLineBuilderState* state, TxDocRef document, TxLineRecord* first);
+// How much TxDropSpaceBefore takes off the line whose first record is
+// `first` when it is sent to the next container: the paragraph's space
+// before, or 0 (no paragraph start, the text's first paragraph, or one that
+// starts a page by its own format).
+int32_t TxSpaceBeforeDropped(TxLineBuilderState* state, const TxLineRecord& first);
 // Moves the line box down to `top`, then on to the next containers while
 // that lies at or below the usable bottom of the box's container (not past
 // the last container of an area that does not repeat). The line bounds
