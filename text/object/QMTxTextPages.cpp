@@ -109,9 +109,10 @@ void QMTxText::DeferLayoutPastView(bool defer) { TxDeferLayoutPastView(GetEngine
 bool QMTxText::IsLayoutPending() { return TxLayoutPending(GetEngineDocument()); }
 
 bool QMTxText::ContinuePendingLayout() {
-    // Blocks of a long shift take about 0.1 ms each: a slice stays well
-    // under a key's 2 ms.
-    constexpr int32_t kBlocksPerSlice = 8;
+    // Blocks of a long shift take about 0.1 ms each, some of them several
+    // times that (laid out from scratch): a slice stays well under a key's
+    // 2 ms.
+    constexpr int32_t kBlocksPerSlice = 4;
     const TxDocRef document = GetEngineDocument();
     if (!TxLayoutPending(document)) return false;
     if (TxContinuePendingLayout(document, kBlocksPerSlice)) return true;
