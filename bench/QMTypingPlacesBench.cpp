@@ -7,6 +7,12 @@
 // per place, how many keys took over 2 ms and which key was the slowest
 // (to profile around it: QM_TYPING_KEYS=N types only the first N keys, so
 // that two instruction counts, N-1 and N keys, differ by that key alone).
+// Rows `defer:1` type as the program's window does: a key lays the page
+// shift out only as far as the window shows, and between keys the idle
+// slices the window's idle action takes lay out the rest (each slice timed
+// on its own: max_slice_ms, slices); the page count is read once they are
+// done. Rows `defer:0` lay the whole shift out in the key and read the page
+// count in it.
 // Once with the screenplay page rules, once with
 // the engine's own keeping rules instead (headings and cues kept with the
 // next paragraph).
@@ -123,15 +129,28 @@ void BM_KeysAtAPlace(benchmark::State& state) {
     // a profile can be taken around it.
     size_t slowestKey = 0;
     double slowest = 0;
+    const bool defer = state.range(2) != 0;
+    double slowestSlice = 0;
+    int64_t slices = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto script = std::make_unique<PlacesScript>(Rules(state.range(1)), Place(state.range(0)));
+        script->Tx().DeferLayoutPastView(defer);
         state.ResumeTiming();
         for (const QMKeyEvent& key : keys) {
             const double before = ThreadSeconds();
             QMTxKeyHandler(script->Tx(), key).HandleKey();
-            pages = script->Tx().GetPageCount(QMLayout::kAsIs);
+            if (!defer) pages = script->Tx().GetPageCount(QMLayout::kAsIs);
             perKey.push_back(ThreadSeconds() - before);
+            // The idle calls before the next key, one slice each, as the
+            // window's idle action takes them.
+            for (bool more = defer && script->Tx().IsLayoutPending(); more;) {
+                const double start = ThreadSeconds();
+                more = script->Tx().ContinuePendingLayout();
+                slowestSlice = std::max(slowestSlice, ThreadSeconds() - start);
+                ++slices;
+            }
+            if (defer) pages = script->Tx().GetPageCount(QMLayout::kAsIs);
             if (perKey.back() >= slowest) {
                 slowest = perKey.back();
                 slowestKey = size_t(&key - keys.data()) + 1;
@@ -149,12 +168,15 @@ void BM_KeysAtAPlace(benchmark::State& state) {
     state.counters["p99_ms"] = perKey[perKey.size() * 99 / 100] * 1e3;
     state.counters["over_2ms"] = double(over);
     state.counters["slowest_key"] = double(slowestKey);
+    state.counters["max_slice_ms"] = slowestSlice * 1e3;
+    state.counters["slices"] = double(slices);
 }
 
 void Places(benchmark::internal::Benchmark* b) {
-    for (const int rules : {0, 1})
-        for (const int place : {0, 1, 2}) b->Args({place, rules});
-    b->ArgNames({"place", "keep"});
+    for (const int defer : {0, 1})
+        for (const int rules : {0, 1})
+            for (const int place : {0, 1, 2}) b->Args({place, rules, defer});
+    b->ArgNames({"place", "keep", "defer"});
 }
 
 }  // namespace

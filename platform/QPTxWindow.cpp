@@ -87,6 +87,10 @@ void QPTxWindow::PlugText(QMTxText* text) {
     fCommands.reset();
     if (!fText) return;
     fHandler = std::make_unique<QMTxCmdHandler>(fText);
+    // A key lays the page shift out as far as the window shows; this
+    // window's idle action lays out the rest (without a window, whatever
+    // reads the pages next finishes it).
+    fText->DeferLayoutPastView(true);
     SetCommandFactory(fFactory);
     SetMouseListener(std::make_shared<QMTxMouseListener>(*fText));
     InstallSurface();

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "TxBlockLayout.h"
+#include "TxDeferredLayout.h"
 #include "TxDeviceLayer.h"
 #include "TxDirection.h"
 #include "TxDisplay_p.h"
@@ -193,6 +194,20 @@ TxDrawPass OpenPass(TxDocRef document, TxBlockRef clip, const TxPoint* offset, i
     return pass;
 }
 
+// While a page shift is left for later, a block that is laid out and
+// stands wholly past the clip ends the pass before it is brought up to
+// date: the blocks before the shift's part still to be laid out stand where
+// they will stay, and asking for the last of them would lay out the whole
+// shift.
+bool StandsBeyondUnchanged(const TxDrawPass& pass, int32_t b) {
+    if (!TxLayoutPending(pass.document)) return false;
+    const TxTextBlock block = TxGetTextBlock(pass.document, b);
+    if (block.flags & (kTxBlockChangedMask | kTxBlockNoVisibleLine)) return false;
+    const TxRect bounds = TxPassRect(pass, block.bounds);
+    const bool beyond = bounds.top >= pass.clip.bottom || bounds.left >= pass.clip.right;
+    return beyond && !LaterContainerMeets(pass, block.endState.container);
+}
+
 int32_t RunPass(TxDrawPass& pass, int32_t start, int32_t end) {
     TxDocRef document = pass.document;
     const int32_t length = TxGetTextLength(document);
@@ -205,6 +220,10 @@ int32_t RunPass(TxDrawPass& pass, int32_t start, int32_t end) {
     TxPageMark firstMark{};
     bool haveFirst = false;
     for (; b < TxGetTextBlockCount(document); ++b) {
+        if (b > firstBlock && StandsBeyondUnchanged(pass, b)) {
+            if (result.drewLine) pass.state.offsetReached = TxGetTextBlock(document, b).start;
+            break;
+        }
         const int32_t flags = TxUpdateTextBlock(document, b, nullptr, false);
         if (flags & kTxBlockOverflow) break;
         TxTextBlock block = TxGetTextBlock(document, b);

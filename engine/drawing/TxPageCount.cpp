@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "TxBlockLayout.h"
+#include "TxDeferredLayout.h"
 #include "TxDevice.h"
 #include "TxDeviceLayer.h"
 #include "TxDocument.h"
@@ -329,7 +330,9 @@ int32_t TxGetPageCount(TxDocRef document) {
 }
 
 void TxCheckPageCount(TxDocRef document, int32_t drawMode) {
-    if (!Repeats(document) || drawMode == kTxDrawNothing) return;
+    // A shift left for later counts its pages once it is finished: the
+    // program checks the count again then.
+    if (!Repeats(document) || drawMode == kTxDrawNothing || TxLayoutPending(document)) return;
     const int32_t count = TxGetPageCount(document);
     int32_t drawn;
     {

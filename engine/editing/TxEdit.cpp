@@ -6,6 +6,7 @@
 
 #include "TxBlockLayout.h"
 #include "TxCharClassAt.h"
+#include "TxDeferredLayout.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxDrawLines.h"
@@ -417,6 +418,9 @@ void TxDeleteReporting(TxDocRef document, const TxRange& range, TxLayoutChange* 
 }
 
 void TxDeleteText(TxDocRef document, const TxRange* range, int32_t drawMode) {
+    // An edit works on a text whose page shift is laid out to its end: the
+    // rules judge its lines against blocks that stand where they belong.
+    TxFinishPendingLayout(document);
     TxFlushPendingText(document);
     std::vector<TxRange> ranges;
     int32_t length = TxGetTextLength(document);
@@ -488,6 +492,8 @@ int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, in
                      int32_t flags, int32_t drawMode) {
     if (length <= 0) return 0;
     if (chars == nullptr) Refuse(document, length);
+    // As for a deletion: the shift left for later is laid out first.
+    TxFinishPendingLayout(document);
     bool typed = kind == kTxInsertTyped || kind == kTxInsertTypedBuffer || kind == kTxInsertFlush;
     if (typed && (TxDocLock(document)->attributes2 & kTxAttr2MouseTracking)) return 0;
     if (kind != kTxInsertPlaceholder && chars[0] == kIgnoredChar) return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TxDeferredLayout.h"
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
 #include "TxEditLines.h"
@@ -18,6 +19,8 @@ constexpr uint16_t kKeptFlags = kTxBlockRemeasure | kTxBlockOverflow | kTxBlockP
 }  // namespace
 
 void TxInvalidateText(TxDocRef document, int32_t start, int32_t end) {
+    // Lines are marked on a text whose page shift is laid out to its end.
+    TxFinishPendingLayout(document);
     const int32_t length = TxGetTextLength(document);
     if (start > end) std::swap(start, end);
     start = std::clamp(start, 0, length);

@@ -16,6 +16,7 @@
 #include "TxBlockLayout.h"
 #include "TxBlockPass_p.h"
 #include "TxBlockReposition.h"
+#include "TxDeferredLayout.h"
 #include "TxDirection.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
@@ -113,6 +114,12 @@ public:
     // Block `index` is about to be laid out.
     void Note(int32_t index);
     bool Noted(int32_t index) const { return Find(index) != nullptr; }
+    // Whether the scope laid out block `index` or any block after it.
+    bool NotedFrom(int32_t index) const {
+        for (const Entry& e : fEntries)
+            if (e.index >= index) return true;
+        return false;
+    }
     // Whether block `index` + 1 stands placed against an end of block
     // `index` other than its end now: the end it was last laid out against
     // in the scope, else the end block `index` had before the scope laid it
@@ -169,7 +176,14 @@ void SettleScope::Note(int32_t index) {
     fEntries.push_back({index, EndOf(TxGetTextBlock(fDocument, index)), against});
 }
 
+bool ShiftPending(TxDocRef document);
+
 bool SettleScope::NextStandsElsewhere(int32_t index) const {
+    // A block still marked from a shift left for later stands against an
+    // end of the block before it older than any this pass noted.
+    if (index + 1 < TxGetTextBlockCount(fDocument) && ShiftPending(fDocument) &&
+        (TxGetTextBlock(fDocument, index + 1).flags & kTxBlockReplace))
+        return true;
     const Entry* next = Find(index + 1);
     const Entry* self = Find(index);
     if (next == nullptr && self == nullptr) return false;
@@ -303,19 +317,103 @@ bool SettlesFollowingBlocks(TxDocRef document) {
            !NeedsFullLayout(document);
 }
 
+// A shift left for later (TxDeferredLayout.h): the blocks past the part
+// laid out keep their lines from before the edit, and the first of them
+// stays marked to be placed again. Layout runs on one thread at a time.
+//
+// gSliceBudget: while a slice of the pending shift runs, how many blocks the
+// settling pass may still lay out after the block it was asked for (-1 no
+// slice); gFinishing: while the whole shift is finished, nothing is left
+// for later.
+int32_t gSliceBudget = -1;
+bool gFinishing = false;
+
+uint32_t LayoutState(TxDocRef document) {
+    TxDocLock d(document);
+    return d->layoutState;
+}
+
+void SetLayoutState(TxDocRef document, uint32_t bits, bool on) {
+    TxDocLock d(document);
+    d->layoutState = on ? d->layoutState | bits : d->layoutState & ~bits;
+}
+
+bool ShiftPending(TxDocRef document) { return (LayoutState(document) & kTxLayoutShiftPending) != 0; }
+
+// The first block from `from` on still marked from a shift left for later,
+// or -1.
+int32_t NextPendingBlock(TxDocRef document, int32_t from) {
+    if (!ShiftPending(document)) return -1;
+    for (int32_t i = std::max(from, 0); i < TxGetTextBlockCount(document); ++i)
+        if (TxGetTextBlock(document, i).flags & kTxBlockChangedMask) return i;
+    return -1;
+}
+
+// Whether block `index` ends on a page more than two below the last page
+// the visible area shows: nothing the writer sees, nor the caret's own
+// scroll by a line or a page, reaches it.
+bool EndsPastView(TxDocRef document, int32_t index) {
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    const TxRect page = TxGetShapeBounds(TxGetPageArea(document));
+    const TxRect visible = TxGetShapeBounds(TxGetVisibleArea(document));
+    const int32_t step = page.bottom - page.top + info.verticalGap;
+    if (step <= 0) return false;
+    const int32_t lastSeen = visible.bottom < page.top ? -1 : (visible.bottom - page.top) / step;
+    const int32_t perPage = std::max(TxGetShapeRectCount(TxGetPageArea(document)), 1);
+    return TxGetTextBlock(document, index).endState.container / perPage > lastSeen + 2;
+}
+
+// Whether the settling pass for block `asked`, having laid out `laidOut`
+// blocks after it and about to lay out block `j` + 1, leaves the rest of the
+// shift for later. Never right after the block asked for (a reader of a
+// block has the shift finished when the block after it is left), nor where
+// the pass laid out a block after that one on the way (a look-ahead): it
+// would stand against an end only this pass knows.
+bool ShiftStopsAfter(TxDocRef document, const SettleScope& scope, int32_t asked, int32_t j, int32_t laidOut) {
+    if (gFinishing || j <= asked || scope.NotedFrom(j + 2)) return false;
+    if (gSliceBudget >= 0) return laidOut >= gSliceBudget;
+    return (LayoutState(document) & kTxLayoutDeferPastView) && EndsPastView(document, j);
+}
+
+// The shift goes on from block `index`, marked to be placed again. A
+// look-ahead that laid it out on the way left it ending elsewhere than the
+// block after it stands against (its end before this pass): that block is
+// marked too, since a later pass compares with the end it then finds.
+void LeaveForLater(TxDocRef document, const SettleScope& scope, int32_t index) {
+    TxTextBlock block = TxGetTextBlock(document, index);
+    block.flags |= kTxBlockReplace;
+    TxSetTextBlock(document, index, block);
+    if (scope.Noted(index) && index + 1 < TxGetTextBlockCount(document) && scope.NextStandsElsewhere(index)) {
+        TxTextBlock next = TxGetTextBlock(document, index + 1);
+        next.flags |= kTxBlockReplace;
+        TxSetTextBlock(document, index + 1, next);
+    }
+    SetLayoutState(document, kTxLayoutShiftPending, true);
+}
+
 // After the settling pass laid block `blockIndex` out: the blocks after it
 // are laid out at once, one by one, while the block before ended elsewhere
 // than before the pass, or the pass laid the block out on the way (a
 // look-ahead without the page rules), or, once the blocks move, the block
-// is marked to be laid out; the rest keep their lines.
+// is marked to be laid out; the rest keep their lines. Where the shift dies
+// out, a shift left for later further down goes on from its first marked
+// block; with deferral the pass stops past the window (or a slice's
+// budget), the next block marked.
 void SettleFollowingBlocks(TxDocRef document, const SettleScope& scope, int32_t blockIndex, TxLayoutChange* report) {
     RebuildContinuedLine(document, blockIndex);
+    int32_t laidOut = 0;
     for (int32_t j = blockIndex; j + 1 < TxGetTextBlockCount(document); ++j) {
         const bool moved = scope.NextStandsElsewhere(j);
         TxTextBlock next = TxGetTextBlock(document, j + 1);
         const bool noted = scope.Noted(j + 1);
         const bool marked = (next.flags & kTxBlockChangedMask) != 0 && (j > blockIndex || noted);
-        if (!moved && !marked && !noted) return;
+        if (!moved && !marked && !noted) {
+            const int32_t pending = NextPendingBlock(document, j + 2);
+            if (pending < 0) break;
+            j = pending - 2;  // the loop's step makes block `pending` the next one
+            continue;
+        }
         if (moved && j == blockIndex && report != nullptr) {
             // The following blocks start elsewhere: the report reaches the
             // text end.
@@ -326,12 +424,17 @@ void SettleFollowingBlocks(TxDocRef document, const SettleScope& scope, int32_t 
             next.flags |= kTxBlockReplace;
             TxSetTextBlock(document, j + 1, next);
         }
-        if (moved || marked) {
-            const BlockPass pass{document, j + 1, j + 1, false, true, false, nullptr, nullptr};
-            pass.LayOut(j + 1);
-            if (j + 2 < TxGetTextBlockCount(document)) RebuildContinuedLine(document, j + 1);
+        if (!moved && !marked) continue;
+        if (ShiftStopsAfter(document, scope, blockIndex, j, laidOut)) {
+            LeaveForLater(document, scope, j + 1);
+            return;
         }
+        const BlockPass pass{document, j + 1, j + 1, false, true, false, nullptr, nullptr};
+        pass.LayOut(j + 1);
+        ++laidOut;
+        if (j + 2 < TxGetTextBlockCount(document)) RebuildContinuedLine(document, j + 1);
     }
+    SetLayoutState(document, kTxLayoutShiftPending, false);
 }
 
 // After block `blockIndex` was laid out: when its end moved, the blocks
@@ -368,8 +471,27 @@ void MoveFollowingBlocks(TxDocRef document, int32_t blockIndex, const TxLineReco
 
 }  // namespace
 
+namespace {
+
+// Whether the shift left for later must be finished before block
+// `blockIndex` is read: a block before it, or the one after it, is still
+// marked from that shift, and the block itself is not (a marked block's own pass starts at the
+// earliest marked block before it anyway). Only outside any layout.
+bool PendingBefore(TxDocRef document, int32_t blockIndex) {
+    if (!ShiftPending(document) || SettleScope::On(document) != nullptr || TxInPageHook()) return false;
+    if (TxGetTextBlock(document, blockIndex).flags & kTxBlockChangedMask) return false;
+    // The block right before the first one left is read finished too: the
+    // rules judging that one may still send on a paragraph that starts
+    // before it.
+    const int32_t first = NextPendingBlock(document, 0);
+    return first >= 0 && first <= blockIndex + 1;
+}
+
+}  // namespace
+
 int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, bool force) {
     if (blockIndex < 0 || blockIndex >= TxGetTextBlockCount(document)) Refuse(document, blockIndex);
+    if (PendingBefore(document, blockIndex)) TxFinishPendingLayout(document);
     const TxTextBlock requested = TxGetTextBlock(document, blockIndex);
     if (!(requested.flags & kTxBlockChangedMask)) return requested.flags;
     constexpr uint16_t kRebuild = kTxBlockTextChanged | kTxBlockReplace | kTxBlockRemeasure;
@@ -447,4 +569,69 @@ void TxRelayoutParagraphAt(TxDocRef document, int32_t offset) {
         TxSetTextBlock(document, i, block);
     }
     TxUpdateTextBlock(document, index, nullptr, true);
+}
+
+namespace {
+
+// Whether the pending shift can be laid out now: outside any layout, and
+// where the settling pass runs at all (otherwise the marks left are
+// ordinary ones, served when their blocks are asked for).
+bool CanRunPending(TxDocRef document) {
+    if (!ShiftPending(document)) return false;
+    if (SettlesFollowingBlocks(document)) return SettleScope::On(document) == nullptr;
+    SetLayoutState(document, kTxLayoutShiftPending, false);
+    return false;
+}
+
+// Lays out from the first marked block of the pending shift; answers
+// whether a pass ran.
+bool RunPendingPass(TxDocRef document) {
+    const int32_t first = NextPendingBlock(document, 0);
+    if (first < 0) {
+        SetLayoutState(document, kTxLayoutShiftPending, false);
+        return false;
+    }
+    TxUpdateTextBlock(document, first, nullptr, true);
+    return true;
+}
+
+// Sets a layout global for one scope and restores it after, also on a
+// failure.
+template <typename T>
+class ScopedValue {
+public:
+    ScopedValue(T& value, T now) : fValue(value), fSaved(value) { value = now; }
+    ~ScopedValue() { fValue = fSaved; }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+
+private:
+    T& fValue;
+    T fSaved;
+};
+
+}  // namespace
+
+void TxDeferLayoutPastView(TxDocRef document, bool defer) {
+    SetLayoutState(document, kTxLayoutDeferPastView, defer);
+    if (!defer) TxFinishPendingLayout(document);
+}
+
+bool TxLayoutPending(TxDocRef document) { return ShiftPending(document); }
+
+bool TxContinuePendingLayout(TxDocRef document, int32_t blocks) {
+    if (!CanRunPending(document)) return ShiftPending(document);
+    const ScopedValue<int32_t> budget(gSliceBudget, std::max(blocks - 1, 0));
+    RunPendingPass(document);
+    return ShiftPending(document);
+}
+
+void TxFinishPendingLayout(TxDocRef document) {
+    if (!CanRunPending(document)) return;
+    const ScopedValue<bool> finishing(gFinishing, true);
+    // Each pass settles up to where its shift dies out and goes on to the
+    // next marked block itself; the count only bounds a pass that would
+    // leave its own block marked.
+    for (int32_t guard = TxGetTextBlockCount(document); guard > 0 && ShiftPending(document); --guard)
+        if (!RunPendingPass(document)) break;
 }

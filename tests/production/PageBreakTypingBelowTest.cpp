@@ -1,7 +1,10 @@
 // Keys typed below a page end that the rules moved: a cue (with its
 // heading) or a paragraph sent to the top of the next page stays there only
 // while the rules would still send it. After every key the laid-out lines
-// equal those of a fresh pagination of the same text.
+// equal those of a fresh pagination of the same text: with the whole page
+// shift laid out in the key, and with the shift past the window left for
+// later (then finished either in idle slices, or by the page count and the
+// lines read before any slice ran).
 
 #include <gtest/gtest.h>
 
@@ -14,19 +17,47 @@
 #include "QMKeyMap.h"
 #include "QMTxKeyHandler.h"
 #include "StandardScript.h"
+#include "TxDeferredLayout.h"
 
 namespace {
 
 constexpr int32_t kPages = 24;
 
-// Every line start with its page.
+// The page count, then every line start with its page.
 using PlacedLines = std::vector<std::pair<int32_t, int32_t>>;
 
 PlacedLines PlacedLinesOf(ScriptOnPages& s) {
-    PlacedLines out;
+    PlacedLines out{{-1, s.Tx().GetPageCount(QMLayout::kAsIs)}};
     for (const ScriptOnPages::Line& line : s.Lines()) out.emplace_back(line.offset, line.page);
     return out;
 }
+
+// The same read as a reader far down does: each block brought up to date
+// and read on its own, from the text's end back, so a block after a part
+// still to be laid out is read before that part.
+PlacedLines PlacedLinesFromTheEnd(ScriptOnPages& s) {
+    const TxDocRef document = s.Document();
+    PlacedLines lines;
+    for (int32_t b = TxGetTextBlockCount(document) - 1; b >= 0; --b) {
+        TxFindTextBlock(document, TxGetTextBlock(document, b).start, TxBlockFetch::LoadAndUpdate);
+        const TxTextBlock block = TxGetTextBlock(document, b);
+        const std::vector<TxLineRecord> records = TxCopyLineRecords(block);
+        for (auto r = records.rbegin(); r != records.rend(); ++r)
+            if (r->flags != kTxPieceTerminator && (r->flags & kTxPieceLineStart))
+                lines.emplace_back(block.start + r->offset, r->container);
+    }
+    PlacedLines out{{-1, s.Tx().GetPageCount(QMLayout::kAsIs)}};
+    out.insert(out.end(), lines.rbegin(), lines.rend());
+    return out;
+}
+
+// How a key's page shift is laid out.
+enum class Shift {
+    kInTheKey,      // all of it in the key
+    kIdleSlices,    // past the window later, in slices of two blocks, before anything is read
+    kReadAtOnce,    // past the window later, finished by the first read (of the last block)
+    kKeysMeanwhile, // past the window later; three more keys come before the idle slices
+};
 
 // Where the rules sent a page end on: a page that starts with a cue or a
 // scene heading after a page left short by three lines or more. Answers the
@@ -64,16 +95,33 @@ struct TypedKey {
 // lines noted after each key. Then the same edits are made to the script
 // anew, laid out from scratch after each (one script at a time: the engine
 // runs once).
-TEST(PageBreakTypingBelow, KeysBelowAMovedBreakPaginateLikeAFreshScript) {
+class PageBreakTypingBelow : public testing::TestWithParam<Shift> {};
+
+TEST_P(PageBreakTypingBelow, KeysBelowAMovedBreakPaginateLikeAFreshScript) {
     // The rules keep cues with their speeches and break speeches at
     // sentences.
     const bool sentenceBreaks = true;
     const Paragraphs paragraphs = GenerateScreenplay(kPages);
     std::vector<std::pair<TypedKey, PlacedLines>> seen;
+    int keysLeavingShift = 0;
     {
         StandardScript s;
         s.Text().SetBreakDialogueAndActionAtSentences(sentenceBreaks);
         s.Put(paragraphs);
+        // The window shows the first page; the places are further down.
+        s.Tx().DeferLayoutPastView(GetParam() != Shift::kInTheKey);
+        int keysTyped = 0;
+        const auto afterKey = [&](const TypedKey& key) {
+            keysLeavingShift += TxLayoutPending(s.Document()) ? 1 : 0;
+            if (GetParam() == Shift::kKeysMeanwhile && ++keysTyped % 4 != 0) {
+                seen.push_back({key, {}});
+                return;
+            }
+            if (GetParam() == Shift::kIdleSlices || GetParam() == Shift::kKeysMeanwhile)
+                while (TxContinuePendingLayout(s.Document(), 2)) {
+                }
+            seen.push_back({key, GetParam() == Shift::kInTheKey ? PlacedLinesOf(s) : PlacedLinesFromTheEnd(s)});
+        };
         const auto below = ParagraphsBelowMovedTops(s);
         ASSERT_GE(below.size(), 5u);
         for (size_t place = 0; place < 5; ++place) {
@@ -83,11 +131,11 @@ TEST(PageBreakTypingBelow, KeysBelowAMovedBreakPaginateLikeAFreshScript) {
             s.Tx().SelectRange(QMRangeSpec(end, end), QMRedraw::kNo);
             for (int32_t at = end; at > half; --at) {
                 PressKey(s, QMKey::QMKeyFromCode(QMKeyCodes::kBackspace));
-                seen.push_back({{at, 0}, PlacedLinesOf(s)});
+                afterKey({at, 0});
             }
             for (size_t k = 0; k < text.size(); ++k) {
                 PressKey(s, QMKey::QMKeyFromCharacter(static_cast<unsigned char>(text[k]), 0));
-                seen.push_back({{half + int32_t(k), text[k]}, PlacedLinesOf(s)});
+                afterKey({half + int32_t(k), text[k]});
             }
         }
     }
@@ -103,6 +151,7 @@ TEST(PageBreakTypingBelow, KeysBelowAMovedBreakPaginateLikeAFreshScript) {
         else
             fresh.Tx().DeleteText(QMRangeSpec(key.offset - 1, key.offset));
         fresh.Relayout();
+        if (lines.empty()) continue;
         const PlacedLines expected = PlacedLinesOf(fresh);
         if (lines != expected) {
             ++mismatches;
@@ -110,6 +159,24 @@ TEST(PageBreakTypingBelow, KeysBelowAMovedBreakPaginateLikeAFreshScript) {
                           << "pagination of the same text";
         }
     }
+    // Keys whose shift ran past the window left some of it for later.
+    if (GetParam() == Shift::kInTheKey) EXPECT_EQ(keysLeavingShift, 0);
+    else EXPECT_GT(keysLeavingShift, 0);
 }
+
+std::string ShiftName(const testing::TestParamInfo<Shift>& info) {
+    switch (info.param) {
+    case Shift::kInTheKey: return "InTheKey";
+    case Shift::kIdleSlices: return "IdleSlices";
+    case Shift::kReadAtOnce: return "ReadAtOnce";
+    case Shift::kKeysMeanwhile: return "KeysMeanwhile";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shifts, PageBreakTypingBelow,
+                         testing::Values(Shift::kInTheKey, Shift::kIdleSlices, Shift::kReadAtOnce,
+                                                         Shift::kKeysMeanwhile),
+                         ShiftName);
 
 }  // namespace

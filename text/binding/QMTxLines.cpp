@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TxBlockLayout.h"
+#include "TxDeferredLayout.h"
 #include "TxDocument.h"
 #include "TxHooks.h"
 #include "TxLineRecord.h"
@@ -54,6 +55,7 @@ QMGenericRange<int> QMTxFindLine(TxDocRef document, int32_t offset) {
 }
 
 QMGenericRange<int> QMTxFindPageText(TxDocRef document, int32_t pageIndex) {
+    TxFinishPendingLayout(document);
     const int32_t blockCount = TxGetTextBlockCount(document);
     const int32_t length = TxGetTextLength(document);
     // The first block whose last container reaches the page (else the last).

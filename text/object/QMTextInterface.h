@@ -113,6 +113,10 @@ public:
     // a QMException.
     virtual QMGenericRange<int> PasteScrapMemory(QMMemObject& block, const QMRangeSpec& range);
     virtual void Idle() {}
+    // Whether the text has layout left for idle time, and one slice of it
+    // (answers whether some is still left).
+    virtual bool IsLayoutPending() { return false; }
+    virtual bool ContinuePendingLayout() { return false; }
     virtual void CharTyped(QMKeyEvent&) {}
     virtual int32_t CountLines() { return 0; }
 

@@ -255,8 +255,17 @@ public:
     QMPoint SurfaceOffsetToScreen(const QMPoint& offset) const;
     QMPoint ScreenOffsetToSurface(const QMPoint& offset) const;
     // The number of pages the laid-out text takes; with kUpdate the
-    // paragraph at the selection is laid out again first.
+    // paragraph at the selection is laid out again first. A page shift
+    // left for later is finished first.
     int32_t GetPageCount(QMLayout layout);
+    // A key's page shift laid out only as far as the window shows, the rest
+    // from idle time (ContinuePendingLayout); off finishes what is left.
+    void DeferLayoutPastView(bool defer);
+    bool IsLayoutPending() override;
+    // Lays out one bounded slice of a page shift left for later; once it is
+    // all laid out, the pages drawn are brought to the new page count.
+    // Answers whether some is still left.
+    bool ContinuePendingLayout() override;
     // The page (0-based) of the line that holds the position.
     virtual int32_t GetPageIndexAt(const QMTextPosition& position, QMLayout layout);
     // The first and the last page that the visible rectangle meets, as far

@@ -10,6 +10,7 @@
 #include "QMTxConversions.h"
 #include "QMTxText.h"
 #include "TxBlockLayout.h"
+#include "TxDeferredLayout.h"
 #include "TxDevice.h"
 #include "TxDeviceLayer.h"
 #include "TxDocument.h"
@@ -17,6 +18,7 @@
 #include "TxDocumentQueries.h"
 #include "TxLineRecord.h"
 #include "TxMemory.h"
+#include "TxPageCount.h"
 #include "TxScroll.h"
 #include "TxTextBlock.h"
 
@@ -77,6 +79,7 @@ QMPoint QMTxText::ScreenOffsetToSurface(const QMPoint& offset) const { return Sc
 
 int32_t QMTxText::GetPageCount(QMLayout layout) {
     const TxDocRef document = GetEngineDocument();
+    TxFinishPendingLayout(document);
     if (layout == QMLayout::kUpdate) TxRelayoutParagraphAt(document, GetSelectionRange().GetStart());
     const TxTextBlock last = TxGetTextBlock(document, TxGetTextBlockCount(document) - 1);
     return last.endState.container + 1;
@@ -85,6 +88,7 @@ int32_t QMTxText::GetPageCount(QMLayout layout) {
 int32_t QMTxText::GetPageIndexAt(const QMTextPosition& position, QMLayout layout) {
     const TxDocRef document = GetEngineDocument();
     const int32_t offset = std::clamp(GetOffset(position), 0, GetTextLength());
+    TxFinishPendingLayout(document);
     const int32_t index = TxFindTextBlock(document, offset,
                                           layout == QMLayout::kUpdate ? TxBlockFetch::LoadAndUpdate : TxBlockFetch::Load);
     const TxTextBlock block = TxGetTextBlock(document, index);
@@ -98,6 +102,23 @@ int32_t QMTxText::GetPageIndexAt(const QMTextPosition& position, QMLayout layout
     // The terminator of a block laid out on no page yet says nothing.
     if (lines[taken].flags == kTxPieceTerminator && lines[taken].container == 0 && taken > 0) --taken;
     return lines[taken].container;
+}
+
+void QMTxText::DeferLayoutPastView(bool defer) { TxDeferLayoutPastView(GetEngineDocument(), defer); }
+
+bool QMTxText::IsLayoutPending() { return TxLayoutPending(GetEngineDocument()); }
+
+bool QMTxText::ContinuePendingLayout() {
+    // Blocks of a long shift take about 0.1 ms each, some of them several
+    // times that (laid out from scratch): a slice stays well under a key's
+    // 2 ms.
+    constexpr int32_t kBlocksPerSlice = 4;
+    const TxDocRef document = GetEngineDocument();
+    if (!TxLayoutPending(document)) return false;
+    if (TxContinuePendingLayout(document, kBlocksPerSlice)) return true;
+    const DisplayBracket bracket(*this);
+    TxCheckPageCount(document, DrawMode());
+    return false;
 }
 
 // Pages repeat down the document: the visible rectangle's top and bottom

@@ -5,12 +5,30 @@
 #include "QMTextInterface.h"
 
 QMTextPane::QMTextPane() {
-    if (QMPeriodicActionFactory* factory = QMPeriodicActionFactory::Instance())
+    // Every idle call may take a slice of pending layout.
+    constexpr double kEveryIdleCall = 1000.0;
+    if (QMPeriodicActionFactory* factory = QMPeriodicActionFactory::Instance()) {
         fInvoker = factory->CreatePeriodicTimerInvoker(this, kCaretRate);
+        fLayoutInvoker = factory->CreatePeriodicIdleInvoker(&fPendingLayout, kEveryIdleCall);
+    }
 }
 
-// The timer goes first, so it never runs a half-destroyed pane.
-QMTextPane::~QMTextPane() { fInvoker.reset(); }
+// The timer and the idle action go first, so they never run a
+// half-destroyed pane.
+QMTextPane::~QMTextPane() {
+    fInvoker.reset();
+    fLayoutInvoker.reset();
+}
+
+void QMTextPane::PendingLayout::Perform() {
+    QMTextInterface* text = fPane.GetTextInterface();
+    fRefreshNext = text != nullptr && text->IsLayoutPending() && !text->ContinuePendingLayout();
+}
+
+bool QMTextPane::PendingLayout::IsReady() {
+    QMTextInterface* text = fPane.GetTextInterface();
+    return text != nullptr && (text->IsLayoutPending() || fRefreshNext);
+}
 
 void QMTextPane::Perform() {
     if (QMTextInterface* text = GetTextInterface()) text->Idle();

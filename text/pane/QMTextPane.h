@@ -25,8 +25,9 @@ public:
     // The caret action runs ten times a second.
     static constexpr double kCaretRate = 10.0;
 
-    // Asks the program's periodic-action factory for the pane's timer;
-    // without a factory (a core program) the pane has none.
+    // Asks the program's periodic-action factory for the pane's timer and
+    // its idle action; without a factory (a core program) the pane has
+    // neither.
     QMTextPane();
     ~QMTextPane() override;
     QMTextPane(const QMTextPane&) = delete;
@@ -63,6 +64,22 @@ public:
     QMMouseListener& GetMouseListener();
 
 private:
+    // Lays out, a slice per idle call, the page shift a key left for later.
+    class PendingLayout : public QMPeriodicAction {
+    public:
+        explicit PendingLayout(QMTextPane& pane) : fPane(pane) {}
+        void Perform() override;
+        bool IsReady() override;
+
+    private:
+        QMTextPane& fPane;
+        // The last slice just ran: one more idle step refreshes what reads
+        // the pages (the status bar's page count).
+        bool fRefreshNext = false;
+    };
+
+    PendingLayout fPendingLayout{*this};
+    std::unique_ptr<QMPeriodicActionInvoker> fLayoutInvoker;
     std::unique_ptr<QMPeriodicActionInvoker> fInvoker;
     std::shared_ptr<QMMouseListener> fMouseListener;
 };

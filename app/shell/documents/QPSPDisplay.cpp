@@ -129,7 +129,10 @@ bool QPSPDisplay::UpdateStatusPane(int32_t paneID, QMCommandUIObject& item) {
     const int32_t caret = text->GetSelectionRange().GetStart();
     item.Enable(true);
     if (paneID == kCurrentPagePane) {
-        item.SetText(PageStatus(*text, caret));
+        // While idle time still lays out a page shift a key left for later,
+        // the pane keeps what it showed: reading the count now would lay
+        // out the whole shift at once.
+        if (!text->IsLayoutPending()) item.SetText(PageStatus(*text, caret));
     } else if (paneID == kCurrentScenePane) {
         const std::string number = script.GetSceneNumberMgr()->GetSceneNumberAt(caret);
         item.SetText(number.empty() ? kNoSceneNumber.GetResourceString()

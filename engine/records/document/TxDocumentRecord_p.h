@@ -155,6 +155,12 @@ struct TxDocumentRecord {
 
 // layoutState bits known to the core.
 inline constexpr uint32_t kTxLayoutRepeatsStale = 0x2;
+// An edit's page shift is laid out only past the window; the rest waits
+// for TxContinuePendingLayout (TxDeferredLayout.h).
+inline constexpr uint32_t kTxLayoutDeferPastView = 0x4;
+// Some block past the laid-out part is still marked from a shift left for
+// later.
+inline constexpr uint32_t kTxLayoutShiftPending = 0x8;
 
 // Locks a document's record for one scope.
 class TxDocLock {
