@@ -151,34 +151,48 @@ private:
 
     // UTF-16 into UTF-8 with the escapes of text or of attribute values;
     // false at a character XML 1.0 does not allow or a lone surrogate.
+    // Runs of ASCII that need no escape (most of any document) are copied
+    // across at once.
     bool WriteChars(const XMLCh* chars, size_t length, Escapes escapes) {
-        const bool inText = escapes == Escapes::kText;
-        const bool inAttribute = escapes == Escapes::kAttribute;
-        for (size_t i = 0; i < length; ++i) {
-            const char16_t unit = chars[i];
-            if (unit >= 0x80) {
-                if (!WriteNonASCII(chars, length, i)) return false;
+        for (size_t i = 0; i < length;) {
+            size_t plain = i;
+            while (plain < length && IsPlain(chars[plain], escapes)) ++plain;
+            if (plain > i) {
+                const size_t at = fOut.size();
+                fOut.resize(at + (plain - i));
+                for (char* to = fOut.data() + at; i < plain; ++i) *to++ = char(chars[i]);
                 continue;
             }
-            const char c = char(unit);
-            if (escapes == Escapes::kNone) {
-                fOut.push_back(c);
-                continue;
-            }
-            switch (c) {
-                case '&': fOut += "&amp;"; break;
-                case '<': fOut += "&lt;"; break;
-                case '>': fOut += inText ? "&gt;" : ">"; break;
-                case '"': fOut += inAttribute ? "&quot;" : "\""; break;
-                case '\r': fOut += "&#xD;"; break;
-                case '\n': fOut += inAttribute ? "&#xA;" : "\n"; break;
-                case '\t': fOut += inAttribute ? "&#x9;" : "\t"; break;
-                default:
-                    if (unit < 0x20) return false;
-                    fOut.push_back(c);
-            }
+            if (!WriteOther(chars, length, i, escapes)) return false;
+            ++i;
         }
         return true;
+    }
+
+    // An ASCII character written as it is.
+    static bool IsPlain(char16_t unit, Escapes escapes) {
+        if (unit >= 0x80) return false;
+        if (escapes == Escapes::kNone) return true;
+        if (unit < 0x20 || unit == u'&' || unit == u'<') return false;
+        return escapes == Escapes::kText ? unit != u'>' : unit != u'"';
+    }
+
+    // One character that is not plain (a pair counts as one: `i` then
+    // stands on its second unit).
+    bool WriteOther(const XMLCh* chars, size_t length, size_t& i, Escapes escapes) {
+        const char16_t unit = chars[i];
+        if (unit >= 0x80) return WriteNonASCII(chars, length, i);
+        const bool inAttribute = escapes == Escapes::kAttribute;
+        switch (unit) {
+            case u'&': fOut += "&amp;"; return true;
+            case u'<': fOut += "&lt;"; return true;
+            case u'>': fOut += "&gt;"; return true;
+            case u'"': fOut += "&quot;"; return true;
+            case u'\r': fOut += "&#xD;"; return true;
+            case u'\n': fOut += inAttribute ? "&#xA;" : "\n"; return true;
+            case u'\t': fOut += inAttribute ? "&#x9;" : "\t"; return true;
+            default: return false;
+        }
     }
 
     // The character at `i` (a pair takes the next unit too).
