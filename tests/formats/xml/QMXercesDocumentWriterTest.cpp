@@ -27,6 +27,7 @@
 #include "QMMemObject.h"
 #include "QMOStream.h"
 #include "QMXMLCursor.h"
+#include "QMXMLTranscode.h"
 #include "QMXercesDocumentWriter.h"
 #include "QMXercesLibrary.h"
 #include "QMXercesXML.h"
@@ -199,6 +200,19 @@ TEST_F(QMXercesDocumentWriterTest, WhatItDoesNotWriteIsLeftToTheLibrary) {
         std::string bytes;
         EXPECT_FALSE(QMWriteXercesDocument(*document, bytes));
     }
+}
+
+// A value written into a document is filtered and transcoded in one pass,
+// to what the two passes give: every byte, alone and among others.
+TEST_F(QMXercesDocumentWriterTest, ValuesAreFilteredAndTranscodedInOnePassAsInTwo) {
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string one(1, char(byte));
+        EXPECT_EQ(QMToFilteredXMLString(one), QMToXMLString(QMFilterXMLText(one))) << byte;
+        all += one + "a";
+    }
+    EXPECT_EQ(QMToFilteredXMLString(all), QMToXMLString(QMFilterXMLText(all)));
+    EXPECT_EQ(QMToFilteredXMLString("caf\xE9\x01\t\x93x\x94"), u"caf\u00E9\t\u201Cx\u201D");
 }
 
 // The whole saved file of a generated 120-page script is the library's
