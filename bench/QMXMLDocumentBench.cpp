@@ -2,7 +2,9 @@
 // format (the standard elements, a script of about 170,000 characters, on
 // the engine's deterministic test device). Saving is the whole write:
 // the document into bytes and the bytes through a temporary file into
-// place. Opening is the parse and the build of the script from the bytes
+// place. Serialising is the bytes alone from the document's tree, by the
+// program's own writer (argument 0) and by the library's serialiser (1),
+// which the writer's bytes equal. Opening is the parse and the build of the script from the bytes
 // held in memory, without laying it out.
 //
 // The open's peak memory is counted through the program's allocations
@@ -22,10 +24,14 @@
 #include "QMElementDefaults.h"
 #include "QMExitHandlers.h"
 #include "QMFileSpec.h"
+#include "QMMemObject.h"
+#include "QMOStream.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
 #include "QMTxEngine.h"
+#include "QMXMLCursor.h"
 #include "QMXMLDocumentFactory.h"
+#include "QMXercesXML.h"
 #include "QMXercesXMLFactory.h"
 #include "QPFileSystemFactory.h"
 #include "ScriptStyles.h"
@@ -109,6 +115,25 @@ void BM_SaveScript(benchmark::State& state) {
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_SaveScript)->Unit(benchmark::kMillisecond);
+
+void BM_SerialiseScript(benchmark::State& state) {
+    Env();
+    const auto script = GeneratedScript();
+    const std::unique_ptr<QMXMLDocument> xml = QMXMLDocumentFactory::Instance()->CreateDocumentFor(*script);
+    xml->WriteRootElement();
+    xml->WriteDocument();
+    auto& cursor = dynamic_cast<QMXercesXML&>(xml->GetRootNode());
+    const bool library = state.range(0) != 0;
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        QMMemObject block(1024 * 1024, 1024 * 1024);
+        QMOStream out(block);
+        library ? cursor.WriteWithLibrary(out) : cursor.Write(out);
+        bytes = block.GetLength();
+    }
+    state.counters["file_kB"] = double(bytes) / 1024;
+}
+BENCHMARK(BM_SerialiseScript)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenScript(benchmark::State& state) {
     Env();

@@ -1,8 +1,10 @@
 #include "QMSceneLength.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "QMMultiPageText.h"
 #include "QMPrintAreaInfo.h"
@@ -11,6 +13,11 @@
 #include "QMSPTxTextBase.h"
 #include "QMTextPosition.h"
 #include "QMTxText.h"
+#include "TxDocument.h"
+#include "TxHooks.h"
+#include "TxLineRecord.h"
+#include "TxMemory.h"
+#include "TxTextBlock.h"
 
 namespace {
 
@@ -64,12 +71,81 @@ double ParseSceneLength(const std::string& text) {
     return whole + fraction;
 }
 
+namespace {
+
+// The line records of the block that holds an offset, brought up to date as
+// the text's line queries bring it: copied once while the block's records
+// stay as they were, where a query for each line would copy all the
+// block's records again (a scene's lines made that the bulk of a save).
+class SceneLineBlock {
+public:
+    explicit SceneLineBlock(TxDocRef document) : fDocument(document) {}
+
+    // The block holding `offset` (within the text), its records current.
+    void Fetch(int32_t offset) {
+        fBlock = TxGetTextBlock(fDocument, TxFindTextBlock(fDocument, offset, TxBlockFetch::LoadAndUpdate));
+        const uint64_t stamp = fBlock.lines ? TxGetChangeStamp(fBlock.lines) : 0;
+        if (fCopied && fBlock.lines == fLinesRef && stamp == fStamp) return;
+        fLines = TxCopyLineRecords(fBlock);
+        fLinesRef = fBlock.lines;
+        fStamp = stamp;
+        fCopied = true;
+    }
+
+    // The height of the piece that holds `offset`: the last one starting at
+    // or before it (0 when none does), as QMTxText::GetLineRect answers.
+    int32_t HeightAt(int32_t offset) const {
+        int32_t height = 0;
+        for (const TxLineRecord& line : fLines) {
+            if (line.flags == kTxPieceTerminator || line.offset > offset - fBlock.start) break;
+            height = line.rect.bottom - line.rect.top;
+        }
+        return height;
+    }
+
+    // Where the line holding `offset` ends: the next line start in the
+    // block, else the block's end; the paragraph's end when no line starts
+    // at or before it (the text's line range query answers the same).
+    int32_t LineEndAt(int32_t offset, int32_t length) const {
+        bool started = false;
+        for (const TxLineRecord& line : fLines) {
+            if (line.flags == kTxPieceTerminator) break;
+            if (!(line.flags & kTxPieceLineStart)) continue;
+            if (fBlock.start + line.offset > offset) {
+                if (started) return fBlock.start + line.offset;
+                break;
+            }
+            started = true;
+        }
+        if (started) return fBlock.end;
+        int32_t paragraphStart = 0;
+        int32_t paragraphEnd = length;
+        TxCallHook<kTxHookParagraphBounds>(fDocument, offset, &paragraphStart, &paragraphEnd);
+        return paragraphEnd;
+    }
+
+private:
+    TxDocRef fDocument;
+    TxTextBlock fBlock{};
+    std::vector<TxLineRecord> fLines;
+    TxBlockRef fLinesRef = 0;
+    uint64_t fStamp = 0;
+    bool fCopied = false;
+};
+
+}  // namespace
+
 int32_t MeasureRangeHeight(QMGenericRange<int> range, QMTxText& text) {
+    const TxDocRef document = text.GetEngineDocument();
+    const int32_t length = text.GetTextLength();
+    SceneLineBlock block(document);
     int32_t height = 0;
     int32_t i = range.GetStart();
     while (i < range.GetEnd()) {
-        height += text.GetLineRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(i)).height;
-        const int32_t next = text.GetLineRange(i).GetEnd();
+        const int32_t offset = std::clamp(i, 0, length);
+        block.Fetch(offset);
+        height += block.HeightAt(offset);
+        const int32_t next = block.LineEndAt(offset, length);
         if (next <= i) break;
         i = next;
     }

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "GeneratedScreenplay.h"
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
 #include "QMTxEngine.h"
 #include "QMTxText.h"
+#include "RealScriptSupport.h"
 #include "TxTestGraphics.h"
 
 namespace {
@@ -60,4 +65,55 @@ TEST(QMSceneLength, RangeHeightAddsTheLinesThatHoldIt) {
     EXPECT_EQ(SceneLengthText({0, 18}, text, 24 * line), "1/8");
     EXPECT_FLOAT_EQ(SceneLengthInPages({0, 18}, text, 6 * line), 0.5f);
     EXPECT_FLOAT_EQ(SceneLengthInPages({0, 18}, text, 0), 0.0f);
+}
+
+namespace {
+
+// The height as the text's line queries give it, a line at a time: what
+// MeasureRangeHeight must answer, reading each block's lines once.
+int32_t SceneLengthHeightLineByLine(QMGenericRange<int> range, QMTxText& text) {
+    int32_t height = 0;
+    for (int32_t i = range.GetStart(); i < range.GetEnd();) {
+        height += text.GetLineRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(i)).height;
+        const int32_t next = text.GetLineRange(i).GetEnd();
+        if (next <= i) break;
+        i = next;
+    }
+    return height;
+}
+
+}  // namespace
+
+// A generated script of many blocks (headings with space above), not laid out before the first
+// measure: every scene, stretches that start or end inside a line or run
+// past the text, and the whole text measure as the line queries add them.
+TEST(QMSceneLength, RangeHeightOfEverySceneEqualsTheLineQueriesSum) {
+    RealScript s;
+    Paragraphs paragraphs = GenerateScreenplay(20);
+    std::vector<int32_t> headings;
+    int32_t offset = 0;
+    for (auto& [chars, name] : paragraphs) {
+        if (name == std::string("Scene Heading")) headings.push_back(offset);
+        if (!s.script->GetElementList().FindByName(name)) name = "Action";
+        offset += static_cast<int32_t>(chars.size()) + 1;
+    }
+    s.Put(paragraphs);
+    // Headings stand higher than the other lines, so that a line counted
+    // in place of another shows.
+    for (const int32_t heading : headings)
+        s.Tx().SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithSpaceBefore(24), QMRangeSpec(heading, heading));
+    const int32_t length = s.Tx().GetTextLength();
+    ASSERT_GT(headings.size(), 10u);
+    std::vector<QMGenericRange<int>> ranges;
+    for (size_t i = 0; i < headings.size(); ++i)
+        ranges.push_back({headings[i], i + 1 < headings.size() ? headings[i + 1] : length});
+    for (const QMGenericRange<int> r : std::vector<QMGenericRange<int>>{
+             {headings[3] + 5, headings[4] - 3}, {headings[5] + 40, headings[5] + 41}, {0, length},
+             {length - 10, length + 50}, {length, length}, {headings[7], headings[7]}})
+        ranges.push_back(r);
+    for (const QMGenericRange<int>& range : ranges) {
+        const int32_t height = MeasureRangeHeight(range, s.Tx());
+        EXPECT_EQ(height, SceneLengthHeightLineByLine(range, s.Tx())) << range.GetStart() << "-" << range.GetEnd();
+    }
+    EXPECT_GT(MeasureRangeHeight({0, length}, s.Tx()), 10 * 648);
 }

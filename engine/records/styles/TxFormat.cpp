@@ -18,12 +18,19 @@
 namespace {
 
 // Calls visit(record index) for every run that meets one of the ranges.
+// The runs are read in place: a query about one paragraph must not copy a
+// list of thousands of runs (the visitors only read records).
 void VisitRuns(TxDocRef document, TxRunKind kind, const std::vector<TxRange>& ranges,
                const std::function<void(int32_t)>& visit) {
-    std::vector<TxStyleRun> runs = TxGetRuns(document, kind);
+    const TxDocumentRecord& d = TxDocPeek(document);
+    const TxBlockReadLock lock(kind == TxRunKind::Style ? d.styleRuns : d.parRuns);
+    const TxStyleRun* runs = lock.As<TxStyleRun>();
+    const size_t count = size_t(std::max(lock.Count(), 0));
+    if (count == 0) return;
     for (const TxRange& r : ranges) {
-        for (size_t i = TxRunList::Holding(runs, r.start); i + 1 < runs.size(); ++i) {
-            if (i > TxRunList::Holding(runs, r.start) && runs[i].offset >= r.end) break;
+        const size_t first = TxRunList::Holding(runs, count, r.start);
+        for (size_t i = first; i + 1 < count; ++i) {
+            if (i > first && runs[i].offset >= r.end) break;
             visit(runs[i].index);
         }
     }

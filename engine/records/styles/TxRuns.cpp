@@ -753,9 +753,13 @@ std::vector<TxRange> TxGetRangeList(TxDocRef document, const TxRange* range, boo
         r.start = std::clamp(r.start, 0, length);
         r.end = std::clamp(r.end, r.start, length);
         if (wholeParagraphs) {
-            int32_t last = std::max(r.start, r.end - 1);
-            r.start = std::min(r.start, TxParagraphBounds(document, r.start).start);
-            r.end = std::max(r.end, TxParagraphBounds(document, last).end);
+            const int32_t last = std::max(r.start, r.end - 1);
+            const TxRange first = TxParagraphBounds(document, r.start);
+            // A range within one paragraph (a paragraph's own format asked)
+            // asks the hook once: its last character lies in the same bounds.
+            const bool oneParagraph = last >= first.start && last < first.end;
+            r.start = std::min(r.start, first.start);
+            r.end = std::max(r.end, oneParagraph ? first.end : TxParagraphBounds(document, last).end);
         }
     }
     std::sort(ranges.begin(), ranges.end(), [](const TxRange& x, const TxRange& y) { return x.start < y.start; });

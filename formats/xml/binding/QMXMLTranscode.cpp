@@ -56,12 +56,34 @@ std::string QMFromXMLString(const XMLCh* text) {
     return QMFromXMLString(text, length);
 }
 
+namespace {
+
+bool IsXMLChar(char32_t point) { return xercesc::XMLChar1_0::isXMLChar(XMLCh(point)); }
+
+}  // namespace
+
+std::u16string QMToFilteredXMLString(std::string_view text) {
+    std::u16string out(text.size(), u'\0');
+    size_t used = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        // Printable ASCII is most of any text and always allowed.
+        if (byte >= 0x20 && byte < 0x80) {
+            out[used++] = char16_t(byte);
+            continue;
+        }
+        const char32_t point = QMCodePage::ToCodePoint(byte);
+        if (IsXMLChar(point)) out[used++] = char16_t(point);
+    }
+    out.resize(used);
+    return out;
+}
+
 std::string QMFilterXMLText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
-        const char32_t point = QMCodePage::ToCodePoint(static_cast<unsigned char>(c));
-        if (xercesc::XMLChar1_0::isXMLChar(XMLCh(point))) out.push_back(c);
+        if (IsXMLChar(QMCodePage::ToCodePoint(static_cast<unsigned char>(c)))) out.push_back(c);
     }
     return out;
 }

@@ -22,3 +22,7 @@ std::string QMFromXMLString(const XMLCh* text, size_t length);
 // control characters other than tab, line feed and carriage return):
 // they could not be written, nor read back.
 std::string QMFilterXMLText(std::string_view text);
+
+// QMToXMLString(QMFilterXMLText(text)) in one pass: what a value written
+// into a document becomes.
+std::u16string QMToFilteredXMLString(std::string_view text);

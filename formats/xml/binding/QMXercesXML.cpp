@@ -27,8 +27,8 @@ bool HasName(const DOMNode* node, const std::u16string& name) {
     return node && xercesc::XMLString::equals(node->getNodeName(), name.c_str());
 }
 
-// A name asked for, in the library's UTF-16, without an allocation for
-// the short names every read asks for.
+// A name asked for or written, in the library's UTF-16, without an
+// allocation for the short names every read and write uses.
 class XMLName {
 public:
     explicit XMLName(std::string_view name) {
@@ -111,7 +111,7 @@ void QMXercesXML::SetAttributeInt(std::string_view name, int32_t value) { SetAtt
 void QMXercesXML::SetAttribute(std::string_view name, std::string_view value) {
     xercesc::DOMElement* element = CurrentElement();
     if (!element) return;
-    element->setAttribute(QMToXMLString(name).c_str(), QMToXMLString(QMFilterXMLText(value)).c_str());
+    element->setAttribute(XMLName(name).c_str(), QMToFilteredXMLString(value).c_str());
 }
 
 void QMXercesXML::RemoveAttribute(std::string_view name) {
@@ -128,12 +128,12 @@ void QMXercesXML::NewDocument(std::string_view rootName) {
 
 void QMXercesXML::AppendElement(std::string_view name) {
     if (!fDocument || !fCurrent) throw QMException("The XML cursor has no document to append to", 0);
-    fCurrent = fCurrent->appendChild(fDocument->createElement(QMToXMLString(name).c_str()));
+    fCurrent = fCurrent->appendChild(fDocument->createElement(XMLName(name).c_str()));
 }
 
 void QMXercesXML::AppendText(std::string_view text) {
     if (!fDocument || !fCurrent) throw QMException("The XML cursor has no document to append to", 0);
-    fCurrent->appendChild(fDocument->createTextNode(QMToXMLString(QMFilterXMLText(text)).c_str()));
+    fCurrent->appendChild(fDocument->createTextNode(QMToFilteredXMLString(text).c_str()));
 }
 
 bool QMXercesXML::Parse(const QMMemObject& bytes) { return Parse(bytes.GetData(), size_t(bytes.GetLength())); }

@@ -40,6 +40,9 @@ public:
     void NewDocument(std::string_view rootName) override;
     void Write(QMOStream& out) override;
     void WriteBuffered(QMOStream& out) override;
+    // The same bytes as Write, always made by the library's serialiser
+    // (slower; Write leaves it the documents its own writer does not take).
+    void WriteWithLibrary(QMOStream& out);
     void AppendElement(std::string_view name) override;
     void AppendText(std::string_view text) override;
     void SetAttribute(std::string_view name, std::string_view value) override;
@@ -73,6 +76,9 @@ private:
     // Serialises the document into the target; throws when the library
     // reports an error.
     void Serialize(xercesc::XMLFormatTarget& target);
+    // The program's own writer (QMWriteXercesDocument) into the stream;
+    // false, with nothing written, for a document it leaves to the library.
+    bool WriteDirect(QMOStream& out);
 
     // First, so that the library is initialised before the members below
     // and terminated after them.

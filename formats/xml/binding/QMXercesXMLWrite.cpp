@@ -1,9 +1,13 @@
 // Serialising a cursor's document: pretty printed UTF-8 with an XML
-// declaration, straight into an output stream or through a memory buffer.
+// declaration. The program's own writer makes the bytes in one pass over
+// the tree (QMWriteXercesDocument); a document it leaves to the library
+// goes through the library's serialiser, straight into the output stream
+// or through a memory buffer. Both give the same bytes.
 
 #include "QMXercesXML.h"
 
 #include <memory>
+#include <string>
 
 #include <xercesc/dom/DOMConfiguration.hpp>
 #include <xercesc/dom/DOMLSOutput.hpp>
@@ -14,6 +18,7 @@
 #include "QMException.h"
 #include "QMOStream.h"
 #include "QMStreamFormatTarget.h"
+#include "QMXercesDocumentWriter.h"
 #include "QMXercesXMLErrorHandlers.h"
 
 namespace {
@@ -51,13 +56,28 @@ void QMXercesXML::Serialize(xercesc::XMLFormatTarget& target) {
     }
 }
 
+bool QMXercesXML::WriteDirect(QMOStream& out) {
+    if (!fDocument) return false;
+    std::string bytes;
+    if (!QMWriteXercesDocument(*fDocument, bytes)) return false;
+    out.SetPosition(0);
+    out.WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+    return true;
+}
+
 void QMXercesXML::Write(QMOStream& out) {
+    if (WriteDirect(out)) return;
+    WriteWithLibrary(out);
+}
+
+void QMXercesXML::WriteWithLibrary(QMOStream& out) {
     out.SetPosition(0);
     QMStreamFormatTarget target(out);
     Serialize(target);
 }
 
 void QMXercesXML::WriteBuffered(QMOStream& out) {
+    if (WriteDirect(out)) return;
     xercesc::MemBufFormatTarget buffer(kBufferCapacity);
     Serialize(buffer);
     out.SetPosition(0);
