@@ -151,6 +151,8 @@ int OpenAndExport(const std::string& file, const std::string& pdf) {
     QMSaveAsFormat(new QMSPToPDFExportObject(false))
         .SaveDocument(*document, QMFileSpec::QMFileSpecFromPath(pdf), QMSaveCopy::kCopy);
     ReportStep("exported");
+    document.reset();
+    ReportStep("script released");
     return std::filesystem::file_size(pdf) > 0 ? 0 : 3;
 }
 
@@ -226,7 +228,10 @@ int main(int argc, char** argv) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         if (std::strcmp(argv[1], "--write-script") == 0) return argc == 3 ? WriteScript(argv[2]) : 1;
-        return argc == 4 ? OpenAndExport(argv[2], argv[3]) : 1;
+        if (argc != 4) return 1;
+        const int code = OpenAndExport(argv[2], argv[3]);
+        ReportStep("services released");
+        return code;
     }
     // The children keep their settings in a private home, never the writer's.
     std::string home = (std::filesystem::temp_directory_path() / "qm-memory-bench-XXXXXX").string();

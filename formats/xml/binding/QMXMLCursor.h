@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,20 @@ public:
     virtual bool Parse(const QMMemObject& bytes) = 0;
     // The same over bytes the caller holds (they are not copied).
     virtual bool Parse(const char* bytes, size_t length) = 0;
+    // The same, for a document to be read once through the reader walk:
+    // the paragraphs of the root's "Content" are kept out of the tree in a
+    // compact form, so that a long document is never held whole as nodes.
+    // In the tree, each run of them is one empty comment node, its mark;
+    // HasPrecedingSibling counts a mark as the paragraphs it stands for.
+    virtual bool ParseToRead(const char* bytes, size_t length) = 0;
+    // On a mark: builds each paragraph of its run again in turn and runs
+    // `read` standing on it (which leaves the cursor there), then lets it
+    // go; ends on the mark, and the tree stays as it was. The paragraph
+    // stands in its mark's place: its parent is the mark's, and what
+    // precedes the mark and the paragraphs before it in the run precede
+    // it (HasPrecedingSibling), but there is no sibling to move to. False,
+    // and nothing done, on any other node.
+    virtual bool ReadHeldBack(const std::function<void()>& read) = 0;
     virtual const QMXMLParseError& GetParseError() const = 0;
     // Whether the bytes are valid against the XML schema at the location
     // (a file the caller names; schema hints inside the bytes are not
@@ -95,7 +110,7 @@ public:
     // The leading decimal integer of the attribute; -1 when it does not
     // begin with one (an absent attribute included).
     virtual int32_t GetIntAttribute(std::string_view name) const = 0;
-    // The elements of the whole document.
+    // The elements of the whole document, held paragraphs included.
     virtual int32_t CountElements() const = 0;
     virtual Node GetRootElement() const = 0;
     virtual int32_t GetNodeType() const = 0;

@@ -1,7 +1,10 @@
 #include "QMXercesParser.h"
 
+#include <memory>
+#include <new>
 #include <string>
 
+#include <xercesc/dom/DOMComment.hpp>
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -10,9 +13,11 @@
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
 
 #include "QMXMLTranscode.h"
+#include "QMXercesHeldParagraphs.h"
 #include "QMXercesXMLErrorHandlers.h"
 
 namespace {
@@ -45,9 +50,13 @@ bool IsBlank(const XMLCh* chars, XMLSize_t length) {
 // content, or that sit next to other text, a comment or an instruction,
 // stay exactly as they were. Blank data is held back until what follows
 // it shows which it is.
+//
+// Given somewhere to hold them, it keeps the paragraphs of the root's
+// "Content" out of the tree (QMXercesHeldParagraphs): what the parser
+// meets inside them goes there instead of into nodes.
 class DepthLimitedParser : public xercesc::XercesDOMParser {
 public:
-    explicit DepthLimitedParser(int32_t maxDepth) : fMaxDepth(maxDepth) {
+    DepthLimitedParser(int32_t maxDepth, QMXercesHeldParagraphs* held) : fMaxDepth(maxDepth), fParagraphs(held) {
         setLoadExternalDTD(false);
         setDisableDefaultEntityResolution(true);
         setCreateEntityReferenceNodes(true);
@@ -62,12 +71,18 @@ public:
                       const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes, const XMLSize_t count,
                       const bool isEmpty, const bool isRoot) override {
         if (fDepth + 1 > fMaxDepth) Refuse("elements are nested deeper than " + std::to_string(fMaxDepth) + " levels");
-        // An empty element is ended too: the base class calls endElement
-        // for it from here.
         ++fDepth;
         fHeldBlanks.clear();
         fInText = false;
         fAfterElementEnd = false;
+        if (fParagraphDepth > 0 || BeginsHeldParagraph(decl.getFullName())) {
+            ++fParagraphDepth;
+            fParagraphs->BeginElement(decl.getFullName(), attributes, count);
+            if (isEmpty) endElement(decl, urlId, isRoot, prefix);
+            return;
+        }
+        // An empty element is ended too: the base class calls endElement
+        // for it from here.
         XercesDOMParser::startElement(decl, urlId, prefix, attributes, count, isEmpty, isRoot);
     }
 
@@ -77,7 +92,12 @@ public:
         if (fAfterElementEnd) fHeldBlanks.clear();
         PassHeldBlanks();
         fInText = false;
-        XercesDOMParser::endElement(decl, urlId, isRoot, prefix);
+        if (fParagraphDepth > 0) {
+            --fParagraphDepth;
+            fParagraphs->EndElement();
+        } else {
+            XercesDOMParser::endElement(decl, urlId, isRoot, prefix);
+        }
         fAfterElementEnd = true;
     }
 
@@ -91,21 +111,23 @@ public:
         PassHeldBlanks();
         fInText = true;
         fAfterElementEnd = false;
-        XercesDOMParser::docCharacters(chars, length, cdataSection);
+        PassCharacters(chars, length, cdataSection);
     }
 
     void docComment(const XMLCh* const comment) override {
         PassHeldBlanks();
         fInText = false;
         fAfterElementEnd = false;
-        XercesDOMParser::docComment(comment);
+        if (fParagraphDepth > 0) fParagraphs->AddComment(comment);
+        else XercesDOMParser::docComment(comment);
     }
 
     void docPI(const XMLCh* const target, const XMLCh* const data) override {
         PassHeldBlanks();
         fInText = false;
         fAfterElementEnd = false;
-        XercesDOMParser::docPI(target, data);
+        if (fParagraphDepth > 0) fParagraphs->AddInstruction(target, data);
+        else XercesDOMParser::docPI(target, data);
     }
 
 private:
@@ -115,18 +137,41 @@ private:
                       where ? int64_t(where->getColumnNumber()) : 0};
     }
 
+    // A "Paragraph" whose parent is the root's "Content" (fDepth counts
+    // it already). Consecutive ones, with nothing but indentation between
+    // them, share one mark in the tree.
+    bool BeginsHeldParagraph(const XMLCh* name) {
+        using xercesc::XMLString;
+        if (!fParagraphs || fDepth != 3 || !XMLString::equals(name, QMXercesHeldParagraphs::kParagraph)) return false;
+        if (!fCurrentParent || !XMLString::equals(fCurrentParent->getNodeName(), QMXercesHeldParagraphs::kContent))
+            return false;
+        if (fCurrentNode && fCurrentNode == fParagraphs->GetLastMark()) return true;
+        xercesc::DOMNode* mark = getDocument()->createComment(u"");
+        fCurrentParent->appendChild(mark);
+        fCurrentNode = mark;
+        fParagraphs->BeginRun(mark);
+        return true;
+    }
+
+    void PassCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection) {
+        if (fParagraphDepth > 0) fParagraphs->AddText(chars, length, cdataSection);
+        else XercesDOMParser::docCharacters(chars, length, cdataSection);
+    }
+
     void PassHeldBlanks() {
         if (fHeldBlanks.empty()) return;
-        XercesDOMParser::docCharacters(fHeldBlanks.data(), fHeldBlanks.size(), false);
+        PassCharacters(fHeldBlanks.data(), fHeldBlanks.size(), false);
         fHeldBlanks.clear();
         fAfterElementEnd = false;
     }
 
     int32_t fMaxDepth;
     int32_t fDepth = 0;
-    std::u16string fHeldBlanks;  // blank data not yet known to be text
-    bool fInText = false;           // text already passed since the last markup
-    bool fAfterElementEnd = false;  // nothing but held blanks since an element ended
+    QMXercesHeldParagraphs* fParagraphs;  // null: every node goes into the tree
+    int32_t fParagraphDepth = 0;          // elements open inside a held paragraph
+    std::u16string fHeldBlanks;           // blank data not yet known to be text
+    bool fInText = false;                 // text already passed since the last markup
+    bool fAfterElementEnd = false;        // nothing but held blanks since an element ended
 };
 
 QMXMLParseError FatalError(std::string message, int64_t line = 0, int64_t column = 0) {
@@ -135,9 +180,10 @@ QMXMLParseError FatalError(std::string message, int64_t line = 0, int64_t column
 
 }  // namespace
 
-QMXercesParseResult QMXercesParse(const char* bytes, size_t length, int32_t maxDepth) {
+QMXercesParseResult QMXercesParse(const char* bytes, size_t length, int32_t maxDepth, bool holdParagraphs) {
     QMXercesParseResult result;
-    DepthLimitedParser parser(maxDepth);
+    auto held = holdParagraphs ? std::make_unique<QMXercesHeldParagraphs>(length) : nullptr;
+    DepthLimitedParser parser(maxDepth, held.get());
     parser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
     parser.setDoNamespaces(false);
     parser.setDoSchema(false);
@@ -156,6 +202,9 @@ QMXercesParseResult QMXercesParse(const char* bytes, size_t length, int32_t maxD
     } catch (const xercesc::OutOfMemoryException&) {
         result.error = FatalError("out of memory");
         return result;
+    } catch (const std::bad_alloc&) {
+        result.error = FatalError("out of memory");
+        return result;
     } catch (const xercesc::DOMException& exception) {
         result.error = FatalError(QMFromXMLString(exception.getMessage()));
         return result;
@@ -170,12 +219,14 @@ QMXercesParseResult QMXercesParse(const char* bytes, size_t length, int32_t maxD
         if (result.document) result.document->release();
         result.document = nullptr;
         result.error = FatalError("the document has no root element");
+        return result;
     }
+    result.held = std::move(held);
     return result;
 }
 
 bool QMXercesValidate(const char* bytes, size_t length, const std::string& schemaLocation, int32_t maxDepth) {
-    DepthLimitedParser parser(maxDepth);
+    DepthLimitedParser parser(maxDepth, nullptr);
     QMXercesXMLErrorHandlers::QMXMLLoggingErrorHandler handler;
     parser.setErrorHandler(&handler);
     parser.setDoNamespaces(true);

@@ -10,22 +10,29 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <xercesc/dom/DOMDocument.hpp>
 
 #include "QMXMLParseError.h"
+#include "QMXercesHeldParagraphs.h"
 
 class QMMemObject;
 
 struct QMXercesParseResult {
     // Owned by the caller (release()); null when the parse failed.
     xercesc::DOMDocument* document = nullptr;
+    // The paragraphs kept out of the document, when asked for; their
+    // marks are nodes of the document.
+    std::unique_ptr<QMXercesHeldParagraphs> held;
     QMXMLParseError error;
 };
 
-// The bytes are not copied; they must stay alive during the call.
-QMXercesParseResult QMXercesParse(const char* bytes, size_t length, int32_t maxDepth);
+// The bytes are not copied; they must stay alive during the call. With
+// `holdParagraphs`, the paragraphs of the root's "Content" are kept out
+// of the tree (QMXercesHeldParagraphs). A failed parse gives neither.
+QMXercesParseResult QMXercesParse(const char* bytes, size_t length, int32_t maxDepth, bool holdParagraphs = false);
 
 // Whether the bytes are well-formed and valid against the schema file:
 // the schema is loaded from the location given and the bytes checked

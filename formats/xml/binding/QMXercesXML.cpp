@@ -73,6 +73,7 @@ QMXercesXML::QMXercesXML() {
 QMXercesXML::~QMXercesXML() { ReleaseDocument(); }
 
 void QMXercesXML::ReleaseDocument() {
+    fHeld.reset();
     if (fDocument) fDocument->release();
     fDocument = nullptr;
     fCurrent = nullptr;
@@ -146,6 +147,60 @@ bool QMXercesXML::Parse(const char* bytes, size_t length) {
     return true;
 }
 
+bool QMXercesXML::ParseToRead(const char* bytes, size_t length) {
+    QMXercesParseResult result = QMXercesParse(bytes, length, kMaxDepth, true);
+    fParseError = result.error;
+    if (!result.document) return false;
+    Adopt(result.document);
+    fHeld = std::move(result.held);
+    return true;
+}
+
+// Each paragraph is built on its own, outside the tree, and read as if
+// it stood in its mark's place: its parent is the mark's, and the
+// paragraphs before it in the run and whatever precedes the mark precede
+// it. Putting it into the tree and taking it out again would cost more
+// than building it.
+//
+// The paragraphs are built in a scratch document, released whole and made
+// anew every so many paragraphs: that frees their nodes at once, where
+// releasing each paragraph would walk its nodes, and a released node
+// would still leave some memory in its document (its attribute list)
+// until the document goes.
+bool QMXercesXML::ReadHeldBack(const std::function<void()>& read) {
+    if (!fHeld || !fCurrent || !fDocument || !fHeld->IsMark(fCurrent)) return false;
+    constexpr size_t kParagraphsPerScratch = 64;
+    const auto releaseDocument = [](xercesc::DOMDocument* document) {
+        if (document) document->release();
+    };
+    std::unique_ptr<xercesc::DOMDocument, decltype(releaseDocument)> scratch(nullptr, releaseDocument);
+    // Declared after the scratch document: done before it is released.
+    struct Done {
+        QMXercesXML& cursor;
+        DOMNode* mark;
+        ~Done() {
+            cursor.fStandIn = {};
+            cursor.fCurrent = mark;
+        }
+    } done{*this, fCurrent};
+    const auto [first, end] = fHeld->GetRun(done.mark);
+    for (size_t paragraph = first; paragraph < end; ++paragraph) {
+        if ((paragraph - first) % kParagraphsPerScratch == 0) {
+            fStandIn = {};
+            scratch.reset(fImplementation->createDocument());
+        }
+        fStandIn = {fHeld->Build(*scratch, paragraph), done.mark, paragraph > first};
+        fCurrent = fStandIn.paragraph;
+        read();
+    }
+    return true;
+}
+
+DOMNode* QMXercesXML::ParentOf(const DOMNode* node) const {
+    if (node && node == fStandIn.paragraph) return fStandIn.mark->getParentNode();
+    return node ? node->getParentNode() : nullptr;
+}
+
 bool QMXercesXML::Validate(const QMMemObject& bytes, const std::string& schemaLocation) {
     return QMXercesValidate(bytes.GetData(), size_t(bytes.GetLength()), schemaLocation, kMaxDepth);
 }
@@ -169,13 +224,13 @@ bool QMXercesXML::GoToNextSibling() {
 }
 
 bool QMXercesXML::GoToParent() {
-    DOMNode* parent = fCurrent ? fCurrent->getParentNode() : nullptr;
+    DOMNode* parent = ParentOf(fCurrent);
     if (!parent) return false;
     fCurrent = parent;
     return true;
 }
 
-bool QMXercesXML::HasParent() const { return fCurrent && fCurrent->getParentNode(); }
+bool QMXercesXML::HasParent() const { return ParentOf(fCurrent) != nullptr; }
 
 bool QMXercesXML::GoToNext() {
     if (!fCurrent) return false;
@@ -238,16 +293,26 @@ bool QMXercesXML::GoToNextSiblingNamed(std::string_view name) {
 
 // Questions.
 
+// A mark counts as the paragraphs (elements) it stands for.
 bool QMXercesXML::HasPrecedingSiblingOfType(int32_t nodeType) const {
-    for (DOMNode* node = fCurrent ? fCurrent->getPreviousSibling() : nullptr; node; node = node->getPreviousSibling())
-        if (int32_t(node->getNodeType()) == nodeType) return true;
+    const bool standIn = fCurrent && fCurrent == fStandIn.paragraph;
+    if (standIn && fStandIn.afterAnother && nodeType == DOMNode::ELEMENT_NODE) return true;
+    const DOMNode* from = standIn ? fStandIn.mark : fCurrent;
+    for (DOMNode* node = from ? from->getPreviousSibling() : nullptr; node; node = node->getPreviousSibling()) {
+        const bool mark = fHeld && fHeld->IsMark(node);
+        if (int32_t(mark ? DOMNode::ELEMENT_NODE : node->getNodeType()) == nodeType) return true;
+    }
     return false;
 }
 
 bool QMXercesXML::HasPrecedingSibling(std::string_view name) const {
     const std::u16string wanted = QMToXMLString(name);
-    for (DOMNode* node = fCurrent ? fCurrent->getPreviousSibling() : nullptr; node; node = node->getPreviousSibling())
-        if (HasName(node, wanted)) return true;
+    const bool paragraphs = fHeld && wanted == QMXercesHeldParagraphs::kParagraph;
+    const bool standIn = fCurrent && fCurrent == fStandIn.paragraph;
+    if (standIn && fStandIn.afterAnother && paragraphs) return true;
+    const DOMNode* from = standIn ? fStandIn.mark : fCurrent;
+    for (DOMNode* node = from ? from->getPreviousSibling() : nullptr; node; node = node->getPreviousSibling())
+        if (HasName(node, wanted) || (paragraphs && fHeld->IsMark(node))) return true;
     return false;
 }
 
@@ -280,7 +345,7 @@ int32_t QMXercesXML::CountElements() const {
         while (node && !node->getNextSibling() && node != fDocument->getDocumentElement()) node = node->getParentNode();
         node = (node && node != fDocument->getDocumentElement()) ? node->getNextSibling() : nullptr;
     }
-    return count;
+    return count + (fHeld ? fHeld->CountElements() : 0);
 }
 
 // Copies.

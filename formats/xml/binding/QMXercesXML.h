@@ -13,6 +13,7 @@
 #include <xercesc/framework/XMLFormatter.hpp>
 
 #include "QMXMLCursor.h"
+#include "QMXercesHeldParagraphs.h"
 #include "QMXercesLibrary.h"
 
 class QMXercesXML : public QMXMLCursor {
@@ -49,6 +50,8 @@ public:
     bool HasParent() const override;
     bool Parse(const QMMemObject& bytes) override;
     bool Parse(const char* bytes, size_t length) override;
+    bool ParseToRead(const char* bytes, size_t length) override;
+    bool ReadHeldBack(const std::function<void()>& read) override;
     const QMXMLParseError& GetParseError() const override { return fParseError; }
     bool Validate(const QMMemObject& bytes, const std::string& schemaLocation) override;
     bool EnterChild(std::string_view name) override;
@@ -80,11 +83,21 @@ private:
     // false, with nothing written, for a document it leaves to the library.
     bool WriteDirect(QMOStream& out);
 
+    // The node's parent; a held paragraph being read has its mark's.
+    xercesc::DOMNode* ParentOf(const xercesc::DOMNode* node) const;
+
     // First, so that the library is initialised before the members below
     // and terminated after them.
     QMXercesLibrary fLibrary;
     xercesc::DOMImplementation* fImplementation = nullptr;  // the library's
     xercesc::DOMDocument* fDocument = nullptr;              // owned
     xercesc::DOMNode* fCurrent = nullptr;                   // inside fDocument
+    std::unique_ptr<QMXercesHeldParagraphs> fHeld;          // its marks are in fDocument
+    // The held paragraph being read, outside the tree, and its mark.
+    struct StandIn {
+        xercesc::DOMNode* paragraph = nullptr;
+        xercesc::DOMNode* mark = nullptr;
+        bool afterAnother = false;  // not the first of its run
+    } fStandIn;
     QMXMLParseError fParseError;
 };

@@ -67,8 +67,9 @@ std::unique_ptr<QMXMLDocument> QMXMLDocumentFactory::OpenBytes(const char* bytes
         return nullptr;
     }
     // The bytes are parsed where they are: a file's bytes are held once.
+    // The document is read once, so its paragraphs wait outside the tree.
     std::shared_ptr<QMXMLCursor> cursor(xml->CreateXML());
-    if (!cursor->Parse(bytes, length)) {
+    if (!cursor->ParseToRead(bytes, length)) {
         Say(why, NotWellFormed(cursor->GetParseError()));
         return nullptr;
     }

@@ -35,6 +35,11 @@ void QMXMLNodeReader::ReadChildren() {
     Finish();
     if (!fCursor.GoToFirstChild()) return;
     do {
+        // A run of paragraphs the parse kept out of the tree stands there
+        // as one comment: each is read in its place.
+        if (fCursor.GetNodeType() == kQMXMLCommentNode &&
+            fCursor.ReadHeldBack([this] { fFactory.CreateReader()->Read(); }))
+            continue;
         // Text and comments have no name a factory knows and no children:
         // the null reader they would get reads nothing of them.
         if (IsLeafWithoutName(fCursor.GetNodeType())) continue;

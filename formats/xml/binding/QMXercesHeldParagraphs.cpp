@@ -1,0 +1,117 @@
+#include "QMXercesHeldParagraphs.h"
+
+#include <xercesc/dom/DOMCDATASection.hpp>
+#include <xercesc/dom/DOMComment.hpp>
+#include <xercesc/dom/DOMProcessingInstruction.hpp>
+#include <xercesc/dom/DOMText.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+using xercesc::DOMNode;
+
+// Mapped, not touched: pages the text never reaches are never used. A
+// token stands for markup of a few bytes at least, a paragraph for a
+// few tokens.
+QMXercesHeldParagraphs::QMXercesHeldParagraphs(size_t sourceLength)
+    : fChars(sourceLength + 1), fTokens(sourceLength / 16 + 1), fParagraphStarts(sourceLength / 64 + 1) {}
+
+void QMXercesHeldParagraphs::BeginRun(const DOMNode* mark) {
+    fRunOfMark.emplace(mark, fRuns.size());
+    fRuns.push_back({mark, fParagraphStarts.size(), fParagraphStarts.size()});
+}
+
+uint32_t QMXercesHeldParagraphs::NameOf(const XMLCh* name) {
+    const std::u16string_view key(name);
+    if (const auto known = fNameNumbers.find(key); known != fNameNumbers.end()) return known->second;
+    const auto number = uint32_t(fNames.size());
+    fNames.emplace_back(key);
+    fNameNumbers.emplace(fNames.back(), number);
+    return number;
+}
+
+uint32_t QMXercesHeldParagraphs::AddValue(const XMLCh* chars, size_t length) {
+    const auto at = uint32_t(fChars.size());
+    fChars.append(chars, length);
+    fChars.push_back(u'\0');
+    return at;
+}
+
+void QMXercesHeldParagraphs::BeginElement(const XMLCh* name, const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes,
+                                          XMLSize_t count) {
+    if (fDepth++ == 0) {
+        fParagraphStarts.push_back(fTokens.size());
+        fRuns.back().end = fParagraphStarts.size();
+    }
+    ++fElements;
+    fTokens.push_back({Kind::kStart, NameOf(name), 0});
+    for (XMLSize_t i = 0; i < count; ++i) {
+        const xercesc::XMLAttr* attribute = attributes.elementAt(i);
+        const XMLCh* value = attribute->getValue();
+        fTokens.push_back({Kind::kAttribute, NameOf(attribute->getQName()),
+                           AddValue(value, xercesc::XMLString::stringLen(value))});
+    }
+}
+
+void QMXercesHeldParagraphs::EndElement() {
+    --fDepth;
+    fTokens.push_back({Kind::kEnd, 0, 0});
+}
+
+void QMXercesHeldParagraphs::AddText(const XMLCh* chars, XMLSize_t length, bool cdataSection) {
+    if (!cdataSection && !fTokens.empty() && fTokens.back().kind == Kind::kText) {
+        // The last value recorded: its terminator gives way to the rest.
+        fChars.pop_back();
+        fChars.append(chars, length);
+        fChars.push_back(u'\0');
+        return;
+    }
+    fTokens.push_back({cdataSection ? Kind::kCData : Kind::kText, 0, AddValue(chars, length)});
+}
+
+void QMXercesHeldParagraphs::AddComment(const XMLCh* comment) {
+    fTokens.push_back({Kind::kComment, 0, AddValue(comment, xercesc::XMLString::stringLen(comment))});
+}
+
+void QMXercesHeldParagraphs::AddInstruction(const XMLCh* target, const XMLCh* data) {
+    fTokens.push_back({Kind::kInstruction, NameOf(target), AddValue(data, xercesc::XMLString::stringLen(data))});
+}
+
+std::pair<size_t, size_t> QMXercesHeldParagraphs::GetRun(const DOMNode* mark) const {
+    const auto found = fRunOfMark.find(mark);
+    if (found == fRunOfMark.end()) return {0, 0};
+    const Run& run = fRuns[found->second];
+    return {run.first, run.end};
+}
+
+xercesc::DOMElement* QMXercesHeldParagraphs::Build(xercesc::DOMDocument& document, size_t paragraph) const {
+    const size_t end = paragraph + 1 < fParagraphStarts.size() ? fParagraphStarts[paragraph + 1] : fTokens.size();
+    xercesc::DOMElement* top = nullptr;
+    xercesc::DOMElement* started = nullptr;  // attributes follow their element's start
+    DOMNode* parent = nullptr;
+    for (size_t at = fParagraphStarts[paragraph]; at < end; ++at) {
+        const Token& token = fTokens[at];
+        DOMNode* node = nullptr;
+        switch (token.kind) {
+        case Kind::kStart: {
+            xercesc::DOMElement* element = document.createElement(fNames[token.name].c_str());
+            if (parent) parent->appendChild(element);
+            else top = element;
+            parent = started = element;
+            continue;
+        }
+        case Kind::kAttribute:
+            started->setAttribute(fNames[token.name].c_str(), Value(token));
+            continue;
+        case Kind::kEnd:
+            parent = parent->getParentNode();
+            continue;
+        case Kind::kText: node = document.createTextNode(Value(token)); break;
+        case Kind::kCData: node = document.createCDATASection(Value(token)); break;
+        case Kind::kComment: node = document.createComment(Value(token)); break;
+        case Kind::kInstruction:
+            node = document.createProcessingInstruction(fNames[token.name].c_str(), Value(token));
+            break;
+        }
+        parent->appendChild(node);
+    }
+    return top;
+}
