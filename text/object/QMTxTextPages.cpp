@@ -109,10 +109,11 @@ void QMTxText::DeferLayoutPastView(bool defer) { TxDeferLayoutPastView(GetEngine
 bool QMTxText::IsLayoutPending() { return TxLayoutPending(GetEngineDocument()); }
 
 bool QMTxText::ContinuePendingLayout() {
-    // Blocks of a long shift take about 0.1 ms each, some of them several
-    // times that (laid out from scratch): a slice stays well under a key's
-    // 2 ms.
-    constexpr int32_t kBlocksPerSlice = 4;
+    // Blocks of a long shift mostly have their lines moved (about 0.05 ms a
+    // block), a few are laid out from scratch: sixteen make a slice of well
+    // under a key's 2 ms, and a shift over a hundred pages settles within a
+    // handful of idle calls, so the page count shown catches up quickly.
+    constexpr int32_t kBlocksPerSlice = 16;
     const TxDocRef document = GetEngineDocument();
     if (!TxLayoutPending(document)) return false;
     if (TxContinuePendingLayout(document, kBlocksPerSlice)) return true;
