@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GeneratedScreenplay.h"
+#include "PlacedLines.h"
 #include "QMKeyEvent.h"
 #include "QMKeyMap.h"
 #include "QMTxKeyHandler.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int32_t kPages = 24;
 
 // The page count, then every line start with its page.
-using PlacedLines = std::vector<std::pair<int32_t, int32_t>>;
+using qmtest::PlacedLines;
 
 PlacedLines PlacedLinesOf(ScriptOnPages& s) {
     PlacedLines out{{-1, s.Tx().GetPageCount(QMLayout::kAsIs)}};
@@ -32,22 +33,11 @@ PlacedLines PlacedLinesOf(ScriptOnPages& s) {
     return out;
 }
 
-// The same read as a reader far down does: each block brought up to date
-// and read on its own, from the text's end back, so a block after a part
-// still to be laid out is read before that part.
+// The same lines as a reader far down the script reads them.
 PlacedLines PlacedLinesFromTheEnd(ScriptOnPages& s) {
-    const TxDocRef document = s.Document();
-    PlacedLines lines;
-    for (int32_t b = TxGetTextBlockCount(document) - 1; b >= 0; --b) {
-        TxFindTextBlock(document, TxGetTextBlock(document, b).start, TxBlockFetch::LoadAndUpdate);
-        const TxTextBlock block = TxGetTextBlock(document, b);
-        const std::vector<TxLineRecord> records = TxCopyLineRecords(block);
-        for (auto r = records.rbegin(); r != records.rend(); ++r)
-            if (r->flags != kTxPieceTerminator && (r->flags & kTxPieceLineStart))
-                lines.emplace_back(block.start + r->offset, r->container);
-    }
+    const PlacedLines lines = qmtest::LinesReadFromTheEnd(s.Document());
     PlacedLines out{{-1, s.Tx().GetPageCount(QMLayout::kAsIs)}};
-    out.insert(out.end(), lines.rbegin(), lines.rend());
+    out.insert(out.end(), lines.begin(), lines.end());
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GeneratedScreenplay.h"
+#include "PlacedLines.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
 #include "QMTxText.h"
@@ -35,7 +36,7 @@ constexpr int32_t kPages = 60;
 const std::string kTyped = "and then, without a word, she walks out into the rain. ";
 
 // The page count, then every line start with its page.
-using PlacedLines = std::vector<std::pair<int32_t, int32_t>>;
+using qmtest::PlacedLines;
 
 // The lines as the blocks hold them now, read without laying anything out.
 PlacedLines LinesAsHeld(QMTxText& tx) {
@@ -50,21 +51,11 @@ PlacedLines LinesAsHeld(QMTxText& tx) {
     return out;
 }
 
-// Each block brought up to date and read on its own, from the text's end
-// back, as a reader far down the script reads it: after the page count.
+// The page count, then the lines as a reader far down the script reads them.
 PlacedLines LinesReadFromTheEnd(QMTxText& tx) {
-    const TxDocRef document = tx.GetEngineDocument();
+    const PlacedLines lines = qmtest::LinesReadFromTheEnd(tx.GetEngineDocument());
     PlacedLines out{{-1, tx.GetPageCount(QMLayout::kAsIs)}};
-    PlacedLines lines;
-    for (int32_t b = TxGetTextBlockCount(document) - 1; b >= 0; --b) {
-        TxFindTextBlock(document, TxGetTextBlock(document, b).start, TxBlockFetch::LoadAndUpdate);
-        const TxTextBlock block = TxGetTextBlock(document, b);
-        const std::vector<TxLineRecord> records = TxCopyLineRecords(block);
-        for (auto r = records.rbegin(); r != records.rend(); ++r)
-            if (r->flags != kTxPieceTerminator && (r->flags & kTxPieceLineStart))
-                lines.emplace_back(block.start + r->offset, r->container);
-    }
-    out.insert(out.end(), lines.rbegin(), lines.rend());
+    out.insert(out.end(), lines.begin(), lines.end());
     return out;
 }
 
