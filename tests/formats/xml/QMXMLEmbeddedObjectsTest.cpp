@@ -26,14 +26,7 @@ std::string EmbeddedLines(const std::string& tree) { return SubtreeLines(tree, {
 
 class QMXMLEmbeddedObjectsTest : public testing::Test {
 protected:
-    std::unique_ptr<QMSPDocument> NewScript() {
-        auto document = std::make_unique<QMSPDocument>();
-        GiveLetterPage(*document->GetText());
-        GiveStandardElements(*document);
-        // As a new script has them: a save writes them and a read gives them.
-        document->GetScript().GetMoreContinued().SetDocumentDefaults();
-        return document;
-    }
+    std::unique_ptr<QMSPDocument> NewScript() { return NewLetterScript(); }
     std::unique_ptr<QMSPDocument> ReadScript(const std::string& bytes) {
         auto document = NewScript();
         ReadXML(bytes, *document);

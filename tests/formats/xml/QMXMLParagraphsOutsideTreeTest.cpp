@@ -22,13 +22,7 @@ std::string Paragraph(const std::string& type, const std::string& text) {
 
 class QMXMLParagraphsOutsideTreeTest : public testing::Test {
 protected:
-    std::unique_ptr<QMSPDocument> NewScript() {
-        auto document = std::make_unique<QMSPDocument>();
-        GiveLetterPage(*document->GetText());
-        GiveStandardElements(*document);
-        document->GetScript().GetMoreContinued().SetDocumentDefaults();
-        return document;
-    }
+    std::unique_ptr<QMSPDocument> NewScript() { return NewLetterScript(); }
 
     // Read through the open, which keeps the paragraphs out of the tree.
     std::unique_ptr<QMSPDocument> OpenAndRead(const std::string& bytes) {

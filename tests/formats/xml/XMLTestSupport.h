@@ -191,6 +191,16 @@ inline void GiveLetterPage(QMTxText& text) {
     TxSetAreaRects(text.GetEngineDocument(), &page, nullptr);
 }
 
+// A script document as a new one starts: letter pages, the standard
+// elements and the MORE and CONT'D marks a save writes and a read gives.
+inline std::unique_ptr<QMSPDocument> NewLetterScript() {
+    auto document = std::make_unique<QMSPDocument>();
+    GiveLetterPage(*document->GetText());
+    GiveStandardElements(*document);
+    document->GetScript().GetMoreContinued().SetDocumentDefaults();
+    return document;
+}
+
 // The paragraphs of a text, without their marks.
 inline std::vector<std::string> ParagraphTexts(QMTxText& text) {
     std::vector<std::string> paragraphs(1);
