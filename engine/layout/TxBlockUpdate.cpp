@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "QMScopedValue.h"
 #include "TxBlockLayout.h"
 #include "TxBlockPass_p.h"
 #include "TxBlockReposition.h"
@@ -595,21 +596,6 @@ bool RunPendingPass(TxDocRef document) {
     return true;
 }
 
-// Sets a layout global for one scope and restores it after, also on a
-// failure.
-template <typename T>
-class ScopedValue {
-public:
-    ScopedValue(T& value, T now) : fValue(value), fSaved(value) { value = now; }
-    ~ScopedValue() { fValue = fSaved; }
-    ScopedValue(const ScopedValue&) = delete;
-    ScopedValue& operator=(const ScopedValue&) = delete;
-
-private:
-    T& fValue;
-    T fSaved;
-};
-
 }  // namespace
 
 void TxDeferLayoutPastView(TxDocRef document, bool defer) {
@@ -621,14 +607,14 @@ bool TxLayoutPending(TxDocRef document) { return ShiftPending(document); }
 
 bool TxContinuePendingLayout(TxDocRef document, int32_t blocks) {
     if (!CanRunPending(document)) return ShiftPending(document);
-    const ScopedValue<int32_t> budget(gSliceBudget, std::max(blocks - 1, 0));
+    const QMScopedValue<int32_t> budget(gSliceBudget, std::max(blocks - 1, 0));
     RunPendingPass(document);
     return ShiftPending(document);
 }
 
 void TxFinishPendingLayout(TxDocRef document) {
     if (!CanRunPending(document)) return;
-    const ScopedValue<bool> finishing(gFinishing, true);
+    const QMScopedValue<bool> finishing(gFinishing, true);
     // Each pass settles up to where its shift dies out and goes on to the
     // next marked block itself; the count only bounds a pass that would
     // leave its own block marked.

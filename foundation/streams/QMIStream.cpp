@@ -10,6 +10,7 @@
 #include "QMFileStreamIMP.h"
 #include "QMMemStreamIMP.h"
 #include "QMOStream.h"
+#include "QMScopedValue.h"
 #include "QMStreamFunctions.h"
 #include "QMStreamObject.h"
 
@@ -207,30 +208,14 @@ QMIStream& QMIStream::ReadStream(QMOStream& out) {
     return *this;
 }
 
-namespace {
-// Restores the enclosing record's end however the object's Read leaves.
-class RecordScope {
-public:
-    RecordScope(int32_t& recordEnd, int32_t end) : fRecordEnd(recordEnd), fSaved(recordEnd) {
-        fRecordEnd = end;
-    }
-    ~RecordScope() { fRecordEnd = fSaved; }
-    RecordScope(const RecordScope&) = delete;
-    RecordScope& operator=(const RecordScope&) = delete;
-
-private:
-    int32_t& fRecordEnd;
-    int32_t fSaved;
-};
-}  // namespace
-
 QMIStream& QMIStream::ReadObject(QMStreamObject& object) {
     int32_t length = -1;
     ReadInt32(length);
     if (length < 0) return *this;
     CheckFits(length);
     const int32_t end = GetPosition() + length;
-    RecordScope scope(fRecordEnd, end);
+    // The enclosing record's end comes back however the object's Read leaves.
+    const QMScopedValue<int32_t> scope(fRecordEnd, end);
     object.Read(*this);
     if (GetPosition() != end) SetPosition(end);
     return *this;
