@@ -222,6 +222,21 @@ TEST_F(QMDualDialogueTest, BreakingUpRestoresBothSpeechesAndTheirNotes) {
     EXPECT_EQ(QMDissolveDualDialogue(s.Text(), john), -1);  // no block left
 }
 
+// The command on a block's paragraph breaks the block up wherever the
+// caret stands in it: on the block, or beside it.
+TEST_F(QMDualDialogueTest, TheCommandBreaksUpTheBlockOfTheCaretsParagraph) {
+    s.Insert(kTwoSpeeches);
+    const std::vector<std::string> before = Listing();
+    const int32_t john = s.starts[1];
+    for (const int32_t caret : {john, john + 2}) {
+        ASSERT_EQ(QMMakeDualDialogue(s.Text(), john), john);
+        s.Text().SetSelection({caret, caret});
+        EXPECT_EQ(QMToggleDualDialogue(s.Text()), john) << caret;
+        EXPECT_EQ(Listing(), before) << caret;
+    }
+    EXPECT_TRUE(alerts->alerts.empty());
+}
+
 // A narrower General line makes narrower columns: the block is measured
 // again, and its embed takes the new width and the greater height.
 TEST_F(QMDualDialogueTest, TheBlockIsMeasuredAgainWhenTheGeneralElementChanges) {
