@@ -52,7 +52,12 @@ void QMSPXMLDocument::ReadBody(QMXMLText& content) {
         ReadSection(name);
         AfterSection(name);
     }
-    RequireScriptDocument().GetScript().RefreshSceneList();
+    QMScript& script = RequireScriptDocument().GetScript();
+    script.RefreshSceneList();
+    // The arc beats came with their scenes, before the file's cast order
+    // and without who speaks: each scene's cast is made again from its
+    // paragraphs, in that order, as the next save writes it.
+    script.RebuildAllSceneCasts();
 }
 
 std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateSection(std::string_view name) {

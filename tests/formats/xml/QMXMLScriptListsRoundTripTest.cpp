@@ -134,6 +134,30 @@ TEST_F(QMXMLScriptListsRoundTripTest, ANewScriptKeepsItsMacrosTypefillListsAndAc
     }
 }
 
+// A scene's arc beats come before the cast order in the file: the scene's
+// cast is made again once the order is known, its speakers included, so
+// that the next save writes it as the program keeps it.
+TEST_F(QMXMLScriptListsRoundTripTest, ASceneCastIsSavedInTheFilesCastOrderWithItsSpeakers) {
+    const std::unique_ptr<QMSPDocument> read = Opened(
+        "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\"><Content>"
+        "<Paragraph Type=\"Scene Heading\"><SceneProperties><SceneArcBeats>"
+        "<CharacterArcBeat Name=\"ANN\">waits</CharacterArcBeat><CharacterArcBeat Name=\"ZED\">leaves</CharacterArcBeat>"
+        "</SceneArcBeats></SceneProperties><Text>INT. HALL - DAY</Text></Paragraph>"
+        "<Paragraph Type=\"Character\"><Text>ZED</Text></Paragraph>"
+        "<Paragraph Type=\"Dialogue\"><Text>Bye.</Text></Paragraph>"
+        "<Paragraph Type=\"Character\"><Text>BO</Text></Paragraph>"
+        "<Paragraph Type=\"Dialogue\"><Text>Wait.</Text></Paragraph></Content>"
+        "<CastList SortOption=\"Custom order\"><CustomOrder><Character>ZED</Character><Character>BO</Character>"
+        "<Character>ANN</Character></CustomOrder></CastList></Quillmate>");
+    const QMCastEntryList cast = read->GetScript().GetScene(0).GetStoredCastList();
+    ASSERT_EQ(cast.GetCount(), 3);
+    EXPECT_EQ(cast.GetEntries()[0], (QMCastEntry{"ZED", "leaves", true}));
+    EXPECT_EQ(cast.GetEntries()[1], (QMCastEntry{"BO", "", true}));
+    EXPECT_EQ(cast.GetEntries()[2], (QMCastEntry{"ANN", "waits", false}));
+    const std::string saved = WriteXML(*read);
+    EXPECT_EQ(WriteXML(*Opened(saved)), saved);
+}
+
 // A list of ten thousand names reads whole, in order, and the cast's
 // look-ups stay keyed: the read does not grow with the square of it.
 TEST_F(QMXMLScriptListsRoundTripTest, TenThousandEntriesReadWholeAndInOrder) {
