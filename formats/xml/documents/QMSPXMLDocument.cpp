@@ -52,12 +52,7 @@ void QMSPXMLDocument::ReadBody(QMXMLText& content) {
         ReadSection(name);
         AfterSection(name);
     }
-    QMScript& script = RequireScriptDocument().GetScript();
-    script.RefreshSceneList();
-    // The arc beats came with their scenes, before the file's cast order
-    // and without who speaks: each scene's cast is made again from its
-    // paragraphs, in that order, as the next save writes it.
-    script.RebuildAllSceneCasts();
+    RequireScriptDocument().GetScript().RefreshSceneList();
 }
 
 std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateSection(std::string_view name) {

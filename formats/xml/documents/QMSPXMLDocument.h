@@ -9,8 +9,7 @@
 //   the script text is laid out anew after "LockedPages";
 //   a version 1 file's cast-list setting converts its paragraphs before
 //   "CharacterHighlighting";
-//   the scene list is rebuilt at the end, and each scene's cast from its
-//   paragraphs in the script's cast order.
+//   the scene list is rebuilt at the end.
 
 #include "QMTextXMLDocument.h"
 

@@ -134,10 +134,10 @@ TEST_F(QMXMLScriptListsRoundTripTest, ANewScriptKeepsItsMacrosTypefillListsAndAc
     }
 }
 
-// A scene's arc beats come before the cast order in the file: the scene's
-// cast is made again once the order is known, its speakers included, so
-// that the next save writes it as the program keeps it.
-TEST_F(QMXMLScriptListsRoundTripTest, ASceneCastIsSavedInTheFilesCastOrderWithItsSpeakers) {
+// A scene's cast is shown in the script's cast order, but its arc beats
+// are written by name, as reading keeps them: a script saved, opened and
+// saved again writes the same arc beats.
+TEST_F(QMXMLScriptListsRoundTripTest, ArcBeatsAreWrittenByNameWhateverTheCastOrder) {
     const std::unique_ptr<QMSPDocument> read = Opened(
         "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\"><Content>"
         "<Paragraph Type=\"Scene Heading\"><SceneProperties><SceneArcBeats>"
@@ -149,12 +149,20 @@ TEST_F(QMXMLScriptListsRoundTripTest, ASceneCastIsSavedInTheFilesCastOrderWithIt
         "<Paragraph Type=\"Dialogue\"><Text>Wait.</Text></Paragraph></Content>"
         "<CastList SortOption=\"Custom order\"><CustomOrder><Character>ZED</Character><Character>BO</Character>"
         "<Character>ANN</Character></CustomOrder></CastList></Quillmate>");
+    // As the program keeps it once it has looked at the scene.
+    read->GetScript().RebuildAllSceneCasts();
     const QMCastEntryList cast = read->GetScript().GetScene(0).GetStoredCastList();
     ASSERT_EQ(cast.GetCount(), 3);
     EXPECT_EQ(cast.GetEntries()[0], (QMCastEntry{"ZED", "leaves", true}));
-    EXPECT_EQ(cast.GetEntries()[1], (QMCastEntry{"BO", "", true}));
     EXPECT_EQ(cast.GetEntries()[2], (QMCastEntry{"ANN", "waits", false}));
+
     const std::string saved = WriteXML(*read);
+    const ScratchFile file(saved);
+    EXPECT_EQ(SubtreeLines(IndependentTree(file.Path()), {"SceneArcBeats"}),
+              "4 SceneArcBeats [] ''\n"
+              "5 CharacterArcBeat [('Name', 'ANN')] 'waits'\n"
+              "5 CharacterArcBeat [('Name', 'BO')] ''\n"
+              "5 CharacterArcBeat [('Name', 'ZED')] 'leaves'\n");
     EXPECT_EQ(WriteXML(*Opened(saved)), saved);
 }
 
