@@ -84,8 +84,7 @@ std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateProductionSection(std::stri
         return std::make_unique<QMXMLLockedPagesSection>(data.GetLockedPageMgr(), text.GetTextLength());
     if (name == "Revisions") return std::make_unique<QMXMLRevisionsSection>(data.GetRevisionMgr());
     if (name == "DeletedText")
-        return std::make_unique<QMXMLDeletedTextSection>(script.GetScript().GetDeletionMgr(), data.GetRevisionMgr(),
-                                                         text.GetTextLength());
+        return std::make_unique<QMXMLDeletedTextSection>(script.GetScript().GetDeletionMgr(), text.GetTextLength());
     if (name == "SceneNumberOptions") return std::make_unique<QMXMLSceneNumberOptionsSection>(data.GetSceneNumberMgr());
     return nullptr;
 }
