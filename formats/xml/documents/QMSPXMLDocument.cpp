@@ -97,13 +97,21 @@ void QMSPXMLDocument::BeforeSection(std::string_view name) {
 void QMSPXMLDocument::AfterSection(std::string_view name) {
     // Locked pages change where pages end: the whole text is laid out anew.
     if (name == "LockedPages") RequireScriptDocument().GetSPText().InvalidateAll();
+    if (name == "TitlePage") GiveTitlePageTheScriptPaper();
 }
 
 // A file without a title page opens with an empty one.
-// FIXME: the title page takes the script's paper here once texts have one.
 void QMSPXMLDocument::ClearTitlePage() {
     QMMultiPageText& titlePage = *RequireScriptDocument().GetTitlePage();
     titlePage.DeleteRangeRaw(QMRangeSpec(0, titlePage.GetTextLength()));
+}
+
+// The title page is printed on the script's paper, named or custom.
+void QMSPXMLDocument::GiveTitlePageTheScriptPaper() {
+    QMSPDocument& script = RequireScriptDocument();
+    const auto* pages = dynamic_cast<const QMMultiPageText*>(script.GetText());
+    if (!pages || !script.GetTitlePage()) return;
+    script.GetTitlePage()->SetPageSize(pages->GetPageSize().width, pages->GetPageSize().height);
 }
 
 // Version 1 files kept the automatic cast list's element in the page
