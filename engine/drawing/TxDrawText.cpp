@@ -208,11 +208,6 @@ int32_t DrawnWidths(const TextJob& job, const TextRun& run, int32_t* widths) {
     return drawn;
 }
 
-// Draws a run at x `pen`, y `top` and answers its width. Characters are
-// placed one by one wherever the platform's own spacing cannot be trusted
-// (letter spacing, own widths, extra width without break characters, a
-// page imaged into another device, a borrowed context or a drawing scale);
-// otherwise the platform draws the run with its justification.
 // On a page imaged for print the run goes out from the job's exact pen,
 // which moves on past it, each character where the running sum of its
 // advances puts it: unrounded, or whole dots of the printer's placement
@@ -249,6 +244,11 @@ int32_t DrawRunExact(TextJob& job, const TextRun& run, int32_t pen, int32_t top)
     return int32_t((job.exactPen + 0x8000) >> 16) - pen;
 }
 
+// Draws a run at x `pen`, y `top` and answers its width. Characters are
+// placed one by one wherever the platform's own spacing cannot be trusted
+// (letter spacing, own widths, extra width without break characters, a
+// page imaged into another device, a borrowed context or a drawing scale);
+// otherwise the platform draws the run with its justification.
 int32_t DrawRun(TextJob& job, const TextRun& run, int32_t pen, int32_t top) {
     TxGraphicsContext* context = job.context;
     TxDevice* device = job.device;
