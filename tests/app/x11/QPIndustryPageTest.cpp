@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -27,6 +28,7 @@
 #include "QMNestedRangeSpec.h"
 #include "QMPrintOptions.h"
 #include "QMRangeSpec.h"
+#include "QMSplitLayout.h"
 #include "QMTestSupport.h"
 #include "QPConvert.h"
 #include "ScriptWindowSupport.h"
@@ -188,20 +190,42 @@ void AnswerPrintDialogWithFile(const std::filesystem::path& pdf) {
     poll->start(50);
 }
 
+// The words of a PDF in reading order with where they stand, a hundredth
+// of a point apart: two prints of the same pages give the same list.
+std::vector<std::string> PlacedWords(const std::vector<Word>& words) {
+    std::vector<std::string> out;
+    char place[64];
+    for (const Word& w : words) {
+        std::snprintf(place, sizeof place, "%d@%.2f,%.2f ", w.page, w.x, w.y);
+        out.push_back(place + w.text);
+    }
+    return out;
+}
+
 class QPIndustryPageTest : public ProgramWithAlertsTest {
 protected:
-    // The fixture printed through File > Print; the script stays open.
-    std::filesystem::path Print() {
+    // The fixture opened in the real window.
+    void Open() {
         const auto script = folder.Path() / "Industry.qmx";
         std::filesystem::copy_file(Fixture("xml/industry-page.qmx"), script);
         window = Frame().GetDocumentWindows().Open(script.string());
         EXPECT_NE(window, nullptr);
         QMPrintOptions::SetRunFormatAssistant(false);
-        const auto pdf = folder.Path() / "Industry.pdf";
+    }
+
+    // The open script printed through File > Print to `name`.
+    std::filesystem::path PrintTo(const char* name) {
+        const auto pdf = folder.Path() / name;
         AnswerPrintDialogWithFile(pdf);
-        EXPECT_TRUE(Frame().DoCommand(57607));
+        EXPECT_TRUE(Frame().DoCommand(QPScriptWindow::kPrint));
         EXPECT_TRUE(std::filesystem::exists(pdf));
         return pdf;
+    }
+
+    // The fixture printed through File > Print; the script stays open.
+    std::filesystem::path Print() {
+        Open();
+        return PrintTo("Industry.pdf");
     }
 
     QPScriptWindow* window = nullptr;
@@ -300,6 +324,47 @@ TEST_F(QPIndustryPageTest, EveryPageOfThePrintIsTheIndustryPage) {
     // The cue the script continued and the one a page break continued read
     // alike.
     EXPECT_EQ(continueds, std::set<std::string>{"(CONT\u2019D)"});
+}
+
+// A print depends neither on the view nor on what was typed before it:
+// printed again in normal view, after a sentence typed near the top and
+// taken out again with real keys, and right after the same typed through
+// the window's key handling with its page shifts still left for idle
+// time, every word stands where it stood.
+TEST_F(QPIndustryPageTest, APrintIsTheSameWhateverTheViewAndWhateverWasTypedBefore) {
+    Open();
+    ASSERT_NE(window, nullptr);
+    const std::vector<std::string> first = PlacedWords(Words(PrintTo("first.pdf")));
+    ASSERT_GT(first.size(), 300u);
+
+    ASSERT_TRUE(Frame().DoCommand(QMSplitCommands::kNormalView));
+    EXPECT_EQ(PlacedWords(Words(PrintTo("normal.pdf"))), first) << "printed in normal view";
+    ASSERT_TRUE(Frame().DoCommand(QMSplitCommands::kPageView));
+
+    QMSPDocument& script = window->GetDocument().GetScriptDocument();
+    QMTxText& text = *script.GetText();
+    const std::string plain = text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+    const std::string after = "Martin shrugs off his coat.";
+    const int32_t at = static_cast<int32_t>(plain.find(after) + after.size());
+    const QString typed = QStringLiteral(" He hangs it by the stove and sits down heavily in the chair by the fire.");
+    const auto current = [&] {
+        return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+    };
+
+    script.GetSPText().SetSelection({at, at});
+    window->GetTextWindow().setFocus();
+    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("type --delay 5 '%1'").arg(typed)},
+                          [&] { return current().find(typed.toStdString()) != std::string::npos; }));
+    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key --delay 5 --repeat %1 BackSpace").arg(typed.size())},
+                          [&] { return current() == plain; }));
+    EXPECT_EQ(PlacedWords(Words(PrintTo("typed.pdf"))), first) << "printed after typing";
+
+    script.GetSPText().SetSelection({at, at});
+    QTest::keyClicks(&window->GetTextWindow(), typed);
+    ASSERT_NE(current(), plain);
+    for (int i = 0; i < typed.size(); ++i) QTest::keyClick(&window->GetTextWindow(), Qt::Key_Backspace);
+    ASSERT_EQ(current(), plain);
+    EXPECT_EQ(PlacedWords(Words(PrintTo("pending.pdf"))), first) << "printed with work left for idle time";
 }
 
 }  // namespace
