@@ -11,6 +11,7 @@
 #include "QMSPText.h"
 #include "QMSPTxTextBase.h"
 #include "QMSceneNumberMgr.h"
+#include "QMScriptLineHeight.h"
 #include "QMTxDualDialogueBlock.h"
 #include "QMTextPosition.h"
 
@@ -18,6 +19,9 @@ namespace {
 
 // Columns at ten characters per inch, truncated toward zero.
 int32_t Columns(int32_t points) { return points * 10 / 72; }
+
+// Lines at six lines an inch (the page's grid), truncated toward zero.
+int32_t GridLines(int32_t points) { return points * kQMGridLinesPerInch / kQMPointsPerInch; }
 
 // A line without the character that ends it: its paragraph's return or
 // the space it wraps at. A line that wraps inside a word keeps every
@@ -119,7 +123,7 @@ void QMLayoutTextExportObjectBase::WriteLineBody(QMTxText& text, const QMLaidOut
     const bool first = paragraphStart == line.start;
     std::string blank;
     if (first)
-        for (int32_t i = Columns(format.GetSpaceBefore()); i > 0; --i) blank += "\r\n";
+        for (int32_t i = GridLines(format.GetSpaceBefore()); i > 0; --i) blank += "\r\n";
     if (format.GetSpacing() == 0x20000) blank += "\r\n";
     if (format.GetSpacing() == 0x30000) blank += "\r\n\r\n";
     WriteText(blank);

@@ -28,7 +28,6 @@
 #include "QMUndoable.h"
 #include "TxDrawLines.h"
 #include "TxEmbedOps.h"
-#include "TxNamedStyles.h"
 #include "TxRuns.h"
 
 namespace {
@@ -128,12 +127,6 @@ void StoreSize(QMTxText& tx, const QMEmbeddedDualDialogue& block, int32_t at) {
     TxSetEmbedSize(tx.GetEngineDocument(), 1, &range, &box, &descent, kTxDrawNothing);
 }
 
-int32_t LineHeightOf(QMTxText& tx, const QMStyleSheetID& id) {
-    TxStyleInfo style{};
-    if (id.GetStyleID() == 0 || !TxGetNamedStyle(tx.GetEngineDocument(), id.GetStyleID(), &style)) return 0;
-    return style.ascent + style.descent;
-}
-
 // The block's paragraph is a General paragraph with the space a cue has
 // above it, in lines of the General element's line height.
 void FormatBlockParagraph(QMSPText& text, int32_t at) {
@@ -144,7 +137,7 @@ void FormatBlockParagraph(QMSPText& text, int32_t at) {
     text.SetParagraphStyle(style, at);
     if (const QMElement* cue = elements.FindByTypeCode(kCharacter)) {
         QMParagraphDesc desc;
-        desc.SetSpaceBefore(cue->GetParagraphSpec().GetSpaceBefore() * LineHeightOf(TxOf(text), style));
+        desc.SetSpaceBefore(cue->GetParagraphSpec().GetSpaceBefore() * TxOf(text).GetSpaceBeforeLineHeightOfStyle(style.GetStyleID()));
         TxOf(text).SetParagraphFormat(desc, QMRangeSpec(at, at));
     }
 }

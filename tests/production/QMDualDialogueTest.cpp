@@ -135,8 +135,9 @@ TEST_F(QMDualDialogueTest, TwoSpeechesBecomeOneBlockSideBySideAndTheActionFollow
 }
 
 // A column is half the block less the gutter; a Parenthetical sits 18
-// points in from both of its sides.
-TEST_F(QMDualDialogueTest, ColumnsGiveParentheticalsTheirIndentsAndOthersTheFullWidth) {
+// points in from both of its sides, the cue half a cue's 72 points over
+// its speech in, the speech the full width.
+TEST_F(QMDualDialogueTest, ColumnsGiveCuesAndParentheticalsTheirIndentsAndSpeechTheFullWidth) {
     s.Insert(kTwoSpeeches);
     QMMakeDualDialogue(s.Text(), s.starts[1]);
     const std::optional<QMEmbeddedDualDialogue> block = BlockAt(s.starts[1]);
@@ -145,7 +146,7 @@ TEST_F(QMDualDialogueTest, ColumnsGiveParentheticalsTheirIndentsAndOthersTheFull
     const int32_t width = QMEmbeddedDualDialogue::ColumnWidth(block->GetWidth());
     EXPECT_EQ(width, 207);
     QMEmbeddedDualDialogue::FormatColumn(left, s.script->GetElementList(), width);
-    const std::pair<int32_t, std::pair<int32_t, int32_t>> cases[] = {{0, {0, 207}}, {6, {18, 189}}, {16, {0, 207}}};
+    const std::pair<int32_t, std::pair<int32_t, int32_t>> cases[] = {{0, {36, 207}}, {6, {18, 189}}, {16, {0, 207}}};
     for (const auto& [offset, indents] : cases) {
         const QMParagraphDesc desc = left.GetParagraphFormat(QMRangeSpec(offset, offset + 1));
         EXPECT_EQ(desc.GetLeftIndent(), indents.first) << offset;

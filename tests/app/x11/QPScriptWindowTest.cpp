@@ -34,6 +34,9 @@
 #include "QMCoreStartupBindings.h"
 #include "QMDialogFactory.h"
 #include "QMDocumentFileLock.h"
+#include "QMElementList.h"
+#include "QMEmbeddedRef.h"
+#include "QMScript.h"
 #include "QMFilePlatformDocument.h"
 #include "QMMultiPageText.h"
 #include "QMPDFExportFormats.h"
@@ -163,6 +166,21 @@ TEST_F(QPScriptWindowTest, TheSampleOpensUnderItsNameWithItsScenesOnPagesAndItsT
                                                      QMLayout::kUpdate);
     EXPECT_TRUE(split);
     EXPECT_GT(script.GetTitlePage()->GetTextLength(), 20);
+    // A screenplay page as a new script makes one: the standard elements'
+    // blank lines and the page number in the header from page 2.
+    const QMElementList& list = script.GetScript().GetElementList();
+    const std::pair<const char*, int32_t> blank[] = {{"Scene Heading", 2}, {"Action", 1}, {"Character", 1},
+                                                     {"Dialogue", 0}, {"Transition", 1}};
+    for (const auto& [name, lines] : blank) {
+        ASSERT_NE(list.FindByName(name), nullptr) << name;
+        EXPECT_EQ(list.FindByName(name)->GetParagraphSpec().GetSpaceBefore(), lines) << name;
+    }
+    QMMultiPageText& pages = static_cast<QMMultiPageText&>(text);
+    EXPECT_TRUE(pages.GetPageData().headerMgr.IsHeaderShown());
+    EXPECT_FALSE(pages.GetPageData().headerMgr.IsHeaderOnFirstPage());
+    QMEmbeddedRef field;
+    EXPECT_GE(pages.GetPageData().headerMgr.GetHeaderText().FindEmbeddedRef(field, 0, QMEmbeddedRefKind::kHeaderField), 0)
+        << "the page number in the header";
     ASSERT_TRUE(WaitFor([&] { return DarkPixels(window->GetTextWindow()) > 1000; }));
     EXPECT_TRUE(alerts->alerts.empty()) << alerts->alerts.front();
 }
