@@ -388,7 +388,11 @@ void QPGraphicsContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const
     if (painter == nullptr) return;
     const bool clipped = clip != nullptr && (options & kTxTextClipped) != 0;
     if (clip != nullptr && (options & kTxTextOpaque)) painter->fillRect(ToQRect(*clip), ToQColor(State().backColor));
-    if (clipped) painter->setClipRect(ToQRect(*clip), Qt::IntersectClip);
+    // Without a clip of the context's own the run's rectangle replaces
+    // whatever the painter last held: a print preview's painter keeps a
+    // clip it was told to drop, and intersecting with that would hide
+    // every run after the first.
+    if (clipped) painter->setClipRect(ToQRect(*clip), State().hasClip ? Qt::IntersectClip : Qt::ReplaceClip);
     std::vector<double> widths(size_t(std::max(count, 0)));
     TxFixed own[256];
     if (advances == nullptr) GetCharAdvances(own);
