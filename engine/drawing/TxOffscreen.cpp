@@ -34,7 +34,9 @@ bool StartBitmap(TxDocRef document, TxGlobals* globals, TxDisplay& display, cons
     // draws device pixels (the engine scales) gives a bitmap of device
     // pixels, drawn into with the document's drawing scale; one lent at a
     // scale maps it.
-    const bool mapped = docContext->GetMapMode() != TxMapMode::Text;
+    const TxPlatformPoint origin = docContext->LogicalToDevice({0, 0});
+    const TxPlatformPoint far = docContext->LogicalToDevice({1000, 1000});
+    const bool mapped = far.x - origin.x != 1000 || far.y - origin.y != 1000;
     const TxScale drawingScale = TxDocLock(document)->drawingScale;
     TxScale scale = mapped ? drawingScale : 0;
     display.offscreenFull = rect;

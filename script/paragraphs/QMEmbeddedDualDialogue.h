@@ -51,7 +51,10 @@ public:
     // Gives the column the view width and every paragraph its indents.
     static void FormatColumn(QMTxText& column, const QMElementList& elements, int32_t width);
     // Each column drawn into its half of the rectangle.
-    void DrawColumns(QMGraphics& graphics, const QMRect& rect, const QMElementList& elements) const;
+    // `rect` in the drawing's pixels; a text zoomed to `zoomPercent` draws
+    // its columns laid out in the page's own units and drawn at its zoom.
+    void DrawColumns(QMGraphics& graphics, const QMRect& rect, const QMElementList& elements,
+                     int32_t zoomPercent = 100) const;
 
     // Between a column and the middle of the block.
     static constexpr int32_t kGutter = 9;
