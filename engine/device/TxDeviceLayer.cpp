@@ -322,8 +322,11 @@ void TxSetDrawingClip(TxDocRef document, int32_t mode, TxBlockRef shape) {
         if (stale) {
             TxSetRectRgn(region, rect);
             if ((d->info.flags & kClipRepeats) && !(d->info.flags & kClipRepeatsOff)) {
+                // The pages stand where the text is drawn: moved by the
+                // window's drawing offset, as the lines are.
+                const TxPoint shift{device->origin.v - d->drawOffset.v, device->origin.h - d->drawOffset.h};
                 TxRegion pages;
-                TxPageAreaRegion(document, &d->scaling, pages, &bounds);
+                TxPageAreaRegion(document, &d->scaling, pages, &bounds, &shift);
                 TxOffsetRegion(pages, origin.x, origin.y);
                 region = TxIntersectRegions(region, pages);
             }
