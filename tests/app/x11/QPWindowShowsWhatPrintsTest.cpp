@@ -21,6 +21,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QGraphicsView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -175,39 +176,78 @@ protected:
     }
 
     // Every page of the active pane's text as the pane shows it now: the
-    // pane's scroll bar moved to each page's top, the page cut out of the
-    // pane's image. The text scrolls no further than a little past its
-    // end: of the last page only what the pane can show is kept.
+    // pane's scroll bars moved down the whole text by three quarters of the
+    // pane at a time (and across it, while the page is wider), each page put
+    // together from the parts the pane showed of it, a later view over an
+    // earlier one. The steps do not keep to the pages: a page is also seen
+    // part way down the pane, below the end of the page before. The text
+    // scrolls no further than a little past its end: of the last page only
+    // what the pane can show is kept. `thenAt` are further scroll positions
+    // (in the text's units) the pane is shown at last, in that order, over
+    // what the steps showed.
     struct Shown {
         std::vector<QImage> pages;
         std::vector<int> rows;  // how many rows of each page the pane showed
     };
-    Shown ScreenPages(QPScriptWindow& window) {
+    Shown ScreenPages(QPScriptWindow& window, const std::vector<int64_t>& thenAt = {}) {
         Shown out;
         auto* view = dynamic_cast<QPScriptPaneView*>(window.GetPanes().ActivePane());
         if (view == nullptr) return out;
         QPSPDisplay& pane = view->Display();
         auto* text = dynamic_cast<QMMultiPageText*>(pane.GetText());
         if (text == nullptr) return out;
+        QScrollBar& down = view->VerticalScrollBar();
+        QScrollBar& across = view->HorizontalScrollBar();
+        std::vector<QMRect> pages;
         for (int32_t index = 0; index < text->GetPageCount(QMLayout::kUpdate); ++index) {
             QMRect page = text->GetPageRect();
             TxPoint offset{};
             TxGetPageOffset(text->GetEngineDocument(), index, &offset);
             page.x += offset.h;
             page.y += offset.v;
-            // The bar counts in the text's scroll values, which divide the
-            // positions of a long text down.
-            const TxPoint most = TxGetMaxScroll(text->GetEngineDocument());
-            QScrollBar& bar = view->VerticalScrollBar();
-            const int64_t top = std::max(0, page.y - 4);
-            bar.setValue(most.v > 0 ? int(std::min<int64_t>(top, most.v) * bar.maximum() / most.v) : 0);
-            QCoreApplication::processEvents();
-            pane.SetCaretBlinkOn(false);
-            const QImage shown = pane.grab().toImage();
-            pane.BeginDrawing();
-            const QMRect placed = text->DocumentRectToWindow(page);
-            out.pages.push_back(shown.copy(placed.x, placed.y, placed.width, placed.height));
-            out.rows.push_back(std::clamp(shown.height() - placed.y, 0, placed.height));
+            pages.push_back(page);
+        }
+        if (pages.empty()) return out;
+        out.pages.resize(pages.size());
+        out.rows.assign(pages.size(), 0);
+        // The bars count in the text's scroll values, which divide the
+        // positions of a long text down.
+        const TxPoint most = TxGetMaxScroll(text->GetEngineDocument());
+        const auto scrollTo = [&](QScrollBar& bar, int64_t units, int32_t mostUnits) {
+            bar.setValue(mostUnits > 0 ? int(std::clamp<int64_t>(units, 0, mostUnits) * bar.maximum() / mostUnits) : 0);
+        };
+        const int32_t zoom = std::max(1, text->GetZoom());
+        const int64_t stepDown = std::max<int64_t>(1, int64_t(pane.height()) * 75 / zoom);
+        const int64_t stepAcross = std::max<int64_t>(1, int64_t(pane.width()) * 75 / zoom);
+        const int64_t end = int64_t(pages.back().y) + pages.back().height;
+        size_t then = 0;
+        for (int64_t top = pages.front().y - 4;; top += stepDown) {
+            if (then > 0) top = thenAt[then - 1];
+            scrollTo(down, top, most.v);
+            for (int64_t left = pages.front().x - 4;; left += stepAcross) {
+                scrollTo(across, left, most.h);
+                QCoreApplication::processEvents();
+                pane.SetCaretBlinkOn(false);
+                const QImage shown = pane.grab().toImage();
+                pane.BeginDrawing();
+                for (size_t i = 0; i < pages.size(); ++i) {
+                    const QMRect placed = text->DocumentRectToWindow(pages[i]);
+                    const QRect onPage(placed.x, placed.y, placed.width, placed.height);
+                    if (out.pages[i].isNull()) {
+                        out.pages[i] = QImage(onPage.size(), QImage::Format_RGB32);
+                        out.pages[i].fill(Qt::white);
+                    }
+                    const QRect visible = onPage & shown.rect();
+                    if (visible.isEmpty()) continue;
+                    QPainter(&out.pages[i]).drawImage(visible.topLeft() - onPage.topLeft(), shown.copy(visible));
+                    out.rows[i] = std::max(out.rows[i], visible.bottom() + 1 - onPage.top());
+                }
+                if (!across.isVisible() || across.value() >= across.maximum() ||
+                    left + stepAcross * 4 / 3 >= pages.front().x + pages.front().width)
+                    break;
+            }
+            const bool stepsDone = then > 0 || down.value() >= down.maximum() || top + stepDown * 4 / 3 >= end;
+            if (stepsDone && then++ >= thenAt.size()) break;
         }
         return out;
     }
@@ -330,6 +370,16 @@ TEST_F(QPWindowShowsWhatPrintsTest, AScriptAsOpened) {
     QPScriptWindow* window = OpenFixture();
     ASSERT_NE(window, nullptr);
     ExpectScreenAndPreviewShowThePaper(*window, "open");
+}
+
+TEST_F(QPWindowShowsWhatPrintsTest, ScrolledPartWayDownThePagesWithTheScrollBar) {
+    QPScriptWindow* window = OpenFixture();
+    ASSERT_NE(window, nullptr);
+    Settle(*window);
+    // Down and up again to places where the window's top and bottom stand
+    // inside pages and the gap between two pages lies across the middle.
+    const Shown scrolled = ScreenPages(*window, {200, 471, 300, 1000, 650});
+    ExpectPagesAlike("scrolled", scrolled.pages, PrintedPages("scrolled", 72), scrolled.rows);
 }
 
 TEST_F(QPWindowShowsWhatPrintsTest, AfterTypingThatMovesThePageBreaks) {
