@@ -410,7 +410,7 @@ TEST_F(QPWindowShowsWhatPrintsTest, AfterSavingThroughTheDialogs) {
     ExpectScreenAndPreviewShowThePaper(*window, "saved");
 }
 
-TEST_F(QPWindowShowsWhatPrintsTest, AtSeventyFivePercentAndAfterZoomingBack) {
+TEST_F(QPWindowShowsWhatPrintsTest, AtSeventyFiveAndAHundredAndFiftyPercentAndAfterZoomingBack) {
     QPScriptWindow* window = OpenFixture();
     ASSERT_NE(window, nullptr);
     QMTxText& text = *window->GetTextWindow().GetText();
@@ -422,6 +422,11 @@ TEST_F(QPWindowShowsWhatPrintsTest, AtSeventyFivePercentAndAfterZoomingBack) {
     ExpectPagesAlike("zoom75", small.pages, PrintedPages("zoom75", 54), small.rows, 0, 75);
     Send(*window, {QStringLiteral("key alt+v"), QStringLiteral("key z"), QStringLiteral("key 5"), QStringLiteral("key Return")},
          [&] { return text.GetZoom() == 150; });
+    Settle(*window);
+    // At 150% a page is the PDF's page at 108 dots an inch, taller than
+    // the pane.
+    const Shown large = ScreenPages(*window);
+    ExpectPagesAlike("zoom150", large.pages, PrintedPages("zoom150", 108), large.rows, 0, 150);
     Send(*window, {QStringLiteral("key alt+v"), QStringLiteral("key z"), QStringLiteral("key 1")},
          [&] { return text.GetZoom() == 100; });
     ExpectScreenAndPreviewShowThePaper(*window, "zoomed-back");
