@@ -3,8 +3,9 @@
 // page top, dual dialogue, an automatic CONT'D and a note, grabbed from the
 // script window's pane and from File > Print Preview, shows the lines of
 // the PDF that File > Print writes, at the same places (both drawn at one
-// point a pixel, compared ink against ink). Each case does one thing a
-// writer does through the real window and keys first: open the script,
+// point a pixel, or at the zoom's share of it, compared ink against ink).
+// Each case does one thing a writer does through the real window and keys
+// first: open the script, scroll part way down and up with the scroll bar,
 // type into it, save it through the save dialog and the questions after
 // it, zoom to 75% and 150% and back, switch to normal view and back; and a
 // new script typed past its first page and saved for the first time.
