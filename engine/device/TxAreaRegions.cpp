@@ -109,7 +109,7 @@ void TxPageAreaRegion(TxDocRef document, const TxScaling* scaling, TxRegion& reg
     TxDocInfo info;
     TxGetDocInfo(document, &info);
     if (!(info.flags & (kTxInfoRepeatDown | kTxInfoRepeatRight))) {
-        TxShapeToRegion(pageArea, moved.v, moved.h, scaling, 0, nullptr, region);
+        TxShapeToRegion(pageArea, 0, 0, scaling, 0, nullptr, region);
         return;
     }
     region = RepeatRegion(document, pageArea, view != nullptr ? *view : TxGetShapeBounds(TxGetVisibleArea(document)),
