@@ -16,6 +16,11 @@ public:
     void SetCaret(const QRect& rect);
     void ShowCaret(bool shown);
     bool IsCaretShown() const { return fCaretShown; }
+    // The engine drew into the image there (a text's own drawing of an
+    // edit, a scroll, a redraw): by default that part is shown again.
+    virtual void EngineDrew(const QRect& rect) { update(rect); }
+    // The text asks for that part of the window to be drawn again.
+    virtual void Invalidate(const QRect& rect) { update(rect); }
     // The blink phase: a shown caret is drawn only in its "on" phase.
     void SetCaretBlinkOn(bool on);
     bool IsCaretBlinkOn() const { return fCaretBlinkOn; }

@@ -407,7 +407,11 @@ void QPGraphicsContext::DrawClippedRun(double x, int32_t y, uint32_t options, co
     if (painter == nullptr) return;
     const bool clipped = clip != nullptr && (options & kTxTextClipped) != 0;
     if (clip != nullptr && (options & kTxTextOpaque)) painter->fillRect(ToQRect(*clip), ToQColor(State().backColor));
-    if (clipped) painter->setClipRect(ToQRect(*clip), Qt::IntersectClip);
+    // Without a clip of the context's own the run's rectangle replaces
+    // whatever the painter last held: a print preview's painter keeps a
+    // clip it was told to drop, and intersecting with that would hide
+    // every run after the first.
+    if (clipped) painter->setClipRect(ToQRect(*clip), State().hasClip ? Qt::IntersectClip : Qt::ReplaceClip);
     TxBackMode mode = State().backMode;
     State().backMode = TxBackMode::Transparent;  // the opaque option fills the clip, not the run
     const QPen pen = painter->pen();

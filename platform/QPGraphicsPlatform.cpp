@@ -68,7 +68,7 @@ void QPGraphicsPlatform::ReleaseWindowContext(uint32_t window, TxGraphicsContext
     // again.
     const QRect touched = w.context->Touched();
     w.context.reset();
-    if (!touched.isEmpty()) w.widget->update(touched);
+    if (!touched.isEmpty()) w.widget->EngineDrew(touched);
 }
 
 std::unique_ptr<TxGraphicsContext> QPGraphicsPlatform::CreateDisplayContext() {

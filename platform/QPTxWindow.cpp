@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 #include "QMColor.h"
 #include "QMColorMenuMgr.h"
@@ -24,8 +25,12 @@
 #include "QPTxGraphics.h"
 #include "QPWidgetSurface.h"
 #include "TxGraphicsPlatform.h"
+#include "TxScroll.h"
 
 namespace {
+
+// A line of the scroll bar's arrows: a line of 12-point text.
+constexpr int32_t kQPScrollLinePixels = 12;
 
 QPGraphicsPlatform* QtPlatform() { return dynamic_cast<QPGraphicsPlatform*>(&TxGetGraphicsPlatform()); }
 
@@ -160,12 +165,84 @@ bool QPTxWindow::HoldsText() const { return fText && fText->GetPaintSurface().Ge
 void QPTxWindow::Redraw() {
     if (!fText || !HasArea()) return;
     InstallSurface();
+    // What the engine draws from here on is this drawing, not a change.
+    fRedrawing = true;
+    fStale = false;
     QImage& image = BackingImage();
     image.fill(Qt::white);
-    QMGraphics graphics(std::make_shared<QPTxGraphics>(fText->GetEngineDocument()));
-    const HoldingText drawing(this);
-    fText->Draw(graphics);
+    {
+        QMGraphics graphics(std::make_shared<QPTxGraphics>(fText->GetEngineDocument()));
+        const HoldingText drawing(this);
+        fText->Draw(graphics);
+    }
+    fRedrawing = false;
+    UpdateScrollBars();
     update();
+}
+
+void QPTxWindow::MarkStale() {
+    if (fRedrawing) return;
+    fStale = true;
+    update();
+}
+
+void QPTxWindow::EngineDrew(const QRect& rect) {
+    QPBackedWindow::EngineDrew(rect);
+    MarkStale();
+}
+
+void QPTxWindow::Invalidate(const QRect& rect) {
+    QPBackedWindow::Invalidate(rect);
+    MarkStale();
+}
+
+void QPTxWindow::SetScrollBars(QScrollBar* vertical, QScrollBar* horizontal) {
+    fVertical = vertical;
+    fHorizontal = horizontal;
+    for (QScrollBar* bar : {vertical, horizontal})
+        if (bar) connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBarMoved(); });
+    UpdateScrollBars();
+}
+
+// The bars count in the text's scroll-bar values (a long text's positions
+// divided down); a page is the window's height in the text's units.
+void QPTxWindow::UpdateScrollBars() {
+    if ((!fVertical && !fHorizontal) || fSettingBars) return;
+    fSettingBars = true;
+    const QMPoint position = fText ? fText->GetScrollPosition() : QMPoint();
+    const QMPoint most = fText ? fText->GetMaxScrollPosition() : QMPoint();
+    const TxPoint mostUnits = fText ? TxGetMaxScroll(fText->GetEngineDocument()) : TxPoint{};
+    const int32_t zoom = fText ? std::max(1, fText->GetZoom()) : 100;
+    const auto step = [&](int32_t pixels, int32_t values, int32_t units) {
+        const int64_t inUnits = int64_t(pixels) * 100 / zoom;
+        return int(std::max<int64_t>(1, units > 0 ? inUnits * values / units : inUnits));
+    };
+    if (fVertical) {
+        fVertical->setRange(0, std::max(0, most.y));
+        fVertical->setPageStep(step(height(), most.y, mostUnits.v));
+        fVertical->setSingleStep(step(kQPScrollLinePixels, most.y, mostUnits.v));
+        fVertical->setValue(position.y);
+        fVertical->setEnabled(fText && most.y > 0);
+    }
+    if (fHorizontal) {
+        fHorizontal->setRange(0, std::max(0, most.x));
+        fHorizontal->setPageStep(step(width(), most.x, mostUnits.h));
+        fHorizontal->setSingleStep(step(kQPScrollLinePixels, most.x, mostUnits.h));
+        fHorizontal->setValue(position.x);
+        fHorizontal->setVisible(fText && most.x > 0);
+    }
+    fSettingBars = false;
+}
+
+void QPTxWindow::ScrollBarMoved() {
+    if (fSettingBars || !fText || !HasArea()) return;
+    const QMPoint position = fText->GetScrollPosition();
+    const QMPoint wanted(fHorizontal ? fHorizontal->value() : position.x, fVertical ? fVertical->value() : position.y);
+    if (wanted == position) return;
+    BeginDrawing();
+    const HoldingText holding(this);
+    fText->SetScrollPositionAndNotify(wanted);
+    MarkStale();
 }
 
 QRegion QPTxWindow::TakePaintedRegion() {
@@ -175,6 +252,7 @@ QRegion QPTxWindow::TakePaintedRegion() {
 }
 
 void QPTxWindow::paintEvent(QPaintEvent* event) {
+    if (fStale && fText && HasArea()) Redraw();
     fPainted += event->region();
     QPBackedWindow::paintEvent(event);
     PaintSuggestion();

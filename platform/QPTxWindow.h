@@ -11,10 +11,17 @@
 // that draws takes the text over (its surface, its own scroll position)
 // and the one that gives it up keeps where it stood.
 //
-// Only what the text reports as changed is drawn again: the engine draws
-// into the window's image and invalidates the rectangles it touched. A
-// window without a text, or of no size, draws nothing and takes no input.
+// The engine draws into the window's image as the text changes (an edit,
+// a scroll); whatever it drew, and whatever the text asks to have drawn
+// again (a zoom, a view switch, a page that changed), makes the next paint
+// draw the whole window anew from the text, so that what shows is the
+// text as it is laid out now, also after a dialog stood over it. A window
+// without a text, or of no size, draws nothing and takes no input.
+//
+// Scroll bars given to the window follow the text's scroll position and
+// length and scroll the text when the writer moves them.
 
+#include <QPointer>
 #include <QRegion>
 
 #include <cstdint>
@@ -28,6 +35,7 @@
 #include "QPBackedWindow.h"
 
 class QMColor;
+class QScrollBar;
 class QMColorMenuMgr;
 class QMCommandUIObject;
 class QMKeyHandlerFactory;
@@ -76,6 +84,9 @@ public:
 
     // Draws the whole visible text again.
     void Redraw();
+    // Not owned; either may be null. The horizontal one shows only while
+    // the text is wider than the window.
+    void SetScrollBars(QScrollBar* vertical, QScrollBar* horizontal);
     // A zoom in percent; 0 fits the page width (PageWidthZoom).
     void SetZoom(int32_t percent);
     int32_t PageWidthZoom() const;
@@ -133,6 +144,9 @@ protected:
     virtual bool TextTaken() { return false; }
 
     void paintEvent(QPaintEvent* event) override;
+    // The window is drawn anew at the next paint.
+    void EngineDrew(const QRect& rect) override;
+    void Invalidate(const QRect& rect) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -160,6 +174,9 @@ private:
 
     // Where this window stood in the text when another window took it over.
     void KeepScrollPosition();
+    void MarkStale();
+    void UpdateScrollBars();
+    void ScrollBarMoved();
 
     QMTxText* fText = nullptr;
     uint32_t fWindowId = 0;
@@ -181,4 +198,10 @@ private:
     QPoint fPressPoint;
     QRegion fPainted;
     int32_t fGuideX = -1;
+    // The image no longer shows the text as it is: the next paint draws it.
+    bool fStale = true;
+    bool fRedrawing = false;
+    QPointer<QScrollBar> fVertical;
+    QPointer<QScrollBar> fHorizontal;
+    bool fSettingBars = false;
 };

@@ -2,13 +2,14 @@
 
 // A widget as the surface the engine draws a text on: its size, its
 // registered window, the scroll origin and the zoom the text draws at; an
-// invalidated rectangle is repainted by the widget. A widget that is gone
-// reports an empty surface.
+// invalidated rectangle is drawn again by the widget (a backed window draws
+// it anew from its text). A widget that is gone reports an empty surface.
 
 #include <QPointer>
 #include <QWidget>
 
 #include "QMPaintSurface.h"
+#include "QPBackedWindow.h"
 #include "QPConvert.h"
 
 class QPWidgetSurface : public QMPaintSurfaceImp {
@@ -28,7 +29,10 @@ public:
         return QMPoint(at.x(), at.y());
     }
     void InvalidateRect(const QMRect& rect) override {
-        if (fWidget) fWidget->update(QPToQRect(rect));
+        if (auto* backed = dynamic_cast<QPBackedWindow*>(fWidget.data()))
+            backed->Invalidate(QPToQRect(rect));
+        else if (fWidget)
+            fWidget->update(QPToQRect(rect));
     }
 
 private:

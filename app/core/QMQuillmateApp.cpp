@@ -5,7 +5,9 @@
 #include "QMAutoSaveMgr.h"
 #include "QMDataStream.h"
 #include "QMDefaultFonts.h"
+#include "QMFileSpec.h"
 #include "QMFontMappingMgr.h"
+#include "QMRecentFileList.h"
 
 QMQuillmateApp::QMQuillmateApp() = default;
 
@@ -18,6 +20,14 @@ std::string QMQuillmateApp::GetDefaultFontName() const { return std::string(kDef
 uint32_t QMQuillmateApp::GetDataStreamSignature() const { return QMDataStreamSignature::kCurrent; }
 
 uint32_t QMQuillmateApp::GetOlderDataStreamSignature() const { return QMDataStreamSignature::kOlder; }
+
+void QMQuillmateApp::AddToRecentFileList(const QMFileSpec& file) {
+    if (file.GetPath().empty()) return;
+    QMRecentFileList recent;
+    recent.Load();
+    recent.Add(file.GetPath());
+    recent.Save();
+}
 
 void QMQuillmateApp::OnStartup() {
     QMApp::OnStartup();

@@ -35,6 +35,9 @@ public:
     // FIXME: opens the file once documents exist; until then nothing opens.
     QMDocument* OpenDocumentFile(const QMFileSpec&) override { return nullptr; }
 
+    // The file goes to the front of File > Recent (QMRecentFileList).
+    void AddToRecentFileList(const QMFileSpec& file) override;
+
     void OnStartup() override;
     void OnShutdown() override;
 

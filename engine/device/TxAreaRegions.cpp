@@ -52,7 +52,8 @@ int32_t FirstPageMeeting(TxDocRef document, TxBlockRef pageArea, int32_t perPage
 // a page's margins. The page area is in the document's units and the view
 // at its drawing scale: the pages are found in the document's units and
 // the region is at the drawing scale, as its text is drawn.
-TxRegion RepeatRegion(TxDocRef document, TxBlockRef pageArea, const TxRect& view, const TxScaling* scaling) {
+TxRegion RepeatRegion(TxDocRef document, TxBlockRef pageArea, const TxRect& view, const TxScaling* scaling,
+                      const TxPoint& shift) {
     TxRegion region;
     const int32_t perPage = TxGetShapeRectCount(pageArea);
     if (perPage <= 0) return region;
@@ -62,6 +63,7 @@ TxRegion RepeatRegion(TxDocRef document, TxBlockRef pageArea, const TxRect& view
         inverse.scale = -inverse.scale;
         TxScaleRect(inverse, nullptr, &visible);
     }
+    TxOffsetRect(visible, -shift.h, -shift.v);
     const std::vector<TxRect> rects = TxGetShapeRects(pageArea);
     const int32_t first = FirstPageMeeting(document, pageArea, perPage, visible);
     for (int32_t page = first; page - first < kMaxRepeats; ++page) {
@@ -75,6 +77,7 @@ TxRegion RepeatRegion(TxDocRef document, TxBlockRef pageArea, const TxRect& view
             TxOffsetRect(r, offset.h, offset.v);
             r = TxClipToPageInsets(document, page, bounds, r);
             if (TxIsRectEmpty(r)) continue;
+            TxOffsetRect(r, shift.h, shift.v);
             if (Scales(scaling)) TxScaleRect(*scaling, nullptr, &r);
             region = TxUnionRegions(region, RectRegion(r));
         }
@@ -99,8 +102,10 @@ void TxShapeToRegion(TxBlockRef shape, int32_t dv, int32_t dh, const TxScaling* 
     if (bounds != nullptr) *bounds = TxRegionBounds(region);
 }
 
-void TxPageAreaRegion(TxDocRef document, const TxScaling* scaling, TxRegion& region, const TxRect* view) {
+void TxPageAreaRegion(TxDocRef document, const TxScaling* scaling, TxRegion& region, const TxRect* view,
+                      const TxPoint* shift) {
     const TxBlockRef pageArea = TxGetPageArea(document);
+    const TxPoint moved = shift != nullptr ? *shift : TxPoint{};
     TxDocInfo info;
     TxGetDocInfo(document, &info);
     if (!(info.flags & (kTxInfoRepeatDown | kTxInfoRepeatRight))) {
@@ -108,7 +113,7 @@ void TxPageAreaRegion(TxDocRef document, const TxScaling* scaling, TxRegion& reg
         return;
     }
     region = RepeatRegion(document, pageArea, view != nullptr ? *view : TxGetShapeBounds(TxGetVisibleArea(document)),
-                          scaling);
+                          scaling, moved);
 }
 
 bool TxExclusionRegion(TxDocRef document, const TxScaling* scaling, TxRegion& region) {

@@ -168,13 +168,9 @@ TxGraphicsContext* TxGetDeviceDC(TxDevice* device) {
         // Our platforms have no palettes to select; colours are still
         // reported palette-relative while the device names one.
         device->colorFlags = device->palette != 0 ? kTxPaletteRelative : 0;
-        if (context != nullptr && device->scale != 0) {
-            int32_t numerator = int16_t(uint32_t(device->scale) >> 16);
-            int32_t denominator = int16_t(device->scale & 0xFFFF);
-            context->SetMapMode(TxMapMode::Anisotropic);
-            context->SetWindowExtent(denominator, denominator);
-            context->SetViewportExtent(numerator, numerator);
-        }
+        // The context draws device pixels: the engine places, sizes and
+        // measures what it draws at the drawing scale itself (a context lent
+        // at a scale maps it, TxUseForeignDC).
     }
     ++device->useCount;
     return device->context;
@@ -319,12 +315,18 @@ void TxSetDrawingClip(TxDocRef document, int32_t mode, TxBlockRef shape) {
     if (mode == kTxClipTemporary) {
         TxSetRectRgn(region, rect);
     } else if (mode == kTxClipNormal) {
-        bool stale = DrawStateChanged(*device, *d) || device->clipFlags != 0;
+        // The region held is the visible area's; a shape given for one
+        // drawing makes its own.
+        const bool visibleArea = shape == 0 || shape == d->visibleArea;
+        bool stale = DrawStateChanged(*device, *d) || device->clipFlags != 0 || !visibleArea;
         if (stale) {
             TxSetRectRgn(region, rect);
             if ((d->info.flags & kClipRepeats) && !(d->info.flags & kClipRepeatsOff)) {
+                // The pages stand where the text is drawn: moved by the
+                // window's drawing offset, as the lines are.
+                const TxPoint shift{device->origin.v - d->drawOffset.v, device->origin.h - d->drawOffset.h};
                 TxRegion pages;
-                TxPageAreaRegion(document, &d->scaling, pages, &bounds);
+                TxPageAreaRegion(document, &d->scaling, pages, &bounds, &shift);
                 TxOffsetRegion(pages, origin.x, origin.y);
                 region = TxIntersectRegions(region, pages);
             }
@@ -334,7 +336,7 @@ void TxSetDrawingClip(TxDocRef document, int32_t mode, TxBlockRef shape) {
                 region = TxSubtractRegions(region, excluded);
             }
             WriteRegion(device->clipRegion, region);
-            device->clipFlags = 0;
+            device->clipFlags = visibleArea ? 0 : kTxClipOtherShape;
         } else {
             region = ReadRegion(device->clipRegion);
         }

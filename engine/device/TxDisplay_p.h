@@ -43,6 +43,7 @@ struct TxDisplay {
     std::unique_ptr<TxGraphicsContext> offscreenContext;
     TxGraphicsContext* offscreenDefaultContext = nullptr;  // the default device's context before offscreen
     TxDevice* offscreenPrevious = nullptr;                  // the drawing device current before offscreen
+    TxScale offscreenDefaultScale = 0;                      // and its drawing scale
     TxPoint offscreenDefaultResolution;                     // and its resolution (vertical, horizontal)
     TxFontHandle specialSymbolFont = 0;
     int32_t specialSymbolHeight = 0;  // the logical height it was made for

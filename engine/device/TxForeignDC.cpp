@@ -19,6 +19,14 @@ TxGraphicsContext* TxUseForeignDC(TxDocRef document, TxGraphicsContext* context,
     device.scale = scaling.scale;
     device.useCount = 0;
     TxGetDeviceDC(&device);
+    // A context lent at a scale maps it.
+    if (context != nullptr && scaling.scale != 0) {
+        const int32_t numerator = int16_t(uint32_t(scaling.scale) >> 16);
+        const int32_t denominator = int16_t(scaling.scale & 0xFFFF);
+        context->SetMapMode(TxMapMode::Anisotropic);
+        context->SetWindowExtent(denominator, denominator);
+        context->SetViewportExtent(numerator, numerator);
+    }
 
     device.scale = scale;
     device.window = window;

@@ -36,8 +36,12 @@ void TxShapeToRegion(TxBlockRef shape, int32_t dv, int32_t dh, const TxScaling* 
 // The page area as drawn. Repeating, every repeat from the page that holds
 // the top-left corner of `view` (null: the visible area's bounds; in drawn
 // units) to the last that meets it, each kept inside the insets
-// kTxHookPageInsets reports for its page; else its rectangles.
-void TxPageAreaRegion(TxDocRef document, const TxScaling* scaling, TxRegion& region, const TxRect* view = nullptr);
+// kTxHookPageInsets reports for its page; else its rectangles, which stay
+// where the window is. `shift` (may be null) moves the repeats from the
+// document's units to the view's before they are scaled: a scrolled
+// window's drawing offset.
+void TxPageAreaRegion(TxDocRef document, const TxScaling* scaling, TxRegion& region, const TxRect* view = nullptr,
+                      const TxPoint* shift = nullptr);
 // The exclusion area's region, empty unless the exclusion area meets the
 // visible area. Answers whether it is empty.
 bool TxExclusionRegion(TxDocRef document, const TxScaling* scaling, TxRegion& region);

@@ -182,7 +182,16 @@ int32_t TxDrawLine(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, co
         DrawPieces(pass, text, blockIndex, block.start, lines, first, count, pass.drawMode, false);
         return count;
     }
-    rect.top -= 1;
+    // The band reaches a row above the line, over the seam with the line
+    // before; the first line of a page has none above it, and the page's
+    // margin there (a continued cue, the header) is not the line's to
+    // erase, nor the part of a line that stands above the page's text.
+    int32_t previousContainer = -1;
+    if (first > 0)
+        previousContainer = lines[first - 1].container;
+    else if (blockIndex > 0)
+        previousContainer = TxGetTextBlock(pass.document, blockIndex - 1).endState.container;
+    if (previousContainer == lines[first].container) rect.top -= 1;
     TxRect band;
     TxPoint bandOffset;
     TxBeginOffscreen(pass.document, rect, &band, &bandOffset, 0);

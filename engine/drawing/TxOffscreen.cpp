@@ -30,7 +30,15 @@ bool StartBitmap(TxDocRef document, TxGlobals* globals, TxDisplay& display, cons
         TxReleaseDeviceDC(docDevice);
         return false;
     }
-    TxScale scale = TxDocLock(document)->drawingScale;
+    // The bitmap maps as the context it is copied to does: a context that
+    // draws device pixels (the engine scales) gives a bitmap of device
+    // pixels, drawn into with the document's drawing scale; one lent at a
+    // scale maps it.
+    const TxPlatformPoint origin = docContext->LogicalToDevice({0, 0});
+    const TxPlatformPoint far = docContext->LogicalToDevice({1000, 1000});
+    const bool mapped = far.x - origin.x != 1000 || far.y - origin.y != 1000;
+    const TxScale drawingScale = TxDocLock(document)->drawingScale;
+    TxScale scale = mapped ? drawingScale : 0;
     display.offscreenFull = rect;
     std::unique_ptr<TxGraphicsContext> memory = docContext->CreateCompatibleContext();
     int32_t windowExtent = docContext->DotsPerInchX() * 100;
@@ -64,6 +72,8 @@ bool StartBitmap(TxDocRef document, TxGlobals* globals, TxDisplay& display, cons
     display.offscreenDefaultResolution = {standIn.verticalResolution, standIn.resolution};
     standIn.resolution = docDevice->resolution;
     standIn.verticalResolution = docDevice->verticalResolution;
+    display.offscreenDefaultScale = standIn.scale;
+    standIn.scale = mapped ? 0 : drawingScale;
     display.offscreenContext->SetBackColor(TxDeviceColor(standIn, standIn.background));
     display.offscreenPrevious = display.current;
     display.current = &standIn;
@@ -113,6 +123,7 @@ int32_t TxEndOffscreen(TxDocRef document, int32_t value, TxRect* band, TxPoint* 
     standIn.storedContext = display.offscreenDefaultContext;
     standIn.resolution = display.offscreenDefaultResolution.h;
     standIn.verticalResolution = display.offscreenDefaultResolution.v;
+    standIn.scale = display.offscreenDefaultScale;
     standIn.context = standIn.useCount > 0 ? standIn.storedContext : nullptr;
     display.offscreenContext.reset();
     // The device current before drawing began becomes current again: inside

@@ -1,5 +1,6 @@
 #include "QPTxGraphics.h"
 
+#include "QMTxConversions.h"
 #include "QPGraphicsContext.h"
 #include "TxDocument.h"
 #include "TxDrawLines.h"
@@ -38,10 +39,15 @@ void QPTxGraphics::SetZoomPercent(int32_t percent) {
     if (fQtContext) fQtContext->SetScaleFactor(percent / 100.0);
 }
 
-// The surface's mapping scales the drawing once; the engine draws at its
-// own scale 1 into it. The surface keeps its scale.
+// A surface whose mapping scales draws the document at its own scale 1
+// into it, the mapping scaling it once; the surface keeps its scale. On a
+// surface of device pixels the document draws at its own zoom.
 void QPTxGraphics::DrawDocument(TxDocRef document, const QMRect& rect) {
     const double factor = GetScaleFactor();
+    if (factor == 1.0) {
+        TxDrawDocumentInRect(document, QMRectToEdges(rect), kTxDrawDirectNoErase);
+        return;
+    }
     QMDrawDocumentAtContextScale(document, rect);
     if (fQtContext) fQtContext->SetScaleFactor(factor);
 }

@@ -130,20 +130,29 @@ int32_t QMEmbeddedDualDialogue::CueIndent(const QMElementList& elements) {
 
 // Drawn on scratch copies: formatting a column for its place must not
 // change the block's stored texts.
-void QMEmbeddedDualDialogue::DrawColumns(QMGraphics& graphics, const QMRect& rect,
-                                         const QMElementList& elements) const {
+void QMEmbeddedDualDialogue::DrawColumns(QMGraphics& graphics, const QMRect& rect, const QMElementList& elements,
+                                         int32_t zoomPercent) const {
+    const int32_t zoom = zoomPercent > 0 ? zoomPercent : 100;
+    const auto inPageUnits = [zoom](const QMRect& r) {
+        const auto unscaled = [zoom](int32_t value) { return int32_t(int64_t(value) * 100 / zoom); };
+        return QMRect(unscaled(r.x), unscaled(r.y), unscaled(r.width), unscaled(r.height));
+    };
+    const int32_t gutter = int32_t(int64_t(kGutter) * zoom / 100);
     const int32_t middle = rect.x + rect.width / 2;
-    const QMRect halves[] = {QMRect(rect.x, rect.y, middle - kGutter - rect.x, rect.height),
-                             QMRect(middle + kGutter, rect.y, rect.x + rect.width - middle - kGutter, rect.height)};
+    const QMRect halves[] = {QMRect(rect.x, rect.y, middle - gutter - rect.x, rect.height),
+                             QMRect(middle + gutter, rect.y, rect.x + rect.width - middle - gutter, rect.height)};
     const QMTxText* columns[] = {fLeft.get(), fRight.get()};
     for (int i = 0; i < 2; ++i) {
         if (halves[i].width <= 0) continue;
         QMTxText scratch(nullptr, nullptr);
         scratch.Assign(*columns[i]);
         // The column's page stands where it is drawn: the drawing shows the
-        // text inside the rectangle only.
-        scratch.SetViewRect(halves[i]);
-        FormatColumn(scratch, elements, halves[i].width);
+        // text inside the rectangle only. It is laid out in the page's
+        // units and drawn at the zoom.
+        const QMRect page = inPageUnits(halves[i]);
+        scratch.SetViewRect(page);
+        if (zoom != 100) scratch.SetZoom(zoom);
+        FormatColumn(scratch, elements, page.width);
         graphics.DrawEngineText(scratch, halves[i]);
     }
 }

@@ -57,7 +57,10 @@ public:
     // How far a cue stands in from its column's left.
     static int32_t CueIndent(const QMElementList& elements);
     // Each column drawn into its half of the rectangle.
-    void DrawColumns(QMGraphics& graphics, const QMRect& rect, const QMElementList& elements) const;
+    // `rect` in the drawing's pixels; a text zoomed to `zoomPercent` draws
+    // its columns laid out in the page's own units and drawn at its zoom.
+    void DrawColumns(QMGraphics& graphics, const QMRect& rect, const QMElementList& elements,
+                     int32_t zoomPercent = 100) const;
 
     // Between a column and the middle of the block.
     static constexpr int32_t kGutter = 9;

@@ -24,10 +24,12 @@ bool QMEmbeddedQMTextMsgHandler::HandlesKind(int32_t kind) const {
 void QMEmbeddedQMTextMsgHandler::DrawEmbed(int32_t kind, QMTxText& text, const TxEmbedRef& embed,
                                            QMGraphics& graphics, const QMRect& rect) {
     if (kind == QMEmbeddedRefKind::kDualDialogue) {
-        // The columns are formatted by the elements of the script they sit in.
+        // The columns are formatted by the elements of the script they sit
+        // in, and drawn at its zoom.
         auto* script = dynamic_cast<QMSPTxText*>(&text);
         if (script && script->GetOwner())
-            QMEmbeddedDualDialogue(embed).DrawColumns(graphics, rect, script->GetOwner()->GetElementList());
+            QMEmbeddedDualDialogue(embed).DrawColumns(graphics, rect, script->GetOwner()->GetElementList(),
+                                                      text.GetZoom());
         return;
     }
     if (kind != QMEmbeddedRefKind::kOmittedScene || fState.HidesOmittedScenes()) return;

@@ -248,6 +248,12 @@ TEST_F(TxPageAreaHookTest, ThePageAreaAndExclusionRegions) {
     TxSetDocumentHooks(document, hooks, false);
     TxPageAreaRegion(document, nullptr, region);
     EXPECT_EQ(region, (TxRegion{{20, 10, 280, 90}, {20, 110, 280, 190}})) << "the two pages the window shows";
+    // Scrolled 150 down: the pages stand where the window shows them.
+    const TxPoint scrolled{-150, 0};
+    const TxRect view = TxGetShapeBounds(TxGetVisibleArea(document));
+    TxPageAreaRegion(document, nullptr, region, &view, &scrolled);
+    EXPECT_EQ(region, (TxRegion{{20, -40, 280, 40}, {20, 60, 280, 140}, {20, 160, 280, 240}}))
+        << "the bottom of the second page, the third, the top of the fourth";
 
     EXPECT_TRUE(TxExclusionRegion(document, nullptr, region)) << "no exclusion area";
     TxRect beside{50, 100, 80, 150}, below{900, 0, 950, 50};

@@ -258,11 +258,13 @@ TEST_F(QMDocumentMoveTest, CloseHandsTheFileToTheRecentListAfterTheDocumentIsGon
     RecentListApp app;
     const auto path = fDir.Path() / "Pilot.qmx";
     auto* peer = SavedAt(path, "x");
+    // Saving offered the file already.
+    EXPECT_EQ(app.recent, std::vector<std::string>{path.string()});
     QMDocument* document = peer->GetDocument();
     const size_t open = QMDocument::GetOpenDocuments().size();
     document->Close();
     EXPECT_EQ(QMDocument::GetOpenDocuments().size(), open - 1);
-    EXPECT_EQ(app.recent, std::vector<std::string>{path.string()});
+    EXPECT_EQ(app.recent, (std::vector<std::string>{path.string(), path.string()}));
 }
 
 TEST_F(QMDocumentMoveTest, APreventedDocumentDoesNotCloseUntilReleased) {

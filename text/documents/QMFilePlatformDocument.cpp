@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "QMAlert.h"
+#include "QMApp.h"
 #include "QMDialogTypes.h"
 #include "QMDirectory.h"
 #include "QMDocument.h"
@@ -33,6 +34,11 @@ bool IsAccessFailure(int32_t code) {
 }
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// A file a writer opened or saved goes to the front of File > Recent.
+void OfferToRecentFiles(const std::string& path) {
+    if (QMApp* app = QMApp::GetApp(); app && !path.empty()) app->AddToRecentFileList(QMFileSpec::QMFileSpecFromPath(path));
+}
 
 // Ends a claim whose save failed; a file handed over all the same is let go.
 void DropClaim(const std::string& target) {
@@ -61,6 +67,7 @@ bool QMFilePlatformDocument::OnOpenDocument(const std::string& path) {
         if (GetDocument() && GetDocument()->IsTemplate()) return true;
         if (fFile.Open(path) == QMFileAccess::kInUse)
             ShowAlert(QMFileDocumentTexts::kOpenedReadOnly, {}, kQMAlertButtonsOK, WarningDialogType());
+        OfferToRecentFiles(GetPathName());
         return true;
     } catch (const std::exception&) {
         fFile.Release();
@@ -116,6 +123,7 @@ bool QMFilePlatformDocument::OnSaveDocument(const std::string& path) {
     }
     HoldSavedFile(target, path);
     SetModified(false);
+    OfferToRecentFiles(path);
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
         center->PostNamedMessage(std::string(QMDocumentNotifications::kSavedToFile), GetDocument());
     return true;

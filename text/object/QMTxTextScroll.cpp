@@ -78,12 +78,13 @@ void QMTxText::Redraw() {
     DrawThrough(graphics);
 }
 
+// The engine scales what it draws by the document's zoom itself, as it
+// does drawing into its own window: the context is lent unscaled, or a
+// zoomed page would be scaled twice.
 void QMTxText::DrawThrough(QMGraphics& graphics) {
     const TxDocRef document = GetEngineDocument();
     {
-        TxScaling scaling;
-        TxGetScaling(document, &scaling);
-        const QMForeignDCScope lent(document, graphics, scaling);
+        const QMForeignDCScope lent(document, graphics, TxScaling{});
         TxPaintPageAreas(document, 0);
         TxDrawInAreas(document, nullptr, 0, 0, nullptr, kTxDrawOffscreen);
     }

@@ -110,6 +110,37 @@ private:
     QMRect fBand;
 };
 
+// The page's marks stand in its margins. On screen the engine calls the
+// page hook clipped to the page's text area, which leaves them out; they
+// are drawn with the page itself (as far as the window shows it) for the
+// clip, and the engine's clip comes back afterwards.
+// The marks are placed in the page's own units, which the zoom maps to the
+// window's pixels.
+class PageClip {
+public:
+    PageClip(TxDevice* device, const QMRect& page, const QMRect& visible, int32_t zoomPercent) : fTaken(device) {
+        TxGraphicsContext* context = fTaken.Get();
+        if (!context) return;
+        fState.emplace(*context);
+        const QMRect shown = page.Intersection(visible);
+        TxRegion region;
+        if (shown.HasArea())
+            region.push_back(TxPlatformRect{shown.x, shown.y, int32_t(shown.Right()), int32_t(shown.Bottom())});
+        context->SelectClip(&region);
+        if (zoomPercent != 100) {
+            context->SetMapMode(TxMapMode::Anisotropic);
+            context->SetWindowExtent(100, 100);
+            context->SetViewportExtent(zoomPercent, zoomPercent);
+        }
+    }
+    PageClip(const PageClip&) = delete;
+    PageClip& operator=(const PageClip&) = delete;
+
+private:
+    TxDeviceDCScope fTaken;
+    std::optional<ContextStateScope> fState;
+};
+
 // A page as it lies on the drawing, in device pixels.
 struct PlacedPage {
     int32_t index;
@@ -194,6 +225,11 @@ bool QMMultiPageText::DrawPageFrame(int32_t pageIndex, const QMRect& pageRect) {
     if (!printing) DrawPageBackground(pageIndex, pageRect);
     if (!printing || DrawsExtrasWhenPrinting()) {
         if (QMTxFactory* factory = QMTxFactory::Instance()) {
+            std::optional<PageClip> clip;
+            if (!printing)
+                if (TxDevice* device = TxGetCurrentDrawingDevice(TxGetGlobals(document)))
+                    clip.emplace(device, QMScaleRectToView(document, pageRect),
+                                 QMRectFromEdges(TxGetShapeBounds(TxGetVisibleArea(document))), GetZoom());
             QMTxGraphics graphics(factory->CreateGraphics(document));
             DrawPageExtras(graphics, pageIndex, pageRect);
         }

@@ -27,7 +27,8 @@ namespace {
 
 // The undo step of an element change.
 constexpr int32_t kElementChangeAction = 1008;
-// "No Scene" and "Scene " followed by the number.
+// "No Scene Number" (also before the first scene) and "Scene " followed by
+// the number.
 constexpr QMStringResourceID kNoSceneNumber = QMStringKeys::kQuillmate[132];
 constexpr QMStringResourceID kSceneNumberPrefix = QMStringKeys::kQuillmate[139];
 

@@ -57,8 +57,10 @@ QPScriptWindow::QPScriptWindow(std::unique_ptr<QPScriptDocument> document, QWidg
     fDocument->SetView(this);
     fDocument->SetPanes(fPanes);
     UpdateReadOnly();
-    fPanes->SetChanged([this] {
-        fDocument->GetScriptDocument().SetModified(true);
+    // The arrangement is saved with the script; a view is only how the
+    // writer looks at it (it is saved too, but changes nothing to save).
+    fPanes->SetChanged([this](QPSplitterWnd::Change change) {
+        if (change == QPSplitterWnd::Change::kArrangement) fDocument->GetScriptDocument().SetModified(true);
         fElements->Refresh();
     });
 }

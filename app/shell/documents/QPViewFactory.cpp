@@ -2,16 +2,29 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QGridLayout>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "QMSplitViewState.h"
 #include "QPSPDisplay.h"
 
 QPScriptPaneView::QPScriptPaneView(QMSPDocument& document, int32_t mode, QWidget* parent)
-    : QPPaneView(parent), fDisplay(new QPSPDisplay(document, mode, this)) {
-    auto* layout = new QVBoxLayout(this);
+    : QPPaneView(parent),
+      fDisplay(new QPSPDisplay(document, mode, this)),
+      fVertical(new QScrollBar(Qt::Vertical, this)),
+      fHorizontal(new QScrollBar(Qt::Horizontal, this)) {
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(fDisplay);
+    layout->setSpacing(0);
+    layout->addWidget(fDisplay, 0, 0);
+    layout->addWidget(fVertical, 0, 1);
+    layout->addWidget(fHorizontal, 1, 0);
+    // Clicking a bar leaves the keyboard with the text.
+    fVertical->setFocusPolicy(Qt::NoFocus);
+    fHorizontal->setFocusPolicy(Qt::NoFocus);
+    fHorizontal->hide();
+    fDisplay->SetScrollBars(fVertical, fHorizontal);
     setFocusProxy(fDisplay);
 }
 

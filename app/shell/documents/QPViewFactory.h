@@ -16,6 +16,7 @@
 #include "QPPaneView.h"
 
 class QMSPDocument;
+class QScrollBar;
 class QPSPDisplay;
 
 // What the window needs of the scene views (index cards and the scene
@@ -27,7 +28,8 @@ public:
                                         QWidget* parent) = 0;
 };
 
-// The script's text in a pane.
+// The script's text in a pane, with a vertical scroll bar beside it (and a
+// horizontal one below while the page is wider than the pane).
 class QPScriptPaneView : public QPPaneView {
 public:
     QPScriptPaneView(QMSPDocument& document, int32_t mode, QWidget* parent);
@@ -36,9 +38,13 @@ public:
     void SetDisplayMode(int32_t mode) override;
     QWidget& FocusWidget() override;
     QPSPDisplay& Display() const { return *fDisplay; }
+    QScrollBar& VerticalScrollBar() const { return *fVertical; }
+    QScrollBar& HorizontalScrollBar() const { return *fHorizontal; }
 
 private:
     QPSPDisplay* fDisplay;
+    QScrollBar* fVertical;
+    QScrollBar* fHorizontal;
 };
 
 // Index cards or the scene view while no scene pane can be made: an empty

@@ -15,6 +15,7 @@
 #include "QMApp.h"
 #include "QMCommandUIObject.h"
 #include "QMException.h"
+#include "QMRecentFileList.h"
 #include "QMWindowPlacement.h"
 #include "QMWorkspace.h"
 #include "QPCommandTarget.h"
@@ -47,6 +48,13 @@ constexpr int32_t kTile = 57651;
 constexpr int32_t kStatusBarToggle = 59393;
 constexpr int32_t kBookmarksMenu = 32940;
 constexpr int32_t kReadAlong = 32800;
+// The recent files, as many as the list holds, from "Recent File" (the
+// placeholder that stands alone, greyed, while the list is empty).
+constexpr int32_t kFirstRecentFile = 57616;
+constexpr int32_t kLastRecentFile = kFirstRecentFile + QMRecentFileList::kMostEntries - 1;
+// The open documents' windows in the Window menu.
+constexpr int32_t kFirstListedWindow = 65280;
+constexpr int32_t kLastListedWindow = 65280 + 255;
 constexpr int32_t kFirstToolbarToggle = 33983;
 constexpr int32_t kLastToolbarToggle = 33992;
 
@@ -175,6 +183,8 @@ QList<QAction*> QPMainFrame::GetMenuActions() const {
 }
 
 void QPMainFrame::UpdateMenu(QMenu& menu) {
+    ShowRecentFiles(menu);
+    ShowWindowList(menu);
     for (QAction* action : menu.actions()) {
         if (action->menu() || action->isSeparator()) continue;
         const int32_t command = QPCommandUIObject::CommandIdOf(*action);
@@ -182,6 +192,89 @@ void QPMainFrame::UpdateMenu(QMenu& menu) {
         QMCommandUIObject item(std::make_shared<QPCommandUIObject>(*action));
         fRoute.Update(command, item);
     }
+}
+
+void QPMainFrame::ShowRecentFiles(QMenu& menu) {
+    QAction* placeholder = nullptr;
+    for (QAction* action : menu.actions())
+        if (QPCommandUIObject::CommandIdOf(*action) == kFirstRecentFile && !fRecentActions.contains(action))
+            placeholder = action;
+    if (!placeholder) return;
+    for (QAction* old : fRecentActions) {
+        menu.removeAction(old);
+        old->deleteLater();
+    }
+    fRecentActions.clear();
+    QMRecentFileList recent;
+    recent.Load();
+    if (recent.RemoveMissing() > 0) recent.Save();
+    const std::vector<std::string>& paths = recent.Paths();
+    placeholder->setVisible(paths.empty());
+    for (size_t k = 0; k < paths.size(); ++k) {
+        auto* action = new QAction(QPToQString(QMRecentFileList::MenuText(k, paths[k])), &menu);
+        const int32_t command = kFirstRecentFile + int32_t(k);
+        QPCommandUIObject::SetCommandId(*action, command);
+        connect(action, &QAction::triggered, this, [this, command] { DoCommand(command); });
+        menu.insertAction(placeholder, action);
+        fRecentActions.push_back(action);
+    }
+}
+
+void QPMainFrame::ShowWindowList(QMenu& menu) {
+    bool windowMenu = false;
+    for (QAction* action : menu.actions())
+        windowMenu = windowMenu || QPCommandUIObject::CommandIdOf(*action) == kTile;
+    if (!windowMenu) return;
+    for (QAction* old : fWindowActions) {
+        menu.removeAction(old);
+        old->deleteLater();
+    }
+    fWindowActions.clear();
+    const QList<QMdiSubWindow*> frames = fDocuments->subWindowList();
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* frame : frames)
+        if (!frame->isHidden()) shown.push_back(frame);
+    if (shown.isEmpty()) return;
+    fWindowActions.push_back(menu.addSeparator());
+    for (qsizetype k = 0; k < shown.size() && k <= kLastListedWindow - kFirstListedWindow; ++k) {
+        // The title without Qt's mark of a modified document.
+        QString title = shown[k]->widget() ? shown[k]->widget()->windowTitle() : shown[k]->windowTitle();
+        title.remove(QStringLiteral("[*]"));
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString number = k < 9 ? QStringLiteral("&%1").arg(k + 1) : QString::number(k + 1);
+        auto* action = new QAction(number + QLatin1Char(' ') + title, &menu);
+        action->setCheckable(true);
+        action->setChecked(shown[k] == fDocuments->activeSubWindow());
+        const int32_t command = kFirstListedWindow + int32_t(k);
+        QPCommandUIObject::SetCommandId(*action, command);
+        connect(action, &QAction::triggered, this, [this, command] { DoCommand(command); });
+        menu.addAction(action);
+        fWindowActions.push_back(action);
+    }
+}
+
+void QPMainFrame::OpenRecentFile(size_t index) {
+    QMRecentFileList recent;
+    const std::vector<std::string> paths = recent.Load();
+    if (index >= paths.size()) return;
+    // A file that no longer opens leaves the list (after the alert that
+    // says why).
+    if (!fWindows->OpenFile(paths[index])) {
+        recent.Load();
+        recent.Remove(paths[index]);
+        recent.Save();
+    }
+}
+
+void QPMainFrame::ActivateListedWindow(size_t index) {
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* frame : fDocuments->subWindowList())
+        if (!frame->isHidden()) shown.push_back(frame);
+    if (qsizetype(index) >= shown.size()) return;
+    QMdiSubWindow* frame = shown[qsizetype(index)];
+    if (frame->isMinimized()) frame->showNormal();
+    fDocuments->setActiveSubWindow(frame);
+    frame->raise();
 }
 
 bool QPMainFrame::DoCommand(int32_t commandID) { return fRoute.Execute(commandID); }
@@ -212,10 +305,20 @@ void QPMainFrame::RestoreStatusMessage() {
 bool QPMainFrame::HandlesCommand(int32_t commandID) const {
     return In(kAcceptedQuietly, commandID) || In(kAlwaysEnabled, commandID) || In(kDisabledHere, commandID) ||
            commandID == kFindNext || commandID == kSpelling || commandID == kExit || commandID == kCascade ||
-           commandID == kTile || commandID == kStatusBarToggle;
+           commandID == kTile || commandID == kStatusBarToggle ||
+           (commandID >= kFirstRecentFile && commandID <= kLastRecentFile) ||
+           (commandID >= kFirstListedWindow && commandID <= kLastListedWindow);
 }
 
 void QPMainFrame::RunFrameCommand(int32_t commandID) {
+    if (commandID >= kFirstRecentFile && commandID <= kLastRecentFile) {
+        OpenRecentFile(size_t(commandID - kFirstRecentFile));
+        return;
+    }
+    if (commandID >= kFirstListedWindow && commandID <= kLastListedWindow) {
+        ActivateListedWindow(size_t(commandID - kFirstListedWindow));
+        return;
+    }
     switch (commandID) {
         case kExit: close(); break;
         case kNew: fWindows->NewScript(); break;
@@ -258,6 +361,11 @@ bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item)
         item.SetCheck(fStatusBar->isVisible());
     } else if (commandID == kCascade || commandID == kTile) {
         item.Enable(!fDocuments->subWindowList().isEmpty());
+    } else if (commandID >= kFirstRecentFile && commandID <= kLastRecentFile) {
+        // The placeholder greys while the list is empty.
+        item.Enable(commandID - kFirstRecentFile < int32_t(fRecentActions.size()));
+    } else if (commandID >= kFirstListedWindow && commandID <= kLastListedWindow) {
+        item.Enable(true);
     } else {
         return false;
     }

@@ -13,6 +13,10 @@
 // QMWindowPlacement): stored when the window closes, restored once by the
 // start-up (RestoreWindowPlacement); the first run opens maximised.
 //
+// File > Recent lists the files opened and saved last (QMRecentFileList);
+// the Window menu lists the open documents' windows and brings the chosen
+// one to the front.
+//
 // Menu items get their state from the route as their menu opens; the
 // status panes at every idle moment. A command arrives from a menu item or
 // from an accelerator (which works whether or not the menu bar shows).
@@ -80,6 +84,14 @@ private:
 
     void BuildMenus();
     void BuildAccelerators();
+    // File > Recent: the recent-file list in place of its placeholder, the
+    // files gone since dropped; a menu without one is left alone.
+    void ShowRecentFiles(QMenu& menu);
+    // Window: the open documents' windows after Cascade and Tile, the
+    // active one checked; a menu without Tile is left alone.
+    void ShowWindowList(QMenu& menu);
+    void OpenRecentFile(size_t index);
+    void ActivateListedWindow(size_t index);
     void SaveWindowPlacement();
 
     // Refreshes the status panes at idle time.
@@ -98,6 +110,8 @@ private:
     std::unique_ptr<QPDocumentWindows> fWindows;
     QPStatusBar* fStatusBar = nullptr;
     QList<QAction*> fAccelerators;
+    QList<QAction*> fRecentActions;
+    QList<QAction*> fWindowActions;
     std::string fSavedStatusText;
     bool fStatusTextSaved = true;
     std::unique_ptr<PaneRefresher> fPaneRefresher;

@@ -23,12 +23,14 @@ inline constexpr uint32_t kTxPaletteRelative = 0x2000000;
 inline constexpr uint32_t kTxClipRebuild = 0xFFFFFFFF;
 // Why the clip region is to be rebuilt: the page area, the visible area or
 // the exclusions changed, an area stands in for one drawing, the text
-// scrolled.
+// scrolled, the region held was made for a shape given to one drawing
+// (the strip a scroll uncovered, say) rather than the visible area.
 inline constexpr uint32_t kTxClipPageChanged = 0x01;
 inline constexpr uint32_t kTxClipVisibleChanged = 0x02;
 inline constexpr uint32_t kTxClipExclusionsChanged = 0x04;
 inline constexpr uint32_t kTxClipAreaSubstituted = 0x08;
 inline constexpr uint32_t kTxClipScrolled = 0x10;
+inline constexpr uint32_t kTxClipOtherShape = 0x20;
 
 inline constexpr int kTxClipCacheCount = 13;
 

@@ -343,7 +343,7 @@ TEST_F(QPSplitPanesTest, TheElementListAndTheStatusPanesFollowTheCaretAndAChoice
         return status->GetPane(id)->text().toStdString();
     };
     EXPECT_EQ(pane(QPStatusBar::kCurrentElementPane), "Scene Heading");
-    EXPECT_EQ(pane(QPStatusBar::kCurrentScenePane), "No Scene");
+    EXPECT_EQ(pane(QPStatusBar::kCurrentScenePane), "No Scene Number");
     script.GetSPText().GetSceneNumberMgr()->SetSceneNumberAt("12", 0);
     EXPECT_EQ(pane(QPStatusBar::kCurrentScenePane), "Scene 12");
 

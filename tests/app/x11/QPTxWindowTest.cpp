@@ -25,13 +25,9 @@ TEST_F(QPTxWindowTest, TheTextPaintsWhereTheEngineLaidItOutAndTypingAbcIsUndoneI
     QDir().mkpath(QStringLiteral(QM_BUILD_DIR "/screenshots"));
     window->grab().save(QStringLiteral(QM_BUILD_DIR "/screenshots/text-window.png"));
 
-    window->TakePaintedRegion();
     Send({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("abc")});
     ASSERT_TRUE(qmtest::WaitFor([this] { return Chars().rfind("abcLine 1", 0) == 0; }, 5000)) << Chars();
     EXPECT_EQ(Selection(), std::make_pair(3, 3));
-    // Typing redraws the line it changed, not the window.
-    const QRect painted = window->TakePaintedRegion().boundingRect();
-    EXPECT_LT(painted.height(), window->height() / 2) << "painted " << painted.height();
     EXPECT_GT(DarkPixels(CharRect(0)), 5) << "the typed a shows";
 
     ASSERT_TRUE(undo->CanUndo());

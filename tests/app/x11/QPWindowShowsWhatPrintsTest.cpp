@@ -1,0 +1,468 @@
+// The page a writer works on is the page that prints. Every page of a
+// script with a speech across a page end (MORE and CONT'D), a heading at a
+// page top, dual dialogue, an automatic CONT'D and a note, grabbed from the
+// script window's pane and from File > Print Preview, shows the lines of
+// the PDF that File > Print writes, at the same places (both drawn at one
+// point a pixel, or at the zoom's share of it, compared ink against ink).
+// Each case does one thing a writer does through the real window and keys
+// first: open the script, scroll part way down and up with the scroll bar,
+// type into it, save it through the save dialog and the questions after
+// it, zoom to 75% and 150% and back, switch to normal view and back; and a
+// new script typed past its first page and saved for the first time.
+//
+// The grabs and the difference of each page (the pane's, the paper's, and
+// red where the paper has ink the screen lacks, blue the other way) go to
+// build/screenshots/window-and-paper/.
+
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QGraphicsView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PageImages.h"
+#include "QMAutoContinueds.h"
+#include "QMCommonDialogFactory.h"
+#include "QMMultiPageText.h"
+#include "QMPrintDialog.h"
+#include "QMPrintOptions.h"
+#include "QMPrintSpec.h"
+#include "QMSPDocument.h"
+#include "QMScript.h"
+#include "QMTestSupport.h"
+#include "QMTxText.h"
+#include "QPPrinterChoice.h"
+#include "QPSPDisplay.h"
+#include "QPSplitterWnd.h"
+#include "QPViewFactory.h"
+#include "ScriptWindowSupport.h"
+#include "TxDocumentAreas.h"
+#include "TxScroll.h"
+
+namespace {
+
+using namespace qmtest;
+
+constexpr int32_t kPrint = 57607;
+constexpr int32_t kPrintPreview = 57609;
+constexpr const char* kFixture = "xml/diner-pages.qmx";
+// Screen and paper are compared left of 8 inches: the screen's note flags
+// stand in the last half inch of the page, where nothing prints.
+constexpr int kComparedWidthPoints = 576;
+
+// The print dialog as a writer leaves it after choosing "Print to File
+// (PDF)" with a file name.
+class PdfPrintDialog : public QMPrintDialog {
+public:
+    explicit PdfPrintDialog(std::string path) : fPath(std::move(path)) {}
+    bool RunDialog(QMPrintSpec& spec) override {
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(fPath));
+        auto* choice = dynamic_cast<QPPrinterChoice*>(spec.GetImp());
+        if (!choice) return false;
+        choice->SetChosenPrinter(printer);
+        return true;
+    }
+
+private:
+    std::string fPath;
+};
+
+class PdfDialogs : public QMCommonDialogFactory {
+public:
+    explicit PdfDialogs(std::string path) : fPath(std::move(path)) {}
+    bool ChooseFont(QMFontDesc&) override { return false; }
+    std::unique_ptr<QMPrintDialog> CreatePrintDialog(QMDocument*) override {
+        return std::make_unique<PdfPrintDialog>(fPath);
+    }
+
+private:
+    std::string fPath;
+};
+
+// The white sheet of paper on a preview's grey desk: a run of white at
+// least a page wide, down its left and right edges for at least a page's
+// height (the bottom of the page before it shows above it, cut short).
+QRect WhiteSheet(const QImage& shown, int minimumHeight) {
+    const auto white = [&](int x, int y) { return shown.pixel(x, y) == qRgb(255, 255, 255); };
+    for (int y = 0; y < shown.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < shown.width(); ++x) {
+            run = white(x, y) ? run + 1 : 0;
+            if (run < 600) continue;
+            const int left = x - run + 1;
+            int right = x;
+            while (right + 1 < shown.width() && white(right + 1, y)) ++right;
+            int bottom = y;
+            while (bottom + 1 < shown.height() && white(left, bottom + 1) && white(right, bottom + 1)) ++bottom;
+            if (bottom - y + 1 >= minimumHeight) return QRect(QPoint(left, y), QPoint(right, bottom));
+            y = bottom;
+            break;
+        }
+    }
+    return {};
+}
+
+std::filesystem::path ScreenshotFolder() {
+    const std::filesystem::path folder = std::filesystem::path(QM_BUILD_DIR) / "screenshots" / "window-and-paper";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+class QPWindowShowsWhatPrintsTest : public ProgramWithAlertsTest {
+protected:
+    void SetUp() override {
+        ProgramWithAlertsTest::SetUp();
+        if (IsSkipped()) return;
+        QMPrintOptions::SetRunFormatAssistant(false);
+        fTitlePage = QMPrintOptions::Instance().printTitlePage;
+    }
+    void TearDown() override {
+        if (fProgramCommon) QMCommonDialogFactory::SetInstance(fProgramCommon);
+        ProgramWithAlertsTest::TearDown();
+    }
+
+    QPScriptWindow* Ready(QPScriptWindow* window) {
+        if (window == nullptr) return nullptr;
+        WaitFor([&] {
+            QPSPDisplay* display = window->GetPanes().ScriptDisplay();
+            return display && display->isVisible() && display->width() > 300 && display->hasFocus();
+        });
+        return window;
+    }
+
+    QPScriptWindow* OpenFixture() {
+        const std::filesystem::path copy = folder.Path() / std::filesystem::path(kFixture).filename();
+        std::filesystem::copy_file(Fixture(kFixture), copy);
+        return Ready(Frame().GetDocumentWindows().Open(copy.string()));
+    }
+
+    // The idle work a writer waits out without noticing: the layout of a
+    // page shift a key left for later, the automatic CONT'D marks.
+    static void Settle(QPScriptWindow& window) {
+        QMTxText& text = *window.GetDocument().GetScriptDocument().GetText();
+        QMScript& script = window.GetDocument().GetScriptDocument().GetScript();
+        WaitFor([&] { return !text.IsLayoutPending() && !script.GetAutoContinueds().HasPendingWork(); });
+        QCoreApplication::processEvents();
+    }
+
+    // File > Print to a PDF file; its pages at the resolution, the title
+    // page left out.
+    std::vector<QImage> PrintedPages(const std::string& name, int dpi) {
+        const std::filesystem::path pdf = folder.Path() / (name + ".pdf");
+        std::filesystem::remove(pdf);
+        auto dialogs = std::make_unique<PdfDialogs>(pdf.string());
+        if (!fProgramCommon) fProgramCommon = QMCommonDialogFactory::Instance();
+        QMCommonDialogFactory::SetInstance(dialogs.get());
+        Frame().DoCommand(kPrint);
+        QMCommonDialogFactory::SetInstance(fProgramCommon);
+        std::vector<QImage> pages = PdfPageImages(pdf, dpi);
+        if (fTitlePage && !pages.empty()) pages.erase(pages.begin());
+        return pages;
+    }
+
+    // Every page of the active pane's text as the pane shows it now: the
+    // pane's scroll bars moved down the whole text by three quarters of the
+    // pane at a time (and across it, while the page is wider), each page put
+    // together from the parts the pane showed of it, a later view over an
+    // earlier one. The steps do not keep to the pages: a page is also seen
+    // part way down the pane, below the end of the page before. The text
+    // scrolls no further than a little past its end: of the last page only
+    // what the pane can show is kept. `thenAt` are further scroll positions
+    // (in the text's units) the pane is shown at last, in that order, over
+    // what the steps showed.
+    struct Shown {
+        std::vector<QImage> pages;
+        std::vector<int> rows;  // how many rows of each page the pane showed
+    };
+    Shown ScreenPages(QPScriptWindow& window, const std::vector<int64_t>& thenAt = {}) {
+        Shown out;
+        auto* view = dynamic_cast<QPScriptPaneView*>(window.GetPanes().ActivePane());
+        if (view == nullptr) return out;
+        QPSPDisplay& pane = view->Display();
+        auto* text = dynamic_cast<QMMultiPageText*>(pane.GetText());
+        if (text == nullptr) return out;
+        QScrollBar& down = view->VerticalScrollBar();
+        QScrollBar& across = view->HorizontalScrollBar();
+        std::vector<QMRect> pages;
+        for (int32_t index = 0; index < text->GetPageCount(QMLayout::kUpdate); ++index) {
+            QMRect page = text->GetPageRect();
+            TxPoint offset{};
+            TxGetPageOffset(text->GetEngineDocument(), index, &offset);
+            page.x += offset.h;
+            page.y += offset.v;
+            pages.push_back(page);
+        }
+        if (pages.empty()) return out;
+        out.pages.resize(pages.size());
+        out.rows.assign(pages.size(), 0);
+        // The bars count in the text's scroll values, which divide the
+        // positions of a long text down.
+        const TxPoint most = TxGetMaxScroll(text->GetEngineDocument());
+        const auto scrollTo = [&](QScrollBar& bar, int64_t units, int32_t mostUnits) {
+            bar.setValue(mostUnits > 0 ? int(std::clamp<int64_t>(units, 0, mostUnits) * bar.maximum() / mostUnits) : 0);
+        };
+        const int32_t zoom = std::max(1, text->GetZoom());
+        const int64_t stepDown = std::max<int64_t>(1, int64_t(pane.height()) * 75 / zoom);
+        const int64_t stepAcross = std::max<int64_t>(1, int64_t(pane.width()) * 75 / zoom);
+        const int64_t end = int64_t(pages.back().y) + pages.back().height;
+        size_t then = 0;
+        for (int64_t top = pages.front().y - 4;; top += stepDown) {
+            if (then > 0) top = thenAt[then - 1];
+            scrollTo(down, top, most.v);
+            for (int64_t left = pages.front().x - 4;; left += stepAcross) {
+                scrollTo(across, left, most.h);
+                QCoreApplication::processEvents();
+                pane.SetCaretBlinkOn(false);
+                const QImage shown = pane.grab().toImage();
+                pane.BeginDrawing();
+                for (size_t i = 0; i < pages.size(); ++i) {
+                    const QMRect placed = text->DocumentRectToWindow(pages[i]);
+                    const QRect onPage(placed.x, placed.y, placed.width, placed.height);
+                    if (out.pages[i].isNull()) {
+                        out.pages[i] = QImage(onPage.size(), QImage::Format_RGB32);
+                        out.pages[i].fill(Qt::white);
+                    }
+                    const QRect visible = onPage & shown.rect();
+                    if (visible.isEmpty()) continue;
+                    QPainter(&out.pages[i]).drawImage(visible.topLeft() - onPage.topLeft(), shown.copy(visible));
+                    out.rows[i] = std::max(out.rows[i], visible.bottom() + 1 - onPage.top());
+                }
+                if (!across.isVisible() || across.value() >= across.maximum() ||
+                    left + stepAcross * 4 / 3 >= pages.front().x + pages.front().width)
+                    break;
+            }
+            const bool stepsDone = then > 0 || down.value() >= down.maximum() || top + stepDown * 4 / 3 >= end;
+            if (stepsDone && then++ >= thenAt.size()) break;
+        }
+        return out;
+    }
+
+    // The pages of File > Print Preview at one point a pixel.
+    std::vector<QImage> PreviewPages(QPScriptWindow& window) {
+        Frame().DoCommand(kPrintPreview);
+        QPrintPreviewDialog* dialog = nullptr;
+        QPrintPreviewWidget* pages = nullptr;
+        WaitFor([&] {
+            dialog = window.findChild<QPrintPreviewDialog*>(QStringLiteral("PrintPreview"));
+            pages = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+            return pages && pages->pageCount() > 0;
+        });
+        if (!pages) return {};
+        dialog->resize(900, 980);
+        pages->setViewMode(QPrintPreviewWidget::SinglePageView);
+        pages->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        pages->setZoomFactor(72.0 / pages->logicalDpiY());
+        auto* view = pages->findChild<QGraphicsView*>();
+        std::vector<QImage> out;
+        for (int p = fTitlePage ? 2 : 1; view && p <= pages->pageCount(); ++p) {
+            pages->setCurrentPage(p);
+            QCoreApplication::processEvents();
+            const QImage shown = view->viewport()->grab().toImage();
+            const QRect paper = WhiteSheet(shown, 780);
+            out.push_back(paper.isEmpty() ? QImage() : shown.copy(paper));
+        }
+        dialog->close();
+        QCoreApplication::processEvents();
+        return out;
+    }
+
+    // Each page of `shown` against the same page of the paper, as far down
+    // as it was shown; `rows` leaves out that many rows at a page's top and
+    // bottom (the line between pages in normal view), `zoom` is the percent
+    // both are drawn at.
+    void ExpectPagesAlike(const std::string& label, const std::vector<QImage>& shown, const std::vector<QImage>& paper,
+                          const std::vector<int>& shownRows = {}, int rows = 0, int zoom = 100) {
+        ASSERT_FALSE(paper.empty()) << label << ": nothing printed";
+        ASSERT_EQ(shown.size(), paper.size()) << label << ": the screen has another number of pages";
+        const int width = kComparedWidthPoints * zoom / 100;
+        for (size_t i = 0; i < paper.size(); ++i) {
+            const std::string name = label + "-page-" + std::to_string(i + 1) + ".png";
+            DifferenceImage(shown[i], paper[i]).save(QString::fromStdString((ScreenshotFolder() / name).string()));
+            const int bottom = std::min(paper[i].height() - rows, i < shownRows.size() ? shownRows[i] : shown[i].height());
+            ASSERT_GE(bottom, paper[i].height() / 2) << label << " page " << i + 1 << " was not shown";
+            const QRect compared(0, rows, width, bottom - rows);
+            EXPECT_EQ(Describe(InkDifferences(InkOf(shown[i].copy(compared)), InkOf(paper[i].copy(compared)))), "")
+                << label << " page " << i + 1 << ", see " << name;
+        }
+    }
+
+    // The pane in page view at 100% and the preview against the PDF.
+    void ExpectScreenAndPreviewShowThePaper(QPScriptWindow& window, const std::string& label) {
+        Settle(window);
+        // The screen first: printing makes the automatic marks current,
+        // and the screen must show them without that.
+        const Shown screen = ScreenPages(window);
+        const std::vector<QImage> paper = PrintedPages(label, 72);
+        ExpectPagesAlike(label, screen.pages, paper, screen.rows);
+        ExpectPagesAlike(label + "-preview", PreviewPages(window), paper);
+    }
+
+    // xdotool runs into the program's window, the event loop turning; then
+    // the loop turns until `done`.
+    void Send(QPScriptWindow& window, const QStringList& runs, const std::function<bool()>& done = [] { return true; }) {
+        ASSERT_TRUE(SendWhile(window, runs, done)) << runs.join(QLatin1Char(' ')).toStdString();
+    }
+
+    bool fTitlePage = false;
+    QMCommonDialogFactory* fProgramCommon = nullptr;
+    TempDir folder;
+};
+
+// Answers the real question a save may ask after it (the backup folder)
+// with its keys: "Turn Backups Off". A dialog the keys do not close within
+// 20 seconds is closed here, and the test fails, rather than waiting for
+// ever.
+class DialogAnswerer {
+public:
+    DialogAnswerer() {
+        QObject::connect(&fPoll, &QTimer::timeout, &fPoll, [this] { Poll(); });
+        fPoll.start(100);
+    }
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        if (modal != fSeen) {
+            fSeen = modal;
+            fKeysSent = false;
+            fSince.start();
+            return;
+        }
+        // Keys go to the question once it holds the keyboard.
+        if (qobject_cast<QMessageBox*>(modal) && !fKeysSent && modal->isActiveWindow()) {
+            fKeysSent = true;
+            Xdotool({QStringLiteral("key"), QStringLiteral("alt+t")});
+        }
+        if (fSince.elapsed() < 20000) return;
+        ADD_FAILURE() << "a dialog stayed open: " << modal->windowTitle().toStdString();
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        fSeen = nullptr;
+    }
+
+    QTimer fPoll;
+    QWidget* fSeen = nullptr;
+    bool fKeysSent = false;
+    QElapsedTimer fSince;
+};
+
+std::string TextOf(QPScriptWindow& window) {
+    QMTxText& text = *window.GetDocument().GetScriptDocument().GetText();
+    return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+}
+
+TEST_F(QPWindowShowsWhatPrintsTest, AScriptAsOpened) {
+    QPScriptWindow* window = OpenFixture();
+    ASSERT_NE(window, nullptr);
+    ExpectScreenAndPreviewShowThePaper(*window, "open");
+}
+
+TEST_F(QPWindowShowsWhatPrintsTest, ScrolledPartWayDownThePagesWithTheScrollBar) {
+    QPScriptWindow* window = OpenFixture();
+    ASSERT_NE(window, nullptr);
+    Settle(*window);
+    // Down and up again to places where the window's top and bottom stand
+    // inside pages and the gap between two pages lies across the middle.
+    const Shown scrolled = ScreenPages(*window, {200, 471, 300, 1000, 650});
+    ExpectPagesAlike("scrolled", scrolled.pages, PrintedPages("scrolled", 72), scrolled.rows);
+}
+
+TEST_F(QPWindowShowsWhatPrintsTest, AfterTypingThatMovesThePageBreaks) {
+    QPScriptWindow* window = OpenFixture();
+    ASSERT_NE(window, nullptr);
+    // Into the first action, a line longer: every page break after it
+    // moves, the speech split across the first page end too.
+    const std::string typed = " The jukebox hums a tune nobody asked for, and the coffee maker sighs.";
+    Send(*window, {QStringLiteral("key ctrl+Home Down End"),
+                   QStringLiteral("type --delay 5 '%1'").arg(QString::fromStdString(typed))},
+         [&] { return TextOf(*window).find("coffee maker sighs.") != std::string::npos; });
+    ExpectScreenAndPreviewShowThePaper(*window, "typed");
+}
+
+TEST_F(QPWindowShowsWhatPrintsTest, AfterSavingThroughTheDialogs) {
+    QPScriptWindow* window = OpenFixture();
+    ASSERT_NE(window, nullptr);
+    Send(*window, {QStringLiteral("key ctrl+End")});
+    // The program's own dialogs: the save dialog and the question about
+    // the backup folder stand over the window.
+    GiveBackDialogs();
+    const std::filesystem::path saved = folder.Path() / "Saved Diner.qmx";
+    const DialogAnswerer answerer;
+    Send(*window,
+         {QStringLiteral("key alt+f"), QStringLiteral("key a"), QStringLiteral("sleep 1"),
+          QStringLiteral("type --delay 5 '%1'").arg(QString::fromStdString(saved.string())), QStringLiteral("key Return")},
+         [&] { return std::filesystem::exists(saved) && QApplication::activeModalWidget() == nullptr; });
+    ExpectScreenAndPreviewShowThePaper(*window, "saved");
+}
+
+TEST_F(QPWindowShowsWhatPrintsTest, AtSeventyFiveAndAHundredAndFiftyPercentAndAfterZoomingBack) {
+    QPScriptWindow* window = OpenFixture();
+    ASSERT_NE(window, nullptr);
+    QMTxText& text = *window->GetTextWindow().GetText();
+    Send(*window, {QStringLiteral("key alt+v"), QStringLiteral("key z"), QStringLiteral("key 7")},
+         [&] { return text.GetZoom() == 75; });
+    Settle(*window);
+    // At 75% a page is the PDF's page at 54 dots an inch.
+    const Shown small = ScreenPages(*window);
+    ExpectPagesAlike("zoom75", small.pages, PrintedPages("zoom75", 54), small.rows, 0, 75);
+    Send(*window, {QStringLiteral("key alt+v"), QStringLiteral("key z"), QStringLiteral("key 5"), QStringLiteral("key Return")},
+         [&] { return text.GetZoom() == 150; });
+    Settle(*window);
+    // At 150% a page is the PDF's page at 108 dots an inch, taller than
+    // the pane.
+    const Shown large = ScreenPages(*window);
+    ExpectPagesAlike("zoom150", large.pages, PrintedPages("zoom150", 108), large.rows, 0, 150);
+    Send(*window, {QStringLiteral("key alt+v"), QStringLiteral("key z"), QStringLiteral("key 1")},
+         [&] { return text.GetZoom() == 100; });
+    ExpectScreenAndPreviewShowThePaper(*window, "zoomed-back");
+}
+
+TEST_F(QPWindowShowsWhatPrintsTest, InNormalViewAndAfterSwitchingBack) {
+    QPScriptWindow* window = OpenFixture();
+    ASSERT_NE(window, nullptr);
+    QPSPDisplay& pane = *window->GetPanes().ScriptDisplay();
+    Send(*window, {QStringLiteral("key alt+v"), QStringLiteral("key o")}, [&] { return pane.GetPaneMode() == 2; });
+    Settle(*window);
+    // Pages without their edges: the line between pages left out.
+    const Shown normal = ScreenPages(*window);
+    ExpectPagesAlike("normal", normal.pages, PrintedPages("normal", 72), normal.rows, 3);
+    Send(*window, {QStringLiteral("key alt+v"), QStringLiteral("key p")}, [&] { return pane.GetPaneMode() == 0; });
+    ExpectScreenAndPreviewShowThePaper(*window, "page-view-again");
+}
+
+TEST_F(QPWindowShowsWhatPrintsTest, ANewScriptTypedPastItsFirstPageAndSavedTheFirstTime) {
+    QPScriptWindow* window = Ready(Frame().GetDocumentWindows().NewScript());
+    ASSERT_NE(window, nullptr);
+    QStringList keys{QStringLiteral("type --delay 2 'int. house - day'"), QStringLiteral("key Return")};
+    for (int line = 1; line <= 26; ++line)
+        keys << QStringLiteral("type --delay 1 'Line %1 of the action goes on and on until it wraps around the page.'").arg(line)
+             << QStringLiteral("key Return");
+    Send(*window, keys, [&] { return TextOf(*window).find("Line 26 of") != std::string::npos; });
+    ASSERT_GE(window->GetTextWindow().GetText()->GetPageCount(QMLayout::kUpdate), 2);
+    GiveBackDialogs();
+    const std::filesystem::path saved = folder.Path() / "House.qmx";
+    const DialogAnswerer answerer;
+    Send(*window,
+         {QStringLiteral("key ctrl+s"), QStringLiteral("sleep 1"),
+          QStringLiteral("type --delay 5 '%1'").arg(QString::fromStdString(saved.string())), QStringLiteral("key Return")},
+         [&] { return std::filesystem::exists(saved) && QApplication::activeModalWidget() == nullptr; });
+    ExpectScreenAndPreviewShowThePaper(*window, "new-saved");
+}
+
+}  // namespace
