@@ -12,6 +12,7 @@
 
 #include "QMColor.h"
 #include "QMColorMenuMgr.h"
+#include "QMCommandUIObject.h"
 #include "QMContextMenuFactory.h"
 #include "QMKeyHandlerFactory.h"
 #include "QMNavigationKeyHandlerFactory.h"
@@ -51,6 +52,8 @@ std::map<uint32_t, QPTxWindow*>& LiveWindows() {
 // out for itself), the text's own display (the focused window) must not
 // take the text over, or the work would change surfaces halfway.
 const QPTxWindow* gDrawingWindow = nullptr;
+
+QMColor gHighlighterColour(0xFFFF, 0xFFFF, 0xFFFF);
 
 }  // namespace
 
@@ -249,12 +252,24 @@ bool QPTxWindow::DoCommand(int32_t commandID) {
     if (!fCommands) return false;
     InstallSurface();
     fText->SetDisplay(this);
+    if (commandID == kHighlighter) {
+        if (!fText->IsReadOnly()) fHandler->SetBackgroundColor(gHighlighterColour);
+        return true;
+    }
     return fCommands->DoCommand(commandID);
 }
 
 bool QPTxWindow::UpdateCommand(int32_t commandID, QMCommandUIObject& item) {
+    if (commandID == kHighlighter && fText) {
+        item.Enable(!fText->IsReadOnly());
+        return true;
+    }
     return fCommands && fCommands->UpdateCommand(commandID, item);
 }
+
+void QPTxWindow::SetHighlighterColour(const QMColor& colour) { gHighlighterColour = colour; }
+
+QMColor QPTxWindow::GetHighlighterColour() { return gHighlighterColour; }
 
 bool QPTxWindow::PickTextColour(const QPoint& globalPoint) { return PickColour(globalPoint, false); }
 

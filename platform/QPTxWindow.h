@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+#include "QMContextMenuFactory.h"
 #include "QMDrawPrepMgr.h"
 #include "QMPoint.h"
 #include "QMTextPane.h"
@@ -48,6 +49,9 @@ public:
     static constexpr int32_t kCopy = 57634;
     static constexpr int32_t kPaste = 57637;
     static constexpr int32_t kInsertNonSpeaking = 34002;
+    // The highlighter: the highlighter colour on the selection, one undo
+    // step.
+    static constexpr int32_t kHighlighter = 50058;
 
     explicit QPTxWindow(QWidget* parent = nullptr);
     ~QPTxWindow() override;
@@ -87,6 +91,12 @@ public:
     // pops the menu up there and runs the chosen command; answers it (0:
     // nothing chosen).
     int32_t ShowContextMenuAt(const QPoint& local);
+    // The context menu's items: Cut, Copy, Paste, Insert Non-Speaking
+    // Character and the Style sub-menu; a kind of pane adds its own.
+    virtual QMContextMenuItems GetContextMenuItems();
+    // Runs the command chosen in the context menu; here, through the
+    // window's own command chain.
+    virtual void RunContextMenuCommand(int32_t commandID);
     // The colour menus at a screen point: the chosen colour goes to the
     // selection as one undo step; false when nothing changed.
     bool PickTextColour(const QPoint& globalPoint);
@@ -97,6 +107,10 @@ public:
 
     // Not owned; the colour menus' platform (swatches, colour dialog).
     void SetColorMenuMgr(QMColorMenuMgr* manager) { fColorMenus = manager; }
+    // The colour the highlighter puts on text, program-wide: the colour
+    // last chosen on the highlighter button; white ("None") until then.
+    static void SetHighlighterColour(const QMColor& colour);
+    static QMColor GetHighlighterColour();
 
     // The ruler's drag guide: a dotted vertical line over the text at x,
     // painted over the window's image and never into it, so moving or

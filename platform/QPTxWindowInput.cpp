@@ -31,7 +31,9 @@ const char* const kStyleTitles[] = {"Plain Text",   "Bold",        "Italic",    
                                     "Double Underline", "Word Underline", "Dotted Underline", "Strikeout",
                                     "Superscript",  "Subscript",   "All Caps",  "All Lower Case", "Small Caps"};
 
-QMContextMenuItems ContextMenuItems() {
+}  // namespace
+
+QMContextMenuItems QPTxWindow::GetContextMenuItems() {
     QMContextMenuItems items{
         std::make_shared<QMContextMenuItem>("Cut", QPTxWindow::kCut, true, false),
         std::make_shared<QMContextMenuItem>("Copy", QPTxWindow::kCopy, true, false),
@@ -49,7 +51,7 @@ QMContextMenuItems ContextMenuItems() {
     return items;
 }
 
-}  // namespace
+void QPTxWindow::RunContextMenuCommand(int32_t commandID) { DoCommand(commandID); }
 
 QMMouseEvent QPTxWindow::PaneEvent(const QMouseEvent* event) const {
     const QPoint at = event->position().toPoint();
@@ -239,7 +241,7 @@ int32_t QPTxWindow::ShowContextMenuAt(const QPoint& local) {
     }
     const QPoint global = mapToGlobal(local);
     QMContextMenu menu;
-    const int32_t chosen = menu.PopUpItems(ContextMenuItems(), QMPoint(global.x(), global.y()), 0).commandID;
-    if (chosen != 0) DoCommand(chosen);
+    const int32_t chosen = menu.PopUpItems(GetContextMenuItems(), QMPoint(global.x(), global.y()), 0).commandID;
+    if (chosen != 0) RunContextMenuCommand(chosen);
     return chosen;
 }

@@ -1,0 +1,160 @@
+// A script pane's own parts of the shell, through the program's real
+// window and real input (xdotool): the cue's context menu with the
+// character extensions, and the status bar's key hints while Control, Alt
+// and Shift are held.
+
+#include <gtest/gtest.h>
+
+#include <QStatusBar>
+
+#include <string>
+
+#include "MenuWatch.h"
+#include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QMScript.h"
+#include "QMTextPosition.h"
+#include "QMTxText.h"
+#include "QPDocumentWindows.h"
+#include "QPSPDisplay.h"
+#include "QPScriptDocument.h"
+#include "QPSplitterWnd.h"
+#include "ScriptStyles.h"
+#include "ScriptWindowSupport.h"
+
+namespace {
+
+using namespace qmtest;
+
+class QPSPDisplayShellTest : public ProgramWithAlertsTest {
+protected:
+    void SetUp() override {
+        ProgramWithAlertsTest::SetUp();
+        if (IsSkipped()) return;
+        window = Frame().GetDocumentWindows().NewScript();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(WaitFor([&] {
+            QPSPDisplay* display = window->GetPanes().ScriptDisplay();
+            return display && display->isVisible() && display->width() > 300 && display->hasFocus();
+        }));
+        document = &window->GetDocument().GetScriptDocument();
+        text = &document->GetSPText();
+        tx = document->GetText();
+        starts = InsertParagraphs(*tx, document->GetScript().GetElementList(),
+                                  {{"INT. HALL - DAY", "Scene Heading"},
+                                   {"They sit.", "Action"},
+                                   {"JOHN", "Character"},
+                                   {"I know what you did.", "Dialogue"}});
+        document->GetScript().RefreshSceneList();
+    }
+    void TearDown() override {
+        // Keys held by a failed test go up again.
+        if (qmtest::gHaveServer) Xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl"), QStringLiteral("shift"),
+                                          QStringLiteral("alt")});
+        ProgramWithAlertsTest::TearDown();
+    }
+    QPSPDisplay& Display() { return *window->GetPanes().ScriptDisplay(); }
+    // A point inside the character at the offset, on the screen.
+    QPoint ScreenPointOf(int32_t at) {
+        Display().BeginDrawing();
+        const QMRect rect = tx->GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(at));
+        return Display().mapToGlobal(QPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    }
+    // Right-clicks at the offset's character and answers the menu with the
+    // keys.
+    std::unique_ptr<MenuWatch> RightClick(int32_t at, const QStringList& keys) {
+        auto watch = std::make_unique<MenuWatch>(keys);
+        const QPoint point = ScreenPointOf(at);
+        EXPECT_TRUE(SendWhile(*window,
+                              {QStringLiteral("mousemove %1 %2").arg(point.x()).arg(point.y()),
+                               QStringLiteral("click 3")},
+                              [&] { return watch->seen && QApplication::activePopupWidget() == nullptr; }));
+        return watch;
+    }
+    std::string Paragraph(int32_t at) {
+        std::string chars = text->GetText(text->GetParagraphRange(at));
+        if (!chars.empty() && chars.back() == '\r') chars.pop_back();
+        return chars;
+    }
+    std::string StatusMessage() { return Frame().GetStatusBar()->currentMessage().toStdString(); }
+
+    QPScriptWindow* window = nullptr;
+    QMSPDocument* document = nullptr;
+    QMSPText* text = nullptr;
+    QMTxText* tx = nullptr;
+    std::vector<int32_t> starts;
+};
+
+const QStringList kExtensionItems{QStringLiteral("&1. (O.S.)"), QStringLiteral("&2. (o.s.)"),
+                                  QStringLiteral("&3. (V.O.)"), QStringLiteral("&4. (v.o.)"),
+                                  QStringLiteral("&5. (CONT'D)")};
+
+TEST_F(QPSPDisplayShellTest, ACuesMenuOffersTheExtensionsCheckedByWhatTheCueHolds) {
+    const int32_t john = starts[2];
+    // "3" chooses (V.O.).
+    const auto first = RightClick(john + 2, {QStringLiteral("3")});
+    const QStringList texts = first->Texts();
+    ASSERT_GE(texts.size(), 7);
+    EXPECT_EQ(texts.mid(texts.size() - 6), QStringList{QStringLiteral("-")} + kExtensionItems);
+    EXPECT_EQ(texts.first(), QStringLiteral("Cut"));
+    EXPECT_EQ(Paragraph(john), "JOHN (V.O.)");
+
+    const auto second = RightClick(john + 1, {QStringLiteral("Escape")});
+    ASSERT_GE(second->entries.size(), 5u);
+    std::vector<bool> checked;
+    for (size_t i = second->entries.size() - 5; i < second->entries.size(); ++i)
+        checked.push_back(second->entries[i].checked);
+    EXPECT_EQ(checked, (std::vector<bool>{false, false, true, false, false}));
+
+    // "5" puts the script's CONT'D on the cue in place of the other
+    // extension, one undo step.
+    RightClick(john + 1, {QStringLiteral("5")});
+    EXPECT_EQ(Paragraph(john), "JOHN (CONT'D)");
+    ASSERT_TRUE(Frame().DoCommand(57643));
+    EXPECT_EQ(Paragraph(john), "JOHN (V.O.)");
+}
+
+TEST_F(QPSPDisplayShellTest, OtherParagraphsAndASelectionGetNoExtensions) {
+    const auto action = RightClick(starts[1] + 2, {QStringLiteral("Escape")});
+    EXPECT_FALSE(action->Texts().contains(kExtensionItems[0]));
+    EXPECT_EQ(action->Texts().last(), QStringLiteral("Style"));
+
+    // A selection inside the cue keeps its place and offers none either.
+    text->SetSelection({starts[2], starts[2] + 4});
+    const auto selected = RightClick(starts[2] + 1, {QStringLiteral("Escape")});
+    EXPECT_FALSE(selected->Texts().contains(kExtensionItems[0]));
+    EXPECT_EQ(text->GetSelectionRange().GetStart(), starts[2]);
+    EXPECT_EQ(text->GetSelectionRange().GetEnd(), starts[2] + 4);
+}
+
+TEST_F(QPSPDisplayShellTest, HeldKeysShowTheShortcutsThenTheMacrosAndLettingGoTheHint) {
+    // The caret at the end of the cue: Tab and Return are told.
+    const int32_t cueEnd = starts[2] + 4;
+    text->SetSelection({cueEnd, cueEnd});
+    const std::string hint = " Tab: Parenthetical, Return: Dialogue";
+    ASSERT_TRUE(WaitFor([&] { return StatusMessage() == hint; })) << StatusMessage();
+
+    const std::string shortcuts = document->GetElementShortcutList();
+    ASSERT_NE(shortcuts.find("] Scene Heading "), std::string::npos) << shortcuts;
+    EXPECT_TRUE(SendWhile(*window, {QStringLiteral("keydown ctrl")}, [&] { return StatusMessage() == shortcuts; }))
+        << StatusMessage();
+
+    const std::string macros = document->GetMacroShortcutList(true, true, false);
+    EXPECT_TRUE(SendWhile(*window, {QStringLiteral("keydown shift")}, [&] { return StatusMessage() == macros; }))
+        << StatusMessage();
+    const std::string altMacros = document->GetMacroShortcutList(false, true, true);
+    EXPECT_TRUE(SendWhile(*window, {QStringLiteral("keyup shift"), QStringLiteral("keydown alt")},
+                          [&] { return StatusMessage() == altMacros; }))
+        << StatusMessage();
+    EXPECT_NE(macros, altMacros);
+
+    EXPECT_TRUE(SendWhile(*window, {QStringLiteral("keyup alt"), QStringLiteral("keyup ctrl")},
+                          [&] { return StatusMessage() == hint; }))
+        << StatusMessage();
+    EXPECT_EQ(tx->GetText(QMRangeSpec(0, tx->GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep).find(
+                  "\r\r"),
+              std::string::npos)
+        << "holding the keys typed nothing";
+}
+
+}  // namespace
