@@ -66,6 +66,8 @@ QPTxWindow::QPTxWindow(QWidget* parent)
       fKeyHandlers(std::make_unique<QMKeyHandlerFactory>(std::make_unique<QMNavigationKeyHandlerFactory>())) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
+    fAutoscroll.setInterval(kAutoscrollInterval);
+    connect(&fAutoscroll, &QTimer::timeout, this, [this] { AutoscrollStep(); });
     if (QPGraphicsPlatform* platform = QtPlatform()) fWindowId = platform->RegisterWindow(this);
     if (fWindowId != 0) LiveWindows()[fWindowId] = this;
 }
@@ -168,6 +170,7 @@ void QPTxWindow::Redraw() {
     QMGraphics graphics(std::make_shared<QPTxGraphics>(fText->GetEngineDocument()));
     const HoldingText drawing(this);
     fText->Draw(graphics);
+    fText->DrawHighlightAgain();
     update();
 }
 

@@ -16,6 +16,7 @@
 // window without a text, or of no size, draws nothing and takes no input.
 
 #include <QRegion>
+#include <QTimer>
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,7 @@
 
 #include "QMContextMenuFactory.h"
 #include "QMDrawPrepMgr.h"
+#include "QMMouseEvent.h"
 #include "QMPoint.h"
 #include "QMTextPane.h"
 #include "QMTextWindowInput.h"
@@ -37,13 +39,15 @@ class QMTextWindowCommands;
 class QMScriptPaneKeyHandlerFactory;
 class QMTxCmdHandler;
 class QMTxText;
-class QMMouseEvent;
 
 class QPTxWindow : public QPBackedWindow, public QMDrawPrepMgr, public QMTextPane {
 public:
     // The point, inside the window's top-left corner, where Shift+F10 opens
     // the context menu.
     static constexpr int kKeyboardMenuInset = 5;
+    // While a drag selection is held outside the window, it goes on every
+    // this many milliseconds (ten times a second).
+    static constexpr int kAutoscrollInterval = 100;
     // Command identifiers of the context menu.
     static constexpr int32_t kCut = 57635;
     static constexpr int32_t kCopy = 57634;
@@ -165,6 +169,10 @@ private:
     bool HandleScrollKey(QKeyEvent* event);
     void ScrollVertically(int32_t pixels);
     void BeginDragPending(const QPoint& at);
+    // One step of a drag selection to the event's point; a step that
+    // scrolled the text draws the window afresh.
+    void DragSelectionTo(QMMouseEvent event);
+    void AutoscrollStep();
     void CancelSelectionDrag();
     bool PickColour(const QPoint& globalPoint, bool highlight);
     QMMouseEvent PaneEvent(const QMouseEvent* event) const;
@@ -193,6 +201,10 @@ private:
     bool fDragPending = false;
     bool fInternalDrag = false;
     QPoint fPressPoint;
+    // The last point of a drag selection, and the timer that repeats it
+    // while the pointer is outside the window.
+    QMMouseEvent fDragEvent;
+    QTimer fAutoscroll;
     QRegion fPainted;
     int32_t fGuideX = -1;
 };

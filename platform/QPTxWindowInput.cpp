@@ -172,8 +172,35 @@ void QPTxWindow::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (fInternalDrag || !fTracker) return;
-    QMMouseEvent moved = PaneEvent(event);
-    MouseDragged(moved);
+    fDragEvent = PaneEvent(event);
+    // Inside the window the selection follows the pointer; outside, the
+    // timer extends it (and scrolls) at its own pace, also while the
+    // pointer rests.
+    if (rect().contains(at)) {
+        fAutoscroll.stop();
+        DragSelectionTo(fDragEvent);
+    } else if (!fAutoscroll.isActive()) {
+        fAutoscroll.start();
+    }
+}
+
+void QPTxWindow::DragSelectionTo(QMMouseEvent event) {
+    const QMPoint before = fText->GetScrollPosition();
+    BeginDrawing();
+    fText->SetDisplay(this);
+    MouseDragged(event);
+    // The engine scrolls by moving what the window shows and drawing the
+    // strip that comes into view; the window draws itself whole instead,
+    // as after every other scroll.
+    if (!(fText->GetScrollPosition() == before)) Redraw();
+}
+
+void QPTxWindow::AutoscrollStep() {
+    if (!fText || !fTracker || !fButtonDown) {
+        fAutoscroll.stop();
+        return;
+    }
+    DragSelectionTo(fDragEvent);
 }
 
 void QPTxWindow::mouseReleaseEvent(QMouseEvent* event) {
@@ -186,6 +213,7 @@ void QPTxWindow::mouseReleaseEvent(QMouseEvent* event) {
         const int32_t offset = fText->GetOffsetAtPoint(QMPoint(at.x(), at.y()));
         fText->SetSelection(QMRangeSpec::QMRangeSpecAtOffset(offset), QMRedraw::kYes);
     } else if (fTracker) {
+        fAutoscroll.stop();
         QMMouseEvent release = PaneEvent(event);
         QMMouseListener* tracker = fTracker;
         fTracker = nullptr;
@@ -198,6 +226,7 @@ void QPTxWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void QPTxWindow::CancelSelectionDrag() {
+    fAutoscroll.stop();
     fInternalDrag = false;
     fDragPending = false;
     fButtonDown = false;

@@ -7,9 +7,11 @@
 
 #include <QStatusBar>
 
+#include <filesystem>
 #include <string>
 
 #include "MenuWatch.h"
+#include "QMTestSupport.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMScript.h"
@@ -155,6 +157,68 @@ TEST_F(QPSPDisplayShellTest, HeldKeysShowTheShortcutsThenTheMacrosAndLettingGoTh
                   "\r\r"),
               std::string::npos)
         << "holding the keys typed nothing";
+}
+
+}  // namespace
+
+namespace {
+
+class QPSPDisplayDragTest : public ProgramWithAlertsTest {
+protected:
+    TempDir folder;
+};
+
+// The pixels that differ between two grabs of one size.
+int DifferingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return differing;
+}
+
+TEST_F(QPSPDisplayDragTest, DraggingPastTheBottomKeepsScrollingAndTheScreenShowsWhatARepaintShows) {
+    const auto path = folder.Path() / "Sample.qmx";
+    std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", path);
+    QPScriptWindow* window = Frame().GetDocumentWindows().Open(path.string());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] {
+        QPSPDisplay* display = window->GetPanes().ScriptDisplay();
+        return display && display->isVisible() && display->hasFocus() && display->height() > 300;
+    }));
+    QPSPDisplay& display = *window->GetPanes().ScriptDisplay();
+    QMTxText& text = *window->GetDocument().GetScriptDocument().GetText();
+    QTest::qWait(300);
+    const QPoint press = display.mapToGlobal(QPoint(display.width() / 3, 120));
+    const QPoint below = display.mapToGlobal(QPoint(display.width() / 3, display.height() + 25));
+    auto scrolled = [&] { return text.GetScrollPosition().y; };
+    const int32_t top = scrolled();
+
+    // Press, drag below the window, and hold the mouse still there.
+    ASSERT_TRUE(SendWhile(display, {QStringLiteral("mousemove %1 %2").arg(press.x()).arg(press.y()),
+                                    QStringLiteral("mousedown 1"), QStringLiteral("sleep 0.2"),
+                                    QStringLiteral("mousemove %1 %2").arg(press.x()).arg(press.y() + 40),
+                                    QStringLiteral("sleep 0.2"),
+                                    QStringLiteral("mousemove %1 %2").arg(below.x()).arg(below.y())},
+                          [] { return true; }));
+    QTest::qWait(300);
+    const int32_t whileStill = scrolled();
+    QTest::qWait(800);
+    EXPECT_GT(scrolled(), whileStill) << "the selection goes on growing while the mouse is held below";
+    ASSERT_TRUE(SendWhile(display, {QStringLiteral("mouseup 1")}, [] { return true; }));
+    QTest::qWait(300);
+    EXPECT_GT(scrolled(), top);
+    const QMGenericRange<int> selection = text.GetSelectionRange();
+    EXPECT_LT(selection.GetStart(), selection.GetEnd());
+
+    // What the window shows is what it draws afresh at the same place.
+    const QImage shown = display.grab().toImage();
+    display.Redraw();
+    QTest::qWait(100);
+    const QImage repainted = display.grab().toImage();
+    shown.save(QStringLiteral(QM_BUILD_DIR "/screenshots/drag-select-shown.png"));
+    repainted.save(QStringLiteral(QM_BUILD_DIR "/screenshots/drag-select-repainted.png"));
+    EXPECT_EQ(DifferingPixels(shown, repainted), 0);
 }
 
 }  // namespace
