@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 
@@ -52,6 +53,9 @@ private:
         QProcess::startDetached(QStringLiteral("xdotool"),
                                 QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} +
                                     fKeys);
+        // A menu the keys did not close (an entry missing) is closed
+        // later, so that the test fails rather than waits.
+        QTimer::singleShot(5000, menu, [menu] { menu->close(); });
     }
     QStringList fKeys;
     QTimer fTimer;

@@ -6,19 +6,25 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 #include <filesystem>
 #include <string>
 
+#include "QMFile.h"
+#include "QMFileSpec.h"
 #include "QMPreference.h"
 #include "QMPreferenceKeys.h"
 #include "QMPrintOptions.h"
+#include "QMRTDocument.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMTestSupport.h"
 #include "QMTxText.h"
 #include "QPDocumentWindows.h"
+#include "QPRTWindow.h"
 #include "QPSPDisplay.h"
 #include "QPScriptDocument.h"
 #include "QPSplitterWnd.h"
@@ -66,7 +72,7 @@ protected:
     }
     // File > Save As PDF from the menu, the file's name typed into the
     // dialog; `beforeTyping` may work the dialog first.
-    bool SaveAsPDFThroughTheMenu(QPScriptWindow& window, const std::filesystem::path& typed,
+    bool SaveAsPDFThroughTheMenu(QWidget& window, const std::filesystem::path& typed,
                                  const std::function<void(QFileDialog&)>& beforeTyping = {}) {
         QFileDialog* seen = nullptr;
         QTimer poll;
@@ -206,6 +212,29 @@ TEST_F(QPDocumentCommandsTest, WithoutTheTitlePageTheChoiceIsKeptAndAWrongExtens
     EXPECT_TRUE(seen);
     EXPECT_FALSE(boxChecked);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), before);
+}
+
+TEST_F(QPDocumentCommandsTest, ATextDocumentSavesAsPDFWithoutATitlePageQuestion) {
+    const auto memo = folder.Path() / "Memo.qmr";
+    {
+        QMRTDocument source;
+        source.GetText()->InsertTextRaw("Call the location scout", QMRangeSpec(0, 0));
+        source.WriteToFile(QMFile(QMFileSpec::QMFileSpecFromPath(memo.string())));
+    }
+    ASSERT_NE(Windows().OpenFile(memo.string()), nullptr);
+    auto* window = dynamic_cast<QPRTWindow*>(Frame().GetMdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return window->GetTextWindow().isVisible(); }));
+    window->GetTextWindow().setFocus();
+    bool asked = true;
+    ASSERT_TRUE(SaveAsPDFThroughTheMenu(*window, folder.Path() / "Memo", [&](QFileDialog& dialog) {
+        asked = dialog.findChild<QCheckBox*>(QStringLiteral("IncludeTitlePage")) != nullptr;
+    }));
+    EXPECT_FALSE(asked);
+    const auto pdf = folder.Path() / "Memo.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(PdfPages(pdf), 1);
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Call the location scout")));
 }
 
 }  // namespace
