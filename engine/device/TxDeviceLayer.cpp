@@ -323,9 +323,17 @@ void TxSetDrawingClip(TxDocRef document, int32_t mode, TxBlockRef shape) {
         if (stale) {
             TxSetRectRgn(region, rect);
             if ((d->info.flags & kClipRepeats) && !(d->info.flags & kClipRepeatsOff)) {
+                // The pages lie in the document's coordinates and the visible
+                // area in the window's: the drawing offset (the scroll) takes
+                // the view to the pages it shows and the pages back to where
+                // they are drawn, as the text and the highlight are.
+                TxPoint scroll{d->drawOffset.v - device->origin.v, d->drawOffset.h - device->origin.h};
+                if (d->scaling.scale != 0) TxScalePoint(d->scaling, nullptr, &scroll);
+                TxRect view = bounds;
+                TxOffsetRect(view, scroll.h, scroll.v);
                 TxRegion pages;
-                TxPageAreaRegion(document, &d->scaling, pages, &bounds);
-                TxOffsetRegion(pages, origin.x, origin.y);
+                TxPageAreaRegion(document, &d->scaling, pages, &view);
+                TxOffsetRegion(pages, origin.x - scroll.h, origin.y - scroll.v);
                 region = TxIntersectRegions(region, pages);
             }
             if (!TxIsShapeEmpty(d->exclusionArea)) {

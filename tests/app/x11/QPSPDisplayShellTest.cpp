@@ -8,6 +8,7 @@
 #include <QStatusBar>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "MenuWatch.h"
@@ -177,6 +178,14 @@ int DifferingPixels(const QImage& a, const QImage& b) {
     return differing;
 }
 
+// The share of dark pixels in a rectangle of a grab.
+double DarkShare(const QImage& image, const QRect& rect) {
+    int dark = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return double(dark) / (rect.width() * rect.height());
+}
+
 TEST_F(QPSPDisplayDragTest, DraggingPastTheBottomKeepsScrollingAndTheScreenShowsWhatARepaintShows) {
     const auto path = folder.Path() / "Sample.qmx";
     std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", path);
@@ -213,6 +222,24 @@ TEST_F(QPSPDisplayDragTest, DraggingPastTheBottomKeepsScrollingAndTheScreenShows
 
     // What the window shows is what it draws afresh at the same place.
     const QImage shown = display.grab().toImage();
+    // Each line the window shows is highlighted exactly when its first
+    // character is selected: that character's cell is inverted, mostly
+    // dark, on every page in view.
+    display.BeginDrawing();
+    std::set<int32_t> lineStarts;
+    for (int y = 0; y < display.height(); y += 3) lineStarts.insert(text.GetOffsetAtPoint(QMPoint(1, y)));
+    int selectedLines = 0;
+    for (const int32_t at : lineStarts) {
+        const QMRect cell = text.GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(at));
+        const QRect box(cell.x, cell.y, cell.width, cell.height);
+        if (box.width() < 3 || box.top() < 0 || box.bottom() >= shown.height() || box.right() >= shown.width()) continue;
+        const bool selected = at >= selection.GetStart() && at < selection.GetEnd();
+        selectedLines += selected ? 1 : 0;
+        EXPECT_EQ(DarkShare(shown, box) > 0.5, selected)
+            << "the line at offset " << at << " (window y " << box.top() << ") is shown "
+            << (selected ? "without" : "with") << " the highlight";
+    }
+    EXPECT_GT(selectedLines, 40);
     display.Redraw();
     QTest::qWait(100);
     const QImage repainted = display.grab().toImage();
