@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "QMColorMenuMgr.h"
+#include "QMColorMenuMgrFactory.h"
 #include "QMContextMenuFactory.h"
 
 class QAction;
@@ -53,6 +54,11 @@ public:
     bool ChooseCustomColour(const QMColor& current, QMColor& chosen) override;
     std::shared_ptr<QMContextMenuItem> MakeColourItem(const std::string& title, int32_t commandID,
                                                       bool checked) override;
+};
+
+class QPColorMenuMgrFactory : public QMColorMenuMgrFactory {
+public:
+    std::unique_ptr<QMColorMenuMgr> Create() override { return std::make_unique<QPColorMenuMgr>(); }
 };
 
 // The program's colour for an 8-bit one.

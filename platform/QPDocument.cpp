@@ -1,9 +1,13 @@
 #include "QPDocument.h"
 
+#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QWidget>
 
+#include "QMCommandUIObject.h"
 #include "QMDocument.h"
+#include "QMRevertCommand.h"
+#include "QMSaveAsPDFDialog.h"
 #include "QMWindow.h"
 #include "QPConvert.h"
 #include "QPMainStatusBar.h"
@@ -22,6 +26,41 @@ void QPDocument::ShowTitle() {
     // "[*]" is where Qt shows the modified mark.
     fView->setWindowTitle(QPToQString(fTitle) + QStringLiteral("[*]"));
     fView->setWindowModified(IsModified());
+}
+
+bool QPDocument::DoDocumentCommand(int32_t commandID) {
+    QMDocument* document = GetDocument();
+    if (!document) return false;
+    if (commandID == kRevert) return QMRevertCommand(document).Execute();
+    if (commandID == kSaveAsPDF) {
+        QMSaveDocumentAsPDF(*document);
+        return true;
+    }
+    return false;
+}
+
+bool QPDocument::UpdateDocumentCommand(int32_t commandID, QMCommandUIObject& item) {
+    if (commandID == kRevert) return QMRevertCommand(GetDocument()).UpdateCommandUI(item);
+    if (commandID == kSaveAsPDF) {
+        item.Enable(GetDocument() != nullptr);
+        return true;
+    }
+    return false;
+}
+
+void QPDocument::Close() {
+    if (!CanClose()) return;
+    if (!fView) {
+        QMFilePlatformDocument::Close();
+        return;
+    }
+    // The changes are given up: the window closes without asking, and the
+    // file is free to be opened again before the window is gone.
+    SetModified(false);
+    ReleaseFile();
+    QWidget* window = fView;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) window = frame;
+    window->close();
 }
 
 void QPDocument::UpdateAllViews() {

@@ -9,11 +9,13 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "QMFilePlatformDocument.h"
 
+class QMCommandUIObject;
 class QWidget;
 
 class QPDocument : public QMFilePlatformDocument {
@@ -26,6 +28,21 @@ public:
     QWidget* GetView() const { return fView.data(); }
     // The document's window, set by the window when it is made.
     void SetWindow(QMWindow* window) { fWindow = window; }
+
+    // The commands of every document window: Revert (50057, offered while
+    // the document is modified and has a file: it asks, then closes the
+    // document and opens its file again) and Save As PDF (33997, always
+    // offered). False for other commands.
+    bool DoDocumentCommand(int32_t commandID);
+    bool UpdateDocumentCommand(int32_t commandID, QMCommandUIObject& item);
+    static constexpr int32_t kRevert = 50057;
+    static constexpr int32_t kSaveAsPDF = 33997;
+
+    // Closes the document's window without the save question (the
+    // document's changes are given up); the window destroys the document
+    // once the event loop is back. Without a window the document goes at
+    // once.
+    void Close() override;
 
     void UpdateAllViews() override;
     void SetTitle(const std::string& title) override;

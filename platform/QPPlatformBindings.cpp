@@ -25,6 +25,7 @@
 #include "QPKeyringSecretStore.h"
 #include "QPPDFFactory.h"
 #include "QPPrintFactory.h"
+#include "QPSaveAsPDFDialog.h"
 #include "QPStatusBarProgress.h"
 #include "QPSystemColors.h"
 #include "QPTxGraphics.h"
@@ -94,6 +95,8 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
         bindings.Bind<QMDeprecatedDialogFactory, QPDeprecatedDialogFactory>();
         bindings.Bind<QMFormatAssistantFactory, QPFormatAssistantFactory>();
         bindings.Bind<QMContextMenuFactory, QPContextMenuFactory>();
+        bindings.Bind<QMColorMenuMgrFactory, QPColorMenuMgrFactory>();
+        bindings.Bind<QMSaveAsPDFDialogImpFactory, QPSaveAsPDFDialogImpFactory>();
     }
     // The start-up reads the system colours first thing, through this.
     bindings.BindPlatformStep("SystemColors", [] { QPInstallSystemColorReader(); });

@@ -13,6 +13,7 @@
 
 #include "QMColor.h"
 #include "QMColorMenuMgr.h"
+#include "QMCommandUIObject.h"
 #include "QMContextMenuFactory.h"
 #include "QMKeyHandlerFactory.h"
 #include "QMNavigationKeyHandlerFactory.h"
@@ -57,6 +58,8 @@ std::map<uint32_t, QPTxWindow*>& LiveWindows() {
 // take the text over, or the work would change surfaces halfway.
 const QPTxWindow* gDrawingWindow = nullptr;
 
+QMColor gHighlighterColour(0xFFFF, 0xFFFF, 0xFFFF);
+
 }  // namespace
 
 QPTxWindow::HoldingText::HoldingText(const QPTxWindow* window) : fOuter(std::exchange(gDrawingWindow, window)) {}
@@ -68,6 +71,8 @@ QPTxWindow::QPTxWindow(QWidget* parent)
       fKeyHandlers(std::make_unique<QMKeyHandlerFactory>(std::make_unique<QMNavigationKeyHandlerFactory>())) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
+    fAutoscroll.setInterval(kAutoscrollInterval);
+    connect(&fAutoscroll, &QTimer::timeout, this, [this] { AutoscrollStep(); });
     if (QPGraphicsPlatform* platform = QtPlatform()) fWindowId = platform->RegisterWindow(this);
     if (fWindowId != 0) LiveWindows()[fWindowId] = this;
 }
@@ -174,6 +179,7 @@ void QPTxWindow::Redraw() {
         QMGraphics graphics(std::make_shared<QPTxGraphics>(fText->GetEngineDocument()));
         const HoldingText drawing(this);
         fText->Draw(graphics);
+        fText->DrawHighlightAgain();
     }
     fRedrawing = false;
     UpdateScrollBars();
@@ -327,12 +333,24 @@ bool QPTxWindow::DoCommand(int32_t commandID) {
     if (!fCommands) return false;
     InstallSurface();
     fText->SetDisplay(this);
+    if (commandID == kHighlighter) {
+        if (!fText->IsReadOnly()) fHandler->SetBackgroundColor(gHighlighterColour);
+        return true;
+    }
     return fCommands->DoCommand(commandID);
 }
 
 bool QPTxWindow::UpdateCommand(int32_t commandID, QMCommandUIObject& item) {
+    if (commandID == kHighlighter && fText) {
+        item.Enable(!fText->IsReadOnly());
+        return true;
+    }
     return fCommands && fCommands->UpdateCommand(commandID, item);
 }
+
+void QPTxWindow::SetHighlighterColour(const QMColor& colour) { gHighlighterColour = colour; }
+
+QMColor QPTxWindow::GetHighlighterColour() { return gHighlighterColour; }
 
 bool QPTxWindow::PickTextColour(const QPoint& globalPoint) { return PickColour(globalPoint, false); }
 

@@ -23,12 +23,15 @@
 
 #include <QPointer>
 #include <QRegion>
+#include <QTimer>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 
+#include "QMContextMenuFactory.h"
 #include "QMDrawPrepMgr.h"
+#include "QMMouseEvent.h"
 #include "QMPoint.h"
 #include "QMTextPane.h"
 #include "QMTextWindowInput.h"
@@ -44,18 +47,23 @@ class QMTextWindowCommands;
 class QMScriptPaneKeyHandlerFactory;
 class QMTxCmdHandler;
 class QMTxText;
-class QMMouseEvent;
 
 class QPTxWindow : public QPBackedWindow, public QMDrawPrepMgr, public QMTextPane {
 public:
     // The point, inside the window's top-left corner, where Shift+F10 opens
     // the context menu.
     static constexpr int kKeyboardMenuInset = 5;
+    // While a drag selection is held outside the window, it goes on every
+    // this many milliseconds (ten times a second).
+    static constexpr int kAutoscrollInterval = 100;
     // Command identifiers of the context menu.
     static constexpr int32_t kCut = 57635;
     static constexpr int32_t kCopy = 57634;
     static constexpr int32_t kPaste = 57637;
     static constexpr int32_t kInsertNonSpeaking = 34002;
+    // The highlighter: the highlighter colour on the selection, one undo
+    // step.
+    static constexpr int32_t kHighlighter = 50058;
 
     explicit QPTxWindow(QWidget* parent = nullptr);
     ~QPTxWindow() override;
@@ -98,6 +106,12 @@ public:
     // pops the menu up there and runs the chosen command; answers it (0:
     // nothing chosen).
     int32_t ShowContextMenuAt(const QPoint& local);
+    // The context menu's items: Cut, Copy, Paste, Insert Non-Speaking
+    // Character and the Style sub-menu; a kind of pane adds its own.
+    virtual QMContextMenuItems GetContextMenuItems();
+    // Runs the command chosen in the context menu; here, through the
+    // window's own command chain.
+    virtual void RunContextMenuCommand(int32_t commandID);
     // The colour menus at a screen point: the chosen colour goes to the
     // selection as one undo step; false when nothing changed.
     bool PickTextColour(const QPoint& globalPoint);
@@ -108,6 +122,10 @@ public:
 
     // Not owned; the colour menus' platform (swatches, colour dialog).
     void SetColorMenuMgr(QMColorMenuMgr* manager) { fColorMenus = manager; }
+    // The colour the highlighter puts on text, program-wide: the colour
+    // last chosen on the highlighter button; white ("None") until then.
+    static void SetHighlighterColour(const QMColor& colour);
+    static QMColor GetHighlighterColour();
 
     // The ruler's drag guide: a dotted vertical line over the text at x,
     // painted over the window's image and never into it, so moving or
@@ -165,6 +183,10 @@ private:
     bool HandleScrollKey(QKeyEvent* event);
     void ScrollVertically(int32_t pixels);
     void BeginDragPending(const QPoint& at);
+    // One step of a drag selection to the event's point; a step that
+    // scrolled the text draws the window afresh.
+    void DragSelectionTo(QMMouseEvent event);
+    void AutoscrollStep();
     void CancelSelectionDrag();
     bool PickColour(const QPoint& globalPoint, bool highlight);
     QMMouseEvent PaneEvent(const QMouseEvent* event) const;
@@ -196,6 +218,10 @@ private:
     bool fDragPending = false;
     bool fInternalDrag = false;
     QPoint fPressPoint;
+    // The last point of a drag selection, and the timer that repeats it
+    // while the pointer is outside the window.
+    QMMouseEvent fDragEvent;
+    QTimer fAutoscroll;
     QRegion fPainted;
     int32_t fGuideX = -1;
     // The image no longer shows the text as it is: the next paint draws it.

@@ -31,7 +31,9 @@ const char* const kStyleTitles[] = {"Plain Text",   "Bold",        "Italic",    
                                     "Double Underline", "Word Underline", "Dotted Underline", "Strikeout",
                                     "Superscript",  "Subscript",   "All Caps",  "All Lower Case", "Small Caps"};
 
-QMContextMenuItems ContextMenuItems() {
+}  // namespace
+
+QMContextMenuItems QPTxWindow::GetContextMenuItems() {
     QMContextMenuItems items{
         std::make_shared<QMContextMenuItem>("Cut", QPTxWindow::kCut, true, false),
         std::make_shared<QMContextMenuItem>("Copy", QPTxWindow::kCopy, true, false),
@@ -49,7 +51,7 @@ QMContextMenuItems ContextMenuItems() {
     return items;
 }
 
-}  // namespace
+void QPTxWindow::RunContextMenuCommand(int32_t commandID) { DoCommand(commandID); }
 
 QMMouseEvent QPTxWindow::PaneEvent(const QMouseEvent* event) const {
     const QPoint at = event->position().toPoint();
@@ -170,8 +172,35 @@ void QPTxWindow::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (fInternalDrag || !fTracker) return;
-    QMMouseEvent moved = PaneEvent(event);
-    MouseDragged(moved);
+    fDragEvent = PaneEvent(event);
+    // Inside the window the selection follows the pointer; outside, the
+    // timer extends it (and scrolls) at its own pace, also while the
+    // pointer rests.
+    if (rect().contains(at)) {
+        fAutoscroll.stop();
+        DragSelectionTo(fDragEvent);
+    } else if (!fAutoscroll.isActive()) {
+        fAutoscroll.start();
+    }
+}
+
+void QPTxWindow::DragSelectionTo(QMMouseEvent event) {
+    const QMPoint before = fText->GetScrollPosition();
+    BeginDrawing();
+    fText->SetDisplay(this);
+    MouseDragged(event);
+    // The engine scrolls by moving what the window shows and drawing the
+    // strip that comes into view; the window draws itself whole instead,
+    // as after every other scroll.
+    if (!(fText->GetScrollPosition() == before)) Redraw();
+}
+
+void QPTxWindow::AutoscrollStep() {
+    if (!fText || !fTracker || !fButtonDown) {
+        fAutoscroll.stop();
+        return;
+    }
+    DragSelectionTo(fDragEvent);
 }
 
 void QPTxWindow::mouseReleaseEvent(QMouseEvent* event) {
@@ -184,6 +213,7 @@ void QPTxWindow::mouseReleaseEvent(QMouseEvent* event) {
         const int32_t offset = fText->GetOffsetAtPoint(QMPoint(at.x(), at.y()));
         fText->SetSelection(QMRangeSpec::QMRangeSpecAtOffset(offset), QMRedraw::kYes);
     } else if (fTracker) {
+        fAutoscroll.stop();
         QMMouseEvent release = PaneEvent(event);
         QMMouseListener* tracker = fTracker;
         fTracker = nullptr;
@@ -196,6 +226,7 @@ void QPTxWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void QPTxWindow::CancelSelectionDrag() {
+    fAutoscroll.stop();
     fInternalDrag = false;
     fDragPending = false;
     fButtonDown = false;
@@ -239,7 +270,7 @@ int32_t QPTxWindow::ShowContextMenuAt(const QPoint& local) {
     }
     const QPoint global = mapToGlobal(local);
     QMContextMenu menu;
-    const int32_t chosen = menu.PopUpItems(ContextMenuItems(), QMPoint(global.x(), global.y()), 0).commandID;
-    if (chosen != 0) DoCommand(chosen);
+    const int32_t chosen = menu.PopUpItems(GetContextMenuItems(), QMPoint(global.x(), global.y()), 0).commandID;
+    if (chosen != 0) RunContextMenuCommand(chosen);
     return chosen;
 }

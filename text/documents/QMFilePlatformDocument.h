@@ -86,6 +86,9 @@ protected:
     virtual void SetPathName(const std::string& path) { fPathName = path; }
     // Called once the modified flag changed.
     virtual void ModifiedChanged() {}
+    // Lets go of the document's file (its lock) ahead of the closing, so
+    // that the file may be opened again at once.
+    void ReleaseFile() { fFile.Release(); }
     // Destroys this object and with it the core document; by default
     // `delete this` (platform documents live on the heap).
     virtual void DestroyDocument() { delete this; }

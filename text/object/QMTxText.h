@@ -138,6 +138,11 @@ public:
     void ShowCaret();
     bool IsActive() override;
     void SetActive(QMSwitch active) override;
+    // After the whole text was drawn afresh over a cleared surface: the
+    // selection's highlight, which the engine inverts over the drawn text,
+    // is inverted in again while the text is active (an inactive text
+    // shows none). Nothing for a caret.
+    void DrawHighlightAgain();
     // Blinks the caret and inserts pending characters while active.
     void Idle() override;
     // The offset under a window point.

@@ -13,6 +13,7 @@
 #include "TxHooks.h"
 #include "TxSelection.h"
 #include "TxSelectionDisplay.h"
+#include "TxSelectionList.h"
 #include "TxSelectionPoints.h"
 #include "TxShape.h"
 
@@ -109,6 +110,13 @@ bool QMTxText::IsActive() {
 void QMTxText::SetActive(QMSwitch active) {
     const int16_t state = active == QMSwitch::kOn ? kActive : kInactive;
     TxSetActiveState(GetEngineDocument(), state, state, IsDrawingSuspended() ? TxRedraw::No : TxRedraw::Yes);
+}
+
+void QMTxText::DrawHighlightAgain() {
+    const TxDocRef document = GetEngineDocument();
+    if (!IsActive() || IsDrawingSuspended() || TxGetSelectionCount(document) == 0) return;
+    const DisplayBracket bracket(*this, QMBracketWhen::kAttached);
+    TxDisplayVerb(document, kTxShowSelection);
 }
 
 void QMTxText::Idle() {

@@ -51,7 +51,7 @@ public:
                 return true;
             default: break;
         }
-        return OnOwnCommand(commandID) || fText->DoCommand(commandID);
+        return fDocument->DoDocumentCommand(commandID) || OnOwnCommand(commandID) || fText->DoCommand(commandID);
     }
     bool OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) override {
         if (commandID == QPScriptWindow::kSave || commandID == QPScriptWindow::kSaveAs ||
@@ -59,7 +59,8 @@ public:
             item.Enable(true);
             return true;
         }
-        return OnUpdateOwnCommand(commandID, item) || fText->UpdateCommand(commandID, item);
+        return fDocument->UpdateDocumentCommand(commandID, item) || OnUpdateOwnCommand(commandID, item) ||
+               fText->UpdateCommand(commandID, item);
     }
 
 protected:

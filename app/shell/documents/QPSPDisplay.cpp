@@ -1,6 +1,8 @@
 #include "QPSPDisplay.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,6 +24,13 @@
 #include "QMSPDocument.h"
 #include "QMScrollable.h"
 #include "QMTextPosition.h"
+#include "QMMoreContinued.h"
+#include "QMScript.h"
+#include "QMTypefillMgrImp.h"
+#include "QMTypefillSessions.h"
+#include "QMUserLiason.h"
+#include "QPConvert.h"
+#include "QPMainFrame.h"
 
 namespace {
 
@@ -36,8 +45,36 @@ constexpr QMStringResourceID kSceneNumberPrefix = QMStringKeys::kQuillmate[139];
 // brings are the pane's own, and the other panes do not follow them.
 bool gSwitchingMode = false;
 
+constexpr int32_t kCharacterType = 5;
+// (O.S.), (o.s.), (V.O.), (v.o.), CONT'D: the script's extension commands.
+constexpr int32_t kFirstExtensionCommand = 33794;
+
 constexpr std::string_view kFollowed[] = {QMNotificationNames::kTextChanged, QMNotificationNames::kFontChanged,
                                           QMNotificationNames::kParagraphStyleChanged};
+
+// The key hint a script pane put in the status bar last; another kind of
+// window with the focus takes back only this text.
+std::string& ShownKeyHint() {
+    static std::string shown;
+    return shown;
+}
+
+// What the Typefill session tells the hint.
+QMKeyHintTypefill TypefillForHint() {
+    QMKeyHintTypefill typefill;
+    QMTypefillMgr* manager = QMTypefillMgr::Instance();
+    if (!manager) return typefill;
+    typefill.forCharacters = manager->CharacterOn;
+    typefill.forExtensions = manager->TabToCharacterExtension;
+    auto* imp = dynamic_cast<QMTypefillMgrImp*>(manager);
+    const QMTypefillSession* session = imp ? imp->Current() : nullptr;
+    if (session && session->state == QMTypefillStates::kCompleting) {
+        typefill.open = true;
+        typefill.kind = session->listType;
+        typefill.typed = session->partText;
+    }
+    return typefill;
+}
 
 }  // namespace
 
@@ -143,6 +180,68 @@ bool QPSPDisplay::UpdateStatusPane(int32_t paneID, QMCommandUIObject& item) {
         item.SetText(element ? element->GetName() : std::string());
     }
     return true;
+}
+
+QMContextMenuItems QPSPDisplay::GetContextMenuItems() {
+    QMContextMenuItems items = QPTxWindow::GetContextMenuItems();
+    QMTxText* text = GetText();
+    if (!text || text->IsReadOnly()) return items;
+    const QMGenericRange<int> selection = text->GetSelectionRange();
+    QMSPText& script = GetSPText();
+    if (selection.GetStart() != selection.GetEnd() || script.GetTypeCodeAt(selection.GetStart()) != kCharacterType)
+        return items;
+    const std::string cue = script.GetText(script.GetParagraphRange(selection.GetStart()));
+    struct Extension {
+        const char* number;
+        std::string mark;
+    };
+    const Extension extensions[] = {{"&1. ", "(O.S.)"},
+                                    {"&2. ", "(o.s.)"},
+                                    {"&3. ", "(V.O.)"},
+                                    {"&4. ", "(v.o.)"},
+                                    {"&5. ", fDocument.GetScript().GetMoreContinued().GetContinuedText()}};
+    items.push_back(std::make_shared<QMContextMenuItem>("", 0, false, false, "seperator"));
+    int32_t command = kFirstExtensionCommand;
+    for (const Extension& extension : extensions) {
+        const bool held = !extension.mark.empty() && cue.find(extension.mark) != std::string::npos;
+        items.push_back(std::make_shared<QMContextMenuItem>(extension.number + extension.mark, command++, true, held));
+    }
+    return items;
+}
+
+void QPSPDisplay::RunContextMenuCommand(int32_t commandID) {
+    if (QPMainFrame* frame = QPMainFrame::Get())
+        frame->DoCommand(commandID);
+    else
+        QPTxWindow::RunContextMenuCommand(commandID);
+}
+
+void QPSPDisplay::Perform() {
+    QPTxWindow::Perform();
+    QMUserLiason* liaison = QMUserLiason::Instance();
+    QWidget* focus = QApplication::focusWidget();
+    if (!liaison || !focus) return;
+    if (focus != this) {
+        if (dynamic_cast<QPSPDisplay*>(focus) || ShownKeyHint().empty()) return;
+        QPMainFrame* frame = QPMainFrame::Get();
+        QStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
+        if (bar && bar->currentMessage() == QPToQString(ShownKeyHint())) bar->clearMessage();
+        ShownKeyHint().clear();
+        return;
+    }
+    if (!GetText()) return;
+    const std::string hint = KeyHint(QGuiApplication::queryKeyboardModifiers());
+    liaison->ShowStatusMessage(hint);
+    ShownKeyHint() = hint;
+}
+
+std::string QPSPDisplay::KeyHint(Qt::KeyboardModifiers held) {
+    const bool control = held.testFlag(Qt::ControlModifier);
+    const bool alt = held.testFlag(Qt::AltModifier);
+    const bool shift = held.testFlag(Qt::ShiftModifier);
+    if ((control && alt) || ((control || alt) && shift)) return fDocument.GetMacroShortcutList(shift, control, alt);
+    if (control) return fDocument.GetElementShortcutList();
+    return fDocument.GetKeyHint(TypefillForHint());
 }
 
 // "<page>  of  <last page>" by the pages' labels; in speed view, which

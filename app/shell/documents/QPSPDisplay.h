@@ -58,6 +58,23 @@ public:
     QMDisplayModePane& GetDisplayModePane() override { return fModes; }
     void SetModeSwitch(std::function<void(int32_t)> switchMode) { fModeSwitch = std::move(switchMode); }
 
+    // The text window's items; then, on an empty selection in a cue that
+    // takes edits, a separator and the character extensions (O.S.), (o.s.),
+    // (V.O.), (v.o.) and the script's CONT'D, each checked when the cue
+    // holds it already.
+    QMContextMenuItems GetContextMenuItems() override;
+    // The chosen command takes the program's command route, as a menu
+    // item's would.
+    void RunContextMenuCommand(int32_t commandID) override;
+
+    // The pane's timer: the text window's work, then the status bar's key
+    // hint while this pane has the focus, by the keys held: with Control
+    // and Alt, or either with Shift, the script's macros for exactly those
+    // keys; with Control alone, the element shortcuts; else what Tab and
+    // Return make at the caret. When another kind of window has the focus,
+    // a hint left in the status bar is taken back.
+    void Perform() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool TextTaken() override;
@@ -80,6 +97,7 @@ private:
     };
 
     void Notify(const QMNotification& notification) override;
+    std::string KeyHint(Qt::KeyboardModifiers held);
     static std::string PageStatus(QMTxText& text, int32_t caret);
     void FollowText();
     // Puts the text into this pane's mode; false when it was in it.

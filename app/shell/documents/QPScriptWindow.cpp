@@ -156,6 +156,8 @@ bool QPScriptWindow::OnCommand(int32_t commandID) {
             return true;
         case kPrint: Print(); return true;
         case kPrintPreview: ShowPrintPreview(); return true;
+        case QPDocument::kRevert:
+        case QPDocument::kSaveAsPDF: return fDocument->DoDocumentCommand(commandID);
         default:
             if (QPSPDisplay* display = ViewCommandPane(commandID); display && display->DoCommand(commandID))
                 return true;
@@ -173,6 +175,7 @@ bool QPScriptWindow::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item)
         item.Enable(true);
         return true;
     }
+    if (fDocument->UpdateDocumentCommand(commandID, item)) return true;
     if (QPSPDisplay* display = ViewCommandPane(commandID); display && display->UpdateCommand(commandID, item))
         return true;
     if (fPanes->UpdateCommand(commandID, item)) return true;

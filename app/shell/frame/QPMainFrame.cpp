@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +19,7 @@
 #include "QMCommandUIObject.h"
 #include "QMException.h"
 #include "QMRecentFileList.h"
+#include "QMStringResource.h"
 #include "QMWindowPlacement.h"
 #include "QMWorkspace.h"
 #include "QPCommandTarget.h"
@@ -25,6 +29,8 @@
 #include "QPMenuResource.h"
 #include "QPSaveAsDialogFactory.h"
 #include "QPStatusBar.h"
+#include "QPToolbarManager.h"
+#include "QMFileSpec.h"
 
 namespace {
 
@@ -55,8 +61,6 @@ constexpr int32_t kLastRecentFile = kFirstRecentFile + QMRecentFileList::kMostEn
 // The open documents' windows in the Window menu.
 constexpr int32_t kFirstListedWindow = 65280;
 constexpr int32_t kLastListedWindow = 65280 + 255;
-constexpr int32_t kFirstToolbarToggle = 33983;
-constexpr int32_t kLastToolbarToggle = 33992;
 
 // Taken and left alone: items with these identifiers show enabled.
 constexpr int32_t kAcceptedQuietly[] = {323, 324};
@@ -84,6 +88,20 @@ bool IsStatusPane(int32_t id) {
            id == QPStatusBar::kCurrentElementPane;
 }
 
+// A command's prompt in the status bar while its item is chosen, and its
+// tooltip: its numbered text, the prompt, a line break, the tooltip.
+void SetPrompt(QAction& action, int32_t command) {
+    std::string text;
+    try {
+        text = QMStringResource(command).GetString();
+    } catch (const QMException&) {
+        return;  // a program without its numbered texts shows no prompts
+    }
+    const size_t lineBreak = text.find('\n');
+    action.setStatusTip(QPToQString(text.substr(0, lineBreak)));
+    if (lineBreak != std::string::npos) action.setToolTip(QPToQString(text.substr(lineBreak + 1)));
+}
+
 [[noreturn]] void FailCreation(const std::string& part) {
     throw QMException("The main window could not be made: " + part + " could not be created.", 0);
 }
@@ -103,10 +121,14 @@ QPMainFrame::QPMainFrame()
     fWindows = std::make_unique<QPDocumentWindows>(*fDocuments);
     BuildMenus();
     BuildAccelerators();
+    fToolbars = std::make_unique<QPToolbarManager>(
+        *this, [this](int32_t command) { DoCommand(command); },
+        [this](int32_t command, QMCommandUIObject& item) { fRoute.Update(command, item); });
     fStatusBar = new QPStatusBar(this, [this](int32_t pane, QMCommandUIObject& item) { fRoute.Update(pane, item); });
     setStatusBar(fStatusBar);
     if (statusBar() != fStatusBar) FailCreation("its status bar");
     fPaneRefresher = std::make_unique<PaneRefresher>(*this);
+    setAcceptDrops(true);
     gFrame = this;
 }
 
@@ -141,6 +163,7 @@ void QPMainFrame::BuildMenus() {
             } else {
                 QAction* action = parent->addAction(label);
                 QPCommandUIObject::SetCommandId(*action, entry.command);
+                SetPrompt(*action, entry.command);
                 const int32_t command = entry.command;
                 connect(action, &QAction::triggered, this, [this, command] { DoCommand(command); });
             }
@@ -307,7 +330,8 @@ bool QPMainFrame::HandlesCommand(int32_t commandID) const {
            commandID == kFindNext || commandID == kSpelling || commandID == kExit || commandID == kCascade ||
            commandID == kTile || commandID == kStatusBarToggle ||
            (commandID >= kFirstRecentFile && commandID <= kLastRecentFile) ||
-           (commandID >= kFirstListedWindow && commandID <= kLastListedWindow);
+           (commandID >= kFirstListedWindow && commandID <= kLastListedWindow) ||
+           (commandID >= QPToolbarManager::kFirstToggle && commandID <= QPToolbarManager::kLastToggle);
 }
 
 void QPMainFrame::RunFrameCommand(int32_t commandID) {
@@ -330,6 +354,7 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
         case kCascade: fDocuments->cascadeSubWindows(); break;
         case kTile: fDocuments->tileSubWindows(); break;
         case kStatusBarToggle: fStatusBar->setVisible(!fStatusBar->isVisible()); break;
+        case QPToolbarManager::kFirstToggle ... QPToolbarManager::kLastToggle: fToolbars->HandleCommand(commandID); break;
         // FIXME: the find and go-to window, the spelling window, the
         // Format Assistant, the options sheet, the toolbar customising
         // dialog and the windows behind the other items arrive with their
@@ -351,11 +376,7 @@ bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item)
         // spelling and thesaurus with their engine ready, once those exist;
         // without an active document they stay greyed in any case.
         item.Enable(false);
-    } else if (commandID >= kFirstToolbarToggle && commandID <= kLastToolbarToggle) {
-        // FIXME: checked while the classic tool bar shows, once tool bars
-        // exist.
-        item.Enable(true);
-        item.SetCheck(false);
+    } else if (fToolbars->UpdateToolbarToggle(commandID, item)) {
     } else if (commandID == kStatusBarToggle) {
         item.Enable(true);
         item.SetCheck(fStatusBar->isVisible());
@@ -433,7 +454,32 @@ void QPMainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
+void QPMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void QPMainFrame::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile());
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    // The files open once the drop is over: the other program waits for
+    // its answer while an alert about a file would be up.
+    QMetaObject::invokeMethod(
+        this,
+        [paths] {
+            QMApp* app = QMApp::GetApp();
+            for (const QString& path : paths)
+                if (app) app->OpenDocumentFile(QMFileSpec::QMFileSpecFromPath(path.toStdString()));
+        },
+        Qt::QueuedConnection);
+}
+
 int QPMainFrame::PaneRefresher::OnIdle() {
     fFrame.fStatusBar->UpdatePanes();
+    fFrame.fToolbars->UpdateButtons();
     return 0;
 }

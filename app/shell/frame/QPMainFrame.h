@@ -18,7 +18,8 @@
 // one to the front.
 //
 // Menu items get their state from the route as their menu opens; the
-// status panes at every idle moment. A command arrives from a menu item or
+// status panes and the tool bars' buttons at every idle moment. Each menu
+// item describes itself in the status bar while it is chosen. A command arrives from a menu item or
 // from an accelerator (which works whether or not the menu bar shows).
 
 #include <QMainWindow>
@@ -35,6 +36,7 @@ class QMdiArea;
 class QMenu;
 class QPDocumentWindows;
 class QPStatusBar;
+class QPToolbarManager;
 
 class QPMainFrame : public QMainWindow, public QPMainFrameInterface, private QPCommandRoute::FrameStation {
 public:
@@ -71,10 +73,15 @@ public:
     QMdiArea* GetMdiArea() const { return fDocuments; }
     // The script windows: New, Open and the files opened by the program.
     QPDocumentWindows& GetDocumentWindows() const { return *fWindows; }
+    QPToolbarManager& GetToolbarManager() const { return *fToolbars; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Files dropped on the window (from a file manager) open, each as the
+    // program opens any file.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The frame's own commands.
@@ -108,6 +115,7 @@ private:
     QPCommandRoute fRoute;
     QMdiArea* fDocuments = nullptr;
     std::unique_ptr<QPDocumentWindows> fWindows;
+    std::unique_ptr<QPToolbarManager> fToolbars;
     QPStatusBar* fStatusBar = nullptr;
     QList<QAction*> fAccelerators;
     QList<QAction*> fRecentActions;

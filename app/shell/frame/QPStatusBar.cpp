@@ -5,6 +5,7 @@
 
 #include "QMCommandUIObject.h"
 #include "QPConvert.h"
+#include "QPLockKeys.h"
 
 namespace {
 
@@ -48,13 +49,18 @@ QPStatusBar::QPStatusBar(QWidget* parent, Updater update) : QStatusBar(parent), 
         addPermanentWidget(label);
         fPanes.push_back({pane.id, label});
     }
-    // The lock panes show their text only while the lock is on; the
-    // keyboard's lock state is not known here, so they stay empty.
-    GetPane(kCapsLockPane)->clear();
-    GetPane(kNumLockPane)->clear();
+    // The lock panes show their text only while the lock is on.
+    UpdateLockPanes();
+}
+
+void QPStatusBar::UpdateLockPanes() {
+    const QPLockKeys locks = QPQueryLockKeys().value_or(QPLockKeys());
+    GetPane(kCapsLockPane)->setText(locks.capsLock ? QStringLiteral("CAP") : QString());
+    GetPane(kNumLockPane)->setText(locks.numLock ? QStringLiteral("NUM") : QString());
 }
 
 void QPStatusBar::UpdatePanes() {
+    UpdateLockPanes();
     if (!fUpdate) return;
     for (const Pane& pane : fPanes) {
         if (pane.id == kCapsLockPane || pane.id == kNumLockPane) continue;

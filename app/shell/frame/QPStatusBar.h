@@ -5,7 +5,8 @@
 // Lock and Num Lock panes. The three document panes start with their
 // prompts ("Current Scene:", "The Current Page", "Current Element:"),
 // which also set their widths; the document windows fill them, and
-// without one they are empty.
+// without one they are empty. "CAP" and "NUM" show while Caps Lock and
+// Num Lock are on.
 
 #include <QStatusBar>
 #include <cstdint>
@@ -29,12 +30,14 @@ public:
     QPStatusBar(QWidget* parent, Updater update);
 
     // Asks the route for the three document panes now, rather than at the
-    // next idle moment.
+    // next idle moment, and the keyboard for its locks.
     void UpdatePanes();
     // The pane's label; null for an identifier that is not a pane.
     QLabel* GetPane(int32_t paneID) const;
 
 private:
+    void UpdateLockPanes();
+
     struct Pane {
         int32_t id;
         QLabel* label;

@@ -1,0 +1,210 @@
+// The main window's shell through real input on the X server: each menu
+// item's prompt in the status bar, the CAP and NUM panes following the
+// keyboard's locks, a file dropped from another program (XDND) opening,
+// and the highlighter's colour menu on the Format tool bar.
+
+#include <gtest/gtest.h>
+
+#include <QDrag>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QThread>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <filesystem>
+#include <string>
+
+#include "MenuWatch.h"
+#include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QMScript.h"
+#include "QMTestSupport.h"
+#include "QMTxText.h"
+#include "QPCommandUIObject.h"
+#include "QPDocumentWindows.h"
+#include "QPHighlighterButton.h"
+#include "QPSPDisplay.h"
+#include "QPScriptDocument.h"
+#include "QPSplitterWnd.h"
+#include "QPStatusBar.h"
+#include "QPToolbarManager.h"
+#include "ScriptStyles.h"
+#include "ScriptWindowSupport.h"
+
+namespace {
+
+using namespace qmtest;
+
+class QPMainFrameShellTest : public ProgramWithAlertsTest {
+protected:
+    std::string StatusMessage() { return Frame().GetStatusBar()->currentMessage().toStdString(); }
+    QString PaneText(int32_t pane) { return Frame().GetPanes()->GetPane(pane)->text(); }
+};
+
+TEST_F(QPMainFrameShellTest, AMenuItemShowsItsPromptInTheStatusBarWhileItIsChosen) {
+    // Alt+F opens File on its first item; Down moves to the next one.
+    bool newShown = false;
+    bool templateShown = false;
+    EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key alt+f"), QStringLiteral("sleep 0.4")},
+                          [&] { return newShown = StatusMessage() == "Create a new document"; }))
+        << StatusMessage();
+    EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key Down"), QStringLiteral("sleep 0.2")}, [&] {
+        return templateShown = StatusMessage() == "Create a new document from a template";
+    })) << StatusMessage();
+    EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key Escape Escape")},
+                          [&] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_TRUE(newShown && templateShown);
+    // The prompts come from the program's numbered texts: "prompt\ntooltip".
+    for (QAction* action : Frame().GetMenuActions()) {
+        if (QPCommandUIObject::CommandIdOf(*action) == 57616) continue;  // the recent files' place
+        EXPECT_FALSE(action->statusTip().isEmpty()) << action->text().toStdString();
+    }
+}
+
+TEST_F(QPMainFrameShellTest, TheCapAndNumPanesFollowTheKeyboardsLocks) {
+    QStatusBar& bar = *Frame().GetStatusBar();
+    ASSERT_TRUE(WaitFor([&] { return bar.isVisible(); }));
+    ASSERT_TRUE(PaneText(QPStatusBar::kCapsLockPane).isEmpty()) << "the server starts with its locks off";
+    ASSERT_TRUE(PaneText(QPStatusBar::kNumLockPane).isEmpty());
+    EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key Caps_Lock")},
+                          [&] { return PaneText(QPStatusBar::kCapsLockPane) == QStringLiteral("CAP"); }));
+    EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key Num_Lock")},
+                          [&] { return PaneText(QPStatusBar::kNumLockPane) == QStringLiteral("NUM"); }));
+    EXPECT_EQ(PaneText(QPStatusBar::kCapsLockPane), QStringLiteral("CAP"));
+    Frame().grab().save(QStringLiteral(QM_BUILD_DIR "/screenshots/lock-panes.png"));
+    EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key Caps_Lock"), QStringLiteral("key Num_Lock")}, [&] {
+        return PaneText(QPStatusBar::kCapsLockPane).isEmpty() && PaneText(QPStatusBar::kNumLockPane).isEmpty();
+    }));
+}
+
+// A window of this process that drags a file to whatever lies under the
+// pointer when the button goes down, as a file manager does.
+class FileDragSource : public QWidget {
+public:
+    explicit FileDragSource(QString path) : fPath(std::move(path)) {
+        setWindowTitle(QStringLiteral("Drag source"));
+        setGeometry(20, 600, 160, 120);
+    }
+    Qt::DropAction result = Qt::IgnoreAction;
+    bool dragged = false;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override {
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(fPath)});
+        // Qt frees the drag once the other program has taken the data,
+        // which may be after exec returns.
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        dragged = true;
+        result = drag->exec(Qt::CopyAction);
+    }
+
+private:
+    QString fPath;
+};
+
+QString MainWindowTitled(const QString& title) {
+    for (const QString& window : VisibleMainWindows())
+        if (Xdotool({QStringLiteral("getwindowname"), window}) == title) return window;
+    return {};
+}
+
+TEST(QPMainFrameDropTest, AFileDroppedFromAnotherProgramOpens) {
+    QM_NEEDS_X_SERVER();
+    TempDir folder;
+    const auto dropped = folder.Path() / "Dropped.qmx";
+    std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", dropped);
+    Program program;
+    QString main;
+    ASSERT_TRUE(WaitFor([&] { return !(main = VisibleMainWindows().value(0)).isEmpty(); }, 30000)) << program.Errors();
+    QThread::msleep(500);
+
+    FileDragSource source(QString::fromStdString(dropped.string()));
+    source.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&source));
+    source.raise();
+    QApplication::processEvents();
+    const QPoint from = source.geometry().center();
+    // Press in the source, move over the program's document area in a few
+    // steps (the drag protocol follows the pointer), release there.
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("xdotool mousemove %1 %2 sleep 0.3 mousedown 1 sleep 0.3 "
+                                  "mousemove 300 500 sleep 0.2 mousemove 500 400 sleep 0.2 mousemove 640 350 "
+                                  "sleep 0.5 mouseup 1")
+                       .arg(from.x())
+                       .arg(from.y())});
+    ASSERT_TRUE(WaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_TRUE(source.dragged);
+    EXPECT_TRUE(WaitFor([&] { return !MainWindowTitled(QStringLiteral("Quillmate - [Dropped.qmx]")).isEmpty(); },
+                        20000))
+        << "the dropped file did not open; the drop answered " << int(source.result) << program.Errors();
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                 QStringLiteral(QM_BUILD_DIR "/screenshots/dropped.png")});
+    EXPECT_EQ(source.result, Qt::CopyAction);
+}
+
+TEST_F(QPMainFrameShellTest, TheHighlightersColourMenuColoursTheSelectionAndTheButtonRepeatsIt) {
+    QPScriptWindow* window = Frame().GetDocumentWindows().NewScript();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] {
+        QPSPDisplay* display = window->GetPanes().ScriptDisplay();
+        return display && display->isVisible() && display->hasFocus();
+    }));
+    QMSPDocument& document = window->GetDocument().GetScriptDocument();
+    QMTxText& text = *document.GetText();
+    const std::vector<int32_t> starts = InsertParagraphs(
+        text, document.GetScript().GetElementList(), {{"They sit.", "Action"}, {"Then they stand.", "Action"}});
+    text.SetSelection(QMRangeSpec(starts[0], starts[0] + 4), QMRedraw::kYes);
+
+    // View > Toolbars > Format: the bar shows, its item checked.
+    QToolBar* bar = Frame().GetToolbarManager().FindToolbar(QPToolbarManager::kFormatToggle);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->isVisible());
+    ASSERT_TRUE(SendWhile(Frame(), {QStringLiteral("key alt+v"), QStringLiteral("sleep 0.3"), QStringLiteral("key t"),
+                                    QStringLiteral("sleep 0.3"), QStringLiteral("key Down Down Down Return")},
+                          [&] { return bar->isVisible(); }));
+
+    // The arrow opens the colour menu: None, five bright swatches, then
+    // Red ... Grey; Grey is the thirteenth entry.
+    QPHighlighterButton& highlighter = *Frame().GetToolbarManager().GetHighlighterButton();
+    ASSERT_TRUE(WaitFor([&] { return highlighter.isVisible() && highlighter.isEnabled(); }));
+    window->GetPanes().ScriptDisplay()->setFocus();
+    QStringList keys;
+    for (int i = 0; i < 13; ++i) keys << QStringLiteral("Down");
+    keys << QStringLiteral("Return");
+    MenuWatch watch(keys);
+    const QPoint arrow = highlighter.Arrow()->mapToGlobal(highlighter.Arrow()->rect().center());
+    ASSERT_TRUE(SendWhile(Frame(), {QStringLiteral("mousemove %1 %2").arg(arrow.x()).arg(arrow.y()),
+                                    QStringLiteral("click 1")},
+                          [&] { return watch.seen && QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_EQ(watch.Texts().first(), QStringLiteral(" None"));
+    EXPECT_TRUE(watch.entries.front().checked) << "white is the colour until one is chosen";
+    const QMColor grey(54227, 54227, 54227);
+    const QMColor white(0xFFFF, 0xFFFF, 0xFFFF);
+    EXPECT_EQ(text.GetCharFormat(QMRangeSpec(starts[0], starts[0] + 4)).GetBackgroundColor(), grey);
+    EXPECT_EQ(text.GetCharFormat(QMRangeSpec(starts[1], starts[1] + 4)).GetBackgroundColor(), white);
+
+    // The button itself puts the same colour on the next selection.
+    text.SetSelection(QMRangeSpec(starts[1], starts[1] + 4), QMRedraw::kYes);
+    const QPoint button = highlighter.Button()->mapToGlobal(highlighter.Button()->rect().center());
+    ASSERT_TRUE(SendWhile(Frame(), {QStringLiteral("mousemove %1 %2").arg(button.x()).arg(button.y()),
+                                    QStringLiteral("click 1")},
+                          [&] {
+                              return text.GetCharFormat(QMRangeSpec(starts[1], starts[1] + 4)).GetBackgroundColor() ==
+                                     grey;
+                          }));
+    Frame().grab().save(QStringLiteral(QM_BUILD_DIR "/screenshots/highlighter.png"));
+    // Each highlight is one undo step.
+    ASSERT_TRUE(Frame().DoCommand(57643));
+    EXPECT_EQ(text.GetCharFormat(QMRangeSpec(starts[1], starts[1] + 4)).GetBackgroundColor(), white);
+    EXPECT_EQ(text.GetCharFormat(QMRangeSpec(starts[0], starts[0] + 4)).GetBackgroundColor(), grey);
+}
+
+}  // namespace
