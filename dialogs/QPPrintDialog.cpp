@@ -121,6 +121,7 @@ bool QPPrintDialog::RunScriptDialog(QMPrintSpec& spec, QPrinter& printer) {
         options.sceneRange = script->GetRange() == QPPrintRange::kScenes;
         options.printBackwards = backwards;
         options.Save();
+        QMPrintOptions::SetRunFormatAssistant(script->GetScanForErrors());
     };
     QObject::connect(script->GetPrintToPDFButton(), &QPushButton::clicked, &dialog, [&] {
         // A list that cannot print is explained but does not stop the PDF.

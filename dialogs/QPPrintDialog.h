@@ -8,7 +8,8 @@
 // backwards as Qt's reversed page order, takes its pages from that tab
 // (all, a page list or a scene list turned into pages; a list that cannot
 // be printed is explained and the dialog stays open) and on confirming
-// fills the program-wide print options and saves them. Print to PDF on
+// fills the program-wide print options and saves them, with whether the
+// script is scanned for formatting errors before it prints. Print to PDF on
 // the script's tab stores the same choices and exports the script; once a
 // PDF was written the dialog closes without printing.
 

@@ -312,7 +312,9 @@ void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t
     if (State().backMode == TxBackMode::Opaque)
         painter->fillRect(QRectF(x, y, total, metrics.ascent() + metrics.descent()), ToQColor(State().backColor));
     painter->setPen(ToQColor(State().textColor));
-    double baseline = y + metrics.ascent();
+    // The engine placed the text's top from the whole-unit ascent it was
+    // told: the baseline stands that far below it.
+    double baseline = y + GetTextMetrics().ascent;
     Touch(QRectF(x, y, total + metrics.maxWidth(), metrics.ascent() + metrics.descent()));
     if (DrawGlyphs(*painter, x, baseline, text, count, advances)) return;
     double pen = x;
@@ -384,16 +386,28 @@ void QPGraphicsContext::TextOut(int32_t x, int32_t y, const uint8_t* text, int32
 // once something is drawn with it.
 void QPGraphicsContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const TxPlatformRect* clip,
                                    const uint8_t* text, int32_t count, const int32_t* advances) {
-    QPainter* painter = Painter();
-    if (painter == nullptr) return;
-    const bool clipped = clip != nullptr && (options & kTxTextClipped) != 0;
-    if (clip != nullptr && (options & kTxTextOpaque)) painter->fillRect(ToQRect(*clip), ToQColor(State().backColor));
-    if (clipped) painter->setClipRect(ToQRect(*clip), Qt::IntersectClip);
     std::vector<double> widths(size_t(std::max(count, 0)));
     TxFixed own[256];
     if (advances == nullptr) GetCharAdvances(own);
     for (int32_t i = 0; i < count; ++i)
         widths[size_t(i)] = advances != nullptr ? advances[i] : own[text[i]] / 65536.0;
+    DrawClippedRun(x, y, options, clip, text, count, widths);
+}
+
+void QPGraphicsContext::ExtTextOutExact(TxFixed x, int32_t y, uint32_t options, const TxPlatformRect* clip,
+                                        const uint8_t* text, int32_t count, const TxFixed* advances) {
+    std::vector<double> widths(size_t(std::max(count, 0)));
+    for (int32_t i = 0; i < count; ++i) widths[size_t(i)] = advances[i] / 65536.0;
+    DrawClippedRun(x / 65536.0, y, options, clip, text, count, widths);
+}
+
+void QPGraphicsContext::DrawClippedRun(double x, int32_t y, uint32_t options, const TxPlatformRect* clip,
+                                       const uint8_t* text, int32_t count, const std::vector<double>& widths) {
+    QPainter* painter = Painter();
+    if (painter == nullptr) return;
+    const bool clipped = clip != nullptr && (options & kTxTextClipped) != 0;
+    if (clip != nullptr && (options & kTxTextOpaque)) painter->fillRect(ToQRect(*clip), ToQColor(State().backColor));
+    if (clipped) painter->setClipRect(ToQRect(*clip), Qt::IntersectClip);
     TxBackMode mode = State().backMode;
     State().backMode = TxBackMode::Transparent;  // the opaque option fills the clip, not the run
     const QPen pen = painter->pen();

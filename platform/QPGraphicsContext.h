@@ -14,6 +14,7 @@
 #include <QRawFont>
 #include <QRegion>
 #include <QTransform>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -50,6 +51,10 @@ public:
 
     int32_t DotsPerInchX() const override { return fDotsPerInch; }
     int32_t DotsPerInchY() const override { return fDotsPerInch; }
+    // A printer's: characters placed at whole dots of it (0, the default:
+    // as measured).
+    int32_t GetPlacementResolution() const override { return fPlacementDotsPerInch; }
+    void SetPlacementResolution(int32_t dotsPerInch) { fPlacementDotsPerInch = std::max(0, dotsPerInch); }
     int32_t BitsPerPixel() const override { return 32; }
     void SetMapMode(TxMapMode mode) override;
     TxMapMode GetMapMode() const override { return Mapping().Mode(); }
@@ -86,6 +91,9 @@ public:
     void TextOut(int32_t x, int32_t y, const uint8_t* text, int32_t count) override;
     void ExtTextOut(int32_t x, int32_t y, uint32_t options, const TxPlatformRect* clip, const uint8_t* text,
                     int32_t count, const int32_t* advances) override;
+    // Glyphs at the exact places: the painter takes fractional units.
+    void ExtTextOutExact(TxFixed x, int32_t y, uint32_t options, const TxPlatformRect* clip, const uint8_t* text,
+                         int32_t count, const TxFixed* advances) override;
 
     // The device pixels drawn since the context began (the window asks for
     // only these to be shown again).
@@ -106,6 +114,9 @@ private:
     void Apply();
     QFont CurrentFont() const;
     void DrawRun(double x, double y, const uint8_t* text, int32_t count, const std::vector<double>& advances);
+    // A run clipped and filled as the options say.
+    void DrawClippedRun(double x, int32_t y, uint32_t options, const TxPlatformRect* clip, const uint8_t* text,
+                        int32_t count, const std::vector<double>& widths);
     bool DrawGlyphs(QPainter& painter, double x, double baseline, const uint8_t* text, int32_t count,
                     const std::vector<double>& advances);
 
@@ -113,6 +124,7 @@ private:
     QPaintDevice* fDevice;
     std::unique_ptr<QImage> fOwnImage;
     int32_t fDotsPerInch;
+    int32_t fPlacementDotsPerInch = 0;
     QPainter fPainter;
     TxDeviceStates fStates;
     TxFontHandle fRawFontHandle = 0;

@@ -3,14 +3,18 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 #include "QMException.h"
 #include "QPGraphicsImp.h"
+#include "QPPdfFontNames.h"
 
 namespace {
 
 constexpr int32_t kPointsPerInch = 72;
+// Resolutions below this are a screen's, not a printer's.
+constexpr int32_t kFinestCoarsePrinter = 300;
 constexpr QMRect kLetter{0, 0, 612, 792};
 
 [[noreturn]] void ThrowPrintError(const std::string& error) { throw QMException(error, 0); }
@@ -32,6 +36,10 @@ QPagedPaintDevice* QPPrintContext::OpenDevice(const std::string& name) {
         return nullptr;
     }
     fPrinter->setDocName(QString::fromStdString(name));
+    // A printer made at the screen's resolution (a preview's) says nothing
+    // of how it prints: its characters stand as a fine printer's would.
+    if (fPrinterDotsPerInch == 0)
+        fPrinterDotsPerInch = fPrinter->resolution() >= kFinestCoarsePrinter ? fPrinter->resolution() : kQPPrintPlacementDotsPerInch;
     // Points from the paper's corner, as every page is laid out.
     fPrinter->setFullPage(true);
     fPrinter->setResolution(kPointsPerInch);
@@ -43,6 +51,9 @@ bool QPPrintContext::CloseDevice() {
         SetError("The printer reported an error.");
         return false;
     }
+    // A job printed to a PDF file: fonts Qt left without a name get theirs.
+    if (fPrinter && fPrinter->outputFormat() == QPrinter::PdfFormat && !fPrinter->outputFileName().isEmpty())
+        QPNameEmbeddedFonts(fPrinter->outputFileName().toStdString());
     return true;
 }
 
@@ -74,6 +85,7 @@ bool QPPrintContext::StartDocument(const std::string& name) {
         platform = fOwnPlatform.get();
     }
     fEngineContext = std::make_unique<QPGraphicsContext>(*platform, device, kPointsPerInch);
+    fEngineContext->SetPlacementResolution(GetPlacementResolution());
     // The painter is begun here, once: beginning it again on a finished
     // device would start the output over.
     fPainter = fEngineContext->ActivePainter();

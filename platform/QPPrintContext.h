@@ -48,6 +48,11 @@ public:
     virtual QPPrintDeviceKind GetKind() const { return QPPrintDeviceKind::kPrinter; }
     // Device dots per inch (72 while a job draws in points).
     virtual QSize GetResolution() const;
+    // The dots per inch the printer places characters at: the page is laid
+    // out in points, but every character's advance is whole dots of the
+    // printer's own resolution, as its driver prints them (7.2 points a
+    // character in 12-point Courier at 300, 600 or 1200 dots an inch).
+    virtual int32_t GetPlacementResolution() const { return fPrinterDotsPerInch; }
     // The strips of the paper the device cannot print on, in points.
     virtual QMarginsF GetUnprintableMargins() const;
     // The engine's context over the device while the job is started;
@@ -81,6 +86,7 @@ private:
     std::optional<QMRect> fPaper;
     State fState = State::kIdle;
     int32_t fPagesStarted = 0;
+    int32_t fPrinterDotsPerInch = 0;  // the printer's own, before the job draws in points
     std::string fError;
 };
 

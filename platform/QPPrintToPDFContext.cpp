@@ -6,6 +6,8 @@
 
 #include "QMCodePage.h"
 #include "QPConvert.h"
+#include "QPGraphicsImp.h"
+#include "QPPdfFontNames.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ void KeepFreedMemoryForPages() {
 }
 
 }  // namespace
+
+int32_t QPPrintToPDFContext::GetPlacementResolution() const { return kQPPrintPlacementDotsPerInch; }
 
 QPPrintToPDFContext::QPPrintToPDFContext(std::string path) : QPPrintContext(nullptr), fPath(std::move(path)) {}
 
@@ -68,6 +72,8 @@ bool QPPrintToPDFContext::CloseDevice() {
         return false;
     }
     fFile.reset();
+    // Fonts Qt left without a name get theirs; the file stands either way.
+    QPNameEmbeddedFonts(fPath);
     return true;
 }
 

@@ -21,6 +21,9 @@ public:
     ~QPPrintToPDFContext() override;
 
     QPPrintDeviceKind GetKind() const override { return QPPrintDeviceKind::kPDF; }
+    // Characters stand at whole dots of 1200 an inch, Qt's own resolution
+    // for a PDF and a printer's as fine as any.
+    int32_t GetPlacementResolution() const override;
     const std::string& GetOutputPath() const { return fPath; }
 
 protected:

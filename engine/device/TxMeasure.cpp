@@ -81,18 +81,22 @@ int32_t PositionsOn(TxGlobals* globals, TxGraphicsContext* context, int32_t reso
     int64_t perBreak = 0;
     if (extra != 0) perBreak = (int64_t(extra) << 16) / (breakCount > 0 ? breakCount : count);
     int64_t spacing = style->letterSpacing;
-    if (mode != kTxPositionsWidths && spacing != 0) spacing -= int64_t(metrics.overhang) << 16;
+    const bool perCharacter = mode == kTxPositionsWidths || mode == kTxPositionsFixedWidths;
+    if (!perCharacter && spacing != 0) spacing -= int64_t(metrics.overhang) << 16;
 
     int64_t sum = 0;
     int32_t last = 0;
-    if (mode != kTxPositionsWidths) positions[0] = 0;
+    if (!perCharacter) positions[0] = 0;
     for (int32_t i = 0; i < count; ++i) {
+        const int64_t before = sum;
         sum += widths[text[i]] + spacing;
         if (perBreak != 0 && (breakCount == 0 || text[i] == breakChar)) sum += perBreak;
         // The whole part of the running sum: fractions carry to the next
         // character instead of being rounded away one by one.
         int32_t position = int32_t(sum >> 16);
-        if (mode == kTxPositionsWidths)
+        if (mode == kTxPositionsFixedWidths)
+            positions[i] = int32_t(sum - before);
+        else if (mode == kTxPositionsWidths)
             positions[i] = position - last;
         else
             positions[i + 1] = position;

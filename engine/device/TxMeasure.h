@@ -72,6 +72,9 @@ inline constexpr uint32_t kTxStyleInvisible = 0x120;
 // Position modes of TxCharacterPositions.
 inline constexpr int32_t kTxPositionsCumulative = 0;
 inline constexpr int32_t kTxPositionsWidths = 2;
+// Each character's advance in 16.16 units, unrounded (a page imaged for
+// print places its characters with them).
+inline constexpr int32_t kTxPositionsFixedWidths = 4;
 
 // Positions of the characters of a text in the style on the device: with
 // the cumulative mode count + 1 positions (positions[0] = 0, the last the

@@ -62,8 +62,10 @@ void CallParProc(TxDocRef document, const TxParInfo& format, Args... args) {
     TxLookupProc<typename TxParProcTraits<Slot>::Proc>(format.procs[Slot])(document, args...);
 }
 
-void DrawPiece(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, int32_t blockStart,
-               const TxLineRecord* piece, int32_t mode) {
+// Answers where the piece's text ends exactly on a page imaged for print
+// (16.16), -1 elsewhere; `exactPen` is where the piece before it ended.
+int64_t DrawPiece(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, int32_t blockStart,
+                  const TxLineRecord* piece, int32_t mode, int64_t exactPen) {
     TxDocRef document = pass.document;
     TxDrawState& state = pass.state;
     const int32_t at = blockStart + piece->offset;
@@ -83,6 +85,7 @@ void DrawPiece(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, int32_
     position.pen = position.pieceRect.left;
     position.line = piece;
     position.block = blockIndex;
+    position.exactPen = exactPen;
     int32_t extra = TxDecodeExtra(piece->extra);
     if (pass.scaling.scale != 0) TxScaleValue(pass.scaling.scale, 0, &extra);
     int32_t count = length;
@@ -106,13 +109,24 @@ void DrawPiece(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, int32_
         TxRect gap{position.pieceRect.top, position.pen, position.pieceRect.bottom, position.pieceRect.right};
         CallParProc<kTxParProcLeader>(document, format, &state, static_cast<const TxTab*>(&tab),
                                       static_cast<const TxRect*>(&gap));
+        return -1;
     }
+    return position.exactEnd;
 }
 
 void DrawPieces(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, int32_t blockStart,
                 const TxLineRecord* lines, int32_t first, int32_t count, int32_t mode, bool offscreen) {
-    for (int32_t i = first; i < first + count; ++i)
-        if (!(lines[i].flags & kTxPieceHidden)) DrawPiece(pass, text, blockIndex, blockStart, &lines[i], mode);
+    // A piece that runs on from the one before it (a new style within the
+    // line) starts where that one's text ended exactly, not at the whole
+    // unit its own measure begins at.
+    int64_t exactPen = -1;
+    const TxLineRecord* before = nullptr;
+    for (int32_t i = first; i < first + count; ++i) {
+        if (lines[i].flags & kTxPieceHidden) continue;
+        const bool runsOn = before != nullptr && before->rect.right == lines[i].rect.left;
+        exactPen = DrawPiece(pass, text, blockIndex, blockStart, &lines[i], mode, runsOn ? exactPen : -1);
+        before = &lines[i];
+    }
     TxWalkerSetOffset(&pass.state.walker, blockStart + lines[first].offset);
     pass.state.piece = &lines[first];
     pass.state.offset = pass.offset;

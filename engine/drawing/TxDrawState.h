@@ -42,4 +42,9 @@ struct TxDrawPosition {
     // Where each drawn character starts relative to the pen (count + 1
     // entries, the first 0) on justified lines; null elsewhere.
     const int32_t* positions = nullptr;
+    // On a page imaged for print, in 16.16 units: in, where the piece
+    // before ended when this one runs on from it (-1 otherwise); out, where
+    // the drawn text ends (-1 when it was not placed exactly).
+    int64_t exactPen = -1;
+    int64_t exactEnd = -1;
 };

@@ -117,6 +117,10 @@ struct TextJob {
     int32_t shift;    // how far raise and lower move the text up
     int32_t textTop;  // the top of the text: the baseline less shift, ascent and 1
     bool opaque;
+    // On a page imaged for print: where the next run starts, in 16.16
+    // units, so that every character stands where the running sum of its
+    // advances puts it; -1 elsewhere.
+    int64_t exactPen = -1;
 };
 
 // The characters as shown (after the style's letter case) and, with small
@@ -204,15 +208,52 @@ int32_t DrawnWidths(const TextJob& job, const TextRun& run, int32_t* widths) {
     return drawn;
 }
 
+// On a page imaged for print the run goes out from the job's exact pen,
+// which moves on past it, each character where the running sum of its
+// advances puts it: unrounded, or whole dots of the printer's placement
+// resolution each; answers the whole units it took from `pen`.
+int32_t DrawRunExact(TextJob& job, const TextRun& run, int32_t pen, int32_t top) {
+    std::vector<TxFixed> advances(static_cast<size_t>(run.count));
+    TxCharacterPositions(job.globals, job.device, run.style, run.font, kTxPositionsFixedWidths, run.bytes, run.count,
+                         run.extra, run.breaks, advances.data());
+    const int64_t dots = job.context->GetPlacementResolution();
+    const int64_t units = std::max(job.device->resolution, 1);
+    int64_t measured = 0;
+    for (TxFixed advance : advances) measured += advance;
+    if (dots >= units) {
+        // Whole dots a character; the places back in 16.16 units, each
+        // rounded once, so that nothing piles up along the run.
+        int64_t placedDots = 0, placed = 0;
+        for (TxFixed& advance : advances) {
+            placedDots += (int64_t(advance) * dots + units * 0x8000) / (units * 0x10000);
+            const int64_t at = (placedDots * units * 0x10000 + dots / 2) / dots;
+            advance = TxFixed(at - placed);
+            placed = at;
+        }
+    }
+    int64_t drawn = 0;
+    for (TxFixed advance : advances) drawn += advance;
+    // A run placed so may end past its piece's whole units: by the unit its
+    // start may lie in, and by what whole dots added to its measure.
+    TxPlatformRect clip = TxRectToPlatform(job.position->pieceRect, nullptr);
+    clip.right += 1 + int32_t((std::max<int64_t>(0, drawn - measured) + 0xFFFF) >> 16);
+    job.context->ExtTextOutExact(TxFixed(job.exactPen), TxClampCoordinate(top),
+                                 kTxTextClipped | (job.opaque ? kTxTextOpaque : 0), &clip, run.bytes, run.count,
+                                 advances.data());
+    for (TxFixed advance : advances) job.exactPen += advance;
+    return int32_t((job.exactPen + 0x8000) >> 16) - pen;
+}
+
 // Draws a run at x `pen`, y `top` and answers its width. Characters are
 // placed one by one wherever the platform's own spacing cannot be trusted
 // (letter spacing, own widths, extra width without break characters, a
 // page imaged into another device, a borrowed context or a drawing scale);
 // otherwise the platform draws the run with its justification.
-int32_t DrawRun(const TextJob& job, const TextRun& run, int32_t pen, int32_t top) {
+int32_t DrawRun(TextJob& job, const TextRun& run, int32_t pen, int32_t top) {
     TxGraphicsContext* context = job.context;
     TxDevice* device = job.device;
     context->SetBackMode(job.opaque ? TxBackMode::Opaque : TxBackMode::Transparent);
+    if (job.exactPen >= 0 && run.count > 0) return DrawRunExact(job, run, pen, top);
     const TxStyleInfo& style = *run.style;
     bool placeEach = run.count > 1 &&
                      (style.letterSpacing != 0 || (style.recordState & kTxStyleOwnWidths) ||
@@ -434,6 +475,13 @@ void TxDefaultDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t*
     job.textTop = position->baseline - job.shift - job.metrics.ascent - 1;
     state->textTop = job.textTop;
 
+    // On a page imaged for print, unscaled, characters stand at their
+    // exact places: from where the piece before ended when it runs on
+    // into this one.
+    if ((TxGetAttributes(document) & kImagingPage) && device->scale == 0 && position->pen >= 0)
+        job.exactPen = position->exactPen >= 0 ? position->exactPen - (int64_t(style.overhang / 2) << 16)
+                                               : int64_t(position->pen) << 16;
+
     // The text itself, then the hyphen string after it.
     ShownText shown = MakeShownText(job, characters, count);
     int32_t runStart = position->pen;
@@ -445,4 +493,5 @@ void TxDefaultDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t*
     TxDrawStyleLines(document, used, shown.bytes.data(), count, runStart, pen, position->baseline, job.textTop);
     if (used.attributes[kTxAttrHidden] != 0) DrawHiddenMark(job, runStart, pen);
     position->pen = pen;
+    position->exactEnd = hyphenAfter ? -1 : job.exactPen;
 }

@@ -25,6 +25,8 @@
 // The program's screen resolution: a point a pixel, as the engine's device
 // draws windows.
 inline constexpr int32_t kQPScreenDotsPerInch = 72;
+// The dots per inch at which texts drawn on paper place their characters.
+inline constexpr int32_t kQPPrintPlacementDotsPerInch = 1200;
 
 class QPGraphicsImp : public QMGraphicsImp {
 public:
@@ -105,6 +107,7 @@ private:
     friend class Scope;
     int32_t DotsPerInch() const { return fDotsPerInch; }
     void DrawTextBox(const std::string& text, const QRect& box, int flags, const QMFontSpec& font, int32_t angle);
+    bool DrawPlacedText(QPainter& painter, const QString& text, const QPointF& baseline);
 
     QPainter* fPainter = nullptr;
     std::unique_ptr<QImage> fBitmap;

@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -108,7 +110,41 @@ void QPGraphicsImp::DrawTextAt(const std::string& text, const QMPoint& point, co
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(QPToQColor(font.GetBackgroundColor()));
     }
-    painter.drawText(QPoint(point.x, point.y), QPToQString(shown));
+    if (!IsPrinting() || !DrawPlacedText(painter, QPToQString(shown), QPointF(point.x, point.y)))
+        painter.drawText(QPoint(point.x, point.y), QPToQString(shown));
+}
+
+// On paper a text's characters stand at whole dots of a fine printer, as
+// the page's own text does (7.2 points a character in 12-point Courier,
+// whatever fraction of an em its design gives it). False, with nothing
+// drawn, where the face lacks a character.
+bool QPGraphicsImp::DrawPlacedText(QPainter& painter, const QString& text, const QPointF& baseline) {
+    const QFont font = painter.font();
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid()) return false;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0u)) return false;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    const double dot = double(DotsPerInch()) / kQPPrintPlacementDotsPerInch;
+    QList<QPointF> positions;
+    double x = baseline.x();
+    for (const QPointF& advance : advances) {
+        positions.append(QPointF(x, baseline.y()));
+        x += std::round(advance.x() / dot) * dot;
+    }
+    if (painter.backgroundMode() == Qt::OpaqueMode) {
+        const QFontMetricsF metrics(font);
+        painter.fillRect(QRectF(baseline.x(), baseline.y() - metrics.ascent(), x - baseline.x(), metrics.height()),
+                         painter.background());
+    }
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setUnderline(font.underline());
+    run.setStrikeOut(font.strikeOut());
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    return true;
 }
 
 QMFontMetrics QPGraphicsImp::GetFontMetrics(const QMFontSpec& font) const {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "PageBreakPass_p.h"
+#include "QMGridLines.h"
 #include "QMLockedPageMgr.h"
 #include "QMSPTxTextBase.h"
 #include "QMSPText.h"
@@ -94,8 +95,9 @@ PageBreakRules::PageBreakRules(QMSPText& text) : fText(text) {
     TxGetDocumentHooks(fDocument, &hooks);
     hooks.slot[kTxHookPageBreak] = TxRegisterProc(&PageBreakRules::OnBlockLaidOut);
     hooks.slot[kTxHookRunCutter] = TxRegisterProc(&PageBreakRules::CutRun);
-    hooks.slot[kTxHookLineMeasure] = TxRegisterProc(&PageBreakRules::MeasureLine);
-    hooks.slot[kTxHookLineBuilder] = TxRegisterProc(&PageBreakRules::BuildLine);
+    // Script lines are set six to the inch (QMGridLines.h).
+    hooks.slot[kTxHookLineMeasure] = TxRegisterProc(&QMGridLineMeasure);
+    hooks.slot[kTxHookLineBuilder] = TxRegisterProc(&QMGridLineBuilder);
     TxSetDocumentHooks(fDocument, hooks, false);
     // A block's first layout builds past its first page end only the
     // lines the rules read there; they build on from where they decide.

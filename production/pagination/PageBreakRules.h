@@ -43,15 +43,6 @@ public:
                                   int32_t end, int32_t mode);
     static int32_t CutRun(TxDocRef document, struct TxLineBuilderState* builder, int32_t runStart,
                           int32_t runLength);
-    // Script lines are set six to the inch: a line is as high as the
-    // point size of its largest type (12 points for 12-point Courier),
-    // whatever the face's own ascent, descent and line gap, and space
-    // before counts in such lines.
-    static void MeasureLine(TxDocRef document, struct TxLineBuilderState* builder, struct TxLineRecord* first,
-                            int32_t count, struct TxRect* line, const struct TxParInfo* format);
-    // Builds one line; the line is as high as MeasureLine made its pieces.
-    static int32_t BuildLine(TxDocRef document, struct TxLineBuilderState* builder);
-
     // How a sentence split or a whole paragraph sent on is made: decided
     // from the lines already built where they show whether the rules keep
     // it (kAhead, so that one they take back is never built), or built and

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "QMMoreContinued.h"
 #include "QMNotificationCenter.h"
 #include "QMPeriodicActionFactory.h"
 #include "QMPeriodicActionInvoker.h"
@@ -48,17 +49,6 @@ std::string TrimAtParenthesis(std::string cue) {
     cue = cue.substr(0, cue.find('('));
     Trim(cue, " \t\r");
     return cue;
-}
-
-// Straight quotes become curly ones: opening at the start or after white
-// space, closing elsewhere.
-std::string Curled(std::string text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        const bool opens = i == 0 || text[i - 1] == ' ' || text[i - 1] == '\t';
-        if (text[i] == '\'') text[i] = opens ? kOpenSingle : kCloseSingle;
-        if (text[i] == '"') text[i] = opens ? kOpenDouble : kCloseDouble;
-    }
-    return text;
 }
 
 // Automatic marks are never shown as revisions: revision mode is off
@@ -195,7 +185,7 @@ void QMAutoContinuedsProcessor::AddContinued(int32_t paragraphStart) {
     const std::string& continued = fScript.GetMoreContinued().GetContinuedText();
     if (continued.empty() || HasContinued(current, continued)) return;
     std::string insert = !current.empty() && current.back() == ' ' ? continued : " " + continued;
-    if (text.GetBase().IsSmartQuotes()) insert = Curled(insert);
+    insert = QMMarkTextAsTyped(insert, text.GetBase().IsSmartQuotes());
     text.InsertText(insert, QMRangeSpec(cue.GetEnd(), cue.GetEnd()));
     PostChanged(text);
 }

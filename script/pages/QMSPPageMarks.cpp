@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "QMElementNames.h"
+#include "QMFontMetrics.h"
 #include "QMGraphics.h"
 #include "QMMoreContinued.h"
 #include "QMParagraphSpec.h"
@@ -46,13 +47,20 @@ QMRect Narrowed(const QMRect& area, const QMParagraphSpec& spec) {
     return QMRect(left, area.y, std::max(0, right - left), area.height);
 }
 
+// The text on the line of the page's grid that `rect` is (its top and one
+// line's height), its baseline where the text engine draws a body line's:
+// the face's descent scaled from the face's height to the line's above the
+// line's bottom, and the engine's text one unit above that.
 void DrawAligned(QMGraphics& g, const std::string& text, const QMFontSpec& font, const QMRect& rect,
                  int32_t alignment) {
     const int32_t w = g.MeasureText(text, font).x;
     int32_t x = rect.x;
     if (alignment == kQMAlignCenter) x = rect.x + (rect.width - w) / 2;
     if (alignment == kQMAlignRight) x = rect.x + rect.width - w;
-    g.DrawRotatedText(text, font, QMRect(x, rect.y, w, rect.height), 0);
+    const QMFontMetrics metrics = g.GetFontMetrics(font);
+    const int32_t face = metrics.GetHeight() + metrics.GetLeading();
+    const int32_t below = face > 0 ? (metrics.GetDescent() + metrics.GetLeading()) * rect.height / face : 0;
+    g.DrawTextAt(text, QMPoint(x, rect.y + rect.height - below - 1), font);
 }
 
 int32_t MappedAlignment(int32_t alignment) {
@@ -66,7 +74,8 @@ void DrawSceneTop(QMGraphics& g, const QMPageMarkContext& c, int32_t n, const QM
     const int32_t h = src.FindSceneHeadingAt(p);
     if (h == p || src.StartsNewPage(p)) return;
     const int32_t into = h < 0 ? 0 : n - src.GetPageIndexAt(h);
-    const std::string text = SceneTopMarkText(c.settings.GetSceneTopText(), c.settings.GetNumberedContinued(), into);
+    const std::string text = SceneTopMarkText(QMMarkTextAsTyped(c.settings.GetSceneTopText(), c.smartQuotes),
+                                              c.settings.GetNumberedContinued(), into);
     const QMFontSpec font = src.GetMarkFontSpec("", c.follow);
     const QMRect rect = Narrowed(a, src.GetElementParagraph(kSceneHeading));
     src.FillBackground(g, rect);
@@ -88,7 +97,7 @@ void DrawDialogueTop(QMGraphics& g, const QMPageMarkContext& c, int32_t n, const
     const int32_t p = src.GetPageStart(n);
     if (p <= 0 || !IsSpeech(src.GetTypeCodeAt(p)) || !IsSpeech(src.GetTypeCodeAt(p - 1))) return;
     const std::string name = src.FindPreviousCharacter(p - 1);
-    const std::string text = ContinuedCueText(name, c.settings.GetContinuedText());
+    const std::string text = ContinuedCueText(name, QMMarkTextAsTyped(c.settings.GetContinuedText(), c.smartQuotes));
     const QMParagraphSpec& cue = src.GetElementParagraph(kCharacter);
     const QMRect rect = Narrowed(a, cue);
     src.FillBackground(g, rect);
@@ -101,7 +110,7 @@ void DrawDialogueBottom(QMGraphics& g, const QMPageMarkContext& c, int32_t n, co
     if (n < 0 || !src.IsPagePresent(n + 1) || !c.settings.GetBottomOfPage()) return;
     const int32_t q = src.GetPageStart(n + 1);
     if (q <= 0 || !IsSpeech(src.GetTypeCodeAt(q)) || !IsSpeech(src.GetTypeCodeAt(q - 1))) return;
-    const std::string& text = c.settings.GetMoreText();
+    const std::string text = QMMarkTextAsTyped(c.settings.GetMoreText(), c.smartQuotes);
     if (text.empty()) return;
     const QMParagraphSpec& cue = src.GetElementParagraph(kCharacter);
     QMRect rect = Narrowed(QMRect(a.x, a.y, a.width, c.moreLineHeight), cue);
@@ -121,7 +130,7 @@ void DrawSceneBottom(QMGraphics& g, const QMPageMarkContext& c, int32_t n, const
     if (!src.IsPagePresent(n + 1) || !c.settings.GetSceneBottomOfPage()) return;
     const int32_t q = src.GetPageStart(n + 1);
     if (src.StartsNewPage(q) || src.FindSceneHeadingAt(q) == q) return;
-    const std::string& text = c.settings.GetSceneBottomText();
+    const std::string text = QMMarkTextAsTyped(c.settings.GetSceneBottomText(), c.smartQuotes);
     if (text.empty()) return;
     QMRect line(a.x, a.y + a.height - c.moreLineHeight, a.width, c.moreLineHeight);
     QMRect rect = Narrowed(line, src.GetElementParagraph(kSceneHeading));

@@ -67,6 +67,9 @@ struct QMPageMarkContext {
     QMSceneNumberPlaces numbers;
     int32_t moreLineHeight = 0;
     QMFollowTextColor follow = QMFollowTextColor::kYes;
+    // The text's smart quotes: the marks' quotes are curled as typing
+    // curls them (QMMarkTextAsTyped).
+    bool smartQuotes = false;
 };
 
 // Draws the marks of page n whose areas are given, clipped to `clip`.

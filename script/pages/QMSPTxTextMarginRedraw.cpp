@@ -21,7 +21,6 @@ void QMSPTxText::InvalidatePageMarginAreas(QMMarginRedraw kind, int32_t position
     const auto [first, last] = GetVisiblePages();
     const int32_t changed = GetPageIndexAt(QMTextPosition(std::clamp(position, 0, GetTextLength())), QMLayout::kAsIs);
     if (first < 0 || last < changed) return;
-    if (fMoreLineHeight == -1) GetMoreLineHeight();
     auto invalidate = [&](const QMRect& area) {
         if (area.Intersects(visible)) InvalidateWindowRect(area.Intersection(visible));
     };

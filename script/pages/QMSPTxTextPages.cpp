@@ -14,14 +14,15 @@
 #include "QMSPText.h"
 #include "QMSPTextRevisedRuns.h"
 #include "QMSPTxTextBase.h"
+#include "QMScriptLineHeight.h"
 #include "QMSceneNumberMgr.h"
 #include "QMScript.h"
 #include "QMTextPosition.h"
-#include "QMTxFactory.h"
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
 #include "TxDrawLines.h"
 #include "TxInvalidate.h"
+#include "TxStyleInfo.h"
 
 namespace {
 
@@ -59,21 +60,13 @@ int32_t QMSPTxText::GetBottomReserve() const {
     return fOwner ? GetEffectiveBottomMargin() : QMMultiPageText::GetBottomReserve();
 }
 
-int32_t QMSPTxText::MeasureMoreLineHeight(QMGraphics& graphics) const {
-    if (!fOwner) return 0;
-    const QMFontSpec& font = fOwner->GetScript().GetMoreContinued().GetFontSpec();
-    const int32_t height = graphics.MeasureText("(MORE)", font).y;
-    if (height > 0) fMoreLineHeight = height;
-    // A surface that measures nothing: one line of the font's size.
-    return height > 0 ? height : font.GetSize();
+int32_t QMSPTxText::GetSpaceBeforeLineHeight(const TxStyleInfo& style) const {
+    return QMScriptLineHeight(style.pointSize);
 }
 
+// The marks stand on the lines of the page's grid, whatever the device.
 int32_t QMSPTxText::GetMoreLineHeight() const {
-    if (fMoreLineHeight != -1) return fMoreLineHeight;
-    QMTxFactory* factory = QMTxFactory::Instance();
-    if (!factory) return fOwner ? fOwner->GetScript().GetMoreContinued().GetFontSpec().GetSize() : 0;
-    QMGraphics graphics(factory->CreateGraphics(GetEngineDocument()));
-    return MeasureMoreLineHeight(graphics);
+    return fOwner ? QMScriptLineHeight(fOwner->GetScript().GetMoreContinued().GetFontSpec()) : 0;
 }
 
 QMFontSpec QMSPTxText::GetMarkFontSpec(const std::string& name, QMFollowTextColor follow) const {
@@ -132,7 +125,6 @@ QMPageAreas QMSPTxText::GetPageAreas(int32_t pageIndex) {
 
 void QMSPTxText::DrawPageExtras(QMGraphics& graphics, int32_t pageIndex, const QMRect& pageRect) {
     if (!fOwner || pageIndex < 0 || pageIndex >= GetPageCount(QMLayout::kAsIs)) return;
-    if (fMoreLineHeight == -1) MeasureMoreLineHeight(graphics);
     // The areas where this page lies on the drawing.
     const QMRect place = GetPageRectOf(pageIndex);
     const int32_t lastLine = GetLastLineBottom(pageIndex) - place.y + pageRect.y;
@@ -144,7 +136,8 @@ void QMSPTxText::DrawPageExtras(QMGraphics& graphics, int32_t pageIndex, const Q
                                     {numbers.GetShowNumbersOnLeft(), numbers.GetShowNumbersOnRight(),
                                      numbers.GetLeftLocation(), numbers.GetRightLocation()},
                                     GetMoreLineHeight(),
-                                    FollowsTextColor()};
+                                    FollowsTextColor(),
+                                    IsSmartQuotesOn()};
     DrawPageMarks(graphics, context, pageIndex, pageRect, areas, pageRect);
 }
 

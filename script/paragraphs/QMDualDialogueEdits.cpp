@@ -28,7 +28,6 @@
 #include "QMUndoable.h"
 #include "TxDrawLines.h"
 #include "TxEmbedOps.h"
-#include "TxNamedStyles.h"
 #include "TxRuns.h"
 
 namespace {
@@ -128,12 +127,6 @@ void StoreSize(QMTxText& tx, const QMEmbeddedDualDialogue& block, int32_t at) {
     TxSetEmbedSize(tx.GetEngineDocument(), 1, &range, &box, &descent, kTxDrawNothing);
 }
 
-int32_t LineHeightOf(QMTxText& tx, const QMStyleSheetID& id) {
-    TxStyleInfo style{};
-    if (id.GetStyleID() == 0 || !TxGetNamedStyle(tx.GetEngineDocument(), id.GetStyleID(), &style)) return 0;
-    return style.ascent + style.descent;
-}
-
 // The block's paragraph is a General paragraph with the space a cue has
 // above it, in lines of the General element's line height.
 void FormatBlockParagraph(QMSPText& text, int32_t at) {
@@ -144,7 +137,7 @@ void FormatBlockParagraph(QMSPText& text, int32_t at) {
     text.SetParagraphStyle(style, at);
     if (const QMElement* cue = elements.FindByTypeCode(kCharacter)) {
         QMParagraphDesc desc;
-        desc.SetSpaceBefore(cue->GetParagraphSpec().GetSpaceBefore() * LineHeightOf(TxOf(text), style));
+        desc.SetSpaceBefore(cue->GetParagraphSpec().GetSpaceBefore() * TxOf(text).GetSpaceBeforeLineHeightOfStyle(style.GetStyleID()));
         TxOf(text).SetParagraphFormat(desc, QMRangeSpec(at, at));
     }
 }
@@ -260,13 +253,17 @@ void QMRemeasureDualDialogues(QMSPText& text) {
 
 // Without an undo action of its own: the command opens one, and undoing
 // runs while the manager has none open.
+// A block's paragraph holds the block alone: a selection that starts
+// anywhere in it (the block selected by a click, the caret beside it) is
+// on the block.
 int32_t QMToggleDualDialogueAtSelection(QMSPText& text) {
     QMTxText& tx = TxOf(text);
     const int32_t at = text.Resolve(QMRangeSpec(text.GetSelectionRange())).GetStart();
+    const QMGenericRange<int> paragraph = text.GetParagraphRange(at);
     QMEmbeddedDualDialogue block;
-    const int32_t changed = tx.FindEmbeddedRef(block, at, QMEmbeddedRefKind::kDualDialogue) == at
-                                ? QMDissolveDualDialogue(text, at)
-                                : QMMakeDualDialogue(text, at);
+    const int32_t found = tx.FindEmbeddedRef(block, paragraph.GetStart(), QMEmbeddedRefKind::kDualDialogue);
+    const bool onBlock = found >= paragraph.GetStart() && found < std::max(paragraph.GetEnd(), paragraph.GetStart() + 1);
+    const int32_t changed = onBlock ? QMDissolveDualDialogue(text, at) : QMMakeDualDialogue(text, at);
     text.GetScript().RefreshSceneList();
     if (changed < 0) return -1;
     if (auto* center = QMNotificationCenter::Instance())

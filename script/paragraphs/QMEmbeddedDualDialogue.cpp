@@ -7,11 +7,13 @@
 #include "QMElement.h"
 #include "QMElementList.h"
 #include "QMGraphics.h"
+#include "QMGridLines.h"
 #include "QMIStream.h"
 #include "QMOStream.h"
 #include "QMParagraphDesc.h"
 #include "QMRangeSpec.h"
 #include "QMRect.h"
+#include "QMStyleSheetID.h"
 #include "QMTxText.h"
 #include "TxDocumentQueries.h"
 
@@ -19,7 +21,9 @@ namespace {
 
 // The element whose line a block spans.
 constexpr int32_t kGeneral = 2;
+constexpr int32_t kCharacter = 5;
 constexpr int32_t kParenthetical = 6;
+constexpr int32_t kDialogue = 7;
 
 // The start of every paragraph of the text.
 std::vector<int32_t> ParagraphStarts(QMTxText& text) {
@@ -87,22 +91,41 @@ void QMEmbeddedDualDialogue::Layout(const QMElementList& elements) {
 
 void QMEmbeddedDualDialogue::FormatColumn(QMTxText& column, const QMElementList& elements, int32_t width) {
     const QMElement* parenthetical = elements.FindByTypeCode(kParenthetical);
+    const QMElement* cue = elements.FindByTypeCode(kCharacter);
+    const int32_t cueIndent = CueIndent(elements);
+    // The rows stand on the page's grid, as the script's own lines do.
+    QMInstallGridLines(column.GetEngineDocument());
     const QMRect view = column.GetViewRect();
     column.SetViewRect(QMRect(view.x, view.y, width, std::max(view.height, 1)));
     const int32_t length = column.GetTextLength();
     for (int32_t start : ParagraphStarts(column)) {
         const QMRangeSpec at(start, std::min(start + 1, length));
-        const bool indented =
-            parenthetical &&
-            column.GetStyleSheetID(at).HasSameParagraphStyle(parenthetical->GetParagraphSpec().GetStyleSheetID());
+        const QMStyleSheetID style = column.GetStyleSheetID(at);
+        const auto is = [&style](const QMElement* element) {
+            return element && style.HasSameParagraphStyle(element->GetParagraphSpec().GetStyleSheetID());
+        };
+        int32_t left = 0, right = width;
+        if (is(parenthetical)) {
+            left = kParentheticalIndent;
+            right = width - kParentheticalIndent;
+        } else if (is(cue)) {
+            left = std::min(cueIndent, width / 2);
+        }
         QMParagraphDesc desc;
-        desc.SetLeftIndent(indented ? kParentheticalIndent : 0);
-        desc.SetRightIndent(indented ? width - kParentheticalIndent : width);
+        desc.SetLeftIndent(left);
+        desc.SetRightIndent(right);
         // The block's paragraph gives the space above it; the first
         // speaker's cue starts at the block's top.
         if (start == 0) desc.SetSpaceBefore(0);
         column.SetParagraphFormat(desc, at);
     }
+}
+
+int32_t QMEmbeddedDualDialogue::CueIndent(const QMElementList& elements) {
+    const QMElement* cue = elements.FindByTypeCode(kCharacter);
+    const QMElement* dialogue = elements.FindByTypeCode(kDialogue);
+    if (!cue || !dialogue) return 0;
+    return std::max(0, cue->GetParagraphSpec().GetLeftIndent() - dialogue->GetParagraphSpec().GetLeftIndent()) / 2;
 }
 
 // Drawn on scratch copies: formatting a column for its place must not

@@ -11,8 +11,11 @@
 // The block spans the General element's line; each column is half of it
 // less a gutter of 9 points on its inner side. Inside a column every
 // paragraph takes the column's full width except Parentheticals, indented
-// 18 points on both sides. Making a block from two speeches and breaking it
-// up again are in QMDualDialogueEdits.
+// 18 points on both sides, and the cue, which stands in from the column's
+// left by half the distance a cue stands in from its speech (36 points
+// with the standard elements), as the Parenthetical's 18 points are half
+// of its. The columns' rows stand on the page's grid. Making a block from
+// two speeches and breaking it up again are in QMDualDialogueEdits.
 
 #include <cstdint>
 #include <memory>
@@ -48,8 +51,11 @@ public:
     void Layout(const QMElementList& elements);
     // The width of one column for a block of the given width.
     static int32_t ColumnWidth(int32_t blockWidth) { return blockWidth / 2 - kGutter; }
-    // Gives the column the view width and every paragraph its indents.
+    // Gives the column the view width, every paragraph its indents and the
+    // column the grid's lines.
     static void FormatColumn(QMTxText& column, const QMElementList& elements, int32_t width);
+    // How far a cue stands in from its column's left.
+    static int32_t CueIndent(const QMElementList& elements);
     // Each column drawn into its half of the rectangle.
     void DrawColumns(QMGraphics& graphics, const QMRect& rect, const QMElementList& elements) const;
 

@@ -42,7 +42,10 @@ class QMSPTxText : public QMMultiPageText,
                    public QMSPScrapPasteTarget {
 public:
     // On the default printer's paper, US Letter without one.
-    QMSPTxText(QMUndoMgr* undoMgr, QMTextListener* listener) : QMMultiPageText(undoMgr, listener) {}
+    // Its header and footer stand on the grid its lines do.
+    QMSPTxText(QMUndoMgr* undoMgr, QMTextListener* listener) : QMMultiPageText(undoMgr, listener) {
+        GetPageData().headerMgr.SetLines(QMHeaderLines::kGrid);
+    }
 
     // Pastes and format changes that reach the text object from outside
     // the script text (the pane's clipboard and format commands) go
@@ -105,7 +108,10 @@ public:
     // repagination, while the page's footer is on view. Nothing when the
     // changed page lies below the view, the text is empty or pages are off.
     void InvalidatePageMarginAreas(QMMarginRedraw kind, int32_t position);
-    // The height of one MORE/CONT'D line, measured once in its font.
+    // Script lines stand on the screenplay grid (QMScriptLineHeight.h): a
+    // line of space before is one grid line of the style's face.
+    int32_t GetSpaceBeforeLineHeight(const TxStyleInfo& style) const override;
+    // The height of one MORE/CONT'D line: a grid line of its font.
     int32_t GetMoreLineHeight() const;
     // The MORE/CONT'D font for a mark of this character: the character's
     // highlight as its background, its text colour the default one, or the
@@ -163,7 +169,6 @@ private:
     QMRect GetPageRectOf(int32_t pageIndex) const;
     int32_t GetLastLineBottom(int32_t pageIndex);
     QMGenericRange<int> GetPageSpan(int32_t pageIndex);
-    int32_t MeasureMoreLineHeight(QMGraphics& graphics) const;
     QMFollowTextColor FollowsTextColor() const;
 
     // While the text object runs a step of an edit, the edits inside it
@@ -183,7 +188,6 @@ private:
     void ApplyPastedElements(QMSPScrapText& scrap, int32_t offset);
 
     int32_t fSteps = 0;
-    mutable int32_t fMoreLineHeight = -1;
     QMTextChangeClient* fShiftClient = nullptr;  // not owned
     QMSPText* fOwner = nullptr;                  // not owned
     QMScriptUndoSource* fScript = nullptr;       // not owned
@@ -255,6 +259,7 @@ public:
     }
     QMFontDesc GetFontDesc(QMGenericRange<int> range) override;
     int32_t FindEmbeddedKind(int32_t from, int32_t kind) override;
+    std::shared_ptr<QMDualDialogueBlock> GetDualDialogueAt(int32_t offset) override;
     int32_t GetPageIndexAt(int32_t offset) override;
     std::string GetPageLabelAt(int32_t offset) override;
     enum class QMActive { kNo, kYes };

@@ -126,6 +126,31 @@ TEST_F(QPPrintDialogTest, TheScriptChoicesAreSavedWhenTheWriterPrints) {
     EXPECT_EQ(QMPrintOptions::Instance().selectedRevision, "Pink");
 }
 
+// Both switches show what is stored and store what the writer leaves them
+// at: "Print Colored Text" with the options, "Print Run Format Assistant"
+// (whether the script is scanned for formatting errors before it prints)
+// on its own.
+TEST_F(QPPrintDialogTest, ColoredTextAndTheFormattingScanShowAndStoreTheirSettings) {
+    for (const bool before : {true, false}) {
+        QMPrintOptions::Instance().printColoredText = before;
+        QMPrintOptions::SetRunFormatAssistant(!before);
+        QPPrintDialog dialog(QMPrintDialogKind::kScript, ThreePageScript());
+        const bool confirmed = Run(dialog, [before](QAbstractPrintDialog* shown) {
+            auto* colored = shown->findChild<QCheckBox*>("coloredText");
+            auto* scan = shown->findChild<QCheckBox*>("scanForErrors");
+            ASSERT_TRUE(colored && scan);
+            EXPECT_EQ(colored->isChecked(), before);
+            EXPECT_EQ(scan->isChecked(), !before);
+            colored->click();
+            scan->click();
+            shown->accept();
+        });
+        ASSERT_TRUE(confirmed);
+        EXPECT_EQ(QMPrintOptions::Load().printColoredText, !before) << before;
+        EXPECT_EQ(QMPrintOptions::GetRunFormatAssistant(), before) << before;
+    }
+}
+
 TEST_F(QPPrintDialogTest, CancellingLeavesTheSettingsAndTheOptions) {
     spec.SetPageRange("3");
     QPPrintDialog dialog(QMPrintDialogKind::kScript, ThreePageScript());

@@ -74,19 +74,23 @@ TEST_F(QPDualDialoguePDFTest, TheTwoSpeechesStandSideBySideAtTheirColumns) {
 
     // The General line runs from 108 to 540: the left column from 108 to
     // 315, the right one from 333; a Parenthetical stands 18 points in,
-    // its opening bracket hanging before it (7.2 points in 12-point
-    // Courier) as the element has it.
-    EXPECT_NEAR(at["ROSA"].x, 108, 2);
-    EXPECT_NEAR(at["(shouting)"].x, 126 - 7.2, 1);
-    EXPECT_NEAR(at["Now!"].x, 108, 2);
-    EXPECT_NEAR(at["HAL"].x, 333, 2);
-    EXPECT_NEAR(at["Not"].x, 333, 2);
-    // Side by side: the cues on one line, the first lines of dialogue on
-    // one line, all below the action before and above the action after.
-    EXPECT_NEAR(at["ROSA"].y, at["HAL"].y, 1);
-    EXPECT_NEAR(at["(shouting)"].y, at["Not"].y, 1);
-    EXPECT_GT(at["ROSA"].y, at["They"].y);
-    EXPECT_GT(at["Silence"].y, at["Now!"].y);
+    // its opening bracket hanging before it (the bracket's whole 7 points)
+    // as the element has it; a cue half the 72 points a cue stands over
+    // its speech in.
+    EXPECT_NEAR(at["ROSA"].x, 108 + 36, 0.1);
+    EXPECT_NEAR(at["(shouting)"].x, 126 - 7, 0.1);
+    EXPECT_NEAR(at["Now!"].x, 108, 0.1);
+    EXPECT_NEAR(at["HAL"].x, 333 + 36, 0.1);
+    EXPECT_NEAR(at["Not"].x, 333, 0.1);
+    // Side by side on the page's grid: the cues on one line, then the
+    // rows a line apart, one blank line above the block, as above a cue,
+    // and one above the action after it.
+    EXPECT_NEAR(at["ROSA"].y, at["HAL"].y, 0.01);
+    EXPECT_NEAR(at["(shouting)"].y, at["Not"].y, 0.01);
+    EXPECT_NEAR(at["ROSA"].y - at["They"].y, 24, 0.01);
+    EXPECT_NEAR(at["(shouting)"].y - at["ROSA"].y, 12, 0.01);
+    EXPECT_NEAR(at["Now!"].y - at["(shouting)"].y, 12, 0.01);
+    EXPECT_NEAR(at["Silence"].y - at["Now!"].y, 24, 0.01);
     EXPECT_TRUE(fAlerts.catcher.alerts.empty());
 }
 

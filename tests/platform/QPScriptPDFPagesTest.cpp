@@ -168,10 +168,11 @@ TEST_F(QPScriptPDFPagesTest, AScriptPrintsItsPagesOnItsPaperWithItsFaceEmbedded)
         int status = -1;
         const std::string check = CommandOutput("qpdf --check '" + path + "'", &status);
         EXPECT_EQ(status, 0) << check;
-        // Qt writes the face's program under an empty base-font name: the
-        // program itself names the face.
+        // Qt writes the face's program under an empty base-font name (the
+        // face's own PostScript name holds a blank): the file names it.
         const std::string fonts = CommandOutput("pdffonts '" + path + "'");
-        EXPECT_TRUE(std::regex_search(fonts, std::regex("CID TrueType +Identity-H +yes"))) << fonts;
+        EXPECT_TRUE(std::regex_search(fonts, std::regex("\nCourierPrime-Regular +CID TrueType +Identity-H +yes")))
+            << fonts;
         const std::string plain = (fFolder.Path() / "plain.pdf").string();
         CommandOutput("qpdf --qdf --object-streams=disable '" + path + "' '" + plain + "'");
         EXPECT_NE(qmtest::ReadFile(plain).find("Courier Prime"), std::string::npos);
@@ -298,6 +299,30 @@ TEST_F(QPScriptPDFPagesTest, PrintingRightAfterALargeEditPrintsEveryPage) {
         EXPECT_EQ(found == counts.end() ? 0 : found->second, 1) << i;
     }
     for (const char* word : {"0.", "19.", "44."}) EXPECT_GE(counts.count(word), 1u) << word;
+}
+
+// A page prints the same whatever the writer did before: right after an
+// edit whose page shifts are still left for idle time, with the page view
+// off or on, every word stands where it stands in a print of the settled
+// script.
+TEST_F(QPScriptPDFPagesTest, APrintDependsNeitherOnWorkLeftForIdleTimeNorOnTheView) {
+    RealScript s("US Letter");
+    s.Put(ThreeScriptPages());
+    const std::vector<std::string> settled = PlacedWords(Words(Export(s, "settled.pdf")));
+    ASSERT_GT(settled.size(), 300u);
+    std::string lines;
+    for (int i = 0; i < 90; ++i) lines += "\rline" + std::to_string(1000 + i) + " goes on.";
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        // Ninety lines put in near the top and taken out again: the text is
+        // as it was, its pages laid out again as they are needed.
+        const int32_t at = s.starts[2 + round] - 1;
+        s.Tx().InsertText(lines, QMRangeSpec(at, at), QMKeepFormat::kYes, QMRedraw::kNo);
+        s.Tx().DeleteText(QMRangeSpec(at, at + int32_t(lines.size())));
+        if (round % 2 == 0) s.Tx().HidePages();
+        else s.Tx().ShowPages();
+        EXPECT_EQ(PlacedWords(Words(Export(s, "again.pdf"))), settled);
+    }
 }
 
 // With numbering from 5, the range "5-6" names the pages headed 5 and 6:
@@ -440,8 +465,9 @@ TEST(QPScriptPDFPagesProgram, AScriptOfTheProgramIsSetInCourierPrime) {
     CommandOutput("qpdf --qdf --object-streams=disable '" + path + "' '" + plain + "'");
     EXPECT_NE(qmtest::ReadFile(plain).find("Courier Prime"), std::string::npos);
     // Words of five characters with their blank: on each line of them, the
-    // last starts 7.2 points a character after the first, within the point
-    // that placing each character at a whole point may take.
+    // last starts exactly 7.2 points a character after the first (to the
+    // 1/64 point a PDF places glyphs at): the printer's dots, not the
+    // face's 0.5996 em, set the advance.
     std::map<std::pair<int, int>, std::vector<double>> lineStarts;
     for (const PdfWord& w : Words(path))
         if (w.text.size() == 4 && std::isalpha(static_cast<unsigned char>(w.text[0])))
@@ -450,7 +476,7 @@ TEST(QPScriptPDFPagesProgram, AScriptOfTheProgramIsSetInCourierPrime) {
     for (auto& [line, xs] : lineStarts) {
         if (xs.size() < 5) continue;
         std::sort(xs.begin(), xs.end());
-        EXPECT_NEAR(xs.back() - xs.front(), 5 * 7.2 * double(xs.size() - 1), 1.0)
+        EXPECT_NEAR(xs.back() - xs.front(), 5 * 7.2 * double(xs.size() - 1), 0.02)
             << "page " << line.first << " at " << line.second;
         ++measured;
     }

@@ -7,7 +7,9 @@
 
 #include "DrawnPageMarks.h"
 #include "PageScript.h"
+#include "QMGraphicsImp.h"
 #include "QMLockedPageMgr.h"
+#include "QMTxFactory.h"
 #include "StandardScript.h"
 
 namespace {
@@ -78,6 +80,52 @@ TEST(ScriptPages, SplitSpeechIsMarkedAtTheCharacterIndent) {
     EXPECT_EQ(marks.recorder->drawn.size(), 2u);
 }
 
+
+// A surface that measures every text as high as the face it is set in
+// (16 points for 12-point Courier Prime), or nothing at all.
+class FaceHighTexts : public QMGraphicsImp {
+public:
+    explicit FaceHighTexts(int32_t height) : fHeight(height) {}
+    QMPoint MeasureText(const std::string& text, const QMFontSpec&) override {
+        return {static_cast<int32_t>(text.size() * 72 / 10), fHeight};
+    }
+    void FillRect(const QMRect&, const QMColor&) override {}
+    void DrawRotatedText(const std::string&, const QMFontSpec&, const QMRect&, int32_t) override {}
+    void DrawLines(const std::vector<QMPoint>&, const QMColor&) override {}
+
+private:
+    int32_t fHeight;
+};
+
+class FaceHighFactory : public QMTxFactory {
+public:
+    explicit FaceHighFactory(int32_t height) : fHeight(height) {}
+    std::shared_ptr<QMGraphicsImp> CreateGraphics(TxDocRef) override {
+        return std::make_shared<FaceHighTexts>(fHeight);
+    }
+
+private:
+    int32_t fHeight;
+};
+
+// The MORE and CONT'D lines are lines of the page's grid: their room, and
+// so every page, never depends on what surface measured the mark's font or
+// whether there was one.
+TEST(ScriptPages, TheMarkLinesAreGridLinesWhateverMeasuresThem) {
+    for (int32_t measured : {0, 16, 17}) {
+        SCOPED_TRACE(measured);
+        QMTxFactory::SetInstance(new FaceHighFactory(measured));
+        StandardScript s;
+        OnLetterPages(s);
+        s.script->GetMoreContinued().SetSceneTopOfNext(true);
+        s.Tx().GetPageData().headerOffset = 50;
+        EXPECT_EQ(s.Tx().GetMoreLineHeight(), 12);
+        const int32_t header = s.Tx().GetPageData().headerMgr.GetHeaderHeight(s.Tx().GetPageRect());
+        EXPECT_EQ(header, 12) << "the header's line stands on the grid too";
+        EXPECT_EQ(s.Tx().GetEffectiveTopMargin(), 50 + 12 + header + 12);
+        QMTxFactory::DestroyInstance();
+    }
+}
 
 TEST(ScriptPages, TheBodyLiesBetweenTheEffectiveMargins) {
     StandardScript s;

@@ -2,7 +2,11 @@
 
 // The page marks (MORE, CONTINUED, scene numbers) a page draws, recorded
 // as text: each text with the box it stands in and its font's colours.
-// Texts measure as 12-point Courier (7.2 points a character, 12 high).
+// Texts measure as 12-point Courier (7.2 points a character, 12 high) of
+// a face 16 high (ascent 12, descent 4); a text drawn at a baseline is
+// recorded in the line of the page's grid it stands on, whose top lies 8
+// above the baseline (12 less a quarter of the descent's 4 scaled to the
+// line, less the engine's 1).
 // Header only, for programs that link the script library.
 //
 //   const std::vector<DrawnText> drawn = DrawnPageMarks(context, 0, paper, areas);
@@ -42,6 +46,12 @@ public:
     void DrawRotatedText(const std::string& text, const QMFontSpec& font, const QMRect& box, int32_t) override {
         drawn.push_back({text, box, font.GetTextColor(), font.GetBackgroundColor()});
     }
+    QMFontMetrics GetFontMetrics(const QMFontSpec&) const override { return QMFontMetrics(12, 4, 0); }
+    void DrawTextAt(const std::string& text, const QMPoint& baseline, const QMFontSpec& font) override {
+        const QMRect line(baseline.x, baseline.y - kBaselineInLine, MeasureText(text, font).x, 12);
+        drawn.push_back({text, line, font.GetTextColor(), font.GetBackgroundColor()});
+    }
+    static constexpr int32_t kBaselineInLine = 8;
     void DrawLines(const std::vector<QMPoint>&, const QMColor&) override {}
     std::vector<DrawnText> drawn;
     int fills = 0;

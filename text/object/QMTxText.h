@@ -40,6 +40,7 @@ class QMTxScrapBase;
 class QMTxScrapText;
 class QMTxTextScroller;
 class QMUndoMgr;
+struct TxStyleInfo;
 
 // What lies under a window point (QMTxText::ClassifyPoint).
 enum class QMPointKind : int32_t { kEmbed = 0, kSelection = 1, kText = 2, kElsewhere = 3 };
@@ -304,6 +305,12 @@ public:
     int32_t GetLinesOfSpaceBefore(const QMRangeSpec& range);
     // Applied to the selection, with the line height at the position.
     void SetLinesOfSpaceBefore(int32_t lines, const QMTextPosition& position);
+    // One line of space before in a style: a line of its face as this text
+    // lays lines out (its ascent and descent here; a script text's lines
+    // stand on the screenplay grid).
+    virtual int32_t GetSpaceBeforeLineHeight(const TxStyleInfo& style) const;
+    // The same for a named style; 0 when the text has no such style.
+    int32_t GetSpaceBeforeLineHeightOfStyle(int32_t styleID) const;
     double GetDefaultTabInches(const QMRangeSpec& range);
     void SetTab(const QMTabStop& tab, const QMRangeSpec& range);
     std::vector<QMTabStop> GetTabStops(const QMRangeSpec& range);

@@ -71,6 +71,14 @@ int32_t QMTxText::FindNextParagraphTextOfStyle(const QMStyleSheetID& id, std::st
     return -1;
 }
 
+int32_t QMTxText::GetSpaceBeforeLineHeight(const TxStyleInfo& style) const { return style.ascent + style.descent; }
+
+int32_t QMTxText::GetSpaceBeforeLineHeightOfStyle(int32_t styleID) const {
+    TxStyleInfo style{};
+    if (styleID == 0 || !TxGetNamedStyle(GetEngineDocument(), std::abs(styleID), &style)) return 0;
+    return GetSpaceBeforeLineHeight(style);
+}
+
 // The line height of a paragraph: its named style's when it has one, else
 // that of the style in force at its start.
 int32_t QMTxText::LineHeightAt(const QMParagraphDesc& format, int32_t offset) {
@@ -79,7 +87,7 @@ int32_t QMTxText::LineHeightAt(const QMParagraphDesc& format, int32_t offset) {
     const int32_t named = format.GetStyleSheetID().GetStyleID();
     if (named == 0 || !TxGetNamedStyle(document, named, &style))
         style = TxGetStyleRecord(document, TxStyleIndexAt(document, offset));
-    return style.ascent + style.descent;
+    return GetSpaceBeforeLineHeight(style);
 }
 
 int32_t QMTxText::GetLinesOfSpaceBefore(const QMRangeSpec& range) {

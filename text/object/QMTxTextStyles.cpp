@@ -130,10 +130,7 @@ void QMTxText::DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, Q
         TxChangeNamedStyle(document, styleID, style, &fontRecord, 0);
     }
     // The descriptor carries space before in lines of the style's font.
-    TxStyleInfo measured{};
-    const int32_t lineHeight =
-        TxGetNamedStyle(document, std::abs(styleID), &measured) ? measured.ascent + measured.descent : 0;
-    par.spaceBefore = paragraph.GetSpaceBefore() * lineHeight;
+    par.spaceBefore = paragraph.GetSpaceBefore() * GetSpaceBeforeLineHeightOfStyle(styleID);
     if (id.IsEmpty()) {
         const int32_t parStyleID = TxAddNamedParStyle(document, par);
         paragraph.SetStyleSheetID(QMStyleSheetID::QMStyleSheetIDWithValues(styleID, parStyleID, true));

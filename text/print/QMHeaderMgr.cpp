@@ -4,6 +4,7 @@
 
 #include "QMEmbeddedHeaderObject.h"
 #include "QMFontDesc.h"
+#include "QMGridLines.h"
 #include "QMIStream.h"
 #include "QMOStream.h"
 #include "QMParagraphDesc.h"
@@ -141,20 +142,28 @@ uint64_t QMHeaderMgr::Version(const QMTxText& text, TextVersion& version) {
     return version.version;
 }
 
-std::unique_ptr<QMTxText> QMHeaderMgr::Copy(const QMTxText& text, const QMRect& pageArea, TextVersion& version) {
+std::unique_ptr<QMTxText> QMHeaderMgr::Copy(const QMTxText& text, const QMRect& pageArea, TextVersion& version,
+                                            QMHeaderLines lines) {
     // Any change before the copy counts; the copy's own stamp does not.
     Version(text, version);
     std::unique_ptr<QMTxText> copy = CopyFor(text, pageArea);
+    if (lines == QMHeaderLines::kGrid) QMInstallGridLines(copy->GetEngineDocument());
     version.stamp = TxGetChangeStamp(text.GetEngineDocument());
     return copy;
 }
 
 std::unique_ptr<QMTxText> QMHeaderMgr::CreateHeaderText(const QMRect& pageArea) const {
-    return Copy(*fHeader, pageArea, fHeaderVersion);
+    return Copy(*fHeader, pageArea, fHeaderVersion, fLines);
 }
 
 std::unique_ptr<QMTxText> QMHeaderMgr::CreateFooterText(const QMRect& pageArea) const {
-    return Copy(*fFooter, pageArea, fFooterVersion);
+    return Copy(*fFooter, pageArea, fFooterVersion, fLines);
+}
+
+void QMHeaderMgr::SetLines(QMHeaderLines lines) {
+    if (lines == fLines) return;
+    fLines = lines;
+    ForgetHeights();
 }
 
 void QMHeaderMgr::SetHeaderShown(QMShown shown, QMOnFirstPage onFirstPage) {
@@ -168,11 +177,11 @@ void QMHeaderMgr::SetFooterShown(QMShown shown, QMOnFirstPage onFirstPage) {
 }
 
 int32_t QMHeaderMgr::MeasureHeight(const QMTxText& text, const QMRect& pageRect, HeightCache& cache,
-                                   TextVersion& version) {
+                                   TextVersion& version, QMHeaderLines lines) {
     const uint64_t current = Version(text, version);
     if (cache.height != -1 && cache.rect == pageRect && cache.textVersion == current) return cache.height;
     {
-        std::unique_ptr<QMTxText> copy = Copy(text, pageRect, version);
+        std::unique_ptr<QMTxText> copy = Copy(text, pageRect, version, lines);
         // The copy is measured, never shown: its edits draw nothing.
         copy->SuspendDrawing();
         ReplaceFieldsWithXX(*copy);
@@ -188,12 +197,12 @@ int32_t QMHeaderMgr::MeasureHeight(const QMTxText& text, const QMRect& pageRect,
 
 int32_t QMHeaderMgr::GetHeaderHeight(const QMRect& pageRect) const {
     if (!fHeaderShown) return 0;
-    return fTexts ? fTexts->GetHeaderHeight(pageRect) : MeasureHeight(*fHeader, pageRect, fHeaderCache, fHeaderVersion);
+    return fTexts ? fTexts->GetHeaderHeight(pageRect) : MeasureHeight(*fHeader, pageRect, fHeaderCache, fHeaderVersion, fLines);
 }
 
 int32_t QMHeaderMgr::GetFooterHeight(const QMRect& pageRect) const {
     if (!fFooterShown) return 0;
-    return fTexts ? fTexts->GetFooterHeight(pageRect) : MeasureHeight(*fFooter, pageRect, fFooterCache, fFooterVersion);
+    return fTexts ? fTexts->GetFooterHeight(pageRect) : MeasureHeight(*fFooter, pageRect, fFooterCache, fFooterVersion, fLines);
 }
 
 void QMHeaderMgr::SetTextsBackground(const QMColor& color) {

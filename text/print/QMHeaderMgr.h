@@ -25,6 +25,9 @@ class QMTxText;
 // Whether a header or footer is printed at all, and whether it is printed
 // on the first page too.
 enum class QMShown { kHidden, kShown };
+// How the lines of the laid-out copies stand: as high as their faces, or
+// on the screenplay grid of the script whose pages they head.
+enum class QMHeaderLines { kFace, kGrid };
 enum class QMOnFirstPage { kNo, kYes };
 
 // Heights measured some other way than laying out the texts (tests of
@@ -84,6 +87,9 @@ public:
     void SetPageNumberOffset(int32_t offset) { fStartingPage = offset; }
     // Measure with these instead of the texts (null: the texts again).
     void SetTexts(std::shared_ptr<const QMHeaderTexts> texts) { fTexts = std::move(texts); }
+    // The copies drawn and measured lay their lines out so (kFace until
+    // set).
+    void SetLines(QMHeaderLines lines);
 
     // The height of the text laid out for the page rectangle, each field
     // counted as "XX" so that a longer page number never changes it; 0 for
@@ -119,9 +125,10 @@ private:
         uint64_t textVersion = 0;  // of the text as it was measured
     };
     static uint64_t Version(const QMTxText& text, TextVersion& version);
-    static std::unique_ptr<QMTxText> Copy(const QMTxText& text, const QMRect& pageArea, TextVersion& version);
+    static std::unique_ptr<QMTxText> Copy(const QMTxText& text, const QMRect& pageArea, TextVersion& version,
+                                          QMHeaderLines lines);
     static int32_t MeasureHeight(const QMTxText& text, const QMRect& pageRect, HeightCache& cache,
-                                 TextVersion& version);
+                                 TextVersion& version, QMHeaderLines lines);
 
     std::unique_ptr<QMTxText> fHeader;
     std::unique_ptr<QMTxText> fFooter;
@@ -130,6 +137,7 @@ private:
     bool fHeaderOnFirstPage = false;
     bool fFooterOnFirstPage = true;
     int32_t fStartingPage = 0;
+    QMHeaderLines fLines = QMHeaderLines::kFace;
     std::shared_ptr<const QMHeaderTexts> fTexts;
     mutable HeightCache fHeaderCache;
     mutable HeightCache fFooterCache;

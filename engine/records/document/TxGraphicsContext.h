@@ -159,4 +159,28 @@ public:
     // with kTxTextOpaque.
     virtual void ExtTextOut(int32_t x, int32_t y, uint32_t options, const TxPlatformRect* clip, const uint8_t* text,
                             int32_t count, const int32_t* advances) = 0;
+    // The dots per inch a printer places characters at, each advance whole
+    // dots, as a printer's own driver does (12-point Courier then advances
+    // 7.2 points a character whatever fraction its design has); 0 for a
+    // device that places them as they are measured.
+    virtual int32_t GetPlacementResolution() const { return 0; }
+    // The same with the place and the advances in 16.16 logical units: a
+    // device that places glyphs between its units (a PDF, a printer) puts
+    // each character exactly where the running sum of advances says. This
+    // default rounds the places to whole units.
+    virtual void ExtTextOutExact(TxFixed x, int32_t y, uint32_t options, const TxPlatformRect* clip,
+                                 const uint8_t* text, int32_t count, const TxFixed* advances) {
+        if (count <= 0) return;
+        std::vector<int32_t> whole(static_cast<size_t>(count));
+        int64_t at = x;
+        int32_t placed = int32_t((at + 0x8000) >> 16);
+        const int32_t first = placed;
+        for (int32_t i = 0; i < count; ++i) {
+            at += advances[i];
+            const int32_t next = int32_t((at + 0x8000) >> 16);
+            whole[size_t(i)] = next - placed;
+            placed = next;
+        }
+        ExtTextOut(first, y, options, clip, text, count, whole.data());
+    }
 };

@@ -1,5 +1,6 @@
 #include "QMXMLElementSettingsSection.h"
 
+#include <optional>
 #include <vector>
 
 #include "QMElement.h"
@@ -9,6 +10,7 @@
 #include "QMParagraphDesc.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
+#include "QMScriptLineHeight.h"
 #include "QMTxText.h"
 #include "QMXMLCursor.h"
 #include "QMXMLFontSpecAttributes.h"
@@ -21,7 +23,40 @@ constexpr char kElementSettings[] = "ElementSettings";
 constexpr int32_t kFileResolution = 72;
 constexpr char kAction[] = "Action";
 
-int32_t LineHeightOf(const QMFontSpec& font) { return QMGraphics::GetLineHeightAtResolution(font, kFileResolution); }
+// The file's unit of space before: a grid line of the element's font, the
+// line its paragraphs are laid out on; 0 for a font without a size.
+int32_t LineHeightOf(const QMFontSpec& font) { return font.GetSize() > 0 ? QMScriptLineHeight(font) : 0; }
+
+// The unit files of earlier versions of the program wrote: the font's
+// ascent and descent at 72 dots per inch as the screen measures them.
+int32_t FaceHeightOf(const QMFontSpec& font) {
+    return QMGraphics::GetLineHeightAtResolution(font, kFileResolution);
+}
+
+// An element's space before as the file gives it, in points, until the
+// whole run is read and the file's unit is known.
+struct PendingSpaceBefore {
+    QMElement element;
+    int32_t points = 0;
+};
+
+// Whether the run was written in the face heights of earlier versions:
+// every value a whole number of face heights, and one of them no whole
+// number of grid lines (a Scene Heading's 32 points at 16 a line). A run
+// written in grid lines (12, 24) keeps its meaning either way.
+bool WrittenInFaceHeights(const std::vector<PendingSpaceBefore>& pending) {
+    bool offGrid = false;
+    for (const PendingSpaceBefore& p : pending) {
+        if (p.points <= 0) continue;
+        const int32_t face = FaceHeightOf(p.element.GetFontSpec());
+        const int32_t grid = LineHeightOf(p.element.GetFontSpec());
+        if (face <= 0 || face == grid || p.points % face != 0) return false;
+        if (grid <= 0 || p.points % grid != 0) offGrid = true;
+    }
+    return offGrid;
+}
+
+int32_t LinesOf(int32_t points, int32_t lineHeight) { return (points * 2 + lineHeight) / (2 * lineHeight); }
 
 bool SameElement(const QMElement& a, const QMElement& b) {
     return a.GetTypeCode() == b.GetTypeCode() && a.GetDisplayName() == b.GetDisplayName();
@@ -48,11 +83,16 @@ QMElement FindOrCreateElement(const QMElementList& list, const QMElement& named)
     return element;
 }
 
-void ReadParagraphSpec(QMXMLCursor& cursor, QMElement& element) {
+// Everything but the space before, which waits for the file's unit.
+std::optional<int32_t> ReadParagraphSpec(QMXMLCursor& cursor, QMElement& element) {
     const QMXMLReadNode node(cursor, "ParagraphSpec");
     QMParagraphDesc desc;
     QMXMLParagraphAttributes(cursor).Read(desc);
+    std::optional<int32_t> points;
+    if (desc.IsSpaceBeforeValid()) points = desc.GetSpaceBefore();
+    desc.SetSpaceBeforeValid(false);
     ApplyElementParagraphDesc(element.GetParagraphSpec(), desc, element.GetFontSpec());
+    return points;
 }
 
 bool IsShortcutInUse(const QMElementList& list, const std::string& shortcut) {
@@ -71,7 +111,7 @@ void ReadBehavior(QMXMLCursor& cursor, const QMElementList& list, QMElement& ele
     if (!returnKey.empty()) element.SetReturnKey(returnKey);
 }
 
-void ReadOneElement(QMXMLCursor& cursor, QMElementList& list) {
+void ReadOneElement(QMXMLCursor& cursor, QMElementList& list, std::vector<PendingSpaceBefore>& pending) {
     QMElement named;
     named.SetName(cursor.GetAttribute("Type"));
     if (named.GetDisplayName().empty()) return;
@@ -79,10 +119,24 @@ void ReadOneElement(QMXMLCursor& cursor, QMElementList& list) {
     QMFontDesc font;
     ReadFontSpecElement(cursor, font);
     ApplyFontDesc(element.GetFontSpec(), font);
-    ReadParagraphSpec(cursor, element);
+    const std::optional<int32_t> points = ReadParagraphSpec(cursor, element);
     ReadBehavior(cursor, list, element);
     if (const int32_t at = IndexOfSame(list, element); at >= 0) list.At(at) = element;
     else list.Append(element);
+    if (points) pending.push_back({element, *points});
+}
+
+// The space before of every element read, in lines of the file's unit,
+// in file order (a later run of the same element wins).
+void ApplySpaceBefore(const std::vector<PendingSpaceBefore>& pending, QMElementList& list) {
+    const bool faceHeights = WrittenInFaceHeights(pending);
+    for (const PendingSpaceBefore& p : pending) {
+        const int32_t at = IndexOfSame(list, p.element);
+        if (at < 0 || p.points < 0) continue;
+        QMElement& element = list.At(at);
+        const int32_t unit = faceHeights ? FaceHeightOf(element.GetFontSpec()) : LineHeightOf(element.GetFontSpec());
+        if (unit > 0) element.GetParagraphSpec().SetSpaceBefore(LinesOf(p.points, unit));
+    }
 }
 
 void WriteParagraphSpec(QMXMLCursor& cursor, const QMElement& element) {
@@ -116,8 +170,7 @@ void ApplyElementParagraphDesc(QMParagraphSpec& spec, const QMParagraphDesc& des
     if (desc.IsRightIndentValid()) spec.SetRightIndent(desc.GetRightIndent());
     if (desc.IsFirstIndentValid()) spec.SetFirstIndent(desc.GetFirstIndent());
     const int32_t lineHeight = LineHeightOf(font);
-    if (desc.IsSpaceBeforeValid() && lineHeight > 0)
-        spec.SetSpaceBefore((desc.GetSpaceBefore() * 2 + lineHeight) / (2 * lineHeight));
+    if (desc.IsSpaceBeforeValid() && lineHeight > 0) spec.SetSpaceBefore(LinesOf(desc.GetSpaceBefore(), lineHeight));
     if (desc.IsLeadingValid()) spec.SetLeading(desc.GetLeading());
     if (desc.IsSpacingValid()) spec.SetSpacing(desc.GetSpacing());
     if (desc.IsPageBreakValid()) spec.SetNewPage(desc.GetNewPage());
@@ -126,9 +179,11 @@ void ApplyElementParagraphDesc(QMParagraphSpec& spec, const QMParagraphDesc& des
 
 bool ReadElementSettings(QMXMLCursor& cursor, QMElementList& list) {
     if (!cursor.EnterChild(kElementSettings)) return false;
-    do ReadOneElement(cursor, list);
+    std::vector<PendingSpaceBefore> pending;
+    do ReadOneElement(cursor, list, pending);
     while (cursor.GoToNextSiblingNamed(kElementSettings));
     cursor.GoToParent();
+    ApplySpaceBefore(pending, list);
     return true;
 }
 

@@ -10,8 +10,10 @@
 //   </ElementSettings>
 //
 // An element keeps its space before in lines of its font; the file holds
-// points (lines x the font's line height at 72 dots per inch, halves
-// rounded up when read back). Reading merges into the script's list: an
+// points (lines x the font's grid line, 12 points for 12-point Courier,
+// halves rounded up when read back; a run that earlier versions wrote in
+// the face's own height, 16 points a line, is read in that unit). Reading
+// merges into the script's list: an
 // element of the same type and display name takes the file's settings, a
 // name the list lacks becomes a new element built from Action; a shortcut
 // that another element already has is refused; what the file does not say
@@ -45,6 +47,6 @@ bool ReadElementSettings(QMXMLCursor& cursor, QMElementList& list);
 void WriteElementSettings(QMXMLCursor& cursor, const QMElementList& list);
 
 // The descriptor's valid fields into the element's paragraph settings,
-// its space before (points) turned into lines of the font;
-// a font without a line height leaves the space before as it was.
+// its space before (points) turned into grid lines of the font;
+// a font without a size leaves the space before as it was.
 void ApplyElementParagraphDesc(QMParagraphSpec& spec, const QMParagraphDesc& desc, const QMFontSpec& font);

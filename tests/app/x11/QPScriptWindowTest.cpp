@@ -10,10 +10,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -31,6 +34,9 @@
 #include "QMCoreStartupBindings.h"
 #include "QMDialogFactory.h"
 #include "QMDocumentFileLock.h"
+#include "QMElementList.h"
+#include "QMEmbeddedRef.h"
+#include "QMScript.h"
 #include "QMFilePlatformDocument.h"
 #include "QMMultiPageText.h"
 #include "QMPDFExportFormats.h"
@@ -51,6 +57,7 @@
 #include "QPDocumentWindows.h"
 #include "QPMainFrame.h"
 #include "QPPlatformBindings.h"
+#include "QPPreScanDialog.h"
 #include "QPPrinterChoice.h"
 #include "QPQuillmateApp.h"
 #include "QPScriptDocument.h"
@@ -159,6 +166,21 @@ TEST_F(QPScriptWindowTest, TheSampleOpensUnderItsNameWithItsScenesOnPagesAndItsT
                                                      QMLayout::kUpdate);
     EXPECT_TRUE(split);
     EXPECT_GT(script.GetTitlePage()->GetTextLength(), 20);
+    // A screenplay page as a new script makes one: the standard elements'
+    // blank lines and the page number in the header from page 2.
+    const QMElementList& list = script.GetScript().GetElementList();
+    const std::pair<const char*, int32_t> blank[] = {{"Scene Heading", 2}, {"Action", 1}, {"Character", 1},
+                                                     {"Dialogue", 0}, {"Transition", 1}};
+    for (const auto& [name, lines] : blank) {
+        ASSERT_NE(list.FindByName(name), nullptr) << name;
+        EXPECT_EQ(list.FindByName(name)->GetParagraphSpec().GetSpaceBefore(), lines) << name;
+    }
+    QMMultiPageText& pages = static_cast<QMMultiPageText&>(text);
+    EXPECT_TRUE(pages.GetPageData().headerMgr.IsHeaderShown());
+    EXPECT_FALSE(pages.GetPageData().headerMgr.IsHeaderOnFirstPage());
+    QMEmbeddedRef field;
+    EXPECT_GE(pages.GetPageData().headerMgr.GetHeaderText().FindEmbeddedRef(field, 0, QMEmbeddedRefKind::kHeaderField), 0)
+        << "the page number in the header";
     ASSERT_TRUE(WaitFor([&] { return DarkPixels(window->GetTextWindow()) > 1000; }));
     EXPECT_TRUE(alerts->alerts.empty()) << alerts->alerts.front();
 }
@@ -412,6 +434,56 @@ TEST_F(QPScriptWindowTest, PrintingToAFileFromQtsDialogGivesTheExportsPages) {
     ASSERT_EQ(printPages.size(), exportPages.size());
     for (size_t page = 0; page < exportPages.size(); ++page)
         EXPECT_EQ(printPages[page].toStdString(), exportPages[page].toStdString()) << "page " << page + 1;
+}
+
+// "Scan for script formatting errors" ticked in the print dialog puts the
+// scan's question before the printout (Escape there prints nothing); left
+// unticked, the script prints at once.
+TEST_F(QPScriptWindowTest, TheScanSwitchOfThePrintDialogPutsTheScanBeforeThePrintout) {
+    QPScriptWindow* window = Windows().Open(Copy("sample.qmx").string());
+    ASSERT_NE(window, nullptr);
+    QMPrintOptions::SetRunFormatAssistantAsk(true);
+    for (const bool scan : {true, false}) {
+        QMPrintOptions::SetRunFormatAssistant(!scan);
+        const auto printed = folder.Path() / (scan ? "Scanned.pdf" : "Unscanned.pdf");
+        bool switched = false, asked = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (auto* question = dynamic_cast<QPPreScanDialog*>(shown); question && question->isVisible()) {
+                asked = true;
+                QTest::keyClick(question, Qt::Key_Escape);
+                return;
+            }
+            auto* dialog = qobject_cast<QPrintDialog*>(shown);
+            if (!dialog || !dialog->isVisible() || switched) return;
+            auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("scanForErrors"));
+            if (box && box->isChecked() != scan) {
+                box->click();
+                switched = box->isChecked() == scan;
+                // The script's own tab, for a person to look at.
+                for (auto* button : dialog->findChildren<QPushButton*>())
+                    if (button->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Options >>"))) button->click();
+                for (auto* tabs : dialog->findChildren<QTabWidget*>())
+                    for (int i = 0; i < tabs->count(); ++i)
+                        if (tabs->widget(i)->isAncestorOf(box)) tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                if (scan) SaveScreenshot("print-dialog-scan-ticked.png");
+            }
+            for (auto* printers : dialog->findChildren<QComboBox*>()) {
+                const int toFile = printers->findText(QStringLiteral("Print to File"), Qt::MatchStartsWith);
+                if (toFile >= 0) printers->setCurrentIndex(toFile);
+            }
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                name->setText(QString::fromStdString(printed.string()));
+            dialog->accept();
+        });
+        poll.start(50);
+        program->Frame().DoCommand(57607);
+        EXPECT_TRUE(switched) << scan;
+        EXPECT_EQ(asked, scan);
+        EXPECT_EQ(std::filesystem::exists(printed), !scan);
+    }
 }
 
 TEST_F(QPScriptWindowTest, APreviewOpenedWithPageFiveAtTheTopStartsAtPageFive) {

@@ -37,10 +37,12 @@ TEST_F(QMTextExportTest, PlainTextIsTheCharactersWithStraightQuotesAndWindowsLin
     EXPECT_EQ(ExportBytes(script.document, "com.example.unknown"), Fixture("kitchen-plain.txt"));
 }
 
+// Space before counts in lines of the page's grid, six an inch: 24 points
+// are two blank lines.
 TEST_F(QMTextExportTest, LayoutTextPlacesEachLineAtItsIndentWithItsBlankLines) {
     SetSpacing(script.document, script.Offset("Ann"), 12, 0);        // one blank line
     SetSpacing(script.document, script.Offset("Caf"), 0, 0x20000);    // double spaced
-    SetSpacing(script.document, script.Offset("EXT."), 24, 0x30000);  // three, then two
+    SetSpacing(script.document, script.Offset("EXT."), 24, 0x30000);  // two, then two
     EXPECT_EQ(ExportBytes(script.document, QMExportFormatID::kLayoutText), Fixture("kitchen-layout.txt"));
 }
 

@@ -101,6 +101,70 @@ TEST_F(QMXMLElementSettingsTest, AWrittenListReadsBackIntoAFreshScript) {
     EXPECT_EQ(ElementNames(back), (std::vector<std::string>{"Montage", "Action"}));
 }
 
+// A screen on which a 12-point face is 16 points high (ascent and descent,
+// as Courier Prime's), while its lines stand on the 12-point grid.
+class FaceHeightScreen : public QMNullGraphicsFactory {
+public:
+    int32_t GetLineHeightAtResolution(const QMFontSpec& font, int32_t dotsPerInch) override {
+        return font.GetSize() * 4 / 3 * dotsPerInch / 72;
+    }
+};
+
+// The space before of three elements as a file gives it, in points.
+std::string SpaceBeforeRun(const char* heading, const char* action, const char* character) {
+    std::string xml = R"(<?xml version="1.0" encoding="UTF-8" standalone="no" ?>
+<Quillmate DocumentType="Script" Template="No" Version="2">)";
+    for (const auto& [type, points] : {std::pair<const char*, const char*>{"Scene Heading", heading},
+                                       {"Action", action},
+                                       {"Character", character}})
+        xml += std::string("<ElementSettings Type=\"") + type + "\"><FontSpec Font=\"Courier Quillmate\" Size=\"12\"/>" +
+               "<ParagraphSpec SpaceBefore=\"" + points + "\"/></ElementSettings>";
+    return xml + "<Content><Paragraph Type=\"Action\"><Text>He waits.</Text></Paragraph></Content></Quillmate>";
+}
+
+// A file holds a grid line (12 points for 12-point Courier) a line of
+// space before; files that earlier versions wrote in the face's own
+// height (16 points a line) keep the lines they meant.
+TEST(QMXMLElementSpaceBefore, TheFilesPointsAreGridLinesAndEarlierFilesKeepTheirLines) {
+    struct Case {
+        const char* heading;
+        const char* action;
+        const char* character;
+        std::vector<int32_t> lines;
+    };
+    const Case cases[] = {
+        {"24", "12", "12", {2, 1, 1}},  // the grid
+        {"36", "12", "0", {3, 1, 0}},   // three lines, not two and a quarter
+        {"32", "16", "16", {2, 1, 1}},  // written in face heights
+        {"48", "16", "16", {3, 1, 1}},  // 48 is three face heights, since 16 is no grid line
+        {"48", "24", "12", {4, 2, 1}},  // all on the grid: four
+        {"18", "17", "6", {2, 1, 1}},   // between lines: the nearest, halves upward
+    };
+    FaceHeightScreen screen;
+    QMGraphicsFactory* previous = QMGraphicsFactory::Instance();
+    QMGraphicsFactory::SetInstance(&screen);
+    XMLEngine engine;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.heading) + " " + c.action + " " + c.character);
+        QMSPDocument script;
+        GiveStandardElements(script);
+        ReadXML(SpaceBeforeRun(c.heading, c.action, c.character), script);
+        const std::vector<int32_t> lines = {Named(script, "Scene Heading").GetParagraphSpec().GetSpaceBefore(),
+                                            Named(script, "Action").GetParagraphSpec().GetSpaceBefore(),
+                                            Named(script, "Character").GetParagraphSpec().GetSpaceBefore()};
+        EXPECT_EQ(lines, c.lines);
+    }
+    // Written back, a line is a grid line whatever the face's height.
+    QMSPDocument script;
+    GiveStandardElements(script);
+    ReadXML(SpaceBeforeRun("32", "16", "16"), script);
+    const ScratchFile file(WriteXML(script));
+    const std::string tree = IndependentTree(file.Path());
+    EXPECT_NE(tree.find("('SpaceBefore', '24')"), std::string::npos) << tree;
+    EXPECT_EQ(tree.find("'32'"), std::string::npos) << tree;
+    QMGraphicsFactory::SetInstance(previous);
+}
+
 TEST(QMXMLElementParagraphDesc, AFontWithoutLineHeightLeavesTheSpaceBefore) {
     QMParagraphSpec spec;
     spec.SetSpaceBefore(3);

@@ -1,14 +1,16 @@
-// Script lines six to the inch: the line-measure hook of a script text.
-// Objects in the text keep their own height.
+#include "QMGridLines.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "PageBreakRules.h"
+#include "QMScriptLineHeight.h"
+#include "TxDocument.h"
 #include "TxEmbed.h"
+#include "TxHooks.h"
 #include "TxLineBuilder.h"
 #include "TxLineRecord.h"
 #include "TxParInfo.h"
+#include "TxProcTable.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
 #include "TxStyleInfo.h"
@@ -16,12 +18,9 @@
 
 namespace {
 
-constexpr int32_t kFixedOne = 0x10000;
-
 struct LineType {
-    int32_t nominal = 0;  // the largest point size, rounded
-    int32_t measured = 0;  // that style's ascent plus descent
-    int32_t object = 0;  // the tallest object's height (a dual-dialogue block)
+    int32_t nominal = 0;  // the largest grid line of its faces
+    int32_t object = 0;   // the tallest object's height (a dual-dialogue block)
 };
 
 // An object in the text, sized by its box rather than by a face.
@@ -51,13 +50,6 @@ int32_t StyleIndexAt(TxDocRef document, const TxStyleWalker& walker, int32_t off
     return runs[std::min(at, runs.size() - 2)].index;
 }
 
-// Whether the segment's line is the first of its paragraph, the only line
-// that space before applies to.
-bool StartsParagraph(const TxLineRecord* piece) {
-    while (!(piece->flags & kTxPieceLineStart) && piece->offset != 0) --piece;
-    return (piece->flags & kTxPieceParagraphStart) != 0;
-}
-
 LineType TypeOfLine(TxDocRef document, const TxLineBuilderState& builder, const TxLineRecord* first,
                     int32_t count) {
     LineType type;
@@ -78,49 +70,33 @@ LineType TypeOfLine(TxDocRef document, const TxLineBuilderState& builder, const 
             type.object = std::max(type.object, style->ascent + style->descent);
             continue;
         }
-        const int32_t size = style->pointSize == 0 ? 12 : (style->pointSize + kFixedOne / 2) / kFixedOne;
-        if (size > type.nominal) {
-            type.nominal = size;
-            type.measured = style->ascent + style->descent;
-        }
+        type.nominal = std::max(type.nominal, QMScriptLineHeight(style->pointSize));
     }
     return type;
 }
 
 }  // namespace
 
-void PageBreakRules::MeasureLine(TxDocRef document, TxLineBuilderState* builder, TxLineRecord* first, int32_t count,
-                                 TxRect* line, const TxParInfo* format) {
-    if (count <= 0 || !format || !builder) {
-        TxDefaultLineMeasure(document, builder, first, count, line, format);
-        return;
-    }
-    const LineType type = TypeOfLine(document, *builder, first, count);
-    const int32_t natural = line->bottom - line->top;
-    int32_t spaceBefore = format->spaceBefore;
-    if (type.nominal > 0 && natural > 0) {
-        // A line holding an object keeps the object's whole height.
-        const int32_t kept = std::max(type.nominal, type.object);
-        const int32_t shrink = natural - kept;
-        for (int32_t i = 0; i < count; ++i) {
-            first[i].rect.bottom -= shrink;
-            first[i].baseline = int16_t(std::max(0, first[i].baseline * kept / natural));
+void QMGridLineMeasure(TxDocRef document, TxLineBuilderState* builder, TxLineRecord* first, int32_t count, TxRect* line,
+                       const TxParInfo* format) {
+    if (count > 0 && format && builder) {
+        const LineType type = TypeOfLine(document, *builder, first, count);
+        const int32_t natural = line->bottom - line->top;
+        if (type.nominal > 0 && natural > 0) {
+            // A line holding an object keeps the object's whole height.
+            const int32_t kept = std::max(type.nominal, type.object);
+            const int32_t shrink = natural - kept;
+            for (int32_t i = 0; i < count; ++i) {
+                first[i].rect.bottom -= shrink;
+                first[i].baseline = int16_t(std::max(0, first[i].baseline * kept / natural));
+            }
+            line->bottom -= shrink;
         }
-        line->bottom -= shrink;
-        // Space before was given in lines of the face's own height.
-        if (type.measured > 0) spaceBefore = (format->spaceBefore * type.nominal + type.measured / 2) / type.measured;
     }
-    // The format is copied only where the space it gives changes.
-    if (spaceBefore == format->spaceBefore || !StartsParagraph(first)) {
-        TxDefaultLineMeasure(document, builder, first, count, line, format);
-        return;
-    }
-    TxParInfo spaced = *format;
-    spaced.spaceBefore = spaceBefore;
-    TxDefaultLineMeasure(document, builder, first, count, line, &spaced);
+    TxDefaultLineMeasure(document, builder, first, count, line, format);
 }
 
-int32_t PageBreakRules::BuildLine(TxDocRef document, TxLineBuilderState* builder) {
+int32_t QMGridLineBuilder(TxDocRef document, TxLineBuilderState* builder) {
     const int32_t first = builder->current;
     const int32_t placed = TxDefaultLineBuilder(document, builder);
     // The builder keeps the tallest height a piece had before it was
@@ -131,4 +107,12 @@ int32_t PageBreakRules::BuildLine(TxDocRef document, TxLineBuilderState* builder
         bottom = std::max(bottom, builder->pieces[size_t(i)].rect.bottom);
     builder->lineBounds.bottom = bottom;
     return placed;
+}
+
+void QMInstallGridLines(TxDocRef document) {
+    TxDocumentHooks hooks;
+    TxGetDocumentHooks(document, &hooks);
+    hooks.slot[kTxHookLineMeasure] = TxRegisterProc(&QMGridLineMeasure);
+    hooks.slot[kTxHookLineBuilder] = TxRegisterProc(&QMGridLineBuilder);
+    TxSetDocumentHooks(document, hooks, true);
 }
