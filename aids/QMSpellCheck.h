@@ -12,12 +12,26 @@
 #include "QMMessage.h"
 #include "QMRangeSpec.h"
 
-// The answer of a search for a misspelt word.
+// The answer of a search for a misspelt word: kind 0 misspelt word, 1
+// repeated word, 2 uncapitalised sentence start, 3 nothing found (with the
+// no-range offsets).
 struct QMSpellingResult {
     static constexpr int32_t kNothingFound = 3;
     int32_t kind = kNothingFound;  // the engine's verdict on the word found
     int32_t start = 2147483647;
     int32_t end = 0;
+    friend bool operator==(const QMSpellingResult&, const QMSpellingResult&) = default;
+};
+using QMSpellingProblem = QMSpellingResult;
+
+// What the word scanner finds from an offset: the word's text, where it
+// starts, where scanning stopped (the next scan starts there), and whether
+// there was a word at all.
+struct QMSpellWord {
+    std::string text;
+    int32_t start = 0;
+    int32_t end = 0;
+    bool found = false;
 };
 
 class QMSpellCheck {

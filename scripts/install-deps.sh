@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libboost-thread-dev libboost-system-dev libboost-date-time-dev
   libxerces-c-dev
+  libhunspell-dev hunspell-en-us
   qt6-base-dev
   libfontconfig-dev fonts-courier-prime fonts-liberation
   libsecret-1-dev

@@ -10,6 +10,7 @@
 // as they are.
 
 #include "QMExportObjectFactory.h"
+#include "QMProxSpellCheckEngine.h"
 #include "QMQuillmateApp.h"
 #include "QMStartupBindings.h"
 #include "QMStartupSteps.h"
@@ -48,6 +49,7 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMAutoreleasePoolFactory, Wrap<QMAutoreleasePoolFactory>>();
     b.Bind<QMTxCommandFactory, Wrap<QMTxCommandFactoryImp>>();
     b.Bind<QMUndoMgrFactory, Wrap<QMUndoMgrFactoryImp>>();
+    b.Bind<QMSpellCheckEngineImp, Wrap<QMProxSpellCheckEngine>>();
 
     // Null objects of subsystems that are not built yet.
     b.Bind<QMCoreExportObjectFactory, Wrap<QMExportObjectFactory>>();
@@ -57,7 +59,6 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMDisplayMgr, Wrap<QMNullDisplayMgr>>();
     b.Bind<QMCommonDialogFactory, Wrap<QMNullCommonDialogFactory>>();
     b.Bind<QMProximityAPIFactory, Wrap<QMNullProximityAPIFactory>>();
-    b.Bind<QMSpellCheckEngineImp, Wrap<QMNullSpellCheckEngine>>();
     b.Bind<QMFormatAssistantFactory, Wrap<QMNullFormatAssistantFactory>>();
     b.Bind<QMHighlightCharactersDlgFactory, Wrap<QMNullHighlightCharactersDlgFactory>>();
     b.Bind<QMImportFormatPromptFactory, Wrap<QMNullImportFormatPromptFactory>>();

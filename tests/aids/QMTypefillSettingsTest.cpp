@@ -11,6 +11,7 @@
 #include "QMTypefillLists.h"
 #include "QMTypefillMgrImp.h"
 #include "QPPreferencesFactory.h"
+#include "TypefillKeys.h"
 #include "ShippedStrings.h"
 #include "TypefillScript.h"
 

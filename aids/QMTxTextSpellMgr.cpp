@@ -1,0 +1,218 @@
+#include "QMTxTextSpellMgr.h"
+
+#include <algorithm>
+#include <array>
+
+#include "QMIgnoreUncapPolicy.h"
+#include "QMNotification.h"
+#include "QMNotificationCenter.h"
+#include "QMProgramRangeSpecs.h"
+#include "QMRangeSpec.h"
+#include "QMSPText.h"
+#include "QMSpellCheckDocData.h"
+#include "QMSpellCheckEngineImp.h"
+#include "QMTextInterface.h"
+#include "QMTxText.h"
+#include "QMUserDictionary.h"
+
+namespace {
+
+constexpr std::array<unsigned char, 25> kDelimiters = {
+    ' ', '\n', '\t', '/', '`', '~', '@', '#', '^', '&', '*', '(', ')', '=', '+', '"', '{', '}', '[', ']', '|',
+    0x93, 0x94, 0x96, 0x97};
+
+constexpr std::array<bool, 256> MakeDelimiterTable() {
+    std::array<bool, 256> table{};
+    for (unsigned char c : kDelimiters) table[c] = true;
+    return table;
+}
+constexpr std::array<bool, 256> kDelimiterTable = MakeDelimiterTable();
+
+bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+bool IsAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+bool IsShortened(char c) { return c == '!' || c == '.' || c == '?' || c == '\r' || c == ',' || c == ';'; }
+
+}  // namespace
+
+bool QMIgnoreUncapInParentheticals::ShouldIgnore(int32_t position) {
+    return fText.GetTypeCodeAt(position) == kParenthetical;
+}
+
+QMTxTextSpellMgr::QMTxTextSpellMgr(QMTextInterface* text, std::shared_ptr<QMIgnoreUncapPolicy> policy)
+    : fText(text), fPolicy(policy ? std::move(policy) : std::make_shared<QMIgnoreUncapPolicy>()) {}
+
+bool QMTxTextSpellMgr::IsDelimiter(unsigned char c) { return kDelimiterTable[c]; }
+
+QMSpellWord QMTxTextSpellMgr::ScanWord(const std::string& text, int32_t from) {
+    QMSpellWord word;
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t at = std::max(from, 0);
+    while (at < length && IsDelimiter(static_cast<unsigned char>(text[at]))) ++at;
+    if (at >= length) {
+        word.start = word.end = at;
+        return word;
+    }
+    word.found = true;
+    word.start = at;
+    word.text.push_back(text[at++]);
+    while (at < length && word.text.size() < kMaxScannedWord && word.text.back() != '\r') {
+        // "[]" stands for an embedded object inside a word: read past it.
+        if (text[at] == '[' && at + 1 < length && text[at + 1] == ']') {
+            at += 2;
+            continue;
+        }
+        if (IsDelimiter(static_cast<unsigned char>(text[at]))) break;
+        word.text.push_back(text[at++]);
+    }
+    word.end = at;
+    return word;
+}
+
+std::string QMTxTextSpellMgr::Text() {
+    if (!fText) return std::string();
+    return fText->GetText(QMProgramRangeSpecs::Document(), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+}
+
+char QMTxTextSpellMgr::CharAt(const std::string& text, int32_t offset) const {
+    return offset >= 0 && offset < static_cast<int32_t>(text.size()) ? text[offset] : ' ';
+}
+
+QMTxText* QMTxTextSpellMgr::GetTxText() const { return dynamic_cast<QMTxText*>(fText); }
+
+QMSpellCheckDocData* QMTxTextSpellMgr::GetDocData() const {
+    QMTxText* text = GetTxText();
+    return text ? &text->GetSpellCheckData() : nullptr;
+}
+
+QMSpellWord QMTxTextSpellMgr::GetWordAt(int32_t offset) { return fText ? ScanWord(Text(), offset) : QMSpellWord{}; }
+
+QMGenericRange<int> QMTxTextSpellMgr::ResolveRange(const QMRangeSpec& range) {
+    return fText ? fText->ResolveRange(range) : QMGenericRange<int>(0x7FFFFFFF, 0);
+}
+
+void QMTxTextSpellMgr::InvalidateRange(const QMRangeSpec& range, bool pendingSet) {
+    QMNotificationCenter* center = QMNotificationCenter::Instance();
+    if (!fText || !center) return;
+    const QMSpellingInvalidateRangeMessage message(this, QMRangeSpec(fText->ResolveRange(range)), pendingSet);
+    center->PostMessage(QMNotification(message, fText->AsSender()));
+}
+
+void QMTxTextSpellMgr::ResetContext(int32_t context) {
+    if (QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted()) engine->ResetContext(context);
+}
+
+void QMTxTextSpellMgr::RefreshIgnoredWords() {
+    QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
+    QMSpellCheckDocData* data = GetDocData();
+    if (!engine || !engine->IsSpellingLoaded() || !data) return;
+    for (const std::string& word : data->GetIgnoredWords()) engine->IgnoreWord(word);
+    InvalidateRange(QMProgramRangeSpecs::Document(), false);
+}
+
+QMSpellingProblem QMTxTextSpellMgr::FindNextProblem(const QMRangeSpec& range, int32_t context) {
+    QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
+    if (!engine || !engine->IsSpellingLoaded() || !fText) return QMSpellingProblem{};
+    RefreshIgnoredWords();
+    const QMGenericRange<int> bounds = fText->ResolveRange(range);
+    if (bounds.GetStart() == 0) engine->SetParagraphStart(true, context);
+    const std::string text = Text();
+    int32_t at = bounds.GetStart();
+    while (at < bounds.GetEnd()) {
+        const QMSpellWord word = ScanWord(text, at);
+        if (!word.found) break;
+        const QMSpellingProblemKind kind = engine->CheckWord(word.text, context);
+        if (kind != kNothingToReport) {
+            size_t length = word.text.size();
+            while (length > 1 && IsShortened(word.text[length - 1])) --length;
+            const QMSpellingProblem problem{kind, word.start, word.start + static_cast<int32_t>(length)};
+            if (!ShouldIgnore(problem)) return problem;
+        }
+        at = word.end;
+    }
+    return QMSpellingProblem{};
+}
+
+bool QMTxTextSpellMgr::ShouldIgnore(const QMSpellingProblem& problem) {
+    QMSpellCheckEngineImp* engine = QMSpellCheckEngineImp::Instance();
+    if (engine) {
+        if (problem.kind == kRepeatedWord && !engine->GetCheckRepeatedWords()) return true;
+        if (problem.kind == kUncapitalisedStart && !engine->GetCheckCapitalization()) return true;
+    }
+    if (const QMSpellCheckDocData* data = GetDocData()) {
+        for (const QMGenericRange<int>& range : data->GetIgnoredRanges())
+            if (range.GetStart() == problem.start && range.GetEnd() == problem.end) return true;
+    }
+    if (problem.kind == kUncapitalisedStart || problem.kind == kRepeatedWord) {
+        const std::string text = Text();
+        if (problem.kind == kUncapitalisedStart) return IgnoreUncapitalised(text, problem.start);
+        return IgnoreRepeated(text, problem.start);
+    }
+    return false;
+}
+
+bool QMTxTextSpellMgr::IgnoreUncapitalised(const std::string& text, int32_t start) {
+    if (start <= 0) return fPolicy->ShouldIgnore(start);
+    int32_t p = start - 1;
+    if (CharAt(text, p) == '(') return true;
+    // Two or more periods just before (an ellipsis, spaced or not) do not
+    // end a sentence.
+    int periods = 0;
+    for (int32_t steps = 0; steps < 9 && p >= 0; ++steps, --p) {
+        const char c = CharAt(text, p);
+        if (c == '.') ++periods;
+        else if (c != '\t' && c != '\r' && c != ' ') break;
+    }
+    if (periods >= 2) return true;
+    return fPolicy->ShouldIgnore(start);
+}
+
+bool QMTxTextSpellMgr::IgnoreRepeated(const std::string& text, int32_t start) {
+    if (start <= 0) return false;
+    int32_t p = start - 1;
+    if (CharAt(text, p) == '\r' || CharAt(text, p) == '\n') return true;
+    for (int32_t steps = 0; steps < 3 && p >= 0; ++steps, --p) {
+        const char c = CharAt(text, p);
+        if (IsWhite(c)) continue;
+        return !IsAlnum(c);
+    }
+    return false;
+}
+
+void QMTxTextSpellMgr::IgnoreOnce(const QMGenericRange<int>& range) {
+    QMSpellCheckDocData* data = GetDocData();
+    if (!data) return;
+    std::vector<QMGenericRange<int>> ranges = data->GetIgnoredRanges();
+    const auto at = std::find_if(ranges.begin(), ranges.end(),
+                                 [&](const QMGenericRange<int>& r) { return r.GetStart() > range.GetStart(); });
+    ranges.insert(at, range);
+    std::erase_if(ranges, [](const QMGenericRange<int>& r) { return r.GetEnd() <= r.GetStart(); });
+    data->SetIgnoredRanges(std::move(ranges));
+}
+
+void QMTxTextSpellMgr::IgnoreAll(const std::string& word) {
+    QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
+    if (word.empty() || !engine || !engine->IsSpellingLoaded()) return;
+    if (QMSpellCheckDocData* data = GetDocData()) {
+        std::set<std::string> words = data->GetIgnoredWords();
+        words.insert(word);
+        data->SetIgnoredWords(std::move(words));
+    }
+    if (!engine->IgnoreWord(word)) RefreshIgnoredWords();
+    InvalidateRange(QMProgramRangeSpecs::Document(), false);
+}
+
+void QMTxTextSpellMgr::LearnWord(const std::string& word) {
+    QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
+    if (word.empty() || !engine || !engine->IsSpellingLoaded()) return;
+    if (QMUserDictionary* dictionary = engine->GetUserDictionary()) dictionary->AddWord(word);
+    InvalidateRange(QMProgramRangeSpecs::Document(), false);
+}
+
+void ReplaceIgnoredWords(const std::vector<std::string>& words) {
+    QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
+    if (!engine) return;
+    engine->ClearIgnoredWords();
+    for (const std::string& word : words) engine->IgnoreWord(word);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// The spell-check session over one text: it walks the text word by word
+// between two offsets, asks the engine about each word and gives back the
+// first problem that is not to be ignored; it carries out the writer's
+// answers that outlive one problem (ignore this occurrence, ignore the word
+// in the whole document, learn it). It keeps no position of its own.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QMIgnoreUncapPolicy.h"
+#include "QMSpellCheck.h"
+
+class QMSpellCheckDocData;
+class QMTextInterface;
+class QMTxText;
+
+class QMTxTextSpellMgr : public QMSpellCheck {
+public:
+    // The text may be null (a session that finds no words).
+    QMTxTextSpellMgr(QMTextInterface* text, std::shared_ptr<QMIgnoreUncapPolicy> policy);
+
+    // Posts "Invalidate Range" with the resolved range and the text as sender.
+    void InvalidateRange(const QMRangeSpec& range, bool pendingSet) override;
+    void AddIgnoredRange(const QMGenericRange<int>& range) override { IgnoreOnce(range); }
+    void ResetEngineState(int32_t context) override { ResetContext(context); }
+    QMSpellingResult FindNextMisspelling(const QMRangeSpec& range, int32_t context) override {
+        return FindNextProblem(range, context);
+    }
+
+    // The word the scanner finds from the offset.
+    QMSpellWord GetWordAt(int32_t offset);
+    QMGenericRange<int> ResolveRange(const QMRangeSpec& range);
+    QMTxText* GetTxText() const;
+
+    // The first problem of the range that is not to be ignored, checked in
+    // the engine's context (0 the background checker, 1 the dialog).
+    QMSpellingProblem FindNextProblem(const QMRangeSpec& range, int32_t context);
+    bool ShouldIgnore(const QMSpellingProblem& problem);
+    // The occurrence is ignored from now on in this document.
+    void IgnoreOnce(const QMGenericRange<int>& range);
+    // The word is ignored everywhere in this document.
+    void IgnoreAll(const std::string& word);
+    // The word goes into the user dictionary.
+    void LearnWord(const std::string& word);
+    void ResetContext(int32_t context);
+    // Hands the document's ignored words to the engine again.
+    void RefreshIgnoredWords();
+
+    // The scanner over a text of its own (characters past the end read as
+    // blanks).
+    static QMSpellWord ScanWord(const std::string& text, int32_t from);
+    static bool IsDelimiter(unsigned char c);
+    static constexpr size_t kMaxScannedWord = 255;
+
+private:
+    QMSpellCheckDocData* GetDocData() const;
+    std::string Text();
+    char CharAt(const std::string& text, int32_t offset) const;
+    bool IgnoreUncapitalised(const std::string& text, int32_t start);
+    bool IgnoreRepeated(const std::string& text, int32_t start);
+
+    QMTextInterface* fText;
+    std::shared_ptr<QMIgnoreUncapPolicy> fPolicy;
+};
+
+// Starts the engine if needed and gives it these words to accept in place
+// of the list it had (the active document's ignored words).
+void ReplaceIgnoredWords(const std::vector<std::string>& words);
