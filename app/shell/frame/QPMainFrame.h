@@ -30,6 +30,7 @@ class QAction;
 class QMdiArea;
 class QMenu;
 class QPDocumentWindows;
+class QPFindGotoDialog;
 class QPStatusBar;
 
 class QPMainFrame : public QMainWindow, public QPMainFrameInterface, private QPCommandRoute::FrameStation {
@@ -67,6 +68,9 @@ public:
     QMdiArea* GetMdiArea() const { return fDocuments; }
     // The script windows: New, Open and the files opened by the program.
     QPDocumentWindows& GetDocumentWindows() const { return *fWindows; }
+    // The find window (Find, Go To, Find Next, Find Selection), made on
+    // first use; null before.
+    QPFindGotoDialog* GetFindWindow() const { return fFindWindow; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,6 +85,7 @@ private:
     void BuildMenus();
     void BuildAccelerators();
     void SaveWindowPlacement();
+    QPFindGotoDialog& FindWindow();
 
     // Refreshes the status panes at idle time.
     class PaneRefresher : public QMIdleHandler {
@@ -101,4 +106,5 @@ private:
     std::string fSavedStatusText;
     bool fStatusTextSaved = true;
     std::unique_ptr<PaneRefresher> fPaneRefresher;
+    QPFindGotoDialog* fFindWindow = nullptr;  // a child of the frame
 };
