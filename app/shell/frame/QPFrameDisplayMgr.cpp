@@ -25,8 +25,9 @@ void QPTextDisplay::SelectRangeAndShow(int32_t, const QMRangeSpec& range) {
     if (!text) return;
     text->SelectRange(range, QMRedraw::kYes);
     fWindow.ScrollToSelection();
-    // The window may not hold the focus (the find window does): it draws
-    // the text again so the selection shows.
+    // The window may not hold the focus (the find window does): the text
+    // is drawn again as the active one, so the selection shows.
+    text->SetActive(QMSwitch::kOn);
     fWindow.Redraw();
 }
 

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ QString Type(const char* text) { return QStringLiteral("type --delay 20 '%1'").a
 const QString kPause = QStringLiteral("sleep 0.4");
 
 void Screenshot(const char* name) {
+    // The windows paint what changed before the screen is read.
+    QTest::qWait(300);
     QDir().mkpath(QStringLiteral(QM_BUILD_DIR "/screenshots"));
     QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(QM_BUILD_DIR "/screenshots/%1").arg(name));
 }
