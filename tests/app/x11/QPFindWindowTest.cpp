@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QGuiApplication>
+#include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -176,6 +178,42 @@ TEST_F(QPFindWindowTest, FindReplaceAllUndoAndGoToThroughTheEditMenuKeys) {
                           [&] { return Selection().GetStart() == Numbers().FindParDataText(QMParDataKind::kBookmark, "Climax"); }));
     EXPECT_TRUE(SelectionInView());
     Screenshot("goto-bookmark.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QPFindWindowTest, MoreShowsTheElementsToSearchInAndAnUncheckedOneIsLeftOut) {
+    Frame().DoCommand(32820);
+    ASSERT_NE(Dialog(), nullptr);
+    QPFindReplacePage& page = Dialog()->GetFindPage();
+    // Short: the button's first caption, the list below the line disabled.
+    EXPECT_EQ(page.fMoreLess->text(), "Mor&e>>");
+    EXPECT_FALSE(page.fElements->isEnabled());
+    const int shortHeight = Dialog()->height();
+    QTest::mouseClick(page.fMoreLess, Qt::LeftButton);
+    EXPECT_EQ(page.fMoreLess->text(), "<<L&ess");
+    EXPECT_TRUE(page.fElements->isEnabled());
+    EXPECT_GT(Dialog()->height(), shortHeight + 100);
+    // Every element of the script, checked.
+    QStringList names;
+    for (int i = 0; i < page.fElements->count(); ++i) {
+        names << page.fElements->item(i)->text();
+        EXPECT_EQ(page.fElements->item(i)->checkState(), Qt::Checked);
+    }
+    EXPECT_TRUE(names.contains("Action") && names.contains("Dialogue") && names.contains("Scene Heading"));
+    // Action unchecked: Replace All leaves the word in Action alone.
+    page.fElements->item(int(names.indexOf("Action")))->setCheckState(Qt::Unchecked);
+    page.fFind->setCurrentText("zeppelin");
+    page.fReplace->setCurrentText("balloon");
+    QTest::mouseClick(page.fReplaceAll, Qt::LeftButton);
+    EXPECT_EQ(page.GetStatusText(), "Not found");
+    EXPECT_EQ(Count("Zeppelin "), 2);
+    QTest::mouseClick(page.fMoreLess, Qt::LeftButton);
+    EXPECT_EQ(page.fMoreLess->text(), "Mor&e>>");
+    EXPECT_EQ(Dialog()->height(), shortHeight);
+    EXPECT_FALSE(page.fElements->isEnabled());
 }
 
 }  // namespace
