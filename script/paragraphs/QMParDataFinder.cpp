@@ -49,7 +49,7 @@ void QMParDataFinder::Build(int32_t kind, QMTextDisplay* display) {
                    [&](const QMParDataInfo& info) { fRecords.emplace_back(info.text, info.offset); });
 }
 
-void QMParDataFinder::FindByName(const std::string& name, QMTextDisplay* display) {
+void QMParDataFinder::Find(const std::string& name, QMTextDisplay* display) {
     if (!display) return;
     const QMNameObject wanted(name);
     const auto match = std::ranges::find_if(
@@ -57,7 +57,7 @@ void QMParDataFinder::FindByName(const std::string& name, QMTextDisplay* display
     if (match != fRecords.end()) GoToParagraphData(*match, *display);
 }
 
-void QMParDataFinder::FindNext(QMDirection direction, QMTextDisplay* display, int32_t) {
+void QMParDataFinder::FindNext(QMDirection direction, QMTextDisplay* display, const std::string&) {
     if (!display || fRecords.empty()) return;
     QMTextInterface* text = display->GetTextInterface();
     if (!text) return;

@@ -26,11 +26,11 @@ public:
     void Build(int32_t kind, QMTextDisplay* display);
     // Goes to the first record of that name, letters compared regardless of
     // case; nothing happens when none matches.
-    void FindByName(const std::string& name, QMTextDisplay* display) override;
+    void Find(const std::string& name, QMTextDisplay* display) override;
     // Forward: the first record after the selection start, else the first.
     // Backward: the last record before the first one (from the second on)
     // at or after the selection start, else the last record.
-    void FindNext(QMDirection direction, QMTextDisplay* display, int32_t value) override;
+    void FindNext(QMDirection direction, QMTextDisplay* display, const std::string& name) override;
     // Clears every string of the kind in the text, then sets the string of
     // each record's paragraph to the record's name.
     void ApplyTo(QMSPText& text);

@@ -106,7 +106,7 @@ TEST_F(QMParDataFinderTest, NextAndPreviousStepFromTheCaretAndWrap) {
         const bool next = c.direction == QMDirection::kForward;
         SCOPED_TRACE(testing::Message() << "caret " << c.caret << (next ? " next" : " previous"));
         Tx().SelectRange(QMRangeSpec(c.caret, c.caret), QMRedraw::kNo);
-        finder.FindNext(c.direction, &display, 0);
+        finder.FindNext(c.direction, &display, "");
         // The paragraph without its closing return.
         EXPECT_EQ(Selection(), R(c.expected, c.expected + 49));
     }
@@ -124,11 +124,11 @@ TEST_F(QMParDataFinderTest, GoingToARecordActivatesTheDisplayAndShowsTheParagrap
 TEST_F(QMParDataFinderTest, FindsANameRegardlessOfCaseButNotOfLength) {
     QMParDataFinder finder;
     finder.Build(QMParDataKind::kBookmark, &display);
-    finder.FindByName("MIDPOINT", &display);
+    finder.Find("MIDPOINT", &display);
     EXPECT_EQ(Selection(), R(400, 449));
     for (const char* other : {"Midpoin", "Midpoints", "Act  One", ""}) {
         SCOPED_TRACE(other);
-        finder.FindByName(other, &display);
+        finder.Find(other, &display);
         EXPECT_EQ(Selection(), R(400, 449));
     }
 }
@@ -156,8 +156,8 @@ TEST_F(QMParDataFinderTest, ATextThatIsNoScriptsGivesAnEmptyListThatDoesNothing)
     finder.Build(QMParDataKind::kBookmark, &display);
     finder.Build(QMParDataKind::kBookmark, &plainDisplay);
     EXPECT_TRUE(finder.GetRecords().empty());
-    finder.FindNext(QMDirection::kForward, &plainDisplay, 0);
-    finder.FindByName("Act One", &plainDisplay);
+    finder.FindNext(QMDirection::kForward, &plainDisplay, "");
+    finder.Find("Act One", &plainDisplay);
     EXPECT_EQ(plain.GetSelectionRange(), R(3, 3));
     EXPECT_EQ(plainDisplay.activations, 0);
     finder.Build(QMParDataKind::kBookmark, nullptr);

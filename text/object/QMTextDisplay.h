@@ -5,7 +5,9 @@
 // into view. The application shell implements it.
 
 #include <cstdint>
+#include <string>
 
+#include "QMGenericRange.h"
 #include "QMTextOptions.h"
 
 class QMRangeSpec;
@@ -20,6 +22,9 @@ public:
 
 class QMTextDisplay : public QMDisplayPane {
 public:
+    // The undo action of a replaced selection.
+    static constexpr int32_t kReplaceSelectionAction = 18;
+
     // Null while the pane shows no text.
     virtual QMTextInterface* GetTextInterface() = 0;
     virtual void SelectRange(const QMRangeSpec& range, QMRedraw redraw) = 0;
@@ -28,4 +33,13 @@ public:
     static constexpr int32_t kShowInThirds = 1;
     // Selects the range and scrolls it into view by the mode.
     virtual void SelectRangeAndShow(int32_t mode, const QMRangeSpec& range) = 0;
+
+    // The selection the pane shows: its text's; the no-range value without
+    // a text.
+    virtual QMGenericRange<int> GetSelectionRange();
+    // Scrolls the selection into view, unless the text's drawing is held.
+    virtual void ShowSelection();
+    // Replaces the selection by the text as one undo step (action 18);
+    // nothing without a text or in a read-only one.
+    virtual void ReplaceSelection(const std::string& text);
 };

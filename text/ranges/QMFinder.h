@@ -1,10 +1,12 @@
 #pragma once
 
-// What the go-to dialogs ask of the list they show: go to an entry by its
-// name, or step to the next or previous entry from the selection of the
-// display.
+// A go-to finder: goes to the item of a name (a scene number, a page
+// label, a bookmark) in a text display, or steps from the display's
+// selection to the next or previous item. `name` says which kind of item
+// where a finder serves several (an element's name, a revision set's);
+// finders that need none ignore it. Both do nothing unless a finder
+// overrides them.
 
-#include <cstdint>
 #include <string>
 
 #include "QMDirection.h"
@@ -14,7 +16,6 @@ class QMTextDisplay;
 class QMFinder {
 public:
     virtual ~QMFinder() = default;
-    virtual void FindByName(const std::string& name, QMTextDisplay* display) = 0;
-    // `value` is the dialog's own and may be ignored.
-    virtual void FindNext(QMDirection direction, QMTextDisplay* display, int32_t value) = 0;
+    virtual void Find(const std::string& /*name*/, QMTextDisplay* /*display*/) {}
+    virtual void FindNext(QMDirection /*direction*/, QMTextDisplay* /*display*/, const std::string& /*name*/) {}
 };

@@ -23,6 +23,7 @@
 #include "QPCommandLineInfo.h"
 #include "QPCommandUIObject.h"
 #include "QPDocumentWindows.h"
+#include "QPFrameDisplayMgr.h"
 #include "QPConvert.h"
 #include "QPMainFrame.h"
 #include "QPTypefillWindow.h"
@@ -174,6 +175,8 @@ void QPQuillmateApp::LoadShortcuts() {
 void QPBindApplication(QMStartupBindings& bindings) {
     bindings.BindApplication([] { return new QPQuillmateApp; });
     bindings.Bind<QMWorkspaceHelper, QPWorkspaceHelper>();
+    // The active pane: the main window's current script window.
+    bindings.Bind<QMDisplayMgr, QPFrameDisplayMgr>();
 }
 
 std::unique_ptr<QMStartup> QPStartQuillmate() {

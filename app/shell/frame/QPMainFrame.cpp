@@ -26,6 +26,7 @@
 #include "QPCommandUIObject.h"
 #include "QPConvert.h"
 #include "QPDocumentWindows.h"
+#include "QPFindGotoDialog.h"
 #include "QPMenuResource.h"
 #include "QPSaveAsDialogFactory.h"
 #include "QPStatusBar.h"
@@ -71,10 +72,14 @@ constexpr int32_t kAcceptedQuietly[] = {323, 324};
 constexpr int32_t kAlwaysEnabled[] = {kNew, kOpen, 32801, 50052, 50056, 33703, 50053,
                                       57664, kCustomize, kOptions, 32844, kFormatAssistant};
 
-// Greyed unless a document window answers first: Find, Go To and Find
-// Selection (text windows enable them), the script window's bookmarks
-// menu and Read Along.
-constexpr int32_t kDisabledHere[] = {kFind, kGoTo, kFindSelection, kBookmarksMenu, kReadAlong};
+// Greyed unless a document window answers first: Find Selection (text
+// windows enable it with a selection), the script window's bookmarks menu
+// and Read Along.
+constexpr int32_t kDisabledHere[] = {kFindSelection, kBookmarksMenu, kReadAlong};
+
+// Enabled while a document window is open: Find and Go To open the find
+// window on it.
+constexpr int32_t kWithDocument[] = {kFind, kGoTo};
 
 template <size_t N>
 bool In(const int32_t (&ids)[N], int32_t id) {
@@ -327,6 +332,7 @@ void QPMainFrame::RestoreStatusMessage() {
 
 bool QPMainFrame::HandlesCommand(int32_t commandID) const {
     return In(kAcceptedQuietly, commandID) || In(kAlwaysEnabled, commandID) || In(kDisabledHere, commandID) ||
+           In(kWithDocument, commandID) ||
            commandID == kFindNext || commandID == kSpelling || commandID == kExit || commandID == kCascade ||
            commandID == kTile || commandID == kStatusBarToggle ||
            (commandID >= kFirstRecentFile && commandID <= kLastRecentFile) ||
@@ -355,7 +361,11 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
         case kTile: fDocuments->tileSubWindows(); break;
         case kStatusBarToggle: fStatusBar->setVisible(!fStatusBar->isVisible()); break;
         case QPToolbarManager::kFirstToggle ... QPToolbarManager::kLastToggle: fToolbars->HandleCommand(commandID); break;
-        // FIXME: the find and go-to window, the spelling window, the
+        case kFind: FindWindow().ShowPage(QPFindGotoDialog::kFindTab); break;
+        case kGoTo: FindWindow().ShowPage(QPFindGotoDialog::kGotoTab); break;
+        case kFindNext: FindWindow().FindNext(); break;
+        case kFindSelection: FindWindow().FindSelection(); break;
+        // FIXME: the spelling window, the
         // Format Assistant, the options sheet, the toolbar customising
         // dialog and the windows behind the other items arrive with their
         // dialogs; until then the items do nothing.
@@ -371,10 +381,14 @@ bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item)
         item.SetText(std::string());
     } else if (In(kDisabledHere, commandID)) {
         item.Enable(false);
-    } else if (commandID == kFindNext || commandID == kSpelling || commandID == kThesaurus) {
-        // FIXME: Find Next with a search text in the find window, and the
-        // spelling and thesaurus with their engine ready, once those exist;
-        // without an active document they stay greyed in any case.
+    } else if (In(kWithDocument, commandID)) {
+        item.Enable(fWindows->Active() != nullptr);
+    } else if (commandID == kFindNext) {
+        item.Enable(fWindows->Active() != nullptr && fFindWindow && fFindWindow->HasFindText());
+    } else if (commandID == kSpelling || commandID == kThesaurus) {
+        // FIXME: the spelling and thesaurus with their engine ready, once
+        // those exist; without an active document they stay greyed in any
+        // case.
         item.Enable(false);
     } else if (fToolbars->UpdateToolbarToggle(commandID, item)) {
     } else if (commandID == kStatusBarToggle) {
@@ -391,6 +405,11 @@ bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item)
         return false;
     }
     return true;
+}
+
+QPFindGotoDialog& QPMainFrame::FindWindow() {
+    if (!fFindWindow) fFindWindow = new QPFindGotoDialog(this);
+    return *fFindWindow;
 }
 
 void QPMainFrame::SaveWindowPlacement() {

@@ -35,6 +35,7 @@ class QAction;
 class QMdiArea;
 class QMenu;
 class QPDocumentWindows;
+class QPFindGotoDialog;
 class QPStatusBar;
 class QPToolbarManager;
 
@@ -74,6 +75,9 @@ public:
     // The script windows: New, Open and the files opened by the program.
     QPDocumentWindows& GetDocumentWindows() const { return *fWindows; }
     QPToolbarManager& GetToolbarManager() const { return *fToolbars; }
+    // The find window (Find, Go To, Find Next, Find Selection), made on
+    // first use; null before.
+    QPFindGotoDialog* GetFindWindow() const { return fFindWindow; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -100,6 +104,7 @@ private:
     void OpenRecentFile(size_t index);
     void ActivateListedWindow(size_t index);
     void SaveWindowPlacement();
+    QPFindGotoDialog& FindWindow();
 
     // Refreshes the status panes at idle time.
     class PaneRefresher : public QMIdleHandler {
@@ -123,4 +128,5 @@ private:
     std::string fSavedStatusText;
     bool fStatusTextSaved = true;
     std::unique_ptr<PaneRefresher> fPaneRefresher;
+    QPFindGotoDialog* fFindWindow = nullptr;  // a child of the frame
 };

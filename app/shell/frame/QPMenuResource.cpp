@@ -37,6 +37,7 @@ constexpr QPMenuEntry kMenu[] = {
     {1, 32773, "&Select Scene\tCtrl+Shift+A"},
     {1, kQPMenuSeparator, ""},
     {1, 32820, "&Find...\tCtrl+F"},
+    {1, 32821, "Find &Next\tF3"},
     {1, 50050, "&Go To...\tCtrl+G"},
     {1, 32825, "F&ind Selection\tCtrl+E"},
     {1, 34030, "Replace C&haracter..."},
@@ -234,6 +235,7 @@ const QPAccelerator kAccelerators[] = {
     {50016, kCtrl | Qt::Key_A},          // Select All
     {32773, kCtrlShift | Qt::Key_A},     // Select Scene
     {32820, kCtrl | Qt::Key_F},          // Find
+    {32821, Qt::Key_F3},                 // Find Next
     {50050, kCtrl | Qt::Key_G},          // Go To
     {32825, kCtrl | Qt::Key_E},          // Find Selection
     {32866, kCtrlShift | Qt::Key_E},     // Elements
