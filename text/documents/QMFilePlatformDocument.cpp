@@ -68,6 +68,20 @@ bool QMFilePlatformDocument::OnOpenDocument(const std::string& path) {
     }
 }
 
+bool QMFilePlatformDocument::OnReadAgain(const QMFilePlatformDocument& previous) {
+    const std::string path = previous.fFile.GetPath();
+    if (path.empty()) return false;
+    try {
+        if (!OpenFile(QMFile(QMFileSpec::QMFileSpecFromPath(path)))) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    SetPathName(path);
+    return true;
+}
+
+void QMFilePlatformDocument::TakeOverFile(QMFilePlatformDocument& previous) { fFile.TakeOver(previous.fFile); }
+
 bool QMFilePlatformDocument::OnSaveDocument(const std::string& path) {
     // A file that another opener holds is theirs: it is not replaced
     // under them. The file this document holds is its own to replace.

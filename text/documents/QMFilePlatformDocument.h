@@ -36,6 +36,13 @@ public:
     // Reads the document from the file at the path and takes the file as
     // the document's own. False (nothing kept) when it cannot be read.
     bool OnOpenDocument(const std::string& path);
+    // Reads the file held by `previous` again into this document, for a
+    // revert, while `previous` keeps holding it: false (both unchanged)
+    // when it cannot be read. TakeOverFile then moves the hold over.
+    bool OnReadAgain(const QMFilePlatformDocument& previous);
+    // The file that `previous` holds becomes this document's, held without
+    // a break; `previous` holds nothing afterwards.
+    void TakeOverFile(QMFilePlatformDocument& previous);
     // Saves into the file at the path, which becomes the document's file.
     bool OnSaveDocument(const std::string& path);
     // Unless a preventer holds the document: releases the file and

@@ -11,10 +11,12 @@
 
 #include <filesystem>
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMPoint.h"
 #include "QMPrintFactory.h"
 #include "QMPrintSpec.h"
+#include "QMRevertCommand.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMSPTxTextBase.h"
@@ -153,6 +155,7 @@ bool QPScriptWindow::OnCommand(int32_t commandID) {
             return true;
         case kPrint: Print(); return true;
         case kPrintPreview: ShowPrintPreview(); return true;
+        case QMCommandIDs::kRevert: QMRevertCommand(&fDocument->GetScriptDocument()).Execute(); return true;
         default:
             if (QPSPDisplay* display = ViewCommandPane(commandID); display && display->DoCommand(commandID))
                 return true;
@@ -170,6 +173,7 @@ bool QPScriptWindow::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item)
         item.Enable(true);
         return true;
     }
+    if (commandID == QMCommandIDs::kRevert) return QMRevertCommand(&fDocument->GetScriptDocument()).UpdateCommandUI(item);
     if (QPSPDisplay* display = ViewCommandPane(commandID); display && display->UpdateCommand(commandID, item))
         return true;
     if (fPanes->UpdateCommand(commandID, item)) return true;
