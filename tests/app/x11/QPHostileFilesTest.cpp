@@ -142,6 +142,24 @@ TEST_F(QPHostileFilesTest, HugeSizesAndSpacesOpenAtTheLargestTheyCanBe) {
     EXPECT_GT(text.GetPageCount(QMLayout::kUpdate), 0);
 }
 
+// Building an element of 200,000 attributes took the tree 17 s: no
+// element of a document has more than a few dozen, and more than 1,000
+// are refused as the parser meets them.
+TEST_F(QPHostileFilesTest, AnElementOfTooManyAttributesIsRefused) {
+    std::string attributes;
+    for (int i = 0; i < 200000; ++i) attributes += " a" + std::to_string(i) + "=\"1\"";
+    const fs::path file = folder.Path() / "Attributes.qmx";
+    WriteFile(file, "<?xml version=\"1.0\"?>\n<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\">"
+                    "<Content><Paragraph Type=\"Action\"" + attributes + "><Text>A</Text></Paragraph></Content>"
+                    "</Quillmate>\n");
+    EXPECT_EQ(Windows().OpenFile(file.string()), nullptr);
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    const std::string opening = std::string("Attributes.qmx") + QPDocumentWindowTexts::kCouldNotOpen +
+                                "an element has 200001 attributes, more than the 1000 a document's element may have";
+    EXPECT_EQ(alerts->alerts[0].rfind(opening, 0), 0u) << alerts->alerts[0];
+    EXPECT_EQ(Frames(), 0);
+}
+
 // XML 1.1 allows control characters that no XML 1.0 file, and so no save,
 // can hold: they are left out on reading, so the next save loses nothing.
 TEST_F(QPHostileFilesTest, AControlCharacterOfAnXML11FileIsLeftOutSoWhatOpensIsWhatSaves) {
