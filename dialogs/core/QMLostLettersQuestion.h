@@ -17,8 +17,8 @@ inline constexpr const char* kFileHolds = " holds letters that Quillmate cannot 
 inline constexpr const char* kPasteHolds = "The text you are pasting holds letters that Quillmate cannot keep:";
 inline constexpr const char* kTyped = "The letter you typed cannot be kept by Quillmate:";
 inline constexpr const char* kWhy =
-    "Quillmate keeps a script's text in the Western European letters of Windows-1252, which has no place for "
-    "them: each would become the letter after its arrow.";
+    "Quillmate keeps its text in the Western European letters of Windows-1252, which has no place for them: "
+    "each would become the letter after its arrow.";
 inline constexpr const char* kOpenQuestion = "Open it that way? Saving it afterwards writes those letters.";
 inline constexpr const char* kPasteQuestion = "Paste it that way?";
 inline constexpr const char* kTypeQuestion = "Type that letter instead?";
