@@ -1,9 +1,9 @@
 #include "QMCodePage.h"
 
-#include "QMLostLetters.h"
-
 #include <array>
 #include <cstdint>
+
+#include "QMLostLetters.h"
 
 namespace {
 

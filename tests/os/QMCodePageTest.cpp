@@ -1,10 +1,10 @@
 #include "QMCodePage.h"
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "QMLostLetters.h"
-
-#include <gtest/gtest.h>
 
 TEST(QMCodePage, EveryByteRoundTrips) {
     std::string all;

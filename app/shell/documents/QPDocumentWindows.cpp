@@ -12,7 +12,6 @@
 #include <memory>
 #include <set>
 
-
 #include "QMAlert.h"
 #include "QMAppPrefs.h"
 #include "QMDialogTypes.h"
