@@ -19,7 +19,7 @@ inline constexpr const char* kTyped = "The letter you typed cannot be kept by Qu
 inline constexpr const char* kWhy =
     "Quillmate keeps its text in the Western European letters of Windows-1252, which has no place for them: "
     "each would become the letter after its arrow.";
-inline constexpr const char* kOpenQuestion = "Open it that way? Saving it afterwards writes those letters.";
+inline constexpr const char* kOpenQuestion = "Open it that way? Saving it afterwards writes the letters after the arrows in their place.";
 inline constexpr const char* kPasteQuestion = "Paste it that way?";
 inline constexpr const char* kTypeQuestion = "Type that letter instead?";
 inline constexpr const char* kOpen = "Open";

@@ -102,7 +102,7 @@ TEST_F(QPLostLettersTest, TheWriterSeesTheLettersThemselvesAndWhatWouldStandInTh
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Polish.qmx holds letters that Quillmate cannot keep:"))) << shown.toStdString();
     for (const char* pair : {"\u017C \u2192 z", "\u0142 \u2192 l", "\u0105 \u2192 a", "\u4E2D \u2192 ?", "\U0001D11E \u2192 ?"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(pair))) << pair;
-    EXPECT_TRUE(shown.contains(QStringLiteral("Saving it afterwards writes those letters."))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Saving it afterwards writes the letters after the arrows in their place."))) << shown.toStdString();
 }
 
 TEST_F(QPLostLettersTest, PastingAnotherProgramsLettersAsksAndPastesTheirStandInsOrNothing) {
