@@ -85,6 +85,7 @@ void QMSPDocument::SetNewDocumentDefaults() {
     revisions.SetActiveSetIndex(0);
     const QMMacroList macros = QMDefaultMacros();
     data.GetMacros().insert(data.GetMacros().end(), macros.begin(), macros.end());
+    data.GetActors() = QMActor::DefaultActors();
     fScript->GetMoreContinued().SetDocumentDefaults();
 
     QMDefaultTypefillLists lists = QMMakeDefaultTypefillLists();

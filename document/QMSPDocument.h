@@ -58,10 +58,10 @@ public:
     // What a new script starts with, run once on a document made for a new
     // script (not on one that a file is read into): the standard elements,
     // the title page laid out with its placeholders, three note types,
-    // four revision sets (the first active), the twenty default macros,
-    // (MORE) and (CONT'D) on and the CONTINUED marks off, the Typefill
-    // lists, and a Scene Heading as the first paragraph. The document is
-    // left unmodified with nothing to undo.
+    // four revision sets (the first active), the twenty default macros, the
+    // ten default speech actors, (MORE) and (CONT'D) on and the CONTINUED
+    // marks off, the Typefill lists, and a Scene Heading as the first
+    // paragraph. The document is left unmodified with nothing to undo.
     void SetNewDocumentDefaults();
     // The script (and its text) goes before the title page.
     ~QMSPDocument() override;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "QMActor.h"
 #include "QMCharacter.h"
 #include "QMColor.h"
 #include "QMDualDialogueObject.h"
@@ -31,13 +32,16 @@
 #include "QMScriptNoteMgr.h"
 #include "QMSet.h"
 #include "QMStreamObject.h"
+#include "QMVoicePrefs.h"
 
 class QMSPText;
 
-// A character and its highlight colour in the cast highlight table.
+// A character and its highlight colour in the cast highlight table; the
+// character's lines are shown in the colour while the entry is visible.
 struct QMCastHighlight {
     std::string name;
     QMColor color;
+    bool visible = true;
 };
 
 class QMSPTextData : public QMStreamObject {
@@ -65,6 +69,13 @@ public:
     std::vector<QMDualDialogueObject>& GetDualDialogues() { return fDualDialogues; }
     std::vector<QMNamedColor>& GetNamedColors() { return fNamedColors; }
     std::vector<QMCastHighlight>& GetCastHighlights() { return fCastHighlights; }
+    const std::vector<QMCastHighlight>& GetCastHighlights() const { return fCastHighlights; }
+
+    // The speech actors, in order, and the reading-aloud settings. The
+    // script's cast is its Typefill Characters list: each character names
+    // its actor.
+    std::vector<QMActor>& GetActors() { return fActors; }
+    QMVoicePrefs& GetVoicePrefs() { return fVoicePrefs; }
 
     // The script's macros, in list order.
     QMMacroList& GetMacros() { return fMacros; }
@@ -99,9 +110,9 @@ private:
     QMScriptNoteMgr fOwnScriptNotes;
     QMScriptNoteMgr* fScriptNotes = &fOwnScriptNotes;
     QMSPParagraphDataMgr fParagraphData;
-    QMKeptRecord fActors = QMKeptRecord::EmptyVector();
+    std::vector<QMActor> fActors;
     QMRevisionMgr fRevisions;
-    QMKeptRecord fVoicePrefs;
+    QMVoicePrefs fVoicePrefs;
     std::vector<QMNamedColor> fNamedColors;
     std::vector<QMCastHighlight> fCastHighlights;  // not stored
     std::vector<QMCharacter> fTypefillCharacters;

@@ -25,6 +25,7 @@
 #include "QMPlainTextDocument.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
+#include "QMTemplateSystemColors.h"
 #include "QMTextImport.h"
 #include "QMRTDocument.h"
 #include "QPRTDocument.h"
@@ -72,6 +73,12 @@ std::unique_ptr<QPScriptDocument> ScriptFromTemplate(const std::string& path) {
     if (!document->OnOpenDocument(path) || !document->GetScriptDocument().IsTemplate()) return nullptr;
     if (!KeepsLostLetters(path, lost)) return nullptr;
     return document;
+}
+
+// Once its frame is placed, a document made from a template takes the
+// system's window colours.
+void TakeTemplateColors(QMTxDocument& document) {
+    if (QMTxText* text = document.GetText()) ApplyTemplateSystemColors(*text, document.IsTemplate());
 }
 
 }  // namespace
@@ -217,6 +224,7 @@ QMDocument* QPDocumentWindows::OpenRichText(const std::string& path) {
                                                              : fs::path(canonical).filename().string());
     auto* window = new QPRTWindow(std::move(document));
     ShowFrame(window);
+    TakeTemplateColors(window->GetDocument().GetRTDocument());
     window->GetTextWindow().setFocus();
     return &window->GetDocument().GetRTDocument();
 }
@@ -261,6 +269,7 @@ std::string QPDocumentWindows::UniqueTitle(const std::string& name) const {
 QPScriptWindow* QPDocumentWindows::Show(std::unique_ptr<QPScriptDocument> document) {
     auto* window = new QPScriptWindow(std::move(document));
     ShowFrame(window);
+    TakeTemplateColors(window->GetDocument().GetScriptDocument());
     window->setFocus();
     return window;
 }

@@ -16,6 +16,7 @@
 #include "QMXMLPageLayoutSection.h"
 #include "QMXMLRevisionsSection.h"
 #include "QMXMLSceneNumberOptionsSection.h"
+#include "QMXMLScriptListSections.h"
 #include "QMXMLScriptNoteSections.h"
 #include "QMXMLSectionOrder.h"
 #include "QMXMLSplitStateSection.h"
@@ -54,15 +55,13 @@ void QMSPXMLDocument::ReadBody(QMXMLText& content) {
     RequireScriptDocument().GetScript().RefreshSceneList();
 }
 
-// FIXME: the script's other sections (Typefill, split
-// state, macros, actors, cast, cast list, highlighting, navigator) are
-// made here once they are stored.
 std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateSection(std::string_view name) {
     QMSPDocument& script = RequireScriptDocument();
     if (name == "PageLayout") return std::make_unique<QMXMLPageLayoutSection>(*script.GetText(), &script.GetSPText());
     if (name == "ElementSettings") return std::make_unique<QMXMLElementSettingsSection>(script);
     if (name == "SplitState") return std::make_unique<QMXMLSplitStateSection>(script);
     if (std::unique_ptr<QMXMLSection> production = CreateProductionSection(name)) return production;
+    if (std::unique_ptr<QMXMLSection> lists = CreateScriptListSection(script, name)) return lists;
     if (name == "TitlePage" && script.GetTitlePage())
         return std::make_unique<QMXMLTitlePageSection>(*script.GetTitlePage());
     return QMTextXMLDocument::CreateSection(name);
