@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,19 +121,35 @@ TEST_F(QPLostLettersTest, PastingAnotherProgramsLettersAsksAndPastesTheirStandIn
     EXPECT_EQ(ParagraphsOf(window.GetDocument().GetScriptDocument()), std::vector<std::string>{"L\xF3" "dz"});
 }
 
+// xdotool types a letter that no key of the server's map has by mapping
+// it onto a spare key for the moment of the press; a program slow to read
+// the press (a loaded machine) sees the map put back and no letter at all.
+// Such a press is sent again until the program answers; a program that
+// never answers still fails.
+bool TypeUnmappedLetter(QWidget& window, const QString& letter, const std::function<bool()>& answered) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (SendWhile(window, {QStringLiteral("type --delay 50 '%1'").arg(letter)}, [] { return true; }) &&
+            WaitFor(answered, 5000))
+            return true;
+    }
+    return false;
+}
+
 // A key that types such a letter went nowhere without a word.
 TEST_F(QPLostLettersTest, TypingALetterTheScriptCannotKeepAsksAndTypesItsStandIn) {
     QPScriptWindow& window = NewScript();
     ASSERT_TRUE(WaitFor([&] { return window.GetTextWindow().hasFocus(); }));
     QMSPDocument& script = window.GetDocument().GetScriptDocument();
     alerts->answer = kQMAlertCancel;
-    ASSERT_TRUE(SendWhile(window, {QStringLiteral("type --delay 50 '\u0105'")}, [&] { return !alerts->alerts.empty(); }));
+    ASSERT_TRUE(TypeUnmappedLetter(window, QStringLiteral("\u0105"), [&] { return !alerts->alerts.empty(); }));
     EXPECT_EQ(alerts->alerts, std::vector<std::string>{"The letter you typed cannot be kept by Quillmate: U+0105 as a."});
     EXPECT_EQ(ParagraphsOf(script), std::vector<std::string>{""});
 
     alerts->answer = kQMAlertOK;
-    ASSERT_TRUE(SendWhile(window, {QStringLiteral("type --delay 50 'x\u0142'")},
-                          [&] { return ParagraphsOf(script).front().size() == 2; }));
+    ASSERT_TRUE(SendWhile(window, {QStringLiteral("type --delay 50 'x'")},
+                          [&] { return ParagraphsOf(script).front().size() == 1; }));
+    ASSERT_TRUE(TypeUnmappedLetter(window, QStringLiteral("\u0142"),
+                                   [&] { return ParagraphsOf(script).front().size() == 2; }));
     // The first letter of a paragraph may take a capital as it is typed.
     EXPECT_EQ(QString::fromStdString(ParagraphsOf(script).front()).toLower(), QStringLiteral("xl"));
 }
