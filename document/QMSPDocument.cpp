@@ -179,7 +179,7 @@ void QMSPDocument::Notify(const QMNotification& notification) {
     // The title page is printed on the script's paper.
     if (name == kPageSizeChanged && notification.GetSender() == GetTextSender()) {
         if (auto* pages = dynamic_cast<QMMultiPageText*>(GetText()))
-            fTitlePage->SetPageSizeByName(pages->GetPageSize().name);
+            fTitlePage->SetPageSize(pages->GetPageSize().width, pages->GetPageSize().height);
         return;
     }
     QMTxDocument::Notify(notification);

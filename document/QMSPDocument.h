@@ -99,6 +99,13 @@ public:
     // no window shows it in panes.
     QMSplitViewState GetSplitViewState() const;
     void SetSplitViewState(const QMSplitViewState& state);
+    // Which fields the scene view (the outline) of panel 1 or 2 shows
+    // besides each scene's heading: its first action, its title and its
+    // summary; all by default. Stored with the window's arrangement.
+    // FIXME: the scene view takes them, and reports its own, once it is
+    // built.
+    QMOutlineFields GetOutlineFields(int panel) const { return fOutlineFields[panel == 2 ? 1 : 0]; }
+    void SetOutlineFields(int panel, const QMOutlineFields& fields) { fOutlineFields[panel == 2 ? 1 : 0] = fields; }
 
     // Gives the script a new element list and reformats its paragraphs,
     // with dual-dialogue blocks split into paragraphs meanwhile.
@@ -162,6 +169,7 @@ private:
     std::unique_ptr<StHideOmittedScenes> fOmittedGuard;
     int32_t fStreamLength = 0;
     std::string fPrintPageRange;
+    QMOutlineFields fOutlineFields[2];
     // The scene lengths and pages the binary form records, over the script.
     std::unique_ptr<QMScenePageInfo> fScenes;
     QMDualDialogueSplitter* fDualDialogue = nullptr;  // not owned

@@ -20,6 +20,7 @@
 #include "QMCharacter.h"
 #include "QMColor.h"
 #include "QMDualDialogueObject.h"
+#include "QMIndexCardPrefs.h"
 #include "QMKeptRecord.h"
 #include "QMLockedPageMgr.h"
 #include "QMMacroObject.h"
@@ -62,6 +63,7 @@ public:
     QMRevisionMgr& GetRevisionMgr() { return fRevisions; }
     const QMRevisionMgr& GetRevisionMgr() const { return fRevisions; }
     QMScriptNoteMgr& GetScriptNoteMgr() { return *fScriptNotes; }
+    QMIndexCardPrefs& GetIndexCardPrefs() { return fIndexCardPrefs; }
     // A manager handed over here belongs to the caller and outlives the
     // record; the record's own one goes.
     void SetScriptNoteMgr(QMScriptNoteMgr& manager);
@@ -126,7 +128,7 @@ private:
     bool fReservedFlagA = false;
     bool fBreakAtSentences = true;
     bool fReservedFlagB = false;
-    QMKeptRecord fIndexCardPrefs;
+    QMIndexCardPrefs fIndexCardPrefs;
     bool fAutoCastList = true;
     bool fCastListFlag = true;
     std::string fCastListElementName = "Cast List";

@@ -316,8 +316,8 @@ TEST_F(QPPrintDialogTest, GoingIntoOneListEmptiesTheOther) {
 }
 
 TEST(QPPrintDialog, TheScriptsPaperOverridesThePrinters) {
-    // On a real printer: an A4 script prints on A4 over a Letter setting,
-    // any other paper turns an A4 setting into Letter.
+    // On a real printer: a script on A4, Legal or A5 prints on it over
+    // another setting, a Letter script turns an A4 setting into Letter.
     struct {
         QPageSize::PageSizeId printer;
         const char* paper;
@@ -327,6 +327,8 @@ TEST(QPPrintDialog, TheScriptsPaperOverridesThePrinters) {
         {QPageSize::A4, "US Letter", QPageSize::Letter},
         {QPageSize::A4, "", QPageSize::Letter},
         {QPageSize::Legal, "US Letter", QPageSize::Legal},
+        {QPageSize::Letter, "US Legal", QPageSize::Legal},
+        {QPageSize::A4, "A5", QPageSize::A5},
     };
     for (const auto& c : cases) {
         QPrinter printer;
@@ -335,6 +337,11 @@ TEST(QPPrintDialog, TheScriptsPaperOverridesThePrinters) {
         QPPrintDialog::ApplyScriptPaper(printer, c.paper);
         EXPECT_EQ(printer.pageLayout().pageSize().id(), c.printed) << c.paper;
     }
+    // A custom paper prints at its own size.
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPPrintDialog::ApplyScriptPaper(printer, "Custom", 7.0, 9.5);
+    EXPECT_EQ(printer.pageLayout().pageSize().size(QPageSize::Inch), QSizeF(7.0, 9.5));
 }
 
 TEST(QPPrintDialog, TheChosenPagesBecomeTheRangeText) {

@@ -43,7 +43,14 @@ public:
     // The file that `previous` holds becomes this document's, held without
     // a break; `previous` holds nothing afterwards.
     void TakeOverFile(QMFilePlatformDocument& previous);
-    // Saves into the file at the path, which becomes the document's file.
+    // Reads the document from a recovery copy of it: the copy is not kept
+    // as the document's file. `original` (empty for a document that had
+    // none) becomes its file again, held as an open holds it, and the
+    // document is modified: what was read is not in that file. False
+    // (nothing kept) when the copy cannot be read.
+    bool OnOpenRecoveryCopy(const std::string& copy, const std::string& original);
+    // Saves into the file at the path, which becomes the document's file;
+    // then posts QMDocumentNotifications::kSavedToFile.
     bool OnSaveDocument(const std::string& path);
     // Unless a preventer holds the document: releases the file and
     // destroys the document (DestroyDocument). Nothing of this object is

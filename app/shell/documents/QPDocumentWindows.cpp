@@ -23,6 +23,7 @@
 #include "QMLostLettersQuestion.h"
 #include "QMOpenFileAs.h"
 #include "QMPlainTextDocument.h"
+#include "QMRecoveryCopies.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
 #include "QMTemplateSystemColors.h"
@@ -121,6 +122,40 @@ QPScriptWindow* QPDocumentWindows::Open(const std::string& path) {
     document->SetTitle(document->GetScriptDocument().IsTemplate() ? UniqueTitle(UntitledFrom(canonical))
                                                                   : fs::path(canonical).filename().string());
     return Show(std::move(document));
+}
+
+QMDocument* QPDocumentWindows::OpenRecovered(const QMRecoveryEntry& entry) {
+    const std::string unreadable = QMWhyNotOpenable(entry.copy);
+    if (!unreadable.empty()) {
+        AlertCannotOpen(entry.copy, unreadable);
+        return nullptr;
+    }
+    std::error_code error;
+    std::string original = entry.original.empty() ? std::string() : fs::weakly_canonical(entry.original, error).string();
+    // The file is open already: the kept changes come back beside it.
+    if (!original.empty() && FindOpen(original)) original.clear();
+    const std::string title =
+        original.empty() ? UniqueTitle(entry.title.empty() ? QPDocumentWindowTexts::kUntitled : entry.title)
+                         : fs::path(original).filename().string();
+    if (QPRTDocument::IsRichTextFile(entry.copy)) {
+        auto document = std::make_unique<QPRTDocument>();
+        if (!document->OnOpenRecoveryCopy(entry.copy, original)) {
+            AlertCannotOpen(entry.copy, document->GetOpenProblem());
+            return nullptr;
+        }
+        document->SetTitle(title);
+        auto* window = new QPRTWindow(std::move(document));
+        ShowFrame(window);
+        window->GetTextWindow().setFocus();
+        return &window->GetDocument().GetRTDocument();
+    }
+    auto document = std::make_unique<QPScriptDocument>();
+    if (!document->OnOpenRecoveryCopy(entry.copy, original)) {
+        AlertCannotOpen(entry.copy, document->GetOpenProblem());
+        return nullptr;
+    }
+    document->SetTitle(title);
+    return &Show(std::move(document))->GetDocument().GetScriptDocument();
 }
 
 QMDocument* QPDocumentWindows::OpenFile(const std::string& path) {

@@ -42,6 +42,7 @@ class QPScriptWindow;
 class QPTextDocument;
 class QPTextWindow;
 class QMDocument;
+struct QMRecoveryEntry;
 
 class QPDocumentWindows {
 public:
@@ -65,6 +66,12 @@ public:
     // has been read. A file that cannot be read any more is reported and
     // leaves the old window as it was. The new document, or null.
     QMDocument* Revert(QMDocument& document);
+    // A document kept in a recovery copy, in a window of its own (a script
+    // or text document, as the copy is): its file again when it had one
+    // (and that file is not open already), else untitled under its title;
+    // modified. Its core document, or null (after the alert) when the copy
+    // does not open.
+    QMDocument* OpenRecovered(const QMRecoveryEntry& entry);
     // The window that shows the file at the canonical path, or null.
     QPScriptWindow* FindOpen(const std::string& canonicalPath) const;
 

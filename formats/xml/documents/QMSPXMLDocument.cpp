@@ -83,8 +83,7 @@ std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateProductionSection(std::stri
         return std::make_unique<QMXMLLockedPagesSection>(data.GetLockedPageMgr(), text.GetTextLength());
     if (name == "Revisions") return std::make_unique<QMXMLRevisionsSection>(data.GetRevisionMgr());
     if (name == "DeletedText")
-        return std::make_unique<QMXMLDeletedTextSection>(script.GetScript().GetDeletionMgr(), data.GetRevisionMgr(),
-                                                         text.GetTextLength());
+        return std::make_unique<QMXMLDeletedTextSection>(script.GetScript().GetDeletionMgr(), text.GetTextLength());
     if (name == "SceneNumberOptions") return std::make_unique<QMXMLSceneNumberOptionsSection>(data.GetSceneNumberMgr());
     return nullptr;
 }
@@ -97,13 +96,21 @@ void QMSPXMLDocument::BeforeSection(std::string_view name) {
 void QMSPXMLDocument::AfterSection(std::string_view name) {
     // Locked pages change where pages end: the whole text is laid out anew.
     if (name == "LockedPages") RequireScriptDocument().GetSPText().InvalidateAll();
+    if (name == "TitlePage") GiveTitlePageTheScriptPaper();
 }
 
 // A file without a title page opens with an empty one.
-// FIXME: the title page takes the script's paper here once texts have one.
 void QMSPXMLDocument::ClearTitlePage() {
     QMMultiPageText& titlePage = *RequireScriptDocument().GetTitlePage();
     titlePage.DeleteRangeRaw(QMRangeSpec(0, titlePage.GetTextLength()));
+}
+
+// The title page is printed on the script's paper, named or custom.
+void QMSPXMLDocument::GiveTitlePageTheScriptPaper() {
+    QMSPDocument& script = RequireScriptDocument();
+    const auto* pages = dynamic_cast<const QMMultiPageText*>(script.GetText());
+    if (!pages || !script.GetTitlePage()) return;
+    script.GetTitlePage()->SetPageSize(pages->GetPageSize().width, pages->GetPageSize().height);
 }
 
 // Version 1 files kept the automatic cast list's element in the page
