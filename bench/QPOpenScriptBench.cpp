@@ -10,10 +10,13 @@
 // - BM_ReadScriptFile: that and the script built from the nodes.
 // - BM_OpenScriptFile: the whole open, the script paginated at the end
 //   (every block laid out and every page end decided).
+// - BM_OpenLongParagraph: the same three steps for a script of one Action
+//   paragraph of 1 to 16 MB, whose time must grow with its length alone.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -153,8 +156,63 @@ void BM_ParseScriptFile(benchmark::State& state) { OpenFile(state, OpenStep::kPa
 void BM_ReadScriptFile(benchmark::State& state) { OpenFile(state, OpenStep::kRead); }
 void BM_OpenScriptFile(benchmark::State& state) { OpenFile(state, OpenStep::kPaginate); }
 
+// One Action paragraph of words and sentences, `bytes` long, in a file of
+// its own: the open must take time in proportion to it.
+class LongParagraphFile {
+public:
+    explicit LongParagraphFile(int64_t bytes)
+        : fPath(std::filesystem::temp_directory_path() /
+                ("qp_open_bench_" + std::to_string(::getpid()) + "_long_" + std::to_string(bytes) + ".qmx")) {
+        std::string words;
+        while (int64_t(words.size()) < bytes) words += "Rain drums on the roof of the car. ";
+        words.resize(size_t(bytes));
+        std::ofstream(fPath, std::ios::binary)
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Quillmate DocumentType=\"Script\" Template=\"No\" "
+               "Version=\"2\"><Content><Paragraph Type=\"Action\"><Text>"
+            << words << "</Text></Paragraph></Content></Quillmate>\n";
+    }
+    ~LongParagraphFile() { std::filesystem::remove(fPath); }
+    LongParagraphFile(const LongParagraphFile&) = delete;
+    LongParagraphFile& operator=(const LongParagraphFile&) = delete;
+    QMFileSpec File() const { return QMFileSpec::QMFileSpecFromPath(fPath.string()); }
+
+private:
+    std::filesystem::path fPath;
+};
+
+// The open of one long paragraph, step by step (range(1): 0 parse, 1
+// read, 2 paginate), at 1 to 16 MB: each doubling should double the time,
+// no more.
+void BM_OpenLongParagraph(benchmark::State& state) {
+    OpenBenchScene scene;
+    const LongParagraphFile saved(state.range(0) * 1024 * 1024);
+    const auto last = OpenStep(state.range(1));
+    int32_t pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = OpenBenchScene::NewScript();
+        state.ResumeTiming();
+        auto file = QMXMLDocumentFactory::Instance()->OpenDocumentFile(saved.File());
+        if (last != OpenStep::kParse) file->ReadIntoDocument(*document, "Long.qmx");
+        if (last == OpenStep::kPaginate) {
+            OpenBenchScene::TextOf(*document).LayOutAll();
+            pages = OpenBenchScene::TextOf(*document).GetPageCount(QMLayout::kAsIs);
+        }
+        state.PauseTiming();
+        file.reset();
+        document.reset();
+        state.ResumeTiming();
+    }
+    if (last == OpenStep::kPaginate) state.counters["pages"] = pages;
+}
+
 }  // namespace
 
+BENCHMARK(BM_OpenLongParagraph)
+    ->ArgsProduct({{1, 2, 4, 8, 16}, {0, 1, 2}})
+    ->ArgNames({"MB", "step"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_BuildScript)
     ->ArgsProduct({{30, 120, 200}, {1, 0}})
     ->ArgNames({"pages", "suspended"})

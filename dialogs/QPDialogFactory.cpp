@@ -2,6 +2,8 @@
 
 #include "QPAskBeforeAutosaveDialog.h"
 #include "QPChooseDirectoryDialog.h"
+#include "QPConvert.h"
+#include "QMDialogTypes.h"
 #include "QPDeprecatedFileWarningDlg.h"
 #include "QPIndetProgressDlg.h"
 #include "QPInputDialog.h"
@@ -18,6 +20,16 @@ int QPDialogFactory::RunAlert(const std::string& message, const std::string& det
     fAlertText = detail.empty() ? message : message + "  " + detail;
     return QPRunTwoButtonBox(fAlertText, buttons, type.GetIconValue(), firstButton.empty() ? "Ok" : firstButton,
                              secondButton.empty() ? "Cancel" : secondButton);
+}
+
+bool QPDialogFactory::RunLostLettersQuestion(const std::string& message,
+                                             const std::vector<QMLostLetters::Letter>& letters,
+                                             const std::string& detail, const std::string& goOn) {
+    const QString letterList = QString::fromUtf8(QMLostLetters::DescribeUTF8(letters));
+    const QString text = QPToQString(message) + QStringLiteral("\n\n") + letterList + QStringLiteral("\n\n") +
+                         QPToQString(detail);
+    return QPRunTwoButtonBox(text, kQMAlertButtonsOKCancel, WarningDialogType().GetIconValue(), goOn, "Cancel") ==
+           kQMAlertOK;
 }
 
 int QPDialogFactory::RunThreeButtonDialog(const std::string& caption, const std::string& message,

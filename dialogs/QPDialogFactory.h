@@ -29,6 +29,10 @@ public:
                                                               bool unused) override;
     std::unique_ptr<QMBaseProgressDialog> CreateIndeterminateProgressDialog(const std::string& caption,
                                                                             const std::string& text) override;
+    // The letters themselves, each with its stand-in, between the message
+    // and the detail.
+    bool RunLostLettersQuestion(const std::string& message, const std::vector<QMLostLetters::Letter>& letters,
+                                const std::string& detail, const std::string& goOn) override;
     QMInputDialogResult RunInputDialog(const std::string& prompt, const std::string& caption, const std::string& text,
                                        const std::string& okButton, Filter& filter) override;
 

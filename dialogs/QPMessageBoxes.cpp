@@ -71,7 +71,12 @@ int QPRunButtonSetBox(const std::string& text, int buttons, int iconValue) {
 
 int QPRunTwoButtonBox(const std::string& text, int buttons, int iconValue, const std::string& firstButton,
                       const std::string& secondButton) {
-    Box box(IconFor(iconValue, QMessageBox::Information), ProductName(), QPToQString(text));
+    return QPRunTwoButtonBox(QPToQString(text), buttons, iconValue, firstButton, secondButton);
+}
+
+int QPRunTwoButtonBox(const QString& text, int buttons, int iconValue, const std::string& firstButton,
+                      const std::string& secondButton) {
+    Box box(IconFor(iconValue, QMessageBox::Information), ProductName(), text);
     QPushButton* first = box.addButton(QPToQString(firstButton), QMessageBox::AcceptRole);
     QPushButton* second = box.addButton(QPToQString(secondButton), QMessageBox::RejectRole);
     box.setDefaultButton(first);

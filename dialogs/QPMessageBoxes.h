@@ -6,6 +6,8 @@
 // active window and answers as the platform-neutral alerts do (QMAlert.h).
 // Texts are in the program's code page.
 
+#include <QString>
+
 #include <string>
 
 // The box of a button set (0 and any value above 3 OK, 1 OK/Cancel,
@@ -19,6 +21,11 @@ int QPRunButtonSetBox(const std::string& text, int buttons, int iconValue);
 // button set, the second (and Escape) Cancel. An icon value that is not
 // one of the four shows the information icon.
 int QPRunTwoButtonBox(const std::string& text, int buttons, int iconValue, const std::string& firstButton,
+                      const std::string& secondButton);
+
+// The same with a text as it is shown, in any letters (the code page of
+// the other texts cannot show every letter).
+int QPRunTwoButtonBox(const QString& text, int buttons, int iconValue, const std::string& firstButton,
                       const std::string& secondButton);
 
 // Three buttons from left to right answering 1, 2 and 3; Escape and

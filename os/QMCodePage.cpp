@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "QMLostLetters.h"
+
 namespace {
 
 // 0x80..0x9F; 0 marks the bytes that map to the C1 control of their number.
@@ -75,7 +77,82 @@ int32_t DecodeUTF8(std::string_view text, size_t& i) {
     return static_cast<int32_t>(cp);
 }
 
+// The nearest Windows-1252 byte of each code point of Latin Extended-A
+// and -B (U+0100..U+024F) and Latin Extended Additional (U+1E00..U+1EFF):
+// the letter without its marks (ligatures and letters without a base
+// letter have none, 0). Written as octal escapes where not plain ASCII.
+constexpr char kLatinExtended[] =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGg"  // U+0100
+    "GgGgHhHhIiIiIiIiIi\000\000JjKkkLlLlLlL"  // U+0120
+    "lLlNnNnNnnNnOoOoOo\000\000RrRrRrSsSsSs"  // U+0140
+    "\000\000TtTtTtUuUuUuUuUuUuWwYy\000ZzZz\000\000s"  // U+0160
+    "bB\000\000\000\000OCc\000D\000\000\000E\000E\000\000\000\000\000IIKkl\000\000\000nO"  // U+0180
+    "Oo\000\000\000\000\000\000\000\000\000tTtTUu\000VYyZz\000\000\000\000\000\000\000\000\000"  // U+01A0
+    "\000\000\000\000\000\000\000\000\000\000\000\000\000AaIiOoUuUuUuUuUueAa"  // U+01C0
+    "Aa\306\346GgGgKkOoOo\000\000j\000\000\000Gg\000\000NnAa\306\346\330\370"  // U+01E0
+    "AaAaEeEeIiIiOoOoRrRrUuUuSsTt\000\000Hh"  // U+0200
+    "\000d\000\000\000\000AaEeOoOoOoOoYylntj\000\000ACcLTs"  // U+0220
+    "z\000\000BU\000EeJjQqRrYy";  // U+0240
+constexpr char kLatinAdditional[] =
+    "AaBbBbBbCcDdDdDdDdDdEeEeEeEeEeFf"  // U+1E00
+    "GgHhHhHhHhHhIiIiKkKkKkLlLlLlLlMm"  // U+1E20
+    "MmMmNnNnNnNnOoOoOoOoPpPpRrRrRrRr"  // U+1E40
+    "SsSsSsSsSsTtTtTtTtUuUuUuUuUuVvVv"  // U+1E60
+    "WwWwWwWwWwXxXxYyZzZzZzhtwy\000s\000\000\000\000"  // U+1E80
+    "AaAaAaAaAaAaAaAaAaAaAaAaEeEeEeEe"  // U+1EA0
+    "EeEeEeEeIiIiOoOoOoOoOoOoOoOoOoOo"  // U+1EC0
+    "OoOoUuUuUuUuUuUuUuYyYyYyYy\000\000\000\000\000\000";  // U+1EE0
+static_assert(sizeof kLatinExtended - 1 == 0x250 - 0x100);
+static_assert(sizeof kLatinAdditional - 1 == 0x1F00 - 0x1E00);
+
+struct StandIn {
+    char32_t codePoint;
+    char byte;
+};
+
+// Punctuation of other widths and kinds, by its plain form.
+constexpr StandIn kPunctuation[] = {
+    {0x2002, ' '}, {0x2003, ' '}, {0x2004, ' '}, {0x2005, ' '}, {0x2006, ' '}, {0x2007, ' '},
+    {0x2008, ' '}, {0x2009, ' '}, {0x200A, ' '}, {0x2010, '-'}, {0x2011, '-'}, {0x2012, '-'},
+    {0x2015, '\x97'}, {0x202F, ' '}, {0x2032, '\''}, {0x2033, '"'}, {0x2043, '-'}, {0x2044, '/'},
+    {0x205F, ' '}, {0x2212, '-'},
+};
+
 }  // namespace
+
+std::string QMCodePage::CodePointToUTF8(char32_t codePoint) {
+    std::string out;
+    AppendUTF8(out, codePoint);
+    return out;
+}
+
+char QMCodePage::StandInFor(char32_t codePoint) {
+    char byte = 0;
+    if (codePoint >= 0x100 && codePoint < 0x250) byte = kLatinExtended[codePoint - 0x100];
+    else if (codePoint >= 0x1E00 && codePoint < 0x1F00) byte = kLatinAdditional[codePoint - 0x1E00];
+    for (const StandIn& punctuation : kPunctuation)
+        if (punctuation.codePoint == codePoint) byte = punctuation.byte;
+    return byte != 0 ? byte : '?';
+}
+
+char QMCodePage::TextByteFor(char32_t codePoint) {
+    const int byte = FromCodePoint(codePoint);
+    if (byte >= 0) return static_cast<char>(byte);
+    const char standIn = StandInFor(codePoint);
+    QMLostLetters::Note(codePoint, standIn);
+    return standIn;
+}
+
+std::string QMCodePage::TextFromUTF8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const int32_t cp = DecodeUTF8(utf8, i);
+        out += TextByteFor(cp < 0 ? char32_t(0xFFFD) : static_cast<char32_t>(cp));
+    }
+    return out;
+}
 
 char32_t QMCodePage::ToCodePoint(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F && kHigh[byte - 0x80] != 0) return kHigh[byte - 0x80];

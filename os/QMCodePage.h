@@ -23,4 +23,23 @@ char32_t ToCodePoint(unsigned char byte);
 // The Windows-1252 byte of a code point, or -1 when there is none.
 int FromCodePoint(char32_t codePoint);
 
+// The UTF-8 form of one code point.
+std::string CodePointToUTF8(char32_t codePoint);
+
+// What stands in a writer's text for a character that Windows-1252 cannot
+// hold: its nearest letter where it has one (a Latin letter without its
+// mark: ą a, Ł L, ő o, ṭ t; a hyphen, space or prime of another width
+// its plain form), else '?'.
+char StandInFor(char32_t codePoint);
+
+// The byte of a character that goes into a writer's text: its own, else
+// its stand-in, which is noted in the thread's QMLostLetters.
+char TextByteFor(char32_t codePoint);
+
+// UTF-8 that goes into a writer's text (pasted, imported, read from a
+// document): as FromUTF8, but each character the code page cannot hold
+// becomes its stand-in and is noted in the thread's QMLostLetters (an
+// invalid sequence too, as U+FFFD, becoming '?').
+std::string TextFromUTF8(std::string_view utf8);
+
 }  // namespace QMCodePage

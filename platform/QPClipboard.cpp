@@ -59,7 +59,7 @@ std::string QPClipboard::GetData(const QMFourCharCode& format) {
     if (IsPlainText(format)) {
         if (!data->hasText()) return {};
         const QByteArray utf8 = data->text().toUtf8();
-        std::string text = QMCodePage::FromUTF8(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+        std::string text = QMCodePage::TextFromUTF8(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
         text.push_back('\0');
         return text;
     }

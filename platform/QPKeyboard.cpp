@@ -92,6 +92,14 @@ QMKey QPMakeKey(const QKeyEvent& event) {
     return QMKey::QMKeyFromCode(QMKeyCodes::kNoKey);
 }
 
+char32_t QPUnkeptCharacter(const QKeyEvent& event) {
+    if (event.modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier) || event.text().isEmpty()) return 0;
+    const char32_t codePoint = event.text().toUcs4().value(0);
+    // Controls (Escape, Delete and the like) type nothing a writer sees.
+    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) return 0;
+    return QMCodePage::FromCodePoint(codePoint) < 0 ? codePoint : 0;
+}
+
 QMModifiers QPModifiersOf(Qt::KeyboardModifiers held) {
     QMModifiers modifiers = QMModifiers::kNone;
     if (held.testFlag(Qt::ControlModifier)) modifiers = modifiers | QMModifiers::kControl;

@@ -27,6 +27,10 @@ QMModifiers QPModifiersOf(Qt::KeyboardModifiers held);
 // The program's key for a Qt key press.
 QMKey QPMakeKey(const QKeyEvent& event);
 
+// The character a press types (without Control or Alt) that the code
+// page cannot hold, so that the writer can be told; 0 for any other press.
+char32_t QPUnkeptCharacter(const QKeyEvent& event);
+
 // The program's key event for a Qt key press, with its modifiers, stamped
 // with the current process clock. Making it records it as the latest input.
 QMKeyEvent QPMakeKeyEvent(const QKeyEvent& event);

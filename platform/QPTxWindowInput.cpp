@@ -8,8 +8,11 @@
 #include <QStyleHints>
 #include <QWheelEvent>
 
+#include "QMCodePage.h"
 #include "QMContextMenuFactory.h"
 #include "QMKeyHandlerFactory.h"
+#include "QMLostLetters.h"
+#include "QMLostLettersQuestion.h"
 #include "QMMouseEvent.h"
 #include "QMRangeSpec.h"
 #include "QMTxText.h"
@@ -73,8 +76,19 @@ void QPTxWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (HandleScrollKey(event)) return;
-    const QMKey key = QPMakeKey(*event);
+    QMKey key = QPMakeKey(*event);
     QMKeyEvent keyEvent = QPMakeKeyEvent(*event);
+    // A letter the text cannot keep is not dropped unseen: the writer is
+    // told, and may type its stand-in in its place.
+    if (const char32_t typed = QPUnkeptCharacter(*event)) {
+        const QMLostLetters lost;
+        const auto standIn = static_cast<unsigned char>(QMCodePage::TextByteFor(typed));
+        if (!QMKeepsStandIns(lost, QMLostLettersTexts::kTyped, QMLostLettersTexts::kTypeQuestion,
+                             QMLostLettersTexts::kType))
+            return;
+        key = QMKey::QMKeyFromCharacter(standIn, standIn);
+        keyEvent.SetKey(key);
+    }
     // Control or Alt with a character is a shortcut of the window's menus,
     // unless a script's element or macro has it.
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);

@@ -134,8 +134,7 @@ private:
             fState.unicodeSkip = static_cast<int>(number);
         } else if (word == "u" && hasNumber) {
             const char32_t codePoint = static_cast<char32_t>(number < 0 ? number + 65536 : number);
-            const int byte = QMCodePage::FromCodePoint(codePoint);
-            Put(byte < 0 ? '?' : static_cast<char>(byte));
+            Put(QMCodePage::TextByteFor(codePoint));
             fPendingSkip = fState.unicodeSkip;
         } else if (IsSkippedDestination(word)) {
             fState.skip = true;
@@ -163,7 +162,7 @@ namespace QMTextImport {
 
 std::vector<std::string> PlainTextParagraphs(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    if (IsValidUTF8(bytes)) return SplitLines(QMCodePage::FromUTF8(bytes));
+    if (IsValidUTF8(bytes)) return SplitLines(QMCodePage::TextFromUTF8(bytes));
     return SplitLines(bytes);
 }
 

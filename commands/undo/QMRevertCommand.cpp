@@ -7,7 +7,6 @@
 #include "QMCommandUIObject.h"
 #include "QMDialogTypes.h"
 #include "QMDocument.h"
-#include "QMFileSpec.h"
 
 bool QMRevertCommand::UpdateCommandUI(QMCommandUIObject& item) {
     item.Enable(fDocument && fDocument->GetPlatformDocument() && fDocument->HasFile() && fDocument->IsModified());
@@ -21,11 +20,8 @@ bool QMRevertCommand::Execute() {
     const int answer = ShowAlert(message, "Your current changes will be lost.", kQMAlertButtonsOKCancel,
                                  WarningDialogType(), 0, "Revert", "");
     if (answer != kQMAlertOK) return true;
-    // Closing destroys the document: what the reopening needs is taken first.
-    const QMFileSpec file = fDocument->GetFileSpec();
+    // A revert that worked has destroyed the document.
     QMApp* app = QMApp::GetApp();
-    fDocument->CloseWithoutRecent();
-    fDocument = nullptr;
-    if (app) app->OpenDocument(file);
+    if (app && app->RevertDocument(*fDocument)) fDocument = nullptr;
     return true;
 }

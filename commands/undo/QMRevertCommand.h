@@ -1,8 +1,10 @@
 #pragma once
 
-// File > Revert: throws away the changes since the last save by closing the
-// document and opening its file again, once the writer has confirmed it.
-// Offered while the document has a file and is modified.
+// File > Revert: throws away the changes since the last save by reading
+// the document's file again, once the writer has confirmed it. The file is
+// read before the document closes (QMApp::RevertDocument): a file that
+// cannot be read any more leaves the document open as it was. Offered
+// while the document has a file and is modified.
 
 #include "QMCommandImp.h"
 
@@ -14,8 +16,9 @@ public:
     explicit QMRevertCommand(QMDocument* document) : fDocument(document) {}
 
     bool UpdateCommandUI(QMCommandUIObject& item) override;
-    // Asks first; on "Revert" the document is closed (and destroyed) and
-    // its file opened anew. False without a document.
+    // Asks first; on "Revert" the application reads the file again and,
+    // once it has, closes (and destroys) the document. False without a
+    // document.
     bool Execute() override;
 
 private:

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QMAbstractSingleton.h"
 #include "QMAlert.h"
@@ -15,6 +16,7 @@
 #include "QMDeprecatedFileWarningDlg.h"
 #include "QMDialogType.h"
 #include "QMInputFilter.h"
+#include "QMLostLetters.h"
 #include "QMProgressDialog.h"
 #include "QMProgressInterface.h"
 
@@ -64,6 +66,14 @@ public:
                                                                                     const std::string& /*text*/) {
         return nullptr;
     }
+    // Letters that the program's text cannot keep (QMLostLetters): the
+    // message, then the letters each with its stand-in, then the detail
+    // (both texts in the code page); the first button (`goOn`) keeps the
+    // stand-ins and answers true, the second (Cancel, and Escape) keeps
+    // nothing. The default is an alert of those two buttons that names
+    // each letter by its code point, as the code page cannot show it.
+    virtual bool RunLostLettersQuestion(const std::string& message, const std::vector<QMLostLetters::Letter>& letters,
+                                        const std::string& detail, const std::string& goOn);
     // Asks for one line of text under the prompt; the filter decides what
     // may be typed and whether the entry is accepted (an entry it refuses
     // keeps the dialog open). The default answers as Cancel does.

@@ -535,7 +535,9 @@ int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, in
             int32_t chunk = std::min(limit, length - done);
             TxInsertCore(document, chars + done, chunk, offset + done, nullptr, kTxInsertPlaceholder);
             done += chunk;
-            if (done < length) TxBalanceTextBlocks(document);
+            // Only the block the next piece goes into can have outgrown
+            // the limit; the whole list is balanced once, at the end.
+            if (done < length) TxBalanceTextBlockAt(document, offset + done);
         }
         TxDocLock(document)->insertedCount = kTxBalanceInsertCount + 1;
         if (drawMode != kTxDrawNothing) plan = {TxRedrawKind::Range, drawMode, 0, TxGetTextLength(document)};

@@ -252,9 +252,9 @@ int32_t FirstBlockOfPass(TxDocRef document, int32_t blockIndex, bool force) {
     // the lines before it in its run: every earlier block still to be laid
     // out is laid out first, also past blocks that are up to date.
     if (!lazy && RepeatsDown(document)) {
-        for (int32_t b = first - 1; b >= 0; --b)
-            if (TxGetTextBlock(document, b).flags & (kTxBlockTextChanged | kTxBlockReplace | kTxBlockRemeasure))
-                first = b;
+        const int32_t earliest =
+            TxFirstBlockWithFlags(document, first, kTxBlockTextChanged | kTxBlockReplace | kTxBlockRemeasure);
+        if (earliest >= 0) first = earliest;
     }
     return first;
 }
@@ -345,9 +345,7 @@ bool ShiftPending(TxDocRef document) { return (LayoutState(document) & kTxLayout
 // or -1.
 int32_t NextPendingBlock(TxDocRef document, int32_t from) {
     if (!ShiftPending(document)) return -1;
-    for (int32_t i = std::max(from, 0); i < TxGetTextBlockCount(document); ++i)
-        if (TxGetTextBlock(document, i).flags & kTxBlockChangedMask) return i;
-    return -1;
+    return TxNextBlockWithFlags(document, from, kTxBlockChangedMask);
 }
 
 // Whether block `index` ends on a page more than two below the last page

@@ -288,6 +288,28 @@ void TxSetTextBlock(TxDocRef document, int32_t index, const TxTextBlock& block) 
     std::memcpy(lock.As<TxTextBlock>() + index, &block, sizeof block);
 }
 
+int32_t TxNextBlockWithFlags(TxDocRef document, int32_t from, uint16_t mask) {
+    TxBlockRef list = BlockList(document);
+    const int32_t count = TxGetBlockCount(list);
+    if (from >= count) return -1;
+    TxBlockLock lock(list);
+    const auto* blocks = lock.As<TxTextBlock>();
+    for (int32_t i = std::max(from, 0); i < count; ++i)
+        if (blocks[i].flags & mask) return i;
+    return -1;
+}
+
+int32_t TxFirstBlockWithFlags(TxDocRef document, int32_t before, uint16_t mask) {
+    TxBlockRef list = BlockList(document);
+    const int32_t end = std::min(before, TxGetBlockCount(list));
+    if (end <= 0) return -1;
+    TxBlockLock lock(list);
+    const auto* blocks = lock.As<TxTextBlock>();
+    for (int32_t i = 0; i < end; ++i)
+        if (blocks[i].flags & mask) return i;
+    return -1;
+}
+
 int32_t TxFindTextBlock(TxDocRef document, int32_t offset, TxBlockFetch fetch) {
     TxBlockRef list = BlockList(document);
     int32_t index;
@@ -331,10 +353,53 @@ int32_t TxDefaultSplitPointProc(TxDocRef document, int32_t blockIndex, int32_t) 
     return SplitPointOf(document, block, text.As<uint8_t>(), length);
 }
 
-bool TxBalanceTextBlocks(TxDocRef document) {
+namespace {
+
+int32_t TextBlockLimit(TxDocRef document) {
     TxGlobals* globals = TxGetGlobals(document);
-    int32_t limit = std::min(globals->textBlockLimit > 0 ? globals->textBlockLimit : kTxDefaultTextBlockLimit,
-                             kTxMaxTextBlockLength);
+    return std::min(globals->textBlockLimit > 0 ? globals->textBlockLimit : kTxDefaultTextBlockLimit,
+                    kTxMaxTextBlockLength);
+}
+
+// Splits block i in two when it is longer than the limit; whether it did.
+bool SplitIfOversized(TxDocRef document, int32_t i, int32_t limit) {
+    TxTextBlock block = TxGetTextBlock(document, i);
+    int32_t length = block.end - block.start;
+    if (length <= limit) return false;
+    TxCallHook<kTxHookLoadBlock>(document, i);
+    block = TxGetTextBlock(document, i);
+    if (block.text == 0 || TxGetBlockCount(block.text) < length) return false;
+    block.stateFlags |= kTxBlockLoadedForSplit;
+    TxSetTextBlock(document, i, block);
+    int32_t at = ChooseSplit(document, i, length);
+    if (at == 0) return false;
+    MarkSelectionsForLocating(document);
+    SplitBlock(document, i, at);
+    return true;
+}
+
+}  // namespace
+
+bool TxBalanceTextBlockAt(TxDocRef document, int32_t offset) {
+    if (TxGetTextBlockCount(document) == 0) return false;
+    int32_t limit = TextBlockLimit(document);
+    bool changed = false;
+    // A split leaves the offset in one of the two halves; each is split
+    // again until both fit.
+    for (int32_t i = TxFindTextBlock(document, offset, TxBlockFetch::Find); i < TxGetTextBlockCount(document);) {
+        if (SplitIfOversized(document, i, limit)) {
+            changed = true;
+            continue;
+        }
+        const TxTextBlock block = TxGetTextBlock(document, i);
+        if (block.end > offset || i + 1 == TxGetTextBlockCount(document)) break;
+        ++i;
+    }
+    return changed;
+}
+
+bool TxBalanceTextBlocks(TxDocRef document) {
+    int32_t limit = TextBlockLimit(document);
     bool changed = false;
     for (int32_t i = 0; i < TxGetTextBlockCount(document);) {
         TxTextBlock block = TxGetTextBlock(document, i);
@@ -351,20 +416,7 @@ bool TxBalanceTextBlocks(TxDocRef document) {
             changed = true;
             continue;
         }
-        int32_t length = block.end - block.start;
-        if (length > limit) {
-            TxCallHook<kTxHookLoadBlock>(document, i);
-            block = TxGetTextBlock(document, i);
-            if (block.text != 0 && TxGetBlockCount(block.text) >= length) {
-                block.stateFlags |= kTxBlockLoadedForSplit;
-                TxSetTextBlock(document, i, block);
-                if (int32_t at = ChooseSplit(document, i, length)) {
-                    MarkSelectionsForLocating(document);
-                    SplitBlock(document, i, at);
-                    changed = true;
-                }
-            }
-        }
+        if (SplitIfOversized(document, i, limit)) changed = true;
         ++i;
     }
     if (changed) TxCompactBlock(BlockList(document));

@@ -7,6 +7,7 @@
 // several numbers stand for is recognised in one place.
 
 #include <cstdint>
+#include <string>
 
 class QMFileException;
 
@@ -20,3 +21,8 @@ bool IsFileInUse(const QMFileException& failure);
 // the file system (EINVAL, EILSEQ).
 bool IsInvalidFileNameError(int32_t code);
 bool IsInvalidFileName(const QMFileException& failure);
+
+// What went wrong, for a writer: the failure's own message, or, where that
+// is only the family's "File error", the system's text for its error
+// number ("No such device", "File too large").
+std::string QMDescribeFileFailure(const QMFileException& failure);

@@ -56,6 +56,13 @@ public:
     // it does not.
     virtual QMDocument* OpenDocument(const QMFileSpec& file);
 
+    // Throws away the document's changes by reading its file again: what
+    // was read takes the document's place, and the document is closed only
+    // once its file has been read, so a file that cannot be read any more
+    // leaves the document as it was (the writer is told why). The document
+    // read, or null. Nothing happens without a platform to show it on.
+    virtual QMDocument* RevertDocument(QMDocument&) { return nullptr; }
+
     // The start-up and shut-down steps; the program's application adds its
     // own (the font substitution table, the autosave manager).
     virtual void OnStartup();

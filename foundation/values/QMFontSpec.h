@@ -11,6 +11,12 @@
 #include <cstdint>
 #include <string>
 
+// The largest size in points that a document's text takes. The text
+// engine holds a size as 16.16 fixed point and multiplies it into line
+// heights at device resolution: a size read from outside is kept within
+// this, which the font dialog's sizes are far below.
+inline constexpr int32_t kQMLargestFontSize = 1638;
+
 class QMFontSpec : public QMStreamObject {
 public:
     QMFontSpec(std::string name, int32_t size, int32_t style, const QMColor& textColor,

@@ -4,7 +4,9 @@
 
 #include <cctype>
 #include <cstdio>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "QMLockedPageMgr.h"
 
@@ -28,17 +30,24 @@ std::string QMLockedPageMgr::JoinPageLabels(const std::string& earlier, const st
 std::string QMLockedPageMgr::GetRunLabel(size_t run, int32_t firstPageNumber) const {
     if (run >= fRuns.size()) return {};
     if (!fRuns[run].GetPageNumber().empty()) return fRuns[run].GetPageNumber();
-    std::string suffix;
+    // The letters of each level, deepest first; joined the other way round.
+    std::vector<std::string> letters;
+    size_t length = 0;
     size_t current = run;
-    for (int32_t level = fRuns[run].GetLockLevel(); level >= 1; --level) {
+    const int32_t deepest = std::min(fRuns[run].GetLockLevel(), kMaxLockLevel);
+    for (int32_t level = deepest; level >= 1 && length < size_t(kMaxLabelLength); --level) {
         while (current > 0 && fRuns[current].GetLockLevel() != level) --current;
-        int32_t j = 0;
-        for (size_t k = current + 1; k < fRuns.size() && fRuns[k].GetLockLevel() >= level; ++k)
+        size_t j = 0;
+        for (size_t k = current + 1; k < fRuns.size() && fRuns[k].GetLockLevel() >= level && j < size_t(kMaxLabelLength); ++k)
             if (fRuns[k].GetLockLevel() == level && fRuns[k].GetLevelIndex() == fRuns[current].GetLevelIndex()) ++j;
-        suffix = std::string(static_cast<size_t>(j), 'a') + LetterSuffix(fRuns[current].GetLevelIndex()) + suffix;
+        letters.push_back(std::string(j, 'a') + LetterSuffix(fRuns[current].GetLevelIndex()));
+        length += letters.back().size();
     }
     while (current > 0 && fRuns[current].GetLockLevel() != 0) --current;
-    return std::to_string(static_cast<int64_t>(fRuns[current].GetLevelIndex()) + firstPageNumber) + suffix;
+    std::string label = std::to_string(static_cast<int64_t>(fRuns[current].GetLevelIndex()) + firstPageNumber);
+    for (auto level = letters.rbegin(); level != letters.rend(); ++level) label += *level;
+    if (label.size() > size_t(kMaxLabelLength)) label.resize(size_t(kMaxLabelLength));
+    return label;
 }
 
 // The run whose label stands for the pages before run n.

@@ -24,7 +24,21 @@ void QMPageRun::Write(QMOStream& out) const {
 void QMLockedPageMgr::Read(QMIStream& in) {
     QMWholeVectorRecord<QMPageRun>(fRuns).Read(in);
     if (!fRuns.empty() && fRuns.back() == EndMarker()) fRuns.pop_back();
+    BoundLevels();
     if (fText != nullptr) FillMissingLabels();
+}
+
+void QMLockedPageMgr::SetRuns(std::vector<QMPageRun> runs) {
+    fRuns = std::move(runs);
+    BoundLevels();
+}
+
+// -1 stays -1: it marks a run not numbered yet.
+void QMLockedPageMgr::BoundLevels() {
+    for (QMPageRun& run : fRuns) {
+        run.SetLockLevel(std::clamp(run.GetLockLevel(), -1, kMaxLockLevel));
+        run.SetLevelIndex(std::clamp(run.GetLevelIndex(), -1, kMaxLevelIndex));
+    }
 }
 
 void QMLockedPageMgr::Write(QMOStream& out) const {

@@ -78,10 +78,21 @@ public:
     bool HasLockedPages() const { return !fRuns.empty(); }
     const std::vector<QMPageRun>& GetRuns() const { return fRuns; }
     const std::vector<QMPageRun>& GetPageRuns() const { return fRuns; }
-    void SetRuns(std::vector<QMPageRun> runs) { fRuns = std::move(runs); }
+    // Runs from outside (a file, a test) are bounded as Read bounds them.
+    void SetRuns(std::vector<QMPageRun> runs);
     void AddRun(int32_t levelIndex, int32_t offset);
 
     static QMPageRun EndMarker() { return QMPageRun(-555, -1, -1, ""); }
+
+    // Each lock level gives the labels of its pages at least one more
+    // letter (12, 12A, 12AA), and a label is printed in a header: a level
+    // deeper than a label can carry letters means nothing, and building
+    // its label would take a letter per level. Levels from outside are
+    // kept within this; level indexes (which count locked pages) within
+    // kMaxLevelIndex; and no label grows past kMaxLabelLength.
+    static constexpr int32_t kMaxLabelLength = 32;
+    static constexpr int32_t kMaxLockLevel = 26;
+    static constexpr int32_t kMaxLevelIndex = 1 << 24;
 
     // Queries.
     bool IsLockBoundary(int32_t offset) const;
@@ -125,6 +136,7 @@ private:
     void NumberNewRuns();
     void RemoveDeadRuns();
     void MergeCollapsedPages();
+    void BoundLevels();
     void Redraw();
 
     std::vector<QMPageRun> fRuns;

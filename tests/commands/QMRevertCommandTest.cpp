@@ -11,6 +11,8 @@
 
 namespace {
 
+// Notes what the command asks of the application; a revert that cannot
+// read the file again leaves the document where it was.
 class ReopeningApp : public cmdtest::MenuApp {
 public:
     ReopeningApp() : MenuApp(false) {}
@@ -18,7 +20,12 @@ public:
         opened.push_back(file.GetPath());
         return nullptr;
     }
+    QMDocument* RevertDocument(QMDocument& document) override {
+        reverted.push_back(document.GetFileSpec().GetPath());
+        return nullptr;
+    }
     std::vector<std::string> opened;
+    std::vector<std::string> reverted;
 };
 
 class RevertAnswer : public doctest::RecordingDialogs {
@@ -60,7 +67,7 @@ protected:
 
 }  // namespace
 
-TEST_F(QMRevertCommandTest, AsksWithTheTitleInQuotesAndReopensTheFile) {
+TEST_F(QMRevertCommandTest, AsksWithTheTitleInQuotesAndHasTheApplicationReadTheFileAgain) {
     if (QMApp::GetApp()) GTEST_SKIP() << "another application object is the program's";
     ReopeningApp app;
     RevertAnswer dialogs(kQMAlertOK);
@@ -72,7 +79,13 @@ TEST_F(QMRevertCommandTest, AsksWithTheTitleInQuotesAndReopensTheFile) {
               "Do you want to revert to the most recently saved revision of the document \"Pilot.qmx\"?");
     EXPECT_EQ(dialogs.details[0], "Your current changes will be lost.");
     EXPECT_EQ(dialogs.firstButtons[0], "Revert");
-    EXPECT_EQ(app.opened, std::vector<std::string>{path});
+    // The application reads the file again before anything is closed: the
+    // command neither closes the document nor opens the file itself, so a
+    // revert that fails leaves the changed document open.
+    EXPECT_EQ(app.reverted, std::vector<std::string>{path});
+    EXPECT_TRUE(app.opened.empty());
+    EXPECT_TRUE(document.IsModified());
+    document.CloseWithoutRecent();
 }
 
 TEST_F(QMRevertCommandTest, CancelKeepsTheChangedDocument) {

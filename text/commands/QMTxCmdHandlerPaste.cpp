@@ -6,6 +6,8 @@
 #include "QMChooseFontDesc.h"
 #include "QMClipboardAccess.h"
 #include "QMClipboardFormats.h"
+#include "QMLostLetters.h"
+#include "QMLostLettersQuestion.h"
 #include "QMMemObject.h"
 #include "QMNestedRangeSpec.h"
 #include "QMProgramRangeSpecs.h"
@@ -58,8 +60,14 @@ std::optional<QMGenericRange<int>> QMTxCmdHandler::PasteEngineText() {
 
 std::optional<QMGenericRange<int>> QMTxCmdHandler::PastePlainText() {
     if (IsReadOnly() || !IsFormatOnClipboard(QMClipboardFormats::PlainText())) return std::nullopt;
+    // Another program's text may hold letters that the text cannot keep:
+    // the writer decides whether it goes in with their stand-ins.
+    const QMLostLetters lost;
     const std::string text = PlainTextOf(*GetDataFromClipboard(QMClipboardFormats::PlainText()));
     if (text.empty()) return std::nullopt;
+    if (!QMKeepsStandIns(lost, QMLostLettersTexts::kPasteHolds, QMLostLettersTexts::kPasteQuestion,
+                         QMLostLettersTexts::kPaste))
+        return std::nullopt;
     QMUndoActionScope scope(*fText, QMTxUndoAction::kPaste);
     return fText->ReplaceText(text, QMProgramRangeSpecs::Selection());
 }

@@ -1,5 +1,7 @@
 #include "QMDocumentFileLock.h"
 
+#include <utility>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -66,6 +68,17 @@ void QMDocumentFileLock::Adopt(int fd, const std::string& path) {
     fFd = fd;
     fAccess = QMFileAccess::kWritable;
     fPath = path;
+}
+
+void QMDocumentFileLock::TakeOver(QMDocumentFileLock& other) {
+    if (&other == this) return;
+    Release();
+    fFd = other.fFd;
+    fAccess = other.fAccess;
+    fPath = std::move(other.fPath);
+    other.fFd = -1;
+    other.fAccess = QMFileAccess::kNone;
+    other.fPath.clear();
 }
 
 QMFileAccess QMDocumentFileLock::Open(const std::string& path) {

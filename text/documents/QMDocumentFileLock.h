@@ -31,6 +31,10 @@ public:
     // file's exclusive lock, as the held file at `path`.
     void Adopt(int fd, const std::string& path);
 
+    // Takes over what `other` holds (its open file, its lock, its access),
+    // with no moment at which the file is unheld; `other` holds nothing.
+    void TakeOver(QMDocumentFileLock& other);
+
     QMFileAccess GetAccess() const { return fAccess; }
     bool IsWritable() const { return fAccess == QMFileAccess::kWritable; }
     const std::string& GetPath() const { return fPath; }

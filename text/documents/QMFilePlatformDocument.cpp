@@ -75,6 +75,20 @@ bool QMFilePlatformDocument::OnOpenDocument(const std::string& path) {
     }
 }
 
+bool QMFilePlatformDocument::OnReadAgain(const QMFilePlatformDocument& previous) {
+    const std::string path = previous.fFile.GetPath();
+    if (path.empty()) return false;
+    try {
+        if (!OpenFile(QMFile(QMFileSpec::QMFileSpecFromPath(path)))) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    SetPathName(path);
+    return true;
+}
+
+void QMFilePlatformDocument::TakeOverFile(QMFilePlatformDocument& previous) { fFile.TakeOver(previous.fFile); }
+
 bool QMFilePlatformDocument::OnOpenRecoveryCopy(const std::string& copy, const std::string& original) {
     fFile.Release();
     try {

@@ -36,6 +36,13 @@ public:
     // Reads the document from the file at the path and takes the file as
     // the document's own. False (nothing kept) when it cannot be read.
     bool OnOpenDocument(const std::string& path);
+    // Reads the file held by `previous` again into this document, for a
+    // revert, while `previous` keeps holding it: false (both unchanged)
+    // when it cannot be read. TakeOverFile then moves the hold over.
+    bool OnReadAgain(const QMFilePlatformDocument& previous);
+    // The file that `previous` holds becomes this document's, held without
+    // a break; `previous` holds nothing afterwards.
+    void TakeOverFile(QMFilePlatformDocument& previous);
     // Reads the document from a recovery copy of it: the copy is not kept
     // as the document's file. `original` (empty for a document that had
     // none) becomes its file again, held as an open holds it, and the

@@ -25,6 +25,10 @@ enum QMParagraphAlignment : int32_t {
 class QMParagraphSpec : public QMStreamObject {
 public:
     static constexpr int32_t kDefaultRightIndent = 612;
+    // No space before a paragraph is taller than the tallest page (200
+    // inches), in points or in lines alike: a value read from outside is
+    // kept within this, so that it times a line height stays in range.
+    static constexpr int32_t kMostSpaceBefore = 200 * 72;
 
     QMParagraphSpec() = default;
     static QMParagraphSpec QMParagraphSpecWithValues(const QMStyleSheetID& id, int32_t firstIndent, int32_t leftIndent,

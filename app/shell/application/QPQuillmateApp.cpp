@@ -149,6 +149,10 @@ QMDocument* QPQuillmateApp::OpenDocumentFile(const QMFileSpec& file) {
     return opened;
 }
 
+QMDocument* QPQuillmateApp::RevertDocument(QMDocument& document) {
+    return fFrame ? fFrame->GetDocumentWindows().Revert(document) : nullptr;
+}
+
 void QPQuillmateApp::TakeHandOver(const std::string& path) {
     if (fFrame) {
         if (fFrame->isMinimized()) fFrame->showNormal();

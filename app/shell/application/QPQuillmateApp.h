@@ -62,6 +62,8 @@ public:
     // is named in an alert with the cause, and null is answered.
     QMDocument* OpenDocument(const QMFileSpec& file) override;
     QMDocument* OpenDocumentFile(const QMFileSpec& file) override;
+    // In the document's window's place (QPDocumentWindows::Revert).
+    QMDocument* RevertDocument(QMDocument& document) override;
     // The window goes, and with it every document still open, while the
     // text engine they live on is still there.
     void OnShutdown() override;

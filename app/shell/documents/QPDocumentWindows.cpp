@@ -12,15 +12,15 @@
 #include <memory>
 #include <set>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "QMAlert.h"
 #include "QMAppPrefs.h"
 #include "QMDialogTypes.h"
+#include "QMDocumentFileCheck.h"
 #include "QMElement.h"
 #include "QMElementList.h"
 #include "QMFileSpec.h"
+#include "QMLostLetters.h"
+#include "QMLostLettersQuestion.h"
 #include "QMOpenFileAs.h"
 #include "QMPlainTextDocument.h"
 #include "QMRecoveryCopies.h"
@@ -48,16 +48,12 @@ void AlertCannotOpen(const std::string& path, const std::string& cause) {
               kQMAlertButtonsOK, ErrorDialogType());
 }
 
-// Why the file at the path cannot be read at all; empty when it can.
-std::string UnreadableBecause(const std::string& path) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (error || !fs::exists(status)) return QPDocumentWindowTexts::kMissing;
-    if (fs::is_directory(status)) return QPDocumentWindowTexts::kNotAFile;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    ::close(fd);
-    return {};
+// Whether the writer keeps what was read from the file although letters
+// of it could not be kept (none lost: yes).
+bool KeepsLostLetters(const std::string& path, const QMLostLetters& lost) {
+    const std::string name = fs::path(path).filename().string();
+    return QMKeepsStandIns(lost, (name.empty() ? path : name) + QMLostLettersTexts::kFileHolds,
+                           QMLostLettersTexts::kOpenQuestion, QMLostLettersTexts::kOpen);
 }
 
 bool HasExtension(const std::string& path, const char* extension) {
@@ -74,7 +70,9 @@ std::string UntitledFrom(const std::string& path) {
 // open as a template.
 std::unique_ptr<QPScriptDocument> ScriptFromTemplate(const std::string& path) {
     auto document = std::make_unique<QPScriptDocument>();
+    const QMLostLetters lost;
     if (!document->OnOpenDocument(path) || !document->GetScriptDocument().IsTemplate()) return nullptr;
+    if (!KeepsLostLetters(path, lost)) return nullptr;
     return document;
 }
 
@@ -103,9 +101,8 @@ QPScriptWindow* QPDocumentWindows::NewScript() {
 }
 
 QPScriptWindow* QPDocumentWindows::Open(const std::string& path) {
-    const std::string unreadable = UnreadableBecause(path);
-    if (!unreadable.empty()) {
-        AlertCannotOpen(path, unreadable);
+    if (const std::string unopenable = QMWhyNotOpenable(path); !unopenable.empty()) {
+        AlertCannotOpen(path, unopenable);
         return nullptr;
     }
     std::error_code error;
@@ -115,10 +112,12 @@ QPScriptWindow* QPDocumentWindows::Open(const std::string& path) {
         return open;
     }
     auto document = std::make_unique<QPScriptDocument>();
+    const QMLostLetters lost;
     if (!document->OnOpenDocument(canonical)) {
         AlertCannotOpen(path, document->GetOpenProblem());
         return nullptr;
     }
+    if (!KeepsLostLetters(path, lost)) return nullptr;
     // A template stays untitled: saving it asks for a name.
     document->SetTitle(document->GetScriptDocument().IsTemplate() ? UniqueTitle(UntitledFrom(canonical))
                                                                   : fs::path(canonical).filename().string());
@@ -126,7 +125,7 @@ QPScriptWindow* QPDocumentWindows::Open(const std::string& path) {
 }
 
 QMDocument* QPDocumentWindows::OpenRecovered(const QMRecoveryEntry& entry) {
-    const std::string unreadable = UnreadableBecause(entry.copy);
+    const std::string unreadable = QMWhyNotOpenable(entry.copy);
     if (!unreadable.empty()) {
         AlertCannotOpen(entry.copy, unreadable);
         return nullptr;
@@ -160,8 +159,14 @@ QMDocument* QPDocumentWindows::OpenRecovered(const QMRecoveryEntry& entry) {
 }
 
 QMDocument* QPDocumentWindows::OpenFile(const std::string& path) {
-    if (QMOpenFileAs::AsksScriptOrText(path) && UnreadableBecause(path).empty()) return Import(path);
-    if (UnreadableBecause(path).empty() && QPRTDocument::IsRichTextFile(path)) return OpenRichText(path);
+    // Before anything reads the file: a pipe, a device or a huge file
+    // would keep every reader below waiting or reading.
+    if (const std::string unopenable = QMWhyNotOpenable(path); !unopenable.empty()) {
+        AlertCannotOpen(path, unopenable);
+        return nullptr;
+    }
+    if (QMOpenFileAs::AsksScriptOrText(path)) return Import(path);
+    if (QPRTDocument::IsRichTextFile(path)) return OpenRichText(path);
     QPScriptWindow* window = Open(path);
     return window ? &window->GetDocument().GetScriptDocument() : nullptr;
 }
@@ -182,8 +187,10 @@ QMDocument* QPDocumentWindows::Import(const std::string& path) {
         AlertCannotOpen(path, std::strerror(errno));
         return nullptr;
     }
+    const QMLostLetters lost;
     const std::vector<std::string> paragraphs =
         rtf ? QMTextImport::RTFParagraphs(bytes) : QMTextImport::PlainTextParagraphs(bytes);
+    if (!KeepsLostLetters(path, lost)) return nullptr;
     const std::string title = UniqueTitle(rtf ? UntitledFrom(path) : QPDocumentWindowTexts::kUntitled);
     if (choice == QMOpenAsChoice::kText) {
         auto document = std::make_unique<QPTextDocument>();
@@ -204,6 +211,33 @@ QMDocument* QPDocumentWindows::Import(const std::string& path) {
     return &Show(std::move(document))->GetDocument().GetScriptDocument();
 }
 
+QMDocument* QPDocumentWindows::Revert(QMDocument& document) {
+    QPScriptWindow* old = nullptr;
+    for (QPScriptWindow* window : Windows())
+        if (&window->GetDocument().GetScriptDocument() == &document) old = window;
+    if (!old) return nullptr;
+    QPScriptDocument& previous = old->GetDocument();
+    const std::string path = previous.GetFileSpec().GetPath();
+    if (const std::string unopenable = QMWhyNotOpenable(path); !unopenable.empty()) {
+        AlertCannotOpen(path, unopenable);
+        return nullptr;
+    }
+    auto fresh = std::make_unique<QPScriptDocument>();
+    const QMLostLetters lost;
+    if (!fresh->OnReadAgain(previous)) {
+        AlertCannotOpen(path, fresh->GetOpenProblem());
+        return nullptr;
+    }
+    if (!KeepsLostLetters(path, lost)) return nullptr;
+    fresh->TakeOverFile(previous);
+    fresh->SetTitle(previous.GetTitle());
+    // The writer chose to lose the changes: the old window asks nothing.
+    previous.SetModified(false);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(old->parentWidget())) frame->close();
+    else old->close();
+    return &Show(std::move(fresh))->GetDocument().GetScriptDocument();
+}
+
 QMDocument* QPDocumentWindows::OpenRichText(const std::string& path) {
     std::error_code error;
     const std::string canonical = fs::canonical(path, error).string();
@@ -215,10 +249,12 @@ QMDocument* QPDocumentWindows::OpenRichText(const std::string& path) {
         return &open->GetDocument().GetRTDocument();
     }
     auto document = std::make_unique<QPRTDocument>();
+    const QMLostLetters lost;
     if (!document->OnOpenDocument(canonical)) {
         AlertCannotOpen(path, document->GetOpenProblem());
         return nullptr;
     }
+    if (!KeepsLostLetters(path, lost)) return nullptr;
     document->SetTitle(document->GetRTDocument().IsTemplate() ? UniqueTitle(UntitledFrom(canonical))
                                                              : fs::path(canonical).filename().string());
     auto* window = new QPRTWindow(std::move(document));

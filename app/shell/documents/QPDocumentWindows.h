@@ -14,7 +14,9 @@
 // shown normally when it was minimised, and becomes the active one.
 //
 // A file that cannot be opened shows an alert that names the file and the
-// cause, and no window is left behind.
+// cause, and no window is left behind. What no reader could take (a
+// folder, a named pipe, a device, a file above the size limit, a loop of
+// symbolic links) is refused before anything reads it (QMWhyNotOpenable).
 //
 // Files open by their kind (OpenFile): a plain text (".txt") or RTF
 // (".rtf") file asks whether it opens as a script or as a text document;
@@ -58,6 +60,12 @@ public:
     // The file's window, opened or found; null (after the alert) when the
     // file does not open.
     QPScriptWindow* Open(const std::string& path);
+    // File > Revert of a script: its file is read again into a new window
+    // that takes the old one's place; the old window closes (its changes
+    // dropped, the file handed over without a break) only once the file
+    // has been read. A file that cannot be read any more is reported and
+    // leaves the old window as it was. The new document, or null.
+    QMDocument* Revert(QMDocument& document);
     // A document kept in a recovery copy, in a window of its own (a script
     // or text document, as the copy is): its file again when it had one
     // (and that file is not open already), else untitled under its title;
@@ -89,8 +97,6 @@ namespace QPDocumentWindowTexts {
 inline constexpr const char* kUntitled = "Document";
 // "<name> could not be opened: <cause>."
 inline constexpr const char* kCouldNotOpen = " could not be opened: ";
-inline constexpr const char* kMissing = "there is no such file";
-inline constexpr const char* kNotAFile = "it is a folder, not a file";
 inline constexpr const char* kNotRTF = "it is not a Rich Text Format file (it does not begin with \"{\\rtf\")";
 // The title of a template or an RTF file opened as a new document:
 // "Untitled <name>".

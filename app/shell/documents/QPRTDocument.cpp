@@ -10,6 +10,7 @@
 #include "QMDataStream.h"
 #include "QMException.h"
 #include "QMFile.h"
+#include "QMFileErrors.h"
 #include "QMFileSpec.h"
 #include "QMFileStream.h"
 #include "QMRTDocument.h"
@@ -80,6 +81,9 @@ bool QPRTDocument::OpenFile(const QMFile& file) {
             if (fOpenProblem.empty()) fOpenProblem = QPRTDocumentTexts::kNotARichText;
             return false;
         }
+    } catch (const QMFileException& failure) {
+        fOpenProblem = QMDescribeFileFailure(failure);
+        return false;
     } catch (const std::exception& failure) {
         fOpenProblem = failure.what();
         return false;

@@ -9,6 +9,7 @@
 
 #include "QMBackups.h"
 #include "QMFile.h"
+#include "QMFileErrors.h"
 #include "QMFileSpec.h"
 #include "QMFileStream.h"
 #include "QMDataStream.h"
@@ -82,6 +83,8 @@ bool QPScriptDocument::OpenFile(const QMFile& file) {
             PrepareDisplay();
             return true;
         }
+    } catch (const QMFileException& failure) {
+        fOpenProblem = QMDescribeFileFailure(failure);
     } catch (const std::exception& failure) {
         fOpenProblem = failure.what();
     }

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMPoint.h"
 #include "QMPrintFactory.h"

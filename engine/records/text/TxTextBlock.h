@@ -85,6 +85,13 @@ TxTextBlock TxGetTextBlock(TxDocRef document, int32_t index);
 // block that has none yet.
 std::vector<TxLineRecord> TxCopyLineRecords(const TxTextBlock& block);
 void TxSetTextBlock(TxDocRef document, int32_t index, const TxTextBlock& block);
+// The first block from `from` on whose flags share a bit with `mask`, and
+// the first such block of all those before `before`; -1 when there is
+// none. Each reads the list in place: the layout asks this for every
+// block it lays out, and a copy of each record made that quadratic in the
+// number of blocks.
+int32_t TxNextBlockWithFlags(TxDocRef document, int32_t from, uint16_t mask);
+int32_t TxFirstBlockWithFlags(TxDocRef document, int32_t before, uint16_t mask);
 
 // What finding a block does to it: only find it; run the document's load
 // hook for it; or run the load hook and then bring the block up to date
@@ -117,6 +124,11 @@ int32_t TxDefaultSplitPointProc(TxDocRef document, int32_t blockIndex, int32_t p
 // Splits blocks longer than the largest size, merges blocks marked to be
 // merged and removes empty ones. Answers whether the list changed.
 bool TxBalanceTextBlocks(TxDocRef document);
+// Splits only the block that holds `offset`, while it is longer than the
+// largest size: what one piece of a long insertion needs, without a walk
+// over every block (which made a long insertion quadratic). Answers
+// whether the list changed; the whole balance is still owed afterwards.
+bool TxBalanceTextBlockAt(TxDocRef document, int32_t offset);
 
 // Recomputes a block's first line and paragraph numbers and its counts.
 void TxCountBlockLines(TxDocRef document, int32_t blockIndex);

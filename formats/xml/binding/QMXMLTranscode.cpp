@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr char kReplacement = '?';
-
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -33,17 +31,23 @@ std::string QMFromXMLString(const XMLCh* text, size_t length) {
     for (size_t i = 0; i < length; ++i) {
         const char16_t unit = text[i];
         if (unit < 0x80) {
-            out[used++] = char(unit);
+            // What XML 1.0 does not allow (an XML 1.1 file may hold it)
+            // could not be written again: it is not taken in either.
+            if (unit >= 0x20 || unit == u'\t' || unit == u'\n' || unit == u'\r') out[used++] = char(unit);
             continue;
         }
-        // A pair stands for one character beyond the code page's reach.
         if (IsHighSurrogate(unit) && i + 1 < length && IsLowSurrogate(text[i + 1])) {
+            const char32_t point = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
             ++i;
-            out[used++] = kReplacement;
+            out[used++] = QMCodePage::TextByteFor(point);
             continue;
         }
-        const int byte = QMCodePage::FromCodePoint(unit);
-        out[used++] = byte < 0 ? kReplacement : char(byte);
+        if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            out[used++] = QMCodePage::TextByteFor(0xFFFD);
+            continue;
+        }
+        if (!xercesc::XMLChar1_0::isXMLChar(unit)) continue;
+        out[used++] = QMCodePage::TextByteFor(unit);
     }
     out.resize(used);
     return out;

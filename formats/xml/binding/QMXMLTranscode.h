@@ -13,8 +13,10 @@
 // Every byte has a UTF-16 form, so nothing is lost going in.
 std::u16string QMToXMLString(std::string_view text);
 
-// Characters that Windows-1252 cannot hold become '?'. Null gives empty
-// text, as the library's absent values do.
+// Characters that Windows-1252 cannot hold become their stand-ins (their
+// nearest letters, else '?'), noted in the thread's QMLostLetters; those
+// that XML 1.0 does not allow are left out, as a save would leave them
+// out. Null gives empty text, as the library's absent values do.
 std::string QMFromXMLString(const XMLCh* text);
 std::string QMFromXMLString(const XMLCh* text, size_t length);
 

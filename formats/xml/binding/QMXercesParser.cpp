@@ -24,6 +24,10 @@ namespace {
 
 constexpr char16_t kSystemId[] = u"QMXMLStream";
 
+// No element of a document holds more than a few dozen attributes; the
+// tree's attribute lists and name pool take time quadratic in the count.
+constexpr XMLSize_t kMostAttributes = 1000;
+
 // Thrown from inside the parser's callbacks, before the parser goes on
 // with what it refuses; caught around parse().
 struct Refused {
@@ -71,6 +75,9 @@ public:
                       const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes, const XMLSize_t count,
                       const bool isEmpty, const bool isRoot) override {
         if (fDepth + 1 > fMaxDepth) Refuse("elements are nested deeper than " + std::to_string(fMaxDepth) + " levels");
+        if (count > kMostAttributes)
+            Refuse("an element has " + std::to_string(count) + " attributes, more than the " +
+                   std::to_string(kMostAttributes) + " a document's element may have");
         ++fDepth;
         fHeldBlanks.clear();
         fInText = false;

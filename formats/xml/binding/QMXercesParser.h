@@ -6,7 +6,8 @@
 // one, and it is what external entities, file and network access and
 // expanding entities would come through); and no element deeper than a
 // limit, checked as the parser goes, so that no walk over the tree can
-// run out of stack.
+// run out of stack; nor an element of more than 1,000 attributes, which
+// the tree would take quadratic time to build.
 
 #include <cstddef>
 #include <cstdint>

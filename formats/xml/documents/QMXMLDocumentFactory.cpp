@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "QMDocumentFileCheck.h"
 #include "QMException.h"
+#include "QMFileErrors.h"
 #include "QMFileSpec.h"
 #include "QMFileStream.h"
 #include "QMSPDocument.h"
@@ -78,6 +80,12 @@ std::unique_ptr<QMXMLDocument> QMXMLDocumentFactory::OpenBytes(const char* bytes
 }
 
 std::unique_ptr<QMXMLDocument> QMXMLDocumentFactory::OpenDocumentFile(const QMFileSpec& file, std::string* why) {
+    // Nothing is read from what no document can be: a pipe would never
+    // end, a file above the limit would be held whole before its refusal.
+    if (std::string refused = QMWhyNotOpenable(file.GetPath()); !refused.empty()) {
+        Say(why, std::move(refused));
+        return nullptr;
+    }
     std::vector<char> bytes;
     try {
         QMFileStream stream(file, kQMFileStreamRead);
@@ -86,6 +94,9 @@ std::unique_ptr<QMXMLDocument> QMXMLDocumentFactory::OpenDocumentFile(const QMFi
             Say(why, "the file could not be read to its end");
             return nullptr;
         }
+    } catch (const QMFileException& error) {
+        Say(why, "the file could not be read: " + QMDescribeFileFailure(error));
+        return nullptr;
     } catch (const QMException& error) {
         Say(why, "the file could not be read: " + error.GetMessage());
         return nullptr;

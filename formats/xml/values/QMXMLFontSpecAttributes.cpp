@@ -1,5 +1,7 @@
 #include "QMXMLFontSpecAttributes.h"
 
+#include <algorithm>
+
 #include "QMFontStyle.h"
 #include "QMXMLCursor.h"
 #include "QMXMLNodeAccess.h"
@@ -22,7 +24,7 @@ void QMXMLFontSpecAttributes::Read(QMFontDesc& desc) const {
     const std::string font = fCursor.GetAttribute(kFont);
     if (!font.empty()) desc.SetName(font);
     const int32_t size = fCursor.GetIntAttribute(kSize);
-    if (size > 0) desc.SetSize(size);
+    if (size > 0) desc.SetSize(std::min(size, kQMLargestFontSize));
     if (fCursor.HasAttribute(kStyle)) {
         const std::string names = fCursor.GetAttribute(kStyle);
         const int32_t styles = ParseStyles(names);

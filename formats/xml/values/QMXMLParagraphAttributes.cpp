@@ -1,5 +1,6 @@
 #include "QMXMLParagraphAttributes.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -74,7 +75,7 @@ void QMXMLParagraphAttributes::Read(QMParagraphSpec& spec) const {
     if (ValueOf(kAlignments, fCursor.GetAttribute(kAlignment), value)) spec.SetAlignment(value);
     if (ValueOf(kSpacings, fCursor.GetAttribute(kSpacing), value)) spec.SetSpacing(value);
     value = fCursor.GetIntAttribute(kSpaceBefore);
-    if (value >= 0) spec.SetSpaceBefore(value);
+    if (value >= 0) spec.SetSpaceBefore(std::min(value, QMParagraphSpec::kMostSpaceBefore));
     if (ValueOf(kLeadings, fCursor.GetAttribute(kLeading), value)) spec.SetLeading(value);
     if (ParseLengthAsPoints(fCursor.GetAttribute(kLeftIndent), value)) spec.SetLeftIndent(value);
     if (ParseLengthAsPoints(fCursor.GetAttribute(kRightIndent), value)) spec.SetRightIndent(value);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <QImage>
+#include <QProcess>
 #include <QThread>
 #include <filesystem>
 #include <string>
@@ -95,6 +96,44 @@ TEST(QPQuillmateProcess, ASecondStartHandsItsFileToTheRunningCopyAndEnds) {
         << first.Errors();
     EXPECT_EQ(qmtest::VisibleMainWindows().size(), 1);
 
+    ExitThroughTheFileMenu(window);
+    ASSERT_TRUE(first.Finished(20000));
+    EXPECT_EQ(first.ExitCode(), 0) << first.Errors();
+}
+
+// A named pipe handed over by a later start was opened and waited on for
+// ever: the running copy refuses it at once in an alert that says what it
+// is, and takes the next file handed to it.
+TEST(QPQuillmateProcess, APipeHandedOverIsRefusedAndTheRunningCopyTakesTheNextFile) {
+    QM_NEEDS_X_SERVER();
+    Program first;
+    const QString window = WaitForMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << first.Errors();
+    qmtest::TempDir folder;
+    const std::string pipe = (folder.Path() / "Pipe.qmx").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    Program second({QString::fromStdString(pipe)});
+    ASSERT_TRUE(second.Finished(20000)) << "the second start still runs";
+
+    QString alert;
+    ASSERT_TRUE(qmtest::WaitFor([&] {
+        for (const QString& shown : qmtest::VisibleMainWindows())
+            if (shown != window) alert = shown;
+        QThread::msleep(100);
+        return !alert.isEmpty();
+    }, 20000)) << "no alert about the pipe";
+    std::filesystem::create_directories(QM_BUILD_DIR "/screenshots");
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), alert,
+                                                 QStringLiteral(QM_BUILD_DIR "/screenshots/pipe-refused.png")});
+    qmtest::Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), alert, QStringLiteral("key"),
+                     QStringLiteral("Return")});
+
+    const std::string file = (folder.Path() / "Act One.qmx").string();
+    std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", file);
+    Program third({QString::fromStdString(file)});
+    ASSERT_TRUE(third.Finished(20000));
+    EXPECT_TRUE(qmtest::WaitFor([&] { return !MainWindowTitled("Quillmate - [Act One.qmx]").isEmpty(); }, 10000))
+        << first.Errors();
     ExitThroughTheFileMenu(window);
     ASSERT_TRUE(first.Finished(20000));
     EXPECT_EQ(first.ExitCode(), 0) << first.Errors();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QMDocumentFileCheck.h"
+
 #include "XMLTestSupport.h"
 
 namespace {
@@ -102,7 +104,7 @@ TEST_F(QMXMLBadInputTest, AnEntityBombIsRefusedBeforeItExpands) {
 TEST_F(QMXMLBadInputTest, AFileThatCannotBeReadIsRefused) {
     std::string why;
     EXPECT_EQ(QMXMLDocumentFactory::Instance()->OpenDocumentFile(SpecOf("/nonexistent/Pilot.qmx"), &why), nullptr);
-    EXPECT_EQ(why.rfind("the file could not be read", 0), 0u) << why;
+    EXPECT_EQ(why, QMDocumentFileTexts::kMissing);
     EXPECT_FALSE(IsXMLDocumentFile(SpecOf("/nonexistent/Pilot.qmx")));
     EXPECT_TRUE(IsXMLScriptFile(SpecOf(qmtest::Fixture("xml/short-script.qmx"))));
     EXPECT_FALSE(IsXMLTextFile(SpecOf(qmtest::Fixture("xml/short-script.qmx"))));
