@@ -86,6 +86,8 @@ void QMSPDocument::SetNewDocumentDefaults() {
     const QMMacroList macros = QMDefaultMacros();
     data.GetMacros().insert(data.GetMacros().end(), macros.begin(), macros.end());
     fScript->GetMoreContinued().SetDocumentDefaults();
+    // Typed quotes curl, as in a script file that names no page layout.
+    GetText()->SetSmartQuotes(QMSwitch::kOn);
 
     QMDefaultTypefillLists lists = QMMakeDefaultTypefillLists();
     const auto append = [](std::vector<QMNameObject>& to, std::vector<QMNameObject>& from) {
