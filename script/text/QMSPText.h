@@ -168,7 +168,7 @@ public:
     // belongs to an element: one whose start has a character style and a
     // paragraph style of no one element (left so by a deletion across
     // paragraph breaks, or by undoing an edit) takes, throughout, the
-    // element of its first character's style, else of its paragraph style.
+    // element of its first character's style.
     // Records into the undo action open, if any; opens none.
     void KeepElementsWhole(int32_t from, int32_t to) override;
     // The script applies the element to the paragraphs of the range.

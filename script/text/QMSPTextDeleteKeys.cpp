@@ -120,21 +120,17 @@ void QMSPText::KeepElementsWhole(int32_t from, int32_t to) {
         const QMGenericRange<int> paragraph = GetParagraphRange(at);
         const int32_t start = paragraph.GetStart();
         const QMStyleSheetID id = fBase->GetStyleSheetID(start);
+        // A character style of no element (an embedded object's) is left
+        // alone, with its paragraph.
+        const QMElement* element = nullptr;
         if (!elements.FindByStyleSheetID(id)) {
-            const auto byStyle = [&](bool paragraphStyle) -> const QMElement* {
-                for (const QMElement& element : elements.GetElements()) {
-                    const QMStyleSheetID own = element.GetParagraphSpec().GetStyleSheetID();
-                    if (paragraphStyle ? own.GetParagraphStyleID() == id.GetParagraphStyleID()
-                                       : own.GetStyleID() == id.GetStyleID())
-                        return &element;
-                }
-                return nullptr;
-            };
-            const QMElement* element = byStyle(false);
-            if (!element) element = byStyle(true);
-            if (element)
-                fBase->SetStyleSheetID(element->GetParagraphSpec().GetStyleSheetID(), {start, paragraph.GetEnd()});
+            for (const QMElement& candidate : elements.GetElements()) {
+                if (candidate.GetParagraphSpec().GetStyleSheetID().GetStyleID() != id.GetStyleID()) continue;
+                element = &candidate;
+                break;
+            }
         }
+        if (element) fBase->SetStyleSheetID(element->GetParagraphSpec().GetStyleSheetID(), {start, paragraph.GetEnd()});
         if (paragraph.GetEnd() >= to || paragraph.GetEnd() <= at) break;
         at = paragraph.GetEnd();
     }
