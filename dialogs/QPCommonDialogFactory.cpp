@@ -116,7 +116,11 @@ std::unique_ptr<QMPrintDialog> QPCommonDialogFactory::CreatePrintDialog(QMDocume
     info.scenePages = [script](const std::string& sceneList) {
         return ConvertSceneRangeToPages(sceneList, script->GetScript());
     };
-    if (auto* paged = dynamic_cast<QMMultiPageText*>(script->GetText())) info.paperName = paged->GetPageSize().name;
+    if (auto* paged = dynamic_cast<QMMultiPageText*>(script->GetText())) {
+        info.paperName = paged->GetPageSize().name;
+        info.paperWidth = paged->GetPageSize().width;
+        info.paperHeight = paged->GetPageSize().height;
+    }
     return std::make_unique<QPPrintDialog>(QMPrintDialogKind::kScript, std::move(info));
 }
 

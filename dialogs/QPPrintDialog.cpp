@@ -50,9 +50,16 @@ std::string QPPrintDialog::RangeTextOf(const QPrinter& printer) {
     return from == to ? std::to_string(from) : std::to_string(from) + "-" + std::to_string(to);
 }
 
-void QPPrintDialog::ApplyScriptPaper(QPrinter& printer, const std::string& paperName) {
+void QPPrintDialog::ApplyScriptPaper(QPrinter& printer, const std::string& paperName, double widthInches,
+                                     double heightInches) {
     if (paperName == "A4")
         printer.setPageSize(QPageSize(QPageSize::A4));
+    else if (paperName == "US Legal")
+        printer.setPageSize(QPageSize(QPageSize::Legal));
+    else if (paperName == "A5")
+        printer.setPageSize(QPageSize(QPageSize::A5));
+    else if (paperName == "Custom" && widthInches > 0 && heightInches > 0)
+        printer.setPageSize(QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch, QString(), QPageSize::ExactMatch));
     else if (printer.pageLayout().pageSize().id() == QPageSize::A4)
         printer.setPageSize(QPageSize(QPageSize::Letter));
 }
@@ -93,7 +100,7 @@ bool QPPrintDialog::CheckRange(QPScriptPrintOptions& script, std::string& rangeT
 
 bool QPPrintDialog::RunScriptDialog(QMPrintSpec& spec, QPrinter& printer) {
     QMPrintOptions& options = QMPrintOptions::Instance();
-    ApplyScriptPaper(printer, fScript.paperName);
+    ApplyScriptPaper(printer, fScript.paperName, fScript.paperWidth, fScript.paperHeight);
     printer.setPageOrder(options.printBackwards ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
 
     QPScriptPrintOptions* script = nullptr;
@@ -114,6 +121,7 @@ bool QPPrintDialog::RunScriptDialog(QMPrintSpec& spec, QPrinter& printer) {
         options.sceneRange = script->GetRange() == QPPrintRange::kScenes;
         options.printBackwards = backwards;
         options.Save();
+        QMPrintOptions::SetRunFormatAssistant(script->GetScanForErrors());
     };
     QObject::connect(script->GetPrintToPDFButton(), &QPushButton::clicked, &dialog, [&] {
         // A list that cannot print is explained but does not stop the PDF.

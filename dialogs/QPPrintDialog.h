@@ -8,7 +8,8 @@
 // backwards as Qt's reversed page order, takes its pages from that tab
 // (all, a page list or a scene list turned into pages; a list that cannot
 // be printed is explained and the dialog stays open) and on confirming
-// fills the program-wide print options and saves them. Print to PDF on
+// fills the program-wide print options and saves them, with whether the
+// script is scanned for formatting errors before it prints. Print to PDF on
 // the script's tab stores the same choices and exports the script; once a
 // PDF was written the dialog closes without printing.
 
@@ -34,8 +35,11 @@ struct QPScriptPrintInfo {
     // Keeps the chosen pages' range text with the script, where Print to
     // PDF and the PDF export read it.
     std::function<void(const std::string&)> storePageRange;
-    // The name of the script's paper ("A4", "US Letter").
+    // The script's paper: its name ("A4", "US Letter", "US Legal", "A5",
+    // "Custom") and, for a custom paper, its size in inches.
     std::string paperName;
+    double paperWidth = 0;
+    double paperHeight = 0;
     // Asks for a PDF file and exports the script into it with the stored
     // options; true only when the file was written.
     std::function<bool()> exportPDF;
@@ -49,10 +53,11 @@ public:
 
     // The page-range text of the printer's chosen pages.
     static std::string RangeTextOf(const QPrinter& printer);
-    // The printer takes the script's paper: A4 for a script on A4, even
-    // when the printer is set to Letter; a printer set to A4 prints any
-    // other script on Letter.
-    static void ApplyScriptPaper(QPrinter& printer, const std::string& paperName);
+    // The printer takes the script's paper: A4, US Legal, A5 or a custom
+    // size for a script on it, whatever the printer is set to; a printer
+    // set to A4 prints a script on Letter (or of no known paper) on Letter.
+    static void ApplyScriptPaper(QPrinter& printer, const std::string& paperName, double widthInches = 0,
+                                 double heightInches = 0);
 
     // The text of a scene list that names no scene.
     static std::string NoSceneText();

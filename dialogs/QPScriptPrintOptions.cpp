@@ -61,7 +61,9 @@ QPScriptPrintOptions::QPScriptPrintOptions(const QPScriptPrintLists& lists, QWid
     fSides->addItem(QString());
     for (const std::string& name : lists.characterNames) fSides->addItem(QPToQString(name));
     fSidesHeading = Check(QStringLiteral("Print the character's &name on every page"), "sidesHeading", this);
+    fColoredText = Check(QStringLiteral("Print te&xt in color"), "coloredText", this);
     fColoredRevisions = Check(QStringLiteral("Print revisions in &color"), "coloredRevisions", this);
+    fScan = Check(QStringLiteral("Scan for script &formatting errors"), "scanForErrors", this);
     fPrintToPDF = new QPushButton(QStringLiteral("Print to P&DF..."), this);
     fPrintToPDF->setObjectName("printToPDF");
 
@@ -97,7 +99,9 @@ QPScriptPrintOptions::QPScriptPrintOptions(const QPScriptPrintLists& lists, QWid
     form->addRow(QStringLiteral("Revision &set:"), fRevisionSet);
     form->addRow(QStringLiteral("&Character sides:"), fSides);
     form->addRow(fSidesHeading);
+    form->addRow(fColoredText);
     form->addRow(fColoredRevisions);
+    form->addRow(fScan);
     form->addRow(fPrintToPDF);
 }
 
@@ -106,7 +110,9 @@ void QPScriptPrintOptions::Show(const QMPrintOptions& options) {
     fWhichPages->setCurrentIndex(static_cast<int>(options.whichPages));
     fRevisions->setCurrentIndex(static_cast<int>(options.revisionSelection));
     fSides->setCurrentIndex(std::max(0, fSides->findText(QPToQString(options.characterSides))));
+    fColoredText->setChecked(options.printColoredText);
     fColoredRevisions->setChecked(options.printColoredRevisions);
+    fScan->setChecked(QMPrintOptions::GetRunFormatAssistant());
 }
 
 void QPScriptPrintOptions::Take(QMPrintOptions& options) const {
@@ -117,8 +123,11 @@ void QPScriptPrintOptions::Take(QMPrintOptions& options) const {
     // The heading flag counts only with a character chosen.
     options.characterSides = QPFromQString(fSides->currentText());
     if (!options.characterSides.empty()) options.sidesHeading = fSidesHeading->isChecked();
+    options.printColoredText = fColoredText->isChecked();
     options.printColoredRevisions = fColoredRevisions->isChecked();
 }
+
+bool QPScriptPrintOptions::GetScanForErrors() const { return fScan->isChecked(); }
 
 QPPrintRange QPScriptPrintOptions::GetRange() const {
     if (fPages->isChecked()) return QPPrintRange::kPages;

@@ -3,7 +3,9 @@
 // The script's own choices in the print dialog, on a tab of their own:
 // the title page, odd or even pages, pages by their revisions (of a chosen
 // revision set), a character's sides (chosen from the script's characters)
-// with the name as a heading, and revised text in its colour; and the
+// with the name as a heading, coloured text and revised text in their
+// colours, and whether the script is scanned for formatting errors before
+// it prints (the Format Assistant, a setting of its own); and the
 // pages, as all of them, a list of pages or a list of scenes. Printing
 // backwards is the print dialog's own page order. The tab also carries the
 // Print to PDF button; the dialog decides what it does.
@@ -41,6 +43,9 @@ public:
     void Show(const QMPrintOptions& options);
     // Writes the choices into the options.
     void Take(QMPrintOptions& options) const;
+    // Whether the script is scanned for formatting errors before it
+    // prints; shown from the stored setting.
+    bool GetScanForErrors() const;
 
     QPPrintRange GetRange() const;
     std::string GetPageList() const;
@@ -65,6 +70,8 @@ private:
     QComboBox* fRevisionSet;
     QComboBox* fSides;
     QCheckBox* fSidesHeading;
+    QCheckBox* fColoredText;
     QCheckBox* fColoredRevisions;
+    QCheckBox* fScan;
     QPushButton* fPrintToPDF;
 };

@@ -85,6 +85,7 @@ void QMSPDocument::SetNewDocumentDefaults() {
     revisions.SetActiveSetIndex(0);
     const QMMacroList macros = QMDefaultMacros();
     data.GetMacros().insert(data.GetMacros().end(), macros.begin(), macros.end());
+    data.GetActors() = QMActor::DefaultActors();
     fScript->GetMoreContinued().SetDocumentDefaults();
     // Typed quotes curl, as in a script file that names no page layout.
     GetText()->SetSmartQuotes(QMSwitch::kOn);
@@ -180,7 +181,7 @@ void QMSPDocument::Notify(const QMNotification& notification) {
     // The title page is printed on the script's paper.
     if (name == kPageSizeChanged && notification.GetSender() == GetTextSender()) {
         if (auto* pages = dynamic_cast<QMMultiPageText*>(GetText()))
-            fTitlePage->SetPageSizeByName(pages->GetPageSize().name);
+            fTitlePage->SetPageSize(pages->GetPageSize().width, pages->GetPageSize().height);
         return;
     }
     QMTxDocument::Notify(notification);

@@ -58,10 +58,10 @@ public:
     // What a new script starts with, run once on a document made for a new
     // script (not on one that a file is read into): the standard elements,
     // the title page laid out with its placeholders, three note types,
-    // four revision sets (the first active), the twenty default macros,
-    // (MORE) and (CONT'D) on and the CONTINUED marks off, the Typefill
-    // lists, and a Scene Heading as the first paragraph. The document is
-    // left unmodified with nothing to undo.
+    // four revision sets (the first active), the twenty default macros, the
+    // ten default speech actors, (MORE) and (CONT'D) on and the CONTINUED
+    // marks off, the Typefill lists, and a Scene Heading as the first
+    // paragraph. The document is left unmodified with nothing to undo.
     void SetNewDocumentDefaults();
     // The script (and its text) goes before the title page.
     ~QMSPDocument() override;
@@ -99,6 +99,13 @@ public:
     // no window shows it in panes.
     QMSplitViewState GetSplitViewState() const;
     void SetSplitViewState(const QMSplitViewState& state);
+    // Which fields the scene view (the outline) of panel 1 or 2 shows
+    // besides each scene's heading: its first action, its title and its
+    // summary; all by default. Stored with the window's arrangement.
+    // FIXME: the scene view takes them, and reports its own, once it is
+    // built.
+    QMOutlineFields GetOutlineFields(int panel) const { return fOutlineFields[panel == 2 ? 1 : 0]; }
+    void SetOutlineFields(int panel, const QMOutlineFields& fields) { fOutlineFields[panel == 2 ? 1 : 0] = fields; }
 
     // Gives the script a new element list and reformats its paragraphs,
     // with dual-dialogue blocks split into paragraphs meanwhile.
@@ -162,6 +169,7 @@ private:
     std::unique_ptr<StHideOmittedScenes> fOmittedGuard;
     int32_t fStreamLength = 0;
     std::string fPrintPageRange;
+    QMOutlineFields fOutlineFields[2];
     // The scene lengths and pages the binary form records, over the script.
     std::unique_ptr<QMScenePageInfo> fScenes;
     QMDualDialogueSplitter* fDualDialogue = nullptr;  // not owned

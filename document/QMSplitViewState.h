@@ -47,6 +47,15 @@ inline constexpr int32_t kCardsWithScript = 4;
 inline constexpr int32_t kSceneView = 5;
 }  // namespace QMDisplayModes
 
+// The fields a scene view (outline) pane shows besides each scene's
+// heading. Kept beside the arrangement, not in its stored form.
+struct QMOutlineFields {
+    bool action = true;
+    bool summary = true;
+    bool title = true;
+    friend bool operator==(const QMOutlineFields&, const QMOutlineFields&) = default;
+};
+
 class QMSplitViewState : public QMStreamObject {
 public:
     static constexpr uint32_t kTag = 0x53706C74;  // 'Splt'

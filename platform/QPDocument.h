@@ -29,7 +29,7 @@ public:
 
     void UpdateAllViews() override;
     void SetTitle(const std::string& title) override;
-    std::string GetTitle() const { return fTitle; }
+    std::string GetTitle() const override { return fTitle; }
     void ShowStatusText(const std::string& text) override;
     void RestoreStatusText() override;
     QMWindow* GetWindow() const override { return fWindow; }

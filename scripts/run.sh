@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/build.sh -- quillmate
 if [[ $# -eq 0 ]]; then
   set -- data/sample.qmx
 fi

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test with CTest.
 # The build is optimised but carries no debug information: writing and
-# linking it would be a sixth of the build's time. Extra arguments go to
-# CMake and win over these defaults.
+# linking it would be a sixth of the build's time. It is the build folder and
+# the flags of run.sh, so what that built is not built again. Extra
+# arguments go to CMake and win over these defaults.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh -DQM_BUILD_TESTS=ON -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "$@"
+bash scripts/build.sh "$@"
 jobs=$(nproc 2>/dev/null || echo 2)
 cd build
 ctest --output-on-failure --parallel "$jobs" --timeout 600

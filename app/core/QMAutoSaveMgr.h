@@ -10,10 +10,13 @@
 //   interval       32-bit minutes, one of 3, 5, 10, 15, 30, 60
 //   ask first      16-bit boolean
 //
-// Documents that save into their own file are saved by their Save
-// command; modified documents without a file get a recovery copy beside
-// the backups instead (QMRecoveryCopies), without a question: a timer
-// never opens Save As.
+// First, before anything is asked, every modified document gets a
+// recovery copy beside the backups (QMRecoveryCopies), so that a program
+// that dies while the question is up, or before the writer saves, loses
+// nothing up to this autosave. Then documents that save into their own
+// file are saved by their Save command (after the question, when it is
+// on); documents without a file keep only their copies: a timer never
+// opens Save As.
 //
 // Main thread only.
 

@@ -57,6 +57,18 @@ std::vector<fs::path> ListBackups(const std::string& folder) {
     return backups;
 }
 
+// What follows the time stamp of a backup name: "~<n>" when the plain
+// name was taken, then the script's name and ".qmx".
+std::string_view ScriptPartOf(std::string_view name) {
+    std::string_view rest = name.substr(kStampDigits);
+    if (rest.size() > 1 && rest.front() == '~') {
+        size_t digits = 1;
+        while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits]))) ++digits;
+        if (digits > 1) rest.remove_prefix(digits);
+    }
+    return rest;
+}
+
 // A name not yet taken in the folder: the plain backup name, else the
 // same with "~2", "~3" ... after the time stamp.
 std::string FreeName(const std::string& folder, const std::string& name) {
@@ -106,6 +118,16 @@ std::string GetDefaultBackupFolder() {
     if (base.back() != '/') base += '/';
     return base + std::string(QMAppTexts::kProductName) + "/" + std::string(QMAppTexts::kProductVersionFolder) +
            "/Backup/";
+}
+
+bool IsDefaultBackupFolder(const std::string& folder) {
+    const std::string standard = GetDefaultBackupFolder();
+    if (standard.empty() || folder.empty()) return false;
+    const auto trimmed = [](std::string path) {
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        return path;
+    };
+    return trimmed(folder) == trimmed(standard);
 }
 
 void SetBackupFolder(const std::string& folder) {
@@ -160,8 +182,15 @@ bool IsBackupFileName(const std::string& name) {
     return name.compare(name.size() - kBackupExtension.size(), kBackupExtension.size(), kBackupExtension) == 0;
 }
 
-void PruneBackups(const std::string& folder, int maximum) {
+bool IsBackupOf(const std::string& backupName, const std::string& fileName) {
+    if (!IsBackupFileName(backupName)) return false;
+    const std::string plain = MakeBackupName(fileName, 0).substr(kStampDigits);
+    return ScriptPartOf(backupName) == plain;
+}
+
+void PruneBackups(const std::string& folder, int maximum, const std::string& fileName) {
     std::vector<fs::path> backups = ListBackups(folder);
+    std::erase_if(backups, [&](const fs::path& path) { return !IsBackupOf(path.filename().string(), fileName); });
     if (static_cast<int>(backups.size()) <= maximum) return;
     // Oldest first: by the time stamp, then by the whole name.
     std::sort(backups.begin(), backups.end(), [](const fs::path& a, const fs::path& b) {
@@ -186,9 +215,11 @@ void BackupOnSave(const std::string& savedPath) {
         // a relative path would scatter them in the current folder.
         if (folder.empty() || folder.front() != '/') throw std::runtime_error("no backup folder");
         std::error_code ec;
+        // The program's own folder is made when it is not there yet (a
+        // fresh install has none); a folder the writer chose that is gone
+        // is theirs to decide about: another folder, or no backups at all.
+        if (!fs::is_directory(folder, ec) && IsDefaultBackupFolder(folder)) fs::create_directories(folder, ec);
         if (!fs::is_directory(folder, ec)) {
-            // A missing folder is the writer's to decide about: another
-            // folder, or no backups at all.
             if (!EnsureBackupFolder(folder)) {
                 gBackupRunning = false;
                 return;
@@ -207,7 +238,7 @@ void BackupOnSave(const std::string& savedPath) {
         fs::copy_file(savedPath, partial, fs::copy_options::overwrite_existing);
         fs::rename(partial, target);
         partial.clear();
-        PruneBackups(folder, GetBackupMaximumFiles());
+        PruneBackups(folder, GetBackupMaximumFiles(), fileName);
     } catch (const std::exception&) {
         std::error_code ignored;
         if (!partial.empty()) fs::remove(partial, ignored);

@@ -8,14 +8,17 @@
 // (the local time of the program's clock, 12 digits; when that name is
 // already taken, by a document of the same name from another folder saved
 // in the same minute, "~2", "~3" ... follows the digits). Then the oldest
-// backups go until no more than "Backup Maximum Files" remain. Only files
-// of that full form count as backups: anything else in a folder the writer
-// chose is never counted or deleted.
+// backups of that document's name go until no more than "Backup Maximum
+// Files" of them remain: each script keeps its own backups, however many
+// other scripts have. Only files of that full form count as backups:
+// anything else in a folder the writer chose is never counted or deleted.
 //
-// A backup folder that does not exist is not made unasked: the writer
-// chooses another folder (the chooser starts at the default folder, and
-// cancelling it takes the default folder, made then) or turns backups off
-// (the default folder is stored for a later time).
+// The program's own backup folder is made when it is missing (a fresh
+// install has none yet). A folder the writer chose that does not exist is
+// not made unasked: the writer chooses another folder (the chooser starts
+// at the default folder, and cancelling it takes the default folder, made
+// then) or turns backups off (the default folder is stored for a later
+// time).
 //
 // A backup that fails shows the backup alert and is abandoned; the save it
 // follows has already succeeded. Main thread only.
@@ -33,6 +36,8 @@ void SetBackupMaximumFiles(int count);
 std::string GetBackupFolder();
 // "Quillmate/Quillmate 9/Backup/" in the user's application-data folder.
 std::string GetDefaultBackupFolder();
+// Whether the path names the default folder (with or without its final "/").
+bool IsDefaultBackupFolder(const std::string& folder);
 void SetBackupFolder(const std::string& folder);
 // The question for a missing backup folder; true when backups go on (into
 // the folder now stored), false when the writer turned them off.
@@ -42,13 +47,16 @@ bool EnsureBackupFolder(const std::string& folder);
 std::string MakeBackupName(const std::string& fileName, int64_t wallSeconds);
 // Whether a folder entry's name has the full backup form.
 bool IsBackupFileName(const std::string& name);
+// Whether it is a backup of a document whose file has this name.
+bool IsBackupOf(const std::string& backupName, const std::string& fileName);
 
 // Copies the file just saved at `savedPath` into the backup folder under
 // its dated name and prunes the folder; a failure alerts and leaves the
 // saved file alone.
 void BackupOnSave(const std::string& savedPath);
-// Deletes the oldest backups of the folder until at most `maximum` remain.
-void PruneBackups(const std::string& folder, int maximum);
+// Deletes the oldest backups of the document whose file has this name
+// until at most `maximum` of them remain; other backups stay.
+void PruneBackups(const std::string& folder, int maximum, const std::string& fileName);
 
 }  // namespace QMBackups
 

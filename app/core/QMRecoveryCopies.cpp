@@ -5,30 +5,111 @@
 #include <filesystem>
 #include <system_error>
 
+#include "QMApp.h"
+#include "QMAutoSaveMgr.h"
 #include "QMBackups.h"
 #include "QMDocument.h"
+#include "QMDocumentNotifications.h"
 #include "QMFile.h"
 #include "QMFileSpec.h"
+#include "QMIStream.h"
 #include "QMLog.h"
+#include "QMNotification.h"
+#include "QMNotificationCenter.h"
+#include "QMOStream.h"
 #include "QMPlatformDocument.h"
+#include "QMPrefsDataStore.h"
+#include "QMSettingsTags.h"
+#include "QMStreamObject.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A title may hold characters a file name cannot.
+constexpr std::string_view kListTag = "RecV";
+
+// A title may hold characters a file name cannot; a title that is a file's
+// name loses the extension the copy gets anew.
 std::string FileNamePart(std::string title) {
     std::replace(title.begin(), title.end(), '/', '-');
+    for (const char* extension : {".qmx", ".qmxt", ".qms", ".qmr", ".qmt", ".txt", ".rtf"}) {
+        const std::string_view ending(extension);
+        if (title.size() > ending.size() && title.ends_with(ending)) {
+            title.resize(title.size() - ending.size());
+            break;
+        }
+    }
     if (title.empty() || title == "." || title == "..") title = "Untitled";
     return title;
 }
 
+// The stored list: a count, then each entry's copy, file and title.
+class StoredList : public QMStreamObject {
+public:
+    explicit StoredList(std::vector<QMRecoveryEntry>& entries) : fEntries(entries) {}
+    void Read(QMIStream& in) override {
+        int32_t count = 0;
+        in.ReadInt32(count);
+        if (count < 0) QMIStream::ThrowCorrupted();
+        in.CheckCount(count, 3 * in.MinStringSize());
+        fEntries.clear();
+        for (int32_t i = 0; i < count; ++i) {
+            QMRecoveryEntry entry;
+            in.ReadString(entry.copy).ReadString(entry.original).ReadString(entry.title);
+            fEntries.push_back(std::move(entry));
+        }
+    }
+    void Write(QMOStream& out) const override {
+        out.WriteInt32(static_cast<int32_t>(fEntries.size()));
+        for (const QMRecoveryEntry& entry : fEntries)
+            out.WriteString(entry.copy).WriteString(entry.original).WriteString(entry.title);
+    }
+
+private:
+    std::vector<QMRecoveryEntry>& fEntries;
+};
+
+void StoreList(std::vector<QMRecoveryEntry> entries) {
+    QMPrefsDataStore* store = QMPrefsDataStore::Instance();
+    if (!store) return;
+    const StoredList list(entries);
+    if (store->Write(list, kListTag) != QMSettingsStatus::kSaved)
+        QMLog::Warning("the list of recovery copies could not be stored");
+}
+
+void RemoveFile(const std::string& path) {
+    std::error_code error;
+    fs::remove(path, error);
+}
+
+// What the writer calls the document: its window's title, else its file's
+// name.
+std::string TitleOf(const QMDocument& document) {
+    const QMPlatformDocument* peer = document.GetPlatformDocument();
+    std::string title = peer ? peer->GetTitle() : std::string();
+    return title.empty() ? document.GetDisplayName() : title;
+}
+
+bool IsOpen(const QMDocument* document) {
+    const std::vector<QMDocument*>& open = QMDocument::GetOpenDocuments();
+    return std::find(open.begin(), open.end(), document) != open.end();
+}
+
 }  // namespace
 
-std::vector<QMDocument*> QMRecoveryCopies::Untitled() {
+QMRecoveryCopies::QMRecoveryCopies() {
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        center->AddObserver(this, QMDocumentNotifications::kSavedToFile);
+}
+
+QMRecoveryCopies::~QMRecoveryCopies() {
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance()) center->RemoveObserver(this, "");
+}
+
+std::vector<QMDocument*> QMRecoveryCopies::Modified() {
     std::vector<QMDocument*> documents;
     for (QMDocument* document : QMDocument::GetOpenDocuments())
-        if (document->IsModified() && !document->HasFile() && !document->IsReadOnly()) documents.push_back(document);
+        if (document->IsModified() && !document->IsReadOnly()) documents.push_back(document);
     return documents;
 }
 
@@ -44,26 +125,36 @@ std::string QMRecoveryCopies::Folder() {
     return fs::is_directory(standard, error) ? standard : std::string();
 }
 
+QMRecoveryEntry QMRecoveryCopies::EntryFor(const QMDocument& document, const std::string& copy) {
+    return {copy, document.HasFile() ? document.GetFileSpec().GetPath() : std::string(), TitleOf(document)};
+}
+
 std::string QMRecoveryCopies::PathFor(const QMDocument& document, const std::string& folder) {
-    const auto known = fPaths.find(&document);
-    if (known != fPaths.end() && fs::path(known->second).parent_path() == fs::path(folder).parent_path()) return known->second;
-    const std::string stem = kPrefix + FileNamePart(document.GetDisplayName());
+    const auto known = fEntries.find(&document);
+    if (known != fEntries.end() && fs::path(known->second.copy).parent_path() == fs::path(folder).parent_path())
+        return known->second.copy;
+    const std::string stem = kPrefix + FileNamePart(TitleOf(document));
     std::error_code error;
     std::string path = folder + stem + ".qmx";
-    for (int number = 2; fs::symlink_status(path, error).type() != fs::file_type::not_found; ++number)
+    for (int number = 2; fs::symlink_status(path, error).type() != fs::file_type::not_found || fTouched.count(path);
+         ++number)
         path = folder + stem + " (" + std::to_string(number) + ").qmx";
-    fPaths[&document] = path;
     return path;
 }
 
 std::vector<std::string> QMRecoveryCopies::WriteAll() {
     std::vector<std::string> written;
-    const std::vector<QMDocument*> documents = Untitled();
-    // Copies of documents closed since belong to no one now.
-    std::erase_if(fPaths, [&](const auto& entry) {
-        return std::find(QMDocument::GetOpenDocuments().begin(), QMDocument::GetOpenDocuments().end(), entry.first) ==
-               QMDocument::GetOpenDocuments().end();
-    });
+    // A document gone without the writer closing it keeps its copy listed,
+    // no longer as an open document's.
+    for (auto it = fEntries.begin(); it != fEntries.end();) {
+        if (IsOpen(it->first)) {
+            ++it;
+            continue;
+        }
+        fOrphans.push_back(it->second);
+        it = fEntries.erase(it);
+    }
+    const std::vector<QMDocument*> documents = Modified();
     if (documents.empty()) return written;
     const std::string folder = Folder();
     if (folder.empty()) {
@@ -79,6 +170,8 @@ std::vector<std::string> QMRecoveryCopies::WriteAll() {
             } else {
                 document->WriteToFile(file);
             }
+            fEntries[document] = EntryFor(*document, path);
+            fTouched.insert(path);
             written.push_back(path);
         } catch (const std::exception& failure) {
             QMLog::Warning("the recovery copy " + path + " could not be written: " + failure.what());
@@ -86,5 +179,111 @@ std::vector<std::string> QMRecoveryCopies::WriteAll() {
         // The copy is not the document's file: its changes are unsaved.
         document->SetModified(true);
     }
+    Store();
     return written;
+}
+
+void QMRecoveryCopies::Forget(const QMDocument& document) {
+    const auto found = fEntries.find(&document);
+    if (found == fEntries.end()) return;
+    RemoveFile(found->second.copy);
+    fEntries.erase(found);
+    Store();
+}
+
+void QMRecoveryCopies::Adopt(const QMDocument& document, const QMRecoveryEntry& entry) {
+    fEntries[&document] = entry;
+    fTouched.insert(entry.copy);
+    Store();
+}
+
+void QMRecoveryCopies::Record(const QMDocument& document, const std::string& copy) {
+    const auto found = fEntries.find(&document);
+    if (found != fEntries.end() && found->second.copy != copy) RemoveFile(found->second.copy);
+    fEntries[&document] = EntryFor(document, copy);
+    fTouched.insert(copy);
+    Store();
+}
+
+void QMRecoveryCopies::Notify(const QMNotification& notification) {
+    if (notification.GetName() != QMDocumentNotifications::kSavedToFile) return;
+    if (const auto* document = static_cast<const QMDocument*>(notification.GetSender())) Forget(*document);
+}
+
+void QMRecoveryCopies::Store() {
+    std::vector<QMRecoveryEntry> list = LoadList();
+    std::erase_if(list, [this](const QMRecoveryEntry& entry) { return fTouched.count(entry.copy) != 0; });
+    list.insert(list.end(), fOrphans.begin(), fOrphans.end());
+    // In the order the documents opened, as the next start opens them.
+    for (const QMDocument* document : QMDocument::GetOpenDocuments()) {
+        const auto found = fEntries.find(document);
+        if (found != fEntries.end()) list.push_back(found->second);
+    }
+    for (const auto& [document, entry] : fEntries)
+        if (!IsOpen(document)) list.push_back(entry);
+    StoreList(std::move(list));
+}
+
+QMRecoveryCopies* QMRecoveryCopies::Running() {
+    QMApp* app = QMApp::GetApp();
+    QMAutoSaveMgr* autosave = app ? app->GetAutoSaveMgr() : nullptr;
+    return autosave ? &autosave->GetRecoveryCopies() : nullptr;
+}
+
+std::vector<QMRecoveryEntry> QMRecoveryCopies::LoadList() {
+    std::vector<QMRecoveryEntry> entries;
+    QMPrefsDataStore* store = QMPrefsDataStore::Instance();
+    if (!store) return entries;
+    std::vector<QMRecoveryEntry> read;
+    StoredList list(read);
+    // A damaged list may have been read in part: none of it is trusted.
+    if (store->Read(list, kListTag)) entries = std::move(read);
+    return entries;
+}
+
+void QMRecoveryCopies::AddToList(const QMRecoveryEntry& entry) {
+    std::vector<QMRecoveryEntry> list = LoadList();
+    std::erase_if(list, [&](const QMRecoveryEntry& listed) { return listed.copy == entry.copy; });
+    list.push_back(entry);
+    StoreList(std::move(list));
+}
+
+std::vector<QMRecoveryEntry> QMRecoveryCopies::Pending() {
+    const std::vector<QMRecoveryEntry> listed = LoadList();
+    std::vector<QMRecoveryEntry> pending;
+    for (const QMRecoveryEntry& entry : listed) {
+        std::error_code error;
+        if (!fs::is_regular_file(entry.copy, error)) continue;
+        if (!entry.original.empty() && fs::is_regular_file(entry.original, error)) {
+            const auto saved = fs::last_write_time(entry.original, error);
+            const auto kept = fs::last_write_time(entry.copy, error);
+            if (!error && saved > kept) {
+                RemoveFile(entry.copy);
+                continue;
+            }
+        }
+        if (std::find(pending.begin(), pending.end(), entry) == pending.end()) pending.push_back(entry);
+    }
+    if (pending != listed) StoreList(pending);
+    return pending;
+}
+
+void QMRecoveryCopies::Discard(const std::vector<QMRecoveryEntry>& entries) {
+    std::vector<QMRecoveryEntry> list = LoadList();
+    for (const QMRecoveryEntry& entry : entries) {
+        RemoveFile(entry.copy);
+        std::erase_if(list, [&](const QMRecoveryEntry& listed) { return listed.copy == entry.copy; });
+    }
+    StoreList(std::move(list));
+}
+
+std::string QMRecoveryCopies::OfferMessage(const std::vector<QMRecoveryEntry>& entries) {
+    std::string message = QMRecoveryTexts::kOfferStart;
+    for (const QMRecoveryEntry& entry : entries) {
+        message += "    " + entry.title + " - ";
+        message += entry.original.empty() ? std::string(QMRecoveryTexts::kNeverSaved) : entry.original;
+        message += "\n";
+    }
+    message.pop_back();
+    return message + QMRecoveryTexts::kOfferEnd;
 }

@@ -10,6 +10,8 @@
 #include "QMFile.h"
 #include "QMFileSpec.h"
 #include "QMLog.h"
+#include "QMPlatformDocument.h"
+#include "QMRecoveryCopies.h"
 
 namespace QMUnhandledError {
 
@@ -28,12 +30,34 @@ std::vector<QMDocument*> ModifiedDocuments() {
 }
 
 // The file the copy goes beside: the document's own, or one named after it
-// in the folder for untitled documents.
+// in the folder for untitled documents, in the form its Save writes.
 std::string BesidePath(const QMDocument& document, const std::string& untitledFolder) {
     if (document.HasFile()) return document.GetFileSpec().GetPath();
     std::string name = std::filesystem::path(document.GetPathName()).filename().string();
     if (name.empty()) name = "Untitled";
+    if (std::filesystem::path(name).extension().empty()) name += ".qmx";
     return untitledFolder + name;
+}
+
+// The copy is what the document's Save writes, so that File > Open takes
+// it as it takes the document's own file.
+void WriteCopy(QMDocument& document, const std::string& copy) {
+    QMFile file(QMFileSpec::QMFileSpecFromPath(copy));
+    if (QMPlatformDocument* peer = document.GetPlatformDocument()) {
+        peer->WriteDocument(file);
+    } else {
+        document.WriteToFile(file);
+    }
+}
+
+// The next start offers the copy back.
+void ListCopy(const QMDocument& document, const std::string& copy) {
+    if (QMRecoveryCopies* running = QMRecoveryCopies::Running()) {
+        running->Record(document, copy);
+        return;
+    }
+    QMRecoveryCopies::AddToList(
+        {copy, document.HasFile() ? document.GetFileSpec().GetPath() : std::string(), document.GetDisplayName()});
 }
 
 }  // namespace
@@ -71,8 +95,9 @@ RecoveryResult WriteRecoveryCopies(const std::vector<QMDocument*>& documents, co
     for (QMDocument* document : documents) {
         const std::string copy = RecoveryCopyPath(BesidePath(*document, untitledFolder));
         try {
-            document->WriteToFile(QMFile(QMFileSpec::QMFileSpecFromPath(copy)));
+            WriteCopy(*document, copy);
             result.written.push_back(copy);
+            ListCopy(*document, copy);
         } catch (const std::exception& failure) {
             QMLog::Warning("the recovery copy " + copy + " could not be written: " + failure.what());
             result.failed.push_back(document->GetDisplayName());

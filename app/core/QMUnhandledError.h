@@ -6,10 +6,13 @@
 //
 // Abort ends the program; Retry and Ignore go on with every document open
 // and untouched. Before ending, the writer may save each modified document
-// to a recovery copy beside its file ("Act One (recovered).qms", then
-// "Act One (recovered 2).qms", ...; untitled documents in the documents
-// folder); a document is never written over its own file, since after an
-// unexpected error its memory may be damaged.
+// to a recovery copy beside its file ("Act One (recovered).qmx", then
+// "Act One (recovered 2).qmx", ...; untitled documents in the documents
+// folder, "Untitled (recovered).qmx"), written as the document's Save
+// writes it, so that it opens as any of its files does; a document is
+// never written over its own file, since after an unexpected error its
+// memory may be damaged. The copies are listed with the autosave's
+// (QMRecoveryCopies), so the next start offers them back.
 
 #include <string>
 #include <vector>

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "QMMultiPageText.h"
+#include "QMTxText.h"
 #include "TxLineRecord.h"
 #include "TxTextBlock.h"
 
-QMLaidOutLines::QMLaidOutLines(QMMultiPageText& text) {
+QMLaidOutLines::QMLaidOutLines(QMTxText& text) {
     const TxDocRef document = text.GetEngineDocument();
     for (int32_t b = 0; b < TxGetTextBlockCount(document); ++b) {
         // Laid out when it is not yet; a block that is stays as it is.

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-class QMMultiPageText;
+class QMTxText;
 
 class QMLaidOutLines {
 public:
@@ -20,10 +20,11 @@ public:
     };
 
     // Lays the whole text out first.
-    explicit QMLaidOutLines(QMMultiPageText& text);
+    explicit QMLaidOutLines(QMTxText& text);
 
     // The line holding the offset; null in an empty text.
     const Line* Find(int32_t offset) const;
+    const std::vector<Line>& GetLines() const { return fLines; }
 
 private:
     std::vector<Line> fLines;

@@ -11,6 +11,7 @@
 #include "QMSPText.h"
 #include "QMSPTxTextBase.h"
 #include "QMSceneNumberMgr.h"
+#include "QMTxDualDialogueBlock.h"
 #include "QMTextPosition.h"
 
 namespace {
@@ -56,8 +57,39 @@ void QMLayoutTextExportObjectBase::WriteLineAt(int32_t& position) {
         fLastPage = line->page;
         if (line->page != 0 || text.GetPageData().headerMgr.IsHeaderOnFirstPage()) WritePageHeader(line->page);
     }
-    if (!chars.empty()) WriteLineBody(*line, paragraphStart, chars);
+    if (const std::shared_ptr<QMTxDualDialogueBlock> block = QMTxDualDialogueBlock::At(text, line->start)) {
+        WriteSpeeches(*block);
+    } else if (!chars.empty()) {
+        if (paragraphStart != fFormatParagraph) {
+            fFormat = text.GetParagraphFormat(QMRangeSpec(position, position));
+            fFormatParagraph = paragraphStart;
+        }
+        const std::string number = paragraphStart == line->start ? SceneNumberFor(paragraphStart) : std::string();
+        WriteLineBody(text, *line, paragraphStart, chars, fFormat, number);
+    }
     position = line->end > position ? line->end : position + 1;
+}
+
+// Each speech is laid out on its own across the page's text area, so that
+// its paragraphs keep their elements' indents and spacing; its lines are
+// written where the block stands.
+void QMLayoutTextExportObjectBase::WriteSpeeches(const QMTxDualDialogueBlock& block) {
+    for (QMTxText* column : {&block.GetBlock().GetLeftText(), &block.GetBlock().GetRightText()}) {
+        if (column->GetTextLength() == 0) continue;
+        QMTxText speech(nullptr, nullptr);
+        speech.Assign(*column);
+        speech.SetViewRect(fPageArea);
+        const QMLaidOutLines lines(speech);
+        for (const QMLaidOutLines::Line& line : lines.GetLines()) {
+            std::string chars = WithoutLineEnd(
+                speech.GetText(QMRangeSpec(line.start, line.end), QMCaseStyles::kApply, QMObjectMarks::kDrop));
+            QMStraightenQuotes(chars);
+            if (chars.empty()) continue;
+            const int32_t paragraphStart = speech.GetParagraphRange(line.start).GetStart();
+            WriteLineBody(speech, line, paragraphStart, chars,
+                          speech.GetParagraphFormat(QMRangeSpec(line.start, line.start)), std::string());
+        }
+    }
 }
 
 void QMLayoutTextExportObjectBase::WritePageHeader(int32_t pageIndex) {
@@ -80,16 +112,11 @@ std::string QMLayoutTextExportObjectBase::SceneNumberFor(int32_t paragraphStart)
                   : std::string();
 }
 
-void QMLayoutTextExportObjectBase::WriteLineBody(const QMLaidOutLines::Line& line, int32_t paragraphStart,
-                                                 const std::string& chars) {
-    QMMultiPageText& text = *GetText();
+void QMLayoutTextExportObjectBase::WriteLineBody(QMTxText& text, const QMLaidOutLines::Line& line,
+                                                 int32_t paragraphStart, const std::string& chars,
+                                                 const QMParagraphDesc& format, const std::string& number) {
     const int32_t position = line.start;
     const bool first = paragraphStart == line.start;
-    if (paragraphStart != fFormatParagraph) {
-        fFormat = text.GetParagraphFormat(QMRangeSpec(position, position));
-        fFormatParagraph = paragraphStart;
-    }
-    const QMParagraphDesc& format = fFormat;
     std::string blank;
     if (first)
         for (int32_t i = Columns(format.GetSpaceBefore()); i > 0; --i) blank += "\r\n";
@@ -103,7 +130,6 @@ void QMLayoutTextExportObjectBase::WriteLineBody(const QMLaidOutLines::Line& lin
                              ? line.left
                              : text.GetCharRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(position)).x;
     int32_t indent = Columns(left - fPageArea.x);
-    const std::string number = first ? SceneNumberFor(paragraphStart) : std::string();
     const QMSceneNumberMgr* numbers = number.empty() ? nullptr : ScriptTextOf(GetText())->GetSceneNumberMgr();
     std::string out;
     if (numbers && numbers->GetShowNumbersOnLeft()) {

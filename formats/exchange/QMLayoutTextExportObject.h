@@ -10,6 +10,10 @@
 // scene numbers the first line of a numbered paragraph gets its number on
 // the left and on the right as the script's scene-number options show it.
 // Plain layout text has both off; the editing-system text has both on.
+//
+// A dual-dialogue block goes out as its two speeches one after the other,
+// each laid out across the page's text area with its paragraphs' own
+// indents, on the page where the block stands.
 
 #include <string>
 
@@ -17,6 +21,9 @@
 #include "QMLaidOutLines.h"
 #include "QMParagraphDesc.h"
 #include "QMRect.h"
+
+class QMTxDualDialogueBlock;
+class QMTxText;
 
 class QMLayoutTextExportObjectBase : public QMExportObject {
 public:
@@ -39,7 +46,11 @@ private:
     void WritePageHeader(int32_t pageIndex);
     // The paragraph's scene number when this line gets one; empty otherwise.
     std::string SceneNumberFor(int32_t paragraphStart) const;
-    void WriteLineBody(const QMLaidOutLines::Line& line, int32_t paragraphStart, const std::string& chars);
+    // One line of the text (the script's, or a speech's) in its
+    // paragraph's format, with the scene number when it is not empty.
+    void WriteLineBody(QMTxText& text, const QMLaidOutLines::Line& line, int32_t paragraphStart,
+                       const std::string& chars, const QMParagraphDesc& format, const std::string& number);
+    void WriteSpeeches(const QMTxDualDialogueBlock& block);
 
     bool fPageMode;
     bool fSceneNumbers;

@@ -1,7 +1,8 @@
 #pragma once
 
 // Plain text: the characters of the text in order, 1024 at a time, as the
-// text shows them (case styles applied, embedded objects left out), with
+// text shows them (case styles applied, embedded objects left out, a
+// dual-dialogue block as its two speeches one after the other), with
 // straight quotes and Windows line ends, in the Windows code page.
 
 #include "QMExportObject.h"

@@ -9,6 +9,7 @@
 #include "QMPrintContext.h"
 #include "QMMultiPageText.h"
 #include "QMRevisionMgr.h"
+#include "QMSPParagraph.h"
 #include "QMSPText.h"
 #include "QMSPTextRevisedRuns.h"
 #include "QMScript.h"
@@ -79,6 +80,13 @@ std::vector<std::string> QMSPTextPrintPages::GetCharacterCues(int32_t page) {
             if (!cue.empty() && cue.back() == '\r') cue.pop_back();
             cues.push_back(cue);
         }
+        // The speakers of a dual-dialogue block speak on its page.
+        QMForEachBlockParagraph(fText, paragraph.GetStart(), [&](const QMSPParagraph& column) {
+            if (column.GetTypeCode() != kCharacterType) return;
+            std::string cue = column.GetText();
+            if (!cue.empty() && cue.back() == '\r') cue.pop_back();
+            cues.push_back(cue);
+        });
         offset = std::max(paragraph.GetEnd(), offset + 1);
     }
     return cues;

@@ -11,6 +11,7 @@
 #include "QMCommonDialogFactory.h"
 #include "QMDialogTypes.h"
 #include "QMFormatAssistantCheck.h"
+#include "QMHeaderFooterMarginCheck.h"
 #include "QMUnitConversions.h"
 #include "QMMultiPageText.h"
 #include "QMPreScanDialog.h"
@@ -87,6 +88,9 @@ bool QMScriptPrintMgr::AskBeforeScanning() {
 
 void QMScriptPrintMgr::Print() {
     QMSPText& text = fScript.GetSPText();
+    // A header or footer the printer would clip is the writer's to fix
+    // (for good) before the job takes its settings.
+    if (QMMultiPageText* paged = PagedScriptText(fScript)) CheckHeaderFooterMargins(*paged, GetPrintSpec());
     QMPrintContext context = GetPrintSpec().CreatePrintContext();
     // The script's margins make room for what the printer cannot print on,
     // for this job only.

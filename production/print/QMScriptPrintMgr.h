@@ -2,8 +2,9 @@
 
 // Prints a script document: Prepare shows the print dialog and, unless the
 // writer turned it off, offers the Format Assistant's scan before
-// printing; Print prints the script with its title page on the chosen
-// printer, with the script notes hidden meanwhile.
+// printing; Print first offers to fix header and footer margins the
+// printer would clip, then prints the script with its title page on the
+// chosen printer, with the script notes hidden meanwhile.
 
 #include <cstdint>
 #include <string>

@@ -90,9 +90,11 @@ void QMAutoCastListProcessor::Perform() {
     ProcessRange(work);
 }
 
+// Collected from the scene as it stands: the stored list is brought up to
+// date by the script's own idle pass, which may come after this one.
 std::string QMAutoCastListProcessor::CastListText(const QMScene& scene) const {
     std::string names;
-    const QMCastEntryList cast = scene.GetCastList();
+    const QMCastEntryList cast = scene.CollectCastList();
     for (const QMCastEntry& entry : cast.GetEntries())
         names += (names.empty() ? "" : ", ") + entry.name;
     return names.empty() ? names : "(" + names + ")";

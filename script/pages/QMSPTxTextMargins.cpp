@@ -70,7 +70,7 @@ std::optional<QMColor> QMSPTxText::GetSpeakerHighlightAt(int32_t offset) {
     const std::string name = FindSpeakingCharacter(*fOwner, *this, offset);
     if (name.empty()) return std::nullopt;
     for (const QMCastHighlight& highlight : highlights)
-        if (highlight.name == name) return highlight.color;
+        if (highlight.visible && highlight.name == name) return highlight.color;
     return std::nullopt;
 }
 

@@ -80,7 +80,7 @@ QMFontSpec QMSPTxText::GetMarkFontSpec(const std::string& name, QMFollowTextColo
     QMFontSpec font = (fOwner ? fOwner->GetScript().GetMoreContinued() : NoMarks()).GetFontSpec();
     if (!name.empty() && fOwner) {
         for (const QMCastHighlight& entry : fOwner->GetTextData().GetCastHighlights())
-            if (entry.name == name) font.SetBackgroundColor(entry.color);
+            if (entry.visible && entry.name == name) font.SetBackgroundColor(entry.color);
     }
     const QMColor standard = QMColor::WindowTextColor();
     if (follow == QMFollowTextColor::kNo) font.SetTextColor(standard);

@@ -260,13 +260,17 @@ void QMRemeasureDualDialogues(QMSPText& text) {
 
 // Without an undo action of its own: the command opens one, and undoing
 // runs while the manager has none open.
+// A block's paragraph holds the block alone: a selection that starts
+// anywhere in it (the block selected by a click, the caret beside it) is
+// on the block.
 int32_t QMToggleDualDialogueAtSelection(QMSPText& text) {
     QMTxText& tx = TxOf(text);
     const int32_t at = text.Resolve(QMRangeSpec(text.GetSelectionRange())).GetStart();
+    const QMGenericRange<int> paragraph = text.GetParagraphRange(at);
     QMEmbeddedDualDialogue block;
-    const int32_t changed = tx.FindEmbeddedRef(block, at, QMEmbeddedRefKind::kDualDialogue) == at
-                                ? QMDissolveDualDialogue(text, at)
-                                : QMMakeDualDialogue(text, at);
+    const int32_t found = tx.FindEmbeddedRef(block, paragraph.GetStart(), QMEmbeddedRefKind::kDualDialogue);
+    const bool onBlock = found >= paragraph.GetStart() && found < std::max(paragraph.GetEnd(), paragraph.GetStart() + 1);
+    const int32_t changed = onBlock ? QMDissolveDualDialogue(text, at) : QMMakeDualDialogue(text, at);
     text.GetScript().RefreshSceneList();
     if (changed < 0) return -1;
     if (auto* center = QMNotificationCenter::Instance())

@@ -4,8 +4,8 @@
 // read and writes them back unchanged, so a script read and saved again
 // loses nothing; a new one writes the body it was given (an empty list's
 // count, or nothing).
-// FIXME: each use gives way to its owner's own class (Typefill
-// characters, speech actors and voices, index-card settings).
+// FIXME: each use gives way to its owner's own class (index-card
+// settings, note markers).
 
 #include <string>
 

@@ -53,11 +53,14 @@ QMSPDualDialogueParagraph::~QMSPDualDialogueParagraph() {
     if (fBlock) fBlock->Store();
 }
 
+// A column is a text of its own: its paragraphs carry the script's
+// paragraph styles, but their character styles are the column's.
 QMElement QMSPDualDialogueParagraph::GetElement() const {
     if (fColumn == nullptr || GetScriptText() == nullptr) return QMDefaultElement();
-    const QMElementList& elements = GetScriptText()->GetElementList();
-    const QMElement* element = elements.FindByStyleSheetID(fColumn->GetStyleSheetID(fColumnOffset));
-    return element ? *element : QMDefaultElement();
+    const QMStyleSheetID id = fColumn->GetStyleSheetID(fColumnOffset);
+    for (const QMElement& element : GetScriptText()->GetElementList().GetElements())
+        if (element.GetParagraphSpec().GetStyleSheetID().HasSameParagraphStyle(id)) return element;
+    return QMDefaultElement();
 }
 
 QMGenericRange<int> QMSPDualDialogueParagraph::GetRange() const {
@@ -82,6 +85,18 @@ std::unique_ptr<QMSPParagraph> QMSPDualDialogueParagraph::Next() {
         fColumnOffset = end;
     }
     return std::make_unique<QMSPDualDialogueParagraph>(*this);
+}
+
+void QMForEachBlockParagraph(QMSPText& text, int32_t offset, const std::function<void(const QMSPParagraph&)>& visit) {
+    std::shared_ptr<QMDualDialogueBlock> block = text.GetBase().GetDualDialogueAt(offset);
+    if (!block) return;
+    QMSPDualDialogueParagraph at(offset, text, std::move(block));
+    // Each step moves the handle on; it leaves the block after the right
+    // column's last paragraph.
+    while (at.GetColumnText() != nullptr) {
+        visit(at);
+        at.Next();
+    }
 }
 
 QMSPParagraphIterator::QMSPParagraphIterator(QMScript& script, int32_t offset)

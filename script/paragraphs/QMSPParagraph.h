@@ -9,6 +9,7 @@
 // A handle stays meaningful only while the text is not edited.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,8 @@
 #include "QMGenericRange.h"
 
 class QMDualDialogueBlock;
+class QMDualDialogueColumn;
 class QMSPText;
-class QMSPTextBase;
 class QMScript;
 
 class QMSPParagraph {
@@ -39,9 +40,9 @@ public:
     // The script text that holds the paragraph (or the block); null for an
     // end marker.
     QMSPText* GetScriptText() const { return fText; }
-    // The text the range and the text are read from: the script text, or
-    // the column a dual-dialogue handle stands in.
-    virtual QMSPTextBase* GetColumnText() const { return nullptr; }
+    // The column a dual-dialogue handle stands in, which its range and its
+    // text are read from; null for a paragraph of the script text itself.
+    virtual QMDualDialogueColumn* GetColumnText() const { return nullptr; }
     // The following paragraph of the scene, or an end marker.
     virtual std::unique_ptr<QMSPParagraph> Next();
     virtual int32_t GetColumnCount() const { return 1; }
@@ -73,12 +74,12 @@ public:
     // column texts persist.
     ~QMSPDualDialogueParagraph() override;
 
-    // In a column: the element whose style the column paragraph has, or
-    // the default element. Outside: the default element.
+    // In a column: the element whose paragraph style the column paragraph
+    // has, or the default element. Outside: the default element.
     QMElement GetElement() const override;
     QMGenericRange<int> GetRange() const override;
     std::string GetText() const override;
-    QMSPTextBase* GetColumnText() const override { return fColumn; }
+    QMDualDialogueColumn* GetColumnText() const override { return fColumn; }
     // Moves this handle on too, and gives a copy of it as it then stands.
     std::unique_ptr<QMSPParagraph> Next() override;
     int32_t GetColumnCount() const override { return 2; }
@@ -86,9 +87,15 @@ public:
 
 private:
     std::shared_ptr<QMDualDialogueBlock> fBlock;
-    QMSPTextBase* fColumn = nullptr;  // not owned; null once both columns are done
+    QMDualDialogueColumn* fColumn = nullptr;  // not owned; null once both columns are done
     int32_t fColumnOffset = 0;
 };
+
+// The paragraphs of the dual-dialogue block at the offset, the left
+// column's and then the right column's, each as a walk of its scene meets
+// it; nothing where no block stands. For walks that go by pages or ranges
+// rather than by scenes.
+void QMForEachBlockParagraph(QMSPText& text, int32_t offset, const std::function<void(const QMSPParagraph&)>& visit);
 
 // Walks the paragraphs of one scene from a position:
 //   for (auto i = QMSPParagraphIterator(script, at); i != QMSPParagraphIterator(); ++i) ...

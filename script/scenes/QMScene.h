@@ -100,9 +100,12 @@ public:
     void SetArcBeat(const std::string& name, const std::string& value) const;
     void RenameCastEntry(const std::string& oldName, const std::string& newName) const;
     void SetCastList(const QMCastEntryList& list) const;
-    // The speaking characters of the scene's Character paragraphs, in
-    // order, merged with the non-speaking entries, sorted by the owning
-    // script's cast order; the list is then current.
+    // The speaking characters of the scene's Character paragraphs (those
+    // of its dual-dialogue blocks too), in order, merged with the
+    // non-speaking entries, sorted by the owning script's cast order, as
+    // the text stands now; the stored list is not changed.
+    QMCastEntryList CollectCastList() const;
+    // The collected list becomes the stored one, which is then current.
     void RebuildCastList() const;
 
     // Replaces the scene by its heading holding an omitted-scene marker

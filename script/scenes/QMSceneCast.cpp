@@ -102,10 +102,8 @@ void QMScene::SetCastList(const QMCastEntryList& list) const {
     if (QMSPParagraphRun* run = GetHeadingRun()) run->SetCastList(list);
 }
 
-void QMScene::RebuildCastList() const {
-    QMSPParagraphRun* run = GetHeadingRun();
-    if (run == nullptr) return;
-    const QMCastEntryList old = run->GetCastList();
+QMCastEntryList QMScene::CollectCastList() const {
+    const QMCastEntryList old = GetStoredCastList();
     QMCastEntryList cast;
     std::vector<QMCastEntry> entries;
     for (auto i = BeginParagraphs(); i != EndParagraphs(); ++i) {
@@ -125,8 +123,15 @@ void QMScene::RebuildCastList() const {
     for (const QMCastEntry& entry : entries)
         cast.Add(entry.name, entry.value, entry.speaking, {QMCastSort::kCustom, {}});
     SortByScript(cast);
+    return cast;
+}
+
+void QMScene::RebuildCastList() const {
+    if (GetHeadingRun() == nullptr) return;
+    const QMCastEntryList cast = CollectCastList();
     // The run may have moved in the list while the walk ran; find it again.
-    run = GetHeadingRun();
+    QMSPParagraphRun* run = GetHeadingRun();
+    if (run == nullptr) return;
     run->SetCastList(cast);
     run->SetCastListCurrent(true);
 }

@@ -81,7 +81,7 @@ void QMSPTextData::Write(QMOStream& out) const {
     out.WriteObject(script.GetMoreContinued());
     out.WriteObject(script.GetDeletionMgr());
     out.WriteObject(QMStreamObjectVector<QMDualDialogueObject>(fDualDialogues));
-    out.WriteObject(QMRecordWithID(fActors, "aCTR"));
+    out.WriteObject(QMRecordWithID(QMStreamObjectVector<QMActor>(fActors), "aCTR"));
     out.WriteObject(fVoicePrefs);
     out.WriteObject(fIndexCardPrefs);
     out.WriteObject(fSceneNumbers);
@@ -118,7 +118,8 @@ void QMSPTextData::Read(QMIStream& in) {
     in.ReadObject(script.GetDeletionMgr());
     QMWholeVectorRecord<QMDualDialogueObject> dualDialogues(fDualDialogues);
     in.ReadObject(dualDialogues);
-    in.ReadObject(fActors);
+    QMWholeVectorRecord<QMActor> actors(fActors);
+    in.ReadObject(actors);
     in.ReadObject(fVoicePrefs);
     in.ReadObject(fIndexCardPrefs);
     in.ReadObject(fSceneNumbers);

@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "QMActor.h"
 #include "QMCharacter.h"
 #include "QMColor.h"
 #include "QMDualDialogueObject.h"
+#include "QMIndexCardPrefs.h"
 #include "QMKeptRecord.h"
 #include "QMLockedPageMgr.h"
 #include "QMMacroObject.h"
@@ -31,13 +33,16 @@
 #include "QMScriptNoteMgr.h"
 #include "QMSet.h"
 #include "QMStreamObject.h"
+#include "QMVoicePrefs.h"
 
 class QMSPText;
 
-// A character and its highlight colour in the cast highlight table.
+// A character and its highlight colour in the cast highlight table; the
+// character's lines are shown in the colour while the entry is visible.
 struct QMCastHighlight {
     std::string name;
     QMColor color;
+    bool visible = true;
 };
 
 class QMSPTextData : public QMStreamObject {
@@ -58,6 +63,7 @@ public:
     QMRevisionMgr& GetRevisionMgr() { return fRevisions; }
     const QMRevisionMgr& GetRevisionMgr() const { return fRevisions; }
     QMScriptNoteMgr& GetScriptNoteMgr() { return *fScriptNotes; }
+    QMIndexCardPrefs& GetIndexCardPrefs() { return fIndexCardPrefs; }
     // A manager handed over here belongs to the caller and outlives the
     // record; the record's own one goes.
     void SetScriptNoteMgr(QMScriptNoteMgr& manager);
@@ -65,6 +71,13 @@ public:
     std::vector<QMDualDialogueObject>& GetDualDialogues() { return fDualDialogues; }
     std::vector<QMNamedColor>& GetNamedColors() { return fNamedColors; }
     std::vector<QMCastHighlight>& GetCastHighlights() { return fCastHighlights; }
+    const std::vector<QMCastHighlight>& GetCastHighlights() const { return fCastHighlights; }
+
+    // The speech actors, in order, and the reading-aloud settings. The
+    // script's cast is its Typefill Characters list: each character names
+    // its actor.
+    std::vector<QMActor>& GetActors() { return fActors; }
+    QMVoicePrefs& GetVoicePrefs() { return fVoicePrefs; }
 
     // The script's macros, in list order.
     QMMacroList& GetMacros() { return fMacros; }
@@ -99,9 +112,9 @@ private:
     QMScriptNoteMgr fOwnScriptNotes;
     QMScriptNoteMgr* fScriptNotes = &fOwnScriptNotes;
     QMSPParagraphDataMgr fParagraphData;
-    QMKeptRecord fActors = QMKeptRecord::EmptyVector();
+    std::vector<QMActor> fActors;
     QMRevisionMgr fRevisions;
-    QMKeptRecord fVoicePrefs;
+    QMVoicePrefs fVoicePrefs;
     std::vector<QMNamedColor> fNamedColors;
     std::vector<QMCastHighlight> fCastHighlights;  // not stored
     std::vector<QMCharacter> fTypefillCharacters;
@@ -115,7 +128,7 @@ private:
     bool fReservedFlagA = false;
     bool fBreakAtSentences = true;
     bool fReservedFlagB = false;
-    QMKeptRecord fIndexCardPrefs;
+    QMIndexCardPrefs fIndexCardPrefs;
     bool fAutoCastList = true;
     bool fCastListFlag = true;
     std::string fCastListElementName = "Cast List";

@@ -6,6 +6,7 @@
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
 #include "QMTextPosition.h"
+#include "QMTxDualDialogueBlock.h"
 #include "TxDocument.h"
 #include "TxInvalidate.h"
 
@@ -123,6 +124,10 @@ void QMSPTxTextBase::InvalidateAll() { TxInvalidateAllText(fText->GetEngineDocum
 int32_t QMSPTxTextBase::FindEmbeddedKind(int32_t from, int32_t kind) {
     QMEmbeddedRef found;
     return fText->FindEmbeddedRef(found, from, kind);
+}
+
+std::shared_ptr<QMDualDialogueBlock> QMSPTxTextBase::GetDualDialogueAt(int32_t offset) {
+    return QMTxDualDialogueBlock::At(*fText, offset);
 }
 
 int32_t QMSPTxTextBase::GetPageIndexAt(int32_t offset) {

@@ -8,6 +8,7 @@
 #include "QMPeriodicActionInvoker.h"
 #include "QMRangeSpec.h"
 #include "QMScene.h"
+#include "QMSceneColors.h"
 #include "QMParagraphDesc.h"
 #include "QMSceneNumberMgr.h"
 #include "QMSPTxTextBase.h"
@@ -30,6 +31,11 @@ QMScript::QMScript(std::unique_ptr<QMSPTextBase> base)
     : fText(std::make_unique<QMSPText>(*this, std::move(base))),
       fAutoContinueds(std::make_unique<QMAutoContinuedsProcessor>(*this)),
       fAutoCastList(std::make_unique<QMAutoCastListProcessor>(*this)) {
+    // A scene's colour is an index into these; a file names the colour, and
+    // reading finds it among them.
+    std::vector<QMNamedColor>& colors = fText->GetTextData().GetNamedColors();
+    const std::vector<QMNamedColor> standard = QMStandardSceneColors();
+    colors.insert(colors.end(), standard.begin(), standard.end());
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     for (std::string_view name : {Notes::kBuildSceneListAtIdle, Notes::kRebuildSceneCastList,
                                   Notes::kCastListSortOrderChanged})

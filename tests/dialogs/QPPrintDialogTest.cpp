@@ -126,6 +126,31 @@ TEST_F(QPPrintDialogTest, TheScriptChoicesAreSavedWhenTheWriterPrints) {
     EXPECT_EQ(QMPrintOptions::Instance().selectedRevision, "Pink");
 }
 
+// Both switches show what is stored and store what the writer leaves them
+// at: "Print Colored Text" with the options, "Print Run Format Assistant"
+// (whether the script is scanned for formatting errors before it prints)
+// on its own.
+TEST_F(QPPrintDialogTest, ColoredTextAndTheFormattingScanShowAndStoreTheirSettings) {
+    for (const bool before : {true, false}) {
+        QMPrintOptions::Instance().printColoredText = before;
+        QMPrintOptions::SetRunFormatAssistant(!before);
+        QPPrintDialog dialog(QMPrintDialogKind::kScript, ThreePageScript());
+        const bool confirmed = Run(dialog, [before](QAbstractPrintDialog* shown) {
+            auto* colored = shown->findChild<QCheckBox*>("coloredText");
+            auto* scan = shown->findChild<QCheckBox*>("scanForErrors");
+            ASSERT_TRUE(colored && scan);
+            EXPECT_EQ(colored->isChecked(), before);
+            EXPECT_EQ(scan->isChecked(), !before);
+            colored->click();
+            scan->click();
+            shown->accept();
+        });
+        ASSERT_TRUE(confirmed);
+        EXPECT_EQ(QMPrintOptions::Load().printColoredText, !before) << before;
+        EXPECT_EQ(QMPrintOptions::GetRunFormatAssistant(), before) << before;
+    }
+}
+
 TEST_F(QPPrintDialogTest, CancellingLeavesTheSettingsAndTheOptions) {
     spec.SetPageRange("3");
     QPPrintDialog dialog(QMPrintDialogKind::kScript, ThreePageScript());
@@ -316,8 +341,8 @@ TEST_F(QPPrintDialogTest, GoingIntoOneListEmptiesTheOther) {
 }
 
 TEST(QPPrintDialog, TheScriptsPaperOverridesThePrinters) {
-    // On a real printer: an A4 script prints on A4 over a Letter setting,
-    // any other paper turns an A4 setting into Letter.
+    // On a real printer: a script on A4, Legal or A5 prints on it over
+    // another setting, a Letter script turns an A4 setting into Letter.
     struct {
         QPageSize::PageSizeId printer;
         const char* paper;
@@ -327,6 +352,8 @@ TEST(QPPrintDialog, TheScriptsPaperOverridesThePrinters) {
         {QPageSize::A4, "US Letter", QPageSize::Letter},
         {QPageSize::A4, "", QPageSize::Letter},
         {QPageSize::Legal, "US Letter", QPageSize::Legal},
+        {QPageSize::Letter, "US Legal", QPageSize::Legal},
+        {QPageSize::A4, "A5", QPageSize::A5},
     };
     for (const auto& c : cases) {
         QPrinter printer;
@@ -335,6 +362,11 @@ TEST(QPPrintDialog, TheScriptsPaperOverridesThePrinters) {
         QPPrintDialog::ApplyScriptPaper(printer, c.paper);
         EXPECT_EQ(printer.pageLayout().pageSize().id(), c.printed) << c.paper;
     }
+    // A custom paper prints at its own size.
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPPrintDialog::ApplyScriptPaper(printer, "Custom", 7.0, 9.5);
+    EXPECT_EQ(printer.pageLayout().pageSize().size(QPageSize::Inch), QSizeF(7.0, 9.5));
 }
 
 TEST(QPPrintDialog, TheChosenPagesBecomeTheRangeText) {

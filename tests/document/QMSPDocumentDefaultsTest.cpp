@@ -130,6 +130,16 @@ TEST_F(QMSPDocumentDefaultsTest, TypefillListsAreFilledAndCharactersAndLocations
     EXPECT_TRUE(Data().GetTypefillLocations().empty());
 }
 
+// The ten actors' names come from the shipped string list.
+TEST_F(QMSPDocumentDefaultsTest, ANewScriptHasItsTenActorsAndNoNarrator) {
+    std::vector<std::string> names;
+    for (const QMActor& actor : Data().GetActors()) names.push_back(actor.GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"Man 1", "Man 2", "Woman 1", "Woman 2", "Boy 1", "Boy 2", "Girl 1",
+                                               "Girl 2", "Old Man", "Old Woman"}));
+    EXPECT_EQ(Data().GetVoicePrefs().GetNarrator().GetActorName(), "");
+    EXPECT_TRUE(Data().GetVoicePrefs().GetSkippedElements().empty());
+}
+
 TEST_F(QMSPDocumentDefaultsTest, TheFirstParagraphIsASceneHeadingAndNothingIsToUndo) {
     const QMElement* first = Document().GetSPText().GetElementAt(0);
     ASSERT_NE(first, nullptr);

@@ -5,6 +5,8 @@
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
+#include <QCheckBox>
+#include <QImage>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include "CommandOutput.h"
 #include "GeneratedScreenplay.h"
 #include "PageBreakRules.h"
+#include "QMColor.h"
 #include "QMElementDefaults.h"
 #include "QMMultiPageText.h"
 #include "QMSaveAsDialog.h"
@@ -31,10 +34,13 @@
 
 #include "QMPageNavigator.h"
 #include "QMPrintOptions.h"
+#include "QMPreferencesFactory.h"
 #include "QMPrintSpec.h"
+#include "QMRegistryStore.h"
 #include "QMSPDocument.h"
 #include "QMTxText.h"
 #include "QPCommonDialogFactory.h"
+#include "QPPreferencesFactory.h"
 #include "QPPrintSpec.h"
 #include "QPScriptExportFixture.h"
 
@@ -209,6 +215,57 @@ TEST_F(QPScriptPrintListsTest, PrintToPDFWritesTheScriptAndPrintsNothing) {
     for (const char* said : {"INT. HOUSE - DAY", "EXT. YARD - NIGHT", "BOB", "Hello."})
         EXPECT_NE(words.find(said), std::string::npos) << said;
     QMSaveAsDialogFactory::DestroyInstance();
+}
+
+// A script whose text colour is red prints red only with "Print text in
+// color" ticked in the dialog, and black without, as Print to PDF shows on
+// the page.
+TEST_F(QPScriptPrintListsTest, PrintTextInColorDecidesWhetherTheTextColourPrints) {
+    // The option is read afresh from the stored settings as each page is
+    // drawn: settings of the test's own.
+    qmtest::TempDir configHome;
+    const qmtest::ScopedEnv config("XDG_CONFIG_HOME", configHome.Folder());
+    QMRegistryStore::ResetDefault();
+    QMPreferencesFactory::SetInstance(new QPPreferencesFactory);
+    struct Restore {
+        ~Restore() {
+            QMSaveAsDialogFactory::DestroyInstance();
+            QMPreferencesFactory::DestroyInstance();
+            QMRegistryStore::ResetDefault();
+        }
+    } restore;
+    auto* files = new ChosenPDF;
+    QMSaveAsDialogFactory::SetInstance(files);
+    Tx().SetTextColor(QMColor(65535, 0, 0));
+    for (const bool coloured : {true, false}) {
+        QMPrintOptions::Instance().printColoredText = !coloured;
+        files->target = (fFolder.Path() / (coloured ? "red.pdf" : "black.pdf")).string();
+        Run([&](QAbstractPrintDialog* shown) {
+            auto* box = shown->findChild<QCheckBox*>("coloredText");
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->isChecked(), !coloured);
+            box->click();
+            shown->findChild<QPushButton*>("printToPDF")->click();
+            if (shown->isVisible()) shown->reject();
+        });
+        const std::string prefix = (fFolder.Path() / (coloured ? "red" : "black")).string();
+        CommandOutput("pdftoppm -r 36 -singlefile -f 1 -l 1 -png '" + files->target + "' '" + prefix + "'");
+        const QImage page(QString::fromStdString(prefix + ".png"));
+        ASSERT_FALSE(page.isNull()) << files->target;
+        int red = 0, dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor pixel = page.pixelColor(x, y);
+                if (pixel.red() > 160 && pixel.green() < 100 && pixel.blue() < 100) ++red;
+                if (pixel.red() < 100 && pixel.green() < 100 && pixel.blue() < 100) ++dark;
+            }
+        if (coloured) {
+            EXPECT_GT(red, 20);
+        } else {
+            EXPECT_EQ(red, 0);
+            EXPECT_GT(dark, 20);
+        }
+    }
 }
 
 // A generated script of about three pages.

@@ -8,8 +8,13 @@
 #include "QMDualDialogueEdits.h"
 #include "QMEmbeddedDualDialogue.h"
 #include "QMEmbeddedQMTextMsgHandler.h"
+#include "QMNotificationCenter.h"
+#include "QMSPParagraph.h"
 #include "QMSPParagraphDataMgr.h"
+#include "QMScene.h"
 #include "QMScriptNoteMgr.h"
+#include "QPIdleActionInvokers.h"
+#include "QPPeriodicActionFactory.h"
 #include "QMStringResourceMgr.h"
 #include "QMTestSupport.h"
 #include "QPQuillmateDirectoryFactory.h"
@@ -217,6 +222,21 @@ TEST_F(QMDualDialogueTest, BreakingUpRestoresBothSpeechesAndTheirNotes) {
     EXPECT_EQ(QMDissolveDualDialogue(s.Text(), john), -1);  // no block left
 }
 
+// The command on a block's paragraph breaks the block up wherever the
+// caret stands in it: on the block, or beside it.
+TEST_F(QMDualDialogueTest, TheCommandBreaksUpTheBlockOfTheCaretsParagraph) {
+    s.Insert(kTwoSpeeches);
+    const std::vector<std::string> before = Listing();
+    const int32_t john = s.starts[1];
+    for (const int32_t caret : {john, john + 2}) {
+        ASSERT_EQ(QMMakeDualDialogue(s.Text(), john), john);
+        s.Text().SetSelection({caret, caret});
+        EXPECT_EQ(QMToggleDualDialogue(s.Text()), john) << caret;
+        EXPECT_EQ(Listing(), before) << caret;
+    }
+    EXPECT_TRUE(alerts->alerts.empty());
+}
+
 // A narrower General line makes narrower columns: the block is measured
 // again, and its embed takes the new width and the greater height.
 TEST_F(QMDualDialogueTest, TheBlockIsMeasuredAgainWhenTheGeneralElementChanges) {
@@ -234,6 +254,125 @@ TEST_F(QMDualDialogueTest, TheBlockIsMeasuredAgainWhenTheGeneralElementChanges) 
     EXPECT_EQ(narrow->GetWidth(), 180);
     EXPECT_EQ(EmbedSize(*narrow).first, 180);
     EXPECT_GT(EmbedSize(*narrow).second, wide.second);
+}
+
+// A scene in which HERO 1 speaks only inside a block beside HERO 2, run by
+// the script's own idle work (its cast update, the Cast List paragraph
+// and the automatic CONT'D marks) as the program's idle steps run it.
+class QMDualDialogueWalkTest : public testing::Test, public TestDeviceFirst {
+protected:
+    ~QMDualDialogueWalkTest() override {
+        walked.reset();
+        QMPeriodicActionFactory::DestroyInstance();
+    }
+    bool HasBlockAt(int32_t offset) {
+        QMEmbeddedDualDialogue block;
+        return walked->Tx().FindEmbeddedRef(block, offset, QMEmbeddedRefKind::kDualDialogue) == offset;
+    }
+    // The script made once the idle factory is in place, so that its
+    // processors run at idle.
+    ScriptOnPages& Script(const Paragraphs& paragraphs) {
+        walked.reset();
+        // The script's exit work deletes the factory with the engine.
+        QMPeriodicActionFactory::SetInstance(new QPPeriodicActionFactory);
+        walked = std::make_unique<ScriptOnPages>(ScriptElements::kStandard, ScriptOnPages::StandardBodyHeight());
+        walked->Tx().SetEmbeddedRefMsgHandler(std::make_unique<QMEmbeddedQMTextMsgHandler>(state));
+        walked->script->GetMoreContinued().SetDocumentDefaults();
+        walked->Insert(paragraphs);
+        walked->script->RefreshSceneList();
+        walked->Text().SetSelection({0, 0});
+        return *walked;
+    }
+    // Idle steps as the program runs them, long enough for every
+    // processor's pass.
+    static void Idle() {
+        QMNotificationCenter::Instance()->Perform();
+        for (int i = 0; i < 3; ++i) {
+            QPBaseIdleActionInvoker::ResetAll();
+            QPBaseIdleActionInvoker::TickAll(600);
+        }
+    }
+    int32_t Offset(const std::string& what) {
+        return int32_t(walked->Text().GetText({0, walked->Text().GetTextLength()}).rfind(what));
+    }
+    std::string Paragraph(int32_t offset) {
+        std::string text = walked->Text().GetText(walked->Text().GetParagraphRange(offset));
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        return text;
+    }
+
+    class ScreenState : public QMScriptEmbedState {
+    public:
+        bool HidesOmittedScenes() const override { return false; }
+        bool IsDrawingPageImage() const override { return false; }
+    } state;
+    std::unique_ptr<ScriptOnPages> walked;
+};
+
+TEST_F(QMDualDialogueWalkTest, AWalkOfTheSceneMeetsTheBlocksSpeechesLeftColumnFirst) {
+    ScriptOnPages& w = Script({{"INT. HALL - DAY", "Scene Heading"}, {"HERO 1", "Character"},
+                               {"(low)", "Parenthetical"}, {"Go.", "Dialogue"}, {"HERO 2", "Character"},
+                               {"Stay.", "Dialogue"}, {"Silence.", "Action"}});
+    ASSERT_EQ(QMMakeDualDialogue(w.Text(), w.starts[1]), w.starts[1]);
+    std::vector<std::string> seen;
+    for (QMSPParagraphIterator i(*w.script, 0); i != QMSPParagraphIterator(); ++i) {
+        std::string text = i->GetText();
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        seen.push_back(std::to_string(i->GetTypeCode()) + "/" + std::to_string(i->GetColumnCount()) + " " + text);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"3/1 INT. HALL - DAY", "5/2 HERO 1", "6/2 (low)", "7/2 Go.",
+                                              "5/2 HERO 2", "7/2 Stay.", "4/1 Silence."}));
+    // Walking the block leaves its embed as it was.
+    EXPECT_TRUE(HasBlockAt(w.starts[1]));
+    EXPECT_EQ(w.Text().GetText({w.starts[1] + 2, w.Tx().GetTextLength()}), "\rSilence.");
+}
+
+TEST_F(QMDualDialogueWalkTest, TheCastListNamesASpeakerWhoSpeaksOnlyInsideABlock) {
+    ScriptOnPages& w = Script({{"INT. HALL - DAY", "Scene Heading"}, {"", "Cast List"}, {"HERO 1", "Character"},
+                               {"Go.", "Dialogue"}, {"HERO 2", "Character"}, {"Stay.", "Dialogue"},
+                               {"They wait.", "Action"}, {"HERO 2", "Character"}, {"Now.", "Dialogue"}});
+    const int32_t list = w.starts[1];
+    Idle();
+    ASSERT_EQ(Paragraph(list), "(HERO 1, HERO 2)");
+
+    const int32_t cue = Offset("HERO 1");
+    w.Text().SetSelection({cue, cue});
+    ASSERT_EQ(QMToggleDualDialogue(w.Text()), cue);
+    Idle();
+    EXPECT_EQ(Paragraph(list), "(HERO 1, HERO 2)");
+    // A new speaker is listed in the same idle time, the block's speakers
+    // with him.
+    const int32_t end = w.Text().GetTextLength();
+    w.Text().InsertText("\rHERO 3", QMRangeSpec(end, end));
+    w.script->SetElementTypeOnRange(5, QMRangeSpec(end + 1, end + 1), QMKeepParentheses::kNo);
+    Idle();
+    EXPECT_EQ(Paragraph(list), "(HERO 1, HERO 2, HERO 3)");
+
+    // Broken up again, the speeches still name them all.
+    const int32_t block = Offset("[]");
+    w.Text().SetSelection({block, block + 2});
+    ASSERT_EQ(QMToggleDualDialogue(w.Text()), block);
+    Idle();
+    EXPECT_EQ(Paragraph(list), "(HERO 1, HERO 2, HERO 3)");
+}
+
+// A cue after action whose speaker spoke last before it is a repeat, and a
+// block's two speakers both spoke last.
+TEST_F(QMDualDialogueWalkTest, ACueAfterABlockByEitherOfItsSpeakersKeepsOrGetsItsContinued) {
+    for (const char* again : {"HERO 1", "HERO 2"}) {
+        ScriptOnPages& w = Script({{"INT. HALL - DAY", "Scene Heading"}, {"HERO 2", "Character"},
+                                   {"Stay.", "Dialogue"}, {"HERO 1", "Character"}, {"Go.", "Dialogue"},
+                                   {"They wait.", "Action"}, {again, "Character"}, {"Now.", "Dialogue"}});
+        Idle();
+        const std::string before = Paragraph(w.starts[6]);
+        EXPECT_EQ(before, std::string(again) + (std::string(again) == "HERO 1" ? " (CONT'D)" : "")) << again;
+
+        w.Text().SetSelection({w.starts[1], w.starts[1]});
+        ASSERT_EQ(QMToggleDualDialogue(w.Text()), w.starts[1]);
+        Idle();
+        const int32_t cue = w.Text().GetParagraphRange(w.starts[1] + 2).GetEnd() + 11;
+        EXPECT_EQ(Paragraph(cue), std::string(again) + " (CONT'D)") << again;
+    }
 }
 
 }  // namespace

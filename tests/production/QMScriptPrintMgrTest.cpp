@@ -15,6 +15,9 @@
 #include "QMFormatAssistantCheck.h"
 #include "QMFilePlatformDocument.h"
 #include "QMFormatAssistantFactory.h"
+#include "QMHeaderFooterMarginCheck.h"
+#include "QMMultiPageText.h"
+#include "QMPrintFactory.h"
 #include "QMPreference.h"
 #include "QMPreferencesFactory.h"
 #include "QMPrintOptions.h"
@@ -22,6 +25,7 @@
 #include "QMRegistryStore.h"
 #include "QMTestSupport.h"
 #include "QPPreferencesFactory.h"
+#include "StripsPrintFactory.h"
 #include "ScriptDocumentSupport.h"
 
 namespace {
@@ -282,6 +286,34 @@ TEST_F(QMScriptPrintMgrTest, WithoutDialogsOrAQuestionToAskNothingPrints) {
     QMCommonDialogFactory::SetInstance(new QMNullCommonDialogFactory);
     Run();
     EXPECT_FALSE(Printed());
+}
+
+// A printer that cannot print on the bottom 50 points clips a footer 36
+// points up: the writer is asked before the job, and the margin a "Fix"
+// gives stays with the script; "Ignore" prints with the margins as they
+// are.
+TEST_F(QMScriptPrintMgrTest, AFooterThePrinterWouldClipIsOfferedAFixBeforeTheJob) {
+    QMPrintFactory::SetInstance(new StripsPrintFactory(20, 50));
+    struct Release {
+        ~Release() { QMPrintFactory::DestroyInstance(); }
+    } release;
+    QMMultiPageData& page = dynamic_cast<QMMultiPageText&>(*document.GetText()).GetPageData();
+    for (const int answer : {kQMAlertCancel, kQMAlertOK}) {
+        SCOPED_TRACE(answer);
+        alerts.catcher.alerts.clear();
+        alerts.catcher.answer = answer;
+        recording->calls.clear();
+        Run(QMSkipPrintDialog::kYes);
+        ASSERT_EQ(alerts.catcher.alerts.size(), 1u);
+        EXPECT_EQ(alerts.catcher.alerts[0].message, kQMHeaderFooterMarginsText);
+        EXPECT_EQ(page.footerOffset, answer == kQMAlertOK ? 50 : 36);
+        EXPECT_EQ(page.headerOffset, 36);
+        EXPECT_TRUE(Printed());
+    }
+    // Fixed, the next print asks nothing.
+    alerts.catcher.alerts.clear();
+    Run(QMSkipPrintDialog::kYes);
+    EXPECT_TRUE(alerts.catcher.alerts.empty());
 }
 
 TEST_F(QMScriptPrintMgrTest, OnlyScriptDocumentsAreTaken) {

@@ -139,6 +139,10 @@ TEST(ScriptHighlight, ASpeakersCueParentheticalAndDialogueTakeTheHighlight) {
         {"MARY", "#ffffff"},         {"Bye.", "#ffffff"},     {"She waits.", "#ffffff"},
     };
     EXPECT_EQ(RunBackgrounds(s), expected);
+
+    // Switched off, the highlight colours nothing.
+    s.Text().GetTextData().GetCastHighlights().back().visible = false;
+    for (const auto& [text, background] : RunBackgrounds(s)) EXPECT_EQ(background, "#ffffff") << text;
 }
 
 }  // namespace

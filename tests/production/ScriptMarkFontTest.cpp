@@ -63,9 +63,10 @@ TEST_F(ScriptMarkFont, AHighlightedSpeakersMarksStandOnTheHighlightInTheTextsCol
     }
 }
 
-TEST_F(ScriptMarkFont, AnotherSpeakersMarksKeepTheMarkFontsBackground) {
+TEST_F(ScriptMarkFont, AnotherSpeakersOrASwitchedOffHighlightLeavesTheMarkFontsBackground) {
     PutSplitSpeech("BEN");
     s.Text().GetTextData().GetCastHighlights().push_back({"ANNA", kYellow});
+    s.Text().GetTextData().GetCastHighlights().push_back({"BEN", kYellow, false});
     const QMColor own = s.script->GetMoreContinued().GetFontSpec().GetBackgroundColor();
     const std::vector<DrawnText> drawn = DrawPages();
     const DrawnText* more = Find(drawn, "(MORE)");

@@ -10,13 +10,23 @@
 
 namespace {
 
+// A column over a plain-string text.
+struct FakeColumn : QMDualDialogueColumn {
+    explicit FakeColumn(FakeScriptBase b) : base(std::move(b)) {}
+    int32_t GetTextLength() override { return base.GetTextLength(); }
+    std::string GetText(QMGenericRange<int> range) override { return base.GetText(range); }
+    QMGenericRange<int> GetParagraphRange(int32_t offset) override { return base.GetParagraphRange(offset); }
+    QMStyleSheetID GetStyleSheetID(int32_t offset) override { return base.GetStyleSheetID(offset); }
+    FakeScriptBase base;
+};
+
 // Two speeches side by side; counts how often the block was stored back.
 struct FakeBlock : QMDualDialogueBlock {
     FakeBlock(FakeScriptBase l, FakeScriptBase r) : left(std::move(l)), right(std::move(r)) {}
-    QMSPTextBase& GetLeftText() override { return left; }
-    QMSPTextBase& GetRightText() override { return right; }
+    QMDualDialogueColumn& GetLeftText() override { return left; }
+    QMDualDialogueColumn& GetRightText() override { return right; }
     void Store() override { ++stores; }
-    FakeScriptBase left, right;
+    FakeColumn left, right;
     int32_t stores = 0;
 };
 

@@ -10,6 +10,9 @@
 #include "QMException.h"
 #include "QMFourCharCode.h"
 #include "QMHeaderMgr.h"
+#include "QMIndexCardPrefs.h"
+#include "QMSceneColors.h"
+#include "QMStreamObjectVector.h"
 #include "QMRangeSpec.h"
 #include "QMScript.h"
 #include "QMTestSupport.h"
@@ -55,10 +58,18 @@ std::string ParseFixture(const std::string& text, const std::map<std::string, st
 // A new header-and-footer record: the text data writes one as its item 11.
 std::string NewHeaderRecord() { return WriteToBytes(QMHeaderMgr()); }
 
+// The standard scene colours a new script starts with.
+std::string ColorsRecord() {
+    std::vector<QMNamedColor> colors = QMStandardSceneColors();
+    return RecordBytes(WriteToBytes(QMStreamObjectVector<QMNamedColor>(colors)));
+}
+
 std::string FreshRecordFixture(QMScript& script) {
     return ParseFixture(ReadFile(Fixture("script/fresh-text-data.txt")),
                         {{"HEADER", RecordBytes(NewHeaderRecord())},
-                         {"MORECONTINUED", RecordBytes(WriteToBytes(script.GetMoreContinued()))}});
+                         {"MORECONTINUED", RecordBytes(WriteToBytes(script.GetMoreContinued()))},
+                         {"CARDS", RecordBytes(WriteToBytes(QMIndexCardPrefs()))},
+                         {"COLORS", ColorsRecord()}});
 }
 
 struct BareScript {
@@ -142,7 +153,7 @@ TEST_F(QMSPTextDataTest, ARecordReadBackWritesTheSameBytes) {
     EXPECT_EQ(read.GetRevisionMgr().GetRevisionsShown(), QMRevisionsShown::kAll);
     EXPECT_EQ(g.script->GetDeletionMgr().GetDeletionRuns().size(), 1u);
     EXPECT_EQ(g.script->GetElementList().GetCount(), 7);
-    EXPECT_EQ(read.GetNamedColors().at(0).GetColor(), QMColor(100, 200, 300));
+    EXPECT_EQ(read.GetNamedColors().back().GetColor(), QMColor(100, 200, 300));
     EXPECT_EQ(read.GetCastListElementName(), "Ensemble");
     EXPECT_FALSE(read.GetBreakDialogueAndActionAtSentences());
     EXPECT_EQ(WriteToBytes(read), written);

@@ -58,6 +58,7 @@ TEST(QMScene, ColourValuesOutsideTheNamedColoursReadZero) {
     EXPECT_EQ(a.GetColorValue(), 0);  // no run, and reading made none
     EXPECT_EQ(f.Text().GetParagraphDataMgr().GetRunCount(), 0);
 
+    f.Text().GetTextData().GetNamedColors().clear();
     a.SetColorValue(7);
     EXPECT_EQ(a.GetColorValue(), 0);  // no named colours at all
     EXPECT_EQ(a.GetNamedColor().GetName(), "");

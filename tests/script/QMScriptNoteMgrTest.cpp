@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string Body(QMTxText& text) {
+std::string NoteBody(QMTxText& text) {
     return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
 }
 
@@ -81,9 +81,9 @@ TEST_F(QMScriptNoteMgrTest, AnchorsOfOlderDocumentsBecomeParagraphNotes) {
     EXPECT_EQ(IdsAt(0).size(), 1u);
     EXPECT_EQ(IdsAt(12).size(), 2u);
     const QMScriptNote& first = *Notes().FindNote(IdsAt(0)[0]);
-    EXPECT_EQ(Body(first.GetText()), "Who is Rosa?");
+    EXPECT_EQ(NoteBody(first.GetText()), "Who is Rosa?");
     EXPECT_EQ(first.GetType(), "Question");
-    EXPECT_EQ(Body(Notes().FindNote(IdsAt(12)[0])->GetText()), "dry");
+    EXPECT_EQ(NoteBody(Notes().FindNote(IdsAt(12)[0])->GetText()), "dry");
     // A marker ID that names no definition leaves the note without a type.
     EXPECT_EQ(Notes().FindNote(IdsAt(12)[1])->GetType(), "");
     // The caret stood just before the last anchor.
@@ -105,7 +105,7 @@ TEST_F(QMScriptNoteMgrTest, APastedNoteIsANewNoteAnchoredWhereItLands) {
     EXPECT_EQ(IdsAt(12), std::vector<int32_t>{id});
     const QMScriptNote& pasted = *Notes().FindNote(id);
     EXPECT_EQ(pasted.GetName(), "Weather");
-    EXPECT_EQ(Body(pasted.GetText()), "Check the forecast");
+    EXPECT_EQ(NoteBody(pasted.GetText()), "Check the forecast");
     EXPECT_EQ(pasted.GetCreated(), created);
     EXPECT_EQ(pasted.GetModified(), created);
     EXPECT_NE(&pasted.GetText(), &source.GetText());

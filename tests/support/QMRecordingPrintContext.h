@@ -111,12 +111,17 @@ private:
 };
 
 // Stands in for the program's dialogs while it lives: notes each alert's
-// message and detail and answers OK.
+// message, detail, button set, dialog type and button texts, and answers
+// `answer` (OK unless a test says otherwise).
 class QMAlertCatcher : public QMDialogFactory {
 public:
     struct Alert {
         std::string message;
         std::string detail;
+        int buttons = 0;
+        const QMDialogType* type = nullptr;
+        std::string firstButton;
+        std::string secondButton;
     };
 
     static QMAlertCatcher* Install() {
@@ -125,10 +130,10 @@ public:
         return catcher;
     }
 
-    int RunAlert(const std::string& message, const std::string& detail, int, const QMDialogType&,
-                 const std::string&, const std::string&) override {
-        alerts.push_back({message, detail});
-        return kQMAlertOK;
+    int RunAlert(const std::string& message, const std::string& detail, int buttons, const QMDialogType& type,
+                 const std::string& firstButton, const std::string& secondButton) override {
+        alerts.push_back({message, detail, buttons, &type, firstButton, secondButton});
+        return answer;
     }
     int RunThreeButtonDialog(const std::string&, const std::string&, const std::string&, const std::string&,
                              const std::string&, const std::string&) override {
@@ -144,6 +149,7 @@ public:
     }
 
     std::vector<Alert> alerts;
+    int answer = kQMAlertOK;
 };
 
 // Installs an alert catcher for its lifetime.

@@ -90,8 +90,11 @@ TEST_F(QMMultiPageTextTest, APageSizeInInchesMatchesInPoints) {
     ScopedPrinterPaper printer(612, 792);
     QMMultiPageText text(nullptr, nullptr, QMPageSize{"A4", 8.26, 11.69});
     const InchCase cases[] = {
-        {8.5, 11.0, "US Letter"}, {8.27, 11.69, "A4"}, {8.26, 11.69, "A4"},
-        {8.0, 10.0, "US Letter"},  // unknown: the printer's
+        {8.5, 11.0, "US Letter"}, {8.27, 11.69, "A4"}, {8.26, 11.69, "A4"}, {8.5, 14.0, "US Legal"},
+        {5.83, 8.27, "A5"},
+        {8.0, 10.0, "Custom"},    // no named paper: kept as it is
+        {1.0, 10.0, "US Letter"},  // no paper a page is laid out on: the printer's
+        {8.0, 60.0, "US Letter"},
     };
     for (const InchCase& c : cases) {
         text.SetPageSize(c.width, c.height);

@@ -9,6 +9,9 @@ namespace QMDocumentNotifications {
 
 // A document was marked modified or unmodified (no sender).
 inline constexpr std::string_view kMarkedDirty = "Active Document Was Marked Dirty";
+// A document was saved into its file (also under a new name); the sender
+// is the core document (QMDocument).
+inline constexpr std::string_view kSavedToFile = "document was saved into its file";
 // A document was closed; the sender is the closed document.
 inline constexpr std::string_view kDocumentClosed = "document closed";
 // A document closed, so the active document may have changed (no sender).

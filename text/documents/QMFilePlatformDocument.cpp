@@ -68,6 +68,27 @@ bool QMFilePlatformDocument::OnOpenDocument(const std::string& path) {
     }
 }
 
+bool QMFilePlatformDocument::OnOpenRecoveryCopy(const std::string& copy, const std::string& original) {
+    fFile.Release();
+    try {
+        if (!OpenFile(QMFile(QMFileSpec::QMFileSpecFromPath(copy)))) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    SetPathName(original);
+    if (!original.empty()) {
+        try {
+            if (fFile.Open(original) == QMFileAccess::kInUse)
+                ShowAlert(QMFileDocumentTexts::kOpenedReadOnly, {}, kQMAlertButtonsOK, WarningDialogType());
+        } catch (const std::exception&) {
+            // The file is gone: the document is saved under a new name.
+            fFile.Release();
+        }
+    }
+    SetModified(true);
+    return true;
+}
+
 bool QMFilePlatformDocument::OnSaveDocument(const std::string& path) {
     // A file that another opener holds is theirs: it is not replaced
     // under them. The file this document holds is its own to replace.
@@ -95,6 +116,8 @@ bool QMFilePlatformDocument::OnSaveDocument(const std::string& path) {
     }
     HoldSavedFile(target, path);
     SetModified(false);
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        center->PostNamedMessage(std::string(QMDocumentNotifications::kSavedToFile), GetDocument());
     return true;
 }
 

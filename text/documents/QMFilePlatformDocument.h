@@ -36,7 +36,14 @@ public:
     // Reads the document from the file at the path and takes the file as
     // the document's own. False (nothing kept) when it cannot be read.
     bool OnOpenDocument(const std::string& path);
-    // Saves into the file at the path, which becomes the document's file.
+    // Reads the document from a recovery copy of it: the copy is not kept
+    // as the document's file. `original` (empty for a document that had
+    // none) becomes its file again, held as an open holds it, and the
+    // document is modified: what was read is not in that file. False
+    // (nothing kept) when the copy cannot be read.
+    bool OnOpenRecoveryCopy(const std::string& copy, const std::string& original);
+    // Saves into the file at the path, which becomes the document's file;
+    // then posts QMDocumentNotifications::kSavedToFile.
     bool OnSaveDocument(const std::string& path);
     // Unless a preventer holds the document: releases the file and
     // destroys the document (DestroyDocument). Nothing of this object is

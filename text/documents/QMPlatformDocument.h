@@ -34,6 +34,8 @@ public:
     // The full path, empty for a new document.
     virtual std::string GetPathName() const = 0;
     virtual void SetTitle(const std::string& title) = 0;
+    // The title its window shows; empty where there is none.
+    virtual std::string GetTitle() const { return {}; }
     virtual void ShowStatusText(const std::string& text) = 0;
     virtual void RestoreStatusText() = 0;
     // Saves in place, or asks for a new name.

@@ -68,10 +68,12 @@ int32_t QMEmbedProc(TxDocRef document, TxEmbedRef* embed, int32_t type, int32_t 
         return Measure(document, *embed, *text, *handler, kind);
     case kTxEmbedMouseDown:
     case kTxEmbedDoubleClick: {
-        const int32_t answer = TxDefaultEmbedProc(document, embed, type, verb, value, argument, argument2);
+        TxDefaultEmbedProc(document, embed, type, verb, value, argument, argument2);
         const QMEmbedClick click = verb == kTxEmbedDoubleClick ? QMEmbedClick::kDouble : QMEmbedClick::kSingle;
         handler->ClickEmbed(kind, *text, *embed, OffsetOf(document, embed), click);
-        return answer;
+        // The click is the object's: what its handler made of it (the
+        // object selected) stands, and the engine places no caret over it.
+        return 1;
     }
     case kTxEmbedRelease:
         handler->DisposeEmbed(kind, *text, *embed);

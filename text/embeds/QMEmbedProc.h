@@ -7,8 +7,8 @@
 //
 //   kTxEmbedDraw         DrawEmbed                         answers 1
 //   kTxEmbedMeasure      size and descent into the record  answers 1
-//   kTxEmbedMouseDown    ClickEmbed (single)               the default's answer
-//   kTxEmbedDoubleClick  ClickEmbed (double)               the default's answer
+//   kTxEmbedMouseDown    ClickEmbed (single)               answers 1 (taken)
+//   kTxEmbedDoubleClick  ClickEmbed (double)               answers 1 (taken)
 //   kTxEmbedRelease      DisposeEmbed                      answers 0
 
 #include <cstdint>

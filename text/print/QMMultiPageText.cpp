@@ -101,8 +101,11 @@ void QMMultiPageText::AdoptPaper(const QMPageSize& paper) {
 }
 
 void QMMultiPageText::SetPageSize(double widthInches, double heightInches) {
-    QMPageSize known;
-    AdoptPaper(QMFindKnownPageSize(widthInches, heightInches, known) ? known : GetPrinterPageSize());
+    QMPageSize paper;
+    if (QMFindKnownPageSize(widthInches, heightInches, paper) || QMMakeCustomPageSize(widthInches, heightInches, paper))
+        AdoptPaper(paper);
+    else
+        AdoptPaper(GetPrinterPageSize());
 }
 
 void QMMultiPageText::SetPageSizeByName(const std::string& name) {

@@ -45,8 +45,9 @@ public:
     const QMPageSize& GetPageSize() const { return fPaper; }
     // (page origin, paper size in points).
     QMRect GetPageRect() const;
-    // The known size of these inches (compared in points), otherwise the
-    // default printer's; then the page area follows.
+    // The known size of these inches (compared in points), else a custom
+    // size of these inches (QMMakeCustomPageSize), else the default
+    // printer's; then the page area follows.
     void SetPageSize(double widthInches, double heightInches);
     void SetPageSizeByName(const std::string& name);
     // The known size nearest the default printer's paper, or US Letter.

@@ -16,7 +16,8 @@ int32_t QMPageSize::WidthInPoints() const { return InchesToPoints(width); }
 int32_t QMPageSize::HeightInPoints() const { return InchesToPoints(height); }
 
 std::vector<QMPageSize> QMKnownPageSizes() {
-    static const std::vector<QMPageSize> known{{"US Letter", 8.5, 11.0}, {"A4", 8.26, 11.69}};
+    static const std::vector<QMPageSize> known{
+        {"US Letter", 8.5, 11.0}, {"A4", 8.26, 11.69}, {"US Legal", 8.5, 14.0}, {"A5", 5.83, 8.27}};
     return known;
 }
 
@@ -50,4 +51,11 @@ bool QMFindKnownPageSizeByName(const std::string& name, QMPageSize& found) {
         }
     }
     return false;
+}
+
+bool QMMakeCustomPageSize(double widthInches, double heightInches, QMPageSize& made) {
+    const auto fits = [](double side) { return side >= kQMSmallestPaperInches && side <= kQMLargestPaperInches; };
+    if (!fits(widthInches) || !fits(heightInches)) return false;
+    made = QMPageSize{kQMCustomPageSizeName, widthInches, heightInches};
+    return true;
 }

@@ -13,7 +13,9 @@
 #include "QMDocumentsFolder.h"
 #include "QMException.h"
 #include "QMFileSpec.h"
+#include "QMAlert.h"
 #include "QMLog.h"
+#include "QMRecoveryCopies.h"
 #include "QMRegistryStore.h"
 #include "QMSPDocument.h"
 #include "QMStartup.h"
@@ -66,10 +68,11 @@ bool QPQuillmateApp::InitInstance(const QPCommandLineInfo& commandLine, QPSingle
     // The save dialog, unless the start-up bound another.
     if (!QMSaveAsDialogFactory::Instance()) QMSaveAsDialogFactory::SetInstance(new QPSaveAsDialogFactory);
     AfterMainWindow();
+    const bool recovered = OfferRecoveredDocuments() > 0;
     if (commandLine.GetShellCommand() == QPCommandLineInfo::ShellCommand::kFileOpen) {
         OpenDocument(QMFileSpec::QMFileSpecFromPath(commandLine.GetFileName()));
     } else {
-        OpenStartupDocuments();
+        OpenStartupDocuments(recovered);
     }
     AfterLaunch();
     fFrame->RestoreWindowPlacement();
@@ -82,15 +85,41 @@ bool QPQuillmateApp::InitInstance(const QPCommandLineInfo& commandLine, QPSingle
     return true;
 }
 
+// The recovered documents come first: the last session's files reopen
+// after them, and a file that came back with its kept changes is not
+// opened a second time.
+int QPQuillmateApp::OfferRecoveredDocuments() {
+    const std::vector<QMRecoveryEntry> pending = QMRecoveryCopies::Pending();
+    if (pending.empty()) return 0;
+    const int answer = ShowThreeButtonDialog(QMRecoveryTexts::kOfferCaption, QMRecoveryCopies::OfferMessage(pending), {},
+                                             QMRecoveryTexts::kOpenButton, QMRecoveryTexts::kLaterButton,
+                                             QMRecoveryTexts::kDiscardButton);
+    if (answer == 3) {
+        QMRecoveryCopies::Discard(pending);
+        return 0;
+    }
+    if (answer != 1) return 0;
+    int opened = 0;
+    QMRecoveryCopies* copies = QMRecoveryCopies::Running();
+    for (const QMRecoveryEntry& entry : pending) {
+        // A copy that does not open stays listed: the alert named it.
+        QMDocument* document = fFrame->GetDocumentWindows().OpenRecovered(entry);
+        if (!document) continue;
+        ++opened;
+        if (copies) copies->Adopt(*document, entry);
+    }
+    return opened;
+}
+
 // The last session's documents, in their stacking order, so that the one
 // that was active comes up on top; files deleted since are passed over.
-// With nothing reopened the writer starts on a new script, which the first
-// file opened afterwards replaces while it is untouched.
-void QPQuillmateApp::OpenStartupDocuments() {
+// With nothing reopened or recovered the writer starts on a new script,
+// which the first file opened afterwards replaces while it is untouched.
+void QPQuillmateApp::OpenStartupDocuments(bool recovered) {
     const bool reopened =
         QMAppPrefs::GetReopenWorkspace() &&
         QMWorkspace().Reopen([this](const std::string& path) { OpenDocument(QMFileSpec::QMFileSpecFromPath(path)); });
-    if (!reopened) fStartupWindow = fFrame->GetDocumentWindows().NewScript();
+    if (!reopened && !recovered) fStartupWindow = fFrame->GetDocumentWindows().NewScript();
 }
 
 QMDocument* QPQuillmateApp::GetActiveDocument() {

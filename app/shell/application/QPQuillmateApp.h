@@ -6,12 +6,14 @@
 //
 //   1. the main frame is made (a failure ends the start-up with a message);
 //   2. the core's start-up steps (AfterMainWindow);
-//   3. the documents of the command line, or the start-up documents (the
-//      last session's, else a new script);
-//   4. AfterLaunch;
-//   5. the window is shown where it was last closed;
-//   6. the writer's stored keyboard shortcuts replace the standard ones;
-//   7. the documents folder becomes the current folder;
+//   3. what a program that did not end normally kept of unsaved changes
+//      is offered back (OfferRecoveredDocuments);
+//   4. the documents of the command line, or the start-up documents (the
+//      last session's, else a new script unless documents came back in 3);
+//   5. AfterLaunch;
+//   6. the window is shown where it was last closed;
+//   7. the writer's stored keyboard shortcuts replace the standard ones;
+//   8. the documents folder becomes the current folder;
 //
 // then the event loop runs until the main window closes. A later start of
 // the program hands its file over to this one (QPSingleInstance), which
@@ -43,7 +45,7 @@ public:
     // null) is the running copy's socket, whose requests are taken from
     // the moment the window exists.
     int Run(const QPCommandLineInfo& commandLine, QPSingleInstance* instance);
-    // Steps 1 to 7; false when the program cannot go on.
+    // Steps 1 to 8; false when the program cannot go on.
     bool InitInstance(const QPCommandLineInfo& commandLine, QPSingleInstance* instance);
 
     QPMainFrame* GetMainFrame() const { return fFrame.get(); }
@@ -65,7 +67,11 @@ public:
     void OnShutdown() override;
 
 private:
-    void OpenStartupDocuments();
+    // The recovery copies of the last session, when it left any: Open
+    // opens each (QPDocumentWindows::OpenRecovered), Later keeps them for
+    // the next start, Discard deletes them. Answers how many opened.
+    int OfferRecoveredDocuments();
+    void OpenStartupDocuments(bool recovered);
     void LoadShortcuts();
 
     std::unique_ptr<QPMainFrame> fFrame;

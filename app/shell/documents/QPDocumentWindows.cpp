@@ -23,8 +23,10 @@
 #include "QMFileSpec.h"
 #include "QMOpenFileAs.h"
 #include "QMPlainTextDocument.h"
+#include "QMRecoveryCopies.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
+#include "QMTemplateSystemColors.h"
 #include "QMTextImport.h"
 #include "QMRTDocument.h"
 #include "QPRTDocument.h"
@@ -76,6 +78,12 @@ std::unique_ptr<QPScriptDocument> ScriptFromTemplate(const std::string& path) {
     return document;
 }
 
+// Once its frame is placed, a document made from a template takes the
+// system's window colours.
+void TakeTemplateColors(QMTxDocument& document) {
+    if (QMTxText* text = document.GetText()) ApplyTemplateSystemColors(*text, document.IsTemplate());
+}
+
 }  // namespace
 
 QPDocumentWindows::QPDocumentWindows(QMdiArea& area) : fArea(area) {
@@ -115,6 +123,40 @@ QPScriptWindow* QPDocumentWindows::Open(const std::string& path) {
     document->SetTitle(document->GetScriptDocument().IsTemplate() ? UniqueTitle(UntitledFrom(canonical))
                                                                   : fs::path(canonical).filename().string());
     return Show(std::move(document));
+}
+
+QMDocument* QPDocumentWindows::OpenRecovered(const QMRecoveryEntry& entry) {
+    const std::string unreadable = UnreadableBecause(entry.copy);
+    if (!unreadable.empty()) {
+        AlertCannotOpen(entry.copy, unreadable);
+        return nullptr;
+    }
+    std::error_code error;
+    std::string original = entry.original.empty() ? std::string() : fs::weakly_canonical(entry.original, error).string();
+    // The file is open already: the kept changes come back beside it.
+    if (!original.empty() && FindOpen(original)) original.clear();
+    const std::string title =
+        original.empty() ? UniqueTitle(entry.title.empty() ? QPDocumentWindowTexts::kUntitled : entry.title)
+                         : fs::path(original).filename().string();
+    if (QPRTDocument::IsRichTextFile(entry.copy)) {
+        auto document = std::make_unique<QPRTDocument>();
+        if (!document->OnOpenRecoveryCopy(entry.copy, original)) {
+            AlertCannotOpen(entry.copy, document->GetOpenProblem());
+            return nullptr;
+        }
+        document->SetTitle(title);
+        auto* window = new QPRTWindow(std::move(document));
+        ShowFrame(window);
+        window->GetTextWindow().setFocus();
+        return &window->GetDocument().GetRTDocument();
+    }
+    auto document = std::make_unique<QPScriptDocument>();
+    if (!document->OnOpenRecoveryCopy(entry.copy, original)) {
+        AlertCannotOpen(entry.copy, document->GetOpenProblem());
+        return nullptr;
+    }
+    document->SetTitle(title);
+    return &Show(std::move(document))->GetDocument().GetScriptDocument();
 }
 
 QMDocument* QPDocumentWindows::OpenFile(const std::string& path) {
@@ -181,6 +223,7 @@ QMDocument* QPDocumentWindows::OpenRichText(const std::string& path) {
                                                              : fs::path(canonical).filename().string());
     auto* window = new QPRTWindow(std::move(document));
     ShowFrame(window);
+    TakeTemplateColors(window->GetDocument().GetRTDocument());
     window->GetTextWindow().setFocus();
     return &window->GetDocument().GetRTDocument();
 }
@@ -225,6 +268,7 @@ std::string QPDocumentWindows::UniqueTitle(const std::string& name) const {
 QPScriptWindow* QPDocumentWindows::Show(std::unique_ptr<QPScriptDocument> document) {
     auto* window = new QPScriptWindow(std::move(document));
     ShowFrame(window);
+    TakeTemplateColors(window->GetDocument().GetScriptDocument());
     window->setFocus();
     return window;
 }

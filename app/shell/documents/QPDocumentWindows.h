@@ -40,6 +40,7 @@ class QPScriptWindow;
 class QPTextDocument;
 class QPTextWindow;
 class QMDocument;
+struct QMRecoveryEntry;
 
 class QPDocumentWindows {
 public:
@@ -57,6 +58,12 @@ public:
     // The file's window, opened or found; null (after the alert) when the
     // file does not open.
     QPScriptWindow* Open(const std::string& path);
+    // A document kept in a recovery copy, in a window of its own (a script
+    // or text document, as the copy is): its file again when it had one
+    // (and that file is not open already), else untitled under its title;
+    // modified. Its core document, or null (after the alert) when the copy
+    // does not open.
+    QMDocument* OpenRecovered(const QMRecoveryEntry& entry);
     // The window that shows the file at the canonical path, or null.
     QPScriptWindow* FindOpen(const std::string& canonicalPath) const;
 

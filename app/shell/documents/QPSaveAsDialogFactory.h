@@ -2,10 +2,14 @@
 
 // The save dialog the documents ask for (QMSaveAsDialogFactory): Qt's file
 // dialog in its save mode, one filter a format ("Quillmate Document
-// (*.qmx)"), the proposed name filled in, the chosen format's extension
-// added to a name typed without one, and Qt's own question before an
-// existing file is chosen (nothing is written until the save itself). Qt's
-// own dialog is used on every desktop, so that it looks and answers alike.
+// (*.qmx)"), and the program's name rules (QMFileNameRules): the proposed
+// name starts with the first format's extension, switching the type
+// switches the extension in the name field, the chosen type's extension is
+// added to a name that does not end in it ("Notes.txt" saves a script as
+// "Notes.txt.qmx"), and the question before an existing file is replaced
+// is asked of that final name (nothing is written until the save itself).
+// Qt's own dialog is used on every desktop, so that it looks and answers
+// alike.
 //
 // The open dialog of File > Open is here too.
 

@@ -16,6 +16,7 @@
 #include "QMSPDocument.h"
 #include "QMSPTxTextBase.h"
 #include "QMSaveAsDialog.h"
+#include "QMSaveAsFormatRegistry.h"
 #include "QMScript.h"
 #include "QMXMLDocumentFactory.h"
 #include "QMXMLSaveAsFormats.h"
@@ -140,6 +141,18 @@ bool QPScriptDocument::SaveAsPrompt() {
         GetScriptDocument(), {format.GetDescription()}, {format.GetExtension()}, {}, proposed.empty() ? GetTitle() : proposed);
     if (!choice) return false;
     return SaveToPath(choice->file.GetPath());
+}
+
+bool QPScriptDocument::ExportPrompt() {
+    QMSaveAsFormatList formats = QMExportFormatList(QMDocumentKind::kScript);
+    // The list's PDF entry only names its file type: a script's PDF is
+    // written by the PDF object the save lookup gives for that name.
+    for (QMSaveAsFormat& format : formats)
+        if (format.GetExtension() == "pdf")
+            format = QMFindSaveFormat(QMDocumentKind::kScript, format.GetDescription());
+    QMSPDocument& script = GetScriptDocument();
+    const std::string proposed = script.GetDocumentName(QMDocumentNameMode::kWithoutExtension);
+    return script.RunSaveDialog(formats, proposed.empty() ? GetTitle() : proposed, "Export", QMSaveCopy::kCopy);
 }
 
 bool QPScriptDocument::SaveToPath(const std::string& path) {

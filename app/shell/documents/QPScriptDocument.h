@@ -37,6 +37,11 @@ public:
     // Asks for a file name (the save dialog) and saves there; answers
     // whether the document was saved.
     bool SaveAsPrompt() override;
+    // Asks for a file and one of the script's export formats (plain text,
+    // text with layout, HTML, the editing-system text, a template, PDF)
+    // and writes the script into it; the script keeps its own file and
+    // title. Answers whether a file was written.
+    bool ExportPrompt();
     // Saves into the file at the path, which becomes the document's file
     // and gives the title; then the backup copy.
     bool SaveToPath(const std::string& path);

@@ -144,6 +144,7 @@ bool QPScriptWindow::OnCommand(int32_t commandID) {
             fDocument->SaveAsPrompt();
             UpdateReadOnly();
             return true;
+        case kExport: fDocument->ExportPrompt(); return true;
         case kClose:
             if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
                 frame->close();
@@ -165,8 +166,8 @@ bool QPScriptWindow::OnCommand(int32_t commandID) {
 }
 
 bool QPScriptWindow::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) {
-    if (commandID == kSave || commandID == kSaveAs || commandID == kClose || commandID == kPrint ||
-        commandID == kPrintPreview) {
+    if (commandID == kSave || commandID == kSaveAs || commandID == kExport || commandID == kClose ||
+        commandID == kPrint || commandID == kPrintPreview) {
         item.Enable(true);
         return true;
     }

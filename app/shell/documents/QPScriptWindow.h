@@ -6,7 +6,7 @@
 // the window document (QPScriptDocument) that it owns from its opening to
 // its closing. A new window shows one pane in page view; a script read
 // from a file shows the arrangement stored with it. It is a station of
-// the command route: Save, Save As, Close and Print are its own; the
+// the command route: Save, Save As, Export, Close and Print are its own; the
 // split and view-mode commands go to the panes; every other command goes
 // to the active script pane's command chain. Print runs the script's print job: the
 // print dialog (a printer, or a PDF file), then the script with its title
@@ -41,6 +41,7 @@ public:
     static constexpr int32_t kClose = 57602;
     static constexpr int32_t kSave = 57603;
     static constexpr int32_t kSaveAs = 57604;
+    static constexpr int32_t kExport = 32819;
     static constexpr int32_t kPrint = 57607;
     static constexpr int32_t kPrintPreview = 57609;
 

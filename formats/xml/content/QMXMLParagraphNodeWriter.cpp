@@ -57,6 +57,13 @@ std::unique_ptr<QMXMLNodeWriter> QMXMLParagraphNodeWriter::CreateObjectWriter(QM
 
 void QMXMLTextParagraphNodeWriter::WriteRuns() {
     QMXMLParagraphNodeWriter::WriteRuns();
+    if (QMAbstractParagraphRun* record = FindTextParagraphRecord(GetText(), GetParagraph().GetStart());
+        record && !record->GetAttached().empty()) {
+        std::vector<int32_t> objects;
+        for (const QMXMLStyleRun& run : GetRuns().Within(GetParagraph()))
+            if (run.object) objects.push_back(run.range.GetStart() - GetParagraph().GetStart());
+        WriteParagraphUserData(GetCursor(), *record, objects);
+    }
     std::vector<QMTabStop> tabStops = GetText().GetTabStops(QMRangeSpec(GetParagraph()));
     if (!tabStops.empty()) QMXMLTabStopsNodeWriter(GetCursor(), std::move(tabStops)).Write();
 }

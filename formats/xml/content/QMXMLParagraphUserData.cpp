@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "QMParagraphDataMgr.h"
 #include "QMParagraphRun.h"
+#include "QMRTText.h"
 #include "QMParagraphUserData.h"
 #include "QMRangeSpec.h"
 #include "QMSPParagraphDataMgr.h"
@@ -39,27 +41,48 @@ void QMXMLUserParagraphDataReader::Read() {
         paragraph->userData.push_back(std::make_shared<QMParagraphUserData>(GetCursor()));
 }
 
-void AttachParagraphUserData(QMSPText& script, const std::vector<std::shared_ptr<QMParagraphUserData>>& items,
-                             QMGenericRange<int> paragraph) {
+namespace {
+
+// The items go to the record of the paragraph (made when it has none, like
+// `blank`), their offsets moved past the paragraph's objects.
+void Attach(QMAbstractParagraphDataMgr& records, const QMAbstractParagraphRun& blank, QMTxText& text,
+            const std::vector<std::shared_ptr<QMParagraphUserData>>& items, QMGenericRange<int> paragraph) {
     if (items.empty()) return;
-    QMSPParagraphDataMgr& records = script.GetParagraphDataMgr();
-    QMSPParagraphRun* record = records.FindRun(paragraph.GetStart());
+    QMAbstractParagraphRun* record = records.FindRun(paragraph.GetStart());
     if (!record) {
-        records.SetRunData(QMSPParagraphRun(), paragraph.GetStart());
+        records.SetRunData(blank, paragraph.GetStart());
         record = records.FindRun(paragraph.GetStart());
     }
     if (!record) return;
     for (const auto& item : items) record->GetAttached().push_back(item);
     // In text order: each object goes in where the text read so far has it.
     if (paragraph.GetStart() >= paragraph.GetEnd()) return;
-    QMStyleRunWalker runs(QMTxTextOf(script), QMRangeSpec(paragraph));
+    QMStyleRunWalker runs(text, QMRangeSpec(paragraph));
     while (runs.Next())
         if (runs.GetEmbedReference() != 0) record->AdjustAttached(kObjectLength, runs.GetRunRange().GetStart());
 }
 
+}  // namespace
+
+void AttachParagraphUserData(QMSPText& script, const std::vector<std::shared_ptr<QMParagraphUserData>>& items,
+                             QMGenericRange<int> paragraph) {
+    Attach(script.GetParagraphDataMgr(), QMSPParagraphRun(), QMTxTextOf(script), items, paragraph);
+}
+
+void AttachParagraphUserData(QMTxText& text, const std::vector<std::shared_ptr<QMParagraphUserData>>& items,
+                             QMGenericRange<int> paragraph) {
+    if (auto* rich = dynamic_cast<QMRTText*>(&text))
+        Attach(rich->GetParagraphDataMgr(), QMTextParagraphRun(), text, items, paragraph);
+}
+
+QMAbstractParagraphRun* FindTextParagraphRecord(QMTxText& text, int32_t offset) {
+    auto* rich = dynamic_cast<QMRTText*>(&text);
+    return rich ? rich->GetParagraphDataMgr().FindRun(offset) : nullptr;
+}
+
 // Each item is written from a copy: the held item keeps the offsets that
 // follow the text in memory.
-void WriteParagraphUserData(QMXMLCursor& cursor, QMSPParagraphRun& record, const std::vector<int32_t>& objects) {
+void WriteParagraphUserData(QMXMLCursor& cursor, QMAbstractParagraphRun& record, const std::vector<int32_t>& objects) {
     for (const auto& keeper : record.GetAttached()) {
         auto* item = dynamic_cast<QMParagraphUserData*>(keeper.get());
         if (!item) continue;

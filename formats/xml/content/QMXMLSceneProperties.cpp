@@ -60,7 +60,10 @@ void WriteSceneProperties(QMXMLCursor& cursor, const QMScene& scene) {
     if (HasColor(scene)) cursor.SetAttribute("Color", FormatColor(scene.GetNamedColor().GetColor()));
     WriteSummary(cursor, scene.GetSummary());
     const QMXMLNewNode beats(cursor, "SceneArcBeats");
-    const QMCastEntryList cast = scene.GetStoredCastList();
+    // By name, as reading keeps them, whatever order the script shows its
+    // cast in: a script saved, opened and saved again writes the same.
+    QMCastEntryList cast = scene.GetStoredCastList();
+    cast.Sort(QMCastSort::kByName);
     for (const QMCastEntry& entry : cast.GetEntries()) {
         const QMXMLNewNode beat(cursor, "CharacterArcBeat");
         cursor.SetAttribute("Name", entry.name);

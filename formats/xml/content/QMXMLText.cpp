@@ -13,6 +13,7 @@
 #include "QMXMLParagraphAttributes.h"
 #include "QMXMLParagraphNodeReader.h"
 #include "QMXMLParagraphNodeWriter.h"
+#include "QMXMLParagraphUserData.h"
 #include "QMXMLStyleRuns.h"
 #include "QMXMLTabStops.h"
 #include "QMXMLTextNodeReader.h"
@@ -25,6 +26,7 @@ std::unique_ptr<QMXMLNodeReader> QMXMLText::CreateReader() {
     if (name == "Paragraph") return std::make_unique<QMXMLTextParagraphNodeReader>(*this, fCursor);
     if (name == "Text") return std::make_unique<QMXMLTextNodeReader>(*this, fCursor);
     if (name == "Tabstops") return std::make_unique<QMXMLTabStopsNodeReader>(*this, fCursor);
+    if (name == "UserParagraphData") return std::make_unique<QMXMLUserParagraphDataReader>(*this, fCursor);
     return std::make_unique<QMNullXMLNodeReader>(*this, fCursor);
 }
 
@@ -110,7 +112,8 @@ void QMXMLText::Flush() {
     fText.SelectRange(QMRangeSpec::QMRangeSpecAtOffset(fText.GetTextLength()), QMRedraw::kNo);
 }
 
-void QMXMLText::ApplyParagraph(const QMXMLParagraphFormat& format, QMGenericRange<int>, QMGenericRange<int> whole) {
+void QMXMLText::ApplyParagraph(const QMXMLParagraphFormat& format, QMGenericRange<int> text,
+                               QMGenericRange<int> whole) {
     const QMRangeSpec range(whole);
     if (IsAnyParagraphAttributeValid(format.desc)) fText.SetParagraphFormat(format.desc, range);
     // The paragraphs all went in with the format of the text's end: each
@@ -120,4 +123,5 @@ void QMXMLText::ApplyParagraph(const QMXMLParagraphFormat& format, QMGenericRang
         fText.SetTab(stop, range);
     }
     for (const QMTabStop& stop : format.tabStops) fText.SetTab(stop, range);
+    AttachParagraphUserData(fText, format.userData, text);
 }

@@ -16,6 +16,7 @@
 #include "QMXMLPageLayoutSection.h"
 #include "QMXMLRevisionsSection.h"
 #include "QMXMLSceneNumberOptionsSection.h"
+#include "QMXMLScriptListSections.h"
 #include "QMXMLScriptNoteSections.h"
 #include "QMXMLSectionOrder.h"
 #include "QMXMLSplitStateSection.h"
@@ -54,15 +55,13 @@ void QMSPXMLDocument::ReadBody(QMXMLText& content) {
     RequireScriptDocument().GetScript().RefreshSceneList();
 }
 
-// FIXME: the script's other sections (Typefill, split
-// state, macros, actors, cast, cast list, highlighting, navigator) are
-// made here once they are stored.
 std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateSection(std::string_view name) {
     QMSPDocument& script = RequireScriptDocument();
     if (name == "PageLayout") return std::make_unique<QMXMLPageLayoutSection>(*script.GetText(), &script.GetSPText());
     if (name == "ElementSettings") return std::make_unique<QMXMLElementSettingsSection>(script);
     if (name == "SplitState") return std::make_unique<QMXMLSplitStateSection>(script);
     if (std::unique_ptr<QMXMLSection> production = CreateProductionSection(name)) return production;
+    if (std::unique_ptr<QMXMLSection> lists = CreateScriptListSection(script, name)) return lists;
     if (name == "TitlePage" && script.GetTitlePage())
         return std::make_unique<QMXMLTitlePageSection>(*script.GetTitlePage());
     return QMTextXMLDocument::CreateSection(name);
@@ -84,8 +83,7 @@ std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateProductionSection(std::stri
         return std::make_unique<QMXMLLockedPagesSection>(data.GetLockedPageMgr(), text.GetTextLength());
     if (name == "Revisions") return std::make_unique<QMXMLRevisionsSection>(data.GetRevisionMgr());
     if (name == "DeletedText")
-        return std::make_unique<QMXMLDeletedTextSection>(script.GetScript().GetDeletionMgr(), data.GetRevisionMgr(),
-                                                         text.GetTextLength());
+        return std::make_unique<QMXMLDeletedTextSection>(script.GetScript().GetDeletionMgr(), text.GetTextLength());
     if (name == "SceneNumberOptions") return std::make_unique<QMXMLSceneNumberOptionsSection>(data.GetSceneNumberMgr());
     return nullptr;
 }
@@ -98,13 +96,21 @@ void QMSPXMLDocument::BeforeSection(std::string_view name) {
 void QMSPXMLDocument::AfterSection(std::string_view name) {
     // Locked pages change where pages end: the whole text is laid out anew.
     if (name == "LockedPages") RequireScriptDocument().GetSPText().InvalidateAll();
+    if (name == "TitlePage") GiveTitlePageTheScriptPaper();
 }
 
 // A file without a title page opens with an empty one.
-// FIXME: the title page takes the script's paper here once texts have one.
 void QMSPXMLDocument::ClearTitlePage() {
     QMMultiPageText& titlePage = *RequireScriptDocument().GetTitlePage();
     titlePage.DeleteRangeRaw(QMRangeSpec(0, titlePage.GetTextLength()));
+}
+
+// The title page is printed on the script's paper, named or custom.
+void QMSPXMLDocument::GiveTitlePageTheScriptPaper() {
+    QMSPDocument& script = RequireScriptDocument();
+    const auto* pages = dynamic_cast<const QMMultiPageText*>(script.GetText());
+    if (!pages || !script.GetTitlePage()) return;
+    script.GetTitlePage()->SetPageSize(pages->GetPageSize().width, pages->GetPageSize().height);
 }
 
 // Version 1 files kept the automatic cast list's element in the page

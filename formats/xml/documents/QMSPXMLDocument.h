@@ -35,5 +35,6 @@ private:
     void BeforeSection(std::string_view name);
     void AfterSection(std::string_view name);
     void ClearTitlePage();
+    void GiveTitlePageTheScriptPaper();
     void ConvertVersion1CastList();
 };

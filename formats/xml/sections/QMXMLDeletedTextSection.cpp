@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "QMDeletionMgr.h"
-#include "QMRevisionMgr.h"
 #include "QMXMLCollectionReader.h"
 #include "QMXMLCursor.h"
 #include "QMXMLNodeAccess.h"
@@ -12,29 +11,32 @@ namespace {
 
 constexpr int32_t kNoSet = -1;
 
+// The revision ID of a place: its own, also when the file has no set of
+// that ID (the place is still a deletion, and is written back as it came);
+// an explicit -1 is a place without a set. A missing or unreadable ID, or
+// any other negative one, drops the place.
+bool ReadRevisionID(QMXMLCursor& cursor, int32_t& id) {
+    id = cursor.GetIntAttribute("RevisionID");
+    if (id >= 0) return true;
+    return id == kNoSet && cursor.GetAttribute("RevisionID").starts_with("-1");
+}
+
 class DeletionReader : public QMXMLCollectionReader {
 public:
-    DeletionReader(QMXMLCursor& cursor, const QMRevisionMgr& revisions, int32_t textLength)
-        : QMXMLCollectionReader(cursor), fRevisions(revisions), fTextLength(textLength) {}
+    DeletionReader(QMXMLCursor& cursor, int32_t textLength) : QMXMLCollectionReader(cursor), fTextLength(textLength) {}
 
     void ReadItem() override {
-        const int32_t id = GetCursor().GetIntAttribute("RevisionID");
+        int32_t id = kNoSet;
+        if (!ReadRevisionID(GetCursor(), id)) return;
         const int32_t offset = GetCursor().GetIntAttribute("Offset");
         // A place past the end of the text would mark text that is not there.
-        if (id < 0 || offset < 0 || offset > fTextLength) return;
-        fRuns.emplace_back(offset, NamesASet(id) ? id : kNoSet);
+        if (offset < 0 || offset > fTextLength) return;
+        fRuns.emplace_back(offset, id);
     }
 
     const std::vector<QMDeletionRun>& GetRuns() const { return fRuns; }
 
 private:
-    // Without sets read there is nothing to check against: the default set
-    // the script gets later may be the one meant.
-    bool NamesASet(int32_t id) const {
-        return fRevisions.GetRevisionSets().empty() || fRevisions.FindSetByID(id) != nullptr;
-    }
-
-    const QMRevisionMgr& fRevisions;
     int32_t fTextLength;
     std::vector<QMDeletionRun> fRuns;
 };
@@ -55,7 +57,7 @@ void QMXMLDeletedTextSection::Write(QMXMLCursor& cursor) {
 void QMXMLDeletedTextSection::Read(QMXMLCursor& cursor) {
     const QMXMLReadNode node(cursor, "DeletedText");
     if (!node.Exists()) return;
-    DeletionReader reader(cursor, fRevisions, fTextLength);
+    DeletionReader reader(cursor, fTextLength);
     reader.ReadCollection("DeletedTextLocation");
     fDeletions.SetDeletionRuns(reader.GetRuns());
 }

@@ -88,25 +88,54 @@ TEST_F(QMBackupsTest, NamesAreCutAndNeverCollide) {
     EXPECT_EQ(Names(fFolder), (std::vector<std::string>{"202001011405Pilot.qmx", "202001011405~2Pilot.qmx"}));
 }
 
-TEST_F(QMBackupsTest, PruningRemovesTheOldestBackupsOnly) {
+TEST_F(QMBackupsTest, PruningRemovesTheOldestBackupsOfTheSavedScriptOnly) {
     QMBackups::SetBackupMaximumFiles(50);
     for (int n = 0; n < 52; ++n) {
         char stamp[16];
         std::snprintf(stamp, sizeof stamp, "2019%08d", 1010000 + n);
         qmtest::WriteFile(fs::path(fFolder) / (std::string(stamp) + "Old.qmx"), "x");
+        // Another script's backups, older still, and one named after a
+        // collision: none of them is Old's.
+        std::snprintf(stamp, sizeof stamp, "2018%08d", 1010000 + n);
+        qmtest::WriteFile(fs::path(fFolder) / (std::string(stamp) + "Act One.qmx"), "x");
     }
+    qmtest::WriteFile(fs::path(fFolder) / "201701010000~2Old Draft.qmx", "x");
     // Files of any other form stay, however old they look.
     for (const char* other : {"000000000000", "notes.txt", "201801010000.txt", "2018010100Short.qmx"})
         qmtest::WriteFile(fs::path(fFolder) / other, "keep");
-    QMBackups::BackupOnSave(Saved("Act One.qmx", "new"));
+    QMBackups::BackupOnSave(Saved("Old.qmx", "new"));
     const std::vector<std::string> names = Names(fFolder);
-    EXPECT_EQ(std::count_if(names.begin(), names.end(), QMBackups::IsBackupFileName), 50);
+    const auto countOf = [&](const std::string& file) {
+        return std::count_if(names.begin(), names.end(),
+                             [&](const std::string& name) { return QMBackups::IsBackupOf(name, file); });
+    };
+    EXPECT_EQ(countOf("Old.qmx"), 50);
+    EXPECT_EQ(countOf("Act One.qmx"), 52) << "another script's backups are not counted or deleted";
+    EXPECT_EQ(countOf("Old Draft.qmx"), 1);
     for (const char* gone : {"201901010000Old.qmx", "201901010001Old.qmx", "201901010002Old.qmx"})
         EXPECT_THAT(names, testing::Not(testing::Contains(gone)));
     EXPECT_THAT(names, testing::Contains("201901010003Old.qmx"));
-    EXPECT_THAT(names, testing::Contains("202001011405Act One.qmx"));
+    EXPECT_THAT(names, testing::Contains("202001011405Old.qmx"));
+    EXPECT_THAT(names, testing::Contains("201801010000Act One.qmx"));
     for (const char* other : {"000000000000", "notes.txt", "201801010000.txt", "2018010100Short.qmx"})
         EXPECT_THAT(names, testing::Contains(other));
+}
+
+TEST(QMBackupNames, ABackupBelongsToTheScriptOfItsName) {
+    struct {
+        const char* backup;
+        const char* file;
+        bool of;
+    } const cases[] = {
+        {"202001011405Act One.qmx", "Act One.qmx", true},
+        {"202001011405~2Act One.qmx", "Act One.qmx", true},
+        {"202001011405~12Act One.qmx", "Act One", true},
+        {"202001011405Act One.qmx", "Act Two.qmx", false},
+        {"202001011405Act One Draft.qmx", "Act One.qmx", false},
+        {"202001011405One.qmx", "Act One.qmx", false},
+        {"20200101140Act One.qmx", "Act One.qmx", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QMBackups::IsBackupOf(c.backup, c.file), c.of) << c.backup << " of " << c.file;
 }
 
 TEST_F(QMBackupsTest, AnUnusableFolderAlertsAndKeepsBackupsOn) {
@@ -209,6 +238,24 @@ TEST_F(QMBackupsTest, AMissingFolderIsAskedAboutInsteadOfMadeUnasked) {
             EXPECT_EQ(QMBackups::GetBackupFolder(), standard);
             EXPECT_FALSE(fs::exists(standard));
         }
+    }
+}
+
+// A fresh install has no backup folder yet: the first save makes the
+// program's own folder and backs up into it without a question, also with
+// the folder's path stored as the writer's setting.
+TEST_F(QMBackupsTest, TheProgramsOwnFolderIsMadeWithoutAsking) {
+    const std::string standard = QMBackups::GetDefaultBackupFolder();
+    ASSERT_FALSE(standard.empty());
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "the default folder stored" : "no folder stored");
+        fs::remove_all(standard);
+        QMPreference().SetString(QMPrefKeys::kBackupDirectory, stored ? standard : std::string());
+        FolderQuestion dialogs;
+        QMBackups::BackupOnSave(Saved("Act One.qmx", "text"));
+        EXPECT_TRUE(dialogs.alerts.empty());
+        EXPECT_EQ(Names(standard), std::vector<std::string>{"202001011405Act One.qmx"});
+        EXPECT_TRUE(QMBackups::IsBackupActive());
     }
 }
 

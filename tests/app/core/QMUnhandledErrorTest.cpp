@@ -40,7 +40,7 @@ TEST(QMUnhandledError, RecoveryCopiesGoBesideTheFilesAndNeverOverThem) {
         QMUnhandledError::WriteRecoveryCopies({saved->GetDocument(), untitled->GetDocument()}, folder.Folder());
     EXPECT_TRUE(result.failed.empty());
     ASSERT_EQ(result.written, (std::vector<std::string>{(folder.Path() / "Act One (recovered).qms").string(),
-                                                        folder.Folder() + "Untitled (recovered)"}));
+                                                        folder.Folder() + "Untitled (recovered).qmx"}));
     EXPECT_EQ(qmtest::ReadFile(act), onDisk) << "the document's own file is untouched";
     // Each copy holds its document as a save would write it.
     doctest::StringDocument read;

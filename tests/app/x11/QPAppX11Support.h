@@ -47,9 +47,14 @@ inline QStringList VisibleMainWindows() {
 // The real program, started with `arguments`; its output is collected.
 class Program {
 public:
-    explicit Program(const QStringList& arguments = {}) {
-        fProcess.setProgram(QStringLiteral(QM_QUILLMATE_PROGRAM));
+    explicit Program(const QStringList& arguments = {},
+                     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+        : Program(QStringLiteral(QM_QUILLMATE_PROGRAM), arguments, environment) {}
+    // Another program (this test program again, say).
+    Program(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
+        fProcess.setProgram(program);
         fProcess.setArguments(arguments);
+        fProcess.setProcessEnvironment(environment);
         fProcess.start();
         EXPECT_TRUE(fProcess.waitForStarted(10000));
     }
@@ -65,6 +70,12 @@ public:
         return WaitFor([this] { return fProcess.state() == QProcess::NotRunning; }, ms);
     }
     int ExitCode() const { return fProcess.exitStatus() == QProcess::NormalExit ? fProcess.exitCode() : -1; }
+    // Ends it at once, as kill -9 does: nothing of it runs any more.
+    void Kill() {
+        fProcess.kill();
+        fProcess.waitForFinished(10000);
+    }
+    std::string Output() { return fProcess.readAllStandardOutput().toStdString(); }
     std::string Errors() {
         fErrors += fProcess.readAllStandardError();
         return fErrors.toStdString();

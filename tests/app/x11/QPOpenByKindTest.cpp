@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -189,6 +190,60 @@ TEST_F(QPOpenByKindTest, FileNewStartsFromTheCurrentTemplate) {
     EXPECT_EQ(ParagraphsOf(window->GetDocument().GetScriptDocument()),
               std::vector<std::string>{"INT. TEMPLATE ROOM - DAY"});
     EXPECT_FALSE(window->GetDocument().HasFile());
+}
+
+// A template and a document with white text on a navy page, written by
+// hand.
+std::string NavyPage(const char* isTemplate) {
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<Quillmate DocumentType=\"Script\" Template=\"") +
+           isTemplate +
+           "\" Version=\"2\"><Content>"
+           "<Paragraph Type=\"Scene Heading\"><Text>INT. NAVY ROOM - NIGHT</Text></Paragraph></Content>"
+           "<PageLayout BackgroundColor=\"#000000008080\" ForegroundColor=\"#FFFFFFFFFFFF\"/></Quillmate>\n";
+}
+
+// Pixels of the navy page in the window's text.
+int NavyPixels(QPScriptWindow& window) {
+    QCoreApplication::processEvents();
+    const QImage image = window.GetTextWindow().grab().toImage();
+    int navy = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) navy += image.pixelColor(x, y) == QColor(0, 0, 0x80);
+    return navy;
+}
+
+// A script made from a template takes the system's window colours while
+// the preference says so; a document keeps its own, and so does a
+// template while the preference is off.
+TEST_F(QPOpenByKindTest, AScriptFromATemplateTakesTheSystemWindowColours) {
+    const fs::path navyTemplate = Write("Navy.qmxt", NavyPage("Yes"));
+    const fs::path navyDocument = Write("Navy.qmx", NavyPage("No"));
+    const QMColor white(0xFFFF, 0xFFFF, 0xFFFF), navy(0, 0, 0x8080);
+    QMAppPrefs& prefs = QMAppPrefs::Instance();
+    ASSERT_TRUE(prefs.GetSystemWindowColors()) << "on in new settings";
+
+    QPScriptWindow* fromTemplate = Windows().Open(navyTemplate.string());
+    ASSERT_NE(fromTemplate, nullptr);
+    QMTxText& made = *fromTemplate->GetDocument().GetScriptDocument().GetText();
+    EXPECT_EQ(made.GetTextColor(), QMColor::WindowTextColor());
+    EXPECT_EQ(made.GetBackgroundColor(), QMColor::WindowColor());
+    EXPECT_NE(made.GetBackgroundColor(), navy);
+    EXPECT_EQ(NavyPixels(*fromTemplate), 0);
+
+    QPScriptWindow* document = Windows().Open(navyDocument.string());
+    ASSERT_NE(document, nullptr);
+    QMTxText& own = *document->GetDocument().GetScriptDocument().GetText();
+    EXPECT_EQ(own.GetTextColor(), white);
+    EXPECT_EQ(own.GetBackgroundColor(), navy);
+    EXPECT_GT(NavyPixels(*document), 1000) << "the document's own page colour";
+
+    prefs.SetSystemWindowColors(false);
+    QPScriptWindow* kept = Windows().Open(navyTemplate.string());
+    prefs.SetSystemWindowColors(true);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetDocument().GetScriptDocument().GetText()->GetBackgroundColor(), navy);
+    EXPECT_EQ(kept->GetDocument().GetScriptDocument().GetText()->GetTextColor(), white);
 }
 
 // The new script of a start with nothing to reopen gives way to the

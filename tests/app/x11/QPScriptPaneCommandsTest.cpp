@@ -73,12 +73,13 @@ protected:
     }
     std::string Chars() { return text->GetText({0, text->GetTextLength()}); }
     // The block's middle on the screen, as the pane shows it now.
-    QPoint ScreenPointOf(int32_t at) {
+    // At `quarters` quarters of its width.
+    QPoint ScreenPointOf(int32_t at, int quarters = 1) {
         QPSPDisplay& display = *window->GetPanes().ScriptDisplay();
         display.BeginDrawing();
         const QMRect rect = tx->GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(at));
         display.EndDrawing();
-        return display.mapToGlobal(QPoint(rect.x + rect.width / 4, rect.y + rect.height / 2));
+        return display.mapToGlobal(QPoint(rect.x + rect.width * quarters / 4, rect.y + rect.height / 2));
     }
 
     QPScriptWindow* window = nullptr;
@@ -129,6 +130,76 @@ TEST_F(QPScriptPaneCommandsTest, ADoubleClickBreaksABlockUpAndTheEditedSpeechesG
     ASSERT_TRUE(BlockAt(john, made));
     QMTxText& right = made.GetRightText();
     EXPECT_EQ(right.GetText(QMRangeSpec(0, right.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep), "MARY\rSo do I. Yes.");
+}
+
+// One click selects the block; Format > Dual Dialogue then breaks it up
+// into its two speeches, as a double click does.
+TEST_F(QPScriptPaneCommandsTest, OneClickOnABlockThenDualDialogueBreaksItUp) {
+    const int32_t john = starts[2];
+    const std::string plain = Chars();
+    text->SetSelection({john + 1, john + 1});
+    ASSERT_TRUE(Frame().DoCommand(kDualDialogue));
+    ASSERT_TRUE(HasBlockAt(john));
+    text->SetSelection({0, 0});
+
+    // On the second speech, in the block's right half.
+    QMEmbeddedDualDialogue made;
+    ASSERT_TRUE(BlockAt(john, made));
+    const QPoint block = ScreenPointOf(john) + QPoint(made.GetWidth() * 3 / 4, 0);
+    ASSERT_TRUE(SendWhile(*window,
+                          {QStringLiteral("mousemove %1 %2").arg(block.x()).arg(block.y()),
+                           QStringLiteral("click 1"), QStringLiteral("sleep 0.3")},
+                          [&] { return text->GetSelectionRange().GetStart() != 0; }));
+    EXPECT_EQ(text->GetSelectionRange(), QMGenericRange<int>(john, john + 2)) << "the click selects the block";
+    SaveScreenshot("dual-dialogue-block-clicked.png");
+    ASSERT_TRUE(Frame().DoCommand(kDualDialogue));
+    EXPECT_TRUE(alerts->alerts.empty()) << alerts->alerts.front();
+    EXPECT_FALSE(HasBlockAt(john));
+    EXPECT_EQ(Chars(), plain);
+}
+
+// The program's own idle work, in its live event loop, reads the speeches
+// of a block made by Format > Dual Dialogue: the Cast List paragraph names
+// both speakers, and a later cue of either is marked CONT'D.
+TEST_F(QPScriptPaneCommandsTest, IdleWorkReadsTheSpeechesOfABlock) {
+    tx->DeleteText(QMRangeSpec(0, tx->GetTextLength()));
+    QMSPDocument& document = window->GetDocument().GetScriptDocument();
+    starts = InsertParagraphs(*tx, document.GetScript().GetElementList(),
+                              {{"INT. HALL - DAY", "Scene Heading"},
+                               {"", "Cast List"},
+                               {"HERO 2", "Character"},
+                               {"Stay.", "Dialogue"},
+                               {"HERO 1", "Character"},
+                               {"Go.", "Dialogue"},
+                               {"They wait.", "Action"},
+                               {"HERO 1", "Character"},
+                               {"Now.", "Dialogue"}});
+    document.GetScript().RefreshSceneList();
+    const auto paragraph = [&](int32_t at) {
+        std::string chars = text->GetText(text->GetParagraphRange(at));
+        if (!chars.empty() && chars.back() == '\r') chars.pop_back();
+        return chars;
+    };
+    const auto lastCue = [&] { return paragraph(static_cast<int32_t>(Chars().rfind("\rHERO 1")) + 1); };
+    text->SetSelection({0, 0});
+    ASSERT_TRUE(WaitFor([&] { return lastCue() == "HERO 1 (CONT'D)" && paragraph(starts[1]) != ""; }));
+    const std::string cast = paragraph(starts[1]);
+
+    const int32_t cue = static_cast<int32_t>(Chars().find("\rHERO 2")) + 1;
+    text->SetSelection({cue, cue});
+    ASSERT_TRUE(Frame().DoCommand(kDualDialogue));
+    ASSERT_TRUE(HasBlockAt(cue));
+    text->SetSelection({0, 0});
+    // The mark would go without the block's speakers; the Cast List would
+    // lose HERO 1 once a new speaker is added.
+    const int32_t end = text->GetTextLength();
+    text->InsertText("\rHERO 3", QMRangeSpec(end, end));
+    document.GetScript().SetElementTypeOnRange(5, QMRangeSpec(end + 1, end + 1), QMKeepParentheses::kNo);
+    text->SetSelection({0, 0});
+    EXPECT_TRUE(WaitFor([&] { return paragraph(starts[1]).find("HERO 3") != std::string::npos; }))
+        << paragraph(starts[1]);
+    EXPECT_EQ(paragraph(starts[1]), cast.substr(0, cast.size() - 1) + ", HERO 3)");
+    EXPECT_EQ(lastCue(), "HERO 1 (CONT'D)");
 }
 
 // At 75% the view menu switches the pane with the caret's line staying at

@@ -10,10 +10,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -51,6 +54,7 @@
 #include "QPDocumentWindows.h"
 #include "QPMainFrame.h"
 #include "QPPlatformBindings.h"
+#include "QPPreScanDialog.h"
 #include "QPPrinterChoice.h"
 #include "QPQuillmateApp.h"
 #include "QPScriptDocument.h"
@@ -412,6 +416,56 @@ TEST_F(QPScriptWindowTest, PrintingToAFileFromQtsDialogGivesTheExportsPages) {
     ASSERT_EQ(printPages.size(), exportPages.size());
     for (size_t page = 0; page < exportPages.size(); ++page)
         EXPECT_EQ(printPages[page].toStdString(), exportPages[page].toStdString()) << "page " << page + 1;
+}
+
+// "Scan for script formatting errors" ticked in the print dialog puts the
+// scan's question before the printout (Escape there prints nothing); left
+// unticked, the script prints at once.
+TEST_F(QPScriptWindowTest, TheScanSwitchOfThePrintDialogPutsTheScanBeforeThePrintout) {
+    QPScriptWindow* window = Windows().Open(Copy("sample.qmx").string());
+    ASSERT_NE(window, nullptr);
+    QMPrintOptions::SetRunFormatAssistantAsk(true);
+    for (const bool scan : {true, false}) {
+        QMPrintOptions::SetRunFormatAssistant(!scan);
+        const auto printed = folder.Path() / (scan ? "Scanned.pdf" : "Unscanned.pdf");
+        bool switched = false, asked = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (auto* question = dynamic_cast<QPPreScanDialog*>(shown); question && question->isVisible()) {
+                asked = true;
+                QTest::keyClick(question, Qt::Key_Escape);
+                return;
+            }
+            auto* dialog = qobject_cast<QPrintDialog*>(shown);
+            if (!dialog || !dialog->isVisible() || switched) return;
+            auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("scanForErrors"));
+            if (box && box->isChecked() != scan) {
+                box->click();
+                switched = box->isChecked() == scan;
+                // The script's own tab, for a person to look at.
+                for (auto* button : dialog->findChildren<QPushButton*>())
+                    if (button->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Options >>"))) button->click();
+                for (auto* tabs : dialog->findChildren<QTabWidget*>())
+                    for (int i = 0; i < tabs->count(); ++i)
+                        if (tabs->widget(i)->isAncestorOf(box)) tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                if (scan) SaveScreenshot("print-dialog-scan-ticked.png");
+            }
+            for (auto* printers : dialog->findChildren<QComboBox*>()) {
+                const int toFile = printers->findText(QStringLiteral("Print to File"), Qt::MatchStartsWith);
+                if (toFile >= 0) printers->setCurrentIndex(toFile);
+            }
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                name->setText(QString::fromStdString(printed.string()));
+            dialog->accept();
+        });
+        poll.start(50);
+        program->Frame().DoCommand(57607);
+        EXPECT_TRUE(switched) << scan;
+        EXPECT_EQ(asked, scan);
+        EXPECT_EQ(std::filesystem::exists(printed), !scan);
+    }
 }
 
 TEST_F(QPScriptWindowTest, APreviewOpenedWithPageFiveAtTheTopStartsAtPageFive) {

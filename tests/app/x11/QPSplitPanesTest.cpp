@@ -242,8 +242,8 @@ TEST_F(QPSplitPanesTest, AnArrangementWrittenByHandOpensAndASavedOneComesBack) {
                        std::to_string(arranged.GetSplitterPosition()) + "\">"),
               std::string::npos)
         << xml;
-    EXPECT_NE(xml.find("<ScriptPanel DisplayMode=\"Speed\"/>"), std::string::npos);
-    EXPECT_NE(xml.find("<ScriptPanel DisplayMode=\"Page\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("<ScriptPanel DisplayMode=\"Speed\">"), std::string::npos);
+    EXPECT_NE(xml.find("<ScriptPanel DisplayMode=\"Page\">"), std::string::npos);
 
     // The window lets go of its file once it is gone.
     QPointer<QPScriptWindow> closing = window;

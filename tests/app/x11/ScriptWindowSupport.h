@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -139,6 +140,14 @@ inline bool SendWhile(QWidget& window, const QStringList& runs, const std::funct
     if (xdotool.state() != QProcess::NotRunning) xdotool.kill();
     xdotool.waitForFinished(2000);
     return finished;
+}
+
+// The whole screen into build/screenshots, for a person to look at.
+inline void SaveScreenshot(const char* name) {
+    const std::filesystem::path folder = std::filesystem::path(QM_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                 QString::fromStdString((folder / name).string())});
 }
 
 // Keys typed into the script's text window.

@@ -66,10 +66,26 @@ TEST_F(QMXMLLockedPagesTest, LockedPagesOutsideTheTextAreDropped) {
     EXPECT_FALSE(pages[2].label.empty());
 }
 
-TEST_F(QMXMLLockedPagesTest, DeletedPlacesOutsideTheTextOrWithoutASetAreMended) {
+TEST_F(QMXMLLockedPagesTest, DeletedPlacesOutsideTheTextAreDroppedAndEveryOtherKeepsItsSet) {
     ReadXML(qmtest::ReadFile(qmtest::Fixture("xml/locked-pages.qmx")), script);
-    // No revision ID: dropped; past the end: dropped; ID 9 names no set.
-    EXPECT_EQ(DeletedPlacesOf(script), (std::vector<std::pair<int32_t, int32_t>>{{4, 2}, {12, -1}, {19, 2}}));
+    // No revision ID: dropped; past the end: dropped; ID 9 names no set of
+    // the file but is still a deletion; -1 is one without a set.
+    EXPECT_EQ(DeletedPlacesOf(script),
+              (std::vector<std::pair<int32_t, int32_t>>{{4, 2}, {12, 9}, {14, -1}, {19, 2}}));
+}
+
+// A place whose set the file does not have, or that has no set, survives
+// any number of saves and opens: the second save writes the first's bytes.
+TEST_F(QMXMLLockedPagesTest, DeletedPlacesWithoutAKnownSetSurviveTwoSavesAndOpens) {
+    ReadXML(qmtest::ReadFile(qmtest::Fixture("xml/locked-pages.qmx")), script);
+    const std::string first = WriteXML(script);
+    const auto once = Read(first);
+    const std::string second = WriteXML(*once);
+    const auto twice = Read(second);
+    EXPECT_EQ(DeletedPlacesOf(*twice), DeletedPlacesOf(script));
+    EXPECT_NE(second.find("<DeletedTextLocation Offset=\"12\" RevisionID=\"9\"/>"), std::string::npos) << second;
+    EXPECT_NE(second.find("<DeletedTextLocation Offset=\"14\" RevisionID=\"-1\"/>"), std::string::npos) << second;
+    EXPECT_EQ(second, first);
 }
 
 TEST_F(QMXMLLockedPagesTest, RecordsAreWrittenInTheFileFormsAndReadBack) {
@@ -89,7 +105,7 @@ TEST_F(QMXMLLockedPagesTest, RecordsAreWrittenInTheFileFormsAndReadBack) {
     EXPECT_NE(tree.find("2 DeletedTextLocation [('Offset', '4'), ('RevisionID', '2')]"), std::string::npos) << tree;
     const auto back = Read(bytes);
     EXPECT_EQ(LockedPageListOf(*back), LockedPageListOf(script));
-    EXPECT_EQ(DeletedPlacesOf(*back), (std::vector<std::pair<int32_t, int32_t>>{{4, 2}, {19, 2}}));
+    EXPECT_EQ(DeletedPlacesOf(*back), DeletedPlacesOf(script));
 }
 
 TEST_F(QMXMLLockedPagesTest, MissingSectionsKeepTheRecordsAndNoDeletionsWriteNoSection) {

@@ -7,6 +7,7 @@
 #include "QMMultiPageText.h"
 #include "QMSPText.h"
 #include "QMXMLPageLayoutSection.h"
+#include "QMUnitConversions.h"
 #include "QMSPTextData.h"
 #include "XMLTestSupport.h"
 
@@ -92,6 +93,53 @@ TEST_F(QMXMLPageLayoutTest, NoPaperAndMarginsWithoutRoomFallBack) {
     EXPECT_GT(Pages(script).GetPageSize().height, 0);
     EXPECT_EQ(Pages(script).GetPageData().topMargin, 72);
     EXPECT_EQ(Pages(script).GetPageData().bottomMargin, 72);
+}
+
+// A script keeps the paper its file names, named or not, so that its pages
+// break where they broke when it was saved; its title page takes the same
+// paper, and a save writes the same size back.
+TEST(QMXMLPaperSizes, AScriptKeepsItsFilesPaperAndItsTitlePageTakesIt) {
+    XMLEngine engine;
+    std::string content;
+    for (int i = 0; i < 120; ++i) content += "<Paragraph Type=\"Action\"><Text>He waits by the door.</Text></Paragraph>";
+    const auto fileOn = [&](const std::string& width, const std::string& height) {
+        return kLayoutHead + "<Content>" + content + "</Content><PageLayout><PageSize Width=\"" + width +
+               "\" Height=\"" + height + "\"/></PageLayout><TitlePage><Paragraph><Text>THE KEEPER</Text></Paragraph>"
+               "</TitlePage></Quillmate>";
+    };
+    const auto pagesOf = [](QMSPDocument& document) { return Pages(document).GetPageCount(QMLayout::kUpdate); };
+    const auto letter = NewLetterScript();
+    ReadXML(fileOn("8.50", "11.00"), *letter);
+    ASSERT_EQ(Pages(*letter).GetPageSize().name, "US Letter");
+    const int32_t letterPages = pagesOf(*letter);
+    struct {
+        const char* width;
+        const char* height;
+        const char* name;
+        bool fewerPages;
+    } const papers[] = {
+        {"8.50", "14.00", "US Legal", true},
+        {"5.83", "8.27", "A5", false},
+        {"7.00", "9.50", "Custom", false},
+        {"11.00", "17.00", "Custom", true},
+    };
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.name + std::string(" ") + paper.width + " x " + paper.height);
+        const auto script = NewLetterScript();
+        ReadXML(fileOn(paper.width, paper.height), *script);
+        const QMPageSize& size = Pages(*script).GetPageSize();
+        EXPECT_EQ(size.name, paper.name);
+        EXPECT_DOUBLE_EQ(size.width, std::stod(paper.width));
+        EXPECT_DOUBLE_EQ(size.height, std::stod(paper.height));
+        EXPECT_EQ(script->GetTitlePage()->GetPageSize(), size);
+        EXPECT_EQ(Pages(*script).GetPageRect().height, InchesToPoints(std::stod(paper.height)));
+        if (paper.fewerPages) EXPECT_LT(pagesOf(*script), letterPages);
+        else EXPECT_GT(pagesOf(*script), letterPages);
+        const std::string saved = WriteXML(*script);
+        EXPECT_NE(saved.find("<PageSize Height=\"" + std::string(paper.height) + "\" Width=\"" + paper.width + "\"/>"),
+                  std::string::npos)
+            << saved.substr(saved.find("<PageSize"), 60);
+    }
 }
 
 // The element of automatic cast lists: one the list has is kept and

@@ -80,4 +80,31 @@ TEST_F(QMXMLScenePropertiesTest, ScenePropertiesAreWrittenWithTheHeadingAndReadB
     EXPECT_EQ(Chars(*back->GetText()), Chars(*script.GetText()));
 }
 
+// A new script knows the standard scene colours: a scene coloured in a
+// file keeps its colour through an open, a save and another open.
+TEST(QMXMLSceneColors, ASavedSceneColourComesBackInANewScript) {
+    XMLEngine engine;
+    const std::string file =
+        "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\"><Content>"
+        "<Paragraph Type=\"Scene Heading\"><SceneProperties Color=\"#FFFFC8C80000\"/><Text>INT. DINER</Text></Paragraph>"
+        "<Paragraph Type=\"Scene Heading\"><SceneProperties Color=\"#808080808080\"/><Text>EXT. ROAD</Text></Paragraph>"
+        "<Paragraph Type=\"Scene Heading\"><Text>INT. CAR</Text></Paragraph>"
+        "</Content></Quillmate>";
+    const auto opened = NewLetterScript();
+    ReadXML(file, *opened);
+    const auto colorsOf = [](QMSPDocument& document) {
+        std::vector<std::string> names;
+        for (const int32_t at : {0, 11, 21}) names.push_back(QMScene(&document.GetSPText(), at).GetNamedColor().GetName());
+        return names;
+    };
+    EXPECT_EQ(colorsOf(*opened), (std::vector<std::string>{"Orange", "Grey", "No Color"}));
+    const std::string saved = WriteXML(*opened);
+    EXPECT_NE(saved.find("Color=\"#FFFFC8C80000\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Color=\"#808080808080\""), std::string::npos) << saved;
+    const auto reopened = NewLetterScript();
+    ReadXML(saved, *reopened);
+    EXPECT_EQ(colorsOf(*reopened), colorsOf(*opened));
+    EXPECT_EQ(WriteXML(*reopened), saved);
+}
+
 }  // namespace

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "QMFontTable.h"
+#include "QMIndexCardPrefs.h"
 #include "QMNullPlatformDocument.h"
+#include "QMSPText.h"
+#include "QMSPTextData.h"
 #include "QMSPDocumentPeers.h"
 #include "QMSplitViewState.h"
 #include "XMLTestSupport.h"
@@ -40,8 +44,65 @@ TEST_F(QMXMLSplitStateTest, AHandWrittenSplitIsReadIntoTheWindowAndWrittenBack) 
     EXPECT_TRUE(window.state == QMSplitViewState::QMSplitViewStateWithValues(310, 2, 1, 3, 2, 1, 4));
     const ScratchFile saved(WriteXML(window.Document()));
     const std::string expected = SplitLines(fixture);
-    ASSERT_NE(expected.find("2 IndexCardPanel [('DisplayMode', 'Script')]"), std::string::npos) << expected;
+    ASSERT_NE(expected.find("2 IndexCardPanel [('CardsAcross', '3'), ('DisplayMode', 'Script')]"), std::string::npos)
+        << expected;
     EXPECT_EQ(SplitLines(saved.Path()), expected);
+    const QMIndexCardPrefs& cards = window.Document().GetSPText().GetTextData().GetIndexCardPrefs();
+    EXPECT_EQ(cards.GetCardsAcross(), 3);
+    EXPECT_EQ(cards.GetFont().GetName(), "Verdana");
+    EXPECT_EQ(cards.GetFont().GetSize(), 11);
+}
+
+// The card panel's cards across and font go into the script's card
+// settings, the scene panel's fields into the document, and back into the
+// file; numbers no pane can show and faces that are not installed give
+// the defaults.
+TEST_F(QMXMLSplitStateTest, CardAndScenePanelSettingsAreKeptAndOddOnesGiveDefaults) {
+    QMFontTable::SetSource([] {
+        return std::vector<QMFontTable::Entry>{{"Courier Quillmate", 0x30}, {"Verdana", 0x20}};
+    });
+    struct Forget {
+        ~Forget() { QMFontTable::SetSource({}); }
+    } forget;
+    struct Case {
+        const char* panels;
+        int32_t across;
+        const char* face;
+        int32_t size;
+        QMOutlineFields fields;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"<IndexCardPanel CardsAcross=\"5\"><FontSpec Font=\"Verdana\" Size=\"11\"/></IndexCardPanel>"
+         "<ScenePanel ActionVisible=\"No\" TitleVisible=\"Yes\"/>",
+         5, "Verdana", 11, {false, true, true},
+         "2 ScenePanel [('ActionVisible', 'No'), ('DisplayMode', 'Scene'), ('SummaryVisible', 'Yes'), "
+         "('TitleVisible', 'Yes')]"},
+        {"<IndexCardPanel CardsAcross=\"12\"><FontSpec Font=\"No Such Face\" Size=\"14\"/></IndexCardPanel>"
+         "<ScenePanel TitleVisible=\"No\" SummaryVisible=\"no\"/>",
+         2, "Courier Quillmate", 9, {true, true, false},
+         "2 ScenePanel [('ActionVisible', 'Yes'), ('DisplayMode', 'Scene'), ('SummaryVisible', 'Yes'), "
+         "('TitleVisible', 'No')]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panels);
+        SplitWindow fresh;
+        ReadXML(std::string("<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\">"
+                            "<SplitState SplitMode=\"Vertical\" ActivePanel=\"1\" SplitterPosition=\"200\">") +
+                    c.panels + "</SplitState></Quillmate>",
+                fresh.Document());
+        const QMIndexCardPrefs& cards = fresh.Document().GetSPText().GetTextData().GetIndexCardPrefs();
+        EXPECT_EQ(cards.GetCardsAcross(), c.across);
+        EXPECT_EQ(cards.GetFont().GetName(), c.face);
+        EXPECT_EQ(cards.GetFont().GetSize(), c.size);
+        EXPECT_EQ(fresh.Document().GetOutlineFields(2), c.fields);
+        const ScratchFile saved(WriteXML(fresh.Document()));
+        const std::string lines = SplitLines(saved.Path());
+        EXPECT_NE(lines.find(c.written), std::string::npos) << lines;
+        EXPECT_NE(lines.find("2 IndexCardPanel [('CardsAcross', '" + std::to_string(c.across)), std::string::npos)
+            << lines;
+        EXPECT_NE(lines.find(std::string("('Font', '") + c.face + "')"), std::string::npos) << lines;
+    }
 }
 
 TEST_F(QMXMLSplitStateTest, OddValuesGiveDefaultsAndMissingPanelsKeepTheWindows) {

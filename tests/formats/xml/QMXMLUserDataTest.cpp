@@ -7,6 +7,7 @@
 
 #include "QMParagraphRun.h"
 #include "QMParagraphUserData.h"
+#include "QMRTDocument.h"
 #include "QMSPParagraphDataMgr.h"
 #include "XMLTestSupport.h"
 
@@ -117,6 +118,42 @@ TEST_F(QMXMLParagraphUserDataTest, OffsetsFollowAnEditOfTheParagraphIntoTheSaved
     const ScratchFile saved(WriteXML(*document));
     EXPECT_NE(ParagraphDataLines(saved.Path()).find("Beat [('Offset', '7'), ('Seconds', '1.5')]"), std::string::npos)
         << ParagraphDataLines(saved.Path());
+}
+
+// A plain text's paragraphs keep theirs too (a text document's, a title
+// page's): written after the runs, before the tab stops, with offsets that
+// count the paragraph as if its fields were absent.
+TEST_F(QMXMLParagraphUserDataTest, PlainTextParagraphsKeepTheirUserDataBeforeTheirTabStops) {
+    const auto fixture = qmtest::Fixture("xml/text-paragraph-user-data.qmx");
+    Held<QMRTDocument> document;
+    ReadXML(qmtest::ReadFile(fixture), *document);
+    const std::string chars = Chars(document->GetRichText());
+    EXPECT_EQ(chars.find("not the text's"), std::string::npos) << chars;
+    EXPECT_EQ(chars.rfind("Notes, page ", 0), 0u) << chars;
+
+    const ScratchFile saved(WriteXML(*document));
+    const std::string expected = ParagraphDataLines(fixture);
+    ASSERT_NE(expected.find("Mark [('Offset', '14')] 'after it'"), std::string::npos) << expected;
+    EXPECT_EQ(ParagraphDataLines(saved.Path()), expected);
+    const std::string tree = IndependentTree(saved.Path());
+    EXPECT_LT(tree.find("3 UserParagraphData [('Owner', 'marks')]"), tree.find("3 Tabstops")) << tree;
+
+    Held<QMRTDocument> again;
+    ReadXML(qmtest::ReadFile(saved.Path()), *again);
+    const ScratchFile twice(WriteXML(*again));
+    EXPECT_EQ(ParagraphDataLines(twice.Path()), expected);
+}
+
+TEST_F(QMXMLParagraphUserDataTest, ATitlePagesParagraphsKeepTheirUserData) {
+    const std::string file =
+        "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\"><Content><Paragraph Type=\"Action\">"
+        "<Text>He waits.</Text></Paragraph></Content><TitlePage><Content><Paragraph Alignment=\"Center\">"
+        "<Text>THE LAST DINER</Text><UserParagraphData Owner=\"cover\"><Art Offset=\"4\"/></UserParagraphData>"
+        "</Paragraph></Content></TitlePage></Quillmate>";
+    const auto document = ReadScript(file);
+    const std::string saved = WriteXML(*document);
+    EXPECT_NE(saved.find("<UserParagraphData Owner=\"cover\">"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<Art Offset=\"4\"/>"), std::string::npos) << saved;
 }
 
 }  // namespace

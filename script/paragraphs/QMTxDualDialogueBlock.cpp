@@ -1,0 +1,45 @@
+#include "QMTxDualDialogueBlock.h"
+
+#include "QMRangeSpec.h"
+#include "QMTxText.h"
+
+namespace {
+
+// An embed stands in the text as the two characters "[]".
+constexpr uint8_t kEmbedMark = '[';
+
+}  // namespace
+
+std::shared_ptr<QMTxDualDialogueBlock> QMTxDualDialogueBlock::At(QMTxText& text, int32_t offset) {
+    // Most paragraphs start with a letter: the embed search, which reads
+    // the text's style runs, runs only where an embed may stand.
+    if (offset < 0 || offset >= text.GetTextLength() || text.GetCharAt(offset) != kEmbedMark) return nullptr;
+    auto block = std::make_shared<QMTxDualDialogueBlock>();
+    if (text.FindEmbeddedRef(block->fBlock, offset, QMEmbeddedRefKind::kDualDialogue) != offset) return nullptr;
+    block->fStoredRecord = block->fBlock.GetRecordBytes();
+    return block;
+}
+
+QMTxDualDialogueBlock::QMTxDualDialogueBlock()
+    : fLeftColumn(fBlock.GetLeftText()), fRightColumn(fBlock.GetRightText()) {}
+
+void QMTxDualDialogueBlock::Store() {
+    std::string record = fBlock.GetRecordBytes();
+    if (record == fStoredRecord) return;
+    fBlock.Store();
+    fStoredRecord = std::move(record);
+}
+
+int32_t QMTxDualDialogueBlock::Column::GetTextLength() { return fText.GetTextLength(); }
+
+std::string QMTxDualDialogueBlock::Column::GetText(QMGenericRange<int> range) {
+    return fText.GetText(QMRangeSpec(range), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+}
+
+QMGenericRange<int> QMTxDualDialogueBlock::Column::GetParagraphRange(int32_t offset) {
+    return fText.GetParagraphRange(offset);
+}
+
+QMStyleSheetID QMTxDualDialogueBlock::Column::GetStyleSheetID(int32_t offset) {
+    return fText.GetStyleSheetID(QMRangeSpec::QMRangeSpecAtOffset(offset));
+}
