@@ -8,6 +8,7 @@
 #include "QMSPText.h"
 #include "QMScript.h"
 #include "QMPreferencesFactory.h"
+#include "QMRangeSpec.h"
 #include "QMTextKeyEvent.h"
 #include "QMTypefillSettings.h"
 #include "QMUndoable.h"
@@ -128,19 +129,18 @@ bool QMTypefillMgrImp::OpenCurrentList(const QMTextKeyEvent& event) {
     return ShowMatches(fCurrent->partText);
 }
 
-// What the chosen entry adds to the typed part: the pop-up's selected row
-// when it shows, otherwise the list's first match.
+// The entry accepting takes: the pop-up's selected row when it shows,
+// otherwise the list's first match (the part is computed afresh then).
+std::string QMTypefillMgrImp::ChosenEntry(QMTypefillSession& s) {
+    if (fWindow->IsVisible()) return fWindow->GetSelectedRow().name;
+    s.partText = s.CurrentPart(s.ParagraphText());
+    return FirstMatch(s.partText);
+}
+
+// What the chosen entry adds to the typed part.
 std::string QMTypefillMgrImp::RestOfChoice(QMTypefillSession& s) {
-    std::string completion;
-    if (fWindow->IsVisible()) {
-        const std::string row = fWindow->GetSelectedRow().name;
-        if (row.size() > s.partText.size()) completion = row.substr(s.partText.size());
-    } else {
-        const std::string part = s.partText = s.CurrentPart(s.ParagraphText());
-        const std::string first = FirstMatch(part);
-        if (first.size() > part.size()) completion = first.substr(part.size());
-    }
-    return completion;
+    const std::string entry = ChosenEntry(s);
+    return entry.size() > s.partText.size() ? entry.substr(s.partText.size()) : std::string();
 }
 
 std::string QMTypefillMgrImp::GetCompletion() {
@@ -152,17 +152,48 @@ std::string QMTypefillMgrImp::GetCompletion() {
     return completion;
 }
 
+// Where the typed part stands in the caret's paragraph: it ends at the
+// part's end, before its trailing spaces or after them; -1 when it is not
+// there as computed.
+int32_t QMTypefillMgrImp::TypedPartStart(QMTypefillSession& s) {
+    const std::string paragraph = s.ParagraphText();
+    const size_t length = s.partText.size();
+    for (const bool keepSpaces : {false, true}) {
+        const int32_t end = s.Parser()->PartEndAt(s.CaretInParagraph(), keepSpaces);
+        if (end < int32_t(length) || end > int32_t(paragraph.size())) continue;
+        const size_t start = size_t(end) - length;
+        if (paragraph.compare(start, length, s.partText) == 0) return int32_t(start);
+    }
+    return -1;
+}
+
 bool QMTypefillMgrImp::AcceptCompletion() {
     QMTypefillSession& s = *fCurrent;
     if (s.state != States::kCompleting) return false;
-    std::string completion = RestOfChoice(s);
-    if (!completion.empty()) {
-        InsertCompletion(completion);
-        return true;
+    const std::string entry = ChosenEntry(s);
+    const std::string part = s.partText;
+    // The typed letters take the case of the entry the writer chose: "m"
+    // with MAYA accepted reads MAYA in the text, not only on the screen.
+    const bool recase =
+        !part.empty() && QMStartsIgnoringCase(entry, part) && entry.compare(0, part.size(), part) != 0;
+    const int32_t partStart = recase ? TypedPartStart(s) : -1;
+    const std::string completion = entry.size() > part.size() ? entry.substr(part.size()) : std::string();
+    QMSPText& script = *s.GetText();
+    std::optional<UndoStep> step;
+    if (partStart >= 0 || !completion.empty()) step.emplace(script, kInsertAction);
+    if (partStart >= 0) {
+        const int32_t at = s.ParagraphStart() + partStart;
+        const int32_t caret = s.Caret();
+        script.InsertText(entry.substr(0, part.size()), QMRangeSpec(at, at + int32_t(part.size())));
+        script.SetSelection({caret, caret});
     }
-    const int32_t end = s.ParagraphStart() + s.Parser()->PartEndAt(s.CaretInParagraph(), true);
-    s.GetText()->SetSelection({end, end});
-    return false;
+    if (completion.empty()) {
+        const int32_t end = s.ParagraphStart() + s.Parser()->PartEndAt(s.CaretInParagraph(), true);
+        script.SetSelection({end, end});
+        return false;
+    }
+    InsertCompletion(completion);
+    return true;
 }
 
 void QMTypefillMgrImp::InsertCompletion(std::string text) {

@@ -75,7 +75,9 @@ private:
     friend class QMSceneHeadingTypefillSession;
 
     bool AcceptCompletion();
+    std::string ChosenEntry(QMTypefillSession& s);
     std::string RestOfChoice(QMTypefillSession& s);
+    int32_t TypedPartStart(QMTypefillSession& s);
     void InsertCompletion(std::string text);
     void InsertSeparatorAtCaret();
     void RefillRows(const std::string& part);

@@ -220,8 +220,14 @@ void QMTypefillMgrImp::KeyProcessed(const QMTextKeyEvent& event) {
 void QMTypefillMgrImp::IdleKeyProcessed(const QMTextKeyEvent& event) {
     if (!IsEnabledFor(event) || event.IsControlDown()) return;
     const uint32_t code = event.GetCode();
-    if ((event.GetKey().IsCharacterKey() && !event.IsReturn()) || code == Keys::kBackspace ||
-        code == Keys::kForwardDelete) {
+    const bool typed = event.GetKey().IsCharacterKey() && !event.IsReturn();
+    if (typed && fCurrent->ParagraphText().empty()) {
+        // The character went into another paragraph and opened this empty
+        // one (the colon that completes a transition): nothing was typed
+        // here to complete.
+        return;
+    }
+    if (typed || code == Keys::kBackspace || code == Keys::kForwardDelete) {
         StartIfPossible(event);
     } else if (code == Keys::kTab && !fCurrent->ParagraphText().empty() && TabToCharacterExtension) {
         fCurrent->partText.clear();

@@ -87,6 +87,8 @@ void QMSPDocument::SetNewDocumentDefaults() {
     data.GetMacros().insert(data.GetMacros().end(), macros.begin(), macros.end());
     data.GetActors() = QMActor::DefaultActors();
     fScript->GetMoreContinued().SetDocumentDefaults();
+    // Typed quotes curl, as in a script file that names no page layout.
+    GetText()->SetSmartQuotes(QMSwitch::kOn);
 
     QMDefaultTypefillLists lists = QMMakeDefaultTypefillLists();
     const auto append = [](std::vector<QMNameObject>& to, std::vector<QMNameObject>& from) {

@@ -103,7 +103,7 @@ void QPTxWindow::keyPressEvent(QKeyEvent* event) {
     BeginDrawing();
     fText->SetDisplay(this);
     if (fScriptKeys) {
-        fScriptKeys->CreateKeyHandler(keyEvent)->HandleKey();
+        fScriptKeys->CreateKeyHandler(*this, keyEvent)->HandleKey();
         // The suggestion after the caret follows every key.
         update();
     } else {

@@ -6,6 +6,7 @@
 #include "QMElement.h"
 #include "QMElementList.h"
 #include "QMMacroObject.h"
+#include "QMNavigationKeyHandlerFactory.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
 #include "QMTextKeyEvent.h"
@@ -54,10 +55,11 @@ public:
 };
 
 // Up, Down, Home, End, Page Up, Page Down: the pop-up's rows while a list
-// is open, else Typefill's idle keys, else the caret.
+// is open, else Typefill's idle keys, else the caret moves as `inner` says.
 class NavKeyHandler : public QMKeyHandler {
 public:
-    NavKeyHandler(QMSPText& text, const QMKeyEvent& event) : fText(text), fEvent(event), fInner(text, event) {}
+    NavKeyHandler(QMSPText& text, const QMKeyEvent& event, std::unique_ptr<QMKeyHandler> inner)
+        : fText(text), fEvent(event), fInner(std::move(inner)) {}
     bool HandleKey() override {
         QMTypefillMgr* typefill = Typefill();
         if (typefill && typefill->GetState() != 0) return HandleKeyInSession(*typefill);
@@ -66,7 +68,7 @@ public:
             typefill->StartSession(&fText, textEvent.GetElementType());
             if (typefill->HandleIdleKey(textEvent)) return true;
         }
-        return fInner.HandleKey();
+        return fInner && fInner->HandleKey();
     }
 
 protected:
@@ -78,7 +80,7 @@ protected:
 private:
     QMSPText& fText;
     QMKeyEvent fEvent;
-    ScriptTextKeyHandler fInner;
+    std::unique_ptr<QMKeyHandler> fInner;
 };
 
 // Right while a list is open accepts the completion; the caret stays.
@@ -183,19 +185,33 @@ bool QMScriptPaneKeyHandlerFactory::IsScriptShortcut(const QMKeyEvent& event) co
     return false;
 }
 
-std::unique_ptr<QMKeyHandler> QMScriptPaneKeyHandlerFactory::CreateKeyHandler(const QMKeyEvent& event) {
+QMScriptPaneKeyHandlerFactory::QMScriptPaneKeyHandlerFactory(QMSPText& text)
+    : fText(text), fPaneKeys(std::make_unique<QMNavigationKeyHandlerFactory>()) {}
+
+QMScriptPaneKeyHandlerFactory::~QMScriptPaneKeyHandlerFactory() = default;
+
+std::unique_ptr<QMKeyHandler> QMScriptPaneKeyHandlerFactory::CreateKeyHandler(QMTextPane& pane,
+                                                                             const QMKeyEvent& event) {
     const QMTextKeyEvent textEvent(event, fText);
     if (RefusesKey(textEvent)) return std::make_unique<RefusedKeyHandler>();
     const QMKey key = event.GetKey();
+    // An arrow without Control steps a character or a line: the script
+    // text's own key entry does that, with Typefill's turn first. The other
+    // caret keys go to the navigators every text pane has.
+    const auto caretMove = [&]() -> std::unique_ptr<QMKeyHandler> {
+        if (key.IsArrowKey() && !event.IsControlDown()) return std::make_unique<ScriptTextKeyHandler>(fText, event);
+        return fPaneKeys.CreateKeyHandler(pane, event);
+    };
     switch (key.GetCode()) {
-        case Keys::kRightArrow: return std::make_unique<RightArrowKeyHandler>(fText, event);
+        case Keys::kRightArrow: return std::make_unique<RightArrowKeyHandler>(fText, event, caretMove());
+        case Keys::kLeftArrow: return caretMove();
         case Keys::kTab: return std::make_unique<TabKeyHandler>(fText, event);
         case Keys::kUpArrow:
         case Keys::kDownArrow:
         case Keys::kHome:
         case Keys::kEnd:
         case Keys::kPageUp:
-        case Keys::kPageDown: return std::make_unique<NavKeyHandler>(fText, event);
+        case Keys::kPageDown: return std::make_unique<NavKeyHandler>(fText, event, caretMove());
         default: break;
     }
     if (key.IsCharacterKey() && key.GetCharacter() == ' ') return std::make_unique<SpaceKeyHandler>(fText, event);

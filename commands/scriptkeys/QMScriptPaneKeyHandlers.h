@@ -4,23 +4,29 @@
 // cue, a parenthetical, a transition or a heading, where a break would
 // split it; Tab at the end of a paragraph (or in an empty one) moves to the
 // element that follows, as one undo step; Space in an empty paragraph and
-// the caret keys go to Typefill while it offers a list. Every other key
+// the caret keys go to Typefill while it offers a list. The word,
+// paragraph, line, document and page keys move the caret as in every text
+// pane (the navigators of QMNavigationKeyHandlerFactory); every other key
 // goes to the script text's own key entry, where Typefill sees it first.
 
 #include <memory>
 
 #include "QMKeyEvent.h"
 #include "QMKeyHandler.h"
+#include "QMKeyHandlerFactory.h"
 
 class QMSPText;
 class QMTextKeyEvent;
+class QMTextPane;
 
 class QMScriptPaneKeyHandlerFactory {
 public:
-    explicit QMScriptPaneKeyHandlerFactory(QMSPText& text) : fText(text) {}
+    explicit QMScriptPaneKeyHandlerFactory(QMSPText& text);
+    ~QMScriptPaneKeyHandlerFactory();
 
+    // The handler of a key typed into `pane`, a pane over the script text.
     // Never null: a refused key gets a handler that does nothing.
-    std::unique_ptr<QMKeyHandler> CreateKeyHandler(const QMKeyEvent& event);
+    std::unique_ptr<QMKeyHandler> CreateKeyHandler(QMTextPane& pane, const QMKeyEvent& event);
 
     // Whether an element's or a macro's shortcut of the script is the key
     // (Control or Alt with a character): the script takes it, not a menu.
@@ -31,4 +37,6 @@ public:
 
 private:
     QMSPText& fText;
+    // What a text pane does with a caret key.
+    QMKeyHandlerFactory fPaneKeys;
 };

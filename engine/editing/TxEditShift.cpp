@@ -55,14 +55,18 @@ void StartRunAt(TxRunList::Context& c, int32_t start, uint16_t index) {
 // the start absorbs what follows the deleted characters. When whole
 // paragraphs went, the runs in [start, end] go and the paragraph after them
 // keeps its format: a run carrying it is put at start, as for style runs.
-void DropParRunsInside(TxDocRef document, int32_t start, int32_t end, TxDeletedParagraphs paragraphs) {
+// `emptiesLast`: the text's last paragraph went whole and it had no final
+// break, so the empty paragraph after the break before it is left, in the
+// format the deleted one had.
+void DropParRunsInside(TxDocRef document, int32_t start, int32_t end, TxDeletedParagraphs paragraphs,
+                       bool emptiesLast) {
     TxRunList::Context c = TxRunList::Open(document, TxRunKind::Paragraph);
     std::vector<TxStyleRun>& runs = c.runs;
     bool whole = paragraphs == TxDeletedParagraphs::Whole;
     const TxStyleRun& next = runs[TxRunList::Holding(runs, end)];
     uint16_t after = next.index;
     // The empty paragraph after a final break may carry a run of its own.
-    bool keepNext = end < c.textLength || next.offset == end;
+    bool keepNext = end < c.textLength || next.offset == end || emptiesLast;
     for (size_t i = runs.size() - 1; i-- > 1;) {
         bool inside = whole ? runs[i].offset >= start : runs[i].offset > start;
         if (inside && runs[i].offset <= end) {
@@ -76,8 +80,9 @@ void DropParRunsInside(TxDocRef document, int32_t start, int32_t end, TxDeletedP
 
 // Style runs that start in [start, end] go, and the characters after the
 // deleted ones keep the style they had: a run carrying it is put at start
-// (the run shifting moves nothing at start).
-void DropStyleRunsInside(TxDocRef document, int32_t start, int32_t end) {
+// (the run shifting moves nothing at start); so does the empty paragraph
+// left by emptying the last one (`emptiesLast`, as above).
+void DropStyleRunsInside(TxDocRef document, int32_t start, int32_t end, bool emptiesLast) {
     TxRunList::Context c = TxRunList::Open(document, TxRunKind::Style);
     std::vector<TxStyleRun>& runs = c.runs;
     uint16_t after = runs[TxRunList::Holding(runs, end)].index;
@@ -87,7 +92,7 @@ void DropStyleRunsInside(TxDocRef document, int32_t start, int32_t end) {
             runs.erase(runs.begin() + ptrdiff_t(i));
         }
     }
-    if (end < c.textLength) StartRunAt(c, start, after);
+    if (end < c.textLength || emptiesLast) StartRunAt(c, start, after);
     TxRunList::Write(c.block, runs);
 }
 
@@ -141,8 +146,13 @@ void TxShiftForDeletion(TxDocRef document, int32_t start, int32_t end, TxDeleted
     end = std::clamp(end, start, d.textLength);
     int32_t delta = start - end;
     if (delta == 0) return;
-    DropStyleRunsInside(document, start, end);
-    DropParRunsInside(document, start, end, paragraphs);
+    // The last paragraph deleted whole, the break before it kept: the text
+    // now ends with that break, and the runs are tidied so.
+    const bool emptiesLast = paragraphs == TxDeletedParagraphs::Whole && start > 0 && end == d.textLength &&
+                             !(d.attributes & kTxAttrEndsWithParagraph);
+    if (emptiesLast) TxDocLock(document)->attributes |= kTxAttrEndsWithParagraph;
+    DropStyleRunsInside(document, start, end, emptiesLast);
+    DropParRunsInside(document, start, end, paragraphs, emptiesLast);
     {
         TxDocLock lock(document);
         lock->textLength += delta;

@@ -1,6 +1,9 @@
 #include "QMQuillmateTxUndo.h"
 
+#include <algorithm>
+
 #include "QMSPParagraphDataMgr.h"
+#include "QMTxText.h"
 #include "QMStringResourceKeys.h"
 #include "QMStringResourceMgr.h"
 
@@ -40,4 +43,10 @@ std::string QMQuillmateTxUndo::GetName() const {
 void QMQuillmateTxUndo::AfterUndo() {
     fScript.GetParagraphDataMgr().SetRuns(fParagraphRuns);
     if (fRecords) fRecords->Restore();
+    // The engine gives back the characters and formats it took, but the
+    // paragraphs an undone deletion or paste joined or split may be left
+    // with another paragraph's style: from the paragraph before the undone
+    // range's to the one after it, each keeps to one element.
+    const QMGenericRange<int> selection = GetText().GetSelectionRange();
+    fScript.KeepElementsWhole(std::max(selection.GetStart() - 1, 0), selection.GetEnd() + 1);
 }

@@ -33,6 +33,9 @@ public:
     // The locked pages, deleted-text runs and script notes as they are now;
     // null while the script keeps none of them.
     virtual std::unique_ptr<QMScriptRecordsSnapshot> SnapshotRecords() = 0;
+    // After an undo: the paragraphs from `from` to `to` each belong to an
+    // element again.
+    virtual void KeepElementsWhole(int32_t /*from*/, int32_t /*to*/) {}
 };
 
 class QMQuillmateTxUndo : public QMTxUndo {

@@ -164,6 +164,13 @@ public:
     void SetForegroundColor(const QMColor& color);
     void SetInvisiblesColor(const QMColor& color);
     void SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& range);
+    // Every paragraph from the one holding `from` to the one holding `to`
+    // belongs to an element: one whose start has a character style and a
+    // paragraph style of no one element (left so by a deletion across
+    // paragraph breaks, or by undoing an edit) takes, throughout, the
+    // element of its first character's style.
+    // Records into the undo action open, if any; opens none.
+    void KeepElementsWhole(int32_t from, int32_t to) override;
     // The script applies the element to the paragraphs of the range.
     void SetElementOnRange(const QMElement& element, const QMRangeSpec& range, QMKeepParentheses keep);
     bool IsTypefillEnabledFor(int32_t typeCode);

@@ -4,6 +4,8 @@
 // parenthetical away; after any other deletion the paragraph at the caret
 // takes its element whole again.
 
+#include <algorithm>
+
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
 #include "QMElement.h"
@@ -107,4 +109,29 @@ void QMSPText::RestoreElementAfterKey() {
     SetStyleSheetID(before->GetParagraphSpec().GetStyleSheetID(), QMRangeSpec(start, end));
     // Placing the caret again makes it type in the style it now stands in.
     SetSelection(selection);
+}
+
+void QMSPText::KeepElementsWhole(int32_t from, int32_t to) {
+    const int32_t length = fBase->GetTextLength();
+    from = std::clamp(from, 0, length);
+    to = std::clamp(to, from, length);
+    const QMElementList& elements = GetElementList();
+    for (int32_t at = from;;) {
+        const QMGenericRange<int> paragraph = GetParagraphRange(at);
+        const int32_t start = paragraph.GetStart();
+        const QMStyleSheetID id = fBase->GetStyleSheetID(start);
+        // A character style of no element (an embedded object's) is left
+        // alone, with its paragraph.
+        const QMElement* element = nullptr;
+        if (!elements.FindByStyleSheetID(id)) {
+            for (const QMElement& candidate : elements.GetElements()) {
+                if (candidate.GetParagraphSpec().GetStyleSheetID().GetStyleID() != id.GetStyleID()) continue;
+                element = &candidate;
+                break;
+            }
+        }
+        if (element) fBase->SetStyleSheetID(element->GetParagraphSpec().GetStyleSheetID(), {start, paragraph.GetEnd()});
+        if (paragraph.GetEnd() >= to || paragraph.GetEnd() <= at) break;
+        at = paragraph.GetEnd();
+    }
 }

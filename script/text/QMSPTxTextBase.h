@@ -57,6 +57,9 @@ public:
     void SetFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, QMPrepareUndo prepareUndo) override;
     void InsertText(const std::string& text, const QMRangeSpec& range, QMKeepFormat keepFormat,
                     QMRedraw redraw) override;
+    // A deletion across paragraph breaks leaves the paragraph it joins to
+    // one element (QMSPText::KeepElementsWhole).
+    void DeleteText(const QMRangeSpec& range) override;
     QMGenericRange<int> PasteTextStep(QMTxText& source, QMGenericRange<int> range);
     QMGenericRange<int> PasteScrapStep(QMTxScrapText& scrap, QMGenericRange<int> range);
     void SetFontDescStep(const QMFontDesc& desc, QMGenericRange<int> range, QMPrepareUndo prepareUndo);

@@ -51,3 +51,13 @@ void QMSPTxText::SetFontDescStep(const QMFontDesc& desc, QMGenericRange<int> ran
     const StepScope step(*this);
     QMMultiPageText::SetFontDesc(desc, QMRangeSpec(range), prepareUndo);
 }
+
+void QMSPTxText::DeleteText(const QMRangeSpec& range) {
+    QMSPText* script = GetOwner();
+    const int32_t start = ResolveRange(range).GetStart();
+    {
+        const StepScope step(*this);
+        QMMultiPageText::DeleteText(range);
+    }
+    if (script) script->KeepElementsWhole(start, start);
+}

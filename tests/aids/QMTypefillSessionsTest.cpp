@@ -35,7 +35,8 @@ TEST_F(QMTypefillSessionsTest, ALowerCaseLetterCompletesAListedName) {
     EXPECT_EQ(typefill->GetSuggestion(), "OHN");
     EXPECT_EQ(Rows(), Names{"JOHN"});
     Press(s.Text(), Keys::kRightArrow);
-    EXPECT_EQ(Paragraph(), "jOHN");
+    // The typed letter takes the case of the name accepted.
+    EXPECT_EQ(Paragraph(), "JOHN");
     EXPECT_EQ(typefill->GetState(), 0);
     EXPECT_FALSE(typefill->GetWindow()->IsVisible());
 }

@@ -2,11 +2,26 @@
 
 // A script over the real text engine with the standard screenplay
 // elements, each its own paragraph style, its pane active so Typefill
-// serves it, for the Typefill tests.
+// serves it, for the Typefill tests; `pane` shows it without a window,
+// for the script pane's keys.
 
 #include <string>
 
+#include "QMTextPane.h"
 #include "RealScriptSupport.h"
+
+class ScriptPaneOver : public QMTextPane {
+public:
+    explicit ScriptPaneOver(QMTxText& text) : fText(text) {}
+    QMTextInterface* GetTextInterface() override { return &fText; }
+    QMRect GetFrameRect() override { return QMRect(0, 0, 800, 600); }
+    QMRect GetTextRect(const QMRect& frame) override { return frame; }
+    QMScrollable* GetScrollable() override { return &fText; }
+    void ScrollToSelection() override { fText.ScrollActiveEndIntoView(); }
+
+private:
+    QMTxText& fText;
+};
 
 struct TypefillScript : RealScript {
     TypefillScript() {
@@ -26,4 +41,6 @@ struct TypefillScript : RealScript {
         Text().SetSelection({end, end});
     }
     int32_t Caret() { return Text().GetSelectionRange().GetStart(); }
+
+    ScriptPaneOver pane{Tx()};
 };

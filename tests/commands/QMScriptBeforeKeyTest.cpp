@@ -57,7 +57,7 @@ protected:
             if (list.At(i).GetName() == name) return list.At(i);
         throw std::runtime_error(name);
     }
-    void Press(QMKeyEvent event) { keys.CreateKeyHandler(event)->HandleKey(); }
+    void Press(QMKeyEvent event) { keys.CreateKeyHandler(s.pane, event)->HandleKey(); }
     void Press(uint32_t code, QMModifiers modifiers = QMModifiers::kNone) { Press(BeforeKeyOf(code, modifiers)); }
     void Control(char c, QMModifiers more = QMModifiers::kNone) {
         Press(QMKeyEvent(QMModifiers::kControl | more, 0, QMKey::QMKeyFromCharacter(c, c)));

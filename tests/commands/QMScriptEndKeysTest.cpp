@@ -44,7 +44,7 @@ protected:
     }
 
     void Press(uint32_t code) {
-        keys.CreateKeyHandler(QMKeyEvent(QMModifiers::kNone, 0, QMKey::QMKeyFromCode(code)))->HandleKey();
+        keys.CreateKeyHandler(s.pane, QMKeyEvent(QMModifiers::kNone, 0, QMKey::QMKeyFromCode(code)))->HandleKey();
     }
     // Every laid-out line piece of the text, as it stands.
     std::vector<EndLine> Lines() {
@@ -79,7 +79,7 @@ protected:
     }
     void Type(const std::string& chars) {
         for (char c : chars)
-            keys.CreateKeyHandler(QMKeyEvent(QMKey::QMKeyFromCharacter(static_cast<unsigned char>(c), 0)))
+            keys.CreateKeyHandler(s.pane, QMKeyEvent(QMKey::QMKeyFromCharacter(static_cast<unsigned char>(c), 0)))
                 ->HandleKey();
     }
 };

@@ -18,7 +18,7 @@ protected:
     TypefillScript s;
     QMScriptPaneKeyHandlerFactory keys{s.Text()};
     bool Press(uint32_t code, QMModifiers modifiers = QMModifiers::kNone) {
-        return keys.CreateKeyHandler(KeyOf(code, modifiers))->HandleKey();
+        return keys.CreateKeyHandler(s.pane, KeyOf(code, modifiers))->HandleKey();
     }
 };
 

@@ -85,6 +85,34 @@ TEST_F(TxDeleteParagraphsTest, WholeParagraphsLeaveTheNextItsOwnFormat) {
     }
 }
 
+// A text that ends without a break: deleting the last paragraph's text
+// leaves that paragraph, empty, in its own paragraph and character format;
+// taking the break before it too joins it to the paragraph before.
+TEST_F(TxDeleteParagraphsTest, EmptyingTheLastParagraphKeepsItsFormat) {
+    struct Case {
+        TxRange deleted;
+        const char* text;
+        int32_t endIndent;
+        bool endStyleIsTheLastParagraphs;
+    };
+    const Case cases[] = {
+        {{3, 5}, "aa\r", 20, true},  // all its text
+        {{4, 5}, "aa\rb", 20, true},  // part of it
+        {{2, 5}, "aa", 10, false},    // with the break before it
+    };
+    for (const Case& c : cases) {
+        SetParagraphs({"aa\rbb"});
+        TxCheckTextEnd(fDoc);
+        Restyle(3, 5, [](TxStyleInfo& style) { style.namedStyleId = 7; });
+        const int32_t lastStyle = TxStyleIndexAt(fDoc, 3);
+        Delete(c.deleted.start, c.deleted.end);
+        const int32_t end = TxGetTextLength(fDoc);
+        EXPECT_EQ(Text(), c.text) << c.deleted.start;
+        EXPECT_EQ(TxGetParInfoAt(fDoc, end).leftIndent, c.endIndent) << c.deleted.start;
+        EXPECT_EQ(TxStyleIndexAt(fDoc, end) == lastStyle, c.endStyleIsTheLastParagraphs) << c.deleted.start;
+    }
+}
+
 TEST_F(TxDeleteParagraphsTest, BlockBoundariesDoNotChangeWhichFormatSurvives) {
     // The same deletions over text cut into blocks at every place in turn.
     const std::string text = "aa\rbb\rcc\rdd\r";

@@ -177,4 +177,26 @@ TEST_F(QPScriptKeysTest, AClickInAnotherElementTakesTheCuesListDown) {
     EXPECT_FALSE(popup->isVisible());
 }
 
+// Control+Right goes from word start to word start by the word rules of
+// every text pane: a hyphenated word is one word, a quote is stepped over,
+// so are the spaces after a word, and the paragraph's end is passed into
+// the next paragraph (the sample's heading).
+TEST_F(QPScriptKeysTest, ControlRightStepsFromWordToWord) {
+    StartBeforeTheSample();
+    const std::string typed = "Walk--then \x93stop\x94 here.";
+    ASSERT_TRUE(SendWhile(window->GetTextWindow(), {Typed("Walk--then \"stop\" here."), Keys("Home")},
+                          [&] { return First(1)[0] == typed && Script().GetText()->GetSelectionRange().GetStart() == 0; }))
+        << First(1)[0];
+    std::vector<int32_t> stops;
+    for (int i = 0; i < 9; ++i) {
+        const int32_t before = Script().GetText()->GetSelectionRange().GetStart();
+        SendWhile(window->GetTextWindow(), {Keys("ctrl+Right")},
+                  [&] { return Script().GetText()->GetSelectionRange().GetStart() != before; });
+        stops.push_back(Script().GetText()->GetSelectionRange().GetStart());
+    }
+    // W a l k - - t h e n _ " s t o p " _ h e r e . | I N T . _ L I G H T
+    // 0                   10  12      16  18      22  24    27  29
+    EXPECT_EQ(stops, (std::vector<int32_t>{11, 12, 16, 18, 22, 23, 24, 27, 29}));
+}
+
 }  // namespace

@@ -35,11 +35,11 @@ TEST(QPTypefillTyping, AScenesElementsFollowTabAndReturnAndACueCompletesFromTheS
     QMRegistryStore::ResetDefault();
     TempDir folder;
     const std::filesystem::path file = folder.Path() / "Harbour.qmx";
-    // The second cue of ELSA is typed as "e": the Character element shows
-    // it in capitals, the text keeps the letter as typed.
+    // The second cue of ELSA is typed as "e" and completed: the letter
+    // takes the case of the name, in the text as in the file.
     const std::vector<std::string> paragraphs{"INT. HARBOUR - NIGHT",   "Rain on the water.", "ELSA",
                                               "Keep the lamp turning.", "TOM",                "Careful.",
-                                              "She climbs the stairs.", "eLSA",               "Almost there.",
+                                              "She climbs the stairs.", "ELSA",               "Almost there.",
                                               "The lamp turns."};
     const std::vector<std::string> elements{"Scene Heading", "Action",    "Character", "Dialogue", "Character",
                                             "Dialogue",      "Action",    "Character", "Dialogue", "Action"};
@@ -76,6 +76,12 @@ TEST(QPTypefillTyping, AScenesElementsFollowTabAndReturnAndACueCompletesFromTheS
         const QStringList closing{TypefillKey("alt+f"), QStringLiteral("sleep 0.5"), TypefillKey("c")};
         ASSERT_TRUE(SendWhile(frame, closing, [&] { return frame.GetDocumentWindows().Windows().empty(); }));
     }
+    const std::string saved = ReadFile(file);
+    EXPECT_EQ(saved.find("eLSA"), std::string::npos);
+    const std::string cue = "<Text>ELSA</Text>";
+    const size_t first = saved.find(cue);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(saved.find(cue, first + cue.size()), std::string::npos);
     StartedProgram again(QPCommandLineInfo::Parse({"quillmate", file.string()}));
     QPScriptWindow* reopened = again.Frame().GetDocumentWindows().Active();
     ASSERT_NE(reopened, nullptr);

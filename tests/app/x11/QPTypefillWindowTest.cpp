@@ -135,7 +135,8 @@ TEST_F(QPTypefillWindowTest, TheListOpensBelowTheCaretAndTheFocusStaysInTheScrip
     EXPECT_EQ(popup->List().count(), 1);
     qmtest::Xdotool({QStringLiteral("key"), QStringLiteral("Right")});
     Settle();
-    EXPECT_EQ(Paragraph(17), "joHN");
+    // The typed letters take the name's case.
+    EXPECT_EQ(Paragraph(17), "JOHN");
     EXPECT_FALSE(popup->isVisible());
 }
 
