@@ -12,6 +12,7 @@
 #include "QMEmbeddedDualDialogue.h"
 #include "QMParDataObject.h"
 #include "QMPoint.h"
+#include "QMMoreContinued.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMScript.h"
@@ -181,8 +182,10 @@ TEST_F(QPScriptPaneCommandsTest, IdleWorkReadsTheSpeechesOfABlock) {
         return chars;
     };
     const auto lastCue = [&] { return paragraph(static_cast<int32_t>(Chars().rfind("\rHERO 1")) + 1); };
+    // The mark is typed as the script types it: curled with smart quotes.
+    const std::string continued = "HERO 1 " + QMMarkTextAsTyped("(CONT'D)", text->GetBase().IsSmartQuotes());
     text->SetSelection({0, 0});
-    ASSERT_TRUE(WaitFor([&] { return lastCue() == "HERO 1 (CONT'D)" && paragraph(starts[1]) != ""; }));
+    ASSERT_TRUE(WaitFor([&] { return lastCue() == continued && paragraph(starts[1]) != ""; })) << lastCue();
     const std::string cast = paragraph(starts[1]);
 
     const int32_t cue = static_cast<int32_t>(Chars().find("\rHERO 2")) + 1;
@@ -199,7 +202,7 @@ TEST_F(QPScriptPaneCommandsTest, IdleWorkReadsTheSpeechesOfABlock) {
     EXPECT_TRUE(WaitFor([&] { return paragraph(starts[1]).find("HERO 3") != std::string::npos; }))
         << paragraph(starts[1]);
     EXPECT_EQ(paragraph(starts[1]), cast.substr(0, cast.size() - 1) + ", HERO 3)");
-    EXPECT_EQ(lastCue(), "HERO 1 (CONT'D)");
+    EXPECT_EQ(lastCue(), continued);
 }
 
 // At 75% the view menu switches the pane with the caret's line staying at
