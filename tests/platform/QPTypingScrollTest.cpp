@@ -51,7 +51,11 @@ TEST_F(QPTypingScrollTest, ScrollingALineWhileTypingLeavesWhatAWholeRedrawDraws)
         const QImage typed = edit->BackingImage().convertToFormat(QImage::Format_RGB32);
         text.Redraw();
         const QImage fresh = edit->BackingImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(typed, fresh) << "after line " << line;
+        // The text's lines, inside the field's focus frame (the frame is the
+        // field's, drawn around the text, not by it).
+        const QRect lines = typed.rect().adjusted(QPTxTextEdit::kBorder, QPTxTextEdit::kBorder,
+                                                  -QPTxTextEdit::kBorder, -QPTxTextEdit::kBorder);
+        ASSERT_EQ(typed.copy(lines), fresh.copy(lines)) << "after line " << line;
     }
     EXPECT_GT(scrolls, 3) << "the window scrolled as the lines went in";
 }
