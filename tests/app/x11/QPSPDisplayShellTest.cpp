@@ -34,12 +34,8 @@ protected:
     void SetUp() override {
         ProgramWithAlertsTest::SetUp();
         if (IsSkipped()) return;
-        window = Frame().GetDocumentWindows().NewScript();
+        window = NewScriptInFocus();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(WaitFor([&] {
-            QPSPDisplay* display = window->GetPanes().ScriptDisplay();
-            return display && display->isVisible() && display->width() > 300 && display->hasFocus();
-        }));
         document = &window->GetDocument().GetScriptDocument();
         text = &document->GetSPText();
         tx = document->GetText();

@@ -38,7 +38,9 @@
 #include "QPQuillmateApp.h"
 #include "QPDocumentWindows.h"
 #include "QPScriptDocument.h"
+#include "QPSPDisplay.h"
 #include "QPScriptWindow.h"
+#include "QPSplitterWnd.h"
 #include "QPTxWindow.h"
 
 namespace qmtest {
@@ -109,6 +111,16 @@ protected:
         alerts = nullptr;
     }
     QPMainFrame& Frame() { return program->Frame(); }
+    // A new script's window once its script pane shows, wider than a
+    // column of text and with the keyboard focus; null if it never does.
+    QPScriptWindow* NewScriptInFocus() {
+        QPScriptWindow* window = Frame().GetDocumentWindows().NewScript();
+        const bool ready = window && WaitFor([&] {
+            QPSPDisplay* display = window->GetPanes().ScriptDisplay();
+            return display && display->isVisible() && display->width() > 300 && display->hasFocus();
+        });
+        return ready ? window : nullptr;
+    }
 
     std::unique_ptr<StartedProgram> program;
     AnsweringAlerts* alerts = nullptr;
