@@ -44,6 +44,13 @@ inline QStringList VisibleMainWindows() {
     return found.isEmpty() ? QStringList() : found.split(QLatin1Char('\n'));
 }
 
+// The visible main window of that title ("Quillmate - [name]"), or empty.
+inline QString MainWindowTitled(const QString& title) {
+    for (const QString& window : VisibleMainWindows())
+        if (Xdotool({QStringLiteral("getwindowname"), window}) == title) return window;
+    return {};
+}
+
 // The real program, started with `arguments`; its output is collected.
 class Program {
 public:

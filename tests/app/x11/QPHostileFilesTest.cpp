@@ -68,12 +68,6 @@ private:
 
 class QPHostileFilesTest : public ProgramWithAlertsTest {
 protected:
-    QPDocumentWindows& Windows() { return program->Frame().GetDocumentWindows(); }
-    int Frames() {
-        int shown = 0;
-        for (QMdiSubWindow* frame : program->Frame().GetMdiArea()->subWindowList()) shown += !frame->isHidden();
-        return shown;
-    }
     std::string Refusal(const std::string& name, const std::string& reason) {
         return name + QPDocumentWindowTexts::kCouldNotOpen + reason + ".";
     }

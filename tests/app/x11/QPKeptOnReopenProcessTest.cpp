@@ -19,11 +19,6 @@ namespace kept_on_reopen_process_test {
 using namespace qmtest;
 namespace fs = std::filesystem;
 
-QString MainWindowTitled(const QString& title) {
-    for (const QString& window : VisibleMainWindows())
-        if (Xdotool({QStringLiteral("getwindowname"), window}) == title) return window;
-    return {};
-}
 
 // Control+S into the window; true once the file was written again.
 bool SaveThroughTheKeyboard(const QString& window, const fs::path& file) {

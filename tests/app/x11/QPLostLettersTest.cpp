@@ -38,12 +38,6 @@ constexpr int32_t kPaste = 57637;
 
 class QPLostLettersTest : public ProgramWithAlertsTest {
 protected:
-    QPDocumentWindows& Windows() { return program->Frame().GetDocumentWindows(); }
-    int Frames() {
-        int shown = 0;
-        for (QMdiSubWindow* frame : program->Frame().GetMdiArea()->subWindowList()) shown += !frame->isHidden();
-        return shown;
-    }
     fs::path Letters() {
         const fs::path file = folder.Path() / "Polish.qmx";
         fs::copy_file(Fixture("fuzz/xml/letters-outside-the-code-page.qmx"), file);

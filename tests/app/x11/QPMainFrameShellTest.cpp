@@ -108,11 +108,6 @@ private:
     QString fPath;
 };
 
-QString MainWindowTitled(const QString& title) {
-    for (const QString& window : VisibleMainWindows())
-        if (Xdotool({QStringLiteral("getwindowname"), window}) == title) return window;
-    return {};
-}
 
 TEST(QPMainFrameDropTest, AFileDroppedFromAnotherProgramOpens) {
     QM_NEEDS_X_SERVER();

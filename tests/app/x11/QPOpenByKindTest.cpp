@@ -69,12 +69,6 @@ std::string TextOf(QMTxText& text) {
 
 class QPOpenByKindTest : public ProgramWithAlertsTest {
 protected:
-    QPDocumentWindows& Windows() { return program->Frame().GetDocumentWindows(); }
-    int Frames() {
-        int shown = 0;
-        for (QMdiSubWindow* frame : program->Frame().GetMdiArea()->subWindowList()) shown += !frame->isHidden();
-        return shown;
-    }
     fs::path Write(const std::string& name, const std::string& bytes) {
         const fs::path path = folder.Path() / name;
         WriteFile(path, bytes);

@@ -47,12 +47,6 @@ std::string StoredWindowPos() {
     return value ? value->bytes : std::string();
 }
 
-QString MainWindowTitled(const QString& title) {
-    const QStringList found = qmtest::VisibleMainWindows();
-    for (const QString& window : found)
-        if (qmtest::Xdotool({QStringLiteral("getwindowname"), window}) == title) return window;
-    return {};
-}
 
 std::string SocketPath() { return qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString() + "/quillmate-9.socket"; }
 
@@ -92,7 +86,7 @@ TEST(QPQuillmateProcess, ASecondStartHandsItsFileToTheRunningCopyAndEnds) {
     ASSERT_TRUE(second.Finished(20000)) << "the second start still runs";
     EXPECT_EQ(second.ExitCode(), 0) << second.Errors();
     // The running copy opened the file in a window of its own.
-    EXPECT_TRUE(qmtest::WaitFor([&] { return !MainWindowTitled("Quillmate - [Act One.qmx]").isEmpty(); }, 10000))
+    EXPECT_TRUE(qmtest::WaitFor([&] { return !qmtest::MainWindowTitled("Quillmate - [Act One.qmx]").isEmpty(); }, 10000))
         << first.Errors();
     EXPECT_EQ(qmtest::VisibleMainWindows().size(), 1);
 
@@ -132,7 +126,7 @@ TEST(QPQuillmateProcess, APipeHandedOverIsRefusedAndTheRunningCopyTakesTheNextFi
     std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", file);
     Program third({QString::fromStdString(file)});
     ASSERT_TRUE(third.Finished(20000));
-    EXPECT_TRUE(qmtest::WaitFor([&] { return !MainWindowTitled("Quillmate - [Act One.qmx]").isEmpty(); }, 10000))
+    EXPECT_TRUE(qmtest::WaitFor([&] { return !qmtest::MainWindowTitled("Quillmate - [Act One.qmx]").isEmpty(); }, 10000))
         << first.Errors();
     ExitThroughTheFileMenu(window);
     ASSERT_TRUE(first.Finished(20000));
@@ -164,7 +158,7 @@ TEST(QPQuillmateProcess, TheSampleScriptOpensOnItsFirstPageInPageViewUnderItsFil
     std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", sample);
     Program program({QString::fromStdString(sample.string())});
     QString window;
-    ASSERT_TRUE(qmtest::WaitFor([&] { return !(window = MainWindowTitled("Quillmate - [sample.qmx]")).isEmpty(); },
+    ASSERT_TRUE(qmtest::WaitFor([&] { return !(window = qmtest::MainWindowTitled("Quillmate - [sample.qmx]")).isEmpty(); },
                                 30000))
         << program.Errors();
     const QString shot = QString::fromStdString((folder.Path() / "shot.png").string());

@@ -15,11 +15,6 @@ namespace {
 using namespace qmtest;
 namespace fs = std::filesystem;
 
-QString MainWindowTitled(const QString& title) {
-    for (const QString& window : VisibleMainWindows())
-        if (Xdotool({QStringLiteral("getwindowname"), window}) == title) return window;
-    return {};
-}
 
 TEST(QPRichTextProcess, AnXMLTextDocumentTakesATypedWordAndIsSavedBackAsText) {
     QM_NEEDS_X_SERVER();

@@ -50,15 +50,9 @@ std::string SavedText(const fs::path& path) {
 
 class QPRichTextWindowTest : public ProgramWithAlertsTest {
 protected:
-    QPDocumentWindows& Windows() { return program->Frame().GetDocumentWindows(); }
     QPRTWindow* ActiveRichText() {
         QMdiSubWindow* frame = program->Frame().GetMdiArea()->activeSubWindow();
         return frame ? dynamic_cast<QPRTWindow*>(frame->widget()) : nullptr;
-    }
-    int Frames() {
-        int shown = 0;
-        for (QMdiSubWindow* frame : program->Frame().GetMdiArea()->subWindowList()) shown += !frame->isHidden();
-        return shown;
     }
 
     TempDir folder;

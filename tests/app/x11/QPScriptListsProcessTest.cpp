@@ -25,11 +25,6 @@ namespace scriptlists_process_test {
 using namespace qmtest;
 namespace fs = std::filesystem;
 
-QString MainWindowTitled(const QString& title) {
-    for (const QString& window : VisibleMainWindows())
-        if (Xdotool({QStringLiteral("getwindowname"), window}) == title) return window;
-    return {};
-}
 
 QString WaitForWindow(const QString& title, Program& program) {
     QString window;

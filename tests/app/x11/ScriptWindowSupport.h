@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QImage>
 #include <QTest>
 
@@ -111,6 +112,13 @@ protected:
         alerts = nullptr;
     }
     QPMainFrame& Frame() { return program->Frame(); }
+    QPDocumentWindows& Windows() { return program->Frame().GetDocumentWindows(); }
+    // The document windows shown in the main window.
+    int Frames() {
+        int shown = 0;
+        for (QMdiSubWindow* frame : program->Frame().GetMdiArea()->subWindowList()) shown += !frame->isHidden();
+        return shown;
+    }
     // A new script's window once its script pane shows, wider than a
     // column of text and with the keyboard focus; null if it never does.
     QPScriptWindow* NewScriptInFocus() {
