@@ -19,7 +19,6 @@ namespace kept_on_reopen_process_test {
 using namespace qmtest;
 namespace fs = std::filesystem;
 
-
 // Control+S into the window; true once the file was written again.
 bool SaveThroughTheKeyboard(const QString& window, const fs::path& file) {
     fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(24));

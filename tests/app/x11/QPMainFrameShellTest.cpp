@@ -108,7 +108,6 @@ private:
     QString fPath;
 };
 
-
 TEST(QPMainFrameDropTest, AFileDroppedFromAnotherProgramOpens) {
     QM_NEEDS_X_SERVER();
     TempDir folder;

@@ -47,7 +47,6 @@ std::string StoredWindowPos() {
     return value ? value->bytes : std::string();
 }
 
-
 std::string SocketPath() { return qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString() + "/quillmate-9.socket"; }
 
 TEST(QPQuillmateProcess, OpensItsWindowAndEndsWithCodeZeroThroughFileExit) {

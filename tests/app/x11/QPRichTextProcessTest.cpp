@@ -15,7 +15,6 @@ namespace {
 using namespace qmtest;
 namespace fs = std::filesystem;
 
-
 TEST(QPRichTextProcess, AnXMLTextDocumentTakesATypedWordAndIsSavedBackAsText) {
     QM_NEEDS_X_SERVER();
     TempDir folder;

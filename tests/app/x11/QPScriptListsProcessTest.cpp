@@ -25,7 +25,6 @@ namespace scriptlists_process_test {
 using namespace qmtest;
 namespace fs = std::filesystem;
 
-
 QString WaitForWindow(const QString& title, Program& program) {
     QString window;
     EXPECT_TRUE(WaitFor([&] { return !(window = MainWindowTitled(title)).isEmpty(); }, 30000)) << program.Errors();
