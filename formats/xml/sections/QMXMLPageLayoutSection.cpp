@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "QMElement.h"
 #include "QMElementList.h"
@@ -23,6 +24,7 @@ constexpr QMColor kWhite(0xFFFF, 0xFFFF, 0xFFFF);
 constexpr QMColor kBlack(0, 0, 0);
 constexpr QMColor kGrey(0x8080, 0x8080, 0x8080);
 constexpr double kPointsPerInch = 72.0;
+constexpr double kLargestPaperInches = 100.0;
 
 bool IsStandardElementName(const std::string& name) {
     using namespace QMElementNames;
@@ -131,11 +133,21 @@ void QMXMLPageLayoutSection::ReadPageSize(QMXMLCursor& cursor) {
         const QMXMLReadNode size(cursor, "PageSize");
         const std::string width = cursor.GetAttribute("Width");
         const std::string height = cursor.GetAttribute("Height");
-        if (size.Exists() && !width.empty() && !height.empty())
-            pages->SetPageSize(ParsePageInches(width), ParsePageInches(height));
+        // No paper is wider or longer than a banner; a larger size read
+        // from a file would overflow every position measured on the page.
+        const double inchesWide = ParsePageInches(width);
+        const double inchesLong = ParsePageInches(height);
+        if (size.Exists() && !width.empty() && !height.empty() && inchesWide <= kLargestPaperInches &&
+            inchesLong <= kLargestPaperInches)
+            pages->SetPageSize(inchesWide, inchesLong);
     }
     QMMultiPageData& data = pages->GetPageData();
     const double heightPoints = pages->GetPageSize().height * kPointsPerInch;
+    // Each margin and offset lies on the paper; one that does not is not taken.
+    for (auto [value, defaultValue] : {std::pair{&data.topMargin, kDefaultMargin}, std::pair{&data.bottomMargin, kDefaultMargin},
+                                       std::pair{&data.headerOffset, kDefaultHeaderMargin},
+                                       std::pair{&data.footerOffset, kDefaultHeaderMargin}})
+        if (*value < 0 || *value >= heightPoints) *value = defaultValue;
     if (static_cast<double>(data.topMargin) + data.bottomMargin >= heightPoints) {
         data.topMargin = kDefaultMargin;
         data.bottomMargin = kDefaultMargin;

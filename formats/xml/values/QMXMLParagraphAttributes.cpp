@@ -66,7 +66,10 @@ std::string FormatPointsAsInches(int32_t points) { return FormatReal(points / 72
 bool ParseLengthAsPoints(const std::string& text, int32_t& points) {
     const QMMeasurement length = QMMeasurement::Parse(text, QMMeasurement::Unit::kInches);
     if (!length.IsValid()) return false;
-    points = QMMeasurement::RoundToInt(length.GetPoints());
+    // A length on the page lies within the largest paper (100 inches):
+    // more from a file would overflow the positions measured from it.
+    constexpr double kLongest = 7200.0;
+    points = QMMeasurement::RoundToInt(std::clamp(length.GetPoints(), -kLongest, kLongest));
     return true;
 }
 

@@ -102,13 +102,18 @@ protected:
     }
     // Keys into the save dialog the first key opens: its name field
     // emptied, the text typed, Return.
+    // The name is typed once the save dialog shows, however long it takes
+    // to come: typed before, it would go into the script and leave the
+    // dialog waiting for ever.
     bool SaveByKeys(const QString& opening, const std::string& typed, const std::function<bool()>& done) {
-        return SendWhile(*window,
-                         {QStringLiteral("key %1").arg(opening), QStringLiteral("sleep 1"),
-                          QStringLiteral("key ctrl+a"),
-                          QStringLiteral("type --delay 15 '%1'").arg(QString::fromStdString(typed)),
-                          QStringLiteral("key Return")},
-                         done);
+        const QString name = QString::fromStdString(typed);
+        DeferredKeys naming([] { return ShownModal<QFileDialog>() != nullptr; },
+                            [name] {
+                                return QStringList{QStringLiteral("sleep 0.3"), QStringLiteral("key ctrl+a"),
+                                                   QStringLiteral("type --delay 15 '%1'").arg(name),
+                                                   QStringLiteral("key Return")};
+                            });
+        return SendWhile(*window, {QStringLiteral("key %1").arg(opening)}, done);
     }
     TempDir folder;
     QPScriptWindow* window = nullptr;
