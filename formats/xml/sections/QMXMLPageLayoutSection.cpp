@@ -143,11 +143,11 @@ void QMXMLPageLayoutSection::ReadPageSize(QMXMLCursor& cursor) {
     }
     QMMultiPageData& data = pages->GetPageData();
     const double heightPoints = pages->GetPageSize().height * kPointsPerInch;
-    // Each margin and offset lies on the paper; one that does not is not taken.
+    // A margin or offset larger than the paper either way is not taken.
     for (auto [value, defaultValue] : {std::pair{&data.topMargin, kDefaultMargin}, std::pair{&data.bottomMargin, kDefaultMargin},
                                        std::pair{&data.headerOffset, kDefaultHeaderMargin},
                                        std::pair{&data.footerOffset, kDefaultHeaderMargin}})
-        if (*value < 0 || *value >= heightPoints) *value = defaultValue;
+        if (*value <= -heightPoints || *value >= heightPoints) *value = defaultValue;
     if (static_cast<double>(data.topMargin) + data.bottomMargin >= heightPoints) {
         data.topMargin = kDefaultMargin;
         data.bottomMargin = kDefaultMargin;
