@@ -46,6 +46,9 @@ TEST_F(QPDocumentTest, TheViewShowsTheTitleAndTheModifiedMarkUntilSaved) {
     EXPECT_TRUE(view.isWindowModified());
     ASSERT_TRUE(peer->OnSaveDocument((fDir.Path() / "Pilot.qmx").string()));
     EXPECT_FALSE(view.isWindowModified());
+    // A plain widget does not own the document: without its view the
+    // document goes at once.
+    peer->SetView(nullptr);
     peer->Close();
 }
 
