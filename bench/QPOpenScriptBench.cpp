@@ -129,16 +129,16 @@ private:
 
 enum class OpenStep { kParse, kRead, kPaginate };
 
-void OpenFile(benchmark::State& state, OpenStep last) {
-    OpenBenchScene scene;
-    const SavedScript saved(int32_t(state.range(0)));
+// Times the open of `spec` up to `last` on a new script each round; the
+// page count of the last round when it paginates.
+int32_t TimeOpen(benchmark::State& state, const QMFileSpec& spec, const std::string& name, OpenStep last) {
     int32_t pages = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto document = OpenBenchScene::NewScript();
         state.ResumeTiming();
-        auto file = QMXMLDocumentFactory::Instance()->OpenDocumentFile(saved.File());
-        if (last != OpenStep::kParse) file->ReadIntoDocument(*document, "Generated.qmx");
+        auto file = QMXMLDocumentFactory::Instance()->OpenDocumentFile(spec);
+        if (last != OpenStep::kParse) file->ReadIntoDocument(*document, name);
         if (last == OpenStep::kPaginate) {
             OpenBenchScene::TextOf(*document).LayOutAll();
             pages = OpenBenchScene::TextOf(*document).GetPageCount(QMLayout::kAsIs);
@@ -148,6 +148,13 @@ void OpenFile(benchmark::State& state, OpenStep last) {
         document.reset();
         state.ResumeTiming();
     }
+    return pages;
+}
+
+void OpenFile(benchmark::State& state, OpenStep last) {
+    OpenBenchScene scene;
+    const SavedScript saved(int32_t(state.range(0)));
+    const int32_t pages = TimeOpen(state, saved.File(), "Generated.qmx", last);
     state.counters["file_kB"] = saved.KiloBytes();
     if (last == OpenStep::kPaginate) state.counters["pages"] = pages;
 }
@@ -187,22 +194,7 @@ void BM_OpenLongParagraph(benchmark::State& state) {
     OpenBenchScene scene;
     const LongParagraphFile saved(state.range(0) * 1024 * 1024);
     const auto last = OpenStep(state.range(1));
-    int32_t pages = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto document = OpenBenchScene::NewScript();
-        state.ResumeTiming();
-        auto file = QMXMLDocumentFactory::Instance()->OpenDocumentFile(saved.File());
-        if (last != OpenStep::kParse) file->ReadIntoDocument(*document, "Long.qmx");
-        if (last == OpenStep::kPaginate) {
-            OpenBenchScene::TextOf(*document).LayOutAll();
-            pages = OpenBenchScene::TextOf(*document).GetPageCount(QMLayout::kAsIs);
-        }
-        state.PauseTiming();
-        file.reset();
-        document.reset();
-        state.ResumeTiming();
-    }
+    const int32_t pages = TimeOpen(state, saved.File(), "Long.qmx", last);
     if (last == OpenStep::kPaginate) state.counters["pages"] = pages;
 }
 
