@@ -60,9 +60,12 @@ void WriteSceneProperties(QMXMLCursor& cursor, const QMScene& scene) {
     if (HasColor(scene)) cursor.SetAttribute("Color", FormatColor(scene.GetNamedColor().GetColor()));
     WriteSummary(cursor, scene.GetSummary());
     const QMXMLNewNode beats(cursor, "SceneArcBeats");
-    // By name, as reading keeps them, whatever order the script shows its
-    // cast in: a script saved, opened and saved again writes the same.
-    QMCastEntryList cast = scene.GetStoredCastList();
+    // The scene's cast as its Character paragraphs stand now (a list left
+    // stale by an edit is rebuilt first, so a save never depends on whether
+    // the idle rebuild ran), by name, as reading keeps them, whatever order
+    // the script shows its cast in: a script saved, opened and saved again
+    // writes the same.
+    QMCastEntryList cast = scene.GetCastList();
     cast.Sort(QMCastSort::kByName);
     for (const QMCastEntry& entry : cast.GetEntries()) {
         const QMXMLNewNode beat(cursor, "CharacterArcBeat");

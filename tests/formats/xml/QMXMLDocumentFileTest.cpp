@@ -174,7 +174,7 @@ TEST_F(QMXMLDocumentFileTest, OpeningShowsProgressOverTheFilesElements) {
     GiveStandardElements(script);
     Open(Fixture("short-script.qmx"))->ReadIntoDocument(script, "short-script.qmx");
     EXPECT_EQ(shown.text, "Opening short-script.qmx");
-    EXPECT_EQ(shown.range, (std::pair<int32_t, int32_t>(0, 105)));  // the file's 105 elements
+    EXPECT_EQ(shown.range, (std::pair<int32_t, int32_t>(0, 106)));  // the file's 106 elements
     EXPECT_TRUE(shown.stopped);
 }
 

@@ -116,6 +116,7 @@ TEST_F(QMXMLEmbeddedObjectsTest, AnOmittedSceneIsSavedOpenedAndBroughtBackWithIt
                                "4 Paragraph [('Type', 'Scene Heading')] ''\n"
                                "5 SceneProperties [('Length', '1/8'), ('Page', '1'), ('Title', '')] ''\n"
                                "6 SceneArcBeats [] ''\n"
+                               "7 CharacterArcBeat [('Name', 'BOB')] ''\n"
                                "5 Text [] 'INT. B'\n"
                                "4 Paragraph [('Type', 'Character')] ''\n"
                                "5 Text [] 'BOB'\n"
