@@ -477,8 +477,11 @@ void TxDefaultDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t*
 
     // On a page imaged for print, unscaled, characters stand at their
     // exact places: from where the piece before ended when it runs on
-    // into this one.
-    if ((TxGetAttributes(document) & kImagingPage) && device->scale == 0 && position->pen >= 0)
+    // into this one. A window drawing unscaled places a piece that runs on
+    // so too, so that after a change of style its letters stand where the
+    // paper has them, not from the whole unit the piece's measure starts at.
+    const bool imaging = (TxGetAttributes(document) & kImagingPage) != 0;
+    if (device->scale == 0 && position->pen >= 0 && (imaging || position->exactPen >= 0))
         job.exactPen = position->exactPen >= 0 ? position->exactPen - (int64_t(style.overhang / 2) << 16)
                                                : int64_t(position->pen) << 16;
 
@@ -494,4 +497,16 @@ void TxDefaultDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t*
     if (used.attributes[kTxAttrHidden] != 0) DrawHiddenMark(job, runStart, pen);
     position->pen = pen;
     position->exactEnd = hyphenAfter ? -1 : job.exactPen;
+    // A window's piece drawn by the platform from a whole unit ends where
+    // its characters' unrounded advances take it; a piece running on
+    // starts there.
+    if (job.exactPen < 0 && !hyphenAfter && device->scale == 0 && runStart >= 0 && !shown.smallCaps &&
+        extra == 0 && position->positions == nullptr) {
+        std::vector<TxFixed> advances(static_cast<size_t>(count));
+        TxCharacterPositions(globals, device, &job.used, &job.usedFont, kTxPositionsFixedWidths, shown.bytes.data(),
+                             count, 0, 0, advances.data());
+        int64_t end = int64_t(runStart) << 16;
+        for (TxFixed advance : advances) end += advance;
+        position->exactEnd = end;
+    }
 }

@@ -146,9 +146,9 @@ protected:
         return window;
     }
 
-    QPScriptWindow* OpenFixture() {
-        const std::filesystem::path copy = folder.Path() / std::filesystem::path(kFixture).filename();
-        std::filesystem::copy_file(Fixture(kFixture), copy);
+    QPScriptWindow* OpenFixture(const char* fixture = kFixture) {
+        const std::filesystem::path copy = folder.Path() / std::filesystem::path(fixture).filename();
+        std::filesystem::copy_file(Fixture(fixture), copy);
         return Ready(Frame().GetDocumentWindows().Open(copy.string()));
     }
 
@@ -367,11 +367,24 @@ std::string TextOf(QPScriptWindow& window) {
     return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
 }
 
-TEST_F(QPWindowShowsWhatPrintsTest, AScriptAsOpened) {
-    QPScriptWindow* window = OpenFixture();
+// Each script as it opens. The industry page puts a Scene Heading two
+// lines above a page end, where the rules send it on to the next page.
+class QPWindowShowsWhatPrintsAsOpenedTest : public QPWindowShowsWhatPrintsTest,
+                                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QPWindowShowsWhatPrintsAsOpenedTest, AScriptAsOpened) {
+    QPScriptWindow* window = OpenFixture(GetParam());
     ASSERT_NE(window, nullptr);
-    ExpectScreenAndPreviewShowThePaper(*window, "open");
+    ExpectScreenAndPreviewShowThePaper(*window, "open-" + std::filesystem::path(GetParam()).stem().string());
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, QPWindowShowsWhatPrintsAsOpenedTest,
+                         ::testing::Values("xml/diner-pages.qmx", "xml/industry-page.qmx"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = std::filesystem::path(info.param).stem().string();
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 TEST_F(QPWindowShowsWhatPrintsTest, ScrolledPartWayDownThePagesWithTheScrollBar) {
     QPScriptWindow* window = OpenFixture();
