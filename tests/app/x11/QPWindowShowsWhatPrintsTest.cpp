@@ -367,8 +367,9 @@ std::string TextOf(QPScriptWindow& window) {
     return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
 }
 
-// Each script as it opens. The industry page puts a Scene Heading two
-// lines above a page end, where the rules send it on to the next page.
+// Each script as it opens. The industry page adds a bold word inside an
+// action line, a dual-dialogue block after a page's first scene and a
+// Scene Heading at the top of its last page.
 class QPWindowShowsWhatPrintsAsOpenedTest : public QPWindowShowsWhatPrintsTest,
                                             public ::testing::WithParamInterface<const char*> {};
 
