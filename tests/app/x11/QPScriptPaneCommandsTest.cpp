@@ -79,6 +79,29 @@ protected:
         return display.mapToGlobal(QPoint(rect.x + rect.width * quarters / 4, rect.y + rect.height / 2));
     }
 
+    // The block's rectangle in the pane, `width` wide from its left edge.
+    QRect PaneRectOf(int32_t at, int32_t width) {
+        QPSPDisplay& display = *window->GetPanes().ScriptDisplay();
+        display.BeginDrawing();
+        const QMRect rect = tx->GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(at));
+        display.EndDrawing();
+        return QRect(rect.x, rect.y, width, rect.height);
+    }
+    // The share of the pane's pixels in `area` that are dark, as the pane
+    // draws itself now (the caret left out).
+    double DarkShare(const QRect& area) {
+        QPSPDisplay& display = *window->GetPanes().ScriptDisplay();
+        QCoreApplication::processEvents();
+        display.SetCaretBlinkOn(false);
+        const QImage image = display.grab().toImage();
+        const QRect inside = area & image.rect();
+        if (inside.isEmpty()) return -1;
+        int dark = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+        return double(dark) / (inside.width() * inside.height());
+    }
+
     QPScriptWindow* window = nullptr;
     QMSPText* text = nullptr;
     QMTxText* tx = nullptr;
@@ -143,17 +166,26 @@ TEST_F(QPScriptPaneCommandsTest, OneClickOnABlockThenDualDialogueBreaksItUp) {
     QMEmbeddedDualDialogue made;
     ASSERT_TRUE(BlockAt(john, made));
     const QPoint block = ScreenPointOf(john) + QPoint(made.GetWidth() * 3 / 4, 0);
+    // In page view, where the writer works.
+    ASSERT_EQ(window->GetPanes().ScriptDisplay()->GetPaneMode(), 0);
+    const QRect shown = PaneRectOf(john, made.GetWidth());
+    const double darkBefore = DarkShare(shown);
     ASSERT_TRUE(SendWhile(*window,
                           {QStringLiteral("mousemove %1 %2").arg(block.x()).arg(block.y()),
                            QStringLiteral("click 1"), QStringLiteral("sleep 0.3")},
                           [&] { return text->GetSelectionRange().GetStart() != 0; }));
     EXPECT_EQ(text->GetSelectionRange(), QMGenericRange<int>(john, john + 2)) << "the click selects the block";
     SaveScreenshot("dual-dialogue-block-clicked.png");
+    // The selected block shows highlighted, as selected lines do: its
+    // white turned dark, its letters light.
+    EXPECT_LT(darkBefore, 0.15);
+    EXPECT_GT(DarkShare(shown), 0.6) << "see build/screenshots/dual-dialogue-block-clicked.png";
     ASSERT_TRUE(Frame().DoCommand(kDualDialogue));
     EXPECT_TRUE(alerts->alerts.empty()) << alerts->alerts.front();
     EXPECT_FALSE(HasBlockAt(john));
     EXPECT_EQ(Chars(), plain);
 }
+
 
 // The program's own idle work, in its live event loop, reads the speeches
 // of a block made by Format > Dual Dialogue: the Cast List paragraph names
