@@ -103,8 +103,13 @@ TEST_F(ScriptMarginsTest, ByPageTheLinesOfThePagesHighestSetAreMarked) {
     // take its colour.
     Revisions().GetRevisionSets()[1].SetColor(QMColor(0, 0, 65535));
     EXPECT_EQ(DrawMargins(), (std::vector<std::string>{"550,81 '#'"}));
-    const std::string revised = s.platform->LogOf("TextOut")[2];
-    EXPECT_NE(revised.find("'waits' #0000ff"), std::string::npos) << revised;
+    // The revised word, drawn by the platform or placed character by
+    // character where it runs on from the text before it.
+    std::string revised;
+    for (const char* call : {"TextOut", "ExtTextOut"})
+        for (const std::string& entry : s.platform->LogOf(call))
+            if (entry.find("'waits'") != std::string::npos) revised = entry;
+    EXPECT_NE(revised.find("#0000ff"), std::string::npos) << revised;
 }
 
 // The backgrounds the text's runs are drawn on, by their text.
