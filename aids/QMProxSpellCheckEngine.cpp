@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "QMMessage.h"
@@ -181,6 +182,19 @@ std::string QMProxSpellCheckEngine::FindLanguageDictionary(const std::string& na
         if (!found.empty()) return std::min_element(found.begin(), found.end())->string();
     }
     return std::string();
+}
+
+std::vector<std::string> QMProxSpellCheckEngine::GetSpellingLanguages() const {
+    std::set<std::string> names;
+    for (const std::string& folder : fFolders.dictionaryFolders) {
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            const fs::path path = it->path();
+            if (path.extension() == ".aff" && IsFile(path) && IsFile(fs::path(path).replace_extension(".dic")))
+                names.insert(QMSpellKit::LanguageName(path.stem().string()));
+        }
+    }
+    return std::vector<std::string>(names.begin(), names.end());
 }
 
 std::string QMProxSpellCheckEngine::GetUserDictionaryFolder(const std::string& language) const {

@@ -92,6 +92,8 @@ public:
     // Reloads everything for another language and posts "Spelling Options
     // Changed"; nothing for the current language.
     void SetSpellingLanguage(const std::string& name);
+    // The languages that have a dictionary, by name, sorted.
+    std::vector<std::string> GetSpellingLanguages() const;
     // The .aff file of the language's dictionary: the language's own when
     // there is one, else the first dictionary found; "" when there is none.
     std::string FindLanguageDictionary(const std::string& name) const;

@@ -57,9 +57,15 @@ QMGenericRange<int> QMSpellCheckDialog::WordAround(QMTextInterface& text, int32_
     return text.ResolveRange(QMWordRangeSpec::InitAround(QMRangeSpec(offset, offset)));
 }
 
+bool QMSpellCheckDialog::OnActiveText() {
+    QMTextInterface* text = ActiveText();
+    return fSession && text && fSessionText == text;
+}
+
 void QMSpellCheckDialog::Begin() {
     fCheckingSelection = fWrapped = fFinished = false;
     fSession.reset();
+    fSessionText = nullptr;
     QMTxText* text = GetTxText();
     if (!text) {
         fFirstStart = kNoRun;
@@ -71,6 +77,7 @@ void QMSpellCheckDialog::Begin() {
         if (auto* pane = dynamic_cast<QMSpellCheckedTextPane*>(GetTextPane())) policy = pane->CreateIgnoreUncapPolicy();
         else if (QMSPText* script = GetScriptText()) policy = std::make_shared<QMIgnoreUncapInParentheticals>(*script);
         fSession = std::make_shared<QMTxTextSpellMgr>(text, policy);
+        fSessionText = ActiveText();
         if (selection.GetStart() < selection.GetEnd()) {
             fPosition = WordAround(*text, selection.GetStart()).GetStart();
             fRangeEnd = WordAround(*text, selection.GetEnd()).GetEnd();
@@ -100,6 +107,7 @@ void QMSpellCheckDialog::TeachScriptWords() {
 
 QMSpellingProblem QMSpellCheckDialog::FindNextProblem() {
     if (GetScriptText()) TeachScriptWords();
+    if (fSession && !OnActiveText()) Begin();
     // A pass that found nothing asks once; the answers end or restart the
     // run, so the loop ends after at most three passes.
     while (fSession) {
@@ -156,7 +164,7 @@ bool QMSpellCheckDialog::Restart() {
         EnableSuggestions(true);
     }
     QMTextInterface* text = ActiveText();
-    if (fSession && text && fSession->GetTxText() == dynamic_cast<QMTxText*>(text)) {
+    if (OnActiveText()) {
         const QMGenericRange<int> selection = text->ResolveRange(QMProgramRangeSpecs::Selection());
         if (selection.GetStart() == fProblemStart && selection.GetEnd() == fProblemEnd) return false;
     }
@@ -178,6 +186,7 @@ void QMSpellCheckDialog::Stop() {
         EnableAnswerButtons(false);
     }
     fSession.reset();
+    fSessionText = nullptr;
 }
 
 void QMSpellCheckDialog::SelectRange(const QMGenericRange<int>& range) {
@@ -202,8 +211,9 @@ void QMSpellCheckDialog::Notify(const QMNotification& notification) {
         return;
     }
     if (name == QMDocumentNotifications::kActiveDocumentChanged) {
+        // A document closed: the run may be over its text, which is gone.
         QMDisplayMgr* displays = QMDisplayMgr::Instance();
-        if (!displays || !displays->GetActiveDocument()) Stop();
+        if (!displays || !displays->GetActiveDocument() || !OnActiveText()) Stop();
         return;
     }
     Update();
@@ -228,6 +238,7 @@ std::string QMSpellCheckDialog::GetWord() {
 }
 
 void QMSpellCheckDialog::Replace(const std::string& replacement) {
+    if (!OnActiveText()) return;
     QMTextInterface* text = ActiveText();
     if (!fSession || !text) return;
     const QMGenericRange<int> selection = text->ResolveRange(QMProgramRangeSpecs::Selection());
@@ -242,6 +253,7 @@ void QMSpellCheckDialog::Replace(const std::string& replacement) {
 }
 
 void QMSpellCheckDialog::ReplaceAllOccurrences(const std::string& replacement) {
+    if (!OnActiveText()) return;
     QMTextInterface* text = ActiveText();
     if (!fSession || !text) return;
     ResetSearch();
@@ -261,6 +273,7 @@ void QMSpellCheckDialog::ReplaceAllOccurrences(const std::string& replacement) {
 }
 
 void QMSpellCheckDialog::IgnoreOnce() {
+    if (!OnActiveText()) return;
     QMTextInterface* text = ActiveText();
     if (!fSession || !text) return;
     fSession->IgnoreOnce(text->ResolveRange(QMProgramRangeSpecs::Selection()));
@@ -269,6 +282,7 @@ void QMSpellCheckDialog::IgnoreOnce() {
 }
 
 void QMSpellCheckDialog::IgnoreAll() {
+    if (!OnActiveText()) return;
     if (!fSession) return;
     fSession->IgnoreAll(GetWord());
     Skip();
@@ -276,6 +290,7 @@ void QMSpellCheckDialog::IgnoreAll() {
 }
 
 void QMSpellCheckDialog::Learn() {
+    if (!OnActiveText()) return;
     QMTextInterface* text = ActiveText();
     if (!fSession || !text || !fLearnAllowed) return;
     std::string word = GetWord();
@@ -286,6 +301,7 @@ void QMSpellCheckDialog::Learn() {
 }
 
 void QMSpellCheckDialog::DeleteSelection(bool withPrecedingCharacter) {
+    if (!OnActiveText()) return;
     QMTextInterface* text = ActiveText();
     if (!fSession || !text) return;
     QMGenericRange<int> range = text->ResolveRange(QMProgramRangeSpecs::Selection());

@@ -101,8 +101,13 @@ private:
     QMTextInterface* ActiveText();
     QMGenericRange<int> WordAround(QMTextInterface& text, int32_t offset);
     void TeachScriptWords();
+    // The run is over the text the active pane shows; a run over another
+    // text (the writer switched windows, or its document closed) must not
+    // act, as its text may be gone.
+    bool OnActiveText();
 
     std::shared_ptr<QMTxTextSpellMgr> fSession;
+    const QMTextInterface* fSessionText = nullptr;  // compared, never used
     bool fCheckingSelection = false;
     bool fLearnAllowed = true;
     int32_t fPosition = 0x7FFFFFFF;

@@ -96,14 +96,9 @@ QPSpellCheckPage::QPSpellCheckPage(QWidget* parent) : QWidget(parent) {
     connect(fReplace, &QPushButton::clicked, this, [this] { ReplaceClicked(); });
     connect(fReplaceAll, &QPushButton::clicked, this,
             [this] { Answer([this] { ReplaceAllOccurrences(ChangeToText()); }); });
-    connect(fLearn, &QPushButton::clicked, this, [this] {
-        Answer([this] {
-            Learn();
-            // The learned word's marks go from the whole script.
-            if (QMTxTextSpellMgr* session = GetSession())
-                session->InvalidateRange(QMProgramRangeSpecs::Document(), false);
-        });
-    });
+    // Learning has the whole script checked again (the session's
+    // LearnWord), so the learned word's marks go.
+    connect(fLearn, &QPushButton::clicked, this, [this] { Answer([this] { Learn(); }); });
     connect(fStart, &QPushButton::clicked, this, [this] { StartClicked(); });
     connect(fSuggestions, &QListWidget::currentTextChanged, this, [this](const QString& text) {
         if (!text.isEmpty()) fChangeTo->setText(text);
@@ -299,9 +294,10 @@ void QPSpellCheckOptPage::LoadFromEngine() {
     fAutomatic->setChecked(engine->GetAutomaticSpellChecking());
     fLanguage->clear();
     if (auto* prox = dynamic_cast<QMProxSpellCheckEngine*>(engine)) {
-        const std::string current = prox->GetSpellingLanguage();
-        fLanguage->addItem(QPToQString(current));
-        fLanguage->setCurrentIndex(0);
+        for (const std::string& language : prox->GetSpellingLanguages()) fLanguage->addItem(QPToQString(language));
+        const QString current = QPToQString(prox->GetSpellingLanguage());
+        if (fLanguage->findText(current) < 0) fLanguage->addItem(current);
+        fLanguage->setCurrentIndex(fLanguage->findText(current));
     }
     fLoading = false;
 }
