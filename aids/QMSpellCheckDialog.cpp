@@ -66,6 +66,7 @@ void QMSpellCheckDialog::Begin() {
     fCheckingSelection = fWrapped = fFinished = false;
     fSession.reset();
     fSessionText = nullptr;
+    fSessionSender = nullptr;
     QMTxText* text = GetTxText();
     if (!text) {
         fFirstStart = kNoRun;
@@ -78,6 +79,7 @@ void QMSpellCheckDialog::Begin() {
         else if (QMSPText* script = GetScriptText()) policy = std::make_shared<QMIgnoreUncapInParentheticals>(*script);
         fSession = std::make_shared<QMTxTextSpellMgr>(text, policy);
         fSessionText = ActiveText();
+        fSessionSender = fSessionText ? fSessionText->AsSender() : nullptr;
         if (selection.GetStart() < selection.GetEnd()) {
             fPosition = WordAround(*text, selection.GetStart()).GetStart();
             fRangeEnd = WordAround(*text, selection.GetEnd()).GetEnd();
@@ -187,6 +189,7 @@ void QMSpellCheckDialog::Stop() {
     }
     fSession.reset();
     fSessionText = nullptr;
+    fSessionSender = nullptr;
 }
 
 void QMSpellCheckDialog::SelectRange(const QMGenericRange<int>& range) {
@@ -204,16 +207,16 @@ void QMSpellCheckDialog::Update() {
 }
 
 void QMSpellCheckDialog::Notify(const QMNotification& notification) {
+    // These arrive also while windows are being destroyed, so they are
+    // answered without asking the display manager for the active pane.
     const std::string name = notification.GetName();
     if (name == QMNotificationNames::kSelectionChanged) {
-        QMTextInterface* text = ActiveText();
-        if (text && notification.GetSender() == text->AsSender()) OnSelectionChanged();
+        if (fSession && notification.GetSender() == fSessionSender) OnSelectionChanged();
         return;
     }
     if (name == QMDocumentNotifications::kActiveDocumentChanged) {
-        // A document closed: the run may be over its text, which is gone.
-        QMDisplayMgr* displays = QMDisplayMgr::Instance();
-        if (!displays || !displays->GetActiveDocument() || !OnActiveText()) Stop();
+        // A document closed; the run may be over its text, which is gone.
+        Stop();
         return;
     }
     Update();

@@ -108,6 +108,7 @@ private:
 
     std::shared_ptr<QMTxTextSpellMgr> fSession;
     const QMTextInterface* fSessionText = nullptr;  // compared, never used
+    const void* fSessionSender = nullptr;           // its text's notifications
     bool fCheckingSelection = false;
     bool fLearnAllowed = true;
     int32_t fPosition = 0x7FFFFFFF;

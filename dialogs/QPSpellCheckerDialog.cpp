@@ -35,6 +35,7 @@ namespace {
 
 constexpr const char* kAdditionToUserDictionary = "Addition to User Dictionary";
 constexpr int kTimerInterval = 250;
+constexpr int kReshowDelay = 200;
 
 int64_t Now() {
     using namespace std::chrono;
@@ -168,6 +169,7 @@ void QPSpellCheckPage::PresentNextProblem() {
             text ? text->GetText(QMRangeSpec(range), QMCaseStyles::kIgnore, QMObjectMarks::kKeep) : std::string();
         if (ChangeToText() != word) fChangeTo->setText(QPToQString(word));
         ShowProblem(problem.kind, word);
+        fShownRange = range;
         SelectRange(range);
         if (problem.kind == kRepeatedWord) {
             fSuggestions->clear();
@@ -184,6 +186,13 @@ void QPSpellCheckPage::PresentNextProblem() {
     }
     if (IsFinished())
         if (QWidget* dialog = window()) dialog->close();
+}
+
+void QPSpellCheckPage::ReshowProblem() {
+    if (!IsShown() || fKindShown == kNothingToReport || !HasRun()) return;
+    fBusy = true;
+    SelectRange(fShownRange);
+    fBusy = false;
 }
 
 void QPSpellCheckPage::FillSuggestions(int32_t kind) {
@@ -463,6 +472,9 @@ void QPSpellCheckerDialog::ShowAndCheck() {
     if (text && text->GetTextLength() > 0) {
         fCheckPage->Begin();
         fCheckPage->PresentNextProblem();
+        // The script window loses the focus to this one only now, which
+        // hides its selection: the problem is shown selected again.
+        QTimer::singleShot(kReshowDelay, fCheckPage, [this] { fCheckPage->ReshowProblem(); });
     }
 }
 

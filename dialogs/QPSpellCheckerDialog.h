@@ -47,6 +47,9 @@ public:
     // Finds, selects and shows the next problem; closes the window when
     // the run ended.
     void PresentNextProblem();
+    // Selects the problem shown again (after the script window lost the
+    // focus, which hid its selection).
+    void ReshowProblem();
     // The delayed refill of the suggestions while the writer types.
     void OnTimer();
 
@@ -86,6 +89,7 @@ private:
     std::string ChangeToText() const;
 
     int32_t fKindShown = 3;
+    QMGenericRange<int> fShownRange{0, 0};
     int64_t fFilledAt = 0;
     std::string fLastSuggestionText;
     bool fTyped = false;
