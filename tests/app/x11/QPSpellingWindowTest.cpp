@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QElapsedTimer>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -50,7 +52,7 @@ const QString kSpellPause = QStringLiteral("sleep 0.3");
 // opens it). Notes the first menu's entries.
 class MenuClicker : public QObject {
 public:
-    explicit MenuClicker(QStringList path) : fPath(std::move(path)) {
+    MenuClicker(QStringList path, std::string screenshot) : fPath(std::move(path)), fScreenshot(std::move(screenshot)) {
         fTimer.setInterval(50);
         connect(&fTimer, &QTimer::timeout, this, [this] { Look(); });
         fTimer.start();
@@ -67,8 +69,16 @@ private:
     void Look() {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu || !menu->isVisible() || fStep >= fPath.size() || menu == fLastMenu) return;
+        // Each menu is left to paint itself first.
+        if (menu != fSeenMenu) {
+            fSeenMenu = menu;
+            fSeen.start();
+            return;
+        }
+        if (fSeen.elapsed() < 300) return;
         if (entries.isEmpty())
             for (QAction* action : menu->actions()) entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        if (fStep + 1 == fPath.size() && !fScreenshot.empty()) SaveScreenshot(fScreenshot.c_str());
         for (QAction* action : menu->actions()) {
             if (action->text() != fPath[fStep]) continue;
             const QPoint at = menu->mapToGlobal(menu->actionGeometry(action).center());
@@ -80,8 +90,11 @@ private:
         }
     }
     QStringList fPath;
+    std::string fScreenshot;
     qsizetype fStep = 0;
     QMenu* fLastMenu = nullptr;
+    QMenu* fSeenMenu = nullptr;
+    QElapsedTimer fSeen;
     QTimer fTimer;
 };
 
@@ -132,8 +145,8 @@ protected:
         return display.mapToGlobal(QPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
     }
     // Right-clicks the character at the offset and clicks through the menus.
-    std::unique_ptr<MenuClicker> RightClick(int32_t at, const QStringList& path) {
-        auto clicker = std::make_unique<MenuClicker>(path);
+    std::unique_ptr<MenuClicker> RightClick(int32_t at, const QStringList& path, const std::string& screenshot) {
+        auto clicker = std::make_unique<MenuClicker>(path, screenshot);
         const QPoint point = ScreenPointOf(at);
         EXPECT_TRUE(SendWhile(*window,
                               {QStringLiteral("mousemove %1 %2").arg(point.x()).arg(point.y()), QStringLiteral("click 3")},
@@ -155,6 +168,9 @@ TEST_F(QPSpellingWindowTest, ToolsSpellingWalksTheMisspellingsInOrderEachAnswerO
     EXPECT_FALSE(Page().fSuggestions->findItems(QStringLiteral("fridge"), Qt::MatchExactly).isEmpty());
     EXPECT_TRUE(Page().fLearn->isEnabled());
     EXPECT_TRUE(Page().fReplaceAll->isEnabled());
+    // The word stays selected once the window has taken the focus.
+    QTest::qWait(500);
+    EXPECT_EQ(Selected(), "frige");
     SaveScreenshot("spelling-misspelt.png");
 
     // Change to "fridge", Replace: the repeated "the" comes next, with
@@ -239,7 +255,7 @@ TEST_F(QPSpellingWindowTest, LearnWritesTheWordIntoTheUserDictionaryFile) {
 
 TEST_F(QPSpellingWindowTest, TheContextMenuOffersCorrectionsAndSynonymsAndAChoiceReplacesTheWord) {
     const int32_t frige = Offset("frige");
-    std::unique_ptr<MenuClicker> menu = RightClick(frige + 2, {QStringLiteral("fridge")});
+    std::unique_ptr<MenuClicker> menu = RightClick(frige + 2, {QStringLiteral("fridge")}, "spelling-context-menu.png");
     for (const char* entry : {"&Ignore", "&Learn", "Ignore &All", "fridge"})
         EXPECT_TRUE(menu->entries.contains(QString::fromLatin1(entry))) << entry;
     EXPECT_EQ(Paragraph(1), "Maria opens the fridge and finds the the milk.");
@@ -250,7 +266,8 @@ TEST_F(QPSpellingWindowTest, TheContextMenuOffersCorrectionsAndSynonymsAndAChoic
     // A word spelled right: the disabled "Spelled Correctly", and its
     // synonyms in a sub-menu.
     const int32_t happy = Offset("happy");
-    menu = RightClick(happy + 1, {QStringLiteral("Synonyms"), QStringLiteral("blissful")});
+    menu = RightClick(happy + 1, {QStringLiteral("Synonyms"), QStringLiteral("blissful")},
+                      "spelling-context-synonyms.png");
     EXPECT_TRUE(menu->entries.contains(QStringLiteral("Spelled Correctly")));
     EXPECT_TRUE(menu->entries.contains(QStringLiteral("Synonyms")));
     EXPECT_EQ(Paragraph(4), "Nobody answers. The dog is blissful and teh cat looks away.");
@@ -272,9 +289,13 @@ TEST_F(QPSpellingWindowTest, TheThesaurusLooksUpTheWordADoubleClickedSynonymAndR
         auto* dialog = dynamic_cast<QPThesaurusDlg*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
         if (step == 0 && !dialog->fView->toPlainText().isEmpty()) {
-            step = 1;
+            step = -1;
             firstWord = dialog->fWord->currentText().toStdString();
             firstEntries = dialog->fView->toPlainText().toStdString();
+            // Painted before the screen is read.
+            QTimer::singleShot(500, [&step] { step = -2; });
+        } else if (step == -2) {
+            step = 1;
             SaveScreenshot("spelling-thesaurus.png");
             // Double-click "blissful" in the entries.
             QTextCursor cursor = dialog->fView->document()->find(QStringLiteral("blissful"));
@@ -285,8 +306,11 @@ TEST_F(QPSpellingWindowTest, TheThesaurusLooksUpTheWordADoubleClickedSynonymAndR
                      QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
                      QStringLiteral("80"), QStringLiteral("1")});
         } else if (step == 1 && !QPThesaurusDlg::History().empty() && QPThesaurusDlg::History().front() == "blissful") {
-            step = 2;
+            step = -3;
             secondEntries = dialog->fView->toPlainText().toStdString();
+            QTimer::singleShot(500, [&step] { step = -4; });
+        } else if (step == -4) {
+            step = 2;
             SaveScreenshot("spelling-thesaurus-looked-up.png");
             Xdotool({QStringLiteral("key"), QStringLiteral("alt+r")});
         }
