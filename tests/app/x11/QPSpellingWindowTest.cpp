@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "QMAlert.h"
 #include "QMSpellCheckEngineImp.h"
 #include "QMSpellKit.h"
 #include "QMTestSupport.h"
@@ -328,6 +329,35 @@ TEST_F(QPSpellingWindowTest, TheThesaurusLooksUpTheWordADoubleClickedSynonymAndR
     // One undo step.
     Send(Frame(), {SpellKey("ctrl+z"), kSpellPause},
          [&] { return Paragraph(4) == "Nobody answers. The dog is happy and teh cat looks away."; });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QPSpellingWindowTest, ASelectionAsksBeforeGoingOnAndAStartInsideTheScriptWrapsOnce) {
+    alerts->answer = kQMAlertYes;
+    // Part of the first action line: its misspelling, then the question
+    // about the rest; yes goes on after the selection.
+    const int32_t line = Offset("Maria opens");
+    tx->SelectRange(QMRangeSpec(line, line + 24), QMRedraw::kYes);
+    Send(Frame(), {SpellKey("ctrl+d")}, [&] { return Dialog() && Dialog()->isVisible() && Selected() == "frige"; });
+    Send(*Dialog(), {SpellKey("alt+i"), kSpellPause}, [&] { return Label(Page().fKind) == "Repeated word:"; });
+    EXPECT_EQ(alerts->alerts, (std::vector<std::string>{QMSpellCheckDialog::kSelectionChecked}));
+    Send(*Dialog(), {SpellKey("Escape"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
+
+    // From the speech: its two problems, then the question at the end;
+    // yes checks from the beginning up to where the check began (the
+    // ignored "frige" stays ignored), then the check is complete.
+    alerts->alerts.clear();
+    Caret(Offset("Who"));
+    Send(Frame(), {SpellKey("ctrl+d")}, [&] { return Dialog()->isVisible() && Selected() == "teh"; });
+    Send(*Dialog(), {SpellKey("alt+a"), kSpellPause}, [&] { return Selected() == "i"; });
+    Send(*Dialog(), {SpellKey("alt+i"), kSpellPause}, [&] { return Label(Page().fKind) == "Repeated word:"; });
+    EXPECT_EQ(alerts->alerts, (std::vector<std::string>{QMSpellCheckDialog::kEndReached}));
+    Send(*Dialog(), {SpellKey("alt+i"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
+    EXPECT_EQ(alerts->alerts,
+              (std::vector<std::string>{QMSpellCheckDialog::kEndReached, QMSpellCheckDialog::kComplete}));
 }
 
 }  // namespace
