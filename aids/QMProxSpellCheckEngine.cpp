@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "QMMessage.h"
@@ -59,6 +60,7 @@ QMSpellEngineFolders QMSpellEngineFolders::System() {
     folders.dictionaryFolders = QMSpellKit::SystemDictionaryFolders();
     const std::string config = QMUserFolders::ConfigHome();
     if (!config.empty()) folders.userSettingsFolder = config + "/Quillmate";
+    folders.thesaurusFolders = QMThesaurusKit::SystemThesaurusFolders();
     return folders;
 }
 
@@ -182,6 +184,19 @@ std::string QMProxSpellCheckEngine::FindLanguageDictionary(const std::string& na
     return std::string();
 }
 
+std::vector<std::string> QMProxSpellCheckEngine::GetSpellingLanguages() const {
+    std::set<std::string> names;
+    for (const std::string& folder : fFolders.dictionaryFolders) {
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            const fs::path path = it->path();
+            if (path.extension() == ".aff" && IsFile(path) && IsFile(fs::path(path).replace_extension(".dic")))
+                names.insert(QMSpellKit::LanguageName(path.stem().string()));
+        }
+    }
+    return std::vector<std::string>(names.begin(), names.end());
+}
+
 std::string QMProxSpellCheckEngine::GetUserDictionaryFolder(const std::string& language) const {
     if (fFolders.userSettingsFolder.empty()) return std::string();
     std::string name = language;
@@ -192,11 +207,65 @@ std::string QMProxSpellCheckEngine::GetUserDictionaryFolder(const std::string& l
     return folder;
 }
 
-void QMProxSpellCheckEngine::Load() { LoadSpelling(); }
+void QMProxSpellCheckEngine::Load() {
+    LoadSpelling();
+    LoadThesaurus();
+}
 
 void QMProxSpellCheckEngine::Unload() {
     fSpelling.reset();
     fUserDictionary.reset();
+    fThesaurus.reset();
+}
+
+// ---- Thesaurus
+
+std::set<std::string> QMProxSpellCheckEngine::GetThesaurusLanguages() const {
+    std::set<std::string> names;
+    for (const QMThesaurusKit::Files& files : QMThesaurusKit::FindThesauri(fFolders.thesaurusFolders))
+        names.insert(files.language);
+    return names;
+}
+
+std::string QMProxSpellCheckEngine::GetThesaurusLanguage() const {
+    std::string name;
+    if (QMPreferencesFactory::Instance()) QMPreference().GetString(kThesaurusPreference, name);
+    if (name.empty()) name = fThesaurusLanguage;
+    if (name.empty()) name = kDefaultLanguage;
+    const std::set<std::string> languages = GetThesaurusLanguages();
+    if (!languages.empty() && languages.count(name) == 0) return *languages.begin();
+    return name;
+}
+
+void QMProxSpellCheckEngine::SetThesaurusLanguage(const std::string& name) {
+    if (name == GetThesaurusLanguage()) return;
+    Unload();
+    fThesaurusLanguage = name;
+    if (QMPreferencesFactory::Instance()) QMPreference().SetString(kThesaurusPreference, name);
+    Load();
+}
+
+void QMProxSpellCheckEngine::LoadThesaurus() {
+    fThesaurus.reset();
+    const std::string language = GetThesaurusLanguage();
+    for (const QMThesaurusKit::Files& files : QMThesaurusKit::FindThesauri(fFolders.thesaurusFolders)) {
+        if (files.language != language) continue;
+        fThesaurus = QMThesaurusKit::Thesaurus::Open(files.indexPath, files.dataPath);
+        return;
+    }
+}
+
+std::vector<QMThesaurusMeaning> QMProxSpellCheckEngine::LookUpThesaurus(const std::string& word) {
+    if (!fThesaurus) return {};
+    return fThesaurus->LookUp(ToKitText(word));
+}
+
+std::set<std::string> QMProxSpellCheckEngine::GetThesaurusSuggestions(const std::string& word) {
+    std::set<std::string> out;
+    if (!fThesaurus || !fSpelling || word.empty()) return out;
+    for (const std::string& suggestion : GetSuggestions(word))
+        if (fThesaurus->Knows(suggestion)) out.insert(suggestion);
+    return out;
 }
 
 void QMProxSpellCheckEngine::LoadSpelling() {

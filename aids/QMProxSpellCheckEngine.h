@@ -20,6 +20,7 @@ class QMUserDictionaryFile;
 struct QMSpellEngineFolders {
     std::vector<std::string> dictionaryFolders;  // searched in order
     std::string userSettingsFolder;              // one folder per language inside
+    std::vector<std::string> thesaurusFolders;   // searched in order
     // The system's dictionary folders and the program's settings folder.
     static QMSpellEngineFolders System();
 };
@@ -55,6 +56,7 @@ class QMProxSpellCheckEngine : public QMSpellCheckEngineImp {
 public:
     static constexpr const char* kDefaultLanguage = "English (United States)";
     static constexpr const char* kLanguagePreference = "Spelling Language";
+    static constexpr const char* kThesaurusPreference = "Thesaurus Language";
     static constexpr size_t kIgnoredWordsCapacity = 8192;
 
     // Reads the options from the settings.
@@ -76,12 +78,22 @@ public:
     void ResetContext(int32_t context) override;
     QMSpellingProblemKind CheckWord(const std::string& word, int32_t context) override;
     std::string GetStatusMessage() const override { return fStatus; }
+    bool IsThesaurusLoaded() const override { return fThesaurus != nullptr; }
+    std::vector<QMThesaurusMeaning> LookUpThesaurus(const std::string& word) override;
+    std::set<std::string> GetThesaurusSuggestions(const std::string& word) override;
+    std::set<std::string> GetThesaurusLanguages() const override;
+    // The "Thesaurus Language" preference (default as the spelling
+    // language's); a name without a thesaurus gives the first that has one.
+    std::string GetThesaurusLanguage() const override;
+    void SetThesaurusLanguage(const std::string& name) override;
 
     // The "Spelling Language" preference, or the default.
     std::string GetSpellingLanguage() const;
     // Reloads everything for another language and posts "Spelling Options
     // Changed"; nothing for the current language.
     void SetSpellingLanguage(const std::string& name);
+    // The languages that have a dictionary, by name, sorted.
+    std::vector<std::string> GetSpellingLanguages() const;
     // The .aff file of the language's dictionary: the language's own when
     // there is one, else the first dictionary found; "" when there is none.
     std::string FindLanguageDictionary(const std::string& name) const;
@@ -98,6 +110,7 @@ private:
     };
     void LoadSpelling();
     void LoadUserDictionary();
+    void LoadThesaurus();
     void BuildChain();
     static size_t ContextIndex(int32_t context) { return context == 1 ? 1 : 0; }
 
@@ -105,6 +118,8 @@ private:
     std::string fLanguage;  // set by SetSpellingLanguage without settings
     std::unique_ptr<Spelling> fSpelling;
     std::unique_ptr<QMProxUserDictionary> fUserDictionary;
+    std::unique_ptr<QMThesaurusKit::Thesaurus> fThesaurus;
+    std::string fThesaurusLanguage;  // set by SetThesaurusLanguage without settings
     std::string fStatus;
 };
 

@@ -7,11 +7,13 @@
 // words and automatic checking as bools).
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "QMAbstractSingleton.h"
 #include "QMStreamObject.h"
+#include "QMThesaurusKit.h"
 
 class QMUserDictionary;
 
@@ -46,6 +48,18 @@ public:
     // are not kept (a user dictionary that cannot be read); "" when all is
     // well.
     virtual std::string GetStatusMessage() const { return std::string(); }
+
+    // The thesaurus of the thesaurus language; without one every lookup
+    // is empty.
+    virtual bool IsThesaurusLoaded() const { return false; }
+    virtual std::vector<QMThesaurusMeaning> LookUpThesaurus(const std::string& /*word*/) { return {}; }
+    // Words spelled like the word that the thesaurus knows.
+    virtual std::set<std::string> GetThesaurusSuggestions(const std::string& /*word*/) { return {}; }
+    // The languages that have a thesaurus.
+    virtual std::set<std::string> GetThesaurusLanguages() const { return {}; }
+    virtual std::string GetThesaurusLanguage() const { return std::string(); }
+    // Reloads for another language; nothing for the current one.
+    virtual void SetThesaurusLanguage(const std::string& /*name*/) {}
 
     bool GetAutomaticSpellChecking() const { return fAutomaticSpellChecking; }
     bool GetCheckRepeatedWords() const { return fCheckRepeatedWords; }

@@ -330,6 +330,7 @@ int32_t QPTxWindow::PageWidthZoom() const {
 }
 
 bool QPTxWindow::DoCommand(int32_t commandID) {
+    if (RunSpellingCommand(commandID)) return true;
     if (!fCommands) return false;
     InstallSurface();
     fText->SetDisplay(this);

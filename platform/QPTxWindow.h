@@ -33,6 +33,7 @@
 #include "QMDrawPrepMgr.h"
 #include "QMMouseEvent.h"
 #include "QMPoint.h"
+#include "QMSpellCheckedTextPane.h"
 #include "QMTextPane.h"
 #include "QMTextWindowInput.h"
 #include "QPBackedWindow.h"
@@ -48,7 +49,11 @@ class QMScriptPaneKeyHandlerFactory;
 class QMTxCmdHandler;
 class QMTxText;
 
-class QPTxWindow : public QPBackedWindow, public QMDrawPrepMgr, public QMTextPane {
+class QPTxWindow : public QPBackedWindow,
+                   public QMDrawPrepMgr,
+                   public QMTextPane,
+                   public QMSpellCheckedTextPane,
+                   public QMThesaurusTextPane {
 public:
     // The point, inside the window's top-left corner, where Shift+F10 opens
     // the context menu.
@@ -107,8 +112,15 @@ public:
     // nothing chosen).
     int32_t ShowContextMenuAt(const QPoint& local);
     // The context menu's items: Cut, Copy, Paste, Insert Non-Speaking
-    // Character and the Style sub-menu; a kind of pane adds its own.
+    // Character and the Style sub-menu, then the spelling answers for the
+    // word at the caret and its synonyms; a kind of pane adds its own.
     virtual QMContextMenuItems GetContextMenuItems();
+    // Runs a spelling or thesaurus entry's command; false for another.
+    bool RunSpellingCommand(int32_t commandID);
+    // QMSpellCheckedTextPane: a script's parentheticals may start in lower
+    // case.
+    std::shared_ptr<QMIgnoreUncapPolicy> CreateIgnoreUncapPolicy() override;
+    QMTextInterface* GetSpellingText() override;
     // Runs the command chosen in the context menu; here, through the
     // window's own command chain.
     virtual void RunContextMenuCommand(int32_t commandID);

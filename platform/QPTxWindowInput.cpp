@@ -10,6 +10,8 @@
 
 #include "QMCodePage.h"
 #include "QMContextMenuFactory.h"
+#include "QMIgnoreUncapPolicy.h"
+#include "QMSPText.h"
 #include "QMKeyHandlerFactory.h"
 #include "QMLostLetters.h"
 #include "QMLostLettersQuestion.h"
@@ -51,10 +53,33 @@ QMContextMenuItems QPTxWindow::GetContextMenuItems() {
         item->subMenu = "Style";
         items.push_back(item);
     }
+    if (fText && HasArea()) {
+        for (const auto& item : BuildContextMenu(*fText)) items.push_back(item);
+        for (const auto& item : BuildThesaurusMenu(*fText)) items.push_back(item);
+    }
     return items;
 }
 
 void QPTxWindow::RunContextMenuCommand(int32_t commandID) { DoCommand(commandID); }
+
+std::shared_ptr<QMIgnoreUncapPolicy> QPTxWindow::CreateIgnoreUncapPolicy() {
+    if (auto* script = dynamic_cast<QMSPText*>(fText)) return std::make_shared<QMIgnoreUncapInParentheticals>(*script);
+    return QMSpellCheckedTextPane::CreateIgnoreUncapPolicy();
+}
+
+QMTextInterface* QPTxWindow::GetSpellingText() { return fText; }
+
+bool QPTxWindow::RunSpellingCommand(int32_t commandID) {
+    if (!fText || !QMIsSpellingCommand(commandID)) return false;
+    std::unique_ptr<QMCommandImp> command = QMMakeSpellingCommand(commandID, *fText, this, this);
+    if (!command) return false;
+    BeginDrawing();
+    fText->SetDisplay(this);
+    command->Execute();
+    ScrollToSelection();
+    Redraw();
+    return true;
+}
 
 QMMouseEvent QPTxWindow::PaneEvent(const QMouseEvent* event) const {
     const QPoint at = event->position().toPoint();
@@ -285,6 +310,6 @@ int32_t QPTxWindow::ShowContextMenuAt(const QPoint& local) {
     const QPoint global = mapToGlobal(local);
     QMContextMenu menu;
     const int32_t chosen = menu.PopUpItems(GetContextMenuItems(), QMPoint(global.x(), global.y()), 0).commandID;
-    if (chosen != 0) RunContextMenuCommand(chosen);
+    if (chosen != 0 && !RunSpellingCommand(chosen)) RunContextMenuCommand(chosen);
     return chosen;
 }

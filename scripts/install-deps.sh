@@ -11,6 +11,7 @@ packages=(
   libboost-dev libboost-thread-dev libboost-system-dev libboost-date-time-dev
   libxerces-c-dev
   libhunspell-dev hunspell-en-us
+  libmythes-dev mythes-en-us
   qt6-base-dev
   libfontconfig-dev fonts-courier-prime fonts-liberation
   libsecret-1-dev

@@ -27,6 +27,12 @@
 #include "QPConvert.h"
 #include "QPDocumentWindows.h"
 #include "QPFindGotoDialog.h"
+#include "QPSpellCheckerDialog.h"
+#include "QPThesaurusDlg.h"
+#include "QMDisplayMgr.h"
+#include "QMTextDisplay.h"
+#include "QMTextInterface.h"
+#include "QMUndoable.h"
 #include "QPMenuResource.h"
 #include "QPSaveAsDialogFactory.h"
 #include "QPStatusBar.h"
@@ -44,6 +50,8 @@ constexpr int32_t kFindSelection = 32825;
 constexpr int32_t kGoTo = 50050;
 constexpr int32_t kSpelling = 42837;
 constexpr int32_t kThesaurus = 42838;
+// The undo action around the thesaurus window's run.
+constexpr int32_t kThesaurusUndoAction = 16;
 constexpr int32_t kFormatAssistant = 33759;
 constexpr int32_t kOptions = 50008;
 constexpr int32_t kCustomize = 50003;
@@ -333,7 +341,8 @@ void QPMainFrame::RestoreStatusMessage() {
 bool QPMainFrame::HandlesCommand(int32_t commandID) const {
     return In(kAcceptedQuietly, commandID) || In(kAlwaysEnabled, commandID) || In(kDisabledHere, commandID) ||
            In(kWithDocument, commandID) ||
-           commandID == kFindNext || commandID == kSpelling || commandID == kExit || commandID == kCascade ||
+           commandID == kFindNext || commandID == kSpelling || commandID == kThesaurus || commandID == kExit ||
+           commandID == kCascade ||
            commandID == kTile || commandID == kStatusBarToggle ||
            (commandID >= kFirstRecentFile && commandID <= kLastRecentFile) ||
            (commandID >= kFirstListedWindow && commandID <= kLastListedWindow) ||
@@ -365,7 +374,9 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
         case kGoTo: FindWindow().ShowPage(QPFindGotoDialog::kGotoTab); break;
         case kFindNext: FindWindow().FindNext(); break;
         case kFindSelection: FindWindow().FindSelection(); break;
-        // FIXME: the spelling window, the
+        case kSpelling: SpellingWindow().ShowAndCheck(); break;
+        case kThesaurus: RunThesaurus(); break;
+        // FIXME: the
         // Format Assistant, the options sheet, the toolbar customising
         // dialog and the windows behind the other items arrive with their
         // dialogs; until then the items do nothing.
@@ -386,10 +397,10 @@ bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item)
     } else if (commandID == kFindNext) {
         item.Enable(fWindows->Active() != nullptr && fFindWindow && fFindWindow->HasFindText());
     } else if (commandID == kSpelling || commandID == kThesaurus) {
-        // FIXME: the spelling and thesaurus with their engine ready, once
-        // those exist; without an active document they stay greyed in any
-        // case.
-        item.Enable(false);
+        // Over the active script window's text.
+        QMDisplayMgr* displays = QMDisplayMgr::Instance();
+        item.Enable(fWindows->Active() != nullptr && displays && displays->GetActiveTextDisplay() &&
+                    displays->GetActiveTextDisplay()->GetTextInterface());
     } else if (fToolbars->UpdateToolbarToggle(commandID, item)) {
     } else if (commandID == kStatusBarToggle) {
         item.Enable(true);
@@ -405,6 +416,24 @@ bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item)
         return false;
     }
     return true;
+}
+
+QPSpellCheckerDialog& QPMainFrame::SpellingWindow() {
+    if (!fSpellingWindow) fSpellingWindow = new QPSpellCheckerDialog(this);
+    return *fSpellingWindow;
+}
+
+void QPMainFrame::RunThesaurus() {
+    QMDisplayMgr* displays = QMDisplayMgr::Instance();
+    QMTextDisplay* display = displays ? displays->GetActiveTextDisplay() : nullptr;
+    QMTextInterface* text = display ? display->GetTextInterface() : nullptr;
+    if (!text) return;
+    // Whatever the window replaces is one undo step of the text.
+    std::unique_ptr<QMUndoActionScope> step;
+    if (auto* undoable = dynamic_cast<QMUndoable*>(text))
+        step = std::make_unique<QMUndoActionScope>(*undoable, kThesaurusUndoAction);
+    QPThesaurusDlg dialog(text, this);
+    dialog.exec();
 }
 
 QPFindGotoDialog& QPMainFrame::FindWindow() {

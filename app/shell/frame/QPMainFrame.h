@@ -36,6 +36,7 @@ class QMdiArea;
 class QMenu;
 class QPDocumentWindows;
 class QPFindGotoDialog;
+class QPSpellCheckerDialog;
 class QPStatusBar;
 class QPToolbarManager;
 
@@ -78,6 +79,8 @@ public:
     // The find window (Find, Go To, Find Next, Find Selection), made on
     // first use; null before.
     QPFindGotoDialog* GetFindWindow() const { return fFindWindow; }
+    // The Spelling window (Tools > Spelling), made on first use; null before.
+    QPSpellCheckerDialog* GetSpellingWindow() const { return fSpellingWindow; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -105,6 +108,9 @@ private:
     void ActivateListedWindow(size_t index);
     void SaveWindowPlacement();
     QPFindGotoDialog& FindWindow();
+    QPSpellCheckerDialog& SpellingWindow();
+    // Tools > Thesaurus: the modal window over the active script's text.
+    void RunThesaurus();
 
     // Refreshes the status panes at idle time.
     class PaneRefresher : public QMIdleHandler {
@@ -129,4 +135,5 @@ private:
     bool fStatusTextSaved = true;
     std::unique_ptr<PaneRefresher> fPaneRefresher;
     QPFindGotoDialog* fFindWindow = nullptr;  // a child of the frame
+    QPSpellCheckerDialog* fSpellingWindow = nullptr;  // a child of the frame
 };

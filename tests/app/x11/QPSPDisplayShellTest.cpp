@@ -94,15 +94,20 @@ TEST_F(QPSPDisplayShellTest, ACuesMenuOffersTheExtensionsCheckedByWhatTheCueHold
     const auto first = RightClick(john + 2, {QStringLiteral("3")});
     const QStringList texts = first->Texts();
     ASSERT_GE(texts.size(), 7);
-    EXPECT_EQ(texts.mid(texts.size() - 6), QStringList{QStringLiteral("-")} + kExtensionItems);
+    // After the spelling entries of the word; the cue's synonyms, if any,
+    // end the menu in their own sub-menu.
+    const qsizetype at = texts.indexOf(kExtensionItems[0]);
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(texts.mid(at - 1, 6), QStringList{QStringLiteral("-")} + kExtensionItems);
     EXPECT_EQ(texts.first(), QStringLiteral("Cut"));
     EXPECT_EQ(Paragraph(john), "JOHN (V.O.)");
 
     const auto second = RightClick(john + 1, {QStringLiteral("Escape")});
-    ASSERT_GE(second->entries.size(), 5u);
+    const qsizetype secondAt = second->Texts().indexOf(kExtensionItems[0]);
+    ASSERT_GE(secondAt, 0);
+    ASSERT_GE(second->entries.size(), size_t(secondAt) + 5);
     std::vector<bool> checked;
-    for (size_t i = second->entries.size() - 5; i < second->entries.size(); ++i)
-        checked.push_back(second->entries[i].checked);
+    for (size_t i = size_t(secondAt); i < size_t(secondAt) + 5; ++i) checked.push_back(second->entries[i].checked);
     EXPECT_EQ(checked, (std::vector<bool>{false, false, true, false, false}));
 
     // "5" puts the script's CONT'D on the cue in place of the other
@@ -116,7 +121,7 @@ TEST_F(QPSPDisplayShellTest, ACuesMenuOffersTheExtensionsCheckedByWhatTheCueHold
 TEST_F(QPSPDisplayShellTest, OtherParagraphsAndASelectionGetNoExtensions) {
     const auto action = RightClick(starts[1] + 2, {QStringLiteral("Escape")});
     EXPECT_FALSE(action->Texts().contains(kExtensionItems[0]));
-    EXPECT_EQ(action->Texts().last(), QStringLiteral("Style"));
+    EXPECT_TRUE(action->Texts().contains(QStringLiteral("Style")));
 
     // A selection inside the cue keeps its place and offers none either.
     text->SetSelection({starts[2], starts[2] + 4});

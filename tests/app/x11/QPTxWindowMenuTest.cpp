@@ -39,7 +39,7 @@ private:
         shownAt = menu->pos();
         for (QAction* action : menu->actions()) {
             titles.push_back(action->text());
-            if (action->menu())
+            if (action->menu() && action->text() == QStringLiteral("Style"))
                 for (QAction* inner : action->menu()->actions()) styleTitles.push_back(inner->text());
         }
         QProcess::startDetached(QStringLiteral("xdotool"),
@@ -90,7 +90,10 @@ TEST_F(QPTxWindowMenuTest, ShiftF10OpensTheContextMenuAtTheCornerPlusFiveAndMove
     Send({QStringLiteral("key"), QStringLiteral("shift+F10")});
     ASSERT_TRUE(Answered(driver));
     EXPECT_EQ(driver.shownAt, window->mapToGlobal(QPoint(5, 5)));
-    EXPECT_EQ(driver.titles, (QStringList{"Cut", "Copy", "Paste", "", "Insert Non-Speaking Character", "Style"}));
+    EXPECT_EQ(driver.titles.mid(0, 6), (QStringList{"Cut", "Copy", "Paste", "", "Insert Non-Speaking Character", "Style"}));
+    // The spelling entries for the word at the caret follow.
+    ASSERT_GE(driver.titles.size(), 8);
+    EXPECT_EQ(driver.titles[6], "");
     EXPECT_EQ(driver.styleTitles,
               (QStringList{"Plain Text", "Bold", "Italic", "Underline", "", "Double Underline", "Word Underline",
                            "Dotted Underline", "Strikeout", "Superscript", "Subscript", "All Caps",

@@ -1,0 +1,91 @@
+#pragma once
+
+// The spelling and thesaurus entries of a text pane's context menu and the
+// commands they run. A pane that checks spelling finds the problem under
+// the insertion point again when its menu is built, offers the fitting
+// answers and up to nine suggestions, and remembers the problem's range
+// for the chosen command; a thesaurus pane offers up to ten synonyms of
+// the word at the selection. Each replacement is one undo step.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "QMCommandIDs.h"
+#include "QMCommandImp.h"
+#include "QMContextMenuFactory.h"
+#include "QMGenericRange.h"
+#include "QMSpellCheck.h"
+
+class QMIgnoreUncapPolicy;
+class QMTextInterface;
+class QMTxTextSpellMgr;
+
+// Command identifiers of the entries.
+namespace QMSpellingCommandIDs {
+inline constexpr int32_t kIgnoreWord = QMCommandIDs::kIgnoreWord;
+inline constexpr int32_t kLearn = QMCommandIDs::kLearn;
+inline constexpr int32_t kIgnoreAll = QMCommandIDs::kIgnoreAll;
+inline constexpr int32_t kDeleteRepeatedWord = QMCommandIDs::kDeleteRepeatedWord;
+inline constexpr int32_t kCapitalizeWord = QMCommandIDs::kCapitalizeWord;
+inline constexpr int32_t kSpelledCorrectly = 61558;
+inline constexpr int32_t kFirstSuggestion = QMCommandIDs::kSpellingSuggestionFirst;
+inline constexpr int32_t kLastSuggestion = QMCommandIDs::kSpellingSuggestionLast;  // accepted, never offered
+inline constexpr int32_t kMostSuggestions = 9;
+inline constexpr int32_t kFirstSynonym = QMCommandIDs::kThesaurusSuggestionFirst;
+inline constexpr int32_t kLastSynonym = QMCommandIDs::kThesaurusSuggestionLast;
+inline constexpr int32_t kMostSynonyms = 10;
+}  // namespace QMSpellingCommandIDs
+
+class QMSpellCheckedTextPane {
+public:
+    virtual ~QMSpellCheckedTextPane();
+
+    // The uncapitalised-start policy of spell checks over this pane.
+    virtual std::shared_ptr<QMIgnoreUncapPolicy> CreateIgnoreUncapPolicy();
+    virtual std::string FormatSuggestionTitle(const std::string& text, int32_t /*index*/) { return text; }
+    // The text the pane shows, or null.
+    virtual QMTextInterface* GetSpellingText() = 0;
+
+    QMGenericRange<int> GetFlaggedRange() const { return {fFlaggedStart, fFlaggedEnd}; }
+    // The problem that holds the insertion point (checked from the word
+    // around 100 characters before it); nothing found when none does.
+    QMSpellingProblem FindProblemAt(QMTextInterface& text);
+    // The spelling entries of the context menu; sets the flagged range.
+    QMContextMenuItems BuildContextMenu(QMTextInterface& text);
+    // The answers for a range, each bringing the visible text up to date.
+    void IgnoreWord(const QMGenericRange<int>& range);
+    void IgnoreAll(const QMGenericRange<int>& range);
+    void Learn(const QMGenericRange<int>& range);
+
+private:
+    QMTxTextSpellMgr* Session(QMTextInterface& text);
+
+    int32_t fFlaggedStart = 0;
+    int32_t fFlaggedEnd = 0;
+    std::shared_ptr<QMTxTextSpellMgr> fSession;
+    QMTextInterface* fSessionText = nullptr;
+};
+
+// Marks a pane whose context menu offers synonyms.
+class QMThesaurusTextPane {
+public:
+    virtual ~QMThesaurusTextPane() = default;
+};
+
+// The word the thesaurus works on: the words around the selection, less
+// any trailing characters that are not ASCII letters; its range and text.
+std::pair<QMGenericRange<int>, std::string> GetThesaurusWord(QMTextInterface& text);
+// The synonyms of the word at the selection as menu entries: a separator,
+// then up to ten synonyms over the meanings in order (none without a
+// thesaurus or for an unknown word).
+QMContextMenuItems BuildThesaurusMenu(QMTextInterface& text);
+
+// The command of an entry; null for another identifier or a pane without
+// the face the command needs.
+std::unique_ptr<QMCommandImp> QMMakeSpellingCommand(int32_t commandID, QMTextInterface& text,
+                                                    QMSpellCheckedTextPane* spellingPane,
+                                                    QMThesaurusTextPane* thesaurusPane);
+// Whether the identifier is one of the entries' commands.
+bool QMIsSpellingCommand(int32_t commandID);

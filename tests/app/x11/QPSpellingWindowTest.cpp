@@ -1,0 +1,363 @@
+// Spelling and the thesaurus in the real window with real keys and clicks
+// (xdotool): Tools > Spelling walks a small script's misspellings in order
+// with each one selected, Replace, Delete, Ignore, Ignore All, Replace All
+// and Learn act as one undo step each, and the check ends with its
+// message; the context menu of a word offers Hunspell's corrections and
+// the thesaurus's synonyms, and a choice replaces the word; Tools >
+// Thesaurus looks the word up, a double click on a synonym looks that one
+// up, and Replace puts it in the script. Screenshots:
+// build/screenshots/spelling-*.png.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QElapsedTimer>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "QMAlert.h"
+#include "QMSpellCheckEngineImp.h"
+#include "QMSpellKit.h"
+#include "QMTestSupport.h"
+#include "QMTextPosition.h"
+#include "QMUserDictionaryFile.h"
+#include "QPSpellCheckerDialog.h"
+#include "QPThesaurusDlg.h"
+#include "ScriptWindowSupport.h"
+
+namespace {
+
+using namespace qmtest;
+
+constexpr const char* kSpellingFixture = "xml/spelling-walk.qmx";
+
+QString SpellKey(const char* keys) { return QStringLiteral("key --delay 40 ") + QString::fromUtf8(keys); }
+QString SpellType(const char* text) { return QStringLiteral("type --delay 20 '%1'").arg(QString::fromUtf8(text)); }
+const QString kSpellPause = QStringLiteral("sleep 0.3");
+
+// Clicks its way through the program's next popup menus: for each title in
+// turn, the entry of the open menu with that title (a sub-menu's entry
+// opens it). Notes the first menu's entries.
+class MenuClicker : public QObject {
+public:
+    MenuClicker(QStringList path, std::string screenshot) : fPath(std::move(path)), fScreenshot(std::move(screenshot)) {
+        fTimer.setInterval(50);
+        connect(&fTimer, &QTimer::timeout, this, [this] { Look(); });
+        fTimer.start();
+        // A menu left open (an entry missing) is closed, so the test fails
+        // rather than waits.
+        QTimer::singleShot(15000, this, [] {
+            while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        });
+    }
+    bool Done() const { return fStep >= fPath.size() && QApplication::activePopupWidget() == nullptr; }
+    QStringList entries;
+
+private:
+    void Look() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible() || fStep >= fPath.size() || menu == fLastMenu) return;
+        // Each menu is left to paint itself first.
+        if (menu != fSeenMenu) {
+            fSeenMenu = menu;
+            fSeen.start();
+            return;
+        }
+        if (fSeen.elapsed() < 300) return;
+        if (entries.isEmpty())
+            for (QAction* action : menu->actions()) entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        if (fStep + 1 == fPath.size() && !fScreenshot.empty()) SaveScreenshot(fScreenshot.c_str());
+        for (QAction* action : menu->actions()) {
+            if (action->text() != fPath[fStep]) continue;
+            const QPoint at = menu->mapToGlobal(menu->actionGeometry(action).center());
+            fLastMenu = menu;
+            ++fStep;
+            Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click"), QStringLiteral("1")});
+            return;
+        }
+    }
+    QStringList fPath;
+    std::string fScreenshot;
+    qsizetype fStep = 0;
+    QMenu* fLastMenu = nullptr;
+    QMenu* fSeenMenu = nullptr;
+    QElapsedTimer fSeen;
+    QTimer fTimer;
+};
+
+class QPSpellingWindowTest : public ProgramWithAlertsTest {
+protected:
+    void SetUp() override {
+        ProgramWithAlertsTest::SetUp();
+        if (IsSkipped()) return;
+        const std::filesystem::path copy = folder.Path() / "spelling-walk.qmx";
+        std::filesystem::copy_file(Fixture(kSpellingFixture), copy);
+        window = Frame().GetDocumentWindows().Open(copy.string());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(WaitFor([&] {
+            QPSPDisplay* display = window->GetPanes().ScriptDisplay();
+            return display && display->isVisible() && display->width() > 300 && display->hasFocus();
+        }));
+        tx = window->GetDocument().GetScriptDocument().GetText();
+        QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
+        ASSERT_TRUE(engine && engine->IsSpellingLoaded()) << "the en_US Hunspell dictionary is needed";
+    }
+    void TearDown() override {
+        if (gHaveServer) Xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl"), QStringLiteral("shift"), QStringLiteral("alt")});
+        ProgramWithAlertsTest::TearDown();
+    }
+
+    std::string Chars() {
+        return tx->GetText(QMRangeSpec(0, tx->GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+    }
+    std::string Paragraph(size_t index) {
+        const std::vector<std::string> paragraphs = ParagraphsOf(window->GetDocument().GetScriptDocument());
+        return index < paragraphs.size() ? paragraphs[index] : std::string();
+    }
+    int32_t Offset(const std::string& text, size_t from = 0) { return static_cast<int32_t>(Chars().find(text, from)); }
+    std::string Selected() {
+        return tx->GetText(QMRangeSpec(tx->GetSelectionRange()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+    }
+    void Caret(int32_t at) { tx->SelectRange(QMRangeSpec(at, at), QMRedraw::kYes); }
+    QPSpellCheckerDialog* Dialog() { return Frame().GetSpellingWindow(); }
+    QPSpellCheckPage& Page() { return Dialog()->GetCheckPage(); }
+    std::string Label(QLabel* label) { return label->text().toStdString(); }
+    void Send(QWidget& target, const QStringList& runs, const std::function<bool()>& done) {
+        ASSERT_TRUE(SendWhile(target, runs, done)) << runs.join(QLatin1Char(' ')).toStdString();
+    }
+    QPoint ScreenPointOf(int32_t at) {
+        QPSPDisplay& display = *window->GetPanes().ScriptDisplay();
+        display.BeginDrawing();
+        const QMRect rect = tx->GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(at));
+        return display.mapToGlobal(QPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    }
+    // Right-clicks the character at the offset and clicks through the menus.
+    std::unique_ptr<MenuClicker> RightClick(int32_t at, const QStringList& path, const std::string& screenshot) {
+        auto clicker = std::make_unique<MenuClicker>(path, screenshot);
+        const QPoint point = ScreenPointOf(at);
+        EXPECT_TRUE(SendWhile(*window,
+                              {QStringLiteral("mousemove %1 %2").arg(point.x()).arg(point.y()), QStringLiteral("click 3")},
+                              [&] { return clicker->Done(); }));
+        return clicker;
+    }
+
+    TempDir folder;
+    QPScriptWindow* window = nullptr;
+    QMTxText* tx = nullptr;
+};
+
+TEST_F(QPSpellingWindowTest, ToolsSpellingWalksTheMisspellingsInOrderEachAnswerOneUndoStep) {
+    Caret(0);
+    // Tools > Spelling (Ctrl+D): the first misspelling, selected.
+    Send(Frame(), {SpellKey("ctrl+d")}, [&] { return Dialog() && Dialog()->isVisible() && Selected() == "frige"; });
+    EXPECT_EQ(Label(Page().fKind), "Not in dictionary:");
+    EXPECT_EQ(Label(Page().fWord), "frige");
+    EXPECT_FALSE(Page().fSuggestions->findItems(QStringLiteral("fridge"), Qt::MatchExactly).isEmpty());
+    EXPECT_TRUE(Page().fLearn->isEnabled());
+    EXPECT_TRUE(Page().fReplaceAll->isEnabled());
+    // The word stays selected once the window has taken the focus.
+    QTest::qWait(500);
+    EXPECT_EQ(Selected(), "frige");
+    SaveScreenshot("spelling-misspelt.png");
+
+    // Change to "fridge", Replace: the repeated "the" comes next, with
+    // Replace turned into Delete.
+    Send(*Dialog(), {SpellKey("alt+c ctrl+a"), SpellType("fridge"), SpellKey("alt+r"), kSpellPause},
+         [&] { return Label(Page().fKind) == "Repeated word:"; });
+    EXPECT_EQ(Paragraph(1), "Maria opens the fridge and finds the the milk.");
+    EXPECT_EQ(tx->GetSelectionRange().GetStart(), Offset("the the") + 4);
+    EXPECT_EQ(Selected(), "the");
+    EXPECT_EQ(Page().fReplace->text(), "&Delete");
+    EXPECT_TRUE(Page().fChangeTo->text().isEmpty());
+    EXPECT_FALSE(Page().fLearn->isEnabled());
+    EXPECT_FALSE(Page().fReplaceAll->isEnabled());
+    SaveScreenshot("spelling-repeated.png");
+
+    // Delete takes the repeated word and its blank; then "teh", Ignore;
+    // then the lone "i", replaced by "I".
+    Send(*Dialog(), {SpellKey("alt+d"), kSpellPause}, [&] { return Selected() == "teh"; });
+    EXPECT_EQ(Paragraph(1), "Maria opens the fridge and finds the milk.");
+    Send(*Dialog(), {SpellKey("alt+i"), kSpellPause}, [&] { return Selected() == "i"; });
+    EXPECT_EQ(Label(Page().fKind), "Not in dictionary:");
+    Send(*Dialog(), {SpellKey("alt+c ctrl+a"), SpellType("I"), SpellKey("alt+r"), kSpellPause},
+         [&] { return Selected() == "teh" && tx->GetSelectionRange().GetStart() > Offset("Nobody"); });
+    EXPECT_EQ(Paragraph(3), "Who drank teh milk? I told you.");
+
+    // Ignore All on the second "teh": nothing is left, the check is
+    // complete (it began at the start) and the window closes.
+    Send(*Dialog(), {SpellKey("alt+a"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
+    ASSERT_FALSE(alerts->alerts.empty());
+    EXPECT_EQ(alerts->alerts.back(), QMSpellCheckDialog::kComplete);
+    EXPECT_EQ(Paragraph(4), "Nobody answers. The dog is happy and teh cat looks away.");
+
+    // Each change is one step of Edit > Undo.
+    Send(Frame(), {SpellKey("ctrl+z"), kSpellPause}, [&] { return Paragraph(3) == "Who drank teh milk? i told you."; });
+    EXPECT_EQ(Paragraph(1), "Maria opens the fridge and finds the milk.");
+    Send(Frame(), {SpellKey("ctrl+z"), kSpellPause},
+         [&] { return Paragraph(1) == "Maria opens the fridge and finds the the milk."; });
+    Send(Frame(), {SpellKey("ctrl+z"), kSpellPause},
+         [&] { return Paragraph(1) == "Maria opens the frige and finds the the milk."; });
+}
+
+TEST_F(QPSpellingWindowTest, ReplaceAllChangesEveryOccurrenceAsOneUndoStep) {
+    // From inside the script: the speech's "teh" first.
+    Caret(Offset("Who"));
+    Send(Frame(), {SpellKey("ctrl+d")}, [&] { return Dialog() && Dialog()->isVisible() && Selected() == "teh"; });
+    Send(*Dialog(), {SpellKey("alt+c ctrl+a"), SpellType("the"), SpellKey("alt+e"), kSpellPause}, [&] { return Selected() == "i"; });
+    EXPECT_EQ(Paragraph(3), "Who drank the milk? i told you.");
+    EXPECT_EQ(Paragraph(4), "Nobody answers. The dog is happy and the cat looks away.");
+    SaveScreenshot("spelling-replaced-all.png");
+    Send(*Dialog(), {SpellKey("Escape"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
+
+    Send(Frame(), {SpellKey("ctrl+z"), kSpellPause}, [&] { return Paragraph(3) == "Who drank teh milk? i told you."; });
+    EXPECT_EQ(Paragraph(4), "Nobody answers. The dog is happy and teh cat looks away.");
+}
+
+TEST_F(QPSpellingWindowTest, LearnWritesTheWordIntoTheUserDictionaryFile) {
+    const int32_t at = Offset("Nobody");
+    tx->InsertText("Blorvexa arrives. ", QMRangeSpec(at, at), QMKeepFormat::kYes, QMRedraw::kYes);
+    Caret(at);
+    Send(Frame(), {SpellKey("ctrl+d")}, [&] { return Dialog() && Dialog()->isVisible() && Selected() == "Blorvexa"; });
+    Send(*Dialog(), {SpellKey("alt+l"), kSpellPause}, [&] { return Selected() == "teh"; });
+    Send(*Dialog(), {SpellKey("Escape"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
+
+    // The file on disk, read on its own, holds the word.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    const std::filesystem::path path =
+        std::filesystem::path(config) / "Quillmate" / "English (United States)" / "User Dictionary.qmdct";
+    QMUserDictionaryFile::OpenError error = QMUserDictionaryFile::OpenError::kNone;
+    std::unique_ptr<QMUserDictionaryFile> file = QMUserDictionaryFile::Open(path.string(), QMSpellKit::kCharacterSet, error);
+    ASSERT_NE(file, nullptr) << QMUserDictionaryFile::Describe(error);
+    std::vector<std::string> words;
+    file->Rewind();
+    for (std::string word; file->Next(word);) words.push_back(word);
+    EXPECT_NE(std::find(words.begin(), words.end(), "Blorvexa"), words.end());
+
+    // A new check from the same place passes the learned word.
+    Caret(at);
+    Send(Frame(), {SpellKey("ctrl+d")}, [&] { return Dialog()->isVisible() && Selected() == "teh"; });
+    Send(*Dialog(), {SpellKey("Escape"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
+}
+
+TEST_F(QPSpellingWindowTest, TheContextMenuOffersCorrectionsAndSynonymsAndAChoiceReplacesTheWord) {
+    const int32_t frige = Offset("frige");
+    std::unique_ptr<MenuClicker> menu = RightClick(frige + 2, {QStringLiteral("fridge")}, "spelling-context-menu.png");
+    for (const char* entry : {"&Ignore", "&Learn", "Ignore &All", "fridge"})
+        EXPECT_TRUE(menu->entries.contains(QString::fromLatin1(entry))) << entry;
+    EXPECT_EQ(Paragraph(1), "Maria opens the fridge and finds the the milk.");
+    // The caret right after the replacement.
+    EXPECT_EQ(tx->GetSelectionRange().GetStart(), frige + 6);
+    Send(Frame(), {SpellKey("ctrl+z"), kSpellPause}, [&] { return Paragraph(1) == "Maria opens the frige and finds the the milk."; });
+
+    // A word spelled right: the disabled "Spelled Correctly", and its
+    // synonyms in a sub-menu.
+    const int32_t happy = Offset("happy");
+    menu = RightClick(happy + 1, {QStringLiteral("Synonyms"), QStringLiteral("blissful")},
+                      "spelling-context-synonyms.png");
+    EXPECT_TRUE(menu->entries.contains(QStringLiteral("Spelled Correctly")));
+    EXPECT_TRUE(menu->entries.contains(QStringLiteral("Synonyms")));
+    EXPECT_EQ(Paragraph(4), "Nobody answers. The dog is blissful and teh cat looks away.");
+    EXPECT_EQ(tx->GetSelectionRange().GetStart(), happy + 8);
+    Send(Frame(), {SpellKey("ctrl+z"), kSpellPause},
+         [&] { return Paragraph(4) == "Nobody answers. The dog is happy and teh cat looks away."; });
+}
+
+TEST_F(QPSpellingWindowTest, TheThesaurusLooksUpTheWordADoubleClickedSynonymAndReplacesIt) {
+    ASSERT_TRUE(EnsureSpellEngineStarted()->IsThesaurusLoaded()) << "the en_US MyThes thesaurus is needed";
+    QPThesaurusDlg::ClearHistory();
+    Caret(Offset("happy") + 2);
+    // What the window showed first and after the double click.
+    std::string firstWord, firstEntries, secondEntries;
+    QTimer watch;
+    watch.setInterval(50);
+    int step = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<QPThesaurusDlg*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        if (step == 0 && !dialog->fView->toPlainText().isEmpty()) {
+            step = -1;
+            firstWord = dialog->fWord->currentText().toStdString();
+            firstEntries = dialog->fView->toPlainText().toStdString();
+            // Painted before the screen is read.
+            QTimer::singleShot(500, [&step] { step = -2; });
+        } else if (step == -2) {
+            step = 1;
+            SaveScreenshot("spelling-thesaurus.png");
+            // Double-click "blissful" in the entries.
+            QTextCursor cursor = dialog->fView->document()->find(QStringLiteral("blissful"));
+            QTextCursor at(dialog->fView->document());
+            at.setPosition(cursor.selectionStart() + 2);
+            const QPoint point = dialog->fView->viewport()->mapToGlobal(dialog->fView->cursorRect(at).center());
+            Xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+                     QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                     QStringLiteral("80"), QStringLiteral("1")});
+        } else if (step == 1 && !QPThesaurusDlg::History().empty() && QPThesaurusDlg::History().front() == "blissful") {
+            step = -3;
+            secondEntries = dialog->fView->toPlainText().toStdString();
+            QTimer::singleShot(500, [&step] { step = -4; });
+        } else if (step == -4) {
+            step = 2;
+            SaveScreenshot("spelling-thesaurus-looked-up.png");
+            Xdotool({QStringLiteral("key"), QStringLiteral("alt+r")});
+        }
+    });
+    watch.start();
+    Send(Frame(), {SpellKey("ctrl+shift+d")}, [&] { return step == 2 && QApplication::activeModalWidget() == nullptr; });
+    EXPECT_EQ(firstWord, "happy");
+    EXPECT_NE(firstEntries.find("1) adj: "), std::string::npos) << firstEntries;
+    EXPECT_NE(firstEntries.find("Synonyms: blessed, blissful, bright"), std::string::npos) << firstEntries;
+    EXPECT_NE(firstEntries.find("Antonyms: unhappy"), std::string::npos) << firstEntries;
+    EXPECT_NE(secondEntries.find("1) "), std::string::npos) << secondEntries;
+    EXPECT_EQ(QPThesaurusDlg::History(), (std::vector<std::string>{"blissful", "happy"}));
+    EXPECT_EQ(Paragraph(4), "Nobody answers. The dog is blissful and teh cat looks away.");
+
+    // One undo step.
+    Send(Frame(), {SpellKey("ctrl+z"), kSpellPause},
+         [&] { return Paragraph(4) == "Nobody answers. The dog is happy and teh cat looks away."; });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QPSpellingWindowTest, ASelectionAsksBeforeGoingOnAndAStartInsideTheScriptWrapsOnce) {
+    alerts->answer = kQMAlertYes;
+    // Part of the first action line: its misspelling, then the question
+    // about the rest; yes goes on after the selection.
+    const int32_t line = Offset("Maria opens");
+    tx->SelectRange(QMRangeSpec(line, line + 24), QMRedraw::kYes);
+    Send(Frame(), {SpellKey("ctrl+d")}, [&] { return Dialog() && Dialog()->isVisible() && Selected() == "frige"; });
+    Send(*Dialog(), {SpellKey("alt+i"), kSpellPause}, [&] { return Label(Page().fKind) == "Repeated word:"; });
+    EXPECT_EQ(alerts->alerts, (std::vector<std::string>{QMSpellCheckDialog::kSelectionChecked}));
+    Send(*Dialog(), {SpellKey("Escape"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
+
+    // From the speech: its two problems, then the question at the end;
+    // yes checks from the beginning up to where the check began (the
+    // ignored "frige" stays ignored), then the check is complete.
+    alerts->alerts.clear();
+    Caret(Offset("Who"));
+    Send(Frame(), {SpellKey("ctrl+d")}, [&] { return Dialog()->isVisible() && Selected() == "teh"; });
+    Send(*Dialog(), {SpellKey("alt+a"), kSpellPause}, [&] { return Selected() == "i"; });
+    Send(*Dialog(), {SpellKey("alt+i"), kSpellPause}, [&] { return Label(Page().fKind) == "Repeated word:"; });
+    EXPECT_EQ(alerts->alerts, (std::vector<std::string>{QMSpellCheckDialog::kEndReached}));
+    Send(*Dialog(), {SpellKey("alt+i"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
+    EXPECT_EQ(alerts->alerts,
+              (std::vector<std::string>{QMSpellCheckDialog::kEndReached, QMSpellCheckDialog::kComplete}));
+}
+
+}  // namespace
