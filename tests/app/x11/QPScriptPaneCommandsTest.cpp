@@ -22,7 +22,7 @@
 #include "QPAppX11Support.h"
 #include "QPDocumentWindows.h"
 #include "QPSPDisplay.h"
-#include "QPScriptDocument.h"
+#include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
 #include "QPStatusBar.h"
 #include "ScriptStyles.h"
@@ -102,7 +102,7 @@ protected:
         return double(dark) / (inside.width() * inside.height());
     }
 
-    QPScriptWindow* window = nullptr;
+    QPChildFrame* window = nullptr;
     QMSPText* text = nullptr;
     QMTxText* tx = nullptr;
     std::vector<int32_t> starts;

@@ -156,7 +156,7 @@ protected:
     }
 
     TempDir folder;
-    QPScriptWindow* window = nullptr;
+    QPChildFrame* window = nullptr;
     QMTxText* tx = nullptr;
 };
 
