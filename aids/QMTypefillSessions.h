@@ -114,6 +114,9 @@ private:
 class QMTransitionTypefillSession : public QMTypefillSession {
 public:
     using QMTypefillSession::QMTypefillSession;
+    std::unique_ptr<QMTextElement> CreateElementParser(const std::string& paragraph) override {
+        return std::make_unique<QMTransition>(paragraph);
+    }
     int32_t ComputeListType() override { return QMTypefillListTypes::kTransitions; }
     std::string CurrentPart(const std::string& paragraph) override { return QMTrimTypefillLeft(paragraph); }
     bool CanStartAtCaret() override { return CaretAtParagraphEnd(); }

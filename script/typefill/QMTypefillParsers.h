@@ -107,3 +107,13 @@ private:
     int32_t NameEnd() const { return fOpen >= 0 ? fOpen : Length(); }
     int32_t fOpen = -1;  // the first "(", -1 when none
 };
+
+// "CUT TO:": one part, the whole text in capitals, completed from the
+// transitions list.
+class QMTransition : public QMTextElement {
+public:
+    explicit QMTransition(std::string text) : QMTextElement(QMUpperASCII(std::move(text))) {}
+
+    int32_t PartAt(int32_t) const override { return QMTypefillListTypes::kTransitions; }
+    int32_t NextListTypeAt(int32_t) const override { return QMTypefillListTypes::kTransitions; }
+};

@@ -41,6 +41,16 @@ TEST_F(QMTypefillSessionsTest, ALowerCaseLetterCompletesAListedName) {
     EXPECT_FALSE(typefill->GetWindow()->IsVisible());
 }
 
+TEST_F(QMTypefillSessionsTest, ATransitionCompletesFromTheTransitionsListInCapitals) {
+    lists.SetList({"CUT TO:", "DISSOLVE TO:"}, QMTypefillListKinds::kTransitions);
+    s.PutAndGoToEnd({{"Walks in.", "Action"}, {"", "Transition"}});
+    Type(s.Text(), "cu");
+    EXPECT_EQ(typefill->GetSuggestion(), "T TO:");
+    EXPECT_EQ(Rows(), Names{"CUT TO:"});
+    Press(s.Text(), Keys::kRightArrow);
+    EXPECT_EQ(Paragraph(), "CUT TO:");
+}
+
 TEST_F(QMTypefillSessionsTest, TypingOnNarrowsAndEscapeKeepsWhatWasTyped) {
     lists.SetList({"JOHN", "JANE", "JOANNA"}, QMTypefillListKinds::kCharacters);
     s.PutAndGoToEnd({{"", "Character"}});
