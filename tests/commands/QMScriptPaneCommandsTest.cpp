@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "CommandTestSupport.h"
+#include "QMChangeCurrentElementCommand.h"
 #include "QMChangeDisplayModeCommand.h"
 #include "QMParDataObject.h"
 #include "QMScriptPaneCommandHandler.h"
+#include "QMUndoMgrImp.h"
 #include "QMUserLiason.h"
 
 namespace {
@@ -149,4 +152,28 @@ TEST(QMChangeDisplayModeCommandTest, LockedPagesRefuseSpeedViewAndASessionGreysA
     page.UpdateCommandUI(item.item);
     EXPECT_FALSE(item.imp->enabled);
     EXPECT_TRUE(item.imp->checked);
+}
+
+TEST_F(QMScriptPaneCommandsTest, AnElementByNameGoesToEveryParagraphOfTheSelectionAsOneUndoStep) {
+    auto& undo = *dynamic_cast<QMUndoMgrImp*>(document.GetUndoMgr());
+    const size_t steps = undo.GetUndoCount();
+    text.SetSelection({18, 24});  // from inside "Rain." into "Wind."
+    QMChangeCurrentElementCommand command(text, "Character");
+    EXPECT_EQ(command.GetIndex(), text.GetElementList().IndexOfTypeCode(5));
+    EXPECT_TRUE(command.Execute());
+    for (const int32_t at : {16, 22, 28})
+        EXPECT_EQ(text.GetTypeCodeAt(at), at == 28 ? 4 : 5) << "paragraph at " << at;
+    ASSERT_EQ(undo.GetUndoCount(), steps + 1);
+    undo.Undo();
+    for (const int32_t at : {16, 22}) EXPECT_EQ(text.GetTypeCodeAt(at), 4) << "paragraph at " << at;
+}
+
+TEST_F(QMScriptPaneCommandsTest, AnElementTheListLacksIsRefusedBeforeAnythingChanges) {
+    text.SetSelection({16, 16});
+    QMChangeCurrentElementCommand unknown(text, "Montage");
+    EXPECT_EQ(unknown.GetIndex(), -1);
+    EXPECT_THROW(unknown.Execute(), std::out_of_range);
+    QMChangeCurrentElementCommand beyond(text, text.GetElementList().GetCount());
+    EXPECT_THROW(beyond.Execute(), std::out_of_range);
+    EXPECT_EQ(text.GetTypeCodeAt(16), 4);
 }

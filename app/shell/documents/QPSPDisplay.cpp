@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "QMChangeCurrentElementCommand.h"
 #include "QMCommandUIObject.h"
 #include "QMElement.h"
 #include "QMElementList.h"
@@ -34,8 +35,6 @@
 
 namespace {
 
-// The undo step of an element change.
-constexpr int32_t kElementChangeAction = 1008;
 // "No Scene Number" (also before the first scene) and "Scene " followed by
 // the number.
 constexpr QMStringResourceID kNoSceneNumber = QMStringKeys::kQuillmate[132];
@@ -142,14 +141,10 @@ void QPSPDisplay::ChangeCurrentElement(int32_t index) {
     QMTxText* text = GetText();
     QMSPText& script = GetSPText();
     if (!text || text->IsReadOnly() || index < 0 || index >= script.GetElementList().GetCount()) return;
-    const QMElement element = script.GetElementList().At(index);
     BeginDrawing();
     text->SetDisplay(this);
-    const QMGenericRange<int> selection = text->GetSelectionRange();
-    const QMUndoActionScope action(*text, kElementChangeAction);
     const QMTextUpdateHold hold(*text, QMRedraw::kYes);
-    script.SetElementOnRange(element, QMRangeSpec::QMRangeSpecFromOffsets(selection.GetStart(), selection.GetEnd()),
-                             QMKeepParentheses::kNo);
+    QMChangeCurrentElementCommand(script, index).Execute();
 }
 
 int32_t QPSPDisplay::CurrentElementIndex() {
