@@ -107,7 +107,7 @@ void QMXMLSPParagraphNodeWriter::WriteAttributes() {
         if (!record->GetLabel().empty()) GetCursor().SetAttribute("Label", record->GetLabel());
     }
     if (fElement->GetTypeCode() == QMSceneNumberMgr::kSceneHeading)
-        WriteSceneProperties(GetCursor(), QMScene(&fScript, GetParagraph().GetStart()));
+        QMXMLScenePropertiesNodeWriter(GetCursor()).Write(QMScene(&fScript, GetParagraph().GetStart()));
     WriteNotes();
     GetCursor().SetAttribute("Type", fElement->GetName());
 }
@@ -118,7 +118,8 @@ void QMXMLSPParagraphNodeWriter::WriteNotes() {
     if (!record) return;
     const QMScriptNoteMgr& notes = fScript.GetTextData().GetScriptNoteMgr();
     for (const int32_t id : record->GetNoteIds())
-        if (const QMScriptNote* note = notes.FindNote(id); note && note->HasAnchor()) WriteScriptNote(GetCursor(), *note);
+        if (const QMScriptNote* note = notes.FindNote(id); note && note->HasAnchor())
+            QMXMLScriptNoteWriter(GetCursor(), *note).Write();
 }
 
 std::unique_ptr<QMXMLNodeWriter> QMXMLSPParagraphNodeWriter::CreateRunWriter(QMGenericRange<int> run,

@@ -52,7 +52,8 @@ QMCastEntryList ReadArcBeats(QMXMLCursor& cursor) {
 
 }  // namespace
 
-void WriteSceneProperties(QMXMLCursor& cursor, const QMScene& scene) {
+void QMXMLScenePropertiesNodeWriter::Write(const QMScene& scene) {
+    QMXMLCursor& cursor = fCursor;
     const QMXMLNewNode node(cursor, "SceneProperties");
     cursor.SetAttribute("Page", scene.GetPage());
     cursor.SetAttribute("Length", scene.GetLengthText());

@@ -38,8 +38,16 @@ struct QMXMLSceneProperties {
     QMCastEntryList cast;
 };
 
-// Appends "SceneProperties" for the scene; the cursor ends where it was.
-void WriteSceneProperties(QMXMLCursor& cursor, const QMScene& scene);
+// Writes a scene heading's "SceneProperties" under the cursor's current
+// element (the heading's "Paragraph"); the cursor ends where it was.
+class QMXMLScenePropertiesNodeWriter {
+public:
+    explicit QMXMLScenePropertiesNodeWriter(QMXMLCursor& cursor) : fCursor(cursor) {}
+    void Write(const QMScene& scene);
+
+private:
+    QMXMLCursor& fCursor;
+};
 // The scene's title, summary, colour and cast list become the properties'.
 void ApplySceneProperties(const QMXMLSceneProperties& properties, const QMScene& scene);
 

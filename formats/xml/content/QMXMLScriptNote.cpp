@@ -34,14 +34,14 @@ std::optional<pt::ptime> ParseNoteTime(const std::string& text) {
     }
 }
 
-void WriteScriptNote(QMXMLCursor& cursor, const QMScriptNote& note) {
-    const QMXMLNewNode node(cursor, "ScriptNote");
-    cursor.SetAttribute("Color", FormatColor(note.GetColor()));
-    cursor.SetAttribute("Type", note.GetType());
-    cursor.SetAttribute("Name", note.GetName());
-    cursor.SetAttribute("DateTime", FormatNoteTime(note.GetCreated()));
-    cursor.SetAttribute("DateModified", FormatNoteTime(note.GetModified()));
-    QMXMLText(cursor, note.GetText()).WriteParagraphs();
+void QMXMLScriptNoteWriter::Write() {
+    QMXMLCursor& cursor = GetCursor();
+    cursor.SetAttribute("Color", FormatColor(fNote.GetColor()));
+    cursor.SetAttribute("Type", fNote.GetType());
+    cursor.SetAttribute("Name", fNote.GetName());
+    cursor.SetAttribute("DateTime", FormatNoteTime(fNote.GetCreated()));
+    cursor.SetAttribute("DateModified", FormatNoteTime(fNote.GetModified()));
+    QMXMLText(cursor, fNote.GetText()).WriteParagraphs();
 }
 
 void QMXMLScriptNoteReader::Read() {

@@ -24,6 +24,7 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include "QMXMLNodeReader.h"
+#include "QMXMLNodeWriter.h"
 
 class QMSPText;
 class QMScriptNote;
@@ -33,8 +34,18 @@ std::string FormatNoteTime(const boost::posix_time::ptime& time);
 // Nothing for a text that is no date and time of that form.
 std::optional<boost::posix_time::ptime> ParseNoteTime(const std::string& text);
 
-// Appends the note's "ScriptNote"; the cursor ends where it was.
-void WriteScriptNote(QMXMLCursor& cursor, const QMScriptNote& note);
+// Appends the note's "ScriptNote" when made; Write gives it the note's
+// attributes and text; the cursor is back where it was once the writer
+// is gone.
+class QMXMLScriptNoteWriter : public QMXMLNodeWriter {
+public:
+    QMXMLScriptNoteWriter(QMXMLCursor& cursor, const QMScriptNote& note)
+        : QMXMLNodeWriter(cursor, "ScriptNote"), fNote(note) {}
+    void Write() override;
+
+private:
+    const QMScriptNote& fNote;
+};
 
 class QMXMLScriptNoteReader : public QMXMLNodeReader {
 public:

@@ -139,14 +139,6 @@ void ApplySpaceBefore(const std::vector<PendingSpaceBefore>& pending, QMElementL
     }
 }
 
-void WriteParagraphSpec(QMXMLCursor& cursor, const QMElement& element) {
-    const QMXMLNewNode node(cursor, "ParagraphSpec");
-    QMParagraphDesc desc = QMParagraphDesc::QMParagraphDescFromSpec(element.GetParagraphSpec());
-    desc.SetAllValid(true);
-    desc.SetSpaceBefore(LineHeightOf(element.GetFontSpec()) * element.GetParagraphSpec().GetSpaceBefore());
-    QMXMLParagraphAttributes(cursor).Write(desc);
-}
-
 std::string PaginateAsName(const QMElementList& list, const QMElement& element) {
     const QMElement* paginateAs = list.FindByTypeCode(element.GetPaginateAsCode());
     return paginateAs ? paginateAs->GetDisplayName() : std::string();
@@ -187,21 +179,29 @@ bool ReadElementSettings(QMXMLCursor& cursor, QMElementList& list) {
     return true;
 }
 
-void WriteElementSettings(QMXMLCursor& cursor, const QMElementList& list) {
-    for (const QMElement& element : list.GetElements()) {
-        const QMXMLNewNode node(cursor, kElementSettings);
-        cursor.SetAttribute("Type", element.GetDisplayName());
-        WriteFontSpecElement(cursor, QMFontDesc::QMFontDescFromSpec(element.GetFontSpec()));
-        WriteParagraphSpec(cursor, element);
-        const QMXMLNewNode behavior(cursor, "Behavior");
-        cursor.SetAttribute("PaginateAs", PaginateAsName(list, element));
-        cursor.SetAttribute("Shortcut", element.GetShortcut());
-        cursor.SetAttribute("ReturnKey", element.GetReturnKey());
+void QMXMLElementSettingsWriter::Write() {
+    for (const QMElement& element : fList.GetElements()) {
+        const QMXMLNewNode node(fCursor, kElementSettings);
+        fCursor.SetAttribute("Type", element.GetDisplayName());
+        WriteFontSpecElement(fCursor, QMFontDesc::QMFontDescFromSpec(element.GetFontSpec()));
+        WriteParagraphSpec(element);
+        const QMXMLNewNode behavior(fCursor, "Behavior");
+        fCursor.SetAttribute("PaginateAs", PaginateAsName(fList, element));
+        fCursor.SetAttribute("Shortcut", element.GetShortcut());
+        fCursor.SetAttribute("ReturnKey", element.GetReturnKey());
     }
 }
 
+void QMXMLElementSettingsWriter::WriteParagraphSpec(const QMElement& element) {
+    const QMXMLNewNode node(fCursor, "ParagraphSpec");
+    QMParagraphDesc desc = QMParagraphDesc::QMParagraphDescFromSpec(element.GetParagraphSpec());
+    desc.SetAllValid(true);
+    desc.SetSpaceBefore(LineHeightOf(element.GetFontSpec()) * element.GetParagraphSpec().GetSpaceBefore());
+    QMXMLParagraphAttributes(fCursor).Write(desc);
+}
+
 void QMXMLElementSettingsSection::Write(QMXMLCursor& cursor) {
-    WriteElementSettings(cursor, fDocument.GetScript().GetElementList());
+    QMXMLElementSettingsWriter(cursor, fDocument.GetScript().GetElementList()).Write();
 }
 
 // A file without the run keeps the script's elements.

@@ -44,7 +44,22 @@ private:
 // Reads every "ElementSettings" child of the cursor's element into the
 // list; false when there is none.
 bool ReadElementSettings(QMXMLCursor& cursor, QMElementList& list);
-void WriteElementSettings(QMXMLCursor& cursor, const QMElementList& list);
+
+// Writes a list of elements: one "ElementSettings" per element, in list
+// order, under the cursor's current element; the cursor ends there.
+class QMXMLElementSettingsWriter {
+public:
+    QMXMLElementSettingsWriter(QMXMLCursor& cursor, const QMElementList& list) : fCursor(cursor), fList(list) {}
+    void Write();
+
+private:
+    // "ParagraphSpec": the element's paragraph settings, its space before
+    // in points (grid lines of its font).
+    void WriteParagraphSpec(const QMElement& element);
+
+    QMXMLCursor& fCursor;
+    const QMElementList& fList;
+};
 
 // The descriptor's valid fields into the element's paragraph settings,
 // its space before (points) turned into grid lines of the font;

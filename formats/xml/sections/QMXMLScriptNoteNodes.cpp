@@ -35,7 +35,7 @@ void QMXMLUnanchoredScriptNotesNode::Write(QMXMLCursor& cursor) {
     const QMXMLNewNode node(cursor, "UnanchoredScriptNotes");
     const QMScriptNoteMgr& notes = fScript.GetTextData().GetScriptNoteMgr();
     for (int32_t i = 0; i < notes.GetNoteCount(); ++i)
-        if (!notes.GetNoteAt(i).HasAnchor()) WriteScriptNote(cursor, notes.GetNoteAt(i));
+        if (!notes.GetNoteAt(i).HasAnchor()) QMXMLScriptNoteWriter(cursor, notes.GetNoteAt(i)).Write();
 }
 
 void QMXMLUnanchoredScriptNotesNode::Read(QMXMLCursor& cursor) {
