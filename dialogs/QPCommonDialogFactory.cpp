@@ -98,7 +98,7 @@ bool ExportScriptPDF(QMSPDocument& document) {
 
 std::unique_ptr<QMPrintDialog> QPCommonDialogFactory::CreatePrintDialog(QMDocument* document) {
     auto* script = dynamic_cast<QMSPDocument*>(document);
-    if (!script) return std::make_unique<QPPrintDialog>();
+    if (!script) return std::make_unique<QPGenericPrintDialog>();
     QPScriptPrintInfo info;
     ListRevisions(script->GetSPText().GetTextData().GetRevisionMgr(), info.lists);
     info.lists.characterNames = CharacterNames(script->GetScript());
@@ -121,7 +121,7 @@ std::unique_ptr<QMPrintDialog> QPCommonDialogFactory::CreatePrintDialog(QMDocume
         info.paperWidth = paged->GetPageSize().width;
         info.paperHeight = paged->GetPageSize().height;
     }
-    return std::make_unique<QPPrintDialog>(QMPrintDialogKind::kScript, std::move(info));
+    return std::make_unique<QPPrintScriptDlg>(std::move(info));
 }
 
 QMOpenAsChoice QPCommonDialogFactory::AskOpenFileAs() { return QPOpenFileAsDlg().Run(); }

@@ -2,8 +2,8 @@
 
 // The common dialogs over Qt. The font chooser is the program's own
 // (QPFontDialog); when the writer confirms, the descriptor becomes the
-// dialog's result. The print dialog is Qt's (QPPrintDialog), with the
-// script's options for a script document.
+// dialog's result. The print dialogs are Qt's (QPPrintDialog): QPGenericPrintDialog, and
+// QPPrintScriptDlg with the script's options for a script document.
 
 #include <memory>
 

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QMPrintDialog.h"
@@ -70,4 +71,17 @@ private:
 
     QMPrintDialogKind fKind;
     QPScriptPrintInfo fScript;
+};
+
+// The print dialog of every document that is not a script.
+class QPGenericPrintDialog : public QPPrintDialog {
+public:
+    QPGenericPrintDialog() : QPPrintDialog(QMPrintDialogKind::kGeneric) {}
+};
+
+// The Print Script dialog: the print dialog with the script's own tab.
+class QPPrintScriptDlg : public QPPrintDialog {
+public:
+    explicit QPPrintScriptDlg(QPScriptPrintInfo script)
+        : QPPrintDialog(QMPrintDialogKind::kScript, std::move(script)) {}
 };

@@ -27,7 +27,7 @@ TEST(QPGenericPrintDialog, TheDocumentsOrientationAndPaperWin) {
     settings->SetPaperSize(8.5, 14);
     QMPrintSpec spec(settings);
 
-    QPPrintDialog dialog;
+    QPGenericPrintDialog dialog;
     QTimer::singleShot(0, [] {
         auto* shown = qobject_cast<QAbstractPrintDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(shown, nullptr);
