@@ -73,11 +73,15 @@ Handler QMNavigationKeyHandlerFactory::CreateDownKeyHandler(const QMKeyEvent& ev
 }
 
 Handler QMNavigationKeyHandlerFactory::CreateHomeKeyHandler(const QMKeyEvent& event, QMTextPane& pane) {
-    return Target(pane, event.IsControlDown() ? QMCaretTarget::kDocStart : QMCaretTarget::kLineStart, event);
+    if (!event.IsControlDown()) return Target(pane, QMCaretTarget::kLineStart, event);
+    if (event.IsShiftDown()) return std::make_unique<QMDocStartSelectionExtender>(pane);
+    return std::make_unique<QMDocStartNavigator>(pane);
 }
 
 Handler QMNavigationKeyHandlerFactory::CreateEndKeyHandler(const QMKeyEvent& event, QMTextPane& pane) {
-    return Target(pane, event.IsControlDown() ? QMCaretTarget::kDocEnd : QMCaretTarget::kLineEnd, event);
+    if (!event.IsControlDown()) return Target(pane, QMCaretTarget::kLineEnd, event);
+    if (event.IsShiftDown()) return std::make_unique<QMDocEndSelectionExtender>(pane);
+    return std::make_unique<QMDocEndNavigator>(pane);
 }
 
 Handler QMNavigationKeyHandlerFactory::CreatePageUpKeyHandler(const QMKeyEvent& event, QMTextPane& pane) {

@@ -76,6 +76,32 @@ private:
     QMCaretMove fMove;
 };
 
+// Control+Home and Control+End: to the start or the end of the text; with
+// Shift the selection grows there from its anchor.
+class QMDocStartNavigator : public QMCaretTargetNavigator {
+public:
+    explicit QMDocStartNavigator(QMTextPane& pane)
+        : QMCaretTargetNavigator(pane, QMCaretTarget::kDocStart, QMCaretMove::kNavigate) {}
+};
+
+class QMDocStartSelectionExtender : public QMCaretTargetNavigator {
+public:
+    explicit QMDocStartSelectionExtender(QMTextPane& pane)
+        : QMCaretTargetNavigator(pane, QMCaretTarget::kDocStart, QMCaretMove::kExtend) {}
+};
+
+class QMDocEndNavigator : public QMCaretTargetNavigator {
+public:
+    explicit QMDocEndNavigator(QMTextPane& pane)
+        : QMCaretTargetNavigator(pane, QMCaretTarget::kDocEnd, QMCaretMove::kNavigate) {}
+};
+
+class QMDocEndSelectionExtender : public QMCaretTargetNavigator {
+public:
+    explicit QMDocEndSelectionExtender(QMTextPane& pane)
+        : QMCaretTargetNavigator(pane, QMCaretTarget::kDocEnd, QMCaretMove::kExtend) {}
+};
+
 enum class QMPageStep { kUp, kDown };
 
 // Page Up and Page Down: the view scrolls a page and the caret follows it
