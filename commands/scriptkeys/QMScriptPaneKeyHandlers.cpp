@@ -36,17 +36,13 @@ QMGenericRange<int> CurrentParagraph(QMSPText& text) {
 }
 
 // The script text's own key entry: what a key does in any script pane.
-class ScriptTextKeyHandler : public QMKeyHandler {
+class ScriptTextKeyHandler : public QMScriptPaneKeyHandler {
 public:
-    ScriptTextKeyHandler(QMSPText& text, const QMKeyEvent& event) : fText(text), fEvent(event) {}
+    ScriptTextKeyHandler(QMSPText& text, const QMKeyEvent& event) : QMScriptPaneKeyHandler(text, event) {}
     bool HandleKey() override {
         fText.KeyDown(fEvent);
         return fEvent.IsHandled();
     }
-
-private:
-    QMSPText& fText;
-    QMKeyEvent fEvent;
 };
 
 class RefusedKeyHandler : public QMKeyHandler {
@@ -56,10 +52,10 @@ public:
 
 // Up, Down, Home, End, Page Up, Page Down: the pop-up's rows while a list
 // is open, else Typefill's idle keys, else the caret moves as `inner` says.
-class NavKeyHandler : public QMKeyHandler {
+class NavKeyHandler : public QMScriptPaneKeyHandler {
 public:
     NavKeyHandler(QMSPText& text, const QMKeyEvent& event, std::unique_ptr<QMKeyHandler> inner)
-        : fText(text), fEvent(event), fInner(std::move(inner)) {}
+        : QMScriptPaneKeyHandler(text, event, std::move(inner)) {}
     bool HandleKey() override {
         QMTypefillMgr* typefill = Typefill();
         if (typefill && typefill->GetState() != 0) return HandleKeyInSession(*typefill);
@@ -76,11 +72,6 @@ protected:
         if (QMTypefillWindow* window = typefill.GetWindow()) window->HandleNavigationKey(fEvent);
         return true;
     }
-
-private:
-    QMSPText& fText;
-    QMKeyEvent fEvent;
-    std::unique_ptr<QMKeyHandler> fInner;
 };
 
 // Right while a list is open accepts the completion; the caret stays.
@@ -96,24 +87,20 @@ protected:
 };
 
 // Space in an empty paragraph never types: it lets Typefill open its list.
-class SpaceKeyHandler : public QMKeyHandler {
+class SpaceKeyHandler : public QMScriptPaneKeyHandler {
 public:
-    SpaceKeyHandler(QMSPText& text, const QMKeyEvent& event) : fText(text), fEvent(event), fInner(text, event) {}
+    SpaceKeyHandler(QMSPText& text, const QMKeyEvent& event)
+        : QMScriptPaneKeyHandler(text, event, std::make_unique<ScriptTextKeyHandler>(text, event)) {}
     bool HandleKey() override {
-        if (!fText.IsCurrentParagraphEmpty()) return fInner.HandleKey();
+        if (!fText.IsCurrentParagraphEmpty()) return fInner->HandleKey();
         QMTypefillMgr* typefill = Typefill();
         return typefill && typefill->HandleKey(QMTextKeyEvent(fEvent, fText));
     }
-
-private:
-    QMSPText& fText;
-    QMKeyEvent fEvent;
-    ScriptTextKeyHandler fInner;
 };
 
-class TabKeyHandler : public QMKeyHandler {
+class TabKeyHandler : public QMScriptPaneKeyHandler {
 public:
-    TabKeyHandler(QMSPText& text, const QMKeyEvent& event) : fText(text), fEvent(event) {}
+    TabKeyHandler(QMSPText& text, const QMKeyEvent& event) : QMScriptPaneKeyHandler(text, event) {}
     bool HandleKey() override {
         QMTypefillMgr* typefill = Typefill();
         if ((typefill && typefill->HandleKey(QMTextKeyEvent(fEvent, fText))) || fEvent.IsControlDown()) return true;
@@ -152,9 +139,6 @@ private:
         if (fText.IsTypefillEnabledFor(kCharacter) && fText.IsCurrentParagraphEmpty())
             if (QMTypefillMgr* typefill = Typefill()) typefill->ElementChanged(&fText);
     }
-
-    QMSPText& fText;
-    QMKeyEvent fEvent;
 };
 
 }  // namespace

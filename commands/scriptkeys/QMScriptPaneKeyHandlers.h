@@ -10,6 +10,7 @@
 // goes to the script text's own key entry, where Typefill sees it first.
 
 #include <memory>
+#include <utility>
 
 #include "QMKeyEvent.h"
 #include "QMKeyHandler.h"
@@ -18,6 +19,19 @@
 class QMSPText;
 class QMTextKeyEvent;
 class QMTextPane;
+
+// What each key handler of a script pane holds: the script text, a copy
+// of the key event and, for a handler that passes the key on, the handler
+// it goes to (owned; none for the others).
+class QMScriptPaneKeyHandler : public QMKeyHandler {
+protected:
+    QMScriptPaneKeyHandler(QMSPText& text, const QMKeyEvent& event, std::unique_ptr<QMKeyHandler> inner = nullptr)
+        : fText(text), fEvent(event), fInner(std::move(inner)) {}
+
+    QMSPText& fText;
+    QMKeyEvent fEvent;
+    std::unique_ptr<QMKeyHandler> fInner;
+};
 
 class QMScriptPaneKeyHandlerFactory {
 public:
