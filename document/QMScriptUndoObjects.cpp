@@ -170,7 +170,7 @@ std::unique_ptr<QMUndoObject> QMScriptNotePropertiesUndoObject::Undo() {
     return inverse;
 }
 
-void QMScriptNoteInsertUndoObject::AddKeyStroke(int32_t kind, const QMUndoStepValues& values) {
+void QMScriptNoteUndoObject::AddKeyStroke(int32_t kind, const QMUndoStepValues& values) {
     if (kind != GetActionID() || fID >= 0) return;
     fID = values.first;
     // A deletion is recorded before the note goes: keep it for undo.
@@ -178,16 +178,26 @@ void QMScriptNoteInsertUndoObject::AddKeyStroke(int32_t kind, const QMUndoStepVa
         if (const QMScriptNote* note = GetNoteMgr().FindNote(fID)) fNote = *note;
 }
 
+std::string QMScriptNoteUndoObject::GetName() const {
+    return MakeResourceString(QMStringKeys::kQuillmateScriptNoteUndo);
+}
+
+std::unique_ptr<QMScriptNoteUndoObject> QMScriptNoteUndoObject::MakeInverse() const {
+    return std::make_unique<QMScriptNoteUndoObject>(GetActionID(), GetScript(), !fRemoves);
+}
+
 std::string QMScriptNoteInsertUndoObject::GetName() const {
-    return MakeResourceString(GetActionID() == QMScriptUndoIDs::kNoteInsert
-                                  ? QMStringKeys::kQuillmateScriptNoteInsertUndo
-                                  : QMStringKeys::kQuillmateScriptNoteUndo);
+    return MakeResourceString(QMStringKeys::kQuillmateScriptNoteInsertUndo);
+}
+
+std::unique_ptr<QMScriptNoteUndoObject> QMScriptNoteInsertUndoObject::MakeInverse() const {
+    return std::make_unique<QMScriptNoteInsertUndoObject>(GetActionID(), GetScript(), !Removes());
 }
 
 // Removing keeps a copy of the note, so putting it back restores the same
 // note (id, anchor, name, text) and not a new one.
-std::unique_ptr<QMUndoObject> QMScriptNoteInsertUndoObject::Undo() {
-    auto inverse = std::make_unique<QMScriptNoteInsertUndoObject>(GetActionID(), GetScript(), !fRemoves);
+std::unique_ptr<QMUndoObject> QMScriptNoteUndoObject::Undo() {
+    std::unique_ptr<QMScriptNoteUndoObject> inverse = MakeInverse();
     inverse->fID = fID;
     QMScriptNoteMgr& notes = GetNoteMgr();
     if (fRemoves) {
@@ -216,7 +226,7 @@ std::unique_ptr<QMUndoObject> QMCreateScriptUndoObject(int32_t actionID, QMScrip
         case kNoteColor:
         case kNoteType: return std::make_unique<QMScriptNotePropertiesUndoObject>(actionID, script);
         // A deleted note comes back on undo and goes again on redo.
-        case kNoteDelete: return std::make_unique<QMScriptNoteInsertUndoObject>(actionID, script, false);
+        case kNoteDelete: return std::make_unique<QMScriptNoteUndoObject>(actionID, script, false);
         case kNoteInsert: return std::make_unique<QMScriptNoteInsertUndoObject>(actionID, script, true);
         default: return nullptr;
     }

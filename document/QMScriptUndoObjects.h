@@ -150,21 +150,38 @@ private:
     std::optional<QMScriptNote> fNote;  // the note as it was
 };
 
-// A new note: undoing removes it, redoing puts it back under its id and
-// anchor. `removes` says which way this record goes.
-class QMScriptNoteInsertUndoObject : public QMScriptUndo {
+// A note that goes, or comes back whole: a deleted note returns on undo
+// under its id and anchor and goes again on redo. `removes` says which way
+// this record goes.
+class QMScriptNoteUndoObject : public QMScriptUndo {
 public:
-    QMScriptNoteInsertUndoObject(int32_t actionID, QMScript& script, bool removes)
+    QMScriptNoteUndoObject(int32_t actionID, QMScript& script, bool removes)
         : QMScriptUndo(actionID, script), fRemoves(removes) {}
     void AddKeyStroke(int32_t kind, const QMUndoStepValues& values) override;
     bool IsEmpty() const override { return fID < 0; }
     std::unique_ptr<QMUndoObject> Undo() override;
     std::string GetName() const override;
 
+protected:
+    // A record of the same kind that goes the other way.
+    virtual std::unique_ptr<QMScriptNoteUndoObject> MakeInverse() const;
+    bool Removes() const { return fRemoves; }
+
 private:
     bool fRemoves;
     int32_t fID = -1;
     std::optional<QMScriptNote> fNote;  // the removed note, for putting back
+};
+
+// A new note: undoing removes it, redoing puts it back under its id and
+// anchor.
+class QMScriptNoteInsertUndoObject : public QMScriptNoteUndoObject {
+public:
+    using QMScriptNoteUndoObject::QMScriptNoteUndoObject;
+    std::string GetName() const override;
+
+protected:
+    std::unique_ptr<QMScriptNoteUndoObject> MakeInverse() const override;
 };
 
 // Lists the note on the run of the paragraph that starts at the anchor
