@@ -12,6 +12,7 @@
 #include "QMLockedPageMgr.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
+#include "QMSplitViewCommandFactory.h"
 #include "QPSPDisplay.h"
 
 QPSplitterWnd::QPSplitterWnd(QMSPDocument& document, std::function<void(QPSPDisplay&)> configure, QWidget* parent)
@@ -76,20 +77,19 @@ void QPSplitterWnd::UpdateLockedPages() {
 }
 
 bool QPSplitterWnd::UpdateCommand(int32_t commandID, QMCommandUIObject& item) {
-    if (!IsSplitCommand(commandID) || !Answers()) return false;
+    const QMCommand command = QMSplitViewCommandFactory::CreateCommand(commandID, fLayout);
+    if (command.IsEmpty() || !Answers()) return false;
     UpdateLockedPages();
-    const QMSplitCommandState state = fLayout.UpdateCommand(commandID);
-    item.Enable(state.enabled);
-    item.SetCheck(state.checked);
-    return true;
+    return command.UpdateCommandUI(item);
 }
 
 bool QPSplitterWnd::DoCommand(int32_t commandID) {
-    if (!IsSplitCommand(commandID) || !Answers()) return false;
+    const QMCommand command = QMSplitViewCommandFactory::CreateCommand(commandID, fLayout);
+    if (command.IsEmpty() || !Answers()) return false;
     UpdateLockedPages();
     const bool wasSplit = fLayout.IsSplit();
     const int wasActive = fLayout.GetActivePane();
-    if (!fLayout.DoCommand(commandID)) return true;
+    if (!command.Execute()) return true;
     // The pane that stays is the one the writer was in; swapped panes
     // keep their widgets (and with them their scroll positions).
     if (commandID == QMSplitCommands::kSwapPanels) std::swap(fPanes[0], fPanes[1]);

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "QMCommandUIObject.h"
 #include "QMSplitLayout.h"
+#include "QMSplitViewCommandFactory.h"
 #include "QMSplitViewState.h"
 #include "StreamBytes.h"
 
@@ -183,3 +186,36 @@ TEST(QMSplitLayout, TheArrangementGoesToTheDocumentAndComesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ItemState : QMCommandUIObjectImp {
+    void SetText(const std::string&) override {}
+    std::string GetText() const override { return {}; }
+    void Enable(bool on) override { enabled = on; }
+    void SetCheck(bool on) override { checked = on; }
+    bool enabled = false;
+    bool checked = false;
+};
+
+}  // namespace
+
+TEST(QMSplitViewCommandFactory, TheCommandsChangeTheArrangementAndShowItsState) {
+    QMSplitLayout layout(800, 600);
+    EXPECT_TRUE(QMSplitViewCommandFactory::CreateCommand(12345, layout).IsEmpty());
+    const QMCommand split = QMSplitViewCommandFactory::CreateCommand(kSplitHorizontally, layout);
+    ASSERT_FALSE(split.IsEmpty());
+    EXPECT_TRUE(split.Execute());
+    EXPECT_EQ(layout.GetSplitType(), QMSplitTypes::kStacked);
+    EXPECT_FALSE(split.Execute());  // already stacked: nothing to lay out again
+    auto item = std::make_shared<ItemState>();
+    QMCommandUIObject menuItem(item);
+    EXPECT_TRUE(QMSplitViewCommandFactory::CreateCommand(kSplitHorizontally, layout).UpdateCommandUI(menuItem));
+    EXPECT_TRUE(item->enabled);
+    EXPECT_TRUE(item->checked);
+    layout.SetCollaborating(true);
+    EXPECT_TRUE(QMSplitViewCommandFactory::CreateCommand(kSwapPanels, layout).UpdateCommandUI(menuItem));
+    EXPECT_FALSE(item->enabled);
+    EXPECT_FALSE(QMSplitViewCommandFactory::CreateCommand(kUnsplit, layout).Execute());
+    EXPECT_TRUE(layout.IsSplit());
+}
