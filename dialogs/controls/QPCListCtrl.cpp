@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "QMCodePage.h"
+#include "QPCHeaderCtrl.h"
 #include "QPListCellPainter.h"
 #include "QPListCtrlModel.h"
 
@@ -27,6 +28,7 @@ QPCListCtrl::QPCListCtrl(QPListCtrlDelegate* delegate, QWidget* parent)
       fModel(new QPListCtrlModel(delegate)),
       fAutoscrollTimer(new QTimer(this)) {
     fModel->setParent(this);
+    setHorizontalHeader(new QPCHeaderCtrl(this));
     setModel(fModel);
     auto* painter = new QPListCellPainter(*this);
     painter->setParent(this);
@@ -44,7 +46,6 @@ QPCListCtrl::QPCListCtrl(QPListCtrlDelegate* delegate, QWidget* parent)
     ConnectSignals();
     fAutoscrollTimer->setInterval(kAutoscrollIntervalMs);
     connect(fAutoscrollTimer, &QTimer::timeout, this, [this] { AutoscrollStep(); });
-    horizontalHeader()->viewport()->installEventFilter(this);
 }
 
 QPCListCtrl::~QPCListCtrl() = default;
@@ -184,8 +185,7 @@ void QPCListCtrl::SetImageList(const std::vector<QPixmap>* images) {
 void QPCListCtrl::SetSortColumn(const std::string& title, bool ascending) {
     fSortColumn = title;
     fSortAscending = ascending;
-    horizontalHeader()->setSortIndicatorShown(true);
-    horizontalHeader()->setSortIndicator(FindColumn(title), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    static_cast<QPCHeaderCtrl*>(horizontalHeader())->SetSortIndicator(FindColumn(title), ascending);
 }
 
 void QPCListCtrl::SetAlternateRowColors(bool on) {
@@ -308,27 +308,8 @@ void QPCListCtrl::keyPressEvent(QKeyEvent* event) {
     fDelegate->SelectionChanged();
 }
 
-// Header drags that leave the list scroll it sideways.
-
-bool QPCListCtrl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != horizontalHeader()->viewport()) return QTableView::eventFilter(watched, event);
-    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (!mouse) return QTableView::eventFilter(watched, event);
-    switch (event->type()) {
-        case QEvent::MouseButtonPress: fHeaderX = mouse->position().toPoint().x(); break;
-        case QEvent::MouseMove: {
-            if (!(mouse->buttons() & Qt::LeftButton)) break;
-            const QPoint at =
-                viewport()->mapFromGlobal(horizontalHeader()->viewport()->mapToGlobal(mouse->position().toPoint()));
-            if (at.x() != fHeaderX) UpdateAutoscroll(at.x(), viewport()->rect());
-            fHeaderX = at.x();
-            break;
-        }
-        case QEvent::MouseButtonRelease: StopAutoscroll(); break;
-        default: break;
-    }
-    return QTableView::eventFilter(watched, event);
-}
+// Header drags that leave the list scroll it sideways (QPCHeaderCtrl
+// follows the pointer).
 
 void QPCListCtrl::UpdateAutoscroll(int x, const QRect& client) {
     const int direction = x < client.left() ? -1 : x > client.right() ? 1 : 0;

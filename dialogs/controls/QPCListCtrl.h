@@ -88,7 +88,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectSignals();
@@ -112,5 +111,4 @@ private:
     bool fRaisingWidth = false;
     QTimer* fAutoscrollTimer;
     int fAutoscroll = 0;
-    int fHeaderX = 0;
 };

@@ -221,6 +221,19 @@ TEST_F(QPCListCtrlTest, TheSelectedRowIsDrawnInItsColour) {
 
 namespace {
 
+TEST_F(QPCListCtrlTest, TheSortColumnAloneShowsTheArrowOfItsDirection) {
+    for (const char* title : {"Scene", "Location", "Length"}) list.AddColumn(title, 0);
+    QHeaderView& header = *list.horizontalHeader();
+    EXPECT_FALSE(header.isSortIndicatorShown());
+    list.SetSortColumn("Location", false);
+    EXPECT_TRUE(header.isSortIndicatorShown());
+    EXPECT_EQ(header.sortIndicatorSection(), 1);
+    EXPECT_EQ(header.sortIndicatorOrder(), Qt::DescendingOrder);
+    list.SetSortColumn("Length", true);
+    EXPECT_EQ(header.sortIndicatorSection(), 2);
+    EXPECT_EQ(header.sortIndicatorOrder(), Qt::AscendingOrder);
+}
+
 TEST_F(QPCListCtrlTest, AHeaderDraggedPastTheRightEdgeScrollsTheListUntilItComesBack) {
     for (const char* title : {"Scene", "Location", "Length"}) {
         list.AddColumn(title, 0);
