@@ -13,6 +13,7 @@
 
 #include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
+#include "QMFindCommand.h"
 #include "QMPoint.h"
 #include "QMPrintFactory.h"
 #include "QMPrintSpec.h"
@@ -37,6 +38,8 @@ QPScriptWindow::QPScriptWindow(std::unique_ptr<QPScriptDocument> document, QWidg
     // The script pane's own commands (dual dialogue, bookmarks, the views)
     // join its factory's table; adding them again replaces them.
     QMAddScriptPaneCommands(QMScriptPaneCommandFactory::Table(), QMScriptPaneCommandFactory::ReadOnlyTable());
+    // Next and Previous Revision, and the bookmarks dialog.
+    QMAddFindCommands(QMScriptPaneCommandFactory::Table());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Keys reach a script only through the window that has the focus, so
