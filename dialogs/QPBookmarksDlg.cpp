@@ -116,6 +116,6 @@ void QPEditBookmarksDialog::Run() {
     dialog.exec();
 }
 
-std::unique_ptr<QMEditBookmarksDialog> QPEditBookmarksDialogFactory::CreateEditBookmarksDialog(QMTextDisplay& display) {
-    return std::make_unique<QPEditBookmarksDialog>(display);
+QMEditBookmarksDialog* QPEditBookmarksDialogFactory::CreateEditBookmarksDialog(QMTextDisplay& display) {
+    return new QPEditBookmarksDialog(display);
 }

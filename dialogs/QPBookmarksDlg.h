@@ -57,5 +57,5 @@ public:
 
 class QPEditBookmarksDialogFactory : public QMEditBookmarksDialogFactory {
 public:
-    std::unique_ptr<QMEditBookmarksDialog> CreateEditBookmarksDialog(QMTextDisplay& display) override;
+    QMEditBookmarksDialog* CreateEditBookmarksDialog(QMTextDisplay& display) override;
 };

@@ -21,6 +21,7 @@
 #include "QMTextWindowCommands.h"
 #include "QMTxCmdHandler.h"
 #include "QMTxMouseListener.h"
+#include "QMTextPosition.h"
 #include "QMTxText.h"
 #include "QPGraphicsPlatform.h"
 #include "QPTxGraphics.h"

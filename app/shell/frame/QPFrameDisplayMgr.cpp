@@ -34,9 +34,8 @@ void QPTextDisplay::SelectRangeAndShow(int32_t mode, const QMRangeSpec& range) {
     } else {
         fWindow.ScrollToSelection();
     }
-    // The window may not hold the focus (the find window does): the text
-    // is drawn again as the active one, so the selection shows.
-    text->SetActive(QMSwitch::kOn);
+    // The window may not hold the focus (the find window does): it draws
+    // the inactive text's selection tinted (QPTxWindow).
     fWindow.Redraw();
 }
 

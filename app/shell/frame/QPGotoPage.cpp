@@ -154,7 +154,7 @@ QWidget* QPGotoPage::MakeForms() {
     fDeleteLabel = new QPushButton(QStringLiteral("&Delete"), label);
     fDeleteLabel->setAutoDefault(false);
     fDeleteLabel->setGeometry(0, 60, 80, 26);
-    fChangeLabel = new QPushButton(QStringLiteral("&Change..."), label);
+    fChangeLabel = new QPushButton(QStringLiteral("C&hange..."), label);
     fChangeLabel->setAutoDefault(false);
     fChangeLabel->setGeometry(85, 60, 80, 26);
     return fForms;

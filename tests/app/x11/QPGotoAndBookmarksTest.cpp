@@ -1,7 +1,8 @@
 // The Go to tab's other targets (paragraph, revision, header label, the
 // scene steps) and the Bookmarks dialog (Document > Bookmarks...) in the
 // real window with real keys (xdotool), over a generated script of about
-// 20 pages. Screenshots: build/screenshots/goto-*.png, bookmarks-*.png.
+// 20 pages. Places are looked up when they are checked, as the script's
+// idle work may add text. Screenshots: build/screenshots/goto-*.png, bookmarks-*.png.
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,10 @@
 #include <vector>
 
 #include "GeneratedScreenplay.h"
+#include "QMDisplayMgr.h"
 #include "QMElement.h"
 #include "QMElementList.h"
+#include "QMParDataFinder.h"
 #include "QMParDataObject.h"
 #include "QMRevisionMgr.h"
 #include "QMSPDocument.h"
@@ -79,15 +82,22 @@ protected:
         QMRevisionMgr& revisions = script.GetTextData().GetRevisionMgr();
         if (revisions.GetRevisionSets().empty()) revisions.GetRevisionSets().push_back(QMRevisionObject::DefaultSet());
         revisions.SetActiveSetIndex(0);
-        revisedAt = starts[3 * n / 4] + 2;
+        // The script's idle work (automatic continueds) may add text before
+        // it, so the stretch is known by its word, "Airship".
+        size_t action = 3 * n / 4;
+        while (action < n && kinds[action] != "Action") ++action;
+        ASSERT_LT(action, n);
+        const int32_t revisedAt = starts[action];
+        tx->InsertText("Airship ", QMRangeSpec(revisedAt, revisedAt), QMKeepFormat::kYes, QMRedraw::kNo);
         ASSERT_TRUE(script.MarkRangeWithRevision(revisions.GetActiveRevision().GetID(),
-                                                 QMRangeSpec(revisedAt, revisedAt + 6)));
+                                                 QMRangeSpec(revisedAt, revisedAt + 7)));
         tx->GetPageCount(QMLayout::kUpdate);
         tx->SelectRange(QMRangeSpec(0, 0), QMRedraw::kYes);
         ASSERT_TRUE(WaitFor([&] { return !tx->IsLayoutPending(); }));
     }
 
     R Selection() { return tx->GetSelectionRange(); }
+    std::string Selected() { return tx->GetText(QMRangeSpec(Selection()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep); }
     std::string ElementAtSelection() {
         const QMElement* element =
             window->GetDocument().GetScriptDocument().GetSPText().GetElementAt(Selection().GetStart());
@@ -95,6 +105,14 @@ protected:
     }
     QMSceneNumberMgr& Numbers() { return *window->GetDocument().GetScriptDocument().GetSPText().GetSceneNumberMgr(); }
     int32_t Marked(int32_t kind, const char* name) { return Numbers().FindParDataText(kind, name); }
+    // The names of the kind in script order.
+    std::vector<std::string> Names(int32_t kind) {
+        QMParDataFinder finder;
+        finder.Build(kind, QMDisplayMgr::Instance()->GetActiveTextDisplay());
+        std::vector<std::string> names;
+        for (const QMParDataObject& record : finder.GetRecords()) names.push_back(record.GetName());
+        return names;
+    }
     bool SelectionInView() {
         QPSPDisplay* display = window->GetPanes().ScriptDisplay();
         const QMRect r = tx->GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(Selection().GetStart()));
@@ -107,7 +125,6 @@ protected:
     QMTxText* tx = nullptr;
     std::vector<int32_t> starts;
     std::vector<std::string> kinds;
-    int32_t revisedAt = -1;
 };
 
 TEST_F(QPGotoAndBookmarksTest, GoToAParagraphARevisionAndAHeaderLabelWithKeys) {
@@ -127,8 +144,7 @@ TEST_F(QPGotoAndBookmarksTest, GoToAParagraphARevisionAndAHeaderLabelWithKeys) {
 
     // Revision (two further down): the active set, selected whole and shown.
     ASSERT_TRUE(SendWhile(*Dialog(), {Key("alt+w"), Key("Down"), Key("Down"), Key("alt+e"), Key("Return"), kPause},
-                          [&] { return Selection().GetStart() == revisedAt; }));
-    EXPECT_EQ(Selection().GetEnd(), revisedAt + 6);
+                          [&] { return Selected() == "Airship"; }));
     EXPECT_TRUE(SelectionInView());
     Screenshot("goto-revision.png");
 
@@ -144,11 +160,11 @@ TEST_F(QPGotoAndBookmarksTest, GoToAParagraphARevisionAndAHeaderLabelWithKeys) {
     EXPECT_EQ(Goto().fLabelBox->currentText(), "Dream");
     // Change... asks for the new label in the program's own input dialog.
     GiveBackDialogs();
-    const int32_t dream = Marked(QMParDataKind::kLabel, "Dream");
-    ASSERT_TRUE(SendWhile(*Dialog(), {Key("alt+c"), kPause, Key("ctrl+a"), Type("Nightmare"), Key("Return"), kPause},
-                          [&] { return Marked(QMParDataKind::kLabel, "Nightmare") == dream; }));
+    // (Alt+H: Alt+C is also Close.)
+    ASSERT_TRUE(SendWhile(*Dialog(), {Key("alt+h"), kPause, Key("ctrl+a"), Type("Nightmare"), Key("Return"), kPause},
+                          [&] { return Names(QMParDataKind::kLabel) == std::vector<std::string>{"Nightmare"}; }));
     EXPECT_EQ(Goto().fLabelBox->currentText(), "Nightmare");
-    EXPECT_LT(Marked(QMParDataKind::kLabel, "Dream"), 0);
+    Screenshot("goto-header-label-changed.png");
 }
 
 TEST_F(QPGotoAndBookmarksTest, SceneStepsGoToTheNextAndPreviousHeadingAndStopAtTheEnds) {
@@ -174,11 +190,10 @@ TEST_F(QPGotoAndBookmarksTest, SceneStepsGoToTheNextAndPreviousHeadingAndStopAtT
 }
 
 TEST_F(QPGotoAndBookmarksTest, TheBookmarksDialogRenamesDeletesAndGoesToBookmarksWithKeys) {
-    const int32_t actOne = Marked(QMParDataKind::kBookmark, "Act One");
-    const int32_t climax = Marked(QMParDataKind::kBookmark, "Climax");
-    // What the dialog shows while it is open: its list, after every key.
+    // What the dialog shows while it is open: its list, after every key;
+    // whether the script's selection stands on "Climax".
     std::vector<QStringList> seen;
-    R selectionWhileOpen;
+    bool atClimax = false;
     bool shot = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -187,7 +202,7 @@ TEST_F(QPGotoAndBookmarksTest, TheBookmarksDialogRenamesDeletesAndGoesToBookmark
         QStringList items;
         for (int i = 0; i < dialog->GetList()->count(); ++i) items << dialog->GetList()->item(i)->text();
         if (seen.empty() || seen.back() != items) seen.push_back(items);
-        selectionWhileOpen = Selection();
+        atClimax = Selection().GetStart() == Marked(QMParDataKind::kBookmark, "Climax");
         if (!shot && items.size() == 2) {
             shot = true;
             QGuiApplication::primaryScreen()->grabWindow(0).save(
@@ -200,23 +215,21 @@ TEST_F(QPGotoAndBookmarksTest, TheBookmarksDialogRenamesDeletesAndGoesToBookmark
     // Goto (Alt+G) moves the script's selection; Return is OK.
     ASSERT_TRUE(SendWhile(Frame(), {Key("alt+d"), Key("b"), kPause, Type("Opening"), Key("Tab"), Key("Down"),
                                     Key("BackSpace"), kPause, Key("alt+g"), kPause, Key("Return"), kPause},
-                          [&] { return Marked(QMParDataKind::kBookmark, "Opening") == actOne; }));
+                          [&] { return QApplication::activeModalWidget() == nullptr; }));
     watch.stop();
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), (QStringList{"Act One", "Midpoint", "Climax"}));
     EXPECT_EQ(seen.back(), (QStringList{"Opening", "Climax"}));
     EXPECT_TRUE(shot);
     // Goto went to the bookmark that followed the deleted one.
-    EXPECT_EQ(selectionWhileOpen.GetStart(), climax);
-    EXPECT_LT(Marked(QMParDataKind::kBookmark, "Midpoint"), 0);
-    EXPECT_EQ(Marked(QMParDataKind::kBookmark, "Climax"), climax);
+    EXPECT_TRUE(atClimax);
+    EXPECT_EQ(Names(QMParDataKind::kBookmark), (std::vector<std::string>{"Opening", "Climax"}));
 
     // Again: every bookmark deleted, then Escape: nothing changes.
     ASSERT_TRUE(SendWhile(Frame(), {Key("alt+d"), Key("b"), kPause, Key("Tab"), Key("BackSpace"), Key("BackSpace"),
                                     kPause, Key("Escape"), kPause},
                           [&] { return QApplication::activeModalWidget() == nullptr; }));
-    EXPECT_EQ(Marked(QMParDataKind::kBookmark, "Opening"), actOne);
-    EXPECT_EQ(Marked(QMParDataKind::kBookmark, "Climax"), climax);
+    EXPECT_EQ(Names(QMParDataKind::kBookmark), (std::vector<std::string>{"Opening", "Climax"}));
 }
 
 }  // namespace
