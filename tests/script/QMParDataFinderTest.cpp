@@ -204,3 +204,17 @@ TEST_F(QMParDataFinderTest, TheBookmarksModelEditsAListThatOnlyApplyWritesBack) 
     // The label is another kind: untouched.
     EXPECT_EQ(numbers.FindParDataText(QMParDataKind::kLabel, "Label"), 250);
 }
+
+// Text added while the dialog is open moves the bookmarked paragraphs:
+// Goto and OK find them where they are now.
+TEST_F(QMParDataFinderTest, TheBookmarksModelFollowsTextAddedWhileItIsOpen) {
+    QMEditBookmarksDialog dialog(display);
+    Tx().InsertText(std::string(50, 'x'), QMRangeSpec(0, 0), QMKeepFormat::kYes, QMRedraw::kNo);
+    dialog.GoTo(0);
+    EXPECT_EQ(Selection().GetStart(), 150);
+    dialog.Rename("Opening", 0);
+    dialog.Apply();
+    EXPECT_EQ(Bookmark(150), "Opening");
+    EXPECT_EQ(Bookmark(450), "Midpoint");
+    EXPECT_EQ(Bookmark(100), "");
+}

@@ -370,7 +370,11 @@ void QPGotoPage::ChangeLabel() {
         ShowInputDialog(MakeResourceString(QMStringKeys::kQuillmate[246]), MakeResourceString(QMStringKeys::kQuillmate[247]),
                         record.GetName(), "OK", anyText);
     if (result.GetStatus() != QMInputDialogResult::kConfirmed) return;
-    SetHeaderLabel(*display, *script, result.GetText(), record.GetOffset());
+    // The script may have changed while the question was open: the label's
+    // paragraph is looked up again.
+    fItems.Build(QMParDataKind::kLabel, display);
+    if (index >= int(fItems.GetRecords().size())) return;
+    SetHeaderLabel(*display, *script, result.GetText(), fItems.GetRecords()[size_t(index)].GetOffset());
     TargetChanged();
     const QSignalBlocker blocker(fLabelBox);
     if (index < fLabelBox->count()) fLabelBox->setCurrentIndex(index);

@@ -225,10 +225,22 @@ TEST_F(QPGotoAndBookmarksTest, TheBookmarksDialogRenamesDeletesAndGoesToBookmark
     EXPECT_TRUE(atClimax);
     EXPECT_EQ(Names(QMParDataKind::kBookmark), (std::vector<std::string>{"Opening", "Climax"}));
 
-    // Again: every bookmark deleted, then Escape: nothing changes.
+    // Again: every bookmark deleted (the buttons that need one grey, OK
+    // takes the focus), then Escape: nothing changes.
+    bool emptyAndGreyed = false;
+    QTimer watchEmpty;
+    QObject::connect(&watchEmpty, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<QPBookmarksDlg*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->GetList()->count() != 0) return;
+        emptyAndGreyed = !dialog->GetDeleteButton()->isEnabled() && !dialog->GetGotoButton()->isEnabled() &&
+                         !dialog->GetNameEdit()->isEnabled() && dialog->GetOKButton()->hasFocus();
+    });
+    watchEmpty.start(50);
     ASSERT_TRUE(SendWhile(Frame(), {Key("alt+d"), Key("b"), kPause, Key("Tab"), Key("BackSpace"), Key("BackSpace"),
                                     kPause, Key("Escape"), kPause},
                           [&] { return QApplication::activeModalWidget() == nullptr; }));
+    watchEmpty.stop();
+    EXPECT_TRUE(emptyAndGreyed);
     EXPECT_EQ(Names(QMParDataKind::kBookmark), (std::vector<std::string>{"Opening", "Climax"}));
 }
 
