@@ -121,7 +121,7 @@ protected:
     QPFindGotoDialog* Dialog() { return Frame().GetFindWindow(); }
     QPGotoPage& Goto() { return Dialog()->GetGotoPage(); }
 
-    QPScriptWindow* window = nullptr;
+    QPChildFrame* window = nullptr;
     QMTxText* tx = nullptr;
     std::vector<int32_t> starts;
     std::vector<std::string> kinds;
