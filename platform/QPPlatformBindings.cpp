@@ -10,6 +10,7 @@
 #include "QMLog.h"
 #include "QMStartupBindings.h"
 #include "QPApplicationLauncher.h"
+#include "QPBookmarksDlg.h"
 #include "QPClipboard.h"
 #include "QPCommonDialogFactory.h"
 #include "QPContextMenu.h"
@@ -97,6 +98,7 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
         bindings.Bind<QMContextMenuFactory, QPContextMenuFactory>();
         bindings.Bind<QMColorMenuMgrFactory, QPColorMenuMgrFactory>();
         bindings.Bind<QMSaveAsPDFDialogImpFactory, QPSaveAsPDFDialogImpFactory>();
+        bindings.Bind<QMEditBookmarksDialogFactory, QPEditBookmarksDialogFactory>();
     }
     // The start-up reads the system colours first thing, through this.
     bindings.BindPlatformStep("SystemColors", [] { QPInstallSystemColorReader(); });

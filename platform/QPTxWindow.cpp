@@ -21,6 +21,7 @@
 #include "QMTextWindowCommands.h"
 #include "QMTxCmdHandler.h"
 #include "QMTxMouseListener.h"
+#include "QMTextPosition.h"
 #include "QMTxText.h"
 #include "QPGraphicsPlatform.h"
 #include "QPTxGraphics.h"
@@ -261,12 +262,39 @@ void QPTxWindow::paintEvent(QPaintEvent* event) {
     if (fStale && fText && HasArea()) Redraw();
     fPainted += event->region();
     QPBackedWindow::paintEvent(event);
+    PaintInactiveSelection();
     PaintSuggestion();
     if (fGuideX < 0) return;
     QPainter painter(this);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
     painter.drawLine(fGuideX, 0, fGuideX, height());
+}
+
+void QPTxWindow::PaintInactiveSelection() {
+    if (!fText || fText->IsActive() || !HasArea()) return;
+    const QMGenericRange<int> selection = fText->GetSelectionRange();
+    const QMGenericRange<int> visible = fText->GetVisibleRange();
+    const int32_t start = std::max(selection.GetStart(), visible.GetStart());
+    const int32_t end = std::min(selection.GetEnd(), visible.GetEnd());
+    if (end <= start) return;
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    const QColor tint = palette().color(QPalette::Inactive, QPalette::Highlight).lighter(150);
+    // One band a line, from the first selected character on it to the end
+    // of the last; lines are few, as only the shown part is walked.
+    for (int32_t at = start; at < end;) {
+        const QMGenericRange<int> line = fText->GetLineRange(at);
+        const int32_t last = std::min(end, std::max(line.GetEnd(), at + 1)) - 1;
+        const QMRect first = fText->GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(at));
+        const QMRect lastRect = fText->GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(last));
+        const int left = int(std::min(first.Left(), lastRect.Left()));
+        const int right = int(std::max(first.Right(), lastRect.Right()));
+        const int top = int(std::min(first.Top(), lastRect.Top()));
+        const int bottom = int(std::max(first.Bottom(), lastRect.Bottom()));
+        if (right > left && bottom > top) painter.fillRect(QRect(left, top, right - left, bottom - top), tint);
+        at = last + 1;
+    }
 }
 
 void QPTxWindow::ShowGuide(int32_t x) {

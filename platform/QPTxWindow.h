@@ -204,6 +204,10 @@ private:
     QMMouseEvent PaneEvent(const QMouseEvent* event) const;
     // Typefill's suggestion, drawn after the caret over the text's image.
     void PaintSuggestion();
+    // While another window has the focus (the find window, a dialog) the
+    // text draws no highlight of its own: its selection is tinted in the
+    // inactive highlight colour, so the writer still sees what was found.
+    void PaintInactiveSelection();
     void CancelTypefill();
 
     // Where this window stood in the text when another window took it over.

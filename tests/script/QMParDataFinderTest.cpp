@@ -1,4 +1,5 @@
 #include "QMParDataFinder.h"
+#include "QMEditBookmarksDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -162,4 +163,58 @@ TEST_F(QMParDataFinderTest, ATextThatIsNoScriptsGivesAnEmptyListThatDoesNothing)
     EXPECT_EQ(plainDisplay.activations, 0);
     finder.Build(QMParDataKind::kBookmark, nullptr);
     EXPECT_TRUE(finder.GetRecords().empty());
+}
+
+// The Bookmarks dialog's model edits a copy of the list; only Apply
+// writes it over the script's bookmarks.
+TEST_F(QMParDataFinderTest, TheBookmarksModelEditsAListThatOnlyApplyWritesBack) {
+    {
+        QMEditBookmarksDialog dialog(display);
+        ASSERT_EQ(dialog.GetCount(), 2);
+        dialog.Rename("Midpoint", 0);  // the same name as the other: both stay
+        dialog.Delete(5);
+        dialog.Rename("Nowhere", -1);
+        dialog.Rename("Nowhere", 2);
+        EXPECT_EQ(dialog.GetName(0), "Midpoint");
+        EXPECT_EQ(dialog.GetName(1), "Midpoint");
+        EXPECT_EQ(dialog.GetName(2), "");
+        dialog.GoTo(1);
+        EXPECT_EQ(Selection(), R(400, 449));
+        // Dropped without Apply (Cancel): the script is as it was.
+    }
+    EXPECT_EQ(Bookmark(100), "Act One");
+    EXPECT_EQ(Bookmark(400), "Midpoint");
+    {
+        QMEditBookmarksDialog dialog(display);
+        dialog.Rename("Opening", 0);
+        dialog.Apply();
+    }
+    EXPECT_EQ(Bookmark(100), "Opening");
+    EXPECT_EQ(Bookmark(400), "Midpoint");
+    {
+        QMEditBookmarksDialog dialog(display);
+        dialog.Delete(0);
+        dialog.Delete(0);
+        EXPECT_EQ(dialog.GetCount(), 0);
+        dialog.Apply();
+    }
+    EXPECT_EQ(Bookmark(100), "");
+    EXPECT_EQ(Bookmark(400), "");
+    EXPECT_EQ(Bookmark(250), "");
+    // The label is another kind: untouched.
+    EXPECT_EQ(numbers.FindParDataText(QMParDataKind::kLabel, "Label"), 250);
+}
+
+// Text added while the dialog is open moves the bookmarked paragraphs:
+// Goto and OK find them where they are now.
+TEST_F(QMParDataFinderTest, TheBookmarksModelFollowsTextAddedWhileItIsOpen) {
+    QMEditBookmarksDialog dialog(display);
+    Tx().InsertText(std::string(50, 'x'), QMRangeSpec(0, 0), QMKeepFormat::kYes, QMRedraw::kNo);
+    dialog.GoTo(0);
+    EXPECT_EQ(Selection().GetStart(), 150);
+    dialog.Rename("Opening", 0);
+    dialog.Apply();
+    EXPECT_EQ(Bookmark(150), "Opening");
+    EXPECT_EQ(Bookmark(450), "Midpoint");
+    EXPECT_EQ(Bookmark(100), "");
 }

@@ -13,6 +13,7 @@
 
 #include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
+#include "QMFindCommand.h"
 #include "QMPoint.h"
 #include "QMPrintFactory.h"
 #include "QMPrintSpec.h"
@@ -37,6 +38,8 @@ QPChildFrame::QPChildFrame(std::unique_ptr<QPSPDocument> document, QWidget* pare
     // The script pane's own commands (dual dialogue, bookmarks, the views)
     // join its factory's table; adding them again replaces them.
     QMAddScriptPaneCommands(QMScriptPaneCommandFactory::Table(), QMScriptPaneCommandFactory::ReadOnlyTable());
+    // Next and Previous Revision, and the bookmarks dialog.
+    QMAddFindCommands(QMScriptPaneCommandFactory::Table());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Keys reach a script only through the window that has the focus, so

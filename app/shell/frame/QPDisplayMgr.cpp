@@ -3,7 +3,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
+#include "QMScrollable.h"
 #include "QMSPDocument.h"
 #include "QMTextInterface.h"
 #include "QPDocumentWindows.h"
@@ -20,14 +22,20 @@ void QPTextDisplay::SelectRange(const QMRangeSpec& range, QMRedraw redraw) {
     if (QMTextInterface* text = GetTextInterface()) text->SelectRange(range, redraw);
 }
 
-void QPTextDisplay::SelectRangeAndShow(int32_t, const QMRangeSpec& range) {
+void QPTextDisplay::SelectRangeAndShow(int32_t mode, const QMRangeSpec& range) {
     QMTextInterface* text = GetTextInterface();
     if (!text) return;
     text->SelectRange(range, QMRedraw::kYes);
-    fWindow.ScrollToSelection();
-    // The window may not hold the focus (the find window does): the text
-    // is drawn again as the active one, so the selection shows.
-    text->SetActive(QMSwitch::kOn);
+    // A range out of view comes a third of the window from its edge, so
+    // the writer sees it with the text around it.
+    QMScrollable* scrollable = fWindow.GetScrollable();
+    if (mode == kShowInThirds && scrollable && fWindow.width() > 0 && fWindow.height() > 0) {
+        scrollable->ScrollRangeIntoView(QMScrollMode::kWithMargins, QMProgramRangeSpecs::Selection());
+    } else {
+        fWindow.ScrollToSelection();
+    }
+    // The window may not hold the focus (the find window does): it draws
+    // the inactive text's selection tinted (QPTxWindow).
     fWindow.Redraw();
 }
 

@@ -16,17 +16,13 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "QMAlert.h"
 #include "QMDisplayMgr.h"
 #include "QMElement.h"
 #include "QMElementList.h"
-#include "QMMultiPageText.h"
-#include "QMParDataFinder.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
 #include "QMSPTxTextBase.h"
-#include "QMSceneNumberMgr.h"
 #include "QMTextDisplay.h"
 #include "QMTextInterface.h"
 #include "QMTextPosition.h"
@@ -40,7 +36,6 @@ namespace {
 constexpr int kPageWidth = 430;
 constexpr int kButtonX = 325;
 constexpr int kButtonWidth = 95;
-constexpr int kGotoHeight = 170;
 constexpr int kMargin = 7;
 
 QMTextDisplay* ActiveDisplay() {
@@ -80,11 +75,7 @@ QFrame* Marker(QWidget* parent, int y) {
     return marker;
 }
 
-void Beep() { QApplication::beep(); }
-
 }  // namespace
-
-std::string QPFindTexts::Replaced(int32_t count) { return std::to_string(count) + " replaced"; }
 
 // The Find/Replace tab.
 
@@ -147,35 +138,13 @@ void QPFindReplacePage::AddToHistory(QComboBox& box, std::vector<std::string>& h
     box.setCurrentText(edit);
 }
 
-void QPFindReplacePage::FindNext() {
-    fEngine.ResetSearch();
-    fEngine.BuildElementFilter();
-    const bool found =
-        fEngine.FindNext(GetFindText(), fMatchCase->isChecked(), fWholeWord->isChecked(), fUp->isChecked(), false);
-    fStatus->setText(found ? QString() : QString::fromLatin1(QPFindTexts::kNotFound));
-    AddToHistory(*fFind, fFindHistory);
-}
-
-void QPFindReplacePage::Replace() {
-    const std::string pattern = GetFindText();
-    fEngine.ResetSearch();
-    fEngine.ReplaceOnce(pattern, QPFromQString(fReplace->currentText()));
-    const bool found =
-        fEngine.FindNext(pattern, fMatchCase->isChecked(), fWholeWord->isChecked(), fUp->isChecked(), false);
-    fStatus->setText(found ? QString() : QString::fromLatin1(QPFindTexts::kNotFound));
-    AddToHistory(*fFind, fFindHistory);
-    AddToHistory(*fReplace, fReplaceHistory);
-}
-
-void QPFindReplacePage::ReplaceAll() {
-    fEngine.ResetSearch();
-    fEngine.BuildElementFilter();
-    const int32_t count = fEngine.ReplaceAll(GetFindText(), QPFromQString(fReplace->currentText()),
-                                             fMatchCase->isChecked(), fWholeWord->isChecked());
-    fStatus->setText(QPToQString(count == 0 ? std::string(QPFindTexts::kNotFound) : QPFindTexts::Replaced(count)));
-    AddToHistory(*fFind, fFindHistory);
-    AddToHistory(*fReplace, fReplaceHistory);
-}
+std::string QPFindReplacePage::GetReplaceText() const { return QPFromQString(fReplace->currentText()); }
+bool QPFindReplacePage::IsMatchCase() const { return fMatchCase->isChecked(); }
+bool QPFindReplacePage::IsWholeWord() const { return fWholeWord->isChecked(); }
+bool QPFindReplacePage::IsSearchUp() const { return fUp->isChecked(); }
+void QPFindReplacePage::SetStatusText(const std::string& text) { fStatus->setText(QPToQString(text)); }
+void QPFindReplacePage::AddFindTextToHistory() { AddToHistory(*fFind, fFindHistory); }
+void QPFindReplacePage::AddReplaceTextToHistory() { AddToHistory(*fReplace, fReplaceHistory); }
 
 void QPFindReplacePage::ToggleMoreLess() {
     fLong = QPToggleMoreLess(*this, *fShortMarker, *fLongMarker, *fMoreLess);
@@ -206,139 +175,6 @@ void QPFindReplacePage::StoreElementChecks() {
         fEngine.SetElementChecked(QPFromQString(item->text()), item->checkState() == Qt::Checked);
     }
     fEngine.ResetSearch();
-}
-
-// The Go to tab.
-
-QPGotoPage::QPGotoPage(QWidget* parent) : QWidget(parent) {
-    fTargets = new QListWidget(this);
-    fTargets->setGeometry(10, 32, 130, 120);
-    Label(this, "Go to &what:", QRect(10, 8, 130, 22), fTargets);
-    fValue = EditCombo(this, QRect(150, 32, 165, 24));
-    fValueLabel = Label(this, "", QRect(150, 8, 170, 22), fValue);
-    fNext = Button(this, "&Next", 8);
-    fNext->setDefault(true);
-    fPrevious = Button(this, "&Previous", 40);
-    fClose = Button(this, "&Close", 72);
-    setFixedSize(kPageWidth, kGotoHeight);
-
-    connect(fTargets, &QListWidget::currentRowChanged, this, [this] { TargetChanged(); });
-    connect(fValue, &QComboBox::editTextChanged, this, [this] { ValueEdited(); });
-
-    connect(fNext, &QPushButton::clicked, this, [this] { Next(); });
-    connect(fPrevious, &QPushButton::clicked, this, [this] { Previous(); });
-    connect(fClose, &QPushButton::clicked, this, [this] { window()->hide(); });
-}
-
-void QPGotoPage::Refresh() {
-    QMTextDisplay* display = ActiveDisplay();
-    const bool script = display && ScriptTextOf(display->GetTextInterface());
-    const int row = std::max(fTargets->currentRow(), 0);
-    const QSignalBlocker blocker(fTargets);
-    fTargets->clear();
-    fTargets->addItem(QStringLiteral("Page"));
-    if (script) {
-        fTargets->addItem(QStringLiteral("Scene"));
-        fTargets->addItem(QStringLiteral("Bookmark"));
-    }
-    fTargets->setCurrentRow(std::min(row, fTargets->count() - 1));
-    TargetChanged();
-}
-
-void QPGotoPage::TargetChanged() {
-    const int target = fTargets->currentRow();
-    static const char* const kLabels[] = {"Enter page &number:", "Enter &scene number:", "&Bookmark name:"};
-    fValueLabel->setText(QString::fromLatin1(kLabels[std::clamp(target, 0, 2)]));
-    const QSignalBlocker blocker(fValue);
-    fValue->clear();
-    if (target == kBookmark) {
-        QMParDataFinder bookmarks;
-        bookmarks.Build(QMParDataKind::kBookmark, ActiveDisplay());
-        for (const QMParDataObject& record : bookmarks.GetRecords()) fValue->addItem(QPToQString(record.GetName()));
-    }
-    fValue->setCurrentText(QString());
-    ValueEdited();
-}
-
-void QPGotoPage::ValueEdited() {
-    const bool named = !fValue->currentText().isEmpty();
-    fNext->setText(named ? QStringLiteral("Go &To") : QStringLiteral("&Next"));
-    fPrevious->setEnabled(!named && fTargets->currentRow() != kBookmark);
-}
-
-void QPGotoPage::Next() {
-    if (!ActiveDisplay()) return;
-    const std::string value = QPFromQString(fValue->currentText());
-    switch (fTargets->currentRow()) {
-        case kPage:
-            if (value.empty()) {
-                StepPage(1);
-            } else {
-                GoToPage(value);
-            }
-            break;
-        case kScene:
-            if (!value.empty()) GoToScene(value);
-            break;
-        case kBookmark:
-            if (!value.empty()) GoToBookmark(value);
-            break;
-        default: break;
-    }
-}
-
-void QPGotoPage::Previous() {
-    if (!ActiveDisplay()) return;
-    if (fTargets->currentRow() == kPage) StepPage(-1);
-}
-
-void QPGotoPage::GoToPage(const std::string& label) {
-    QMTextDisplay* display = ActiveDisplay();
-    auto* pages = display ? dynamic_cast<QMMultiPageText*>(display->GetTextInterface()) : nullptr;
-    if (!pages) return;
-    const int32_t focus = display->GetSelectionRange().GetStart();
-    if (pages->GetPageLabelAt(QMTextPosition(focus), QMLayout::kUpdate) == label) return;
-    const int32_t index = pages->ParsePageLabel(label);
-    int32_t offset = -1;
-    if (index != kQMPageNotFound && index < pages->GetPageCount(QMLayout::kUpdate))
-        offset = pages->ResolveRange(QMPageRangeSpec(index)).GetStart();
-    if (offset < 0) {
-        ShowAlert(QPFindTexts::kNoSuchPage, {}, kQMAlertButtonsOK, QMDialogType());
-        return;
-    }
-    display->SelectRangeAndShow(QMTextDisplay::kShowInThirds, QMRangeSpec(offset, offset));
-}
-
-void QPGotoPage::StepPage(int32_t by) {
-    QMTextDisplay* display = ActiveDisplay();
-    auto* pages = display ? dynamic_cast<QMMultiPageText*>(display->GetTextInterface()) : nullptr;
-    if (!pages) return;
-    const int32_t current = pages->GetPageIndexAt(QMTextPosition(display->GetSelectionRange().GetStart()),
-                                                  QMLayout::kUpdate);
-    const int32_t wanted = current + by;
-    if (wanted < 0 || wanted >= pages->GetPageCount(QMLayout::kUpdate)) {
-        Beep();
-        return;
-    }
-    GoToPage(pages->GetPageLabel(wanted));
-}
-
-void QPGotoPage::GoToScene(const std::string& number) {
-    QMTextDisplay* display = ActiveDisplay();
-    QMSPText* script = display ? ScriptTextOf(display->GetTextInterface()) : nullptr;
-    QMSceneNumberMgr* numbers = script ? script->GetSceneNumberMgr() : nullptr;
-    const int32_t offset = numbers ? numbers->FindParDataText(QMParDataKind::kSceneNumber, number) : -1;
-    if (offset < 0) {
-        ShowAlert(QPFindTexts::kNoSuchScene, {}, kQMAlertButtonsOK, QMDialogType());
-        return;
-    }
-    GoToParagraphData(QMParDataObject(number, offset), *display);
-}
-
-void QPGotoPage::GoToBookmark(const std::string& name) {
-    QMParDataFinder bookmarks;
-    bookmarks.Build(QMParDataKind::kBookmark, ActiveDisplay());
-    bookmarks.Find(name, ActiveDisplay());
 }
 
 // The window.
@@ -380,7 +216,7 @@ void QPFindGotoDialog::PageActivated(int index) {
     } else {
         fGotoPage->Refresh();
         fGotoPage->fNext->setDefault(true);
-        fGotoPage->fValue->setFocus();
+        fGotoPage->FocusInput();
     }
     PageHeightChanged(page->height());
 }

@@ -6,7 +6,8 @@
 // histories of this run, the direction, match case, whole word, and under
 // More>> the element types searched ("Search in"). Go to moves to a page
 // (by its label, or the next or previous one), a scene (by its number) or
-// a bookmark. Closing only hides it: texts, options and histories stay.
+// a bookmark, a paragraph, a revision or a header label (QPGotoPage.h).
+// Closing only hides it: texts, options and histories stay.
 
 #include <QDialog>
 
@@ -15,6 +16,8 @@
 #include <string>
 
 #include "QMFindReplace.h"
+#include "QMFindReplaceDialog.h"
+#include "QPGotoPage.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -26,20 +29,29 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-class QPFindReplacePage : public QWidget {
+// The Find/Replace tab: the controls of the model QMFindReplaceDialog,
+// which runs the three buttons and follows the active document.
+class QPFindReplacePage : public QWidget, public QMFindReplaceDialog {
 public:
     explicit QPFindReplacePage(QWidget* parent = nullptr);
 
-    void FindNext();
-    void Replace();
-    void ReplaceAll();
     void ToggleMoreLess();
 
     // The element list of the active script; empty for another text.
-    void UpdateElementList();
-    void EnableFindButtons(bool enable);
+    void UpdateElementList() override;
+    void EnableFindButtons(bool enable) override;
+    void SaveControlValues() override {}
+    void AddFindTextToHistory() override;
+    void AddReplaceTextToHistory() override;
+    std::string GetFindText() const override;
+    std::string GetReplaceText() const override;
+    bool IsMatchCase() const override;
+    bool IsWholeWord() const override;
+    bool IsSearchUp() const override;
+    QMDocFindReplace& GetFindReplace() override { return fEngine; }
+    void SetStatusText(const std::string& text) override;
+
     void SetFindText(const std::string& text);
-    std::string GetFindText() const;
     std::string GetStatusText() const;
     QMDocFindReplace& GetEngine() { return fEngine; }
     bool IsLong() const { return fLong; }
@@ -68,35 +80,6 @@ private:
     std::vector<std::string> fReplaceHistory;
     QMDocFindReplace fEngine;
     bool fLong = false;
-};
-
-class QPGotoPage : public QWidget {
-public:
-    static constexpr int kPage = 0;
-    static constexpr int kScene = 1;
-    static constexpr int kBookmark = 2;
-
-    explicit QPGotoPage(QWidget* parent = nullptr);
-    // The targets of the active text ("Page" alone without a script).
-    void Refresh();
-    void TargetChanged();
-    void Next();
-    void Previous();
-
-    QListWidget* fTargets = nullptr;
-    QLabel* fValueLabel = nullptr;
-    QComboBox* fValue = nullptr;
-    QPushButton* fNext = nullptr;
-    QPushButton* fPrevious = nullptr;
-    QPushButton* fClose = nullptr;
-
-private:
-    void ValueEdited();
-    // Goes to the page of the label; an alert when no page has it.
-    void GoToPage(const std::string& label);
-    void StepPage(int32_t by);
-    void GoToScene(const std::string& number);
-    void GoToBookmark(const std::string& name);
 };
 
 class QPFindGotoDialog : public QDialog {
@@ -135,9 +118,6 @@ private:
 };
 
 namespace QPFindTexts {
-inline constexpr const char* kNotFound = "Not found";
-// "%d replaced"
-std::string Replaced(int32_t count);
-inline constexpr const char* kNoSuchPage = "There is no page with that number in this script.";
-inline constexpr const char* kNoSuchScene = "There is no scene with that number in this script.";
+inline constexpr const char* kNotFound = QMFindReplaceDialog::kNotFound;
+inline std::string Replaced(int32_t count) { return QMFindReplaceDialog::Replaced(count); }
 }  // namespace QPFindTexts

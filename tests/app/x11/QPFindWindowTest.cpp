@@ -159,18 +159,18 @@ TEST_F(QPFindWindowTest, FindReplaceAllUndoAndGoToThroughTheEditMenuKeys) {
     const QMGenericRange<int> before = Selection();
     ASSERT_TRUE(SendWhile(*Dialog(), {Key("ctrl+a"), Type("999"), Key("Return"), kPause},
                           [&] { return !alerts->alerts.empty(); }));
-    EXPECT_EQ(alerts->alerts.back(), QPFindTexts::kNoSuchPage);
+    EXPECT_EQ(alerts->alerts.back(), "There is no page with that number.");
     EXPECT_EQ(Selection(), before);
 
     // Scene 7: the target list (Alt+W), one down, the number.
-    ASSERT_TRUE(SendWhile(*Dialog(), {Key("alt+w"), Key("Down"), Key("alt+s"), Type("7"), Key("Return"), kPause},
+    ASSERT_TRUE(SendWhile(*Dialog(), {Key("alt+w"), Key("Down"), Key("alt+e"), Type("7"), Key("Return"), kPause},
                           [&] { return Selection().GetStart() == Numbers().FindParDataText(QMParDataKind::kSceneNumber, "7"); }));
     EXPECT_GT(Selection().GetEnd(), Selection().GetStart());
     EXPECT_TRUE(SelectionInView());
     Screenshot("goto-scene-7.png");
 
-    // The bookmark.
-    ASSERT_TRUE(SendWhile(*Dialog(), {Key("alt+w"), Key("Down"), Key("alt+b"), Type("Climax"), Key("Return"), kPause},
+    // The bookmark: two down (past Paragraph), the name from its list.
+    ASSERT_TRUE(SendWhile(*Dialog(), {Key("alt+w"), Key("Down"), Key("Down"), Key("alt+e"), Type("Climax"), Key("Return"), kPause},
                           [&] { return Selection().GetStart() == Numbers().FindParDataText(QMParDataKind::kBookmark, "Climax"); }));
     EXPECT_TRUE(SelectionInView());
     Screenshot("goto-bookmark.png");
@@ -210,6 +210,44 @@ TEST_F(QPFindWindowTest, MoreShowsTheElementsToSearchInAndAnUncheckedOneIsLeftOu
     EXPECT_EQ(page.fMoreLess->text(), "Mor&e>>");
     EXPECT_EQ(Dialog()->height(), shortHeight);
     EXPECT_FALSE(page.fElements->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The share of the rectangle's pixels on the screen that are plain white.
+double WhiteShare(QWidget& widget, const QRect& rect) {
+    const QPoint at = widget.mapToGlobal(rect.topLeft());
+    const QImage image =
+        QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), rect.width(), rect.height()).toImage();
+    int white = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) white += image.pixelColor(x, y) == QColor(Qt::white);
+    return image.isNull() ? 1.0 : double(white) / (image.width() * image.height());
+}
+
+TEST_F(QPFindWindowTest, TheFoundWordComesAThirdIntoTheWindowAndStaysHighlightedWhileTheFindWindowHasTheFocus) {
+    ASSERT_TRUE(SendWhile(Frame(), {Key("ctrl+f"), kPause}, [&] { return Dialog() && Dialog()->isVisible(); }));
+    ASSERT_TRUE(SendWhile(*Dialog(), {Type("zeppelin"), Key("Return"), kPause},
+                          [&] { return Selected() == "Zeppelin"; }));
+    ASSERT_TRUE(WaitFor([&] { return Dialog()->isActiveWindow(); }));
+    QTest::qWait(300);
+    QPSPDisplay& display = *window->GetPanes().ScriptDisplay();
+    const QMRect first = tx->GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(Selection().GetStart()));
+    const QMRect last = tx->GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(Selection().GetEnd() - 1));
+    // The word lay far below: it comes up until a third of the window is
+    // left under it.
+    const int h = display.height();
+    EXPECT_GT(first.Bottom(), h / 2);
+    EXPECT_LE(first.Bottom(), 2 * h / 3 + 2);
+    // Its letters stand on a tinted ground, not on white paper.
+    const QRect word(int(first.Left()), int(first.Top()), int(last.Right() - first.Left()), int(first.height));
+    EXPECT_LT(WhiteShare(display, word), 0.3);
+    // The words beside it are on white.
+    const QRect after(word.right() + 20, word.top(), 60, word.height());
+    EXPECT_GT(WhiteShare(display, after), 0.5);
+    Screenshot("find-found-highlighted-while-find-window-active.png");
 }
 
 }  // namespace

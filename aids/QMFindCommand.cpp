@@ -1,0 +1,92 @@
+#include "QMFindCommand.h"
+
+#include <utility>
+
+#include "QMCommand.h"
+#include "QMCommandIDs.h"
+#include "QMCommandTable.h"
+#include "QMCommandUIObject.h"
+#include "QMEditBookmarksDialog.h"
+#include "QMEditBookmarksDialogFactory.h"
+#include "QMFinders.h"
+#include "QMProgramRangeSpecs.h"
+#include "QMRangeSpec.h"
+#include "QMScrollable.h"
+#include "QMTextDisplay.h"
+#include "QMTextPane.h"
+
+namespace {
+
+class PaneTextDisplay : public QMTextDisplay {
+public:
+    explicit PaneTextDisplay(QMTextPane& pane) : fPane(pane) {}
+    void Activate() override {}
+    QMTextInterface* GetTextInterface() override { return fPane.GetTextInterface(); }
+    void SelectRange(const QMRangeSpec& range, QMRedraw redraw) override { fPane.SelectRange(range, redraw); }
+    void SelectRangeAndShow(int32_t mode, const QMRangeSpec& range) override {
+        fPane.SelectRange(range, QMRedraw::kYes);
+        QMScrollable* scrollable = fPane.GetScrollable();
+        if (mode == kShowInThirds && scrollable) {
+            scrollable->ScrollRangeIntoView(QMScrollMode::kWithMargins, QMProgramRangeSpecs::Selection());
+        } else {
+            fPane.ScrollToSelection();
+        }
+    }
+
+private:
+    QMTextPane& fPane;
+};
+
+// Bookmarks...: the bookmarks dialog on the pane's script.
+class EditBookmarksCommand : public QMCommandImp {
+public:
+    explicit EditBookmarksCommand(QMTextPane& pane) : fDisplay(pane) {}
+    bool Execute() override {
+        QMEditBookmarksDialogFactory* factory = QMEditBookmarksDialogFactory::Instance();
+        const std::unique_ptr<QMEditBookmarksDialog> dialog(factory ? factory->CreateEditBookmarksDialog(fDisplay)
+                                                                    : nullptr);
+        if (dialog) dialog->Run();
+        return true;
+    }
+    bool UpdateCommandUI(QMCommandUIObject& item) override {
+        item.Enable(fDisplay.GetTextInterface() != nullptr);
+        return true;
+    }
+
+private:
+    PaneTextDisplay fDisplay;
+};
+
+}  // namespace
+
+QMFindCommand::QMFindCommand(std::unique_ptr<QMTextDisplay> display, QMDirection direction,
+                             std::unique_ptr<QMFinder> finder)
+    : fDisplay(std::move(display)), fDirection(direction), fFinder(std::move(finder)) {}
+
+QMFindCommand::~QMFindCommand() = default;
+
+bool QMFindCommand::Execute() {
+    if (fFinder) fFinder->FindNext(fDirection, fDisplay.get(), {});
+    return true;
+}
+
+bool QMFindCommand::UpdateCommandUI(QMCommandUIObject& item) {
+    item.Enable(true);
+    return true;
+}
+
+std::unique_ptr<QMTextDisplay> QMMakePaneTextDisplay(QMTextPane& pane) { return std::make_unique<PaneTextDisplay>(pane); }
+
+void QMAddFindCommands(QMCommandTable& table) {
+    for (const auto& step : {std::pair{QMCommandIDs::kNextRevision, QMDirection::kForward},
+                             std::pair{QMCommandIDs::kPreviousRevision, QMDirection::kBackward}}) {
+        const QMDirection direction = step.second;
+        table.Add(step.first, [direction](int32_t, QMTextPane* pane) {
+            return QMCommand(new QMFindCommand(pane ? QMMakePaneTextDisplay(*pane) : nullptr, direction,
+                                               std::make_unique<QMRevisionFinder>()));
+        });
+    }
+    table.Add(kEditBookmarks, [](int32_t, QMTextPane* pane) {
+        return pane ? QMCommand(new EditBookmarksCommand(*pane)) : QMCommand();
+    });
+}

@@ -1,0 +1,381 @@
+#include "QPGotoPage.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <algorithm>
+
+#include "QMDisplayMgr.h"
+#include "QMElement.h"
+#include "QMElementList.h"
+#include "QMAlert.h"
+#include "QMInputFilter.h"
+#include "QMMultiPageText.h"
+#include "QMNotification.h"
+#include "QMNotificationCenter.h"
+#include "QMParDataObject.h"
+#include "QMRevisionMgr.h"
+#include "QMSPText.h"
+#include "QMSPTxTextBase.h"
+#include "QMSceneNumberMgr.h"
+#include "QMStringResourceKeys.h"
+#include "QMStringResourceMgr.h"
+#include "QMTextDisplay.h"
+#include "QMTextInterface.h"
+#include "QMTxText.h"
+#include "QPConvert.h"
+
+namespace {
+
+// The tab is laid out as a fixed form, in pixels, as the Find/Replace tab.
+constexpr int kPageWidth = 430;
+constexpr int kPageHeight = 170;
+constexpr int kButtonX = 325;
+constexpr int kButtonWidth = 95;
+constexpr int kFormX = 150;
+constexpr int kFormWidth = 165;
+
+// "Active Document Changed" first.
+const char* const kWatched[] = {"Active Document Changed", "switch panel type", "Pane Activated"};
+
+const char* const kTargetNames[] = {"Page", "Scene", "Paragraph", "Bookmark", "Revision", "Header label"};
+
+QMTextDisplay* ActiveDisplay() {
+    QMDisplayMgr* displays = QMDisplayMgr::Instance();
+    QMTextDisplay* display = displays ? displays->GetActiveTextDisplay() : nullptr;
+    return display && display->GetTextInterface() ? display : nullptr;
+}
+
+QMSPText* ActiveScript() {
+    QMTextDisplay* display = ActiveDisplay();
+    return display ? ScriptTextOf(display->GetTextInterface()) : nullptr;
+}
+
+QPushButton* Button(QWidget* parent, const char* text, int y) {
+    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    button->setAutoDefault(false);
+    button->setGeometry(kButtonX, y, kButtonWidth, 26);
+    return button;
+}
+
+QComboBox* Combo(QWidget* parent, int y, bool editable) {
+    auto* box = new QComboBox(parent);
+    box->setEditable(editable);
+    if (editable) box->setInsertPolicy(QComboBox::NoInsert);
+    box->setGeometry(0, y, kFormWidth, 24);
+    return box;
+}
+
+void Label(QWidget* parent, const char* text, int y, QWidget* buddy) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setGeometry(0, y, kFormWidth + 10, 22);
+    label->setBuddy(buddy);
+}
+
+std::string Text(const QComboBox& box) { return QPFromQString(box.currentText()); }
+
+}  // namespace
+
+QPGotoPage::QPGotoPage(QWidget* parent) : QWidget(parent) {
+    fTargets = new QListWidget(this);
+    fTargets->setGeometry(10, 32, 130, 120);
+    auto* what = new QLabel(QStringLiteral("Go to &what:"), this);
+    what->setGeometry(10, 8, 130, 22);
+    what->setBuddy(fTargets);
+    fForms = new QStackedWidget(this);
+    fForms->setGeometry(kFormX, 8, kFormWidth + 10, kPageHeight - 16);
+    MakeForms();
+    fNext = Button(this, "&Next", 8);
+    fNext->setDefault(true);
+    fPrevious = Button(this, "&Previous", 40);
+    fClose = Button(this, "&Close", 72);
+    setFixedSize(kPageWidth, kPageHeight);
+
+    connect(fTargets, &QListWidget::currentRowChanged, this, [this] { TargetChanged(); });
+    for (QComboBox* box : {fPageBox, fSceneBox}) {
+        connect(box, &QComboBox::editTextChanged, this, [this] { ValueEdited(); });
+        connect(box, &QComboBox::activated, this, [this] { ValueEdited(); });
+    }
+    connect(fNext, &QPushButton::clicked, this, [this] { Next(); });
+    connect(fPrevious, &QPushButton::clicked, this, [this] { Previous(); });
+    connect(fDeleteLabel, &QPushButton::clicked, this, [this] { DeleteLabel(); });
+    connect(fChangeLabel, &QPushButton::clicked, this, [this] { ChangeLabel(); });
+    FillTargetList();
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        for (const char* name : kWatched) center->AddObserver(this, name);
+}
+
+QPGotoPage::~QPGotoPage() {
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        for (const char* name : kWatched) center->RemoveObserver(this, name);
+}
+
+void QPGotoPage::Notify(const QMNotification& notification) {
+    // A hidden tab is filled when it shows (the page list lays every page
+    // out).
+    if (!isVisible()) return;
+    if (notification.GetName() == kWatched[0]) {
+        Refresh();
+    } else {
+        ValueEdited();
+    }
+}
+
+QWidget* QPGotoPage::MakeForms() {
+    const auto form = [this] {
+        auto* page = new QWidget;
+        fForms->addWidget(page);
+        return page;
+    };
+    QWidget* page = form();
+    fPageBox = Combo(page, 24, true);
+    Label(page, "&Enter page number:", 0, fPageBox);
+    QWidget* scene = form();
+    fSceneBox = Combo(scene, 24, true);
+    Label(scene, "&Enter scene number:", 0, fSceneBox);
+    QWidget* paragraph = form();
+    fElementBox = Combo(paragraph, 24, false);
+    Label(paragraph, "&Select Element:", 0, fElementBox);
+    fParagraphText = new QLineEdit(paragraph);
+    fParagraphText->setGeometry(0, 80, kFormWidth, 24);
+    Label(paragraph, "&Enter paragraph text:", 56, fParagraphText);
+    QWidget* bookmark = form();
+    fBookmarkBox = Combo(bookmark, 24, false);
+    Label(bookmark, "&Enter bookmark name:", 0, fBookmarkBox);
+    QWidget* revision = form();
+    fRevisionBox = Combo(revision, 24, false);
+    Label(revision, "&Enter revision name:", 0, fRevisionBox);
+    QWidget* label = form();
+    fLabelBox = Combo(label, 24, false);
+    Label(label, "&Enter Label name:", 0, fLabelBox);
+    fDeleteLabel = new QPushButton(QStringLiteral("&Delete"), label);
+    fDeleteLabel->setAutoDefault(false);
+    fDeleteLabel->setGeometry(0, 60, 80, 26);
+    fChangeLabel = new QPushButton(QStringLiteral("C&hange..."), label);
+    fChangeLabel->setAutoDefault(false);
+    fChangeLabel->setGeometry(85, 60, 80, 26);
+    return fForms;
+}
+
+int QPGotoPage::GetTarget() const { return fTargets->currentRow(); }
+
+void QPGotoPage::FillTargetList() {
+    const int count = ActiveScript() ? kTargetCount : 1;
+    if (fTargets->count() == count) return;
+    const int row = fTargets->currentRow();
+    const QSignalBlocker blocker(fTargets);
+    fTargets->clear();
+    for (int i = 0; i < count; ++i) fTargets->addItem(QString::fromLatin1(kTargetNames[i]));
+    fTargets->setCurrentRow(row >= 0 && row < count ? row : 0);
+}
+
+void QPGotoPage::Refresh() {
+    FillTargetList();
+    TargetChanged();
+}
+
+void QPGotoPage::FillKeeping(QComboBox& box, const std::vector<std::string>& items, bool selectFirst) {
+    const QSignalBlocker blocker(box);
+    const int kept = box.currentIndex();
+    const QString edit = box.currentText();
+    box.clear();
+    for (const std::string& item : items) box.addItem(QPToQString(item));
+    if (box.isEditable()) {
+        box.setCurrentText(edit);
+    } else if (selectFirst || kept < 0 || kept >= box.count()) {
+        box.setCurrentIndex(box.count() > 0 ? 0 : -1);
+    } else {
+        box.setCurrentIndex(kept);
+    }
+}
+
+// Shows the target's form and fills its list from the active text.
+void QPGotoPage::TargetChanged() {
+    const int target = std::clamp(GetTarget(), 0, kTargetCount - 1);
+    fForms->setCurrentIndex(target);
+    QMTextDisplay* display = ActiveDisplay();
+    QMSPText* script = ActiveScript();
+    std::vector<std::string> items;
+    const auto collected = [&](int32_t kind) {
+        fItems.Build(kind, display);
+        for (const QMParDataObject& record : fItems.GetRecords()) items.push_back(record.GetName());
+    };
+    switch (target) {
+        case kPage:
+            if (auto* pages = display ? dynamic_cast<QMMultiPageText*>(display->GetTextInterface()) : nullptr) {
+                const int32_t count = pages->GetPageCount(QMLayout::kUpdate);
+                for (int32_t i = 0; i < count; ++i) items.push_back(pages->GetPageLabel(i));
+            }
+            FillKeeping(*fPageBox, items, false);
+            break;
+        case kScene:
+            collected(QMParDataKind::kSceneNumber);
+            FillKeeping(*fSceneBox, items, false);
+            break;
+        case kParagraph:
+            if (script)
+                for (const QMElement& element : script->GetElementList().GetElements()) items.push_back(element.GetName());
+            FillKeeping(*fElementBox, items, false);
+            break;
+        case kBookmark:
+            collected(QMParDataKind::kBookmark);
+            FillKeeping(*fBookmarkBox, items, false);
+            break;
+        case kRevision:
+            if (script)
+                for (const QMRevisionObject& set : script->GetTextData().GetRevisionMgr().GetRevisionSets())
+                    items.push_back(set.GetName());
+            FillKeeping(*fRevisionBox, items, true);
+            break;
+        case kHeaderLabel:
+            collected(QMParDataKind::kLabel);
+            FillKeeping(*fLabelBox, items, false);
+            break;
+        default: break;
+    }
+    ValueEdited();
+}
+
+void QPGotoPage::ValueEdited() {
+    const int target = GetTarget();
+    const bool named = (target == kPage && !fPageBox->currentText().isEmpty()) ||
+                       (target == kScene && !fSceneBox->currentText().isEmpty());
+    fNext->setText(named ? QStringLiteral("Go &To") : QStringLiteral("&Next"));
+    EnableNavigation();
+    // Bookmarks and labels are gone to by name only; a name is gone to,
+    // not stepped from.
+    if (named || target == kBookmark || target == kHeaderLabel) fPrevious->setEnabled(false);
+}
+
+void QPGotoPage::EnableNavigation() {
+    QMDisplayMgr* displays = QMDisplayMgr::Instance();
+    const bool text = ActiveDisplay() != nullptr;
+    const bool scriptPane = displays && displays->IsScriptPaneActive();
+    const bool enable = text && (GetTarget() == kPage || scriptPane);
+    fNext->setEnabled(enable);
+    fPrevious->setEnabled(enable);
+}
+
+void QPGotoPage::FocusInput() {
+    switch (GetTarget()) {
+        case kPage: fPageBox->setFocus(); break;
+        case kScene: fSceneBox->setFocus(); break;
+        case kParagraph: fParagraphText->setFocus(); break;
+        case kBookmark: fBookmarkBox->setFocus(); break;
+        case kRevision: fRevisionBox->setFocus(); break;
+        case kHeaderLabel: fLabelBox->setFocus(); break;
+        default: fTargets->setFocus(); break;
+    }
+}
+
+void QPGotoPage::Next() {
+    QMTextDisplay* display = ActiveDisplay();
+    if (!display || !fNext->isEnabled()) return;
+    switch (GetTarget()) {
+        case kPage:
+            if (fPageBox->currentText().isEmpty()) {
+                fPages.FindNext(QMDirection::kForward, display, {});
+            } else {
+                fPages.Find(Text(*fPageBox), display);
+            }
+            break;
+        case kScene:
+            if (fSceneBox->currentText().isEmpty()) {
+                fScenes.FindNext(QMDirection::kForward, display, {});
+            } else {
+                fScenes.Find(Text(*fSceneBox), display);
+            }
+            break;
+        case kParagraph:
+            if (fParagraphText->text().isEmpty()) {
+                fParagraphs.FindNext(QMDirection::kForward, display, Text(*fElementBox));
+            } else {
+                fParagraphs.FindText(QPFromQString(fParagraphText->text()), QMDirection::kForward, display);
+            }
+            break;
+        case kBookmark:
+        case kHeaderLabel: {
+            const int index = (GetTarget() == kBookmark ? fBookmarkBox : fLabelBox)->currentIndex();
+            fItems.Build(GetTarget() == kBookmark ? QMParDataKind::kBookmark : QMParDataKind::kLabel, display);
+            if (index >= 0 && index < int(fItems.GetRecords().size()))
+                GoToParagraphData(fItems.GetRecords()[size_t(index)], *display);
+            break;
+        }
+        case kRevision:
+            if (fRevisionBox->currentIndex() >= 0)
+                fRevisions.FindNext(QMDirection::kForward, display, Text(*fRevisionBox));
+            break;
+        default: break;
+    }
+}
+
+void QPGotoPage::Previous() {
+    QMTextDisplay* display = ActiveDisplay();
+    if (!display || !fPrevious->isEnabled()) return;
+    switch (GetTarget()) {
+        case kPage: fPages.FindNext(QMDirection::kBackward, display, {}); break;
+        case kScene: fScenes.FindNext(QMDirection::kBackward, display, {}); break;
+        case kParagraph:
+            if (fParagraphText->text().isEmpty()) {
+                fParagraphs.FindNext(QMDirection::kBackward, display, Text(*fElementBox));
+            } else {
+                fParagraphs.FindText(QPFromQString(fParagraphText->text()), QMDirection::kBackward, display);
+            }
+            break;
+        case kRevision:
+            if (fRevisionBox->currentIndex() >= 0)
+                fRevisions.FindNext(QMDirection::kBackward, display, Text(*fRevisionBox));
+            break;
+        default: break;
+    }
+}
+
+namespace {
+
+// A header label shows in the page headers: the script is laid out and
+// drawn again, and its document takes itself as modified.
+void SetHeaderLabel(QMTextDisplay& display, QMSPText& script, const std::string& label, int32_t offset) {
+    script.GetSceneNumberMgr()->SetParDataText(QMParDataKind::kLabel, label, offset);
+    script.InvalidateAll();
+    if (auto* center = QMNotificationCenter::Instance())
+        center->PostNamedMessage("Script Changed", display.GetTextInterface()->AsSender());
+}
+
+}  // namespace
+
+void QPGotoPage::DeleteLabel() {
+    QMTextDisplay* display = ActiveDisplay();
+    QMSPText* script = ActiveScript();
+    const int index = fLabelBox->currentIndex();
+    if (!display || !script || index < 0) return;
+    fItems.Build(QMParDataKind::kLabel, display);
+    if (index >= int(fItems.GetRecords().size())) return;
+    SetHeaderLabel(*display, *script, "", fItems.GetRecords()[size_t(index)].GetOffset());
+    TargetChanged();
+}
+
+void QPGotoPage::ChangeLabel() {
+    QMTextDisplay* display = ActiveDisplay();
+    QMSPText* script = ActiveScript();
+    const int index = fLabelBox->currentIndex();
+    if (!display || !script || index < 0) return;
+    fItems.Build(QMParDataKind::kLabel, display);
+    if (index >= int(fItems.GetRecords().size())) return;
+    const QMParDataObject record = fItems.GetRecords()[size_t(index)];
+    Filter anyText;
+    const QMInputDialogResult result =
+        ShowInputDialog(MakeResourceString(QMStringKeys::kQuillmate[246]), MakeResourceString(QMStringKeys::kQuillmate[247]),
+                        record.GetName(), "OK", anyText);
+    if (result.GetStatus() != QMInputDialogResult::kConfirmed) return;
+    // The script may have changed while the question was open: the label's
+    // paragraph is looked up again.
+    fItems.Build(QMParDataKind::kLabel, display);
+    if (index >= int(fItems.GetRecords().size())) return;
+    SetHeaderLabel(*display, *script, result.GetText(), fItems.GetRecords()[size_t(index)].GetOffset());
+    TargetChanged();
+    const QSignalBlocker blocker(fLabelBox);
+    if (index < fLabelBox->count()) fLabelBox->setCurrentIndex(index);
+}
