@@ -20,7 +20,8 @@ class QMUserDictionaryFile;
 struct QMSpellEngineFolders {
     std::vector<std::string> dictionaryFolders;  // searched in order
     std::string userSettingsFolder;              // one folder per language inside
-    // The system's dictionary folders and the program's settings folder.
+    // The system's dictionary folders (or the folders DICPATH names,
+    // separated by ":", in their place) and the program's settings folder.
     static QMSpellEngineFolders System();
 };
 
@@ -82,6 +83,9 @@ public:
     // Reloads everything for another language and posts "Spelling Options
     // Changed"; nothing for the current language.
     void SetSpellingLanguage(const std::string& name);
+    // The languages whose dictionaries are installed, each once, in the
+    // order the dictionary folders list them; empty without any.
+    std::vector<std::string> GetSpellingLanguages() const;
     // The .aff file of the language's dictionary: the language's own when
     // there is one, else the first dictionary found; "" when there is none.
     std::string FindLanguageDictionary(const std::string& name) const;

@@ -87,6 +87,12 @@ std::string LanguageCode(std::string_view languageName) {
     return isStem ? std::string(languageName) : std::string();
 }
 
+std::string LanguageName(std::string_view code) {
+    for (const auto& language : kLanguages)
+        if (code == language.code) return language.name;
+    return std::string(code);
+}
+
 std::vector<std::string> SystemDictionaryFolders() {
     return {"/usr/share/hunspell", "/usr/share/myspell", "/usr/share/myspell/dicts"};
 }
