@@ -15,6 +15,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,7 @@
 #include "QMSpellCheckEngineImp.h"
 #include "QMTestSupport.h"
 #include "QMTxText.h"
+#include "QMUndoHistory.h"
 #include "QPPrinterChoice.h"
 #include "ScriptWindowSupport.h"
 
@@ -150,6 +153,27 @@ TEST_F(QPSpellAsYouTypeTest, TheWordBeingTypedIsNotMarkedWhileTheCaretIsInIt) {
     EXPECT_EQ(Mark(*window, "teh"), 0);
     ASSERT_TRUE(SendWhile(*window, {SpellKey("Home")}, [] { return true; }));
     EXPECT_TRUE(WaitFor([&] { return Mark(*window, "teh") == -1; }, 5000));
+}
+
+// Marks are no edit: a script opened from its file, marked at idle time,
+// is still unmodified and its undo list empty.
+TEST_F(QPSpellAsYouTypeTest, MarkingAnOpenedScriptLeavesItUnmodified) {
+    std::ifstream in(Fixture("xml/diner-pages.qmx"), std::ios::binary);
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = xml.find("She turns the radio down.");
+    ASSERT_NE(at, std::string::npos);
+    xml.replace(at, 25, "She turns teh radio down.");
+    const std::filesystem::path copy = folder.Path() / "Diner.qmx";
+    std::ofstream(copy, std::ios::binary) << xml;
+    QPScriptWindow* window = Frame().GetDocumentWindows().Open(copy.string());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return Mark(*window, "teh radio") == 1; }, 8000)) << "only teh marked";
+    EXPECT_EQ(Mark(*window, "teh"), -1);
+    EXPECT_EQ(Mark(*window, "She turns "), 0);
+    EXPECT_FALSE(window->GetDocument().IsModified());
+    QMUndoHistory* undo = window->GetDocument().GetScriptDocument().GetUndoMgr();
+    ASSERT_NE(undo, nullptr);
+    EXPECT_FALSE(undo->CanUndo());
 }
 
 // A program whose dictionary folders hold no dictionary.
