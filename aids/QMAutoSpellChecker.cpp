@@ -49,18 +49,20 @@ QMGenericRange<int> QMSpellCheckProcessor::WordAtCaret() const {
 
 bool QMSpellCheckProcessor::IsReady() {
     if (!IsEnabled()) return false;
-    const QMRangeRegion visible = GetPendingRegion().IntersectWith(VisibleRange());
+    const QMRangeRegion visible = VisiblePending();
     const std::vector<Range>& ranges = visible.GetRanges();
     if (ranges.empty()) return false;
     if (ranges.size() >= 2) return true;
-    // The word being typed is not checked while it is the only work: a
-    // word's stretch that holds or touches the caret waits.
+    // The word being typed is not checked while it is the only work: the
+    // word at the caret, or the problem the caret was found in or at,
+    // while the caret still is.
     const Range only = ranges.front();
+    if (only == WordAtCaret()) return false;
     const Range selection = GetText().ResolveRange(QMProgramRangeSpecs::Selection());
     const int32_t caret = selection.GetStart();
-    const bool atCaret = selection.IsEmpty() && only.GetStart() <= caret && caret <= only.GetEnd() &&
-                         only.GetEnd() - only.GetStart() <= static_cast<int32_t>(QMTxTextSpellMgr::kMaxScannedWord);
-    return !atCaret && !(only == WordAtCaret());
+    const bool waiting = only == fWaitingAtCaret && selection.IsEmpty() && only.GetStart() <= caret &&
+                         caret <= only.GetEnd();
+    return !waiting;
 }
 
 void QMSpellCheckProcessor::ProcessPending(int32_t budget) {
@@ -116,6 +118,11 @@ void QMSpellCheckProcessor::ProcessRange(const Range& range, std::vector<Range>&
             SetMark(word, kUnmarked);
             again.push_back(word);
             again.push_back(Range(problem.start, problem.end));
+            // What waits, as the pending set will hold it (touching
+            // stretches merge).
+            const bool touch = !word.IsEmpty() && word.GetStart() <= problem.end && problem.start <= word.GetEnd();
+            fWaitingAtCaret = touch ? Range(std::min(word.GetStart(), problem.start), std::max(word.GetEnd(), problem.end))
+                                    : Range(problem.start, problem.end);
         }
         start = problem.end;
     }

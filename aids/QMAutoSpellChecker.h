@@ -53,6 +53,8 @@ private:
 
     std::shared_ptr<QMSpellCheck> fSpellCheck;
     bool fAutomatic = true;
+    // The problem last left unmarked because the caret was in it.
+    Range fWaitingAtCaret{0, 0};
 };
 
 class QMAutoSpellChecker : public QMObserver, public QMSpellCheckProcessor {

@@ -64,6 +64,11 @@ void QMTextProcessor::MarkChanged(const Range& range) {
     }
 }
 
+void QMTextProcessor::MoveRecentToBacklog() {
+    for (const Range& range : fRecent.GetRanges()) fBacklog.Add(range);
+    fRecent.Clear();
+}
+
 void QMTextProcessor::OnTextChanged(int32_t offset, int32_t delta) {
     Range touched;
     if (delta < 1) {
@@ -80,15 +85,24 @@ void QMTextProcessor::OnTextChanged(int32_t offset, int32_t delta) {
     if (!fBusy) fRecent.Add(touched);
 }
 
+QMRangeRegion QMTextProcessor::VisiblePending() const {
+    const Range visible = VisibleRange();
+    QMRangeRegion recent = fRecent.IntersectWith(visible);
+    return recent.IsEmpty() ? fBacklog.IntersectWith(visible) : recent;
+}
+
+// Recent work out of view does not hold up the backlog in view: a run only
+// happens when the processor is ready, so waiting for the recent set to be
+// seen would leave what shows unprocessed.
 bool QMTextProcessor::IsReady() {
     if (!fEnabled) return false;
-    const QMRangeRegion& pending = GetPendingRegion();
-    if (!fVisibleOnly) return !pending.IsEmpty();
-    return !pending.IsEmpty() && pending.Overlaps(VisibleRange());
+    if (!fVisibleOnly) return !GetPendingRegion().IsEmpty();
+    return !VisiblePending().IsEmpty();
 }
 
 void QMTextProcessor::ProcessPending(int32_t budget) {
     if (!fEnabled) return;
+    if (fVisibleOnly && !fRecent.IsEmpty() && !fRecent.Overlaps(VisibleRange())) MoveRecentToBacklog();
     QMRangeRegion& pending = fRecent.IsEmpty() ? fBacklog : fRecent;
     if (pending.IsEmpty()) return;
     const BusyScope busy(fBusy, fChanged);
@@ -111,11 +125,8 @@ void QMTextProcessor::ProcessPending(int32_t budget) {
     }
     if (coveredAny) pending.Remove(covered);
     for (const Range& range : again) pending.Add(range);
-    if (processed == 0) {
-        // Nothing of the recent work can be seen: it waits with the rest.
-        for (const Range& range : fRecent.GetRanges()) fBacklog.Add(range);
-        fRecent.Clear();
-    }
+    // Nothing of the recent work could be seen: it waits with the rest.
+    if (processed == 0) MoveRecentToBacklog();
     if (!fChanged.IsEmpty() && fChanged.GetStart() < visible.GetEnd() && visible.GetStart() < fChanged.GetEnd())
         fText.InvalidateView();
 }

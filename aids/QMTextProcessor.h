@@ -37,7 +37,7 @@ public:
     // QMPeriodicAction: a run over at most GetPortion characters.
     void Perform() override { ProcessPending(GetPortion()); }
     // Enabled, and some pending stretch can be worked on (with visible
-    // only: one that meets the visible text).
+    // only: one that meets the visible text, recent work first).
     bool IsReady() override;
 
     // Works on the stretch; stretches to look at again later go on the list.
@@ -71,8 +71,13 @@ protected:
     void SetInvoker(std::unique_ptr<QMPeriodicActionInvoker> invoker);
     Range DocumentRange() const;
     Range VisibleRange() const;
+    // The visible part of the recent set, or of the backlog when nothing
+    // recent shows.
+    QMRangeRegion VisiblePending() const;
 
 private:
+    void MoveRecentToBacklog();
+
     std::unique_ptr<QMPeriodicActionInvoker> fInvoker;
     QMTextInterface& fText;
     bool fEnabled = false;

@@ -19,10 +19,14 @@ namespace {
 using Range = QMGenericRange<int>;
 
 // A text of 100 characters whose ranges resolve to their offsets, clamped
-// into the text. Nothing else of it is used.
+// into the text, all of it visible. Nothing else of it is used.
 class FakeText : public StubTextInterface {
 public:
     FakeText() : StubTextInterface(std::string(100, ' ')) {}
+    Range ResolveRange(const QMRangeSpec& range) override {
+        if (&range == &QMProgramRangeSpecs::Visible()) return {0, 100};
+        return StubTextInterface::ResolveRange(range);
+    }
 };
 
 // A spell check of one text that announces ranges as a real one does: the

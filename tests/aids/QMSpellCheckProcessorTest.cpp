@@ -71,7 +71,7 @@ TEST(QMSpellCheckProcessor, MarksEveryProblemAndOnlyThemWithoutAnUndoStep) {
 }
 
 TEST(QMSpellCheckProcessor, CorrectingAWordRemovesItsMarkAtTheNextIdleRun) {
-    CheckedScript s(Paragraphs{{"The teh cat sat.", "Action"}});
+    CheckedScript s(Paragraphs{{"Then teh cat sat.", "Action"}});
     s.CaretAt(s.Tx().GetTextLength());
     s.RunIdle();
     ASSERT_EQ(s.MarkOf("teh"), -1);
@@ -158,7 +158,10 @@ TEST(QMSpellCheckProcessor, LongWordsCurlyQuotesAndAccentsGetAClearAnswer) {
     s.CaretAt(0);
     s.RunIdle();
     EXPECT_TRUE(s.checker->GetPendingRegion().IsEmpty()) << "the runs came to an end";
-    EXPECT_EQ(s.Mark(0, 10000), 0);
+    // 39 pieces of 255 letters, never reported, then a last one of 55
+    // letters, which is no word.
+    EXPECT_EQ(s.Mark(0, 39 * 255), 0);
+    EXPECT_EQ(s.Mark(39 * 255, 10000), -1);
     EXPECT_EQ(s.MarkOf("Hello"), 0);
     EXPECT_EQ(s.MarkOf("don\x92t"), 0);
     EXPECT_EQ(s.MarkOf("caf\xE9"), -1);

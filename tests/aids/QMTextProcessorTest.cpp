@@ -86,6 +86,21 @@ TEST(QMTextProcessor, WorkOutOfViewWaitsInTheBacklogUntilItShows) {
     EXPECT_FALSE(processor.IsReady());
 }
 
+// Runs happen only when the processor is ready: recent work out of view
+// must not hold up the backlog that shows.
+TEST(QMTextProcessor, RecentWorkOutOfViewDoesNotHoldUpTheBacklogInView) {
+    ScrolledText text;
+    text.visible = {0, 1000};
+    NotingProcessor processor(text);
+    processor.AddPendingRange({100, 200}, false);
+    processor.AddPendingRange({3000, 3010}, true);
+    EXPECT_TRUE(processor.IsReady());
+    processor.Perform();
+    EXPECT_EQ(processor.worked, (Ranges{{100, 200}}));
+    EXPECT_EQ(processor.GetBacklog().GetRanges(), (Ranges{{3000, 3010}}));
+    EXPECT_FALSE(processor.IsReady());
+}
+
 TEST(QMTextProcessor, ADisabledProcessorIsNeverReadyAndDoesNothing) {
     ScrolledText text;
     NotingProcessor processor(text);

@@ -23,6 +23,7 @@
 #include "PageImages.h"
 #include "QMCommonDialogFactory.h"
 #include "QMPrintDialog.h"
+#include "QMPrintOptions.h"
 #include "QMPrintSpec.h"
 #include "QMSpellCheckEngineImp.h"
 #include "QMTestSupport.h"
@@ -40,15 +41,23 @@ constexpr int32_t kSpellPrint = 57607;
 QString SpellType(const std::string& text) { return QStringLiteral("type --delay 30 '%1'").arg(QString::fromStdString(text)); }
 QString SpellKey(const char* keys) { return QStringLiteral("key ") + QString::fromUtf8(keys); }
 
+bool IsZigzagRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 90 && qBlue(p) < 90; }
+
 // Pixels of the zigzag's pure red (antialiasing aside).
 int ZigzagPixels(const QImage& image) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            count += qRed(p) > 200 && qGreen(p) < 90 && qBlue(p) < 90;
-        }
+        for (int x = 0; x < image.width(); ++x) count += IsZigzagRed(image.pixel(x, y));
     return count;
+}
+
+// The lowest row with zigzag red; -1 without any. The word typed last
+// stands on the lowest line typed.
+int LowestZigzagRow(const QImage& image) {
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x)
+            if (IsZigzagRed(image.pixel(x, y))) return y;
+    return -1;
 }
 
 class SpellPdfPrintDialog : public QMPrintDialog {
@@ -110,8 +119,9 @@ protected:
 TEST_F(QPSpellAsYouTypeTest, AMisspeltWordIsMarkedAtIdleCorrectedItIsNotAndThePdfHasNoMark) {
     QPScriptWindow* window = NewScriptInFocus();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(SendWhile(*window, {SpellType("INT. DINER - NIGHT"), SpellKey("Return"), SpellType("We sat")}, [] { return true; }));
-    const int before = ZigzagPixels(Shown(*window));
+    ASSERT_TRUE(SendWhile(*window, {SpellType("INT. DINER - NIGHT"), SpellKey("Return"), SpellType("We sat")},
+                          [] { return true; }));
+    const int before = LowestZigzagRow(Shown(*window));
     // The word and a blank after it: the caret has left the word.
     QElapsedTimer sinceTyped;
     ASSERT_TRUE(SendWhile(*window, {SpellType(" teh ")}, [] { return true; }));
@@ -120,7 +130,9 @@ TEST_F(QPSpellAsYouTypeTest, AMisspeltWordIsMarkedAtIdleCorrectedItIsNotAndThePd
     RecordProperty("marked_after_ms", int(sinceTyped.elapsed()));
     EXPECT_EQ(Mark(*window, "We sat "), 0);
     QImage marked;
-    ASSERT_TRUE(WaitFor([&] { return ZigzagPixels(marked = Shown(*window)) > before + 4; }, 3000));
+    // The zigzag under the word, on the action's line below the heading.
+    ASSERT_TRUE(WaitFor([&] { return LowestZigzagRow(marked = Shown(*window)) > before + 5; }, 3000));
+    const int markRow = LowestZigzagRow(marked);
     SaveImage(marked, "spell-as-you-type-marked.png");
 
     // Printed to PDF: the text is there, its mark is not.
@@ -128,6 +140,7 @@ TEST_F(QPSpellAsYouTypeTest, AMisspeltWordIsMarkedAtIdleCorrectedItIsNotAndThePd
     auto dialogs = std::make_unique<SpellPdfDialogs>(pdf.string());
     QMCommonDialogFactory* programCommon = QMCommonDialogFactory::Instance();
     QMCommonDialogFactory::SetInstance(dialogs.get());
+    QMPrintOptions::SetRunFormatAssistant(false);
     Frame().DoCommand(kSpellPrint);
     QMCommonDialogFactory::SetInstance(programCommon);
     const std::vector<QImage> pages = PdfPageImages(pdf, 72);
@@ -141,7 +154,7 @@ TEST_F(QPSpellAsYouTypeTest, AMisspeltWordIsMarkedAtIdleCorrectedItIsNotAndThePd
     ASSERT_TRUE(SendWhile(*window, {SpellKey("BackSpace BackSpace BackSpace BackSpace"), SpellType("the ")}, [] { return true; }));
     ASSERT_TRUE(WaitFor([&] { return Mark(*window, "We sat the ") == 0; }, 5000)) << Chars(*window);
     QImage corrected;
-    EXPECT_TRUE(WaitFor([&] { return ZigzagPixels(corrected = Shown(*window)) <= before; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return LowestZigzagRow(corrected = Shown(*window)) < markRow - 5; }, 3000));
     SaveImage(corrected, "spell-as-you-type-corrected.png");
 }
 
@@ -160,16 +173,20 @@ TEST_F(QPSpellAsYouTypeTest, TheWordBeingTypedIsNotMarkedWhileTheCaretIsInIt) {
 TEST_F(QPSpellAsYouTypeTest, MarkingAnOpenedScriptLeavesItUnmodified) {
     std::ifstream in(Fixture("xml/diner-pages.qmx"), std::ios::binary);
     std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t at = xml.find("She turns the radio down.");
+    // A word on the first page, which the window shows.
+    const size_t at = xml.find("Rain streaks the windows.");
     ASSERT_NE(at, std::string::npos);
-    xml.replace(at, 25, "She turns teh radio down.");
+    xml.replace(at, 25, "Rain streaks teh windows.");
     const std::filesystem::path copy = folder.Path() / "Diner.qmx";
     std::ofstream(copy, std::ios::binary) << xml;
     QPScriptWindow* window = Frame().GetDocumentWindows().Open(copy.string());
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return Mark(*window, "teh radio") == 1; }, 8000)) << "only teh marked";
-    EXPECT_EQ(Mark(*window, "teh"), -1);
-    EXPECT_EQ(Mark(*window, "She turns "), 0);
+    ASSERT_TRUE(WaitFor([&] { return window->GetTextWindow().hasFocus(); }));
+    // The writer's first key after the file opened: idleness counts from it.
+    ASSERT_TRUE(SendWhile(*window, {SpellKey("ctrl+Home")}, [] { return true; }));
+    ASSERT_TRUE(WaitFor([&] { return Mark(*window, "teh") == -1; }, 8000));
+    EXPECT_EQ(Mark(*window, "Rain streaks "), 0);
+    EXPECT_EQ(Mark(*window, " windows."), 0);
     EXPECT_FALSE(window->GetDocument().IsModified());
     QMUndoHistory* undo = window->GetDocument().GetScriptDocument().GetUndoMgr();
     ASSERT_NE(undo, nullptr);
