@@ -16,12 +16,6 @@
 // Once with the screenplay page rules, once with
 // the engine's own keeping rules instead (headings and cues kept with the
 // next paragraph).
-// Rows `spell:1` type with spell-as-you-type on, as the script window
-// does (the real en_US dictionary): every key is also heard by the
-// background checker, whose own runs wait for half a second of idleness
-// and so fall between keys only when the writer pauses; after the keys the
-// checker's runs over the window's text are timed on their own
-// (max_spell_run_ms, spell_runs). Compare each with its `spell:0` row.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -33,12 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "QMAutoSpellChecker.h"
 #include "QMBenchQtDevice.h"
-#include "QMIgnoreUncapPolicy.h"
-#include "QMProxSpellCheckEngine.h"
-#include "QMTestSupport.h"
-#include "QMTxTextSpellMgr.h"
 #include "QMKeyEvent.h"
 #include "QMTxKeyHandler.h"
 #include "QPGraphicsPlatform.h"
@@ -128,21 +117,6 @@ double ThreadSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The spelling engine over the system's en_US dictionary, its user
-// dictionary in a fresh folder, as the program's engine while it lives.
-struct SpellingOn {
-    SpellingOn() {
-        QMSpellEngineFolders folders = QMSpellEngineFolders::System();
-        folders.userSettingsFolder = settings.Path().string();
-        engine = std::make_unique<QMProxSpellCheckEngine>(folders);
-        QMSpellCheckEngineImp::SetInstance(engine.get());
-        EnsureSpellEngineStarted();
-    }
-    ~SpellingOn() { QMSpellCheckEngineImp::SetInstance(nullptr); }
-    qmtest::TempDir settings;
-    std::unique_ptr<QMProxSpellCheckEngine> engine;
-};
-
 void BM_KeysAtAPlace(benchmark::State& state) {
     const std::string typed = "and then, without a word, she walks out into the rain. ";
     std::vector<QMKeyEvent> keys;
@@ -158,22 +132,10 @@ void BM_KeysAtAPlace(benchmark::State& state) {
     const bool defer = state.range(2) != 0;
     double slowestSlice = 0;
     int64_t slices = 0;
-    const bool spell = state.range(3) != 0;
-    std::unique_ptr<SpellingOn> spelling;
-    if (spell) spelling = std::make_unique<SpellingOn>();
-    double slowestSpellRun = 0;
-    int64_t spellRuns = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto script = std::make_unique<PlacesScript>(Rules(state.range(1)), Place(state.range(0)));
         script->Tx().DeferLayoutPastView(defer);
-        std::shared_ptr<QMTxTextSpellMgr> session;
-        std::unique_ptr<QMSPAutoSpellChecker> checker;
-        if (spell) {
-            session = std::make_shared<QMTxTextSpellMgr>(
-                &script->Tx(), std::make_shared<QMIgnoreUncapInParentheticals>(script->Text()));
-            checker = std::make_unique<QMSPAutoSpellChecker>(script->Text(), script->Tx(), session);
-        }
         state.ResumeTiming();
         for (const QMKeyEvent& key : keys) {
             const double before = ThreadSeconds();
@@ -195,15 +157,6 @@ void BM_KeysAtAPlace(benchmark::State& state) {
             }
         }
         state.PauseTiming();
-        // The writer pauses: the checker's idle runs over what shows.
-        for (int run = 0; checker && run < 50 && checker->IsReady(); ++run) {
-            const double start = ThreadSeconds();
-            checker->Perform();
-            slowestSpellRun = std::max(slowestSpellRun, ThreadSeconds() - start);
-            ++spellRuns;
-        }
-        checker.reset();
-        session.reset();
         script.reset();
         state.ResumeTiming();
     }
@@ -217,19 +170,13 @@ void BM_KeysAtAPlace(benchmark::State& state) {
     state.counters["slowest_key"] = double(slowestKey);
     state.counters["max_slice_ms"] = slowestSlice * 1e3;
     state.counters["slices"] = double(slices);
-    if (spell) {
-        state.counters["max_spell_run_ms"] = slowestSpellRun * 1e3;
-        state.counters["spell_runs"] = double(spellRuns);
-    }
 }
 
 void Places(benchmark::internal::Benchmark* b) {
     for (const int defer : {0, 1})
         for (const int rules : {0, 1})
-            for (const int place : {0, 1, 2}) b->Args({place, rules, defer, 0});
-    // As the program types: screenplay rules, deferred layout, spelling on.
-    for (const int place : {0, 1, 2}) b->Args({place, 0, 1, 1});
-    b->ArgNames({"place", "keep", "defer", "spell"});
+            for (const int place : {0, 1, 2}) b->Args({place, rules, defer});
+    b->ArgNames({"place", "keep", "defer"});
 }
 
 }  // namespace
