@@ -23,14 +23,14 @@
 #include "QPCommandLineInfo.h"
 #include "QPCommandUIObject.h"
 #include "QPDocumentWindows.h"
-#include "QPFrameDisplayMgr.h"
+#include "QPDisplayMgr.h"
 #include "QPConvert.h"
 #include "QPMainFrame.h"
 #include "QPTypefillWindow.h"
 #include "QPPlatformBindings.h"
 #include "QPSaveAsDialogFactory.h"
-#include "QPScriptDocument.h"
-#include "QPScriptWindow.h"
+#include "QPSPDocument.h"
+#include "QPChildFrame.h"
 #include "QPShortcutTable.h"
 #include "QPSingleInstance.h"
 #include "QPWorkspaceHelper.h"
@@ -124,7 +124,7 @@ void QPQuillmateApp::OpenStartupDocuments(bool recovered) {
 }
 
 QMDocument* QPQuillmateApp::GetActiveDocument() {
-    QPScriptWindow* window = fFrame ? fFrame->GetDocumentWindows().Active() : nullptr;
+    QPChildFrame* window = fFrame ? fFrame->GetDocumentWindows().Active() : nullptr;
     return window ? &window->GetDocument().GetScriptDocument() : nullptr;
 }
 
@@ -142,7 +142,7 @@ QMDocument* QPQuillmateApp::OpenDocumentFile(const QMFileSpec& file) {
     // unless the writer has touched it.
     QPointer<QWidget> startup = fStartupWindow;
     fStartupWindow.clear();
-    auto* window = dynamic_cast<QPScriptWindow*>(startup.data());
+    auto* window = dynamic_cast<QPChildFrame*>(startup.data());
     if (opened && window && &window->GetDocument().GetScriptDocument() != opened && !window->GetDocument().IsModified() &&
         !window->GetDocument().HasFile())
         if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) frame->close();
@@ -180,7 +180,7 @@ void QPBindApplication(QMStartupBindings& bindings) {
     bindings.BindApplication([] { return new QPQuillmateApp; });
     bindings.Bind<QMWorkspaceHelper, QPWorkspaceHelper>();
     // The active pane: the main window's current script window.
-    bindings.Bind<QMDisplayMgr, QPFrameDisplayMgr>();
+    bindings.Bind<QMDisplayMgr, QPDisplayMgr>();
 }
 
 std::unique_ptr<QMStartup> QPStartQuillmate() {

@@ -9,8 +9,8 @@
 #include "QPDocumentWindows.h"
 #include "QPMainFrame.h"
 #include "QPQuillmateApp.h"
-#include "QPScriptDocument.h"
-#include "QPScriptWindow.h"
+#include "QPSPDocument.h"
+#include "QPChildFrame.h"
 
 int QPWorkspaceHelper::GetWindowOrder(const QMDocument& document) const {
     const QPQuillmateApp* app = QPQuillmateApp::Get();
@@ -28,7 +28,7 @@ int QPWorkspaceHelper::GetWindowOrder(const QMDocument& document) const {
     for (const QMdiSubWindow* window : stack) {
         // A closed window waiting for its deletion is no longer there.
         if (window->isHidden()) continue;
-        const auto* script = dynamic_cast<const QPScriptWindow*>(window->widget());
+        const auto* script = dynamic_cast<const QPChildFrame*>(window->widget());
         if (script && static_cast<const QMDocument*>(&script->GetDocument().GetScriptDocument()) == &document)
             return order;
         ++order;

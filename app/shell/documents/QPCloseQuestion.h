@@ -7,7 +7,7 @@
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
 #include "QMRecoveryCopies.h"
-#include "QPScriptWindow.h"
+#include "QPChildFrame.h"
 
 // Whether the window of `document` may close: the document allows it and,
 // when it is modified, the writer answers "Save changes to <title>?" with
@@ -20,7 +20,7 @@ bool QPMayCloseDocument(Document& document) {
     bool closes = !document.IsModified();
     if (!closes) {
         const std::string question =
-            QPScriptWindowTexts::kSaveQuestionStart + document.GetTitle() + QPScriptWindowTexts::kSaveQuestionEnd;
+            QPChildFrameTexts::kSaveQuestionStart + document.GetTitle() + QPChildFrameTexts::kSaveQuestionEnd;
         switch (ShowAlert(question, {}, kQMAlertButtonsYesNoCancel, QuestionDialogType())) {
             case kQMAlertYes: closes = document.SaveDocument(); break;
             case kQMAlertNo: closes = true; break;

@@ -33,8 +33,8 @@
 #include "QPRTWindow.h"
 #include "QPTextDocument.h"
 #include "QPTextWindow.h"
-#include "QPScriptDocument.h"
-#include "QPScriptWindow.h"
+#include "QPSPDocument.h"
+#include "QPChildFrame.h"
 #include "QMTxText.h"
 #include "QPTxWindow.h"
 
@@ -68,8 +68,8 @@ std::string UntitledFrom(const std::string& path) {
 
 // A new script read from the template file; null when the file does not
 // open as a template.
-std::unique_ptr<QPScriptDocument> ScriptFromTemplate(const std::string& path) {
-    auto document = std::make_unique<QPScriptDocument>();
+std::unique_ptr<QPSPDocument> ScriptFromTemplate(const std::string& path) {
+    auto document = std::make_unique<QPSPDocument>();
     const QMLostLetters lost;
     if (!document->OnOpenDocument(path) || !document->GetScriptDocument().IsTemplate()) return nullptr;
     if (!KeepsLostLetters(path, lost)) return nullptr;
@@ -86,32 +86,32 @@ void TakeTemplateColors(QMTxDocument& document) {
 
 QPDocumentWindows::QPDocumentWindows(QMdiArea& area) : fArea(area) {
     QObject::connect(&fArea, &QMdiArea::subWindowActivated, &fArea, [this](QMdiSubWindow* active) {
-        for (QPScriptWindow* window : Windows())
+        for (QPChildFrame* window : Windows())
             window->SetTextActive(active && active->widget() == window);
     });
 }
 
-QPScriptWindow* QPDocumentWindows::NewScript() {
-    std::unique_ptr<QPScriptDocument> document;
+QPChildFrame* QPDocumentWindows::NewScript() {
+    std::unique_ptr<QPSPDocument> document;
     const QMFileSpec current = QMAppPrefs::Instance().GetDefaultTemplate();
     if (!current.GetPath().empty() && current.Exists()) document = ScriptFromTemplate(current.GetPath());
-    if (!document) document = std::make_unique<QPScriptDocument>();
+    if (!document) document = std::make_unique<QPSPDocument>();
     document->SetTitle(UniqueTitle(QPDocumentWindowTexts::kUntitled));
     return Show(std::move(document));
 }
 
-QPScriptWindow* QPDocumentWindows::Open(const std::string& path) {
+QPChildFrame* QPDocumentWindows::Open(const std::string& path) {
     if (const std::string unopenable = QMWhyNotOpenable(path); !unopenable.empty()) {
         AlertCannotOpen(path, unopenable);
         return nullptr;
     }
     std::error_code error;
     const std::string canonical = fs::canonical(path, error).string();
-    if (QPScriptWindow* open = FindOpen(canonical)) {
+    if (QPChildFrame* open = FindOpen(canonical)) {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(open->parentWidget())) Bring(*frame);
         return open;
     }
-    auto document = std::make_unique<QPScriptDocument>();
+    auto document = std::make_unique<QPSPDocument>();
     const QMLostLetters lost;
     if (!document->OnOpenDocument(canonical)) {
         AlertCannotOpen(path, document->GetOpenProblem());
@@ -149,7 +149,7 @@ QMDocument* QPDocumentWindows::OpenRecovered(const QMRecoveryEntry& entry) {
         window->GetTextWindow().setFocus();
         return &window->GetDocument().GetRTDocument();
     }
-    auto document = std::make_unique<QPScriptDocument>();
+    auto document = std::make_unique<QPSPDocument>();
     if (!document->OnOpenRecoveryCopy(entry.copy, original)) {
         AlertCannotOpen(entry.copy, document->GetOpenProblem());
         return nullptr;
@@ -167,7 +167,7 @@ QMDocument* QPDocumentWindows::OpenFile(const std::string& path) {
     }
     if (QMOpenFileAs::AsksScriptOrText(path)) return Import(path);
     if (QPRTDocument::IsRichTextFile(path)) return OpenRichText(path);
-    QPScriptWindow* window = Open(path);
+    QPChildFrame* window = Open(path);
     return window ? &window->GetDocument().GetScriptDocument() : nullptr;
 }
 
@@ -200,7 +200,7 @@ QMDocument* QPDocumentWindows::Import(const std::string& path) {
         document->SetModified(true);
         return &ShowText(std::move(document))->GetDocument().GetTextDocument();
     }
-    auto document = std::make_unique<QPScriptDocument>();
+    auto document = std::make_unique<QPSPDocument>();
     QMSPDocument& script = document->GetScriptDocument();
     const QMElement* action = script.GetScript().GetElementList().FindByName("Action");
     const QMStyleSheetID style = action ? action->GetParagraphSpec().GetStyleSheetID() : QMStyleSheetID();
@@ -212,17 +212,17 @@ QMDocument* QPDocumentWindows::Import(const std::string& path) {
 }
 
 QMDocument* QPDocumentWindows::Revert(QMDocument& document) {
-    QPScriptWindow* old = nullptr;
-    for (QPScriptWindow* window : Windows())
+    QPChildFrame* old = nullptr;
+    for (QPChildFrame* window : Windows())
         if (&window->GetDocument().GetScriptDocument() == &document) old = window;
     if (!old) return nullptr;
-    QPScriptDocument& previous = old->GetDocument();
+    QPSPDocument& previous = old->GetDocument();
     const std::string path = previous.GetFileSpec().GetPath();
     if (const std::string unopenable = QMWhyNotOpenable(path); !unopenable.empty()) {
         AlertCannotOpen(path, unopenable);
         return nullptr;
     }
-    auto fresh = std::make_unique<QPScriptDocument>();
+    auto fresh = std::make_unique<QPSPDocument>();
     const QMLostLetters lost;
     if (!fresh->OnReadAgain(previous)) {
         AlertCannotOpen(path, fresh->GetOpenProblem());
@@ -264,33 +264,33 @@ QMDocument* QPDocumentWindows::OpenRichText(const std::string& path) {
     return &window->GetDocument().GetRTDocument();
 }
 
-QPScriptWindow* QPDocumentWindows::FindOpen(const std::string& canonicalPath) const {
+QPChildFrame* QPDocumentWindows::FindOpen(const std::string& canonicalPath) const {
     if (canonicalPath.empty()) return nullptr;
-    for (QPScriptWindow* window : Windows())
+    for (QPChildFrame* window : Windows())
         if (window->GetCanonicalPath() == canonicalPath) return window;
     return nullptr;
 }
 
-std::vector<QPScriptWindow*> QPDocumentWindows::Windows() const {
-    std::vector<QPScriptWindow*> windows;
+std::vector<QPChildFrame*> QPDocumentWindows::Windows() const {
+    std::vector<QPChildFrame*> windows;
     // A closed window may wait for its deletion; it is gone for the writer.
     for (QMdiSubWindow* frame : fArea.subWindowList()) {
-        auto* window = dynamic_cast<QPScriptWindow*>(frame->widget());
+        auto* window = dynamic_cast<QPChildFrame*>(frame->widget());
         if (window && !frame->isHidden()) windows.push_back(window);
     }
     return windows;
 }
 
-QPScriptWindow* QPDocumentWindows::Active() const {
+QPChildFrame* QPDocumentWindows::Active() const {
     QMdiSubWindow* frame = fArea.activeSubWindow();
-    return frame ? dynamic_cast<QPScriptWindow*>(frame->widget()) : nullptr;
+    return frame ? dynamic_cast<QPChildFrame*>(frame->widget()) : nullptr;
 }
 
 std::string QPDocumentWindows::UniqueTitle(const std::string& name) const {
     std::set<std::string> taken;
     for (QMdiSubWindow* frame : fArea.subWindowList()) {
         if (frame->isHidden()) continue;
-        if (auto* script = dynamic_cast<QPScriptWindow*>(frame->widget())) taken.insert(script->GetDocument().GetTitle());
+        if (auto* script = dynamic_cast<QPChildFrame*>(frame->widget())) taken.insert(script->GetDocument().GetTitle());
         if (auto* text = dynamic_cast<QPTextWindow*>(frame->widget())) taken.insert(text->GetDocument().GetTitle());
         if (auto* rich = dynamic_cast<QPRTWindow*>(frame->widget())) taken.insert(rich->GetDocument().GetTitle());
     }
@@ -301,8 +301,8 @@ std::string QPDocumentWindows::UniqueTitle(const std::string& name) const {
     }
 }
 
-QPScriptWindow* QPDocumentWindows::Show(std::unique_ptr<QPScriptDocument> document) {
-    auto* window = new QPScriptWindow(std::move(document));
+QPChildFrame* QPDocumentWindows::Show(std::unique_ptr<QPSPDocument> document) {
+    auto* window = new QPChildFrame(std::move(document));
     ShowFrame(window);
     TakeTemplateColors(window->GetDocument().GetScriptDocument());
     window->setFocus();

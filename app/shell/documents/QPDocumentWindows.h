@@ -37,8 +37,8 @@
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
-class QPScriptDocument;
-class QPScriptWindow;
+class QPSPDocument;
+class QPChildFrame;
 class QPTextDocument;
 class QPTextWindow;
 class QMDocument;
@@ -52,14 +52,14 @@ public:
 
     // A new untitled script in a window of its own: from the current
     // template of the settings when there is one, else the standard one.
-    QPScriptWindow* NewScript();
+    QPChildFrame* NewScript();
     // Any file by its kind (above); the new or found window's core
     // document, or null when nothing opened (after the alert, or when the
     // question was cancelled).
     QMDocument* OpenFile(const std::string& path);
     // The file's window, opened or found; null (after the alert) when the
     // file does not open.
-    QPScriptWindow* Open(const std::string& path);
+    QPChildFrame* Open(const std::string& path);
     // File > Revert of a script: its file is read again into a new window
     // that takes the old one's place; the old window closes (its changes
     // dropped, the file handed over without a break) only once the file
@@ -73,10 +73,10 @@ public:
     // does not open.
     QMDocument* OpenRecovered(const QMRecoveryEntry& entry);
     // The window that shows the file at the canonical path, or null.
-    QPScriptWindow* FindOpen(const std::string& canonicalPath) const;
+    QPChildFrame* FindOpen(const std::string& canonicalPath) const;
 
-    std::vector<QPScriptWindow*> Windows() const;
-    QPScriptWindow* Active() const;
+    std::vector<QPChildFrame*> Windows() const;
+    QPChildFrame* Active() const;
     // The title a new document gets: the name, else the name followed by a
     // blank and the first free number from 2.
     std::string UniqueTitle(const std::string& name) const;
@@ -85,7 +85,7 @@ private:
     QMDocument* Import(const std::string& path);
     // A rich text file in its window, opened or found; null after the alert.
     QMDocument* OpenRichText(const std::string& path);
-    QPScriptWindow* Show(std::unique_ptr<QPScriptDocument> document);
+    QPChildFrame* Show(std::unique_ptr<QPSPDocument> document);
     QPTextWindow* ShowText(std::unique_ptr<QPTextDocument> document);
     void ShowFrame(QWidget* window);
     static void Bring(QMdiSubWindow& frame);

@@ -6,11 +6,11 @@
 #include "QMTextDocumentPrinter.h"
 
 QPRTWindow::QPRTWindow(std::unique_ptr<QPRTDocument> document, QWidget* parent)
-    : QPDocumentTextView(
+    : QPTextView(
           std::move(document), [](const QPRTDocument& rich) { return rich.GetRTDocument().GetText(); }, parent) {}
 
 bool QPRTWindow::OnOwnCommand(int32_t commandID) {
-    if (commandID == QPScriptWindow::kPrint) {
+    if (commandID == QPChildFrame::kPrint) {
         Print();
         return true;
     }
@@ -27,7 +27,7 @@ void QPRTWindow::Print() {
 }
 
 bool QPRTWindow::OnUpdateOwnCommand(int32_t commandID, QMCommandUIObject& item) {
-    if (commandID == QPScriptWindow::kPrint) {
+    if (commandID == QPChildFrame::kPrint) {
         item.Enable(true);
         return true;
     }

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "QPDocumentTextView.h"
+#include "QPTextView.h"
 #include "QPRTDocument.h"
 
-class QPRTWindow : public QPDocumentTextView<QPRTDocument> {
+class QPRTWindow : public QPTextView<QPRTDocument> {
 public:
     explicit QPRTWindow(std::unique_ptr<QPRTDocument> document, QWidget* parent = nullptr);
 

@@ -22,9 +22,9 @@ namespace {
 // switching the type switches the extension in the name field, and the
 // question before a file is replaced is asked of the name that will be
 // written. A folder typed as the name is opened, as Qt does.
-class RuledSaveDialog : public QFileDialog {
+class QPFileDialog : public QFileDialog {
 public:
-    RuledSaveDialog(QWidget* parent, const QString& title, std::vector<std::string> typeExtensions)
+    QPFileDialog(QWidget* parent, const QString& title, std::vector<std::string> typeExtensions)
         : QFileDialog(parent, title), fTypeExtensions(std::move(typeExtensions)) {
         setOption(QFileDialog::DontUseNativeDialog);
         setOption(QFileDialog::DontConfirmOverwrite);
@@ -78,7 +78,7 @@ std::optional<QMSaveAsChoice> QPSaveAsDialogFactory::RunSaveAsDialog(QMDocument&
     std::string filter;
     for (const std::string& description : descriptions) filter += description;
     const std::vector<std::string> typeExtensions = QMFileNameRules::FilterExtensions(filter);
-    RuledSaveDialog dialog(QApplication::activeWindow(), title.empty() ? QStringLiteral("Save As") : QPToQString(title),
+    QPFileDialog dialog(QApplication::activeWindow(), title.empty() ? QStringLiteral("Save As") : QPToQString(title),
                            typeExtensions);
     dialog.setObjectName(QStringLiteral("SaveAsDialog"));
     QStringList filters;

@@ -53,12 +53,12 @@ QPPaneView* QPSplitterWnd::Pane(int index) const {
 std::vector<QPSPDisplay*> QPSplitterWnd::ScriptDisplays() const {
     std::vector<QPSPDisplay*> displays;
     for (QPPaneView* pane : fPanes)
-        if (auto* script = dynamic_cast<QPScriptPaneView*>(pane)) displays.push_back(&script->Display());
+        if (auto* script = dynamic_cast<QPScriptView*>(pane)) displays.push_back(&script->Display());
     return displays;
 }
 
 QPSPDisplay* QPSplitterWnd::ScriptDisplay() const {
-    if (auto* active = dynamic_cast<QPScriptPaneView*>(ActivePane())) return &active->Display();
+    if (auto* active = dynamic_cast<QPScriptView*>(ActivePane())) return &active->Display();
     const std::vector<QPSPDisplay*> displays = ScriptDisplays();
     return displays.empty() ? nullptr : displays.front();
 }
@@ -122,7 +122,7 @@ void QPSplitterWnd::Sync() {
         if (pane && pane->PanelType() != kind.panelType) delete std::exchange(pane, nullptr);
         if (!pane) {
             pane = fFactory.CreateView(kind.panelType, kind.displayMode, fDocument, [this] { SwitchPane(); }, fSplitter);
-            if (auto* script = dynamic_cast<QPScriptPaneView*>(pane); script && fConfigure) fConfigure(script->Display());
+            if (auto* script = dynamic_cast<QPScriptView*>(pane); script && fConfigure) fConfigure(script->Display());
         } else if (pane->DisplayMode() != kind.displayMode) {
             pane->SetDisplayMode(kind.displayMode);
         }

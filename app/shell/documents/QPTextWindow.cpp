@@ -3,5 +3,5 @@
 #include "QMPlainTextDocument.h"
 
 QPTextWindow::QPTextWindow(std::unique_ptr<QPTextDocument> document, QWidget* parent)
-    : QPDocumentTextView(
+    : QPTextView(
           std::move(document), [](const QPTextDocument& text) { return text.GetTextDocument().GetText(); }, parent) {}

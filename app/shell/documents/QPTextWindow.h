@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "QPDocumentTextView.h"
+#include "QPTextView.h"
 #include "QPTextDocument.h"
 
-class QPTextWindow : public QPDocumentTextView<QPTextDocument> {
+class QPTextWindow : public QPTextView<QPTextDocument> {
 public:
     explicit QPTextWindow(std::unique_ptr<QPTextDocument> document, QWidget* parent = nullptr);
 };

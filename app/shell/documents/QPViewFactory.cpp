@@ -9,7 +9,7 @@
 #include "QMSplitViewState.h"
 #include "QPSPDisplay.h"
 
-QPScriptPaneView::QPScriptPaneView(QMSPDocument& document, int32_t mode, QWidget* parent)
+QPScriptView::QPScriptView(QMSPDocument& document, int32_t mode, QWidget* parent)
     : QPPaneView(parent),
       fDisplay(new QPSPDisplay(document, mode, this)),
       fVertical(new QScrollBar(Qt::Vertical, this)),
@@ -28,13 +28,13 @@ QPScriptPaneView::QPScriptPaneView(QMSPDocument& document, int32_t mode, QWidget
     setFocusProxy(fDisplay);
 }
 
-int16_t QPScriptPaneView::PanelType() const { return QMPanelTypes::kScript; }
+int16_t QPScriptView::PanelType() const { return QMPanelTypes::kScript; }
 
-int32_t QPScriptPaneView::DisplayMode() const { return fDisplay->GetPaneMode(); }
+int32_t QPScriptView::DisplayMode() const { return fDisplay->GetPaneMode(); }
 
-void QPScriptPaneView::SetDisplayMode(int32_t mode) { fDisplay->SetPaneMode(mode); }
+void QPScriptView::SetDisplayMode(int32_t mode) { fDisplay->SetPaneMode(mode); }
 
-QWidget& QPScriptPaneView::FocusWidget() { return *fDisplay; }
+QWidget& QPScriptView::FocusWidget() { return *fDisplay; }
 
 QPScenePlaceholderView::QPScenePlaceholderView(int16_t panelType, int32_t mode, QWidget* parent)
     : QPPaneView(parent), fPanelType(panelType), fMode(mode) {
@@ -70,7 +70,7 @@ void QPScenePlaceholderView::keyPressEvent(QKeyEvent* event) {
 QPPaneView* QPViewFactory::CreateView(int16_t panelType, int32_t displayMode, QMSPDocument& document,
                                       const std::function<void()>& switchPane, QWidget* parent) const {
     if (panelType == QMPanelTypes::kScript) {
-        auto* view = new QPScriptPaneView(document, displayMode, parent);
+        auto* view = new QPScriptView(document, displayMode, parent);
         view->Display().SetSwitchPane(switchPane);
         return view;
     }

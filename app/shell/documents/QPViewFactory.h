@@ -2,7 +2,7 @@
 
 // Makes the pane of a script window for a panel type:
 //
-//   1  the script's text (QPScriptPaneView over a QPSPDisplay)
+//   1  the script's text (QPScriptView over a QPSPDisplay)
 //   3  index cards, 5  scene view: the pane that the scene views'
 //      factory makes when one is registered, else a plain pane that
 //      names what it stands for
@@ -30,9 +30,9 @@ public:
 
 // The script's text in a pane, with a vertical scroll bar beside it (and a
 // horizontal one below while the page is wider than the pane).
-class QPScriptPaneView : public QPPaneView {
+class QPScriptView : public QPPaneView {
 public:
-    QPScriptPaneView(QMSPDocument& document, int32_t mode, QWidget* parent);
+    QPScriptView(QMSPDocument& document, int32_t mode, QWidget* parent);
     int16_t PanelType() const override;
     int32_t DisplayMode() const override;
     void SetDisplayMode(int32_t mode) override;

@@ -8,19 +8,19 @@
 #include "QMSPXMLText.h"
 #include "QMScript.h"
 #include "QMXMLCursor.h"
-#include "QMXMLDeletedTextSection.h"
+#include "QMXMLDeletedTextNode.h"
 #include "QMXMLElementSettingsSection.h"
-#include "QMXMLLockedPagesSection.h"
-#include "QMXMLMoresAndContinuedsSection.h"
+#include "QMXMLLockedPagesNode.h"
+#include "QMXMLMoresAndContinuedsNode.h"
 #include "QMXMLNodeAccess.h"
-#include "QMXMLPageLayoutSection.h"
-#include "QMXMLRevisionsSection.h"
-#include "QMXMLSceneNumberOptionsSection.h"
+#include "QMXMLPageLayoutNode.h"
+#include "QMXMLRevisionsNode.h"
+#include "QMXMLSceneNumberOptionsNode.h"
 #include "QMXMLScriptListSections.h"
-#include "QMXMLScriptNoteSections.h"
+#include "QMXMLScriptNoteNodes.h"
 #include "QMXMLSectionOrder.h"
 #include "QMXMLSplitStateSection.h"
-#include "QMXMLTitlePageSection.h"
+#include "QMXMLTitlePageNode.h"
 #include "QMXMLValues.h"
 
 namespace {
@@ -57,13 +57,13 @@ void QMSPXMLDocument::ReadBody(QMXMLText& content) {
 
 std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateSection(std::string_view name) {
     QMSPDocument& script = RequireScriptDocument();
-    if (name == "PageLayout") return std::make_unique<QMXMLPageLayoutSection>(*script.GetText(), &script.GetSPText());
+    if (name == "PageLayout") return std::make_unique<QMXMLPageLayoutNode>(*script.GetText(), &script.GetSPText());
     if (name == "ElementSettings") return std::make_unique<QMXMLElementSettingsSection>(script);
     if (name == "SplitState") return std::make_unique<QMXMLSplitStateSection>(script);
     if (std::unique_ptr<QMXMLSection> production = CreateProductionSection(name)) return production;
     if (std::unique_ptr<QMXMLSection> lists = CreateScriptListSection(script, name)) return lists;
     if (name == "TitlePage" && script.GetTitlePage())
-        return std::make_unique<QMXMLTitlePageSection>(*script.GetTitlePage());
+        return std::make_unique<QMXMLTitlePageNode>(*script.GetTitlePage());
     return QMTextXMLDocument::CreateSection(name);
 }
 
@@ -74,17 +74,17 @@ std::unique_ptr<QMXMLSection> QMSPXMLDocument::CreateProductionSection(std::stri
     QMSPText& text = script.GetSPText();
     QMSPTextData& data = text.GetTextData();
     if (name == "ScriptNoteDefinitions")
-        return std::make_unique<QMXMLScriptNoteDefinitionsSection>(data.GetScriptNoteMgr());
-    if (name == "UnanchoredScriptNotes") return std::make_unique<QMXMLUnanchoredScriptNotesSection>(text);
-    if (name == "MoresAndContinueds") return std::make_unique<QMXMLMoresAndContinuedsSection>(script.GetScript());
+        return std::make_unique<QMXMLScriptNoteDefinitionsNode>(data.GetScriptNoteMgr());
+    if (name == "UnanchoredScriptNotes") return std::make_unique<QMXMLUnanchoredScriptNotesNode>(text);
+    if (name == "MoresAndContinueds") return std::make_unique<QMXMLMoresAndContinuedsNode>(script.GetScript());
     // Locked pages and deleted text are read after the content: they may
     // only point into the text read.
     if (name == "LockedPages")
-        return std::make_unique<QMXMLLockedPagesSection>(data.GetLockedPageMgr(), text.GetTextLength());
-    if (name == "Revisions") return std::make_unique<QMXMLRevisionsSection>(data.GetRevisionMgr());
+        return std::make_unique<QMXMLLockedPagesNode>(data.GetLockedPageMgr(), text.GetTextLength());
+    if (name == "Revisions") return std::make_unique<QMXMLRevisionsNode>(data.GetRevisionMgr());
     if (name == "DeletedText")
-        return std::make_unique<QMXMLDeletedTextSection>(script.GetScript().GetDeletionMgr(), text.GetTextLength());
-    if (name == "SceneNumberOptions") return std::make_unique<QMXMLSceneNumberOptionsSection>(data.GetSceneNumberMgr());
+        return std::make_unique<QMXMLDeletedTextNode>(script.GetScript().GetDeletionMgr(), text.GetTextLength());
+    if (name == "SceneNumberOptions") return std::make_unique<QMXMLSceneNumberOptionsNode>(data.GetSceneNumberMgr());
     return nullptr;
 }
 

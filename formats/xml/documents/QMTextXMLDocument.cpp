@@ -2,14 +2,14 @@
 
 #include "QMMultiPageText.h"
 #include "QMXMLCursor.h"
-#include "QMXMLHeaderFooterSection.h"
-#include "QMXMLPageLayoutSection.h"
+#include "QMXMLHeaderFooterNode.h"
+#include "QMXMLPageLayoutNode.h"
 #include "QMXMLSectionOrder.h"
-#include "QMXMLSpellCheckIgnoreSection.h"
+#include "QMXMLSpellCheckIgnoreListsNode.h"
 #include "QMXMLText.h"
 #include "QMXMLUserDataSection.h"
-#include "QMXMLViewStateSections.h"
-#include "QMXMLWatermarkSection.h"
+#include "QMXMLViewStateNodes.h"
+#include "QMXMLWatermarkNode.h"
 
 std::unique_ptr<QMXMLText> QMTextXMLDocument::CreateContentFactory() {
     QMTxText* text = RequireDocument().GetText();
@@ -38,15 +38,15 @@ void QMTextXMLDocument::ReadTextPart(QMXMLText& content) {
 std::unique_ptr<QMXMLSection> QMTextXMLDocument::CreateSection(std::string_view name) {
     QMTxText* text = RequireDocument().GetText();
     if (!text) return nullptr;
-    if (name == "PageLayout") return std::make_unique<QMXMLPageLayoutSection>(*text, nullptr);
+    if (name == "PageLayout") return std::make_unique<QMXMLPageLayoutNode>(*text, nullptr);
     if (name == "UserDocumentData") return std::make_unique<QMXMLUserDataSection>(RequireDocument());
-    if (name == "TextState") return std::make_unique<QMXMLTextStateSection>(*text);
-    if (name == "WindowState") return std::make_unique<QMXMLWindowStateSection>(RequireDocument());
-    if (name == "SpellCheckIgnoreLists") return std::make_unique<QMXMLSpellCheckIgnoreSection>(text->GetSpellCheckData());
+    if (name == "TextState") return std::make_unique<QMXMLTextStateNode>(*text);
+    if (name == "WindowState") return std::make_unique<QMXMLWindowStateNode>(RequireDocument());
+    if (name == "SpellCheckIgnoreLists") return std::make_unique<QMXMLSpellCheckIgnoreListsNode>(text->GetSpellCheckData());
     auto* pages = dynamic_cast<QMMultiPageText*>(text);
     if (name == "HeaderAndFooter" && pages)
-        return std::make_unique<QMXMLHeaderFooterSection>(pages->GetPageData().headerMgr);
-    if (name == "Watermarking" && pages) return std::make_unique<QMXMLWatermarkSection>(*pages);
+        return std::make_unique<QMXMLHeaderFooterNode>(pages->GetPageData().headerMgr);
+    if (name == "Watermarking" && pages) return std::make_unique<QMXMLWatermarkNode>(*pages);
     return nullptr;
 }
 

@@ -34,9 +34,9 @@ int BackupsIn(const std::string& folder, const std::string& fileName) {
 }
 
 // A new script typed into and saved under a name through the save dialog.
-QPScriptWindow* TypeAndSave(QPMainFrame& frame, const fs::path& file, const QStringList& after) {
+QPChildFrame* TypeAndSave(QPMainFrame& frame, const fs::path& file, const QStringList& after) {
     if (!SendWhile(frame, {Key("ctrl+n")}, [&] { return frame.GetDocumentWindows().Active() != nullptr; })) return nullptr;
-    QPScriptWindow* window = frame.GetDocumentWindows().Active();
+    QPChildFrame* window = frame.GetDocumentWindows().Active();
     if (!WaitFor([&] { return window->GetTextWindow().hasFocus(); })) return nullptr;
     QStringList keys{Type("INT. LIGHTHOUSE - NIGHT"), Key("Return"), Type("Waves break on the rocks."),
                      Key("ctrl+s"), QStringLiteral("sleep 2"), Key("ctrl+a"), Type(file.string()),
@@ -75,7 +75,7 @@ TEST(QPBackupQuestion, AChosenFolderThatIsGoneIsAskedAboutOverTheWindowAsItWas) 
     const fs::path shot = fs::path(QM_BUILD_DIR) / "screenshots" / "backup-question.png";
     fs::create_directories(shot.parent_path());
     fs::remove(shot);
-    QPScriptWindow* window = TypeAndSave(
+    QPChildFrame* window = TypeAndSave(
         program.Frame(), file,
         {QStringLiteral("sleep 1.5"), QStringLiteral("exec --sync import -window root ") + QString::fromStdString(shot.string()),
          Key("alt+t")});

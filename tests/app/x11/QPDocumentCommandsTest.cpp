@@ -26,7 +26,7 @@
 #include "QPDocumentWindows.h"
 #include "QPRTWindow.h"
 #include "QPSPDisplay.h"
-#include "QPScriptDocument.h"
+#include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
 #include "ScriptWindowSupport.h"
 
@@ -40,10 +40,10 @@ constexpr int32_t kSaveAsPDF = 33997;
 class QPDocumentCommandsTest : public ProgramWithAlertsTest {
 protected:
     QPDocumentWindows& Windows() { return Frame().GetDocumentWindows(); }
-    QPScriptWindow* OpenSample(const std::string& name) {
+    QPChildFrame* OpenSample(const std::string& name) {
         const auto path = folder.Path() / name;
         std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", path);
-        QPScriptWindow* window = Windows().Open(path.string());
+        QPChildFrame* window = Windows().Open(path.string());
         EXPECT_NE(window, nullptr);
         EXPECT_TRUE(window && WaitFor([window] {
             QPSPDisplay* display = window->GetPanes().ScriptDisplay();
@@ -51,7 +51,7 @@ protected:
         }));
         return window;
     }
-    static std::string Chars(QPScriptWindow& window) {
+    static std::string Chars(QPChildFrame& window) {
         QMTxText& text = *window.GetDocument().GetScriptDocument().GetText();
         return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
     }
@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_F(QPDocumentCommandsTest, RevertIsOfferedOnceTheScriptChangedAndGivesBackTheSavedFile) {
-    QPScriptWindow* window = OpenSample("Sample.qmx");
+    QPChildFrame* window = OpenSample("Sample.qmx");
     ASSERT_NE(window, nullptr);
     const std::string saved = Chars(*window);
     EXPECT_FALSE(Frame().GetRoute().IsEnabled(kRevert)) << "nothing to go back to yet";
@@ -115,7 +115,7 @@ TEST_F(QPDocumentCommandsTest, RevertIsOfferedOnceTheScriptChangedAndGivesBackTh
     ASSERT_EQ(alerts->alerts.size(), 1u);
     EXPECT_EQ(alerts->alerts.front(),
               "Do you want to revert to the most recently saved revision of the document \"Sample.qmx\"?");
-    QPScriptWindow* reverted = Windows().Windows().front();
+    QPChildFrame* reverted = Windows().Windows().front();
     EXPECT_EQ(Chars(*reverted), saved);
     EXPECT_FALSE(reverted->GetDocument().IsModified());
     // The file is the reverted script's own again: it saves in place.
@@ -125,7 +125,7 @@ TEST_F(QPDocumentCommandsTest, RevertIsOfferedOnceTheScriptChangedAndGivesBackTh
 }
 
 TEST_F(QPDocumentCommandsTest, CancellingRevertKeepsTheChanges) {
-    QPScriptWindow* window = OpenSample("Sample.qmx");
+    QPChildFrame* window = OpenSample("Sample.qmx");
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key ctrl+End"), QStringLiteral("type --delay 20 Kept")},
                           [&] { return Chars(*window).find("Kept") != std::string::npos; }));
@@ -138,7 +138,7 @@ TEST_F(QPDocumentCommandsTest, CancellingRevertKeepsTheChanges) {
 }
 
 TEST_F(QPDocumentCommandsTest, SaveAsPDFWritesEveryPageWithTheTitlePageAndLeavesThePrintChoicesAlone) {
-    QPScriptWindow* window = OpenSample("Sample.qmx");
+    QPChildFrame* window = OpenSample("Sample.qmx");
     ASSERT_NE(window, nullptr);
     QMSPDocument& script = window->GetDocument().GetScriptDocument();
     const int pages = script.GetPageCount();
@@ -180,7 +180,7 @@ TEST_F(QPDocumentCommandsTest, SaveAsPDFWritesEveryPageWithTheTitlePageAndLeaves
 }
 
 TEST_F(QPDocumentCommandsTest, WithoutTheTitlePageTheChoiceIsKeptAndAWrongExtensionGainsPdf) {
-    QPScriptWindow* window = OpenSample("Sample.qmx");
+    QPChildFrame* window = OpenSample("Sample.qmx");
     ASSERT_NE(window, nullptr);
     const int pages = window->GetDocument().GetScriptDocument().GetPageCount();
     ASSERT_TRUE(SaveAsPDFThroughTheMenu(*window, folder.Path() / "Notes.txt", [](QFileDialog& dialog) {

@@ -114,7 +114,7 @@ protected:
     }
     QPFindGotoDialog* Dialog() { return Frame().GetFindWindow(); }
 
-    QPScriptWindow* window = nullptr;
+    QPChildFrame* window = nullptr;
     QMTxText* tx = nullptr;
     int32_t bookmarked = -1;
 };

@@ -163,7 +163,7 @@ TEST_F(QPHostileFilesTest, AControlCharacterOfAnXML11FileIsLeftOutSoWhatOpensIsW
     ASSERT_NE(opened, nullptr);
     auto& script = dynamic_cast<QMSPDocument&>(*opened);
     EXPECT_EQ(ParagraphsOf(script), (std::vector<std::string>{"AB", "Tab\there"}));
-    QPScriptWindow* window = Windows().Active();
+    QPChildFrame* window = Windows().Active();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->GetDocument().SaveToPath(file.string()));
     window->parentWidget()->close();

@@ -217,7 +217,7 @@ protected:
     std::filesystem::path PrintTo(const char* name) {
         const auto pdf = folder.Path() / name;
         AnswerPrintDialogWithFile(pdf);
-        EXPECT_TRUE(Frame().DoCommand(QPScriptWindow::kPrint));
+        EXPECT_TRUE(Frame().DoCommand(QPChildFrame::kPrint));
         EXPECT_TRUE(std::filesystem::exists(pdf));
         return pdf;
     }
@@ -228,7 +228,7 @@ protected:
         return PrintTo("Industry.pdf");
     }
 
-    QPScriptWindow* window = nullptr;
+    QPChildFrame* window = nullptr;
     TempDir folder;
 };
 

@@ -43,9 +43,9 @@ protected:
         fs::copy_file(Fixture("fuzz/xml/letters-outside-the-code-page.qmx"), file);
         return file;
     }
-    QPScriptWindow& NewScript() {
+    QPChildFrame& NewScript() {
         EXPECT_TRUE(program->Frame().DoCommand(kNew));
-        QPScriptWindow* window = Windows().Active();
+        QPChildFrame* window = Windows().Active();
         EXPECT_NE(window, nullptr);
         return *window;
     }
@@ -101,7 +101,7 @@ TEST_F(QPLostLettersTest, TheWriterSeesTheLettersThemselvesAndWhatWouldStandInTh
 }
 
 TEST_F(QPLostLettersTest, PastingAnotherProgramsLettersAsksAndPastesTheirStandInsOrNothing) {
-    QPScriptWindow& window = NewScript();
+    QPChildFrame& window = NewScript();
     QGuiApplication::clipboard()->setText(QString::fromUtf8("\u0141\u00F3d\u017A"));  // Łódź
     ASSERT_TRUE(WaitFor([] { return QGuiApplication::clipboard()->text().size() == 4; }));
     alerts->answer = kQMAlertCancel;
@@ -131,7 +131,7 @@ bool TypeUnmappedLetter(QWidget& window, const QString& letter, const std::funct
 
 // A key that types such a letter went nowhere without a word.
 TEST_F(QPLostLettersTest, TypingALetterTheScriptCannotKeepAsksAndTypesItsStandIn) {
-    QPScriptWindow& window = NewScript();
+    QPChildFrame& window = NewScript();
     ASSERT_TRUE(WaitFor([&] { return window.GetTextWindow().hasFocus(); }));
     QMSPDocument& script = window.GetDocument().GetScriptDocument();
     alerts->answer = kQMAlertCancel;

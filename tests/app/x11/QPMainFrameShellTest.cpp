@@ -28,7 +28,7 @@
 #include "QPDocumentWindows.h"
 #include "QPHighlighterButton.h"
 #include "QPSPDisplay.h"
-#include "QPScriptDocument.h"
+#include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
 #include "QPStatusBar.h"
 #include "QPToolbarManager.h"
@@ -145,7 +145,7 @@ TEST(QPMainFrameDropTest, AFileDroppedFromAnotherProgramOpens) {
 }
 
 TEST_F(QPMainFrameShellTest, TheHighlightersColourMenuColoursTheSelectionAndTheButtonRepeatsIt) {
-    QPScriptWindow* window = Frame().GetDocumentWindows().NewScript();
+    QPChildFrame* window = Frame().GetDocumentWindows().NewScript();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(WaitFor([&] {
         QPSPDisplay* display = window->GetPanes().ScriptDisplay();

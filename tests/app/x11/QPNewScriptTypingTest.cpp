@@ -19,7 +19,7 @@
 #include "QMTestSupport.h"
 #include "QPAppX11Support.h"
 #include "QPDocumentWindows.h"
-#include "QPScriptDocument.h"
+#include "QPSPDocument.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
@@ -31,7 +31,7 @@ using Texts = std::vector<std::string>;
 QString Typed(const char* text) { return QStringLiteral("type --delay 30 '%1'").arg(QString::fromUtf8(text)); }
 QString Keys(const char* keys) { return QStringLiteral("key --delay 60 ") + QString::fromUtf8(keys); }
 
-void Screenshot(QPScriptWindow& window, const char* name) {
+void Screenshot(QPChildFrame& window, const char* name) {
     QDir().mkpath(QStringLiteral(QM_BUILD_DIR "/screenshots"));
     window.grab().save(QStringLiteral(QM_BUILD_DIR "/screenshots/new-script-%1.png").arg(QString::fromUtf8(name)));
 }
@@ -62,7 +62,7 @@ protected:
 
     TempDir folder;
     std::unique_ptr<StartedProgram> program;
-    QPScriptWindow* window = nullptr;
+    QPChildFrame* window = nullptr;
 };
 
 TEST_F(QPNewScriptTypingTest, QuotesCurlAndUndoingTheLastParagraphsTypingKeepsItsElement) {

@@ -37,7 +37,7 @@
 #include "QPCommandTarget.h"
 #include "QPDocumentWindows.h"
 #include "QPOpenFileAsDlg.h"
-#include "QPScriptDocument.h"
+#include "QPSPDocument.h"
 #include "QPTextDocument.h"
 #include "QPTextWindow.h"
 #include "QPUnhandledErrorBox.h"
@@ -95,7 +95,7 @@ TEST_F(QPOpenByKindTest, PlainTextAsksAndEscapeOpensNothingWhileReturnMakesAnUnt
     AnswerOpenAs([](QPOpenFileAsDlg& dialog) { PressKey(dialog, Qt::Key_Return); }, asked);
     ASSERT_NE(Windows().OpenFile(notes.string()), nullptr);
     EXPECT_TRUE(asked);
-    QPScriptWindow* window = Windows().Active();
+    QPChildFrame* window = Windows().Active();
     ASSERT_NE(window, nullptr);
     QMSPDocument& script = window->GetDocument().GetScriptDocument();
     EXPECT_EQ(ParagraphsOf(script), (std::vector<std::string>{"INT. GARAGE - DAY", "Rain on the roof."}));
@@ -128,7 +128,7 @@ TEST_F(QPOpenByKindTest, RTFBecomesAScriptNamedAfterItsFileAndContentWithoutTheS
     bool asked = false;
     AnswerOpenAs([](QPOpenFileAsDlg& dialog) { PressKey(dialog, Qt::Key_Return); }, asked);
     ASSERT_NE(Windows().OpenFile(rtf.string()), nullptr);
-    QPScriptWindow* window = Windows().Active();
+    QPChildFrame* window = Windows().Active();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(ParagraphsOf(window->GetDocument().GetScriptDocument()),
               (std::vector<std::string>{"EXT. PIER - DUSK", "Gulls."}));
@@ -156,9 +156,9 @@ constexpr const char* kTemplate =
 
 TEST_F(QPOpenByKindTest, ATemplateOpensAsANewUntitledScriptEachTime) {
     const fs::path scene = Write("Scene.qmxt", kTemplate);
-    QPScriptWindow* first = Windows().Open(scene.string());
+    QPChildFrame* first = Windows().Open(scene.string());
     ASSERT_NE(first, nullptr);
-    QPScriptWindow* second = Windows().Open(scene.string());
+    QPChildFrame* second = Windows().Open(scene.string());
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(first->GetDocument().GetTitle(), "Untitled Scene");
@@ -178,7 +178,7 @@ TEST_F(QPOpenByKindTest, FileNewStartsFromTheCurrentTemplate) {
     prefs.SetDefaultTemplate(QMFileSpec::QMFileSpecFromPath(scene.string()));
     ASSERT_TRUE(program->Frame().DoCommand(57600));
     prefs.SetDefaultTemplate(previous);
-    QPScriptWindow* window = Windows().Active();
+    QPChildFrame* window = Windows().Active();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetDocument().GetTitle(), "Document");
     EXPECT_EQ(ParagraphsOf(window->GetDocument().GetScriptDocument()),
@@ -198,7 +198,7 @@ std::string NavyPage(const char* isTemplate) {
 }
 
 // Pixels of the navy page in the window's text.
-int NavyPixels(QPScriptWindow& window) {
+int NavyPixels(QPChildFrame& window) {
     QCoreApplication::processEvents();
     const QImage image = window.GetTextWindow().grab().toImage();
     int navy = 0;
@@ -217,7 +217,7 @@ TEST_F(QPOpenByKindTest, AScriptFromATemplateTakesTheSystemWindowColours) {
     QMAppPrefs& prefs = QMAppPrefs::Instance();
     ASSERT_TRUE(prefs.GetSystemWindowColors()) << "on in new settings";
 
-    QPScriptWindow* fromTemplate = Windows().Open(navyTemplate.string());
+    QPChildFrame* fromTemplate = Windows().Open(navyTemplate.string());
     ASSERT_NE(fromTemplate, nullptr);
     QMTxText& made = *fromTemplate->GetDocument().GetScriptDocument().GetText();
     EXPECT_EQ(made.GetTextColor(), QMColor::WindowTextColor());
@@ -225,7 +225,7 @@ TEST_F(QPOpenByKindTest, AScriptFromATemplateTakesTheSystemWindowColours) {
     EXPECT_NE(made.GetBackgroundColor(), navy);
     EXPECT_EQ(NavyPixels(*fromTemplate), 0);
 
-    QPScriptWindow* document = Windows().Open(navyDocument.string());
+    QPChildFrame* document = Windows().Open(navyDocument.string());
     ASSERT_NE(document, nullptr);
     QMTxText& own = *document->GetDocument().GetScriptDocument().GetText();
     EXPECT_EQ(own.GetTextColor(), white);
@@ -233,7 +233,7 @@ TEST_F(QPOpenByKindTest, AScriptFromATemplateTakesTheSystemWindowColours) {
     EXPECT_GT(NavyPixels(*document), 1000) << "the document's own page colour";
 
     prefs.SetSystemWindowColors(false);
-    QPScriptWindow* kept = Windows().Open(navyTemplate.string());
+    QPChildFrame* kept = Windows().Open(navyTemplate.string());
     prefs.SetSystemWindowColors(true);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->GetDocument().GetScriptDocument().GetText()->GetBackgroundColor(), navy);
@@ -257,7 +257,7 @@ TEST(QPOpenByKindStart, TheFirstFileOpenedReplacesTheUntouchedStartupScript) {
         fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", script);
         ASSERT_NE(QPQuillmateApp::Get()->OpenDocument(QMFileSpec::QMFileSpecFromPath(script.string())), nullptr);
         std::vector<std::string> titles;
-        for (QPScriptWindow* window : windows.Windows()) titles.push_back(window->GetDocument().GetTitle());
+        for (QPChildFrame* window : windows.Windows()) titles.push_back(window->GetDocument().GetTitle());
         if (typed) {
             EXPECT_EQ(titles, (std::vector<std::string>{"Document", "Second.qmx"}));
             windows.Windows().front()->GetDocument().SetModified(false);  // no save question at the end

@@ -21,7 +21,7 @@
 #include "QPAppX11Support.h"
 #include "QPDocumentWindows.h"
 #include "QPSPDisplay.h"
-#include "QPScriptDocument.h"
+#include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
 #include "ScriptStyles.h"
 #include "ScriptWindowSupport.h"
@@ -92,7 +92,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !tx->IsLayoutPending(); }));
     }
 
-    QPScriptWindow* window = nullptr;
+    QPChildFrame* window = nullptr;
     QMTxText* tx = nullptr;
     std::vector<int32_t> starts;
     int32_t caret = -1;

@@ -52,10 +52,10 @@ TEST_F(ProgramWithAlertsTest, TheErrorBoxsRecoveryCopiesOpenAsTheScriptsTheyKeep
     fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", file);
     const std::string onDisk = ReadFile(file);
     QPDocumentWindows& windows = Frame().GetDocumentWindows();
-    QPScriptWindow* titled = windows.Open(file.string());
+    QPChildFrame* titled = windows.Open(file.string());
     ASSERT_NE(titled, nullptr);
     TypeInto(*titled, "KEPT EDIT ");
-    QPScriptWindow* untitled = windows.NewScript();
+    QPChildFrame* untitled = windows.NewScript();
     TypeInto(*untitled, "UNTITLED DRAFT");
     ASSERT_TRUE(titled->GetDocument().IsModified());
 
@@ -71,7 +71,7 @@ TEST_F(ProgramWithAlertsTest, TheErrorBoxsRecoveryCopiesOpenAsTheScriptsTheyKeep
     for (const auto& [copy, kept] : {std::pair{result.written[0], "KEPT EDIT"}, {result.written[1], "UNTITLED DRAFT"}}) {
         SCOPED_TRACE(copy);
         EXPECT_EQ(fs::path(copy).extension(), ".qmx");
-        QPScriptWindow* reopened = windows.Open(copy);
+        QPChildFrame* reopened = windows.Open(copy);
         ASSERT_NE(reopened, nullptr) << (alerts->alerts.empty() ? "" : alerts->alerts.back());
         EXPECT_TRUE(Holds(ParagraphsOf(reopened->GetDocument().GetScriptDocument()), kept));
     }
@@ -126,13 +126,13 @@ TEST(QPRecoveryChild, DISABLED_TypesIntoTwoScriptsAndWaitsAtTheAutosaveQuestion)
     StartedProgram::CloseStartupScript(*app->GetMainFrame());
     app->GetAutoSaveMgr()->SetInterval(3);
     QPMainFrame& frame = *app->GetMainFrame();
-    QPScriptWindow* titled = frame.GetDocumentWindows().Open(script.toStdString());
+    QPChildFrame* titled = frame.GetDocumentWindows().Open(script.toStdString());
     ASSERT_NE(titled, nullptr);
     ASSERT_TRUE(WaitFor([&] { return titled->GetTextWindow().hasFocus(); }));
     ASSERT_TRUE(SendWhile(frame, {Key("ctrl+End"), Key("Return"), Type("KEPT EDIT"), QStringLiteral("sleep 0.3")},
                           [] { return true; }));
     ASSERT_TRUE(SendWhile(frame, {Key("ctrl+n")}, [&] { return frame.GetDocumentWindows().Windows().size() == 2; }));
-    QPScriptWindow* untitled = frame.GetDocumentWindows().Active();
+    QPChildFrame* untitled = frame.GetDocumentWindows().Active();
     ASSERT_TRUE(WaitFor([&] { return untitled->GetTextWindow().hasFocus(); }));
     ASSERT_TRUE(SendWhile(frame, {Type("UNTITLED DRAFT"), QStringLiteral("sleep 0.3")}, [] { return true; }));
     ASSERT_TRUE(Holds(ParagraphsOf(titled->GetDocument().GetScriptDocument()), "KEPT EDIT"));

@@ -32,10 +32,10 @@ class QPRevertTest : public ProgramWithAlertsTest {
 protected:
     QPDocumentWindows& Windows() { return program->Frame().GetDocumentWindows(); }
     // The saved file open in its window, then changed.
-    QPScriptWindow& ChangedScript() {
+    QPChildFrame& ChangedScript() {
         WriteFile(file, kSaved);
         EXPECT_NE(Windows().OpenFile(file.string()), nullptr);
-        QPScriptWindow* window = Windows().Active();
+        QPChildFrame* window = Windows().Active();
         TypeInto(*window, " Changed");  // at the caret, the text's start
         EXPECT_TRUE(window->GetDocument().IsModified());
         return *window;
@@ -46,16 +46,16 @@ protected:
 };
 
 TEST_F(QPRevertTest, TheFileIsReadAgainAndItsWindowTakesTheChangedOnesPlace) {
-    QPScriptWindow& changed = ChangedScript();
+    QPChildFrame& changed = ChangedScript();
     alerts->answer = kQMAlertOK;  // "Revert"
     ASSERT_TRUE(Frame().DoCommand(kRevert));
     ASSERT_EQ(alerts->alerts.size(), 1u);
     EXPECT_EQ(alerts->alerts[0],
               "Do you want to revert to the most recently saved revision of the document \"Pilot.qmx\"?");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const std::vector<QPScriptWindow*> windows = Windows().Windows();
+    const std::vector<QPChildFrame*> windows = Windows().Windows();
     ASSERT_EQ(windows.size(), 1u);
-    QPScriptWindow& reverted = *windows[0];
+    QPChildFrame& reverted = *windows[0];
     EXPECT_NE(&reverted, &changed);
     EXPECT_EQ(ParagraphsOf(reverted.GetDocument().GetScriptDocument()), std::vector<std::string>{"As saved."});
     EXPECT_FALSE(reverted.GetDocument().IsModified());
@@ -68,7 +68,7 @@ TEST_F(QPRevertTest, TheFileIsReadAgainAndItsWindowTakesTheChangedOnesPlace) {
 // The file went away, or became something no reader takes: the writer is
 // told why and keeps the window, changes and all.
 TEST_F(QPRevertTest, AFileThatCannotBeReadAnyMoreLeavesTheChangedWindowAsItWas) {
-    QPScriptWindow& changed = ChangedScript();
+    QPChildFrame& changed = ChangedScript();
     WriteFile(file, "<Quillmate DocumentType=\"Script\" Version=\"2\"><Content>");  // cut off
     alerts->answer = kQMAlertOK;
     ASSERT_TRUE(Frame().DoCommand(kRevert));
@@ -76,7 +76,7 @@ TEST_F(QPRevertTest, AFileThatCannotBeReadAnyMoreLeavesTheChangedWindowAsItWas) 
     ASSERT_EQ(alerts->alerts.size(), 2u);
     EXPECT_EQ(alerts->alerts[1].rfind(std::string("Pilot.qmx") + QPDocumentWindowTexts::kCouldNotOpen, 0), 0u)
         << alerts->alerts[1];
-    ASSERT_EQ(Windows().Windows(), std::vector<QPScriptWindow*>{&changed});
+    ASSERT_EQ(Windows().Windows(), std::vector<QPChildFrame*>{&changed});
     EXPECT_TRUE(changed.GetDocument().IsModified());
     EXPECT_EQ(ParagraphsOf(changed.GetDocument().GetScriptDocument()), std::vector<std::string>{" ChangedAs saved."});
     EXPECT_EQ(changed.GetDocument().GetFileAccess(), QMFileAccess::kWritable);

@@ -83,7 +83,7 @@ TEST_F(QPRichTextWindowTest, TheBinaryFormOpensInPageViewAndIsSavedBackInTheBina
     QTest::keyClick(&text, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(&text, " today");
     EXPECT_TRUE(WaitFor([&] { return window->GetDocument().IsModified(); }, 5000));
-    ASSERT_TRUE(window->OnCommand(QPScriptWindow::kSave));
+    ASSERT_TRUE(window->OnCommand(QPChildFrame::kSave));
     EXPECT_FALSE(window->GetDocument().IsModified());
     // The binary form again: it opens as a rich text of kind 2.
     {

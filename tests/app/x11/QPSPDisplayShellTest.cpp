@@ -20,7 +20,7 @@
 #include "QMTxText.h"
 #include "QPDocumentWindows.h"
 #include "QPSPDisplay.h"
-#include "QPScriptDocument.h"
+#include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
 #include "ScriptStyles.h"
 #include "ScriptWindowSupport.h"
@@ -77,7 +77,7 @@ protected:
     }
     std::string StatusMessage() { return Frame().GetStatusBar()->currentMessage().toStdString(); }
 
-    QPScriptWindow* window = nullptr;
+    QPChildFrame* window = nullptr;
     QMSPDocument* document = nullptr;
     QMSPText* text = nullptr;
     QMTxText* tx = nullptr;
@@ -185,7 +185,7 @@ double DarkShare(const QImage& image, const QRect& rect) {
 TEST_F(QPSPDisplayDragTest, DraggingPastTheBottomKeepsScrollingAndTheScreenShowsWhatARepaintShows) {
     const auto path = folder.Path() / "Sample.qmx";
     std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", path);
-    QPScriptWindow* window = Frame().GetDocumentWindows().Open(path.string());
+    QPChildFrame* window = Frame().GetDocumentWindows().Open(path.string());
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(WaitFor([&] {
         QPSPDisplay* display = window->GetPanes().ScriptDisplay();

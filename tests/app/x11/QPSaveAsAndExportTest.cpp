@@ -38,8 +38,8 @@
 #include "QPDialogFactory.h"
 #include "QPDocumentWindows.h"
 #include "QPProgressDlg.h"
-#include "QPScriptDocument.h"
-#include "QPScriptWindow.h"
+#include "QPSPDocument.h"
+#include "QPChildFrame.h"
 #include "ScriptStyles.h"
 #include "ScriptWindowSupport.h"
 
@@ -116,7 +116,7 @@ protected:
         return SendWhile(*window, {QStringLiteral("key %1").arg(opening)}, done);
     }
     TempDir folder;
-    QPScriptWindow* window = nullptr;
+    QPChildFrame* window = nullptr;
     std::vector<int32_t> starts;
 };
 
@@ -292,7 +292,7 @@ TEST_F(QPSaveAsAndExportTest, CancelInTheExportsProgressStopsTheExportAndWritesN
             const QPoint at = button->mapToGlobal(button->rect().center());
             return QStringList{QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1")};
         });
-    ASSERT_TRUE(Frame().DoCommand(QPScriptWindow::kExport));
+    ASSERT_TRUE(Frame().DoCommand(QPChildFrame::kExport));
     QMDialogFactory::SetInstance(alerts);
     QMSaveAsDialogFactory::SetInstance(programSaveAs);
 

@@ -21,8 +21,8 @@
 #include "QPMainFrame.h"
 #include "QPPlatformBindings.h"
 #include "QPQuillmateApp.h"
-#include "QPScriptDocument.h"
-#include "QPScriptWindow.h"
+#include "QPSPDocument.h"
+#include "QPChildFrame.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
@@ -49,7 +49,7 @@ int32_t FirstOfType(QMSPText& text, int32_t typeCode) {
 TEST_F(QPScriptCommandsTest, EachScriptCommandThenUndoSavesTheSameBytes) {
     const auto path = folder.Path() / "Sample.qmx";
     std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", path);
-    QPScriptWindow* window = program->Frame().GetDocumentWindows().Open(path.string());
+    QPChildFrame* window = program->Frame().GetDocumentWindows().Open(path.string());
     ASSERT_NE(window, nullptr);
     QMSPDocument& script = window->GetDocument().GetScriptDocument();
     QMSPText& text = script.GetSPText();

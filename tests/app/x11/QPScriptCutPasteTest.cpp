@@ -20,7 +20,7 @@
 #include "QMTestSupport.h"
 #include "QPAppX11Support.h"
 #include "QPDocumentWindows.h"
-#include "QPScriptDocument.h"
+#include "QPSPDocument.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
@@ -92,7 +92,7 @@ protected:
     TempDir folder;
     std::filesystem::path file = folder.Path() / "Diner.qmx";
     std::unique_ptr<StartedProgram> program;
-    QPScriptWindow* window = nullptr;
+    QPChildFrame* window = nullptr;
 };
 
 // From the start of ROSA's cue into TOM's speech: what is left of the

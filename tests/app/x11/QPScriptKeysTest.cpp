@@ -23,7 +23,7 @@
 #include "QMUserLiason.h"
 #include "QPAppX11Support.h"
 #include "QPDocumentWindows.h"
-#include "QPScriptDocument.h"
+#include "QPSPDocument.h"
 #include "QPTypefillWindow.h"
 #include "ScriptWindowSupport.h"
 
@@ -105,7 +105,7 @@ protected:
     std::unique_ptr<StartedProgram> program;
     QMUserLiason* programLiason = nullptr;
     std::unique_ptr<ScriptKeysBeeps> beeps;
-    QPScriptWindow* window = nullptr;
+    QPChildFrame* window = nullptr;
 };
 
 using Texts = std::vector<std::string>;

@@ -22,7 +22,7 @@
 #include "QPAppX11Support.h"
 #include "QPDocumentWindows.h"
 #include "QPSPDisplay.h"
-#include "QPScriptDocument.h"
+#include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
 #include "QPStatusBar.h"
 #include "ScriptStyles.h"
@@ -79,7 +79,7 @@ protected:
         return display.mapToGlobal(QPoint(rect.x + rect.width * quarters / 4, rect.y + rect.height / 2));
     }
 
-    QPScriptWindow* window = nullptr;
+    QPChildFrame* window = nullptr;
     QMSPText* text = nullptr;
     QMTxText* tx = nullptr;
     std::vector<int32_t> starts;

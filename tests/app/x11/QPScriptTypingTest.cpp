@@ -19,7 +19,7 @@
 #include "QMTestSupport.h"
 #include "QPAppX11Support.h"
 #include "QPDocumentWindows.h"
-#include "QPScriptDocument.h"
+#include "QPSPDocument.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
@@ -42,7 +42,7 @@ TEST(QPScriptTyping, ANewScriptTypedSavedAndClosedComesBackWhenTheProgramStartsW
         // The backup folder is there: no question about it after the save.
         std::filesystem::create_directories(QMBackups::GetBackupFolder());
         ASSERT_TRUE(SendWhile(frame, {Key("ctrl+n")}, [&] { return frame.GetDocumentWindows().Active() != nullptr; }));
-        QPScriptWindow* window = frame.GetDocumentWindows().Active();
+        QPChildFrame* window = frame.GetDocumentWindows().Active();
         ASSERT_TRUE(WaitFor([&] { return window->GetTextWindow().hasFocus(); }));
         const QStringList typing{Type("INT. LIGHTHOUSE - NIGHT"), Key("Return"), Type("Waves break on the rocks."),
                                  Key("Return Tab"), Type("ELSA"), Key("Return"), Type("Keep the lamp turning."),
@@ -67,7 +67,7 @@ TEST(QPScriptTyping, ANewScriptTypedSavedAndClosedComesBackWhenTheProgramStartsW
     }
     QPCommandLineInfo commandLine = QPCommandLineInfo::Parse({"quillmate", file.string()});
     StartedProgram again(commandLine);
-    QPScriptWindow* reopened = again.Frame().GetDocumentWindows().Active();
+    QPChildFrame* reopened = again.Frame().GetDocumentWindows().Active();
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->GetDocument().GetTitle(), "Lighthouse.qmx");
     QMSPDocument& script = reopened->GetDocument().GetScriptDocument();

@@ -91,19 +91,19 @@ private:
 
 class QPSpellAsYouTypeTest : public ProgramWithAlertsTest {
 protected:
-    QMTxText& Text(QPScriptWindow& window) { return *window.GetDocument().GetScriptDocument().GetText(); }
-    std::string Chars(QPScriptWindow& window) {
+    QMTxText& Text(QPChildFrame& window) { return *window.GetDocument().GetScriptDocument().GetText(); }
+    std::string Chars(QPChildFrame& window) {
         QMTxText& text = Text(window);
         return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
     }
     // The mark over the first occurrence of the word: -1 marked, 0 not, 1 mixed.
-    int32_t Mark(QPScriptWindow& window, const std::string& word) {
+    int32_t Mark(QPChildFrame& window, const std::string& word) {
         const size_t at = Chars(window).find(word);
         if (at == std::string::npos) return 2;
         const QMFontDesc desc = Text(window).GetCharFormat(QMRangeSpec(int32_t(at), int32_t(at + word.size())));
         return desc.IsAdornmentStyleValid() ? desc.GetAdornmentStyle() : 1;
     }
-    QImage Shown(QPScriptWindow& window) {
+    QImage Shown(QPChildFrame& window) {
         QCoreApplication::processEvents();
         return window.GetTextWindow().grab().toImage();
     }
@@ -117,7 +117,7 @@ protected:
 };
 
 TEST_F(QPSpellAsYouTypeTest, AMisspeltWordIsMarkedAtIdleCorrectedItIsNotAndThePdfHasNoMark) {
-    QPScriptWindow* window = NewScriptInFocus();
+    QPChildFrame* window = NewScriptInFocus();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(SendWhile(*window, {SpellType("INT. DINER - NIGHT"), SpellKey("Return"), SpellType("We sat")},
                           [] { return true; }));
@@ -159,7 +159,7 @@ TEST_F(QPSpellAsYouTypeTest, AMisspeltWordIsMarkedAtIdleCorrectedItIsNotAndThePd
 }
 
 TEST_F(QPSpellAsYouTypeTest, TheWordBeingTypedIsNotMarkedWhileTheCaretIsInIt) {
-    QPScriptWindow* window = NewScriptInFocus();
+    QPChildFrame* window = NewScriptInFocus();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(SendWhile(*window, {SpellType("INT. DINER - NIGHT"), SpellKey("Return"), SpellType("We sat teh"), QStringLiteral("sleep 1.5")},
                           [] { return true; }));
@@ -179,7 +179,7 @@ TEST_F(QPSpellAsYouTypeTest, MarkingAnOpenedScriptLeavesItUnmodified) {
     xml.replace(at, 25, "Rain streaks teh windows.");
     const std::filesystem::path copy = folder.Path() / "Diner.qmx";
     std::ofstream(copy, std::ios::binary) << xml;
-    QPScriptWindow* window = Frame().GetDocumentWindows().Open(copy.string());
+    QPChildFrame* window = Frame().GetDocumentWindows().Open(copy.string());
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(WaitFor([&] { return window->GetTextWindow().hasFocus(); }));
     // The writer's first key after the file opened: idleness counts from it.
@@ -208,7 +208,7 @@ protected:
 };
 
 TEST_F(QPNoDictionaryTest, TheProgramRunsAndTheStatusBarSaysSpellingCannotBeChecked) {
-    QPScriptWindow* window = NewScriptInFocus();
+    QPChildFrame* window = NewScriptInFocus();
     ASSERT_NE(window, nullptr);
     QStatusBar* bar = Frame().statusBar();
     ASSERT_TRUE(WaitFor([&] { return bar->currentMessage().contains(QStringLiteral("Spelling cannot be checked")); },

@@ -32,7 +32,7 @@
 #include "QPElementList.h"
 #include "QPStatusBar.h"
 #include "QPSPDisplay.h"
-#include "QPScriptDocument.h"
+#include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
 #include "ScriptWindowSupport.h"
 
@@ -61,7 +61,7 @@ bool ShowsDesk(QWidget& widget) {
 }
 
 QPSPDisplay& DisplayOf(QPPaneView* pane) {
-    auto* script = dynamic_cast<QPScriptPaneView*>(pane);
+    auto* script = dynamic_cast<QPScriptView*>(pane);
     EXPECT_NE(script, nullptr);
     return script->Display();
 }
@@ -69,12 +69,12 @@ QPSPDisplay& DisplayOf(QPPaneView* pane) {
 class QPSplitPanesTest : public ProgramWithAlertsTest {
 protected:
     // A window on a private copy of the file, shown with its panes sized.
-    QPScriptWindow* Open(const std::filesystem::path& source) {
+    QPChildFrame* Open(const std::filesystem::path& source) {
         const auto path = folder.Path() / source.filename();
         if (!std::filesystem::exists(path)) std::filesystem::copy_file(source, path);
         return Shown(Frame().GetDocumentWindows().Open(path.string()));
     }
-    QPScriptWindow* Shown(QPScriptWindow* window) {
+    QPChildFrame* Shown(QPChildFrame* window) {
         EXPECT_NE(window, nullptr);
         if (!window) return nullptr;
         EXPECT_TRUE(WaitFor([&] {
@@ -113,7 +113,7 @@ protected:
 };
 
 TEST_F(QPSplitPanesTest, SplitSwapAndUnsplitGiveTheirLayoutsOverTheOneScript) {
-    QPScriptWindow* window = Shown(Frame().GetDocumentWindows().NewScript());
+    QPChildFrame* window = Shown(Frame().GetDocumentWindows().NewScript());
     ASSERT_NE(window, nullptr);
     QPSplitterWnd& panes = window->GetPanes();
     QPointer<QPPaneView> first = panes.Pane(1);
@@ -171,7 +171,7 @@ TEST_F(QPSplitPanesTest, SplitSwapAndUnsplitGiveTheirLayoutsOverTheOneScript) {
 }
 
 TEST_F(QPSplitPanesTest, AltF6MovesTheFocusToTheOtherPaneOfASplitWindowOnly) {
-    QPScriptWindow* window = Shown(Frame().GetDocumentWindows().NewScript());
+    QPChildFrame* window = Shown(Frame().GetDocumentWindows().NewScript());
     ASSERT_NE(window, nullptr);
     QPSplitterWnd& panes = window->GetPanes();
     Keys(QStringLiteral("alt+F6"));
@@ -188,7 +188,7 @@ TEST_F(QPSplitPanesTest, AltF6MovesTheFocusToTheOtherPaneOfASplitWindowOnly) {
 }
 
 TEST_F(QPSplitPanesTest, EachPaneKeepsItsOwnPlaceInTheScriptAndFollowsTheOthersEdits) {
-    QPScriptWindow* window = Open(QM_SOURCE_DATA_DIR "/sample.qmx");
+    QPChildFrame* window = Open(QM_SOURCE_DATA_DIR "/sample.qmx");
     ASSERT_NE(window, nullptr);
     QPSplitterWnd& panes = window->GetPanes();
     ASSERT_TRUE(Frame().DoCommand(kSplitHorizontally));
@@ -217,7 +217,7 @@ TEST_F(QPSplitPanesTest, EachPaneKeepsItsOwnPlaceInTheScriptAndFollowsTheOthersE
 TEST_F(QPSplitPanesTest, AnArrangementWrittenByHandOpensAndASavedOneComesBack) {
     // Side by side at 310 pixels: the script in speed view on the left,
     // index cards (not built: a plain pane) on the right, active.
-    QPScriptWindow* window = Open(Fixture("xml/split-state.qmx"));
+    QPChildFrame* window = Open(Fixture("xml/split-state.qmx"));
     ASSERT_NE(window, nullptr);
     QPSplitterWnd& panes = window->GetPanes();
     ASSERT_NE(panes.Pane(2), nullptr);
@@ -246,13 +246,13 @@ TEST_F(QPSplitPanesTest, AnArrangementWrittenByHandOpensAndASavedOneComesBack) {
     EXPECT_NE(xml.find("<ScriptPanel DisplayMode=\"Page\">"), std::string::npos);
 
     // The window lets go of its file once it is gone.
-    QPointer<QPScriptWindow> closing = window;
+    QPointer<QPChildFrame> closing = window;
     ASSERT_TRUE(window->parentWidget()->close());
     ASSERT_TRUE(WaitFor([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return closing.isNull();
     }));
-    QPScriptWindow* again = Shown(Frame().GetDocumentWindows().Open(saved.string()));
+    QPChildFrame* again = Shown(Frame().GetDocumentWindows().Open(saved.string()));
     ASSERT_NE(again, nullptr);
     const QMSplitViewState reread = again->GetPanes().GetState();
     EXPECT_TRUE(reread == arranged) << reread.GetSplitterPosition() << " " << reread.GetSplitType() << " "
@@ -262,7 +262,7 @@ TEST_F(QPSplitPanesTest, AnArrangementWrittenByHandOpensAndASavedOneComesBack) {
 }
 
 TEST_F(QPSplitPanesTest, ViewModesSwitchTheActivePaneAndKeepTheCaretInView) {
-    QPScriptWindow* window = Open(QM_SOURCE_DATA_DIR "/sample.qmx");
+    QPChildFrame* window = Open(QM_SOURCE_DATA_DIR "/sample.qmx");
     ASSERT_NE(window, nullptr);
     QPSPDisplay& display = DisplayOf(window->GetPanes().Pane(1));
     auto* pages = dynamic_cast<QMMultiPageText*>(display.GetText());
@@ -306,7 +306,7 @@ TEST_F(QPSplitPanesTest, ViewModesSwitchTheActivePaneAndKeepTheCaretInView) {
 // A pane that grows when side-by-side halves become stacked ones draws the
 // desk over its whole new width, not white where its narrower self ended.
 TEST_F(QPSplitPanesTest, PanesThatGrowDrawTheDeskBesideThePage) {
-    QPScriptWindow* window = Open(QM_SOURCE_DATA_DIR "/sample.qmx");
+    QPChildFrame* window = Open(QM_SOURCE_DATA_DIR "/sample.qmx");
     ASSERT_NE(window, nullptr);
     QPSplitterWnd& panes = window->GetPanes();
     EXPECT_TRUE(ShowsDesk(DisplayOf(panes.Pane(1))));
@@ -322,7 +322,7 @@ TEST_F(QPSplitPanesTest, PanesThatGrowDrawTheDeskBesideThePage) {
 }
 
 TEST_F(QPSplitPanesTest, SpeedViewIsDisabledWhilePagesAreLocked) {
-    QPScriptWindow* window = Open(Fixture("xml/locked-pages.qmx"));
+    QPChildFrame* window = Open(Fixture("xml/locked-pages.qmx"));
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(Enabled(kSpeedView));
     EXPECT_TRUE(Enabled(kNormalView));
@@ -332,7 +332,7 @@ TEST_F(QPSplitPanesTest, SpeedViewIsDisabledWhilePagesAreLocked) {
 }
 
 TEST_F(QPSplitPanesTest, TheElementListAndTheStatusPanesFollowTheCaretAndAChoiceIsOneUndoStep) {
-    QPScriptWindow* window = Shown(Frame().GetDocumentWindows().NewScript());
+    QPChildFrame* window = Shown(Frame().GetDocumentWindows().NewScript());
     ASSERT_NE(window, nullptr);
     QMSPDocument& script = window->GetDocument().GetScriptDocument();
     TypeInto(*window, "INT. BARN - DAY");

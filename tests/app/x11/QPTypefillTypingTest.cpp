@@ -19,7 +19,7 @@
 #include "QMTestSupport.h"
 #include "QPAppX11Support.h"
 #include "QPDocumentWindows.h"
-#include "QPScriptDocument.h"
+#include "QPSPDocument.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
@@ -50,7 +50,7 @@ TEST(QPTypefillTyping, AScenesElementsFollowTabAndReturnAndACueCompletesFromTheS
         std::filesystem::create_directories(QMBackups::GetBackupFolder());
         ASSERT_TRUE(SendWhile(frame, {TypefillKey("ctrl+n")},
                                  [&] { return frame.GetDocumentWindows().Active() != nullptr; }));
-        QPScriptWindow* window = frame.GetDocumentWindows().Active();
+        QPChildFrame* window = frame.GetDocumentWindows().Active();
         ASSERT_TRUE(WaitFor([&] { return window->GetTextWindow().hasFocus(); }));
         QMSPDocument& script = window->GetDocument().GetScriptDocument();
         // The last cue is only its first letter: Return takes the name from
@@ -83,7 +83,7 @@ TEST(QPTypefillTyping, AScenesElementsFollowTabAndReturnAndACueCompletesFromTheS
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(saved.find(cue, first + cue.size()), std::string::npos);
     StartedProgram again(QPCommandLineInfo::Parse({"quillmate", file.string()}));
-    QPScriptWindow* reopened = again.Frame().GetDocumentWindows().Active();
+    QPChildFrame* reopened = again.Frame().GetDocumentWindows().Active();
     ASSERT_NE(reopened, nullptr);
     QMSPDocument& script = reopened->GetDocument().GetScriptDocument();
     EXPECT_EQ(ParagraphsOf(script), paragraphs);

@@ -137,7 +137,7 @@ protected:
         ProgramWithAlertsTest::TearDown();
     }
 
-    QPScriptWindow* Ready(QPScriptWindow* window) {
+    QPChildFrame* Ready(QPChildFrame* window) {
         if (window == nullptr) return nullptr;
         WaitFor([&] {
             QPSPDisplay* display = window->GetPanes().ScriptDisplay();
@@ -146,7 +146,7 @@ protected:
         return window;
     }
 
-    QPScriptWindow* OpenFixture() {
+    QPChildFrame* OpenFixture() {
         const std::filesystem::path copy = folder.Path() / std::filesystem::path(kFixture).filename();
         std::filesystem::copy_file(Fixture(kFixture), copy);
         return Ready(Frame().GetDocumentWindows().Open(copy.string()));
@@ -154,7 +154,7 @@ protected:
 
     // The idle work a writer waits out without noticing: the layout of a
     // page shift a key left for later, the automatic CONT'D marks.
-    static void Settle(QPScriptWindow& window) {
+    static void Settle(QPChildFrame& window) {
         QMTxText& text = *window.GetDocument().GetScriptDocument().GetText();
         QMScript& script = window.GetDocument().GetScriptDocument().GetScript();
         WaitFor([&] { return !text.IsLayoutPending() && !script.GetAutoContinueds().HasPendingWork(); });
@@ -190,9 +190,9 @@ protected:
         std::vector<QImage> pages;
         std::vector<int> rows;  // how many rows of each page the pane showed
     };
-    Shown ScreenPages(QPScriptWindow& window, const std::vector<int64_t>& thenAt = {}) {
+    Shown ScreenPages(QPChildFrame& window, const std::vector<int64_t>& thenAt = {}) {
         Shown out;
-        auto* view = dynamic_cast<QPScriptPaneView*>(window.GetPanes().ActivePane());
+        auto* view = dynamic_cast<QPScriptView*>(window.GetPanes().ActivePane());
         if (view == nullptr) return out;
         QPSPDisplay& pane = view->Display();
         auto* text = dynamic_cast<QMMultiPageText*>(pane.GetText());
@@ -254,7 +254,7 @@ protected:
     }
 
     // The pages of File > Print Preview at one point a pixel.
-    std::vector<QImage> PreviewPages(QPScriptWindow& window) {
+    std::vector<QImage> PreviewPages(QPChildFrame& window) {
         Frame().DoCommand(kPrintPreview);
         QPrintPreviewDialog* dialog = nullptr;
         QPrintPreviewWidget* pages = nullptr;
@@ -303,7 +303,7 @@ protected:
     }
 
     // The pane in page view at 100% and the preview against the PDF.
-    void ExpectScreenAndPreviewShowThePaper(QPScriptWindow& window, const std::string& label) {
+    void ExpectScreenAndPreviewShowThePaper(QPChildFrame& window, const std::string& label) {
         Settle(window);
         // The screen first: printing makes the automatic marks current,
         // and the screen must show them without that.
@@ -315,7 +315,7 @@ protected:
 
     // xdotool runs into the program's window, the event loop turning; then
     // the loop turns until `done`.
-    void Send(QPScriptWindow& window, const QStringList& runs, const std::function<bool()>& done = [] { return true; }) {
+    void Send(QPChildFrame& window, const QStringList& runs, const std::function<bool()>& done = [] { return true; }) {
         ASSERT_TRUE(SendWhile(window, runs, done)) << runs.join(QLatin1Char(' ')).toStdString();
     }
 
@@ -362,19 +362,19 @@ private:
     QElapsedTimer fSince;
 };
 
-std::string TextOf(QPScriptWindow& window) {
+std::string TextOf(QPChildFrame& window) {
     QMTxText& text = *window.GetDocument().GetScriptDocument().GetText();
     return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
 }
 
 TEST_F(QPWindowShowsWhatPrintsTest, AScriptAsOpened) {
-    QPScriptWindow* window = OpenFixture();
+    QPChildFrame* window = OpenFixture();
     ASSERT_NE(window, nullptr);
     ExpectScreenAndPreviewShowThePaper(*window, "open");
 }
 
 TEST_F(QPWindowShowsWhatPrintsTest, ScrolledPartWayDownThePagesWithTheScrollBar) {
-    QPScriptWindow* window = OpenFixture();
+    QPChildFrame* window = OpenFixture();
     ASSERT_NE(window, nullptr);
     Settle(*window);
     // Down and up again to places where the window's top and bottom stand
@@ -384,7 +384,7 @@ TEST_F(QPWindowShowsWhatPrintsTest, ScrolledPartWayDownThePagesWithTheScrollBar)
 }
 
 TEST_F(QPWindowShowsWhatPrintsTest, AfterTypingThatMovesThePageBreaks) {
-    QPScriptWindow* window = OpenFixture();
+    QPChildFrame* window = OpenFixture();
     ASSERT_NE(window, nullptr);
     // Into the first action, a line longer: every page break after it
     // moves, the speech split across the first page end too.
@@ -396,7 +396,7 @@ TEST_F(QPWindowShowsWhatPrintsTest, AfterTypingThatMovesThePageBreaks) {
 }
 
 TEST_F(QPWindowShowsWhatPrintsTest, AfterSavingThroughTheDialogs) {
-    QPScriptWindow* window = OpenFixture();
+    QPChildFrame* window = OpenFixture();
     ASSERT_NE(window, nullptr);
     Send(*window, {QStringLiteral("key ctrl+End")});
     // The program's own dialogs: the save dialog and the question about
@@ -412,7 +412,7 @@ TEST_F(QPWindowShowsWhatPrintsTest, AfterSavingThroughTheDialogs) {
 }
 
 TEST_F(QPWindowShowsWhatPrintsTest, AtSeventyFiveAndAHundredAndFiftyPercentAndAfterZoomingBack) {
-    QPScriptWindow* window = OpenFixture();
+    QPChildFrame* window = OpenFixture();
     ASSERT_NE(window, nullptr);
     QMTxText& text = *window->GetTextWindow().GetText();
     Send(*window, {QStringLiteral("key alt+v"), QStringLiteral("key z"), QStringLiteral("key 7")},
@@ -434,7 +434,7 @@ TEST_F(QPWindowShowsWhatPrintsTest, AtSeventyFiveAndAHundredAndFiftyPercentAndAf
 }
 
 TEST_F(QPWindowShowsWhatPrintsTest, InNormalViewAndAfterSwitchingBack) {
-    QPScriptWindow* window = OpenFixture();
+    QPChildFrame* window = OpenFixture();
     ASSERT_NE(window, nullptr);
     QPSPDisplay& pane = *window->GetPanes().ScriptDisplay();
     Send(*window, {QStringLiteral("key alt+v"), QStringLiteral("key o")}, [&] { return pane.GetPaneMode() == 2; });
@@ -447,7 +447,7 @@ TEST_F(QPWindowShowsWhatPrintsTest, InNormalViewAndAfterSwitchingBack) {
 }
 
 TEST_F(QPWindowShowsWhatPrintsTest, ANewScriptTypedPastItsFirstPageAndSavedTheFirstTime) {
-    QPScriptWindow* window = Ready(Frame().GetDocumentWindows().NewScript());
+    QPChildFrame* window = Ready(Frame().GetDocumentWindows().NewScript());
     ASSERT_NE(window, nullptr);
     QStringList keys{QStringLiteral("type --delay 2 'int. house - day'"), QStringLiteral("key Return")};
     for (int line = 1; line <= 26; ++line)

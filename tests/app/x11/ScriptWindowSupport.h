@@ -38,9 +38,9 @@
 #include "QPPlatformBindings.h"
 #include "QPQuillmateApp.h"
 #include "QPDocumentWindows.h"
-#include "QPScriptDocument.h"
+#include "QPSPDocument.h"
 #include "QPSPDisplay.h"
-#include "QPScriptWindow.h"
+#include "QPChildFrame.h"
 #include "QPSplitterWnd.h"
 #include "QPTxWindow.h"
 
@@ -62,7 +62,7 @@ public:
     // A start with nothing to reopen shows a new script; the tests begin
     // with no document instead.
     static void CloseStartupScript(QPMainFrame& frame) {
-        for (QPScriptWindow* window : frame.GetDocumentWindows().Windows())
+        for (QPChildFrame* window : frame.GetDocumentWindows().Windows())
             if (!window->GetDocument().HasFile()) window->parentWidget()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -121,8 +121,8 @@ protected:
     }
     // A new script's window once its script pane shows, wider than a
     // column of text and with the keyboard focus; null if it never does.
-    QPScriptWindow* NewScriptInFocus() {
-        QPScriptWindow* window = Frame().GetDocumentWindows().NewScript();
+    QPChildFrame* NewScriptInFocus() {
+        QPChildFrame* window = Frame().GetDocumentWindows().NewScript();
         const bool ready = window && WaitFor([&] {
             QPSPDisplay* display = window->GetPanes().ScriptDisplay();
             return display && display->isVisible() && display->width() > 300 && display->hasFocus();
@@ -171,7 +171,7 @@ inline void SaveScreenshot(const char* name) {
 }
 
 // Keys typed into the script's text window.
-inline void TypeInto(QPScriptWindow& window, const char* text) {
+inline void TypeInto(QPChildFrame& window, const char* text) {
     window.GetTextWindow().setFocus();
     QTest::keyClicks(&window.GetTextWindow(), text);
 }

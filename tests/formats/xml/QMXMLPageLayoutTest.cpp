@@ -6,7 +6,7 @@
 
 #include "QMMultiPageText.h"
 #include "QMSPText.h"
-#include "QMXMLPageLayoutSection.h"
+#include "QMXMLPageLayoutNode.h"
 #include "QMUnitConversions.h"
 #include "QMSPTextData.h"
 #include "XMLTestSupport.h"

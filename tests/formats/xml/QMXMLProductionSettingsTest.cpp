@@ -8,7 +8,7 @@
 #include "QMMoreContinued.h"
 #include "QMSPText.h"
 #include "QMSceneNumberMgr.h"
-#include "QMXMLMoresAndContinuedsSection.h"
+#include "QMXMLMoresAndContinuedsNode.h"
 #include "XMLTestSupport.h"
 
 namespace {

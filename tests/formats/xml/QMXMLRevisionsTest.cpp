@@ -6,7 +6,7 @@
 
 #include "QMRevisionMgr.h"
 #include "QMSPText.h"
-#include "QMXMLRevisionsSection.h"
+#include "QMXMLRevisionsNode.h"
 #include "XMLTestSupport.h"
 
 namespace {

@@ -1,0 +1,295 @@
+#include "QPChildFrame.h"
+
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QMdiSubWindow>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "QMAutoSpellChecker.h"
+#include "QMCommandIDs.h"
+#include "QMIgnoreUncapPolicy.h"
+#include "QMSpellCheckEngineImp.h"
+#include "QMTxTextSpellMgr.h"
+#include "QMCommandUIObject.h"
+#include "QMPoint.h"
+#include "QMPrintFactory.h"
+#include "QMPrintSpec.h"
+#include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QMSPTxTextBase.h"
+#include "QMScriptPaneCommands.h"
+#include "QMScriptPrintMgr.h"
+#include "QMTextPosition.h"
+#include "QPCloseQuestion.h"
+#include "QPPrinterChoice.h"
+#include "QMTxText.h"
+#include "QPElementList.h"
+#include "QPSPDisplay.h"
+#include "QPSPDocument.h"
+#include "QPSplitterWnd.h"
+#include "QPTxWindow.h"
+#include "QPViewFactory.h"
+
+QPChildFrame::QPChildFrame(std::unique_ptr<QPSPDocument> document, QWidget* parent)
+    : QWidget(parent), fDocument(document.release()) {
+    // The script pane's own commands (dual dialogue, bookmarks, the views)
+    // join its factory's table; adding them again replaces them.
+    QMAddScriptPaneCommands(QMScriptPaneCommandFactory::Table(), QMScriptPaneCommandFactory::ReadOnlyTable());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Keys reach a script only through the window that has the focus, so
+    // every shown script may take Typefill's part in them.
+    QMSPText& script = fDocument->GetScriptDocument().GetSPText();
+    if (auto* base = dynamic_cast<QMSPTxTextBase*>(&script.GetBase())) base->SetActive(QMSPTxTextBase::QMActive::kYes);
+    fScriptKeys = std::make_unique<QMScriptPaneKeyHandlerFactory>(script);
+    fNoText = new QPTxWindow(this);
+    fNoText->hide();
+    fPanes = new QPSplitterWnd(fDocument->GetScriptDocument(), [this](QPSPDisplay& display) { Configure(display); }, this);
+    fElements = new QPElementList(fDocument->GetScriptDocument(), [this] { return fPanes->ScriptDisplay(); }, this);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(2, 2, 2, 2);
+    bar->addWidget(fElements);
+    bar->addStretch();
+    layout->addLayout(bar);
+    layout->addWidget(fPanes);
+    setFocusProxy(fPanes);
+    fDocument->SetView(this);
+    fDocument->SetPanes(fPanes);
+    UpdateReadOnly();
+    // The arrangement is saved with the script; a view is only how the
+    // writer looks at it (it is saved too, but changes nothing to save).
+    fPanes->SetChanged([this](QPSplitterWnd::Change change) {
+        if (change == QPSplitterWnd::Change::kArrangement) fDocument->GetScriptDocument().SetModified(true);
+        fElements->Refresh();
+    });
+    QMTxText& text = *fDocument->GetScriptDocument().GetText();
+    fSpellSession = std::make_shared<QMTxTextSpellMgr>(&text, std::make_shared<QMIgnoreUncapInParentheticals>(script));
+    fSpellChecker = std::make_unique<QMSPAutoSpellChecker>(script, text, fSpellSession);
+}
+
+void QPChildFrame::StartSpelling() {
+    QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
+    if (engine == nullptr) return;
+    // Also a user dictionary that cannot be used (learned words are then
+    // not kept) is said.
+    std::string why = engine->GetStatusMessage();
+    if (why.empty() && engine->IsSpellingLoaded()) return;
+    if (why.empty()) why = "Spelling cannot be checked: no dictionary was found.";
+    if (auto* frame = qobject_cast<QMainWindow*>(window())) frame->statusBar()->showMessage(QString::fromStdString(why));
+}
+
+// A new pane's text window shows the script with the script pane's keys
+// and commands.
+void QPChildFrame::Configure(QPSPDisplay& display) {
+    display.SetScriptKeys(fScriptKeys.get());
+    display.SetModeSwitch([this](int32_t mode) { fPanes->DoCommand(ViewCommandOf(mode)); });
+    display.SetCommandFactory(fReadOnly ? static_cast<QMTextPaneCommandFactory*>(&fReadOnlyPaneCommands)
+                                        : &fPaneCommands);
+    display.PlugText(fDocument->GetScriptDocument().GetText());
+}
+
+void QPChildFrame::PlugText() {
+    for (QPSPDisplay* display : fPanes->ScriptDisplays()) display->PlugText(fDocument->GetScriptDocument().GetText());
+    UpdateReadOnly();
+}
+
+QPTxWindow& QPChildFrame::GetTextWindow() const {
+    if (QPSPDisplay* display = fPanes->ScriptDisplay()) return *display;
+    return *fNoText;
+}
+
+void QPChildFrame::SetTextActive(bool active) {
+    fDocument->GetScriptDocument().GetText()->SetActive(active ? QMSwitch::kOn : QMSwitch::kOff);
+}
+
+// The text draws on the surface it was plugged into: once the window has
+// its first real size it is plugged in again, so that the page is drawn
+// over the whole window.
+void QPChildFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (fShown) return;
+    fShown = true;
+    QMetaObject::invokeMethod(this, [this] { PlugText(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { StartSpelling(); }, Qt::QueuedConnection);
+}
+
+// The text window lets go of the text before the document, and with it
+// the text, is destroyed.
+QPChildFrame::~QPChildFrame() {
+    fSpellChecker.reset();
+    fSpellSession.reset();
+    delete fElements;
+    fElements = nullptr;
+    for (QPSPDisplay* display : fPanes->ScriptDisplays()) {
+        display->SetScriptKeys(nullptr);
+        display->PlugText(nullptr);
+    }
+    QPSPDocument* document = fDocument;
+    fDocument = nullptr;
+    document->SetPanes(nullptr);
+    document->SetView(nullptr);
+    document->OnCloseDocument();
+}
+
+std::string QPChildFrame::GetCanonicalPath() const {
+    const std::string path = fDocument->GetPathName();
+    if (path.empty()) return {};
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::canonical(path, error);
+    return error ? path : canonical.string();
+}
+
+void QPChildFrame::UpdateReadOnly() {
+    const bool held = fDocument->GetFileAccess() == QMFileAccess::kInUse ||
+                      fDocument->GetFileAccess() == QMFileAccess::kReadOnly;
+    const bool readOnly = held || fDocument->GetScriptDocument().IsReadOnly();
+    fReadOnly = readOnly;
+    fDocument->GetScriptDocument().GetText()->SetReadOnly(readOnly);
+    for (QPSPDisplay* display : fPanes->ScriptDisplays())
+        display->SetCommandFactory(readOnly ? static_cast<QMTextPaneCommandFactory*>(&fReadOnlyPaneCommands)
+                                            : &fPaneCommands);
+    fPanes->SetReadOnly(readOnly);
+    if (fElements) fElements->Refresh();
+}
+
+bool QPChildFrame::OnCommand(int32_t commandID) {
+    switch (commandID) {
+        case kSave:
+            fDocument->SaveDocument();
+            UpdateReadOnly();
+            return true;
+        case kSaveAs:
+            fDocument->SaveAsPrompt();
+            UpdateReadOnly();
+            return true;
+        case kExport: fDocument->ExportPrompt(); return true;
+        case kClose:
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+                frame->close();
+            } else {
+                close();
+            }
+            return true;
+        case kPrint: Print(); return true;
+        case kPrintPreview: ShowPrintPreview(); return true;
+        case QPDocument::kRevert:
+        case QPDocument::kSaveAsPDF: return fDocument->DoDocumentCommand(commandID);
+        default:
+            if (QPSPDisplay* display = ViewCommandPane(commandID); display && display->DoCommand(commandID))
+                return true;
+            if (fPanes->DoCommand(commandID)) return true;
+            // Without the focus in a pane its commands stay with the window.
+            if (QPSplitterWnd::IsSplitCommand(commandID)) return true;
+            if (ScriptCommands().HandleCommand(commandID)) return true;
+            return GetTextWindow().DoCommand(commandID);
+    }
+}
+
+bool QPChildFrame::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) {
+    if (commandID == kSave || commandID == kSaveAs || commandID == kExport || commandID == kClose ||
+        commandID == kPrint || commandID == kPrintPreview) {
+        item.Enable(true);
+        return true;
+    }
+    if (fDocument->UpdateDocumentCommand(commandID, item)) return true;
+    if (QPSPDisplay* display = ViewCommandPane(commandID); display && display->UpdateCommand(commandID, item))
+        return true;
+    if (fPanes->UpdateCommand(commandID, item)) return true;
+    if (QPSPDisplay* display = fPanes->ScriptDisplay(); display && display->UpdateStatusPane(commandID, item))
+        return true;
+    if (QPSplitterWnd::IsSplitCommand(commandID)) {
+        item.Enable(false);
+        item.SetCheck(false);
+        return true;
+    }
+    return ScriptCommands().UpdateCommandUI(item) || GetTextWindow().UpdateCommand(commandID, item);
+}
+
+// The view commands of a script pane with the focus are its own display-
+// mode commands, which keep the view in place; the switch itself goes
+// through the pane layout (Configure).
+QPSPDisplay* QPChildFrame::ViewCommandPane(int32_t commandID) const {
+    if (commandID != QMSplitCommands::kPageView && commandID != QMSplitCommands::kSpeedView &&
+        commandID != QMSplitCommands::kNormalView)
+        return nullptr;
+    auto* pane = dynamic_cast<QPScriptView*>(fPanes->ActivePane());
+    return pane && fPanes->Answers() ? &pane->Display() : nullptr;
+}
+
+int32_t QPChildFrame::ViewCommandOf(int32_t mode) {
+    switch (mode) {
+        case 1: return QMSplitCommands::kSpeedView;
+        case 2: return QMSplitCommands::kNormalView;
+        default: return QMSplitCommands::kPageView;
+    }
+}
+
+// The script's production and script commands, carried out on the
+// document whichever pane shows it.
+QMSPCommandHndlr& QPChildFrame::ScriptCommands() { return fDocument->GetScriptDocument(); }
+
+void QPChildFrame::Print() {
+    QMPrintFactory* factory = QMPrintFactory::Instance();
+    if (!factory) return;
+    QMScriptPrintMgr printing(factory->CreateDefaultPrintSpec(), &fDocument->GetScriptDocument());
+    if (printing.Prepare()) printing.Print();
+}
+
+void QPChildFrame::PrintOn(QPrinter& printer) {
+    QMPrintFactory* factory = QMPrintFactory::Instance();
+    if (!factory) return;
+    const QMPrintSpec spec = factory->CreateDefaultPrintSpec();
+    auto* choice = dynamic_cast<QPPrinterChoice*>(spec.GetImp());
+    if (!choice) return;
+    // The preview owns its printer: the job only borrows it.
+    choice->SetChosenPrinter(std::shared_ptr<QPrinter>(&printer, [](QPrinter*) {}));
+    QMScriptPrintMgr printing(spec, &fDocument->GetScriptDocument());
+    printing.SetSkipDialog(QMSkipPrintDialog::kYes);
+    printing.Print();
+}
+
+int QPChildFrame::FirstVisiblePage() const {
+    QPTxWindow& window = GetTextWindow();
+    QMTxText* text = window.GetText();
+    if (!text) return 1;
+    window.BeginDrawing();
+    const int32_t offset = text->GetOffsetAtPoint(QMPoint(window.width() / 2, 1));
+    return text->GetPageIndexAt(QMTextPosition(offset), QMLayout::kUpdate) + 1;
+}
+
+void QPChildFrame::ShowPrintPreview() {
+    const int first = FirstVisiblePage();
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    // Without a system printer Qt's printer is a PDF writer with no file,
+    // which the print job refuses; the preview draws the pages itself and
+    // writes nothing, so a file name in a private folder stands in.
+    auto folder = std::make_shared<QTemporaryDir>();
+    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
+        printer->setOutputFileName(folder->filePath(QStringLiteral("preview.pdf")));
+    auto* preview = new QPrintPreviewDialog(printer.get(), this);
+    preview->setObjectName(QStringLiteral("PrintPreview"));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    connect(preview, &QObject::destroyed, preview, [printer, folder] {});
+    connect(preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintOn(*printer); });
+    preview->open();
+    if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) {
+        pages->updatePreview();
+        pages->setCurrentPage(first);
+    }
+}
+
+void QPChildFrame::closeEvent(QCloseEvent* event) {
+    if (!QPMayCloseDocument(*fDocument)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
