@@ -1,6 +1,7 @@
 #include "QMProxSpellCheckEngine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -57,7 +58,18 @@ std::string FromKitText(const std::string& text) {
 
 QMSpellEngineFolders QMSpellEngineFolders::System() {
     QMSpellEngineFolders folders;
-    folders.dictionaryFolders = QMSpellKit::SystemDictionaryFolders();
+    const char* path = std::getenv("DICPATH");
+    if (path != nullptr && *path != '\0') {
+        std::string rest = path;
+        for (size_t colon = rest.find(':'); ; colon = rest.find(':')) {
+            const std::string folder = rest.substr(0, colon);
+            if (!folder.empty()) folders.dictionaryFolders.push_back(folder);
+            if (colon == std::string::npos) break;
+            rest.erase(0, colon + 1);
+        }
+    } else {
+        folders.dictionaryFolders = QMSpellKit::SystemDictionaryFolders();
+    }
     const std::string config = QMUserFolders::ConfigHome();
     if (!config.empty()) folders.userSettingsFolder = config + "/Quillmate";
     folders.thesaurusFolders = QMThesaurusKit::SystemThesaurusFolders();
@@ -162,6 +174,26 @@ void QMProxSpellCheckEngine::SetSpellingLanguage(const std::string& name) {
         center->PostMessage(QMNotification(QMGenericMessage(kOptionsChanged), nullptr));
 }
 
+std::vector<std::string> QMProxSpellCheckEngine::GetSpellingLanguages() const {
+    std::vector<std::string> names;
+    for (const std::string& folder : fFolders.dictionaryFolders) {
+        std::error_code error;
+        std::vector<fs::path> found;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            const fs::path path = it->path();
+            if (path.extension() == ".aff" && IsFile(path) && IsFile(fs::path(path).replace_extension(".dic")))
+                found.push_back(path);
+        }
+        // Directory order is the file system's: sorted, so the list is stable.
+        std::sort(found.begin(), found.end());
+        for (const fs::path& aff : found) {
+            const std::string name = QMSpellKit::LanguageName(aff.stem().string());
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        }
+    }
+    return names;
+}
+
 std::string QMProxSpellCheckEngine::FindLanguageDictionary(const std::string& name) const {
     const std::string code = QMSpellKit::LanguageCode(name);
     if (!code.empty()) {
@@ -182,19 +214,6 @@ std::string QMProxSpellCheckEngine::FindLanguageDictionary(const std::string& na
         if (!found.empty()) return std::min_element(found.begin(), found.end())->string();
     }
     return std::string();
-}
-
-std::vector<std::string> QMProxSpellCheckEngine::GetSpellingLanguages() const {
-    std::set<std::string> names;
-    for (const std::string& folder : fFolders.dictionaryFolders) {
-        std::error_code error;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            const fs::path path = it->path();
-            if (path.extension() == ".aff" && IsFile(path) && IsFile(fs::path(path).replace_extension(".dic")))
-                names.insert(QMSpellKit::LanguageName(path.stem().string()));
-        }
-    }
-    return std::vector<std::string>(names.begin(), names.end());
 }
 
 std::string QMProxSpellCheckEngine::GetUserDictionaryFolder(const std::string& language) const {

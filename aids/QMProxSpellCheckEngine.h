@@ -21,7 +21,9 @@ struct QMSpellEngineFolders {
     std::vector<std::string> dictionaryFolders;  // searched in order
     std::string userSettingsFolder;              // one folder per language inside
     std::vector<std::string> thesaurusFolders;   // searched in order
-    // The system's dictionary folders and the program's settings folder.
+    // The system's dictionary folders (or the folders DICPATH names,
+    // separated by ":", in their place), the program's settings folder and
+    // the system's thesaurus folders.
     static QMSpellEngineFolders System();
 };
 
@@ -92,7 +94,8 @@ public:
     // Reloads everything for another language and posts "Spelling Options
     // Changed"; nothing for the current language.
     void SetSpellingLanguage(const std::string& name);
-    // The languages that have a dictionary, by name, sorted.
+    // The languages whose dictionaries are installed, each once, in the
+    // order the dictionary folders list them; empty without any.
     std::vector<std::string> GetSpellingLanguages() const;
     // The .aff file of the language's dictionary: the language's own when
     // there is one, else the first dictionary found; "" when there is none.

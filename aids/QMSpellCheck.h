@@ -6,11 +6,15 @@
 // check announces a stretch whose verdicts changed.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "QMGenericRange.h"
 #include "QMMessage.h"
 #include "QMRangeSpec.h"
+
+class QMNotificationCenter;
+class QMObserver;
 
 // The answer of a search for a misspelt word: kind 0 misspelt word, 1
 // repeated word, 2 uncapitalised sentence start, 3 nothing found (with the
@@ -39,8 +43,14 @@ public:
     // No background checker owns a new spell check.
     static constexpr int32_t kNotOwned = -1;
     static constexpr int32_t kOwnedByChecker = 0;
+    // Posted on the spell check's own centre before the document's ignored
+    // words go to the engine, so that the owner can add words of its own.
+    static constexpr const char* kUpdateCache = "Update Spelling Cache";
 
-    virtual ~QMSpellCheck() = default;
+    QMSpellCheck();
+    virtual ~QMSpellCheck();
+    QMSpellCheck(const QMSpellCheck&) = delete;
+    QMSpellCheck& operator=(const QMSpellCheck&) = delete;
     // Resolves the spec against the spell check's text and posts, with the
     // text as sender, a QMSpellingInvalidateRangeMessage of the range.
     virtual void InvalidateRange(const QMRangeSpec& range, bool pendingSet) = 0;
@@ -50,12 +60,25 @@ public:
     virtual void ResetEngineState(int32_t kind) = 0;
     // The first word of the range the engine does not accept in the mode.
     virtual QMSpellingResult FindNextMisspelling(const QMRangeSpec& range, int32_t mode) = 0;
+    // The word is ignored everywhere in the document / goes into the user
+    // dictionary; either has the whole text checked again.
+    virtual void IgnoreAll(const std::string& word) = 0;
+    virtual void LearnWord(const std::string& word) = 0;
+
+    // Observers of "Update Spelling Cache", heard on the spell check's own
+    // centre only.
+    void AddCacheObserver(QMObserver* observer);
+    void RemoveCacheObserver(QMObserver* observer);
 
     int32_t GetOwnerMarker() const { return fOwnerMarker; }
     void SetOwnerMarker(int32_t marker) { fOwnerMarker = marker; }
 
+protected:
+    void PostCacheUpdate();
+
 private:
     int32_t fOwnerMarker = kNotOwned;
+    std::unique_ptr<QMNotificationCenter> fCenter;  // made for the first observer
 };
 
 // "Invalidate Range": the sending spell check, a literal range (start, end,

@@ -36,8 +36,8 @@ inline constexpr uint32_t kRepeatedWord = 0x8000;     // the same word as the on
 // "en_US"); a name that is already a stem ("en_US") is kept; "" when the
 // name is unknown.
 std::string LanguageCode(std::string_view languageName);
-// The settings' name of a file stem ("en_US" -> "English (United States)");
-// a stem without a name is kept.
+// The language name of a Hunspell file stem ("en_US" -> "English (United
+// States)"); a stem the kit has no name for names itself.
 std::string LanguageName(std::string_view code);
 // The system's dictionary folders, in the order they are searched.
 std::vector<std::string> SystemDictionaryFolders();

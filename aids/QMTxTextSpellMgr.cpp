@@ -70,13 +70,18 @@ QMSpellWord QMTxTextSpellMgr::ScanWord(const std::string& text, int32_t from) {
     return word;
 }
 
-std::string QMTxTextSpellMgr::Text() {
-    if (!fText) return std::string();
-    return fText->GetText(QMProgramRangeSpecs::Document(), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
-}
-
-char QMTxTextSpellMgr::CharAt(const std::string& text, int32_t offset) const {
-    return offset >= 0 && offset < static_cast<int32_t>(text.size()) ? text[offset] : ' ';
+QMTxTextSpellMgr::Stretch QMTxTextSpellMgr::Read(int32_t start, int32_t end) {
+    Stretch stretch;
+    if (!fText) return stretch;
+    constexpr int32_t kLookBack = 16;  // the rules read at most 10 back
+    const int32_t length = fText->GetTextLength();
+    stretch.base = std::clamp(start - kLookBack, 0, length);
+    // A word that starts before the end may run on for the longest word
+    // the scanner takes, and "[]" pairs inside it are read past.
+    const int64_t last = static_cast<int64_t>(std::max(end, start)) + 2 * static_cast<int64_t>(kMaxScannedWord) + 2;
+    const int32_t stop = static_cast<int32_t>(std::clamp<int64_t>(last, stretch.base, length));
+    stretch.text = fText->GetText(QMRangeSpec(stretch.base, stop), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+    return stretch;
 }
 
 QMTxText* QMTxTextSpellMgr::GetTxText() const { return dynamic_cast<QMTxText*>(fText); }
@@ -86,7 +91,14 @@ QMSpellCheckDocData* QMTxTextSpellMgr::GetDocData() const {
     return text ? &text->GetSpellCheckData() : nullptr;
 }
 
-QMSpellWord QMTxTextSpellMgr::GetWordAt(int32_t offset) { return fText ? ScanWord(Text(), offset) : QMSpellWord{}; }
+QMSpellWord QMTxTextSpellMgr::GetWordAt(int32_t offset) {
+    if (!fText) return QMSpellWord{};
+    const Stretch stretch = Read(offset, offset);
+    QMSpellWord word = ScanWord(stretch.text, offset - stretch.base);
+    word.start += stretch.base;
+    word.end += stretch.base;
+    return word;
+}
 
 QMGenericRange<int> QMTxTextSpellMgr::ResolveRange(const QMRangeSpec& range) {
     return fText ? fText->ResolveRange(range) : QMGenericRange<int>(0x7FFFFFFF, 0);
@@ -107,6 +119,7 @@ void QMTxTextSpellMgr::RefreshIgnoredWords() {
     QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
     QMSpellCheckDocData* data = GetDocData();
     if (!engine || !engine->IsSpellingLoaded() || !data) return;
+    PostCacheUpdate();
     for (const std::string& word : data->GetIgnoredWords()) engine->IgnoreWord(word);
     InvalidateRange(QMProgramRangeSpecs::Document(), false);
 }
@@ -117,17 +130,19 @@ QMSpellingProblem QMTxTextSpellMgr::FindNextProblem(const QMRangeSpec& range, in
     RefreshIgnoredWords();
     const QMGenericRange<int> bounds = fText->ResolveRange(range);
     if (bounds.GetStart() == 0) engine->SetParagraphStart(true, context);
-    const std::string text = Text();
+    const Stretch text = Read(bounds.GetStart(), bounds.GetEnd());
     int32_t at = bounds.GetStart();
     while (at < bounds.GetEnd()) {
-        const QMSpellWord word = ScanWord(text, at);
+        QMSpellWord word = ScanWord(text.text, at - text.base);
         if (!word.found) break;
+        word.start += text.base;
+        word.end += text.base;
         const QMSpellingProblemKind kind = engine->CheckWord(word.text, context);
         if (kind != kNothingToReport) {
             size_t length = word.text.size();
             while (length > 1 && IsShortened(word.text[length - 1])) --length;
             const QMSpellingProblem problem{kind, word.start, word.start + static_cast<int32_t>(length)};
-            if (!ShouldIgnore(problem)) return problem;
+            if (!ShouldIgnoreIn(problem, text)) return problem;
         }
         at = word.end;
     }
@@ -135,6 +150,10 @@ QMSpellingProblem QMTxTextSpellMgr::FindNextProblem(const QMRangeSpec& range, in
 }
 
 bool QMTxTextSpellMgr::ShouldIgnore(const QMSpellingProblem& problem) {
+    return ShouldIgnoreIn(problem, Read(problem.start, problem.start));
+}
+
+bool QMTxTextSpellMgr::ShouldIgnoreIn(const QMSpellingProblem& problem, const Stretch& text) {
     QMSpellCheckEngineImp* engine = QMSpellCheckEngineImp::Instance();
     if (engine) {
         if (problem.kind == kRepeatedWord && !engine->GetCheckRepeatedWords()) return true;
@@ -145,22 +164,21 @@ bool QMTxTextSpellMgr::ShouldIgnore(const QMSpellingProblem& problem) {
             if (range.GetStart() == problem.start && range.GetEnd() == problem.end) return true;
     }
     if (problem.kind == kUncapitalisedStart || problem.kind == kRepeatedWord) {
-        const std::string text = Text();
         if (problem.kind == kUncapitalisedStart) return IgnoreUncapitalised(text, problem.start);
         return IgnoreRepeated(text, problem.start);
     }
     return false;
 }
 
-bool QMTxTextSpellMgr::IgnoreUncapitalised(const std::string& text, int32_t start) {
+bool QMTxTextSpellMgr::IgnoreUncapitalised(const Stretch& text, int32_t start) {
     if (start <= 0) return fPolicy->ShouldIgnore(start);
     int32_t p = start - 1;
-    if (CharAt(text, p) == '(') return true;
+    if (text.At(p) == '(') return true;
     // Two or more periods just before (an ellipsis, spaced or not) do not
     // end a sentence.
     int periods = 0;
     for (int32_t steps = 0; steps < 9 && p >= 0; ++steps, --p) {
-        const char c = CharAt(text, p);
+        const char c = text.At(p);
         if (c == '.') ++periods;
         else if (c != '\t' && c != '\r' && c != ' ') break;
     }
@@ -168,12 +186,12 @@ bool QMTxTextSpellMgr::IgnoreUncapitalised(const std::string& text, int32_t star
     return fPolicy->ShouldIgnore(start);
 }
 
-bool QMTxTextSpellMgr::IgnoreRepeated(const std::string& text, int32_t start) {
+bool QMTxTextSpellMgr::IgnoreRepeated(const Stretch& text, int32_t start) {
     if (start <= 0) return false;
     int32_t p = start - 1;
-    if (CharAt(text, p) == '\r' || CharAt(text, p) == '\n') return true;
+    if (text.At(p) == '\r' || text.At(p) == '\n') return true;
     for (int32_t steps = 0; steps < 3 && p >= 0; ++steps, --p) {
-        const char c = CharAt(text, p);
+        const char c = text.At(p);
         if (IsWhite(c)) continue;
         return !IsAlnum(c);
     }

@@ -42,9 +42,9 @@ public:
     // The occurrence is ignored from now on in this document.
     void IgnoreOnce(const QMGenericRange<int>& range);
     // The word is ignored everywhere in this document.
-    void IgnoreAll(const std::string& word);
+    void IgnoreAll(const std::string& word) override;
     // The word goes into the user dictionary.
-    void LearnWord(const std::string& word);
+    void LearnWord(const std::string& word) override;
     void ResetContext(int32_t context);
     // Hands the document's ignored words to the engine again.
     void RefreshIgnoredWords();
@@ -56,11 +56,23 @@ public:
     static constexpr size_t kMaxScannedWord = 255;
 
 private:
+    // A stretch of the text read once for a search: its characters from
+    // base on (characters outside it read as blanks).
+    struct Stretch {
+        std::string text;
+        int32_t base = 0;
+        char At(int32_t offset) const {
+            const int32_t at = offset - base;
+            return at >= 0 && at < static_cast<int32_t>(text.size()) ? text[at] : ' ';
+        }
+    };
     QMSpellCheckDocData* GetDocData() const;
-    std::string Text();
-    char CharAt(const std::string& text, int32_t offset) const;
-    bool IgnoreUncapitalised(const std::string& text, int32_t start);
-    bool IgnoreRepeated(const std::string& text, int32_t start);
+    // The characters a search of [start, end) reads: the rule checks look
+    // a few characters back, and the last word may run on past the end.
+    Stretch Read(int32_t start, int32_t end);
+    bool ShouldIgnoreIn(const QMSpellingProblem& problem, const Stretch& text);
+    bool IgnoreUncapitalised(const Stretch& text, int32_t start);
+    bool IgnoreRepeated(const Stretch& text, int32_t start);
 
     QMTextInterface* fText;
     std::shared_ptr<QMIgnoreUncapPolicy> fPolicy;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QMAutoSpellChecker.h"
+#include "QMMessage.h"
 #include "QMNotificationCenter.h"
 #include "QMParagraphIterator.h"
 #include "QMProgramRangeSpecs.h"
@@ -18,10 +19,14 @@ namespace {
 using Range = QMGenericRange<int>;
 
 // A text of 100 characters whose ranges resolve to their offsets, clamped
-// into the text. Nothing else of it is used.
+// into the text, all of it visible. Nothing else of it is used.
 class FakeText : public StubTextInterface {
 public:
     FakeText() : StubTextInterface(std::string(100, ' ')) {}
+    Range ResolveRange(const QMRangeSpec& range) override {
+        if (&range == &QMProgramRangeSpecs::Visible()) return {0, 100};
+        return StubTextInterface::ResolveRange(range);
+    }
 };
 
 // A spell check of one text that announces ranges as a real one does: the
@@ -42,6 +47,9 @@ public:
         modes.push_back(mode);
         return answer;
     }
+    void IgnoreAll(const std::string& word) override { ignoredWords.push_back(word); }
+    void LearnWord(const std::string& word) override { learned.push_back(word); }
+    std::vector<std::string> ignoredWords, learned;
     std::vector<const QMRangeSpec*> invalidatedSpecs;
     std::vector<Range> invalidated, ignored, searched;
     std::vector<int32_t> resets, modes;
@@ -77,10 +85,10 @@ TEST(QMAutoSpellChecker, InvalidateRangeReachesTheCheckerOfTheTextUnlessAnotherC
         bool queued;
     };
     const Case cases[] = {
-        {"own spell check", mine.spellCheck.get(), watched.AsSender(), false, true},
+        {"own spell check", mine.spellCheck.get(), watched.AsSender(), true, true},
         {"unowned spell check", &unowned, watched.AsSender(), true, true},
-        {"another checker's spell check, same text", &ownedByOther, watched.AsSender(), false, false},
-        {"own spell check, another text", mine.spellCheck.get(), elsewhere.AsSender(), false, false},
+        {"another checker's spell check, same text", &ownedByOther, watched.AsSender(), true, false},
+        {"own spell check, another text", mine.spellCheck.get(), elsewhere.AsSender(), true, false},
     };
     int32_t start = 0;
     for (const Case& c : cases) {
@@ -88,20 +96,42 @@ TEST(QMAutoSpellChecker, InvalidateRangeReachesTheCheckerOfTheTextUnlessAnotherC
         start += 10;
         const QMSpellingInvalidateRangeMessage message(c.sender, QMRangeSpec(start, start + 5), c.secondSet);
         QMNotificationCenter::Instance()->PostMessage(QMNotification(message, c.textSender));
-        const std::vector<Range>& pending = mine.checker.GetPendingRanges(c.secondSet);
+        const std::vector<Range>& pending =
+            (c.secondSet ? mine.checker.GetRecent() : mine.checker.GetBacklog()).GetRanges();
         const bool found = std::any_of(pending.begin(), pending.end(),
                                        [&](const Range& r) { return r.GetStart() == start && r.GetEnd() == start + 5; });
         EXPECT_EQ(found, c.queued);
     }
-    EXPECT_TRUE(theirs.checker.GetPendingRanges(false).empty()) << "the other text's checker heard its own text only";
+    // Each checker queued its whole text when it was made, and nothing else.
+    EXPECT_EQ(theirs.checker.GetBacklog().GetRanges(), std::vector<Range>{Range(0, 100)});
+    EXPECT_TRUE(theirs.checker.GetRecent().IsEmpty()) << "the other text's checker heard its own text only";
 }
 
 TEST(QMAutoSpellChecker, TheRangeIsResolvedAgainstTheWatchedText) {
     FakeText watched;
     Checker mine(watched);
-    mine.checker.OnInvalidateRange(QMSpellingInvalidateRangeMessage(mine.spellCheck.get(), QMRangeSpec(90, 500), false));
-    ASSERT_EQ(mine.checker.GetPendingRanges(false).size(), 1u);
-    EXPECT_EQ(mine.checker.GetPendingRanges(false)[0].GetEnd(), 100);
+    mine.checker.OnInvalidateRange(QMSpellingInvalidateRangeMessage(mine.spellCheck.get(), QMRangeSpec(90, 500), true));
+    ASSERT_EQ(mine.checker.GetRecent().GetRanges().size(), 1u);
+    EXPECT_EQ(mine.checker.GetRecent().GetRanges()[0].GetEnd(), 100);
+}
+
+TEST(QMAutoSpellChecker, OptionsChangedQueuesTheWholeTextAsRecentWork) {
+    FakeText watched;
+    Checker mine(watched);
+    QMNotificationCenter::Instance()->PostMessage(QMNotification(QMGenericMessage("Spelling Options Changed"), nullptr));
+    EXPECT_EQ(mine.checker.GetRecent().GetRanges(), std::vector<Range>{Range(0, 100)});
+}
+
+TEST(QMAutoSpellChecker, LearningOrIgnoringAWordRechecksTheVisibleTextFirst) {
+    FakeText watched;
+    Checker mine(watched);
+    mine.checker.LearnWordAt(Range(0, 5));
+    mine.checker.IgnoreWordAt(Range(0, 5));
+    EXPECT_EQ(mine.spellCheck->learned.size(), 1u);
+    EXPECT_EQ(mine.spellCheck->ignoredWords.size(), 1u);
+    ASSERT_EQ(mine.spellCheck->invalidatedSpecs.size(), 2u);
+    EXPECT_EQ(mine.spellCheck->invalidatedSpecs[1], &QMProgramRangeSpecs::Visible());
+    EXPECT_FALSE(mine.checker.GetRecent().IsEmpty());
 }
 
 TEST(QMAutoSpellChecker, IgnoringAnOccurrenceRechecksTheVisibleTextOnly) {
@@ -112,7 +142,7 @@ TEST(QMAutoSpellChecker, IgnoringAnOccurrenceRechecksTheVisibleTextOnly) {
     EXPECT_EQ(mine.spellCheck->ignored[0].GetStart(), 4);
     ASSERT_EQ(mine.spellCheck->invalidatedSpecs.size(), 1u);
     EXPECT_EQ(mine.spellCheck->invalidatedSpecs[0], &QMProgramRangeSpecs::Visible());
-    EXPECT_EQ(mine.checker.GetPendingRanges(true).size(), 1u) << "queued through the message, second set";
+    EXPECT_EQ(mine.checker.GetRecent().GetRanges().size(), 1u) << "queued through the message as recent work";
 }
 
 TEST(QMAutoSpellChecker, SearchesAndResetsGoToItsSpellCheck) {

@@ -134,4 +134,17 @@ TEST(QMProxSpellCheckEngineTest, ALanguageWithoutItsOwnDictionaryUsesTheFirstFou
     EXPECT_TRUE(f.Started().IsSpellingLoaded());
 }
 
+TEST(QMProxSpellCheckEngineTest, SpellingLanguagesAreTheInstalledDictionariesByName) {
+    qmtest::TempDir folder;
+    for (const char* stem : {"en_US", "xx_YY"})
+        for (const char* ext : {".aff", ".dic"})
+            fs::copy_file(std::string("/usr/share/hunspell/en_US") + ext, folder.Path() / (std::string(stem) + ext));
+    fs::copy_file("/usr/share/hunspell/en_US.aff", folder.Path() / "half.aff");  // no .dic: no language
+    SpellingFixture f({folder.Path().string(), "/nonexistent"});
+    EXPECT_EQ(f.engine->GetSpellingLanguages(), (std::vector<std::string>{"English (United States)", "xx_YY"}));
+    qmtest::TempDir empty;
+    SpellingFixture none({empty.Path().string()});
+    EXPECT_TRUE(none.engine->GetSpellingLanguages().empty());
+}
+
 }  // namespace

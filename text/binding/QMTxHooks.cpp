@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "QMRegion.h"
+#include "QMTextEditWatcher.h"
 #include "QMTxConversions.h"
 #include "QMTxText.h"
 #include "TxDeviceLayer.h"
@@ -62,9 +63,13 @@ void QMDrawInvisiblesHook(TxDocRef document, TxDrawState* state, const uint8_t* 
     TxReleaseDeviceDC(device);
 }
 
-// FIXME: the writing aids' text processors hear of shifts here once they exist.
+// The text updates itself first; then the background passes over it hear
+// of the edit.
 void QMTextShiftedHook(TxDocRef document, int32_t offset, int32_t delta) {
-    if (QMTxText* text = QMTextOwning(document)) text->TextShifted(offset, delta);
+    if (QMTxText* text = QMTextOwning(document)) {
+        text->TextShifted(offset, delta);
+        QMTextEditWatcher::TellWatchers(*text, offset, delta);
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // stretches of text and the words the writer told the spelling check to
 // ignore. The document file keeps both; the binary record keeps neither
 // yet (it stays an empty record that keeps its place in the stored display
-// data), and edits do not move the ignored stretches.
+// data); the text moves the ignored stretches with its edits (QMTxText).
 
 #include <cstdint>
 #include <set>

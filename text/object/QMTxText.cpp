@@ -7,6 +7,7 @@
 #include "QMException.h"
 #include "QMFontMappingMgr.h"
 #include "QMIStream.h"
+#include "QMTextEditWatcher.h"
 #include "QMNotificationCenter.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
@@ -54,7 +55,7 @@ QMTxText::QMTxText(TxDocRef document, QMTxWrap how, QMUndoMgr* undoMgr, QMTextLi
     Initialize();
 }
 
-QMTxText::~QMTxText() = default;
+QMTxText::~QMTxText() { QMTextEditWatcher::TextGone(this); }
 
 void QMTxText::Initialize() {
     fScroller = std::make_unique<QMTxTextScroller>(*this);
@@ -137,7 +138,33 @@ void QMTxText::SetBackgroundColor(const QMColor& color) {
     TxSetBackgroundColor(GetEngineDocument(), QMColorToEngineColor(color));
 }
 
-void QMTxText::TextShifted(int32_t position, int32_t delta) { fData.spellingData.TextShifted(position, delta); }
+namespace {
+
+// An ignored stretch moves with the text: an edit before it shifts it, an
+// edit after it leaves it; an edit inside it ends the exception, since the
+// stretch no longer holds what the writer chose to ignore.
+void ShiftIgnoredRanges(QMSpellCheckDocData& data, int32_t position, int32_t delta) {
+    if (delta == 0 || data.GetIgnoredRanges().empty()) return;
+    // Inserted at position, or deleted [position, position - delta).
+    const int32_t editEnd = delta > 0 ? position : position - delta;
+    std::vector<QMGenericRange<int>> kept;
+    for (const QMGenericRange<int>& r : data.GetIgnoredRanges()) {
+        if (r.GetEnd() <= position) {
+            kept.push_back(r);
+        } else if (r.GetStart() >= editEnd) {
+            kept.emplace_back(r.GetStart() + delta, r.GetEnd() + delta);
+        }
+    }
+    data.SetIgnoredRanges(std::move(kept));
+}
+
+}  // namespace
+
+void QMTxText::TextShifted(int32_t position, int32_t delta) {
+    ShiftIgnoredRanges(fData.spellingData, position, delta);
+    fData.spellingData.TextShifted(position, delta);
+}
+
 
 void QMTxText::BeforeWrite() const {
     fNotifyEnabled = false;

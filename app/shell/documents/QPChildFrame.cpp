@@ -1,6 +1,8 @@
 #include "QPChildFrame.h"
 
 #include <QCloseEvent>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QMdiSubWindow>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -11,7 +13,11 @@
 
 #include <filesystem>
 
+#include "QMAutoSpellChecker.h"
 #include "QMCommandIDs.h"
+#include "QMIgnoreUncapPolicy.h"
+#include "QMSpellCheckEngineImp.h"
+#include "QMTxTextSpellMgr.h"
 #include "QMCommandUIObject.h"
 #include "QMFindCommand.h"
 #include "QMPoint.h"
@@ -67,6 +73,20 @@ QPChildFrame::QPChildFrame(std::unique_ptr<QPSPDocument> document, QWidget* pare
         if (change == QPSplitterWnd::Change::kArrangement) fDocument->GetScriptDocument().SetModified(true);
         fElements->Refresh();
     });
+    QMTxText& text = *fDocument->GetScriptDocument().GetText();
+    fSpellSession = std::make_shared<QMTxTextSpellMgr>(&text, std::make_shared<QMIgnoreUncapInParentheticals>(script));
+    fSpellChecker = std::make_unique<QMSPAutoSpellChecker>(script, text, fSpellSession);
+}
+
+void QPChildFrame::StartSpelling() {
+    QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
+    if (engine == nullptr) return;
+    // Also a user dictionary that cannot be used (learned words are then
+    // not kept) is said.
+    std::string why = engine->GetStatusMessage();
+    if (why.empty() && engine->IsSpellingLoaded()) return;
+    if (why.empty()) why = "Spelling cannot be checked: no dictionary was found.";
+    if (auto* frame = qobject_cast<QMainWindow*>(window())) frame->statusBar()->showMessage(QString::fromStdString(why));
 }
 
 // A new pane's text window shows the script with the script pane's keys
@@ -101,11 +121,14 @@ void QPChildFrame::showEvent(QShowEvent* event) {
     if (fShown) return;
     fShown = true;
     QMetaObject::invokeMethod(this, [this] { PlugText(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { StartSpelling(); }, Qt::QueuedConnection);
 }
 
 // The text window lets go of the text before the document, and with it
 // the text, is destroyed.
 QPChildFrame::~QPChildFrame() {
+    fSpellChecker.reset();
+    fSpellSession.reset();
     delete fElements;
     fElements = nullptr;
     for (QPSPDisplay* display : fPanes->ScriptDisplays()) {

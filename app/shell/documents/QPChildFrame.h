@@ -29,7 +29,9 @@
 #include "QPCommandTarget.h"
 
 class QPrinter;
+class QMSPAutoSpellChecker;
 class QMSPCommandHndlr;
+class QMTxTextSpellMgr;
 class QPElementList;
 class QPSPDisplay;
 class QPSPDocument;
@@ -70,6 +72,11 @@ public:
     // or has no file yet.
     void UpdateReadOnly();
     QMSPCommandHndlr& ScriptCommands();
+    // Spell-as-you-type over the script: the checker marks misspelt words
+    // in the visible text at idle time; its session serves the spelling
+    // entries of the text's context menu.
+    QMSPAutoSpellChecker& GetSpellChecker() const { return *fSpellChecker; }
+    QMTxTextSpellMgr& GetSpellSession() const { return *fSpellSession; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,6 +93,9 @@ private:
     void ShowPrintPreview();
     // The script's print job on the printer, without the print dialog.
     void PrintOn(QPrinter& printer);
+    // Starts spelling once the window shows; without a dictionary the
+    // status bar says that spelling cannot be checked.
+    void StartSpelling();
     // The page (from 1) at the top of the text window.
     int FirstVisiblePage() const;
 
@@ -100,6 +110,9 @@ private:
     // Return, Tab and Typefill: the script pane's own keys.
     std::unique_ptr<QMScriptPaneKeyHandlerFactory> fScriptKeys;
     bool fReadOnly = false;
+    std::shared_ptr<QMTxTextSpellMgr> fSpellSession;
+    // Goes before the document and its text.
+    std::unique_ptr<QMSPAutoSpellChecker> fSpellChecker;
 };
 
 namespace QPChildFrameTexts {

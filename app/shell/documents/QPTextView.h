@@ -4,7 +4,8 @@
 // text) share: the text window (QPTxWindow) filling the window over the
 // document it owns from its opening to its closing; Save, Save As and
 // Close as its own commands, then the kind's own, then the text window's
-// command chain; and the save question before a modified document closes.
+// command chain; the save question before a modified document closes; and
+// spell-as-you-type over the text.
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -16,12 +17,14 @@
 #include <memory>
 #include <utility>
 
+#include "QMAutoSpellChecker.h"
 #include "QMCommandUIObject.h"
 #include "QMPaneCommandFactories.h"
 #include "QPCloseQuestion.h"
 #include "QPCommandTarget.h"
 #include "QPChildFrame.h"
 #include "QPTxWindow.h"
+#include "QMTxTextSpellMgr.h"
 
 class QMTxText;
 
@@ -29,6 +32,7 @@ template <class Document>
 class QPTextView : public QWidget, public QPCommandTarget {
 public:
     ~QPTextView() override {
+        fSpellChecker.reset();
         fText->PlugText(nullptr);
         Document* document = std::exchange(fDocument, nullptr);
         document->SetView(nullptr);
@@ -37,6 +41,8 @@ public:
 
     Document& GetDocument() const { return *fDocument; }
     QPTxWindow& GetTextWindow() const { return *fText; }
+    // Null for a window without a text.
+    QMAutoSpellChecker* GetSpellChecker() const { return fSpellChecker.get(); }
 
     bool OnCommand(int32_t commandID) override {
         switch (commandID) {
@@ -75,6 +81,10 @@ protected:
         fDocument->SetView(this);
         fText->SetCommandFactory(&fPaneCommands);
         fText->PlugText(fShownText);
+        if (fShownText) {
+            auto session = std::make_shared<QMTxTextSpellMgr>(fShownText, std::make_shared<QMIgnoreUncapPolicy>());
+            fSpellChecker = std::make_unique<QMAutoSpellChecker>(*fShownText, std::move(session));
+        }
     }
 
     // The kind's own commands, asked before the text window's.
@@ -103,4 +113,6 @@ private:
     QPTxWindow* fText = nullptr;
     bool fShown = false;
     QMTextPaneCommandFactoryImp fPaneCommands;
+    // Goes before the document and its text.
+    std::unique_ptr<QMAutoSpellChecker> fSpellChecker;
 };
