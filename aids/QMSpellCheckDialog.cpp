@@ -1,5 +1,7 @@
 #include "QMSpellCheckDialog.h"
 
+#include <cctype>
+
 #include "QMAlert.h"
 #include "QMDisplayMgr.h"
 #include "QMDocumentNotifications.h"
@@ -54,7 +56,18 @@ QMTextInterface* QMSpellCheckDialog::ActiveText() {
 }
 
 QMGenericRange<int> QMSpellCheckDialog::WordAround(QMTextInterface& text, int32_t offset) {
-    return text.ResolveRange(QMWordRangeSpec::InitAround(QMRangeSpec(offset, offset)));
+    const QMGenericRange<int> around = text.ResolveRange(QMWordRangeSpec::InitAround(QMRangeSpec(offset, offset)));
+    // At the end of a word the word is the one before: the text's word
+    // ranges may also split where a format run (a misspelling mark) ends,
+    // and a check begun between the word and what follows would take the
+    // next word for a sentence's first.
+    if (offset > 0 && around.GetStart() == offset &&
+        std::isalnum(static_cast<unsigned char>(TextOf(text, QMGenericRange<int>(offset - 1, offset)).c_str()[0]))) {
+        const QMGenericRange<int> before =
+            text.ResolveRange(QMWordRangeSpec::InitAround(QMRangeSpec(offset - 1, offset - 1)));
+        if (before.GetStart() < offset && before.GetEnd() >= offset) return before;
+    }
+    return around;
 }
 
 bool QMSpellCheckDialog::OnActiveText() {

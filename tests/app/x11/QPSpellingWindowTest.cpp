@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -136,8 +137,11 @@ protected:
     QPSpellCheckerDialog* Dialog() { return Frame().GetSpellingWindow(); }
     QPSpellCheckPage& Page() { return Dialog()->GetCheckPage(); }
     std::string Label(QLabel* label) { return label->text().toStdString(); }
-    void Send(QWidget& target, const QStringList& runs, const std::function<bool()>& done) {
-        ASSERT_TRUE(SendWhile(target, runs, done)) << runs.join(QLatin1Char(' ')).toStdString();
+    // A step that does not reach what it waits for names its line.
+    void Send(QWidget& target, const QStringList& runs, const std::function<bool()>& done,
+              const std::source_location where = std::source_location::current()) {
+        ASSERT_TRUE(SendWhile(target, runs, done))
+            << "line " << where.line() << ": " << runs.join(QLatin1Char(' ')).toStdString();
     }
     QPoint ScreenPointOf(int32_t at) {
         QPSPDisplay& display = *window->GetPanes().ScriptDisplay();
