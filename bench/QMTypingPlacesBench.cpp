@@ -16,6 +16,12 @@
 // Once with the screenplay page rules, once with
 // the engine's own keeping rules instead (headings and cues kept with the
 // next paragraph).
+// Rows `spell:1` type with spell-as-you-type on, as the script window
+// does (the real en_US dictionary): every key is also heard by the
+// background checker, whose own runs wait for half a second of idleness
+// and so fall between keys only when the writer pauses; after the keys the
+// checker's runs over the window's text are timed on their own
+// (max_spell_run_ms, spell_runs). Compare each with its `spell:0` row.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -27,7 +33,12 @@
 #include <string>
 #include <vector>
 
+#include "QMAutoSpellChecker.h"
 #include "QMBenchQtDevice.h"
+#include "QMIgnoreUncapPolicy.h"
+#include "QMProxSpellCheckEngine.h"
+#include "QMTestSupport.h"
+#include "QMTxTextSpellMgr.h"
 #include "QMKeyEvent.h"
 #include "QMTxKeyHandler.h"
 #include "QPGraphicsPlatform.h"
@@ -117,6 +128,26 @@ double ThreadSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// The spelling engine over the system's en_US dictionary, its user
+// dictionary in a fresh folder, held as the program holds its engine: by
+// the engine's own program-wide slot, which the script's teardown empties
+// (it runs the exit handlers, deleting the engine). So the engine is made
+// afresh for each script and is never owned here as well; going, this
+// releases it only if the script's teardown has not.
+struct SpellingOn {
+    SpellingOn() {
+        QMSpellEngineFolders folders = QMSpellEngineFolders::System();
+        folders.userSettingsFolder = settings.Path().string();
+        QMSpellCheckEngineImp::SetInstance(new QMProxSpellCheckEngine(folders));
+        EnsureSpellEngineStarted();
+    }
+    ~SpellingOn() { QMSpellCheckEngineImp::DestroyInstance(); }
+    SpellingOn(const SpellingOn&) = delete;
+    SpellingOn& operator=(const SpellingOn&) = delete;
+    // Outlives the engine, which may write its user dictionary there.
+    qmtest::TempDir settings;
+};
+
 void BM_KeysAtAPlace(benchmark::State& state) {
     const std::string typed = "and then, without a word, she walks out into the rain. ";
     std::vector<QMKeyEvent> keys;
@@ -132,10 +163,22 @@ void BM_KeysAtAPlace(benchmark::State& state) {
     const bool defer = state.range(2) != 0;
     double slowestSlice = 0;
     int64_t slices = 0;
+    const bool spell = state.range(3) != 0;
+    double slowestSpellRun = 0;
+    int64_t spellRuns = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        std::unique_ptr<SpellingOn> spelling;
+        if (spell) spelling = std::make_unique<SpellingOn>();
         auto script = std::make_unique<PlacesScript>(Rules(state.range(1)), Place(state.range(0)));
         script->Tx().DeferLayoutPastView(defer);
+        std::shared_ptr<QMTxTextSpellMgr> session;
+        std::unique_ptr<QMSPAutoSpellChecker> checker;
+        if (spell) {
+            session = std::make_shared<QMTxTextSpellMgr>(
+                &script->Tx(), std::make_shared<QMIgnoreUncapInParentheticals>(script->Text()));
+            checker = std::make_unique<QMSPAutoSpellChecker>(script->Text(), script->Tx(), session);
+        }
         state.ResumeTiming();
         for (const QMKeyEvent& key : keys) {
             const double before = ThreadSeconds();
@@ -157,7 +200,17 @@ void BM_KeysAtAPlace(benchmark::State& state) {
             }
         }
         state.PauseTiming();
+        // The writer pauses: the checker's idle runs over what shows.
+        for (int run = 0; checker && run < 50 && checker->IsReady(); ++run) {
+            const double start = ThreadSeconds();
+            checker->Perform();
+            slowestSpellRun = std::max(slowestSpellRun, ThreadSeconds() - start);
+            ++spellRuns;
+        }
+        checker.reset();
+        session.reset();
         script.reset();
+        spelling.reset();
         state.ResumeTiming();
     }
     const auto over = std::count_if(perKey.begin(), perKey.end(), [](double t) { return t > 2e-3; });
@@ -170,13 +223,19 @@ void BM_KeysAtAPlace(benchmark::State& state) {
     state.counters["slowest_key"] = double(slowestKey);
     state.counters["max_slice_ms"] = slowestSlice * 1e3;
     state.counters["slices"] = double(slices);
+    if (spell) {
+        state.counters["max_spell_run_ms"] = slowestSpellRun * 1e3;
+        state.counters["spell_runs"] = double(spellRuns);
+    }
 }
 
 void Places(benchmark::internal::Benchmark* b) {
     for (const int defer : {0, 1})
         for (const int rules : {0, 1})
-            for (const int place : {0, 1, 2}) b->Args({place, rules, defer});
-    b->ArgNames({"place", "keep", "defer"});
+            for (const int place : {0, 1, 2}) b->Args({place, rules, defer, 0});
+    // As the program types: screenplay rules, deferred layout, spelling on.
+    for (const int place : {0, 1, 2}) b->Args({place, 0, 1, 1});
+    b->ArgNames({"place", "keep", "defer", "spell"});
 }
 
 }  // namespace
