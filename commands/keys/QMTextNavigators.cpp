@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "QMCaretTargets.h"
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
 #include "QMRangeSpecAccessor.h"
@@ -31,8 +33,17 @@ int32_t QMTextNavigatorImp::Caret() const {
     return Anchor() == selection.GetStart() ? selection.GetEnd() : selection.GetStart();
 }
 
+// The text's selection setter underneath the pane tells no one; what
+// follows the caret (the element list, the rulers) learns of the move here.
+void QMTextNavigatorImp::AnnounceMove() const {
+    QMTextInterface* text = Text();
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance(); center && text)
+        center->PostNamedMessage(QMNotificationNames::kSelectionChanged, text->AsSender());
+}
+
 bool QMTextNavigatorImp::NavigateTo(int32_t target) {
     fPane->SelectRange(QMRangeSpec::QMRangeSpecAtOffset(target), QMRedraw::kYes);
+    AnnounceMove();
     fPane->ScrollToSelection();
     return true;
 }
@@ -44,6 +55,7 @@ bool QMTextNavigatorImp::ExtendTo(int32_t target) {
     // A caret at the anchor first makes the text take it as the anchor.
     text.SelectRange(QMRangeSpec::QMRangeSpecAtOffset(anchor), QMRedraw::kNo);
     text.SelectRange(QMRangeSpec(std::min(anchor, target), std::max(anchor, target)), QMRedraw::kYes);
+    AnnounceMove();
     if (QMScrollable* scrollable = fPane->GetScrollable()) scrollable->ScrollActiveEndIntoView();
     return true;
 }
@@ -94,6 +106,7 @@ bool QMPageUpDownNavigator::HandleKey() {
     if (fMove == QMCaretMove::kExtend) return ExtendTo(target);
     // The view already moved: the caret is placed without scrolling again.
     fPane->SelectRange(QMRangeSpec::QMRangeSpecAtOffset(target), QMRedraw::kYes);
+    AnnounceMove();
     return true;
 }
 

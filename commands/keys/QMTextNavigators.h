@@ -29,6 +29,8 @@ protected:
     // its start.
     int32_t Anchor() const;
     int32_t Caret() const;
+    // Posts "Selection Changed" with the text as sender.
+    void AnnounceMove() const;
     // A drawn caret at the target, scrolled into view.
     bool NavigateTo(int32_t target);
     // The anchor kept, the caret at the target, scrolled into view.

@@ -18,9 +18,11 @@ QPElementList::QPElementList(QMSPDocument& document, std::function<QPSPDisplay*(
     setFocusPolicy(Qt::ClickFocus);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
     if (QMNotificationCenter* center = QMNotificationCenter::Instance()) {
-        for (const std::string_view name : {QMNotificationNames::kSelectionChanged, QMNotificationNames::kTextChanged,
-                                            QMNotificationNames::kParagraphStyleChanged})
+        for (const std::string_view name : {QMNotificationNames::kTextChanged, QMNotificationNames::kParagraphStyleChanged})
             center->AddObserver(this, name, document.GetTextSender());
+        // An arrow key's caret step is announced without a sender: the list
+        // hears every sender and keeps its own text's and those.
+        center->AddObserver(this, QMNotificationNames::kSelectionChanged);
         center->AddObserver(this, QMNotificationNames::kElementChanged);
     }
     connect(this, &QComboBox::activated, this, [this](int index) { Choose(index); });
@@ -49,7 +51,11 @@ void QPElementList::Refresh() {
 }
 
 // Many changes come at once while a writer types: one refresh follows them.
-void QPElementList::Notify(const QMNotification&) {
+void QPElementList::Notify(const QMNotification& notification) {
+    const void* sender = notification.GetSender();
+    if (notification.GetName() == QMNotificationNames::kSelectionChanged && sender &&
+        sender != fDocument.GetTextSender())
+        return;
     if (fRefreshPending) return;
     fRefreshPending = true;
     QTimer::singleShot(0, this, [this] { Refresh(); });

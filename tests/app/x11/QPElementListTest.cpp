@@ -1,0 +1,105 @@
+// The element list of a script window and the status bar's element pane
+// on a real X server: whatever moves the caret into a paragraph of another
+// element (the navigation keys, a click) shows that element in
+// both, as a writer sees them.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+
+#include <filesystem>
+#include <string>
+
+#include "QMElement.h"
+#include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QMTestSupport.h"
+#include "QMTextPosition.h"
+#include "QMTxText.h"
+#include "QPStatusBar.h"
+#include "ScriptWindowSupport.h"
+
+namespace {
+
+using namespace qmtest;
+
+class QPElementListTest : public ProgramWithAlertsTest {
+protected:
+    void SetUp() override {
+        ProgramWithAlertsTest::SetUp();
+        const auto script = folder.Path() / "Industry.qmx";
+        std::filesystem::copy_file(Fixture("xml/industry-page.qmx"), script);
+        window = Frame().GetDocumentWindows().Open(script.string());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(WaitFor([&] {
+            QPSPDisplay* display = window->GetPanes().ScriptDisplay();
+            return display && display->isVisible() && display->width() > 300 && List() && List()->count() > 0;
+        }));
+        window->GetPanes().ScriptDisplay()->setFocus();
+    }
+
+    QPSPDisplay& Display() { return *window->GetPanes().ScriptDisplay(); }
+    QMTxText& Text() { return *Display().GetText(); }
+    QComboBox* List() { return window->findChild<QComboBox*>(QStringLiteral("ElementList")); }
+    std::string Shown() { return List()->currentText().toStdString(); }
+    std::string Pane() { return Frame().GetPanes()->GetPane(QPStatusBar::kCurrentElementPane)->text().toStdString(); }
+    int32_t Caret() { return Text().GetSelectionRange().GetStart(); }
+    std::string ElementAt(int32_t at) {
+        const QMElement* element = window->GetDocument().GetScriptDocument().GetSPText().GetElementAt(at);
+        return element ? element->GetName() : std::string();
+    }
+    // Both the list and the pane show the caret's element, once the
+    // program has had its idle turn.
+    bool BothShowTheCaretsElement() {
+        const std::string element = ElementAt(Caret());
+        return Pane() == element && Shown() == element;
+    }
+
+    QPChildFrame* window = nullptr;
+    TempDir folder;
+};
+
+TEST_F(QPElementListTest, TheListAndThePaneFollowEveryCaretKeyTogether) {
+    ASSERT_TRUE(WaitFor([&] { return BothShowTheCaretsElement(); }));
+    ASSERT_EQ(Shown(), "Scene Heading");
+    // Each run leaves the caret in a paragraph of another element than
+    // the one before, so that a list left behind shows the wrong one.
+    const char* const runs[] = {
+        "ctrl+End",         // the closing Transition
+        "ctrl+Home",        // the opening Scene Heading
+        "Next",             // a page on
+        "shift+ctrl+Home",  // a selection from the text start
+        "ctrl+Down",        // the paragraph after the heading
+    };
+    for (const char* run : runs) {
+        SCOPED_TRACE(run);
+        const int32_t before = Caret();
+        const std::string was = ElementAt(before);
+        ASSERT_TRUE(SendWhile(Display(), {QStringLiteral("key %1").arg(QLatin1String(run))},
+                              [&] { return Caret() != before || Text().GetSelectionRange().GetEnd() != before; }));
+        EXPECT_TRUE(WaitFor([&] { return BothShowTheCaretsElement(); }, 3000))
+            << "caret's element " << ElementAt(Caret()) << ", list " << Shown() << ", pane " << Pane();
+        EXPECT_NE(ElementAt(Caret()), was) << "the run must change the caret's element";
+    }
+}
+
+TEST_F(QPElementListTest, AClickInAParagraphOfAnotherElementShowsItInTheListAndThePane) {
+    ASSERT_TRUE(WaitFor([&] { return BothShowTheCaretsElement(); }));
+    // The first paragraph below the opening one whose element differs.
+    const std::string first = ElementAt(0);
+    int32_t target = 0;
+    while (target < Text().GetTextLength() && ElementAt(target) == first) ++target;
+    ASSERT_LT(target, Text().GetTextLength());
+    const QMRect place = Text().GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(target + 1));
+    const QPoint at = Display().mapToGlobal(QPoint(place.x + 2, place.y + place.height / 2));
+    ASSERT_TRUE(SendWhile(Display(),
+                          {QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1")},
+                          [&] { return Caret() != 0; }));
+    EXPECT_EQ(ElementAt(Caret()), ElementAt(target));
+    EXPECT_TRUE(WaitFor([&] { return BothShowTheCaretsElement(); }, 3000))
+        << "caret's element " << ElementAt(Caret()) << ", list " << Shown() << ", pane " << Pane();
+    SaveScreenshot("element-list-after-click.png");
+}
+
+}  // namespace
