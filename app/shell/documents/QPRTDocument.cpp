@@ -3,20 +3,15 @@
 #include <QWidget>
 
 #include <exception>
-#include <filesystem>
 #include <fstream>
 
-#include "QMBackups.h"
 #include "QMDataStream.h"
-#include "QMException.h"
 #include "QMFile.h"
 #include "QMFileErrors.h"
 #include "QMFileSpec.h"
 #include "QMFileStream.h"
 #include "QMRTDocument.h"
-#include "QMSaveAsDialog.h"
 #include "QMXMLDocumentFactory.h"
-#include "QMXMLSaveAsFormats.h"
 
 namespace {
 
@@ -47,7 +42,7 @@ bool MayBeXMLText(const std::string& path) {
 
 }  // namespace
 
-QPRTDocument::QPRTDocument() : QPDocument(std::make_unique<QMRTDocument>()) { PrepareDisplay(); }
+QPRTDocument::QPRTDocument() : QPTxDocument(std::make_unique<QMRTDocument>()) { PrepareDisplay(); }
 
 QPRTDocument::~QPRTDocument() = default;
 
@@ -108,39 +103,14 @@ bool QPRTDocument::OpenXML(const QMFile& file) {
 }
 
 void QPRTDocument::WriteDocument(QMFile& file) {
-    if (fBinary) {
-        QPDocument::WriteDocument(file);
-        return;
-    }
-    QMXMLDocumentFactory* factory = QMXMLDocumentFactory::Instance();
-    std::unique_ptr<QMXMLDocument> xml = factory ? factory->CreateDocumentFor(GetRTDocument()) : nullptr;
-    if (!xml) throw QMException("This document cannot be saved: the document format is not available", 0);
-    xml->SaveToFile(QMFileSpec::QMFileSpecFromPath(file.GetPath()));
-}
-
-bool QPRTDocument::SaveDocument() {
-    if (CanSaveInPlace() && !GetRTDocument().IsReadOnly()) return SaveToPath(GetFileSpec().GetPath());
-    return SaveAsPrompt();
+    if (fBinary) QPDocument::WriteDocument(file);
+    else QPTxDocument::WriteDocument(file);
 }
 
 bool QPRTDocument::SaveAsPrompt() {
-    QMSaveAsDialogFactory* dialogs = QMSaveAsDialogFactory::Instance();
-    if (!dialogs) return false;
-    const QMXMLFormat format;
-    const std::optional<QMSaveAsChoice> choice = dialogs->RunSaveAsDialog(
-        GetRTDocument(), {format.GetDescription()}, {format.GetExtension()}, {}, GetTitle());
-    if (!choice) return false;
     const bool wasBinary = fBinary;
     fBinary = false;
-    if (SaveToPath(choice->file.GetPath())) return true;
+    if (QPTxDocument::SaveAsPrompt()) return true;
     fBinary = wasBinary;
     return false;
-}
-
-bool QPRTDocument::SaveToPath(const std::string& path) {
-    if (!OnSaveDocument(path)) return false;
-    AttachFile(QMFileSpec::QMFileSpecFromPath(path));
-    SetTitle(std::filesystem::path(path).filename().string());
-    QMBackups::BackupOnSave(path);
-    return true;
 }

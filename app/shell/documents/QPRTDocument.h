@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "QPDocument.h"
+#include "QPTxDocument.h"
 
 class QMRTDocument;
 
-class QPRTDocument : public QPDocument {
+class QPRTDocument : public QPTxDocument {
 public:
     // A new, empty rich text on pages.
     QPRTDocument();
@@ -28,11 +28,9 @@ public:
     // form; false for a script, for anything else and for a missing file.
     static bool IsRichTextFile(const std::string& path);
 
-    // Saves into the document's own file when it may, else asks for a
-    // name; answers whether the document was saved.
-    bool SaveDocument();
+    // Save As writes XML; the binary form is kept when it does not save.
     bool SaveAsPrompt() override;
-    bool SaveToPath(const std::string& path);
+    // The binary form for a document opened from one, else XML.
     void WriteDocument(QMFile& file) override;
 
     bool IsBinaryForm() const { return fBinary; }

@@ -7,13 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "QMBackups.h"
 #include "QMFile.h"
 #include "QMFileErrors.h"
 #include "QMFileSpec.h"
 #include "QMFileStream.h"
 #include "QMDataStream.h"
-#include "QMException.h"
 #include "QMSPDocument.h"
 #include "QMSPTxTextBase.h"
 #include "QMSaveAsDialog.h"
@@ -23,8 +21,6 @@
 #include "QMXMLSaveAsFormats.h"
 
 namespace {
-
-std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 // A file whose first character that is not blank (after a byte-order mark)
 // is "<", or that carries the program's XML extensions, is meant as XML:
@@ -43,7 +39,7 @@ bool MeantAsXML(const std::string& path) {
 
 }  // namespace
 
-QPSPDocument::QPSPDocument() : QPDocument(std::make_unique<QMSPDocument>()) {
+QPSPDocument::QPSPDocument() : QPTxDocument(std::make_unique<QMSPDocument>()) {
     GetScriptDocument().SetNewDocumentDefaults();
     PrepareDisplay();
 }
@@ -121,29 +117,9 @@ bool QPSPDocument::OpenBinary(const QMFile& file) {
     return true;
 }
 
-void QPSPDocument::WriteDocument(QMFile& file) {
-    QMXMLDocumentFactory* factory = QMXMLDocumentFactory::Instance();
-    std::unique_ptr<QMXMLDocument> xml = factory ? factory->CreateDocumentFor(GetScriptDocument()) : nullptr;
-    if (!xml) throw QMException("This script cannot be saved: the document format is not available", 0);
-    xml->SaveToFile(QMFileSpec::QMFileSpecFromPath(file.GetPath()));
-}
-
-bool QPSPDocument::SaveDocument() {
-    if (CanSaveInPlace() && !GetScriptDocument().IsReadOnly()) return SaveToPath(GetFileSpec().GetPath());
-    return SaveAsPrompt();
-}
-
-// The one format a script is saved in from its window; the rules that
-// turn the typed name into a file name belong to the dialog.
-bool QPSPDocument::SaveAsPrompt() {
-    QMSaveAsDialogFactory* dialogs = QMSaveAsDialogFactory::Instance();
-    if (!dialogs) return false;
-    const QMXMLFormat format;
+std::string QPSPDocument::ProposedSaveName() const {
     const std::string proposed = GetScriptDocument().GetDocumentName(QMDocumentNameMode::kWithoutExtension);
-    const std::optional<QMSaveAsChoice> choice = dialogs->RunSaveAsDialog(
-        GetScriptDocument(), {format.GetDescription()}, {format.GetExtension()}, {}, proposed.empty() ? GetTitle() : proposed);
-    if (!choice) return false;
-    return SaveToPath(choice->file.GetPath());
+    return proposed.empty() ? GetTitle() : proposed;
 }
 
 bool QPSPDocument::ExportPrompt() {
@@ -156,13 +132,4 @@ bool QPSPDocument::ExportPrompt() {
     QMSPDocument& script = GetScriptDocument();
     const std::string proposed = script.GetDocumentName(QMDocumentNameMode::kWithoutExtension);
     return script.RunSaveDialog(formats, proposed.empty() ? GetTitle() : proposed, "Export", QMSaveCopy::kCopy);
-}
-
-bool QPSPDocument::SaveToPath(const std::string& path) {
-    if (!OnSaveDocument(path)) return false;
-    AttachFile(QMFileSpec::QMFileSpecFromPath(path));
-    SetTitle(FileNameOf(path));
-    // The save stands whatever becomes of the copy; a failed copy alerts.
-    QMBackups::BackupOnSave(path);
-    return true;
 }

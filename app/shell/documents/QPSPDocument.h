@@ -15,12 +15,12 @@
 #include <string>
 
 #include "QMSPDocumentPeers.h"
-#include "QPDocument.h"
+#include "QPTxDocument.h"
 
 class QMSPDocument;
 class QPSplitterWnd;
 
-class QPSPDocument : public QPDocument, public QMSplitViewHost {
+class QPSPDocument : public QPTxDocument, public QMSplitViewHost {
 public:
     // A new script with a new script's defaults (QMSPDocument::
     // SetNewDocumentDefaults), on pages.
@@ -31,22 +31,11 @@ public:
     // Why the last open failed; empty after a successful one.
     const std::string& GetOpenProblem() const { return fOpenProblem; }
 
-    // Saves into the document's own file when it may, else asks for a
-    // name; answers whether the document was saved.
-    bool SaveDocument();
-    // Asks for a file name (the save dialog) and saves there; answers
-    // whether the document was saved.
-    bool SaveAsPrompt() override;
     // Asks for a file and one of the script's export formats (plain text,
     // text with layout, HTML, the editing-system text, a template, PDF)
     // and writes the script into it; the script keeps its own file and
     // title. Answers whether a file was written.
     bool ExportPrompt();
-    // Saves into the file at the path, which becomes the document's file
-    // and gives the title; then the backup copy.
-    bool SaveToPath(const std::string& path);
-
-    void WriteDocument(QMFile& file) override;
 
     // The arrangement of the window's panes, saved with the script: the
     // window's while it has one; before that, what the file gave, which
@@ -57,6 +46,11 @@ public:
     void SetPanes(QPSplitterWnd* panes);
 
 protected:
+    // The script's own name, else the title.
+    std::string ProposedSaveName() const override;
+    std::string CannotSaveMessage() const override {
+        return "This script cannot be saved: the document format is not available";
+    }
     bool OpenFile(const QMFile& file) override;
     // A template read from its file keeps no path: it is a new document.
     void SetPathName(const std::string& path) override;

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "QPDocument.h"
+#include "QPTxDocument.h"
 
 class QMPlainTextDocument;
 
-class QPTextDocument : public QPDocument {
+class QPTextDocument : public QPTxDocument {
 public:
     QPTextDocument();
     ~QPTextDocument() override;
@@ -20,11 +20,4 @@ public:
     QMPlainTextDocument& GetTextDocument() const;
     // The paragraphs (program code page) become the whole text.
     void SetParagraphs(const std::vector<std::string>& paragraphs);
-
-    // Saves into the document's own file when it may, else asks for a
-    // name; answers whether the document was saved.
-    bool SaveDocument();
-    bool SaveAsPrompt() override;
-    bool SaveToPath(const std::string& path);
-    void WriteDocument(QMFile& file) override;
 };

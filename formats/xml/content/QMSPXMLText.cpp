@@ -16,7 +16,7 @@
 #include "QMXMLParagraphAttributes.h"
 #include "QMXMLParagraphNodeReader.h"
 #include "QMXMLParagraphNodeWriter.h"
-#include "QMXMLParagraphUserData.h"
+#include "QMXMLUserDataNode.h"
 #include "QMXMLSPEmbeddedRef.h"
 #include "QMXMLSceneProperties.h"
 #include "QMXMLScriptNote.h"
@@ -52,7 +52,7 @@ std::unique_ptr<QMXMLNodeReader> QMSPXMLText::CreateReader() {
     const std::string name = GetCursor().GetNodeName();
     if (name == "Paragraph") return std::make_unique<QMXMLSPParagraphNodeReader>(fScript, *this, GetCursor());
     if (name == "DualDialogue") return std::make_unique<QMXMLDualDialogueReader>(fScript, *this, GetCursor());
-    if (name == "UserParagraphData") return std::make_unique<QMXMLUserParagraphDataReader>(*this, GetCursor());
+    if (name == "UserParagraphData") return std::make_unique<QMXMLUserDataNodeReader>(*this, GetCursor());
     if (name == "OmittedScene") return std::make_unique<QMXMLOmittedSceneReader>(fScript, *this, GetCursor());
     if (name == "SceneProperties") return std::make_unique<QMXMLScenePropertiesNodeReader>(*this, GetCursor());
     if (name == "ScriptNote") return std::make_unique<QMXMLScriptNoteReader>(*this, GetCursor(), fScript, true);

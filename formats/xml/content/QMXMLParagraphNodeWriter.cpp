@@ -14,7 +14,7 @@
 #include "QMXMLLineHeight.h"
 #include "QMXMLSPEmbeddedRef.h"
 #include "QMXMLParagraphAttributes.h"
-#include "QMXMLParagraphUserData.h"
+#include "QMXMLUserDataNode.h"
 #include "QMXMLSceneProperties.h"
 #include "QMXMLScriptNote.h"
 #include "QMScriptNoteMgr.h"
@@ -62,7 +62,7 @@ void QMXMLTextParagraphNodeWriter::WriteRuns() {
         std::vector<int32_t> objects;
         for (const QMXMLStyleRun& run : GetRuns().Within(GetParagraph()))
             if (run.object) objects.push_back(run.range.GetStart() - GetParagraph().GetStart());
-        WriteParagraphUserData(GetCursor(), *record, objects);
+        QMXMLUserDataNodeWriter().Write(GetCursor(), *record, objects);
     }
     std::vector<QMTabStop> tabStops = GetText().GetTabStops(QMRangeSpec(GetParagraph()));
     if (!tabStops.empty()) QMXMLTabStopsNodeWriter(GetCursor(), std::move(tabStops)).Write();
@@ -90,7 +90,7 @@ void QMXMLSPParagraphNodeWriter::Write() {
     std::vector<int32_t> objects;
     for (const QMXMLStyleRun& run : GetRuns().Within(GetParagraph()))
         if (run.object) objects.push_back(run.range.GetStart() - GetParagraph().GetStart());
-    WriteParagraphUserData(GetCursor(), *record, objects);
+    QMXMLUserDataNodeWriter().Write(GetCursor(), *record, objects);
 }
 
 void QMXMLSPParagraphNodeWriter::WriteAttributes() {

@@ -13,7 +13,7 @@
 #include "QMXMLParagraphAttributes.h"
 #include "QMXMLParagraphNodeReader.h"
 #include "QMXMLParagraphNodeWriter.h"
-#include "QMXMLParagraphUserData.h"
+#include "QMXMLUserDataNode.h"
 #include "QMXMLStyleRuns.h"
 #include "QMXMLTabStops.h"
 #include "QMXMLTextNodeReader.h"
@@ -26,7 +26,7 @@ std::unique_ptr<QMXMLNodeReader> QMXMLText::CreateReader() {
     if (name == "Paragraph") return std::make_unique<QMXMLTextParagraphNodeReader>(*this, fCursor);
     if (name == "Text") return std::make_unique<QMXMLTextNodeReader>(*this, fCursor);
     if (name == "Tabstops") return std::make_unique<QMXMLTabStopsNodeReader>(*this, fCursor);
-    if (name == "UserParagraphData") return std::make_unique<QMXMLUserParagraphDataReader>(*this, fCursor);
+    if (name == "UserParagraphData") return std::make_unique<QMXMLUserDataNodeReader>(*this, fCursor);
     return std::make_unique<QMNullXMLNodeReader>(*this, fCursor);
 }
 

@@ -1,6 +1,12 @@
-#include "QMXMLParagraphUserData.h"
+#include "QMXMLUserDataNode.h"
 
 #include <memory>
+#include <string>
+
+#include "QMDocument.h"
+#include "QMMemObject.h"
+#include "QMOStream.h"
+#include "QMXMLFactory.h"
 
 #include "QMParagraphDataMgr.h"
 #include "QMParagraphRun.h"
@@ -18,6 +24,9 @@
 namespace {
 
 constexpr char kOffset[] = "Offset";
+constexpr char kUserDocumentData[] = "UserDocumentData";
+constexpr char kHolder[] = "root";
+constexpr int32_t kBlock = 4096;
 // An embedded object's characters.
 constexpr int32_t kObjectLength = 2;
 
@@ -34,9 +43,27 @@ void RemoveObject(QMXML& xml, int32_t start) {
     xml.SetCursor(root);
 }
 
+std::string Serialise(QMXMLCursor& cursor) {
+    QMMemObject block(kBlock, kBlock);
+    {
+        QMOStream out(block);
+        cursor.Write(out);
+    }
+    return std::string(block.GetData(), size_t(block.GetLength()));
+}
+
 }  // namespace
 
-void QMXMLUserParagraphDataReader::Read() {
+void QMXMLUserDataNodeReader::ReadDocumentData(QMXMLCursor& cursor, QMDocument& document) {
+    if (!cursor.EnterChild(kUserDocumentData)) return;
+    QMDocumentUserData& data = *document.GetUserData();
+    data.clear();
+    do data.push_back(Serialise(*cursor.CopyCurrent()));
+    while (cursor.GoToNextSiblingNamed(kUserDocumentData));
+    cursor.GoToParent();
+}
+
+void QMXMLUserDataNodeReader::Read() {
     if (QMXMLParagraphFormat* paragraph = GetFactory().GetCurrentParagraph())
         paragraph->userData.push_back(std::make_shared<QMParagraphUserData>(GetCursor()));
 }
@@ -82,7 +109,8 @@ QMAbstractParagraphRun* FindTextParagraphRecord(QMTxText& text, int32_t offset) 
 
 // Each item is written from a copy: the held item keeps the offsets that
 // follow the text in memory.
-void WriteParagraphUserData(QMXMLCursor& cursor, QMAbstractParagraphRun& record, const std::vector<int32_t>& objects) {
+void QMXMLUserDataNodeWriter::Write(QMXMLCursor& cursor, QMAbstractParagraphRun& record,
+                                    const std::vector<int32_t>& objects) {
     for (const auto& keeper : record.GetAttached()) {
         auto* item = dynamic_cast<QMParagraphUserData*>(keeper.get());
         if (!item) continue;
@@ -90,5 +118,18 @@ void WriteParagraphUserData(QMXMLCursor& cursor, QMAbstractParagraphRun& record,
         // From the last object back, so that each start still holds.
         for (auto start = objects.rbegin(); start != objects.rend(); ++start) RemoveObject(*copy, *start);
         if (const auto* xml = dynamic_cast<const QMXMLCursor*>(copy.get())) cursor.AppendCopyOf(*xml);
+    }
+}
+
+// An entry that no longer parses (it never should) is left out rather than
+// failing the save.
+void QMXMLUserDataNodeWriter::Write(QMXMLCursor& cursor, const std::vector<std::string>& documentData) {
+    QMXMLFactory* factory = QMXMLFactory::Instance();
+    if (!factory) return;
+    for (const std::string& entry : documentData) {
+        std::unique_ptr<QMXMLCursor> held = factory->CreateXML();
+        if (!held->Parse(entry.data(), entry.size())) continue;
+        if (held->GetNodeName() != kHolder && !held->EnterChild(kHolder)) continue;
+        if (held->EnterChild(kUserDocumentData)) cursor.AppendCopyOf(*held);
     }
 }

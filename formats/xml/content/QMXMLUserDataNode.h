@@ -1,5 +1,12 @@
 #pragma once
 
+// User data: elements the program does not interpret, held while the
+// document is open and written back as they were.
+//
+// "UserDocumentData": elements under the root, held by the document (each
+// as the XML of a small document whose root "root" holds a copy of the
+// element), written back in their order.
+//
 // "UserParagraphData": elements inside a "Paragraph" (of a script, or of a
 // plain text whose paragraphs have records: a text document's, a title
 // page's) that the program does not interpret, held by the paragraph's
@@ -12,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "QMGenericRange.h"
@@ -19,6 +27,7 @@
 
 class QMAbstractParagraphDataMgr;
 class QMAbstractParagraphRun;
+class QMDocument;
 class QMParagraphUserData;
 class QMSPText;
 class QMTxText;
@@ -26,10 +35,14 @@ class QMXMLCursor;
 
 // Copies the element into the paragraph being read; reads nothing inside
 // it as content. Outside a paragraph it is ignored.
-class QMXMLUserParagraphDataReader : public QMNullXMLNodeReader {
+class QMXMLUserDataNodeReader : public QMNullXMLNodeReader {
 public:
     using QMNullXMLNodeReader::QMNullXMLNodeReader;
     void Read() override;
+
+    // Every "UserDocumentData" element under the cursor's node replaces
+    // what the document held; none leaves it.
+    static void ReadDocumentData(QMXMLCursor& cursor, QMDocument& document);
 };
 
 // After the paragraph's text went in: the record of the paragraph (made
@@ -44,7 +57,12 @@ void AttachParagraphUserData(QMTxText& text, const std::vector<std::shared_ptr<Q
 // none or its paragraphs have no records.
 QMAbstractParagraphRun* FindTextParagraphRecord(QMTxText& text, int32_t offset);
 
-// Appends the record's items to the cursor's element, each with the
-// offsets the file counts; `objects` are the starts of the paragraph's
-// embedded objects, from the paragraph's start. The items keep theirs.
-void WriteParagraphUserData(QMXMLCursor& cursor, QMAbstractParagraphRun& record, const std::vector<int32_t>& objects);
+class QMXMLUserDataNodeWriter {
+public:
+    // Appends the record's items to the cursor's element, each with the
+    // offsets the file counts; `objects` are the starts of the paragraph's
+    // embedded objects, from the paragraph's start. The items keep theirs.
+    void Write(QMXMLCursor& cursor, QMAbstractParagraphRun& record, const std::vector<int32_t>& objects);
+    // Appends the document's entries to the cursor's element, in order.
+    void Write(QMXMLCursor& cursor, const std::vector<std::string>& documentData);
+};

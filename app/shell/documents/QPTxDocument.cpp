@@ -1,0 +1,51 @@
+#include "QPTxDocument.h"
+
+#include <QWidget>
+
+#include <filesystem>
+#include <optional>
+
+#include "QMBackups.h"
+#include "QMException.h"
+#include "QMFile.h"
+#include "QMFileSpec.h"
+#include "QMSaveAsDialog.h"
+#include "QMXMLDocumentFactory.h"
+#include "QMXMLSaveAsFormats.h"
+
+QPTxDocument::QPTxDocument(std::unique_ptr<QMDocument> document) : QPDocument(std::move(document)) {}
+
+QPTxDocument::~QPTxDocument() = default;
+
+void QPTxDocument::WriteDocument(QMFile& file) {
+    QMXMLDocumentFactory* factory = QMXMLDocumentFactory::Instance();
+    std::unique_ptr<QMXMLDocument> xml = factory ? factory->CreateDocumentFor(*GetDocument()) : nullptr;
+    if (!xml) throw QMException(CannotSaveMessage(), 0);
+    xml->SaveToFile(QMFileSpec::QMFileSpecFromPath(file.GetPath()));
+}
+
+bool QPTxDocument::SaveDocument() {
+    if (CanSaveInPlace() && !GetDocument()->IsReadOnly()) return SaveToPath(GetFileSpec().GetPath());
+    return SaveAsPrompt();
+}
+
+// The one format a text document is saved in from its window; the rules
+// that turn the typed name into a file name belong to the dialog.
+bool QPTxDocument::SaveAsPrompt() {
+    QMSaveAsDialogFactory* dialogs = QMSaveAsDialogFactory::Instance();
+    if (!dialogs) return false;
+    const QMXMLFormat format;
+    const std::optional<QMSaveAsChoice> choice = dialogs->RunSaveAsDialog(
+        *GetDocument(), {format.GetDescription()}, {format.GetExtension()}, {}, ProposedSaveName());
+    if (!choice) return false;
+    return SaveToPath(choice->file.GetPath());
+}
+
+bool QPTxDocument::SaveToPath(const std::string& path) {
+    if (!OnSaveDocument(path)) return false;
+    AttachFile(QMFileSpec::QMFileSpecFromPath(path));
+    SetTitle(std::filesystem::path(path).filename().string());
+    // The save stands whatever becomes of the copy; a failed copy alerts.
+    QMBackups::BackupOnSave(path);
+    return true;
+}
