@@ -36,6 +36,21 @@ bool IsFile(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
+// The .aff files of a folder that have their .dic beside them, sorted (the
+// directory's own order is the file system's, so a list from it would not
+// be stable).
+std::vector<fs::path> DictionariesIn(const std::string& folder) {
+    std::error_code error;
+    std::vector<fs::path> found;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const fs::path path = it->path();
+        if (path.extension() == ".aff" && IsFile(path) && IsFile(fs::path(path).replace_extension(".dic")))
+            found.push_back(path);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 }  // namespace
 
 std::string ToKitText(const std::string& text) {
@@ -177,16 +192,7 @@ void QMProxSpellCheckEngine::SetSpellingLanguage(const std::string& name) {
 std::vector<std::string> QMProxSpellCheckEngine::GetSpellingLanguages() const {
     std::vector<std::string> names;
     for (const std::string& folder : fFolders.dictionaryFolders) {
-        std::error_code error;
-        std::vector<fs::path> found;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            const fs::path path = it->path();
-            if (path.extension() == ".aff" && IsFile(path) && IsFile(fs::path(path).replace_extension(".dic")))
-                found.push_back(path);
-        }
-        // Directory order is the file system's: sorted, so the list is stable.
-        std::sort(found.begin(), found.end());
-        for (const fs::path& aff : found) {
+        for (const fs::path& aff : DictionariesIn(folder)) {
             const std::string name = QMSpellKit::LanguageName(aff.stem().string());
             if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
         }
@@ -204,14 +210,8 @@ std::string QMProxSpellCheckEngine::FindLanguageDictionary(const std::string& na
     }
     // Another language's dictionary rather than none.
     for (const std::string& folder : fFolders.dictionaryFolders) {
-        std::error_code error;
-        std::vector<fs::path> found;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            const fs::path path = it->path();
-            if (path.extension() == ".aff" && IsFile(path) && IsFile(fs::path(path).replace_extension(".dic")))
-                found.push_back(path);
-        }
-        if (!found.empty()) return std::min_element(found.begin(), found.end())->string();
+        const std::vector<fs::path> found = DictionariesIn(folder);
+        if (!found.empty()) return found.front().string();
     }
     return std::string();
 }

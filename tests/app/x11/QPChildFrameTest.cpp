@@ -63,6 +63,7 @@
 #include "QPSPDocument.h"
 #include "QPChildFrame.h"
 #include "QPTxWindow.h"
+#include "PdfPrintDialogs.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
@@ -331,37 +332,6 @@ TEST_F(QPChildFrameTest, ClosingAModifiedScriptAsksAndCancelKeepsItNoDropsItYesS
     ASSERT_TRUE(program->Frame().DoCommand(57602));
     ASSERT_TRUE(WaitFor([&] { return SubWindows() == 0; }));
 }
-
-// The print dialog as a writer leaves it after choosing "Print to File
-// (PDF)" with a file name.
-class PdfPrintDialog : public QMPrintDialog {
-public:
-    explicit PdfPrintDialog(std::string path) : fPath(std::move(path)) {}
-    bool RunDialog(QMPrintSpec& spec) override {
-        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QString::fromStdString(fPath));
-        auto* choice = dynamic_cast<QPPrinterChoice*>(spec.GetImp());
-        if (!choice) return false;
-        choice->SetChosenPrinter(printer);
-        return true;
-    }
-
-private:
-    std::string fPath;
-};
-
-class PdfDialogs : public QMCommonDialogFactory {
-public:
-    explicit PdfDialogs(std::string path) : fPath(std::move(path)) {}
-    bool ChooseFont(QMFontDesc&) override { return false; }
-    std::unique_ptr<QMPrintDialog> CreatePrintDialog(QMDocument*) override {
-        return std::make_unique<PdfPrintDialog>(fPath);
-    }
-
-private:
-    std::string fPath;
-};
 
 int PdfPages(const std::filesystem::path& pdf) {
     QProcess pdfinfo;

@@ -30,6 +30,7 @@
 #include "QMTxText.h"
 #include "QMUndoHistory.h"
 #include "QPPrinterChoice.h"
+#include "PdfPrintDialogs.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
@@ -59,35 +60,6 @@ int LowestZigzagRow(const QImage& image) {
             if (IsZigzagRed(image.pixel(x, y))) return y;
     return -1;
 }
-
-class SpellPdfPrintDialog : public QMPrintDialog {
-public:
-    explicit SpellPdfPrintDialog(std::string path) : fPath(std::move(path)) {}
-    bool RunDialog(QMPrintSpec& spec) override {
-        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QString::fromStdString(fPath));
-        auto* choice = dynamic_cast<QPPrinterChoice*>(spec.GetImp());
-        if (!choice) return false;
-        choice->SetChosenPrinter(printer);
-        return true;
-    }
-
-private:
-    std::string fPath;
-};
-
-class SpellPdfDialogs : public QMCommonDialogFactory {
-public:
-    explicit SpellPdfDialogs(std::string path) : fPath(std::move(path)) {}
-    bool ChooseFont(QMFontDesc&) override { return false; }
-    std::unique_ptr<QMPrintDialog> CreatePrintDialog(QMDocument*) override {
-        return std::make_unique<SpellPdfPrintDialog>(fPath);
-    }
-
-private:
-    std::string fPath;
-};
 
 class QPSpellAsYouTypeTest : public ProgramWithAlertsTest {
 protected:
@@ -137,7 +109,7 @@ TEST_F(QPSpellAsYouTypeTest, AMisspeltWordIsMarkedAtIdleCorrectedItIsNotAndThePd
 
     // Printed to PDF: the text is there, its mark is not.
     const std::filesystem::path pdf = folder.Path() / "marked.pdf";
-    auto dialogs = std::make_unique<SpellPdfDialogs>(pdf.string());
+    auto dialogs = std::make_unique<PdfDialogs>(pdf.string());
     QMCommonDialogFactory* programCommon = QMCommonDialogFactory::Instance();
     QMCommonDialogFactory::SetInstance(dialogs.get());
     QMPrintOptions::SetRunFormatAssistant(false);

@@ -49,6 +49,7 @@
 #include "QPSPDisplay.h"
 #include "QPSplitterWnd.h"
 #include "QPViewFactory.h"
+#include "PdfPrintDialogs.h"
 #include "ScriptWindowSupport.h"
 #include "TxDocumentAreas.h"
 #include "TxScroll.h"
@@ -63,37 +64,6 @@ constexpr const char* kFixture = "xml/diner-pages.qmx";
 // Screen and paper are compared left of 8 inches: the screen's note flags
 // stand in the last half inch of the page, where nothing prints.
 constexpr int kComparedWidthPoints = 576;
-
-// The print dialog as a writer leaves it after choosing "Print to File
-// (PDF)" with a file name.
-class PdfPrintDialog : public QMPrintDialog {
-public:
-    explicit PdfPrintDialog(std::string path) : fPath(std::move(path)) {}
-    bool RunDialog(QMPrintSpec& spec) override {
-        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QString::fromStdString(fPath));
-        auto* choice = dynamic_cast<QPPrinterChoice*>(spec.GetImp());
-        if (!choice) return false;
-        choice->SetChosenPrinter(printer);
-        return true;
-    }
-
-private:
-    std::string fPath;
-};
-
-class PdfDialogs : public QMCommonDialogFactory {
-public:
-    explicit PdfDialogs(std::string path) : fPath(std::move(path)) {}
-    bool ChooseFont(QMFontDesc&) override { return false; }
-    std::unique_ptr<QMPrintDialog> CreatePrintDialog(QMDocument*) override {
-        return std::make_unique<PdfPrintDialog>(fPath);
-    }
-
-private:
-    std::string fPath;
-};
 
 // The white sheet of paper on a preview's grey desk: a run of white at
 // least a page wide, down its left and right edges for at least a page's
