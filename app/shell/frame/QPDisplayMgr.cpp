@@ -45,8 +45,13 @@ namespace {
 // while another window (the find window) has the focus.
 QPChildFrame* CurrentScriptWindow() {
     QPMainFrame* frame = QPMainFrame::Get();
-    QMdiSubWindow* current = frame ? frame->GetMdiArea()->currentSubWindow() : nullptr;
-    return current ? dynamic_cast<QPChildFrame*>(current->widget()) : nullptr;
+    // The area still names a sub window while it is being destroyed (a
+    // closing script's panes report their last changes then); asked as a
+    // plain widget, such a window is no sub window any more and counts as
+    // none.
+    QWidget* current = frame ? frame->GetMdiArea()->currentSubWindow() : nullptr;
+    auto* window = qobject_cast<QMdiSubWindow*>(current);
+    return window ? dynamic_cast<QPChildFrame*>(window->widget()) : nullptr;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "MenuWatch.h"
 #include "QMTestSupport.h"
+#include "QMAutoSpellChecker.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMScript.h"
@@ -221,6 +222,11 @@ TEST_F(QPSPDisplayDragTest, DraggingPastTheBottomKeepsScrollingAndTheScreenShows
     const QMGenericRange<int> selection = text.GetSelectionRange();
     EXPECT_LT(selection.GetStart(), selection.GetEnd());
 
+    // The idle spelling marks of the lines the drag scrolled into view are
+    // in place first, so that the two pictures differ only if the drawing
+    // does.
+    ASSERT_TRUE(WaitFor([&] { return !window->GetSpellChecker().IsReady(); }));
+    QTest::qWait(100);
     // What the window shows is what it draws afresh at the same place.
     const QImage shown = display.grab().toImage();
     // Each line the window shows is highlighted exactly when its first
