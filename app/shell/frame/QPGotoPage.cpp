@@ -274,21 +274,17 @@ void QPGotoPage::FocusInput() {
 void QPGotoPage::Next() {
     QMTextDisplay* display = ActiveDisplay();
     if (!display || !fNext->isEnabled()) return;
+    // A page or scene named in its box is gone to; an empty box steps on.
+    const auto goOrStep = [display](auto& finder, const QComboBox& box) {
+        if (box.currentText().isEmpty()) {
+            finder.FindNext(QMDirection::kForward, display, {});
+        } else {
+            finder.Find(Text(box), display);
+        }
+    };
     switch (GetTarget()) {
-        case kPage:
-            if (fPageBox->currentText().isEmpty()) {
-                fPages.FindNext(QMDirection::kForward, display, {});
-            } else {
-                fPages.Find(Text(*fPageBox), display);
-            }
-            break;
-        case kScene:
-            if (fSceneBox->currentText().isEmpty()) {
-                fScenes.FindNext(QMDirection::kForward, display, {});
-            } else {
-                fScenes.Find(Text(*fSceneBox), display);
-            }
-            break;
+        case kPage: goOrStep(fPages, *fPageBox); break;
+        case kScene: goOrStep(fScenes, *fSceneBox); break;
         case kParagraph:
             if (fParagraphText->text().isEmpty()) {
                 fParagraphs.FindNext(QMDirection::kForward, display, Text(*fElementBox));
