@@ -48,6 +48,13 @@ QString Key(const char* keys) { return QStringLiteral("key ") + QString::fromUtf
 QString Type(const char* text) { return QStringLiteral("type --delay 20 '%1'").arg(QString::fromUtf8(text)); }
 const QString kPause = QStringLiteral("sleep 0.4");
 
+// The Bookmarks dialog once it has the keyboard: its name field in focus,
+// or, with no bookmarks to name, its OK button.
+bool BookmarksInFocus() {
+    QPBookmarksDlg* dialog = ShownModal<QPBookmarksDlg>();
+    return dialog && (dialog->focusWidget() == dialog->GetNameEdit() || dialog->focusWidget() == dialog->GetOKButton());
+}
+
 void Screenshot(const char* name) {
     QTest::qWait(300);
     QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(QM_BUILD_DIR "/screenshots/%1").arg(name));
@@ -161,7 +168,9 @@ TEST_F(QPGotoAndBookmarksTest, GoToAParagraphARevisionAndAHeaderLabelWithKeys) {
     // Change... asks for the new label in the program's own input dialog.
     GiveBackDialogs();
     // (Alt+H: Alt+C is also Close.)
-    ASSERT_TRUE(SendWhile(*Dialog(), {Key("alt+h"), kPause, Key("ctrl+a"), Type("Nightmare"), Key("Return"), kPause},
+    DeferredKeys renaming([] { return ShownModal<QDialog>() != nullptr; },
+                          [] { return QStringList{Key("ctrl+a"), Type("Nightmare"), Key("Return")}; });
+    ASSERT_TRUE(SendWhile(*Dialog(), {Key("alt+h")},
                           [&] { return Names(QMParDataKind::kLabel) == std::vector<std::string>{"Nightmare"}; }));
     EXPECT_EQ(Goto().fLabelBox->currentText(), "Nightmare");
     Screenshot("goto-header-label-changed.png");
@@ -212,10 +221,14 @@ TEST_F(QPGotoAndBookmarksTest, TheBookmarksDialogRenamesDeletesAndGoesToBookmark
     watch.start(50);
     // Document > Bookmarks...: the name of the first is selected, typing
     // renames it; Tab to the list, Down, Backspace deletes "Midpoint";
-    // Goto (Alt+G) moves the script's selection; Return is OK.
-    ASSERT_TRUE(SendWhile(Frame(), {Key("alt+d"), Key("b"), kPause, Type("Opening"), Key("Tab"), Key("Down"),
-                                    Key("BackSpace"), kPause, Key("alt+g"), kPause, Key("Return"), kPause},
-                          [&] { return QApplication::activeModalWidget() == nullptr; }));
+    // Goto (Alt+G) moves the script's selection; Return is OK. The keys
+    // go in once the dialog has the keyboard.
+    DeferredKeys inDialog(BookmarksInFocus, [] {
+        return QStringList{Type("Opening"), Key("Tab"), Key("Down"), Key("BackSpace"), kPause, Key("alt+g")};
+    });
+    DeferredKeys ok([&] { return inDialog.Finished() && atClimax; }, [] { return QStringList{Key("Return")}; });
+    ASSERT_TRUE(SendWhile(Frame(), {Key("alt+d"), Key("b")},
+                          [&] { return ok.Finished() && QApplication::activeModalWidget() == nullptr; }));
     watch.stop();
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), (QStringList{"Act One", "Midpoint", "Climax"}));
@@ -236,9 +249,11 @@ TEST_F(QPGotoAndBookmarksTest, TheBookmarksDialogRenamesDeletesAndGoesToBookmark
                          !dialog->GetNameEdit()->isEnabled() && dialog->GetOKButton()->hasFocus();
     });
     watchEmpty.start(50);
-    ASSERT_TRUE(SendWhile(Frame(), {Key("alt+d"), Key("b"), kPause, Key("Tab"), Key("BackSpace"), Key("BackSpace"),
-                                    kPause, Key("Escape"), kPause},
-                          [&] { return QApplication::activeModalWidget() == nullptr; }));
+    DeferredKeys emptying(BookmarksInFocus, [] {
+        return QStringList{Key("Tab"), Key("BackSpace"), Key("BackSpace"), kPause, Key("Escape")};
+    });
+    ASSERT_TRUE(SendWhile(Frame(), {Key("alt+d"), Key("b")},
+                          [&] { return emptying.Finished() && QApplication::activeModalWidget() == nullptr; }));
     watchEmpty.stop();
     EXPECT_TRUE(emptyAndGreyed);
     EXPECT_EQ(Names(QMParDataKind::kBookmark), (std::vector<std::string>{"Opening", "Climax"}));

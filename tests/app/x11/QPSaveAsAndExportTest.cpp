@@ -48,44 +48,6 @@ namespace {
 using namespace qmtest;
 namespace fs = std::filesystem;
 
-// xdotool started in the background once `ready` holds, as checked every
-// 50 ms from the event loop, so also while a dialog's own loop runs (a
-// key that opens a modal dialog does not come back until it closes). The
-// commands are made when it starts, so they may name what is shown then.
-class DeferredKeys {
-public:
-    DeferredKeys(std::function<bool()> ready, std::function<QStringList()> runs) {
-        QObject::connect(&fTimer, &QTimer::timeout, [this, ready = std::move(ready), runs = std::move(runs)] {
-            if (fStarted || !ready()) return;
-            fStarted = true;
-            QStringList commands;
-            for (const QString& run : runs()) commands << QStringLiteral("xdotool ") + run;
-            fProcess.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands.join(QStringLiteral(" && "))});
-        });
-        fTimer.start(50);
-    }
-    ~DeferredKeys() {
-        fTimer.stop();
-        if (fProcess.state() != QProcess::NotRunning) fProcess.kill();
-        fProcess.waitForFinished(2000);
-    }
-    DeferredKeys(const DeferredKeys&) = delete;
-    DeferredKeys& operator=(const DeferredKeys&) = delete;
-
-    bool Finished() const { return fStarted && fProcess.state() == QProcess::NotRunning; }
-
-private:
-    QTimer fTimer;
-    QProcess fProcess;
-    bool fStarted = false;
-};
-
-template <class Widget>
-Widget* ShownModal() {
-    auto* widget = qobject_cast<Widget*>(QApplication::activeModalWidget());
-    return widget && widget->isVisible() ? widget : nullptr;
-}
-
 class QPSaveAsAndExportTest : public ProgramWithAlertsTest {
 protected:
     void SetUp() override {
@@ -102,14 +64,19 @@ protected:
     }
     // Keys into the save dialog the first key opens: its name field
     // emptied, the text typed, Return.
-    // The name is typed once the save dialog shows, however long it takes
-    // to come: typed before, it would go into the script and leave the
-    // dialog waiting for ever.
+    // The name is typed once the save dialog shows with its name field in
+    // focus, however long it takes to come: typed before, it would go into
+    // the script and leave the dialog waiting for ever.
     bool SaveByKeys(const QString& opening, const std::string& typed, const std::function<bool()>& done) {
         const QString name = QString::fromStdString(typed);
-        DeferredKeys naming([] { return ShownModal<QFileDialog>() != nullptr; },
+        DeferredKeys naming(
+            [] {
+                QFileDialog* dialog = ShownModal<QFileDialog>();
+                auto* field = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+                return field && dialog->focusWidget() == field;
+            },
                             [name] {
-                                return QStringList{QStringLiteral("sleep 0.3"), QStringLiteral("key ctrl+a"),
+                                return QStringList{QStringLiteral("key ctrl+a"),
                                                    QStringLiteral("type --delay 15 '%1'").arg(name),
                                                    QStringLiteral("key Return")};
                             });

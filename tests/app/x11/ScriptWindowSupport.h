@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTimer>
 #include <QStringList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -148,15 +151,76 @@ private:
     std::string fPath;
 };
 
+// The modal dialog of type Widget once it is shown; null before.
+template <class Widget>
+Widget* ShownModal() {
+    auto* widget = dynamic_cast<Widget*>(QApplication::activeModalWidget());
+    return widget && widget->isVisible() ? widget : nullptr;
+}
+
+// xdotool started in the background once `ready` holds, as checked every
+// 50 ms from the event loop, so also while a dialog's own loop runs (a
+// key that opens a modal dialog does not come back until it closes). The
+// commands are made when it starts, so they may name what is shown then.
+// A modal dialog shown then is given the keyboard first: a dialog that has
+// just appeared may not have it yet, and keys sent then are lost.
+class DeferredKeys {
+public:
+    DeferredKeys(std::function<bool()> ready, std::function<QStringList()> runs) {
+        QObject::connect(&fTimer, &QTimer::timeout, [this, ready = std::move(ready), runs = std::move(runs)] {
+            if (fStarted || !ready()) return;
+            fStarted = true;
+            QStringList commands;
+            if (QWidget* modal = QApplication::activeModalWidget())
+                commands << QStringLiteral("xdotool windowfocus --sync %1").arg(modal->winId());
+            for (const QString& run : runs()) commands << QStringLiteral("xdotool ") + run;
+            fProcess.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands.join(QStringLiteral(" && "))});
+        });
+        fTimer.start(50);
+    }
+    ~DeferredKeys() {
+        fTimer.stop();
+        if (fProcess.state() != QProcess::NotRunning) fProcess.kill();
+        fProcess.waitForFinished(2000);
+    }
+    DeferredKeys(const DeferredKeys&) = delete;
+    DeferredKeys& operator=(const DeferredKeys&) = delete;
+
+    bool Finished() const { return fStarted && fProcess.state() == QProcess::NotRunning; }
+
+private:
+    QTimer fTimer;
+    QProcess fProcess;
+    bool fStarted = false;
+};
+
 // xdotool runs, one after the other, on the top-level window of `window`,
 // while the event loop turns (a dialog they open runs its own loop
 // meanwhile); then the loop turns until `done`. Texts hold no single quotes.
-inline bool SendWhile(QWidget& window, const QStringList& runs, const std::function<bool()>& done) {
+// Past the wait, a modal dialog still open is cancelled: its loop would
+// otherwise keep the wait from ever returning, and a lost key would hang
+// the test instead of failing it.
+inline bool SendWhile(QWidget& window, const QStringList& runs, const std::function<bool()>& done,
+                      int ms = 30000) {
     QStringList commands{QStringLiteral("xdotool windowfocus --sync %1").arg(window.window()->winId())};
     for (const QString& run : runs) commands << QStringLiteral("xdotool ") + run;
     QProcess xdotool;
     xdotool.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands.join(QStringLiteral(" && "))});
-    const bool finished = WaitFor([&] { return xdotool.state() == QProcess::NotRunning && done(); }, 30000);
+    QElapsedTimer clock;
+    clock.start();
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (clock.elapsed() <= ms) return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || !top->isModal()) continue;
+            ADD_FAILURE() << "a modal window was left open: " << top->windowTitle().toStdString();
+            if (auto* dialog = qobject_cast<QDialog*>(top)) dialog->reject();
+            else top->close();
+        }
+    });
+    watchdog.start(250);
+    const bool finished = WaitFor([&] { return xdotool.state() == QProcess::NotRunning && done(); }, ms);
+    watchdog.stop();
     if (xdotool.state() != QProcess::NotRunning) xdotool.kill();
     xdotool.waitForFinished(2000);
     return finished;
