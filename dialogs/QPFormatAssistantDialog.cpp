@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -65,8 +66,10 @@ QPFormatAssistantDialog::QPFormatAssistantDialog(QWidget* parent) : QDialog(pare
     fViolation->setMinimumWidth(360);
     left->addWidget(fViolation);
     left->addWidget(new QLabel(QStringLiteral("Correction:"), this));
-    fCorrection = new QLineEdit(this);
+    // The explanation takes a few lines.
+    fCorrection = new QPlainTextEdit(this);
     fCorrection->setReadOnly(true);
+    fCorrection->setFixedHeight(fCorrection->fontMetrics().lineSpacing() * 3 + 12);
     left->addWidget(fCorrection);
     for (int32_t i = 0; i < kQMProofCheckCount; ++i) {
         fRules[i] = new QCheckBox(QString::fromLatin1(kRuleTexts[i]), this);
@@ -109,8 +112,7 @@ QPFormatAssistantDialog::~QPFormatAssistantDialog() {
 void QPFormatAssistantDialog::ShowTexts(const std::string& violation) {
     fViolation->setText(QPToQString(violation));
     fViolation->setCursorPosition(0);
-    fCorrection->setText(QPToQString(fEngine.GetExplanation()));
-    fCorrection->setCursorPosition(0);
+    fCorrection->setPlainText(QPToQString(fEngine.GetExplanation()));
     RefreshControls();
 }
 

@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 class QPFormatAssistantDialog : public QDialog, public QMObserver {
@@ -49,7 +50,7 @@ public:
 
     QMProofreader& GetEngine() { return fEngine; }
     QLineEdit* fViolation = nullptr;
-    QLineEdit* fCorrection = nullptr;
+    QPlainTextEdit* fCorrection = nullptr;
     QPushButton* fFix = nullptr;
     QPushButton* fNext = nullptr;
     QPushButton* fIgnore = nullptr;
