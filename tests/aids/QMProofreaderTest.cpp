@@ -8,6 +8,11 @@
 #include "QMDisplayMgr.h"
 #include "QMFormatAssistantFactory.h"
 #include "QMFormatAssistantRun.h"
+#include "QMPreferencesFactory.h"
+#include "QMPrintOptions.h"
+#include "QMRegistryStore.h"
+#include "QMTestSupport.h"
+#include "QPPreferencesFactory.h"
 #include "QMTextDisplay.h"
 #include "RealScriptSupport.h"
 
@@ -240,6 +245,60 @@ TEST(QMProofreaderTest, ThePassBeforePrintingStopsThePrintoutAndOpensTheWindowBe
     Script clean({{"The room.", "Action"}, {"ANNA", "Character"}, {"Hi.", "Dialogue"}});
     EXPECT_TRUE(check.RunBeforePrinting(clean.Text()));
     EXPECT_EQ(assistant.shown, 1);
+}
+
+// The options dialog as a writer answers it: both boxes flipped, then OK
+// or Cancel.
+class FlippingOptions : public QMFormatAssistantOptionsDialogImp {
+public:
+    explicit FlippingOptions(int answer) : fAnswer(answer) {}
+    int Run() override {
+        fScan = !fScan;
+        fAsk = !fAsk;
+        return fAnswer;
+    }
+    void SetScanBeforePrinting(bool scan) override { fScan = scan; }
+    void SetAskBeforePrinting(bool ask) override { fAsk = ask; }
+    bool GetScanBeforePrinting() const override { return fScan; }
+    bool GetAskBeforePrinting() const override { return fAsk; }
+
+private:
+    int fAnswer;
+    bool fScan = false;
+    bool fAsk = false;
+};
+
+class OptionsAssistant : public QMNullFormatAssistantFactory {
+public:
+    OptionsAssistant() { QMFormatAssistantFactory::SetInstance(this); }
+    ~OptionsAssistant() override { QMFormatAssistantFactory::SetInstance(nullptr); }
+    std::unique_ptr<QMFormatAssistantOptionsDialogImp> CreateOptionsDialog() override {
+        return std::make_unique<FlippingOptions>(answer);
+    }
+    int answer = QMFormatAssistantOptionsDialog::kOK;
+};
+
+TEST(QMProofreaderTest, TheOptionsDialogStoresBothPrintSwitchesOnOKOnly) {
+    QMRegistryStore::ResetDefault();
+    qmtest::TempDir dir;
+    qmtest::ScopedEnv config{"XDG_CONFIG_HOME", dir.Path().string()};
+    QMPreferencesFactory::SetInstance(new QPPreferencesFactory);
+    OptionsAssistant assistant;
+    QMPrintOptions::SetRunFormatAssistant(true);
+    QMPrintOptions::SetRunFormatAssistantAsk(false);
+
+    assistant.answer = QMFormatAssistantOptionsDialog::kCancel;
+    EXPECT_EQ(RunFormatAssistantOptions(), QMFormatAssistantOptionsDialog::kCancel);
+    EXPECT_TRUE(QMPrintOptions::GetRunFormatAssistant());
+    EXPECT_FALSE(QMPrintOptions::GetRunFormatAssistantAsk());
+
+    assistant.answer = QMFormatAssistantOptionsDialog::kOK;
+    EXPECT_EQ(RunFormatAssistantOptions(), QMFormatAssistantOptionsDialog::kOK);
+    EXPECT_FALSE(QMPrintOptions::GetRunFormatAssistant());
+    EXPECT_TRUE(QMPrintOptions::GetRunFormatAssistantAsk());
+
+    QMPreferencesFactory::DestroyInstance();
+    QMRegistryStore::ResetDefault();
 }
 
 }  // namespace proofreader_test
