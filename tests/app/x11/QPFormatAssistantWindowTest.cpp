@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -102,7 +103,8 @@ protected:
     }
     QMGenericRange<int> Selection() { return window->GetDocument().GetScriptDocument().GetText()->GetSelectionRange(); }
     QMGenericRange<int> Para(size_t n) {
-        return QMGenericRange<int>(starts[n], n + 1 < starts.size() ? starts[n + 1] : 0);
+        const int32_t length = window->GetDocument().GetScriptDocument().GetText()->GetTextLength();
+        return QMGenericRange<int>(starts[n], n + 1 < starts.size() ? starts[n + 1] : length);
     }
 
     TempDir folder;
@@ -152,4 +154,20 @@ TEST_F(QPFormatAssistantWindowTest, PrintNowPrintsWithoutTheWindow) {
     EXPECT_TRUE(std::filesystem::exists(pdf));
     QApplication::processEvents();
     EXPECT_EQ(QPFormatAssistantDialog::Current(), nullptr);
+}
+
+// Tools > Format Assistant opens the window on the first problem after the
+// caret; a rule unticked is passed over by Next at once.
+TEST_F(QPFormatAssistantWindowTest, ToolsFormatAssistantOpensTheWindowAndAnUntickedRuleIsPassedOver) {
+    window->GetDocument().GetScriptDocument().GetText()->SelectRange(QMRangeSpec(0, 0), QMRedraw::kYes);
+    ASSERT_TRUE(Frame().DoCommand(33759));
+    QPFormatAssistantDialog* assistant = QPFormatAssistantDialog::Current();
+    ASSERT_NE(assistant, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return assistant->isVisible(); }));
+    EXPECT_EQ(assistant->fViolation->text().toStdString(), T::kEmpty);
+    EXPECT_EQ(Selection(), Para(2));
+    assistant->fRules[static_cast<int>(QMProofCheck::kLeadingBlank)]->click();
+    QTest::mouseClick(assistant->fNext, Qt::LeftButton);
+    EXPECT_EQ(assistant->fViolation->text().toStdString(), T::kNoCharacter);
+    EXPECT_EQ(Selection(), Para(6));
 }
