@@ -7,6 +7,7 @@
 #include "QMDirectoryFactory.h"
 #include "QMExitHandlers.h"
 #include "QMFontTable.h"
+#include "QMFormatAssistantRun.h"
 #include "QMLog.h"
 #include "QMStartupBindings.h"
 #include "QPApplicationLauncher.h"
@@ -94,7 +95,12 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
         bindings.Bind<QMCommonDialogFactory, QPCommonDialogFactory>();
         bindings.Bind<QMApplicationLauncher, QPApplicationLauncher>();
         bindings.Bind<QMDeprecatedDialogFactory, QPDeprecatedDialogFactory>();
-        bindings.Bind<QMFormatAssistantFactory, QPFormatAssistantFactory>();
+        // The Format Assistant's windows, and its pass over a script before
+        // it prints (released at exit).
+        bindings.Bind<QMFormatAssistantFactory>([] {
+            if (!QMFormatAssistantCheck::Instance()) QMFormatAssistantCheck::SetInstance(new QMFormatAssistantPrintCheck);
+            return new QPFormatAssistantFactory;
+        });
         bindings.Bind<QMContextMenuFactory, QPContextMenuFactory>();
         bindings.Bind<QMColorMenuMgrFactory, QPColorMenuMgrFactory>();
         bindings.Bind<QMSaveAsPDFDialogImpFactory, QPSaveAsPDFDialogImpFactory>();

@@ -81,7 +81,7 @@ private:
     Script& fScript;
 };
 
-class ScriptedAssistant : public QMFormatAssistantFactory {
+class ScriptedAssistant : public QMNullFormatAssistantFactory {
 public:
     explicit ScriptedAssistant(Script& script) : fScript(script) {}
     std::unique_ptr<QMPreScanDialogImp> CreatePreScanDialog() override {

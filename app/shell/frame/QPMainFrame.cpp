@@ -27,6 +27,7 @@
 #include "QPConvert.h"
 #include "QPDocumentWindows.h"
 #include "QPFindGotoDialog.h"
+#include "QPFormatAssistantDialog.h"
 #include "QPSpellCheckerDialog.h"
 #include "QPThesaurusDlg.h"
 #include "QMDisplayMgr.h"
@@ -376,10 +377,10 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
         case kFindSelection: FindWindow().FindSelection(); break;
         case kSpelling: SpellingWindow().ShowAndCheck(); break;
         case kThesaurus: RunThesaurus(); break;
-        // FIXME: the
-        // Format Assistant, the options sheet, the toolbar customising
-        // dialog and the windows behind the other items arrive with their
-        // dialogs; until then the items do nothing.
+        case kFormatAssistant: QPFormatAssistantDialog::Open(this); break;
+        // FIXME: the options sheet, the toolbar customising dialog and the
+        // windows behind the other items arrive with their dialogs; until
+        // then the items do nothing.
         default: break;
     }
 }
