@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -21,6 +20,7 @@
 #include "QMApp.h"
 #include "QMAppPrefs.h"
 #include "QMAutoSaveMgr.h"
+#include "QMBackups.h"
 #include "QMDialogTypes.h"
 #include "QMDirectoryFactory.h"
 #include "QMDirectorySpec.h"
@@ -57,20 +57,23 @@ void StoreFolder(std::string_view key, const std::string& path) {
         QMPreference().SetDirectorySpec(key, folders->MakeDirectorySpec(path));
 }
 
-// The class library's words for a number outside its range.
-void TellRange(QWidget* parent, int32_t lowest, int32_t highest) {
-    QMessageBox::warning(parent, QStringLiteral("Quillmate"),
-                         QStringLiteral("Please enter an integer between %1 and %2.").arg(lowest).arg(highest));
+// The usual words for a number outside its range.
+void TellRange(int32_t lowest, int32_t highest) {
+    ShowAlert("Please enter an integer between " + std::to_string(lowest) + " and " + std::to_string(highest) + ".",
+              {}, kQMAlertButtonsOK, WarningDialogType());
 }
 
 }  // namespace
 
 QPAppOptionsPage::QPAppOptionsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GeneralOptions"));
+    // Wide enough to show a folder's whole path.
+    setMinimumWidth(600);
     auto* layout = new QVBoxLayout(this);
 
     auto* top = new QGridLayout;
     fRecentItems = new QComboBox;
+    fRecentItems->setObjectName(QStringLiteral("recentItems"));
     fRecentItems->setEditable(true);
     for (const int each : kRecentChoices) fRecentItems->addItem(QString::number(each));
     auto* recentLabel = new QLabel(QStringLiteral("&Recent items:"));
@@ -80,6 +83,7 @@ QPAppOptionsPage::QPAppOptionsPage(QWidget* parent) : QWidget(parent) {
     fHelpWithF1 = new QCheckBox(QStringLiteral("Use F1 key for &help"));
     top->addWidget(fHelpWithF1, 0, 2);
     fCapitalize = new QCheckBox(QStringLiteral("&Capitalize first word of a sentence"));
+    fCapitalize->setObjectName(QStringLiteral("capitalize"));
     top->addWidget(fCapitalize, 1, 0, 1, 3);
     fReopen = new QCheckBox(QStringLiteral("On launch show last documents open"));
     top->addWidget(fReopen, 2, 0, 1, 3);
@@ -108,12 +112,14 @@ QPAppOptionsPage::QPAppOptionsPage(QWidget* parent) : QWidget(parent) {
     folders->addWidget(chooseDocuments, 0, 4);
     fBackupsOn = new QCheckBox(QStringLiteral("Back up a &maximum of"));
     fBackupCount = new QLineEdit;
+    fBackupCount->setObjectName(QStringLiteral("backupCount"));
     fBackupCount->setMaximumWidth(60);
     fFilesLabel = new QLabel(QStringLiteral("files"));
     folders->addWidget(fBackupsOn, 1, 0);
     folders->addWidget(fBackupCount, 1, 1);
     folders->addWidget(fFilesLabel, 1, 2);
     fBackupFolder = new QLineEdit;
+    fBackupFolder->setObjectName(QStringLiteral("backupFolder"));
     auto* backupLabel = new QLabel(QStringLiteral("Bac&kup folder:"));
     backupLabel->setBuddy(fBackupFolder);
     fChooseBackupFolder = new QPushButton(QStringLiteral("..."));
@@ -135,13 +141,16 @@ QPAppOptionsPage::QPAppOptionsPage(QWidget* parent) : QWidget(parent) {
     }
     layout->addWidget(hand);
 
-    auto* updates = new QHBoxLayout;
     fCheckForUpdates = new QCheckBox(QStringLiteral("A&utomatically check for updates"));
+    layout->addWidget(fCheckForUpdates);
+    // The server is the writer's to name: nothing is asked of any server
+    // until one is named here and the check is on.
+    auto* updates = new QHBoxLayout;
     fUpdateServer = new QLineEdit;
     fUpdateServer->setPlaceholderText(QStringLiteral("http://"));
-    auto* serverLabel = new QLabel(QStringLiteral("from the update server:"));
+    auto* serverLabel = new QLabel(QStringLiteral("Update ser&ver:"));
     serverLabel->setBuddy(fUpdateServer);
-    updates->addWidget(fCheckForUpdates);
+    updates->addSpacing(20);
     updates->addWidget(serverLabel);
     updates->addWidget(fUpdateServer, 1);
     layout->addLayout(updates);
@@ -173,7 +182,7 @@ void QPAppOptionsPage::Load() {
     }
     const QMPreference settings;
     settings.GetBool(QMPrefKeys::kBackupActive, fLoaded.backupsOn);
-    fLoaded.backupFolder = StoredFolder(QMPrefKeys::kBackupDirectory);
+    fLoaded.backupFolder = QMBackups::GetBackupFolder();
     fLoaded.backupCount = QMPrefKeys::kBackupMaximumFilesDefault;
     settings.GetInt(QMPrefKeys::kBackupMaximumFiles, fLoaded.backupCount);
     fLoaded.documentsFolder = StoredFolder(QMPrefKeys::kDocumentsFolder);
@@ -229,7 +238,7 @@ bool QPAppOptionsPage::Read() {
     bool number = false;
     const int recent = fRecentItems->currentText().trimmed().toInt(&number);
     if (!number || recent < 1 || recent > kMostRecentItems) {
-        TellRange(this, 1, kMostRecentItems);
+        TellRange(1, kMostRecentItems);
         fRecentItems->setFocus();
         return false;
     }
@@ -276,9 +285,8 @@ void QPAppOptionsPage::Apply() {
     if (fValues.checkForUpdates != fLoaded.checkForUpdates) prefs.SetCheckForUpdates(fValues.checkForUpdates);
     if (fValues.recentItems != fLoaded.recentItems) {
         prefs.SetRecentItemCount(fValues.recentItems);
-        QMessageBox::information(
-            parentWidget() ? parentWidget() : this, QString(),
-            QPToQString(QMStringResourceID{QMStringKeys::kQuillmateTable, kRecentItemsNoticeKey}.GetResourceString()));
+        ShowAlert(QMStringResourceID{QMStringKeys::kQuillmateTable, kRecentItemsNoticeKey}.GetResourceString(), {},
+                  kQMAlertButtonsOK, InformationDialogType());
     }
     if (fValues.helpWithF1 != fLoaded.helpWithF1) prefs.SetF1Help(fValues.helpWithF1);
     // The record reaches the settings at once, so that a program that ends
@@ -302,8 +310,7 @@ void QPAppOptionsPage::Apply() {
         std::filesystem::create_directories(backupFolder, error);
         if (error) QMLog::Warning("the backup folder " + backupFolder + " could not be made: " + error.message());
     }
-    if (backupFolder != StoredFolder(QMPrefKeys::kBackupDirectory))
-        StoreFolder(QMPrefKeys::kBackupDirectory, backupFolder);
+    if (!backupFolder.empty() && backupFolder != QMBackups::GetBackupFolder()) QMBackups::SetBackupFolder(backupFolder);
     if (fValues.backupCount != fLoaded.backupCount)
         settings.SetInt(QMPrefKeys::kBackupMaximumFiles, fValues.backupCount);
 
