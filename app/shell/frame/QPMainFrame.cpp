@@ -28,6 +28,9 @@
 #include "QMStringResource.h"
 #include "QMWindowPlacement.h"
 #include "QMWorkspace.h"
+#include "QPChildFrame.h"
+#include "QPSPDocument.h"
+#include "QMSPDocument.h"
 #include "QPCommandTarget.h"
 #include "QPCommandUIObject.h"
 #include "QPConvert.h"
@@ -441,7 +444,8 @@ QPSpellCheckerDialog& QPMainFrame::SpellingWindow() {
 }
 
 void QPMainFrame::RunOptions() {
-    QPOptionsPropSheet sheet(this);
+    QPChildFrame* active = fWindows->Active();
+    QPOptionsPropSheet sheet(this, active ? active->GetDocument().GetScriptDocument().GetText() : nullptr);
     if (!sheet.Run()) return;
     SetF1Help(QMAppPrefs::Instance().GetF1Help());
 }

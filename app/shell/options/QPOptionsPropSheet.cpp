@@ -16,13 +16,20 @@ namespace {
 constexpr int32_t kCaptionKey = 394;
 constexpr int32_t kSpellingTitleKey = 395;
 
+std::vector<QPOptionsPropSheet::PageMaker>& PageMakers() {
+    static std::vector<QPOptionsPropSheet::PageMaker> makers;
+    return makers;
+}
+
 QString Additional(int32_t key) {
     return QPToQString(QMStringResourceID{QMStringKeys::kAdditionalStringsTable, key}.GetResourceString());
 }
 
 }  // namespace
 
-QPOptionsPropSheet::QPOptionsPropSheet(QWidget* parent) : QDialog(parent) {
+void QPOptionsPropSheet::RegisterPageMaker(PageMaker maker) { PageMakers().push_back(std::move(maker)); }
+
+QPOptionsPropSheet::QPOptionsPropSheet(QWidget* parent, QMTxText* text) : QDialog(parent) {
     setObjectName(QStringLiteral("OptionsSheet"));
     setWindowTitle(Additional(kCaptionKey));
     auto* layout = new QVBoxLayout(this);
@@ -39,6 +46,7 @@ QPOptionsPropSheet::QPOptionsPropSheet(QWidget* parent) : QDialog(parent) {
     fSpelling = new QPSpellCheckOptPage(false);
     fSpelling->LoadFromEngine();
     AddPage(fSpelling, Additional(kSpellingTitleKey), [] { return true; }, [this] { fSpelling->StoreToEngine(); });
+    for (const PageMaker& maker : PageMakers()) maker(*this, text);
 }
 
 void QPOptionsPropSheet::AddPage(QWidget* page, const QString& title, std::function<bool()> check,

@@ -11,13 +11,21 @@
 #include <functional>
 #include <vector>
 
+class QMTxText;
 class QPAppOptionsPage;
 class QPSpellCheckOptPage;
 class QTabWidget;
 
 class QPOptionsPropSheet : public QDialog {
 public:
-    explicit QPOptionsPropSheet(QWidget* parent);
+    // `text`: the active document's text, whose own settings pages join
+    // the sheet; null when no document is active.
+    explicit QPOptionsPropSheet(QWidget* parent, QMTxText* text = nullptr);
+
+    // Adds pages to every sheet made afterwards (the document's pages,
+    // given the active text or null); called in the order registered.
+    using PageMaker = std::function<void(QPOptionsPropSheet&, QMTxText*)>;
+    static void RegisterPageMaker(PageMaker maker);
 
     // A page after those already there: `check` answers whether its values
     // may be taken (it tells the writer why not), `apply` takes them.

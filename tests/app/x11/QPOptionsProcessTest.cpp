@@ -8,6 +8,8 @@
 
 #include <QThread>
 
+#include <filesystem>
+
 #include <optional>
 #include <string>
 
@@ -82,8 +84,14 @@ TEST(QPOptionsProcess, GeneralOptionsLastAcrossARestartAndTheUpdateCheckAsksTheN
         Program first;
         const QString window = WaitForWindow(QStringLiteral("Quillmate - \\[Document\\]"));
         ASSERT_FALSE(window.isEmpty()) << first.Errors();
-        Keys(window, {QStringLiteral("key alt+t"), QStringLiteral("key o")});
-        const QString options = WaitForWindow(QStringLiteral("Options"));
+        // Tools > Options; on a slow machine the "o" may come before the
+        // menu shows, so the menu is closed and asked for again.
+        QString options;
+        for (int attempt = 0; attempt < 3 && options.isEmpty(); ++attempt) {
+            Keys(window, {QStringLiteral("key alt+t"), QStringLiteral("key o")});
+            options = WaitForWindow(QStringLiteral("Options"), 10000);
+            if (options.isEmpty()) Keys(window, {QStringLiteral("key Escape"), QStringLiteral("key Escape")});
+        }
         ASSERT_FALSE(options.isEmpty()) << "Tools > Options did not open the sheet" << first.Errors();
         // Capitalisation off (it starts on), the update check on, from the
         // local server.
