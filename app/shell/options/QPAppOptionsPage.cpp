@@ -81,6 +81,7 @@ QPAppOptionsPage::QPAppOptionsPage(QWidget* parent) : QWidget(parent) {
     top->addWidget(recentLabel, 0, 0);
     top->addWidget(fRecentItems, 0, 1);
     fHelpWithF1 = new QCheckBox(QStringLiteral("Use F1 key for &help"));
+    fHelpWithF1->setObjectName(QStringLiteral("helpWithF1"));
     top->addWidget(fHelpWithF1, 0, 2);
     fCapitalize = new QCheckBox(QStringLiteral("&Capitalize first word of a sentence"));
     fCapitalize->setObjectName(QStringLiteral("capitalize"));

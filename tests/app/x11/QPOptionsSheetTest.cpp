@@ -24,6 +24,7 @@
 #include "QMPreferenceKeys.h"
 #include "QMTestSupport.h"
 #include "QPOptionsPropSheet.h"
+#include "QPUrlRecorder.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
@@ -105,6 +106,20 @@ TEST_F(QPOptionsSheetTest, OKTakesWhatChangedAndANewRecentLengthIsAnnouncedOnce)
     ASSERT_TRUE(WithOptions([&](QPOptionsPropSheet& sheet) { Press(sheet, QDialogButtonBox::Ok); }));
     EXPECT_TRUE(alerts->alerts.empty());
     EXPECT_EQ(QMAppPrefs::Instance().GetRecentItemCount(), 8);
+}
+
+TEST_F(QPOptionsSheetTest, WithF1HelpTurnedOffF1OpensNothing) {
+    QPUrlRecorder browser({QStringLiteral("http"), QStringLiteral("https")});
+    ASSERT_TRUE(WithOptions([&](QPOptionsPropSheet& sheet) {
+        Find<QCheckBox>(sheet, "helpWithF1").setChecked(false);
+        Press(sheet, QDialogButtonBox::Ok);
+    }));
+    EXPECT_FALSE(QMAppPrefs::Instance().GetF1Help());
+    // F1, then the web site from the Help menu: only the web site opens.
+    ASSERT_TRUE(qmtest::SendWhile(Frame(), {QStringLiteral("key F1"), QStringLiteral("key alt+h")},
+                                  [] { return QApplication::activePopupWidget(); }));
+    ASSERT_TRUE(qmtest::SendWhile(Frame(), {QStringLiteral("key w")}, [&] { return !browser.opened.isEmpty(); }));
+    EXPECT_EQ(browser.opened, QStringList{QStringLiteral("https://www.quillmate.com/")});
 }
 
 }  // namespace
