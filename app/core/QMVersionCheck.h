@@ -70,15 +70,19 @@ public:
 
     // `now` gives the local date and time (the system's by default).
     explicit QMVersionCheck(Clock now = {});
+    // An answer that comes later finds the check gone and is dropped.
+    ~QMVersionCheck() { *fAlive = false; }
+    QMVersionCheck(const QMVersionCheck&) = delete;
+    QMVersionCheck& operator=(const QMVersionCheck&) = delete;
 
     // Starts the check when it is switched on and a server is named;
     // answers whether a request went out. The answer is handled when it
-    // arrives (the object must live until then; see IsWaiting).
+    // arrives, on the main thread; IsWaiting until then.
     bool Start(const QMVersion& current);
     bool IsWaiting() const { return *fWaiting; }
 
-    // What to do with the server's answer; public for the tests of the
-    // rules. Answers whether the writer was asked.
+    // The server's answer (its lines joined): the question when it names
+    // an update not offered lately. Answers whether the writer was asked.
     bool HandleAnswer(const QMVersion& current, const std::string& answerText);
 
     // The update server's address as stored, without a final "/"; empty
@@ -91,7 +95,4 @@ private:
     // Shared with the request's callback, which may outlive this object.
     std::shared_ptr<bool> fWaiting = std::make_shared<bool>(false);
     std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
-
-public:
-    ~QMVersionCheck() { *fAlive = false; }
 };
