@@ -63,6 +63,20 @@ inline constexpr std::string_view kQuartzAntiAliasing = "Quartz AntiAliasing";
 // Switch, default on: reopen the documents of the last session at start-up.
 inline constexpr std::string_view kWorkspace = QMSettingsNames::kWorkspace;
 
+// Text, default empty: the local date and time ("2026-12-17 04:30:00") at
+// which the writer was last offered a newer version.
+inline constexpr std::string_view kLastUpdateCheck = "last update check";
+// Text, default empty: the address (http or https, a host and an optional
+// port) of the server that the launch-time update check asks for the
+// newest version. Nothing is asked while it is empty.
+inline constexpr std::string_view kUpdateServer = "Update Server";
+// Texts: the web addresses that the Help menu's links open (the maker's
+// web site, the online manual, the cloud service's web site); each has a
+// default (QMWebLinks).
+inline constexpr std::string_view kWebSite = "Web Site";
+inline constexpr std::string_view kOnlineManual = "Online Manual";
+inline constexpr std::string_view kTarnbeckWebSite = "Tarnbeck Web Site";
+
 inline std::string ShowImportToKey(std::string_view legacyFilterText) {
     std::string key(kShowImportToPrefix);
     key.append(legacyFilterText);

@@ -13,6 +13,7 @@
 #include "QPApplicationLauncher.h"
 #include "QPBookmarksDlg.h"
 #include "QPClipboard.h"
+#include "QPHttpRequestFactory.h"
 #include "QPCommonDialogFactory.h"
 #include "QPContextMenu.h"
 #include "QPDeprecatedDialogFactory.h"
@@ -61,6 +62,8 @@ bool QPHasWindowSystem() {
 
 void QPBindPlatformServices(QMStartupBindings& bindings) {
     bindings.Bind<QMClipboardImp, QPClipboard>();
+    // Web requests (the update check) over Qt's network access.
+    bindings.Bind<QMHttpRequestFactory, QPHttpRequestFactory>();
     // Secrets go to the desktop keyring (or stay in memory where none runs).
     QMSecretStore::Install(std::make_unique<QPKeyringSecretStore>());
     // The Qt event loop runs the core's timers, idle work and hand-offs.

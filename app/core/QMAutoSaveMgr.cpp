@@ -37,8 +37,12 @@ QMAutoSaveMgr::QMAutoSaveMgr() {
 
 QMAutoSaveMgr::~QMAutoSaveMgr() {
     fTimer.reset();
-    // A destructor cannot pass a failure on: a setting that cannot be
-    // stored is told in the log, and the stored one stays as it was.
+    SaveSettings();
+}
+
+void QMAutoSaveMgr::SaveSettings() const {
+    // A setting that cannot be stored is told in the log, and the stored
+    // one stays as it was.
     try {
         if (QMPrefsDataStore* store = QMPrefsDataStore::Instance()) store->Write(*this, QMSettingsTags::kAutoSave);
     } catch (const std::exception& failure) {

@@ -52,6 +52,8 @@ public:
 
     // The defaults (on, 15 minutes, ask first), then the stored settings.
     void LoadSettings();
+    // Stores the settings now (they are also stored at the end).
+    void SaveSettings() const;
 
     static bool IsValidInterval(int32_t minutes);
     // Ignores an interval that is not valid. A shorter interval than the

@@ -8,12 +8,18 @@
 #include "QMFileSpec.h"
 #include "QMFontMappingMgr.h"
 #include "QMRecentFileList.h"
+#include "QMVersionCheck.h"
 
 QMQuillmateApp::QMQuillmateApp() = default;
 
 QMQuillmateApp::~QMQuillmateApp() = default;
 
 void QMQuillmateApp::AfterMainWindow() { Startup(); }
+
+void QMQuillmateApp::AfterLaunch() {
+    fVersionCheck = std::make_unique<QMVersionCheck>();
+    fVersionCheck->Start(GetCurrentVersion());
+}
 
 std::string QMQuillmateApp::GetDefaultFontName() const { return std::string(kDefaultScriptFontName); }
 
@@ -45,6 +51,7 @@ void QMQuillmateApp::OnShutdown() {
         failure = std::current_exception();
     }
     fAutoSaveMgr.reset();
+    fVersionCheck.reset();
     QMApp::OnShutdown();
     if (failure) std::rethrow_exception(failure);
 }

@@ -16,6 +16,7 @@
 #include "QMApp.h"
 
 class QMAutoSaveMgr;
+class QMVersionCheck;
 
 class QMQuillmateApp : public QMApp {
 public:
@@ -24,6 +25,9 @@ public:
 
     // Runs the start-up steps.
     void AfterMainWindow() override;
+    // Asks the update server for the newest version, when the writer has
+    // switched the check on (QMVersionCheck); the answer comes later.
+    void AfterLaunch() override;
 
     std::string GetDefaultFontName() const override;
     // The program has menus and toolbars, not a ribbon.
@@ -45,4 +49,5 @@ public:
 
 private:
     std::unique_ptr<QMAutoSaveMgr> fAutoSaveMgr;
+    std::unique_ptr<QMVersionCheck> fVersionCheck;
 };

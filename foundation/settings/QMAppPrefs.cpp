@@ -51,6 +51,12 @@ void QMAppPrefs::DestroyInstance() {
     store->Write(*prefs, QMSettingsNames::kAppPrefsTag);
 }
 
+void QMAppPrefs::Save() {
+    const auto& held = Held();
+    if (!held) return;
+    if (QMPrefsDataStore* store = QMPrefsDataStore::Instance()) store->Write(*held, QMSettingsNames::kAppPrefsTag);
+}
+
 QMFileSpec QMAppPrefs::FindDefaultTemplate() {
     const QMDirectoryFactory* factory = QMDirectoryFactory::Instance();
     if (!factory) return {};

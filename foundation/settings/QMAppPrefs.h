@@ -34,6 +34,8 @@ public:
     // Writes the instance to the store and deletes it; the next Instance()
     // makes a new one. Runs at exit; tests call it directly.
     static void DestroyInstance();
+    // Writes the instance, when there is one, to the store now.
+    static void Save();
 
     // An object holding the defaults (no default template).
     QMAppPrefs() = default;
@@ -93,5 +95,6 @@ private:
     bool fReservedSwitch5 = true;
     bool fCapitalizeFirstWord = true;
     bool fFirstLaunch = true;
-    bool fCheckForUpdates = true;
+    // Off until the writer turns it on: the program asks no server by itself.
+    bool fCheckForUpdates = false;
 };

@@ -16,11 +16,12 @@ namespace {
 constexpr const char* kRoot = "SOFTWARE\\Quillmate\\Quillmate\\9.0";
 
 // The record the defaults produce, written out from the field table: the
-// length 46, then the body.
+// length 46, then the body. The update check is off until the writer
+// turns it on, so the last switch is 0.
 const char* const kDefaultRecord =
     "00 00 00 2e"
     "00 00 00 04  00 01  00 00  00 00 00 05  00 01  00 01  00 00 00 64  00 01"
-    "00 01  00 01  00 00  00 00 00 00  00 00 00 00  00 01  00 01  00 01  00 01  00 01";
+    "00 01  00 01  00 00  00 00 00 00  00 00 00 00  00 01  00 01  00 01  00 01  00 00";
 
 class QMAppPrefsTest : public testing::Test {
 protected:
@@ -81,7 +82,7 @@ TEST_F(QMAppPrefsTest, ChangesReachTheStoreAtExitAndAreReadNextTime) {
     EXPECT_EQ(next.GetRecentItemCount(), 9);
     EXPECT_FALSE(next.GetFirstLaunch());
     EXPECT_FALSE(next.GetCapitalizeFirstWord());
-    EXPECT_TRUE(next.GetCheckForUpdates());
+    EXPECT_FALSE(next.GetCheckForUpdates());
 }
 
 TEST_F(QMAppPrefsTest, TheTemplateIsMatchedExactlyAtAnyDepth) {

@@ -16,12 +16,21 @@
 #include <vector>
 
 #include "QMApp.h"
+#include "QMAppPrefs.h"
+#include "QMLog.h"
+#include "QMWebLinks.h"
+#include "QPAboutDlg.h"
+#include "QPOptionsPropSheet.h"
+#include "QPSupportDlg.h"
 #include "QMCommandUIObject.h"
 #include "QMException.h"
 #include "QMRecentFileList.h"
 #include "QMStringResource.h"
 #include "QMWindowPlacement.h"
 #include "QMWorkspace.h"
+#include "QPChildFrame.h"
+#include "QPSPDocument.h"
+#include "QMSPDocument.h"
 #include "QPCommandTarget.h"
 #include "QPCommandUIObject.h"
 #include "QPConvert.h"
@@ -55,6 +64,8 @@ constexpr int32_t kThesaurus = 42838;
 constexpr int32_t kThesaurusUndoAction = 16;
 constexpr int32_t kFormatAssistant = 33759;
 constexpr int32_t kOptions = 50008;
+constexpr int32_t kAbout = 57664;
+constexpr int32_t kSupport = 50053;
 constexpr int32_t kCustomize = 50003;
 constexpr int32_t kNew = 57600;
 constexpr int32_t kOpen = 57601;
@@ -143,6 +154,11 @@ QPMainFrame::QPMainFrame()
     if (statusBar() != fStatusBar) FailCreation("its status bar");
     fPaneRefresher = std::make_unique<PaneRefresher>(*this);
     setAcceptDrops(true);
+    try {
+        SetF1Help(QMAppPrefs::Instance().GetF1Help());
+    } catch (const QMException& failure) {
+        QMLog::Warning(std::string("the F1 key is not set up: ") + failure.what());
+    }
     gFrame = this;
 }
 
@@ -341,6 +357,7 @@ void QPMainFrame::RestoreStatusMessage() {
 
 bool QPMainFrame::HandlesCommand(int32_t commandID) const {
     return In(kAcceptedQuietly, commandID) || In(kAlwaysEnabled, commandID) || In(kDisabledHere, commandID) ||
+           QMWebLinks::IsWebLink(commandID) ||
            In(kWithDocument, commandID) ||
            commandID == kFindNext || commandID == kSpelling || commandID == kThesaurus || commandID == kExit ||
            commandID == kCascade ||
@@ -378,15 +395,19 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
         case kSpelling: SpellingWindow().ShowAndCheck(); break;
         case kThesaurus: RunThesaurus(); break;
         case kFormatAssistant: QPFormatAssistantDialog::Open(this); break;
-        // FIXME: the options sheet, the toolbar customising dialog and the
-        // windows behind the other items arrive with their dialogs; until
-        // then the items do nothing.
-        default: break;
+        case kOptions: RunOptions(); break;
+        case kAbout: RunAbout(); break;
+        case kSupport: RunSupport(); break;
+        // FIXME: the toolbar customising dialog and the windows behind the
+        // other items arrive with their dialogs; until then the items do
+        // nothing.
+        default: QMWebLinks::LaunchWebLink(commandID); break;
     }
 }
 
 bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item) {
-    if (In(kAlwaysEnabled, commandID) || In(kAcceptedQuietly, commandID) || commandID == kExit) {
+    if (In(kAlwaysEnabled, commandID) || In(kAcceptedQuietly, commandID) || commandID == kExit ||
+        QMWebLinks::IsWebLink(commandID)) {
         item.Enable(true);
     } else if (IsStatusPane(commandID)) {
         item.Enable(true);
@@ -422,6 +443,38 @@ bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item)
 QPSpellCheckerDialog& QPMainFrame::SpellingWindow() {
     if (!fSpellingWindow) fSpellingWindow = new QPSpellCheckerDialog(this);
     return *fSpellingWindow;
+}
+
+void QPMainFrame::RunOptions() {
+    QPChildFrame* active = fWindows->Active();
+    QPOptionsPropSheet sheet(this, active ? active->GetDocument().GetScriptDocument().GetText() : nullptr);
+    if (!sheet.Run()) return;
+    SetF1Help(QMAppPrefs::Instance().GetF1Help());
+}
+
+void QPMainFrame::RunAbout() {
+    QPAboutDlg about(this);
+    about.exec();
+}
+
+void QPMainFrame::RunSupport() {
+    QPSupportDlg support(this);
+    support.exec();
+}
+
+void QPMainFrame::SetF1Help(bool on) {
+    QAction* help = nullptr;
+    for (QAction* made : fAccelerators)
+        if (QPCommandUIObject::CommandIdOf(*made) == QMWebLinks::kHelpTopics) help = made;
+    if (!help) {
+        help = new QAction(this);
+        QPCommandUIObject::SetCommandId(*help, QMWebLinks::kHelpTopics);
+        help->setShortcutContext(Qt::WindowShortcut);
+        connect(help, &QAction::triggered, this, [this] { DoCommand(QMWebLinks::kHelpTopics); });
+        addAction(help);
+        fAccelerators.push_back(help);
+    }
+    help->setShortcuts(on ? QList<QKeySequence>{QKeySequence(Qt::Key_F1)} : QList<QKeySequence>{});
 }
 
 void QPMainFrame::RunThesaurus() {

@@ -111,6 +111,16 @@ private:
     QPSpellCheckerDialog& SpellingWindow();
     // Tools > Thesaurus: the modal window over the active script's text.
     void RunThesaurus();
+    // Tools > Options: the sheet; what it changed takes effect at once.
+    void RunOptions();
+    void RunAbout();
+    void RunSupport();
+
+public:
+    // F1 opens the help while the writer wants it so (Tools > Options).
+    void SetF1Help(bool on);
+
+private:
 
     // Refreshes the status panes at idle time.
     class PaneRefresher : public QMIdleHandler {

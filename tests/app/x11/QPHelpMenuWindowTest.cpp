@@ -1,0 +1,231 @@
+// The Help menu in the started program: the web links reach the desktop's
+// browser (a stand-in noting the addresses), F1 opens the online manual,
+// About shows the program's picture with its version, Customer Support
+// its version, support link and system details; and the update check
+// asks a real web server on this computer, over the program's own web
+// requests, and changes nothing when the server fails it.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LocalHttpServer.h"
+#include "QMAlert.h"
+#include "QMAppPrefs.h"
+#include "QMLog.h"
+#include "QMPreference.h"
+#include "QMPreferenceKeys.h"
+#include "QMVersionCheck.h"
+#include "QPAboutDlg.h"
+#include "QPStaticLink.h"
+#include "QPSupportDlg.h"
+#include "QPUrlRecorder.h"
+#include "ScriptWindowSupport.h"
+
+namespace {
+
+using qmtest::LocalHttpServer;
+using qmtest::WaitFor;
+
+template <class Widget>
+Widget* ShownModal() {
+    auto* widget = qobject_cast<Widget*>(QApplication::activeModalWidget());
+    return widget && widget->isVisible() ? widget : nullptr;
+}
+
+template <class Widget>
+Widget* ShownModalOf() {
+    auto* widget = dynamic_cast<Widget*>(QApplication::activeModalWidget());
+    return widget && widget->isVisible() ? widget : nullptr;
+}
+
+// Runs `inspect` once on the modal window of that kind as soon as it is
+// shown and active, from within its own event loop; `inspect` closes it.
+template <class Widget>
+class WhenShown {
+public:
+    explicit WhenShown(std::function<void(Widget&)> inspect) {
+        QObject::connect(&fTimer, &QTimer::timeout, [this, inspect = std::move(inspect)] {
+            Widget* shown = ShownModalOf<Widget>();
+            if (fDone || !shown || !shown->isActiveWindow()) return;
+            fDone = true;
+            fTimer.stop();
+            inspect(*shown);
+        });
+        fTimer.start(50);
+    }
+    bool Done() const { return fDone; }
+
+private:
+    QTimer fTimer;
+    bool fDone = false;
+};
+
+class QPHelpMenuWindowTest : public qmtest::ProgramWithAlertsTest {
+protected:
+    // Keys into the main window: the Help menu, then `item` once the menu
+    // shows; then the event loop turns until `done`.
+    bool ChooseFromHelp(const char* item, const std::function<bool()>& done) {
+        QWidget& frame = Frame();
+        if (!qmtest::SendWhile(frame, {QStringLiteral("key alt+h")}, [] { return QApplication::activePopupWidget(); }))
+            return false;
+        return qmtest::SendWhile(frame, {QStringLiteral("key %1").arg(item)}, done);
+    }
+    QPUrlRecorder browser{{QStringLiteral("http"), QStringLiteral("https")}};
+};
+
+TEST_F(QPHelpMenuWindowTest, WebLinksAndF1OpenTheirPagesInTheBrowser) {
+    QMPreference().SetString(QMPrefKeys::kWebSite, "http://site.example");
+    ASSERT_TRUE(ChooseFromHelp("w", [&] { return browser.opened.size() == 1; })) << "the home page link";
+    ASSERT_TRUE(ChooseFromHelp("s", [&] { return browser.opened.size() == 2; })) << "Submit Feedback";
+    ASSERT_TRUE(ChooseFromHelp("u", [&] { return browser.opened.size() == 3; })) << "Check for Updates";
+    // F1 help is on by default: the online manual.
+    ASSERT_TRUE(qmtest::SendWhile(Frame(), {QStringLiteral("key F1")}, [&] { return browser.opened.size() == 4; }));
+    EXPECT_EQ(browser.opened, (QStringList{QStringLiteral("http://site.example/"),
+                                           QStringLiteral("http://site.example/company/feedback.php?id=feedback"),
+                                           QStringLiteral("http://site.example/support/checkupdate.php4?product=qm&version=9.0.2"),
+                                           QStringLiteral("https://manual.quillmate.com/")}));
+}
+
+TEST_F(QPHelpMenuWindowTest, AboutShowsThePictureWithTheVersion) {
+    QImage shown;
+    QSize size;
+    WhenShown<QPAboutDlg> about([&](QPAboutDlg& box) {
+        qmtest::SaveScreenshot("about.png");
+        size = box.size();
+        shown = box.grab().toImage();
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(ChooseFromHelp("a", [&] { return about.Done() && !ShownModalOf<QPAboutDlg>(); }));
+    EXPECT_EQ(size, QSize(521, 431));
+    // What shows is the picture, version and all.
+    const QImage picture = QPAboutDlg(nullptr).Picture();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), picture);
+    // The version is written on the window's background colour below "VERSION:".
+    const QRgb background = QPalette().color(QPalette::Window).rgb();
+    int ink = 0;
+    for (int x = 324; x < 420; ++x)
+        for (int y = 185; y < 195; ++y) ink += picture.pixel(x, y) != background;
+    EXPECT_GT(ink, 50);
+}
+
+TEST_F(QPHelpMenuWindowTest, CustomerSupportShowsTheVersionTheSupportLinkAndSystemDetails) {
+    QMPreference().SetString(QMPrefKeys::kWebSite, "http://site.example");
+    QString version;
+    int detailsShown = 0;
+    bool stayedOpen = false;
+    WhenShown<QPSupportDlg> support([&](QPSupportDlg& dialog) {
+        qmtest::SaveScreenshot("customer-support.png");
+        version = dialog.GetVersion().text();
+        QTest::mouseClick(&dialog.GetLink(), Qt::LeftButton);
+        QPushButton* details = nullptr;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("&System Info...")) details = button;
+        ASSERT_NE(details, nullptr);
+        for (int press = 0; press < 2; ++press) {
+            WhenShown<QMessageBox> box([&](QMessageBox& shown) {
+                detailsShown += shown.text().contains(QStringLiteral("Quillmate 9.0.2 Build 163"));
+                shown.accept();
+            });
+            QTest::mouseClick(details, Qt::LeftButton);
+            WaitFor([&] { return box.Done(); });
+        }
+        stayedOpen = dialog.isVisible();
+        dialog.accept();
+    });
+    ASSERT_TRUE(ChooseFromHelp("c", [&] { return support.Done() && !ShownModalOf<QPSupportDlg>(); }));
+    EXPECT_EQ(version, QStringLiteral("9.0.2 Build 163"));
+    EXPECT_EQ(browser.opened, QStringList{QStringLiteral("http://site.example/support/")});
+    EXPECT_EQ(detailsShown, 2);
+    EXPECT_TRUE(stayedOpen);
+}
+
+// The update check over the program's web requests, against a server on
+// this computer.
+class QPUpdateCheckWindowTest : public QPHelpMenuWindowTest {
+protected:
+    void SetUp() override {
+        QPHelpMenuWindowTest::SetUp();
+        if (IsSkipped()) return;
+        QMAppPrefs::Instance().SetCheckForUpdates(true);
+        oldSink = QMLog::SetSink([this](std::string_view line) { logged.emplace_back(line); });
+    }
+    void TearDown() override {
+        QMLog::SetSink(oldSink);
+        QPHelpMenuWindowTest::TearDown();
+    }
+    // The check as the program makes it at launch, asking `server`; waits
+    // for its end.
+    void CheckAgainst(const QString& server) {
+        QMPreference().SetString(QMPrefKeys::kUpdateServer, server.toStdString());
+        QMVersionCheck check;
+        ASSERT_TRUE(check.Start(GetCurrentVersion()));
+        ASSERT_TRUE(WaitFor([&] { return !check.IsWaiting(); }, 30000));
+    }
+    std::string LastCheck() {
+        std::string text;
+        QMPreference().GetString(QMPrefKeys::kLastUpdateCheck, text);
+        return text;
+    }
+    std::vector<std::string> logged;
+    QMLog::Sink oldSink;
+};
+
+TEST_F(QPUpdateCheckWindowTest, ANewerVersionIsOfferedAndYesOpensTheDownloadPage) {
+    LocalHttpServer server(LocalHttpServer::Manner::kAnswer, "9.1.0\r\n");
+    alerts->answer = kQMAlertYes;
+    CheckAgainst(server.Address());
+    EXPECT_EQ(server.Requests(), QStringList{QStringLiteral("POST /support/newest-version-available HTTP/1.1")});
+    EXPECT_EQ(alerts->alerts, std::vector<std::string>{QMVersionCheck::kQuestion});
+    EXPECT_EQ(browser.opened, QStringList{server.Address() + QStringLiteral("/support/software/quillmate-9.php")});
+    EXPECT_FALSE(LastCheck().empty());
+    EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
+TEST_F(QPUpdateCheckWindowTest, AServerThatFailsTheCheckChangesNothingAndTheReasonIsLogged) {
+    const struct {
+        LocalHttpServer::Manner manner;
+        QByteArray body;
+        const char* reason;
+    } cases[] = {
+        {LocalHttpServer::Manner::kAnswer, "<html><body>Welcome!</body></html>", "not a version"},
+        {LocalHttpServer::Manner::kAnswer, QByteArray(100000, '9'), "more than 4096 bytes"},
+        {LocalHttpServer::Manner::kHangUp, {}, "could not be asked"},
+        {LocalHttpServer::Manner::kSilent, {}, "did not answer within 8 seconds"},
+    };
+    for (const auto& each : cases) {
+        logged.clear();
+        LocalHttpServer server(each.manner, each.body);
+        CheckAgainst(server.Address());
+        ASSERT_EQ(logged.size(), 1u) << each.reason;
+        EXPECT_NE(logged.front().find(each.reason), std::string::npos) << logged.front();
+    }
+    // No server at all on the port.
+    QString gone;
+    {
+        LocalHttpServer server;
+        gone = server.Address();
+    }
+    logged.clear();
+    CheckAgainst(gone);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged.front().find("could not be asked"), std::string::npos) << logged.front();
+
+    EXPECT_TRUE(alerts->alerts.empty());
+    EXPECT_TRUE(browser.opened.isEmpty());
+    EXPECT_EQ(LastCheck(), "");
+    // The program goes on as before: a new script opens and takes keys.
+    ASSERT_NE(NewScriptInFocus(), nullptr);
+}
+
+}  // namespace
