@@ -10,14 +10,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
 
+#include "QMAlert.h"
 #include "QMDataStream.h"
+#include "QMDialogTypes.h"
 #include "QMElementList.h"
 #include "QMFile.h"
 #include "QMFileErrors.h"
@@ -41,9 +42,15 @@ constexpr int kAliasLimit = 255;
 
 // "(no elements)": the none entry of the element lists and the stored
 // activate-in text of a macro that works in no element.
-std::string NoneText() { return MakeResourceString(QMStringKeys::kAdditionalStrings[400]); }
+std::string NoneText() {
+    const std::string none = MakeResourceString(QMStringKeys::kAdditionalStrings[400]);
+    return none.empty() ? "(no elements)" : none;
+}
 // "Macro ": the start of a new macro's name.
-std::string NewNamePrefix() { return MakeResourceString(QMStringKeys::kQuillmate[394]); }
+std::string NewNamePrefix() {
+    const std::string prefix = MakeResourceString(QMStringKeys::kQuillmate[394]);
+    return prefix.empty() ? "Macro " : prefix;
+}
 
 // The key of a shortcut as the code stores it: a letter in capitals or a
 // digit; 0 for any other key. Shifted digits arrive as the symbols over
@@ -345,9 +352,8 @@ void QPEditMacrosDlg::ApplyMacrosFrom(const std::string& path) {
     if (std::optional<QMMacroList> macros = QPReadMacrosFromFile(path, why)) {
         fMacros = std::move(*macros);
     } else {
-        QMessageBox::warning(this, QStringLiteral("Macros"),
-                             QStringLiteral("The macros of \"%1\" cannot be taken: %2")
-                                 .arg(QString::fromStdString(path), QPToQString(why)));
+        ShowAlert("The macros of \"" + path + "\" cannot be taken: " + why, std::string(), kQMAlertButtonsOK,
+                  WarningDialogType());
     }
     FillList();
 }

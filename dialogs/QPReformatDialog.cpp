@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -11,6 +10,8 @@
 #include <cctype>
 #include <exception>
 
+#include "QMAlert.h"
+#include "QMDialogTypes.h"
 #include "QMElement.h"
 #include "QMElementList.h"
 #include "QMProgramRangeSpecs.h"
@@ -95,7 +96,7 @@ void QPReformatDialog::RunSafely(void (QPReformatDialog::*step)()) {
     try {
         (this->*step)();
     } catch (const std::exception& failure) {
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(failure.what()));
+        ShowAlert(failure.what(), std::string(), kQMAlertButtonsOK, WarningDialogType());
     }
 }
 
@@ -103,7 +104,7 @@ void QPReformatDialog::ApplyAt(int32_t index) {
     try {
         ApplyElementAndNext(index);
     } catch (const std::exception& failure) {
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(failure.what()));
+        ShowAlert(failure.what(), std::string(), kQMAlertButtonsOK, WarningDialogType());
     }
 }
 

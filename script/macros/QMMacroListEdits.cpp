@@ -25,8 +25,7 @@ int64_t LeadingNumber(const std::string& text, size_t from) {
 }  // namespace
 
 std::string QMNewMacroName(const QMMacroList& macros, const std::string& prefix) {
-    if (prefix.empty()) return "1";
-    const std::string stem = prefix.substr(0, prefix.size() - 1);
+    const std::string stem = prefix.empty() ? prefix : prefix.substr(0, prefix.size() - 1);
     int64_t largest = 0;
     for (const QMMacroObject& macro : macros) {
         const std::string& name = macro.GetName();
