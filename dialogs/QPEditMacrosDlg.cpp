@@ -27,6 +27,7 @@
 #include "QMMacroListEdits.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
+#include "QMScript.h"
 #include "QMStringResourceKeys.h"
 #include "QMStringResourceMgr.h"
 #include "QMXMLDocumentFactory.h"

@@ -22,7 +22,7 @@
 namespace {
 
 QMMacroList Numbered(int count) {
-    QMMacroList macros(size_t(count));
+    QMMacroList macros(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) macros[size_t(i)].SetName("M" + std::to_string(i));
     return macros;
 }

@@ -2,6 +2,7 @@
 // modal over the window and working on its script.
 
 #include "QMSPDocument.h"
+#include "QMScript.h"
 #include "QPChildFrame.h"
 #include "QPEditMacrosDlg.h"
 #include "QPReformatDialog.h"

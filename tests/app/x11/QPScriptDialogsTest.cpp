@@ -19,6 +19,7 @@
 #include "QMMacroObject.h"
 #include "QMSPTextData.h"
 #include "QMSaveAsDialog.h"
+#include "QMScript.h"
 #include "QMTestSupport.h"
 #include "QPEditMacrosDlg.h"
 #include "QPReformatDialog.h"
