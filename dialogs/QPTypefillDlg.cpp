@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -231,6 +232,17 @@ QPTypefillDlg::QPTypefillDlg(QMSPText& text, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(fTabs, &QTabWidget::currentChanged, this, [this](int index) { TabChanged(index); });
+    // Ctrl+Tab and Ctrl+Page Down go to the next list, with Shift or Page
+    // Up to the one before, wherever the focus is in the dialog.
+    const auto step = [this](int by) {
+        fTabs->setCurrentIndex((fTabs->currentIndex() + by + fTabs->count()) % fTabs->count());
+    };
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(1); });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
+    fTabs->setUsesScrollButtons(false);
     TabChanged(0);
 }
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -83,6 +84,12 @@ std::string Joined(const std::vector<std::string>& paragraphs) {
     return all;
 }
 
+// A scene heading keeps what is typed in capitals.
+std::string Upper(std::string text) {
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 class QPScriptDialogsTest : public ProgramWithAlertsTest {
 protected:
     void SetUp() override {
@@ -144,15 +151,16 @@ TEST_F(QPScriptDialogsTest, AMacroMadeInTheDialogTypesItsTextByAliasAndByKeyAndI
     EXPECT_TRUE(Script().IsModified());
 
     ASSERT_TRUE(SendWhile(*window, {Typed("Sam says hh "), Keys("ctrl+alt+g")},
-                          [&] { return Count(Joined(ParagraphsOf(Script())), "Hello there") == 2; }));
-    EXPECT_EQ(ParagraphsOf(Script()).front().rfind("Sam says Hello there ", 0), 0u);
+                          [&] { return Count(Upper(Joined(ParagraphsOf(Script()))), "HELLO THERE") == 2; }))
+        << Joined(ParagraphsOf(Script()));
+    EXPECT_EQ(Upper(ParagraphsOf(Script()).front()), "SAM SAYS HELLO THERE HELLO THERE");
 
     const std::filesystem::path file = folder.Path() / "Macros.qmx";
     SaveTo(file);
     const std::string saved = ReadFile(file);
     EXPECT_NE(saved.find("Name=\"Greeting\""), std::string::npos);
     EXPECT_NE(saved.find("Shortcut=\"Ctrl+Alt+G\""), std::string::npos);
-    EXPECT_NE(saved.find("<Alias Text=\"hh\""), std::string::npos);
+    EXPECT_NE(saved.find("Text=\"hh\"", saved.find("<Alias")), std::string::npos);
     // The macros of that file are what "Apply Macros from" takes.
     std::string why;
     const std::optional<QMMacroList> read = QPReadMacrosFromFile(file.string(), why);
@@ -174,7 +182,7 @@ TEST_F(QPScriptDialogsTest, CancelLeavesTheMacrosAsTheyWere) {
 TEST_F(QPScriptDialogsTest, ALocationAndACharacterAddedInTheDialogCompleteFromTheirFirstLetters) {
     ASSERT_TRUE(RunDialog<QPTypefillDlg>(
         {Keys("ctrl+shift+l")},
-        {Keys("alt+n"), Typed("MARGARET"), Keys("ctrl+Next ctrl+Next ctrl+Next"), Keys("alt+n"), Typed("LIGHTHOUSE")},
+        {Keys("alt+n"), Typed("MARGARET"), Keys("ctrl+Tab ctrl+Tab ctrl+Tab"), Keys("alt+n"), Typed("LIGHTHOUSE")},
         "typefill-dialog.png"));
     EXPECT_TRUE(Script().IsModified());
 
