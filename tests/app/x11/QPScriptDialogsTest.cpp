@@ -195,6 +195,21 @@ TEST_F(QPScriptDialogsTest, ALocationAndACharacterAddedInTheDialogCompleteFromTh
     EXPECT_NE(std::find(paragraphs.begin(), paragraphs.end(), "MARGARET"), paragraphs.end()) << Joined(paragraphs);
 }
 
+// Cancel puts back every list the dialog changed, also one left by a tab
+// change (whose list was stored then).
+TEST_F(QPScriptDialogsTest, TypefillCancelPutsEveryListBack) {
+    QMSPTextData& data = Script().GetSPText().GetTextData();
+    const size_t characters = data.GetTypefillCharacters().size();
+    const size_t locations = data.GetTypefillLocations().size();
+    ASSERT_TRUE(RunDialog<QPTypefillDlg>({Keys("ctrl+shift+l")},
+                                         {Keys("alt+n"), Typed("OTTO"), Keys("ctrl+Tab ctrl+Tab ctrl+Tab"),
+                                          Keys("alt+n"), Typed("QUAY")},
+                                         "typefill-cancel.png", {Keys("Escape")}));
+    EXPECT_EQ(data.GetTypefillCharacters().size(), characters);
+    EXPECT_EQ(data.GetTypefillLocations().size(), locations);
+    EXPECT_FALSE(Script().IsModified());
+}
+
 // Tools > Reformat from the second paragraph: "3" makes it a Character
 // and moves on, "5" makes the next a Dialogue; each is one undo step.
 TEST_F(QPScriptDialogsTest, ReformatGivesParagraphsElementsByTheirShortcutsEachOneUndoStep) {
