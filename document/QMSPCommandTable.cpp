@@ -66,6 +66,8 @@ constexpr Entry kTable[] = {
     {ids::kNewScriptNote, Rule::kAlways},
     {ids::kNewGeneralNote, Rule::kAlways},
     {32831, Rule::kEditable},  // Reformat
+    {32869, Rule::kEditable},  // Typefill
+    {32873, Rule::kEditable},  // Macros
     {33759, Rule::kEditable},  // Format Assistant
     {57643, Rule::kUndo},
     {57644, Rule::kUndo},

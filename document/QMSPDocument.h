@@ -23,6 +23,7 @@
 #include <string>
 
 #include "QMEmbeddedQMTextMsgHandler.h"
+#include "QMMacroObject.h"
 #include "QMSPCommandHndlr.h"
 #include "QMSPDocumentPeers.h"
 #include "QMSplitViewState.h"
@@ -146,6 +147,10 @@ public:
     // "[key] name " for every macro whose shortcut has the Shift, Ctrl and
     // Alt flags exactly as given.
     std::string GetMacroShortcutList(bool shift, bool ctrl, bool alt) const;
+    // The script's macros become the list (the Macros dialog's OK): the
+    // document is modified, and aliases are matched against the new list
+    // from the next key on.
+    void ReplaceMacros(const QMMacroList& macros);
 
     // Parts that are built elsewhere; none is owned, null is "none".
     void SetDualDialogueSplitter(QMDualDialogueSplitter* splitter) { fDualDialogue = splitter; }

@@ -3,6 +3,7 @@
 // of elements and macros.
 
 #include "QMElementList.h"
+#include "QMMacroParser.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMScript.h"
@@ -133,4 +134,12 @@ std::string QMSPDocument::GetMacroShortcutList(bool shift, bool ctrl, bool alt) 
         listing += "[" + code.substr(3, 1) + "] " + macro.GetName() + " ";
     }
     return listing;
+}
+
+void QMSPDocument::ReplaceMacros(const QMMacroList& macros) {
+    QMMacroList& own = fScript->GetText().GetTextData().GetMacros();
+    own = macros;
+    // The alias tables know the list by its place, which stays the same.
+    QMMacroParser::Instance().Build(own, true);
+    SetModified(true);
 }

@@ -62,7 +62,7 @@ bool QMMacroObject::AliasEquals(const std::string& candidate) const {
 }
 
 bool QMMacroObject::IsActiveIn(const std::string& elementName) const {
-    if (fActivateIn.empty()) return true;
+    if (fActivateIn.empty() || fActivateIn == kActivateInAll) return true;
     size_t start = 0;
     for (size_t end; (end = fActivateIn.find(kListEnd, start)) != std::string::npos; start = end + 1)
         if (fActivateIn.compare(start, end - start, elementName) == 0) return true;

@@ -22,6 +22,9 @@ public:
     static constexpr uint32_t kSmartReplace = 8;
     // Ends each element name of the activate-in list.
     static constexpr char kListEnd = '\xFF';
+    // An activate-in list that names every element: the macro works in
+    // each, as with an empty list.
+    static constexpr const char* kActivateInAll = "All";
 
     void Read(QMIStream& in) override;
     void Write(QMOStream& out) const override;
@@ -56,7 +59,7 @@ public:
     // Whether the trigger equals the candidate: exactly with match case,
     // else with letters folded.
     bool AliasEquals(const std::string& candidate) const;
-    // An empty activate-in list works in every element.
+    // An empty activate-in list, or "All", works in every element.
     bool IsActiveIn(const std::string& elementName) const;
 
 private:

@@ -186,6 +186,7 @@ bool QPChildFrame::OnCommand(int32_t commandID) {
         case QPDocument::kRevert:
         case QPDocument::kSaveAsPDF: return fDocument->DoDocumentCommand(commandID);
         default:
+            if (RunScriptDialog(commandID)) return true;
             if (QPSPDisplay* display = ViewCommandPane(commandID); display && display->DoCommand(commandID))
                 return true;
             if (fPanes->DoCommand(commandID)) return true;

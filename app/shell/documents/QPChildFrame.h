@@ -46,6 +46,10 @@ public:
     static constexpr int32_t kExport = 32819;
     static constexpr int32_t kPrint = 57607;
     static constexpr int32_t kPrintPreview = 57609;
+    // Document > Typefill and Macros, Tools > Reformat: the script's dialogs.
+    static constexpr int32_t kTypefill = 32869;
+    static constexpr int32_t kMacros = 32873;
+    static constexpr int32_t kReformat = 32831;
 
     // Takes the document; it is closed (and destroyed) with the window.
     explicit QPChildFrame(std::unique_ptr<QPSPDocument> document, QWidget* parent = nullptr);
@@ -85,6 +89,9 @@ protected:
 private:
     void PlugText();
     void Configure(QPSPDisplay& display);
+    // Runs the Typefill, Macros or Reformat dialog on the script; false
+    // for any other command (QPChildFrameDialogs.cpp).
+    bool RunScriptDialog(int32_t commandID);
     // The active script pane for a view command, or null.
     QPSPDisplay* ViewCommandPane(int32_t commandID) const;
     // The view command of a display mode (0 page, 1 speed, 2 normal).

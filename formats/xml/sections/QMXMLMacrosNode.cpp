@@ -107,8 +107,10 @@ void QMXMLMacrosNode::WriteMacro(QMXMLCursor& cursor, const QMMacroObject& macro
     cursor.SetAttribute("Text", macro.GetAlias());
     for (const AliasOption& option : kAliasOptions)
         cursor.SetAttribute(option.attribute, FormatYesNo(macro.HasAliasFlag(option.bit)));
-    std::vector<std::string> names = SplitActivateIn(macro.GetActivateInList());
-    // An empty list works in every element: it is written as all of them.
+    const bool everywhere = macro.GetActivateInList() == QMMacroObject::kActivateInAll;
+    std::vector<std::string> names = everywhere ? std::vector<std::string>{} : SplitActivateIn(macro.GetActivateInList());
+    // An empty list, or "All", works in every element: it is written as
+    // all of them.
     if (names.empty())
         for (const QMElement& element : fElements.GetElements()) names.push_back(element.GetName());
     for (const std::string& name : names) {

@@ -13,7 +13,7 @@
 //   </Macros>
 //
 // A macro without a shortcut, element or next element writes "None"; an
-// empty activate-in list (active everywhere) writes every element of the
+// empty activate-in list or "All" (active everywhere) writes every element of the
 // script. On reading, "None" stays the element name "None" (it names no
 // element), a shortcut of "None" or nothing is no shortcut, the alias
 // options are the four Yes/No attributes (each missing one is No), and a

@@ -1,0 +1,32 @@
+// The script window's own dialogs: Typefill, Macros and Reformat, each
+// modal over the window and working on its script.
+
+#include "QMSPDocument.h"
+#include "QMScript.h"
+#include "QPChildFrame.h"
+#include "QPEditMacrosDlg.h"
+#include "QPReformatDialog.h"
+#include "QPSPDisplay.h"
+#include "QPSPDocument.h"
+#include "QPSplitterWnd.h"
+#include "QPTypefillDlg.h"
+
+bool QPChildFrame::RunScriptDialog(int32_t commandID) {
+    QMSPDocument& script = fDocument->GetScriptDocument();
+    switch (commandID) {
+        case kTypefill:
+            // The lists travel with the script: OK leaves it to be saved.
+            if (QPRunTypefillDialog(script.GetSPText(), this)) script.SetModified(true);
+            return true;
+        case kMacros: QPRunMacrosDialog(script, this); return true;
+        case kReformat: {
+            QPSPDisplay* display = fPanes->ScriptDisplay();
+            if (display == nullptr) return true;
+            QPReformatDialog dialog(*display, *display, script.GetScript().GetElementList(), this);
+            dialog.exec();
+            display->setFocus();
+            return true;
+        }
+        default: return false;
+    }
+}
