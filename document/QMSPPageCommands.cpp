@@ -1,12 +1,15 @@
 // Locked pages, scene numbers and header labels: the questions asked
 // before each change, the order of the steps, and what is announced.
 
+#include <memory>
 #include <optional>
 
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
 #include "QMElement.h"
 #include "QMInputFilter.h"
+#include "QMMoreContinuedDialog.h"
+#include "QMMoreContinuedDialogFactory.h"
 #include "QMNotificationCenter.h"
 #include "QMRangeSpec.h"
 #include "QMSPCommandHndlr.h"
@@ -224,6 +227,14 @@ void QMSPCommandHndlr::RunSceneNumbersDialog() {
         DeleteSceneNumbers(chosen);
     else
         NumberScenes(chosen, choice->keepExisting, choice->start, choice->fromSelection);
+}
+
+void QMSPCommandHndlr::RunMoreContinuedsDialog() {
+    QMMoreContinuedDialogFactory* dialogs = QMMoreContinuedDialogFactory::Instance();
+    if (dialogs == nullptr) return;
+    QMSPDocument& document = GetDocument();
+    const std::unique_ptr<QMMoreContinuedDialog> dialog(dialogs->Create(document.GetScript()));
+    if (dialog && dialog->Run()) document.SetModified(true);
 }
 
 void QMSPCommandHndlr::RunRevisionsDialog() {
