@@ -46,6 +46,7 @@ public:
     static constexpr int32_t kExport = 32819;
     static constexpr int32_t kPrint = 57607;
     static constexpr int32_t kPrintPreview = 57609;
+    static constexpr int32_t kHeaderAndFooter = 50015;
 
     // Takes the document; it is closed (and destroyed) with the window.
     explicit QPChildFrame(std::unique_ptr<QPSPDocument> document, QWidget* parent = nullptr);
