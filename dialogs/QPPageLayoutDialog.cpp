@@ -17,6 +17,7 @@
 #include "QMPageSize.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMSPText.h"
+#include "QMSettingsUndoObject.h"
 #include "QMSPDocument.h"
 #include "QPConvert.h"
 #include "QPMeasurementCtrl.h"
@@ -49,6 +50,28 @@ QMSPText* ScriptTextOf(QMDocument& document) {
     auto* script = dynamic_cast<QMSPDocument*>(&document);
     return script ? &script->GetSPText() : nullptr;
 }
+
+// Everything the dialog changes, to put back as one undo step.
+struct LayoutState {
+    QMPageGeometry geometry;
+    QMColor background;
+    QMColor text;
+    bool smartQuotes = false;
+    bool breakAtSentences = false;
+
+    static LayoutState Of(QMMultiPageText& pages, QMSPText* script) {
+        return {QMPageGeometry::Of(pages), pages.GetBackgroundColor(), pages.GetTextColor(), pages.IsSmartQuotesOn(),
+                script && script->GetBreakDialogueAndActionAtSentences()};
+    }
+    void ApplyTo(QMMultiPageText& pages, QMSPText* script) const {
+        pages.SetBackgroundColor(background);
+        pages.SetTextColor(text);
+        pages.SetSmartQuotes(smartQuotes ? QMSwitch::kOn : QMSwitch::kOff);
+        if (script && script->GetBreakDialogueAndActionAtSentences() != breakAtSentences)
+            script->SetBreakDialogueAndActionAtSentences(breakAtSentences);
+        geometry.ApplyTo(pages);
+    }
+};
 
 }  // namespace
 
@@ -148,9 +171,17 @@ void QPPageLayoutDialog::accept() {
         return;
     }
     QDialog::accept();
+    QMMultiPageText& pages = GetText();
+    QMSPText* script = fScriptText;
+    const LayoutState before = LayoutState::Of(pages, script);
     Apply();
     ApplyColors();
     ApplyOptions();
+    const LayoutState after = LayoutState::Of(pages, script);
+    if (auto* owner = dynamic_cast<QMTxDocument*>(&fDocument))
+        QMRecordSettingsChange(
+            owner->GetUndoMgr(), "Page Layout", [&pages, script, before] { before.ApplyTo(pages, script); },
+            [&pages, script, after] { after.ApplyTo(pages, script); });
 }
 
 void QPPageLayoutDialog::ApplyColors() {

@@ -25,6 +25,7 @@
 #include "QMSPText.h"
 #include "QMSceneNumberMgr.h"
 #include "QMScript.h"
+#include "QMSettingsUndoObject.h"
 #include "QPConvert.h"
 #include "QPMeasurementCtrl.h"
 
@@ -41,6 +42,19 @@ QMSceneNumberOptions OptionsOf(QMSceneNumberMgr& numbers) {
     options.font = numbers.GetFontSpec();
     options.font.SetName(QMMappedFontName(options.font.GetName()));
     return options;
+}
+
+// The script shows its numbers so, at once.
+void PutOptions(QMSPDocument& document, const QMSceneNumberOptions& options) {
+    QMSceneNumberMgr& numbers = *document.GetSPText().GetSceneNumberMgr();
+    numbers.SetShowNumbersOnLeft(options.left);
+    numbers.SetShowNumbersOnRight(options.right);
+    numbers.SetLeftLocation(options.leftLocation);
+    numbers.SetRightLocation(options.rightLocation);
+    numbers.SetFontSpec(options.font);
+    document.GetSPText().InvalidateAll();
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        center->PostNamedMessage(kSceneNumbersChanged, document.GetTextSender());
 }
 
 }  // namespace
@@ -169,16 +183,13 @@ void QPSceneNumbersDialog::StoreOptions() {
     fWorking.leftLocation = fLeftLocation->Points();
     fWorking.rightLocation = fRightLocation->Points();
     if (fWorking == fLoaded) return;
-    QMSceneNumberMgr& numbers = *fDocument.GetSPText().GetSceneNumberMgr();
-    numbers.SetShowNumbersOnLeft(fWorking.left);
-    numbers.SetShowNumbersOnRight(fWorking.right);
-    numbers.SetLeftLocation(fWorking.leftLocation);
-    numbers.SetRightLocation(fWorking.rightLocation);
-    numbers.SetFontSpec(fWorking.font);
-    QMSPText& text = fDocument.GetSPText();
-    text.InvalidateAll();
-    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->PostNamedMessage(kSceneNumbersChanged, fDocument.GetTextSender());
+    QMSPDocument& document = fDocument;
+    const QMSceneNumberOptions before = fLoaded;
+    const QMSceneNumberOptions after = fWorking;
+    PutOptions(document, after);
+    QMRecordSettingsChange(
+        document.GetUndoMgr(), "Scene Numbers", [&document, before] { PutOptions(document, before); },
+        [&document, after] { PutOptions(document, after); });
     fDocument.SetModified(true);
 }
 

@@ -18,6 +18,7 @@
 #include "QMSPText.h"
 #include "QMSPTextData.h"
 #include "QMScript.h"
+#include "QMSettingsUndoObject.h"
 #include "QMStringResourceKeys.h"
 #include "QMStringResourceMgr.h"
 #include "QMTxText.h"
@@ -233,8 +234,20 @@ void QMSPCommandHndlr::RunMoreContinuedsDialog() {
     QMMoreContinuedDialogFactory* dialogs = QMMoreContinuedDialogFactory::Instance();
     if (dialogs == nullptr) return;
     QMSPDocument& document = GetDocument();
-    const std::unique_ptr<QMMoreContinuedDialog> dialog(dialogs->Create(document.GetScript()));
-    if (dialog && dialog->Run()) document.SetModified(true);
+    QMScript& script = document.GetScript();
+    const std::unique_ptr<QMMoreContinuedDialog> dialog(dialogs->Create(script));
+    const QMMoreContinued before = script.GetMoreContinued();
+    if (!dialog || !dialog->Run()) return;
+    const QMMoreContinued after = script.GetMoreContinued();
+    // Undone and redone as the dialog applies them.
+    auto put = [&script](const QMMoreContinued& settings) {
+        QMMoreContinuedDialog again(script);
+        again.GetSettings() = settings;
+        again.Apply();
+    };
+    QMRecordSettingsChange(
+        document.GetUndoMgr(), "Mores and Continueds", [put, before] { put(before); }, [put, after] { put(after); });
+    document.SetModified(true);
 }
 
 void QMSPCommandHndlr::RunRevisionsDialog() {

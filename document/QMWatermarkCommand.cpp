@@ -7,6 +7,7 @@
 #include "QMMultiPageText.h"
 #include "QMNotificationCenter.h"
 #include "QMProgramRangeSpecs.h"
+#include "QMSettingsUndoObject.h"
 #include "QMWatermarkDialogFactory.h"
 
 namespace {
@@ -16,6 +17,13 @@ constexpr const char* kWatermarkChanged = "Watermark Changed";
 QMMultiPageText* PagesOf(QMDocument* document) {
     auto* text = dynamic_cast<QMTxDocument*>(document);
     return text ? dynamic_cast<QMMultiPageText*>(text->GetText()) : nullptr;
+}
+
+void SetWatermark(QMMultiPageText& pages, const std::string& text) {
+    pages.SetTitle(text);
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        center->PostNamedMessage(kWatermarkChanged, pages.AsSender());
+    pages.InvalidateRange(QMProgramRangeSpecs::Document());
 }
 
 }  // namespace
@@ -28,10 +36,12 @@ std::string QMWatermarkDialog::GetWatermarkText() const {
 void QMWatermarkDialog::ApplyText(const std::string& text) {
     if (!fDocument) return;
     if (QMMultiPageText* pages = PagesOf(fDocument)) {
-        pages->SetTitle(text.substr(0, kMaxLength));
-        if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-            center->PostNamedMessage(kWatermarkChanged, pages->AsSender());
-        pages->InvalidateRange(QMProgramRangeSpecs::Document());
+        const std::string before = pages->GetTitle();
+        const std::string after = text.substr(0, kMaxLength);
+        SetWatermark(*pages, after);
+        QMRecordSettingsChange(
+            static_cast<QMTxDocument*>(fDocument)->GetUndoMgr(), "Watermark",
+            [pages, before] { SetWatermark(*pages, before); }, [pages, after] { SetWatermark(*pages, after); });
     }
     fDocument->SetModified(true);
     fDocument = nullptr;

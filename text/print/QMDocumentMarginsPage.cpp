@@ -22,7 +22,29 @@ QMPageSize PaperNamed(const std::string& name) {
     return QMFindKnownPageSizeByName(name, known) ? known : QMMultiPageText::GetPrinterPageSize();
 }
 
+void PagesChanged(QMMultiPageText& text) {
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        center->PostNamedMessage(kPageSizeChanged, text.AsSender());
+    text.InvalidateRange(QMProgramRangeSpecs::Document());
+}
+
 }  // namespace
+
+QMPageGeometry QMPageGeometry::Of(QMMultiPageText& text) {
+    const QMMultiPageData& data = text.GetPageData();
+    return {data.topMargin, data.bottomMargin, data.headerOffset, data.footerOffset, text.GetPageSize()};
+}
+
+void QMPageGeometry::ApplyTo(QMMultiPageText& text) const {
+    QMMultiPageData& data = text.GetPageData();
+    data.topMargin = topMargin;
+    data.bottomMargin = bottomMargin;
+    data.headerOffset = headerMargin;
+    data.footerOffset = footerMargin;
+    data.headerMgr.ForgetHeights();
+    text.SetPageSize(paper.width, paper.height);
+    PagesChanged(text);
+}
 
 std::string QMDocumentMarginsPage::CheckRoom() const {
     const QMPageSize paper = PaperNamed(GetPaperName());
@@ -42,9 +64,7 @@ void QMDocumentMarginsPage::Apply() {
     data.headerMgr.ForgetHeights();
     // Lays the pages out again on the new paper and reserves.
     fText.SetPageSizeByName(GetPaperName());
-    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->PostNamedMessage(kPageSizeChanged, fText.AsSender());
-    fText.InvalidateRange(QMProgramRangeSpecs::Document());
+    PagesChanged(fText);
 
     const QMPrintAreaInfo printer;
     const QMRect paper = printer.GetPageRect();

@@ -12,7 +12,22 @@
 #include <cstdint>
 #include <string>
 
+#include "QMPageSize.h"
+
 class QMMultiPageText;
+
+// A text's margins and paper as a whole, to put back (undo).
+struct QMPageGeometry {
+    int32_t topMargin = 0;
+    int32_t bottomMargin = 0;
+    int32_t headerMargin = 0;
+    int32_t footerMargin = 0;
+    QMPageSize paper;
+
+    static QMPageGeometry Of(QMMultiPageText& text);
+    // The text takes them and lays its pages out again.
+    void ApplyTo(QMMultiPageText& text) const;
+};
 
 class QMDocumentMarginsPage {
 public:

@@ -187,7 +187,7 @@ bool QPChildFrame::OnCommand(int32_t commandID) {
         case QPDocument::kRevert:
         case QPDocument::kSaveAsPDF: return fDocument->DoDocumentCommand(commandID);
         case kHeaderAndFooter:
-            if (!fReadOnly) QPHeaderDlg::Open(fDocument->GetScriptDocument(), window());
+            if (!fReadOnly) QPHeaderDlg::Open(fDocument->GetScriptDocument(), *this);
             return true;
         default:
             if (QPSPDisplay* display = ViewCommandPane(commandID); display && display->DoCommand(commandID))

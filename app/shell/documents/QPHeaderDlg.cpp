@@ -21,6 +21,7 @@
 #include "QMHeaderMgr.h"
 #include "QMMultiPageText.h"
 #include "QMProgramRangeSpecs.h"
+#include "QMSettingsUndoObject.h"
 #include "QMTxDocument.h"
 #include "QMUndoMgrImp.h"
 #include "QPTxWindow.h"
@@ -45,15 +46,52 @@ constexpr FieldCaption kFieldButtons[] = {{QMHeaderField::kPage, "&Page"},
 
 QMHeaderMgr& ManagerOf(QMMultiPageText& text) { return text.GetPageData().headerMgr; }
 
+// The header and footer of a text as a whole, to put back (undo).
+struct HeaderState {
+    std::shared_ptr<QMTxText> header;
+    std::shared_ptr<QMTxText> footer;
+    bool headerShown = false;
+    bool headerFirst = false;
+    bool footerShown = false;
+    bool footerFirst = false;
+    int32_t offset = 0;
+
+    static HeaderState Of(QMMultiPageText& text) {
+        const QMHeaderMgr& manager = ManagerOf(text);
+        HeaderState state{std::make_shared<QMTxText>(nullptr, nullptr), std::make_shared<QMTxText>(nullptr, nullptr),
+                          manager.IsHeaderShown(), manager.IsHeaderOnFirstPage(), manager.IsFooterShown(),
+                          manager.IsFooterOnFirstPage(), manager.GetPageNumberOffset()};
+        state.header->Assign(manager.GetHeaderText());
+        state.footer->Assign(manager.GetFooterText());
+        return state;
+    }
+    void ApplyTo(QMMultiPageText& text) const {
+        QMHeaderMgr& manager = ManagerOf(text);
+        manager.SetHeaderShown(headerShown ? QMShown::kShown : QMShown::kHidden,
+                               headerFirst ? QMOnFirstPage::kYes : QMOnFirstPage::kNo);
+        manager.SetFooterShown(footerShown ? QMShown::kShown : QMShown::kHidden,
+                               footerFirst ? QMOnFirstPage::kYes : QMOnFirstPage::kNo);
+        manager.SetPageNumberOffset(offset);
+        manager.GetHeaderText().Assign(*header);
+        manager.GetFooterText().Assign(*footer);
+        manager.ForgetHeights();
+        // The reserves follow the new header and footer; the pages too.
+        text.SetPageArea(text.GetPageRect());
+        text.InvalidateRange(QMProgramRangeSpecs::Document());
+    }
+};
+
 }  // namespace
 
-QPHeaderDlg* QPHeaderDlg::Open(QMDocument& document, QWidget* parent) {
+QPHeaderDlg* QPHeaderDlg::Open(QMDocument& document, QWidget& view) {
     auto* owner = dynamic_cast<QMTxDocument*>(&document);
     auto* text = owner ? dynamic_cast<QMMultiPageText*>(owner->GetText()) : nullptr;
     if (!text) return nullptr;
     if (sOpen) sOpen->close();
-    auto* editor = new QPHeaderDlg(document, *text, parent);
+    auto* editor = new QPHeaderDlg(document, *text, view.window());
     sOpen = editor;
+    // The document goes with its window: the editor must not outlive it.
+    connect(&view, &QObject::destroyed, editor, [editor] { editor->Cancel(); });
     editor->show();
     editor->raise();
     editor->activateWindow();
@@ -191,21 +229,25 @@ bool QPHeaderDlg::Apply() {
         fStartingPage->setFocus();
         return false;
     }
-    QMHeaderMgr& manager = ManagerOf(fText);
-    manager.SetHeaderShown(fShowHeader->isChecked() ? QMShown::kShown : QMShown::kHidden,
-                           fHeaderFirst->isChecked() ? QMOnFirstPage::kYes : QMOnFirstPage::kNo);
-    manager.SetFooterShown(fShowFooter->isChecked() ? QMShown::kShown : QMShown::kHidden,
-                           fFooterFirst->isChecked() ? QMOnFirstPage::kYes : QMOnFirstPage::kNo);
-    manager.SetPageNumberOffset(fStartingPage->text().toInt() - 1);
-    for (int tab = 0; tab < 2; ++tab) {
-        fTexts[tab]->SetSelection(QMRangeSpec::QMRangeSpecAtOffset(0), QMRedraw::kNo);
-        QMTxText& stored = tab == 0 ? manager.GetHeaderText() : manager.GetFooterText();
-        stored.Assign(*fTexts[tab]);
+    const HeaderState before = HeaderState::Of(fText);
+    HeaderState after = before;
+    after.headerShown = fShowHeader->isChecked();
+    after.headerFirst = fHeaderFirst->isChecked();
+    after.footerShown = fShowFooter->isChecked();
+    after.footerFirst = fFooterFirst->isChecked();
+    after.offset = fStartingPage->text().toInt() - 1;
+    for (int tab = 0; tab < 2; ++tab) fTexts[tab]->SetSelection(QMRangeSpec::QMRangeSpecAtOffset(0), QMRedraw::kNo);
+    after.header = std::make_shared<QMTxText>(nullptr, nullptr);
+    after.footer = std::make_shared<QMTxText>(nullptr, nullptr);
+    after.header->Assign(*fTexts[0]);
+    after.footer->Assign(*fTexts[1]);
+    after.ApplyTo(fText);
+    if (auto* owner = dynamic_cast<QMTxDocument*>(&fDocument)) {
+        QMMultiPageText& text = fText;
+        QMRecordSettingsChange(
+            owner->GetUndoMgr(), "Header and Footer", [&text, before] { before.ApplyTo(text); },
+            [&text, after] { after.ApplyTo(text); });
     }
-    manager.ForgetHeights();
-    // The reserves follow the new header and footer; the pages too.
-    fText.SetPageArea(fText.GetPageRect());
-    fText.InvalidateRange(QMProgramRangeSpecs::Document());
     fDocument.SetModified(true);
     return true;
 }

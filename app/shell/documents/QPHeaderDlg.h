@@ -36,10 +36,11 @@ class QPHeaderDlg : public QWidget {
 public:
     static constexpr int kMaxStartingPageDigits = 4;
 
-    // Opens the editor over the document's paged text (the one open
-    // before is closed first, applying its changes); null when the
-    // document has no pages.
-    static QPHeaderDlg* Open(QMDocument& document, QWidget* parent);
+    // Opens the editor over the document's paged text, as a tool window of
+    // the window that holds `view` (the one open before is closed first,
+    // applying its changes); null when the document has no pages. When
+    // `view`, the document's window, goes, the editor closes unapplied.
+    static QPHeaderDlg* Open(QMDocument& document, QWidget& view);
     static QPHeaderDlg* Current();
     ~QPHeaderDlg() override;
 

@@ -19,7 +19,7 @@ bool QPRTWindow::OnOwnCommand(int32_t commandID) {
     if (commandID == QMPageLayoutCommand::kCommandID || commandID == QMWatermarkCommand::kCommandID)
         return GetDocument().GetRTDocument().CreateCommand(commandID).Execute();
     if (commandID == QPChildFrame::kHeaderAndFooter) {
-        if (!GetDocument().GetRTDocument().IsReadOnly()) QPHeaderDlg::Open(GetDocument().GetRTDocument(), window());
+        if (!GetDocument().GetRTDocument().IsReadOnly()) QPHeaderDlg::Open(GetDocument().GetRTDocument(), *this);
         return true;
     }
     return false;
