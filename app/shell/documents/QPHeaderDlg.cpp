@@ -102,7 +102,7 @@ QPHeaderDlg* QPHeaderDlg::Open(QMDocument& document, QWidget& view) {
 QPHeaderDlg* QPHeaderDlg::Current() { return sOpen.data(); }
 
 QPHeaderDlg::QPHeaderDlg(QMDocument& document, QMMultiPageText& text, QWidget* parent)
-    : QWidget(parent, Qt::Tool), fDocument(document), fText(text), fFocusBefore(QApplication::focusWidget()) {
+    : QWidget(parent, Qt::Window), fDocument(document), fText(text), fFocusBefore(QApplication::focusWidget()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Header and Footer"));
     setMinimumHeight(200);
@@ -112,7 +112,9 @@ QPHeaderDlg::QPHeaderDlg(QMDocument& document, QMMultiPageText& text, QWidget* p
         fTexts[tab] = std::make_unique<QMTxText>(fHistories[tab].get(), nullptr);
         fTexts[tab]->Assign(tab == 0 ? manager.GetHeaderText() : manager.GetFooterText());
         fTexts[tab]->SetEmbeddedRefMsgHandler(std::make_unique<QMEmbeddedHeaderMsgHandler>());
-        fTexts[tab]->SetSelection(QMRangeSpec::QMRangeSpecAtOffset(0), QMRedraw::kNo);
+        // The caret starts after the fields: typed just before a field,
+        // the characters would join the field's run.
+        fTexts[tab]->SetSelection(QMRangeSpec::QMRangeSpecAtOffset(fTexts[tab]->GetTextLength()), QMRedraw::kNo);
     }
     auto* column = new QVBoxLayout(this);
     fTabs = new QTabWidget(this);
@@ -135,6 +137,9 @@ QPHeaderDlg::QPHeaderDlg(QMDocument& document, QMMultiPageText& text, QWidget* p
         const int tab = ActiveTextTab();
         if (tab >= 0 && fHistories[tab]->CanRedo()) fHistories[tab]->Redo();
     });
+    // Escape drops every change, whichever control has the focus.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { Cancel(); });
     connect(fTabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (index < 2) fWindows[index]->setFocus();
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-// The header and footer editor: a tool window over the main window with
+// The header and footer editor: a window of its own over the main window, with
 // three tabs. Header and Footer each edit a working copy of the document's
 // text in a text window, with buttons that insert the page number, the
 // date, the scene number, the label and the revision fields; each keeps
