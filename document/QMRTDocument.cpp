@@ -10,6 +10,7 @@
 #include "QMMemObject.h"
 #include "QMParagraphDesc.h"
 #include "QMRTPageLayoutCommand.h"
+#include "QMWatermarkCommand.h"
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
 #include "QMWindowState.h"
@@ -59,6 +60,7 @@ void QMRTDocument::SetReadOnly(bool readOnly) {
 
 QMCommand QMRTDocument::CreateCommand(int32_t commandID) {
     if (commandID == QMPageLayoutCommand::kCommandID) return QMCommand(new QMPageLayoutCommand(*this));
+    if (commandID == QMWatermarkCommand::kCommandID) return QMCommand(new QMWatermarkCommand(*this));
     return QMTxDocument::CreateCommand(commandID);
 }
 

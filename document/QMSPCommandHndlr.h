@@ -24,6 +24,7 @@ inline constexpr int32_t kMarkRevised = 32859;
 inline constexpr int32_t kRevisionMode = 32860;
 inline constexpr int32_t kRevisions = 32862;
 inline constexpr int32_t kSceneNumbers = 32863;
+inline constexpr int32_t kMoresAndContinueds = 32804;
 inline constexpr int32_t kDeleteSceneNumbers = 32864;
 inline constexpr int32_t kNewScriptNote = 32876;
 inline constexpr int32_t kScriptNotes = 32877;
@@ -94,6 +95,9 @@ public:
     // DeleteSceneNumbers; the Revisions dialog runs on the document.
     void RunSceneNumbersDialog();
     void RunRevisionsDialog();
+    // The Mores and Continueds dialog on the script's settings; its OK
+    // applies them and marks the document modified.
+    void RunMoreContinuedsDialog();
 
 private:
     void EditHeaderLabel(bool next);

@@ -41,7 +41,7 @@ constexpr Entry kTable[] = {
     {ids::kSelectScene, Rule::kSelectScene},
     {ids::kScriptNotes, Rule::kEditable},
     {50015, Rule::kEditable},  // Header and Footer
-    {32804, Rule::kEditable},  // Mores and Continueds
+    {ids::kMoresAndContinueds, Rule::kEditable},
     {32811, Rule::kUnshared},  // Title Page
     {32878, Rule::kUnshared},  // script note styles
     {34000, Rule::kUnshared},  // Cast List Elements
@@ -181,6 +181,7 @@ bool QMSPCommandHndlr::HandleCommand(int32_t id) {
         case ids::kAttachHeaderLabel: AttachHeaderLabel(); return true;
         case ids::kNextHeaderLabel: NextHeaderLabel(); return true;
         case ids::kSceneNumbers: RunSceneNumbersDialog(); return true;
+        case ids::kMoresAndContinueds: RunMoreContinuedsDialog(); return true;
         case ids::kRevisions: RunRevisionsDialog(); return true;
         default: return false;
     }

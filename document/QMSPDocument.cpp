@@ -9,6 +9,7 @@
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
 #include "QMPlatformDocument.h"
+#include "QMRTPageLayoutCommand.h"
 #include "QMRTText.h"
 #include "QMRomanNumeral.h"
 #include "QMSPTxTextBase.h"
@@ -18,6 +19,7 @@
 #include "QMScriptScenePageInfo.h"
 #include "QMTextPosition.h"
 #include "QMTextUpdateHold.h"
+#include "QMWatermarkCommand.h"
 
 namespace {
 
@@ -141,6 +143,12 @@ void QMSPDocument::ReformatToElementList(const QMElementList& list) {
             GetSPText().ReplaceElement(element, *replacement);
     }
     fScript->GetElementList() = list;
+}
+
+QMCommand QMSPDocument::CreateCommand(int32_t commandID) {
+    if (commandID == QMPageLayoutCommand::kCommandID) return QMCommand(new QMPageLayoutCommand(*this));
+    if (commandID == QMWatermarkCommand::kCommandID) return QMCommand(new QMWatermarkCommand(*this));
+    return QMTxDocument::CreateCommand(commandID);
 }
 
 void QMSPDocument::ApplyElementList(const QMElementList& list) {

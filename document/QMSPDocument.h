@@ -112,6 +112,9 @@ public:
     // with dual-dialogue blocks split into paragraphs meanwhile.
     void ApplyElementList(const QMElementList& list);
 
+    // Page Layout and Watermark; other identifiers as the base.
+    QMCommand CreateCommand(int32_t commandID) override;
+
     // Hide script notes and omitted scenes from one call to the other; the
     // second undoes only what the first changed.
     void BeginPrintHiding();

@@ -1,12 +1,15 @@
 // Locked pages, scene numbers and header labels: the questions asked
 // before each change, the order of the steps, and what is announced.
 
+#include <memory>
 #include <optional>
 
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
 #include "QMElement.h"
 #include "QMInputFilter.h"
+#include "QMMoreContinuedDialog.h"
+#include "QMMoreContinuedDialogFactory.h"
 #include "QMNotificationCenter.h"
 #include "QMRangeSpec.h"
 #include "QMSPCommandHndlr.h"
@@ -15,6 +18,7 @@
 #include "QMSPText.h"
 #include "QMSPTextData.h"
 #include "QMScript.h"
+#include "QMSettingsUndoObject.h"
 #include "QMStringResourceKeys.h"
 #include "QMStringResourceMgr.h"
 #include "QMTxText.h"
@@ -224,6 +228,26 @@ void QMSPCommandHndlr::RunSceneNumbersDialog() {
         DeleteSceneNumbers(chosen);
     else
         NumberScenes(chosen, choice->keepExisting, choice->start, choice->fromSelection);
+}
+
+void QMSPCommandHndlr::RunMoreContinuedsDialog() {
+    QMMoreContinuedDialogFactory* dialogs = QMMoreContinuedDialogFactory::Instance();
+    if (dialogs == nullptr) return;
+    QMSPDocument& document = GetDocument();
+    QMScript& script = document.GetScript();
+    const std::unique_ptr<QMMoreContinuedDialog> dialog(dialogs->Create(script));
+    const QMMoreContinued before = script.GetMoreContinued();
+    if (!dialog || !dialog->Run()) return;
+    const QMMoreContinued after = script.GetMoreContinued();
+    // Undone and redone as the dialog applies them.
+    auto put = [&script](const QMMoreContinued& settings) {
+        QMMoreContinuedDialog again(script);
+        again.GetSettings() = settings;
+        again.Apply();
+    };
+    QMRecordSettingsChange(
+        document.GetUndoMgr(), "Mores and Continueds", [put, before] { put(before); }, [put, after] { put(after); });
+    document.SetModified(true);
 }
 
 void QMSPCommandHndlr::RunRevisionsDialog() {

@@ -26,14 +26,18 @@
 #include "QPInstalledFonts.h"
 #include "QPFormatAssistantFactory.h"
 #include "QPKeyringSecretStore.h"
+#include "QPMoreContinuedsDlg.h"
+#include "QPPageLayoutDialog.h"
 #include "QPPDFFactory.h"
 #include "QPPrintFactory.h"
 #include "QPSaveAsPDFDialog.h"
+#include "QPSceneNumbersDialog.h"
 #include "QPStatusBarProgress.h"
 #include "QPSystemColors.h"
 #include "QPTxGraphics.h"
 #include "QPTxPrinter.h"
 #include "QPUserLiason.h"
+#include "QPWatermarkDlg.h"
 #include "TxGraphicsPlatform.h"
 
 namespace {
@@ -108,6 +112,15 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
         bindings.Bind<QMColorMenuMgrFactory, QPColorMenuMgrFactory>();
         bindings.Bind<QMSaveAsPDFDialogImpFactory, QPSaveAsPDFDialogImpFactory>();
         bindings.Bind<QMEditBookmarksDialogFactory, QPEditBookmarksDialogFactory>();
+        bindings.Bind<QMMoreContinuedDialogFactory, QPMoreContinuedDialogFactory>();
+        // The document dialogs that no start-up step holds come with the
+        // watermark's.
+        bindings.Bind<QMWatermarkDialogFactory>([] {
+            if (!QMPageLayoutDialogFactory::Instance()) QMPageLayoutDialogFactory::SetInstance(new QPPageLayoutDialogFactory);
+            if (!QMSceneNumbersDialogFactory::Instance())
+                QMSceneNumbersDialogFactory::SetInstance(new QPSceneNumbersDialogFactory);
+            return new QPWatermarkDialogFactory;
+        });
     }
     // The start-up reads the system colours first thing, through this.
     bindings.BindPlatformStep("SystemColors", [] { QPInstallSystemColorReader(); });

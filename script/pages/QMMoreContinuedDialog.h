@@ -16,6 +16,10 @@ public:
 
     QMMoreContinued& GetSettings() { return fSettings; }
 
+    // Shows the dialog; true when the writer ended it with OK and the copy
+    // was applied. The model alone shows nothing.
+    virtual bool Run() { return false; }
+
     // The copy becomes the script's settings; the whole script text is
     // laid out and drawn again and "Script Changed" is posted with the
     // script text as sender.

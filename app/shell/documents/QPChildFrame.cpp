@@ -33,6 +33,7 @@
 #include "QPPrinterChoice.h"
 #include "QMTxText.h"
 #include "QPElementList.h"
+#include "QPHeaderDlg.h"
 #include "QPSPDisplay.h"
 #include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
@@ -185,6 +186,9 @@ bool QPChildFrame::OnCommand(int32_t commandID) {
         case kPrintPreview: ShowPrintPreview(); return true;
         case QPDocument::kRevert:
         case QPDocument::kSaveAsPDF: return fDocument->DoDocumentCommand(commandID);
+        case kHeaderAndFooter:
+            if (!fReadOnly) QPHeaderDlg::Open(fDocument->GetScriptDocument(), *this);
+            return true;
         default:
             if (RunScriptDialog(commandID)) return true;
             if (QPSPDisplay* display = ViewCommandPane(commandID); display && display->DoCommand(commandID))

@@ -50,6 +50,7 @@ public:
     static constexpr int32_t kTypefill = 32869;
     static constexpr int32_t kMacros = 32873;
     static constexpr int32_t kReformat = 32831;
+    static constexpr int32_t kHeaderAndFooter = 50015;
 
     // Takes the document; it is closed (and destroyed) with the window.
     explicit QPChildFrame(std::unique_ptr<QPSPDocument> document, QWidget* parent = nullptr);

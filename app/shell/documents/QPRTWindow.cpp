@@ -4,6 +4,8 @@
 #include "QMRTDocument.h"
 #include "QMRTPageLayoutCommand.h"
 #include "QMTextDocumentPrinter.h"
+#include "QMWatermarkCommand.h"
+#include "QPHeaderDlg.h"
 
 QPRTWindow::QPRTWindow(std::unique_ptr<QPRTDocument> document, QWidget* parent)
     : QPTextView(
@@ -14,8 +16,12 @@ bool QPRTWindow::OnOwnCommand(int32_t commandID) {
         Print();
         return true;
     }
-    if (commandID == QMPageLayoutCommand::kCommandID)
+    if (commandID == QMPageLayoutCommand::kCommandID || commandID == QMWatermarkCommand::kCommandID)
         return GetDocument().GetRTDocument().CreateCommand(commandID).Execute();
+    if (commandID == QPChildFrame::kHeaderAndFooter) {
+        if (!GetDocument().GetRTDocument().IsReadOnly()) QPHeaderDlg::Open(GetDocument().GetRTDocument(), *this);
+        return true;
+    }
     return false;
 }
 
@@ -31,7 +37,11 @@ bool QPRTWindow::OnUpdateOwnCommand(int32_t commandID, QMCommandUIObject& item) 
         item.Enable(true);
         return true;
     }
-    if (commandID == QMPageLayoutCommand::kCommandID)
+    if (commandID == QMPageLayoutCommand::kCommandID || commandID == QMWatermarkCommand::kCommandID)
         return GetDocument().GetRTDocument().CreateCommand(commandID).UpdateCommandUI(item);
+    if (commandID == QPChildFrame::kHeaderAndFooter) {
+        item.Enable(!GetDocument().GetRTDocument().IsReadOnly());
+        return true;
+    }
     return false;
 }

@@ -1,0 +1,218 @@
+#include "QPPageLayoutDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "QMDocument.h"
+#include "QMMultiPageText.h"
+#include "QMPageSize.h"
+#include "QMProgramRangeSpecs.h"
+#include "QMSPText.h"
+#include "QMSettingsUndoObject.h"
+#include "QMSPDocument.h"
+#include "QPConvert.h"
+#include "QPMeasurementCtrl.h"
+
+namespace {
+
+constexpr double kLargestMargin = 4.0;  // inches
+const char* const kColorProperty = "quillmateColor";
+
+QMColor FromQColor(const QColor& color) { return QMColor(color.red() * 257, color.green() * 257, color.blue() * 257); }
+
+void ShowSwatch(QPushButton& button, const QColor& color) {
+    button.setProperty(kColorProperty, color);
+    QPixmap swatch(36, 14);
+    swatch.fill(color);
+    button.setIcon(QIcon(swatch));
+}
+
+QColor SwatchOf(const QPushButton& button) { return button.property(kColorProperty).value<QColor>(); }
+
+QPMeasurementCtrl* MarginField(QWidget* parent, int32_t points) {
+    auto* field = new QPMeasurementCtrl(0.0, kLargestMargin, parent);
+    // The spin steps are the only way to change a margin.
+    field->SetTypingAllowed(false);
+    field->SetInches(points / 72.0);
+    return field;
+}
+
+QMSPText* ScriptTextOf(QMDocument& document) {
+    auto* script = dynamic_cast<QMSPDocument*>(&document);
+    return script ? &script->GetSPText() : nullptr;
+}
+
+// Everything the dialog changes, to put back as one undo step.
+struct LayoutState {
+    QMPageGeometry geometry;
+    QMColor background;
+    QMColor text;
+    bool smartQuotes = false;
+    bool breakAtSentences = false;
+
+    static LayoutState Of(QMMultiPageText& pages, QMSPText* script) {
+        return {QMPageGeometry::Of(pages), pages.GetBackgroundColor(), pages.GetTextColor(), pages.IsSmartQuotesOn(),
+                script && script->GetBreakDialogueAndActionAtSentences()};
+    }
+    void ApplyTo(QMMultiPageText& pages, QMSPText* script) const {
+        pages.SetBackgroundColor(background);
+        pages.SetTextColor(text);
+        pages.SetSmartQuotes(smartQuotes ? QMSwitch::kOn : QMSwitch::kOff);
+        if (script && script->GetBreakDialogueAndActionAtSentences() != breakAtSentences)
+            script->SetBreakDialogueAndActionAtSentences(breakAtSentences);
+        geometry.ApplyTo(pages);
+    }
+};
+
+}  // namespace
+
+QPPageLayoutDialog::QPPageLayoutDialog(QMDocument& document, QMMultiPageText& text, QWidget* parent)
+    : QDialog(parent), QMDocumentMarginsPage(text), fDocument(document), fScriptText(ScriptTextOf(document)) {
+    setWindowTitle(QStringLiteral("Page Layout"));
+    auto* column = new QVBoxLayout(this);
+    fTabs = new QTabWidget(this);
+    fTabs->addTab(BuildMargins(), QStringLiteral("Margins"));
+    fTabs->addTab(BuildColors(), QStringLiteral("Colors"));
+    fTabs->addTab(BuildOptions(), QStringLiteral("Options"));
+    column->addWidget(fTabs);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    column->addWidget(buttons);
+}
+
+QWidget* QPPageLayoutDialog::BuildMargins() {
+    auto* page = new QWidget(this);
+    auto* form = new QFormLayout(page);
+    const QMMultiPageData& data = GetText().GetPageData();
+    fTop = MarginField(page, data.topMargin);
+    fBottom = MarginField(page, data.bottomMargin);
+    fHeader = MarginField(page, data.headerOffset);
+    fFooter = MarginField(page, data.footerOffset);
+    form->addRow(QStringLiteral("&Top:"), fTop);
+    form->addRow(QStringLiteral("&Bottom:"), fBottom);
+    form->addRow(QStringLiteral("&Header:"), fHeader);
+    form->addRow(QStringLiteral("&Footer:"), fFooter);
+    fPaper = new QComboBox(page);
+    for (const QMPageSize& size : QMKnownPageSizes()) fPaper->addItem(QPToQString(size.name));
+    const QString current = QPToQString(GetText().GetPageSize().name);
+    if (fPaper->findText(current) < 0) fPaper->addItem(current);
+    fPaper->setCurrentIndex(fPaper->findText(current));
+    form->addRow(QStringLiteral("&Paper Type:"), fPaper);
+    return page;
+}
+
+QWidget* QPPageLayoutDialog::BuildColors() {
+    auto* page = new QWidget(this);
+    auto* form = new QFormLayout(page);
+    fBackground = new QPushButton(page);
+    fTextColor = new QPushButton(page);
+    ShowSwatch(*fBackground, QPToQColor(GetText().GetBackgroundColor()));
+    ShowSwatch(*fTextColor, QPToQColor(GetText().GetTextColor()));
+    for (QPushButton* well : {fBackground, fTextColor})
+        connect(well, &QPushButton::clicked, this, [this, well] {
+            const QColor chosen = QColorDialog::getColor(SwatchOf(*well), this);
+            if (chosen.isValid()) ShowSwatch(*well, chosen);
+        });
+    form->addRow(QStringLiteral("&Background:"), fBackground);
+    form->addRow(QStringLiteral("&Text:"), fTextColor);
+    fSystemColors = new QCheckBox(QStringLiteral("&Use system colors"), page);
+    connect(fSystemColors, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!checked) return;
+        ShowSwatch(*fBackground, QPToQColor(QMColor::WindowColor()));
+        ShowSwatch(*fTextColor, QPToQColor(QMColor::WindowTextColor()));
+    });
+    form->addRow(fSystemColors);
+    return page;
+}
+
+QWidget* QPPageLayoutDialog::BuildOptions() {
+    auto* page = new QWidget(this);
+    auto* column = new QVBoxLayout(page);
+    fBreakAtSentences = new QCheckBox(QStringLiteral("&Break dialogue and action at sentences"), page);
+    fBreakAtSentences->setEnabled(fScriptText != nullptr);
+    fBreakAtSentences->setChecked(fScriptText && fScriptText->GetBreakDialogueAndActionAtSentences());
+    fSmartQuotes = new QCheckBox(QStringLiteral("&Enable smart quotes"), page);
+    fSmartQuotes->setChecked(GetText().IsSmartQuotesOn());
+    column->addWidget(fBreakAtSentences);
+    column->addWidget(fSmartQuotes);
+    column->addStretch(1);
+    return page;
+}
+
+int32_t QPPageLayoutDialog::GetTopMargin() const { return fTop->Points(); }
+int32_t QPPageLayoutDialog::GetBottomMargin() const { return fBottom->Points(); }
+int32_t QPPageLayoutDialog::GetHeaderMargin() const { return fHeader->Points(); }
+int32_t QPPageLayoutDialog::GetFooterMargin() const { return fFooter->Points(); }
+std::string QPPageLayoutDialog::GetPaperName() const { return QPFromQString(fPaper->currentText()); }
+
+std::string QPPageLayoutDialog::CheckMargins() const {
+    const std::pair<QPMeasurementCtrl*, const char*> fields[] = {
+        {fTop, "The top margin"}, {fBottom, "The bottom margin"}, {fHeader, "The header margin"},
+        {fFooter, "The footer margin"}};
+    for (const auto& [field, label] : fields)
+        if (std::string why = field->Check(label); !why.empty()) return why;
+    return CheckRoom();
+}
+
+void QPPageLayoutDialog::accept() {
+    if (const std::string why = CheckMargins(); !why.empty()) {
+        fTabs->setCurrentIndex(0);
+        QMessageBox::warning(this, windowTitle(), QPToQString(why));
+        return;
+    }
+    QDialog::accept();
+    QMMultiPageText& pages = GetText();
+    QMSPText* script = fScriptText;
+    const LayoutState before = LayoutState::Of(pages, script);
+    Apply();
+    ApplyColors();
+    ApplyOptions();
+    const LayoutState after = LayoutState::Of(pages, script);
+    if (auto* owner = dynamic_cast<QMTxDocument*>(&fDocument))
+        QMRecordSettingsChange(
+            owner->GetUndoMgr(), "Page Layout", [&pages, script, before] { before.ApplyTo(pages, script); },
+            [&pages, script, after] { after.ApplyTo(pages, script); });
+}
+
+void QPPageLayoutDialog::ApplyColors() {
+    const QMColor background = FromQColor(SwatchOf(*fBackground));
+    const QMColor text = FromQColor(SwatchOf(*fTextColor));
+    if (fScriptText) {
+        fScriptText->SetBackgroundColor(background);
+        fScriptText->SetForegroundColor(text);
+    } else {
+        GetText().SetBackgroundColor(background);
+        GetText().SetTextColor(text);
+    }
+    GetText().InvalidateRange(QMProgramRangeSpecs::Document());
+}
+
+void QPPageLayoutDialog::ApplyOptions() {
+    const bool smart = fSmartQuotes->isChecked();
+    if (fScriptText) {
+        fScriptText->SetSmartQuotes(smart);
+        // A change lays every page out again.
+        if (fBreakAtSentences->isChecked() != fScriptText->GetBreakDialogueAndActionAtSentences())
+            fScriptText->SetBreakDialogueAndActionAtSentences(fBreakAtSentences->isChecked());
+    } else {
+        GetText().SetSmartQuotes(smart ? QMSwitch::kOn : QMSwitch::kOff);
+    }
+}
+
+bool QPPageLayoutDialogFactory::RunPageLayoutDialog(QMDocument& document) {
+    auto* owner = dynamic_cast<QMTxDocument*>(&document);
+    auto* text = owner ? dynamic_cast<QMMultiPageText*>(owner->GetText()) : nullptr;
+    if (!text) return false;
+    QPPageLayoutDialog dialog(document, *text, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,83 @@
+#include "QMDocumentMarginsPage.h"
+
+#include <algorithm>
+
+#include "QMAlert.h"
+#include "QMDialogTypes.h"
+#include "QMMultiPageText.h"
+#include "QMNotificationCenter.h"
+#include "QMPageSize.h"
+#include "QMPrintAreaInfo.h"
+#include "QMProgramRangeSpecs.h"
+
+namespace {
+
+constexpr const char* kPageSizeChanged = "Page Size has changed";
+constexpr const char* kOutsidePrintable =
+    "The Header or Footer margins are set outside the printable area of the page. This will clip your "
+    "header/footer text and may affect pagination. Choose the Fix button to increase the appropriate margins.";
+
+QMPageSize PaperNamed(const std::string& name) {
+    QMPageSize known;
+    return QMFindKnownPageSizeByName(name, known) ? known : QMMultiPageText::GetPrinterPageSize();
+}
+
+void PagesChanged(QMMultiPageText& text) {
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        center->PostNamedMessage(kPageSizeChanged, text.AsSender());
+    text.InvalidateRange(QMProgramRangeSpecs::Document());
+}
+
+}  // namespace
+
+QMPageGeometry QMPageGeometry::Of(QMMultiPageText& text) {
+    const QMMultiPageData& data = text.GetPageData();
+    return {data.topMargin, data.bottomMargin, data.headerOffset, data.footerOffset, text.GetPageSize()};
+}
+
+void QMPageGeometry::ApplyTo(QMMultiPageText& text) const {
+    QMMultiPageData& data = text.GetPageData();
+    data.topMargin = topMargin;
+    data.bottomMargin = bottomMargin;
+    data.headerOffset = headerMargin;
+    data.footerOffset = footerMargin;
+    data.headerMgr.ForgetHeights();
+    text.SetPageSize(paper.width, paper.height);
+    PagesChanged(text);
+}
+
+std::string QMDocumentMarginsPage::CheckRoom() const {
+    const QMPageSize paper = PaperNamed(GetPaperName());
+    const int32_t top = std::max(GetTopMargin(), GetHeaderMargin() + kHeaderLineHeight);
+    const int32_t bottom = std::max(GetBottomMargin(), GetFooterMargin() + kHeaderLineHeight);
+    if (paper.HeightInPoints() - top - bottom >= kLeastTextHeight) return {};
+    return "These margins leave less than an inch for the text on " + paper.name +
+           " paper. Make the top, bottom, header or footer margin smaller.";
+}
+
+void QMDocumentMarginsPage::Apply() {
+    QMMultiPageData& data = fText.GetPageData();
+    data.topMargin = GetTopMargin();
+    data.bottomMargin = GetBottomMargin();
+    data.headerOffset = GetHeaderMargin();
+    data.footerOffset = GetFooterMargin();
+    data.headerMgr.ForgetHeights();
+    // Lays the pages out again on the new paper and reserves.
+    fText.SetPageSizeByName(GetPaperName());
+    PagesChanged(fText);
+
+    const QMPrintAreaInfo printer;
+    const QMRect paper = printer.GetPageRect();
+    const QMRect printable = printer.GetPrintableRect();
+    const int32_t printableTop = printable.y - paper.y;
+    const int32_t printableBottom = (paper.y + paper.height) - (printable.y + printable.height);
+    if (data.headerOffset >= printableTop && data.footerOffset >= printableBottom) return;
+    if (ShowAlert(kOutsidePrintable, {}, kQMAlertButtonsOKCancel, WarningDialogType(), 0, "Fix", "Ignore") !=
+        kQMAlertOK)
+        return;
+    data.headerOffset = std::max(data.headerOffset, printableTop);
+    data.footerOffset = std::max(data.footerOffset, printableBottom);
+    data.headerMgr.ForgetHeights();
+    fText.SetPageArea(fText.GetPageRect());
+    fText.InvalidateRange(QMProgramRangeSpecs::Document());
+}
