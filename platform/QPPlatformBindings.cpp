@@ -26,6 +26,7 @@
 #include "QPKeyringSecretStore.h"
 #include "QPPDFFactory.h"
 #include "QPPrintFactory.h"
+#include "QPRevisionsDlg.h"
 #include "QPSaveAsPDFDialog.h"
 #include "QPStatusBarProgress.h"
 #include "QPSystemColors.h"
@@ -99,6 +100,7 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
         bindings.Bind<QMColorMenuMgrFactory, QPColorMenuMgrFactory>();
         bindings.Bind<QMSaveAsPDFDialogImpFactory, QPSaveAsPDFDialogImpFactory>();
         bindings.Bind<QMEditBookmarksDialogFactory, QPEditBookmarksDialogFactory>();
+        bindings.Bind<QMRevisionsDialogFactory, QPRevisionsDialogFactory>();
     }
     // The start-up reads the system colours first thing, through this.
     bindings.BindPlatformStep("SystemColors", [] { QPInstallSystemColorReader(); });

@@ -90,6 +90,12 @@ std::string QMRevisionsDialog::MakeUniqueSetName() const {
 }
 
 int32_t QMRevisionsDialog::AddSet() {
+    // A set without an id of its own could never mark text apart from
+    // another: none is added once the ids run out.
+    if (NextFreeRevisionID() < 0) {
+        ShowAlert(QMRevisionsDialogTexts::kNoFreeID, {}, kQMAlertButtonsOK, InformationDialogType());
+        return -1;
+    }
     QMRevisionObject set;
     set.SetName(MakeUniqueSetName());
     set.SetID(NextFreeRevisionID());
@@ -128,6 +134,10 @@ bool QMRevisionsDialog::MoveToNextSet() {
         return false;
     fWorking.SetActiveSetIndex(next);
     return true;
+}
+
+bool QMRevisionsDialog::DiffersFromScript() {
+    return !SameSettings(fText->GetTextData().GetRevisionMgr(), fWorking);
 }
 
 bool QMRevisionsDialog::Apply() {

@@ -19,6 +19,8 @@ class QMSPText;
 namespace QMRevisionsDialogTexts {
 inline constexpr int32_t kActiveCannotBeDeleted = 32886;
 inline constexpr int32_t kDeleteRemovesRevisions = 32887;
+inline constexpr const char* kNoFreeID =
+    "A script can have at most 200 revision sets, counting those deleted since this dialog opened.";
 inline constexpr const char* kMoveToNextSet = "Moving to the next revision set cannot be undone.";
 }  // namespace QMRevisionsDialogTexts
 
@@ -70,7 +72,8 @@ public:
     // the label already.
     std::string MakeUniqueSetName() const;
     // Appends a new set (mark "*", white paper, black text) and answers its
-    // id (-1 when every id is taken).
+    // id; when every id is taken the writer is told, nothing is added and
+    // the answer is -1.
     int32_t AddSet();
     // The active set is refused with an alert; a set whose revisions the
     // script still carries is deleted only when the writer agrees. Answers
@@ -83,6 +86,8 @@ public:
     // that no longer exist off the text, as one undo step. Answers whether
     // any text lost its marks.
     bool Apply();
+    // Whether OK would change the script's settings.
+    bool DiffersFromScript();
 
 private:
     QMRevisionMgr fWorking;

@@ -105,6 +105,9 @@ TEST_F(QMRevisionsDialogTest, IdsRunOutAtTwoHundredAndDeletedIdsAreNotGivenAgain
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_EQ(model.NextFreeRevisionID(), -1);
     EXPECT_EQ(model.AddSet(), -1);
+    EXPECT_EQ(model.GetSetCount(), 199);
+    EXPECT_EQ(dialogs.asked.back(),
+              "A script can have at most 200 revision sets, counting those deleted since this dialog opened. [|]");
 }
 
 TEST_F(QMRevisionsDialogTest, TheActiveSetIsNeverDeletedAndStaysActiveWhenAnEarlierOneGoes) {
