@@ -16,6 +16,7 @@
 #include "QMTextUpdateHold.h"
 #include "QMTxText.h"
 #include "QMUndoable.h"
+#include "QMUserLiason.h"
 
 namespace {
 
@@ -110,10 +111,11 @@ void QMSPCommandHndlr::ToggleRevisionMode() {
 // One undo step that takes the note away again; the note gets the next id
 // of the note manager and, anchored, belongs to the paragraph at the caret
 // (its run lists it, so that saving keeps it).
-void QMSPCommandHndlr::NewScriptNote(bool anchored) {
+int32_t QMSPCommandHndlr::NewScriptNote(bool anchored) {
     QMSPDocument& document = GetDocument();
     SetScriptNotesHidden(false);
     QMSPText& text = document.GetSPText();
+    int32_t added = -1;
     {
         QMScriptRecordUndoable records(document.GetScript());
         const QMUndoActionScope action(records, QMScriptUndoIDs::kNoteInsert);
@@ -125,8 +127,69 @@ void QMSPCommandHndlr::NewScriptNote(bool anchored) {
         const int32_t id = text.GetTextData().GetScriptNoteMgr().AddNote(note);
         QMAttachScriptNote(document.GetScript(), id, note.GetAnchor());
         records.PrepareUndo(QMScriptUndoIDs::kNoteInsert, {id, note.GetAnchor()});
+        added = id;
     }
     document.SetModified(true);
+    return added;
+}
+
+namespace {
+
+// The note ids of the paragraph that starts at `start`, from its run.
+std::vector<int32_t> NotesOfParagraph(QMSPText& text, int32_t start) {
+    QMScriptNoteMgr& notes = text.GetTextData().GetScriptNoteMgr();
+    std::vector<int32_t> found;
+    for (int32_t i = 0; i < notes.GetNoteCount(); ++i) {
+        const int32_t id = notes.GetNoteAt(i).GetID();
+        if (notes.FindParagraphOfNote(text.GetParagraphDataMgr(), id) == start) found.push_back(id);
+    }
+    return found;
+}
+
+}  // namespace
+
+int32_t QMSPCommandHndlr::NoteAtSelection() {
+    QMSPText& text = GetDocument().GetSPText();
+    const int32_t at = text.Resolve(QMRangeSpec(text.GetSelectionRange())).GetStart();
+    const std::vector<int32_t> ids = NotesOfParagraph(text, text.GetParagraphRange(at).GetStart());
+    return ids.empty() ? -1 : ids.front();
+}
+
+int32_t QMSPCommandHndlr::StepToNote(bool forward) {
+    QMSPText& text = GetDocument().GetSPText();
+    QMScriptNoteMgr& notes = text.GetTextData().GetScriptNoteMgr();
+    const int32_t at = text.Resolve(QMRangeSpec(text.GetSelectionRange())).GetStart();
+    const int32_t here = text.GetParagraphRange(at).GetStart();
+    int32_t best = -1;
+    for (int32_t i = 0; i < notes.GetNoteCount(); ++i) {
+        const int32_t id = notes.GetNoteAt(i).GetID();
+        const int32_t start = notes.FindParagraphOfNote(text.GetParagraphDataMgr(), id);
+        if (start < 0 || (forward ? start <= here : start >= here)) continue;
+        if (best < 0 || (forward ? start < best : start > best)) best = start;
+    }
+    if (best < 0) {
+        if (auto* liason = QMUserLiason::Instance()) liason->Beep(0);
+        return -1;
+    }
+    text.SetSelection(QMGenericRange<int>(best, best));
+    return NotesOfParagraph(text, best).front();
+}
+
+bool QMSPCommandHndlr::DeleteScriptNote(int32_t id) {
+    QMSPDocument& document = GetDocument();
+    QMScriptNoteMgr& notes = document.GetSPText().GetTextData().GetScriptNoteMgr();
+    const QMScriptNote* note = notes.FindNote(id);
+    if (!note) return false;
+    {
+        QMScriptRecordUndoable records(document.GetScript());
+        const QMUndoActionScope action(records, QMScriptUndoIDs::kNoteDelete);
+        records.PrepareUndo(QMScriptUndoIDs::kNoteDelete, {id, note->GetAnchor()});
+        QMDetachScriptNote(document.GetScript(), id, note->GetAnchor());
+        notes.RemoveNote(id);
+    }
+    notes.MarkChanged();
+    document.SetModified(true);
+    return true;
 }
 
 void QMSPCommandHndlr::ToggleOmitCurrentScene() {

@@ -43,6 +43,10 @@ inline constexpr int32_t kOmitScene = 33710;
 inline constexpr int32_t kExtensionOS = 33794;  // to 33798: O.S., o.s., V.O., v.o., CONT'D
 inline constexpr int32_t kExtensionContd = 33798;
 inline constexpr int32_t kNewGeneralNote = 34039;
+inline constexpr int32_t kDeleteScriptNote = 34032;
+inline constexpr int32_t kEditScriptNote = 34040;
+inline constexpr int32_t kNextScriptNote = 34041;
+inline constexpr int32_t kPreviousScriptNote = 34042;
 inline constexpr int32_t kEditSceneNumber = 42816;
 }  // namespace QMSPCommandIDs
 
@@ -69,7 +73,17 @@ public:
     void MarkRevised();
     void ToggleRevisionMode();
     void ToggleScriptNotes();
-    void NewScriptNote(bool anchored);
+    // Answers the new note's id.
+    int32_t NewScriptNote(bool anchored);
+    // The first note of the paragraph at the caret, or -1.
+    int32_t NoteAtSelection();
+    // The caret goes to the start of the next (or previous) paragraph that
+    // carries notes; answers its first note, or -1 (with a beep) when there
+    // is none that way.
+    int32_t StepToNote(bool forward);
+    // The note goes as one undo step that brings it back; false for an
+    // unknown id.
+    bool DeleteScriptNote(int32_t id);
     void ToggleOmitCurrentScene();
     void ToggleOmitScene(int32_t index);
     void RevertParagraphs(bool clearOverrides);

@@ -56,3 +56,9 @@ public:
     // The dialog edits the script's revision sets itself.
     virtual void RunRevisionsDialog(QMSPDocument& document) = 0;
 };
+
+// Registered while the program has no Revisions dialog.
+class QMNullRevisionsDialogFactory : public QMRevisionsDialogFactory {
+public:
+    void RunRevisionsDialog(QMSPDocument&) override {}
+};

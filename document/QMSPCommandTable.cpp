@@ -65,6 +65,10 @@ constexpr Entry kTable[] = {
     {ids::kEditPageNumber, Rule::kLocked},
     {ids::kNewScriptNote, Rule::kAlways},
     {ids::kNewGeneralNote, Rule::kAlways},
+    {ids::kEditScriptNote, Rule::kEditable},
+    {ids::kNextScriptNote, Rule::kEditable},
+    {ids::kPreviousScriptNote, Rule::kEditable},
+    {ids::kDeleteScriptNote, Rule::kEditable},
     {32831, Rule::kEditable},  // Reformat
     {32869, Rule::kEditable},  // Typefill
     {32873, Rule::kEditable},  // Macros
@@ -167,6 +171,9 @@ bool QMSPCommandHndlr::HandleCommand(int32_t id) {
         case ids::kScriptNotes: ToggleScriptNotes(); return true;
         case ids::kNewScriptNote: NewScriptNote(true); return true;
         case ids::kNewGeneralNote: NewScriptNote(false); return true;
+        case ids::kNextScriptNote: StepToNote(true); return true;
+        case ids::kPreviousScriptNote: StepToNote(false); return true;
+        case ids::kDeleteScriptNote: DeleteScriptNote(NoteAtSelection()); return true;
         case ids::kOmitScene: ToggleOmitCurrentScene(); return true;
         case ids::kRevertParagraph: RevertParagraphs(true); return true;
         case ids::kLockPages: LockPages(); return true;

@@ -30,6 +30,7 @@
 #include "QPPageLayoutDialog.h"
 #include "QPPDFFactory.h"
 #include "QPPrintFactory.h"
+#include "QPRevisionsDlg.h"
 #include "QPSaveAsPDFDialog.h"
 #include "QPSceneNumbersDialog.h"
 #include "QPStatusBarProgress.h"
@@ -121,6 +122,7 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
                 QMSceneNumbersDialogFactory::SetInstance(new QPSceneNumbersDialogFactory);
             return new QPWatermarkDialogFactory;
         });
+        bindings.Bind<QMRevisionsDialogFactory, QPRevisionsDialogFactory>();
     }
     // The start-up reads the system colours first thing, through this.
     bindings.BindPlatformStep("SystemColors", [] { QPInstallSystemColorReader(); });

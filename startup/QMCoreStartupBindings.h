@@ -82,6 +82,7 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMEditBookmarksDialogFactory, Wrap<QMNullEditBookmarksDialogFactory>>();
     b.Bind<QMWatermarkDialogFactory, Wrap<QMNullWatermarkDialogFactory>>();
     b.Bind<QMMoreContinuedDialogFactory, Wrap<QMNullMoreContinuedDialogFactory>>();
+    b.Bind<QMRevisionsDialogFactory, Wrap<QMNullRevisionsDialogFactory>>();
     b.Bind<QMApplicationLauncher, Wrap<QMNullApplicationLauncher>>();
     b.Bind<QMDeprecatedDialogFactory, Wrap<QMNullDeprecatedDialogFactory>>();
     b.Bind<QMDialogFactory, Wrap<QMNullDialogFactory>>();

@@ -54,6 +54,7 @@
 #include "QMSaveAsFormatPromptFactory.h"
 #include "QMSaveAsPDFDialogImpFactory.h"
 #include "QMSceneScrapFactory.h"
+#include "QMSPCommandServices.h"
 #include "QMScriptNoteWindowFactory.h"
 #include "QMSpellCheckEngineImp.h"
 #include "QMStreamFactory.h"
@@ -129,6 +130,7 @@ void QMVisitStartupSteps(Visitor& v) {
     v.template Held<QMEditBookmarksDialogFactory>("QMEditBookmarksDialogFactory");
     v.template Held<QMWatermarkDialogFactory>("QMWatermarkDialogFactory");
     v.template Held<QMMoreContinuedDialogFactory>("QMMoreContinuedDialogFactory");
+    v.template Held<QMRevisionsDialogFactory>("QMRevisionsDialogFactory");
     v.template Held<QMApplicationLauncher>("QMApplicationLauncher");
     v.template Held<QMDeprecatedDialogFactory>("QMDeprecatedDialogFactory");
     v.template Held<QMDialogFactory>("QMDialogFactory");

@@ -168,9 +168,10 @@ QMColor QMSPTxText::GetPageColor(int32_t pageIndex) const {
     const QMSPTextRevisedRuns runs(self);
     const int32_t highest = std::max(revisions.GetHighestSetIndexInRange(runs, span),
                                      fOwner->GetScript().GetDeletionMgr().GetHighestSetIndexInRange(revisions, span));
-    if (highest == -1 || highest == INT_MAX) return background;
-    const QMRevisionObject* set = revisions.FindSetByID(highest + 1);
-    return set ? set->GetPageColor() : background;
+    // An index into the sets, not an id: ids keep their gaps when sets go.
+    const std::vector<QMRevisionObject>& sets = revisions.GetRevisionSets();
+    if (highest < 0 || highest >= static_cast<int32_t>(sets.size())) return background;
+    return sets[static_cast<size_t>(highest)].GetPageColor();
 }
 
 QMColor QMSPTxText::GetPageBaseColor(int32_t /*pageIndex*/) const {

@@ -28,12 +28,14 @@
 #include "QMSPTxTextBase.h"
 #include "QMScriptPaneCommands.h"
 #include "QMScriptPrintMgr.h"
+#include "QMSPCommandHndlr.h"
 #include "QMTextPosition.h"
 #include "QPCloseQuestion.h"
 #include "QPPrinterChoice.h"
 #include "QMTxText.h"
 #include "QPElementList.h"
 #include "QPHeaderDlg.h"
+#include "QPScriptNoteWindow.h"
 #include "QPSPDisplay.h"
 #include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
@@ -196,6 +198,7 @@ bool QPChildFrame::OnCommand(int32_t commandID) {
             if (fPanes->DoCommand(commandID)) return true;
             // Without the focus in a pane its commands stay with the window.
             if (QPSplitterWnd::IsSplitCommand(commandID)) return true;
+            if (OnNoteCommand(commandID)) return true;
             if (ScriptCommands().HandleCommand(commandID)) return true;
             return GetTextWindow().DoCommand(commandID);
     }
@@ -238,6 +241,42 @@ int32_t QPChildFrame::ViewCommandOf(int32_t mode) {
         case 2: return QMSplitCommands::kNormalView;
         default: return QMSplitCommands::kPageView;
     }
+}
+
+// A new note opens in the note window for its text; Edit shows the note of
+// the caret's paragraph, Next and Previous the note they step to; Delete
+// takes the note the window shows (its edits kept first), else the
+// caret's paragraph's.
+bool QPChildFrame::OnNoteCommand(int32_t commandID) {
+    namespace ids = QMSPCommandIDs;
+    QMSPCommandHndlr& commands = ScriptCommands();
+    QPScriptNoteWindow* open = QPScriptNoteWindow::Current();
+    const bool ours = open && &open->GetDocument() == &fDocument->GetScriptDocument();
+    switch (commandID) {
+        case ids::kNewScriptNote:
+        case ids::kNewGeneralNote: OpenNote(commands.NewScriptNote(commandID == ids::kNewScriptNote)); return true;
+        case ids::kEditScriptNote: OpenNote(commands.NoteAtSelection()); return true;
+        case ids::kNextScriptNote:
+        case ids::kPreviousScriptNote: {
+            const int32_t id = commands.StepToNote(commandID == ids::kNextScriptNote);
+            if (id >= 0) OpenNote(id);
+            return true;
+        }
+        case ids::kDeleteScriptNote: {
+            const int32_t id = ours ? open->GetNoteId() : commands.NoteAtSelection();
+            if (ours) open->close();
+            commands.DeleteScriptNote(id);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void QPChildFrame::OpenNote(int32_t id) {
+    if (id < 0) return;
+    QPTxWindow& text = GetTextWindow();
+    const QRect caret = text.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QPScriptNoteWindow::Open(fDocument->GetScriptDocument(), id, text.mapToGlobal(caret.topRight()), window());
 }
 
 // The script's production and script commands, carried out on the

@@ -77,6 +77,10 @@ public:
     // or has no file yet.
     void UpdateReadOnly();
     QMSPCommandHndlr& ScriptCommands();
+    // The note commands that show a note in the note window; false for
+    // any other command.
+    bool OnNoteCommand(int32_t commandID);
+    void OpenNote(int32_t id);
     // Spell-as-you-type over the script: the checker marks misspelt words
     // in the visible text at idle time; its session serves the spelling
     // entries of the text's context menu.

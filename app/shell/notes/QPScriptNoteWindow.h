@@ -42,6 +42,7 @@ public:
     ~QPScriptNoteWindow() override;
 
     int32_t GetNoteId() const { return fID; }
+    QMSPDocument& GetDocument() const { return fDocument; }
     QLineEdit& NameField() const { return *fName; }
     QComboBox& ColorBox() const { return *fColor; }
     QComboBox& TypeBox() const { return *fType; }

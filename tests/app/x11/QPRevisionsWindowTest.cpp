@@ -1,0 +1,295 @@
+// Production > Revisions in the started program: the two dialogs driven by
+// real keys (a new set labelled, marked and coloured, made current,
+// revision mode and page colours on), what the writer then types carries
+// the set in the window, on paper and in the saved file; deleting sets
+// keeps to the rules, and every OK is one undo step.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+#include "PageImages.h"
+#include "PdfPrintDialogs.h"
+#include "QMPrintOptions.h"
+#include "QMRevisionsDialog.h"
+#include "QMSPTextData.h"
+#include "QMSPTextRevisedRuns.h"
+#include "QMSaveAsDialog.h"
+#include "QMTestSupport.h"
+#include "QMUndoMgrImp.h"
+#include "QPRevisionsDlg.h"
+#include "ScriptWindowSupport.h"
+
+namespace {
+
+using namespace qmtest;
+
+constexpr int32_t kSave = 57603;
+constexpr int32_t kPrint = 57607;
+constexpr int32_t kRevisions = 32862;
+const QColor kGoldenrod(250, 205, 57);
+
+// xdotool runs started once `ready` answers the dialog they go to, shown
+// (and focused first), never after a fixed pause.
+class DeferredKeys {
+public:
+    DeferredKeys(std::function<QWidget*()> ready, QStringList runs) {
+        QObject::connect(&fTimer, &QTimer::timeout, [this, ready = std::move(ready), runs = std::move(runs)] {
+            QWidget* dialog = fStarted ? nullptr : ready();
+            if (!dialog) return;
+            fStarted = true;
+            QStringList commands{QStringLiteral("xdotool windowfocus --sync %1").arg(dialog->winId())};
+            for (const QString& run : runs) commands << QStringLiteral("xdotool ") + run;
+            fProcess.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands.join(QStringLiteral(" && "))});
+        });
+        fTimer.start(50);
+    }
+    ~DeferredKeys() {
+        fTimer.stop();
+        if (fProcess.state() != QProcess::NotRunning) fProcess.kill();
+        fProcess.waitForFinished(2000);
+    }
+    DeferredKeys(const DeferredKeys&) = delete;
+    DeferredKeys& operator=(const DeferredKeys&) = delete;
+    bool Finished() const { return fStarted && fProcess.state() == QProcess::NotRunning; }
+
+private:
+    QTimer fTimer;
+    QProcess fProcess;
+    bool fStarted = false;
+};
+
+// The modal dialog of the type when it is shown on the screen.
+template <class Dialog>
+Dialog* ActiveModal() {
+    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+    return dialog && dialog->isVisible() && dialog->windowHandle() && dialog->windowHandle()->isExposed() ? dialog : nullptr;
+}
+
+// Runs `act` once on the dialog of the type when it shows and `also`
+// holds.
+template <class Dialog>
+class WhenShown {
+public:
+    explicit WhenShown(std::function<void(Dialog&)> act, std::function<bool()> also = [] { return true; }) {
+        QObject::connect(&fTimer, &QTimer::timeout, [this, act = std::move(act), also = std::move(also)] {
+            Dialog* dialog = ActiveModal<Dialog>();
+            if (fDone || !dialog || !also()) return;
+            fDone = true;
+            act(*dialog);
+        });
+        fTimer.start(50);
+    }
+
+private:
+    QTimer fTimer;
+    bool fDone = false;
+};
+
+class QPRevisionsWindowTest : public ProgramWithAlertsTest {
+protected:
+    void SetUp() override {
+        ProgramWithAlertsTest::SetUp();
+        if (IsSkipped()) return;
+        window = NewScriptInFocus();
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        if (programSaveAs) QMSaveAsDialogFactory::SetInstance(programSaveAs);
+        ProgramWithAlertsTest::TearDown();
+    }
+    QMSPDocument& Script() { return window->GetDocument().GetScriptDocument(); }
+    QMRevisionMgr& Revisions() { return Script().GetSPText().GetTextData().GetRevisionMgr(); }
+    QMUndoMgrImp& Undo() { return *dynamic_cast<QMUndoMgrImp*>(Script().GetUndoMgr()); }
+    // The revision id of the first character of each run of the script.
+    static std::vector<QMRevisedRun> Runs(QMSPDocument& script) {
+        std::vector<QMRevisedRun> runs;
+        const QMSPTextRevisedRuns walker(*script.GetText());
+        int32_t at = 0;
+        while (const std::optional<QMRevisedRun> run = walker.FindNextRevisedRun(at)) {
+            runs.push_back(*run);
+            at = run->end;
+        }
+        return runs;
+    }
+    static int PixelsOf(const QImage& image, const QColor& color) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == color;
+        return count;
+    }
+
+    QPChildFrame* window = nullptr;
+    QMSaveAsDialogFactory* programSaveAs = nullptr;
+    TempDir folder;
+};
+
+}  // namespace
+
+TEST_F(QPRevisionsWindowTest, ANewSetMadeCurrentCarriesWhatIsTypedToTheWindowThePaperAndTheFile) {
+    ASSERT_EQ(Revisions().GetRevisionSets().size(), 4u);
+    const size_t steps = Undo().GetUndoCount();
+
+    // Revisions > Revision sets...: a new set, labelled, marked "#" on
+    // goldenrod paper; back in Revisions: revision mode and page colours
+    // on, Next until the new set is the active one.
+    DeferredKeys toSets([] { return ActiveModal<QPRevisionsOptionsPage>(); }, {QStringLiteral("key alt+r")});
+    DeferredKeys editSet([] { return ActiveModal<QPRevisionsRevisionsPage>(); },
+                         {QStringLiteral("key --delay 100 alt+n alt+a"), QStringLiteral("type --delay 60 'Goldenrod Pass'"),
+                          QStringLiteral("key --delay 100 alt+m ctrl+a numbersign"),
+                          QStringLiteral("key --delay 100 alt+p Down Down Down Down Down Return")});
+    DeferredKeys options(
+        [&]() -> QWidget* {
+            QPRevisionsOptionsPage* page = ActiveModal<QPRevisionsOptionsPage>();
+            return editSet.Finished() && page && page->GetModel().GetSetCount() == 5 ? page : nullptr;
+        },
+        {QStringLiteral("key --delay 150 alt+v alt+p alt+x alt+x alt+x alt+x Return")});
+    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key alt+p"), QStringLiteral("key v")}, [&] {
+        return options.Finished() && QApplication::activeModalWidget() == nullptr;
+    }));
+
+    const std::vector<QMRevisionObject>& sets = Revisions().GetRevisionSets();
+    ASSERT_EQ(sets.size(), 5u);
+    const QMRevisionObject& added = sets.back();
+    EXPECT_EQ(added.GetName(), "Goldenrod Pass");
+    EXPECT_EQ(added.GetMark(), "#");
+    EXPECT_EQ(added.GetPageColor(), QMRevisionsDialog::PageColorForIndex(5));
+    EXPECT_EQ(added.GetID(), 5);
+    EXPECT_EQ(Revisions().GetActiveSetIndex(), 4);
+    EXPECT_TRUE(Revisions().GetRevisionMode());
+    EXPECT_TRUE(Revisions().GetShowPageColor());
+    EXPECT_EQ(std::count(alerts->alerts.begin(), alerts->alerts.end(),
+                         std::string(QMRevisionsDialogTexts::kMoveToNextSet)),
+              4);
+    EXPECT_EQ(Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(Undo().GetUndoText(), "Undo Revisions");
+    EXPECT_TRUE(Script().IsModified());
+
+    // What the writer types now is revised in the new set.
+    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("type --delay 20 'INT. BARN - DAY'")},
+                          [&] { return ParagraphsOf(Script()).front() == "INT. BARN - DAY"; }));
+    const std::vector<QMRevisedRun> runs = Runs(Script());
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.front().start, 0);
+    EXPECT_EQ(runs.front().end, 15);
+    EXPECT_EQ(runs.front().id, 5);
+
+    // The page shows its goldenrod paper in the window (the ring around the
+    // page), with the mark in its margin; printed, the mark stands beside
+    // the revised line (a printer takes the paper colour from its tray).
+    QPSPDisplay& display = *window->GetPanes().ScriptDisplay();
+    const bool paper = WaitFor([&] { return PixelsOf(display.grab().toImage(), kGoldenrod) > 1000; });
+    SaveScreenshot("revisions-goldenrod-pass.png");
+    EXPECT_TRUE(paper);
+    const std::filesystem::path pdf = folder.Path() / "Barn.pdf";
+    {
+        QMPrintOptions::SetRunFormatAssistant(false);  // no question before printing
+        PdfDialogs printDialogs(pdf.string());
+        QMCommonDialogFactory* programCommon = QMCommonDialogFactory::Instance();
+        QMCommonDialogFactory::SetInstance(&printDialogs);
+        const bool printed = Frame().DoCommand(kPrint);
+        QMCommonDialogFactory::SetInstance(programCommon);
+        EXPECT_TRUE(printed);
+        EXPECT_TRUE(std::filesystem::exists(pdf));
+    }
+    const std::vector<QImage> pages = PdfPageImages(pdf, 50);
+    ASSERT_FALSE(pages.empty()) << ::testing::PrintToString(alerts->alerts);
+    const QImage& page = pages.back();
+    page.save(QString::fromStdString((std::filesystem::path(QM_BUILD_DIR) / "screenshots" / "revisions-goldenrod-pass-pdf.png").string()));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("INT. BARN - DAY"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("#"))) << printed.toStdString();
+
+    // Saved and opened again, the sets and the revised text are as left.
+    const std::filesystem::path file = folder.Path() / "Barn.qmx";
+    FixedSaveAs saveAs(file.string());
+    programSaveAs = QMSaveAsDialogFactory::Instance();
+    QMSaveAsDialogFactory::SetInstance(&saveAs);
+    ASSERT_TRUE(Frame().DoCommand(kSave));
+    QMSaveAsDialogFactory::SetInstance(programSaveAs);
+    programSaveAs = nullptr;
+    window->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(QPQuillmateApp::Get()->OpenDocument(QMFileSpec::QMFileSpecFromPath(file.string())), nullptr);
+    QPChildFrame* reopened = Windows().Active();
+    ASSERT_NE(reopened, nullptr);
+    QMSPDocument& again = reopened->GetDocument().GetScriptDocument();
+    QMRevisionMgr& kept = again.GetSPText().GetTextData().GetRevisionMgr();
+    ASSERT_EQ(kept.GetRevisionSets().size(), 5u);
+    EXPECT_EQ(kept.GetRevisionSets().back().GetName(), "Goldenrod Pass");
+    EXPECT_EQ(kept.GetRevisionSets().back().GetMark(), "#");
+    EXPECT_EQ(kept.GetRevisionSets().back().GetPageColor(), QMRevisionsDialog::PageColorForIndex(5));
+    EXPECT_EQ(kept.GetActiveSetIndex(), 4);
+    EXPECT_TRUE(kept.GetRevisionMode());
+    EXPECT_TRUE(kept.GetShowPageColor());
+    const std::vector<QMRevisedRun> keptRuns = Runs(again);
+    ASSERT_FALSE(keptRuns.empty());
+    EXPECT_EQ(keptRuns.front().id, 5);
+}
+
+TEST_F(QPRevisionsWindowTest, TheActiveSetStaysAndASetInUseGoesWithItsMarksAsOneUndoStep) {
+    TypeInto(*window, "INT. BARN - DAY");
+    QMSPText& text = Script().GetSPText();
+    text.MarkRangeWithRevision(2, QMRangeSpec(0, 4));  // "INT." in the second set
+    const size_t steps = Undo().GetUndoCount();
+
+    std::vector<std::string> shownAfterRefusal;
+    bool setsClosed = false;
+    WhenShown<QPRevisionsOptionsPage> options([](QPRevisionsOptionsPage& page) { page.SetsButton().click(); });
+    WhenShown<QPRevisionsOptionsPage> ok([](QPRevisionsOptionsPage& page) { page.accept(); },
+                                         [&] { return setsClosed; });
+    WhenShown<QPRevisionsRevisionsPage> sets([&](QPRevisionsRevisionsPage& page) {
+        page.DeleteButton().click();  // the first set, the active one: refused
+        for (int i = 0; i < page.List().count(); ++i) shownAfterRefusal.push_back(page.List().item(i)->text().toStdString());
+        page.List().setCurrentRow(1);
+        page.DeleteButton().click();  // in use: asked, and Delete answered
+        page.accept();
+        setsClosed = true;
+    });
+    ASSERT_TRUE(Frame().DoCommand(kRevisions));
+
+    ASSERT_EQ(alerts->alerts.size(), 2u);
+    EXPECT_EQ(alerts->alerts[0], "The active revision cannot be deleted.");
+    EXPECT_EQ(alerts->alerts[1], "Deleting a revision will remove all revisions of this type from the script.");
+    EXPECT_EQ(shownAfterRefusal.size(), 4u);
+    ASSERT_EQ(Revisions().GetRevisionSets().size(), 3u);
+    EXPECT_EQ(Revisions().IndexOfID(2), -1);
+    EXPECT_TRUE(Runs(Script()).empty());
+    EXPECT_EQ(Undo().GetUndoCount(), steps + 1);
+
+    Undo().Undo();
+    EXPECT_EQ(Revisions().GetRevisionSets().size(), 4u);
+    const std::vector<QMRevisedRun> back = Runs(Script());
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back.front().id, 2);
+    EXPECT_EQ(back.front().end, 4);
+}
+
+TEST_F(QPRevisionsWindowTest, TwoSetsCannotShareALabel) {
+    WhenShown<QPRevisionsOptionsPage> options([](QPRevisionsOptionsPage& page) { page.SetsButton().click(); });
+    bool stayedOpen = false;
+    bool setsClosed = false;
+    WhenShown<QPRevisionsOptionsPage> cancel([](QPRevisionsOptionsPage& page) { page.reject(); },
+                                             [&] { return setsClosed; });
+    WhenShown<QPRevisionsRevisionsPage> sets([&](QPRevisionsRevisionsPage& page) {
+        page.List().setCurrentRow(1);
+        page.Label().setText(page.List().item(0)->text());
+        page.accept();
+        stayedOpen = page.isVisible();
+        page.reject();
+        setsClosed = true;
+    });
+    const std::string first = Revisions().GetRevisionSets()[0].GetName();
+    const std::string second = Revisions().GetRevisionSets()[1].GetName();
+    ASSERT_TRUE(Frame().DoCommand(kRevisions));
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_EQ(alerts->alerts[0], "Two revision sets are labelled \"" + first + "\"; give each its own label.");
+    EXPECT_EQ(Revisions().GetRevisionSets()[1].GetName(), second);
+}
