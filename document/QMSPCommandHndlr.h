@@ -94,6 +94,8 @@ public:
     // DeleteSceneNumbers; the Revisions dialog runs on the document.
     void RunSceneNumbersDialog();
     void RunRevisionsDialog();
+    // Format > Elements: the dialog's list after OK, as one undo step.
+    void RunElementsDialog();
 
 private:
     void EditHeaderLabel(bool next);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "QMAbstractSingleton.h"
+#include "QMElementList.h"
 
 class QMDocument;
 class QMSPDocument;
@@ -55,4 +56,12 @@ class QMRevisionsDialogFactory : public QMAbstractSingleton<QMRevisionsDialogFac
 public:
     // The dialog edits the script's revision sets itself.
     virtual void RunRevisionsDialog(QMSPDocument& document) = 0;
+};
+
+// The Elements dialog (Format > Elements). Without a registered instance
+// the menu command does nothing.
+class QMElementsDialogFactory : public QMAbstractSingleton<QMElementsDialogFactory> {
+public:
+    // The edited list after OK; nothing after Cancel.
+    virtual std::optional<QMElementList> RunElementsDialog(QMSPDocument& document) = 0;
 };
