@@ -16,6 +16,7 @@
 #include "QPContextMenu.h"
 #include "QPDeprecatedDialogFactory.h"
 #include "QPDragAndDropManager.h"
+#include "QPElementsDialog.h"
 #include "QPDialogFactory.h"
 #include "QPEventLoopActionFactory.h"
 #include "QPGraphicsFactory.h"
@@ -99,6 +100,7 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
         bindings.Bind<QMColorMenuMgrFactory, QPColorMenuMgrFactory>();
         bindings.Bind<QMSaveAsPDFDialogImpFactory, QPSaveAsPDFDialogImpFactory>();
         bindings.Bind<QMEditBookmarksDialogFactory, QPEditBookmarksDialogFactory>();
+        bindings.Bind<QMElementsDialogFactory, QPElementsDialogFactory>();
     }
     // The start-up reads the system colours first thing, through this.
     bindings.BindPlatformStep("SystemColors", [] { QPInstallSystemColorReader(); });
