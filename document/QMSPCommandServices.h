@@ -65,3 +65,9 @@ public:
     // The edited list after OK; nothing after Cancel.
     virtual std::optional<QMElementList> RunElementsDialog(QMSPDocument& document) = 0;
 };
+
+// Bound while the program has no window to show the dialog in.
+class QMNullElementsDialogFactory : public QMElementsDialogFactory {
+public:
+    std::optional<QMElementList> RunElementsDialog(QMSPDocument&) override { return std::nullopt; }
+};
