@@ -39,7 +39,7 @@ void ShowSwatch(QPushButton& button, const QColor& color) {
 QColor SwatchOf(const QPushButton& button) { return button.property(kColorProperty).value<QColor>(); }
 
 QPMeasurementCtrl* MarginField(QWidget* parent, int32_t points) {
-    auto* field = new QPMeasurementCtrl(0.0, kLargestMargin, parent);
+    auto* field = new QPMeasurementCtrl(0.0, kLargestMargin, {}, parent);
     // The spin steps are the only way to change a margin.
     field->SetTypingAllowed(false);
     field->SetInches(points / 72.0);

@@ -138,11 +138,11 @@ QWidget* QPSceneNumbersDialog::BuildOptions() {
     const double to = (printable.x + printable.width) / 72.0;
     fLeft = new QCheckBox(QStringLiteral("Show numbers on &left"), page);
     fLeft->setChecked(fWorking.left);
-    fLeftLocation = new QPMeasurementCtrl(from, to, page);
+    fLeftLocation = new QPMeasurementCtrl(from, to, {}, page);
     fLeftLocation->SetInches(fWorking.leftLocation / 72.0);
     fRight = new QCheckBox(QStringLiteral("Show numbers on &right"), page);
     fRight->setChecked(fWorking.right);
-    fRightLocation = new QPMeasurementCtrl(from, to, page);
+    fRightLocation = new QPMeasurementCtrl(from, to, {}, page);
     fRightLocation->SetInches(fWorking.rightLocation / 72.0);
     form->addRow(fLeft);
     form->addRow(QStringLiteral("L&ocation:"), fLeftLocation);

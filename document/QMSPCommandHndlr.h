@@ -112,6 +112,8 @@ public:
     // The Mores and Continueds dialog on the script's settings; its OK
     // applies them and marks the document modified.
     void RunMoreContinuedsDialog();
+    // Format > Elements: the dialog's list after OK, as one undo step.
+    void RunElementsDialog();
 
 private:
     void EditHeaderLabel(bool next);

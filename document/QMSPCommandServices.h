@@ -9,6 +9,7 @@
 #include <string>
 
 #include "QMAbstractSingleton.h"
+#include "QMElementList.h"
 
 class QMDocument;
 class QMSPDocument;
@@ -61,4 +62,18 @@ public:
 class QMNullRevisionsDialogFactory : public QMRevisionsDialogFactory {
 public:
     void RunRevisionsDialog(QMSPDocument&) override {}
+};
+
+// The Elements dialog (Format > Elements). Without a registered instance
+// the menu command does nothing.
+class QMElementsDialogFactory : public QMAbstractSingleton<QMElementsDialogFactory> {
+public:
+    // The edited list after OK; nothing after Cancel.
+    virtual std::optional<QMElementList> RunElementsDialog(QMSPDocument& document) = 0;
+};
+
+// Bound while the program has no window to show the dialog in.
+class QMNullElementsDialogFactory : public QMElementsDialogFactory {
+public:
+    std::optional<QMElementList> RunElementsDialog(QMSPDocument&) override { return std::nullopt; }
 };

@@ -18,6 +18,8 @@ namespace {
 
 namespace ids = QMSPCommandIDs;
 
+constexpr int32_t kElements = 32866;
+
 // How an item is enabled (see the table below).
 enum class Rule {
     kEditable,     // not read-only, not shared in a live session
@@ -75,7 +77,7 @@ constexpr Entry kTable[] = {
     {33759, Rule::kEditable},  // Format Assistant
     {57643, Rule::kUndo},
     {57644, Rule::kUndo},
-    {32866, Rule::kEditable},  // Elements
+    {kElements, Rule::kEditable},
     // Edits reached by their identifier from context menus and shortcuts.
     {ids::kRevertParagraph, Rule::kEditable},
     {ids::kNextHeaderLabel, Rule::kEditable},
@@ -190,6 +192,7 @@ bool QMSPCommandHndlr::HandleCommand(int32_t id) {
         case ids::kSceneNumbers: RunSceneNumbersDialog(); return true;
         case ids::kMoresAndContinueds: RunMoreContinuedsDialog(); return true;
         case ids::kRevisions: RunRevisionsDialog(); return true;
+        case kElements: RunElementsDialog(); return true;
         default: return false;
     }
 }

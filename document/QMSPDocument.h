@@ -111,6 +111,14 @@ public:
     // Gives the script a new element list and reformats its paragraphs,
     // with dual-dialogue blocks split into paragraphs meanwhile.
     void ApplyElementList(const QMElementList& list);
+    // The writer's new element list (the Elements dialog's OK), as one undo
+    // step: paragraphs of an element the list lacks become Action, the
+    // whole text is formatted again keeping the selection's start, the
+    // document is modified and "elements changed" is posted without a
+    // sender (QMElementListUndo.cpp).
+    void SetElements(const QMElementList& list);
+    // The same without an undo step (Undo and Redo of it use this).
+    void InstallElements(const QMElementList& list);
 
     // Page Layout and Watermark; other identifiers as the base.
     QMCommand CreateCommand(int32_t commandID) override;

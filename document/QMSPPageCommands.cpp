@@ -250,6 +250,14 @@ void QMSPCommandHndlr::RunMoreContinuedsDialog() {
     document.SetModified(true);
 }
 
+void QMSPCommandHndlr::RunElementsDialog() {
+    QMElementsDialogFactory* dialogs = QMElementsDialogFactory::Instance();
+    if (dialogs == nullptr) return;
+    QMSPDocument& document = GetDocument();
+    if (const std::optional<QMElementList> edited = dialogs->RunElementsDialog(document))
+        document.SetElements(*edited);
+}
+
 void QMSPCommandHndlr::RunRevisionsDialog() {
     if (QMRevisionsDialogFactory* dialogs = QMRevisionsDialogFactory::Instance())
         dialogs->RunRevisionsDialog(GetDocument());

@@ -18,6 +18,7 @@
 #include "QPContextMenu.h"
 #include "QPDeprecatedDialogFactory.h"
 #include "QPDragAndDropManager.h"
+#include "QPElementsDialog.h"
 #include "QPDialogFactory.h"
 #include "QPEventLoopActionFactory.h"
 #include "QPGraphicsFactory.h"
@@ -123,6 +124,7 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
             return new QPWatermarkDialogFactory;
         });
         bindings.Bind<QMRevisionsDialogFactory, QPRevisionsDialogFactory>();
+        bindings.Bind<QMElementsDialogFactory, QPElementsDialogFactory>();
     }
     // The start-up reads the system colours first thing, through this.
     bindings.BindPlatformStep("SystemColors", [] { QPInstallSystemColorReader(); });

@@ -80,6 +80,7 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMWorkspaceHelper, Wrap<QMNullWorkspaceHelper>>();
     b.Bind<QMCollabFactory, Wrap<QMNullCollabFactory>>();
     b.Bind<QMEditBookmarksDialogFactory, Wrap<QMNullEditBookmarksDialogFactory>>();
+    b.Bind<QMElementsDialogFactory, Wrap<QMNullElementsDialogFactory>>();
     b.Bind<QMWatermarkDialogFactory, Wrap<QMNullWatermarkDialogFactory>>();
     b.Bind<QMMoreContinuedDialogFactory, Wrap<QMNullMoreContinuedDialogFactory>>();
     b.Bind<QMRevisionsDialogFactory, Wrap<QMNullRevisionsDialogFactory>>();

@@ -32,6 +32,7 @@
 #include "QMDialogFactory.h"
 #include "QMDisplayMgr.h"
 #include "QMEditBookmarksDialogFactory.h"
+#include "QMSPCommandServices.h"
 #include "QMFileSystemFactory.h"
 #include "QMFontMappingMgr.h"
 #include "QMFormatAssistantFactory.h"
@@ -128,6 +129,7 @@ void QMVisitStartupSteps(Visitor& v) {
     v.template Held<QMCollabFactory>("QMCollabFactory");
     v.template Held<QMXMLDocumentFactory>("QMXMLDocumentFactory");
     v.template Held<QMEditBookmarksDialogFactory>("QMEditBookmarksDialogFactory");
+    v.template Held<QMElementsDialogFactory>("QMElementsDialogFactory");
     v.template Held<QMWatermarkDialogFactory>("QMWatermarkDialogFactory");
     v.template Held<QMMoreContinuedDialogFactory>("QMMoreContinuedDialogFactory");
     v.template Held<QMRevisionsDialogFactory>("QMRevisionsDialogFactory");

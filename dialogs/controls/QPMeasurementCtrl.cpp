@@ -4,75 +4,126 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "QMAlert.h"
+#include "QMDialogTypes.h"
+#include "QMStringResource.h"
 #include "QPConvert.h"
 
 namespace {
 
-using Unit = QMMeasurement::Unit;
+// Numbered texts of the program, with the English text where no table is
+// loaded.
+std::string ProgramText(int32_t number, const char* fallback) {
+    try {
+        std::string text = QMStringResource(number).GetString();
+        if (!text.empty()) return text;
+    } catch (...) {
+    }
+    return fallback;
+}
 
-double StepInches(int32_t unit) {
-    switch (static_cast<Unit>(unit)) {
-        case Unit::kCentimetres: return 0.1 / 2.54;
-        case Unit::kMillimetres: return 1.0 / 25.4;
-        case Unit::kPoints: return 1.0 / 72.0;
-        default: return 0.125;
+constexpr int32_t kInvalidMeasurement = 61583;
+constexpr int32_t kLimitMeasurement = 61584;
+
+// Value in the unit, from inches.
+double InUnit(double inches, int32_t unit) {
+    switch (unit) {
+        case 1: return inches * 2.54;
+        case 2: return inches * 25.4;
+        case 3: return inches * 72.0;
+        default: return inches;
     }
 }
 
-std::string Inches(double inches) { return QMMeasurement(inches, 0).Format(0); }
+QMMeasurement Inches(double inches) {
+    QMMeasurement value;
+    value.SetInches(inches);
+    return value;
+}
 
 }  // namespace
 
-QPMeasurementCtrl::QPMeasurementCtrl(double minimumInches, double maximumInches, QWidget* parent)
-    : QAbstractSpinBox(parent), fMinimum(minimumInches), fMaximum(maximumInches) {
-    lineEdit()->setMaxLength(15);
-    SetInches(minimumInches);
-}
-
-QMMeasurement QPMeasurementCtrl::Value() const {
-    return QMMeasurement(QPFromQString(text()), GetDefaultMeasurementUnit());
+QPMeasurementCtrl::QPMeasurementCtrl(double minimumInches, double maximumInches, Steps steps, QWidget* parent)
+    : QAbstractSpinBox(parent), fMinimum(Inches(minimumInches)), fMaximum(Inches(maximumInches)), fSteps(steps) {
+    setAccelerated(false);
+    setKeyboardTracking(true);
 }
 
 void QPMeasurementCtrl::SetValue(const QMMeasurement& value) {
     lineEdit()->setText(QPToQString(value.Format(value.GetUnit())));
 }
 
-void QPMeasurementCtrl::SetInches(double inches) { SetValue(QMMeasurement(inches, 0)); }
+void QPMeasurementCtrl::SetText(const QString& text) { lineEdit()->setText(text); }
 
-int32_t QPMeasurementCtrl::Points() const {
-    const double points = Value().GetPoints();
-    return static_cast<int32_t>(points < 0 ? -std::floor(-points + 0.5) : std::floor(points + 0.5));
+QMMeasurement QPMeasurementCtrl::GetValue() const {
+    return QMMeasurement(QPFromQString(lineEdit()->text()), GetDefaultMeasurementUnit());
 }
 
+double QPMeasurementCtrl::StepFor(int32_t unit) const {
+    switch (unit) {
+        case 1: return fSteps.centimetres;
+        case 2: return fSteps.millimetres;
+        case 3: return fSteps.points;
+        default: return fSteps.inches;
+    }
+}
+
+void QPMeasurementCtrl::stepBy(int steps) {
+    const QMMeasurement value = GetValue();
+    if (!value.IsValid()) return;
+    const int32_t unit = value.GetUnit();
+    const double step = StepFor(unit);
+    if (step <= 0) return;
+    double number = InUnit(value.GetInches(), unit) + steps * step;
+    // Half away from zero, so the value lands on a multiple of the step.
+    number = std::round(number / step) * step;
+    number = std::clamp(number, InUnit(fMinimum.GetInches(), unit), InUnit(fMaximum.GetInches(), unit));
+    QMMeasurement stepped(number, unit);
+    stepped.SetUnit(unit);
+    SetValue(stepped);
+}
+
+std::string QPMeasurementCtrl::GetValueProblem() const {
+    const QMMeasurement value = GetValue();
+    if (!value.IsValid()) return ProgramText(kInvalidMeasurement, "Please enter a valid measurement.");
+    // A hair of tolerance: 4.000" typed is 4 inches, whatever the rounding.
+    constexpr double kTolerance = 1e-9;
+    if (value.GetInches() >= fMinimum.GetInches() - kTolerance &&
+        value.GetInches() <= fMaximum.GetInches() + kTolerance)
+        return {};
+    const std::string pattern =
+        ProgramText(kLimitMeasurement, "Please limit your measurement between %s and %s.");
+    const std::string low = fMinimum.Format(value.GetUnit());
+    const std::string high = fMaximum.Format(value.GetUnit());
+    std::string message;
+    size_t from = 0;
+    int used = 0;
+    for (size_t at = pattern.find("%s"); at != std::string::npos; at = pattern.find("%s", from)) {
+        message += pattern.substr(from, at - from);
+        message += used++ == 0 ? low : high;
+        from = at + 2;
+        if (used == 2) break;
+    }
+    message += pattern.substr(from);
+    return message;
+}
+
+bool QPMeasurementCtrl::CheckValue() {
+    const std::string problem = GetValueProblem();
+    if (problem.empty()) return true;
+    ShowAlert(problem, {}, kQMAlertButtonsOK, WarningDialogType());
+    setFocus();
+    lineEdit()->selectAll();
+    return false;
+}
+
+int32_t QPMeasurementCtrl::Points() const { return static_cast<int32_t>(std::lround(GetValue().GetPoints())); }
+
 std::string QPMeasurementCtrl::Check(const std::string& label) const {
-    const QMMeasurement value = Value();
-    if (!value.IsValid()) return label + " is not a length: type a number and a unit (in, cm, mm or pt).";
-    const double inches = value.GetInches();
-    if (inches < fMinimum - 1e-9 || inches > fMaximum + 1e-9)
-        return label + " must lie between " + Inches(fMinimum) + " and " + Inches(fMaximum) + ".";
-    return {};
+    const std::string problem = GetValueProblem();
+    return problem.empty() ? problem : label + ": " + problem;
 }
 
 void QPMeasurementCtrl::SetTypingAllowed(bool allowed) { lineEdit()->setReadOnly(!allowed); }
-
-void QPMeasurementCtrl::stepBy(int steps) {
-    QMMeasurement value = Value();
-    if (!value.IsValid()) value = QMMeasurement(fMinimum, 0);
-    const int32_t unit = value.GetUnit();
-    const double step = StepInches(unit);
-    // Onto the unit's grid first, so that steps land on whole steps.
-    const double onGrid = std::round(value.GetInches() / step) * step;
-    QMMeasurement next(std::clamp(onGrid + steps * step, fMinimum, fMaximum), 0);
-    next.SetUnit(unit);
-    SetValue(next);
-}
-
-QAbstractSpinBox::StepEnabled QPMeasurementCtrl::stepEnabled() const {
-    const QMMeasurement value = Value();
-    if (!value.IsValid()) return StepUpEnabled | StepDownEnabled;
-    StepEnabled enabled = StepNone;
-    if (value.GetInches() > fMinimum + 1e-9) enabled |= StepDownEnabled;
-    if (value.GetInches() < fMaximum - 1e-9) enabled |= StepUpEnabled;
-    return enabled;
-}

@@ -1,10 +1,15 @@
 #pragma once
 
-// A length field with spin steps: it shows a measurement in the unit it
-// was last typed or set in, steps by the unit's step (1/8 inch, 0.1 cm,
-// 1 mm, 1 pt) with the arrow keys or buttons, and holds it inside a range
-// given in inches. Read with Value(); Check() says what is wrong with the
-// text, for the dialog to show before it ends with OK.
+// A length field with its own up and down arrows. The writer types a
+// number and, optionally, a unit ("1.5", "3.8 cm", "25mm", "72 pt"); the
+// arrows step the value in the unit the text names (the writer's unit when
+// it names none) by that unit's step, land it on a multiple of the step,
+// keep it within the field's range and write it back in the same unit:
+//
+//   1.500"    2.6 cm    26 mm    73 pt
+//
+// A text that is no valid length is left alone by the arrows; the owning
+// dialog refuses it when it takes the value (CheckValue).
 
 #include <QAbstractSpinBox>
 
@@ -14,27 +19,56 @@
 
 class QPMeasurementCtrl : public QAbstractSpinBox {
 public:
-    QPMeasurementCtrl(double minimumInches, double maximumInches, QWidget* parent = nullptr);
+    struct Steps {
+        double inches = 0.125;
+        double centimetres = 0.1;
+        double millimetres = 1.0;
+        double points = 1.0;
+    };
 
-    // The text as a measurement (invalid when it is none).
-    QMMeasurement Value() const;
+    // The range in inches.
+    QPMeasurementCtrl(double minimumInches, double maximumInches, Steps steps, QWidget* parent = nullptr);
+
+    QMMeasurement GetMinimum() const { return fMinimum; }
+    QMMeasurement GetMaximum() const { return fMaximum; }
+    void SetMinimum(const QMMeasurement& minimum) { fMinimum = minimum; }
+    void SetMaximum(const QMMeasurement& maximum) { fMaximum = maximum; }
+
+    // Shows the value in its own unit.
     void SetValue(const QMMeasurement& value);
-    void SetInches(double inches);
-    // The value in whole points, halves away from zero.
-    int32_t Points() const;
-    // Empty when the text is a measurement inside the range; otherwise
-    // what the writer is told (the field's label names it).
-    std::string Check(const std::string& label) const;
+    // The field's text as typed.
+    void SetText(const QString& text);
+    // The text read back, the unit taken from the text.
+    QMMeasurement GetValue() const;
 
-    // Without typing, the spin steps are the only way to change the value.
+    // Empty when the text is a length within the range; otherwise the
+    // message the writer is shown: "Please enter a valid measurement." or
+    // "Please limit your measurement between 0.000" and 4.000"." (the
+    // bounds in the unit the writer typed).
+    std::string GetValueProblem() const;
+    // The same check; a problem is shown in a warning box and the focus
+    // goes to the field. False when there was one.
+    bool CheckValue();
+
+    // A value set in inches, shown in inches.
+    void SetInches(double inches) { SetValue(QMMeasurement(inches, 0)); }
+    // The value in whole points, rounded.
+    int32_t Points() const;
+    // GetValueProblem led by the field's label ("The top margin: ..."), for
+    // a dialog that checks several fields at once; empty when none.
+    std::string Check(const std::string& label) const;
+    // Off: the value changes only with the arrows.
     void SetTypingAllowed(bool allowed);
 
     void stepBy(int steps) override;
 
 protected:
-    StepEnabled stepEnabled() const override;
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
 
 private:
-    double fMinimum;
-    double fMaximum;
+    double StepFor(int32_t unit) const;
+
+    QMMeasurement fMinimum;
+    QMMeasurement fMaximum;
+    Steps fSteps;
 };

@@ -125,7 +125,9 @@ QMGenericRange<int> QMSPText::Resolve(const QMRangeSpec& range) { return Clamp(R
 int32_t QMSPText::ReplaceElement(const QMElement& old, const QMElement& replacement) {
     const QMStyleSheetID oldStyle = old.GetParagraphSpec().GetStyleSheetID();
     int32_t offset = 0;
-    while (offset < GetTextLength()) {
+    // Up to the text's end included: an empty last paragraph has an
+    // element too.
+    while (offset <= GetTextLength()) {
         const QMGenericRange<int> paragraph = GetParagraphRange(offset);
         if (fBase->GetStyleSheetID(paragraph.GetStart()).HasSameParagraphStyle(oldStyle))
             SetElementOnRange(replacement, QMRangeSpec(paragraph), QMKeepParentheses::kNo);

@@ -63,7 +63,7 @@ const std::vector<std::string> kRegistrationOrder = {
     "QMTarnbeckSaveWithCommentDialogFactory", "QMScriptNoteWindowFactory", "QMGraphicsFactory", "QMTypefillMgr",
     "QMPeriodicActionFactory", "QMNotificationCenter", "QMTarnbeckMgr", "QMTarnbeckAddDialogFactory", "QMTarnbeckDialogFactory", "QMTarnbeckSignInDialogFactory",
     "QMTarnbeckVersionHistoryDialogFactory", "QMWorkspaceHelper", "QMCollabFactory", "QMXMLDocumentFactory",
-    "QMEditBookmarksDialogFactory", "QMWatermarkDialogFactory", "QMMoreContinuedDialogFactory", "QMRevisionsDialogFactory",
+    "QMEditBookmarksDialogFactory", "QMElementsDialogFactory", "QMWatermarkDialogFactory", "QMMoreContinuedDialogFactory", "QMRevisionsDialogFactory",
     "QMApplicationLauncher", "QMDeprecatedDialogFactory", "QMDialogFactory", "QMUserLiason", "QMFontMappingMgr",
     "QMPrintFactory", "QMPDFFactory", "QMXMLFactory", "QMThreadSyncFactory", "QMFileSystemFactory", "QMStreamFactory", "QMPreferencesFactory",
     "QMHttpRequestFactory", "QMStringResourceFactory", "QMContextMenuFactory", "QMClipboardImp",

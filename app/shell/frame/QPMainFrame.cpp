@@ -46,6 +46,7 @@
 #include "QPMenuResource.h"
 #include "QPSaveAsDialogFactory.h"
 #include "QPStatusBar.h"
+#include "QPTemplateDialogs.h"
 #include "QPToolbarManager.h"
 #include "QMFileSpec.h"
 
@@ -69,6 +70,7 @@ constexpr int32_t kSupport = 50053;
 constexpr int32_t kCustomize = 50003;
 constexpr int32_t kNew = 57600;
 constexpr int32_t kOpen = 57601;
+constexpr int32_t kNewFromTemplate = 32801;
 constexpr int32_t kExit = 57665;
 constexpr int32_t kCascade = 57650;
 constexpr int32_t kTile = 57651;
@@ -89,7 +91,7 @@ constexpr int32_t kAcceptedQuietly[] = {323, 324};
 // Enabled whatever window is active: New, Open, New from Template, the web
 // site, Check for Updates, Submit Feedback, Customer Support, About,
 // Customize, Options, Names Database, Format Assistant.
-constexpr int32_t kAlwaysEnabled[] = {kNew, kOpen, 32801, 50052, 50056, 33703, 50053,
+constexpr int32_t kAlwaysEnabled[] = {kNew, kOpen, kNewFromTemplate, 50052, 50056, 33703, 50053,
                                       57664, kCustomize, kOptions, 32844, kFormatAssistant};
 
 // Greyed unless a document window answers first: Find Selection (text
@@ -379,6 +381,14 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
     switch (commandID) {
         case kExit: close(); break;
         case kNew: fWindows->NewScript(); break;
+        case kNewFromTemplate: {
+            const std::optional<std::string> chosen = QPChooseNewDocumentTemplate(this);
+            if (!chosen)
+                fWindows->NewScript();
+            else if (!chosen->empty())
+                fWindows->OpenFile(*chosen);
+            break;
+        }
         case kOpen: {
             const QString path = QPRunOpenDialog(this);
             if (!path.isEmpty()) fWindows->OpenFile(QPFromQString(path));

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "QMElement.h"
+#include "QMElementDefaults.h"
 #include "QMElementList.h"
+#include "QMFileSpec.h"
 #include "QMFontDesc.h"
 #include "QMGraphics.h"
 #include "QMParagraphDesc.h"
@@ -13,6 +15,7 @@
 #include "QMScriptLineHeight.h"
 #include "QMTxText.h"
 #include "QMXMLCursor.h"
+#include "QMXMLDocumentFactory.h"
 #include "QMXMLFontSpecAttributes.h"
 #include "QMXMLNodeAccess.h"
 #include "QMXMLParagraphAttributes.h"
@@ -210,4 +213,16 @@ void QMXMLElementSettingsSection::Read(QMXMLCursor& cursor) {
     if (!ReadElementSettings(cursor, list)) return;
     DefineElementStyles(*fDocument.GetText(), list);
     fDocument.ApplyElementList(list);
+}
+
+std::optional<QMElementList> QMReadTemplateElements(const std::string& path, std::string* why) {
+    QMXMLDocumentFactory* factory = QMXMLDocumentFactory::Instance();
+    if (factory == nullptr) return std::nullopt;
+    const std::unique_ptr<QMXMLDocument> document =
+        factory->OpenDocumentFile(QMFileSpec::QMFileSpecFromPath(path), why);
+    if (!document) return std::nullopt;
+    QMElementList list;
+    InstallStandardElements(list);
+    ReadElementSettings(document->GetRootNode(), list);
+    return list;
 }

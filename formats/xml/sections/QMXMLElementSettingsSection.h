@@ -20,11 +20,13 @@
 // keeps its value. The merged list is then installed into the script.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
+#include "QMElementList.h"
 #include "QMXMLSection.h"
 
 class QMElement;
-class QMElementList;
 class QMFontSpec;
 class QMParagraphDesc;
 class QMParagraphSpec;
@@ -44,6 +46,11 @@ private:
 // Reads every "ElementSettings" child of the cursor's element into the
 // list; false when there is none.
 bool ReadElementSettings(QMXMLCursor& cursor, QMElementList& list);
+
+// A template's elements: the standard elements with the file's element
+// settings read over them. Nothing (and the reason in `why`) when the file
+// is no document of the program.
+std::optional<QMElementList> QMReadTemplateElements(const std::string& path, std::string* why);
 
 // Writes a list of elements: one "ElementSettings" per element, in list
 // order, under the cursor's current element; the cursor ends there.
