@@ -97,7 +97,7 @@ TEST_F(QPElementListTest, AClickInAParagraphOfAnotherElementShowsItInTheListAndT
                           {QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1")},
                           [&] { return Caret() != 0; }));
     EXPECT_EQ(ElementAt(Caret()), ElementAt(target));
-    EXPECT_TRUE(WaitFor([&] { return BothShowTheCaretsElement(); }, 3000))
+    EXPECT_TRUE(WaitFor([&] { return BothShowTheCaretsElement(); }))
         << "caret's element " << ElementAt(Caret()) << ", list " << Shown() << ", pane " << Pane();
     SaveScreenshot("element-list-after-click.png");
 }

@@ -40,35 +40,6 @@ namespace T = QMProofreaderTexts;
 
 constexpr int32_t kPrint = 57607;
 
-// xdotool started once `ready` holds, as checked every 50 ms from the
-// event loop, so also while a modal dialog's own loop runs.
-class DeferredKeys {
-public:
-    DeferredKeys(std::function<bool()> ready, QStringList runs) {
-        QObject::connect(&fTimer, &QTimer::timeout, [this, ready = std::move(ready), runs = std::move(runs)] {
-            if (fStarted || !ready()) return;
-            fStarted = true;
-            QStringList commands;
-            for (const QString& run : runs) commands << QStringLiteral("xdotool ") + run;
-            fProcess.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands.join(QStringLiteral(" && "))});
-        });
-        fTimer.start(50);
-    }
-    ~DeferredKeys() {
-        fTimer.stop();
-        if (fProcess.state() != QProcess::NotRunning) fProcess.kill();
-        fProcess.waitForFinished(2000);
-    }
-    DeferredKeys(const DeferredKeys&) = delete;
-    DeferredKeys& operator=(const DeferredKeys&) = delete;
-    bool Started() const { return fStarted; }
-
-private:
-    QTimer fTimer;
-    QProcess fProcess;
-    bool fStarted = false;
-};
-
 // The question before printing, shown and holding the keyboard.
 QPPreScanDialog* ActiveQuestion() {
     auto* question = dynamic_cast<QPPreScanDialog*>(QApplication::activeModalWidget());

@@ -32,36 +32,6 @@ constexpr int32_t kPrint = 57607;
 constexpr int32_t kRevisions = 32862;
 const QColor kGoldenrod(250, 205, 57);
 
-// xdotool runs started once `ready` answers the dialog they go to, shown
-// (and focused first), never after a fixed pause.
-class DeferredKeys {
-public:
-    DeferredKeys(std::function<QWidget*()> ready, QStringList runs) {
-        QObject::connect(&fTimer, &QTimer::timeout, [this, ready = std::move(ready), runs = std::move(runs)] {
-            QWidget* dialog = fStarted ? nullptr : ready();
-            if (!dialog) return;
-            fStarted = true;
-            QStringList commands{QStringLiteral("xdotool windowfocus --sync %1").arg(dialog->winId())};
-            for (const QString& run : runs) commands << QStringLiteral("xdotool ") + run;
-            fProcess.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands.join(QStringLiteral(" && "))});
-        });
-        fTimer.start(50);
-    }
-    ~DeferredKeys() {
-        fTimer.stop();
-        if (fProcess.state() != QProcess::NotRunning) fProcess.kill();
-        fProcess.waitForFinished(2000);
-    }
-    DeferredKeys(const DeferredKeys&) = delete;
-    DeferredKeys& operator=(const DeferredKeys&) = delete;
-    bool Finished() const { return fStarted && fProcess.state() == QProcess::NotRunning; }
-
-private:
-    QTimer fTimer;
-    QProcess fProcess;
-    bool fStarted = false;
-};
-
 // The modal dialog of the type when it is shown on the screen.
 template <class Dialog>
 Dialog* ActiveModal() {

@@ -32,36 +32,6 @@ namespace {
 
 using namespace qmtest;
 
-// xdotool started once `ready` holds, checked every 50 ms from the event
-// loop, so also while a modal dialog's own loop runs.
-class DeferredKeys {
-public:
-    DeferredKeys(std::function<bool()> ready, QStringList runs) {
-        QObject::connect(&fTimer, &QTimer::timeout, [this, ready = std::move(ready), runs = std::move(runs)] {
-            if (fStarted || !ready()) return;
-            fStarted = true;
-            QStringList commands;
-            for (const QString& run : runs) commands << QStringLiteral("xdotool ") + run;
-            fProcess.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands.join(QStringLiteral(" && "))});
-        });
-        fTimer.start(50);
-    }
-    ~DeferredKeys() {
-        fTimer.stop();
-        if (fProcess.state() != QProcess::NotRunning) fProcess.kill();
-        fProcess.waitForFinished(2000);
-    }
-    DeferredKeys(const DeferredKeys&) = delete;
-    DeferredKeys& operator=(const DeferredKeys&) = delete;
-
-    bool Finished() const { return fStarted && fProcess.state() == QProcess::NotRunning; }
-
-private:
-    QTimer fTimer;
-    QProcess fProcess;
-    bool fStarted = false;
-};
-
 // The modal dialog of that class once it shows and has the focus.
 template <class Dialog>
 Dialog* ActiveModal() {

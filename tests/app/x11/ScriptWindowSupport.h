@@ -178,6 +178,8 @@ public:
         });
         fTimer.start(50);
     }
+    DeferredKeys(std::function<bool()> ready, QStringList runs)
+        : DeferredKeys(std::move(ready), [runs = std::move(runs)] { return runs; }) {}
     ~DeferredKeys() {
         fTimer.stop();
         if (fProcess.state() != QProcess::NotRunning) fProcess.kill();
@@ -186,6 +188,7 @@ public:
     DeferredKeys(const DeferredKeys&) = delete;
     DeferredKeys& operator=(const DeferredKeys&) = delete;
 
+    bool Started() const { return fStarted; }
     bool Finished() const { return fStarted && fProcess.state() == QProcess::NotRunning; }
 
 private:
