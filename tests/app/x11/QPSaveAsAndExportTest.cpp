@@ -66,14 +66,18 @@ protected:
     // emptied, the text typed, Return.
     // The name is typed once the save dialog shows with its name field in
     // focus, however long it takes to come: typed before, it would go into
-    // the script and leave the dialog waiting for ever.
+    // the script and leave the dialog waiting for ever. The field's
+    // completion list is taken off: shown (it lists the folder's files as
+    // they load, so whenever it likes), it takes the Return for itself.
     bool SaveByKeys(const QString& opening, const std::string& typed, const std::function<bool()>& done) {
         const QString name = QString::fromStdString(typed);
         DeferredKeys naming(
             [] {
                 QFileDialog* dialog = ShownModal<QFileDialog>();
                 auto* field = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-                return field && dialog->focusWidget() == field;
+                if (field == nullptr || dialog->focusWidget() != field) return false;
+                field->setCompleter(nullptr);
+                return true;
             },
                             [name] {
                                 return QStringList{QStringLiteral("key ctrl+a"),
@@ -126,15 +130,20 @@ TEST_F(QPSaveAsAndExportTest, TheReplaceQuestionIsAskedOfTheNameThatWouldBeWritt
             return true;
         },
         [] { return QStringList{QStringLiteral("key Return")}; });
+    // Once the question is answered and the save dialog is back, the test
+    // closes it itself: an Escape could go to the name field's completion
+    // list, which shows the file just named, and leave the dialog open.
     bool stayedOpen = false;
-    DeferredKeys close(
-        [&] {
-            stayedOpen = no.Finished() && ShownModal<QFileDialog>() != nullptr;
-            return stayedOpen;
-        },
-        [] { return QStringList{QStringLiteral("key Escape")}; });
+    QTimer close;
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        QFileDialog* dialog = no.Finished() ? ShownModal<QFileDialog>() : nullptr;
+        if (dialog == nullptr) return;
+        stayedOpen = true;
+        dialog->reject();
+    });
+    close.start(50);
     ASSERT_TRUE(SaveByKeys("ctrl+s", (folder.Path() / "Draft").string(),
-                           [&] { return close.Finished() && QApplication::activeModalWidget() == nullptr; }));
+                           [&] { return stayedOpen && QApplication::activeModalWidget() == nullptr; }));
     EXPECT_EQ(question.toStdString(), draft.string() + " already exists. Do you want to replace it?");
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(ReadFile(draft), "kept");
@@ -174,6 +183,7 @@ TEST_F(QPSaveAsAndExportTest, ExportWritesADualDialogueBlocksSpeechesIntoTheText
         },
         [&] {
             auto* field = ShownModal<QFileDialog>()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            field->setCompleter(nullptr);  // as in SaveByKeys
             const QPoint at = field->mapToGlobal(field->rect().center());
             return QStringList{QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1"),
                                QStringLiteral("key ctrl+a"),
