@@ -65,7 +65,9 @@ QMDynamicTableColumn QMCastListDynamicTableDelegate::MakeColumn(const std::strin
     const bool arc = requested == kShowCharacterArc;
     if (arc || requested == kShowCharacter) {
         const std::string name = fPicker ? fPicker(arc ? "Show Character Arc" : "Show Character") : std::string();
-        if (name.empty() || HasCharacterColumn(name, arc ? kArcSuffix : "")) {
+        // Compared in capitals, as the columns hold their names: a name
+        // picked in another case is still the same character.
+        if (name.empty() || HasCharacterColumn(UpperText(name), arc ? kArcSuffix : "")) {
             key = QMDynamicTable::kDoNotAdd;
         } else if (arc) {
             key = UpperText(name) + kArcSuffix;
