@@ -109,6 +109,9 @@ public:
     // DeleteSceneNumbers; the Revisions dialog runs on the document.
     void RunSceneNumbersDialog();
     void RunRevisionsDialog();
+    // A changed list of highlighted characters marks the script changed
+    // and redraws its speeches in their colours.
+    void RunHighlightCharactersDialog();
     // The Mores and Continueds dialog on the script's settings; its OK
     // applies them and marks the document modified.
     void RunMoreContinuedsDialog();

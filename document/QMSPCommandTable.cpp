@@ -19,6 +19,7 @@ namespace {
 namespace ids = QMSPCommandIDs;
 
 constexpr int32_t kElements = 32866;
+constexpr int32_t kHighlightCharacters = 34028;
 
 // How an item is enabled (see the table below).
 enum class Rule {
@@ -47,7 +48,7 @@ constexpr Entry kTable[] = {
     {32811, Rule::kUnshared},  // Title Page
     {32878, Rule::kUnshared},  // script note styles
     {34000, Rule::kUnshared},  // Cast List Elements
-    {34028, Rule::kUnshared},  // Highlight Characters
+    {kHighlightCharacters, Rule::kUnshared},
     {ids::kAttachHeaderLabel, Rule::kEditable},
     {34002, Rule::kEditable},  // insert non-speaking character
     {32789, Rule::kSpeech},    // Speech Control
@@ -192,6 +193,7 @@ bool QMSPCommandHndlr::HandleCommand(int32_t id) {
         case ids::kSceneNumbers: RunSceneNumbersDialog(); return true;
         case ids::kMoresAndContinueds: RunMoreContinuedsDialog(); return true;
         case ids::kRevisions: RunRevisionsDialog(); return true;
+        case kHighlightCharacters: RunHighlightCharactersDialog(); return true;
         case kElements: RunElementsDialog(); return true;
         default: return false;
     }

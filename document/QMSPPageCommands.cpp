@@ -7,6 +7,7 @@
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
 #include "QMElement.h"
+#include "QMHighlightCharactersDlgFactory.h"
 #include "QMInputFilter.h"
 #include "QMMoreContinuedDialog.h"
 #include "QMMoreContinuedDialogFactory.h"
@@ -256,6 +257,14 @@ void QMSPCommandHndlr::RunElementsDialog() {
     QMSPDocument& document = GetDocument();
     if (const std::optional<QMElementList> edited = dialogs->RunElementsDialog(document))
         document.SetElements(*edited);
+}
+
+void QMSPCommandHndlr::RunHighlightCharactersDialog() {
+    QMHighlightCharactersDlgFactory* dialogs = QMHighlightCharactersDlgFactory::Instance();
+    QMSPDocument& document = GetDocument();
+    if (dialogs == nullptr || !dialogs->RunHighlightCharactersDialog(document.GetSPText())) return;
+    document.SetModified(true);
+    if (QMTxText* text = document.GetText()) text->InvalidateView();
 }
 
 void QMSPCommandHndlr::RunRevisionsDialog() {

@@ -26,6 +26,7 @@
 #include "QPImageFactory.h"
 #include "QPInstalledFonts.h"
 #include "QPFormatAssistantFactory.h"
+#include "QPHighlightCharactersDlg.h"
 #include "QPKeyringSecretStore.h"
 #include "QPMoreContinuedsDlg.h"
 #include "QPPageLayoutDialog.h"
@@ -125,6 +126,7 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
         });
         bindings.Bind<QMRevisionsDialogFactory, QPRevisionsDialogFactory>();
         bindings.Bind<QMElementsDialogFactory, QPElementsDialogFactory>();
+        bindings.Bind<QMHighlightCharactersDlgFactory, QPHighlightCharactersDlgFactory>();
     }
     // The start-up reads the system colours first thing, through this.
     bindings.BindPlatformStep("SystemColors", [] { QPInstallSystemColorReader(); });

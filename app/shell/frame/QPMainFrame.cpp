@@ -37,6 +37,7 @@
 #include "QPDocumentWindows.h"
 #include "QPFindGotoDialog.h"
 #include "QPFormatAssistantDialog.h"
+#include "QPDynamicTablesWindow.h"
 #include "QPSpellCheckerDialog.h"
 #include "QPThesaurusDlg.h"
 #include "QMDisplayMgr.h"
@@ -102,6 +103,9 @@ constexpr int32_t kDisabledHere[] = {kFindSelection, kBookmarksMenu, kReadAlong}
 // Enabled while a document window is open: Find and Go To open the find
 // window on it.
 constexpr int32_t kWithDocument[] = {kFind, kGoTo};
+
+// View > Show Navigator: the window of scene, character and note tables.
+constexpr int32_t kNavigatorToggle = 33908;
 
 template <size_t N>
 bool In(const int32_t (&ids)[N], int32_t id) {
@@ -361,7 +365,7 @@ bool QPMainFrame::HandlesCommand(int32_t commandID) const {
     return In(kAcceptedQuietly, commandID) || In(kAlwaysEnabled, commandID) || In(kDisabledHere, commandID) ||
            QMWebLinks::IsWebLink(commandID) ||
            In(kWithDocument, commandID) ||
-           commandID == kFindNext || commandID == kSpelling || commandID == kThesaurus || commandID == kExit ||
+           commandID == kFindNext || commandID == kNavigatorToggle || commandID == kSpelling || commandID == kThesaurus || commandID == kExit ||
            commandID == kCascade ||
            commandID == kTile || commandID == kStatusBarToggle ||
            (commandID >= kFirstRecentFile && commandID <= kLastRecentFile) ||
@@ -403,6 +407,7 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
         case kFindNext: FindWindow().FindNext(); break;
         case kFindSelection: FindWindow().FindSelection(); break;
         case kSpelling: SpellingWindow().ShowAndCheck(); break;
+        case kNavigatorToggle: TablesWindow().Toggle(); break;
         case kThesaurus: RunThesaurus(); break;
         case kFormatAssistant: QPFormatAssistantDialog::Open(this); break;
         case kOptions: RunOptions(); break;
@@ -434,6 +439,9 @@ bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item)
         item.Enable(fWindows->Active() != nullptr && displays && displays->GetActiveTextDisplay() &&
                     displays->GetActiveTextDisplay()->GetTextInterface());
     } else if (fToolbars->UpdateToolbarToggle(commandID, item)) {
+    } else if (commandID == kNavigatorToggle) {
+        item.Enable(true);
+        item.SetCheck(fTablesWindow != nullptr && fTablesWindow->isVisible());
     } else if (commandID == kStatusBarToggle) {
         item.Enable(true);
         item.SetCheck(fStatusBar->isVisible());
@@ -448,6 +456,11 @@ bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item)
         return false;
     }
     return true;
+}
+
+QPDynamicTablesWindow& QPMainFrame::TablesWindow() {
+    if (!fTablesWindow) fTablesWindow = new QPDynamicTablesWindow(this);
+    return *fTablesWindow;
 }
 
 QPSpellCheckerDialog& QPMainFrame::SpellingWindow() {

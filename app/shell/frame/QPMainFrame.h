@@ -36,6 +36,7 @@ class QMdiArea;
 class QMenu;
 class QPDocumentWindows;
 class QPFindGotoDialog;
+class QPDynamicTablesWindow;
 class QPSpellCheckerDialog;
 class QPStatusBar;
 class QPToolbarManager;
@@ -81,6 +82,9 @@ public:
     QPFindGotoDialog* GetFindWindow() const { return fFindWindow; }
     // The Spelling window (Tools > Spelling), made on first use; null before.
     QPSpellCheckerDialog* GetSpellingWindow() const { return fSpellingWindow; }
+    // The scene, character and note tables (View > Show Navigator); null
+    // before first use.
+    QPDynamicTablesWindow* GetTablesWindow() const { return fTablesWindow; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -109,6 +113,7 @@ private:
     void SaveWindowPlacement();
     QPFindGotoDialog& FindWindow();
     QPSpellCheckerDialog& SpellingWindow();
+    QPDynamicTablesWindow& TablesWindow();
     // Tools > Thesaurus: the modal window over the active script's text.
     void RunThesaurus();
     // Tools > Options: the sheet; what it changed takes effect at once.
@@ -146,4 +151,5 @@ private:
     std::unique_ptr<PaneRefresher> fPaneRefresher;
     QPFindGotoDialog* fFindWindow = nullptr;  // a child of the frame
     QPSpellCheckerDialog* fSpellingWindow = nullptr;  // a child of the frame
+    QPDynamicTablesWindow* fTablesWindow = nullptr;  // a child of the frame, made on first use
 };
