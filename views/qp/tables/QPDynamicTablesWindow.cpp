@@ -1,5 +1,7 @@
 #include "QPDynamicTablesWindow.h"
 
+#include <algorithm>
+
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -86,6 +88,13 @@ void QPDynamicTablesWindow::Toggle() {
 }
 
 void QPDynamicTablesWindow::showEvent(QShowEvent* event) {
+    // First shown at the right of the main window, below its menus and
+    // tool bars, where it hides the least of the pages.
+    if (!fPlaced && parentWidget() != nullptr) {
+        fPlaced = true;
+        const QRect frame = parentWidget()->window()->geometry();
+        move(std::max(frame.left(), frame.right() - width() - 24), frame.top() + 90);
+    }
     QWidget::showEvent(event);
     if (!fDynamic) ShowTab(fTabs->currentIndex());
 }

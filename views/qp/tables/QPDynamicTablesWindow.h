@@ -38,4 +38,5 @@ private:
     QLineEdit* fFilter = nullptr;
     QTimer fFilterDelay;
     std::unique_ptr<QMDynamic> fDynamic;
+    bool fPlaced = false;
 };
