@@ -181,8 +181,14 @@ bool QMCastListDynamicTableDelegate::HasCharacterColumn(const std::string& name,
 bool QMCastListDynamicTableDelegate::MatchesFilter(const std::string& filter, QMScript& script,
                                                    const QMScene& scene) const {
     if (filter.empty()) return true;
+    return MatchesFilter(filter, scene, MakeSceneFields(scene, script.FindScene(scene), script.GetText()));
+}
+
+bool QMCastListDynamicTableDelegate::MatchesFilter(const std::string& filter, const QMScene& scene,
+                                                   const QMDynamicTableFields& fields) const {
+    if (filter.empty()) return true;
     const char sep = static_cast<char>(0xC8);
-    std::string text = QMSceneDynamicTableDelegate::SearchText(scene, script.FindScene(scene)) + sep;
+    std::string text = QMSceneDynamicTableDelegate::SearchText(scene, fields) + sep;
     const QMCastEntryList cast = scene.GetCastList();
     for (const QMCastEntry& entry : cast.GetEntries()) text += entry.name + sep + entry.value + sep;
     return LowerText(text).find(filter) != std::string::npos;
@@ -208,8 +214,9 @@ QMDynamicTableField QMCastListDynamicTableDelegate::MakeCharacterField(const QMS
 QMDynamicTableFields QMCastListDynamicTableDelegate::MakeRow(int32_t index, QMScript* script, QMDynamicTable& table) {
     if (script == nullptr) return {};
     const QMScene scene = script->GetScene(index);
-    if (!scene.IsValid() || !MatchesFilter(table.GetFilterText(), *script, scene)) return {};
+    if (!scene.IsValid()) return {};
     QMDynamicTableFields fields = MakeSceneFields(scene, script->FindScene(scene), script->GetText());
+    if (!MatchesFilter(table.GetFilterText(), scene, fields)) return {};
     for (const std::string& key : fCharacterColumns) fields.push_back(MakeCharacterField(scene, key, true));
     for (const std::string& key : fArcColumns) fields.push_back(MakeCharacterField(scene, key, false));
     return fields;

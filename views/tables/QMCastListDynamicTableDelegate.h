@@ -50,6 +50,8 @@ public:
 
     bool HasCharacterColumn(const std::string& name, const std::string& suffix) const;
     bool MatchesFilter(const std::string& filter, QMScript& script, const QMScene& scene) const;
+    // The same over the scene's row fields, already made.
+    bool MatchesFilter(const std::string& filter, const QMScene& scene, const QMDynamicTableFields& fields) const;
     QMDynamicTableField MakeCharacterField(const QMScene& scene, const std::string& key, bool presence) const;
     static std::vector<std::string> GetStandardColumnKeys();
     void AddLeadCharacterColumns(QMScript& script, std::vector<QMDynamicTableColumn>& columns);

@@ -150,11 +150,11 @@ int32_t QMSceneDynamicTableDelegate::GetRowCount(QMScript* script) {
     return script == nullptr ? 0 : script->GetSceneCount();
 }
 
-std::string QMSceneDynamicTableDelegate::SearchText(const QMScene& scene, int32_t position) {
+std::string QMSceneDynamicTableDelegate::SearchText(const QMScene& scene, const QMDynamicTableFields& fields) {
     const char sep = static_cast<char>(0xC8);
-    std::string text = std::to_string(position + 1);
-    for (const std::string& piece : {scene.GetSceneNumber(), scene.GetHeadingText(), scene.GetTitle(),
-                                     scene.GetPage(), scene.GetLengthText(), scene.GetSummary()})
+    std::string text = FieldText(fields, "Order");
+    for (const std::string& piece : {FieldText(fields, "Scene #"), scene.GetHeadingText(), FieldText(fields, "Title"),
+                                     FieldText(fields, "Page"), FieldText(fields, "Length"), scene.GetSummary()})
         text += sep + piece;
     return text;
 }
@@ -167,10 +167,12 @@ QMDynamicTableFields QMSceneDynamicTableDelegate::MakeRow(int32_t index, QMScrip
     if (script == nullptr) return {};
     const QMScene scene = script->GetScene(index);
     if (!scene.IsValid()) return {};
-    const int32_t position = script->FindScene(scene);
+    // The row's own texts serve the filter too: a scene's length is
+    // measured once.
+    QMDynamicTableFields fields = MakeSceneFields(scene, script->FindScene(scene), script->GetText());
     const std::string filter = table.GetFilterText();
-    if (!filter.empty() && !MatchesFilter(filter, SearchText(scene, position))) return {};
-    return MakeSceneFields(scene, position, script->GetText());
+    if (!filter.empty() && !MatchesFilter(filter, SearchText(scene, fields))) return {};
+    return fields;
 }
 
 void QMSceneDynamicTableDelegate::OnDoubleClick(const QMDynamicTableFields& fields, const QMDynamicTableColumn&) {

@@ -49,9 +49,10 @@ public:
                              QMDynamicTable& table) override;
     std::string GetPrefsName() const override { return "SceneDynamic"; }
 
-    // The scene's searchable texts joined by the separator byte 0xC8,
-    // lower-cased; `extra` is appended as further pieces.
-    static std::string SearchText(const QMScene& scene, int32_t position);
+    // The scene's searchable texts joined by the separator byte 0xC8:
+    // position, number, heading, title, page, length (from the row's
+    // fields) and summary.
+    static std::string SearchText(const QMScene& scene, const QMDynamicTableFields& fields);
     static bool MatchesFilter(const std::string& filter, const std::string& searchText);
 };
 
