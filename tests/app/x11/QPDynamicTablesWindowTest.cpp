@@ -115,6 +115,14 @@ TEST_F(QPDynamicTablesWindowTest, ClickingARowSelectsItsSceneAndAHeaderSortsAndT
     EXPECT_TRUE(SendWhile(*tables, {At(*view->viewport(), cell.center()), QStringLiteral("click 1")},
                           [&] { return Pane().GetSelectionRange().GetStart() == third.GetHeadingOffset(); }));
     EXPECT_EQ(view->selectionModel()->selectedRows().value(0).row(), 2);
+    // A double click on the fourth goes there: its heading is selected and
+    // the script has the keyboard again.
+    const QMScene fourth = script->GetScene(3);
+    const QRect other = view->visualRect(view->model()->index(3, location));
+    EXPECT_TRUE(SendWhile(*tables, {At(*view->viewport(), other.center()), QStringLiteral("click --repeat 2 1")}, [&] {
+        return Pane().GetSelectionRange().GetStart() == fourth.GetHeadingOffset() &&
+               window->GetTextWindow().hasFocus();
+    }));
 
     // A click on the Location header sorts by it, and the sort is kept.
     QHeaderView* header = view->horizontalHeader();

@@ -143,7 +143,11 @@ void QPDynamicTablesWindow::SelectScene(int32_t index, bool activate) {
     const int32_t start = scene.GetHeadingOffset();
     const int32_t end = start + static_cast<int32_t>(scene.GetHeadingText().size());
     pane->SelectRangeAndShow(QMTextDisplay::kShowInThirds, QMRangeSpec(start, end));
-    if (activate) pane->Activate();
+    if (!activate) return;
+    // The script pane takes the keyboard, in the main window brought to
+    // the front.
+    if (parentWidget() != nullptr) parentWidget()->window()->activateWindow();
+    pane->Activate();
 }
 
 void QPDynamicTablesWindow::Notify(const QMNotification& notification) {
