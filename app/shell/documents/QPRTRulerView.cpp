@@ -44,7 +44,7 @@ void QPRTRulerView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 QMRect QPRTRulerView::GetPageRect() {
-    SetPaperWidthPoints(static_cast<int32_t>(fText.GetPageWidth()));
+    SetPaperWidthPoints(fText.GetPageSize().WidthInPoints());
     return QMTxTextRulerClient::GetPageRect();
 }
 
