@@ -24,7 +24,7 @@ public:
     bool GetPrintGrayBackground() const override { return fGrayBackground; }
     bool GetSelectedCardsOnly() const override { return fSelectedOnly; }
     int GetCardSize() const override { return fCardSize; }
-    int GetLayout() const { return fLayout; }
+    int GetLayout() const override { return fLayout; }
     void SetLayout(int layout) override;
     void SetCardSize(int size) override;
     double GetHorizontalAdjustment() const override { return fHorizontal; }

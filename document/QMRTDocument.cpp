@@ -1,5 +1,6 @@
 #include "QMRTDocument.h"
 
+#include <stdexcept>
 #include <typeinfo>
 #include <vector>
 
@@ -39,9 +40,22 @@ void ReadRecords(QMIDataStream& in, QMRTDocumentHeader& header, QMRTText& text, 
 
 QMRTDocument::QMRTDocument() : fText(std::make_shared<QMRTText>(GetUndoMgr(), this)) { ApplyDefaultMargins(); }
 
+QMRTDocument::QMRTDocument(std::shared_ptr<QMRTText> shared) : fText(std::move(shared)), fShared(true) {
+    if (!fText) throw std::invalid_argument("a shared rich text is needed");
+    fSharedNotified = fText->IsNotifyEnabled();
+    fText->SetUndoMgr(GetUndoMgr());
+    fText->SetListener(this);
+    fText->SetNotifyEnabled(true);
+}
+
 QMRTDocument::~QMRTDocument() {
     // The undo steps refer to the text: they go before it.
     if (QMUndoHistory* undo = GetUndoMgr()) undo->ClearAll();
+    if (fShared && fText) {
+        fText->SetListener(nullptr);
+        fText->SetUndoMgr(nullptr);
+        fText->SetNotifyEnabled(fSharedNotified);
+    }
     fText.reset();
 }
 

@@ -21,6 +21,11 @@ public:
     // A new, empty text on the default printer's paper, one inch in from
     // either edge; the document observes it and keeps its undo steps.
     QMRTDocument();
+    // Over a text that another document owns and stores (a script's title
+    // page): this document records the text's undo steps and hears its
+    // changes while it lives, and gives both back when it goes. The text
+    // keeps its paper and margins.
+    explicit QMRTDocument(std::shared_ptr<QMRTText> shared);
     ~QMRTDocument() override;
 
     // The binary form. A stream whose signature is not at its very start
@@ -55,5 +60,8 @@ private:
     void ApplyDefaultMargins();
 
     std::shared_ptr<QMRTText> fText;
+    // The shared text's change reporting before this document took it.
+    bool fShared = false;
+    bool fSharedNotified = false;
     int32_t fStreamLength = 0;
 };

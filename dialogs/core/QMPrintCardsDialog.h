@@ -22,6 +22,7 @@ public:
     virtual bool GetPrintGrayBackground() const = 0;
     virtual bool GetSelectedCardsOnly() const = 0;
     virtual int GetCardSize() const = 0;
+    virtual int GetLayout() const = 0;
     virtual void SetLayout(int layout) = 0;
     virtual void SetCardSize(int) {}
     virtual double GetHorizontalAdjustment() const = 0;

@@ -51,6 +51,8 @@ QMDocument::~QMDocument() { Unregister(this); }
 
 const std::vector<QMDocument*>& QMDocument::GetOpenDocuments() { return Registry(); }
 
+void QMDocument::LeaveOpenDocuments() { Unregister(this); }
+
 void QMDocument::SetPlatformDocument(QMPlatformDocument* peer) {
     fPeer = peer;
     fSavedAsTemplate = false;

@@ -140,6 +140,9 @@ public:
 
     // The documents that have a peer, in the order they got it.
     static const std::vector<QMDocument*>& GetOpenDocuments();
+    // The document is no open document of its own (a script's title page,
+    // which autosave, recovery and the workspace reach through its script).
+    void LeaveOpenDocuments();
 
 protected:
     QMPlatformDocument& RequirePeer() const;

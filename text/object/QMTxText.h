@@ -69,6 +69,11 @@ public:
     ~QMTxText() override;
 
     QMUndoMgr* GetUndoMgr() const override { return fUndoMgr; }
+    // A text shared by documents (a script's title page) records its undo
+    // steps with, and reports its changes to, the document that edits it
+    // now; null for none. Neither is owned.
+    void SetUndoMgr(QMUndoMgr* undoMgr) { fUndoMgr = undoMgr; }
+    void SetListener(QMTextListener* listener) { fListener = listener; }
     // A QMTxUndo of this id on this text.
     std::unique_ptr<QMUndoObject> CreateUndoObject(int32_t actionID) override {
         return std::make_unique<QMTxUndo>(actionID, *this);

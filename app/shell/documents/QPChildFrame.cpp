@@ -1,6 +1,7 @@
 #include "QPChildFrame.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QMdiSubWindow>
@@ -32,6 +33,8 @@
 #include "QMTextPosition.h"
 #include "QPCloseQuestion.h"
 #include "QPPrinterChoice.h"
+#include "QPTitlePageDocument.h"
+#include "QPTitlePageWindow.h"
 #include "QMTxText.h"
 #include "QPElementList.h"
 #include "QPHeaderDlg.h"
@@ -130,6 +133,8 @@ void QPChildFrame::showEvent(QShowEvent* event) {
 // The text window lets go of the text before the document, and with it
 // the text, is destroyed.
 QPChildFrame::~QPChildFrame() {
+    // The title page edits this window's script: it goes first.
+    delete fTitlePage.data();
     fSpellChecker.reset();
     fSpellSession.reset();
     delete fElements;
@@ -188,6 +193,7 @@ bool QPChildFrame::OnCommand(int32_t commandID) {
         case kPrintPreview: ShowPrintPreview(); return true;
         case QPDocument::kRevert:
         case QPDocument::kSaveAsPDF: return fDocument->DoDocumentCommand(commandID);
+        case kTitlePage: OpenTitlePage(); return true;
         case kHeaderAndFooter:
             if (!fReadOnly) QPHeaderDlg::Open(fDocument->GetScriptDocument(), *this);
             return true;
@@ -206,7 +212,7 @@ bool QPChildFrame::OnCommand(int32_t commandID) {
 
 bool QPChildFrame::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) {
     if (commandID == kSave || commandID == kSaveAs || commandID == kExport || commandID == kClose ||
-        commandID == kPrint || commandID == kPrintPreview) {
+        commandID == kPrint || commandID == kPrintPreview || commandID == kTitlePage) {
         item.Enable(true);
         return true;
     }
@@ -282,6 +288,27 @@ void QPChildFrame::OpenNote(int32_t id) {
 // The script's production and script commands, carried out on the
 // document whichever pane shows it.
 QMSPCommandHndlr& QPChildFrame::ScriptCommands() { return fDocument->GetScriptDocument(); }
+
+QWidget* QPChildFrame::OpenTitlePage() {
+    if (fTitlePage) {
+        if (fTitlePage->isMinimized()) fTitlePage->showNormal();
+        fTitlePage->mdiArea()->setActiveSubWindow(fTitlePage);
+        fTitlePage->widget()->setFocus();
+        return fTitlePage->widget();
+    }
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    if (!area) return nullptr;
+    auto* window = new QPTitlePageWindow(std::make_unique<QPTitlePageDocument>(*fDocument));
+    fTitlePage = area->addSubWindow(window);
+    fTitlePage->setAttribute(Qt::WA_DeleteOnClose);
+    // Beside the script, as big as a page of it at a glance.
+    fTitlePage->setGeometry(QRect(QPoint(2, 2), QPoint(651, 637)));
+    fTitlePage->showNormal();
+    area->setActiveSubWindow(fTitlePage);
+    window->GetTextWindow().setFocus();
+    return window;
+}
 
 void QPChildFrame::Print() {
     QMPrintFactory* factory = QMPrintFactory::Instance();

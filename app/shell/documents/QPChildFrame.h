@@ -18,6 +18,8 @@
 // saving, Cancel keeps the window. A script whose file another running
 // copy holds shows read-only: its text takes no edits.
 
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -51,6 +53,8 @@ public:
     static constexpr int32_t kMacros = 32873;
     static constexpr int32_t kReformat = 32831;
     static constexpr int32_t kHeaderAndFooter = 50015;
+    // Document > Title Page: the script's title page in a window of its own.
+    static constexpr int32_t kTitlePage = 32811;
 
     // Takes the document; it is closed (and destroyed) with the window.
     explicit QPChildFrame(std::unique_ptr<QPSPDocument> document, QWidget* parent = nullptr);
@@ -81,6 +85,9 @@ public:
     // any other command.
     bool OnNoteCommand(int32_t commandID);
     void OpenNote(int32_t id);
+    // The title page's window, opened once and brought forward after;
+    // it closes with this window. Null when there is no document area.
+    QWidget* OpenTitlePage();
     // Spell-as-you-type over the script: the checker marks misspelt words
     // in the visible text at idle time; its session serves the spelling
     // entries of the text's context menu.
@@ -112,6 +119,7 @@ private:
     int FirstVisiblePage() const;
 
     QPSPDocument* fDocument = nullptr;  // owned until the window closes
+    QPointer<QMdiSubWindow> fTitlePage;
     QPSplitterWnd* fPanes = nullptr;
     QPElementList* fElements = nullptr;
     // Answers for a window whose panes show no script; never shown.

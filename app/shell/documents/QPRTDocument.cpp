@@ -44,6 +44,11 @@ bool MayBeXMLText(const std::string& path) {
 
 QPRTDocument::QPRTDocument() : QPTxDocument(std::make_unique<QMRTDocument>()) { PrepareDisplay(); }
 
+QPRTDocument::QPRTDocument(std::shared_ptr<QMRTText> shared)
+    : QPTxDocument(std::make_unique<QMRTDocument>(std::move(shared))) {
+    PrepareDisplay();
+}
+
 QPRTDocument::~QPRTDocument() = default;
 
 QMRTDocument& QPRTDocument::GetRTDocument() const { return static_cast<QMRTDocument&>(*GetDocument()); }

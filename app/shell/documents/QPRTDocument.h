@@ -14,11 +14,15 @@
 #include "QPTxDocument.h"
 
 class QMRTDocument;
+class QMRTText;
 
 class QPRTDocument : public QPTxDocument {
 public:
     // A new, empty rich text on pages.
     QPRTDocument();
+    // Over a rich text that another document owns and stores (a script's
+    // title page).
+    explicit QPRTDocument(std::shared_ptr<QMRTText> shared);
     ~QPRTDocument() override;
 
     QMRTDocument& GetRTDocument() const;

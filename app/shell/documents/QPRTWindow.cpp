@@ -1,17 +1,30 @@
 #include "QPRTWindow.h"
 
+#include <QVBoxLayout>
+
+#include "QMCommandIDs.h"
 #include "QMPrintFactory.h"
 #include "QMRTDocument.h"
 #include "QMRTPageLayoutCommand.h"
 #include "QMTextDocumentPrinter.h"
 #include "QMWatermarkCommand.h"
 #include "QPHeaderDlg.h"
+#include "QPRTRulerView.h"
 
 QPRTWindow::QPRTWindow(std::unique_ptr<QPRTDocument> document, QWidget* parent)
     : QPTextView(
-          std::move(document), [](const QPRTDocument& rich) { return rich.GetRTDocument().GetText(); }, parent) {}
+          std::move(document), [](const QPRTDocument& rich) { return rich.GetRTDocument().GetText(); }, parent) {
+    fRuler = new QPRTRulerView(GetDocument().GetRTDocument().GetRichText(), GetTextWindow(), this);
+    if (auto* column = qobject_cast<QVBoxLayout*>(layout())) column->insertWidget(0, fRuler);
+}
+
+// The ruler lets go of the text window before the text goes.
+QPRTWindow::~QPRTWindow() { delete fRuler; }
 
 bool QPRTWindow::OnOwnCommand(int32_t commandID) {
+    // The document's own undo history.
+    if (commandID == QMCommandIDs::kUndo || commandID == QMCommandIDs::kRedo)
+        return GetDocument().GetRTDocument().CreateCommand(commandID).Execute();
     if (commandID == QPChildFrame::kPrint) {
         Print();
         return true;
@@ -33,6 +46,8 @@ void QPRTWindow::Print() {
 }
 
 bool QPRTWindow::OnUpdateOwnCommand(int32_t commandID, QMCommandUIObject& item) {
+    if (commandID == QMCommandIDs::kUndo || commandID == QMCommandIDs::kRedo)
+        return GetDocument().GetRTDocument().CreateCommand(commandID).UpdateCommandUI(item);
     if (commandID == QPChildFrame::kPrint) {
         item.Enable(true);
         return true;

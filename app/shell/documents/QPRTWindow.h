@@ -3,8 +3,11 @@
 // The window a rich text document is edited in, inside the main window's
 // document area: the text window showing the text on its pages, over the
 // rich text document (QPRTDocument) that it owns from its opening to its
-// closing. Besides Save, Save As and Close, Print is its own and the
-// document's commands (Page Layout) come before the text window's.
+// closing. Besides Save, Save As and Close, Print, Undo and Redo (the
+// document's own history) are its own and the
+// document's commands (Page Layout) come before the text window's. The
+// ruler (QPRTRulerView) sits above the text: indents and tab stops are
+// dragged there.
 
 #include <cstdint>
 #include <memory>
@@ -12,9 +15,14 @@
 #include "QPTextView.h"
 #include "QPRTDocument.h"
 
+class QPRTRulerView;
+
 class QPRTWindow : public QPTextView<QPRTDocument> {
 public:
     explicit QPRTWindow(std::unique_ptr<QPRTDocument> document, QWidget* parent = nullptr);
+    ~QPRTWindow() override;
+
+    QPRTRulerView& GetRuler() const { return *fRuler; }
 
 protected:
     bool OnOwnCommand(int32_t commandID) override;
@@ -23,4 +31,6 @@ protected:
 private:
     // The print dialog, then the text's pages on the chosen printer.
     void Print();
+
+    QPRTRulerView* fRuler = nullptr;
 };

@@ -173,7 +173,10 @@ QPMainFrame::~QPMainFrame() {
     // The document windows go first, each with its document, while the
     // frame and its document list are whole.
     QObject::disconnect(fDocuments, nullptr, nullptr, nullptr);
-    qDeleteAll(fDocuments->subWindowList());
+    // One at a time: a script window takes its title page window along.
+    for (QList<QMdiSubWindow*> open = fDocuments->subWindowList(); !open.isEmpty();
+         open = fDocuments->subWindowList())
+        delete open.first();
     fWindows.reset();
     if (gFrame == this) gFrame = nullptr;
     if (QMApp* app = QMApp::GetApp()) app->OnMainWindowDestroy();

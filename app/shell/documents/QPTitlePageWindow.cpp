@@ -1,0 +1,47 @@
+#include "QPTitlePageWindow.h"
+
+#include "QMCommandUIObject.h"
+#include "QMRTPageLayoutCommand.h"
+#include "QMSPDocument.h"
+#include "QMWatermarkCommand.h"
+#include "QPSPDocument.h"
+
+QPTitlePageWindow::QPTitlePageWindow(std::unique_ptr<QPTitlePageDocument> document, QWidget* parent)
+    : QPRTWindow(std::move(document), parent) {}
+
+QPTitlePageDocument& QPTitlePageWindow::GetTitlePageDocument() const {
+    return static_cast<QPTitlePageDocument&>(GetDocument());
+}
+
+bool QPTitlePageWindow::OnCommand(int32_t commandID) {
+    QPSPDocument& script = GetTitlePageDocument().GetScriptDocument();
+    switch (commandID) {
+        case QPChildFrame::kSave: script.SaveDocument(); return true;
+        // The title page is shown already.
+        case kTitlePage: return true;
+        case QPChildFrame::kSaveAs:
+        case kSaveCopy:
+        case kBackup:
+        case QPDocument::kRevert: return true;
+        case QPDocument::kSaveAsPDF: return script.DoDocumentCommand(commandID);
+        case QMPageLayoutCommand::kCommandID:
+        case QMWatermarkCommand::kCommandID: return script.GetScriptDocument().CreateCommand(commandID).Execute();
+        default: return QPRTWindow::OnCommand(commandID);
+    }
+}
+
+bool QPTitlePageWindow::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) {
+    QPSPDocument& script = GetTitlePageDocument().GetScriptDocument();
+    switch (commandID) {
+        case QPChildFrame::kSaveAs:
+        case kSaveCopy:
+        case kBackup:
+        case QPDocument::kRevert: item.Enable(false); return true;
+        case kTitlePage: item.Enable(true); return true;
+        case QPDocument::kSaveAsPDF: return script.UpdateDocumentCommand(commandID, item);
+        case QMPageLayoutCommand::kCommandID:
+        case QMWatermarkCommand::kCommandID:
+            return script.GetScriptDocument().CreateCommand(commandID).UpdateCommandUI(item);
+        default: return QPRTWindow::OnUpdateCommand(commandID, item);
+    }
+}

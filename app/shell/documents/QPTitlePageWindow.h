@@ -1,0 +1,35 @@
+#pragma once
+
+// The window a script's title page is edited in: the title page on the
+// script's paper in a rich text window of its own. Save saves the script;
+// Save As, Save Copy and Backup are not offered (the title page has no
+// file of its own); Save As PDF, Page Layout and Watermark act on the
+// script; Print, Header and Footer and Undo and Redo are the title page's
+// own. Closing it never asks to save: its edits are the script's, which
+// its own window asks about.
+
+#include <QCloseEvent>
+
+#include <cstdint>
+#include <memory>
+
+#include "QPRTWindow.h"
+#include "QPTitlePageDocument.h"
+
+class QPTitlePageWindow : public QPRTWindow {
+public:
+    // Document > Title Page.
+    static constexpr int32_t kTitlePage = 32811;
+    static constexpr int32_t kSaveCopy = 57611;
+    static constexpr int32_t kBackup = 33668;
+
+    explicit QPTitlePageWindow(std::unique_ptr<QPTitlePageDocument> document, QWidget* parent = nullptr);
+
+    QPTitlePageDocument& GetTitlePageDocument() const;
+
+    bool OnCommand(int32_t commandID) override;
+    bool OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->accept(); }
+};
