@@ -81,12 +81,13 @@ void QPTxWindow::StartTextDrag() {
     }
     if (!mime->hasText()) return;
     QPointer<QPTxWindow> self(this);
-    auto* drag = new QDrag(this);
+    QPointer<QDrag> drag = new QDrag(this);
     drag->setMimeData(mime.release());
     gDragSource = this;
     fDragScroll.start();
     // Runs until the drop or Escape; the release never reaches this window.
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    if (drag) drag->deleteLater();
     if (!self) return;
     gDragSource = nullptr;
     fDragScroll.stop();
