@@ -63,6 +63,9 @@ const std::map<int32_t, const char*>& ShortLabels() {
         {32993, "Aa"},     {57643, "Undo"},    {57644, "Redo"},      {42837, "Spelling"},
         {32847, "Page"},   {32845, "Speed"},   {32846, "Normal"},    {32811, "Go To"},
         {32932, "New Bookmark"}, {32933, "Next Bookmark"}, {32934, "Previous Bookmark"},
+        {32883, "Revert Paragraph"}, {32884, "Next Revision"}, {32885, "Previous Revision"},
+        {32790, "Play"},   {32791, "Pause"},   {33681, "Stop"},      {32793, "Rewind"},
+        {33684, "Fast Forward"},
     };
     return labels;
 }
