@@ -1,6 +1,9 @@
 #include "QPToolbarManager.h"
 
 #include <QAction>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QTimer>
 #include <QByteArray>
@@ -8,12 +11,17 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "QMAppProfile.h"
 #include "QMCommandUIObject.h"
+#include "QMDisplayMgr.h"
+#include "QMTxText.h"
+#include "QPDisplayMgr.h"
+#include "QPTxWindow.h"
 #include "QPBookmarksButton.h"
 #include "QPHighlighterButton.h"
 #include "QPMenuResource.h"
@@ -22,6 +30,9 @@ namespace {
 
 constexpr std::string_view kSection = "Settings";
 constexpr std::string_view kEntry = "Toolbars";
+constexpr std::string_view kZoomEntry = "ZoomPickerValue";
+constexpr const char* kZoomEntries[] = {"75%",  "90%",  "100%", "125%", "150%",
+                                        "175%", "200%", "250%", "300%", "Page Width"};
 // Bumped when the bars change so that an older arrangement is not applied
 // to different bars.
 constexpr int kStateVersion = 1;
@@ -40,15 +51,15 @@ struct Bar {
 const std::vector<Bar>& Bars() {
     static const std::vector<Bar> bars = {
         {33983, "Standard", "StandardToolbar",
-         {57600, 57601, 57603, 57607, 42837, 57635, 57634, 57637, 57643, 57644, 32909, 32910, 32911, 32847, 32845,
+         {57600, 57601, 57603, 57607, 42837, 57635, 57634, 57637, 57643, 57644, 32909, 32910, 32911, 405, 32847, 32845,
           32846, 33908, 42859, 32811},
          false},
         {33987, "File", "FileToolbar", {57600, 57601, 57603, 57607, 57609}, true},
         {33988, "Edit", "EditToolbar", {57635, 57634, 57637, 57643, 57644, 32820, 32821}, false},
         {33984, "Format", "FormatToolbar", {32909, 32910, 32911, 32922, 32993, 50058}, false},
         {33992, "Production", "ProductionToolbar", {32860, 32859, 32858, 32885, 32884}, false},
-        {33985, "Script", "ScriptToolbar", {32883, 32876, 32932, 32933, 32931, 33051}, false},
-        {33989, "View", "ViewToolbar", {32847, 32845, 32846, 32774}, true},
+        {33985, "Script", "ScriptToolbar", {32883, 32876, 32932, 32933, 32931, 33051, 405}, false},
+        {33989, "View", "ViewToolbar", {32847, 32845, 32846, 405, 32774}, true},
         {33991, "Tools", "ToolsToolbar", {42837, 42838, 32790, 32791, 33681, 32793, 33684, 33908}, false},
         {33986, "Speech", "SpeechToolbar", {32790, 32791, 33681, 32793, 33684}, false},
         {33990, "Document", "DocumentToolbar", {32931, 32932, 32934, 32933, 32876, 42859, 33995, 32811}, false},
@@ -134,6 +145,21 @@ QPToolbarManager::QPToolbarManager(QMainWindow& frame, std::function<void(int32_
                 bar->addWidget(fHighlighter)->setProperty(kCommandProperty, command);
                 continue;
             }
+            if (command == kZoomBox) {
+                auto* zoom = new QComboBox(bar);
+                zoom->setObjectName(QStringLiteral("ZoomBox"));
+                zoom->setEditable(true);
+                zoom->setInsertPolicy(QComboBox::NoInsert);
+                zoom->setFixedWidth(kZoomBoxWidth);
+                zoom->setToolTip(QStringLiteral("Zoom"));
+                for (const char* entry : kZoomEntries) zoom->addItem(QString::fromLatin1(entry));
+                QObject::connect(zoom, &QComboBox::activated, zoom, [this, zoom] { ApplyZoom(zoom->currentText()); });
+                QObject::connect(zoom->lineEdit(), &QLineEdit::returnPressed, zoom,
+                                 [this, zoom] { ApplyZoom(zoom->currentText()); });
+                bar->addWidget(zoom)->setProperty(kCommandProperty, command);
+                fZoomBoxes.push_back(zoom);
+                continue;
+            }
             if (command == QPBookmarksButton::kBookmarks) {
                 auto* bookmarks = new QPBookmarksButton(run, bar);
                 if (!fBookmarks || spec.toggle == kDocumentToggle) fBookmarks = bookmarks;
@@ -188,11 +214,19 @@ bool QPToolbarManager::UpdateToolbarToggle(int32_t commandID, QMCommandUIObject&
 }
 
 void QPToolbarManager::UpdateButtons() {
+    QPTxWindow* window = ActiveTextWindow();
+    for (QComboBox* zoom : fZoomBoxes) {
+        zoom->setEnabled(window != nullptr && window->GetText() != nullptr);
+        // The writer's typing is left alone until it is applied.
+        if (!zoom->isEnabled() || zoom->hasFocus() || zoom->view()->isVisible()) continue;
+        const QString shown = QStringLiteral("%1%").arg(window->GetText()->GetZoom());
+        if (zoom->currentText() != shown) zoom->setEditText(shown);
+    }
     for (const auto& [toggle, bar] : fBars) {
         if (!bar->isVisible()) continue;
         for (QAction* action : bar->actions()) {
             const int32_t command = action->property(kCommandProperty).toInt();
-            if (command == 0) continue;
+            if (command == 0 || command == kZoomBox) continue;
             QWidget* widget = bar->widgetForAction(action);
             // A plain button's action carries its state; a drop-down's widget.
             const auto* tool = qobject_cast<QToolButton*>(widget);
@@ -202,6 +236,33 @@ void QPToolbarManager::UpdateButtons() {
             fUpdate(command, item);
         }
     }
+}
+
+QPTxWindow* QPToolbarManager::ActiveTextWindow() {
+    QMDisplayMgr* displays = QMDisplayMgr::Instance();
+    auto* display = displays ? dynamic_cast<QPTextDisplay*>(displays->GetActiveTextDisplay()) : nullptr;
+    return display ? &display->GetWindow() : nullptr;
+}
+
+int32_t QPToolbarManager::ZoomOfText(const QString& typed, int32_t current) {
+    const QString text = typed.trimmed();
+    if (text == QLatin1String(kPageWidth)) return 0;
+    QString number = text;
+    if (number.endsWith(QLatin1Char('%'))) number.chop(1);
+    bool whole = false;
+    const int value = number.trimmed().toInt(&whole);
+    return std::clamp(whole ? value : current, kLeastZoom, kMostZoom);
+}
+
+void QPToolbarManager::ApplyZoom(const QString& typed) {
+    QPTxWindow* window = ActiveTextWindow();
+    if (!window || !window->GetText()) return;
+    window->SetZoom(ZoomOfText(typed, window->GetText()->GetZoom()));
+    window->setFocus(Qt::OtherFocusReason);
+    const int32_t zoom = window->GetText()->GetZoom();
+    for (QComboBox* box : fZoomBoxes) box->setEditText(QStringLiteral("%1%").arg(zoom));
+    // The zoom the next start's zoom picker shows: the number alone.
+    QMAppProfile::WriteString(kSection, kZoomEntry, std::to_string(zoom));
 }
 
 void QPToolbarManager::RestoreState() {

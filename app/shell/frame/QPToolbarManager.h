@@ -24,6 +24,9 @@ class QMainWindow;
 
 class QPBookmarksButton;
 class QPHighlighterButton;
+class QPTxWindow;
+class QComboBox;
+class QString;
 class QToolBar;
 
 class QPToolbarManager {
@@ -33,6 +36,16 @@ public:
     static constexpr int32_t kStandardToggle = 33983;
     static constexpr int32_t kFormatToggle = 33984;
     static constexpr int32_t kDocumentToggle = 33990;
+    // The zoom box: an editable list of zooms; what is chosen or typed
+    // (a whole number, with or without "%", or "Page Width") zooms the
+    // active script window, held between 50 and 300; text that is no
+    // number keeps the window's zoom. The zoom is kept for the next start
+    // ("Settings"/"ZoomPickerValue").
+    static constexpr int32_t kZoomBox = 405;
+    static constexpr int kZoomBoxWidth = 70;
+    static constexpr int32_t kLeastZoom = 50;
+    static constexpr int32_t kMostZoom = 300;
+    static constexpr const char* kPageWidth = "Page Width";
 
     // `run` runs a command on the route; `update` asks the route for an
     // item's state.
@@ -49,6 +62,11 @@ public:
     void UpdateButtons();
     QPHighlighterButton* GetHighlighterButton() const { return fHighlighter; }
     QPBookmarksButton* GetBookmarksButton() const { return fBookmarks; }
+    // The Standard bar's zoom box.
+    QComboBox* GetZoomBox() const { return fZoomBoxes.empty() ? nullptr : fZoomBoxes.front(); }
+    // The zoom a typed text asks for, given the window's zoom now; 0 fits
+    // the page width.
+    static int32_t ZoomOfText(const QString& typed, int32_t current);
 
     // The bars as the writer left them at the last closing; nothing stored
     // (or something unreadable) leaves Standard alone showing.
@@ -56,11 +74,15 @@ public:
     void SaveState() const;
 
 private:
+    static QPTxWindow* ActiveTextWindow();
+    void ApplyZoom(const QString& typed);
+
     QMainWindow& fFrame;
     std::function<void(int32_t, QMCommandUIObject&)> fUpdate;
     std::vector<std::pair<int32_t, QToolBar*>> fBars;  // toggle command, bar
     QPHighlighterButton* fHighlighter = nullptr;
     QPBookmarksButton* fBookmarks = nullptr;
+    std::vector<QComboBox*> fZoomBoxes;
     bool fUpdatePending = false;
     // The connections to the focus live as long as the manager, which goes
     // before the frame's bars do.

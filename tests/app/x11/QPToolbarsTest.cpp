@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "MenuWatch.h"
+#include "QMAppProfile.h"
 #include "QMFontDesc.h"
 #include "QMFontStyle.h"
 #include "QMParDataObject.h"
@@ -136,6 +139,38 @@ TEST_F(QPToolbarsTest, ButtonsRunTheirCommandsAndGreyAsTheCommandsDo) {
     EXPECT_TRUE(WaitFor([&] { return !cut->isEnabled(); }));
     SaveScreenshot("toolbars-after-cut.png");
 
+}
+
+TEST_F(QPToolbarsTest, TheZoomBoxZoomsTheScriptToWhatIsTypedHeldBetween50And300) {
+    QComboBox* zoom = Bars().GetZoomBox();
+    ASSERT_NE(zoom, nullptr);
+    // No document: nothing to zoom.
+    EXPECT_TRUE(WaitFor([&] { return zoom->isVisible() && !zoom->isEnabled(); }));
+    QPChildFrame* window = NewScriptInFocus();
+    ASSERT_NE(window, nullptr);
+    QPTxWindow& pane = window->GetTextWindow();
+    ASSERT_TRUE(WaitFor([&] { return zoom->isEnabled(); }));
+    struct Case {
+        const char* typed;
+        int32_t zoom;  // -1: the page width
+    };
+    const Case cases[] = {{"140", 140}, {"20%", 50}, {"999", 300}, {"abc", 300}, {"Page Width", -1}, {"125%", 125}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int32_t expected = c.zoom < 0 ? pane.PageWidthZoom() : c.zoom;
+        const QString shown = QStringLiteral("%1%").arg(expected);
+        const QPoint at = zoom->lineEdit()->mapToGlobal(zoom->lineEdit()->rect().center());
+        ASSERT_TRUE(SendWhile(Frame(),
+                              {QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1"),
+                               QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 30 '%1'").arg(QLatin1String(c.typed)),
+                               QStringLiteral("key Return")},
+                              [&] { return !zoom->hasFocus() && zoom->currentText() == shown; }))
+            << zoom->currentText().toStdString();
+        EXPECT_EQ(pane.GetText()->GetZoom(), expected);
+        EXPECT_EQ(QMAppProfile::GetString("Settings", "ZoomPickerValue"), std::to_string(expected));
+        EXPECT_TRUE(pane.hasFocus()) << "the script takes the keys again";
+    }
+    SaveScreenshot("toolbars-zoom-125.png");
 }
 
 TEST_F(QPToolbarsTest, TheBookmarksDropDownListsTheScriptsBookmarksAndGoesToTheChosenOne) {
