@@ -74,6 +74,9 @@ QPTxWindow::QPTxWindow(QWidget* parent)
     setMouseTracking(false);
     fAutoscroll.setInterval(kAutoscrollInterval);
     connect(&fAutoscroll, &QTimer::timeout, this, [this] { AutoscrollStep(); });
+    fDragScroll.setInterval(kAutoscrollInterval);
+    connect(&fDragScroll, &QTimer::timeout, this, [this] { DragScrollStep(); });
+    setAcceptDrops(true);
     if (QPGraphicsPlatform* platform = QtPlatform()) fWindowId = platform->RegisterWindow(this);
     if (fWindowId != 0) LiveWindows()[fWindowId] = this;
 }
@@ -264,6 +267,7 @@ void QPTxWindow::paintEvent(QPaintEvent* event) {
     QPBackedWindow::paintEvent(event);
     PaintInactiveSelection();
     PaintSuggestion();
+    PaintDropBar();
     if (fGuideX < 0) return;
     QPainter painter(this);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);

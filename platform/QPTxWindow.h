@@ -39,6 +39,7 @@
 #include "QPBackedWindow.h"
 
 class QMColor;
+class QMimeData;
 class QScrollBar;
 class QMColorMenuMgr;
 class QMCommandUIObject;
@@ -61,6 +62,11 @@ public:
     // While a drag selection is held outside the window, it goes on every
     // this many milliseconds (ten times a second).
     static constexpr int kAutoscrollInterval = 100;
+    // Dragged text scrolls the window while the pointer rests within this
+    // many pixels outside it.
+    static constexpr int kDragScrollMargin = 20;
+    // The undo action of a drop of dragged text.
+    static constexpr int32_t kDropUndoAction = 14;
     // Command identifiers of the context menu.
     static constexpr int32_t kCut = 57635;
     static constexpr int32_t kCopy = 57634;
@@ -186,6 +192,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
 
@@ -200,6 +210,16 @@ private:
     void DragSelectionTo(QMMouseEvent event);
     void AutoscrollStep();
     void CancelSelectionDrag();
+    // Drag and drop of text (QPTxWindowDrag.cpp): the selection dragged
+    // until its drop; the text's offset under a point of the window (-1:
+    // none); whether this window takes dropped data; the drop bar.
+    void StartTextDrag();
+    void DragScrollStep();
+    int32_t DropOffsetAt(const QPoint& local);
+    bool TakesDrop(const QMimeData* data) const;
+    void ShowDropBar(const QRect& bar);
+    void HideDropBar();
+    void PaintDropBar();
     bool PickColour(const QPoint& globalPoint, bool highlight);
     QMMouseEvent PaneEvent(const QMouseEvent* event) const;
     // Typefill's suggestion, drawn after the caret over the text's image.
@@ -238,6 +258,11 @@ private:
     // while the pointer is outside the window.
     QMMouseEvent fDragEvent;
     QTimer fAutoscroll;
+    // The dragged range, and the timer that scrolls while the pointer
+    // rests just outside the window during the drag.
+    QMGenericRange<int> fDragRange{0, 0};
+    QTimer fDragScroll;
+    QRect fDropBar;
     QRegion fPainted;
     int32_t fGuideX = -1;
     // The image no longer shows the text as it is: the next paint draws it.

@@ -208,6 +208,7 @@ void QPTxWindow::mouseMoveEvent(QMouseEvent* event) {
         if ((at - fPressPoint).manhattanLength() < QApplication::startDragDistance()) return;
         fDragPending = false;
         fInternalDrag = true;
+        StartTextDrag();
         return;
     }
     if (fInternalDrag || !fTracker) return;

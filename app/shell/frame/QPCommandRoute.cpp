@@ -1,5 +1,7 @@
 #include "QPCommandRoute.h"
 
+#include <QApplication>
+
 #include <exception>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 #include "QMDocument.h"
 #include "QMQuillmateCommandFactory.h"
 #include "QPCommandTarget.h"
+#include "QPFloatingPalette.h"
 #include "QPUnhandledErrorBox.h"
 
 namespace {
@@ -31,6 +34,15 @@ private:
 QMDocument* ActiveDocument() {
     QMApp* app = QMApp::GetApp();
     return app ? app->GetActiveDocument() : nullptr;
+}
+
+// The palette control that asked for the commands, while the keyboard
+// focus is still in it; else null.
+QPCommandTarget* PaletteTarget() {
+    QWidget* window = QPFloatingPaletteImp::GetCommandRoutingWindow();
+    const QWidget* focused = QApplication::focusWidget();
+    if (!window || !focused || !(focused == window || window->isAncestorOf(focused))) return nullptr;
+    return dynamic_cast<QPCommandTarget*>(window);
 }
 
 }  // namespace
@@ -62,6 +74,8 @@ bool QPCommandRoute::IsEnabled(int32_t commandID) {
 }
 
 bool QPCommandRoute::Route(int32_t commandID) {
+    if (QPCommandTarget* palette = PaletteTarget())
+        if (palette->OnCommand(commandID)) return true;
     if (QPCommandTarget* window = fActiveWindow ? fActiveWindow() : nullptr)
         if (window->OnCommand(commandID)) return true;
     if (QMDocument* document = ActiveDocument())
@@ -74,6 +88,8 @@ bool QPCommandRoute::Route(int32_t commandID) {
 }
 
 void QPCommandRoute::RouteUpdate(int32_t commandID, QMCommandUIObject& item) {
+    if (QPCommandTarget* palette = PaletteTarget())
+        if (palette->OnUpdateCommand(commandID, item)) return;
     if (QPCommandTarget* window = fActiveWindow ? fActiveWindow() : nullptr)
         if (window->OnUpdateCommand(commandID, item)) return;
     if (QMDocument* document = ActiveDocument())

@@ -3,6 +3,8 @@
 // The road a command takes from a menu item or key to the code that does
 // it, asking in this order until one takes it:
 //
+//   0. a floating palette's control that asked for commands, while it
+//      holds the keyboard focus (QPFloatingPaletteImp);
 //   1. the active document window (a QPCommandTarget);
 //   2. the active document (QMDocument);
 //   3. the main frame's own handlers;

@@ -155,6 +155,7 @@ QPMainFrame::QPMainFrame()
     fToolbars = std::make_unique<QPToolbarManager>(
         *this, [this](int32_t command) { DoCommand(command); },
         [this](int32_t command, QMCommandUIObject& item) { fRoute.Update(command, item); });
+    fToolbars->RestoreState();
     fStatusBar = new QPStatusBar(this, [this](int32_t pane, QMCommandUIObject& item) { fRoute.Update(pane, item); });
     setStatusBar(fStatusBar);
     if (statusBar() != fStatusBar) FailCreation("its status bar");
@@ -573,6 +574,7 @@ void QPMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     SaveWindowPlacement();
+    fToolbars->SaveState();
     QMainWindow::closeEvent(event);
 }
 

@@ -1,68 +1,206 @@
 #include "QPToolbarManager.h"
 
 #include <QAction>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QApplication>
+#include <QTimer>
+#include <QByteArray>
 #include <QMainWindow>
 #include <QToolBar>
+#include <QToolButton>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
 
+#include "QMAppProfile.h"
 #include "QMCommandUIObject.h"
-#include "QPCommandUIObject.h"
+#include "QMDisplayMgr.h"
+#include "QMTxText.h"
+#include "QPDisplayMgr.h"
+#include "QPTxWindow.h"
+#include "QPBookmarksButton.h"
 #include "QPHighlighterButton.h"
+#include "QPMenuResource.h"
 
 namespace {
 
-struct Button {
-    int32_t command;
-    const char* label;
+constexpr std::string_view kSection = "Settings";
+constexpr std::string_view kEntry = "Toolbars";
+constexpr std::string_view kZoomEntry = "ZoomPickerValue";
+constexpr const char* kZoomEntries[] = {"75%",  "90%",  "100%", "125%", "150%",
+                                        "175%", "200%", "250%", "300%", "Page Width"};
+// Bumped when the bars change so that an older arrangement is not applied
+// to different bars.
+constexpr int kStateVersion = 1;
+
+struct Bar {
+    int32_t toggle;  // its View > Toolbars command
+    const char* title;
+    const char* name;  // the bar's object name, the key of its stored place
+    std::vector<int32_t> buttons;
+    bool newRow;  // starts a row of its own under the bars before it
 };
 
-// The Format bar's buttons before the highlighter.
-constexpr Button kFormatButtons[] = {
-    {32909, "B"}, {32910, "I"}, {32911, "U"}, {32922, "S"}, {32993, "Aa"},
-};
-constexpr const char* kFormatTips[] = {"Bold", "Italic", "Underline", "Strikeout", "Toggle Case"};
+// In the order they are made and docked: Standard alone on the first row;
+// File, Edit, Format, Production, Script on the second; View, Tools,
+// Speech, Document on the third.
+const std::vector<Bar>& Bars() {
+    static const std::vector<Bar> bars = {
+        {33983, "Standard", "StandardToolbar",
+         {57600, 57601, 57603, 57607, 42837, 57635, 57634, 57637, 57643, 57644, 32909, 32910, 32911, 405, 32847, 32845,
+          32846, 33908, 42859, 32811},
+         false},
+        {33987, "File", "FileToolbar", {57600, 57601, 57603, 57607, 57609}, true},
+        {33988, "Edit", "EditToolbar", {57635, 57634, 57637, 57643, 57644, 32820, 32821}, false},
+        {33984, "Format", "FormatToolbar", {32909, 32910, 32911, 32922, 32993, 50058}, false},
+        {33992, "Production", "ProductionToolbar", {32860, 32859, 32858, 32885, 32884}, false},
+        {33985, "Script", "ScriptToolbar", {32883, 32876, 32932, 32933, 32931, 33051, 405}, false},
+        {33989, "View", "ViewToolbar", {32847, 32845, 32846, 405, 32774}, true},
+        {33991, "Tools", "ToolsToolbar", {42837, 42838, 32790, 32791, 33681, 32793, 33684, 33908}, false},
+        {33986, "Speech", "SpeechToolbar", {32790, 32791, 33681, 32793, 33684}, false},
+        {33990, "Document", "DocumentToolbar", {32931, 32932, 32934, 32933, 32876, 42859, 33995, 32811}, false},
+    };
+    return bars;
+}
 
-// The highlighter drop-down as the route's update sees it: enabled or not.
-class HighlighterItem : public QMCommandUIObjectImp {
+// Short button texts where the menu's wording is long or missing.
+const std::map<int32_t, const char*>& ShortLabels() {
+    static const std::map<int32_t, const char*> labels = {
+        {32909, "B"},      {32910, "I"},       {32911, "U"},         {32922, "S"},
+        {32993, "Aa"},     {57643, "Undo"},    {57644, "Redo"},      {42837, "Spelling"},
+        {32847, "Page"},   {32845, "Speed"},   {32846, "Normal"},    {32811, "Go To"},
+        {32932, "New Bookmark"}, {32933, "Next Bookmark"}, {32934, "Previous Bookmark"},
+        {32883, "Revert Paragraph"}, {32884, "Next Revision"}, {32885, "Previous Revision"},
+        {32790, "Play"},   {32791, "Pause"},   {33681, "Stop"},      {32793, "Rewind"},
+        {33684, "Fast Forward"},
+    };
+    return labels;
+}
+
+// The menu text of each command, without its access key, shortcut or
+// trailing dots.
+QString MenuLabel(int32_t command) {
+    static const std::map<int32_t, QString> labels = [] {
+        std::map<int32_t, QString> found;
+        for (const QPMenuEntry& entry : QPClassicMenu()) {
+            if (entry.command <= 0 || found.count(entry.command)) continue;
+            QString text = QString::fromLatin1(entry.label);
+            text = text.left(text.indexOf(QLatin1Char('\t')) < 0 ? text.size() : text.indexOf(QLatin1Char('\t')));
+            text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+            text.remove(QLatin1Char('&'));
+            text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+            while (text.endsWith(QLatin1Char('.'))) text.chop(1);
+            found[entry.command] = text.trimmed();
+        }
+        return found;
+    }();
+    const auto known = labels.find(command);
+    return known == labels.end() ? QString() : known->second;
+}
+
+// A button as the route's update sees it: greyed and checked, its text
+// kept (a menu item's text such as "Undo Typing" would not fit a button).
+class ButtonItem : public QMCommandUIObjectImp {
 public:
-    explicit HighlighterItem(QWidget& button) : fButton(button) {}
+    ButtonItem(QAction* action, QWidget* widget, int32_t command)
+        : fAction(action), fWidget(widget), fCommand(command) {}
     void SetText(const std::string&) override {}
     std::string GetText() const override { return {}; }
-    void Enable(bool enabled) override { fButton.setEnabled(enabled); }
-    int32_t GetCommandId() const override { return QPHighlighterButton::kHighlighter; }
+    void Enable(bool enabled) override {
+        if (fAction) fAction->setEnabled(enabled);
+        if (fWidget) fWidget->setEnabled(enabled);
+    }
+    void SetCheck(bool checked) override {
+        if (!fAction) return;
+        fAction->setCheckable(true);
+        fAction->setChecked(checked);
+    }
+    void SetRadio(bool on) override { SetCheck(on); }
+    int32_t GetCommandId() const override { return fCommand; }
 
 private:
-    QWidget& fButton;
+    QAction* fAction;
+    QWidget* fWidget;
+    int32_t fCommand;
 };
+
+constexpr const char* kCommandProperty = "qmCommand";
 
 }  // namespace
 
 QPToolbarManager::QPToolbarManager(QMainWindow& frame, std::function<void(int32_t)> run,
                                    std::function<void(int32_t, QMCommandUIObject&)> update)
-    : fUpdate(std::move(update)) {
-    fFormat = new QToolBar(QStringLiteral("Format"), &frame);
-    fFormat->setObjectName(QStringLiteral("FormatToolbar"));
-    for (size_t i = 0; i < std::size(kFormatButtons); ++i) {
-        QAction* action = fFormat->addAction(QString::fromLatin1(kFormatButtons[i].label));
-        action->setToolTip(QString::fromLatin1(kFormatTips[i]));
-        QPCommandUIObject::SetCommandId(*action, kFormatButtons[i].command);
-        const int32_t command = kFormatButtons[i].command;
-        QObject::connect(action, &QAction::triggered, fFormat, [run, command] { run(command); });
+    : fFrame(frame), fUpdate(std::move(update)) {
+    for (const Bar& spec : Bars()) {
+        auto* bar = new QToolBar(QString::fromLatin1(spec.title), &frame);
+        bar->setObjectName(QString::fromLatin1(spec.name));
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        for (const int32_t command : spec.buttons) {
+            if (command == QPHighlighterButton::kHighlighter && !fHighlighter) {
+                fHighlighter = new QPHighlighterButton(run, bar);
+                bar->addWidget(fHighlighter)->setProperty(kCommandProperty, command);
+                continue;
+            }
+            if (command == kZoomBox) {
+                auto* zoom = new QComboBox(bar);
+                zoom->setObjectName(QStringLiteral("ZoomBox"));
+                zoom->setEditable(true);
+                zoom->setInsertPolicy(QComboBox::NoInsert);
+                zoom->setFixedWidth(kZoomBoxWidth);
+                zoom->setToolTip(QStringLiteral("Zoom"));
+                for (const char* entry : kZoomEntries) zoom->addItem(QString::fromLatin1(entry));
+                QObject::connect(zoom, &QComboBox::activated, zoom, [this, zoom] { ApplyZoom(zoom->currentText()); });
+                QObject::connect(zoom->lineEdit(), &QLineEdit::returnPressed, zoom,
+                                 [this, zoom] { ApplyZoom(zoom->currentText()); });
+                bar->addWidget(zoom)->setProperty(kCommandProperty, command);
+                fZoomBoxes.push_back(zoom);
+                continue;
+            }
+            if (command == QPBookmarksButton::kBookmarks) {
+                auto* bookmarks = new QPBookmarksButton(run, bar);
+                if (!fBookmarks || spec.toggle == kDocumentToggle) fBookmarks = bookmarks;
+                bar->addWidget(bookmarks)->setProperty(kCommandProperty, command);
+                continue;
+            }
+            const auto shortLabel = ShortLabels().find(command);
+            const QString menuLabel = MenuLabel(command);
+            const QString label = shortLabel != ShortLabels().end() ? QString::fromLatin1(shortLabel->second)
+                                  : menuLabel.isEmpty()              ? QString::number(command)
+                                                                     : menuLabel;
+            QAction* action = bar->addAction(label);
+            action->setToolTip(menuLabel.isEmpty() ? label : menuLabel);
+            action->setProperty(kCommandProperty, command);
+            QObject::connect(action, &QAction::triggered, bar, [run, command] { run(command); });
+        }
+        if (spec.newRow) frame.addToolBarBreak(Qt::TopToolBarArea);
+        frame.addToolBar(Qt::TopToolBarArea, bar);
+        bar->setVisible(spec.toggle == kStandardToggle);
+        fBars.emplace_back(spec.toggle, bar);
     }
-    fHighlighter = new QPHighlighterButton(run, fFormat);
-    fFormat->addWidget(fHighlighter);
-    frame.addToolBar(Qt::TopToolBarArea, fFormat);
-    fFormat->hide();
+    // Besides the idle rounds, the buttons follow the focus at once: a
+    // window that opens or comes to the front, a pane clicked.
+    QObject::connect(qApp, &QApplication::focusChanged, fContext.get(), [this] {
+        if (fUpdatePending) return;
+        fUpdatePending = true;
+        QTimer::singleShot(0, fContext.get(), [this] {
+            fUpdatePending = false;
+            UpdateButtons();
+        });
+    });
 }
 
 QToolBar* QPToolbarManager::FindToolbar(int32_t toggleCommand) const {
-    return toggleCommand == kFormatToggle ? fFormat : nullptr;
+    for (const auto& [toggle, bar] : fBars)
+        if (toggle == toggleCommand) return bar;
+    return nullptr;
 }
 
 bool QPToolbarManager::HandleCommand(int32_t commandID) {
     if (commandID < kFirstToggle || commandID > kLastToggle) return false;
-    // FIXME: the other nine bars arrive with their buttons.
     if (QToolBar* bar = FindToolbar(commandID)) bar->setVisible(!bar->isVisible());
     return true;
 }
@@ -76,13 +214,65 @@ bool QPToolbarManager::UpdateToolbarToggle(int32_t commandID, QMCommandUIObject&
 }
 
 void QPToolbarManager::UpdateButtons() {
-    if (!fFormat->isVisible()) return;
-    for (QAction* action : fFormat->actions()) {
-        const int32_t command = QPCommandUIObject::CommandIdOf(*action);
-        if (command == 0) continue;
-        QMCommandUIObject item(std::make_shared<QPCommandUIObject>(*action));
-        fUpdate(command, item);
+    QPTxWindow* window = ActiveTextWindow();
+    for (QComboBox* zoom : fZoomBoxes) {
+        zoom->setEnabled(window != nullptr && window->GetText() != nullptr);
+        // The writer's typing is left alone until it is applied.
+        if (!zoom->isEnabled() || zoom->hasFocus() || zoom->view()->isVisible()) continue;
+        const QString shown = QStringLiteral("%1%").arg(window->GetText()->GetZoom());
+        if (zoom->currentText() != shown) zoom->setEditText(shown);
     }
-    QMCommandUIObject highlighter(std::make_shared<HighlighterItem>(*fHighlighter));
-    fUpdate(QPHighlighterButton::kHighlighter, highlighter);
+    for (const auto& [toggle, bar] : fBars) {
+        if (!bar->isVisible()) continue;
+        for (QAction* action : bar->actions()) {
+            const int32_t command = action->property(kCommandProperty).toInt();
+            if (command == 0 || command == kZoomBox) continue;
+            QWidget* widget = bar->widgetForAction(action);
+            // A plain button's action carries its state; a drop-down's widget.
+            const auto* tool = qobject_cast<QToolButton*>(widget);
+            const bool plain = widget == nullptr || (tool && tool->defaultAction() == action);
+            QMCommandUIObject item(std::make_shared<ButtonItem>(plain ? action : nullptr, plain ? nullptr : widget,
+                                                                command));
+            fUpdate(command, item);
+        }
+    }
+}
+
+QPTxWindow* QPToolbarManager::ActiveTextWindow() {
+    QMDisplayMgr* displays = QMDisplayMgr::Instance();
+    auto* display = displays ? dynamic_cast<QPTextDisplay*>(displays->GetActiveTextDisplay()) : nullptr;
+    return display ? &display->GetWindow() : nullptr;
+}
+
+int32_t QPToolbarManager::ZoomOfText(const QString& typed, int32_t current) {
+    const QString text = typed.trimmed();
+    if (text == QLatin1String(kPageWidth)) return 0;
+    QString number = text;
+    if (number.endsWith(QLatin1Char('%'))) number.chop(1);
+    bool whole = false;
+    const int value = number.trimmed().toInt(&whole);
+    return std::clamp(whole ? value : current, kLeastZoom, kMostZoom);
+}
+
+void QPToolbarManager::ApplyZoom(const QString& typed) {
+    QPTxWindow* window = ActiveTextWindow();
+    if (!window || !window->GetText()) return;
+    window->SetZoom(ZoomOfText(typed, window->GetText()->GetZoom()));
+    window->setFocus(Qt::OtherFocusReason);
+    const int32_t zoom = window->GetText()->GetZoom();
+    for (QComboBox* box : fZoomBoxes) box->setEditText(QStringLiteral("%1%").arg(zoom));
+    // The zoom the next start's zoom picker shows: the number alone.
+    QMAppProfile::WriteString(kSection, kZoomEntry, std::to_string(zoom));
+}
+
+void QPToolbarManager::RestoreState() {
+    const std::string stored = QMAppProfile::GetString(kSection, kEntry);
+    if (stored.empty()) return;
+    const QByteArray state = QByteArray::fromBase64(QByteArray::fromStdString(stored));
+    // restoreState refuses what it cannot read and changes nothing then.
+    fFrame.restoreState(state, kStateVersion);
+}
+
+void QPToolbarManager::SaveState() const {
+    QMAppProfile::WriteString(kSection, kEntry, fFrame.saveState(kStateVersion).toBase64().toStdString());
 }

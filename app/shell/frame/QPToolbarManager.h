@@ -1,42 +1,90 @@
 #pragma once
 
-// The classic tool bars under the menus, each shown or hidden from View >
-// Toolbars. Built so far: the Format bar (Bold, Italic, Underline,
-// Strikeout, Toggle Case and the highlighter's colour drop-down), hidden
-// until the writer shows it. Its buttons take the command route as menu
-// items do and get their state from it at idle time.
+// The classic tool bars under the menus: Standard, File, Edit, Document,
+// Format, Script, Speech, View, Tools and Production, each a row of buttons
+// over the program's commands, shown or hidden from View > Toolbars. Only
+// Standard shows on a first start; which bars show, and where they are
+// docked or float, is kept between runs ("Settings"/"Toolbars").
+//
+// A button runs its command on the command route as a menu item does and
+// takes its state (greyed, checked) from the route at idle time. Two
+// buttons are drop-downs: the highlighter (its colour menu) and Bookmarks
+// (the active script's bookmarks, one goes there; the button itself opens
+// the Bookmarks dialog).
+
+#include <QObject>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QMCommandUIObject;
 class QMainWindow;
+
+class QPBookmarksButton;
 class QPHighlighterButton;
+class QPTxWindow;
+class QComboBox;
+class QString;
 class QToolBar;
 
 class QPToolbarManager {
 public:
     static constexpr int32_t kFirstToggle = 33983;  // View > Toolbars > Standard
     static constexpr int32_t kLastToggle = 33992;   // ... Production
+    static constexpr int32_t kStandardToggle = 33983;
     static constexpr int32_t kFormatToggle = 33984;
+    static constexpr int32_t kDocumentToggle = 33990;
+    // The zoom box: an editable list of zooms; what is chosen or typed
+    // (a whole number, with or without "%", or "Page Width") zooms the
+    // active script window, held between 50 and 300; text that is no
+    // number keeps the window's zoom. The zoom is kept for the next start
+    // ("Settings"/"ZoomPickerValue").
+    static constexpr int32_t kZoomBox = 405;
+    static constexpr int kZoomBoxWidth = 70;
+    static constexpr int32_t kLeastZoom = 50;
+    static constexpr int32_t kMostZoom = 300;
+    static constexpr const char* kPageWidth = "Page Width";
 
     // `run` runs a command on the route; `update` asks the route for an
     // item's state.
     QPToolbarManager(QMainWindow& frame, std::function<void(int32_t)> run,
                      std::function<void(int32_t, QMCommandUIObject&)> update);
 
-    // The bar a toggle command shows and hides; null for one not built.
+    // The bar a toggle command shows and hides; null for another command.
     QToolBar* FindToolbar(int32_t toggleCommand) const;
     // Shows or hides the toggle's bar; true for the toggle commands.
     bool HandleCommand(int32_t commandID);
     // A toggle's item: enabled, checked while its bar shows.
     bool UpdateToolbarToggle(int32_t commandID, QMCommandUIObject& item) const;
-    // The buttons' states from the route.
+    // The shown buttons' states from the route.
     void UpdateButtons();
     QPHighlighterButton* GetHighlighterButton() const { return fHighlighter; }
+    QPBookmarksButton* GetBookmarksButton() const { return fBookmarks; }
+    // The Standard bar's zoom box.
+    QComboBox* GetZoomBox() const { return fZoomBoxes.empty() ? nullptr : fZoomBoxes.front(); }
+    // The zoom a typed text asks for, given the window's zoom now; 0 fits
+    // the page width.
+    static int32_t ZoomOfText(const QString& typed, int32_t current);
+
+    // The bars as the writer left them at the last closing; nothing stored
+    // (or something unreadable) leaves Standard alone showing.
+    void RestoreState();
+    void SaveState() const;
 
 private:
+    static QPTxWindow* ActiveTextWindow();
+    void ApplyZoom(const QString& typed);
+
+    QMainWindow& fFrame;
     std::function<void(int32_t, QMCommandUIObject&)> fUpdate;
-    QToolBar* fFormat = nullptr;
+    std::vector<std::pair<int32_t, QToolBar*>> fBars;  // toggle command, bar
     QPHighlighterButton* fHighlighter = nullptr;
+    QPBookmarksButton* fBookmarks = nullptr;
+    std::vector<QComboBox*> fZoomBoxes;
+    bool fUpdatePending = false;
+    // The connections to the focus live as long as the manager, which goes
+    // before the frame's bars do.
+    std::unique_ptr<QObject> fContext = std::make_unique<QObject>();
 };

@@ -68,7 +68,7 @@ TEST_F(QPElementListTest, TheListAndThePaneFollowEveryCaretKeyTogether) {
     const char* const runs[] = {
         "ctrl+End",         // the closing Transition
         "ctrl+Home",        // the opening Scene Heading
-        "Next",             // a page on
+        "Next Next",        // two pages on
         "shift+ctrl+Home",  // a selection from the text start
         "ctrl+Down",        // the paragraph after the heading
     };

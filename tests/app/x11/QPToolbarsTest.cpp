@@ -1,0 +1,224 @@
+// The classic tool bars through real input on the X server: View >
+// Toolbars shows and hides them (its items checked while they show) and
+// the program's next start shows what the writer left shown; buttons run
+// their commands and grey with them; the Bookmarks drop-down lists the
+// script's bookmarks and goes to the chosen one. Screenshots:
+// build/screenshots/toolbars-*.png.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "MenuWatch.h"
+#include "QMAppProfile.h"
+#include "QMFontDesc.h"
+#include "QMFontStyle.h"
+#include "QMParDataObject.h"
+#include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QMSceneNumberMgr.h"
+#include "QMScript.h"
+#include "QPCommandUIObject.h"
+#include "QMTestSupport.h"
+#include "QMTxText.h"
+#include "QPBookmarksButton.h"
+#include "QPToolbarManager.h"
+#include "ScriptStyles.h"
+#include "ScriptWindowSupport.h"
+
+namespace {
+
+using namespace qmtest;
+
+constexpr int32_t kSpeechToggle = 33986;
+
+class QPToolbarsTest : public ProgramWithAlertsTest {
+protected:
+    QPToolbarManager& Bars() { return Frame().GetToolbarManager(); }
+    // The tool button of a command on a bar; null when the bar has none.
+    QToolButton* ButtonOf(int32_t toggle, const QString& text) {
+        QToolBar* bar = Bars().FindToolbar(toggle);
+        for (QAction* action : bar->actions())
+            if (action->text() == text) return qobject_cast<QToolButton*>(bar->widgetForAction(action));
+        return nullptr;
+    }
+    bool Click(QWidget& widget, const std::function<bool()>& done) {
+        const QPoint at = widget.mapToGlobal(widget.rect().center());
+        return SendWhile(Frame(), {QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1")},
+                         done);
+    }
+};
+
+TEST_F(QPToolbarsTest, TheViewMenuShowsAndHidesABarAndTheNextStartShowsWhatWasLeftShown) {
+    // A first start shows Standard alone.
+    QToolBar* standard = Bars().FindToolbar(QPToolbarManager::kStandardToggle);
+    QToolBar* speech = Bars().FindToolbar(kSpeechToggle);
+    ASSERT_TRUE(standard && speech);
+    EXPECT_TRUE(WaitFor([&] { return standard->isVisible(); }));
+    for (int32_t toggle = QPToolbarManager::kFirstToggle; toggle <= QPToolbarManager::kLastToggle; ++toggle)
+        if (toggle != QPToolbarManager::kStandardToggle) {
+            EXPECT_FALSE(Bars().FindToolbar(toggle)->isVisible()) << toggle;
+        }
+
+    // Standard, File, Edit, Format, Script, Speech: the sixth entry.
+    ASSERT_TRUE(SendWhile(Frame(), {QStringLiteral("key alt+v"), QStringLiteral("sleep 0.3"), QStringLiteral("key t"),
+                                    QStringLiteral("sleep 0.3"), QStringLiteral("key Down Down Down Down Down Return")},
+                          [&] { return speech->isVisible(); }));
+    SaveScreenshot("toolbars-speech-shown.png");
+    // Its View > Toolbars item is checked as the menu opens, Standard's too,
+    // the others' not.
+    QAction probe;
+    for (int32_t toggle : {QPToolbarManager::kStandardToggle, kSpeechToggle, QPToolbarManager::kFormatToggle}) {
+        QMCommandUIObject item(std::make_shared<QPCommandUIObject>(probe));
+        probe.setChecked(false);
+        Frame().UpdateCommand(toggle, item);
+        EXPECT_EQ(probe.isChecked(), toggle != QPToolbarManager::kFormatToggle) << toggle;
+    }
+
+    // Closing keeps the arrangement; the next start shows Speech again.
+    Frame().close();
+    GiveBackDialogs();
+    program.reset();
+    program = std::make_unique<StartedProgram>();
+    QToolBar* again = Frame().GetToolbarManager().FindToolbar(kSpeechToggle);
+    EXPECT_TRUE(WaitFor([&] { return again->isVisible(); })) << "Speech was shown at the last closing";
+    EXPECT_TRUE(Frame().GetToolbarManager().FindToolbar(QPToolbarManager::kStandardToggle)->isVisible());
+    EXPECT_FALSE(Frame().GetToolbarManager().FindToolbar(QPToolbarManager::kFormatToggle)->isVisible());
+
+    // Hidden again, it stays hidden at the start after.
+    ASSERT_TRUE(Frame().DoCommand(kSpeechToggle));
+    ASSERT_FALSE(again->isVisible());
+    Frame().close();
+    program.reset();
+    program = std::make_unique<StartedProgram>();
+    EXPECT_TRUE(WaitFor([&] { return Frame().GetToolbarManager().FindToolbar(QPToolbarManager::kStandardToggle)->isVisible(); }));
+    EXPECT_FALSE(Frame().GetToolbarManager().FindToolbar(kSpeechToggle)->isVisible());
+}
+
+TEST_F(QPToolbarsTest, ButtonsRunTheirCommandsAndGreyAsTheCommandsDo) {
+    // With no document open the document commands are greyed.
+    QToolButton* save = ButtonOf(QPToolbarManager::kStandardToggle, QStringLiteral("Save"));
+    QToolButton* italic = ButtonOf(QPToolbarManager::kStandardToggle, QStringLiteral("I"));
+    ASSERT_TRUE(save && italic);
+    EXPECT_TRUE(WaitFor([&] { return !save->isEnabled() && !italic->isEnabled(); }));
+    EXPECT_TRUE(ButtonOf(QPToolbarManager::kStandardToggle, QStringLiteral("New"))->isEnabled());
+    SaveScreenshot("toolbars-no-document.png");
+
+    QPChildFrame* window = NewScriptInFocus();
+    ASSERT_NE(window, nullptr);
+    QMSPDocument& document = window->GetDocument().GetScriptDocument();
+    QMTxText& text = *document.GetText();
+    const std::vector<int32_t> starts =
+        InsertParagraphs(text, document.GetScript().GetElementList(), {{"They sit down.", "Action"}});
+    text.SetSelection(QMRangeSpec::QMRangeSpecAtOffset(starts[0]), QMRedraw::kYes);
+
+    QToolButton* cut = ButtonOf(QPToolbarManager::kStandardToggle, QStringLiteral("Cut"));
+    QToolButton* bold = ButtonOf(QPToolbarManager::kStandardToggle, QStringLiteral("B"));
+    ASSERT_TRUE(cut && bold);
+    // Nothing selected: Cut is greyed.
+    EXPECT_TRUE(WaitFor([&] { return !cut->isEnabled(); }));
+    SaveScreenshot("toolbars-cut-greyed.png");
+
+    // "They" selected: Cut and Bold take it; Bold makes it bold.
+    text.SetSelection(QMRangeSpec(starts[0], starts[0] + 4), QMRedraw::kYes);
+    ASSERT_TRUE(WaitFor([&] { return cut->isEnabled() && bold->isEnabled(); }));
+    ASSERT_TRUE(Click(*bold, [&] {
+        return text.GetCharFormat(QMRangeSpec(starts[0], starts[0] + 4)).GetStyle() & QMFontStyle::kBold;
+    }));
+    EXPECT_FALSE(text.GetCharFormat(QMRangeSpec(starts[0] + 5, starts[0] + 8)).GetStyle() & QMFontStyle::kBold);
+    // The button shows the selection's state: pressed while it is bold.
+    EXPECT_TRUE(WaitFor([&] { return bold->isChecked(); }));
+
+    // Cut takes the word out (with the blank after it).
+    ASSERT_TRUE(Click(*cut, [&] { return ParagraphsOf(document).front() == "sit down."; }))
+        << ParagraphsOf(document).front();
+    EXPECT_TRUE(WaitFor([&] { return !cut->isEnabled(); }));
+    SaveScreenshot("toolbars-after-cut.png");
+
+}
+
+TEST_F(QPToolbarsTest, TheZoomBoxZoomsTheScriptToWhatIsTypedHeldBetween50And300) {
+    QComboBox* zoom = Bars().GetZoomBox();
+    ASSERT_NE(zoom, nullptr);
+    // No document: nothing to zoom.
+    EXPECT_TRUE(WaitFor([&] { return zoom->isVisible() && !zoom->isEnabled(); }));
+    QPChildFrame* window = NewScriptInFocus();
+    ASSERT_NE(window, nullptr);
+    QPTxWindow& pane = window->GetTextWindow();
+    ASSERT_TRUE(WaitFor([&] { return zoom->isEnabled(); }));
+    struct Case {
+        const char* typed;
+        int32_t zoom;  // -1: the page width
+    };
+    const Case cases[] = {{"140", 140}, {"20%", 50}, {"999", 300}, {"abc", 300}, {"Page Width", -1}, {"125%", 125}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int32_t expected = c.zoom < 0 ? pane.PageWidthZoom() : c.zoom;
+        const QString shown = QStringLiteral("%1%").arg(expected);
+        const QPoint at = zoom->lineEdit()->mapToGlobal(zoom->lineEdit()->rect().center());
+        ASSERT_TRUE(SendWhile(Frame(),
+                              {QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1"),
+                               QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 30 '%1'").arg(QLatin1String(c.typed)),
+                               QStringLiteral("key Return")},
+                              [&] { return !zoom->hasFocus() && zoom->currentText() == shown; }))
+            << zoom->currentText().toStdString();
+        EXPECT_EQ(pane.GetText()->GetZoom(), expected);
+        EXPECT_EQ(QMAppProfile::GetString("Settings", "ZoomPickerValue"), std::to_string(expected));
+        EXPECT_TRUE(pane.hasFocus()) << "the script takes the keys again";
+    }
+    SaveScreenshot("toolbars-zoom-125.png");
+}
+
+TEST_F(QPToolbarsTest, TheBookmarksDropDownListsTheScriptsBookmarksAndGoesToTheChosenOne) {
+    Frame().DoCommand(QPToolbarManager::kDocumentToggle);
+    QPBookmarksButton* button = Bars().GetBookmarksButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return button->isVisible(); }));
+    const QPoint arrow = button->mapToGlobal(QPoint(button->width() - 4, button->height() / 2));
+    const auto openArrow = [&](MenuWatch& watch) {
+        return SendWhile(Frame(), {QStringLiteral("mousemove %1 %2").arg(arrow.x()).arg(arrow.y()),
+                                   QStringLiteral("click 1")},
+                         [&] { return watch.seen && QApplication::activePopupWidget() == nullptr; }, 8000);
+    };
+    {
+        // No document: the arrow opens no menu.
+        MenuWatch watch({QStringLiteral("Escape")});
+        EXPECT_FALSE(openArrow(watch));
+        EXPECT_FALSE(watch.seen);
+    }
+
+    QPChildFrame* window = NewScriptInFocus();
+    ASSERT_NE(window, nullptr);
+    QMSPDocument& document = window->GetDocument().GetScriptDocument();
+    QMTxText& text = *document.GetText();
+    ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }));
+    {
+        // A script without bookmarks: one greyed entry.
+        MenuWatch watch({QStringLiteral("Escape")});
+        ASSERT_TRUE(openArrow(watch));
+        EXPECT_EQ(watch.Texts(), QStringList{QString::fromLatin1(QPBookmarksButton::kNoBookmarks)});
+    }
+
+    const std::vector<int32_t> starts = InsertParagraphs(
+        text, document.GetScript().GetElementList(),
+        {{"INT. BARN - DAY", "Scene Heading"}, {"Hay everywhere.", "Action"}, {"EXT. FIELD - NIGHT", "Scene Heading"},
+         {"Stars & frost.", "Action"}, {"INT. HOUSE - DAY", "Scene Heading"}});
+    QMSceneNumberMgr& numbers = *document.GetSPText().GetSceneNumberMgr();
+    numbers.SetParDataText(QMParDataKind::kBookmark, "Field & sky", starts[3]);
+    numbers.SetParDataText(QMParDataKind::kBookmark, "Barn", starts[1]);
+    text.SetSelection(QMRangeSpec::QMRangeSpecAtOffset(starts[4]), QMRedraw::kYes);
+    // In text order; the second entry goes to the second bookmark.
+    MenuWatch watch({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+    ASSERT_TRUE(openArrow(watch));
+    EXPECT_EQ(watch.Texts(), (QStringList{QStringLiteral("Barn"), QStringLiteral("Field && sky")}));
+    EXPECT_TRUE(WaitFor([&] { return text.GetSelectionRange().GetStart() == starts[3]; }))
+        << text.GetSelectionRange().GetStart();
+    SaveScreenshot("toolbars-bookmark-chosen.png");
+}
+
+}  // namespace
+
