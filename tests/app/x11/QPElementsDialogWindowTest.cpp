@@ -15,15 +15,18 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "QMElementList.h"
 #include "QMRegistryStore.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
 #include "QMTestSupport.h"
+#include "QMTextPosition.h"
 #include "QMXMLElementSettingsSection.h"
 #include "QPAppX11Support.h"
 #include "QMAutoSpellChecker.h"
@@ -100,6 +103,41 @@ int Differing(const QImage& a, const QImage& b) {
 }
 constexpr int kCaretPixels = 100;
 
+// Where the first line of paragraph `index` shows in the text window.
+QRect LineOf(QMSPDocument& script, size_t index) {
+    const std::vector<std::string> paragraphs = ParagraphsOf(script);
+    int32_t at = 0;
+    for (size_t i = 0; i < index && i < paragraphs.size(); ++i) at += int32_t(paragraphs[i].size()) + 1;
+    const QMRect rect = script.GetText()->GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(at));
+    return QRect(int(rect.x), int(rect.y), int(rect.width), int(rect.height));
+}
+
+// The leftmost dark pixel in the picture's rows of `line`, near where the
+// line starts (the page's edges are dark too); -1 for none.
+int LeftmostInk(const QImage& picture, const QRect& line) {
+    const int from = std::max(0, line.left() - 40), to = std::min(picture.width(), line.left() + 200);
+    int leftmost = -1;
+    for (int y = std::max(0, line.top()); y <= line.bottom() && y < picture.height(); ++y)
+        for (int x = from; x < to && (leftmost < 0 || x < leftmost); ++x)
+            if (picture.pixelColor(x, y).lightness() < 100) leftmost = x;
+    return leftmost;
+}
+
+// The rows of `line` that hold text near its start: more ink than the
+// caret's few pixels.
+QRect InkRows(const QImage& picture, const QRect& line) {
+    int top = -1, bottom = -1;
+    for (int y = std::max(0, line.top()); y <= line.bottom() && y < picture.height(); ++y) {
+        int dark = 0;
+        for (int x = std::max(0, line.left() - 40); x < std::min(picture.width(), line.left() + 200); ++x)
+            dark += picture.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+        if (dark < 6) continue;
+        if (top < 0) top = y;
+        bottom = y;
+    }
+    return top < 0 ? QRect() : QRect(line.left(), top, line.width(), bottom - top + 1);
+}
+
 void PressOK(QDialog& dialog) {
     QDialogButtonBox* box = dialog.findChild<QDialogButtonBox*>();
     QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
@@ -130,6 +168,15 @@ TEST_F(QPElementsDialogWindowTest, EditedElementsShowAtOnceUndoInOneStepAndAreSa
     ASSERT_TRUE(Frame().DoCommand(kSave));
     const std::string saved = ReadFile(path);
     const QImage before = SettledPicture(window->GetTextWindow());
+    // The sample opens with a scene heading, an Action paragraph and a
+    // Character paragraph.
+    const std::vector<std::string> opening = ElementsOf(script);
+    ASSERT_GE(opening.size(), 3u);
+    ASSERT_EQ(std::vector<std::string>(opening.begin(), opening.begin() + 3),
+              (std::vector<std::string>{"Scene Heading", "Action", "Character"}));
+    const QRect actionBefore = LineOf(script, 1), characterBefore = LineOf(script, 2);
+    const QRect actionInk = InkRows(before, actionBefore);
+    ASSERT_FALSE(actionInk.isEmpty());
 
     OnModal<QPElementsDialog> edit([](QPElementsDialog& dialog) {
         auto& list = *Child<QListWidget>(dialog, "ElementList");
@@ -153,11 +200,26 @@ TEST_F(QPElementsDialogWindowTest, EditedElementsShowAtOnceUndoInOneStepAndAreSa
     EXPECT_EQ(elements.FindByName("Character")->GetParagraphSpec().GetLeftIndent(), characterIndent + 9);
     EXPECT_EQ(elements.FindByName("Shot")->GetShortcut(), "K");
     ASSERT_NE(spaceBefore, 2);
-    // FIXME: the page should show the change at once; under heavy load it
-    // sometimes keeps its old picture although the elements changed, so
-    // the picture is only looked at (the screenshot), not compared yet.
+    // The page shows it at once, where the layout puts it: the Action line
+    // under the scene heading has moved down by the space added above it
+    // (its old rows are blank now) and the Character line's ink has moved
+    // right by the indent added; what shows is what a full redraw draws.
     settle();
     SaveScreenshot("elements-applied.png");
+    QPTxWindow& page = window->GetTextWindow();
+    const QImage applied = SettledPicture(page);
+    const QRect actionAfter = LineOf(script, 1), characterAfter = LineOf(script, 2);
+    // A line's rectangle holds the space above it: its bottom moves.
+    const int down = actionAfter.bottom() - actionBefore.bottom();
+    ASSERT_GE(down, actionInk.height());
+    ASSERT_GT(characterAfter.left(), characterBefore.left());
+    EXPECT_EQ(LeftmostInk(applied, actionInk), -1) << "the Action line was not moved down";
+    EXPECT_EQ(LeftmostInk(applied, actionInk.translated(0, down)), LeftmostInk(before, actionInk));
+    EXPECT_EQ(LeftmostInk(applied, characterAfter) - LeftmostInk(before, characterBefore),
+              characterAfter.left() - characterBefore.left())
+        << "the Character line was not moved right";
+    page.Redraw();
+    EXPECT_LT(Differing(applied, SettledPicture(page)), kCaretPixels) << "the page kept an old picture";
 
     ASSERT_TRUE(Frame().DoCommand(kUndo));
     settle();
