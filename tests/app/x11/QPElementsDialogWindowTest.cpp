@@ -9,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -138,6 +139,21 @@ QRect InkRows(const QImage& picture, const QRect& line) {
     return top < 0 ? QRect() : QRect(line.left(), top, line.width(), bottom - top + 1);
 }
 
+// The dialog's button whose text (without its & marks) is `text`.
+QPushButton* Button(QWidget& dialog, const char* text) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text().remove(QLatin1Char('&')) == QLatin1String(text)) return button;
+    return nullptr;
+}
+
+// The element settings of a saved script. (The rest may differ by the
+// spelling marks the idle checker has put on words shown meanwhile.)
+std::string ElementSettingsIn(const std::string& saved) {
+    const size_t first = saved.find("<ElementSettings ");
+    const size_t last = saved.rfind("</ElementSettings>");
+    return first == std::string::npos || last == std::string::npos ? std::string() : saved.substr(first, last - first);
+}
+
 void PressOK(QDialog& dialog) {
     QDialogButtonBox* box = dialog.findChild<QDialogButtonBox*>();
     QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
@@ -264,6 +280,118 @@ TEST_F(QPElementsDialogWindowTest, NewFromTemplateOpensTheDoubleClickedTemplateA
     EXPECT_FALSE(script.HasFile());
     EXPECT_EQ(window->GetDocument().GetTitle(), "Untitled Stage Play");
     EXPECT_EQ(script.GetScript().GetElementList().FindByName("Character")->GetParagraphSpec().GetLeftIndent(), 252);
+}
+
+// Apply a Template in the Elements dialog: a damaged template file picked
+// with Browse gets a message naming it and changes nothing; the shipped
+// stage-play template double-clicked in the tree gives the script its
+// elements, which the page shows at once (Action moves to its indent), and
+// one Undo takes it all back.
+TEST_F(QPElementsDialogWindowTest, ApplyATemplateTakesItsElementsAsOneUndoStepAndADamagedOneChangesNothing) {
+    const fs::path path = folder.Path() / "Keeper.qmx";
+    fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", path);
+    const fs::path damaged = folder.Path() / "Damaged.qmxt";
+    WriteFile(damaged, ReadFile(QM_SOURCE_DATA_DIR "/Templates/Scripts/Stage Play.qmxt").substr(0, 180));
+    std::string why;
+    const std::optional<QMElementList> stagePlay =
+        QMReadTemplateElements(QM_SOURCE_DATA_DIR "/Templates/Scripts/Stage Play.qmxt", &why);
+    ASSERT_TRUE(stagePlay) << why;
+    QPChildFrame* window = Windows().Open(path.string());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return window->isVisible() && window->GetTextWindow().hasFocus(); }));
+    QMSPDocument& script = window->GetDocument().GetScriptDocument();
+    auto settle = [&] {
+        ASSERT_TRUE(WaitFor([&] { return !window->GetSpellChecker().IsReady(); }));
+        QTest::qWait(100);
+    };
+    auto save = [&] {
+        script.GetSPText().SetSelection({0, 0});
+        EXPECT_TRUE(Frame().DoCommand(kSave));
+        return ReadFile(path);
+    };
+    settle();
+    const std::string saved = save();
+    ASSERT_NE(ElementSettingsIn(saved), "");
+    QPTxWindow& page = window->GetTextWindow();
+    const QImage before = SettledPicture(page);
+    const QRect actionBefore = LineOf(script, 1);
+    const QRect actionInk = InkRows(before, actionBefore);
+    ASSERT_FALSE(actionInk.isEmpty());
+    const int32_t actionIndent = script.GetScript().GetElementList().FindByName("Action")->GetParagraphSpec().GetLeftIndent();
+    ASSERT_NE(actionIndent, stagePlay->FindByName("Action")->GetParagraphSpec().GetLeftIndent());
+
+    // Runs Apply a Template in the Elements dialog, `choose` picking in the
+    // template dialog, then presses OK.
+    auto applyTemplate = [&](std::function<void(QPLoadTemplateDlg&)> choose) {
+        OnModal<QPLoadTemplateDlg> chooser(std::move(choose));
+        OnModal<QPElementsDialog> edit([](QPElementsDialog& dialog) {
+            QTest::mouseClick(Button(dialog, "Apply a Template..."), Qt::LeftButton);
+            PressOK(dialog);
+        });
+        EXPECT_TRUE(SendWhile(page, {QStringLiteral("key ctrl+shift+e")}, [&] {
+            return edit.Done() && chooser.Done() && QApplication::activeModalWidget() == nullptr;
+        })) << "a dialog " << (edit.Done() && chooser.Done() ? "stayed open" : "never showed");
+    };
+
+    // The damaged file, typed into Browse's file dialog.
+    const QString typed = QString::fromStdString(damaged.string());
+    DeferredKeys browsing(
+        [] {
+            QFileDialog* dialog = ShownModal<QFileDialog>();
+            auto* field = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (field == nullptr || dialog->focusWidget() != field) return false;
+            field->setCompleter(nullptr);  // its list would take the Return
+            return true;
+        },
+        [typed] {
+            return QStringList{QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 15 '%1'").arg(typed),
+                               QStringLiteral("key Return")};
+        });
+    applyTemplate([](QPLoadTemplateDlg& dialog) { QTest::mouseClick(Button(dialog, "Browse..."), Qt::LeftButton); });
+    ASSERT_TRUE(WaitFor([&] { return browsing.Finished(); }));
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_NE(alerts->alerts[0].find("Damaged.qmxt could not be opened"), std::string::npos) << alerts->alerts[0];
+    EXPECT_EQ(script.GetScript().GetElementList().FindByName("Action")->GetParagraphSpec().GetLeftIndent(),
+              actionIndent);
+    settle();
+    EXPECT_EQ(ElementSettingsIn(save()), ElementSettingsIn(saved)) << "the damaged template changed the script";
+
+    // The stage play, double-clicked in the tree.
+    std::string listed;
+    applyTemplate([&listed](QPLoadTemplateDlg& dialog) {
+        auto& tree = *Child<QTreeWidget>(dialog, "TemplateTree");
+        const QList<QTreeWidgetItem*> found = tree.findItems("Stage Play", Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.size() != 1) return dialog.reject();
+        listed = found.front()->parent() ? found.front()->parent()->text(0).toStdString() : std::string();
+        const QRect row = tree.visualItemRect(found.front());
+        const QPoint label(row.left() + 6, row.center().y());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, label);
+        QTest::qWait(200);
+        SaveScreenshot("apply-template-dialog.png");
+        QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, label);
+    });
+    EXPECT_EQ(listed, "Scripts");
+    EXPECT_EQ(alerts->alerts.size(), 1u);
+    const QMElementList& elements = script.GetScript().GetElementList();
+    for (const char* name : {"Action", "Character", "Dialogue", "Parenthetical"})
+        EXPECT_EQ(elements.FindByName(name)->GetParagraphSpec().GetLeftIndent(),
+                  stagePlay->FindByName(name)->GetParagraphSpec().GetLeftIndent())
+            << name;
+    settle();
+    SaveScreenshot("apply-template-applied.png");
+    const QImage applied = SettledPicture(page);
+    const QRect actionAfter = LineOf(script, 1);
+    ASSERT_GT(actionAfter.left(), actionBefore.left());
+    const QRect inkAfter = actionInk.translated(0, actionAfter.bottom() - actionBefore.bottom());
+    EXPECT_EQ(LeftmostInk(applied, QRect(actionAfter.left(), inkAfter.top(), 1, inkAfter.height())) -
+                  LeftmostInk(before, actionInk),
+              actionAfter.left() - actionBefore.left())
+        << "the Action line was not moved to its new indent";
+
+    ASSERT_TRUE(Frame().DoCommand(kUndo));
+    settle();
+    EXPECT_EQ(ElementSettingsIn(save()), ElementSettingsIn(saved));
+    EXPECT_TRUE(WaitFor([&] { return Differing(page.grab().toImage(), before) < kCaretPixels; }));
 }
 
 }  // namespace
