@@ -5,6 +5,7 @@
 // keeps to the rules, and every OK is one undo step.
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,6 +31,7 @@ using namespace qmtest;
 constexpr int32_t kSave = 57603;
 constexpr int32_t kPrint = 57607;
 constexpr int32_t kRevisions = 32862;
+constexpr int32_t kSaveAsPDF = 33997;
 const QColor kGoldenrod(250, 205, 57);
 
 // The modal dialog of the type when it is shown on the screen.
@@ -175,6 +177,39 @@ TEST_F(QPRevisionsWindowTest, ANewSetMadeCurrentCarriesWhatIsTypedToTheWindowThe
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains(QStringLiteral("INT. BARN - DAY"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("#"))) << printed.toStdString();
+    // Printed, the paper stays white: the printer takes coloured paper.
+    EXPECT_EQ(page.pixelColor(5, page.height() - 5), QColor(Qt::white));
+
+    // File > Save As PDF fills the revised page with its goldenrod paper.
+    const std::filesystem::path saved = folder.Path() / "Barn Saved.pdf";
+    const QString typed = QString::fromStdString(saved.string());
+    DeferredKeys naming(
+        [] {
+            QFileDialog* dialog = ShownModal<QFileDialog>();
+            auto* field = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (field == nullptr || dialog->objectName() != QStringLiteral("SaveAsPDFDialog") ||
+                dialog->focusWidget() != field)
+                return false;
+            field->setCompleter(nullptr);  // its list would take the Return
+            return true;
+        },
+        [typed] {
+            return QStringList{QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 15 '%1'").arg(typed),
+                               QStringLiteral("key Return")};
+        });
+    QTimer::singleShot(0, [this] { Frame().DoCommand(kSaveAsPDF); });
+    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("sleep 0")}, [&] {
+        return naming.Finished() && QApplication::activeModalWidget() == nullptr && std::filesystem::exists(saved);
+    }));
+    const std::vector<QImage> coloured = PdfPageImages(saved, 50);
+    ASSERT_FALSE(coloured.empty());
+    coloured.back().save(QString::fromStdString(
+        (std::filesystem::path(QM_BUILD_DIR) / "screenshots" / "revisions-goldenrod-pass-saved-pdf.png").string()));
+    const QColor corner = coloured.back().pixelColor(5, coloured.back().height() - 5);
+    EXPECT_LE(std::abs(corner.red() - kGoldenrod.red()) + std::abs(corner.green() - kGoldenrod.green()) +
+                  std::abs(corner.blue() - kGoldenrod.blue()),
+              6)
+        << corner.name().toStdString();
 
     // Saved and opened again, the sets and the revised text are as left.
     const std::filesystem::path file = folder.Path() / "Barn.qmx";
