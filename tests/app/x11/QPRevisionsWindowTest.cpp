@@ -21,6 +21,7 @@
 #include "QMSaveAsDialog.h"
 #include "QMTestSupport.h"
 #include "QMUndoMgrImp.h"
+#include "QPMeasurementCtrl.h"
 #include "QPRevisionsDlg.h"
 #include "ScriptWindowSupport.h"
 
@@ -86,6 +87,32 @@ protected:
             at = run->end;
         }
         return runs;
+    }
+    // File > Save As PDF, the name typed into its dialog once it shows.
+    bool SaveAsPdf(const std::filesystem::path& pdf) {
+        const QString typed = QString::fromStdString(pdf.string());
+        DeferredKeys naming(
+            [] {
+                QFileDialog* dialog = ShownModal<QFileDialog>();
+                auto* field = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+                if (field == nullptr || dialog->objectName() != QStringLiteral("SaveAsPDFDialog") ||
+                    dialog->focusWidget() != field)
+                    return false;
+                field->setCompleter(nullptr);  // its list would take the Return
+                return true;
+            },
+            [typed] {
+                return QStringList{QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 15 '%1'").arg(typed),
+                                   QStringLiteral("key Return")};
+            });
+        QTimer::singleShot(0, [this] { Frame().DoCommand(kSaveAsPDF); });
+        return SendWhile(*window, {QStringLiteral("sleep 0")}, [&] {
+            return naming.Finished() && QApplication::activeModalWidget() == nullptr && std::filesystem::exists(pdf);
+        });
+    }
+    // How far a colour is from another, summed over red, green and blue.
+    static int Distance(const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
     }
     static int PixelsOf(const QImage& image, const QColor& color) {
         int count = 0;
@@ -182,34 +209,13 @@ TEST_F(QPRevisionsWindowTest, ANewSetMadeCurrentCarriesWhatIsTypedToTheWindowThe
 
     // File > Save As PDF fills the revised page with its goldenrod paper.
     const std::filesystem::path saved = folder.Path() / "Barn Saved.pdf";
-    const QString typed = QString::fromStdString(saved.string());
-    DeferredKeys naming(
-        [] {
-            QFileDialog* dialog = ShownModal<QFileDialog>();
-            auto* field = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-            if (field == nullptr || dialog->objectName() != QStringLiteral("SaveAsPDFDialog") ||
-                dialog->focusWidget() != field)
-                return false;
-            field->setCompleter(nullptr);  // its list would take the Return
-            return true;
-        },
-        [typed] {
-            return QStringList{QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 15 '%1'").arg(typed),
-                               QStringLiteral("key Return")};
-        });
-    QTimer::singleShot(0, [this] { Frame().DoCommand(kSaveAsPDF); });
-    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("sleep 0")}, [&] {
-        return naming.Finished() && QApplication::activeModalWidget() == nullptr && std::filesystem::exists(saved);
-    }));
+    ASSERT_TRUE(SaveAsPdf(saved));
     const std::vector<QImage> coloured = PdfPageImages(saved, 50);
     ASSERT_FALSE(coloured.empty());
     coloured.back().save(QString::fromStdString(
         (std::filesystem::path(QM_BUILD_DIR) / "screenshots" / "revisions-goldenrod-pass-saved-pdf.png").string()));
     const QColor corner = coloured.back().pixelColor(5, coloured.back().height() - 5);
-    EXPECT_LE(std::abs(corner.red() - kGoldenrod.red()) + std::abs(corner.green() - kGoldenrod.green()) +
-                  std::abs(corner.blue() - kGoldenrod.blue()),
-              6)
-        << corner.name().toStdString();
+    EXPECT_LE(Distance(corner, kGoldenrod), 6) << corner.name().toStdString();
 
     // Saved and opened again, the sets and the revised text are as left.
     const std::filesystem::path file = folder.Path() / "Barn.qmx";
@@ -298,3 +304,68 @@ TEST_F(QPRevisionsWindowTest, TwoSetsCannotShareALabel) {
     EXPECT_EQ(alerts->alerts[0], "Two revision sets are labelled \"" + first + "\"; give each its own label.");
     EXPECT_EQ(Revisions().GetRevisionSets()[1].GetName(), second);
 }
+
+// In a script of several pages, Save As PDF fills only the pages that hold
+// revised text with their set's paper colour, and only while page colours
+// are shown; the other pages stay white.
+TEST_F(QPRevisionsWindowTest, SavedAsPdfOnlyRevisedPagesTakeTheirSetsPaperColour) {
+    window->parentWidget()->close();
+    const std::filesystem::path script = folder.Path() / "Keeper.qmx";
+    std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", script);
+    window = Windows().Open(script.string());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return window->isVisible() && window->GetTextWindow().hasFocus(); }));
+    Revisions().GetActiveSetIndex();  // a script without sets gets its first one
+    std::vector<QMRevisionObject>& sets = Revisions().GetRevisionSets();
+    ASSERT_FALSE(sets.empty());
+    sets[0].SetPageColor(QMRevisionsDialog::PageColorForIndex(5));
+    Script().GetSPText().MarkRangeWithRevision(sets[0].GetID(), QMRangeSpec(0, 4));  // on the first page
+
+    const auto corners = [&](const char* name) {
+        const std::filesystem::path pdf = folder.Path() / name;
+        std::vector<QColor> found;
+        if (!SaveAsPdf(pdf)) return found;
+        for (const QImage& page : PdfPageImages(pdf, 30)) found.push_back(page.pixelColor(3, page.height() - 3));
+        return found;
+    };
+    Revisions().SetShowPageColor(true);
+    const std::vector<QColor> shown = corners("Shown.pdf");
+    // The title page goes first; then the script's first page, revised.
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_LE(Distance(shown[1], kGoldenrod), 6) << shown[1].name().toStdString();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (i != 1) EXPECT_EQ(shown[i], QColor(Qt::white)) << "page " << i + 1 << " of the PDF";
+    }
+
+    Revisions().SetShowPageColor(false);
+    const std::vector<QColor> hidden = corners("Hidden.pdf");
+    EXPECT_EQ(hidden.size(), shown.size());
+    for (const QColor& corner : hidden) EXPECT_EQ(corner, QColor(Qt::white));
+}
+
+// The mark location's arrows step by an eighth of an inch; a location that
+// is no length is refused with the field's message and the dialog stays.
+TEST_F(QPRevisionsWindowTest, TheMarkLocationStepsByAnEighthOfAnInchAndABadOneIsRefused) {
+    const int32_t location = Revisions().GetMarkLocation();
+    DeferredKeys stepping([] { return ActiveModal<QPRevisionsOptionsPage>(); },
+                          {QStringLiteral("key --delay 100 alt+l Up Up Return")});
+    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key alt+p"), QStringLiteral("key v")}, [&] {
+        return stepping.Finished() && QApplication::activeModalWidget() == nullptr;
+    }));
+    EXPECT_EQ(Revisions().GetMarkLocation(), location + 18);
+    EXPECT_TRUE(alerts->alerts.empty());
+
+    bool stayedOpen = false;
+    WhenShown<QPRevisionsOptionsPage> refuse([&](QPRevisionsOptionsPage& page) {
+        page.MarkLocation().SetText(QStringLiteral("far right"));
+        page.accept();
+        stayedOpen = page.isVisible();
+        page.reject();
+    });
+    ASSERT_TRUE(Frame().DoCommand(kRevisions));
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_EQ(alerts->alerts[0], "Please enter a valid measurement.");
+    EXPECT_EQ(Revisions().GetMarkLocation(), location + 18);
+}
+
