@@ -334,7 +334,8 @@ TEST_F(QPRevisionsWindowTest, SavedAsPdfOnlyRevisedPagesTakeTheirSetsPaperColour
     ASSERT_GE(shown.size(), 3u);
     EXPECT_LE(Distance(shown[1], kGoldenrod), 6) << shown[1].name().toStdString();
     for (size_t i = 0; i < shown.size(); ++i) {
-        if (i != 1) EXPECT_EQ(shown[i], QColor(Qt::white)) << "page " << i + 1 << " of the PDF";
+        if (i == 1) continue;
+        EXPECT_EQ(shown[i], QColor(Qt::white)) << "page " << i + 1 << " of the PDF";
     }
 
     Revisions().SetShowPageColor(false);
