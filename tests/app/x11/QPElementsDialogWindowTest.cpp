@@ -48,26 +48,6 @@ constexpr int32_t kSave = 57603;
 constexpr int32_t kUndo = 57643;
 constexpr int32_t kRedo = 57644;
 
-// Runs `work` once on the modal dialog of the type, as soon as it shows.
-template <class Dialog>
-class OnModal {
-public:
-    explicit OnModal(std::function<void(Dialog&)> work) {
-        QObject::connect(&fTimer, &QTimer::timeout, [this, work = std::move(work)] {
-            auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-            if (fDone || dialog == nullptr || !dialog->isVisible()) return;
-            fDone = true;
-            work(*dialog);
-        });
-        fTimer.start(50);
-    }
-    bool Done() const { return fDone; }
-
-private:
-    QTimer fTimer;
-    bool fDone = false;
-};
-
 template <class T>
 T* Child(QWidget& parent, const char* name) {
     return parent.findChild<T*>(QString::fromLatin1(name));
@@ -194,7 +174,7 @@ TEST_F(QPElementsDialogWindowTest, EditedElementsShowAtOnceUndoInOneStepAndAreSa
     const QRect actionInk = InkRows(before, actionBefore);
     ASSERT_FALSE(actionInk.isEmpty());
 
-    OnModal<QPElementsDialog> edit([](QPElementsDialog& dialog) {
+    OnShownModal<QPElementsDialog> edit([](QPElementsDialog& dialog) {
         auto& list = *Child<QListWidget>(dialog, "ElementList");
         Select(list, "Action");
         QLineEdit* space = Child<QComboBox>(dialog, "SpaceBefore")->lineEdit();
@@ -257,7 +237,7 @@ TEST_F(QPElementsDialogWindowTest, EditedElementsShowAtOnceUndoInOneStepAndAreSa
 
 TEST_F(QPElementsDialogWindowTest, NewFromTemplateOpensTheDoubleClickedTemplateAsAnUntitledScript) {
     std::string listed;
-    OnModal<QPNewDocumentDialog> choose([&listed](QPNewDocumentDialog& dialog) {
+    OnShownModal<QPNewDocumentDialog> choose([&listed](QPNewDocumentDialog& dialog) {
         auto& tree = *Child<QTreeWidget>(dialog, "TemplateTree");
         QTreeWidgetItem* scripts = tree.topLevelItemCount() > 0 ? tree.topLevelItem(0) : nullptr;
         if (scripts == nullptr || scripts->childCount() == 0) return dialog.reject();
@@ -323,8 +303,8 @@ TEST_F(QPElementsDialogWindowTest, ApplyATemplateTakesItsElementsAsOneUndoStepAn
     // Runs Apply a Template in the Elements dialog, `choose` picking in the
     // template dialog, then presses OK.
     auto applyTemplate = [&](std::function<void(QPLoadTemplateDlg&)> choose) {
-        OnModal<QPLoadTemplateDlg> chooser(std::move(choose));
-        OnModal<QPElementsDialog> edit([](QPElementsDialog& dialog) {
+        OnShownModal<QPLoadTemplateDlg> chooser(std::move(choose));
+        OnShownModal<QPElementsDialog> edit([](QPElementsDialog& dialog) {
             QTest::mouseClick(Button(dialog, "Apply a Template..."), Qt::LeftButton);
             PressOK(dialog);
         });

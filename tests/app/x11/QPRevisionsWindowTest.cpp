@@ -5,6 +5,7 @@
 // keeps to the rules, and every OK is one undo step.
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,33 +35,6 @@ constexpr int32_t kPrint = 57607;
 constexpr int32_t kRevisions = 32862;
 constexpr int32_t kSaveAsPDF = 33997;
 const QColor kGoldenrod(250, 205, 57);
-
-// The modal dialog of the type when it is shown on the screen.
-template <class Dialog>
-Dialog* ActiveModal() {
-    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-    return dialog && dialog->isVisible() && dialog->windowHandle() && dialog->windowHandle()->isExposed() ? dialog : nullptr;
-}
-
-// Runs `act` once on the dialog of the type when it shows and `also`
-// holds.
-template <class Dialog>
-class WhenShown {
-public:
-    explicit WhenShown(std::function<void(Dialog&)> act, std::function<bool()> also = [] { return true; }) {
-        QObject::connect(&fTimer, &QTimer::timeout, [this, act = std::move(act), also = std::move(also)] {
-            Dialog* dialog = ActiveModal<Dialog>();
-            if (fDone || !dialog || !also()) return;
-            fDone = true;
-            act(*dialog);
-        });
-        fTimer.start(50);
-    }
-
-private:
-    QTimer fTimer;
-    bool fDone = false;
-};
 
 class QPRevisionsWindowTest : public ProgramWithAlertsTest {
 protected:
@@ -105,10 +79,24 @@ protected:
                 return QStringList{QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 15 '%1'").arg(typed),
                                    QStringLiteral("key Return")};
             });
-        QTimer::singleShot(0, [this] { Frame().DoCommand(kSaveAsPDF); });
-        return SendWhile(*window, {QStringLiteral("sleep 0")}, [&] {
-            return naming.Finished() && QApplication::activeModalWidget() == nullptr && std::filesystem::exists(pdf);
+        // The command runs from the event loop, its dialog in a loop of
+        // its own; a dialog the keys missed is cancelled after a while, so
+        // the test fails instead of waiting for ever.
+        QElapsedTimer clock;
+        clock.start();
+        QTimer watchdog;
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            if (clock.elapsed() < 30000) return;
+            if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
         });
+        watchdog.start(250);
+        QTimer::singleShot(0, [this] { Frame().DoCommand(kSaveAsPDF); });
+        return WaitFor(
+            [&] {
+                return naming.Finished() && QApplication::activeModalWidget() == nullptr &&
+                       std::filesystem::exists(pdf);
+            },
+            35000);
     }
     // How far a colour is from another, summed over red, green and blue.
     static int Distance(const QColor& a, const QColor& b) {
@@ -135,14 +123,14 @@ TEST_F(QPRevisionsWindowTest, ANewSetMadeCurrentCarriesWhatIsTypedToTheWindowThe
     // Revisions > Revision sets...: a new set, labelled, marked "#" on
     // goldenrod paper; back in Revisions: revision mode and page colours
     // on, Next until the new set is the active one.
-    DeferredKeys toSets([] { return ActiveModal<QPRevisionsOptionsPage>(); }, {QStringLiteral("key alt+r")});
-    DeferredKeys editSet([] { return ActiveModal<QPRevisionsRevisionsPage>(); },
+    DeferredKeys toSets([] { return ShownModal<QPRevisionsOptionsPage>(); }, {QStringLiteral("key alt+r")});
+    DeferredKeys editSet([] { return ShownModal<QPRevisionsRevisionsPage>(); },
                          {QStringLiteral("key --delay 100 alt+n alt+a"), QStringLiteral("type --delay 60 'Goldenrod Pass'"),
                           QStringLiteral("key --delay 100 alt+m ctrl+a numbersign"),
                           QStringLiteral("key --delay 100 alt+p Down Down Down Down Down Return")});
     DeferredKeys options(
         [&]() -> QWidget* {
-            QPRevisionsOptionsPage* page = ActiveModal<QPRevisionsOptionsPage>();
+            QPRevisionsOptionsPage* page = ShownModal<QPRevisionsOptionsPage>();
             return editSet.Finished() && page && page->GetModel().GetSetCount() == 5 ? page : nullptr;
         },
         {QStringLiteral("key --delay 150 alt+v alt+p alt+x alt+x alt+x alt+x Return")});
@@ -252,10 +240,10 @@ TEST_F(QPRevisionsWindowTest, TheActiveSetStaysAndASetInUseGoesWithItsMarksAsOne
 
     std::vector<std::string> shownAfterRefusal;
     bool setsClosed = false;
-    WhenShown<QPRevisionsOptionsPage> options([](QPRevisionsOptionsPage& page) { page.SetsButton().click(); });
-    WhenShown<QPRevisionsOptionsPage> ok([](QPRevisionsOptionsPage& page) { page.accept(); },
+    OnShownModal<QPRevisionsOptionsPage> options([](QPRevisionsOptionsPage& page) { page.SetsButton().click(); });
+    OnShownModal<QPRevisionsOptionsPage> ok([](QPRevisionsOptionsPage& page) { page.accept(); },
                                          [&] { return setsClosed; });
-    WhenShown<QPRevisionsRevisionsPage> sets([&](QPRevisionsRevisionsPage& page) {
+    OnShownModal<QPRevisionsRevisionsPage> sets([&](QPRevisionsRevisionsPage& page) {
         page.DeleteButton().click();  // the first set, the active one: refused
         for (int i = 0; i < page.List().count(); ++i) shownAfterRefusal.push_back(page.List().item(i)->text().toStdString());
         page.List().setCurrentRow(1);
@@ -283,12 +271,12 @@ TEST_F(QPRevisionsWindowTest, TheActiveSetStaysAndASetInUseGoesWithItsMarksAsOne
 }
 
 TEST_F(QPRevisionsWindowTest, TwoSetsCannotShareALabel) {
-    WhenShown<QPRevisionsOptionsPage> options([](QPRevisionsOptionsPage& page) { page.SetsButton().click(); });
+    OnShownModal<QPRevisionsOptionsPage> options([](QPRevisionsOptionsPage& page) { page.SetsButton().click(); });
     bool stayedOpen = false;
     bool setsClosed = false;
-    WhenShown<QPRevisionsOptionsPage> cancel([](QPRevisionsOptionsPage& page) { page.reject(); },
+    OnShownModal<QPRevisionsOptionsPage> cancel([](QPRevisionsOptionsPage& page) { page.reject(); },
                                              [&] { return setsClosed; });
-    WhenShown<QPRevisionsRevisionsPage> sets([&](QPRevisionsRevisionsPage& page) {
+    OnShownModal<QPRevisionsRevisionsPage> sets([&](QPRevisionsRevisionsPage& page) {
         page.List().setCurrentRow(1);
         page.Label().setText(page.List().item(0)->text());
         page.accept();
@@ -348,7 +336,7 @@ TEST_F(QPRevisionsWindowTest, SavedAsPdfOnlyRevisedPagesTakeTheirSetsPaperColour
 // is no length is refused with the field's message and the dialog stays.
 TEST_F(QPRevisionsWindowTest, TheMarkLocationStepsByAnEighthOfAnInchAndABadOneIsRefused) {
     const int32_t location = Revisions().GetMarkLocation();
-    DeferredKeys stepping([] { return ActiveModal<QPRevisionsOptionsPage>(); },
+    DeferredKeys stepping([] { return ShownModal<QPRevisionsOptionsPage>(); },
                           {QStringLiteral("key --delay 100 alt+l Up Up Return")});
     ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key alt+p"), QStringLiteral("key v")}, [&] {
         return stepping.Finished() && QApplication::activeModalWidget() == nullptr;
@@ -357,7 +345,7 @@ TEST_F(QPRevisionsWindowTest, TheMarkLocationStepsByAnEighthOfAnInchAndABadOneIs
     EXPECT_TRUE(alerts->alerts.empty());
 
     bool stayedOpen = false;
-    WhenShown<QPRevisionsOptionsPage> refuse([&](QPRevisionsOptionsPage& page) {
+    OnShownModal<QPRevisionsOptionsPage> refuse([&](QPRevisionsOptionsPage& page) {
         page.MarkLocation().SetText(QStringLiteral("far right"));
         page.accept();
         stayedOpen = page.isVisible();
