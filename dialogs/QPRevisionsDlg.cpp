@@ -24,6 +24,7 @@
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
 #include "QMMeasurement.h"
+#include "QPMeasurementCtrl.h"
 #include "QMPrintAreaInfo.h"
 #include "QMSPDocument.h"
 #include "QMTxText.h"
@@ -74,7 +75,6 @@ QMColor FromQColor(const QColor& color) {
                    static_cast<uint16_t>(color.blue() * 257));
 }
 
-constexpr int kUnit = static_cast<int>(QMMeasurement::Unit::kInches);
 
 }  // namespace
 
@@ -92,8 +92,11 @@ QPRevisionsOptionsPage::QPRevisionsOptionsPage(QMSPText& text, QWidget* parent)
     fShowAllMarks = new QCheckBox(QStringLiteral("Show all revision &marks"), this);
     fShowAllText = new QCheckBox(QStringLiteral("Show all revision &text"), this);
     fShowPageColors = new QCheckBox(QStringLiteral("Show revision &page colors"), this);
-    fMarkLocation = new QLineEdit(this);
-    fMarkLocation->setMaxLength(15);
+    // The printable width of the paper; the arrows step by the unit the
+    // value is shown in (1/8 inch, 0.1 cm, 1 mm or 1 point).
+    const QMRect printable = QMPrintAreaInfo().GetPrintableRect();
+    fMarkLocation = new QPMeasurementCtrl(printable.Left() / 72.0, printable.Right() / 72.0, {}, this);
+    fMarkLocation->SetMaxLength(15);
     auto* markLabel = new QLabel(QStringLiteral("Revision mark &location:"), this);
     markLabel->setBuddy(fMarkLocation);
 
@@ -157,7 +160,7 @@ void QPRevisionsOptionsPage::Fill() {
     fShowAllMarks->setEnabled(all);
     fShowAllText->setEnabled(all);
     fShowPageColors->setChecked(model.GetShowPageColor());
-    fMarkLocation->setText(QPToQString(QMMeasurement(model.GetMarkLocation() / 72.0, kUnit).Format(kUnit)));
+    fMarkLocation->SetInches(model.GetMarkLocation() / 72.0);
     RefreshActiveSet();
 }
 
@@ -182,18 +185,7 @@ void QPRevisionsOptionsPage::RunRevisionSets() {
 }
 
 void QPRevisionsOptionsPage::accept() {
-    const QMMeasurement location(QPFromQString(fMarkLocation->text()), kUnit);
-    const QMRect printable = QMPrintAreaInfo().GetPrintableRect();
-    const int32_t points = QMMeasurement::RoundToInt(location.GetPoints());
-    if (!location.IsValid() || points < printable.Left() || points > printable.Right()) {
-        const std::string low = QMMeasurement(printable.Left() / 72.0, kUnit).Format(kUnit);
-        const std::string high = QMMeasurement(printable.Right() / 72.0, kUnit).Format(kUnit);
-        ShowAlert("The revision mark location must be a length between " + low + " and " + high + ".", {},
-                  kQMAlertButtonsOK, WarningDialogType());
-        fMarkLocation->setFocus();
-        fMarkLocation->selectAll();
-        return;
-    }
+    if (!fMarkLocation->CheckValue()) return;
     QMRevisionsDialog& model = *fModel;
     const auto shown = static_cast<QMRevisionsShown>(fShown[2]->isChecked() ? 2 : fShown[1]->isChecked() ? 1 : 0);
     const bool all = shown == QMRevisionsShown::kAll;
@@ -201,7 +193,7 @@ void QPRevisionsOptionsPage::accept() {
     model.SetShowAllMarks(all && fShowAllMarks->isChecked());
     model.SetShowAllSets(all && fShowAllText->isChecked());
     model.SetRevisionsShown(shown);
-    model.SetMarkLocation(points);
+    model.SetMarkLocation(fMarkLocation->Points());
     model.SetShowPageColor(fShowPageColors->isChecked());
     QDialog::accept();
 }

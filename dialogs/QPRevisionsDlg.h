@@ -23,6 +23,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPMeasurementCtrl;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -39,7 +40,7 @@ public:
     QRadioButton& ShowActive() const { return *fShown[0]; }
     QRadioButton& ShowCollated() const { return *fShown[1]; }
     QRadioButton& ShowAll() const { return *fShown[2]; }
-    QLineEdit& MarkLocation() const { return *fMarkLocation; }
+    QPMeasurementCtrl& MarkLocation() const { return *fMarkLocation; }
     QLabel& ActiveSet() const { return *fActiveSet; }
     QPushButton& NextButton() const { return *fNext; }
     QPushButton& SetsButton() const { return *fSets; }
@@ -61,7 +62,7 @@ private:
     QCheckBox* fShowAllText = nullptr;
     QCheckBox* fShowPageColors = nullptr;
     QRadioButton* fShown[3] = {};
-    QLineEdit* fMarkLocation = nullptr;
+    QPMeasurementCtrl* fMarkLocation = nullptr;
     QLabel* fActiveSet = nullptr;
     QPushButton* fNext = nullptr;
     QPushButton* fSets = nullptr;

@@ -126,4 +126,6 @@ std::string QPMeasurementCtrl::Check(const std::string& label) const {
     return problem.empty() ? problem : label + ": " + problem;
 }
 
+void QPMeasurementCtrl::SetMaxLength(int characters) { lineEdit()->setMaxLength(characters); }
+
 void QPMeasurementCtrl::SetTypingAllowed(bool allowed) { lineEdit()->setReadOnly(!allowed); }

@@ -57,6 +57,8 @@ public:
     // GetValueProblem led by the field's label ("The top margin: ..."), for
     // a dialog that checks several fields at once; empty when none.
     std::string Check(const std::string& label) const;
+    // The most characters the writer can type.
+    void SetMaxLength(int characters);
     // Off: the value changes only with the arrows.
     void SetTypingAllowed(bool allowed);
 

@@ -103,8 +103,14 @@ void QMTxText::SetNotifyEnabled(bool enabled) {
 bool QMTxText::ResumeDrawing(QMRedraw redraw) {
     if (fSuspendCount > 0) --fSuspendCount;
     if (IsDrawingSuspended()) return true;
-    // One draw at the end of the batch, where a window shows the text.
-    if (redraw == QMRedraw::kYes && fDisplay && IsShownInWindow()) Redraw();
+    // One draw at the end of the batch, where a window shows the text. A
+    // window that shows it without being its display (its focus went to a
+    // dialog that made the change) is told its picture is stale, and draws
+    // the whole text again when it next paints.
+    if (redraw == QMRedraw::kYes && IsShownInWindow()) {
+        if (fDisplay) Redraw();
+        else fPaintSurface.InvalidateRect(fPaintSurface.GetBounds());
+    }
     return false;
 }
 

@@ -9,21 +9,25 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "QMElementList.h"
 #include "QMRegistryStore.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
 #include "QMTestSupport.h"
+#include "QMTextPosition.h"
 #include "QMXMLElementSettingsSection.h"
 #include "QPAppX11Support.h"
 #include "QMAutoSpellChecker.h"
@@ -43,26 +47,6 @@ namespace {
 constexpr int32_t kSave = 57603;
 constexpr int32_t kUndo = 57643;
 constexpr int32_t kRedo = 57644;
-
-// Runs `work` once on the modal dialog of the type, as soon as it shows.
-template <class Dialog>
-class OnModal {
-public:
-    explicit OnModal(std::function<void(Dialog&)> work) {
-        QObject::connect(&fTimer, &QTimer::timeout, [this, work = std::move(work)] {
-            auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-            if (fDone || dialog == nullptr || !dialog->isVisible()) return;
-            fDone = true;
-            work(*dialog);
-        });
-        fTimer.start(50);
-    }
-    bool Done() const { return fDone; }
-
-private:
-    QTimer fTimer;
-    bool fDone = false;
-};
 
 template <class T>
 T* Child(QWidget& parent, const char* name) {
@@ -100,6 +84,56 @@ int Differing(const QImage& a, const QImage& b) {
 }
 constexpr int kCaretPixels = 100;
 
+// Where the first line of paragraph `index` shows in the text window.
+QRect LineOf(QMSPDocument& script, size_t index) {
+    const std::vector<std::string> paragraphs = ParagraphsOf(script);
+    int32_t at = 0;
+    for (size_t i = 0; i < index && i < paragraphs.size(); ++i) at += int32_t(paragraphs[i].size()) + 1;
+    const QMRect rect = script.GetText()->GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(at));
+    return QRect(int(rect.x), int(rect.y), int(rect.width), int(rect.height));
+}
+
+// The leftmost dark pixel in the picture's rows of `line`, near where the
+// line starts (the page's edges are dark too); -1 for none.
+int LeftmostInk(const QImage& picture, const QRect& line) {
+    const int from = std::max(0, line.left() - 40), to = std::min(picture.width(), line.left() + 200);
+    int leftmost = -1;
+    for (int y = std::max(0, line.top()); y <= line.bottom() && y < picture.height(); ++y)
+        for (int x = from; x < to && (leftmost < 0 || x < leftmost); ++x)
+            if (picture.pixelColor(x, y).lightness() < 100) leftmost = x;
+    return leftmost;
+}
+
+// The rows of `line` that hold text near its start: more ink than the
+// caret's few pixels.
+QRect InkRows(const QImage& picture, const QRect& line) {
+    int top = -1, bottom = -1;
+    for (int y = std::max(0, line.top()); y <= line.bottom() && y < picture.height(); ++y) {
+        int dark = 0;
+        for (int x = std::max(0, line.left() - 40); x < std::min(picture.width(), line.left() + 200); ++x)
+            dark += picture.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+        if (dark < 6) continue;
+        if (top < 0) top = y;
+        bottom = y;
+    }
+    return top < 0 ? QRect() : QRect(line.left(), top, line.width(), bottom - top + 1);
+}
+
+// The dialog's button whose text (without its & marks) is `text`.
+QPushButton* Button(QWidget& dialog, const char* text) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text().remove(QLatin1Char('&')) == QLatin1String(text)) return button;
+    return nullptr;
+}
+
+// The element settings of a saved script. (The rest may differ by the
+// spelling marks the idle checker has put on words shown meanwhile.)
+std::string ElementSettingsIn(const std::string& saved) {
+    const size_t first = saved.find("<ElementSettings ");
+    const size_t last = saved.rfind("</ElementSettings>");
+    return first == std::string::npos || last == std::string::npos ? std::string() : saved.substr(first, last - first);
+}
+
 void PressOK(QDialog& dialog) {
     QDialogButtonBox* box = dialog.findChild<QDialogButtonBox*>();
     QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
@@ -130,8 +164,17 @@ TEST_F(QPElementsDialogWindowTest, EditedElementsShowAtOnceUndoInOneStepAndAreSa
     ASSERT_TRUE(Frame().DoCommand(kSave));
     const std::string saved = ReadFile(path);
     const QImage before = SettledPicture(window->GetTextWindow());
+    // The sample opens with a scene heading, an Action paragraph and a
+    // Character paragraph.
+    const std::vector<std::string> opening = ElementsOf(script);
+    ASSERT_GE(opening.size(), 3u);
+    ASSERT_EQ(std::vector<std::string>(opening.begin(), opening.begin() + 3),
+              (std::vector<std::string>{"Scene Heading", "Action", "Character"}));
+    const QRect actionBefore = LineOf(script, 1), characterBefore = LineOf(script, 2);
+    const QRect actionInk = InkRows(before, actionBefore);
+    ASSERT_FALSE(actionInk.isEmpty());
 
-    OnModal<QPElementsDialog> edit([](QPElementsDialog& dialog) {
+    OnShownModal<QPElementsDialog> edit([](QPElementsDialog& dialog) {
         auto& list = *Child<QListWidget>(dialog, "ElementList");
         Select(list, "Action");
         QLineEdit* space = Child<QComboBox>(dialog, "SpaceBefore")->lineEdit();
@@ -153,11 +196,26 @@ TEST_F(QPElementsDialogWindowTest, EditedElementsShowAtOnceUndoInOneStepAndAreSa
     EXPECT_EQ(elements.FindByName("Character")->GetParagraphSpec().GetLeftIndent(), characterIndent + 9);
     EXPECT_EQ(elements.FindByName("Shot")->GetShortcut(), "K");
     ASSERT_NE(spaceBefore, 2);
-    // FIXME: the page should show the change at once; under heavy load it
-    // sometimes keeps its old picture although the elements changed, so
-    // the picture is only looked at (the screenshot), not compared yet.
+    // The page shows it at once, where the layout puts it: the Action line
+    // under the scene heading has moved down by the space added above it
+    // (its old rows are blank now) and the Character line's ink has moved
+    // right by the indent added; what shows is what a full redraw draws.
     settle();
     SaveScreenshot("elements-applied.png");
+    QPTxWindow& page = window->GetTextWindow();
+    const QImage applied = SettledPicture(page);
+    const QRect actionAfter = LineOf(script, 1), characterAfter = LineOf(script, 2);
+    // A line's rectangle holds the space above it: its bottom moves.
+    const int down = actionAfter.bottom() - actionBefore.bottom();
+    ASSERT_GE(down, actionInk.height());
+    ASSERT_GT(characterAfter.left(), characterBefore.left());
+    EXPECT_EQ(LeftmostInk(applied, actionInk), -1) << "the Action line was not moved down";
+    EXPECT_EQ(LeftmostInk(applied, actionInk.translated(0, down)), LeftmostInk(before, actionInk));
+    EXPECT_EQ(LeftmostInk(applied, characterAfter) - LeftmostInk(before, characterBefore),
+              characterAfter.left() - characterBefore.left())
+        << "the Character line was not moved right";
+    page.Redraw();
+    EXPECT_LT(Differing(applied, SettledPicture(page)), kCaretPixels) << "the page kept an old picture";
 
     ASSERT_TRUE(Frame().DoCommand(kUndo));
     settle();
@@ -179,7 +237,7 @@ TEST_F(QPElementsDialogWindowTest, EditedElementsShowAtOnceUndoInOneStepAndAreSa
 
 TEST_F(QPElementsDialogWindowTest, NewFromTemplateOpensTheDoubleClickedTemplateAsAnUntitledScript) {
     std::string listed;
-    OnModal<QPNewDocumentDialog> choose([&listed](QPNewDocumentDialog& dialog) {
+    OnShownModal<QPNewDocumentDialog> choose([&listed](QPNewDocumentDialog& dialog) {
         auto& tree = *Child<QTreeWidget>(dialog, "TemplateTree");
         QTreeWidgetItem* scripts = tree.topLevelItemCount() > 0 ? tree.topLevelItem(0) : nullptr;
         if (scripts == nullptr || scripts->childCount() == 0) return dialog.reject();
@@ -202,6 +260,118 @@ TEST_F(QPElementsDialogWindowTest, NewFromTemplateOpensTheDoubleClickedTemplateA
     EXPECT_FALSE(script.HasFile());
     EXPECT_EQ(window->GetDocument().GetTitle(), "Untitled Stage Play");
     EXPECT_EQ(script.GetScript().GetElementList().FindByName("Character")->GetParagraphSpec().GetLeftIndent(), 252);
+}
+
+// Apply a Template in the Elements dialog: a damaged template file picked
+// with Browse gets a message naming it and changes nothing; the shipped
+// stage-play template double-clicked in the tree gives the script its
+// elements, which the page shows at once (Action moves to its indent), and
+// one Undo takes it all back.
+TEST_F(QPElementsDialogWindowTest, ApplyATemplateTakesItsElementsAsOneUndoStepAndADamagedOneChangesNothing) {
+    const fs::path path = folder.Path() / "Keeper.qmx";
+    fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", path);
+    const fs::path damaged = folder.Path() / "Damaged.qmxt";
+    WriteFile(damaged, ReadFile(QM_SOURCE_DATA_DIR "/Templates/Scripts/Stage Play.qmxt").substr(0, 180));
+    std::string why;
+    const std::optional<QMElementList> stagePlay =
+        QMReadTemplateElements(QM_SOURCE_DATA_DIR "/Templates/Scripts/Stage Play.qmxt", &why);
+    ASSERT_TRUE(stagePlay) << why;
+    QPChildFrame* window = Windows().Open(path.string());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return window->isVisible() && window->GetTextWindow().hasFocus(); }));
+    QMSPDocument& script = window->GetDocument().GetScriptDocument();
+    auto settle = [&] {
+        ASSERT_TRUE(WaitFor([&] { return !window->GetSpellChecker().IsReady(); }));
+        QTest::qWait(100);
+    };
+    auto save = [&] {
+        script.GetSPText().SetSelection({0, 0});
+        EXPECT_TRUE(Frame().DoCommand(kSave));
+        return ReadFile(path);
+    };
+    settle();
+    const std::string saved = save();
+    ASSERT_NE(ElementSettingsIn(saved), "");
+    QPTxWindow& page = window->GetTextWindow();
+    const QImage before = SettledPicture(page);
+    const QRect actionBefore = LineOf(script, 1);
+    const QRect actionInk = InkRows(before, actionBefore);
+    ASSERT_FALSE(actionInk.isEmpty());
+    const int32_t actionIndent = script.GetScript().GetElementList().FindByName("Action")->GetParagraphSpec().GetLeftIndent();
+    ASSERT_NE(actionIndent, stagePlay->FindByName("Action")->GetParagraphSpec().GetLeftIndent());
+
+    // Runs Apply a Template in the Elements dialog, `choose` picking in the
+    // template dialog, then presses OK.
+    auto applyTemplate = [&](std::function<void(QPLoadTemplateDlg&)> choose) {
+        OnShownModal<QPLoadTemplateDlg> chooser(std::move(choose));
+        OnShownModal<QPElementsDialog> edit([](QPElementsDialog& dialog) {
+            QTest::mouseClick(Button(dialog, "Apply a Template..."), Qt::LeftButton);
+            PressOK(dialog);
+        });
+        EXPECT_TRUE(SendWhile(page, {QStringLiteral("key ctrl+shift+e")}, [&] {
+            return edit.Done() && chooser.Done() && QApplication::activeModalWidget() == nullptr;
+        })) << "a dialog " << (edit.Done() && chooser.Done() ? "stayed open" : "never showed");
+    };
+
+    // The damaged file, typed into Browse's file dialog.
+    const QString typed = QString::fromStdString(damaged.string());
+    DeferredKeys browsing(
+        [] {
+            QFileDialog* dialog = ShownModal<QFileDialog>();
+            auto* field = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (field == nullptr || dialog->focusWidget() != field) return false;
+            field->setCompleter(nullptr);  // its list would take the Return
+            return true;
+        },
+        [typed] {
+            return QStringList{QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 15 '%1'").arg(typed),
+                               QStringLiteral("key Return")};
+        });
+    applyTemplate([](QPLoadTemplateDlg& dialog) { QTest::mouseClick(Button(dialog, "Browse..."), Qt::LeftButton); });
+    ASSERT_TRUE(WaitFor([&] { return browsing.Finished(); }));
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_NE(alerts->alerts[0].find("Damaged.qmxt could not be opened"), std::string::npos) << alerts->alerts[0];
+    EXPECT_EQ(script.GetScript().GetElementList().FindByName("Action")->GetParagraphSpec().GetLeftIndent(),
+              actionIndent);
+    settle();
+    EXPECT_EQ(ElementSettingsIn(save()), ElementSettingsIn(saved)) << "the damaged template changed the script";
+
+    // The stage play, double-clicked in the tree.
+    std::string listed;
+    applyTemplate([&listed](QPLoadTemplateDlg& dialog) {
+        auto& tree = *Child<QTreeWidget>(dialog, "TemplateTree");
+        const QList<QTreeWidgetItem*> found = tree.findItems("Stage Play", Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.size() != 1) return dialog.reject();
+        listed = found.front()->parent() ? found.front()->parent()->text(0).toStdString() : std::string();
+        const QRect row = tree.visualItemRect(found.front());
+        const QPoint label(row.left() + 6, row.center().y());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, label);
+        QTest::qWait(200);
+        SaveScreenshot("apply-template-dialog.png");
+        QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, label);
+    });
+    EXPECT_EQ(listed, "Scripts");
+    EXPECT_EQ(alerts->alerts.size(), 1u);
+    const QMElementList& elements = script.GetScript().GetElementList();
+    for (const char* name : {"Action", "Character", "Dialogue", "Parenthetical"})
+        EXPECT_EQ(elements.FindByName(name)->GetParagraphSpec().GetLeftIndent(),
+                  stagePlay->FindByName(name)->GetParagraphSpec().GetLeftIndent())
+            << name;
+    settle();
+    SaveScreenshot("apply-template-applied.png");
+    const QImage applied = SettledPicture(page);
+    const QRect actionAfter = LineOf(script, 1);
+    ASSERT_GT(actionAfter.left(), actionBefore.left());
+    const QRect inkAfter = actionInk.translated(0, actionAfter.bottom() - actionBefore.bottom());
+    EXPECT_EQ(LeftmostInk(applied, QRect(actionAfter.left(), inkAfter.top(), 1, inkAfter.height())) -
+                  LeftmostInk(before, actionInk),
+              actionAfter.left() - actionBefore.left())
+        << "the Action line was not moved to its new indent";
+
+    ASSERT_TRUE(Frame().DoCommand(kUndo));
+    settle();
+    EXPECT_EQ(ElementSettingsIn(save()), ElementSettingsIn(saved));
+    EXPECT_TRUE(WaitFor([&] { return Differing(page.grab().toImage(), before) < kCaretPixels; }));
 }
 
 }  // namespace

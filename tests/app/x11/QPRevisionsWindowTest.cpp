@@ -5,6 +5,8 @@
 // keeps to the rules, and every OK is one undo step.
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include "QMSaveAsDialog.h"
 #include "QMTestSupport.h"
 #include "QMUndoMgrImp.h"
+#include "QPMeasurementCtrl.h"
 #include "QPRevisionsDlg.h"
 #include "ScriptWindowSupport.h"
 
@@ -30,34 +33,8 @@ using namespace qmtest;
 constexpr int32_t kSave = 57603;
 constexpr int32_t kPrint = 57607;
 constexpr int32_t kRevisions = 32862;
+constexpr int32_t kSaveAsPDF = 33997;
 const QColor kGoldenrod(250, 205, 57);
-
-// The modal dialog of the type when it is shown on the screen.
-template <class Dialog>
-Dialog* ActiveModal() {
-    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-    return dialog && dialog->isVisible() && dialog->windowHandle() && dialog->windowHandle()->isExposed() ? dialog : nullptr;
-}
-
-// Runs `act` once on the dialog of the type when it shows and `also`
-// holds.
-template <class Dialog>
-class WhenShown {
-public:
-    explicit WhenShown(std::function<void(Dialog&)> act, std::function<bool()> also = [] { return true; }) {
-        QObject::connect(&fTimer, &QTimer::timeout, [this, act = std::move(act), also = std::move(also)] {
-            Dialog* dialog = ActiveModal<Dialog>();
-            if (fDone || !dialog || !also()) return;
-            fDone = true;
-            act(*dialog);
-        });
-        fTimer.start(50);
-    }
-
-private:
-    QTimer fTimer;
-    bool fDone = false;
-};
 
 class QPRevisionsWindowTest : public ProgramWithAlertsTest {
 protected:
@@ -85,6 +62,46 @@ protected:
         }
         return runs;
     }
+    // File > Save As PDF, the name typed into its dialog once it shows.
+    bool SaveAsPdf(const std::filesystem::path& pdf) {
+        const QString typed = QString::fromStdString(pdf.string());
+        DeferredKeys naming(
+            [] {
+                QFileDialog* dialog = ShownModal<QFileDialog>();
+                auto* field = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+                if (field == nullptr || dialog->objectName() != QStringLiteral("SaveAsPDFDialog") ||
+                    dialog->focusWidget() != field)
+                    return false;
+                field->setCompleter(nullptr);  // its list would take the Return
+                return true;
+            },
+            [typed] {
+                return QStringList{QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 15 '%1'").arg(typed),
+                                   QStringLiteral("key Return")};
+            });
+        // The command runs from the event loop, its dialog in a loop of
+        // its own; a dialog the keys missed is cancelled after a while, so
+        // the test fails instead of waiting for ever.
+        QElapsedTimer clock;
+        clock.start();
+        QTimer watchdog;
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            if (clock.elapsed() < 30000) return;
+            if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
+        });
+        watchdog.start(250);
+        QTimer::singleShot(0, [this] { Frame().DoCommand(kSaveAsPDF); });
+        return WaitFor(
+            [&] {
+                return naming.Finished() && QApplication::activeModalWidget() == nullptr &&
+                       std::filesystem::exists(pdf);
+            },
+            35000);
+    }
+    // How far a colour is from another, summed over red, green and blue.
+    static int Distance(const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    }
     static int PixelsOf(const QImage& image, const QColor& color) {
         int count = 0;
         for (int y = 0; y < image.height(); ++y)
@@ -106,14 +123,14 @@ TEST_F(QPRevisionsWindowTest, ANewSetMadeCurrentCarriesWhatIsTypedToTheWindowThe
     // Revisions > Revision sets...: a new set, labelled, marked "#" on
     // goldenrod paper; back in Revisions: revision mode and page colours
     // on, Next until the new set is the active one.
-    DeferredKeys toSets([] { return ActiveModal<QPRevisionsOptionsPage>(); }, {QStringLiteral("key alt+r")});
-    DeferredKeys editSet([] { return ActiveModal<QPRevisionsRevisionsPage>(); },
+    DeferredKeys toSets([] { return ShownModal<QPRevisionsOptionsPage>(); }, {QStringLiteral("key alt+r")});
+    DeferredKeys editSet([] { return ShownModal<QPRevisionsRevisionsPage>(); },
                          {QStringLiteral("key --delay 100 alt+n alt+a"), QStringLiteral("type --delay 60 'Goldenrod Pass'"),
                           QStringLiteral("key --delay 100 alt+m ctrl+a numbersign"),
                           QStringLiteral("key --delay 100 alt+p Down Down Down Down Down Return")});
     DeferredKeys options(
         [&]() -> QWidget* {
-            QPRevisionsOptionsPage* page = ActiveModal<QPRevisionsOptionsPage>();
+            QPRevisionsOptionsPage* page = ShownModal<QPRevisionsOptionsPage>();
             return editSet.Finished() && page && page->GetModel().GetSetCount() == 5 ? page : nullptr;
         },
         {QStringLiteral("key --delay 150 alt+v alt+p alt+x alt+x alt+x alt+x Return")});
@@ -175,6 +192,18 @@ TEST_F(QPRevisionsWindowTest, ANewSetMadeCurrentCarriesWhatIsTypedToTheWindowThe
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains(QStringLiteral("INT. BARN - DAY"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("#"))) << printed.toStdString();
+    // Printed, the paper stays white: the printer takes coloured paper.
+    EXPECT_EQ(page.pixelColor(5, page.height() - 5), QColor(Qt::white));
+
+    // File > Save As PDF fills the revised page with its goldenrod paper.
+    const std::filesystem::path saved = folder.Path() / "Barn Saved.pdf";
+    ASSERT_TRUE(SaveAsPdf(saved));
+    const std::vector<QImage> coloured = PdfPageImages(saved, 50);
+    ASSERT_FALSE(coloured.empty());
+    coloured.back().save(QString::fromStdString(
+        (std::filesystem::path(QM_BUILD_DIR) / "screenshots" / "revisions-goldenrod-pass-saved-pdf.png").string()));
+    const QColor corner = coloured.back().pixelColor(5, coloured.back().height() - 5);
+    EXPECT_LE(Distance(corner, kGoldenrod), 6) << corner.name().toStdString();
 
     // Saved and opened again, the sets and the revised text are as left.
     const std::filesystem::path file = folder.Path() / "Barn.qmx";
@@ -211,10 +240,10 @@ TEST_F(QPRevisionsWindowTest, TheActiveSetStaysAndASetInUseGoesWithItsMarksAsOne
 
     std::vector<std::string> shownAfterRefusal;
     bool setsClosed = false;
-    WhenShown<QPRevisionsOptionsPage> options([](QPRevisionsOptionsPage& page) { page.SetsButton().click(); });
-    WhenShown<QPRevisionsOptionsPage> ok([](QPRevisionsOptionsPage& page) { page.accept(); },
+    OnShownModal<QPRevisionsOptionsPage> options([](QPRevisionsOptionsPage& page) { page.SetsButton().click(); });
+    OnShownModal<QPRevisionsOptionsPage> ok([](QPRevisionsOptionsPage& page) { page.accept(); },
                                          [&] { return setsClosed; });
-    WhenShown<QPRevisionsRevisionsPage> sets([&](QPRevisionsRevisionsPage& page) {
+    OnShownModal<QPRevisionsRevisionsPage> sets([&](QPRevisionsRevisionsPage& page) {
         page.DeleteButton().click();  // the first set, the active one: refused
         for (int i = 0; i < page.List().count(); ++i) shownAfterRefusal.push_back(page.List().item(i)->text().toStdString());
         page.List().setCurrentRow(1);
@@ -242,12 +271,12 @@ TEST_F(QPRevisionsWindowTest, TheActiveSetStaysAndASetInUseGoesWithItsMarksAsOne
 }
 
 TEST_F(QPRevisionsWindowTest, TwoSetsCannotShareALabel) {
-    WhenShown<QPRevisionsOptionsPage> options([](QPRevisionsOptionsPage& page) { page.SetsButton().click(); });
+    OnShownModal<QPRevisionsOptionsPage> options([](QPRevisionsOptionsPage& page) { page.SetsButton().click(); });
     bool stayedOpen = false;
     bool setsClosed = false;
-    WhenShown<QPRevisionsOptionsPage> cancel([](QPRevisionsOptionsPage& page) { page.reject(); },
+    OnShownModal<QPRevisionsOptionsPage> cancel([](QPRevisionsOptionsPage& page) { page.reject(); },
                                              [&] { return setsClosed; });
-    WhenShown<QPRevisionsRevisionsPage> sets([&](QPRevisionsRevisionsPage& page) {
+    OnShownModal<QPRevisionsRevisionsPage> sets([&](QPRevisionsRevisionsPage& page) {
         page.List().setCurrentRow(1);
         page.Label().setText(page.List().item(0)->text());
         page.accept();
@@ -263,3 +292,69 @@ TEST_F(QPRevisionsWindowTest, TwoSetsCannotShareALabel) {
     EXPECT_EQ(alerts->alerts[0], "Two revision sets are labelled \"" + first + "\"; give each its own label.");
     EXPECT_EQ(Revisions().GetRevisionSets()[1].GetName(), second);
 }
+
+// In a script of several pages, Save As PDF fills only the pages that hold
+// revised text with their set's paper colour, and only while page colours
+// are shown; the other pages stay white.
+TEST_F(QPRevisionsWindowTest, SavedAsPdfOnlyRevisedPagesTakeTheirSetsPaperColour) {
+    window->parentWidget()->close();
+    const std::filesystem::path script = folder.Path() / "Keeper.qmx";
+    std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", script);
+    window = Windows().Open(script.string());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return window->isVisible() && window->GetTextWindow().hasFocus(); }));
+    Revisions().GetActiveSetIndex();  // a script without sets gets its first one
+    std::vector<QMRevisionObject>& sets = Revisions().GetRevisionSets();
+    ASSERT_FALSE(sets.empty());
+    sets[0].SetPageColor(QMRevisionsDialog::PageColorForIndex(5));
+    Script().GetSPText().MarkRangeWithRevision(sets[0].GetID(), QMRangeSpec(0, 4));  // on the first page
+
+    const auto corners = [&](const char* name) {
+        const std::filesystem::path pdf = folder.Path() / name;
+        std::vector<QColor> found;
+        if (!SaveAsPdf(pdf)) return found;
+        for (const QImage& page : PdfPageImages(pdf, 30)) found.push_back(page.pixelColor(3, page.height() - 3));
+        return found;
+    };
+    Revisions().SetShowPageColor(true);
+    const std::vector<QColor> shown = corners("Shown.pdf");
+    // The title page goes first; then the script's first page, revised.
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_LE(Distance(shown[1], kGoldenrod), 6) << shown[1].name().toStdString();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (i == 1) continue;
+        EXPECT_EQ(shown[i], QColor(Qt::white)) << "page " << i + 1 << " of the PDF";
+    }
+
+    Revisions().SetShowPageColor(false);
+    const std::vector<QColor> hidden = corners("Hidden.pdf");
+    EXPECT_EQ(hidden.size(), shown.size());
+    for (const QColor& corner : hidden) EXPECT_EQ(corner, QColor(Qt::white));
+}
+
+// The mark location's arrows step by an eighth of an inch; a location that
+// is no length is refused with the field's message and the dialog stays.
+TEST_F(QPRevisionsWindowTest, TheMarkLocationStepsByAnEighthOfAnInchAndABadOneIsRefused) {
+    const int32_t location = Revisions().GetMarkLocation();
+    DeferredKeys stepping([] { return ShownModal<QPRevisionsOptionsPage>(); },
+                          {QStringLiteral("key --delay 100 alt+l Up Up Return")});
+    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key alt+p"), QStringLiteral("key v")}, [&] {
+        return stepping.Finished() && QApplication::activeModalWidget() == nullptr;
+    }));
+    EXPECT_EQ(Revisions().GetMarkLocation(), location + 18);
+    EXPECT_TRUE(alerts->alerts.empty());
+
+    bool stayedOpen = false;
+    OnShownModal<QPRevisionsOptionsPage> refuse([&](QPRevisionsOptionsPage& page) {
+        page.MarkLocation().SetText(QStringLiteral("far right"));
+        page.accept();
+        stayedOpen = page.isVisible();
+        page.reject();
+    });
+    ASSERT_TRUE(Frame().DoCommand(kRevisions));
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_EQ(alerts->alerts[0], "Please enter a valid measurement.");
+    EXPECT_EQ(Revisions().GetMarkLocation(), location + 18);
+}
+

@@ -32,13 +32,6 @@ namespace {
 
 using namespace qmtest;
 
-// The modal dialog of that class once it shows and has the focus.
-template <class Dialog>
-Dialog* ActiveModal() {
-    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-    return dialog && dialog->isVisible() && dialog->isActiveWindow() ? dialog : nullptr;
-}
-
 QString Keys(const char* keys) { return QStringLiteral("key --delay 80 ") + QString::fromUtf8(keys); }
 QString Typed(const char* text) { return QStringLiteral("type --delay 25 '%1'").arg(QString::fromUtf8(text)); }
 
@@ -78,10 +71,10 @@ protected:
     template <class Dialog>
     bool RunDialog(const QStringList& opening, const QStringList& fill, const char* screenshot,
                    const QStringList& close = {Keys("Return")}) {
-        DeferredKeys filling([] { return ActiveModal<Dialog>() != nullptr; }, fill);
+        DeferredKeys filling([] { return ShownModal<Dialog>() != nullptr; }, fill);
         DeferredKeys closing(
             [&] {
-                if (!filling.Finished() || ActiveModal<Dialog>() == nullptr) return false;
+                if (!filling.Finished() || ShownModal<Dialog>() == nullptr) return false;
                 SaveScreenshot(screenshot);
                 return true;
             },

@@ -158,6 +158,30 @@ Widget* ShownModal() {
     return widget && widget->isVisible() ? widget : nullptr;
 }
 
+// Runs `act` once on the modal dialog of type Dialog as soon as it is
+// shown and `also` holds, as checked every 50 ms from the event loop (so
+// also inside the loop of a dialog that opened it).
+template <class Dialog>
+class OnShownModal {
+public:
+    explicit OnShownModal(std::function<void(Dialog&)> act, std::function<bool()> also = [] { return true; }) {
+        QObject::connect(&fTimer, &QTimer::timeout, [this, act = std::move(act), also = std::move(also)] {
+            Dialog* dialog = ShownModal<Dialog>();
+            if (fDone || dialog == nullptr || !also()) return;
+            fDone = true;
+            act(*dialog);
+        });
+        fTimer.start(50);
+    }
+    OnShownModal(const OnShownModal&) = delete;
+    OnShownModal& operator=(const OnShownModal&) = delete;
+    bool Done() const { return fDone; }
+
+private:
+    QTimer fTimer;
+    bool fDone = false;
+};
+
 // xdotool started in the background once `ready` holds, as checked every
 // 50 ms from the event loop, so also while a dialog's own loop runs (a
 // key that opens a modal dialog does not come back until it closes). The
