@@ -457,7 +457,7 @@ QPSpellCheckerDialog& QPMainFrame::SpellingWindow() {
 
 void QPMainFrame::RunOptions() {
     QPChildFrame* active = fWindows->Active();
-    QPOptionsPropSheet sheet(this, active ? active->GetDocument().GetScriptDocument().GetText() : nullptr);
+    QPOptionsPropSheet sheet(this, active ? &active->GetDocument().GetScriptDocument() : nullptr);
     if (!sheet.Run()) return;
     SetF1Help(QMAppPrefs::Instance().GetF1Help());
 }
