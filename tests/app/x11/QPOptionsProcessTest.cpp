@@ -99,12 +99,12 @@ TEST(QPOptionsProcess, GeneralOptionsLastAcrossARestartAndTheUpdateCheckAsksTheN
                        QStringLiteral("type ") + server.Address()});
         Screenshot("options-general.png");
         // The next page, Typefill: no guessing of the next character (it
-        // starts on). Five pages on, Format Assistant: no scan before
-        // printing (it starts on).
+        // starts on). Two pages back, round to the last one, Format
+        // Assistant: no scan before printing (it starts on).
         Keys(options, {QStringLiteral("key ctrl+Tab"), QStringLiteral("key alt+g")});
         Screenshot("options-typefill.png");
-        Keys(options, {QStringLiteral("key ctrl+Tab"), QStringLiteral("key ctrl+Tab"), QStringLiteral("key ctrl+Tab"),
-                       QStringLiteral("key ctrl+Tab"), QStringLiteral("key ctrl+Tab"), QStringLiteral("key alt+s")});
+        Keys(options, {QStringLiteral("key ctrl+shift+Tab"), QStringLiteral("key ctrl+shift+Tab"),
+                       QStringLiteral("key alt+s")});
         Screenshot("options-format-assistant.png");
         Keys(options, {QStringLiteral("key Return")});
         ASSERT_TRUE(Gone(QStringLiteral("Options"))) << "OK did not close the sheet";

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -20,6 +21,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -115,6 +117,19 @@ std::vector<std::string> PdfPages(const fs::path& pdf, bool raw = false) {
     }
     while (!pages.empty() && pages.back().find_first_not_of(" \n") == std::string::npos) pages.pop_back();
     return pages;
+}
+
+// The longest run of dark pixels along one row of the image.
+int LongestDarkRun(const QImage& image) {
+    int longest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
 }
 
 class QPPageSettingsDialogsTest : public ProgramWithAlertsTest {
@@ -262,8 +277,8 @@ TEST_F(QPPageSettingsDialogsTest, MarginsThatLeaveNoRoomForTheTextAreRefused) {
 }
 
 // Document > Header and Footer: the title typed after the page number in
-// the header, "Pg " typed before it, and the header switched on for the
-// first page; closing with Return prints "Pg", the page number and "THE
+// the header, "Pg " typed before it (the field drawn as a box meanwhile),
+// and the header switched on for the first page; closing with Return prints "Pg", the page number and "THE
 // LONG HALL" at the top of every page, the first included. Escape in a second session drops its typing.
 TEST_F(QPPageSettingsDialogsTest, TheHeaderEditorPutsTheTitleAndPageNumberIntoThePrintedHeader) {
     Put(Actions(80));
@@ -279,6 +294,9 @@ TEST_F(QPPageSettingsDialogsTest, TheHeaderEditorPutsTheTitleAndPageNumberIntoTh
     ASSERT_TRUE(SendWhile(editor, {QStringLiteral("key Home"), QStringLiteral("type --delay 20 'Pg '")},
                           [&] { return editor.WorkingText(0).GetTextLength() > 17; }));
     SaveScreenshot("header-editor-typed.png");
+    // The page number field shows as a box while it is edited: a straight
+    // edge far longer than any stroke of a letter.
+    EXPECT_GE(LongestDarkRun(editor.TextWindow(0).grab().toImage()), 30);
     ASSERT_TRUE(SendWhile(editor, {QStringLiteral("key alt+o")}, [&] { return editor.Tabs().currentIndex() == 2; }));
     EXPECT_FALSE(editor.HeaderFirstPageBox().isChecked());
     ASSERT_TRUE(SendWhile(editor, {QStringLiteral("key alt+e")}, [&] { return editor.HeaderFirstPageBox().isChecked(); }));
