@@ -38,3 +38,10 @@ QMAdjustLockedPageAnswer RunAdjustLockedPageDialog(const std::vector<std::string
     answer.index = dialog.ChosenIndex();
     return answer;
 }
+
+std::optional<int32_t> QPAdjustLockedPageDialogFactory::RunAdjustLockedPageDialog(
+    const std::vector<std::string>& pageLabels) {
+    const QMAdjustLockedPageAnswer answer = ::RunAdjustLockedPageDialog(pageLabels);
+    if (answer.button != 0 || answer.index < 0) return std::nullopt;
+    return answer.index;
+}

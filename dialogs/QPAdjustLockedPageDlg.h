@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "QMSPCommandServices.h"
+
 class QListWidget;
 
 struct QMAdjustLockedPageAnswer {
@@ -30,3 +32,9 @@ private:
 
 // Runs the dialog modally over the active window.
 QMAdjustLockedPageAnswer RunAdjustLockedPageDialog(const std::vector<std::string>& pageLabels);
+
+// The locked-page command's question, over the active window.
+class QPAdjustLockedPageDialogFactory : public QMAdjustLockedPageDialogFactory {
+public:
+    std::optional<int32_t> RunAdjustLockedPageDialog(const std::vector<std::string>& pageLabels) override;
+};

@@ -1,13 +1,30 @@
 #pragma once
 
-// The Format Assistant Options dialog over Qt: "Scan for formatting errors
-// before printing" and "Always ask me before printing", OK and Cancel.
+// The Format Assistant's printing settings: "Scan for formatting errors
+// before printing" and "Always ask me before printing". The page shows them
+// in the Format Assistant Options dialog (with OK and Cancel) and in
+// Tools > Options, where it reads the two preferences when it is made and
+// writes them back when the sheet ends with OK.
 
 #include <QDialog>
+#include <QWidget>
 
 #include "QMFormatAssistantOptionsDialog.h"
 
 class QCheckBox;
+
+class QPFormatAssistantOptionsPage : public QWidget {
+public:
+    explicit QPFormatAssistantOptionsPage(QWidget* parent = nullptr);
+
+    // Shows the stored preferences.
+    void Load();
+    // Stores what the page shows.
+    void Apply() const;
+
+    QCheckBox* fScan;
+    QCheckBox* fAsk;
+};
 
 class QPFormatAssistantOptionsDialog : public QDialog, public QMFormatAssistantOptionsDialogImp {
 public:
@@ -19,6 +36,5 @@ public:
     bool GetScanBeforePrinting() const override;
     bool GetAskBeforePrinting() const override;
 
-    QCheckBox* fScan;
-    QCheckBox* fAsk;
+    QPFormatAssistantOptionsPage* fPage;
 };

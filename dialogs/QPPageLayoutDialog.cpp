@@ -56,22 +56,23 @@ struct LayoutState {
     QMPageGeometry geometry;
     QMColor background;
     QMColor text;
-    bool smartQuotes = false;
-    bool breakAtSentences = false;
+    QMColor invisibles;
+    QPDocumentOptionsPage::Values options;
 
     static LayoutState Of(QMMultiPageText& pages, QMSPText* script) {
-        return {QMPageGeometry::Of(pages), pages.GetBackgroundColor(), pages.GetTextColor(), pages.IsSmartQuotesOn(),
-                script && script->GetBreakDialogueAndActionAtSentences()};
+        return {QMPageGeometry::Of(pages), pages.GetBackgroundColor(), pages.GetTextColor(),
+                pages.GetOverrideTextColor(), QPDocumentOptionsPage::Of(pages, script)};
     }
     void ApplyTo(QMMultiPageText& pages, QMSPText* script) const {
         pages.SetBackgroundColor(background);
         pages.SetTextColor(text);
-        pages.SetSmartQuotes(smartQuotes ? QMSwitch::kOn : QMSwitch::kOff);
-        if (script && script->GetBreakDialogueAndActionAtSentences() != breakAtSentences)
-            script->SetBreakDialogueAndActionAtSentences(breakAtSentences);
+        pages.SetOverrideTextColor(invisibles);
+        QPDocumentOptionsPage::Put(pages, script, options);
         geometry.ApplyTo(pages);
     }
 };
+
+constexpr const char* kLineSpacings[] = {"Very Tight", "Tight", "Normal", "Loose"};
 
 }  // namespace
 
@@ -82,7 +83,8 @@ QPPageLayoutDialog::QPPageLayoutDialog(QMDocument& document, QMMultiPageText& te
     fTabs = new QTabWidget(this);
     fTabs->addTab(BuildMargins(), QStringLiteral("Margins"));
     fTabs->addTab(BuildColors(), QStringLiteral("Colors"));
-    fTabs->addTab(BuildOptions(), QStringLiteral("Options"));
+    fOptions = new QPDocumentOptionsPage(text, fScriptText, this);
+    fTabs->addTab(fOptions, QStringLiteral("Options"));
     column->addWidget(fTabs);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -116,37 +118,71 @@ QWidget* QPPageLayoutDialog::BuildColors() {
     auto* form = new QFormLayout(page);
     fBackground = new QPushButton(page);
     fTextColor = new QPushButton(page);
+    fInvisibles = new QPushButton(page);
     ShowSwatch(*fBackground, QPToQColor(GetText().GetBackgroundColor()));
     ShowSwatch(*fTextColor, QPToQColor(GetText().GetTextColor()));
-    for (QPushButton* well : {fBackground, fTextColor})
+    ShowSwatch(*fInvisibles, QPToQColor(GetText().GetOverrideTextColor()));
+    for (QPushButton* well : {fBackground, fTextColor, fInvisibles})
         connect(well, &QPushButton::clicked, this, [this, well] {
             const QColor chosen = QColorDialog::getColor(SwatchOf(*well), this);
             if (chosen.isValid()) ShowSwatch(*well, chosen);
         });
     form->addRow(QStringLiteral("&Background:"), fBackground);
     form->addRow(QStringLiteral("&Text:"), fTextColor);
+    form->addRow(QStringLiteral("&Invisibles:"), fInvisibles);
     fSystemColors = new QCheckBox(QStringLiteral("&Use system colors"), page);
     connect(fSystemColors, &QCheckBox::clicked, this, [this](bool checked) {
         if (!checked) return;
         ShowSwatch(*fBackground, QPToQColor(QMColor::WindowColor()));
         ShowSwatch(*fTextColor, QPToQColor(QMColor::WindowTextColor()));
+        ShowSwatch(*fInvisibles, QPToQColor(QMColor::ButtonShadowColor()));
     });
     form->addRow(fSystemColors);
     return page;
 }
 
-QWidget* QPPageLayoutDialog::BuildOptions() {
-    auto* page = new QWidget(this);
-    auto* column = new QVBoxLayout(page);
-    fBreakAtSentences = new QCheckBox(QStringLiteral("&Break dialogue and action at sentences"), page);
-    fBreakAtSentences->setEnabled(fScriptText != nullptr);
-    fBreakAtSentences->setChecked(fScriptText && fScriptText->GetBreakDialogueAndActionAtSentences());
-    fSmartQuotes = new QCheckBox(QStringLiteral("&Enable smart quotes"), page);
-    fSmartQuotes->setChecked(GetText().IsSmartQuotesOn());
-    column->addWidget(fBreakAtSentences);
-    column->addWidget(fSmartQuotes);
-    column->addStretch(1);
-    return page;
+QPDocumentOptionsPage::QPDocumentOptionsPage(QMMultiPageText& text, QMSPText* script, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("DocumentOptions"));
+    const Values values = Of(text, script);
+    auto* form = new QFormLayout(this);
+    fLineSpacing = new QComboBox(this);
+    fLineSpacing->setObjectName(QStringLiteral("lineSpacing"));
+    for (const char* spacing : kLineSpacings) fLineSpacing->addItem(QString::fromLatin1(spacing));
+    fLineSpacing->setCurrentIndex(values.leadingLevel + 1);
+    form->addRow(QStringLiteral("&Line spacing:"), fLineSpacing);
+    fBreakAtSentences = new QCheckBox(QStringLiteral("&Break dialogue and action at sentences"), this);
+    fBreakAtSentences->setObjectName(QStringLiteral("breakAtSentences"));
+    fBreakAtSentences->setEnabled(script != nullptr);
+    fBreakAtSentences->setChecked(values.breakAtSentences);
+    fSmartQuotes = new QCheckBox(QStringLiteral("&Enable smart quotes"), this);
+    fSmartQuotes->setObjectName(QStringLiteral("smartQuotes"));
+    fSmartQuotes->setChecked(values.smartQuotes);
+    form->addRow(fBreakAtSentences);
+    form->addRow(fSmartQuotes);
+}
+
+QPDocumentOptionsPage::Values QPDocumentOptionsPage::Of(QMMultiPageText& text, QMSPText* script) {
+    return {text.GetLeadingLevel(), text.IsSmartQuotesOn(),
+            script && script->GetBreakDialogueAndActionAtSentences()};
+}
+
+QPDocumentOptionsPage::Values QPDocumentOptionsPage::Shown() const {
+    return {fLineSpacing->currentIndex() - 1, fSmartQuotes->isChecked(), fBreakAtSentences->isChecked()};
+}
+
+// A new line spacing or sentence breaking lays every page out again.
+void QPDocumentOptionsPage::Put(QMMultiPageText& text, QMSPText* script, const Values& values) {
+    const bool respace = values.leadingLevel != text.GetLeadingLevel();
+    if (script) {
+        script->SetSmartQuotes(values.smartQuotes);
+        if (values.breakAtSentences != script->GetBreakDialogueAndActionAtSentences())
+            script->SetBreakDialogueAndActionAtSentences(values.breakAtSentences);
+    } else {
+        text.SetSmartQuotes(values.smartQuotes ? QMSwitch::kOn : QMSwitch::kOff);
+    }
+    if (respace) text.SetLeadingLevel(values.leadingLevel);
+    text.InvalidateRange(QMProgramRangeSpecs::Document());
 }
 
 int32_t QPPageLayoutDialog::GetTopMargin() const { return fTop->Points(); }
@@ -176,7 +212,7 @@ void QPPageLayoutDialog::accept() {
     const LayoutState before = LayoutState::Of(pages, script);
     Apply();
     ApplyColors();
-    ApplyOptions();
+    QPDocumentOptionsPage::Put(pages, script, fOptions->Shown());
     const LayoutState after = LayoutState::Of(pages, script);
     if (auto* owner = dynamic_cast<QMTxDocument*>(&fDocument))
         QMRecordSettingsChange(
@@ -194,19 +230,8 @@ void QPPageLayoutDialog::ApplyColors() {
         GetText().SetBackgroundColor(background);
         GetText().SetTextColor(text);
     }
+    GetText().SetOverrideTextColor(FromQColor(SwatchOf(*fInvisibles)));
     GetText().InvalidateRange(QMProgramRangeSpecs::Document());
-}
-
-void QPPageLayoutDialog::ApplyOptions() {
-    const bool smart = fSmartQuotes->isChecked();
-    if (fScriptText) {
-        fScriptText->SetSmartQuotes(smart);
-        // A change lays every page out again.
-        if (fBreakAtSentences->isChecked() != fScriptText->GetBreakDialogueAndActionAtSentences())
-            fScriptText->SetBreakDialogueAndActionAtSentences(fBreakAtSentences->isChecked());
-    } else {
-        GetText().SetSmartQuotes(smart ? QMSwitch::kOn : QMSwitch::kOff);
-    }
 }
 
 bool QPPageLayoutDialogFactory::RunPageLayoutDialog(QMDocument& document) {

@@ -33,41 +33,16 @@ namespace {
 
 constexpr const char* kSceneNumbersChanged = "Scene Numbers Changed";
 
-QMSceneNumberOptions OptionsOf(QMSceneNumberMgr& numbers) {
-    QMSceneNumberOptions options;
-    options.left = numbers.GetShowNumbersOnLeft();
-    options.right = numbers.GetShowNumbersOnRight();
-    options.leftLocation = numbers.GetLeftLocation();
-    options.rightLocation = numbers.GetRightLocation();
-    options.font = numbers.GetFontSpec();
-    options.font.SetName(QMMappedFontName(options.font.GetName()));
-    return options;
-}
-
-// The script shows its numbers so, at once.
-void PutOptions(QMSPDocument& document, const QMSceneNumberOptions& options) {
-    QMSceneNumberMgr& numbers = *document.GetSPText().GetSceneNumberMgr();
-    numbers.SetShowNumbersOnLeft(options.left);
-    numbers.SetShowNumbersOnRight(options.right);
-    numbers.SetLeftLocation(options.leftLocation);
-    numbers.SetRightLocation(options.rightLocation);
-    numbers.SetFontSpec(options.font);
-    document.GetSPText().InvalidateAll();
-    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->PostNamedMessage(kSceneNumbersChanged, document.GetTextSender());
-}
-
 }  // namespace
 
 QPSceneNumbersDialog::QPSceneNumbersDialog(QMSPDocument& document, QWidget* parent)
     : QDialog(parent), fDocument(document) {
     setWindowTitle(QStringLiteral("Scene Numbers"));
-    fLoaded = OptionsOf(*fDocument.GetSPText().GetSceneNumberMgr());
-    fWorking = fLoaded;
     auto* column = new QVBoxLayout(this);
     fTabs = new QTabWidget(this);
     fTabs->addTab(BuildNumbers(), QStringLiteral("Numbers"));
-    fTabs->addTab(BuildOptions(), QStringLiteral("Options"));
+    fOptions = new QPNumbersOptionsPage(document, this);
+    fTabs->addTab(fOptions, QStringLiteral("Options"));
     column->addWidget(fTabs);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -129,67 +104,104 @@ void QPSceneNumbersDialog::UpdateNumbersState() {
         numbering->setEnabled(fAdd->isChecked());
 }
 
-QWidget* QPSceneNumbersDialog::BuildOptions() {
-    auto* page = new QWidget(this);
-    auto* form = new QFormLayout(page);
+QPNumbersOptionsPage::QPNumbersOptionsPage(QMSPDocument& document, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("NumbersOptions"));
+    fLoaded = Of(document);
+    fFont = fLoaded.font;
+    auto* form = new QFormLayout(this);
     const QMPrintAreaInfo printer;
     const QMRect printable = printer.GetPrintableRect();
     const double from = printable.x / 72.0;
     const double to = (printable.x + printable.width) / 72.0;
-    fLeft = new QCheckBox(QStringLiteral("Show numbers on &left"), page);
-    fLeft->setChecked(fWorking.left);
-    fLeftLocation = new QPMeasurementCtrl(from, to, {}, page);
-    fLeftLocation->SetInches(fWorking.leftLocation / 72.0);
-    fRight = new QCheckBox(QStringLiteral("Show numbers on &right"), page);
-    fRight->setChecked(fWorking.right);
-    fRightLocation = new QPMeasurementCtrl(from, to, {}, page);
-    fRightLocation->SetInches(fWorking.rightLocation / 72.0);
+    fLeft = new QCheckBox(QStringLiteral("Show numbers on &left"), this);
+    fLeft->setObjectName(QStringLiteral("numbersOnLeft"));
+    fLeft->setChecked(fLoaded.left);
+    fLeftLocation = new QPMeasurementCtrl(from, to, {}, this);
+    fLeftLocation->SetInches(fLoaded.leftLocation / 72.0);
+    fRight = new QCheckBox(QStringLiteral("Show numbers on &right"), this);
+    fRight->setObjectName(QStringLiteral("numbersOnRight"));
+    fRight->setChecked(fLoaded.right);
+    fRightLocation = new QPMeasurementCtrl(from, to, {}, this);
+    fRightLocation->SetInches(fLoaded.rightLocation / 72.0);
     form->addRow(fLeft);
     form->addRow(QStringLiteral("L&ocation:"), fLeftLocation);
     form->addRow(fRight);
     form->addRow(QStringLiteral("Lo&cation:"), fRightLocation);
-    fFontInfo = new QLabel(page);
-    auto* setFont = new QPushButton(QStringLiteral("&Set Font..."), page);
+    fFontInfo = new QLabel(this);
+    auto* setFont = new QPushButton(QStringLiteral("&Set Font..."), this);
     connect(setFont, &QPushButton::clicked, this, [this] {
         QMCommonDialogFactory* dialogs = QMCommonDialogFactory::Instance();
-        QMFontDesc font = QMFontDesc::QMFontDescFromSpec(fWorking.font);
+        QMFontDesc font = QMFontDesc::QMFontDescFromSpec(fFont);
         if (!dialogs || !dialogs->ChooseFont(font)) return;
-        fWorking.font = font;
+        fFont = font;
         ShowFont();
     });
     form->addRow(fFontInfo, setFont);
     ShowFont();
-    return page;
 }
 
-void QPSceneNumbersDialog::ShowFont() { fFontInfo->setText(QPToQString(DescribeFontSpec(fWorking.font))); }
+QMSceneNumberOptions QPNumbersOptionsPage::Of(QMSPDocument& document) {
+    QMSceneNumberMgr& numbers = *document.GetSPText().GetSceneNumberMgr();
+    QMSceneNumberOptions options;
+    options.left = numbers.GetShowNumbersOnLeft();
+    options.right = numbers.GetShowNumbersOnRight();
+    options.leftLocation = numbers.GetLeftLocation();
+    options.rightLocation = numbers.GetRightLocation();
+    options.font = numbers.GetFontSpec();
+    options.font.SetName(QMMappedFontName(options.font.GetName()));
+    return options;
+}
+
+void QPNumbersOptionsPage::Put(QMSPDocument& document, const QMSceneNumberOptions& options) {
+    QMSceneNumberMgr& numbers = *document.GetSPText().GetSceneNumberMgr();
+    numbers.SetShowNumbersOnLeft(options.left);
+    numbers.SetShowNumbersOnRight(options.right);
+    numbers.SetLeftLocation(options.leftLocation);
+    numbers.SetRightLocation(options.rightLocation);
+    numbers.SetFontSpec(options.font);
+    document.GetSPText().InvalidateAll();
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        center->PostNamedMessage(kSceneNumbersChanged, document.GetTextSender());
+}
+
+void QPNumbersOptionsPage::ShowFont() { fFontInfo->setText(QPToQString(DescribeFontSpec(fFont))); }
+
+std::string QPNumbersOptionsPage::Check() const {
+    for (const auto& [field, label] : {std::pair{fLeftLocation, "The left location"},
+                                       std::pair{fRightLocation, "The right location"}})
+        if (std::string why = field->Check(label); !why.empty()) return why;
+    return {};
+}
+
+QMSceneNumberOptions QPNumbersOptionsPage::Shown() const {
+    QMSceneNumberOptions shown;
+    shown.left = fLeft->isChecked();
+    shown.right = fRight->isChecked();
+    shown.leftLocation = fLeftLocation->Points();
+    shown.rightLocation = fRightLocation->Points();
+    shown.font = fFont;
+    return shown;
+}
 
 void QPSceneNumbersDialog::accept() {
-    for (const auto& [field, label] : {std::pair{fLeftLocation, "The left location"},
-                                       std::pair{fRightLocation, "The right location"}}) {
-        if (const std::string why = field->Check(label); !why.empty()) {
-            fTabs->setCurrentIndex(1);
-            QMessageBox::warning(this, windowTitle(), QPToQString(why));
-            return;
-        }
+    if (const std::string why = fOptions->Check(); !why.empty()) {
+        fTabs->setCurrentIndex(1);
+        QMessageBox::warning(this, windowTitle(), QPToQString(why));
+        return;
     }
     StoreOptions();
     QDialog::accept();
 }
 
 void QPSceneNumbersDialog::StoreOptions() {
-    fWorking.left = fLeft->isChecked();
-    fWorking.right = fRight->isChecked();
-    fWorking.leftLocation = fLeftLocation->Points();
-    fWorking.rightLocation = fRightLocation->Points();
-    if (fWorking == fLoaded) return;
+    const QMSceneNumberOptions before = fOptions->Loaded();
+    const QMSceneNumberOptions after = fOptions->Shown();
+    if (after == before) return;
     QMSPDocument& document = fDocument;
-    const QMSceneNumberOptions before = fLoaded;
-    const QMSceneNumberOptions after = fWorking;
-    PutOptions(document, after);
+    QPNumbersOptionsPage::Put(document, after);
     QMRecordSettingsChange(
-        document.GetUndoMgr(), "Scene Numbers", [&document, before] { PutOptions(document, before); },
-        [&document, after] { PutOptions(document, after); });
+        document.GetUndoMgr(), "Scene Numbers", [&document, before] { QPNumbersOptionsPage::Put(document, before); },
+        [&document, after] { QPNumbersOptionsPage::Put(document, after); });
     fDocument.SetModified(true);
 }
 

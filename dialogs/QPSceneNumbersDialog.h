@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include <optional>
+#include <string>
 
 #include "QMFontSpec.h"
 #include "QMSPCommandServices.h"
@@ -36,6 +37,40 @@ struct QMSceneNumberOptions {
     friend bool operator==(const QMSceneNumberOptions&, const QMSceneNumberOptions&) = default;
 };
 
+// The Options tab of Scene Numbers and the Scene Numbers page of Tools >
+// Options: the numbers on the left and on the right, where (within the
+// printer's printable width), and their font, on a working copy.
+class QPNumbersOptionsPage : public QWidget {
+public:
+    explicit QPNumbersOptionsPage(QMSPDocument& document, QWidget* parent = nullptr);
+
+    static QMSceneNumberOptions Of(QMSPDocument& document);
+    // The script shows its numbers so, at once.
+    static void Put(QMSPDocument& document, const QMSceneNumberOptions& options);
+
+    // Empty when both locations can be taken, else why not.
+    std::string Check() const;
+    // The options as loaded, and as the page shows them.
+    const QMSceneNumberOptions& Loaded() const { return fLoaded; }
+    QMSceneNumberOptions Shown() const;
+
+    QCheckBox& LeftBox() const { return *fLeft; }
+    QCheckBox& RightBox() const { return *fRight; }
+    QPMeasurementCtrl& LeftField() const { return *fLeftLocation; }
+    QPMeasurementCtrl& RightField() const { return *fRightLocation; }
+
+private:
+    void ShowFont();
+
+    QMSceneNumberOptions fLoaded;
+    QMFontSpec fFont = QMSceneNumberOptions{}.font;
+    QCheckBox* fLeft = nullptr;
+    QCheckBox* fRight = nullptr;
+    QPMeasurementCtrl* fLeftLocation = nullptr;
+    QPMeasurementCtrl* fRightLocation = nullptr;
+    QLabel* fFontInfo = nullptr;
+};
+
 class QPSceneNumbersDialog : public QDialog {
 public:
     QPSceneNumbersDialog(QMSPDocument& document, QWidget* parent = nullptr);
@@ -46,10 +81,10 @@ public:
     QSpinBox& StartField() const { return *fStart; }
     QCheckBox& FromCurrentBox() const { return *fFromCurrent; }
     QCheckBox& KeepBox() const { return *fKeep; }
-    QCheckBox& LeftBox() const { return *fLeft; }
-    QCheckBox& RightBox() const { return *fRight; }
-    QPMeasurementCtrl& LeftField() const { return *fLeftLocation; }
-    QPMeasurementCtrl& RightField() const { return *fRightLocation; }
+    QCheckBox& LeftBox() const { return fOptions->LeftBox(); }
+    QCheckBox& RightBox() const { return fOptions->RightBox(); }
+    QPMeasurementCtrl& LeftField() const { return fOptions->LeftField(); }
+    QPMeasurementCtrl& RightField() const { return fOptions->RightField(); }
     QTabWidget& Tabs() const { return *fTabs; }
 
     void accept() override;
@@ -58,14 +93,11 @@ public:
 
 private:
     QWidget* BuildNumbers();
-    QWidget* BuildOptions();
     void UpdateNumbersState();
-    void ShowFont();
     void StoreOptions();
 
     QMSPDocument& fDocument;
-    QMSceneNumberOptions fLoaded;
-    QMSceneNumberOptions fWorking;
+    QPNumbersOptionsPage* fOptions = nullptr;
     QTabWidget* fTabs = nullptr;
     QCheckBox* fAdd = nullptr;
     QCheckBox* fRemove = nullptr;
@@ -75,11 +107,6 @@ private:
     QSpinBox* fStart = nullptr;
     QCheckBox* fFromCurrent = nullptr;
     QCheckBox* fKeep = nullptr;
-    QCheckBox* fLeft = nullptr;
-    QCheckBox* fRight = nullptr;
-    QPMeasurementCtrl* fLeftLocation = nullptr;
-    QPMeasurementCtrl* fRightLocation = nullptr;
-    QLabel* fFontInfo = nullptr;
 };
 
 class QPSceneNumbersDialogFactory : public QMSceneNumbersDialogFactory {

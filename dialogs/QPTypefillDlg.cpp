@@ -276,23 +276,25 @@ void QPTypefillDlg::RunOptions() {
     options.exec();
 }
 
-QPTypefillOptionsDlg::QPTypefillOptionsDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Typefill Options"));
+QPTypefillOptionsPage::QPTypefillOptionsPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TypefillOptions"));
     const QMTypefillMgr* typefill = QMTypefillMgr::Instance();
     const QMTypefillMgr defaults;
     const QMTypefillMgr& settings = typefill ? *typefill : defaults;
-    const auto box = [this](const char* text, bool checked) {
+    const auto box = [this](const char* text, const char* name, bool checked) {
         auto* check = new QCheckBox(QString::fromLatin1(text), this);
+        check->setObjectName(QString::fromLatin1(name));
         check->setChecked(checked);
         return check;
     };
-    fCharacter = box("&Character matching", settings.CharacterOn);
-    fGuess = box("Automatically &guess next Character", settings.GuessCharacters);
-    fTabToExtension = box("Tab &key transitions to character extension", settings.TabToCharacterExtension);
-    fSceneHeading = box("&Scene Heading matching", settings.SceneHeadingOn);
-    fTransition = box("&Transition matching", settings.TransitionOn);
-    fUseWindow = box("S&how Typefill window", settings.UseWindow);
-    fAlphabetize = box("&Alphabetize Typefill window", settings.Alphabetize);
+    fCharacter = box("&Character matching", "typefillCharacter", settings.CharacterOn);
+    fGuess = box("Automatically &guess next Character", "typefillGuess", settings.GuessCharacters);
+    fTabToExtension =
+        box("Tab &key transitions to character extension", "typefillTabToExtension", settings.TabToCharacterExtension);
+    fSceneHeading = box("&Scene Heading matching", "typefillSceneHeading", settings.SceneHeadingOn);
+    fTransition = box("&Transition matching", "typefillTransition", settings.TransitionOn);
+    fUseWindow = box("S&how Typefill window", "typefillUseWindow", settings.UseWindow);
+    fAlphabetize = box("&Alphabetize Typefill window", "typefillAlphabetize", settings.Alphabetize);
     fColor = ToQColor(settings.Color);
     fColorButton = new QPushButton(this);
     fColorButton->setAutoDefault(false);
@@ -305,9 +307,6 @@ QPTypefillOptionsDlg::QPTypefillOptionsDlg(QWidget* parent) : QDialog(parent) {
         fColor = chosen;
         ShowColor();
     });
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     for (QCheckBox* check : {fCharacter, fGuess, fTabToExtension, fSceneHeading, fTransition, fUseWindow, fAlphabetize})
         layout->addWidget(check);
@@ -316,26 +315,41 @@ QPTypefillOptionsDlg::QPTypefillOptionsDlg(QWidget* parent) : QDialog(parent) {
     colorRow->addWidget(fColorButton);
     colorRow->addStretch();
     layout->addLayout(colorRow);
-    layout->addWidget(buttons);
+    layout->addStretch(1);
 }
 
-void QPTypefillOptionsDlg::ShowColor() {
+void QPTypefillOptionsPage::ShowColor() {
     fColorButton->setText(fColor.name());
     fColorButton->setStyleSheet(QStringLiteral("background-color: %1").arg(fColor.name()));
 }
 
+void QPTypefillOptionsPage::Apply() {
+    QMTypefillMgr* typefill = QMTypefillMgr::Instance();
+    if (!typefill) return;
+    typefill->CharacterOn = fCharacter->isChecked();
+    typefill->GuessCharacters = fGuess->isChecked();
+    typefill->TabToCharacterExtension = fTabToExtension->isChecked();
+    typefill->SceneHeadingOn = fSceneHeading->isChecked();
+    typefill->TransitionOn = fTransition->isChecked();
+    typefill->UseWindow = fUseWindow->isChecked();
+    typefill->Alphabetize = fAlphabetize->isChecked();
+    typefill->Color = FromQColor(fColor);
+    QMWriteTypefillPreferences(*typefill);
+}
+
+QPTypefillOptionsDlg::QPTypefillOptionsDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Typefill Options"));
+    fPage = new QPTypefillOptionsPage(this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fPage);
+    layout->addWidget(buttons);
+}
+
 void QPTypefillOptionsDlg::accept() {
-    if (QMTypefillMgr* typefill = QMTypefillMgr::Instance()) {
-        typefill->CharacterOn = fCharacter->isChecked();
-        typefill->GuessCharacters = fGuess->isChecked();
-        typefill->TabToCharacterExtension = fTabToExtension->isChecked();
-        typefill->SceneHeadingOn = fSceneHeading->isChecked();
-        typefill->TransitionOn = fTransition->isChecked();
-        typefill->UseWindow = fUseWindow->isChecked();
-        typefill->Alphabetize = fAlphabetize->isChecked();
-        typefill->Color = FromQColor(fColor);
-        QMWriteTypefillPreferences(*typefill);
-    }
+    fPage->Apply();
     QDialog::accept();
 }
 

@@ -83,11 +83,12 @@ private:
 };
 
 // The Typefill settings (what completes, the pop-up and its colour) on a
-// copy; OK gives them to Typefill, which stores them as preferences.
-class QPTypefillOptionsDlg : public QDialog {
+// copy: a page of the Typefill Options dialog and of Tools > Options.
+// Apply gives them to Typefill, which stores them as preferences.
+class QPTypefillOptionsPage : public QWidget {
 public:
-    explicit QPTypefillOptionsDlg(QWidget* parent = nullptr);
-    void accept() override;
+    explicit QPTypefillOptionsPage(QWidget* parent = nullptr);
+    void Apply();
 
 private:
     void ShowColor();
@@ -101,6 +102,16 @@ private:
     QCheckBox* fAlphabetize = nullptr;
     QPushButton* fColorButton = nullptr;
     QColor fColor;
+};
+
+// The Typefill Options dialog: the page with OK and Cancel.
+class QPTypefillOptionsDlg : public QDialog {
+public:
+    explicit QPTypefillOptionsDlg(QWidget* parent = nullptr);
+    void accept() override;
+
+private:
+    QPTypefillOptionsPage* fPage = nullptr;
 };
 
 // Document > Typefill on the script; true after OK.

@@ -122,4 +122,5 @@ private:
     void EditHeaderLabel(bool next);
     void UnlockLevel(bool all);
     bool AnyCommandOnLockedPages(int32_t message, bool adjust);
+    bool AdjustLockedPageAtSelection();
 };

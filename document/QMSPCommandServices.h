@@ -5,8 +5,10 @@
 // document, and whether speech is available. Without a registered
 // instance there is no session and no speech.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "QMAbstractSingleton.h"
 #include "QMElementList.h"
@@ -50,6 +52,15 @@ class QMSceneNumbersDialogFactory : public QMAbstractSingleton<QMSceneNumbersDia
 public:
     // Nothing when the writer cancels.
     virtual std::optional<QMSceneNumbersChoice> RunSceneNumbersDialog(QMSPDocument& document) = 0;
+};
+
+// Adjust Locked Page: which of the locked pages offered (by their labels)
+// is to begin at the current paragraph. Without a registered instance the
+// command does nothing.
+class QMAdjustLockedPageDialogFactory : public QMAbstractSingleton<QMAdjustLockedPageDialogFactory> {
+public:
+    // The chosen row; nothing when the writer cancels or chooses none.
+    virtual std::optional<int32_t> RunAdjustLockedPageDialog(const std::vector<std::string>& pageLabels) = 0;
 };
 
 class QMRevisionsDialogFactory : public QMAbstractSingleton<QMRevisionsDialogFactory> {

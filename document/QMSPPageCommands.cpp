@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
@@ -32,6 +34,8 @@ namespace {
 constexpr const char* kScriptChanged = "Script Changed";
 constexpr const char* kSceneNumbersChanged = "Scene Numbers Changed";
 constexpr int32_t kLabelKind = 1;
+constexpr const char* kFirstPageStays = "The first page of the script always begins the script.";
+constexpr const char* kPageCannotStartHere = "That page cannot begin at this paragraph.";
 
 std::string Key(int32_t index) { return MakeResourceString(QMStringKeys::kQuillmate[static_cast<size_t>(index)]); }
 
@@ -86,13 +90,39 @@ void QMSPCommandHndlr::LockPages() {
 bool QMSPCommandHndlr::AnyCommandOnLockedPages(int32_t message, bool adjust) {
     QMSPDocument& document = GetDocument();
     if (!Locks(document).HasLockedPages() || !Ask(message, QuestionDialogType())) return false;
-    QMSPText& text = document.GetSPText();
-    const int32_t at = adjust ? text.GetParagraphRange(SelectionStart(document)).GetStart() : SelectionStart(document);
-    Locks(document).RelockFrom(at);
+    if (adjust) {
+        if (!AdjustLockedPageAtSelection()) return false;
+    } else {
+        Locks(document).RelockFrom(SelectionStart(document));
+    }
     ClearUndo(document);
     document.SetModified(true);
     Post(kScriptChanged, &document.GetScript());
     return true;
+}
+
+// The writer picks which locked page begins at the paragraph that holds
+// the selection; false when nothing moved.
+bool QMSPCommandHndlr::AdjustLockedPageAtSelection() {
+    QMSPDocument& document = GetDocument();
+    QMAdjustLockedPageDialogFactory* dialogs = QMAdjustLockedPageDialogFactory::Instance();
+    if (!dialogs) return false;
+    const int32_t at = document.GetSPText().GetParagraphRange(SelectionStart(document)).GetStart();
+    const std::vector<QMLockedPageMgr::QMAdjustChoice> choices = Locks(document).GetAdjustChoices(at);
+    std::vector<std::string> labels;
+    for (const QMLockedPageMgr::QMAdjustChoice& choice : choices) labels.push_back(choice.label);
+    const std::optional<int32_t> row = dialogs->RunAdjustLockedPageDialog(labels);
+    if (!row || *row < 0 || static_cast<size_t>(*row) >= choices.size()) return false;
+    switch (Locks(document).AdjustLockedPage(choices[static_cast<size_t>(*row)].run, at)) {
+        case QMAdjustResult::kMoved: return true;
+        case QMAdjustResult::kFirstPageRefused:
+            ShowAlert(kFirstPageStays, {}, kQMAlertButtonsOK, InformationDialogType());
+            return false;
+        case QMAdjustResult::kNoSuchPage:
+            ShowAlert(kPageCannotStartHere, {}, kQMAlertButtonsOK, InformationDialogType());
+            return false;
+    }
+    return false;
 }
 
 void QMSPCommandHndlr::AdjustLockedPage() { AnyCommandOnLockedPages(10, true); }

@@ -10,6 +10,7 @@
 #include "QMFormatAssistantRun.h"
 #include "QMLog.h"
 #include "QMStartupBindings.h"
+#include "QPAdjustLockedPageDlg.h"
 #include "QPApplicationLauncher.h"
 #include "QPBookmarksDlg.h"
 #include "QPClipboard.h"
@@ -122,6 +123,8 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
             if (!QMPageLayoutDialogFactory::Instance()) QMPageLayoutDialogFactory::SetInstance(new QPPageLayoutDialogFactory);
             if (!QMSceneNumbersDialogFactory::Instance())
                 QMSceneNumbersDialogFactory::SetInstance(new QPSceneNumbersDialogFactory);
+            if (!QMAdjustLockedPageDialogFactory::Instance())
+                QMAdjustLockedPageDialogFactory::SetInstance(new QPAdjustLockedPageDialogFactory);
             return new QPWatermarkDialogFactory;
         });
         bindings.Bind<QMRevisionsDialogFactory, QPRevisionsDialogFactory>();

@@ -261,8 +261,12 @@ int32_t TxInsertCore(TxDocRef document, const uint8_t* chars, int32_t count, int
         int32_t current = d->currentStyle;
         const TxRange selection = TxGetSelectionRange(document);
         bool atSelection = offset == selection.start && selection.start == selection.end;
-        if (atSelection && current >= 0 && current != TxStyleIndexAt(document, std::max(offset - 1, 0)))
-            styleIndex = current;
+        // The inserted characters join the run that holds `offset` (a run
+        // that starts there stays where it is); they take the typing style
+        // when that run has another. Typed just before a run, an embedded
+        // object's above all, they must not become part of it.
+        const int32_t joined = TxStyleIndexAt(document, offset < textLength ? offset : std::max(offset - 1, 0));
+        if (atSelection && current >= 0 && current != joined) styleIndex = current;
     }
     std::memcpy(TxInsertElements(block.text, at, count), chars, size_t(count));
     TxUnlockBlock(block.text);

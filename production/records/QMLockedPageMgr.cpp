@@ -1,6 +1,7 @@
 #include "QMLockedPageMgr.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "QMIStream.h"
@@ -207,6 +208,30 @@ void QMLockedPageMgr::UnlockLevel(bool all) {
         std::erase_if(fRuns, [highest](const QMPageRun& r) { return r.GetLockLevel() == highest; });
     }
     Redraw();
+}
+
+std::vector<QMLockedPageMgr::QMAdjustChoice> QMLockedPageMgr::GetAdjustChoices(int32_t offset) const {
+    std::vector<QMAdjustChoice> choices;
+    if (fRuns.empty()) return choices;
+    const size_t from = static_cast<size_t>(std::max(LastRunAtOrBefore(offset), 0));
+    const size_t through = std::min(static_cast<size_t>(FirstRunAfter(offset)), fRuns.size() - 1);
+    const int32_t first = GetFirstPageNumber();
+    for (size_t run = from; run <= through; ++run) choices.push_back({run, GetRunLabel(run, first)});
+    return choices;
+}
+
+QMAdjustResult QMLockedPageMgr::AdjustLockedPage(size_t run, int32_t paragraphStart) {
+    if (run >= fRuns.size()) return QMAdjustResult::kNoSuchPage;
+    QMPageRun& page = fRuns[run];
+    if (page.GetLockLevel() == 0 && page.GetLevelIndex() == 0) return QMAdjustResult::kFirstPageRefused;
+    // The start may only move between its neighbours: the runs stay in
+    // text order.
+    const int32_t low = run > 0 ? fRuns[run - 1].GetPosition() + 1 : 0;
+    const int32_t high = run + 1 < fRuns.size() ? fRuns[run + 1].GetPosition() - 1 : INT32_MAX;
+    if (paragraphStart < low || paragraphStart > high) return QMAdjustResult::kNoSuchPage;
+    page.SetPosition(paragraphStart);
+    Redraw();
+    return QMAdjustResult::kMoved;
 }
 
 void QMLockedPageMgr::RelockFrom(int32_t offset) {

@@ -64,6 +64,7 @@ public:
 };
 
 enum class QMUnlockResult { kUnlocked, kFirstPageRefused };
+enum class QMAdjustResult { kMoved, kFirstPageRefused, kNoSuchPage };
 
 class QMLockedPageMgr : public QMStreamObject {
 public:
@@ -121,6 +122,16 @@ public:
     QMUnlockResult UnlockPage(int32_t offset);
     void UnlockLevel(bool all);
     void RelockFrom(int32_t offset);
+    // Adjusting a locked page at a paragraph start: the pages that may
+    // begin there (the locked page that holds it and the next one) and
+    // their labels, and moving the start of the chosen one to it. The
+    // first page of the script stays where it is.
+    struct QMAdjustChoice {
+        size_t run;
+        std::string label;
+    };
+    std::vector<QMAdjustChoice> GetAdjustChoices(int32_t offset) const;
+    QMAdjustResult AdjustLockedPage(size_t run, int32_t paragraphStart);
     void SetPageNumberLabel(int32_t offset, const std::string& label);
     void FillMissingLabels();
     // Follows an edit of delta characters at offset (a deletion when negative).

@@ -202,3 +202,62 @@ TEST_F(QMSPPageCommandsTest, TheSceneNumbersAndRevisionsMenuCommandsRunTheirDial
     ASSERT_TRUE(handler.HandleCommand(pageids::kRevisions));
     EXPECT_EQ(revisions.runs, std::vector<QMSPDocument*>{&document});
 }
+
+namespace {
+
+// The Adjust Locked Page question answering from a script (nothing:
+// cancelled), recording the labels it was offered.
+class ScriptedLockedPage : public QMAdjustLockedPageDialogFactory {
+public:
+    ScriptedLockedPage() : fPrevious(Instance()) { SetInstance(this); }
+    ~ScriptedLockedPage() override { SetInstance(fPrevious); }
+    std::optional<int32_t> RunAdjustLockedPageDialog(const std::vector<std::string>& labels) override {
+        offered.push_back(labels);
+        return answer;
+    }
+    std::optional<int32_t> answer;
+    std::vector<std::vector<std::string>> offered;
+
+private:
+    QMAdjustLockedPageDialogFactory* fPrevious;
+};
+
+}  // namespace
+
+// Page 2 is locked at the second scene; the caret is in "Rain.", the
+// paragraph at 16 on page 1. The command offers pages 1 and 2 and moves
+// the chosen page's start to the paragraph; page 1 stays.
+TEST_F(QMSPPageCommandsTest, AdjustLockedPageMovesTheChosenPageToTheCurrentParagraph) {
+    ScriptedLockedPage question;
+    Locks().AddRun(0, 0);
+    Locks().AddRun(1, 22);
+    const auto starts = [&] {
+        std::vector<int32_t> positions;
+        for (const QMPageRun& run : Locks().GetRuns()) positions.push_back(run.GetPosition());
+        return positions;
+    };
+    document.GetSPText().SetSelection({18, 18});
+
+    dialogs.alertAnswers = {kQMAlertYes};
+    handler.AdjustLockedPage();  // cancelled
+    ASSERT_EQ(question.offered, (std::vector<std::vector<std::string>>{{"1", "2"}}));
+    EXPECT_EQ(starts(), (std::vector<int32_t>{0, 22}));
+    EXPECT_FALSE(document.IsModified());
+
+    question.answer = 0;
+    dialogs.alertAnswers = {kQMAlertYes};
+    handler.AdjustLockedPage();
+    EXPECT_EQ(starts(), (std::vector<int32_t>{0, 22}));
+    EXPECT_EQ(dialogs.alerts.back(), "The first page of the script always begins the script.");
+    EXPECT_FALSE(document.IsModified());
+
+    question.answer = 1;
+    dialogs.alertAnswers = {kQMAlertYes};
+    handler.AdjustLockedPage();
+    EXPECT_EQ(starts(), (std::vector<int32_t>{0, 16}));
+    EXPECT_TRUE(document.IsModified());
+
+    // Declining the question asks nothing more.
+    handler.AdjustLockedPage();
+    EXPECT_EQ(question.offered.size(), 3u);
+}

@@ -171,3 +171,32 @@ TEST_F(QMHeaderMgrTest, TwoNewRecordsWriteTheSameBytes) {
 }
 
 }  // namespace
+
+// Letters typed next to a field are text of their own: the field keeps its
+// two characters and its "Page #".
+TEST_F(QMHeaderMgrTest, LettersTypedBesideAFieldStayPlainText) {
+    struct Case {
+        const char* name;
+        std::string before;  // the header's text before the field
+        int32_t caret;       // where the letters are typed
+        const char* shown;
+        int32_t fieldAt;
+    };
+    const Case cases[] = {{"before a field that starts the line", "", 0, "Pg [].", 3},
+                          {"before a field after text", "At ", 3, "At Pg [].", 6},
+                          {"after the field", "", 2, "[]Pg .", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMHeaderMgr headers;
+        QMTxText& header = headers.GetHeaderText();
+        if (!c.before.empty()) header.InsertTextRaw(c.before, QMRangeSpec::QMRangeSpecAtOffset(0));
+        header.SetSelection(QMRangeSpec::QMRangeSpecAtOffset(c.caret), QMRedraw::kNo);
+        header.TypeText("P");
+        header.TypeText("g ");
+        EXPECT_EQ(Chars(header), c.shown);
+        QMEmbeddedHeaderObject field("", 0);
+        EXPECT_EQ(header.FindEmbeddedRef(field, 0, QMEmbeddedRefKind::kHeaderField), c.fieldAt);
+        EXPECT_EQ(field.GetFieldText(), "Page #");
+        EXPECT_EQ(header.GetTextLength(), static_cast<int32_t>(std::string(c.shown).size()));
+    }
+}

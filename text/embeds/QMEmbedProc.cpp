@@ -5,7 +5,10 @@
 #include "QMTxConversions.h"
 #include "QMTxFactory.h"
 #include "QMTxText.h"
+#include "TxDevice.h"
+#include "TxDeviceLayer.h"
 #include "TxDocument.h"
+#include "TxForeignDC.h"
 #include "TxEmbedOps.h"
 #include "TxMemory.h"
 
@@ -37,11 +40,29 @@ int32_t Measure(TxDocRef document, TxEmbedRef& embed, QMTxText& text, QMEmbedded
     return 1;
 }
 
+// The object is drawn where the engine draws the line now (a line's
+// bitmap, a page being imaged): for the call, the document's context is
+// that one, so that the surface made for the document draws there too.
+// Every use taken of the document's device is given back.
 int32_t Draw(TxDocRef document, TxEmbedRef& embed, QMTxText& text, QMEmbeddedRefMsgHandler& handler, int32_t kind,
              const void* argument) {
-    std::optional<QMGraphics> graphics = QMEmbedGraphicsFor(document);
-    if (graphics && argument)
-        handler.DrawEmbed(kind, text, embed, *graphics, QMRectFromEdges(*static_cast<const TxRect*>(argument)));
+    TxDevice* device = TxGetCurrentDrawingDevice(TxGetGlobals(document));
+    TxGraphicsContext* drawing = device ? TxGetDeviceDC(device) : nullptr;
+    TxGraphicsContext* own = TxGetDocumentDC(document);
+    const bool swapped = drawing != nullptr && drawing != own;
+    if (swapped) TxSwapDocumentContext(document, drawing);
+    {
+        std::optional<QMGraphics> graphics = QMEmbedGraphicsFor(document);
+        if (graphics && argument)
+            handler.DrawEmbed(kind, text, embed, *graphics, QMRectFromEdges(*static_cast<const TxRect*>(argument)));
+    }
+    if (swapped) {
+        TxSwapDocumentContext(document, own);
+        TxReleaseDocumentDC(document);
+        TxReleaseDocumentDC(document);
+    }
+    TxReleaseDocumentDC(document);
+    if (device) TxReleaseDeviceDC(device);
     return 1;
 }
 

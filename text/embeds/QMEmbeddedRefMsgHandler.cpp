@@ -30,7 +30,10 @@ void QMEmbeddedHeaderMsgHandler::ClickEmbed(int32_t, QMTxText& text, const TxEmb
 QMPoint QMEmbeddedHeaderMsgHandler::GetEmbedSize(int32_t, QMTxText&, const TxEmbedRef& embed, QMGraphics& graphics) {
     const QMEmbeddedHeaderObject field(embed);
     const QMPoint textSize = graphics.MeasureText(field.GetFieldText(), QMEmbeddedHeaderObject::FieldFont());
-    return {textSize.x + kFieldPadding, embed.height};
+    // A field made where nothing could measure it (a new document's
+    // header) has no height yet: it takes its text's, or its box would
+    // have none to be drawn in.
+    return {textSize.x + kFieldPadding, embed.height > 0 ? embed.height : textSize.y};
 }
 
 int32_t QMEmbeddedHeaderMsgHandler::GetEmbedDescent(QMTxText&, const TxEmbedRef& embed) { return embed.descent; }

@@ -147,6 +147,13 @@ void QMMultiPageText::SetPageArea(const QMRect& paper) {
     AfterPageLayout();
 }
 
+void QMMultiPageText::SetLeadingLevel(int32_t level) {
+    level = std::clamp(level, -1, 2);
+    if (level == GetLeadingLevel()) return;
+    GetDisplayData().lineHeightAdjustment = level;
+    TxInvalidateAllText(GetEngineDocument());
+}
+
 void QMMultiPageText::StorePageOrigin() {
     const QMRect page = GetViewRect();
     fPageOrigin = QMPoint(page.x, page.y);

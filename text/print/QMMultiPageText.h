@@ -67,6 +67,11 @@ public:
     void HidePages();
     // Pages shown without changing the user's choice (around printing).
     void LayOutPages();
+    // Line spacing of the whole text: -1 very tight, 0 tight, 1 normal, 2
+    // loose. Setting it lays every line out again; other values are kept
+    // within that range.
+    int32_t GetLeadingLevel() const { return GetDisplayData().lineHeightAdjustment; }
+    void SetLeadingLevel(int32_t level);
     bool IsPageView() const { return fPageData.pageView; }
     virtual void AfterPageLayout() {}
 

@@ -50,34 +50,21 @@ QMHeaderMgr& ManagerOf(QMMultiPageText& text) { return text.GetPageData().header
 struct HeaderState {
     std::shared_ptr<QMTxText> header;
     std::shared_ptr<QMTxText> footer;
-    bool headerShown = false;
-    bool headerFirst = false;
-    bool footerShown = false;
-    bool footerFirst = false;
-    int32_t offset = 0;
+    QPHeaderFooterOptionsPage::Values options;
 
     static HeaderState Of(QMMultiPageText& text) {
         const QMHeaderMgr& manager = ManagerOf(text);
         HeaderState state{std::make_shared<QMTxText>(nullptr, nullptr), std::make_shared<QMTxText>(nullptr, nullptr),
-                          manager.IsHeaderShown(), manager.IsHeaderOnFirstPage(), manager.IsFooterShown(),
-                          manager.IsFooterOnFirstPage(), manager.GetPageNumberOffset()};
+                          QPHeaderFooterOptionsPage::Of(text)};
         state.header->Assign(manager.GetHeaderText());
         state.footer->Assign(manager.GetFooterText());
         return state;
     }
     void ApplyTo(QMMultiPageText& text) const {
         QMHeaderMgr& manager = ManagerOf(text);
-        manager.SetHeaderShown(headerShown ? QMShown::kShown : QMShown::kHidden,
-                               headerFirst ? QMOnFirstPage::kYes : QMOnFirstPage::kNo);
-        manager.SetFooterShown(footerShown ? QMShown::kShown : QMShown::kHidden,
-                               footerFirst ? QMOnFirstPage::kYes : QMOnFirstPage::kNo);
-        manager.SetPageNumberOffset(offset);
         manager.GetHeaderText().Assign(*header);
         manager.GetFooterText().Assign(*footer);
-        manager.ForgetHeights();
-        // The reserves follow the new header and footer; the pages too.
-        text.SetPageArea(text.GetPageRect());
-        text.InvalidateRange(QMProgramRangeSpecs::Document());
+        QPHeaderFooterOptionsPage::Put(text, options);
     }
 };
 
@@ -112,15 +99,15 @@ QPHeaderDlg::QPHeaderDlg(QMDocument& document, QMMultiPageText& text, QWidget* p
         fTexts[tab] = std::make_unique<QMTxText>(fHistories[tab].get(), nullptr);
         fTexts[tab]->Assign(tab == 0 ? manager.GetHeaderText() : manager.GetFooterText());
         fTexts[tab]->SetEmbeddedRefMsgHandler(std::make_unique<QMEmbeddedHeaderMsgHandler>());
-        // The caret starts after the fields: typed just before a field,
-        // the characters would join the field's run.
+        // The caret starts at the end, where a title is most often added.
         fTexts[tab]->SetSelection(QMRangeSpec::QMRangeSpecAtOffset(fTexts[tab]->GetTextLength()), QMRedraw::kNo);
     }
     auto* column = new QVBoxLayout(this);
     fTabs = new QTabWidget(this);
     fTabs->addTab(BuildTextTab(0), QStringLiteral("Header"));
     fTabs->addTab(BuildTextTab(1), QStringLiteral("Footer"));
-    fTabs->addTab(BuildOptions(), QStringLiteral("&Options"));
+    fOptions = new QPHeaderFooterOptionsPage(fText, this);
+    fTabs->addTab(fOptions, QStringLiteral("&Options"));
     column->addWidget(fTabs, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { Ok(); });
@@ -177,22 +164,27 @@ QWidget* QPHeaderDlg::BuildTextTab(int tab) {
     return page;
 }
 
-QWidget* QPHeaderDlg::BuildOptions() {
-    const QMHeaderMgr& manager = ManagerOf(fText);
-    auto* page = new QWidget(this);
-    auto* grid = new QGridLayout(page);
-    fShowHeader = new QCheckBox(QStringLiteral("Show &header"), page);
-    fHeaderFirst = new QCheckBox(QStringLiteral("Show h&eader on first page"), page);
-    fShowFooter = new QCheckBox(QStringLiteral("Show &footer"), page);
-    fFooterFirst = new QCheckBox(QStringLiteral("Show footer on f&irst page"), page);
-    fShowHeader->setChecked(manager.IsHeaderShown());
-    fHeaderFirst->setChecked(manager.IsHeaderOnFirstPage());
-    fShowFooter->setChecked(manager.IsFooterShown());
-    fFooterFirst->setChecked(manager.IsFooterOnFirstPage());
-    fStartingPage = new QLineEdit(QString::number(manager.GetPageNumberOffset() + 1), page);
+QPHeaderFooterOptionsPage::QPHeaderFooterOptionsPage(QMMultiPageText& text, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("HeaderFooterOptions"));
+    const Values values = Of(text);
+    auto* grid = new QGridLayout(this);
+    fShowHeader = new QCheckBox(QStringLiteral("Show &header"), this);
+    fShowHeader->setObjectName(QStringLiteral("showHeader"));
+    fHeaderFirst = new QCheckBox(QStringLiteral("Show h&eader on first page"), this);
+    fHeaderFirst->setObjectName(QStringLiteral("headerOnFirstPage"));
+    fShowFooter = new QCheckBox(QStringLiteral("Show &footer"), this);
+    fShowFooter->setObjectName(QStringLiteral("showFooter"));
+    fFooterFirst = new QCheckBox(QStringLiteral("Show footer on f&irst page"), this);
+    fFooterFirst->setObjectName(QStringLiteral("footerOnFirstPage"));
+    fShowHeader->setChecked(values.headerShown);
+    fHeaderFirst->setChecked(values.headerFirst);
+    fShowFooter->setChecked(values.footerShown);
+    fFooterFirst->setChecked(values.footerFirst);
+    fStartingPage = new QLineEdit(QString::number(values.offset + 1), this);
+    fStartingPage->setObjectName(QStringLiteral("startingPage"));
     fStartingPage->setMaxLength(kMaxStartingPageDigits);
-    fStartingPage->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), page));
-    auto* label = new QLabel(QStringLiteral("Sta&rting page number:"), page);
+    fStartingPage->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    auto* label = new QLabel(QStringLiteral("Sta&rting page number:"), this);
     label->setBuddy(fStartingPage);
     grid->addWidget(fShowHeader, 0, 0);
     grid->addWidget(fHeaderFirst, 1, 0);
@@ -204,10 +196,40 @@ QWidget* QPHeaderDlg::BuildOptions() {
     connect(fShowHeader, &QCheckBox::toggled, this, [this] { UpdateFirstPageBoxes(); });
     connect(fShowFooter, &QCheckBox::toggled, this, [this] { UpdateFirstPageBoxes(); });
     UpdateFirstPageBoxes();
-    return page;
 }
 
-void QPHeaderDlg::UpdateFirstPageBoxes() {
+QPHeaderFooterOptionsPage::Values QPHeaderFooterOptionsPage::Of(QMMultiPageText& text) {
+    const QMHeaderMgr& manager = ManagerOf(text);
+    return {manager.IsHeaderShown(), manager.IsHeaderOnFirstPage(), manager.IsFooterShown(),
+            manager.IsFooterOnFirstPage(), manager.GetPageNumberOffset()};
+}
+
+void QPHeaderFooterOptionsPage::Put(QMMultiPageText& text, const Values& values) {
+    QMHeaderMgr& manager = ManagerOf(text);
+    manager.SetHeaderShown(values.headerShown ? QMShown::kShown : QMShown::kHidden,
+                           values.headerFirst ? QMOnFirstPage::kYes : QMOnFirstPage::kNo);
+    manager.SetFooterShown(values.footerShown ? QMShown::kShown : QMShown::kHidden,
+                           values.footerFirst ? QMOnFirstPage::kYes : QMOnFirstPage::kNo);
+    manager.SetPageNumberOffset(values.offset);
+    manager.ForgetHeights();
+    // The reserves follow the new header and footer; the pages too.
+    text.SetPageArea(text.GetPageRect());
+    text.InvalidateRange(QMProgramRangeSpecs::Document());
+}
+
+bool QPHeaderFooterOptionsPage::Check() {
+    if (!fStartingPage->text().isEmpty()) return true;
+    QMessageBox::warning(this, window()->windowTitle(), QStringLiteral("Please enter the starting page number."));
+    fStartingPage->setFocus();
+    return false;
+}
+
+QPHeaderFooterOptionsPage::Values QPHeaderFooterOptionsPage::Shown() const {
+    return {fShowHeader->isChecked(), fHeaderFirst->isChecked(), fShowFooter->isChecked(), fFooterFirst->isChecked(),
+            fStartingPage->text().toInt() - 1};
+}
+
+void QPHeaderFooterOptionsPage::UpdateFirstPageBoxes() {
     fHeaderFirst->setEnabled(fShowHeader->isChecked());
     fFooterFirst->setEnabled(fShowFooter->isChecked());
 }
@@ -228,19 +250,13 @@ void QPHeaderDlg::InsertField(uint32_t type) {
 }
 
 bool QPHeaderDlg::Apply() {
-    if (fStartingPage->text().isEmpty()) {
+    if (fOptions->StartingPageField().text().isEmpty()) {
         fTabs->setCurrentIndex(2);
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Please enter the starting page number."));
-        fStartingPage->setFocus();
-        return false;
+        return fOptions->Check();
     }
     const HeaderState before = HeaderState::Of(fText);
     HeaderState after = before;
-    after.headerShown = fShowHeader->isChecked();
-    after.headerFirst = fHeaderFirst->isChecked();
-    after.footerShown = fShowFooter->isChecked();
-    after.footerFirst = fFooterFirst->isChecked();
-    after.offset = fStartingPage->text().toInt() - 1;
+    after.options = fOptions->Shown();
     for (int tab = 0; tab < 2; ++tab) fTexts[tab]->SetSelection(QMRangeSpec::QMRangeSpecAtOffset(0), QMRedraw::kNo);
     after.header = std::make_shared<QMTxText>(nullptr, nullptr);
     after.footer = std::make_shared<QMTxText>(nullptr, nullptr);

@@ -32,9 +32,52 @@ class QMTxText;
 class QMUndoHistory;
 class QPTxWindow;
 
-class QPHeaderDlg : public QWidget {
+// The header and footer options of a paged text: whether the header and
+// the footer are printed, on the first page too (only offered while the
+// header or footer is printed), and the number of the first page (digits,
+// four at most). The Options tab of the editor and a page of Tools >
+// Options.
+class QPHeaderFooterOptionsPage : public QWidget {
 public:
     static constexpr int kMaxStartingPageDigits = 4;
+
+    explicit QPHeaderFooterOptionsPage(QMMultiPageText& text, QWidget* parent = nullptr);
+
+    struct Values {
+        bool headerShown = false;
+        bool headerFirst = false;
+        bool footerShown = false;
+        bool footerFirst = false;
+        int32_t offset = 0;  // the first page's number minus 1
+        friend bool operator==(const Values&, const Values&) = default;
+    };
+    static Values Of(QMMultiPageText& text);
+    // Into the header manager, the pages laid out again.
+    static void Put(QMMultiPageText& text, const Values& values);
+
+    // False, with the writer told why, when the starting page number is empty.
+    bool Check();
+    Values Shown() const;
+
+    QCheckBox& ShowHeaderBox() const { return *fShowHeader; }
+    QCheckBox& HeaderFirstPageBox() const { return *fHeaderFirst; }
+    QCheckBox& ShowFooterBox() const { return *fShowFooter; }
+    QCheckBox& FooterFirstPageBox() const { return *fFooterFirst; }
+    QLineEdit& StartingPageField() const { return *fStartingPage; }
+
+private:
+    void UpdateFirstPageBoxes();
+
+    QCheckBox* fShowHeader = nullptr;
+    QCheckBox* fHeaderFirst = nullptr;
+    QCheckBox* fShowFooter = nullptr;
+    QCheckBox* fFooterFirst = nullptr;
+    QLineEdit* fStartingPage = nullptr;
+};
+
+class QPHeaderDlg : public QWidget {
+public:
+    static constexpr int kMaxStartingPageDigits = QPHeaderFooterOptionsPage::kMaxStartingPageDigits;
 
     // Opens the editor over the document's paged text, as a tool window of
     // the window that holds `view` (the one open before is closed first,
@@ -49,11 +92,11 @@ public:
     QPTxWindow& TextWindow(int tab) const { return *fWindows[tab]; }
     QMTxText& WorkingText(int tab) const { return *fTexts[tab]; }
     QPushButton& FieldButton(int tab, uint32_t type) const { return *fButtons[tab][type - 1]; }
-    QCheckBox& ShowHeaderBox() const { return *fShowHeader; }
-    QCheckBox& HeaderFirstPageBox() const { return *fHeaderFirst; }
-    QCheckBox& ShowFooterBox() const { return *fShowFooter; }
-    QCheckBox& FooterFirstPageBox() const { return *fFooterFirst; }
-    QLineEdit& StartingPageField() const { return *fStartingPage; }
+    QCheckBox& ShowHeaderBox() const { return fOptions->ShowHeaderBox(); }
+    QCheckBox& HeaderFirstPageBox() const { return fOptions->HeaderFirstPageBox(); }
+    QCheckBox& ShowFooterBox() const { return fOptions->ShowFooterBox(); }
+    QCheckBox& FooterFirstPageBox() const { return fOptions->FooterFirstPageBox(); }
+    QLineEdit& StartingPageField() const { return fOptions->StartingPageField(); }
 
     // The field of the type replaces the selection of the active text.
     void InsertField(uint32_t type);
@@ -71,8 +114,6 @@ protected:
 private:
     QPHeaderDlg(QMDocument& document, QMMultiPageText& text, QWidget* parent);
     QWidget* BuildTextTab(int tab);
-    QWidget* BuildOptions();
-    void UpdateFirstPageBoxes();
     int ActiveTextTab() const;
 
     QMDocument& fDocument;
@@ -83,11 +124,7 @@ private:
     std::array<QPTxWindow*, 2> fWindows{};
     std::array<std::array<QPushButton*, 6>, 2> fButtons{};
     QTabWidget* fTabs = nullptr;
-    QCheckBox* fShowHeader = nullptr;
-    QCheckBox* fHeaderFirst = nullptr;
-    QCheckBox* fShowFooter = nullptr;
-    QCheckBox* fFooterFirst = nullptr;
-    QLineEdit* fStartingPage = nullptr;
+    QPHeaderFooterOptionsPage* fOptions = nullptr;
     bool fClosing = false;
 
     static QPointer<QPHeaderDlg> sOpen;

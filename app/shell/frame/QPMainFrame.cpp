@@ -13,6 +13,9 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "QMApp.h"
@@ -49,6 +52,8 @@
 #include "QPStatusBar.h"
 #include "QPTemplateDialogs.h"
 #include "QPToolbarManager.h"
+#include "QMAppTexts.h"
+#include "QMDirectoryFactory.h"
 #include "QMFileSpec.h"
 
 namespace {
@@ -92,8 +97,21 @@ constexpr int32_t kAcceptedQuietly[] = {323, 324};
 // Enabled whatever window is active: New, Open, New from Template, the web
 // site, Check for Updates, Submit Feedback, Customer Support, About,
 // Customize, Options, Names Database, Format Assistant.
-constexpr int32_t kAlwaysEnabled[] = {kNew, kOpen, kNewFromTemplate, 50052, 50056, 33703, 50053,
-                                      57664, kCustomize, kOptions, 32844, kFormatAssistant};
+constexpr int32_t kAlwaysEnabled[] = {kNew,
+                                      kOpen,
+                                      kNewFromTemplate,
+                                      50052,
+                                      50056,
+                                      33703,
+                                      50053,
+                                      57664,
+                                      kCustomize,
+                                      kOptions,
+                                      32844,
+                                      kFormatAssistant,
+                                      QMAppTexts::kOutlineTutorialCommand,
+                                      QMAppTexts::kScriptTutorialCommand,
+                                      QMAppTexts::kShootingScriptTutorialCommand};
 
 // Greyed unless a document window answers first: Find Selection (text
 // windows enable it with a selection), the script window's bookmarks menu
@@ -417,6 +435,9 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
         case kOptions: RunOptions(); break;
         case kAbout: RunAbout(); break;
         case kSupport: RunSupport(); break;
+        case QMAppTexts::kOutlineTutorialCommand:
+        case QMAppTexts::kScriptTutorialCommand:
+        case QMAppTexts::kShootingScriptTutorialCommand: OpenTutorial(commandID); break;
         // FIXME: the toolbar customising dialog and the windows behind the
         // other items arrive with their dialogs; until then the items do
         // nothing.
@@ -474,9 +495,20 @@ QPSpellCheckerDialog& QPMainFrame::SpellingWindow() {
 
 void QPMainFrame::RunOptions() {
     QPChildFrame* active = fWindows->Active();
-    QPOptionsPropSheet sheet(this, active ? active->GetDocument().GetScriptDocument().GetText() : nullptr);
+    QPOptionsPropSheet sheet(this, active ? &active->GetDocument().GetScriptDocument() : nullptr);
     if (!sheet.Run()) return;
     SetF1Help(QMAppPrefs::Instance().GetF1Help());
+}
+
+// The tutorial template of the command, from the "Tutorial" folder of the
+// program's data, opens as a new document; without it nothing opens.
+void QPMainFrame::OpenTutorial(int32_t commandID) {
+    QMDirectoryFactory* folders = QMDirectoryFactory::Instance();
+    if (!folders) return;
+    const std::string path =
+        folders->GetTutorialDirectorySpec().GetPath() + std::string(TutorialFileForCommand(commandID));
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) fWindows->OpenFile(path);
 }
 
 void QPMainFrame::RunAbout() {

@@ -118,6 +118,7 @@ private:
     void RunThesaurus();
     // Tools > Options: the sheet; what it changed takes effect at once.
     void RunOptions();
+    void OpenTutorial(int32_t commandID);
     void RunAbout();
     void RunSupport();
 

@@ -1,31 +1,29 @@
 #pragma once
 
-// Tools > Options: one tabbed sheet of the program-wide settings. General
-// (QPAppOptionsPage) and Spelling are always there; other parts of the
-// program add their pages with AddPage. OK checks every page (a page that
-// refuses keeps the sheet open on it) and then applies every page; Cancel
-// applies nothing. There is no Apply and no Help button.
+// Tools > Options: one tabbed sheet of the program-wide settings and, when
+// a document is active, of that document. Always: General
+// (QPAppOptionsPage), Typefill, Spelling and Format Assistant; with a paged
+// document also its Options (line spacing, smart quotes, breaking at
+// sentences) and Header/Footer options; with a script also its Scene
+// Numbers options. OK checks every page (a page that refuses keeps the
+// sheet open on it) and then applies every page; what changed in the
+// document is one undo step and marks it modified. Cancel applies nothing.
+// There is no Apply and no Help button.
 
 #include <QDialog>
 
 #include <functional>
 #include <vector>
 
-class QMTxText;
+class QMTxDocument;
 class QPAppOptionsPage;
 class QPSpellCheckOptPage;
 class QTabWidget;
 
 class QPOptionsPropSheet : public QDialog {
 public:
-    // `text`: the active document's text, whose own settings pages join
-    // the sheet; null when no document is active.
-    explicit QPOptionsPropSheet(QWidget* parent, QMTxText* text = nullptr);
-
-    // Adds pages to every sheet made afterwards (the document's pages,
-    // given the active text or null); called in the order registered.
-    using PageMaker = std::function<void(QPOptionsPropSheet&, QMTxText*)>;
-    static void RegisterPageMaker(PageMaker maker);
+    // `document`: the active document, null when none is active.
+    explicit QPOptionsPropSheet(QWidget* parent, QMTxDocument* document = nullptr);
 
     // A page after those already there: `check` answers whether its values
     // may be taken (it tells the writer why not), `apply` takes them.
@@ -42,6 +40,8 @@ protected:
     void accept() override;
 
 private:
+    void AddDocumentPages(QMTxDocument& document);
+
     struct Page {
         QWidget* widget;
         std::function<bool()> check;

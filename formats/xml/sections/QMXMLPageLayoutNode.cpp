@@ -1,5 +1,6 @@
 #include "QMXMLPageLayoutNode.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -50,6 +51,25 @@ double ParsePageInches(const std::string& text) {
     return std::floor(static_cast<double>(value) * 100.0 + 0.5) / 100.0;
 }
 
+namespace {
+
+// The document's line spacing, -1 to 2, by its word.
+constexpr int32_t kNormalLeading = 1;
+constexpr std::array<const char*, 4> kLeadingWords = {"VeryTight", "Tight", "Normal", "Loose"};
+
+const char* LeadingWord(int32_t level) {
+    return level >= -1 && level <= 2 ? kLeadingWords[static_cast<size_t>(level + 1)] : "Normal";
+}
+
+// Any other word, or none, is the normal spacing.
+int32_t LeadingLevel(const std::string& word) {
+    for (size_t i = 0; i < kLeadingWords.size(); ++i)
+        if (word == kLeadingWords[i]) return static_cast<int32_t>(i) - 1;
+    return kNormalLeading;
+}
+
+}  // namespace
+
 void QMXMLPageLayoutNode::Write(QMXMLCursor& cursor) {
     const QMXMLNewNode layout(cursor, "PageLayout");
     auto* pages = dynamic_cast<QMMultiPageText*>(&fText);
@@ -59,8 +79,7 @@ void QMXMLPageLayoutNode::Write(QMXMLCursor& cursor) {
     cursor.SetIntAttribute("BottomMargin", data.bottomMargin);
     cursor.SetIntAttribute("HeaderMargin", data.headerOffset);
     cursor.SetIntAttribute("FooterMargin", data.footerOffset);
-    // The texts have a single leading; it is stored as the normal one.
-    cursor.SetAttribute("DocumentLeading", "Normal");
+    cursor.SetAttribute("DocumentLeading", LeadingWord(pages ? pages->GetLeadingLevel() : kNormalLeading));
     cursor.SetAttribute("UsesSmartQuotes", FormatYesNo(fText.IsSmartQuotesOn()));
     cursor.SetAttribute("BackgroundColor", FormatColor(fText.GetBackgroundColor()));
     cursor.SetAttribute("ForegroundColor", FormatColor(fText.GetTextColor()));
@@ -83,6 +102,8 @@ void QMXMLPageLayoutNode::Write(QMXMLCursor& cursor) {
 void QMXMLPageLayoutNode::Read(QMXMLCursor& cursor) {
     const QMXMLReadNode layout(cursor, "PageLayout");
     ReadMargins(cursor);
+    if (auto* pages = dynamic_cast<QMMultiPageText*>(&fText))
+        pages->SetLeadingLevel(LeadingLevel(cursor.GetAttribute("DocumentLeading")));
     fText.SetSmartQuotes(ParseYesNo(cursor.GetAttribute("UsesSmartQuotes"), true) ? QMSwitch::kOn : QMSwitch::kOff);
     fText.SetBackgroundColor(ColorOr(cursor, "BackgroundColor", kWhite));
     fText.SetTextColor(ColorOr(cursor, "ForegroundColor", kBlack));

@@ -16,7 +16,8 @@
 // Every value missing or unreadable takes its default, so a file without
 // the element reads as a new page: margins 72, 72, 36, 36, smart quotes
 // on, white background, black text, grey invisibles. Margins are whole
-// points, the paper inches with two decimals. The script's cast-list
+// points, the paper inches with two decimals; the line spacing is one of
+// "VeryTight", "Tight", "Normal" and "Loose" (any other word is Normal). The script's cast-list
 // element is written as it is held ("Cast List" in a new script).
 
 #include <string>

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,13 +23,16 @@
 #include "LocalHttpServer.h"
 #include "QMAlert.h"
 #include "QMAppPrefs.h"
+#include "QMDirectoryFactory.h"
 #include "QMLog.h"
 #include "QMPreference.h"
 #include "QMPreferenceKeys.h"
 #include "QMVersionCheck.h"
 #include "QPAboutDlg.h"
+#include "QPQuillmateDirectoryFactory.h"
 #include "QPStaticLink.h"
 #include "QPSupportDlg.h"
+#include "QMTestSupport.h"
 #include "QPUrlRecorder.h"
 #include "ScriptWindowSupport.h"
 
@@ -95,6 +99,43 @@ TEST_F(QPHelpMenuWindowTest, WebLinksAndF1OpenTheirPagesInTheBrowser) {
                                            QStringLiteral("http://site.example/company/feedback.php?id=feedback"),
                                            QStringLiteral("http://site.example/support/checkupdate.php4?product=qm&version=9.0.2"),
                                            QStringLiteral("https://manual.quillmate.com/")}));
+}
+
+// The program's folders with a "Tutorial" folder of the test's own, while
+// it lives.
+class TutorialFolder : public QPQuillmateDirectoryFactory {
+public:
+    explicit TutorialFolder(std::string folder) : fFolder(std::move(folder)), fPrevious(Instance()) {
+        SetInstance(this);
+    }
+    ~TutorialFolder() override { SetInstance(fPrevious); }
+    SpecImp NewTutorialDirectorySpec() const override { return NewDirectorySpec(fFolder); }
+
+private:
+    std::string fFolder;
+    QMDirectoryFactory* fPrevious;
+};
+
+// Help > Tutorial Files > Script opens the tutorial script of the
+// "Tutorial" folder as a new document; Outline, not installed, opens
+// nothing.
+TEST_F(QPHelpMenuWindowTest, TutorialFilesOpenTheInstalledTutorialAsANewDocument) {
+    qmtest::TempDir folder;
+    std::filesystem::copy_file(std::string(QM_SOURCE_DATA_DIR) + "/Templates/Scripts/Stage Play.qmxt",
+                               folder.Path() / "Harrowmere - Script.qmxt");
+    const TutorialFolder tutorials(folder.Folder());
+    const int before = Frames();
+    const auto tutorial = [&](const char* item, const std::function<bool()>& done) {
+        return ChooseFromHelp("i", [] {
+                   return QApplication::activePopupWidget() &&
+                          QApplication::activePopupWidget()->actions().size() == 3;
+               }) &&
+               qmtest::SendWhile(Frame(), {QStringLiteral("key %1").arg(item)}, done);
+    };
+    ASSERT_TRUE(tutorial("s", [&] { return Frames() == before + 1; }));
+    ASSERT_TRUE(tutorial("o", [] { return !QApplication::activePopupWidget(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frames(), before + 1);
 }
 
 TEST_F(QPHelpMenuWindowTest, AboutShowsThePictureWithTheVersion) {

@@ -1,6 +1,6 @@
 // Tools > Options in the real program, driven by keys under a virtual X
-// server: what the writer chooses on the General page reaches the
-// settings file and holds at the next start, where the update check the
+// server: what the writer chooses on the General, Typefill and Format
+// Assistant pages reaches the settings file and holds at the next start, where the update check the
 // writer turned on asks the named server (one on this computer) and offers
 // the newer version it names.
 
@@ -98,6 +98,14 @@ TEST(QPOptionsProcess, GeneralOptionsLastAcrossARestartAndTheUpdateCheckAsksTheN
         Keys(options, {QStringLiteral("key alt+c"), QStringLiteral("key alt+u"), QStringLiteral("key alt+v"),
                        QStringLiteral("type ") + server.Address()});
         Screenshot("options-general.png");
+        // The next page, Typefill: no guessing of the next character (it
+        // starts on). Two pages back, round to the last one, Format
+        // Assistant: no scan before printing (it starts on).
+        Keys(options, {QStringLiteral("key ctrl+Tab"), QStringLiteral("key alt+g")});
+        Screenshot("options-typefill.png");
+        Keys(options, {QStringLiteral("key ctrl+shift+Tab"), QStringLiteral("key ctrl+shift+Tab"),
+                       QStringLiteral("key alt+s")});
+        Screenshot("options-format-assistant.png");
         Keys(options, {QStringLiteral("key Return")});
         ASSERT_TRUE(Gone(QStringLiteral("Options"))) << "OK did not close the sheet";
         // The check runs at launch only: this start asked nothing.
@@ -110,6 +118,10 @@ TEST(QPOptionsProcess, GeneralOptionsLastAcrossARestartAndTheUpdateCheckAsksTheN
     EXPECT_TRUE(RecordSwitch(record->bytes, 44)) << "check for updates";
     ASSERT_TRUE(Stored("Update Server"));
     EXPECT_EQ(Stored("Update Server")->bytes, server.Address().toStdString());
+    for (const char* name : {"Typefill Guess Characters", "Print Run Format Assistant"}) {
+        ASSERT_TRUE(Stored(name)) << name;
+        EXPECT_EQ(Stored(name)->bytes, "false") << name;
+    }
 
     Program second;
     ASSERT_TRUE(WaitFor([&] { return !server.Requests().isEmpty(); }, 30000)) << second.Errors();

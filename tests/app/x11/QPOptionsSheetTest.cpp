@@ -1,7 +1,9 @@
 // Tools > Options in the started program: a backup count out of range is
 // refused and keeps the sheet open, Cancel takes nothing, OK takes what
 // changed (a backup folder typed without its final "/" is kept with one
-// and made), and a new recent-file length is announced once.
+// and made), and a new recent-file length is announced once. With a
+// script open the sheet also holds the script's pages, whose changes are
+// one undo step.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -20,11 +23,21 @@
 
 #include "QMAppPrefs.h"
 #include "QMBackups.h"
+#include "QMHeaderMgr.h"
+#include "QMMultiPageText.h"
+#include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QMSceneNumberMgr.h"
+#include "QMScript.h"
+#include "QMUndoHistory.h"
+#include "QPChildFrame.h"
+#include "QPSPDocument.h"
 #include "QMPreference.h"
 #include "QMPreferenceKeys.h"
 #include "QMTestSupport.h"
 #include "QPOptionsPropSheet.h"
 #include "QPUrlRecorder.h"
+#include "ScriptStyles.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
@@ -120,6 +133,64 @@ TEST_F(QPOptionsSheetTest, WithF1HelpTurnedOffF1OpensNothing) {
                                   [] { return QApplication::activePopupWidget(); }));
     ASSERT_TRUE(qmtest::SendWhile(Frame(), {QStringLiteral("key w")}, [&] { return !browser.opened.isEmpty(); }));
     EXPECT_EQ(browser.opened, QStringList{QStringLiteral("https://www.quillmate.com/")});
+}
+
+// With a script open: its Options, Header/Footer and Scene Numbers pages
+// join the sheet. Cancel leaves the script as it was; OK sets a loose line
+// spacing, smart quotes off, the first page numbered 5 and scene numbers
+// on the left, marks the script modified, and one Undo (Ctrl+Z in the
+// script) puts all of it back.
+TEST_F(QPOptionsSheetTest, TheScriptsPagesChangeItAsOneUndoStepAndCancelChangesNothing) {
+    QPChildFrame* window = NewScriptInFocus();
+    ASSERT_NE(window, nullptr);
+    QMSPDocument& script = window->GetDocument().GetScriptDocument();
+    auto& pages = dynamic_cast<QMMultiPageText&>(*script.GetText());
+    Paragraphs lines{{"INT. HALL - DAY", "Scene Heading"}};
+    for (int i = 0; i < 3; ++i) lines.push_back({"He walks the long hall, one step at a time.", "Action"});
+    InsertParagraphs(*script.GetText(), script.GetScript().GetElementList(), lines);
+    script.GetScript().RefreshSceneList();
+    script.SetModified(false);
+    QMHeaderMgr& headers = pages.GetPageData().headerMgr;
+    QMSceneNumberMgr& numbers = *script.GetSPText().GetSceneNumberMgr();
+    const bool numbersOnLeft = numbers.GetShowNumbersOnLeft();
+    const auto unchanged = [&] {
+        return pages.GetLeadingLevel() == 1 && pages.IsSmartQuotesOn() && headers.GetPageNumberOffset() == 0 &&
+               numbers.GetShowNumbersOnLeft() == numbersOnLeft;
+    };
+    ASSERT_TRUE(unchanged());
+    const auto change = [&](QPOptionsPropSheet& sheet) {
+        Find<QComboBox>(sheet, "lineSpacing").setCurrentIndex(3);
+        Find<QCheckBox>(sheet, "smartQuotes").setChecked(false);
+        Find<QLineEdit>(sheet, "startingPage").setText(QStringLiteral("5"));
+        Find<QCheckBox>(sheet, "numbersOnLeft").setChecked(!numbersOnLeft);
+    };
+
+    QStringList titles;
+    ASSERT_TRUE(WithOptions([&](QPOptionsPropSheet& sheet) {
+        for (int i = 0; i < sheet.GetTabs().count(); ++i) titles << sheet.GetTabs().tabText(i);
+        change(sheet);
+        Press(sheet, QDialogButtonBox::Cancel);
+    }));
+    EXPECT_EQ(titles.size(), 7) << titles.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(titles.value(5), QStringLiteral("Scene Numbers"));
+    EXPECT_EQ(titles.value(6), QStringLiteral("Format Assistant"));
+    EXPECT_TRUE(unchanged());
+    EXPECT_FALSE(script.IsModified());
+
+    ASSERT_TRUE(WithOptions([&](QPOptionsPropSheet& sheet) {
+        change(sheet);
+        sheet.GetTabs().setCurrentIndex(3);
+        QCoreApplication::processEvents();
+        qmtest::SaveScreenshot("options-document-options.png");
+        Press(sheet, QDialogButtonBox::Ok);
+    }));
+    EXPECT_EQ(pages.GetLeadingLevel(), 2);
+    EXPECT_FALSE(pages.IsSmartQuotesOn());
+    EXPECT_EQ(headers.GetPageNumberOffset(), 4);
+    EXPECT_EQ(numbers.GetShowNumbersOnLeft(), !numbersOnLeft);
+    EXPECT_TRUE(script.IsModified());
+
+    ASSERT_TRUE(qmtest::SendWhile(*window, {QStringLiteral("key ctrl+z")}, unchanged));
 }
 
 }  // namespace

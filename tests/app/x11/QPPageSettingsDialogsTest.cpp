@@ -12,13 +12,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,15 +29,19 @@
 #include <vector>
 
 #include "PdfPrintDialogs.h"
+#include "QMAlert.h"
 #include "QMCommonDialogFactory.h"
 #include "QMMultiPageText.h"
+#include "QMLockedPageMgr.h"
 #include "QMPrintOptions.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
+#include "QMSPTextData.h"
 #include "QMSceneNumberMgr.h"
 #include "QMScript.h"
 #include "QMTestSupport.h"
 #include "QPAppX11Support.h"
+#include "QPAdjustLockedPageDlg.h"
 #include "QPChildFrame.h"
 #include "QPHeaderDlg.h"
 #include "QPMeasurementCtrl.h"
@@ -110,6 +117,19 @@ std::vector<std::string> PdfPages(const fs::path& pdf, bool raw = false) {
     }
     while (!pages.empty() && pages.back().find_first_not_of(" \n") == std::string::npos) pages.pop_back();
     return pages;
+}
+
+// The longest run of dark pixels along one row of the image.
+int LongestDarkRun(const QImage& image) {
+    int longest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
 }
 
 class QPPageSettingsDialogsTest : public ProgramWithAlertsTest {
@@ -257,9 +277,9 @@ TEST_F(QPPageSettingsDialogsTest, MarginsThatLeaveNoRoomForTheTextAreRefused) {
 }
 
 // Document > Header and Footer: the title typed after the page number in
-// the header and the header switched on for the first page; closing with
-// Return prints the page number and "THE LONG HALL" at the top of every
-// page, the first included. Escape in a second session drops its typing.
+// the header, "Pg " typed before it (the field drawn as a box meanwhile),
+// and the header switched on for the first page; closing with Return prints "Pg", the page number and "THE
+// LONG HALL" at the top of every page, the first included. Escape in a second session drops its typing.
 TEST_F(QPPageSettingsDialogsTest, TheHeaderEditorPutsTheTitleAndPageNumberIntoThePrintedHeader) {
     Put(Actions(80));
     ASSERT_TRUE(Keys({QStringLiteral("key alt+d"), QStringLiteral("key h")}, [&] {
@@ -269,7 +289,14 @@ TEST_F(QPPageSettingsDialogsTest, TheHeaderEditorPutsTheTitleAndPageNumberIntoTh
     QPHeaderDlg& editor = *QPHeaderDlg::Current();
     ASSERT_TRUE(SendWhile(editor, {QStringLiteral("type --delay 20 ' THE LONG HALL'")},
                           [&] { return editor.WorkingText(0).GetTextLength() > 14; }));
+    // Typed at the line's start, just before the page number field, the
+    // letters stay text of their own.
+    ASSERT_TRUE(SendWhile(editor, {QStringLiteral("key Home"), QStringLiteral("type --delay 20 'Pg '")},
+                          [&] { return editor.WorkingText(0).GetTextLength() > 17; }));
     SaveScreenshot("header-editor-typed.png");
+    // The page number field shows as a box while it is edited: a straight
+    // edge far longer than any stroke of a letter.
+    EXPECT_GE(LongestDarkRun(editor.TextWindow(0).grab().toImage()), 30);
     ASSERT_TRUE(SendWhile(editor, {QStringLiteral("key alt+o")}, [&] { return editor.Tabs().currentIndex() == 2; }));
     EXPECT_FALSE(editor.HeaderFirstPageBox().isChecked());
     ASSERT_TRUE(SendWhile(editor, {QStringLiteral("key alt+e")}, [&] { return editor.HeaderFirstPageBox().isChecked(); }));
@@ -282,7 +309,7 @@ TEST_F(QPPageSettingsDialogsTest, TheHeaderEditorPutsTheTitleAndPageNumberIntoTh
     for (size_t i = 0; i < pages.size(); ++i) {
         const size_t first = pages[i].find_first_not_of(" \n");
         const std::string top = pages[i].substr(first, pages[i].find('\n', first) - first);
-        EXPECT_NE(top.find(std::to_string(i + 1) + ". THE LONG HALL"), std::string::npos)
+        EXPECT_NE(top.find("Pg " + std::to_string(i + 1) + ". THE LONG HALL"), std::string::npos)
             << "page " << i + 1 << ":\n" << pages[i];
     }
 
@@ -422,4 +449,43 @@ TEST_F(QPPageSettingsDialogsTest, TheWatermarkIsPrintedOnEveryPage) {
             if (c != ' ' && c != '\n') letters.push_back(c);
         EXPECT_NE(letters.find("STUDIODRAFT"), std::string::npos) << "page " << i + 1 << ":\n" << pages[i];
     }
+}
+
+// Production > Locking Tools > Adjust Locked Page, with the pages locked
+// and the caret in the last paragraph of page 1: the dialog offers pages 1
+// and 2; choosing 2 starts page 2 at that paragraph, and so does the PDF.
+TEST_F(QPPageSettingsDialogsTest, AdjustLockedPageStartsTheChosenPageAtTheCurrentParagraph) {
+    Put(Actions(80));
+    QMLockedPageMgr& locks = Script().GetSPText().GetTextData().GetLockedPageMgr();
+    locks.LockPages();
+    ASSERT_GE(locks.GetRuns().size(), 2u);
+    const int32_t secondPage = locks.GetRuns()[1].GetPosition();
+    size_t moved = 0;
+    while (moved + 1 < starts.size() && starts[moved + 1] < secondPage) ++moved;
+    ASSERT_GT(moved, 0u);
+    Script().GetSPText().SetSelection({starts[moved] + 2, starts[moved] + 2});
+    alerts->answer = kQMAlertYes;
+
+    QStringList offered;
+    DeferredKeys choose(
+        [&] {
+            auto* dialog = ShownModal<QPAdjustLockedPageDlg>();
+            if (!dialog || !dialog->isActiveWindow()) return false;
+            for (int i = 0; i < dialog->PageList().count(); ++i) offered << dialog->PageList().item(i)->text();
+            SaveScreenshot("adjust-locked-page.png");
+            return true;
+        },
+        QStringList{QStringLiteral("key Down"), QStringLiteral("key Return")});
+    ASSERT_TRUE(Keys({QStringLiteral("key alt+p"), QStringLiteral("key t"), QStringLiteral("key c")}, [&] {
+        return choose.Finished() && NoModal() && locks.GetRuns()[1].GetPosition() == starts[moved];
+    }));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_TRUE(Script().IsModified());
+    Settle();
+
+    const std::string line = "Line " + std::to_string(moved) + " of the hall.";
+    const std::vector<std::string> pages = Printed("adjusted");
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(pages[0].find(line), std::string::npos) << pages[0];
+    EXPECT_NE(pages[1].find(line), std::string::npos) << pages[1];
 }

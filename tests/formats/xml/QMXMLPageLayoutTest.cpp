@@ -27,6 +27,7 @@ protected:
 };
 
 TEST_F(QMXMLPageLayoutTest, AHandWrittenLayoutIsReadMalformedColoursGiveTheirDefaults) {
+    Pages(script).SetLeadingLevel(-1);
     ReadXML(qmtest::ReadFile(qmtest::Fixture("xml/page-layout.qmx")), script);
     const QMMultiPageData& data = Pages(script).GetPageData();
     EXPECT_EQ(data.topMargin, 90);
@@ -39,6 +40,7 @@ TEST_F(QMXMLPageLayoutTest, AHandWrittenLayoutIsReadMalformedColoursGiveTheirDef
     EXPECT_EQ(text.GetTextColor(), QMColor(0x1234, 0, 0xABCD));
     EXPECT_EQ(text.GetOverrideTextColor(), QMColor(0x8080, 0x8080, 0x8080));  // too long: grey
     EXPECT_EQ(Pages(script).GetPageSize().name, "A4");  // 8.259 x 11.691 read as 8.26 x 11.69
+    EXPECT_EQ(Pages(script).GetLeadingLevel(), 1);      // "normal" is no word of ours: Normal
     EXPECT_FALSE(script.GetSPText().GetBreakDialogueAndActionAtSentences());
     EXPECT_EQ(Chars(text), "He waits.");
 }
@@ -66,6 +68,7 @@ TEST_F(QMXMLPageLayoutTest, WrittenValuesReadBackAndTheScriptPartIsFixed) {
     data.headerOffset = 20;
     Pages(script).SetPageSize(8.26, 11.69);
     script.GetText()->SetBackgroundColor(QMColor(0xFFFF, 0xEEEE, 0xDDDD));
+    Pages(script).SetLeadingLevel(2);
     const std::string bytes = WriteXML(script);
     const ScratchFile file(bytes);
     const std::string tree = IndependentTree(file.Path());
@@ -81,6 +84,8 @@ TEST_F(QMXMLPageLayoutTest, WrittenValuesReadBackAndTheScriptPartIsFixed) {
     EXPECT_EQ(Pages(back).GetPageData().headerOffset, 20);
     EXPECT_EQ(Pages(back).GetPageSize().name, "A4");
     EXPECT_EQ(back.GetText()->GetBackgroundColor(), QMColor(0xFFFF, 0xEEEE, 0xDDDD));
+    EXPECT_NE(bytes.find("DocumentLeading=\"Loose\""), std::string::npos);
+    EXPECT_EQ(Pages(back).GetLeadingLevel(), 2);
 }
 
 // A paper of no size is no known paper: the default one is taken, and
