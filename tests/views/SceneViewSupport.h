@@ -16,7 +16,7 @@
 #include "QMGraphics.h"
 #include "QMGraphicsImp.h"
 #include "QMSceneCopyScrap.h"
-#include "QMScenePane.h"
+#include "QMSceneListPane.h"
 #include "QMScript.h"
 
 // Every character is 0.6 of the font size wide; a line is the size high
@@ -72,6 +72,12 @@ public:
     QMGraphics GetGraphics() override { return QMGraphics(surface); }
     bool HasFocus() const override { return true; }
     void Invalidate() override { ++redraws; }
+    int32_t GetColumnCount() override { return grid.columns; }
+    int32_t GetItemHeight() override { return grid.RowHeight(); }
+    int32_t GetVisibleHeight() override { return 600; }
+    void ScrollBy(int32_t) override {}
+    void ShowItem(int32_t) override {}
+    void ScrollToItem(int32_t) override {}
 
     QMCardGrid grid{2, 800};
     std::shared_ptr<RecordingSurface> surface = std::make_shared<RecordingSurface>();

@@ -8,6 +8,7 @@
 
 #include "QMSplitViewState.h"
 #include "QPSPDisplay.h"
+#include "QPScenePaneView.h"
 
 QPScriptView::QPScriptView(QMSPDocument& document, int32_t mode, QWidget* parent)
     : QPPaneView(parent),
@@ -75,6 +76,11 @@ QPPaneView* QPViewFactory::CreateView(int16_t panelType, int32_t displayMode, QM
         return view;
     }
     if (panelType != QMPanelTypes::kIndexCards && panelType != QMPanelTypes::kSceneView) return nullptr;
+    {
+        auto* scenes = new QPScenePaneView(document, panelType, displayMode, parent);
+        scenes->SetSwitchPane(switchPane);
+        return scenes;
+    }
     if (QPScenePaneFactory* scenes = QPScenePaneFactory::Instance())
         if (QPPaneView* pane = scenes->CreateScenePane(panelType, displayMode, document, parent)) return pane;
     auto* placeholder = new QPScenePlaceholderView(panelType, displayMode, parent);

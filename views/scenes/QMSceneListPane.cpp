@@ -1,4 +1,4 @@
-#include "QMScenePane.h"
+#include "QMSceneListPane.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,33 +33,34 @@ const QMFontSpec kDefaultPaneFont("Verdana", 11, 0, QMColor(0, 0, 0), QMColor(65
 
 }  // namespace
 
-QMScenePane::QMScenePane(QMScript* script, int32_t viewMode) : fFont(kDefaultPaneFont), fViewMode(viewMode), fScript(script) {}
+QMSceneListPane::QMSceneListPane(QMScript* script, int32_t viewMode)
+    : fFont(kDefaultPaneFont), fViewMode(viewMode), fScript(script) {}
 
-void QMScenePane::SetViewMode(int32_t mode) {
+void QMSceneListPane::SetViewMode(int32_t mode) {
     fViewMode = mode;
     Invalidate();
 }
 
-int32_t QMScenePane::GetItemCount() const { return fScript ? fScript->GetSceneCount() : 0; }
+int32_t QMSceneListPane::ItemCount() const { return fScript ? fScript->GetSceneCount() : 0; }
 
-QMScene QMScenePane::GetScene(int32_t item) const { return fScript ? fScript->GetScene(item) : QMScene(); }
+QMScene QMSceneListPane::GetScene(int32_t item) const { return fScript ? fScript->GetScene(item) : QMScene(); }
 
-void QMScenePane::UsePaneFont(const QMFontSpec& font) {
+void QMSceneListPane::UsePaneFont(const QMFontSpec& font) {
     fFont = font;
     Invalidate();
 }
 
-bool QMScenePane::IsItemSelected(int32_t item) const {
+bool QMSceneListPane::IsItemSelected(int32_t item) const {
     return std::find(fSelection.begin(), fSelection.end(), item) != fSelection.end();
 }
 
-void QMScenePane::SelectOnly(int32_t item) {
+void QMSceneListPane::SelectOnly(int32_t item) {
     fSelection.clear();
     if (item >= 0) fSelection.push_back(item);
     Invalidate();
 }
 
-void QMScenePane::ExtendSelection(int32_t item) {
+void QMSceneListPane::ExtendSelection(int32_t item) {
     if (fSelection.empty()) {
         SelectOnly(item);
         return;
@@ -67,7 +68,7 @@ void QMScenePane::ExtendSelection(int32_t item) {
     SelectItemRange(fSelection.front(), item);
 }
 
-void QMScenePane::ToggleItem(int32_t item) {
+void QMSceneListPane::ToggleItem(int32_t item) {
     const auto found = std::find(fSelection.begin(), fSelection.end(), item);
     if (found != fSelection.end())
         fSelection.erase(found);
@@ -76,7 +77,7 @@ void QMScenePane::ToggleItem(int32_t item) {
     Invalidate();
 }
 
-void QMScenePane::SelectItemRange(int32_t first, int32_t last) {
+void QMSceneListPane::SelectItemRange(int32_t first, int32_t last) {
     fSelection.clear();
     const int32_t step = first <= last ? 1 : -1;
     for (int32_t i = first;; i += step) {
@@ -86,32 +87,32 @@ void QMScenePane::SelectItemRange(int32_t first, int32_t last) {
     Invalidate();
 }
 
-void QMScenePane::ClearSelection() {
+void QMSceneListPane::ClearSelection() {
     fSelection.clear();
     Invalidate();
 }
 
-std::vector<QMScene> QMScenePane::GetSelectedScenes() const {
+std::vector<QMScene> QMSceneListPane::GetSelectedScenes() const {
     std::vector<QMScene> scenes;
     for (int32_t item : fSelection)
-        if (item < GetItemCount()) scenes.push_back(GetScene(item));
+        if (item < ItemCount()) scenes.push_back(GetScene(item));
     return scenes;
 }
 
-void QMScenePane::ReloadItems() {
-    const int32_t count = GetItemCount();
+void QMSceneListPane::ReloadItems() {
+    const int32_t count = ItemCount();
     std::erase_if(fSelection, [count](int32_t item) { return item >= count; });
     Invalidate();
 }
 
-void QMScenePane::SelectScenesOfTextSelection() {
+void QMSceneListPane::SelectScenesOfTextSelection() {
     if (!fScript) return;
     fSelection.clear();
     const std::vector<QMScene> scenes = fScript->CollectScenes(QMProgramRangeSpecs::Selection());
     if (!scenes.empty()) {
         const int32_t first = fScript->FindScene(scenes.front());
         const int32_t last = fScript->FindScene(scenes.back());
-        if (first < GetItemCount() && last < GetItemCount()) {
+        if (first < ItemCount() && last < ItemCount()) {
             SelectItemRange(first, last);
             return;
         }
@@ -119,16 +120,16 @@ void QMScenePane::SelectScenesOfTextSelection() {
     Invalidate();
 }
 
-void QMScenePane::ShowCurrentSceneInScript() {
+void QMSceneListPane::ShowCurrentSceneInScript() {
     const QMScene scene = GetScene(GetCurrentItem());
     if (!scene.IsValid()) return;
     const QMGenericRange<int> range = scene.GetRange();
     QMTxTextOf(fScript->GetText()).SetSelection(QMRangeSpec(range.GetStart(), range.GetEnd()), QMRedraw::kYes);
 }
 
-bool QMScenePane::IsReadOnly() const { return !fScript || QMTxTextOf(fScript->GetText()).IsReadOnly(); }
+bool QMSceneListPane::IsReadOnly() const { return !fScript || QMTxTextOf(fScript->GetText()).IsReadOnly(); }
 
-std::string QMScenePane::GetStoredText(int32_t item, QMSceneField field) const {
+std::string QMSceneListPane::GetStoredText(int32_t item, QMSceneField field) const {
     const QMScene scene = GetScene(item);
     switch (field) {
         case QMSceneField::kHeading: return scene.GetHeadingText();
@@ -138,7 +139,7 @@ std::string QMScenePane::GetStoredText(int32_t item, QMSceneField field) const {
     }
 }
 
-bool QMScenePane::CommitText(int32_t item, QMSceneField field, const std::string& typed) {
+bool QMSceneListPane::CommitText(int32_t item, QMSceneField field, const std::string& typed) {
     const QMScene scene = GetScene(item);
     if (!scene.IsValid() || IsReadOnly()) return false;
     std::string text = typed;
@@ -176,13 +177,13 @@ bool QMScenePane::CommitText(int32_t item, QMSceneField field, const std::string
     return true;
 }
 
-void QMScenePane::SetSelectedColor(int32_t colorIndex) {
+void QMSceneListPane::SetSelectedColor(int32_t colorIndex) {
     if (!fScript) return;
     QMScriptRecordUndoable records(*fScript);
     {
         const QMUndoActionScope action(records, QMScriptUndoIDs::kSceneColor);
         for (int32_t item : fSelection) {
-            if (item >= GetItemCount()) continue;
+            if (item >= ItemCount()) continue;
             records.PrepareUndo(QMScriptUndoIDs::kSceneColor, {item, 0});
             GetScene(item).SetColorValue(colorIndex);
         }
@@ -191,10 +192,10 @@ void QMScenePane::SetSelectedColor(int32_t colorIndex) {
     Invalidate();
 }
 
-bool QMScenePane::IsCommandEnabled(int32_t id, bool& known) const {
+bool QMSceneListPane::IsCommandEnabled(int32_t id, bool& known) const {
     namespace ids = QMScenePaneCommands;
     known = true;
-    const bool hasText = !fSelection.empty() && GetItemCount() > 0 && [&] {
+    const bool hasText = !fSelection.empty() && ItemCount() > 0 && [&] {
         const QMGenericRange<int> range = GetScene(fSelection.front()).GetRange();
         return range.GetEnd() > range.GetStart();
     }();
@@ -203,7 +204,7 @@ bool QMScenePane::IsCommandEnabled(int32_t id, bool& known) const {
         case ids::kCut:
         case ids::kClear: return hasText && !IsReadOnly();
         case ids::kPaste: return !IsReadOnly() && IsFormatOnClipboard(QMClipboardFormats::Scenes());
-        case ids::kSelectAll: return GetItemCount() > 0 && !IsReadOnly();
+        case ids::kSelectAll: return ItemCount() > 0 && !IsReadOnly();
         default:
             if (id >= ids::kFirstColor && id <= ids::kLastColor) return true;
             known = false;
@@ -211,7 +212,7 @@ bool QMScenePane::IsCommandEnabled(int32_t id, bool& known) const {
     }
 }
 
-bool QMScenePane::DoCommand(int32_t id) {
+bool QMSceneListPane::DoCommand(int32_t id) {
     namespace ids = QMScenePaneCommands;
     bool known = false;
     const bool enabled = IsCommandEnabled(id, known);
@@ -228,36 +229,36 @@ bool QMScenePane::DoCommand(int32_t id) {
             else
                 handler.DeleteScenes(GetSelectedScenes());
             fScript->RefreshSceneList();
-            const int32_t count = GetItemCount();
+            const int32_t count = ItemCount();
             fSelection.clear();
             if (count > 0) fSelection.push_back(std::min(lowest, count - 1));
             Invalidate();
             return true;
         }
         case ids::kPaste: Paste(); return true;
-        case ids::kSelectAll: SelectItemRange(0, GetItemCount() - 1); return true;
+        case ids::kSelectAll: SelectItemRange(0, ItemCount() - 1); return true;
         default: SetSelectedColor(id - ids::kFirstColor); return true;
     }
 }
 
-void QMScenePane::Paste() {
+void QMSceneListPane::Paste() {
     QMSceneCopyScrap scrap;
     if (!scrap.ReadFromClipboard() || scrap.GetSceneCount() == 0) return;
     const int32_t current = GetCurrentItem();
-    const int32_t target = GetItemCount() == 0 ? 0 : (current < 0 ? GetItemCount() : current + 1);
+    const int32_t target = ItemCount() == 0 ? 0 : (current < 0 ? ItemCount() : current + 1);
     {
         const QMUndoActionScope action(QMTxTextOf(fScript->GetText()), 1005);
         scrap.PasteAtScene(*fScript, target);
     }
     const int32_t count = scrap.GetSceneCount();
-    SelectItemRange(target, std::min(target + count, GetItemCount()) - 1);
+    SelectItemRange(target, std::min(target + count, ItemCount()) - 1);
 }
 
-bool QMScenePane::CanDrop(const QMSceneCopyScrap& scrap, int32_t target) const {
-    return fScript && !IsReadOnly() && scrap.CanPasteAt(*fScript, GetItemCount(), target);
+bool QMSceneListPane::CanDrop(const QMSceneCopyScrap& scrap, int32_t target) const {
+    return fScript && !IsReadOnly() && scrap.CanPasteAt(*fScript, ItemCount(), target);
 }
 
-bool QMScenePane::DropScenes(QMSceneCopyScrap& scrap, int32_t target) {
+bool QMSceneListPane::DropScenes(QMSceneCopyScrap& scrap, int32_t target) {
     if (!CanDrop(scrap, target)) return false;
     const std::set<int32_t> numbers = scrap.GetSceneNumbers();
     const int32_t moved = static_cast<int32_t>(numbers.size());
@@ -277,11 +278,11 @@ bool QMScenePane::DropScenes(QMSceneCopyScrap& scrap, int32_t target) {
                                                                 [target](int32_t n) { return n < target; }));
         }
     }
-    SelectItemRange(first, std::min(first + moved, GetItemCount()) - 1);
+    SelectItemRange(first, std::min(first + moved, ItemCount()) - 1);
     return true;
 }
 
-QMSceneItemFlags QMScenePane::FlagsOf(int32_t item) const {
+QMSceneItemFlags QMSceneListPane::FlagsOf(int32_t item) const {
     return QMSceneItemFlags{HasFocus(), IsItemSelected(item), item == GetCurrentItem(), false};
 }
 
@@ -320,7 +321,7 @@ QMSceneItem QMIndexCardPane::CreateItem(const QMGraphics& graphics, int32_t item
 }
 
 QMSceneField QMIndexCardPane::HitTest(int32_t item, int32_t x, int32_t y) {
-    if (item < 0 || item >= GetItemCount()) return QMSceneField::kNone;
+    if (item < 0 || item >= ItemCount()) return QMSceneField::kNone;
     QMSceneItem card = GetItem(item);
     if (QMRectHolds(card.GetBodyRect(), x, y) && !ShowsScriptText()) return QMSceneField::kSummary;
     if (QMRectHolds(card.GetHeadingTextRect(), x, y) && !GetScene(item).IsOmitted()) return QMSceneField::kHeading;
@@ -339,7 +340,7 @@ QMSceneItem QMOutlinePane::CreateItem(const QMGraphics& graphics, int32_t item, 
 }
 
 QMSceneField QMOutlinePane::HitTest(int32_t item, int32_t x, int32_t y) {
-    if (item < 0 || item >= GetItemCount()) return QMSceneField::kNone;
+    if (item < 0 || item >= ItemCount()) return QMSceneField::kNone;
     QMSceneItem row = GetItem(item);
     if (QMRectHolds(row.GetHeadingTextRect(), x, y) && !GetScene(item).IsOmitted()) return QMSceneField::kHeading;
     if (QMRectHolds(row.GetTitleRect(), x, y)) return QMSceneField::kTitle;

@@ -3,7 +3,7 @@
 // them onto themselves), cut and paste of whole scenes, colours, and an
 // empty script. Each change is one undo step that gives the text back.
 
-#include "QMScenePane.h"
+#include "QMSceneListPane.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The platform-neutral half of a pane that shows a script as scene items:
-// the index cards and the outline. Item i is scene i of the script's scene
+// the index cards and the outline. It is also the face the scene panes'
+// caret keys move through (QMScenePane). Item i is scene i of the script's scene
 // list. The pane keeps the selection (anchor first, current item last),
 // decides what a click on an item edits, and carries every edit into the
 // script as one undo step; the window half lays items out, draws them on
@@ -16,6 +17,7 @@
 #include "QMRect.h"
 #include "QMScene.h"
 #include "QMSceneItem.h"
+#include "QMScenePane.h"
 
 class QMSceneCopyScrap;
 class QMScript;
@@ -38,12 +40,19 @@ inline constexpr int32_t kHeadingText = 16;
 inline constexpr int32_t kDroppedScenes = 1003;
 }  // namespace QMSceneUndoIDs
 
-class QMScenePane {
+class QMSceneListPane : public QMScenePane {
 public:
-    QMScenePane(QMScript* script, int32_t viewMode);
-    virtual ~QMScenePane() = default;
-    QMScenePane(const QMScenePane&) = delete;
-    QMScenePane& operator=(const QMScenePane&) = delete;
+    QMSceneListPane(QMScript* script, int32_t viewMode);
+    ~QMSceneListPane() override = default;
+    QMSceneListPane(const QMSceneListPane&) = delete;
+    QMSceneListPane& operator=(const QMSceneListPane&) = delete;
+
+    // The caret keys' face: the window half gives the layout and scrolls;
+    // selecting goes through the selection below.
+    int32_t GetItemCount() override { return ItemCount(); }
+    int32_t GetFirstSelectedItem() override { return GetCurrentItem(); }
+    void Select(int32_t item) override { SelectOnly(item); }
+    void ExtendSelectionTo(int32_t item) override { ExtendSelection(item); }
 
     // The window half.
     virtual QMRect GetItemRect(int32_t item) = 0;
@@ -62,7 +71,7 @@ public:
     QMScript* GetScript() const { return fScript; }
     int32_t GetViewMode() const { return fViewMode; }
     virtual void SetViewMode(int32_t mode);
-    int32_t GetItemCount() const;
+    int32_t ItemCount() const;
     QMScene GetScene(int32_t item) const;
     QMFontSpec GetPaneFont() const { return fFont; }
     void UsePaneFont(const QMFontSpec& font);
@@ -129,10 +138,10 @@ struct QMCardGrid {
     int32_t ItemAt(int32_t x, int32_t y, int32_t itemCount) const;
 };
 
-class QMIndexCardPane : public QMScenePane {
+class QMIndexCardPane : public QMSceneListPane {
 public:
     // View mode 3 shows summaries, 4 the scenes' script text.
-    explicit QMIndexCardPane(QMScript* script, int32_t viewMode = 3) : QMScenePane(script, viewMode) {}
+    explicit QMIndexCardPane(QMScript* script, int32_t viewMode = 3) : QMSceneListPane(script, viewMode) {}
     int32_t GetPaneKind() const override { return 3; }
     QMSceneItem GetItem(int32_t item) override;
     QMSceneItem CreateItem(const QMGraphics& graphics, int32_t item, int32_t width, int32_t height) override;
@@ -140,9 +149,9 @@ public:
     bool ShowsScriptText() const { return GetViewMode() == 4; }
 };
 
-class QMOutlinePane : public QMScenePane {
+class QMOutlinePane : public QMSceneListPane {
 public:
-    explicit QMOutlinePane(QMScript* script) : QMScenePane(script, 5) {}
+    explicit QMOutlinePane(QMScript* script) : QMSceneListPane(script, 5) {}
     int32_t GetPaneKind() const override { return 5; }
     QMSceneItem GetItem(int32_t item) override;
     QMSceneItem CreateItem(const QMGraphics& graphics, int32_t item, int32_t width, int32_t height) override;
