@@ -105,8 +105,19 @@ void QMSceneCopyScrap::PasteAtScene(QMScript& script, int32_t target) {
     std::vector<int32_t> starts;
     for (auto& [number, scrap] : fScenes) {
         const int32_t length = scrap->GetText().GetTextLength();
-        starts.push_back(text.PasteScrap(*scrap, QMRangeSpec(offset, offset)).GetStart());
+        const QMGenericRange<int> took = text.PasteScrap(*scrap, QMRangeSpec(offset, offset));
+        starts.push_back(took.GetStart());
         offset = starts.back() + std::max(length, 1);
+        // A scene that ended the text it came from has no closing return
+        // and may run into the heading it was pasted before: the heading
+        // gets its own paragraph back.
+        const int32_t end = took.GetEnd();
+        if (!appending && end > 0 && end < text.GetTextLength() && text.GetText({end - 1, end}) != "\r" &&
+            text.GetText({end, end + 1}) != "\r") {
+            text.InsertText("\r", QMRangeSpec(end, end));
+            starts.push_back(end + 1);
+            offset = end + 1;
+        }
     }
     const int32_t length = text.GetTextLength();
     if (appending && length > 0 && text.GetText({length - 1, length}) == "\r")

@@ -259,24 +259,25 @@ bool QMSceneListPane::CanDrop(const QMSceneCopyScrap& scrap, int32_t target) con
 }
 
 bool QMSceneListPane::DropScenes(QMSceneCopyScrap& scrap, int32_t target) {
+    if (fScript) fScript->RebuildSceneListIfStale();
     if (!CanDrop(scrap, target)) return false;
     const std::set<int32_t> numbers = scrap.GetSceneNumbers();
     const int32_t moved = static_cast<int32_t>(numbers.size());
-    const bool within = scrap.IsFromScript(*fScript);
     int32_t first = target;
     {
         const QMUndoActionScope action(QMTxTextOf(fScript->GetText()), QMSceneUndoIDs::kDroppedScenes);
-        scrap.PasteAtScene(*fScript, target);
-        if (within) {
-            // The originals now stand after the pasted copies when they
-            // came after the target.
+        if (scrap.IsFromScript(*fScript)) {
+            // A move: the scenes leave their places first (the scrap holds
+            // their text), then go in before the target, which moved up by
+            // the scenes that stood before it.
             std::vector<QMScene> originals;
-            for (int32_t number : numbers) originals.push_back(GetScene(number < target ? number : number + moved));
+            for (int32_t number : numbers) originals.push_back(GetScene(number));
             fScript->DeleteScenes(originals);
             fScript->RefreshSceneList();
             first = target - static_cast<int32_t>(std::count_if(numbers.begin(), numbers.end(),
                                                                 [target](int32_t n) { return n < target; }));
         }
+        scrap.PasteAtScene(*fScript, std::min(first, ItemCount()));
     }
     SelectItemRange(first, std::min(first + moved, ItemCount()) - 1);
     return true;
