@@ -12,6 +12,7 @@
 #include "QMExportObjectFactory.h"
 #include "QMProxSpellCheckEngine.h"
 #include "QMQuillmateApp.h"
+#include "QMSceneCopyScrap.h"
 #include "QMStartupBindings.h"
 #include "QMStartupSteps.h"
 #include "QMTypefillMgrImp.h"
@@ -63,7 +64,7 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMHighlightCharactersDlgFactory, Wrap<QMNullHighlightCharactersDlgFactory>>();
     b.Bind<QMImportFormatPromptFactory, Wrap<QMNullImportFormatPromptFactory>>();
     b.Bind<QMNavigatorWindowFactory, Wrap<QMNullNavigatorWindowFactory>>();
-    b.Bind<QMSceneScrapFactory, Wrap<QMNullSceneScrapFactory>>();
+    b.Bind<QMSceneScrapFactory, Wrap<QMSceneCopyScrapFactory>>();
     b.Bind<QMTxFactory, Wrap<QMNullTxFactory>>();
     b.Bind<QMTxPrinterFactory, Wrap<QMNullTxPrinterFactory>>();
     b.Bind<QMReportFactory, Wrap<QMNullReportFactory>>();

@@ -1,5 +1,7 @@
 #include "QPChildFrame.h"
 
+#include "QPScenePaneView.h"
+
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMainWindow>
@@ -172,6 +174,10 @@ void QPChildFrame::UpdateReadOnly() {
 }
 
 bool QPChildFrame::OnCommand(int32_t commandID) {
+    // The active scene pane (index cards, outline) takes its own commands
+    // first: Edit acts on whole scenes there, and Print prints cards.
+    if (auto* scenes = dynamic_cast<QPScenePaneView*>(fPanes->ActivePane()); scenes && scenes->DoCommand(commandID))
+        return true;
     switch (commandID) {
         case kSave:
             fDocument->SaveDocument();
@@ -211,6 +217,9 @@ bool QPChildFrame::OnCommand(int32_t commandID) {
 }
 
 bool QPChildFrame::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) {
+    if (auto* scenes = dynamic_cast<QPScenePaneView*>(fPanes->ActivePane());
+        scenes && scenes->UpdateCommand(commandID, item))
+        return true;
     if (commandID == kSave || commandID == kSaveAs || commandID == kExport || commandID == kClose ||
         commandID == kPrint || commandID == kPrintPreview || commandID == kTitlePage) {
         item.Enable(true);

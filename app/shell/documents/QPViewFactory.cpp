@@ -8,6 +8,7 @@
 
 #include "QMSplitViewState.h"
 #include "QPSPDisplay.h"
+#include "QPScenePaneView.h"
 
 QPScriptView::QPScriptView(QMSPDocument& document, int32_t mode, QWidget* parent)
     : QPPaneView(parent),
@@ -36,37 +37,6 @@ void QPScriptView::SetDisplayMode(int32_t mode) { fDisplay->SetPaneMode(mode); }
 
 QWidget& QPScriptView::FocusWidget() { return *fDisplay; }
 
-QPScenePlaceholderView::QPScenePlaceholderView(int16_t panelType, int32_t mode, QWidget* parent)
-    : QPPaneView(parent), fPanelType(panelType), fMode(mode) {
-    setFocusPolicy(Qt::StrongFocus);
-    auto* layout = new QVBoxLayout(this);
-    auto* name = new QLabel(this);
-    name->setObjectName(QStringLiteral("ViewName"));
-    name->setAlignment(Qt::AlignCenter);
-    layout->addWidget(name);
-    ShowName();
-}
-
-void QPScenePlaceholderView::SetDisplayMode(int32_t mode) {
-    fMode = mode;
-    ShowName();
-}
-
-void QPScenePlaceholderView::ShowName() {
-    if (auto* name = findChild<QLabel*>(QStringLiteral("ViewName")))
-        name->setText(QString::fromUtf8(fPanelType == QMPanelTypes::kIndexCards ? QPViewFactoryTexts::kIndexCards
-                                                                                : QPViewFactoryTexts::kSceneView));
-}
-
-void QPScenePlaceholderView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F6 && event->modifiers().testFlag(Qt::AltModifier) && fSwitchPane) {
-        fSwitchPane();
-        event->accept();
-        return;
-    }
-    QPPaneView::keyPressEvent(event);
-}
-
 QPPaneView* QPViewFactory::CreateView(int16_t panelType, int32_t displayMode, QMSPDocument& document,
                                       const std::function<void()>& switchPane, QWidget* parent) const {
     if (panelType == QMPanelTypes::kScript) {
@@ -75,9 +45,7 @@ QPPaneView* QPViewFactory::CreateView(int16_t panelType, int32_t displayMode, QM
         return view;
     }
     if (panelType != QMPanelTypes::kIndexCards && panelType != QMPanelTypes::kSceneView) return nullptr;
-    if (QPScenePaneFactory* scenes = QPScenePaneFactory::Instance())
-        if (QPPaneView* pane = scenes->CreateScenePane(panelType, displayMode, document, parent)) return pane;
-    auto* placeholder = new QPScenePlaceholderView(panelType, displayMode, parent);
-    placeholder->SetSwitchPane(switchPane);
-    return placeholder;
+    auto* scenes = new QPScenePaneView(document, panelType, displayMode, parent);
+    scenes->SetSwitchPane(switchPane);
+    return scenes;
 }

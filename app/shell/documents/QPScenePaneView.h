@@ -1,0 +1,36 @@
+#pragma once
+
+// A scene pane (index cards or the outline) as one pane of a script
+// window: it hosts the scene pane's window over the document's script and
+// offers it the window's commands first.
+
+#include <cstdint>
+#include <functional>
+
+#include "QPPaneView.h"
+
+class QMCommandUIObject;
+class QMSPDocument;
+class QPScenePaneWidget;
+
+class QPScenePaneView : public QPPaneView {
+public:
+    QPScenePaneView(QMSPDocument& document, int16_t panelType, int32_t mode, QWidget* parent);
+    int16_t PanelType() const override;
+    int32_t DisplayMode() const override;
+    void SetDisplayMode(int32_t mode) override;
+    QWidget& FocusWidget() override;
+    QPScenePaneWidget& Scenes() const { return *fScenes; }
+    void SetSwitchPane(std::function<void()> switchPane);
+
+    // The pane's own commands (clipboard, colours, cards across); Print
+    // prints the cards. False for any other id.
+    bool DoCommand(int32_t commandID);
+    bool UpdateCommand(int32_t commandID, QMCommandUIObject& item);
+
+private:
+    void PrintCards();
+
+    QMSPDocument& fDocument;
+    QPScenePaneWidget* fScenes;
+};

@@ -1,0 +1,221 @@
+// Index cards and the outline in the real program on a (virtual) X
+// server, driven by xdotool: View > Index Cards beside the script, a click
+// on a card selects its scene in the script, a summary typed on a card,
+// a card dragged before another moves its whole scene (one undo step),
+// cards copied into another script window, a new heading typed in the
+// script becoming a card, the outline, and the cards printed three to a
+// page. Screenshots go to build/screenshots/index-cards-*.png.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "PdfPrintDialogs.h"
+#include "QMCommandIDs.h"
+#include "QMCommonDialogFactory.h"
+#include "QMRegistryStore.h"
+#include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QMScript.h"
+#include "QMSplitLayout.h"
+#include "QMTestSupport.h"
+#include "QMTxText.h"
+#include "QPAppX11Support.h"
+#include "QPScenePaneView.h"
+#include "QPScenePaneWidget.h"
+#include "ScriptWindowSupport.h"
+
+namespace {
+
+using namespace qmtest;
+using namespace QMSplitCommands;
+
+class QPIndexCardWindowTest : public ProgramWithAlertsTest {
+protected:
+    void TearDown() override {
+        if (programCommon) QMCommonDialogFactory::SetInstance(programCommon);
+        ProgramWithAlertsTest::TearDown();
+    }
+    // The sample script (five scenes) beside its index cards, the cards
+    // active.
+    QPChildFrame* OpenWithCards() {
+        const auto path = folder.Path() / "sample.qmx";
+        std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", path);
+        QPChildFrame* window = Windows().Open(path.string());
+        if (!window) return nullptr;
+        EXPECT_TRUE(Frame().DoCommand(kSplitVertically));
+        EXPECT_TRUE(Frame().DoCommand(kCardsWithSummaries));
+        EXPECT_TRUE(WaitFor([&] {
+            QPScenePaneWidget* cards = Cards(*window);
+            return cards && cards->isVisible() && cards->width() > 200 && cards->Pane().ItemCount() == Script(*window).GetSceneCount() && cards->Pane().ItemCount() >= 5;
+        })) << (Cards(*window) ? Cards(*window)->Pane().ItemCount() : -1) << " "
+            << (Cards(*window) ? Cards(*window)->width() : -1);
+        return window;
+    }
+    static QPScenePaneWidget* Cards(QPChildFrame& window) {
+        auto* pane = dynamic_cast<QPScenePaneView*>(window.GetPanes().ActivePane());
+        return pane ? &pane->Scenes() : nullptr;
+    }
+    static QMScript& Script(QPChildFrame& window) { return window.GetDocument().GetScriptDocument().GetScript(); }
+    static std::string Headings(QPChildFrame& window) {
+        QMScript& script = Script(window);
+        script.RebuildSceneListIfStale();
+        std::string all;
+        for (int32_t i = 0; i < script.GetSceneCount(); ++i) all += script.GetScene(i).GetHeadingText() + ";";
+        return all;
+    }
+    // A point of item i's rectangle (pane coordinates) on the screen.
+    static QPoint OnScreen(QPScenePaneWidget& cards, const QMRect& rect, int dx, int dy) {
+        const QPoint local(rect.x + dx, rect.y + dy - cards.verticalScrollBar()->value());
+        return cards.viewport()->mapToGlobal(local);
+    }
+    static QString MoveTo(const QPoint& p) { return QStringLiteral("mousemove --sync %1 %2").arg(p.x()).arg(p.y()); }
+    void Screenshot(QWidget& window, const char* name) {
+        std::filesystem::create_directories(std::filesystem::path(QM_BUILD_DIR) / "screenshots");
+        window.window()->grab().save(QStringLiteral(QM_BUILD_DIR "/screenshots/index-cards-%1.png").arg(QLatin1String(name)));
+    }
+
+    TempDir folder;
+    QMCommonDialogFactory* programCommon = nullptr;
+};
+
+}  // namespace
+
+TEST_F(QPIndexCardWindowTest, ACardSelectsItsSceneTakesASummaryAndMovesItsSceneByDragging) {
+    QPChildFrame* window = OpenWithCards();
+    ASSERT_NE(window, nullptr);
+    QPScenePaneWidget& cards = *Cards(*window);
+    QMScript& script = Script(*window);
+    QMSPText& text = script.GetText();
+    const std::string headings = Headings(*window);
+    Screenshot(cards, "beside-script");
+
+    // A click on the third card selects its scene in the script.
+    const QMRect third = cards.Pane().GetItem(2).GetBodyRect();
+    ASSERT_TRUE(SendWhile(cards, {MoveTo(OnScreen(cards, third, third.width / 2, third.height / 2)) + " click 1"}, [&] {
+        return text.GetSelectionRange().GetStart() == script.GetScene(2).GetHeadingOffset();
+    }));
+    EXPECT_EQ(text.GetSelectionRange().GetEnd(), script.GetScene(2).GetRange().GetEnd());
+    EXPECT_EQ(cards.Pane().GetSelectedItems(), std::vector<int32_t>{2});
+
+    // A second click on its body opens the summary editor; the typed
+    // summary goes into the scene when the editor is left.
+    const std::string oldSummary = script.GetScene(2).GetSummary();
+    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("sleep 0.6 click 1 sleep 0.4"), QStringLiteral("key ctrl+a"),
+                                  QStringLiteral("type --delay 30 'The deal falls through.'"),
+                                  QStringLiteral("key Escape")},
+                          [&] { return script.GetScene(2).GetSummary() == "The deal falls through."; }));
+    Screenshot(cards, "summary");
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kUndo));
+    EXPECT_EQ(script.GetScene(2).GetSummary(), oldSummary);
+
+    // The fifth card dragged onto the left edge of the second moves its
+    // scene, paragraphs and all, before the second scene.
+    const std::string fifthText = text.GetText(script.GetScene(4).GetRange());
+    const std::string fifth = script.GetScene(4).GetHeadingText();
+    const QMRect from = cards.Pane().GetItem(4).GetBodyRect();
+    const QMRect before = QMRect(cards.ItemRect(1).x(), cards.ItemRect(1).y(), 10, cards.ItemRect(1).height());
+    const QPoint start = OnScreen(cards, from, from.width / 2, from.height / 2);
+    const QPoint end = OnScreen(cards, before, 6, before.height / 2);
+    ASSERT_TRUE(SendWhile(cards,
+                          {MoveTo(start) + " click 1 sleep 0.6 mousedown 1 sleep 0.2",
+                           MoveTo(start + QPoint(12, 0)) + " sleep 0.2", MoveTo((start + end) / 2) + " sleep 0.2",
+                           MoveTo(end) + " sleep 0.3", MoveTo(end + QPoint(1, 1)) + " sleep 0.3 mouseup 1"},
+                          [&] { return script.GetScene(1).GetHeadingText() == fifth; }))
+        << Headings(*window);
+    Screenshot(cards, "moved");
+    // It ended the script; it now ends with a return before the next heading.
+    EXPECT_EQ(text.GetText(script.GetScene(1).GetRange()), fifthText + "\r");
+    EXPECT_EQ(script.GetSceneCount(), 5);
+    EXPECT_EQ(cards.Pane().GetSelectedItems(), std::vector<int32_t>{1});
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kUndo));
+    EXPECT_EQ(Headings(*window), headings);
+}
+
+TEST_F(QPIndexCardWindowTest, CardsCopiedIntoAnotherScriptWindowBringTheirScenes) {
+    QPChildFrame* window = OpenWithCards();
+    ASSERT_NE(window, nullptr);
+    QPScenePaneWidget& cards = *Cards(*window);
+    QMScript& script = Script(*window);
+    const std::string first = script.GetScene(0).GetHeadingText();
+    const std::string second = script.GetScene(1).GetHeadingText();
+    const std::string secondText = script.GetText().GetText(script.GetScene(1).GetRange());
+
+    // Ctrl+C on two selected cards, Ctrl+V into the cards of a new script.
+    cards.setFocus();
+    cards.Pane().SelectItemRange(0, 1);
+    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("key ctrl+c")}, [] { return true; }));
+    QPChildFrame* other = NewScriptInFocus();
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(Frame().DoCommand(kCardsWithSummaries));
+    ASSERT_TRUE(WaitFor([&] { return Cards(*other) && Cards(*other)->isVisible() && Cards(*other)->hasFocus(); }));
+    const std::string empty = Headings(*other);
+    ASSERT_TRUE(SendWhile(*Cards(*other), {QStringLiteral("key ctrl+v")},
+                          [&] { return Headings(*other) == first + ";" + second + ";"; }))
+        << Headings(*other);
+    QMSPText& pasted = Script(*other).GetText();
+    EXPECT_NE(pasted.GetText({0, pasted.GetTextLength()}).find(secondText.substr(0, secondText.size() - 1)),
+              std::string::npos);
+    Screenshot(*Cards(*other), "pasted");
+    // One undo step takes both scenes out again.
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kUndo));
+    EXPECT_EQ(Headings(*other), empty);
+}
+
+TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCardsPrint) {
+    QPChildFrame* window = OpenWithCards();
+    ASSERT_NE(window, nullptr);
+    QPScenePaneWidget& cards = *Cards(*window);
+    QPSPDisplay* display = window->GetPanes().ScriptDisplay();
+    ASSERT_NE(display, nullptr);
+
+    // Alt+F6 to the script beside the cards, a heading typed at its end.
+    cards.setFocus();
+    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("key alt+F6"), QStringLiteral("key ctrl+End Return ctrl+1"),
+                                  QStringLiteral("type --delay 30 'int. roof - night'")},
+                          [&] { return cards.Pane().ItemCount() == 6; }));
+    EXPECT_EQ(Script(*window).GetScene(5).GetHeadingText(), "INT. ROOF - NIGHT");
+    EXPECT_TRUE(display->hasFocus());
+    Screenshot(cards, "typed-heading");
+
+    // The cards print three to a page: six cards on two pages.
+    ASSERT_TRUE(Frame().DoCommand(kCardsWithSummaries));  // the script pane shows cards too, active
+    ASSERT_TRUE(WaitFor([&] { return Cards(*window) != nullptr; }));
+    const auto pdf = folder.Path() / "Cards.pdf";
+    programCommon = QMCommonDialogFactory::Instance();
+    PdfDialogs pdfDialogs(pdf.string());
+    QMCommonDialogFactory::SetInstance(&pdfDialogs);
+    const bool printed = Frame().DoCommand(57607);
+    QMCommonDialogFactory::SetInstance(programCommon);
+    programCommon = nullptr;
+    ASSERT_TRUE(printed);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.string())});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    EXPECT_NE(QString::fromUtf8(info.readAllStandardOutput()).indexOf(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), -1);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString printedText = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printedText.contains(QStringLiteral("INT. ROOF - NIGHT"))) << printedText.toStdString();
+    EXPECT_FALSE(printedText.contains(QStringLiteral("Add Scene")));
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                                                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                   QStringLiteral("1"), QString::fromStdString(pdf.string()),
+                                                   QStringLiteral(QM_BUILD_DIR "/screenshots/index-cards-printed")});
+
+    // The outline: one row a scene.
+    ASSERT_TRUE(Frame().DoCommand(kSceneView));
+    ASSERT_TRUE(WaitFor([&] { return Cards(*window) && Cards(*window)->PanelType() == 5 && Cards(*window)->isVisible(); }));
+    QPScenePaneWidget& outline = *Cards(*window);
+    EXPECT_EQ(outline.Pane().ItemCount(), 6);
+    EXPECT_EQ(outline.ItemRect(1).y(), outline.ItemRect(0).height());
+    Screenshot(outline, "outline");
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+// The window of an index card or outline pane: a scrolling grid of scene
+// items (cards in as many columns as cards across, or one column of
+// rows) drawn by the core pane on the widget's painter. It turns the
+// mouse, keys, drags and commands into calls on the core pane, opens the
+// in-place editor over the field a click names, and follows the script
+// at idle time (a new scene heading makes a new card).
+//
+//   press       selects the item (Shift extends, Ctrl toggles); the
+//               script selects the scene
+//   release     on a field of an item that was already selected: edit it
+//   drag        the selected scenes, dropped before another item
+//   right click colours and views
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "QMSceneListPane.h"
+
+class QLineEdit;
+class QMScript;
+class QPlainTextEdit;
+class QPrinter;
+
+class QPScenePaneWidget : public QAbstractScrollArea {
+public:
+    // Panel type 3 (index cards, mode 3 summaries or 4 script text) or 5
+    // (outline).
+    QPScenePaneWidget(QMScript& script, int16_t panelType, int32_t mode, QWidget* parent);
+    ~QPScenePaneWidget() override;
+
+    QMSceneListPane& Pane() { return *fPane; }
+    int16_t PanelType() const { return fPanelType; }
+    void SetDisplayMode(int32_t mode);
+    int32_t DisplayMode() const { return fPane->GetViewMode(); }
+
+    // The pane's commands (clipboard, colours, cards across, Select All);
+    // false for an id that is not the pane's.
+    bool DoCommand(int32_t id);
+    // Whether the id is the pane's; `enabled` and `checked` its state.
+    bool UpdateCommand(int32_t id, bool& enabled, bool& checked);
+    // Prints the cards (the selected ones when some are) on the printer,
+    // three to a page of index card paper.
+    void PrintCards(QPrinter& printer);
+
+    // Layout, in list coordinates (y counts from the top of the list).
+    QRect ItemRect(int32_t item) const;
+    int32_t ItemAt(const QPoint& viewportPoint) const;
+    // Follows the script: reloads the items when its scenes changed.
+    void Refresh();
+    // Sent to the main window for the view-switching context entries.
+    void SetCommandSink(std::function<void(int32_t)> sink) { fCommandSink = std::move(sink); }
+    // Alt+F6 runs it.
+    void SetSwitchPane(std::function<void()> switchPane) { fSwitchPane = std::move(switchPane); }
+    bool IsEditing() const { return fEditField != QMSceneField::kNone; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    template <class Base>
+    friend class QPSceneCore;
+
+    QMGraphics Graphics();
+    void Relayout();
+    void BeginEdit(int32_t item, QMSceneField field);
+    void EndEdit();
+    void StartDrag();
+    int32_t DropIndexAt(const QPoint& viewportPoint) const;
+    void ScrollIntoView(int32_t item);
+    int32_t Columns() const;
+    int32_t RowHeight() const;
+
+    std::unique_ptr<QMSceneListPane> fPane;
+    QMScript& fScript;
+    int16_t fPanelType;
+    // Measuring outside a paint event happens on this small image.
+    QImage fMeasureImage{8, 8, QImage::Format_RGB32};
+    std::unique_ptr<QPainter> fMeasurePainter;
+    QPainter* fPaintPainter = nullptr;  // while painting
+    QTimer fIdle;
+    int32_t fSeenCount = -1;
+    int32_t fSeenLength = -1;
+    // Mouse.
+    QPoint fPressPoint;
+    int32_t fPressItem = -1;
+    bool fPressSelected = false;  // the press selected an item that was not selected
+    bool fDragging = false;
+    int32_t fDropIndex = -1;
+    // In-place editing.
+    QLineEdit* fLineEditor = nullptr;
+    QPlainTextEdit* fTextEditor = nullptr;
+    int32_t fEditItem = -1;
+    QMSceneField fEditField = QMSceneField::kNone;
+    std::function<void(int32_t)> fCommandSink;
+    std::function<void()> fSwitchPane;
+};

@@ -1,0 +1,167 @@
+#pragma once
+
+// The platform-neutral half of a pane that shows a script as scene items:
+// the index cards and the outline. It is also the face the scene panes'
+// caret keys move through (QMScenePane). Item i is scene i of the script's scene
+// list. The pane keeps the selection (anchor first, current item last),
+// decides what a click on an item edits, and carries every edit into the
+// script as one undo step; the window half lays items out, draws them on
+// a lent graphics, and holds the in-place editor.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QMFontSpec.h"
+#include "QMGraphics.h"
+#include "QMRect.h"
+#include "QMScene.h"
+#include "QMSceneItem.h"
+#include "QMScenePane.h"
+
+class QMSceneCopyScrap;
+class QMScript;
+
+// The field of an item being edited: heading, summary, none, title.
+enum class QMSceneField : int32_t { kHeading = 0, kSummary = 1, kNone = 2, kTitle = 3 };
+
+namespace QMScenePaneCommands {
+inline constexpr int32_t kCut = 57635;
+inline constexpr int32_t kCopy = 57634;
+inline constexpr int32_t kPaste = 57637;
+inline constexpr int32_t kClear = 57632;
+inline constexpr int32_t kSelectAll = 50016;
+inline constexpr int32_t kFirstColor = 42862;  // None, Red, Orange, Yellow, Green, Blue, Purple, Grey
+inline constexpr int32_t kLastColor = 42869;
+}  // namespace QMScenePaneCommands
+
+namespace QMSceneUndoIDs {
+inline constexpr int32_t kHeadingText = 16;
+inline constexpr int32_t kDroppedScenes = 1003;
+}  // namespace QMSceneUndoIDs
+
+class QMSceneListPane : public QMScenePane {
+public:
+    QMSceneListPane(QMScript* script, int32_t viewMode);
+    ~QMSceneListPane() override = default;
+    QMSceneListPane(const QMSceneListPane&) = delete;
+    QMSceneListPane& operator=(const QMSceneListPane&) = delete;
+
+    // The caret keys' face: the window half gives the layout and scrolls;
+    // selecting goes through the selection below.
+    int32_t GetItemCount() override { return ItemCount(); }
+    int32_t GetFirstSelectedItem() override { return GetCurrentItem(); }
+    void Select(int32_t item) override { SelectOnly(item); }
+    void ExtendSelectionTo(int32_t item) override { ExtendSelection(item); }
+
+    // The window half.
+    virtual QMRect GetItemRect(int32_t item) = 0;
+    virtual QMGraphics GetGraphics() = 0;
+    virtual bool HasFocus() const = 0;
+    virtual void Invalidate() = 0;
+
+    // What each kind of pane shows.
+    virtual int32_t GetPaneKind() const = 0;
+    virtual QMSceneItem GetItem(int32_t item) = 0;
+    // An item at the origin of a cell of that size, for drawing.
+    virtual QMSceneItem CreateItem(const QMGraphics& graphics, int32_t item, int32_t width, int32_t height) = 0;
+    // The field a click at the point (pane coordinates) edits.
+    virtual QMSceneField HitTest(int32_t item, int32_t x, int32_t y) = 0;
+
+    QMScript* GetScript() const { return fScript; }
+    int32_t GetViewMode() const { return fViewMode; }
+    virtual void SetViewMode(int32_t mode);
+    int32_t ItemCount() const;
+    QMScene GetScene(int32_t item) const;
+    QMFontSpec GetPaneFont() const { return fFont; }
+    void UsePaneFont(const QMFontSpec& font);
+
+    // Selection. Each change redraws.
+    const std::vector<int32_t>& GetSelectedItems() const { return fSelection; }
+    int32_t GetCurrentItem() const { return fSelection.empty() ? -1 : fSelection.back(); }
+    bool IsItemSelected(int32_t item) const;
+    void SelectOnly(int32_t item);
+    void ExtendSelection(int32_t item);
+    void ToggleItem(int32_t item);
+    void SelectItemRange(int32_t first, int32_t last);
+    void ClearSelection();
+    // The selected scenes in selection order.
+    std::vector<QMScene> GetSelectedScenes() const;
+    // Drops selected items past the scene count (the script lost scenes).
+    void ReloadItems();
+    // The scenes that hold the script text's selection become the selection.
+    void SelectScenesOfTextSelection();
+    // The script text's selection becomes the current item's scene.
+    void ShowCurrentSceneInScript();
+
+    // In-place edits: each writes a changed text as one undo step and
+    // answers whether the script changed.
+    std::string GetStoredText(int32_t item, QMSceneField field) const;
+    bool CommitText(int32_t item, QMSceneField field, const std::string& text);
+
+    // Commands of the pane; false when the id is not one of them.
+    bool DoCommand(int32_t id);
+    // Enabled state of one of the pane's ids; false in `known` otherwise.
+    bool IsCommandEnabled(int32_t id, bool& known) const;
+    bool IsReadOnly() const;
+
+    // Drag and drop: whether the scrap may go before the item, and the
+    // drop itself (moves scenes within their script, copies from another
+    // script) as one undo step. The moved or copied scenes become the
+    // selection.
+    bool CanDrop(const QMSceneCopyScrap& scrap, int32_t target) const;
+    bool DropScenes(QMSceneCopyScrap& scrap, int32_t target);
+
+protected:
+    QMSceneItemFlags FlagsOf(int32_t item) const;
+
+private:
+    void SetSelectedColor(int32_t colorIndex);
+    void Paste();
+
+    QMFontSpec fFont;
+    int32_t fViewMode;
+    QMScript* fScript;  // not owned
+    std::vector<int32_t> fSelection;
+};
+
+// Cards in a grid of equal columns; a card about three fifths as high as
+// a column is wide.
+struct QMCardGrid {
+    int32_t columns = 2;
+    int32_t clientWidth = 0;
+    int32_t ColumnWidth() const { return clientWidth / (columns < 1 ? 1 : columns); }
+    int32_t RowHeight() const { return ColumnWidth() - 2 * (ColumnWidth() / 5); }
+    QMRect ItemRect(int32_t item) const;
+    // The item before which a drop at the point goes (the count at most).
+    int32_t DropIndexAt(int32_t x, int32_t y, int32_t itemCount) const;
+    int32_t ItemAt(int32_t x, int32_t y, int32_t itemCount) const;
+};
+
+class QMIndexCardPane : public QMSceneListPane {
+public:
+    // View mode 3 shows summaries, 4 the scenes' script text.
+    explicit QMIndexCardPane(QMScript* script, int32_t viewMode = 3) : QMSceneListPane(script, viewMode) {}
+    int32_t GetPaneKind() const override { return 3; }
+    QMSceneItem GetItem(int32_t item) override;
+    QMSceneItem CreateItem(const QMGraphics& graphics, int32_t item, int32_t width, int32_t height) override;
+    QMSceneField HitTest(int32_t item, int32_t x, int32_t y) override;
+    bool ShowsScriptText() const { return GetViewMode() == 4; }
+};
+
+class QMOutlinePane : public QMSceneListPane {
+public:
+    explicit QMOutlinePane(QMScript* script) : QMSceneListPane(script, 5) {}
+    int32_t GetPaneKind() const override { return 5; }
+    QMSceneItem GetItem(int32_t item) override;
+    QMSceneItem CreateItem(const QMGraphics& graphics, int32_t item, int32_t width, int32_t height) override;
+    QMSceneField HitTest(int32_t item, int32_t x, int32_t y) override;
+
+    const QMOutlineFields& GetFields() const { return fFields; }
+    void SetFields(const QMOutlineFields& fields);
+    // The height every row has with the current fields.
+    int32_t MeasureRowHeight();
+
+private:
+    QMOutlineFields fFields;
+};
