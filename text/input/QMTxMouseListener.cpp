@@ -2,6 +2,8 @@
 
 #include "QMDrawPrepMgr.h"
 #include "QMMouseEvent.h"
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMNestedRangeSpec.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMTxConversions.h"
@@ -16,6 +18,16 @@ TxPoint EnginePoint(const QMMouseEvent& event) {
 }
 
 int32_t Modifiers(const QMMouseEvent& event) { return static_cast<int32_t>(QMEngineClickModifiers(event)); }
+
+// The engine moves the selection under the mouse itself; what follows the
+// caret (the element list, the ruler, open dialogs) hears of it here, as
+// it does of a key's or a command's move.
+void AnnounceIfMoved(QMTxText& text, const QMGenericRange<int>& before) {
+    const QMGenericRange<int> now = text.GetSelectionRange();
+    if (now.GetStart() == before.GetStart() && now.GetEnd() == before.GetEnd()) return;
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        center->PostNamedMessage(QMNotificationNames::kSelectionChanged, text.AsSender());
+}
 
 // Prepares a display for the release and ends its drawing afterwards.
 class ReleaseBracket {
@@ -45,6 +57,7 @@ void QMTxMouseListener::PrepareDisplay() {
 
 QMMouseListener* QMTxMouseListener::MouseDown(QMMouseEvent& event) {
     PrepareDisplay();
+    fPressSelection = fText->GetSelectionRange();
     const TxPoint point = EnginePoint(event);
     // An action left from an earlier press is stale: it does not run.
     if (fClickAction) {
@@ -57,6 +70,7 @@ QMMouseListener* QMTxMouseListener::MouseDown(QMMouseEvent& event) {
         action->Run(event);
     }
     fText->HandleMouseEvent(event);
+    AnnounceIfMoved(*fText, fPressSelection);
     return this;
 }
 
@@ -79,4 +93,5 @@ void QMTxMouseListener::MouseUp(QMMouseEvent& event) {
         fText->SetSelection(QMSentenceRangeSpec(QMProgramRangeSpecs::Selection()), QMRedraw::kYes);
     fActionState = ActionState::kNone;
     fDragAction.reset();
+    AnnounceIfMoved(*fText, fPressSelection);
 }

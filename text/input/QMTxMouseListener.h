@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "QMGenericRange.h"
 #include "QMMouseAction.h"
 #include "QMMouseListener.h"
 
@@ -46,4 +47,6 @@ private:
     std::unique_ptr<QMMouseAction> fClickAction;
     std::unique_ptr<QMMouseAction> fDragAction;
     ActionState fActionState = ActionState::kNone;
+    // The selection before the press: a gesture that moves it is announced.
+    QMGenericRange<int> fPressSelection;
 };
