@@ -107,9 +107,11 @@ std::vector<int32_t> QMScenePrinter::ItemsOfPage(int32_t page) const {
     return items;
 }
 
-QMRect QMScenePrinter::GetBodyRect() const {
-    return QMRect(fPage.x, fPage.y + fHeadingHeight, fPage.width, std::max(0, fPage.height - fHeadingHeight));
+QMRect QMScenePrinter::BodyBelowHeading(const QMRect& page, int32_t headingHeight) {
+    return QMRect(page.x, page.y + headingHeight, page.width, std::max(0, page.height - headingHeight));
 }
+
+QMRect QMScenePrinter::GetBodyRect() const { return BodyBelowHeading(fPage, fHeadingHeight); }
 
 bool QMScenePrinter::PrintPage(QMPrintContext& context, int32_t page) {
     QMGraphics graphics = context.GetGraphics();

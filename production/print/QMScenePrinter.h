@@ -64,6 +64,8 @@ public:
 protected:
     QMScript& GetScript() const;
     virtual std::string JobTitlePrefix() const = 0;
+    // The part of the page below a heading line this high.
+    static QMRect BodyBelowHeading(const QMRect& page, int32_t headingHeight);
 
 private:
     class Job;

@@ -7,17 +7,62 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "SceneViewSupport.h"
 
 namespace {
 
+// The paper the printer asks of the job.
+class PaperSpec : public QMPrintSpecImp {
+public:
+    QMPrintContext CreatePrintContext() override { return QMPrintContext(std::make_shared<QMNullPrintContextImp>()); }
+    void SetOrientation(QMPageOrientation orientation) override { landscape = orientation == QMPageOrientation::kLandscape; }
+    void SetPaperSize(double width, double height) override { paper = QMPoint(QMInchesToPoints(width), QMInchesToPoints(height)); }
+    bool landscape = false;
+    QMPoint paper;
+};
+
+// The Print Cards choices.
+class Choices : public QMPrintCardsDialog {
+public:
+    bool GetFrameCards() const override { return false; }
+    bool GetPrintGrayBackground() const override { return false; }
+    bool GetSelectedCardsOnly() const override { return false; }
+    int GetCardSize() const override { return size; }
+    int GetLayout() const override { return layout; }
+    void SetLayout(int chosen) override { layout = chosen; }
+    double GetHorizontalAdjustment() const override { return adjustH; }
+    double GetVerticalAdjustment() const override { return adjustV; }
+    int GetCardsAcross() const override { return across; }
+    int GetCardsDown() const override { return down; }
+    void EnableCardSize(bool) override {}
+    void EnableCardsAcross(bool) override {}
+    void EnableCardsDown(bool) override {}
+    void EnableFrameCards(bool) override {}
+    void EnableGrayBackground(bool) override {}
+    void SelectCardsAcross(const std::string&) override {}
+    void SelectCardsDown(const std::string&) override {}
+
+    int layout = int(QMCardLayout::kIndexCards);
+    int size = int(QMCardSize::k3x5);
+    int across = 1, down = 3;
+    double adjustH = 0, adjustV = 0;  // hundredths of an inch
+};
+
 class IndexCardPrinterTest : public testing::Test, public FourScenes {
 protected:
-    QMIndexCardPrinter Printer(QMPrintCardsSettings settings) { return QMIndexCardPrinter(Script(), false, settings); }
+    std::unique_ptr<QMIndexCardPrinter> Printer(const Choices& choices) {
+        auto printer = std::make_unique<QMIndexCardPrinter>(QMPrintSpec(spec), "Cards", &script.document,
+                                                            std::vector<int32_t>{});
+        printer->Configure(choices);
+        return printer;
+    }
+    std::shared_ptr<PaperSpec> spec = std::make_shared<PaperSpec>();
 };
 
 const QMRect kLetter(36, 36, 540, 720);
+constexpr int32_t kHeading = 12;
 
 }  // namespace
 
@@ -29,47 +74,54 @@ TEST_F(IndexCardPrinterTest, InchesRoundHalvesUp) {
 }
 
 TEST_F(IndexCardPrinterTest, EachLayoutPlacesItsCards) {
-    QMPrintCardsSettings stock;
-    stock.largeCards = true;
+    Choices stock;
+    stock.size = int(QMCardSize::k4x6);
     stock.adjustH = 25;  // moves nothing on card stock
-    const QMIndexCardPrinter card = Printer(stock);
-    EXPECT_EQ(card.GetCardsPerPage(), 1);
-    EXPECT_EQ(card.GetPaperSize(), QMPoint(432, 288));
-    EXPECT_EQ(card.GetCardRect(card.GetPrintableRect(QMRect(0, 0, 432, 288)), 0), QMRect(0, 0, 414, 270));
+    const auto card = Printer(stock);
+    EXPECT_EQ(card->GetItemsPerPage(), 1);
+    EXPECT_TRUE(spec->landscape);
+    EXPECT_EQ(spec->paper, QMPoint(432, 288));
+    EXPECT_EQ(card->CardRectIn(card->BodyRectOf(QMRect(0, 0, 432, 288), kHeading), 0), QMRect(0, 0, 414, 270));
 
-    QMPrintCardsSettings paper;
-    paper.layout = QMPrintCardsSettings::kCardPaper;
+    Choices paper;
+    paper.ChooseIndexCardPaper();
     paper.adjustH = 25;
     paper.adjustV = -50;
-    const QMIndexCardPrinter sheets = Printer(paper);
-    EXPECT_EQ(sheets.GetCardsPerPage(), 3);
-    const QMRect r = sheets.GetPrintableRect(kLetter);
+    const auto sheets = Printer(paper);
+    EXPECT_EQ(sheets->GetItemsPerPage(), 3);
+    const QMRect r = sheets->BodyRectOf(kLetter, kHeading);
     EXPECT_EQ(r, QMRect(36 + 18 + 126, 36 - 36 + 72, 540 - 252, 720 - 144));
-    EXPECT_EQ(sheets.GetCardRect(r, 2), QMRect(r.x, r.y + 2 * (576 / 3), 288 - 18, 192 - 18));
+    EXPECT_EQ(sheets->CardRectIn(r, 2), QMRect(r.x, r.y + 2 * (576 / 3), 288 - 18, 192 - 18));
 
-    QMPrintCardsSettings custom;
-    custom.layout = QMPrintCardsSettings::kCustom;
+    Choices custom;
+    custom.ChooseCustom();
     custom.across = 2;
     custom.down = 3;
     custom.adjustV = 50;
-    const QMIndexCardPrinter grid = Printer(custom);
-    EXPECT_EQ(grid.GetCardsPerPage(), 6);
-    EXPECT_EQ(grid.GetPrintableRect(kLetter), kLetter);
-    EXPECT_EQ(grid.GetCardRect(kLetter, 3), QMRect(36 + 270, 36 + 240, 252, 222));
-    const auto pages = grid.Paginate({0, 1, 2, 3, 4, 5, 6});
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(pages[1], std::vector<int32_t>{6});
+    const auto grid = Printer(custom);
+    EXPECT_EQ(grid->GetItemsPerPage(), 6);
+    const QMRect body = grid->BodyRectOf(kLetter, kHeading);
+    EXPECT_EQ(body, QMRect(36, 36 + kHeading, 540, 720 - kHeading));
+    EXPECT_EQ(grid->CardRectIn(body, 3), QMRect(36 + 270, 36 + kHeading + 236, 252, 218));
+
+    // Four scenes, three to a page: three, then one.
+    custom.across = 1;
+    const auto column = Printer(custom);
+    ASSERT_EQ(column->GetPageCount(), 2);
+    EXPECT_EQ(column->ItemsOfPage(1), std::vector<int32_t>{3});
 }
 
 TEST_F(IndexCardPrinterTest, PrintedCardsShowNoPlaceholders) {
     Script().GetScene(2).SetHeadingText("");
     auto surface = std::make_shared<RecordingSurface>();
     QMGraphics graphics(surface);
-    QMPrintCardsSettings custom;
-    custom.layout = QMPrintCardsSettings::kCustom;
+    Choices custom;
+    custom.ChooseCustom();
     custom.across = 2;
     custom.down = 2;
-    Printer(custom).PrintPage(graphics, kLetter, {0, 1, 2, 3});
+    const auto printer = Printer(custom);
+    const QMRect body = printer->BodyRectOf(kLetter, kHeading);
+    for (int32_t scene = 0; scene < 4; ++scene) printer->PrintCard(graphics, scene, printer->CardRectIn(body, scene));
     const auto drawn = surface->Drawn();
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), "INT. D"), drawn.end());
     for (const char* placeholder : {"Add Scene Heading", "Add Scene Summary"})

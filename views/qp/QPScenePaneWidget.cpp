@@ -12,7 +12,6 @@
 #include <QPageLayout>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -20,6 +19,8 @@
 #include "QMIStream.h"
 #include "QMIndexCardPrefs.h"
 #include "QMIndexCardPrinter.h"
+#include "QMPrintFactory.h"
+#include "QMSPDocument.h"
 #include "QMMemObject.h"
 #include "QMOStream.h"
 #include "QMKeyHandler.h"
@@ -532,30 +533,12 @@ bool QPScenePaneWidget::DoCommand(int32_t id) {
     return true;
 }
 
-void QPScenePaneWidget::PrintCards(QPrinter& printer) {
-    QMPrintCardsSettings settings;
-    settings.layout = QMPrintCardsSettings::kCardPaper;
-    const QMIndexCardPrinter cards(fScript, DisplayMode() == 4, settings);
-    std::vector<int32_t> scenes(fPane->GetSelectedItems().begin(), fPane->GetSelectedItems().end());
-    if (scenes.size() < 2) {
-        scenes.clear();
-        for (int32_t i = 0; i < fPane->ItemCount(); ++i) scenes.push_back(i);
-    }
-    std::sort(scenes.begin(), scenes.end());
-    const auto pages = cards.Paginate(scenes);
-    if (pages.empty()) return;
-    printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer)) return;
-    // One unit a point, from the paper's corner.
-    const double scale = printer.resolution() / 72.0;
-    painter.scale(scale, scale);
-    const QRectF paper = printer.pageLayout().fullRectPoints();
-    const QMRect page(0, 0, static_cast<int32_t>(paper.width()), static_cast<int32_t>(paper.height()));
-    QMGraphics graphics(std::make_shared<QPGraphicsImp>(&painter, 72));
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) printer.newPage();
-        cards.PrintPage(graphics, page, pages[i]);
-    }
-    painter.end();
+void QPScenePaneWidget::PrintCards(QMSPDocument& document, const QMPrintCardsDialog& choices) {
+    QMPrintFactory* factory = QMPrintFactory::Instance();
+    if (!factory) return;
+    const std::vector<int32_t> selected(fPane->GetSelectedItems().begin(), fPane->GetSelectedItems().end());
+    QMIndexCardPrinter cards(factory->CreateDefaultPrintSpec(), document.GetDisplayName(), &document,
+                             selected, DisplayMode() == 4);
+    cards.Configure(choices);
+    if (cards.Prepare()) cards.Print();
 }

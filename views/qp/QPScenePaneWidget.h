@@ -28,7 +28,8 @@
 class QLineEdit;
 class QMScript;
 class QPlainTextEdit;
-class QPrinter;
+class QMPrintCardsDialog;
+class QMSPDocument;
 
 class QPScenePaneWidget : public QAbstractScrollArea {
 public:
@@ -47,9 +48,9 @@ public:
     bool DoCommand(int32_t id);
     // Whether the id is the pane's; `enabled` and `checked` its state.
     bool UpdateCommand(int32_t id, bool& enabled, bool& checked);
-    // Prints the cards (the selected ones when some are) on the printer,
-    // three to a page of index card paper.
-    void PrintCards(QPrinter& printer);
+    // Prints the cards as the Print Cards choices say, after the print
+    // dialog (nothing when it is cancelled).
+    void PrintCards(QMSPDocument& document, const QMPrintCardsDialog& choices);
 
     // Layout, in list coordinates (y counts from the top of the list).
     QRect ItemRect(int32_t item) const;

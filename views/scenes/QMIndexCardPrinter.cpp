@@ -9,57 +9,73 @@
 #include "QMSceneItem.h"
 #include "QMScript.h"
 
+namespace {
+
+constexpr int32_t kPaperInsetX = 126;  // 1.75 in
+constexpr int32_t kPaperInsetY = 72;   // 1 in
+
+}  // namespace
+
 int32_t QMInchesToPoints(double inches) { return static_cast<int32_t>(std::floor(inches * 72.0 + 0.5)); }
 
-QMIndexCardPrinter::QMIndexCardPrinter(QMScript& script, bool showScriptText, const QMPrintCardsSettings& settings)
-    : fScript(script), fShowScriptText(showScriptText), fSettings(settings) {
-    if (settings.layout == QMPrintCardsSettings::kCustom) {
-        fAcross = std::clamp(settings.across, 1, 9);
-        fDown = std::clamp(settings.down, 1, 9);
-    } else if (settings.layout == QMPrintCardsSettings::kCardStock) {
-        fAcross = 1;
-        fDown = 1;
+QMIndexCardPrinter::QMIndexCardPrinter(QMPrintSpec spec, std::string jobName, QMSPDocument* script,
+                                       const std::vector<int32_t>& selected, bool showScriptText)
+    : QMScenePrinter(std::move(spec), std::move(jobName), script, selected), fShowScriptText(showScriptText) {}
+
+void QMIndexCardPrinter::Configure(const QMPrintCardsDialog& dialog) {
+    fFrameCards = dialog.GetFrameCards();
+    fGrayBackground = dialog.GetPrintGrayBackground();
+    SetSelectionOnly(dialog.GetSelectedCardsOnly());
+    fAcross = 1;
+    fDown = 3;
+    fLayout = dialog.GetLayout();
+    if (fLayout == int32_t(QMCardLayout::kCustom)) {
+        fAcross = std::max(1, dialog.GetCardsAcross());
+        fDown = std::max(1, dialog.GetCardsDown());
+    } else if (fLayout == int32_t(QMCardLayout::kIndexCards)) {
+        fAcross = fDown = 1;
+        fCardSize = dialog.GetCardSize();
+        // The settings share their platform part: the job takes the card.
+        QMPrintSpec shared = GetPrintSpec();
+        // The job's paper is the page as it prints: a card lying on its
+        // long side, 6 x 4 or 5 x 3 inches.
+        shared.SetOrientation(QMPageOrientation::kLandscape);
+        if (fCardSize == int32_t(QMCardSize::k4x6)) shared.SetPaperSize(6, 4);
+        else shared.SetPaperSize(5, 3);
+    }
+    fHorizontalOffset = dialog.GetHorizontalAdjustment() / 100.0;
+    fVerticalOffset = dialog.GetVerticalAdjustment() / 100.0;
+}
+
+QMRect QMIndexCardPrinter::BodyRectOf(const QMRect& page, int32_t headingHeight) const {
+    switch (fLayout) {
+        case int32_t(QMCardLayout::kIndexCardPaper):
+            return QMRect(page.x + QMInchesToPoints(fHorizontalOffset) + kPaperInsetX,
+                          page.y + QMInchesToPoints(fVerticalOffset) + kPaperInsetY,
+                          std::max(0, page.width - 2 * kPaperInsetX), std::max(0, page.height - 2 * kPaperInsetY));
+        case int32_t(QMCardLayout::kIndexCards): return page;
+        default: return BodyBelowHeading(page, headingHeight);
     }
 }
 
-QMPoint QMIndexCardPrinter::GetPaperSize() const {
-    if (fSettings.layout != QMPrintCardsSettings::kCardStock) return {};
-    // A card lies on its long side: 5 (or 6) inches wide.
-    return fSettings.largeCards ? QMPoint(6 * 72, 4 * 72) : QMPoint(5 * 72, 3 * 72);
+QMRect QMIndexCardPrinter::GetBodyRect() const { return BodyRectOf(GetPageRect(), GetHeadingHeight()); }
+
+QMRect QMIndexCardPrinter::CardRectIn(const QMRect& body, int32_t position) const {
+    const int32_t cellWidth = body.width / fAcross;
+    const int32_t cellHeight = body.height / fDown;
+    return QMRect(body.x + cellWidth * (position % fAcross), body.y + cellHeight * (position / fAcross),
+                  cellWidth - kGutter, cellHeight - kGutter);
 }
 
-QMRect QMIndexCardPrinter::GetPrintableRect(const QMRect& page) const {
-    if (fSettings.layout != QMPrintCardsSettings::kCardPaper) return page;
-    const int32_t dx = QMInchesToPoints(fSettings.adjustH / 100.0);
-    const int32_t dy = QMInchesToPoints(fSettings.adjustV / 100.0);
-    return {page.x + dx + 126, page.y + dy + 72, page.width - 252, page.height - 144};
-}
-
-QMRect QMIndexCardPrinter::GetCardRect(const QMRect& r, int32_t i) const {
-    const int32_t w = r.width / fAcross;
-    const int32_t h = r.height / fDown;
-    return {r.x + w * (i % fAcross), r.y + h * (i / fAcross), w - 18, h - 18};
-}
-
-std::vector<std::vector<int32_t>> QMIndexCardPrinter::Paginate(const std::vector<int32_t>& scenes) const {
-    std::vector<std::vector<int32_t>> pages;
-    for (size_t i = 0; i < scenes.size(); ++i) {
-        if (i % static_cast<size_t>(GetCardsPerPage()) == 0) pages.emplace_back();
-        pages.back().push_back(scenes[i]);
-    }
-    return pages;
-}
-
-void QMIndexCardPrinter::PrintCard(QMGraphics& graphics, int32_t sceneIndex, const QMRect& bounds) const {
-    const QMFontSpec font = fScript.GetText().GetTextData().GetIndexCardPrefs().GetFont();
-    QMIndexCard card(sceneIndex, bounds, &fScript, graphics, font,
-                     QMSceneItemFlags{true, false, false, fSettings.frameCards}, fShowScriptText);
+void QMIndexCardPrinter::PrintCard(QMGraphics& graphics, int32_t scene, const QMRect& bounds) const {
+    QMScript& script = GetScript();
+    const QMFontSpec font = script.GetText().GetTextData().GetIndexCardPrefs().GetFont();
+    // With the focus, neither selected nor current: no placeholder texts.
+    QMIndexCard card(scene, bounds, &script, graphics, font, QMSceneItemFlags{true, false, false, fFrameCards},
+                     fShowScriptText);
     card.Draw();
 }
 
-void QMIndexCardPrinter::PrintPage(QMGraphics& graphics, const QMRect& pageRect,
-                                   const std::vector<int32_t>& scenes) const {
-    const QMRect printable = GetPrintableRect(pageRect);
-    for (size_t i = 0; i < scenes.size(); ++i)
-        PrintCard(graphics, scenes[i], GetCardRect(printable, static_cast<int32_t>(i)));
+void QMIndexCardPrinter::DrawItem(QMGraphics& graphics, int32_t item, int32_t position) {
+    PrintCard(graphics, item, GetCardRect(position));
 }

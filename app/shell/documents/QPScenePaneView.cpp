@@ -1,16 +1,11 @@
 #include "QPScenePaneView.h"
 
-#include <QPrinter>
 #include <QVBoxLayout>
 
 #include "QMCommandUIObject.h"
-#include "QMCommonDialogFactory.h"
-#include "QMPrintDialog.h"
-#include "QMPrintFactory.h"
-#include "QMPrintSpec.h"
 #include "QMSPDocument.h"
 #include "QPCommandTarget.h"
-#include "QPPrinterChoice.h"
+#include "QPPrintCardsDlg.h"
 #include "QPScenePaneWidget.h"
 
 namespace {
@@ -65,15 +60,10 @@ bool QPScenePaneView::UpdateCommand(int32_t commandID, QMCommandUIObject& item) 
     return true;
 }
 
-// The print dialog of the program chooses the printer; the cards go on it
-// three to a page of index card paper.
+// The Print Cards dialog chooses the layout, then the print dialog the
+// printer; cancelling either prints nothing.
 void QPScenePaneView::PrintCards() {
-    QMPrintFactory* factory = QMPrintFactory::Instance();
-    QMCommonDialogFactory* dialogs = QMCommonDialogFactory::Instance();
-    if (!factory || !dialogs) return;
-    QMPrintSpec spec = factory->CreateDefaultPrintSpec();
-    if (!dialogs->CreatePrintDialog(&fDocument)->RunDialog(spec)) return;
-    auto* choice = dynamic_cast<QPPrinterChoice*>(spec.GetImp());
-    if (!choice || !choice->GetChosenPrinter()) return;
-    fScenes->PrintCards(*choice->GetChosenPrinter());
+    if (!fCardChoices) fCardChoices = new QPPrintCardsDlg(this);
+    if (fCardChoices->exec() != QDialog::Accepted) return;
+    fScenes->PrintCards(fDocument, *fCardChoices);
 }

@@ -11,6 +11,7 @@
 
 class QMCommandUIObject;
 class QMSPDocument;
+class QPPrintCardsDlg;
 class QPScenePaneWidget;
 
 class QPScenePaneView : public QPPaneView {
@@ -33,4 +34,7 @@ private:
 
     QMSPDocument& fDocument;
     QPScenePaneWidget* fScenes;
+    // Kept while the pane lives: the check boxes and the print offsets
+    // stay as the writer left them.
+    QPPrintCardsDlg* fCardChoices = nullptr;
 };

@@ -4,16 +4,20 @@
 // a card dragged before another moves its whole scene (one undo step),
 // cards copied into another script window, a new heading typed in the
 // script becoming a card, the outline, and the cards printed three to a
-// page. Screenshots go to build/screenshots/index-cards-*.png.
+// page after the Print Cards dialog. Screenshots go to
+// build/screenshots/index-cards-*.png.
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "PdfPrintDialogs.h"
@@ -27,6 +31,7 @@
 #include "QMTestSupport.h"
 #include "QMTxText.h"
 #include "QPAppX11Support.h"
+#include "QPPrintCardsDlg.h"
 #include "QPScenePaneView.h"
 #include "QPScenePaneWidget.h"
 #include "ScriptWindowSupport.h"
@@ -184,14 +189,49 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
     EXPECT_TRUE(display->hasFocus());
     Screenshot(cards, "typed-heading");
 
-    // The cards print three to a page: six cards on two pages.
+    // File > Print asks the Print Cards dialog first: Escape prints nothing;
+    // index card paper prints the cards three to a page: six cards on two
+    // pages.
     ASSERT_TRUE(Frame().DoCommand(kCardsWithSummaries));  // the script pane shows cards too, active
     ASSERT_TRUE(WaitFor([&] { return Cards(*window) != nullptr; }));
     const auto pdf = folder.Path() / "Cards.pdf";
     programCommon = QMCommonDialogFactory::Instance();
     PdfDialogs pdfDialogs(pdf.string());
     QMCommonDialogFactory::SetInstance(&pdfDialogs);
-    const bool printed = Frame().DoCommand(57607);
+    // `keys` once the dialog shows; then, with `chosen`, Return once the
+    // dialog holds what the keys chose (a mnemonic clicks a little later).
+    const auto printThrough = [&](const QStringList& keys, const char* shot,
+                                  std::function<bool(QPPrintCardsDlg&)> chosen) {
+        OnShownModal<QPPrintCardsDlg> seen([shot](QPPrintCardsDlg&) { SaveScreenshot(shot); });
+        DeferredKeys typed([&] { return seen.Done(); }, keys);
+        DeferredKeys confirmed(
+            [&] {
+                QPPrintCardsDlg* dialog = ShownModal<QPPrintCardsDlg>();
+                return chosen && typed.Finished() && dialog && chosen(*dialog);
+            },
+            {QStringLiteral("key Return")});
+        // A lost key must fail the test, not leave the dialog open for ever.
+        QElapsedTimer clock;
+        clock.start();
+        QTimer watchdog;
+        QObject::connect(&watchdog, &QTimer::timeout, [&clock] {
+            QPPrintCardsDlg* dialog = ShownModal<QPPrintCardsDlg>();
+            if (dialog == nullptr || clock.elapsed() < 30000) return;
+            ADD_FAILURE() << "the Print Cards dialog was left open";
+            dialog->reject();
+        });
+        watchdog.start(100);
+        const bool done = Frame().DoCommand(57607);
+        watchdog.stop();
+        EXPECT_TRUE(typed.Started());
+        return done;
+    };
+    ASSERT_TRUE(printThrough({QStringLiteral("key Escape")}, "index-cards-print-dialog.png", nullptr));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    const bool printed = printThrough({QStringLiteral("key alt+i")}, "index-cards-print-paper.png",
+                                      [](QPPrintCardsDlg& dialog) {
+                                          return dialog.GetLayout() == int(QMCardLayout::kIndexCardPaper);
+                                      });
     QMCommonDialogFactory::SetInstance(programCommon);
     programCommon = nullptr;
     ASSERT_TRUE(printed);

@@ -149,8 +149,8 @@ TEST_F(QPScenePrintersTest, SevenCardsOnATwoByTwoGridPrintFourThenThreeInRowsUnd
     EXPECT_NE(first.find(kHeadings[1]), std::string::npos) << pages[0];
     EXPECT_EQ(first.find(kHeadings[2]), std::string::npos) << pages[0];
     EXPECT_NE(LineWith(pages[0], kHeadings[2]).find(kHeadings[3]), std::string::npos) << pages[0];
-    // A card's title and summary.
-    EXPECT_TRUE(Has(pages[0], "Closing time")) << pages[0];
+    // A card shows the summary and, as on screen, no title.
+    EXPECT_FALSE(Has(pages[0], "Closing time")) << pages[0];
     EXPECT_TRUE(Has(pages[0], "Rosa shuts the diner alone.")) << pages[0];
     EXPECT_TRUE(Has(pages[1], "Rosa opens the door.")) << pages[1];
 }
