@@ -116,6 +116,12 @@ TEST(QPMainFrameDropTest, AFileDroppedFromAnotherProgramOpens) {
     Program program;
     QString main;
     ASSERT_TRUE(WaitFor([&] { return !(main = VisibleMainWindows().value(0)).isEmpty(); }, 30000)) << program.Errors();
+    // The program raises its window once more when its first script window
+    // opens; the source goes on top only after that.
+    ASSERT_TRUE(WaitFor(
+        [&] { return Xdotool({QStringLiteral("getwindowname"), main}).startsWith(QStringLiteral("Quillmate - [")); },
+        30000))
+        << program.Errors();
     QThread::msleep(500);
 
     FileDragSource source(QString::fromStdString(dropped.string()));
@@ -124,16 +130,19 @@ TEST(QPMainFrameDropTest, AFileDroppedFromAnotherProgramOpens) {
     source.raise();
     QApplication::processEvents();
     const QPoint from = source.geometry().center();
-    // Press in the source, move over the program's document area in a few
-    // steps (the drag protocol follows the pointer), release there.
+    // Raise the source again right before the press (the program may still
+    // raise its own window while it starts under load), press in it, move
+    // over the program's document area in a few steps (the drag protocol
+    // follows the pointer), release there.
     QProcess xdotool;
     xdotool.start(QStringLiteral("sh"),
                   {QStringLiteral("-c"),
-                   QStringLiteral("xdotool mousemove %1 %2 sleep 0.3 mousedown 1 sleep 0.3 "
+                   QStringLiteral("xdotool windowraise %3 sleep 0.2 mousemove %1 %2 sleep 0.3 mousedown 1 sleep 0.3 "
                                   "mousemove 300 500 sleep 0.2 mousemove 500 400 sleep 0.2 mousemove 640 350 "
                                   "sleep 0.5 mouseup 1")
                        .arg(from.x())
-                       .arg(from.y())});
+                       .arg(from.y())
+                       .arg(source.winId())});
     ASSERT_TRUE(WaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 20000));
     EXPECT_TRUE(source.dragged);
     EXPECT_TRUE(WaitFor([&] { return !MainWindowTitled(QStringLiteral("Quillmate - [Dropped.qmx]")).isEmpty(); },
