@@ -4,15 +4,14 @@
 #include <stdexcept>
 
 #include "QMColor.h"
-#include "QMCommonDialogFactory.h"
 #include "QMFontMetrics.h"
 #include "QMGraphics.h"
 #include "QMGraphicsImp.h"
 #include "QMPrintContext.h"
-#include "QMPrintDialog.h"
 #include "QMPrintObject.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
+#include "QMRunPrintDialog.h"
 
 namespace {
 
@@ -65,14 +64,7 @@ const QMColor& QMScenePrinter::LightGray() {
     return gray;
 }
 
-bool QMScenePrinter::Prepare() {
-    if (fSkipDialog) return true;
-    QMCommonDialogFactory* factory = QMCommonDialogFactory::Instance();
-    if (!factory) return false;
-    const std::unique_ptr<QMPrintDialog> dialog = factory->CreatePrintDialog(GetDocument());
-    QMPrintSpec spec = GetPrintSpec();
-    return dialog && dialog->RunDialog(spec);
-}
+bool QMScenePrinter::Prepare() { return fSkipDialog || QMRunPrintDialog(GetDocument(), GetPrintSpec()); }
 
 void QMScenePrinter::Print() {
     if (GetPageCount() == 0) return;

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "QMCommonDialogFactory.h"
 #include "QMMultiPageText.h"
 #include "QMPrintTxObject.h"
 #include "QMTxDocument.h"
+#include "QMRunPrintDialog.h"
 
 namespace {
 
@@ -23,14 +23,7 @@ QMTextDocumentPrinter::QMTextDocumentPrinter(QMPrintSpec spec, QMDocument* docum
 
 QMTextDocumentPrinter::~QMTextDocumentPrinter() = default;
 
-bool QMTextDocumentPrinter::Prepare() {
-    if (fSkipDialog) return true;
-    QMCommonDialogFactory* factory = QMCommonDialogFactory::Instance();
-    if (!factory) return false;
-    const std::unique_ptr<QMPrintDialog> dialog = factory->CreatePrintDialog(GetDocument());
-    QMPrintSpec spec = GetPrintSpec();
-    return dialog && dialog->RunDialog(spec);
-}
+bool QMTextDocumentPrinter::Prepare() { return fSkipDialog || QMRunPrintDialog(GetDocument(), GetPrintSpec()); }
 
 void QMTextDocumentPrinter::Print() {
     QMPrintContext context = GetPrintSpec().CreatePrintContext();
