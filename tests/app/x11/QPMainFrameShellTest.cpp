@@ -82,7 +82,11 @@ TEST_F(QPMainFrameShellTest, TheCapAndNumPanesFollowTheKeyboardsLocks) {
 }
 
 // A window of this process that drags a file to whatever lies under the
-// pointer when the button goes down, as a file manager does.
+// pointer when the button goes down, as a file manager does. The rest of
+// the gesture (the moves over the program and the release) is sent only
+// once the press has reached it: under load the test's own event loop may
+// take the press late, and a release sent before would end the drag
+// before it began.
 class FileDragSource : public QWidget {
 public:
     explicit FileDragSource(QString path) : fPath(std::move(path)) {
@@ -94,6 +98,10 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent*) override {
+        QProcess::startDetached(QStringLiteral("sh"),
+                                {QStringLiteral("-c"), QStringLiteral("xdotool sleep 0.3 mousemove 300 500 sleep 0.2 "
+                                                                      "mousemove 500 400 sleep 0.2 mousemove 640 350 "
+                                                                      "sleep 0.5 mouseup 1")});
         auto* data = new QMimeData;
         data->setUrls({QUrl::fromLocalFile(fPath)});
         // Qt frees the drag once the other program has taken the data,
@@ -130,21 +138,17 @@ TEST(QPMainFrameDropTest, AFileDroppedFromAnotherProgramOpens) {
     source.raise();
     QApplication::processEvents();
     const QPoint from = source.geometry().center();
-    // Raise the source again right before the press (the program may still
-    // raise its own window while it starts under load), press in it, move
-    // over the program's document area in a few steps (the drag protocol
-    // follows the pointer), release there.
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("sh"),
-                  {QStringLiteral("-c"),
-                   QStringLiteral("xdotool windowraise %3 sleep 0.2 mousemove %1 %2 sleep 0.3 mousedown 1 sleep 0.3 "
-                                  "mousemove 300 500 sleep 0.2 mousemove 500 400 sleep 0.2 mousemove 640 350 "
-                                  "sleep 0.5 mouseup 1")
-                       .arg(from.x())
-                       .arg(from.y())
-                       .arg(source.winId())});
-    ASSERT_TRUE(WaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 20000));
-    EXPECT_TRUE(source.dragged);
+    // Raise the source right before the press (the program may still raise
+    // its own window while it starts under load) and press in it; a press
+    // that finds the program's window instead is taken back and tried again.
+    for (int attempt = 0; attempt < 3 && !source.dragged; ++attempt) {
+        Xdotool({QStringLiteral("windowraise"), QString::number(source.winId()), QStringLiteral("sleep"),
+                 QStringLiteral("0.2"), QStringLiteral("mousemove"), QString::number(from.x()),
+                 QString::number(from.y()), QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("mousedown"),
+                 QStringLiteral("1")});
+        if (!WaitFor([&] { return source.dragged; }, 8000)) Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    }
+    ASSERT_TRUE(source.dragged) << "the press never reached the drag source";
     EXPECT_TRUE(WaitFor([&] { return !MainWindowTitled(QStringLiteral("Quillmate - [Dropped.qmx]")).isEmpty(); },
                         20000))
         << "the dropped file did not open; the drop answered " << int(source.result) << program.Errors();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QProcess>
 #include <QTimer>
 
@@ -66,12 +67,20 @@ protected:
         ProgramWithAlertsTest::TearDown();
     }
     QMSPDocument& Script() { return window->GetDocument().GetScriptDocument(); }
-    // Opens a dialog by the menu keys; `fill` types into it once it shows,
-    // a screenshot is taken, then `close` ends it.
+    // Opens a dialog by the menu keys; `fill` types into it once it shows
+    // (after `first`, when given, has been sent and `ready` holds), a
+    // screenshot is taken, then `close` ends it.
     template <class Dialog>
     bool RunDialog(const QStringList& opening, const QStringList& fill, const char* screenshot,
-                   const QStringList& close = {Keys("Return")}) {
-        DeferredKeys filling([] { return ShownModal<Dialog>() != nullptr; }, fill);
+                   const QStringList& close = {Keys("Return")}, const QStringList& first = {},
+                   std::function<bool(Dialog&)> ready = nullptr) {
+        DeferredKeys starting([] { return ShownModal<Dialog>() != nullptr; }, first);
+        DeferredKeys filling(
+            [&] {
+                Dialog* dialog = ShownModal<Dialog>();
+                return starting.Finished() && dialog && (!ready || ready(*dialog));
+            },
+            fill);
         DeferredKeys closing(
             [&] {
                 if (!filling.Finished() || ShownModal<Dialog>() == nullptr) return false;
@@ -101,11 +110,17 @@ protected:
 // The alias typed before a space and the shortcut both type the text; the
 // saved file holds the macro with its shortcut and alias.
 TEST_F(QPScriptDialogsTest, AMacroMadeInTheDialogTypesItsTextByAliasAndByKeyAndIsSaved) {
+    // New clicks a moment after its Alt key: the name is typed only once
+    // the new macro is in the list.
     ASSERT_TRUE(RunDialog<QPEditMacrosDlg>(
         {Keys("alt+d"), QStringLiteral("sleep 0.5"), Keys("m")},
-        {Keys("alt+w"), Typed("Greeting"), Keys("alt+t"), Typed("Hello there"), Keys("alt+a"), Typed("hh"),
-         Keys("alt+s"), Keys("ctrl+alt+g")},
-        "macros-dialog.png"));
+        {Typed("Greeting"), Keys("alt+t"), Typed("Hello there"), Keys("alt+a"), Typed("hh"), Keys("alt+s"),
+         Keys("ctrl+alt+g")},
+        "macros-dialog.png", {Keys("Return")}, {Keys("alt+w")}, [](QPEditMacrosDlg& dialog) {
+            for (const QListWidget* list : dialog.findChildren<QListWidget*>())
+                if (list->count() == 21) return true;
+            return false;
+        }));
     const QMMacroList& macros = Script().GetSPText().GetTextData().GetMacros();
     ASSERT_EQ(macros.size(), 21u);
     EXPECT_EQ(macros.back().GetName(), "Greeting");
