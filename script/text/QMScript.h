@@ -33,7 +33,9 @@ class QMPeriodicActionInvoker;
 class QMRangeSpec;
 class QMSPTextBase;
 
-// One column of the character navigator.
+// One column of the character navigator: its type ("CharacterColumnType",
+// "CharacterArcColumnType" or empty), its width, and its name (a
+// character's for the two character types, else the column's key).
 struct QMCastColumn {
     std::string userType;
     int32_t width = 0;

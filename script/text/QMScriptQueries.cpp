@@ -95,10 +95,10 @@ void QMScript::RenameCharacterColumns(const std::string& oldName, const std::str
     const std::string upper = ToUpper(newName);
     for (const char* type : {"CharacterColumnType", "CharacterArcColumnType"}) {
         auto found = std::find_if(fCastColumns.begin(), fCastColumns.end(), [&](const QMCastColumn& column) {
-            return column.userType == oldName && column.columnType == type;
+            return column.columnType == oldName && column.userType == type;
         });
         if (found == fCastColumns.end()) continue;
-        const QMCastColumn moved{upper, found->width, type};
+        const QMCastColumn moved{type, found->width, upper};
         fCastColumns.erase(found);
         fCastColumns.push_back(moved);
     }

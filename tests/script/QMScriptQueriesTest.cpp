@@ -58,15 +58,15 @@ TEST(QMScript, ConvertElementParagraphsBetweenUserDefinedElements) {
 
 TEST(QMScript, CastPreferences) {
     ScriptFixture f("", {4});
-    f.script->SetCastColumns({{"Bob", 40, "CharacterColumnType"},
-                              {"bob", 50, "CharacterColumnType"},
-                              {"Bob", 60, "CharacterArcColumnType"},
-                              {"Ann", 70, "CharacterColumnType"}});
+    f.script->SetCastColumns({{"CharacterColumnType", 40, "Bob"},
+                              {"CharacterColumnType", 50, "bob"},
+                              {"CharacterArcColumnType", 60, "Bob"},
+                              {"CharacterColumnType", 70, "Ann"}});
     f.script->RenameCharacterColumns("Bob", "Robert");
-    EXPECT_EQ(f.script->GetCastColumns(), (std::vector<QMCastColumn>{{"bob", 50, "CharacterColumnType"},
-                                                                      {"Ann", 70, "CharacterColumnType"},
-                                                                      {"ROBERT", 40, "CharacterColumnType"},
-                                                                      {"ROBERT", 60, "CharacterArcColumnType"}}));
+    EXPECT_EQ(f.script->GetCastColumns(), (std::vector<QMCastColumn>{{"CharacterColumnType", 50, "bob"},
+                                                                      {"CharacterColumnType", 70, "Ann"},
+                                                                      {"CharacterColumnType", 40, "ROBERT"},
+                                                                      {"CharacterArcColumnType", 60, "ROBERT"}}));
 
     QMCastEntryList list;
     list.Add("Bob", "A", true);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "DynamicTableSupport.h"
+#include "QMCastListDynamicTableDelegate.h"
+#include "QMDynamic.h"
 #include "QMMultiPageText.h"
 #include "QMRangeSpec.h"
 #include "QMSPTextData.h"
@@ -44,7 +47,7 @@ protected:
         QMSPTextData& data = s.document.GetSPText().GetTextData();
         data.GetTypefillCharacters() = {QMCharacter("BOB"), QMCharacter("ANN"), QMCharacter("BOBBY")};
         data.GetCastHighlights() = {{"BOB", QMColor(), true}, {"BOBBY", QMColor(), true}};
-        script.SetCastColumns({{"BOB", 40, "CharacterColumnType"}, {"Order", 30, ""}});
+        script.SetCastColumns({{"CharacterColumnType", 40, "BOB"}, {"", 30, "Order"}});
         QMScriptNote note;
         note.SetName("For Bob");
         note.GetText().InsertText("Ask BOB now", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
@@ -73,7 +76,7 @@ protected:
         places.push_back(note.GetName() + ": " + TextOf(note.GetText()));
         for (const QMCharacter& c : Data().GetTypefillCharacters()) places.push_back("typefill " + c.GetName());
         for (const QMCastHighlight& h : Data().GetCastHighlights()) places.push_back("highlight " + h.name);
-        for (const QMCastColumn& c : script.GetCastColumns()) places.push_back("column " + c.userType);
+        for (const QMCastColumn& c : script.GetCastColumns()) places.push_back("column " + c.columnType);
         places.push_back("header " + TextOf(Header()).substr(0, 12));
         return places;
     }
@@ -113,6 +116,32 @@ TEST_F(ReplaceCharacterTest, RenamesEveryPlaceAsOneUndoStep) {
     EXPECT_EQ(Places()[0], "INT. HALL - DAY\rROBERT enters. BOBBY waits. Robert's hat falls.\rROBERT\r"
                            "Robert? It's me, 'Robert'. Robert.\rEXT. YARD - NIGHT\rROBERT (CONT'D)\rBye.");
     EXPECT_EQ(Places()[3], "ROBERT+=Loses his hat, ROBERT sighs");
+}
+
+// The character table open on the script: the old name's presence column
+// goes, the new name's comes at the right end, and Undo brings it back.
+TEST_F(ReplaceCharacterTest, TheOpenCharacterTableShowsTheNewNamesColumnAtTheEnd) {
+    TempPreferences prefs;
+    auto* table = new FakeTable(new QMCastListDynamicTableDelegate);
+    table->SetFixedScript(&Script());
+    QMDynamic dynamic(table);
+    table->SetupColumns();
+    table->RestoreSort();
+    table->Rebuild();
+    auto keys = [&] {
+        std::vector<std::string> all;
+        for (const QMDynamicTableColumn& c : table->columns) all.push_back(c.key);
+        return all;
+    };
+    ASSERT_EQ(keys(), (Strings{"BOB", "Order"}));
+
+    QMReplaceCharacterDlg(s.document).ReplaceCharacter("BOB", "Robert", false);
+    EXPECT_EQ(keys(), (Strings{"Order", "ROBERT"}));
+    EXPECT_EQ(table->Column("ROBERT"), (Strings{"", ""}));  // pictures only
+    EXPECT_EQ(table->GetCell(0, "ROBERT").image, 9);        // speaks in the hall
+
+    ASSERT_TRUE(s.document.DoCommand(QMCommandIDs::kUndo));
+    EXPECT_EQ(keys(), (Strings{"BOB", "Order"}));
 }
 
 TEST_F(ReplaceCharacterTest, ANameThatExistsKeepsBothArcBeats) {

@@ -10,7 +10,7 @@ constexpr const char* kNames[] = {
     "Active Document Changed", "document window activated", "Buffered Script Changed Message",
     "Scene Numbers Changed", "switch panel type", "Buffered Selected Scene Changed Message", "Pane Activated",
     "scene properties changed", "Script Note Data Updated", "All Script Note Data Updated", "Select ScriptNote",
-    "Navigator Selected Scene", QMDynamic::kUpdateFilter};
+    "Navigator Selected Scene", "castlist sort order changed", QMDynamic::kUpdateFilter};
 
 }  // namespace
 
@@ -53,6 +53,15 @@ void QMDynamic::Notify(const QMNotification& notification) {
         fTable->SelectForMessage(notification);
     } else if (name == QMDynamicTable::kSortChanged) {
         if (notification.GetSender() == fTable.get()) SelectFromActivePane();
+    } else if (name == "castlist sort order changed") {
+        // A table whose columns the script keeps (the characters') takes
+        // them again: a renamed character's columns change with it.
+        if (fTable->GetDelegate().RebuildColumnsOnDocumentChange() &&
+            notification.GetSender() == static_cast<const void*>(fTable->GetScript())) {
+            fTable->SetupColumns();
+            fTable->RestoreSort();
+        }
+        Refresh();
     } else if (name == "scene properties changed" || name == "Script Note Data Updated") {
         fTable->DataChanged(name, message ? message->GetInfo() : std::string());
         SelectFromActivePane();
