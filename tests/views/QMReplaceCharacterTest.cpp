@@ -11,11 +11,16 @@
 #include "DynamicTableSupport.h"
 #include "QMCastListDynamicTableDelegate.h"
 #include "QMDynamic.h"
+#include "QMDualDialogueEdits.h"
+#include "QMElementDefaults.h"
+#include "QMEmbeddedDualDialogue.h"
+#include "QMEmbeddedOmittedScene.h"
 #include "QMMultiPageText.h"
 #include "QMRangeSpec.h"
 #include "QMSPTextData.h"
 #include "QMScene.h"
 #include "QMScriptNoteMgr.h"
+#include "QMStringUtilities.h"
 #include "SceneViewSupport.h"
 
 namespace {
@@ -176,4 +181,48 @@ TEST(QMCharacterSearch, WholeWordsAndCase) {
         {"", "X", "abc", "abc"},
     };
     for (const Case& c : cases) EXPECT_EQ(ReplaceWholeWords(c.search, c.replacement, c.text), c.expected) << c.text;
+}
+
+// Inside a dual-dialogue block and in the text an omitted scene keeps; the
+// Undo of the renaming gives both back.
+TEST(QMReplaceCharacter, RenamesInsideDualDialogueAndOmittedScenes) {
+    cmdtest::UndoableScript s;
+    QMSPDocument& document = s.document;
+    QMBuildDefaultElement();
+    for (const char* name : {"General", "Parenthetical"})
+        document.GetScript().GetElementList().Append(DefineCourierElement(s.Tx(), name, 108, 540));
+    doctest::Put(document, {{"INT. HALL", "Scene Heading"},
+                            {"ANN", "Character"},
+                            {"Go, Bob.", "Dialogue"},
+                            {"BOB", "Character"},
+                            {"No.", "Dialogue"},
+                            {"INT. YARD", "Scene Heading"},
+                            {"Bob digs.", "Action"}});
+    QMScript& script = document.GetScript();
+    ASSERT_GE(QMMakeDualDialogue(document.GetSPText(), doctest::OffsetOf(document, "ANN")), 0);
+    script.RefreshSceneList();
+    ASSERT_EQ(script.GetSceneCount(), 2);
+    script.GetScene(1).Omit();
+    auto kept = [&] {
+        std::string all;
+        QMEmbeddedDualDialogue block;
+        if (s.Tx().FindEmbeddedRef(block, 0, QMEmbeddedRefKind::kDualDialogue) >= 0)
+            all += TextOf(block.GetLeftText()) + "|" + TextOf(block.GetRightText());
+        QMEmbeddedOmittedScene omitted;
+        if (s.Tx().FindEmbeddedRef(omitted, 0, QMEmbeddedRefKind::kOmittedScene) >= 0)
+            all += "|" + TextOf(omitted.GetText());
+        return all;
+    };
+    const std::string before = kept();
+    ASSERT_NE(before.find("Go, Bob.|BOB"), std::string::npos) << before;
+    ASSERT_NE(before.find("Bob digs."), std::string::npos) << before;
+
+    QMReplaceCharacterDlg(document).ReplaceCharacter("BOB", "Robert", false);
+    const std::string after = kept();
+    EXPECT_NE(after.find("Go, Robert.|ROBERT"), std::string::npos) << after;
+    EXPECT_NE(after.find("Robert digs."), std::string::npos) << after;
+    EXPECT_EQ(ToAsciiUpper(after).find("BOB"), std::string::npos) << after;
+
+    ASSERT_TRUE(document.DoCommand(QMCommandIDs::kUndo));
+    EXPECT_EQ(kept(), before);
 }

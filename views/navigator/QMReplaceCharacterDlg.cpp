@@ -8,6 +8,7 @@
 
 #include "QMDualDialogueEdits.h"
 #include "QMEmbeddedDualDialogue.h"
+#include "QMEmbeddedOmittedScene.h"
 #include "QMEmbeddedRef.h"
 #include "QMMultiPageText.h"
 #include "QMNotificationCenter.h"
@@ -21,6 +22,7 @@
 #include "QMScript.h"
 #include "QMScriptNoteMgr.h"
 #include "QMStringUtilities.h"
+#include "QMTextPosition.h"
 #include "QMTextUpdateHold.h"
 #include "QMTxText.h"
 #include "QMUndoMgr.h"
@@ -351,6 +353,7 @@ void QMReplaceCharacterDlg::ReplaceEverywhere(const std::string& search, const s
     if (const auto& titlePage = fDocument.GetTitlePage())
         QMCharacterSearch::ReplaceWholeWords(search, replacement, *titlePage, whole(*titlePage));
     ReplaceInDualDialogue(search, replacement);
+    ReplaceInOmittedScenes(search, replacement);
     RenameInScenes(search, replacement, newNameExists);
     QMCharacterSearch::ReplaceWholeWords(search, replacement, TxOf(fDocument), whole(TxOf(fDocument)));
     fDocument.GetScript().RefreshSceneList();
@@ -399,6 +402,31 @@ void QMReplaceCharacterDlg::ReplaceInDualDialogue(const std::string& search, con
         const int32_t end = *at + 2 + text.GetTextLength() - before;
         QMCharacterSearch::ReplaceWholeWords(search, replacement, tx, {start, end});
         QMMakeDualDialogue(text, start);
+    }
+}
+
+// An omitted scene's marker whose kept text holds the name is put back
+// with the renamed text, markers visited from the end of the text.
+void QMReplaceCharacterDlg::ReplaceInOmittedScenes(const std::string& search, const std::string& replacement) {
+    QMSPText& text = fDocument.GetSPText();
+    QMTxText& tx = TxOf(fDocument);
+    std::vector<int32_t> markers;
+    for (int32_t from = 0;;) {
+        QMEmbeddedOmittedScene omitted;
+        const int32_t at = tx.FindEmbeddedRef(omitted, from, QMEmbeddedRefKind::kOmittedScene);
+        if (at < 0) break;
+        QMTxText& kept = omitted.GetText();
+        if (!QMCharacterSearch::FindWholeWords(search, AllText(kept), 0, kept.GetTextLength()).empty())
+            markers.push_back(at);
+        from = at + 1;
+    }
+    for (auto at = markers.rbegin(); at != markers.rend(); ++at) {
+        QMEmbeddedOmittedScene omitted;
+        if (tx.FindEmbeddedRef(omitted, *at, QMEmbeddedRefKind::kOmittedScene) != *at) continue;
+        QMTxText& kept = omitted.GetText();
+        QMCharacterSearch::ReplaceWholeWords(search, replacement, kept, {0, kept.GetTextLength()});
+        text.DeleteRange(QMRangeSpec(*at, *at + 2));
+        tx.InsertEmbeddedRef(omitted, QMTextPosition(*at));
     }
 }
 

@@ -3,8 +3,8 @@
 // Renaming a character throughout a script: the cues and speeches of the
 // script text (dual dialogue included), the scenes' titles, summaries and
 // arc beats, the script notes, the Typefill lists, the header, the footer,
-// the title page, the character navigator's columns and the character
-// highlight list. The whole renaming is one undo step.
+// the title page, the text omitted scenes keep, the character navigator's
+// columns and the character highlight list. The whole renaming is one undo step.
 //
 // The name is replaced as a whole word, letter case ignored, and the
 // replacement follows the case of what it replaces (capitals stay
@@ -72,6 +72,7 @@ private:
     void ReplaceEverywhere(const std::string& search, const std::string& replacement, bool newNameExists);
     void ReplaceInTypefillLists(const std::string& search, const std::string& replacement);
     void ReplaceInDualDialogue(const std::string& search, const std::string& replacement);
+    void ReplaceInOmittedScenes(const std::string& search, const std::string& replacement);
     void RenameInScenes(const std::string& search, const std::string& replacement, bool newNameExists);
     void RenameInHighlights(const std::string& oldName, const std::string& newName);
 
