@@ -117,6 +117,12 @@ public:
     void RunMoreContinuedsDialog();
     // Format > Elements: the dialog's list after OK, as one undo step.
     void RunElementsDialog();
+    // Document > Replace Character: the dialog renames the character (one
+    // undo step of its own).
+    void RunReplaceCharacterDialog();
+    // Document > Cast List Element Options: a changed order is one undo
+    // step, and the automatic cast lists follow it.
+    void RunCastListDialog();
 
 private:
     void EditHeaderLabel(bool next);

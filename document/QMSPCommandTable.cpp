@@ -20,6 +20,8 @@ namespace ids = QMSPCommandIDs;
 
 constexpr int32_t kElements = 32866;
 constexpr int32_t kHighlightCharacters = 34028;
+constexpr int32_t kCastListOptions = 34000;
+constexpr int32_t kReplaceCharacter = 34030;
 
 // How an item is enabled (see the table below).
 enum class Rule {
@@ -47,7 +49,8 @@ constexpr Entry kTable[] = {
     {ids::kMoresAndContinueds, Rule::kEditable},
     {32811, Rule::kUnshared},  // Title Page
     {32878, Rule::kUnshared},  // script note styles
-    {34000, Rule::kUnshared},  // Cast List Elements
+    {kCastListOptions, Rule::kUnshared},
+    {kReplaceCharacter, Rule::kEditable},
     {kHighlightCharacters, Rule::kUnshared},
     {ids::kAttachHeaderLabel, Rule::kEditable},
     {34002, Rule::kEditable},  // insert non-speaking character
@@ -195,6 +198,8 @@ bool QMSPCommandHndlr::HandleCommand(int32_t id) {
         case ids::kRevisions: RunRevisionsDialog(); return true;
         case kHighlightCharacters: RunHighlightCharactersDialog(); return true;
         case kElements: RunElementsDialog(); return true;
+        case kReplaceCharacter: RunReplaceCharacterDialog(); return true;
+        case kCastListOptions: RunCastListDialog(); return true;
         default: return false;
     }
 }

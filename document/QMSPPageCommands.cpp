@@ -14,7 +14,9 @@
 #include "QMMoreContinuedDialog.h"
 #include "QMMoreContinuedDialogFactory.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMRangeSpec.h"
+#include "QMReplaceCharacterDlgFactory.h"
 #include "QMSPCommandHndlr.h"
 #include "QMSPCommandServices.h"
 #include "QMSPDocument.h"
@@ -295,6 +297,36 @@ void QMSPCommandHndlr::RunHighlightCharactersDialog() {
     if (dialogs == nullptr || !dialogs->RunHighlightCharactersDialog(document.GetSPText())) return;
     document.SetModified(true);
     if (QMTxText* text = document.GetText()) text->InvalidateView();
+}
+
+void QMSPCommandHndlr::RunReplaceCharacterDialog() {
+    if (QMReplaceCharacterDlgFactory* dialogs = QMReplaceCharacterDlgFactory::Instance())
+        dialogs->RunReplaceCharacterDialog(GetDocument());
+}
+
+void QMSPCommandHndlr::RunCastListDialog() {
+    QMReplaceCharacterDlgFactory* dialogs = QMReplaceCharacterDlgFactory::Instance();
+    if (dialogs == nullptr) return;
+    QMSPDocument& document = GetDocument();
+    const std::optional<QMCastListChoice> after = dialogs->RunCastListDialog(document);
+    if (!after) return;
+    QMScript& script = document.GetScript();
+    const QMCastListChoice before{script.GetCastSortOption(), script.GetCustomCastOrder()};
+    if (*after == before) return;
+    // The cast lists in the text are written again in the new order at
+    // idle time.
+    auto put = [&document](const QMCastListChoice& choice) {
+        QMScript& target = document.GetScript();
+        target.SetCastSortOption(choice.option);
+        target.SetCustomCastOrder(choice.order);
+        document.SetModified(true);
+        QMNotificationCenter* center = QMNotificationCenter::Instance();
+        center->PostNamedMessage(std::string(QMNotificationNames::kCastListSortOrderChanged), &target);
+        center->PostNamedMessage(std::string(QMNotificationNames::kTextChanged), document.GetText());
+    };
+    put(*after);
+    QMRecordSettingsChange(
+        document.GetUndoMgr(), "Cast List Order", [put, before] { put(before); }, [put, after] { put(*after); });
 }
 
 void QMSPCommandHndlr::RunRevisionsDialog() {

@@ -27,6 +27,7 @@
 #include "QPImageFactory.h"
 #include "QPInstalledFonts.h"
 #include "QPFormatAssistantFactory.h"
+#include "QPCharacterDialogs.h"
 #include "QPHighlightCharactersDlg.h"
 #include "QPKeyringSecretStore.h"
 #include "QPMoreContinuedsDlg.h"
@@ -129,7 +130,13 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
         });
         bindings.Bind<QMRevisionsDialogFactory, QPRevisionsDialogFactory>();
         bindings.Bind<QMElementsDialogFactory, QPElementsDialogFactory>();
-        bindings.Bind<QMHighlightCharactersDlgFactory, QPHighlightCharactersDlgFactory>();
+        bindings.Bind<QMHighlightCharactersDlgFactory>([] {
+            // The other character dialogs come with the highlight dialog.
+            if (!QMReplaceCharacterDlgFactory::Instance())
+                QMReplaceCharacterDlgFactory::SetInstance(new QPReplaceCharacterDlgFactory);
+            return new QPHighlightCharactersDlgFactory;
+        });
+        bindings.Bind<QMCharacterPickerDlgFactory, QPCharacterDlgFactory>();
     }
     // The start-up reads the system colours first thing, through this.
     bindings.BindPlatformStep("SystemColors", [] { QPInstallSystemColorReader(); });

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "QMCastListDynamicTableDelegate.h"
+#include "QMCharacterPickerDlgFactory.h"
 #include "QMDisplayMgr.h"
 #include "QMDynamic.h"
 #include "QMMessage.h"
@@ -116,10 +116,9 @@ void QPDynamicTablesWindow::ShowTab(int index) {
         delegate = new QMSceneDynamicTableDelegate;
     } else if (index == 1) {
         auto* cast = new QMCastListDynamicTableDelegate;
-        cast->SetCharacterPicker([this](const std::string& title) {
-            bool ok = false;
-            const QString name = QInputDialog::getText(this, QPToQString(title), "Character:", QLineEdit::Normal, {}, &ok);
-            return ok ? QPFromQString(name.trimmed()) : std::string();
+        cast->SetCharacterPicker([](const std::string& title) {
+            QMCharacterPickerDlgFactory* picker = QMCharacterPickerDlgFactory::Instance();
+            return picker ? picker->PickCharacter(title) : std::string();
         });
         delegate = cast;
     } else {
