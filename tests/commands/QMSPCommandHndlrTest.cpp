@@ -10,6 +10,7 @@
 #include "QMCommandIDs.h"
 #include "QMFontDesc.h"
 #include "QMMultiPageText.h"
+#include "QMReplaceCharacterDlgFactory.h"
 #include "QMSPCommandServices.h"
 #include "QMSPParagraphDataMgr.h"
 #include "QMSPTextData.h"
@@ -73,7 +74,8 @@ protected:
 // Each condition greys exactly the items whose rule names it.
 TEST_F(QMSPCommandHndlrTest, TheUpdateTableFollowsItsRules) {
     Put({{"INT. HALL - DAY", "Scene Heading"}, {"Rain.", "Action"}});
-    const std::vector<int32_t> editable = {cmdids::kMarkRevised, cmdids::kOmitScene, cmdids::kRevisionMode, 32866, 32831};
+    const std::vector<int32_t> editable = {cmdids::kMarkRevised, cmdids::kOmitScene, cmdids::kRevisionMode, 32866, 32831,
+                                           34030};
     const std::vector<int32_t> unshared = {32811, 32878, 34000, 34028};
     const std::vector<int32_t> locked = {cmdids::kUnlockAllPages, cmdids::kRelockPages, cmdids::kAdjustLockedPage,
                                          cmdids::kEditPageNumber};
@@ -113,6 +115,47 @@ TEST_F(QMSPCommandHndlrTest, TheUpdateTableFollowsItsRules) {
 
     dynamic_cast<QMMultiPageText&>(*document.GetText()).HidePages();  // speed view
     EXPECT_FALSE(Enabled(cmdids::kLockPages));
+}
+
+// Cast List Element Options: the dialog's order is taken as one undo
+// step, and the scenes' casts follow it; OK without a change records
+// nothing.
+TEST_F(QMSPCommandHndlrTest, ACastOrderFromItsDialogIsOneUndoStepTheCastsFollow) {
+    struct Dialogs : QMReplaceCharacterDlgFactory {
+        std::optional<QMCastListChoice> RunCastListDialog(QMSPDocument&) override { return answer; }
+        std::optional<QMCastListChoice> answer;
+    };
+    auto* dialogs = new Dialogs;
+    QMReplaceCharacterDlgFactory::SetInstance(dialogs);
+    Put({{"INT. HALL - DAY", "Scene Heading"}, {"ANN", "Character"}, {"Hi.", "Dialogue"},
+         {"BOB", "Character"}, {"Yo.", "Dialogue"}});
+    QMScript& script = document.GetScript();
+    script.RebuildAllSceneCasts();
+    auto cast = [&] {
+        std::string names;
+        const QMCastEntryList list = script.GetScene(0).GetCastList();
+        for (const QMCastEntry& entry : list.GetEntries()) names += entry.name + " ";
+        return names;
+    };
+    ASSERT_EQ(cast(), "ANN BOB ");
+    const size_t steps = Undo().GetUndoCount();
+
+    dialogs->answer = QMCastListChoice{2, {"BOB", "ANN"}};
+    EXPECT_TRUE(handler.HandleCommand(34000));
+    EXPECT_EQ(script.GetCastSortOption(), 2);
+    EXPECT_EQ(cast(), "BOB ANN ");
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(Undo().GetUndoCount(), steps + 1);
+
+    EXPECT_TRUE(handler.HandleCommand(34000));  // the same order again: nothing to record
+    EXPECT_EQ(Undo().GetUndoCount(), steps + 1);
+
+    Undo().Undo();
+    EXPECT_EQ(script.GetCastSortOption(), 0);
+    EXPECT_EQ(cast(), "ANN BOB ");
+    Undo().Redo();
+    EXPECT_EQ(cast(), "BOB ANN ");
+    QMReplaceCharacterDlgFactory::DestroyInstance();
 }
 
 TEST_F(QMSPCommandHndlrTest, LockPagesItemTextSaysWhetherPagesAreLocked) {

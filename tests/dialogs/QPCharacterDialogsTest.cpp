@@ -6,6 +6,7 @@
 
 #include "QPCharacterDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -68,6 +69,11 @@ TEST_F(CharacterDialogsTest, ThePickerOffersEveryCharacterSortedAndAnswersTheCho
     picker.OKButton().click();
     EXPECT_EQ(picker.result(), QDialog::Accepted);
     EXPECT_EQ(picker.GetResult(), "ZED");
+}
+
+TEST(QPCharacterDialogs, ThePickerWithoutAnActiveScriptAnswersNothingAndShowsNothing) {
+    EXPECT_EQ(QPCharacterDlgFactory().PickCharacter("Show Character"), "");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(QPCharacterDialogs, AScriptWithoutCharactersLeavesOKDisabled) {
