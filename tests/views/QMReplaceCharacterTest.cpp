@@ -110,7 +110,7 @@ TEST_F(ReplaceCharacterTest, RenamesEveryPlaceAsOneUndoStep) {
     EXPECT_EQ(Places(), (Strings{"INT. HALL - DAY\rROBERT enters. BOBBY waits. Robert's hat falls.\rROBERT\r"
                                  "Robert? It's me, 'Robert'. Robert.\rEXT. YARD - NIGHT\rROBERT (CONT'D)\rBye.",
                                  "Robert's big day", "ROBERT meets \"Bobby\".", "ROBERT+=Loses his hat, ROBERT sighs",
-                                 "ANN-=Watches Bob", "ROBERT+=", "For Robert: Ask Robert now", "typefill ROBERT",
+                                 "ANN-=Watches Bob", "ROBERT+=", "For Robert: Ask ROBERT now", "typefill ROBERT",
                                  "typefill ANN", "typefill BOBBY", "highlight ROBERT", "highlight BOBBY",
                                  "column Order", "column ROBERT", "header ROBERT draft"}));
     EXPECT_TRUE(s.document.IsModified());

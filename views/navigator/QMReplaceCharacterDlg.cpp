@@ -332,15 +332,29 @@ void QMReplaceCharacterDlg::ReplaceEverywhere(const std::string& search, const s
                                               bool newNameExists) {
     QMSPText& text = fDocument.GetSPText();
     QMScriptNoteMgr& notes = text.GetTextData().GetScriptNoteMgr();
-    // A note about to change gets a body of its own first: the undo record
-    // keeps the notes as they were, bodies shared until now.
-    for (const QMScriptNote& note : notes.GetNotes()) {
-        if (QMCharacterSearch::FindWholeWords(search, AllText(note.GetText()), 0, note.GetText().GetTextLength())
-                .empty())
-            continue;
-        if (QMScriptNote* live = notes.FindNote(note.GetID())) live->SetText(note.GetText());
+    // A note's name and body, with the case rules of the script text. A
+    // body about to change is first made the note's own (which also marks
+    // the note modified): the undo record keeps the notes as they were,
+    // and until now a copy shared its body.
+    std::vector<int32_t> ids;
+    for (const QMScriptNote& note : notes.GetNotes()) ids.push_back(note.GetID());
+    bool changed = false;
+    for (const int32_t id : ids) {
+        QMScriptNote* note = notes.FindNote(id);
+        if (note == nullptr) continue;
+        const std::string name = QMCharacterSearch::ReplaceWholeWords(search, replacement, note->GetName());
+        if (name != note->GetName()) {
+            notes.RenameNote(id, name);
+            changed = true;
+        }
+        QMTxText& body = note->GetText();
+        if (QMCharacterSearch::FindWholeWords(search, AllText(body), 0, body.GetTextLength()).empty()) continue;
+        note->SetText(body);
+        QMCharacterSearch::ReplaceWholeWords(search, replacement, note->GetText(),
+                                             {0, note->GetText().GetTextLength()});
+        changed = true;
     }
-    if (notes.ReplaceInNotes(search, replacement) > 0) notes.MarkChanged();
+    if (changed) notes.MarkChanged();
     ReplaceInTypefillLists(search, replacement);
     auto whole = [](QMTextInterface& t) { return QMGenericRange<int>(0, t.GetTextLength()); };
     if (QMHeaderMgr* headers = HeaderMgrOf(fDocument)) {
