@@ -28,11 +28,16 @@ struct Engine {
 
 inline const char* const kElementNames[] = {"Scene Heading", "Action", "Character", "Dialogue"};
 
-// A script document with the four elements, holding the paragraphs.
+enum class Elements { kFour, kStandard };
+
+// A script document with the four elements (or the program's standard
+// ones), holding the paragraphs.
 struct Script {
-    explicit Script(const Paragraphs& paragraphs = {}) {
+    explicit Script(const Paragraphs& paragraphs = {}, Elements elements = Elements::kFour) {
         int32_t indent = 72;
+        if (elements == Elements::kStandard) DefineStandardElements(document.GetScript().GetElementList(), *document.GetText());
         for (const char* name : kElementNames) {
+            if (elements == Elements::kStandard) break;
             document.GetScript().GetElementList().Append(DefineCourierElement(*document.GetText(), name, indent, 540));
             indent += 36;
         }

@@ -146,6 +146,24 @@ TEST(QMScriptCompareController, AScriptFileComparedWithItselfShowsNoChange) {
     EXPECT_NE(result.document.GetText()->GetCharFormat(QMRangeSpec(last, last + 4)).GetStyle() & 1, 0);
 }
 
+TEST(QMScriptCompareController, ChangesBetweenTwoScriptFilesAreMarked) {
+    Environment environment;
+    qmtest::TempDir folder;
+    std::string newer = qmtest::ReadFile(qmtest::Fixture("xml/short-script.qmx"));
+    newer.replace(newer.find("two, sugar."), 3, "three");
+    const std::filesystem::path newerPath = folder.Path() / "newer.qmx";
+    qmtest::WriteFile(newerPath, newer);
+    Controller controller;
+    std::unique_ptr<QMSPDocument> first =
+        controller.OpenSecondScript(QMFile(QMFileSpec::QMFileSpecFromPath(qmtest::Fixture("xml/short-script.qmx").string())));
+    std::unique_ptr<QMSPDocument> second = controller.OpenSecondScript(QMFile(QMFileSpec::QMFileSpecFromPath(newerPath.string())));
+    ASSERT_TRUE(first && second);
+    Script result;
+    ASSERT_TRUE(QMCompareScripts(first->GetScript(), second->GetScript(), result.document.GetSPText()));
+    EXPECT_EQ(Marked(*result.document.GetText()),
+              "INT. ALL-NIGHT DINER - NIGHT|Rosa pours the last coffee of the night.|ROSA|We close at [-two-]{+three+}, sugar.");
+}
+
 TEST(QMScriptCompareController, TheResultIsTitledAfterTheFirstScriptWithoutItsExtension) {
     EXPECT_EQ(QMStripExtension("Pilot.v2.qmx") + QMScriptCompareTexts::kChangesSuffix, "Pilot.v2 Changes");
     EXPECT_EQ(QMStripExtension("Pilot") + QMScriptCompareTexts::kChangesSuffix, "Pilot Changes");
