@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
 #include <string>
 
 #include "MenuWatch.h"
@@ -63,23 +65,31 @@ protected:
             return watch.seen && keys.Finished() && QApplication::activeModalWidget() == nullptr && done();
         });
     }
-    // Pixels of the rendered PDF pages that are plainly red and plainly blue.
-    static std::pair<int, int> RedAndBlue(const std::filesystem::path& pdf, const std::filesystem::path& folder) {
+    // Pixels of the rendered PDF pages that are plainly red and plainly blue,
+    // and the longest row of red pixels (the strike-out line) with where it
+    // starts.
+    static std::tuple<int, int, int, int> RedAndBlue(const std::filesystem::path& pdf, const std::filesystem::path& folder) {
         Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
                                          QString::fromStdString(pdf.string()),
                                          QString::fromStdString((folder / "page").string())});
-        int red = 0, blue = 0;
+        int red = 0, blue = 0, longest = 0, longestFrom = -1;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             if (entry.path().extension() != ".png") continue;
             const QImage image(QString::fromStdString(entry.path().string()));
             for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x) {
+                for (int x = 0, row = 0; x < image.width(); ++x) {
                     const QColor c = image.pixelColor(x, y);
-                    red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+                    const bool isRed = c.red() > 180 && c.green() < 90 && c.blue() < 90;
+                    red += isRed;
                     blue += c.blue() > 180 && c.red() < 90 && c.green() < 90;
+                    row = isRed ? row + 1 : 0;
+                    if (row > longest) {
+                        longest = row;
+                        longestFrom = x - row + 1;
+                    }
                 }
         }
-        return {red, blue};
+        return {red, blue, longest, longestFrom};
     }
 
     TempDir folder;
@@ -150,9 +160,16 @@ TEST_F(QPScriptCompareWindowTest, ComparesTheWindowsScriptWithAChosenFileIntoANe
     EXPECT_TRUE(printed.contains(QStringLiteral("Rosa turns off the sign."))) << printed.toStdString();
     const auto pages = folder.Path() / "pages";
     std::filesystem::create_directories(pages);
-    const auto [red, blue] = RedAndBlue(pdf, pages);
+    const auto [red, blue, longestRed, lineFrom] = RedAndBlue(pdf, pages);
     EXPECT_GT(red, 20) << "the removed word prints red";
     EXPECT_GT(blue, 100) << "the added words print blue";
+    // "two" is 0.3 inch wide, 45 pixels at 150 dots an inch: its strike-out
+    // line is the one long red row (no letter has one that long).
+    EXPECT_GE(longestRed, 38) << "the removed word is struck out";
+    EXPECT_LE(longestRed, 50) << "the line stays over the word";
+    // The speech starts 2.5 inches in, "two" 12 characters later: 555
+    // pixels from the page's left edge.
+    EXPECT_NEAR(lineFrom, 555, 12) << "the line lies over the word, not in the margin";
 }
 
 }  // namespace
