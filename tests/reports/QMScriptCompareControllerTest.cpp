@@ -146,6 +146,25 @@ TEST(QMScriptCompareController, AScriptFileComparedWithItselfShowsNoChange) {
     EXPECT_NE(result.document.GetText()->GetCharFormat(QMRangeSpec(last, last + 4)).GetStyle() & 1, 0);
 }
 
+TEST(QMScriptCompareController, ScriptsWithDualDialogueAndOmittedScenesComparedWithThemselvesKeepTheirText) {
+    Environment environment;
+    Controller controller;
+    for (const char* fixture : {"xml/dual-omitted.qmx", "xml/script-notes.qmx", "xml/revisions.qmx"}) {
+        const QMFile file(QMFileSpec::QMFileSpecFromPath(qmtest::Fixture(fixture).string()));
+        std::unique_ptr<QMSPDocument> script = controller.OpenSecondScript(file);
+        ASSERT_TRUE(script) << fixture;
+        const std::string before = TextOf(*script);
+        // The very same script on both sides.
+        Script result;
+        ASSERT_TRUE(QMCompareScripts(script->GetScript(), script->GetScript(), result.document.GetSPText()));
+        EXPECT_EQ(TextOf(result.document), before) << fixture;
+        EXPECT_EQ(TextOf(*script), before) << fixture;
+        const std::string marks = Marked(*result.document.GetText());
+        for (const char* mark : {"{+", "[-", "<?>"})
+            EXPECT_EQ(marks.find(mark), std::string::npos) << fixture << ": " << marks;
+    }
+}
+
 TEST(QMScriptCompareController, ChangesBetweenTwoScriptFilesAreMarked) {
     Environment environment;
     qmtest::TempDir folder;
