@@ -350,8 +350,17 @@ bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline,
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     run.setUnderline(font.underline());
-    run.setStrikeOut(font.strikeOut());
     painter.drawGlyphRun(QPointF(0, 0), run);
+    // The strike-out line is drawn here, over the run's own extent: a glyph
+    // run given absolute positions has Qt place it from the run's origin,
+    // left of the text, and the screenplay face carries no strike-out
+    // metrics of its own (the line then sits half an x-height up).
+    if (font.strikeOut()) {
+        const QFontMetricsF metrics(font);
+        const double up = metrics.strikeOutPos() > 0 ? metrics.strikeOutPos() : metrics.xHeight() / 2;
+        const double thickness = std::max({metrics.lineWidth(), font.pixelSize() / 16.0, 1.0});
+        painter.fillRect(QRectF(x, baseline - up - thickness / 2, pen - x, thickness), painter.pen().color());
+    }
     return true;
 }
 

@@ -43,6 +43,7 @@
 #include "QPScriptNoteWindow.h"
 #include "QPSPDisplay.h"
 #include "QPSPDocument.h"
+#include "QPScriptCompareController.h"
 #include "QPSplitterWnd.h"
 #include "QPTxWindow.h"
 #include "QPViewFactory.h"
@@ -200,6 +201,7 @@ bool QPChildFrame::OnCommand(int32_t commandID) {
         case QPDocument::kRevert:
         case QPDocument::kSaveAsPDF: return fDocument->DoDocumentCommand(commandID);
         case kTitlePage: OpenTitlePage(); return true;
+        case kScriptCompare: QPScriptCompareController(*fDocument).Run(); return true;
         case kHeaderAndFooter:
             if (!fReadOnly) QPHeaderDlg::Open(fDocument->GetScriptDocument(), *this);
             return true;
@@ -221,7 +223,8 @@ bool QPChildFrame::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) {
         scenes && scenes->UpdateCommand(commandID, item))
         return true;
     if (commandID == kSave || commandID == kSaveAs || commandID == kExport || commandID == kClose ||
-        commandID == kPrint || commandID == kPrintPreview || commandID == kTitlePage) {
+        commandID == kPrint || commandID == kPrintPreview || commandID == kTitlePage ||
+        commandID == kScriptCompare) {
         item.Enable(true);
         return true;
     }

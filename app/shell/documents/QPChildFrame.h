@@ -55,6 +55,8 @@ public:
     static constexpr int32_t kHeaderAndFooter = 50015;
     // Document > Title Page: the script's title page in a window of its own.
     static constexpr int32_t kTitlePage = 32811;
+    // Tools > Script Compare: this window's script against another.
+    static constexpr int32_t kScriptCompare = 33758;
 
     // Takes the document; it is closed (and destroyed) with the window.
     explicit QPChildFrame(std::unique_ptr<QPSPDocument> document, QWidget* parent = nullptr);

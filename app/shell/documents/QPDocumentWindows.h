@@ -31,6 +31,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ public:
     // modified. Its core document, or null (after the alert) when the copy
     // does not open.
     QMDocument* OpenRecovered(const QMRecoveryEntry& entry);
+    // A new script made elsewhere (a comparison), in a window of its own.
+    QPChildFrame* ShowNewScript(std::unique_ptr<QPSPDocument> document) { return Show(std::move(document)); }
     // The window that shows the file at the canonical path, or null.
     QPChildFrame* FindOpen(const std::string& canonicalPath) const;
 
