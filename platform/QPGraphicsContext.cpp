@@ -338,10 +338,13 @@ bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline,
     QString string = ToQString(text, count);
     QList<quint32> glyphs = fRawFont.glyphIndexesForString(string);
     if (glyphs.size() != count || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return false;
+    // Positions are given from the pen, and the run is drawn there: Qt draws
+    // the underline and the strike-out from the run's origin, so an origin
+    // at the device's origin put them left of the words.
     QList<QPointF> positions(count);
-    double pen = x;
+    double pen = 0;
     for (int32_t i = 0; i < count; ++i) {
-        positions[i] = QPointF(pen, baseline);
+        positions[i] = QPointF(pen, 0);
         pen += advances[size_t(i)];
     }
     QFont font = CurrentFont();
@@ -350,17 +353,8 @@ bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline,
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     run.setUnderline(font.underline());
-    painter.drawGlyphRun(QPointF(0, 0), run);
-    // The strike-out line is drawn here, over the run's own extent: a glyph
-    // run given absolute positions has Qt place it from the run's origin,
-    // left of the text, and the screenplay face carries no strike-out
-    // metrics of its own (the line then sits half an x-height up).
-    if (font.strikeOut()) {
-        const QFontMetricsF metrics(font);
-        const double up = metrics.strikeOutPos() > 0 ? metrics.strikeOutPos() : metrics.xHeight() / 2;
-        const double thickness = std::max({metrics.lineWidth(), font.pixelSize() / 16.0, 1.0});
-        painter.fillRect(QRectF(x, baseline - up - thickness / 2, pen - x, thickness), painter.pen().color());
-    }
+    run.setStrikeOut(font.strikeOut());
+    painter.drawGlyphRun(QPointF(x, baseline), run);
     return true;
 }
 

@@ -127,9 +127,11 @@ bool QPGraphicsImp::DrawPlacedText(QPainter& painter, const QString& text, const
     const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
     const double dot = double(DotsPerInch()) / kQPPrintPlacementDotsPerInch;
     QList<QPointF> positions;
+    // Positions from the pen, the run drawn there: Qt draws underline and
+    // strike-out from the run's origin.
     double x = baseline.x();
     for (const QPointF& advance : advances) {
-        positions.append(QPointF(x, baseline.y()));
+        positions.append(QPointF(x - baseline.x(), 0));
         x += std::round(advance.x() / dot) * dot;
     }
     if (painter.backgroundMode() == Qt::OpaqueMode) {
@@ -143,7 +145,7 @@ bool QPGraphicsImp::DrawPlacedText(QPainter& painter, const QString& text, const
     run.setPositions(positions);
     run.setUnderline(font.underline());
     run.setStrikeOut(font.strikeOut());
-    painter.drawGlyphRun(QPointF(0, 0), run);
+    painter.drawGlyphRun(baseline, run);
     return true;
 }
 

@@ -47,6 +47,12 @@ protected:
              3);
     }
     bool Dark(int x, int y) { return window.BackingImage().pixelColor(x, y).lightness() < 100; }
+    int DarkLeftOfThePen() {
+        int dark = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 18; ++x) dark += Dark(x, y) ? 1 : 0;
+        return dark;
+    }
 };
 
 // "ab  cd" at 7.2 units a character: "ab" spans 20..34, the blanks 34..48,
@@ -57,6 +63,24 @@ TEST_F(QPDrawTextTest, WordUnderlineLeavesTheBlanksBare) {
     EXPECT_FALSE(Dark(41, 41)) << "no line under the blanks";
     EXPECT_TRUE(Dark(55, 41));
     EXPECT_FALSE(Dark(70, 41)) << "nothing past the text";
+}
+
+// A plain underline and a strike-out lie under and through "abcd" (20..48)
+// alone: Qt draws them from the glyph run's origin, which must be the pen.
+TEST_F(QPDrawTextTest, UnderlineSpansTheTextAlone) {
+    DrawWith("abcd", kTxAttrUnderline);
+    EXPECT_EQ(DarkLeftOfThePen(), 0);
+    bool solidRow = false;
+    for (int y = 38; y <= 43 && !solidRow; ++y) {
+        solidRow = true;
+        for (int x = 21; x <= 47; ++x) solidRow = solidRow && Dark(x, y);
+    }
+    EXPECT_TRUE(solidRow) << "one unbroken line under the four letters";
+}
+
+TEST_F(QPDrawTextTest, StrikeOutSpansTheTextAlone) {
+    DrawWith("abcd", kTxAttrStrikeOut);
+    EXPECT_EQ(DarkLeftOfThePen(), 0);
 }
 
 TEST_F(QPDrawTextTest, DoubleUnderlineIsTwoSharpRows) {
