@@ -114,13 +114,10 @@ void QMCharacterReport::WriteStatistics() {
 }
 
 int32_t QMCharacterReport::HeadingAtOrBefore(int32_t offset) {
-    int32_t found = -1;
-    for (int32_t i = 0; i < Script().GetSceneCount(); ++i) {
-        const int32_t at = Script().GetScene(i).GetHeadingOffset();
-        if (at > offset) break;
-        found = at;
-    }
-    return found;
+    if (fHeadings.empty())
+        for (int32_t i = 0; i < Script().GetSceneCount(); ++i) fHeadings.push_back(Script().GetScene(i).GetHeadingOffset());
+    const auto after = std::upper_bound(fHeadings.begin(), fHeadings.end(), offset);
+    return after == fHeadings.begin() ? -1 : *(after - 1);
 }
 
 std::string QMCharacterReport::GetArcBeatText(const QMScene& scene) {

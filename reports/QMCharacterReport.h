@@ -6,6 +6,7 @@
 // arc beat and speeches, as the three switches of the preferences ask.
 
 #include <memory>
+#include <vector>
 
 #include "QMReportImp.h"
 #include "QMStatisticsGetter.h"
@@ -41,4 +42,5 @@ private:
     int32_t fLastSceneLine = -1;
     int32_t fLastArcBeatScene = -1;
     bool fArcBeatSkipped = false;
+    std::vector<int32_t> fHeadings;  // the scenes' heading offsets, in order
 };

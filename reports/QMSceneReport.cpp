@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "QMEmbeddedRef.h"
+#include "QMRangeSpec.h"
 #include "QMReportPrefs.h"
 #include "QMReportTexts.h"
 #include "QMSPText.h"
 #include "QMScene.h"
 #include "QMSceneLengthMeasure.h"
+#include "QMSceneRangeSpec.h"
 #include "QMScript.h"
 #include "QMScriptTextUtilities.h"
 
@@ -43,7 +46,14 @@ std::string QMSceneReport::GetTitleSuffix() const { return " -- " + QMReportText
 
 bool QMSceneReport::DoStep(int32_t& done) {
     const int32_t count = Script().GetSceneCount();
-    if (done == 0) CollectPrelude();
+    if (done == 0) {
+        for (int32_t at = 0;; ++at) {
+            at = fSource.GetBase().FindEmbeddedKind(at, QMEmbeddedRefKind::kOmittedScene);
+            if (at < 0) break;
+            fOmittedMarkers.push_back(at);
+        }
+        CollectPrelude();
+    }
     for (int32_t slice = 0; slice < 10 && done < count; ++slice) CollectScene(done++);
     if (done >= count) {
         done = count;
@@ -73,15 +83,29 @@ void QMSceneReport::CollectPrelude() {
 void QMSceneReport::CollectScene(int32_t index) {
     const QMScene scene = Script().GetScene(index);
     QMSceneReportEntry entry;
-    entry.pages = scene.GetLength();
-    entry.length = scene.GetLengthText();
+    const QMGenericRange<int> range = scene.GetRange();
+    // An omitted scene counts 0; the markers were found once for the whole
+    // text (asking the scene would search to the end of the text each time).
+    const auto marker = std::lower_bound(fOmittedMarkers.begin(), fOmittedMarkers.end(), range.GetStart());
+    if (marker != fOmittedMarkers.end() && *marker < range.GetEnd()) {
+        entry.pages = 0;
+        entry.length = "0";
+    } else {
+        const QMGenericRange<int> body = fSource.ResolveRange(
+            QMSceneRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(range.GetStart()), QMSceneTrim::kYes));
+        QMSceneLengthMeasure* measure = QMSceneLengthMeasure::Installed();
+        entry.pages = measure->SceneLengthInPages(body, fSource);
+        entry.length = measure->SceneLengthText(body, fSource);
+    }
     entry.number = scene.GetSceneNumber();
     entry.heading = scene.GetHeadingText();
     entry.page = scene.GetPage();
     const QMCastEntryList castList = scene.CollectCastList();
-    for (const QMCastEntry& cast : castList.GetEntries()) entry.cast.push_back({cast.name, 0, true});
+    for (const QMCastEntry& cast : castList.GetEntries()) {
+        entry.cast.push_back({cast.name, 0, true});
+        fSeen.insert(QMReportUpper(cast.name));
+    }
     fEntries.push_back(entry);
-    const QMGenericRange<int> range = scene.GetRange();
     CountCharacters(range.GetStart(), range.GetEnd());
 }
 
@@ -98,10 +122,8 @@ void QMSceneReport::CountCharacters(int32_t from, int32_t to) {
             ++found->count;
             continue;
         }
-        bool seen = false;
-        for (const QMSceneReportEntry& entry : fEntries)
-            for (const QMSceneCastItem& item : entry.cast) seen = seen || SameName(item.name, name);
-        newest.cast.push_back({name, 1, !seen});
+        newest.cast.push_back({name, 1, !fSeen.count(QMReportUpper(name))});
+        fSeen.insert(QMReportUpper(name));
     }
 }
 

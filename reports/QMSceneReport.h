@@ -5,6 +5,7 @@
 // first scene in bold italics); then the longest and the shortest scene
 // and the page of the last one. Script order, by heading or by length.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,4 +57,6 @@ private:
     int32_t fLengthWidth = 0, fHeadingWidth = 0, fNumberWidth = 0, fPageWidth = 0;
     QMReportElementWithIndent fE2, fE5, fE7First, fE7Other, fE8;
     std::vector<QMSceneReportEntry> fEntries;
+    std::set<std::string> fSeen;
+    std::vector<int32_t> fOmittedMarkers;  // offsets of the omitted-scene markers, in order  // every name listed so far, in capitals
 };

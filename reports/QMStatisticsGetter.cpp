@@ -182,16 +182,25 @@ void QMStatisticsGetter::Finish() {
         fResults.ElementWordPercents.push_back(
             QMReportPercent(fElementWords.count(name) ? fElementWords[name] : 0, fTotalWords));
     }
+    // The scenes of each location, in script order.
+    std::vector<std::string> locations;
+    std::map<std::string, std::vector<size_t>> atLocation;
+    for (size_t i = 0; i < fScenes.size(); ++i) {
+        locations.push_back(Location(fScenes[i].heading));
+        atLocation[locations.back()].push_back(i);
+    }
+    std::map<int32_t, std::vector<std::string>> speakers;
+    for (const auto& [name, tally] : fCharacters)
+        for (const auto& [scene, count] : tally.speechesPerScene) speakers[scene].push_back(name);
     for (size_t i = 0; i < fScenes.size(); ++i) {
         QMSceneStatistics scene;
         scene.Heading = fScenes[i].heading;
         scene.Words = fScenes[i].words;
         scene.PageIndex = fScenes[i].pageIndex;
-        for (const auto& [name, tally] : fCharacters)
-            if (tally.speechesPerScene.count(static_cast<int32_t>(i))) scene.Speakers.push_back(name);
-        const std::string location = Location(fScenes[i].heading);
-        for (size_t j = 0; j < fScenes.size(); ++j)
-            if (j != i && Location(fScenes[j].heading) == location)
+        if (const auto found = speakers.find(static_cast<int32_t>(i)); found != speakers.end())
+            scene.Speakers = found->second;
+        for (const size_t j : atLocation[locations[i]])
+            if (j != i)
                 scene.SameLocation.push_back(fScenes[j].heading + " " + QMReportMoreText(144) + " " +
                                              GetPageLabel(fScenes[j].pageIndex));
         fResults.Scenes.push_back(scene);
