@@ -5,6 +5,7 @@
 #include "QMElement.h"
 #include "QMElementList.h"
 #include "QMFontTable.h"
+#include "QMPlatformDocument.h"
 #include "QMReportImp.h"
 #include "QMReportTexts.h"
 #include "QMReportWindowFactory.h"
@@ -37,10 +38,16 @@ void QMMakeReport(QMSPDocument& source, int32_t kind, QMReportPrefs& prefs) {
     const bool scriptDocument = kind == QMReportKind::kScript && script && script->ReportInTextDocument != 1;
     std::unique_ptr<QMReportTarget> target = factory->OpenReportDocument(scriptDocument);
     if (!target) return;
+    // The title as the script's window shows it: its file's name, or
+    // "Document 2" for a new script.
+    const QMPlatformDocument* peer = source.GetPlatformDocument();
+    std::string title = peer ? peer->GetTitle() : "";
+    if (title.empty()) title = source.GetDisplayName();
     std::unique_ptr<QMReportImp> report =
-        QMReportImp::CreateReport(kind, source.GetSPText(), target->GetOutput(), prefs, source.GetDisplayName());
+        QMReportImp::CreateReport(kind, source.GetSPText(), target->GetOutput(), prefs, title);
     report->Run();
-    target->Finish(source.GetDocumentName(QMDocumentNameMode::kWithoutExtension) + " - " + report->GetReportName());
+    const size_t dot = title.rfind('.');
+    target->Finish((dot == std::string::npos ? title : title.substr(0, dot)) + " - " + report->GetReportName());
 }
 
 void QMReportDialog::RunReport() {

@@ -56,8 +56,16 @@ public:
         fFont->setObjectName(QStringLiteral("font"));
     }
     void AddFontName(const std::string& name) override { fFont->addItem(Q(name)); }
+    // The report font may be one of the program's own names ("Courier
+    // Quillmate"), which no installed family carries: it joins the list
+    // rather than being lost when the dialog is confirmed.
     void SelectFontName(const std::string& name) override {
-        fFont->setCurrentIndex(fFont->findText(Q(name), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+        int index = fFont->findText(Q(name), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (index < 0 && !name.empty()) {
+            fFont->addItem(Q(name));
+            index = fFont->count() - 1;
+        }
+        fFont->setCurrentIndex(index);
     }
     std::string GetFontName() override { return Selected(*fFont); }
 
