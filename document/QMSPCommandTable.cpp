@@ -79,6 +79,14 @@ constexpr Entry kTable[] = {
     {32869, Rule::kEditable},  // Typefill
     {32873, Rule::kEditable},  // Macros
     {33759, Rule::kEditable},  // Format Assistant
+    // The reports only read the script.
+    {32818, Rule::kAlways},  // Scene Report
+    {33711, Rule::kAlways},  // Location Report
+    {32833, Rule::kAlways},  // Character Report
+    {33712, Rule::kAlways},  // Cast Report
+    {42826, Rule::kAlways},  // Script Report
+    {42819, Rule::kAlways},  // Script Note Report
+    {33713, Rule::kAlways},  // Statistics Report
     {57643, Rule::kUndo},
     {57644, Rule::kUndo},
     {kElements, Rule::kEditable},

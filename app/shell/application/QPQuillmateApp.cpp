@@ -26,6 +26,7 @@
 #include "QPDisplayMgr.h"
 #include "QPConvert.h"
 #include "QPMainFrame.h"
+#include "QPReportWindows.h"
 #include "QPTypefillWindow.h"
 #include "QPPlatformBindings.h"
 #include "QPSaveAsDialogFactory.h"
@@ -68,6 +69,8 @@ bool QPQuillmateApp::InitInstance(const QPCommandLineInfo& commandLine, QPSingle
     QPTypefillWindow::Install(fFrame.get());
     // The save dialog, unless the start-up bound another.
     if (!QMSaveAsDialogFactory::Instance()) QMSaveAsDialogFactory::SetInstance(new QPSaveAsDialogFactory);
+    // Reports open their documents in the main window's document area.
+    if (!QMReportWindowFactory::Instance()) QMReportWindowFactory::SetInstance(new QPReportWindows);
     AfterMainWindow();
     const bool recovered = OfferRecoveredDocuments() > 0;
     if (commandLine.GetShellCommand() == QPCommandLineInfo::ShellCommand::kFileOpen) {

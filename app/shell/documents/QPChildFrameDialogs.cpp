@@ -1,11 +1,13 @@
-// The script window's own dialogs: Typefill, Macros and Reformat, each
+// The script window's own dialogs: Typefill, Macros, Reformat and the reports, each
 // modal over the window and working on its script.
 
+#include "QMReportImp.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
 #include "QPChildFrame.h"
 #include "QPEditMacrosDlg.h"
 #include "QPReformatDialog.h"
+#include "QPReportDialogs.h"
 #include "QPSPDisplay.h"
 #include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
@@ -27,6 +29,13 @@ bool QPChildFrame::RunScriptDialog(int32_t commandID) {
             display->setFocus();
             return true;
         }
+        case QMReportKind::kScene:
+        case QMReportKind::kLocation:
+        case QMReportKind::kCharacter:
+        case QMReportKind::kCast:
+        case QMReportKind::kScript:
+        case QMReportKind::kScriptNote:
+        case QMReportKind::kStatistics: QPRunReportDialog(commandID, script, this); return true;
         default: return false;
     }
 }

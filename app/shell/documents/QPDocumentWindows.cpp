@@ -309,6 +309,13 @@ QPChildFrame* QPDocumentWindows::Show(std::unique_ptr<QPSPDocument> document) {
     return window;
 }
 
+QPRTWindow* QPDocumentWindows::ShowRichText(std::unique_ptr<QPRTDocument> document) {
+    auto* window = new QPRTWindow(std::move(document));
+    ShowFrame(window);
+    window->GetTextWindow().setFocus();
+    return window;
+}
+
 QPTextWindow* QPDocumentWindows::ShowText(std::unique_ptr<QPTextDocument> document) {
     auto* window = new QPTextWindow(std::move(document));
     ShowFrame(window);

@@ -42,6 +42,8 @@ class QPSPDocument;
 class QPChildFrame;
 class QPTextDocument;
 class QPTextWindow;
+class QPRTDocument;
+class QPRTWindow;
 class QMDocument;
 struct QMRecoveryEntry;
 
@@ -77,6 +79,9 @@ public:
     QPChildFrame* ShowNewScript(std::unique_ptr<QPSPDocument> document) { return Show(std::move(document)); }
     // The window that shows the file at the canonical path, or null.
     QPChildFrame* FindOpen(const std::string& canonicalPath) const;
+
+    // A new rich text document in a window of its own, shown and active.
+    QPRTWindow* ShowRichText(std::unique_ptr<QPRTDocument> document);
 
     std::vector<QPChildFrame*> Windows() const;
     QPChildFrame* Active() const;

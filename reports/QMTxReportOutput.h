@@ -1,0 +1,36 @@
+#pragma once
+
+// A report written into a text object (the new report document's text):
+// each inserted stretch takes the character format of the element applied
+// last, and the paragraphs it touches take the element's paragraph format
+// and the tab stops set since. Measuring is the text's own.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QMReportOutput.h"
+#include "QMTabStop.h"
+
+class QMTxText;
+
+class QMTxReportOutput : public QMReportOutput {
+public:
+    explicit QMTxReportOutput(QMTxText& text) : fText(text) {}
+
+    void ApplyElement(const QMReportElementWithIndent& element) override;
+    void Insert(const std::string& text) override;
+    void SetTabStop(int32_t position, int32_t kind) override;
+    void ClearTabStops() override { fTabs.clear(); }
+    void SetFirstLineIndent(int32_t indent) override;
+    int32_t MeasureText(const std::string& text, const QMFontSpec& font) override;
+    void SetHeaderFooter(const QMReportHeaderFooter& headerFooter) override { fHeaderFooter = headerFooter; }
+
+    const QMReportHeaderFooter& GetHeaderFooter() const { return fHeaderFooter; }
+
+private:
+    QMTxText& fText;
+    QMReportElementWithIndent fElement;
+    std::vector<QMTabStop> fTabs;
+    QMReportHeaderFooter fHeaderFooter;
+};
