@@ -108,15 +108,17 @@ void QMNavigatorWindow::Notify(const QMNotification& notification) {
         if (!HasFocus()) return;
         if (pane != nullptr) pane->PaneDeactivated(script);
         Refresh();
-    } else if (name == "document window activated") {
+    } else if (name == "document window activated" || name == "Pane Activated" ||
+               name == "Active Document Changed") {
+        // Back in a window, the pane shows the scene of its caret: a scene
+        // chosen in the navigator took the caret there, and the caret may
+        // have moved since (the buffered news of that went with this one).
         if (pane != nullptr) {
-            pane->CommitEdits();
+            if (name == "document window activated") pane->CommitEdits();
             pane->SetScriptPane(nullptr);
+            pane->ScriptChanged();
         }
-        Refresh();
-    } else if (name == "Pane Activated" || name == "Active Document Changed") {
-        if (pane != nullptr) pane->SetScriptPane(nullptr);
-        fControlHasFocus = false;
+        if (name != "document window activated") fControlHasFocus = false;
         Refresh();
     } else if (name == "Undo Occurred" || name == "Buffered Refresh Navigator Message" ||
                name == "Script Note Data Updated" || name == "All Script Note Data Updated") {

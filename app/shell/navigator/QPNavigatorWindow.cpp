@@ -336,6 +336,9 @@ void QPNavigatorWindow::SetTab(const std::string& requested) {
     if (tab == kScriptNotesTab) UpdateListControls();
     UpdateTabButtons();
     fPane->Activate();
+    // The new pane shows the scene (or note) of the script's caret.
+    fPane->ScriptChanged();
+    fPane->Refresh();
     RegisterObservers();
     FocusAfterTabSwitch(tab);
 }

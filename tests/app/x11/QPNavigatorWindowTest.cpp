@@ -21,6 +21,7 @@
 
 #include "QMColorMenuMgr.h"
 #include "QMDisplayMgr.h"
+#include "QMNavigatorContext.h"
 #include "QMNavigatorWindow.h"
 #include "QMPreference.h"
 #include "QMScene.h"
@@ -209,7 +210,11 @@ TEST_F(QPNavigatorWindowTest, TheNavigatorMovesTheCaretEditsTheSceneListsNotesAn
     ASSERT_NE(cast, nullptr);
     const QMCastEntryList fourthCast = script->GetScene(3).GetCastList();
     ASSERT_GT(fourthCast.GetCount(), 0);
-    ASSERT_TRUE(WaitFor([&] { return cast->Cast().count() == fourthCast.GetCount(); }));
+    ASSERT_TRUE(WaitFor([&] {
+        return cast->Cast().count() == fourthCast.GetCount() &&
+               cast->findChild<QLabel*>("Heading")->toolTip().toStdString() == script->GetScene(3).GetHeadingText();
+    })) << cast->findChild<QLabel*>("Heading")->toolTip().toStdString() << " caret " << Caret() << " scene "
+        << script->GetCurrentSceneIndex() << " sel " << QMNavSelectedScenes(*script).size() << " idx " << cast->GetSceneIndex();
     EXPECT_EQ(cast->Cast().item(0)->text().toStdString(), fourthCast.GetEntries().front().name);
     ShowOnScreen(palette);
     SaveScreenshot("navigator-characters.png");
