@@ -13,7 +13,11 @@
 #include "QMNavCastListController.h"
 #include "QMNavScenePropertiesController.h"
 #include "QMNavScriptNoteController.h"
+#include "QMFloatingPaletteImp.h"
 #include "QMNavigatorContext.h"
+#include "QMNavigatorWindow.h"
+#include "QMPreference.h"
+#include "DynamicTableSupport.h"
 #include "QMNotificationCenter.h"
 #include "QMRebuildNavigator.h"
 #include "QMSPTextData.h"
@@ -269,4 +273,70 @@ TEST_F(NavigatorTest, ANewNoteTypeIsAskedForAndACancelledOneChangesNothing) {
     pane.Refresh();
     EXPECT_EQ(pane.body, "One\nTwo");
     EXPECT_FALSE(pane.CommitText(&Script()));
+}
+
+namespace {
+
+// A palette window that is a flag, and a lower pane that counts.
+class FlagPalette : public QMFloatingPaletteImp {
+public:
+    bool IsVisible() const override { return shown; }
+    void GetFrame(QMRect& frame) const override { frame = {10, 10, 200, 300}; }
+    void SetFrame(const QMRect&) override {}
+    void Show() override { shown = true; }
+    void Hide() override { shown = false; }
+    void SetFocus() override {}
+    bool HasFocus() const override { return false; }
+    bool shown = false;
+};
+
+class CountingPane : public QMNavBottomPaneController {
+public:
+    void Refresh() override { ++refreshes; }
+    void CommitEdits() override {}
+    void PaneDeactivated(QMScript*) override {}
+    void SetScriptPane(QMScript* script) override { ++scriptPanes, lastScript = script; }
+    int refreshes = 0, scriptPanes = 0;
+    QMScript* lastScript = reinterpret_cast<QMScript*>(1);
+};
+
+class PaneOnlyWindow : public QMNavigatorWindow {
+public:
+    QMFloatingPaletteImp& GetImp() override { return palette; }
+    int32_t GetSplitterPosition() override { return 120; }
+    QMDynamic* GetList() override { return nullptr; }
+    QMNavBottomPaneController* GetBottomPane() override { return &pane; }
+    void SetTab(const std::string& name) override { SetCurrentTab(name); }
+    void UpdateTabButtons() override {}
+    FlagPalette palette;
+    CountingPane pane;
+};
+
+}  // namespace
+
+TEST_F(NavigatorTest, AHiddenNavigatorIgnoresChangesButStillLetsGoOfAClosedDocument) {
+    TempPreferences prefs;
+    PaneOnlyWindow window;
+    window.SetTab("Scenes");
+    window.RegisterObservers();
+    window.Show();
+    window.Show();  // registered once: one refresh per notification
+    const int before = window.pane.refreshes;
+    Post("Buffered Text Changed Message", &Script());
+    EXPECT_EQ(window.pane.refreshes, before + 1);
+    // A change of a text that is no script's is not this navigator's.
+    Post("Buffered Text Changed Message", &window);
+    EXPECT_EQ(window.pane.refreshes, before + 1);
+
+    window.Hide();
+    bool visible = true;
+    QMPreference().GetBool("Navigator Visible", visible);
+    EXPECT_FALSE(visible);
+    std::string tab;
+    QMPreference().GetString("Navigator Open Tab", tab);
+    EXPECT_EQ(tab, "Scenes");
+    Post("Buffered Text Changed Message", &Script());
+    EXPECT_EQ(window.pane.refreshes, before + 1);
+    Post("document closed");
+    EXPECT_EQ(window.pane.lastScript, nullptr);
 }
