@@ -128,10 +128,11 @@ TEST_F(NavigatorTest, TheRebuildKeepsOneWaitingNotificationThatStandsForTheBurst
     // A change of another script's text is not this navigator's business.
     Post("Text Changed", other.Script().NoteSender());
     EXPECT_EQ(rebuild.GetPendingName(), "");
-    // After a note is chosen, the next change of the script is its own echo.
+    // After a note is chosen, the next change of the script is taken for
+    // its echo: a refresh, not a change.
     Post("Select ScriptNote");
     Post("Script Changed", &Script());
-    EXPECT_EQ(rebuild.GetPendingName(), "");
+    EXPECT_EQ(rebuild.GetPendingName(), "Buffered Refresh Navigator Message");
     Post("Script Changed", &Script());
     EXPECT_EQ(rebuild.GetPendingName(), "Buffered Script Changed Message");
 

@@ -120,8 +120,15 @@ void QMNavigatorWindow::Notify(const QMNotification& notification) {
         }
         if (name != "document window activated") fControlHasFocus = false;
         Refresh();
-    } else if (name == "Undo Occurred" || name == "Buffered Refresh Navigator Message" ||
-               name == "Script Note Data Updated" || name == "All Script Note Data Updated") {
+    } else if (name == "Undo Occurred") {
+        // The undo dropped the buffered news of its own change: the list is
+        // built again here, or a note or scene brought back would be missing.
+        Refresh();
+        if (QMDynamic* list = GetList()) list->Refresh();
+    } else if (name == "Buffered Refresh Navigator Message") {
+        Refresh();
+        if (QMDynamic* list = GetList()) list->Refresh();
+    } else if (name == "Script Note Data Updated" || name == "All Script Note Data Updated") {
         Refresh();
     } else if (name == "document is being saved") {
         if (pane != nullptr && HasFocus()) pane->CommitEdits();

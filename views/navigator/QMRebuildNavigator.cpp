@@ -65,8 +65,13 @@ void QMRebuildNavigator::Notify(const QMNotification& notification) {
         if (rule.observed != name) continue;
         if (rule.scriptOnly) {
             if (!IsCurrentScriptSubject(sender)) return;
+            // The change that follows a note's selection is taken for its
+            // echo: it asks for a refresh only, which leaves the chosen note
+            // chosen but still shows what changed (an undo that brought a
+            // note back).
             if (fSkipNextChange) {
                 fSkipNextChange = false;
+                Enqueue("Buffered Refresh Navigator Message", sender, 0);
                 return;
             }
         }
@@ -87,6 +92,10 @@ void QMRebuildNavigator::Enqueue(const std::string& name, const void* sender, in
 }
 
 void QMRebuildNavigator::Perform() {
+    // A note's selection is echoed by a change at once, if at all: by idle
+    // time no echo is due, and the next change is the writer's own (an
+    // undo that brings a removed note back).
+    fSkipNextChange = false;
     // The message waits until the script has its scenes up to date.
     if (QMScript* script = QMNavCurrentScript(); script != nullptr && script->IsSceneListStale()) return;
     if (!fPending) return;

@@ -27,7 +27,7 @@ public:
     QMRebuildNavigator& operator=(const QMRebuildNavigator&) = delete;
 
     void Perform() override;
-    bool IsReady() override { return fPending != nullptr; }
+    bool IsReady() override { return fPending != nullptr || fSkipNextChange; }
     void Notify(const QMNotification& notification) override;
 
     void Enqueue(const std::string& name, const void* sender, int32_t priority);

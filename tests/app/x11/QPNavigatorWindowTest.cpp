@@ -250,6 +250,15 @@ TEST_F(QPNavigatorWindowTest, TheNavigatorMovesTheCaretEditsTheSceneListsNotesAn
     EXPECT_TRUE(SendWhile(palette, {At(*view->viewport(), noteRow.center()), QStringLiteral("click --repeat 2 1")},
                           [&] { return Caret() == fifth && window->GetTextWindow().hasFocus(); }))
         << Caret() << " " << fifth;
+    // Remove, under the table, takes the note away as one undo step.
+    auto* remove = navigator->GetContents()->findChild<QPushButton*>("RemoveNote");
+    ASSERT_NE(remove, nullptr);
+    EXPECT_TRUE(remove->isEnabled());
+    EXPECT_TRUE(SendWhile(palette, {Middle(*remove), QStringLiteral("click 1")},
+                          [&] { return noteMgr.GetNoteCount() == 0 && view->model()->rowCount() == 0; }));
+    EXPECT_TRUE(SendWhile(window->GetTextWindow(), {QStringLiteral("key --clearmodifiers ctrl+z")},
+                          [&] { return noteMgr.GetNoteCount() == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return view->model()->rowCount() == 1; }));
 
     // A second script window: the navigator lists its scenes; back in the
     // first, the first's again.
