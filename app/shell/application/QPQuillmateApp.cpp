@@ -15,6 +15,7 @@
 #include "QMFileSpec.h"
 #include "QMAlert.h"
 #include "QMLog.h"
+#include "QMNavigatorWindow.h"
 #include "QMRecoveryCopies.h"
 #include "QMRegistryStore.h"
 #include "QMSPDocument.h"
@@ -26,6 +27,7 @@
 #include "QPDisplayMgr.h"
 #include "QPConvert.h"
 #include "QPMainFrame.h"
+#include "QPNavigatorWindow.h"
 #include "QPReportWindows.h"
 #include "QPTypefillWindow.h"
 #include "QPPlatformBindings.h"
@@ -80,6 +82,8 @@ bool QPQuillmateApp::InitInstance(const QPCommandLineInfo& commandLine, QPSingle
     }
     AfterLaunch();
     fFrame->RestoreWindowPlacement();
+    // The navigator comes back as the writer left it (shown the first time).
+    QMNavigator::RestoreNavigator();
     LoadShortcuts();
     std::error_code error;
     std::filesystem::current_path(QMGetDocumentsFolder(), error);
@@ -132,6 +136,8 @@ QMDocument* QPQuillmateApp::GetActiveDocument() {
 }
 
 void QPQuillmateApp::OnShutdown() {
+    // The navigator's palette is a window of the main window: it goes first.
+    QMNavigator::ReleaseNavigatorWindow();
     fFrame.reset();
     QMQuillmateApp::OnShutdown();
 }
@@ -184,6 +190,7 @@ void QPBindApplication(QMStartupBindings& bindings) {
     bindings.Bind<QMWorkspaceHelper, QPWorkspaceHelper>();
     // The active pane: the main window's current script window.
     bindings.Bind<QMDisplayMgr, QPDisplayMgr>();
+    bindings.Bind<QMNavigatorWindowFactory, QPNavigatorWindowFactory>();
 }
 
 std::unique_ptr<QMStartup> QPStartQuillmate() {

@@ -16,6 +16,7 @@
 #include "QMAppPrefs.h"
 #include "QMDialogTypes.h"
 #include "QMDocumentFileCheck.h"
+#include "QMNotificationCenter.h"
 #include "QMElement.h"
 #include "QMElementList.h"
 #include "QMFileSpec.h"
@@ -88,6 +89,10 @@ QPDocumentWindows::QPDocumentWindows(QMdiArea& area) : fArea(area) {
     QObject::connect(&fArea, &QMdiArea::subWindowActivated, &fArea, [this](QMdiSubWindow* active) {
         for (QPChildFrame* window : Windows())
             window->SetTextActive(active && active->widget() == window);
+        // The navigator and the tables follow the window the writer works in.
+        if (active != nullptr)
+            if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+                center->PostNamedMessage("document window activated", nullptr);
     });
 }
 

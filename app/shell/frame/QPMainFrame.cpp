@@ -38,9 +38,9 @@
 #include "QPCommandUIObject.h"
 #include "QPConvert.h"
 #include "QPDocumentWindows.h"
+#include "QMNavigatorCommands.h"
 #include "QPFindGotoDialog.h"
 #include "QPFormatAssistantDialog.h"
-#include "QPDynamicTablesWindow.h"
 #include "QPSpellCheckerDialog.h"
 #include "QPThesaurusDlg.h"
 #include "QMDisplayMgr.h"
@@ -122,8 +122,9 @@ constexpr int32_t kDisabledHere[] = {kFindSelection, kBookmarksMenu, kReadAlong}
 // window on it.
 constexpr int32_t kWithDocument[] = {kFind, kGoTo};
 
-// View > Show Navigator: the window of scene, character and note tables.
+// Tools > Show Navigator and the three commands that open a navigator tab.
 constexpr int32_t kNavigatorToggle = 33908;
+constexpr int32_t kLastNavigatorCommand = 33911;
 
 template <size_t N>
 bool In(const int32_t (&ids)[N], int32_t id) {
@@ -387,7 +388,7 @@ bool QPMainFrame::HandlesCommand(int32_t commandID) const {
     return In(kAcceptedQuietly, commandID) || In(kAlwaysEnabled, commandID) || In(kDisabledHere, commandID) ||
            QMWebLinks::IsWebLink(commandID) ||
            In(kWithDocument, commandID) ||
-           commandID == kFindNext || commandID == kNavigatorToggle || commandID == kSpelling || commandID == kThesaurus || commandID == kExit ||
+           commandID == kFindNext || (commandID >= kNavigatorToggle && commandID <= kLastNavigatorCommand) || commandID == kSpelling || commandID == kThesaurus || commandID == kExit ||
            commandID == kCascade ||
            commandID == kTile || commandID == kStatusBarToggle ||
            (commandID >= kFirstRecentFile && commandID <= kLastRecentFile) ||
@@ -429,7 +430,9 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
         case kFindNext: FindWindow().FindNext(); break;
         case kFindSelection: FindWindow().FindSelection(); break;
         case kSpelling: SpellingWindow().ShowAndCheck(); break;
-        case kNavigatorToggle: TablesWindow().Toggle(); break;
+        case kNavigatorToggle ... kLastNavigatorCommand:
+            if (auto command = QMCreateNavigatorCommand(commandID)) command->Execute();
+            break;
         case kThesaurus: RunThesaurus(); break;
         case kFormatAssistant: QPFormatAssistantDialog::Open(this); break;
         case kOptions: RunOptions(); break;
@@ -464,9 +467,10 @@ bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item)
         item.Enable(fWindows->Active() != nullptr && displays && displays->GetActiveTextDisplay() &&
                     displays->GetActiveTextDisplay()->GetTextInterface());
     } else if (fToolbars->UpdateToolbarToggle(commandID, item)) {
-    } else if (commandID == kNavigatorToggle) {
-        item.Enable(true);
-        item.SetCheck(fTablesWindow != nullptr && fTablesWindow->isVisible());
+    } else if (commandID >= kNavigatorToggle && commandID <= kLastNavigatorCommand) {
+        auto command = QMCreateNavigatorCommand(commandID);
+        item.Enable(command != nullptr);
+        if (command) command->UpdateCommandUI(item);
     } else if (commandID == kStatusBarToggle) {
         item.Enable(true);
         item.SetCheck(fStatusBar->isVisible());
@@ -481,11 +485,6 @@ bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item)
         return false;
     }
     return true;
-}
-
-QPDynamicTablesWindow& QPMainFrame::TablesWindow() {
-    if (!fTablesWindow) fTablesWindow = new QPDynamicTablesWindow(this);
-    return *fTablesWindow;
 }
 
 QPSpellCheckerDialog& QPMainFrame::SpellingWindow() {

@@ -36,7 +36,6 @@ class QMdiArea;
 class QMenu;
 class QPDocumentWindows;
 class QPFindGotoDialog;
-class QPDynamicTablesWindow;
 class QPSpellCheckerDialog;
 class QPStatusBar;
 class QPToolbarManager;
@@ -82,9 +81,6 @@ public:
     QPFindGotoDialog* GetFindWindow() const { return fFindWindow; }
     // The Spelling window (Tools > Spelling), made on first use; null before.
     QPSpellCheckerDialog* GetSpellingWindow() const { return fSpellingWindow; }
-    // The scene, character and note tables (View > Show Navigator); null
-    // before first use.
-    QPDynamicTablesWindow* GetTablesWindow() const { return fTablesWindow; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,7 +109,6 @@ private:
     void SaveWindowPlacement();
     QPFindGotoDialog& FindWindow();
     QPSpellCheckerDialog& SpellingWindow();
-    QPDynamicTablesWindow& TablesWindow();
     // Tools > Thesaurus: the modal window over the active script's text.
     void RunThesaurus();
     // Tools > Options: the sheet; what it changed takes effect at once.
@@ -152,5 +147,4 @@ private:
     std::unique_ptr<PaneRefresher> fPaneRefresher;
     QPFindGotoDialog* fFindWindow = nullptr;  // a child of the frame
     QPSpellCheckerDialog* fSpellingWindow = nullptr;  // a child of the frame
-    QPDynamicTablesWindow* fTablesWindow = nullptr;  // a child of the frame, made on first use
 };

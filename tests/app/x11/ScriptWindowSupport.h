@@ -29,6 +29,7 @@
 #include "QMElement.h"
 #include "QMFileSpec.h"
 #include "QMNestedRangeSpec.h"
+#include "QMPreference.h"
 #include "QMRegistryStore.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
@@ -39,6 +40,7 @@
 #include "QPAppX11Support.h"
 #include "QPMainFrame.h"
 #include "QPPlatformBindings.h"
+#include "QMPreference.h"
 #include "QPQuillmateApp.h"
 #include "QPDocumentWindows.h"
 #include "QPSPDocument.h"
@@ -57,6 +59,12 @@ public:
         : fStartup(Bindings()) {
         QPQuillmateApp* app = QPQuillmateApp::Get();
         EXPECT_NE(app, nullptr);
+        // The navigator palette, shown at a first start, stays out of the
+        // way of tests that do not ask for it.
+        bool navigator = false;
+        QMPreference preferences;
+        preferences.GetBool("Navigator Visible", navigator);
+        if (!navigator) preferences.SetBool("Navigator Visible", false);
         EXPECT_TRUE(app && app->InitInstance(commandLine, nullptr));
         if (app && app->GetMainFrame() && startupScript == StartupScript::kClose) CloseStartupScript(*app->GetMainFrame());
     }

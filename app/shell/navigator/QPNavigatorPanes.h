@@ -1,0 +1,131 @@
+#pragma once
+
+// The window halves of the navigator's three lower panes: the scene
+// properties of the Scenes tab, the script note of the ScriptNotes tab and
+// the scene cast of the Characters tab. Each is a widget that answers its
+// core controller's field operations. A title or name applies when its
+// field loses the keyboard focus, a colour or type as soon as it is chosen,
+// a summary, arc beat or note text when its editor loses the focus; Escape
+// in any of them hides the navigator.
+
+#include <QWidget>
+
+#include "QMNavCastListController.h"
+#include "QMNavScenePropertiesController.h"
+#include "QMNavScriptNoteController.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QPushButton;
+
+// Watches a pane's fields: tells the navigator when one takes or loses
+// the keyboard focus, commits on leaving, and hides the navigator on Escape.
+class QPNavFieldWatcher : public QObject {
+public:
+    QPNavFieldWatcher(QObject* parent, QMNavBottomPaneController& pane);
+    void Watch(QWidget* field);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMNavBottomPaneController& fPane;
+};
+
+class QPNavScenePropertiesPane : public QWidget, public QMNavScenePropertiesController {
+public:
+    explicit QPNavScenePropertiesPane(QWidget* parent);
+
+    std::string GetTitleText() override;
+    void SetTitleText(const std::string& text) override;
+    int32_t GetColorIndex() override;
+    void SetColorIndex(int32_t index) override;
+    std::string GetSummaryText() override;
+    void SetSummaryText(const std::string& text) override;
+    void SetTitleEnabled(bool enabled) override;
+    void SetHeadingEnabled(bool enabled) override;
+    void SetSummaryEnabled(bool enabled) override;
+    void SetColorEnabled(bool enabled) override;
+    void SetHeadingText(const std::string& text) override;
+    void MoveFocus(bool backwards) override;
+
+    QLineEdit& Title() const { return *fTitle; }
+    QPlainTextEdit& Summary() const { return *fSummary; }
+    QComboBox& Colors() const { return *fColor; }
+    QLabel& Heading() const { return *fHeading; }
+
+private:
+    void FillColors();
+
+    QLabel* fHeading = nullptr;
+    QLineEdit* fTitle = nullptr;
+    QComboBox* fColor = nullptr;
+    QPlainTextEdit* fSummary = nullptr;
+    bool fFilling = false;
+};
+
+class QPNavCastListPane : public QWidget, public QMNavCastListController {
+public:
+    explicit QPNavCastListPane(QWidget* parent);
+
+    void ShowCast(const std::vector<QMCastEntry>& entries, bool enabled) override;
+    int32_t GetSelectedIndex() override;
+    void SelectIndex(int32_t index) override;
+    void BeginNameEdit(const std::string& name) override;
+    void SetAddEnabled(bool enabled) override;
+    void SetRemoveEnabled(bool enabled) override;
+    void SetArcEnabled(bool enabled) override;
+    std::string GetArcText() override;
+    void SetArcText(const std::string& text) override;
+    void SetHeadingEnabled(bool enabled) override;
+    void SetHeadingText(const std::string& text) override;
+    void MoveFocus(bool backwards) override;
+
+    QListWidget& Cast() const { return *fCast; }
+    QPlainTextEdit& Arc() const { return *fArc; }
+
+private:
+    void NameEdited(QListWidgetItem* item);
+
+    QLabel* fHeading = nullptr;
+    QListWidget* fCast = nullptr;
+    QPushButton* fAdd = nullptr;
+    QPushButton* fRemove = nullptr;
+    QPlainTextEdit* fArc = nullptr;
+    bool fFilling = false;
+};
+
+class QPNavScriptNotePane : public QWidget, public QMNavScriptNoteController {
+public:
+    explicit QPNavScriptNotePane(QWidget* parent);
+
+    void SetNameText(const std::string& text) override;
+    std::string GetNameText() override;
+    void SetColorIndex(int32_t index) override;
+    int32_t GetColorIndex() override;
+    void SetNoteText(const std::string& text) override;
+    std::string GetNoteText() override;
+    void SetTypeText(const std::string& type) override;
+    std::string GetTypeText() override;
+    void FillTypeList(const std::vector<std::string>& types) override;
+    void SetFieldsEnabled(bool enabled) override;
+    void FocusNoteText() override;
+    std::optional<std::string> AskNewTypeName() override;
+    void MoveFocus(bool backwards) override;
+
+    QLineEdit& Name() const { return *fName; }
+    QPlainTextEdit& Text() const { return *fText; }
+    QComboBox& Types() const { return *fType; }
+
+private:
+    QLineEdit* fName = nullptr;
+    QComboBox* fColor = nullptr;
+    QComboBox* fType = nullptr;
+    QPlainTextEdit* fText = nullptr;
+    std::vector<std::string> fTypes;
+    bool fFilling = false;
+};

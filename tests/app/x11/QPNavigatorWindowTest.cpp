@@ -1,0 +1,346 @@
+// The navigator over the shipped sample script in the started program,
+// driven by real mouse clicks and keys (xdotool): Tools > Show Navigator
+// opens it; a click on a scene row moves the script's caret there, a header
+// click sorts and the sort is kept, the tables follow typing once it
+// pauses; a title typed into the scene properties changes the scene as one
+// undo step; a note made from the notes tab is listed and a double click
+// on it takes the caret to it; the navigator follows a second script
+// window. The Highlight Characters dialog shows a character's speeches in
+// its colour. Screenshots: build/screenshots/navigator-*.png.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTableWidget>
+
+#include "QMColorMenuMgr.h"
+#include "QMDisplayMgr.h"
+#include "QMNavigatorContext.h"
+#include "QMNavigatorWindow.h"
+#include "QMPreference.h"
+#include "QMScene.h"
+#include "QMScript.h"
+#include "QMScriptNoteMgr.h"
+#include "QMSPTextData.h"
+#include "QMTestSupport.h"
+#include "QMTextDisplay.h"
+#include "QPConvert.h"
+#include "QPDynamicTable.h"
+#include "QPHighlightCharactersDlg.h"
+#include "QPNavigatorPanes.h"
+#include "QPNavigatorWindow.h"
+#include "ScriptWindowSupport.h"
+
+namespace {
+
+using namespace qmtest;
+
+constexpr int32_t kShowNavigator = 33908;
+constexpr int32_t kNoteNavigator = 33910;
+constexpr int32_t kHighlightCharacters = 34028;
+
+class QPNavigatorWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QM_NEEDS_X_SERVER();
+        QMRegistryStore::ResetDefault();
+        program = std::make_unique<StartedProgram>();
+        const auto copy = folder.Path() / "sample.qmx";
+        std::filesystem::copy_file(std::filesystem::path(QM_SOURCE_DATA_DIR) / "sample.qmx", copy);
+        ASSERT_NE(program->Frame().GetDocumentWindows().OpenFile(copy.string()), nullptr);
+        window = program->Frame().GetDocumentWindows().Active();
+        ASSERT_NE(window, nullptr);
+        document = &window->GetDocument().GetScriptDocument();
+        script = &document->GetScript();
+        script->RefreshSceneList();
+        ASSERT_GT(script->GetSceneCount(), 3);
+    }
+    void TearDown() override {
+        program.reset();
+        QMRegistryStore::ResetDefault();
+    }
+    QMTextDisplay& Pane() { return *QMDisplayMgr::Instance()->GetActiveTextDisplay(); }
+    int32_t Caret() { return Pane().GetSelectionRange().GetStart(); }
+    static QPNavigatorWindow* Navigator() {
+        return dynamic_cast<QPNavigatorWindow*>(QMNavigator::Instance().GetNavigatorWindow());
+    }
+    static QTableView* Table() {
+        QPNavigatorWindow* navigator = Navigator();
+        return navigator && navigator->GetTable() ? navigator->GetTable()->GetListCtrl() : nullptr;
+    }
+    // The centre of a cell or of a header section, on the screen.
+    static QString At(QWidget& widget, QPoint point) {
+        const QPoint global = widget.mapToGlobal(point);
+        return QStringLiteral("mousemove --sync %1 %2").arg(global.x()).arg(global.y());
+    }
+    static QString Middle(QWidget& widget) { return At(widget, widget.rect().center()); }
+    // The widget as the X server shows it, which lags behind Qt's own
+    // picture of it until the event loop has turned.
+    static QImage OnScreen(QWidget& widget) {
+        const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+        return widget.screen()->grabWindow(0, at.x(), at.y(), widget.width(), widget.height()).toImage();
+    }
+    // Waits until the screen shows the widget as Qt draws it, so that a
+    // screenshot shows what the test just did.
+    static void ShowOnScreen(QWidget& widget) {
+        WaitFor([&] {
+            return OnScreen(widget).convertToFormat(QImage::Format_RGB32) ==
+                   widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        }, 5000);
+    }
+    static std::vector<std::string> Column(QTableView& view, int column) {
+        std::vector<std::string> texts;
+        for (int row = 0; row < view.model()->rowCount(); ++row)
+            texts.push_back(view.model()->index(row, column).data().toString().toStdString());
+        return texts;
+    }
+    static int ColumnOf(QTableView& view, const char* key) {
+        for (int c = 0; c < view.model()->columnCount(); ++c)
+            if (view.model()->headerData(c, Qt::Horizontal).toString() == key) return c;
+        return -1;
+    }
+
+    TempDir folder;
+    std::unique_ptr<StartedProgram> program;
+    QPChildFrame* window = nullptr;
+    QMSPDocument* document = nullptr;
+    QMScript* script = nullptr;
+};
+
+}  // namespace
+
+TEST_F(QPNavigatorWindowTest, TheNavigatorMovesTheCaretEditsTheSceneListsNotesAndFollowsTheWindow) {
+    QPNavigatorWindow* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr);
+    // Hidden at start-up here (the tests' settings), Tools > Show Navigator
+    // shows it on its Scenes tab.
+    EXPECT_FALSE(navigator->IsVisible());
+    ASSERT_TRUE(program->Frame().DoCommand(kShowNavigator));
+    QWidget& palette = *navigator->GetPalette();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+    EXPECT_EQ(palette.windowTitle(), "Navigator");
+    bool visible = false;
+    QMPreference().GetBool("Navigator Visible", visible);
+    EXPECT_TRUE(visible);
+    QTableView* view = Table();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return view->model()->rowCount() == script->GetSceneCount(); }));
+    const int order = ColumnOf(*view, "Order");
+    const int location = ColumnOf(*view, "Location");
+    ASSERT_GE(location, 0);
+    std::vector<std::string> orders;
+    for (int i = 1; i <= script->GetSceneCount(); ++i) orders.push_back(std::to_string(i));
+    EXPECT_EQ(Column(*view, order), orders);
+    auto* properties = dynamic_cast<QPNavScenePropertiesPane*>(navigator->GetBottomPane());
+    ASSERT_NE(properties, nullptr);
+
+    // A click on the third row moves the script's caret to the third
+    // scene's heading, and the lower pane shows that scene.
+    const QMScene third = script->GetScene(2);
+    const QRect cell = view->visualRect(view->model()->index(2, location));
+    EXPECT_TRUE(SendWhile(palette, {At(*view->viewport(), cell.center()), QStringLiteral("click 1")}, [&] {
+        return Caret() == third.GetHeadingOffset() &&
+               properties->Heading().toolTip().toStdString() == third.GetHeadingText();
+    }));
+    EXPECT_EQ(view->selectionModel()->selectedRows().value(0).row(), 2);
+    ShowOnScreen(palette);
+    SaveScreenshot("navigator-scenes.png");
+
+    // A title typed into the pane goes into the scene when the field is
+    // left; Undo in the script takes it back in one step.
+    const std::string before = third.GetTitle();
+    EXPECT_TRUE(SendWhile(palette, {Middle(properties->Title()), QStringLiteral("click 1"),
+                                    QStringLiteral("key --clearmodifiers ctrl+a"), QStringLiteral("type \"Night Drive\""),
+                                    QStringLiteral("key --clearmodifiers Tab")},
+                          [&] { return script->GetScene(2).GetTitle() == "Night Drive"; }));
+    EXPECT_TRUE(document->IsModified());
+    ShowOnScreen(palette);
+    SaveScreenshot("navigator-title.png");
+    EXPECT_TRUE(SendWhile(window->GetTextWindow(), {QStringLiteral("key --clearmodifiers ctrl+z")}, [&] {
+        return script->GetScene(2).GetTitle() == before && properties->Title().text().toStdString() == before;
+    }));
+
+    // A click on the Location header sorts by it, and the sort is kept.
+    QHeaderView* header = view->horizontalHeader();
+    const QPoint middle(header->sectionViewportPosition(location) + header->sectionSize(location) / 2,
+                        header->height() / 2);
+    EXPECT_TRUE(SendWhile(palette, {At(*header, middle), QStringLiteral("click 1")}, [&] {
+        std::string by;
+        QMPreference().GetString("SceneDynamic.Sort.by", by);
+        return by == "Location";
+    }));
+    std::vector<std::string> locations = Column(*view, location);
+    std::vector<std::string> sorted = locations;
+    std::ranges::stable_sort(sorted, [](const std::string& a, const std::string& b) {
+        return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(locations, sorted);
+    EXPECT_NE(Column(*view, order), orders);
+
+    // Typed into the first scene's location, the table follows once the
+    // typing pauses.
+    const QMScene first = script->GetScene(0);
+    const std::string heading = first.GetHeadingText();
+    const int32_t after = first.GetHeadingOffset() + static_cast<int32_t>(heading.find(". ") + 2);
+    Pane().SelectRange(QMRangeSpec(after, after), QMRedraw::kYes);
+    const auto firstLocation = [&] {
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            if (view->model()->index(row, order).data().toString() == "1")
+                return view->model()->index(row, location).data().toString().toStdString();
+        return std::string();
+    };
+    EXPECT_TRUE(SendWhile(window->GetTextWindow(), {QStringLiteral("type ZZ")},
+                          [&] { return firstLocation().rfind("ZZ", 0) == 0; }))
+        << firstLocation();
+
+    // The characters of the fourth scene, speaking ones upright.
+    Pane().SelectRange(QMRangeSpec(script->GetScene(3).GetHeadingOffset(), script->GetScene(3).GetHeadingOffset()),
+                       QMRedraw::kYes);
+    auto* characters = navigator->GetContents()->findChild<QPushButton*>("Characters");
+    ASSERT_NE(characters, nullptr);
+    EXPECT_TRUE(SendWhile(palette, {Middle(*characters), QStringLiteral("click 1")},
+                          [&] { return dynamic_cast<QPNavCastListPane*>(navigator->GetBottomPane()) != nullptr; }));
+    auto* cast = dynamic_cast<QPNavCastListPane*>(navigator->GetBottomPane());
+    ASSERT_NE(cast, nullptr);
+    const QMCastEntryList fourthCast = script->GetScene(3).GetCastList();
+    ASSERT_GT(fourthCast.GetCount(), 0);
+    ASSERT_TRUE(WaitFor([&] {
+        return cast->Cast().count() == fourthCast.GetCount() &&
+               cast->findChild<QLabel*>("Heading")->toolTip().toStdString() == script->GetScene(3).GetHeadingText();
+    })) << cast->findChild<QLabel*>("Heading")->toolTip().toStdString() << " caret " << Caret() << " scene "
+        << script->GetCurrentSceneIndex() << " sel " << QMNavSelectedScenes(*script).size() << " idx " << cast->GetSceneIndex();
+    EXPECT_EQ(cast->Cast().item(0)->text().toStdString(), fourthCast.GetEntries().front().name);
+    ShowOnScreen(palette);
+    SaveScreenshot("navigator-characters.png");
+
+    // The notes tab: "ScriptNote" makes a note at the caret's paragraph
+    // (in the fifth scene), listed at once; its name typed into the pane.
+    const int32_t fifth = script->GetScene(4).GetHeadingOffset();
+    Pane().SelectRange(QMRangeSpec(fifth, fifth), QMRedraw::kYes);
+    ASSERT_TRUE(program->Frame().DoCommand(kNoteNavigator));
+    auto* notes = dynamic_cast<QPNavScriptNotePane*>(navigator->GetBottomPane());
+    ASSERT_NE(notes, nullptr);
+    view = Table();
+    auto* newNote = navigator->GetContents()->findChild<QPushButton*>("NewScriptNote");
+    ASSERT_NE(newNote, nullptr);
+    QMScriptNoteMgr& noteMgr = script->GetText().GetTextData().GetScriptNoteMgr();
+    // The strip shown with the tab is placed once the palette is drawn.
+    ASSERT_TRUE(WaitFor([&] { return newNote->isVisible() && newNote->isEnabled(); }));
+    ShowOnScreen(palette);
+    EXPECT_TRUE(SendWhile(palette, {Middle(*newNote), QStringLiteral("click 1")},
+                          [&] { return noteMgr.GetNoteCount() == 1 && view->model()->rowCount() == 1; }));
+    ASSERT_EQ(noteMgr.GetNoteCount(), 1);
+    const int32_t id = noteMgr.GetNoteAt(0).GetID();
+    ASSERT_TRUE(WaitFor([&] { return notes->Name().isEnabled(); }));
+    EXPECT_TRUE(SendWhile(palette, {Middle(notes->Name()), QStringLiteral("click 1"), QStringLiteral("type \"Check the car\""),
+                                    QStringLiteral("key --clearmodifiers Tab")},
+                          [&] { return noteMgr.FindNote(id)->GetName() == "Check the car"; }));
+    ShowOnScreen(palette);
+    SaveScreenshot("navigator-notes.png");
+    // The caret elsewhere, a double click on the note's row takes it back
+    // to the note's paragraph, and the script has the keyboard.
+    Pane().SelectRange(QMRangeSpec(0, 0), QMRedraw::kYes);
+    const QRect noteRow = view->visualRect(view->model()->index(0, 0));
+    EXPECT_TRUE(SendWhile(palette, {At(*view->viewport(), noteRow.center()), QStringLiteral("click --repeat 2 1")},
+                          [&] { return Caret() == fifth && window->GetTextWindow().hasFocus(); }))
+        << Caret() << " " << fifth;
+    // Remove, under the table, takes the note away as one undo step.
+    auto* remove = navigator->GetContents()->findChild<QPushButton*>("RemoveNote");
+    ASSERT_NE(remove, nullptr);
+    EXPECT_TRUE(remove->isEnabled());
+    EXPECT_TRUE(SendWhile(palette, {Middle(*remove), QStringLiteral("click 1")},
+                          [&] { return noteMgr.GetNoteCount() == 0 && view->model()->rowCount() == 0; }));
+    EXPECT_TRUE(SendWhile(window->GetTextWindow(), {QStringLiteral("key --clearmodifiers ctrl+z")},
+                          [&] { return noteMgr.GetNoteCount() == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return view->model()->rowCount() == 1; }));
+
+    // A second script window: the navigator lists its scenes; back in the
+    // first, the first's again.
+    ASSERT_TRUE(program->Frame().DoCommand(33909));
+    view = Table();
+    QPChildFrame* second = program->Frame().GetDocumentWindows().NewScript();
+    ASSERT_NE(second, nullptr);
+    QMScript& other = second->GetDocument().GetScriptDocument().GetScript();
+    other.RefreshSceneList();
+    ASSERT_NE(other.GetSceneCount(), script->GetSceneCount());
+    EXPECT_TRUE(WaitFor([&] { return Table() && Table()->model()->rowCount() == other.GetSceneCount(); }));
+    ShowOnScreen(palette);
+    SaveScreenshot("navigator-second-window.png");
+    program->Frame().GetMdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    EXPECT_TRUE(WaitFor([&] { return Table() && Table()->model()->rowCount() == script->GetSceneCount(); }));
+
+    // Escape in a field of the lower pane hides the navigator, and the next
+    // start remembers it hidden; closed from its caption it is hidden too.
+    auto* scenes = dynamic_cast<QPNavScenePropertiesPane*>(navigator->GetBottomPane());
+    ASSERT_NE(scenes, nullptr);
+    EXPECT_TRUE(SendWhile(palette, {Middle(scenes->Title()), QStringLiteral("click 1"),
+                                    QStringLiteral("key --clearmodifiers Escape")},
+                          [&] { return !palette.isVisible(); }));
+    QMPreference().GetBool("Navigator Visible", visible);
+    EXPECT_FALSE(visible);
+    ASSERT_TRUE(program->Frame().DoCommand(kShowNavigator));
+    EXPECT_TRUE(WaitFor([&] { return palette.isVisible(); }));
+    palette.close();
+    EXPECT_TRUE(WaitFor([&] { return !palette.isVisible(); }));
+    QMPreference().GetBool("Navigator Visible", visible);
+    EXPECT_FALSE(visible);
+}
+
+TEST_F(QPNavigatorWindowTest, ACharacterTurnedOnInHighlightCharactersShowsItsSpeechesInItsColour) {
+    QWidget& text = window->GetTextWindow();
+    const QColor yellow = QPToQColor(QMHighlightColourOf(QMColorMenuID::kFirstSwatch));
+    const auto yellowPixels = [&] {
+        const QImage shown = OnScreen(text);
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) count += shown.pixelColor(x, y) == yellow;
+        return count;
+    };
+    ASSERT_TRUE(WaitFor([&] { return text.isVisible(); }));
+    EXPECT_EQ(yellowPixels(), 0);
+
+    // Once the dialog shows: a click on ELSA's check box (she speaks first
+    // on the first page), then OK.
+    DeferredKeys keys([] { return ShownModal<QPHighlightCharactersDlg>() != nullptr; }, [] {
+        QPHighlightCharactersDlg* dialog = ShownModal<QPHighlightCharactersDlg>();
+        QTableWidget& table = dialog->Table();
+        int elsa = 0;
+        while (elsa < table.rowCount() - 1 && table.item(elsa, 0)->text() != "ELSA") ++elsa;
+        const QRect box = table.visualItemRect(table.item(elsa, 2));
+        const QPoint global = table.viewport()->mapToGlobal(box.center());
+        return QStringList{QStringLiteral("mousemove --sync %1 %2").arg(global.x()).arg(global.y()),
+                           QStringLiteral("click 1"), QStringLiteral("key --clearmodifiers Return")};
+    });
+    // A lost key must fail the test, not leave the dialog open for ever.
+    QElapsedTimer clock;
+    clock.start();
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&clock] {
+        QPHighlightCharactersDlg* dialog = ShownModal<QPHighlightCharactersDlg>();
+        if (dialog == nullptr || clock.elapsed() < 30000) return;
+        ADD_FAILURE() << "the dialog was left open";
+        dialog->reject();
+    });
+    watchdog.start(100);
+    ASSERT_TRUE(program->Frame().DoCommand(kHighlightCharacters));
+    watchdog.stop();
+    EXPECT_TRUE(keys.Started());
+
+    const std::vector<QMCastHighlight>& highlights = document->GetSPText().GetTextData().GetCastHighlights();
+    const auto elsa = std::ranges::find(highlights, "ELSA", &QMCastHighlight::name);
+    ASSERT_NE(elsa, highlights.end());
+    EXPECT_TRUE(elsa->visible);
+    EXPECT_EQ(std::ranges::count(highlights, true, &QMCastHighlight::visible), 1);
+    EXPECT_TRUE(document->IsModified());
+    // Once the closed dialog is gone from the screen, ELSA's speeches show
+    // on yellow.
+    ShowOnScreen(text);
+    EXPECT_GT(yellowPixels(), 200);
+    SaveScreenshot("highlight-characters.png");
+}

@@ -1,0 +1,105 @@
+#include "QMRebuildNavigator.h"
+
+#include <array>
+#include <string_view>
+
+#include "QMMessage.h"
+#include "QMNavigatorContext.h"
+#include "QMNotification.h"
+#include "QMNotificationCenter.h"
+#include "QMPeriodicActionFactory.h"
+#include "QMPeriodicActionInvoker.h"
+#include "QMSPText.h"
+#include "QMScript.h"
+
+namespace {
+
+// The change notifications, the buffered name each stands for and its rank.
+struct Rule {
+    std::string_view observed;
+    const char* buffered;
+    int32_t priority;
+    bool scriptOnly;
+};
+// The text posts "Selection Changed" on every caret move; "Selection Did
+// Change" is the same news from a pane.
+constexpr std::array<Rule, 6> kRules{{
+    {"Script Changed", "Buffered Script Changed Message", 2, true},
+    {"Text Changed", "Buffered Text Changed Message", 2, true},
+    {"Selection Did Change", "Buffered Selection Change Message", 1, false},
+    {"Selection Changed", "Buffered Selection Change Message", 1, false},
+    {"selected scene changed", "Buffered Selected Scene Changed Message", 1, false},
+    {"General Refresh Navigator", "Buffered Refresh Navigator Message", 0, false},
+}};
+constexpr std::string_view kSelectScriptNote = "Select ScriptNote";
+constexpr std::array<std::string_view, 7> kDiscarding{
+    "Pane Deactivated", "Pane Activated", "Active Document Changed", "document window activated",
+    "document is being saved", "Undo Occurred", "document closed"};
+
+}  // namespace
+
+QMRebuildNavigator::QMRebuildNavigator() {
+    if (QMPeriodicActionFactory* factory = QMPeriodicActionFactory::Instance())
+        fInvoker = factory->CreatePeriodicIdleInvoker(this, kRunsPerSecond);
+    QMNotificationCenter* center = QMNotificationCenter::Instance();
+    for (const Rule& rule : kRules) center->AddObserver(this, rule.observed);
+    center->AddObserver(this, kSelectScriptNote);
+    for (std::string_view name : kDiscarding) center->AddObserver(this, name);
+}
+
+QMRebuildNavigator::~QMRebuildNavigator() {
+    QMNotificationCenter::Instance()->RemoveObserver(this, "");
+    fInvoker.reset();
+}
+
+bool QMRebuildNavigator::IsCurrentScriptSubject(const void* sender) {
+    QMScript* script = QMNavCurrentScript();
+    if (script == nullptr || sender == nullptr) return false;
+    return sender == script || sender == &script->GetText() || sender == script->NoteSender();
+}
+
+void QMRebuildNavigator::Notify(const QMNotification& notification) {
+    const std::string name = notification.GetName();
+    const void* sender = notification.GetSender();
+    for (const Rule& rule : kRules) {
+        if (rule.observed != name) continue;
+        if (rule.scriptOnly) {
+            if (!IsCurrentScriptSubject(sender)) return;
+            // The change that follows a note's selection is taken for its
+            // echo: it asks for a refresh only, which leaves the chosen note
+            // chosen but still shows what changed (an undo that brought a
+            // note back).
+            if (fSkipNextChange) {
+                fSkipNextChange = false;
+                Enqueue("Buffered Refresh Navigator Message", sender, 0);
+                return;
+            }
+        }
+        Enqueue(rule.buffered, sender, rule.priority);
+        return;
+    }
+    if (name == kSelectScriptNote) {
+        fSkipNextChange = true;
+        return;
+    }
+    for (std::string_view discarding : kDiscarding)
+        if (discarding == name) fPending.reset();
+}
+
+void QMRebuildNavigator::Enqueue(const std::string& name, const void* sender, int32_t priority) {
+    if (fPending && fPending->priority > priority) return;
+    fPending = std::make_unique<Entry>(Entry{name, sender, priority});
+}
+
+void QMRebuildNavigator::Perform() {
+    // A note's selection is echoed by a change at once, if at all: by idle
+    // time no echo is due, and the next change is the writer's own (an
+    // undo that brings a removed note back).
+    fSkipNextChange = false;
+    // The message waits until the script has its scenes up to date.
+    if (QMScript* script = QMNavCurrentScript(); script != nullptr && script->IsSceneListStale()) return;
+    if (!fPending) return;
+    const std::unique_ptr<Entry> entry = std::move(fPending);
+    const QMGenericMessage message(entry->name, std::string());
+    QMNotificationCenter::Instance()->PostMessage(QMNotification(message, entry->sender));
+}
