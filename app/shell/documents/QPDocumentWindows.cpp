@@ -306,6 +306,10 @@ std::string QPDocumentWindows::UniqueTitle(const std::string& name) const {
     }
 }
 
+QPChildFrame* QPDocumentWindows::ShowNewScript(std::unique_ptr<QPSPDocument> document) {
+    return Show(std::move(document));
+}
+
 QPChildFrame* QPDocumentWindows::Show(std::unique_ptr<QPSPDocument> document) {
     auto* window = new QPChildFrame(std::move(document));
     ShowFrame(window);

@@ -76,7 +76,7 @@ public:
     // does not open.
     QMDocument* OpenRecovered(const QMRecoveryEntry& entry);
     // A new script made elsewhere (a comparison), in a window of its own.
-    QPChildFrame* ShowNewScript(std::unique_ptr<QPSPDocument> document) { return Show(std::move(document)); }
+    QPChildFrame* ShowNewScript(std::unique_ptr<QPSPDocument> document);
     // The window that shows the file at the canonical path, or null.
     QPChildFrame* FindOpen(const std::string& canonicalPath) const;
 
