@@ -2,6 +2,7 @@
 // server, driven by xdotool: View > Index Cards beside the script, a click
 // on a card selects its scene in the script, a summary typed on a card,
 // a card dragged before another moves its whole scene (one undo step),
+// New Scene from the cards and its heading typed in place,
 // cards copied into another script window, a new heading typed in the
 // script becoming a card, the outline, and the cards printed three to a
 // page after the Print Cards dialog. Screenshots go to
@@ -33,6 +34,7 @@
 #include "QPAppX11Support.h"
 #include "QPPrintCardsDlg.h"
 #include "QPScenePaneView.h"
+#include "QPSceneSummaryEdit.h"
 #include "QPScenePaneWidget.h"
 #include "ScriptWindowSupport.h"
 
@@ -109,16 +111,43 @@ TEST_F(QPIndexCardWindowTest, ACardSelectsItsSceneTakesASummaryAndMovesItsSceneB
     EXPECT_EQ(text.GetSelectionRange().GetEnd(), script.GetScene(2).GetRange().GetEnd());
     EXPECT_EQ(cards.Pane().GetSelectedItems(), std::vector<int32_t>{2});
 
-    // A second click on its body opens the summary editor; the typed
-    // summary goes into the scene when the editor is left.
+    // A second click on its body opens the summary editor, a small window
+    // on the program's text engine; the typed summary goes into the scene
+    // when the editor is left.
     const std::string oldSummary = script.GetScene(2).GetSummary();
-    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("sleep 0.6 click 1 sleep 0.4"), QStringLiteral("key ctrl+a"),
-                                  QStringLiteral("type --delay 30 'The deal falls through.'"),
-                                  QStringLiteral("key Escape")},
+    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("sleep 0.6 click 1")},
+                          [&] { return cards.Editor() && cards.Editor()->hasFocus(); }));
+    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 30 'The deal falls through.'")},
+                          [&] { return cards.Editor() && cards.Editor()->GetText() == "The deal falls through."; }));
+    Screenshot(cards, "summary-editing");
+    EXPECT_EQ(script.GetScene(2).GetSummary(), oldSummary);  // not before the edit ends
+    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("key Escape")},
                           [&] { return script.GetScene(2).GetSummary() == "The deal falls through."; }));
     Screenshot(cards, "summary");
     ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kUndo));
     EXPECT_EQ(script.GetScene(2).GetSummary(), oldSummary);
+
+    // Ctrl+Shift+I (New Scene) with the third card current: an empty
+    // scene after its scene, the new fourth card selected. Return opens
+    // its heading in the engine's text window; the typed heading goes into
+    // the script. Two undo steps take both back.
+    const std::string chars = text.GetText({0, text.GetTextLength()});
+    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("key ctrl+shift+i")},
+                          [&] { return script.GetSceneCount() == 6 && cards.Pane().ItemCount() == 6; }));
+    EXPECT_EQ(script.GetScene(3).GetHeadingText(), "");
+    EXPECT_EQ(script.GetElementTypeAt(script.GetScene(3).GetHeadingOffset()), 3);
+    EXPECT_EQ(cards.Pane().GetSelectedItems(), std::vector<int32_t>{3});
+    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("key Return")},
+                          [&] { return cards.Editor() && cards.Editor()->hasFocus(); }));
+    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("type --delay 30 'int. stairs - day'"), QStringLiteral("key Return")},
+                          [&] { return script.GetScene(3).GetHeadingText() == "INT. STAIRS - DAY"; }))
+        << script.GetScene(3).GetHeadingText();
+    EXPECT_EQ(cards.Editor(), nullptr);
+    Screenshot(cards, "new-scene");
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kUndo));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kUndo));
+    EXPECT_EQ(text.GetText({0, text.GetTextLength()}), chars);
+    ASSERT_TRUE(WaitFor([&] { return cards.Pane().ItemCount() == 5; }));
 
     // The fifth card dragged onto the left edge of the second moves its
     // scene, paragraphs and all, before the second scene.
