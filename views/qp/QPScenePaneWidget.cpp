@@ -270,11 +270,22 @@ void QPScenePaneWidget::paintEvent(QPaintEvent*) {
     fPaintPainter = &painter;
     const int32_t count = fPane->ItemCount();
     const QRect visible(0, scroll, viewport()->width(), viewport()->height());
+    // While a drag shows its gap between cards, the two cards beside it
+    // make room for the arrows.
+    const bool gap = fDropIndex >= 0 && fPanelType != 5 && Columns() > 1;
+    const int strip = kArrowSize + 4;
     for (int32_t i = 0; i < count; ++i) {
         const QRect r = ItemRect(i);
         if (r.top() > visible.bottom()) break;
         if (!r.intersects(visible)) continue;
-        fPane->GetItem(i).Draw();
+        if (gap && (i == fDropIndex - 1 || i == fDropIndex)) {
+            painter.save();
+            painter.translate(r.x() + (i == fDropIndex ? strip : 0), r.y());
+            fPane->CreateItem(Graphics(), i, r.width() - strip, r.height()).Draw();
+            painter.restore();
+        } else {
+            fPane->GetItem(i).Draw();
+        }
     }
     fPaintPainter = nullptr;
     if (fDropIndex < 0) return;
@@ -286,17 +297,13 @@ void QPScenePaneWidget::paintEvent(QPaintEvent*) {
         return;
     }
     // Cards: a right arrow at the right edge of the card before the gap
-    // and a left arrow at the left edge of the card after it, each on a
-    // strip of the background.
-    const int strip = kArrowSize + 4;
+    // and a left arrow at the left edge of the card after it.
     if (fDropIndex > 0) {
         const QRect r = ItemRect(fDropIndex - 1);
-        painter.fillRect(QRect(r.right() + 1 - strip, r.top(), strip, r.height()), Qt::white);
         DrawDropArrow(painter, QPoint(r.right() + 1 - kArrowSize - 2, r.top() + r.height() / 2 - kArrowSize / 2), false);
     }
     if (fDropIndex < count) {
         const QRect r = ItemRect(fDropIndex);
-        painter.fillRect(QRect(r.left(), r.top(), strip, r.height()), Qt::white);
         DrawDropArrow(painter, QPoint(r.left() + 2, r.top() + r.height() / 2 - kArrowSize / 2), true);
     }
 }

@@ -70,6 +70,8 @@ public:
     // Alt+F6 runs it.
     void SetSwitchPane(std::function<void()> switchPane) { fSwitchPane = std::move(switchPane); }
     bool IsEditing() const { return fEditField != QMSceneField::kNone; }
+    // The item a drag over the pane would drop before; -1 with none.
+    int32_t DropIndex() const { return fDropIndex; }
     // The pane's choice of the editor's messages.
     void EndEdit();
     void TabFromEditor(bool back);

@@ -157,6 +157,16 @@ TEST_F(QPIndexCardWindowTest, ACardSelectsItsSceneTakesASummaryAndMovesItsSceneB
     const QMRect before = QMRect(cards.ItemRect(1).x(), cards.ItemRect(1).y(), 10, cards.ItemRect(1).height());
     const QPoint start = OnScreen(cards, from, from.width / 2, from.height / 2);
     const QPoint end = OnScreen(cards, before, 6, before.height / 2);
+    // While the drag rests on the second card's left edge, arrows mark the
+    // gap before it.
+    bool arrowsShot = false;
+    QTimer arrows;
+    QObject::connect(&arrows, &QTimer::timeout, [&] {
+        if (arrowsShot || cards.DropIndex() != 1) return;
+        arrowsShot = true;
+        Screenshot(cards, "drop-arrows");
+    });
+    arrows.start(20);
     ASSERT_TRUE(SendWhile(cards,
                           {MoveTo(start) + " click 1 sleep 0.6 mousedown 1 sleep 0.2",
                            MoveTo(start + QPoint(12, 0)) + " sleep 0.2", MoveTo((start + end) / 2) + " sleep 0.2",
@@ -168,7 +178,32 @@ TEST_F(QPIndexCardWindowTest, ACardSelectsItsSceneTakesASummaryAndMovesItsSceneB
     EXPECT_EQ(text.GetText(script.GetScene(1).GetRange()), fifthText + "\r");
     EXPECT_EQ(script.GetSceneCount(), 5);
     EXPECT_EQ(cards.Pane().GetSelectedItems(), std::vector<int32_t>{1});
+    arrows.stop();
+    EXPECT_TRUE(arrowsShot);
     ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kUndo));
+    EXPECT_EQ(Headings(*window), headings);
+
+    // One card across: the cards reach below the pane. A card dragged to
+    // the pane's bottom edge and held there scrolls the cards.
+    ASSERT_TRUE(Frame().DoCommand(33012));
+    ASSERT_TRUE(WaitFor([&] { return cards.verticalScrollBar()->maximum() > 0; }));
+    cards.verticalScrollBar()->setValue(0);
+    int scrolled = 0;
+    QObject::connect(cards.verticalScrollBar(), &QScrollBar::valueChanged, &cards,
+                     [&scrolled](int value) { scrolled = std::max(scrolled, value); });
+    const QMRect top = cards.Pane().GetItem(0).GetBodyRect();
+    const QPoint grip = OnScreen(cards, top, top.width / 2, top.height / 2);
+    const QPoint edge = cards.viewport()->mapToGlobal(QPoint(cards.viewport()->width() / 2, cards.viewport()->height() - 8));
+    ASSERT_TRUE(SendWhile(cards,
+                          {MoveTo(grip) + " sleep 0.6 mousedown 1 sleep 0.2", MoveTo(grip + QPoint(12, 0)) + " sleep 0.2",
+                           MoveTo(edge) + " sleep 0.2", MoveTo(edge + QPoint(1, 0)) + " sleep 1",
+                           MoveTo(grip + QPoint(0, 4)) + " sleep 0.3 mouseup 1"},
+                          [&] { return scrolled > 0; }));
+    ASSERT_TRUE(Frame().DoCommand(33013));
+    // Dropped back near where it came from: at most one step to undo.
+    if (Headings(*window) != headings) {
+        ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kUndo));
+    }
     EXPECT_EQ(Headings(*window), headings);
 }
 
