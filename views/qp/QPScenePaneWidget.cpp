@@ -644,8 +644,6 @@ bool QPScenePaneWidget::UpdateCommand(int32_t id, bool& enabled, bool& checked) 
     }
     bool known = false;
     enabled = fPane->IsCommandEnabled(id, known);
-    if (fPanelType == 5 && known && QMOutlinePane::FieldOfCommand(id) != 0)
-        checked = static_cast<QMOutlinePane&>(*fPane).IsFieldShown(QMOutlinePane::FieldOfCommand(id));
     return known;
 }
 

@@ -88,6 +88,12 @@ bool QPScenePaneView::UpdateCommand(int32_t commandID, QMCommandUIObject& item) 
     }
     if (QPSceneSummaryEdit* editor = fScenes->Editor(); editor && editor->UpdateEditCommand(commandID, item))
         return true;
+    // The outline's field entries say what choosing them does.
+    if (const int32_t field = QMOutlinePane::FieldOfCommand(commandID); field != 0 && fScenes->PanelType() == 5) {
+        item.Enable(true);
+        item.SetText(static_cast<QMOutlinePane&>(fScenes->Pane()).GetFieldMenuText(field));
+        return true;
+    }
     bool enabled = false, checked = false;
     if (!fScenes->UpdateCommand(commandID, enabled, checked)) return false;
     item.Enable(enabled);

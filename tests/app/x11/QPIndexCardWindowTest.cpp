@@ -4,13 +4,16 @@
 // a card dragged before another moves its whole scene (one undo step),
 // New Scene from the cards and its heading typed in place,
 // cards copied into another script window, a new heading typed in the
-// script becoming a card, the outline, and the cards printed three to a
-// page after the Print Cards dialog. Screenshots go to
+// script becoming a card, the outline and its fields, and the cards printed
+// (and previewed) three to a page after the Print Cards dialog. Screenshots go to
 // build/screenshots/index-cards-*.png.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -264,7 +267,7 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
     QMCommonDialogFactory::SetInstance(&pdfDialogs);
     // `keys` once the dialog shows; then, with `chosen`, Return once the
     // dialog holds what the keys chose (a mnemonic clicks a little later).
-    const auto printThrough = [&](const QStringList& keys, const char* shot,
+    const auto printThrough = [&](int32_t command, const QStringList& keys, const char* shot,
                                   std::function<bool(QPPrintCardsDlg&)> chosen) {
         OnShownModal<QPPrintCardsDlg> seen([shot](QPPrintCardsDlg&) { SaveScreenshot(shot); });
         DeferredKeys typed([&] { return seen.Done(); }, keys);
@@ -285,14 +288,14 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
             dialog->reject();
         });
         watchdog.start(100);
-        const bool done = Frame().DoCommand(57607);
+        const bool done = Frame().DoCommand(command);
         watchdog.stop();
         EXPECT_TRUE(typed.Started());
         return done;
     };
-    ASSERT_TRUE(printThrough({QStringLiteral("key Escape")}, "index-cards-print-dialog.png", nullptr));
+    ASSERT_TRUE(printThrough(57607, {QStringLiteral("key Escape")}, "index-cards-print-dialog.png", nullptr));
     EXPECT_FALSE(std::filesystem::exists(pdf));
-    const bool printed = printThrough({QStringLiteral("key alt+i")}, "index-cards-print-paper.png",
+    const bool printed = printThrough(57607, {QStringLiteral("key alt+i")}, "index-cards-print-paper.png",
                                       [](QPPrintCardsDlg& dialog) {
                                           return dialog.GetLayout() == int(QMCardLayout::kIndexCardPaper);
                                       });
@@ -315,6 +318,22 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
                                                    QStringLiteral("1"), QString::fromStdString(pdf.string()),
                                                    QStringLiteral(QM_BUILD_DIR "/screenshots/index-cards-printed")});
 
+    // File > Print Preview: the same dialog, then the same two pages.
+    ASSERT_TRUE(printThrough(57609, {QStringLiteral("key alt+i")}, "index-cards-preview-dialog.png",
+                             [](QPPrintCardsDlg& dialog) {
+                                 return dialog.GetLayout() == int(QMCardLayout::kIndexCardPaper);
+                             }));
+    QPrintPreviewDialog* preview = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<QPrintPreviewDialog*>(top); shown && shown->isVisible()) preview = shown;
+        QPrintPreviewWidget* pages = preview ? preview->findChild<QPrintPreviewWidget*>() : nullptr;
+        return pages && pages->pageCount() == 2;
+    }));
+    ASSERT_TRUE(WaitFor([&] { return preview->isActiveWindow(); }));
+    preview->grab().save(QStringLiteral(QM_BUILD_DIR "/screenshots/index-cards-preview.png"));
+    preview->close();
+
     // The outline: one row a scene.
     ASSERT_TRUE(Frame().DoCommand(kSceneView));
     ASSERT_TRUE(WaitFor([&] { return Cards(*window) && Cards(*window)->PanelType() == 5 && Cards(*window)->isVisible(); }));
@@ -322,4 +341,11 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
     EXPECT_EQ(outline.Pane().ItemCount(), 6);
     EXPECT_EQ(outline.ItemRect(1).y(), outline.ItemRect(0).height());
     Screenshot(outline, "outline");
+    // View > Hide Summary and Hide Action: every row loses those lines.
+    const int32_t tall = outline.ItemRect(0).height();
+    ASSERT_TRUE(Frame().DoCommand(33922));
+    ASSERT_TRUE(Frame().DoCommand(33921));
+    EXPECT_LT(outline.ItemRect(0).height(), tall);
+    EXPECT_EQ(outline.ItemRect(5).y(), 5 * outline.ItemRect(0).height());
+    Screenshot(outline, "outline-titles-only");
 }
