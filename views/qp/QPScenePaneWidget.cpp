@@ -34,7 +34,9 @@
 #include "QMSPText.h"
 #include "QMSPTextData.h"
 #include "QMSceneCopyScrap.h"
+#include "QMSceneSummaries.h"
 #include "QMScript.h"
+#include "QMTxText.h"
 #include "QPConvert.h"
 #include "QPGraphicsImp.h"
 #include "QPKeyboard.h"
@@ -111,7 +113,7 @@ public:
         } else if (name == QMEditMessages::kModified) {
             // The document counts itself changed while the writer types.
             if (auto* center = QMNotificationCenter::Instance())
-                center->PostNamedMessage("Doc Modified", &fWidget.fScript);
+                center->PostNamedMessage("Doc Modified", QMTxTextOf(fWidget.fScript.GetText()).AsSender());
         }
         return true;
     }

@@ -118,12 +118,14 @@ TEST_F(QPIndexCardWindowTest, ACardSelectsItsSceneTakesASummaryAndMovesItsSceneB
     // on the program's text engine; the typed summary goes into the scene
     // when the editor is left.
     const std::string oldSummary = script.GetScene(2).GetSummary();
+    window->GetDocument().GetScriptDocument().SetModified(false);  // as if just saved
     ASSERT_TRUE(SendWhile(cards, {QStringLiteral("sleep 0.6 click 1")},
                           [&] { return cards.Editor() && cards.Editor()->hasFocus(); }));
     ASSERT_TRUE(SendWhile(cards, {QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 30 'The deal falls through.'")},
                           [&] { return cards.Editor() && cards.Editor()->GetText() == "The deal falls through."; }));
     Screenshot(cards, "summary-editing");
     EXPECT_EQ(script.GetScene(2).GetSummary(), oldSummary);  // not before the edit ends
+    EXPECT_TRUE(window->GetDocument().GetScriptDocument().IsModified());  // but the document counts as changed
     ASSERT_TRUE(SendWhile(cards, {QStringLiteral("key Escape")},
                           [&] { return script.GetScene(2).GetSummary() == "The deal falls through."; }));
     Screenshot(cards, "summary");
