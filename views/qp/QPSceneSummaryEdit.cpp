@@ -1,13 +1,17 @@
 #include "QPSceneSummaryEdit.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QWheelEvent>
 
 #include <algorithm>
 
 #include "QMCommandUIObject.h"
 #include "QMNotificationCenter.h"
 #include "QMPaneCommandFactories.h"
+#include "QMScrollable.h"
 #include "QMTxCmdHandler.h"
 
 namespace {
@@ -81,8 +85,33 @@ void QPSceneSummaryEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void QPSceneSummaryEdit::focusOutEvent(QFocusEvent* event) {
+    // The field's own context menu takes the focus for a moment only.
+    if (event->reason() == Qt::PopupFocusReason) {
+        QWidget::focusOutEvent(event);
+        return;
+    }
     QPTxTextEdit::focusOutEvent(event);
     Hide();
     Post("Edit Lose Focus", static_cast<QMSubject*>(this));
     Post("Control Lost Focus", nullptr);
+}
+
+void QPSceneSummaryEdit::contextMenuEvent(QContextMenuEvent* event) {
+    if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+    const auto [start, end] = GetSelection();
+    if (start == end) PlaceCaretAt(QMPoint(event->pos().x(), event->pos().y()));
+    QMenu menu(this);
+    for (const auto& [title, id] : {std::pair{"Cu&t", kCut}, std::pair{"&Copy", kCopy}, std::pair{"&Paste", kPaste}})
+        QObject::connect(menu.addAction(QString::fromLatin1(title)), &QAction::triggered, this,
+                         [this, id = id] { DoEditCommand(id); });
+    menu.exec(event->globalPos());
+}
+
+void QPSceneSummaryEdit::wheelEvent(QWheelEvent* event) {
+    if (QMScrollable* scroll = GetScrollable(); scroll && event->angleDelta().y() != 0) {
+        scroll->ScrollByParts(QMScrollPart::kNone,
+                              event->angleDelta().y() > 0 ? QMScrollPart::kUnitBack : QMScrollPart::kUnitForward);
+        Invalidate();
+    }
+    event->accept();
 }

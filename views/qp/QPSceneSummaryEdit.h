@@ -15,6 +15,9 @@
 //   Tab         first to the navigator's Tab-key hook; a Tab no observer
 //               takes goes to the edit's owner as the Tab key message
 //   Escape      the edit's "Edit Escape Key Pressed" message
+//   right click Cut, Copy, Paste (a click with no selection first moves
+//               the caret there); the menu does not end the edit
+//   wheel       scrolls the text a line
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +49,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     std::unique_ptr<QMTextPaneCommandFactory> fCommands;

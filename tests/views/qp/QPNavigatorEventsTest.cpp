@@ -167,6 +167,12 @@ TEST_F(QPSceneSummaryEditTest, TabAndEscapeGoToTheOwnerUnlessTheNavigatorTakesTh
     EXPECT_EQ(heard, std::vector<std::string>{"palette"});
     EXPECT_TRUE(owner.heard.empty());
 
+    // Its own context menu taking the focus for a moment ends nothing.
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(edit, &popup);
+    EXPECT_TRUE(owner.heard.empty());
+    EXPECT_TRUE(edit->IsShown());
+
     // Losing the focus tells the owner and hides the in-place editor.
     auto* elsewhere = new QWidget(&parent);
     elsewhere->setFocusPolicy(Qt::StrongFocus);
