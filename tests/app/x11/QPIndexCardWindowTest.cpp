@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -27,6 +28,7 @@
 #include "PdfPrintDialogs.h"
 #include "QMCommandIDs.h"
 #include "QMCommonDialogFactory.h"
+#include "QMNonSpeakingCast.h"
 #include "QMRegistryStore.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
@@ -35,6 +37,7 @@
 #include "QMTestSupport.h"
 #include "QMTxText.h"
 #include "QPAppX11Support.h"
+#include "QPConvert.h"
 #include "QPPrintCardsDlg.h"
 #include "QPScenePaneView.h"
 #include "QPSceneSummaryEdit.h"
@@ -221,8 +224,35 @@ TEST_F(QPIndexCardWindowTest, CardsCopiedIntoAnotherScriptWindowBringTheirScenes
     const std::string second = script.GetScene(1).GetHeadingText();
     const std::string secondText = script.GetText().GetText(script.GetScene(1).GetRange());
 
-    // Ctrl+C on two selected cards, Ctrl+V into the cards of a new script.
+    // Insert > Non-Speaking Character on the second card: the name asked,
+    // "NEW CHARACTER" offered, goes into that scene's cast.
     cards.setFocus();
+    cards.Pane().SelectOnly(1);
+    std::string offered;
+    DeferredKeys named(
+        [&] {
+            auto* dialog = ShownModal<QInputDialog>();
+            if (dialog) offered = QPFromQString(dialog->textValue());
+            return dialog != nullptr;
+        },
+        {QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 30 'ferryman'"), QStringLiteral("key Return")});
+    QTimer watchdog;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&watchdog, &QTimer::timeout, [&clock] {
+        QInputDialog* dialog = ShownModal<QInputDialog>();
+        if (dialog == nullptr || clock.elapsed() < 30000) return;
+        ADD_FAILURE() << "the name was never given";
+        dialog->reject();
+    });
+    watchdog.start(100);
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kInsertNonSpeakingCharacter));
+    watchdog.stop();
+    EXPECT_EQ(offered, "NEW CHARACTER");
+    EXPECT_TRUE(IsInSceneCast(script.GetScene(1), "FERRYMAN"));
+    EXPECT_FALSE(IsInSceneCast(script.GetScene(0), "FERRYMAN"));
+
+    // Ctrl+C on two selected cards, Ctrl+V into the cards of a new script.
     cards.Pane().SelectItemRange(0, 1);
     ASSERT_TRUE(SendWhile(cards, {QStringLiteral("key ctrl+c")}, [] { return true; }));
     QPChildFrame* other = NewScriptInFocus();
