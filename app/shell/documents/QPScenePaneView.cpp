@@ -73,8 +73,19 @@ bool QPScenePaneView::DoCommand(int32_t commandID) {
         case kPlay:
         case kFastForward:
         case kRewind: return true;
-        default: return fScenes->DoCommand(commandID);
+        default: break;
     }
+    if (!fScenes->DoCommand(commandID)) return false;
+    if (QMOutlinePane::FieldOfCommand(commandID) != 0 && fPanel != 0 && fScenes->PanelType() == 5)
+        fDocument.SetOutlineFields(fPanel, static_cast<QMOutlinePane&>(fScenes->Pane()).GetFields());
+    return true;
+}
+
+void QPScenePaneView::UsePanel(int panel) {
+    fPanel = panel;
+    if (fScenes->PanelType() != 5) return;
+    static_cast<QMOutlinePane&>(fScenes->Pane()).SetFields(fDocument.GetOutlineFields(panel));
+    fScenes->ItemsReloaded();
 }
 
 bool QPScenePaneView::UpdateCommand(int32_t commandID, QMCommandUIObject& item) {

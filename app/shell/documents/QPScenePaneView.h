@@ -24,6 +24,9 @@ public:
     QWidget& FocusWidget() override;
     QPScenePaneWidget& Scenes() const { return *fScenes; }
     void SetSwitchPane(std::function<void()> switchPane);
+    // The window's panel (1 or 2) the view fills: an outline takes the
+    // fields the document keeps for that panel and keeps them there.
+    void UsePanel(int panel);
 
     // The pane's own commands (clipboard, colours, cards across, new
     // scene...); Print prints the cards (after the Print Cards dialog) or
@@ -44,4 +47,5 @@ private:
     // Kept while the pane lives: the check boxes and the print offsets
     // stay as the writer left them.
     QPPrintCardsDlg* fCardChoices = nullptr;
+    int fPanel = 0;
 };

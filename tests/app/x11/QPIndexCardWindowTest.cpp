@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -380,4 +382,14 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
     EXPECT_LT(outline.ItemRect(0).height(), tall);
     EXPECT_EQ(outline.ItemRect(5).y(), 5 * outline.ItemRect(0).height());
     Screenshot(outline, "outline-titles-only");
+    // The script keeps the panel's fields: saved, its file says so.
+    ASSERT_TRUE(Frame().DoCommand(57603));
+    std::ifstream saved(folder.Path() / "sample.qmx");
+    const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    const auto panel = bytes.find("<ScenePanel ");
+    ASSERT_NE(panel, std::string::npos);
+    const std::string element = bytes.substr(panel, bytes.find('>', panel) - panel);
+    EXPECT_NE(element.find("ActionVisible=\"No\""), std::string::npos) << element;
+    EXPECT_NE(element.find("SummaryVisible=\"No\""), std::string::npos) << element;
+    EXPECT_NE(element.find("TitleVisible=\"Yes\""), std::string::npos) << element;
 }
