@@ -392,4 +392,23 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
     EXPECT_NE(element.find("ActionVisible=\"No\""), std::string::npos) << element;
     EXPECT_NE(element.find("SummaryVisible=\"No\""), std::string::npos) << element;
     EXPECT_NE(element.find("TitleVisible=\"Yes\""), std::string::npos) << element;
+
+    // File > Print with the outline active prints its rows as shown: the
+    // headings, no summaries' or actions' lines.
+    const auto rows = folder.Path() / "Outline.pdf";
+    programCommon = QMCommonDialogFactory::Instance();
+    PdfDialogs outlineDialogs(rows.string());
+    QMCommonDialogFactory::SetInstance(&outlineDialogs);
+    const bool outlinePrinted = Frame().DoCommand(57607);
+    QMCommonDialogFactory::SetInstance(programCommon);
+    programCommon = nullptr;
+    ASSERT_TRUE(outlinePrinted);
+    ASSERT_TRUE(std::filesystem::exists(rows));
+    QProcess rowText;
+    rowText.start(QStringLiteral("pdftotext"), {QString::fromStdString(rows.string()), QStringLiteral("-")});
+    ASSERT_TRUE(rowText.waitForFinished(20000));
+    const QString printedRows = QString::fromUtf8(rowText.readAllStandardOutput());
+    EXPECT_TRUE(printedRows.contains(QStringLiteral("INT. ROOF - NIGHT"))) << printedRows.toStdString();
+    EXPECT_TRUE(printedRows.contains(QStringLiteral("EXT. CLIFF PATH - DUSK"))) << printedRows.toStdString();
+    EXPECT_FALSE(printedRows.contains(QStringLiteral("Wind rattles"))) << printedRows.toStdString();
 }
