@@ -1,7 +1,7 @@
 // Typing into a script of about 30 pages (a scene heading every few
 // lines) with its index cards shown beside it, against the same typing
 // with no cards: each key goes through the script text, then the event
-// loop turns (the cards' idle look at the scene list and their repaint)
+// loop turns (the cards hear the rebuilt scene list and repaint)
 // and the script's scene list is brought up to date as its idle step
 // does. The two times should stay within a tenth of each other.
 //

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "QMIndexCardPrefs.h"
+#include "QMNotificationCenter.h"
+#include "QMSPText.h"
+#include "QMSPTextData.h"
 #include "QMSceneCopyScrap.h"
+#include "QMTxText.h"
 #include "SceneViewSupport.h"
 
 namespace {
@@ -127,4 +132,139 @@ TEST_F(ScenePaneTest, TheCardGridPlacesCardsAndDropPoints) {
     EXPECT_EQ(grid.DropIndexAt(150, 10, 6), 1);   // right half of card 0
     EXPECT_EQ(grid.DropIndexAt(590, 130, 6), 6);  // right of the last card
     EXPECT_EQ(grid.DropIndexAt(10, 900, 6), 6);
+}
+
+TEST_F(ScenePaneTest, NewSceneGoesAfterTheCurrentSceneOrAtTheEndAsOneStep) {
+    const std::string before = Chars();
+    // Scene B of four current: the new heading comes before C.
+    pane.SelectOnly(1);
+    ASSERT_TRUE(pane.DoCommand(QMScenePaneCommands::kNewScene));
+    EXPECT_EQ(Headings(), "INT. A;INT. B;;INT. C;INT. D;");
+    EXPECT_EQ(Script().GetElementTypeAt(Script().GetScene(2).GetHeadingOffset()), 3);
+    EXPECT_EQ(pane.GetSelectedItems(), std::vector<int32_t>{2});
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Chars(), before);
+    // Nothing selected, or the last scene: at the end.
+    for (int32_t current : {-1, 3}) {
+        pane.SelectOnly(current);
+        ASSERT_TRUE(pane.DoCommand(QMScenePaneCommands::kNewScene));
+        EXPECT_EQ(Headings(), "INT. A;INT. B;INT. C;INT. D;;") << current;
+        EXPECT_EQ(pane.GetSelectedItems(), std::vector<int32_t>{4}) << current;
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(Chars(), before);
+    }
+    // An empty script gets its first scene.
+    SecondScript empty;
+    empty.Script().RefreshSceneList();
+    GridCardPane into(&empty.Script());
+    ASSERT_TRUE(into.DoCommand(QMScenePaneCommands::kNewScene));
+    EXPECT_EQ(empty.Script().GetSceneCount(), 1);
+    EXPECT_EQ(into.GetSelectedItems(), std::vector<int32_t>{0});
+}
+
+TEST_F(ScenePaneTest, SendToScriptAddsEachSummaryLineAsActionAtTheEndOfItsScene) {
+    const std::string before = Chars();
+    Script().GetScene(1).SetSummary("Bob stalls.\r\rAnn leaves.");
+    Script().GetScene(3).SetSummary("Lights out.");
+    bool known = false;
+    pane.SelectOnly(0);  // A has no summary
+    EXPECT_FALSE(pane.IsCommandEnabled(QMScenePaneCommands::kSendToScript, known));
+    EXPECT_TRUE(known);
+    pane.SelectItemRange(1, 3);
+    EXPECT_TRUE(pane.IsCommandEnabled(QMScenePaneCommands::kSendToScript, known));
+    pane.SetViewMode(4);  // cards showing script text: no summaries to send
+    EXPECT_FALSE(pane.IsCommandEnabled(QMScenePaneCommands::kSendToScript, known));
+    pane.SetViewMode(3);
+
+    ASSERT_TRUE(pane.DoCommand(QMScenePaneCommands::kSendToScript));
+    EXPECT_EQ(Chars(), "INT. A\rAnn waits.\rINT. B\rBOB\rHi.\rBob stalls.\rAnn leaves.\rINT. C\rCold.\rINT. D\rDark.\r"
+                       "Lights out.");
+    for (const char* line : {"Bob stalls.", "Ann leaves.", "Lights out.", "INT. C"})
+        EXPECT_EQ(Script().GetElementTypeAt(static_cast<int32_t>(Chars().find(line))),
+                  std::string(line) == "INT. C" ? 3 : 4)
+            << line;
+    // The scenes keep their summaries; one undo takes every line back.
+    EXPECT_EQ(Script().GetScene(1).GetSummary(), "Bob stalls.\r\rAnn leaves.");
+    EXPECT_EQ(Script().GetScene(3).GetSummary(), "Lights out.");
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Chars(), before);
+}
+
+TEST_F(ScenePaneTest, ScriptCommandsAreGreyedAndAReadOnlyScriptGreysNewScene) {
+    pane.SelectOnly(1);
+    bool known = false;
+    for (int32_t id : {32909, 32820, 32863, 405}) {  // Bold, Find, Scene Numbers, Zoom
+        EXPECT_FALSE(pane.IsCommandEnabled(id, known)) << id;
+        EXPECT_TRUE(known) << id;
+        EXPECT_TRUE(pane.DoCommand(id)) << id;  // taken, and nothing happens
+    }
+    EXPECT_TRUE(pane.IsCommandEnabled(QMScenePaneCommands::kNewScene, known));
+    EXPECT_TRUE(pane.IsCommandEnabled(QMScenePaneCommands::kInsertNonSpeaking, known));
+    pane.SelectItemRange(1, 2);  // a character goes to one scene only
+    EXPECT_FALSE(pane.IsCommandEnabled(QMScenePaneCommands::kInsertNonSpeaking, known));
+    EXPECT_EQ(pane.DefaultNonSpeakingName(), "NEW CHARACTER");
+
+    const std::string before = Chars();
+    QMTxTextOf(Script().GetText()).SetReadOnly(true);
+    EXPECT_FALSE(pane.IsCommandEnabled(QMScenePaneCommands::kNewScene, known));
+    EXPECT_TRUE(pane.DoCommand(QMScenePaneCommands::kNewScene));
+    EXPECT_EQ(Chars(), before);
+    QMTxTextOf(Script().GetText()).SetReadOnly(false);
+}
+
+TEST_F(ScenePaneTest, TheScriptsNotificationsKeepTheSelectionByNumber) {
+    pane.AttachScript();
+    pane.SelectOnly(1);
+    pane.ToggleItem(3);
+    // Two scenes go; "Script Changed" moves the lost numbers onto the last.
+    Script().DeleteScenes({Script().GetScene(2), Script().GetScene(3)});
+    Script().RefreshSceneList();
+    EXPECT_EQ(pane.GetSelectedItems(), std::vector<int32_t>{1});
+    // "scene properties changed" keeps the selection and redraws.
+    const int redraws = pane.redraws;
+    QMNotificationCenter::Instance()->PostNamedMessage("scene properties changed", &Script());
+    EXPECT_EQ(pane.GetSelectedItems(), std::vector<int32_t>{1});
+    EXPECT_GT(pane.redraws, redraws);
+}
+
+TEST_F(ScenePaneTest, ANewCardFontKeepsOnlyItsNameInTheScript) {
+    QMIndexCardPrefs& prefs = Script().GetText().GetTextData().GetIndexCardPrefs();
+    const QMFontSpec stored = prefs.GetFont();
+    QMFontSpec chosen("Courier Prime", 20, 1, QMColor(0, 0, 0), QMColor(65535, 65535, 65535), 0, 0);
+    pane.ChangePaneFont(chosen);
+    EXPECT_EQ(pane.GetPaneFont().GetSize(), 20);
+    EXPECT_EQ(prefs.GetFont().GetName(), "Courier Prime");
+    EXPECT_EQ(prefs.GetFont().GetSize(), stored.GetSize());
+    EXPECT_EQ(prefs.GetFont().GetStyle(), stored.GetStyle());
+}
+
+TEST_F(ScenePaneTest, TheOutlinesFieldCommandsShowAndHideRows) {
+    struct Outline : QMOutlinePane {
+        using QMOutlinePane::QMOutlinePane;
+        QMRect GetItemRect(int32_t) override { return {0, 0, 400, MeasureRowHeight()}; }
+        QMGraphics GetGraphics() override { return QMGraphics(surface); }
+        bool HasFocus() const override { return true; }
+        void Invalidate() override {}
+        int32_t GetColumnCount() override { return 1; }
+        int32_t GetItemHeight() override { return MeasureRowHeight(); }
+        int32_t GetVisibleHeight() override { return 600; }
+        void ScrollBy(int32_t) override {}
+        void ShowItem(int32_t) override {}
+        void ScrollToItem(int32_t) override {}
+        std::shared_ptr<RecordingSurface> surface = std::make_shared<RecordingSurface>();
+    } outline(&Script());
+    const int32_t all = outline.MeasureRowHeight();
+    EXPECT_EQ(outline.GetFieldMenuText(2), "Hide Su&mmary");
+    ASSERT_TRUE(outline.DoCommand(QMScenePaneCommands::kShowSummary));
+    EXPECT_EQ(outline.GetFieldMenuText(2), "Show Su&mmary");
+    EXPECT_LT(outline.MeasureRowHeight(), all);
+    // Read-only scripts still show and hide fields.
+    QMTxTextOf(Script().GetText()).SetReadOnly(true);
+    for (int32_t id : {QMScenePaneCommands::kShowAction, QMScenePaneCommands::kShowTitle})
+        ASSERT_TRUE(outline.DoCommand(id));
+    QMTxTextOf(Script().GetText()).SetReadOnly(false);
+    EXPECT_FALSE(outline.IsFieldShown(1) || outline.IsFieldShown(2) || outline.IsFieldShown(3));
+    // Heading line alone: 11-point heading (11 + 2 + 2) plus 12.
+    EXPECT_EQ(outline.MeasureRowHeight(), 11 + 11 / 4 + 2 + 12);
+    EXPECT_EQ(outline.GetFieldMenuText(4), "");
 }

@@ -5,13 +5,13 @@
 #include <QDrag>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QFontDialog>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPaintEvent>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -22,16 +22,25 @@
 #include "QMPrintFactory.h"
 #include "QMSPDocument.h"
 #include "QMMemObject.h"
+#include "QMMessageHandler.h"
+#include "QMNonSpeakingCast.h"
+#include "QMNotificationCenter.h"
+#include "QMRangeSpec.h"
+#include "QMNonSpeakingEdits.h"
+#include "QMTypedMessages.h"
 #include "QMOStream.h"
 #include "QMKeyHandler.h"
 #include "QMScenePaneKeyNavigators.h"
 #include "QMSPText.h"
 #include "QMSPTextData.h"
 #include "QMSceneCopyScrap.h"
+#include "QMSceneSummaries.h"
 #include "QMScript.h"
+#include "QMTxText.h"
 #include "QPConvert.h"
 #include "QPGraphicsImp.h"
 #include "QPKeyboard.h"
+#include "QPSceneSummaryEdit.h"
 
 namespace {
 
@@ -41,8 +50,77 @@ constexpr int32_t kFirstCardsAcross = 33012;  // "Show 1 card across" .. 9 (3302
 constexpr int32_t kCardsWithSummaries = 325;
 constexpr int32_t kCardsWithScript = 33792;
 constexpr const char* kColorNames[] = {"None", "Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Grey"};
+const QColor kSwatches[] = {QColor(), QColor(255, 0, 0),   QColor(255, 200, 0), QColor(255, 255, 0),
+                            QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 0, 255), QColor(128, 128, 128)};
+// The drop arrows beside the gap a drag would drop into.
+constexpr int kArrowSize = 11;
+// A drag this near the top or bottom edge scrolls the list, a tenth of
+// its height ten times a second.
+constexpr int kAutoScrollBand = 20;
+constexpr int kAutoScrollInterval = 100;
+
+// A red arrow with a black outline pointing left (or right), its box's
+// top left at the point.
+void DrawDropArrow(QPainter& painter, QPoint at, bool pointsLeft) {
+    const int a = kArrowSize;
+    QPolygon arrow;
+    if (pointsLeft)
+        arrow << QPoint(0, a / 2) << QPoint(a - 1, 0) << QPoint(a - 1, a - 1);
+    else
+        arrow << QPoint(a - 1, a / 2) << QPoint(0, 0) << QPoint(0, a - 1);
+    painter.save();
+    painter.translate(at);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(QColor(255, 0, 0));
+    painter.drawPolygon(arrow);
+    painter.restore();
+}
+
+std::optional<QMSceneCopyScrap> ScrapOf(const QMimeData* data) {
+    if (!data || !data->hasFormat(QString::fromLatin1(kScenesMime))) return std::nullopt;
+    const QByteArray bytes = data->data(QString::fromLatin1(kScenesMime));
+    QMSceneCopyScrap scrap;
+    try {
+        QMMemObject block(0, static_cast<int32_t>(bytes.size()));
+        block.Write(bytes.constData(), static_cast<int32_t>(bytes.size()));
+        block.SetPosition(0);
+        QMIStream in(block);
+        in.ReadObject(scrap);
+    } catch (const std::exception&) {
+        return std::nullopt;  // a damaged drag drops nothing
+    }
+    return scrap;
+}
 
 }  // namespace
+
+// The pane's answers to its in-place editor's messages.
+class QPSceneEditorHandler : public QMMessageHandler {
+public:
+    explicit QPSceneEditorHandler(QPScenePaneWidget& widget) : fWidget(widget) {
+        AddMessageName(QMEditMessages::kLoseFocus);
+        AddMessageName(QMEditMessages::kEscapeKey);
+        AddMessageName(QMMessageNames::kTabKeyReceived);
+        AddMessageName(QMEditMessages::kModified);
+    }
+    bool HandleMessage(const QMMessage& message) override {
+        const std::string name = message.GetName();
+        if (name == QMEditMessages::kLoseFocus || name == QMEditMessages::kEscapeKey) {
+            fWidget.EndEdit();
+        } else if (name == QMMessageNames::kTabKeyReceived) {
+            if (const auto* tab = dynamic_cast<const QMTabKeyMessage*>(&message)) fWidget.TabFromEditor(tab->GetShiftDown());
+        } else if (name == QMEditMessages::kModified) {
+            // The document counts itself changed while the writer types.
+            if (auto* center = QMNotificationCenter::Instance())
+                center->PostNamedMessage("Doc Modified", QMTxTextOf(fWidget.fScript.GetText()).AsSender());
+        }
+        return true;
+    }
+
+private:
+    QPScenePaneWidget& fWidget;
+};
 
 // The core pane of either kind, whose window operations this widget does.
 template <class Base>
@@ -57,6 +135,7 @@ public:
     QMGraphics GetGraphics() override { return fWidget.Graphics(); }
     bool HasFocus() const override { return fWidget.hasFocus() || fWidget.IsEditing(); }
     void Invalidate() override { fWidget.viewport()->update(); }
+    void ItemsReloaded() override { fWidget.ItemsReloaded(); }
     int32_t GetColumnCount() override { return fWidget.Columns(); }
     int32_t GetItemHeight() override { return fWidget.RowHeight(); }
     int32_t GetVisibleHeight() override { return fWidget.viewport()->height(); }
@@ -89,16 +168,22 @@ QPScenePaneWidget::QPScenePaneWidget(QMScript& script, int16_t panelType, int32_
     verticalScrollBar()->setSingleStep(20);
     script.RebuildSceneListIfStale();
     fPane->SelectScenesOfTextSelection();
-    // The script rebuilds its scene list at idle time; the pane looks for
-    // a changed list four times a second.
-    fIdle.setInterval(250);
-    QObject::connect(&fIdle, &QTimer::timeout, this, [this] { Refresh(); });
-    fIdle.start();
+    // The script rebuilds its scene list at idle time and says so.
+    fPane->AttachScript();
+    fEditor = new QPSceneSummaryEdit(viewport(), QMHideWindow::kYes);
+    fEditor->installEventFilter(this);
+    fEditorHandler = std::make_unique<QPSceneEditorHandler>(*this);
+    fEditorHandler->SetOwner(fEditor);
+    fAutoScroll.setInterval(kAutoScrollInterval);
+    QObject::connect(&fAutoScroll, &QTimer::timeout, this, [this] { AutoScrollStep(); });
     Relayout();
 }
 
 QPScenePaneWidget::~QPScenePaneWidget() {
-    fIdle.stop();
+    fEditItem = -1;
+    fEditField = QMSceneField::kNone;
+    fEditorHandler.reset();
+    fAutoScroll.stop();
     fMeasurePainter.reset();
 }
 
@@ -154,14 +239,12 @@ void QPScenePaneWidget::Relayout() {
     viewport()->update();
 }
 
-void QPScenePaneWidget::Refresh() {
-    if (!isVisible() || fScript.IsSceneListStale()) return;
-    const int32_t count = fScript.GetSceneCount();
-    const int32_t length = fScript.GetText().GetTextLength();
-    if (count == fSeenCount && length == fSeenLength) return;
-    fSeenCount = count;
-    fSeenLength = length;
-    fPane->ReloadItems();
+void QPScenePaneWidget::ItemsReloaded() {
+    if (IsEditing() && fEditItem >= fPane->ItemCount()) {
+        fEditItem = -1;
+        fEditField = QMSceneField::kNone;
+        fEditor->Hide();
+    }
     Relayout();
 }
 
@@ -189,21 +272,42 @@ void QPScenePaneWidget::paintEvent(QPaintEvent*) {
     fPaintPainter = &painter;
     const int32_t count = fPane->ItemCount();
     const QRect visible(0, scroll, viewport()->width(), viewport()->height());
+    // While a drag shows its gap between cards, the two cards beside it
+    // make room for the arrows.
+    const bool gap = fDropIndex >= 0 && fPanelType != 5 && Columns() > 1;
+    const int strip = kArrowSize + 4;
     for (int32_t i = 0; i < count; ++i) {
         const QRect r = ItemRect(i);
         if (r.top() > visible.bottom()) break;
         if (!r.intersects(visible)) continue;
-        fPane->GetItem(i).Draw();
-    }
-    // The drop mark: a bar in the gap before the drop item.
-    if (fDropIndex >= 0) {
-        const bool after = fDropIndex == count && count > 0;
-        const QRect r = ItemRect(after ? count - 1 : fDropIndex);
-        painter.fillRect(fPanelType == 5 ? QRect(0, (after ? r.bottom() : r.top()) - 2, r.width(), 4)
-                                         : QRect((after ? r.right() : r.left()) - 2, r.top(), 4, r.height()),
-                         QColor(0, 0, 200));
+        if (gap && (i == fDropIndex - 1 || i == fDropIndex)) {
+            painter.save();
+            painter.translate(r.x() + (i == fDropIndex ? strip : 0), r.y());
+            fPane->CreateItem(Graphics(), i, r.width() - strip, r.height()).Draw();
+            painter.restore();
+        } else {
+            fPane->GetItem(i).Draw();
+        }
     }
     fPaintPainter = nullptr;
+    if (fDropIndex < 0) return;
+    if (fPanelType == 5 || Columns() == 1) {
+        // One column: a line in the gap.
+        const bool after = fDropIndex == count && count > 0;
+        const QRect r = ItemRect(after ? count - 1 : fDropIndex);
+        painter.fillRect(QRect(0, (after ? r.bottom() : r.top()) - 1, r.width(), 3), QColor(255, 0, 0));
+        return;
+    }
+    // Cards: a right arrow at the right edge of the card before the gap
+    // and a left arrow at the left edge of the card after it.
+    if (fDropIndex > 0) {
+        const QRect r = ItemRect(fDropIndex - 1);
+        DrawDropArrow(painter, QPoint(r.right() + 1 - kArrowSize - 2, r.top() + r.height() / 2 - kArrowSize / 2), false);
+    }
+    if (fDropIndex < count) {
+        const QRect r = ItemRect(fDropIndex);
+        DrawDropArrow(painter, QPoint(r.left() + 2, r.top() + r.height() / 2 - kArrowSize / 2), true);
+    }
 }
 
 void QPScenePaneWidget::resizeEvent(QResizeEvent* event) {
@@ -291,32 +395,48 @@ void QPScenePaneWidget::dragMoveEvent(QDragMoveEvent* event) {
         event->ignore();
         return;
     }
-    fDropIndex = DropIndexAt(event->position().toPoint());
-    event->acceptProposedAction();
+    fDragPoint = event->position().toPoint();
+    const std::optional<QMSceneCopyScrap> scrap = ScrapOf(event->mimeData());
+    const int32_t target = DropIndexAt(fDragPoint);
+    // A gap the scenes cannot go into (next to themselves) shows no mark.
+    fDropIndex = scrap && fPane->CanDrop(*scrap, target) ? target : -1;
+    if (fDropIndex >= 0)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+    const bool nearEdge = fDragPoint.y() < kAutoScrollBand || fDragPoint.y() >= viewport()->height() - kAutoScrollBand;
+    if (nearEdge && !fAutoScroll.isActive())
+        fAutoScroll.start();
+    else if (!nearEdge)
+        fAutoScroll.stop();
+    viewport()->update();
+}
+
+void QPScenePaneWidget::AutoScrollStep() {
+    QScrollBar* bar = verticalScrollBar();
+    const int step = std::max(1, viewport()->height() / 10);
+    if (fDragPoint.y() < kAutoScrollBand)
+        bar->setValue(bar->value() - step);
+    else if (fDragPoint.y() >= viewport()->height() - kAutoScrollBand)
+        bar->setValue(bar->value() + step);
+    else
+        fAutoScroll.stop();
+    if (fDropIndex >= 0) fDropIndex = DropIndexAt(fDragPoint);
     viewport()->update();
 }
 
 void QPScenePaneWidget::dragLeaveEvent(QDragLeaveEvent*) {
     fDropIndex = -1;
+    fAutoScroll.stop();
     viewport()->update();
 }
 
 void QPScenePaneWidget::dropEvent(QDropEvent* event) {
+    fAutoScroll.stop();
     const int32_t target = DropIndexAt(event->position().toPoint());
     fDropIndex = -1;
-    const QByteArray bytes = event->mimeData()->data(QString::fromLatin1(kScenesMime));
-    QMSceneCopyScrap scrap;
-    try {
-        QMMemObject block(0, static_cast<int32_t>(bytes.size()));
-        block.Write(bytes.constData(), static_cast<int32_t>(bytes.size()));
-        block.SetPosition(0);
-        QMIStream in(block);
-        in.ReadObject(scrap);
-    } catch (const std::exception&) {
-        viewport()->update();
-        return;  // a damaged drag changes nothing
-    }
-    if (fPane->DropScenes(scrap, target)) {
+    std::optional<QMSceneCopyScrap> scrap = ScrapOf(event->mimeData());
+    if (scrap && fPane->DropScenes(*scrap, target)) {
         event->acceptProposedAction();
         fPane->ShowCurrentSceneInScript();
         Relayout();
@@ -354,6 +474,15 @@ void QPScenePaneWidget::contextMenuEvent(QContextMenuEvent* event) {
     const int32_t item = ItemAt(viewport()->mapFrom(this, event->pos()));
     if (item >= 0 && !fPane->IsItemSelected(item)) fPane->SelectOnly(item);
     QMenu menu(this);
+    auto addCommand = [&](const QString& title, int32_t id) {
+        QAction* action = menu.addAction(title);
+        bool enabled = false, checked = false;
+        UpdateCommand(id, enabled, checked);
+        action->setEnabled(enabled);
+        QObject::connect(action, &QAction::triggered, this, [this, id] { DoCommand(id); });
+        return action;
+    };
+    namespace ids = QMScenePaneCommands;
     if (fPanelType != 5) {
         for (const auto& [id, title] : {std::pair{kCardsWithSummaries, "Index Cards - Summary"},
                                         std::pair{kCardsWithScript, "Index Cards - Script"}}) {
@@ -365,11 +494,31 @@ void QPScenePaneWidget::contextMenuEvent(QContextMenuEvent* event) {
             });
         }
         menu.addSeparator();
+        addCommand(QStringLiteral("Insert New Scene"), ids::kNewScene);
+        addCommand(QStringLiteral("Insert Non-Speaking Character"), ids::kInsertNonSpeaking);
+        menu.addSeparator();
+        // Runs in the summary view whatever the summaries say.
+        QAction* send = menu.addAction(QStringLiteral("Send to Script"));
+        send->setEnabled(DisplayMode() != 4 && !fPane->IsReadOnly());
+        QObject::connect(send, &QAction::triggered, this, [this] { DoCommand(QMScenePaneCommands::kSendToScript); });
+    } else {
+        auto& outline = static_cast<QMOutlinePane&>(*fPane);
+        for (int32_t id : {ids::kShowAction, ids::kShowTitle, ids::kShowSummary})
+            addCommand(QPToQString(outline.GetFieldMenuText(QMOutlinePane::FieldOfCommand(id))).remove(QLatin1Char('&')), id);
+        menu.addSeparator();
+        addCommand(QStringLiteral("Insert New Scene"), ids::kNewScene);
+        addCommand(QStringLiteral("Insert Non-Speaking Character"), ids::kInsertNonSpeaking);
     }
+    menu.addSeparator();
     const std::vector<QMScene> selected = fPane->GetSelectedScenes();
     const int32_t checked = selected.empty() ? -1 : selected.front().GetColorValue();
     for (int32_t i = 0; i < 8; ++i) {
         QAction* action = menu.addAction(QStringLiteral("   %1").arg(QString::fromLatin1(kColorNames[i])));
+        if (kSwatches[i].isValid()) {
+            QPixmap swatch(12, 12);
+            swatch.fill(kSwatches[i]);
+            action->setIcon(QIcon(swatch));
+        }
         action->setCheckable(true);
         action->setChecked(i == checked);
         QObject::connect(action, &QAction::triggered, this,
@@ -380,6 +529,7 @@ void QPScenePaneWidget::contextMenuEvent(QContextMenuEvent* event) {
 
 void QPScenePaneWidget::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
+    fScript.RebuildSceneListIfStale();
     viewport()->update();
 }
 
@@ -398,41 +548,31 @@ void QPScenePaneWidget::BeginEdit(int32_t item, QMSceneField field) {
         case QMSceneField::kTitle: area = sceneItem.GetTitleRect(); break;
         default: return;
     }
-    if (!IsEditing()) {
+    const bool opening = !IsEditing();
+    if (opening) {
         fEditItem = item;
         fEditField = field;
     }
-    QRect rect = QPToQRect(area).translated(-3, -2 - verticalScrollBar()->value());
-    const QString text = QPToQString(fPane->GetStoredText(item, field));
-    QFont font = this->font();
-    font.setPixelSize(std::max(8, fPane->GetPaneFont().GetSize() + 2));
-    if (field == QMSceneField::kSummary) {
-        if (!fTextEditor) {
-            fTextEditor = new QPlainTextEdit(viewport());
-            fTextEditor->installEventFilter(this);
-        }
-        fTextEditor->setFont(font);
-        fTextEditor->setGeometry(rect.adjusted(0, 0, 6, 4));
-        if (fTextEditor->isHidden()) fTextEditor->setPlainText(text);
-        fTextEditor->show();
-        fTextEditor->setFocus(Qt::OtherFocusReason);
-    } else {
-        if (!fLineEditor) {
-            fLineEditor = new QLineEdit(viewport());
-            fLineEditor->setFrame(false);
-            fLineEditor->installEventFilter(this);
-        }
-        if (field == QMSceneField::kHeading) font.setBold(true);
-        fLineEditor->setFont(font);
-        fLineEditor->setGeometry(rect.x(), rect.y(), std::max(rect.width() + 6, 60),
-                                 std::max(rect.height() + 4, fLineEditor->sizeHint().height()));
-        if (fLineEditor->isHidden()) {
-            fLineEditor->setText(text);
-            fLineEditor->selectAll();
-        }
-        fLineEditor->show();
-        fLineEditor->setFocus(Qt::OtherFocusReason);
+    // The editor sits over the field, its text where the item drew it.
+    const QRect r = QPToQRect(area).translated(-3, -2 - verticalScrollBar()->value());
+    const bool summary = field == QMSceneField::kSummary;
+    const int lineHeight = fPane->GetPaneFont().GetSize() * 2 + 6;
+    const QMRect place = summary ? QMRect(r.x(), r.y(), r.width() + 6, r.height() + 4)
+                                 : QMRect(r.x(), r.y(), std::max(r.width() + 6, 60), std::max(r.height() + 4, lineHeight));
+    fEditor->SetMargins(2, 1);
+    if (!opening && fEditor->IsShown()) {
+        fEditor->MoveAndFit(place);
+        return;
     }
+    const std::string text = fPane->GetStoredText(item, field);
+    QMFontSpec font = fPane->GetPaneFont();
+    if (field == QMSceneField::kHeading) font.SetStyle(1);
+    fEditor->BeginEdit(place, text, summary ? QMLines::kMulti : QMLines::kSingle);
+    fEditor->SetFont(font);
+    // A heading or title is taken whole; a summary goes on at its end.
+    const int32_t length = static_cast<int32_t>(fEditor->GetText().size());
+    fEditor->SetSelection(QMRangeSpec(summary ? length : 0, length), QMRedraw::kYes);
+    fEditor->Invalidate();
 }
 
 void QPScenePaneWidget::EndEdit() {
@@ -441,62 +581,51 @@ void QPScenePaneWidget::EndEdit() {
     const QMSceneField field = fEditField;
     fEditItem = -1;
     fEditField = QMSceneField::kNone;
-    QString text;
-    if (field == QMSceneField::kSummary && fTextEditor) {
-        text = fTextEditor->toPlainText();
-        text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-        fTextEditor->hide();
-    } else if (fLineEditor) {
-        text = fLineEditor->text();
-        fLineEditor->hide();
-    }
-    if (fPane->CommitText(item, field, QPFromQString(text))) Relayout();
+    const std::string text = fEditor->GetText();
     setFocus(Qt::OtherFocusReason);
+    fEditor->Hide();
+    if (fPane->CommitText(item, field, text)) Relayout();
     viewport()->update();
 }
 
-bool QPScenePaneWidget::eventFilter(QObject* watched, QEvent* event) {
-    const bool ours = watched == fLineEditor || watched == fTextEditor;
-    if (!ours || !IsEditing()) return QAbstractScrollArea::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut) {
-        EndEdit();
-        return false;
+// Tab: heading, then summary (cards) or title (outline), then the next
+// item's heading; Shift+Tab the other way. The current item stays in view.
+void QPScenePaneWidget::TabFromEditor(bool back) {
+    if (!IsEditing()) return;
+    const int32_t item = fEditItem;
+    const QMSceneField field = fEditField;
+    EndEdit();
+    const QMSceneField second = fPanelType == 5 ? QMSceneField::kTitle : QMSceneField::kSummary;
+    const bool hasSecond = fPanelType == 5 ? static_cast<QMOutlinePane&>(*fPane).GetFields().title : DisplayMode() != 4;
+    int32_t next = item;
+    QMSceneField nextField = QMSceneField::kHeading;
+    if (!back) {
+        if (field == QMSceneField::kHeading && hasSecond)
+            nextField = second;
+        else
+            next = item + 1;
+    } else if (field != QMSceneField::kHeading) {
+        nextField = QMSceneField::kHeading;
+    } else {
+        next = item - 1;
+        nextField = hasSecond ? second : QMSceneField::kHeading;
     }
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool singleLine = watched == fLineEditor;
-        if (key->key() == Qt::Key_Escape || (singleLine && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))) {
+    if (next >= 0 && next < fPane->ItemCount()) {
+        fPane->SelectOnly(next);
+        ScrollIntoView(next);
+        BeginEdit(next, nextField);
+    } else {
+        ScrollIntoView(fPane->GetCurrentItem());
+    }
+}
+
+bool QPScenePaneWidget::eventFilter(QObject* watched, QEvent* event) {
+    // Return ends a heading or title edit (a single-line field takes no
+    // return).
+    if (watched == fEditor && IsEditing() && event->type() == QEvent::KeyPress && !fEditor->IsMultiLine()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             EndEdit();
-            return true;
-        }
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            // Tab: heading, then summary (cards) or title (outline), then
-            // the next item's heading; Shift+Tab the other way.
-            const int32_t item = fEditItem;
-            const QMSceneField field = fEditField;
-            const bool back = key->key() == Qt::Key_Backtab;
-            EndEdit();
-            const QMSceneField second = fPanelType == 5 ? QMSceneField::kTitle : QMSceneField::kSummary;
-            const bool hasSecond = fPanelType == 5 ? static_cast<QMOutlinePane&>(*fPane).GetFields().title
-                                                   : DisplayMode() != 4;
-            int32_t next = item;
-            QMSceneField nextField = QMSceneField::kHeading;
-            if (!back) {
-                if (field == QMSceneField::kHeading && hasSecond)
-                    nextField = second;
-                else
-                    next = item + 1;
-            } else if (field != QMSceneField::kHeading) {
-                nextField = QMSceneField::kHeading;
-            } else {
-                next = item - 1;
-                nextField = hasSecond ? second : QMSceneField::kHeading;
-            }
-            if (next >= 0 && next < fPane->ItemCount()) {
-                fPane->SelectOnly(next);
-                ScrollIntoView(next);
-                BeginEdit(next, nextField);
-            }
             return true;
         }
     }
@@ -504,10 +633,15 @@ bool QPScenePaneWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool QPScenePaneWidget::UpdateCommand(int32_t id, bool& enabled, bool& checked) {
+    namespace ids = QMScenePaneCommands;
     checked = false;
     if (id >= kFirstCardsAcross && id <= kFirstCardsAcross + 8) {
         enabled = fPanelType != 5;
         checked = enabled && Columns() == id - kFirstCardsAcross + 1;
+        return true;
+    }
+    if (id == ids::kFont) {
+        enabled = fPanelType != 5;
         return true;
     }
     bool known = false;
@@ -516,6 +650,7 @@ bool QPScenePaneWidget::UpdateCommand(int32_t id, bool& enabled, bool& checked) 
 }
 
 bool QPScenePaneWidget::DoCommand(int32_t id) {
+    namespace ids = QMScenePaneCommands;
     if (id >= kFirstCardsAcross && id <= kFirstCardsAcross + 8) {
         if (fPanelType == 5) return true;
         fScript.GetText().GetTextData().GetIndexCardPrefs().SetCardsAcross(id - kFirstCardsAcross + 1);
@@ -523,14 +658,63 @@ bool QPScenePaneWidget::DoCommand(int32_t id) {
         ScrollIntoView(fPane->GetCurrentItem());
         return true;
     }
+    // The edit commands belong to the field being edited.
+    if (IsEditing() && fEditor->DoEditCommand(id)) return true;
     if (IsEditing()) EndEdit();
+    if (id == ids::kFont) {
+        if (fPanelType != 5) ChooseCardFont();
+        return true;
+    }
+    if (id == ids::kInsertNonSpeaking) {
+        bool known = false;
+        if (fPane->IsCommandEnabled(id, known)) InsertNonSpeakingCharacter();
+        return true;
+    }
     if (!fPane->DoCommand(id)) return false;
-    fScript.RefreshSceneList();
-    fSeenCount = -1;
-    Refresh();
     Relayout();
     ScrollIntoView(fPane->GetCurrentItem());
     return true;
+}
+
+// Asks the name (the scene's next "NEW CHARACTER" name offered) until the
+// writer cancels or gives one the scene can take.
+void QPScenePaneWidget::InsertNonSpeakingCharacter() {
+    const QMScene scene = fPane->NonSpeakingTarget();
+    if (!scene.IsValid()) return;
+    QString offered = QPToQString(fPane->DefaultNonSpeakingName());
+    for (;;) {
+        QInputDialog dialog(this);
+        dialog.setObjectName(QStringLiteral("NonSpeakingCharacter"));
+        dialog.setWindowTitle(QStringLiteral("Insert Non-Speaking Character"));
+        dialog.setLabelText(QStringLiteral("Non-speaking character name:"));
+        dialog.setOkButtonText(QStringLiteral("OK"));
+        dialog.setTextValue(offered);
+        if (dialog.exec() != QDialog::Accepted) return;
+        const std::string name = QPFromQString(dialog.textValue());
+        if (CheckNonSpeakingCharacterName(name, scene)) {
+            AddNonSpeakingCharacter(name, scene);
+            return;
+        }
+        if (!name.empty()) offered = dialog.textValue();
+    }
+}
+
+// The card font from the font dialog; the script keeps its name.
+void QPScenePaneWidget::ChooseCardFont() {
+    const QMFontSpec current = fPane->GetPaneFont();
+    QFont font(QPToQString(current.GetName()));
+    font.setPointSize(std::max(1, current.GetSize()));
+    font.setBold(current.GetStyle() & 1);
+    font.setItalic(current.GetStyle() & 2);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, this, QStringLiteral("Font"));
+    if (!ok) return;
+    QMFontSpec spec = current;
+    spec.SetName(QPFromQString(chosen.family()));
+    if (chosen.pointSize() > 0) spec.SetSize(chosen.pointSize());
+    spec.SetStyle((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0));
+    fPane->ChangePaneFont(spec);
+    Relayout();
 }
 
 void QPScenePaneWidget::PrintCards(QMSPDocument& document, const QMPrintCardsDialog& choices) {

@@ -4,14 +4,18 @@
 // items (cards in as many columns as cards across, or one column of
 // rows) drawn by the core pane on the widget's painter. It turns the
 // mouse, keys, drags and commands into calls on the core pane, opens the
-// in-place editor over the field a click names, and follows the script
-// at idle time (a new scene heading makes a new card).
+// in-place editor (a small engine text window) over the field a click
+// names, and follows the script's notifications (a new scene heading
+// makes a new card once the script rebuilds its scene list at idle).
 //
 //   press       selects the item (Shift extends, Ctrl toggles); the
 //               script selects the scene
 //   release     on a field of an item that was already selected: edit it
-//   drag        the selected scenes, dropped before another item
-//   right click colours and views
+//   drag        the selected scenes, dropped before another item (red
+//               arrows mark the gap; held near the top or bottom edge
+//               the list scrolls)
+//   right click views, new scene, non-speaking character, Send to
+//               Script, the outline's fields, colours
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -20,16 +24,17 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "QMSceneListPane.h"
 
-class QLineEdit;
 class QMScript;
-class QPlainTextEdit;
 class QMPrintCardsDialog;
 class QMSPDocument;
+class QPSceneSummaryEdit;
+class QPSceneEditorHandler;
 
 class QPScenePaneWidget : public QAbstractScrollArea {
 public:
@@ -55,13 +60,21 @@ public:
     // Layout, in list coordinates (y counts from the top of the list).
     QRect ItemRect(int32_t item) const;
     int32_t ItemAt(const QPoint& viewportPoint) const;
-    // Follows the script: reloads the items when its scenes changed.
-    void Refresh();
+    // Lays the items out again after the script's scenes changed; an open
+    // edit whose scene is gone closes without writing.
+    void ItemsReloaded();
+    // The in-place editor while a field is edited, else null.
+    QPSceneSummaryEdit* Editor() const { return IsEditing() ? fEditor : nullptr; }
     // Sent to the main window for the view-switching context entries.
     void SetCommandSink(std::function<void(int32_t)> sink) { fCommandSink = std::move(sink); }
     // Alt+F6 runs it.
     void SetSwitchPane(std::function<void()> switchPane) { fSwitchPane = std::move(switchPane); }
     bool IsEditing() const { return fEditField != QMSceneField::kNone; }
+    // The item a drag over the pane would drop before; -1 with none.
+    int32_t DropIndex() const { return fDropIndex; }
+    // The pane's choice of the editor's messages.
+    void EndEdit();
+    void TabFromEditor(bool back);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -83,12 +96,15 @@ protected:
 private:
     template <class Base>
     friend class QPSceneCore;
+    friend class QPSceneEditorHandler;
 
     QMGraphics Graphics();
     void Relayout();
     void BeginEdit(int32_t item, QMSceneField field);
-    void EndEdit();
     void StartDrag();
+    void AutoScrollStep();
+    void InsertNonSpeakingCharacter();
+    void ChooseCardFont();
     int32_t DropIndexAt(const QPoint& viewportPoint) const;
     void ScrollIntoView(int32_t item);
     int32_t Columns() const;
@@ -101,9 +117,9 @@ private:
     QImage fMeasureImage{8, 8, QImage::Format_RGB32};
     std::unique_ptr<QPainter> fMeasurePainter;
     QPainter* fPaintPainter = nullptr;  // while painting
-    QTimer fIdle;
-    int32_t fSeenCount = -1;
-    int32_t fSeenLength = -1;
+    // Scrolls while a drag rests near the top or bottom edge.
+    QTimer fAutoScroll;
+    QPoint fDragPoint;
     // Mouse.
     QPoint fPressPoint;
     int32_t fPressItem = -1;
@@ -111,8 +127,8 @@ private:
     bool fDragging = false;
     int32_t fDropIndex = -1;
     // In-place editing.
-    QLineEdit* fLineEditor = nullptr;
-    QPlainTextEdit* fTextEditor = nullptr;
+    QPSceneSummaryEdit* fEditor = nullptr;
+    std::unique_ptr<QPSceneEditorHandler> fEditorHandler;
     int32_t fEditItem = -1;
     QMSceneField fEditField = QMSceneField::kNone;
     std::function<void(int32_t)> fCommandSink;

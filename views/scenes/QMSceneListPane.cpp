@@ -8,11 +8,16 @@
 #include "QMClipboardAccess.h"
 #include "QMClipboardFormats.h"
 #include "QMColor.h"
+#include "QMNonSpeakingCast.h"
+#include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
 #include "QMSceneCopyScrap.h"
+#include "QMIndexCardPrefs.h"
+#include "QMSPTextData.h"
 #include "QMSceneSummaries.h"
 #include "QMScript.h"
 #include "QMScriptCmdHandler.h"
@@ -29,12 +34,75 @@ void PostScenePropertiesChanged(QMScript& script, const QMScene& scene) {
         center->PostNamedMessageWithInfo("scene properties changed", std::to_string(scene.GetHeadingOffset()), &script);
 }
 
+constexpr const char* kScenePropertiesChanged = "scene properties changed";
+constexpr int32_t kSendToScriptUndo = 16;
+constexpr int32_t kActionType = 4;
+
+// The script window's commands that mean nothing in a scene pane.
+constexpr int32_t kScriptOnlyIDs[] = {
+    32820, 50050, 32825, 32773, 33670, 33671, 33672, 33673, 33674, 33675, 33677, 33678, 33679, 32774, 32877,
+    50014, 32866, 32797, 32798, 32799, 32802, 32805, 33676, 32806, 33925, 33926, 33927, 33928, 50023, 50024,
+    50025, 50026, 50027, 50051, 50013, 50015, 32804, 34029, 32811, 32869, 32873, 32931, 32878, 32932, 32876,
+    32815, 42837, 42838, 32789, 32835, 32844, 32831, 33759, 33758, 350,   351,   32818, 33711, 32833, 33712,
+    42826, 42819, 33713, 32863, 42816, 33710, 32862, 32860, 32859, 32858, 33689, 33690, 33691, 33692, 33693,
+    33688, 33694, 33695, 32909, 32910, 32911, 32922, 32993, 32883, 32995, 32996, 32997, 32998, 32999, 33000,
+    101,   32821, 32933, 32934, 32884, 405,   34030};
+
 const QMFontSpec kDefaultPaneFont("Verdana", 11, 0, QMColor(0, 0, 0), QMColor(65535, 65535, 65535), 0, 0);
 
 }  // namespace
 
+bool QMScenePaneCommands::IsScriptOnly(int32_t id) {
+    return std::find(std::begin(kScriptOnlyIDs), std::end(kScriptOnlyIDs), id) != std::end(kScriptOnlyIDs);
+}
+
 QMSceneListPane::QMSceneListPane(QMScript* script, int32_t viewMode)
     : fFont(kDefaultPaneFont), fViewMode(viewMode), fScript(script) {}
+
+QMSceneListPane::~QMSceneListPane() {
+    if (auto* center = QMNotificationCenter::Instance()) center->RemoveObserver(this, "");
+}
+
+void QMSceneListPane::AttachScript() {
+    auto* center = QMNotificationCenter::Instance();
+    if (!center || !fScript) return;
+    center->AddObserver(this, QMNotificationNames::kScriptChanged, fScript);
+    center->AddObserver(this, kScenePropertiesChanged, fScript);
+}
+
+void QMSceneListPane::Notify(const QMNotification& notification) {
+    const std::string name = notification.GetName();
+    if (name == QMNotificationNames::kScriptChanged)
+        ScriptChanged(true);
+    else if (name == kScenePropertiesChanged)
+        ScriptChanged(false);
+}
+
+void QMSceneListPane::ScriptChanged(bool keepNumbers) {
+    const int32_t count = ItemCount();
+    if (keepNumbers) {
+        const std::vector<int32_t> kept = fSelection;
+        fSelection.clear();
+        if (count > 0)
+            for (int32_t item : kept) {
+                const int32_t moved = std::min(item, count - 1);
+                if (!IsItemSelected(moved)) fSelection.push_back(moved);
+            }
+    } else {
+        std::erase_if(fSelection, [count](int32_t item) { return item >= count; });
+    }
+    ItemsReloaded();
+    Invalidate();
+}
+
+void QMSceneListPane::ChangePaneFont(const QMFontSpec& font) {
+    UsePaneFont(font);
+    if (!fScript) return;
+    QMIndexCardPrefs& prefs = fScript->GetText().GetTextData().GetIndexCardPrefs();
+    QMFontSpec stored = prefs.GetFont();
+    stored.SetName(font.GetName());
+    prefs.SetFont(stored);
+}
 
 void QMSceneListPane::SetViewMode(int32_t mode) {
     fViewMode = mode;
@@ -199,7 +267,12 @@ bool QMSceneListPane::IsCommandEnabled(int32_t id, bool& known) const {
         const QMGenericRange<int> range = GetScene(fSelection.front()).GetRange();
         return range.GetEnd() > range.GetStart();
     }();
+    if (ids::IsScriptOnly(id)) return false;
+    if (const bool own = IsOwnCommandEnabled(id, known); known) return own;
+    known = true;
     switch (id) {
+        case ids::kNewScene: return fScript && !IsReadOnly();
+        case ids::kInsertNonSpeaking: return !IsReadOnly() && NonSpeakingTarget().IsValid();
         case ids::kCopy: return hasText;
         case ids::kCut:
         case ids::kClear: return hasText && !IsReadOnly();
@@ -218,8 +291,12 @@ bool QMSceneListPane::DoCommand(int32_t id) {
     const bool enabled = IsCommandEnabled(id, known);
     if (!known) return false;
     if (!enabled || !fScript) return true;
+    if (DoOwnCommand(id)) return true;
     QMScriptCmdHandler handler(*fScript);
     switch (id) {
+        case ids::kNewScene: InsertNewScene(); return true;
+        // The window asks the name and adds the character.
+        case ids::kInsertNonSpeaking: return false;
         case ids::kCopy: handler.CopyScenes(GetSelectedScenes()); return true;
         case ids::kCut:
         case ids::kClear: {
@@ -239,6 +316,35 @@ bool QMSceneListPane::DoCommand(int32_t id) {
         case ids::kSelectAll: SelectItemRange(0, ItemCount() - 1); return true;
         default: SetSelectedColor(id - ids::kFirstColor); return true;
     }
+}
+
+int32_t QMSceneListPane::InsertNewScene() {
+    if (!fScript || IsReadOnly()) return -1;
+    const int32_t current = GetCurrentItem();
+    int32_t item = 0;
+    {
+        const QMUndoActionScope action(QMTxTextOf(fScript->GetText()), QMSceneUndoIDs::kNewScene);
+        fScript->RebuildSceneListIfStale();
+        if (current < 0 || current >= ItemCount() - 1) {
+            fScript->AppendScene();
+            item = ItemCount() - 1;
+        } else {
+            fScript->InsertSceneBefore(current + 1);
+            item = current + 1;
+        }
+    }
+    SelectOnly(item);
+    ItemsReloaded();
+    return item;
+}
+
+QMScene QMSceneListPane::NonSpeakingTarget() const {
+    return fSelection.size() == 1 ? GetScene(fSelection.back()) : QMScene();
+}
+
+std::string QMSceneListPane::DefaultNonSpeakingName() const {
+    const QMScene scene = NonSpeakingTarget();
+    return scene.IsValid() ? SuggestNonSpeakingName(scene) : std::string("NEW CHARACTER");
 }
 
 void QMSceneListPane::Paste() {
@@ -311,6 +417,55 @@ int32_t QMCardGrid::DropIndexAt(int32_t x, int32_t y, int32_t itemCount) const {
     return std::clamp(row * c + column, 0, itemCount);
 }
 
+bool QMIndexCardPane::IsOwnCommandEnabled(int32_t id, bool& known) const {
+    known = id == QMScenePaneCommands::kSendToScript;
+    if (!known || ShowsScriptText() || IsReadOnly()) return false;
+    const std::vector<QMScene> scenes = GetSelectedScenes();
+    return std::any_of(scenes.begin(), scenes.end(), [](const QMScene& s) { return !s.GetSummary().empty(); });
+}
+
+bool QMIndexCardPane::DoOwnCommand(int32_t id) {
+    if (id != QMScenePaneCommands::kSendToScript) return false;
+    SendSummariesToScript();
+    return true;
+}
+
+void QMIndexCardPane::SendSummariesToScript() {
+    QMScript* script = GetScript();
+    if (!script || IsReadOnly()) return;
+    std::vector<QMScene> scenes = GetSelectedScenes();
+    // From the last scene up, so that lines added to one scene move no
+    // scene still to come.
+    std::sort(scenes.begin(), scenes.end(),
+              [](const QMScene& a, const QMScene& b) { return a.GetHeadingOffset() > b.GetHeadingOffset(); });
+    QMSPText& text = script->GetText();
+    {
+        const QMUndoActionScope action(QMTxTextOf(text), kSendToScriptUndo);
+        for (const QMScene& scene : scenes) {
+            std::string summary = scene.GetSummary();
+            std::replace(summary.begin(), summary.end(), '\n', '\r');
+            int32_t d = scene.GetRange().GetEnd();
+            size_t from = 0;
+            while (from <= summary.size()) {
+                const size_t end = std::min(summary.find('\r', from), summary.size());
+                const std::string line = summary.substr(from, end - from);
+                from = end + 1;
+                if (line.empty()) continue;
+                if (d < text.GetTextLength()) {
+                    text.InsertText(line + "\r", QMRangeSpec(d, d));
+                    script->SetElementTypeOnRange(kActionType, QMRangeSpec(d, d), QMKeepParentheses::kNo);
+                } else {
+                    text.InsertText("\r" + line, QMRangeSpec(d, d));
+                    script->SetElementTypeOnRange(kActionType, QMRangeSpec(d + 1, d + 1), QMKeepParentheses::kNo);
+                }
+                d += static_cast<int32_t>(line.size()) + 1;
+            }
+        }
+        script->RefreshSceneList();
+    }
+    Invalidate();
+}
+
 QMSceneItem QMIndexCardPane::GetItem(int32_t item) {
     return QMSceneItem(std::make_unique<QMIndexCard>(item, GetItemRect(item), GetScript(), GetGraphics(),
                                                      GetPaneFont(), FlagsOf(item), ShowsScriptText()));
@@ -351,6 +506,54 @@ QMSceneField QMOutlinePane::HitTest(int32_t item, int32_t x, int32_t y) {
 void QMOutlinePane::SetFields(const QMOutlineFields& fields) {
     fFields = fields;
     Invalidate();
+}
+
+int32_t QMOutlinePane::FieldOfCommand(int32_t id) {
+    switch (id) {
+        case QMScenePaneCommands::kShowTitle: return 1;
+        case QMScenePaneCommands::kShowSummary: return 2;
+        case QMScenePaneCommands::kShowAction: return 3;
+        default: return 0;
+    }
+}
+
+bool QMOutlinePane::IsFieldShown(int32_t field) const {
+    switch (field) {
+        case 1: return fFields.title;
+        case 2: return fFields.summary;
+        case 3: return fFields.action;
+        default: return false;
+    }
+}
+
+void QMOutlinePane::ToggleField(int32_t field) {
+    QMOutlineFields fields = fFields;
+    switch (field) {
+        case 1: fields.title = !fields.title; break;
+        case 2: fields.summary = !fields.summary; break;
+        case 3: fields.action = !fields.action; break;
+        default: return;
+    }
+    SetFields(fields);
+    ItemsReloaded();
+}
+
+std::string QMOutlinePane::GetFieldMenuText(int32_t field) const {
+    const char* const names[] = {"", "Scene Titl&e", "Su&mmary", "A&ction"};
+    if (field < 1 || field > 3) return {};
+    return std::string(IsFieldShown(field) ? "Hide " : "Show ") + names[field];
+}
+
+bool QMOutlinePane::IsOwnCommandEnabled(int32_t id, bool& known) const {
+    known = FieldOfCommand(id) != 0;
+    return known;
+}
+
+bool QMOutlinePane::DoOwnCommand(int32_t id) {
+    const int32_t field = FieldOfCommand(id);
+    if (field == 0) return false;
+    ToggleField(field);
+    return true;
 }
 
 int32_t QMOutlinePane::MeasureRowHeight() {

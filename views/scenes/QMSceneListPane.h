@@ -16,6 +16,7 @@
 #include "QMGraphics.h"
 #include "QMRect.h"
 #include "QMScene.h"
+#include "QMObserver.h"
 #include "QMSceneItem.h"
 #include "QMScenePane.h"
 
@@ -33,17 +34,28 @@ inline constexpr int32_t kClear = 57632;
 inline constexpr int32_t kSelectAll = 50016;
 inline constexpr int32_t kFirstColor = 42862;  // None, Red, Orange, Yellow, Green, Blue, Purple, Grey
 inline constexpr int32_t kLastColor = 42869;
+inline constexpr int32_t kNewScene = 42859;
+inline constexpr int32_t kFont = 50022;
+inline constexpr int32_t kInsertNonSpeaking = 34002;
+inline constexpr int32_t kSendToScript = 33995;
+inline constexpr int32_t kShowAction = 33921;
+inline constexpr int32_t kShowSummary = 33922;
+inline constexpr int32_t kShowTitle = 33923;
+// The script's own commands (formatting, reports, revisions and the
+// like): greyed, and doing nothing, while a scene pane is active.
+bool IsScriptOnly(int32_t id);
 }  // namespace QMScenePaneCommands
 
 namespace QMSceneUndoIDs {
 inline constexpr int32_t kHeadingText = 16;
+inline constexpr int32_t kNewScene = 1002;
 inline constexpr int32_t kDroppedScenes = 1003;
 }  // namespace QMSceneUndoIDs
 
-class QMSceneListPane : public QMScenePane {
+class QMSceneListPane : public QMScenePane, public QMObserver {
 public:
     QMSceneListPane(QMScript* script, int32_t viewMode);
-    ~QMSceneListPane() override = default;
+    ~QMSceneListPane() override;
     QMSceneListPane(const QMSceneListPane&) = delete;
     QMSceneListPane& operator=(const QMSceneListPane&) = delete;
 
@@ -59,6 +71,16 @@ public:
     virtual QMGraphics GetGraphics() = 0;
     virtual bool HasFocus() const = 0;
     virtual void Invalidate() = 0;
+    // The script's scenes changed: the window lays the items out again.
+    // An open in-place edit stays open unless its scene is gone.
+    virtual void ItemsReloaded() {}
+
+    // Hears "Script Changed" and "scene properties changed" from the
+    // script: the items follow; on "Script Changed" the selection keeps
+    // its numbers (moved onto the last scene when its scene went).
+    void AttachScript();
+    void Notify(const QMNotification& notification) override;
+    void ScriptChanged(bool keepNumbers);
 
     // What each kind of pane shows.
     virtual int32_t GetPaneKind() const = 0;
@@ -75,6 +97,9 @@ public:
     QMScene GetScene(int32_t item) const;
     QMFontSpec GetPaneFont() const { return fFont; }
     void UsePaneFont(const QMFontSpec& font);
+    // The pane takes the font; the script keeps its name as the cards'
+    // font name.
+    void ChangePaneFont(const QMFontSpec& font);
 
     // Selection. Each change redraws.
     const std::vector<int32_t>& GetSelectedItems() const { return fSelection; }
@@ -105,6 +130,15 @@ public:
     bool IsCommandEnabled(int32_t id, bool& known) const;
     bool IsReadOnly() const;
 
+    // New Scene as one undo step: an empty heading after the current
+    // scene (at the end with none or the last current), selected. The
+    // new item's number.
+    int32_t InsertNewScene();
+    // The scene a non-speaking character goes to (the current one, with
+    // exactly one selected; else an invalid handle) and the name offered.
+    QMScene NonSpeakingTarget() const;
+    std::string DefaultNonSpeakingName() const;
+
     // Drag and drop: whether the scrap may go before the item, and the
     // drop itself (moves scenes within their script, copies from another
     // script) as one undo step. The moved or copied scenes become the
@@ -114,6 +148,12 @@ public:
 
 protected:
     QMSceneItemFlags FlagsOf(int32_t item) const;
+    // The kind's own commands, asked before the common ones.
+    virtual bool IsOwnCommandEnabled(int32_t, bool& known) const {
+        known = false;
+        return false;
+    }
+    virtual bool DoOwnCommand(int32_t) { return false; }
 
 private:
     void SetSelectedColor(int32_t colorIndex);
@@ -147,6 +187,14 @@ public:
     QMSceneItem CreateItem(const QMGraphics& graphics, int32_t item, int32_t width, int32_t height) override;
     QMSceneField HitTest(int32_t item, int32_t x, int32_t y) override;
     bool ShowsScriptText() const { return GetViewMode() == 4; }
+
+    // Send to Script: the lines of each selected scene's summary become
+    // Action paragraphs at the end of its scene, one undo step.
+    void SendSummariesToScript();
+
+protected:
+    bool IsOwnCommandEnabled(int32_t id, bool& known) const override;
+    bool DoOwnCommand(int32_t id) override;
 };
 
 class QMOutlinePane : public QMSceneListPane {
@@ -161,6 +209,18 @@ public:
     void SetFields(const QMOutlineFields& fields);
     // The height every row has with the current fields.
     int32_t MeasureRowHeight();
+    // Field 1 title, 2 summary, 3 action.
+    bool IsFieldShown(int32_t field) const;
+    // Shows a hidden field or hides a shown one.
+    void ToggleField(int32_t field);
+    // "Hide Su&mmary" while shown, "Show Su&mmary" while hidden; empty
+    // for another number.
+    std::string GetFieldMenuText(int32_t field) const;
+    static int32_t FieldOfCommand(int32_t id);
+
+protected:
+    bool IsOwnCommandEnabled(int32_t id, bool& known) const override;
+    bool DoOwnCommand(int32_t id) override;
 
 private:
     QMOutlineFields fFields;

@@ -1,16 +1,34 @@
 #include "QPScenePaneView.h"
 
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include "QMCommandUIObject.h"
 #include "QMSPDocument.h"
+#include "QMIndexCardPrinter.h"
+#include "QMOutlinePrinter.h"
+#include "QMPrintFactory.h"
+#include "QMPrintSpec.h"
+#include "QMSceneListPane.h"
 #include "QPCommandTarget.h"
+#include "QPPrinterChoice.h"
+#include "QPSceneSummaryEdit.h"
 #include "QPPrintCardsDlg.h"
 #include "QPScenePaneWidget.h"
 
 namespace {
 
 constexpr int32_t kPrint = 57607;
+constexpr int32_t kPrintPreview = 57609;
+// Speech: nothing to read aloud in a scene pane.
+constexpr int32_t kPlay = 32790;
+constexpr int32_t kFastForward = 33684;
+constexpr int32_t kRewind = 32793;
 
 }  // namespace
 
@@ -41,16 +59,50 @@ QWidget& QPScenePaneView::FocusWidget() { return *fScenes; }
 void QPScenePaneView::SetSwitchPane(std::function<void()> switchPane) { fScenes->SetSwitchPane(std::move(switchPane)); }
 
 bool QPScenePaneView::DoCommand(int32_t commandID) {
-    if (commandID == kPrint && fScenes->PanelType() != 5) {
-        PrintCards();
-        return true;
+    const bool cards = fScenes->PanelType() != 5;
+    switch (commandID) {
+        case kPrint:
+            if (cards)
+                PrintCards();
+            else
+                PrintOutline();
+            return true;
+        case kPrintPreview:
+            if (cards) PreviewCards();
+            return true;
+        case kPlay:
+        case kFastForward:
+        case kRewind: return true;
+        default: break;
     }
-    return fScenes->DoCommand(commandID);
+    if (!fScenes->DoCommand(commandID)) return false;
+    if (QMOutlinePane::FieldOfCommand(commandID) != 0 && fPanel != 0 && fScenes->PanelType() == 5)
+        fDocument.SetOutlineFields(fPanel, static_cast<QMOutlinePane&>(fScenes->Pane()).GetFields());
+    return true;
+}
+
+void QPScenePaneView::UsePanel(int panel) {
+    fPanel = panel;
+    if (fScenes->PanelType() != 5) return;
+    static_cast<QMOutlinePane&>(fScenes->Pane()).SetFields(fDocument.GetOutlineFields(panel));
+    fScenes->ItemsReloaded();
 }
 
 bool QPScenePaneView::UpdateCommand(int32_t commandID, QMCommandUIObject& item) {
-    if (commandID == kPrint && fScenes->PanelType() != 5) {
+    switch (commandID) {
+        case kPrint: item.Enable(true); return true;
+        case kPrintPreview: item.Enable(fScenes->PanelType() != 5); return true;
+        case kPlay:
+        case kFastForward:
+        case kRewind: item.Enable(false); return true;
+        default: break;
+    }
+    if (QPSceneSummaryEdit* editor = fScenes->Editor(); editor && editor->UpdateEditCommand(commandID, item))
+        return true;
+    // The outline's field entries say what choosing them does.
+    if (const int32_t field = QMOutlinePane::FieldOfCommand(commandID); field != 0 && fScenes->PanelType() == 5) {
         item.Enable(true);
+        item.SetText(static_cast<QMOutlinePane&>(fScenes->Pane()).GetFieldMenuText(field));
         return true;
     }
     bool enabled = false, checked = false;
@@ -66,4 +118,52 @@ void QPScenePaneView::PrintCards() {
     if (!fCardChoices) fCardChoices = new QPPrintCardsDlg(this);
     if (fCardChoices->exec() != QDialog::Accepted) return;
     fScenes->PrintCards(fDocument, *fCardChoices);
+}
+
+// One row a scene, the fields the outline shows, as many rows a page as fit.
+void QPScenePaneView::PrintOutline() {
+    QMPrintFactory* factory = QMPrintFactory::Instance();
+    if (!factory) return;
+    auto& outline = static_cast<QMOutlinePane&>(fScenes->Pane());
+    const std::vector<int32_t> selected(outline.GetSelectedItems().begin(), outline.GetSelectedItems().end());
+    const QMOutlineFields& fields = outline.GetFields();
+    QMOutlinePrinter rows(factory->CreateDefaultPrintSpec(), fDocument.GetDisplayName(), &fDocument, selected,
+                          fields.title, fields.summary, fields.action, outline.MeasureRowHeight());
+    if (rows.Prepare()) rows.Print();
+}
+
+// The Print Cards dialog first (Cancel shows nothing), then the pages in
+// the program's print preview.
+void QPScenePaneView::PreviewCards() {
+    if (!fCardChoices) fCardChoices = new QPPrintCardsDlg(this);
+    if (fCardChoices->exec() != QDialog::Accepted) return;
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    // The preview writes nothing; a PDF printer without a file still needs
+    // a name, in a private folder.
+    auto folder = std::make_shared<QTemporaryDir>();
+    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
+        printer->setOutputFileName(folder->filePath(QStringLiteral("preview.pdf")));
+    auto* preview = new QPrintPreviewDialog(printer.get(), this);
+    preview->setObjectName(QStringLiteral("PrintPreview"));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    connect(preview, &QObject::destroyed, preview, [printer, folder] {});
+    connect(preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { PrintCardsOn(*target); });
+    preview->open();
+    if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) pages->updatePreview();
+}
+
+void QPScenePaneView::PrintCardsOn(QPrinter& printer) {
+    QMPrintFactory* factory = QMPrintFactory::Instance();
+    if (!factory || !fCardChoices) return;
+    const QMPrintSpec spec = factory->CreateDefaultPrintSpec();
+    auto* choice = dynamic_cast<QPPrinterChoice*>(spec.GetImp());
+    if (!choice) return;
+    // The preview owns its printer: the job only borrows it.
+    choice->SetChosenPrinter(std::shared_ptr<QPrinter>(&printer, [](QPrinter*) {}));
+    QMSceneListPane& pane = fScenes->Pane();
+    const std::vector<int32_t> selected(pane.GetSelectedItems().begin(), pane.GetSelectedItems().end());
+    QMIndexCardPrinter cards(spec, fDocument.GetDisplayName(), &fDocument, selected, fScenes->DisplayMode() == 4);
+    cards.Configure(*fCardChoices);
+    cards.SetSkipDialog(true);
+    if (cards.Prepare()) cards.Print();
 }

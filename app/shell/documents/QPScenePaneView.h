@@ -13,6 +13,7 @@ class QMCommandUIObject;
 class QMSPDocument;
 class QPPrintCardsDlg;
 class QPScenePaneWidget;
+class QPrinter;
 
 class QPScenePaneView : public QPPaneView {
 public:
@@ -23,18 +24,28 @@ public:
     QWidget& FocusWidget() override;
     QPScenePaneWidget& Scenes() const { return *fScenes; }
     void SetSwitchPane(std::function<void()> switchPane);
+    // The window's panel (1 or 2) the view fills: an outline takes the
+    // fields the document keeps for that panel and keeps them there.
+    void UsePanel(int panel);
 
-    // The pane's own commands (clipboard, colours, cards across); Print
-    // prints the cards. False for any other id.
+    // The pane's own commands (clipboard, colours, cards across, new
+    // scene...); Print prints the cards (after the Print Cards dialog) or
+    // the outline; Print Preview shows the cards' pages. While a field is
+    // edited its editor takes the edit commands. False for any other id.
     bool DoCommand(int32_t commandID);
     bool UpdateCommand(int32_t commandID, QMCommandUIObject& item);
 
 private:
     void PrintCards();
+    void PrintOutline();
+    void PreviewCards();
+    // The card printer over the printer and the dialog's choices.
+    void PrintCardsOn(QPrinter& printer);
 
     QMSPDocument& fDocument;
     QPScenePaneWidget* fScenes;
     // Kept while the pane lives: the check boxes and the print offsets
     // stay as the writer left them.
     QPPrintCardsDlg* fCardChoices = nullptr;
+    int fPanel = 0;
 };

@@ -1,5 +1,7 @@
 #include "QPSplitterWnd.h"
 
+#include "QPScenePaneView.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QSplitter>
@@ -123,6 +125,7 @@ void QPSplitterWnd::Sync() {
         if (!pane) {
             pane = fFactory.CreateView(kind.panelType, kind.displayMode, fDocument, [this] { SwitchPane(); }, fSplitter);
             if (auto* script = dynamic_cast<QPScriptView*>(pane); script && fConfigure) fConfigure(script->Display());
+            if (auto* scenes = dynamic_cast<QPScenePaneView*>(pane)) scenes->UsePanel(i + 1);
         } else if (pane->DisplayMode() != kind.displayMode) {
             pane->SetDisplayMode(kind.displayMode);
         }

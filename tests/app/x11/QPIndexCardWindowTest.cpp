@@ -2,14 +2,19 @@
 // server, driven by xdotool: View > Index Cards beside the script, a click
 // on a card selects its scene in the script, a summary typed on a card,
 // a card dragged before another moves its whole scene (one undo step),
+// New Scene from the cards and its heading typed in place,
 // cards copied into another script window, a new heading typed in the
-// script becoming a card, the outline, and the cards printed three to a
-// page after the Print Cards dialog. Screenshots go to
+// script becoming a card, the outline and its fields, and the cards printed
+// (and previewed) three to a page after the Print Cards dialog. Screenshots go to
 // build/screenshots/index-cards-*.png.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QInputDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -17,12 +22,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 
 #include "PdfPrintDialogs.h"
 #include "QMCommandIDs.h"
 #include "QMCommonDialogFactory.h"
+#include "QMNonSpeakingCast.h"
 #include "QMRegistryStore.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
@@ -31,8 +39,10 @@
 #include "QMTestSupport.h"
 #include "QMTxText.h"
 #include "QPAppX11Support.h"
+#include "QPConvert.h"
 #include "QPPrintCardsDlg.h"
 #include "QPScenePaneView.h"
+#include "QPSceneSummaryEdit.h"
 #include "QPScenePaneWidget.h"
 #include "ScriptWindowSupport.h"
 
@@ -109,16 +119,45 @@ TEST_F(QPIndexCardWindowTest, ACardSelectsItsSceneTakesASummaryAndMovesItsSceneB
     EXPECT_EQ(text.GetSelectionRange().GetEnd(), script.GetScene(2).GetRange().GetEnd());
     EXPECT_EQ(cards.Pane().GetSelectedItems(), std::vector<int32_t>{2});
 
-    // A second click on its body opens the summary editor; the typed
-    // summary goes into the scene when the editor is left.
+    // A second click on its body opens the summary editor, a small window
+    // on the program's text engine; the typed summary goes into the scene
+    // when the editor is left.
     const std::string oldSummary = script.GetScene(2).GetSummary();
-    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("sleep 0.6 click 1 sleep 0.4"), QStringLiteral("key ctrl+a"),
-                                  QStringLiteral("type --delay 30 'The deal falls through.'"),
-                                  QStringLiteral("key Escape")},
+    window->GetDocument().GetScriptDocument().SetModified(false);  // as if just saved
+    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("sleep 0.6 click 1")},
+                          [&] { return cards.Editor() && cards.Editor()->hasFocus(); }));
+    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 30 'The deal falls through.'")},
+                          [&] { return cards.Editor() && cards.Editor()->GetText() == "The deal falls through."; }));
+    Screenshot(cards, "summary-editing");
+    EXPECT_EQ(script.GetScene(2).GetSummary(), oldSummary);  // not before the edit ends
+    EXPECT_TRUE(window->GetDocument().GetScriptDocument().IsModified());  // but the document counts as changed
+    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("key Escape")},
                           [&] { return script.GetScene(2).GetSummary() == "The deal falls through."; }));
     Screenshot(cards, "summary");
     ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kUndo));
     EXPECT_EQ(script.GetScene(2).GetSummary(), oldSummary);
+
+    // Ctrl+Shift+I (New Scene) with the third card current: an empty
+    // scene after its scene, the new fourth card selected. Return opens
+    // its heading in the engine's text window; the typed heading goes into
+    // the script. Two undo steps take both back.
+    const std::string chars = text.GetText({0, text.GetTextLength()});
+    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("key ctrl+shift+i")},
+                          [&] { return script.GetSceneCount() == 6 && cards.Pane().ItemCount() == 6; }));
+    EXPECT_EQ(script.GetScene(3).GetHeadingText(), "");
+    EXPECT_EQ(script.GetElementTypeAt(script.GetScene(3).GetHeadingOffset()), 3);
+    EXPECT_EQ(cards.Pane().GetSelectedItems(), std::vector<int32_t>{3});
+    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("key Return")},
+                          [&] { return cards.Editor() && cards.Editor()->hasFocus(); }));
+    ASSERT_TRUE(SendWhile(cards, {QStringLiteral("type --delay 30 'int. stairs - day'"), QStringLiteral("key Return")},
+                          [&] { return script.GetScene(3).GetHeadingText() == "INT. STAIRS - DAY"; }))
+        << script.GetScene(3).GetHeadingText();
+    EXPECT_EQ(cards.Editor(), nullptr);
+    Screenshot(cards, "new-scene");
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kUndo));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kUndo));
+    EXPECT_EQ(text.GetText({0, text.GetTextLength()}), chars);
+    ASSERT_TRUE(WaitFor([&] { return cards.Pane().ItemCount() == 5; }));
 
     // The fifth card dragged onto the left edge of the second moves its
     // scene, paragraphs and all, before the second scene.
@@ -128,6 +167,16 @@ TEST_F(QPIndexCardWindowTest, ACardSelectsItsSceneTakesASummaryAndMovesItsSceneB
     const QMRect before = QMRect(cards.ItemRect(1).x(), cards.ItemRect(1).y(), 10, cards.ItemRect(1).height());
     const QPoint start = OnScreen(cards, from, from.width / 2, from.height / 2);
     const QPoint end = OnScreen(cards, before, 6, before.height / 2);
+    // While the drag rests on the second card's left edge, arrows mark the
+    // gap before it.
+    bool arrowsShot = false;
+    QTimer arrows;
+    QObject::connect(&arrows, &QTimer::timeout, [&] {
+        if (arrowsShot || cards.DropIndex() != 1) return;
+        arrowsShot = true;
+        Screenshot(cards, "drop-arrows");
+    });
+    arrows.start(20);
     ASSERT_TRUE(SendWhile(cards,
                           {MoveTo(start) + " click 1 sleep 0.6 mousedown 1 sleep 0.2",
                            MoveTo(start + QPoint(12, 0)) + " sleep 0.2", MoveTo((start + end) / 2) + " sleep 0.2",
@@ -139,7 +188,32 @@ TEST_F(QPIndexCardWindowTest, ACardSelectsItsSceneTakesASummaryAndMovesItsSceneB
     EXPECT_EQ(text.GetText(script.GetScene(1).GetRange()), fifthText + "\r");
     EXPECT_EQ(script.GetSceneCount(), 5);
     EXPECT_EQ(cards.Pane().GetSelectedItems(), std::vector<int32_t>{1});
+    arrows.stop();
+    EXPECT_TRUE(arrowsShot);
     ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kUndo));
+    EXPECT_EQ(Headings(*window), headings);
+
+    // One card across: the cards reach below the pane. A card dragged to
+    // the pane's bottom edge and held there scrolls the cards.
+    ASSERT_TRUE(Frame().DoCommand(33012));
+    ASSERT_TRUE(WaitFor([&] { return cards.verticalScrollBar()->maximum() > 0; }));
+    cards.verticalScrollBar()->setValue(0);
+    int scrolled = 0;
+    QObject::connect(cards.verticalScrollBar(), &QScrollBar::valueChanged, &cards,
+                     [&scrolled](int value) { scrolled = std::max(scrolled, value); });
+    const QMRect top = cards.Pane().GetItem(0).GetBodyRect();
+    const QPoint grip = OnScreen(cards, top, top.width / 2, top.height / 2);
+    const QPoint edge = cards.viewport()->mapToGlobal(QPoint(cards.viewport()->width() / 2, cards.viewport()->height() - 8));
+    ASSERT_TRUE(SendWhile(cards,
+                          {MoveTo(grip) + " sleep 0.6 mousedown 1 sleep 0.2", MoveTo(grip + QPoint(12, 0)) + " sleep 0.2",
+                           MoveTo(edge) + " sleep 0.2", MoveTo(edge + QPoint(1, 0)) + " sleep 1",
+                           MoveTo(grip + QPoint(0, 4)) + " sleep 0.3 mouseup 1"},
+                          [&] { return scrolled > 0; }));
+    ASSERT_TRUE(Frame().DoCommand(33013));
+    // Dropped back near where it came from: at most one step to undo.
+    if (Headings(*window) != headings) {
+        ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kUndo));
+    }
     EXPECT_EQ(Headings(*window), headings);
 }
 
@@ -152,8 +226,35 @@ TEST_F(QPIndexCardWindowTest, CardsCopiedIntoAnotherScriptWindowBringTheirScenes
     const std::string second = script.GetScene(1).GetHeadingText();
     const std::string secondText = script.GetText().GetText(script.GetScene(1).GetRange());
 
-    // Ctrl+C on two selected cards, Ctrl+V into the cards of a new script.
+    // Insert > Non-Speaking Character on the second card: the name asked,
+    // "NEW CHARACTER" offered, goes into that scene's cast.
     cards.setFocus();
+    cards.Pane().SelectOnly(1);
+    std::string offered;
+    DeferredKeys named(
+        [&] {
+            auto* dialog = ShownModal<QInputDialog>();
+            if (dialog) offered = QPFromQString(dialog->textValue());
+            return dialog != nullptr;
+        },
+        {QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 30 'ferryman'"), QStringLiteral("key Return")});
+    QTimer watchdog;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&watchdog, &QTimer::timeout, [&clock] {
+        QInputDialog* dialog = ShownModal<QInputDialog>();
+        if (dialog == nullptr || clock.elapsed() < 30000) return;
+        ADD_FAILURE() << "the name was never given";
+        dialog->reject();
+    });
+    watchdog.start(100);
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kInsertNonSpeakingCharacter));
+    watchdog.stop();
+    EXPECT_EQ(offered, "NEW CHARACTER");
+    EXPECT_TRUE(IsInSceneCast(script.GetScene(1), "FERRYMAN"));
+    EXPECT_FALSE(IsInSceneCast(script.GetScene(0), "FERRYMAN"));
+
+    // Ctrl+C on two selected cards, Ctrl+V into the cards of a new script.
     cards.Pane().SelectItemRange(0, 1);
     ASSERT_TRUE(SendWhile(cards, {QStringLiteral("key ctrl+c")}, [] { return true; }));
     QPChildFrame* other = NewScriptInFocus();
@@ -200,7 +301,7 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
     QMCommonDialogFactory::SetInstance(&pdfDialogs);
     // `keys` once the dialog shows; then, with `chosen`, Return once the
     // dialog holds what the keys chose (a mnemonic clicks a little later).
-    const auto printThrough = [&](const QStringList& keys, const char* shot,
+    const auto printThrough = [&](int32_t command, const QStringList& keys, const char* shot,
                                   std::function<bool(QPPrintCardsDlg&)> chosen) {
         OnShownModal<QPPrintCardsDlg> seen([shot](QPPrintCardsDlg&) { SaveScreenshot(shot); });
         DeferredKeys typed([&] { return seen.Done(); }, keys);
@@ -221,14 +322,14 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
             dialog->reject();
         });
         watchdog.start(100);
-        const bool done = Frame().DoCommand(57607);
+        const bool done = Frame().DoCommand(command);
         watchdog.stop();
         EXPECT_TRUE(typed.Started());
         return done;
     };
-    ASSERT_TRUE(printThrough({QStringLiteral("key Escape")}, "index-cards-print-dialog.png", nullptr));
+    ASSERT_TRUE(printThrough(57607, {QStringLiteral("key Escape")}, "index-cards-print-dialog.png", nullptr));
     EXPECT_FALSE(std::filesystem::exists(pdf));
-    const bool printed = printThrough({QStringLiteral("key alt+i")}, "index-cards-print-paper.png",
+    const bool printed = printThrough(57607, {QStringLiteral("key alt+i")}, "index-cards-print-paper.png",
                                       [](QPPrintCardsDlg& dialog) {
                                           return dialog.GetLayout() == int(QMCardLayout::kIndexCardPaper);
                                       });
@@ -251,6 +352,22 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
                                                    QStringLiteral("1"), QString::fromStdString(pdf.string()),
                                                    QStringLiteral(QM_BUILD_DIR "/screenshots/index-cards-printed")});
 
+    // File > Print Preview: the same dialog, then the same two pages.
+    ASSERT_TRUE(printThrough(57609, {QStringLiteral("key alt+i")}, "index-cards-preview-dialog.png",
+                             [](QPPrintCardsDlg& dialog) {
+                                 return dialog.GetLayout() == int(QMCardLayout::kIndexCardPaper);
+                             }));
+    QPrintPreviewDialog* preview = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<QPrintPreviewDialog*>(top); shown && shown->isVisible()) preview = shown;
+        QPrintPreviewWidget* pages = preview ? preview->findChild<QPrintPreviewWidget*>() : nullptr;
+        return pages && pages->pageCount() == 2;
+    }));
+    ASSERT_TRUE(WaitFor([&] { return preview->isActiveWindow(); }));
+    preview->grab().save(QStringLiteral(QM_BUILD_DIR "/screenshots/index-cards-preview.png"));
+    preview->close();
+
     // The outline: one row a scene.
     ASSERT_TRUE(Frame().DoCommand(kSceneView));
     ASSERT_TRUE(WaitFor([&] { return Cards(*window) && Cards(*window)->PanelType() == 5 && Cards(*window)->isVisible(); }));
@@ -258,4 +375,40 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
     EXPECT_EQ(outline.Pane().ItemCount(), 6);
     EXPECT_EQ(outline.ItemRect(1).y(), outline.ItemRect(0).height());
     Screenshot(outline, "outline");
+    // View > Hide Summary and Hide Action: every row loses those lines.
+    const int32_t tall = outline.ItemRect(0).height();
+    ASSERT_TRUE(Frame().DoCommand(33922));
+    ASSERT_TRUE(Frame().DoCommand(33921));
+    EXPECT_LT(outline.ItemRect(0).height(), tall);
+    EXPECT_EQ(outline.ItemRect(5).y(), 5 * outline.ItemRect(0).height());
+    Screenshot(outline, "outline-titles-only");
+    // The script keeps the panel's fields: saved, its file says so.
+    ASSERT_TRUE(Frame().DoCommand(57603));
+    std::ifstream saved(folder.Path() / "sample.qmx");
+    const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    const auto panel = bytes.find("<ScenePanel ");
+    ASSERT_NE(panel, std::string::npos);
+    const std::string element = bytes.substr(panel, bytes.find('>', panel) - panel);
+    EXPECT_NE(element.find("ActionVisible=\"No\""), std::string::npos) << element;
+    EXPECT_NE(element.find("SummaryVisible=\"No\""), std::string::npos) << element;
+    EXPECT_NE(element.find("TitleVisible=\"Yes\""), std::string::npos) << element;
+
+    // File > Print with the outline active prints its rows as shown: the
+    // headings, no summaries' or actions' lines.
+    const auto rows = folder.Path() / "Outline.pdf";
+    programCommon = QMCommonDialogFactory::Instance();
+    PdfDialogs outlineDialogs(rows.string());
+    QMCommonDialogFactory::SetInstance(&outlineDialogs);
+    const bool outlinePrinted = Frame().DoCommand(57607);
+    QMCommonDialogFactory::SetInstance(programCommon);
+    programCommon = nullptr;
+    ASSERT_TRUE(outlinePrinted);
+    ASSERT_TRUE(std::filesystem::exists(rows));
+    QProcess rowText;
+    rowText.start(QStringLiteral("pdftotext"), {QString::fromStdString(rows.string()), QStringLiteral("-")});
+    ASSERT_TRUE(rowText.waitForFinished(20000));
+    const QString printedRows = QString::fromUtf8(rowText.readAllStandardOutput());
+    EXPECT_TRUE(printedRows.contains(QStringLiteral("INT. ROOF - NIGHT"))) << printedRows.toStdString();
+    EXPECT_TRUE(printedRows.contains(QStringLiteral("EXT. CLIFF PATH - DUSK"))) << printedRows.toStdString();
+    EXPECT_FALSE(printedRows.contains(QStringLiteral("Wind rattles"))) << printedRows.toStdString();
 }

@@ -1,0 +1,117 @@
+#include "QPSceneSummaryEdit.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+#include "QMCommandUIObject.h"
+#include "QMNotificationCenter.h"
+#include "QMPaneCommandFactories.h"
+#include "QMScrollable.h"
+#include "QMTxCmdHandler.h"
+
+namespace {
+
+constexpr int32_t kCut = 57635;
+constexpr int32_t kCopy = 57634;
+constexpr int32_t kPaste = 57637;
+constexpr int32_t kErase = 57632;
+constexpr int32_t kSelectAll = 50016;
+
+bool IsEditCommand(int32_t id) { return id == kCut || id == kCopy || id == kPaste || id == kErase || id == kSelectAll; }
+
+bool IsStyleCommand(int32_t id) {
+    return id == QMTxCommandID::kBold || id == QMTxCommandID::kItalic || id == QMTxCommandID::kUnderline;
+}
+
+void Post(const char* name, const void* sender) {
+    if (auto* center = QMNotificationCenter::Instance()) center->PostNamedMessage(name, sender);
+}
+
+}  // namespace
+
+QPSceneSummaryEdit::QPSceneSummaryEdit(QWidget* parent, QMHideWindow hideWindow)
+    : QPTxTextEdit(parent, hideWindow), fCommands(std::make_unique<QMTextPaneCommandFactoryImp>()) {
+    SetCommandFactory(fCommands.get());
+    if (hideWindow == QMHideWindow::kYes) hide();
+}
+
+QPSceneSummaryEdit::~QPSceneSummaryEdit() { SetCommandFactory(nullptr); }
+
+void QPSceneSummaryEdit::SetMargins(int32_t top, int32_t bottom) {
+    fTopMargin = top;
+    fBottomMargin = bottom;
+}
+
+QMRect QPSceneSummaryEdit::GetTextRect(const QMRect& frame) {
+    return QMRect(3, fTopMargin, std::max(0, frame.width - 6), std::max(0, frame.height - fTopMargin - fBottomMargin));
+}
+
+bool QPSceneSummaryEdit::DoEditCommand(int32_t commandID) {
+    if (IsStyleCommand(commandID)) return true;
+    if (!IsEditCommand(commandID)) return false;
+    DoCommand(commandID);
+    return true;
+}
+
+bool QPSceneSummaryEdit::UpdateEditCommand(int32_t commandID, QMCommandUIObject& item) {
+    if (IsStyleCommand(commandID)) {
+        item.Enable(false);
+        return true;
+    }
+    if (!IsEditCommand(commandID)) return false;
+    if (!UpdateCommand(commandID, item)) item.Enable(commandID == kPaste || commandID == kSelectAll);
+    return true;
+}
+
+void QPSceneSummaryEdit::keyPressEvent(QKeyEvent* event) {
+    if (HandleNavigatorTabKey(*this, this, event)) return;
+    QPTxTextEdit::keyPressEvent(event);
+}
+
+void QPSceneSummaryEdit::keyReleaseEvent(QKeyEvent* event) {
+    HandleNavigatorTabKey(*this, this, event);
+    QPTxTextEdit::keyReleaseEvent(event);
+}
+
+void QPSceneSummaryEdit::focusInEvent(QFocusEvent* event) {
+    Post("Edit Get Focus", static_cast<QMSubject*>(this));
+    QPTxTextEdit::focusInEvent(event);
+    Post("Control Gained Focus", nullptr);
+}
+
+void QPSceneSummaryEdit::focusOutEvent(QFocusEvent* event) {
+    // The field's own context menu takes the focus for a moment only.
+    if (event->reason() == Qt::PopupFocusReason) {
+        QWidget::focusOutEvent(event);
+        return;
+    }
+    QPTxTextEdit::focusOutEvent(event);
+    Hide();
+    Post("Edit Lose Focus", static_cast<QMSubject*>(this));
+    Post("Control Lost Focus", nullptr);
+}
+
+void QPSceneSummaryEdit::contextMenuEvent(QContextMenuEvent* event) {
+    if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+    const auto [start, end] = GetSelection();
+    if (start == end) PlaceCaretAt(QMPoint(event->pos().x(), event->pos().y()));
+    QMenu menu(this);
+    for (const auto& [title, id] : {std::pair{"Cu&t", kCut}, std::pair{"&Copy", kCopy}, std::pair{"&Paste", kPaste}})
+        QObject::connect(menu.addAction(QString::fromLatin1(title)), &QAction::triggered, this,
+                         [this, id = id] { DoEditCommand(id); });
+    menu.exec(event->globalPos());
+}
+
+void QPSceneSummaryEdit::wheelEvent(QWheelEvent* event) {
+    if (QMScrollable* scroll = GetScrollable(); scroll && event->angleDelta().y() != 0) {
+        scroll->ScrollByParts(QMScrollPart::kNone,
+                              event->angleDelta().y() > 0 ? QMScrollPart::kUnitBack : QMScrollPart::kUnitForward);
+        Invalidate();
+    }
+    event->accept();
+}
