@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "QPConvert.h"
+#include "QPGlyphRunDrawing.h"
 #include "QPGraphicsPlatform.h"
 
 namespace {
@@ -338,23 +339,17 @@ bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline,
     QString string = ToQString(text, count);
     QList<quint32> glyphs = fRawFont.glyphIndexesForString(string);
     if (glyphs.size() != count || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return false;
-    // Positions are given from the pen, and the run is drawn there: Qt draws
-    // the underline and the strike-out from the run's origin, so an origin
-    // at the device's origin put them left of the words.
     QList<QPointF> positions(count);
-    double pen = 0;
+    double pen = x;
     for (int32_t i = 0; i < count; ++i) {
-        positions[i] = QPointF(pen, 0);
+        positions[i] = QPointF(pen, baseline);
         pen += advances[size_t(i)];
     }
-    QFont font = CurrentFont();
     QGlyphRun run;
     run.setRawFont(fRawFont);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    run.setUnderline(font.underline());
-    run.setStrikeOut(font.strikeOut());
-    painter.drawGlyphRun(QPointF(x, baseline), run);
+    QPDrawGlyphRunWithLines(painter, run, CurrentFont(), x, pen, baseline);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "QMFontMappingMgr.h"
 #include "QMGraphics.h"
 #include "QPConvert.h"
+#include "QPGlyphRunDrawing.h"
 #include "QPGraphicsImp.h"
 #include "QPGraphicsImpScope.h"
 
@@ -127,11 +128,9 @@ bool QPGraphicsImp::DrawPlacedText(QPainter& painter, const QString& text, const
     const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
     const double dot = double(DotsPerInch()) / kQPPrintPlacementDotsPerInch;
     QList<QPointF> positions;
-    // Positions from the pen, the run drawn there: Qt draws underline and
-    // strike-out from the run's origin.
     double x = baseline.x();
     for (const QPointF& advance : advances) {
-        positions.append(QPointF(x - baseline.x(), 0));
+        positions.append(QPointF(x, baseline.y()));
         x += std::round(advance.x() / dot) * dot;
     }
     if (painter.backgroundMode() == Qt::OpaqueMode) {
@@ -143,9 +142,7 @@ bool QPGraphicsImp::DrawPlacedText(QPainter& painter, const QString& text, const
     run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    run.setUnderline(font.underline());
-    run.setStrikeOut(font.strikeOut());
-    painter.drawGlyphRun(baseline, run);
+    QPDrawGlyphRunWithLines(painter, run, font, baseline.x(), x, baseline.y());
     return true;
 }
 
