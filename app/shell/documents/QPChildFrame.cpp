@@ -10,7 +10,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -34,6 +33,7 @@
 #include "QMSPCommandHndlr.h"
 #include "QMTextPosition.h"
 #include "QPCloseQuestion.h"
+#include "QPPrintPreview.h"
 #include "QPPrinterChoice.h"
 #include "QPTitlePageDocument.h"
 #include "QPTitlePageWindow.h"
@@ -353,23 +353,8 @@ int QPChildFrame::FirstVisiblePage() const {
 
 void QPChildFrame::ShowPrintPreview() {
     const int first = FirstVisiblePage();
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    // Without a system printer Qt's printer is a PDF writer with no file,
-    // which the print job refuses; the preview draws the pages itself and
-    // writes nothing, so a file name in a private folder stands in.
-    auto folder = std::make_shared<QTemporaryDir>();
-    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
-        printer->setOutputFileName(folder->filePath(QStringLiteral("preview.pdf")));
-    auto* preview = new QPrintPreviewDialog(printer.get(), this);
-    preview->setObjectName(QStringLiteral("PrintPreview"));
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    connect(preview, &QObject::destroyed, preview, [printer, folder] {});
-    connect(preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintOn(*printer); });
-    preview->open();
-    if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) {
-        pages->updatePreview();
-        pages->setCurrentPage(first);
-    }
+    QPrintPreviewDialog* preview = QPOpenPrintPreview(this, [this](QPrinter& printer) { PrintOn(printer); });
+    if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) pages->setCurrentPage(first);
 }
 
 void QPChildFrame::closeEvent(QCloseEvent* event) {

@@ -1,9 +1,7 @@
 #include "QPScenePaneView.h"
 
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -16,6 +14,7 @@
 #include "QMPrintSpec.h"
 #include "QMSceneListPane.h"
 #include "QPCommandTarget.h"
+#include "QPPrintPreview.h"
 #include "QPPrinterChoice.h"
 #include "QPSceneSummaryEdit.h"
 #include "QPPrintCardsDlg.h"
@@ -137,19 +136,7 @@ void QPScenePaneView::PrintOutline() {
 void QPScenePaneView::PreviewCards() {
     if (!fCardChoices) fCardChoices = new QPPrintCardsDlg(this);
     if (fCardChoices->exec() != QDialog::Accepted) return;
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    // The preview writes nothing; a PDF printer without a file still needs
-    // a name, in a private folder.
-    auto folder = std::make_shared<QTemporaryDir>();
-    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
-        printer->setOutputFileName(folder->filePath(QStringLiteral("preview.pdf")));
-    auto* preview = new QPrintPreviewDialog(printer.get(), this);
-    preview->setObjectName(QStringLiteral("PrintPreview"));
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    connect(preview, &QObject::destroyed, preview, [printer, folder] {});
-    connect(preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { PrintCardsOn(*target); });
-    preview->open();
-    if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) pages->updatePreview();
+    QPOpenPrintPreview(this, [this](QPrinter& target) { PrintCardsOn(target); });
 }
 
 void QPScenePaneView::PrintCardsOn(QPrinter& printer) {

@@ -1,0 +1,13 @@
+#pragma once
+
+// Opens the program's print preview of pages drawn by `print`.
+
+#include <functional>
+
+class QPrintPreviewDialog;
+class QPrinter;
+class QWidget;
+
+// The preview dialog (window-modal, deleted on close, named "PrintPreview"),
+// its pages drawn once; it owns its printer.
+QPrintPreviewDialog* QPOpenPrintPreview(QWidget* parent, std::function<void(QPrinter&)> print);
