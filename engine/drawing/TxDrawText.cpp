@@ -208,6 +208,20 @@ int32_t DrawnWidths(const TextJob& job, const TextRun& run, int32_t* widths) {
     return drawn;
 }
 
+// The rectangle a run drawn at `top` is clipped to: across, its piece's;
+// up and down, as far as its font reaches, for at a scale the piece's
+// rectangle and its baseline round apart and the tops of tall letters may
+// stand a row above the piece. An opaque run fills its clip, so it keeps
+// to the piece's rows and leaves the lines beside it alone.
+TxPlatformRect RunClip(const TextJob& job, int32_t top) {
+    TxPlatformRect clip = TxRectToPlatform(job.position->pieceRect, nullptr);
+    if (job.opaque) return clip;
+    const TxTextMetrics metrics = job.context->GetTextMetrics();
+    clip.top = std::min(clip.top, top);
+    clip.bottom = std::max(clip.bottom, top + 1 + metrics.ascent + metrics.descent);
+    return clip;
+}
+
 // On a page imaged for print the run goes out from the job's exact pen,
 // which moves on past it, each character where the running sum of its
 // advances puts it: unrounded, or whole dots of the printer's placement
@@ -235,7 +249,7 @@ int32_t DrawRunExact(TextJob& job, const TextRun& run, int32_t pen, int32_t top)
     for (TxFixed advance : advances) drawn += advance;
     // A run placed so may end past its piece's whole units: by the unit its
     // start may lie in, and by what whole dots added to its measure.
-    TxPlatformRect clip = TxRectToPlatform(job.position->pieceRect, nullptr);
+    TxPlatformRect clip = RunClip(job, top);
     clip.right += 1 + int32_t((std::max<int64_t>(0, drawn - measured) + 0xFFFF) >> 16);
     job.context->ExtTextOutExact(TxFixed(job.exactPen), TxClampCoordinate(top),
                                  kTxTextClipped | (job.opaque ? kTxTextOpaque : 0), &clip, run.bytes, run.count,
@@ -263,7 +277,7 @@ int32_t DrawRun(TextJob& job, const TextRun& run, int32_t pen, int32_t top) {
     if (placeEach) {
         std::vector<int32_t> widths(static_cast<size_t>(run.count));
         const int32_t drawn = DrawnWidths(job, run, widths.data());
-        TxPlatformRect clip = TxRectToPlatform(job.position->pieceRect, nullptr);
+        TxPlatformRect clip = RunClip(job, top);
         context->ExtTextOut(at.x, at.y, kTxTextClipped | (job.opaque ? kTxTextOpaque : 0), &clip, run.bytes,
                             run.count, widths.data());
         return drawn;
