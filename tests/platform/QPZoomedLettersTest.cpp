@@ -38,8 +38,9 @@ protected:
         TxSetScaling(document, scaling, 0);
     }
 
-    // The rows with ink, top to bottom, with the text scrolled `down`
-    // units: each as its dark pixels' columns.
+    // The rows with ink, top to bottom, with the text moved `down` units:
+    // each as its dark pixels among the first 40 columns, where the words
+    // stand.
     std::vector<std::string> InkRows(int32_t down) {
         TxSetDeviceOrigin(document, {8 + down, 0});
         QImage& image = window.BackingImage();
