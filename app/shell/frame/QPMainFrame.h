@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QMIdleHandler.h"
 #include "QPCommandRoute.h"
@@ -39,6 +40,7 @@ class QPFindGotoDialog;
 class QPDynamicTablesWindow;
 class QPSpellCheckerDialog;
 class QPStatusBar;
+class QPRibbon;
 class QPToolbarManager;
 
 class QPMainFrame : public QMainWindow, public QPMainFrameInterface, private QPCommandRoute::FrameStation {
@@ -77,6 +79,15 @@ public:
     // The script windows: New, Open and the files opened by the program.
     QPDocumentWindows& GetDocumentWindows() const { return *fWindows; }
     QPToolbarManager& GetToolbarManager() const { return *fToolbars; }
+    // The ribbon, shown in place of the menu bar and the tool bars while
+    // the writer chooses it ("Settings"/"MenuType": exactly "False" or
+    // "false" keeps the classic view; anything else, nothing stored
+    // included, shows the ribbon).
+    QPRibbon& GetRibbon() const { return *fRibbon; }
+    bool IsRibbonShown() const { return fRibbonShown; }
+    // Switches between the ribbon and the classic view, at once, and keeps
+    // the choice for the next start.
+    void ToggleMenuType();
     // The find window (Find, Go To, Find Next, Find Selection), made on
     // first use; null before.
     QPFindGotoDialog* GetFindWindow() const { return fFindWindow; }
@@ -111,6 +122,8 @@ private:
     void OpenRecentFile(size_t index);
     void ActivateListedWindow(size_t index);
     void SaveWindowPlacement();
+    void ShowRibbon();
+    void ShowClassic();
     QPFindGotoDialog& FindWindow();
     QPSpellCheckerDialog& SpellingWindow();
     QPDynamicTablesWindow& TablesWindow();
@@ -144,6 +157,10 @@ private:
     std::unique_ptr<QPDocumentWindows> fWindows;
     std::unique_ptr<QPToolbarManager> fToolbars;
     QPStatusBar* fStatusBar = nullptr;
+    QPRibbon* fRibbon = nullptr;  // a child of the frame
+    bool fRibbonShown = false;
+    // The tool bars that showed when the ribbon replaced them.
+    std::vector<int32_t> fBarsBeforeRibbon;
     QList<QAction*> fAccelerators;
     QList<QAction*> fRecentActions;
     QList<QAction*> fWindowActions;
