@@ -57,6 +57,7 @@
 #include "QPTemplateDialogs.h"
 #include "QPToolbarManager.h"
 #include "QPRibbon.h"
+#include "QPRibbonZoom.h"
 #include "QMAppTexts.h"
 #include "QMDirectoryFactory.h"
 #include "QMFileSpec.h"
@@ -209,6 +210,11 @@ QPMainFrame::QPMainFrame()
     fStatusBar = new QPStatusBar(this, [this](int32_t pane, QMCommandUIObject& item) { fRoute.Update(pane, item); });
     setStatusBar(fStatusBar);
     if (statusBar() != fStatusBar) FailCreation("its status bar");
+    fRibbonZoom = new QPRibbonZoom([this](int32_t command) { DoCommand(command); },
+                                   [this](int32_t command, QMCommandUIObject& item) { fRoute.Update(command, item); },
+                                   fStatusBar);
+    fStatusBar->addPermanentWidget(fRibbonZoom);
+    fRibbonZoom->setVisible(fRibbonShown);
     fPaneRefresher = std::make_unique<PaneRefresher>(*this);
     setAcceptDrops(true);
     try {
@@ -407,15 +413,18 @@ void QPMainFrame::ShowRibbon() {
     fToolbars->HideAll();
     menuBar()->hide();
     fRibbon->show();
+    if (fRibbonZoom) fRibbonZoom->show();
     fRibbonShown = true;
     if (auto* app = dynamic_cast<QMQuillmateApp*>(QMApp::GetApp())) app->SetRibbonInterface(true);
     QMAppProfile::WriteString(kSettingsSection, kMenuTypeEntry, "True");
     fRibbon->UpdateButtons();
+    if (fRibbonZoom) fRibbonZoom->Refresh();
 }
 
 void QPMainFrame::ShowClassic() {
     const bool switching = fRibbonShown;
     fRibbon->hide();
+    if (fRibbonZoom) fRibbonZoom->hide();
     menuBar()->show();
     // Back from the ribbon, the bars that showed before it; after a start
     // in the ribbon, Standard. A start in the classic view keeps the bars
@@ -722,5 +731,6 @@ int QPMainFrame::PaneRefresher::OnIdle() {
     fFrame.fStatusBar->UpdatePanes();
     fFrame.fToolbars->UpdateButtons();
     fFrame.fRibbon->UpdateButtons();
+    fFrame.fRibbonZoom->Refresh();
     return 0;
 }

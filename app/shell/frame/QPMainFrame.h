@@ -41,6 +41,7 @@ class QPDynamicTablesWindow;
 class QPSpellCheckerDialog;
 class QPStatusBar;
 class QPRibbon;
+class QPRibbonZoom;
 class QPToolbarManager;
 
 class QPMainFrame : public QMainWindow, public QPMainFrameInterface, private QPCommandRoute::FrameStation {
@@ -84,6 +85,8 @@ public:
     // "false" keeps the classic view; anything else, nothing stored
     // included, shows the ribbon).
     QPRibbon& GetRibbon() const { return *fRibbon; }
+    // The status bar's zoom controls, shown with the ribbon.
+    QPRibbonZoom& GetRibbonZoom() const { return *fRibbonZoom; }
     bool IsRibbonShown() const { return fRibbonShown; }
     // Switches between the ribbon and the classic view, at once, and keeps
     // the choice for the next start.
@@ -158,6 +161,7 @@ private:
     std::unique_ptr<QPToolbarManager> fToolbars;
     QPStatusBar* fStatusBar = nullptr;
     QPRibbon* fRibbon = nullptr;  // a child of the frame
+    QPRibbonZoom* fRibbonZoom = nullptr;  // on the status bar
     bool fRibbonShown = false;
     // The tool bars that showed when the ribbon replaced them.
     std::vector<int32_t> fBarsBeforeRibbon;

@@ -82,8 +82,10 @@ public:
     void RestoreState();
     void SaveState() const;
 
-private:
+    // The active script window's text window; null without one.
     static QPTxWindow* ActiveTextWindow();
+
+private:
     void ApplyZoom(const QString& typed);
 
     QMainWindow& fFrame;

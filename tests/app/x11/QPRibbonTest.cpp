@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -21,6 +25,7 @@
 #include "QMTxText.h"
 #include "QPActiveElementList.h"
 #include "QPRibbon.h"
+#include "QPRibbonZoom.h"
 #include "QPToolbarManager.h"
 #include "ScriptStyles.h"
 #include "ScriptWindowSupport.h"
@@ -114,6 +119,36 @@ TEST_F(QPRibbonTest, AFirstStartShowsTheRibbonWhoseButtonsRunTheirCommandsAndIts
                           [&] { return ElementsOf(document).front() == next; }))
         << ElementsOf(document).front();
     EXPECT_EQ(ElementsOf(document)[1], "Action");
+
+    // The status bar's zoom: the picker takes a typed zoom (held between
+    // 50 and 300) and keeps it with "%"; a step of the slider adds 10 and
+    // keeps the bare number.
+    QPRibbonZoom& zoom = Frame().GetRibbonZoom();
+    QPTxWindow& pane = window->GetTextWindow();
+    ASSERT_TRUE(WaitFor([&] { return zoom.isVisible() && zoom.Picker().isEnabled(); }));
+    for (const auto& [typed, expected] : {std::pair{"150%", 150}, std::pair{"20", 50}}) {
+        SCOPED_TRACE(typed);
+        QLineEdit& edit = *zoom.Picker().lineEdit();
+        const QPoint at = edit.mapToGlobal(edit.rect().center());
+        ASSERT_TRUE(SendWhile(Frame(),
+                              {QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1"),
+                               QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 30 '%1'").arg(QLatin1String(typed)),
+                               QStringLiteral("key Return")},
+                              [&] { return pane.GetText()->GetZoom() == expected && pane.hasFocus(); }))
+            << pane.GetText()->GetZoom();
+        EXPECT_EQ(zoom.Label().text(), QStringLiteral("%1%").arg(expected));
+        EXPECT_EQ(QMAppProfile::GetString("Settings", "ZoomPickerValue"), std::to_string(expected) + "%");
+    }
+    // A click on the groove right of the handle (at 50, the left end).
+    const int32_t before = pane.GetText()->GetZoom();
+    const QPoint groove = zoom.Slider().mapToGlobal(QPoint(zoom.Slider().width() * 3 / 4, zoom.Slider().height() / 2));
+    ASSERT_TRUE(SendWhile(Frame(),
+                          {QStringLiteral("mousemove %1 %2").arg(groove.x()).arg(groove.y()), QStringLiteral("click 1")},
+                          [&] { return pane.GetText()->GetZoom() == before + 10 && pane.hasFocus(); }))
+        << pane.GetText()->GetZoom();
+    EXPECT_EQ(zoom.Label().text(), QStringLiteral("%1%").arg(before + 10));
+    EXPECT_EQ(QMAppProfile::GetString("Settings", "ZoomPickerValue"), std::to_string(before + 10));
+    SaveScreenshot("ribbon-zoom.png");
 
     // Alt+V opens the View tab; its switch brings back the menus and the
     // Standard bar, and the next start keeps them.
