@@ -411,6 +411,9 @@ void QPMainFrame::ShowRibbon() {
                 fBarsBeforeRibbon.push_back(toggle);
     }
     fToolbars->HideAll();
+    // A maximised script window's title joins the main window's
+    // ("Quillmate - [Document]") as it does under the menu bar.
+    setAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar, true);
     menuBar()->hide();
     fRibbon->show();
     if (fRibbonZoom) fRibbonZoom->show();
@@ -425,6 +428,7 @@ void QPMainFrame::ShowClassic() {
     const bool switching = fRibbonShown;
     fRibbon->hide();
     if (fRibbonZoom) fRibbonZoom->hide();
+    setAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar, false);
     menuBar()->show();
     // Back from the ribbon, the bars that showed before it; after a start
     // in the ribbon, Standard. A start in the classic view keeps the bars

@@ -80,6 +80,9 @@ TEST_F(QPRibbonTest, AFirstStartShowsTheRibbonWhoseButtonsRunTheirCommandsAndIts
 
     QPChildFrame* window = NewScriptInFocus();
     ASSERT_NE(window, nullptr);
+    // Maximised, its title joins the main window's.
+    EXPECT_TRUE(WaitFor([&] { return Frame().windowTitle().startsWith(QStringLiteral("Quillmate - [Document")); }))
+        << Frame().windowTitle().toStdString();
     QMSPDocument& document = window->GetDocument().GetScriptDocument();
     QMTxText& text = *document.GetText();
     const std::vector<int32_t> starts = InsertParagraphs(
