@@ -213,8 +213,8 @@ QPMainFrame::QPMainFrame()
     fRibbonZoom = new QPRibbonZoom([this](int32_t command) { DoCommand(command); },
                                    [this](int32_t command, QMCommandUIObject& item) { fRoute.Update(command, item); },
                                    fStatusBar);
-    fStatusBar->addPermanentWidget(fRibbonZoom);
     fRibbonZoom->setVisible(fRibbonShown);
+    fStatusBar->addPermanentWidget(fRibbonZoom);
     fPaneRefresher = std::make_unique<PaneRefresher>(*this);
     setAcceptDrops(true);
     try {
