@@ -215,6 +215,9 @@ private:
     // none); whether this window takes dropped data; the drop bar.
     void StartTextDrag();
     void DragScrollStep();
+    // Scrolls the text a part each way asked (+1 toward the start, -1
+    // toward the end, 0 not that way).
+    void ScrollPartsToward(int32_t horizontal, int32_t vertical);
     int32_t DropOffsetAt(const QPoint& local);
     bool TakesDrop(const QMimeData* data) const;
     void ShowDropBar(const QRect& bar);

@@ -98,8 +98,11 @@ void QPTxWindow::StartTextDrag() {
 }
 
 // Held within 20 pixels outside the window, the pointer scrolls it a step
-// toward itself ten times a second (both ways in a corner); inside the
-// window or farther out nothing scrolls.
+// toward itself ten times a second (both ways in a corner). Farther out,
+// held within 20 pixels of another shown pane of the same text (the other
+// half of a split window), it scrolls that pane one step toward itself:
+// down when below it, else left, right or up. Inside a window nothing
+// scrolls.
 void QPTxWindow::DragScrollStep() {
     if (!fText || gDragSource != this) {
         fDragScroll.stop();
@@ -108,10 +111,34 @@ void QPTxWindow::DragScrollStep() {
     const QPoint at = mapFromGlobal(QCursor::pos());
     const QRect inside = rect();
     const QRect near = inside.adjusted(-kDragScrollMargin, -kDragScrollMargin, kDragScrollMargin, kDragScrollMargin);
-    if (!near.contains(at) || inside.contains(at)) return;
-    // The engine's scroll codes: +1 a part toward the start, -1 toward the end.
-    const int32_t horizontal = at.x() < inside.left() ? 1 : at.x() > inside.right() ? -1 : 0;
-    const int32_t vertical = at.y() < inside.top() ? 1 : at.y() > inside.bottom() ? -1 : 0;
+    if (inside.contains(at)) return;
+    if (near.contains(at)) {
+        // The engine's scroll codes: +1 a part toward the start, -1 toward the end.
+        const int32_t horizontal = at.x() < inside.left() ? 1 : at.x() > inside.right() ? -1 : 0;
+        const int32_t vertical = at.y() < inside.top() ? 1 : at.y() > inside.bottom() ? -1 : 0;
+        ScrollPartsToward(horizontal, vertical);
+        return;
+    }
+    for (QPTxWindow* other : window()->findChildren<QPTxWindow*>()) {
+        if (other == this || other->fText != fText || !other->isVisible()) continue;
+        const QPoint there = other->mapFromGlobal(QCursor::pos());
+        const QRect area = other->rect();
+        if (area.contains(there)) return;
+        if (!area.adjusted(-kDragScrollMargin, -kDragScrollMargin, kDragScrollMargin, kDragScrollMargin).contains(there))
+            continue;
+        int32_t horizontal = 0;
+        int32_t vertical = 0;
+        if (there.y() > area.bottom()) vertical = -1;
+        else if (there.y() < area.top()) vertical = 1;
+        else if (there.x() > area.right()) horizontal = -1;
+        else horizontal = 1;
+        other->ScrollPartsToward(horizontal, vertical);
+        return;
+    }
+}
+
+void QPTxWindow::ScrollPartsToward(int32_t horizontal, int32_t vertical) {
+    if (!fText) return;
     BeginDrawing();
     const QMPoint before = fText->GetScrollPosition();
     if (vertical != 0) fText->ScrollByParts(0, vertical);

@@ -30,8 +30,10 @@ public:
     void AfterLaunch() override;
 
     std::string GetDefaultFontName() const override;
-    // The program has menus and toolbars, not a ribbon.
-    bool IsRibbonInterface() const override { return false; }
+    // Whether the main window shows the ribbon rather than the classic
+    // menus and tool bars; the main window says so as it switches.
+    bool IsRibbonInterface() const override { return fRibbonInterface; }
+    void SetRibbonInterface(bool ribbon) { fRibbonInterface = ribbon; }
     uint32_t GetDataStreamSignature() const override;
     uint32_t GetOlderDataStreamSignature() const override;
     // FIXME: the active window's document once document windows exist.
@@ -50,4 +52,7 @@ public:
 private:
     std::unique_ptr<QMAutoSaveMgr> fAutoSaveMgr;
     std::unique_ptr<QMVersionCheck> fVersionCheck;
+
+private:
+    bool fRibbonInterface = false;
 };

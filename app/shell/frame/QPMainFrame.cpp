@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -19,6 +21,8 @@
 #include <vector>
 
 #include "QMApp.h"
+#include "QMAppProfile.h"
+#include "QMQuillmateApp.h"
 #include "QMAppPrefs.h"
 #include "QMLog.h"
 #include "QMWebLinks.h"
@@ -52,6 +56,8 @@
 #include "QPStatusBar.h"
 #include "QPTemplateDialogs.h"
 #include "QPToolbarManager.h"
+#include "QPRibbon.h"
+#include "QPRibbonZoom.h"
 #include "QMAppTexts.h"
 #include "QMDirectoryFactory.h"
 #include "QMFileSpec.h"
@@ -86,6 +92,8 @@ constexpr int32_t kReadAlong = 32800;
 // The recent files, as many as the list holds, from "Recent File" (the
 // placeholder that stands alone, greyed, while the list is empty).
 constexpr int32_t kFirstRecentFile = 57616;
+constexpr std::string_view kSettingsSection = "Settings";
+constexpr std::string_view kMenuTypeEntry = "MenuType";
 constexpr int32_t kLastRecentFile = kFirstRecentFile + QMRecentFileList::kMostEntries - 1;
 // The open documents' windows in the Window menu.
 constexpr int32_t kFirstListedWindow = 65280;
@@ -166,18 +174,48 @@ QPMainFrame::QPMainFrame()
           return active ? dynamic_cast<QPCommandTarget*>(active->widget()) : nullptr;
       }) {
     setWindowTitle(QStringLiteral("Quillmate"));
-    fDocuments = new QMdiArea(this);
-    setCentralWidget(fDocuments);
+    // The ribbon, when shown, sits above the document area.
+    auto* middle = new QWidget(this);
+    auto* column = new QVBoxLayout(middle);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    fDocuments = new QMdiArea(middle);
+    setCentralWidget(middle);
     fWindows = std::make_unique<QPDocumentWindows>(*fDocuments);
     BuildMenus();
     BuildAccelerators();
     fToolbars = std::make_unique<QPToolbarManager>(
         *this, [this](int32_t command) { DoCommand(command); },
-        [this](int32_t command, QMCommandUIObject& item) { fRoute.Update(command, item); });
+        [this](int32_t command, QMCommandUIObject& item) { fRoute.Update(command, item); },
+        [this] { return fWindows->Active(); });
     fToolbars->RestoreState();
+    fRibbon = new QPRibbon(
+        [this](int32_t command) { DoCommand(command); },
+        [this](int32_t command, QMCommandUIObject& item) { fRoute.Update(command, item); },
+        [this] { return fWindows->Active(); },
+        [] {
+            QMRecentFileList recent;
+            const std::vector<std::string> paths = recent.Load();
+            std::vector<std::string> texts;
+            for (size_t k = 0; k < paths.size(); ++k) texts.push_back(QMRecentFileList::MenuText(k, paths[k]));
+            return texts;
+        },
+        kFirstRecentFile, middle);
+    column->addWidget(fRibbon);
+    column->addWidget(fDocuments, 1);
+    const std::string menuType = QMAppProfile::GetString(kSettingsSection, kMenuTypeEntry);
+    if (menuType == "False" || menuType == "false")
+        ShowClassic();
+    else
+        ShowRibbon();
     fStatusBar = new QPStatusBar(this, [this](int32_t pane, QMCommandUIObject& item) { fRoute.Update(pane, item); });
     setStatusBar(fStatusBar);
     if (statusBar() != fStatusBar) FailCreation("its status bar");
+    fRibbonZoom = new QPRibbonZoom([this](int32_t command) { DoCommand(command); },
+                                   [this](int32_t command, QMCommandUIObject& item) { fRoute.Update(command, item); },
+                                   fStatusBar);
+    fRibbonZoom->setVisible(fRibbonShown);
+    fStatusBar->addPermanentWidget(fRibbonZoom);
     fPaneRefresher = std::make_unique<PaneRefresher>(*this);
     setAcceptDrops(true);
     try {
@@ -359,6 +397,56 @@ void QPMainFrame::ActivateListedWindow(size_t index) {
     frame->raise();
 }
 
+void QPMainFrame::ToggleMenuType() {
+    if (fRibbonShown)
+        ShowClassic();
+    else
+        ShowRibbon();
+}
+
+void QPMainFrame::ShowRibbon() {
+    if (!fRibbonShown) {
+        fBarsBeforeRibbon.clear();
+        for (int32_t toggle = QPToolbarManager::kFirstToggle; toggle <= QPToolbarManager::kLastToggle; ++toggle)
+            if (QToolBar* bar = fToolbars->FindToolbar(toggle); bar && !bar->isHidden())
+                fBarsBeforeRibbon.push_back(toggle);
+    }
+    fToolbars->HideAll();
+    // A maximised script window's title joins the main window's
+    // ("Quillmate - [Document]") as it does under the menu bar.
+    setAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar, true);
+    menuBar()->hide();
+    fRibbon->show();
+    if (fRibbonZoom) fRibbonZoom->show();
+    fRibbonShown = true;
+    if (auto* app = dynamic_cast<QMQuillmateApp*>(QMApp::GetApp())) app->SetRibbonInterface(true);
+    QMAppProfile::WriteString(kSettingsSection, kMenuTypeEntry, "True");
+    fRibbon->UpdateButtons();
+    if (fRibbonZoom) fRibbonZoom->Refresh();
+}
+
+void QPMainFrame::ShowClassic() {
+    const bool switching = fRibbonShown;
+    fRibbon->hide();
+    if (fRibbonZoom) fRibbonZoom->hide();
+    setAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar, false);
+    menuBar()->show();
+    // Back from the ribbon, the bars that showed before it; after a start
+    // in the ribbon, Standard. A start in the classic view keeps the bars
+    // as they were left.
+    if (switching) {
+        if (fBarsBeforeRibbon.empty()) {
+            fToolbars->ShowStandardOnly();
+        } else {
+            for (const int32_t toggle : fBarsBeforeRibbon)
+                if (QToolBar* bar = fToolbars->FindToolbar(toggle)) bar->show();
+        }
+    }
+    fRibbonShown = false;
+    if (auto* app = dynamic_cast<QMQuillmateApp*>(QMApp::GetApp())) app->SetRibbonInterface(false);
+    QMAppProfile::WriteString(kSettingsSection, kMenuTypeEntry, "False");
+}
+
 bool QPMainFrame::DoCommand(int32_t commandID) { return fRoute.Execute(commandID); }
 
 void QPMainFrame::UpdateCommand(int32_t commandID, QMCommandUIObject& item) { fRoute.Update(commandID, item); }
@@ -390,7 +478,7 @@ bool QPMainFrame::HandlesCommand(int32_t commandID) const {
            In(kWithDocument, commandID) ||
            commandID == kFindNext || (commandID >= kNavigatorToggle && commandID <= kLastNavigatorCommand) || commandID == kSpelling || commandID == kThesaurus || commandID == kExit ||
            commandID == kCascade ||
-           commandID == kTile || commandID == kStatusBarToggle ||
+           commandID == kTile || commandID == kStatusBarToggle || commandID == QPRibbon::kSwitchView ||
            (commandID >= kFirstRecentFile && commandID <= kLastRecentFile) ||
            (commandID >= kFirstListedWindow && commandID <= kLastListedWindow) ||
            (commandID >= QPToolbarManager::kFirstToggle && commandID <= QPToolbarManager::kLastToggle);
@@ -424,6 +512,7 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
         case kCascade: fDocuments->cascadeSubWindows(); break;
         case kTile: fDocuments->tileSubWindows(); break;
         case kStatusBarToggle: fStatusBar->setVisible(!fStatusBar->isVisible()); break;
+        case QPRibbon::kSwitchView: ToggleMenuType(); break;
         case QPToolbarManager::kFirstToggle ... QPToolbarManager::kLastToggle: fToolbars->HandleCommand(commandID); break;
         case kFind: FindWindow().ShowPage(QPFindGotoDialog::kFindTab); break;
         case kGoTo: FindWindow().ShowPage(QPFindGotoDialog::kGotoTab); break;
@@ -471,6 +560,8 @@ bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item)
         auto command = QMCreateNavigatorCommand(commandID);
         item.Enable(command != nullptr);
         if (command) command->UpdateCommandUI(item);
+    } else if (commandID == QPRibbon::kSwitchView) {
+        item.Enable(true);
     } else if (commandID == kStatusBarToggle) {
         item.Enable(true);
         item.SetCheck(fStatusBar->isVisible());
@@ -642,5 +733,7 @@ void QPMainFrame::dropEvent(QDropEvent* event) {
 int QPMainFrame::PaneRefresher::OnIdle() {
     fFrame.fStatusBar->UpdatePanes();
     fFrame.fToolbars->UpdateButtons();
+    fFrame.fRibbon->UpdateButtons();
+    fFrame.fRibbonZoom->Refresh();
     return 0;
 }

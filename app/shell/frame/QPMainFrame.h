@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QMIdleHandler.h"
 #include "QPCommandRoute.h"
@@ -38,6 +39,8 @@ class QPDocumentWindows;
 class QPFindGotoDialog;
 class QPSpellCheckerDialog;
 class QPStatusBar;
+class QPRibbon;
+class QPRibbonZoom;
 class QPToolbarManager;
 
 class QPMainFrame : public QMainWindow, public QPMainFrameInterface, private QPCommandRoute::FrameStation {
@@ -76,6 +79,17 @@ public:
     // The script windows: New, Open and the files opened by the program.
     QPDocumentWindows& GetDocumentWindows() const { return *fWindows; }
     QPToolbarManager& GetToolbarManager() const { return *fToolbars; }
+    // The ribbon, shown in place of the menu bar and the tool bars while
+    // the writer chooses it ("Settings"/"MenuType": exactly "False" or
+    // "false" keeps the classic view; anything else, nothing stored
+    // included, shows the ribbon).
+    QPRibbon& GetRibbon() const { return *fRibbon; }
+    // The status bar's zoom controls, shown with the ribbon.
+    QPRibbonZoom& GetRibbonZoom() const { return *fRibbonZoom; }
+    bool IsRibbonShown() const { return fRibbonShown; }
+    // Switches between the ribbon and the classic view, at once, and keeps
+    // the choice for the next start.
+    void ToggleMenuType();
     // The find window (Find, Go To, Find Next, Find Selection), made on
     // first use; null before.
     QPFindGotoDialog* GetFindWindow() const { return fFindWindow; }
@@ -107,6 +121,8 @@ private:
     void OpenRecentFile(size_t index);
     void ActivateListedWindow(size_t index);
     void SaveWindowPlacement();
+    void ShowRibbon();
+    void ShowClassic();
     QPFindGotoDialog& FindWindow();
     QPSpellCheckerDialog& SpellingWindow();
     // Tools > Thesaurus: the modal window over the active script's text.
@@ -139,6 +155,11 @@ private:
     std::unique_ptr<QPDocumentWindows> fWindows;
     std::unique_ptr<QPToolbarManager> fToolbars;
     QPStatusBar* fStatusBar = nullptr;
+    QPRibbon* fRibbon = nullptr;  // a child of the frame
+    QPRibbonZoom* fRibbonZoom = nullptr;  // on the status bar
+    bool fRibbonShown = false;
+    // The tool bars that showed when the ribbon replaced them.
+    std::vector<int32_t> fBarsBeforeRibbon;
     QList<QAction*> fAccelerators;
     QList<QAction*> fRecentActions;
     QList<QAction*> fWindowActions;

@@ -22,9 +22,10 @@
 #include "QMTxText.h"
 #include "QPDisplayMgr.h"
 #include "QPTxWindow.h"
+#include "QPActiveElementList.h"
 #include "QPBookmarksButton.h"
+#include "QPCommandButtons.h"
 #include "QPHighlighterButton.h"
-#include "QPMenuResource.h"
 
 namespace {
 
@@ -51,14 +52,14 @@ struct Bar {
 const std::vector<Bar>& Bars() {
     static const std::vector<Bar> bars = {
         {33983, "Standard", "StandardToolbar",
-         {57600, 57601, 57603, 57607, 42837, 57635, 57634, 57637, 57643, 57644, 32909, 32910, 32911, 405, 32847, 32845,
+         {57600, 57601, 57603, 57607, 42837, 57635, 57634, 57637, 57643, 57644, 32909, 32910, 32911, 101, 405, 32847, 32845,
           32846, 33908, 42859, 32811},
          false},
         {33987, "File", "FileToolbar", {57600, 57601, 57603, 57607, 57609}, true},
         {33988, "Edit", "EditToolbar", {57635, 57634, 57637, 57643, 57644, 32820, 32821}, false},
         {33984, "Format", "FormatToolbar", {32909, 32910, 32911, 32922, 32993, 50058}, false},
         {33992, "Production", "ProductionToolbar", {32860, 32859, 32858, 32885, 32884}, false},
-        {33985, "Script", "ScriptToolbar", {32883, 32876, 32932, 32933, 32931, 33051, 405}, false},
+        {33985, "Script", "ScriptToolbar", {101, 32883, 32876, 32932, 32933, 32931, 33051, 405}, false},
         {33989, "View", "ViewToolbar", {32847, 32845, 32846, 405, 32774}, true},
         {33991, "Tools", "ToolsToolbar", {42837, 42838, 32790, 32791, 33681, 32793, 33684, 33908}, false},
         {33986, "Speech", "SpeechToolbar", {32790, 32791, 33681, 32793, 33684}, false},
@@ -81,59 +82,13 @@ const std::map<int32_t, const char*>& ShortLabels() {
     return labels;
 }
 
-// The menu text of each command, without its access key, shortcut or
-// trailing dots.
-QString MenuLabel(int32_t command) {
-    static const std::map<int32_t, QString> labels = [] {
-        std::map<int32_t, QString> found;
-        for (const QPMenuEntry& entry : QPClassicMenu()) {
-            if (entry.command <= 0 || found.count(entry.command)) continue;
-            QString text = QString::fromLatin1(entry.label);
-            text = text.left(text.indexOf(QLatin1Char('\t')) < 0 ? text.size() : text.indexOf(QLatin1Char('\t')));
-            text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-            text.remove(QLatin1Char('&'));
-            text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-            while (text.endsWith(QLatin1Char('.'))) text.chop(1);
-            found[entry.command] = text.trimmed();
-        }
-        return found;
-    }();
-    const auto known = labels.find(command);
-    return known == labels.end() ? QString() : known->second;
-}
-
-// A button as the route's update sees it: greyed and checked, its text
-// kept (a menu item's text such as "Undo Typing" would not fit a button).
-class ButtonItem : public QMCommandUIObjectImp {
-public:
-    ButtonItem(QAction* action, QWidget* widget, int32_t command)
-        : fAction(action), fWidget(widget), fCommand(command) {}
-    void SetText(const std::string&) override {}
-    std::string GetText() const override { return {}; }
-    void Enable(bool enabled) override {
-        if (fAction) fAction->setEnabled(enabled);
-        if (fWidget) fWidget->setEnabled(enabled);
-    }
-    void SetCheck(bool checked) override {
-        if (!fAction) return;
-        fAction->setCheckable(true);
-        fAction->setChecked(checked);
-    }
-    void SetRadio(bool on) override { SetCheck(on); }
-    int32_t GetCommandId() const override { return fCommand; }
-
-private:
-    QAction* fAction;
-    QWidget* fWidget;
-    int32_t fCommand;
-};
-
-constexpr const char* kCommandProperty = "qmCommand";
+constexpr const char* kCommandProperty = kQPButtonCommandProperty;
 
 }  // namespace
 
 QPToolbarManager::QPToolbarManager(QMainWindow& frame, std::function<void(int32_t)> run,
-                                   std::function<void(int32_t, QMCommandUIObject&)> update)
+                                   std::function<void(int32_t, QMCommandUIObject&)> update,
+                                   std::function<QPChildFrame*()> active)
     : fFrame(frame), fUpdate(std::move(update)) {
     for (const Bar& spec : Bars()) {
         auto* bar = new QToolBar(QString::fromLatin1(spec.title), &frame);
@@ -143,6 +98,12 @@ QPToolbarManager::QPToolbarManager(QMainWindow& frame, std::function<void(int32_
             if (command == QPHighlighterButton::kHighlighter && !fHighlighter) {
                 fHighlighter = new QPHighlighterButton(run, bar);
                 bar->addWidget(fHighlighter)->setProperty(kCommandProperty, command);
+                continue;
+            }
+            if (command == QPActiveElementList::kElementList) {
+                auto* elements = new QPActiveElementList(active, bar);
+                bar->addWidget(elements)->setProperty(kCommandProperty, command);
+                fElementLists.push_back(elements);
                 continue;
             }
             if (command == kZoomBox) {
@@ -167,7 +128,7 @@ QPToolbarManager::QPToolbarManager(QMainWindow& frame, std::function<void(int32_
                 continue;
             }
             const auto shortLabel = ShortLabels().find(command);
-            const QString menuLabel = MenuLabel(command);
+            const QString menuLabel = QPCommandMenuLabel(command);
             const QString label = shortLabel != ShortLabels().end() ? QString::fromLatin1(shortLabel->second)
                                   : menuLabel.isEmpty()              ? QString::number(command)
                                                                      : menuLabel;
@@ -191,6 +152,14 @@ QPToolbarManager::QPToolbarManager(QMainWindow& frame, std::function<void(int32_
             UpdateButtons();
         });
     });
+}
+
+void QPToolbarManager::HideAll() {
+    for (const auto& [toggle, bar] : fBars) bar->setVisible(false);
+}
+
+void QPToolbarManager::ShowStandardOnly() {
+    for (const auto& [toggle, bar] : fBars) bar->setVisible(toggle == kStandardToggle);
 }
 
 QToolBar* QPToolbarManager::FindToolbar(int32_t toggleCommand) const {
@@ -227,13 +196,16 @@ void QPToolbarManager::UpdateButtons() {
         for (QAction* action : bar->actions()) {
             const int32_t command = action->property(kCommandProperty).toInt();
             if (command == 0 || command == kZoomBox) continue;
+            if (command == QPActiveElementList::kElementList) {
+                if (auto* elements = dynamic_cast<QPActiveElementList*>(bar->widgetForAction(action)))
+                    elements->Refresh();
+                continue;
+            }
             QWidget* widget = bar->widgetForAction(action);
             // A plain button's action carries its state; a drop-down's widget.
             const auto* tool = qobject_cast<QToolButton*>(widget);
             const bool plain = widget == nullptr || (tool && tool->defaultAction() == action);
-            QMCommandUIObject item(std::make_shared<ButtonItem>(plain ? action : nullptr, plain ? nullptr : widget,
-                                                                command));
-            fUpdate(command, item);
+            QPUpdateCommandButton(command, plain ? action : nullptr, plain ? nullptr : widget, fUpdate);
         }
     }
 }

@@ -22,7 +22,9 @@
 class QMCommandUIObject;
 class QMainWindow;
 
+class QPActiveElementList;
 class QPBookmarksButton;
+class QPChildFrame;
 class QPHighlighterButton;
 class QPTxWindow;
 class QComboBox;
@@ -48,9 +50,10 @@ public:
     static constexpr const char* kPageWidth = "Page Width";
 
     // `run` runs a command on the route; `update` asks the route for an
-    // item's state.
+    // item's state; `active` answers the active script window.
     QPToolbarManager(QMainWindow& frame, std::function<void(int32_t)> run,
-                     std::function<void(int32_t, QMCommandUIObject&)> update);
+                     std::function<void(int32_t, QMCommandUIObject&)> update,
+                     std::function<QPChildFrame*()> active);
 
     // The bar a toggle command shows and hides; null for another command.
     QToolBar* FindToolbar(int32_t toggleCommand) const;
@@ -64,6 +67,12 @@ public:
     QPBookmarksButton* GetBookmarksButton() const { return fBookmarks; }
     // The Standard bar's zoom box.
     QComboBox* GetZoomBox() const { return fZoomBoxes.empty() ? nullptr : fZoomBoxes.front(); }
+    // The bars' element lists, the Standard bar's first.
+    const std::vector<QPActiveElementList*>& GetElementLists() const { return fElementLists; }
+    // Hides every bar, keeping none shown (the ribbon replaces them), or
+    // shows the Standard bar alone.
+    void HideAll();
+    void ShowStandardOnly();
     // The zoom a typed text asks for, given the window's zoom now; 0 fits
     // the page width.
     static int32_t ZoomOfText(const QString& typed, int32_t current);
@@ -73,8 +82,10 @@ public:
     void RestoreState();
     void SaveState() const;
 
-private:
+    // The active script window's text window; null without one.
     static QPTxWindow* ActiveTextWindow();
+
+private:
     void ApplyZoom(const QString& typed);
 
     QMainWindow& fFrame;
@@ -83,6 +94,7 @@ private:
     QPHighlighterButton* fHighlighter = nullptr;
     QPBookmarksButton* fBookmarks = nullptr;
     std::vector<QComboBox*> fZoomBoxes;
+    std::vector<QPActiveElementList*> fElementLists;
     bool fUpdatePending = false;
     // The connections to the focus live as long as the manager, which goes
     // before the frame's bars do.

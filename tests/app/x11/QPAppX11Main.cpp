@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "QMAppProfile.h"
 #include "QMTestSupport.h"
 #include "QPAppX11Support.h"
 
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
     qmtest::TempDir runtime;
     qmtest::ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtime.Path().string());
     chmod(runtime.Path().c_str(), 0700);
+    // The windows under test show the classic menus and tool bars; a test
+    // of the ribbon chooses it itself.
+    QMAppProfile::WriteString("Settings", "MenuType", "False");
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

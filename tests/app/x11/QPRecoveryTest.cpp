@@ -22,6 +22,7 @@
 #include "QMCoreStartupBindings.h"
 #include "QMPeriodicActionFactory.h"
 #include "QMRecoveryCopies.h"
+#include "QMAppProfile.h"
 #include "QMRegistryStore.h"
 #include "QMTestSupport.h"
 #include "QMUnhandledError.h"
@@ -153,6 +154,13 @@ struct OwnFolders {
         environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString((home.Path() / "data").string()));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.Path().string()));
         fs::permissions(runtime.Path(), fs::perms::owner_all, fs::perm_options::replace);
+        // The programs show the classic menus, which the test drives.
+        {
+            const qmtest::ScopedEnv config("XDG_CONFIG_HOME", (home.Path() / "config").string());
+            QMRegistryStore::ResetDefault();
+            QMAppProfile::WriteString("Settings", "MenuType", "False");
+        }
+        QMRegistryStore::ResetDefault();
     }
     fs::path RecoveryFolder() const { return home.Path() / "data" / "Quillmate" / "Quillmate 9" / "Backup"; }
     std::vector<std::string> Copies() const {

@@ -216,4 +216,41 @@ TEST_F(QPTextDragTest, HoldingADragJustAboveTheWindowScrollsTheScriptUp) {
     EXPECT_EQ(ParagraphsOf(*script.document).size(), GenerateScreenplay(6).size()) << "nothing dropped";
 }
 
+// With the window split in two stacked panes, a drag from the upper pane
+// held just below the lower one scrolls the lower one down.
+TEST_F(QPTextDragTest, HoldingADragJustBelowTheOtherSplitPaneScrollsThatPaneDown) {
+    const Script script = OpenScript(GenerateScreenplay(6));
+    ASSERT_NE(script.window, nullptr);
+    ASSERT_TRUE(Frame().DoCommand(32846));  // Split Horizontally
+    std::vector<QPSPDisplay*> panes;
+    ASSERT_TRUE(WaitFor([&] {
+        panes = script.window->GetPanes().ScriptDisplays();
+        return panes.size() == 2 && panes[0]->isVisible() && panes[1]->isVisible() && panes[0]->height() > 100 &&
+               panes[1]->height() > 100;
+    }));
+    if (panes[0]->mapToGlobal(QPoint()).y() > panes[1]->mapToGlobal(QPoint()).y()) std::swap(panes[0], panes[1]);
+    QPTxWindow& upper = *panes[0];
+    QPTxWindow& lower = *panes[1];
+    QMTxText& text = script.Text();
+    const int32_t at = script.starts[1];
+    upper.setFocus();
+    text.SetSelection(QMRangeSpec(at, at + 3), QMRedraw::kYes);
+    upper.ScrollToSelection();
+    const auto topOffsetOf = [&](QPTxWindow& pane) {
+        pane.Redraw();
+        return text.GetOffsetAtPoint(QMPoint(5, 5));
+    };
+    const int32_t upperTop = topOffsetOf(upper);
+    const int32_t lowerTop = topOffsetOf(lower);
+    upper.Redraw();
+    const QMRect place = text.GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(at + 1));
+    const QPoint from = upper.mapToGlobal(QPoint(place.x + place.width / 2, place.y + place.height / 2));
+    const QPoint below = lower.mapToGlobal(QPoint(lower.width() / 2, lower.height() + 10));
+    ASSERT_TRUE(Drag(from, below, [&] { return !upper.IsDraggingSelection(); }, QStringLiteral("1.5")));
+    SaveScreenshot("drag-scrolled-other-pane.png");
+    EXPECT_GT(topOffsetOf(lower), lowerTop) << "the lower pane scrolled toward the script's end";
+    EXPECT_EQ(topOffsetOf(upper), upperTop) << "the dragging pane stayed";
+    EXPECT_EQ(ParagraphsOf(*script.document).size(), GenerateScreenplay(6).size()) << "nothing dropped";
+}
+
 }  // namespace

@@ -25,6 +25,7 @@
 #include "QPCommandUIObject.h"
 #include "QMTestSupport.h"
 #include "QMTxText.h"
+#include "QPActiveElementList.h"
 #include "QPBookmarksButton.h"
 #include "QPToolbarManager.h"
 #include "ScriptStyles.h"
@@ -218,6 +219,48 @@ TEST_F(QPToolbarsTest, TheBookmarksDropDownListsTheScriptsBookmarksAndGoesToTheC
     EXPECT_TRUE(WaitFor([&] { return text.GetSelectionRange().GetStart() == starts[3]; }))
         << text.GetSelectionRange().GetStart();
     SaveScreenshot("toolbars-bookmark-chosen.png");
+}
+
+// The Standard bar's element list is the program's one: empty and greyed
+// without a script, it shows the caret's element of the active script
+// window, follows another window brought to the front, and gives the
+// active script's paragraph the element chosen in it.
+TEST_F(QPToolbarsTest, TheElementListFollowsTheActiveScriptWindow) {
+    ASSERT_FALSE(Bars().GetElementLists().empty());
+    QPActiveElementList* elements = Bars().GetElementLists().front();
+    ASSERT_TRUE(WaitFor([&] { return elements->isVisible() && !elements->isEnabled() && elements->count() == 0; }));
+
+    const auto open = [&](const Paragraphs& paragraphs) {
+        QPChildFrame* window = NewScriptInFocus();
+        EXPECT_NE(window, nullptr);
+        if (!window) return window;
+        QMSPDocument& document = window->GetDocument().GetScriptDocument();
+        QMTxText& text = *document.GetText();
+        const std::vector<int32_t> starts = InsertParagraphs(text, document.GetScript().GetElementList(), paragraphs);
+        text.SetSelection(QMRangeSpec::QMRangeSpecAtOffset(starts.back() + 1), QMRedraw::kYes);
+        return window;
+    };
+    QPChildFrame* first = open({{"INT. HALL - NIGHT", "Scene Heading"}});
+    QPChildFrame* second = open({{"She waits.", "Action"}});
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(WaitFor([&] { return elements->isEnabled() && elements->currentText() == "Action"; }))
+        << elements->currentText().toStdString();
+    Frame().GetMdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+    EXPECT_TRUE(WaitFor([&] { return elements->currentText() == "Scene Heading"; }))
+        << elements->currentText().toStdString();
+
+    QMSPDocument& document = first->GetDocument().GetScriptDocument();
+    const int heading = elements->currentIndex();
+    ASSERT_LT(heading + 1, elements->count());
+    const std::string next = elements->itemText(heading + 1).toStdString();
+    const QPoint at = elements->mapToGlobal(elements->rect().center());
+    ASSERT_TRUE(SendWhile(Frame(),
+                          {QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1"),
+                           QStringLiteral("key Down Return")},
+                          [&] { return ElementsOf(document).front() == next; }))
+        << ElementsOf(document).front();
+    EXPECT_EQ(ElementsOf(second->GetDocument().GetScriptDocument()).front(), "Action") << "the other script is left alone";
+    SaveScreenshot("toolbars-element-list.png");
 }
 
 }  // namespace

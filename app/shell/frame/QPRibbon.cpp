@@ -1,0 +1,431 @@
+#include "QPRibbon.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "QMCommandUIObject.h"
+#include "QPActiveElementList.h"
+#include "QPCommandUIObject.h"
+#include "QPHighlighterButton.h"
+
+namespace {
+
+constexpr int32_t kExit = 57665;
+
+// The buttons right of the tabs: the navigator's three tables and the
+// switch to the classic view.
+struct CornerButton {
+    int32_t command;
+    const char* label;
+};
+constexpr CornerButton kCornerButtons[] = {
+    {33909, "Scenes"}, {33910, "ScriptNotes"}, {33911, "Characters"}, {34036, "Classic View"}};
+
+}  // namespace
+
+QPRibbon::QPRibbon(std::function<void(int32_t)> run, QPCommandUpdate update, std::function<QPChildFrame*()> active,
+                   std::function<std::vector<std::string>()> recent, int32_t firstRecent, QWidget* parent)
+    : QWidget(parent),
+      fRun(std::move(run)),
+      fUpdate(std::move(update)),
+      fActive(std::move(active)),
+      fRecent(std::move(recent)),
+      fFirstRecent(firstRecent) {
+    setObjectName(QStringLiteral("Ribbon"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 2, 2, 0);
+    row->setSpacing(4);
+
+    // The Quillmate button: the recent documents, then Exit.
+    auto* application = new QToolButton(this);
+    application->setObjectName(QStringLiteral("RibbonApplicationButton"));
+    application->setText(QStringLiteral("Quillmate"));
+    application->setPopupMode(QToolButton::InstantPopup);
+    auto* applicationMenu = new QMenu(application);
+    connect(applicationMenu, &QMenu::aboutToShow, this, [this, applicationMenu] { ShowRecentDocuments(*applicationMenu); });
+    application->setMenu(applicationMenu);
+    row->addWidget(application, 0, Qt::AlignTop);
+
+    fTabs = new QTabWidget(this);
+    fTabs->setObjectName(QStringLiteral("RibbonTabs"));
+    fTabs->setDocumentMode(true);
+    fTabs->setUsesScrollButtons(true);
+    row->addWidget(fTabs, 1);
+
+    fCorner = new QWidget(fTabs);
+    auto* corner = new QHBoxLayout(fCorner);
+    corner->setContentsMargins(0, 0, 0, 0);
+    corner->setSpacing(0);
+    for (const CornerButton& button : kCornerButtons)
+        corner->addWidget(MakeButton(fCorner, button.command, QString::fromLatin1(button.label)));
+    fTabs->setCornerWidget(fCorner, Qt::TopRightCorner);
+
+    Build();
+    // Every tab as high as its groups and a scroll bar under them.
+    int height = 0;
+    for (int i = 0; i < fTabs->count(); ++i) {
+        auto* scroller = static_cast<QScrollArea*>(fTabs->widget(i));
+        height = std::max(height, scroller->widget()->sizeHint().height() +
+                                      scroller->horizontalScrollBar()->sizeHint().height());
+    }
+    for (int i = 0; i < fTabs->count(); ++i) fTabs->widget(i)->setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // A tab coming to the front shows its buttons' states at once.
+    connect(fTabs, &QTabWidget::currentChanged, this, [this] { UpdateButtons(); });
+}
+
+void QPRibbon::Build() {
+    QWidget* tab = AddTab("&Home");
+    QWidget* group = AddGroup(*tab, "File");
+    AddButton(*group, 57600, "New");
+    AddButton(*group, 57601, "Open");
+    AddButton(*group, 57603, "Save");
+    AddButton(*group, 57607, "Print");
+    group = AddGroup(*tab, "Dictionary");
+    AddButton(*group, 42837, "Spelling");
+    AddButton(*group, 42838, "Thesaurus");
+    group = AddGroup(*tab, "Clipboard");
+    AddButton(*group, 57635, "Cut");
+    AddButton(*group, 57634, "Copy");
+    AddButton(*group, 57637, "Paste");
+    group = AddGroup(*tab, "Undo/Redo");
+    AddButton(*group, 57643, "Undo");
+    AddButton(*group, 57644, "Redo");
+    group = AddGroup(*tab, "Script Elements");
+    AddButton(*group, 42859, "New Scene");
+    AddButton(*group, 32811, "Title Page");
+    AddElementList(*group);
+    group = AddGroup(*tab, "Styles");
+    AddButton(*group, 32909, "Bold");
+    AddButton(*group, 32910, "Italic");
+    AddButton(*group, 32911, "Underline");
+    group = AddGroup(*tab, "Window");
+    AddButton(*group, 32847, "Unsplit Panels");
+    AddButton(*group, 32845, "Split Vertically");
+    AddButton(*group, 32846, "Split Horizontally");
+    group = AddGroup(*tab, "Navigator");
+    AddButton(*group, 33909, "Scenes");
+    AddButton(*group, 33910, "ScriptNotes");
+    AddButton(*group, 33911, "Characters");
+
+    tab = AddTab("&File");
+    group = AddGroup(*tab, "File");
+    AddButton(*group, 57600, "New");
+    AddButton(*group, 32801, "New from Template");
+    AddButton(*group, 57601, "Open");
+    AddButton(*group, 57602, "Close");
+    group = AddGroup(*tab, "Saving");
+    AddButton(*group, 57603, "Save");
+    AddButton(*group, 57604, "Save As");
+    AddButton(*group, 33997, "Save As PDF");
+    AddButton(*group, 32819, "Export");
+    AddButton(*group, 50057, "Revert");
+    AddButton(*group, 33668, "Backup");
+    group = AddGroup(*tab, "Printing");
+    AddButton(*group, 57609, "Print Preview");
+    AddButton(*group, 57607, "Print");
+    group = AddGroup(*tab, "Register");
+    AddButton(*group, 32843, "ZUV");
+
+    tab = AddTab("&Edit");
+    group = AddGroup(*tab, "Undo/Redo");
+    AddButton(*group, 57643, "Undo");
+    AddButton(*group, 57644, "Redo");
+    group = AddGroup(*tab, "Clipboard");
+    AddButton(*group, 57635, "Cut");
+    AddButton(*group, 57634, "Copy");
+    AddButton(*group, 57637, "Paste");
+    group = AddGroup(*tab, "Editing");
+    AddButton(*group, 57632, "Delete");
+    AddButton(*group, 50016, "Select All");
+    AddButton(*group, 32773, "Select Scene");
+    group = AddGroup(*tab, "Find");
+    AddButton(*group, 32820, "Find");
+    AddButton(*group, 50050, "Go To");
+    AddButton(*group, 32825, "Find Selection");
+    AddButton(*group, 34030, "Replace Character");
+
+    tab = AddTab("&View");
+    group = AddGroup(*tab, "Script Views");
+    AddButton(*group, 33793, "Normal View");
+    AddButton(*group, 33789, "Page View");
+    AddButton(*group, 33788, "Speed View");
+    group = AddGroup(*tab, "Hide/Show");
+    AddButton(*group, 32877, "Show ScriptNotes");
+    AddButton(*group, 50014, "Show Ruler");
+    AddButton(*group, 32774, "Show Invisibles");
+    group = AddGroup(*tab, "View Scenes");
+    AddButton(*group, 325, "Index Cards - Summary");
+    AddButton(*group, 33792, "Index Cards - Script");
+    AddMenuButton(*group, 0, "Cards Across",
+                  {{33012, "1"}, {33013, "2"}, {33014, "3"}, {33015, "4"}, {33016, "5"}, {33017, "6"}, {33018, "7"},
+                   {33019, "8"}, {33020, "9"}});
+    AddMenuButton(*group, 33920, "Scene View",
+                  {{33921, "Show Action"}, {33923, "Show Scene Title"}, {33922, "Show Summary"}});
+    group = AddGroup(*tab, "Window");
+    AddButton(*group, 32845, "Split Vertically");
+    AddButton(*group, 32846, "Split Horizontally");
+    AddButton(*group, 32848, "Swap Panels");
+    AddButton(*group, 32847, "Unsplit Panels");
+    AddButton(*group, kSwitchView, "Switch To Classic View");
+
+    tab = AddTab("For&mat");
+    group = AddGroup(*tab, "Text");
+    AddButton(*group, 50022, "Font");
+    AddButton(*group, 34028, "Highlight Characters");
+    fHighlighter = new QPHighlighterButton(fRun, group);
+    group->layout()->addWidget(fHighlighter);
+    group = AddGroup(*tab, "Elements");
+    AddButton(*group, 32866, "Elements Settings");
+    AddButton(*group, 34000, "Cast List Element Options");
+    AddButton(*group, 33051, "Dual Dialogue");
+    AddElementList(*group);
+    group = AddGroup(*tab, "Paragraph");
+    AddMenuButton(*group, 0, "Alignment", {{32797, "Left"}, {32798, "Centered"}, {32799, "Right"}, {32802, "Justified"}});
+    AddMenuButton(*group, 0, "Spacing", {{32805, "1"}, {33676, "1.5"}, {32806, "2"}});
+    AddMenuButton(*group, 0, "Space Before",
+                  {{50023, "0"}, {50024, "1"}, {50025, "2"}, {50026, "3"}, {0, nullptr}, {50027, "Other..."}});
+    AddMenuButton(*group, 0, "Leading", {{33925, "Very Tight"}, {33926, "Tight"}, {33927, "Regular"}, {33928, "Loose"}});
+
+    tab = AddTab("&Insert");
+    group = AddGroup(*tab, "Insert");
+    AddButton(*group, 50051, "Page Break");
+    AddButton(*group, 32876, "ScriptNote");
+    AddButton(*group, 34039, "General Note");
+    AddButton(*group, 32815, "Label");
+    AddButton(*group, 32932, "Bookmark");
+    AddButton(*group, 34002, "Non-Speaking Character");
+    group = AddGroup(*tab, "Scenes");
+    AddButton(*group, 42859, "New Scene");
+    AddButton(*group, 33995, "Send to Script");
+
+    tab = AddTab("&Document");
+    group = AddGroup(*tab, "Page Setup");
+    AddButton(*group, 50013, "Page Layout");
+    AddButton(*group, 50015, "Header and Footer");
+    AddButton(*group, 32804, "Mores and Continueds");
+    AddButton(*group, 34029, "Watermark");
+    AddButton(*group, 32811, "Title Page");
+    group = AddGroup(*tab, "Extras");
+    AddButton(*group, 32869, "Typefill");
+    AddButton(*group, 32873, "Macros");
+    AddButton(*group, 32931, "Bookmarks");
+
+    tab = AddTab("&Tools");
+    group = AddGroup(*tab, "Dictionary");
+    AddButton(*group, 42837, "Spelling");
+    AddButton(*group, 42838, "Thesaurus");
+    group = AddGroup(*tab, "Speech Control");
+    AddButton(*group, 32790, "Play");
+    AddButton(*group, 33681, "Stop");
+    AddButton(*group, 32793, "Rewind");
+    AddButton(*group, 33684, "Fast Forward");
+    AddButton(*group, 32835, "Assign Voices");
+    group = AddGroup(*tab, "Tools");
+    AddMenuButton(*group, 0, "Reports",
+                  {{32818, "Scene Report"},
+                   {33711, "Location Report"},
+                   {0, nullptr},
+                   {32833, "Character Report"},
+                   {33712, "Cast Report"},
+                   {0, nullptr},
+                   {42826, "Script Report"},
+                   {42819, "ScriptNote Report"},
+                   {33713, "Statistics Report"}});
+    AddButton(*group, 32844, "Names Database");
+    AddButton(*group, 32831, "Reformat");
+    AddButton(*group, 33759, "Format Assistant");
+    AddButton(*group, 33758, "Script Compare");
+    AddButton(*group, 33908, "Show Navigator");
+    AddButton(*group, 50008, "Options");
+
+    tab = AddTab("&Production");
+    group = AddGroup(*tab, "Scenes");
+    AddButton(*group, 32863, "Scene Numbers");
+    AddButton(*group, 42816, "Edit Scene Number");
+    AddButton(*group, 33710, "Omit Scene");
+    group = AddGroup(*tab, "Revisions");
+    AddButton(*group, 32862, "Revisions Setup");
+    AddButton(*group, 32860, "Revision Mode");
+    AddButton(*group, 32859, "Mark Revised");
+    AddButton(*group, 32858, "Clear Revised");
+    AddButton(*group, 32884, "Next Revision");
+    AddButton(*group, 32885, "Previous Revision");
+    group = AddGroup(*tab, "Locked Pages");
+    AddButton(*group, 33689, "Lock Pages");
+    AddButton(*group, 33690, "Unlock \"A\" Pages");
+    AddButton(*group, 33691, "Unlock All Pages");
+    AddMenuButton(*group, 0, "Locking Tools",
+                  {{33692, "Relock Pages"},
+                   {33693, "Adjust Locked Page"},
+                   {33688, "Edit Page Number"},
+                   {0, nullptr},
+                   {33694, "Lock New Page"},
+                   {33695, "Unlock Page"}});
+
+    tab = AddTab("He&lp");
+    group = AddGroup(*tab, "Help");
+    AddButton(*group, 57667, "Quillmate Help");
+    AddMenuButton(*group, 0, "Tutorial Files", {{34011, "Outline"}, {34012, "Script"}, {34013, "Shooting Script"}});
+    AddButton(*group, 50052, "www.quillmate.com");
+    AddButton(*group, 50056, "Check for Updates");
+    AddButton(*group, 33703, "Submit Feedback");
+    AddButton(*group, 50053, "Customer Support");
+    AddButton(*group, 57664, "About Quillmate");
+}
+
+// A tab scrolls sideways where the window is narrower than its groups.
+QWidget* QPRibbon::AddTab(const char* name) {
+    auto* scroller = new QScrollArea(fTabs);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* tab = new QWidget(scroller);
+    auto* groups = new QHBoxLayout(tab);
+    groups->setContentsMargins(2, 2, 2, 2);
+    groups->setSpacing(2);
+    groups->addStretch(1);
+    scroller->setWidget(tab);
+    fTabs->addTab(scroller, QString::fromLatin1(name));
+    return tab;
+}
+
+// A group: its buttons in a row, its name under them, a line at its right.
+QWidget* QPRibbon::AddGroup(QWidget& tab, const char* name) {
+    auto* frame = new QFrame(&tab);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(3, 2, 3, 1);
+    column->setSpacing(1);
+    auto* buttons = new QWidget(frame);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    column->addWidget(buttons);
+    auto* title = new QLabel(QString::fromLatin1(name), frame);
+    title->setAlignment(Qt::AlignHCenter);
+    title->setEnabled(false);  // the quieter colour of a group's name
+    column->addWidget(title);
+    auto* groups = static_cast<QHBoxLayout*>(tab.layout());
+    groups->insertWidget(groups->count() - 1, frame);
+    return buttons;
+}
+
+QToolButton* QPRibbon::MakeButton(QWidget* parent, int32_t command, const QString& label) {
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* action = new QAction(label, button);
+    action->setProperty(kQPButtonCommandProperty, command);
+    const QString menuLabel = QPCommandMenuLabel(command);
+    action->setToolTip(menuLabel.isEmpty() ? label : menuLabel);
+    connect(action, &QAction::triggered, button, [this, command] { fRun(command); });
+    button->setDefaultAction(action);
+    return button;
+}
+
+QToolButton* QPRibbon::AddButton(QWidget& group, int32_t command, const char* label) {
+    QToolButton* button = MakeButton(&group, command, QString::fromLatin1(label));
+    group.layout()->addWidget(button);
+    return button;
+}
+
+QToolButton* QPRibbon::AddMenuButton(QWidget& group, int32_t command, const char* label,
+                                     const std::vector<SubItem>& items) {
+    QToolButton* button = nullptr;
+    if (command != 0) {
+        button = MakeButton(&group, command, QString::fromLatin1(label));
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    } else {
+        button = new QToolButton(&group);
+        button->setAutoRaise(true);
+        button->setText(QString::fromLatin1(label));
+        button->setPopupMode(QToolButton::InstantPopup);
+    }
+    auto* menu = new QMenu(button);
+    for (const SubItem& item : items) {
+        if (item.command == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromLatin1(item.label));
+        QPCommandUIObject::SetCommandId(*action, item.command);
+        const int32_t id = item.command;
+        connect(action, &QAction::triggered, menu, [this, id] { fRun(id); });
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(*menu); });
+    button->setMenu(menu);
+    group.layout()->addWidget(button);
+    return button;
+}
+
+void QPRibbon::AddElementList(QWidget& group) {
+    auto* elements = new QPActiveElementList(fActive, &group);
+    group.layout()->addWidget(elements);
+    fElementLists.push_back(elements);
+}
+
+void QPRibbon::ShowRecentDocuments(QMenu& menu) {
+    menu.clear();
+    QAction* heading = menu.addSection(QStringLiteral("Recent Documents"));
+    heading->setEnabled(false);
+    const std::vector<std::string> recent = fRecent ? fRecent() : std::vector<std::string>{};
+    for (size_t k = 0; k < recent.size(); ++k) {
+        QAction* action = menu.addAction(QString::fromStdString(recent[k]));
+        const int32_t command = fFirstRecent + int32_t(k);
+        connect(action, &QAction::triggered, &menu, [this, command] { fRun(command); });
+    }
+    menu.addSeparator();
+    QAction* exit = menu.addAction(QStringLiteral("Exit"));
+    connect(exit, &QAction::triggered, &menu, [this] { fRun(kExit); });
+}
+
+void QPRibbon::UpdateMenu(QMenu& menu) {
+    for (QAction* action : menu.actions()) {
+        const int32_t command = QPCommandUIObject::CommandIdOf(*action);
+        if (command != 0) QPUpdateCommandButton(command, action, nullptr, fUpdate);
+    }
+}
+
+QToolButton* QPRibbon::FindButton(int32_t command) const {
+    QToolButton* found = nullptr;
+    for (QWidget* area : {fTabs->currentWidget(), fCorner}) {
+        if (!area) continue;
+        for (QToolButton* button : area->findChildren<QToolButton*>()) {
+            const QAction* action = button->defaultAction();
+            if (!action || action->property(kQPButtonCommandProperty).toInt() != command) continue;
+            // One in sight first: the tab may be scrolled past it.
+            if (!button->visibleRegion().isEmpty()) return button;
+            if (!found) found = button;
+        }
+    }
+    return found;
+}
+
+void QPRibbon::UpdateButtons() {
+    if (!isVisible()) return;
+    for (QWidget* area : {fTabs->currentWidget(), fCorner}) {
+        if (!area) continue;
+        for (QToolButton* button : area->findChildren<QToolButton*>()) {
+            QAction* action = button->defaultAction();
+            const int32_t command = action ? action->property(kQPButtonCommandProperty).toInt() : 0;
+            // The highlighter's own buttons carry no command property.
+            if (command != 0) QPUpdateCommandButton(command, action, nullptr, fUpdate);
+        }
+        for (QPActiveElementList* elements : fElementLists)
+            if (area->isAncestorOf(elements)) elements->Refresh();
+        if (fHighlighter && area->isAncestorOf(fHighlighter))
+            QPUpdateCommandButton(QPHighlighterButton::kHighlighter, nullptr, fHighlighter, fUpdate);
+    }
+}

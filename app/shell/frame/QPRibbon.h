@@ -1,0 +1,82 @@
+#pragma once
+
+// The ribbon: the program's commands as tabs of labelled groups of buttons
+// (Home, File, Edit, View, Format, Insert, Document, Tools, Production,
+// Help), shown in place of the classic menu bar and tool bars when the
+// writer chooses it. Alt with a tab's underlined letter opens the tab.
+// Left of the tabs the Quillmate button lists the recent documents and
+// Exit; right of them the navigator buttons and the switch to the classic
+// view.
+//
+// A button runs its command on the command route as a menu item does and
+// takes its state (greyed, checked) from the route at idle time; a button
+// with a menu lists commands that get their state as the menu opens. The
+// Home and Format tabs carry the element list of the active script, the
+// Format tab the highlighter.
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "QPCommandButtons.h"
+
+class QMenu;
+class QPActiveElementList;
+class QPChildFrame;
+class QPHighlighterButton;
+class QTabWidget;
+class QToolButton;
+
+class QPRibbon : public QWidget {
+public:
+    // The switch between the ribbon and the classic menus and tool bars.
+    static constexpr int32_t kSwitchView = 34036;
+
+    // `run` runs a command on the route; `update` asks the route for an
+    // item's state; `active` answers the active script window; `recent`
+    // answers the recent documents' menu texts, newest first, whose
+    // commands follow one another from `firstRecent`.
+    QPRibbon(std::function<void(int32_t)> run, QPCommandUpdate update, std::function<QPChildFrame*()> active,
+             std::function<std::vector<std::string>()> recent, int32_t firstRecent, QWidget* parent = nullptr);
+
+    QTabWidget& Tabs() const { return *fTabs; }
+    // The shown tab's button of a command, or the one beside the tabs,
+    // one in sight first; null when neither holds it.
+    QToolButton* FindButton(int32_t command) const;
+    const std::vector<QPActiveElementList*>& GetElementLists() const { return fElementLists; }
+    QPHighlighterButton* GetHighlighterButton() const { return fHighlighter; }
+
+    // The shown tab's buttons and lists, and the buttons beside the tabs,
+    // from the route.
+    void UpdateButtons();
+
+private:
+    void Build();
+    QWidget* AddTab(const char* name);
+    QWidget* AddGroup(QWidget& tab, const char* name);
+    QToolButton* AddButton(QWidget& group, int32_t command, const char* label);
+    struct SubItem {
+        int32_t command;  // 0: a separator
+        const char* label;
+    };
+    // A button whose menu holds the items; with a command of its own the
+    // button runs it and its arrow opens the menu.
+    QToolButton* AddMenuButton(QWidget& group, int32_t command, const char* label, const std::vector<SubItem>& items);
+    QToolButton* MakeButton(QWidget* parent, int32_t command, const QString& label);
+    void AddElementList(QWidget& group);
+    void ShowRecentDocuments(QMenu& menu);
+    void UpdateMenu(QMenu& menu);
+
+    std::function<void(int32_t)> fRun;
+    QPCommandUpdate fUpdate;
+    std::function<QPChildFrame*()> fActive;
+    std::function<std::vector<std::string>()> fRecent;
+    int32_t fFirstRecent;
+    QTabWidget* fTabs = nullptr;
+    QWidget* fCorner = nullptr;
+    std::vector<QPActiveElementList*> fElementLists;
+    QPHighlighterButton* fHighlighter = nullptr;
+};

@@ -1,0 +1,190 @@
+// The ribbon through real input on the X server: a first start (nothing
+// stored) shows it in place of the menus and tool bars; its buttons run
+// their commands and grey with them; its element list follows the caret
+// and gives the selection the element chosen; its switch brings back the
+// classic view, which the next start keeps. Screenshots:
+// build/screenshots/ribbon-*.png.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "QMAppProfile.h"
+#include "QMFontStyle.h"
+#include "QMSPDocument.h"
+#include "QMScript.h"
+#include "QMTestSupport.h"
+#include "QMTxText.h"
+#include "QPActiveElementList.h"
+#include "QPRibbon.h"
+#include "QPRibbonZoom.h"
+#include "QPToolbarManager.h"
+#include "ScriptStyles.h"
+#include "ScriptWindowSupport.h"
+
+namespace {
+
+using namespace qmtest;
+
+constexpr int32_t kBold = 32909;
+constexpr int32_t kCut = 57635;
+constexpr int32_t kSave = 57603;
+
+class QPRibbonTest : public ProgramWithAlertsTest {
+protected:
+    void SetUp() override {
+        // As on a first start: no view chosen yet.
+        QMAppProfile::WriteString("Settings", "MenuType", "");
+        ProgramWithAlertsTest::SetUp();
+    }
+    void TearDown() override {
+        ProgramWithAlertsTest::TearDown();
+        QMAppProfile::WriteString("Settings", "MenuType", "False");
+    }
+    QPRibbon& Ribbon() { return Frame().GetRibbon(); }
+    bool Click(QWidget& widget, const std::function<bool()>& done) {
+        const QPoint at = widget.mapToGlobal(widget.rect().center());
+        return SendWhile(Frame(), {QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1")},
+                         done);
+    }
+};
+
+TEST_F(QPRibbonTest, AFirstStartShowsTheRibbonWhoseButtonsRunTheirCommandsAndItsSwitchBringsBackTheMenus) {
+    // The ribbon in place of the menu bar and every tool bar; the choice
+    // is stored.
+    ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible(); }));
+    EXPECT_TRUE(Frame().IsRibbonShown());
+    EXPECT_FALSE(Frame().menuBar()->isVisible());
+    for (int32_t toggle = QPToolbarManager::kFirstToggle; toggle <= QPToolbarManager::kLastToggle; ++toggle)
+        EXPECT_FALSE(Frame().GetToolbarManager().FindToolbar(toggle)->isVisible()) << toggle;
+    EXPECT_EQ(QMAppProfile::GetString("Settings", "MenuType"), "True");
+    QStringList tabs;
+    for (int i = 0; i < Ribbon().Tabs().count(); ++i) tabs << Ribbon().Tabs().tabText(i).remove(QLatin1Char('&'));
+    EXPECT_EQ(tabs, (QStringList{"Home", "File", "Edit", "View", "Format", "Insert", "Document", "Tools",
+                                 "Production", "Help"}));
+
+    // No document: Save greys, New does not.
+    QToolButton* save = Ribbon().FindButton(kSave);
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return !save->isEnabled(); }));
+    EXPECT_TRUE(Ribbon().FindButton(57600)->isEnabled());
+    SaveScreenshot("ribbon-no-document.png");
+
+    QPChildFrame* window = NewScriptInFocus();
+    ASSERT_NE(window, nullptr);
+    // Maximised, its title joins the main window's.
+    EXPECT_TRUE(WaitFor([&] { return Frame().windowTitle().startsWith(QStringLiteral("Quillmate - [Document")); }))
+        << Frame().windowTitle().toStdString();
+    QMSPDocument& document = window->GetDocument().GetScriptDocument();
+    QMTxText& text = *document.GetText();
+    const std::vector<int32_t> starts = InsertParagraphs(
+        text, document.GetScript().GetElementList(), {{"INT. KITCHEN - DAY", "Scene Heading"}, {"They sit down.", "Action"}});
+    text.SetSelection(QMRangeSpec::QMRangeSpecAtOffset(starts[1]), QMRedraw::kYes);
+
+    // Nothing selected: Cut greys. The element list shows the caret's element.
+    QToolButton* cut = Ribbon().FindButton(kCut);
+    QToolButton* bold = Ribbon().FindButton(kBold);
+    ASSERT_TRUE(cut && bold);
+    QPActiveElementList* elements = Ribbon().GetElementLists().front();
+    EXPECT_TRUE(WaitFor([&] { return !cut->isEnabled() && elements->isEnabled() && elements->currentText() == "Action"; }))
+        << elements->currentText().toStdString();
+
+    // "They" selected: Bold (clicked) makes it bold, and shows pressed.
+    text.SetSelection(QMRangeSpec(starts[1], starts[1] + 4), QMRedraw::kYes);
+    ASSERT_TRUE(WaitFor([&] { return cut->isEnabled() && bold->isEnabled(); }));
+    ASSERT_TRUE(Click(*bold, [&] {
+        return text.GetCharFormat(QMRangeSpec(starts[1], starts[1] + 4)).GetStyle() & QMFontStyle::kBold;
+    }));
+    EXPECT_FALSE(text.GetCharFormat(QMRangeSpec(starts[1] + 5, starts[1] + 8)).GetStyle() & QMFontStyle::kBold);
+    EXPECT_TRUE(WaitFor([&] { return bold->isChecked(); }));
+    SaveScreenshot("ribbon-bold.png");
+
+    // The element list: the caret in the heading shows it; choosing the
+    // entry below it (from the keyboard, in the open list) gives the
+    // heading that element.
+    text.SetSelection(QMRangeSpec::QMRangeSpecAtOffset(starts[0] + 2), QMRedraw::kYes);
+    ASSERT_TRUE(WaitFor([&] { return elements->currentText() == "Scene Heading"; }));
+    const int heading = elements->currentIndex();
+    ASSERT_LT(heading + 1, elements->count());
+    const std::string next = elements->itemText(heading + 1).toStdString();
+    const QPoint at = elements->mapToGlobal(elements->rect().center());
+    ASSERT_TRUE(SendWhile(Frame(),
+                          {QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1"),
+                           QStringLiteral("key Down Return")},
+                          [&] { return ElementsOf(document).front() == next; }))
+        << ElementsOf(document).front();
+    EXPECT_EQ(ElementsOf(document)[1], "Action");
+
+    // The status bar's zoom: the picker takes a typed zoom (held between
+    // 50 and 300) and keeps it with "%"; a step of the slider adds 10 and
+    // keeps the bare number.
+    QPRibbonZoom& zoom = Frame().GetRibbonZoom();
+    QPTxWindow& pane = window->GetTextWindow();
+    ASSERT_TRUE(WaitFor([&] { return zoom.isVisible() && zoom.Picker().isEnabled(); }));
+    for (const auto& [typed, expected] : {std::pair{"150%", 150}, std::pair{"20", 50}}) {
+        SCOPED_TRACE(typed);
+        QLineEdit& edit = *zoom.Picker().lineEdit();
+        const QPoint at = edit.mapToGlobal(edit.rect().center());
+        ASSERT_TRUE(SendWhile(Frame(),
+                              {QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1"),
+                               QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 30 '%1'").arg(QLatin1String(typed)),
+                               QStringLiteral("key Return")},
+                              [&] { return pane.GetText()->GetZoom() == expected && pane.hasFocus(); }))
+            << pane.GetText()->GetZoom();
+        EXPECT_EQ(zoom.Label().text(), QStringLiteral("%1%").arg(expected));
+        EXPECT_EQ(QMAppProfile::GetString("Settings", "ZoomPickerValue"), std::to_string(expected) + "%");
+    }
+    // A click on the groove right of the handle (at 50, the left end).
+    const int32_t before = pane.GetText()->GetZoom();
+    const QPoint groove = zoom.Slider().mapToGlobal(QPoint(zoom.Slider().width() * 3 / 4, zoom.Slider().height() / 2));
+    ASSERT_TRUE(SendWhile(Frame(),
+                          {QStringLiteral("mousemove %1 %2").arg(groove.x()).arg(groove.y()), QStringLiteral("click 1")},
+                          [&] { return pane.GetText()->GetZoom() == before + 10 && pane.hasFocus(); }))
+        << pane.GetText()->GetZoom();
+    EXPECT_EQ(zoom.Label().text(), QStringLiteral("%1%").arg(before + 10));
+    EXPECT_EQ(QMAppProfile::GetString("Settings", "ZoomPickerValue"), std::to_string(before + 10));
+    SaveScreenshot("ribbon-zoom.png");
+
+    // Alt+V opens the View tab; its switch brings back the menus and the
+    // Standard bar, and the next start keeps them.
+    ASSERT_TRUE(SendWhile(Frame(), {QStringLiteral("key alt+v")},
+                          [&] { return Ribbon().Tabs().currentIndex() == 3; }));
+    QToolButton* classic = Ribbon().FindButton(QPRibbon::kSwitchView);
+    ASSERT_NE(classic, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return classic->isVisible() && classic->isEnabled(); }));
+    SaveScreenshot("ribbon-view-tab.png");
+    ASSERT_TRUE(Click(*classic, [&] { return Frame().menuBar()->isVisible(); }));
+    EXPECT_FALSE(Ribbon().isVisible());
+    EXPECT_TRUE(WaitFor(
+        [&] { return Frame().GetToolbarManager().FindToolbar(QPToolbarManager::kStandardToggle)->isVisible(); }));
+    EXPECT_EQ(QMAppProfile::GetString("Settings", "MenuType"), "False");
+    SaveScreenshot("ribbon-switched-to-classic.png");
+}
+
+// Only exactly "False" or "false" keeps the classic view.
+TEST_F(QPRibbonTest, OnlyFalseInEitherCaseKeepsTheClassicView) {
+    const struct {
+        const char* stored;
+        bool ribbon;
+    } cases[] = {{"false", false}, {"FALSE", true}, {"True", true}, {"no", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        GiveBackDialogs();
+        program.reset();
+        QMAppProfile::WriteString("Settings", "MenuType", c.stored);
+        program = std::make_unique<StartedProgram>();
+        EXPECT_EQ(Frame().IsRibbonShown(), c.ribbon);
+        EXPECT_EQ(Frame().menuBar()->isVisibleTo(&Frame()), !c.ribbon);
+        EXPECT_EQ(QMAppProfile::GetString("Settings", "MenuType"), c.ribbon ? "True" : "False");
+    }
+}
+
+}  // namespace
