@@ -2,7 +2,7 @@
 # show-window.sh <program> [arguments]: on the X server of $DISPLAY (run.sh
 # starts a virtual one), starts the program, waits for its main window,
 # saves a screenshot of it to build/screenshots/quillmate.png and closes
-# the program through File > Exit typed on the keyboard. Exits with the
+# the program through Exit chosen from its first menu. Exits with the
 # program's own exit code.
 set -euo pipefail
 program=$1
@@ -35,17 +35,19 @@ sleep 1  # let the first paint finish
 import -window "$window" "$shot"
 echo "Screenshot of the main window: $(realpath "$shot")"
 
-# File > Exit, through the menu's access keys.
-xdotool windowfocus --sync "$window" sleep 0.3 key alt+f sleep 0.5 key x
+# Exit: the last item of the menu at the window's top left corner, the
+# File menu of the classic menus or the Quillmate button's menu of the
+# ribbon (the first start's choice).
+timeout 20 xdotool windowfocus --sync "$window" sleep 0.3 mousemove --window "$window" 36 10 click 1 sleep 0.5 key Up sleep 0.2 key Return
 for _ in $(seq 1 200); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
 if kill -0 "$pid" 2>/dev/null; then
-  echo "Quillmate did not close through File > Exit within 20 seconds." >&2
+  echo "Quillmate did not close through Exit within 20 seconds." >&2
   kill "$pid"
   exit 1
 fi
 wait "$pid" && code=0 || code=$?
-echo "Quillmate closed through File > Exit (exit code $code)."
+echo "Quillmate closed through Exit (exit code $code)."
 exit "$code"
