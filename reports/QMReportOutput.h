@@ -12,6 +12,9 @@
 #include "QMFontSpec.h"
 #include "QMReportElement.h"
 
+class QMElementList;
+class QMSPText;
+
 // Tab stop kinds: 1 left, 3 right; 0 removes the stop.
 namespace QMReportTab {
 inline constexpr int32_t kRemove = 0;
@@ -53,10 +56,17 @@ public:
     // The longest start of the text that fits the width.
     virtual std::string TruncateText(const std::string& text, int32_t width, const QMFontSpec& font);
     virtual void SetHeaderFooter(const QMReportHeaderFooter& headerFooter) = 0;
-    // A script document's output: the next paragraph inserted takes the
-    // element of the name and, when not empty, the scene number. A text
-    // output ignores it.
-    virtual void SetScriptElement(const std::string& /*elementName*/, const std::string& /*sceneNumber*/) {}
+    // A script document's output takes the source script's element list
+    // before anything is written. A text output ignores it.
+    virtual void TakeElements(const QMElementList& /*elements*/) {}
+    // The source's paragraph [start, end), whose text (with its closing
+    // return, if any) is `text`: a script document's output copies it
+    // whole with its formats and element, and gives it the scene number
+    // when that is not empty; a text output inserts the text.
+    virtual void CopyScriptParagraph(QMSPText& /*source*/, int32_t /*start*/, int32_t /*end*/, const std::string& text,
+                                     const std::string& /*sceneNumber*/) {
+        Insert(text);
+    }
 };
 
 // A report text in memory: the characters, "\r" between paragraphs, the

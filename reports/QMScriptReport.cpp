@@ -1,6 +1,8 @@
 #include "QMScriptReport.h"
 
 #include "QMElement.h"
+#include "QMParDataObject.h"
+#include "QMSceneNumberMgr.h"
 #include "QMRangeSpec.h"
 #include "QMReportPrefs.h"
 #include "QMReportTexts.h"
@@ -27,6 +29,13 @@ int32_t QMScriptReport::LinesOfSpaceBefore(int32_t offset) {
     return base ? base->GetTxText().GetLinesOfSpaceBefore(QMRangeSpec(offset, offset)) : 0;
 }
 
+std::string QMScriptReport::SceneNumberOf(int32_t offset, bool numbered) {
+    if (!numbered) return {};
+    const int32_t scene = Script().FindSceneOfParagraph(offset);
+    if (scene < 0 || Script().GetScene(scene).GetHeadingOffset() != offset) return {};
+    return fSource.GetSceneNumberMgr()->GetSceneNumberAt(offset);
+}
+
 bool QMScriptReport::DoStep(int32_t& position) {
     const bool asText = fScriptPrefs.ReportInTextDocument == 1;
     const QMReportElementWithIndent e7 = Element(7);
@@ -35,11 +44,14 @@ bool QMScriptReport::DoStep(int32_t& position) {
             WriteHeaderAndFooter();
             WriteTitle();
         } else {
+            fOut.TakeElements(fSource.GetElementList());
             WriteTitle();
             WriteHeaderAndFooter();
         }
     }
     if (asText) Apply(e7);
+    // Copied paragraphs keep scene numbers only where the script uses them.
+    const bool numbered = !asText && fSource.GetSceneNumberMgr()->AnySceneHasText(QMParDataKind::kSceneNumber);
     for (int32_t count = 1; count <= 101 && position < TextLength(); ++count) {
         const Paragraph p = ParagraphAt(position);
         if (IsIncluded(p.start)) {
@@ -48,13 +60,7 @@ bool QMScriptReport::DoStep(int32_t& position) {
                 for (int32_t n = LinesOfSpaceBefore(p.start); n > 0; --n) Insert("\r");
                 Insert(withReturn);
             } else {
-                const QMElement* element = fSource.GetElementAt(p.start);
-                const int32_t scene = Script().FindSceneOfParagraph(p.start);
-                std::string number;
-                if (scene >= 0 && Script().GetScene(scene).GetHeadingOffset() == p.start)
-                    number = Script().GetScene(scene).GetSceneNumber();
-                fOut.SetScriptElement(element ? element->GetName() : "", number);
-                Insert(withReturn);
+                fOut.CopyScriptParagraph(fSource, p.start, p.end, withReturn, SceneNumberOf(p.start, numbered));
             }
         }
         position = std::max(p.end, position + 1);

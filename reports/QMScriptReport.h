@@ -22,6 +22,9 @@ public:
 private:
     bool IsIncluded(int32_t offset);
     int32_t LinesOfSpaceBefore(int32_t offset);
+    // The scene number of the scene heading at the offset; empty for
+    // another paragraph or when the script is not numbered.
+    std::string SceneNumberOf(int32_t offset, bool numbered);
 
     QMScriptReportPrefs& fScriptPrefs;
 };

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "QMEmbeddedHeaderObject.h"
 #include "QMFontDesc.h"
+#include "QMHeaderMgr.h"
 #include "QMRangeSpec.h"
+#include "QMTextPosition.h"
 #include "QMTextOptions.h"
 #include "QMTxText.h"
 
@@ -19,13 +22,22 @@ void QMTxReportOutput::Insert(const std::string& text) {
     if (text.empty()) return;
     const int32_t start = fText.GetTextLength();
     fText.InsertText(text, QMRangeSpec(start, start), QMKeepFormat::kNo, QMRedraw::kNo);
-    const int32_t end = fText.GetTextLength();
+    FormatInserted(start, fText.GetTextLength(), text.back() == '\r');
+}
+
+void QMTxReportOutput::InsertHeaderField(uint32_t type) {
+    const int32_t start = fText.GetTextLength();
+    fText.InsertEmbeddedRef(QMEmbeddedHeaderObject(QMHeaderField::Name(type), type), QMTextPosition(start));
+    FormatInserted(start, fText.GetTextLength(), false);
+}
+
+void QMTxReportOutput::FormatInserted(int32_t start, int32_t end, bool endsWithReturn) {
     QMFontDesc font = QMFontDesc::QMFontDescFromSpec(fElement.element.GetFont());
     font.SetAllValid(true);
     fText.SetFontDesc(font, QMRangeSpec(start, end), QMPrepareUndo::kNo);
     // The paragraphs the stretch starts or continues: from the one that
     // holds its first character to the one that holds its last.
-    const QMRangeSpec paragraphs(start, text.back() == '\r' ? end - 1 : end);
+    const QMRangeSpec paragraphs(start, endsWithReturn ? end - 1 : end);
     if (fElement.element.GetKind() != 0) fText.SetParagraphFormat(fElement.element.GetParagraph(), paragraphs);
     fText.SetParagraphFormat(
         QMParagraphDesc::QMParagraphDescWithLeftIndent(fElement.LeftIndent() + fElement.hangingIndent), paragraphs);

@@ -27,8 +27,18 @@ public:
     void SetHeaderFooter(const QMReportHeaderFooter& headerFooter) override { fHeaderFooter = headerFooter; }
 
     const QMReportHeaderFooter& GetHeaderFooter() const { return fHeaderFooter; }
+    // A page header field (QMHeaderField's types) at the end, in the
+    // element's format.
+    void InsertHeaderField(uint32_t type);
+
+protected:
+    QMTxText& GetText() const { return fText; }
+    // The format of the element applied last over [start, end) and its
+    // paragraphs.
+    void FormatInserted(int32_t start, int32_t end, bool endsWithReturn);
 
 private:
+
     QMTxText& fText;
     QMReportElementWithIndent fElement;
     std::vector<QMTabStop> fTabs;

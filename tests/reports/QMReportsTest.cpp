@@ -7,7 +7,10 @@
 #include <functional>
 #include <memory>
 
+#include "QMFontDesc.h"
+#include "QMParDataObject.h"
 #include "QMReportPrefs.h"
+#include "QMScriptReportOutput.h"
 #include "ReportFixture.h"
 
 namespace {
@@ -168,6 +171,55 @@ TEST(ReportTitle, LastDotEndsTheNameAndAnUnknownKindGivesStatistics) {
     QMStatisticsReportPrefs prefs;
     EXPECT_EQ(script.Run(12345, prefs, "Pilot.final.qmx").front(), "Pilot.final - Statistics Report");
     EXPECT_EQ(script.Run(QMReportKind::kStatistics, prefs, "Untitled").front(), "Untitled - Statistics Report");
+}
+
+// Into a new script: every paragraph kept with its element, Action left
+// out, the headings with their scene numbers, a bold word still bold; the
+// title a General paragraph; the page header and footer handed over.
+constexpr int32_t kBold = 1;
+
+TEST(ScriptReportIntoAScript, KeepsElementsStylesAndSceneNumbers) {
+    ReportSettings settings;
+    ReportScript script;
+    script.PutShared();
+    const int32_t salt = script.Offset("salt?");
+    script.document.GetText()->SetCharFormat(QMFontDesc::QMFontDescAddingStyles(kBold), QMRangeSpec(salt, salt + 4),
+                                            QMPrepareUndo::kNo);
+
+    QMSPDocument out;
+    QMScriptReportOutput output(out.GetSPText());
+    QMScriptReportPrefs prefs;
+    QMElement action;
+    action.SetName("Action");
+    prefs.ExcludedElements.Append(action);
+    QMReportImp::CreateReport(QMReportKind::kScript, script.Text(), output, prefs, "Pilot.qmx")->RunToEnd();
+    out.GetScript().RefreshSceneList();
+
+    std::vector<std::string> lines;
+    QMSPText& text = out.GetSPText();
+    const std::string chars = text.GetText({0, text.GetTextLength()});
+    for (size_t start = 0; start < chars.size();) {
+        const size_t end = std::min(chars.find('\r', start), chars.size());
+        const QMElement* element = text.GetElementAt(static_cast<int32_t>(start));
+        std::string line = chars.substr(start, end - start) + " | " + (element ? element->GetName() : "-");
+        const std::string number = text.GetSceneNumberMgr()->GetParDataText(QMParDataKind::kSceneNumber,
+                                                                              static_cast<int32_t>(start));
+        if (element && element->GetName() == "Scene Heading") line += " #" + number;
+        lines.push_back(line);
+        start = end + 1;
+    }
+    const std::vector<std::string> expected = {
+        "Pilot - Script Report | General", " | General", "INT. KITCHEN - DAY | Scene Heading #1", "ANN | Character",
+        "Where is the salt? | Dialogue", "BOB (O.S.) | Character", "Damn. Try the shelf. | Dialogue", "ANN | Character",
+        "(sighing) | Parenthetical", "Found it. | Dialogue", "EXT. GARDEN - NIGHT | Scene Heading #2", "bob | Character",
+        "Done. | Dialogue", "INT. KITCHEN - NIGHT | Scene Heading #3"};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(out.GetScript().GetElementList().GetCount(), script.Script().GetElementList().GetCount());
+    const int32_t copied = static_cast<int32_t>(chars.find("salt?"));
+    const auto bold = [&](int32_t at) { return out.GetText()->GetCharFormat(QMRangeSpec(at, at + 1)).GetStyle() & kBold; };
+    EXPECT_TRUE(bold(copied));
+    EXPECT_FALSE(bold(copied - 2));
+    EXPECT_EQ(output.GetHeaderFooter().titleLine, "Pilot - Script Report");
 }
 
 }  // namespace

@@ -2,28 +2,43 @@
 
 #include "QMPoint.h"
 #include "QMRTDocument.h"
+#include "QMRTText.h"
 #include "QMRangeSpec.h"
 #include "QMTextOptions.h"
+#include "QMReportHeaderFooter.h"
+#include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QMSPTxTextBase.h"
+#include "QMScriptReportOutput.h"
 #include "QMTxReportOutput.h"
 #include "QMTxText.h"
 #include "QPDocumentWindows.h"
 #include "QPMainFrame.h"
 #include "QPRTDocument.h"
 #include "QPRTWindow.h"
+#include "QPSPDocument.h"
 
 namespace {
 
-class RichTextTarget : public QMReportTarget {
+// The report's document, text and output: drawing waits until the report
+// is written; then its page header and footer go in and the pages are laid
+// out again for them.
+template <class Document, class Output>
+class Target : public QMReportTarget {
 public:
-    RichTextTarget(QPRTDocument& document, QMTxText& text) : fDocument(document), fText(text), fOutput(text) {
+    template <class Source>
+    Target(Document& document, QMMultiPageText& text, Source& source)
+        : fDocument(document), fText(text), fOutput(source) {
         fText.SuspendDrawing();
     }
-    ~RichTextTarget() override {
+    ~Target() override {
         if (fSuspended) fText.ResumeDrawing(QMRedraw::kYes);
     }
     QMReportOutput& GetOutput() override { return fOutput; }
     void Finish(const std::string& title) override {
         fDocument.SetTitle(title);
+        QMInstallReportHeaderFooter(fText.GetPageData().headerMgr, fOutput.GetHeaderFooter());
+        fText.SetPageArea(fText.GetPageRect());
         fSuspended = false;
         fText.ResumeDrawing(QMRedraw::kYes);
         fText.SetSelection(QMRangeSpec(0, 0), QMRedraw::kNo);
@@ -32,21 +47,29 @@ public:
     }
 
 private:
-    QPRTDocument& fDocument;
-    QMTxText& fText;
-    QMTxReportOutput fOutput;
+    Document& fDocument;
+    QMMultiPageText& fText;
+    Output fOutput;
     bool fSuspended = true;
 };
 
 }  // namespace
 
-std::unique_ptr<QMReportTarget> QPReportWindows::OpenReportDocument(bool) {
+std::unique_ptr<QMReportTarget> QPReportWindows::OpenReportDocument(bool scriptDocument) {
     QPMainFrame* frame = QPMainFrame::Get();
     if (frame == nullptr) return nullptr;
+    if (scriptDocument) {
+        auto owned = std::make_unique<QPSPDocument>();
+        QPSPDocument& document = *owned;
+        if (frame->GetDocumentWindows().ShowNewScript(std::move(owned)) == nullptr) return nullptr;
+        QMSPText& script = document.GetScriptDocument().GetSPText();
+        auto* base = dynamic_cast<QMSPTxTextBase*>(&script.GetBase());
+        if (base == nullptr) return nullptr;
+        return std::make_unique<Target<QPSPDocument, QMScriptReportOutput>>(document, base->GetTxText(), script);
+    }
     auto owned = std::make_unique<QPRTDocument>();
     QPRTDocument& document = *owned;
     frame->GetDocumentWindows().ShowRichText(std::move(owned));
-    QMTxText* text = document.GetRTDocument().GetText();
-    if (text == nullptr) return nullptr;
-    return std::make_unique<RichTextTarget>(document, *text);
+    QMRTText& text = document.GetRTDocument().GetRichText();
+    return std::make_unique<Target<QPRTDocument, QMTxReportOutput>>(document, text, text);
 }

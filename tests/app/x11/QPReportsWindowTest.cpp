@@ -20,6 +20,8 @@
 
 #include "PdfPrintDialogs.h"
 #include "QMCommonDialogFactory.h"
+#include "QMHeaderDisplayObject.h"
+#include "QMMultiPageText.h"
 #include "QMPrintOptions.h"
 #include "QMRTDocument.h"
 #include "QMReportPrefs.h"
@@ -73,15 +75,20 @@ TEST_F(QPReportsWindowTest, TheSceneReportOpensInAWindowThatSavesAndPrints) {
     QPChildFrame* window = NewScriptInFocus();
     ASSERT_NE(window, nullptr);
     QMSPDocument& script = window->GetDocument().GetScriptDocument();
-    InsertParagraphs(*script.GetText(), script.GetScript().GetElementList(),
-                     {{"INT. KITCHEN - DAY", "Scene Heading"},
-                      {"ANN", "Character"},
-                      {"Where is the salt?", "Dialogue"},
-                      {"EXT. GARDEN - NIGHT", "Scene Heading"},
-                      {"BOB", "Character"},
-                      {"Done.", "Dialogue"},
-                      {"INT. ATTIC - DAY", "Scene Heading"},
-                      {"Dust.", "Action"}});
+    Paragraphs paragraphs = {{"INT. KITCHEN - DAY", "Scene Heading"},
+                             {"ANN", "Character"},
+                             {"Where is the salt?", "Dialogue"},
+                             {"EXT. GARDEN - NIGHT", "Scene Heading"},
+                             {"BOB", "Character"},
+                             {"Done.", "Dialogue"},
+                             {"INT. ATTIC - DAY", "Scene Heading"},
+                             {"Dust.", "Action"}};
+    // Enough further scenes for a second page of the report.
+    for (int i = 1; i <= 40; ++i) {
+        paragraphs.push_back({"INT. ROOM " + std::to_string(i) + " - DAY", "Scene Heading"});
+        paragraphs.push_back({"Quiet.", "Action"});
+    }
+    InsertParagraphs(*script.GetText(), script.GetScript().GetElementList(), paragraphs);
     script.GetScript().RefreshSceneList();
 
     // Tools > Reports > Scene Report; the second sort choice, "Heading, A
@@ -152,6 +159,63 @@ TEST_F(QPReportsWindowTest, TheSceneReportOpensInAWindowThatSavesAndPrints) {
     EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("HEADING +PAGE +LENGTH")))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("INT. ATTIC - DAY +1 +")))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("BOB (1)"))) << printed.toStdString();
+
+    // Every page's footer shows the date; from the second page on the
+    // header repeats the title line with the page number, then the column
+    // headings.
+    const QStringList pages = printed.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2) << printed.toStdString();
+    const QString today = QString::fromStdString(QMShortDateToday());
+    for (const QString& page : pages)
+        if (!page.trimmed().isEmpty()) EXPECT_TRUE(page.contains(today)) << page.toStdString();
+    const QStringList second = pages[1].trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(second.size(), 2);
+    EXPECT_TRUE(second[0].contains(QRegularExpression(QStringLiteral("^DOCUMENT -- SCENE REPORT +2$"))))
+        << second[0].toStdString();
+    EXPECT_TRUE(second[1].contains(QRegularExpression(QStringLiteral("HEADING +PAGE +LENGTH"))))
+        << second[1].toStdString();
+    EXPECT_FALSE(pages[0].contains(QRegularExpression(QStringLiteral("SCENE REPORT +1"))));
+}
+
+// Tools > Reports > Script Report into a script document: a new script
+// window opens with the paragraphs under their elements and the page
+// header handed to its pages.
+TEST_F(QPReportsWindowTest, TheScriptReportOpensANewScript) {
+    QPChildFrame* window = NewScriptInFocus();
+    ASSERT_NE(window, nullptr);
+    QMSPDocument& script = window->GetDocument().GetScriptDocument();
+    InsertParagraphs(*script.GetText(), script.GetScript().GetElementList(),
+                     {{"INT. KITCHEN - DAY", "Scene Heading"}, {"ANN", "Character"}, {"Where is the salt?", "Dialogue"}});
+    script.GetScript().RefreshSceneList();
+
+    DeferredKeys choosing(
+        [] {
+            QDialog* dialog = ReportDialog();
+            return dialog && dialog->findChild<QWidget*>(QStringLiteral("scriptDocument")) != nullptr;
+        },
+        {Keys("alt+s"), Keys("Return")});
+    const auto activeScript = [&]() -> QPChildFrame* {
+        QMdiSubWindow* frame = Frame().GetMdiArea()->activeSubWindow();
+        auto* child = frame ? dynamic_cast<QPChildFrame*>(frame->widget()) : nullptr;
+        return child != window ? child : nullptr;
+    };
+    ASSERT_TRUE(SendWhile(*window, {Keys("alt+t"), QStringLiteral("sleep 0.5"), Keys("e"), Keys("p")},
+                          [&] { return choosing.Finished() && activeScript() != nullptr; }));
+    QPChildFrame* report = activeScript();
+    QMSPDocument& copy = report->GetDocument().GetScriptDocument();
+    EXPECT_EQ(report->GetDocument().GetTitle(), "Document - Script Report");
+    QMSPText& text = copy.GetSPText();
+    const std::string chars = text.GetText({0, text.GetTextLength()});
+    const size_t heading = chars.find("INT. KITCHEN - DAY\r"), speech = chars.find("Where is the salt?");
+    ASSERT_NE(heading, std::string::npos) << chars;
+    ASSERT_NE(speech, std::string::npos) << chars;
+    EXPECT_EQ(text.GetElementAt(static_cast<int32_t>(heading))->GetName(), "Scene Heading");
+    EXPECT_EQ(text.GetElementAt(static_cast<int32_t>(speech))->GetName(), "Dialogue");
+    auto* pages = dynamic_cast<QMMultiPageText*>(copy.GetText());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(pages->GetPageData().headerMgr.IsFooterShown());
+    ASSERT_TRUE(WaitFor([&] { return report->isVisible(); }));
+    SaveScreenshot("script-report-window.png");
 }
 
 }  // namespace
