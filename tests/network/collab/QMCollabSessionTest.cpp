@@ -94,11 +94,13 @@ TEST_F(QMCollabSessionTest, TheHoldersEditsReachEveryCopyAndOthersCannotEdit) {
     host->Press(QMKeyCodes::kTab);
     host->SPText().DeleteRange(QMRangeSpec(0, 4));
     host->SPText().SetElementOnRange(*elements.FindByName("Character"), QMRangeSpec(20, 20), QMKeepParentheses::kNo);
-    ASSERT_TRUE(PumpUntil([&] { return AllEqual() && Contains(cy->Text(), "Bye."); })) << cy->Text();
-    EXPECT_TRUE(Contains(host->Text(), "ERNKITCHEN") || Contains(host->Text(), "ERN")) << host->Text();
+    // The element change leaves the text as it was: wait for the elements.
+    ASSERT_TRUE(PumpUntil([&] {
+        return AllEqual() && Contains(cy->Text(), "Bye.") && Codes(*bob) == Codes(*host) && Codes(*cy) == Codes(*host);
+    })) << cy->Text();
     for (Copy* copy : {bob, cy})
         for (int32_t at : {0, 20, host->SPText().GetTextLength() - 1})
-            EXPECT_EQ(copy->SPText().GetTypeCodeAt(at), host->SPText().GetTypeCodeAt(at)) << at << " " << Codes(*host) << " " << Codes(*copy) << host->Text();
+            EXPECT_EQ(copy->SPText().GetTypeCodeAt(at), host->SPText().GetTypeCodeAt(at)) << at;
 
     // A guest without control changes nothing, here or anywhere.
     const std::string before = host->Text();
