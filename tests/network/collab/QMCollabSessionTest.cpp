@@ -253,7 +253,11 @@ TEST_F(QMCollabSessionTest, StrangersAreDroppedAndChangeNothing) {
     // limits, and the session goes on.
     for (int round = 0; round < 4; ++round) {
         std::vector<std::unique_ptr<tcp::socket>> crowd;
-        for (int i = 0; i < 250; ++i) crowd.push_back(Raw(port));
+        for (int i = 0; i < 250; ++i) {
+            crowd.push_back(Raw(port));
+            // The host takes each one as it comes, as its event loop would.
+            QMCollabIOContext::Poll();
+        }
         Settle(100);
     }
     bool refused = false;
