@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "QMElement.h"
+#include "QMEditOperationNames.h"
 #include "QMElementList.h"
 #include "QMKeyEvent.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
+#include "QMSPTextDelegateToken.h"
 #include "QMScript.h"
 #include "QMTextKeyEvent.h"
 #include "QMTypefillMgr.h"
@@ -35,11 +37,23 @@ void QMSPText::KeyDown(QMKeyEvent& event) {
     QMTypefillMgr* typefill = QMTypefillMgr::Instance();
     const bool active = typefill && fBase->IsActive();
     if (active && typefill->HandleKey(QMTextKeyEvent(event, *this))) return;
-    if (BeforeKey(event)) {
-        event.SetHandled();
-    } else {
-        fBase->KeyDown(event);
-        RestoreElementAfterKey();
+    {
+        // The key is one edit: a peer replays it whole on the same text
+        // and selection, which gives the same paragraphs and elements.
+        const std::string name = event.GetKey().GetName();
+        QMSPTextDelegateToken<bool, bool, bool, const std::string&> token(
+            std::string(QMEditOperationNames::kCharTyped), QMTokenForward::kYes, fDelegate, event.IsControlDown(),
+            event.IsAltDown(), event.IsShiftDown(), name);
+        if (!token.Register()) {
+            event.SetHandled();
+            return;
+        }
+        if (BeforeKey(event)) {
+            event.SetHandled();
+        } else {
+            fBase->KeyDown(event);
+            RestoreElementAfterKey();
+        }
     }
     if (active) typefill->KeyProcessed(QMTextKeyEvent(event, *this));
 }

@@ -8,9 +8,11 @@
 #include "QMElementList.h"
 #include "QMFontDesc.h"
 #include "QMIStream.h"
+#include "QMKeyEvent.h"
 #include "QMMemObject.h"
 #include "QMParagraphDesc.h"
 #include "QMRangeSpec.h"
+#include "QMSPScrapText.h"
 #include "QMSPText.h"
 #include "QMStreamFunctions.h"
 
@@ -121,6 +123,32 @@ const std::map<std::string, Reader, std::less<>>& Readers() {
                  [&text, block, range = ReadRange(in)] { text.PasteMemObject(*block, QMRangeSpec(range)); });
          }},
         {std::string(Names::kApplyElement), ReadApplyElement},
+        {std::string(Names::kScrapPaste),
+         [](QMSPText& text, QMIStream& in) {
+             // A script scrap: its plain text, then what rebuilds the
+             // script's paragraphs (a plain scrap simply ends there).
+             auto scrap = std::make_shared<QMSPScrapText>();
+             in.ReadObject(*scrap);
+             return std::function<void()>(
+                 [&text, scrap, range = ReadRange(in)] { text.PasteScrap(*scrap, QMRangeSpec(range)); });
+         }},
+        {std::string(Names::kCharTyped),
+         [](QMSPText& text, QMIStream& in) {
+             const bool control = ReadBool(in);
+             const bool alt = ReadBool(in);
+             const bool shift = ReadBool(in);
+             std::string name;
+             in.ReadString(name);
+             QMModifiers modifiers = QMModifiers::kNone;
+             if (control) modifiers = modifiers | QMModifiers::kControl;
+             if (alt) modifiers = modifiers | QMModifiers::kAlt;
+             if (shift) modifiers = modifiers | QMModifiers::kShift;
+             const QMKey key = QMKey::QMKeyFromName(name);
+             return std::function<void()>([&text, modifiers, key] {
+                 QMKeyEvent event(modifiers, QMProcessClock::Now(), key);
+                 text.KeyDown(event);
+             });
+         }},
     };
     return readers;
 }

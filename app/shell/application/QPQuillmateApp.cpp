@@ -36,6 +36,7 @@
 #include "QPChildFrame.h"
 #include "QPShortcutTable.h"
 #include "QPSingleInstance.h"
+#include "QPCollabFactory.h"
 #include "QPWorkspaceHelper.h"
 
 namespace {
@@ -188,6 +189,7 @@ void QPQuillmateApp::LoadShortcuts() {
 void QPBindApplication(QMStartupBindings& bindings) {
     bindings.BindApplication([] { return new QPQuillmateApp; });
     bindings.Bind<QMWorkspaceHelper, QPWorkspaceHelper>();
+    bindings.Bind<QMCollabFactory, QPCollabFactory>();
     // The active pane: the main window's current script window.
     bindings.Bind<QMDisplayMgr, QPDisplayMgr>();
     bindings.Bind<QMNavigatorWindowFactory, QPNavigatorWindowFactory>();

@@ -35,6 +35,7 @@
 #include "QMStringResource.h"
 #include "QMWindowPlacement.h"
 #include "QMWorkspace.h"
+#include "QPCollabCommands.h"
 #include "QPChildFrame.h"
 #include "QPSPDocument.h"
 #include "QMSPDocument.h"
@@ -476,7 +477,7 @@ bool QPMainFrame::HandlesCommand(int32_t commandID) const {
     return In(kAcceptedQuietly, commandID) || In(kAlwaysEnabled, commandID) || In(kDisabledHere, commandID) ||
            QMWebLinks::IsWebLink(commandID) ||
            In(kWithDocument, commandID) ||
-           commandID == kFindNext || (commandID >= kNavigatorToggle && commandID <= kLastNavigatorCommand) || commandID == kSpelling || commandID == kThesaurus || commandID == kExit ||
+           commandID == kFindNext || QPIsCollabCommand(commandID) || (commandID >= kNavigatorToggle && commandID <= kLastNavigatorCommand) || commandID == kSpelling || commandID == kThesaurus || commandID == kExit ||
            commandID == kCascade ||
            commandID == kTile || commandID == kStatusBarToggle || commandID == QPRibbon::kSwitchView ||
            (commandID >= kFirstRecentFile && commandID <= kLastRecentFile) ||
@@ -523,6 +524,8 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
             if (auto command = QMCreateNavigatorCommand(commandID)) command->Execute();
             break;
         case kThesaurus: RunThesaurus(); break;
+        case 350:
+        case 351: QPRunCollabCommand(commandID, *fWindows); break;
         case kFormatAssistant: QPFormatAssistantDialog::Open(this); break;
         case kOptions: RunOptions(); break;
         case kAbout: RunAbout(); break;
@@ -548,6 +551,8 @@ bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item)
         item.Enable(false);
     } else if (In(kWithDocument, commandID)) {
         item.Enable(fWindows->Active() != nullptr);
+    } else if (QPIsCollabCommand(commandID)) {
+        item.Enable(QPIsCollabCommandEnabled(commandID, *fWindows));
     } else if (commandID == kFindNext) {
         item.Enable(fWindows->Active() != nullptr && fFindWindow && fFindWindow->HasFindText());
     } else if (commandID == kSpelling || commandID == kThesaurus) {

@@ -247,6 +247,8 @@ void QPRibbon::Build() {
     AddButton(*group, 33759, "Format Assistant");
     AddButton(*group, 33758, "Script Compare");
     AddButton(*group, 33908, "Show Navigator");
+    AddButton(*group, 350, "Host Session");
+    AddButton(*group, 351, "Join Session");
     AddButton(*group, 50008, "Options");
 
     tab = AddTab("&Production");

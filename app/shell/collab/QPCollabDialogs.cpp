@@ -1,0 +1,152 @@
+#include "QPCollabDialogs.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QVBoxLayout>
+#include <charconv>
+
+#include "QMPreference.h"
+#include "QPConvert.h"
+
+namespace {
+
+constexpr std::string_view kLastName = "Last Collab Name";
+constexpr std::string_view kLastPort = "Last Collab Port";
+constexpr std::string_view kLastAddress = "Last Collab Address";
+constexpr const char* kDefaultPort = "5001";
+
+QString Stored(std::string_view key) {
+    std::string text;
+    try {
+        QMPreference().GetString(key, text);
+    } catch (...) {
+        // No settings: nothing remembered.
+    }
+    return QPToQString(text);
+}
+
+void Store(std::string_view key, const QString& text) {
+    try {
+        QMPreference().SetString(key, QPFromQString(text));
+    } catch (...) {
+    }
+}
+
+QLineEdit* PortEdit(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setValidator(new QIntValidator(0, 65535, edit));
+    const QString stored = Stored(kLastPort);
+    edit->setText(stored.isEmpty() ? QString(kDefaultPort) : stored);
+    return edit;
+}
+
+QLineEdit* PassphraseEdit(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setObjectName("passphrase");
+    return edit;
+}
+
+QDialogButtonBox* Buttons(QDialog* dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+}  // namespace
+
+int32_t QPCollabPortFromText(const std::string& text) {
+    int32_t port = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    return error == std::errc() && end == text.data() + text.size() ? port : -1;
+}
+
+QPCollabStartSessionDialog::QPCollabStartSessionDialog(const QString& address, QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Host a Pendlewick Session");
+    setObjectName("host session");
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(
+        "Enter your name for the chat session and a passphrase for your guests.\nIf the default port is "
+        "unavailable, please contact your Internet Provider or network administrator for an open port to use "
+        "during this session.",
+        this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    auto* form = new QFormLayout;
+    fAddress = new QLabel(address, this);
+    fName = new QLineEdit(Stored(kLastName), this);
+    fName->setObjectName("name");
+    fPort = ::PortEdit(this);
+    fPort->setObjectName("port");
+    fPassphrase = ::PassphraseEdit(this);
+    form->addRow("&Address:", fAddress);
+    form->addRow("&Name:", fName);
+    form->addRow("&Port:", fPort);
+    form->addRow("Pass&phrase:", fPassphrase);
+    layout->addLayout(form);
+    layout->addWidget(Buttons(this));
+    fName->setFocus();
+}
+
+QString QPCollabStartSessionDialog::GetName() const { return fName->text(); }
+QString QPCollabStartSessionDialog::GetPort() const { return fPort->text(); }
+QString QPCollabStartSessionDialog::GetPassphrase() const { return fPassphrase->text(); }
+
+void QPCollabStartSessionDialog::accept() {
+    if (GetName().isEmpty() || GetPort().isEmpty() || GetPassphrase().isEmpty()) {
+        QMessageBox::information(this, QString(),
+                                 "You must enter a name, port and passphrase before you can start a session.");
+        return;
+    }
+    Store(kLastName, GetName());
+    Store(kLastPort, GetPort());
+    QDialog::accept();
+}
+
+QPCollabJoinSessionDialog::QPCollabJoinSessionDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Join a Pendlewick Session");
+    setObjectName("join session");
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    fAddress = new QLineEdit(Stored(kLastAddress), this);
+    fAddress->setObjectName("address");
+    fName = new QLineEdit(Stored(kLastName), this);
+    fName->setObjectName("name");
+    fPort = ::PortEdit(this);
+    fPort->setObjectName("port");
+    fPassphrase = ::PassphraseEdit(this);
+    form->addRow("&Address:", fAddress);
+    form->addRow("&Name:", fName);
+    form->addRow("&Port:", fPort);
+    form->addRow("Pass&phrase:", fPassphrase);
+    layout->addLayout(form);
+    layout->addWidget(Buttons(this));
+    fAddress->setFocus();
+}
+
+QString QPCollabJoinSessionDialog::GetName() const { return fName->text(); }
+QString QPCollabJoinSessionDialog::GetPort() const { return fPort->text(); }
+QString QPCollabJoinSessionDialog::GetAddress() const { return fAddress->text().trimmed(); }
+QString QPCollabJoinSessionDialog::GetPassphrase() const { return fPassphrase->text(); }
+
+bool QPCollabJoinSessionDialog::IsValid() const {
+    return !GetName().isEmpty() && !GetPort().isEmpty() && !GetAddress().isEmpty() && GetAddress() != "0.0.0.0" &&
+           !GetPassphrase().isEmpty();
+}
+
+void QPCollabJoinSessionDialog::accept() {
+    if (!IsValid()) {
+        QMessageBox::information(
+            this, QString(), "You must enter a name, IP address, port and passphrase before you can connect.");
+        return;
+    }
+    Store(kLastAddress, GetAddress());
+    Store(kLastPort, GetPort());
+    Store(kLastName, GetName());
+    QDialog::accept();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// The two dialogs that start a live session: the host's (this machine's
+// address, the writer's name, the port and the session passphrase) and a
+// guest's (the host's address, the name, the port and the passphrase the
+// host gave). The name, port and address are remembered between runs; the
+// passphrase never is.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+
+class QPCollabStartSessionDialog : public QDialog {
+public:
+    // Offers the stored name and port ("5001" when none is stored).
+    QPCollabStartSessionDialog(const QString& address, QWidget* parent = nullptr);
+
+    QString GetName() const;
+    QString GetPort() const;
+    QString GetPassphrase() const;
+    QLineEdit* NameEdit() const { return fName; }
+    QLineEdit* PortEdit() const { return fPort; }
+    QLineEdit* PassphraseEdit() const { return fPassphrase; }
+
+    void accept() override;
+
+private:
+    QLabel* fAddress;
+    QLineEdit* fName;
+    QLineEdit* fPort;
+    QLineEdit* fPassphrase;
+};
+
+class QPCollabJoinSessionDialog : public QDialog {
+public:
+    // Offers the stored address, name and port ("5001" when none is
+    // stored).
+    explicit QPCollabJoinSessionDialog(QWidget* parent = nullptr);
+
+    QString GetName() const;
+    QString GetPort() const;
+    QString GetAddress() const;
+    QString GetPassphrase() const;
+    // A name, a port, an address and a passphrase.
+    bool IsValid() const;
+    QLineEdit* AddressEdit() const { return fAddress; }
+    QLineEdit* NameEdit() const { return fName; }
+    QLineEdit* PortEdit() const { return fPort; }
+    QLineEdit* PassphraseEdit() const { return fPassphrase; }
+
+    void accept() override;
+
+private:
+    QLineEdit* fAddress;
+    QLineEdit* fName;
+    QLineEdit* fPort;
+    QLineEdit* fPassphrase;
+};
+
+// A port text read as a number: -1 when it is not one.
+int32_t QPCollabPortFromText(const std::string& text);

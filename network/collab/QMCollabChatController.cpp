@@ -1,0 +1,123 @@
+#include "QMCollabChatController.h"
+
+#include "QMAlert.h"
+#include "QMCollabChatDialog.h"
+#include "QMCollabController.h"
+#include "QMCollabFactory.h"
+#include "QMCollabPacket.h"
+#include "QMDialogTypes.h"
+
+namespace C = QMCollabCommands;
+
+namespace {
+
+constexpr const char* kStars = "**** ";
+
+}  // namespace
+
+QMCollabChatController::QMCollabChatController(QMCollabController* controller, std::string userName)
+    : fUserName(std::move(userName)), fController(controller) {
+    if (QMCollabFactory* factory = QMCollabFactory::Instance()) fWindow = factory->CreateChatDialog(*this);
+    if (!fWindow) fWindow = std::make_unique<QMNullCollabChatDialog>(this);
+}
+
+QMCollabChatController::~QMCollabChatController() = default;
+
+void QMCollabChatController::Send(const QMCollabPacket& packet) {
+    if (fController != nullptr) fController->SendPacket(packet);
+}
+
+bool QMCollabChatController::HandlePacket(const QMCollabPacket& packet) {
+    const std::string& argument = packet.GetArgument();
+    if (packet.Is(C::kChat)) {
+        fWindow->AddText(argument);
+    } else if (packet.Is(C::kChangeControl)) {
+        fWindow->SetControlHolder(argument);
+    } else if (packet.Is(C::kUpdateUser)) {
+        fWindow->AddUser(argument);
+        if (argument == fUserName) {
+            // Another participant has this name already.
+            fUserName += "2";
+            Send(QMCollabPacket(packet.GetCommand(), fUserName, packet.GetValue()));
+            fWindow->AddUser(fUserName);
+        }
+    } else if (packet.Is(C::kAddUser)) {
+        fWindow->AddUser(argument);
+        Send(QMCollabPacket(std::string(C::kUpdateUser), fUserName, 2));
+    } else if (packet.Is(C::kDisconnect)) {
+        fWindow->RemoveUser(argument);
+    } else if (packet.Is(C::kSessionEnd)) {
+        fWindow->AddText(std::string(kStars) + "Connection to host lost");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void QMCollabChatController::SendChat(const std::string& text) {
+    Send(QMCollabPacket(std::string(C::kChat), fUserName + ": " + text, 1));
+}
+
+void QMCollabChatController::Disconnect() { Send(QMCollabPacket(std::string(C::kDisconnect), fUserName, 1)); }
+
+void QMCollabChatController::StartSession() { Send(QMCollabPacket(std::string(C::kSessionStart), "", 2)); }
+
+void QMCollabChatController::RequestControl() {
+    Send(QMCollabPacket(std::string(C::kRequestControl), fUserName, 1));
+}
+
+void QMCollabChatController::OpenChat(bool isGuest, const std::string& host, const std::string& port) {
+    fWindow->Open(isGuest, host, port);
+    fWindow->AddUser(fUserName);
+}
+
+bool QMCollabChatController::IsConnected() const {
+    return fController != nullptr && fController->GetClient().IsConnected();
+}
+bool QMCollabChatController::HasControl() const { return fController != nullptr && fController->HasControl(); }
+bool QMCollabChatController::IsSessionStarted() const {
+    return fController != nullptr && fController->IsSessionStarted();
+}
+void QMCollabChatController::UpdateButtons() { fWindow->UpdateButtons(); }
+
+// The window's model.
+
+void QMCollabChatDialog::AddUser(const std::string& name) {
+    if (!fParticipants.emplace(name, false).second) return;
+    ShowUsers(fParticipants);
+    AddText(std::string(kStars) + name + " has joined the session");
+}
+
+void QMCollabChatDialog::RemoveUser(const std::string& name) {
+    fParticipants.erase(name);
+    ShowUsers(fParticipants);
+    AddText(std::string(kStars) + name + " has left the session");
+}
+
+void QMCollabChatDialog::SetControlHolder(const std::string& name) {
+    if (auto found = fParticipants.find(name); found != fParticipants.end() && found->second) return;
+    for (auto& [participant, holds] : fParticipants) holds = participant == name;
+    ShowUsers(fParticipants);
+    AddText(std::string(kStars) + name + " has control of the script");
+    UpdateButtons();
+}
+
+void QMCollabChatDialog::OnStartSessionClicked() {
+    if (fChat != nullptr && !fChat->IsSessionStarted() &&
+        ShowAlert("Starting a Pendlewick session.",
+                  "Click OK to send the script to all participants\nwho are connected to you. No one else will\nbe "
+                  "able to join this session.",
+                  kQMAlertButtonsOKCancel, WarningDialogType()) == kQMAlertOK)
+        fChat->StartSession();
+    UpdateButtons();
+}
+
+bool QMCollabChatDialog::OnCloseClicked() {
+    if (fChat == nullptr) return true;
+    if (fChat->IsConnected() &&
+        ShowAlert("Do you want to leave this Pendlewick session?", "", kQMAlertButtonsOKCancel,
+                  InformationDialogType()) != kQMAlertOK)
+        return false;
+    fChat->Disconnect();
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// The session passphrase check. The host sends each new connection a
+// random challenge; the guest answers with HMAC-SHA-256 of the challenge
+// keyed with the passphrase, so the passphrase itself never travels and a
+// recorded answer is worth nothing for the next connection. The host
+// compares answers in constant time. Passphrases are kept in memory only.
+
+#include <string>
+#include <string_view>
+
+namespace QMCollabPassphrase {
+
+// 32 random bytes as 64 lower-case hex digits.
+std::string MakeChallenge();
+// HMAC-SHA-256 (passphrase, challenge) as 64 lower-case hex digits.
+std::string Answer(std::string_view passphrase, std::string_view challenge);
+// Equal lengths and bytes, in time that does not depend on where they
+// differ.
+bool SameInConstantTime(std::string_view a, std::string_view b);
+
+// SHA-256 of the bytes, raw (32 bytes).
+std::string Sha256(std::string_view bytes);
+
+}  // namespace QMCollabPassphrase
