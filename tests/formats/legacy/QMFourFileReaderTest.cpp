@@ -12,7 +12,9 @@
 #include "LegacyFileWriter.h"
 #include "QMException.h"
 #include "QMFourFileReader.h"
+#include "QMLockedPageMgr.h"
 #include "QMMacroObject.h"
+#include "QMParagraphRun.h"
 #include "QMMultiPageText.h"
 #include "QMParagraphDesc.h"
 #include "QMRangeSpec.h"
@@ -323,6 +325,64 @@ TEST_F(QMFourFileReaderTest, PassesOverRecordKindsItDoesNotKnow) {
     Read(document, File(records));
     EXPECT_EQ(Chars(document), Chars(source));
     EXPECT_EQ(document.GetSPText().GetTextData().GetMacros().size(), 20u);
+}
+
+TEST_F(QMFourFileReaderTest, OpensTheScriptsOtherParts) {
+    const auto title = [](const char* text) {
+        return Packed().Nested(Font("Courier", 12, 0)).Text(text).Rect(0, 0, 10, 10);
+    };
+    const auto locked = [](int page, int index) { return Packed().N32(page).N16(index).N16(1); };
+    const std::vector<std::string> records = {
+        Item(1797, List({Packed().N32(0).N32(19).Text("12A").Text("start").Text("lbl").N32(5)}).Stream()),
+        Item(1801, List({Packed().Text("Idea").N16('*').N32(7).N16(0)}).Stream()),
+        Item(1802, List({Packed().Text("Blue").Color(0, 0, 255).N16(0).N16(3).N32(1)}).Stream()),
+        // More blocks than three: the last three count.
+        Item(1803, List({title("old"), title("Ann Agent"), title("by\rAnn Writer"), title("THE FILM")}).Stream()),
+        Item(1807, List({locked(1, 0), locked(2, 0)}).Stream()),
+        Item(1809, Packed().Color(0, 0, 0).Color(255, 255, 128).Rect(0, 0, 0, 0).N16(0).N32(0).Stream()),
+        Item(1813, List({Packed().N32(4).N16(3)}).Stream()),
+        Item(10000, List({Packed().N32(77)}).Stream()),
+    };
+    QMSPDocument document;
+    Read(document, File(records));
+    QMSPTextData& data = document.GetSPText().GetTextData();
+
+    auto* run = RunOf(data.GetParagraphDataMgr().FindRun(0));
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetNumber(), "12A");
+    EXPECT_EQ(run->GetBookmark(), "start");
+    EXPECT_EQ(run->GetLabel(), "lbl");
+    EXPECT_EQ(run->GetLegacyValue(), 5);
+
+    const std::vector<QMNoteMarker>& markers = data.GetScriptNoteMgr().GetDefinitions();
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0].GetName(), "Idea");
+    EXPECT_EQ(markers[0].GetID(), 7);
+
+    const auto& sets = data.GetRevisionMgr().GetRevisionSets();
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].GetName(), "Blue");
+    EXPECT_EQ(sets[0].GetID(), 3);
+    EXPECT_EQ(sets[0].GetColor(), QMColor::QMColorFromColorRef(0xFF0000));
+
+    QMMultiPageText& titlePage = *document.GetTitlePage();
+    const std::string page = titlePage.GetText(QMRangeSpec(0, titlePage.GetTextLength()), QMCaseStyles::kIgnore,
+                                               QMObjectMarks::kKeep);
+    EXPECT_NE(page.find("THE FILM"), std::string::npos) << page;
+    EXPECT_NE(page.find("Ann Agent"), std::string::npos) << page;
+    EXPECT_EQ(page.find("old"), std::string::npos) << page;
+
+    // Level indexes all 0 become 0, 1 ...; the list ends with its end record.
+    const std::vector<QMPageRun>& pages = data.GetLockedPageMgr().GetPageRuns();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[1].GetLevelIndex(), 1);
+    EXPECT_EQ(pages[2].GetPosition(), -555);
+
+    EXPECT_EQ(document.GetText()->GetBackgroundColor(), QMColor::QMColorFromColorRef(0x80FFFF));
+    ASSERT_EQ(document.GetScript().GetDeletionMgr().GetDeletionRuns().size(), 1u);
+    EXPECT_EQ(document.GetScript().GetDeletionMgr().GetDeletionRuns()[0].GetRevisionID(), 3);
+    ASSERT_EQ(data.GetDualDialogues().size(), 1u);
+    EXPECT_EQ(data.GetDualDialogues()[0].GetValue(), 77);
 }
 
 TEST_F(QMFourFileReaderTest, TheHeaderTextComesInsetHalfAnInchAtBothSides) {
