@@ -14,6 +14,7 @@
 #include "QMSPTextPaginator.h"
 #include "QMSaveAsFormatImp.h"
 #include "QMScriptNameFixup.h"
+#include "QMFourFileReader.h"
 #include "QMScriptNameMapping.h"
 #include "QMException.h"
 #include "QMExitHandlers.h"
@@ -107,6 +108,9 @@ void QMBuildProgramObjects(const QMStartupBindings& bindings) {
     // mapped as their text is.
     QMRegisterScriptNameMapping();
     QMExitHandlers::Add([] { QMSetScriptNameFixup({}); });
+    // Script documents of the older binary format open through this.
+    QMRegisterFourFileReader();
+    QMExitHandlers::Add([] { QMFourFileReaderFactory::SetInstance(nullptr); });
     QMBuildNullSaveAsFormat();
 }
 

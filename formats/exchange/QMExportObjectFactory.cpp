@@ -1,6 +1,8 @@
 #include "QMExportObjectFactory.h"
 
+#include "QMDataStream.h"
 #include "QMExportFormatIDs.h"
+#include "QMLegacyExportObjects.h"
 #include "QMHTMLTextExportObject.h"
 #include "QMLayoutTextExportObject.h"
 #include "QMMemObject.h"
@@ -26,12 +28,28 @@ std::unique_ptr<QMExportObject> Create(const std::string& id, QMTextInterface* t
     return std::make_unique<QMTextExportObject>(text, std::move(out), name);
 }
 
+// The 5-7 document and template: the document's own data-stream form.
+template <class BackEnd>
+std::unique_ptr<QMExportObject> CreateLegacy(const std::string& id, QMDocument& document, const std::string& name,
+                                             BackEnd& backEnd) {
+    if (id == QMExportFormatID::kLegacyDocument)
+        return std::make_unique<QMQMRExportObject>(document, std::make_unique<QMODataStream>(backEnd), name);
+    if (id == QMExportFormatID::kLegacyTemplate)
+        return std::make_unique<QMQuillmate5_7TemplateExportObject>(document, std::make_unique<QMODataStream>(backEnd),
+                                                                    name);
+    return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<QMCoreExportObject> QMExportObjectFactory::CreateExportObject(const std::string& identifier,
                                                                               QMDocument& document,
                                                                               const std::string& name,
                                                                               QMMemObject& block) {
+    if (std::unique_ptr<QMExportObject> legacy = CreateLegacy(identifier, document, name, block)) {
+        legacy->SetMemoryBackEnd(&block);
+        return legacy;
+    }
     std::unique_ptr<QMExportObject> object =
         Create(identifier, MainTextOf(document), name, std::make_unique<QMOTextStream>(block));
     object->SetMemoryBackEnd(&block);
@@ -42,5 +60,6 @@ std::unique_ptr<QMCoreExportObject> QMExportObjectFactory::CreateExportObject(co
                                                                               QMDocument& document,
                                                                               const std::string& name,
                                                                               QMFileStream& file) {
+    if (std::unique_ptr<QMExportObject> legacy = CreateLegacy(identifier, document, name, file)) return legacy;
     return Create(identifier, MainTextOf(document), name, std::make_unique<QMOTextStream>(file));
 }
