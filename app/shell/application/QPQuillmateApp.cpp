@@ -36,6 +36,7 @@
 #include "QPChildFrame.h"
 #include "QPShortcutTable.h"
 #include "QPSingleInstance.h"
+#include "QPTarnbeckBindings.h"
 #include "QPWorkspaceHelper.h"
 
 namespace {
@@ -191,6 +192,7 @@ void QPBindApplication(QMStartupBindings& bindings) {
     // The active pane: the main window's current script window.
     bindings.Bind<QMDisplayMgr, QPDisplayMgr>();
     bindings.Bind<QMNavigatorWindowFactory, QPNavigatorWindowFactory>();
+    QPBindCloudWindows(bindings);
 }
 
 std::unique_ptr<QMStartup> QPStartQuillmate() {
