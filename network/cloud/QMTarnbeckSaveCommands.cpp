@@ -86,7 +86,10 @@ bool QMTarnbeckSaveCommand::IsAvailable() const {
 }
 
 bool QMTarnbeckSaveCommand::Execute() {
-    fDocument.SaveWithWarning();
+    // Into the project's own file, without a prompt: the local copy always
+    // lives in the working folder under the project's name.
+    fDocument.SaveToFileSpec(fDocument.GetFileSpec());
+    fDocument.SetModified(false);
     QMTarnbeckMgr* manager = QMTarnbeckMgr::Instance();
     const bool signedIn = manager && manager->IsSignedIn();
     if (!signedIn && manager) {
