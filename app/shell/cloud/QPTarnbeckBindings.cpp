@@ -70,11 +70,12 @@ bool QPUpdateCloudCommand(int commandID, QMDocument* document, QMCommandUIObject
     switch (commandID) {
         case kShowProjects:
             item.Enable(IsProjectWindowItemEnabled());
-            item.SetText(ShowHideProjectsItemText());
+            // The File menu's letters: P and S are Print and Save there.
+            item.SetText(ShowHideProjectsItemText() == "Hide &Projects" ? "Hide Pro&jects" : "Show Pro&jects");
             return true;
         case kSignInOrOut:
             item.Enable(IsProjectWindowItemEnabled());
-            item.SetText(SignInOutItemText());
+            item.SetText(SignedIn() ? "Sign O&ut" : "Sign &In...");
             return true;
         case kAddToTarnbeck: item.Enable(document && QMTarnbeckAddCommand(*document).IsAvailable()); return true;
         case kVersionHistory:
