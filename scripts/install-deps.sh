@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  libboost-dev libboost-thread-dev libboost-system-dev libboost-date-time-dev
+  libboost-dev libboost-thread-dev libboost-system-dev libboost-date-time-dev libssl-dev
   libxerces-c-dev
   libhunspell-dev hunspell-en-us
   libmythes-dev mythes-en-us

@@ -13,6 +13,7 @@
 #include "QMProxSpellCheckEngine.h"
 #include "QMQuillmateApp.h"
 #include "QMSceneCopyScrap.h"
+#include "QMTarnbeckBoostSocket.h"
 #include "QMStartupBindings.h"
 #include "QMStartupSteps.h"
 #include "QMTypefillMgrImp.h"
@@ -44,6 +45,7 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMPreferencesFactory, Wrap<QPPreferencesFactory>>();
     b.Bind<QMStringResourceFactory, Wrap<QPStringResourceFactory>>();
     b.Bind<QMTarnbeckMgr, Wrap<QMTarnbeckMgr>>();
+    b.Bind<QMTarnbeckSocketFactory, Wrap<QMTarnbeckBoostSocketFactory>>();
     b.Bind<QMXMLDocumentFactory, Wrap<QMXMLDocumentFactory>>();
     b.Bind<QMXMLFactory, Wrap<QMXercesXMLFactory>>();
     b.Bind<QMFontMappingMgr, Wrap<QMFontMappingMgr>>();
@@ -54,7 +56,6 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
 
     // Null objects of subsystems that are not built yet.
     b.Bind<QMCoreExportObjectFactory, Wrap<QMExportObjectFactory>>();
-    b.Bind<QMTarnbeckSocketFactory, Wrap<QMNullTarnbeckSocketFactory>>();
     b.Bind<QMCharacterPickerDlgFactory, Wrap<QMNullCharacterPickerDlgFactory>>();
     b.Bind<QMColorMenuMgrFactory, Wrap<QMNullColorMenuMgrFactory>>();
     b.Bind<QMDisplayMgr, Wrap<QMNullDisplayMgr>>();

@@ -37,6 +37,7 @@
 #include "QPShortcutTable.h"
 #include "QPSingleInstance.h"
 #include "QPCollabFactory.h"
+#include "QPTarnbeckBindings.h"
 #include "QPWorkspaceHelper.h"
 
 namespace {
@@ -193,6 +194,7 @@ void QPBindApplication(QMStartupBindings& bindings) {
     // The active pane: the main window's current script window.
     bindings.Bind<QMDisplayMgr, QPDisplayMgr>();
     bindings.Bind<QMNavigatorWindowFactory, QPNavigatorWindowFactory>();
+    QPBindCloudWindows(bindings);
 }
 
 std::unique_ptr<QMStartup> QPStartQuillmate() {

@@ -11,6 +11,7 @@
 #include "QMDocument.h"
 #include "QMQuillmateCommandFactory.h"
 #include "QPCommandTarget.h"
+#include "QPTarnbeckBindings.h"
 #include "QPFloatingPalette.h"
 #include "QPUnhandledErrorBox.h"
 
@@ -74,6 +75,7 @@ bool QPCommandRoute::IsEnabled(int32_t commandID) {
 }
 
 bool QPCommandRoute::Route(int32_t commandID) {
+    if (QPDoCloudCommand(commandID, ActiveDocument())) return true;
     if (QPCommandTarget* palette = PaletteTarget())
         if (palette->OnCommand(commandID)) return true;
     if (QPCommandTarget* window = fActiveWindow ? fActiveWindow() : nullptr)
@@ -88,6 +90,7 @@ bool QPCommandRoute::Route(int32_t commandID) {
 }
 
 void QPCommandRoute::RouteUpdate(int32_t commandID, QMCommandUIObject& item) {
+    if (QPUpdateCloudCommand(commandID, ActiveDocument(), item)) return;
     if (QPCommandTarget* palette = PaletteTarget())
         if (palette->OnUpdateCommand(commandID, item)) return;
     if (QPCommandTarget* window = fActiveWindow ? fActiveWindow() : nullptr)

@@ -1,0 +1,70 @@
+#pragma once
+
+// The small cloud dialogs: "Save with Comment" (also "Edit Draft and
+// Comment" and "Set as Current Draft with Comment", by delegate) and
+// "Add Project".
+
+#include <QDialog>
+
+#include "QMTarnbeckAddDialogFactory.h"
+#include "QMTarnbeckProjectCommands.h"
+#include "QMTarnbeckSaveCommands.h"
+#include "QMTarnbeckSaveWithCommentDialogFactory.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class QPSaveWithCommentDlg : public QDialog, public QMSaveWithCommentDlg {
+public:
+    QPSaveWithCommentDlg(QWidget* parent, std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate);
+
+    bool RunModal() override;
+    std::string GetComment() const override;
+    std::string GetDraftName() const override;
+
+    void accept() override;
+
+private:
+    QLineEdit* fDraftName;
+    QPlainTextEdit* fComment;
+    QPushButton* fOK;
+};
+
+class QPTarnbeckSaveWithCommentDialogFactory : public QMTarnbeckSaveWithCommentDialogFactory {
+public:
+    std::unique_ptr<QMSaveWithCommentDlg> CreateSaveDialog(QMDocument& document) override;
+    std::unique_ptr<QMSaveWithCommentDlg> CreateRollbackDialog(const std::string& fileName,
+                                                               const QMTarnbeckVersion& version) override;
+    std::unique_ptr<QMSaveWithCommentDlg> CreateModifyCommentDialog(const std::string& fileName,
+                                                                    const QMTarnbeckVersion& version) override;
+};
+
+class QPTarnbeckAddDialog : public QDialog, public QMTarnbeckAddDialog {
+public:
+    QPTarnbeckAddDialog(QWidget* parent, QMDocument& document, const std::string& draftName,
+                        const std::string& comment);
+
+    bool DoModal() override;
+    void SetProjectTitle(const std::string& title) override;
+    std::string GetProjectTitle() const override;
+    std::string GetDraftName() const override;
+    std::string GetComment() const override;
+    void SelectProjectTitle() override;
+
+    void accept() override;
+
+private:
+    QLineEdit* fTitle;
+    QLineEdit* fDraftName;
+    QPlainTextEdit* fComment;
+};
+
+class QPTarnbeckAddDialogFactory : public QMTarnbeckAddDialogFactory {
+public:
+    void ShowAddDialogWithTexts(QMDocument& document, const std::string& draftName,
+                                const std::string& comment) override;
+};
+
+// A multi-line edit's text with its line breaks as CR LF.
+std::string QPCommentText(const QPlainTextEdit& edit);

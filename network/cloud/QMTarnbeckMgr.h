@@ -1,0 +1,71 @@
+#pragma once
+
+// The cloud client's program-wide state: the server, who is signed in,
+// the writer's projects and the versions of the project whose history was
+// last asked for. Signed in exactly while the user name is not empty;
+// every request carries the user name and password again. Main thread
+// only.
+
+#include <string>
+
+#include "QMAbstractSingleton.h"
+#include "QMTarnbeckProject.h"
+#include "QMTarnbeckServerAddress.h"
+#include "QMTarnbeckVersion.h"
+
+class QMDocument;
+
+class QMTarnbeckMgr : public QMAbstractSingleton<QMTarnbeckMgr> {
+public:
+    // The server of the settings ("Tarnbeck Server"), read at each request.
+    QMTarnbeckMgr() = default;
+    // A fixed server.
+    explicit QMTarnbeckMgr(QMTarnbeckServerAddress server) : fServer(std::move(server)), fFixedServer(true) {}
+
+    virtual void UpdateProject(const std::string& fileName, const std::string& saveDateText,
+                               const std::string& draftName);
+    virtual void DeleteProject(const std::string& fileName);
+    virtual void LoadLocalProjects();
+    virtual void SetProjectList(const std::string& text);
+    virtual void UpdateVersionList(const std::string& fileName);
+    virtual void OpenProject(const std::string& fileName);
+    virtual void ShowSignInDialog();
+    // Asks the service whether the file ID exists and waits for the answer
+    // (at most the transport's deadlines); false when it cannot be asked.
+    virtual bool FileIdExists(const std::string& fileID);
+
+    QMTarnbeckServerAddress GetServer() const;
+    std::string GetServerHost() const { return GetServer().host; }
+    std::string GetServerPort() const { return GetServer().port; }
+    std::string GetUsername() const { return fUsername; }
+    std::string GetPassword() const { return fPassword; }
+
+    void SetCredentials(const std::string& username, const std::string& password);
+    bool GetSignInOffer() const { return fSignInOffer; }
+    void SetSignInOffer(bool offer) { fSignInOffer = offer; }
+    bool IsSignedIn() const { return !fUsername.empty(); }
+    void SignOut();
+    void HandleConnectionFailure();
+    static void ShowConnectionLostAlert();
+
+    QMTarnbeckProject FindProject(const std::string& fileName) const;
+    bool ContainsProject(const std::string& fileName) const { return !FindProject(fileName).IsEmpty(); }
+    QMTarnbeckProjectList GetProjects() const { return fProjects; }
+    QMTarnbeckVersionList GetVersionList() const { return fVersions; }
+    void SetVersionList(QMTarnbeckVersionList versions) { fVersions = std::move(versions); }
+    // The open cloud document whose file has this name, or null.
+    static QMDocument* FindOpenProjectDocument(const std::string& fileName);
+    // After a sign-in: every open cloud document against the new list.
+    void CheckOpenProjects();
+
+private:
+    void PostProjectListUpdated();
+
+    QMTarnbeckServerAddress fServer;
+    bool fFixedServer = false;
+    std::string fUsername;
+    std::string fPassword;
+    QMTarnbeckProjectList fProjects;
+    QMTarnbeckVersionList fVersions;
+    bool fSignInOffer = true;
+};

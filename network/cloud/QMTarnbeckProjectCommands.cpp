@@ -1,0 +1,234 @@
+#include "QMTarnbeckProjectCommands.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "QMAlert.h"
+#include "QMDialogTypes.h"
+#include "QMDocClosePreventer.h"
+#include "QMDocument.h"
+#include "QMFileSpec.h"
+#include "QMNotificationCenter.h"
+#include "QMPlatformDocument.h"
+#include "QMTarnbeckAddDialogFactory.h"
+#include "QMTarnbeckFileInfo.h"
+#include "QMTarnbeckMgr.h"
+#include "QMTarnbeckSignInDialogFactory.h"
+#include "QMTarnbeckTexts.h"
+#include "QMTarnbeckVocabulary.h"
+#include "QMXMLDocumentFactory.h"
+
+namespace fs = std::filesystem;
+
+bool WriteFileReplacing(const std::string& path, const std::string& bytes) {
+    std::error_code error;
+    fs::create_directories(fs::path(path).parent_path(), error);
+    const std::string temporary = path + ".part" + std::to_string(::getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(temporary, error);
+            return false;
+        }
+    }
+    fs::rename(temporary, path, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return false;
+    }
+    return true;
+}
+
+std::string StripExtension(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// Deleting a project.
+
+QMTarnbeckDeleteCommand::QMTarnbeckDeleteCommand(std::string fileName)
+    : QMTarnbeckSendCommand(std::string(QMTarnbeckText::kDeleting)), fFileName(std::move(fileName)) {}
+
+QMTarnbeckData QMTarnbeckDeleteCommand::BuildRequest() {
+    QMTarnbeckData request(QMTarnbeck::kMarkDocumentAsDeletedRequest, std::string());
+    request.AddField(QMTarnbeck::kFilename, fFileName);
+    return request;
+}
+
+void QMTarnbeckDeleteCommand::OnSuccess() {
+    if (GetResponse().GetBody() != QMTarnbeck::kYes) {
+        SetResultText(QMTarnbeckText::kDeleteError);
+        return;
+    }
+    DeleteLocalCopy();
+    QMTarnbeckMgr::Instance()->SetProjectList(GetResponse().GetField(QMTarnbeck::kProjectList));
+}
+
+void QMTarnbeckDeleteCommand::DeleteLocalCopy() {
+    if (GetResponse().GetAction() != QMTarnbeck::kMarkDocumentAsDeletedResponse) return;
+    const QMTarnbeckProject project = QMTarnbeckMgr::Instance()->FindProject(fFileName);
+    SetResultText(QMTarnbeckText::kDeleted);
+    const std::string path = project.GetLocalPath();
+    std::error_code error;
+    if (path.empty() || !fs::exists(path, error)) return;
+    if (!fs::remove(path, error) || error) SetResultText(QMTarnbeckText::kDeleteLocalError);
+}
+
+// Downloading a project's current draft.
+
+QMTarnbeckDownloadFileCommand::QMTarnbeckDownloadFileCommand(std::string fileID, std::string fileName,
+                                                             Success success, Failure failure)
+    : QMTarnbeckSendCommand(std::string(QMTarnbeckText::kDownloading)),
+      fFileID(std::move(fileID)),
+      fFileName(std::move(fileName)),
+      fSuccess(std::move(success)),
+      fFailure(std::move(failure)) {}
+
+QMTarnbeckData QMTarnbeckDownloadFileCommand::BuildRequest() {
+    QMTarnbeckData request(QMTarnbeck::kOpenFileRequest, std::string());
+    request.AddField(QMTarnbeck::kFileID, fFileID);
+    return request;
+}
+
+void QMTarnbeckDownloadFileCommand::OnSuccess() {
+    const QMTarnbeckData& response = GetResponse();
+    if (response.GetAction() != QMTarnbeck::kOpenFileResponse) return;
+    // An empty body is no document: the local copy stays as it was.
+    if (response.GetBody().empty()) {
+        SetResultText(QMTarnbeckText::kDownloadError);
+        return;
+    }
+    auto info = QMTarnbeckFileInfo::QMTarnbeckFileInfoFromPath(GetTarnbeckWorkingFolder() + fFileName);
+    info.SetFileID(fFileID);
+    info.SetVersion(response.GetFieldAsInt(QMTarnbeck::kFileVersion));
+    info.SetModified(false);
+    info.SetDraftName(response.GetField(QMTarnbeck::kDraftName));
+    if (fSuccess) fSuccess(response.GetBody(), response.GetField(QMTarnbeck::kFilename));
+    SetResultText(QMTarnbeckText::kDownloaded);
+}
+
+void QMTarnbeckDownloadFileCommand::OnFailure() {
+    if (fFailure) fFailure();
+    QMTarnbeckSendCommand::OnFailure();
+}
+
+// Adding a project.
+
+bool IsProjectTitleInvalid(const std::string& title) {
+    return title.empty() || title.find_first_of("*:.\"<?>\\|/") != std::string::npos;
+}
+
+void QMTarnbeckAddDialog::Initialize() {
+    SetProjectTitle(StripExtension(fDocument.GetDisplayName()));
+    SelectProjectTitle();
+}
+
+bool QMTarnbeckAddDialog::IsTitleInvalid() const { return IsProjectTitleInvalid(GetProjectTitle()); }
+
+bool QMTarnbeckAddDialog::OnAdd() {
+    if (IsTitleInvalid()) {
+        ShowAlert("Invalid Project Title",
+                  "Title cannot be empty or contain any of the characters:\n * : . \" < ? > \\ | /",
+                  kQMAlertButtonsOK, ErrorDialogType());
+        SelectProjectTitle();
+        return false;
+    }
+    (new TarnbeckAddDocumentSend(fDocument, GetProjectTitle() + ".qmx", GetDraftName(), GetComment()))->Execute();
+    return true;
+}
+
+TarnbeckAddDocumentSend::TarnbeckAddDocumentSend(QMDocument& document, std::string fileName, std::string draftName,
+                                                 std::string comment)
+    : QMTarnbeckSendCommand(std::string(QMTarnbeckText::kAdding)),
+      fDocument(document),
+      fFileName(std::move(fileName)),
+      fDraftName(std::move(draftName)),
+      fComment(std::move(comment)),
+      fPreventer(std::make_shared<QMDocClosePreventer>(&document)) {}
+
+TarnbeckAddDocumentSend::~TarnbeckAddDocumentSend() = default;
+
+QMTarnbeckData TarnbeckAddDocumentSend::BuildRequest() {
+    std::string body;
+    if (QMXMLDocumentFactory* factory = QMXMLDocumentFactory::Instance())
+        if (auto xml = factory->CreateDocumentFor(fDocument)) body = xml->WriteAll();
+    QMTarnbeckData request(QMTarnbeck::kAddDocumentRequest, std::move(body));
+    request.AddField(QMTarnbeck::kFilename, fFileName);
+    request.AddField(QMTarnbeck::kDraftName, fDraftName);
+    request.AddField(QMTarnbeck::kVersionComment, fComment);
+    return request;
+}
+
+void TarnbeckAddDocumentSend::OnSuccess() {
+    const QMTarnbeckData& response = GetResponse();
+    if (response.GetAction() != QMTarnbeck::kAddDocumentResponse) return;
+    QMTarnbeckMgr* manager = QMTarnbeckMgr::Instance();
+    if (response.GetBody() != QMTarnbeck::kYes || manager->ContainsProject(fFileName)) {
+        SetResultText(QMTarnbeckText::kAddError);
+        return;
+    }
+    const std::string path = GetTarnbeckWorkingFolder() + fFileName;
+    std::error_code error;
+    fs::create_directories(GetTarnbeckWorkingFolder(), error);
+    if (!fDocument.MoveTo(QMFileSpec::QMFileSpecFromPath(path))) {
+        SetResultText(QMTarnbeckText::kAddError);
+        return;
+    }
+    auto info = QMTarnbeckFileInfo::QMTarnbeckFileInfoFromPath(path);
+    info.SetFileID(response.GetField(QMTarnbeck::kFileID));
+    info.SetVersion(response.GetFieldAsInt(QMTarnbeck::kFileVersion));
+    info.SetModified(false);
+    info.SetDraftName(fDraftName);
+    QMNotificationCenter::Instance()->PostNamedMessage(QMTarnbeckText::kActiveDocumentChanged, nullptr);
+    SetProjectDocumentTitle(fDocument, fDraftName);
+    SetResultText(QMTarnbeckText::kAdded);
+    manager->SetProjectList(response.GetField(QMTarnbeck::kProjectList));
+    ShowAddedMessage();
+}
+
+void TarnbeckAddDocumentSend::AfterComplete() {
+    if (GetResultText() != QMTarnbeckText::kAddError) return;
+    ShowFileExistsMessage();
+    ReopenAddDialog();
+}
+
+void TarnbeckAddDocumentSend::ShowAddedMessage() {
+    const std::string title = StripExtension(fFileName);
+    ShowAlert("\"" + title + "\" Added Successfully",
+              "You can now access \"" + title + "\" through the Tarnbeck Project window.", kQMAlertButtonsOK,
+              InformationDialogType());
+}
+
+void TarnbeckAddDocumentSend::ShowFileExistsMessage() {
+    ShowAlert("File already exists", "Save the file with a different name in order to add it to Tarnbeck.",
+              kQMAlertButtonsOK, ErrorDialogType());
+}
+
+void TarnbeckAddDocumentSend::ReopenAddDialog() {
+    if (QMTarnbeckAddDialogFactory* factory = QMTarnbeckAddDialogFactory::Instance())
+        factory->ShowAddDialogWithTexts(fDocument, fDraftName, fComment);
+}
+
+bool QMTarnbeckAddCommand::IsAvailable() const {
+    return !fDocument.IsTarnbeckDocument() && !QMTarnbeckSendCommand::IsRequestPending();
+}
+
+bool QMTarnbeckAddCommand::Execute() {
+    if (QMTarnbeckAddDialogFactory* factory = QMTarnbeckAddDialogFactory::Instance()) factory->ShowAddDialog(fDocument);
+    return true;
+}
+
+bool QMTarnbeckSignInToAddCommand::Execute() {
+    if (QMTarnbeckSignInDialogFactory* factory = QMTarnbeckSignInDialogFactory::Instance())
+        factory->RunSignInToAddDialog();
+    const QMTarnbeckMgr* manager = QMTarnbeckMgr::Instance();
+    if (manager && manager->IsSignedIn()) return QMTarnbeckAddCommand::Execute();
+    return true;
+}

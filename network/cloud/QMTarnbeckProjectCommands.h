@@ -1,0 +1,120 @@
+#pragma once
+
+// The requests on whole projects: add a document as a new project, delete
+// a project, download a project's current draft.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "QMCommandImp.h"
+#include "QMTarnbeckSendCommand.h"
+
+class QMDocClosePreventer;
+class QMDocument;
+
+// Writes the bytes to the file through a temporary file beside it, which
+// replaces the file only once every byte is on disk; false (the old file
+// intact) when it cannot.
+bool WriteFileReplacing(const std::string& path, const std::string& bytes);
+
+// "Pilot.qmx" -> "Pilot": everything before the last "."
+std::string StripExtension(const std::string& name);
+
+class QMTarnbeckDeleteCommand : public QMTarnbeckSendCommand {
+public:
+    explicit QMTarnbeckDeleteCommand(std::string fileName);
+
+protected:
+    QMTarnbeckData BuildRequest() override;
+    void OnSuccess() override;
+
+private:
+    void DeleteLocalCopy();
+    std::string fFileName;
+};
+
+class QMTarnbeckDownloadFileCommand : public QMTarnbeckSendCommand {
+public:
+    using Success = std::function<void(const std::string& body, const std::string& fileName)>;
+    using Failure = std::function<void()>;
+
+    QMTarnbeckDownloadFileCommand(std::string fileID, std::string fileName, Success success, Failure failure);
+
+protected:
+    QMTarnbeckData BuildRequest() override;
+    void OnSuccess() override;
+    void OnFailure() override;
+
+private:
+    std::string fFileID;
+    std::string fFileName;
+    Success fSuccess;
+    Failure fFailure;
+};
+
+// Sends the document as a new project; on success the document moves into
+// the working folder under the project's file name.
+class TarnbeckAddDocumentSend : public QMTarnbeckSendCommand {
+public:
+    TarnbeckAddDocumentSend(QMDocument& document, std::string fileName, std::string draftName, std::string comment);
+    ~TarnbeckAddDocumentSend() override;
+
+protected:
+    QMTarnbeckData BuildRequest() override;
+    void OnSuccess() override;
+    void AfterComplete() override;
+    virtual void ShowAddedMessage();
+    virtual void ShowFileExistsMessage();
+    virtual void ReopenAddDialog();
+
+private:
+    QMDocument& fDocument;
+    std::string fFileName;
+    std::string fDraftName;
+    std::string fComment;
+    std::shared_ptr<QMDocClosePreventer> fPreventer;
+};
+
+// The add-project dialog's model. The window implements the texts.
+class QMTarnbeckAddDialog {
+public:
+    explicit QMTarnbeckAddDialog(QMDocument& document) : fDocument(document) {}
+    virtual ~QMTarnbeckAddDialog() = default;
+
+    virtual bool DoModal() = 0;
+    virtual void SetProjectTitle(const std::string& title) = 0;
+    virtual std::string GetProjectTitle() const = 0;
+    virtual std::string GetDraftName() const = 0;
+    virtual std::string GetComment() const = 0;
+    virtual void SelectProjectTitle() = 0;
+
+    void Initialize();
+    bool IsTitleInvalid() const;
+    // Sends the request; false (the dialog stays) for an invalid title.
+    bool OnAdd();
+
+protected:
+    QMDocument& fDocument;
+};
+
+// True when the title is empty or holds one of * : . " < ? > \ | /
+bool IsProjectTitleInvalid(const std::string& title);
+
+// Menu command: adds the document as a new project.
+class QMTarnbeckAddCommand : public QMCommandImp {
+public:
+    explicit QMTarnbeckAddCommand(QMDocument& document) : fDocument(document) {}
+    bool Execute() override;
+    bool IsAvailable() const;
+
+protected:
+    QMDocument& fDocument;
+};
+
+// Signs in first ("To add a file to Tarnbeck you must sign in."), then adds.
+class QMTarnbeckSignInToAddCommand : public QMTarnbeckAddCommand {
+public:
+    using QMTarnbeckAddCommand::QMTarnbeckAddCommand;
+    bool Execute() override;
+};

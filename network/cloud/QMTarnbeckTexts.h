@@ -1,0 +1,49 @@
+#pragma once
+
+// The cloud client's notification names and the status texts its requests
+// report when they are sent and when they complete.
+
+#include <string_view>
+
+namespace QMTarnbeckText {
+
+// Notification names.
+inline constexpr std::string_view kCommandSent = "Tarnbeck Command Sent";
+inline constexpr std::string_view kCommandComplete = "Tarnbeck Command Complete";
+inline constexpr std::string_view kSignedOutNotice = "Forced or manual sign out of tarnbeck";
+inline constexpr std::string_view kProjectListUpdated = "Project list updated";
+inline constexpr std::string_view kActiveDocumentChanged = "Active Document Changed";
+
+inline constexpr std::string_view kCouldNotConnect = "Could not connect";
+inline constexpr std::string_view kConnectionError = "Connection error. Please try again.";
+inline constexpr std::string_view kAdding = "Adding project";
+inline constexpr std::string_view kAdded = "Project added successfully";
+inline constexpr std::string_view kAddError = "Error adding project";
+inline constexpr std::string_view kDeleting = "Deleting project";
+inline constexpr std::string_view kDeleted = "Project deleted successfully";
+inline constexpr std::string_view kDeleteError = "Error deleting project on server";
+inline constexpr std::string_view kDeleteLocalError = "Could not delete local file";
+inline constexpr std::string_view kDownloading = "Downloading project";
+inline constexpr std::string_view kDownloaded = "Project downloaded";
+inline constexpr std::string_view kDownloadError = "Error downloading project";
+inline constexpr std::string_view kSaving = "Saving project";
+inline constexpr std::string_view kSaved = "Project saved successfully";
+inline constexpr std::string_view kSaveError = "Could not save project on server";
+inline constexpr std::string_view kSavedLocally = "Project saved locally";
+inline constexpr std::string_view kUpdatingVersions = "Updating version list";
+inline constexpr std::string_view kVersionsUpdated = "Version list updated";
+inline constexpr std::string_view kSigningIn = "Signing in";
+inline constexpr std::string_view kSignedIn = "Signed in successfully";
+inline constexpr std::string_view kInvalidLogin = "Invalid username or password";
+inline constexpr std::string_view kSignedOut = "Signed out successfully";
+inline constexpr std::string_view kOpeningVersion = "Opening version";
+inline constexpr std::string_view kVersionOpened = "Version opened successfully";
+inline constexpr std::string_view kVersionOpenError = "Error opening version";
+inline constexpr std::string_view kSettingCurrent = "Setting draft as current version";
+inline constexpr std::string_view kCurrentSet = "Draft successfully set as current version";
+inline constexpr std::string_view kCurrentError = "Error setting draft as current version";
+inline constexpr std::string_view kModifyingDraft = "Modifying draft name and comment";
+inline constexpr std::string_view kDraftModified = "Draft name and comment modified";
+inline constexpr std::string_view kDraftModifyError = "Failed to modify draft name and comment";
+
+}  // namespace QMTarnbeckText

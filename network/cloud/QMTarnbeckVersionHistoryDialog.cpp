@@ -1,0 +1,132 @@
+#include "QMTarnbeckVersionHistoryDialogFactory.h"
+
+#include "QMAlert.h"
+#include "QMDialogTypes.h"
+#include "QMDocument.h"
+#include "QMNotification.h"
+#include "QMNotificationCenter.h"
+#include "QMTarnbeckMgr.h"
+#include "QMTarnbeckSaveCommands.h"
+#include "QMTarnbeckSaveWithCommentDialogFactory.h"
+#include "QMTarnbeckSendCommand.h"
+#include "QMTarnbeckTexts.h"
+#include "QMTarnbeckVersionCommands.h"
+#include "QMTarnbeckVocabulary.h"
+
+QMTarnbeckVersionHistoryDialog::QMTarnbeckVersionHistoryDialog() {
+    auto* center = QMNotificationCenter::Instance();
+    for (auto name : {QMTarnbeckText::kCommandSent, QMTarnbeckText::kCommandComplete, QMTarnbeckText::kSignedOutNotice})
+        center->AddObserver(this, name);
+}
+
+QMTarnbeckVersionHistoryDialog::~QMTarnbeckVersionHistoryDialog() {
+    QMNotificationCenter::Instance()->RemoveObserver(this, {});
+}
+
+void QMTarnbeckVersionHistoryDialog::Notify(const QMNotification& notification) {
+    const QMMessage* message = notification.GetMessage();
+    if (!message) return;
+    const std::string name = message->GetName();
+    if (name == QMTarnbeckText::kCommandComplete && message->GetInfo() == QMTarnbeckText::kVersionsUpdated) {
+        ShownVersions(QMTarnbeckMgr::Instance()->GetVersionList());
+    } else if (name == QMTarnbeckText::kSignedOutNotice) {
+        SetTitle("Version History");
+        ClearVersions();
+    }
+    UpdateButtons();
+}
+
+void QMTarnbeckVersionHistoryDialog::ShowForProject(const std::string& fileName) {
+    SetProject(fileName);
+    UpdateButtons();
+    ShowWindow();
+}
+
+void QMTarnbeckVersionHistoryDialog::SetProject(const std::string& fileName) {
+    fFileName = fileName;
+    SetTitle(QMTarnbeck::VersionHistoryTitle(fileName));
+    ClearVersions();
+    QMTarnbeckMgr::Instance()->UpdateVersionList(fileName);
+}
+
+void QMTarnbeckVersionHistoryDialog::ShownVersions(QMTarnbeckVersionList versions) {
+    fVersions = std::move(versions);
+    SetVersions(fVersions);
+}
+
+const QMTarnbeckVersion* QMTarnbeckVersionHistoryDialog::Row(int row) const {
+    if (row < 0 || size_t(row) >= fVersions.size()) return nullptr;
+    return &fVersions[size_t(row)];
+}
+
+void QMTarnbeckVersionHistoryDialog::UpdateButtons() {
+    const int count = GetSelectedCount();
+    const bool busy = QMTarnbeckSendCommand::IsRequestPending();
+    EnableView(count == 1 && !busy);
+    EnableSetAsCurrent(count == 1 && !busy);
+    EnableEditDraftAndComment(count == 1 && !busy);
+    EnableVersionList(!busy);
+    EnableCompare(count == 2 && !busy);
+}
+
+void QMTarnbeckVersionHistoryDialog::OnView(int row) {
+    if (const QMTarnbeckVersion* version = Row(row)) OpenVersion(fFileName, *version);
+}
+
+void QMTarnbeckVersionHistoryDialog::OnEditDraftAndComment(int row) {
+    const QMTarnbeckVersion* version = Row(row);
+    auto* factory = QMTarnbeckSaveWithCommentDialogFactory::Instance();
+    if (!version || !factory) return;
+    if (auto dialog = factory->CreateModifyCommentDialog(fFileName, *version)) {
+        dialog->SetComment(version->comment);
+        dialog->SetDraftName(version->draftName);
+        dialog->RunModal();
+    }
+}
+
+void QMTarnbeckVersionHistoryDialog::OnSetAsCurrent(int row) {
+    const QMTarnbeckVersion* version = Row(row);
+    if (!version) return;
+    if (QMTarnbeckMgr::FindOpenProjectDocument(fFileName)) {
+        std::string text = "Could not set version " + version->version + " ";
+        if (!version->draftName.empty()) text += "\"" + version->draftName + "\" ";
+        text += "as the current draft because the project \"" + fFileName + "\" is open.";
+        ShowAlert(text, "Close the project and then try again.", kQMAlertButtonsOK, InformationDialogType());
+        return;
+    }
+    auto* factory = QMTarnbeckSaveWithCommentDialogFactory::Instance();
+    if (!factory) return;
+    if (auto dialog = factory->CreateRollbackDialog(fFileName, *version)) {
+        std::string comment = "Set as current draft from version #" + version->version + ".";
+        if (!version->comment.empty()) comment += " " + version->comment;
+        dialog->SetComment(comment);
+        dialog->SetDraftName(version->draftName);
+        dialog->RunModal();
+    }
+}
+
+void QMTarnbeckVersionHistoryDialog::OnCompare(const std::vector<int>& selectedRows) {
+    if (selectedRows.size() < 2) return;
+    const QMTarnbeckVersion* first = Row(selectedRows[0]);
+    const QMTarnbeckVersion* second = Row(selectedRows[1]);
+    if (first && second) CompareVersions(fFileName, *second, *first);
+}
+
+QMTarnbeckVersionHistoryDialog* QMTarnbeckVersionHistoryDialogFactory::GetDialog() {
+    if (!fDialog) fDialog = Create();
+    return fDialog.get();
+}
+
+QMTarnbeckShowVersionHistoryCommand::QMTarnbeckShowVersionHistoryCommand(const QMDocument& document)
+    : fFileName(document.IsTarnbeckDocument() ? document.GetDisplayName() : std::string()) {}
+
+bool QMTarnbeckShowVersionHistoryCommand::IsAvailable() const {
+    const QMTarnbeckMgr* manager = QMTarnbeckMgr::Instance();
+    return !fFileName.empty() && manager && manager->IsSignedIn() && !QMTarnbeckSendCommand::IsRequestPending();
+}
+
+bool QMTarnbeckShowVersionHistoryCommand::Execute() {
+    if (auto* factory = QMTarnbeckVersionHistoryDialogFactory::Instance())
+        if (QMTarnbeckVersionHistoryDialog* dialog = factory->GetDialog()) dialog->ShowForProject(fFileName);
+    return true;
+}

@@ -1,0 +1,318 @@
+// The cloud client in the real window, against a cloud server on this
+// computer: sign in (a wrong password refused, then the right one, typed
+// with real keys), add the open script as a project, save it with a comment
+// while typing goes on during the server's two-second pause, list its
+// versions, open an older one read-only, compare two, set one as current
+// and delete the project. Screenshots: build/screenshots/cloud-*.png.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "TarnbeckTestServer.h"
+#include "QMPreference.h"
+#include "QMSecretStore.h"
+#include "QMTarnbeckData.h"
+#include "QMTarnbeckFileInfo.h"
+#include "QMTarnbeckMgr.h"
+#include "QMTarnbeckSendCommand.h"
+#include "QMTarnbeckVocabulary.h"
+#include "QMPlatformDocument.h"
+#include "QMTestSupport.h"
+#include "QPTarnbeckCommentDialogs.h"
+#include "QPTarnbeckSignInDialog.h"
+#include "QPTarnbeckWindows.h"
+#include "ScriptWindowSupport.h"
+
+namespace {
+
+using namespace qmtest;
+using cloudtest::Reply;
+
+// The service: one user, "ann" with "secret"; projects by name, each a
+// list of versions (document, draft name, comment), the newest last.
+class CloudService {
+public:
+    struct Version {
+        std::string body, draft, comment;
+    };
+
+    Reply Answer(const std::string& wire) {
+        const size_t blank = wire.find("\r\n\r\n");
+        QMTarnbeckData request;
+        request.ParseHeaderBlock(std::string_view(wire).substr(0, blank));
+        const std::string body = wire.substr(blank + 4);
+        const std::string action = request.GetAction();
+        std::lock_guard lock(fMutex);
+        if (request.GetField("Username") != "ann" || request.GetField("Password") != "secret")
+            return Respond(QMTarnbeck::ResponseNameFor(action), "no");
+        const std::string name = request.GetField("Filename");
+        if (action == "login request") return Respond("login response", "yes", {{"ProjectList", List()}});
+        if (action == "add document request") {
+            fProjects[name] = {{body, request.GetField("DraftName"), request.GetField("VersionComment")}};
+            return Respond("add document response", "yes",
+                           {{"FileID", IdOf(name)}, {"FileVersion", "1"}, {"ProjectList", List()}});
+        }
+        if (action == "save document request") {
+            auto& versions = fProjects[name];
+            versions.push_back({body, request.GetField("DraftName"), request.GetField("VersionComment")});
+            Reply reply = Respond("save document response", "yes",
+                                  {{"FileVersion", std::to_string(versions.size())}, {"Filename", name},
+                                   {"DraftName", versions.back().draft}, {"FileSaveDate", "2026-12-17 10:00:00"}});
+            reply.delay = std::chrono::seconds(2);
+            return reply;
+        }
+        if (action == "update version list request") {
+            const auto& versions = fProjects[NameOf(request.GetField("FileID"))];
+            std::string list;
+            // A line a version: a comment's line breaks cannot travel here.
+            for (size_t n = versions.size(); n > 0; --n) {
+                std::string comment = versions[n - 1].comment;
+                for (char& c : comment)
+                    if (c == '\r' || c == '\n') c = ' ';
+                list += std::to_string(n) + "\t" + versions[n - 1].draft + "\t" + comment + "\t2026-12-17 10:00:00\n";
+            }
+            return Respond("update version list response", list);
+        }
+        if (action == "download file at version request") {
+            const auto& versions = fProjects[name];
+            const size_t n = size_t(request.GetFieldAsInt("FileVersion"));
+            return Respond("download file at version response", n >= 1 && n <= versions.size() ? versions[n - 1].body : "no");
+        }
+        if (action == "set version as current request") {
+            auto& versions = fProjects[name];
+            const size_t n = size_t(request.GetFieldAsInt("FileVersion"));
+            versions.push_back({versions.at(n - 1).body, request.GetField("DraftName"), request.GetField("VersionComment")});
+            return Respond("set version as current response", "yes", {{"ProjectList", List()}});
+        }
+        if (action == "open file request") {
+            const std::string project = NameOf(request.GetField("FileID"));
+            const auto& versions = fProjects[project];
+            return Respond("open file response", versions.back().body,
+                           {{"Filename", project}, {"FileVersion", std::to_string(versions.size())},
+                            {"DraftName", versions.back().draft}});
+        }
+        if (action == "mark document as deleted request") {
+            fProjects.erase(name);
+            return Respond("mark document as deleted response", "yes", {{"ProjectList", List()}});
+        }
+        return Respond(QMTarnbeck::ResponseNameFor(action), "no");
+    }
+
+    size_t VersionCount(const std::string& name) {
+        std::lock_guard lock(fMutex);
+        return fProjects.count(name) ? fProjects[name].size() : 0;
+    }
+    Version Latest(const std::string& name) {
+        std::lock_guard lock(fMutex);
+        return fProjects.at(name).back();
+    }
+    bool Has(const std::string& name) {
+        std::lock_guard lock(fMutex);
+        return fProjects.count(name) != 0;
+    }
+
+private:
+    static std::string IdOf(const std::string& name) { return "id-" + name; }
+    static std::string NameOf(const std::string& id) { return id.substr(3); }
+    std::string List() const {
+        std::string list;
+        for (const auto& [name, versions] : fProjects)
+            list += IdOf(name) + "\t" + name + "\t" + std::to_string(versions.size()) + "\t2026-12-17 10:00:00\t" +
+                    versions.back().draft + "\n";
+        return list;
+    }
+    static Reply Respond(const std::string& action, const std::string& body,
+                         const std::vector<std::pair<std::string, std::string>>& fields = {}) {
+        QMTarnbeckData response;
+        response.AddField("Action", action);
+        for (const auto& [name, value] : fields) response.AddField(name, value);
+        response.SetBody(body);
+        return Reply{response.Serialize()};
+    }
+
+    std::mutex fMutex;
+    std::map<std::string, std::vector<Version>> fProjects;
+};
+
+class QPCloudWindowTest : public ProgramWithAlertsTest {
+protected:
+    static bool Idle() { return !QMTarnbeckSendCommand::IsRequestPending(); }
+    static std::string Chars(QPChildFrame& window) {
+        QMTxText& text = *window.GetDocument().GetScriptDocument().GetText();
+        return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+    }
+    QPChildFrame* WindowTitled(const std::string& title) {
+        for (QPChildFrame* window : Windows().Windows())
+            if (window->GetDocument().GetTitle() == title) return window;
+        return nullptr;
+    }
+    static void CloseWindow(QPChildFrame& window) {
+        window.GetDocument().GetScriptDocument().SetModified(false);
+        window.parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static QPushButton* Button(QWidget& window, const QString& text) {
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            if (button->text() == text) return button;
+        return nullptr;
+    }
+    static void SelectRows(QTableWidget& list, std::initializer_list<int> rows) {
+        list.clearSelection();
+        for (int row : rows)
+            list.selectionModel()->select(list.model()->index(row, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    CloudService service;
+    cloudtest::TarnbeckTestServer server{[this](const std::string& request) { return service.Answer(request); }};
+    TempDir folder;
+};
+
+TEST_F(QPCloudWindowTest, SignInAddSaveVersionsCompareSetCurrentAndDelete) {
+    QMPreference preference;
+    preference.SetString("Tarnbeck Server", server.Address());
+    preference.SetBool("Tarnbeck Allow Plain Local", true);
+    const auto path = folder.Path() / "Diner.qmx";
+    WriteFile(path, ReadFile(Fixture("xml/short-script.qmx")));
+    QPChildFrame* script = Windows().Open(path.string());
+    ASSERT_NE(script, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return script->GetPanes().ScriptDisplay() && script->GetPanes().ScriptDisplay()->hasFocus(); }));
+
+    // Sign in: a wrong password first, typed with real keys.
+    auto statusIs = [](const char* text) {
+        auto* dialog = ShownModal<QPTarnbeckSignInDialog>();
+        auto* status = dialog ? dialog->findChild<QLabel*>(QStringLiteral("status")) : nullptr;
+        auto* password = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("password")) : nullptr;
+        return status && status->text() == QLatin1String(text) && password->isEnabled() && password->hasFocus();
+    };
+    DeferredKeys wrong([] { return ShownModal<QPTarnbeckSignInDialog>() != nullptr; },
+                       QStringList{QStringLiteral("type --delay 20 ann"), QStringLiteral("key Tab"),
+                                   QStringLiteral("type --delay 20 wrong"), QStringLiteral("key Return")});
+    bool refusedSeen = false;
+    DeferredKeys right([&] { return refusedSeen = statusIs("Invalid username or password"); },
+                       [] {
+                           SaveScreenshot("cloud-sign-in-refused.png");
+                           return QStringList{QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 20 secret"),
+                                              QStringLiteral("key Return")};
+                       });
+    Frame().DoCommand(34009);
+    EXPECT_TRUE(refusedSeen);
+    ASSERT_TRUE(WaitFor([] { return QMTarnbeckMgr::Instance()->IsSignedIn(); }));
+    EXPECT_EQ(QMTarnbeckMgr::Instance()->GetUsername(), "ann");
+    // Auto Sign In was left off: the password is kept nowhere.
+    EXPECT_FALSE(QMSecretStore::Instance().Get("Tarnbeck Password").has_value());
+
+    // Add the script as a project.
+    OnShownModal<QPTarnbeckAddDialog> add([](QPTarnbeckAddDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("draftName"))->setText(QStringLiteral("First Draft"));
+        dialog.findChild<QPlainTextEdit*>(QStringLiteral("comment"))->setPlainText(QStringLiteral("The start"));
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("projectTitle"))->text(), QStringLiteral("Diner"));
+        dialog.accept();
+    });
+    Frame().DoCommand(33999);
+    ASSERT_TRUE(WaitFor([&] { return Idle() && script->GetDocument().GetScriptDocument().IsTarnbeckDocument(); }));
+    EXPECT_EQ(service.VersionCount("Diner.qmx"), 1u);
+    EXPECT_EQ(script->GetDocument().GetTitle(), "Diner.qmx (First Draft)");
+    const std::string projectPath = GetTarnbeckWorkingFolder() + "Diner.qmx";
+    EXPECT_TRUE(std::filesystem::exists(projectPath));
+
+    // Save with a comment; the server takes two seconds, and typing goes on.
+    OnShownModal<QPSaveWithCommentDlg> save([](QPSaveWithCommentDlg& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("draftName"))->setText(QStringLiteral("Second Draft"));
+        dialog.findChild<QPlainTextEdit*>(QStringLiteral("comment"))->setPlainText(QStringLiteral("Act one\nAct two"));
+        dialog.accept();
+    });
+    Frame().DoCommand(57604);
+    ASSERT_TRUE(save.Done());
+    ASSERT_FALSE(Idle()) << "the save was not sent: " << testing::PrintToString(alerts->alerts);
+    const std::string before = Chars(*script);
+    ASSERT_TRUE(SendWhile(*script, {QStringLiteral("type --delay 10 Hello")},
+                          [&] { return Chars(*script).find("Hello") != std::string::npos; }));
+    EXPECT_FALSE(Idle()) << "the typing waited for the server";
+    ASSERT_TRUE(WaitFor(Idle));
+    EXPECT_EQ(service.VersionCount("Diner.qmx"), 2u);
+    EXPECT_EQ(service.Latest("Diner.qmx").comment, "Act one\r\nAct two");
+    EXPECT_EQ(script->GetDocument().GetTitle(), "Diner.qmx (Second Draft)");
+    SaveScreenshot("cloud-saved.png");
+
+    // The version history.
+    Frame().DoCommand(34007);
+    auto* history = dynamic_cast<QPTarnbeckVersionHistoryDialog*>(
+        QMTarnbeckVersionHistoryDialogFactory::Instance()->GetDialog());
+    ASSERT_NE(history, nullptr);
+    auto* list = history->findChild<QTableWidget*>(QStringLiteral("list"));
+    ASSERT_TRUE(WaitFor([&] { return Idle() && list->rowCount() == 2 && history->isVisible(); }));
+    EXPECT_EQ(history->windowTitle(), QStringLiteral("Diner.qmx Version History"));
+    EXPECT_EQ(list->item(0, 1)->text(), QStringLiteral("Second Draft"));
+    SaveScreenshot("cloud-versions.png");
+
+    // The older version, read-only, in a window of its own.
+    SelectRows(*list, {1});
+    Button(*history, QStringLiteral("&View (Read Only)"))->click();
+    QPChildFrame* older = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return Idle() && (older = WindowTitled("Diner.qmx v.#1 First Draft (Read Only)")); }));
+    EXPECT_EQ(Chars(*older), before);
+
+    // The two versions compared.
+    SelectRows(*list, {0, 1});
+    ASSERT_TRUE(Button(*history, QStringLiteral("&Compare Versions"))->isEnabled());
+    Button(*history, QStringLiteral("&Compare Versions"))->click();
+    ASSERT_TRUE(WaitFor([&] { return Idle() && WindowTitled("Diner.qmx version comparison"); }));
+    SaveScreenshot("cloud-compare.png");
+
+    // Set as current is refused while the project is open; then, closed, it
+    // makes version 1 the current draft and opens it.
+    alerts->alerts.clear();
+    SelectRows(*list, {1});
+    Button(*history, QStringLiteral("&Set as Current Draft"))->click();
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_NE(alerts->alerts[0].find("as the current draft because the project \"Diner.qmx\" is open."),
+              std::string::npos);
+    alerts->alerts.clear();
+    CloseWindow(*script);
+    OnShownModal<QPSaveWithCommentDlg> rollback([](QPSaveWithCommentDlg& dialog) {
+        EXPECT_EQ(dialog.findChild<QPlainTextEdit*>(QStringLiteral("comment"))->toPlainText(),
+                  QStringLiteral("Set as current draft from version #1. The start"));
+        dialog.accept();
+    });
+    SelectRows(*list, {1});
+    Button(*history, QStringLiteral("&Set as Current Draft"))->click();
+    QPChildFrame* current = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return Idle() && (current = WindowTitled("Diner.qmx (First Draft)")); }));
+    EXPECT_EQ(service.VersionCount("Diner.qmx"), 3u);
+    EXPECT_EQ(Chars(*current), before);
+    EXPECT_EQ(ReadFile(projectPath), service.Latest("Diner.qmx").body);
+
+    // Delete: refused while open, done once closed.
+    Frame().DoCommand(34008);
+    auto* projects = dynamic_cast<QPTarnbeckDialog*>(QMTarnbeckDialogFactory::Instance()->GetDialog());
+    ASSERT_NE(projects, nullptr);
+    auto* projectList = projects->findChild<QTableWidget*>(QStringLiteral("list"));
+    ASSERT_TRUE(WaitFor([&] { return projects->isVisible() && projectList->rowCount() == 1; }));
+    alerts->alerts.clear();
+    SelectRows(*projectList, {0});
+    Button(*projects, QStringLiteral("&Delete..."))->click();
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_NE(alerts->alerts[0].find("could not be deleted because the project is open"), std::string::npos);
+    EXPECT_TRUE(service.Has("Diner.qmx"));
+    alerts->alerts.clear();
+    CloseWindow(*current);
+    alerts->answer = kQMAlertYes;
+    SelectRows(*projectList, {0});
+    SaveScreenshot("cloud-projects.png");
+    Button(*projects, QStringLiteral("&Delete..."))->click();
+    ASSERT_TRUE(WaitFor([&] { return Idle() && projectList->rowCount() == 0; }));
+    EXPECT_FALSE(service.Has("Diner.qmx"));
+    EXPECT_FALSE(std::filesystem::exists(projectPath));
+}
+
+}  // namespace

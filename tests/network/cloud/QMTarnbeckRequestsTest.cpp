@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "CloudTestSupport.h"
+#include "QMPreference.h"
+#include "QMPreferenceKeys.h"
+#include "QMSecretStore.h"
+#include "QMTarnbeckDocuments.h"
+#include "QMTarnbeckFileInfo.h"
+#include "QMTarnbeckProjectCommands.h"
+#include "QMTarnbeckSendCommand.h"
+#include "QMTarnbeckSignInDialog.h"
+#include "QMTarnbeckVersionCommands.h"
+#include "QMTarnbeckVocabulary.h"
+#include "QMPlatformDocument.h"
+#include "TarnbeckTestServer.h"
+
+namespace {
+
+using cloudtest::NotificationLog;
+using cloudtest::PumpUntil;
+using cloudtest::Reply;
+using cloudtest::TarnbeckTestServer;
+using namespace std::chrono_literals;
+
+// A server that knows one user ("ann", "secret") and answers by action
+// with the responses written out below.
+Reply Answer(const std::string& request) {
+    auto has = [&](const char* text) { return request.find(text) != std::string::npos; };
+    if (has("Action\tlogin request\r\n")) {
+        if (has("Username\tann\r\nPassword\tsecret\r\n"))
+            return {"Action\tlogin response\r\n"
+                    "ProjectList\t7\tPilot.qmx\t3\t2014-05-01 10:00:00\tSecond Draft\t\r\n"
+                    "Content-Length\t3\r\n\r\nyes"};
+        return {"Action\tlogin response\r\nContent-Length\t2\r\n\r\nno"};
+    }
+    if (has("Action\tupdate version list request\r\n"))
+        return {"Action\tupdate version list response\r\nContent-Length\t70\r\n\r\n"
+                "4\tBlue\tNotes\t2014-05-02 09:30:00\n"
+                "3\t\tFixed act two\t2014-05-01 10:00:00\n"};
+    if (has("Action\tmark document as deleted request\r\n"))
+        return {"Action\tmark document as deleted response\r\nProjectList\t\r\nContent-Length\t3\r\n\r\nyes"};
+    if (has("Action\topen file request\r\n"))
+        return {"Action\topen file response\r\nFilename\tPilot.qmx\r\nFileVersion\t5\r\nDraftName\tGreen\r\n"
+                "Content-Length\t12\r\n\r\n<Quillmate/>"};
+    if (has("Action\tfile id exists request\r\n"))
+        return {"Action\tfile id exists response\r\nContent-Length\t3\r\n\r\n" +
+                std::string(has("FileID\t7\r\n") ? "yes" : "nah")};
+    return {"Action\tunknown\r\n\r\n"};
+}
+
+class QMTarnbeckRequestsTest : public testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directories(GetTarnbeckWorkingFolder()); }
+
+    cloudtest::CloudEnvironment fEnvironment;
+    NotificationLog fLog;
+};
+
+TEST_F(QMTarnbeckRequestsTest, SigningInStoresTheCredentialsAndTheProjectList) {
+    TarnbeckTestServer server(Answer);
+    QMTarnbeckMgr& manager = fEnvironment.UseServer(server.Address());
+    (new QMTarnbeckSignInCommand("ann", "secret"))->Execute();
+    EXPECT_EQ(QMTarnbeckSendCommand::GetPendingCount(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return fLog.CompletedCount() == 1; }));
+    EXPECT_EQ(fLog.Entries(), (std::vector<std::string>{"Sent: Signing in", "Project list updated",
+                                                        "Complete: Signed in successfully"}));
+    EXPECT_EQ(QMTarnbeckSendCommand::GetPendingCount(), 0);
+    EXPECT_TRUE(manager.IsSignedIn());
+    EXPECT_EQ(manager.GetUsername(), "ann");
+    const auto projects = manager.GetProjects();
+    ASSERT_EQ(projects.size(), 1u);
+    EXPECT_EQ(projects[0].GetFileID(), "7");
+    EXPECT_EQ(projects[0].GetFileName(), "Pilot.qmx");
+    EXPECT_EQ(projects[0].GetVersion(), 3);
+    EXPECT_EQ(projects[0].GetDraftName(), "Second Draft");
+}
+
+TEST_F(QMTarnbeckRequestsTest, AWrongPasswordIsRefusedAndNothingIsKept) {
+    TarnbeckTestServer server(Answer);
+    QMTarnbeckMgr& manager = fEnvironment.UseServer(server.Address());
+    (new QMTarnbeckSignInCommand("ann", "wrong"))->Execute();
+    ASSERT_TRUE(PumpUntil([&] { return fLog.CompletedCount() == 1; }));
+    EXPECT_EQ(fLog.LastCompletion(), "Invalid username or password");
+    EXPECT_FALSE(manager.IsSignedIn());
+    EXPECT_EQ(manager.GetPassword(), "");
+}
+
+TEST_F(QMTarnbeckRequestsTest, AnUnreachableServerSignsOutAndCountsDown) {
+    QMTarnbeckMgr& manager = fEnvironment.UseServer("no-such-host.invalid:59781");
+    manager.SetCredentials("ann", "secret");
+    (new QMTarnbeckUpdateVersionListCommand("7"))->Execute();
+    (new QMTarnbeckUpdateVersionListCommand("8"))->Execute();
+    EXPECT_EQ(QMTarnbeckSendCommand::GetPendingCount(), 2);
+    ASSERT_TRUE(PumpUntil([&] { return fLog.CompletedCount() == 2; }));
+    EXPECT_EQ(QMTarnbeckSendCommand::GetPendingCount(), 0);
+    EXPECT_EQ(fLog.LastCompletion(), "Could not connect");
+    EXPECT_FALSE(manager.IsSignedIn());
+    // Signed out once: the second failure finds nobody signed in.
+    EXPECT_EQ(std::count(fLog.Entries().begin(), fLog.Entries().end(), "Forced or manual sign out of tarnbeck"), 1);
+}
+
+TEST_F(QMTarnbeckRequestsTest, TheVersionListIsReadWithItsEmptyFieldsKept) {
+    TarnbeckTestServer server(Answer);
+    QMTarnbeckMgr& manager = fEnvironment.UseServer(server.Address());
+    (new QMTarnbeckUpdateVersionListCommand("7"))->Execute();
+    ASSERT_TRUE(PumpUntil([&] { return fLog.CompletedCount() == 1; }));
+    EXPECT_EQ(fLog.LastCompletion(), "Version list updated");
+    const auto versions = manager.GetVersionList();
+    ASSERT_EQ(versions.size(), 2u);
+    EXPECT_EQ(versions[0].version, "4");
+    EXPECT_EQ(versions[0].draftName, "Blue");
+    EXPECT_EQ(versions[1].draftName, "");
+    EXPECT_EQ(versions[1].comment, "Fixed act two");
+    EXPECT_FALSE(versions[1].saved.empty());
+    ASSERT_TRUE(server.WaitForRequests(1));
+    EXPECT_EQ(server.Requests()[0], "Username\t\r\nPassword\t\r\nContent-Length\t0\r\n"
+                                    "Action\tupdate version list request\r\nFileID\t7\r\n\r\n");
+}
+
+TEST_F(QMTarnbeckRequestsTest, ADownloadReplacesTheLocalCopyWholeAndStoresItsIdentity) {
+    TarnbeckTestServer server(Answer);
+    fEnvironment.UseServer(server.Address());
+    const std::string path = GetTarnbeckWorkingFolder() + "Pilot.qmx";
+    qmtest::WriteFile(path, "an older, longer local copy of the script");
+    std::string delivered;
+    (new QMTarnbeckDownloadFileCommand(
+         "7", "Pilot.qmx",
+         [&](const std::string& body, const std::string&) { delivered = body, WriteFileReplacing(path, body); },
+         [] {}))
+        ->Execute();
+    ASSERT_TRUE(PumpUntil([&] { return fLog.CompletedCount() == 1; }));
+    EXPECT_EQ(fLog.LastCompletion(), "Project downloaded");
+    EXPECT_EQ(qmtest::ReadFile(path), "<Quillmate/>");
+    const auto info = QMTarnbeckFileInfo::QMTarnbeckFileInfoFromPath(path);
+    EXPECT_EQ(info.GetFileID(), "7");
+    EXPECT_EQ(info.GetVersion(), 5);
+    EXPECT_EQ(info.GetDraftName(), "Green");
+    EXPECT_FALSE(info.IsModified());
+}
+
+TEST_F(QMTarnbeckRequestsTest, ADownloadCutShortLeavesTheLocalCopyAlone) {
+    TarnbeckTestServer server([](const std::string&) {
+        return Reply{"Action\topen file response\r\nFileVersion\t5\r\nContent-Length\t5000\r\n\r\n<Quillm"};
+    });
+    fEnvironment.UseServer(server.Address());
+    const std::string path = GetTarnbeckWorkingFolder() + "Pilot.qmx";
+    qmtest::WriteFile(path, "the local copy");
+    bool succeeded = false;
+    (new QMTarnbeckDownloadFileCommand("7", "Pilot.qmx", [&](const std::string&, const std::string&) { succeeded = true; },
+                                       [] {}))
+        ->Execute();
+    ASSERT_TRUE(PumpUntil([&] { return fLog.CompletedCount() == 1; }));
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(qmtest::ReadFile(path), "the local copy");
+    EXPECT_EQ(QMTarnbeckFileInfo::QMTarnbeckFileInfoFromPath(path).GetVersion(), 0);
+}
+
+TEST_F(QMTarnbeckRequestsTest, DeletingAProjectRemovesItsLocalCopy) {
+    TarnbeckTestServer server(Answer);
+    QMTarnbeckMgr& manager = fEnvironment.UseServer(server.Address());
+    manager.SetProjectList("7\tPilot.qmx\t3\n");
+    const std::string path = GetTarnbeckWorkingFolder() + "Pilot.qmx";
+    qmtest::WriteFile(path, "local");
+    manager.DeleteProject("Pilot.qmx");
+    ASSERT_TRUE(PumpUntil([&] { return fLog.CompletedCount() == 1; }));
+    EXPECT_EQ(fLog.LastCompletion(), "Project deleted successfully");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(manager.GetProjects().empty());
+    ASSERT_TRUE(server.WaitForRequests(1));
+    EXPECT_NE(server.Requests()[0].find("Action\tmark document as deleted request\r\nFilename\tPilot.qmx\r\n\r\n"),
+              std::string::npos);
+}
+
+TEST_F(QMTarnbeckRequestsTest, FileIdExistsOnlyForYes) {
+    TarnbeckTestServer server(Answer);
+    QMTarnbeckMgr& manager = fEnvironment.UseServer(server.Address());
+    EXPECT_TRUE(manager.FileIdExists("7"));
+    EXPECT_FALSE(manager.FileIdExists("8"));
+    fEnvironment.UseServer("no-such-host.invalid:1");
+    EXPECT_FALSE(QMTarnbeckMgr::Instance()->FileIdExists("7"));
+}
+
+// The sign-in dialog's model over a window that only keeps its state.
+class FakeSignInDialog : public QMTarnbeckSignInDialog {
+public:
+    void RunModal() override {}
+    void Close() override { closed = true; }
+    std::string GetUsername() const override { return username; }
+    std::string GetPassword() const override { return password; }
+    bool GetAutoSignIn() const override { return autoSignIn; }
+    void SetUsername(const std::string& text) override { username = text; }
+    void SetPassword(const std::string& text) override { password = text; }
+    void SetAutoSignIn(bool on) override { autoSignIn = on; }
+    void SetStatusText(const std::string& text) override { status = text; }
+    void EnableSignIn(bool on) override { enabled = on; }
+    void EnableCancel(bool on) override { cancelEnabled = on; }
+    void EnableUsername(bool) override {}
+    void EnablePassword(bool) override {}
+    void EnableAutoSignIn(bool) override {}
+    void FocusPassword() override { focus = "password"; }
+    void FocusUsername() override { focus = "username"; }
+
+    std::string username, password, status, focus;
+    bool autoSignIn = false, closed = false, enabled = true, cancelEnabled = true;
+};
+
+TEST_F(QMTarnbeckRequestsTest, TheDialogKeepsThePasswordInTheKeyringOnly) {
+    TarnbeckTestServer server(Answer);
+    fEnvironment.UseServer(server.Address());
+    FakeSignInDialog dialog;
+    dialog.Init();
+    dialog.username = "ann";
+    dialog.password = "wrong";
+    dialog.autoSignIn = true;
+    dialog.SignIn();
+    EXPECT_EQ(dialog.status, "Connecting...");
+    EXPECT_FALSE(dialog.cancelEnabled);
+    ASSERT_TRUE(PumpUntil([&] { return fLog.CompletedCount() == 1; }));
+    EXPECT_EQ(dialog.status, "Invalid username or password");
+    EXPECT_TRUE(dialog.enabled);
+    EXPECT_EQ(dialog.focus, "password");
+    EXPECT_FALSE(dialog.closed);
+
+    dialog.password = "secret";
+    dialog.SignIn();
+    ASSERT_TRUE(PumpUntil([&] { return fLog.CompletedCount() == 2; }));
+    EXPECT_TRUE(dialog.closed);
+    QMPreference preference;
+    std::string username;
+    preference.GetString(QMPrefKeys::kTarnbeckUsername, username);
+    EXPECT_EQ(username, "ann");
+    EXPECT_EQ(QMSecretStore::Instance().Get(QMPrefKeys::kTarnbeckPassword).value_or(""), "secret");
+    // The settings file holds no password.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::getenv("XDG_CONFIG_HOME")))
+        if (entry.is_regular_file()) {
+            EXPECT_EQ(qmtest::ReadFile(entry.path()).find("secret"), std::string::npos);
+        }
+
+    // Opening again: the name back, the password not, the focus there.
+    FakeSignInDialog again;
+    again.Init();
+    EXPECT_EQ(again.username, "ann");
+    EXPECT_TRUE(again.autoSignIn);
+    EXPECT_EQ(again.password, "");
+    EXPECT_EQ(again.focus, "password");
+}
+
+TEST(QMTarnbeckListsTest, ProjectListLinesSkipEmptyFieldsAndStopAtABadVersion) {
+    const auto projects = ParseProjectList(
+        "7\tPilot.qmx\t3\t2014-05-01 10:00:00\tSecond Draft\r\n"
+        "9\t\tMovie.qmx\t2\n"
+        "\n"
+        "5\tBad.qmx\tx\t2014-05-01 10:00:00\tDraft\r"
+        "6\t../../escape.qmx\t1\n");
+    ASSERT_EQ(projects.size(), 3u);
+    EXPECT_EQ(projects[1].GetFileName(), "Movie.qmx");
+    EXPECT_EQ(projects[1].GetVersion(), 2);
+    EXPECT_EQ(projects[2].GetVersion(), QMTarnbeckProject::kUnknownVersion);
+    EXPECT_EQ(projects[2].GetLastSaved(), "");
+    EXPECT_EQ(projects[2].GetDraftName(), "");
+}
+
+TEST(QMTarnbeckListsTest, VersionListNoOrErrorIsEmpty) {
+    EXPECT_TRUE(ParseVersionList("no").empty());
+    EXPECT_TRUE(ParseVersionList("error").empty());
+    EXPECT_EQ(ParseVersionList("3\t\tFixed act two\t2014-05-01 10:00:00").at(0).comment, "Fixed act two");
+}
+
+TEST(QMTarnbeckListsTest, TitlesOfProjectsAndVersions) {
+    EXPECT_EQ(ReadOnlyVersionTitle("Pilot.qmx", {"3", "Second Draft", "", ""}),
+              "Pilot.qmx v.#3 Second Draft (Read Only)");
+    EXPECT_EQ(ReadOnlyVersionTitle("Pilot.qmx", {"4", "", "", ""}), "Pilot.qmx v.#4 (Read Only)");
+    EXPECT_EQ(ProjectDocumentTitle("Pilot.qmx", "Blue"), "Pilot.qmx (Blue)");
+    for (const char* bad : {"Act 1.2", "A/B", "Notes?", "", "a\\b"}) EXPECT_TRUE(IsProjectTitleInvalid(bad)) << bad;
+    EXPECT_FALSE(IsProjectTitleInvalid("Act 1 draft"));
+}
+
+}  // namespace
