@@ -11,7 +11,7 @@
 #include "FakeSpeechBinding.h"
 #include "QMTextToSpeechEngine.h"
 
-namespace {
+namespace speech_engine_test {
 
 const std::string kMaryKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\MSMary";
 
@@ -154,4 +154,4 @@ TEST_F(QMTextToSpeechEngineTest, PauseOnlyWhileSpeakingAndACallbackThatIsGoneHea
     SUCCEED();
 }
 
-}  // namespace
+}  // namespace speech_engine_test
