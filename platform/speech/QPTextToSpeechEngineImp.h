@@ -53,7 +53,7 @@ public:
 
     int GetSampleRate() const { return fSampleRate; }
     // Whether a sound device hears the speech (else it is read silently).
-    bool IsAudible() const { return fAudible; }
+    bool IsAudible() const override { return fAudible; }
     // Main thread: called each time the worker has left a text, spoken
     // to its end or stopped.
     void SetIdleHandler(std::function<void()> handler) { fIdleHandler = std::move(handler); }

@@ -213,6 +213,18 @@ TEST_F(QPTextToSpeechEngineImpTest, PauseHoldsTheSoundAndResumeGoesOnToTheEnd) {
     EXPECT_GT(Captured(), held);
 }
 
+TEST_F(QPTextToSpeechEngineImpTest, AnEngineEndedMidSpeechLeavesNoReportBehind) {
+    fCaptured->paced = true;
+    Listener listener;
+    ASSERT_TRUE(engine->Speak("A long sentence that is cut short by the end of the program.", QMVoiceSpec(),
+                              &listener));
+    ASSERT_TRUE(qptest::RunLoopUntil([&] { return Captured() > 0; }, 5000));
+    engine.reset();  // reports still queued for the main thread are dropped
+    qptest::RunLoopFor(200);
+    EXPECT_FALSE(listener.Finished());
+    EXPECT_EQ(QMTextToSpeechEngine::Get(), nullptr);
+}
+
 // Without the synthesiser's data the program runs without reading aloud.
 TEST(QPTextToSpeechEngineImpNoData, TheEngineDoesNotStartAndNothingCrashes) {
     const std::filesystem::path empty = std::filesystem::temp_directory_path() / "quillmate-no-espeak-data";

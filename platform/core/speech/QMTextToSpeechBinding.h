@@ -58,4 +58,7 @@ public:
     virtual void Resume() = 0;
     // A text is being spoken (paused or not).
     virtual bool IsSpeaking() const = 0;
+    // Whether a sound device hears the speech; else it is read silently,
+    // at its own pace.
+    virtual bool IsAudible() const { return true; }
 };
