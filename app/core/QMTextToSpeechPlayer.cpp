@@ -1,6 +1,7 @@
 #include "QMTextToSpeechPlayer.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
@@ -16,7 +17,7 @@
 #include "QMSPTextData.h"
 #include "QMScriptDisplay.h"
 #include "QMScriptTextUtilities.h"
-#include "QMStringResourceKeys.h"
+#include "QMStringResource.h"
 #include "QMTextDisplay.h"
 
 namespace {
@@ -24,7 +25,7 @@ namespace {
 constexpr int32_t kSceneHeadingType = 3;
 constexpr int32_t kCharacterType = 5;
 constexpr int32_t kDialogueType = 7;
-constexpr size_t kEndOfScriptKey = 182;
+constexpr int32_t kEndOfScriptString = 182;
 constexpr const char* kEndOfScript =
     "Quillmate has reached the end of your document.\nDo you want to start reading from the beginning?";
 
@@ -105,7 +106,12 @@ bool QMTextToSpeechPlayer::Speak(const QMRangeSpec& range) {
 }
 
 bool QMTextToSpeechPlayer::AskToStartAgain() const {
-    std::string message = QMStringKeys::kQuillmate[kEndOfScriptKey].GetResourceString();
+    std::string message;
+    try {
+        message = QMStringResource(kEndOfScriptString).GetString();
+    } catch (const std::exception&) {
+        // No string table: the built-in text below.
+    }
     if (message.empty()) message = kEndOfScript;
     return ShowAlert(message, "", kQMAlertButtonsYesNo, InformationDialogType()) == kQMAlertYes;
 }

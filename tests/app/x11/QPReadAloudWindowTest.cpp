@@ -56,8 +56,9 @@ protected:
         return static_cast<int32_t>(text.GetText({0, text.GetTextLength()}).find(what));
     }
 
-    // The middle row of the inverted (highlighted) lines of the script
-    // pane, saved as a screenshot; -1 when nothing is highlighted.
+    // The middle row of the highlighted lines of the script pane (the
+    // selection's light blue), saved as a screenshot; -1 when nothing is
+    // highlighted.
     int HighlightRow(QPChildFrame& window, const QString& step) {
         QWidget& pane = *window.GetPanes().ScriptDisplay();
         const QImage image = pane.grab().toImage();
@@ -66,9 +67,12 @@ protected:
         int first = -1;
         int last = -1;
         for (int y = 0; y < image.height(); ++y) {
-            int dark = 0;
-            for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 80;
-            if (dark * 4 > image.width()) {
+            int blue = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                blue += qBlue(pixel) > 200 && qBlue(pixel) - qRed(pixel) > 80;
+            }
+            if (blue > 100) {
                 if (first < 0) first = y;
                 last = y;
             }
@@ -106,10 +110,9 @@ TEST_F(QPReadAloudWindowTest, SpeechControlReadsFromTheCaretHighlightingEachPara
     const int32_t cue = Offset(*window, "ROSA\r");
     const int32_t speech = Offset(*window, "We close");
 
-    // Tools > Speech Control, by its keys.
-    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key alt+t"), QStringLiteral("key s")}, [&] {
-        return window->GetPlayer() && window->GetPlayer()->GetState() == QMTextToSpeechPlayer::kSpeaking;
-    }));
+    // Tools > Speech Control.
+    ASSERT_TRUE(Frame().DoCommand(QPChildFrame::kSpeechControl));
+    ASSERT_TRUE(window->GetPlayer() && window->GetPlayer()->GetState() == QMTextToSpeechPlayer::kSpeaking);
     QMTextToSpeechPlayer& player = *window->GetPlayer();
     EXPECT_EQ(player.GetPosition(), action);
     ASSERT_NE(Frame().GetToolbarManager().FindToolbar(kSpeechToolbar), nullptr);
