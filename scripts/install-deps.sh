@@ -15,6 +15,7 @@ packages=(
   qt6-base-dev
   libfontconfig-dev fonts-courier-prime fonts-liberation
   libsecret-1-dev
+  libespeak-ng-dev espeak-ng-data libpulse-dev
   poppler-utils qpdf
   libcairo2-dev
   libxml2-utils python3

@@ -8,6 +8,9 @@
 #include "QMFileSpec.h"
 #include "QMFontMappingMgr.h"
 #include "QMRecentFileList.h"
+#include "QMSPCommandServices.h"
+#include "QMTextToSpeechBinding.h"
+#include "QMTextToSpeechEngine.h"
 #include "QMVersionCheck.h"
 
 QMQuillmateApp::QMQuillmateApp() = default;
@@ -35,15 +38,28 @@ void QMQuillmateApp::AddToRecentFileList(const QMFileSpec& file) {
     recent.Save();
 }
 
+namespace {
+
+// The script commands ask whether reading aloud is on offer.
+class QMEngineSpeechAvailability : public QMSpeechAvailability {
+public:
+    bool IsAvailable() const override { return QMTextToSpeechEngine::IsAvailable(); }
+};
+
+}  // namespace
+
 void QMQuillmateApp::OnStartup() {
     QMApp::OnStartup();
     if (QMFontMappingMgr* fonts = QMFontMappingMgr::Instance()) fonts->LoadFromPreferences();
     fAutoSaveMgr = std::make_unique<QMAutoSaveMgr>();
+    QMTextToSpeechEngine::Start([this] { return CreateSpeechBinding(); });
+    if (QMSpeechAvailability::Instance() == nullptr) QMSpeechAvailability::SetInstance(new QMEngineSpeechAvailability);
 }
 
 void QMQuillmateApp::OnShutdown() {
     // A table that cannot be stored does not keep the autosave manager
     // running; the failure is passed on once both steps are done.
+    QMTextToSpeechEngine::Shutdown();
     std::exception_ptr failure;
     try {
         if (QMFontMappingMgr* fonts = QMFontMappingMgr::Instance()) fonts->SaveToPreferences();

@@ -14,8 +14,10 @@
 #include <memory>
 
 #include "QMApp.h"
+#include "QMTextToSpeechBinding.h"
 
 class QMAutoSaveMgr;
+
 class QMVersionCheck;
 
 class QMQuillmateApp : public QMApp {
@@ -44,10 +46,18 @@ public:
     // The file goes to the front of File > Recent (QMRecentFileList).
     void AddToRecentFileList(const QMFileSpec& file) override;
 
+    // Start-up also starts the speech engine over the binding the window
+    // layer makes; shut-down ends it first.
     void OnStartup() override;
     void OnShutdown() override;
 
     QMAutoSaveMgr* GetAutoSaveMgr() const override { return fAutoSaveMgr.get(); }
+
+protected:
+    // The speech synthesiser's binding; null (the default) runs the
+    // program without reading aloud. Throws QMTextToSpeechException when
+    // the synthesiser cannot start.
+    virtual std::unique_ptr<QMTextToSpeechBinding> CreateSpeechBinding() { return nullptr; }
 
 private:
     std::unique_ptr<QMAutoSaveMgr> fAutoSaveMgr;

@@ -20,6 +20,7 @@
 #include "QMRegistryStore.h"
 #include "QMSPDocument.h"
 #include "QMStartup.h"
+#include "QPTextToSpeechEngineImp.h"
 #include "QMWorkspace.h"
 #include "QPCommandLineInfo.h"
 #include "QPCommandUIObject.h"
@@ -135,6 +136,10 @@ void QPQuillmateApp::OpenStartupDocuments(bool recovered) {
 QMDocument* QPQuillmateApp::GetActiveDocument() {
     QPChildFrame* window = fFrame ? fFrame->GetDocumentWindows().Active() : nullptr;
     return window ? &window->GetDocument().GetScriptDocument() : nullptr;
+}
+
+std::unique_ptr<QMTextToSpeechBinding> QPQuillmateApp::CreateSpeechBinding() {
+    return std::make_unique<QPTextToSpeechEngineImp>();
 }
 
 void QPQuillmateApp::OnShutdown() {

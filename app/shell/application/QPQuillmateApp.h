@@ -68,6 +68,10 @@ public:
     // text engine they live on is still there.
     void OnShutdown() override;
 
+protected:
+    // Reading aloud through espeak-ng (QPTextToSpeechEngineImp).
+    std::unique_ptr<QMTextToSpeechBinding> CreateSpeechBinding() override;
+
 private:
     // The recovery copies of the last session, when it left any: Open
     // opens each (QPDocumentWindows::OpenRecovered), Later keeps them for

@@ -33,6 +33,8 @@
 #include "QMSPCommandHndlr.h"
 #include "QMTextPosition.h"
 #include "QPCloseQuestion.h"
+#include "QMTextDisplay.h"
+#include "QMTextToSpeechPlayer.h"
 #include "QPPrintPreview.h"
 #include "QPPrinterChoice.h"
 #include "QPTitlePageDocument.h"
@@ -136,6 +138,8 @@ void QPChildFrame::showEvent(QShowEvent* event) {
 // The text window lets go of the text before the document, and with it
 // the text, is destroyed.
 QPChildFrame::~QPChildFrame() {
+    fPlayer.reset();
+    fSpeechDisplay.reset();
     // The title page edits this window's script: it goes first.
     delete fTitlePage.data();
     fSpellChecker.reset();
@@ -206,6 +210,7 @@ bool QPChildFrame::OnCommand(int32_t commandID) {
             if (!fReadOnly) QPHeaderDlg::Open(fDocument->GetScriptDocument(), *this);
             return true;
         default:
+            if (OnSpeechCommand(commandID)) return true;
             if (RunScriptDialog(commandID)) return true;
             if (QPSPDisplay* display = ViewCommandPane(commandID); display && display->DoCommand(commandID))
                 return true;
@@ -228,6 +233,7 @@ bool QPChildFrame::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) {
         item.Enable(true);
         return true;
     }
+    if (UpdateSpeechCommand(commandID, item)) return true;
     if (fDocument->UpdateDocumentCommand(commandID, item)) return true;
     if (QPSPDisplay* display = ViewCommandPane(commandID); display && display->UpdateCommand(commandID, item))
         return true;

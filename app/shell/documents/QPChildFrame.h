@@ -32,6 +32,8 @@
 
 class QPrinter;
 class QMSPAutoSpellChecker;
+class QMTextDisplay;
+class QMTextToSpeechPlayer;
 class QMSPCommandHndlr;
 class QMTxTextSpellMgr;
 class QPElementList;
@@ -57,6 +59,15 @@ public:
     static constexpr int32_t kTitlePage = 32811;
     // Tools > Script Compare: this window's script against another.
     static constexpr int32_t kScriptCompare = 33758;
+    // Reading aloud (QPChildFrameSpeech.cpp).
+    static constexpr int32_t kSpeechControl = 32789;
+    static constexpr int32_t kPlay = 32790;
+    static constexpr int32_t kPause = 32791;
+    static constexpr int32_t kStop = 33681;
+    static constexpr int32_t kRewind = 32793;
+    static constexpr int32_t kFastForward = 33684;
+    static constexpr int32_t kReadAlong = 32800;
+    static constexpr int32_t kAssignVoices = 32835;
 
     // Takes the document; it is closed (and destroyed) with the window.
     explicit QPChildFrame(std::unique_ptr<QPSPDocument> document, QWidget* parent = nullptr);
@@ -83,6 +94,9 @@ public:
     // or has no file yet.
     void UpdateReadOnly();
     QMSPCommandHndlr& ScriptCommands();
+    // The window's reader, made on the first reading-aloud command; null
+    // while there is none or the program has no speech engine.
+    QMTextToSpeechPlayer* GetPlayer() const { return fPlayer.get(); }
     // The note commands that show a note in the note window; false for
     // any other command.
     bool OnNoteCommand(int32_t commandID);
@@ -106,6 +120,10 @@ private:
     // Runs the Typefill, Macros or Reformat dialog on the script; false
     // for any other command (QPChildFrameDialogs.cpp).
     bool RunScriptDialog(int32_t commandID);
+    // The reading-aloud commands and their items; false for any other.
+    bool OnSpeechCommand(int32_t commandID);
+    bool UpdateSpeechCommand(int32_t commandID, QMCommandUIObject& item);
+    QMTextToSpeechPlayer* MakePlayer();
     // The active script pane for a view command, or null.
     QPSPDisplay* ViewCommandPane(int32_t commandID) const;
     // The view command of a display mode (0 page, 1 speed, 2 normal).
@@ -135,6 +153,10 @@ private:
     std::shared_ptr<QMTxTextSpellMgr> fSpellSession;
     // Goes before the document and its text.
     std::unique_ptr<QMSPAutoSpellChecker> fSpellChecker;
+    // Reads through its own display of the script window; both go before
+    // the panes.
+    std::unique_ptr<QMTextDisplay> fSpeechDisplay;
+    std::unique_ptr<QMTextToSpeechPlayer> fPlayer;
 };
 
 namespace QPChildFrameTexts {

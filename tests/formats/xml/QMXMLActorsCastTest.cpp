@@ -13,6 +13,7 @@
 
 #include "QMLogCapture.h"
 #include "QMSPText.h"
+#include "FakeSpeechBinding.h"
 #include "QMTextToSpeechEngine.h"
 #include "XMLTestSupport.h"
 
@@ -22,22 +23,10 @@ namespace xml_cast_test {
 using namespace xmltest;
 
 // A speech engine that lists two voices under names of its own.
-class ListingEngine : public QMTextToSpeechEngine {
-public:
-    std::string ToListedVoiceName(const std::string& stored) const override {
-        for (const auto& [id, listed] : kVoices)
-            if (id == stored) return listed;
-        return stored;
-    }
-    std::string FromListedVoiceName(const std::string& listed) const override {
-        for (const auto& [id, name] : kVoices)
-            if (name == listed) return id;
-        return listed;
-    }
-
-private:
-    const std::map<std::string, std::string> kVoices = {{"tokens/anna", "Anna"}, {"tokens/victoria", "Victoria"}};
-};
+std::unique_ptr<QMTextToSpeechBinding> ListingBinding() {
+    return std::make_unique<FakeSpeechBinding>(
+        std::vector<QMInstalledVoice>{{"tokens/anna", "Anna"}, {"tokens/victoria", "Victoria"}});
+}
 
 struct ActorExpected {
     const char* name;
@@ -51,14 +40,14 @@ const std::string kHead = "<Quillmate DocumentType=\"Script\" Template=\"No\" Ve
 
 class QMXMLActorsCastTest : public testing::Test {
 protected:
-    QMXMLActorsCastTest() { QMTextToSpeechEngine::SetInstance(new ListingEngine); }
-    ~QMXMLActorsCastTest() override { QMTextToSpeechEngine::DestroyInstance(); }
+    QMXMLActorsCastTest() : fEngine(ListingBinding()) {}
     QMSPTextData& Data() { return script->GetSPText().GetTextData(); }
     std::vector<std::pair<std::string, std::string>> Cast() {
         std::vector<std::pair<std::string, std::string>> cast;
         for (const QMCharacter& c : Data().GetTypefillCharacters()) cast.emplace_back(c.GetName(), c.GetActorName());
         return cast;
     }
+    QMTextToSpeechEngine fEngine;
     XMLEngine engine;
     std::unique_ptr<QMSPDocument> script = NewLetterScript();
 };

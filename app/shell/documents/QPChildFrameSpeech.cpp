@@ -1,0 +1,139 @@
+// The script window's reading aloud: Play, Pause, Stop, Rewind, Fast
+// Forward, Read Along and Assign Voices. The window makes its player on
+// the first of these commands, while the program has a speech engine;
+// without one every item is greyed and the commands do nothing.
+
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "QMCommandUIObject.h"
+#include "QMProgramRangeSpecs.h"
+#include "QMRangeSpec.h"
+#include "QMSPCommandServices.h"
+#include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QMTextToSpeechEngine.h"
+#include "QMTextToSpeechPlayer.h"
+#include "QPChildFrame.h"
+#include "QPDisplayMgr.h"
+#include "QPEditCharacterVoicesSheet.h"
+#include "QPMainFrame.h"
+#include "QPSPDisplay.h"
+#include "QPSPDocument.h"
+#include "QPSplitterWnd.h"
+#include "QPToolbarManager.h"
+#include "QPTxWindow.h"
+
+namespace {
+
+// The Speech tool bar's item in View > Toolbars.
+constexpr int32_t kSpeechToolbar = 33986;
+
+constexpr const char* kSilentReading = "No sound device was found: the script is read without sound.";
+
+bool IsSpeechCommand(int32_t id) {
+    switch (id) {
+        case QPChildFrame::kSpeechControl:
+        case QPChildFrame::kPlay:
+        case QPChildFrame::kPause:
+        case QPChildFrame::kStop:
+        case QPChildFrame::kRewind:
+        case QPChildFrame::kFastForward:
+        case QPChildFrame::kReadAlong:
+        case QPChildFrame::kAssignVoices: return true;
+        default: return false;
+    }
+}
+
+// Shows the Speech tool bar when it is hidden (never hides it).
+void ShowSpeechToolbar() {
+    QPMainFrame* frame = QPMainFrame::Get();
+    if (frame == nullptr) return;
+    QToolBar* bar = frame->GetToolbarManager().FindToolbar(kSpeechToolbar);
+    if (bar == nullptr || !bar->isVisible()) frame->DoCommand(kSpeechToolbar);
+}
+
+void SayReadingSilently() {
+    QMTextToSpeechEngine* engine = QMTextToSpeechEngine::Get();
+    if (engine == nullptr || engine->GetBinding().IsAudible()) return;
+    if (QPMainFrame* frame = QPMainFrame::Get()) frame->GetStatusBar()->showMessage(QString::fromUtf8(kSilentReading));
+}
+
+}  // namespace
+
+QMTextToSpeechPlayer* QPChildFrame::MakePlayer() {
+    if (fPlayer) return fPlayer.get();
+    if (!QMTextToSpeechEngine::IsAvailable()) return nullptr;
+    fPlayer = std::make_unique<QMTextToSpeechPlayer>([this] {
+        QMTextToSpeechPlayer::Target target;
+        QPSPDisplay* display = fPanes != nullptr ? fPanes->ScriptDisplay() : nullptr;
+        if (display == nullptr) return target;
+        auto* window = static_cast<QPTxWindow*>(display);
+        auto* current = static_cast<QPTextDisplay*>(fSpeechDisplay.get());
+        if (current == nullptr || &current->GetWindow() != window)
+            fSpeechDisplay = std::make_unique<QPTextDisplay>(*window);
+        target.display = fSpeechDisplay.get();
+        target.text = &fDocument->GetScriptDocument().GetSPText();
+        return target;
+    });
+    return fPlayer.get();
+}
+
+bool QPChildFrame::OnSpeechCommand(int32_t commandID) {
+    if (!IsSpeechCommand(commandID)) return false;
+    if (commandID == kAssignVoices) {
+        if (fPlayer) fPlayer->Stop();
+        if (QPRunCharacterVoicesSheet(fDocument->GetScriptDocument().GetSPText(), this))
+            fDocument->GetScriptDocument().SetModified(true);
+        return true;
+    }
+    QMTextToSpeechPlayer* player = MakePlayer();
+    if (player == nullptr) return true;
+    switch (commandID) {
+        case kSpeechControl:
+        case kPlay: {
+            if (player->IsPaused()) {
+                player->Resume();
+            } else {
+                QMSPText& text = fDocument->GetScriptDocument().GetSPText();
+                const QMGenericRange<int> selection = text.GetSelectionRange();
+                if (!selection.IsEmpty()) {
+                    player->Speak(QMRangeSpec(selection.GetStart(), selection.GetEnd()));
+                } else if (player->GetState() == QMTextToSpeechPlayer::kStopped) {
+                    // From the caret to the end of the script.
+                    player->Speak(QMRangeSpec(selection.GetStart(), selection.GetStart()));
+                }
+            }
+            SayReadingSilently();
+            ShowSpeechToolbar();
+            return true;
+        }
+        case kPause: player->Pause(); return true;
+        case kStop: player->Stop(); return true;
+        case kRewind: player->PreviousParagraph(); return true;
+        case kFastForward: player->NextParagraph(); return true;
+        case kReadAlong: player->SetFollow(!player->GetFollow()); return true;
+        default: return false;
+    }
+}
+
+bool QPChildFrame::UpdateSpeechCommand(int32_t commandID, QMCommandUIObject& item) {
+    if (!IsSpeechCommand(commandID)) return false;
+    // Reading aloud needs the engine and a script that takes edits, as
+    // the voices do.
+    const bool speech = QMSpeechAvailability::Available() && !fReadOnly && fPanes->ScriptDisplay() != nullptr;
+    const QMTextToSpeechPlayer* player = fPlayer.get();
+    const bool playing = player != nullptr && player->GetState() == QMTextToSpeechPlayer::kSpeaking;
+    const bool active = player != nullptr && player->GetState() != QMTextToSpeechPlayer::kStopped;
+    switch (commandID) {
+        case kPlay: item.Enable(speech && !playing); break;
+        case kPause: item.Enable(speech && playing); break;
+        case kStop: item.Enable(speech && active); break;
+        case kReadAlong:
+            item.Enable(speech);
+            item.SetCheck(player == nullptr || player->GetFollow());
+            break;
+        default: item.Enable(speech); break;
+    }
+    return true;
+}

@@ -1,0 +1,321 @@
+#include "QPTextToSpeechEngineImp.h"
+
+#include <espeak-ng/espeak_ng.h>
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
+
+#include "QMCodePage.h"
+#include "QMNotification.h"
+#include "QMNotifyMainThreadFactory.h"
+#include "QMSpeechVoiceKeys.h"
+#include "QMTextToSpeechEngine.h"
+#include "QPNotifyMainThreadFactory.h"
+#include "QPSoundOutput.h"
+
+namespace {
+
+// Blocks of this many milliseconds: Stop and Pause wait at most one.
+constexpr int kBlockMs = 20;
+
+// The voice the program uses where nothing else is asked for, and the
+// variants that stand for the three standard voice keys (in the keys'
+// order: the second man, the first man, the woman).
+constexpr const char* kPreferredVoices[] = {"en-us", "en", "en-gb"};
+constexpr std::array<const char*, 3> kStandardVariants = {"m3", "", "f3"};
+
+// The one binding whose worker is speaking: espeak-ng's callback has no
+// context of its own.
+QPTextToSpeechEngineImp* gSpeaking = nullptr;
+
+std::string LanguageOf(const espeak_VOICE& voice) {
+    // A list of (priority byte, name, NUL) pairs; the first is the main one.
+    return voice.languages != nullptr && voice.languages[0] != 0 ? std::string(voice.languages + 1) : std::string();
+}
+
+int32_t GenderOf(const espeak_VOICE& voice) {
+    switch (voice.gender) {
+        case 1: return 0;
+        case 2: return 1;
+        default: return 3;
+    }
+}
+
+int32_t AgeOf(const espeak_VOICE& voice) {
+    if (voice.age == 0) return 2;  // not said: an adult voice
+    if (voice.age < 13) return 0;
+    if (voice.age < 20) return 1;
+    if (voice.age < 60) return 2;
+    return 3;
+}
+
+std::string VariantName(const espeak_VOICE& variant) {
+    // "!v/f3" -> "f3"
+    const std::string id = variant.identifier != nullptr ? variant.identifier : "";
+    const size_t slash = id.rfind('/');
+    return slash == std::string::npos ? id : id.substr(slash + 1);
+}
+
+}  // namespace
+
+struct QPSpeechWorkerAccess {
+    static int Callback(short* samples, int count, espeak_EVENT* events) {
+        QPTextToSpeechEngineImp* self = gSpeaking;
+        if (self == nullptr) return 1;
+        std::vector<QMSpeechEvent> words;
+        for (; events != nullptr && events->type != espeakEVENT_LIST_TERMINATED; ++events) {
+            if (events->type != espeakEVENT_WORD) continue;
+            // Positions count letters from 1; the program's text has one
+            // byte a letter.
+            const int32_t start = std::max(0, events->text_position - 1);
+            words.push_back({self->fSpeaking, QMSpeechEvent::Kind::kWord, start, start + events->length});
+        }
+        return self->PlayBlock(samples, samples != nullptr ? count : 0, words) ? 0 : 1;
+    }
+};
+
+QPTextToSpeechEngineImp::QPTextToSpeechEngineImp(OutputMaker makeOutput) : fMakeOutput(std::move(makeOutput)) {
+    espeak_ng_InitializePath(nullptr);
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    if (espeak_ng_Initialize(&context) != ENS_OK) {
+        espeak_ng_ClearErrorContext(&context);
+        throw QMTextToSpeechException();
+    }
+    if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kBlockMs, nullptr) != ENS_OK) {
+        espeak_ng_Terminate();
+        throw QMTextToSpeechException();
+    }
+    fSampleRate = espeak_ng_GetSampleRate();
+    ListVoices();
+    if (fVoices.empty()) {
+        espeak_ng_Terminate();
+        throw QMTextToSpeechException();
+    }
+    espeak_SetSynthCallback(&QPSpeechWorkerAccess::Callback);
+
+    if (!fMakeOutput) fMakeOutput = [](int rate) { return QPOpenSoundOutput(rate); };
+    fOutput = fMakeOutput(fSampleRate);
+    fAudible = fOutput->IsAudible();
+    if (QMNotifyMainThreadFactory* factory = QMNotifyMainThreadFactory::Instance()) {
+        fNotifier = factory->CreateNotifier(static_cast<QMObserver*>(this));
+    } else {
+        fNotifier = std::make_unique<QPNotifyMainThread>(static_cast<QMObserver*>(this));
+    }
+    fWorker = std::thread([this] { Run(); });
+}
+
+QPTextToSpeechEngineImp::~QPTextToSpeechEngineImp() {
+    {
+        std::lock_guard lock(fMutex);
+        fQuit = true;
+        fLive = -1;
+        fPending.reset();
+    }
+    fWake.notify_all();
+    fWorker.join();
+    fNotifier.reset();
+    fOutput.reset();
+    espeak_ng_Terminate();
+}
+
+void QPTextToSpeechEngineImp::ListVoices() {
+    // The synthesiser's file name of a voice is its id: it loads by it.
+    std::vector<const espeak_VOICE*> english;
+    for (const espeak_VOICE** voice = espeak_ListVoices(nullptr); voice != nullptr && *voice != nullptr; ++voice) {
+        if (LanguageOf(**voice).rfind("en", 0) == 0 && (*voice)->identifier != nullptr) english.push_back(*voice);
+    }
+    for (const char* preferred : kPreferredVoices) {
+        for (const espeak_VOICE* voice : english)
+            if (fDefaultVoice.empty() && LanguageOf(*voice) == preferred) fDefaultVoice = voice->identifier;
+    }
+    if (fDefaultVoice.empty() && !english.empty()) fDefaultVoice = english.front()->identifier;
+    std::string baseName;
+    for (const espeak_VOICE* voice : english) {
+        // A language voice says no gender or age: its sound is a man's.
+        const int32_t gender = GenderOf(*voice) == 3 ? 0 : GenderOf(*voice);
+        fVoices.push_back({voice->identifier, voice->name, gender, AgeOf(*voice)});
+        if (fDefaultVoice == voice->identifier) baseName = voice->name;
+    }
+    if (fDefaultVoice.empty()) return;
+
+    // The default voice in each variant.
+    espeak_VOICE variants{};
+    variants.languages = "variant";
+    for (const espeak_VOICE** variant = espeak_ListVoices(&variants); variant != nullptr && *variant != nullptr;
+         ++variant) {
+        const std::string name = VariantName(**variant);
+        if (name.empty() || (*variant)->name == nullptr) continue;
+        fVoices.push_back({fDefaultVoice + "+" + name, baseName + ", " + (*variant)->name, GenderOf(**variant),
+                           AgeOf(**variant)});
+    }
+}
+
+std::string QPTextToSpeechEngineImp::StandardVoice(const std::string& key) const {
+    for (size_t i = 0; i < kStandardVoiceKeys.size(); ++i) {
+        std::string narrow;
+        for (const wchar_t c : kStandardVoiceKeys[i])
+            narrow.push_back(static_cast<char>(c));
+        if (narrow != key) continue;
+        const std::string variant = kStandardVariants[i];
+        return variant.empty() ? fDefaultVoice : fDefaultVoice + "+" + variant;
+    }
+    return {};
+}
+
+int QPTextToSpeechEngineImp::WordsPerMinute(int32_t rate) {
+    switch (rate) {
+        case 0: return 100;
+        case 1: return 140;
+        case 2: return 175;
+        case 3: return 230;
+        default: return 300;
+    }
+}
+
+int QPTextToSpeechEngineImp::PitchOf(int32_t pitch) {
+    switch (pitch) {
+        case 0: return 15;
+        case 1: return 33;
+        case 2: return 50;
+        case 3: return 67;
+        default: return 85;
+    }
+}
+
+int32_t QPTextToSpeechEngineImp::Speak(const std::string& text, const std::string& voiceId, int32_t rate,
+                                       int32_t pitch) {
+    int32_t stream;
+    {
+        std::lock_guard lock(fMutex);
+        stream = fNextStream++;
+        fLive = stream;
+        fPaused = false;
+        fPending = Job{stream, QMCodePage::ToUTF8(text), voiceId, rate, pitch};
+        // Reports of the purged text that are still on their way are
+        // dropped by their stream number.
+    }
+    fWake.notify_all();
+    return stream;
+}
+
+void QPTextToSpeechEngineImp::Stop() {
+    {
+        std::lock_guard lock(fMutex);
+        fLive = -1;
+        fPaused = false;
+        fPending.reset();
+    }
+    fWake.notify_all();
+}
+
+void QPTextToSpeechEngineImp::Pause() {
+    std::lock_guard lock(fMutex);
+    fPaused = true;
+}
+
+void QPTextToSpeechEngineImp::Resume() {
+    {
+        std::lock_guard lock(fMutex);
+        fPaused = false;
+    }
+    fWake.notify_all();
+}
+
+bool QPTextToSpeechEngineImp::IsSpeaking() const {
+    std::lock_guard lock(fMutex);
+    return fPending.has_value() || (fBusy && fLive == fSpeaking);
+}
+
+void QPTextToSpeechEngineImp::Run() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(fMutex);
+            fWake.wait(lock, [this] { return fQuit || fPending.has_value(); });
+            if (fQuit) return;
+            job = std::move(*fPending);
+            fPending.reset();
+            fBusy = true;
+            fSpeaking = job.stream;
+        }
+        SpeakJob(job);
+        {
+            std::lock_guard lock(fMutex);
+            fBusy = false;
+            ++fIdleCount;
+        }
+        fNotifier->Notify();
+    }
+}
+
+void QPTextToSpeechEngineImp::SpeakJob(const Job& job) {
+    if (espeak_SetVoiceByName(job.voice.c_str()) != EE_OK) espeak_SetVoiceByName(fDefaultVoice.c_str());
+    espeak_SetParameter(espeakRATE, WordsPerMinute(job.rate), 0);
+    espeak_SetParameter(espeakPITCH, PitchOf(job.pitch), 0);
+    gSpeaking = this;
+    // Plain text: the script's own letters are spoken, never read as
+    // markup.
+    const espeak_ERROR result = espeak_Synth(job.utf8.c_str(), job.utf8.size() + 1, 0, POS_CHARACTER, 0,
+                                             espeakCHARS_UTF8, nullptr, nullptr);
+    gSpeaking = nullptr;
+    bool live;
+    {
+        std::lock_guard lock(fMutex);
+        live = IsLive(job.stream);
+    }
+    if (!live) {
+        fOutput->Discard();
+        return;
+    }
+    (void)result;
+    Post({job.stream, QMSpeechEvent::Kind::kFinished, 0, 0});
+}
+
+bool QPTextToSpeechEngineImp::PlayBlock(const short* samples, int count, const std::vector<QMSpeechEvent>& words) {
+    {
+        std::unique_lock lock(fMutex);
+        fWake.wait(lock, [&] { return fQuit || !fPaused || !IsLive(fSpeaking); });
+        if (fQuit || !IsLive(fSpeaking)) return false;
+    }
+    for (const QMSpeechEvent& word : words) Post(word);
+    if (count <= 0) return true;
+    fOutput->Write(samples, static_cast<size_t>(count));
+    if (fOutput->KeepsTime()) return true;
+    // Keep the time the block takes to hear, waking at once on Stop.
+    const auto lasts = std::chrono::microseconds(static_cast<int64_t>(count) * 1000000 / fSampleRate);
+    std::unique_lock lock(fMutex);
+    fWake.wait_for(lock, lasts, [&] { return fQuit || !IsLive(fSpeaking); });
+    return !fQuit && IsLive(fSpeaking);
+}
+
+void QPTextToSpeechEngineImp::Post(const QMSpeechEvent& event) {
+    {
+        std::lock_guard lock(fMutex);
+        fEvents.push_back(event);
+    }
+    fNotifier->Notify();
+}
+
+void QPTextToSpeechEngineImp::Notify(const QMNotification&) {
+    // Main thread: hand over what the worker reported, oldest first.
+    for (;;) {
+        QMSpeechEvent event;
+        {
+            std::lock_guard lock(fMutex);
+            if (fEvents.empty()) break;
+            event = fEvents.front();
+            fEvents.pop_front();
+        }
+        if (fSink != nullptr) fSink->OnSpeechEvent(event);
+    }
+    int idle;
+    {
+        std::lock_guard lock(fMutex);
+        idle = fIdleCount;
+        fIdleCount = 0;
+    }
+    if (idle > 0 && fIdleHandler) fIdleHandler();
+}
