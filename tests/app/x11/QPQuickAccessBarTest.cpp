@@ -28,6 +28,7 @@
 #include "QPRibbon.h"
 #include "QPToolBarsCustomizeDialog.h"
 #include "QPToolbarManager.h"
+#include "ScriptStyles.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
