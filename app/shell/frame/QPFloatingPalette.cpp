@@ -2,39 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QWindow>
 #include <QVBoxLayout>
 
 #include "QMException.h"
 #include "QMLog.h"
 #include "QMPreference.h"
 #include "QPMainFrame.h"
-
-namespace {
-
-constexpr int kExposureWaitMs = 500;
-
-// The X server shows a newly mapped window without any background of its
-// own (black on a bare server) until the program paints it, and a widget
-// paints only once the server has reported the window exposed, from the
-// event loop. Whatever runs next without returning to the loop (the
-// navigator fills its tables right after showing; at start-up the scripts
-// are still being laid out) would leave a black square on the screen for
-// as long as it takes. So the palette waits here for its exposure, briefly
-// and without taking the writer's input, and paints itself at once.
-void PaintFirstFrame(QWidget& palette) {
-    QWindow* handle = palette.windowHandle();
-    if (!handle || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
-    QElapsedTimer clock;
-    clock.start();
-    while (!handle->isExposed() && clock.elapsed() < kExposureWaitMs)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-    if (handle->isExposed()) palette.repaint();
-}
-
-}  // namespace
 
 QPFloatingPaletteImp::QPFloatingPaletteImp(QPFloatingPaletteInterface& contents)
     : QWidget(QPMainFrame::Get(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -85,10 +58,7 @@ void QPFloatingPaletteImp::SetFrame(const QMRect& frame) {
 void QPFloatingPaletteImp::Show() {
     show();
     raise();
-    PaintFirstFrame(*this);
 }
-
-
 
 void QPFloatingPaletteImp::SetFocus() {
     activateWindow();
