@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 
 #include "QMCoreStartupBindings.h"
+#include "QPAppIcon.h"
 #include "QMAppPrefs.h"
 #include "QMDocumentsFolder.h"
 #include "QMException.h"
@@ -64,6 +65,9 @@ int QPQuillmateApp::Run(const QPCommandLineInfo& commandLine, QPSingleInstance* 
 }
 
 bool QPQuillmateApp::InitInstance(const QPCommandLineInfo& commandLine, QPSingleInstance* instance) {
+    // Every window of the program shows the program's icon, the document
+    // windows' corners and system menus included.
+    QPInstallAppIcon();
     try {
         fFrame = std::make_unique<QPMainFrame>();
     } catch (const std::exception& failure) {

@@ -2,6 +2,7 @@
 
 #include "QPScenePaneView.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMainWindow>
@@ -10,7 +11,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -40,7 +40,6 @@
 #include "QPTitlePageDocument.h"
 #include "QPTitlePageWindow.h"
 #include "QMTxText.h"
-#include "QPElementList.h"
 #include "QPHeaderDlg.h"
 #include "QPScriptNoteWindow.h"
 #include "QPSPDisplay.h"
@@ -67,12 +66,6 @@ QPChildFrame::QPChildFrame(std::unique_ptr<QPSPDocument> document, QWidget* pare
     fNoText = new QPTxWindow(this);
     fNoText->hide();
     fPanes = new QPSplitterWnd(fDocument->GetScriptDocument(), [this](QPSPDisplay& display) { Configure(display); }, this);
-    fElements = new QPElementList(fDocument->GetScriptDocument(), [this] { return fPanes->ScriptDisplay(); }, this);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(2, 2, 2, 2);
-    bar->addWidget(fElements);
-    bar->addStretch();
-    layout->addLayout(bar);
     layout->addWidget(fPanes);
     setFocusProxy(fPanes);
     fDocument->SetView(this);
@@ -82,7 +75,6 @@ QPChildFrame::QPChildFrame(std::unique_ptr<QPSPDocument> document, QWidget* pare
     // writer looks at it (it is saved too, but changes nothing to save).
     fPanes->SetChanged([this](QPSplitterWnd::Change change) {
         if (change == QPSplitterWnd::Change::kArrangement) fDocument->GetScriptDocument().SetModified(true);
-        fElements->Refresh();
     });
     QMTxText& text = *fDocument->GetScriptDocument().GetText();
     fSpellSession = std::make_shared<QMTxTextSpellMgr>(&text, std::make_shared<QMIgnoreUncapInParentheticals>(script));
@@ -144,8 +136,6 @@ QPChildFrame::~QPChildFrame() {
     delete fTitlePage.data();
     fSpellChecker.reset();
     fSpellSession.reset();
-    delete fElements;
-    fElements = nullptr;
     for (QPSPDisplay* display : fPanes->ScriptDisplays()) {
         display->SetScriptKeys(nullptr);
         display->PlugText(nullptr);
@@ -175,7 +165,6 @@ void QPChildFrame::UpdateReadOnly() {
         display->SetCommandFactory(readOnly ? static_cast<QMTextPaneCommandFactory*>(&fReadOnlyPaneCommands)
                                             : &fPaneCommands);
     fPanes->SetReadOnly(readOnly);
-    if (fElements) fElements->Refresh();
 }
 
 bool QPChildFrame::OnCommand(int32_t commandID) {
@@ -319,6 +308,7 @@ QWidget* QPChildFrame::OpenTitlePage() {
     if (!area) return nullptr;
     auto* window = new QPTitlePageWindow(std::make_unique<QPTitlePageDocument>(*fDocument));
     fTitlePage = area->addSubWindow(window);
+    fTitlePage->setWindowIcon(QApplication::windowIcon());
     fTitlePage->setAttribute(Qt::WA_DeleteOnClose);
     // Beside the script, as big as a page of it at a glance.
     fTitlePage->setGeometry(QRect(QPoint(2, 2), QPoint(651, 637)));

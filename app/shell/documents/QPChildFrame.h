@@ -36,7 +36,6 @@ class QMTextDisplay;
 class QMTextToSpeechPlayer;
 class QMSPCommandHndlr;
 class QMTxTextSpellMgr;
-class QPElementList;
 class QPSPDisplay;
 class QPSPDocument;
 class QPSplitterWnd;
@@ -79,7 +78,6 @@ public:
     // text window.
     QPTxWindow& GetTextWindow() const;
     QPSplitterWnd& GetPanes() const { return *fPanes; }
-    QPElementList& GetElementList() const { return *fElements; }
     // Whether the script shows its selection and blinks its caret.
     void SetTextActive(bool active);
     // The canonical path of the document's file; empty without one.
@@ -141,7 +139,6 @@ private:
     QPSPDocument* fDocument = nullptr;  // owned until the window closes
     QPointer<QMdiSubWindow> fTitlePage;
     QPSplitterWnd* fPanes = nullptr;
-    QPElementList* fElements = nullptr;
     // Answers for a window whose panes show no script; never shown.
     QPTxWindow* fNoText = nullptr;
     bool fShown = false;

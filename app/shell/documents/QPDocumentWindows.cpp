@@ -1,5 +1,7 @@
 #include "QPDocumentWindows.h"
 
+#include <QApplication>
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -334,6 +336,8 @@ QPTextWindow* QPDocumentWindows::ShowText(std::unique_ptr<QPTextDocument> docume
 
 void QPDocumentWindows::ShowFrame(QWidget* window) {
     QMdiSubWindow* frame = fArea.addSubWindow(window);
+    // The program's icon in its corner and system menu, not the toolkit's.
+    frame->setWindowIcon(QApplication::windowIcon());
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->showMaximized();
     Bring(*frame);

@@ -59,6 +59,9 @@
 #include "QPToolbarManager.h"
 #include "QPRibbon.h"
 #include "QPRibbonZoom.h"
+#include "QPQuickAccessBar.h"
+#include "QPToolBarsCustomizeDialog.h"
+#include "QMQuickAccessState.h"
 #include "QMAppTexts.h"
 #include "QMDirectoryFactory.h"
 #include "QMFileSpec.h"
@@ -202,6 +205,9 @@ QPMainFrame::QPMainFrame()
             return texts;
         },
         kFirstRecentFile, middle);
+    // Every change the writer makes to the quick-access bar is kept at
+    // once, so that none is lost however the program ends.
+    fRibbon->QuickAccess().SetChanged([this] { SaveQuickAccess(); });
     column->addWidget(fRibbon);
     column->addWidget(fDocuments, 1);
     const std::string menuType = QMAppProfile::GetString(kSettingsSection, kMenuTypeEntry);
@@ -413,6 +419,8 @@ void QPMainFrame::ShowRibbon() {
                 fBarsBeforeRibbon.push_back(toggle);
     }
     fToolbars->HideAll();
+    const QMQuickAccessState quickAccess = QMQuickAccessState::Read();
+    fRibbon->QuickAccess().Load(quickAccess.commands, quickAccess.onTop);
     // A maximised script window's title joins the main window's
     // ("Quillmate - [Document]") as it does under the menu bar.
     setAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar, true);
@@ -426,8 +434,15 @@ void QPMainFrame::ShowRibbon() {
     if (fRibbonZoom) fRibbonZoom->Refresh();
 }
 
+void QPMainFrame::SaveQuickAccess() {
+    const QPQuickAccessBar& bar = fRibbon->QuickAccess();
+    if (!QMQuickAccessState{bar.GetCommands(), bar.IsOnTop()}.Write())
+        QMLog::Warning("the quick-access tool bar could not be kept");
+}
+
 void QPMainFrame::ShowClassic() {
     const bool switching = fRibbonShown;
+    if (switching) SaveQuickAccess();
     fRibbon->hide();
     if (fRibbonZoom) fRibbonZoom->hide();
     setAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar, false);
@@ -530,12 +545,12 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
         case kOptions: RunOptions(); break;
         case kAbout: RunAbout(); break;
         case kSupport: RunSupport(); break;
+        case kCustomize: Customize(); break;
         case QMAppTexts::kOutlineTutorialCommand:
         case QMAppTexts::kScriptTutorialCommand:
         case QMAppTexts::kShootingScriptTutorialCommand: OpenTutorial(commandID); break;
-        // FIXME: the toolbar customising dialog and the windows behind the
-        // other items arrive with their dialogs; until then the items do
-        // nothing.
+        // FIXME: the windows behind the other items arrive with their
+        // dialogs; until then the items do nothing.
         default: QMWebLinks::LaunchWebLink(commandID); break;
     }
 }
@@ -604,6 +619,18 @@ void QPMainFrame::OpenTutorial(int32_t commandID) {
         folders->GetTutorialDirectorySpec().GetPath() + std::string(TutorialFileForCommand(commandID));
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error)) fWindows->OpenFile(path);
+}
+
+QPToolBarsCustomizeDialog* QPMainFrame::GetCustomizeDialog() const { return fCustomizeDialog.data(); }
+
+void QPMainFrame::Customize() {
+    if (fCustomizeDialog) {
+        fCustomizeDialog->raise();
+        fCustomizeDialog->activateWindow();
+        return;
+    }
+    fCustomizeDialog = new QPToolBarsCustomizeDialog(*fToolbars, fRibbon->QuickAccess(), fRibbonShown, this);
+    fCustomizeDialog->show();
 }
 
 void QPMainFrame::RunAbout() {

@@ -23,6 +23,7 @@
 // from an accelerator (which works whether or not the menu bar shows).
 
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@ class QPStatusBar;
 class QPRibbon;
 class QPRibbonZoom;
 class QPToolbarManager;
+class QPToolBarsCustomizeDialog;
 
 class QPMainFrame : public QMainWindow, public QPMainFrameInterface, private QPCommandRoute::FrameStation {
 public:
@@ -95,6 +97,8 @@ public:
     QPFindGotoDialog* GetFindWindow() const { return fFindWindow; }
     // The Spelling window (Tools > Spelling), made on first use; null before.
     QPSpellCheckerDialog* GetSpellingWindow() const { return fSpellingWindow; }
+    // The customise dialog (50003) while it is open; null otherwise.
+    QPToolBarsCustomizeDialog* GetCustomizeDialog() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -123,6 +127,10 @@ private:
     void SaveWindowPlacement();
     void ShowRibbon();
     void ShowClassic();
+    // Keeps the quick-access bar's commands and place for the next start.
+    void SaveQuickAccess();
+    // Tools > Customize: the one customise dialog, brought forward when open.
+    void Customize();
     QPFindGotoDialog& FindWindow();
     QPSpellCheckerDialog& SpellingWindow();
     // Tools > Thesaurus: the modal window over the active script's text.
@@ -168,4 +176,5 @@ private:
     std::unique_ptr<PaneRefresher> fPaneRefresher;
     QPFindGotoDialog* fFindWindow = nullptr;  // a child of the frame
     QPSpellCheckerDialog* fSpellingWindow = nullptr;  // a child of the frame
+    QPointer<QPToolBarsCustomizeDialog> fCustomizeDialog;  // deletes itself when closed
 };

@@ -17,6 +17,7 @@
 #include "QPActiveElementList.h"
 #include "QPCommandUIObject.h"
 #include "QPHighlighterButton.h"
+#include "QPQuickAccessBar.h"
 
 namespace {
 
@@ -42,9 +43,16 @@ QPRibbon::QPRibbon(std::function<void(int32_t)> run, QPCommandUpdate update, std
       fRecent(std::move(recent)),
       fFirstRecent(firstRecent) {
     setObjectName(QStringLiteral("Ribbon"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(2, 2, 2, 0);
+    fColumn = new QVBoxLayout(this);
+    fColumn->setContentsMargins(2, 2, 2, 0);
+    fColumn->setSpacing(1);
+    fQuickAccess = new QPQuickAccessBar(fRun, fUpdate, [this](int32_t command) { return LabelOf(command); }, this);
+    fQuickAccess->SetMoved([this] { PlaceQuickAccess(); });
+    fColumn->addWidget(fQuickAccess);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
+    fColumn->addLayout(row);
 
     // The Quillmate button: the recent documents, then Exit.
     auto* application = new QToolButton(this);
@@ -334,7 +342,30 @@ QToolButton* QPRibbon::MakeButton(QWidget* parent, int32_t command, const QStrin
     action->setToolTip(menuLabel.isEmpty() ? label : menuLabel);
     connect(action, &QAction::triggered, button, [this, command] { fRun(command); });
     button->setDefaultAction(action);
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(button, &QWidget::customContextMenuRequested, button, [this, button, command](const QPoint& at) {
+        QMenu menu(button);
+        QAction* add = menu.addAction(QString::fromLatin1(QPQuickAccessTexts::kAdd));
+        add->setEnabled(!fQuickAccess->Contains(command));
+        if (menu.exec(button->mapToGlobal(at)) == add) fQuickAccess->AddCommand(command);
+    });
     return button;
+}
+
+QString QPRibbon::LabelOf(int32_t command) const {
+    for (QToolButton* button : fTabs->findChildren<QToolButton*>()) {
+        const QAction* action = button->defaultAction();
+        if (action && action->property(kQPButtonCommandProperty).toInt() == command) return action->text();
+    }
+    return {};
+}
+
+void QPRibbon::PlaceQuickAccess() {
+    fColumn->removeWidget(fQuickAccess);
+    if (fQuickAccess->IsOnTop())
+        fColumn->insertWidget(0, fQuickAccess);
+    else
+        fColumn->addWidget(fQuickAccess);
 }
 
 QToolButton* QPRibbon::AddButton(QWidget& group, int32_t command, const char* label) {
@@ -417,6 +448,7 @@ QToolButton* QPRibbon::FindButton(int32_t command) const {
 
 void QPRibbon::UpdateButtons() {
     if (!isVisible()) return;
+    fQuickAccess->UpdateButtons();
     for (QWidget* area : {fTabs->currentWidget(), fCorner}) {
         if (!area) continue;
         for (QToolButton* button : area->findChildren<QToolButton*>()) {

@@ -6,7 +6,8 @@
 // writer chooses it. Alt with a tab's underlined letter opens the tab.
 // Left of the tabs the Quillmate button lists the recent documents and
 // Exit; right of them the navigator buttons and the switch to the classic
-// view.
+// view. The quick-access tool bar (QPQuickAccessBar) sits above the tabs
+// or below the ribbon; a button's context menu adds its command to it.
 //
 // A button runs its command on the command route as a menu item does and
 // takes its state (greyed, checked) from the route at idle time; a button
@@ -27,7 +28,9 @@ class QMenu;
 class QPActiveElementList;
 class QPChildFrame;
 class QPHighlighterButton;
+class QPQuickAccessBar;
 class QTabWidget;
+class QVBoxLayout;
 class QToolButton;
 
 class QPRibbon : public QWidget {
@@ -48,6 +51,9 @@ public:
     QToolButton* FindButton(int32_t command) const;
     const std::vector<QPActiveElementList*>& GetElementLists() const { return fElementLists; }
     QPHighlighterButton* GetHighlighterButton() const { return fHighlighter; }
+    QPQuickAccessBar& QuickAccess() const { return *fQuickAccess; }
+    // The label of a command's button on the tabs; empty when none has it.
+    QString LabelOf(int32_t command) const;
 
     // The shown tab's buttons and lists, and the buttons beside the tabs,
     // from the route.
@@ -69,6 +75,8 @@ private:
     void AddElementList(QWidget& group);
     void ShowRecentDocuments(QMenu& menu);
     void UpdateMenu(QMenu& menu);
+    // Above the tabs or below the ribbon, as the bar says.
+    void PlaceQuickAccess();
 
     std::function<void(int32_t)> fRun;
     QPCommandUpdate fUpdate;
@@ -77,6 +85,8 @@ private:
     int32_t fFirstRecent;
     QTabWidget* fTabs = nullptr;
     QWidget* fCorner = nullptr;
+    QVBoxLayout* fColumn = nullptr;
+    QPQuickAccessBar* fQuickAccess = nullptr;
     std::vector<QPActiveElementList*> fElementLists;
     QPHighlighterButton* fHighlighter = nullptr;
 };

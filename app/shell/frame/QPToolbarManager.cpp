@@ -31,6 +31,7 @@ namespace {
 
 constexpr std::string_view kSection = "Settings";
 constexpr std::string_view kEntry = "Toolbars";
+constexpr std::string_view kButtonsEntry = "ToolbarButtons";
 constexpr std::string_view kZoomEntry = "ZoomPickerValue";
 constexpr const char* kZoomEntries[] = {"75%",  "90%",  "100%", "125%", "150%",
                                         "175%", "200%", "250%", "300%", "Page Width"};
@@ -83,60 +84,24 @@ const std::map<int32_t, const char*>& ShortLabels() {
 }
 
 constexpr const char* kCommandProperty = kQPButtonCommandProperty;
+constexpr int32_t kCustomize = 50003;
 
 }  // namespace
 
 QPToolbarManager::QPToolbarManager(QMainWindow& frame, std::function<void(int32_t)> run,
                                    std::function<void(int32_t, QMCommandUIObject&)> update,
                                    std::function<QPChildFrame*()> active)
-    : fFrame(frame), fUpdate(std::move(update)) {
+    : fFrame(frame), fRun(std::move(run)), fUpdate(std::move(update)), fActive(std::move(active)) {
     for (const Bar& spec : Bars()) {
         auto* bar = new QToolBar(QString::fromLatin1(spec.title), &frame);
         bar->setObjectName(QString::fromLatin1(spec.name));
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        for (const int32_t command : spec.buttons) {
-            if (command == QPHighlighterButton::kHighlighter && !fHighlighter) {
-                fHighlighter = new QPHighlighterButton(run, bar);
-                bar->addWidget(fHighlighter)->setProperty(kCommandProperty, command);
-                continue;
-            }
-            if (command == QPActiveElementList::kElementList) {
-                auto* elements = new QPActiveElementList(active, bar);
-                bar->addWidget(elements)->setProperty(kCommandProperty, command);
-                fElementLists.push_back(elements);
-                continue;
-            }
-            if (command == kZoomBox) {
-                auto* zoom = new QComboBox(bar);
-                zoom->setObjectName(QStringLiteral("ZoomBox"));
-                zoom->setEditable(true);
-                zoom->setInsertPolicy(QComboBox::NoInsert);
-                zoom->setFixedWidth(kZoomBoxWidth);
-                zoom->setToolTip(QStringLiteral("Zoom"));
-                for (const char* entry : kZoomEntries) zoom->addItem(QString::fromLatin1(entry));
-                QObject::connect(zoom, &QComboBox::activated, zoom, [this, zoom] { ApplyZoom(zoom->currentText()); });
-                QObject::connect(zoom->lineEdit(), &QLineEdit::returnPressed, zoom,
-                                 [this, zoom] { ApplyZoom(zoom->currentText()); });
-                bar->addWidget(zoom)->setProperty(kCommandProperty, command);
-                fZoomBoxes.push_back(zoom);
-                continue;
-            }
-            if (command == QPBookmarksButton::kBookmarks) {
-                auto* bookmarks = new QPBookmarksButton(run, bar);
-                if (!fBookmarks || spec.toggle == kDocumentToggle) fBookmarks = bookmarks;
-                bar->addWidget(bookmarks)->setProperty(kCommandProperty, command);
-                continue;
-            }
-            const auto shortLabel = ShortLabels().find(command);
-            const QString menuLabel = QPCommandMenuLabel(command);
-            const QString label = shortLabel != ShortLabels().end() ? QString::fromLatin1(shortLabel->second)
-                                  : menuLabel.isEmpty()              ? QString::number(command)
-                                                                     : menuLabel;
-            QAction* action = bar->addAction(label);
-            action->setToolTip(menuLabel.isEmpty() ? label : menuLabel);
-            action->setProperty(kCommandProperty, command);
-            QObject::connect(action, &QAction::triggered, bar, [run, command] { run(command); });
-        }
+        // Customize... at the bar's end: the buttons go before it.
+        QAction* customize = bar->addAction(QStringLiteral("\u00BB"));
+        customize->setObjectName(QStringLiteral("CustomizeAction"));
+        customize->setToolTip(QStringLiteral("Customize..."));
+        QObject::connect(customize, &QAction::triggered, bar, [this] { fRun(kCustomize); });
+        for (const int32_t command : spec.buttons) AddButton(*bar, spec.toggle, command);
         if (spec.newRow) frame.addToolBarBreak(Qt::TopToolBarArea);
         frame.addToolBar(Qt::TopToolBarArea, bar);
         bar->setVisible(spec.toggle == kStandardToggle);
@@ -152,6 +117,113 @@ QPToolbarManager::QPToolbarManager(QMainWindow& frame, std::function<void(int32_
             UpdateButtons();
         });
     });
+}
+
+// A button of the bar: the four drop-downs have widgets of their own, every
+// other command a plain button that runs it.
+void QPToolbarManager::AddButton(QToolBar& bar, int32_t toggle, int32_t command) {
+    QToolBar* const parent = &bar;
+    const auto run = fRun;
+    QAction* before = nullptr;
+    for (QAction* action : bar.actions())
+        if (action->objectName() == QLatin1String("CustomizeAction")) before = action;
+    const auto place = [&](QWidget* widget) { bar.insertWidget(before, widget)->setProperty(kCommandProperty, command); };
+    if (command == QPHighlighterButton::kHighlighter) {
+        auto* highlighter = new QPHighlighterButton(run, parent);
+        if (!fHighlighter) fHighlighter = highlighter;
+        place(highlighter);
+        return;
+    }
+    if (command == QPActiveElementList::kElementList) {
+        auto* elements = new QPActiveElementList(fActive, parent);
+        place(elements);
+        fElementLists.push_back(elements);
+        return;
+    }
+    if (command == kZoomBox) {
+        auto* zoom = new QComboBox(parent);
+        zoom->setObjectName(QStringLiteral("ZoomBox"));
+        zoom->setEditable(true);
+        zoom->setInsertPolicy(QComboBox::NoInsert);
+        zoom->setFixedWidth(kZoomBoxWidth);
+        zoom->setToolTip(QStringLiteral("Zoom"));
+        for (const char* entry : kZoomEntries) zoom->addItem(QString::fromLatin1(entry));
+        QObject::connect(zoom, &QComboBox::activated, zoom, [this, zoom] { ApplyZoom(zoom->currentText()); });
+        QObject::connect(zoom->lineEdit(), &QLineEdit::returnPressed, zoom,
+                         [this, zoom] { ApplyZoom(zoom->currentText()); });
+        place(zoom);
+        fZoomBoxes.push_back(zoom);
+        return;
+    }
+    if (command == QPBookmarksButton::kBookmarks) {
+        auto* bookmarks = new QPBookmarksButton(run, parent);
+        if (!fBookmarks || toggle == kDocumentToggle) fBookmarks = bookmarks;
+        place(bookmarks);
+        return;
+    }
+    const auto shortLabel = ShortLabels().find(command);
+    const QString menuLabel = QPCommandMenuLabel(command);
+    const QString label = shortLabel != ShortLabels().end() ? QString::fromLatin1(shortLabel->second)
+                          : menuLabel.isEmpty()              ? QString::number(command)
+                                                             : menuLabel;
+    auto* action = new QAction(label, parent);
+    bar.insertAction(before, action);
+    action->setToolTip(menuLabel.isEmpty() ? label : menuLabel);
+    action->setProperty(kCommandProperty, command);
+    QObject::connect(action, &QAction::triggered, parent, [run, command] { run(command); });
+}
+
+std::vector<int32_t> QPToolbarManager::GetCommands(int32_t toggle) const {
+    std::vector<int32_t> commands;
+    if (const QToolBar* bar = FindToolbar(toggle))
+        for (const QAction* action : bar->actions())
+            if (const int32_t command = action->property(kCommandProperty).toInt(); command != 0)
+                commands.push_back(command);
+    return commands;
+}
+
+bool QPToolbarManager::AddCommand(int32_t toggle, int32_t command) {
+    QToolBar* bar = FindToolbar(toggle);
+    if (!bar || command <= 0) return false;
+    const std::vector<int32_t> held = GetCommands(toggle);
+    if (std::find(held.begin(), held.end(), command) != held.end()) return false;
+    AddButton(*bar, toggle, command);
+    UpdateButtons();
+    return true;
+}
+
+bool QPToolbarManager::RemoveCommand(int32_t toggle, int32_t command) {
+    QToolBar* bar = FindToolbar(toggle);
+    if (!bar) return false;
+    for (QAction* action : bar->actions()) {
+        if (action->property(kCommandProperty).toInt() != command) continue;
+        QWidget* widget = bar->widgetForAction(action);
+        bar->removeAction(action);
+        // The lists the manager keeps of the drop-downs lose the removed one.
+        fElementLists.erase(std::remove(fElementLists.begin(), fElementLists.end(), widget), fElementLists.end());
+        fZoomBoxes.erase(std::remove(fZoomBoxes.begin(), fZoomBoxes.end(), widget), fZoomBoxes.end());
+        if (widget == fHighlighter) fHighlighter = nullptr;
+        if (widget == fBookmarks) fBookmarks = nullptr;
+        if (widget) widget->deleteLater();
+        action->deleteLater();
+        return true;
+    }
+    return false;
+}
+
+void QPToolbarManager::ResetToolbar(int32_t toggle) {
+    QToolBar* bar = FindToolbar(toggle);
+    if (!bar) return;
+    for (const int32_t command : GetCommands(toggle)) RemoveCommand(toggle, command);
+    for (const Bar& spec : Bars())
+        if (spec.toggle == toggle)
+            for (const int32_t command : spec.buttons) AddButton(*bar, toggle, command);
+    UpdateButtons();
+}
+
+QString QPToolbarManager::TitleOf(int32_t toggle) const {
+    const QToolBar* bar = FindToolbar(toggle);
+    return bar ? bar->windowTitle() : QString();
 }
 
 void QPToolbarManager::HideAll() {
@@ -237,7 +309,42 @@ void QPToolbarManager::ApplyZoom(const QString& typed) {
     QMAppProfile::WriteString(kSection, kZoomEntry, std::to_string(zoom));
 }
 
+// "<toggle>:<id>,<id>,...;..." for the bars whose buttons differ from
+// their first set; what cannot be read is passed over.
+void QPToolbarManager::RestoreButtons() {
+    const QString stored = QString::fromStdString(QMAppProfile::GetString(kSection, kButtonsEntry));
+    for (const QString& entry : stored.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
+        bool number = false;
+        const int32_t toggle = parts.size() == 2 ? parts[0].toInt(&number) : 0;
+        QToolBar* bar = number ? FindToolbar(toggle) : nullptr;
+        if (!bar) continue;
+        std::vector<int32_t> commands;
+        for (const QString& id : parts[1].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool whole = false;
+            const int32_t command = id.toInt(&whole);
+            if (whole && command > 0 && std::find(commands.begin(), commands.end(), command) == commands.end())
+                commands.push_back(command);
+        }
+        for (const int32_t command : GetCommands(toggle)) RemoveCommand(toggle, command);
+        for (const int32_t command : commands) AddButton(*bar, toggle, command);
+    }
+}
+
+void QPToolbarManager::SaveButtons() const {
+    std::string stored;
+    for (const Bar& spec : Bars()) {
+        const std::vector<int32_t> commands = GetCommands(spec.toggle);
+        if (commands == spec.buttons) continue;
+        stored += std::to_string(spec.toggle) + ":";
+        for (size_t k = 0; k < commands.size(); ++k) stored += (k ? "," : "") + std::to_string(commands[k]);
+        stored += ";";
+    }
+    QMAppProfile::WriteString(kSection, kButtonsEntry, stored);
+}
+
 void QPToolbarManager::RestoreState() {
+    RestoreButtons();
     const std::string stored = QMAppProfile::GetString(kSection, kEntry);
     if (stored.empty()) return;
     const QByteArray state = QByteArray::fromBase64(QByteArray::fromStdString(stored));
@@ -246,5 +353,6 @@ void QPToolbarManager::RestoreState() {
 }
 
 void QPToolbarManager::SaveState() const {
+    SaveButtons();
     QMAppProfile::WriteString(kSection, kEntry, fFrame.saveState(kStateVersion).toBase64().toStdString());
 }

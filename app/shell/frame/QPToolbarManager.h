@@ -77,8 +77,19 @@ public:
     // the page width.
     static int32_t ZoomOfText(const QString& typed, int32_t current);
 
-    // The bars as the writer left them at the last closing; nothing stored
-    // (or something unreadable) leaves Standard alone showing.
+    // The commands of a bar's buttons, in order; empty for another command.
+    std::vector<int32_t> GetCommands(int32_t toggle) const;
+    // A button of the command at the end of the bar; false when the bar
+    // holds it already or there is no such bar.
+    bool AddCommand(int32_t toggle, int32_t command);
+    bool RemoveCommand(int32_t toggle, int32_t command);
+    // The bar's first set of buttons back.
+    void ResetToolbar(int32_t toggle);
+    QString TitleOf(int32_t toggle) const;
+
+    // The bars as the writer left them at the last closing (their buttons,
+    // places and which show); nothing stored (or something unreadable)
+    // leaves Standard alone showing.
     void RestoreState();
     void SaveState() const;
 
@@ -87,9 +98,14 @@ public:
 
 private:
     void ApplyZoom(const QString& typed);
+    void AddButton(QToolBar& bar, int32_t toggle, int32_t command);
+    void RestoreButtons();
+    void SaveButtons() const;
 
     QMainWindow& fFrame;
+    std::function<void(int32_t)> fRun;
     std::function<void(int32_t, QMCommandUIObject&)> fUpdate;
+    std::function<QPChildFrame*()> fActive;
     std::vector<std::pair<int32_t, QToolBar*>> fBars;  // toggle command, bar
     QPHighlighterButton* fHighlighter = nullptr;
     QPBookmarksButton* fBookmarks = nullptr;

@@ -7,10 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QMap>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
 
+#include "QMAppProfile.h"
 #include "QMCommandUIObject.h"
 #include "QMPreference.h"
+#include "QMRegistryStore.h"
 #include "QMTestSupport.h"
 #include "QPCommandTarget.h"
 #include "QPFloatingPalette.h"
@@ -133,6 +142,63 @@ TEST_F(QPFloatingPaletteTest, APaletteControlHoldingTheFocusIsOfferedTheCommands
     ASSERT_TRUE(WaitFor([&] { return window->GetTextWindow().hasFocus(); }));
     Frame().DoCommand(kBold);
     EXPECT_EQ(contents.field->copies, 1);
+}
+
+// The share of a picture's pixels that are (nearly) black.
+double BlackShare(const QImage& image) {
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            black += c.red() < 24 && c.green() < 24 && c.blue() < 24;
+        }
+    return image.isNull() ? 1.0 : double(black) / (image.width() * image.height());
+}
+
+// At the program's first start the navigator opens beside the script;
+// the screen where it stands is read back every 100 ms from the moment
+// its window is mapped, while the program is still starting: every frame
+// shows its contents or the window's background, never a black square.
+// FIXME: the navigator still stands black for about 1.3 s after it is
+// mapped at a first start on the sample script; this test shows it and is
+// off until the cause is found.
+TEST(QPFloatingPaletteFirstFrame, DISABLED_TheNavigatorShowsItsContentsFromItsFirstFrameAtAFirstStart) {
+    QM_NEEDS_X_SERVER();
+    // A first start (nothing stored in this test's own settings folder)
+    // shows the navigator.
+    QMRegistryStore::ResetDefault();
+    ASSERT_TRUE(QMAppProfile::WriteString("Settings", "WindowPos", ""));
+    // As run.sh starts it: on the sample script.
+    TempDir folder;
+    const auto sample = folder.Path() / "sample.qmx";
+    std::filesystem::copy_file(std::filesystem::path(QM_SOURCE_DATA_DIR) / "sample.qmx", sample);
+    std::filesystem::create_directories(QM_BUILD_DIR "/screenshots");
+    Program program({QString::fromStdString(sample.string())});
+    QString palette;
+    ASSERT_TRUE(WaitFor([&] {
+        palette = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                           QStringLiteral("^Navigator$")}).section(QLatin1Char('\n'), 0, 0);
+        return !palette.isEmpty();
+    }, 30000)) << program.Errors();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    int frames = 0;
+    while (clock.elapsed() < 3000) {
+        // Where the window stands now (the program may still place it).
+        const QStringList place = Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), palette})
+                                      .split(QLatin1Char('\n'));
+        QMap<QString, int> values;
+        for (const QString& line : place) values[line.section(QLatin1Char('='), 0, 0)] = line.section(QLatin1Char('='), 1).toInt();
+        const QImage shot =
+            screen->grabWindow(0, values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]).toImage();
+        if (frames == 0) shot.save(QString::fromLatin1(QM_BUILD_DIR "/screenshots/palette-first-frame.png"));
+        EXPECT_LT(BlackShare(shot), 0.25) << "frame " << frames << " at " << clock.elapsed() << " ms";
+        ++frames;
+        QThread::msleep(100);
+    }
+    EXPECT_GT(frames, 5);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include <QDrag>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStyle>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -212,6 +215,53 @@ TEST_F(QPMainFrameShellTest, TheHighlightersColourMenuColoursTheSelectionAndTheB
     ASSERT_TRUE(Frame().DoCommand(57643));
     EXPECT_EQ(text.GetCharFormat(QMRangeSpec(starts[1], starts[1] + 4)).GetBackgroundColor(), white);
     EXPECT_EQ(text.GetCharFormat(QMRangeSpec(starts[0], starts[0] + 4)).GetBackgroundColor(), grey);
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the picture that are mostly green (the toolkit's own logo) or
+// mostly blue (the program's quill).
+struct Tints {
+    int green = 0;
+    int blue = 0;
+};
+Tints TintsOf(const QImage& image) {
+    Tints tints;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            tints.green += c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+            tints.blue += c.blue() > c.red() + 50 && c.blue() > c.green() + 30;
+        }
+    return tints;
+}
+
+TEST_F(QPMainFrameShellTest, AScriptWindowsCornerAndSystemMenuShowTheProgramsIcon) {
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    QPChildFrame* window = NewScriptInFocus();
+    ASSERT_NE(window, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    frame->showNormal();
+    ASSERT_TRUE(WaitFor([&] { return !frame->isMaximized() && frame->isVisible(); }));
+    // The title bar's left end, where the window draws its system menu's icon.
+    const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+    const Tints corner = TintsOf(frame->grab(QRect(0, 0, title + 8, title)).toImage());
+    EXPECT_EQ(corner.green, 0) << "the toolkit's logo";
+    EXPECT_GT(corner.blue, 0) << "the program's quill";
+    SaveScreenshot("script-window-icon.png");
+    // A window maximised under the menu bar shows it at the bar's left.
+    frame->showMaximized();
+    ASSERT_TRUE(WaitFor([&] { return frame->isMaximized(); }));
+    QWidget* bar = Frame().menuBar()->cornerWidget(Qt::TopLeftCorner);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return bar->isVisible() && bar->width() > 4; }));
+    const Tints left = TintsOf(bar->grab().toImage());
+    EXPECT_EQ(left.green, 0);
+    EXPECT_GT(left.blue, 0);
+    SaveScreenshot("script-window-icon-maximised.png");
 }
 
 }  // namespace

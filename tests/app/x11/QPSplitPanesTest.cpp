@@ -29,11 +29,12 @@
 #include "QPAppX11Support.h"
 #include "QPCommandUIObject.h"
 #include "QPDocumentWindows.h"
-#include "QPElementList.h"
+#include "QPActiveElementList.h"
 #include "QPStatusBar.h"
 #include "QPSPDisplay.h"
 #include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
+#include "QPToolbarManager.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
@@ -347,14 +348,24 @@ TEST_F(QPSplitPanesTest, TheElementListAndTheStatusPanesFollowTheCaretAndAChoice
     script.GetSPText().GetSceneNumberMgr()->SetSceneNumberAt("12", 0);
     EXPECT_EQ(pane(QPStatusBar::kCurrentScenePane), "Scene 12");
 
-    QPElementList& list = window->GetElementList();
+    // The main window's list (Standard tool bar), chosen from as a writer
+    // does: a click opens it, the arrow keys walk to "Action", Return.
+    ASSERT_FALSE(Frame().GetToolbarManager().GetElementLists().empty());
+    QPActiveElementList& list = *Frame().GetToolbarManager().GetElementLists().front();
     EXPECT_TRUE(WaitFor([&] { return list.currentText() == QStringLiteral("Scene Heading"); }));
     const int action = list.findText(QStringLiteral("Action"));
     ASSERT_GE(action, 0);
-    emit list.activated(action);
-    EXPECT_EQ(ElementsOf(script), std::vector<std::string>{"Action"});
-    EXPECT_EQ(list.currentText(), QStringLiteral("Action"));
-    EXPECT_TRUE(window->GetTextWindow().hasFocus());
+    QStringList keys;
+    for (int k = list.currentIndex(); k < action; ++k) keys << QStringLiteral("Down");
+    for (int k = list.currentIndex(); k > action; --k) keys << QStringLiteral("Up");
+    const QPoint at = list.mapToGlobal(list.rect().center());
+    ASSERT_TRUE(SendWhile(Frame(),
+                          {QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1"),
+                           QStringLiteral("sleep 0.3"), QStringLiteral("key ") + keys.join(QLatin1Char(' ')) + QStringLiteral(" Return")},
+                          [&] { return ElementsOf(script) == std::vector<std::string>{"Action"}; }))
+        << ElementsOf(script).front();
+    EXPECT_TRUE(WaitFor([&] { return list.currentText() == QStringLiteral("Action"); }));
+    EXPECT_TRUE(WaitFor([&] { return window->GetTextWindow().hasFocus(); }));
     EXPECT_EQ(pane(QPStatusBar::kCurrentElementPane), "Action");
 
     // One undo step takes the element back and leaves the words.

@@ -1,7 +1,8 @@
-// The element list of a script window and the status bar's element pane
-// on a real X server: whatever moves the caret into a paragraph of another
-// element (the navigation keys, a click) shows that element in
-// both, as a writer sees them.
+// The main window's element list (on the Standard tool bar) and the status
+// bar's element pane on a real X server: whatever moves the caret into a
+// paragraph of another element (the navigation keys, a click) shows that
+// element in both, as a writer sees them; a script window carries no
+// element list of its own.
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,16 @@
 #include "QMTestSupport.h"
 #include "QMTextPosition.h"
 #include "QMTxText.h"
+#include "QPActiveElementList.h"
 #include "QPStatusBar.h"
+#include "QPToolbarManager.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
 
 using namespace qmtest;
 
-class QPElementListTest : public ProgramWithAlertsTest {
+class QPActiveElementListTest : public ProgramWithAlertsTest {
 protected:
     void SetUp() override {
         ProgramWithAlertsTest::SetUp();
@@ -36,12 +39,17 @@ protected:
             QPSPDisplay* display = window->GetPanes().ScriptDisplay();
             return display && display->isVisible() && display->width() > 300 && List() && List()->count() > 0;
         }));
+        ASSERT_TRUE(List()->isVisible()) << "the Standard tool bar shows the list";
+        EXPECT_TRUE(window->findChildren<QComboBox*>().isEmpty()) << "the script window has no list of its own";
         window->GetPanes().ScriptDisplay()->setFocus();
     }
 
     QPSPDisplay& Display() { return *window->GetPanes().ScriptDisplay(); }
     QMTxText& Text() { return *Display().GetText(); }
-    QComboBox* List() { return window->findChild<QComboBox*>(QStringLiteral("ElementList")); }
+    QPActiveElementList* List() {
+        const auto& lists = Frame().GetToolbarManager().GetElementLists();
+        return lists.empty() ? nullptr : lists.front();
+    }
     std::string Shown() { return List()->currentText().toStdString(); }
     std::string Pane() { return Frame().GetPanes()->GetPane(QPStatusBar::kCurrentElementPane)->text().toStdString(); }
     int32_t Caret() { return Text().GetSelectionRange().GetStart(); }
@@ -60,7 +68,7 @@ protected:
     TempDir folder;
 };
 
-TEST_F(QPElementListTest, TheListAndThePaneFollowEveryCaretKeyTogether) {
+TEST_F(QPActiveElementListTest, TheListAndThePaneFollowEveryCaretKeyTogether) {
     ASSERT_TRUE(WaitFor([&] { return BothShowTheCaretsElement(); }));
     ASSERT_EQ(Shown(), "Scene Heading");
     // Each run leaves the caret in a paragraph of another element than
@@ -84,7 +92,7 @@ TEST_F(QPElementListTest, TheListAndThePaneFollowEveryCaretKeyTogether) {
     }
 }
 
-TEST_F(QPElementListTest, AClickInAParagraphOfAnotherElementShowsItInTheListAndThePane) {
+TEST_F(QPActiveElementListTest, AClickInAParagraphOfAnotherElementShowsItInTheListAndThePane) {
     ASSERT_TRUE(WaitFor([&] { return BothShowTheCaretsElement(); }));
     // The first paragraph below the opening one whose element differs.
     const std::string first = ElementAt(0);

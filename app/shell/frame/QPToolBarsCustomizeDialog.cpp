@@ -1,0 +1,229 @@
+#include "QPToolBarsCustomizeDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+
+#include "QPCommandButtons.h"
+#include "QPMenuResource.h"
+#include "QPQuickAccessBar.h"
+#include "QPToolbarManager.h"
+
+namespace {
+
+// Commands that only a button offers: their own texts.
+struct TextOnly {
+    int32_t command;
+    const char* text;
+};
+const std::vector<TextOnly>& TextOnlyCommands() {
+    static const std::vector<TextOnly> commands = {
+        {33012, "Cards Across - 1"}, {33013, "Cards Across - 2"}, {33014, "Cards Across - 3"},
+        {33015, "Cards Across - 4"}, {33016, "Cards Across - 5"}, {33017, "Cards Across - 6"},
+        {33018, "Cards Across - 7"}, {33019, "Cards Across - 8"}, {33020, "Cards Across - 9"},
+        {33670, "Zoom - 75%"},       {33671, "Zoom - 90%"},       {33672, "Zoom - 100%"},
+        {33673, "Zoom - 125%"},      {33674, "Zoom - 150%"},      {33675, "Zoom - 175%"},
+        {33677, "Zoom - 200%"},      {33678, "Zoom - 250%"},      {33679, "Zoom - 300%"},
+        {50023, "Space Before - 0"}, {50024, "Space Before - 1"}, {50025, "Space Before - 2"},
+        {50026, "Space Before - 3"},
+    };
+    return commands;
+}
+
+// The drop-downs, named for what they are rather than their command.
+QString SpecialText(int32_t command) {
+    switch (command) {
+        case 101: return QStringLiteral("Element List");
+        case QPToolbarManager::kZoomBox: return QStringLiteral("Zoom Box");
+        default: return {};
+    }
+}
+
+constexpr int32_t kCommandRole = Qt::UserRole;
+
+}  // namespace
+
+const std::vector<QPToolBarsCustomizeDialog::Category>& QPToolBarsCustomizeDialog::Categories() {
+    static const std::vector<Category> categories = [] {
+        std::vector<Category> made = {
+            {"File", {57600, 32801, 57601, 57603, 57607, 57609}},
+            {"Edit", {57643, 57644, 57635, 57634, 57637, 32820, 32821}},
+            {"View", {32845, 32846, 32847, 32774, 405}},
+            {"Format", {32797, 32798, 32799, 32802, 32805, 33676, 32806, 33051, 32909, 32910, 32911, 32922, 32993, 50058,
+                        32883, 101, 32995, 32996, 32997, 32998, 32999, 33000}},
+            {"Document", {32811, 32931, 32932, 32934, 32933, 32876, 42859, 33995}},
+            {"Tools", {42837, 42838, 33908, 32790, 32791, 33681, 32793, 33684}},
+            {"Production", {32860, 32859, 32858, 32885, 32884}},
+        };
+        // All Commands: the text-only ones, then every command of the menus.
+        Category all{"All Commands", {}};
+        std::set<int32_t> seen;
+        for (const TextOnly& each : TextOnlyCommands())
+            if (seen.insert(each.command).second) all.commands.push_back(each.command);
+        for (const QPMenuEntry& entry : QPClassicMenu())
+            if (entry.command > 0 && seen.insert(entry.command).second) all.commands.push_back(entry.command);
+        made.push_back(std::move(all));
+        return made;
+    }();
+    return categories;
+}
+
+QString QPToolBarsCustomizeDialog::CommandText(int32_t command) {
+    for (const TextOnly& each : TextOnlyCommands())
+        if (each.command == command) return QString::fromLatin1(each.text);
+    if (const QString special = SpecialText(command); !special.isEmpty()) return special;
+    const QString label = QPCommandMenuLabel(command);
+    return label.isEmpty() ? QString::number(command) : label;
+}
+
+QPToolBarsCustomizeDialog::QPToolBarsCustomizeDialog(QPToolbarManager& toolbars, QPQuickAccessBar& quickAccess,
+                                                     bool ribbonShown, QWidget* parent)
+    : QDialog(parent), fToolbars(toolbars), fQuickAccess(quickAccess) {
+    setObjectName(QStringLiteral("CustomizeDialog"));
+    setWindowTitle(QStringLiteral("Customize"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    auto* column = new QVBoxLayout(this);
+    fPages = new QTabWidget(this);
+    fPages->addTab(MakeCommandsPage(), QStringLiteral("&Commands"));
+    fPages->addTab(MakeToolbarsPage(), QStringLiteral("&Toolbars"));
+    column->addWidget(fPages);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    column->addWidget(buttons);
+
+    // The targets: the quick-access bar first while the ribbon shows.
+    fTarget->addItem(QStringLiteral("Quick Access Toolbar"), kQuickAccessTarget);
+    for (int32_t toggle = QPToolbarManager::kFirstToggle; toggle <= QPToolbarManager::kLastToggle; ++toggle)
+        fTarget->addItem(fToolbars.TitleOf(toggle), toggle);
+    fTarget->setCurrentIndex(ribbonShown ? 0 : fTarget->findData(QPToolbarManager::kStandardToggle));
+    fCategories->setCurrentRow(0);
+    ShowTarget();
+    resize(560, 420);
+}
+
+QWidget* QPToolBarsCustomizeDialog::MakeCommandsPage() {
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    fCategories = new QListWidget(page);
+    fCategories->setObjectName(QStringLiteral("CustomizeCategories"));
+    for (const Category& category : Categories()) fCategories->addItem(QString::fromLatin1(category.name));
+    fCommands = new QListWidget(page);
+    fCommands->setObjectName(QStringLiteral("CustomizeCommands"));
+    fTarget = new QComboBox(page);
+    fTarget->setObjectName(QStringLiteral("CustomizeTarget"));
+    fTargetButtons = new QListWidget(page);
+    fTargetButtons->setObjectName(QStringLiteral("CustomizeTargetButtons"));
+    fAdd = new QPushButton(QStringLiteral("&Add >>"), page);
+    fRemove = new QPushButton(QStringLiteral("<< &Remove"), page);
+    fReset = new QPushButton(QStringLiteral("R&eset"), page);
+    const auto label = [&](const char* text, QWidget* buddy) {
+        auto* made = new QLabel(QString::fromLatin1(text), page);
+        made->setBuddy(buddy);
+        return made;
+    };
+    grid->addWidget(label("Cate&gories:", fCategories), 0, 0);
+    grid->addWidget(label("Co&mmands:", fCommands), 0, 1);
+    grid->addWidget(label("&Buttons of:", fTarget), 0, 3);
+    grid->addWidget(fCategories, 1, 0, 4, 1);
+    grid->addWidget(fCommands, 1, 1, 4, 1);
+    grid->addWidget(fAdd, 2, 2);
+    grid->addWidget(fRemove, 3, 2);
+    grid->addWidget(fTarget, 1, 3);
+    grid->addWidget(fTargetButtons, 2, 3, 2, 1);
+    grid->addWidget(fReset, 4, 3);
+    connect(fCategories, &QListWidget::currentRowChanged, this, [this](int row) { ShowCategory(row); });
+    connect(fTarget, &QComboBox::currentIndexChanged, this, [this] { ShowTarget(); });
+    connect(fAdd, &QPushButton::clicked, this, [this] { AddChosen(); });
+    connect(fCommands, &QListWidget::itemDoubleClicked, this, [this] { AddChosen(); });
+    connect(fRemove, &QPushButton::clicked, this, [this] { RemoveChosen(); });
+    connect(fReset, &QPushButton::clicked, this, [this] { ResetTarget(); });
+    return page;
+}
+
+QWidget* QPToolBarsCustomizeDialog::MakeToolbarsPage() {
+    auto* page = new QWidget(this);
+    auto* column = new QVBoxLayout(page);
+    fToolbarList = new QListWidget(page);
+    fToolbarList->setObjectName(QStringLiteral("CustomizeToolbars"));
+    for (int32_t toggle = QPToolbarManager::kFirstToggle; toggle <= QPToolbarManager::kLastToggle; ++toggle) {
+        auto* item = new QListWidgetItem(fToolbars.TitleOf(toggle), fToolbarList);
+        item->setData(kCommandRole, toggle);
+        const QToolBar* bar = fToolbars.FindToolbar(toggle);
+        item->setCheckState(bar && !bar->isHidden() ? Qt::Checked : Qt::Unchecked);
+    }
+    connect(fToolbarList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (QToolBar* bar = fToolbars.FindToolbar(item->data(kCommandRole).toInt()))
+            bar->setVisible(item->checkState() == Qt::Checked);
+    });
+    column->addWidget(new QLabel(QStringLiteral("Tool&bars:"), page));
+    column->addWidget(fToolbarList);
+    return page;
+}
+
+void QPToolBarsCustomizeDialog::ShowCategory(int row) {
+    fCommands->clear();
+    if (row < 0 || row >= int(Categories().size())) return;
+    for (const int32_t command : Categories()[size_t(row)].commands) {
+        auto* item = new QListWidgetItem(CommandText(command), fCommands);
+        item->setData(kCommandRole, command);
+    }
+    fCommands->setCurrentRow(0);
+}
+
+int32_t QPToolBarsCustomizeDialog::Target() const { return fTarget->currentData().toInt(); }
+
+std::vector<int32_t> QPToolBarsCustomizeDialog::TargetCommands() const {
+    return Target() == kQuickAccessTarget ? fQuickAccess.GetCommands() : fToolbars.GetCommands(Target());
+}
+
+void QPToolBarsCustomizeDialog::ShowTarget() {
+    const int keep = fTargetButtons->currentRow();
+    fTargetButtons->clear();
+    for (const int32_t command : TargetCommands()) {
+        auto* item = new QListWidgetItem(CommandText(command), fTargetButtons);
+        item->setData(kCommandRole, command);
+    }
+    fTargetButtons->setCurrentRow(std::min(keep, fTargetButtons->count() - 1));
+    // The quick-access bar has no first set of buttons to go back to.
+    fReset->setEnabled(Target() != kQuickAccessTarget);
+}
+
+void QPToolBarsCustomizeDialog::AddChosen() {
+    const QListWidgetItem* chosen = fCommands->currentItem();
+    if (!chosen) return;
+    const int32_t command = chosen->data(kCommandRole).toInt();
+    if (Target() == kQuickAccessTarget)
+        fQuickAccess.AddCommand(command);
+    else
+        fToolbars.AddCommand(Target(), command);
+    ShowTarget();
+    fTargetButtons->setCurrentRow(fTargetButtons->count() - 1);
+}
+
+void QPToolBarsCustomizeDialog::RemoveChosen() {
+    const QListWidgetItem* chosen = fTargetButtons->currentItem();
+    if (!chosen) return;
+    const int32_t command = chosen->data(kCommandRole).toInt();
+    if (Target() == kQuickAccessTarget)
+        fQuickAccess.RemoveCommand(command);
+    else
+        fToolbars.RemoveCommand(Target(), command);
+    ShowTarget();
+}
+
+void QPToolBarsCustomizeDialog::ResetTarget() {
+    if (Target() == kQuickAccessTarget) return;
+    fToolbars.ResetToolbar(Target());
+    ShowTarget();
+}
