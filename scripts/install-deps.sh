@@ -15,7 +15,7 @@ packages=(
   qt6-base-dev
   libfontconfig-dev fonts-courier-prime fonts-liberation
   libsecret-1-dev
-  poppler-utils qpdf
+  poppler-utils qpdf unrtf
   libcairo2-dev
   libxml2-utils python3
   xvfb xauth xclip xdotool imagemagick

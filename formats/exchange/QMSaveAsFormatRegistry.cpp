@@ -5,12 +5,13 @@
 #include "QMPrintOptions.h"
 #include "QMXMLSaveAsFormats.h"
 
-// The exports of the 5-7 document and template, rich text and the File
-// Converter format are not written yet: their formats are left out of the
+// The exports of the 5-7 document and template and the File Converter
+// format are not written yet: their formats are left out of the
 // lists rather than offered with a file of another kind behind them.
 QMSaveAsFormatList QMExportFormatList(QMDocumentKind kind) {
     QMSaveAsFormatList list;
     list.emplace_back(new QMQuillmateTemplateFormat);
+    list.emplace_back(new QMRichTextFormat);
     list.emplace_back(new QMTextOnlyFormat);
     list.emplace_back(new QMTextOnlyWithLayoutFormat);
     list.emplace_back(new QMHTMLDocumentFormat);
