@@ -16,7 +16,10 @@
 #include "QMPrintAreaInfo.h"
 #include "QMRTDocument.h"
 #include "QMRTFExportObjectFactory.h"
-#include "QMRTFTargets.h"
+#include "AlertRecorder.h"
+#include "QMDialogFactory.h"
+#include "QMOTextStream.h"
+#include "QMRTFImportObject.h"
 #include "QMSPText.h"
 #include "QMSaveAsFormatRegistry.h"
 #include "QMFileSpec.h"
@@ -24,6 +27,7 @@
 #include "RTFTestSupport.h"
 #include "../../document/ScriptDocumentSupport.h"
 #include "../../text/DocumentTestSupport.h"
+#include "../../text/ShippedStrings.h"
 
 using namespace doctest;
 
@@ -35,16 +39,15 @@ std::string AllText(QMTxText& text) {
     return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
 }
 
-// Reads the RTF into the sink to its end.
-void ReadInto(const std::string& rtf, QMRTFSink& sink) {
+// Imports the RTF in document mode into the text; answers what Import
+// answers.
+int32_t ImportInto(const std::string& rtf, QMTextInterface* text) {
     QMMemObject block(int32_t(rtf.size()) + 1, 1024);
     block.Write(rtf.data(), int32_t(rtf.size()));
     QMIStream in(block);
     in.Rewind();
-    QMRTFReader reader(in, sink);
-    int32_t progress = 0;
-    while (reader.Step(progress)) {
-    }
+    QMRTFImportObject importer(text, &in, "letter.rtf");
+    return importer.Import();
 }
 
 struct RTFExportFactoryScope {
@@ -82,8 +85,7 @@ TEST_F(QMRTFDocumentTest, AHandWrittenLetterOpensWithItsFormats) {
     QMRTDocument document;
     QMTxText& text = *document.GetText();
     QMLostLetters lost;
-    QMRTFRichTextTarget target(text);
-    ReadInto(Fixture("letter.rtf"), target);
+    EXPECT_EQ(ImportInto(Fixture("letter.rtf"), &text), 0);
 
     EXPECT_EQ(AllText(text),
               "The Caf\xE9 Letter\r"
@@ -114,6 +116,43 @@ TEST_F(QMRTFDocumentTest, AHandWrittenLetterOpensWithItsFormats) {
     EXPECT_EQ(paragraph("Na").GetLeftIndent(), 72);
     // A font that is not installed becomes the program's Courier.
     EXPECT_EQ(font("Second").GetName(), "Courier Quillmate");
+}
+
+TEST_F(QMRTFDocumentTest, AFileThatIsNoRTFGivesAnAlertAndNoText) {
+    ShippedStrings strings;
+    auto* alerts = new qmtest::AlertRecorder;
+    QMDialogFactory::SetInstance(alerts);
+    for (const char* input : {"", "Dear Ann,\r\n", "\x89PNG\r\n"}) {
+        QMRTDocument document;
+        EXPECT_EQ(ImportInto(input, document.GetText()), 0);
+        EXPECT_EQ(document.GetText()->GetTextLength(), 0) << input;
+    }
+    EXPECT_EQ(alerts->alerts, std::vector<std::string>(3, "This file is not a Rich Text Format file and cannot be imported."));
+    QMDialogFactory::DestroyInstance();
+}
+
+// Text mode writes the plain text for the plain-text import and leaves
+// the target as it was.
+TEST_F(QMRTFDocumentTest, TextModeWritesThePlainTextOnly) {
+    const std::string rtf = Fixture("letter.rtf");
+    QMMemObject block(int32_t(rtf.size()) + 1, 1024);
+    block.Write(rtf.data(), int32_t(rtf.size()));
+    QMIStream in(block);
+    in.Rewind();
+    ScriptDocument script;
+    QMMemObject out(1024, 1024);
+    {
+        QMOTextStream plain(out);
+        QMRTFImportObject importer(script.document.GetText(), &in, "letter.rtf", plain);
+        EXPECT_EQ(importer.GetStepCount(), int32_t(rtf.size()) + 1);
+        EXPECT_EQ(importer.Import(), 0);
+    }
+    EXPECT_EQ(std::string(out.GetData(), size_t(out.GetLength())),
+              "The Caf\xE9 Letter\r"
+              "Dear Ann,\tit is late, the kettle sings \x93loud\x94.\r"
+              "Na\xEFve \x80 5 l\xF3" "d\x9F\r"
+              "\x0CSecond page\nsame paragraph\r");
+    EXPECT_EQ(Chars(script.document), "");
 }
 
 TEST_F(QMRTFDocumentTest, AnEmptyRichTextIsTheHeaderAndTheClosingBrace) {
@@ -196,8 +235,7 @@ TEST_F(QMRTFDocumentTest, AScriptReadBackKeepsItsTextElementsAndStyles) {
     const std::string rtf = ExportRTF(source.document);
 
     ScriptDocument copy;
-    QMRTFScriptTarget target(copy.document.GetSPText());
-    ReadInto(rtf, target);
+    ImportInto(rtf, copy.document.GetText());
     // The curly apostrophe comes back straight; the rest as it was, with
     // the paragraph mark the export ends the text with.
     EXPECT_EQ(Chars(copy.document), "INT. KITCHEN - NIGHT\rAnn's kettle {sings} \\ loud.\rANN\rCaf\xE9 au lait?\r");
