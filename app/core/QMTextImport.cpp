@@ -4,8 +4,7 @@
 #include "QMIStream.h"
 #include "QMMemObject.h"
 #include "QMOTextStream.h"
-#include "QMRTFReader.h"
-#include "QMRTFTargets.h"
+#include "QMRTFImportObject.h"
 
 namespace {
 
@@ -49,11 +48,11 @@ std::vector<std::string> PlainTextParagraphs(std::string_view bytes) {
     return SplitLines(bytes);
 }
 
-std::vector<std::string> RTFParagraphs(std::string_view bytes) {
-    return SplitLines(RTFPlainText(bytes));
+std::vector<std::string> RTFParagraphs(std::string_view bytes, const std::string& name) {
+    return SplitLines(RTFPlainText(bytes, name));
 }
 
-std::string RTFPlainText(std::string_view bytes) {
+std::string RTFPlainText(std::string_view bytes, const std::string& name) {
     QMMemObject input(static_cast<int32_t>(bytes.size()) + 1, 1024);
     input.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
     QMIStream in(input);
@@ -61,11 +60,8 @@ std::string RTFPlainText(std::string_view bytes) {
     QMMemObject output(static_cast<int32_t>(bytes.size()) + 1, 64 * 1024);
     {
         QMOTextStream plain(output);
-        QMRTFPlainTarget target(plain);
-        QMRTFReader reader(in, target);
-        int32_t progress = 0;
-        while (reader.Step(progress)) {
-        }
+        QMRTFImportObject importer(nullptr, &in, name, plain);
+        importer.Import();
     }
     return std::string(output.GetData(), static_cast<size_t>(output.GetLength()));
 }

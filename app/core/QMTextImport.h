@@ -9,9 +9,10 @@
 // CR alone; a line end at the very end makes no empty last paragraph.
 //
 // RTF: only the text is kept (no fonts, styles or pictures), as the RTF
-// reader's text mode gives it (QMRTFReader): \par and \line end a
-// paragraph, \tab is a tab, \'hh a byte of the code page and \uN a
-// Unicode character; groups that hold no document text are left out.
+// import's text mode gives it (QMRTFImportObject, under the progress
+// dialog with the name): \par and \line end a paragraph, \tab is a tab,
+// \'hh a byte of the code page and \uN a Unicode character; groups that
+// hold no document text are left out.
 
 #include <string>
 #include <string_view>
@@ -20,9 +21,9 @@
 namespace QMTextImport {
 
 std::vector<std::string> PlainTextParagraphs(std::string_view bytes);
-std::vector<std::string> RTFParagraphs(std::string_view bytes);
-// The RTF reader's text mode: paragraphs end with CR, text set in
+std::vector<std::string> RTFParagraphs(std::string_view bytes, const std::string& name = "Converted RTF Text");
+// The RTF import's text mode: paragraphs end with CR, text set in
 // capitals is in upper case.
-std::string RTFPlainText(std::string_view bytes);
+std::string RTFPlainText(std::string_view bytes, const std::string& name = "Converted RTF Text");
 
 }  // namespace QMTextImport
