@@ -176,7 +176,9 @@ TEST_F(QPOpenByKindTest, RTFAsTextKeepsItsFormatsInARichTextWindow) {
     EXPECT_EQ(window->GetDocument().GetTitle(), "Untitled Letter");
     EXPECT_TRUE(window->GetDocument().IsModified());
     EXPECT_FALSE(window->GetDocument().HasFile());
-    EXPECT_TRUE(alerts->alerts.empty());
+    // The writer was told of the one letter the code page lacks (l with
+    // a stroke), and kept the rest.
+    EXPECT_EQ(alerts->alerts.size(), 1u);
     QTest::qWait(200);
     SaveScreenshot("rtf-letter-as-text.png");
 }
