@@ -79,6 +79,10 @@ inline constexpr QMStringResourceID kQuillmateNoSecondSpeech = kQuillmate[3];
 inline constexpr QMStringResourceID kQuillmateDualDialogueUndo = kQuillmate[30];
 inline constexpr QMStringResourceID kQuillmateNotAQuillmateFile = kQuillmate[148];
 inline constexpr QMStringResourceID kQuillmateExportProgress = kQuillmate[210];
+// The progress text of an import, shown before the imported file's name.
+inline constexpr QMStringResourceID kQuillmateImportProgress = kQuillmate[211];
+// The alert of an RTF import whose file does not begin with "{".
+inline constexpr QMStringResourceID kQuillmateNotRTF = kQuillmate[227];
 inline constexpr QMStringResourceID kQuillmateSceneTitleUndo = kQuillmate[534];
 inline constexpr QMStringResourceID kQuillmateSceneSummaryUndo = kQuillmate[535];
 inline constexpr QMStringResourceID kQuillmateSceneColorUndo = kQuillmate[536];

@@ -9,7 +9,7 @@
 // Wrap<implementation>. QMCoreStartupBindings() uses the implementations
 // as they are.
 
-#include "QMExportObjectFactory.h"
+#include "QMRTFExportObjectFactory.h"
 #include "QMProxSpellCheckEngine.h"
 #include "QMQuillmateApp.h"
 #include "QMSceneCopyScrap.h"
@@ -55,7 +55,7 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMSpellCheckEngineImp, Wrap<QMProxSpellCheckEngine>>();
 
     // Null objects of subsystems that are not built yet.
-    b.Bind<QMCoreExportObjectFactory, Wrap<QMExportObjectFactory>>();
+    b.Bind<QMCoreExportObjectFactory, Wrap<QMRTFExportObjectFactory>>();
     b.Bind<QMCharacterPickerDlgFactory, Wrap<QMNullCharacterPickerDlgFactory>>();
     b.Bind<QMColorMenuMgrFactory, Wrap<QMNullColorMenuMgrFactory>>();
     b.Bind<QMDisplayMgr, Wrap<QMNullDisplayMgr>>();

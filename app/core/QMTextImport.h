@@ -8,12 +8,11 @@
 // other text is taken as Windows-1252 bytes. Lines end with CR LF, LF or
 // CR alone; a line end at the very end makes no empty last paragraph.
 //
-// RTF: only the text is kept (no fonts, styles or pictures). \par and
-// \line end a paragraph, \tab is a tab, \'hh a byte of the code page and
-// \uN a Unicode character (its fallback characters are skipped); groups
-// that hold no document text (font, colour and style tables, document
-// information, pictures, headers and footers, "\*" destinations) are left
-// out.
+// RTF: only the text is kept (no fonts, styles or pictures), as the RTF
+// import's text mode gives it (QMRTFImportObject, under the progress
+// dialog with the name): \par and \line end a paragraph, \tab is a tab,
+// \'hh a byte of the code page and \uN a Unicode character; groups that
+// hold no document text are left out.
 
 #include <string>
 #include <string_view>
@@ -22,6 +21,9 @@
 namespace QMTextImport {
 
 std::vector<std::string> PlainTextParagraphs(std::string_view bytes);
-std::vector<std::string> RTFParagraphs(std::string_view bytes);
+std::vector<std::string> RTFParagraphs(std::string_view bytes, const std::string& name = "Converted RTF Text");
+// The RTF import's text mode: paragraphs end with CR, text set in
+// capitals is in upper case.
+std::string RTFPlainText(std::string_view bytes, const std::string& name = "Converted RTF Text");
 
 }  // namespace QMTextImport

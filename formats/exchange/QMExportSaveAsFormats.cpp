@@ -16,6 +16,7 @@ namespace {
 constexpr int32_t kPlainTextDescription = 223;
 constexpr int32_t kLayoutTextDescription = 224;
 constexpr int32_t kHTMLDescription = 225;
+constexpr int32_t kRichTextDescription = 226;
 constexpr int32_t kAvidDescription = 230;
 
 // The progress message names the folder that receives the file.
@@ -55,6 +56,9 @@ QMTextOnlyWithLayoutFormat::QMTextOnlyWithLayoutFormat()
 
 QMHTMLDocumentFormat::QMHTMLDocumentFormat()
     : QMExportingSaveAsFormat("html", kHTMLDescription, QMExportFormatID::kHTML) {}
+
+QMRichTextFormat::QMRichTextFormat()
+    : QMExportingSaveAsFormat("rtf", kRichTextDescription, QMExportFormatID::kRichText) {}
 
 QMAvidScriptBasedEditingFormat::QMAvidScriptBasedEditingFormat()
     : QMExportingSaveAsFormat("txt", kAvidDescription, QMExportFormatID::kAvid) {}

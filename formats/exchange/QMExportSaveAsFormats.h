@@ -48,6 +48,13 @@ public:
     QMHTMLDocumentFormat();
 };
 
+// "Rich Text Format (*.rtf)|*.rtf|": the export object comes from the
+// factory bound at start-up for "public.rtf".
+class QMRichTextFormat : public QMExportingSaveAsFormat {
+public:
+    QMRichTextFormat();
+};
+
 // "Avid Script-Based Editing (*.txt)|*.txt|": layout text with page
 // headers, form feeds and scene numbers; offered for scripts only.
 class QMAvidScriptBasedEditingFormat : public QMExportingSaveAsFormat {

@@ -6,14 +6,15 @@
 #include "QMPrintOptions.h"
 #include "QMXMLSaveAsFormats.h"
 
-// The exports of rich text and the File Converter format are not written
-// yet: their formats are left out of the lists rather than offered with a
-// file of another kind behind them.
+// The File Converter format's export is not written yet: its format is
+// left out of the lists rather than offered with a file of another kind
+// behind it.
 QMSaveAsFormatList QMExportFormatList(QMDocumentKind kind) {
     QMSaveAsFormatList list;
     list.emplace_back(new QMQuillmateTemplateFormat);
     list.emplace_back(new QMQMRFormat);
     list.emplace_back(new QMQuillmate5_7TemplateFormat);
+    list.emplace_back(new QMRichTextFormat);
     list.emplace_back(new QMTextOnlyFormat);
     list.emplace_back(new QMTextOnlyWithLayoutFormat);
     list.emplace_back(new QMHTMLDocumentFormat);

@@ -15,8 +15,8 @@
 
 enum class QMDocumentKind { kScript, kText };
 
-// Script: template, plain text, text with layout, HTML, the editing-system
-// text, PDF. Text: the same without the editing-system text.
+// Script: template, rich text, plain text, text with layout, HTML, the
+// editing-system text, PDF. Text: the same without the editing-system text.
 QMSaveAsFormatList QMExportFormatList(QMDocumentKind kind);
 // The program's XML document alone, for both kinds.
 QMSaveAsFormatList QMSaveFormatList(QMDocumentKind kind);

@@ -30,6 +30,9 @@
 #include "QMSPDocument.h"
 #include "QMScript.h"
 #include "QMTemplateSystemColors.h"
+#include "QMIStream.h"
+#include "QMMemObject.h"
+#include "QMRTFImportObject.h"
 #include "QMTextImport.h"
 #include "QMRTDocument.h"
 #include "QPRTDocument.h"
@@ -194,11 +197,17 @@ QMDocument* QPDocumentWindows::Import(const std::string& path) {
         AlertCannotOpen(path, std::strerror(errno));
         return nullptr;
     }
-    const QMLostLetters lost;
-    const std::vector<std::string> paragraphs =
-        rtf ? QMTextImport::RTFParagraphs(bytes) : QMTextImport::PlainTextParagraphs(bytes);
-    if (!KeepsLostLetters(path, lost)) return nullptr;
     const std::string title = UniqueTitle(rtf ? UntitledFrom(path) : QPDocumentWindowTexts::kUntitled);
+    if (rtf && choice == QMOpenAsChoice::kText) return ImportRichText(path, bytes, title);
+    const QMLostLetters lost;
+    std::vector<std::string> paragraphs;
+    try {
+        paragraphs = rtf ? QMTextImport::RTFParagraphs(bytes) : QMTextImport::PlainTextParagraphs(bytes);
+    } catch (const std::exception& failure) {
+        AlertCannotOpen(path, failure.what());
+        return nullptr;
+    }
+    if (!KeepsLostLetters(path, lost)) return nullptr;
     if (choice == QMOpenAsChoice::kText) {
         auto document = std::make_unique<QPTextDocument>();
         document->SetParagraphs(paragraphs);
@@ -216,6 +225,36 @@ QMDocument* QPDocumentWindows::Import(const std::string& path) {
     document->SetTitle(title);
     document->SetModified(true);
     return &Show(std::move(document))->GetDocument().GetScriptDocument();
+}
+
+// RTF opened as a text: a rich text document of its own, with the file's
+// fonts, styles, alignment and indents. The import fills a document no
+// window shows yet; one that fails is dropped, and nothing else changes.
+QMDocument* QPDocumentWindows::ImportRichText(const std::string& path, const std::string& bytes,
+                                              const std::string& title) {
+    auto document = std::make_unique<QPRTDocument>();
+    QMRTDocument& rich = document->GetRTDocument();
+    const QMLostLetters lost;
+    try {
+        QMMemObject block(static_cast<int32_t>(bytes.size()) + 1, 1024);
+        block.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+        QMIStream in(block);
+        in.Rewind();
+        QMTxText& text = *rich.GetText();
+        text.SuspendDrawing();
+        QMRTFImportObject importer(&text, &in, fs::path(path).filename().string());
+        const int32_t result = importer.Import();
+        text.ResumeDrawing(QMRedraw::kNo);
+        if (result != 0 || !importer.IsRTF()) return nullptr;
+    } catch (const std::exception& failure) {
+        AlertCannotOpen(path, failure.what());
+        return nullptr;
+    }
+    if (!KeepsLostLetters(path, lost)) return nullptr;
+    if (QMUndoHistory* undo = rich.GetUndoMgr()) undo->ClearAll();
+    document->SetTitle(title);
+    document->SetModified(true);
+    return &ShowRichText(std::move(document))->GetDocument().GetRTDocument();
 }
 
 QMDocument* QPDocumentWindows::Revert(QMDocument& document) {

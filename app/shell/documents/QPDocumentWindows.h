@@ -91,6 +91,9 @@ public:
 
 private:
     QMDocument* Import(const std::string& path);
+    // An RTF file's bytes as a new rich text document, in its window; null
+    // after the alert, or when the writer cancelled the import.
+    QMDocument* ImportRichText(const std::string& path, const std::string& bytes, const std::string& title);
     // A rich text file in its window, opened or found; null after the alert.
     QMDocument* OpenRichText(const std::string& path);
     QPChildFrame* Show(std::unique_ptr<QPSPDocument> document);

@@ -37,6 +37,10 @@
 #include "QPCommandTarget.h"
 #include "QPDocumentWindows.h"
 #include "QPOpenFileAsDlg.h"
+#include "QMRTDocument.h"
+#include "QPRTDocument.h"
+#include "QPRTWindow.h"
+#include "QPTxWindow.h"
 #include "QPSPDocument.h"
 #include "QPTextDocument.h"
 #include "QPTextWindow.h"
@@ -145,6 +149,38 @@ TEST_F(QPOpenByKindTest, RTFBecomesAScriptNamedAfterItsFileAndContentWithoutTheS
     ASSERT_EQ(alerts->alerts.size(), 1u);
     EXPECT_EQ(alerts->alerts[0],
               std::string("Fake.rtf") + QPDocumentWindowTexts::kCouldNotOpen + QPDocumentWindowTexts::kNotRTF + ".");
+}
+
+// RTF opened as a text is a rich text document with the file's formats:
+// the hand-written letter's centred bold title, its indented paragraphs,
+// its letters outside ASCII.
+TEST_F(QPOpenByKindTest, RTFAsTextKeepsItsFormatsInARichTextWindow) {
+    const fs::path letter = Write("Letter.rtf", ReadFile(Fixture("rtf/letter.rtf")));
+    bool asked = false;
+    AnswerOpenAs([](QPOpenFileAsDlg& dialog) { QTest::mouseClick(dialog.GetTextButton(), Qt::LeftButton); }, asked);
+    QMDocument* opened = Windows().OpenFile(letter.string());
+    ASSERT_NE(opened, nullptr);
+    QMdiSubWindow* frame = program->Frame().GetMdiArea()->activeSubWindow();
+    auto* window = frame ? dynamic_cast<QPRTWindow*>(frame->widget()) : nullptr;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(opened, static_cast<QMDocument*>(&window->GetDocument().GetRTDocument()));
+    QMTxText& text = *window->GetTextWindow().GetText();
+    const std::string all = TextOf(text);
+    EXPECT_EQ(all.substr(0, all.find('\r')), "The Caf\xE9 Letter");
+    EXPECT_NE(all.find("Dear Ann,\tit is late, the kettle sings \x93loud\x94."), std::string::npos) << all;
+    const int32_t title = int32_t(all.find("Letter"));
+    EXPECT_EQ(text.GetCharFormat(QMRangeSpec(title, title + 6)).GetStyle(), 0x1);
+    EXPECT_EQ(text.GetParagraphFormat(QMRangeSpec(title, title)).GetAlignment(), 1);
+    const int32_t dear = int32_t(all.find("Dear"));
+    EXPECT_EQ(text.GetParagraphFormat(QMRangeSpec(dear, dear)).GetLeftIndent(), 36);
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Untitled Letter");
+    EXPECT_TRUE(window->GetDocument().IsModified());
+    EXPECT_FALSE(window->GetDocument().HasFile());
+    // The writer was told of the one letter the code page lacks (l with
+    // a stroke), and kept the rest.
+    EXPECT_EQ(alerts->alerts.size(), 1u);
+    QTest::qWait(200);
+    SaveScreenshot("rtf-letter-as-text.png");
 }
 
 // A script saved as a template, written by hand.

@@ -24,6 +24,7 @@ std::vector<Row> Rows(const QMSaveAsFormatList& formats) {
 const Row kTemplate{"qmxt", "Quillmate Template (*.qmxt)|*.qmxt|"};
 const Row kLegacyDocument{"qmr", "Quillmate 5-7 Document (*.qmr)|*.qmr|"};
 const Row kLegacyTemplate{"qmt", "Quillmate 5-7 Template (*.qmt)|*.qmt|"};
+const Row kRTF{"rtf", "Rich Text Format (*.rtf)|*.rtf|"};
 const Row kPlain{"txt", "Plain Text (*.txt)|*.txt|"};
 const Row kLayout{"txt", "Text with Layout (*.txt)|*.txt|"};
 const Row kHTML{"html", "HTML Document (*.html)|*.html;*.htm;*.htx|"};
@@ -34,9 +35,9 @@ const Row kPDF{"pdf", "PDF (*.pdf)|*.pdf|"};
 
 TEST(QMSaveAsFormatRegistry, EachKindOffersItsFormatsInOrder) {
     EXPECT_EQ(Rows(QMExportFormatList(QMDocumentKind::kScript)),
-              (std::vector<Row>{kTemplate, kLegacyDocument, kLegacyTemplate, kPlain, kLayout, kHTML, kAvid, kPDF}));
+              (std::vector<Row>{kTemplate, kLegacyDocument, kLegacyTemplate, kRTF, kPlain, kLayout, kHTML, kAvid, kPDF}));
     EXPECT_EQ(Rows(QMExportFormatList(QMDocumentKind::kText)),
-              (std::vector<Row>{kTemplate, kLegacyDocument, kLegacyTemplate, kPlain, kLayout, kHTML, kPDF}));
+              (std::vector<Row>{kTemplate, kLegacyDocument, kLegacyTemplate, kRTF, kPlain, kLayout, kHTML, kPDF}));
     for (QMDocumentKind kind : {QMDocumentKind::kScript, QMDocumentKind::kText})
         EXPECT_EQ(Rows(QMSaveFormatList(kind)),
                   (std::vector<Row>{{"qmx", "Quillmate Document (*.qmx)|*.qmx|"}}));
