@@ -53,9 +53,9 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMTxCommandFactory, Wrap<QMTxCommandFactoryImp>>();
     b.Bind<QMUndoMgrFactory, Wrap<QMUndoMgrFactoryImp>>();
     b.Bind<QMSpellCheckEngineImp, Wrap<QMProxSpellCheckEngine>>();
+    b.Bind<QMCoreExportObjectFactory, Wrap<QMRTFExportObjectFactory>>();
 
     // Null objects of subsystems that are not built yet.
-    b.Bind<QMCoreExportObjectFactory, Wrap<QMRTFExportObjectFactory>>();
     b.Bind<QMCharacterPickerDlgFactory, Wrap<QMNullCharacterPickerDlgFactory>>();
     b.Bind<QMColorMenuMgrFactory, Wrap<QMNullColorMenuMgrFactory>>();
     b.Bind<QMDisplayMgr, Wrap<QMNullDisplayMgr>>();
