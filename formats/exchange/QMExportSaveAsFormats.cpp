@@ -17,6 +17,7 @@ constexpr int32_t kPlainTextDescription = 223;
 constexpr int32_t kLayoutTextDescription = 224;
 constexpr int32_t kHTMLDescription = 225;
 constexpr int32_t kAvidDescription = 230;
+constexpr int32_t kFileConverterDescription = 231;
 
 // The progress message names the folder that receives the file.
 std::string FolderName(const QMFileSpec& file) {
@@ -58,3 +59,6 @@ QMHTMLDocumentFormat::QMHTMLDocumentFormat()
 
 QMAvidScriptBasedEditingFormat::QMAvidScriptBasedEditingFormat()
     : QMExportingSaveAsFormat("txt", kAvidDescription, QMExportFormatID::kAvid) {}
+
+QMFileConverterFormat::QMFileConverterFormat()
+    : QMExportingSaveAsFormat("fcf", kFileConverterDescription, QMExportFormatID::kFileConverter) {}

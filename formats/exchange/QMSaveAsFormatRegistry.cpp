@@ -5,8 +5,8 @@
 #include "QMPrintOptions.h"
 #include "QMXMLSaveAsFormats.h"
 
-// The exports of the 5-7 document and template, rich text and the File
-// Converter format are not written yet: their formats are left out of the
+// The exports of the 5-7 document and template and rich text (which goes
+// after the 5-7 template, before plain text) are not written yet: their formats are left out of the
 // lists rather than offered with a file of another kind behind them.
 QMSaveAsFormatList QMExportFormatList(QMDocumentKind kind) {
     QMSaveAsFormatList list;
@@ -14,7 +14,10 @@ QMSaveAsFormatList QMExportFormatList(QMDocumentKind kind) {
     list.emplace_back(new QMTextOnlyFormat);
     list.emplace_back(new QMTextOnlyWithLayoutFormat);
     list.emplace_back(new QMHTMLDocumentFormat);
-    if (kind == QMDocumentKind::kScript) list.emplace_back(new QMAvidScriptBasedEditingFormat);
+    if (kind == QMDocumentKind::kScript) {
+        list.emplace_back(new QMFileConverterFormat);
+        list.emplace_back(new QMAvidScriptBasedEditingFormat);
+    }
     list.emplace_back(new QMPDFExportObject);
     return list;
 }
