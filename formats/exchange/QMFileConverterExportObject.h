@@ -9,13 +9,17 @@
 // The text is the paragraph's, its closing return included, with straight
 // quotes. Element codes: 1 Scene Heading, 2 Action, 3 Character,
 // 4 Parenthetical, 5 Dialogue, 6 Transition, 7 Cast List, 8 Act, 0 any
-// other element. One paragraph a step; progress in characters.
+// other element. A dual-dialogue block goes out as its speeches'
+// paragraphs, the first column's and then the second's. One paragraph a
+// step; progress in characters.
 
 #include <cstdint>
 
 #include "QMExportObject.h"
 
 class QMElementList;
+class QMTxDualDialogueBlock;
+class QMTxText;
 
 namespace QMFileConverter {
 
@@ -43,5 +47,10 @@ public:
     bool DoStep(int32_t& counter) override;
 
 private:
+    void WriteChunk(int32_t code, std::string bytes);
+    // The code of the element of the paragraph at the offset.
+    int32_t CodeAt(QMTxText& text, int32_t offset) const;
+    void WriteSpeeches(const QMTxDualDialogueBlock& block, bool closed);
+
     const QMElementList* fElements;  // not owned
 };

@@ -11,6 +11,7 @@
 #include "QMException.h"
 #include "QMExportFormatIDs.h"
 #include "QMExportObjectFactory.h"
+#include "QMDualDialogueEdits.h"
 #include "QMFileConverterImportObject.h"
 
 using namespace importtest;
@@ -49,6 +50,26 @@ TEST_F(QMFileConverterFormatTest, WritesAChunkForEachParagraphWithItsElementCode
                       {"ANGLE ON THE DOOR", "Shot"},
                       {"The end.", "Action"}});
     EXPECT_EQ(Export(script.document), Fixture("export.fcf"));
+}
+
+// Two speeches side by side go out as their paragraphs, one after the
+// other, and read back as plain paragraphs; the script keeps its block.
+TEST_F(QMFileConverterFormatTest, ADualDialogueBlockGoesOutAsBothSpeeches) {
+    const std::vector<int32_t> starts =
+        InsertParagraphs(*script.document.GetText(), script.document.GetScript().GetElementList(),
+                         {{"INT. HALL - DAY", "Scene Heading"}, {"ANN", "Character"}, {"Go.", "Dialogue"},
+                          {"BEN", "Character"}, {"Stay.", "Dialogue"}, {"Silence.", "Action"}});
+    ASSERT_EQ(QMMakeDualDialogue(script.document.GetSPText(), starts[1]), starts[1]);
+    const std::string before = script.Chars();
+    const std::string bytes = Export(script.document);
+    EXPECT_EQ(script.Chars(), before);
+    StandardScript read;
+    EXPECT_EQ(Import(read, bytes), (Lines{{"INT. HALL - DAY", "Scene Heading"},
+                                          {"ANN", "Character"},
+                                          {"Go.", "Dialogue"},
+                                          {"BEN", "Character"},
+                                          {"Stay.", "Dialogue"},
+                                          {"Silence.", "Action"}}));
 }
 
 TEST_F(QMFileConverterFormatTest, AnEmptyScriptIsTheHeaderAndOneEmptyChunk) {
