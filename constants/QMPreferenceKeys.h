@@ -58,6 +58,9 @@ inline constexpr std::string_view kNavigatorWindowFrame = "NSWindow Frame Naviga
 // document is opened. The full name is this prefix followed directly by
 // the file-dialog filter text of the legacy document format.
 inline constexpr std::string_view kShowImportToPrefix = "Show Import To ";
+// Switch, default on: whether the prompt is shown when a document is saved
+// in the legacy format; the prefix followed by the format's filter text.
+inline constexpr std::string_view kShowExportToPrefix = "Show Export To ";
 // Defined but neither read nor written.
 inline constexpr std::string_view kQuartzAntiAliasing = "Quartz AntiAliasing";
 // Switch, default on: reopen the documents of the last session at start-up.
@@ -79,6 +82,12 @@ inline constexpr std::string_view kTarnbeckWebSite = "Tarnbeck Web Site";
 
 inline std::string ShowImportToKey(std::string_view legacyFilterText) {
     std::string key(kShowImportToPrefix);
+    key.append(legacyFilterText);
+    return key;
+}
+
+inline std::string ShowExportToKey(std::string_view legacyFilterText) {
+    std::string key(kShowExportToPrefix);
     key.append(legacyFilterText);
     return key;
 }

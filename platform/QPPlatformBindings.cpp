@@ -35,6 +35,7 @@
 #include "QPPDFFactory.h"
 #include "QPPrintFactory.h"
 #include "QPRevisionsDlg.h"
+#include "QPFormatPrompts.h"
 #include "QPSaveAsPDFDialog.h"
 #include "QPSceneNumbersDialog.h"
 #include "QPStatusBarProgress.h"
@@ -116,6 +117,8 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
         bindings.Bind<QMContextMenuFactory, QPContextMenuFactory>();
         bindings.Bind<QMColorMenuMgrFactory, QPColorMenuMgrFactory>();
         bindings.Bind<QMSaveAsPDFDialogImpFactory, QPSaveAsPDFDialogImpFactory>();
+        bindings.Bind<QMImportFormatPromptFactory, QPImportFormatPromptFactory>();
+        bindings.Bind<QMSaveAsFormatPromptFactory, QPSaveAsFormatPromptFactory>();
         bindings.Bind<QMEditBookmarksDialogFactory, QPEditBookmarksDialogFactory>();
         bindings.Bind<QMMoreContinuedDialogFactory, QPMoreContinuedDialogFactory>();
         // The document dialogs that no start-up step holds come with the

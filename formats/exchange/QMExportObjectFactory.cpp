@@ -2,11 +2,14 @@
 
 #include "QMDataStream.h"
 #include "QMExportFormatIDs.h"
+#include "QMFileConverterExportObject.h"
 #include "QMLegacyExportObjects.h"
 #include "QMHTMLTextExportObject.h"
 #include "QMLayoutTextExportObject.h"
 #include "QMMemObject.h"
 #include "QMOTextStream.h"
+#include "QMSPDocument.h"
+#include "QMScript.h"
 #include "QMTextExportObject.h"
 #include "QMTxDocument.h"
 #include "QMTxText.h"
@@ -16,6 +19,13 @@ namespace {
 QMTextInterface* MainTextOf(QMDocument& document) {
     auto* text = dynamic_cast<QMTxDocument*>(&document);
     return text ? text->GetText() : nullptr;
+}
+
+// The script's elements, which say each paragraph's element code in the
+// File Converter format; null for other documents.
+const QMElementList* ElementsOf(QMDocument& document) {
+    auto* script = dynamic_cast<QMSPDocument*>(&document);
+    return script ? &script->GetScript().GetElementList() : nullptr;
 }
 
 std::unique_ptr<QMExportObject> Create(const std::string& id, QMTextInterface* text, const std::string& name,
@@ -50,8 +60,13 @@ std::unique_ptr<QMCoreExportObject> QMExportObjectFactory::CreateExportObject(co
         legacy->SetMemoryBackEnd(&block);
         return legacy;
     }
-    std::unique_ptr<QMExportObject> object =
-        Create(identifier, MainTextOf(document), name, std::make_unique<QMOTextStream>(block));
+    std::unique_ptr<QMExportObject> object;
+    // The File Converter format is binary: a plain stream, no text stream.
+    if (identifier == QMExportFormatID::kFileConverter)
+        object = std::make_unique<QMFileConverterExportObject>(MainTextOf(document), ElementsOf(document),
+                                                               std::make_unique<QMOStream>(block), name);
+    else
+        object = Create(identifier, MainTextOf(document), name, std::make_unique<QMOTextStream>(block));
     object->SetMemoryBackEnd(&block);
     return object;
 }
@@ -61,5 +76,8 @@ std::unique_ptr<QMCoreExportObject> QMExportObjectFactory::CreateExportObject(co
                                                                               const std::string& name,
                                                                               QMFileStream& file) {
     if (std::unique_ptr<QMExportObject> legacy = CreateLegacy(identifier, document, name, file)) return legacy;
+    if (identifier == QMExportFormatID::kFileConverter)
+        return std::make_unique<QMFileConverterExportObject>(MainTextOf(document), ElementsOf(document),
+                                                             std::make_unique<QMOStream>(file), name);
     return Create(identifier, MainTextOf(document), name, std::make_unique<QMOTextStream>(file));
 }

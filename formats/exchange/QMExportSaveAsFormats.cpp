@@ -18,6 +18,7 @@ constexpr int32_t kLayoutTextDescription = 224;
 constexpr int32_t kHTMLDescription = 225;
 constexpr int32_t kRichTextDescription = 226;
 constexpr int32_t kAvidDescription = 230;
+constexpr int32_t kFileConverterDescription = 231;
 
 // The progress message names the folder that receives the file.
 std::string FolderName(const QMFileSpec& file) {
@@ -62,3 +63,6 @@ QMRichTextFormat::QMRichTextFormat()
 
 QMAvidScriptBasedEditingFormat::QMAvidScriptBasedEditingFormat()
     : QMExportingSaveAsFormat("txt", kAvidDescription, QMExportFormatID::kAvid) {}
+
+QMFileConverterFormat::QMFileConverterFormat()
+    : QMExportingSaveAsFormat("fcf", kFileConverterDescription, QMExportFormatID::kFileConverter) {}

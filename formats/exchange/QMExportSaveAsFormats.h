@@ -61,3 +61,10 @@ class QMAvidScriptBasedEditingFormat : public QMExportingSaveAsFormat {
 public:
     QMAvidScriptBasedEditingFormat();
 };
+
+// "File Converter Format (*.fcf)|*.fcf|": the paragraphs with their
+// elements in the File Converter exchange format; offered for scripts only.
+class QMFileConverterFormat : public QMExportingSaveAsFormat {
+public:
+    QMFileConverterFormat();
+};

@@ -18,21 +18,15 @@ QMTextInterface* MainTextOf(QMDocument& document) {
     return text ? text->GetText() : nullptr;
 }
 
+// Unless the writer silenced it; the prompt keeps the answer.
 void WarnOfLostFeatures() {
-    const std::string preference = QMLegacyWarningPreference();
-    bool show = true;
-    QMPreference().GetBool(preference, show);
-    if (!show) return;
     QMSaveAsFormatPromptFactory* factory = QMSaveAsFormatPromptFactory::Instance();
-    if (factory == nullptr) return;
-    std::unique_ptr<QMSaveAsFormatPrompt> prompt = factory->CreatePrompt(QMQMRFormat().GetDescription());
-    prompt->Show();
-    QMPreference().SetBool(preference, !prompt->GetDontShowAgain());
+    if (factory != nullptr) factory->CreatePrompt(QMQMRFormat().GetDescription())->ShowIfWanted();
 }
 
 }  // namespace
 
-std::string QMLegacyWarningPreference() { return "Show Export To " + QMQMRFormat().GetDescription(); }
+std::string QMLegacyWarningPreference() { return QMPrefKeys::ShowExportToKey(QMQMRFormat().GetDescription()); }
 
 QMQMRExportObject::QMQMRExportObject(QMDocument& document, std::unique_ptr<QMOStream> out, std::string name)
     : QMQMRExportObject(document, std::move(out), std::move(name), NoWarning{}) {

@@ -6,9 +6,6 @@
 #include "QMPrintOptions.h"
 #include "QMXMLSaveAsFormats.h"
 
-// The File Converter format's export is not written yet: its format is
-// left out of the lists rather than offered with a file of another kind
-// behind it.
 QMSaveAsFormatList QMExportFormatList(QMDocumentKind kind) {
     QMSaveAsFormatList list;
     list.emplace_back(new QMQuillmateTemplateFormat);
@@ -18,7 +15,10 @@ QMSaveAsFormatList QMExportFormatList(QMDocumentKind kind) {
     list.emplace_back(new QMTextOnlyFormat);
     list.emplace_back(new QMTextOnlyWithLayoutFormat);
     list.emplace_back(new QMHTMLDocumentFormat);
-    if (kind == QMDocumentKind::kScript) list.emplace_back(new QMAvidScriptBasedEditingFormat);
+    if (kind == QMDocumentKind::kScript) {
+        list.emplace_back(new QMFileConverterFormat);
+        list.emplace_back(new QMAvidScriptBasedEditingFormat);
+    }
     list.emplace_back(new QMPDFExportObject);
     return list;
 }

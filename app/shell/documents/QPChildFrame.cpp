@@ -178,7 +178,7 @@ bool QPChildFrame::OnCommand(int32_t commandID) {
             UpdateReadOnly();
             return true;
         case kSaveAs:
-            fDocument->SaveAsPrompt();
+            fDocument->SaveAsCommand();
             UpdateReadOnly();
             return true;
         case kExport: fDocument->ExportPrompt(); return true;

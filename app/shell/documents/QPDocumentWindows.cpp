@@ -22,6 +22,8 @@
 #include "QMElement.h"
 #include "QMElementList.h"
 #include "QMFileSpec.h"
+#include "QMImportFile.h"
+#include "QMImportFormatPromptFactory.h"
 #include "QMLostLetters.h"
 #include "QMLostLettersQuestion.h"
 #include "QMOpenFileAs.h"
@@ -82,6 +84,24 @@ std::unique_ptr<QPSPDocument> ScriptFromTemplate(const std::string& path) {
     return document;
 }
 
+// Runs an import into a new document; false after the alert when it
+// failed, and quietly when the writer cancelled it.
+template <class Run>
+bool Imported(const std::string& path, Run run) {
+    try {
+        return run();
+    } catch (const std::exception& failure) {
+        AlertCannotOpen(path, failure.what());
+        return false;
+    }
+}
+
+std::string ReadAll(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.bad() || !in.is_open() ? std::strerror(errno) : std::string();
+}
+
 // Once its frame is placed, a document made from a template takes the
 // system's window colours.
 void TakeTemplateColors(QMTxDocument& document) {
@@ -131,7 +151,13 @@ QPChildFrame* QPDocumentWindows::Open(const std::string& path) {
     // A template stays untitled: saving it asks for a name.
     document->SetTitle(document->GetScriptDocument().IsTemplate() ? UniqueTitle(UntitledFrom(canonical))
                                                                   : fs::path(canonical).filename().string());
-    return Show(std::move(document));
+    const bool legacy = document->WasReadFromLegacyForm();
+    QPChildFrame* window = Show(std::move(document));
+    // The older form is read, but saving writes the program's own.
+    if (legacy)
+        if (QMImportFormatPromptFactory* prompts = QMImportFormatPromptFactory::Instance())
+            prompts->CreatePrompt(QMFormatPrompts::LegacyDocumentDescription())->ShowIfWanted(canonical);
+    return window;
 }
 
 QMDocument* QPDocumentWindows::OpenRecovered(const QMRecoveryEntry& entry) {
@@ -176,6 +202,7 @@ QMDocument* QPDocumentWindows::OpenFile(const std::string& path) {
         return nullptr;
     }
     if (QMOpenFileAs::AsksScriptOrText(path)) return Import(path);
+    if (HasExtension(path, ".fcf")) return ImportFileConverter(path);
     if (QPRTDocument::IsRichTextFile(path)) return OpenRichText(path);
     QPChildFrame* window = Open(path);
     return window ? &window->GetDocument().GetScriptDocument() : nullptr;
@@ -197,34 +224,20 @@ QMDocument* QPDocumentWindows::Import(const std::string& path) {
         AlertCannotOpen(path, std::strerror(errno));
         return nullptr;
     }
-    const std::string title = UniqueTitle(rtf ? UntitledFrom(path) : QPDocumentWindowTexts::kUntitled);
-    if (rtf && choice == QMOpenAsChoice::kText) return ImportRichText(path, bytes, title);
-    const QMLostLetters lost;
+    if (!rtf) return ImportPlainText(path, bytes, choice == QMOpenAsChoice::kScript);
+    if (choice == QMOpenAsChoice::kText) return ImportRichText(path, bytes, UniqueTitle(UntitledFrom(path)));
+    // RTF as a script: its text, read in text mode, goes through the plain
+    // text import, which gives each paragraph its element.
     std::vector<std::string> paragraphs;
     try {
-        paragraphs = rtf ? QMTextImport::RTFParagraphs(bytes) : QMTextImport::PlainTextParagraphs(bytes);
+        paragraphs = QMTextImport::RTFParagraphs(bytes);
     } catch (const std::exception& failure) {
         AlertCannotOpen(path, failure.what());
         return nullptr;
     }
-    if (!KeepsLostLetters(path, lost)) return nullptr;
-    if (choice == QMOpenAsChoice::kText) {
-        auto document = std::make_unique<QPTextDocument>();
-        document->SetParagraphs(paragraphs);
-        document->SetTitle(title);
-        if (QMUndoHistory* undo = document->GetTextDocument().GetUndoMgr()) undo->ClearAll();
-        document->SetModified(true);
-        return &ShowText(std::move(document))->GetDocument().GetTextDocument();
-    }
-    auto document = std::make_unique<QPSPDocument>();
-    QMSPDocument& script = document->GetScriptDocument();
-    const QMElement* action = script.GetScript().GetElementList().FindByName("Action");
-    const QMStyleSheetID style = action ? action->GetParagraphSpec().GetStyleSheetID() : QMStyleSheetID();
-    QMReplaceTextParagraphs(*script.GetText(), paragraphs, action ? &style : nullptr);
-    if (QMUndoHistory* undo = script.GetUndoMgr()) undo->ClearAll();
-    document->SetTitle(title);
-    document->SetModified(true);
-    return &Show(std::move(document))->GetDocument().GetScriptDocument();
+    std::string text;
+    for (const std::string& paragraph : paragraphs) text += paragraph + "\n";
+    return ImportPlainText(path, text, true);
 }
 
 // RTF opened as a text: a rich text document of its own, with the file's
@@ -255,6 +268,51 @@ QMDocument* QPDocumentWindows::ImportRichText(const std::string& path, const std
     document->SetTitle(title);
     document->SetModified(true);
     return &ShowRichText(std::move(document))->GetDocument().GetRTDocument();
+}
+
+QMDocument* QPDocumentWindows::ImportPlainText(const std::string& path, const std::string& bytes, bool asScript) {
+    const std::string name = fs::path(path).filename().string();
+    const QMLostLetters lost;
+    std::string text;
+    if (!Imported(path, [&] {
+            text = QMImportFile::DecodeText(bytes);
+            return true;
+        }))
+        return nullptr;
+    if (!KeepsLostLetters(path, lost)) return nullptr;
+    const std::string title = UniqueTitle(QPDocumentWindowTexts::kUntitled);
+    if (!asScript) {
+        auto document = std::make_unique<QPTextDocument>();
+        QMTxText& target = *document->GetTextDocument().GetText();
+        if (!Imported(path, [&] { return QMImportFile::ImportPlainTextDocument(target, text, name); })) return nullptr;
+        document->SetTitle(title);
+        if (QMUndoHistory* undo = document->GetTextDocument().GetUndoMgr()) undo->ClearAll();
+        document->SetModified(true);
+        return &ShowText(std::move(document))->GetDocument().GetTextDocument();
+    }
+    auto document = std::make_unique<QPSPDocument>();
+    QMSPDocument& script = document->GetScriptDocument();
+    if (!Imported(path, [&] { return QMImportFile::ImportPlainTextScript(script, text, name); })) return nullptr;
+    if (QMUndoHistory* undo = script.GetUndoMgr()) undo->ClearAll();
+    document->SetTitle(title);
+    document->SetModified(true);
+    return &Show(std::move(document))->GetDocument().GetScriptDocument();
+}
+
+QMDocument* QPDocumentWindows::ImportFileConverter(const std::string& path) {
+    std::string bytes;
+    if (const std::string why = ReadAll(path, bytes); !why.empty()) {
+        AlertCannotOpen(path, why);
+        return nullptr;
+    }
+    auto document = std::make_unique<QPSPDocument>();
+    QMSPDocument& script = document->GetScriptDocument();
+    const std::string name = fs::path(path).filename().string();
+    if (!Imported(path, [&] { return QMImportFile::ImportFileConverter(script, bytes, name); })) return nullptr;
+    if (QMUndoHistory* undo = script.GetUndoMgr()) undo->ClearAll();
+    document->SetTitle(UniqueTitle(UntitledFrom(path)));
+    document->SetModified(true);
+    return &Show(std::move(document))->GetDocument().GetScriptDocument();
 }
 
 QMDocument* QPDocumentWindows::Revert(QMDocument& document) {

@@ -20,10 +20,14 @@
 //
 // Files open by their kind (OpenFile): a plain text (".txt") or RTF
 // (".rtf") file asks whether it opens as a script or as a text document;
-// either way it becomes a new untitled document of that kind, its lines
-// Action paragraphs of a script or the paragraphs of a text. A plain text
-// import is titled as a new document; an RTF import takes the file's name
-// ("Untitled Notes"). RTF keeps its text only. A text document (an XML
+// either way it becomes a new untitled document of that kind. Plain text
+// as a script has each line's element guessed from its layout (the text
+// import); as a text it is copied cleaned (the text cleaner). A plain
+// text import is titled as a new document; an RTF import takes the file's
+// name ("Untitled Notes"). RTF keeps its text only. A File Converter file
+// (".fcf") becomes a new script titled "Untitled" and its name. A file
+// that holds no text, or an import that fails or is cancelled, leaves no
+// window. A text document (an XML
 // file of the type "Text", or the binary form of a rich text) opens in a
 // rich text window of its own. A template (a file saved
 // as a template, ".qmxt") opens as a new untitled script titled "Untitled"
@@ -94,6 +98,8 @@ private:
     // An RTF file's bytes as a new rich text document, in its window; null
     // after the alert, or when the writer cancelled the import.
     QMDocument* ImportRichText(const std::string& path, const std::string& bytes, const std::string& title);
+    QMDocument* ImportPlainText(const std::string& path, const std::string& bytes, bool asScript);
+    QMDocument* ImportFileConverter(const std::string& path);
     // A rich text file in its window, opened or found; null after the alert.
     QMDocument* OpenRichText(const std::string& path);
     QPChildFrame* Show(std::unique_ptr<QPSPDocument> document);

@@ -11,6 +11,7 @@
 #include "QMFileSpec.h"
 #include "QMFileStream.h"
 #include "QMRTDocument.h"
+#include "QMSaveAsFormatRegistry.h"
 #include "QMXMLDocumentFactory.h"
 
 namespace {
@@ -116,6 +117,21 @@ bool QPRTDocument::SaveAsPrompt() {
     const bool wasBinary = fBinary;
     fBinary = false;
     if (QPTxDocument::SaveAsPrompt()) return true;
+    fBinary = wasBinary;
+    return false;
+}
+
+QMSaveAsFormatList QPRTDocument::GetSaveAsExports() const {
+    QMSaveAsFormatList formats = QMExportFormatList(QMDocumentKind::kText);
+    for (QMSaveAsFormat& format : formats)
+        if (format.GetExtension() == "pdf") format = QMFindExportFormat(QMDocumentKind::kText, format.GetDescription());
+    return formats;
+}
+
+bool QPRTDocument::SaveAsToPath(const std::string& path) {
+    const bool wasBinary = fBinary;
+    fBinary = false;
+    if (SaveToPath(path)) return true;
     fBinary = wasBinary;
     return false;
 }

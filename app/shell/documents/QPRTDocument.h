@@ -40,6 +40,10 @@ public:
     bool IsBinaryForm() const { return fBinary; }
 
 protected:
+    // The text documents' export list.
+    QMSaveAsFormatList GetSaveAsExports() const override;
+    // As SaveAsPrompt: XML from then on.
+    bool SaveAsToPath(const std::string& path) override;
     bool OpenFile(const QMFile& file) override;
     // A template read from its file keeps no path: it is a new document.
     void SetPathName(const std::string& path) override;

@@ -69,7 +69,7 @@ void QPSPDocument::PrepareDisplay() {
 }
 
 void QPSPDocument::SetPathName(const std::string& path) {
-    QPDocument::SetPathName(GetScriptDocument().IsTemplate() ? std::string() : path);
+    QPDocument::SetPathName(GetScriptDocument().IsTemplate() || fLegacyForm ? std::string() : path);
 }
 
 bool QPSPDocument::OpenFile(const QMFile& file) {
@@ -114,6 +114,7 @@ bool QPSPDocument::OpenBinary(const QMFile& file) {
         if (!QMSPDocument::CanOpenAsScript(in)) return false;
     }
     GetScriptDocument().ReadFromFile(file);
+    fLegacyForm = true;
     return true;
 }
 
@@ -122,13 +123,18 @@ std::string QPSPDocument::ProposedSaveName() const {
     return proposed.empty() ? GetTitle() : proposed;
 }
 
-bool QPSPDocument::ExportPrompt() {
+QMSaveAsFormatList QPSPDocument::GetSaveAsExports() const {
     QMSaveAsFormatList formats = QMExportFormatList(QMDocumentKind::kScript);
     // The list's PDF entry only names its file type: a script's PDF is
     // written by the PDF object the save lookup gives for that name.
     for (QMSaveAsFormat& format : formats)
         if (format.GetExtension() == "pdf")
             format = QMFindSaveFormat(QMDocumentKind::kScript, format.GetDescription());
+    return formats;
+}
+
+bool QPSPDocument::ExportPrompt() {
+    const QMSaveAsFormatList formats = GetSaveAsExports();
     QMSPDocument& script = GetScriptDocument();
     const std::string proposed = script.GetDocumentName(QMDocumentNameMode::kWithoutExtension);
     return script.RunSaveDialog(formats, proposed.empty() ? GetTitle() : proposed, "Export", QMSaveCopy::kCopy);

@@ -30,6 +30,10 @@ public:
     QMSPDocument& GetScriptDocument() const;
     // Why the last open failed; empty after a successful one.
     const std::string& GetOpenProblem() const { return fOpenProblem; }
+    // Whether the script was read from the older binary form (".qmr"). Such
+    // a script keeps no path: its first save asks for a name and writes the
+    // program's own format beside the old file, which stays as it was.
+    bool WasReadFromLegacyForm() const { return fLegacyForm; }
 
     // Asks for a file and one of the script's export formats (plain text,
     // text with layout, HTML, the editing-system text, a template, PDF)
@@ -46,6 +50,8 @@ public:
     void SetPanes(QPSplitterWnd* panes);
 
 protected:
+    // The export list (ExportPrompt's).
+    QMSaveAsFormatList GetSaveAsExports() const override;
     // The script's own name, else the title.
     std::string ProposedSaveName() const override;
     std::string CannotSaveMessage() const override {
@@ -56,6 +62,7 @@ protected:
     void SetPathName(const std::string& path) override;
 
 private:
+    bool fLegacyForm = false;
     bool OpenXML(const QMFile& file);
     bool OpenBinary(const QMFile& file);
     // Pages on, as the script window shows them; the document follows

@@ -47,7 +47,7 @@ public:
     bool OnCommand(int32_t commandID) override {
         switch (commandID) {
             case QPChildFrame::kSave: fDocument->SaveDocument(); return true;
-            case QPChildFrame::kSaveAs: fDocument->SaveAsPrompt(); return true;
+            case QPChildFrame::kSaveAs: fDocument->SaveAsCommand(); return true;
             case QPChildFrame::kClose:
                 if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
                     frame->close();

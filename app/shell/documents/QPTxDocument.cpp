@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "QMBackups.h"
 #include "QMException.h"
@@ -39,6 +40,25 @@ bool QPTxDocument::SaveAsPrompt() {
         *GetDocument(), {format.GetDescription()}, {format.GetExtension()}, {}, ProposedSaveName());
     if (!choice) return false;
     return SaveToPath(choice->file.GetPath());
+}
+
+bool QPTxDocument::SaveAsCommand() {
+    const QMSaveAsFormatList exports = GetSaveAsExports();
+    QMSaveAsDialogFactory* dialogs = QMSaveAsDialogFactory::Instance();
+    if (exports.empty() || !dialogs) return SaveAsPrompt();
+    const QMXMLFormat own;
+    std::vector<std::string> descriptions{own.GetDescription()};
+    std::vector<std::string> extensions{own.GetExtension()};
+    for (const QMSaveAsFormat& format : exports) {
+        descriptions.push_back(format.GetDescription());
+        extensions.push_back(format.GetExtension());
+    }
+    const std::optional<QMSaveAsChoice> choice =
+        dialogs->RunSaveAsDialog(*GetDocument(), descriptions, extensions, {}, ProposedSaveName());
+    if (!choice || choice->format >= descriptions.size()) return false;
+    if (choice->format == 0) return SaveAsToPath(choice->file.GetPath());
+    exports[choice->format - 1].SaveDocument(*GetDocument(), choice->file, QMSaveCopy::kCopy);
+    return false;
 }
 
 bool QPTxDocument::SaveToPath(const std::string& path) {

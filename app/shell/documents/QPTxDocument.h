@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "QMSaveAsFormat.h"
 #include "QPDocument.h"
 
 class QPTxDocument : public QPDocument {
@@ -25,6 +26,12 @@ public:
     // Asks for a file name (the save dialog) and saves there; answers
     // whether the document was saved.
     bool SaveAsPrompt() override;
+    // File > Save As: the dialog offers the document's own format first,
+    // then the formats it exports to (GetSaveAsExports). The own format
+    // saves as SaveAsPrompt does; an export writes the file and the
+    // document keeps its own file, title and unsaved changes, so the
+    // answer is then false (the document itself was not saved).
+    bool SaveAsCommand();
     // Saves into the file at the path, which becomes the document's file
     // and gives the title; then the backup copy.
     bool SaveToPath(const std::string& path);
@@ -33,6 +40,12 @@ public:
 
 protected:
     explicit QPTxDocument(std::unique_ptr<QMDocument> document);
+
+    // The exports File > Save As offers besides the document's own format;
+    // none by default.
+    virtual QMSaveAsFormatList GetSaveAsExports() const { return {}; }
+    // Saves in the own format into the path chosen in Save As.
+    virtual bool SaveAsToPath(const std::string& path) { return SaveToPath(path); }
 
     // The name the save dialog proposes.
     virtual std::string ProposedSaveName() const { return GetTitle(); }

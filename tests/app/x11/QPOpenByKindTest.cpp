@@ -1,7 +1,8 @@
 // Opening files by their kind through the program's real open path on a
 // (virtual) X server: a plain text or RTF file asks Script or Text in the
 // real Open File As dialog (Escape opens nothing, Return takes Script),
-// becomes a new untitled script of Action paragraphs or a text document;
+// becomes a new untitled script (a text's lines with the elements their
+// layout shows) or a text document;
 // the start-up's new script gives way to the first file opened;
 // RTF content without its signature is refused with an alert that names
 // the file; a template opens as a new untitled script; and the "Error!"
@@ -86,7 +87,7 @@ protected:
     TempDir folder;
 };
 
-TEST_F(QPOpenByKindTest, PlainTextAsksAndEscapeOpensNothingWhileReturnMakesAnUntitledScriptOfActions) {
+TEST_F(QPOpenByKindTest, PlainTextAsksAndEscapeOpensNothingWhileReturnMakesAnUntitledScriptOfItsElements) {
     const fs::path notes = Write("Notes.txt", "INT. GARAGE - DAY\r\nRain on the roof.\r\n");
     bool asked = false;
     AnswerOpenAs([](QPOpenFileAsDlg& dialog) { PressKey(dialog, Qt::Key_Escape); }, asked);
@@ -103,7 +104,7 @@ TEST_F(QPOpenByKindTest, PlainTextAsksAndEscapeOpensNothingWhileReturnMakesAnUnt
     ASSERT_NE(window, nullptr);
     QMSPDocument& script = window->GetDocument().GetScriptDocument();
     EXPECT_EQ(ParagraphsOf(script), (std::vector<std::string>{"INT. GARAGE - DAY", "Rain on the roof."}));
-    EXPECT_EQ(ElementsOf(script), (std::vector<std::string>{"Action", "Action"}));
+    EXPECT_EQ(ElementsOf(script), (std::vector<std::string>{"Scene Heading", "Action"}));
     // A new document: titled as one, with no file, its import unsaved.
     EXPECT_EQ(window->GetDocument().GetTitle(), "Document");
     EXPECT_FALSE(window->GetDocument().HasFile());

@@ -23,8 +23,8 @@ namespace {
 struct CountingPrompts : QMSaveAsFormatPromptFactory {
     struct Prompt : QMSaveAsFormatPrompt {
         explicit Prompt(CountingPrompts& owner) : fOwner(owner) {}
-        void Show() override { ++fOwner.shown; }
-        bool GetDontShowAgain() override { return fOwner.tick; }
+        void Run() override { ++fOwner.shown; }
+        bool DontShowAgain() override { return fOwner.tick; }
         CountingPrompts& fOwner;
     };
     std::unique_ptr<QMSaveAsFormatPrompt> CreatePrompt(const std::string& description) override {

@@ -29,13 +29,15 @@ const Row kPlain{"txt", "Plain Text (*.txt)|*.txt|"};
 const Row kLayout{"txt", "Text with Layout (*.txt)|*.txt|"};
 const Row kHTML{"html", "HTML Document (*.html)|*.html;*.htm;*.htx|"};
 const Row kAvid{"txt", "Avid Script-Based Editing (*.txt)|*.txt|"};
+const Row kFileConverter{"fcf", "File Converter Format (*.fcf)|*.fcf|"};
 const Row kPDF{"pdf", "PDF (*.pdf)|*.pdf|"};
 
 }  // namespace
 
 TEST(QMSaveAsFormatRegistry, EachKindOffersItsFormatsInOrder) {
     EXPECT_EQ(Rows(QMExportFormatList(QMDocumentKind::kScript)),
-              (std::vector<Row>{kTemplate, kLegacyDocument, kLegacyTemplate, kRTF, kPlain, kLayout, kHTML, kAvid, kPDF}));
+              (std::vector<Row>{kTemplate, kLegacyDocument, kLegacyTemplate, kRTF, kPlain, kLayout, kHTML, kFileConverter,
+                                kAvid, kPDF}));
     EXPECT_EQ(Rows(QMExportFormatList(QMDocumentKind::kText)),
               (std::vector<Row>{kTemplate, kLegacyDocument, kLegacyTemplate, kRTF, kPlain, kLayout, kHTML, kPDF}));
     for (QMDocumentKind kind : {QMDocumentKind::kScript, QMDocumentKind::kText})

@@ -1,0 +1,119 @@
+#include "QMImportFile.h"
+
+#include <memory>
+#include <string>
+
+#include "QMCodePage.h"
+#include "QMException.h"
+#include "QMFileConverterImportObject.h"
+#include "QMIStream.h"
+#include "QMMemObject.h"
+#include "QMSPDocument.h"
+#include "QMTextCleaner.h"
+#include "QMTextImportObject.h"
+#include "QMTextInterface.h"
+#include "QMTxText.h"
+
+namespace {
+
+bool IsValidUTF8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+enum class Endian { kLittle, kBig };
+
+// UTF-16 after its byte-order mark, as UTF-8; a lone surrogate becomes
+// U+FFFD, an odd last byte is dropped.
+std::string UTF16ToUTF8(std::string_view bytes, Endian endian) {
+    std::string utf8;
+    utf8.reserve(bytes.size());
+    const auto unit = [&](size_t i) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return endian == Endian::kLittle ? char32_t(a | b << 8) : char32_t(a << 8 | b);
+    };
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
+        utf8 += QMCodePage::CodePointToUTF8(c);
+    }
+    return utf8;
+}
+
+// A stream over a copy of the bytes.
+class BytesInput {
+public:
+    explicit BytesInput(std::string_view bytes) : fBlock(static_cast<int32_t>(bytes.size()) + 1, 64 * 1024) {
+        if (!bytes.empty()) fBlock.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+        fIn = std::make_unique<QMIStream>(fBlock);
+        fIn->Rewind();
+    }
+    QMIStream* Stream() { return fIn.get(); }
+
+private:
+    QMMemObject fBlock;
+    std::unique_ptr<QMIStream> fIn;
+};
+
+}  // namespace
+
+namespace QMImportFile {
+
+std::string WhyNotText(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return {};
+    return bytes.find('\0') == std::string_view::npos ? std::string() : QMImportFileTexts::kBinary;
+}
+
+std::string DecodeText(std::string_view bytes) {
+    if (const std::string why = WhyNotText(bytes); !why.empty()) throw QMException(why, 0);
+    if (bytes.starts_with("\xFF\xFE")) return QMCodePage::TextFromUTF8(UTF16ToUTF8(bytes.substr(2), Endian::kLittle));
+    if (bytes.starts_with("\xFE\xFF")) return QMCodePage::TextFromUTF8(UTF16ToUTF8(bytes.substr(2), Endian::kBig));
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    if (IsValidUTF8(bytes)) return QMCodePage::TextFromUTF8(bytes);
+    return std::string(bytes);
+}
+
+bool Run(QMTextInterface& text, QMImportObject& importer) {
+    // Drawing comes back also when the import throws.
+    struct Suspended {
+        QMTextInterface& text;
+        explicit Suspended(QMTextInterface& t) : text(t) { text.SuspendDrawing(); }
+        ~Suspended() { text.ResumeDrawing(QMRedraw::kYes); }
+    } suspended(text);
+    return importer.Import() == 0;
+}
+
+bool ImportPlainTextScript(QMSPDocument& document, std::string_view text, const std::string& name) {
+    BytesInput input(text);
+    QMTextImportObject importer(document, input.Stream(), name);
+    return Run(*document.GetText(), importer);
+}
+
+bool ImportPlainTextDocument(QMTextInterface& target, std::string_view text, const std::string& name) {
+    BytesInput input(text);
+    QMTextCleaner importer(&target, input.Stream(), name);
+    return Run(target, importer);
+}
+
+bool ImportFileConverter(QMSPDocument& document, std::string_view bytes, const std::string& name) {
+    BytesInput input(bytes);
+    QMFileConverterImportObject importer(document, input.Stream(), name);
+    return Run(*document.GetText(), importer);
+}
+
+}  // namespace QMImportFile

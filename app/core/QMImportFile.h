@@ -1,0 +1,48 @@
+#pragma once
+
+// Opening a foreign file as a new document: the file's bytes made into
+// the program's code page, and the calling sequence every importer runs
+// in (drawing of the new document's text suspended, the import run under
+// its progress dialog, drawing resumed with a redraw).
+//
+// An import either fills the new document or throws: the caller shows the
+// message and drops the document, so a failed import leaves no half-filled
+// window and changes no document that was open before.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class QMImportObject;
+class QMSPDocument;
+class QMTextInterface;
+
+namespace QMImportFile {
+
+// Why a file's bytes are no text; empty when they are. Text holds no NUL
+// byte (binary files do), unless it is UTF-16 with its byte-order mark.
+std::string WhyNotText(std::string_view bytes);
+
+// Plain text in the program's code page: a UTF-8 or UTF-16 byte-order mark
+// says the encoding; text that is valid UTF-8 is read as UTF-8; anything
+// else is taken as Windows-1252 bytes. Letters the code page cannot hold
+// are noted in the thread's QMLostLetters. Throws QMException with the
+// reason for bytes that are no text.
+std::string DecodeText(std::string_view bytes);
+
+// Runs the importer into the text with its drawing suspended. Answers
+// false when the writer cancelled it.
+bool Run(QMTextInterface& text, QMImportObject& importer);
+
+// The imports of the program, each into a new, empty document; `name` is
+// the file's name for the progress text. False when cancelled.
+bool ImportPlainTextScript(QMSPDocument& document, std::string_view text, const std::string& name);
+bool ImportPlainTextDocument(QMTextInterface& target, std::string_view text, const std::string& name);
+bool ImportFileConverter(QMSPDocument& document, std::string_view bytes, const std::string& name);
+
+}  // namespace QMImportFile
+
+namespace QMImportFileTexts {
+inline constexpr const char* kBinary = "it holds no text (it is a program's data, not a text file)";
+inline constexpr const char* kCancelled = "the import was cancelled";
+}  // namespace QMImportFileTexts

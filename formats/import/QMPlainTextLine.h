@@ -1,0 +1,86 @@
+#pragma once
+
+// One non-empty line of a plain-text script as the text import sees it:
+// its text without indent, trailing blanks and scene number, and the
+// shape of it that tells the elements apart (indent, capitals,
+// parentheses, sentence end, words, the blank lines above it).
+//
+// Bytes are the program's code page (Windows-1252): its accented letters
+// count as letters, so "CAFÉ" is in capitals and "Café" is not.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace QMPlainTextChars {
+
+bool IsUpper(unsigned char c);
+bool IsLower(unsigned char c);
+inline bool IsLetter(unsigned char c) { return IsUpper(c) || IsLower(c); }
+inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+// A character that shows something: not a blank, not a control character,
+// not a byte the code page leaves undefined.
+bool IsVisible(unsigned char c);
+// Word separators: blanks, line ends and the punctuation that splits words
+// (quotation mark, #, &, parentheses, *, +, comma, full stop, /, colon,
+// semicolon, =, @, square brackets, ^, `, braces, |, ~ and the broken bar).
+// The hyphen, the apostrophe, "!" and "?" belong to words.
+bool IsSeparator(unsigned char c);
+// Blanks and control characters (tabs, returns, the form feeds between
+// the pages of a printout), which the import trims from lines.
+inline bool IsTrimmed(unsigned char c) { return c <= ' ' || c == 0x7F; }
+
+}  // namespace QMPlainTextChars
+
+// The element type codes the import gives lines.
+namespace QMPlainTextType {
+inline constexpr int32_t kNone = 0;
+inline constexpr int32_t kGeneral = 2;
+inline constexpr int32_t kSceneHeading = 3;
+inline constexpr int32_t kAction = 4;
+inline constexpr int32_t kCharacter = 5;
+inline constexpr int32_t kParenthetical = 6;
+inline constexpr int32_t kDialogue = 7;
+inline constexpr int32_t kTransition = 8;
+inline constexpr int32_t kAct = 10;
+}  // namespace QMPlainTextType
+
+struct QMPlainTextLine {
+    std::string text;         // trimmed, scene number taken off
+    int32_t indent = 0;       // spaces and tabs before the first visible character
+    int32_t words = 0;
+    int32_t blankLinesBefore = 0;
+    bool allCaps = true;      // no lower-case letter (a trailing "(...)" after a name not looked at)
+    bool hasOpenParen = false;
+    bool startsWithParen = false;
+    bool hasCloseParen = false;
+    bool endsWithCloseParen = false;
+    bool endsSentence = false;     // ends with "!", "." or "?"
+    bool letterToUpper = false;    // begins with a letter and ends with a capital
+    bool endsUpper = false;
+    bool numbered = false;         // a scene number was taken off the front
+    bool numberedAtBothEnds = false;
+    std::string sceneNumber;
+    int32_t type = QMPlainTextType::kNone;
+
+    // The record of a raw line (without its line end) that follows
+    // `blankLines` blank lines. A line without visible text gives an empty
+    // record (IsEmpty).
+    static QMPlainTextLine Make(std::string_view raw, int32_t blankLines);
+
+    bool IsEmpty() const { return text.empty(); }
+    int32_t Length() const { return static_cast<int32_t>(text.size()); }
+
+    // A page number or a continuation mark of a printout: "(CONTINUED)",
+    // "CONTINUED:", "CONTINUED", "(MORE)", "MORE", a number up to 499 of
+    // at most five characters, or "Page " and a number.
+    bool IsPageMarker() const;
+    // Before its first "(", trimmed: the speaker's name of a cue.
+    std::string NamePart() const;
+    bool BeginsWith(std::string_view prefix) const { return text.starts_with(prefix); }
+};
+
+// The text a line puts into the script: the line trimmed, without its
+// scene number (at either end), and without control characters other
+// than tabs.
+std::string QMPlainTextInsertedText(const QMPlainTextLine& line);

@@ -1,0 +1,45 @@
+// A foreign file's bytes made into the program's code page before an
+// import: the encodings a text editor leaves, and bytes that are no text.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "QMException.h"
+#include "QMImportFile.h"
+#include "QMLostLetters.h"
+
+namespace {
+
+struct DecodeCase {
+    std::string bytes;
+    std::string text;
+};
+
+class QMImportFileDecode : public testing::TestWithParam<DecodeCase> {};
+
+}  // namespace
+
+TEST_P(QMImportFileDecode, IntoTheCodePage) { EXPECT_EQ(QMImportFile::DecodeText(GetParam().bytes), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, QMImportFileDecode,
+    testing::Values(DecodeCase{"INT. CAF\xC3\x89 - DAY\n", "INT. CAF\xC9 - DAY\n"},                // UTF-8
+                    DecodeCase{"\xEF\xBB\xBF\xE2\x80\x9CHi\xE2\x80\x9D", "\x93Hi\x94"},           // its mark goes
+                    DecodeCase{"INT. CAF\xC9 - DAY", "INT. CAF\xC9 - DAY"},                        // Windows-1252
+                    DecodeCase{std::string("\xFF\xFE" "C\0a\0f\0\xE9\0", 10), "Caf\xE9"},          // UTF-16LE
+                    DecodeCase{std::string("\xFE\xFF\0C\0a\0f\0\xE9", 10), "Caf\xE9"},             // UTF-16BE
+                    DecodeCase{"", ""}));
+
+TEST(QMImportFile, LettersTheCodePageCannotHoldAreNotedAndStoodInFor) {
+    QMLostLetters lost;
+    EXPECT_EQ(QMImportFile::DecodeText("\xC5\x81\xC3\xB3""d\xC5\xBA"), "L\xF3""dz");  // Łódź
+    EXPECT_EQ(lost.GetLetters().size(), 2u);
+}
+
+TEST(QMImportFile, BytesWithNULsAreNoText) {
+    const std::string program("\x7F" "ELF\x02\x01\x01\0\0\0", 10);
+    EXPECT_EQ(QMImportFile::WhyNotText(program), QMImportFileTexts::kBinary);
+    EXPECT_THROW(QMImportFile::DecodeText(program), QMException);
+    EXPECT_EQ(QMImportFile::WhyNotText("plain words"), "");
+}

@@ -1,0 +1,111 @@
+// The File Converter format both ways: the bytes the program writes for a
+// script against a file written by hand, and hand-written files (with
+// chunks and codes it does not know, and without the signature) read into
+// scripts.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ImportTestSupport.h"
+#include "QMException.h"
+#include "QMExportFormatIDs.h"
+#include "QMExportObjectFactory.h"
+#include "QMDualDialogueEdits.h"
+#include "QMFileConverterImportObject.h"
+
+using namespace importtest;
+
+namespace {
+
+class QMFileConverterFormatTest : public testing::Test {
+protected:
+    QMFileConverterFormatTest() { QMCoreExportObjectFactory::SetInstance(new QMExportObjectFactory); }
+    ~QMFileConverterFormatTest() override { QMCoreExportObjectFactory::DestroyInstance(); }
+
+    std::string Export(QMSPDocument& document) {
+        QMMemObject block(1024, 1024);
+        auto exporter = QMCoreExportObjectFactory::Instance()->CreateExportObject(QMExportFormatID::kFileConverter,
+                                                                                  document, "Scripts", block);
+        const char* bytes = nullptr;
+        const int32_t length = exporter->ExportToText(&bytes);
+        return std::string(bytes ? bytes : "", size_t(length));
+    }
+    Lines Import(StandardScript& into, const std::string& bytes) {
+        EXPECT_EQ(into.Import<QMFileConverterImportObject>(bytes), 0);
+        return into.Paragraphs();
+    }
+
+    doctest::Engine engine;
+    StandardScript script;
+};
+
+}  // namespace
+
+TEST_F(QMFileConverterFormatTest, WritesAChunkForEachParagraphWithItsElementCode) {
+    InsertParagraphs(*script.document.GetText(), script.document.GetScript().GetElementList(),
+                     {{"INT. BARN - NIGHT", "Scene Heading"},
+                      {"TOM", "Character"},
+                      {"Who\x92s \x93there\x94?", "Dialogue"},
+                      {"ANGLE ON THE DOOR", "Shot"},
+                      {"The end.", "Action"}});
+    EXPECT_EQ(Export(script.document), Fixture("export.fcf"));
+}
+
+// Two speeches side by side go out as their paragraphs, one after the
+// other, and read back as plain paragraphs; the script keeps its block.
+TEST_F(QMFileConverterFormatTest, ADualDialogueBlockGoesOutAsBothSpeeches) {
+    const std::vector<int32_t> starts =
+        InsertParagraphs(*script.document.GetText(), script.document.GetScript().GetElementList(),
+                         {{"INT. HALL - DAY", "Scene Heading"}, {"ANN", "Character"}, {"Go.", "Dialogue"},
+                          {"BEN", "Character"}, {"Stay.", "Dialogue"}, {"Silence.", "Action"}});
+    ASSERT_EQ(QMMakeDualDialogue(script.document.GetSPText(), starts[1]), starts[1]);
+    const std::string before = script.Chars();
+    const std::string bytes = Export(script.document);
+    EXPECT_EQ(script.Chars(), before);
+    StandardScript read;
+    EXPECT_EQ(Import(read, bytes), (Lines{{"INT. HALL - DAY", "Scene Heading"},
+                                          {"ANN", "Character"},
+                                          {"Go.", "Dialogue"},
+                                          {"BEN", "Character"},
+                                          {"Stay.", "Dialogue"},
+                                          {"Silence.", "Action"}}));
+}
+
+TEST_F(QMFileConverterFormatTest, AnEmptyScriptIsTheHeaderAndOneEmptyChunk) {
+    EXPECT_EQ(Export(script.document), std::string("FCF2\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0\0FTXT\0\0\0\4\0\0\0\0", 32));
+}
+
+TEST_F(QMFileConverterFormatTest, ReadsTextChunksAndPassesOverWhatItDoesNotKnow) {
+    EXPECT_EQ(Import(script, Fixture("foreign.fcf")), (Lines{{"EXT. PIER - DUSK", "Scene Heading"},
+                                                            {"Gulls circle.", "Action"},
+                                                            {"A note", "General"},  // unknown code; cut at the NUL
+                                                            {"CUT TO:", "Transition"}}));
+}
+
+TEST_F(QMFileConverterFormatTest, WhatItWritesReadsBackWithOtherElementsAsGeneral) {
+    StandardScript read;
+    EXPECT_EQ(Import(read, Fixture("export.fcf")), (Lines{{"INT. BARN - NIGHT", "Scene Heading"},
+                                                         {"TOM", "Character"},
+                                                         {"Who's \"there\"?", "Dialogue"},
+                                                         {"ANGLE ON THE DOOR", "General"},
+                                                         {"The end.", "Action"}}));
+}
+
+TEST_F(QMFileConverterFormatTest, AFileWithoutTheSignatureIsReadAsLaidOutLines) {
+    EXPECT_EQ(Import(script, Fixture("laid-out.fcf")), (Lines{{"INT. PIER - DUSK", "Scene Heading"},
+                                                             {"Gulls circle the boat.", "Action"},
+                                                             {"ANN", "Character"},
+                                                             {"(quietly)", "Parenthetical"},
+                                                             {"They know.", "Dialogue"},
+                                                             {"CUT TO:", "Transition"}}));
+}
+
+// A chunk whose length runs past the end of the file is damage: refused
+// with a clear error before anything of its length is allocated.
+TEST_F(QMFileConverterFormatTest, AChunkRunningPastTheEndIsRefused) {
+    std::string damaged = Fixture("foreign.fcf").substr(0, 30);
+    damaged[27] = '\x7F';  // the first chunk's length, now near 2 GB
+    EXPECT_THROW(script.Import<QMFileConverterImportObject>(damaged), QMException);
+    EXPECT_THROW(script.Import<QMFileConverterImportObject>(Fixture("foreign.fcf").substr(0, 23)), QMException);
+}
