@@ -4,6 +4,7 @@
 #include "QMExportFormatIDs.h"
 #include "QMOStream.h"
 #include "QMPreference.h"
+#include "QMPreferenceKeys.h"
 #include "QMSaveAsFormatPromptFactory.h"
 #include "QMTxDocument.h"
 #include "QMTxText.h"
