@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "QMDocumentNotifications.h"
 #include "QMMessage.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
@@ -39,6 +40,9 @@ QMAutoCastListProcessor::QMAutoCastListProcessor(QMScript& script) : fScript(scr
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     for (std::string_view name : {kScenePropertiesChanged, Notes::kElementChanged, Notes::kCastListSortOrderChanged})
         center->AddObserver(this, std::string(name), &fScript);
+    // Opening news comes from no sender in particular.
+    for (std::string_view name : {QMDocumentNotifications::kBeingOpened, QMDocumentNotifications::kFinishedOpening})
+        center->AddObserver(this, std::string(name));
     if (QMPeriodicActionFactory* factory = QMPeriodicActionFactory::Instance())
         fInvoker = factory->CreatePeriodicIdleInvoker(this, 2.0);
 }
@@ -50,7 +54,11 @@ QMAutoCastListProcessor::~QMAutoCastListProcessor() {
 
 void QMAutoCastListProcessor::Notify(const QMNotification& notification) {
     const std::string name = notification.GetName();
-    if (name == Notes::kCastListSortOrderChanged) {
+    if (name == QMDocumentNotifications::kBeingOpened) {
+        fOpening = true;
+    } else if (name == QMDocumentNotifications::kFinishedOpening) {
+        fOpening = false;
+    } else if (name == Notes::kCastListSortOrderChanged) {
         AddPendingRange(fScript.GetText().GetDocumentRange());
     } else if (name == kScenePropertiesChanged || name == Notes::kElementChanged) {
         const int32_t named = OffsetOf(notification);
@@ -60,6 +68,14 @@ void QMAutoCastListProcessor::Notify(const QMNotification& notification) {
 }
 
 void QMAutoCastListProcessor::QueueSceneAt(int32_t offset) {
+    // While a document is being filled, every paragraph's element comes
+    // with its own change, and finding each one's scene would collect the
+    // growing script's scenes again each time: the whole text is queued
+    // instead, which the idle pass takes once.
+    if (fOpening) {
+        AddPendingRange(fScript.GetText().GetDocumentRange());
+        return;
+    }
     fScript.RebuildSceneListIfStale();
     const std::vector<QMScene> scenes = fScript.CollectScenes(QMRangeSpec(offset, offset));
     if (!scenes.empty()) AddPendingRange(scenes.front().GetRange());

@@ -29,7 +29,8 @@ public:
     bool HasPendingWork() const { return fPendingStart >= 0; }
     // "scene properties changed" and "Element Changed" queue the scene
     // that the message names by its offset (the selection's when it names
-    // none); a new sort order queues the whole text.
+    // none); a new sort order queues the whole text, and so does any
+    // change while a document is being opened.
     void Notify(const QMNotification& notification) override;
 
     void TextChanged(int32_t first, int32_t delta);
@@ -47,5 +48,6 @@ private:
     QMScript& fScript;
     int32_t fPendingStart = -1;
     int32_t fPendingEnd = -1;
+    bool fOpening = false;
     std::unique_ptr<QMPeriodicActionInvoker> fInvoker;
 };

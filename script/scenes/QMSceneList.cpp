@@ -214,12 +214,20 @@ void QMScript::ParagraphStyleChanging(const QMStyleSheetID& style, int32_t offse
     const QMElement* element = fElements.FindByStyleSheetID(style);
     if (element == nullptr || element->GetTypeCode() == kSceneHeading) return;
     if (fText->GetTypeCodeAt(offset) != kSceneHeading) return;
-    RebuildSceneListIfStale();
-    if (fScenes.empty()) return;
-    auto p = std::find_if(fScenes.begin(), fScenes.end(), [&](const QMScene& s) { return Holds(s, offset); });
-    if (p == fScenes.end()) --p;
-    if (p != fScenes.begin()) MergeSceneCasts(*(p - 1), *p);
-    p->SetCastList({});
+    // The heading's scene joins the one before, which opens at the nearest
+    // heading above: found by walking back over that scene's paragraphs,
+    // not by collecting every scene of the script again, which each of a
+    // long run of edits would pay in full.
+    const QMScene scene(fText.get(), offset);
+    for (int32_t a = offset - 1; a >= 0;) {
+        const int32_t start = fText->GetParagraphRange(a).GetStart();
+        if (fText->GetTypeCodeAt(start) == kSceneHeading) {
+            MergeSceneCasts(QMScene(fText.get(), start), scene);
+            break;
+        }
+        a = start - 1;
+    }
+    scene.SetCastList({});
 }
 
 // The stored lists: this runs inside edits, where a rebuild would walk

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QMDocumentNotifications.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
 #include "QPIdleActionInvokers.h"
@@ -75,4 +76,27 @@ TEST(QMAutoCastList, AChangeMessageUpdatesTheSceneItNamesNotTheSelections) {
     f.script->GetAutoCastList().Perform();
     EXPECT_EQ(f.Chars(),
               "INT. A\r\rJOHN\rhi\rMARY\ryo\rJOHN (V.O.)\rx\rjohn\ry\rINT. B\r(JOHN, MARY)\rMARY\rhm\rJOHN\rok");
+}
+
+// A document being filled sends a change for every paragraph: each one
+// queues the whole text instead of looking up its scene; afterwards a
+// change queues its own scene again.
+TEST(QMAutoCastList, WhileADocumentIsOpenedAChangeQueuesTheWholeText) {
+    CastListFixture f;
+    QMNotificationCenter& center = *QMNotificationCenter::Instance();
+    const int32_t sceneB = f.Find("INT. B");
+    center.PostNamedMessage(QMDocumentNotifications::kBeingOpened, nullptr);
+    center.PostNamedMessageWithInfo(std::string(QMNotificationNames::kElementChanged), std::to_string(sceneB + 2),
+                                    f.script.get());
+    center.PostNamedMessage(QMDocumentNotifications::kFinishedOpening, nullptr);
+    f.script->GetAutoCastList().Perform();
+    EXPECT_EQ(f.Chars(),
+              "INT. A\r(JOHN, MARY)\rJOHN\rhi\rMARY\ryo\rJOHN (V.O.)\rx\rjohn\ry\rINT. B\r(JOHN, MARY)\rMARY\rhm\rJOHN\rok");
+
+    CastListFixture g;
+    const int32_t gSceneB = g.Find("INT. B");
+    center.PostNamedMessageWithInfo(std::string(QMNotificationNames::kElementChanged), std::to_string(gSceneB + 2),
+                                    g.script.get());
+    g.script->GetAutoCastList().Perform();
+    EXPECT_EQ(g.Chars().substr(0, 8), "INT. A\r\r");
 }

@@ -192,6 +192,21 @@ TEST(QMSceneList, AHeadingTurnedIntoAnotherElementGivesUpItsCast) {
     EXPECT_TRUE(only.GetStoredCastList().IsEmpty());
 }
 
+// A heading made since the list was last built is the one above: the cast
+// goes there, not into the scene the list last knew.
+TEST(QMSceneList, ADemotedHeadingGivesItsCastToTheNearestHeadingAboveEvenBeforeARebuild) {
+    ScriptFixture f("INT. A\rBOB\rhi\rINT. B\rAMY\rho", {3, 5, 7, 3, 5, 7});
+    f.script->RefreshSceneList();
+    f.script->RebuildAllSceneCasts();
+    f.Text().SetElementOnRange(f.Element("Scene Heading"), QMRangeSpec(f.Find("hi"), f.Find("hi")),
+                               QMKeepParentheses::kNo);
+    f.Text().SetElementOnRange(f.Element("Action"), QMRangeSpec(f.Find("INT. B"), f.Find("INT. B")),
+                               QMKeepParentheses::kNo);
+    EXPECT_EQ(Names(QMScene(&f.Text(), 0).GetStoredCastList()), (std::vector<std::string>{"BOB"}));
+    EXPECT_EQ(Names(QMScene(&f.Text(), f.Find("hi")).GetStoredCastList()), (std::vector<std::string>{"AMY?"}));
+    EXPECT_TRUE(QMScene(&f.Text(), f.Find("INT. B")).GetStoredCastList().IsEmpty());
+}
+
 TEST(QMSceneList, IdleTimeRebuildsTheListAndTheCastsOfEditedScenesEvenFromOffsetZero) {
     ScriptFixture f("INT. A\rBOB\rhi", {3, 5, 7});
     f.script->RefreshSceneList();
