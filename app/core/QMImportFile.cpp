@@ -98,13 +98,19 @@ bool Run(QMTextInterface& text, QMImportObject& importer) {
     return importer.Import() == 0;
 }
 
+void CheckPlainTextSize(std::string_view text) {
+    if (text.size() > kMaxPlainTextBytes) throw QMException(QMImportFileTexts::kTooLarge, 0);
+}
+
 bool ImportPlainTextScript(QMSPDocument& document, std::string_view text, const std::string& name) {
+    CheckPlainTextSize(text);
     BytesInput input(text);
     QMTextImportObject importer(document, input.Stream(), name);
     return Run(*document.GetText(), importer);
 }
 
 bool ImportPlainTextDocument(QMTextInterface& target, std::string_view text, const std::string& name) {
+    CheckPlainTextSize(text);
     BytesInput input(text);
     QMTextCleaner importer(&target, input.Stream(), name);
     return Run(target, importer);

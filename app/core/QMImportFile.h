@@ -9,6 +9,7 @@
 // message and drops the document, so a failed import leaves no half-filled
 // window and changes no document that was open before.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,8 +35,16 @@ std::string DecodeText(std::string_view bytes);
 // false when the writer cancelled it.
 bool Run(QMTextInterface& text, QMImportObject& importer);
 
+// Plain text over this size is refused before anything is read into a
+// document: four megabytes is some 2,000 pages, larger than any script,
+// and the import's time grows faster than the text.
+inline constexpr size_t kMaxPlainTextBytes = 4u << 20;
+// Throws QMException with kTooLarge for text over that size.
+void CheckPlainTextSize(std::string_view text);
+
 // The imports of the program, each into a new, empty document; `name` is
-// the file's name for the progress text. False when cancelled.
+// the file's name for the progress text. False when cancelled. The plain
+// text imports check the size first.
 bool ImportPlainTextScript(QMSPDocument& document, std::string_view text, const std::string& name);
 bool ImportPlainTextDocument(QMTextInterface& target, std::string_view text, const std::string& name);
 bool ImportFileConverter(QMSPDocument& document, std::string_view bytes, const std::string& name);
@@ -45,4 +54,5 @@ bool ImportFileConverter(QMSPDocument& document, std::string_view bytes, const s
 namespace QMImportFileTexts {
 inline constexpr const char* kBinary = "it holds no text (it is a program's data, not a text file)";
 inline constexpr const char* kCancelled = "the import was cancelled";
+inline constexpr const char* kTooLarge = "it is over 4 MB of text, larger than any script: it is not imported";
 }  // namespace QMImportFileTexts

@@ -8,6 +8,7 @@
 #include "QMException.h"
 #include "QMImportFile.h"
 #include "QMLostLetters.h"
+#include "ScriptDocumentSupport.h"
 
 namespace {
 
@@ -35,6 +36,22 @@ TEST(QMImportFile, LettersTheCodePageCannotHoldAreNotedAndStoodInFor) {
     QMLostLetters lost;
     EXPECT_EQ(QMImportFile::DecodeText("\xC5\x81\xC3\xB3""d\xC5\xBA"), "L\xF3""dz");  // Łódź
     EXPECT_EQ(lost.GetLetters().size(), 2u);
+}
+
+// A text far larger than any script is refused before the import starts:
+// the new script stays empty and the reason says why.
+TEST(QMImportFile, TextOverFourMegabytesIsRefusedBeforeTheImport) {
+    doctest::Engine engine;
+    QMSPDocument script;
+    const int32_t before = script.GetText()->GetTextLength();
+    const std::string huge(QMImportFile::kMaxPlainTextBytes + 1, 'a');
+    try {
+        QMImportFile::ImportPlainTextScript(script, huge, "huge.txt");
+        FAIL() << "not refused";
+    } catch (const QMException& refused) {
+        EXPECT_STREQ(refused.what(), QMImportFileTexts::kTooLarge);
+    }
+    EXPECT_EQ(script.GetText()->GetTextLength(), before);
 }
 
 TEST(QMImportFile, BytesWithNULsAreNoText) {
