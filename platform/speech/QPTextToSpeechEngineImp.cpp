@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 
 #include "QMCodePage.h"
 #include "QMNotification.h"
@@ -77,23 +78,34 @@ struct QPSpeechWorkerAccess {
     }
 };
 
-QPTextToSpeechEngineImp::QPTextToSpeechEngineImp(OutputMaker makeOutput) : fMakeOutput(std::move(makeOutput)) {
+namespace {
+
+// espeak-ng keeps process-wide state and threads that cannot be set up
+// again once terminated (a second termination waits for ever): it is
+// initialised once per process, by the first engine that finds its data,
+// and left running until the process ends.
+bool InitializeSynthesiser() {
+    static std::mutex mutex;
+    static bool ready = false;
+    std::lock_guard lock(mutex);
+    if (ready) return true;
     espeak_ng_InitializePath(nullptr);
     espeak_ng_ERROR_CONTEXT context = nullptr;
     if (espeak_ng_Initialize(&context) != ENS_OK) {
         espeak_ng_ClearErrorContext(&context);
-        throw QMTextToSpeechException();
+        return false;
     }
-    if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kBlockMs, nullptr) != ENS_OK) {
-        espeak_ng_Terminate();
-        throw QMTextToSpeechException();
-    }
+    ready = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kBlockMs, nullptr) == ENS_OK;
+    return ready;
+}
+
+}  // namespace
+
+QPTextToSpeechEngineImp::QPTextToSpeechEngineImp(OutputMaker makeOutput) : fMakeOutput(std::move(makeOutput)) {
+    if (!InitializeSynthesiser()) throw QMTextToSpeechException();
     fSampleRate = espeak_ng_GetSampleRate();
     ListVoices();
-    if (fVoices.empty()) {
-        espeak_ng_Terminate();
-        throw QMTextToSpeechException();
-    }
+    if (fVoices.empty()) throw QMTextToSpeechException();
     espeak_SetSynthCallback(&QPSpeechWorkerAccess::Callback);
 
     if (!fMakeOutput) fMakeOutput = [](int rate) { return QPOpenSoundOutput(rate); };
@@ -118,7 +130,6 @@ QPTextToSpeechEngineImp::~QPTextToSpeechEngineImp() {
     fWorker.join();
     fNotifier.reset();
     fOutput.reset();
-    espeak_ng_Terminate();
 }
 
 void QPTextToSpeechEngineImp::ListVoices() {
