@@ -42,4 +42,8 @@ char TextByteFor(char32_t codePoint);
 // invalid sequence too, as U+FFFD, becoming '?').
 std::string TextFromUTF8(std::string_view utf8);
 
+// Whether the bytes are well-formed UTF-8 sequences (lead and continuation
+// bytes), as an imported text's encoding is told apart from Windows-1252.
+bool IsValidUTF8(std::string_view bytes);
+
 }  // namespace QMCodePage

@@ -16,18 +16,6 @@
 
 namespace {
 
-bool IsValidUTF8(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        i += length;
-    }
-    return true;
-}
-
 enum class Endian { kLittle, kBig };
 
 // UTF-16 after its byte-order mark, as UTF-8; a lone surrogate becomes
@@ -84,7 +72,7 @@ std::string DecodeText(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE")) return QMCodePage::TextFromUTF8(UTF16ToUTF8(bytes.substr(2), Endian::kLittle));
     if (bytes.starts_with("\xFE\xFF")) return QMCodePage::TextFromUTF8(UTF16ToUTF8(bytes.substr(2), Endian::kBig));
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    if (IsValidUTF8(bytes)) return QMCodePage::TextFromUTF8(bytes);
+    if (QMCodePage::IsValidUTF8(bytes)) return QMCodePage::TextFromUTF8(bytes);
     return std::string(bytes);
 }
 

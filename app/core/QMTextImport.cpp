@@ -8,18 +8,6 @@
 
 namespace {
 
-bool IsValidUTF8(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        i += length;
-    }
-    return true;
-}
-
 // Splits at CR LF, LF and CR; a final line end closes the last line.
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -44,7 +32,7 @@ namespace QMTextImport {
 
 std::vector<std::string> PlainTextParagraphs(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    if (IsValidUTF8(bytes)) return SplitLines(QMCodePage::TextFromUTF8(bytes));
+    if (QMCodePage::IsValidUTF8(bytes)) return SplitLines(QMCodePage::TextFromUTF8(bytes));
     return SplitLines(bytes);
 }
 
