@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "QMElementType.h"
 #include "QMIncrementalActionTaker.h"
 #include "QMReportElement.h"
 #include "QMReportOutput.h"
@@ -31,12 +32,7 @@ inline constexpr int32_t kStatistics = 33713;
 }  // namespace QMReportKind
 
 // Element type codes the reports read.
-namespace QMReportType {
-inline constexpr int32_t kSceneHeading = 3;
-inline constexpr int32_t kCharacter = 5;
-inline constexpr int32_t kParenthetical = 6;
-inline constexpr int32_t kDialogue = 7;
-}  // namespace QMReportType
+namespace QMReportType = QMElementTypeCode;
 
 // The report indent step: a quarter inch.
 inline constexpr int32_t kQMReportIndent = 18;

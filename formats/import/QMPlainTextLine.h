@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "QMElementType.h"
+
 namespace QMPlainTextChars {
 
 bool IsUpper(unsigned char c);
@@ -33,17 +35,7 @@ inline bool IsTrimmed(unsigned char c) { return c <= ' ' || c == 0x7F; }
 }  // namespace QMPlainTextChars
 
 // The element type codes the import gives lines.
-namespace QMPlainTextType {
-inline constexpr int32_t kNone = 0;
-inline constexpr int32_t kGeneral = 2;
-inline constexpr int32_t kSceneHeading = 3;
-inline constexpr int32_t kAction = 4;
-inline constexpr int32_t kCharacter = 5;
-inline constexpr int32_t kParenthetical = 6;
-inline constexpr int32_t kDialogue = 7;
-inline constexpr int32_t kTransition = 8;
-inline constexpr int32_t kAct = 10;
-}  // namespace QMPlainTextType
+namespace QMPlainTextType = QMElementTypeCode;
 
 struct QMPlainTextLine {
     std::string text;         // trimmed, scene number taken off

@@ -7,6 +7,7 @@
 
 #include "QMCodePage.h"
 #include "QMElementNames.h"
+#include "QMElementType.h"
 #include "QMFontSpec.h"
 #include "QMFontTable.h"
 #include "QMIStream.h"
@@ -23,14 +24,7 @@ constexpr int32_t kMostIndent = QMParagraphSpec::kMostSpaceBefore;
 
 namespace N = QMElementNames;
 
-// Element type codes.
-constexpr int32_t kGeneral = 2;
-constexpr int32_t kSceneHeading = 3;
-constexpr int32_t kAction = 4;
-constexpr int32_t kCharacter = 5;
-constexpr int32_t kParenthetical = 6;
-constexpr int32_t kDialogue = 7;
-constexpr int32_t kTransition = 8;
+using namespace QMElementTypeCode;
 
 bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }

@@ -8,12 +8,7 @@ using Shift = QMShiftKey;
 using Fill = QMParagraphFill;
 namespace N = QMElementNames;
 
-constexpr int32_t kSceneHeading = 3;
-constexpr int32_t kAction = 4;
-constexpr int32_t kCharacter = 5;
-constexpr int32_t kParenthetical = 6;
-constexpr int32_t kDialogue = 7;
-constexpr int32_t kTransition = 8;
+using namespace QMElementTypeCode;
 
 // A type whose Tab rule is its own code and whose default Tab text is fixed.
 class PlainType : public QMElementType {

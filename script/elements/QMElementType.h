@@ -8,6 +8,22 @@
 #include <cstdint>
 #include <string>
 
+// The type codes of the standard elements.
+namespace QMElementTypeCode {
+inline constexpr int32_t kNone = 0;
+inline constexpr int32_t kUserDefined = 1;
+inline constexpr int32_t kGeneral = 2;
+inline constexpr int32_t kSceneHeading = 3;
+inline constexpr int32_t kAction = 4;
+inline constexpr int32_t kCharacter = 5;
+inline constexpr int32_t kParenthetical = 6;
+inline constexpr int32_t kDialogue = 7;
+inline constexpr int32_t kTransition = 8;
+inline constexpr int32_t kShot = 9;
+inline constexpr int32_t kAct = 10;
+inline constexpr int32_t kCastList = 12;
+}  // namespace QMElementTypeCode
+
 // Whether Shift is held with Tab.
 enum class QMShiftKey { kUp, kDown };
 // Whether the paragraph at the insertion point holds any text.
