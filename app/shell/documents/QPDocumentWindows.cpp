@@ -224,7 +224,7 @@ QMDocument* QPDocumentWindows::Import(const std::string& path) {
         AlertCannotOpen(path, std::strerror(errno));
         return nullptr;
     }
-    if (!rtf) return ImportPlainText(path, bytes, choice == QMOpenAsChoice::kScript);
+    if (!rtf) return ImportPlainText(path, bytes, choice == QMOpenAsChoice::kScript, QPDocumentWindowTexts::kUntitled);
     if (choice == QMOpenAsChoice::kText) return ImportRichText(path, bytes, UniqueTitle(UntitledFrom(path)));
     // RTF as a script: its text, read in text mode, goes through the plain
     // text import, which gives each paragraph its element.
@@ -237,7 +237,7 @@ QMDocument* QPDocumentWindows::Import(const std::string& path) {
     }
     std::string text;
     for (const std::string& paragraph : paragraphs) text += paragraph + "\n";
-    return ImportPlainText(path, text, true);
+    return ImportPlainText(path, text, true, UntitledFrom(path));
 }
 
 // RTF opened as a text: a rich text document of its own, with the file's
@@ -270,7 +270,8 @@ QMDocument* QPDocumentWindows::ImportRichText(const std::string& path, const std
     return &ShowRichText(std::move(document))->GetDocument().GetRTDocument();
 }
 
-QMDocument* QPDocumentWindows::ImportPlainText(const std::string& path, const std::string& bytes, bool asScript) {
+QMDocument* QPDocumentWindows::ImportPlainText(const std::string& path, const std::string& bytes, bool asScript,
+                                              const std::string& baseTitle) {
     const std::string name = fs::path(path).filename().string();
     const QMLostLetters lost;
     std::string text;
@@ -280,7 +281,7 @@ QMDocument* QPDocumentWindows::ImportPlainText(const std::string& path, const st
         }))
         return nullptr;
     if (!KeepsLostLetters(path, lost)) return nullptr;
-    const std::string title = UniqueTitle(QPDocumentWindowTexts::kUntitled);
+    const std::string title = UniqueTitle(baseTitle);
     if (!asScript) {
         auto document = std::make_unique<QPTextDocument>();
         QMTxText& target = *document->GetTextDocument().GetText();
