@@ -129,7 +129,7 @@ TEST_F(QPMainWindowTest, TheMenuBarHoldsEveryCommandOfTheClassicMenus) {
         32804, 34029, 32811, 32869, 32873, 32931, 42837, 42838, 32789, 32835, 32818, 33711, 32833, 33712, 42826,
         42819, 33713, 32844, 32831, 33759, 33758, 33908, 50003, 50008, 32863, 42816, 33710, 32862, 32860, 32859,
         32858, 33689, 33690, 33691, 33692, 33693, 33688, 33694, 33695, 57650, 57651, 57667, 34011, 34012, 34013,
-        50052, 50056, 33703, 50053, 57664};
+        50052, 50056, 33703, 50053, 57664, 33999, 34007, 34008, 34009, 350, 351};
     std::vector<int32_t> shown;
     for (const QAction* item : program.Frame().GetMenuActions()) shown.push_back(QPCommandUIObject::CommandIdOf(*item));
     std::sort(expected.begin(), expected.end());
