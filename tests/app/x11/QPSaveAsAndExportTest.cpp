@@ -170,7 +170,8 @@ TEST_F(QPSaveAsAndExportTest, ExportWritesADualDialogueBlocksSpeechesIntoTheText
             const QPoint combo = types->mapToGlobal(types->rect().center());
             return QStringList{QStringLiteral("mousemove %1 %2").arg(combo.x()).arg(combo.y()),
                                QStringLiteral("click 1"), QStringLiteral("sleep 0.5"),
-                               QStringLiteral("key Down Return")};
+                               // Past the 5-7 document and template and RTF.
+                               QStringLiteral("key Down Down Down Down Return")};
         });
     DeferredKeys name(
         [&] {
