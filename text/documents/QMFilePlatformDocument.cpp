@@ -64,7 +64,10 @@ bool QMFilePlatformDocument::OnOpenDocument(const std::string& path) {
     try {
         if (!OpenFile(QMFile(QMFileSpec::QMFileSpecFromPath(path)))) return false;
         SetPathName(path);
-        if (GetDocument() && GetDocument()->IsTemplate()) return true;
+        // A document that keeps no path (a template, a script read from an
+        // older form) neither holds its file nor goes to the recent files:
+        // its first save asks for a name.
+        if ((GetDocument() && GetDocument()->IsTemplate()) || GetPathName().empty()) return true;
         if (fFile.Open(path) == QMFileAccess::kInUse)
             ShowAlert(QMFileDocumentTexts::kOpenedReadOnly, {}, kQMAlertButtonsOK, WarningDialogType());
         OfferToRecentFiles(GetPathName());

@@ -144,9 +144,7 @@ TEST_F(QPImportAndSaveAsTest, FilesThatAreNoTextAreRefusedAndChangeNoOpenScript)
 // last dot) and that saving writes the new format; the script keeps no
 // path, so the old file is never written over. Ticking the box silences
 // the note for the next one.
-// FIXME: since the merge of the older-format reader the opened script keeps
-// its path (HasFile), so a Save would write over the older file.
-TEST_F(QPImportAndSaveAsTest, DISABLED_AnOlderBinaryScriptOpensWithItsNoteAndKeepsItsFile) {
+TEST_F(QPImportAndSaveAsTest, AnOlderBinaryScriptOpensWithItsNoteAndKeepsItsFile) {
     const fs::path old = folder.Path() / "Old.Draft.qmr";
     {
         QMSPDocument source;
