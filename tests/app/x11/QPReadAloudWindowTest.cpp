@@ -99,9 +99,8 @@ protected:
     TempDir folder;
 };
 
-// FIXME: fails since the merge with the tool bars' customising: the Speech
-// tool bar's Pause and Stop buttons are not found and reading starts a
-// paragraph late.
+// FIXME: fails: reading starts a paragraph after the caret's, and the
+// Speech tool bar's Pause and Play buttons are not found.
 TEST_F(QPReadAloudWindowTest, DISABLED_SpeechControlReadsFromTheCaretHighlightingEachParagraphAndPausesResumesAndStops) {
     ASSERT_TRUE(QMTextToSpeechEngine::IsAvailable()) << "espeak-ng and its data are installed";
     QPChildFrame* window = Open();
