@@ -158,7 +158,8 @@ bool QMTextToSpeechPlayer::ReadNextParagraph() {
         const QMGenericRange<int> paragraph = text->GetParagraphRange(fNext.GetStart());
         const QMElement* element = text->GetElementAt(paragraph.GetStart());
         const int32_t typeCode = text->GetTypeCodeAt(paragraph.GetStart());
-        fCurrent = fNext;
+        // Outside a selection the whole paragraph is read, from its start.
+        fCurrent = fSelectionMode ? fNext : QMGenericRange<int>(paragraph.GetStart(), paragraph.GetStart());
         // A paragraph's range ends past its closing return.
         fNext.SetStart(std::max(paragraph.GetEnd(), paragraph.GetStart() + 1));
         if (fSelectionMode && fCurrent.GetStart() >= fCurrent.GetEnd()) break;

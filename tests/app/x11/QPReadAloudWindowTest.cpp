@@ -99,7 +99,7 @@ protected:
     TempDir folder;
 };
 
-// FIXME: fails: reading starts a paragraph after the caret's, and the
+// FIXME: fails: the grabbed window shows no highlighted row, and the
 // Speech tool bar's Pause and Play buttons are not found.
 TEST_F(QPReadAloudWindowTest, DISABLED_SpeechControlReadsFromTheCaretHighlightingEachParagraphAndPausesResumesAndStops) {
     ASSERT_TRUE(QMTextToSpeechEngine::IsAvailable()) << "espeak-ng and its data are installed";
