@@ -16,9 +16,11 @@
 
 namespace {
 
+// Never destroyed itself: the exit handler that saves and frees the
+// preferences may run after the statics made before it are gone.
 std::unique_ptr<QMAppPrefs>& Held() {
-    static std::unique_ptr<QMAppPrefs> instance;
-    return instance;
+    static auto* instance = new std::unique_ptr<QMAppPrefs>();
+    return *instance;
 }
 
 }  // namespace

@@ -84,10 +84,12 @@ namespace {
 // again once terminated (a second termination waits for ever): it is
 // initialised once per process, by the first engine that finds its data,
 // and left running until the process ends.
+std::mutex gSynthesiserMutex;
+bool gSynthesiserReady = false;
+
 bool InitializeSynthesiser() {
-    static std::mutex mutex;
-    static bool ready = false;
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(gSynthesiserMutex);
+    bool& ready = gSynthesiserReady;
     if (ready) return true;
     espeak_ng_InitializePath(nullptr);
     espeak_ng_ERROR_CONTEXT context = nullptr;
@@ -100,6 +102,11 @@ bool InitializeSynthesiser() {
 }
 
 }  // namespace
+
+bool QPTextToSpeechEngineImp::IsSynthesiserSetUp() {
+    std::lock_guard lock(gSynthesiserMutex);
+    return gSynthesiserReady;
+}
 
 QPTextToSpeechEngineImp::QPTextToSpeechEngineImp(OutputMaker makeOutput) : fMakeOutput(std::move(makeOutput)) {
     if (!InitializeSynthesiser()) throw QMTextToSpeechException();

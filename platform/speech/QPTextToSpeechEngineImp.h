@@ -60,6 +60,8 @@ public:
 
     // The synthesiser's rate (words a minute) and pitch (0 to 100) for
     // the voice specification's 0 to 4.
+    // Whether this process set the synthesiser up already (it stays so).
+    static bool IsSynthesiserSetUp();
     static int WordsPerMinute(int32_t rate);
     static int PitchOf(int32_t pitch);
 

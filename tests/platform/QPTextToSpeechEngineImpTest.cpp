@@ -227,6 +227,8 @@ TEST_F(QPTextToSpeechEngineImpTest, AnEngineEndedMidSpeechLeavesNoReportBehind) 
 
 // Without the synthesiser's data the program runs without reading aloud.
 TEST(QPTextToSpeechEngineImpNoData, TheEngineDoesNotStartAndNothingCrashes) {
+    if (QPTextToSpeechEngineImp::IsSynthesiserSetUp())
+        GTEST_SKIP() << "the synthesiser is set up in this process already; the test needs a process of its own";
     const std::filesystem::path empty = std::filesystem::temp_directory_path() / "quillmate-no-espeak-data";
     std::filesystem::create_directories(empty);
     const char* saved = std::getenv("ESPEAK_DATA_PATH");

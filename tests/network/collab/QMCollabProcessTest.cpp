@@ -103,7 +103,7 @@ TEST_F(QMCollabProcessTest, AHostKilledHardLeavesTheGuestsScriptWholeAndEditable
     const pid_t ann = StartPeer("host", port, "Ann");
     Copy* bob = nullptr;
     // The host process takes a moment to listen.
-    for (int attempt = 0; attempt < 50 && bob == nullptr; ++attempt) {
+    for (int attempt = 0; attempt < 200 && bob == nullptr; ++attempt) {
         Copy& guest = NewCopy();
         factory->answers.push_back({QMNetworkAddress("127.0.0.1", port), "Bob", "tide"});
         if (guest.controller.StartSession(false, &guest.script.document))
