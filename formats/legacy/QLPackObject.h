@@ -63,7 +63,7 @@ public:
 
     QLText name;
     int32_t size = 0;
-    int32_t style = 0;  // the bit set of the model's font specification
+    int32_t style = 0;  // the style bits of the font the record describes
     QMColor color;
     int32_t alignment = 0;  // paragraph alignment, used by elements only
 };

@@ -3,7 +3,7 @@
 // A named voice that characters are assigned to for reading aloud. The
 // script keeps its actors by value, in order; a character names its actor
 // by the actor's name, matched exactly. Its record is the name, then the
-// voice specification as a nested record.
+// voice settings (voice, rate, pitch) as a nested record.
 
 #include <string>
 #include <vector>

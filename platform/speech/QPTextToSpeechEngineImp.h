@@ -58,10 +58,10 @@ public:
     // to its end or stopped.
     void SetIdleHandler(std::function<void()> handler) { fIdleHandler = std::move(handler); }
 
-    // The synthesiser's rate (words a minute) and pitch (0 to 100) for
-    // the voice specification's 0 to 4.
     // Whether this process set the synthesiser up already (it stays so).
     static bool IsSynthesiserSetUp();
+    // The synthesiser's rate (words a minute) and pitch (0 to 100) for
+    // the voice settings' 0 to 4.
     static int WordsPerMinute(int32_t rate);
     static int PitchOf(int32_t pitch);
 

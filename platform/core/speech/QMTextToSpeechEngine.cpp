@@ -134,8 +134,8 @@ std::string QMTextToSpeechEngine::ValidateVoice(const QMVoiceSpec& spec) const {
 
 QMVoiceSpec QMTextToSpeechEngine::ResolveVoiceSpec(const QMVoiceSpec& spec) const {
     QMVoiceSpec resolved = spec;
-    // A missing voice is replaced by a male adult one, whatever the
-    // specification's gender and age.
+    // A missing voice is replaced by a male adult one, whatever gender and
+    // age were asked for.
     QMVoiceSpec probe;
     probe.SetVoiceId(spec.GetVoiceId());
     const std::string id = ValidateVoice(probe);

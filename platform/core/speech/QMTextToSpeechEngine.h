@@ -1,7 +1,7 @@
 #pragma once
 
 // The program's one speech engine. It lists the installed voices, finds a
-// voice for a voice specification (a voice that is not installed is
+// voice for the voice settings asked for (a voice that is not installed is
 // replaced by one of the gender and age it stands for), and speaks one
 // text at a time with a voice, rate and pitch, telling a callback object
 // on the main thread when a word starts and when the text has been
@@ -84,7 +84,7 @@ public:
     // The listed name of the voice with that id, else the text itself.
     std::string VoiceDescriptionFromText(const std::string& text) const;
 
-    // An installed voice for the specification: its own when installed
+    // An installed voice for the settings: their own when installed
     // (a standard voice key counts as the voice it stands for), else the
     // first of its gender and age, of its gender, or of all. Throws
     // QMTextToSpeechException when no voice is installed.

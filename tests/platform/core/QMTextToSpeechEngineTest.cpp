@@ -1,5 +1,5 @@
-// The speech engine over a fake synthesiser: which voice a specification
-// gets, and which reports reach the callback object.
+// The speech engine over a fake synthesiser: which voice the settings get,
+// and which reports reach the callback object.
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ struct VoiceCase {
     QMVoiceSpec spoken;
 };
 
-TEST_F(QMTextToSpeechEngineTest, ASpecificationIsSpokenWithAnInstalledVoice) {
+TEST_F(QMTextToSpeechEngineTest, TheVoiceAskedForIsSpokenWithAnInstalledOne) {
     const VoiceCase cases[] = {
         {"installed: kept with its rate and pitch", QMVoiceSpec("woman", 4, 0, 1, 2), QMVoiceSpec("woman", 4, 0, 1, 2)},
         // Whatever gender and age it stands for, a missing voice becomes
