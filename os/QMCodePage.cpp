@@ -188,13 +188,8 @@ std::string QMCodePage::FromUTF8(std::string_view utf8, char replacement) {
 }
 
 bool QMCodePage::IsValidUTF8(std::string_view bytes) {
-    for (size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > bytes.size()) return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
-        i += length;
-    }
+    // The decoder's own rules: no overlong forms, no surrogates.
+    for (size_t i = 0; i < bytes.size();)
+        if (DecodeUTF8(bytes, i) < 0) return false;
     return true;
 }
