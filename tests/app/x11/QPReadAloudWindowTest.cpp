@@ -24,6 +24,7 @@
 #include "QMTestSupport.h"
 #include "QMTextToSpeechEngine.h"
 #include "QMTextToSpeechPlayer.h"
+#include "QPCommandButtons.h"
 #include "QPCommandUIObject.h"
 #include "QPSPDisplay.h"
 #include "QPSplitterWnd.h"
@@ -57,8 +58,8 @@ protected:
     }
 
     // The middle row of the highlighted lines of the script pane (the
-    // selection's light blue), saved as a screenshot; -1 when nothing is
-    // highlighted.
+    // selection is drawn inverted: a dark band across the text column),
+    // saved as a screenshot; -1 when nothing is highlighted.
     int HighlightRow(QPChildFrame& window, const QString& step) {
         QWidget& pane = *window.GetPanes().ScriptDisplay();
         const QImage image = pane.grab().toImage();
@@ -67,12 +68,9 @@ protected:
         int first = -1;
         int last = -1;
         for (int y = 0; y < image.height(); ++y) {
-            int blue = 0;
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb pixel = image.pixel(x, y);
-                blue += qBlue(pixel) > 200 && qBlue(pixel) - qRed(pixel) > 80;
-            }
-            if (blue > 100) {
+            int dark = 0;
+            for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 60;
+            if (dark > 300) {
                 if (first < 0) first = y;
                 last = y;
             }
@@ -84,7 +82,7 @@ protected:
         QToolBar* bar = Frame().GetToolbarManager().FindToolbar(kSpeechToolbar);
         if (bar == nullptr) return nullptr;
         for (QAction* action : bar->actions())
-            if (QPCommandUIObject::CommandIdOf(*action) == id)
+            if (action->property(kQPButtonCommandProperty).toInt() == id)
                 return qobject_cast<QToolButton*>(bar->widgetForAction(action));
         return nullptr;
     }
@@ -99,9 +97,7 @@ protected:
     TempDir folder;
 };
 
-// FIXME: fails: the grabbed window shows no highlighted row, and the
-// Speech tool bar's Pause and Play buttons are not found.
-TEST_F(QPReadAloudWindowTest, DISABLED_SpeechControlReadsFromTheCaretHighlightingEachParagraphAndPausesResumesAndStops) {
+TEST_F(QPReadAloudWindowTest, SpeechControlReadsFromTheCaretHighlightingEachParagraphAndPausesResumesAndStops) {
     ASSERT_TRUE(QMTextToSpeechEngine::IsAvailable()) << "espeak-ng and its data are installed";
     QPChildFrame* window = Open();
     ASSERT_NE(window, nullptr);
@@ -126,22 +122,20 @@ TEST_F(QPReadAloudWindowTest, DISABLED_SpeechControlReadsFromTheCaretHighlightin
     const int actionRow = HighlightRow(*window, QStringLiteral("1-action"));
     EXPECT_GT(actionRow, 0);
 
-    // Spoken to its end, the action gives way to the cue.
-    ASSERT_TRUE(WaitFor([&] { return player.GetPosition() == cue; }, 20000));
-    WaitFor([] { return false; }, 300);
-    const int cueRow = HighlightRow(*window, QStringLiteral("2-cue"));
-    EXPECT_GT(cueRow, actionRow);
-
-    // Paused, the reading stays where it is.
+    // Paused in the action, the reading stays there.
     Click(QPChildFrame::kPause);
     EXPECT_EQ(player.GetState(), QMTextToSpeechPlayer::kPaused);
     WaitFor([] { return false; }, 2500);
-    EXPECT_EQ(player.GetPosition(), cue);
-    EXPECT_EQ(HighlightRow(*window, QStringLiteral("3-paused")), cueRow);
+    EXPECT_EQ(player.GetPosition(), action);
+    EXPECT_EQ(HighlightRow(*window, QStringLiteral("2-paused")), actionRow);
 
-    // Play resumes it and it reads on.
+    // Play resumes it: the action gives way to the cue, then the speech.
     Click(QPChildFrame::kPlay);
     EXPECT_EQ(player.GetState(), QMTextToSpeechPlayer::kSpeaking);
+    ASSERT_TRUE(WaitFor([&] { return player.GetPosition() == cue; }, 20000));
+    WaitFor([] { return false; }, 100);
+    const int cueRow = HighlightRow(*window, QStringLiteral("3-cue"));
+    EXPECT_GT(cueRow, actionRow);
     ASSERT_TRUE(WaitFor([&] { return player.GetPosition() == speech; }, 20000));
     WaitFor([] { return false; }, 300);
     EXPECT_GT(HighlightRow(*window, QStringLiteral("4-speech")), cueRow);
