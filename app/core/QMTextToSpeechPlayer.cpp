@@ -18,6 +18,8 @@
 #include "QMScriptDisplay.h"
 #include "QMScriptTextUtilities.h"
 #include "QMStringResource.h"
+#include "QMStringUtilities.h"
+#include "QMTypefillParsers.h"
 #include "QMTextDisplay.h"
 
 namespace {
@@ -28,18 +30,6 @@ constexpr int32_t kDialogueType = 7;
 constexpr int32_t kEndOfScriptString = 182;
 constexpr const char* kEndOfScript =
     "Quillmate has reached the end of your document.\nDo you want to start reading from the beginning?";
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    });
-    return text;
-}
-
-bool StartsWithIgnoringCase(const std::string& text, const char* prefix) {
-    const std::string head = Upper(text.substr(0, std::char_traits<char>::length(prefix)));
-    return head == prefix;
-}
 
 // The main window's active text display, over the active script.
 QMTextToSpeechPlayer::Target ActiveTarget() {
@@ -133,13 +123,16 @@ std::string QMTextToSpeechPlayer::SpeakerAt(QMSPText& text, int32_t paragraphSta
 std::string QMTextToSpeechPlayer::ActorNameFor(QMSPText& text, int32_t paragraphStart, int32_t typeCode) const {
     QMSPTextData& data = text.GetTextData();
     if (typeCode != kDialogueType) return data.GetVoicePrefs().GetNarrator().GetActorName();
-    const std::string speaker = Upper(SpeakerAt(text, paragraphStart));
+    const std::string speaker = ToAsciiUpper(SpeakerAt(text, paragraphStart));
     for (const QMCharacter& character : data.GetTypefillCharacters())
-        if (Upper(character.GetName()) == speaker) return character.GetActorName();
+        if (ToAsciiUpper(character.GetName()) == speaker) return character.GetActorName();
     return {};
 }
 
 bool QMTextToSpeechPlayer::ReadNextParagraph() {
+    // The pane read may have gone (unsplit, another view) since the last
+    // paragraph: the display is asked for anew.
+    TakeTarget();
     QMSPText* text = ScriptText();
     if (text == nullptr || fEngine == nullptr) {
         fState = kStopped;
@@ -194,41 +187,38 @@ bool QMTextToSpeechPlayer::IsElementRead(const std::string& elementName) const {
         const QMElement* dialogue = text->GetElementList().GetDialogueElement();
         if (dialogue != nullptr && dialogue->GetName() == elementName) return true;
     }
-    return fSkipped.count(Upper(elementName)) == 0;
+    return fSkipped.count(ToAsciiUpper(elementName)) == 0;
 }
 
 std::string QMTextToSpeechPlayer::SpokenText(std::string text, int32_t typeCode) {
-    for (char& c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == 145 || byte == 146) c = '\'';
-        if (byte == 147 || byte == 148) c = '"';
-    }
+    text = QMStraightenQuotes(std::move(text));
     for (size_t at = text.find("..."); at != std::string::npos; at = text.find("...", at + 5))
         text.replace(at, 3, " ... ");
     if (typeCode == kSceneHeadingType && text.size() > 3) {
-        if (StartsWithIgnoringCase(text, "EXT.")) {
+        if (QMStartsIgnoringCase(text, "EXT.")) {
             text.replace(0, 4, "Exterior");
-        } else if (StartsWithIgnoringCase(text, "INT.")) {
+        } else if (QMStartsIgnoringCase(text, "INT.")) {
             text.replace(0, 4, "Interior");
         }
     }
     return text;
 }
 
+// The engine is only steered while this player's text is the one spoken.
 void QMTextToSpeechPlayer::Stop() {
-    if (fEngine != nullptr && (fState == kSpeaking || fState == kPaused)) fEngine->Stop();
+    if (fEngine != nullptr && fState != kStopped) fEngine->Stop();
     fState = kStopped;
 }
 
 void QMTextToSpeechPlayer::Pause() {
+    if (fState == kStopped) return;
     if (fEngine != nullptr && !fEngine->IsPaused()) fEngine->Pause();
     fState = kPaused;
 }
 
 void QMTextToSpeechPlayer::Resume() {
-    if (fEngine != nullptr && fEngine->IsPaused()) {
-        fEngine->Resume();
-    }
+    if (fState == kStopped) return;
+    if (fEngine != nullptr && fEngine->IsPaused()) fEngine->Resume();
     fState = kSpeaking;
 }
 

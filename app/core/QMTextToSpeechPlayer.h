@@ -47,6 +47,8 @@ public:
 
     void OnSpeechFinished() override;
     void OnWordBoundary(int32_t, int32_t) override {}
+    // Another reader (another window, a voice preview) took the engine.
+    void OnSpeechCancelled() override { fState = kStopped; }
 
     // Starts reading at the top of the paragraph that holds the range's
     // start; a non-empty range is read to its end, an empty one to the end

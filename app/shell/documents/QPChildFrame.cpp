@@ -1,4 +1,5 @@
 #include "QPChildFrame.h"
+#include "QPDisplayMgr.h"
 
 #include "QPScenePaneView.h"
 

@@ -33,6 +33,7 @@
 class QPrinter;
 class QMSPAutoSpellChecker;
 class QMTextDisplay;
+class QPTextDisplay;
 class QMTextToSpeechPlayer;
 class QMSPCommandHndlr;
 class QMTxTextSpellMgr;
@@ -152,7 +153,7 @@ private:
     std::unique_ptr<QMSPAutoSpellChecker> fSpellChecker;
     // Reads through its own display of the script window; both go before
     // the panes.
-    std::unique_ptr<QMTextDisplay> fSpeechDisplay;
+    std::unique_ptr<QPTextDisplay> fSpeechDisplay;
     std::unique_ptr<QMTextToSpeechPlayer> fPlayer;
 };
 

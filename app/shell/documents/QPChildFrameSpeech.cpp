@@ -7,6 +7,8 @@
 #include <QToolBar>
 
 #include "QMCommandUIObject.h"
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
 #include "QMSPCommandServices.h"
@@ -68,10 +70,8 @@ QMTextToSpeechPlayer* QPChildFrame::MakePlayer() {
         QMTextToSpeechPlayer::Target target;
         QPSPDisplay* display = fPanes != nullptr ? fPanes->ScriptDisplay() : nullptr;
         if (display == nullptr) return target;
-        auto* window = static_cast<QPTxWindow*>(display);
-        auto* current = static_cast<QPTextDisplay*>(fSpeechDisplay.get());
-        if (current == nullptr || &current->GetWindow() != window)
-            fSpeechDisplay = std::make_unique<QPTextDisplay>(*window);
+        if (fSpeechDisplay == nullptr || &fSpeechDisplay->GetWindow() != display)
+            fSpeechDisplay = std::make_unique<QPTextDisplay>(*display);
         target.display = fSpeechDisplay.get();
         target.text = &fDocument->GetScriptDocument().GetSPText();
         return target;
@@ -82,7 +82,9 @@ QMTextToSpeechPlayer* QPChildFrame::MakePlayer() {
 bool QPChildFrame::OnSpeechCommand(int32_t commandID) {
     if (!IsSpeechCommand(commandID)) return false;
     if (commandID == kAssignVoices) {
-        if (fPlayer) fPlayer->Stop();
+        // Every window stops reading while voices are edited.
+        if (QMNotificationCenter* centre = QMNotificationCenter::Instance())
+            centre->PostNamedMessage(QMNotificationNames::kEditingVoices, nullptr);
         if (QPRunCharacterVoicesSheet(fDocument->GetScriptDocument().GetSPText(), this))
             fDocument->GetScriptDocument().SetModified(true);
         return true;

@@ -1,5 +1,7 @@
 #include "QMTextToSpeechEngine.h"
 
+#include <utility>
+
 #include <stdexcept>
 
 #include "QMLog.h"
@@ -7,7 +9,6 @@
 namespace {
 
 QMTextToSpeechEngine* gEngine = nullptr;
-bool gAvailable = true;
 
 bool GenderMatches(const QMInstalledVoice& voice, int32_t gender) {
     if (gender == 2 || gender == QMTextToSpeechEngine::kAnyGender) return true;
@@ -29,11 +30,7 @@ QMSpeechCallbackObject::~QMSpeechCallbackObject() {
 
 QMTextToSpeechEngine::QMTextToSpeechEngine(std::unique_ptr<QMTextToSpeechBinding> binding) {
     if (gEngine != nullptr) throw std::runtime_error("More than one text-to-speech object cannot be created.");
-    gAvailable = true;
-    if (!binding) {
-        gAvailable = false;
-        throw QMTextToSpeechException();
-    }
+    if (!binding) throw QMTextToSpeechException();
     fBinding = std::move(binding);
     fBinding->SetSink(this);
     gEngine = this;
@@ -48,21 +45,17 @@ QMTextToSpeechEngine::~QMTextToSpeechEngine() {
 
 QMTextToSpeechEngine* QMTextToSpeechEngine::Get() { return gEngine; }
 
-bool QMTextToSpeechEngine::IsAvailable() { return gAvailable && gEngine != nullptr; }
+bool QMTextToSpeechEngine::IsAvailable() { return gEngine != nullptr; }
 
 QMTextToSpeechEngine* QMTextToSpeechEngine::Start(
     const std::function<std::unique_ptr<QMTextToSpeechBinding>()>& makeBinding) {
     if (gEngine != nullptr) return gEngine;
     try {
         std::unique_ptr<QMTextToSpeechBinding> binding = makeBinding();
-        if (!binding) {
-            gAvailable = false;
-            return nullptr;
-        }
+        if (!binding) return nullptr;
         // Owned through gEngine until Shutdown.
         new QMTextToSpeechEngine(std::move(binding));
     } catch (const QMTextToSpeechException&) {
-        gAvailable = false;
         QMLog::Warning("Reading aloud is off: the speech synthesiser could not start.");
     }
     return gEngine;
@@ -163,6 +156,7 @@ bool QMTextToSpeechEngine::Speak(const std::string& text, const QMVoiceSpec& spe
         fBinding->Resume();
         fPaused = false;
     }
+    if (fTarget != nullptr && fTarget != callback) std::exchange(fTarget, nullptr)->OnSpeechCancelled();
     fTarget = callback;
     fStream = fBinding->Speak(text, resolved.GetVoiceId(), resolved.GetRate(), resolved.GetPitch());
     return true;

@@ -44,6 +44,8 @@ public:
     virtual void OnSpeechFinished() = 0;
     // The word now spoken: byte offsets into the spoken text.
     virtual void OnWordBoundary(int32_t start, int32_t end) = 0;
+    // Another text took the engine over: this one is spoken no further.
+    virtual void OnSpeechCancelled() {}
 };
 
 class QMTextToSpeechEngine : public QMSpeechEventSink {

@@ -207,6 +207,22 @@ TEST_F(QMTextToSpeechPlayerTest, PauseResumeAndStopDriveTheEngine) {
     EXPECT_EQ(fake->spoken.size(), 2u);
 }
 
+// A second reader (another window) takes the engine over: the first one
+// stops, and its Stop and Pause no longer touch the second one's reading.
+TEST_F(QMTextToSpeechPlayerTest, AnotherReaderTakesTheEngineAndTheFirstLetsItBe) {
+    QMTextToSpeechPlayer other([this] { return QMTextToSpeechPlayer::Target{&display, &Text()}; });
+    player->Speak(QMRangeSpec(0, 0));
+    ASSERT_TRUE(other.Speak(QMRangeSpec(At("Mary"), At("Mary"))));
+    EXPECT_EQ(player->GetState(), QMTextToSpeechPlayer::kStopped);
+    player->Pause();
+    player->Stop();
+    EXPECT_EQ(other.GetState(), QMTextToSpeechPlayer::kSpeaking);
+    EXPECT_FALSE(other.IsPaused());
+    fake->Finish();
+    EXPECT_EQ(fake->spoken.back().text, "It isn't.");
+    other.Stop();
+}
+
 TEST_F(QMTextToSpeechPlayerTest, SteppingMovesAParagraphAndBackFromTheTopStaysAtTheTop) {
     Text().GetTextData().GetVoicePrefs().SetSkippedElements({"CHARACTER"});
     player->Speak(QMRangeSpec(At("It isn't"), At("It isn't")));
