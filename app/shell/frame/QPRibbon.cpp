@@ -46,10 +46,8 @@ QPRibbon::QPRibbon(std::function<void(int32_t)> run, QPCommandUpdate update, std
     fColumn = new QVBoxLayout(this);
     fColumn->setContentsMargins(2, 2, 2, 0);
     fColumn->setSpacing(1);
-    fQuickAccess = new QPQuickAccessBar(fRun, fUpdate, [this](int32_t command) { return LabelOf(command); }, this);
-    fQuickAccess->SetMoved([this] { PlaceQuickAccess(); });
-    fColumn->addWidget(fQuickAccess);
     auto* row = new QHBoxLayout;
+    fRow = row;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     fColumn->addLayout(row);
@@ -63,6 +61,9 @@ QPRibbon::QPRibbon(std::function<void(int32_t)> run, QPCommandUpdate update, std
     connect(applicationMenu, &QMenu::aboutToShow, this, [this, applicationMenu] { ShowRecentDocuments(*applicationMenu); });
     application->setMenu(applicationMenu);
     row->addWidget(application, 0, Qt::AlignTop);
+    fQuickAccess = new QPQuickAccessBar(fRun, fUpdate, [this](int32_t command) { return LabelOf(command); }, this);
+    fQuickAccess->SetMoved([this] { PlaceQuickAccess(); });
+    PlaceQuickAccess();
 
     fTabs = new QTabWidget(this);
     fTabs->setObjectName(QStringLiteral("RibbonTabs"));
@@ -360,10 +361,14 @@ QString QPRibbon::LabelOf(int32_t command) const {
     return {};
 }
 
+// Above the ribbon the bar stands beside the Quillmate button, at the top
+// of the tabs' row, so the button keeps the window's top left corner;
+// below, it has a row of its own under the ribbon.
 void QPRibbon::PlaceQuickAccess() {
     fColumn->removeWidget(fQuickAccess);
+    fRow->removeWidget(fQuickAccess);
     if (fQuickAccess->IsOnTop())
-        fColumn->insertWidget(0, fQuickAccess);
+        fRow->insertWidget(1, fQuickAccess, 0, Qt::AlignTop);
     else
         fColumn->addWidget(fQuickAccess);
 }

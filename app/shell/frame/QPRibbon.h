@@ -30,6 +30,7 @@ class QPChildFrame;
 class QPHighlighterButton;
 class QPQuickAccessBar;
 class QTabWidget;
+class QHBoxLayout;
 class QVBoxLayout;
 class QToolButton;
 
@@ -86,6 +87,7 @@ private:
     QTabWidget* fTabs = nullptr;
     QWidget* fCorner = nullptr;
     QVBoxLayout* fColumn = nullptr;
+    QHBoxLayout* fRow = nullptr;  // the Quillmate button and the tabs
     QPQuickAccessBar* fQuickAccess = nullptr;
     std::vector<QPActiveElementList*> fElementLists;
     QPHighlighterButton* fHighlighter = nullptr;
