@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "QMDocClosePreventer.h"
 #include "QMDocument.h"
 #include "QMFileSpec.h"
 #include "QMNotificationCenter.h"
@@ -28,7 +29,8 @@ QMTarnbeckSendSaveCommand::QMTarnbeckSendSaveCommand(QMDocument& document, std::
     : QMTarnbeckSendCommand(std::string(QMTarnbeckText::kSaving)),
       fDocument(document),
       fComment(std::move(comment)),
-      fDraftName(std::move(draftName)) {}
+      fDraftName(std::move(draftName)),
+      fPreventer(std::make_shared<QMDocClosePreventer>(&document)) {}
 
 QMTarnbeckSendSaveCommand::~QMTarnbeckSendSaveCommand() = default;
 

@@ -14,6 +14,7 @@
 #include "QMTarnbeckSendCommand.h"
 #include "QMTarnbeckVersion.h"
 
+class QMDocClosePreventer;
 class QMDocument;
 
 class QMTarnbeckSavingDocumentSuccessMessage : public QMMessage {
@@ -48,6 +49,8 @@ private:
     std::string fComment;
     std::string fDraftName;
     std::unique_ptr<QMTarnbeckSavingDocumentSuccessMessage> fSuccessMessage;
+    // Keeps the document open until the exchange ends: the reply updates it.
+    std::shared_ptr<QMDocClosePreventer> fPreventer;
 };
 
 // Save on a cloud document.

@@ -4,12 +4,15 @@
 #include <map>
 
 #include "CloudTestSupport.h"
+#include "QMDocument.h"
+#include "QMNullPlatformDocument.h"
 #include "QMPreference.h"
 #include "QMPreferenceKeys.h"
 #include "QMSecretStore.h"
 #include "QMTarnbeckDocuments.h"
 #include "QMTarnbeckFileInfo.h"
 #include "QMTarnbeckProjectCommands.h"
+#include "QMTarnbeckSaveCommands.h"
 #include "QMTarnbeckSendCommand.h"
 #include "QMTarnbeckSignInDialog.h"
 #include "QMTarnbeckVersionCommands.h"
@@ -181,6 +184,25 @@ TEST_F(QMTarnbeckRequestsTest, FileIdExistsOnlyForYes) {
     EXPECT_FALSE(manager.FileIdExists("8"));
     fEnvironment.UseServer("no-such-host.invalid:1");
     EXPECT_FALSE(QMTarnbeckMgr::Instance()->FileIdExists("7"));
+}
+
+TEST_F(QMTarnbeckRequestsTest, ADocumentBeingSavedCannotCloseUntilTheReply) {
+    TarnbeckTestServer server([](const std::string&) {
+        return Reply{"Action\tsave document response\r\nContent-Length\t2\r\n\r\nno", Reply::Manner::kAnswer,
+                     300ms};
+    });
+    fEnvironment.UseServer(server.Address());
+    struct EmptyDocument : QMDocument {
+        void Read(QMIStream&) override {}
+        void Write(QMOStream&) override {}
+        int32_t GetPageCount() override { return 1; }
+    };
+    QMNullPlatformDocument peer(std::make_unique<EmptyDocument>());
+    (new QMTarnbeckSendSaveCommand(*peer.GetDocument(), "comment", "Blue"))->Execute();
+    ASSERT_TRUE(server.WaitForRequests(1));
+    EXPECT_FALSE(peer.CanClose());
+    ASSERT_TRUE(PumpUntil([&] { return fLog.CompletedCount() == 1; }));
+    EXPECT_TRUE(peer.CanClose());
 }
 
 // The sign-in dialog's model over a window that only keeps its state.
