@@ -44,6 +44,9 @@ inline constexpr std::string_view kProof = "passphrase";
 // script over 64 MB.
 inline constexpr uint32_t kQMCollabMaxCommandLength = 256;
 inline constexpr uint32_t kQMCollabMaxArgumentLength = 64u * 1024 * 1024;
+// The longest argument a connection may send before it has joined: its
+// proof is 64 hex digits.
+inline constexpr uint32_t kQMCollabMaxProofLength = 128;
 
 class QMCollabPacket {
 public:

@@ -74,7 +74,11 @@ void QMCollabServer::Drop(Guest& guest, const std::string& reason) {
 bool QMCollabServer::OnReceive(QMNetworkSocket& socket) {
     Guest* guest = Find(socket);
     if (guest == nullptr || guest->closed) return false;
-    const QMCollabPacket packet = socket.ReceivePacket();
+    // Until it has joined, a connection may send only its proof: a stranger
+    // announcing a longer argument is dropped at the header, before the host
+    // buffers any of it.
+    const QMCollabPacket packet =
+        socket.ReceivePacket(guest->joined ? kQMCollabMaxArgumentLength : kQMCollabMaxProofLength);
     if (packet.IsInvalid()) return false;
     if (!guest->joined) {
         if (!packet.Is(C::kProof)) {

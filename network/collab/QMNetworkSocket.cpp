@@ -61,7 +61,7 @@ int32_t QMNetworkSocket::SendPacket(const QMCollabPacket& packet) {
     return queued;
 }
 
-QMCollabPacket QMNetworkSocket::ReceivePacket() {
+QMCollabPacket QMNetworkSocket::ReceivePacket(uint32_t maxArgument) {
     // Every length is checked before anything is taken, so a packet that
     // is not whole yet leaves the buffer exactly as it was.
     unsigned char word[4];
@@ -91,7 +91,7 @@ QMCollabPacket QMNetworkSocket::ReceivePacket() {
         taken.append(reinterpret_cast<const char*>(tail), 8);
         PushFrontReceived(std::move(taken));
     };
-    if (argumentLength > kQMCollabMaxArgumentLength) {
+    if (argumentLength > std::min(maxArgument, kQMCollabMaxArgumentLength)) {
         putBack();
         throw QMCollabProtocolError("an argument length of " + std::to_string(argumentLength) + " bytes");
     }

@@ -97,8 +97,8 @@ public:
     int32_t SendPacket(const QMCollabPacket& packet);
     // The next whole packet of the receive buffer, or the "Invalid" packet
     // with the buffer unchanged. Throws QMCollabProtocolError for a length
-    // no packet may have.
-    QMCollabPacket ReceivePacket();
+    // no packet may have, or an argument longer than the limit given.
+    QMCollabPacket ReceivePacket(uint32_t maxArgument = kQMCollabMaxArgumentLength);
 
     // The bytes of one receive: buffered, then the responder reads packets
     // until it reports none. A connection that sends a length no packet may

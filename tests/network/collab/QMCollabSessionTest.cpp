@@ -269,6 +269,25 @@ TEST_F(QMCollabSessionTest, StrangersAreDroppedAndChangeNothing) {
     EXPECT_EQ(host->Text(), before);
 }
 
+TEST_F(QMCollabSessionTest, AStrangerAnnouncingALongArgumentIsDroppedAtItsHeader) {
+    QMLogCapture log;
+    host = &Host("Ann", "pass", kScript);
+    // A proof's header announcing a megabyte, and none of the megabyte: the
+    // host drops it at once instead of waiting to buffer it.
+    const std::string packet = QMCollabPacket("passphrase", std::string(1024 * 1024, '0'), 1).Serialize();
+    auto stranger = Raw(port);
+    boost::asio::write(*stranger, boost::asio::buffer(packet.substr(0, 12 + std::string("passphrase").size())));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            for (const std::string& line : log.Lines())
+                if (Contains(line, "dropped") && Contains(line, "an argument length of 1048576")) return true;
+            return false;
+        },
+        3000))
+        << testing::PrintToString(log.Lines());
+    EXPECT_EQ(host->controller.GetServer()->CountJoined(), 0);
+}
+
 TEST_F(QMCollabSessionTest, APeerThatSaysNothingIsDroppedInTime) {
     QMLogCapture log;
     Copy& first = NewCopy();
