@@ -11,15 +11,13 @@
 
 namespace QMCollabPassphrase {
 
-// 32 random bytes as 64 lower-case hex digits.
+// 32 random bytes as 64 lower-case hex digits; throws when the system
+// gives no random bytes.
 std::string MakeChallenge();
 // HMAC-SHA-256 (passphrase, challenge) as 64 lower-case hex digits.
 std::string Answer(std::string_view passphrase, std::string_view challenge);
 // Equal lengths and bytes, in time that does not depend on where they
 // differ.
 bool SameInConstantTime(std::string_view a, std::string_view b);
-
-// SHA-256 of the bytes, raw (32 bytes).
-std::string Sha256(std::string_view bytes);
 
 }  // namespace QMCollabPassphrase
