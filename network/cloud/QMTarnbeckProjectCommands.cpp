@@ -1,10 +1,6 @@
 #include "QMTarnbeckProjectCommands.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
@@ -13,6 +9,7 @@
 #include "QMFileSpec.h"
 #include "QMNotificationCenter.h"
 #include "QMPlatformDocument.h"
+#include "QMRegistryDisk.h"
 #include "QMTarnbeckAddDialogFactory.h"
 #include "QMTarnbeckFileInfo.h"
 #include "QMTarnbeckMgr.h"
@@ -24,26 +21,9 @@
 namespace fs = std::filesystem;
 
 bool WriteFileReplacing(const std::string& path, const std::string& bytes) {
-    std::error_code error;
-    fs::create_directories(fs::path(path).parent_path(), error);
-    const std::string temporary = path + ".part" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temporary, error);
-            return false;
-        }
-    }
-    fs::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    if (!QMRegistryDisk::MakeFolders(fs::path(path).parent_path().string())) return false;
+    QMRegistryDisk::Stamp stamp;
+    return QMRegistryDisk::ReplaceAtomically(QMRegistryDisk::ResolveLinks(path), bytes, stamp) == 0;
 }
 
 std::string StripExtension(const std::string& name) {

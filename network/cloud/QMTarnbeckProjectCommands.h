@@ -13,9 +13,9 @@
 class QMDocClosePreventer;
 class QMDocument;
 
-// Writes the bytes to the file through a temporary file beside it, which
-// replaces the file only once every byte is on disk; false (the old file
-// intact) when it cannot.
+// Writes the bytes to the file (the end of its links) through a locked
+// temporary file beside it, synced, which replaces the file only once every
+// byte is on disk; false (the old file intact) when it cannot.
 bool WriteFileReplacing(const std::string& path, const std::string& bytes);
 
 // "Pilot.qmx" -> "Pilot": everything before the last "."
