@@ -1,5 +1,7 @@
 #include "QMCollabController.h"
 
+#include <filesystem>
+
 #include "QMAlert.h"
 #include "QMCollabChatController.h"
 #include "QMCollabChatDialog.h"
@@ -116,7 +118,11 @@ void QMCollabController::SendPacket(const QMCollabPacket& packet) {
 
 void QMCollabController::SendDocument() {
     const bool hasWindow = fDocument->GetPlatformDocument() != nullptr;
-    fClient.SendPacket(Packet(C::kDocumentTitle, hasWindow ? fDocument->GetPathName() : std::string(), 1));
+    // The file's name only: where the host keeps it is none of the guests'
+    // business.
+    const std::string title =
+        hasWindow ? std::filesystem::path(fDocument->GetPathName()).filename().string() : std::string();
+    fClient.SendPacket(Packet(C::kDocumentTitle, title, 1));
     QMMemObject block(0, 256);
     {
         QMODataStream out(block);

@@ -13,6 +13,7 @@
 #include "QMCollabPacket.h"
 #include "QMElementList.h"
 #include "QMLogCapture.h"
+#include "QMNullPlatformDocument.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
 #include "QMTxScrapText.h"
@@ -80,6 +81,40 @@ TEST_F(QMCollabSessionTest, TheHostsScriptArrivesWholeAndNobodyEditsBeforeIt) {
     factory->answers.push_back({QMNetworkAddress("127.0.0.1", port), "Dee", "open sesame"});
     EXPECT_FALSE(late.controller.StartSession(false, &late.script.document));
     EXPECT_EQ(alerts->alerts.back().substr(0, 40), "Could not start your Pendlewick session.");
+}
+
+namespace {
+
+// The peer of a document in a window: it has a path and keeps the title it
+// is given. It leaves the document when it goes.
+class TitledPeer : public QMNullPlatformDocument {
+public:
+    TitledPeer(QMDocument& document, std::string path) : fDocument(document), fPath(std::move(path)) {
+        fDocument.SetPlatformDocument(this);
+    }
+    ~TitledPeer() override { fDocument.SetPlatformDocument(nullptr); }
+    std::string GetPathName() const override { return fPath; }
+    void SetTitle(const std::string& title) override { titles.push_back(title); }
+
+    std::vector<std::string> titles;
+
+private:
+    QMDocument& fDocument;
+    std::string fPath;
+};
+
+}  // namespace
+
+TEST_F(QMCollabSessionTest, AGuestIsToldTheScriptsFileNameAndNotWhereTheHostKeepsIt) {
+    host = &Host("Ann", "pass", kScript);
+    bob = &Join("Bob", "pass");
+    const TitledPeer hostWindow(host->script.document, "/home/ann/private/drafts/Act One.qmx");
+    TitledPeer bobWindow(bob->script.document, "");
+    ASSERT_TRUE(PumpUntil([&] { return host->controller.GetServer()->CountJoined() == 2; }));
+    host->controller.GetChat()->StartSession();
+    ASSERT_TRUE(PumpUntil([&] { return bob->controller.IsSessionStarted(); }));
+    EXPECT_EQ(bobWindow.titles, std::vector<std::string>{"Act One.qmx"});
+    EXPECT_EQ(bob->Text(), host->Text());
 }
 
 TEST_F(QMCollabSessionTest, TheHoldersEditsReachEveryCopyAndOthersCannotEdit) {
