@@ -3,19 +3,37 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "QMCollabController.h"
 #include "QMCollabIOContext.h"
+#include "QMNotificationCenter.h"
 #include "QPCollabChatDialog.h"
 #include "QPCollabDialogs.h"
 #include "QPConvert.h"
 
 QPCollabFactory::QPCollabFactory() : fPoll(new QTimer) {
-    // The sockets' reports reach the session on the main thread.
+    // The sockets' reports reach the session on the main thread. The timer
+    // runs only while a session is active: it starts when one starts and
+    // stops itself at its first tick after the session ended, once that
+    // tick has run what closing the sockets left in the queue.
     fPoll->setInterval(10);
-    QObject::connect(fPoll, &QTimer::timeout, [] { QMCollabIOContext::Poll(); });
-    fPoll->start();
+    QObject::connect(fPoll, &QTimer::timeout, [this] { Tick(); });
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        center->AddObserver(this, kQMCollabSessionStarted);
 }
 
+// The observer's own destructor unregisters it.
 QPCollabFactory::~QPCollabFactory() { delete fPoll; }
+
+bool QPCollabFactory::IsPolling() const { return fPoll->isActive(); }
+
+void QPCollabFactory::Notify(const QMNotification&) {
+    if (IsSessionActive() && !fPoll->isActive()) fPoll->start();
+}
+
+void QPCollabFactory::Tick() {
+    QMCollabIOContext::Poll();
+    if (!IsSessionActive()) fPoll->stop();
+}
 
 bool QPCollabFactory::RunStartSessionDialog(QMCollabSessionChoice& choice) {
     QPCollabStartSessionDialog dialog(QPToQString(choice.address.host), QApplication::activeWindow());
