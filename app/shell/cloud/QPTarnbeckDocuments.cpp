@@ -20,8 +20,9 @@ QPDocumentWindows* Windows() {
     return app && app->GetMainFrame() ? &app->GetMainFrame()->GetDocumentWindows() : nullptr;
 }
 
-// The script held in the bytes, or null with the reason shown.
-std::unique_ptr<QMSPDocument> ReadScript(const std::string& bytes, const std::string& what) {
+// The script's XML held in the bytes, or null with the reason shown;
+// `what` names the bytes in the alert.
+std::unique_ptr<QMXMLDocument> ReadScriptXML(const std::string& bytes, const std::string& what) {
     std::string why;
     QMXMLDocumentFactory* factory = QMXMLDocumentFactory::Instance();
     std::unique_ptr<QMXMLDocument> xml = factory ? factory->OpenDocumentString(bytes, &why) : nullptr;
@@ -30,6 +31,13 @@ std::unique_ptr<QMSPDocument> ReadScript(const std::string& bytes, const std::st
                   kQMAlertButtonsOK, WarningDialogType());
         return nullptr;
     }
+    return xml;
+}
+
+// The script held in the bytes, or null with the reason shown.
+std::unique_ptr<QMSPDocument> ReadScript(const std::string& bytes, const std::string& what) {
+    const std::unique_ptr<QMXMLDocument> xml = ReadScriptXML(bytes, what);
+    if (!xml) return nullptr;
     auto script = std::make_unique<QMSPDocument>();
     script->LoadFromXML(*xml, {});
     return script;
@@ -45,14 +53,8 @@ QMDocument* QPTarnbeckDocuments::OpenFile(const std::string& path) {
 bool QPTarnbeckDocuments::OpenAsUntitled(const std::string& bytes, const std::string& title) {
     QPDocumentWindows* windows = Windows();
     if (!windows) return false;
-    std::string why;
-    QMXMLDocumentFactory* factory = QMXMLDocumentFactory::Instance();
-    std::unique_ptr<QMXMLDocument> xml = factory ? factory->OpenDocumentString(bytes, &why) : nullptr;
-    if (!xml || xml->GetDocumentType() != "Script") {
-        ShowAlert("The version could not be opened: " + (why.empty() ? std::string("it is no script") : why) + ".",
-                  {}, kQMAlertButtonsOK, WarningDialogType());
-        return false;
-    }
+    const std::unique_ptr<QMXMLDocument> xml = ReadScriptXML(bytes, "The version");
+    if (!xml) return false;
     auto document = std::make_unique<QPSPDocument>();
     document->GetScriptDocument().LoadFromXML(*xml, {});
     if (QMUndoHistory* undo = document->GetScriptDocument().GetUndoMgr()) undo->ClearAll();
