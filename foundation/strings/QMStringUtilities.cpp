@@ -76,6 +76,10 @@ std::string RemoveLineFeeds(std::string_view text) {
     return out;
 }
 
+std::string StripExtension(std::string_view name) {
+    return std::string(name.substr(0, name.rfind('.')));
+}
+
 std::string StripMnemonics(std::string_view text) {
     return ReplaceAllExact(text, "&", "");
 }

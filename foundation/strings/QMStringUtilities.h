@@ -34,6 +34,9 @@ std::string StripMnemonics(std::string_view text);
 // Removes each occurrence of `c`, except one that directly follows a removed
 // occurrence: so "&&" in a menu text survives as one "&".
 std::string RemoveCharacter(std::string_view text, char c);
+// A file name without its extension, everything before the last ".":
+// "Pilot.v2.qmx" gives "Pilot.v2"; a name without a dot stays whole.
+std::string StripExtension(std::string_view name);
 
 // Replaces every occurrence of `find` in `text`, matching ASCII letters
 // without regard to case. With `preserveCase`, an occurrence whose first two

@@ -10,6 +10,7 @@
 #include "QMNotificationCenter.h"
 #include "QMPlatformDocument.h"
 #include "QMRegistryDisk.h"
+#include "QMStringUtilities.h"
 #include "QMTarnbeckAddDialogFactory.h"
 #include "QMTarnbeckFileInfo.h"
 #include "QMTarnbeckMgr.h"
@@ -24,11 +25,6 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes) {
     if (!QMRegistryDisk::MakeFolders(fs::path(path).parent_path().string())) return false;
     QMRegistryDisk::Stamp stamp;
     return QMRegistryDisk::ReplaceAtomically(QMRegistryDisk::ResolveLinks(path), bytes, stamp) == 0;
-}
-
-std::string StripExtension(const std::string& name) {
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
 // Deleting a project.

@@ -18,9 +18,6 @@ class QMDocument;
 // byte is on disk; false (the old file intact) when it cannot.
 bool WriteFileReplacing(const std::string& path, const std::string& bytes);
 
-// "Pilot.qmx" -> "Pilot": everything before the last "."
-std::string StripExtension(const std::string& name);
-
 class QMTarnbeckDeleteCommand : public QMTarnbeckSendCommand {
 public:
     explicit QMTarnbeckDeleteCommand(std::string fileName);

@@ -57,7 +57,3 @@ std::unique_ptr<QMSPDocument> QMScriptCompareController::ReadLegacyScript(const 
     return document;
 }
 
-std::string QMStripExtension(const std::string& title) {
-    const size_t dot = title.rfind('.');
-    return dot == std::string::npos ? title : title.substr(0, dot);
-}

@@ -43,9 +43,6 @@ private:
     QMSPDocument* fFirst;
 };
 
-// "Pilot.v2.qmx" gives "Pilot.v2"; a name without a dot stays whole.
-std::string QMStripExtension(const std::string& title);
-
 namespace QMScriptCompareTexts {
 // The title of the result: the first script's title without its extension,
 // followed by this.

@@ -57,6 +57,14 @@ TEST(QMStringUtilities, Ampersands) {
     EXPECT_EQ(RemoveCharacter("&&&&", '&'), "&&");
 }
 
+TEST(QMStringUtilities, StripExtensionKeepsWhatPrecedesTheLastDot) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Pilot.qmx", "Pilot"}, {"Pilot.v2.qmx", "Pilot.v2"}, {"Act One.qmx", "Act One"},
+        {"Pilot", "Pilot"},     {"", ""},                     {".qmx", ""},
+    };
+    for (const auto& [name, stripped] : cases) EXPECT_EQ(StripExtension(name), stripped) << name;
+}
+
 struct ReplaceCase {
     const char* text;
     const char* find;

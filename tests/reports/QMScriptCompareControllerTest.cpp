@@ -18,6 +18,7 @@
 #include "QMMemObject.h"
 #include "QMRTDocument.h"
 #include "QMScriptCompareController.h"
+#include "QMStringUtilities.h"
 #include "QMTestSupport.h"
 #include "QMXMLDocumentFactory.h"
 #include "QMXercesXMLFactory.h"
@@ -184,6 +185,6 @@ TEST(QMScriptCompareController, ChangesBetweenTwoScriptFilesAreMarked) {
 }
 
 TEST(QMScriptCompareController, TheResultIsTitledAfterTheFirstScriptWithoutItsExtension) {
-    EXPECT_EQ(QMStripExtension("Pilot.v2.qmx") + QMScriptCompareTexts::kChangesSuffix, "Pilot.v2 Changes");
-    EXPECT_EQ(QMStripExtension("Pilot") + QMScriptCompareTexts::kChangesSuffix, "Pilot Changes");
+    EXPECT_EQ(StripExtension("Pilot.v2.qmx") + QMScriptCompareTexts::kChangesSuffix, "Pilot.v2 Changes");
+    EXPECT_EQ(StripExtension("Pilot") + QMScriptCompareTexts::kChangesSuffix, "Pilot Changes");
 }

@@ -126,9 +126,7 @@ std::string QMDocument::GetPathName() const { return RequirePeer().GetPathName()
 
 std::string QMDocument::GetDocumentName(QMDocumentNameMode mode) const {
     const std::string path = GetPathName();
-    if (mode != QMDocumentNameMode::kWithoutExtension) return path;
-    const size_t dot = path.rfind('.');
-    return dot == std::string::npos ? path : path.substr(0, dot);
+    return mode == QMDocumentNameMode::kWithoutExtension ? StripExtension(path) : path;
 }
 
 std::string QMDocument::GetDisplayName() const {

@@ -15,6 +15,7 @@
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMScript.h"
+#include "QMStringUtilities.h"
 #include "QMUndoHistory.h"
 #include "QPConvert.h"
 #include "QPDocumentWindows.h"
@@ -79,7 +80,7 @@ void QPScriptCompareController::DoRun() {
     }
     auto result = std::make_unique<QPSPDocument>();
     QMSPDocument& script = result->GetScriptDocument();
-    result->SetTitle(QMStripExtension(fFirst.GetTitle()) + QMScriptCompareTexts::kChangesSuffix);
+    result->SetTitle(StripExtension(fFirst.GetTitle()) + QMScriptCompareTexts::kChangesSuffix);
     {
         QMCompareDocument compare(&GetScriptDocument()->GetScript(), &second->GetScript(), &script.GetSPText());
         // Cancelled: the half-built result goes without a word.
