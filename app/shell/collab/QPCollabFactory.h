@@ -30,10 +30,3 @@ private:
 
     QTimer* fPoll;
 };
-
-class QMSPDocument;
-
-// Commands 350 (host a session with the script) and 351 (join a session
-// in a new script window).
-inline constexpr int32_t kQPHostSessionCommand = 350;
-inline constexpr int32_t kQPJoinSessionCommand = 351;

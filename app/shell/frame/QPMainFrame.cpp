@@ -539,8 +539,8 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
             if (auto command = QMCreateNavigatorCommand(commandID)) command->Execute();
             break;
         case kThesaurus: RunThesaurus(); break;
-        case 350:
-        case 351: QPRunCollabCommand(commandID, *fWindows); break;
+        case kQPHostSessionCommand:
+        case kQPJoinSessionCommand: QPRunCollabCommand(commandID, *fWindows); break;
         case kFormatAssistant: QPFormatAssistantDialog::Open(this); break;
         case kOptions: RunOptions(); break;
         case kAbout: RunAbout(); break;
