@@ -37,10 +37,11 @@ std::vector<std::string> PlainTextParagraphs(std::string_view bytes) {
 }
 
 std::vector<std::string> RTFParagraphs(std::string_view bytes, const std::string& name) {
-    return SplitLines(RTFPlainText(bytes, name));
+    const std::optional<std::string> text = RTFPlainText(bytes, name);
+    return text ? SplitLines(*text) : std::vector<std::string>();
 }
 
-std::string RTFPlainText(std::string_view bytes, const std::string& name) {
+std::optional<std::string> RTFPlainText(std::string_view bytes, const std::string& name) {
     QMMemObject input(static_cast<int32_t>(bytes.size()) + 1, 1024);
     input.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
     QMIStream in(input);
@@ -49,7 +50,7 @@ std::string RTFPlainText(std::string_view bytes, const std::string& name) {
     {
         QMOTextStream plain(output);
         QMRTFImportObject importer(nullptr, &in, name, plain);
-        importer.Import();
+        if (importer.Import() != 0 || !importer.IsRTF()) return std::nullopt;
     }
     return std::string(output.GetData(), static_cast<size_t>(output.GetLength()));
 }

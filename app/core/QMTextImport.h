@@ -14,6 +14,7 @@
 // \'hh a byte of the code page and \uN a Unicode character; groups that
 // hold no document text are left out.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,11 @@
 namespace QMTextImport {
 
 std::vector<std::string> PlainTextParagraphs(std::string_view bytes);
+// No paragraphs when the writer cancelled the import or the bytes are no RTF.
 std::vector<std::string> RTFParagraphs(std::string_view bytes, const std::string& name = "Converted RTF Text");
 // The RTF import's text mode: paragraphs end with CR, text set in
-// capitals is in upper case.
-std::string RTFPlainText(std::string_view bytes, const std::string& name = "Converted RTF Text");
+// capitals is in upper case. Nothing when the writer cancelled the import
+// or the bytes are no RTF.
+std::optional<std::string> RTFPlainText(std::string_view bytes, const std::string& name = "Converted RTF Text");
 
 }  // namespace QMTextImport

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "QMAlert.h"
@@ -228,16 +229,16 @@ QMDocument* QPDocumentWindows::Import(const std::string& path) {
     if (choice == QMOpenAsChoice::kText) return ImportRichText(path, bytes, UniqueTitle(UntitledFrom(path)));
     // RTF as a script: its text, read in text mode, goes through the plain
     // text import, which gives each paragraph its element.
-    std::vector<std::string> paragraphs;
+    // A cancelled import opens nothing, quietly.
+    std::optional<std::string> plain;
     try {
-        paragraphs = QMTextImport::RTFParagraphs(bytes);
+        plain = QMTextImport::RTFPlainText(bytes);
     } catch (const std::exception& failure) {
         AlertCannotOpen(path, failure.what());
         return nullptr;
     }
-    std::string text;
-    for (const std::string& paragraph : paragraphs) text += paragraph + "\n";
-    return ImportPlainText(path, text, true, UntitledFrom(path));
+    if (!plain) return nullptr;
+    return ImportPlainText(path, *plain, true, UntitledFrom(path));
 }
 
 // RTF opened as a text: a rich text document of its own, with the file's
