@@ -225,19 +225,29 @@ QMDocument* QPDocumentWindows::Import(const std::string& path) {
         AlertCannotOpen(path, std::strerror(errno));
         return nullptr;
     }
-    if (!rtf) return ImportPlainText(path, bytes, choice == QMOpenAsChoice::kScript, QPDocumentWindowTexts::kUntitled);
-    if (choice == QMOpenAsChoice::kText) return ImportRichText(path, bytes, UniqueTitle(UntitledFrom(path)));
-    // RTF as a script: its text, read in text mode, goes through the plain
-    // text import, which gives each paragraph its element.
-    // A cancelled import opens nothing, quietly.
-    std::optional<std::string> plain;
-    try {
-        plain = QMTextImport::RTFPlainText(bytes);
-    } catch (const std::exception& failure) {
-        AlertCannotOpen(path, failure.what());
-        return nullptr;
+    if (!rtf) {
+        const QMLostLetters lost;
+        std::string text;
+        if (!Imported(path, [&] {
+                text = QMImportFile::DecodeText(bytes);
+                return true;
+            }))
+            return nullptr;
+        if (!KeepsLostLetters(path, lost)) return nullptr;
+        return ImportPlainText(path, text, choice == QMOpenAsChoice::kScript, QPDocumentWindowTexts::kUntitled);
     }
-    if (!plain) return nullptr;
+    if (choice == QMOpenAsChoice::kText) return ImportRichText(path, bytes, UniqueTitle(UntitledFrom(path)));
+    // RTF as a script: its text, read in text mode (in the code page
+    // already), goes through the plain text import, which gives each
+    // paragraph its element. A cancelled import opens nothing, quietly.
+    const QMLostLetters lost;
+    std::optional<std::string> plain;
+    if (!Imported(path, [&] {
+            plain = QMTextImport::RTFPlainText(bytes);
+            return true;
+        }))
+        return nullptr;
+    if (!plain || !KeepsLostLetters(path, lost)) return nullptr;
     return ImportPlainText(path, *plain, true, UntitledFrom(path));
 }
 
@@ -271,17 +281,9 @@ QMDocument* QPDocumentWindows::ImportRichText(const std::string& path, const std
     return &ShowRichText(std::move(document))->GetDocument().GetRTDocument();
 }
 
-QMDocument* QPDocumentWindows::ImportPlainText(const std::string& path, const std::string& bytes, bool asScript,
+QMDocument* QPDocumentWindows::ImportPlainText(const std::string& path, const std::string& text, bool asScript,
                                               const std::string& baseTitle) {
     const std::string name = fs::path(path).filename().string();
-    const QMLostLetters lost;
-    std::string text;
-    if (!Imported(path, [&] {
-            text = QMImportFile::DecodeText(bytes);
-            return true;
-        }))
-        return nullptr;
-    if (!KeepsLostLetters(path, lost)) return nullptr;
     const std::string title = UniqueTitle(baseTitle);
     if (!asScript) {
         auto document = std::make_unique<QPTextDocument>();
