@@ -68,11 +68,11 @@ bool QMFileConverterImportObject::DoStep(int32_t& counter) {
     }
     counter = in.GetPosition();
     if (counter < fLength) return true;
-    // Every laid-out line brings its return; the last one opens no
-    // paragraph of its own.
+    // Every paragraph brings its return; the last one opens no paragraph
+    // of its own.
     QMTextInterface& text = *GetTarget();
     const int32_t end = text.GetTextLength();
-    if (!fHasSignature && end > 0 && text.GetCharAt(QMTextPosition(end - 1)) == '\r')
+    if (end > 0 && text.GetCharAt(QMTextPosition(end - 1)) == '\r')
         text.DeleteText(QMRangeSpec(end - 1, end));
     return false;
 }
@@ -97,7 +97,11 @@ void QMFileConverterImportObject::ReadChunk() {
     std::string_view text(data);
     text.remove_prefix(4);
     text = text.substr(0, text.find('\0'));
-    InsertParagraph(WithoutControlBytes(text), QMFileConverter::TypeForCode(code));
+    // A chunk is one paragraph: one without its closing return gets it, so
+    // that the next chunk does not run into it.
+    std::string paragraph = WithoutControlBytes(text);
+    if (paragraph.empty() || paragraph.back() != '\r') paragraph += '\r';
+    InsertParagraph(std::move(paragraph), QMFileConverter::TypeForCode(code));
 }
 
 void QMFileConverterImportObject::ReadLine() {

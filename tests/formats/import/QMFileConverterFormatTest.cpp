@@ -101,6 +101,17 @@ TEST_F(QMFileConverterFormatTest, AFileWithoutTheSignatureIsReadAsLaidOutLines) 
                                                              {"CUT TO:", "Transition"}}));
 }
 
+// A chunk is a paragraph also when its text lacks the closing return.
+TEST_F(QMFileConverterFormatTest, AChunkWithoutItsReturnIsAParagraphOfItsOwn) {
+    const auto chunk = [](char code, const std::string& text) {
+        const auto length = static_cast<char>(4 + text.size());
+        return std::string("FTXT\0\0\0", 7) + length + std::string("\0\0\0", 3) + code + text;
+    };
+    const std::string bytes = std::string("FCF2\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0\0", 20) +
+                              chunk('\1', "EXT. PIER - DUSK") + chunk('\2', "Gulls circle.\r");
+    EXPECT_EQ(Import(script, bytes), (Lines{{"EXT. PIER - DUSK", "Scene Heading"}, {"Gulls circle.", "Action"}}));
+}
+
 // A chunk whose length runs past the end of the file is damage: refused
 // with a clear error before anything of its length is allocated.
 TEST_F(QMFileConverterFormatTest, AChunkRunningPastTheEndIsRefused) {
