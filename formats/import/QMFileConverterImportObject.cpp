@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "QMCodePage.h"
 #include "QMElement.h"
 #include "QMElementList.h"
 #include "QMException.h"
@@ -36,8 +37,7 @@ std::string WithoutControlBytes(std::string_view bytes) {
 }
 
 bool HasLower(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; }) ||
-           std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xDF; });
+    return std::any_of(text.begin(), text.end(), [](char c) { return QMCodePage::IsLower(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace

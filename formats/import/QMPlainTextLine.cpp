@@ -5,21 +5,6 @@
 
 namespace QMPlainTextChars {
 
-// Windows-1252: A-Z, the capitals from 0xC0 (not the multiplication sign
-// 0xD7) and Š, Œ, Ž, Ÿ; a-z, the small letters from 0xDF (not the division
-// sign 0xF7) and ƒ, š, œ, ž.
-bool IsUpper(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return true;
-    if (c >= 0xC0 && c <= 0xDE) return c != 0xD7;
-    return c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9F;
-}
-
-bool IsLower(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return true;
-    if (c >= 0xDF) return c != 0xF7;
-    return c == 0x83 || c == 0x9A || c == 0x9C || c == 0x9E;
-}
-
 bool IsVisible(unsigned char c) {
     if (c <= 0x20 || c == 0x7F || c == 0xA0) return false;
     return c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D;

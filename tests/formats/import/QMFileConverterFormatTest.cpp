@@ -101,6 +101,13 @@ TEST_F(QMFileConverterFormatTest, AFileWithoutTheSignatureIsReadAsLaidOutLines) 
                                                              {"CUT TO:", "Transition"}}));
 }
 
+// A laid-out line is a heading when it holds no small letter of the code
+// page: the division sign is no letter, an accented small letter is one.
+TEST_F(QMFileConverterFormatTest, ALaidOutLineOfCapitalsAndSignsIsAHeading) {
+    EXPECT_EQ(Import(script, "INT. ROOM \xF7 2\r\nCAF\xE9\r\n"),
+              (Lines{{"INT. ROOM \xF7 2", "Scene Heading"}, {"CAF\xE9", "Action"}}));
+}
+
 // A chunk is a paragraph also when its text lacks the closing return.
 TEST_F(QMFileConverterFormatTest, AChunkWithoutItsReturnIsAParagraphOfItsOwn) {
     const auto chunk = [](char code, const std::string& text) {
