@@ -8,6 +8,8 @@
 #include "QMFileConverterImportObject.h"
 #include "QMIStream.h"
 #include "QMMemObject.h"
+#include "QMOTextStream.h"
+#include "QMRTFImportObject.h"
 #include "QMSPDocument.h"
 #include "QMTextCleaner.h"
 #include "QMTextImportObject.h"
@@ -108,6 +110,23 @@ bool ImportFileConverter(QMSPDocument& document, std::string_view bytes, const s
     BytesInput input(bytes);
     QMFileConverterImportObject importer(document, input.Stream(), name);
     return Run(*document.GetText(), importer);
+}
+
+bool ImportRichText(QMTxText& text, std::string_view bytes, const std::string& name) {
+    BytesInput input(bytes);
+    QMRTFImportObject importer(&text, input.Stream(), name);
+    return Run(text, importer) && importer.IsRTF();
+}
+
+std::optional<std::string> RTFPlainText(std::string_view bytes, const std::string& name) {
+    BytesInput input(bytes);
+    QMMemObject output(static_cast<int32_t>(bytes.size()) + 1, 64 * 1024);
+    {
+        QMOTextStream plain(output);
+        QMRTFImportObject importer(nullptr, input.Stream(), name, plain);
+        if (importer.Import() != 0 || !importer.IsRTF()) return std::nullopt;
+    }
+    return std::string(output.GetData(), static_cast<size_t>(output.GetLength()));
 }
 
 }  // namespace QMImportFile

@@ -1,10 +1,9 @@
 #include "QMTextImport.h"
 
+#include <optional>
+
 #include "QMCodePage.h"
-#include "QMIStream.h"
-#include "QMMemObject.h"
-#include "QMOTextStream.h"
-#include "QMRTFImportObject.h"
+#include "QMImportFile.h"
 
 namespace {
 
@@ -37,22 +36,8 @@ std::vector<std::string> PlainTextParagraphs(std::string_view bytes) {
 }
 
 std::vector<std::string> RTFParagraphs(std::string_view bytes, const std::string& name) {
-    const std::optional<std::string> text = RTFPlainText(bytes, name);
+    const std::optional<std::string> text = QMImportFile::RTFPlainText(bytes, name);
     return text ? SplitLines(*text) : std::vector<std::string>();
-}
-
-std::optional<std::string> RTFPlainText(std::string_view bytes, const std::string& name) {
-    QMMemObject input(static_cast<int32_t>(bytes.size()) + 1, 1024);
-    input.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
-    QMIStream in(input);
-    in.Rewind();
-    QMMemObject output(static_cast<int32_t>(bytes.size()) + 1, 64 * 1024);
-    {
-        QMOTextStream plain(output);
-        QMRTFImportObject importer(nullptr, &in, name, plain);
-        if (importer.Import() != 0 || !importer.IsRTF()) return std::nullopt;
-    }
-    return std::string(output.GetData(), static_cast<size_t>(output.GetLength()));
 }
 
 }  // namespace QMTextImport

@@ -9,12 +9,11 @@
 // CR alone; a line end at the very end makes no empty last paragraph.
 //
 // RTF: only the text is kept (no fonts, styles or pictures), as the RTF
-// import's text mode gives it (QMRTFImportObject, under the progress
-// dialog with the name): \par and \line end a paragraph, \tab is a tab,
+// import's text mode gives it (QMImportFile::RTFPlainText, under the
+// progress dialog with the name): \par and \line end a paragraph, \tab is a tab,
 // \'hh a byte of the code page and \uN a Unicode character; groups that
 // hold no document text are left out.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +23,5 @@ namespace QMTextImport {
 std::vector<std::string> PlainTextParagraphs(std::string_view bytes);
 // No paragraphs when the writer cancelled the import or the bytes are no RTF.
 std::vector<std::string> RTFParagraphs(std::string_view bytes, const std::string& name = "Converted RTF Text");
-// The RTF import's text mode: paragraphs end with CR, text set in
-// capitals is in upper case. Nothing when the writer cancelled the import
-// or the bytes are no RTF.
-std::optional<std::string> RTFPlainText(std::string_view bytes, const std::string& name = "Converted RTF Text");
 
 }  // namespace QMTextImport

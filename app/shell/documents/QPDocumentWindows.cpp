@@ -33,10 +33,6 @@
 #include "QMSPDocument.h"
 #include "QMScript.h"
 #include "QMTemplateSystemColors.h"
-#include "QMIStream.h"
-#include "QMMemObject.h"
-#include "QMRTFImportObject.h"
-#include "QMTextImport.h"
 #include "QMRTDocument.h"
 #include "QPRTDocument.h"
 #include "QPRTWindow.h"
@@ -219,10 +215,9 @@ QMDocument* QPDocumentWindows::Import(const std::string& path) {
     }
     const QMOpenAsChoice choice = QMOpenFileAs::Ask();
     if (choice == QMOpenAsChoice::kCancel) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        AlertCannotOpen(path, std::strerror(errno));
+    std::string bytes;
+    if (const std::string unread = ReadAll(path, bytes); !unread.empty()) {
+        AlertCannotOpen(path, unread);
         return nullptr;
     }
     if (!rtf) {
@@ -243,7 +238,7 @@ QMDocument* QPDocumentWindows::Import(const std::string& path) {
     const QMLostLetters lost;
     std::optional<std::string> plain;
     if (!Imported(path, [&] {
-            plain = QMTextImport::RTFPlainText(bytes);
+            plain = QMImportFile::RTFPlainText(bytes, fs::path(path).filename().string());
             return true;
         }))
         return nullptr;
@@ -259,21 +254,9 @@ QMDocument* QPDocumentWindows::ImportRichText(const std::string& path, const std
     auto document = std::make_unique<QPRTDocument>();
     QMRTDocument& rich = document->GetRTDocument();
     const QMLostLetters lost;
-    try {
-        QMMemObject block(static_cast<int32_t>(bytes.size()) + 1, 1024);
-        block.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
-        QMIStream in(block);
-        in.Rewind();
-        QMTxText& text = *rich.GetText();
-        text.SuspendDrawing();
-        QMRTFImportObject importer(&text, &in, fs::path(path).filename().string());
-        const int32_t result = importer.Import();
-        text.ResumeDrawing(QMRedraw::kNo);
-        if (result != 0 || !importer.IsRTF()) return nullptr;
-    } catch (const std::exception& failure) {
-        AlertCannotOpen(path, failure.what());
+    QMTxText& text = *rich.GetText();
+    if (!Imported(path, [&] { return QMImportFile::ImportRichText(text, bytes, fs::path(path).filename().string()); }))
         return nullptr;
-    }
     if (!KeepsLostLetters(path, lost)) return nullptr;
     if (QMUndoHistory* undo = rich.GetUndoMgr()) undo->ClearAll();
     document->SetTitle(title);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "QMException.h"
@@ -59,4 +60,10 @@ TEST(QMImportFile, BytesWithNULsAreNoText) {
     EXPECT_EQ(QMImportFile::WhyNotText(program), QMImportFileTexts::kBinary);
     EXPECT_THROW(QMImportFile::DecodeText(program), QMException);
     EXPECT_EQ(QMImportFile::WhyNotText("plain words"), "");
+}
+
+// The RTF text read answers the text, or nothing when the bytes are no RTF.
+TEST(QMImportFile, RTFTextIsTheTextOrNothingForBytesThatAreNoRTF) {
+    EXPECT_EQ(QMImportFile::RTFPlainText("{\\rtf1 One\\par Two}", "a.rtf"), std::optional<std::string>("One\rTwo"));
+    EXPECT_EQ(QMImportFile::RTFPlainText("plain words", "a.rtf"), std::nullopt);
 }
