@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "QMStringUtilities.h"
+
 namespace QMPlainTextChars {
 
 bool IsVisible(unsigned char c) {
@@ -57,23 +59,13 @@ int32_t CountWords(std::string_view text) {
     return words;
 }
 
-bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) return false;
-    text.remove_prefix(text.size() - suffix.size());
-    for (size_t i = 0; i < suffix.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
-        if (upper != suffix[i]) return false;
-    }
-    return true;
-}
-
 // "1ST", "22ND", "3RD", "104TH": a number that starts a line of action or
 // a location ("1ST FLOOR"), not a scene number.
 bool IsOrdinal(std::string_view number) {
     if (number.size() < 3 || !IsDigit(static_cast<unsigned char>(number[number.size() - 3]))) return false;
-    return EndsWithNoCase(number, "ST") || EndsWithNoCase(number, "ND") || EndsWithNoCase(number, "RD") ||
-           EndsWithNoCase(number, "TH");
+    const std::string_view suffix = number.substr(number.size() - 2);
+    return EqualsIgnoringAsciiCase(suffix, "ST") || EqualsIgnoringAsciiCase(suffix, "ND") ||
+           EqualsIgnoringAsciiCase(suffix, "RD") || EqualsIgnoringAsciiCase(suffix, "TH");
 }
 
 bool HasLetterOrDigit(std::string_view text) {
