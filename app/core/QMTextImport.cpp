@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "QMCodePage.h"
 #include "QMImportFile.h"
 
 namespace {
@@ -30,9 +29,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
 namespace QMTextImport {
 
 std::vector<std::string> PlainTextParagraphs(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    if (QMCodePage::IsValidUTF8(bytes)) return SplitLines(QMCodePage::TextFromUTF8(bytes));
-    return SplitLines(bytes);
+    return SplitLines(QMImportFile::DecodeText(bytes));
 }
 
 std::vector<std::string> RTFParagraphs(std::string_view bytes, const std::string& name) {

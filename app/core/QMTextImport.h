@@ -3,10 +3,13 @@
 // The paragraphs of a plain text or RTF file, as a new document takes
 // them: one paragraph per line, in the program's code page.
 //
-// Plain text: a byte-order mark is dropped; text that is valid UTF-8 is
-// read as UTF-8 (characters the code page cannot hold become "?"), any
-// other text is taken as Windows-1252 bytes. Lines end with CR LF, LF or
-// CR alone; a line end at the very end makes no empty last paragraph.
+// Plain text: decoded as QMImportFile::DecodeText does (a byte-order mark
+// says the encoding, valid UTF-8 is read as UTF-8, other text is taken as
+// Windows-1252 bytes; characters the code page cannot hold become their
+// stand-ins and are noted in the thread's QMLostLetters); bytes that are
+// no text (NUL bytes outside UTF-16) throw QMException. Lines end with
+// CR LF, LF or CR alone; a line end at the very end makes no empty last
+// paragraph.
 //
 // RTF: only the text is kept (no fonts, styles or pictures), as the RTF
 // import's text mode gives it (QMImportFile::RTFPlainText, under the
