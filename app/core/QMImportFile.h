@@ -62,6 +62,5 @@ std::optional<std::string> RTFPlainText(std::string_view bytes, const std::strin
 
 namespace QMImportFileTexts {
 inline constexpr const char* kBinary = "it holds no text (it is a program's data, not a text file)";
-inline constexpr const char* kCancelled = "the import was cancelled";
 inline constexpr const char* kTooLarge = "it is over 4 MB of text, larger than any script: it is not imported";
 }  // namespace QMImportFileTexts

@@ -5,6 +5,7 @@
 #include "QMCodePage.h"
 #include "QMElement.h"
 #include "QMElementList.h"
+#include "QMElementType.h"
 #include "QMException.h"
 #include "QMFileConverterExportObject.h"
 #include "QMIStream.h"
@@ -130,12 +131,13 @@ void QMFileConverterImportObject::ReadLine() {
         int32_t type;
         size_t removed;
     };
-    const Layout layout = tabs >= 3       ? Layout{5, 3}
-                          : tabs == 2     ? Layout{6, 2}
-                          : tabs == 1     ? Layout{7, 1}
-                          : spaces >= 10  ? Layout{8, spaces}
-                          : HasLower(line) ? Layout{4, spaces}
-                                           : Layout{3, spaces};
+    namespace T = QMElementTypeCode;
+    const Layout layout = tabs >= 3        ? Layout{T::kCharacter, 3}
+                          : tabs == 2      ? Layout{T::kParenthetical, 2}
+                          : tabs == 1      ? Layout{T::kDialogue, 1}
+                          : spaces >= 10   ? Layout{T::kTransition, spaces}
+                          : HasLower(line) ? Layout{T::kAction, spaces}
+                                           : Layout{T::kSceneHeading, spaces};
     const size_t removed = layout.removed;
     const int32_t type = layout.type;
     InsertParagraph(WithoutControlBytes(std::string_view(line).substr(removed)) + '\r', type);

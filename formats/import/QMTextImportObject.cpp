@@ -52,7 +52,6 @@ int32_t Clamp32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>
 
 QMTextImportObject::QMTextImportObject(QMSPDocument& document, QMIStream* input, std::string name)
     : QMImportObject(document.GetText(), input, std::move(name)),
-      fDocument(document),
       fScript(document.GetSPText()),
       fReader(*input) {}
 
