@@ -193,3 +193,28 @@ bool QMCodePage::IsValidUTF8(std::string_view bytes) {
         if (DecodeUTF8(bytes, i) < 0) return false;
     return true;
 }
+
+bool QMCodePage::IsUpper(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return true;
+    if (c >= 0xC0 && c <= 0xDE) return c != 0xD7;
+    return c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9F;
+}
+
+bool QMCodePage::IsLower(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return true;
+    if (c >= 0xDF) return c != 0xF7;
+    return c == 0x83 || c == 0x9A || c == 0x9C || c == 0x9E;
+}
+
+char QMCodePage::ToUpper(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7))
+        return static_cast<char>(byte - 0x20);
+    switch (byte) {
+        case 0x9A: return '\x8A';
+        case 0x9C: return '\x8C';
+        case 0x9E: return '\x8E';
+        case 0xFF: return '\x9F';
+        default: return c;
+    }
+}

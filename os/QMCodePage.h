@@ -46,4 +46,18 @@ std::string TextFromUTF8(std::string_view utf8);
 // bytes), as an imported text's encoding is told apart from Windows-1252.
 bool IsValidUTF8(std::string_view bytes);
 
+// Letter classes of a Windows-1252 byte. Capitals: A-Z, 0xC0-0xDE but the
+// multiplication sign 0xD7, and the capitals S, OE, Z and Y with their
+// marks (0x8A, 0x8C, 0x8E, 0x9F). Small letters: a-z, 0xDF-0xFF but the
+// division sign 0xF7, and the small f with hook, s, oe and z with their
+// marks (0x83, 0x9A, 0x9C, 0x9E).
+bool IsUpper(unsigned char c);
+bool IsLower(unsigned char c);
+inline bool IsLetter(unsigned char c) { return IsUpper(c) || IsLower(c); }
+
+// The capital of a small letter that has one in the code page (e to E,
+// the accented small letters to theirs, y with diaeresis to 0x9F); other
+// bytes, the sharp s and the f with hook among them, stay as they are.
+char ToUpper(char c);
+
 }  // namespace QMCodePage

@@ -8,6 +8,8 @@
 #include "QMFileConverterImportObject.h"
 #include "QMIStream.h"
 #include "QMMemObject.h"
+#include "QMOTextStream.h"
+#include "QMRTFImportObject.h"
 #include "QMSPDocument.h"
 #include "QMTextCleaner.h"
 #include "QMTextImportObject.h"
@@ -18,11 +20,12 @@ namespace {
 
 enum class Endian { kLittle, kBig };
 
-// UTF-16 after its byte-order mark, as UTF-8; a lone surrogate becomes
-// U+FFFD, an odd last byte is dropped.
-std::string UTF16ToUTF8(std::string_view bytes, Endian endian) {
-    std::string utf8;
-    utf8.reserve(bytes.size());
+// UTF-16 after its byte-order mark, in the code page: each character its
+// own byte or its stand-in (noted as lost); a lone surrogate is U+FFFD, an
+// odd last byte is dropped.
+std::string UTF16ToText(std::string_view bytes, Endian endian) {
+    std::string text;
+    text.reserve(bytes.size() / 2);
     const auto unit = [&](size_t i) {
         const auto a = static_cast<unsigned char>(bytes[i]);
         const auto b = static_cast<unsigned char>(bytes[i + 1]);
@@ -38,9 +41,9 @@ std::string UTF16ToUTF8(std::string_view bytes, Endian endian) {
             }
         }
         if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
-        utf8 += QMCodePage::CodePointToUTF8(c);
+        text += QMCodePage::TextByteFor(c);
     }
-    return utf8;
+    return text;
 }
 
 // A stream over a copy of the bytes.
@@ -69,8 +72,8 @@ std::string WhyNotText(std::string_view bytes) {
 
 std::string DecodeText(std::string_view bytes) {
     if (const std::string why = WhyNotText(bytes); !why.empty()) throw QMException(why, 0);
-    if (bytes.starts_with("\xFF\xFE")) return QMCodePage::TextFromUTF8(UTF16ToUTF8(bytes.substr(2), Endian::kLittle));
-    if (bytes.starts_with("\xFE\xFF")) return QMCodePage::TextFromUTF8(UTF16ToUTF8(bytes.substr(2), Endian::kBig));
+    if (bytes.starts_with("\xFF\xFE")) return UTF16ToText(bytes.substr(2), Endian::kLittle);
+    if (bytes.starts_with("\xFE\xFF")) return UTF16ToText(bytes.substr(2), Endian::kBig);
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     if (QMCodePage::IsValidUTF8(bytes)) return QMCodePage::TextFromUTF8(bytes);
     return std::string(bytes);
@@ -108,6 +111,23 @@ bool ImportFileConverter(QMSPDocument& document, std::string_view bytes, const s
     BytesInput input(bytes);
     QMFileConverterImportObject importer(document, input.Stream(), name);
     return Run(*document.GetText(), importer);
+}
+
+bool ImportRichText(QMTxText& text, std::string_view bytes, const std::string& name) {
+    BytesInput input(bytes);
+    QMRTFImportObject importer(&text, input.Stream(), name);
+    return Run(text, importer) && importer.IsRTF();
+}
+
+std::optional<std::string> RTFPlainText(std::string_view bytes, const std::string& name) {
+    BytesInput input(bytes);
+    QMMemObject output(static_cast<int32_t>(bytes.size()) + 1, 64 * 1024);
+    {
+        QMOTextStream plain(output);
+        QMRTFImportObject importer(nullptr, input.Stream(), name, plain);
+        if (importer.Import() != 0 || !importer.IsRTF()) return std::nullopt;
+    }
+    return std::string(output.GetData(), static_cast<size_t>(output.GetLength()));
 }
 
 }  // namespace QMImportFile

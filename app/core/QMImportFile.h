@@ -11,12 +11,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 class QMImportObject;
 class QMSPDocument;
 class QMTextInterface;
+class QMTxText;
 
 namespace QMImportFile {
 
@@ -48,11 +50,17 @@ void CheckPlainTextSize(std::string_view text);
 bool ImportPlainTextScript(QMSPDocument& document, std::string_view text, const std::string& name);
 bool ImportPlainTextDocument(QMTextInterface& target, std::string_view text, const std::string& name);
 bool ImportFileConverter(QMSPDocument& document, std::string_view bytes, const std::string& name);
+// An RTF file into the empty rich text with its fonts, styles, alignment
+// and indents. False when cancelled or when the bytes are no RTF.
+bool ImportRichText(QMTxText& text, std::string_view bytes, const std::string& name);
+// The RTF import's text mode: the text only, paragraphs ending with CR,
+// text set in capitals in upper case. Nothing when cancelled or when the
+// bytes are no RTF.
+std::optional<std::string> RTFPlainText(std::string_view bytes, const std::string& name);
 
 }  // namespace QMImportFile
 
 namespace QMImportFileTexts {
 inline constexpr const char* kBinary = "it holds no text (it is a program's data, not a text file)";
-inline constexpr const char* kCancelled = "the import was cancelled";
 inline constexpr const char* kTooLarge = "it is over 4 MB of text, larger than any script: it is not imported";
 }  // namespace QMImportFileTexts

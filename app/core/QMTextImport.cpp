@@ -1,10 +1,8 @@
 #include "QMTextImport.h"
 
-#include "QMCodePage.h"
-#include "QMIStream.h"
-#include "QMMemObject.h"
-#include "QMOTextStream.h"
-#include "QMRTFImportObject.h"
+#include <optional>
+
+#include "QMImportFile.h"
 
 namespace {
 
@@ -31,27 +29,12 @@ std::vector<std::string> SplitLines(std::string_view text) {
 namespace QMTextImport {
 
 std::vector<std::string> PlainTextParagraphs(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    if (QMCodePage::IsValidUTF8(bytes)) return SplitLines(QMCodePage::TextFromUTF8(bytes));
-    return SplitLines(bytes);
+    return SplitLines(QMImportFile::DecodeText(bytes));
 }
 
 std::vector<std::string> RTFParagraphs(std::string_view bytes, const std::string& name) {
-    return SplitLines(RTFPlainText(bytes, name));
-}
-
-std::string RTFPlainText(std::string_view bytes, const std::string& name) {
-    QMMemObject input(static_cast<int32_t>(bytes.size()) + 1, 1024);
-    input.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
-    QMIStream in(input);
-    in.Rewind();
-    QMMemObject output(static_cast<int32_t>(bytes.size()) + 1, 64 * 1024);
-    {
-        QMOTextStream plain(output);
-        QMRTFImportObject importer(nullptr, &in, name, plain);
-        importer.Import();
-    }
-    return std::string(output.GetData(), static_cast<size_t>(output.GetLength()));
+    const std::optional<std::string> text = QMImportFile::RTFPlainText(bytes, name);
+    return text ? SplitLines(*text) : std::vector<std::string>();
 }
 
 }  // namespace QMTextImport

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "QMCodePage.h"
 #include "QMElement.h"
 #include "QMElementList.h"
+#include "QMElementType.h"
 #include "QMException.h"
 #include "QMFileConverterExportObject.h"
 #include "QMIStream.h"
@@ -36,8 +38,7 @@ std::string WithoutControlBytes(std::string_view bytes) {
 }
 
 bool HasLower(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; }) ||
-           std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xDF; });
+    return std::any_of(text.begin(), text.end(), [](char c) { return QMCodePage::IsLower(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace
@@ -68,11 +69,11 @@ bool QMFileConverterImportObject::DoStep(int32_t& counter) {
     }
     counter = in.GetPosition();
     if (counter < fLength) return true;
-    // Every laid-out line brings its return; the last one opens no
-    // paragraph of its own.
+    // Every paragraph brings its return; the last one opens no paragraph
+    // of its own.
     QMTextInterface& text = *GetTarget();
     const int32_t end = text.GetTextLength();
-    if (!fHasSignature && end > 0 && text.GetCharAt(QMTextPosition(end - 1)) == '\r')
+    if (end > 0 && text.GetCharAt(QMTextPosition(end - 1)) == '\r')
         text.DeleteText(QMRangeSpec(end - 1, end));
     return false;
 }
@@ -97,7 +98,11 @@ void QMFileConverterImportObject::ReadChunk() {
     std::string_view text(data);
     text.remove_prefix(4);
     text = text.substr(0, text.find('\0'));
-    InsertParagraph(WithoutControlBytes(text), QMFileConverter::TypeForCode(code));
+    // A chunk is one paragraph: one without its closing return gets it, so
+    // that the next chunk does not run into it.
+    std::string paragraph = WithoutControlBytes(text);
+    if (paragraph.empty() || paragraph.back() != '\r') paragraph += '\r';
+    InsertParagraph(std::move(paragraph), QMFileConverter::TypeForCode(code));
 }
 
 void QMFileConverterImportObject::ReadLine() {
@@ -126,12 +131,13 @@ void QMFileConverterImportObject::ReadLine() {
         int32_t type;
         size_t removed;
     };
-    const Layout layout = tabs >= 3       ? Layout{5, 3}
-                          : tabs == 2     ? Layout{6, 2}
-                          : tabs == 1     ? Layout{7, 1}
-                          : spaces >= 10  ? Layout{8, spaces}
-                          : HasLower(line) ? Layout{4, spaces}
-                                           : Layout{3, spaces};
+    namespace T = QMElementTypeCode;
+    const Layout layout = tabs >= 3        ? Layout{T::kCharacter, 3}
+                          : tabs == 2      ? Layout{T::kParenthetical, 2}
+                          : tabs == 1      ? Layout{T::kDialogue, 1}
+                          : spaces >= 10   ? Layout{T::kTransition, spaces}
+                          : HasLower(line) ? Layout{T::kAction, spaces}
+                                           : Layout{T::kSceneHeading, spaces};
     const size_t removed = layout.removed;
     const int32_t type = layout.type;
     InsertParagraph(WithoutControlBytes(std::string_view(line).substr(removed)) + '\r', type);

@@ -3,22 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "QMStringUtilities.h"
+
 namespace QMPlainTextChars {
-
-// Windows-1252: A-Z, the capitals from 0xC0 (not the multiplication sign
-// 0xD7) and Š, Œ, Ž, Ÿ; a-z, the small letters from 0xDF (not the division
-// sign 0xF7) and ƒ, š, œ, ž.
-bool IsUpper(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return true;
-    if (c >= 0xC0 && c <= 0xDE) return c != 0xD7;
-    return c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9F;
-}
-
-bool IsLower(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return true;
-    if (c >= 0xDF) return c != 0xF7;
-    return c == 0x83 || c == 0x9A || c == 0x9C || c == 0x9E;
-}
 
 bool IsVisible(unsigned char c) {
     if (c <= 0x20 || c == 0x7F || c == 0xA0) return false;
@@ -72,23 +59,13 @@ int32_t CountWords(std::string_view text) {
     return words;
 }
 
-bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) return false;
-    text.remove_prefix(text.size() - suffix.size());
-    for (size_t i = 0; i < suffix.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
-        if (upper != suffix[i]) return false;
-    }
-    return true;
-}
-
 // "1ST", "22ND", "3RD", "104TH": a number that starts a line of action or
 // a location ("1ST FLOOR"), not a scene number.
 bool IsOrdinal(std::string_view number) {
     if (number.size() < 3 || !IsDigit(static_cast<unsigned char>(number[number.size() - 3]))) return false;
-    return EndsWithNoCase(number, "ST") || EndsWithNoCase(number, "ND") || EndsWithNoCase(number, "RD") ||
-           EndsWithNoCase(number, "TH");
+    const std::string_view suffix = number.substr(number.size() - 2);
+    return EqualsIgnoringAsciiCase(suffix, "ST") || EqualsIgnoringAsciiCase(suffix, "ND") ||
+           EqualsIgnoringAsciiCase(suffix, "RD") || EqualsIgnoringAsciiCase(suffix, "TH");
 }
 
 bool HasLetterOrDigit(std::string_view text) {

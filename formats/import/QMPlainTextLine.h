@@ -12,13 +12,14 @@
 #include <string>
 #include <string_view>
 
+#include "QMCodePage.h"
 #include "QMElementType.h"
 
 namespace QMPlainTextChars {
 
-bool IsUpper(unsigned char c);
-bool IsLower(unsigned char c);
-inline bool IsLetter(unsigned char c) { return IsUpper(c) || IsLower(c); }
+using QMCodePage::IsLetter;
+using QMCodePage::IsLower;
+using QMCodePage::IsUpper;
 inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 // A character that shows something: not a blank, not a control character,
 // not a byte the code page leaves undefined.

@@ -11,6 +11,7 @@
 #include "QMSPText.h"
 #include "QMSceneNumberMgr.h"
 #include "QMScript.h"
+#include "QMStringUtilities.h"
 #include "QMTxText.h"
 #include "QMTypefillMgr.h"
 
@@ -25,13 +26,6 @@ constexpr int32_t kShortDialogueWidth = 60;
 // From this share of blank lines on, a file is double-spaced: an action
 // paragraph then starts after two blank lines, not one.
 constexpr int32_t kDoubleSpacedPercent = 40;
-
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-               return up(x) == up(y);
-           });
-}
 
 bool BeginsTransition(const QMPlainTextLine& line) {
     for (const char* start : {"FADE ", "CUT ", "JUMP ", "DISSOLVE ", "BACK "})
@@ -58,7 +52,6 @@ int32_t Clamp32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>
 
 QMTextImportObject::QMTextImportObject(QMSPDocument& document, QMIStream* input, std::string name)
     : QMImportObject(document.GetText(), input, std::move(name)),
-      fDocument(document),
       fScript(document.GetSPText()),
       fReader(*input) {}
 
@@ -327,7 +320,7 @@ bool QMTextImportObject::ClassifyCaps(int32_t previousType) {
 bool QMTextImportObject::IsTypefillCharacter(const std::string& name) {
     if (name.empty()) return false;
     for (const QMCharacter& character : fScript.GetTextData().GetTypefillCharacters())
-        if (EqualsNoCase(character.GetNameRef(), name)) return true;
+        if (EqualsIgnoringAsciiCase(character.GetNameRef(), name)) return true;
     return false;
 }
 

@@ -94,7 +94,6 @@ private:
     TypeRecord* FindType(int32_t type);
     const TypeRecord* FindType(int32_t type) const;
 
-    QMSPDocument& fDocument;
     QMSPText& fScript;
     QMTextLineReader fReader;
     int32_t fPass = 0;

@@ -5,6 +5,7 @@
 
 #include "QMElement.h"
 #include "QMElementList.h"
+#include "QMElementType.h"
 #include "QMFontTable.h"
 #include "QMGraphics.h"
 #include "QMMultiPageText.h"
@@ -167,8 +168,9 @@ std::string QMRTFExportObject::StyleSheet() const {
         sheet += "\\f" + Num(FontNumber(element.GetFontSpec().GetName()));
         sheet += "\\sb" + Num(height * paragraph.GetSpaceBefore() * kTwips);
         const QMElement* next = fElements->FindByName(element.GetReturnKey());
-        if (!next) next = fElements->FindByTypeCode(4);
-        sheet += " \\sbasedon0\\snext" + Num(QMElement::GetTypeCode(next) - 1);
+        if (!next) next = fElements->FindByTypeCode(QMElementTypeCode::kAction);
+        // \snext names a style by its \s number: the element's place + 1.
+        sheet += " \\sbasedon0\\snext" + Num(next ? IndexOf(*fElements, next) + 1 : 0);
         sheet += " " + element.GetStyleLabel() + ";}\r";
     }
     return sheet + "}\r";

@@ -13,6 +13,7 @@
 #include "QMIStream.h"
 #include "QMParagraphSpec.h"
 #include "QMRTFControlWords.h"
+#include "QMStringUtilities.h"
 
 namespace {
 
@@ -33,12 +34,6 @@ int HexValue(int c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 // The accented letters of Mac OS Roman, as the same letters in
@@ -69,7 +64,7 @@ unsigned char FromMacRoman(unsigned char c) {
 // (no change).
 int32_t ElementForStyleName(const std::string& name) {
     if (name.empty()) return 0;
-    const std::string upper = Upper(name);
+    const std::string upper = ToAsciiUpper(name);
     if (upper == "NORMAL" || upper == "ACTION") return kAction;
     if (upper == "DIALOG" || name == N::kDialogue) return kDialogue;
     if (upper == "PAREN" || name == N::kParenthetical) return kParenthetical;

@@ -1,7 +1,6 @@
 #include "QMRTFTargets.h"
 
-#include <locale>
-
+#include "QMCodePage.h"
 #include "QMElement.h"
 #include "QMElementList.h"
 #include "QMFontDesc.h"
@@ -25,8 +24,7 @@ constexpr int32_t kCapitals = 0x8000;
 void QMRTFPlainTarget::Write(const std::string& text, const QMRTFFormat& format) {
     std::string bytes = text;
     if (bytes != "\r" && (format.style & kCapitals) != 0) {
-        const std::locale& classic = std::locale::classic();
-        for (char& c : bytes) c = std::toupper(c, classic);
+        for (char& c : bytes) c = QMCodePage::ToUpper(c);
     }
     fOut.WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
 }

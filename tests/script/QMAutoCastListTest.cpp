@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -99,4 +100,19 @@ TEST(QMAutoCastList, WhileADocumentIsOpenedAChangeQueuesTheWholeText) {
                                     g.script.get());
     g.script->GetAutoCastList().Perform();
     EXPECT_EQ(g.Chars().substr(0, 8), "INT. A\r\r");
+}
+
+TEST(QMAutoCastList, AnOpeningWhoseReadingThrowsStillEndsTheOpeningMode) {
+    CastListFixture f;
+    try {
+        const QMDocumentNotifications::OpeningScope opening;
+        throw std::runtime_error("unreadable");
+    } catch (const std::runtime_error&) {
+    }
+    // Out of the opening mode, a change updates its own scene only.
+    const int32_t sceneB = f.Find("INT. B");
+    QMNotificationCenter::Instance()->PostNamedMessageWithInfo(std::string(QMNotificationNames::kElementChanged),
+                                                               std::to_string(sceneB + 2), f.script.get());
+    f.script->GetAutoCastList().Perform();
+    EXPECT_EQ(f.Chars().substr(0, 8), "INT. A\r\r");
 }

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "QMNotificationCenter.h"
+
 namespace QMDocumentNotifications {
 
 // A document was marked modified or unmodified (no sender).
@@ -19,5 +21,21 @@ inline constexpr std::string_view kActiveDocumentChanged = "Active Document Chan
 // Opening a document from a file begins and ends (no sender).
 inline constexpr std::string_view kBeingOpened = "document is being opened";
 inline constexpr std::string_view kFinishedOpening = "document has finished opening";
+
+// Posts kBeingOpened for its lifetime and kFinishedOpening at its end, also
+// when the reading in between throws: observers that hold back work while
+// a document is being filled always hear the end.
+class OpeningScope {
+public:
+    OpeningScope() { Post(kBeingOpened); }
+    ~OpeningScope() { Post(kFinishedOpening); }
+    OpeningScope(const OpeningScope&) = delete;
+    OpeningScope& operator=(const OpeningScope&) = delete;
+
+private:
+    static void Post(std::string_view name) {
+        if (QMNotificationCenter* center = QMNotificationCenter::Instance()) center->PostNamedMessage(name, nullptr);
+    }
+};
 
 }  // namespace QMDocumentNotifications

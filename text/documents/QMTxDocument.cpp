@@ -56,10 +56,11 @@ void QMTxDocument::SetTextNotifications(bool enabled) {
 }
 
 void QMTxDocument::LoadFromXML(QMXMLOpenedDocument& xml, const std::string& fileName) {
-    PostNamed(QMDocumentNotifications::kBeingOpened, nullptr);
-    WarnAboutXMLVersion(xml.GetVersion());
-    xml.ReadIntoDocument(*this, fileName);
-    PostNamed(QMDocumentNotifications::kFinishedOpening, nullptr);
+    {
+        const QMDocumentNotifications::OpeningScope opening;
+        WarnAboutXMLVersion(xml.GetVersion());
+        xml.ReadIntoDocument(*this, fileName);
+    }
     ObserveText();
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "QMAlert.h"
@@ -32,10 +33,6 @@
 #include "QMSPDocument.h"
 #include "QMScript.h"
 #include "QMTemplateSystemColors.h"
-#include "QMIStream.h"
-#include "QMMemObject.h"
-#include "QMRTFImportObject.h"
-#include "QMTextImport.h"
 #include "QMRTDocument.h"
 #include "QPRTDocument.h"
 #include "QPRTWindow.h"
@@ -218,26 +215,35 @@ QMDocument* QPDocumentWindows::Import(const std::string& path) {
     }
     const QMOpenAsChoice choice = QMOpenFileAs::Ask();
     if (choice == QMOpenAsChoice::kCancel) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        AlertCannotOpen(path, std::strerror(errno));
+    std::string bytes;
+    if (const std::string unread = ReadAll(path, bytes); !unread.empty()) {
+        AlertCannotOpen(path, unread);
         return nullptr;
     }
-    if (!rtf) return ImportPlainText(path, bytes, choice == QMOpenAsChoice::kScript, QPDocumentWindowTexts::kUntitled);
+    if (!rtf) {
+        const QMLostLetters lost;
+        std::string text;
+        if (!Imported(path, [&] {
+                text = QMImportFile::DecodeText(bytes);
+                return true;
+            }))
+            return nullptr;
+        if (!KeepsLostLetters(path, lost)) return nullptr;
+        return ImportPlainText(path, text, choice == QMOpenAsChoice::kScript, QPDocumentWindowTexts::kUntitled);
+    }
     if (choice == QMOpenAsChoice::kText) return ImportRichText(path, bytes, UniqueTitle(UntitledFrom(path)));
-    // RTF as a script: its text, read in text mode, goes through the plain
-    // text import, which gives each paragraph its element.
-    std::vector<std::string> paragraphs;
-    try {
-        paragraphs = QMTextImport::RTFParagraphs(bytes);
-    } catch (const std::exception& failure) {
-        AlertCannotOpen(path, failure.what());
+    // RTF as a script: its text, read in text mode (in the code page
+    // already), goes through the plain text import, which gives each
+    // paragraph its element. A cancelled import opens nothing, quietly.
+    const QMLostLetters lost;
+    std::optional<std::string> plain;
+    if (!Imported(path, [&] {
+            plain = QMImportFile::RTFPlainText(bytes, fs::path(path).filename().string());
+            return true;
+        }))
         return nullptr;
-    }
-    std::string text;
-    for (const std::string& paragraph : paragraphs) text += paragraph + "\n";
-    return ImportPlainText(path, text, true, UntitledFrom(path));
+    if (!plain || !KeepsLostLetters(path, lost)) return nullptr;
+    return ImportPlainText(path, *plain, true, UntitledFrom(path));
 }
 
 // RTF opened as a text: a rich text document of its own, with the file's
@@ -248,21 +254,9 @@ QMDocument* QPDocumentWindows::ImportRichText(const std::string& path, const std
     auto document = std::make_unique<QPRTDocument>();
     QMRTDocument& rich = document->GetRTDocument();
     const QMLostLetters lost;
-    try {
-        QMMemObject block(static_cast<int32_t>(bytes.size()) + 1, 1024);
-        block.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
-        QMIStream in(block);
-        in.Rewind();
-        QMTxText& text = *rich.GetText();
-        text.SuspendDrawing();
-        QMRTFImportObject importer(&text, &in, fs::path(path).filename().string());
-        const int32_t result = importer.Import();
-        text.ResumeDrawing(QMRedraw::kNo);
-        if (result != 0 || !importer.IsRTF()) return nullptr;
-    } catch (const std::exception& failure) {
-        AlertCannotOpen(path, failure.what());
+    QMTxText& text = *rich.GetText();
+    if (!Imported(path, [&] { return QMImportFile::ImportRichText(text, bytes, fs::path(path).filename().string()); }))
         return nullptr;
-    }
     if (!KeepsLostLetters(path, lost)) return nullptr;
     if (QMUndoHistory* undo = rich.GetUndoMgr()) undo->ClearAll();
     document->SetTitle(title);
@@ -270,17 +264,9 @@ QMDocument* QPDocumentWindows::ImportRichText(const std::string& path, const std
     return &ShowRichText(std::move(document))->GetDocument().GetRTDocument();
 }
 
-QMDocument* QPDocumentWindows::ImportPlainText(const std::string& path, const std::string& bytes, bool asScript,
+QMDocument* QPDocumentWindows::ImportPlainText(const std::string& path, const std::string& text, bool asScript,
                                               const std::string& baseTitle) {
     const std::string name = fs::path(path).filename().string();
-    const QMLostLetters lost;
-    std::string text;
-    if (!Imported(path, [&] {
-            text = QMImportFile::DecodeText(bytes);
-            return true;
-        }))
-        return nullptr;
-    if (!KeepsLostLetters(path, lost)) return nullptr;
     const std::string title = UniqueTitle(baseTitle);
     if (!asScript) {
         auto document = std::make_unique<QPTextDocument>();

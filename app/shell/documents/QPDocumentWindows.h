@@ -98,9 +98,10 @@ private:
     // An RTF file's bytes as a new rich text document, in its window; null
     // after the alert, or when the writer cancelled the import.
     QMDocument* ImportRichText(const std::string& path, const std::string& bytes, const std::string& title);
-    // A plain text's bytes as a new script (its elements found by the
-    // import) or text document, titled after `baseTitle`.
-    QMDocument* ImportPlainText(const std::string& path, const std::string& bytes, bool asScript,
+    // Text in the code page (decoded already) as a new script (its
+    // elements found by the import) or text document, titled after
+    // `baseTitle`.
+    QMDocument* ImportPlainText(const std::string& path, const std::string& text, bool asScript,
                                 const std::string& baseTitle);
     QMDocument* ImportFileConverter(const std::string& path);
     // A rich text file in its window, opened or found; null after the alert.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "QMException.h"
@@ -36,6 +37,9 @@ TEST(QMImportFile, LettersTheCodePageCannotHoldAreNotedAndStoodInFor) {
     QMLostLetters lost;
     EXPECT_EQ(QMImportFile::DecodeText("\xC5\x81\xC3\xB3""d\xC5\xBA"), "L\xF3""dz");  // Łódź
     EXPECT_EQ(lost.GetLetters().size(), 2u);
+    // UTF-16 too, a letter beyond the first plane (a surrogate pair) as well.
+    EXPECT_EQ(QMImportFile::DecodeText(std::string("\xFF\xFE" "A\0\x07\x01\x3D\xD8\x00\xDE", 10)), "Ac?");
+    EXPECT_EQ(lost.GetLetters().size(), 4u);
 }
 
 // A text far larger than any script is refused before the import starts:
@@ -59,4 +63,10 @@ TEST(QMImportFile, BytesWithNULsAreNoText) {
     EXPECT_EQ(QMImportFile::WhyNotText(program), QMImportFileTexts::kBinary);
     EXPECT_THROW(QMImportFile::DecodeText(program), QMException);
     EXPECT_EQ(QMImportFile::WhyNotText("plain words"), "");
+}
+
+// The RTF text read answers the text, or nothing when the bytes are no RTF.
+TEST(QMImportFile, RTFTextIsTheTextOrNothingForBytesThatAreNoRTF) {
+    EXPECT_EQ(QMImportFile::RTFPlainText("{\\rtf1 One\\par Two}", "a.rtf"), std::optional<std::string>("One\rTwo"));
+    EXPECT_EQ(QMImportFile::RTFPlainText("plain words", "a.rtf"), std::nullopt);
 }

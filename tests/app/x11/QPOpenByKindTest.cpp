@@ -30,6 +30,7 @@
 #include "QMCommandUIObject.h"
 #include "QMDialogFactory.h"
 #include "QMFileSpec.h"
+#include "QMLostLettersQuestion.h"
 #include "QMPlainTextDocument.h"
 #include "QMRegistryStore.h"
 #include "QMTestSupport.h"
@@ -150,6 +151,29 @@ TEST_F(QPOpenByKindTest, RTFBecomesAScriptNamedAfterItsFileAndContentWithoutTheS
     ASSERT_EQ(alerts->alerts.size(), 1u);
     EXPECT_EQ(alerts->alerts[0],
               std::string("Fake.rtf") + QPDocumentWindowTexts::kCouldNotOpen + QPDocumentWindowTexts::kNotRTF + ".");
+}
+
+// RTF opened as a script: a letter the code page cannot hold asks whether
+// to keep its stand-in, and the text's escapes are read once (an escaped
+// pair of bytes stays two letters of the code page).
+TEST_F(QPOpenByKindTest, RTFAsAScriptAsksAboutLostLettersAndDecodesItsTextOnce) {
+    const fs::path rtf = Write("Lost.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0 Caf\\'c3\\'a9 \\u1046?\\par}");
+    bool asked = false;
+    AnswerOpenAs([](QPOpenFileAsDlg& dialog) { PressKey(dialog, Qt::Key_Return); }, asked);
+    ASSERT_NE(Windows().OpenFile(rtf.string()), nullptr);
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_TRUE(alerts->alerts[0].starts_with(std::string("Lost.rtf") + QMLostLettersTexts::kFileHolds))
+        << alerts->alerts[0];
+    QPChildFrame* window = Windows().Active();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ParagraphsOf(window->GetDocument().GetScriptDocument()), (std::vector<std::string>{"Caf\xC3\xA9 ?"}));
+
+    // Cancel in the question opens nothing.
+    const int before = Frames();
+    alerts->answer = 1;
+    AnswerOpenAs([](QPOpenFileAsDlg& dialog) { PressKey(dialog, Qt::Key_Return); }, asked);
+    EXPECT_EQ(Windows().OpenFile(rtf.string()), nullptr);
+    EXPECT_EQ(Frames(), before);
 }
 
 // RTF opened as a text is a rich text document with the file's formats:

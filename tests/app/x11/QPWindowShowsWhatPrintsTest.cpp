@@ -294,13 +294,14 @@ protected:
     TempDir folder;
 };
 
-// Answers the real question a save may ask after it (the backup folder)
-// with its keys: "Turn Backups Off". A dialog the keys do not close within
-// 20 seconds is closed here, and the test fails, rather than waiting for
-// ever.
+// Types the file's path into the save dialog once it holds the keyboard
+// (a slow start would otherwise send the keys to the script), and answers
+// the real question a save may ask after it (the backup folder) with its
+// keys: "Turn Backups Off". A dialog the keys do not close within 20
+// seconds is closed here, and the test fails, rather than waiting for ever.
 class DialogAnswerer {
 public:
-    DialogAnswerer() {
+    explicit DialogAnswerer(const std::filesystem::path& saveAs) : fSaveAs(QString::fromStdString(saveAs.string())) {
         QObject::connect(&fPoll, &QTimer::timeout, &fPoll, [this] { Poll(); });
         fPoll.start(100);
     }
@@ -315,10 +316,16 @@ private:
             fSince.start();
             return;
         }
-        // Keys go to the question once it holds the keyboard.
-        if (qobject_cast<QMessageBox*>(modal) && !fKeysSent && modal->isActiveWindow()) {
-            fKeysSent = true;
-            Xdotool({QStringLiteral("key"), QStringLiteral("alt+t")});
+        // Keys go to a dialog once it holds the keyboard.
+        if (!fKeysSent && modal->isActiveWindow()) {
+            if (qobject_cast<QMessageBox*>(modal)) {
+                fKeysSent = true;
+                Xdotool({QStringLiteral("key"), QStringLiteral("alt+t")});
+            } else if (qobject_cast<QFileDialog*>(modal)) {
+                fKeysSent = true;
+                Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), fSaveAs});
+                Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+            }
         }
         if (fSince.elapsed() < 20000) return;
         ADD_FAILURE() << "a dialog stayed open: " << modal->windowTitle().toStdString();
@@ -326,6 +333,7 @@ private:
         fSeen = nullptr;
     }
 
+    const QString fSaveAs;
     QTimer fPoll;
     QWidget* fSeen = nullptr;
     bool fKeysSent = false;
@@ -387,10 +395,9 @@ TEST_F(QPWindowShowsWhatPrintsTest, AfterSavingThroughTheDialogs) {
     // the backup folder stand over the window.
     GiveBackDialogs();
     const std::filesystem::path saved = folder.Path() / "Saved Diner.qmx";
-    const DialogAnswerer answerer;
+    const DialogAnswerer answerer(saved);
     Send(*window,
-         {QStringLiteral("key alt+f"), QStringLiteral("key a"), QStringLiteral("sleep 1"),
-          QStringLiteral("type --delay 5 '%1'").arg(QString::fromStdString(saved.string())), QStringLiteral("key Return")},
+         {QStringLiteral("key alt+f"), QStringLiteral("key a")},
          [&] { return std::filesystem::exists(saved) && QApplication::activeModalWidget() == nullptr; });
     ExpectScreenAndPreviewShowThePaper(*window, "saved");
 }
@@ -441,10 +448,9 @@ TEST_F(QPWindowShowsWhatPrintsTest, ANewScriptTypedPastItsFirstPageAndSavedTheFi
     ASSERT_GE(window->GetTextWindow().GetText()->GetPageCount(QMLayout::kUpdate), 2);
     GiveBackDialogs();
     const std::filesystem::path saved = folder.Path() / "House.qmx";
-    const DialogAnswerer answerer;
+    const DialogAnswerer answerer(saved);
     Send(*window,
-         {QStringLiteral("key ctrl+s"), QStringLiteral("sleep 1"),
-          QStringLiteral("type --delay 5 '%1'").arg(QString::fromStdString(saved.string())), QStringLiteral("key Return")},
+         {QStringLiteral("key ctrl+s")},
          [&] { return std::filesystem::exists(saved) && QApplication::activeModalWidget() == nullptr; });
     ExpectScreenAndPreviewShowThePaper(*window, "new-saved");
 }

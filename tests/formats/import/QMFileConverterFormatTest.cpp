@@ -101,6 +101,24 @@ TEST_F(QMFileConverterFormatTest, AFileWithoutTheSignatureIsReadAsLaidOutLines) 
                                                              {"CUT TO:", "Transition"}}));
 }
 
+// A laid-out line is a heading when it holds no small letter of the code
+// page: the division sign is no letter, an accented small letter is one.
+TEST_F(QMFileConverterFormatTest, ALaidOutLineOfCapitalsAndSignsIsAHeading) {
+    EXPECT_EQ(Import(script, "INT. ROOM \xF7 2\r\nCAF\xE9\r\n"),
+              (Lines{{"INT. ROOM \xF7 2", "Scene Heading"}, {"CAF\xE9", "Action"}}));
+}
+
+// A chunk is a paragraph also when its text lacks the closing return.
+TEST_F(QMFileConverterFormatTest, AChunkWithoutItsReturnIsAParagraphOfItsOwn) {
+    const auto chunk = [](char code, const std::string& text) {
+        const auto length = static_cast<char>(4 + text.size());
+        return std::string("FTXT\0\0\0", 7) + length + std::string("\0\0\0", 3) + code + text;
+    };
+    const std::string bytes = std::string("FCF2\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0\0", 20) +
+                              chunk('\1', "EXT. PIER - DUSK") + chunk('\2', "Gulls circle.\r");
+    EXPECT_EQ(Import(script, bytes), (Lines{{"EXT. PIER - DUSK", "Scene Heading"}, {"Gulls circle.", "Action"}}));
+}
+
 // A chunk whose length runs past the end of the file is damage: refused
 // with a clear error before anything of its length is allocated.
 TEST_F(QMFileConverterFormatTest, AChunkRunningPastTheEndIsRefused) {

@@ -208,14 +208,15 @@ TEST_F(QMRTFDocumentTest, AScriptGoesOutWithAStyleSheetOfItsElements) {
     elements.At(2).SetReturnKey("Dialogue");
     const std::string rtf = ExportRTF(script.document);
     // One style an element, in the list's order, after the font table of
-    // the installed fonts in use (the elements' font is the third).
+    // the installed fonts in use (the elements' font is the third); each
+    // style's \snext is the \s number of the element Return leads to.
     EXPECT_EQ(rtf.substr(0, rtf.find("\\widowctrl")),
               "{\\rtf1\\ansi\\deff22 {\\fonttbl{\\f3\\fcharset0\\fmodern Courier Quillmate;}}"
               "{\\stylesheet{\\f22 \\sbasedon222\\snext0 Normal;}\r"
-              "{\\s1\\li0\\ri0\\f3\\sb0 \\sbasedon0\\snext3 Scene Heading;}\r"
-              "{\\s2\\li2160\\ri1440\\f3\\sb0 \\sbasedon0\\snext3 Action;}\r"
-              "{\\s3\\caps\\li0\\ri0\\f3\\sb0 \\sbasedon0\\snext6 Character;}\r"
-              "{\\s4\\li0\\ri0\\f3\\sb0 \\sbasedon0\\snext3 Dialogue;}\r"
+              "{\\s1\\li0\\ri0\\f3\\sb0 \\sbasedon0\\snext2 Scene Heading;}\r"
+              "{\\s2\\li2160\\ri1440\\f3\\sb0 \\sbasedon0\\snext2 Action;}\r"
+              "{\\s3\\caps\\li0\\ri0\\f3\\sb0 \\sbasedon0\\snext4 Character;}\r"
+              "{\\s4\\li0\\ri0\\f3\\sb0 \\sbasedon0\\snext2 Dialogue;}\r"
               "}\r");
     // Each paragraph names its style; the text's own paragraph styles
     // hold the indents. "Courier" is not installed: font 0.

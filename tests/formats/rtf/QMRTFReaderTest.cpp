@@ -158,6 +158,9 @@ TEST(QMRTFReader, FontsComeFromTheFontTableWhenInstalled) {
 
 TEST(QMRTFReader, TextModeWritesThePlainTextWithCapitalsInUpperCase) {
     EXPECT_EQ(PlainText("{\\rtf1{\\b Bold} {\\caps small caps}\\par next\\par}"), "Bold SMALL CAPS\rnext\r");
+    // Accented letters of the code page too; the sharp s and the division
+    // sign have no capital and stay.
+    EXPECT_EQ(PlainText("{\\rtf1{\\caps ren\\'e9 \\'9c\\'ff \\'df\\'f7}\\par}"), "REN\xC9 \x8C\x9F \xDF\xF7\r");
 }
 
 TEST(QMRTFReader, InputThatIsNoRTFGivesNothing) {
