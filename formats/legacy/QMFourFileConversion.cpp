@@ -1,5 +1,6 @@
 #include "QMFourFileConversion.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "QMDeletionMgr.h"
 #include "QMElementListReplace.h"
 #include "QMFontDesc.h"
+#include "QMGenericRange.h"
 #include "QMException.h"
 #include "QMHeaderMgr.h"
 #include "QMLockedPageMgr.h"
@@ -275,11 +277,19 @@ void QMFourFileConversion::Header(const QLHeaderText& record) {
     const int32_t code =
         TxReadDocument(header.GetEngineDocument(), &position, nullptr, 0, &TxMemoryReadProc, record.file);
     if (code != 0) throw QMFileException("the page header's text is damaged (code " + std::to_string(code) + ")");
-    const QMRangeSpec all(0, header.GetTextLength());
-    const QMParagraphDesc stored = header.GetParagraphFormat(all);
-    header.SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithIndents(
-                                  0, stored.GetLeftIndent() + kHeaderInset, stored.GetRightIndent() - kHeaderInset),
-                              all);
+    // Each paragraph keeps its own indents, moved in by the inset: read over
+    // paragraphs that differ, the indents would not be any one of them.
+    const int32_t length = header.GetTextLength();
+    int32_t start = 0;
+    do {
+        const QMGenericRange<int> paragraph = header.GetParagraphRange(start);
+        const QMRangeSpec range(paragraph.GetStart(), paragraph.GetEnd());
+        const QMParagraphDesc stored = header.GetParagraphFormat(range);
+        header.SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithIndents(
+                                      0, stored.GetLeftIndent() + kHeaderInset, stored.GetRightIndent() - kHeaderInset),
+                                  range);
+        start = std::max(paragraph.GetEnd(), start + 1);
+    } while (start < length);
     headers.ForgetHeights();
 }
 

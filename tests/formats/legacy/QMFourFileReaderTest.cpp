@@ -399,6 +399,21 @@ TEST_F(QMFourFileReaderTest, TheHeaderTextComesInsetHalfAnInchAtBothSides) {
     EXPECT_EQ(format.GetFirstIndent(), 0);
     EXPECT_EQ(format.GetLeftIndent(), 36);
     EXPECT_EQ(format.GetRightIndent(), 504);
+
+    // Paragraphs with different indents are each moved in from their own.
+    const int32_t firstEnd = stored.GetTextLength();
+    stored.InsertText("\rSCENES", QMRangeSpec(firstEnd, firstEnd), QMKeepFormat::kNo, QMRedraw::kNo);
+    const int32_t end = stored.GetTextLength();
+    stored.SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithIndents(0, 72, 468), QMRangeSpec(end - 6, end));
+    QMSPDocument twoParagraphs;
+    Read(twoParagraphs, File({Item(1808, Packed().Bytes(EngineFile(&stored)).Stream())}));
+    QMTxText& read = dynamic_cast<QMMultiPageText&>(*twoParagraphs.GetText()).GetPageData().headerMgr.GetHeaderText();
+    const QMParagraphDesc first = read.GetParagraphFormat(QMRangeSpec(0, 1));
+    EXPECT_EQ(first.GetLeftIndent(), 36);
+    EXPECT_EQ(first.GetRightIndent(), 504);
+    const QMParagraphDesc second = read.GetParagraphFormat(QMRangeSpec(read.GetTextLength() - 1, read.GetTextLength()));
+    EXPECT_EQ(second.GetLeftIndent(), 108);
+    EXPECT_EQ(second.GetRightIndent(), 432);
 }
 
 TEST_F(QMFourFileReaderTest, AFileWithoutRecordsOpensWithItsText) {
