@@ -41,7 +41,17 @@ QMQMRExportObject::QMQMRExportObject(QMDocument& document, std::unique_ptr<QMOSt
 QMQuillmate5_7TemplateExportObject::QMQuillmate5_7TemplateExportObject(QMDocument& document,
                                                                        std::unique_ptr<QMOStream> out,
                                                                        std::string name)
-    : QMQMRExportObject(document, std::move(out), std::move(name), NoWarning{}) {}
+    : QMQMRExportObject(document, std::move(out), std::move(name), NoWarning{}), fDocument(document) {}
+
+bool QMQuillmate5_7TemplateExportObject::DoStep(int32_t& position) {
+    struct Restore {
+        QMDocument& document;
+        bool savedAsTemplate;
+        ~Restore() { document.SetSavedAsTemplate(savedAsTemplate); }
+    } restore{fDocument, fDocument.IsSavedAsTemplate()};
+    fDocument.SetSavedAsTemplate(true);
+    return QMQMRExportObject::DoStep(position);
+}
 
 bool QMQMRExportObject::DoStep(int32_t& position) {
     // The whole file in one step: the document writes its records itself.

@@ -31,6 +31,12 @@ private:
 class QMQuillmate5_7TemplateExportObject : public QMQMRExportObject {
 public:
     QMQuillmate5_7TemplateExportObject(QMDocument& document, std::unique_ptr<QMOStream> out, std::string name);
+    // Writes the document marked as a template; the document itself keeps
+    // its own mark, as an export is a copy.
+    bool DoStep(int32_t& position) override;
+
+private:
+    QMDocument& fDocument;
 };
 
 // "Quillmate 5-7 Document (*.qmr)|*.qmr|"

@@ -76,8 +76,9 @@ TEST_F(QMLegacyExportTest, DocumentAndTemplateReadBackAsTheSameScript) {
         EXPECT_EQ(Chars(again), Chars(script.document)) << name;
         EXPECT_EQ(ElementNames(again), ElementNames(script.document)) << name;
         EXPECT_EQ(again.GetSPText().GetElementAt(OffsetOf(again, "ANN"))->GetName(), "Character") << name;
-        // The template export keeps the document's own template flag.
-        EXPECT_FALSE(again.IsTemplate()) << name;
+        // The template export writes a template; the document stays as it was.
+        EXPECT_EQ(again.IsTemplate(), name == std::string("old.qmt")) << name;
+        EXPECT_FALSE(script.document.IsSavedAsTemplate()) << name;
     }
 }
 
