@@ -92,18 +92,13 @@ void QLTitlePageObject::Unpack(QLPackStream& in) {
 
 void QLEmbeddedRef::Unpack(QLPackStream& in) { kind = in.ReadInt16(); }
 
-QLScriptNoteEmbeddedRef::QLScriptNoteEmbeddedRef() = default;
-
-QLScriptNoteEmbeddedRef::~QLScriptNoteEmbeddedRef() { TxDisposeBlockIfAny(noteFile); }
-
 void QLScriptNoteEmbeddedRef::Unpack(QLPackStream& in) {
     kind = in.ReadInt16();
     const int32_t length = in.ReadInt32();
-    TxDisposeBlockIfAny(noteFile);
-    noteFile = 0;
+    noteFile.reset();
     // The stored length only says whether a note text follows; the item
     // itself says how many bytes it holds.
-    if (length != 0) noteFile = in.ReadBlock();
+    if (length != 0) noteFile.emplace(in.ReadBlock());
     firstAnchor = in.ReadInt32();
     secondAnchor = in.ReadInt32();
     in.ReadInt32();
@@ -135,12 +130,7 @@ void QLPageLayout::Unpack(QLPackStream& in) {
     if (headerMargin == 0 && footerMargin == 0) headerMargin = footerMargin = 36;
 }
 
-QLHeaderText::~QLHeaderText() { TxDisposeBlockIfAny(file); }
-
-void QLHeaderText::Unpack(QLPackStream& in) {
-    TxDisposeBlockIfAny(file);
-    file = in.ReadBlock();
-}
+void QLHeaderText::Unpack(QLPackStream& in) { file.emplace(in.ReadBlock()); }
 
 void QLQuillmateData::Unpack(QLPackStream& in) {
     textColor = in.ReadColor();

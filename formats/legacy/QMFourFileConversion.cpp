@@ -270,12 +270,12 @@ void QMFourFileConversion::Colors(const QLQuillmateData& record) {
 
 void QMFourFileConversion::Header(const QLHeaderText& record) {
     auto* text = dynamic_cast<QMMultiPageText*>(document.GetText());
-    if (record.file == 0 || text == nullptr) return;
+    if (record.File() == 0 || text == nullptr) return;
     QMHeaderMgr& headers = text->GetPageData().headerMgr;
     QMTxText& header = headers.GetHeaderText();
     int32_t position = 0;
     const int32_t code =
-        TxReadDocument(header.GetEngineDocument(), &position, nullptr, 0, &TxMemoryReadProc, record.file);
+        TxReadDocument(header.GetEngineDocument(), &position, nullptr, 0, &TxMemoryReadProc, record.File());
     if (code != 0) throw QMFileException("the page header's text is damaged (code " + std::to_string(code) + ")");
     // Each paragraph keeps its own indents, moved in by the inset: read over
     // paragraphs that differ, the indents would not be any one of them.
