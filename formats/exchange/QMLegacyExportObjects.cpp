@@ -3,8 +3,6 @@
 #include "QMDocument.h"
 #include "QMExportFormatIDs.h"
 #include "QMOStream.h"
-#include "QMPreference.h"
-#include "QMPreferenceKeys.h"
 #include "QMSaveAsFormatPromptFactory.h"
 #include "QMTxDocument.h"
 #include "QMTxText.h"
@@ -26,8 +24,6 @@ void WarnOfLostFeatures() {
 }
 
 }  // namespace
-
-std::string QMLegacyWarningPreference() { return QMPrefKeys::ShowExportToKey(QMQMRFormat().GetDescription()); }
 
 QMQMRExportObject::QMQMRExportObject(QMDocument& document, std::unique_ptr<QMOStream> out, std::string name)
     : QMQMRExportObject(document, std::move(out), std::move(name), NoWarning{}) {

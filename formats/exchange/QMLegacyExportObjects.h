@@ -50,6 +50,3 @@ class QMQuillmate5_7TemplateFormat : public QMExportingSaveAsFormat {
 public:
     QMQuillmate5_7TemplateFormat();
 };
-
-// The preference that says whether the 5-7 document warning shows.
-std::string QMLegacyWarningPreference();

@@ -90,26 +90,6 @@ void QLTitlePageObject::Unpack(QLPackStream& in) {
     rect = in.ReadRect();
 }
 
-void QLEmbeddedRef::Unpack(QLPackStream& in) { kind = in.ReadInt16(); }
-
-void QLScriptNoteEmbeddedRef::Unpack(QLPackStream& in) {
-    kind = in.ReadInt16();
-    const int32_t length = in.ReadInt32();
-    noteFile.reset();
-    // The stored length only says whether a note text follows; the item
-    // itself says how many bytes it holds.
-    if (length != 0) noteFile.emplace(in.ReadBlock());
-    firstAnchor = in.ReadInt32();
-    secondAnchor = in.ReadInt32();
-    in.ReadInt32();
-    rect = in.ReadRect();
-}
-
-void QLHeaderEmbeddedRef::Unpack(QLPackStream& in) {
-    storedKind = in.ReadInt16();
-    in.ReadText(text);
-}
-
 void QLMoreContinued::Unpack(QLPackStream& in) {
     in.ReadNested(font);
     for (int32_t& flag : shown) flag = in.ReadInt16();

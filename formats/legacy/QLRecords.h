@@ -117,34 +117,6 @@ public:
     QMRect rect;
 };
 
-// The head of an embedded object's data in the script text.
-class QLEmbeddedRef : public QLRecord<QLEmbeddedRef> {
-public:
-    static constexpr int32_t kScriptNoteKind = 1;
-    void Unpack(QLPackStream& in) override;
-    int32_t kind = 0;
-};
-
-// A script-note anchor: the note's own engine text travels inside it.
-class QLScriptNoteEmbeddedRef : public QLRecord<QLScriptNoteEmbeddedRef> {
-public:
-    void Unpack(QLPackStream& in) override;
-    int32_t kind = 0;
-    // The note text as an engine document file (empty for none).
-    std::optional<TxBlockOwner> noteFile;
-    int32_t firstAnchor = 0;
-    int32_t secondAnchor = 0;
-    QMRect rect;
-};
-
-// A header field's data in the header text.
-class QLHeaderEmbeddedRef : public QLRecord<QLHeaderEmbeddedRef> {
-public:
-    void Unpack(QLPackStream& in) override;
-    int32_t storedKind = 0;
-    QLText text;
-};
-
 // MORE and CONT'D settings.
 class QLMoreContinued : public QLRecord<QLMoreContinued> {
 public:
