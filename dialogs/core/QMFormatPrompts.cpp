@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t kLegacyDocumentDescription = 233;
-
 // A missing preference shows the prompt.
 void ShowUnlessSilenced(QMFormatPrompt& prompt, const std::string& key) {
     bool show = true;
@@ -25,7 +23,7 @@ void ShowUnlessSilenced(QMFormatPrompt& prompt, const std::string& key) {
 
 namespace QMFormatPrompts {
 
-std::string LegacyDocumentDescription() { return QMNumberedStringTable::BuiltIn().Find(kLegacyDocumentDescription); }
+std::string LegacyDocumentDescription() { return QMNumberedStringTable::BuiltIn().Find(kLegacyDocumentDescriptionID); }
 
 }  // namespace QMFormatPrompts
 

@@ -43,10 +43,11 @@ template <class BackEnd>
 std::unique_ptr<QMExportObject> CreateLegacy(const std::string& id, QMDocument& document, const std::string& name,
                                              BackEnd& backEnd) {
     if (id == QMExportFormatID::kLegacyDocument)
-        return std::make_unique<QMQMRExportObject>(document, std::make_unique<QMODataStream>(backEnd), name);
+        return std::make_unique<QMQMRExportObject>(MainTextOf(document), document,
+                                                   std::make_unique<QMODataStream>(backEnd), name);
     if (id == QMExportFormatID::kLegacyTemplate)
-        return std::make_unique<QMQuillmate5_7TemplateExportObject>(document, std::make_unique<QMODataStream>(backEnd),
-                                                                    name);
+        return std::make_unique<QMQuillmate5_7TemplateExportObject>(MainTextOf(document), document,
+                                                                    std::make_unique<QMODataStream>(backEnd), name);
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "ExportTestSupport.h"
+#include "QMExportFormatIDs.h"
 #include "QMFileSpec.h"
 #include "QMLegacyExportObjects.h"
 #include "QMPreference.h"
@@ -80,6 +81,14 @@ TEST_F(QMLegacyExportTest, DocumentAndTemplateReadBackAsTheSameScript) {
         EXPECT_EQ(again.IsTemplate(), name == std::string("old.qmt")) << name;
         EXPECT_FALSE(script.document.IsSavedAsTemplate()) << name;
     }
+}
+
+TEST_F(QMLegacyExportTest, MakingTheExportObjectShowsNoWarning) {
+    QMMemObject block(1024, 1024);
+    const std::unique_ptr<QMCoreExportObject> exporter = QMCoreExportObjectFactory::Instance()->CreateExportObject(
+        QMExportFormatID::kLegacyDocument, script.document, "old", block);
+    ASSERT_NE(exporter, nullptr);
+    EXPECT_EQ(prompts.shown, 0);
 }
 
 TEST_F(QMLegacyExportTest, TheDocumentWarnsUntilTheWriterSaysNotTo) {
