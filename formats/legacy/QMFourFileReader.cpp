@@ -228,6 +228,13 @@ void QMFourFileReaderImp::ReadInto(QMSPDocument& document) {
 }
 
 std::unique_ptr<QMFourFileReader> QMFourFileReaderFactoryImp::Open(QMIStream& in) {
+    // The file opens with its header's length: any other file is refused
+    // before it is copied.
+    uint32_t headerLength = 0;
+    in.SetPosition(0);
+    if (in.Remaining() >= 4) in.ReadUInt32(headerLength);
+    in.Rewind();
+    if (headerLength != static_cast<uint32_t>(kQMFourFileHeaderLength)) return nullptr;
     const std::unique_ptr<QMMemObject> copy = QMCopyWholeStream(in);
     in.Rewind();
     std::string bytes(copy->GetData(), static_cast<size_t>(copy->GetLength()));
