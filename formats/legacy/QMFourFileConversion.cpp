@@ -135,16 +135,10 @@ void QMFourFileConversion::CharacterNames(const QLPackObjectArray& records) {
     DataOf(document).GetTypefillCharacters() = std::move(characters);
 }
 
-void QMFourFileConversion::Macros(QLPackObjectArray& records) {
-    if (records.GetCount() == kStandardMacroCount) {
-        for (int32_t i = 0; i < kStandardMacroCount; ++i) {
-            QLText& code = records.As<QLMacroName>(i).shortcut;
-            const std::string digits = StandardMacroCode(i);
-            code.Clear();
-            code.bytes[0] = static_cast<uint8_t>(digits.size());
-            std::copy(digits.begin(), digits.end(), code.bytes.begin() + 1);
-        }
-    }
+void QMFourFileConversion::Macros(const QLPackObjectArray& records) {
+    // The standard set's shortcuts are the standard codes, whatever the
+    // records hold.
+    const bool standard = records.GetCount() == kStandardMacroCount;
     QMMacroList macros;
     for (int32_t i = 0; i < records.GetCount(); ++i) {
         const auto& record = records.As<QLMacroName>(i);
@@ -154,7 +148,7 @@ void QMFourFileConversion::Macros(QLPackObjectArray& records) {
         macro.SetElement(QMFourFileElementName(record.element.Get()));
         macro.SetNextElement(QMFourFileElementName(record.nextElement.Get()));
         macro.SetActivateInList(record.activateIn.Get());
-        macro.SetShortcut(record.shortcut.Get());
+        macro.SetShortcut(standard ? StandardMacroCode(i) : record.shortcut.Get());
         macro.SetAlias(record.alias.Get());
         macro.SetAliasFlags(static_cast<uint32_t>(record.aliasFlags));
         macros.push_back(std::move(macro));
