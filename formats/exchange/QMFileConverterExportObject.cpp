@@ -57,9 +57,7 @@ int32_t QMFileConverterExportObject::CodeAt(QMTxText& text, int32_t offset) cons
     if (!fElements) return 0;
     const QMStyleSheetID id = text.GetStyleSheetID(QMRangeSpec(offset, offset));
     const QMElement* element = fElements->FindByStyleSheetID(id);
-    for (size_t i = 0; !element && i < fElements->GetElements().size(); ++i)
-        if (fElements->GetElements()[i].GetParagraphSpec().GetStyleSheetID().HasSameParagraphStyle(id))
-            element = &fElements->GetElements()[i];
+    if (!element) element = fElements->FindByParagraphStyle(id);
     return element ? QMFileConverter::CodeForType(element->GetTypeCode()) : 0;
 }
 
