@@ -28,9 +28,7 @@ std::string LegacyDocumentDescription() { return QMNumberedStringTable::BuiltIn(
 }  // namespace QMFormatPrompts
 
 void QMImportQmrFormatPrompt::ShowIfWanted(const std::string& documentPath) {
-    const std::string name = std::filesystem::path(documentPath).filename().string();
-    const size_t dot = name.rfind('.');
-    fDocumentName = dot == std::string::npos ? name : name.substr(0, dot);
+    fDocumentName = std::filesystem::path(documentPath).stem().string();
     ShowUnlessSilenced(*this, QMPrefKeys::ShowImportToKey(QMFormatPrompts::LegacyDocumentDescription()));
 }
 
