@@ -5,30 +5,23 @@
 #include "QMElementListReplace.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
-#include "QMSPTxTextBase.h"
 #include "QMSceneNumberMgr.h"
+#include "QMSceneSummaries.h"
 #include "QMScript.h"
+#include "QMTxText.h"
 
-namespace {
-
-QMTxText& TxTextOf(QMSPText& script) { return dynamic_cast<QMSPTxTextBase&>(script.GetBase()).GetTxText(); }
-
-}  // namespace
-
-QMScriptReportOutput::QMScriptReportOutput(QMSPText& script) : QMTxReportOutput(TxTextOf(script)), fScript(script) {}
+QMScriptReportOutput::QMScriptReportOutput(QMSPText& script) : QMTxReportOutput(QMTxTextOf(script)), fScript(script) {}
 
 void QMScriptReportOutput::Insert(const std::string& text) {
     if (text.empty()) return;
-    const int32_t start = GetText().GetTextLength();
-    QMTxReportOutput::Insert(text);
-    // The element first (it brings its own format), then the report's
-    // format over it again.
+    const int32_t start = InsertRaw(text);
     const int32_t end = GetText().GetTextLength();
-    const bool endsWithReturn = text.back() == '\r';
     // Every paragraph the stretch makes, empty ones too, is a script
     // paragraph with an element; the next copied paragraph takes its own.
+    // The element goes first (it brings its own format), then the report's
+    // format over it, once.
     SetElement("General", start, end);
-    FormatInserted(start, end, endsWithReturn);
+    FormatInserted(start, end, text.back() == '\r');
 }
 
 void QMScriptReportOutput::TakeElements(const QMElementList& elements) {
@@ -39,7 +32,7 @@ void QMScriptReportOutput::CopyScriptParagraph(QMSPText& source, int32_t start, 
                                                const std::string& sceneNumber) {
     QMTxText& text = GetText();
     const int32_t at = text.GetTextLength();
-    std::unique_ptr<QMTxText> copy = TxTextOf(source).CopyRangeToNewText(QMRangeSpec(start, end));
+    std::unique_ptr<QMTxText> copy = QMTxTextOf(source).CopyRangeToNewText(QMRangeSpec(start, end));
     text.PasteText(*copy, QMRangeSpec(at, at));
     if (const QMElement* element = source.GetElementAt(start)) SetElement(element->GetName(), at, at);
     if (!sceneNumber.empty()) fScript.GetSceneNumberMgr()->SetSceneNumberAt(sceneNumber, at);

@@ -18,10 +18,15 @@ void QMTxReportOutput::SetTabStop(int32_t position, int32_t kind) {
     if (kind != 0) fTabs.push_back({position, kind, true});
 }
 
-void QMTxReportOutput::Insert(const std::string& text) {
-    if (text.empty()) return;
+int32_t QMTxReportOutput::InsertRaw(const std::string& text) {
     const int32_t start = fText.GetTextLength();
     fText.InsertText(text, QMRangeSpec(start, start), QMKeepFormat::kNo, QMRedraw::kNo);
+    return start;
+}
+
+void QMTxReportOutput::Insert(const std::string& text) {
+    if (text.empty()) return;
+    const int32_t start = InsertRaw(text);
     FormatInserted(start, fText.GetTextLength(), text.back() == '\r');
 }
 

@@ -33,6 +33,9 @@ public:
 
 protected:
     QMTxText& GetText() const { return fText; }
+    // Puts the text at the end as it is, unformatted; answers where it
+    // starts. The caller formats it once with FormatInserted.
+    int32_t InsertRaw(const std::string& text);
     // The format of the element applied last over [start, end) and its
     // paragraphs.
     void FormatInserted(int32_t start, int32_t end, bool endsWithReturn);

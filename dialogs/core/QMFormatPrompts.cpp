@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t kLegacyDocumentDescription = 233;
-
 // A missing preference shows the prompt.
 void ShowUnlessSilenced(QMFormatPrompt& prompt, const std::string& key) {
     bool show = true;
@@ -25,14 +23,12 @@ void ShowUnlessSilenced(QMFormatPrompt& prompt, const std::string& key) {
 
 namespace QMFormatPrompts {
 
-std::string LegacyDocumentDescription() { return QMNumberedStringTable::BuiltIn().Find(kLegacyDocumentDescription); }
+std::string LegacyDocumentDescription() { return QMNumberedStringTable::BuiltIn().Find(kLegacyDocumentDescriptionID); }
 
 }  // namespace QMFormatPrompts
 
 void QMImportQmrFormatPrompt::ShowIfWanted(const std::string& documentPath) {
-    const std::string name = std::filesystem::path(documentPath).filename().string();
-    const size_t dot = name.rfind('.');
-    fDocumentName = dot == std::string::npos ? name : name.substr(0, dot);
+    fDocumentName = std::filesystem::path(documentPath).stem().string();
     ShowUnlessSilenced(*this, QMPrefKeys::ShowImportToKey(QMFormatPrompts::LegacyDocumentDescription()));
 }
 

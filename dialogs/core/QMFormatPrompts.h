@@ -7,6 +7,7 @@
 // kept as a switch preference. The base prompts show nothing and answer
 // that they are not to be shown again; the window layer's prompts show.
 
+#include <cstdint>
 #include <string>
 
 class QMFormatPrompt {
@@ -38,6 +39,8 @@ public:
 };
 
 namespace QMFormatPrompts {
-// "Quillmate 5-7 Document (*.qmr)|*.qmr|", the legacy format's description.
+// The number of the legacy format's description among the program's
+// numbered texts: "Quillmate 5-7 Document (*.qmr)|*.qmr|".
+inline constexpr int32_t kLegacyDocumentDescriptionID = 233;
 std::string LegacyDocumentDescription();
 }  // namespace QMFormatPrompts

@@ -38,16 +38,22 @@ std::unique_ptr<QMExportObject> Create(const std::string& id, QMTextInterface* t
     return std::make_unique<QMTextExportObject>(text, std::move(out), name);
 }
 
-// The 5-7 document and template: the document's own data-stream form.
+// The export object of that format writing into the back end (memory or a
+// file). The 5-7 document and template are the document's own data-stream
+// form; the File Converter format is binary: a plain stream, no text stream.
 template <class BackEnd>
-std::unique_ptr<QMExportObject> CreateLegacy(const std::string& id, QMDocument& document, const std::string& name,
-                                             BackEnd& backEnd) {
+std::unique_ptr<QMExportObject> Make(const std::string& id, QMDocument& document, const std::string& name,
+                                     BackEnd& backEnd) {
+    QMTextInterface* text = MainTextOf(document);
     if (id == QMExportFormatID::kLegacyDocument)
-        return std::make_unique<QMQMRExportObject>(document, std::make_unique<QMODataStream>(backEnd), name);
+        return std::make_unique<QMQMRExportObject>(text, document, std::make_unique<QMODataStream>(backEnd), name);
     if (id == QMExportFormatID::kLegacyTemplate)
-        return std::make_unique<QMQuillmate5_7TemplateExportObject>(document, std::make_unique<QMODataStream>(backEnd),
-                                                                    name);
-    return nullptr;
+        return std::make_unique<QMQuillmate5_7TemplateExportObject>(text, document,
+                                                                    std::make_unique<QMODataStream>(backEnd), name);
+    if (id == QMExportFormatID::kFileConverter)
+        return std::make_unique<QMFileConverterExportObject>(text, ElementsOf(document),
+                                                             std::make_unique<QMOStream>(backEnd), name);
+    return Create(id, text, name, std::make_unique<QMOTextStream>(backEnd));
 }
 
 }  // namespace
@@ -56,17 +62,7 @@ std::unique_ptr<QMCoreExportObject> QMExportObjectFactory::CreateExportObject(co
                                                                               QMDocument& document,
                                                                               const std::string& name,
                                                                               QMMemObject& block) {
-    if (std::unique_ptr<QMExportObject> legacy = CreateLegacy(identifier, document, name, block)) {
-        legacy->SetMemoryBackEnd(&block);
-        return legacy;
-    }
-    std::unique_ptr<QMExportObject> object;
-    // The File Converter format is binary: a plain stream, no text stream.
-    if (identifier == QMExportFormatID::kFileConverter)
-        object = std::make_unique<QMFileConverterExportObject>(MainTextOf(document), ElementsOf(document),
-                                                               std::make_unique<QMOStream>(block), name);
-    else
-        object = Create(identifier, MainTextOf(document), name, std::make_unique<QMOTextStream>(block));
+    std::unique_ptr<QMExportObject> object = Make(identifier, document, name, block);
     object->SetMemoryBackEnd(&block);
     return object;
 }
@@ -75,9 +71,5 @@ std::unique_ptr<QMCoreExportObject> QMExportObjectFactory::CreateExportObject(co
                                                                               QMDocument& document,
                                                                               const std::string& name,
                                                                               QMFileStream& file) {
-    if (std::unique_ptr<QMExportObject> legacy = CreateLegacy(identifier, document, name, file)) return legacy;
-    if (identifier == QMExportFormatID::kFileConverter)
-        return std::make_unique<QMFileConverterExportObject>(MainTextOf(document), ElementsOf(document),
-                                                             std::make_unique<QMOStream>(file), name);
-    return Create(identifier, MainTextOf(document), name, std::make_unique<QMOTextStream>(file));
+    return Make(identifier, document, name, file);
 }

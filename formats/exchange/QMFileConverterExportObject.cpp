@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QMElementList.h"
+#include "QMElementType.h"
 #include "QMExportDualDialogue.h"
 #include "QMExportText.h"
 #include "QMMultiPageText.h"
@@ -17,8 +18,12 @@
 
 namespace {
 
-// Element type codes by File Converter code (index 1 to 8).
-constexpr std::array<int32_t, 9> kTypes = {2, 3, 4, 5, 6, 7, 8, 12, 10};
+namespace Type = QMElementTypeCode;
+
+// Element type codes by File Converter code (index 1 to 8; 0 is unused).
+constexpr std::array<int32_t, 9> kTypes = {
+    Type::kNone,     Type::kSceneHeading, Type::kAction,   Type::kCharacter, Type::kParenthetical,
+    Type::kDialogue, Type::kTransition,   Type::kCastList, Type::kAct};
 
 }  // namespace
 
@@ -31,7 +36,7 @@ int32_t CodeForType(int32_t typeCode) {
 }
 
 int32_t TypeForCode(int32_t code) {
-    return code >= 1 && code < static_cast<int32_t>(kTypes.size()) ? kTypes[static_cast<size_t>(code)] : 2;
+    return code >= 1 && code < static_cast<int32_t>(kTypes.size()) ? kTypes[static_cast<size_t>(code)] : Type::kGeneral;
 }
 
 }  // namespace QMFileConverter
@@ -57,9 +62,7 @@ int32_t QMFileConverterExportObject::CodeAt(QMTxText& text, int32_t offset) cons
     if (!fElements) return 0;
     const QMStyleSheetID id = text.GetStyleSheetID(QMRangeSpec(offset, offset));
     const QMElement* element = fElements->FindByStyleSheetID(id);
-    for (size_t i = 0; !element && i < fElements->GetElements().size(); ++i)
-        if (fElements->GetElements()[i].GetParagraphSpec().GetStyleSheetID().HasSameParagraphStyle(id))
-            element = &fElements->GetElements()[i];
+    if (!element) element = fElements->FindByParagraphStyle(id);
     return element ? QMFileConverter::CodeForType(element->GetTypeCode()) : 0;
 }
 

@@ -2,46 +2,19 @@
 
 #include "QMDocument.h"
 #include "QMExportFormatIDs.h"
+#include "QMFormatPrompts.h"
 #include "QMOStream.h"
-#include "QMPreference.h"
-#include "QMPreferenceKeys.h"
 #include "QMSaveAsFormatPromptFactory.h"
-#include "QMTxDocument.h"
-#include "QMTxText.h"
 
 namespace {
 
-constexpr int32_t kLegacyDocumentDescription = 233;
 constexpr int32_t kLegacyTemplateDescription = 234;
-
-QMTextInterface* MainTextOf(QMDocument& document) {
-    auto* text = dynamic_cast<QMTxDocument*>(&document);
-    return text ? text->GetText() : nullptr;
-}
-
-// Unless the writer silenced it; the prompt keeps the answer.
-void WarnOfLostFeatures() {
-    QMSaveAsFormatPromptFactory* factory = QMSaveAsFormatPromptFactory::Instance();
-    if (factory != nullptr) factory->CreatePrompt(QMQMRFormat().GetDescription())->ShowIfWanted();
-}
 
 }  // namespace
 
-std::string QMLegacyWarningPreference() { return QMPrefKeys::ShowExportToKey(QMQMRFormat().GetDescription()); }
-
-QMQMRExportObject::QMQMRExportObject(QMDocument& document, std::unique_ptr<QMOStream> out, std::string name)
-    : QMQMRExportObject(document, std::move(out), std::move(name), NoWarning{}) {
-    WarnOfLostFeatures();
-}
-
-QMQMRExportObject::QMQMRExportObject(QMDocument& document, std::unique_ptr<QMOStream> out, std::string name,
-                                     NoWarning)
-    : QMExportObject(MainTextOf(document), std::move(out), std::move(name)), fDocument(document) {}
-
-QMQuillmate5_7TemplateExportObject::QMQuillmate5_7TemplateExportObject(QMDocument& document,
-                                                                       std::unique_ptr<QMOStream> out,
-                                                                       std::string name)
-    : QMQMRExportObject(document, std::move(out), std::move(name), NoWarning{}) {}
+QMQMRExportObject::QMQMRExportObject(QMTextInterface* text, QMDocument& document, std::unique_ptr<QMOStream> out,
+                                     std::string name)
+    : QMExportObject(text, std::move(out), std::move(name)), fDocument(document) {}
 
 bool QMQMRExportObject::DoStep(int32_t& position) {
     // The whole file in one step: the document writes its records itself.
@@ -50,6 +23,26 @@ bool QMQMRExportObject::DoStep(int32_t& position) {
     return false;
 }
 
-QMQMRFormat::QMQMRFormat() : QMExportingSaveAsFormat("qmr", kLegacyDocumentDescription, QMExportFormatID::kLegacyDocument) {}
+bool QMQuillmate5_7TemplateExportObject::DoStep(int32_t& position) {
+    QMDocument& document = GetDocument();
+    struct Restore {
+        QMDocument& document;
+        bool savedAsTemplate;
+        ~Restore() { document.SetSavedAsTemplate(savedAsTemplate); }
+    } restore{document, document.IsSavedAsTemplate()};
+    document.SetSavedAsTemplate(true);
+    return QMQMRExportObject::DoStep(position);
+}
 
-QMQuillmate5_7TemplateFormat::QMQuillmate5_7TemplateFormat() : QMExportingSaveAsFormat("qmt", kLegacyTemplateDescription, QMExportFormatID::kLegacyTemplate) {}
+QMQMRFormat::QMQMRFormat()
+    : QMExportingSaveAsFormat("qmr", QMFormatPrompts::kLegacyDocumentDescriptionID, QMExportFormatID::kLegacyDocument) {}
+
+void QMQMRFormat::DoSave(QMDocument& document, const QMFileSpec& file, QMSaveCopy copy) {
+    // Unless the writer silenced it; the prompt keeps the answer.
+    if (QMSaveAsFormatPromptFactory* prompts = QMSaveAsFormatPromptFactory::Instance())
+        prompts->CreatePrompt(GetDescription())->ShowIfWanted();
+    QMExportingSaveAsFormat::DoSave(document, file, copy);
+}
+
+QMQuillmate5_7TemplateFormat::QMQuillmate5_7TemplateFormat()
+    : QMExportingSaveAsFormat("qmt", kLegacyTemplateDescription, QMExportFormatID::kLegacyTemplate) {}

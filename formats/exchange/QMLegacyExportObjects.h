@@ -16,13 +16,12 @@ class QMDocument;
 
 class QMQMRExportObject : public QMExportObject {
 public:
-    QMQMRExportObject(QMDocument& document, std::unique_ptr<QMOStream> out, std::string name);
+    // The text is the document's main text, which the export walks.
+    QMQMRExportObject(QMTextInterface* text, QMDocument& document, std::unique_ptr<QMOStream> out, std::string name);
     bool DoStep(int32_t& position) override;
 
 protected:
-    // The template export: the same without the warning.
-    struct NoWarning {};
-    QMQMRExportObject(QMDocument& document, std::unique_ptr<QMOStream> out, std::string name, NoWarning);
+    QMDocument& GetDocument() const { return fDocument; }
 
 private:
     QMDocument& fDocument;
@@ -30,13 +29,20 @@ private:
 
 class QMQuillmate5_7TemplateExportObject : public QMQMRExportObject {
 public:
-    QMQuillmate5_7TemplateExportObject(QMDocument& document, std::unique_ptr<QMOStream> out, std::string name);
+    using QMQMRExportObject::QMQMRExportObject;
+    // Writes the document marked as a template; the document itself keeps
+    // its own mark, as an export is a copy.
+    bool DoStep(int32_t& position) override;
 };
 
 // "Quillmate 5-7 Document (*.qmr)|*.qmr|"
 class QMQMRFormat : public QMExportingSaveAsFormat {
 public:
     QMQMRFormat();
+
+protected:
+    // Warns of the features the format loses, then exports.
+    void DoSave(QMDocument& document, const QMFileSpec& file, QMSaveCopy copy) override;
 };
 
 // "Quillmate 5-7 Template (*.qmt)|*.qmt|"
@@ -44,6 +50,3 @@ class QMQuillmate5_7TemplateFormat : public QMExportingSaveAsFormat {
 public:
     QMQuillmate5_7TemplateFormat();
 };
-
-// The preference that says whether the 5-7 document warning shows.
-std::string QMLegacyWarningPreference();

@@ -46,10 +46,6 @@ public:
     const Record& As(int32_t index) const {
         return static_cast<const Record&>(At(index));
     }
-    template <class Record>
-    Record& As(int32_t index) {
-        return static_cast<Record&>(*fRecords.at(static_cast<size_t>(index)));
-    }
 
 private:
     std::vector<std::unique_ptr<QLPackObject>> fRecords;

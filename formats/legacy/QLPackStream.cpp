@@ -5,24 +5,6 @@
 
 namespace {
 
-// A block disposed of with the scope.
-class OwnedBlock {
-public:
-    explicit OwnedBlock(TxBlockRef block) : fBlock(block) {}
-    ~OwnedBlock() { TxDisposeBlockIfAny(fBlock); }
-    OwnedBlock(const OwnedBlock&) = delete;
-    OwnedBlock& operator=(const OwnedBlock&) = delete;
-    TxBlockRef Get() const { return fBlock; }
-    TxBlockRef Release() {
-        const TxBlockRef block = fBlock;
-        fBlock = 0;
-        return block;
-    }
-
-private:
-    TxBlockRef fBlock;
-};
-
 int32_t HighByte(int16_t channel) { return (static_cast<uint16_t>(channel) >> 8) & 0xFF; }
 
 }  // namespace
@@ -69,13 +51,13 @@ TxBlockRef QLPackStream::ReadBlock() {
         TxUnpackBlock(&fPacker, 0);
         return 0;
     }
-    OwnedBlock block(TxNewBlock(fMemory, 1, 0, 256, false));
+    TxBlockOwner block(TxNewBlock(fMemory, 1, 0, 256, false));
     TxUnpackBlock(&fPacker, block.Get());
     return block.Release();
 }
 
 bool QLPackStream::ReadNested(QLPackObject& record) {
-    OwnedBlock block(ReadBlock());
+    TxBlockOwner block(ReadBlock());
     if (block.Get() == 0) return false;
     QLPackStream nested(fMemory, block.Get());
     record.Unpack(nested);

@@ -72,7 +72,6 @@ public:
     TxBlockRef ReadBlock();
     // What the rest of the stream unpacks to; 0 when nothing is left.
     int32_t GetUnpackedSize() const;
-    TxMemoryGlobals* GetMemory() const { return fMemory; }
 
 private:
     bool ReadBytes(uint8_t* buffer, int32_t capacity);

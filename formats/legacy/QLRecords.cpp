@@ -90,31 +90,6 @@ void QLTitlePageObject::Unpack(QLPackStream& in) {
     rect = in.ReadRect();
 }
 
-void QLEmbeddedRef::Unpack(QLPackStream& in) { kind = in.ReadInt16(); }
-
-QLScriptNoteEmbeddedRef::QLScriptNoteEmbeddedRef() = default;
-
-QLScriptNoteEmbeddedRef::~QLScriptNoteEmbeddedRef() { TxDisposeBlockIfAny(noteFile); }
-
-void QLScriptNoteEmbeddedRef::Unpack(QLPackStream& in) {
-    kind = in.ReadInt16();
-    const int32_t length = in.ReadInt32();
-    TxDisposeBlockIfAny(noteFile);
-    noteFile = 0;
-    // The stored length only says whether a note text follows; the item
-    // itself says how many bytes it holds.
-    if (length != 0) noteFile = in.ReadBlock();
-    firstAnchor = in.ReadInt32();
-    secondAnchor = in.ReadInt32();
-    in.ReadInt32();
-    rect = in.ReadRect();
-}
-
-void QLHeaderEmbeddedRef::Unpack(QLPackStream& in) {
-    storedKind = in.ReadInt16();
-    in.ReadText(text);
-}
-
 void QLMoreContinued::Unpack(QLPackStream& in) {
     in.ReadNested(font);
     for (int32_t& flag : shown) flag = in.ReadInt16();
@@ -135,12 +110,7 @@ void QLPageLayout::Unpack(QLPackStream& in) {
     if (headerMargin == 0 && footerMargin == 0) headerMargin = footerMargin = 36;
 }
 
-QLHeaderText::~QLHeaderText() { TxDisposeBlockIfAny(file); }
-
-void QLHeaderText::Unpack(QLPackStream& in) {
-    TxDisposeBlockIfAny(file);
-    file = in.ReadBlock();
-}
+void QLHeaderText::Unpack(QLPackStream& in) { file.emplace(in.ReadBlock()); }
 
 void QLQuillmateData::Unpack(QLPackStream& in) {
     textColor = in.ReadColor();

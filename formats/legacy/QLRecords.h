@@ -6,9 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "QLPackObject.h"
+#include "TxMemory.h"
 
 // Clone support for the leaf classes.
 template <class Self>
@@ -115,38 +117,6 @@ public:
     QMRect rect;
 };
 
-// The head of an embedded object's data in the script text.
-class QLEmbeddedRef : public QLRecord<QLEmbeddedRef> {
-public:
-    static constexpr int32_t kScriptNoteKind = 1;
-    void Unpack(QLPackStream& in) override;
-    int32_t kind = 0;
-};
-
-// A script-note anchor: the note's own engine text travels inside it.
-class QLScriptNoteEmbeddedRef : public QLRecord<QLScriptNoteEmbeddedRef> {
-public:
-    QLScriptNoteEmbeddedRef();
-    ~QLScriptNoteEmbeddedRef() override;
-    QLScriptNoteEmbeddedRef(const QLScriptNoteEmbeddedRef&) = delete;
-    QLScriptNoteEmbeddedRef& operator=(const QLScriptNoteEmbeddedRef&) = delete;
-    void Unpack(QLPackStream& in) override;
-    int32_t kind = 0;
-    // The note text as an engine document file (empty for none), owned.
-    TxBlockRef noteFile = 0;
-    int32_t firstAnchor = 0;
-    int32_t secondAnchor = 0;
-    QMRect rect;
-};
-
-// A header field's data in the header text.
-class QLHeaderEmbeddedRef : public QLRecord<QLHeaderEmbeddedRef> {
-public:
-    void Unpack(QLPackStream& in) override;
-    int32_t storedKind = 0;
-    QLText text;
-};
-
 // MORE and CONT'D settings.
 class QLMoreContinued : public QLRecord<QLMoreContinued> {
 public:
@@ -180,12 +150,10 @@ public:
 // The page header: an engine document file of its own.
 class QLHeaderText : public QLRecord<QLHeaderText> {
 public:
-    QLHeaderText() = default;
-    ~QLHeaderText() override;
-    QLHeaderText(const QLHeaderText&) = delete;
-    QLHeaderText& operator=(const QLHeaderText&) = delete;
     void Unpack(QLPackStream& in) override;
-    TxBlockRef file = 0;  // owned; 0 when the item held none
+    // The header's engine document file; none when the item held none.
+    std::optional<TxBlockOwner> file;
+    TxBlockRef File() const { return file ? file->Get() : 0; }
 };
 
 // Document colours.

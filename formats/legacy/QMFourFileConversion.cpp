@@ -1,5 +1,6 @@
 #include "QMFourFileConversion.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "QMDeletionMgr.h"
 #include "QMElementListReplace.h"
 #include "QMFontDesc.h"
+#include "QMGenericRange.h"
 #include "QMException.h"
 #include "QMHeaderMgr.h"
 #include "QMLockedPageMgr.h"
@@ -133,16 +135,10 @@ void QMFourFileConversion::CharacterNames(const QLPackObjectArray& records) {
     DataOf(document).GetTypefillCharacters() = std::move(characters);
 }
 
-void QMFourFileConversion::Macros(QLPackObjectArray& records) {
-    if (records.GetCount() == kStandardMacroCount) {
-        for (int32_t i = 0; i < kStandardMacroCount; ++i) {
-            QLText& code = records.As<QLMacroName>(i).shortcut;
-            const std::string digits = StandardMacroCode(i);
-            code.Clear();
-            code.bytes[0] = static_cast<uint8_t>(digits.size());
-            std::copy(digits.begin(), digits.end(), code.bytes.begin() + 1);
-        }
-    }
+void QMFourFileConversion::Macros(const QLPackObjectArray& records) {
+    // The standard set's shortcuts are the standard codes, whatever the
+    // records hold.
+    const bool standard = records.GetCount() == kStandardMacroCount;
     QMMacroList macros;
     for (int32_t i = 0; i < records.GetCount(); ++i) {
         const auto& record = records.As<QLMacroName>(i);
@@ -152,7 +148,7 @@ void QMFourFileConversion::Macros(QLPackObjectArray& records) {
         macro.SetElement(QMFourFileElementName(record.element.Get()));
         macro.SetNextElement(QMFourFileElementName(record.nextElement.Get()));
         macro.SetActivateInList(record.activateIn.Get());
-        macro.SetShortcut(record.shortcut.Get());
+        macro.SetShortcut(standard ? StandardMacroCode(i) : record.shortcut.Get());
         macro.SetAlias(record.alias.Get());
         macro.SetAliasFlags(static_cast<uint32_t>(record.aliasFlags));
         macros.push_back(std::move(macro));
@@ -268,18 +264,26 @@ void QMFourFileConversion::Colors(const QLQuillmateData& record) {
 
 void QMFourFileConversion::Header(const QLHeaderText& record) {
     auto* text = dynamic_cast<QMMultiPageText*>(document.GetText());
-    if (record.file == 0 || text == nullptr) return;
+    if (record.File() == 0 || text == nullptr) return;
     QMHeaderMgr& headers = text->GetPageData().headerMgr;
     QMTxText& header = headers.GetHeaderText();
     int32_t position = 0;
     const int32_t code =
-        TxReadDocument(header.GetEngineDocument(), &position, nullptr, 0, &TxMemoryReadProc, record.file);
+        TxReadDocument(header.GetEngineDocument(), &position, nullptr, 0, &TxMemoryReadProc, record.File());
     if (code != 0) throw QMFileException("the page header's text is damaged (code " + std::to_string(code) + ")");
-    const QMRangeSpec all(0, header.GetTextLength());
-    const QMParagraphDesc stored = header.GetParagraphFormat(all);
-    header.SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithIndents(
-                                  0, stored.GetLeftIndent() + kHeaderInset, stored.GetRightIndent() - kHeaderInset),
-                              all);
+    // Each paragraph keeps its own indents, moved in by the inset: read over
+    // paragraphs that differ, the indents would not be any one of them.
+    const int32_t length = header.GetTextLength();
+    int32_t start = 0;
+    do {
+        const QMGenericRange<int> paragraph = header.GetParagraphRange(start);
+        const QMRangeSpec range(paragraph.GetStart(), paragraph.GetEnd());
+        const QMParagraphDesc stored = header.GetParagraphFormat(range);
+        header.SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithIndents(
+                                      0, stored.GetLeftIndent() + kHeaderInset, stored.GetRightIndent() - kHeaderInset),
+                                  range);
+        start = std::max(paragraph.GetEnd(), start + 1);
+    } while (start < length);
     headers.ForgetHeights();
 }
 

@@ -53,7 +53,7 @@ struct QMFourFileConversion {
     void ParagraphData(const QLPackObjectArray& records);
     void Elements(const QLPackObjectArray& records);
     void CharacterNames(const QLPackObjectArray& records);
-    void Macros(QLPackObjectArray& records);
+    void Macros(const QLPackObjectArray& records);
     void NoteMarkers(const QLPackObjectArray& records);
     void RevisionSets(const QLPackObjectArray& records);
     void TitlePage(const QLPackObjectArray& records);

@@ -47,19 +47,10 @@ uint32_t BigEndian32(const std::string& bytes, size_t at) {
     return value;
 }
 
-// The bytes as an engine store block, disposed of with the scope.
-class Store {
-public:
-    Store(TxMemoryGlobals* memory, const std::string& bytes)
-        : fBlock(TxNewBlockFromData(memory, bytes.data(), 1, static_cast<int32_t>(bytes.size()))) {}
-    ~Store() { TxDisposeBlockIfAny(fBlock); }
-    Store(const Store&) = delete;
-    Store& operator=(const Store&) = delete;
-    TxBlockRef Get() const { return fBlock; }
-
-private:
-    TxBlockRef fBlock;
-};
+// The bytes as a new engine store block.
+TxBlockRef StoreOf(TxMemoryGlobals* memory, const std::string& bytes) {
+    return TxNewBlockFromData(memory, bytes.data(), 1, static_cast<int32_t>(bytes.size()));
+}
 
 template <class Record>
 void ReadList(TxBlockRef data, QLPackObjectArray& list) {
@@ -206,7 +197,7 @@ void ReadFile(const std::string& bytes, QMSPDocument& document) {
         const QMTextUpdateHold hold(*text, QMRedraw::kNo);
         const ReadingScope scope(reading);
         const RecordHandlers handlers(globals);
-        const Store store(globals->memory, bytes);
+        const TxBlockOwner store(StoreOf(globals->memory, bytes));
         int32_t position = kQMFourFileHeaderLength;
         code = TxReadDocument(reading.engineDocument, &position, nullptr, 0, &TxMemoryReadProc, store.Get());
     }
@@ -222,7 +213,7 @@ bool QMFourFileReaderImp::IsFourFile(const std::string& bytes) {
     if (BigEndian32(bytes, 0) != static_cast<uint32_t>(kQMFourFileHeaderLength)) return false;
     TxGlobals* globals = QMTxGetGlobals();
     if (globals == nullptr) return false;
-    const Store store(globals->memory, bytes);
+    const TxBlockOwner store(StoreOf(globals->memory, bytes));
     return TxVerifyFileHeader(store.Get(), &TxMemoryReadProc, kQMFourFileHeaderLength) == 0;
 }
 
@@ -237,6 +228,13 @@ void QMFourFileReaderImp::ReadInto(QMSPDocument& document) {
 }
 
 std::unique_ptr<QMFourFileReader> QMFourFileReaderFactoryImp::Open(QMIStream& in) {
+    // The file opens with its header's length: any other file is refused
+    // before it is copied.
+    uint32_t headerLength = 0;
+    in.SetPosition(0);
+    if (in.Remaining() >= 4) in.ReadUInt32(headerLength);
+    in.Rewind();
+    if (headerLength != static_cast<uint32_t>(kQMFourFileHeaderLength)) return nullptr;
     const std::unique_ptr<QMMemObject> copy = QMCopyWholeStream(in);
     in.Rewind();
     std::string bytes(copy->GetData(), static_cast<size_t>(copy->GetLength()));

@@ -91,6 +91,11 @@ const QMElement* QMElementList::FindByStyleSheetID(const QMStyleSheetID& id) con
     });
 }
 
+const QMElement* QMElementList::FindByParagraphStyle(const QMStyleSheetID& id) const {
+    return FindFirst(fElements,
+                     [&](const QMElement& e) { return e.GetParagraphSpec().GetStyleSheetID().HasSameParagraphStyle(id); });
+}
+
 const QMElement* QMElementList::GetStandard(int32_t code) const {
     int32_t& cached = fCached[static_cast<size_t>(code - 2)];
     if (cached == kNotLookedUp) cached = IndexOfTypeCode(code);

@@ -47,6 +47,10 @@ public:
     const QMElement* FindByDisplayName(const std::string& name) const;
     const QMElement* FindByShortcut(const std::string& shortcut) const;
     const QMElement* FindByStyleSheetID(const QMStyleSheetID& id) const;
+    // The first element whose paragraph style the id has (compared as
+    // QMStyleSheetID::HasSameParagraphStyle does), whatever its character
+    // style and consistency.
+    const QMElement* FindByParagraphStyle(const QMStyleSheetID& id) const;
 
     const QMElement* GetGeneralElement() const { return GetStandard(2); }
     const QMElement* GetSceneHeadingElement() const { return GetStandard(3); }

@@ -147,8 +147,7 @@ void FormatBlockParagraph(QMSPText& text, int32_t at) {
 const QMElement* ElementOfLastParagraph(QMTxText& column, const QMElementList& elements) {
     const int32_t length = column.GetTextLength();
     const QMStyleSheetID last = column.GetStyleSheetID(QMRangeSpec(length > 0 ? length - 1 : 0, length));
-    for (const QMElement& element : elements.GetElements())
-        if (element.GetParagraphSpec().GetStyleSheetID().HasSameParagraphStyle(last)) return &element;
+    if (const QMElement* element = elements.FindByParagraphStyle(last)) return element;
     return elements.FindByTypeCode(kDialogue);
 }
 
@@ -157,13 +156,9 @@ const QMElement* ElementOfLastParagraph(QMTxText& column, const QMElementList& e
 void RestoreElementStyles(QMSPText& text, QMGenericRange<int> range) {
     for (int32_t at = range.GetStart(); at < range.GetEnd(); at = NextParagraph(text, at)) {
         if (text.GetElementAt(at) != nullptr) continue;
-        const QMStyleSheetID id = text.GetStyleSheetID(at);
-        for (const QMElement& element : text.GetElementList().GetElements()) {
-            const QMStyleSheetID own = element.GetParagraphSpec().GetStyleSheetID();
-            if (!own.HasSameParagraphStyle(id)) continue;
-            text.SetStyleSheetID(own, QMRangeSpec(text.GetParagraphRange(at)));
-            break;
-        }
+        if (const QMElement* element = text.GetElementList().FindByParagraphStyle(text.GetStyleSheetID(at)))
+            text.SetStyleSheetID(element->GetParagraphSpec().GetStyleSheetID(),
+                                 QMRangeSpec(text.GetParagraphRange(at)));
     }
 }
 

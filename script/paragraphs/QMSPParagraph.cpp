@@ -58,9 +58,8 @@ QMSPDualDialogueParagraph::~QMSPDualDialogueParagraph() {
 QMElement QMSPDualDialogueParagraph::GetElement() const {
     if (fColumn == nullptr || GetScriptText() == nullptr) return QMDefaultElement();
     const QMStyleSheetID id = fColumn->GetStyleSheetID(fColumnOffset);
-    for (const QMElement& element : GetScriptText()->GetElementList().GetElements())
-        if (element.GetParagraphSpec().GetStyleSheetID().HasSameParagraphStyle(id)) return element;
-    return QMDefaultElement();
+    const QMElement* element = GetScriptText()->GetElementList().FindByParagraphStyle(id);
+    return element ? *element : QMDefaultElement();
 }
 
 QMGenericRange<int> QMSPDualDialogueParagraph::GetRange() const {

@@ -61,13 +61,10 @@ void RestoreElementStyles(QMSPText& text, QMGenericRange<int> range) {
     for (int32_t at = range.GetStart(); at < range.GetEnd();) {
         const QMGenericRange<int> paragraph = text.GetParagraphRange(at);
         const QMStyleSheetID id = text.GetStyleSheetID(paragraph.GetStart());
-        if (text.GetElementAt(paragraph.GetStart()) == nullptr)
-            for (const QMElement& element : elements.GetElements()) {
-                const QMStyleSheetID own = element.GetParagraphSpec().GetStyleSheetID();
-                if (!own.HasSameParagraphStyle(id)) continue;
-                text.SetStyleSheetID(own, QMRangeSpec(paragraph));
-                break;
-            }
+        if (text.GetElementAt(paragraph.GetStart()) == nullptr) {
+            if (const QMElement* element = elements.FindByParagraphStyle(id))
+                text.SetStyleSheetID(element->GetParagraphSpec().GetStyleSheetID(), QMRangeSpec(paragraph));
+        }
         if (paragraph.GetEnd() <= at) break;
         at = paragraph.GetEnd();
     }

@@ -112,10 +112,8 @@ bool QMSPScrapText::ScrapParagraphHasType(int32_t position, int32_t typeCode) {
     // A paragraph's element is its paragraph style: the character style of
     // copied text need not be the element's own.
     const QMStyleSheetID id = GetText().GetStyleSheetID(QMRangeSpec::QMRangeSpecAtOffset(position));
-    for (const QMElement& element : fElements.GetElements())
-        if (element.GetParagraphSpec().GetStyleSheetID().HasSameParagraphStyle(id))
-            return element.GetTypeCode() == typeCode;
-    return false;
+    const QMElement* element = fElements.FindByParagraphStyle(id);
+    return element && element->GetTypeCode() == typeCode;
 }
 
 void QMSPScrapText::ApplyParagraphRuns(int32_t offset, QMAbstractParagraphDataMgr& manager) {

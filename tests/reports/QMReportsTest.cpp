@@ -219,6 +219,10 @@ TEST(ScriptReportIntoAScript, KeepsElementsStylesAndSceneNumbers) {
     const auto bold = [&](int32_t at) { return out.GetText()->GetCharFormat(QMRangeSpec(at, at + 1)).GetStyle() & kBold; };
     EXPECT_TRUE(bold(copied));
     EXPECT_FALSE(bold(copied - 2));
+    // The title is a General paragraph in the report's title format (18
+    // points, centred), not the General element's.
+    EXPECT_EQ(out.GetText()->GetCharFormat(QMRangeSpec(0, 1)).GetSize(), 18);
+    EXPECT_EQ(out.GetText()->GetParagraphFormat(QMRangeSpec(0, 0)).GetAlignment(), 1);
     EXPECT_EQ(output.GetHeaderFooter().titleLine, "Pilot - Script Report");
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "QMElementList.h"
 #include "QMException.h"
 #include "QMStyleSheetID.h"
@@ -187,4 +189,21 @@ TEST(QMElementList, LookupsAndCachedStandardPositionsFollowChanges) {
     EXPECT_EQ(list.IndexOf(&list.At(1)), 1);
     QMElement other = list.At(1);
     EXPECT_EQ(list.IndexOf(&other), -1);
+}
+
+// A paragraph's element is found by its paragraph style alone: its
+// character style and consistency may differ, and a derived (negative)
+// paragraph style id names the same style.
+TEST(QMElementList, FindByParagraphStyleMatchesTheParagraphStyleOnly) {
+    QMElementList list;
+    for (auto [name, style, paragraphStyle] : {std::tuple{"Action", 4, 4}, {"Dialogue", 7, 7}, {"Insert", 9, 7}}) {
+        QMElement element = Named(name);
+        element.GetParagraphSpec().SetStyleSheetID(QMStyleSheetID::QMStyleSheetIDWithValues(style, paragraphStyle, true));
+        list.Append(element);
+    }
+    const QMStyleSheetID derived = QMStyleSheetID::QMStyleSheetIDWithValues(30, -7, false);
+    EXPECT_EQ(list.FindByStyleSheetID(derived), nullptr);
+    EXPECT_EQ(list.FindByParagraphStyle(derived), &list.At(1));  // the first of the two with style 7
+    EXPECT_EQ(list.FindByParagraphStyle(QMStyleSheetID::QMStyleSheetIDWithValues(4, 4, true)), &list.At(0));
+    EXPECT_EQ(list.FindByParagraphStyle(QMStyleSheetID::QMStyleSheetIDWithValues(9, 9, true)), nullptr);
 }

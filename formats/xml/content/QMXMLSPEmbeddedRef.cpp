@@ -72,9 +72,7 @@ void ForEachParagraph(QMTxText& text, Visit visit) {
 // The index in `elements` of the element whose paragraph style the id
 // has; -1 when none.
 int32_t ElementIndexOf(const QMElementList& elements, const QMStyleSheetID& id) {
-    for (int32_t i = 0; i < elements.GetCount(); ++i)
-        if (elements.At(i).GetParagraphSpec().GetStyleSheetID().HasSameParagraphStyle(id)) return i;
-    return -1;
+    return elements.IndexOf(elements.FindByParagraphStyle(id));
 }
 
 std::string SceneHeadingName(const QMElementList& elements) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "ExportTestSupport.h"
+#include "QMExportFormatIDs.h"
 #include "QMFileSpec.h"
 #include "QMLegacyExportObjects.h"
 #include "QMPreference.h"
@@ -76,9 +77,18 @@ TEST_F(QMLegacyExportTest, DocumentAndTemplateReadBackAsTheSameScript) {
         EXPECT_EQ(Chars(again), Chars(script.document)) << name;
         EXPECT_EQ(ElementNames(again), ElementNames(script.document)) << name;
         EXPECT_EQ(again.GetSPText().GetElementAt(OffsetOf(again, "ANN"))->GetName(), "Character") << name;
-        // The template export keeps the document's own template flag.
-        EXPECT_FALSE(again.IsTemplate()) << name;
+        // The template export writes a template; the document stays as it was.
+        EXPECT_EQ(again.IsTemplate(), name == std::string("old.qmt")) << name;
+        EXPECT_FALSE(script.document.IsSavedAsTemplate()) << name;
     }
+}
+
+TEST_F(QMLegacyExportTest, MakingTheExportObjectShowsNoWarning) {
+    QMMemObject block(1024, 1024);
+    const std::unique_ptr<QMCoreExportObject> exporter = QMCoreExportObjectFactory::Instance()->CreateExportObject(
+        QMExportFormatID::kLegacyDocument, script.document, "old", block);
+    ASSERT_NE(exporter, nullptr);
+    EXPECT_EQ(prompts.shown, 0);
 }
 
 TEST_F(QMLegacyExportTest, TheDocumentWarnsUntilTheWriterSaysNotTo) {

@@ -25,21 +25,14 @@ protected:
     template <class Record>
     void Unpack(Record& record, const Packed& packed) {
         const std::string bytes = packed.Stream();
-        TxBlockRef block = TxNewBlockFromData(Memory(), bytes.data(), 1, static_cast<int32_t>(bytes.size()));
-        record.UnpackFromBlock(Memory(), block);
-        TxDisposeBlock(block);
+        const TxBlockOwner block(TxNewBlockFromData(Memory(), bytes.data(), 1, static_cast<int32_t>(bytes.size())));
+        record.UnpackFromBlock(Memory(), block.Get());
     }
 
     void UnpackList(QLPackObjectArray& list, const Packed& packed, const QLPackObject& prototype) {
         const std::string bytes = packed.Stream();
-        TxBlockRef block = TxNewBlockFromData(Memory(), bytes.data(), 1, static_cast<int32_t>(bytes.size()));
-        try {
-            list.Unpack(Memory(), block, prototype);
-        } catch (...) {
-            TxDisposeBlock(block);
-            throw;
-        }
-        TxDisposeBlock(block);
+        const TxBlockOwner block(TxNewBlockFromData(Memory(), bytes.data(), 1, static_cast<int32_t>(bytes.size())));
+        list.Unpack(Memory(), block.Get(), prototype);
     }
 
     TxTestPlatformScope platform;

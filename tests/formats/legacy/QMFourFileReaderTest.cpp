@@ -170,6 +170,25 @@ protected:
         return file + engine.substr(end);
     }
 
+    // The source's page header, "DRAFT " put before its text and its
+    // paragraphs indented (18, 0, 540).
+    QMTxText& DraftHeader() {
+        QMTxText& stored = dynamic_cast<QMMultiPageText&>(*source.GetText()).GetPageData().headerMgr.GetHeaderText();
+        stored.SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithIndents(18, 0, 540),
+                                  QMRangeSpec(0, stored.GetTextLength()));
+        stored.InsertText("DRAFT ", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+        return stored;
+    }
+    // Adds a paragraph "SCENES" indented (0, 72, 468) to the header.
+    static void AddScenesParagraph(QMTxText& header) {
+        const int32_t firstEnd = header.GetTextLength();
+        header.InsertText("\rSCENES", QMRangeSpec(firstEnd, firstEnd), QMKeepFormat::kNo, QMRedraw::kNo);
+        const int32_t end = header.GetTextLength();
+        header.SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithIndents(0, 72, 468), QMRangeSpec(end - 6, end));
+    }
+    // The header text's record.
+    std::string HeaderItem(QMTxText& header) { return Item(1808, Packed().Bytes(EngineFile(&header)).Stream()); }
+
     static std::string Chars(QMSPDocument& document) {
         return document.GetSPText().GetText({0, document.GetSPText().GetTextLength()});
     }
@@ -386,19 +405,28 @@ TEST_F(QMFourFileReaderTest, OpensTheScriptsOtherParts) {
 }
 
 TEST_F(QMFourFileReaderTest, TheHeaderTextComesInsetHalfAnInchAtBothSides) {
-    QMTxText& stored = dynamic_cast<QMMultiPageText&>(*source.GetText()).GetPageData().headerMgr.GetHeaderText();
-    const QMRangeSpec all(0, stored.GetTextLength());
-    stored.SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithIndents(18, 0, 540), all);
-    stored.InsertText("DRAFT ", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+    QMTxText& stored = DraftHeader();
     const std::string headerChars = stored.GetText(QMRangeSpec(0, stored.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
     QMSPDocument document;
-    Read(document, File({Item(1808, Packed().Bytes(EngineFile(&stored)).Stream())}));
+    Read(document, File({HeaderItem(stored)}));
     QMTxText& header = dynamic_cast<QMMultiPageText&>(*document.GetText()).GetPageData().headerMgr.GetHeaderText();
     EXPECT_EQ(header.GetText(QMRangeSpec(0, header.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep), headerChars);
     const QMParagraphDesc format = header.GetParagraphFormat(QMRangeSpec(0, header.GetTextLength()));
     EXPECT_EQ(format.GetFirstIndent(), 0);
     EXPECT_EQ(format.GetLeftIndent(), 36);
     EXPECT_EQ(format.GetRightIndent(), 504);
+
+    // Paragraphs with different indents are each moved in from their own.
+    AddScenesParagraph(stored);
+    QMSPDocument twoParagraphs;
+    Read(twoParagraphs, File({HeaderItem(stored)}));
+    QMTxText& read = dynamic_cast<QMMultiPageText&>(*twoParagraphs.GetText()).GetPageData().headerMgr.GetHeaderText();
+    const QMParagraphDesc first = read.GetParagraphFormat(QMRangeSpec(0, 1));
+    EXPECT_EQ(first.GetLeftIndent(), 36);
+    EXPECT_EQ(first.GetRightIndent(), 504);
+    const QMParagraphDesc second = read.GetParagraphFormat(QMRangeSpec(read.GetTextLength() - 1, read.GetTextLength()));
+    EXPECT_EQ(second.GetLeftIndent(), 108);
+    EXPECT_EQ(second.GetRightIndent(), 432);
 }
 
 TEST_F(QMFourFileReaderTest, AFileWithoutRecordsOpensWithItsText) {
@@ -417,6 +445,9 @@ TEST_F(QMFourFileReaderTest, WritesTheFuzzSeedsWhenAsked) {
     };
     write("seed-script.qm4", File(Records()));
     write("seed-no-records.qm4", File({}));
+    QMTxText& header = DraftHeader();
+    AddScenesParagraph(header);
+    write("seed-header.qm4", File({HeaderItem(header)}));
 }
 
 }  // namespace
