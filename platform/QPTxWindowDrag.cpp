@@ -119,8 +119,11 @@ void QPTxWindow::DragScrollStep() {
         ScrollPartsToward(horizontal, vertical);
         return;
     }
-    for (QPTxWindow* other : window()->findChildren<QPTxWindow*>()) {
-        if (other == this || other->fText != fText || !other->isVisible()) continue;
+    // The text window declares no meta-object of its own, so Qt's typed
+    // child search would return every widget: each is asked by its C++ type.
+    for (QWidget* child : window()->findChildren<QWidget*>()) {
+        auto* other = dynamic_cast<QPTxWindow*>(child);
+        if (other == nullptr || other == this || other->fText != fText || !other->isVisible()) continue;
         const QPoint there = other->mapFromGlobal(QCursor::pos());
         const QRect area = other->rect();
         if (area.contains(there)) return;
