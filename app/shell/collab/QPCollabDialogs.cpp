@@ -51,6 +51,24 @@ QLineEdit* PassphraseEdit(QWidget* parent) {
     return edit;
 }
 
+// The rows both session dialogs share under the address (a label for the
+// host, a field for a guest): the writer's name, the port and the
+// passphrase, the name and port as last used.
+QFormLayout* SessionForm(QWidget* dialog, QWidget* address, QLineEdit*& name, QLineEdit*& port,
+                         QLineEdit*& passphrase) {
+    auto* form = new QFormLayout;
+    name = new QLineEdit(Stored(kLastName), dialog);
+    name->setObjectName("name");
+    port = PortEdit(dialog);
+    port->setObjectName("port");
+    passphrase = PassphraseEdit(dialog);
+    form->addRow("&Address:", address);
+    form->addRow("&Name:", name);
+    form->addRow("&Port:", port);
+    form->addRow("Pass&phrase:", passphrase);
+    return form;
+}
+
 QDialogButtonBox* Buttons(QDialog* dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
@@ -77,18 +95,8 @@ QPCollabStartSessionDialog::QPCollabStartSessionDialog(const QString& address, Q
         this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
-    auto* form = new QFormLayout;
     fAddress = new QLabel(address, this);
-    fName = new QLineEdit(Stored(kLastName), this);
-    fName->setObjectName("name");
-    fPort = ::PortEdit(this);
-    fPort->setObjectName("port");
-    fPassphrase = ::PassphraseEdit(this);
-    form->addRow("&Address:", fAddress);
-    form->addRow("&Name:", fName);
-    form->addRow("&Port:", fPort);
-    form->addRow("Pass&phrase:", fPassphrase);
-    layout->addLayout(form);
+    layout->addLayout(SessionForm(this, fAddress, fName, fPort, fPassphrase));
     layout->addWidget(Buttons(this));
     fName->setFocus();
 }
@@ -112,19 +120,9 @@ QPCollabJoinSessionDialog::QPCollabJoinSessionDialog(QWidget* parent) : QDialog(
     setWindowTitle("Join a Pendlewick Session");
     setObjectName("join session");
     auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
     fAddress = new QLineEdit(Stored(kLastAddress), this);
     fAddress->setObjectName("address");
-    fName = new QLineEdit(Stored(kLastName), this);
-    fName->setObjectName("name");
-    fPort = ::PortEdit(this);
-    fPort->setObjectName("port");
-    fPassphrase = ::PassphraseEdit(this);
-    form->addRow("&Address:", fAddress);
-    form->addRow("&Name:", fName);
-    form->addRow("&Port:", fPort);
-    form->addRow("Pass&phrase:", fPassphrase);
-    layout->addLayout(form);
+    layout->addLayout(SessionForm(this, fAddress, fName, fPort, fPassphrase));
     layout->addWidget(Buttons(this));
     fAddress->setFocus();
 }
