@@ -405,7 +405,12 @@ void QMRTFReader::SkipGroup() {
     }
 }
 
-void QMRTFReader::ReadFontTable() {
+// A table of numbered entries (the font table, the style sheet): the
+// control word `numberWord` numbers the entries that follow; a name runs to
+// ";", which it takes, and a brace or a backslash after it is left for the
+// loop, so the depth stays right. Names are trimmed of spaces, tabs dropped.
+void QMRTFReader::ReadTable(std::string_view numberWord, size_t longest,
+                            const std::function<void(int32_t, std::string)>& entry) {
     int depth = 1;
     int32_t number = 0;
     while (depth > 0) {
@@ -418,43 +423,9 @@ void QMRTFReader::ReadFontTable() {
             --depth;
         } else if (c == '\\') {
             const Control control = ReadControl();
-            if (control.word == "f") number = Number(control.parameter);
+            if (control.word == numberWord) number = Number(control.parameter);
             else if (control.word == "*") SkipGroup();
         } else {
-            std::string name(1, char(c));
-            for (;;) {
-                const int more = Next();
-                if (more == kEnd) break;
-                if (more == ';' || more == '{' || more == '}' || more == '\\') {
-                    PushBack(more);
-                    break;
-                }
-                if (name.size() < kMaxFontName) name += char(more);
-            }
-            fFonts.emplace_back(number, name);
-        }
-    }
-    DropGroup();
-}
-
-void QMRTFReader::ReadStyleSheet() {
-    int depth = 1;
-    int32_t number = 0;
-    while (depth > 0) {
-        const int c = Next();
-        if (c == kEnd) break;
-        if (c == ';') continue;
-        if (c == '{') {
-            ++depth;
-        } else if (c == '}') {
-            --depth;
-        } else if (c == '\\') {
-            const Control control = ReadControl();
-            if (control.word == "s") number = std::clamp(Number(control.parameter), 0, kStyleCount - 1);
-            else if (control.word == "*") SkipGroup();
-        } else {
-            // A name ends at ";", which it takes; a brace or a backslash
-            // after it is left for the loop, so the depth stays right.
             std::string name;
             for (int more = c;; more = Next()) {
                 if (more == kEnd || more == ';') break;
@@ -462,14 +433,25 @@ void QMRTFReader::ReadStyleSheet() {
                     PushBack(more);
                     break;
                 }
-                if (more != '\t' && name.size() < 256) name += char(more);
+                if (more != '\t' && name.size() < longest) name += char(more);
             }
             const size_t first = name.find_first_not_of(' ');
             name = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
-            if (const int32_t element = ElementForStyleName(name)) fStyles[size_t(number)] = element;
+            entry(number, std::move(name));
         }
     }
     DropGroup();
+}
+
+void QMRTFReader::ReadFontTable() {
+    ReadTable("f", kMaxFontName, [this](int32_t number, std::string name) { fFonts.emplace_back(number, std::move(name)); });
+}
+
+void QMRTFReader::ReadStyleSheet() {
+    ReadTable("s", 256, [this](int32_t number, const std::string& name) {
+        if (const int32_t element = ElementForStyleName(name))
+            fStyles[size_t(std::clamp(number, 0, kStyleCount - 1))] = element;
+    });
 }
 
 // A font that is not installed becomes the program's Courier.

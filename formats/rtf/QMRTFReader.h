@@ -18,7 +18,9 @@
 // reads nothing more and IsRTF answers false.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -80,6 +82,8 @@ private:
     // The group that was opened last is left without giving its state back.
     void DropGroup();
     void SkipGroup();
+    void ReadTable(std::string_view numberWord, size_t longest,
+                   const std::function<void(int32_t, std::string)>& entry);
     void ReadFontTable();
     void ReadStyleSheet();
     void LookUpFont(int32_t number);
