@@ -115,8 +115,9 @@ TEST_F(QPReadAloudWindowTest, SpeechControlReadsFromTheCaretHighlightingEachPara
     EXPECT_EQ(player.GetPosition(), action);
     ASSERT_NE(Frame().GetToolbarManager().FindToolbar(kSpeechToolbar), nullptr);
     EXPECT_TRUE(Frame().GetToolbarManager().FindToolbar(kSpeechToolbar)->isVisible());
-    if (!QMTextToSpeechEngine::Get()->GetBinding().IsAudible())
+    if (!QMTextToSpeechEngine::Get()->GetBinding().IsAudible()) {
         EXPECT_TRUE(Frame().statusBar()->currentMessage().contains(QStringLiteral("No sound device")));
+    }
     WaitFor([] { return false; }, 300);  // the highlight is drawn
     EXPECT_EQ(Text(*window).GetSelectionRange().GetStart(), action);
     const int actionRow = HighlightRow(*window, QStringLiteral("1-action"));

@@ -166,8 +166,11 @@ TEST_F(QPReportsWindowTest, TheSceneReportOpensInAWindowThatSavesAndPrints) {
     const QStringList pages = printed.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), 2) << printed.toStdString();
     const QString today = QString::fromStdString(QMShortDateToday());
-    for (const QString& page : pages)
-        if (!page.trimmed().isEmpty()) EXPECT_TRUE(page.contains(today)) << page.toStdString();
+    for (const QString& page : pages) {
+        if (!page.trimmed().isEmpty()) {
+            EXPECT_TRUE(page.contains(today)) << page.toStdString();
+        }
+    }
     const QStringList second = pages[1].trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(second.size(), 2);
     EXPECT_TRUE(second[0].contains(QRegularExpression(QStringLiteral("^DOCUMENT -- SCENE REPORT +2$"))))
