@@ -32,7 +32,9 @@ QPQuickAccessBar::QPQuickAccessBar(std::function<void(int32_t)> run, QPCommandUp
     fMenuButton->setMenu(menu);
     fRow->addWidget(fMenuButton);
     fRow->addStretch(1);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // As wide as its buttons: beside the tabs above the ribbon it would
+    // otherwise be squeezed to nothing.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
 void QPQuickAccessBar::Load(const std::vector<int32_t>& commands, bool onTop) {
