@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include "QMAppProfile.h"
@@ -78,25 +79,43 @@ protected:
             if (action->text() == QLatin1String(text)) return action;
         return nullptr;
     }
-    bool ChooseFromMenu(const char* text, const std::function<bool()>& done) {
-        if (!WaitFor([&] { return MenuEntry(text) != nullptr; })) return false;
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        const QRect place = menu->actionGeometry(MenuEntry(text));
-        return SendWhile(*menu, At(*menu, place.center(), "1"), done);
+    // Opens a pop-up menu by clicking `button` of the mouse on `widget` and
+    // chooses its entry with this text. The menu runs its own event loop
+    // until it closes, so the entry is clicked from a timer that turns
+    // inside that loop once the menu shows; `done` is looked at after.
+    bool ChooseFromMenu(QWidget& widget, const char* button, const char* text, const std::function<bool()>& done) {
+        QTimer chooser;
+        bool clicked = false;
+        QObject::connect(&chooser, &QTimer::timeout, [&] {
+            QAction* entry = MenuEntry(text);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (clicked || !entry || !menu->isVisible()) return;
+            clicked = true;
+            const QPoint at = menu->mapToGlobal(menu->actionGeometry(entry).center());
+            Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("sleep"),
+                     QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("1")});
+        });
+        chooser.start(100);
+        // The window may still be laying the bar out: the click waits until
+        // the widget is the one under its middle.
+        if (!WaitFor([&] { return QApplication::widgetAt(widget.mapToGlobal(widget.rect().center())) == &widget; }))
+            return false;
+        return SendWhile(Frame(), At(widget, widget.rect().center(), button), [&] { return clicked && done(); });
     }
 };
 
-// FIXME: the right click on the ribbon button opens no context menu under
-// xvfb in this test yet (to be looked into): both tests are off until then.
-TEST_F(QPQuickAccessBarTest, DISABLED_ACommandAddedFromTheRibbonRunsFromTheBarAndTheBarIsKeptBelowTheRibbon) {
+TEST_F(QPQuickAccessBarTest, ACommandAddedFromTheRibbonRunsFromTheBarAndTheBarIsKeptBelowTheRibbon) {
     ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible() && Bar().isVisible(); }));
     EXPECT_TRUE(Bar().GetCommands().empty()) << "a first start's bar is empty";
 
-    // Bold's context menu on the Home tab adds it.
+    // Bold's context menu on the Home tab adds it (with a script open: a
+    // greyed button takes no clicks).
+    QPChildFrame* window = NewScriptInFocus();
+    ASSERT_NE(window, nullptr);
     QToolButton* bold = Ribbon().FindButton(kBold);
     ASSERT_NE(bold, nullptr);
-    ASSERT_TRUE(SendWhile(Frame(), At(*bold, bold->rect().center(), "3"), [&] { return MenuEntry(QPQuickAccessTexts::kAdd); }));
-    ASSERT_TRUE(ChooseFromMenu(QPQuickAccessTexts::kAdd, [&] { return Bar().FindButton(kBold) != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return bold->isEnabled(); }));
+    ASSERT_TRUE(ChooseFromMenu(*bold, "3", QPQuickAccessTexts::kAdd, [&] { return Bar().FindButton(kBold) != nullptr; }));
     // Kept at once, in the stored layout: one id, 0x808D.
     const auto stored = QMRegistryStore::Default().GetValue(QMQuickAccessState::kKey, QMQuickAccessState::kCommandsValue);
     ASSERT_TRUE(stored);
@@ -104,8 +123,6 @@ TEST_F(QPQuickAccessBarTest, DISABLED_ACommandAddedFromTheRibbonRunsFromTheBarAn
     SaveScreenshot("quick-access-added.png");
 
     // Its button makes the selected word bold.
-    QPChildFrame* window = NewScriptInFocus();
-    ASSERT_NE(window, nullptr);
     QMSPDocument& document = window->GetDocument().GetScriptDocument();
     QMTxText& text = *document.GetText();
     const std::vector<int32_t> starts = InsertParagraphs(text, document.GetScript().GetElementList(), {{"They sit down.", "Action"}});
@@ -118,8 +135,7 @@ TEST_F(QPQuickAccessBarTest, DISABLED_ACommandAddedFromTheRibbonRunsFromTheBarAn
 
     // The bar's menu moves it under the ribbon's tabs.
     QToolButton& menu = Bar().MenuButton();
-    ASSERT_TRUE(SendWhile(Frame(), At(menu, menu.rect().center(), "1"), [&] { return MenuEntry(QPQuickAccessTexts::kShowBelow); }));
-    ASSERT_TRUE(ChooseFromMenu(QPQuickAccessTexts::kShowBelow, [&] {
+    ASSERT_TRUE(ChooseFromMenu(menu, "1", QPQuickAccessTexts::kShowBelow, [&] {
         return !Bar().IsOnTop() && Bar().mapTo(&Ribbon(), QPoint()).y() > Ribbon().Tabs().mapTo(&Ribbon(), QPoint()).y();
     }));
     SaveScreenshot("quick-access-below.png");
@@ -134,12 +150,11 @@ TEST_F(QPQuickAccessBarTest, DISABLED_ACommandAddedFromTheRibbonRunsFromTheBarAn
     EXPECT_GT(Bar().mapTo(&Ribbon(), QPoint()).y(), Ribbon().Tabs().mapTo(&Ribbon(), QPoint()).y());
 }
 
-TEST_F(QPQuickAccessBarTest, DISABLED_CustomizeAddsAndRemovesTheButtonsOfTheQuickAccessBarAndOfAToolBar) {
+TEST_F(QPQuickAccessBarTest, CustomizeAddsAndRemovesTheButtonsOfTheQuickAccessBarAndOfAToolBar) {
     ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible() && Bar().isVisible(); }));
     // More Commands... opens Customize on the quick-access bar.
     QToolButton& menu = Bar().MenuButton();
-    ASSERT_TRUE(SendWhile(Frame(), At(menu, menu.rect().center(), "1"), [&] { return MenuEntry(QPQuickAccessTexts::kMoreCommands); }));
-    ASSERT_TRUE(ChooseFromMenu(QPQuickAccessTexts::kMoreCommands, [&] {
+    ASSERT_TRUE(ChooseFromMenu(menu, "1", QPQuickAccessTexts::kMoreCommands, [&] {
         return Frame().GetCustomizeDialog() && Frame().GetCustomizeDialog()->isVisible();
     }));
     QPToolBarsCustomizeDialog& dialog = *Frame().GetCustomizeDialog();
