@@ -120,4 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Untrusted{"NoAuthorityNamed", Trusted, "DNS:localhost,IP:127.0.0.1", "127.0.0.1", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QMTarnbeckTlsTest, AnAuthorityFileThatCannotBeReadIsSaid) {
+    TarnbeckTestServer server(AnswerSignIn, Trusted().Issue("localhost", "DNS:localhost,IP:127.0.0.1"));
+    const std::string missing = (fFiles.Path() / "missing.pem").string();
+    SignIn("tls://127.0.0.1:" + server.Port(), missing);
+    EXPECT_EQ(fLog.LastCompletion(), "Could not connect");
+    EXPECT_TRUE(Logged(missing)) << testing::PrintToString(fLogged.Lines());
+}
+
 }  // namespace
