@@ -42,6 +42,26 @@ struct QMTarnbeckBoostSocket::Impl {
         return result;
     }
 
+    // Sets up the checks the server's certificate must pass: signed by an
+    // authority the system trusts or one the settings name, and issued for
+    // the host the address names (a name, or an address in the
+    // certificate's IP entries). An authority file that cannot be read
+    // fails the connection rather than being passed over in silence.
+    boost::system::error_code Trust() {
+        boost::system::error_code error;
+        boost::system::error_code ignored;  // a system without default authorities may still name its own
+        tlsContext.set_default_verify_paths(ignored);
+        if (!server.authorityFile.empty()) tlsContext.load_verify_file(server.authorityFile, error);
+        if (error) return error;
+        stream.set_verify_mode(asio::ssl::verify_peer);
+        stream.set_verify_callback(asio::ssl::host_name_verification(server.host));
+        // Server name indication carries host names only, never an address.
+        boost::system::error_code notAnAddress;
+        asio::ip::make_address(server.host, notAnAddress);
+        if (notAnAddress) SSL_set_tlsext_host_name(stream.native_handle(), server.host.c_str());
+        return {};
+    }
+
     void Close() {
         boost::system::error_code ignored;
         stream.next_layer().close(ignored);
@@ -106,19 +126,17 @@ bool QMTarnbeckBoostSocket::Connect() {
                             });
     });
     if (!error && impl.server.tls) {
-        // The server must prove that it is the host the address names.
-        auto& context = impl.tlsContext;
-        boost::system::error_code ignored;
-        context.set_default_verify_paths(ignored);
-        if (!impl.server.authorityFile.empty()) context.load_verify_file(impl.server.authorityFile, ignored);
-        impl.stream.set_verify_mode(asio::ssl::verify_peer);
-        impl.stream.set_verify_callback(asio::ssl::host_name_verification(impl.server.host));
-        SSL_set_tlsext_host_name(impl.stream.native_handle(), impl.server.host.c_str());
-        error = impl.Run([&](auto handler) {
-            impl.stream.async_handshake(asio::ssl::stream_base::client,
-                                        [handler](const boost::system::error_code& e) { handler(e, 0); });
-        });
-        if (error) fFailure = "the TLS handshake failed: " + error.message();
+        error = impl.Trust();
+        if (error) {
+            fFailure = "the certificate authorities in " + impl.server.authorityFile +
+                       " could not be read: " + error.message();
+        } else {
+            error = impl.Run([&](auto handler) {
+                impl.stream.async_handshake(asio::ssl::stream_base::client,
+                                            [handler](const boost::system::error_code& e) { handler(e, 0); });
+            });
+            if (error) fFailure = "the TLS handshake failed: " + error.message();
+        }
     }
     if (error) {
         if (fFailure.empty()) fFailure = "could not connect: " + error.message();

@@ -5,11 +5,15 @@
 // "Content-Length" announces), keeps its bytes, and answers the way the
 // test says: the bytes given, after a delay or a drop at a time, or not
 // at all. One thread accepts; each connection is served on its own.
+// Given a certificate and its key, it speaks TLS: a client that refuses
+// the certificate ends the handshake, and no request arrives.
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/read_until.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/ssl/stream.hpp>
 #include <boost/asio/write.hpp>
 
 #include <atomic>
@@ -18,9 +22,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "TestCertificates.h"
 
 namespace cloudtest {
 
@@ -36,9 +43,15 @@ public:
     // Answers each request (its bytes) with the handler's reply.
     using Handler = std::function<Reply(const std::string& request)>;
 
-    explicit TarnbeckTestServer(Handler handler)
+    // Over TLS with the identity's certificate when one is given.
+    explicit TarnbeckTestServer(Handler handler, const std::optional<qmtest::TestIdentity>& tls = std::nullopt)
         : fHandler(std::move(handler)),
           fAcceptor(fIo, boost::asio::ip::tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0)) {
+        if (tls) {
+            fTls.emplace(boost::asio::ssl::context::tls_server);
+            fTls->use_certificate(boost::asio::buffer(tls->certificatePem), boost::asio::ssl::context::pem);
+            fTls->use_private_key(boost::asio::buffer(tls->keyPem), boost::asio::ssl::context::pem);
+        }
         fThread = std::thread([this] { AcceptLoop(); });
     }
 
@@ -89,6 +102,21 @@ private:
 
     void Serve(boost::asio::ip::tcp::socket& socket) {
         boost::system::error_code error;
+        if (!fTls) {
+            Converse(socket);
+        } else {
+            boost::asio::ssl::stream<boost::asio::ip::tcp::socket&> stream(socket, *fTls);
+            stream.handshake(boost::asio::ssl::stream_base::server, error);
+            // A failed handshake (the client refused the certificate) ends
+            // the connection before a byte of the request.
+            if (!error) Converse(stream);
+        }
+        socket.shutdown(boost::asio::ip::tcp::socket::shutdown_both, error);
+    }
+
+    template <class Stream>
+    void Converse(Stream& socket) {
+        boost::system::error_code error;
         std::string received;
         const size_t headerEnd = boost::asio::read_until(socket, boost::asio::dynamic_buffer(received), "\r\n\r\n", error);
         if (error) return;
@@ -121,7 +149,6 @@ private:
                 }
                 break;
         }
-        socket.shutdown(boost::asio::ip::tcp::socket::shutdown_both, error);
     }
 
     void Sleep(std::chrono::milliseconds time) {
@@ -131,6 +158,7 @@ private:
     }
 
     Handler fHandler;
+    std::optional<boost::asio::ssl::context> fTls;
     boost::asio::io_context fIo;
     boost::asio::ip::tcp::acceptor fAcceptor;
     std::thread fThread;
