@@ -119,9 +119,12 @@ protected:
     }
 };
 
-// FIXME: under a loaded CI machine this walk-through once ran past its
-// two minutes without a word (a menu left open is the suspect); it is off
-// until that is understood. The Customize test below drives the bar's menu.
+// FIXME: on a loaded machine this walk-through once ran past its two
+// minutes: the click on the bar's new Bold button came before the button
+// had its place and opened the menu of the button standing there, which
+// nothing closed. The click now waits for the button (5 of 5 runs passed on
+// a loaded machine); it goes back on once it has passed a whole CI run.
+// The Customize test below drives the bar's menu meanwhile.
 TEST_F(QPQuickAccessBarTest, DISABLED_ACommandAddedFromTheRibbonRunsFromTheBarAndTheBarIsKeptBelowTheRibbon) {
     ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible() && Bar().isVisible(); }));
     EXPECT_TRUE(Bar().GetCommands().empty()) << "a first start's bar is empty";
@@ -147,6 +150,9 @@ TEST_F(QPQuickAccessBarTest, DISABLED_ACommandAddedFromTheRibbonRunsFromTheBarAn
     text.SetSelection(QMRangeSpec(starts[0], starts[0] + 4), QMRedraw::kYes);
     QToolButton* quick = Bar().FindButton(kBold);
     ASSERT_TRUE(WaitFor([&] { return quick->isEnabled(); }));
+    // The new button may not have its place yet: clicking where it will be
+    // would open the menu of the button standing there now.
+    ASSERT_TRUE(WaitFor([&] { return QApplication::widgetAt(quick->mapToGlobal(quick->rect().center())) == quick; }));
     ASSERT_TRUE(SendWhile(Frame(), At(*quick, quick->rect().center(), "1"), [&] {
         return text.GetCharFormat(QMRangeSpec(starts[0], starts[0] + 4)).GetStyle() & QMFontStyle::kBold;
     }));
