@@ -49,6 +49,9 @@ QMGenericRange<int> QMSpellCheckProcessor::WordAtCaret() const {
 
 bool QMSpellCheckProcessor::IsReady() {
     if (!IsEnabled()) return false;
+    // Checking waits for the dictionaries rather than wait on them.
+    if (const QMSpellCheckEngineImp* engine = QMSpellCheckEngineImp::Instance(); engine && engine->IsPreloading())
+        return false;
     const QMRangeRegion visible = VisiblePending();
     const std::vector<Range>& ranges = visible.GetRanges();
     if (ranges.empty()) return false;

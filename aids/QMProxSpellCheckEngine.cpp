@@ -1,6 +1,7 @@
 #include "QMProxSpellCheckEngine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -227,8 +228,39 @@ std::string QMProxSpellCheckEngine::GetUserDictionaryFolder(const std::string& l
 }
 
 void QMProxSpellCheckEngine::Load() {
+    if (fPreload.valid()) fPreloaded = fPreload.get();
     LoadSpelling();
     LoadThesaurus();
+    fPreloaded = Preloaded{};
+}
+
+// The files are chosen here, where the settings are read; the thread only
+// opens them. The objects it makes are used by this thread alone once
+// taken.
+void QMProxSpellCheckEngine::Preload() {
+    if (HasStarted() || fPreload.valid()) return;
+    Preloaded files;
+    files.affPath = FindLanguageDictionary(GetSpellingLanguage());
+    std::string thesaurusDataPath;
+    const std::string thesaurusLanguage = GetThesaurusLanguage();
+    for (const QMThesaurusKit::Files& found : QMThesaurusKit::FindThesauri(fFolders.thesaurusFolders)) {
+        if (found.language != thesaurusLanguage) continue;
+        files.thesaurusIndexPath = found.indexPath;
+        thesaurusDataPath = found.dataPath;
+        break;
+    }
+    fPreload = std::async(std::launch::async, [files = std::move(files), thesaurusDataPath]() mutable {
+        if (!files.affPath.empty())
+            files.dictionary = QMSpellKit::Dictionary::Open(
+                files.affPath, fs::path(files.affPath).replace_extension(".dic").string());
+        if (!files.thesaurusIndexPath.empty())
+            files.thesaurus = QMThesaurusKit::Thesaurus::Open(files.thesaurusIndexPath, thesaurusDataPath);
+        return std::move(files);
+    });
+}
+
+bool QMProxSpellCheckEngine::IsPreloading() const {
+    return fPreload.valid() && fPreload.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 void QMProxSpellCheckEngine::Unload() {
@@ -269,7 +301,10 @@ void QMProxSpellCheckEngine::LoadThesaurus() {
     const std::string language = GetThesaurusLanguage();
     for (const QMThesaurusKit::Files& files : QMThesaurusKit::FindThesauri(fFolders.thesaurusFolders)) {
         if (files.language != language) continue;
-        fThesaurus = QMThesaurusKit::Thesaurus::Open(files.indexPath, files.dataPath);
+        if (fPreloaded.thesaurus && fPreloaded.thesaurusIndexPath == files.indexPath)
+            fThesaurus = std::move(fPreloaded.thesaurus);
+        else
+            fThesaurus = QMThesaurusKit::Thesaurus::Open(files.indexPath, files.dataPath);
         return;
     }
 }
@@ -292,8 +327,11 @@ void QMProxSpellCheckEngine::LoadSpelling() {
     fStatus.clear();
     const std::string language = GetSpellingLanguage();
     const std::string aff = FindLanguageDictionary(language);
-    auto dictionary = aff.empty() ? nullptr
-                                  : QMSpellKit::Dictionary::Open(aff, fs::path(aff).replace_extension(".dic").string());
+    std::unique_ptr<QMSpellKit::Dictionary> dictionary;
+    if (!aff.empty() && fPreloaded.dictionary && fPreloaded.affPath == aff)
+        dictionary = std::move(fPreloaded.dictionary);
+    else if (!aff.empty())
+        dictionary = QMSpellKit::Dictionary::Open(aff, fs::path(aff).replace_extension(".dic").string());
     if (!dictionary) {
         fStatus = "Spelling cannot be checked: no dictionary for " + language + " was found.";
         return;

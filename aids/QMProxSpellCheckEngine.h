@@ -6,6 +6,7 @@
 // engine stays unloaded, reports nothing and says why.
 
 #include <array>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,8 @@ public:
     bool UnignoreWord(const std::string& word) override;
     void ClearIgnoredWords() override;
     void Load() override;
+    void Preload() override;
+    bool IsPreloading() const override;
     void Unload() override;
     bool IsSpellingLoaded() const override { return fSpelling != nullptr; }
     void SetParagraphStart(bool start, int32_t context) override;
@@ -111,6 +114,14 @@ private:
         std::array<bool, 2> afterBreak{false, false};
         QMSpellKit::Chain chain;
     };
+    // The dictionary and thesaurus read ahead by Preload, with the files
+    // they were read from.
+    struct Preloaded {
+        std::string affPath;
+        std::unique_ptr<QMSpellKit::Dictionary> dictionary;
+        std::string thesaurusIndexPath;
+        std::unique_ptr<QMThesaurusKit::Thesaurus> thesaurus;
+    };
     void LoadSpelling();
     void LoadUserDictionary();
     void LoadThesaurus();
@@ -124,6 +135,8 @@ private:
     std::unique_ptr<QMThesaurusKit::Thesaurus> fThesaurus;
     std::string fThesaurusLanguage;  // set by SetThesaurusLanguage without settings
     std::string fStatus;
+    std::future<Preloaded> fPreload;
+    Preloaded fPreloaded;  // taken from fPreload while loading
 };
 
 // Program text to the kit's text: at most 9999 characters of a longer

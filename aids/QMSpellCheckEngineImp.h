@@ -37,6 +37,12 @@ public:
     virtual bool UnignoreWord(const std::string& word) = 0;
     virtual void ClearIgnoredWords() = 0;
     virtual void Load() {}
+    // Starts reading the dictionaries on a thread of their own, so that a
+    // window is not held up while they load; the first start takes what
+    // was read (waiting for the rest). Nothing once started.
+    virtual void Preload() {}
+    // True while that read is still going on.
+    virtual bool IsPreloading() const { return false; }
     virtual void Unload() {}
     virtual bool IsSpellingLoaded() const = 0;
     // The next word checked in the context starts a paragraph.
@@ -81,6 +87,7 @@ public:
 
 protected:
     QMSpellCheckEngineImp() = default;
+    bool HasStarted() const { return fStarted; }
     // The options from the settings, when there are settings.
     void ReadOptions();
     void WriteOptions() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QMProxSpellCheckEngine.h"
@@ -132,6 +133,24 @@ TEST(QMProxSpellCheckEngineTest, ALanguageWithoutItsOwnDictionaryUsesTheFirstFou
     SpellingFixture f({folder.Path().string()});
     EXPECT_EQ(f.engine->FindLanguageDictionary("English (United States)"), (folder.Path() / "xx_YY.aff").string());
     EXPECT_TRUE(f.Started().IsSpellingLoaded());
+}
+
+// The dictionary read on its own thread is the one the engine checks
+// with once started: by then its word list on disk holds one word.
+TEST(QMProxSpellCheckEngineTest, ADictionaryReadInTheBackgroundIsTheOneStarted) {
+    qmtest::TempDir folder;
+    for (const char* ext : {".aff", ".dic"})
+        fs::copy_file(std::string("/usr/share/hunspell/en_US") + ext, folder.Path() / (std::string("en_US") + ext));
+    SpellingFixture f({folder.Path().string()});
+    f.engine->Preload();
+    while (f.engine->IsPreloading()) std::this_thread::yield();
+    EXPECT_FALSE(f.engine->IsSpellingLoaded()) << "read, not started";
+    qmtest::WriteFile(folder.Path() / "en_US.dic", "1\nzzz\n");
+    QMProxSpellCheckEngine& engine = f.Started();
+    ASSERT_TRUE(engine.IsSpellingLoaded()) << engine.GetStatusMessage();
+    EXPECT_EQ(CheckedKinds(engine, {"Now", "teh", "door."}), (std::vector<int32_t>{3, kMisspeltWord, 3}));
+    f.engine->Preload();
+    EXPECT_FALSE(f.engine->IsPreloading()) << "nothing is read again once started";
 }
 
 TEST(QMProxSpellCheckEngineTest, SpellingLanguagesAreTheInstalledDictionariesByName) {

@@ -12,6 +12,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -125,7 +126,19 @@ void QPChildFrame::showEvent(QShowEvent* event) {
     if (fShown) return;
     fShown = true;
     QMetaObject::invokeMethod(this, [this] { PlugText(); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(this, [this] { StartSpelling(); }, Qt::QueuedConnection);
+    // The dictionaries load on a thread of their own while the window
+    // draws itself; spelling starts once they are read.
+    if (QMSpellCheckEngineImp* engine = QMSpellCheckEngineImp::Instance()) engine->Preload();
+    QMetaObject::invokeMethod(this, [this] { StartSpellingOnceRead(); }, Qt::QueuedConnection);
+}
+
+void QPChildFrame::StartSpellingOnceRead() {
+    const QMSpellCheckEngineImp* engine = QMSpellCheckEngineImp::Instance();
+    if (engine && engine->IsPreloading()) {
+        QTimer::singleShot(kSpellingReadPollMs, this, [this] { StartSpellingOnceRead(); });
+        return;
+    }
+    StartSpelling();
 }
 
 // The text window lets go of the text before the document, and with it

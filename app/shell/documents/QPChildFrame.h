@@ -134,6 +134,10 @@ private:
     // Starts spelling once the window shows; without a dictionary the
     // status bar says that spelling cannot be checked.
     void StartSpelling();
+    // StartSpelling once the dictionaries read in the background are in,
+    // looking again every kSpellingReadPollMs until then.
+    void StartSpellingOnceRead();
+    static constexpr int kSpellingReadPollMs = 25;
     // The page (from 1) at the top of the text window.
     int FirstVisiblePage() const;
 
