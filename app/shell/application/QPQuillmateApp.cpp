@@ -7,6 +7,9 @@
 #include <system_error>
 
 #include <QMdiSubWindow>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
 
 #include "QMCoreStartupBindings.h"
 #include "QPAppIcon.h"
@@ -45,6 +48,38 @@
 namespace {
 
 QPQuillmateApp* gApp = nullptr;
+
+// Runs an action once the window's first exposure has been drawn. A
+// palette shown while the program is still starting stands on the screen
+// undrawn (black on a bare X server) until the start-up is through; shown
+// from the event loop after the main window's first drawing, it draws at
+// once.
+class AfterFirstExposure : public QObject {
+public:
+    static void Run(QWidget& widget, std::function<void()> action) {
+        QWindow* window = widget.windowHandle();
+        if (window == nullptr || !widget.isVisible() || window->isExposed()) {
+            action();
+            return;
+        }
+        window->installEventFilter(new AfterFirstExposure(window, std::move(action)));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed() && fAction) {
+            // Queued, so that it runs after the exposure is drawn.
+            QTimer::singleShot(0, watched, std::move(fAction));
+            fAction = nullptr;
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    AfterFirstExposure(QWindow* window, std::function<void()> action) : QObject(window), fAction(std::move(action)) {}
+
+    std::function<void()> fAction;
+};
 
 }  // namespace
 
@@ -89,8 +124,9 @@ bool QPQuillmateApp::InitInstance(const QPCommandLineInfo& commandLine, QPSingle
     }
     AfterLaunch();
     fFrame->RestoreWindowPlacement();
-    // The navigator comes back as the writer left it (shown the first time).
-    QMNavigator::RestoreNavigator();
+    // The navigator comes back as the writer left it (shown the first time),
+    // once the main window has drawn itself.
+    AfterFirstExposure::Run(*fFrame, [] { QMNavigator::RestoreNavigator(); });
     LoadShortcuts();
     std::error_code error;
     std::filesystem::current_path(QMGetDocumentsFolder(), error);

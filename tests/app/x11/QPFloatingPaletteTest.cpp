@@ -159,10 +159,7 @@ double BlackShare(const QImage& image) {
 // the screen where it stands is read back every 100 ms from the moment
 // its window is mapped, while the program is still starting: every frame
 // shows its contents or the window's background, never a black square.
-// FIXME: the navigator still stands black for about 1.3 s after it is
-// mapped at a first start on the sample script; this test shows it and is
-// off until the cause is found.
-TEST(QPFloatingPaletteFirstFrame, DISABLED_TheNavigatorShowsItsContentsFromItsFirstFrameAtAFirstStart) {
+TEST(QPFloatingPaletteFirstFrame, TheNavigatorShowsItsContentsFromItsFirstFrameAtAFirstStart) {
     QM_NEEDS_X_SERVER();
     // A first start (nothing stored in this test's own settings folder)
     // shows the navigator.
