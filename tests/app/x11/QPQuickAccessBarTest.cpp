@@ -119,13 +119,10 @@ protected:
     }
 };
 
-// FIXME: on a loaded machine this walk-through once ran past its two
-// minutes: the click on the bar's new Bold button came before the button
-// had its place and opened the menu of the button standing there, which
-// nothing closed. The click now waits for the button (5 of 5 runs passed on
-// a loaded machine); it goes back on once it has passed a whole CI run.
-// The Customize test below drives the bar's menu meanwhile.
-TEST_F(QPQuickAccessBarTest, DISABLED_ACommandAddedFromTheRibbonRunsFromTheBarAndTheBarIsKeptBelowTheRibbon) {
+// The click on the bar's new Bold button waits until the button has its
+// place: clicking where it would be opened the menu of the button standing
+// there.
+TEST_F(QPQuickAccessBarTest, ACommandAddedFromTheRibbonRunsFromTheBarAndTheBarIsKeptBelowTheRibbon) {
     ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible() && Bar().isVisible(); }));
     EXPECT_TRUE(Bar().GetCommands().empty()) << "a first start's bar is empty";
 
