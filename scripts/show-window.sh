@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # show-window.sh <program> [arguments]: on the X server of $DISPLAY (run.sh
 # starts a virtual one), starts the program, waits for its main window,
-# saves a screenshot of it to build/screenshots/quillmate.png and closes
+# saves a screenshot of the screen to build/screenshots/quillmate.png and closes
 # the program through Exit chosen from its first menu. Exits with the
 # program's own exit code.
 set -euo pipefail
@@ -32,8 +32,11 @@ if [[ -z "$window" ]]; then
 fi
 
 sleep 1  # let the first paint finish
-import -window "$window" "$shot"
-echo "Screenshot of the main window: $(realpath "$shot")"
+# The screen, as a writer sees it: a grab of the main window alone leaves
+# the windows standing over it (the navigator palette) undefined, black on
+# a bare X server.
+import -window root "$shot"
+echo "Screenshot of the screen: $(realpath "$shot")"
 
 # Exit: the last item of the menu at the window's top left corner, the
 # File menu of the classic menus or the Quillmate button's menu of the
