@@ -148,6 +148,11 @@ private:
     std::filesystem::path fPath;
 };
 
+// Debian's Python (the set-up installs it), named whole: a python3 found
+// on the PATH may be a version manager's shim that takes most of a second
+// to start, and dozens of tests run it.
+inline constexpr const char* kSystemPython = "/usr/bin/python3";
+
 // The element tree of an XML file as Python's xml.etree reads it: one line
 // per element, its depth, tag, sorted attributes (repr) and stripped text.
 inline std::string IndependentTree(const std::filesystem::path& file) {
@@ -158,7 +163,7 @@ inline std::string IndependentTree(const std::filesystem::path& file) {
         "    for c in e: walk(c, d + 1)\n"
         "walk(E.parse(sys.argv[1]).getroot(), 0)\n";
     ScratchFile program(script, "tree.py");
-    return RunCommand("python3 " + program.Path().string() + " " + file.string() + " 2>&1").output;
+    return RunCommand(std::string(kSystemPython) + " " + program.Path().string() + " " + file.string() + " 2>&1").output;
 }
 
 // The lines of such a tree that lie inside elements with one of the
