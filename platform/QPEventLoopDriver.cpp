@@ -150,9 +150,13 @@ void QPEventLoopDriver::ArmTimer() { WakeAt(fTimerWake, QMSystemTimers::NextDueI
 // The idle step runs time handlers: wake it for the next one's time.
 void QPEventLoopDriver::ArmHandlerWake() { WakeAt(fHandlerWake, QMTimeHandler::NextDueIn()); }
 
+// What a timer did (a caret moved by a blink's owner, a script changed by
+// a session's poll) shows in the command states and panes: one idle pass
+// follows each tick, continuing the idle period rather than starting one.
 void QPEventLoopDriver::TimerFired() {
     RunGuarded("A timer", [] { QMSystemTimers::DispatchDue(); });
     ArmTimer();
+    ScheduleIdle(IdleStart::kContinuePeriod);
 }
 
 void QPEventLoopDriver::ScheduleIdle(IdleStart start) {

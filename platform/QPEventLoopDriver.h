@@ -9,7 +9,8 @@
 //     idle count that input resets to 0 (keys, mouse buttons, the wheel,
 //     touch), and called again every few milliseconds while it answers that
 //     it wants more; when it answers no, idle calls stop until the next
-//     input. Timer ticks and mouse moves leave the idle period running;
+//     input or timer tick. Timer ticks and mouse moves do not start a new
+//     idle period: a tick continues the current one (at least one call);
 //   - time handlers (QMTimeHandler): the idle step runs them; a Qt timer
 //     armed for the next one's time continues the idle period then, so a
 //     handler scheduled while nothing idles still runs on time;

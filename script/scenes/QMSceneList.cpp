@@ -264,6 +264,11 @@ void QMScript::Notify(const QMNotification& notification) {
     }
 }
 
+bool QMScript::IsReady() {
+    return (fChangedRangeStart != -2 && fChangedRangeEnd != -2) ||
+           fText->GetTextData().GetScriptNoteMgr().NeedsRenumbering();
+}
+
 void QMScript::Perform() {
     if (fChangedRangeStart != -2 && fChangedRangeEnd != -2) UpdateChangedSceneCasts();
     if (fText->GetTextData().GetScriptNoteMgr().NeedsRenumbering()) RenumberNotes();

@@ -176,6 +176,9 @@ public:
     void Notify(const QMNotification& notification) override;
     // At idle time: the casts of the scenes changed since the last pass.
     void Perform() override;
+    // Whether an idle pass has work: scenes edited since the last pass, or
+    // script notes to number again. An idle script asks for no idle time.
+    bool IsReady() override;
 
     int32_t GetCastSortOption() const { return fCastSortOption; }
     void SetCastSortOption(int32_t option) { fCastSortOption = option; }

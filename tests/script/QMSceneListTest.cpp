@@ -218,9 +218,13 @@ TEST(QMSceneList, IdleTimeRebuildsTheListAndTheCastsOfEditedScenesEvenFromOffset
     f.Text().DeleteRange(QMRangeSpec(0, 1));
     f.Text().InsertText("BEN", QMRangeSpec(f.Find("BOB"), f.Find("BOB") + 3));
     EXPECT_TRUE(f.script->IsSceneListStale());
+    EXPECT_TRUE(f.script->IsReady());
     Idle(*f.script);
     EXPECT_FALSE(f.script->IsSceneListStale());
     EXPECT_EQ(Names(f.script->GetScene(0).GetStoredCastList()), (std::vector<std::string>{"BEN"}));
+    // With nothing edited since, the script wants no idle time (the program
+    // would otherwise keep running its idle work while the writer reads).
+    EXPECT_FALSE(f.script->IsReady());
 }
 
 TEST(QMSceneList, CastListsFollowTheirOwnScriptsOrder) {
