@@ -249,6 +249,8 @@ void QMProxSpellCheckEngine::Preload() {
         thesaurusDataPath = found.dataPath;
         break;
     }
+    // Nothing to read: the start finds that out at once.
+    if (files.affPath.empty() && files.thesaurusIndexPath.empty()) return;
     fPreload = std::async(std::launch::async, [files = std::move(files), thesaurusDataPath]() mutable {
         if (!files.affPath.empty())
             files.dictionary = QMSpellKit::Dictionary::Open(

@@ -1,4 +1,5 @@
 #include "QPChildFrame.h"
+#include "QPMainFrame.h"
 #include "QPDisplayMgr.h"
 
 #include "QPScenePaneView.h"
@@ -91,7 +92,10 @@ void QPChildFrame::StartSpelling() {
     std::string why = engine->GetStatusMessage();
     if (why.empty() && engine->IsSpellingLoaded()) return;
     if (why.empty()) why = "Spelling cannot be checked: no dictionary was found.";
-    if (auto* frame = qobject_cast<QMainWindow*>(window())) frame->statusBar()->showMessage(QString::fromStdString(why));
+    if (QPMainFrame* frame = QPMainFrame::Get())
+        frame->ShowNotice(why, kSpellingNoticeMs);
+    else if (auto* window = qobject_cast<QMainWindow*>(this->window()))
+        window->statusBar()->showMessage(QString::fromStdString(why));
 }
 
 // A new pane's text window shows the script with the script pane's keys

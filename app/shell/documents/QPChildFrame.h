@@ -138,6 +138,8 @@ private:
     // looking again every kSpellingReadPollMs until then.
     void StartSpellingOnceRead();
     static constexpr int kSpellingReadPollMs = 25;
+    // How long the status bar says why spelling cannot be checked.
+    static constexpr int kSpellingNoticeMs = 10000;
     // The page (from 1) at the top of the text window.
     int FirstVisiblePage() const;
 

@@ -225,6 +225,7 @@ void QPSPDisplay::Perform() {
         return;
     }
     if (!GetText()) return;
+    if (QPMainFrame* frame = QPMainFrame::Get(); frame && frame->IsNoticeShowing()) return;
     const std::string hint = KeyHint(QGuiApplication::queryKeyboardModifiers());
     liaison->ShowStatusMessage(hint);
     ShownKeyHint() = hint;

@@ -481,6 +481,16 @@ void QPMainFrame::ShowStatusMessage(const std::string& text) {
     fStatusTextSaved = false;
 }
 
+void QPMainFrame::ShowNotice(const std::string& text, int ms) {
+    fNotice = QPToQString(text);
+    fStatusBar->showMessage(fNotice, ms);
+}
+
+// The status bar takes the message away when its time is up.
+bool QPMainFrame::IsNoticeShowing() const {
+    return !fNotice.isEmpty() && fStatusBar->currentMessage() == fNotice;
+}
+
 void QPMainFrame::RestoreStatusMessage() {
     if (fStatusTextSaved) return;
     fStatusBar->showMessage(QPToQString(fSavedStatusText));

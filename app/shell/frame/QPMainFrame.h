@@ -59,6 +59,11 @@ public:
     QPStatusBar* GetPanes() const { return fStatusBar; }
     void ShowStatusMessage(const std::string& text) override;
     void RestoreStatusMessage() override;
+    // A notice the writer should have time to read (why spelling cannot be
+    // checked): shown for `ms` milliseconds, and the key hints leave it
+    // standing meanwhile.
+    void ShowNotice(const std::string& text, int ms);
+    bool IsNoticeShowing() const;
 
     // Shows the window where it was last closed (see QMFitPlacement), or
     // maximised when nothing is stored.
@@ -172,6 +177,7 @@ private:
     QList<QAction*> fRecentActions;
     QList<QAction*> fWindowActions;
     std::string fSavedStatusText;
+    QString fNotice;
     bool fStatusTextSaved = true;
     std::unique_ptr<PaneRefresher> fPaneRefresher;
     QPFindGotoDialog* fFindWindow = nullptr;  // a child of the frame
