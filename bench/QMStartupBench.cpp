@@ -25,8 +25,19 @@
 // the reset the previous one caused. The "X11" case therefore keeps a
 // connection of its own to the server, as a desktop does;
 // QM_STARTUP_ALONE_ON_SERVER=1 leaves it out, to show what the reset costs.
+//
+// The "WindowMapped" cases run the whole program as a writer starts it,
+// with no script (the start-up's new script) or with the benchmark script
+// (bench/data/script-200.qmx) named on the command line, which opens
+// before the window shows: the time is from the start to the X server's
+// report that the program's first top-level window (the main window) is
+// mapped, seen through the held connection; the program is then ended.
+// A fresh private folder serves each start, so no earlier start's files
+// (settings, the running-copy socket) are found.
 
 #include <benchmark/benchmark.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -36,6 +47,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -64,7 +76,11 @@ private:
 
 // The environment of the child: this one's, with the folders and the
 // platform replaced.
-std::vector<std::string> ChildEnvironment(const std::filesystem::path& folder, const std::string& platform) {
+// Whether the program ends right after its start-up or runs on.
+enum class StartupEnd { kAfterStartup, kRuns };
+
+std::vector<std::string> ChildEnvironment(const std::filesystem::path& folder, const std::string& platform,
+                                          StartupEnd end = StartupEnd::kAfterStartup) {
     const std::vector<std::string> replaced{"HOME=", "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM=",
                                             "QM_EXIT_AFTER_STARTUP=", "DBUS_SESSION_BUS_ADDRESS="};
     std::vector<std::string> env;
@@ -78,7 +94,7 @@ std::vector<std::string> ChildEnvironment(const std::filesystem::path& folder, c
     env.push_back("XDG_CONFIG_HOME=" + (folder / "home" / "config").string());
     env.push_back("XDG_RUNTIME_DIR=" + (folder / "runtime").string());
     env.push_back("QT_QPA_PLATFORM=" + platform);
-    env.push_back("QM_EXIT_AFTER_STARTUP=1");
+    if (end == StartupEnd::kAfterStartup) env.push_back("QM_EXIT_AFTER_STARTUP=1");
     return env;
 }
 
@@ -120,7 +136,7 @@ StartupRun StartOnce(const std::vector<std::string>& env) {
 // made while the server resets is closed by it. The connection is tried
 // again for a while, in case a client that left just before is being
 // cleaned up.
-bool HoldServerConnection() {
+xcb_connection_t* ServerConnection() {
     static xcb_connection_t* const connection = [] {
         xcb_connection_t* tried = xcb_connect(nullptr, nullptr);
         for (int attempt = 0; attempt < 40 && xcb_connection_has_error(tried); ++attempt) {
@@ -130,8 +146,10 @@ bool HoldServerConnection() {
         }
         return tried;
     }();
-    return xcb_connection_has_error(connection) == 0;
+    return connection;
 }
+
+bool HoldServerConnection() { return xcb_connection_has_error(ServerConnection()) == 0; }
 
 void StartupToReadyCore(benchmark::State& state, const std::string& platform) {
     if (platform != "offscreen") {
@@ -166,6 +184,122 @@ void StartupToReadyCore(benchmark::State& state, const std::string& platform) {
     state.counters["peak_MiB"] = peak;
 }
 
+// The X server's atom of the name (0 when it has none).
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+// The process id the window carries in _NET_WM_PID, or 0.
+uint32_t WindowProcess(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pidAtom) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    uint32_t pid = 0;
+    if (reply && xcb_get_property_value_length(reply) == int(sizeof pid))
+        std::memcpy(&pid, xcb_get_property_value(reply), sizeof pid);
+    std::free(reply);
+    return pid;
+}
+
+// Starts the program (with the file, when one is named) and waits for the
+// X server to map a top-level window that the program's process owns; the
+// time is from the start to that report. The program is then killed: its
+// shutdown is not what is timed, and a killed start writes nothing.
+StartupRun StartUntilWindowMapped(xcb_connection_t* connection, const std::vector<std::string>& env,
+                                  const std::string& file) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    static const xcb_atom_t pidAtom = InternAtom(connection, "_NET_WM_PID");
+    xcb_flush(connection);
+    while (xcb_generic_event_t* stale = xcb_poll_for_event(connection)) std::free(stale);
+
+    std::vector<char*> envp;
+    for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    std::vector<std::string> arguments{Program()};
+    if (!file.empty()) arguments.push_back(file);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    StartupRun run;
+    const auto begin = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return run;
+    const auto deadline = begin + std::chrono::seconds(30);
+    bool mapped = false, ended = false;
+    int status = 0;
+    rusage usage{};
+    pollfd server{xcb_get_file_descriptor(connection), POLLIN, 0};
+    while (!mapped && !ended && std::chrono::steady_clock::now() < deadline) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            if (!mapped && (event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+                if (!map->override_redirect && WindowProcess(connection, map->window, pidAtom) == uint32_t(child)) {
+                    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+                    mapped = true;
+                }
+            }
+            std::free(event);
+        }
+        if (mapped) break;
+        ended = wait4(child, &status, WNOHANG, &usage) == child;
+        if (!ended) poll(&server, 1, 20);
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        if (wait4(child, &status, 0, &usage) != child) return run;
+    }
+    run.ok = mapped && xcb_connection_has_error(connection) == 0;
+    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    run.peakMiB = double(usage.ru_maxrss) / 1024.0;
+    return run;
+}
+
+void StartupToWindowMapped(benchmark::State& state, const std::string& file) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no X server: run under xvfb-run -a");
+        return;
+    }
+    if (!HoldServerConnection()) {
+        state.SkipWithError("cannot connect to the X server named by DISPLAY");
+        return;
+    }
+    double cpu = 0, peak = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        StartupBenchFolder folder;
+        std::error_code error;
+        std::filesystem::create_directories(folder.Path() / "home" / "config", error);
+        std::filesystem::create_directories(folder.Path() / "runtime", error);
+        chmod((folder.Path() / "runtime").c_str(), 0700);
+        const StartupRun run =
+            StartUntilWindowMapped(ServerConnection(), ChildEnvironment(folder.Path(), "xcb", StartupEnd::kRuns), file);
+        if (!run.ok) {
+            state.SkipWithError("the program's window was not mapped");
+            return;
+        }
+        state.SetIterationTime(run.wallSeconds);
+        times.push_back(run.wallSeconds * 1000.0);
+        cpu += run.cpuSeconds;
+        peak = std::max(peak, run.peakMiB);
+    }
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["peak_MiB"] = peak;
+}
+
+void BM_StartupEmptyToWindowMappedX11(benchmark::State& state) { StartupToWindowMapped(state, std::string()); }
+void BM_StartupWithScriptToWindowMappedX11(benchmark::State& state) {
+    StartupToWindowMapped(state, QM_BENCH_SCRIPT_200);
+}
+
 void BM_StartupToReadyCoreOffscreen(benchmark::State& state) { StartupToReadyCore(state, "offscreen"); }
 void BM_StartupToReadyCoreX11(benchmark::State& state) { StartupToReadyCore(state, "xcb"); }
 
@@ -173,3 +307,5 @@ void BM_StartupToReadyCoreX11(benchmark::State& state) { StartupToReadyCore(stat
 
 BENCHMARK(BM_StartupToReadyCoreOffscreen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StartupToReadyCoreX11)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StartupEmptyToWindowMappedX11)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(BM_StartupWithScriptToWindowMappedX11)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);

@@ -22,6 +22,7 @@
 // real Qt device with Courier Prime, in a private home folder.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,6 +36,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -122,6 +124,15 @@ struct ChildRun {
     std::map<std::string, double> figures;
 };
 
+// The children's error stream goes to a file of the work folder (the
+// start-up's warnings would drown the table); shown when a child fails.
+std::filesystem::path ChildErrors() { return gWorkFolder / "child-errors.txt"; }
+
+void ShowChildErrors() {
+    std::ifstream in(ChildErrors());
+    std::fprintf(stderr, "%s", std::string(std::istreambuf_iterator<char>(in), {}).c_str());
+}
+
 ChildRun RunChild(const std::string& program, std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), program);
     std::vector<char*> argv;
@@ -129,13 +140,19 @@ ChildRun RunChild(const std::string& program, std::vector<std::string> arguments
     argv.push_back(nullptr);
     ChildRun run;
     const auto begin = Clock::now();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, ChildErrors().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return run;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return run;
     int status = 0;
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child) return run;
     run.wallMs = MillisecondsSince(begin);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!run.ok) ShowChildErrors();
     run.peakMiB = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
     return run;
 }
