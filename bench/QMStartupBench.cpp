@@ -30,8 +30,10 @@
 // with no script (the start-up's new script) or with the benchmark script
 // (bench/data/script-200.qmx) named on the command line, which opens
 // before the window shows: the time is from the start to the X server's
-// report that the program's first top-level window (the main window) is
-// mapped, seen through the held connection; the program is then ended.
+// report that the program's main window is mapped (a dialog or a palette
+// mapped before it does not count), seen through the held connection; the
+// program is then ended. QM_STARTUP_SHOW_MAPS=1 lists every window the
+// X server maps and unmaps in the program's first three seconds.
 // A fresh private folder serves each start, so no earlier start's files
 // (settings, the running-copy socket) are found.
 
@@ -47,6 +49,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -188,7 +191,7 @@ void StartupToReadyCore(benchmark::State& state, const std::string& platform) {
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
 }
@@ -204,9 +207,39 @@ uint32_t WindowProcess(xcb_connection_t* connection, xcb_window_t window, xcb_at
     return pid;
 }
 
+// Whether the window's _NET_WM_WINDOW_TYPE lists the normal type: the main
+// window's, never a dialog's (the reading progress shown while a script
+// opens) nor a tool palette's (the navigator).
+bool IsNormalWindow(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t typeAtom, xcb_atom_t normalAtom) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, typeAtom, XCB_ATOM_ATOM, 0, 16), nullptr);
+    bool normal = false;
+    if (reply && reply->format == 32) {
+        const auto* types = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+        normal = std::find(types, types + count, normalAtom) != types + count;
+    }
+    std::free(reply);
+    return normal;
+}
+
+// The window's WM_NAME, for QM_STARTUP_SHOW_MAPS.
+std::string WindowName(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+        nullptr);
+    std::string name;
+    if (reply)
+        name.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                    size_t(std::max(0, xcb_get_property_value_length(reply))));
+    std::free(reply);
+    return name;
+}
+
 // Starts the program (with the file, when one is named) and waits for the
-// X server to map a top-level window that the program's process owns; the
-// time is from the start to that report. The program is then killed: its
+// X server to map the program's main window (a top-level window of the
+// program's process of the normal type); the time is from the start to
+// that report. The program is then killed: its
 // shutdown is not what is timed, and a killed start writes nothing.
 StartupRun StartUntilWindowMapped(xcb_connection_t* connection, const std::vector<std::string>& env,
                                   const std::string& file) {
@@ -214,6 +247,8 @@ StartupRun StartUntilWindowMapped(xcb_connection_t* connection, const std::vecto
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
     static const xcb_atom_t pidAtom = InternAtom(connection, "_NET_WM_PID");
+    static const xcb_atom_t typeAtom = InternAtom(connection, "_NET_WM_WINDOW_TYPE");
+    static const xcb_atom_t normalAtom = InternAtom(connection, "_NET_WM_WINDOW_TYPE_NORMAL");
     xcb_flush(connection);
     while (xcb_generic_event_t* stale = xcb_poll_for_event(connection)) std::free(stale);
 
@@ -230,23 +265,37 @@ StartupRun StartUntilWindowMapped(xcb_connection_t* connection, const std::vecto
     const auto begin = std::chrono::steady_clock::now();
     pid_t child = 0;
     if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return run;
-    const auto deadline = begin + std::chrono::seconds(30);
+    // Showing the maps, the program runs three seconds, to show what is
+    // mapped and unmapped after the window that is timed.
+    const bool showMaps = std::getenv("QM_STARTUP_SHOW_MAPS") != nullptr;
+    const auto deadline = begin + std::chrono::seconds(showMaps ? 3 : 30);
     bool mapped = false, ended = false;
     int status = 0;
     rusage usage{};
     pollfd server{xcb_get_file_descriptor(connection), POLLIN, 0};
-    while (!mapped && !ended && std::chrono::steady_clock::now() < deadline) {
+    while ((showMaps || !mapped) && !ended && std::chrono::steady_clock::now() < deadline) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            if (!mapped && (event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            if (showMaps && (event->response_type & 0x7f) == XCB_UNMAP_NOTIFY)
+                std::fprintf(stderr, "%8.1f ms  window 0x%x unmapped\n",
+                             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count(),
+                             reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window);
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-                if (!map->override_redirect && WindowProcess(connection, map->window, pidAtom) == uint32_t(child)) {
-                    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+                const uint32_t owner = WindowProcess(connection, map->window, pidAtom);
+                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+                if (showMaps)
+                    std::fprintf(stderr, "%8.1f ms  window 0x%x of process %u mapped%s: %s\n", seconds * 1000,
+                                 map->window, owner, map->override_redirect ? " (override-redirect)" : "",
+                                 WindowName(connection, map->window).c_str());
+                if (!mapped && !map->override_redirect && owner == uint32_t(child) &&
+                    IsNormalWindow(connection, map->window, typeAtom, normalAtom)) {
+                    run.wallSeconds = seconds;
                     mapped = true;
                 }
             }
             std::free(event);
         }
-        if (mapped) break;
+        if (mapped && !showMaps) break;
         ended = wait4(child, &status, WNOHANG, &usage) == child;
         if (!ended) poll(&server, 1, 20);
     }
