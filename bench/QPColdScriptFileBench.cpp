@@ -12,6 +12,10 @@
 // - BM_ServicesOnly: the child runs the program's start-up and opens
 //   nothing: what the open and the export add their memory to.
 //
+// The peak_MiB counter is the child's whole peak; the *_peak_MiB counters
+// are its peak so far after the start-up, the parse, the read and the
+// whole open (VmHWM), to show which step raises it.
+//
 // The argument is the script's pages: 200 is the committed benchmark
 // script (bench/data/script-200.qmx); 100 and 400 are made for the run by
 // qp_bench_script_maker the same way. Each case reports the median of its
@@ -61,12 +65,21 @@ double MillisecondsSince(Clock::time_point begin) {
     return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
 }
 
+// The process's peak resident memory so far (VmHWM), in MiB.
+double PeakMiBSoFar() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
 // ---- The child's steps. Each writes "name value" lines to its result
 // file and answers its exit code.
 
 struct OpenedScript {
     std::unique_ptr<QMSPDocument> document;
     double parseMs = 0, readMs = 0, paginateMs = 0;
+    double parsePeakMiB = 0, readPeakMiB = 0;
     int32_t pages = 0;
 };
 
@@ -82,10 +95,12 @@ OpenedScript OpenScript(const std::string& path) {
     auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(QMFileSpec::QMFileSpecFromPath(path), &why);
     if (!xml) throw std::runtime_error("the script did not open: " + why);
     opened.parseMs = MillisecondsSince(begin);
+    opened.parsePeakMiB = PeakMiBSoFar();
     begin = Clock::now();
     opened.document->LoadFromXML(*xml, std::filesystem::path(path).filename().string());
     xml.reset();
     opened.readMs = MillisecondsSince(begin);
+    opened.readPeakMiB = PeakMiBSoFar();
     begin = Clock::now();
     opened.document->RegisterObservers();
     if (auto* pages = dynamic_cast<QMMultiPageText*>(opened.document->GetText())) pages->ShowPages();
@@ -99,11 +114,12 @@ int ChildStep(const std::string& step, const std::string& results, const std::st
               Clock::time_point processBegin) {
     std::ofstream out(results);
     QPBenchServices services;
-    out << "services_ms " << MillisecondsSince(processBegin) << "\n";
+    out << "services_ms " << MillisecondsSince(processBegin) << "\nservices_peak_MiB " << PeakMiBSoFar() << "\n";
     if (step == "--services") return 0;
     OpenedScript opened = OpenScript(script);
     out << "parse_ms " << opened.parseMs << "\nread_ms " << opened.readMs << "\npaginate_ms " << opened.paginateMs
-        << "\npages " << opened.pages << "\n";
+        << "\npages " << opened.pages << "\nparse_peak_MiB " << opened.parsePeakMiB << "\nread_peak_MiB "
+        << opened.readPeakMiB << "\nopen_peak_MiB " << PeakMiBSoFar() << "\n";
     if (step == "--open") return opened.pages > 0 ? 0 : 2;
     const auto begin = Clock::now();
     QMFindSaveFormat(QMDocumentKind::kScript, QMPDFExportObject().GetDescription())
