@@ -207,9 +207,10 @@ uint32_t WindowProcess(xcb_connection_t* connection, xcb_window_t window, xcb_at
     return pid;
 }
 
-// Whether the window's _NET_WM_WINDOW_TYPE lists the normal type: the main
-// window's, never a dialog's (the reading progress shown while a script
-// opens) nor a tool palette's (the navigator).
+// Whether the window's _NET_WM_WINDOW_TYPE names the normal type first (the
+// list is in order of preference, and Qt ends every list with the normal
+// type): the main window's, never a dialog's (the reading progress shown
+// while a script opens) nor a tool palette's (the navigator).
 bool IsNormalWindow(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t typeAtom, xcb_atom_t normalAtom) {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, typeAtom, XCB_ATOM_ATOM, 0, 16), nullptr);
@@ -217,7 +218,7 @@ bool IsNormalWindow(xcb_connection_t* connection, xcb_window_t window, xcb_atom_
     if (reply && reply->format == 32) {
         const auto* types = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
         const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
-        normal = std::find(types, types + count, normalAtom) != types + count;
+        normal = count > 0 && types[0] == normalAtom;
     }
     std::free(reply);
     return normal;
@@ -283,12 +284,13 @@ StartupRun StartUntilWindowMapped(xcb_connection_t* connection, const std::vecto
                 const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
                 const uint32_t owner = WindowProcess(connection, map->window, pidAtom);
                 const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+                const bool timed = !mapped && !map->override_redirect && owner == uint32_t(child) &&
+                                   IsNormalWindow(connection, map->window, typeAtom, normalAtom);
                 if (showMaps)
-                    std::fprintf(stderr, "%8.1f ms  window 0x%x of process %u mapped%s: %s\n", seconds * 1000,
+                    std::fprintf(stderr, "%8.1f ms  window 0x%x of process %u mapped%s%s: %s\n", seconds * 1000,
                                  map->window, owner, map->override_redirect ? " (override-redirect)" : "",
-                                 WindowName(connection, map->window).c_str());
-                if (!mapped && !map->override_redirect && owner == uint32_t(child) &&
-                    IsNormalWindow(connection, map->window, typeAtom, normalAtom)) {
+                                 timed ? " (timed)" : "", WindowName(connection, map->window).c_str());
+                if (timed) {
                     run.wallSeconds = seconds;
                     mapped = true;
                 }
