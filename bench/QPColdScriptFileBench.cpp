@@ -4,17 +4,19 @@
 // the file in the kernel's page cache.
 //
 // - BM_ColdOpen: File > Open's work on the script, timed inside the child
-//   step by step: the file parsed into XML nodes (parse_ms), the script
-//   read from them (read_ms), and every page laid out (paginate_ms). The
-//   time is the three together.
+//   step by step: the new script document the file is read into, made as
+//   the script window makes one (new_ms: the first document of a process
+//   also asks for the default printer's page), the file parsed into XML
+//   nodes (parse_ms), the script read from them (read_ms), and every page
+//   laid out (paginate_ms). The time is the four together.
 // - BM_ColdPDF: the same open, then Save As PDF of the script (the format
 //   the Save As dialog's PDF entry finds for a script), timed alone.
 // - BM_ServicesOnly: the child runs the program's start-up and opens
 //   nothing: what the open and the export add their memory to.
 //
 // The peak_MiB counter is the child's whole peak; the *_peak_MiB counters
-// are its peak so far after the start-up, the parse, the read and the
-// whole open (VmHWM), to show which step raises it.
+// are its peak so far after the start-up, the new document, the parse,
+// the read and the whole open (VmHWM), to show which step raises it.
 //
 // The argument is the script's pages: 200 is the committed benchmark
 // script (bench/data/script-200.qmx); 100 and 400 are made for the run by
@@ -78,8 +80,8 @@ double PeakMiBSoFar() {
 
 struct OpenedScript {
     std::unique_ptr<QMSPDocument> document;
-    double parseMs = 0, readMs = 0, paginateMs = 0;
-    double parsePeakMiB = 0, readPeakMiB = 0;
+    double newMs = 0, parseMs = 0, readMs = 0, paginateMs = 0;
+    double newPeakMiB = 0, parsePeakMiB = 0, readPeakMiB = 0;
     int32_t pages = 0;
 };
 
@@ -88,9 +90,12 @@ struct OpenedScript {
 // read from it, its pages shown and laid out to the last.
 OpenedScript OpenScript(const std::string& path) {
     OpenedScript opened;
+    auto begin = Clock::now();
     opened.document = std::make_unique<QMSPDocument>();
     opened.document->SetNewDocumentDefaults();
-    auto begin = Clock::now();
+    opened.newMs = MillisecondsSince(begin);
+    opened.newPeakMiB = PeakMiBSoFar();
+    begin = Clock::now();
     std::string why;
     auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(QMFileSpec::QMFileSpecFromPath(path), &why);
     if (!xml) throw std::runtime_error("the script did not open: " + why);
@@ -117,8 +122,8 @@ int ChildStep(const std::string& step, const std::string& results, const std::st
     out << "services_ms " << MillisecondsSince(processBegin) << "\nservices_peak_MiB " << PeakMiBSoFar() << "\n";
     if (step == "--services") return 0;
     OpenedScript opened = OpenScript(script);
-    out << "parse_ms " << opened.parseMs << "\nread_ms " << opened.readMs << "\npaginate_ms " << opened.paginateMs
-        << "\npages " << opened.pages << "\nparse_peak_MiB " << opened.parsePeakMiB << "\nread_peak_MiB "
+    out << "new_ms " << opened.newMs << "\nparse_ms " << opened.parseMs << "\nread_ms " << opened.readMs << "\npaginate_ms " << opened.paginateMs
+        << "\npages " << opened.pages << "\nnew_peak_MiB " << opened.newPeakMiB << "\nparse_peak_MiB " << opened.parsePeakMiB << "\nread_peak_MiB "
         << opened.readPeakMiB << "\nopen_peak_MiB " << PeakMiBSoFar() << "\n";
     if (step == "--open") return opened.pages > 0 ? 0 : 2;
     const auto begin = Clock::now();
@@ -235,7 +240,9 @@ void MeasureStep(benchmark::State& state, const std::string& step, const std::ve
 }
 
 void BM_ServicesOnly(benchmark::State& state) { MeasureStep(state, "--services", {}); }
-void BM_ColdOpen(benchmark::State& state) { MeasureStep(state, "--open", {"parse_ms", "read_ms", "paginate_ms"}); }
+void BM_ColdOpen(benchmark::State& state) {
+    MeasureStep(state, "--open", {"new_ms", "parse_ms", "read_ms", "paginate_ms"});
+}
 void BM_ColdPDF(benchmark::State& state) { MeasureStep(state, "--pdf", {"pdf_ms"}); }
 
 }  // namespace
