@@ -276,14 +276,13 @@ StartupRun StartUntilWindowMapped(xcb_connection_t* connection, const std::vecto
     pollfd server{xcb_get_file_descriptor(connection), POLLIN, 0};
     while ((showMaps || !mapped) && !ended && std::chrono::steady_clock::now() < deadline) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
             if (showMaps && (event->response_type & 0x7f) == XCB_UNMAP_NOTIFY)
-                std::fprintf(stderr, "%8.1f ms  window 0x%x unmapped\n",
-                             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count(),
+                std::fprintf(stderr, "%8.1f ms  window 0x%x unmapped\n", seconds * 1000,
                              reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window);
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
                 const uint32_t owner = WindowProcess(connection, map->window, pidAtom);
-                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
                 const bool timed = !mapped && !map->override_redirect && owner == uint32_t(child) &&
                                    IsNormalWindow(connection, map->window, typeAtom, normalAtom);
                 if (showMaps)

@@ -46,6 +46,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QMFileSpec.h"
@@ -122,9 +123,13 @@ int ChildStep(const std::string& step, const std::string& results, const std::st
     out << "services_ms " << MillisecondsSince(processBegin) << "\nservices_peak_MiB " << PeakMiBSoFar() << "\n";
     if (step == "--services") return 0;
     OpenedScript opened = OpenScript(script);
-    out << "new_ms " << opened.newMs << "\nparse_ms " << opened.parseMs << "\nread_ms " << opened.readMs << "\npaginate_ms " << opened.paginateMs
-        << "\npages " << opened.pages << "\nnew_peak_MiB " << opened.newPeakMiB << "\nparse_peak_MiB " << opened.parsePeakMiB << "\nread_peak_MiB "
-        << opened.readPeakMiB << "\nopen_peak_MiB " << PeakMiBSoFar() << "\n";
+    const std::pair<const char*, double> figures[] = {
+        {"new_ms", opened.newMs},           {"parse_ms", opened.parseMs},
+        {"read_ms", opened.readMs},         {"paginate_ms", opened.paginateMs},
+        {"pages", opened.pages},            {"new_peak_MiB", opened.newPeakMiB},
+        {"parse_peak_MiB", opened.parsePeakMiB}, {"read_peak_MiB", opened.readPeakMiB},
+        {"open_peak_MiB", PeakMiBSoFar()}};
+    for (const auto& [name, value] : figures) out << name << " " << value << "\n";
     if (step == "--open") return opened.pages > 0 ? 0 : 2;
     const auto begin = Clock::now();
     QMFindSaveFormat(QMDocumentKind::kScript, QMPDFExportObject().GetDescription())
