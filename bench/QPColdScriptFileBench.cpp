@@ -8,9 +8,11 @@
 //   the script window makes one (new_ms: the first document of a process
 //   also asks for the default printer's page), the file parsed into XML
 //   nodes (parse_ms), the script read from them (read_ms), and every page
-//   laid out (paginate_ms). The time is the four together.
+//   laid out (paginate_ms). The time is the four together; open_cpu_ms is
+//   the child's CPU time over them.
 // - BM_ColdPDF: the same open, then Save As PDF of the script (the format
-//   the Save As dialog's PDF entry finds for a script), timed alone.
+//   the Save As dialog's PDF entry finds for a script), timed alone
+//   (pdf_ms; its CPU time pdf_cpu_ms).
 // - BM_ServicesOnly: the child runs the program's start-up and opens
 //   nothing: what the open and the export add their memory to.
 //
@@ -32,6 +34,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -68,6 +71,14 @@ double MillisecondsSince(Clock::time_point begin) {
     return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
 }
 
+// The process's CPU time so far (all its threads), in milliseconds: under
+// a loaded machine the wall times move with the load, the CPU times less.
+double CpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
 // The process's peak resident memory so far (VmHWM), in MiB.
 double PeakMiBSoFar() {
     std::ifstream in("/proc/self/status");
@@ -81,7 +92,7 @@ double PeakMiBSoFar() {
 
 struct OpenedScript {
     std::unique_ptr<QMSPDocument> document;
-    double newMs = 0, parseMs = 0, readMs = 0, paginateMs = 0;
+    double newMs = 0, parseMs = 0, readMs = 0, paginateMs = 0, cpuMs = 0;
     double newPeakMiB = 0, parsePeakMiB = 0, readPeakMiB = 0;
     int32_t pages = 0;
 };
@@ -91,6 +102,7 @@ struct OpenedScript {
 // read from it, its pages shown and laid out to the last.
 OpenedScript OpenScript(const std::string& path) {
     OpenedScript opened;
+    const double cpuBegin = CpuMs();
     auto begin = Clock::now();
     opened.document = std::make_unique<QMSPDocument>();
     opened.document->SetNewDocumentDefaults();
@@ -113,6 +125,7 @@ OpenedScript OpenScript(const std::string& path) {
     opened.document->GetText()->LayOutAll();
     opened.pages = opened.document->GetText()->GetPageCount(QMLayout::kAsIs);
     opened.paginateMs = MillisecondsSince(begin);
+    opened.cpuMs = CpuMs() - cpuBegin;
     return opened;
 }
 
@@ -128,13 +141,14 @@ int ChildStep(const std::string& step, const std::string& results, const std::st
         {"read_ms", opened.readMs},         {"paginate_ms", opened.paginateMs},
         {"pages", opened.pages},            {"new_peak_MiB", opened.newPeakMiB},
         {"parse_peak_MiB", opened.parsePeakMiB}, {"read_peak_MiB", opened.readPeakMiB},
-        {"open_peak_MiB", PeakMiBSoFar()}};
+        {"open_peak_MiB", PeakMiBSoFar()},  {"open_cpu_ms", opened.cpuMs}};
     for (const auto& [name, value] : figures) out << name << " " << value << "\n";
     if (step == "--open") return opened.pages > 0 ? 0 : 2;
+    const double cpuBegin = CpuMs();
     const auto begin = Clock::now();
     QMFindSaveFormat(QMDocumentKind::kScript, QMPDFExportObject().GetDescription())
         .SaveDocument(*opened.document, QMFileSpec::QMFileSpecFromPath(pdf), QMSaveCopy::kCopy);
-    out << "pdf_ms " << MillisecondsSince(begin) << "\n";
+    out << "pdf_ms " << MillisecondsSince(begin) << "\npdf_cpu_ms " << CpuMs() - cpuBegin << "\n";
     std::error_code error;
     return std::filesystem::file_size(pdf, error) > 0 && !error ? 0 : 3;
 }
