@@ -21,3 +21,5 @@ add_executable(qp_open_export_memory_bench ${CMAKE_CURRENT_LIST_DIR}/QPOpenExpor
 target_link_libraries(qp_open_export_memory_bench PRIVATE qp_platform qm_exchange qm_production qm_xml qm_testsupport
   Qt6::Gui benchmark::benchmark)
 target_compile_definitions(qp_open_export_memory_bench PRIVATE QM_SOURCE_DATA_DIR="${QM_SOURCE_DATA_DIR}")
+# The start with the benchmark script named on the command line.
+target_compile_definitions(qm_startup_bench PRIVATE QM_BENCH_SCRIPT_200="${CMAKE_CURRENT_LIST_DIR}/data/script-200.qmx")
