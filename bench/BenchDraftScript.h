@@ -4,8 +4,10 @@
 // 200-page screenplay with revised passages, numbered scenes and script
 // notes, saved as the program saves it. QM_BENCH_SCRIPT names another
 // file to use; bench/data/script-200.qmx (a script saved by the program)
-// is used when it is there.
+// is used when it is there. QM_BENCH_PAGES sets the generated draft's
+// length (200 pages unless given).
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -85,7 +87,9 @@ public:
             auto document = NewBenchScript();
             QMMultiPageText& text = BenchTextOf(*document);
             text.SuspendDrawing();
-            InsertParagraphs(text, document->GetScript().GetElementList(), GenerateScreenplay(200));
+            const char* pages = std::getenv("QM_BENCH_PAGES");
+            InsertParagraphs(text, document->GetScript().GetElementList(),
+                             GenerateScreenplay(pages ? std::max(1, std::atoi(pages)) : 200));
             text.ResumeDrawing(QMRedraw::kNo);
             MakeDraft(*document);
             QMXMLDocumentFactory::Instance()->CreateDocumentFor(*document)->SaveToFile(File());
