@@ -12,6 +12,12 @@
 //   (every block laid out and every page end decided).
 // - BM_OpenLongParagraph: the same three steps for a script of one Action
 //   paragraph of 1 to 16 MB, whose time must grow with its length alone.
+// - BM_OpenDraftFile: the three steps for a production draft as the
+//   program saves it: revised passages, numbered scenes, script notes and
+//   the page-number header. The file is QM_BENCH_SCRIPT when set, else
+//   bench/data/script-200.qmx when there is one, else a generated 200-page
+//   draft saved once. Its first row (cold:1) is the first open in the
+//   process when run alone (--benchmark_filter=BM_OpenDraftFile).
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +27,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchDraftScript.h"
 #include "GeneratedScreenplay.h"
 #include "PageBreakRules.h"
 #include "QMElementDefaults.h"
@@ -65,16 +72,8 @@ public:
     OpenBenchScene& operator=(const OpenBenchScene&) = delete;
 
     // A new script as the program makes one before anything goes in.
-    static std::unique_ptr<QMSPDocument> NewScript() {
-        auto document = std::make_unique<QMSPDocument>();
-        document->GetScript().GetMoreContinued().SetDocumentDefaults();
-        TextOf(*document).SetPageSizeByName("US Letter");
-        document->GetScript().ResetElements();
-        return document;
-    }
-    static QMMultiPageText& TextOf(QMSPDocument& document) {
-        return dynamic_cast<QMMultiPageText&>(*document.GetText());
-    }
+    static std::unique_ptr<QMSPDocument> NewScript() { return NewBenchScript(); }
+    static QMMultiPageText& TextOf(QMSPDocument& document) { return BenchTextOf(document); }
 
 private:
     QPGraphicsPlatform fPlatform{72};
@@ -198,8 +197,27 @@ void BM_OpenLongParagraph(benchmark::State& state) {
     if (last == OpenStep::kPaginate) state.counters["pages"] = pages;
 }
 
+void BM_OpenDraftFile(benchmark::State& state) {
+    OpenBenchScene scene;
+    const DraftFile draft;
+    const auto last = OpenStep(state.range(0));
+    const int32_t pages = TimeOpen(state, draft.File(), "Draft.qmx", last);
+    state.counters["file_kB"] = draft.KiloBytes();
+    if (last == OpenStep::kPaginate) state.counters["pages"] = pages;
+}
+
 }  // namespace
 
+// First, so that its cold row is the process's first open.
+BENCHMARK(BM_OpenDraftFile)
+    ->ArgsProduct({{2}, {1}})
+    ->ArgNames({"step", "cold"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_OpenDraftFile)
+    ->ArgsProduct({{0, 1, 2}, {0}})
+    ->ArgNames({"step", "cold"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLongParagraph)
     ->ArgsProduct({{1, 2, 4, 8, 16}, {0, 1, 2}})
     ->ArgNames({"MB", "step"})

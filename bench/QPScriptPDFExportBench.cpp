@@ -3,12 +3,17 @@
 // through the script printout on the PDF context. Measures the printing
 // path (page choice, hiding switches, drawing with the page marks, writing
 // the file), not the layout.
+//
+// BM_ExportDraftToPDF does the same for a production draft opened from its
+// file (BenchDraftScript.h): revision marks, scene numbers in the margins,
+// script notes hidden for the job, the page-number header.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "BenchDraftScript.h"
 #include "QMExitHandlers.h"
 #include "QMFileSystemFactory.h"
 #include "QMMultiPageText.h"
@@ -20,6 +25,9 @@
 #include "QMTxPrinter.h"
 #include "QPFileSystemFactory.h"
 #include "QPGraphicsPlatform.h"
+#include "QMElementDefaults.h"
+#include "PageBreakRules.h"
+#include "QMXercesXMLFactory.h"
 #include "QPPDFFactory.h"
 #include "QPTxGraphics.h"
 #include "QPTxPrinter.h"
@@ -78,5 +86,53 @@ void BM_ExportScriptToPDF(benchmark::State& state) {
     TxSetGraphicsPlatform(nullptr);
 }
 BENCHMARK(BM_ExportScriptToPDF)->Unit(benchmark::kMillisecond);
+
+void BM_ExportDraftToPDF(benchmark::State& state) {
+    QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
+    QPGraphicsPlatform platform(72);
+    TxSetGraphicsPlatform(&platform);
+    QMTxPrinterFactory::SetInstance(new QPTxPrinterFactory);
+    QMPDFFactory::SetInstance(new QPPDFFactory);
+    QPFileSystemFactory files;
+    QMFileSystemFactory::SetInstance(&files);
+    QMTxFactory::SetInstance(new QPTxFactory);
+    QMXMLFactory::SetInstance(new QMXercesXMLFactory);
+    QMXMLDocumentFactory::SetInstance(new QMXMLDocumentFactory);
+    {
+        QMTxEngineScope engine;
+        QMBuildDefaultElement();
+        PageBreakRules::Register();
+        const DraftFile draft;
+        auto document = NewBenchScript();
+        auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(draft.File());
+        if (!xml) {
+            state.SkipWithError("the draft did not open");
+            return;
+        }
+        xml->ReadIntoDocument(*document, "Draft.qmx");
+        xml.reset();
+        QMMultiPageText& text = BenchTextOf(*document);
+        text.LayOutAll();
+        QMSPTextPrintPages pages(document->GetScript().GetText(), document->GetTitlePage().get(), nullptr);
+        qmtest::TempDir folder;
+        const QMFileSpec file = QMFileSpec::QMFileSpecFromPath((folder.Path() / "draft.pdf").string());
+        const QMRect page = text.GetPageRect();
+        for (auto _ : state) {
+            if (QMExportScriptToPDF(file, pages, QMRect(0, 0, page.width, page.height), "bench", QMTitlePage::kPrint,
+                                    QMPrintOptions()) != QMExportOutcome::kSaved)
+                state.SkipWithError("the export failed");
+        }
+        state.counters["pages"] = double(pages.GetPageCount());
+    }
+    QMXMLDocumentFactory::DestroyInstance();
+    QMXMLFactory::DestroyInstance();
+    QMFileSystemFactory::SetInstance(nullptr);
+    QMExitHandlers::RunAll();
+    QMTxFactory::DestroyInstance();
+    QMPDFFactory::DestroyInstance();
+    QMTxPrinterFactory::DestroyInstance();
+    TxSetGraphicsPlatform(nullptr);
+}
+BENCHMARK(BM_ExportDraftToPDF)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <regex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,6 +86,23 @@ std::string PostScriptNameOfFamily(const std::string& family) {
 
 // ---- the objects of the tail ----
 
+// The start of every object header ("N 0 obj" and a line end) in the text
+// that begins a line, and its number: found by looking for the fixed part
+// and reading the number back from it (a regular expression over a whole
+// file took longer than writing it).
+template <class Visit>
+void ForEachObjectHeader(const QByteArray& text, Visit visit) {
+    static constexpr char kTail[] = " 0 obj\n";
+    const char* data = text.constData();
+    for (qsizetype at = text.indexOf(kTail); at >= 0; at = text.indexOf(kTail, at + 1)) {
+        qsizetype digits = at;
+        while (digits > 0 && data[digits - 1] >= '0' && data[digits - 1] <= '9') --digits;
+        if (digits == at || at - digits > 9) continue;
+        if (digits != 0 && data[digits - 1] != '\n') continue;
+        if (!visit(digits, text.mid(digits, at - digits).toInt())) return;
+    }
+}
+
 struct PdfObject {
     int number = 0;
     qsizetype start = 0;  // where "N 0 obj" begins, in the tail
@@ -94,13 +111,10 @@ struct PdfObject {
 
 std::vector<PdfObject> ObjectsOf(const QByteArray& tail) {
     std::vector<PdfObject> objects;
-    static const std::regex header(R"((\d+) 0 obj\n)");
-    const std::string text = tail.toStdString();
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), header); it != std::sregex_iterator(); ++it) {
-        const qsizetype at = qsizetype(it->position());
-        if (at != 0 && text[size_t(at) - 1] != '\n') continue;
-        objects.push_back({std::stoi((*it)[1].str()), at, 0});
-    }
+    ForEachObjectHeader(tail, [&objects](qsizetype at, int number) {
+        objects.push_back({number, at, 0});
+        return true;
+    });
     for (size_t i = 0; i < objects.size(); ++i)
         objects[i].end = i + 1 < objects.size() ? objects[i + 1].start : tail.size();
     return objects;
@@ -113,13 +127,25 @@ QByteArray DictionaryOf(const QByteArray& tail, const PdfObject& object) {
     return stream < 0 ? body : body.left(stream);
 }
 
+// The digits at `at` of the text as a number, and where they end; none
+// where no digit stands there.
+std::optional<std::pair<qint64, qsizetype>> NumberAt(const QByteArray& text, qsizetype at) {
+    qsizetype end = at;
+    while (end < text.size() && end - at < 18 && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end == at) return std::nullopt;
+    return std::make_pair(text.mid(at, end - at).toLongLong(), end);
+}
+
 // The number of the object a key refers to ("/Key N 0 R" or "/Key [N 0 R]").
 std::optional<int> ReferenceOf(const QByteArray& dictionary, const char* key) {
-    const std::regex reference(std::string(key) + R"( \[?(\d+) 0 R)");
-    std::smatch m;
-    const std::string text = dictionary.toStdString();
-    if (!std::regex_search(text, m, reference)) return std::nullopt;
-    return std::stoi(m[1].str());
+    const QByteArray prefix = QByteArray(key) + ' ';
+    for (qsizetype at = dictionary.indexOf(prefix); at >= 0; at = dictionary.indexOf(prefix, at + 1)) {
+        qsizetype number = at + prefix.size();
+        if (number < dictionary.size() && dictionary[number] == '[') ++number;
+        const auto found = NumberAt(dictionary, number);
+        if (found && dictionary.mid(found->second, 4) == " 0 R") return int(found->first);
+    }
+    return std::nullopt;
 }
 
 // The decoded font program of a FontFile2 stream object.
@@ -132,10 +158,14 @@ QByteArray FontProgramOf(const QByteArray& tail, const PdfObject& object) {
     if (!body.left(open).contains("/FlateDecode")) return data;
     // Qt's inflater takes the size it expects first; the program's own
     // length is that size, and a wrong one only makes it grow its buffer.
-    const std::regex length1(R"(/Length1 (\d+))");
-    std::smatch m;
-    const std::string dictionary = body.left(open).toStdString();
-    const quint32 expected = std::regex_search(dictionary, m, length1) ? quint32(std::stoul(m[1].str())) : 0;
+    static constexpr char kLength1[] = "/Length1 ";
+    const QByteArray dictionary = body.left(open);
+    quint32 expected = 0;
+    for (qsizetype at = dictionary.indexOf(kLength1); at >= 0; at = dictionary.indexOf(kLength1, at + 1))
+        if (const auto found = NumberAt(dictionary, at + qsizetype(sizeof kLength1 - 1))) {
+            expected = quint32(found->first);
+            break;
+        }
     QByteArray framed(4, '\0');
     qToBigEndian<quint32>(expected, framed.data());
     return qUncompress(framed + data);
@@ -241,14 +271,11 @@ qint64 FirstUnnamedObject(QFile& file) {
     qint64 objectStart = -1, found = -1;
     QByteArray carried;
     qint64 carriedAt = 0;
-    // A file begins with "%PDF", never with an object.
-    static const std::regex header(R"(\n(\d+) 0 obj\n)");
     file.seek(0);
     while (!file.atEnd() && found < 0) {
         const qint64 at = file.pos();
         const QByteArray chunk = carried + file.read(kChunk);
         const qint64 base = carried.isEmpty() ? at : carriedAt;
-        const std::string text = chunk.toStdString();
         qsizetype marker = chunk.indexOf(kEmptyBaseFont);
         for (qsizetype name = chunk.indexOf(kFontName); name >= 0; name = chunk.indexOf(kFontName, name + 1)) {
             const qsizetype tagEnd = name + qsizetype(sizeof kFontName - 1) + kTagLength;
@@ -257,11 +284,14 @@ qint64 FirstUnnamedObject(QFile& file) {
                 break;
             }
         }
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), header); it != std::sregex_iterator(); ++it) {
-            const qsizetype start = qsizetype(it->position()) + 1;
-            if (marker >= 0 && start > marker) break;
+        // A file begins with "%PDF", never with an object: a header at the
+        // chunk's start is one cut by the chunk before, found then.
+        ForEachObjectHeader(chunk, [&](qsizetype start, int) {
+            if (start == 0) return true;
+            if (marker >= 0 && start > marker) return false;
             objectStart = base + start;
-        }
+            return true;
+        });
         if (marker >= 0) found = objectStart;
         // A marker or a header cut by the chunk's end is found whole next time.
         carried = chunk.right(64);

@@ -152,23 +152,22 @@ QMScriptHiding QMSPTextPrintPages::GetHiding() {
 }
 
 void QMSPTextPrintPages::SetHiding(const QMScriptHiding& hiding) {
-    if (hiding == GetHiding()) return;
+    const QMScriptHiding was = GetHiding();
+    if (hiding == was) return;
     // The note manager's switches alone: the document's own hiding
     // commands would mark the script modified.
     QMScriptNoteMgr& notes = fText.GetTextData().GetScriptNoteMgr();
     notes.SetNotesHidden(hiding.notesHidden);
     notes.SetOmittedScenesHidden(hiding.omittedHidden);
-    // A script without notes and without omitted scenes looks and lays out
-    // the same either way: laying it all out again for every print job and
-    // again after it would be wasted.
-    if (HasHideableMarks()) fText.InvalidateAll();
+    // A note takes no room in the lines (its marker is drawn in the
+    // margin, its anchor measures nothing): only omitted-scene markers,
+    // which take a line's width while shown, lay the text out differently.
+    // Laying a long script out again for every print job and again after
+    // it would be wasted.
+    if (hiding.omittedHidden != was.omittedHidden && HasOmittedSceneMarks()) fText.InvalidateAll();
 }
 
-bool QMSPTextPrintPages::HasHideableMarks() {
-    if (fText.GetTextData().GetScriptNoteMgr().GetNoteCount() > 0) return true;
-    QMTxText& text = QMTxTextOf(fText);
+bool QMSPTextPrintPages::HasOmittedSceneMarks() {
     QMEmbeddedRef found;
-    for (const int32_t kind : {QMEmbeddedRefKind::kScriptNote, QMEmbeddedRefKind::kOmittedScene})
-        if (text.FindEmbeddedRef(found, 0, kind) >= 0) return true;
-    return false;
+    return QMTxTextOf(fText).FindEmbeddedRef(found, 0, QMEmbeddedRefKind::kOmittedScene) >= 0;
 }

@@ -46,9 +46,9 @@ public:
     void SetHiding(const QMScriptHiding& hiding) override;
 
 private:
-    // Whether the script holds notes or omitted scenes, which the hiding
-    // switches change.
-    bool HasHideableMarks();
+    // Whether the script holds omitted-scene markers, whose room in the
+    // lines the hiding switch changes.
+    bool HasOmittedSceneMarks();
     // The page's text: from its start to the next page's start.
     int32_t GetPageEnd(int32_t page);
     QMMultiPageText& Paged();

@@ -235,6 +235,11 @@ void QMRemeasureDualDialogues(QMSPText& text) {
     auto* base = dynamic_cast<QMSPTxTextBase*>(&text.GetBase());
     if (base == nullptr) return;
     QMTxText& tx = base->GetTxText();
+    // A block handle makes its two column texts: a text without blocks
+    // (each element styled in a new script, a scratch script of the
+    // reader) needs none.
+    QMEmbeddedRef any;
+    if (tx.FindEmbeddedRef(any, 0, QMEmbeddedRefKind::kDualDialogue) < 0) return;
     bool found = false;
     QMEmbeddedDualDialogue block;
     for (int32_t at = tx.FindEmbeddedRef(block, 0, QMEmbeddedRefKind::kDualDialogue); at >= 0;

@@ -29,20 +29,32 @@ bool QMSPParagraph::ContainsInsertionPoint() const {
     return caret >= range.GetStart() && caret <= range.GetEnd();
 }
 
+int32_t QMSPParagraph::SceneEnd(QMGenericRange<int> paragraph) {
+    if (fSceneEnd < 0) {
+        const QMSceneRangeSpec scene(QMRangeSpec::QMRangeSpecAtOffset(paragraph.GetStart()));
+        fSceneEnd = fText->ResolveRange(scene).GetEnd();
+    }
+    return fSceneEnd;
+}
+
 std::unique_ptr<QMSPParagraph> QMSPParagraph::Next() {
     if (fText == nullptr || fEnd) return std::make_unique<QMSPParagraph>();
     const QMGenericRange<int> range = GetScriptRange();
-    const QMSceneRangeSpec scene(QMRangeSpec::QMRangeSpecAtOffset(range.GetStart()));
     // The walk never leaves the scene it started in; an empty last
     // paragraph (no progress) ends it too.
-    if (range.GetEnd() == fText->ResolveRange(scene).GetEnd() || range.GetEnd() <= range.GetStart()) {
+    const int32_t sceneEnd = SceneEnd(range);
+    if (range.GetEnd() == sceneEnd || range.GetEnd() <= range.GetStart()) {
         auto end = std::make_unique<QMSPParagraph>(fOffset, *fText);
         end->fEnd = true;
         return end;
     }
+    std::unique_ptr<QMSPParagraph> next;
     if (std::shared_ptr<QMDualDialogueBlock> block = fText->GetBase().GetDualDialogueAt(range.GetEnd()))
-        return std::make_unique<QMSPDualDialogueParagraph>(range.GetEnd(), *fText, std::move(block));
-    return std::make_unique<QMSPParagraph>(range.GetEnd(), *fText);
+        next = std::make_unique<QMSPDualDialogueParagraph>(range.GetEnd(), *fText, std::move(block));
+    else
+        next = std::make_unique<QMSPParagraph>(range.GetEnd(), *fText);
+    next->fSceneEnd = sceneEnd;
+    return next;
 }
 
 QMSPDualDialogueParagraph::QMSPDualDialogueParagraph(int32_t offset, QMSPText& text,

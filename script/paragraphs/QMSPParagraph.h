@@ -57,9 +57,14 @@ protected:
     QMGenericRange<int> GetScriptRange() const;
 
 private:
+    // The end of the scene the walk started in, found once and handed on
+    // from step to step: finding it walks the whole scene.
+    int32_t SceneEnd(QMGenericRange<int> paragraph);
+
     int32_t fOffset = 0;
     QMSPText* fText = nullptr;  // not owned
     bool fEnd = true;
+    int32_t fSceneEnd = -1;  // not found yet
 };
 
 class QMSPDualDialogueParagraph : public QMSPParagraph {

@@ -13,6 +13,8 @@
 #include "TxFormat.h"
 #include "TxRuns.h"
 #include "QMScriptNoteMgr.h"
+#include "QMSPParagraphDataMgr.h"
+#include "QMScriptNote.h"
 
 namespace {
 
@@ -132,6 +134,38 @@ TEST(QMSPTextPrintPages, HidingForPrintingTurnsTheNoteManagersSwitches) {
     pages.SetHiding({false, true});
     EXPECT_FALSE(notes.AreNotesHidden());
     EXPECT_TRUE(notes.AreOmittedScenesHidden());
+}
+
+// A note takes no room in the lines: hiding a script's notes for a job
+// leaves every page where it was, so the job need not lay the script out
+// again for them.
+TEST(QMSPTextPrintPages, HidingNotesLeavesEveryPageWhereItWas) {
+    PageScript s;
+    s.Put(ActionParagraphs(12), 3);
+    QMSPTextData& data = s.Text().GetTextData();
+    for (const int32_t at : {s.starts[0], s.starts[7]}) {
+        QMScriptNote note;
+        note.SetName("Check");
+        note.SetAnchor(at);
+        data.GetParagraphDataMgr().SetRunData(QMSPParagraphRun(), at);
+        data.GetParagraphDataMgr().FindRun(at)->AddNoteId(data.GetScriptNoteMgr().AddNote(note));
+    }
+    QMSPTextPrintPages pages(s.Text(), nullptr, nullptr);
+    const auto starts = [&pages] {
+        std::vector<int32_t> out;
+        for (int32_t page = 0; page < pages.GetPageCount(); ++page) out.push_back(pages.GetPageStart(page));
+        return out;
+    };
+    const std::vector<int32_t> shown = starts();
+    ASSERT_EQ(shown.size(), 4u);
+    pages.SetHiding({true, false});
+    ASSERT_TRUE(data.GetScriptNoteMgr().AreNotesHidden());
+    EXPECT_EQ(starts(), shown);
+    // Laid out afresh with the notes hidden, the pages are the same.
+    s.SetPages(3);
+    EXPECT_EQ(starts(), shown);
+    pages.SetHiding({false, false});
+    EXPECT_EQ(starts(), shown);
 }
 
 }  // namespace

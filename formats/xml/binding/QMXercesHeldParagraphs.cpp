@@ -82,10 +82,27 @@ std::pair<size_t, size_t> QMXercesHeldParagraphs::GetRun(const DOMNode* mark) co
     return {run.first, run.end};
 }
 
-xercesc::DOMElement* QMXercesHeldParagraphs::Build(xercesc::DOMDocument& document, size_t paragraph) const {
+const XMLCh* QMXercesHeldParagraphs::FindTopAttribute(size_t paragraph, const XMLCh* name) const {
+    const std::u16string_view wanted(name);
+    for (size_t at = fParagraphStarts[paragraph] + 1; at < fTokens.size() && fTokens[at].kind == Kind::kAttribute; ++at)
+        if (fNames[fTokens[at].name] == wanted) return Value(fTokens[at]);
+    return nullptr;
+}
+
+void QMXercesHeldParagraphs::PutTopAttributes(size_t paragraph, xercesc::DOMElement& element) const {
+    for (size_t at = fParagraphStarts[paragraph] + 1; at < fTokens.size() && fTokens[at].kind == Kind::kAttribute; ++at)
+        element.setAttribute(fNames[fTokens[at].name].c_str(), Value(fTokens[at]));
+}
+
+xercesc::DOMElement* QMXercesHeldParagraphs::Build(xercesc::DOMDocument& document, size_t paragraph,
+                                                   TopAttributes topAttributes) const {
     const size_t end = paragraph + 1 < fParagraphStarts.size() ? fParagraphStarts[paragraph + 1] : fTokens.size();
     xercesc::DOMElement* top = nullptr;
     xercesc::DOMElement* started = nullptr;  // attributes follow their element's start
+    xercesc::DOMElement* topElementAside = nullptr;
+    // The open elements: the library's own way up (getParentNode) costs a
+    // checked cast a node.
+    std::vector<DOMNode*> open;
     DOMNode* parent = nullptr;
     for (size_t at = fParagraphStarts[paragraph]; at < end; ++at) {
         const Token& token = fTokens[at];
@@ -94,15 +111,20 @@ xercesc::DOMElement* QMXercesHeldParagraphs::Build(xercesc::DOMDocument& documen
         case Kind::kStart: {
             xercesc::DOMElement* element = document.createElement(fNames[token.name].c_str());
             if (parent) parent->appendChild(element);
-            else top = element;
+            else {
+                top = element;
+                if (topAttributes == TopAttributes::kAside) topElementAside = element;
+            }
+            open.push_back(element);
             parent = started = element;
             continue;
         }
         case Kind::kAttribute:
-            started->setAttribute(fNames[token.name].c_str(), Value(token));
+            if (started != topElementAside) started->setAttribute(fNames[token.name].c_str(), Value(token));
             continue;
         case Kind::kEnd:
-            parent = parent->getParentNode();
+            open.pop_back();
+            parent = open.empty() ? nullptr : open.back();
             continue;
         case Kind::kText: node = document.createTextNode(Value(token)); break;
         case Kind::kCData: node = document.createCDATASection(Value(token)); break;

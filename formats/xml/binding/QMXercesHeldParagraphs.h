@@ -61,8 +61,16 @@ public:
     // is no mark.
     std::pair<size_t, size_t> GetRun(const xercesc::DOMNode* mark) const;
     // A new element of the document holding the paragraph, outside its
-    // tree.
-    xercesc::DOMElement* Build(xercesc::DOMDocument& document, size_t paragraph) const;
+    // tree. Its own attributes (not its children's) may be left aside:
+    // made as nodes they cost more than the rest of a paragraph, and a
+    // reader asks for them by name (FindTopAttribute), or has them put on
+    // the element when it needs them there (PutTopAttributes).
+    enum class TopAttributes { kOnElement, kAside };
+    xercesc::DOMElement* Build(xercesc::DOMDocument& document, size_t paragraph, TopAttributes top) const;
+    // The value of the paragraph's own attribute of that name; null when it
+    // has none.
+    const XMLCh* FindTopAttribute(size_t paragraph, const XMLCh* name) const;
+    void PutTopAttributes(size_t paragraph, xercesc::DOMElement& element) const;
     // The elements held, nested ones included.
     int32_t CountElements() const { return fElements; }
 

@@ -92,7 +92,21 @@ xercesc::DOMElement* QMXercesXML::CurrentElement() const {
 
 // Reading and changing attributes.
 
+bool QMXercesXML::AtStandInWithAttributesAside() const {
+    return fHeld && fCurrent && fCurrent == fStandIn.paragraph && fStandIn.attributesAside;
+}
+
+void QMXercesXML::PutStandInAttributes() const {
+    if (!fHeld || !fStandIn.paragraph || !fStandIn.attributesAside) return;
+    fStandIn.attributesAside = false;
+    fHeld->PutTopAttributes(fStandIn.index, *static_cast<xercesc::DOMElement*>(fStandIn.paragraph));
+}
+
 std::string QMXercesXML::GetAttribute(std::string_view name) const {
+    if (AtStandInWithAttributesAside()) {
+        const XMLCh* value = fHeld->FindTopAttribute(fStandIn.index, XMLName(name).c_str());
+        return value ? QMFromXMLString(value) : std::string();
+    }
     const xercesc::DOMElement* element = CurrentElement();
     if (!element) return {};
     return QMFromXMLString(element->getAttribute(XMLName(name).c_str()));
@@ -103,6 +117,7 @@ int32_t QMXercesXML::GetAttributeInt(std::string_view name) const { return ScanL
 int32_t QMXercesXML::GetIntAttribute(std::string_view name) const { return ScanLeadingInt(GetAttribute(name), -1); }
 
 bool QMXercesXML::HasAttribute(std::string_view name) const {
+    if (AtStandInWithAttributesAside()) return fHeld->FindTopAttribute(fStandIn.index, XMLName(name).c_str()) != nullptr;
     const xercesc::DOMElement* element = CurrentElement();
     return element && element->hasAttribute(XMLName(name).c_str());
 }
@@ -110,12 +125,14 @@ bool QMXercesXML::HasAttribute(std::string_view name) const {
 void QMXercesXML::SetAttributeInt(std::string_view name, int32_t value) { SetAttribute(name, std::to_string(value)); }
 
 void QMXercesXML::SetAttribute(std::string_view name, std::string_view value) {
+    if (AtStandInWithAttributesAside()) PutStandInAttributes();
     xercesc::DOMElement* element = CurrentElement();
     if (!element) return;
     element->setAttribute(XMLName(name).c_str(), QMToFilteredXMLString(value).c_str());
 }
 
 void QMXercesXML::RemoveAttribute(std::string_view name) {
+    if (AtStandInWithAttributesAside()) PutStandInAttributes();
     if (xercesc::DOMElement* element = CurrentElement()) element->removeAttribute(QMToXMLString(name).c_str());
 }
 
@@ -189,7 +206,8 @@ bool QMXercesXML::ReadHeldBack(const std::function<void()>& read) {
             fStandIn = {};
             scratch.reset(fImplementation->createDocument());
         }
-        fStandIn = {fHeld->Build(*scratch, paragraph), done.mark, paragraph > first};
+        using Top = QMXercesHeldParagraphs::TopAttributes;
+        fStandIn = {fHeld->Build(*scratch, paragraph, Top::kAside), done.mark, paragraph > first, paragraph, true};
         fCurrent = fStandIn.paragraph;
         read();
     }
@@ -351,6 +369,7 @@ int32_t QMXercesXML::CountElements() const {
 // Copies.
 
 std::unique_ptr<QMXMLCursor> QMXercesXML::CopyCurrent() const {
+    PutStandInAttributes();
     auto copy = std::make_unique<QMXercesXML>();
     copy->fDocument = fImplementation->createDocument(nullptr, kCopyRoot, nullptr);
     copy->fCurrent = copy->fDocument->getDocumentElement();
@@ -361,12 +380,14 @@ std::unique_ptr<QMXMLCursor> QMXercesXML::CopyCurrent() const {
 void QMXercesXML::AppendCopyOf(const QMXMLCursor& other) {
     const auto* source = dynamic_cast<const QMXercesXML*>(&other);
     if (!source || !source->fCurrent || !fDocument || !fCurrent) return;
+    source->PutStandInAttributes();
     fCurrent->appendChild(fDocument->createTextNode(u""));
     fCurrent->appendChild(fDocument->importNode(source->fCurrent, true));
     fCurrent->appendChild(fDocument->createTextNode(u""));
 }
 
 std::shared_ptr<QMXML> QMXercesXML::Clone() const {
+    PutStandInAttributes();
     if (!CurrentElement()) return std::shared_ptr<QMXML>(CopyCurrent());
     auto copy = std::make_shared<QMXercesXML>();
     copy->fDocument = fImplementation->createDocument();

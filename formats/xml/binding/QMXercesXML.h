@@ -83,6 +83,12 @@ private:
     // false, with nothing written, for a document it leaves to the library.
     bool WriteDirect(QMOStream& out);
 
+    // Whether the current node is the held paragraph being read, with its
+    // own attributes left aside.
+    bool AtStandInWithAttributesAside() const;
+    // Puts the stand-in's attributes on it, for what reads the element
+    // itself (copies) or changes its attributes.
+    void PutStandInAttributes() const;
     // The node's parent; a held paragraph being read has its mark's.
     xercesc::DOMNode* ParentOf(const xercesc::DOMNode* node) const;
 
@@ -98,6 +104,10 @@ private:
         xercesc::DOMNode* paragraph = nullptr;
         xercesc::DOMNode* mark = nullptr;
         bool afterAnother = false;  // not the first of its run
-    } fStandIn;
+        size_t index = 0;           // among the held paragraphs
+        bool attributesAside = false;  // its own attributes are not on it
+    };
+    // Changed by const readers only to put attributes left aside in place.
+    mutable StandIn fStandIn;
     QMXMLParseError fParseError;
 };

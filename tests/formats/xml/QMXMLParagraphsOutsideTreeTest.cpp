@@ -159,4 +159,42 @@ TEST_F(QMXMLParagraphsOutsideTreeTest, ElementsAreCountedAlikeBeforeAndAfterTheR
     EXPECT_EQ(opened->GetRootNode().CountElements(), whole->CountElements());
 }
 
+// A held paragraph's own attributes are answered while it is read as a
+// node, by name, and are on the element wherever the element itself is
+// taken (a copy) or changed.
+TEST_F(QMXMLParagraphsOutsideTreeTest, AHeldParagraphAnswersItsAttributesAndCarriesThemIntoCopies) {
+    const std::string bytes = kHead + "  <Paragraph Type=\"Action\" Number=\"12abc\" Label=\"\"><Text Style=\"Bold\">A</Text></Paragraph>\n" +
+                              Paragraph("Character", "ANA") + kTail;
+    std::unique_ptr<QMXMLCursor> cursor(QMXMLFactory::Instance()->CreateXML());
+    ASSERT_TRUE(cursor->ParseToRead(bytes.data(), bytes.size()));
+    ASSERT_TRUE(cursor->EnterChild("Content"));
+    ASSERT_TRUE(cursor->GoToFirstChild());
+    std::vector<std::string> seen;
+    std::unique_ptr<QMXMLCursor> copy;
+    ASSERT_TRUE(cursor->ReadHeldBack([&] {
+        seen.push_back(cursor->GetAttribute("Type") + "|" + cursor->GetAttribute("Number") + "|" +
+                       std::to_string(cursor->GetIntAttribute("Number")) + "|" +
+                       std::to_string(cursor->HasAttribute("Label")) + std::to_string(cursor->HasAttribute("Bookmark")) +
+                       "|" + std::to_string(cursor->GetIntAttribute("Bookmark")));
+        // A child's attributes are its own, and the way back up finds the
+        // paragraph's again.
+        ASSERT_TRUE(cursor->EnterChild("Text"));
+        seen.back() += "|" + cursor->GetAttribute("Style") + cursor->GetAttribute("Type");
+        ASSERT_TRUE(cursor->GoToParent());
+        seen.back() += "|" + cursor->GetAttribute("Type");
+        if (!copy) {
+            copy = cursor->CopyCurrent();
+            cursor->SetAttribute("Bookmark", "here");
+            seen.back() += "|" + cursor->GetAttribute("Type") + cursor->GetAttribute("Bookmark");
+        }
+    }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Action|12abc|12|10|-1|Bold|Action|Actionhere",
+                                              "Character||-1|00|-1||Character"}));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->EnterChild("Paragraph"));
+    EXPECT_EQ(copy->GetAttribute("Type"), "Action");
+    EXPECT_EQ(copy->GetAttribute("Number"), "12abc");
+    EXPECT_TRUE(copy->HasAttribute("Label"));
+}
+
 }  // namespace
