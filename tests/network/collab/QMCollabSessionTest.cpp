@@ -11,13 +11,18 @@
 
 #include "CollabTestSupport.h"
 #include "QMCollabPacket.h"
+#include "QMDualDialogueEdits.h"
+#include "QMEmbeddedDualDialogue.h"
 #include "QMElementList.h"
 #include "QMLogCapture.h"
 #include "QMNullPlatformDocument.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
+#include "QMStringResourceFactory.h"
+#include "QPStringResourceFactory.h"
 #include "QMTxScrapText.h"
 #include "QMTxText.h"
+#include "XMLTestSupport.h"
 
 using namespace collabtest;
 
@@ -29,6 +34,17 @@ const Paragraphs kScript = {
     {"BOB", "Character"},
     {"Hello.", "Dialogue"},
 };
+
+const Paragraphs kTwoSpeeches = {
+    {"They sit.", "Action"}, {"JOHN", "Character"}, {"I know.", "Dialogue"},
+    {"MARY", "Character"},   {"So do I.", "Dialogue"}, {"Silence.", "Action"},
+};
+
+// Where the copy's first dual-dialogue block stands; -1 without one.
+int32_t BlockOffset(Copy& c) {
+    QMEmbeddedDualDialogue block;
+    return c.script.document.GetText()->FindEmbeddedRef(block, 0, QMEmbeddedRefKind::kDualDialogue);
+}
 
 std::string Codes(Copy& c) {
     std::string out;
@@ -145,6 +161,68 @@ TEST_F(QMCollabSessionTest, TheHoldersEditsReachEveryCopyAndOthersCannotEdit) {
     EXPECT_EQ(bob->Text(), before);
     EXPECT_EQ(host->Text(), before);
     EXPECT_TRUE(AllEqual());
+}
+
+TEST_F(QMCollabSessionTest, DualDialogueMadeAndBrokenUpByTheHolderShowsInEveryCopy) {
+    host = &Host("Ann", "open sesame", kTwoSpeeches);
+    bob = &Join("Bob", "open sesame");
+    cy = &Join("Cy", "open sesame");
+    ASSERT_TRUE(PumpUntil([&] { return host->controller.GetServer()->CountJoined() == 3; }));
+    SendScript();
+    const std::string before = host->Text();
+    const int32_t john = host->script.Offset("JOHN");
+
+    // A guest without control makes no block, here or anywhere.
+    bob->SPText().SetSelection({john, john});
+    EXPECT_LT(QMToggleDualDialogue(bob->SPText()), 0);
+    Settle();
+    EXPECT_EQ(bob->Text(), before);
+    EXPECT_EQ(BlockOffset(*bob), -1);
+
+    host->SPText().SetSelection({john + 1, john + 1});
+    ASSERT_EQ(QMToggleDualDialogue(host->SPText()), john);
+    ASSERT_TRUE(PumpUntil([&] { return BlockOffset(*bob) == john && BlockOffset(*cy) == john; }));
+    EXPECT_TRUE(AllEqual());
+    EXPECT_EQ(Codes(*bob), Codes(*host));
+    EXPECT_EQ(Codes(*cy), Codes(*host));
+    EXPECT_FALSE(Contains(cy->Text(), "MARY"));
+
+    // Bob takes control and breaks the block up again.
+    bob->controller.GetChat()->RequestControl();
+    ASSERT_TRUE(PumpUntil([&] { return bob->controller.HasControl(); }));
+    bob->SPText().SetSelection({john, john});
+    ASSERT_EQ(QMToggleDualDialogue(bob->SPText()), john);
+    ASSERT_TRUE(PumpUntil([&] { return BlockOffset(*host) == -1 && BlockOffset(*cy) == -1; }));
+    EXPECT_TRUE(AllEqual());
+    EXPECT_EQ(host->Text(), before);
+    EXPECT_EQ(Codes(*cy), Codes(*bob));
+    EXPECT_EQ(Codes(*host), Codes(*bob));
+}
+
+// The notices and alerts are numbered texts of the program's table: a
+// translated table changes them, and the texts it lacks come from the
+// program's own.
+TEST_F(QMCollabSessionTest, NoticesAndAlertsComeFromTheNumberedStringTable) {
+    struct Strings {
+        explicit Strings(const std::filesystem::path& table) {
+            QMStringResourceFactory::SetInstance(new QPStringResourceFactory(table));
+        }
+        ~Strings() { QMStringResourceFactory::DestroyInstance(); }
+    };
+    qmtest::TempDir folder;
+    qmtest::WriteFile(folder.Path() / "NumberedStrings.txt", "205\t ist dabei\n209\t>> \n221\t bittet um die Kontrolle.\n");
+    const Strings strings(folder.Path() / "NumberedStrings.txt");
+    host = &Host("Ann", "open sesame", kScript);
+    bob = &Join("Bob", "open sesame");
+    cy = &Join("Cy", "open sesame");
+    ASSERT_TRUE(PumpUntil([&] { return Contains(host->Transcript(), ">> Cy ist dabei\n"); })) << host->Transcript();
+    EXPECT_TRUE(Contains(host->Transcript(), ">> Bob ist dabei\n")) << host->Transcript();
+    ASSERT_TRUE(PumpUntil([&] { return Contains(bob->Transcript(), ">> Cy ist dabei\n"); })) << bob->Transcript();
+    SendScript();
+    bob->controller.GetChat()->RequestControl();
+    ASSERT_TRUE(PumpUntil([&] { return bob->controller.HasControl(); }));
+    EXPECT_EQ(alerts->alerts.back(), "Bob bittet um die Kontrolle.");
+    EXPECT_TRUE(Contains(cy->Transcript(), ">> Bob has control of the script\n")) << cy->Transcript();
 }
 
 TEST_F(QMCollabSessionTest, ControlPassesOnRequestAndComesBackWhenTheHolderLeaves) {
@@ -392,4 +470,11 @@ TEST_F(QMCollabSessionTest, ThreeHundredRandomEditsLeaveEveryCopyEqual) {
     // element.
     EXPECT_EQ(Codes(*bob), Codes(*host));
     EXPECT_EQ(Codes(*cy), Codes(*host));
+    // And each copy saves the same file, byte for byte.
+    QMBuildDefaultElement();
+    const xmltest::XMLFactories formats;
+    const std::string saved = xmltest::WriteXML(host->script.document);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(xmltest::WriteXML(bob->script.document), saved);
+    EXPECT_EQ(xmltest::WriteXML(cy->script.document), saved);
 }
