@@ -14,6 +14,7 @@
 #include "QMDualDialogueEdits.h"
 #include "QMEmbeddedDualDialogue.h"
 #include "QMElementList.h"
+#include "QMFontDesc.h"
 #include "QMLogCapture.h"
 #include "QMNullPlatformDocument.h"
 #include "QMRangeSpec.h"
@@ -461,6 +462,15 @@ TEST_F(QMCollabSessionTest, ThreeHundredRandomEditsLeaveEveryCopyEqual) {
                 text.PasteScrap(*scrap, QMRangeSpec(at, at));
                 break;
             }
+        }
+        // Each copy's spelling checker marks words as it gets to them, in
+        // its own copy only.
+        if (random() % 10 == 0) {
+            Copy* checked = all[random() % all.size()];
+            QMTxText& tx = *checked->script.document.GetText();
+            const int32_t from = int32_t(random() % uint32_t(tx.GetTextLength() + 1));
+            tx.SetCharFormat(QMFontDesc::QMFontDescWithAdornmentStyle(-1),
+                             QMRangeSpec(from, std::min(tx.GetTextLength(), from + 5)), QMPrepareUndo::kNo);
         }
         ASSERT_TRUE(PumpUntil([&] { return AllEqual(); })) << "edit " << edit << " kind " << kind << " at " << at
                                                            << "\n" << host->Text() << "\n" << bob->Text();
