@@ -18,6 +18,9 @@ QPCollabChatDialog::QPCollabChatDialog(QMCollabChatController* chat) : QDialog(n
     setWindowTitle("Pendlewick Session");
     setObjectName("collab chat");
     setModal(false);
+    // The program ends when its main window closes, also while a session
+    // is on: this window alone must not keep it running.
+    setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);
     fHost = new QLabel(this);
     fUsers = new QTextEdit(this);
