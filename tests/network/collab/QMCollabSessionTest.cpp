@@ -19,10 +19,14 @@
 #include "QMNullPlatformDocument.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
+#include "QMBaseToken.h"
+#include "QMSPTextCommandDelegate.h"
+#include "QMSPTextReplay.h"
 #include "QMStringResourceFactory.h"
 #include "QPStringResourceFactory.h"
 #include "QMTxScrapText.h"
 #include "QMTxText.h"
+#include "StreamBytes.h"
 #include "XMLTestSupport.h"
 
 using namespace collabtest;
@@ -162,6 +166,57 @@ TEST_F(QMCollabSessionTest, TheHoldersEditsReachEveryCopyAndOthersCannotEdit) {
     EXPECT_EQ(bob->Text(), before);
     EXPECT_EQ(host->Text(), before);
     EXPECT_TRUE(AllEqual());
+}
+
+// The records a dual-dialogue edit travels as, byte for byte: its name,
+// the cue's offset as a 32-bit integer and the three unused argument places
+// as empty records, after the sender's selection; replayed, they make the
+// same block.
+TEST(QMCollabDualDialogueRecord, TheHoldersRecordIsTheWireLayoutAndReplaysToTheSameBlock) {
+    // Records what a session sends for each outermost edit.
+    class Recorder : public QMSPTextCommandDelegate {
+    public:
+        explicit Recorder(QMSPText& text) : fText(text) {}
+        bool AllowEdit() override {
+            if (!IsForwarding() && GetCurrentToken()->IsForward())
+                sent.push_back(Int32Bytes(fText.GetSelectionRange().GetStart()) +
+                               Int32Bytes(fText.GetSelectionRange().GetEnd()) +
+                               RecordBytes(WriteToBytes(*GetCurrentToken())));
+            return true;
+        }
+        std::vector<std::string> sent;
+
+    private:
+        QMSPText& fText;
+    };
+    const Engine engine;
+    QMDialogFactory::SetInstance(new qmtest::AlertRecorder);
+    ScriptDocument sender;
+    ScriptDocument receiver;
+    Put(sender.document, kTwoSpeeches);
+    Put(receiver.document, kTwoSpeeches);
+    const int32_t john = sender.Offset("JOHN");
+    Recorder recorder(sender.document.GetSPText());
+    sender.document.GetSPText().SetCommandDelegate(&recorder);
+    sender.document.GetSPText().SetSelection({john + 1, john + 1});
+    ASSERT_EQ(QMToggleDualDialogue(sender.document.GetSPText()), john);
+    sender.document.GetSPText().SetCommandDelegate(nullptr);
+
+    const std::string empty = RecordBytes("");
+    const std::string wire = Int32Bytes(john + 1) + Int32Bytes(john + 1) +
+                             RecordBytes(StringBytes("InsertDualDialogue") + Int32Bytes(john) + empty + empty + empty);
+    ASSERT_EQ(recorder.sent.size(), 1u) << "the block's inner edits travel with it";
+    EXPECT_EQ(recorder.sent.front(), wire);
+
+    QMMemObject block(int32_t(wire.size()) + 1, 256);
+    block.Write(wire.data(), int32_t(wire.size()));
+    QMIStream in(block);
+    in.Rewind();
+    EXPECT_EQ(ReplayEditCommand(receiver.document.GetSPText(), in), QMReplayResult::kApplied);
+    QMEmbeddedDualDialogue made;
+    EXPECT_EQ(receiver.document.GetText()->FindEmbeddedRef(made, 0, QMEmbeddedRefKind::kDualDialogue), john);
+    EXPECT_EQ(Chars(receiver.document), Chars(sender.document));
+    QMDialogFactory::DestroyInstance();
 }
 
 TEST_F(QMCollabSessionTest, DualDialogueMadeAndBrokenUpByTheHolderShowsInEveryCopy) {
