@@ -216,6 +216,17 @@ TEST(QMCollabDualDialogueRecord, TheHoldersRecordIsTheWireLayoutAndReplaysToTheS
     QMEmbeddedDualDialogue made;
     EXPECT_EQ(receiver.document.GetText()->FindEmbeddedRef(made, 0, QMEmbeddedRefKind::kDualDialogue), john);
     EXPECT_EQ(Chars(receiver.document), Chars(sender.document));
+
+    // A record cut off inside its block changes nothing.
+    const std::string text = Chars(receiver.document);
+    const std::string cut = Int32Bytes(0) + Int32Bytes(0) + Int32Bytes(5000) + StringBytes("ExpandDualDialogue") +
+                            Int32Bytes(4000) + std::string(12, '\0');
+    QMMemObject bad(int32_t(cut.size()) + 1, 256);
+    bad.Write(cut.data(), int32_t(cut.size()));
+    QMIStream badIn(bad);
+    badIn.Rewind();
+    EXPECT_ANY_THROW(ReplayEditCommand(receiver.document.GetSPText(), badIn));
+    EXPECT_EQ(Chars(receiver.document), text);
     QMDialogFactory::DestroyInstance();
 }
 
