@@ -289,7 +289,8 @@ TEST_F(QMCollabSessionTest, NoticesAndAlertsComeFromTheNumberedStringTable) {
     bob->controller.GetChat()->RequestControl();
     ASSERT_TRUE(PumpUntil([&] { return bob->controller.HasControl(); }));
     EXPECT_EQ(alerts->alerts.back(), "Bob bittet um die Kontrolle.");
-    EXPECT_TRUE(Contains(cy->Transcript(), ">> Bob has control of the script\n")) << cy->Transcript();
+    EXPECT_TRUE(PumpUntil([&] { return Contains(cy->Transcript(), ">> Bob has control of the script\n"); }))
+        << cy->Transcript();
 }
 
 TEST_F(QMCollabSessionTest, ControlPassesOnRequestAndComesBackWhenTheHolderLeaves) {
