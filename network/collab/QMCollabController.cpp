@@ -187,8 +187,8 @@ bool QMCollabController::ProcessNextPacket() {
         }
     } else if (packet.Is(C::kRequestControl)) {
         if (fHasControl && fTransferred &&
-            ShowAlert(argument + QMCollabText(QMCollabTexts::kHasRequested), "", kQMAlertButtonsOKCancel, QuestionDialogType()) ==
-                kQMAlertOK) {
+            ShowAlert(argument + QMCollabText(QMCollabTexts::kHasRequested), "", kQMAlertButtonsOKCancel,
+                      QuestionDialogType()) == kQMAlertOK) {
             fHasControl = false;
             SendPacket(Packet(C::kChangeControl, argument, 1));
         }

@@ -108,8 +108,10 @@ public:
     // This copy's visible window whose title matches the pattern; empty
     // when there is none.
     QString Window(const QString& pattern) {
-        const QString found = Xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                       QString::number(fProcess.processId()), QStringLiteral("--name"), pattern});
+        const QString found =
+            Xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--pid"), QString::number(fProcess.processId()), QStringLiteral("--name"),
+                     pattern});
         return found.isEmpty() ? QString() : found.split(QLatin1Char('\n')).front();
     }
     QString WaitWindow(const QString& pattern, int ms = kWaitMs) {
@@ -166,8 +168,8 @@ void Type(const QString& window, const QString& text) {
 QString MenuDialog(Copy& copy, const QString& menu, const QString& item, const QString& dialog) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const QString main = copy.Main();
-        Into(main, {QStringLiteral("key"), QStringLiteral("alt+") + menu, QStringLiteral("sleep"), QStringLiteral("0.8"),
-                    QStringLiteral("key"), item});
+        Into(main, {QStringLiteral("key"), QStringLiteral("alt+") + menu, QStringLiteral("sleep"),
+                    QStringLiteral("0.8"), QStringLiteral("key"), item});
         const QString shown = copy.WaitWindow(dialog, 15000);
         if (!shown.isEmpty()) return shown;
         Keys(main, {QStringLiteral("Escape"), QStringLiteral("Escape")});
@@ -176,8 +178,8 @@ QString MenuDialog(Copy& copy, const QString& menu, const QString& item, const Q
 }
 
 void Menu(const QString& window, const QString& menu, const QString& item) {
-    Into(window, {QStringLiteral("key"), QStringLiteral("alt+") + menu, QStringLiteral("sleep"), QStringLiteral("0.8"),
-                  QStringLiteral("key"), item});
+    Into(window, {QStringLiteral("key"), QStringLiteral("alt+") + menu, QStringLiteral("sleep"),
+                  QStringLiteral("0.8"), QStringLiteral("key"), item});
 }
 
 // Tools > Host a Pendlewick Session: the name, the port and the
@@ -228,12 +230,14 @@ std::string Transcript(Copy& copy) {
         if (line.startsWith(QStringLiteral("HEIGHT="))) height = line.mid(7).toInt();
     }
     // The transcript fills the middle of the window.
-    Into(chat, {QStringLiteral("mousemove"), QStringLiteral("--window"), chat, QString::number(width / 2), QString::number(height / 2),
-             QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("key"), QStringLiteral("ctrl+a"),
-             QStringLiteral("key"), QStringLiteral("ctrl+c"), QStringLiteral("key"), QStringLiteral("Tab")});
+    Into(chat, {QStringLiteral("mousemove"), QStringLiteral("--window"), chat, QString::number(width / 2),
+                QString::number(height / 2), QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("key"),
+                QStringLiteral("ctrl+a"), QStringLiteral("key"), QStringLiteral("ctrl+c"), QStringLiteral("key"),
+                QStringLiteral("Tab")});
     // Tab has taken the focus back to the input line.
     QProcess clipboard;
-    clipboard.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    clipboard.start(QStringLiteral("xclip"),
+                    {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
     if (!clipboard.waitForFinished(10000)) clipboard.kill();
     return clipboard.readAllStandardOutput().toStdString();
 }

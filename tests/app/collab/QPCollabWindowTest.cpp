@@ -162,7 +162,9 @@ TEST_F(QPCollabChatButtonsTest, LeaveAsksFirstAndTheOthersAreTold) {
     StartBySendingTheScript();
     alerts->answer = kQMAlertCancel;
     ASSERT_TRUE(Click(bobChat->LeaveButton()));
-    ASSERT_TRUE(WaitFor([&] { return !alerts->alerts.empty() && alerts->alerts.back() == "Do you want to leave this Pendlewick session?"; }));
+    ASSERT_TRUE(WaitFor([&] {
+        return !alerts->alerts.empty() && alerts->alerts.back() == "Do you want to leave this Pendlewick session?";
+    }));
     WaitFor([] { return false; }, 300);
     EXPECT_TRUE(bob->IsSessionActive()) << "Cancel keeps the writer in the session";
     EXPECT_TRUE(bobChat->isVisible());

@@ -10,22 +10,22 @@
 #include <random>
 
 #include "CollabTestSupport.h"
+#include "QMBaseToken.h"
 #include "QMCollabPacket.h"
 #include "QMDualDialogueEdits.h"
-#include "QMEmbeddedDualDialogue.h"
 #include "QMElementList.h"
+#include "QMEmbeddedDualDialogue.h"
 #include "QMFontDesc.h"
 #include "QMLogCapture.h"
 #include "QMNullPlatformDocument.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
-#include "QMBaseToken.h"
 #include "QMSPTextCommandDelegate.h"
 #include "QMSPTextReplay.h"
 #include "QMStringResourceFactory.h"
-#include "QPStringResourceFactory.h"
 #include "QMTxScrapText.h"
 #include "QMTxText.h"
+#include "QPStringResourceFactory.h"
 #include "StreamBytes.h"
 #include "XMLTestSupport.h"
 
@@ -41,7 +41,7 @@ const Paragraphs kScript = {
 };
 
 const Paragraphs kTwoSpeeches = {
-    {"They sit.", "Action"}, {"JOHN", "Character"}, {"I know.", "Dialogue"},
+    {"They sit.", "Action"}, {"JOHN", "Character"},    {"I know.", "Dialogue"},
     {"MARY", "Character"},   {"So do I.", "Dialogue"}, {"Silence.", "Action"},
 };
 
@@ -277,7 +277,8 @@ TEST_F(QMCollabSessionTest, NoticesAndAlertsComeFromTheNumberedStringTable) {
         ~Strings() { QMStringResourceFactory::DestroyInstance(); }
     };
     qmtest::TempDir folder;
-    qmtest::WriteFile(folder.Path() / "NumberedStrings.txt", "205\t ist dabei\n209\t>> \n221\t bittet um die Kontrolle.\n");
+    qmtest::WriteFile(folder.Path() / "NumberedStrings.txt",
+                      "205\t ist dabei\n209\t>> \n221\t bittet um die Kontrolle.\n");
     const Strings strings(folder.Path() / "NumberedStrings.txt");
     host = &Host("Ann", "open sesame", kScript);
     bob = &Join("Bob", "open sesame");
