@@ -5,13 +5,19 @@
 #include "QMCollabController.h"
 #include "QMCollabFactory.h"
 #include "QMCollabPacket.h"
+#include "QMCollabTexts.h"
 #include "QMDialogTypes.h"
 
 namespace C = QMCollabCommands;
 
 namespace {
 
-constexpr const char* kStars = "**** ";
+namespace T = QMCollabTexts;
+
+// A notice of the session in the transcript: the mark, a name, the event.
+std::string Notice(const std::string& name, int32_t event) {
+    return QMCollabText(T::kNoticeMark) + name + QMCollabText(event);
+}
 
 }  // namespace
 
@@ -47,7 +53,7 @@ bool QMCollabChatController::HandlePacket(const QMCollabPacket& packet) {
     } else if (packet.Is(C::kDisconnect)) {
         fWindow->RemoveUser(argument);
     } else if (packet.Is(C::kSessionEnd)) {
-        fWindow->AddText(std::string(kStars) + "Connection to host lost");
+        fWindow->AddText(QMCollabText(T::kConnectionLost));
     } else {
         return false;
     }
@@ -85,28 +91,26 @@ void QMCollabChatController::UpdateButtons() { fWindow->UpdateButtons(); }
 void QMCollabChatDialog::AddUser(const std::string& name) {
     if (!fParticipants.emplace(name, false).second) return;
     ShowUsers(fParticipants);
-    AddText(std::string(kStars) + name + " has joined the session");
+    AddText(Notice(name, T::kHasJoined));
 }
 
 void QMCollabChatDialog::RemoveUser(const std::string& name) {
     fParticipants.erase(name);
     ShowUsers(fParticipants);
-    AddText(std::string(kStars) + name + " has left the session");
+    AddText(Notice(name, T::kHasLeft));
 }
 
 void QMCollabChatDialog::SetControlHolder(const std::string& name) {
     if (auto found = fParticipants.find(name); found != fParticipants.end() && found->second) return;
     for (auto& [participant, holds] : fParticipants) holds = participant == name;
     ShowUsers(fParticipants);
-    AddText(std::string(kStars) + name + " has control of the script");
+    AddText(Notice(name, T::kHasControl));
     UpdateButtons();
 }
 
 void QMCollabChatDialog::OnStartSessionClicked() {
     if (fChat != nullptr && !fChat->IsSessionStarted() &&
-        ShowAlert("Starting a Pendlewick session.",
-                  "Click OK to send the script to all participants\nwho are connected to you. No one else will\nbe "
-                  "able to join this session.",
+        ShowAlert(QMCollabText(T::kStarting), QMCollabText(T::kStartingDetail),
                   kQMAlertButtonsOKCancel, WarningDialogType()) == kQMAlertOK)
         fChat->StartSession();
     UpdateButtons();
@@ -115,7 +119,7 @@ void QMCollabChatDialog::OnStartSessionClicked() {
 bool QMCollabChatDialog::OnCloseClicked() {
     if (fChat == nullptr) return true;
     if (fChat->IsConnected() &&
-        ShowAlert("Do you want to leave this Pendlewick session?", "", kQMAlertButtonsOKCancel,
+        ShowAlert(QMCollabText(T::kLeaveQuestion), "", kQMAlertButtonsOKCancel,
                   InformationDialogType()) != kQMAlertOK)
         return false;
     fChat->Disconnect();

@@ -6,6 +6,8 @@
 #include "QMCollabChatController.h"
 #include "QMCollabChatDialog.h"
 #include "QMCollabFactory.h"
+#include "QMCollabPacket.h"
+#include "QMCollabTexts.h"
 #include "QMDataStream.h"
 #include "QMDialogTypes.h"
 #include "QMException.h"
@@ -23,10 +25,6 @@ namespace {
 QMCollabPacket Packet(std::string_view command, std::string argument, int32_t value) {
     return QMCollabPacket(std::string(command), std::move(argument), value);
 }
-
-constexpr const char* kCouldNotStart =
-    "Could not start your Pendlewick session.\nCheck your internet connection and make sure that\nyou have "
-    "entered the correct server information.";
 
 }  // namespace
 
@@ -80,7 +78,7 @@ bool QMCollabController::StartSession(bool isHost, QMSPDocument* document) {
         }
         if (!fActive) {
             fHasControl = false;
-            ShowAlert(kCouldNotStart, "", kQMAlertButtonsOK, InformationDialogType());
+            ShowAlert(QMCollabText(QMCollabTexts::kCouldNotStart), "", kQMAlertButtonsOK, InformationDialogType());
             return false;
         }
         fChat->OpenChat(!isHost, fAddress.host, std::to_string(fAddress.port));
@@ -189,8 +187,8 @@ bool QMCollabController::ProcessNextPacket() {
         }
     } else if (packet.Is(C::kRequestControl)) {
         if (fHasControl && fTransferred &&
-            ShowAlert(argument + " has requested control.", "", kQMAlertButtonsOKCancel, QuestionDialogType()) ==
-                kQMAlertOK) {
+            ShowAlert(argument + QMCollabText(QMCollabTexts::kHasRequested), "", kQMAlertButtonsOKCancel,
+                      QuestionDialogType()) == kQMAlertOK) {
             fHasControl = false;
             SendPacket(Packet(C::kChangeControl, argument, 1));
         }
@@ -206,10 +204,8 @@ bool QMCollabController::ProcessNextPacket() {
 
 void QMCollabController::ShowVersionMismatch(const std::string& hostVersion) {
     if (!fChat) return;
-    ShowAlert("The Host is running a different version of Quillmate.\n\nThe Host version is " + hostVersion +
-                  "\nYour version is " + GetVersionText() +
-                  "\n\nConnection at this time is not possible.\nYou will need to have the same version before "
-                  "Pendlewicking.",
+    ShowAlert(QMCollabText(QMCollabTexts::kOtherVersion) + hostVersion + QMCollabText(QMCollabTexts::kYourVersion) +
+                  GetVersionText() + QMCollabText(QMCollabTexts::kNotPossible),
               "", kQMAlertButtonsOK, WarningDialogType());
     fChat->HandlePacket(Packet(C::kSessionEnd, "", 1));
     fChat->GetWindow().Disable();

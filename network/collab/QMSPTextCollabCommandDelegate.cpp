@@ -1,10 +1,11 @@
 #include "QMSPTextCollabCommandDelegate.h"
 
+#include <exception>
+
 #include "QMBaseToken.h"
 #include "QMCollabController.h"
 #include "QMCollabPacket.h"
 #include "QMEditOperationNames.h"
-#include "QMException.h"
 #include "QMIStream.h"
 #include "QMLog.h"
 #include "QMMemObject.h"
@@ -58,7 +59,9 @@ bool QMSPTextCollabCommandDelegate::HandlePacket(const QMCollabPacket& packet) {
     try {
         if (ReplayEditCommand(*fText, in) == QMReplayResult::kRefused)
             QMLog::Warning("Collaboration: an edit this copy does not replay was ignored");
-    } catch (const QMException& error) {
+    } catch (const std::exception& error) {
+        // The stream's and the text engine's failures alike: a damaged
+        // record changes nothing.
         QMLog::Warning(std::string("Collaboration: a damaged edit was ignored: ") + error.what());
     }
     return true;

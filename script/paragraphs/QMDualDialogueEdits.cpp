@@ -8,6 +8,7 @@
 
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
+#include "QMEditOperationNames.h"
 #include "QMElement.h"
 #include "QMElementList.h"
 #include "QMNotificationCenter.h"
@@ -18,6 +19,7 @@
 #include "QMRangeSpec.h"
 #include "QMSPParagraphDataMgr.h"
 #include "QMSPText.h"
+#include "QMSPTextDelegateToken.h"
 #include "QMSPTxTextBase.h"
 #include "QMStringResourceID.h"
 #include "QMStringResourceKeys.h"
@@ -183,6 +185,11 @@ int32_t QMMakeDualDialogue(QMSPText& text, int32_t position) {
     // The return that ends the second speech stays, to end the block's
     // paragraph; at the end of the text there is none.
     const int32_t kept = speeches->end == text.GetTextLength() ? 0 : 1;
+    // One edit for the text's delegate: the copies of a shared script make
+    // the same block at the same cue; the edits below are part of it.
+    QMSPTextDelegateToken<int32_t> token(std::string(QMEditOperationNames::kInsertDualDialogue), QMTokenForward::kYes,
+                                         text.GetCommandDelegate(), first);
+    if (!token.Register()) return kQMDualDialogueRefused;
     QMTxText& tx = TxOf(text);
     const QMTextUpdateHold hold(tx, QMRedraw::kYes);
     const std::vector<int32_t> notes = DetachNotes(text, first, speeches->end);
@@ -211,6 +218,10 @@ int32_t QMDissolveDualDialogue(QMSPText& text, int32_t position) {
     QMEmbeddedDualDialogue block;
     const int32_t at = tx.FindEmbeddedRef(block, paragraph.GetStart(), QMEmbeddedRefKind::kDualDialogue);
     if (at < 0 || at >= paragraph.GetEnd()) return -1;
+    QMSPTextDelegateToken<const QMEmbeddedDualDialogue&, int32_t> token(
+        std::string(QMEditOperationNames::kExpandDualDialogue), QMTokenForward::kYes, text.GetCommandDelegate(), block,
+        at);
+    if (!token.Register()) return -1;
     // The columns outlive the embed they came from.
     QMTxText left(nullptr, nullptr);
     QMTxText right(nullptr, nullptr);

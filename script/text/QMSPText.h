@@ -118,6 +118,7 @@ public:
 
     // Installs or (with null) removes the command delegate; not owned.
     void SetCommandDelegate(QMSPTextCommandDelegate* delegate) { fDelegate = delegate; }
+    QMSPTextCommandDelegate* GetCommandDelegate() const { return fDelegate; }
     void SetTypefillSwitches(const QMTypefillSwitches* switches) { fTypefill = switches; }
     // FIXME: the script-note manager joins the text data once it exists.
     void SetScriptNotes(QMScriptNotes* notes) { fNotes = notes; }

@@ -4,16 +4,21 @@
 #include <map>
 #include <string>
 
+#include "QMDualDialogueEdits.h"
 #include "QMEditOperationNames.h"
+#include "QMEmbeddedDualDialogue.h"
 #include "QMElementList.h"
 #include "QMFontDesc.h"
 #include "QMIStream.h"
 #include "QMKeyEvent.h"
 #include "QMMemObject.h"
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMParagraphDesc.h"
 #include "QMRangeSpec.h"
 #include "QMSPScrapText.h"
 #include "QMSPText.h"
+#include "QMScript.h"
 #include "QMStreamFunctions.h"
 
 namespace {
@@ -74,6 +79,21 @@ std::function<void()> ReadApplyElement(QMSPText& text, QMIStream& in) {
     return [&text, element, range, keep] { text.SetElementOnRange(*element, QMRangeSpec(range), keep); };
 }
 
+// A dual-dialogue edit changes the paragraphs the scene list is made of,
+// as the command does on the sender.
+void DualDialogueChanged(QMSPText& text, int32_t changed) {
+    text.GetScript().RefreshSceneList();
+    if (changed < 0) return;
+    if (auto* center = QMNotificationCenter::Instance())
+        center->PostNamedMessage(std::string(QMNotificationNames::kScriptChanged), &text);
+}
+
+int32_t ReadPosition(QMIStream& in) {
+    int32_t position = 0;
+    in.ReadInt32(position);
+    return position;
+}
+
 const std::map<std::string, Reader, std::less<>>& Readers() {
     static const std::map<std::string, Reader, std::less<>> readers = {
         {std::string(Names::kSetText),
@@ -131,6 +151,24 @@ const std::map<std::string, Reader, std::less<>>& Readers() {
              in.ReadObject(*scrap);
              return std::function<void()>(
                  [&text, scrap, range = ReadRange(in)] { text.PasteScrap(*scrap, QMRangeSpec(range)); });
+         }},
+        {std::string(Names::kInsertDualDialogue),
+         [](QMSPText& text, QMIStream& in) {
+             return std::function<void()>([&text, at = ReadPosition(in)] {
+                 if (at < 0 || at > text.GetTextLength()) return;
+                 DualDialogueChanged(text, QMMakeDualDialogue(text, at));
+             });
+         }},
+        {std::string(Names::kExpandDualDialogue),
+         [](QMSPText& text, QMIStream& in) {
+             // The sender's block comes along; this copy breaks up its own
+             // block at the same place, which holds the same speeches.
+             QMEmbeddedDualDialogue block;
+             in.ReadObject(block);
+             return std::function<void()>([&text, at = ReadPosition(in)] {
+                 if (at < 0 || at > text.GetTextLength()) return;
+                 DualDialogueChanged(text, QMDissolveDualDialogue(text, at));
+             });
          }},
         {std::string(Names::kCharTyped),
          [](QMSPText& text, QMIStream& in) {

@@ -18,6 +18,9 @@ QPCollabChatDialog::QPCollabChatDialog(QMCollabChatController* chat) : QDialog(n
     setWindowTitle("Pendlewick Session");
     setObjectName("collab chat");
     setModal(false);
+    // The program ends when its main window closes, also while a session
+    // is on: this window alone must not keep it running.
+    setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);
     fHost = new QLabel(this);
     fUsers = new QTextEdit(this);
@@ -25,6 +28,10 @@ QPCollabChatDialog::QPCollabChatDialog(QMCollabChatController* chat) : QDialog(n
     fUsers->setFixedHeight(80);
     fTranscript = new QTextEdit(this);
     fTranscript->setReadOnly(true);
+    // The lists take the focus from a click only: Tab goes between the
+    // input line and the buttons, and the window opens on the input line.
+    fUsers->setFocusPolicy(Qt::ClickFocus);
+    fTranscript->setFocusPolicy(Qt::ClickFocus);
     fInput = new QLineEdit(this);
     fInput->setObjectName("chat input");
     auto* buttons = new QHBoxLayout;
@@ -40,6 +47,7 @@ QPCollabChatDialog::QPCollabChatDialog(QMCollabChatController* chat) : QDialog(n
     layout->addWidget(fTranscript, 1);
     layout->addWidget(fInput);
     layout->addLayout(buttons);
+    fInput->setFocus();
     resize(300, 420);
     connect(fStart, &QPushButton::clicked, this, [this] { OnStartSessionClicked(); });
     connect(fControl, &QPushButton::clicked, this, [this] {

@@ -29,6 +29,7 @@ public:
     QLineEdit* InputLine() const { return fInput; }
     QPushButton* StartButton() const { return fStart; }
     QPushButton* ControlButton() const { return fControl; }
+    QPushButton* LeaveButton() const { return fLeave; }
     QString TranscriptText() const;
     QString ParticipantsText() const;
 

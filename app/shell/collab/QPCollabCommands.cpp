@@ -1,6 +1,7 @@
 #include "QPCollabCommands.h"
 
 #include "QMCollabController.h"
+#include "QMCollabTexts.h"
 #include "QMSPDocument.h"
 #include "QPChildFrame.h"
 #include "QPCollabFactory.h"
@@ -22,7 +23,7 @@ void QPRunCollabCommand(int32_t commandID, QPDocumentWindows& windows) {
     QPChildFrame* frame = windows.NewScript();
     if (frame == nullptr) return;
     QMSPDocument& script = frame->GetDocument().GetScriptDocument();
-    script.SetTitle("Pendlewick session");
+    script.SetTitle(QMCollabText(QMCollabTexts::kSessionTitle));
     factory->GetController().StartSession(false, &script);
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <charconv>
 
+#include "QMCollabTexts.h"
 #include "QMPreference.h"
 #include "QPConvert.h"
 
@@ -107,8 +108,7 @@ QString QPCollabStartSessionDialog::GetPassphrase() const { return fPassphrase->
 
 void QPCollabStartSessionDialog::accept() {
     if (GetName().isEmpty() || GetPort().isEmpty() || GetPassphrase().isEmpty()) {
-        QMessageBox::information(this, QString(),
-                                 "You must enter a name, port and passphrase before you can start a session.");
+        QMessageBox::information(this, QString(), QPToQString(QMCollabText(QMCollabTexts::kHostIncomplete)));
         return;
     }
     Store(kLastName, GetName());
@@ -139,8 +139,7 @@ bool QPCollabJoinSessionDialog::IsValid() const {
 
 void QPCollabJoinSessionDialog::accept() {
     if (!IsValid()) {
-        QMessageBox::information(
-            this, QString(), "You must enter a name, IP address, port and passphrase before you can connect.");
+        QMessageBox::information(this, QString(), QPToQString(QMCollabText(QMCollabTexts::kJoinIncomplete)));
         return;
     }
     Store(kLastAddress, GetAddress());

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The adornment of text that no mark is drawn on.
+constexpr int32_t kUnmarked = 0;
+
 // The format of the walker's run. The revision set and the drawing mark
 // are style attributes 28 and 29, which are no style bits.
 QMFontDesc FontOf(const QMStyleRunWalker& run) {
@@ -20,9 +23,25 @@ QMFontDesc FontOf(const QMStyleRunWalker& run) {
 
 }  // namespace
 
+// Misspelling marks are no part of the writer's format: the checker sets
+// them as it reaches each part of the text, so a file that kept them would
+// depend on how far the checker had got (two copies of one script would
+// save different files). Runs that differ only by the mark are one run.
 QMXMLStyleRuns::QMXMLStyleRuns(QMTxText& text) {
     QMStyleRunWalker runs(text, QMRangeSpec(0, text.GetTextLength()));
-    while (runs.Next()) fRuns.push_back({runs.GetRunRange(), FontOf(runs), runs.GetEmbedReference() != 0});
+    while (runs.Next()) {
+        QMXMLStyleRun run{runs.GetRunRange(), FontOf(runs), runs.GetEmbedReference() != 0};
+        run.font.SetAdornmentStyle(kUnmarked);
+        if (!fRuns.empty()) {
+            QMXMLStyleRun& last = fRuns.back();
+            if (!last.object && !run.object && last.range.GetEnd() == run.range.GetStart() &&
+                last.font.Equals(run.font)) {
+                last.range = QMGenericRange<int>(last.range.GetStart(), run.range.GetEnd());
+                continue;
+            }
+        }
+        fRuns.push_back(run);
+    }
 }
 
 std::vector<QMXMLStyleRun> QMXMLStyleRuns::Within(QMGenericRange<int> range) const {

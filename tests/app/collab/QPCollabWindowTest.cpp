@@ -1,10 +1,17 @@
 // The live session in the real program: the timer that runs the
 // collaboration sockets' queue runs while a session is active and only
-// then, and it alone carries the session through the program's event loop.
+// then, and it alone carries the session through the program's event loop;
+// the chat window's Start, Control and Leave buttons, clicked with the
+// pointer on the X server.
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
+#include "QMAlert.h"
+#include "QMCollabChatController.h"
 #include "QMCollabController.h"
+#include "QPCollabChatDialog.h"
 #include "QPCollabFactory.h"
 #include "ScriptWindowSupport.h"
 
@@ -47,7 +54,128 @@ protected:
     QMCollabFactory* programFactory = nullptr;
 };
 
+QPCollabChatDialog* ChatWindow(QMCollabController& controller) {
+    QMCollabChatController* chat = controller.GetChat();
+    return chat ? dynamic_cast<QPCollabChatDialog*>(&chat->GetWindow()) : nullptr;
+}
+
+// A click of the pointer on the button, through the X server, once its
+// window is on the screen and in front.
+bool Click(QPushButton* button) {
+    QWidget* window = button->window();
+    window->raise();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window) || !button->isVisible()) return false;
+    const QPoint at = button->mapToGlobal(button->rect().center());
+    // The press counts once the button knows the pointer is over it.
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
+    if (!WaitFor([&] { return button->underMouse(); }, 5000)) return false;
+    Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    return true;
+}
+
+// Ann hosts and Bob, a second controller of the same program, joins; both
+// chat windows show, Bob's beside Ann's.
+class QPCollabChatButtonsTest : public QPCollabWindowTest {
+protected:
+    void SetUp() override {
+        QPCollabWindowTest::SetUp();
+        if (IsSkipped()) return;
+        QPChildFrame* annWindow = Windows().NewScript();
+        QPChildFrame* bobWindow = Windows().NewScript();
+        ASSERT_TRUE(annWindow != nullptr && bobWindow != nullptr);
+        ann = &factory->GetController();
+        ASSERT_TRUE(ann->StartSession(true, &annWindow->GetDocument().GetScriptDocument()));
+        factory->port = ann->GetSessionAddress().port;
+        bob = std::make_unique<QMCollabController>();
+        ASSERT_TRUE(bob->StartSession(false, &bobWindow->GetDocument().GetScriptDocument()));
+        ASSERT_TRUE(WaitFor([&] { return ann->GetServer()->CountJoined() == 2; }));
+        ASSERT_TRUE(WaitFor([&] { return ChatWindow(*ann)->TranscriptText().contains("Bob has joined"); }));
+        annChat = ChatWindow(*ann);
+        bobChat = ChatWindow(*bob);
+        ASSERT_TRUE(annChat != nullptr && bobChat != nullptr);
+        bobChat->move(40, 40);
+    }
+    void TearDown() override {
+        if (bob) bob->EndSession();
+        if (ann) ann->EndSession();
+        bob.reset();
+        QPCollabWindowTest::TearDown();
+    }
+    void StartBySendingTheScript() {
+        ASSERT_TRUE(Click(annChat->StartButton()));
+        ASSERT_TRUE(WaitFor([&] { return bob->IsSessionStarted(); })) << "the script never reached Bob";
+    }
+
+    QMCollabController* ann = nullptr;
+    std::unique_ptr<QMCollabController> bob;
+    QPCollabChatDialog* annChat = nullptr;
+    QPCollabChatDialog* bobChat = nullptr;
+};
+
 }  // namespace
+
+TEST_F(QPCollabChatButtonsTest, StartAsksAndSendsTheScriptAndOnlyTheHostHasIt) {
+    EXPECT_FALSE(bobChat->StartButton()->isVisible());
+    EXPECT_FALSE(bobChat->ControlButton()->isEnabled()) << "nobody asks for control before the script is out";
+    ASSERT_TRUE(annChat->StartButton()->isEnabled());
+
+    // Cancel to the question sends nothing.
+    alerts->answer = kQMAlertCancel;
+    ASSERT_TRUE(Click(annChat->StartButton()));
+    ASSERT_TRUE(WaitFor([&] { return !alerts->alerts.empty(); }));
+    EXPECT_EQ(alerts->alerts.back(), "Starting a Pendlewick session.");
+    WaitFor([] { return false; }, 300);
+    EXPECT_FALSE(ann->IsSessionStarted());
+    EXPECT_FALSE(bob->IsSessionStarted());
+
+    alerts->answer = kQMAlertOK;
+    StartBySendingTheScript();
+    EXPECT_TRUE(ann->IsSessionStarted());
+    EXPECT_FALSE(annChat->StartButton()->isEnabled());
+    EXPECT_TRUE(WaitFor([&] { return bobChat->ControlButton()->isEnabled(); }));
+    EXPECT_FALSE(annChat->ControlButton()->isEnabled()) << "the holder does not ask for control";
+}
+
+TEST_F(QPCollabChatButtonsTest, ControlIsAskedForWithTheButtonAndGivenBackTheSameWay) {
+    StartBySendingTheScript();
+    ASSERT_TRUE(WaitFor([&] { return bobChat->ControlButton()->isEnabled(); }));
+    ASSERT_TRUE(Click(bobChat->ControlButton()));
+    ASSERT_TRUE(WaitFor([&] { return bob->HasControl(); })) << "Ann was never asked";
+    EXPECT_EQ(alerts->alerts.back(), "Bob has requested control.");
+    EXPECT_FALSE(ann->HasControl());
+    EXPECT_TRUE(WaitFor([&] {
+        return annChat->ParticipantsText() == "Ann\nBob*\n" && annChat->ControlButton()->isEnabled() &&
+               !bobChat->ControlButton()->isEnabled();
+    })) << annChat->ParticipantsText().toStdString();
+    EXPECT_TRUE(annChat->TranscriptText().contains("**** Bob has control of the script"));
+
+    // Ann asks back; Bob, asked, gives it.
+    ASSERT_TRUE(Click(annChat->ControlButton()));
+    ASSERT_TRUE(WaitFor([&] { return ann->HasControl(); }));
+    EXPECT_EQ(alerts->alerts.back(), "Ann has requested control.");
+    EXPECT_FALSE(bob->HasControl());
+    EXPECT_TRUE(WaitFor([&] { return bobChat->ParticipantsText() == "Ann*\nBob\n"; }));
+}
+
+TEST_F(QPCollabChatButtonsTest, LeaveAsksFirstAndTheOthersAreTold) {
+    StartBySendingTheScript();
+    alerts->answer = kQMAlertCancel;
+    ASSERT_TRUE(Click(bobChat->LeaveButton()));
+    ASSERT_TRUE(WaitFor([&] {
+        return !alerts->alerts.empty() && alerts->alerts.back() == "Do you want to leave this Pendlewick session?";
+    }));
+    WaitFor([] { return false; }, 300);
+    EXPECT_TRUE(bob->IsSessionActive()) << "Cancel keeps the writer in the session";
+    EXPECT_TRUE(bobChat->isVisible());
+
+    alerts->answer = kQMAlertOK;
+    ASSERT_TRUE(Click(bobChat->LeaveButton()));
+    ASSERT_TRUE(WaitFor([&] { return !bob->IsSessionActive(); }));
+    EXPECT_TRUE(WaitFor([&] { return annChat->TranscriptText().contains("**** Bob has left the session"); }));
+    EXPECT_EQ(annChat->ParticipantsText(), "Ann*\n");
+    EXPECT_TRUE(ann->IsSessionActive());
+}
 
 TEST_F(QPCollabWindowTest, TheSocketsArePolledWhileASessionIsActiveAndOnlyThen) {
     EXPECT_FALSE(factory->IsPolling());

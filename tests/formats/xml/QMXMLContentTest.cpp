@@ -67,6 +67,20 @@ TEST_F(QMXMLContentTest, EveryParagraphIsWrittenTheLastEmptyOneToo) {
     EXPECT_EQ(Chars(*emptyBack.GetText()), "");
 }
 
+// Misspelling marks come and go as the spelling checker reaches the text:
+// a saved script is the same with them or without them.
+TEST_F(QMXMLContentTest, MisspellingMarksAreNotSaved) {
+    PutScript({{"A door bangs in the draught.", "Action"}, {"ELSA", "Character"}});
+    const std::string unmarked = WriteXML(script);
+    const int32_t word = 20;
+    script.GetText()->SetCharFormat(QMFontDesc::QMFontDescWithAdornmentStyle(-1), QMRangeSpec(word, word + 7),
+                                    QMPrepareUndo::kNo);
+    ASSERT_EQ(script.GetText()->GetCharFormat(QMRangeSpec(word, word + 7)).GetAdornmentStyle(), -1);
+    EXPECT_EQ(WriteXML(script), unmarked);
+    const std::string tree = Tree(unmarked);
+    EXPECT_NE(tree.find("3 Text [] 'A door bangs in the draught.'"), std::string::npos) << tree;
+}
+
 TEST_F(QMXMLContentTest, AScriptParagraphWritesOnlyHowItDiffersFromItsElement) {
     PutScript({{"He waits.", "Action"}, {"She leaves.", "Action"}});
     script.GetText()->SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithLeftIndent(144), QMRangeSpec(10, 21));

@@ -10,14 +10,24 @@
 #include <random>
 
 #include "CollabTestSupport.h"
+#include "QMBaseToken.h"
 #include "QMCollabPacket.h"
+#include "QMDualDialogueEdits.h"
 #include "QMElementList.h"
+#include "QMEmbeddedDualDialogue.h"
+#include "QMFontDesc.h"
 #include "QMLogCapture.h"
 #include "QMNullPlatformDocument.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
+#include "QMSPTextCommandDelegate.h"
+#include "QMSPTextReplay.h"
+#include "QMStringResourceFactory.h"
 #include "QMTxScrapText.h"
 #include "QMTxText.h"
+#include "QPStringResourceFactory.h"
+#include "StreamBytes.h"
+#include "XMLTestSupport.h"
 
 using namespace collabtest;
 
@@ -29,6 +39,17 @@ const Paragraphs kScript = {
     {"BOB", "Character"},
     {"Hello.", "Dialogue"},
 };
+
+const Paragraphs kTwoSpeeches = {
+    {"They sit.", "Action"}, {"JOHN", "Character"},    {"I know.", "Dialogue"},
+    {"MARY", "Character"},   {"So do I.", "Dialogue"}, {"Silence.", "Action"},
+};
+
+// Where the copy's first dual-dialogue block stands; -1 without one.
+int32_t BlockOffset(Copy& c) {
+    QMEmbeddedDualDialogue block;
+    return c.script.document.GetText()->FindEmbeddedRef(block, 0, QMEmbeddedRefKind::kDualDialogue);
+}
 
 std::string Codes(Copy& c) {
     std::string out;
@@ -145,6 +166,132 @@ TEST_F(QMCollabSessionTest, TheHoldersEditsReachEveryCopyAndOthersCannotEdit) {
     EXPECT_EQ(bob->Text(), before);
     EXPECT_EQ(host->Text(), before);
     EXPECT_TRUE(AllEqual());
+}
+
+// The records a dual-dialogue edit travels as, byte for byte: its name,
+// the cue's offset as a 32-bit integer and the three unused argument places
+// as empty records, after the sender's selection; replayed, they make the
+// same block.
+TEST(QMCollabDualDialogueRecord, TheHoldersRecordIsTheWireLayoutAndReplaysToTheSameBlock) {
+    // Records what a session sends for each outermost edit.
+    class Recorder : public QMSPTextCommandDelegate {
+    public:
+        explicit Recorder(QMSPText& text) : fText(text) {}
+        bool AllowEdit() override {
+            if (!IsForwarding() && GetCurrentToken()->IsForward())
+                sent.push_back(Int32Bytes(fText.GetSelectionRange().GetStart()) +
+                               Int32Bytes(fText.GetSelectionRange().GetEnd()) +
+                               RecordBytes(WriteToBytes(*GetCurrentToken())));
+            return true;
+        }
+        std::vector<std::string> sent;
+
+    private:
+        QMSPText& fText;
+    };
+    const Engine engine;
+    QMDialogFactory::SetInstance(new qmtest::AlertRecorder);
+    ScriptDocument sender;
+    ScriptDocument receiver;
+    Put(sender.document, kTwoSpeeches);
+    Put(receiver.document, kTwoSpeeches);
+    const int32_t john = sender.Offset("JOHN");
+    Recorder recorder(sender.document.GetSPText());
+    sender.document.GetSPText().SetCommandDelegate(&recorder);
+    sender.document.GetSPText().SetSelection({john + 1, john + 1});
+    ASSERT_EQ(QMToggleDualDialogue(sender.document.GetSPText()), john);
+    sender.document.GetSPText().SetCommandDelegate(nullptr);
+
+    const std::string empty = RecordBytes("");
+    const std::string wire = Int32Bytes(john + 1) + Int32Bytes(john + 1) +
+                             RecordBytes(StringBytes("InsertDualDialogue") + Int32Bytes(john) + empty + empty + empty);
+    ASSERT_EQ(recorder.sent.size(), 1u) << "the block's inner edits travel with it";
+    EXPECT_EQ(recorder.sent.front(), wire);
+
+    QMMemObject block(int32_t(wire.size()) + 1, 256);
+    block.Write(wire.data(), int32_t(wire.size()));
+    QMIStream in(block);
+    in.Rewind();
+    EXPECT_EQ(ReplayEditCommand(receiver.document.GetSPText(), in), QMReplayResult::kApplied);
+    QMEmbeddedDualDialogue made;
+    EXPECT_EQ(receiver.document.GetText()->FindEmbeddedRef(made, 0, QMEmbeddedRefKind::kDualDialogue), john);
+    EXPECT_EQ(Chars(receiver.document), Chars(sender.document));
+
+    // A record cut off inside its block changes nothing.
+    const std::string text = Chars(receiver.document);
+    const std::string cut = Int32Bytes(0) + Int32Bytes(0) + Int32Bytes(5000) + StringBytes("ExpandDualDialogue") +
+                            Int32Bytes(4000) + std::string(12, '\0');
+    QMMemObject bad(int32_t(cut.size()) + 1, 256);
+    bad.Write(cut.data(), int32_t(cut.size()));
+    QMIStream badIn(bad);
+    badIn.Rewind();
+    EXPECT_ANY_THROW(ReplayEditCommand(receiver.document.GetSPText(), badIn));
+    EXPECT_EQ(Chars(receiver.document), text);
+    QMDialogFactory::DestroyInstance();
+}
+
+TEST_F(QMCollabSessionTest, DualDialogueMadeAndBrokenUpByTheHolderShowsInEveryCopy) {
+    host = &Host("Ann", "open sesame", kTwoSpeeches);
+    bob = &Join("Bob", "open sesame");
+    cy = &Join("Cy", "open sesame");
+    ASSERT_TRUE(PumpUntil([&] { return host->controller.GetServer()->CountJoined() == 3; }));
+    SendScript();
+    const std::string before = host->Text();
+    const int32_t john = host->script.Offset("JOHN");
+
+    // A guest without control makes no block, here or anywhere.
+    bob->SPText().SetSelection({john, john});
+    EXPECT_LT(QMToggleDualDialogue(bob->SPText()), 0);
+    Settle();
+    EXPECT_EQ(bob->Text(), before);
+    EXPECT_EQ(BlockOffset(*bob), -1);
+
+    host->SPText().SetSelection({john + 1, john + 1});
+    ASSERT_EQ(QMToggleDualDialogue(host->SPText()), john);
+    ASSERT_TRUE(PumpUntil([&] { return BlockOffset(*bob) == john && BlockOffset(*cy) == john; }));
+    EXPECT_TRUE(AllEqual());
+    EXPECT_EQ(Codes(*bob), Codes(*host));
+    EXPECT_EQ(Codes(*cy), Codes(*host));
+    EXPECT_FALSE(Contains(cy->Text(), "MARY"));
+
+    // Bob takes control and breaks the block up again.
+    bob->controller.GetChat()->RequestControl();
+    ASSERT_TRUE(PumpUntil([&] { return bob->controller.HasControl(); }));
+    bob->SPText().SetSelection({john, john});
+    ASSERT_EQ(QMToggleDualDialogue(bob->SPText()), john);
+    ASSERT_TRUE(PumpUntil([&] { return BlockOffset(*host) == -1 && BlockOffset(*cy) == -1; }));
+    EXPECT_TRUE(AllEqual());
+    EXPECT_EQ(host->Text(), before);
+    EXPECT_EQ(Codes(*cy), Codes(*bob));
+    EXPECT_EQ(Codes(*host), Codes(*bob));
+}
+
+// The notices and alerts are numbered texts of the program's table: a
+// translated table changes them, and the texts it lacks come from the
+// program's own.
+TEST_F(QMCollabSessionTest, NoticesAndAlertsComeFromTheNumberedStringTable) {
+    struct Strings {
+        explicit Strings(const std::filesystem::path& table) {
+            QMStringResourceFactory::SetInstance(new QPStringResourceFactory(table));
+        }
+        ~Strings() { QMStringResourceFactory::DestroyInstance(); }
+    };
+    qmtest::TempDir folder;
+    qmtest::WriteFile(folder.Path() / "NumberedStrings.txt",
+                      "205\t ist dabei\n209\t>> \n221\t bittet um die Kontrolle.\n");
+    const Strings strings(folder.Path() / "NumberedStrings.txt");
+    host = &Host("Ann", "open sesame", kScript);
+    bob = &Join("Bob", "open sesame");
+    cy = &Join("Cy", "open sesame");
+    ASSERT_TRUE(PumpUntil([&] { return Contains(host->Transcript(), ">> Cy ist dabei\n"); })) << host->Transcript();
+    EXPECT_TRUE(Contains(host->Transcript(), ">> Bob ist dabei\n")) << host->Transcript();
+    ASSERT_TRUE(PumpUntil([&] { return Contains(bob->Transcript(), ">> Cy ist dabei\n"); })) << bob->Transcript();
+    SendScript();
+    bob->controller.GetChat()->RequestControl();
+    ASSERT_TRUE(PumpUntil([&] { return bob->controller.HasControl(); }));
+    EXPECT_EQ(alerts->alerts.back(), "Bob bittet um die Kontrolle.");
+    EXPECT_TRUE(PumpUntil([&] { return Contains(cy->Transcript(), ">> Bob has control of the script\n"); }))
+        << cy->Transcript();
 }
 
 TEST_F(QMCollabSessionTest, ControlPassesOnRequestAndComesBackWhenTheHolderLeaves) {
@@ -384,6 +531,15 @@ TEST_F(QMCollabSessionTest, ThreeHundredRandomEditsLeaveEveryCopyEqual) {
                 break;
             }
         }
+        // Each copy's spelling checker marks words as it gets to them, in
+        // its own copy only.
+        if (random() % 10 == 0) {
+            Copy* checked = all[random() % all.size()];
+            QMTxText& tx = *checked->script.document.GetText();
+            const int32_t from = int32_t(random() % uint32_t(tx.GetTextLength() + 1));
+            tx.SetCharFormat(QMFontDesc::QMFontDescWithAdornmentStyle(-1),
+                             QMRangeSpec(from, std::min(tx.GetTextLength(), from + 5)), QMPrepareUndo::kNo);
+        }
         ASSERT_TRUE(PumpUntil([&] { return AllEqual(); })) << "edit " << edit << " kind " << kind << " at " << at
                                                            << "\n" << host->Text() << "\n" << bob->Text();
     }
@@ -392,4 +548,11 @@ TEST_F(QMCollabSessionTest, ThreeHundredRandomEditsLeaveEveryCopyEqual) {
     // element.
     EXPECT_EQ(Codes(*bob), Codes(*host));
     EXPECT_EQ(Codes(*cy), Codes(*host));
+    // And each copy saves the same file, byte for byte.
+    QMBuildDefaultElement();
+    const xmltest::XMLFactories formats;
+    const std::string saved = xmltest::WriteXML(host->script.document);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(xmltest::WriteXML(bob->script.document), saved);
+    EXPECT_EQ(xmltest::WriteXML(cy->script.document), saved);
 }
