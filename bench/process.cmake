@@ -23,3 +23,13 @@ target_link_libraries(qp_open_export_memory_bench PRIVATE qp_platform qm_exchang
 target_compile_definitions(qp_open_export_memory_bench PRIVATE QM_SOURCE_DATA_DIR="${QM_SOURCE_DATA_DIR}")
 # The start with the benchmark script named on the command line.
 target_compile_definitions(qm_startup_bench PRIVATE QM_BENCH_SCRIPT_200="${CMAKE_CURRENT_LIST_DIR}/data/script-200.qmx")
+
+# Keys typed into the real program's window through XTEST, each timed to the
+# window's next drawing (DAMAGE); run under xvfb-run. The script is made on
+# the off-screen platform when no saved one is given.
+pkg_check_modules(QM_WINDOW_KEYS_X11 REQUIRED IMPORTED_TARGET x11 xtst xdamage)
+qp_add_gui_bench(qp_window_keys_bench ${CMAKE_CURRENT_LIST_DIR}/QPWindowKeysBench.cpp qp_platform qm_xml qm_production)
+target_link_libraries(qp_window_keys_bench PRIVATE PkgConfig::QM_WINDOW_KEYS_X11)
+target_compile_definitions(qp_window_keys_bench PRIVATE QM_QUILLMATE_PROGRAM="$<TARGET_FILE:quillmate>"
+  QM_SOURCE_DATA_DIR="${QM_SOURCE_DATA_DIR}" QM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(qp_window_keys_bench quillmate)

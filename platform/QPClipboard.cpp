@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <map>
 #include <memory>
 
 #include "QMClipboardFormats.h"
@@ -15,6 +16,19 @@ bool IsPlainText(const QMFourCharCode& format) { return format.GetValue() == kQM
 
 QClipboard* Clipboard() { return QGuiApplication::clipboard(); }
 
+// What the clipboard was found to hold, per format, until its contents
+// change. Asking the X server's clipboard owner for its formats is a round
+// trip to another program, and the Paste command asks after every key.
+std::map<uint32_t, bool>& KnownFormats() {
+    static std::map<uint32_t, bool> known;
+    static const bool following = [] {
+        QObject::connect(Clipboard(), &QClipboard::dataChanged, Clipboard(), [] { KnownFormats().clear(); });
+        return true;
+    }();
+    (void)following;
+    return known;
+}
+
 }  // namespace
 
 QString QPClipboard::MimeName(const QMFourCharCode& format) {
@@ -24,11 +38,19 @@ QString QPClipboard::MimeName(const QMFourCharCode& format) {
 }
 
 bool QPClipboard::IsFormatAvailable(const QMFourCharCode& format) {
-    const QMimeData* data = Clipboard()->mimeData();
-    if (!data) return false;
-    if (IsPlainText(format)) return data->hasText();
-    const QString mime = MimeName(format);
-    return !mime.isEmpty() && data->hasFormat(mime);
+    std::map<uint32_t, bool>& known = KnownFormats();
+    if (const auto found = known.find(format.GetValue()); found != known.end()) return found->second;
+    bool available = false;
+    if (const QMimeData* data = Clipboard()->mimeData()) {
+        if (IsPlainText(format)) {
+            available = data->hasText();
+        } else {
+            const QString mime = MimeName(format);
+            available = !mime.isEmpty() && data->hasFormat(mime);
+        }
+    }
+    known[format.GetValue()] = available;
+    return available;
 }
 
 void QPClipboard::SetData(const QMFourCharCode& format, const std::string& bytes) {
@@ -50,6 +72,7 @@ void QPClipboard::SetData(const QMFourCharCode& format, const std::string& bytes
     } else {
         next->setData(mime, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     }
+    KnownFormats().clear();
     Clipboard()->setMimeData(next.release());
 }
 
@@ -69,4 +92,7 @@ std::string QPClipboard::GetData(const QMFourCharCode& format) {
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-void QPClipboard::Clear() { Clipboard()->clear(); }
+void QPClipboard::Clear() {
+    KnownFormats().clear();
+    Clipboard()->clear();
+}

@@ -161,6 +161,7 @@ void QPEventLoopDriver::TimerFired() {
 
 void QPEventLoopDriver::ScheduleIdle(IdleStart start) {
     if (start == IdleStart::kNewPeriod) {
+        ++fIdlePeriod;
         fIdleCount = 0;
         fIdleTimer.start(0);
     } else if (!fIdleTimer.isActive()) {
@@ -169,6 +170,10 @@ void QPEventLoopDriver::ScheduleIdle(IdleStart start) {
 }
 
 void QPEventLoopDriver::IdleFired() {
+    // What input changed is painted before the idle work starts: the
+    // windows' pending repaints go first, so a key's drawing never waits
+    // behind the work the key started.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     const int32_t count = fIdleCount;
     if (fIdleCount < std::numeric_limits<int32_t>::max()) {
         ++fIdleCount;

@@ -42,6 +42,9 @@ public:
 
     // Whether idle calls are still wanted in the current idle period.
     bool IsIdleRunning() const { return fIdleTimer.isActive(); }
+    // Counts the idle periods begun (by input): work that only has to
+    // follow the writer's actions runs once a period, not on every call.
+    uint64_t IdlePeriod() const { return fIdlePeriod; }
 
     // Main thread: delivers the hand-offs queued by workers, oldest first.
     // The loop calls it when a worker wakes it.
@@ -64,6 +67,7 @@ private:
     QTimer fIdleTimer;
     QTimer fHandlerWake;
     int32_t fIdleCount = 0;
+    uint64_t fIdlePeriod = 0;
     // Start of the idle period when no application object runs the idle step.
     QMClockValue fIdleStart = 0;
 };

@@ -20,6 +20,7 @@ packages=(
   libcairo2-dev
   libxml2-utils python3
   xvfb xauth xclip xdotool imagemagick
+  libxtst-dev libxdamage-dev
 )
 if [[ "${1:-}" == fuzz ]]; then
   packages+=(clang libclang-rt-14-dev)

@@ -43,6 +43,7 @@
 #include "QPCommandUIObject.h"
 #include "QPConvert.h"
 #include "QPDocumentWindows.h"
+#include "QPEventLoopDriver.h"
 #include "QMNavigatorCommands.h"
 #include "QPFindGotoDialog.h"
 #include "QPFormatAssistantDialog.h"
@@ -772,7 +773,20 @@ void QPMainFrame::dropEvent(QDropEvent* event) {
         Qt::QueuedConnection);
 }
 
+// The panes, tool bars and ribbon follow the writer's actions: they are
+// brought up to date once in each idle period that input begins (a key
+// typed, a click), not on every idle call while idle work goes on, and at
+// least every quarter second while the period lasts (what a worker or a
+// timer changed). Each refresh asks every command for its state, which
+// takes milliseconds that the next key would otherwise wait for.
 int QPMainFrame::PaneRefresher::OnIdle() {
+    constexpr auto kLongest = std::chrono::milliseconds(250);
+    const auto now = std::chrono::steady_clock::now();
+    if (const QPEventLoopDriver* driver = QPEventLoopDriver::Current()) {
+        if (driver->IdlePeriod() == fPeriod && fLast && now - *fLast < kLongest) return 0;
+        fPeriod = driver->IdlePeriod();
+    }
+    fLast = now;
     fFrame.fStatusBar->UpdatePanes();
     fFrame.fToolbars->UpdateButtons();
     fFrame.fRibbon->UpdateButtons();

@@ -24,8 +24,10 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,9 @@ private:
 
     private:
         QPMainFrame& fFrame;
+        // The idle period of the last refresh and when it ran.
+        uint64_t fPeriod = 0;
+        std::optional<std::chrono::steady_clock::time_point> fLast;
     };
 
     QPCommandRoute fRoute;

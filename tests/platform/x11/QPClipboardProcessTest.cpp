@@ -147,3 +147,15 @@ TEST_F(QPClipboardProcessTest, AFormatNotOnTheClipboardGivesAnEmptyBlock) {
     EXPECT_EQ(scenes->GetLength(), 0);
     EXPECT_EQ(scenes->GetPosition(), 0);
 }
+
+// What the clipboard holds is remembered between the Paste command's checks;
+// another program taking the clipboard over makes the next check ask again.
+TEST_F(QPClipboardProcessTest, AFormatAnotherProcessOffersAfterACheckIsSeen) {
+    ASSERT_FALSE(IsFormatOnClipboard(QMClipboardFormats::ScriptText()));
+    ASSERT_FALSE(IsFormatOnClipboard(QMClipboardFormats::ScriptText()));
+    Xclip({QStringLiteral("-i"), QStringLiteral("-t"), kScrapMime}, QByteArray("scrap"), QMOwner::kStaysInBackground);
+    EXPECT_TRUE(WaitFor([] { return IsFormatOnClipboard(QMClipboardFormats::ScriptText()); }));
+    // And gone again once this process clears it.
+    ClearClipboard();
+    EXPECT_FALSE(IsFormatOnClipboard(QMClipboardFormats::ScriptText()));
+}
