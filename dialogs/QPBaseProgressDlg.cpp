@@ -28,15 +28,42 @@ QPBaseProgressDlg::QPBaseProgressDlg(const std::string& caption, bool withCancel
 
 QPBaseProgressDlg::~QPBaseProgressDlg() { ReleaseOwner(); }
 
-void QPBaseProgressDlg::Open() {
+namespace {
+
+// How often a job's steps let the window system answer (paints, Cancel).
+constexpr int64_t kPumpIntervalMs = 60;
+
+}  // namespace
+
+void QPBaseProgressDlg::Open() { OpenAfter(std::chrono::milliseconds(0)); }
+
+void QPBaseProgressDlg::OpenAfter(std::chrono::milliseconds delay) {
     QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     if (owner && owner != this && owner->isEnabled()) {
         owner->setEnabled(false);
         fOwner = owner;
         fOwnerDisabled = true;
     }
+    fShowDelay = delay;
+    fOpened.start();
+    fLastPump = -1;
+    if (delay.count() > 0) return;
     show();
     PumpMessages();
+    fLastPump = 0;
+}
+
+bool QPBaseProgressDlg::PumpWhenDue() {
+    if (!fOpened.isValid()) fOpened.start();
+    const int64_t now = fOpened.elapsed();
+    if (fLastPump >= 0 && now - fLastPump < kPumpIntervalMs) return false;
+    if (!isVisible()) {
+        if (now < fShowDelay.count()) return false;
+        show();
+    }
+    PumpMessages();
+    fLastPump = fOpened.elapsed();
+    return true;
 }
 
 void QPBaseProgressDlg::ReleaseOwner() {

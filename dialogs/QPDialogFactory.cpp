@@ -51,7 +51,7 @@ std::unique_ptr<QMDeprecatedFileWarningDlgImp> QPDialogFactory::CreateDeprecated
 std::unique_ptr<QMProgressInterface> QPDialogFactory::CreateProgressDialog(const std::string& caption,
                                                                            bool cancelAllowed, bool) {
     auto dialog = std::make_unique<QPProgressDlg>(caption, cancelAllowed);
-    dialog->Open();
+    dialog->OpenAfter(QPProgressDlg::GetShowDelay());
     return dialog;
 }
 

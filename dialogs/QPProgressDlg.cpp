@@ -16,9 +16,21 @@ void QPProgressDlg::AddSteps(int32_t count) {
                                                        std::numeric_limits<int32_t>::max())));
 }
 
+namespace {
+
+// Long enough that opening a script of a few hundred pages shows nothing,
+// short enough that a long job shows at once that it is running.
+std::chrono::milliseconds gShowDelay{500};
+
+}  // namespace
+
+std::chrono::milliseconds QPProgressDlg::GetShowDelay() { return gShowDelay; }
+
+void QPProgressDlg::SetShowDelay(std::chrono::milliseconds delay) { gShowDelay = delay; }
+
 void QPProgressDlg::ShowSteps(int32_t count) {
-    PumpMessages();
-    GetBar()->setValue(fSteps.PercentOf(count));
+    const int32_t percent = fSteps.PercentOf(count);
+    if (PumpWhenDue() || percent >= 100) GetBar()->setValue(percent);
 }
 
 void QPProgressDlg::reject() {

@@ -2,6 +2,7 @@
 
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
+#include "QMPrintOptions.h"
 #include "QMProgressUpdater.h"
 #include "QMStringResource.h"
 #include "QMStringResourceFactory.h"
@@ -57,6 +58,8 @@ bool QMPrintObject::Run() {
         return false;
     }
     JobScope job(fContext);
+    // The pages' drawing reads the stored options once for the whole job.
+    const QMPrintJobOptions options;
     QMPrintOutcome outcome = QMPrintOutcome::kFailed;
     try {
         outcome = Print();

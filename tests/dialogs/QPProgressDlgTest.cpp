@@ -14,8 +14,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,8 @@ private:
 class QPProgressDlgTest : public testing::Test {
 protected:
     void SetUp() override {
+        // These jobs take a few milliseconds: their dialogs show at once.
+        QPProgressDlg::SetShowDelay(std::chrono::milliseconds(0));
         QMBuildDialogTypes();
         QMDialogFactory::SetInstance(new QPDialogFactory);
         fWindow.resize(300, 200);
@@ -65,8 +69,12 @@ protected:
         fWindow.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&fWindow));
     }
-    void TearDown() override { QMDialogFactory::DestroyInstance(); }
+    void TearDown() override {
+        QMDialogFactory::DestroyInstance();
+        QPProgressDlg::SetShowDelay(fShowDelay);
+    }
 
+    const std::chrono::milliseconds fShowDelay = QPProgressDlg::GetShowDelay();
     QWidget fWindow;
 };
 
@@ -119,6 +127,72 @@ TEST_F(QPProgressDlgTest, AJobLeftAloneRunsToTheEndAndFillsTheBar) {
     EXPECT_EQ(runner.Run(), QMIncrementalActionRunner::kRanToTheEnd);
     EXPECT_EQ(Shown<QPProgressDlg>()->GetBar()->value(), 100);
     EXPECT_EQ(headings, (std::vector<std::string>{"EXT. ROAD - NIGHT", "INT. CAR - NIGHT"}));
+}
+
+// A job shorter than the show delay never maps a dialog (opening a script
+// shows no flash of one); the window still waits for the job.
+TEST_F(QPProgressDlgTest, AJobShorterThanTheDelayShowsNoDialog) {
+    QPProgressDlg::SetShowDelay(fShowDelay);
+    ASSERT_GE(fShowDelay.count(), 100);
+    std::vector<std::string> headings{"ext. road - night", "int. car - night", "int. barn - day"};
+    CapitaliseHeadings job(headings);
+    bool everShown = false;
+    bool ownerDisabled = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        everShown = everShown || Shown<QPProgressDlg>() != nullptr;
+        ownerDisabled = ownerDisabled || !fWindow.isEnabled();
+    });
+    user.start(1);
+    {
+        QMIncrementalActionRunner runner("Format", "Capitalising", &job);
+        EXPECT_EQ(Shown<QPProgressDlg>(), nullptr);
+        EXPECT_FALSE(fWindow.isEnabled());
+        EXPECT_EQ(runner.Run(), QMIncrementalActionRunner::kRanToTheEnd);
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(everShown);
+    EXPECT_TRUE(fWindow.isEnabled());
+    EXPECT_EQ(headings[2], "INT. BARN - DAY");
+}
+
+// A longer job shows its dialog once the delay has passed, answers the
+// window system every few tens of milliseconds rather than at each 5 ms
+// step, and its Cancel still stops it.
+TEST_F(QPProgressDlgTest, ALongerJobShowsAfterTheDelayAndAnswersAtIntervals) {
+    constexpr int kDelayMs = 100;
+    QPProgressDlg::SetShowDelay(std::chrono::milliseconds(kDelayMs));
+    std::vector<std::string> headings;
+    for (int i = 0; i < 200; ++i) headings.push_back("int. room " + std::to_string(i) + " - day");
+    const std::vector<std::string> before = headings;
+    CapitaliseHeadings job(headings);
+
+    QElapsedTimer clock;
+    int64_t firstShownMs = -1;
+    int answers = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        ++answers;
+        QPProgressDlg* dialog = Shown<QPProgressDlg>();
+        if (!dialog) return;
+        if (firstShownMs < 0) firstShownMs = clock.elapsed();
+        if (dialog->GetBar()->value() >= 40) {
+            user.stop();
+            dialog->GetCancelButton()->click();
+        }
+    });
+    clock.start();
+    user.start(1);
+    int64_t ranMs = 0;
+    {
+        QMIncrementalActionRunner runner("Format", "Capitalising the headings", &job);
+        EXPECT_EQ(runner.Run(), QMIncrementalActionRunner::kCancelled);
+        ranMs = clock.elapsed();
+    }
+    EXPECT_GE(firstShownMs, kDelayMs);
+    // One answer at most every 60 ms, and one more for the last look.
+    EXPECT_LE(answers, ranMs / 60 + 2) << "over " << ranMs << " ms";
+    EXPECT_EQ(headings, before);
 }
 
 TEST_F(QPProgressDlgTest, WithoutCancelPermissionEscapeAndEnterDoNothing) {

@@ -92,4 +92,24 @@ TEST_F(QMPrintOptionsTest, TheFormatAssistantSwitchesAreOnUntilTurnedOff) {
     EXPECT_FALSE(QMPrintOptions::GetRunFormatAssistantAsk());
 }
 
+// A job draws with the options stored when it started, whatever is stored
+// while it runs; the next job reads what the print dialog stored since.
+TEST_F(QMPrintOptionsTest, AJobDrawsWithTheOptionsStoredWhenItStarted) {
+    QMPreference().SetBool(QMPrintOptions::kPrintColoredText, true);
+    {
+        const QMPrintJobOptions job;
+        QMPreference().SetBool(QMPrintOptions::kPrintColoredText, false);
+        EXPECT_TRUE(QMPrintJobOptions::Current().printColoredText);
+        {
+            const QMPrintJobOptions inner;
+            EXPECT_FALSE(QMPrintJobOptions::Current().printColoredText);
+        }
+        EXPECT_TRUE(QMPrintJobOptions::Current().printColoredText) << "the outer job's again";
+    }
+    EXPECT_FALSE(QMPrintJobOptions::Current().printColoredText) << "outside a job: read now";
+    QMPreference().SetBool(QMPrintOptions::kPrintColoredText, true);
+    const QMPrintJobOptions next;
+    EXPECT_TRUE(QMPrintJobOptions::Current().printColoredText);
+}
+
 }  // namespace

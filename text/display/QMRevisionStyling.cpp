@@ -47,7 +47,7 @@ QMPrinting QMIsPrinting(TxDocRef document) {
 }
 
 bool QMPrintsWithoutColor(TxDocRef document) {
-    return QMIsPrinting(document) == QMPrinting::kYes && !QMPrintOptions::Load().printColoredText;
+    return QMIsPrinting(document) == QMPrinting::kYes && !QMPrintJobOptions::Current().printColoredText;
 }
 
 QMRunRevisionStyle QMStyleRunForRevision(QMRevisionSource& source, int32_t revisionID, int32_t offset,
@@ -159,8 +159,8 @@ void QMRevisionDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t
     }
     const TxDrawPosition before = *position;
     const QMPrinting printing = QMIsPrinting(document);
-    // Read afresh: the print dialog may have just changed them.
-    const QMPrintOptions options = printing == QMPrinting::kYes ? QMPrintOptions::Load() : QMPrintOptions{};
+    // The running job's options (what the print dialog stored before it).
+    const QMPrintOptions options = printing == QMPrinting::kYes ? QMPrintJobOptions::Current() : QMPrintOptions{};
     TxStyleInfo& style = state->walker.style;
     // Everything changed for this run is put back before returning.
     const TxStyleInfo savedStyle = style;

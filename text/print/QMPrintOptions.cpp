@@ -8,6 +8,7 @@
 namespace {
 
 std::optional<QMPrintOptions> gInstance;
+thread_local const QMPrintJobOptions* tRunningJob = nullptr;
 
 QMPrintWhichPages WhichPagesOf(int32_t stored) {
     if (stored == 1) return QMPrintWhichPages::kOdd;
@@ -78,3 +79,9 @@ bool QMPrintOptions::GetRunFormatAssistant() { return ReadSwitch(kPrintRunFormat
 void QMPrintOptions::SetRunFormatAssistant(bool run) { WriteSwitch(kPrintRunFormatAssistant, run); }
 bool QMPrintOptions::GetRunFormatAssistantAsk() { return ReadSwitch(kPrintRunFormatAssistantAsk); }
 void QMPrintOptions::SetRunFormatAssistantAsk(bool ask) { WriteSwitch(kPrintRunFormatAssistantAsk, ask); }
+
+QMPrintJobOptions::QMPrintJobOptions() : fOptions(QMPrintOptions::Load()), fOuter(tRunningJob) { tRunningJob = this; }
+
+QMPrintJobOptions::~QMPrintJobOptions() { tRunningJob = fOuter; }
+
+QMPrintOptions QMPrintJobOptions::Current() { return tRunningJob ? tRunningJob->fOptions : QMPrintOptions::Load(); }

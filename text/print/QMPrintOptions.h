@@ -5,7 +5,8 @@
 // and whether coloured text and revised text print in colour. Load reads
 // them afresh (cleared first, so what is not stored is false, 0 or empty);
 // Instance is the program-wide record, loaded on first use, which the
-// print dialog fills and saves.
+// print dialog fills and saves. While a print job runs, its drawing reads
+// the stored options taken once when the job started (QMPrintJobOptions).
 
 #include <cstdint>
 #include <string>
@@ -65,4 +66,25 @@ public:
     bool sidesHeading = false;
     // The printout's page range came from a list of scenes; not stored.
     bool sceneRange = false;
+};
+
+// The stored print options for the length of one print job: read once when
+// the job starts, in place of a read of the preferences for every run of
+// text the job draws (each read checks the settings file on disk). The
+// next job reads them again, so what the print dialog stored in between
+// applies to it. Jobs may nest; each thread has its own.
+class QMPrintJobOptions {
+public:
+    QMPrintJobOptions();
+    ~QMPrintJobOptions();
+    QMPrintJobOptions(const QMPrintJobOptions&) = delete;
+    QMPrintJobOptions& operator=(const QMPrintJobOptions&) = delete;
+
+    // The options of the innermost running job; outside a job, the stored
+    // options read now.
+    static QMPrintOptions Current();
+
+private:
+    QMPrintOptions fOptions;
+    const QMPrintJobOptions* fOuter;
 };

@@ -244,6 +244,9 @@ TEST_F(QPSaveAsAndExportTest, CancelInTheExportsProgressStopsTheExportAndWritesN
     Put(GenerateScreenplay(600));
     const std::string before = ParagraphsOf(Script()).back();
     const fs::path out = folder.Path() / "long.txt";
+    // The dialog shows at once, however quick the export on this machine.
+    const std::chrono::milliseconds showDelay = QPProgressDlg::GetShowDelay();
+    QPProgressDlg::SetShowDelay(std::chrono::milliseconds(0));
     QMSaveAsDialogFactory* programSaveAs = QMSaveAsDialogFactory::Instance();
     ChosenExport chosen(out.string(), "Text with Layout (*.txt)|*.txt|");
     QMSaveAsDialogFactory::SetInstance(&chosen);
@@ -271,6 +274,7 @@ TEST_F(QPSaveAsAndExportTest, CancelInTheExportsProgressStopsTheExportAndWritesN
             return QStringList{QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1")};
         });
     ASSERT_TRUE(Frame().DoCommand(QPChildFrame::kExport));
+    QPProgressDlg::SetShowDelay(showDelay);
     QMDialogFactory::SetInstance(alerts);
     QMSaveAsDialogFactory::SetInstance(programSaveAs);
 
