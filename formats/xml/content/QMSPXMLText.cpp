@@ -48,13 +48,6 @@ QMFontDesc FontDifference(const QMFontDesc& current, const QMFontSpec& wanted) {
 
 QMSPXMLText::QMSPXMLText(QMXMLCursor& cursor, QMSPText& text) : QMXMLText(cursor, QMTxTextOf(text)), fScript(text) {}
 
-QMSPXMLText::~QMSPXMLText() = default;
-
-QMSPScratchScript& QMSPXMLText::GetScratchScript() {
-    if (!fScratch || !fScratch->Empty()) fScratch = std::make_unique<QMSPScratchScript>(fScript);
-    return *fScratch;
-}
-
 std::unique_ptr<QMXMLNodeReader> QMSPXMLText::CreateReader() {
     const std::string name = GetCursor().GetNodeName();
     if (name == "Paragraph") return std::make_unique<QMXMLSPParagraphNodeReader>(fScript, *this, GetCursor());

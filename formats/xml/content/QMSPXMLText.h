@@ -10,23 +10,17 @@
 #include "QMXMLText.h"
 
 class QMElement;
-class QMSPScratchScript;
 class QMSPText;
 
 class QMSPXMLText : public QMXMLText {
 public:
     QMSPXMLText(QMXMLCursor& cursor, QMSPText& text);
-    ~QMSPXMLText() override;
 
     std::unique_ptr<QMXMLNodeReader> CreateReader() override;
     std::unique_ptr<QMXMLNodeWriter> CreateWriter(QMGenericRange<int> paragraph) override;
 
     QMSPText& GetScriptText() const { return fScript; }
     void Flush() override;
-    // The scratch script the embedded blocks of this content are read
-    // into, empty: one for the whole read (the elements do not change
-    // while content is read), made anew only when it cannot be emptied.
-    QMSPScratchScript& GetScratchScript();
 
 protected:
     // The element most of the paragraphs have is given to all of them at
@@ -53,5 +47,4 @@ private:
     std::map<const QMElement*, QMFontDesc> fFontChanges;
     // The element given to the whole content being put in.
     const QMElement* fCommonElement = nullptr;
-    std::unique_ptr<QMSPScratchScript> fScratch;
 };

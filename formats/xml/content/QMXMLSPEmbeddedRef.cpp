@@ -29,6 +29,33 @@ constexpr char kParagraphMark[] = "\r";
 constexpr int32_t kSceneHeading = 3;
 constexpr int32_t kCharacter = 5;
 
+// A script of its own for the paragraphs of one embedded text: the main
+// text's page area and a copy of its elements, each defined anew as a
+// style of this text (the main text's styles mean nothing here).
+class ScratchScript {
+public:
+    explicit ScratchScript(QMSPText& main) {
+        auto base = std::make_unique<QMSPTxTextBase>(nullptr, nullptr);
+        fTx = &base->GetTxText();
+        fScript = std::make_unique<QMScript>(std::move(base));
+        fTx->SetViewRect(QMTxTextOf(main).GetViewRect());
+        QMElementList& elements = fScript->GetElementList();
+        elements = main.GetElementList();
+        for (int32_t i = 0; i < elements.GetCount(); ++i) {
+            elements.At(i).GetParagraphSpec().SetStyleSheetID(QMStyleSheetID());
+            fScript->ApplyElementStyle(elements.At(i), QMChangeExisting::kNo);
+        }
+    }
+
+    QMSPText& Text() { return fScript->GetText(); }
+    QMTxText& Tx() { return *fTx; }
+    QMScript& Script() { return *fScript; }
+
+private:
+    std::unique_ptr<QMScript> fScript;
+    QMTxText* fTx = nullptr;
+};
+
 // The paragraphs of a text without their marks, as the content writer
 // walks them: an empty last paragraph after a final mark too.
 template <class Visit>
@@ -88,7 +115,7 @@ void EmbeddedTextsWriter::WriteEmbeddedText(QMTxText& text) {
     ForEachParagraph(text, [&](QMGenericRange<int> paragraph) {
         elementOf.push_back(ElementIndexOf(mainElements, text.GetStyleSheetID(QMRangeSpec(paragraph))));
     });
-    QMSPScratchScript scratch(fMain);
+    ScratchScript scratch(fMain);
     scratch.Tx().PasteText(text, QMRangeSpec(0, 0));
     const QMElementList& elements = scratch.Text().GetElementList();
     size_t i = 0;
@@ -105,49 +132,6 @@ void EmbeddedTextsWriter::WriteEmbeddedText(QMTxText& text) {
 
 }  // namespace
 
-QMSPScratchScript::QMSPScratchScript(QMSPText& main) {
-    auto base = std::make_unique<QMSPTxTextBase>(nullptr, nullptr);
-    fTx = &base->GetTxText();
-    fScript = std::make_unique<QMScript>(std::move(base));
-    fTx->SetViewRect(QMTxTextOf(main).GetViewRect());
-    QMElementList& elements = fScript->GetElementList();
-    elements = main.GetElementList();
-    for (int32_t i = 0; i < elements.GetCount(); ++i) {
-        elements.At(i).GetParagraphSpec().SetStyleSheetID(QMStyleSheetID());
-        fScript->ApplyElementStyle(elements.At(i), QMChangeExisting::kNo);
-    }
-    const QMRangeSpec start(0, 0);
-    fNewParagraph = fTx->GetParagraphFormat(start);
-    fNewFormat = fTx->GetCharFormat(start);
-}
-
-QMSPScratchScript::~QMSPScratchScript() = default;
-
-QMSPText& QMSPScratchScript::Text() { return fScript->GetText(); }
-
-bool QMSPScratchScript::Empty() {
-    const QMRangeSpec start(0, 0);
-    {
-        const QMTextUpdateHold hold(*fTx, QMRedraw::kNo);
-        const int32_t length = fTx->GetTextLength();
-        if (length > 0) fTx->DeleteText(QMRangeSpec(0, length));
-        if (IsAsNew()) return true;
-        fTx->ClearStyleOverrides(start);
-        fTx->SetParagraphFormat(fNewParagraph, start);
-        fTx->SetCharFormat(fNewFormat, start, QMPrepareUndo::kNo);
-    }
-    return IsAsNew();
-}
-
-// The emptied text keeps the paragraph style of its last paragraph (an
-// empty text cannot be given none again); the reader gives every paragraph
-// its element's style and the file's paragraph format. The characters go
-// in with the format at the text's end, which must be a new text's.
-bool QMSPScratchScript::IsAsNew() {
-    const QMRangeSpec start(0, 0);
-    return fTx->GetTextLength() == 0 && fTx->GetCharFormat(start).Equals(fNewFormat);
-}
-
 void QMXMLSPEmbeddedRefNodeReader::Read() {
     // Not ReadChildren: the paragraphs were read by the body, and a second
     // walk would hand what they hold (notes, scene properties) over again.
@@ -161,9 +145,7 @@ void QMXMLSPEmbeddedRefNodeReader::ReadBody() {
     QMXMLCursor& cursor = GetCursor();
     if (!cursor.EnterChild(kParagraph)) return;
     cursor.GoToParent();
-    auto* content = dynamic_cast<QMSPXMLText*>(&GetFactory());
-    std::unique_ptr<QMSPScratchScript> own;
-    QMSPScratchScript& scratch = content ? content->GetScratchScript() : *(own = std::make_unique<QMSPScratchScript>(fMain));
+    ScratchScript scratch(fMain);
     QMSPXMLText factory(cursor, scratch.Text());
     {
         const QMTextUpdateHold hold(scratch.Tx(), QMRedraw::kNo);

@@ -13,48 +13,18 @@
 //
 // The paragraphs are written and read by a script of their own (a scratch
 // script with the main script's page area and elements), so they keep
-// their elements. One scratch script serves every block of a read,
-// emptied between blocks. A block's columns split at the second Character
+// their elements. A block's columns split at the second Character
 // paragraph. An element without paragraphs inserts nothing.
 
 #include <memory>
 
 #include "QMEmbeddedRef.h"
-#include "QMFontDesc.h"
 #include "QMGenericRange.h"
-#include "QMParagraphDesc.h"
 #include "QMXMLNodeReader.h"
 #include "QMXMLNodeWriter.h"
 
-class QMScript;
 class QMSPText;
 class QMTxText;
-
-// A script of its own for the paragraphs of embedded texts: the main
-// text's page area and a copy of its elements, each defined anew as a
-// style of this text (the main text's styles mean nothing here).
-class QMSPScratchScript {
-public:
-    explicit QMSPScratchScript(QMSPText& main);
-    ~QMSPScratchScript();
-    QMSPScratchScript(const QMSPScratchScript&) = delete;
-    QMSPScratchScript& operator=(const QMSPScratchScript&) = delete;
-
-    QMSPText& Text();
-    QMTxText& Tx() { return *fTx; }
-    // Empties the text for the next block, with the paragraph format and
-    // character format a new scratch script starts with; false when the
-    // text would not come back to them (a new one is made then).
-    bool Empty();
-
-private:
-    bool IsAsNew();
-
-    std::unique_ptr<QMScript> fScript;
-    QMTxText* fTx = nullptr;
-    QMParagraphDesc fNewParagraph;
-    QMFontDesc fNewFormat;
-};
 
 // Reads the paragraphs into a scratch script, builds the object from them
 // and puts it in at the end of what the main content read so far. The
