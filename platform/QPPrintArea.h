@@ -13,6 +13,10 @@ class QPrinter;
 
 // The paper and printable extent of a printer, in whole points.
 QMPrinterFacts QPPrinterFacts(const QPrinter& printer);
+// Whether a print server may be asked for printers: one is configured, its
+// local socket exists or a local server listens. When none can answer,
+// there is no default printer and the print system need not be loaded.
+bool QPPrintServiceMayAnswer();
 // The default printer's facts; none when the system has no default
 // printer.
 std::optional<QMPrinterFacts> QPDefaultPrinterFacts();

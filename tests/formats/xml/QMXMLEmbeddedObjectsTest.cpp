@@ -96,6 +96,48 @@ TEST_F(QMXMLEmbeddedObjectsTest, TheColumnsSplitAtTheFirstCharacterParagraphAfte
     }
 }
 
+// Every block of a script is read alike, whatever the blocks before it
+// held: a block after one that ends in styled runs, its own paragraph
+// format and a scene comes back as the same block read alone.
+TEST_F(QMXMLEmbeddedObjectsTest, ABlockAfterAStyledBlockReadsAsItDoesAlone) {
+    const std::string styled =
+        "<Paragraph Type=\"General\"><DualDialogue>"
+        "<Paragraph Type=\"Character\"><Text>ROSA</Text></Paragraph>"
+        "<Paragraph Type=\"Dialogue\" Alignment=\"Right\" SpaceBefore=\"2\" LeftIndent=\"2.00\">"
+        "<Text AdornmentStyle=\"0\" Background=\"#FFFFFFFFFFFF\" Color=\"#FFFF00000000\" Font=\"Courier New\" "
+        "RevisionID=\"0\" Size=\"14\" Style=\"Bold+Underline\">Loud</Text></Paragraph>"
+        "<Paragraph Type=\"Character\"><Text>HAL</Text></Paragraph>"
+        "<Paragraph Type=\"Dialogue\" Alignment=\"Center\" SpaceBefore=\"1\">"
+        "<Text Style=\"Italic\">Soft</Text></Paragraph>"
+        "</DualDialogue></Paragraph>"
+        "<Paragraph Type=\"Scene Heading\"><Text>OMITTED</Text><OmittedScene>"
+        "<Paragraph Type=\"Scene Heading\"><Text Style=\"Bold\">EXT. ROOF - DAY</Text></Paragraph>"
+        "</OmittedScene></Paragraph>";
+    const std::string plain =
+        "<Paragraph Type=\"General\"><DualDialogue>"
+        "<Paragraph Type=\"Character\"><Text>ANN</Text></Paragraph>"
+        "<Paragraph Type=\"Dialogue\"><Text>Plain words.</Text></Paragraph>"
+        "<Paragraph Type=\"Character\"><Text>BO</Text></Paragraph>"
+        "<Paragraph Type=\"Dialogue\"><Text>More of them.</Text></Paragraph>"
+        "<Paragraph Type=\"No Such Element\"><Text>Odd one.</Text></Paragraph>"
+        "</DualDialogue></Paragraph>";
+    // The lines of the last DualDialogue element the document writes.
+    const auto lastBlock = [](QMSPDocument& document) {
+        const ScratchFile saved(WriteXML(document));
+        const std::string lines = SubtreeLines(IndependentTree(saved.Path()), {"DualDialogue"});
+        const size_t tag = lines.rfind(" DualDialogue ");
+        if (tag == std::string::npos) return std::string();
+        const size_t start = lines.rfind('\n', tag);
+        return lines.substr(start == std::string::npos ? 0 : start + 1);
+    };
+    const auto both = ReadScript(kDualHead + styled + plain + kDualTail);
+    const auto alone = ReadScript(kDualHead + plain + kDualTail);
+    ASSERT_EQ(Columns(*both, 3), std::make_pair(std::string("ANN\rPlain words."), std::string("BO\rMore of them.\rOdd one.")));
+    const std::string expected = lastBlock(*alone);
+    ASSERT_NE(expected.find("Plain words."), std::string::npos) << expected;
+    EXPECT_EQ(lastBlock(*both), expected);
+}
+
 TEST_F(QMXMLEmbeddedObjectsTest, AnOmittedSceneIsSavedOpenedAndBroughtBackWithItsElements) {
     const auto script = NewScript();
     InsertParagraphs(*script->GetText(), script->GetScript().GetElementList(),
