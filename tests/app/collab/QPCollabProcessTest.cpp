@@ -375,8 +375,11 @@ void RunSession(size_t guestCount) {
     ASSERT_FALSE(leave.isEmpty()) << last.Errors();
     Keys(leave, {QStringLiteral("Return")});
     ASSERT_TRUE(last.WaitGone(QStringLiteral("^Pendlewick Session$"))) << last.Errors();
-    for (Copy* copy : everyone)
-        if (copy != &last) ASSERT_TRUE(TranscriptShows(*copy, "**** " + last.Name() + " has left the session"));
+    for (Copy* copy : everyone) {
+        if (copy != &last) {
+            ASSERT_TRUE(TranscriptShows(*copy, "**** " + last.Name() + " has left the session"));
+        }
+    }
     Screenshot(std::to_string(guestCount) + "-guest-left");
 
     // The host ends the session; a guest still there sees it go.
@@ -385,7 +388,9 @@ void RunSession(size_t guestCount) {
     ASSERT_FALSE(end.isEmpty()) << ann.Errors();
     Keys(end, {QStringLiteral("Return")});
     ASSERT_TRUE(ann.WaitGone(QStringLiteral("^Pendlewick Session$"))) << ann.Errors();
-    if (&last != &bob) ASSERT_TRUE(TranscriptShows(bob, "**** Connection to host lost"));
+    if (&last != &bob) {
+        ASSERT_TRUE(TranscriptShows(bob, "**** Connection to host lost"));
+    }
     Screenshot(std::to_string(guestCount) + "-ended");
 
     for (Copy* copy : everyone) {
