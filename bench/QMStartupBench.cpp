@@ -56,49 +56,20 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "QMBenchSupport.h"
 
 namespace {
 
-// A private folder for one benchmark run, removed at its end.
-class StartupBenchFolder {
-public:
-    StartupBenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qm-startup-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) fPath = pattern;
-    }
-    ~StartupBenchFolder() {
-        std::error_code ignored;
-        if (!fPath.empty()) std::filesystem::remove_all(fPath, ignored);
-    }
-    const std::filesystem::path& Path() const { return fPath; }
-
-private:
-    std::filesystem::path fPath;
-};
-
-// The environment of the child: this one's, with the folders and the
-// platform replaced.
 // Whether the program ends right after its start-up or runs on.
 enum class StartupEnd { kAfterStartup, kRuns };
 
+// The environment of the child: this one's, with the folders and the
+// platform replaced.
 std::vector<std::string> ChildEnvironment(const std::filesystem::path& folder, const std::string& platform,
                                           StartupEnd end = StartupEnd::kAfterStartup) {
-    const std::vector<std::string> replaced{"HOME=", "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM=",
-                                            "QM_EXIT_AFTER_STARTUP=", "DBUS_SESSION_BUS_ADDRESS="};
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string value(*entry);
-        bool drop = false;
-        for (const std::string& name : replaced) drop = drop || value.rfind(name, 0) == 0;
-        if (!drop) env.push_back(value);
-    }
-    env.push_back("HOME=" + (folder / "home").string());
-    env.push_back("XDG_CONFIG_HOME=" + (folder / "home" / "config").string());
-    env.push_back("XDG_RUNTIME_DIR=" + (folder / "runtime").string());
-    env.push_back("QT_QPA_PLATFORM=" + platform);
-    if (end == StartupEnd::kAfterStartup) env.push_back("QM_EXIT_AFTER_STARTUP=1");
-    return env;
+    if (end == StartupEnd::kAfterStartup)
+        return qmbench::ChildEnvironment(folder, platform, {"QM_EXIT_AFTER_STARTUP=1"});
+    return qmbench::ChildEnvironment(folder, platform);
 }
 
 struct StartupRun {
@@ -166,11 +137,7 @@ void StartupToReadyCore(benchmark::State& state, const std::string& platform) {
             return;
         }
     }
-    StartupBenchFolder folder;
-    std::error_code error;
-    std::filesystem::create_directories(folder.Path() / "home" / "config", error);
-    std::filesystem::create_directories(folder.Path() / "runtime", error);
-    chmod((folder.Path() / "runtime").c_str(), 0700);
+    const qmbench::ChildFolder folder("qm-startup-bench");
     const std::vector<std::string> env = ChildEnvironment(folder.Path(), platform);
     double cpu = 0, peak = 0;
     for (auto _ : state) {
@@ -323,11 +290,7 @@ void StartupToWindowMapped(benchmark::State& state, const std::string& file) {
     double cpu = 0, peak = 0;
     std::vector<double> times;
     for (auto _ : state) {
-        StartupBenchFolder folder;
-        std::error_code error;
-        std::filesystem::create_directories(folder.Path() / "home" / "config", error);
-        std::filesystem::create_directories(folder.Path() / "runtime", error);
-        chmod((folder.Path() / "runtime").c_str(), 0700);
+        const qmbench::ChildFolder folder("qm-startup-bench");
         const StartupRun run =
             StartUntilWindowMapped(ServerConnection(), ChildEnvironment(folder.Path(), "xcb", StartupEnd::kRuns), file);
         if (!run.ok) {

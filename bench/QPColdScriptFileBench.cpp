@@ -52,6 +52,7 @@
 #include <utility>
 #include <vector>
 
+#include "QMBenchSupport.h"
 #include "QMFileSpec.h"
 #include "QMMultiPageText.h"
 #include "QMPDFExportFormats.h"
@@ -60,8 +61,6 @@
 #include "QMTxText.h"
 #include "QMXMLDocument.h"
 #include "QPBenchServices.h"
-
-extern char** environ;
 
 namespace {
 
@@ -284,16 +283,11 @@ int main(int argc, char** argv) {
         }
     }
     // The children keep their settings in a private home, never the writer's.
-    std::string home = (std::filesystem::temp_directory_path() / "qm-cold-file-bench-XXXXXX").string();
-    if (!mkdtemp(home.data())) return 1;
-    gWorkFolder = home;
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+    const qmbench::PrivateHome home("qm-cold-file-bench");
+    if (home.Path().empty()) return 1;
+    gWorkFolder = home.Path();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
     return 0;
 }

@@ -13,28 +13,19 @@
 #include "GeneratedScreenplay.h"
 #include "PageBreakRules.h"
 #include "QMElementDefaults.h"
-#include "QMExitHandlers.h"
 #include "QMExportFormatIDs.h"
 #include "QMExportObjectFactory.h"
 #include "QMFileSpec.h"
-#include "QMFileSystemFactory.h"
 #include "QMMemObject.h"
 #include "QMMultiPageText.h"
 #include "QMPDFExportFormats.h"
-#include "QMPDFFactory.h"
 #include "QMSPDocument.h"
 #include "QMSaveAsFormat.h"
 #include "QMScript.h"
 #include "QMTestSupport.h"
 #include "QMTxEngine.h"
-#include "QMTxPrinter.h"
-#include "QPFileSystemFactory.h"
-#include "QPGraphicsPlatform.h"
-#include "QPPDFFactory.h"
-#include "QPTxGraphics.h"
-#include "QPTxPrinter.h"
+#include "QPBenchPDFServices.h"
 #include "ScriptStyles.h"
-#include "TxGraphicsPlatform.h"
 #include "TxInvalidate.h"
 
 namespace {
@@ -43,12 +34,6 @@ namespace {
 class ExportScene {
 public:
     ExportScene() {
-        QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
-        TxSetGraphicsPlatform(&fPlatform);
-        QMTxPrinterFactory::SetInstance(new QPTxPrinterFactory);
-        QMPDFFactory::SetInstance(new QPPDFFactory);
-        QMFileSystemFactory::SetInstance(&fFiles);
-        QMTxFactory::SetInstance(new QPTxFactory);
         QMCoreExportObjectFactory::SetInstance(new QMExportObjectFactory);
         fEngine = std::make_unique<QMTxEngineScope>();
         QMBuildDefaultElement();
@@ -65,21 +50,15 @@ public:
         document.reset();
         fEngine.reset();
         QMCoreExportObjectFactory::DestroyInstance();
-        QMFileSystemFactory::SetInstance(nullptr);
-        QMExitHandlers::RunAll();
-        QMTxFactory::DestroyInstance();
-        QMPDFFactory::DestroyInstance();
-        QMTxPrinterFactory::DestroyInstance();
-        TxSetGraphicsPlatform(nullptr);
     }
     QMMultiPageText& Text() { return dynamic_cast<QMMultiPageText&>(*document->GetText()); }
 
-    std::unique_ptr<QMSPDocument> document;
-
 private:
-    QPGraphicsPlatform fPlatform{72};
-    QPFileSystemFactory fFiles;
+    const QPBenchPDFServices fServices;  // made first, released last
     std::unique_ptr<QMTxEngineScope> fEngine;
+
+public:
+    std::unique_ptr<QMSPDocument> document;
 };
 
 void ExportToMemory(benchmark::State& state, const char* identifier) {

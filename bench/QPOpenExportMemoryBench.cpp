@@ -31,45 +31,29 @@
 #include "GeneratedScreenplay.h"
 #include "PageBreakRules.h"
 #include "QMElementDefaults.h"
-#include "QMExitHandlers.h"
 #include "QMExportObjectFactory.h"
 #include "QMFileSpec.h"
-#include "QMFileSystemFactory.h"
 #include "QMMultiPageText.h"
 #include "QMPDFExportFormats.h"
-#include "QMPDFFactory.h"
 #include "QMSPDocument.h"
 #include "QMSaveAsFormat.h"
 #include "QMScript.h"
 #include "QMTxEngine.h"
-#include "QMTxPrinter.h"
 #include "QMXMLDocument.h"
 #include "QMXMLDocumentFactory.h"
 #include "QMXercesXMLFactory.h"
-#include "QPFileSystemFactory.h"
-#include "QPGraphicsPlatform.h"
-#include "QPPDFFactory.h"
-#include "QPTxGraphics.h"
-#include "QPTxPrinter.h"
+#include "QMBenchSupport.h"
+#include "QPBenchPDFServices.h"
 #include "ScriptStyles.h"
-#include "TxGraphicsPlatform.h"
-
-extern char** environ;
 
 namespace {
 
 constexpr int kPages = 200;
 
 // The program's Qt services for one step, released at its end.
-class MemoryBenchServices {
+class MemoryBenchServices : public QPBenchPDFServices {
 public:
     MemoryBenchServices() {
-        QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
-        TxSetGraphicsPlatform(&fPlatform);
-        QMTxPrinterFactory::SetInstance(new QPTxPrinterFactory);
-        QMPDFFactory::SetInstance(new QPPDFFactory);
-        QMFileSystemFactory::SetInstance(&fFiles);
-        QMTxFactory::SetInstance(new QPTxFactory);
         QMXMLFactory::SetInstance(new QMXercesXMLFactory);
         QMXMLDocumentFactory::SetInstance(new QMXMLDocumentFactory);
         QMCoreExportObjectFactory::SetInstance(new QMExportObjectFactory);
@@ -82,17 +66,9 @@ public:
         QMCoreExportObjectFactory::DestroyInstance();
         QMXMLDocumentFactory::DestroyInstance();
         QMXMLFactory::DestroyInstance();
-        QMFileSystemFactory::SetInstance(nullptr);
-        QMExitHandlers::RunAll();
-        QMTxFactory::DestroyInstance();
-        QMPDFFactory::DestroyInstance();
-        QMTxPrinterFactory::DestroyInstance();
-        TxSetGraphicsPlatform(nullptr);
     }
 
 private:
-    QPGraphicsPlatform fPlatform{72};
-    QPFileSystemFactory fFiles;
     std::unique_ptr<QMTxEngineScope> fEngine;
 };
 
@@ -234,16 +210,11 @@ int main(int argc, char** argv) {
         return code;
     }
     // The children keep their settings in a private home, never the writer's.
-    std::string home = (std::filesystem::temp_directory_path() / "qm-memory-bench-XXXXXX").string();
-    if (!mkdtemp(home.data())) return 1;
-    gWorkFolder = home;
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+    const qmbench::PrivateHome home("qm-memory-bench");
+    if (home.Path().empty()) return 1;
+    gWorkFolder = home.Path();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
     return 0;
 }

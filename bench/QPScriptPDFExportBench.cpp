@@ -7,32 +7,26 @@
 // BM_ExportDraftToPDF does the same for a production draft opened from its
 // file (BenchDraftScript.h): revision marks, scene numbers in the margins,
 // script notes hidden for the job, the page-number header.
+// BM_ExportDraftToPDFWithQtWriter: the same through Qt's PDF writer.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "BenchDraftScript.h"
-#include "QMExitHandlers.h"
-#include "QMFileSystemFactory.h"
+#include "QPBenchPDFServices.h"
+#include "QPPrintToPDFContext.h"
 #include "QMMultiPageText.h"
-#include "QMPDFFactory.h"
 #include "QMSPTextPrintPages.h"
 #include "QMScriptPDFExport.h"
 #include "QMTestSupport.h"
 #include "QMTxEngine.h"
-#include "QMTxPrinter.h"
-#include "QPFileSystemFactory.h"
-#include "QPGraphicsPlatform.h"
 #include "QMElementDefaults.h"
 #include "PageBreakRules.h"
 #include "QMXercesXMLFactory.h"
-#include "QPPDFFactory.h"
-#include "QPTxGraphics.h"
-#include "QPTxPrinter.h"
 #include "TxEdit.h"
-#include "TxGraphicsPlatform.h"
 
 #include "ScriptWords.h"
 #include "../tests/platform/QPRealScript.h"
@@ -45,14 +39,7 @@ void Insert(QMMultiPageText& text, const std::string& body) {
 }
 
 void BM_ExportScriptToPDF(benchmark::State& state) {
-    QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
-    QPGraphicsPlatform platform(72);
-    TxSetGraphicsPlatform(&platform);
-    QMTxPrinterFactory::SetInstance(new QPTxPrinterFactory);
-    QMPDFFactory::SetInstance(new QPPDFFactory);
-    QPFileSystemFactory files;
-    QMFileSystemFactory::SetInstance(&files);
-    QMTxFactory::SetInstance(new QPTxFactory);
+    const QPBenchPDFServices services;
     {
         QMTxEngineScope engine;
         RealScript script("US Letter");
@@ -78,26 +65,32 @@ void BM_ExportScriptToPDF(benchmark::State& state) {
         }
         state.counters["pages"] = double(pages.GetPageCount());
     }
-    QMFileSystemFactory::SetInstance(nullptr);
-    QMExitHandlers::RunAll();
-    QMTxFactory::DestroyInstance();
-    QMPDFFactory::DestroyInstance();
-    QMTxPrinterFactory::DestroyInstance();
-    TxSetGraphicsPlatform(nullptr);
 }
 BENCHMARK(BM_ExportScriptToPDF)->Unit(benchmark::kMillisecond);
 
-void BM_ExportDraftToPDF(benchmark::State& state) {
-    QPLoadFontAliases(QM_SOURCE_DATA_DIR "/fonts/quillmate-fonts.conf");
-    QPGraphicsPlatform platform(72);
-    TxSetGraphicsPlatform(&platform);
-    QMTxPrinterFactory::SetInstance(new QPTxPrinterFactory);
-    QMPDFFactory::SetInstance(new QPPDFFactory);
-    QPFileSystemFactory files;
-    QMFileSystemFactory::SetInstance(&files);
-    QMTxFactory::SetInstance(new QPTxFactory);
-    QMXMLFactory::SetInstance(new QMXercesXMLFactory);
-    QMXMLDocumentFactory::SetInstance(new QMXMLDocumentFactory);
+// Qt's PDF writer behind the same export, to compare the writers.
+class QtWriterPDFFactory : public QMPDFFactory {
+public:
+    QMPrintContext CreatePDFContext(const QMFileSpec& file) override {
+        return QMPrintContext(std::make_shared<QPPrintToPDFContext>(file.GetPath(), QPPdfWriterKind::kQt));
+    }
+};
+
+// The PDF services with the document format, to open the draft's file.
+class DraftServices : public QPBenchPDFServices {
+public:
+    explicit DraftServices(QMPDFFactory* pdf) : QPBenchPDFServices(pdf) {
+        QMXMLFactory::SetInstance(new QMXercesXMLFactory);
+        QMXMLDocumentFactory::SetInstance(new QMXMLDocumentFactory);
+    }
+    ~DraftServices() {
+        QMXMLDocumentFactory::DestroyInstance();
+        QMXMLFactory::DestroyInstance();
+    }
+};
+
+void ExportDraftToPDF(benchmark::State& state, QMPDFFactory* factory) {
+    const DraftServices services(factory);
     {
         QMTxEngineScope engine;
         QMBuildDefaultElement();
@@ -123,16 +116,13 @@ void BM_ExportDraftToPDF(benchmark::State& state) {
                 state.SkipWithError("the export failed");
         }
         state.counters["pages"] = double(pages.GetPageCount());
+        state.counters["kB"] = double(std::filesystem::file_size(file.GetPath())) / 1024.0;
     }
-    QMXMLDocumentFactory::DestroyInstance();
-    QMXMLFactory::DestroyInstance();
-    QMFileSystemFactory::SetInstance(nullptr);
-    QMExitHandlers::RunAll();
-    QMTxFactory::DestroyInstance();
-    QMPDFFactory::DestroyInstance();
-    QMTxPrinterFactory::DestroyInstance();
-    TxSetGraphicsPlatform(nullptr);
 }
+void BM_ExportDraftToPDF(benchmark::State& state) { ExportDraftToPDF(state, new QPPDFFactory); }
 BENCHMARK(BM_ExportDraftToPDF)->Unit(benchmark::kMillisecond);
+
+void BM_ExportDraftToPDFWithQtWriter(benchmark::State& state) { ExportDraftToPDF(state, new QtWriterPDFFactory); }
+BENCHMARK(BM_ExportDraftToPDFWithQtWriter)->Unit(benchmark::kMillisecond);
 
 }  // namespace

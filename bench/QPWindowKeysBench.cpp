@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "GeneratedScreenplay.h"
+#include "QMBenchSupport.h"
 #include "PageBreakRules.h"
 #include "QMElementDefaults.h"
 #include "QMExitHandlers.h"
@@ -66,7 +67,6 @@
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
-extern char** environ;
 
 namespace {
 
@@ -81,26 +81,9 @@ int EnvInt(const char* name, int fallback) {
 
 // A private folder for one run (home, settings, runtime folder, the
 // script's copy), removed at its end.
-class BenchFolder {
+class BenchFolder : public qmbench::ChildFolder {
 public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qm-window-keys-XXXXXX").string();
-        if (mkdtemp(pattern.data())) fPath = pattern;
-        std::error_code ignored;
-        std::filesystem::create_directories(fPath / "home" / "config", ignored);
-        std::filesystem::create_directories(fPath / "runtime", ignored);
-        chmod((fPath / "runtime").c_str(), 0700);
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        if (!fPath.empty()) std::filesystem::remove_all(fPath, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    const std::filesystem::path& Path() const { return fPath; }
-
-private:
-    std::filesystem::path fPath;
+    BenchFolder() : qmbench::ChildFolder("qm-window-keys") {}
 };
 
 // The generated screenplay saved through the program's document format,
@@ -150,20 +133,7 @@ std::filesystem::path ScriptInto(const std::filesystem::path& folder) {
 }
 
 std::vector<std::string> ChildEnvironment(const std::filesystem::path& folder) {
-    const std::vector<std::string> replaced{"HOME=", "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM=",
-                                            "QM_EXIT_AFTER_STARTUP=", "DBUS_SESSION_BUS_ADDRESS="};
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string value(*entry);
-        bool drop = false;
-        for (const std::string& name : replaced) drop = drop || value.rfind(name, 0) == 0;
-        if (!drop) env.push_back(value);
-    }
-    env.push_back("HOME=" + (folder / "home").string());
-    env.push_back("XDG_CONFIG_HOME=" + (folder / "home" / "config").string());
-    env.push_back("XDG_RUNTIME_DIR=" + (folder / "runtime").string());
-    env.push_back("QT_QPA_PLATFORM=xcb");
-    return env;
+    return qmbench::ChildEnvironment(folder, "xcb");
 }
 
 const char* Program() {

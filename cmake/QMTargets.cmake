@@ -54,6 +54,70 @@ function(qm_add_library target)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# qm_fixed_address(<test program>)
+# Links a test program at a fixed address. Built position-independent, a
+# sanitized test program carries millions of load-time relocations (the
+# sanitizers' data for each check), which cost seconds at every start, and
+# CTest starts a program once for each test case (a window test twice: it
+# restarts itself under its own X server).
+function(qm_fixed_address exe)
+  target_link_options(${exe} PRIVATE -no-pie)
+endfunction()
+
+# qm_test_cost(<seconds> <test>...)
+# CTest starts the tests of a run in the order of their cost, highest first:
+# their time in the build folder's last run or, before the first run (a
+# fresh clone in CI), their COST property, and otherwise in the order they
+# were added, which puts the window, process and layering tests last. A long
+# test started last leaves the other cores idle while it runs, so the long
+# ones are given a cost near their time. The tests of a program CTest lists
+# from the program itself (gtest_discover_tests) exist only when CTest
+# runs, so the cost is set then, from a file CTest reads after the list; a
+# name the list lacks (a sharded build's) is passed over.
+function(qm_test_cost seconds)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/qm_test_costs.cmake)
+  get_property(listed DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+  if(NOT file IN_LIST listed)
+    file(WRITE ${file} "")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+  endif()
+  foreach(test ${ARGN})
+    file(APPEND ${file} "set_tests_properties([==[${test}]==] PROPERTIES COST ${seconds})\n")
+  endforeach()
+endfunction()
+
+# qm_test_batches(<out> <test program> <source>...)
+# Writes the batches of a test program: files that each include
+# QM_UNITY_TESTS_BATCH of its sources, in order, by a path relative to the
+# batch, and sets <out> to them. CMake's own unity build includes each
+# source by its absolute path, so the compiler cache, which keys a file by
+# its text, compiled every batch again in each fresh clone; a relative path
+# reads the same in every clone. A batch is rewritten only when its text
+# changes, so configuring again recompiles nothing.
+function(qm_test_batches out exe)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${exe}_batches)
+  set(batches)
+  set(text "")
+  set(count 0)
+  set(sources ${ARGN})
+  list(LENGTH sources left)
+  foreach(source ${sources})
+    file(RELATIVE_PATH relative ${folder} ${source})
+    string(APPEND text "#include \"${relative}\"\n")
+    math(EXPR count "${count} + 1")
+    math(EXPR left "${left} - 1")
+    if(count EQUAL QM_UNITY_TESTS_BATCH OR left EQUAL 0)
+      list(LENGTH batches index)
+      set(batch ${folder}/batch_${index}.cpp)
+      file(CONFIGURE OUTPUT ${batch} CONTENT "${text}" @ONLY)
+      list(APPEND batches ${batch})
+      set(text "")
+      set(count 0)
+    endif()
+  endforeach()
+  set(${out} ${batches} PARENT_SCOPE)
+endfunction()
+
 # qm_add_tests(<library target> [CUSTOM_MAIN] [DEPS <t>...])
 # Builds every *.cpp of the current folder into <library>_tests and
 # registers each test case with CTest. Tests run from the source tree's
@@ -66,22 +130,19 @@ function(qm_add_tests lib)
     return()
   endif()
   set(exe ${lib}_tests)
+  # Test files are compiled in batches (one translation unit per batch):
+  # each file alone spends most of its time reading the same GoogleTest,
+  # standard library and product headers again.
+  if(QM_UNITY_TESTS)
+    qm_test_batches(sources ${exe} ${sources})
+  endif()
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${lib} ${ARG_DEPS} qm_testsupport GTest::gtest GTest::gmock)
   if(NOT ARG_CUSTOM_MAIN)
     target_link_libraries(${exe} PRIVATE GTest::gtest_main)
   endif()
-  # A fixed-address program: built position-independent, a sanitized test
-  # program carries about two million load-time relocations (the
-  # sanitizers' data for each check), which cost a second at every start,
-  # and CTest starts the program once for each test case.
-  target_link_options(${exe} PRIVATE -no-pie)
-  # Test files are compiled in batches (one translation unit per batch):
-  # each file alone spends most of its time reading the same GoogleTest,
-  # standard library and product headers again.
+  qm_fixed_address(${exe})
   if(QM_UNITY_TESTS)
-    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON
-                          UNITY_BUILD_BATCH_SIZE ${QM_UNITY_TESTS_BATCH})
     # GCC takes every file of a batch but the first for a header, and warns
     # at each test whose fixture sits in an anonymous namespace.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -93,9 +154,11 @@ function(qm_add_tests lib)
   # sharding) rather than one start per test case.
   if(QM_TEST_SHARDS GREATER 0)
     math(EXPR last "${QM_TEST_SHARDS} - 1")
+    # A shard is among the longest tests of the run: CTest starts the
+    # shards first (see qm_test_cost).
     foreach(shard RANGE ${last})
       add_test(NAME ${exe}.shard${shard} COMMAND ${exe} --gtest_brief=1)
-      set_tests_properties(${exe}.shard${shard} PROPERTIES ENVIRONMENT
+      set_tests_properties(${exe}.shard${shard} PROPERTIES COST 30 ENVIRONMENT
         "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${QM_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
     endforeach()
     return()

@@ -168,7 +168,7 @@ bool QMSPCommandHndlr::UpdateCommandUI(QMCommandUIObject& item) {
 bool QMSPCommandHndlr::HandleCommand(int32_t id) {
     QMSPDocument& document = GetDocument();
     if (const auto* entry = std::ranges::find(kTable, id, &Entry::id);
-        entry != std::end(kTable) && entry->rule != Rule::kUndo && !Enabled(entry->rule, document))
+        entry != std::end(kTable) && !Enabled(entry->rule, document))
         return true;
     if (id >= ids::kExtensionOS && id <= ids::kExtensionContd) {
         static constexpr const char* kMarks[] = {"O.S.", "o.s.", "V.O.", "v.o."};

@@ -10,8 +10,9 @@ QPBackedWindow::QPBackedWindow(QWidget* parent) : QWidget(parent) {
 }
 
 void QPBackedWindow::paintEvent(QPaintEvent* event) {
+    const QImage& image = BackingImage();
     QPainter painter(this);
-    painter.drawImage(event->rect(), fImage, event->rect());
+    painter.drawImage(event->rect(), image, event->rect());
     if (IsCaretDrawn()) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         painter.fillRect(fCaret, Qt::white);
@@ -42,10 +43,10 @@ QImage& QPBackedWindow::BackingImage() {
     return fImage;
 }
 
-void QPBackedWindow::resizeEvent(QResizeEvent* event) {
-    Fit(event->size());
-    QWidget::resizeEvent(event);
-}
+// The image takes the new size when it is next drawn into or shown
+// (BackingImage), so the sizes a window passes through as its frame lays
+// itself out before it shows cost nothing.
+void QPBackedWindow::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
 
 void QPBackedWindow::Fit(QSize size) {
     size = size.expandedTo(QSize(1, 1));

@@ -3,11 +3,16 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
+#include "QPPdfPaintEngine.h"
+
 void QPDrawGlyphRunWithLines(QPainter& painter, QGlyphRun run, const QFont& font, double from, double to,
-                             double baseline) {
+                             double baseline, const QString& text) {
     run.setUnderline(false);
     run.setStrikeOut(false);
+    QPPdfPaintEngine* pdf = QPPdfPaintEngine::Of(painter);
+    if (pdf != nullptr) pdf->SetNextRun(&run, &text);
     painter.drawGlyphRun(QPointF(0, 0), run);
+    if (pdf != nullptr) pdf->SetNextRun(nullptr, nullptr);
     if ((!font.underline() && !font.strikeOut()) || to <= from) return;
     const QFontMetricsF metrics(font);
     const double thickness = std::max(metrics.lineWidth(), 1.0);

@@ -11,6 +11,8 @@
 // extent on `baseline`. Qt draws a run's own lines from the run's origin (the
 // device's origin here), left of the words, so they are drawn here instead;
 // the glyphs keep their absolute positions, which keeps their placement on
-// the pixel grid the same on the screen and on paper.
+// the pixel grid the same on the screen and on paper. `text` is what the
+// glyphs show, one character a glyph: the program's PDF writer keeps it so
+// that the text can be found and copied.
 void QPDrawGlyphRunWithLines(QPainter& painter, QGlyphRun run, const QFont& font, double from, double to,
-                             double baseline);
+                             double baseline, const QString& text);

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "QPBackedWindow.h"
+#include "QPBoundsPaintDevice.h"
 #include "QPConvert.h"
 #include "QPGlyphRunDrawing.h"
 #include "QPGraphicsPlatform.h"
@@ -47,6 +49,33 @@ QPGraphicsContext::QPGraphicsContext(QPGraphicsPlatform& platform, QPaintDevice*
 
 QPGraphicsContext::~QPGraphicsContext() { Flush(); }
 
+bool QPGraphicsContext::IsRecording() const { return fRecordOnly || (fWindow != nullptr && fWindow->RecordsEngineDrawing()); }
+
+QRect QPGraphicsContext::Touched() const { return fBounds ? fTouched | fBounds->Bounds() : fTouched; }
+
+QPaintDevice* QPGraphicsContext::TargetDevice() {
+    if (!IsRecording()) return PaintDevice();
+    const QPaintDevice* real = PaintDevice();
+    const QSize size = real ? QSize(real->width(), real->height()) : fBitmapSize;
+    if (size.isEmpty()) return nullptr;
+    if (!fBounds || fBounds->Size() != size) {
+        if (fPainter.isActive() && fPainter.device() == fBounds.get()) Flush();
+        // Bounds noted so far are kept through a change of size.
+        const QRect noted = fBounds ? fBounds->Bounds() : QRect();
+        fTouched |= noted;
+        const int dpiX = real ? real->logicalDpiX() : fDotsPerInch;
+        const int dpiY = real ? real->logicalDpiY() : fDotsPerInch;
+        fBounds = std::make_unique<QPBoundsPaintDevice>(size, dpiX, dpiY);
+    }
+    return fBounds.get();
+}
+
+bool QPGraphicsContext::Recorded(const QRectF& drawn) {
+    if (!IsRecording()) return false;
+    if (Painter() != nullptr) Touch(drawn);
+    return true;
+}
+
 QPaintDevice* QPGraphicsContext::PaintDevice() const {
     if (fDevice != nullptr) return fDevice;
     return fOwnImage != nullptr && !fOwnImage->isNull() ? fOwnImage.get() : nullptr;
@@ -58,8 +87,11 @@ void QPGraphicsContext::Flush() {
 }
 
 QPainter* QPGraphicsContext::Painter() {
+    QPaintDevice* target = TargetDevice();
+    // The window began or stopped recording since the painter began.
+    if (fPainter.isActive() && fPainter.device() != target) Flush();
     if (!fPainter.isActive()) {
-        QPaintDevice* device = PaintDevice();
+        QPaintDevice* device = target;
         if (device == nullptr || !fPainter.begin(device)) return nullptr;
         fApplied.reset();
         Apply();
@@ -137,8 +169,8 @@ void QPGraphicsContext::SelectClip(const TxRegion* region) {
 
 TxPlatformRect QPGraphicsContext::GetClipBox() const {
     QPaintDevice* device = PaintDevice();
-    const TxPlatformRect surface =
-        device != nullptr ? TxPlatformRect{0, 0, device->width(), device->height()} : TxPlatformRect{};
+    const TxPlatformRect surface = device != nullptr ? TxPlatformRect{0, 0, device->width(), device->height()}
+                                   : TxPlatformRect{0, 0, fBitmapSize.width(), fBitmapSize.height()};
     return State().ClipBox(surface);
 }
 
@@ -155,6 +187,7 @@ void QPGraphicsContext::Touch(const QRectF& drawn) {
 }
 
 void QPGraphicsContext::FillRect(const TxPlatformRect& rect, TxColorRef color) {
+    if (Recorded(ToQRect(rect))) return;
     if (QPainter* painter = Painter()) {
         painter->fillRect(ToQRect(rect), ToQColor(color));
         Touch(ToQRect(rect));
@@ -162,6 +195,7 @@ void QPGraphicsContext::FillRect(const TxPlatformRect& rect, TxColorRef color) {
 }
 
 void QPGraphicsContext::FrameRect(const TxPlatformRect& rect, TxColorRef color) {
+    if (Recorded(ToQRect(rect))) return;
     QPainter* painter = Painter();
     if (painter == nullptr) return;
     QColor c = ToQColor(color);
@@ -173,6 +207,7 @@ void QPGraphicsContext::FrameRect(const TxPlatformRect& rect, TxColorRef color) 
 }
 
 void QPGraphicsContext::InvertRect(const TxPlatformRect& rect) {
+    if (Recorded(ToQRect(rect))) return;
     QPainter* painter = Painter();
     if (painter == nullptr) return;
     painter->save();
@@ -197,7 +232,10 @@ void QPGraphicsContext::ScrollPixels(const TxPlatformRect& rect, int32_t dx, int
     QRect area = ToQRect(rect);
     if (clip != nullptr) area &= ToQRect(*clip);
     QImage* image = dynamic_cast<QImage*>(PaintDevice());
-    if (image != nullptr && !area.isEmpty()) {
+    // While recording the pixels stay: the whole area is drawn again.
+    if (IsRecording()) {
+        fTouched |= area;
+    } else if (image != nullptr && !area.isEmpty()) {
         Flush();
         QImage moved = image->copy(area);
         QPainter painter(image);
@@ -215,8 +253,9 @@ void QPGraphicsContext::ScrollPixels(const TxPlatformRect& rect, int32_t dx, int
 void QPGraphicsContext::CopyPixels(const TxPlatformRect& destination, TxGraphicsContext& source,
                                    TxPlatformPoint sourceOrigin) {
     auto* qsource = dynamic_cast<QPGraphicsContext*>(&source);
+    if (qsource == nullptr || Recorded(ToQRect(destination))) return;
     QPainter* painter = Painter();
-    if (qsource == nullptr || painter == nullptr) return;
+    if (painter == nullptr) return;
     qsource->Flush();
     const QImage* bitmap = qsource->Bitmap();
     if (bitmap == nullptr) return;
@@ -226,12 +265,20 @@ void QPGraphicsContext::CopyPixels(const TxPlatformRect& destination, TxGraphics
 }
 
 std::unique_ptr<TxGraphicsContext> QPGraphicsContext::CreateCompatibleContext() {
-    return std::make_unique<QPGraphicsContext>(fPlatform, nullptr, fDotsPerInch);
+    auto compatible = std::make_unique<QPGraphicsContext>(fPlatform, nullptr, fDotsPerInch);
+    compatible->fRecordOnly = IsRecording();
+    return compatible;
 }
 
 bool QPGraphicsContext::SelectNewBitmap(int32_t width, int32_t height) {
     if (fDevice != nullptr || width <= 0 || height <= 0) return false;
     Flush();
+    // What is drawn into it is never copied anywhere: no pixels are made.
+    if (fRecordOnly) {
+        fOwnImage.reset();
+        fBitmapSize = QSize(width, height);
+        return true;
+    }
     fOwnImage = std::make_unique<QImage>(width, height, QImage::Format_ARGB32_Premultiplied);
     if (fOwnImage->isNull()) return false;
     fOwnImage->fill(Qt::white);
@@ -305,11 +352,17 @@ void QPGraphicsContext::SetTextJustification(int32_t extra, int32_t breakCount) 
 
 void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t count,
                                 const std::vector<double>& advances) {
-    QPainter* painter = Painter();
-    if (painter == nullptr || count <= 0) return;
-    QFontMetricsF metrics(CurrentFont());
+    if (count <= 0) return;
     double total = 0;
     for (double advance : advances) total += advance;
+    if (IsRecording()) {
+        const TxTextMetrics tm = GetTextMetrics();
+        Recorded(QRectF(x, y, total + tm.maxWidth + 1, tm.ascent + tm.descent + 1));
+        return;
+    }
+    QPainter* painter = Painter();
+    if (painter == nullptr) return;
+    QFontMetricsF metrics(CurrentFont());
     if (State().backMode == TxBackMode::Opaque)
         painter->fillRect(QRectF(x, y, total, metrics.ascent() + metrics.descent()), ToQColor(State().backColor));
     painter->setPen(ToQColor(State().textColor));
@@ -349,7 +402,7 @@ bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline,
     run.setRawFont(fRawFont);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    QPDrawGlyphRunWithLines(painter, run, CurrentFont(), x, pen, baseline);
+    QPDrawGlyphRunWithLines(painter, run, CurrentFont(), x, pen, baseline, string);
     return true;
 }
 

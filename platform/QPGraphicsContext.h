@@ -23,6 +23,8 @@
 #include "TxDeviceMapping.h"
 #include "TxGraphicsContext.h"
 
+class QPBackedWindow;
+class QPBoundsPaintDevice;
 class QPGraphicsPlatform;
 
 class QPGraphicsContext final : public TxGraphicsContext {
@@ -97,11 +99,23 @@ public:
 
     // The device pixels drawn since the context began (the window asks for
     // only these to be shown again).
-    QRect Touched() const { return fTouched; }
+    QRect Touched() const;
+    // A window context: while the window only records what the engine
+    // draws (QPBackedWindow::RecordsEngineDrawing), nothing is drawn into
+    // its image and only the places are noted; offscreen contexts made
+    // meanwhile draw nothing either.
+    void RecordFor(const QPBackedWindow* window) { fWindow = window; }
+    bool IsRecording() const;
 
 private:
     // Notes a drawing in the painter's coordinates as touched.
     void Touch(const QRectF& drawn);
+    // While recording: notes the drawing as touched and answers true, so
+    // that the caller draws nothing.
+    bool Recorded(const QRectF& drawn);
+    // The device the painter draws on: the real one, or while recording
+    // one that only notes where drawing lands.
+    QPaintDevice* TargetDevice();
     TxDeviceState& State() { return fStates.Current(); }
     const TxDeviceState& State() const { return fStates.Current(); }
     TxDeviceMapping& Mapping() { return State().mapping; }
@@ -123,6 +137,13 @@ private:
     QPGraphicsPlatform& fPlatform;
     QPaintDevice* fDevice;
     std::unique_ptr<QImage> fOwnImage;
+    // The window this context draws into, asked whether it records only.
+    const QPBackedWindow* fWindow = nullptr;
+    // An offscreen context made while its window recorded: it draws
+    // nothing, and has a size instead of a bitmap.
+    bool fRecordOnly = false;
+    QSize fBitmapSize;
+    std::unique_ptr<QPBoundsPaintDevice> fBounds;
     int32_t fDotsPerInch;
     int32_t fPlacementDotsPerInch = 0;
     QPainter fPainter;

@@ -47,12 +47,19 @@ QRawFont QPGraphicsPlatform::RawFontOf(TxFontHandle font) const {
     return *face->raw;
 }
 
+bool QPGraphicsPlatform::IsDrawingInto(uint32_t window) const {
+    auto found = fWindows.find(window);
+    return found != fWindows.end() && found->second.context != nullptr;
+}
+
 TxGraphicsContext* QPGraphicsPlatform::GetWindowContext(uint32_t window) {
     auto found = fWindows.find(window);
     if (found == fWindows.end() || found->second.widget == nullptr) return nullptr;
     Window& w = found->second;
-    if (w.context == nullptr)
-        w.context = std::make_unique<QPGraphicsContext>(*this, &w.widget->BackingImage(), fDotsPerInch);
+    if (w.context == nullptr) {
+        w.context = std::make_unique<QPGraphicsContext>(*this, &w.widget->EngineImage(), fDotsPerInch);
+        w.context->RecordFor(w.widget);
+    }
     ++w.uses;
     return w.context.get();
 }

@@ -30,6 +30,9 @@ public:
     uint32_t RegisterWindow(QPBackedWindow* window);
     void UnregisterWindow(uint32_t window);
     QPBackedWindow* WindowOf(uint32_t window) const;
+    // Whether the engine holds the window's context now (it draws into the
+    // image it took the context over).
+    bool IsDrawingInto(uint32_t window) const;
 
     QFont FontOf(TxFontHandle font) const;
     bool HasFont(TxFontHandle font) const { return fFonts.count(font) != 0; }

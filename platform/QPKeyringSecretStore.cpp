@@ -2,6 +2,7 @@
 
 #include "QMCodePage.h"
 #include "QMLog.h"
+#include "QPDynamicLibrary.h"
 
 #include <dlfcn.h>
 
@@ -28,12 +29,6 @@ struct SecretLibrary {
     void (*freeError)(GError*);
 };
 
-template <class Call>
-bool Resolve(void* library, const char* name, Call& call) {
-    call = reinterpret_cast<Call>(dlsym(library, name));
-    return call != nullptr;
-}
-
 const SecretLibrary* LoadSecretLibrary() {
     static const std::optional<SecretLibrary> loaded = []() -> std::optional<SecretLibrary> {
         // Never closed: GLib's type system cannot be unloaded.
@@ -41,11 +36,11 @@ const SecretLibrary* LoadSecretLibrary() {
         if (!library) return std::nullopt;
         SecretLibrary calls{};
         // g_error_free is found through libsecret's own GLib.
-        if (!Resolve(library, "secret_password_lookup_sync", calls.lookup) ||
-            !Resolve(library, "secret_password_store_sync", calls.store) ||
-            !Resolve(library, "secret_password_clear_sync", calls.clear) ||
-            !Resolve(library, "secret_password_free", calls.freeSecret) ||
-            !Resolve(library, "g_error_free", calls.freeError))
+        if (!QPResolveCall(library, "secret_password_lookup_sync", calls.lookup) ||
+            !QPResolveCall(library, "secret_password_store_sync", calls.store) ||
+            !QPResolveCall(library, "secret_password_clear_sync", calls.clear) ||
+            !QPResolveCall(library, "secret_password_free", calls.freeSecret) ||
+            !QPResolveCall(library, "g_error_free", calls.freeError))
             return std::nullopt;
         return calls;
     }();

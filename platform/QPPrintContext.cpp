@@ -2,6 +2,7 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ QPPrintContext::~QPPrintContext() { AbandonUnfinishedJob(); }
 
 void QPPrintContext::AbandonUnfinishedJob() { AbortDocument(); }
 
-QPagedPaintDevice* QPPrintContext::OpenDevice(const std::string& name) {
+QPaintDevice* QPPrintContext::OpenDevice(const std::string& name) {
     // Without a printer Qt falls back to writing a PDF to no file at all.
     if (!fPrinter || (fPrinter->outputFormat() == QPrinter::PdfFormat && fPrinter->outputFileName().isEmpty())) {
         SetError("No printer is available.");
@@ -59,14 +60,20 @@ bool QPPrintContext::CloseDevice() {
 
 void QPPrintContext::DropDevice() {}
 
-void QPPrintContext::ApplyPaper(QPagedPaintDevice& device) const {
-    if (!fPaper) return;
+void QPPrintContext::ApplyPaper(QPaintDevice& device, const QMRect& paper) const {
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(&device);
+    if (!paged) return;
     // The exact size: a size near a standard one is not snapped to it.
-    QPageLayout layout(QPageSize(QSizeF(fPaper->width, fPaper->height), QPageSize::Point, QString(),
+    QPageLayout layout(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Point, QString(),
                                  QPageSize::ExactMatch),
                        QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
     layout.setMode(QPageLayout::FullPageMode);
-    device.setPageLayout(layout);
+    paged->setPageLayout(layout);
+}
+
+bool QPPrintContext::NewDevicePage(QPaintDevice& device) {
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(&device);
+    return paged != nullptr && paged->newPage();
 }
 
 bool QPPrintContext::StartDocument(const std::string& name) {
@@ -76,9 +83,9 @@ bool QPPrintContext::StartDocument(const std::string& name) {
         return false;
     }
     fError.clear();
-    QPagedPaintDevice* device = OpenDevice(name);
+    QPaintDevice* device = OpenDevice(name);
     if (!device) return false;
-    ApplyPaper(*device);
+    if (fPaper) ApplyPaper(*device, *fPaper);
     auto* platform = dynamic_cast<QPGraphicsPlatform*>(TxInstalledGraphicsPlatform());
     if (!platform) {
         if (!fOwnPlatform) fOwnPlatform = std::make_unique<QPGraphicsPlatform>(kPointsPerInch);
@@ -105,7 +112,7 @@ bool QPPrintContext::StartDocument(const std::string& name) {
 // begins with a new page of the device.
 void QPPrintContext::StartPage() {
     if (fState != State::kStarted) ThrowPrintError("The print job has not started.");
-    if (fPagesStarted > 0 && !fDevice->newPage()) {
+    if (fPagesStarted > 0 && !NewDevicePage(*fDevice)) {
         SetError("The printer refused a new page.");
         ThrowPrintError(fError);
     }
@@ -172,7 +179,7 @@ QMPoint QPPrintContext::GetPrintableOffset() const {
 void QPPrintContext::SetPageRect(const QMRect& rect) {
     fPaper = rect;
     // A started job takes the paper from its next page on.
-    if (fState == State::kStarted) ApplyPaper(*fDevice);
+    if (fState == State::kStarted) ApplyPaper(*fDevice, rect);
 }
 
 QSize QPPrintContext::GetResolution() const {

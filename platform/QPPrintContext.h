@@ -20,7 +20,7 @@
 #include "QPGraphicsContext.h"
 #include "QPGraphicsPlatform.h"
 
-class QPagedPaintDevice;
+class QPaintDevice;
 class QPrinter;
 
 // Whose device the context prints on.
@@ -62,7 +62,12 @@ public:
 
 protected:
     // The device of the job, ready to paint, or null with the error set.
-    virtual QPagedPaintDevice* OpenDevice(const std::string& name);
+    virtual QPaintDevice* OpenDevice(const std::string& name);
+    // The device's next page; false when it refused one.
+    virtual bool NewDevicePage(QPaintDevice& device);
+    // The paper from the device's next page on (the first, before the
+    // job draws).
+    virtual void ApplyPaper(QPaintDevice& device, const QMRect& paper) const;
     // After the painter ended: the device's own finish (false with the
     // error set).
     virtual bool CloseDevice();
@@ -76,10 +81,9 @@ protected:
 
 private:
     enum class State { kIdle, kStarted, kOver };
-    void ApplyPaper(QPagedPaintDevice& device) const;
 
     std::shared_ptr<QPrinter> fPrinter;
-    QPagedPaintDevice* fDevice = nullptr;
+    QPaintDevice* fDevice = nullptr;
     std::unique_ptr<QPGraphicsPlatform> fOwnPlatform;
     std::unique_ptr<QPGraphicsContext> fEngineContext;
     QPainter* fPainter = nullptr;  // the engine context's

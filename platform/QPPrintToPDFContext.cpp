@@ -8,6 +8,7 @@
 #include "QPConvert.h"
 #include "QPGraphicsImp.h"
 #include "QPPdfFontNames.h"
+#include "QPPdfPaintEngine.h"
 
 namespace {
 
@@ -35,12 +36,13 @@ void KeepFreedMemoryForPages() {
 
 int32_t QPPrintToPDFContext::GetPlacementResolution() const { return kQPPrintPlacementDotsPerInch; }
 
-QPPrintToPDFContext::QPPrintToPDFContext(std::string path) : QPPrintContext(nullptr), fPath(std::move(path)) {}
+QPPrintToPDFContext::QPPrintToPDFContext(std::string path, QPPdfWriterKind writer)
+    : QPPrintContext(nullptr), fPath(std::move(path)), fWriterKind(writer) {}
 
 // The device goes with this object: an unfinished job is dropped first.
 QPPrintToPDFContext::~QPPrintToPDFContext() { AbandonUnfinishedJob(); }
 
-QPagedPaintDevice* QPPrintToPDFContext::OpenDevice(const std::string& name) {
+QPaintDevice* QPPrintToPDFContext::OpenDevice(const std::string& name) {
     if (fPath.empty()) {
         SetError("No file was named for the PDF.");
         return nullptr;
@@ -53,18 +55,42 @@ QPagedPaintDevice* QPPrintToPDFContext::OpenDevice(const std::string& name) {
         fFile.reset();
         return nullptr;
     }
+    // Letter until the caller's page size came.
+    if (!GetOwnPaper()) SetPageRect(GetPaperRect());
+    if (fWriterKind == QPPdfWriterKind::kOwn) {
+        const QMRect& paper = *GetOwnPaper();
+        fOwnDevice = std::make_unique<QPPdfPaintDevice>(*fFile, QString::fromStdString(name),
+                                                        QStringLiteral("Quillmate"), QSizeF(paper.width, paper.height));
+        return fOwnDevice.get();
+    }
     KeepFreedMemoryForPages();
     fWriter = std::make_unique<QPdfWriter>(fFile.get());
     fWriter->setResolution(kPointsPerInch);
     fWriter->setTitle(QString::fromStdString(name));
     fWriter->setCreator(QStringLiteral("Quillmate"));
-    // Letter until the caller's page size came.
-    if (!GetOwnPaper()) SetPageRect(GetPaperRect());
     return fWriter.get();
+}
+
+bool QPPrintToPDFContext::NewDevicePage(QPaintDevice& device) {
+    if (&device == fOwnDevice.get()) return fOwnDevice->NewPage();
+    return QPPrintContext::NewDevicePage(device);
+}
+
+void QPPrintToPDFContext::ApplyPaper(QPaintDevice& device, const QMRect& paper) const {
+    if (&device == fOwnDevice.get())
+        fOwnDevice->SetPaperSize(QSizeF(paper.width, paper.height));
+    else
+        QPPrintContext::ApplyPaper(device, paper);
 }
 
 bool QPPrintToPDFContext::CloseDevice() {
     fWriter.reset();
+    const bool own = fOwnDevice != nullptr;
+    if (own && !fOwnDevice->Finish()) {
+        SetError("The PDF file \"" + QMCodePage::FromUTF8(fPath) + "\" could not be written.");
+        return false;
+    }
+    fOwnDevice.reset();
     if (!fFile->commit()) {
         SetError("The PDF file \"" + QMCodePage::FromUTF8(fPath) + "\" could not be saved: " +
                  QPFromQString(fFile->errorString()));
@@ -73,13 +99,14 @@ bool QPPrintToPDFContext::CloseDevice() {
     }
     fFile.reset();
     // Fonts Qt left without a name get theirs; the file stands either way.
-    QPNameEmbeddedFonts(fPath);
+    if (!own) QPNameEmbeddedFonts(fPath);
     return true;
 }
 
 // The temporary file is removed; nothing reaches the file's name.
 void QPPrintToPDFContext::DropDevice() {
     fWriter.reset();
+    fOwnDevice.reset();
     if (fFile) fFile->cancelWriting();
     fFile.reset();
 }

@@ -171,12 +171,25 @@ void QPTxWindow::KeepScrollPosition() { fOwnScroll = fText->GetScrollPosition();
 
 bool QPTxWindow::HoldsText() const { return fText && fText->GetPaintSurface().GetWindow() == fWindowId; }
 
+// The whole window is drawn at its next paint, once however many reasons
+// come before it (a new text, a resize as the frame lays itself out, the
+// focus arriving): a window not shown yet is never drawn at all.
 void QPTxWindow::Redraw() {
     if (!fText || !HasArea()) return;
+    // The text learns the window's size now, so that the scroll bars
+    // (a horizontal one shown or not changes the window's height) are
+    // right before the first paint.
+    InstallSurface();
+    MarkStale();
+    UpdateScrollBars();
+}
+
+void QPTxWindow::DrawAll() {
     InstallSurface();
     // What the engine draws from here on is this drawing, not a change.
     fRedrawing = true;
     fStale = false;
+    fChanged = QRegion();
     QImage& image = BackingImage();
     image.fill(Qt::white);
     {
@@ -187,7 +200,49 @@ void QPTxWindow::Redraw() {
     }
     fRedrawing = false;
     UpdateScrollBars();
-    update();
+}
+
+// The changed part is drawn from the text into an image of its own, on
+// white, and only that part is copied into the window's image. Whatever
+// the drawing puts outside the part (a header that meets it is drawn
+// whole, the selection's highlight over the whole window) stays out of
+// the window, so its pixels are those of a whole drawing.
+void QPTxWindow::DrawChanged() {
+    const QRect area = fChanged.boundingRect() & rect();
+    fChanged = QRegion();
+    if (area.isEmpty()) return;
+    // While the engine holds the window's context it draws into the
+    // window's own image: all of it is drawn (and shown) anew then.
+    // So does a change around the lines, such as a page's colour.
+    if (const QPGraphicsPlatform* platform = QtPlatform();
+        !platform || platform->IsDrawingInto(fWindowId) || fText->NeedsWholeDrawing()) {
+        DrawAll();
+        update();
+        return;
+    }
+    InstallSurface();
+    fRedrawing = true;
+    QImage& image = BackingImage();
+    if (fApart.size() != image.size() || fApart.format() != image.format()) fApart = QImage(image.size(), image.format());
+    {
+        QPainter blank(&fApart);
+        blank.setCompositionMode(QPainter::CompositionMode_Source);
+        blank.fillRect(area, Qt::white);
+    }
+    {
+        const DrawingApart apart(*this, fApart);
+        QMGraphics graphics(std::make_shared<QPTxGraphics>(fText->GetEngineDocument()));
+        const HoldingText drawing(this);
+        fText->DrawArea(graphics, QMRect(area.x(), area.y(), area.width(), area.height()));
+        fText->DrawHighlightAgain();
+    }
+    {
+        QPainter copy(&image);
+        copy.setCompositionMode(QPainter::CompositionMode_Source);
+        copy.drawImage(area.topLeft(), fApart, area);
+    }
+    fRedrawing = false;
+    UpdateScrollBars();
 }
 
 void QPTxWindow::MarkStale() {
@@ -196,14 +251,26 @@ void QPTxWindow::MarkStale() {
     update();
 }
 
+// A change over most of the window (a scroll, a new layout) draws all of
+// it: a part that large costs as much.
+void QPTxWindow::MarkChanged(const QRect& rect) {
+    if (fRedrawing || fStale) return;
+    fChanged += rect & this->rect();
+    const QRect bounds = fChanged.boundingRect();
+    if (int64_t(bounds.width()) * bounds.height() * 2 > int64_t(width()) * height()) {
+        fChanged = QRegion();
+        MarkStale();
+    }
+}
+
 void QPTxWindow::EngineDrew(const QRect& rect) {
     QPBackedWindow::EngineDrew(rect);
-    MarkStale();
+    MarkChanged(rect);
 }
 
 void QPTxWindow::Invalidate(const QRect& rect) {
     QPBackedWindow::Invalidate(rect);
-    MarkStale();
+    MarkChanged(rect);
 }
 
 void QPTxWindow::SetScrollBars(QScrollBar* vertical, QScrollBar* horizontal) {
@@ -262,7 +329,12 @@ QRegion QPTxWindow::TakePaintedRegion() {
 }
 
 void QPTxWindow::paintEvent(QPaintEvent* event) {
-    if (fStale && fText && HasArea()) Redraw();
+    if (fText && HasArea()) {
+        if (fStale)
+            DrawAll();
+        else if (!fChanged.isEmpty())
+            DrawChanged();
+    }
     fPainted += event->region();
     QPBackedWindow::paintEvent(event);
     PaintInactiveSelection();
@@ -278,6 +350,7 @@ void QPTxWindow::paintEvent(QPaintEvent* event) {
 void QPTxWindow::PaintInactiveSelection() {
     if (!fText || fText->IsActive() || !HasArea()) return;
     const QMGenericRange<int> selection = fText->GetSelectionRange();
+    if (selection.IsEmpty()) return;
     const QMGenericRange<int> visible = fText->GetVisibleRange();
     const int32_t start = std::max(selection.GetStart(), visible.GetStart());
     const int32_t end = std::min(selection.GetEnd(), visible.GetEnd());

@@ -11,11 +11,12 @@
 // that draws takes the text over (its surface, its own scroll position)
 // and the one that gives it up keeps where it stood.
 //
-// The engine draws into the window's image as the text changes (an edit,
-// a scroll); whatever it drew, and whatever the text asks to have drawn
-// again (a zoom, a view switch, a page that changed), makes the next paint
-// draw the whole window anew from the text, so that what shows is the
-// text as it is laid out now, also after a dialog stood over it. A window
+// As the text changes (an edit, a scroll) the engine's drawing into the
+// window is only noted, not made; whatever it would have drawn, and
+// whatever the text asks to have drawn again (a page that changed), the
+// next paint draws from the text (only that part), so that what shows is
+// the text as it is laid out now, each part drawn once;
+// a zoom, a view switch or the focus coming back draw the whole window. A window
 // without a text, or of no size, draws nothing and takes no input.
 //
 // Scroll bars given to the window follow the text's scroll position and
@@ -183,6 +184,9 @@ protected:
     // The window is drawn anew at the next paint.
     void EngineDrew(const QRect& rect) override;
     void Invalidate(const QRect& rect) override;
+    // Outside the window's own drawing, what the engine draws (a key's
+    // lines, a scroll) is only noted: the next paint draws that part.
+    bool RecordsEngineDrawing() const override { return !fRedrawing; }
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -236,6 +240,12 @@ private:
     // Where this window stood in the text when another window took it over.
     void KeepScrollPosition();
     void MarkStale();
+    // The part of the window the engine drew into or was asked to draw
+    // again: the next paint draws it anew from the text.
+    void MarkChanged(const QRect& rect);
+    // The whole window drawn from the text; only the changed part.
+    void DrawAll();
+    void DrawChanged();
     void UpdateScrollBars();
     void ScrollBarMoved();
 
@@ -270,6 +280,9 @@ private:
     int32_t fGuideX = -1;
     // The image no longer shows the text as it is: the next paint draws it.
     bool fStale = true;
+    QRegion fChanged;
+    // Where a changed part is drawn before it is copied into the image.
+    QImage fApart;
     bool fRedrawing = false;
     QPointer<QScrollBar> fVertical;
     QPointer<QScrollBar> fHorizontal;

@@ -37,31 +37,34 @@ source_files=(-name '*.h' -o -name '*.hh' -o -name '*.hpp' -o -name '*.hxx' -o -
 core_folders() {
   local dir name skip
   for dir in "$root"/*/; do
-    name=$(basename "$dir")
+    dir=${dir%/}
+    name=${dir##*/}
     skip=0
     for s in "${not_product[@]}"; do [[ $name == "$s" ]] && skip=1; done
     [[ $name == build* ]] && skip=1
     ((skip)) && continue
     for s in "${qt_folders[@]}"; do
       if [[ $name == "$s" ]]; then
-        [[ -d $dir/core ]] && echo "${dir%/}/core"
+        [[ -d $dir/core ]] && echo "$dir/core"
         skip=1
       fi
     done
-    ((skip)) || echo "${dir%/}"
+    ((skip)) || echo "$dir"
   done
 }
 
+# One find and one grep over every core folder: on a busy machine starting
+# a process costs more than reading a folder.
 check_includes() {
-  local found=0 dir hits
-  while IFS= read -r dir; do
-    hits=$(find "$dir" -type d -name qp -prune -o -type f \( "${source_files[@]}" \) -print0 |
-           xargs -0 -r grep -nHE "$qt_include" | grep -vE "$not_qt_include")
-    if [[ -n $hits ]]; then
-      echo "Core code includes Qt:"; echo "$hits"; found=1
-    fi
-  done < <(core_folders)
-  return $found
+  local dirs hits
+  mapfile -t dirs < <(core_folders)
+  ((${#dirs[@]})) || return 0
+  hits=$(find "${dirs[@]}" -type d -name qp -prune -o -type f \( "${source_files[@]}" \) -print0 |
+         xargs -0 -r grep -nHE "$qt_include" | grep -vE "$not_qt_include")
+  if [[ -n $hits ]]; then
+    echo "Core code includes Qt:"; echo "$hits"; return 1
+  fi
+  return 0
 }
 
 # A node of CMake's graph that is Qt: an imported Qt target, a QP target, or

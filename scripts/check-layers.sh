@@ -69,21 +69,30 @@ for file in "${files[@]}"; do
   judged+=("$file")
 done
 
-# One pass over every include line of every judged file: "path:included".
+# One pass over every include line of every judged file ("path:text"), in
+# awk: a shell loop over the tree's twenty thousand include lines took most
+# of the check's time. awk first reads each judged file's name, layer and
+# rank, then the include lines.
 include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"]'
-while IFS= read -r line; do
-  file=${line%%:*}
-  text=${line#*:}
-  [[ $text =~ $include ]] || continue
-  included=${BASH_REMATCH[1]}
-  target=${included##*/}
-  [[ -n ${layer_of[$target]+set} ]] || continue
-  rel=${file#"$root"/}
-  own=${layer_of[${rel##*/}]}
-  if (( rank[${layer_of[$target]}] > rank[$own] )); then
-    echo "$rel ($own) includes $included from a higher layer (${layer_of[$target]})"
-    failed=1
-  fi
-done < <(printf '%s\0' "${judged[@]}" | xargs -0 -r grep -HE "$include" /dev/null)
+printf '%s\0' "${judged[@]}" | xargs -0 -r grep -HE "$include" /dev/null |
+  awk -v root="$root/" '
+    FILENAME != "-" { layer[$1] = $2; rank[$1] = $3; next }
+    {
+      colon = index($0, ":"); file = substr($0, 1, colon - 1); text = substr($0, colon + 1)
+      if (!match(text, /^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]+[>"]/)) next
+      included = substr(text, 1, RLENGTH - 1)
+      sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]/, "", included)
+      target = included; sub(/.*\//, "", target)
+      if (!(target in layer)) next
+      rel = substr(file, length(root) + 1); name = rel; sub(/.*\//, "", name)
+      if (rank[target] + 0 > rank[name] + 0) {
+        printf "%s (%s) includes %s from a higher layer (%s)\n", rel, layer[name], included, layer[target]
+        failed = 1
+      }
+    }
+    END { exit failed }' FS='\t' <(for file in "${judged[@]}"; do
+                                    name=${file##*/}
+                                    printf '%s\t%s\t%s\n' "$name" "${layer_of[$name]}" "${rank[${layer_of[$name]}]}"
+                                  done) FS=':' - || failed=1
 
 exit $failed

@@ -16,8 +16,12 @@ export LSAN_OPTIONS=suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0
 
 # The fuzz targets are configured too (with their plain replay driver);
 # each step builds only the targets it runs.
+# The debug information names the source folder relative to itself
+# (-fdebug-prefix-map): with debug information the compiler cache keys each
+# object by the folder it was compiled in, so without it a fresh clone in a
+# new folder (as CI makes) compiled every sanitized object again.
 configure_sanitized() {
   cmake -S . -B build-sanitize -G Ninja -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=OFF -DQM_FUZZ_REPLAY=ON \
         -DQM_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Sanitize -DQM_TEST_SHARDS=4 \
-        -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" "$@" >/dev/null
+        -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1 -fdebug-prefix-map=$(pwd)=." "$@" >/dev/null
 }

@@ -269,12 +269,15 @@ void TxDisposeDocument(TxDocRef document) {
             }
         }
     }
+    // Each one is read first and written only when it named this one: a
+    // write stamps a document as changed, and every document copied from
+    // one of them (a page's header, say) would be thought stale.
     {
         TxBlockLock list(globals->documentList);
         const auto* docs = list.As<TxDocRef>();
         for (int32_t i = 0, n = TxGetBlockCount(globals->documentList); i < n; ++i) {
-            TxDocLock other(docs[i]);
-            if (other->parentDocument == document) other->parentDocument = 0;
+            if (TxDocReadLock(docs[i])->parentDocument != document) continue;
+            TxDocLock(docs[i])->parentDocument = 0;
         }
     }
     for (TxDocRef sub : d.subDocuments)

@@ -4,6 +4,7 @@
 #include "TxEmbedOps.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "TxDocument.h"
@@ -129,13 +130,29 @@ void TxApplyEmbedToRange(TxDocRef document, TxBlockRef ref, const TxRange* range
     TxRedrawText(document, r.start, -1, drawMode);
 }
 
+// Read in place from the run holding the offset on, stopping at the first
+// embed that matches: a walk asks this at every embed it passes, and a
+// copy of the whole run list with every run's record looked up each time
+// made the walk grow with the square of the text.
 TxBlockRef TxFindNextEmbed(TxDocRef document, int32_t* offset, int32_t match, int32_t mask) {
     const int32_t length = TxGetTextLength(document);
-    for (const ObjectRun& run : ObjectRuns(document, {std::max(*offset, 0), length})) {
-        const TxStyleInfo style = TxGetStyleRecord(document, run.index);
-        if ((style.embedRefValue & mask) != (match & mask)) continue;
-        *offset = run.start;
-        return style.embedRef;
+    const int32_t from = std::max(*offset, 0);
+    const std::shared_ptr<const std::vector<TxStyleRun>> runs = TxShareRuns(document, TxRunKind::Style);
+    if (from < length && !runs->empty()) {
+        // The last run starting at or before the offset holds it.
+        const auto after = std::upper_bound(runs->begin(), runs->end(), from,
+                                            [](int32_t at, const TxStyleRun& run) { return at < run.offset; });
+        const size_t holding = after == runs->begin() ? 0 : size_t(after - runs->begin() - 1);
+        for (size_t i = holding; i + 1 < runs->size(); ++i) {
+            const int32_t start = (*runs)[i].offset;
+            const int32_t end = std::min((*runs)[i + 1].offset, length);
+            if (start >= length) break;
+            if (start >= end || end <= from) continue;
+            const TxStyleInfo style = TxGetStyleRecord(document, (*runs)[i].index);
+            if (style.embedRef == 0 || (style.embedRefValue & mask) != (match & mask)) continue;
+            *offset = start;
+            return style.embedRef;
+        }
     }
     *offset = length;
     return 0;

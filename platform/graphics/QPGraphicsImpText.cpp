@@ -142,7 +142,7 @@ bool QPGraphicsImp::DrawPlacedText(QPainter& painter, const QString& text, const
     run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    QPDrawGlyphRunWithLines(painter, run, font, baseline.x(), x, baseline.y());
+    QPDrawGlyphRunWithLines(painter, run, font, baseline.x(), x, baseline.y(), text);
     return true;
 }
 

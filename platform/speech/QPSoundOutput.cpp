@@ -1,9 +1,7 @@
 #include "QPSoundOutput.h"
 
-#include <pulse/error.h>
-#include <pulse/simple.h>
-
 #include "QMLog.h"
+#include "QPSpeechLibraries.h"
 
 namespace {
 
@@ -11,23 +9,24 @@ namespace {
 // the samples, so it keeps time itself.
 class QPPulseSoundOutput : public QPSoundOutput {
 public:
-    explicit QPPulseSoundOutput(pa_simple* stream) : fStream(stream) {}
+    QPPulseSoundOutput(const QPPulseCalls& pulse, pa_simple* stream) : fPulse(pulse), fStream(stream) {}
     ~QPPulseSoundOutput() override {
-        pa_simple_drain(fStream, nullptr);
-        pa_simple_free(fStream);
+        fPulse.drain(fStream, nullptr);
+        fPulse.free(fStream);
     }
     void Write(const int16_t* samples, size_t count) override {
         int error = 0;
-        if (pa_simple_write(fStream, samples, count * sizeof(int16_t), &error) < 0 && !fWarned) {
+        if (fPulse.write(fStream, samples, count * sizeof(int16_t), &error) < 0 && !fWarned) {
             fWarned = true;
-            QMLog::Warning(std::string("Sound output failed: ") + pa_strerror(error));
+            QMLog::Warning(std::string("Sound output failed: ") + fPulse.strerror(error));
         }
     }
-    void Discard() override { pa_simple_flush(fStream, nullptr); }
+    void Discard() override { fPulse.flush(fStream, nullptr); }
     bool KeepsTime() const override { return true; }
     bool IsAudible() const override { return true; }
 
 private:
+    const QPPulseCalls& fPulse;
     pa_simple* fStream;
     bool fWarned = false;
 };
@@ -35,6 +34,8 @@ private:
 }  // namespace
 
 std::unique_ptr<QPSoundOutput> QPOpenSoundOutput(int sampleRate) {
+    const QPPulseCalls* pulse = QPPulse();
+    if (pulse == nullptr) return std::make_unique<QPNullSoundOutput>();
     pa_sample_spec spec{};
     spec.format = PA_SAMPLE_S16LE;
     spec.rate = static_cast<uint32_t>(sampleRate);
@@ -47,8 +48,8 @@ std::unique_ptr<QPSoundOutput> QPOpenSoundOutput(int sampleRate) {
     buffer.minreq = static_cast<uint32_t>(-1);
     buffer.fragsize = static_cast<uint32_t>(-1);
     int error = 0;
-    pa_simple* stream = pa_simple_new(nullptr, "Quillmate", PA_STREAM_PLAYBACK, nullptr, "Reading aloud", &spec,
+    pa_simple* stream = pulse->simpleNew(nullptr, "Quillmate", PA_STREAM_PLAYBACK, nullptr, "Reading aloud", &spec,
                                       nullptr, &buffer, &error);
     if (stream == nullptr) return std::make_unique<QPNullSoundOutput>();
-    return std::make_unique<QPPulseSoundOutput>(stream);
+    return std::make_unique<QPPulseSoundOutput>(*pulse, stream);
 }

@@ -1,13 +1,13 @@
 #include "QPTextToSpeechEngineImp.h"
 
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "QMCodePage.h"
 #include "QMNotification.h"
@@ -16,6 +16,7 @@
 #include "QMTextToSpeechEngine.h"
 #include "QPNotifyMainThreadFactory.h"
 #include "QPSoundOutput.h"
+#include "QPSpeechLibraries.h"
 
 namespace {
 
@@ -91,17 +92,85 @@ bool InitializeSynthesiser() {
     std::lock_guard lock(gSynthesiserMutex);
     bool& ready = gSynthesiserReady;
     if (ready) return true;
-    espeak_ng_InitializePath(nullptr);
+    const QPEspeakCalls* espeak = QPEspeak();
+    if (espeak == nullptr) return false;
+    espeak->initializePath(nullptr);
     espeak_ng_ERROR_CONTEXT context = nullptr;
-    if (espeak_ng_Initialize(&context) != ENS_OK) {
-        espeak_ng_ClearErrorContext(&context);
+    if (espeak->initialize(&context) != ENS_OK) {
+        espeak->clearErrorContext(&context);
         return false;
     }
-    ready = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kBlockMs, nullptr) == ENS_OK;
+    ready = espeak->initializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kBlockMs, nullptr) == ENS_OK;
     return ready;
 }
 
+// The installed English voices and the default one: the same for the whole
+// process, so listed once (reading every voice file), under the
+// synthesiser's lock.
+struct FoundVoices {
+    std::vector<QMInstalledVoice> voices;
+    std::string defaultVoice;
+};
+
+FoundVoices CollectVoices() {
+    FoundVoices found;
+    std::string& defaultVoice = found.defaultVoice;
+    std::vector<QMInstalledVoice>& voices = found.voices;
+    // The synthesiser's file name of a voice is its id: it loads by it.
+    std::vector<const espeak_VOICE*> english;
+    for (const espeak_VOICE** voice = QPEspeak()->listVoices(nullptr); voice != nullptr && *voice != nullptr; ++voice) {
+        if (LanguageOf(**voice).rfind("en", 0) == 0 && (*voice)->identifier != nullptr) english.push_back(*voice);
+    }
+    for (const char* preferred : kPreferredVoices) {
+        for (const espeak_VOICE* voice : english)
+            if (defaultVoice.empty() && LanguageOf(*voice) == preferred) defaultVoice = voice->identifier;
+    }
+    if (defaultVoice.empty() && !english.empty()) defaultVoice = english.front()->identifier;
+    std::string baseName;
+    for (const espeak_VOICE* voice : english) {
+        // A language voice says no gender or age: its sound is a man's.
+        const int32_t gender = GenderOf(*voice) == 3 ? 0 : GenderOf(*voice);
+        voices.push_back({voice->identifier, voice->name, gender, AgeOf(*voice)});
+        if (defaultVoice == voice->identifier) baseName = voice->name;
+    }
+    if (defaultVoice.empty()) return found;
+
+    // The default voice in each variant.
+    espeak_VOICE variants{};
+    variants.languages = "variant";
+    for (const espeak_VOICE** variant = QPEspeak()->listVoices(&variants); variant != nullptr && *variant != nullptr;
+         ++variant) {
+        const std::string name = VariantName(**variant);
+        if (name.empty() || (*variant)->name == nullptr) continue;
+        voices.push_back({defaultVoice + "+" + name, baseName + ", " + (*variant)->name, GenderOf(**variant),
+                           AgeOf(**variant)});
+    }
+    return found;
+}
+
+std::optional<FoundVoices> gVoices;
+
+const FoundVoices& VoicesOnce() {
+    std::lock_guard lock(gSynthesiserMutex);
+    if (!gVoices) gVoices = CollectVoices();
+    return *gVoices;
+}
+
 }  // namespace
+
+void QPTextToSpeechEngineImp::BeginSynthesiserSetUp() {
+    static std::once_flag begun;
+    std::call_once(begun, [] {
+        // The set-up holds the synthesiser's lock until it is done, so an
+        // engine made meanwhile waits for it and finds it ready. Detached:
+        // it only loads the libraries and reads the synthesiser's data, and
+        // a process that ends first loses nothing.
+        std::thread([] {
+            if (InitializeSynthesiser()) VoicesOnce();
+            QPPulse();
+        }).detach();
+    });
+}
 
 bool QPTextToSpeechEngineImp::IsSynthesiserSetUp() {
     std::lock_guard lock(gSynthesiserMutex);
@@ -110,10 +179,10 @@ bool QPTextToSpeechEngineImp::IsSynthesiserSetUp() {
 
 QPTextToSpeechEngineImp::QPTextToSpeechEngineImp(OutputMaker makeOutput) : fMakeOutput(std::move(makeOutput)) {
     if (!InitializeSynthesiser()) throw QMTextToSpeechException();
-    fSampleRate = espeak_ng_GetSampleRate();
+    fSampleRate = QPEspeak()->getSampleRate();
     ListVoices();
     if (fVoices.empty()) throw QMTextToSpeechException();
-    espeak_SetSynthCallback(&QPSpeechWorkerAccess::Callback);
+    QPEspeak()->setSynthCallback(&QPSpeechWorkerAccess::Callback);
 
     if (!fMakeOutput) fMakeOutput = [](int rate) { return QPOpenSoundOutput(rate); };
     fOutput = fMakeOutput(fSampleRate);
@@ -140,35 +209,9 @@ QPTextToSpeechEngineImp::~QPTextToSpeechEngineImp() {
 }
 
 void QPTextToSpeechEngineImp::ListVoices() {
-    // The synthesiser's file name of a voice is its id: it loads by it.
-    std::vector<const espeak_VOICE*> english;
-    for (const espeak_VOICE** voice = espeak_ListVoices(nullptr); voice != nullptr && *voice != nullptr; ++voice) {
-        if (LanguageOf(**voice).rfind("en", 0) == 0 && (*voice)->identifier != nullptr) english.push_back(*voice);
-    }
-    for (const char* preferred : kPreferredVoices) {
-        for (const espeak_VOICE* voice : english)
-            if (fDefaultVoice.empty() && LanguageOf(*voice) == preferred) fDefaultVoice = voice->identifier;
-    }
-    if (fDefaultVoice.empty() && !english.empty()) fDefaultVoice = english.front()->identifier;
-    std::string baseName;
-    for (const espeak_VOICE* voice : english) {
-        // A language voice says no gender or age: its sound is a man's.
-        const int32_t gender = GenderOf(*voice) == 3 ? 0 : GenderOf(*voice);
-        fVoices.push_back({voice->identifier, voice->name, gender, AgeOf(*voice)});
-        if (fDefaultVoice == voice->identifier) baseName = voice->name;
-    }
-    if (fDefaultVoice.empty()) return;
-
-    // The default voice in each variant.
-    espeak_VOICE variants{};
-    variants.languages = "variant";
-    for (const espeak_VOICE** variant = espeak_ListVoices(&variants); variant != nullptr && *variant != nullptr;
-         ++variant) {
-        const std::string name = VariantName(**variant);
-        if (name.empty() || (*variant)->name == nullptr) continue;
-        fVoices.push_back({fDefaultVoice + "+" + name, baseName + ", " + (*variant)->name, GenderOf(**variant),
-                           AgeOf(**variant)});
-    }
+    const FoundVoices& found = VoicesOnce();
+    fVoices = found.voices;
+    fDefaultVoice = found.defaultVoice;
 }
 
 std::string QPTextToSpeechEngineImp::StandardVoice(const std::string& key) const {
@@ -270,13 +313,13 @@ void QPTextToSpeechEngineImp::Run() {
 }
 
 void QPTextToSpeechEngineImp::SpeakJob(const Job& job) {
-    if (espeak_SetVoiceByName(job.voice.c_str()) != EE_OK) espeak_SetVoiceByName(fDefaultVoice.c_str());
-    espeak_SetParameter(espeakRATE, WordsPerMinute(job.rate), 0);
-    espeak_SetParameter(espeakPITCH, PitchOf(job.pitch), 0);
+    if (QPEspeak()->setVoiceByName(job.voice.c_str()) != EE_OK) QPEspeak()->setVoiceByName(fDefaultVoice.c_str());
+    QPEspeak()->setParameter(espeakRATE, WordsPerMinute(job.rate), 0);
+    QPEspeak()->setParameter(espeakPITCH, PitchOf(job.pitch), 0);
     gSpeaking = this;
     // Plain text: the script's own letters are spoken, never read as
     // markup.
-    const espeak_ERROR result = espeak_Synth(job.utf8.c_str(), job.utf8.size() + 1, 0, POS_CHARACTER, 0,
+    const espeak_ERROR result = QPEspeak()->synth(job.utf8.c_str(), job.utf8.size() + 1, 0, POS_CHARACTER, 0,
                                              espeakCHARS_UTF8, nullptr, nullptr);
     gSpeaking = nullptr;
     bool live;

@@ -60,6 +60,11 @@ public:
 
     // Whether this process set the synthesiser up already (it stays so).
     static bool IsSynthesiserSetUp();
+    // Begins setting the synthesiser up (reading its phoneme and language
+    // data) on a thread of its own, so that the engine made later at the
+    // start-up finds it ready instead of reading the data itself; the
+    // engine's own set-up waits for it to finish. Once per process.
+    static void BeginSynthesiserSetUp();
     // The synthesiser's rate (words a minute) and pitch (0 to 100) for
     // the voice settings' 0 to 4.
     static int WordsPerMinute(int32_t rate);

@@ -144,9 +144,16 @@ void QMAutoContinuedsProcessor::ProcessRange(QMGenericRange<int> range) {
     // Decided front to back, applied back to front so that no change moves
     // a cue still to come.
     std::vector<std::pair<int32_t, bool>> changes;
-    for (const QMScene& scene : fScript.CollectScenes(QMRangeSpec(range))) {
+    const std::vector<QMScene> scenes = fScript.CollectScenes(QMRangeSpec(range));
+    for (size_t k = 0; k < scenes.size(); ++k) {
+        const QMScene& scene = scenes[k];
+        // The scenes collected follow one another: each ends where the next
+        // one's heading starts, so the walk need not find its end again.
+        const auto begin = k + 1 < scenes.size() ? QMSPParagraphIterator(fScript, scene.GetHeadingOffset(),
+                                                                         scenes[k + 1].GetHeadingOffset())
+                                                 : scene.BeginParagraphs();
         std::deque<std::string> speakers;
-        for (auto i = scene.BeginParagraphs(); i != scene.EndParagraphs(); ++i) {
+        for (auto i = begin; i != scene.EndParagraphs(); ++i) {
             if (i->GetTypeCode() != kCharacter) continue;
             const std::string cue = WithoutReturn(i->GetText());
             if (IsVoiceOverCue(cue)) {

@@ -174,6 +174,10 @@ QMColor QMSPTxText::GetPageColor(int32_t pageIndex) const {
     return sets[static_cast<size_t>(highest)].GetPageColor();
 }
 
+bool QMSPTxText::ShowsPageColors() const {
+    return fOwner && fOwner->GetTextData().GetRevisionMgr().GetShowPageColor();
+}
+
 QMColor QMSPTxText::GetPageBaseColor(int32_t /*pageIndex*/) const {
     if (fOwner && fOwner->GetTextData().GetRevisionMgr().GetShowPageColor()) return kWhite;
     return QMColor::WindowColor();

@@ -1,6 +1,8 @@
 #include "QMEmbeddedDualDialogue.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,14 +37,46 @@ std::vector<int32_t> ParagraphStarts(QMTxText& text) {
     return starts;
 }
 
-int32_t LaidOutHeight(const QMTxText& column, const QMElementList& elements, int32_t width) {
-    QMTxText scratch(nullptr, nullptr);
-    scratch.Assign(column);
-    QMEmbeddedDualDialogue::FormatColumn(scratch, elements, width);
-    return TxGetDocumentHeight(scratch.GetEngineDocument(), true);
+// Measured on a copy: formatting the column for its place must not change
+// the block's stored text. A column with characters is copied by the
+// engine's own range copy (its characters, runs and formats), which is a
+// tenth of a copy of the whole text object through a stream; an empty
+// column keeps the format of its one empty line only in the whole copy.
+int32_t LaidOutHeight(QMTxText& column, const QMElementList& elements, int32_t width) {
+    std::unique_ptr<QMTxText> scratch;
+    if (const int32_t length = column.GetTextLength(); length > 0) {
+        scratch = column.CopyRangeToNewText(QMRangeSpec(0, length));
+    } else {
+        scratch = std::make_unique<QMTxText>(nullptr, nullptr);
+        scratch->Assign(column);
+    }
+    QMEmbeddedDualDialogue::FormatColumn(*scratch, elements, width);
+    return TxGetDocumentHeight(scratch->GetEngineDocument(), true);
 }
 
+// Reads nothing: the stream moves past the record it stands for.
+class SkippedRecord : public QMStreamObject {
+public:
+    void Read(QMIStream&) override {}
+    void Write(QMOStream&) const override {}
+};
+
+// A block's record read as far as its width, the columns passed over.
+class BlockWidth : public QMEmbeddedRef {
+public:
+    explicit BlockWidth(const TxEmbedRef& record) { LoadFrom(record); }
+    void Read(QMIStream& in) override {
+        QMEmbeddedRef::Read(in);
+        SkippedRecord column;
+        in.ReadObject(column).ReadObject(column);
+        in.ReadInt32(width);
+    }
+    int32_t width = 0;
+};
+
 }  // namespace
+
+int32_t QMEmbeddedDualDialogue::WidthOfRecord(const TxEmbedRef& record) { return BlockWidth(record).width; }
 
 QMEmbeddedDualDialogue::QMEmbeddedDualDialogue()
     : QMEmbeddedRef(QMEmbeddedRefKind::kDualDialogue, 0, 0), fLeft(std::make_shared<QMTxText>(nullptr, nullptr)),
@@ -128,31 +162,56 @@ int32_t QMEmbeddedDualDialogue::CueIndent(const QMElementList& elements) {
     return std::max(0, cue->GetParagraphSpec().GetLeftIndent() - dialogue->GetParagraphSpec().GetLeftIndent()) / 2;
 }
 
+namespace {
+
+// The two halves of the block's rectangle, each less the gutter on its
+// inner side.
+std::array<QMRect, 2> ColumnHalves(const QMRect& rect, int32_t zoom) {
+    const int32_t gutter = int32_t(int64_t(QMEmbeddedDualDialogue::kGutter) * zoom / 100);
+    const int32_t middle = rect.x + rect.width / 2;
+    return {QMRect(rect.x, rect.y, middle - gutter - rect.x, rect.height),
+            QMRect(middle + gutter, rect.y, rect.x + rect.width - middle - gutter, rect.height)};
+}
+
+// Formats the column for its half and draws it there. The column's page
+// stands where it is drawn: the drawing shows the text inside the
+// rectangle only. It is laid out in the page's units and drawn at the zoom.
+void DrawColumn(QMTxText& column, QMGraphics& graphics, const QMRect& half, const QMElementList& elements,
+                int32_t zoom) {
+    const auto unscaled = [zoom](int32_t value) { return int32_t(int64_t(value) * 100 / zoom); };
+    const QMRect page(unscaled(half.x), unscaled(half.y), unscaled(half.width), unscaled(half.height));
+    column.SetViewRect(page);
+    if (zoom != 100) column.SetZoom(zoom);
+    QMEmbeddedDualDialogue::FormatColumn(column, elements, page.width);
+    graphics.DrawEngineText(column, half);
+}
+
+}  // namespace
+
 // Drawn on scratch copies: formatting a column for its place must not
 // change the block's stored texts.
 void QMEmbeddedDualDialogue::DrawColumns(QMGraphics& graphics, const QMRect& rect, const QMElementList& elements,
                                          int32_t zoomPercent) const {
     const int32_t zoom = zoomPercent > 0 ? zoomPercent : 100;
-    const auto inPageUnits = [zoom](const QMRect& r) {
-        const auto unscaled = [zoom](int32_t value) { return int32_t(int64_t(value) * 100 / zoom); };
-        return QMRect(unscaled(r.x), unscaled(r.y), unscaled(r.width), unscaled(r.height));
-    };
-    const int32_t gutter = int32_t(int64_t(kGutter) * zoom / 100);
-    const int32_t middle = rect.x + rect.width / 2;
-    const QMRect halves[] = {QMRect(rect.x, rect.y, middle - gutter - rect.x, rect.height),
-                             QMRect(middle + gutter, rect.y, rect.x + rect.width - middle - gutter, rect.height)};
+    const std::array<QMRect, 2> halves = ColumnHalves(rect, zoom);
     const QMTxText* columns[] = {fLeft.get(), fRight.get()};
     for (int i = 0; i < 2; ++i) {
         if (halves[i].width <= 0) continue;
         QMTxText scratch(nullptr, nullptr);
         scratch.Assign(*columns[i]);
-        // The column's page stands where it is drawn: the drawing shows the
-        // text inside the rectangle only. It is laid out in the page's
-        // units and drawn at the zoom.
-        const QMRect page = inPageUnits(halves[i]);
-        scratch.SetViewRect(page);
-        if (zoom != 100) scratch.SetZoom(zoom);
-        FormatColumn(scratch, elements, page.width);
-        graphics.DrawEngineText(scratch, halves[i]);
+        DrawColumn(scratch, graphics, halves[i], elements, zoom);
     }
+}
+
+// The columns read from the record belong to this drawing alone, so they
+// are formatted and drawn as they are: a copy of each through a stream
+// cost as much as drawing it.
+void QMEmbeddedDualDialogue::DrawRecordColumns(const TxEmbedRef& record, QMGraphics& graphics, const QMRect& rect,
+                                               const QMElementList& elements, int32_t zoomPercent) {
+    const int32_t zoom = zoomPercent > 0 ? zoomPercent : 100;
+    const std::array<QMRect, 2> halves = ColumnHalves(rect, zoom);
+    const QMEmbeddedDualDialogue block(record);
+    QMTxText* columns[] = {block.fLeft.get(), block.fRight.get()};
+    for (int i = 0; i < 2; ++i)
+        if (halves[i].width > 0) DrawColumn(*columns[i], graphics, halves[i], elements, zoom);
 }

@@ -46,6 +46,9 @@ public:
     int32_t GetWidth() const { return fWidth; }
     int32_t GetHeight() const { return fHeight; }
 
+    // The width a block's record holds, read without building its columns
+    // (the engine asks it of every block it lays out).
+    static int32_t WidthOfRecord(const TxEmbedRef& record);
     // Width from the General element's indents; height of the taller
     // column laid out at the column width (on scratch copies).
     void Layout(const QMElementList& elements);
@@ -61,6 +64,10 @@ public:
     // its columns laid out in the page's own units and drawn at its zoom.
     void DrawColumns(QMGraphics& graphics, const QMRect& rect, const QMElementList& elements,
                      int32_t zoomPercent = 100) const;
+    // The same for the block an embed's record holds, drawn from the
+    // columns read for the drawing (no copy of them is made).
+    static void DrawRecordColumns(const TxEmbedRef& record, QMGraphics& graphics, const QMRect& rect,
+                                  const QMElementList& elements, int32_t zoomPercent = 100);
 
     // Between a column and the middle of the block.
     static constexpr int32_t kGutter = 9;

@@ -113,6 +113,11 @@ void QMForEachBlockParagraph(QMSPText& text, int32_t offset, const std::function
 QMSPParagraphIterator::QMSPParagraphIterator(QMScript& script, int32_t offset)
     : fCurrent(std::make_shared<QMSPParagraph>(offset, script.GetText())), fScript(&script) {}
 
+QMSPParagraphIterator::QMSPParagraphIterator(QMScript& script, int32_t offset, int32_t sceneEnd)
+    : QMSPParagraphIterator(script, offset) {
+    fCurrent->fSceneEnd = sceneEnd;
+}
+
 bool QMSPParagraphIterator::operator==(const QMSPParagraphIterator& other) const {
     const QMSPParagraph& a = *fCurrent;
     const QMSPParagraph& b = *other.fCurrent;

@@ -61,6 +61,8 @@ private:
     // from step to step: finding it walks the whole scene.
     int32_t SceneEnd(QMGenericRange<int> paragraph);
 
+    friend class QMSPParagraphIterator;
+
     int32_t fOffset = 0;
     QMSPText* fText = nullptr;  // not owned
     bool fEnd = true;
@@ -111,6 +113,9 @@ public:
     // At the paragraph that holds the offset (a plain paragraph even where a
     // dual-dialogue block stands).
     QMSPParagraphIterator(QMScript& script, int32_t offset);
+    // The same, where the caller already knows the end of the scene that
+    // holds the offset (the walk would otherwise find it again).
+    QMSPParagraphIterator(QMScript& script, int32_t offset, int32_t sceneEnd);
 
     QMSPParagraphIterator& operator++() {
         fCurrent = fCurrent->Next();

@@ -2,6 +2,7 @@
 
 #include "QMRangeSpec.h"
 #include "QMTxText.h"
+#include "TxDocument.h"
 
 namespace {
 
@@ -16,18 +17,27 @@ std::shared_ptr<QMTxDualDialogueBlock> QMTxDualDialogueBlock::At(QMTxText& text,
     if (offset < 0 || offset >= text.GetTextLength() || text.GetCharAt(offset) != kEmbedMark) return nullptr;
     auto block = std::make_shared<QMTxDualDialogueBlock>();
     if (text.FindEmbeddedRef(block->fBlock, offset, QMEmbeddedRefKind::kDualDialogue) != offset) return nullptr;
-    block->fStoredRecord = block->fBlock.GetRecordBytes();
+    block->fReadCounts = block->ChangeCounts();
     return block;
 }
 
 QMTxDualDialogueBlock::QMTxDualDialogueBlock()
     : fLeftColumn(fBlock.GetLeftText()), fRightColumn(fBlock.GetRightText()) {}
 
+std::array<int32_t, 2> QMTxDualDialogueBlock::ChangeCounts() const {
+    return {TxGetChangeCount(fBlock.GetLeftText().GetEngineDocument()),
+            TxGetChangeCount(fBlock.GetRightText().GetEngineDocument())};
+}
+
+// Every walk over a scene stores each block it passed when it lets it go;
+// writing both columns out to compare them with the embed's record cost
+// more than reading them. A column whose engine document counted no
+// change since it was read holds what the record holds.
 void QMTxDualDialogueBlock::Store() {
-    std::string record = fBlock.GetRecordBytes();
-    if (record == fStoredRecord) return;
+    const std::array<int32_t, 2> counts = ChangeCounts();
+    if (counts == fReadCounts) return;
     fBlock.Store();
-    fStoredRecord = std::move(record);
+    fReadCounts = counts;
 }
 
 int32_t QMTxDualDialogueBlock::Column::GetTextLength() { return fText.GetTextLength(); }

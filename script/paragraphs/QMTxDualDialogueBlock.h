@@ -3,8 +3,10 @@
 // The dual-dialogue block of an embed in the script's text object, as a
 // walk over the script's paragraphs reads it: its two column texts, read
 // from the embed's data. Storing it back writes the embed's data only when
-// a column changed, so that walking a block leaves its embed as it was.
+// a column changed (its engine document counted a change since it was
+// read), so that walking a block leaves its embed as it was.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,8 +45,10 @@ private:
         QMTxText& fText;
     };
 
+    std::array<int32_t, 2> ChangeCounts() const;
+
     QMEmbeddedDualDialogue fBlock;
-    std::string fStoredRecord;  // the embed's record as it was read
+    std::array<int32_t, 2> fReadCounts{};  // the columns' change counts as read
     Column fLeftColumn;
     Column fRightColumn;
 };

@@ -42,7 +42,7 @@ QMGenericRange<int> QMScene::GetRange() const {
 QMSPParagraphIterator QMScene::BeginParagraphs() const {
     const QMGenericRange<int> range = GetRange();
     if (!IsValid() || range.GetStart() > range.GetEnd()) return {};
-    return {fText->GetScript(), range.GetStart()};
+    return {fText->GetScript(), range.GetStart(), range.GetEnd()};
 }
 
 QMSPParagraphRun* QMScene::FindHeadingRun() const {

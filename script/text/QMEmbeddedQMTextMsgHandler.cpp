@@ -28,7 +28,7 @@ void QMEmbeddedQMTextMsgHandler::DrawEmbed(int32_t kind, QMTxText& text, const T
         // in, and drawn at its zoom.
         auto* script = dynamic_cast<QMSPTxText*>(&text);
         if (script && script->GetOwner())
-            QMEmbeddedDualDialogue(embed).DrawColumns(graphics, rect, script->GetOwner()->GetElementList(),
+            QMEmbeddedDualDialogue::DrawRecordColumns(embed, graphics, rect, script->GetOwner()->GetElementList(),
                                                       text.GetZoom());
         return;
     }
@@ -55,7 +55,7 @@ QMPoint QMEmbeddedQMTextMsgHandler::GetEmbedSize(int32_t kind, QMTxText&, const 
     switch (kind) {
     case QMEmbeddedRefKind::kDualDialogue:
         // The height it was laid out at; the width its record holds.
-        return {QMEmbeddedDualDialogue(embed).GetWidth(), embed.height};
+        return {QMEmbeddedDualDialogue::WidthOfRecord(embed), embed.height};
     case QMEmbeddedRefKind::kOmittedScene:
         if (fState.IsDrawingPageImage() || fState.HidesOmittedScenes()) return {0, 0};
         return QMEmbeddedOmittedScene().GetSize(graphics);

@@ -128,6 +128,7 @@ public:
     // The page's colour is that of the highest revision set on it when the
     // revision manager shows page colours.
     QMColor GetPageColor(int32_t pageIndex) const override;
+    bool ShowsPageColors() const override;
     QMColor GetPageBaseColor(int32_t pageIndex) const;
     // Whether text of the set (by ID) is on the page, or the page is a
     // locked page of that set; whether any counted set is on it.

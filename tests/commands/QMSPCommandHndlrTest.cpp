@@ -106,6 +106,11 @@ TEST_F(QMSPCommandHndlrTest, TheUpdateTableFollowsItsRules) {
         all({cmdids::kNewScriptNote, cmdids::kNewGeneralNote}, true);
         script.Type("x");
         all({QMCommandIDs::kUndo, QMCommandIDs::kRedo}, false);
+        // Undo's shortcut still arriving changes nothing: the other copies
+        // of a shared script would no longer hold the same text.
+        const std::string typed = Chars();
+        EXPECT_TRUE(handler.HandleCommand(QMCommandIDs::kUndo));
+        EXPECT_EQ(Chars(), typed);
     }
     EXPECT_TRUE(Enabled(QMCommandIDs::kUndo));
 

@@ -6,8 +6,10 @@
 #include "TxDocumentAreas.h"
 #include "TxEngineFixture.h"
 #include "TxGeometry.h"
+#include "TxMemory.h"
 #include "TxMemoryState_p.h"
 #include "TxShape.h"
+#include "TxUniqueNumbers.h"
 #include "TxUtilities.h"
 
 namespace {
@@ -200,6 +202,21 @@ TEST_F(TxDocumentTest, SharingAndDuplicating) {
     EXPECT_EQ(TxGetAttributes2(copy), kTxAttr2KeepLocalChanges);
     TxDisposeDocument(copy);
     TxDisposeDocument(source);
+}
+
+// Disposing a document takes it out of the documents that name it as their
+// parent, and writes none of the others: their change stamps stay.
+TEST_F(TxDocumentTest, DisposingADocumentChangesOnlyTheDocumentsThatNamedItTheirParent) {
+    TxDocRef parent = TxNewEmptyDocument(&fEngine.globals);
+    TxDocRef child = TxNewEmptyDocument(&fEngine.globals);
+    TxDocRef other = TxNewEmptyDocument(&fEngine.globals);
+    TxSetParentDocument(child, parent);
+    const uint64_t otherStamp = TxGetChangeStamp(other);
+    TxDisposeDocument(parent);
+    EXPECT_EQ(TxGetParentDocument(child), 0u);
+    EXPECT_EQ(TxGetChangeStamp(other), otherStamp);
+    TxDisposeDocument(child);
+    TxDisposeDocument(other);
 }
 
 }  // namespace

@@ -136,6 +136,8 @@ TEST_F(TxEmbedOpsTest, ObjectsAreFoundByValueIndexAndId) {
     } finds[] = {
         {0, 0, 0, first, 1},  {2, 0, 0, first, 1},  {3, 0, 0, second, 5},        {0, 0x22, 0xFF, second, 5},
         {0, 0x10, 0xF0, first, 1}, {6, 0x10, 0xF0, third, 9}, {11, 0, 0, 0, 11},
+        // Before the text, inside the last object's run, and past the end.
+        {-3, 0, 0, first, 1},      {10, 0, 0, third, 9},        {40, 0, 0, 0, 11},
     };
     for (const auto& f : finds) {
         int32_t offset = f.from;

@@ -4,9 +4,11 @@
 
 #include <random>
 
+#include "TxDefaultProcs_p.h"
 #include "TxDocFixture.h"
 #include "TxDocumentRecord_p.h"
 #include "TxNamedStyles.h"
+#include "TxProcTable.h"
 
 namespace {
 
@@ -187,6 +189,36 @@ int32_t IndexInCopy(const std::vector<TxStyleRun>& runs, int32_t offset) {
     for (size_t i = 0; i + 1 < runs.size(); ++i)
         if (runs[i].offset <= offset) at = i;
     return runs[at].index;
+}
+
+int gStyleChanges = 0;
+
+void CountStyleChange(TxDocRef, const TxStyleInfo*, const TxStyleInfo*, const TxStyleInfo*) { ++gStyleChanges; }
+
+// A style given to many ranges at once works each run's record out once
+// and reuses it for the other runs of that record, unless the style carries
+// a change procedure: that still hears of every run it changes.
+TEST_F(TxRunsTest, AStyleGivenToManyRangesTellsItsChangeProcedureOfEveryRun) {
+    Insert(0, 30);
+    TxStyleInfo named{};
+    TxDefaultProcs::FillStyleProcs(named.procs);
+    named.attributes[kTxAttrItalic] = -1;
+    const int32_t plain = TxAddNamedStyle(fDoc, named, nullptr);
+    named.procs[kTxStyleProcChanged] = TxRegisterProc(&CountStyleChange);
+    const int32_t told = TxAddNamedStyle(fDoc, named, nullptr);
+    const std::vector<TxRange> ranges{{0, 4}, {10, 14}, {20, 24}};
+
+    TxApplyNamedStyleToRanges(fDoc, ranges, plain, 0);
+    TxCheckRuns(fDoc);
+    const Runs styled = StyleRuns();
+    ASSERT_EQ(styled.size(), 7u);
+    for (size_t i : {0, 2, 4}) EXPECT_EQ(styled[i].second, styled[0].second) << i;
+    EXPECT_NE(styled[0].second, styled[1].second);
+
+    gStyleChanges = 0;
+    TxApplyNamedStyleToRanges(fDoc, {{4, 6}, {14, 16}, {24, 26}}, told, 0);
+    TxCheckRuns(fDoc);
+    EXPECT_EQ(gStyleChanges, 3);
 }
 
 // Lookups remember the run they found last; edits and formatting between

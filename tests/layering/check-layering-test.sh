@@ -14,27 +14,36 @@ failures=0
 
 fail() { echo "FAIL: $*"; failures=1; }
 
-# Writes <file> (relative to a fresh tree) holding <line>, then runs the
-# include check over that tree; prints its exit code.
-include_check() {
-  local file=$1 line=$2 tree
-  tree=$(mktemp -d "$scratch/tree.XXXX")
-  mkdir -p "$tree/$(dirname "$file")"
-  printf '// scratch file\n%s\nint f();\n' "$line" > "$tree/$file"
-  bash "$check" includes "$tree" > "$tree.out" 2>&1
-  echo $?
+# Every case is a file of one scratch tree holding one line, and the include
+# check runs over that tree once: it must fail, name every file that includes
+# Qt where Qt is not allowed, and name none of the others. A check that
+# stopped at its first finding, or took an allowed include for Qt, fails.
+# write_tree <file|line>...: a fresh tree holding each <file> (relative to the
+# tree) with its <line>. Folders are made in one go: a process each costs
+# more than the check itself on a busy machine.
+tree=$scratch/includes
+write_tree() {
+  local pair file dirs=()
+  rm -rf "$tree"
+  for pair in "$@"; do file=${pair%%|*}; dirs+=("$tree/${file%/*}"); done
+  mkdir -p "${dirs[@]}"
+  for pair in "$@"; do
+    printf '// scratch file\n%s\nint f();\n' "${pair#*|}" > "$tree/${pair%%|*}"
+  done
 }
 
 test_includes() {
-  local spelling file rc
+  local spelling file rc out pair i=0
+  local cases=() caught=()
   # Every spelling of a Qt header fails in a core file.
   local spellings=('#include <QString>' '#include <qstring.h>' '#include <QtCore/qstring.h>'
                    '#include <QtCore/QString>' '#include "QString"' '#include "qstring.h"'
                    '#include "QtCore/QString"' '#include "QtCore/qstring.h"' '#include <QtCore>'
                    '#include <QtGui/private/qfont_p.h>' '  #  include<QWidget>' '#include <qglobal.h>')
   for spelling in "${spellings[@]}"; do
-    rc=$(include_check engine/TxScratch.cpp "$spelling")
-    [[ $rc == 1 ]] || fail "'$spelling' in engine/ was not caught (exit $rc)"
+    file=engine/TxScratch$i.cpp; i=$((i + 1))
+    cases+=("$file|$spelling")
+    caught+=("$file|'$spelling' in engine/")
   done
   # Every core place counts: deep engine folders, the start-up library,
   # the core halves of the Qt folders, a new folder, every source kind.
@@ -42,20 +51,29 @@ test_includes() {
                dialogs/core/QMScratch.h app/core/QMScratch.cpp newsubsystem/QMScratch.hpp
                formats/xml/QMScratch.cc foundation/QMScratch.cpp.in engine/TxScratch.inl)
   for file in "${files[@]}"; do
-    rc=$(include_check "$file" '#include <QString>')
-    [[ $rc == 1 ]] || fail "a Qt include in $file was not caught (exit $rc)"
+    cases+=("$file|#include <QString>")
+    caught+=("$file|a Qt include in $file")
   done
   # What is not Qt, and Qt where it belongs, passes.
-  local allowed=('engine/TxScratch.cpp|#include "QMString.h"' 'engine/TxScratch.cpp|#include <queue>'
-                 'engine/TxScratch.cpp|#include <quadmath.h>' 'engine/TxScratch.cpp|#include "TxQuery.h"'
-                 'engine/TxScratch.cpp|// #include is not used: QString stays out'
+  local allowed=('engine/TxAllowed0.cpp|#include "QMString.h"' 'engine/TxAllowed1.cpp|#include <queue>'
+                 'engine/TxAllowed2.cpp|#include <quadmath.h>' 'engine/TxAllowed3.cpp|#include "TxQuery.h"'
+                 'engine/TxAllowed4.cpp|// #include is not used: QString stays out'
                  'platform/QPScratch.cpp|#include <QString>' 'views/qp/QPScratch.cpp|#include <QWidget>'
                  'app/main.cpp|#include <QApplication>' 'tests/platform/QPScratchTest.cpp|#include <QImage>')
-  local pair
-  for pair in "${allowed[@]}"; do
-    rc=$(include_check "${pair%%|*}" "${pair#*|}")
-    [[ $rc == 0 ]] || fail "'${pair#*|}' in ${pair%%|*} was taken for core Qt (exit $rc)"
+  write_tree "${cases[@]}" "${allowed[@]}"
+  out=$(bash "$check" includes "$tree" 2>&1); rc=$?
+  [[ $rc == 1 ]] || fail "the include check passed a tree with Qt includes in core files (exit $rc)"
+  # The check reports each finding as <path>:<line>:<text>.
+  for pair in "${caught[@]}"; do
+    [[ $out == *"$tree/${pair%%|*}:2:"* ]] || fail "${pair#*|} was not caught"
   done
+  for pair in "${allowed[@]}"; do
+    [[ $out == *"$tree/${pair%%|*}:"* ]] && fail "'${pair#*|}' in ${pair%%|*} was taken for core Qt"
+  done
+  # A tree of allowed includes only passes.
+  write_tree "${allowed[@]}"
+  out=$(bash "$check" includes "$tree" 2>&1); rc=$?
+  [[ $rc == 0 ]] || fail "the include check rejected a tree of allowed includes (exit $rc): $out"
 }
 
 test_links() {

@@ -103,9 +103,9 @@ scratch_case "a build folder is not judged" pass "" "$d"
 # stands, and fails once a file includes from a folder above its own.
 tree=$scratch/tree
 mkdir -p "$tree"
-for dir in "${order[@]%%/*}"; do
-  [[ -d $tree/$dir ]] || cp -r "$source_root/$dir" "$tree/$dir"
-done
+declare -A top_folders
+for dir in "${order[@]%%/*}"; do top_folders[$source_root/$dir]=1; done
+cp -r "${!top_folders[@]}" "$tree"
 tree_case() {
   local name=$1 want=$2 text=$3 out rc
   out=$(bash "$check" "${outside[@]}" "$tree" "${order[@]}" 2>&1); rc=$?

@@ -168,10 +168,12 @@ TEST_F(QPScriptPDFPagesTest, AScriptPrintsItsPagesOnItsPaperWithItsFaceEmbedded)
         int status = -1;
         const std::string check = CommandOutput("qpdf --check '" + path + "'", &status);
         EXPECT_EQ(status, 0) << check;
-        // Qt writes the face's program under an empty base-font name (the
-        // face's own PostScript name holds a blank): the file names it.
+        // The face's own program (PostScript outlines), under the face's
+        // PostScript name without the blank a name may not hold, with a map
+        // from its glyphs to the text.
         const std::string fonts = CommandOutput("pdffonts '" + path + "'");
-        EXPECT_TRUE(std::regex_search(fonts, std::regex("\nCourierPrime-Regular +CID TrueType +Identity-H +yes")))
+        EXPECT_TRUE(std::regex_search(
+            fonts, std::regex("\nCourierPrime-Regular +CID Type 0C \\(OT\\) +Identity-H +yes +no +yes")))
             << fonts;
         const std::string plain = (fFolder.Path() / "plain.pdf").string();
         CommandOutput("qpdf --qdf --object-streams=disable '" + path + "' '" + plain + "'");

@@ -225,6 +225,37 @@ TEST_F(QPTextToSpeechEngineImpTest, AnEngineEndedMidSpeechLeavesNoReportBehind) 
     EXPECT_EQ(QMTextToSpeechEngine::Get(), nullptr);
 }
 
+// The program begins setting the synthesiser up on a thread of its own at
+// its start; the engine made while that runs (or after it) waits for it and
+// then lists its voices and speaks as one that set it up itself.
+struct SetUpBegunFirst {
+    SetUpBegunFirst() {
+        wasSetUp = QPTextToSpeechEngineImp::IsSynthesiserSetUp();
+        QPTextToSpeechEngineImp::BeginSynthesiserSetUp();
+    }
+    bool wasSetUp = false;
+};
+
+class QPSynthesiserSetUpOnAThreadTest : private SetUpBegunFirst, public QPTextToSpeechEngineImpTest {
+protected:
+    bool WasSetUpBefore() const { return wasSetUp; }
+};
+
+TEST_F(QPSynthesiserSetUpOnAThreadTest, TheEngineMadeMeanwhileHasTheVoicesAndSpeaks) {
+    if (WasSetUpBefore()) GTEST_SKIP() << "the synthesiser is set up in this process already";
+    EXPECT_TRUE(QPTextToSpeechEngineImp::IsSynthesiserSetUp());
+    ASSERT_FALSE(engine->ListVoices(0, 4).empty());
+    ASSERT_FALSE(engine->ListVoices(1, 4).empty());
+    const std::string man = engine->ListVoices(0, 2).front();
+    const std::vector<int16_t> spoken = Render("The night was dark and stormy.", QMVoiceSpec(man, 2, 2, 0, 2));
+    EXPECT_GT(spoken.size(), static_cast<size_t>(imp->GetSampleRate())) << "more than a second of speech";
+    // A second start of the set-up changes nothing (the synthesiser varies
+    // a little from one rendering to the next).
+    QPTextToSpeechEngineImp::BeginSynthesiserSetUp();
+    EXPECT_NEAR(double(Render("The night was dark and stormy.", QMVoiceSpec(man, 2, 2, 0, 2)).size()),
+                double(spoken.size()), spoken.size() * 0.02);
+}
+
 // Without the synthesiser's data the program runs without reading aloud.
 TEST(QPTextToSpeechEngineImpNoData, TheEngineDoesNotStartAndNothingCrashes) {
     if (QPTextToSpeechEngineImp::IsSynthesiserSetUp())

@@ -20,6 +20,7 @@
 #include "QPQuillmateDirectoryFactory.h"
 #include "ScriptOnPages.h"
 #include "TxEmbed.h"
+#include "TxEmbedOps.h"
 #include "TxMemory.h"
 
 namespace {
@@ -315,6 +316,20 @@ TEST_F(QMDualDialogueWalkTest, AWalkOfTheSceneMeetsTheBlocksSpeechesLeftColumnFi
                                {"(low)", "Parenthetical"}, {"Go.", "Dialogue"}, {"HERO 2", "Character"},
                                {"Stay.", "Dialogue"}, {"Silence.", "Action"}});
     ASSERT_EQ(QMMakeDualDialogue(w.Text(), w.starts[1]), w.starts[1]);
+    // The data block of the block's embed: storing the block replaces it.
+    const auto recordData = [&] {
+        int32_t at = w.starts[1];
+        const TxBlockRef embed = TxFindNextEmbed(w.Tx().GetEngineDocument(), &at, 0, 0);
+        TxEmbedRef record{};
+        if (embed != 0) TxGetElement(embed, 0, &record);
+        return record.data;
+    };
+    const auto bytesOf = [](TxBlockRef data) {
+        return std::string(static_cast<const char*>(TxGetElementPtr(data, 0, 0, false)),
+                           size_t(TxGetBlockByteSize(data)));
+    };
+    const TxBlockRef stored = recordData();
+    const std::string storedBytes = bytesOf(stored);
     std::vector<std::string> seen;
     for (QMSPParagraphIterator i(*w.script, 0); i != QMSPParagraphIterator(); ++i) {
         std::string text = i->GetText();
@@ -323,8 +338,11 @@ TEST_F(QMDualDialogueWalkTest, AWalkOfTheSceneMeetsTheBlocksSpeechesLeftColumnFi
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"3/1 INT. HALL - DAY", "5/2 HERO 1", "6/2 (low)", "7/2 Go.",
                                               "5/2 HERO 2", "7/2 Stay.", "4/1 Silence."}));
-    // Walking the block leaves its embed as it was.
+    // Walking the block leaves its embed as it was: the same record, not
+    // written again.
     EXPECT_TRUE(HasBlockAt(w.starts[1]));
+    EXPECT_EQ(recordData(), stored) << "the block's record was written again";
+    EXPECT_TRUE(bytesOf(recordData()) == storedBytes);
     EXPECT_EQ(w.Text().GetText({w.starts[1] + 2, w.Tx().GetTextLength()}), "\rSilence.");
 }
 

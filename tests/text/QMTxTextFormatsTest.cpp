@@ -11,6 +11,7 @@
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
 #include "TxFormat.h"
+#include "TxNamedStyles.h"
 #include "TxLineRecord.h"
 #include "TxRecords.h"
 #include "TxTextBlock.h"
@@ -200,6 +201,81 @@ TEST_F(QMTxTextStylesTest, KeepingBreaksStylesTheWholeParagraph) {
     text.SetParagraphStyle(cue, QMTextPosition(9), QMKeepBreaks::kYes);
     EXPECT_EQ(Text(), "CUT TO:\nJOHN");
     EXPECT_EQ(ParAt(0).leftIndent, 144);
+}
+
+// Giving a style to many paragraphs in one engine pass (as the reader does) leaves
+// every character, paragraph and the typing style exactly as giving it to
+// each paragraph alone: a word made bold keeps its bold, the empty
+// paragraph after the final break and the caret there take the style.
+TEST_F(QMTxTextStylesTest, AStyleGivenToManyParagraphsAtOnceIsTheStyleGivenToEachAlone) {
+    const std::string chars = "EXT. ROAD\rJOHN\rHello there.\rMARY\rHi.\r";
+    const int32_t length = int32_t(chars.size());
+    // Paragraphs with their marks; the last is the empty one at the end.
+    const std::vector<QMGenericRange<int>> cues{{10, 15}, {28, 33}};
+    const std::vector<QMGenericRange<int>> speeches{{15, 28}, {33, 37}, {37, 37}};
+    struct Styled {
+        QMTxText& text;
+        QMStyleSheetID cue, speech;
+    };
+    const auto prepare = [&](QMTxText& target) {
+        const TxRect page{0, 0, 792, 612};
+        TxSetAreaRects(target.GetEngineDocument(), &page, nullptr);
+        TxInsertText(target.GetEngineDocument(), reinterpret_cast<const uint8_t*>(chars.data()), length, 0,
+                     kTxInsertBulk, 0, 0);
+        Styled styled{target, {}, {}};
+        for (auto [indent, id] : {std::pair{266, &styled.cue}, std::pair{180, &styled.speech}}) {
+            QMParagraphDesc paragraph = QMParagraphDesc::QMParagraphDescWithLeftIndent(indent);
+            paragraph.SetRightIndent(540);
+            const QMFontSpec font("Courier", 12, indent == 266 ? QMFontStyle::kUnderline : 0, QMColor(0, 0, 0),
+                                  QMColor(255, 255, 255), 0, 0);
+            target.DefineStyle(font, paragraph, QMChangeExisting::kNo);
+            *id = paragraph.GetStyleSheetID();
+        }
+        // As the reader does: all in the commonest style first, then a
+        // word made bold, then the paragraphs of the other styles.
+        target.SetStyleSheetID(styled.speech, Range(0, length));
+        target.SetCharFormat(QMFontDesc::QMFontDescAddingStyles(QMFontStyle::kBold), Range(21, 26),
+                             QMPrepareUndo::kNo);
+        TxSetSelectionRange(target.GetEngineDocument(), TxRange{length, length});
+        return styled;
+    };
+    const auto seen = [&](QMTxText& target) {
+        std::vector<std::string> lines;
+        for (int32_t at = 0; at <= length; ++at) {
+            const QMFontDesc font = target.GetCharFormat(Range(at, std::min(at + 1, length)));
+            const TxParInfo par = TxGetParInfoAt(target.GetEngineDocument(), at);
+            const QMStyleSheetID id = target.GetStyleSheetID(Range(at, at));
+            lines.push_back(std::to_string(at) + " " + font.GetName() + " " + std::to_string(font.GetSize()) + " " +
+                            std::to_string(font.GetStyle()) + " " + std::to_string(par.leftIndent) + " " +
+                            std::to_string(par.rightIndent) + " " + std::to_string(id.GetStyleID()) + "/" +
+                            std::to_string(id.GetParagraphStyleID()));
+        }
+        const QMFontDesc typing = target.GetCharFormat(Range(length, length));
+        lines.push_back("typing " + typing.GetName() + " " + std::to_string(typing.GetStyle()));
+        return lines;
+    };
+
+    const Styled alone = prepare(text);
+    for (const auto& range : cues) text.SetStyleSheetID(alone.cue, QMRangeSpec(range));
+    for (const auto& range : speeches) text.SetStyleSheetID(alone.speech, QMRangeSpec(range));
+
+    QMTxText other(nullptr, nullptr);
+    const Styled together = prepare(other);
+    const auto atOnce = [&](const QMStyleSheetID& id, const std::vector<QMGenericRange<int>>& ranges) {
+        std::vector<TxRange> engineRanges;
+        for (const auto& range : ranges) engineRanges.push_back(TxRange{range.GetStart(), range.GetEnd()});
+        TxApplyNamedStyleToRanges(other.GetEngineDocument(), engineRanges, id.GetStyleID(), 0);
+        TxApplyNamedParStyleToRanges(other.GetEngineDocument(), engineRanges, id.GetParagraphStyleID(), 0);
+    };
+    atOnce(together.cue, cues);
+    atOnce(together.speech, speeches);
+
+    const std::vector<std::string> expected = seen(text);
+    EXPECT_EQ(seen(other), expected);
+    // The styles took: the bold word is bold and indented as a speech.
+    EXPECT_EQ(TxGetParInfoAt(other.GetEngineDocument(), 22).leftIndent, 180);
+    EXPECT_NE(other.GetCharFormat(Range(22, 23)).GetStyle() & QMFontStyle::kBold, 0);
+    EXPECT_EQ(TxGetParInfoAt(other.GetEngineDocument(), 12).leftIndent, 266);
 }
 
 // A style's font name goes through the program's font mapping and is

@@ -21,6 +21,7 @@
 #include "TxMemory.h"
 #include "TxRuns.h"
 #include "TxSelection.h"
+#include "TxScroll.h"
 #include "TxSelectionAnchor.h"
 #include "TxShape.h"
 
@@ -262,10 +263,27 @@ int32_t QMTxWrapper::OffsetAtPoint(const QMPoint& point) { return QMTxOffsetAtPo
 
 int32_t QMTxWrapper::GetSelectionAnchor() { return TxGetSelectionAnchor(fDocument); }
 
+// Answered again from the last finding while the visible area, the scroll
+// position, the scale, the text and its formats (the change count counts
+// every edit, format and new layout) are as they were then.
 QMGenericRange<int> QMTxWrapper::GetVisibleRange() {
     const TxBlockRef visible = TxGetVisibleArea(fDocument);
     if (!visible) return {0, 0};
-    return QMRectangleRangeSpec(QMRectFromEdges(TxGetShapeBounds(visible))).Resolve(*this);
+    const auto keyNow = [this, visible] {
+        VisibleRangeKey key;
+        key.area = TxGetShapeBounds(visible);
+        key.scroll = TxGetScrollPosition(fDocument);
+        TxGetScaling(fDocument, &key.scaling);
+        key.changeCount = TxGetChangeCount(fDocument);
+        key.length = TxGetTextLength(fDocument);
+        key.attributes = TxGetAttributes(fDocument);
+        return key;
+    };
+    if (fVisibleRange && fVisibleRange->first == keyNow()) return fVisibleRange->second;
+    const QMGenericRange<int> range = QMRectangleRangeSpec(QMRectFromEdges(TxGetShapeBounds(visible))).Resolve(*this);
+    // Taken after the finding: laying out the lines it reads may count as a change.
+    fVisibleRange.emplace(keyNow(), range);
+    return range;
 }
 
 uint8_t QMTxWrapper::GetCharAt(int32_t offset) { return QMGetEngineCharAt(fDocument, offset); }

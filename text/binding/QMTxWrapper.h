@@ -13,6 +13,8 @@
 // Before and After operations.
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "QMRangeSpecAccessor.h"
 #include "QMStreamObject.h"
@@ -96,4 +98,17 @@ private:
 
     TxDocRef fDocument = 0;
     bool fBorrowed = false;
+    // The visible range last found, and what it was found under: finding
+    // it walks the lines from the text's start, and the idle work asks for
+    // it many times between two keys.
+    struct VisibleRangeKey {
+        TxRect area;
+        TxPoint scroll;
+        TxScaling scaling;
+        int32_t changeCount = 0;
+        int32_t length = 0;
+        uint32_t attributes = 0;
+        friend bool operator==(const VisibleRangeKey&, const VisibleRangeKey&) = default;
+    };
+    std::optional<std::pair<VisibleRangeKey, QMGenericRange<int>>> fVisibleRange;
 };

@@ -221,6 +221,16 @@ public:
     // into its engine context when it has one (at the document's scaling),
     // else into the document's own; then AfterDraw.
     void Draw(QMGraphics& graphics);
+    // The same drawing as far as it meets the rectangle (in the surface's
+    // pixels): the page areas, lines, page frames and headers that meet it
+    // are drawn, the rest is left alone. What lands inside the rectangle is
+    // what Draw puts there; outside it, a drawing that meets the rectangle
+    // (a header) may still be drawn whole.
+    void DrawArea(QMGraphics& graphics, const QMRect& area);
+    // Whether something drawn around the lines has changed since it was
+    // last drawn (a page whose colour an edit changed), so that drawing
+    // only the changed lines again would leave it as it was.
+    virtual bool NeedsWholeDrawing() { return false; }
     // Draws the whole text through a surface of its own (CreateGraphics).
     virtual void Redraw();
     bool MoveSelection(const QMSelectionMove& request) override;
@@ -424,7 +434,7 @@ private:
 
     void PostScrolled();
     // Draw without the display bracket.
-    void DrawThrough(QMGraphics& graphics);
+    void DrawThrough(QMGraphics& graphics, const QMRect* area = nullptr);
 
     std::unique_ptr<QMTxTextScroller> fScroller;
     QMUndoMgr* fUndoMgr = nullptr;          // not owned

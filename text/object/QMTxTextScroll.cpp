@@ -3,11 +3,19 @@
 // the text drawn through a surface.
 
 #include "QMTxText.h"
+
+#include <optional>
+
 #include "QMNotificationNames.h"
 #include "QMTxFactory.h"
 #include "QMTxGraphics.h"
 #include "QMTxTextScroller.h"
+#include "QMTxConversions.h"
 #include "TxDocument.h"
+#include "TxDocumentAreas.h"
+#include "TxGeometry.h"
+#include "TxMemory.h"
+#include "TxShape.h"
 #include "TxDrawLines.h"
 #include "TxPageCount.h"
 
@@ -81,12 +89,31 @@ void QMTxText::Redraw() {
 // The engine scales what it draws by the document's zoom itself, as it
 // does drawing into its own window: the context is lent unscaled, or a
 // zoomed page would be scaled twice.
-void QMTxText::DrawThrough(QMGraphics& graphics) {
+void QMTxText::DrawArea(QMGraphics& graphics, const QMRect& area) {
+    const DisplayBracket bracket(*this, QMBracketWhen::kAttached);
+    DrawThrough(graphics, &area);
+}
+
+// With an area, the document's visible area is narrowed to it for the
+// drawing: the engine passes over the lines, pages and headers that lie
+// outside it.
+void QMTxText::DrawThrough(QMGraphics& graphics, const QMRect* area) {
     const TxDocRef document = GetEngineDocument();
     {
         const QMForeignDCScope lent(document, graphics, TxScaling{});
-        TxPaintPageAreas(document, 0);
-        TxDrawInAreas(document, nullptr, 0, 0, nullptr, kTxDrawOffscreen);
+        // Areas kept in the document's units are scaled at drawing time: the
+        // whole text is drawn then.
+        std::optional<TxBlockOwner> narrowed;
+        if (area && !(TxGetAttributes(document) & kTxAttrAreasScaled)) {
+            const TxRect visible = TxGetShapeBounds(TxGetVisibleArea(document));
+            const TxRect wanted = QMRectToEdges(*area);
+            TxRect common{};
+            if (!TxSectRect(&visible, &wanted, &common)) return;
+            narrowed.emplace(TxNewShape(TxGetGlobals(document), &common));
+        }
+        const TxBlockRef shape = narrowed ? narrowed->Get() : 0;
+        TxPaintPageAreas(document, shape);
+        TxDrawInAreas(document, nullptr, shape, 0, nullptr, kTxDrawOffscreen);
     }
     AfterDraw();
 }

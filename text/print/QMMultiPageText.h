@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,7 +103,13 @@ public:
     std::string GetPageLabelAt(const QMTextPosition& position, QMLayout layout) override;
 
     virtual QMColor GetPageColor(int32_t pageIndex) const;
+    // Whether a page may take a colour other than the background (false
+    // here: every page is the background's colour).
+    virtual bool ShowsPageColors() const { return false; }
     virtual QMColor GetDeskColor(int32_t pageIndex) const;
+    // True when a page in or beside the visible part no longer has the
+    // colour its ring was drawn in.
+    bool NeedsWholeDrawing() override;
 
     // Drawn by the engine for every page it paints (pageRect where the page
     // lies on the drawing): on screen the page's background, then the
@@ -150,6 +157,8 @@ private:
     // The header and footer as drawn on the last page, kept for the next.
     std::unique_ptr<QMFilledHeaderText> fFilledHeader;
     std::unique_ptr<QMFilledHeaderText> fFilledFooter;
+    // The colour each page's ring was last drawn in on screen.
+    std::map<int32_t, QMColor> fDrawnPageColors;
 };
 
 // The decimal label of a number, and its strict reading: an optional sign

@@ -198,9 +198,33 @@ void QMMultiPageText::DrawPageBackground(int32_t pageIndex, const QMRect& pageRe
     const QMColor background = GetBackgroundColor();
     for (const PlacedPage& page : placed.pages) {
         const QMColor pageColor = GetPageColor(page.index);
+        fDrawnPageColors[page.index] = pageColor;
         painter.FrameAround(page.rect, QMColor::DarkShadowColor());
         painter.FrameAround(BandPainter::Grown(page.rect, 1), pageColor == background ? GetDeskColor(page.index) : pageColor);
     }
+}
+
+bool QMMultiPageText::NeedsWholeDrawing() {
+    if (!IsPageDisplayOn() || !IsPageView() || fDrawnPageColors.empty()) return false;
+    // Without page colours every page is the background's colour: only a
+    // ring drawn in another (colours shown until now) has to go. This
+    // spares finding the visible range after every key.
+    if (!ShowsPageColors()) {
+        const QMColor background = GetBackgroundColor();
+        const bool stale = std::any_of(fDrawnPageColors.begin(), fDrawnPageColors.end(),
+                                       [&](const auto& drawn) { return drawn.second != background; });
+        if (stale) fDrawnPageColors.clear();
+        return stale;
+    }
+    const QMGenericRange<int> visible = GetVisibleRange();
+    const int32_t first = GetPageIndexAt(QMTextPosition(visible.GetStart()), QMLayout::kAsIs);
+    const int32_t last = GetPageIndexAt(QMTextPosition(visible.GetEnd()), QMLayout::kAsIs);
+    const int32_t count = GetPageCount(QMLayout::kAsIs);
+    for (int32_t page = std::max(0, first - 1); page <= std::min(last + 1, count - 1); ++page) {
+        const auto drawn = fDrawnPageColors.find(page);
+        if (drawn != fDrawnPageColors.end() && drawn->second != GetPageColor(page)) return true;
+    }
+    return false;
 }
 
 std::unique_ptr<QMHeaderDisplayObject> QMMultiPageText::CreateHeaderDisplayObject(uint32_t fieldType) {

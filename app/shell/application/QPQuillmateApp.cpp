@@ -27,10 +27,8 @@
 #include "QPTextToSpeechEngineImp.h"
 #include "QMWorkspace.h"
 #include "QPCommandLineInfo.h"
-#include "QPCommandUIObject.h"
 #include "QPDocumentWindows.h"
 #include "QPDisplayMgr.h"
-#include "QPConvert.h"
 #include "QPMainFrame.h"
 #include "QPNavigatorWindow.h"
 #include "QPReportWindows.h"
@@ -224,12 +222,7 @@ void QPQuillmateApp::TakeHandOver(const std::string& path) {
 // then shows its command's first shortcut.
 void QPQuillmateApp::LoadShortcuts() {
     const QList<QAction*> accelerators = fFrame->GetAcceleratorActions();
-    if (!QPLoadShortcuts(accelerators, QMRegistryStore::Default())) return;
-    const QPShortcutTable installed(accelerators);
-    for (QAction* item : fFrame->GetMenuActions()) {
-        const std::string label = QPFromQString(item->text().section(QLatin1Char('\t'), 0, 0));
-        item->setText(QPToQString(installed.AppendShortcutText(label, QPCommandUIObject::CommandIdOf(*item))));
-    }
+    if (QPLoadShortcuts(accelerators, QMRegistryStore::Default())) fFrame->ShowShortcutTexts();
 }
 
 void QPBindApplication(QMStartupBindings& bindings) {
@@ -250,6 +243,9 @@ std::unique_ptr<QMStartup> QPStartQuillmate() {
 }
 
 int QPRunQuillmate(const QPCommandLineInfo& commandLine, QPSingleInstance* instance) {
+    // Reading aloud is set up at the start-up (OnStartup); its synthesiser
+    // reads its data meanwhile on a thread of its own.
+    QPTextToSpeechEngineImp::BeginSynthesiserSetUp();
     const std::unique_ptr<QMStartup> startup = QPStartQuillmate();
     QPQuillmateApp* app = QPQuillmateApp::Get();
     if (!app) throw QMException("The application object is not the window layer's", 0);

@@ -10,8 +10,6 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QMdiSubWindow>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -366,9 +364,7 @@ int QPChildFrame::FirstVisiblePage() const {
 }
 
 void QPChildFrame::ShowPrintPreview() {
-    const int first = FirstVisiblePage();
-    QPrintPreviewDialog* preview = QPOpenPrintPreview(this, [this](QPrinter& printer) { PrintOn(printer); });
-    if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) pages->setCurrentPage(first);
+    QPOpenPrintPreview(this, [this](QPrinter& printer) { PrintOn(printer); }, FirstVisiblePage());
 }
 
 void QPChildFrame::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-QPrintPreviewDialog* QPOpenPrintPreview(QWidget* parent, std::function<void(QPrinter&)> print) {
+QPrintPreviewDialog* QPOpenPrintPreview(QWidget* parent, std::function<void(QPrinter&)> print, int firstPage) {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     // Without a system printer Qt's printer is a PDF writer with no file,
     // which the print job refuses; the preview draws the pages itself and
@@ -20,7 +20,15 @@ QPrintPreviewDialog* QPOpenPrintPreview(QWidget* parent, std::function<void(QPri
     QObject::connect(preview, &QObject::destroyed, preview, [printer, folder] {});
     QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview,
                      [print = std::move(print)](QPrinter* target) { print(*target); });
+    // Showing the dialog draws its pages (once: asking again would draw
+    // every page a second time).
     preview->open();
-    if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) pages->updatePreview();
+    auto* pages = preview->findChild<QPrintPreviewWidget*>();
+    if (pages == nullptr || firstPage <= 1 || firstPage > pages->pageCount()) return preview;
+    // Moving the pages scrolls the view but tells nobody when the page was
+    // already taken as current, so the dialog's page box and arrows would
+    // still name the first page under another one: they are told.
+    pages->setCurrentPage(firstPage);
+    emit pages->previewChanged();
     return preview;
 }

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -55,6 +56,7 @@
 #include "QMUndoable.h"
 #include "QPMenuResource.h"
 #include "QPSaveAsDialogFactory.h"
+#include "QPShortcutTable.h"
 #include "QPStatusBar.h"
 #include "QPTemplateDialogs.h"
 #include "QPToolbarManager.h"
@@ -251,34 +253,74 @@ QPMainFrame::~QPMainFrame() {
 QPMainFrame* QPMainFrame::Get() { return gFrame; }
 
 void QPMainFrame::BuildMenus() {
-    std::vector<QMenu*> open;  // the menu at each depth
+    // Only the titles: a menu makes its items the first time it is about
+    // to show. Its access key works from the title, and every key of an
+    // item lives on the frame's accelerators, so nothing waits on them.
+    const std::span<const QPMenuEntry> entries = QPClassicMenu();
     int topLevel = 0;
-    for (const QPMenuEntry& entry : QPClassicMenu()) {
-        const QString label = QPToQString(entry.label);
-        if (entry.depth == 0) {
-            open.assign(1, menuBar()->addMenu(label));
-            ++topLevel;
-        } else {
-            open.resize(size_t(entry.depth));
-            QMenu* parent = open.back();
-            if (entry.command == kQPMenuPopup) {
-                open.push_back(parent->addMenu(label));
-            } else if (entry.command == kQPMenuSeparator) {
-                parent->addSeparator();
-            } else {
-                QAction* action = parent->addAction(label);
-                QPCommandUIObject::SetCommandId(*action, entry.command);
-                SetPrompt(*action, entry.command);
-                const int32_t command = entry.command;
-                connect(action, &QAction::triggered, this, [this, command] { DoCommand(command); });
-            }
-        }
-        if (entry.command == kQPMenuPopup || entry.depth == 0) {
-            QMenu* menu = open.back();
-            connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(*menu); });
-        }
+    for (size_t k = 0; k < entries.size(); ++k) {
+        if (entries[k].depth != 0) continue;
+        size_t end = k + 1;
+        while (end < entries.size() && entries[end].depth != 0) ++end;
+        QMenu* menu = menuBar()->addMenu(QPToQString(entries[k].label));
+        ++topLevel;
+        fUnfilledMenus.push_back({menu, k + 1, end});
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillMenu(*menu); });
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(*menu); });
     }
     if (menuBar()->actions().size() != topLevel) FailCreation("its menu bar");
+}
+
+void QPMainFrame::FillMenu(QMenu& menu) {
+    const auto unfilled = std::find_if(fUnfilledMenus.begin(), fUnfilledMenus.end(),
+                                       [&menu](const UnfilledMenu& each) { return each.menu == &menu; });
+    if (unfilled == fUnfilledMenus.end()) return;
+    const UnfilledMenu span = *unfilled;
+    fUnfilledMenus.erase(unfilled);
+    // The stored shortcuts, when the writer has any, are shown beside the
+    // items in place of the built-in ones.
+    std::optional<QPShortcutTable> shortcuts;
+    if (fShortcutTextsShown) shortcuts.emplace(fAccelerators);
+    const std::span<const QPMenuEntry> entries = QPClassicMenu();
+    std::vector<QMenu*> open{&menu};  // the menu at each depth
+    for (size_t k = span.begin; k < span.end; ++k) {
+        const QPMenuEntry& entry = entries[k];
+        open.resize(size_t(entry.depth));
+        QMenu* parent = open.back();
+        const QString label = QPToQString(entry.label);
+        if (entry.command == kQPMenuPopup) {
+            QMenu* sub = parent->addMenu(label);
+            open.push_back(sub);
+            connect(sub, &QMenu::aboutToShow, this, [this, sub] { UpdateMenu(*sub); });
+        } else if (entry.command == kQPMenuSeparator) {
+            parent->addSeparator();
+        } else {
+            QAction* action = parent->addAction(label);
+            QPCommandUIObject::SetCommandId(*action, entry.command);
+            SetPrompt(*action, entry.command);
+            if (shortcuts) ShowShortcutText(*action, *shortcuts);
+            const int32_t command = entry.command;
+            connect(action, &QAction::triggered, this, [this, command] { DoCommand(command); });
+        }
+    }
+}
+
+void QPMainFrame::FillAllMenus() {
+    while (!fUnfilledMenus.empty()) FillMenu(*fUnfilledMenus.front().menu);
+}
+
+void QPMainFrame::ShowShortcutText(QAction& item, const QPShortcutTable& shortcuts) {
+    const std::string label = QPFromQString(item.text().section(QLatin1Char('\t'), 0, 0));
+    item.setText(QPToQString(shortcuts.AppendShortcutText(label, QPCommandUIObject::CommandIdOf(item))));
+}
+
+void QPMainFrame::ShowShortcutTexts() {
+    fShortcutTextsShown = true;
+    const QPShortcutTable shortcuts(fAccelerators);
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        for (QAction* action : menu->actions())
+            if (!action->menu() && !action->isSeparator() && QPCommandUIObject::CommandIdOf(*action) != 0)
+                ShowShortcutText(*action, shortcuts);
 }
 
 void QPMainFrame::BuildAccelerators() {
@@ -301,7 +343,8 @@ void QPMainFrame::BuildAccelerators() {
     }
 }
 
-QList<QAction*> QPMainFrame::GetMenuActions() const {
+QList<QAction*> QPMainFrame::GetMenuActions() {
+    FillAllMenus();
     QList<QAction*> actions;
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())
         for (QAction* action : menu->actions())
@@ -459,6 +502,9 @@ void QPMainFrame::ShowClassic() {
                 if (QToolBar* bar = fToolbars->FindToolbar(toggle)) bar->show();
         }
     }
+    // The bars that show with the frame get their buttons before its
+    // first layout.
+    fToolbars->FillShown();
     fRibbonShown = false;
     if (auto* app = dynamic_cast<QMQuillmateApp*>(QMApp::GetApp())) app->SetRibbonInterface(false);
     QMAppProfile::WriteString(kSettingsSection, kMenuTypeEntry, "False");

@@ -44,6 +44,7 @@ class QPSpellCheckerDialog;
 class QPStatusBar;
 class QPRibbon;
 class QPRibbonZoom;
+class QPShortcutTable;
 class QPToolbarManager;
 class QPToolBarsCustomizeDialog;
 
@@ -76,13 +77,18 @@ public:
     void UpdateCommand(int32_t commandID, QMCommandUIObject& item);
     QPCommandRoute& GetRoute() { return fRoute; }
 
-    // The menu actions that carry commands, and the accelerators (one
-    // action per command, holding all of its keys).
-    QList<QAction*> GetMenuActions() const;
+    // The menu actions that carry commands (every menu's items made
+    // first), and the accelerators (one action per command, holding all of
+    // its keys).
+    QList<QAction*> GetMenuActions();
     QList<QAction*> GetAcceleratorActions() const { return fAccelerators; }
     // Sets each item of the menu from the route; the menu calls it as it
     // opens.
     void UpdateMenu(QMenu& menu);
+    // Each menu item shows its command's first shortcut as the
+    // accelerators hold it now (after the writer's stored shortcuts were
+    // installed), also in the menus made later.
+    void ShowShortcutTexts();
 
     QMdiArea* GetMdiArea() const { return fDocuments; }
     // The script windows: New, Open and the files opened by the program.
@@ -121,7 +127,12 @@ private:
     void RunFrameCommand(int32_t commandID) override;
     bool UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item) override;
 
+    // The menu bar's titles; each menu's items are made when it is first
+    // about to show (FillMenu), or all at once when asked for.
     void BuildMenus();
+    void FillMenu(QMenu& menu);
+    void FillAllMenus();
+    static void ShowShortcutText(QAction& item, const QPShortcutTable& shortcuts);
     void BuildAccelerators();
     // File > Recent: the recent-file list in place of its placeholder, the
     // files gone since dropped; a menu without one is left alone.
@@ -179,6 +190,15 @@ private:
     // The tool bars that showed when the ribbon replaced them.
     std::vector<int32_t> fBarsBeforeRibbon;
     QList<QAction*> fAccelerators;
+    // A top-level menu whose items are not made yet: its entries in the
+    // classic menu table.
+    struct UnfilledMenu {
+        QMenu* menu;
+        size_t begin;
+        size_t end;
+    };
+    std::vector<UnfilledMenu> fUnfilledMenus;
+    bool fShortcutTextsShown = false;
     QList<QAction*> fRecentActions;
     QList<QAction*> fWindowActions;
     std::string fSavedStatusText;

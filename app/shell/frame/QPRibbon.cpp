@@ -79,101 +79,162 @@ QPRibbon::QPRibbon(std::function<void(int32_t)> run, QPCommandUpdate update, std
         corner->addWidget(MakeButton(fCorner, button.command, QString::fromLatin1(button.label)));
     fTabs->setCornerWidget(fCorner, Qt::TopRightCorner);
 
-    Build();
-    // Every tab as high as its groups and a scroll bar under them.
-    int height = 0;
-    for (int i = 0; i < fTabs->count(); ++i) {
-        auto* scroller = static_cast<QScrollArea*>(fTabs->widget(i));
-        height = std::max(height, scroller->widget()->sizeHint().height() +
-                                      scroller->horizontalScrollBar()->sizeHint().height());
-    }
-    for (int i = 0; i < fTabs->count(); ++i) fTabs->widget(i)->setFixedHeight(height);
+    for (const TabSpec& spec : TabSpecs()) AddTab(spec.name);
+    FillTab(0);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    // A tab coming to the front shows its buttons' states at once.
-    connect(fTabs, &QTabWidget::currentChanged, this, [this] { UpdateButtons(); });
+    // A tab coming to the front gets its groups first, then shows its
+    // buttons' states at once.
+    connect(fTabs, &QTabWidget::currentChanged, this, [this](int index) {
+        FillTab(index);
+        UpdateButtons();
+    });
 }
 
-void QPRibbon::Build() {
-    QWidget* tab = AddTab("&Home");
-    QWidget* group = AddGroup(*tab, "File");
+// A tab scrolls sideways where the window is narrower than its groups.
+void QPRibbon::AddTab(const char* name) {
+    auto* scroller = new QScrollArea(fTabs);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Until its groups are made, an empty page, which asks for no size
+    // (an empty scroller would ask for a large one).
+    scroller->setWidget(new QWidget);
+    fTabs->addTab(scroller, QString::fromLatin1(name));
+    fTabFilled.push_back(false);
+}
+
+// The groups are made before the tab takes them, so that the scroller
+// shows them whole even when the tab shows already.
+void QPRibbon::FillTab(int index) {
+    if (index < 0 || index >= int(fTabFilled.size()) || fTabFilled[size_t(index)]) return;
+    fTabFilled[size_t(index)] = true;
+    auto* scroller = static_cast<QScrollArea*>(fTabs->widget(index));
+    auto* tab = new QWidget;
+    auto* groups = new QHBoxLayout(tab);
+    groups->setContentsMargins(2, 2, 2, 2);
+    groups->setSpacing(2);
+    groups->addStretch(1);
+    (this->*TabSpecs()[size_t(index)].build)(*tab);
+    scroller->setWidget(tab);
+    // Every tab as high as its groups and a scroll bar under them: the
+    // tabs share one height, the highest made so far (they are all as
+    // high as a row of buttons and a group's name).
+    const int height = tab->sizeHint().height() + scroller->horizontalScrollBar()->sizeHint().height();
+    if (height <= fTabHeight) {
+        scroller->setFixedHeight(fTabHeight);
+        return;
+    }
+    fTabHeight = height;
+    for (int i = 0; i < fTabs->count(); ++i) fTabs->widget(i)->setFixedHeight(fTabHeight);
+}
+
+void QPRibbon::FillAllTabs() {
+    for (int i = 0; i < fTabs->count(); ++i) FillTab(i);
+}
+
+// The tabs in order, each with what makes its groups. Only the shown tab's
+// groups are made at the start; another tab's are made when it is first
+// chosen (or a question needs them), so the start-up pays for one tab.
+const std::vector<QPRibbon::TabSpec>& QPRibbon::TabSpecs() {
+    static const std::vector<TabSpec> tabs = {
+        {"&Home", &QPRibbon::BuildHomeTab},
+        {"&File", &QPRibbon::BuildFileTab},
+        {"&Edit", &QPRibbon::BuildEditTab},
+        {"&View", &QPRibbon::BuildViewTab},
+        {"For&mat", &QPRibbon::BuildFormatTab},
+        {"&Insert", &QPRibbon::BuildInsertTab},
+        {"&Document", &QPRibbon::BuildDocumentTab},
+        {"&Tools", &QPRibbon::BuildToolsTab},
+        {"&Production", &QPRibbon::BuildProductionTab},
+        {"He&lp", &QPRibbon::BuildHelpTab},
+    };
+    return tabs;
+}
+
+void QPRibbon::BuildHomeTab(QWidget& tab) {
+    QWidget* group = AddGroup(tab, "File");
     AddButton(*group, 57600, "New");
     AddButton(*group, 57601, "Open");
     AddButton(*group, 57603, "Save");
     AddButton(*group, 57607, "Print");
-    group = AddGroup(*tab, "Dictionary");
+    group = AddGroup(tab, "Dictionary");
     AddButton(*group, 42837, "Spelling");
     AddButton(*group, 42838, "Thesaurus");
-    group = AddGroup(*tab, "Clipboard");
+    group = AddGroup(tab, "Clipboard");
     AddButton(*group, 57635, "Cut");
     AddButton(*group, 57634, "Copy");
     AddButton(*group, 57637, "Paste");
-    group = AddGroup(*tab, "Undo/Redo");
+    group = AddGroup(tab, "Undo/Redo");
     AddButton(*group, 57643, "Undo");
     AddButton(*group, 57644, "Redo");
-    group = AddGroup(*tab, "Script Elements");
+    group = AddGroup(tab, "Script Elements");
     AddButton(*group, 42859, "New Scene");
     AddButton(*group, 32811, "Title Page");
     AddElementList(*group);
-    group = AddGroup(*tab, "Styles");
+    group = AddGroup(tab, "Styles");
     AddButton(*group, 32909, "Bold");
     AddButton(*group, 32910, "Italic");
     AddButton(*group, 32911, "Underline");
-    group = AddGroup(*tab, "Window");
+    group = AddGroup(tab, "Window");
     AddButton(*group, 32847, "Unsplit Panels");
     AddButton(*group, 32845, "Split Vertically");
     AddButton(*group, 32846, "Split Horizontally");
-    group = AddGroup(*tab, "Navigator");
+    group = AddGroup(tab, "Navigator");
     AddButton(*group, 33909, "Scenes");
     AddButton(*group, 33910, "ScriptNotes");
     AddButton(*group, 33911, "Characters");
+}
 
-    tab = AddTab("&File");
-    group = AddGroup(*tab, "File");
+void QPRibbon::BuildFileTab(QWidget& tab) {
+    QWidget* group = AddGroup(tab, "File");
     AddButton(*group, 57600, "New");
     AddButton(*group, 32801, "New from Template");
     AddButton(*group, 57601, "Open");
     AddButton(*group, 57602, "Close");
-    group = AddGroup(*tab, "Saving");
+    group = AddGroup(tab, "Saving");
     AddButton(*group, 57603, "Save");
     AddButton(*group, 57604, "Save As");
     AddButton(*group, 33997, "Save As PDF");
     AddButton(*group, 32819, "Export");
     AddButton(*group, 50057, "Revert");
     AddButton(*group, 33668, "Backup");
-    group = AddGroup(*tab, "Printing");
+    group = AddGroup(tab, "Printing");
     AddButton(*group, 57609, "Print Preview");
     AddButton(*group, 57607, "Print");
-    group = AddGroup(*tab, "Register");
+    group = AddGroup(tab, "Register");
     AddButton(*group, 32843, "ZUV");
+}
 
-    tab = AddTab("&Edit");
-    group = AddGroup(*tab, "Undo/Redo");
+void QPRibbon::BuildEditTab(QWidget& tab) {
+    QWidget* group = AddGroup(tab, "Undo/Redo");
     AddButton(*group, 57643, "Undo");
     AddButton(*group, 57644, "Redo");
-    group = AddGroup(*tab, "Clipboard");
+    group = AddGroup(tab, "Clipboard");
     AddButton(*group, 57635, "Cut");
     AddButton(*group, 57634, "Copy");
     AddButton(*group, 57637, "Paste");
-    group = AddGroup(*tab, "Editing");
+    group = AddGroup(tab, "Editing");
     AddButton(*group, 57632, "Delete");
     AddButton(*group, 50016, "Select All");
     AddButton(*group, 32773, "Select Scene");
-    group = AddGroup(*tab, "Find");
+    group = AddGroup(tab, "Find");
     AddButton(*group, 32820, "Find");
     AddButton(*group, 50050, "Go To");
     AddButton(*group, 32825, "Find Selection");
     AddButton(*group, 34030, "Replace Character");
+}
 
-    tab = AddTab("&View");
-    group = AddGroup(*tab, "Script Views");
+void QPRibbon::BuildViewTab(QWidget& tab) {
+    QWidget* group = AddGroup(tab, "Script Views");
     AddButton(*group, 33793, "Normal View");
     AddButton(*group, 33789, "Page View");
     AddButton(*group, 33788, "Speed View");
-    group = AddGroup(*tab, "Hide/Show");
+    group = AddGroup(tab, "Hide/Show");
     AddButton(*group, 32877, "Show ScriptNotes");
     AddButton(*group, 50014, "Show Ruler");
     AddButton(*group, 32774, "Show Invisibles");
-    group = AddGroup(*tab, "View Scenes");
+    group = AddGroup(tab, "View Scenes");
     AddButton(*group, 325, "Index Cards - Summary");
     AddButton(*group, 33792, "Index Cards - Script");
     AddMenuButton(*group, 0, "Cards Across",
@@ -181,66 +242,70 @@ void QPRibbon::Build() {
                    {33019, "8"}, {33020, "9"}});
     AddMenuButton(*group, 33920, "Scene View",
                   {{33921, "Show Action"}, {33923, "Show Scene Title"}, {33922, "Show Summary"}});
-    group = AddGroup(*tab, "Window");
+    group = AddGroup(tab, "Window");
     AddButton(*group, 32845, "Split Vertically");
     AddButton(*group, 32846, "Split Horizontally");
     AddButton(*group, 32848, "Swap Panels");
     AddButton(*group, 32847, "Unsplit Panels");
     AddButton(*group, kSwitchView, "Switch To Classic View");
+}
 
-    tab = AddTab("For&mat");
-    group = AddGroup(*tab, "Text");
+void QPRibbon::BuildFormatTab(QWidget& tab) {
+    QWidget* group = AddGroup(tab, "Text");
     AddButton(*group, 50022, "Font");
     AddButton(*group, 34028, "Highlight Characters");
     fHighlighter = new QPHighlighterButton(fRun, group);
     group->layout()->addWidget(fHighlighter);
-    group = AddGroup(*tab, "Elements");
+    group = AddGroup(tab, "Elements");
     AddButton(*group, 32866, "Elements Settings");
     AddButton(*group, 34000, "Cast List Element Options");
     AddButton(*group, 33051, "Dual Dialogue");
     AddElementList(*group);
-    group = AddGroup(*tab, "Paragraph");
+    group = AddGroup(tab, "Paragraph");
     AddMenuButton(*group, 0, "Alignment", {{32797, "Left"}, {32798, "Centered"}, {32799, "Right"}, {32802, "Justified"}});
     AddMenuButton(*group, 0, "Spacing", {{32805, "1"}, {33676, "1.5"}, {32806, "2"}});
     AddMenuButton(*group, 0, "Space Before",
                   {{50023, "0"}, {50024, "1"}, {50025, "2"}, {50026, "3"}, {0, nullptr}, {50027, "Other..."}});
     AddMenuButton(*group, 0, "Leading", {{33925, "Very Tight"}, {33926, "Tight"}, {33927, "Regular"}, {33928, "Loose"}});
+}
 
-    tab = AddTab("&Insert");
-    group = AddGroup(*tab, "Insert");
+void QPRibbon::BuildInsertTab(QWidget& tab) {
+    QWidget* group = AddGroup(tab, "Insert");
     AddButton(*group, 50051, "Page Break");
     AddButton(*group, 32876, "ScriptNote");
     AddButton(*group, 34039, "General Note");
     AddButton(*group, 32815, "Label");
     AddButton(*group, 32932, "Bookmark");
     AddButton(*group, 34002, "Non-Speaking Character");
-    group = AddGroup(*tab, "Scenes");
+    group = AddGroup(tab, "Scenes");
     AddButton(*group, 42859, "New Scene");
     AddButton(*group, 33995, "Send to Script");
+}
 
-    tab = AddTab("&Document");
-    group = AddGroup(*tab, "Page Setup");
+void QPRibbon::BuildDocumentTab(QWidget& tab) {
+    QWidget* group = AddGroup(tab, "Page Setup");
     AddButton(*group, 50013, "Page Layout");
     AddButton(*group, 50015, "Header and Footer");
     AddButton(*group, 32804, "Mores and Continueds");
     AddButton(*group, 34029, "Watermark");
     AddButton(*group, 32811, "Title Page");
-    group = AddGroup(*tab, "Extras");
+    group = AddGroup(tab, "Extras");
     AddButton(*group, 32869, "Typefill");
     AddButton(*group, 32873, "Macros");
     AddButton(*group, 32931, "Bookmarks");
+}
 
-    tab = AddTab("&Tools");
-    group = AddGroup(*tab, "Dictionary");
+void QPRibbon::BuildToolsTab(QWidget& tab) {
+    QWidget* group = AddGroup(tab, "Dictionary");
     AddButton(*group, 42837, "Spelling");
     AddButton(*group, 42838, "Thesaurus");
-    group = AddGroup(*tab, "Speech Control");
+    group = AddGroup(tab, "Speech Control");
     AddButton(*group, 32790, "Play");
     AddButton(*group, 33681, "Stop");
     AddButton(*group, 32793, "Rewind");
     AddButton(*group, 33684, "Fast Forward");
     AddButton(*group, 32835, "Assign Voices");
-    group = AddGroup(*tab, "Tools");
+    group = AddGroup(tab, "Tools");
     AddMenuButton(*group, 0, "Reports",
                   {{32818, "Scene Report"},
                    {33711, "Location Report"},
@@ -259,20 +324,21 @@ void QPRibbon::Build() {
     AddButton(*group, 350, "Host Session");
     AddButton(*group, 351, "Join Session");
     AddButton(*group, 50008, "Options");
+}
 
-    tab = AddTab("&Production");
-    group = AddGroup(*tab, "Scenes");
+void QPRibbon::BuildProductionTab(QWidget& tab) {
+    QWidget* group = AddGroup(tab, "Scenes");
     AddButton(*group, 32863, "Scene Numbers");
     AddButton(*group, 42816, "Edit Scene Number");
     AddButton(*group, 33710, "Omit Scene");
-    group = AddGroup(*tab, "Revisions");
+    group = AddGroup(tab, "Revisions");
     AddButton(*group, 32862, "Revisions Setup");
     AddButton(*group, 32860, "Revision Mode");
     AddButton(*group, 32859, "Mark Revised");
     AddButton(*group, 32858, "Clear Revised");
     AddButton(*group, 32884, "Next Revision");
     AddButton(*group, 32885, "Previous Revision");
-    group = AddGroup(*tab, "Locked Pages");
+    group = AddGroup(tab, "Locked Pages");
     AddButton(*group, 33689, "Lock Pages");
     AddButton(*group, 33690, "Unlock \"A\" Pages");
     AddButton(*group, 33691, "Unlock All Pages");
@@ -283,9 +349,10 @@ void QPRibbon::Build() {
                    {0, nullptr},
                    {33694, "Lock New Page"},
                    {33695, "Unlock Page"}});
+}
 
-    tab = AddTab("He&lp");
-    group = AddGroup(*tab, "Help");
+void QPRibbon::BuildHelpTab(QWidget& tab) {
+    QWidget* group = AddGroup(tab, "Help");
     AddButton(*group, 57667, "Quillmate Help");
     AddMenuButton(*group, 0, "Tutorial Files", {{34011, "Outline"}, {34012, "Script"}, {34013, "Shooting Script"}});
     AddButton(*group, 50052, "www.quillmate.com");
@@ -293,23 +360,6 @@ void QPRibbon::Build() {
     AddButton(*group, 33703, "Submit Feedback");
     AddButton(*group, 50053, "Customer Support");
     AddButton(*group, 57664, "About Quillmate");
-}
-
-// A tab scrolls sideways where the window is narrower than its groups.
-QWidget* QPRibbon::AddTab(const char* name) {
-    auto* scroller = new QScrollArea(fTabs);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* tab = new QWidget(scroller);
-    auto* groups = new QHBoxLayout(tab);
-    groups->setContentsMargins(2, 2, 2, 2);
-    groups->setSpacing(2);
-    groups->addStretch(1);
-    scroller->setWidget(tab);
-    fTabs->addTab(scroller, QString::fromLatin1(name));
-    return tab;
 }
 
 // A group: its buttons in a row, its name under them, a line at its right.
@@ -353,12 +403,18 @@ QToolButton* QPRibbon::MakeButton(QWidget* parent, int32_t command, const QStrin
     return button;
 }
 
-QString QPRibbon::LabelOf(int32_t command) const {
-    for (QToolButton* button : fTabs->findChildren<QToolButton*>()) {
-        const QAction* action = button->defaultAction();
-        if (action && action->property(kQPButtonCommandProperty).toInt() == command) return action->text();
-    }
-    return {};
+QString QPRibbon::LabelOf(int32_t command) {
+    const auto find = [&]() -> QString {
+        for (QToolButton* button : fTabs->findChildren<QToolButton*>()) {
+            const QAction* action = button->defaultAction();
+            if (action && action->property(kQPButtonCommandProperty).toInt() == command) return action->text();
+        }
+        return {};
+    };
+    if (const QString label = find(); !label.isEmpty()) return label;
+    // The button may sit on a tab not made yet.
+    FillAllTabs();
+    return find();
 }
 
 // Above the ribbon the bar stands beside the Quillmate button, at the top

@@ -54,15 +54,33 @@ public:
     QPHighlighterButton* GetHighlighterButton() const { return fHighlighter; }
     QPQuickAccessBar& QuickAccess() const { return *fQuickAccess; }
     // The label of a command's button on the tabs; empty when none has it.
-    QString LabelOf(int32_t command) const;
+    QString LabelOf(int32_t command);
+    // Makes the groups of every tab not shown yet (the tabs' buttons and
+    // lists are made when a tab is first chosen).
+    void FillAllTabs();
 
     // The shown tab's buttons and lists, and the buttons beside the tabs,
     // from the route.
     void UpdateButtons();
 
 private:
-    void Build();
-    QWidget* AddTab(const char* name);
+    struct TabSpec {
+        const char* name;
+        void (QPRibbon::*build)(QWidget& tab);
+    };
+    static const std::vector<TabSpec>& TabSpecs();
+    void BuildHomeTab(QWidget& tab);
+    void BuildFileTab(QWidget& tab);
+    void BuildEditTab(QWidget& tab);
+    void BuildViewTab(QWidget& tab);
+    void BuildFormatTab(QWidget& tab);
+    void BuildInsertTab(QWidget& tab);
+    void BuildDocumentTab(QWidget& tab);
+    void BuildToolsTab(QWidget& tab);
+    void BuildProductionTab(QWidget& tab);
+    void BuildHelpTab(QWidget& tab);
+    void AddTab(const char* name);
+    void FillTab(int index);
     QWidget* AddGroup(QWidget& tab, const char* name);
     QToolButton* AddButton(QWidget& group, int32_t command, const char* label);
     struct SubItem {
@@ -91,4 +109,6 @@ private:
     QPQuickAccessBar* fQuickAccess = nullptr;
     std::vector<QPActiveElementList*> fElementLists;
     QPHighlighterButton* fHighlighter = nullptr;
+    int fTabHeight = 0;  // every tab's, the highest made so far
+    std::vector<bool> fTabFilled;  // whether a tab's groups are made
 };

@@ -1,5 +1,7 @@
 #include "QPStatusBar.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <memory>
 
@@ -51,12 +53,43 @@ QPStatusBar::QPStatusBar(QWidget* parent, Updater update) : QStatusBar(parent), 
     }
     // The lock panes show their text only while the lock is on.
     UpdateLockPanes();
+    if (qApp) qApp->installEventFilter(this);
 }
 
+// Asking the keyboard for its locks is a round trip to the X server, so
+// it is asked again only after a lock key went by, after the program was
+// activated (the locks may have changed in another program meanwhile),
+// and at least once a second for anything else; not after every key.
 void QPStatusBar::UpdateLockPanes() {
+    constexpr auto kLongest = std::chrono::seconds(1);
+    const auto now = std::chrono::steady_clock::now();
+    if (fLocksAsked && now - *fLocksAsked < kLongest) return;
+    fLocksAsked = now;
     const QPLockKeys locks = QPQueryLockKeys().value_or(QPLockKeys());
     GetPane(kCapsLockPane)->setText(locks.capsLock ? QStringLiteral("CAP") : QString());
     GetPane(kNumLockPane)->setText(locks.numLock ? QStringLiteral("NUM") : QString());
+}
+
+bool QPStatusBar::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+            fLocksAsked.reset();
+            break;
+        default:
+            break;
+        }
+        break;
+    case QEvent::ApplicationStateChange:
+        fLocksAsked.reset();
+        break;
+    default:
+        break;
+    }
+    return QStatusBar::eventFilter(watched, event);
 }
 
 void QPStatusBar::UpdatePanes() {

@@ -9,8 +9,10 @@
 // Num Lock are on.
 
 #include <QStatusBar>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -35,6 +37,9 @@ public:
     // The pane's label; null for an identifier that is not a pane.
     QLabel* GetPane(int32_t paneID) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void UpdateLockPanes();
 
@@ -44,4 +49,7 @@ private:
     };
     std::vector<Pane> fPanes;
     Updater fUpdate;
+    // When the locks were last asked of the keyboard; unset until asked
+    // and after a lock key or the program's activation.
+    std::optional<std::chrono::steady_clock::time_point> fLocksAsked;
 };

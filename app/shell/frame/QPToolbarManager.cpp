@@ -39,7 +39,7 @@ constexpr const char* kZoomEntries[] = {"75%",  "90%",  "100%", "125%", "150%",
 // to different bars.
 constexpr int kStateVersion = 1;
 
-struct Bar {
+struct BarSpec {
     int32_t toggle;  // its View > Toolbars command
     const char* title;
     const char* name;  // the bar's object name, the key of its stored place
@@ -50,8 +50,8 @@ struct Bar {
 // In the order they are made and docked: Standard alone on the first row;
 // File, Edit, Format, Production, Script on the second; View, Tools,
 // Speech, Document on the third.
-const std::vector<Bar>& Bars() {
-    static const std::vector<Bar> bars = {
+const std::vector<BarSpec>& Bars() {
+    static const std::vector<BarSpec> bars = {
         {33983, "Standard", "StandardToolbar",
          {57600, 57601, 57603, 57607, 42837, 57635, 57634, 57637, 57643, 57644, 32909, 32910, 32911, 101, 405, 32847, 32845,
           32846, 33908, 42859, 32811},
@@ -88,24 +88,48 @@ constexpr int32_t kCustomize = 50003;
 
 }  // namespace
 
+// A bar whose buttons are made when it is first shown: most bars stay
+// hidden for a whole session, and their buttons, drop-downs and labels
+// cost the start-up more than the rest of the frame. Every way a bar
+// shows (the View menu, the stored arrangement, the tool-bar area's menu,
+// the Customize dialog) goes through setVisible.
+class QPToolbarManager::Bar : public QToolBar {
+public:
+    Bar(const QString& title, QWidget* parent, std::function<void()> fill)
+        : QToolBar(title, parent), fFill(std::move(fill)) {}
+    bool IsFilled() const { return !fFill; }
+    void Fill() {
+        if (!fFill) return;
+        const std::function<void()> fill = std::move(fFill);
+        fFill = nullptr;
+        fill();
+    }
+    // The manager is gone: a bar shown after it stays as it is.
+    void Forget() { fFill = nullptr; }
+    void setVisible(bool visible) override {
+        if (visible) Fill();
+        QToolBar::setVisible(visible);
+    }
+
+private:
+    std::function<void()> fFill;
+};
+
 QPToolbarManager::QPToolbarManager(QMainWindow& frame, std::function<void(int32_t)> run,
                                    std::function<void(int32_t, QMCommandUIObject&)> update,
                                    std::function<QPChildFrame*()> active)
     : fFrame(frame), fRun(std::move(run)), fUpdate(std::move(update)), fActive(std::move(active)) {
-    for (const Bar& spec : Bars()) {
-        auto* bar = new QToolBar(QString::fromLatin1(spec.title), &frame);
+    for (const BarSpec& spec : Bars()) {
+        const int32_t toggle = spec.toggle;
+        auto* bar = new Bar(QString::fromLatin1(spec.title), &frame, [this, toggle] { FillBar(toggle); });
         bar->setObjectName(QString::fromLatin1(spec.name));
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        // Customize... at the bar's end: the buttons go before it.
-        QAction* customize = bar->addAction(QStringLiteral("\u00BB"));
-        customize->setObjectName(QStringLiteral("CustomizeAction"));
-        customize->setToolTip(QStringLiteral("Customize..."));
-        QObject::connect(customize, &QAction::triggered, bar, [this] { fRun(kCustomize); });
-        for (const int32_t command : spec.buttons) AddButton(*bar, spec.toggle, command);
         if (spec.newRow) frame.addToolBarBreak(Qt::TopToolBarArea);
         frame.addToolBar(Qt::TopToolBarArea, bar);
-        bar->setVisible(spec.toggle == kStandardToggle);
-        fBars.emplace_back(spec.toggle, bar);
+        // Standard shows with the frame unless it is hidden before; its
+        // buttons are made then (or by FillShown).
+        if (toggle != kStandardToggle) bar->setVisible(false);
+        fBars.push_back({toggle, bar, spec.buttons});
     }
     // Besides the idle rounds, the buttons follow the focus at once: a
     // window that opens or comes to the front, a pane clicked.
@@ -117,6 +141,29 @@ QPToolbarManager::QPToolbarManager(QMainWindow& frame, std::function<void(int32_
             UpdateButtons();
         });
     });
+}
+
+// The bars outlive the manager (the frame deletes them after it).
+QPToolbarManager::~QPToolbarManager() {
+    for (HeldBar& held : fBars) held.bar->Forget();
+}
+
+// Customize... at the bar's end, the buttons before it.
+void QPToolbarManager::FillBar(int32_t toggle) {
+    HeldBar* held = Held(toggle);
+    if (!held) return;
+    Bar& bar = *held->bar;
+    QAction* customize = bar.addAction(QStringLiteral("\u00BB"));
+    customize->setObjectName(QStringLiteral("CustomizeAction"));
+    customize->setToolTip(QStringLiteral("Customize..."));
+    QObject::connect(customize, &QAction::triggered, &bar, [this] { fRun(kCustomize); });
+    for (const int32_t command : held->pending) AddButton(bar, toggle, command);
+    held->pending.clear();
+}
+
+void QPToolbarManager::FillShown() {
+    for (HeldBar& held : fBars)
+        if (!held.bar->isHidden()) held.bar->Fill();
 }
 
 // A button of the bar: the four drop-downs have widgets of their own, every
@@ -175,15 +222,17 @@ void QPToolbarManager::AddButton(QToolBar& bar, int32_t toggle, int32_t command)
 
 std::vector<int32_t> QPToolbarManager::GetCommands(int32_t toggle) const {
     std::vector<int32_t> commands;
-    if (const QToolBar* bar = FindToolbar(toggle))
-        for (const QAction* action : bar->actions())
+    const HeldBar* held = Held(toggle);
+    if (!held) return commands;
+    if (!held->bar->IsFilled()) return held->pending;
+    for (const QAction* action : held->bar->actions())
             if (const int32_t command = action->property(kCommandProperty).toInt(); command != 0)
                 commands.push_back(command);
     return commands;
 }
 
 bool QPToolbarManager::AddCommand(int32_t toggle, int32_t command) {
-    QToolBar* bar = FindToolbar(toggle);
+    Bar* bar = FilledBar(toggle);
     if (!bar || command <= 0) return false;
     const std::vector<int32_t> held = GetCommands(toggle);
     if (std::find(held.begin(), held.end(), command) != held.end()) return false;
@@ -193,7 +242,7 @@ bool QPToolbarManager::AddCommand(int32_t toggle, int32_t command) {
 }
 
 bool QPToolbarManager::RemoveCommand(int32_t toggle, int32_t command) {
-    QToolBar* bar = FindToolbar(toggle);
+    Bar* bar = FilledBar(toggle);
     if (!bar) return false;
     for (QAction* action : bar->actions()) {
         if (action->property(kCommandProperty).toInt() != command) continue;
@@ -212,10 +261,10 @@ bool QPToolbarManager::RemoveCommand(int32_t toggle, int32_t command) {
 }
 
 void QPToolbarManager::ResetToolbar(int32_t toggle) {
-    QToolBar* bar = FindToolbar(toggle);
+    Bar* bar = FilledBar(toggle);
     if (!bar) return;
     for (const int32_t command : GetCommands(toggle)) RemoveCommand(toggle, command);
-    for (const Bar& spec : Bars())
+    for (const BarSpec& spec : Bars())
         if (spec.toggle == toggle)
             for (const int32_t command : spec.buttons) AddButton(*bar, toggle, command);
     UpdateButtons();
@@ -227,17 +276,33 @@ QString QPToolbarManager::TitleOf(int32_t toggle) const {
 }
 
 void QPToolbarManager::HideAll() {
-    for (const auto& [toggle, bar] : fBars) bar->setVisible(false);
+    for (const HeldBar& held : fBars) held.bar->setVisible(false);
 }
 
 void QPToolbarManager::ShowStandardOnly() {
-    for (const auto& [toggle, bar] : fBars) bar->setVisible(toggle == kStandardToggle);
+    for (const HeldBar& held : fBars) held.bar->setVisible(held.toggle == kStandardToggle);
 }
 
 QToolBar* QPToolbarManager::FindToolbar(int32_t toggleCommand) const {
-    for (const auto& [toggle, bar] : fBars)
-        if (toggle == toggleCommand) return bar;
+    const HeldBar* held = Held(toggleCommand);
+    return held ? held->bar : nullptr;
+}
+
+QPToolbarManager::HeldBar* QPToolbarManager::Held(int32_t toggle) {
+    for (HeldBar& held : fBars)
+        if (held.toggle == toggle) return &held;
     return nullptr;
+}
+
+const QPToolbarManager::HeldBar* QPToolbarManager::Held(int32_t toggle) const {
+    return const_cast<QPToolbarManager*>(this)->Held(toggle);
+}
+
+QPToolbarManager::Bar* QPToolbarManager::FilledBar(int32_t toggle) {
+    HeldBar* held = Held(toggle);
+    if (!held) return nullptr;
+    held->bar->Fill();
+    return held->bar;
 }
 
 bool QPToolbarManager::HandleCommand(int32_t commandID) {
@@ -263,7 +328,8 @@ void QPToolbarManager::UpdateButtons() {
         const QString shown = QStringLiteral("%1%").arg(window->GetText()->GetZoom());
         if (zoom->currentText() != shown) zoom->setEditText(shown);
     }
-    for (const auto& [toggle, bar] : fBars) {
+    for (const HeldBar& held : fBars) {
+        QToolBar* bar = held.bar;
         if (!bar->isVisible()) continue;
         for (QAction* action : bar->actions()) {
             const int32_t command = action->property(kCommandProperty).toInt();
@@ -317,8 +383,8 @@ void QPToolbarManager::RestoreButtons() {
         const QStringList parts = entry.split(QLatin1Char(':'));
         bool number = false;
         const int32_t toggle = parts.size() == 2 ? parts[0].toInt(&number) : 0;
-        QToolBar* bar = number ? FindToolbar(toggle) : nullptr;
-        if (!bar) continue;
+        HeldBar* held = number ? Held(toggle) : nullptr;
+        if (!held) continue;
         std::vector<int32_t> commands;
         for (const QString& id : parts[1].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             bool whole = false;
@@ -326,14 +392,19 @@ void QPToolbarManager::RestoreButtons() {
             if (whole && command > 0 && std::find(commands.begin(), commands.end(), command) == commands.end())
                 commands.push_back(command);
         }
+        // A bar not shown yet takes them when its buttons are made.
+        if (!held->bar->IsFilled()) {
+            held->pending = commands;
+            continue;
+        }
         for (const int32_t command : GetCommands(toggle)) RemoveCommand(toggle, command);
-        for (const int32_t command : commands) AddButton(*bar, toggle, command);
+        for (const int32_t command : commands) AddButton(*held->bar, toggle, command);
     }
 }
 
 void QPToolbarManager::SaveButtons() const {
     std::string stored;
-    for (const Bar& spec : Bars()) {
+    for (const BarSpec& spec : Bars()) {
         const std::vector<int32_t> commands = GetCommands(spec.toggle);
         if (commands == spec.buttons) continue;
         stored += std::to_string(spec.toggle) + ":";

@@ -54,9 +54,14 @@ public:
     QPToolbarManager(QMainWindow& frame, std::function<void(int32_t)> run,
                      std::function<void(int32_t, QMCommandUIObject&)> update,
                      std::function<QPChildFrame*()> active);
+    ~QPToolbarManager();
 
     // The bar a toggle command shows and hides; null for another command.
+    // A bar's buttons are made when it first shows (or is changed).
     QToolBar* FindToolbar(int32_t toggleCommand) const;
+    // Makes the buttons of the bars that are to show with the frame, so
+    // that its first layout has them.
+    void FillShown();
     // Shows or hides the toggle's bar; true for the toggle commands.
     bool HandleCommand(int32_t commandID);
     // A toggle's item: enabled, checked while its bar shows.
@@ -97,6 +102,17 @@ public:
     static QPTxWindow* ActiveTextWindow();
 
 private:
+    class Bar;
+    struct HeldBar {
+        int32_t toggle;  // its View > Toolbars command
+        Bar* bar;
+        std::vector<int32_t> pending;  // its buttons until it is filled
+    };
+    HeldBar* Held(int32_t toggle);
+    const HeldBar* Held(int32_t toggle) const;
+    // The bar with its buttons made.
+    Bar* FilledBar(int32_t toggle);
+    void FillBar(int32_t toggle);
     void ApplyZoom(const QString& typed);
     void AddButton(QToolBar& bar, int32_t toggle, int32_t command);
     void RestoreButtons();
@@ -106,7 +122,7 @@ private:
     std::function<void(int32_t)> fRun;
     std::function<void(int32_t, QMCommandUIObject&)> fUpdate;
     std::function<QPChildFrame*()> fActive;
-    std::vector<std::pair<int32_t, QToolBar*>> fBars;  // toggle command, bar
+    std::vector<HeldBar> fBars;
     QPHighlighterButton* fHighlighter = nullptr;
     QPBookmarksButton* fBookmarks = nullptr;
     std::vector<QComboBox*> fZoomBoxes;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "TxDocumentRecord_p.h"
 #include "TxFormat.h"
 #include "TxRecordLists_p.h"
 #include "TxRecords.h"
@@ -19,11 +20,16 @@ int32_t TxGetFontInfo(TxDocRef document, const TxRange* range, bool, TxFontInfo*
         *font = TxGetFontRecord(document, std::max<int32_t>(typing.fontIndex, 0));
     } else {
         answer = ranges.front().start;
-        std::vector<TxStyleRun> runs = TxGetRuns(document, TxRunKind::Style);
+        // The runs are read in place: asking about one paragraph must not
+        // copy the whole text's list of runs.
+        const TxBlockReadLock lock(TxDocPeek(document).styleRuns);
+        const TxStyleRun* runs = lock.As<TxStyleRun>();
+        const size_t count = size_t(std::max(lock.Count(), 0));
         bool first = true;
         for (const TxRange& r : ranges) {
-            size_t from = TxRunList::Holding(runs, r.start);
-            for (size_t i = from; i + 1 < runs.size() && (i == from || runs[i].offset < r.end); ++i) {
+            if (count == 0) break;
+            size_t from = TxRunList::Holding(runs, count, r.start);
+            for (size_t i = from; i + 1 < count && (i == from || runs[i].offset < r.end); ++i) {
                 TxStyleInfo style = TxGetStyleRecord(document, runs[i].index);
                 TxFontInfo record = TxGetFontRecord(document, std::max<int32_t>(style.fontIndex, 0));
                 if (first) *font = record;

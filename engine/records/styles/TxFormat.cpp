@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 
+#include "TxDefaultProcs_p.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
 #include "TxDrawLines.h"
 #include "TxDocumentRecord_p.h"
 #include "TxInvalidate.h"
 #include "TxMeasureCache.h"
+#include "TxNamedStyles.h"
 #include "TxProcTable.h"
 #include "TxRecordLists_p.h"
 #include "TxRecords.h"
@@ -75,9 +79,32 @@ void FinishRangeChange(TxDocRef document, TxRunKind kind, bool changed, const st
     TxRedrawText(document, ranges.empty() ? 0 : SpanOf(ranges).start, -1, drawMode);
 }
 
+// The engine's own procedure in a slot of a table, as the engine fills
+// the table for a new record.
+template <size_t N>
+TxProcId DefaultProc(void (*fill)(TxProcId (&)[N]), int slot) {
+    TxProcId procs[N];
+    fill(procs);
+    return procs[slot];
+}
+
+// The engine's own change procedures, which do nothing: a record holding
+// one tells no one of its changes.
+TxProcId NeutralStyleChangeProc() {
+    static const TxProcId id = DefaultProc(&TxDefaultProcs::FillStyleProcs, kTxStyleProcChanged);
+    return id;
+}
+
+TxProcId NeutralParChangeProc() {
+    static const TxProcId id = DefaultProc(&TxDefaultProcs::FillParProcs, kTxParProcChanged);
+    return id;
+}
+
 // The per-run procedure that applies masked fields to a run's style.
+// `announced` (when given) is set when the record's change procedure was
+// called: the answer then stands for more than the record it was asked of.
 int32_t ChangeRunStyle(TxDocRef document, int32_t index, const TxStyleInfo& style, const TxStyleInfo& mask,
-                       bool keepLocal) {
+                       bool keepLocal, bool* announced = nullptr) {
     TxBlockRef styles = TxLists::Of(document).styles;
     const TxStyleInfo current = TxLists::Style(styles, index);
     TxStyleInfo effective = mask;
@@ -103,6 +130,7 @@ int32_t ChangeRunStyle(TxDocRef document, int32_t index, const TxStyleInfo& styl
     if (!TxMergeMasked(&copy, style, effective)) return index;
     auto changed = TxLookupProc<TxStyleProcTraits<kTxStyleProcChanged>::Proc>(copy.procs[kTxStyleProcChanged]);
     if (changed) changed(document, &current, &copy, &mask);
+    if (changed && announced && copy.procs[kTxStyleProcChanged] != NeutralStyleChangeProc()) *announced = true;
     return TxAddStyleRecord(0, document, copy, kTxAddFormatting);
 }
 
@@ -144,22 +172,61 @@ void TxFormatDetail::FormatStyleRange(TxDocRef document, const TxRange* range, c
     FinishRangeChange(document, TxRunKind::Style, changed, ranges, drawMode);
 }
 
-void TxFormatDetail::ChangeParRecords(TxDocRef document, const TxRange* range,
-                                      const std::function<bool(TxParInfo&, int32_t)>& change, int32_t drawMode,
-                                      bool invalidate) {
-    std::vector<TxRange> ranges = TxGetRangeList(document, range, true);
+namespace {
+
+// What a change that depends on the record alone made of each record, kept
+// over one pass of many ranges: the same few records recur in every range,
+// and working one out compares it with every record of the list. Records
+// are only added while the pass runs, so an index keeps its meaning.
+class RecordAnswers {
+public:
+    explicit RecordAnswers(bool used) : fUsed(used) {}
+    const std::pair<int32_t, bool>* Find(int32_t index) const {
+        if (!fUsed) return nullptr;
+        const auto known = fAnswers.find(index);
+        return known == fAnswers.end() ? nullptr : &known->second;
+    }
+    void Keep(int32_t index, int32_t answer, bool flag = false) {
+        if (fUsed) fAnswers.emplace(index, std::make_pair(answer, flag));
+    }
+
+private:
+    bool fUsed;
+    std::unordered_map<int32_t, std::pair<int32_t, bool>> fAnswers;
+};
+
+// ChangeParRecords over ranges already widened to whole paragraphs: the
+// runs are tidied and the text marked for layout once, over their span.
+// `sameForEachRecord`: the change depends on the record alone, not on the
+// ordinal of the run, so each record is worked out once.
+void ChangeParRecordsOf(TxDocRef document, const std::vector<TxRange>& ranges,
+                        const std::function<bool(TxParInfo&, int32_t)>& change, int32_t drawMode, bool invalidate,
+                        bool sameForEachRecord = false) {
     bool changed = false;
     bool pageRules = false;
     int32_t ordinal = 0;
+    RecordAnswers answers(sameForEachRecord);
     for (const TxRange& r : ranges)
         changed |= TxApplyToRuns(document, TxRunKind::Paragraph, r.start, r.end, [&](const TxStyleRun& run) -> int32_t {
+            if (const auto* known = answers.Find(run.index)) {
+                ++ordinal;
+                pageRules |= known->second;
+                return known->first;
+            }
             TxParInfo before = TxGetParRecord(document, run.index);
             TxParInfo copy = before;
-            if (!change(copy, ordinal++)) return run.index;
-            pageRules |= ((before.parFlags ^ copy.parFlags) & (kTxParKeepWithNext | kTxParPageBreakBefore)) != 0;
+            if (!change(copy, ordinal++)) {
+                answers.Keep(run.index, run.index);
+                return run.index;
+            }
+            const bool rules = ((before.parFlags ^ copy.parFlags) & (kTxParKeepWithNext | kTxParPageBreakBefore)) != 0;
+            pageRules |= rules;
             auto proc = TxLookupProc<TxParProcTraits<kTxParProcChanged>::Proc>(copy.procs[kTxParProcChanged]);
             if (proc) proc(document, &before, &copy);
-            return TxAddParRecord(0, document, copy, kTxAddFormatting);
+            const int32_t added = TxAddParRecord(0, document, copy, kTxAddFormatting);
+            // A change procedure hears of every run, as without the answers.
+            if (!proc || copy.procs[kTxParProcChanged] == NeutralParChangeProc()) answers.Keep(run.index, added, rules);
+            return added;
         });
     FinishRangeChange(document, TxRunKind::Paragraph, changed, ranges, drawMode,
                       invalidate ? Relayout::Mark : Relayout::Skip);
@@ -169,10 +236,75 @@ void TxFormatDetail::ChangeParRecords(TxDocRef document, const TxRange* range,
     if (changed && invalidate && pageRules && (InfoFlags(document) & kTxInfoRepeatDown)) TxInvalidateAllText(document);
 }
 
+}  // namespace
+
+void TxFormatDetail::ChangeParRecords(TxDocRef document, const TxRange* range,
+                                      const std::function<bool(TxParInfo&, int32_t)>& change, int32_t drawMode,
+                                      bool invalidate) {
+    ChangeParRecordsOf(document, TxGetRangeList(document, range, true), change, drawMode, invalidate);
+}
+
+TxFormatDetail::KeepLocalChangesScope::KeepLocalChangesScope(TxDocRef document)
+    : fDocument(document), fAttributes2(TxGetAttributes2(document)) {
+    TxSetAttributes2(document, fAttributes2 | kTxAttr2KeepLocalChanges);
+}
+
+TxFormatDetail::KeepLocalChangesScope::~KeepLocalChangesScope() { TxSetAttributes2(fDocument, fAttributes2); }
+
 void TxFormatDetail::FormatParRange(TxDocRef document, const TxRange* range, const TxParInfo& par,
                                     const TxParInfo& mask, int32_t drawMode) {
     ChangeParRecords(
         document, range, [&](TxParInfo& copy, int32_t) { return TxMergeMasked(&copy, par, mask); }, drawMode);
+}
+
+void TxApplyNamedStyleToRanges(TxDocRef document, const std::vector<TxRange>& given, int32_t id, int32_t drawMode) {
+    TxStyleInfo style;
+    if (given.empty() || !TxGetNamedStyle(document, id, &style)) return;
+    TxStyleInfo mask;
+    TxClearStyleInfo(&mask, 0xFF);
+    const bool keepLocal = true;
+    // As TxApplyNamedStyle: the runs keep their local changes.
+    const TxFormatDetail::KeepLocalChangesScope keep(document);
+    std::vector<TxRange> ranges;
+    ranges.reserve(given.size());
+    for (const TxRange& r : given)
+        for (const TxRange& one : TxGetRangeList(document, &r, false, TxTrim::UnitBlanks)) ranges.push_back(one);
+    if (ranges.empty()) return;
+    const TxRange caret = TxGetSelectionRange(document);
+    const int32_t length = TxGetTextLength(document);
+    bool changed = false;
+    bool typing = false;
+    RecordAnswers answers(true);
+    for (const TxRange& r : ranges) {
+        const bool one = TxApplyToRuns(document, TxRunKind::Style, r.start, r.end, [&](const TxStyleRun& run) {
+            if (const auto* known = answers.Find(run.index)) return known->first;
+            bool announced = false;
+            const int32_t to = ChangeRunStyle(document, run.index, style, mask, keepLocal, &announced);
+            // A change procedure hears of every run, as without the answers.
+            if (!announced) answers.Keep(run.index, to);
+            return to;
+        });
+        changed |= one;
+        // As FormatStyleRange: the caret after a final break types in the
+        // style its empty paragraph was just given.
+        typing |= one && caret.start == caret.end && caret.start == length && r.start == length;
+    }
+    if (typing) TxUpdateTypingStyle(document);
+    FinishRangeChange(document, TxRunKind::Style, changed, ranges, drawMode);
+}
+
+void TxApplyNamedParStyleToRanges(TxDocRef document, const std::vector<TxRange>& given, int32_t id,
+                                  int32_t drawMode) {
+    TxParInfo par;
+    if (given.empty() || !TxGetNamedParStyle(document, id, &par)) return;
+    TxParInfo mask;
+    TxClearParInfo(&mask, 0xFF);
+    const auto change = [&](TxParInfo& copy, int32_t) { return TxMergeMasked(&copy, par, mask); };
+    std::vector<TxRange> ranges;
+    ranges.reserve(given.size());
+    for (const TxRange& r : given)
+        for (const TxRange& one : TxGetRangeList(document, &r, true)) ranges.push_back(one);
+    if (!ranges.empty()) ChangeParRecordsOf(document, ranges, change, drawMode, true, true);
 }
 
 int32_t TxGetStyleInfo(TxDocRef document, const TxRange* range, bool compare, TxStyleInfo* style, TxStyleInfo* mask) {

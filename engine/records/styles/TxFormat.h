@@ -61,4 +61,18 @@ void FormatParRange(TxDocRef document, const TxRange* range, const TxParInfo& pa
 // answers whether it changed the copy it was given.
 void ChangeParRecords(TxDocRef document, const TxRange* range, const std::function<bool(TxParInfo&, int32_t)>& change,
                       int32_t drawMode, bool invalidate = true);
+// While it lives, a named style given to text leaves the local changes of
+// runs derived from another named style; the document's attributes are
+// put back at its end.
+class KeepLocalChangesScope {
+public:
+    explicit KeepLocalChangesScope(TxDocRef document);
+    ~KeepLocalChangesScope();
+    KeepLocalChangesScope(const KeepLocalChangesScope&) = delete;
+    KeepLocalChangesScope& operator=(const KeepLocalChangesScope&) = delete;
+
+private:
+    TxDocRef fDocument;
+    uint32_t fAttributes2;
+};
 }  // namespace TxFormatDetail

@@ -265,13 +265,7 @@ void TxApplyNamedStyle(TxDocRef document, const TxRange* range, int32_t id, int3
     if (!TxGetNamedStyle(document, id, &named)) return;
     TxStyleInfo mask;
     TxClearStyleInfo(&mask, 0xFF);
-    uint32_t attributes2 = TxGetAttributes2(document);
-    TxSetAttributes2(document, attributes2 | kTxAttr2KeepLocalChanges);
-    struct Restore {
-        TxDocRef document;
-        uint32_t attributes2;
-        ~Restore() { TxSetAttributes2(document, attributes2); }
-    } restore{document, attributes2};
+    const TxFormatDetail::KeepLocalChangesScope keep(document);
     TxFormatDetail::FormatStyleRange(document, range, named, mask, true, drawMode);
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "TxFontInfo.h"
 #include "TxParInfo.h"
@@ -23,6 +24,10 @@ void TxChangeNamedStyle(TxDocRef document, int32_t id, const TxStyleInfo& style,
                         int32_t drawMode);
 bool TxGetNamedStyle(TxDocRef document, int32_t id, TxStyleInfo* style);
 void TxApplyNamedStyle(TxDocRef document, const TxRange* range, int32_t id, int32_t drawMode);
+// TxApplyNamedStyle for each of the ranges, with the runs tidied and the
+// text marked for layout once over their span: a reader styling thousands
+// of paragraphs pays for that once.
+void TxApplyNamedStyleToRanges(TxDocRef document, const std::vector<TxRange>& ranges, int32_t id, int32_t drawMode);
 void TxRemoveNamedStyle(TxDocRef document, int32_t id);
 int32_t TxCountNamedStyles(TxDocRef document);
 int32_t TxGetMaxNamedStyleId(TxDocRef document);
@@ -34,6 +39,9 @@ int32_t TxAddNamedParStyle(TxDocRef document, const TxParInfo& par);
 void TxChangeNamedParStyle(TxDocRef document, int32_t id, const TxParInfo& par, int32_t drawMode);
 bool TxGetNamedParStyle(TxDocRef document, int32_t id, TxParInfo* par);
 void TxApplyNamedParStyle(TxDocRef document, const TxRange* range, int32_t id, int32_t drawMode);
+// TxApplyNamedParStyle for each of the ranges, likewise.
+void TxApplyNamedParStyleToRanges(TxDocRef document, const std::vector<TxRange>& ranges, int32_t id,
+                                  int32_t drawMode);
 void TxRemoveNamedParStyle(TxDocRef document, int32_t id);
 int32_t TxCountNamedParStyles(TxDocRef document);
 int32_t TxGetMaxNamedParStyleId(TxDocRef document);

@@ -82,46 +82,108 @@ std::pair<size_t, size_t> QMXercesHeldParagraphs::GetRun(const DOMNode* mark) co
     return {run.first, run.end};
 }
 
-const XMLCh* QMXercesHeldParagraphs::FindTopAttribute(size_t paragraph, const XMLCh* name) const {
+size_t QMXercesHeldParagraphs::ParagraphEnd(size_t paragraph) const {
+    return paragraph + 1 < fParagraphStarts.size() ? fParagraphStarts[paragraph + 1] : fTokens.size();
+}
+
+size_t QMXercesHeldParagraphs::TokenOfHandle(const void* handle) const {
+    const auto* token = static_cast<const Token*>(handle);
+    if (fTokens.size() == 0 || token < fTokens.data() || token >= fTokens.data() + fTokens.size()) return kNone;
+    return size_t(token - fTokens.data());
+}
+
+int32_t QMXercesHeldParagraphs::NodeType(size_t token) const {
+    switch (fTokens[token].kind) {
+    case Kind::kStart: return DOMNode::ELEMENT_NODE;
+    case Kind::kText: return DOMNode::TEXT_NODE;
+    case Kind::kCData: return DOMNode::CDATA_SECTION_NODE;
+    case Kind::kComment: return DOMNode::COMMENT_NODE;
+    case Kind::kInstruction: return DOMNode::PROCESSING_INSTRUCTION_NODE;
+    case Kind::kAttribute: return DOMNode::ATTRIBUTE_NODE;
+    case Kind::kEnd: break;
+    }
+    return 0;
+}
+
+std::u16string_view QMXercesHeldParagraphs::NodeName(size_t token) const {
+    switch (fTokens[token].kind) {
+    case Kind::kStart:
+    case Kind::kInstruction:
+    case Kind::kAttribute: return fNames[fTokens[token].name];
+    case Kind::kText: return u"#text";
+    case Kind::kCData: return u"#cdata-section";
+    case Kind::kComment: return u"#comment";
+    case Kind::kEnd: break;
+    }
+    return {};
+}
+
+const XMLCh* QMXercesHeldParagraphs::NodeValue(size_t token) const {
+    const Token& at = fTokens[token];
+    return at.kind == Kind::kStart || at.kind == Kind::kEnd ? nullptr : Value(at);
+}
+
+const XMLCh* QMXercesHeldParagraphs::FindAttribute(size_t token, const XMLCh* name) const {
+    if (fTokens[token].kind != Kind::kStart) return nullptr;
     const std::u16string_view wanted(name);
-    for (size_t at = fParagraphStarts[paragraph] + 1; at < fTokens.size() && fTokens[at].kind == Kind::kAttribute; ++at)
+    for (size_t at = token + 1; at < fTokens.size() && fTokens[at].kind == Kind::kAttribute; ++at)
         if (fNames[fTokens[at].name] == wanted) return Value(fTokens[at]);
     return nullptr;
 }
 
-void QMXercesHeldParagraphs::PutTopAttributes(size_t paragraph, xercesc::DOMElement& element) const {
-    for (size_t at = fParagraphStarts[paragraph] + 1; at < fTokens.size() && fTokens[at].kind == Kind::kAttribute; ++at)
-        element.setAttribute(fNames[fTokens[at].name].c_str(), Value(fTokens[at]));
+size_t QMXercesHeldParagraphs::AfterNode(size_t token) const {
+    if (fTokens[token].kind != Kind::kStart) return token + 1;
+    size_t depth = 0;
+    for (size_t at = token + 1; at < fTokens.size(); ++at) {
+        if (fTokens[at].kind == Kind::kStart) ++depth;
+        else if (fTokens[at].kind == Kind::kEnd && depth-- == 0) return at + 1;
+    }
+    return fTokens.size();
 }
 
-xercesc::DOMElement* QMXercesHeldParagraphs::Build(xercesc::DOMDocument& document, size_t paragraph,
-                                                   TopAttributes topAttributes) const {
-    const size_t end = paragraph + 1 < fParagraphStarts.size() ? fParagraphStarts[paragraph + 1] : fTokens.size();
-    xercesc::DOMElement* top = nullptr;
+size_t QMXercesHeldParagraphs::FirstChild(size_t token) const {
+    if (fTokens[token].kind != Kind::kStart) return kNone;
+    size_t at = token + 1;
+    while (at < fTokens.size() && fTokens[at].kind == Kind::kAttribute) ++at;
+    return at < fTokens.size() && fTokens[at].kind != Kind::kEnd ? at : kNone;
+}
+
+size_t QMXercesHeldParagraphs::NextSibling(size_t token, size_t end) const {
+    const size_t next = AfterNode(token);
+    return next < end && fTokens[next].kind != Kind::kEnd ? next : kNone;
+}
+
+size_t QMXercesHeldParagraphs::Parent(size_t token, size_t first) const {
+    size_t depth = 0;
+    for (size_t at = token; at > first;) {
+        --at;
+        if (fTokens[at].kind == Kind::kEnd) ++depth;
+        else if (fTokens[at].kind == Kind::kStart && depth-- == 0) return at;
+    }
+    return kNone;
+}
+
+xercesc::DOMNode* QMXercesHeldParagraphs::BuildNode(xercesc::DOMDocument& document, size_t first) const {
+    const size_t end = AfterNode(first);
+    DOMNode* top = nullptr;
     xercesc::DOMElement* started = nullptr;  // attributes follow their element's start
-    xercesc::DOMElement* topElementAside = nullptr;
     // The open elements: the library's own way up (getParentNode) costs a
     // checked cast a node.
     std::vector<DOMNode*> open;
     DOMNode* parent = nullptr;
-    for (size_t at = fParagraphStarts[paragraph]; at < end; ++at) {
+    for (size_t at = first; at < end; ++at) {
         const Token& token = fTokens[at];
         DOMNode* node = nullptr;
         switch (token.kind) {
         case Kind::kStart: {
             xercesc::DOMElement* element = document.createElement(fNames[token.name].c_str());
             if (parent) parent->appendChild(element);
-            else {
-                top = element;
-                if (topAttributes == TopAttributes::kAside) topElementAside = element;
-            }
+            else top = element;
             open.push_back(element);
             parent = started = element;
             continue;
         }
-        case Kind::kAttribute:
-            if (started != topElementAside) started->setAttribute(fNames[token.name].c_str(), Value(token));
-            continue;
+        case Kind::kAttribute: started->setAttribute(fNames[token.name].c_str(), Value(token)); continue;
         case Kind::kEnd:
             open.pop_back();
             parent = open.empty() ? nullptr : open.back();
@@ -133,7 +195,8 @@ xercesc::DOMElement* QMXercesHeldParagraphs::Build(xercesc::DOMDocument& documen
             node = document.createProcessingInstruction(fNames[token.name].c_str(), Value(token));
             break;
         }
-        parent->appendChild(node);
+        if (parent) parent->appendChild(node);
+        else top = node;
     }
     return top;
 }

@@ -11,9 +11,10 @@
 // names kept once. In the tree, a run of such paragraphs is stood for by
 // one empty comment node, its mark.
 //
-// Reading builds the paragraphs of a run again one at a time, as nodes of
-// a scratch document, and reads each as if it stood in the mark's place
-// (QMXercesXML::ReadHeldBack).
+// Reading walks a run's paragraphs one at a time straight from that list
+// (QMXercesXML::ReadHeldBack): a node of a held paragraph is the number of
+// its token. Only what needs library nodes (a copy, a change) has a node
+// built from the tokens (BuildNode).
 
 #include <cstddef>
 #include <cstdint>
@@ -60,17 +61,52 @@ public:
     // The paragraphs of the mark's run, [first, end); none for a node that
     // is no mark.
     std::pair<size_t, size_t> GetRun(const xercesc::DOMNode* mark) const;
-    // A new element of the document holding the paragraph, outside its
-    // tree. Its own attributes (not its children's) may be left aside:
-    // made as nodes they cost more than the rest of a paragraph, and a
-    // reader asks for them by name (FindTopAttribute), or has them put on
-    // the element when it needs them there (PutTopAttributes).
-    enum class TopAttributes { kOnElement, kAside };
-    xercesc::DOMElement* Build(xercesc::DOMDocument& document, size_t paragraph, TopAttributes top) const;
-    // The value of the paragraph's own attribute of that name; null when it
-    // has none.
-    const XMLCh* FindTopAttribute(size_t paragraph, const XMLCh* name) const;
-    void PutTopAttributes(size_t paragraph, xercesc::DOMElement& element) const;
+    // Nodes of the held paragraphs, by token: the node a paragraph
+    // begins with, and its end (one past its last token).
+    static constexpr size_t kNone = size_t(-1);
+    size_t ParagraphToken(size_t paragraph) const { return fParagraphStarts[paragraph]; }
+    size_t ParagraphEnd(size_t paragraph) const;
+    // The token a node handle of the cursor stands for; kNone when the
+    // handle is no token's. And the other way.
+    size_t TokenOfHandle(const void* handle) const;
+    const void* HandleOf(size_t token) const { return fTokens.data() + token; }
+    // The node's DOM type and name (as the library names text, sections
+    // and comments), its value (empty for an element) and, for an
+    // element, the value of its attribute of that name (null when it has
+    // none).
+    int32_t NodeType(size_t token) const;
+    std::u16string_view NodeName(size_t token) const;
+    const XMLCh* NodeValue(size_t token) const;
+    const XMLCh* FindAttribute(size_t token, const XMLCh* name) const;
+    // Moving within one paragraph (`first` its first token, `end` its
+    // end); kNone where there is no such node. A paragraph's own element
+    // has neither parent nor siblings here.
+    size_t FirstChild(size_t token) const;
+    size_t NextSibling(size_t token, size_t end) const;
+    size_t Parent(size_t token, size_t first) const;
+    // Whether `match` holds for a preceding sibling: the walk ends at the
+    // first that matches (the first child, in a list of paragraphs).
+    template <class Match>
+    bool AnyPrecedingSibling(size_t token, size_t first, size_t end, Match match) const {
+        const size_t parent = Parent(token, first);
+        if (parent == kNone) return false;
+        for (size_t at = FirstChild(parent); at != kNone && at != token; at = NextSibling(at, end))
+            if (match(at)) return true;
+        return false;
+    }
+    // The last preceding sibling for which `match` holds; kNone when none.
+    template <class Match>
+    size_t LastPrecedingSibling(size_t token, size_t first, size_t end, Match match) const {
+        const size_t parent = Parent(token, first);
+        if (parent == kNone) return kNone;
+        size_t found = kNone;
+        for (size_t at = FirstChild(parent); at != kNone && at != token; at = NextSibling(at, end))
+            if (match(at)) found = at;
+        return found;
+    }
+    // A new node of the document holding the node at the token with all
+    // it holds, outside the document's tree.
+    xercesc::DOMNode* BuildNode(xercesc::DOMDocument& document, size_t token) const;
     // The elements held, nested ones included.
     int32_t CountElements() const { return fElements; }
 
@@ -90,6 +126,8 @@ private:
     };
 
     uint32_t NameOf(const XMLCh* name);
+    // The token after the node's last one.
+    size_t AfterNode(size_t token) const;
     uint32_t AddValue(const XMLCh* chars, size_t length);
     const XMLCh* Value(const Token& token) const { return fChars.data() + token.value; }
 

@@ -198,6 +198,9 @@ QMXercesParseResult QMXercesParse(const char* bytes, size_t length, int32_t maxD
     QMXercesXMLErrorHandlers::QMXMLParseErrorHandler handler;
     parser.setErrorHandler(&handler);
     xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes), length, kSystemId, false);
+    // The scanner reads the caller's bytes where they are (they outlive
+    // the parse) instead of a copy of the whole file.
+    source.setCopyBufToStream(false);
     try {
         parser.parse(source);
     } catch (const Refused& refused) {
@@ -249,6 +252,7 @@ bool QMXercesValidate(const char* bytes, size_t length, const std::string& schem
         if (!parser.loadGrammar(schema, xercesc::Grammar::SchemaGrammarType, true)) return false;
         if (handler.HasReported()) return false;
         xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes), length, kSystemId, false);
+        source.setCopyBufToStream(false);
         parser.parse(source);
     } catch (const Refused&) {
         return false;

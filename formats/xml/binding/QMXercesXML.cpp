@@ -73,6 +73,10 @@ QMXercesXML::QMXercesXML() {
 QMXercesXML::~QMXercesXML() { ReleaseDocument(); }
 
 void QMXercesXML::ReleaseDocument() {
+    fToken = QMXercesHeldParagraphs::kNone;
+    fStandIn = {};
+    if (fScratch) fScratch->release();
+    fScratch = nullptr;
     fHeld.reset();
     if (fDocument) fDocument->release();
     fDocument = nullptr;
@@ -92,19 +96,9 @@ xercesc::DOMElement* QMXercesXML::CurrentElement() const {
 
 // Reading and changing attributes.
 
-bool QMXercesXML::AtStandInWithAttributesAside() const {
-    return fHeld && fCurrent && fCurrent == fStandIn.paragraph && fStandIn.attributesAside;
-}
-
-void QMXercesXML::PutStandInAttributes() const {
-    if (!fHeld || !fStandIn.paragraph || !fStandIn.attributesAside) return;
-    fStandIn.attributesAside = false;
-    fHeld->PutTopAttributes(fStandIn.index, *static_cast<xercesc::DOMElement*>(fStandIn.paragraph));
-}
-
 std::string QMXercesXML::GetAttribute(std::string_view name) const {
-    if (AtStandInWithAttributesAside()) {
-        const XMLCh* value = fHeld->FindTopAttribute(fStandIn.index, XMLName(name).c_str());
+    if (InTokens()) {
+        const XMLCh* value = fHeld->FindAttribute(fToken, XMLName(name).c_str());
         return value ? QMFromXMLString(value) : std::string();
     }
     const xercesc::DOMElement* element = CurrentElement();
@@ -117,7 +111,7 @@ int32_t QMXercesXML::GetAttributeInt(std::string_view name) const { return ScanL
 int32_t QMXercesXML::GetIntAttribute(std::string_view name) const { return ScanLeadingInt(GetAttribute(name), -1); }
 
 bool QMXercesXML::HasAttribute(std::string_view name) const {
-    if (AtStandInWithAttributesAside()) return fHeld->FindTopAttribute(fStandIn.index, XMLName(name).c_str()) != nullptr;
+    if (InTokens()) return fHeld->FindAttribute(fToken, XMLName(name).c_str()) != nullptr;
     const xercesc::DOMElement* element = CurrentElement();
     return element && element->hasAttribute(XMLName(name).c_str());
 }
@@ -125,14 +119,14 @@ bool QMXercesXML::HasAttribute(std::string_view name) const {
 void QMXercesXML::SetAttributeInt(std::string_view name, int32_t value) { SetAttribute(name, std::to_string(value)); }
 
 void QMXercesXML::SetAttribute(std::string_view name, std::string_view value) {
-    if (AtStandInWithAttributesAside()) PutStandInAttributes();
+    Materialize();
     xercesc::DOMElement* element = CurrentElement();
     if (!element) return;
     element->setAttribute(XMLName(name).c_str(), QMToFilteredXMLString(value).c_str());
 }
 
 void QMXercesXML::RemoveAttribute(std::string_view name) {
-    if (AtStandInWithAttributesAside()) PutStandInAttributes();
+    Materialize();
     if (xercesc::DOMElement* element = CurrentElement()) element->removeAttribute(QMToXMLString(name).c_str());
 }
 
@@ -145,11 +139,13 @@ void QMXercesXML::NewDocument(std::string_view rootName) {
 }
 
 void QMXercesXML::AppendElement(std::string_view name) {
+    Materialize();
     if (!fDocument || !fCurrent) throw QMException("The XML cursor has no document to append to", 0);
     fCurrent = fCurrent->appendChild(fDocument->createElement(XMLName(name).c_str()));
 }
 
 void QMXercesXML::AppendText(std::string_view text) {
+    Materialize();
     if (!fDocument || !fCurrent) throw QMException("The XML cursor has no document to append to", 0);
     fCurrent->appendChild(fDocument->createTextNode(QMToFilteredXMLString(text).c_str()));
 }
@@ -173,50 +169,82 @@ bool QMXercesXML::ParseToRead(const char* bytes, size_t length) {
     return true;
 }
 
-// Each paragraph is built on its own, outside the tree, and read as if
-// it stood in its mark's place: its parent is the mark's, and the
-// paragraphs before it in the run and whatever precedes the mark precede
-// it. Putting it into the tree and taking it out again would cost more
-// than building it.
-//
-// The paragraphs are built in a scratch document, released whole and made
-// anew every so many paragraphs: that frees their nodes at once, where
-// releasing each paragraph would walk its nodes, and a released node
-// would still leave some memory in its document (its attribute list)
-// until the document goes.
+// Each paragraph is read straight from its tokens, as if it stood in its
+// mark's place: its parent is the mark's, and the paragraphs before it in
+// the run and whatever precedes the mark precede it. Building it as nodes
+// of the library costs more than reading it: that is done only for what
+// changes a paragraph while it is read (Materialize), in a scratch
+// document released whole when the run is read.
 bool QMXercesXML::ReadHeldBack(const std::function<void()>& read) {
-    if (!fHeld || !fCurrent || !fDocument || !fHeld->IsMark(fCurrent)) return false;
-    constexpr size_t kParagraphsPerScratch = 64;
-    const auto releaseDocument = [](xercesc::DOMDocument* document) {
-        if (document) document->release();
-    };
-    std::unique_ptr<xercesc::DOMDocument, decltype(releaseDocument)> scratch(nullptr, releaseDocument);
-    // Declared after the scratch document: done before it is released.
+    if (!fHeld || InTokens() || !fCurrent || !fDocument || !fHeld->IsMark(fCurrent)) return false;
     struct Done {
         QMXercesXML& cursor;
         DOMNode* mark;
         ~Done() {
             cursor.fStandIn = {};
+            cursor.fToken = QMXercesHeldParagraphs::kNone;
             cursor.fCurrent = mark;
+            if (cursor.fScratch) cursor.fScratch->release();
+            cursor.fScratch = nullptr;
         }
     } done{*this, fCurrent};
     const auto [first, end] = fHeld->GetRun(done.mark);
     for (size_t paragraph = first; paragraph < end; ++paragraph) {
-        if ((paragraph - first) % kParagraphsPerScratch == 0) {
-            fStandIn = {};
-            scratch.reset(fImplementation->createDocument());
-        }
-        using Top = QMXercesHeldParagraphs::TopAttributes;
-        fStandIn = {fHeld->Build(*scratch, paragraph, Top::kAside), done.mark, paragraph > first, paragraph, true};
-        fCurrent = fStandIn.paragraph;
+        fStandIn = {};
+        fStandIn.mark = done.mark;
+        fStandIn.afterAnother = paragraph > first;
+        fStandIn.index = paragraph;
+        fStandIn.first = fHeld->ParagraphToken(paragraph);
+        fStandIn.end = fHeld->ParagraphEnd(paragraph);
+        fToken = fStandIn.first;
+        fCurrent = nullptr;
         read();
     }
     return true;
 }
 
+void QMXercesXML::Materialize() {
+    if (!InTokens()) return;
+    constexpr size_t kParagraphsPerScratch = 64;
+    if (fScratch && fStandIn.index % kParagraphsPerScratch == 0) {
+        fScratch->release();
+        fScratch = nullptr;
+    }
+    if (!fScratch) fScratch = fImplementation->createDocument();
+    DOMNode* top = fHeld->BuildNode(*fScratch, fStandIn.first);
+    // The nodes in document order are the tokens that begin a node.
+    std::vector<DOMNode*> nodes(fStandIn.end - fStandIn.first, nullptr);
+    DOMNode* node = top;
+    for (size_t at = fStandIn.first; at < fStandIn.end && node; ++at) {
+        const int32_t type = fHeld->NodeType(at);
+        if (type == 0 || type == DOMNode::ATTRIBUTE_NODE) continue;
+        nodes[at - fStandIn.first] = node;
+        if (DOMNode* child = node->getFirstChild()) {
+            node = child;
+            continue;
+        }
+        while (node && node != top && !node->getNextSibling()) node = node->getParentNode();
+        node = node && node != top ? node->getNextSibling() : nullptr;
+    }
+    fStandIn.paragraph = top;
+    fStandIn.nodes = std::move(nodes);
+    fCurrent = fStandIn.nodes[fToken - fStandIn.first];
+    fToken = QMXercesHeldParagraphs::kNone;
+}
+
 DOMNode* QMXercesXML::ParentOf(const DOMNode* node) const {
     if (node && node == fStandIn.paragraph) return fStandIn.mark->getParentNode();
     return node ? node->getParentNode() : nullptr;
+}
+
+void QMXercesXML::GoToToken(size_t token) {
+    if (fStandIn.paragraph) {
+        fCurrent = fStandIn.nodes[token - fStandIn.first];
+        fToken = QMXercesHeldParagraphs::kNone;
+        return;
+    }
+    fToken = token;
+    fCurrent = nullptr;
 }
 
 bool QMXercesXML::Validate(const QMMemObject& bytes, const std::string& schemaLocation) {
@@ -225,9 +253,28 @@ bool QMXercesXML::Validate(const QMMemObject& bytes, const std::string& schemaLo
 
 // Moving.
 
-void QMXercesXML::SetCursor(Node node) { fCurrent = const_cast<DOMNode*>(static_cast<const DOMNode*>(node)); }
+QMXML::Node QMXercesXML::GetCursor() const { return InTokens() ? fHeld->HandleOf(fToken) : fCurrent; }
+
+void QMXercesXML::SetCursor(Node node) {
+    // A node of the held paragraph being read, as GetCursor gave it. One
+    // of another held paragraph is no node any more (as a paragraph built
+    // as nodes was let go once read): the cursor stays.
+    const size_t token = fHeld ? fHeld->TokenOfHandle(node) : QMXercesHeldParagraphs::kNone;
+    if (token != QMXercesHeldParagraphs::kNone) {
+        if (fStandIn.mark && token >= fStandIn.first && token < fStandIn.end) GoToToken(token);
+        return;
+    }
+    fToken = QMXercesHeldParagraphs::kNone;
+    fCurrent = const_cast<DOMNode*>(static_cast<const DOMNode*>(node));
+}
 
 bool QMXercesXML::GoToFirstChild() {
+    if (InTokens()) {
+        const size_t child = fHeld->FirstChild(fToken);
+        if (child == QMXercesHeldParagraphs::kNone) return false;
+        fToken = child;
+        return true;
+    }
     DOMNode* child = fCurrent ? fCurrent->getFirstChild() : nullptr;
     if (!child) return false;
     fCurrent = child;
@@ -235,6 +282,13 @@ bool QMXercesXML::GoToFirstChild() {
 }
 
 bool QMXercesXML::GoToNextSibling() {
+    if (InTokens()) {
+        const size_t next = fToken == fStandIn.first ? QMXercesHeldParagraphs::kNone
+                                                     : fHeld->NextSibling(fToken, fStandIn.end);
+        if (next == QMXercesHeldParagraphs::kNone) return false;
+        fToken = next;
+        return true;
+    }
     DOMNode* next = fCurrent ? fCurrent->getNextSibling() : nullptr;
     if (!next) return false;
     fCurrent = next;
@@ -242,15 +296,42 @@ bool QMXercesXML::GoToNextSibling() {
 }
 
 bool QMXercesXML::GoToParent() {
+    if (InTokens()) {
+        const size_t parent = fHeld->Parent(fToken, fStandIn.first);
+        if (parent != QMXercesHeldParagraphs::kNone) {
+            fToken = parent;
+            return true;
+        }
+        DOMNode* outside = fStandIn.mark->getParentNode();
+        if (!outside) return false;
+        fToken = QMXercesHeldParagraphs::kNone;
+        fCurrent = outside;
+        return true;
+    }
     DOMNode* parent = ParentOf(fCurrent);
     if (!parent) return false;
     fCurrent = parent;
     return true;
 }
 
-bool QMXercesXML::HasParent() const { return ParentOf(fCurrent) != nullptr; }
+bool QMXercesXML::HasParent() const {
+    if (InTokens()) return fToken != fStandIn.first || fStandIn.mark->getParentNode() != nullptr;
+    return ParentOf(fCurrent) != nullptr;
+}
 
 bool QMXercesXML::GoToNext() {
+    // Within a held paragraph: as for a paragraph outside the tree, the
+    // walk ends with the paragraph.
+    if (InTokens()) {
+        size_t next = fHeld->FirstChild(fToken);
+        for (size_t node = fToken; next == QMXercesHeldParagraphs::kNone && node != QMXercesHeldParagraphs::kNone &&
+                                   node != fStandIn.first;
+             node = fHeld->Parent(node, fStandIn.first))
+            next = fHeld->NextSibling(node, fStandIn.end);
+        if (next == QMXercesHeldParagraphs::kNone) return false;
+        fToken = next;
+        return true;
+    }
     if (!fCurrent) return false;
     if (DOMNode* child = fCurrent->getFirstChild()) {
         fCurrent = child;
@@ -265,6 +346,19 @@ bool QMXercesXML::GoToNext() {
 }
 
 bool QMXercesXML::Advance() {
+    if (InTokens()) {
+        size_t next = fHeld->FirstChild(fToken);
+        if (next == QMXercesHeldParagraphs::kNone && fToken != fStandIn.first)
+            next = fHeld->NextSibling(fToken, fStandIn.end);
+        if (next == QMXercesHeldParagraphs::kNone && fToken != fStandIn.first) {
+            const size_t parent = fHeld->Parent(fToken, fStandIn.first);
+            if (parent != QMXercesHeldParagraphs::kNone && parent != fStandIn.first)
+                next = fHeld->NextSibling(parent, fStandIn.end);
+        }
+        if (next == QMXercesHeldParagraphs::kNone) return false;
+        fToken = next;
+        return true;
+    }
     if (!fCurrent) return false;
     DOMNode* next = fCurrent->getFirstChild();
     if (!next) next = fCurrent->getNextSibling();
@@ -274,9 +368,19 @@ bool QMXercesXML::Advance() {
     return true;
 }
 
+bool QMXercesXML::GoToTokenNamed(size_t from, std::u16string_view wanted) {
+    for (size_t at = from; at != QMXercesHeldParagraphs::kNone; at = fHeld->NextSibling(at, fStandIn.end))
+        if (fHeld->NodeName(at) == wanted) {
+            fToken = at;
+            return true;
+        }
+    return false;
+}
+
 bool QMXercesXML::EnterChild(std::string_view name) {
-    if (!fCurrent) return false;
     const std::u16string wanted = QMToXMLString(name);
+    if (InTokens()) return GoToTokenNamed(fHeld->FirstChild(fToken), wanted);
+    if (!fCurrent) return false;
     for (DOMNode* child = fCurrent->getFirstChild(); child; child = child->getNextSibling())
         if (HasName(child, wanted)) {
             fCurrent = child;
@@ -286,8 +390,18 @@ bool QMXercesXML::EnterChild(std::string_view name) {
 }
 
 bool QMXercesXML::GoToSelfOrSibling(std::string_view name) {
-    if (!fCurrent) return false;
     const std::u16string wanted = QMToXMLString(name);
+    if (InTokens()) {
+        if (fHeld->NodeName(fToken) == wanted) return true;
+        if (GoToNextSiblingNamed(name)) return true;
+        const size_t before = fHeld->LastPrecedingSibling(fToken, fStandIn.first, fStandIn.end, [&](size_t at) {
+            return fHeld->NodeName(at) == wanted;
+        });
+        if (before == QMXercesHeldParagraphs::kNone) return false;
+        fToken = before;
+        return true;
+    }
+    if (!fCurrent) return false;
     if (HasName(fCurrent, wanted)) return true;
     if (GoToNextSiblingNamed(name)) return true;
     for (DOMNode* node = fCurrent->getPreviousSibling(); node; node = node->getPreviousSibling())
@@ -299,8 +413,10 @@ bool QMXercesXML::GoToSelfOrSibling(std::string_view name) {
 }
 
 bool QMXercesXML::GoToNextSiblingNamed(std::string_view name) {
-    if (!fCurrent) return false;
     const std::u16string wanted = QMToXMLString(name);
+    if (InTokens())
+        return fToken != fStandIn.first && GoToTokenNamed(fHeld->NextSibling(fToken, fStandIn.end), wanted);
+    if (!fCurrent) return false;
     for (DOMNode* node = fCurrent->getNextSibling(); node; node = node->getNextSibling())
         if (HasName(node, wanted)) {
             fCurrent = node;
@@ -312,11 +428,30 @@ bool QMXercesXML::GoToNextSiblingNamed(std::string_view name) {
 // Questions.
 
 // A mark counts as the paragraphs (elements) it stands for.
+bool QMXercesXML::StandInHasPrecedingSibling(std::u16string_view name, bool anyElement) const {
+    const bool paragraphs = anyElement || name == QMXercesHeldParagraphs::kParagraph;
+    if (fStandIn.afterAnother && paragraphs) return true;
+    for (DOMNode* node = fStandIn.mark->getPreviousSibling(); node; node = node->getPreviousSibling()) {
+        if (paragraphs && fHeld->IsMark(node)) return true;
+        if (anyElement ? node->getNodeType() == DOMNode::ELEMENT_NODE
+                       : xercesc::XMLString::equals(node->getNodeName(), std::u16string(name).c_str()))
+            return true;
+    }
+    return false;
+}
+
 bool QMXercesXML::HasPrecedingSiblingOfType(int32_t nodeType) const {
-    const bool standIn = fCurrent && fCurrent == fStandIn.paragraph;
-    if (standIn && fStandIn.afterAnother && nodeType == DOMNode::ELEMENT_NODE) return true;
-    const DOMNode* from = standIn ? fStandIn.mark : fCurrent;
-    for (DOMNode* node = from ? from->getPreviousSibling() : nullptr; node; node = node->getPreviousSibling()) {
+    const bool standIn = InTokens() ? fToken == fStandIn.first : fCurrent && fCurrent == fStandIn.paragraph;
+    if (standIn) {
+        if (nodeType == DOMNode::ELEMENT_NODE) return StandInHasPrecedingSibling({}, true);
+        for (DOMNode* node = fStandIn.mark->getPreviousSibling(); node; node = node->getPreviousSibling())
+            if (!fHeld->IsMark(node) && int32_t(node->getNodeType()) == nodeType) return true;
+        return false;
+    }
+    if (InTokens())
+        return fHeld->AnyPrecedingSibling(fToken, fStandIn.first, fStandIn.end,
+                                          [&](size_t at) { return fHeld->NodeType(at) == nodeType; });
+    for (DOMNode* node = fCurrent ? fCurrent->getPreviousSibling() : nullptr; node; node = node->getPreviousSibling()) {
         const bool mark = fHeld && fHeld->IsMark(node);
         if (int32_t(mark ? DOMNode::ELEMENT_NODE : node->getNodeType()) == nodeType) return true;
     }
@@ -325,26 +460,46 @@ bool QMXercesXML::HasPrecedingSiblingOfType(int32_t nodeType) const {
 
 bool QMXercesXML::HasPrecedingSibling(std::string_view name) const {
     const std::u16string wanted = QMToXMLString(name);
+    const bool standIn = InTokens() ? fToken == fStandIn.first : fCurrent && fCurrent == fStandIn.paragraph;
+    if (standIn) return StandInHasPrecedingSibling(wanted, false);
+    if (InTokens())
+        return fHeld->AnyPrecedingSibling(fToken, fStandIn.first, fStandIn.end,
+                                          [&](size_t at) { return fHeld->NodeName(at) == wanted; });
     const bool paragraphs = fHeld && wanted == QMXercesHeldParagraphs::kParagraph;
-    const bool standIn = fCurrent && fCurrent == fStandIn.paragraph;
-    if (standIn && fStandIn.afterAnother && paragraphs) return true;
-    const DOMNode* from = standIn ? fStandIn.mark : fCurrent;
-    for (DOMNode* node = from ? from->getPreviousSibling() : nullptr; node; node = node->getPreviousSibling())
+    for (DOMNode* node = fCurrent ? fCurrent->getPreviousSibling() : nullptr; node; node = node->getPreviousSibling())
         if (HasName(node, wanted) || (paragraphs && fHeld->IsMark(node))) return true;
     return false;
 }
 
 std::string QMXercesXML::GetText() const {
+    if (InTokens()) {
+        for (size_t child = fHeld->FirstChild(fToken); child != QMXercesHeldParagraphs::kNone;
+             child = fHeld->NextSibling(child, fStandIn.end)) {
+            const int32_t type = fHeld->NodeType(child);
+            if (type == DOMNode::TEXT_NODE || type == DOMNode::CDATA_SECTION_NODE)
+                return QMFromXMLString(fHeld->NodeValue(child));
+        }
+        return {};
+    }
     for (DOMNode* child = fCurrent ? fCurrent->getFirstChild() : nullptr; child; child = child->getNextSibling())
         if (IsTextLike(child)) return QMFromXMLString(child->getNodeValue());
     return {};
 }
 
-std::string QMXercesXML::GetNodeValue() const { return fCurrent ? QMFromXMLString(fCurrent->getNodeValue()) : ""; }
+std::string QMXercesXML::GetNodeValue() const {
+    if (InTokens()) return QMFromXMLString(fHeld->NodeValue(fToken));
+    return fCurrent ? QMFromXMLString(fCurrent->getNodeValue()) : "";
+}
 
-std::string QMXercesXML::GetNodeName() const { return fCurrent ? QMFromXMLString(fCurrent->getNodeName()) : ""; }
+std::string QMXercesXML::GetNodeName() const {
+    if (InTokens()) return QMFromXMLString(std::u16string(fHeld->NodeName(fToken)).c_str());
+    return fCurrent ? QMFromXMLString(fCurrent->getNodeName()) : "";
+}
 
-int32_t QMXercesXML::GetNodeType() const { return fCurrent ? int32_t(fCurrent->getNodeType()) : 0; }
+int32_t QMXercesXML::GetNodeType() const {
+    if (InTokens()) return fHeld->NodeType(fToken);
+    return fCurrent ? int32_t(fCurrent->getNodeType()) : 0;
+}
 
 QMXML::Node QMXercesXML::GetRootElement() const { return fDocument ? fDocument->getDocumentElement() : nullptr; }
 
@@ -368,8 +523,12 @@ int32_t QMXercesXML::CountElements() const {
 
 // Copies.
 
+DOMNode* QMXercesXML::CopyOfCurrentInto(xercesc::DOMDocument& document) const {
+    if (InTokens()) return fHeld->BuildNode(document, fToken);
+    return fCurrent ? document.importNode(fCurrent, true) : nullptr;
+}
+
 std::unique_ptr<QMXMLCursor> QMXercesXML::CopyCurrent() const {
-    PutStandInAttributes();
     auto copy = std::make_unique<QMXercesXML>();
     copy->fDocument = fImplementation->createDocument(nullptr, kCopyRoot, nullptr);
     copy->fCurrent = copy->fDocument->getDocumentElement();
@@ -379,19 +538,22 @@ std::unique_ptr<QMXMLCursor> QMXercesXML::CopyCurrent() const {
 
 void QMXercesXML::AppendCopyOf(const QMXMLCursor& other) {
     const auto* source = dynamic_cast<const QMXercesXML*>(&other);
-    if (!source || !source->fCurrent || !fDocument || !fCurrent) return;
-    source->PutStandInAttributes();
+    if (!source || (!source->fCurrent && !source->InTokens())) return;
+    Materialize();
+    if (!fDocument || !fCurrent) return;
+    DOMNode* copy = source->CopyOfCurrentInto(*fDocument);
+    if (!copy) return;
     fCurrent->appendChild(fDocument->createTextNode(u""));
-    fCurrent->appendChild(fDocument->importNode(source->fCurrent, true));
+    fCurrent->appendChild(copy);
     fCurrent->appendChild(fDocument->createTextNode(u""));
 }
 
 std::shared_ptr<QMXML> QMXercesXML::Clone() const {
-    PutStandInAttributes();
-    if (!CurrentElement()) return std::shared_ptr<QMXML>(CopyCurrent());
+    if (InTokens() ? GetNodeType() != DOMNode::ELEMENT_NODE : !CurrentElement())
+        return std::shared_ptr<QMXML>(CopyCurrent());
     auto copy = std::make_shared<QMXercesXML>();
     copy->fDocument = fImplementation->createDocument();
-    copy->fDocument->appendChild(copy->fDocument->importNode(fCurrent, true));
+    copy->fDocument->appendChild(CopyOfCurrentInto(*copy->fDocument));
     copy->fCurrent = copy->fDocument->getDocumentElement();
     return copy;
 }

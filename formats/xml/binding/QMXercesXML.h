@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMImplementation.hpp>
@@ -33,7 +34,7 @@ public:
     bool GoToNextSibling() override;
     bool GoToParent() override;
     bool GoToNext() override;
-    Node GetCursor() const override { return fCurrent; }
+    Node GetCursor() const override;
     void SetCursor(Node node) override;
     std::shared_ptr<QMXML> Clone() const override;
 
@@ -83,14 +84,27 @@ private:
     // false, with nothing written, for a document it leaves to the library.
     bool WriteDirect(QMOStream& out);
 
-    // Whether the current node is the held paragraph being read, with its
-    // own attributes left aside.
-    bool AtStandInWithAttributesAside() const;
-    // Puts the stand-in's attributes on it, for what reads the element
-    // itself (copies) or changes its attributes.
-    void PutStandInAttributes() const;
+    // Whether the cursor stands on a node of the held paragraph being
+    // read, as a token of fHeld (fToken); fCurrent is then null.
+    bool InTokens() const { return fToken != QMXercesHeldParagraphs::kNone; }
+    // Goes to the token, or to the node built for it when the paragraph
+    // was built as nodes (Materialize).
+    void GoToToken(size_t token);
+    // Goes to the first node of that name from the token on, among its
+    // following siblings; false, staying, when there is none.
+    bool GoToTokenNamed(size_t from, std::u16string_view wanted);
+    // Builds the held paragraph being read as nodes of a scratch document
+    // and stands on the node of the current token: for what changes the
+    // paragraph while it is read. Nothing on a node of the tree.
+    void Materialize();
+    // A new node of the document: a copy of the current node with all it
+    // holds, whether it is a token or a node of a tree.
+    xercesc::DOMNode* CopyOfCurrentInto(xercesc::DOMDocument& document) const;
     // The node's parent; a held paragraph being read has its mark's.
     xercesc::DOMNode* ParentOf(const xercesc::DOMNode* node) const;
+    // The preceding siblings of the held paragraph being read, as a mark
+    // counts them: whether one has the name (empty: any element).
+    bool StandInHasPrecedingSibling(std::u16string_view name, bool anyElement) const;
 
     // First, so that the library is initialised before the members below
     // and terminated after them.
@@ -99,15 +113,21 @@ private:
     xercesc::DOMDocument* fDocument = nullptr;              // owned
     xercesc::DOMNode* fCurrent = nullptr;                   // inside fDocument
     std::unique_ptr<QMXercesHeldParagraphs> fHeld;          // its marks are in fDocument
-    // The held paragraph being read, outside the tree, and its mark.
+    // The held paragraph being read and its mark.
     struct StandIn {
-        xercesc::DOMNode* paragraph = nullptr;
         xercesc::DOMNode* mark = nullptr;
         bool afterAnother = false;  // not the first of its run
         size_t index = 0;           // among the held paragraphs
-        bool attributesAside = false;  // its own attributes are not on it
+        size_t first = 0;           // its tokens, [first, end)
+        size_t end = 0;
+        // Once built as nodes (Materialize): its element, outside the
+        // tree, and the node of each token.
+        xercesc::DOMNode* paragraph = nullptr;
+        std::vector<xercesc::DOMNode*> nodes;
     };
-    // Changed by const readers only to put attributes left aside in place.
-    mutable StandIn fStandIn;
+    StandIn fStandIn;
+    size_t fToken = QMXercesHeldParagraphs::kNone;
+    // Where paragraphs built as nodes are made; released with the read.
+    xercesc::DOMDocument* fScratch = nullptr;
     QMXMLParseError fParseError;
 };

@@ -1,6 +1,8 @@
 #include "QMSPXMLText.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "QMElement.h"
 #include "QMFontStyle.h"
@@ -10,6 +12,7 @@
 #include "QMSPText.h"
 #include "QMScene.h"
 #include "QMSceneSummaries.h"
+#include "QMTxConversions.h"
 #include "QMTxText.h"
 #include "QMXMLCursor.h"
 #include "QMXMLLineHeight.h"
@@ -21,6 +24,7 @@
 #include "QMXMLSceneProperties.h"
 #include "QMXMLScriptNote.h"
 #include "QMScriptNote.h"
+#include "TxNamedStyles.h"
 
 namespace {
 
@@ -44,9 +48,37 @@ QMFontDesc FontDifference(const QMFontDesc& current, const QMFontSpec& wanted) {
     return change;
 }
 
+// The style sheet id given to each of the ranges (in text order, none
+// overlapping), as SetStyleSheetID gives it to one range, in one engine
+// pass for the character style and one for the paragraph style: the
+// engine tidies its runs and marks the text for layout once, not once a
+// range. Only while drawing is held: nothing is drawn and no undo step is
+// open during a read.
+void SetStyleSheetIDOnRanges(QMTxText& text, const QMStyleSheetID& id,
+                             const std::vector<QMGenericRange<int>>& ranges) {
+    if (!text.IsDrawingSuspended()) {
+        for (const QMGenericRange<int>& range : ranges) text.SetStyleSheetID(id, QMRangeSpec(range));
+        return;
+    }
+    std::vector<TxRange> engineRanges;
+    engineRanges.reserve(ranges.size());
+    for (const QMGenericRange<int>& range : ranges)
+        engineRanges.push_back(QMRangeToEngine(text.ResolveRange(QMRangeSpec(range))));
+    const TxDocRef document = text.GetEngineDocument();
+    if (id.GetStyleID() != 0) TxApplyNamedStyleToRanges(document, engineRanges, id.GetStyleID(), 0);
+    if (id.GetParagraphStyleID() != 0) TxApplyNamedParStyleToRanges(document, engineRanges, id.GetParagraphStyleID(), 0);
+}
+
 }  // namespace
 
 QMSPXMLText::QMSPXMLText(QMXMLCursor& cursor, QMSPText& text) : QMXMLText(cursor, QMTxTextOf(text)), fScript(text) {}
+
+QMSPXMLText::~QMSPXMLText() = default;
+
+QMXMLDualDialogueBatch& QMSPXMLText::GetDualDialogueBatch() {
+    if (!fDualDialogue) fDualDialogue = std::make_unique<QMXMLDualDialogueBatch>(fScript, GetCursor());
+    return *fDualDialogue;
+}
 
 std::unique_ptr<QMXMLNodeReader> QMSPXMLText::CreateReader() {
     const std::string name = GetCursor().GetNodeName();
@@ -81,7 +113,8 @@ void QMSPXMLText::ApplyParagraph(const QMXMLParagraphFormat& format, QMGenericRa
 void QMSPXMLText::ApplyElement(const QMElement& element, QMGenericRange<int> whole) {
     QMTxText& text = GetText();
     const QMRangeSpec range(whole);
-    if (&element != fCommonElement) text.SetStyleSheetID(element.GetParagraphSpec().GetStyleSheetID(), range);
+    if (!fElementsApplied && &element != fCommonElement)
+        text.SetStyleSheetID(element.GetParagraphSpec().GetStyleSheetID(), range);
     if (whole.GetStart() == whole.GetEnd()) return;
     auto known = fFontChanges.find(&element);
     if (known == fFontChanges.end())
@@ -91,20 +124,43 @@ void QMSPXMLText::ApplyElement(const QMElement& element, QMGenericRange<int> who
 
 void QMSPXMLText::Flush() {
     QMXMLText::Flush();
+    // Its blocks went in: the next ones are read into a new scratch script.
+    fDualDialogue.reset();
     fFontChanges.clear();
     fCommonElement = nullptr;
+    fElementsApplied = false;
 }
 
 void QMSPXMLText::PrepareParagraphs(const std::vector<const QMXMLParagraphFormat*>& formats,
-                                    QMGenericRange<int> all) {
+                                    const std::vector<QMGenericRange<int>>& wholes, QMGenericRange<int> all) {
     std::map<const QMElement*, int32_t> counts;
     for (const QMXMLParagraphFormat* format : formats)
         if (format->element) ++counts[format->element];
     const auto common = std::max_element(counts.begin(), counts.end(),
                                          [](const auto& a, const auto& b) { return a.second < b.second; });
     if (common == counts.end() || all.GetStart() >= all.GetEnd()) return;
-    fCommonElement = common->first;
-    GetText().SetStyleSheetID(fCommonElement->GetParagraphSpec().GetStyleSheetID(), QMRangeSpec(all));
+    const QMElement* commonElement = fCommonElement = common->first;
+    QMTxText& text = GetText();
+    text.SetStyleSheetID(commonElement->GetParagraphSpec().GetStyleSheetID(), QMRangeSpec(all));
+    // Paragraphs that overlap (one nested in another, in an odd file) take
+    // their styles one by one, in text order, so that the later one wins
+    // where they meet.
+    for (size_t i = 0; i + 1 < wholes.size(); ++i)
+        if (wholes[i].GetEnd() > wholes[i + 1].GetStart()) return;
+    // The paragraphs of each other element, in text order; the elements in
+    // the order their first paragraphs come.
+    std::vector<std::pair<const QMElement*, std::vector<QMGenericRange<int>>>> others;
+    std::map<const QMElement*, size_t> indexOf;
+    for (size_t i = 0; i < formats.size() && i < wholes.size(); ++i) {
+        const QMElement* element = formats[i]->element;
+        if (!element || element == commonElement) continue;
+        auto [at, added] = indexOf.emplace(element, others.size());
+        if (added) others.emplace_back(element, std::vector<QMGenericRange<int>>{});
+        others[at->second].second.push_back(wholes[i]);
+    }
+    for (const auto& [element, ranges] : others)
+        SetStyleSheetIDOnRanges(text, element->GetParagraphSpec().GetStyleSheetID(), ranges);
+    fElementsApplied = true;
 }
 
 void QMSPXMLText::ApplyRecord(const QMXMLParagraphFormat& format, int32_t start) {

@@ -11,23 +11,29 @@
 
 class QMElement;
 class QMSPText;
+class QMXMLDualDialogueBatch;
 
 class QMSPXMLText : public QMXMLText {
 public:
     QMSPXMLText(QMXMLCursor& cursor, QMSPText& text);
+    ~QMSPXMLText() override;
 
     std::unique_ptr<QMXMLNodeReader> CreateReader() override;
     std::unique_ptr<QMXMLNodeWriter> CreateWriter(QMGenericRange<int> paragraph) override;
 
     QMSPText& GetScriptText() const { return fScript; }
     void Flush() override;
+    // The dual-dialogue blocks read since the content last went in.
+    QMXMLDualDialogueBatch& GetDualDialogueBatch();
 
 protected:
     // The element most of the paragraphs have is given to all of them at
-    // once; each paragraph of another element then takes its own. (Every
-    // format call walks the text's runs: one call for a third of a
-    // script's paragraphs saves a third of those walks.)
-    void PrepareParagraphs(const std::vector<const QMXMLParagraphFormat*>& formats, QMGenericRange<int> all) override;
+    // once; then each other element to all of its paragraphs in one pass
+    // (the engine tidies its runs and marks the text for layout once a
+    // pass, not once a paragraph). Overlapping paragraphs (an odd file)
+    // are left to take their own one by one.
+    void PrepareParagraphs(const std::vector<const QMXMLParagraphFormat*>& formats,
+                           const std::vector<QMGenericRange<int>>& wholes, QMGenericRange<int> all) override;
     // The element (its character and paragraph style, the characters'
     // format before any run's own), the paragraph record's texts, then the
     // attributes the file gives (space before in lines of the element's
@@ -47,4 +53,8 @@ private:
     std::map<const QMElement*, QMFontDesc> fFontChanges;
     // The element given to the whole content being put in.
     const QMElement* fCommonElement = nullptr;
+    // Whether PrepareParagraphs gave every paragraph of the content being
+    // put in its element's styles.
+    bool fElementsApplied = false;
+    std::unique_ptr<QMXMLDualDialogueBatch> fDualDialogue;
 };

@@ -57,11 +57,12 @@ private:
 };
 
 // The paragraphs of a text without their marks, as the content writer
-// walks them: an empty last paragraph after a final mark too.
+// walks them: an empty last paragraph after a final mark too. With a
+// range, those from its start to its end.
 template <class Visit>
-void ForEachParagraph(QMTxText& text, Visit visit) {
-    const int32_t length = text.GetTextLength();
-    for (int32_t at = 0; at <= length;) {
+void ForEachParagraph(QMTxText& text, Visit visit, std::optional<QMGenericRange<int>> range = std::nullopt) {
+    const int32_t length = range ? range->GetEnd() : text.GetTextLength();
+    for (int32_t at = range ? range->GetStart() : 0; at <= length;) {
         const QMGenericRange<int> paragraph =
             text.ResolveRange(QMParagraphRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(at), 1));
         visit(paragraph);
@@ -155,44 +156,129 @@ void QMXMLSPEmbeddedRefNodeReader::ReadBody() {
     fBuilt = BuildEmbeddedRef(scratch.Text());
 }
 
-// The object goes in after what was read so far: that is put into the
-// text first.
+// The object goes in after what was read so far, with it.
 void QMXMLSPEmbeddedRefNodeReader::Finish() {
     if (!fBuilt) return;
-    QMXMLText& factory = GetFactory();
-    factory.Flush();
-    QMTxText& text = factory.GetText();
-    text.InsertEmbeddedRef(*fBuilt, QMTextPosition(text.GetTextLength()));
+    // Held where the (copyable) maker can hand it over once.
+    GetFactory().AppendEmbeddedRef(
+        [built = std::make_shared<std::unique_ptr<QMEmbeddedRef>>(std::move(fBuilt))] { return std::move(*built); });
 }
 
-// The left column runs up to the first Character paragraph after the
-// first paragraph, the right column from there; without one, everything
-// is the left column.
-std::unique_ptr<QMEmbeddedRef> QMXMLDualDialogueReader::BuildEmbeddedRef(QMSPText& scratch) {
+namespace {
+
+// The block of the scratch's paragraphs in the range: the left column runs
+// up to the first Character paragraph after the first paragraph, the right
+// column from there; without one, everything is the left column.
+std::unique_ptr<QMEmbeddedRef> BuildDualDialogue(QMSPText& main, QMSPText& scratch, QMGenericRange<int> paragraphs) {
     QMTxText& text = QMTxTextOf(scratch);
-    const int32_t length = text.GetTextLength();
+    const int32_t start = paragraphs.GetStart();
+    const int32_t end = paragraphs.GetEnd();
     std::optional<int32_t> split;
     bool first = true;
-    ForEachParagraph(text, [&](QMGenericRange<int> paragraph) {
-        if (!first && !split && scratch.GetTypeCodeAt(paragraph.GetStart()) == kCharacter)
-            split = paragraph.GetStart();
-        first = false;
-    });
-    std::shared_ptr<QMTxText> left = text.CopyRangeToNewText(QMRangeSpec(0, split.value_or(length)));
+    ForEachParagraph(
+        text,
+        [&](QMGenericRange<int> paragraph) {
+            if (!first && !split && scratch.GetTypeCodeAt(paragraph.GetStart()) == kCharacter)
+                split = paragraph.GetStart();
+            first = false;
+        },
+        paragraphs);
+    std::shared_ptr<QMTxText> left = text.CopyRangeToNewText(QMRangeSpec(start, split.value_or(end)));
     std::shared_ptr<QMTxText> right;
     if (split) {
         // The left column loses the mark before the split.
-        const int32_t end = left->GetTextLength();
-        if (end > 0) left->DeleteText(QMRangeSpec(end - 1, end));
-        right = text.CopyRangeToNewText(QMRangeSpec(*split, length));
+        const int32_t leftEnd = left->GetTextLength();
+        if (leftEnd > 0) left->DeleteText(QMRangeSpec(leftEnd - 1, leftEnd));
+        right = text.CopyRangeToNewText(QMRangeSpec(*split, end));
     } else {
         right = std::make_shared<QMTxText>(nullptr, nullptr);
     }
     // Laid out now, so the embed takes the block's height as it goes in.
-    auto block =
-        std::make_unique<QMEmbeddedDualDialogue>(GetMain().GetElementList(), std::move(left), std::move(right));
-    block->Layout(GetMain().GetElementList());
+    auto block = std::make_unique<QMEmbeddedDualDialogue>(main.GetElementList(), std::move(left), std::move(right));
+    block->Layout(main.GetElementList());
     return block;
+}
+
+// Whether the first child element of the element under the cursor is a
+// "Paragraph" (the cursor stays).
+bool FirstChildElementIsAParagraph(QMXMLCursor& cursor) {
+    constexpr int32_t kElementNode = 1;  // the DOM's node type of an element
+    if (!cursor.EnterChild(kParagraph)) return false;
+    const bool first = !cursor.HasPrecedingSiblingOfType(kElementNode);
+    cursor.GoToParent();
+    return first;
+}
+
+}  // namespace
+
+// The scratch script of a batch and the factory that reads into it.
+class QMXMLDualDialogueBatch::Scratch {
+public:
+    Scratch(QMSPText& main, QMXMLCursor& cursor) : fMain(main), fScript(main), fFactory(cursor, fScript.Text()) {}
+
+    // Nothing of it is in its text yet: a block read now goes in with the
+    // ones before it, as a block read alone would.
+    bool IsUntouched() { return !fPutIn && fScript.Tx().GetTextLength() == 0; }
+
+    QMGenericRange<int> Read(QMXMLCursor& cursor) {
+        // A block's first paragraph follows the mark that ends the block
+        // before it (nothing when that one had no characters).
+        const int32_t before = fFactory.GetReadLength();
+        // Drawing held, as for a block read alone (a field puts the text
+        // in while it is read).
+        const QMTextUpdateHold hold(fScript.Tx(), QMRedraw::kNo);
+        QMNullXMLNodeReader(fFactory, cursor).Read();
+        const int32_t start = before > 0 ? before + 1 : 0;
+        return {start, std::max(start, fFactory.GetReadLength())};
+    }
+
+    std::unique_ptr<QMEmbeddedRef> Make(QMGenericRange<int> paragraphs) {
+        if (!fPutIn) {
+            const QMTextUpdateHold hold(fScript.Tx(), QMRedraw::kNo);
+            fFactory.Flush();
+            fPutIn = true;
+        }
+        return BuildDualDialogue(fMain, fScript.Text(), paragraphs);
+    }
+
+private:
+    QMSPText& fMain;
+    ScratchScript fScript;
+    QMSPXMLText fFactory;
+    bool fPutIn = false;
+};
+
+QMXMLDualDialogueBatch::Block QMXMLDualDialogueBatch::Read() {
+    if (!fScratch || !fScratch->IsUntouched()) fScratch = std::make_shared<Scratch>(fMain, fCursor);
+    const QMGenericRange<int> paragraphs = fScratch->Read(fCursor);
+    return {fScratch, paragraphs};
+}
+
+std::unique_ptr<QMEmbeddedRef> QMXMLDualDialogueBatch::Make(const Block& block) {
+    return block.scratch->Make(block.paragraphs);
+}
+
+QMXMLDualDialogueReader::QMXMLDualDialogueReader(QMSPText& main, QMSPXMLText& factory, QMXMLCursor& cursor)
+    : QMXMLSPEmbeddedRefNodeReader(main, factory, cursor), fMainFactory(factory) {}
+
+void QMXMLDualDialogueReader::ReadBody() {
+    if (!FirstChildElementIsAParagraph(GetCursor())) {
+        QMXMLSPEmbeddedRefNodeReader::ReadBody();
+        return;
+    }
+    fInBatch = fMainFactory.GetDualDialogueBatch().Read();
+}
+
+void QMXMLDualDialogueReader::Finish() {
+    if (!fInBatch) {
+        QMXMLSPEmbeddedRefNodeReader::Finish();
+        return;
+    }
+    fMainFactory.AppendEmbeddedRef([block = *fInBatch] { return QMXMLDualDialogueBatch::Make(block); });
+}
+
+std::unique_ptr<QMEmbeddedRef> QMXMLDualDialogueReader::BuildEmbeddedRef(QMSPText& scratch) {
+    return BuildDualDialogue(GetMain(), scratch, QMGenericRange<int>(0, QMTxTextOf(scratch).GetTextLength()));
 }
 
 // The scene's text keeps one paragraph mark after its last paragraph,

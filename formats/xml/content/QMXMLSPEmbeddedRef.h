@@ -15,8 +15,14 @@
 // script with the main script's page area and elements), so they keep
 // their elements. A block's columns split at the second Character
 // paragraph. An element without paragraphs inserts nothing.
+//
+// The blocks of one content are read into one scratch script, one after
+// another, and put into it at once when the main content is: each block's
+// columns are then copied from its own paragraphs, and the block goes into
+// the main text at its place (QMXMLDualDialogueBatch).
 
 #include <memory>
+#include <optional>
 
 #include "QMEmbeddedRef.h"
 #include "QMGenericRange.h"
@@ -24,6 +30,7 @@
 #include "QMXMLNodeWriter.h"
 
 class QMSPText;
+class QMSPXMLText;
 class QMTxText;
 
 // Reads the paragraphs into a scratch script, builds the object from them
@@ -50,12 +57,51 @@ private:
     std::unique_ptr<QMEmbeddedRef> fBuilt;
 };
 
+// The blocks of one content (a main factory's): their paragraphs read one
+// after another into one scratch script, put into it when the first of
+// them is made (when the main content goes in), each block made from its
+// own range of it. The factory lets the batch go when its content goes in,
+// so blocks read after that start a scratch script of their own; so does a
+// block read after something put the scratch's paragraphs in early (a
+// field inside a block flushes its content).
+class QMXMLDualDialogueBatch {
+public:
+    class Scratch;
+    // One block's paragraphs: where they will stand in their scratch text.
+    struct Block {
+        std::shared_ptr<Scratch> scratch;
+        QMGenericRange<int> paragraphs;
+    };
+
+    QMXMLDualDialogueBatch(QMSPText& main, QMXMLCursor& cursor) : fMain(main), fCursor(cursor) {}
+
+    // Reads the paragraphs of the element under the cursor after those read
+    // so far. Only for an element whose first child element is a
+    // "Paragraph": anything before it would join the block read before.
+    Block Read();
+    // The block (never null).
+    static std::unique_ptr<QMEmbeddedRef> Make(const Block& block);
+
+private:
+    QMSPText& fMain;
+    QMXMLCursor& fCursor;
+    std::shared_ptr<Scratch> fScratch;
+};
+
 class QMXMLDualDialogueReader : public QMXMLSPEmbeddedRefNodeReader {
 public:
-    using QMXMLSPEmbeddedRefNodeReader::QMXMLSPEmbeddedRefNodeReader;
+    QMXMLDualDialogueReader(QMSPText& main, QMSPXMLText& factory, QMXMLCursor& cursor);
+
+    void ReadBody() override;
+    void Finish() override;
 
 protected:
     std::unique_ptr<QMEmbeddedRef> BuildEmbeddedRef(QMSPText& scratch) override;
+
+private:
+    QMSPXMLText& fMainFactory;
+    // Read through the main factory's batch (else alone, as the base reads).
+    std::optional<QMXMLDualDialogueBatch::Block> fInBatch;
 };
 
 class QMXMLOmittedSceneReader : public QMXMLSPEmbeddedRefNodeReader {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "QMEmbeddedRef.h"
 #include "QMException.h"
 #include "QMNestedRangeSpec.h"
 #include "QMRangeSpec.h"
+#include "QMTextPosition.h"
 #include "QMTextUpdateHold.h"
 #include "QMTxText.h"
 #include "QMXMLDynamicLabel.h"
@@ -17,6 +19,15 @@
 #include "QMXMLStyleRuns.h"
 #include "QMXMLTabStops.h"
 #include "QMXMLTextNodeReader.h"
+
+namespace {
+
+// The characters an embedded object stands as in the text ("[" and "]").
+constexpr int32_t kEmbeddedRefLength = 2;
+
+}  // namespace
+
+QMXMLText::QMXMLText(QMXMLCursor& cursor, QMTxText& text) : fCursor(cursor), fText(text) {}
 
 QMXMLText::~QMXMLText() = default;
 
@@ -70,12 +81,43 @@ void QMXMLText::WriteParagraphs() {
     fStyleRuns.reset();
 }
 
-int32_t QMXMLText::GetReadLength() const { return fText.GetTextLength() + int32_t(fChars.size()); }
+int32_t QMXMLText::GetReadLength() const {
+    return fText.GetTextLength() + int32_t(fChars.size()) + kEmbeddedRefLength * int32_t(fEmbeds.size());
+}
 
 int32_t QMXMLText::AppendChars(std::string_view chars) {
     const int32_t start = GetReadLength();
     fChars.append(chars);
     return start;
+}
+
+void QMXMLText::AppendEmbeddedRef(EmbeddedRefMaker make) { fEmbeds.push_back({fChars.size(), std::move(make)}); }
+
+// The characters read go in at the text's end in pieces, each waiting
+// object after the piece before it, as if the text were put in before each
+// object; each object goes in with the selection at the end (an object
+// replaces a selection).
+void QMXMLText::InsertCharsAndEmbeds() {
+    size_t from = 0;
+    for (Embed& embed : fEmbeds) {
+        if (embed.charsBefore > from)
+            fText.InsertTextRaw(fChars.substr(from, embed.charsBefore - from),
+                                QMRangeSpec::QMRangeSpecAtOffset(fText.GetTextLength()));
+        from = std::max(from, embed.charsBefore);
+        const std::unique_ptr<QMEmbeddedRef> object = embed.make();
+        if (!object) throw QMException("An embedded object read was not made", 0);
+        const int32_t at = fText.GetTextLength();
+        fText.SelectRange(QMRangeSpec::QMRangeSpecAtOffset(at), QMRedraw::kNo);
+        fText.InsertEmbeddedRef(*object, QMTextPosition(at));
+        // The offsets read after the object counted it at this length.
+        if (fText.GetTextLength() != at + kEmbeddedRefLength)
+            throw QMException("An embedded object did not take the characters the reader counted for it", 0);
+    }
+    if (from < fChars.size())
+        fText.InsertTextRaw(from == 0 ? fChars : fChars.substr(from),
+                            QMRangeSpec::QMRangeSpecAtOffset(fText.GetTextLength()));
+    fChars.clear();
+    fEmbeds.clear();
 }
 
 void QMXMLText::AddRunFormat(QMGenericRange<int> run, const QMFontDesc& desc) {
@@ -88,24 +130,28 @@ void QMXMLText::AddParagraph(int32_t start, QMXMLParagraphFormat format) {
 
 void QMXMLText::Flush() {
     const int32_t end = GetReadLength();
-    if (!fChars.empty()) fText.InsertTextRaw(fChars, QMRangeSpec::QMRangeSpecAtOffset(fText.GetTextLength()));
-    fChars.clear();
+    InsertCharsAndEmbeds();
     // A paragraph nested in another (an odd file) ends before the outer one.
     const auto byStart = [](const Paragraph& a, const Paragraph& b) { return a.start < b.start; };
     if (!std::is_sorted(fParagraphs.begin(), fParagraphs.end(), byStart))
         std::stable_sort(fParagraphs.begin(), fParagraphs.end(), byStart);
-    if (!fParagraphs.empty()) {
-        std::vector<const QMXMLParagraphFormat*> formats;
-        for (const Paragraph& paragraph : fParagraphs) formats.push_back(&paragraph.format);
-        PrepareParagraphs(formats, QMGenericRange<int>(fParagraphs.front().start, end));
-    }
+    // Each paragraph's characters, and the same with its mark.
+    std::vector<QMGenericRange<int>> texts, wholes;
+    texts.reserve(fParagraphs.size());
+    wholes.reserve(fParagraphs.size());
     for (size_t i = 0; i < fParagraphs.size(); ++i) {
         const int32_t start = fParagraphs[i].start;
         // The next paragraph's mark ends this one.
         const int32_t next = i + 1 < fParagraphs.size() ? std::max(fParagraphs[i + 1].start, start + 1) : end + 1;
-        ApplyParagraph(fParagraphs[i].format, QMGenericRange<int>(start, next - 1),
-                       QMGenericRange<int>(start, std::min(next, end)));
+        texts.emplace_back(start, next - 1);
+        wholes.emplace_back(start, std::min(next, end));
     }
+    if (!fParagraphs.empty()) {
+        std::vector<const QMXMLParagraphFormat*> formats;
+        for (const Paragraph& paragraph : fParagraphs) formats.push_back(&paragraph.format);
+        PrepareParagraphs(formats, wholes, QMGenericRange<int>(fParagraphs.front().start, end));
+    }
+    for (size_t i = 0; i < fParagraphs.size(); ++i) ApplyParagraph(fParagraphs[i].format, texts[i], wholes[i]);
     for (const Run& run : fRuns) fText.SetCharFormat(run.desc, QMRangeSpec(run.range), QMPrepareUndo::kNo);
     fParagraphs.clear();
     fRuns.clear();

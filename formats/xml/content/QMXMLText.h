@@ -16,10 +16,12 @@
 // Reading gathers the characters and formats of the content and puts them
 // into the text in one piece when the content ends (Flush): one insertion,
 // then each paragraph's format and the format of each run that has one.
-// A reader that must see the text itself (an embedded object that goes in
-// at the text's end) flushes first.
+// An embedded object read on the way (a dual-dialogue block) waits with the
+// characters and goes in at its place when they do. A reader that must see
+// the text itself flushes first.
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,12 +34,13 @@
 #include "QMXMLParagraphFormat.h"
 #include "QMXMLStyleRuns.h"
 
+class QMEmbeddedRef;
 class QMTxText;
 class QMXMLCursor;
 
 class QMXMLText {
 public:
-    QMXMLText(QMXMLCursor& cursor, QMTxText& text) : fCursor(cursor), fText(text) {}
+    QMXMLText(QMXMLCursor& cursor, QMTxText& text);
     virtual ~QMXMLText();
     QMXMLText(const QMXMLText&) = delete;
     QMXMLText& operator=(const QMXMLText&) = delete;
@@ -68,6 +71,10 @@ public:
     int32_t GetReadLength() const;
     // Appends characters after what was read; answers where they start.
     int32_t AppendChars(std::string_view chars);
+    // An object goes in after what was read so far, when that is put in;
+    // `make` makes it then (never null).
+    using EmbeddedRefMaker = std::function<std::unique_ptr<QMEmbeddedRef>()>;
+    void AppendEmbeddedRef(EmbeddedRefMaker make);
     // A run over the range takes the valid attributes of the descriptor.
     void AddRunFormat(QMGenericRange<int> run, const QMFontDesc& desc);
     // The paragraph that starts at the offset takes the format.
@@ -88,9 +95,10 @@ protected:
     const QMXMLStyleRuns& GetStyleRuns() const;
 
     // Before the paragraphs of one flush take their formats, one by one:
-    // all of them, in text order, and the range they cover.
+    // all of them, in text order, each one's range with its mark (as
+    // ApplyParagraph's `whole`), and the range they cover.
     virtual void PrepareParagraphs(const std::vector<const QMXMLParagraphFormat*>& /*formats*/,
-                                   QMGenericRange<int> /*all*/) {}
+                                   const std::vector<QMGenericRange<int>>& /*wholes*/, QMGenericRange<int> /*all*/) {}
     // Gives a paragraph its format. `text` is its characters, `whole` the
     // same with its mark (equal for the last paragraph, which has none):
     // the engine formats a paragraph only over a range that holds
@@ -107,6 +115,13 @@ private:
         QMGenericRange<int> range;
         QMFontDesc desc;
     };
+    // An object waiting to go in after the first `charsBefore` of fChars.
+    struct Embed {
+        size_t charsBefore;
+        EmbeddedRefMaker make;
+    };
+
+    void InsertCharsAndEmbeds();
 
     QMXMLCursor& fCursor;
     QMTxText& fText;
@@ -116,4 +131,5 @@ private:
     // A deque: growing it never copies the formats read so far.
     std::deque<Paragraph> fParagraphs;
     std::vector<Run> fRuns;
+    std::vector<Embed> fEmbeds;
 };

@@ -51,6 +51,13 @@ int main(int argc, char** argv) {
     qmtest::TempDir runtime;
     qmtest::ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtime.Path().string());
     chmod(runtime.Path().c_str(), 0700);
+    // No session bus, and none started: where no bus is known, the D-Bus
+    // library starts one through dbus-launch, forking the program while
+    // its other threads run, and a sanitized program forked while another
+    // thread holds the sanitizer's allocator lock hangs before it reaches
+    // exec, its window never shown. An address where nothing listens fails
+    // at once, without a fork.
+    qmtest::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (runtime.Path() / "no-session-bus").string());
     // The windows under test show the classic menus and tool bars; a test
     // of the ribbon chooses it itself.
     QMAppProfile::WriteString("Settings", "MenuType", "False");

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -51,6 +53,31 @@ inline QString MainWindowTitled(const QString& title) {
     return {};
 }
 
+// How long a test waits for the real program's main window to show: a
+// sanitized program started beside many other window tests on a loaded
+// machine may take most of a minute.
+inline constexpr int kProgramStartMs = 90000;
+
+
+// Control+S into the window; true once the file was written again (its
+// time is first set a day back, so any write moves it on).
+inline bool SaveThroughTheKeyboard(const QString& window, const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(24));
+    const auto before = fs::last_write_time(file);
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("sleep"),
+             QStringLiteral("0.3"), QStringLiteral("key"), QStringLiteral("ctrl+s")});
+    return WaitFor([&] { return fs::last_write_time(file) != before; }, 20000);
+}
+
+// File > Exit through the keyboard: the menu's access keys, as a writer
+// would type them.
+inline void ExitThroughTheFileMenu(const QString& window) {
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("sleep"),
+             QStringLiteral("0.3"), QStringLiteral("key"), QStringLiteral("alt+f"), QStringLiteral("sleep"),
+             QStringLiteral("0.5"), QStringLiteral("key"), QStringLiteral("x")});
+}
+
 // The real program, started with `arguments`; its output is collected.
 class Program {
 public:
@@ -87,11 +114,45 @@ public:
         fErrors += fProcess.readAllStandardError();
         return fErrors.toStdString();
     }
+    // What a program that has not shown its window is doing: its error
+    // output, the names of the windows on the screen and, where gdb is
+    // installed, every thread's stack.
+    std::string Diagnosis() {
+        std::string why = Errors();
+        why += "\nwindows shown:";
+        const QString shown = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                       QStringLiteral(".")});
+        for (const QString& window : shown.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            why += " \"" + Xdotool({QStringLiteral("getwindowname"), window}).toStdString() + "\"";
+        if (fProcess.state() == QProcess::NotRunning) return why + "\nthe program has ended";
+        QProcess gdb;
+        gdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), QString::number(fProcess.processId()),
+                                          QStringLiteral("-batch"), QStringLiteral("-ex"),
+                                          QStringLiteral("thread apply all bt 30")});
+        if (!gdb.waitForStarted(5000)) return why + "\n(no gdb for the program's stacks)";
+        if (!gdb.waitForFinished(60000)) gdb.kill();
+        return why + "\n" + gdb.readAllStandardOutput().toStdString();
+    }
 
 private:
     QProcess fProcess;
     QByteArray fErrors;
 };
+
+// The visible main window of that title once it shows, or empty.
+inline QString WaitForMainWindowTitled(const QString& title, int ms = kProgramStartMs) {
+    QString window;
+    WaitFor([&] { return !(window = MainWindowTitled(title)).isEmpty(); }, ms);
+    return window;
+}
+
+// The same for the program started to show it; when it does not show,
+// the test fails with what the program was doing.
+inline QString WaitForMainWindowTitled(const QString& title, Program& program) {
+    const QString window = WaitForMainWindowTitled(title);
+    if (window.isEmpty()) ADD_FAILURE() << "no window \"" << title.toStdString() << "\"\n" << program.Diagnosis();
+    return window;
+}
 
 }  // namespace qmtest
 

@@ -163,13 +163,13 @@ TEST_F(QPDocumentCommandsTest, SaveAsPDFWritesEveryPageWithTheTitlePageAndLeaves
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Tamsin Rowe"))) << text.left(400).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("INT. LIGHTHOUSE KEEPER'S COTTAGE - NIGHT")));
-    // The script's one face, embedded (the page printer's own font test
-    // holds its name).
+    // The script's one face, its own program embedded under its name.
     const QStringList fonts = Run(QStringLiteral("pdffonts"), {QString::fromStdString(pdf.string())}).split('\n').mid(2);
     ASSERT_FALSE(fonts.isEmpty());
     for (const QString& font : fonts) {
         if (font.trimmed().isEmpty()) continue;
-        EXPECT_TRUE(font.contains(QStringLiteral("TrueType")) && font.contains(QStringLiteral(" yes ")))
+        EXPECT_TRUE(font.startsWith(QStringLiteral("CourierPrime-Regular ")) &&
+                    font.contains(QStringLiteral("CID Type 0C (OT)")) && font.contains(QStringLiteral(" yes ")))
             << font.toStdString();
     }
     EXPECT_TRUE(alerts->alerts.empty());

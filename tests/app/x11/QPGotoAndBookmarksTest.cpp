@@ -190,10 +190,13 @@ TEST_F(QPGotoAndBookmarksTest, SceneStepsGoToTheNextAndPreviousHeadingAndStopAtT
     // and the selection stays.
     EXPECT_GT(Goto().fSceneBox->count(), 5);
     EXPECT_EQ(Goto().fSceneBox->itemText(0), "1");
-    const R before = Selection();
+    // (The script's idle work may add CONT'D marks before the heading
+    // meanwhile: the selection is known by its heading, not its offsets.)
+    const std::string before = Selected();
     ASSERT_TRUE(SendWhile(*Dialog(), {Key("alt+e"), Type("999"), Key("Return"), kPause},
                           [&] { return !alerts->alerts.empty(); }));
-    EXPECT_EQ(Selection(), before);
+    EXPECT_EQ(Selection().GetStart(), Marked(QMParDataKind::kSceneNumber, "2"));
+    EXPECT_EQ(Selected(), before);
     // A named scene greys Previous.
     EXPECT_FALSE(Goto().fPrevious->isEnabled());
 }

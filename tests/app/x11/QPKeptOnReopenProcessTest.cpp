@@ -19,32 +19,18 @@ namespace kept_on_reopen_process_test {
 using namespace qmtest;
 namespace fs = std::filesystem;
 
-// Control+S into the window; true once the file was written again.
-bool SaveThroughTheKeyboard(const QString& window, const fs::path& file) {
-    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(24));
-    const auto before = fs::last_write_time(file);
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("sleep"),
-             QStringLiteral("0.3"), QStringLiteral("key"), QStringLiteral("ctrl+s")});
-    return WaitFor([&] { return fs::last_write_time(file) != before; }, 20000);
-}
-
 // Opens the file in a process of the program, saves it with Control+S and
 // ends it through File > Exit; the bytes saved.
 std::string OpenAndSave(const fs::path& file) {
     Program program({QString::fromStdString(file.string())});
     const QString title = QStringLiteral("Quillmate - [%1]").arg(QString::fromStdString(file.filename().string()));
-    QString window;
-    if (!WaitFor([&] { return !(window = MainWindowTitled(title)).isEmpty(); }, 30000)) {
-        ADD_FAILURE() << "no window " << title.toStdString() << program.Errors();
-        return {};
-    }
+    const QString window = WaitForMainWindowTitled(title, program);
+    if (window.isEmpty()) return {};
     if (!SaveThroughTheKeyboard(window, file)) {
         ADD_FAILURE() << "nothing was saved" << program.Errors();
         return {};
     }
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("sleep"),
-             QStringLiteral("0.3"), QStringLiteral("key"), QStringLiteral("alt+f"), QStringLiteral("sleep"),
-             QStringLiteral("0.5"), QStringLiteral("key"), QStringLiteral("x")});
+    ExitThroughTheFileMenu(window);
     EXPECT_TRUE(program.Finished(20000));
     EXPECT_EQ(program.ExitCode(), 0) << program.Errors();
     return ReadFile(file);

@@ -19,12 +19,14 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "MenuWatch.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMScript.h"
+#include "QMShortcutTable.h"
 #include "QMTestSupport.h"
 #include "QMTxText.h"
 #include "QPCommandUIObject.h"
@@ -66,6 +68,78 @@ TEST_F(QPMainFrameShellTest, AMenuItemShowsItsPromptInTheStatusBarWhileItIsChose
         if (QPCommandUIObject::CommandIdOf(*action) == 57616) continue;  // the recent files' place
         EXPECT_FALSE(action->statusTip().isEmpty()) << action->text().toStdString();
     }
+}
+
+// A menu makes its items when it first opens; until then its items' keys
+// already work, and the first opening by keys shows every item, sub-menus
+// included, with its shortcut and its state.
+TEST_F(QPMainFrameShellTest, AnUnopenedMenusShortcutWorksAndTheMenuShowsItsItemsWhenFirstOpenedByKeys) {
+    QMenu* file = Frame().menuBar()->actions().at(0)->menu();
+    QMenu* view = Frame().menuBar()->actions().at(2)->menu();
+    ASSERT_TRUE(file && view);
+    ASSERT_TRUE(file->actions().isEmpty() && view->actions().isEmpty()) << "premise: no menu has opened yet";
+
+    // Control+N, an item of the unopened File menu: a new script.
+    ASSERT_EQ(Frames(), 0);
+    EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key ctrl+n")}, [&] { return Frames() == 1; }));
+
+    // Alt+F: File opens on its items, Save enabled for the new script.
+    QMenu* shown = nullptr;
+    EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key alt+f")}, [&] {
+        shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return shown == file && file->isVisible();
+    }));
+    QStringList texts;
+    std::map<int32_t, bool> enabled;
+    for (QAction* item : file->actions()) {
+        if (item->isSeparator() || !item->isVisible()) continue;
+        texts << item->text();
+        enabled[QPCommandUIObject::CommandIdOf(*item)] = item->isEnabled();
+    }
+    EXPECT_EQ(texts, (QStringList{"&New\tCtrl+N", "Ne&w from Template...\tCtrl+Shift+N", "&Open...\tCtrl+O", "&Close",
+                                  "&Save\tCtrl+S", "Save &As...", "Save As P&DF...", "Add to Tarnbec&k...", "Expor&t",
+                                  "&Backup...", "&Revert", "Print Pre&view", "&Print...\tCtrl+P", "Re&gister Script",
+                                  "Show Pro&jects", "Sign &In...", "Version Histor&y...", "Recent File", "E&xit"}));
+    EXPECT_TRUE(enabled[57603]) << "Save, with a script open";
+    SaveScreenshot("file-menu-first-opened.png");
+    EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key Escape Escape")},
+                          [&] { return QApplication::activePopupWidget() == nullptr; }));
+
+    // View, then its Cards Across sub-menu, by their access keys.
+    EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key alt+v"), QStringLiteral("sleep 0.4"), QStringLiteral("key a")},
+                          [&] {
+                              shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                              return shown && shown != view && shown->isVisible();
+                          }));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->title(), "Cards &Across");
+    texts.clear();
+    for (QAction* item : shown->actions()) texts << item->text();
+    EXPECT_EQ(texts.mid(0, 3), (QStringList{"&1", "&2", "&3"}));
+    EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key Escape Escape Escape")},
+                          [&] { return QApplication::activePopupWidget() == nullptr; }));
+}
+
+// The writer's stored shortcuts replace the built-in ones at the start; a
+// menu made later shows them beside its items.
+TEST_F(QPMainFrameShellTest, AMenuFirstOpenedAfterTheStartShowsTheStoredShortcuts) {
+    GiveBackDialogs();
+    program.reset();
+    QMShortcutTable stored;
+    stored.SetShortcuts({{QMShortcutFlags::kVirtualKey | QMShortcutFlags::kControl, 'K', 57600}});
+    ASSERT_TRUE(stored.SaveToRegistry(QMRegistryStore::Default()));
+    program = std::make_unique<StartedProgram>();
+    ASSERT_EQ(Frames(), 0);
+
+    EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key ctrl+k")}, [&] { return Frames() == 1; }));
+    QMenu* file = Frame().menuBar()->actions().at(0)->menu();
+    EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key alt+f")},
+                          [&] { return QApplication::activePopupWidget() == file && file->isVisible(); }));
+    ASSERT_FALSE(file->actions().isEmpty());
+    EXPECT_EQ(file->actions().at(0)->text(), "&New\tCtrl+K");
+    EXPECT_EQ(file->actions().at(2)->text(), "&Open...") << "Control+O is not among the stored shortcuts";
+    EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key Escape Escape")},
+                          [&] { return QApplication::activePopupWidget() == nullptr; }));
 }
 
 TEST_F(QPMainFrameShellTest, TheCapAndNumPanesFollowTheKeyboardsLocks) {
@@ -126,7 +200,7 @@ TEST(QPMainFrameDropTest, AFileDroppedFromAnotherProgramOpens) {
     std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", dropped);
     Program program;
     QString main;
-    ASSERT_TRUE(WaitFor([&] { return !(main = VisibleMainWindows().value(0)).isEmpty(); }, 30000)) << program.Errors();
+    ASSERT_TRUE(WaitFor([&] { return !(main = VisibleMainWindows().value(0)).isEmpty(); }, kProgramStartMs)) << program.Errors();
     // The program raises its window once more when its first script window
     // opens; the source goes on top only after that.
     ASSERT_TRUE(WaitFor(

@@ -82,8 +82,8 @@ TEST(QPOptionsProcess, GeneralOptionsLastAcrossARestartAndTheUpdateCheckAsksTheN
     qmtest::LocalHttpServer server(qmtest::LocalHttpServer::Manner::kAnswer, "9.0.5\r\n");
     {
         Program first;
-        const QString window = WaitForWindow(QStringLiteral("Quillmate - \\[Document\\]"));
-        ASSERT_FALSE(window.isEmpty()) << first.Errors();
+        const QString window = WaitForWindow(QStringLiteral("Quillmate - \\[Document\\]"), qmtest::kProgramStartMs);
+        ASSERT_FALSE(window.isEmpty()) << first.Diagnosis();
         // Tools > Options; on a slow machine the "o" may come before the
         // menu shows, so the menu is closed and asked for again.
         QString options;
@@ -126,7 +126,7 @@ TEST(QPOptionsProcess, GeneralOptionsLastAcrossARestartAndTheUpdateCheckAsksTheN
     Program second;
     ASSERT_TRUE(WaitFor([&] { return !server.Requests().isEmpty(); }, 30000)) << second.Errors();
     EXPECT_EQ(server.Requests(), QStringList{QStringLiteral("POST /support/newest-version-available HTTP/1.1")});
-    const QString question = WaitForWindow(QStringLiteral("Quillmate"));
+    const QString question = WaitForWindow(QStringLiteral("Quillmate"), qmtest::kProgramStartMs);
     ASSERT_FALSE(question.isEmpty()) << "9.0.5 was not offered" << second.Errors();
     Screenshot("update-question.png");
     Keys(question, {QStringLiteral("key n")});
@@ -134,8 +134,8 @@ TEST(QPOptionsProcess, GeneralOptionsLastAcrossARestartAndTheUpdateCheckAsksTheN
         QThread::msleep(100);
         return Stored("last update check").has_value();
     }, 30000)) << "answering No did not keep the date";
-    const QString window = WaitForWindow(QStringLiteral("Quillmate - \\[Document\\]"));
-    ASSERT_FALSE(window.isEmpty()) << second.Errors();
+    const QString window = WaitForWindow(QStringLiteral("Quillmate - \\[Document\\]"), qmtest::kProgramStartMs);
+    ASSERT_FALSE(window.isEmpty()) << second.Diagnosis();
     ExitProgram(second, window);
 }
 

@@ -21,6 +21,7 @@
 
 namespace {
 
+using qmtest::ExitThroughTheFileMenu;
 using qmtest::Program;
 
 QString WaitForMainWindow() {
@@ -29,16 +30,8 @@ QString WaitForMainWindow() {
         windows = qmtest::VisibleMainWindows();
         QThread::msleep(100);
         return !windows.isEmpty();
-    }, 30000);
+    }, qmtest::kProgramStartMs);
     return windows.isEmpty() ? QString() : windows.front();
-}
-
-// File > Exit through the keyboard: the menu's access keys, as a writer
-// would type them.
-void ExitThroughTheFileMenu(const QString& window) {
-    qmtest::Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("sleep"),
-                     QStringLiteral("0.3"), QStringLiteral("key"), QStringLiteral("alt+f"), QStringLiteral("sleep"),
-                     QStringLiteral("0.5"), QStringLiteral("key"), QStringLiteral("x")});
 }
 
 std::string StoredWindowPos() {
@@ -56,7 +49,7 @@ TEST(QPQuillmateProcess, OpensItsWindowAndEndsWithCodeZeroThroughFileExit) {
     ASSERT_TRUE(QMAppProfile::WriteString("Settings", "WindowPos", ""));
     Program program;
     const QString window = WaitForMainWindow();
-    ASSERT_FALSE(window.isEmpty()) << program.Errors();
+    ASSERT_FALSE(window.isEmpty()) << program.Diagnosis();
     ExitThroughTheFileMenu(window);
     ASSERT_TRUE(program.Finished(20000)) << "File > Exit did not end the program";
     EXPECT_EQ(program.ExitCode(), 0) << program.Errors();
@@ -70,7 +63,7 @@ TEST(QPQuillmateProcess, ASecondStartHandsItsFileToTheRunningCopyAndEnds) {
     QM_NEEDS_X_SERVER();
     Program first;
     const QString window = WaitForMainWindow();
-    ASSERT_FALSE(window.isEmpty()) << first.Errors();
+    ASSERT_FALSE(window.isEmpty()) << first.Diagnosis();
 
     // The socket is this user's alone.
     struct stat info {};
@@ -101,7 +94,7 @@ TEST(QPQuillmateProcess, APipeHandedOverIsRefusedAndTheRunningCopyTakesTheNextFi
     QM_NEEDS_X_SERVER();
     Program first;
     const QString window = WaitForMainWindow();
-    ASSERT_FALSE(window.isEmpty()) << first.Errors();
+    ASSERT_FALSE(window.isEmpty()) << first.Diagnosis();
     qmtest::TempDir folder;
     const std::string pipe = (folder.Path() / "Pipe.qmx").string();
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -142,7 +135,7 @@ TEST(QPQuillmateProcess, ASocketLeftByACopyThatDiedDoesNotStopTheNextStart) {
     ASSERT_TRUE(std::filesystem::exists(SocketPath()));
     Program next;
     const QString window = WaitForMainWindow();
-    ASSERT_FALSE(window.isEmpty()) << next.Errors();
+    ASSERT_FALSE(window.isEmpty()) << next.Diagnosis();
     ExitThroughTheFileMenu(window);
     ASSERT_TRUE(next.Finished(20000));
     EXPECT_EQ(next.ExitCode(), 0) << next.Errors();
@@ -156,10 +149,8 @@ TEST(QPQuillmateProcess, TheSampleScriptOpensOnItsFirstPageInPageViewUnderItsFil
     const auto sample = folder.Path() / "sample.qmx";
     std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", sample);
     Program program({QString::fromStdString(sample.string())});
-    QString window;
-    ASSERT_TRUE(qmtest::WaitFor([&] { return !(window = qmtest::MainWindowTitled("Quillmate - [sample.qmx]")).isEmpty(); },
-                                30000))
-        << program.Errors();
+    const QString window = qmtest::WaitForMainWindowTitled(QStringLiteral("Quillmate - [sample.qmx]"));
+    ASSERT_FALSE(window.isEmpty()) << program.Diagnosis();
     const QString shot = QString::fromStdString((folder.Path() / "shot.png").string());
     // Page view: a white page on the grey desk, with the script's black
     // lines on it. A loaded machine may take a while to paint the first

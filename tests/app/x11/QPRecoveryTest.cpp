@@ -232,14 +232,14 @@ TEST(QPRecoveryProcess, EditsOfAProgramKilledAtTheAutosaveQuestionAreOfferedAndC
 
     // The next start offers both; Open (the default button) brings them back.
     Program second({}, folders.environment);
-    const QString offer = WaitForWindowNamed(QStringLiteral("^Recovered Documents$"), 30000);
+    const QString offer = WaitForWindowNamed(QStringLiteral("^Recovered Documents$"), kProgramStartMs);
     Screenshot("recovery-2-offer");
     ASSERT_FALSE(offer.isEmpty()) << "no offer at the next start" << second.Errors();
     SendTo(offer, {Key("Return")});
     // The untitled script comes back last, on top: saved under a name.
     const QString main = WaitForWindowNamed(QStringLiteral("^Quillmate - \\[Document"), 30000);
     Screenshot("recovery-3-back");
-    ASSERT_FALSE(main.isEmpty()) << second.Errors();
+    ASSERT_FALSE(main.isEmpty()) << second.Diagnosis();
     const fs::path draft = folders.home.Path() / "Draft.qmx";
     SendTo(main, {Key("ctrl+s"), QStringLiteral("sleep 2"), Key("ctrl+a"), Type(draft.string()),
                   QStringLiteral("sleep 0.5"), Key("Return")});

@@ -169,6 +169,48 @@ TEST_F(QPRibbonTest, AFirstStartShowsTheRibbonWhoseButtonsRunTheirCommandsAndIts
     SaveScreenshot("ribbon-switched-to-classic.png");
 }
 
+// A tab's buttons are made when it is first chosen: clicked, it shows them
+// and they run; the ribbon keeps the height it started with, which is the
+// height of its highest tab.
+TEST_F(QPRibbonTest, ATabClickedShowsItsButtonsWhichRunAndTheRibbonKeepsItsHeight) {
+    ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible() && Ribbon().height() > 0; }));
+    const int started = Ribbon().height();
+    const int page = Ribbon().Tabs().currentWidget()->height();
+
+    QPChildFrame* window = NewScriptInFocus();
+    ASSERT_NE(window, nullptr);
+    QMSPDocument& document = window->GetDocument().GetScriptDocument();
+    QMTxText& text = *document.GetText();
+    InsertParagraphs(text, document.GetScript().GetElementList(), {{"They sit down.", "Action"}});
+    text.SetSelection(QMRangeSpec::QMRangeSpecAtOffset(2), QMRedraw::kYes);
+
+    // The Edit tab, clicked: Select All selects the whole script.
+    QTabBar& bar = *Ribbon().Tabs().tabBar();
+    const QPoint tab = bar.mapToGlobal(bar.tabRect(2).center());
+    ASSERT_TRUE(SendWhile(Frame(), {QStringLiteral("mousemove %1 %2").arg(tab.x()).arg(tab.y()), QStringLiteral("click 1")},
+                          [&] { return Ribbon().Tabs().currentIndex() == 2; }));
+    constexpr int32_t kSelectAll = 50016;
+    QToolButton* selectAll = Ribbon().FindButton(kSelectAll);
+    ASSERT_NE(selectAll, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return selectAll->isVisible() && selectAll->isEnabled(); }));
+    SaveScreenshot("ribbon-edit-tab.png");
+    ASSERT_TRUE(Click(*selectAll, [&] {
+        const QMGenericRange<int> selected = text.GetSelectionRange();
+        return selected.GetStart() == 0 && selected.GetEnd() >= int(std::string("They sit down.").size());
+    }));
+    EXPECT_EQ(Ribbon().height(), started);
+    EXPECT_EQ(Ribbon().Tabs().currentWidget()->height(), page);
+
+    // Every tab made: none is higher than the one the ribbon started with.
+    Ribbon().FillAllTabs();
+    for (int i = 0; i < Ribbon().Tabs().count(); ++i) {
+        Ribbon().Tabs().setCurrentIndex(i);
+        ASSERT_TRUE(WaitFor([&] { return Ribbon().Tabs().currentWidget()->isVisible(); })) << i;
+        EXPECT_EQ(Ribbon().Tabs().currentWidget()->height(), page) << i;
+        EXPECT_EQ(Ribbon().height(), started) << i;
+    }
+}
+
 // Only exactly "False" or "false" keeps the classic view.
 TEST_F(QPRibbonTest, OnlyFalseInEitherCaseKeepsTheClassicView) {
     const struct {

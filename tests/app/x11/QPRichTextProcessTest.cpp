@@ -21,9 +21,8 @@ TEST(QPRichTextProcess, AnXMLTextDocumentTakesATypedWordAndIsSavedBackAsText) {
     const fs::path notes = folder.Path() / "Rain Notes.qmx";
     fs::copy_file(Fixture("xml/rich-text.qmx"), notes);
     Program program({QString::fromStdString(notes.string())});
-    QString window;
-    ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowTitled("Quillmate - [Rain Notes.qmx]")).isEmpty(); }, 30000))
-        << program.Errors();
+    const QString window = WaitForMainWindowTitled(QStringLiteral("Quillmate - [Rain Notes.qmx]"));
+    ASSERT_FALSE(window.isEmpty()) << program.Diagnosis();
     const std::string before = ReadFile(notes);
     // To the end of the text, a word, then Control+S.
     Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("sleep"),

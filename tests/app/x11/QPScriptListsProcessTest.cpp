@@ -25,28 +25,6 @@ namespace scriptlists_process_test {
 using namespace qmtest;
 namespace fs = std::filesystem;
 
-QString WaitForWindow(const QString& title, Program& program) {
-    QString window;
-    EXPECT_TRUE(WaitFor([&] { return !(window = MainWindowTitled(title)).isEmpty(); }, 30000)) << program.Errors();
-    return window;
-}
-
-// Control+S into the window; true once the file was written again (its
-// time moves on from the old one set before).
-bool SaveThroughTheKeyboard(const QString& window, const fs::path& file) {
-    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(24));
-    const auto before = fs::last_write_time(file);
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("sleep"),
-             QStringLiteral("0.3"), QStringLiteral("key"), QStringLiteral("ctrl+s")});
-    return WaitFor([&] { return fs::last_write_time(file) != before; }, 20000);
-}
-
-void ExitThroughTheFileMenu(const QString& window) {
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("sleep"),
-             QStringLiteral("0.3"), QStringLiteral("key"), QStringLiteral("alt+f"), QStringLiteral("sleep"),
-             QStringLiteral("0.5"), QStringLiteral("key"), QStringLiteral("x")});
-}
-
 // The paragraph's element and text as the file spells them.
 std::string Paragraph(const std::string& type, const std::string& text) {
     return "<Paragraph Type=\"" + type + "\">\n      <Text>" + text + "</Text>";
@@ -79,7 +57,7 @@ TEST(QPScriptListsProcess, EverySectionSurvivesASecondProcessAndItsMacrosAndList
     std::string first;
     {
         Program program({QString::fromStdString(file.string())});
-        const QString window = WaitForWindow(title, program);
+        const QString window = WaitForMainWindowTitled(title, program);
         ASSERT_FALSE(window.isEmpty());
         ASSERT_TRUE(SaveThroughTheKeyboard(window, file)) << "nothing was saved" << program.Errors();
         first = ReadFile(file);
@@ -97,7 +75,7 @@ TEST(QPScriptListsProcess, EverySectionSurvivesASecondProcessAndItsMacrosAndList
         EXPECT_NE(first.find(kept), std::string::npos) << kept << "\n" << first;
 
     Program program({QString::fromStdString(file.string())});
-    const QString window = WaitForWindow(title, program);
+    const QString window = WaitForMainWindowTitled(title, program);
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(SaveThroughTheKeyboard(window, file)) << program.Errors();
     EXPECT_EQ(ReadFile(file), first) << "the second save differs from the first";

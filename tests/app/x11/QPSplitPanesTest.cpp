@@ -86,6 +86,7 @@ protected:
     }
     // The menu item of a command, as the menu shows it when it opens.
     QAction* Item(int32_t command) {
+        Frame().GetMenuActions();  // every menu's items made
         for (QMenu* menu : Frame().findChildren<QMenu*>())
             for (QAction* action : menu->actions())
                 if (!action->menu() && QPCommandUIObject::CommandIdOf(*action) == command) {

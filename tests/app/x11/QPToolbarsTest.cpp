@@ -52,6 +52,17 @@ protected:
         return SendWhile(Frame(), {QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1")},
                          done);
     }
+    // A new script in focus holding "They sit down." as Action, the caret
+    // at its start; the paragraph's start (-1 when no window opened).
+    int32_t NewScriptSayingTheySitDown(QMSPDocument*& document) {
+        QPChildFrame* window = NewScriptInFocus();
+        if (!window) return -1;
+        document = &window->GetDocument().GetScriptDocument();
+        const int32_t start = InsertParagraphs(*document->GetText(), document->GetScript().GetElementList(),
+                                               {{"They sit down.", "Action"}})[0];
+        document->GetText()->SetSelection(QMRangeSpec::QMRangeSpecAtOffset(start), QMRedraw::kYes);
+        return start;
+    }
 };
 
 TEST_F(QPToolbarsTest, TheViewMenuShowsAndHidesABarAndTheNextStartShowsWhatWasLeftShown) {
@@ -87,6 +98,10 @@ TEST_F(QPToolbarsTest, TheViewMenuShowsAndHidesABarAndTheNextStartShowsWhatWasLe
     program = std::make_unique<StartedProgram>();
     QToolBar* again = Frame().GetToolbarManager().FindToolbar(kSpeechToggle);
     EXPECT_TRUE(WaitFor([&] { return again->isVisible(); })) << "Speech was shown at the last closing";
+    // With its buttons, made as it showed.
+    QToolButton* play = ButtonOf(kSpeechToggle, QStringLiteral("Play"));
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return play->isVisible() && play->width() > 0; }));
     EXPECT_TRUE(Frame().GetToolbarManager().FindToolbar(QPToolbarManager::kStandardToggle)->isVisible());
     EXPECT_FALSE(Frame().GetToolbarManager().FindToolbar(QPToolbarManager::kFormatToggle)->isVisible());
 
@@ -109,13 +124,11 @@ TEST_F(QPToolbarsTest, ButtonsRunTheirCommandsAndGreyAsTheCommandsDo) {
     EXPECT_TRUE(ButtonOf(QPToolbarManager::kStandardToggle, QStringLiteral("New"))->isEnabled());
     SaveScreenshot("toolbars-no-document.png");
 
-    QPChildFrame* window = NewScriptInFocus();
-    ASSERT_NE(window, nullptr);
-    QMSPDocument& document = window->GetDocument().GetScriptDocument();
+    QMSPDocument* script = nullptr;
+    const int32_t start = NewScriptSayingTheySitDown(script);
+    ASSERT_GE(start, 0);
+    QMSPDocument& document = *script;
     QMTxText& text = *document.GetText();
-    const std::vector<int32_t> starts =
-        InsertParagraphs(text, document.GetScript().GetElementList(), {{"They sit down.", "Action"}});
-    text.SetSelection(QMRangeSpec::QMRangeSpecAtOffset(starts[0]), QMRedraw::kYes);
 
     QToolButton* cut = ButtonOf(QPToolbarManager::kStandardToggle, QStringLiteral("Cut"));
     QToolButton* bold = ButtonOf(QPToolbarManager::kStandardToggle, QStringLiteral("B"));
@@ -125,12 +138,12 @@ TEST_F(QPToolbarsTest, ButtonsRunTheirCommandsAndGreyAsTheCommandsDo) {
     SaveScreenshot("toolbars-cut-greyed.png");
 
     // "They" selected: Cut and Bold take it; Bold makes it bold.
-    text.SetSelection(QMRangeSpec(starts[0], starts[0] + 4), QMRedraw::kYes);
+    text.SetSelection(QMRangeSpec(start, start + 4), QMRedraw::kYes);
     ASSERT_TRUE(WaitFor([&] { return cut->isEnabled() && bold->isEnabled(); }));
     ASSERT_TRUE(Click(*bold, [&] {
-        return text.GetCharFormat(QMRangeSpec(starts[0], starts[0] + 4)).GetStyle() & QMFontStyle::kBold;
+        return text.GetCharFormat(QMRangeSpec(start, start + 4)).GetStyle() & QMFontStyle::kBold;
     }));
-    EXPECT_FALSE(text.GetCharFormat(QMRangeSpec(starts[0] + 5, starts[0] + 8)).GetStyle() & QMFontStyle::kBold);
+    EXPECT_FALSE(text.GetCharFormat(QMRangeSpec(start + 5, start + 8)).GetStyle() & QMFontStyle::kBold);
     // The button shows the selection's state: pressed while it is bold.
     EXPECT_TRUE(WaitFor([&] { return bold->isChecked(); }));
 
@@ -140,6 +153,42 @@ TEST_F(QPToolbarsTest, ButtonsRunTheirCommandsAndGreyAsTheCommandsDo) {
     EXPECT_TRUE(WaitFor([&] { return !cut->isEnabled(); }));
     SaveScreenshot("toolbars-after-cut.png");
 
+}
+
+// A bar hidden since the start makes its buttons when the View menu first
+// shows it; they run their commands as the Standard bar's do.
+TEST_F(QPToolbarsTest, AHiddenBarShownFromTheViewMenuShowsItsButtonsAndTheyRun) {
+    constexpr int32_t kEditToggle = 33988;
+    QToolBar* edit = Bars().FindToolbar(kEditToggle);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return Bars().FindToolbar(QPToolbarManager::kStandardToggle)->isVisible(); }));
+    EXPECT_FALSE(edit->isVisible());
+    const std::vector<int32_t> commands = Bars().GetCommands(kEditToggle);
+    EXPECT_EQ(commands.size(), 7u);
+
+    QMSPDocument* script = nullptr;
+    const int32_t start = NewScriptSayingTheySitDown(script);
+    ASSERT_GE(start, 0);
+    QMSPDocument& document = *script;
+    document.GetText()->SetSelection(QMRangeSpec(start, start + 4), QMRedraw::kYes);
+
+    // Standard, File, Edit: the third entry.
+    ASSERT_TRUE(SendWhile(Frame(), {QStringLiteral("key alt+v"), QStringLiteral("sleep 0.3"), QStringLiteral("key t"),
+                                    QStringLiteral("sleep 0.3"), QStringLiteral("key Down Down Return")},
+                          [&] { return edit->isVisible(); }));
+    EXPECT_EQ(Bars().GetCommands(kEditToggle), commands);
+    QToolButton* cut = ButtonOf(kEditToggle, QStringLiteral("Cut"));
+    ASSERT_NE(cut, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return cut->isVisible() && cut->isEnabled(); }));
+    // Every button lies inside the bar as laid out.
+    for (QAction* action : edit->actions()) {
+        if (QWidget* button = edit->widgetForAction(action)) {
+            EXPECT_TRUE(edit->rect().contains(button->geometry())) << action->text().toStdString();
+        }
+    }
+    SaveScreenshot("toolbars-edit-shown.png");
+    ASSERT_TRUE(Click(*cut, [&] { return ParagraphsOf(document).front() == "sit down."; }))
+        << ParagraphsOf(document).front();
 }
 
 TEST_F(QPToolbarsTest, TheZoomBoxZoomsTheScriptToWhatIsTypedHeldBetween50And300) {

@@ -21,11 +21,16 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QElapsedTimer>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTimer>
+#include <QToolBar>
 
 #include <algorithm>
 #include <filesystem>
@@ -44,6 +49,7 @@
 #include "QMSPDocument.h"
 #include "QMScript.h"
 #include "QMTestSupport.h"
+#include "QMTextPosition.h"
 #include "QMTxText.h"
 #include "QPPrinterChoice.h"
 #include "QPSPDisplay.h"
@@ -68,13 +74,13 @@ constexpr int kComparedWidthPoints = 576;
 // The white sheet of paper on a preview's grey desk: a run of white at
 // least a page wide, down its left and right edges for at least a page's
 // height (the bottom of the page before it shows above it, cut short).
-QRect WhiteSheet(const QImage& shown, int minimumHeight) {
+QRect WhiteSheet(const QImage& shown, int minimumHeight, int minimumWidth = 600) {
     const auto white = [&](int x, int y) { return shown.pixel(x, y) == qRgb(255, 255, 255); };
     for (int y = 0; y < shown.height(); ++y) {
         int run = 0;
         for (int x = 0; x < shown.width(); ++x) {
             run = white(x, y) ? run + 1 : 0;
-            if (run < 600) continue;
+            if (run < minimumWidth) continue;
             const int left = x - run + 1;
             int right = x;
             while (right + 1 < shown.width() && white(right + 1, y)) ++right;
@@ -239,9 +245,22 @@ protected:
         pages->setZoomMode(QPrintPreviewWidget::CustomZoom);
         pages->setZoomFactor(72.0 / pages->logicalDpiY());
         auto* view = pages->findChild<QGraphicsView*>();
+        // The dialog takes its new size when the X server says so; a page
+        // is looked for only once the view can hold a whole one.
+        WaitFor([&] { return view && view->viewport()->height() >= 820; });
+        // The widget moves to a page only when it is not already its
+        // current page, and takes as current the page most of the view
+        // shows: a page half in view can be "current". Each page is put in
+        // the middle of the view here (its sheets stand in one column, in
+        // page order, in single-page view).
+        QList<QGraphicsItem*> sheets = view ? view->scene()->items() : QList<QGraphicsItem*>();
+        std::sort(sheets.begin(), sheets.end(), [](QGraphicsItem* a, QGraphicsItem* b) {
+            return a->sceneBoundingRect().top() < b->sceneBoundingRect().top();
+        });
         std::vector<QImage> out;
-        for (int p = fTitlePage ? 2 : 1; view && p <= pages->pageCount(); ++p) {
+        for (int p = fTitlePage ? 2 : 1; view && p <= pages->pageCount() && p <= sheets.size(); ++p) {
             pages->setCurrentPage(p);
+            view->centerOn(sheets[p - 1]);
             QCoreApplication::processEvents();
             const QImage shown = view->viewport()->grab().toImage();
             const QRect paper = WhiteSheet(shown, 780);
@@ -453,6 +472,76 @@ TEST_F(QPWindowShowsWhatPrintsTest, ANewScriptTypedPastItsFirstPageAndSavedTheFi
          {QStringLiteral("key ctrl+s")},
          [&] { return std::filesystem::exists(saved) && QApplication::activeModalWidget() == nullptr; });
     ExpectScreenAndPreviewShowThePaper(*window, "new-saved");
+}
+
+// Print Preview opened with the pane on the last page shows that page, and
+// its page box names it: the sheet the preview shows, as the writer sees it
+// (fitted into the window), is nearer the PDF's page of the box's number
+// than any other page of the PDF.
+TEST_F(QPWindowShowsWhatPrintsTest, APreviewOpenedOnTheLastPageNamesThePageItShows) {
+    QPChildFrame* window = OpenFixture();
+    ASSERT_NE(window, nullptr);
+    Settle(*window);
+    const std::vector<QImage> paper = PrintedPages("preview-opened-far-down", 72);
+    ASSERT_GE(paper.size(), 3u);
+    const int titlePages = fTitlePage ? 1 : 0;
+    QMTxText& text = *window->GetTextWindow().GetText();
+    const int32_t last = text.GetPageCount(QMLayout::kUpdate) - 1;
+    ASSERT_EQ(last + 1, int32_t(paper.size()));
+    int32_t offset = 0;
+    while (text.GetPageIndexAt(QMTextPosition(offset), QMLayout::kUpdate) < last) ++offset;
+    const QMRect line = text.GetLineRect(QMCoords::kDocument, QMScaled::kNo, QMTextPosition(offset));
+    text.SetScrollPosition(QMPoint(0, line.y));
+    window->GetTextWindow().Redraw();
+    QCoreApplication::processEvents();
+
+    Frame().DoCommand(kPrintPreview);
+    QPrintPreviewDialog* dialog = nullptr;
+    QPrintPreviewWidget* pages = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        dialog = window->findChild<QPrintPreviewDialog*>(QStringLiteral("PrintPreview"));
+        pages = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+        return pages && pages->pageCount() > 0 && dialog->isVisible();
+    }));
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The page box: the tool bar's line edit that is not the zoom box's.
+    QLineEdit* box = nullptr;
+    for (QToolBar* bar : dialog->findChildren<QToolBar*>())
+        for (auto* edit : bar->findChildren<QLineEdit*>())
+            if (qobject_cast<QComboBox*>(edit->parentWidget()) == nullptr) box = edit;
+    ASSERT_NE(box, nullptr);
+    const int named = box->text().toInt();
+    EXPECT_EQ(named, last + 1 + titlePages) << "the page box after opening on the last page";
+
+    auto* view = pages->findChild<QGraphicsView*>();
+    ASSERT_NE(view, nullptr);
+    const QImage shown = view->viewport()->grab().toImage();
+    shown.save(QString::fromStdString((ScreenshotFolder() / "preview-opened-far-down.png").string()));
+    const QRect sheet = WhiteSheet(shown, shown.height() / 2, shown.width() / 4);
+    ASSERT_FALSE(sheet.isEmpty()) << "no sheet shown";
+    // Both at a quarter of a point a pixel, in grey: the page nearest the
+    // shown sheet is the one shown.
+    const QSize small(153, 198);
+    const auto grey = [&](const QImage& image) {
+        return image.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_Grayscale8);
+    };
+    const QImage onScreen = grey(shown.copy(sheet));
+    const auto distance = [&](const QImage& page) {
+        const QImage other = grey(page);
+        long long sum = 0;
+        for (int y = 0; y < small.height(); ++y)
+            for (int x = 0; x < small.width(); ++x)
+                sum += std::abs(int(onScreen.constScanLine(y)[x]) - int(other.constScanLine(y)[x]));
+        return sum;
+    };
+    size_t nearest = 0;
+    for (size_t i = 1; i < paper.size(); ++i)
+        if (distance(paper[i]) < distance(paper[nearest])) nearest = i;
+    EXPECT_EQ(int(nearest) + 1 + titlePages, named) << "the sheet shown is another page than the box names";
+    EXPECT_EQ(int(nearest), last) << "the preview does not show the page at the window's top";
+    dialog->close();
+    QCoreApplication::processEvents();
 }
 
 }  // namespace

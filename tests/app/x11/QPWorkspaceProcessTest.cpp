@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QThread>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -19,27 +18,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using qmtest::ExitThroughTheFileMenu;
 using qmtest::Program;
+using qmtest::WaitForMainWindowTitled;
 
 constexpr const char* kWorkspaceKey = "SOFTWARE\\Quillmate\\Quillmate\\9.0";
-
-// The main window once its title names the active document.
-QString WaitForMainWindowTitled(const QString& title) {
-    QString found;
-    qmtest::WaitFor([&] {
-        for (const QString& window : qmtest::VisibleMainWindows())
-            if (qmtest::Xdotool({QStringLiteral("getwindowname"), window}) == title) found = window;
-        QThread::msleep(100);
-        return !found.isEmpty();
-    }, 30000);
-    return found;
-}
-
-void ExitThroughTheFileMenu(const QString& window) {
-    qmtest::Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("sleep"),
-                     QStringLiteral("0.3"), QStringLiteral("key"), QStringLiteral("alt+f"), QStringLiteral("sleep"),
-                     QStringLiteral("0.5"), QStringLiteral("key"), QStringLiteral("x")});
-}
 
 // Every workspace value in the settings file, as another copy reads it.
 std::map<std::string, std::string> StoredWorkspace() {
@@ -79,11 +62,11 @@ TEST(QPWorkspaceProcess, TheLastSessionsScriptsReopenWithTheActiveOneOnTopAndDel
         // later starts; Bravo asked for again, so it comes back on top.
         Program first({QString::fromStdString(files["Alpha"].string())});
         QString window = WaitForMainWindowTitled(Title(files["Alpha"]));
-        ASSERT_FALSE(window.isEmpty()) << first.Errors();
+        ASSERT_FALSE(window.isEmpty()) << first.Diagnosis();
         for (const char* name : {"Bravo", "Charlie", "Bravo"}) {
             Program later({QString::fromStdString(files[name].string())});
             ASSERT_TRUE(later.Finished(20000));
-            ASSERT_FALSE(WaitForMainWindowTitled(Title(files[name])).isEmpty()) << name << first.Errors();
+            ASSERT_FALSE(WaitForMainWindowTitled(Title(files[name])).isEmpty()) << name << first.Diagnosis();
         }
         ExitThroughTheFileMenu(window);
         ASSERT_TRUE(first.Finished(20000)) << "File > Exit did not end the program";

@@ -97,9 +97,8 @@ TEST_F(QMPDFExportLongTest, TheWholeScriptIsSoundWithItsFaceEmbeddedAndEveryPage
     ASSERT_GT(pageCount, 100);
 
     const std::string fonts = CommandOutput("pdffonts '" + path + "'");
-    EXPECT_TRUE(std::regex_search(fonts, std::regex("CID TrueType +Identity-H +yes"))) << fonts;
-    // One face, Courier Prime's program (Qt writes it under an empty
-    // base-font name, so pdffonts cannot tell a subset by its name).
+    EXPECT_TRUE(std::regex_search(fonts, std::regex("CourierPrime-Regular +CID Type 0C \\(OT\\) +Identity-H +yes"))) << fonts;
+    // One face, Courier Prime's own program.
     EXPECT_EQ(std::count(fonts.begin(), fonts.end(), '\n'), 3) << fonts;
     const std::string plain = (fFolder.Path() / "plain.pdf").string();
     CommandOutput("qpdf --qdf --object-streams=disable '" + path + "' '" + plain + "'");

@@ -6,6 +6,8 @@
 
 #include "QMEmbeddedDualDialogue.h"
 #include "QMEmbeddedOmittedScene.h"
+#include "QMFontStyle.h"
+#include "QMSPParagraphDataMgr.h"
 #include "QMScene.h"
 #include "QMSceneSummaries.h"
 #include "XMLTestSupport.h"
@@ -188,3 +190,110 @@ TEST_F(QMXMLEmbeddedObjectsTest, AnEmptySceneTextIsOneEmptySceneHeadingAndComesB
 }
 
 }  // namespace
+
+// The objects go into the text with the characters read around them:
+// whatever stands after a block (a scene number, a bold word, a note's
+// anchor) keeps its place, wherever the blocks stand (first, two in a row,
+// after text in the same paragraph, last).
+TEST_F(QMXMLEmbeddedObjectsTest, WhatFollowsTheBlocksKeepsItsPlaceAndFormat) {
+    const auto block = [](const char* a, const char* b) {
+        return std::string("<DualDialogue><Paragraph Type=\"Character\"><Text>") + a +
+               "</Text></Paragraph><Paragraph Type=\"Dialogue\"><Text>" + a +
+               " says.</Text></Paragraph><Paragraph Type=\"Character\"><Text>" + b +
+               "</Text></Paragraph><Paragraph Type=\"Dialogue\"><Text>" + b + " says.</Text></Paragraph></DualDialogue>";
+    };
+    const std::string content =
+        "<Paragraph Type=\"General\">" + block("ANN", "BO") + "</Paragraph>" +
+        "<Paragraph Type=\"General\">" + block("CY", "DI") + "</Paragraph>" +
+        "<Paragraph Type=\"Scene Heading\" Number=\"7\"><Text>INT. </Text><Text Style=\"Bold\">HALL</Text></Paragraph>"
+        "<Paragraph Type=\"Scene Heading\"><Text>OMITTED</Text><OmittedScene>"
+        "<Paragraph Type=\"Scene Heading\"><Text>EXT. ROOF - DAY</Text></Paragraph></OmittedScene></Paragraph>"
+        "<Paragraph Type=\"Action\" Bookmark=\"Here\"><Text>Quiet.</Text></Paragraph>"
+        "<Paragraph Type=\"General\">" + block("ED", "FAY") + "</Paragraph>";
+    const auto document = ReadScript(kDualHead + content + kDualTail);
+    QMTxText& text = *document->GetText();
+    //                      0  3  6    11   16     23 26     33
+    ASSERT_EQ(Chars(text), "[]\r[]\rINT. HALL\rOMITTED[]\rQuiet.\r[]");
+    EXPECT_EQ(ElementNames(*document), (std::vector<std::string>{"General", "General", "Scene Heading",
+                                                                  "Scene Heading", "Action", "General"}));
+    EXPECT_EQ(Columns(*document, 0), std::make_pair(std::string("ANN\rANN says."), std::string("BO\rBO says.")));
+    EXPECT_EQ(Columns(*document, 3), std::make_pair(std::string("CY\rCY says."), std::string("DI\rDI says.")));
+    EXPECT_EQ(Columns(*document, 33), std::make_pair(std::string("ED\rED says."), std::string("FAY\rFAY says.")));
+    EXPECT_EQ(SceneText(*document), "EXT. ROOF - DAY\r");
+    EXPECT_EQ(text.GetCharFormat(QMRangeSpec(11, 15)).GetStyle() & QMFontStyle::kBold, QMFontStyle::kBold);
+    EXPECT_EQ(text.GetCharFormat(QMRangeSpec(6, 11)).GetStyle() & QMFontStyle::kBold, 0);
+    QMSPParagraphDataMgr& records = document->GetSPText().GetParagraphDataMgr();
+    ASSERT_NE(records.FindRun(6), nullptr);
+    EXPECT_EQ(records.FindRun(6)->GetNumber(), "7");
+    ASSERT_NE(records.FindRun(26), nullptr);
+    EXPECT_EQ(records.FindRun(26)->GetBookmark(), "Here");
+    // Saved and opened again, the script is the same.
+    const auto back = ReadScript(WriteXML(*document));
+    EXPECT_EQ(Chars(*back->GetText()), Chars(text));
+    EXPECT_EQ(Columns(*back, 33), Columns(*document, 33));
+}
+
+// Each block of a script comes back as it does when read alone, whatever
+// the blocks around it hold: styled runs and paragraph formats, an empty
+// last paragraph, a field (which puts what was read in early), text before
+// its first paragraph, nothing at all. Compared by what is saved of it.
+TEST_F(QMXMLEmbeddedObjectsTest, EachBlockOfAScriptReadsAsItDoesAlone) {
+    const std::vector<std::pair<const char*, std::string>> blocks = {
+        {"styled",
+         "<Paragraph Type=\"Character\"><Text>ROSA</Text></Paragraph>"
+         "<Paragraph Type=\"Dialogue\" Alignment=\"Right\" SpaceBefore=\"2\" LeftIndent=\"2.00\">"
+         "<Text Color=\"#FFFF00000000\" Font=\"Courier New\" Size=\"14\" Style=\"Bold+Underline\">Loud</Text>"
+         "</Paragraph><Paragraph Type=\"Character\"><Text>HAL</Text></Paragraph>"
+         "<Paragraph Type=\"Dialogue\" Alignment=\"Center\"><Text Style=\"Italic\">Soft</Text></Paragraph>"},
+        {"plain",
+         "<Paragraph Type=\"Character\"><Text>ANN</Text></Paragraph>"
+         "<Paragraph Type=\"Dialogue\"><Text>Plain words.</Text></Paragraph>"
+         "<Paragraph Type=\"Character\"><Text>BO</Text></Paragraph>"
+         "<Paragraph Type=\"Dialogue\"><Text>More of them.</Text></Paragraph>"},
+        {"an empty last paragraph",
+         "<Paragraph Type=\"Character\"><Text>CY</Text></Paragraph>"
+         "<Paragraph Type=\"Dialogue\" Alignment=\"Right\"><Text Style=\"Bold\">Hey.</Text></Paragraph>"
+         "<Paragraph Type=\"Dialogue\" Alignment=\"Center\"></Paragraph>"},
+        {"a field", "<Paragraph Type=\"Character\"><Text>DI</Text></Paragraph>"
+                    "<Paragraph Type=\"Dialogue\"><Text>Page </Text><DynamicLabel Type=\"Page #\"/>"
+                    "<Text> now.</Text></Paragraph>"
+                    "<Paragraph Type=\"Character\"><Text>ED</Text></Paragraph>"
+                    "<Paragraph Type=\"Dialogue\"><Text Style=\"Italic\">Yes.</Text></Paragraph>"},
+        {"text before its first paragraph",
+         "<Text Style=\"Bold\">Stray</Text><Paragraph Type=\"Character\"><Text>FAY</Text></Paragraph>"
+         "<Paragraph Type=\"Dialogue\"><Text>Hm.</Text></Paragraph>"},
+        {"plain again", "<Paragraph Type=\"Character\"><Text>GUS</Text></Paragraph>"
+                        "<Paragraph Type=\"Parenthetical\"><Text>(low)</Text></Paragraph>"
+                        "<Paragraph Type=\"Dialogue\"><Text>Last.</Text></Paragraph>"},
+    };
+    const auto paragraphOf = [](const std::string& block) {
+        return "<Paragraph Type=\"General\"><DualDialogue>" + block + "</DualDialogue></Paragraph>";
+    };
+    // The saved DualDialogue elements, one string each.
+    const auto savedBlocks = [](QMSPDocument& document) {
+        const ScratchFile saved(WriteXML(document));
+        const std::string lines = SubtreeLines(IndependentTree(saved.Path()), {"DualDialogue"});
+        std::vector<std::string> found;
+        for (size_t tag = lines.find(" DualDialogue "); tag != std::string::npos;) {
+            const size_t start = lines.rfind('\n', tag);
+            const size_t next = lines.find(" DualDialogue ", tag + 1);
+            const size_t end = next == std::string::npos ? lines.size() : lines.rfind('\n', next);
+            found.push_back(lines.substr(start == std::string::npos ? 0 : start + 1, end - start));
+            tag = next;
+        }
+        return found;
+    };
+    std::string all;
+    for (const auto& [what, block] : blocks) all += paragraphOf(block) + "<Paragraph Type=\"Action\"><Text>Beat.</Text></Paragraph>";
+    const auto together = ReadScript(kDualHead + all + kDualTail);
+    const std::vector<std::string> saved = savedBlocks(*together);
+    ASSERT_EQ(saved.size(), blocks.size());
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        SCOPED_TRACE(blocks[i].first);
+        const auto alone = ReadScript(kDualHead + paragraphOf(blocks[i].second) + kDualTail);
+        const std::vector<std::string> expected = savedBlocks(*alone);
+        ASSERT_EQ(expected.size(), 1u);
+        EXPECT_EQ(saved[i], expected[0]);
+    }
+    EXPECT_EQ(Columns(*together, 0).second, "HAL\rSoft");
+}

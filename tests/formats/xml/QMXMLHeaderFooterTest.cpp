@@ -27,20 +27,8 @@ std::vector<std::string> Fields(QMTxText& text) {
     }
 }
 
-const std::string kHeadersHead = "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\">";
 
-class QMXMLHeaderFooterTest : public testing::Test {
-protected:
-    QMXMLHeaderFooterTest() { GiveStandardElements(script); }
-    std::unique_ptr<QMSPDocument> ReadBack(const std::string& bytes) {
-        auto back = std::make_unique<QMSPDocument>();
-        GiveStandardElements(*back);
-        ReadXML(bytes, *back);
-        return back;
-    }
-    XMLEngine engine;
-    QMSPDocument script;
-};
+class QMXMLHeaderFooterTest : public ScriptSectionTest {};
 
 TEST_F(QMXMLHeaderFooterTest, AHandWrittenHeaderAndFooterAreReadWithTheirFields) {
     ReadXML(qmtest::ReadFile(qmtest::Fixture("xml/header-footer.qmx")), script);
@@ -66,7 +54,7 @@ TEST_F(QMXMLHeaderFooterTest, FieldsAreWrittenUnderTheirTypesAndReadBack) {
     EXPECT_NE(tree.find("4 DynamicLabel [('Type', 'Page #')]"), std::string::npos) << tree;
     EXPECT_NE(tree.find("4 DynamicLabel [('Type', 'Last Revised')]"), std::string::npos) << tree;
     EXPECT_NE(tree.find("('StartingPage', '5')"), std::string::npos) << tree;
-    const auto back = ReadBack(bytes);
+    const auto back = Read(bytes);
     EXPECT_EQ(Fields(Headers(*back).GetHeaderText()), (std::vector<std::string>{"6:Page #"}));
     EXPECT_EQ(Fields(Headers(*back).GetFooterText()), (std::vector<std::string>{"4:Collated Revisions"}));
     EXPECT_EQ(Headers(*back).GetPageNumberOffset(), 4);
@@ -82,7 +70,7 @@ TEST_F(QMXMLHeaderFooterTest, StartingPagesAreKeptOneLessAndWrittenBack) {
     } cases[] = {{" StartingPage=\"1\"", 0, "1"}, {"", 0, "1"}, {" StartingPage=\"0\"", -1, "0"},
                  {" StartingPage=\"-7\"", 0, "1"}, {" StartingPage=\"x\"", 0, "1"}};
     for (const auto& c : cases) {
-        const auto read = ReadBack(kHeadersHead + "<HeaderAndFooter" + c.attribute + "/></Quillmate>");
+        const auto read = Read(kScriptFileHead + "<HeaderAndFooter" + c.attribute + "/></Quillmate>");
         EXPECT_EQ(Headers(*read).GetPageNumberOffset(), c.stored) << c.attribute;
         const ScratchFile file(WriteXML(*read));
         EXPECT_NE(IndependentTree(file.Path()).find(std::string("('StartingPage', '") + c.written + "')"),
@@ -94,7 +82,7 @@ TEST_F(QMXMLHeaderFooterTest, StartingPagesAreKeptOneLessAndWrittenBack) {
 TEST_F(QMXMLHeaderFooterTest, AFileWithoutTheElementHasEmptyTextsAndKeepsTheFlags) {
     Headers(script).SetPageNumberOffset(3);
     Headers(script).SetFooterShown(QMShown::kShown, QMOnFirstPage::kNo);
-    ReadXML(kHeadersHead + "</Quillmate>", script);
+    ReadXML(kScriptFileHead + "</Quillmate>", script);
     EXPECT_EQ(Headers(script).GetHeaderText().GetTextLength(), 0);
     EXPECT_EQ(Headers(script).GetFooterText().GetTextLength(), 0);
     EXPECT_EQ(Headers(script).GetPageNumberOffset(), 3);

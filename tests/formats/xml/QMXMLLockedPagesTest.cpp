@@ -13,7 +13,6 @@ namespace {
 
 using namespace xmltest;
 
-const std::string kLockedHead = "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\">";
 
 QMLockedPageMgr& LockedPagesOf(QMSPDocument& document) { return document.GetSPText().GetTextData().GetLockedPageMgr(); }
 QMDeletionMgr& DeletionsOf(QMSPDocument& document) { return document.GetScript().GetDeletionMgr(); }
@@ -40,18 +39,7 @@ std::vector<std::pair<int32_t, int32_t>> DeletedPlacesOf(QMSPDocument& document)
     return places;
 }
 
-class QMXMLLockedPagesTest : public testing::Test {
-protected:
-    QMXMLLockedPagesTest() { GiveStandardElements(script); }
-    std::unique_ptr<QMSPDocument> Read(const std::string& bytes) {
-        auto document = std::make_unique<QMSPDocument>();
-        GiveStandardElements(*document);
-        ReadXML(bytes, *document);
-        return document;
-    }
-    XMLEngine engine;
-    QMSPDocument script;
-};
+class QMXMLLockedPagesTest : public ScriptSectionTest {};
 
 TEST_F(QMXMLLockedPagesTest, LockedPagesOutsideTheTextAreDropped) {
     ReadXML(qmtest::ReadFile(qmtest::Fixture("xml/locked-pages.qmx")), script);
@@ -109,17 +97,18 @@ TEST_F(QMXMLLockedPagesTest, RecordsAreWrittenInTheFileFormsAndReadBack) {
 }
 
 TEST_F(QMXMLLockedPagesTest, MissingSectionsKeepTheRecordsAndNoDeletionsWriteNoSection) {
-    ReadXML(kLockedHead + "<Content><Paragraph Type=\"Action\"><Text>He waits.</Text></Paragraph></Content></Quillmate>",
+    ReadXML(kScriptFileHead +
+                "<Content><Paragraph Type=\"Action\"><Text>He waits.</Text></Paragraph></Content></Quillmate>",
             script);
     DeletionsOf(script).AddDeletion(1, 3);
     LockedPagesOf(script).SetRuns({QMPageRun(0, 0, 0, "1")});
-    ReadXML(kLockedHead + "<Content/></Quillmate>", script);
+    ReadXML(kScriptFileHead + "<Content/></Quillmate>", script);
     EXPECT_EQ(DeletedPlacesOf(script), (std::vector<std::pair<int32_t, int32_t>>{{3, 1}}));
     EXPECT_EQ(LockedPageListOf(script).size(), 1u);
     // A "LockedPages" with nothing usable leaves no locked page.
-    ReadXML(kLockedHead + "<LockedPages><LockedPage Position=\"-1\"/></LockedPages></Quillmate>", script);
+    ReadXML(kScriptFileHead + "<LockedPages><LockedPage Position=\"-1\"/></LockedPages></Quillmate>", script);
     EXPECT_TRUE(LockedPageListOf(script).empty());
-    const auto empty = Read(kLockedHead + "<Content/></Quillmate>");
+    const auto empty = Read(kScriptFileHead + "<Content/></Quillmate>");
     const std::string bytes = WriteXML(*empty);
     EXPECT_EQ(bytes.find("DeletedText"), std::string::npos);
     EXPECT_NE(bytes.find("<LockedPages/>"), std::string::npos);

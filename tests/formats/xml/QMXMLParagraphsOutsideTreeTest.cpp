@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "QMXMLFactory.h"
 #include "XMLTestSupport.h"
 
@@ -99,8 +101,14 @@ TEST_F(QMXMLParagraphsOutsideTreeTest, ReadingEachParagraphInItsPlaceGivesTheScr
         const auto whole = ReadWholeTree(file.bytes);
         EXPECT_EQ(Chars(*opened->GetText()), Chars(*whole->GetText()));
         EXPECT_EQ(ElementNames(*opened), ElementNames(*whole));
-        // Every record, run and format the script took, as saved.
-        EXPECT_EQ(WriteXML(*opened), WriteXML(*whole));
+        // Every record, run and format the script took, as saved. (The
+        // note whose file gives no valid time takes the time it is read:
+        // the two reads may fall in different seconds.)
+        const auto saved = [](const std::string& xml) {
+            static const std::regex readTime("DateTime=\"[0-9T.]*\" (Name=\"Loose\")");
+            return std::regex_replace(xml, readTime, "DateTime=\"(read)\" $1");
+        };
+        EXPECT_EQ(saved(WriteXML(*opened)), saved(WriteXML(*whole)));
     }
 }
 
@@ -195,6 +203,132 @@ TEST_F(QMXMLParagraphsOutsideTreeTest, AHeldParagraphAnswersItsAttributesAndCarr
     EXPECT_EQ(copy->GetAttribute("Type"), "Action");
     EXPECT_EQ(copy->GetAttribute("Number"), "12abc");
     EXPECT_TRUE(copy->HasAttribute("Label"));
+}
+
+// Everything a reader can ask while it walks a paragraph, from the
+// paragraph's element: every node the walk meets (depth first, then one
+// step of Advance from each), with its type, name, value, attributes, text
+// and preceding siblings, searches by name, the way back up, a place kept
+// and gone back to, and copies.
+std::vector<std::string> WalkParagraph(QMXMLCursor& cursor) {
+    std::vector<std::string> seen;
+    const auto describe = [&](QMXMLCursor& at) {
+        return std::to_string(at.GetNodeType()) + " " + at.GetNodeName() + " [" + at.GetNodeValue() + "] " +
+               at.GetAttribute("Type") + "/" + at.GetAttribute("Style") + "/" + std::to_string(at.GetIntAttribute("Id")) +
+               " " + std::to_string(at.HasAttribute("Style")) + " text[" + at.GetText() + "] before " +
+               std::to_string(at.HasPrecedingSibling("Text")) + std::to_string(at.HasPrecedingSibling("Paragraph")) +
+               std::to_string(at.HasPrecedingSiblingOfType(kQMXMLCommentNode)) +
+               std::to_string(at.HasPrecedingSiblingOfType(kQMXMLElementNode)) + " parent " +
+               std::to_string(at.HasParent());
+    };
+    const QMXML::Node top = cursor.GetCursor();
+    std::vector<QMXML::Node> nodes;
+    do {
+        nodes.push_back(cursor.GetCursor());
+        seen.push_back(describe(cursor));
+    } while (cursor.GoToNext());
+    for (const QMXML::Node node : nodes) {
+        cursor.SetCursor(node);
+        std::string line = "advance " + std::to_string(cursor.Advance());
+        line += " " + cursor.GetNodeName();
+        cursor.SetCursor(node);
+        line += " next " + std::to_string(cursor.GoToNextSibling()) + " " + cursor.GetNodeName();
+        cursor.SetCursor(node);
+        line += " first " + std::to_string(cursor.GoToFirstChild()) + " " + cursor.GetNodeName();
+        cursor.SetCursor(node);
+        line += " named " + std::to_string(cursor.GoToNextSiblingNamed("Text")) + " " + cursor.GetNodeName();
+        cursor.SetCursor(node);
+        line += " self " + std::to_string(cursor.GoToSelfOrSibling("Text")) + " " + describe(cursor);
+        cursor.SetCursor(node);
+        line += " up " + std::to_string(cursor.GoToParent()) + " " + cursor.GetNodeName();
+        cursor.SetCursor(node);
+        const std::shared_ptr<QMXML> clone = cursor.Clone();
+        clone->GoToFirstChild();
+        line += " clone " + clone->GetAttribute("Style");
+        seen.push_back(line);
+    }
+    cursor.SetCursor(top);
+    for (const char* child : {"UserParagraphData", "Text", "Nothing", "#comment"}) {
+        cursor.SetCursor(top);
+        const bool entered = cursor.EnterChild(child);
+        seen.push_back(std::string("enter ") + child + " " + std::to_string(entered) + " " + describe(cursor));
+        if (entered && cursor.EnterChild("Item")) seen.push_back("item " + describe(cursor));
+    }
+    cursor.SetCursor(top);
+    std::unique_ptr<QMXMLCursor> copy = cursor.CopyCurrent();
+    do seen.push_back("copy " + std::to_string(copy->GetNodeType()) + " " + copy->GetNodeName() + " " +
+                      copy->GetNodeValue() + " " + copy->GetAttribute("Style") + copy->GetAttribute("Id"));
+    while (copy->GoToNext());
+    cursor.SetCursor(top);
+    return seen;
+}
+
+// A held paragraph is read from what the parse recorded, not from nodes:
+// every question and move of the walk above answers as on the same
+// paragraph parsed into the tree.
+TEST_F(QMXMLParagraphsOutsideTreeTest, AHeldParagraphAnswersEveryWalkAsTheSameParagraphInTheTree) {
+    const std::string paragraph =
+        "<Paragraph Type=\"Action\" Number=\"3\"><!--note--><SceneProperties Title=\"T\"/>"
+        "<Text Style=\"Bold\" Id=\"7x\">One &amp; two</Text>\n  <?keep this?>"
+        "<Text Style=\"Italic\"><![CDATA[<raw>]]>tail</Text><Text/>"
+        "<UserParagraphData Id=\"2\"><Item Id=\"1\" Style=\"x\"><Inner>deep</Inner></Item>"
+        "<!--between--><Item Id=\"2\"/></UserParagraphData><Text Style=\"Last\">end</Text></Paragraph>";
+    const std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                              "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\"><Content>" +
+                              paragraph + "</Content></Quillmate>";
+
+    std::unique_ptr<QMXMLCursor> tree(QMXMLFactory::Instance()->CreateXML());
+    ASSERT_TRUE(tree->Parse(bytes.data(), bytes.size()));
+    ASSERT_TRUE(tree->EnterChild("Content"));
+    ASSERT_TRUE(tree->EnterChild("Paragraph"));
+    const std::vector<std::string> expected = WalkParagraph(*tree);
+    ASSERT_GT(expected.size(), 30u);
+
+    std::unique_ptr<QMXMLCursor> held(QMXMLFactory::Instance()->CreateXML());
+    ASSERT_TRUE(held->ParseToRead(bytes.data(), bytes.size()));
+    ASSERT_TRUE(held->EnterChild("Content"));
+    ASSERT_TRUE(held->GoToFirstChild());
+    ASSERT_EQ(held->GetNodeType(), kQMXMLCommentNode);
+    std::vector<std::string> seen;
+    ASSERT_TRUE(held->ReadHeldBack([&] { seen = WalkParagraph(*held); }));
+    EXPECT_EQ(seen, expected);
+    // The way up from the paragraph is its mark's, into the tree.
+    ASSERT_TRUE(held->ReadHeldBack([&] {
+        ASSERT_TRUE(held->GoToParent());
+        EXPECT_EQ(held->GetNodeName(), "Content");
+    }));
+    EXPECT_EQ(held->GetNodeType(), kQMXMLCommentNode);
+
+    // A place kept in one read paragraph leads nowhere once it is read.
+    QMXML::Node gone = nullptr;
+    ASSERT_TRUE(held->ReadHeldBack([&] {
+        ASSERT_TRUE(held->EnterChild("Text"));
+        gone = held->GetCursor();
+    }));
+    held->SetCursor(gone);
+    EXPECT_EQ(held->GetNodeType(), kQMXMLCommentNode);
+
+    // A change while it is read builds the paragraph as nodes and goes on
+    // from the node it stood on; places kept before it still lead there.
+    ASSERT_TRUE(held->ReadHeldBack([&] {
+        ASSERT_TRUE(held->EnterChild("UserParagraphData"));
+        const QMXML::Node data = held->GetCursor();
+        ASSERT_TRUE(held->EnterChild("Item"));
+        const QMXML::Node item = held->GetCursor();
+        held->SetAttributeInt("Id", 5);
+        EXPECT_EQ(held->GetIntAttribute("Id"), 5);
+        EXPECT_EQ(held->GetAttribute("Style"), "x");
+        held->SetCursor(data);
+        EXPECT_EQ(held->GetNodeName(), "UserParagraphData");
+        EXPECT_EQ(held->GetAttribute("Id"), "2");
+        held->SetCursor(item);
+        EXPECT_EQ(held->GetIntAttribute("Id"), 5);
+        ASSERT_TRUE(held->GoToParent());
+        ASSERT_TRUE(held->GoToParent());
+        EXPECT_EQ(held->GetAttribute("Type"), "Action");
+        EXPECT_TRUE(held->GoToParent());
+        EXPECT_EQ(held->GetNodeName(), "Content");
+    }));
 }
 
 }  // namespace

@@ -15,22 +15,10 @@ namespace {
 
 using namespace xmltest;
 
-const std::string kSettingsHead = "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\">";
 
 QMSceneNumberMgr& NumbersOf(QMSPDocument& document) { return *document.GetSPText().GetSceneNumberMgr(); }
 
-class QMXMLProductionSettingsTest : public testing::Test {
-protected:
-    QMXMLProductionSettingsTest() { GiveStandardElements(script); }
-    std::unique_ptr<QMSPDocument> Read(const std::string& bytes) {
-        auto document = std::make_unique<QMSPDocument>();
-        GiveStandardElements(*document);
-        ReadXML(bytes, *document);
-        return document;
-    }
-    XMLEngine engine;
-    QMSPDocument script;
-};
+class QMXMLProductionSettingsTest : public ScriptSectionTest {};
 
 TEST_F(QMXMLProductionSettingsTest, MoreAndContinuedSettingsAreReadOverTheDefaults) {
     script.GetScript().GetMoreContinued().SetSceneTopText("held before");
@@ -55,7 +43,7 @@ TEST_F(QMXMLProductionSettingsTest, AFileWithoutTheSectionGivesTheDefaultMarks) 
     marks.SetMoreText("x");
     marks.SetSceneBottomOfPage(true);
     marks.SetNumberedContinued(true);
-    ReadXML(kSettingsHead + "<Content/></Quillmate>", script);
+    ReadXML(kScriptFileHead + "<Content/></Quillmate>", script);
     const QMMoreContinued& read = script.GetScript().GetMoreContinued();
     EXPECT_EQ(read.GetMoreText(), "(MORE)");
     EXPECT_EQ(read.GetContinuedText(), "(CONT'D)");
@@ -85,7 +73,8 @@ TEST_F(QMXMLProductionSettingsTest, SceneBreaksAreFoundAfterTheDialogueBreaks) {
         {"<SceneBreaks SceneTopOfNext=\"Yes\"/><DialogueBreaks/>", false},
     };
     for (const auto& c : cases) {
-        const auto document = Read(kSettingsHead + "<MoresAndContinueds>" + c.children + "</MoresAndContinueds></Quillmate>");
+        const auto document =
+            Read(kScriptFileHead + "<MoresAndContinueds>" + c.children + "</MoresAndContinueds></Quillmate>");
         EXPECT_EQ(document->GetScript().GetMoreContinued().GetSceneTopOfNext(), c.sceneTop) << c.children;
     }
 }
@@ -135,7 +124,7 @@ TEST_F(QMXMLProductionSettingsTest, SceneNumberLocationsTakeAnyLengthOfZeroOrMor
                  {"-1", 54},   {"abc", 54},    {"", 54}};
     for (const auto& c : cases) {
         const auto document =
-            Read(kSettingsHead + "<SceneNumberOptions LeftLocation=\"" + c.text + "\"/></Quillmate>");
+            Read(kScriptFileHead + "<SceneNumberOptions LeftLocation=\"" + c.text + "\"/></Quillmate>");
         EXPECT_EQ(NumbersOf(*document).GetLeftLocation(), c.points) << c.text;
     }
 }
@@ -158,7 +147,7 @@ TEST_F(QMXMLProductionSettingsTest, SceneNumberOptionsAreWrittenInInchesAndReadB
 TEST_F(QMXMLProductionSettingsTest, AFileWithoutSceneNumberOptionsKeepsTheScriptsOptions) {
     NumbersOf(script).SetLeftLocation(100);
     NumbersOf(script).SetShowNumbersOnLeft(false);
-    ReadXML(kSettingsHead + "<Content/></Quillmate>", script);
+    ReadXML(kScriptFileHead + "<Content/></Quillmate>", script);
     EXPECT_EQ(NumbersOf(script).GetLeftLocation(), 100);
     EXPECT_FALSE(NumbersOf(script).GetShowNumbersOnLeft());
 }

@@ -13,7 +13,6 @@ namespace {
 
 using namespace xmltest;
 
-const std::string kRevisionsHead = "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\">";
 
 QMRevisionMgr& RevisionsOf(QMSPDocument& document) { return document.GetSPText().GetTextData().GetRevisionMgr(); }
 
@@ -23,18 +22,7 @@ std::vector<int32_t> SetIDs(const QMRevisionMgr& revisions) {
     return ids;
 }
 
-class QMXMLRevisionsTest : public testing::Test {
-protected:
-    QMXMLRevisionsTest() { GiveStandardElements(script); }
-    std::unique_ptr<QMSPDocument> Read(const std::string& bytes) {
-        auto document = std::make_unique<QMSPDocument>();
-        GiveStandardElements(*document);
-        ReadXML(bytes, *document);
-        return document;
-    }
-    XMLEngine engine;
-    QMSPDocument script;
-};
+class QMXMLRevisionsTest : public ScriptSectionTest {};
 
 TEST_F(QMXMLRevisionsTest, AHandWrittenSectionGivesItsSetsAndSettings) {
     ReadXML(qmtest::ReadFile(qmtest::Fixture("xml/revisions.qmx")), script);
@@ -87,7 +75,7 @@ TEST_F(QMXMLRevisionsTest, UnreadableSettingsTakeTheirDefaults) {
         {"ShowAllSets=\"Yes\"", 558, QMRevisionsShown::kAll, 0},
     };
     for (const auto& c : cases) {
-        const auto document = Read(kRevisionsHead + "<Revisions " + c.attributes +
+        const auto document = Read(kScriptFileHead + "<Revisions " + c.attributes +
                                    "><Revision ID=\"2\"/><Revision ID=\"4\"/></Revisions></Quillmate>");
         QMRevisionMgr& revisions = RevisionsOf(*document);
         EXPECT_EQ(revisions.GetMarkLocation(), c.location) << c.attributes;
@@ -99,9 +87,9 @@ TEST_F(QMXMLRevisionsTest, UnreadableSettingsTakeTheirDefaults) {
 
 TEST_F(QMXMLRevisionsTest, AnEmptySectionLeavesNoSetsAndAMissingOneKeepsThem) {
     RevisionsOf(script).GetRevisionSets().push_back(QMRevisionObject::DefaultSet());
-    ReadXML(kRevisionsHead + "<Content/></Quillmate>", script);
+    ReadXML(kScriptFileHead + "<Content/></Quillmate>", script);
     EXPECT_EQ(SetIDs(RevisionsOf(script)), (std::vector<int32_t>{1}));
-    ReadXML(kRevisionsHead + "<Revisions/></Quillmate>", script);
+    ReadXML(kScriptFileHead + "<Revisions/></Quillmate>", script);
     EXPECT_TRUE(RevisionsOf(script).GetRevisionSets().empty());
 }
 

@@ -17,7 +17,6 @@ namespace {
 using namespace xmltest;
 namespace pt = boost::posix_time;
 
-const std::string kNotesHead = "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\">";
 
 QMScriptNoteMgr& NotesOf(QMSPDocument& document) { return document.GetSPText().GetTextData().GetScriptNoteMgr(); }
 
@@ -30,18 +29,7 @@ std::vector<int32_t> NoteIdsAt(QMSPDocument& document, int32_t offset) {
     return run ? run->GetNoteIds() : std::vector<int32_t>{};
 }
 
-class QMXMLScriptNotesTest : public testing::Test {
-protected:
-    QMXMLScriptNotesTest() { GiveStandardElements(script); }
-    std::unique_ptr<QMSPDocument> Read(const std::string& bytes) {
-        auto document = std::make_unique<QMSPDocument>();
-        GiveStandardElements(*document);
-        ReadXML(bytes, *document);
-        return document;
-    }
-    XMLEngine engine;
-    QMSPDocument script;
-};
+class QMXMLScriptNotesTest : public ScriptSectionTest {};
 
 TEST_F(QMXMLScriptNotesTest, TimeStampsTakeTheISOBasicForm) {
     const struct {
@@ -150,7 +138,7 @@ TEST_F(QMXMLScriptNotesTest, Version1NotesAreNamedAfterTypeZeroOrDropped) {
 }
 
 TEST_F(QMXMLScriptNotesTest, AColourOneStepOffThePaletteIsNoNoteColour) {
-    const auto document = Read(kNotesHead +
+    const auto document = Read(kScriptFileHead +
                                "<Content/><UnanchoredScriptNotes>"
                                "<ScriptNote Color=\"#FFFFC8C80000\" Name=\"Orange\"/>"
                                "<ScriptNote Color=\"#FFFFC8C90000\" Name=\"Off\"/>"
@@ -162,7 +150,7 @@ TEST_F(QMXMLScriptNotesTest, AColourOneStepOffThePaletteIsNoNoteColour) {
 }
 
 TEST_F(QMXMLScriptNotesTest, AScriptWithoutLooseNotesWritesAnEmptySection) {
-    const auto document = Read(kNotesHead + "<Content/><UnanchoredScriptNotes><Paragraph/></UnanchoredScriptNotes>"
+    const auto document = Read(kScriptFileHead + "<Content/><UnanchoredScriptNotes><Paragraph/></UnanchoredScriptNotes>"
                                             "</Quillmate>");
     EXPECT_EQ(NotesOf(*document).GetNoteCount(), 0);
     EXPECT_NE(WriteXML(*document).find("<UnanchoredScriptNotes/>"), std::string::npos);

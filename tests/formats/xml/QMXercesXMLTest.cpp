@@ -69,7 +69,7 @@ TEST_F(QMXercesXMLTest, ControlCharactersAreDroppedAndTabLineFeedAndReturnSurviv
     // that a parser does not normalise them away.
     EXPECT_NE(bytes.find("a&#x9;b&#xA;c&#xD;d"), std::string::npos) << bytes;
     const ScratchFile file(bytes);
-    const std::string python = std::string(kSystemPython) + " -c \"import sys, xml.etree.ElementTree as E; r = E.parse(sys.argv[1]).getroot(); "
+    const std::string python = std::string(xmltest::kSystemPython) + " -c \"import sys, xml.etree.ElementTree as E; r = E.parse(sys.argv[1]).getroot(); "
                                "print(repr(r.get('Bell')), repr(r.get('Breaks')), repr(r.text))\" " +
                                file.Path().string();
     EXPECT_EQ(RunCommand(python).output, "'abc' 'a\\tb\\nc\\rd' 'xy'\n");

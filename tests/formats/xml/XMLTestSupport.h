@@ -5,6 +5,8 @@
 // text engine, moving documents through bytes and files, and asking an
 // independent parser (xmllint, Python's xml.etree) about written bytes.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -229,5 +231,26 @@ inline std::vector<std::string> ElementNames(QMSPDocument& document) {
     }
     return names;
 }
+
+// The opening tag of a script file; each test adds the sections it reads.
+inline const std::string kScriptFileHead = "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\">";
+
+// A new script with the standard elements, read from the bytes given.
+inline std::unique_ptr<QMSPDocument> ReadScript(const std::string& bytes) {
+    auto document = std::make_unique<QMSPDocument>();
+    GiveStandardElements(*document);
+    ReadXML(bytes, *document);
+    return document;
+}
+
+// Tests of a script file's sections: the XML engine, and a script with the
+// standard elements to read into or write from.
+class ScriptSectionTest : public testing::Test {
+protected:
+    ScriptSectionTest() { GiveStandardElements(script); }
+    static std::unique_ptr<QMSPDocument> Read(const std::string& bytes) { return ReadScript(bytes); }
+    XMLEngine engine;
+    QMSPDocument script;
+};
 
 }  // namespace xmltest

@@ -1,0 +1,68 @@
+#pragma once
+
+// A face's program as a PDF embeds it, made from the tables Qt reads of
+// the face (QRawFont::fontTable): the face's own outlines, under its
+// PostScript name. A TrueType face keeps only the glyphs the file uses
+// (the others are left empty, so glyph ids stay as they are); a face with
+// PostScript outlines (CFF, as Courier Prime ships) is embedded whole, and
+// its compressed program is made once a process.
+
+#include <QByteArray>
+#include <QRawFont>
+#include <QString>
+#include <memory>
+#include <set>
+
+enum class QPPdfOutlines { kTrueType, kCFF };
+
+// What the font's dictionaries say of the face, in thousandths of an em.
+struct QPPdfFaceMetrics {
+    double ascent = 0;
+    double descent = 0;
+    double capHeight = 0;
+    double bbox[4] = {0, 0, 0, 0};
+    double italicAngle = 0;
+    bool fixedPitch = false;
+};
+
+class QPPdfFontProgram {
+public:
+    // Null when the face has no outline tables a PDF can embed.
+    static std::shared_ptr<const QPPdfFontProgram> Of(const QRawFont& font);
+
+    QPPdfOutlines GetOutlines() const { return fOutlines; }
+    const QByteArray& GetPostScriptName() const { return fPostScriptName; }
+    const QString& GetFamily() const { return fFamily; }
+    const QPPdfFaceMetrics& GetMetrics() const { return fMetrics; }
+    int GetGlyphCount() const { return fGlyphCount; }
+    // A glyph's advance from the face's metrics table, in thousandths of
+    // an em (Qt's advances come rounded to 1/64 of a pixel); negative when
+    // the table does not have it.
+    double GetWidth(quint32 glyph) const;
+
+    // The program to embed for these glyphs, compressed (Flate), and its
+    // length before compression.
+    QByteArray Compressed(const std::set<quint32>& glyphs, qsizetype* length) const;
+
+    // The face's file made of `tables` (tag, data), sorted by tag as the
+    // format wants (exposed for tests).
+    static QByteArray Sfnt(quint32 version, const std::vector<std::pair<QByteArray, QByteArray>>& tables);
+    // A TrueType 'glyf' and long 'loca' keeping only `keep` (glyph 0 and
+    // composite glyphs' parts are added); empty when the tables are damaged.
+    static std::pair<QByteArray, QByteArray> SubsetGlyphs(const QByteArray& glyf, const QByteArray& loca,
+                                                          bool longLoca, int glyphCount, std::set<quint32> keep);
+
+private:
+    QPPdfOutlines fOutlines = QPPdfOutlines::kTrueType;
+    QByteArray fPostScriptName;
+    QString fFamily;
+    QPPdfFaceMetrics fMetrics;
+    int fGlyphCount = 0;
+    std::vector<double> fWidths;  // by glyph id, thousandths of an em
+    std::vector<std::pair<QByteArray, QByteArray>> fTables;
+    mutable QByteArray fWholeCompressed;  // a CFF face's, made on first use
+    mutable qsizetype fWholeLength = 0;
+};
+
+// Flate at the fast level the page streams use.
+QByteArray QPPdfDeflate(const QByteArray& data, int level = 1);

@@ -1,0 +1,124 @@
+#pragma once
+
+// The program's own PDF writer behind a QPainter: QPPdfPaintDevice is a
+// paint device whose pages go into a QPPdfDocument. It writes what the
+// print path draws: glyph runs as text (one text object a run, each glyph
+// where the run put it), text Qt lays out (wrapped, turned) the same way,
+// filled and stroked rectangles, lines and paths in solid colours, images,
+// and clips, all under the painter's transform.
+//
+// Not written as Qt would: gradient and pattern brushes are filled with
+// their colour, colours are opaque (a fully transparent one draws nothing),
+// composition modes are ignored; a face whose outlines cannot be embedded
+// is drawn as filled outlines (seen, but not found as text).
+
+#include <QGlyphRun>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QPen>
+#include <QSizeF>
+#include <QTransform>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QPPdfDocument.h"
+
+class QPPdfPaintDevice;
+
+class QPPdfPaintEngine : public QPaintEngine {
+public:
+    explicit QPPdfPaintEngine(QPPdfPaintDevice& device);
+
+    bool begin(QPaintDevice* device) override;
+    bool end() override;
+    void updateState(const QPaintEngineState& state) override;
+    void drawPath(const QPainterPath& path) override;
+    void drawRects(const QRectF* rects, int count) override;
+    void drawRects(const QRect* rects, int count) override;
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override;
+    void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override;
+    void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override;
+    void drawImage(const QRectF& target, const QImage& image, const QRectF& source,
+                   Qt::ImageConversionFlags flags) override;
+    void drawTextItem(const QPointF& origin, const QTextItem& item) override;
+    Type type() const override { return Type(User + 72); }
+
+    // The painter's engine when it is this writer; null otherwise.
+    static QPPdfPaintEngine* Of(QPainter& painter);
+    // The next text item the painter hands over is this run, with the
+    // characters it shows (one a glyph): QTextItem does not tell glyphs.
+    void SetNextRun(const QGlyphRun* run, const QString* text) {
+        fNextRun = run;
+        fNextText = text;
+    }
+
+    // A new page starts with no clip and the painter's state written anew.
+    void PageBegun();
+
+private:
+    enum class Paint { kFill, kStroke, kBoth };
+    void ApplyClip(const QPainterPath& path, Qt::ClipOperation operation);
+    // Writes the clip `bounds` (on the page) needs; false when the clip
+    // leaves nothing to draw.
+    bool Prepare(const QRectF& bounds);
+    double StrokeReach() const;
+    void SetFill(const QColor& color);
+    bool SetStroke();
+    void AppendPath(const QPainterPath& devicePath);
+    void Paint(const QPainterPath& logicalPath, bool fill);
+    void DrawRun(const QGlyphRun& run, const QString* text, QPointF offset);
+    void DrawOutlines(const QGlyphRun& run, QPointF offset);
+
+    QPPdfPaintDevice& fDevice;
+    QTransform fMatrix;
+    QPen fPen;
+    QBrush fBrush;
+    bool fClipOn = false;
+    std::vector<QPainterPath> fClips;  // in page coordinates
+    int fClipGeneration = 0;
+    // The clip the page's stream holds now.
+    enum class Written { kNone, kRect, kPaths };
+    Written fWritten = Written::kNone;
+    QRectF fWrittenRect;
+    int fWrittenGeneration = -1;
+    std::map<std::pair<const void*, double>, std::vector<QRectF>> fGlyphBoxes;  // by face and size
+    std::optional<QRgb> fFillWritten;
+    std::optional<QRgb> fStrokeWritten;
+    QByteArray fLineWritten;
+    std::optional<double> fSpacingWritten;
+    // Kept from run to run so that their memory is reused.
+    std::string fRunText;
+    std::vector<double> fAdvances;
+    const QGlyphRun* fNextRun = nullptr;
+    const QString* fNextText = nullptr;
+};
+
+class QPPdfPaintDevice : public QPaintDevice {
+public:
+    // Pages of `paper` points until another size is set.
+    QPPdfPaintDevice(QIODevice& out, const QString& title, const QString& creator, QSizeF paper);
+    ~QPPdfPaintDevice() override;
+
+    QPaintEngine* paintEngine() const override { return fEngine.get(); }
+    // The size of the pages that start from now on.
+    void SetPaperSize(QSizeF paper) { fPaper = paper; }
+    // Ends the page and starts the next; false once writing failed.
+    bool NewPage();
+    // Ends the last page and writes the rest of the file.
+    bool Finish();
+    QPPdfDocument& Document() { return fDocument; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+
+private:
+    friend class QPPdfPaintEngine;
+    QPPdfDocument fDocument;
+    std::unique_ptr<QPPdfPaintEngine> fEngine;
+    QSizeF fPaper;
+    QSizeF fPageSize;  // the page being drawn
+};

@@ -1,0 +1,242 @@
+// What opening a saved script gives the writer, held fixed: the benchmark
+// script (200 pages saved by the program, with dual dialogue, script
+// notes, two revision sets, scene numbers and a page-number header) is
+// opened as File > Open opens it and laid out on its pages, and every page's
+// paragraphs (text, element, character and paragraph formats, style runs,
+// scene numbers, notes), every dual-dialogue block (both columns, their
+// paragraphs' styles, the block's size) and every line's place on its page
+// are compared with what the reader gave when this test was written
+// (data/script-200.opened.txt: one digest per page and part, so that a
+// difference names the page and what differs there).
+//
+// QM_WRITE_OPENED_DIGESTS=<file> writes the digests found instead of
+// comparing them.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "PageBreakRules.h"
+#include "QMEmbeddedDualDialogue.h"
+#include "QMEmbeddedRef.h"
+#include "QMHeaderMgr.h"
+#include "QMMultiPageText.h"
+#include "QMSPParagraphDataMgr.h"
+#include "QMSPText.h"
+#include "QMScriptNoteMgr.h"
+#include "QMXMLStyleRuns.h"
+#include "TxDocument.h"
+#include "TxTextBlock.h"
+#include "XMLTestSupport.h"
+
+namespace {
+
+using namespace xmltest;
+
+const char* const kScript = QM_SOURCE_DATA_DIR "/../bench/data/script-200.qmx";
+const char* const kDigests = QM_SOURCE_DATA_DIR "/../tests/formats/xml/data/script-200.opened.txt";
+
+// FNV-1a over the lines of one part of one page.
+class Digest {
+public:
+    void Add(const std::string& line) {
+        if (keep) lines.push_back(line);
+        for (const char c : line) Mix(uint8_t(c));
+        Mix('\n');
+        ++fLines;
+    }
+    std::string Text() const {
+        std::ostringstream out;
+        out << std::hex << fHash << std::dec << " " << fLines;
+        return out.str();
+    }
+    bool keep = false;
+    std::vector<std::string> lines;
+
+private:
+    void Mix(uint8_t byte) {
+        fHash ^= byte;
+        fHash *= 1099511628211ull;
+    }
+    uint64_t fHash = 14695981039346656037ull;
+    int32_t fLines = 0;
+};
+
+std::string FontText(const QMFontDesc& font) {
+    return font.GetName() + " " + std::to_string(font.GetSize()) + " " + std::to_string(font.GetStyle()) + " " +
+           std::to_string(font.GetCustomStyle()) + " " + std::to_string(font.GetAdornmentStyle()) + " " +
+           std::to_string(font.GetTextColor().ToRGB()) + " " + std::to_string(font.GetBackgroundColor().ToRGB());
+}
+
+std::string ParagraphText(const QMParagraphDesc& par) {
+    return std::to_string(par.GetLeftIndent()) + " " + std::to_string(par.GetRightIndent()) + " " +
+           std::to_string(par.GetFirstIndent()) + " " + std::to_string(par.GetSpaceBefore()) + " " +
+           std::to_string(par.GetSpacing()) + " " + std::to_string(par.GetLeading()) + " " +
+           std::to_string(par.GetAlignment()) + " " + std::to_string(par.GetNewPage());
+}
+
+// Each paragraph of a column: its characters, element, formats.
+std::vector<std::string> ColumnLines(QMTxText& column, const QMElementList& elements) {
+    std::vector<std::string> lines;
+    const int32_t length = column.GetTextLength();
+    for (int32_t at = 0; at <= length;) {
+        const QMGenericRange<int> paragraph =
+            column.ResolveRange(QMParagraphRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(at), 1));
+        const QMRangeSpec range(paragraph);
+        const QMElement* element = elements.FindByParagraphStyle(column.GetStyleSheetID(range));
+        lines.push_back(column.GetText(range, QMCaseStyles::kIgnore, QMObjectMarks::kKeep) + " | " +
+                        (element ? element->GetName() : "<none>") + " | " + FontText(column.GetCharFormat(range)) +
+                        " | " + ParagraphText(column.GetParagraphFormat(range)));
+        at = std::max(paragraph.GetEnd(), at) + 1;
+    }
+    return lines;
+}
+
+// The digests of an opened, laid-out script: "page part hash lines".
+// With `keepLines`, `lines` gets every line digested, part by part.
+std::map<std::string, std::string> OpenedDigests(QMSPDocument& document, bool keepLines = false,
+                                                 std::vector<std::string>* lines = nullptr) {
+    QMTxText& text = *document.GetText();
+    QMSPText& script = document.GetSPText();
+    const TxDocRef engineDocument = text.GetEngineDocument();
+    const int32_t length = text.GetTextLength();
+    std::map<std::string, Digest> parts;
+    const auto page = [&](int32_t offset) { return text.GetPageIndexAt(QMTextPosition(offset), QMLayout::kAsIs); };
+    const auto part = [&](int32_t pageIndex, const char* name) -> Digest& {
+        char key[32];
+        std::snprintf(key, sizeof key, "%03d %s", pageIndex, name);
+        Digest& digest = parts[key];
+        digest.keep = keepLines;
+        return digest;
+    };
+
+    // Every line's place: the page area it stands in and its rectangle.
+    for (int32_t b = 0; b < TxGetTextBlockCount(engineDocument); ++b) {
+        const TxTextBlock block = TxGetTextBlock(engineDocument, b);
+        for (const TxLineRecord& line : TxCopyLineRecords(block)) {
+            if (line.flags == kTxPieceTerminator) continue;
+            part(line.container, "lines")
+                .Add(std::to_string(block.start + line.offset) + " " + std::to_string(line.flags) + " " +
+                     std::to_string(line.baseline) + " " + std::to_string(line.rect.top) + " " +
+                     std::to_string(line.rect.left) + " " + std::to_string(line.rect.bottom) + " " +
+                     std::to_string(line.rect.right));
+        }
+    }
+    // Each paragraph: characters, element, formats, its record.
+    const QMElementList& elements = script.GetElementList();
+    for (int32_t at = 0; at <= length;) {
+        const QMGenericRange<int> paragraph =
+            text.ResolveRange(QMParagraphRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(at), 1));
+        const QMRangeSpec range(paragraph);
+        const QMElement* element = script.GetElementAt(paragraph.GetStart());
+        std::string line = std::to_string(paragraph.GetStart()) + " " +
+                           text.GetText(range, QMCaseStyles::kIgnore, QMObjectMarks::kKeep) + " | " +
+                           (element ? element->GetName() : "<none>") + " | " + FontText(text.GetCharFormat(range)) +
+                           " | " + ParagraphText(text.GetParagraphFormat(range));
+        if (const QMSPParagraphRun* run = script.GetParagraphDataMgr().FindRun(paragraph.GetStart())) {
+            line += " | " + run->GetNumber() + " " + run->GetBookmark() + " " + run->GetLabel();
+            for (const int32_t id : run->GetNoteIds())
+                if (const QMScriptNote* note = script.GetTextData().GetScriptNoteMgr().FindNote(id))
+                    line += " note " + note->GetName() + " @" + std::to_string(note->GetAnchor());
+        }
+        part(page(paragraph.GetStart()), "paragraphs").Add(line);
+        at = std::max(paragraph.GetEnd(), at) + 1;
+    }
+    // Every style run, and each dual-dialogue block's columns and size.
+    for (const QMXMLStyleRun& run : QMXMLStyleRuns(text).Within(QMGenericRange<int>(0, length))) {
+        part(page(run.range.GetStart()), "runs")
+            .Add(std::to_string(run.range.GetStart()) + "-" + std::to_string(run.range.GetEnd()) + " " +
+                 FontText(run.font) + (run.object ? " object" : ""));
+        if (!run.object) continue;
+        auto block = std::make_shared<QMEmbeddedDualDialogue>();
+        if (text.FindEmbeddedRef(*block, run.range.GetStart(), QMEmbeddedRefKind::kDualDialogue) !=
+            run.range.GetStart())
+            continue;
+        Digest& blocks = part(page(run.range.GetStart()), "dual");
+        blocks.Add("block " + std::to_string(run.range.GetStart()) + " width " + std::to_string(block->GetWidth()));
+        for (QMTxText* column : {&block->GetLeftText(), &block->GetRightText()})
+            for (const std::string& line : ColumnLines(*column, elements)) blocks.Add(line);
+    }
+    // What stands outside the pages: the header, the title page, the notes.
+    Digest& whole = parts["script"];
+    whole.keep = keepLines;
+    if (auto* pages = dynamic_cast<QMMultiPageText*>(&text))
+        whole.Add("header " + Chars(pages->GetPageData().headerMgr.GetHeaderText()));
+    whole.Add("title " + Chars(*document.GetTitlePage()));
+    for (const QMScriptNote& note : script.GetTextData().GetScriptNoteMgr().GetNotes())
+        whole.Add("note " + std::to_string(note.GetID()) + " " + note.GetName() + " @" +
+                  std::to_string(note.GetAnchor()));
+    std::map<std::string, std::string> digests;
+    for (const auto& [key, digest] : parts) {
+        digests[key] = digest.Text();
+        if (lines)
+            for (const std::string& line : digest.lines) lines->push_back(key + ": " + line);
+    }
+    digests["all pages"] = std::to_string(text.GetPageCount(QMLayout::kAsIs));
+    return digests;
+}
+
+std::map<std::string, std::string> ReadDigests(const std::string& path) {
+    std::map<std::string, std::string> digests;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        const size_t bar = line.find(" = ");
+        if (bar != std::string::npos) digests[line.substr(0, bar)] = line.substr(bar + 3);
+    }
+    return digests;
+}
+
+class QMXMLOpenedScriptTest : public testing::Test {
+protected:
+    QMXMLOpenedScriptTest() { PageBreakRules::Register(); }
+    ~QMXMLOpenedScriptTest() override { QMSetSPTextPaginatorFactory({}); }
+
+    XMLEngine engine;
+};
+
+TEST_F(QMXMLOpenedScriptTest, TheBenchmarkScriptOpensToTheSameParagraphsBlocksAndPages) {
+    // As the script window opens a file: a new script, the file read into
+    // it, its pages shown and every page laid out.
+    auto document = std::make_unique<QMSPDocument>();
+    document->SetNewDocumentDefaults();
+    std::string why;
+    auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(SpecOf(kScript), &why);
+    ASSERT_NE(xml, nullptr) << why;
+    document->LoadFromXML(*xml, "script-200.qmx");
+    xml.reset();
+    document->RegisterObservers();
+    auto* pages = dynamic_cast<QMMultiPageText*>(document->GetText());
+    ASSERT_NE(pages, nullptr);
+    pages->ShowPages();
+    pages->LayOutAll();
+
+    // QM_WRITE_OPENED_LINES=<file> writes what is digested, to compare two
+    // builds' opens line by line.
+    const char* linesOut = std::getenv("QM_WRITE_OPENED_LINES");
+    std::vector<std::string> lines;
+    const std::map<std::string, std::string> found = OpenedDigests(*document, linesOut != nullptr, &lines);
+    if (linesOut) {
+        std::ofstream file(linesOut);
+        for (const std::string& line : lines) file << line << "\n";
+    }
+    if (const char* out = std::getenv("QM_WRITE_OPENED_DIGESTS")) {
+        std::ofstream file(out);
+        for (const auto& [key, digest] : found) file << key << " = " << digest << "\n";
+        GTEST_SKIP() << "digests written to " << out;
+    }
+    const std::map<std::string, std::string> expected = ReadDigests(kDigests);
+    ASSERT_FALSE(expected.empty()) << kDigests;
+    EXPECT_GE(std::stoi(found.at("all pages")), 190);
+    EXPECT_EQ(found.at("all pages"), expected.at("all pages"));
+    for (const auto& [key, digest] : expected) {
+        const auto it = found.find(key);
+        EXPECT_TRUE(it != found.end() && it->second == digest)
+            << key << ": expected " << digest << ", found " << (it == found.end() ? "nothing" : it->second);
+    }
+    for (const auto& [key, digest] : found) EXPECT_TRUE(expected.count(key)) << key << " is new: " << digest;
+}
+
+}  // namespace
