@@ -3,7 +3,10 @@
 // pane from the text shows: typed under a page's header (letters, a
 // rewrapped line, a new paragraph, a deletion), the pane grabbed after each
 // key equals the pane grabbed after drawing it whole, and the header above
-// the typed lines stays.
+// the typed lines stays. So it must in the middle of a long script, where
+// the page-break rules judge a page end again after a key: a few lines
+// below a line they sent to a page's top, and where a speech grows over a
+// page end (its MORE and CONT'D marks move) or its cue's name changes.
 //
 // The grabs of a key that differs go to build/screenshots/changed-part/.
 
@@ -15,9 +18,11 @@
 #include <cstdlib>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GeneratedScreenplay.h"
+#include "QMHeaderFooterTimeHandler.h"
 #include "QMHeaderMgr.h"
 #include "QMMultiPageText.h"
 #include "QMRevisionsDialog.h"
@@ -34,6 +39,7 @@
 #include "QPSplitterWnd.h"
 #include "ScriptStyles.h"
 #include "ScriptWindowSupport.h"
+#include "TxTextBlock.h"
 
 namespace {
 
@@ -115,28 +121,95 @@ protected:
         return -1;
     }
 
-    // The caret at the offset, its line a third down the pane, so that the
-    // page's header shows above it.
-    void PlaceCaret(int32_t offset) {
+    // The caret at the offset, its line a third down the pane (or `down`
+    // pixels), so that the page's header shows above it.
+    void PlaceCaret(int32_t offset, int32_t down = -1) {
         tx->SelectRange(QMRangeSpec(offset, offset), QMRedraw::kYes);
         pane->ScrollToSelection();
         const QMRect at = tx->GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(offset));
         // A positive distance moves the text down the pane.
-        tx->ScrollBy(0, pane->height() / 3 - int32_t(at.y));
+        tx->ScrollBy(0, (down < 0 ? pane->height() / 3 : down) - int32_t(at.y));
         pane->Redraw();
         ASSERT_TRUE(WaitFor([&] { return !tx->IsLayoutPending(); }));
+    }
+
+    // The paragraph (before any key) that holds the offset.
+    size_t ParagraphAt(int32_t offset) const {
+        return size_t(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1);
+    }
+
+    // The starts of the lines as laid out now, and which of them the page
+    // rules sent to a page's top.
+    std::vector<std::pair<int32_t, bool>> LineStarts() {
+        tx->GetPageCount(QMLayout::kUpdate);
+        const TxDocRef document = tx->GetEngineDocument();
+        std::vector<std::pair<int32_t, bool>> lines;
+        for (int32_t b = 0; b < TxGetTextBlockCount(document); ++b) {
+            const TxTextBlock block = TxGetTextBlock(document, b);
+            for (const TxLineRecord& r : TxCopyLineRecords(block))
+                if (!TxIsTerminator(r) && (r.flags & kTxPieceLineStart))
+                    lines.emplace_back(block.start + r.offset, (r.flags & kTxPieceSentOn) != 0);
+        }
+        return lines;
+    }
+
+    // The page nearest the middle of the script on whose first line a
+    // speech goes on from the page before (MORE at that page's foot,
+    // CONT'D atop this one); -1 if none.
+    int32_t PageSplittingASpeech() {
+        const int32_t count = tx->GetPageCount(QMLayout::kUpdate);
+        for (int32_t step = 0; step < count; ++step) {
+            const int32_t page = count / 2 + (step % 2 == 0 ? step / 2 : -(step / 2 + 1));
+            if (page < 1 || page + 1 >= count) continue;
+            const int32_t first = FirstOffsetOnPage(page);
+            const size_t p = ParagraphAt(first);
+            if (paragraphs[p].second == "Dialogue" && starts[p] < first) return page;
+        }
+        return -1;
+    }
+
+    // Lengthens speeches from the middle of the script on until one runs
+    // over a page end (the generated speeches are short enough to move
+    // whole); answers that page, -1 if none does.
+    int32_t SplitASpeech() {
+        const std::string more =
+            " And that is not all of it, because the rest of the story takes longer to tell than you think, and"
+            " every part of it matters to what happened that night in the kitchen, so listen to me now and do not"
+            " stop me until I am done, whatever you hear, whatever you think of me when it is over. Then ask.";
+        int32_t tries = 0;
+        for (size_t p = paragraphs.size() / 2; p < paragraphs.size() && tries < 8; ++p) {
+            if (paragraphs[p].second != "Dialogue") continue;
+            ++tries;
+            const int32_t end = starts[p] + int32_t(paragraphs[p].first.size());
+            tx->InsertText(more, QMRangeSpec(end, end), QMKeepFormat::kYes, QMRedraw::kYes);
+            paragraphs[p].first += more;
+            for (size_t q = p + 1; q < starts.size(); ++q) starts[q] += int32_t(more.size());
+            if (const int32_t page = PageSplittingASpeech(); page > 0) return page;
+        }
+        return -1;
     }
 
     std::string Text() {
         return tx->GetText(QMRangeSpec(0, tx->GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
     }
 
+    // When the pane is compared: once the key is drawn, or once the page
+    // marks' refresh that follows a change by a moment has run too (the
+    // CONT'D atop a page takes a cue's new name only then).
+    enum class Compared { kAfterTheKey, kAfterTheMarks };
+
     // Sends one xdotool run, waits until the text has changed and the
     // window is idle, then compares the pane as the keys left it with the
     // pane drawn whole.
-    void KeyShowsAsAWholeDrawing(const QString& run, const std::string& name) {
+    void KeyShowsAsAWholeDrawing(const QString& run, const std::string& name,
+                                 Compared when = Compared::kAfterTheKey) {
         const std::string before = Text();
         ASSERT_TRUE(SendWhile(*window, {run}, [&] { return Text() != before && !tx->IsLayoutPending(); })) << name;
+        if (when == Compared::kAfterTheMarks) {
+            const QMHeaderFooterTimeHandler& marks =
+                window->GetDocument().GetScriptDocument().GetSPText().GetHeaderFooterRefresh();
+            ASSERT_TRUE(WaitFor([&] { return !marks.IsPending(); })) << name;
+        }
         QTest::qWait(50);
         const QImage typed = pane->grab().toImage().convertToFormat(QImage::Format_RGB32);
         pane->Redraw();
@@ -240,6 +313,70 @@ TEST_F(QPChangedPartRedrawTest, AKeyAfterPageColoursAreTurnedOffLeavesNoColoured
     revisions.SetShowPageColor(false);
     KeyShowsAsAWholeDrawing(QStringLiteral("type 'W'"), "colours-off");
     EXPECT_EQ(ringPixels(), 0) << "the coloured ring stayed after page colours were turned off";
+}
+
+// In the middle of the script, a few lines below a line the page rules
+// sent to a page's top: the key has that line judged again, and the rules
+// may move it and every line below.
+TEST_F(QPChangedPartRedrawTest, KeysBelowALineSentToAPageTopShowWhatAWholeDrawingShows) {
+    const std::vector<std::pair<int32_t, bool>> lines = LineStarts();
+    const int32_t middle = tx->GetTextLength() / 2;
+    int32_t typed = -1;
+    for (size_t i = 0; i + 2 < lines.size() && typed < 0; ++i)
+        if (lines[i].second && lines[i].first >= middle && PlainProseAt(lines[i + 2].first))
+            typed = lines[i + 2].first;
+    ASSERT_GT(typed, 0) << "no line sent to a page top in the script's second half has prose two lines below";
+    PlaceCaret(typed);
+    struct Key {
+        QString run;
+        std::string name;
+    };
+    const std::vector<Key> keys = {
+        {QStringLiteral("type 'W'"), "below-sent-letter"},
+        {QStringLiteral("type 'ord by word, '"), "below-sent-word"},
+        {QStringLiteral("type 'a longer run of words that pushes the line on to wrap '"), "below-sent-rewrap"},
+        {QStringLiteral("key BackSpace"), "below-sent-backspace"},
+        {QStringLiteral("key Return"), "below-sent-return"},
+        {QStringLiteral("key BackSpace"), "below-sent-joined"},
+        {QStringLiteral("key ctrl+z"), "below-sent-undo"},
+    };
+    for (const Key& key : keys) KeyShowsAsAWholeDrawing(key.run, key.name);
+}
+
+// A speech that runs over a page end: words typed on the page's last line
+// send a line of it to the next page (MORE at the foot, CONT'D atop the
+// next page move with it), and Backspace takes them back.
+TEST_F(QPChangedPartRedrawTest, ASpeechGrowingOverAPageEndShowsWhatAWholeDrawingShows) {
+    const int32_t page = SplitASpeech();
+    ASSERT_GT(page, 0) << "no speech runs over a page end";
+    // The end of the page's last word, before the blank that ends the line.
+    const int32_t end = FirstOffsetOnPage(page) - 1;
+    PlaceCaret(end);
+    const QString words = QStringLiteral("and a few words more ");
+    for (int i = 0; i < 3; ++i)
+        KeyShowsAsAWholeDrawing(QStringLiteral("type '%1'").arg(words), "speech-grows-" + std::to_string(i));
+    for (int i = 0; i < 3; ++i)
+        KeyShowsAsAWholeDrawing(QStringLiteral("key --repeat %1 BackSpace").arg(words.size()),
+                                "speech-shrinks-" + std::to_string(i));
+}
+
+// The cue of a speech that runs over a page end: its name shows again in
+// the CONT'D mark atop the next page, which takes the new name when the
+// page marks are refreshed, a moment after the key.
+TEST_F(QPChangedPartRedrawTest, KeysInTheCueOfASpeechOverAPageEndShowWhatAWholeDrawingShows) {
+    const int32_t page = SplitASpeech();
+    ASSERT_GT(page, 0) << "no speech runs over a page end";
+    size_t cue = ParagraphAt(FirstOffsetOnPage(page));
+    while (cue > 0 && paragraphs[cue].second != "Character") --cue;
+    ASSERT_EQ(paragraphs[cue].second, "Character");
+    const int32_t end = starts[cue] + int32_t(paragraphs[cue].first.size());
+    // The cue near the pane's top, the next page's top in view below it.
+    PlaceCaret(end, pane->height() / 8);
+    const QMRect below = tx->GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(FirstOffsetOnPage(page)));
+    ASSERT_LT(below.y + below.height, pane->height()) << "the next page's first line is out of view";
+    KeyShowsAsAWholeDrawing(QStringLiteral("type 'S'"), "cue-letter", Compared::kAfterTheMarks);
+    KeyShowsAsAWholeDrawing(QStringLiteral("key BackSpace"), "cue-backspace", Compared::kAfterTheMarks);
+    KeyShowsAsAWholeDrawing(QStringLiteral("key BackSpace"), "cue-shorter", Compared::kAfterTheMarks);
 }
 
 }  // namespace
