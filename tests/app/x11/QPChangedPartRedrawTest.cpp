@@ -18,6 +18,7 @@
 #include <cstdlib>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -163,7 +164,7 @@ protected:
             if (page < 1 || page + 1 >= count) continue;
             const int32_t first = FirstOffsetOnPage(page);
             const size_t p = ParagraphAt(first);
-            if (paragraphs[p].second == "Dialogue" && starts[p] < first) return page;
+            if (ElementOf(p) == "Dialogue" && starts[p] < first) return page;
         }
         return -1;
     }
@@ -178,7 +179,7 @@ protected:
             " stop me until I am done, whatever you hear, whatever you think of me when it is over. Then ask.";
         int32_t tries = 0;
         for (size_t p = paragraphs.size() / 2; p < paragraphs.size() && tries < 8; ++p) {
-            if (paragraphs[p].second != "Dialogue") continue;
+            if (ElementOf(p) != "Dialogue") continue;
             ++tries;
             const int32_t end = starts[p] + int32_t(paragraphs[p].first.size());
             tx->InsertText(more, QMRangeSpec(end, end), QMKeepFormat::kYes, QMRedraw::kYes);
@@ -188,6 +189,9 @@ protected:
         }
         return -1;
     }
+
+    // The element of paragraph `p`, by name.
+    std::string_view ElementOf(size_t p) const { return paragraphs[p].second; }
 
     std::string Text() {
         return tx->GetText(QMRangeSpec(0, tx->GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
@@ -367,8 +371,8 @@ TEST_F(QPChangedPartRedrawTest, KeysInTheCueOfASpeechOverAPageEndShowWhatAWholeD
     const int32_t page = SplitASpeech();
     ASSERT_GT(page, 0) << "no speech runs over a page end";
     size_t cue = ParagraphAt(FirstOffsetOnPage(page));
-    while (cue > 0 && paragraphs[cue].second != "Character") --cue;
-    ASSERT_EQ(paragraphs[cue].second, "Character");
+    while (cue > 0 && ElementOf(cue) != "Character") --cue;
+    ASSERT_EQ(ElementOf(cue), "Character");
     const int32_t end = starts[cue] + int32_t(paragraphs[cue].first.size());
     // The cue near the pane's top, the next page's top in view below it.
     PlaceCaret(end, pane->height() / 8);
