@@ -2,7 +2,7 @@
 
 // OpenSSL (libssl with libcrypto), loaded when TLS or a hash is first
 // needed rather than when the program starts: the two libraries are the
-// largest the program names (some 4,900 symbols to bind and 21,000
+// largest the program named (some 4,000 symbols to look up and 19,000
 // pointers to relocate at every start), and most runs never go near the
 // cloud, a web request or a live session. The program calls OpenSSL as
 // usual, through its headers; the few calls it makes are defined in
