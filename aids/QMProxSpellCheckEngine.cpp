@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "QMHunspellLibrary.h"
 #include "QMMessage.h"
 #include "QMNotificationCenter.h"
 #include "QMPreference.h"
@@ -335,7 +336,9 @@ void QMProxSpellCheckEngine::LoadSpelling() {
     else if (!aff.empty())
         dictionary = QMSpellKit::Dictionary::Open(aff, fs::path(aff).replace_extension(".dic").string());
     if (!dictionary) {
-        fStatus = "Spelling cannot be checked: no dictionary for " + language + " was found.";
+        fStatus = !QMHunspellLibrary::Failure().empty()
+                      ? "Spelling cannot be checked: " + QMHunspellLibrary::Failure() + "."
+                      : "Spelling cannot be checked: no dictionary for " + language + " was found.";
         return;
     }
     fSpelling = std::make_unique<Spelling>();

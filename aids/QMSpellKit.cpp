@@ -1,12 +1,11 @@
 #include "QMSpellKit.h"
 
-#include <hunspell/hunspell.hxx>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 #include "QMCodePage.h"
+#include "QMHunspellLibrary.h"
 #include "QMUserDictionaryFile.h"
 
 namespace QMSpellKit {
@@ -103,9 +102,13 @@ std::unique_ptr<Dictionary> Dictionary::Open(const std::string& affPath, const s
     std::error_code error;
     if (!std::filesystem::is_regular_file(affPath, error) || !std::filesystem::is_regular_file(dicPath, error))
         return nullptr;
+    const QMHunspellCalls* hunspell = QMHunspellLibrary::Load();
+    if (!hunspell) return nullptr;
     std::unique_ptr<Dictionary> dictionary(new Dictionary);
-    dictionary->fHunspell = std::make_unique<Hunspell>(affPath.c_str(), dicPath.c_str());
-    std::string encoding = dictionary->fHunspell->get_dict_encoding();
+    dictionary->fHunspell.reset(hunspell->create(affPath.c_str(), dicPath.c_str()));
+    if (!dictionary->fHunspell) return nullptr;
+    const char* named = hunspell->dictionaryEncoding(dictionary->fHunspell.get());
+    std::string encoding = named ? named : "";
     std::transform(encoding.begin(), encoding.end(), encoding.begin(), [](unsigned char c) { return std::toupper(c); });
     if (encoding == "UTF-8" || encoding == "UTF8") {
         dictionary->fUTF8 = true;
@@ -118,6 +121,9 @@ std::unique_ptr<Dictionary> Dictionary::Open(const std::string& affPath, const s
 }
 
 Dictionary::~Dictionary() = default;
+
+// A dictionary exists only once the library has loaded.
+void Dictionary::Closer::operator()(Hunhandle* handle) const { QMHunspellLibrary::Load()->destroy(handle); }
 
 std::string Dictionary::ToDictionary(std::string_view kitText, bool& ok) const {
     ok = true;
@@ -151,7 +157,7 @@ std::string Dictionary::FromDictionary(const std::string& text, bool& ok) const 
 bool Dictionary::Knows(std::string_view word) const {
     bool ok = true;
     const std::string converted = ToDictionary(word, ok);
-    return ok && fHunspell->spell(converted);
+    return ok && QMHunspellLibrary::Load()->spell(fHunspell.get(), converted.c_str()) != 0;
 }
 
 std::vector<std::string> Dictionary::Suggest(std::string_view word) const {
@@ -159,10 +165,14 @@ std::vector<std::string> Dictionary::Suggest(std::string_view word) const {
     const std::string converted = ToDictionary(word, ok);
     std::vector<std::string> out;
     if (!ok) return out;
-    for (const std::string& suggestion : fHunspell->suggest(converted)) {
-        std::string back = FromDictionary(suggestion, ok);
+    const QMHunspellCalls& hunspell = *QMHunspellLibrary::Load();
+    char** list = nullptr;
+    const int count = hunspell.suggest(fHunspell.get(), &list, converted.c_str());
+    for (int i = 0; i < count; ++i) {
+        std::string back = FromDictionary(list[i], ok);
         if (ok) out.push_back(std::move(back));
     }
+    if (list) hunspell.freeList(fHunspell.get(), &list, count);
     return out;
 }
 

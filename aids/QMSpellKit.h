@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-class Hunspell;
+struct Hunhandle;
 class QMUserDictionaryFile;
 
 namespace QMSpellKit {
@@ -45,8 +45,9 @@ std::vector<std::string> SystemDictionaryFolders();
 // One main dictionary: the .aff and .dic pair of one language.
 class Dictionary {
 public:
-    // Null when either file is missing or the dictionary's encoding is one
-    // the kit cannot convert to.
+    // Null when either file is missing, the dictionary's encoding is one
+    // the kit cannot convert to or the spelling library cannot be loaded
+    // (QMHunspellLibrary::Failure() then says why).
     static std::unique_ptr<Dictionary> Open(const std::string& affPath, const std::string& dicPath);
     ~Dictionary();
     Dictionary(const Dictionary&) = delete;
@@ -62,7 +63,10 @@ private:
     Dictionary() = default;
     std::string ToDictionary(std::string_view kitText, bool& ok) const;
     std::string FromDictionary(const std::string& text, bool& ok) const;
-    std::unique_ptr<Hunspell> fHunspell;
+    struct Closer {
+        void operator()(Hunhandle* handle) const;
+    };
+    std::unique_ptr<Hunhandle, Closer> fHunspell;
     bool fUTF8 = true;
 };
 

@@ -19,6 +19,8 @@
 #include <optional>
 #include <thread>
 
+#include "QMOpenSSLLibrary.h"
+
 namespace asio = boost::asio;
 namespace http = boost::beast::http;
 using asio::ip::tcp;
@@ -239,6 +241,11 @@ void QPHttpRequestFactory::Post(const std::string& address, int32_t deadlineMs, 
     std::optional<Target> target = ReadAddress(address);
     if (!target) {
         done({false, {}, "is not a web address"});
+        return;
+    }
+    // Every exchange, http or https, is set up with a TLS context.
+    if (!QMOpenSSLLibrary::Load()) {
+        done({false, {}, "could not be asked: " + QMOpenSSLLibrary::Failure()});
         return;
     }
     if (!fWorker) fWorker = std::make_unique<Worker>();

@@ -5,6 +5,8 @@
 #   install-deps.sh fuzz   and clang with libFuzzer, for the fuzz targets
 set -euo pipefail
 
+# libssl-dev and libhunspell-dev for their headers: the program loads
+# libssl3 and libhunspell-1.7-0, which they bring, when first used.
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev

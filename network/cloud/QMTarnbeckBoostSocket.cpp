@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "QMLog.h"
+#include "QMOpenSSLLibrary.h"
 #include "QMTarnbeckVocabulary.h"
 
 namespace asio = boost::asio;
@@ -210,6 +211,12 @@ std::string QMTarnbeckBoostSocket::Read(int32_t count) {
 
 void QMTarnbeckBoostSocketFactory::RunRequest(const QMTarnbeckServerAddress& server, const QMTarnbeckLimits& limits,
                                               const QMTarnbeckData& request, const Callback& callback) {
+    // Every connection, plain or not, is set up with a TLS context.
+    if (!QMOpenSSLLibrary::Load()) {
+        QMLog::Warning("cloud: " + server.host + ":" + server.port + ": " + QMOpenSSLLibrary::Failure());
+        callback(nullptr);
+        return;
+    }
     QMTarnbeckBoostSocket socket(server, limits);
     if (server.IsEmpty() || !socket.Connect()) {
         QMLog::Warning("cloud: " + server.host + ":" + server.port + ": the server's name could not be resolved");

@@ -7,6 +7,7 @@
 #include "QMCollabChatDialog.h"
 #include "QMCollabFactory.h"
 #include "QMCollabPacket.h"
+#include "QMCollabPassphrase.h"
 #include "QMCollabTexts.h"
 #include "QMDataStream.h"
 #include "QMDialogTypes.h"
@@ -67,7 +68,9 @@ bool QMCollabController::StartSession(bool isHost, QMSPDocument* document) {
         fClient.SetPassphrase(fPassphrase);
         fEndedChat.reset();
         fChat = std::make_unique<QMCollabChatController>(this, fUserName);
-        if (!isHost) {
+        if (!QMCollabPassphrase::Ready()) {
+            fActive = false;
+        } else if (!isHost) {
             fActive = JoinServer();
         } else if (StartServer()) {
             fActive = JoinServer();

@@ -7,6 +7,9 @@
 
 #include <stdexcept>
 
+#include "QMLog.h"
+#include "QMOpenSSLLibrary.h"
+
 namespace QMCollabPassphrase {
 
 namespace {
@@ -23,6 +26,12 @@ std::string Hex(const unsigned char* bytes, size_t size) {
 }
 
 }  // namespace
+
+bool Ready() {
+    if (QMOpenSSLLibrary::Load()) return true;
+    QMLog::Warning("Collaboration: the passphrase check cannot run: " + QMOpenSSLLibrary::Failure());
+    return false;
+}
 
 std::string MakeChallenge() {
     unsigned char bytes[32];

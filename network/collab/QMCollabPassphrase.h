@@ -11,6 +11,10 @@
 
 namespace QMCollabPassphrase {
 
+// Loads the library the check hashes with (once); false, with the reason
+// logged, when it cannot be loaded: no session can start then.
+bool Ready();
+
 // 32 random bytes as 64 lower-case hex digits; throws when the system
 // gives no random bytes.
 std::string MakeChallenge();

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "QMHunspellLibrary.h"
 #include "QMProxSpellCheckEngine.h"
 #include "QMTestSupport.h"
 #include "QMUserDictionary.h"
@@ -124,6 +127,24 @@ TEST(QMProxSpellCheckEngineTest, WithoutADictionarySpellingSaysItCannotCheck) {
     EXPECT_EQ(engine.GetUserDictionary(), nullptr);
     engine.ResetContext(0);
     engine.ClearIgnoredWords();
+}
+
+// The spelling library is loaded when the first dictionary opens; one that
+// cannot be found leaves spelling off and says why. The library is loaded
+// once per process, so the check runs in a fresh one.
+TEST(QMProxSpellCheckEngineTest, WithoutTheSpellingLibrarySpellingSaysWhy) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QMHunspellLibrary::UseLibraryName("libhunspell-none.so.0");
+            SpellingFixture f;
+            QMProxSpellCheckEngine& engine = f.Started();
+            std::fprintf(stderr, "status: %s\n", engine.GetStatusMessage().c_str());
+            const bool quiet = engine.CheckWord("teh", 0) == kNothingToReport && engine.GetSuggestions("teh").empty();
+            std::exit(!engine.IsSpellingLoaded() && quiet ? 0 : 1);
+        },
+        testing::ExitedWithCode(0),
+        "status: Spelling cannot be checked: the spelling library \\(libhunspell-none.so.0\\) could not be loaded");
 }
 
 TEST(QMProxSpellCheckEngineTest, ALanguageWithoutItsOwnDictionaryUsesTheFirstFound) {

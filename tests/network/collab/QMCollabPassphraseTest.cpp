@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
+#include <stdexcept>
+
+#include "QMOpenSSLLibrary.h"
 
 // RFC 4231 test cases 2 and 6.
 TEST(QMCollabPassphrase, HashesMatchThePublishedVectors) {
@@ -22,4 +27,25 @@ TEST(QMCollabPassphrase, ChallengesDifferAndAnswersCompareWhole) {
     EXPECT_FALSE(QMCollabPassphrase::SameInConstantTime("abc", "abd"));
     EXPECT_FALSE(QMCollabPassphrase::SameInConstantTime("abc", "abcd"));
     EXPECT_FALSE(QMCollabPassphrase::SameInConstantTime("", "a"));
+}
+
+// The hashing library is loaded when first needed; one that cannot be found
+// stops a session from starting, and a hash asked for all the same is a
+// clear error, never a crash. The library is loaded once per process, so
+// the check runs in a fresh one.
+TEST(QMCollabPassphrase, WithoutTheLibraryNoSessionStartsAndHashingSaysWhy) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QMOpenSSLLibrary::UseLibraryName("libssl-none.so.3");
+            if (QMCollabPassphrase::Ready()) std::exit(1);
+            try {
+                QMCollabPassphrase::Answer("Jefe", "what do ya want for nothing?");
+            } catch (const std::runtime_error& error) {
+                std::fprintf(stderr, "error: %s\n", error.what());
+                std::exit(0);
+            }
+            std::exit(2);
+        },
+        testing::ExitedWithCode(0), "error: the TLS library \\(libssl-none.so.3\\) could not be loaded");
 }
