@@ -54,7 +54,8 @@ public:
     void SetBackgroundColor(const QMColor& color, int32_t drawMode, const QMRangeSpec& range);
     // The point size, style bits, colours, custom style and adornment style
     // that the description holds valid, set together in one pass over the
-    // range's runs, as the setters above set each (its font name is not).
+    // range's runs, as the setters above set each (its font name is not);
+    // where they go to the typing style, one after another by those setters.
     void SetStyleFields(const QMFontDesc& desc, int32_t drawMode, const QMRangeSpec& range);
 
 private:
