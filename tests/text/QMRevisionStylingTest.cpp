@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "FakeEngineFile.h"
+#include "QMFontDesc.h"
+#include "QMFontStyle.h"
+#include "QMRangeSpec.h"
 #include "QMMultiPageText.h"
 #include "QMRevisionView.h"
 #include "QMTxEngine.h"
@@ -354,6 +357,31 @@ TEST(QMRevisionTyping, TypingTakesTheStyleBitsOfTheParagraphsElement) {
     TypeAtEnd(text, "b");
     EXPECT_EQ(AttributeAt(text, 1, kTxAttrBold), -1);
     EXPECT_EQ(std::abs(TxGetStyleRecord(document, TxStyleIndexAt(document, 1)).namedStyleId), style);
+}
+
+// A format given at the caret reaches the typing style one attribute at a
+// time: the typing style's procedure takes the element's style (and puts
+// back every style bit) at the first only, so every attribute of the
+// format is in the text typed next.
+TEST(QMRevisionTyping, AFormatGivenAtTheCaretKeepsEveryAttributeWhenTheTypingTakesTheElement) {
+    TxTestPlatformScope platform;
+    FakeEngineFileScope format;
+    QMTxEngineScope engine;
+    RevisedText text;
+    text.mgr.revisionMode = false;
+    TypeAtEnd(text, "a");
+    const TxDocRef document = text.GetEngineDocument();
+    TxGlobals* globals = TxGetGlobals(document);
+    text.typing = QMElementTyping{TxAddNamedStyle(document, globals->defaultStyle, &globals->defaultFont), kBoldBit};
+    QMFontDesc desc = QMFontDesc::QMFontDescWithSize(14);
+    desc.SetStyle(QMFontStyle::kItalic);
+    desc.SetValidStyles(QMFontStyle::kItalic);
+    ASSERT_EQ(text.GetSelectionRange().GetStart(), 1);
+    ASSERT_TRUE(text.SetCharFormat(desc, QMRangeSpec(1, 1), QMPrepareUndo::kNo));
+    TxInsertText(document, reinterpret_cast<const uint8_t*>("b"), 1, -1, kTxInsertFlush, 0, 0);
+    EXPECT_EQ(AttributeAt(text, 1, kTxAttrBold), -1) << "the element's style bits";
+    EXPECT_NE(AttributeAt(text, 1, kTxAttrItalic), 0) << "the format's style bits";
+    EXPECT_EQ(TxGetStyleRecord(document, TxStyleIndexAt(document, 1)).pointSize, 14 << 16);
 }
 
 }  // namespace

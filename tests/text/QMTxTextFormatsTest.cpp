@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "QMEmbeddedRefIterator.h"
 #include "QMFontMappingMgr.h"
@@ -61,6 +64,64 @@ TEST_F(QMTxTextFormatsTest, EachCharacterAttributeReadsBackValidOverItsRangeOnly
         EXPECT_FALSE(c.readBack(fresh.GetCharFormat(QMRangeSpec(3, 9)))) << "mixed over (3, 9)";
         EXPECT_FALSE(c.readBack(fresh.GetCharFormat(QMRangeSpec(6, 11)))) << "untouched (6, 11)";
     }
+}
+
+// A format of many attributes gives a range, run by run, the records that
+// giving each attribute alone in turn gives (the single setters), over
+// runs that already hold some of them.
+TEST_F(QMTxTextFormatsTest, ManyAttributesAtOnceGiveWhatEachGivenAloneGives) {
+    QMFontDesc all = QMFontDesc::QMFontDescWithName("Liberation Mono");
+    all.SetSize(18);
+    all.SetSizeValid(true);
+    all.SetStyle(QMFontStyle::kBold);
+    all.SetValidStyles(QMFontStyle::kAllStyles);
+    all.SetTextColor(QMColor(200 * 257, 0, 0));
+    all.SetTextColorValid(true);
+    all.SetBackgroundColor(QMColor(0, 0, 200 * 257));
+    all.SetBackgroundColorValid(true);
+    all.SetCustomStyle(7);
+    all.SetCustomStyleValid(true);
+    all.SetAdornmentStyle(3);
+    all.SetAdornmentStyleValid(true);
+    const QMFontDesc italic = QMFontDesc::QMFontDescAddingStyles(QMFontStyle::kItalic);
+    const auto made = [&](bool together) {
+        auto made = std::make_unique<QMTxText>(nullptr, nullptr);
+        TxInsertText(made->GetEngineDocument(), reinterpret_cast<const uint8_t*>("plain words here"), 16, 0,
+                     kTxInsertBulk, 0, 0);
+        // Runs that already hold some of the format, and one that holds
+        // what the format clears.
+        made->SetCharFormat(QMFontDesc::QMFontDescWithCustomStyle(7), QMRangeSpec(0, 4), QMPrepareUndo::kNo);
+        made->SetCharFormat(italic, QMRangeSpec(5, 8), QMPrepareUndo::kNo);
+        made->SetCharFormat(QMFontDesc::QMFontDescWithSize(18), QMRangeSpec(7, 12), QMPrepareUndo::kNo);
+        if (together) {
+            made->SetCharFormat(all, QMRangeSpec(2, 11), QMPrepareUndo::kNo);
+        } else {
+            QMEmbeddedRefIterator attributes(*made);
+            const QMRangeSpec range(2, 11);
+            attributes.SetFontName(QMMapFontName("Liberation Mono"), 0, range);
+            attributes.SetPointSize(18, 0, range);
+            attributes.SetStyleBits(QMFontStyle::kBold, QMFontStyle::kAllStyles, 0, range);
+            attributes.SetTextColor(QMColor(200 * 257, 0, 0), 0, range);
+            attributes.SetBackgroundColor(QMColor(0, 0, 200 * 257), 0, range);
+            attributes.SetCustomStyle(7, 0, range);
+            attributes.SetAdornmentStyle(3, 0, range);
+        }
+        return made;
+    };
+    const auto together = made(true);
+    const auto inTurn = made(false);
+    const TxDocRef a = together->GetEngineDocument(), b = inTurn->GetEngineDocument();
+    for (int32_t offset = 0; offset < 16; ++offset) {
+        const TxStyleInfo x = TxGetStyleRecord(a, TxStyleIndexAt(a, offset));
+        const TxStyleInfo y = TxGetStyleRecord(b, TxStyleIndexAt(b, offset));
+        EXPECT_TRUE(TxSameStyle(x, y)) << "at " << offset;
+        const auto face = [](TxDocRef document, const TxStyleInfo& style) {
+            const TxFontInfo font = TxGetFontRecord(document, style.fontIndex);
+            return std::string(reinterpret_cast<const char*>(font.faceName + 1), font.faceName[0]);
+        };
+        EXPECT_EQ(face(a, x), face(b, y)) << "at " << offset;
+    }
+    EXPECT_EQ(together->GetCharFormat(QMRangeSpec(2, 11)).GetName(), "Liberation Mono");
 }
 
 TEST_F(QMTxTextFormatsTest, TwoFontsMakeTheNameNotValidWhileTheSizeStaysValid) {

@@ -75,34 +75,13 @@ bool QMTxText::SetCharFormat(const QMFontDesc& desc, const QMRangeSpec& range, Q
     if (prepareUndo == QMPrepareUndo::kYes) PrepareUndo(QMTxStepKind::kFormat, QMUndoStepValues{});
     QMEmbeddedRefIterator attributes(*this);
     const int32_t drawMode = DrawMode();
-    bool counted = false;
-    if (desc.IsFontValid()) {
-        attributes.SetFontName(QMMapFontName(desc.GetName()), drawMode, literal);
-        counted = true;
-    }
-    if (desc.IsSizeValid()) {
-        attributes.SetPointSize(std::abs(desc.GetSize()), drawMode, literal);
-        counted = true;
-    }
-    if (desc.GetValidStyles() != 0) {
-        attributes.SetStyleBits(desc.GetStyle(), desc.GetValidStyles(), drawMode, literal);
-        counted = true;
-    }
-    if (desc.IsTextColorValid()) {
-        attributes.SetTextColor(desc.GetTextColor(), drawMode, literal);
-        counted = true;
-    }
-    if (desc.IsBackgroundColorValid()) {
-        attributes.SetBackgroundColor(desc.GetBackgroundColor(), drawMode, literal);
-        counted = true;
-    }
-    if (desc.IsCustomStyleValid()) {
-        attributes.SetCustomStyle(desc.GetCustomStyle(), drawMode, literal);
-        counted = true;
-    }
+    if (desc.IsFontValid()) attributes.SetFontName(QMMapFontName(desc.GetName()), drawMode, literal);
+    // The other attributes go in together, in one pass over the runs.
+    attributes.SetStyleFields(desc, drawMode, literal);
     // Adornments (misspelling marks and the like) are not the writer's
     // format: they change the text silently.
-    if (desc.IsAdornmentStyleValid()) attributes.SetAdornmentStyle(desc.GetAdornmentStyle(), drawMode, literal);
+    const bool counted = desc.IsFontValid() || desc.IsSizeValid() || desc.GetValidStyles() != 0 ||
+                         desc.IsTextColorValid() || desc.IsBackgroundColorValid() || desc.IsCustomStyleValid();
     if (!counted) return false;
     Post(QMNotificationNames::kFontChanged);
     Post(QMNotificationNames::kCheckMaxScroll);

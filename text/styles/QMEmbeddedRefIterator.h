@@ -11,6 +11,7 @@
 #include "QMColor.h"
 #include "QMTextOptions.h"
 
+class QMFontDesc;
 class QMRangeSpec;
 class QMTxText;
 struct TxRange;
@@ -51,6 +52,11 @@ public:
     void SetPointSize(int32_t points, int32_t drawMode, const QMRangeSpec& range);
     void SetTextColor(const QMColor& color, int32_t drawMode, const QMRangeSpec& range);
     void SetBackgroundColor(const QMColor& color, int32_t drawMode, const QMRangeSpec& range);
+    // The point size, style bits, colours, custom style and adornment style
+    // that the description holds valid, set together in one pass over the
+    // range's runs, as the setters above set each (its font name is not);
+    // where they go to the typing style, one after another by those setters.
+    void SetStyleFields(const QMFontDesc& desc, int32_t drawMode, const QMRangeSpec& range);
 
 private:
     // The resolved range, or null for the caret (the selection).
