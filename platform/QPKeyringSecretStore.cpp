@@ -2,7 +2,7 @@
 
 #include "QMCodePage.h"
 #include "QMLog.h"
-#include "QPDynamicLibrary.h"
+#include "QMLoadedLibrary.h"
 
 #include <dlfcn.h>
 
@@ -36,11 +36,11 @@ const SecretLibrary* LoadSecretLibrary() {
         if (!library) return std::nullopt;
         SecretLibrary calls{};
         // g_error_free is found through libsecret's own GLib.
-        if (!QPResolveCall(library, "secret_password_lookup_sync", calls.lookup) ||
-            !QPResolveCall(library, "secret_password_store_sync", calls.store) ||
-            !QPResolveCall(library, "secret_password_clear_sync", calls.clear) ||
-            !QPResolveCall(library, "secret_password_free", calls.freeSecret) ||
-            !QPResolveCall(library, "g_error_free", calls.freeError))
+        if (!QMResolveCall(library, "secret_password_lookup_sync", calls.lookup) ||
+            !QMResolveCall(library, "secret_password_store_sync", calls.store) ||
+            !QMResolveCall(library, "secret_password_clear_sync", calls.clear) ||
+            !QMResolveCall(library, "secret_password_free", calls.freeSecret) ||
+            !QMResolveCall(library, "g_error_free", calls.freeError))
             return std::nullopt;
         return calls;
     }();

@@ -1,7 +1,5 @@
 #include "QMOpenSSLLibrary.h"
 
-#include <dlfcn.h>
-
 #include <openssl/bio.h>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
@@ -13,8 +11,9 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
-#include <mutex>
 #include <stdexcept>
+
+#include "QMLoadedLibrary.h"
 
 // Every OpenSSL call the program makes, its own and those Boost.Asio's TLS
 // streams make from their headers. A call missing here is a link error in
@@ -42,41 +41,14 @@ struct Calls {
 };
 
 struct Library {
-    std::once_flag once;
-    std::string fileName = QMOpenSSLLibrary::kLibraryName;
+    // Never closed: OpenSSL keeps process-wide state until the process ends.
+    QMLoadedLibrary file{"the TLS library", QMOpenSSLLibrary::kLibraryName};
     Calls calls{};
-    bool loaded = false;
-    std::string failure;
 };
 
 Library& TheLibrary() {
     static Library library;
     return library;
-}
-
-template <class Call>
-bool Resolve(void* handle, const char* name, Call& call) {
-    call = reinterpret_cast<Call>(dlsym(handle, name));
-    return call != nullptr;
-}
-
-void LoadOnce(Library& library) {
-    // Never closed: OpenSSL keeps process-wide state until the process ends.
-    void* handle = dlopen(library.fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        library.failure = "the TLS library (" + library.fileName + ") could not be loaded" +
-                          (why ? std::string(": ") + why : std::string());
-        return;
-    }
-#define QM_OPENSSL_RESOLVE(name)                                                                \
-    if (!Resolve(handle, #name, library.calls.name)) {                                          \
-        library.failure = "the TLS library (" + library.fileName + ") has no call " #name;      \
-        return;                                                                                 \
-    }
-    QM_OPENSSL_CALLS(QM_OPENSSL_RESOLVE)
-#undef QM_OPENSSL_RESOLVE
-    library.loaded = true;
 }
 
 // The calls, loading the library first if no feature has yet. A feature
@@ -94,13 +66,18 @@ namespace QMOpenSSLLibrary {
 
 bool Load() {
     Library& library = TheLibrary();
-    std::call_once(library.once, [&] { LoadOnce(library); });
-    return library.loaded;
+    return library.file.Load([&](void* handle) -> const char* {
+#define QM_OPENSSL_RESOLVE(name) \
+    if (!QMResolveCall(handle, #name, library.calls.name)) return #name;
+        QM_OPENSSL_CALLS(QM_OPENSSL_RESOLVE)
+#undef QM_OPENSSL_RESOLVE
+        return nullptr;
+    });
 }
 
-const std::string& Failure() { return TheLibrary().failure; }
+const std::string& Failure() { return TheLibrary().file.Failure(); }
 
-void UseLibraryName(const std::string& fileName) { TheLibrary().fileName = fileName; }
+void UseLibraryName(const std::string& fileName) { TheLibrary().file.UseFileName(fileName); }
 
 }  // namespace QMOpenSSLLibrary
 

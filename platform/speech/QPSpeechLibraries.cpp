@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "QPDynamicLibrary.h"
+#include "QMLoadedLibrary.h"
 
 namespace {
 
@@ -19,16 +19,16 @@ const QPEspeakCalls* QPEspeak() {
         void* library = Open("libespeak-ng.so.1");
         if (!library) return std::nullopt;
         QPEspeakCalls calls{};
-        if (!QPResolveCall(library, "espeak_ng_InitializePath", calls.initializePath) ||
-            !QPResolveCall(library, "espeak_ng_Initialize", calls.initialize) ||
-            !QPResolveCall(library, "espeak_ng_ClearErrorContext", calls.clearErrorContext) ||
-            !QPResolveCall(library, "espeak_ng_InitializeOutput", calls.initializeOutput) ||
-            !QPResolveCall(library, "espeak_ng_GetSampleRate", calls.getSampleRate) ||
-            !QPResolveCall(library, "espeak_ListVoices", calls.listVoices) ||
-            !QPResolveCall(library, "espeak_SetSynthCallback", calls.setSynthCallback) ||
-            !QPResolveCall(library, "espeak_SetVoiceByName", calls.setVoiceByName) ||
-            !QPResolveCall(library, "espeak_SetParameter", calls.setParameter) ||
-            !QPResolveCall(library, "espeak_Synth", calls.synth))
+        if (!QMResolveCall(library, "espeak_ng_InitializePath", calls.initializePath) ||
+            !QMResolveCall(library, "espeak_ng_Initialize", calls.initialize) ||
+            !QMResolveCall(library, "espeak_ng_ClearErrorContext", calls.clearErrorContext) ||
+            !QMResolveCall(library, "espeak_ng_InitializeOutput", calls.initializeOutput) ||
+            !QMResolveCall(library, "espeak_ng_GetSampleRate", calls.getSampleRate) ||
+            !QMResolveCall(library, "espeak_ListVoices", calls.listVoices) ||
+            !QMResolveCall(library, "espeak_SetSynthCallback", calls.setSynthCallback) ||
+            !QMResolveCall(library, "espeak_SetVoiceByName", calls.setVoiceByName) ||
+            !QMResolveCall(library, "espeak_SetParameter", calls.setParameter) ||
+            !QMResolveCall(library, "espeak_Synth", calls.synth))
             return std::nullopt;
         return calls;
     }();
@@ -41,12 +41,12 @@ const QPPulseCalls* QPPulse() {
         if (!simple) return std::nullopt;
         // pa_strerror is the client library's, which the simple one brings.
         QPPulseCalls calls{};
-        if (!QPResolveCall(simple, "pa_simple_new", calls.simpleNew) ||
-            !QPResolveCall(simple, "pa_simple_write", calls.write) ||
-            !QPResolveCall(simple, "pa_simple_drain", calls.drain) ||
-            !QPResolveCall(simple, "pa_simple_flush", calls.flush) ||
-            !QPResolveCall(simple, "pa_simple_free", calls.free) ||
-            !QPResolveCall(simple, "pa_strerror", calls.strerror))
+        if (!QMResolveCall(simple, "pa_simple_new", calls.simpleNew) ||
+            !QMResolveCall(simple, "pa_simple_write", calls.write) ||
+            !QMResolveCall(simple, "pa_simple_drain", calls.drain) ||
+            !QMResolveCall(simple, "pa_simple_flush", calls.flush) ||
+            !QMResolveCall(simple, "pa_simple_free", calls.free) ||
+            !QMResolveCall(simple, "pa_strerror", calls.strerror))
             return std::nullopt;
         return calls;
     }();
