@@ -39,6 +39,29 @@ bool EndsItsLine(TxDocRef document, int32_t end) {
     return lineEnd == end + 1 && (lastFlags & (kTxPieceParagraphEnd | kTxPieceLineBreakEnd));
 }
 
+// The container (page area) of the laid-out piece that holds text offset
+// `offset`; -1 when its block is not laid out.
+int32_t ContainerAt(TxDocRef document, int32_t offset) {
+    const TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, offset, TxBlockFetch::Find));
+    if (!(block.flags & kTxBlockValid) || block.lines == 0) return -1;
+    int32_t container = -1;
+    for (const TxLineRecord& r : TxCopyLineRecords(block)) {
+        if (TxIsTerminator(r) || block.start + r.offset > offset) break;
+        container = r.container;
+    }
+    return container;
+}
+
+// Whether the text at `offset` stands first in a page area other than the
+// text before it: the page rules may just have moved it (and the lines
+// after it) there from the foot of the page before.
+bool StartsAContainer(TxDocRef document, int32_t offset) {
+    if (offset <= 0 || offset > TxGetTextLength(document)) return false;
+    const int32_t here = ContainerAt(document, offset);
+    const int32_t before = ContainerAt(document, offset - 1);
+    return here >= 0 && before >= 0 && here != before;
+}
+
 }  // namespace
 
 int32_t TxResolveEditDrawMode(int32_t drawMode, const TxLayoutChange* report) {
@@ -81,8 +104,17 @@ void TxRedrawEdit(TxDocRef document, const TxRedrawPlan& plan) {
         TxDrawTypedChars(plan.start, document, plan.end - plan.start, plan.drawMode);
         break;
     case TxRedrawKind::WholeText:
+        TxDraw(document, nullptr, plan.start, plan.end, 0, nullptr, plan.drawMode, 1);
+        break;
     case TxRedrawKind::Range:
         TxDraw(document, nullptr, plan.start, plan.end, 0, nullptr, plan.drawMode, 1);
+        // A range that now starts a page: its lines may have stood at the
+        // foot of the page before. The line before them is drawn as well,
+        // so that what the edit drew spans that foot too, and a window
+        // that draws again the area an edit drew paints the place they
+        // left.
+        if (StartsAContainer(document, plan.start))
+            TxDraw(document, nullptr, plan.start - 1, plan.start, 0, nullptr, plan.drawMode, 1);
         break;
     }
     TxCheckPageCount(document, plan.drawMode);

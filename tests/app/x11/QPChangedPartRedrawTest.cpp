@@ -284,6 +284,31 @@ TEST_F(QPChangedPartRedrawTest, KeysAtTheEndOfAPagesLastLineShowWhatAWholeDrawin
     KeyShowsAsAWholeDrawing(QStringLiteral("key Return"), "page-end-return");
 }
 
+// The same run, one key at a time, each compared before the page marks'
+// refresh a moment later draws the page's foot again: the key that sends
+// the speech to the next page must itself clear the place it left.
+TEST_F(QPChangedPartRedrawTest, EachKeyAtAPagesLastLineClearsWhatItSendsToTheNextPage) {
+    int32_t end = -1;
+    for (int32_t page = 3; page + 1 < tx->GetPageCount(QMLayout::kUpdate) && end < 0; ++page)
+        if (PlainProseAt(FirstOffsetOnPage(page) - 1)) end = FirstOffsetOnPage(page) - 1;
+    ASSERT_GT(end, 0) << "no page ends in action or a speech";
+    PlaceCaret(end);
+    const int32_t page = tx->GetPageIndexAt(QMTextPosition(end), QMLayout::kUpdate);
+    const QMHeaderFooterTimeHandler& marks =
+        window->GetDocument().GetScriptDocument().GetSPText().GetHeaderFooterRefresh();
+    const std::string run = "and more words to go over the page end";
+    for (size_t i = 0; i < run.size(); ++i) {
+        // The refresh the key before asked for has run: the next one comes
+        // only a moment after this key, once its pane is compared.
+        ASSERT_TRUE(WaitFor([&] { return !marks.IsPending(); }));
+        const QString key = run[i] == ' ' ? QStringLiteral("key space") : QStringLiteral("type '%1'").arg(run[i]);
+        KeyShowsAsAWholeDrawing(key, "one-key-" + std::to_string(i));
+        if (HasFailure()) break;
+    }
+    // The run did send the typed line on.
+    EXPECT_GT(tx->GetPageIndexAt(QMTextPosition(end), QMLayout::kUpdate), page);
+}
+
 // Page colours shown and then turned off: the page's coloured ring goes
 // with the next key, although that key only changes a line.
 TEST_F(QPChangedPartRedrawTest, AKeyAfterPageColoursAreTurnedOffLeavesNoColouredRing) {
