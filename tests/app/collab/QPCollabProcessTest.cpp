@@ -105,14 +105,18 @@ public:
         return fName + ": " + fErrors.toStdString();
     }
 
-    // This copy's visible window whose title matches the pattern; empty
-    // when there is none.
-    QString Window(const QString& pattern) {
+    // This copy's visible windows whose titles match the pattern.
+    QStringList Windows(const QString& pattern) {
         const QString found =
             Xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
                      QStringLiteral("--pid"), QString::number(fProcess.processId()), QStringLiteral("--name"),
                      pattern});
-        return found.isEmpty() ? QString() : found.split(QLatin1Char('\n')).front();
+        return found.isEmpty() ? QStringList() : found.split(QLatin1Char('\n'));
+    }
+    // The first of them; empty when there is none.
+    QString Window(const QString& pattern) {
+        const QStringList found = Windows(pattern);
+        return found.isEmpty() ? QString() : found.front();
     }
     QString WaitWindow(const QString& pattern, int ms = kWaitMs) {
         QString window;
@@ -156,6 +160,19 @@ void Into(const QString& window, const QStringList& commands) {
 
 void Keys(const QString& window, const QStringList& keys) {
     Into(window, QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} << keys);
+}
+
+// Return into the copy's alert, as often as it takes for it to go: on a
+// loaded machine the key may come before the alert takes the keyboard, and
+// a writer would press it again. True once it is gone.
+bool Answer(Copy& copy, const QString& alert) {
+    int tries = 0;
+    return WaitFor([&] {
+        if (!copy.Windows(QStringLiteral("^Quillmate$")).contains(alert)) return true;
+        if (tries++ % 20 == 0) Keys(alert, {QStringLiteral("Return")});
+        QThread::msleep(250);
+        return false;
+    }, kWaitMs);
 }
 
 void Type(const QString& window, const QString& text) {
@@ -320,7 +337,7 @@ void RunSession(size_t guestCount) {
     Keys(ann.Chat(), {QStringLiteral("alt+s")});
     const QString question = ann.Alert();
     ASSERT_FALSE(question.isEmpty()) << ann.Errors();
-    Keys(question, {QStringLiteral("Return")});
+    ASSERT_TRUE(Answer(ann, question)) << ann.Errors();
     // The script arrives whole under its file's name.
     for (auto& guest : guests)
         ASSERT_FALSE(guest->WaitWindow(QStringLiteral("^Quillmate - \\[Harbour.qmx\\]$")).isEmpty())
@@ -343,7 +360,7 @@ void RunSession(size_t guestCount) {
     const QString request = ann.Alert();
     ASSERT_FALSE(request.isEmpty()) << ann.Errors();
     Screenshot(std::to_string(guestCount) + "-control-requested");
-    Keys(request, {QStringLiteral("Return")});
+    ASSERT_TRUE(Answer(ann, request)) << ann.Errors();
     ASSERT_TRUE(TranscriptShows(bob, "**** Bob has control of the script"));
     Keys(bob.Main(), {QStringLiteral("ctrl+End"), QStringLiteral("Return")});
     Type(bob.Main(), QStringLiteral("The ferry horn sounds."));
@@ -373,7 +390,7 @@ void RunSession(size_t guestCount) {
     Keys(last.Chat(), {QStringLiteral("alt+l")});
     const QString leave = last.Alert();
     ASSERT_FALSE(leave.isEmpty()) << last.Errors();
-    Keys(leave, {QStringLiteral("Return")});
+    ASSERT_TRUE(Answer(last, leave)) << last.Errors();
     ASSERT_TRUE(last.WaitGone(QStringLiteral("^Pendlewick Session$"))) << last.Errors();
     for (Copy* copy : everyone) {
         if (copy != &last) {
@@ -386,7 +403,7 @@ void RunSession(size_t guestCount) {
     Keys(ann.Chat(), {QStringLiteral("alt+l")});
     const QString end = ann.Alert();
     ASSERT_FALSE(end.isEmpty()) << ann.Errors();
-    Keys(end, {QStringLiteral("Return")});
+    ASSERT_TRUE(Answer(ann, end)) << ann.Errors();
     ASSERT_TRUE(ann.WaitGone(QStringLiteral("^Pendlewick Session$"))) << ann.Errors();
     if (&last != &bob) {
         ASSERT_TRUE(TranscriptShows(bob, "**** Connection to host lost"));

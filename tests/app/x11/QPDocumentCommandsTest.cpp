@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -80,6 +81,9 @@ protected:
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (seen || !dialog || !dialog->isVisible() || dialog->objectName() != QStringLiteral("SaveAsPDFDialog"))
                 return;
+            // The keys go where the X server's focus is: type only once the
+            // dialog has it, in its name field.
+            if (!dialog->isActiveWindow() || !qobject_cast<QLineEdit*>(QApplication::focusWidget())) return;
             seen = dialog;
             if (beforeTyping) beforeTyping(*dialog);
             QProcess::startDetached(QStringLiteral("sh"),
