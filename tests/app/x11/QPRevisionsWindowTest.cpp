@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <memory>
+#include <vector>
+
 #include "PageImages.h"
 #include "PdfPrintDialogs.h"
 #include "QMPrintOptions.h"
@@ -133,9 +136,21 @@ TEST_F(QPRevisionsWindowTest, ANewSetMadeCurrentCarriesWhatIsTypedToTheWindowThe
             QPRevisionsOptionsPage* page = ShownModal<QPRevisionsOptionsPage>();
             return editSet.Finished() && page && page->GetModel().GetSetCount() == 5 ? page : nullptr;
         },
-        {QStringLiteral("key --delay 150 alt+v alt+p alt+x alt+x alt+x alt+x Return")});
+        {QStringLiteral("key --delay 150 alt+v alt+p")});
+    // Next four times, then Return: each key once the one before has moved
+    // the active set on (a button's access key is ignored while the click
+    // the key before gave it is still showing, as a loaded machine may make
+    // it).
+    std::vector<std::unique_ptr<DeferredKeys>> nexts;
+    for (int32_t active = 0; active <= 4; ++active)
+        nexts.push_back(std::make_unique<DeferredKeys>(
+            [&options, active] {
+                QPRevisionsOptionsPage* page = ShownModal<QPRevisionsOptionsPage>();
+                return options.Finished() && page && page->GetModel().GetActiveSetIndex() == active;
+            },
+            QStringList{active < 4 ? QStringLiteral("key alt+x") : QStringLiteral("key Return")}));
     ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key alt+p"), QStringLiteral("key v")}, [&] {
-        return options.Finished() && QApplication::activeModalWidget() == nullptr;
+        return nexts.back()->Finished() && QApplication::activeModalWidget() == nullptr;
     }));
 
     const std::vector<QMRevisionObject>& sets = Revisions().GetRevisionSets();
