@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "PageBreakPass_p.h"
 #include "QMGridLines.h"
@@ -70,6 +71,40 @@ bool PagesRepeatDown(TxDocRef document) {
 // engine puts it there, so no rule moves it.
 bool StartsPageByFormat(TxDocRef document, int32_t offset) {
     return (TxGetParInfoAt(document, offset).parFlags & kTxParPageBreakBefore) != 0;
+}
+
+// A block's line records up to and with the terminator.
+std::vector<TxLineRecord> LinesOf(const TxTextBlock& block) {
+    std::vector<TxLineRecord> records = TxCopyLineRecords(block);
+    const auto terminator = std::find_if(records.begin(), records.end(), TxIsTerminator);
+    if (terminator != records.end()) records.erase(terminator + 1, records.end());
+    return records;
+}
+
+// The lines of block `blockIndex` outside the text range [first, end),
+// against `before`, its records at an earlier moment with the same text:
+// the start of the first line before the range that is not as it was, else
+// `end` when the lines from there on are not, else -1.
+int32_t FirstLineMovedOutside(TxDocRef document, int32_t blockIndex, const std::vector<TxLineRecord>& before,
+                              int32_t first, int32_t end) {
+    const TxTextBlock block = TxGetTextBlock(document, blockIndex);
+    const std::vector<TxLineRecord> after = LinesOf(block);
+    if (after.empty()) return block.start;
+    // The records from the first line that starts at the offset or after.
+    const auto from = [&](const std::vector<TxLineRecord>& records, int32_t offset) {
+        return std::find_if(records.begin(), records.end(), [&](const TxLineRecord& r) {
+            return TxIsTerminator(r) || ((r.flags & kTxPieceLineStart) && block.start + r.offset >= offset);
+        });
+    };
+    const auto headEnd = from(after, first);
+    const auto [differs, was] = std::mismatch(after.begin(), headEnd, before.begin(), from(before, first));
+    if (differs != headEnd || was != from(before, first)) {
+        auto line = differs == after.end() ? after.end() - 1 : differs;
+        while (line != after.begin() && (TxIsTerminator(*line) || !(line->flags & kTxPieceLineStart))) --line;
+        return block.start + line->offset;
+    }
+    if (!std::equal(from(after, end), after.end(), from(before, end), before.end())) return end;
+    return -1;
 }
 
 // Makes a flag true for its lifetime.
@@ -214,14 +249,24 @@ void PageBreakRules::LaidOut(TxDocRef document, int32_t blockIndex, TxLayoutChan
             // where that is not known, which calls this hook again; no split
             // survives.
             block.hookValue = 0;
+            const std::vector<TxLineRecord> laid = change != nullptr ? LinesOf(block) : std::vector<TxLineRecord>{};
             if (memo.first > 1 && memo.first <= block.end - block.start) {
                 TxSetTextBlock(document, blockIndex, block);
                 TxRebuildLinesFrom(document, blockIndex, block.start + memo.first - 1, 0, kFirstStretch);
-                return;
+            } else {
+                block.flags = uint16_t((block.flags & ~kTxBlockValid) | kTxBlockTextChanged);
+                TxSetTextBlock(document, blockIndex, block);
+                TxUpdateTextBlock(document, blockIndex, nullptr, true);
             }
-            block.flags = uint16_t((block.flags & ~kTxBlockValid) | kTxBlockTextChanged);
-            TxSetTextBlock(document, blockIndex, block);
-            TxUpdateTextBlock(document, blockIndex, nullptr, true);
+            // The layout that called the hook reported the text whose lines
+            // it built; the lines outside that text stood as before. Where
+            // these lines came out otherwise there (the split made again
+            // rewraps its paragraph, which moves every line below it), the
+            // change reaches from there to the end.
+            if (change != nullptr) {
+                const int32_t moved = FirstLineMovedOutside(document, blockIndex, laid, change->first, change->end);
+                if (moved >= 0) pass.Lower(moved);
+            }
             return;
         }
     }

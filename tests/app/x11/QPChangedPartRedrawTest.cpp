@@ -6,7 +6,8 @@
 // the typed lines stays. So it must in the middle of a long script, where
 // the page-break rules judge a page end again after a key: a few lines
 // below a line they sent to a page's top, and where a speech grows over a
-// page end (its MORE and CONT'D marks move) or its cue's name changes.
+// page end (its MORE and CONT'D marks move), a key rewraps its lines on the
+// next page or its cue's name changes.
 //
 // The grabs of a key that differs go to build/screenshots/changed-part/.
 
@@ -202,18 +203,23 @@ protected:
     // CONT'D atop a page takes a cue's new name only then).
     enum class Compared { kAfterTheKey, kAfterTheMarks };
 
-    // Sends one xdotool run, waits until the text has changed and the
-    // window is idle, then compares the pane as the keys left it with the
-    // pane drawn whole.
-    void KeyShowsAsAWholeDrawing(const QString& run, const std::string& name,
-                                 Compared when = Compared::kAfterTheKey) {
+    // Sends one xdotool run and waits until the text has changed and the
+    // window is idle.
+    void Type(const QString& run, const std::string& name) {
         const std::string before = Text();
         ASSERT_TRUE(SendWhile(*window, {run}, [&] { return Text() != before && !tx->IsLayoutPending(); })) << name;
-        if (when == Compared::kAfterTheMarks) {
-            const QMHeaderFooterTimeHandler& marks =
-                window->GetDocument().GetScriptDocument().GetSPText().GetHeaderFooterRefresh();
-            ASSERT_TRUE(WaitFor([&] { return !marks.IsPending(); })) << name;
-        }
+    }
+
+    // Waits until the page marks' refresh that follows a change by a moment
+    // has run.
+    void WaitForTheMarks(const std::string& name) {
+        const QMHeaderFooterTimeHandler& marks =
+            window->GetDocument().GetScriptDocument().GetSPText().GetHeaderFooterRefresh();
+        ASSERT_TRUE(WaitFor([&] { return !marks.IsPending(); })) << name;
+    }
+
+    // Compares the pane as the keys left it with the pane drawn whole.
+    void ShowsAsAWholeDrawing(const std::string& name) {
         QTest::qWait(50);
         const QImage typed = pane->grab().toImage().convertToFormat(QImage::Format_RGB32);
         pane->Redraw();
@@ -227,6 +233,16 @@ protected:
         }
         EXPECT_EQ(count, 0) << name << ": " << count << " pixels differ from a whole drawing, within ("
                             << bounds.x() << ", " << bounds.y() << ") " << bounds.width() << "x" << bounds.height();
+    }
+
+    // Sends one xdotool run, waits until the text has changed and the
+    // window is idle, then compares the pane as the keys left it with the
+    // pane drawn whole.
+    void KeyShowsAsAWholeDrawing(const QString& run, const std::string& name,
+                                 Compared when = Compared::kAfterTheKey) {
+        Type(run, name);
+        if (!HasFatalFailure() && when == Compared::kAfterTheMarks) WaitForTheMarks(name);
+        if (!HasFatalFailure()) ShowsAsAWholeDrawing(name);
     }
 
     QPChildFrame* window = nullptr;
@@ -387,6 +403,42 @@ TEST_F(QPChangedPartRedrawTest, ASpeechGrowingOverAPageEndShowsWhatAWholeDrawing
     for (int i = 0; i < 3; ++i)
         KeyShowsAsAWholeDrawing(QStringLiteral("key --repeat %1 BackSpace").arg(words.size()),
                                 "speech-shrinks-" + std::to_string(i));
+}
+
+// A speech typed on at the end of a page's last line until the page rules
+// split it over the page end (MORE at the foot, CONT'D atop the next page),
+// then on until a key rewraps its line there: the lines below it on the
+// next page move a line down. The rewrapping key is the last one, so no
+// later key's drawing puts them right; compared once the marks' refresh
+// has run.
+TEST_F(QPChangedPartRedrawTest, AKeyThatRewrapsASpeechRunningOverAPageEndShowsWhatAWholeDrawingShows) {
+    int32_t end = -1;
+    for (int32_t page = 3; page + 1 < tx->GetPageCount(QMLayout::kUpdate) && end < 0; ++page) {
+        const int32_t last = FirstOffsetOnPage(page) - 1;
+        if (ElementOf(ParagraphAt(last)) == "Dialogue") end = last;
+    }
+    ASSERT_GT(end, 0) << "no page ends in a speech";
+    const int32_t speech = starts[ParagraphAt(end)];
+    PlaceCaret(end);
+    const auto runsOverAPageEnd = [&](int32_t caret) {
+        return tx->GetPageIndexAt(QMTextPosition(speech), QMLayout::kUpdate) <
+               tx->GetPageIndexAt(QMTextPosition(caret), QMLayout::kUpdate);
+    };
+    const std::string run = "and more words to go over the page end and on ";
+    bool rewrapped = false;
+    for (size_t i = 0; i < 3 * run.size() && !rewrapped; ++i) {
+        const bool split = runsOverAPageEnd(end + int32_t(i));
+        const size_t lines = LineStarts().size();
+        const char c = run[i % run.size()];
+        const std::string name = "split-speech-rewrap-" + std::to_string(i);
+        Type(c == ' ' ? QStringLiteral("key space") : QStringLiteral("type '%1'").arg(c), name);
+        if (HasFatalFailure()) return;
+        rewrapped = split && runsOverAPageEnd(end + int32_t(i) + 1) && LineStarts().size() != lines;
+        if (!rewrapped) continue;
+        WaitForTheMarks(name);
+        if (!HasFatalFailure()) ShowsAsAWholeDrawing(name);
+    }
+    EXPECT_TRUE(rewrapped) << "the speech never ran over the page end and rewrapped there";
 }
 
 // The cue of a speech that runs over a page end: its name shows again in
