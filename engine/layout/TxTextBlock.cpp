@@ -84,17 +84,18 @@ public:
         if (fFrom < 0) {
             fFrom = fNext = i;
             fRun = RunAt(fFirstRun, i);
+            // Room for the rest of the block, and for the stretch growing
+            // back as far as SplitPointOf asks (an eighth of the block).
+            fClasses.reserve(size_t(fLength - i + fLength / 8 + 1));
         } else if (i < fFrom) {
             // The stretch grows back to `i`: the characters before it are
-            // classified in one walk and put in front.
-            std::vector<uint16_t> before;
-            before.reserve(size_t(fFrom - i));
+            // classified in one walk, in front.
+            fClasses.insert(fClasses.begin(), size_t(fFrom - i), uint16_t(0));
             size_t run = RunAt(fFirstRun, i);
             for (int32_t k = i; k < fFrom; ++k) {
                 run = RunAt(run, k);
-                before.push_back(Classify(run, k));
+                fClasses[size_t(k - i)] = Classify(run, k);
             }
-            fClasses.insert(fClasses.begin(), before.begin(), before.end());
             fFrom = i;
         }
         while (fNext <= i) {
@@ -134,7 +135,7 @@ private:
     size_t fRun = 0;       // the run holding the last classified
     int32_t fStyleIndex = -1;
     TxStyleInfo fStyle{};
-    std::vector<uint16_t> fClasses;
+    std::vector<uint16_t> fClasses;  // [fFrom, fNext)
 };
 
 // The first character in [from, to) whose class has `mask`, answered as the
