@@ -58,46 +58,64 @@ std::vector<uint16_t> BlockClasses(TxDocRef document, const TxTextBlock& block, 
     return classes;
 }
 
-// The classes of a block's characters as SplitPointOf reads them: from the
-// first one it asks for onwards, each worked out once, the style runs
-// stepped through as in BlockClasses. Splitting a block looks only at its
-// middle half (and the continuation bytes after it): a long insertion is
-// split again and again, and classifying all of every block it is split
-// from made its balancing cost grow with the text times the splits.
+// The classes of a block's characters as SplitPointOf reads them: each
+// worked out once, over one stretch that starts at the first character
+// asked for and grows to take in any asked for later, before or after it,
+// the style runs stepped through along it as in BlockClasses. Splitting a
+// block looks only at its middle half (and the continuation bytes after
+// it), and mostly finds a paragraph end a few characters into its second
+// quarter: a long insertion is split again and again, and classifying all
+// of every block it is split from made its balancing cost grow with the
+// text times the splits.
 class TxSplitClasses {
 public:
-    TxSplitClasses(TxDocRef document, const TxTextBlock& block, const uint8_t* text, int32_t length, int32_t from)
+    TxSplitClasses(TxDocRef document, const TxTextBlock& block, const uint8_t* text, int32_t length)
         : fDocument(document), fGlobals(TxGetGlobals(document)), fBlockStart(block.start), fText(text),
-          fLength(length), fFrom(std::clamp(from, 0, length)), fNext(fFrom),
-          fRuns(TxShareRuns(document, TxRunKind::Style)) {
+          fLength(length), fRuns(TxShareRuns(document, TxRunKind::Style)) {
         int32_t first = 0;
         TxRunList::RunHolding(document, TxRunKind::Style, block.start, &first);
-        fRun = size_t(first);
-        fClasses.reserve(size_t(length - fFrom));
+        fFirstRun = size_t(first);
     }
 
     int32_t Length() const { return fLength; }
 
-    // The class of character `i` (not before the first asked for).
+    // The class of character `i`.
     uint16_t At(int32_t i) {
-        if (i < fFrom) return Classify(i, true);
-        while (fNext <= i) fClasses.push_back(Classify(fNext++, false));
+        if (fFrom < 0) {
+            fFrom = fNext = i;
+            fRun = RunAt(fFirstRun, i);
+            // Room for the rest of the block, and for the stretch growing
+            // back as far as SplitPointOf asks (an eighth of the block).
+            fClasses.reserve(size_t(fLength - i + fLength / 8 + 1));
+        } else if (i < fFrom) {
+            // The stretch grows back to `i`: the characters before it are
+            // classified in one walk, in front.
+            fClasses.insert(fClasses.begin(), size_t(fFrom - i), uint16_t(0));
+            size_t run = RunAt(fFirstRun, i);
+            for (int32_t k = i; k < fFrom; ++k) {
+                run = RunAt(run, k);
+                fClasses[size_t(k - i)] = Classify(run, k);
+            }
+            fFrom = i;
+        }
+        while (fNext <= i) {
+            fRun = RunAt(fRun, fNext);
+            fClasses.push_back(Classify(fRun, fNext++));
+        }
         return fClasses[size_t(i - fFrom)];
     }
 
 private:
-    uint16_t Classify(int32_t i, bool alone) {
+    // The run holding character `i`, stepping on from `run` (which starts
+    // at or before it); never the terminator.
+    size_t RunAt(size_t run, int32_t i) const {
         const std::vector<TxStyleRun>& runs = *fRuns;
-        size_t run = fRun;
-        if (alone) {
-            int32_t first = 0;
-            TxRunList::RunHolding(fDocument, TxRunKind::Style, fBlockStart, &first);
-            run = size_t(first);
-        }
-        // The run holding the offset; never the terminator.
         while (run + 2 < runs.size() && runs[run + 1].offset <= fBlockStart + i) ++run;
-        if (!alone) fRun = run;
-        const int32_t index = runs[run].index;
+        return run;
+    }
+
+    uint16_t Classify(size_t run, int32_t i) {
+        const int32_t index = (*fRuns)[run].index;
         if (index != fStyleIndex) {
             fStyle = TxGetStyleRecord(fDocument, index);
             fStyleIndex = index;
@@ -110,13 +128,14 @@ private:
     int32_t fBlockStart;
     const uint8_t* fText;
     int32_t fLength;
-    int32_t fFrom;
-    int32_t fNext;
     std::shared_ptr<const std::vector<TxStyleRun>> fRuns;
-    size_t fRun = 0;
+    size_t fFirstRun = 0;  // the run holding the block's start
+    int32_t fFrom = -1;    // the first character classified; -1: none yet
+    int32_t fNext = 0;     // the character after the last classified
+    size_t fRun = 0;       // the run holding the last classified
     int32_t fStyleIndex = -1;
     TxStyleInfo fStyle{};
-    std::vector<uint16_t> fClasses;
+    std::vector<uint16_t> fClasses;  // [fFrom, fNext)
 };
 
 // The first character in [from, to) whose class has `mask`, answered as the
@@ -139,7 +158,7 @@ int32_t SplitPointOf(TxDocRef document, const TxTextBlock& block, const uint8_t*
     length = std::max(length, 0);
     int32_t q = length / 4;
     int32_t h = q / 2;
-    TxSplitClasses classes(document, block, text, length, q);
+    TxSplitClasses classes(document, block, text, length);
     if (int32_t at = ScanFor(classes, q + h, q + h + (2 * q - h), kTxClassParagraphEnd)) return at;
     if (int32_t at = ScanFor(classes, q, q + 2 * q, kTxClassParagraphEnd)) return at;
     if (int32_t at = ScanFor(classes, q + h, q + h + (2 * q - h), kTxClassWordBreak)) return at;

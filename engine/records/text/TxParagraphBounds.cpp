@@ -1,5 +1,7 @@
 #include "TxParagraphBounds.h"
 
+#include <cstring>
+
 #include "TxDocument.h"
 #include "TxGlobals.h"
 #include "TxMemory.h"
@@ -25,12 +27,10 @@ int32_t StartBefore(TxDocRef document, int32_t offset) {
         {
             TxBlockLock lock(block.text);
             const uint8_t* text = lock.As<uint8_t>();
-            for (; i >= block.start; --i) {
-                if (text[i - block.start] == mark) {
-                    found = i;
-                    break;
-                }
-            }
+            // The nearest mark at or before i in this block.
+            const void* hit = memrchr(text, mark, size_t(i - block.start + 1));
+            if (hit != nullptr) found = i = block.start + int32_t(static_cast<const uint8_t*>(hit) - text);
+            else i = block.start - 1;
         }
         if (found < 0) continue;  // i is now the previous block's last character
         if (TxIsParagraphBreakAt(found + 1, document)) return found + 1;
@@ -51,12 +51,10 @@ int32_t EndFrom(TxDocRef document, int32_t offset) {
         {
             TxBlockLock lock(block.text);
             const uint8_t* text = lock.As<uint8_t>();
-            for (; i < block.end; ++i) {
-                if (text[i - block.start] == mark) {
-                    found = i;
-                    break;
-                }
-            }
+            // The nearest mark at or after i in this block.
+            const void* hit = std::memchr(text + (i - block.start), mark, size_t(block.end - i));
+            if (hit != nullptr) found = i = block.start + int32_t(static_cast<const uint8_t*>(hit) - text);
+            else i = block.end;
         }
         if (found < 0) continue;  // i is now the next block's first character
         if (TxIsParagraphBreakAt(found + 1, document)) return found + 1;

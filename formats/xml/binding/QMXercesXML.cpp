@@ -36,8 +36,11 @@ public:
             fLong = QMToXMLString(name);
             return;
         }
-        for (size_t i = 0; i < name.size(); ++i)
-            fShort[i] = char16_t(QMCodePage::ToCodePoint(static_cast<unsigned char>(name[i])));
+        // The names are ASCII, which the code page maps to itself.
+        for (size_t i = 0; i < name.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(name[i]);
+            fShort[i] = byte < 0x80 ? char16_t(byte) : char16_t(QMCodePage::ToCodePoint(byte));
+        }
         fShort[name.size()] = u'\0';
     }
     const XMLCh* c_str() const { return fLong.empty() ? fShort : fLong.c_str(); }
