@@ -88,6 +88,7 @@ void QPPdfPaintEngine::PageBegun() {
     fStrokeWritten.reset();
     fLineWritten.clear();
     fSpacingWritten.reset();
+    fFontWritten.reset();
 }
 
 void QPPdfPaintEngine::updateState(const QPaintEngineState& state) {
@@ -184,6 +185,7 @@ bool QPPdfPaintEngine::Prepare(const QRectF& bounds) {
     fStrokeWritten.reset();
     fLineWritten.clear();
     fSpacingWritten.reset();
+    fFontWritten.reset();
     fWritten = Written::kNone;
     if (needsNoClip) return true;
     for (const QPainterPath& clip : fClips) {
@@ -417,11 +419,18 @@ void QPPdfPaintEngine::DrawRun(const QGlyphRun& run, const QString* text, QPoint
     SetFill(fPen.color());
     std::string& out = fRunText;
     out.clear();
-    out += "BT /";
-    out.append(face->name.constData(), size_t(face->name.size()));
-    out += ' ';
-    Number(out, size);
-    out += " Tf\n";
+    out += "BT\n";
+    // The font, like the character spacing, is part of the graphics state
+    // and holds from one text object to the next.
+    if (!fFontWritten || fFontWritten->first != face || fFontWritten->second != size) {
+        fFontWritten.emplace(face, size);
+        out.pop_back();
+        out += " /";
+        out.append(face->name.constData(), size_t(face->name.size()));
+        out += ' ';
+        Number(out, size);
+        out += " Tf\n";
+    }
     const bool oneToOne = text != nullptr && text->size() == count;
     fAdvances.resize(size_t(count));
     // Most glyphs of a run were used before: their width and text are
