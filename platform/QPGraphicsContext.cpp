@@ -362,14 +362,26 @@ void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t
     }
     QPainter* painter = Painter();
     if (painter == nullptr) return;
-    QFontMetricsF metrics(CurrentFont());
+    // Qt's metrics of the font, kept with its face: a run is drawn in the
+    // font of the runs before it, time after time.
+    double ascent = 0, descent = 0, maxWidth = 0;
+    if (const QPGraphicsPlatform::RunFace* face = fPlatform.RunFaceOf(State().font)) {
+        ascent = face->ascent;
+        descent = face->descent;
+        maxWidth = face->maxWidth;
+    } else {
+        const QFontMetricsF metrics(CurrentFont());
+        ascent = metrics.ascent();
+        descent = metrics.descent();
+        maxWidth = metrics.maxWidth();
+    }
     if (State().backMode == TxBackMode::Opaque)
-        painter->fillRect(QRectF(x, y, total, metrics.ascent() + metrics.descent()), ToQColor(State().backColor));
+        painter->fillRect(QRectF(x, y, total, ascent + descent), ToQColor(State().backColor));
     painter->setPen(ToQColor(State().textColor));
     // The engine placed the text's top from the whole-unit ascent it was
     // told: the baseline stands that far below it.
     double baseline = y + GetTextMetrics().ascent;
-    Touch(QRectF(x, y, total + metrics.maxWidth(), metrics.ascent() + metrics.descent()));
+    Touch(QRectF(x, y, total + maxWidth, ascent + descent));
     if (DrawGlyphs(*painter, x, baseline, text, count, advances)) return;
     double pen = x;
     for (int32_t i = 0; i < count; ++i) {
@@ -384,13 +396,22 @@ void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t
 // character at a time can take it from a fallback face.
 bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline, const uint8_t* text, int32_t count,
                                    const std::vector<double>& advances) {
-    if (fRawFontHandle != State().font || !fRawFont.isValid()) {
-        fRawFont = fPlatform.HasFont(State().font) ? fPlatform.RawFontOf(State().font) : QRawFont::fromFont(CurrentFont());
-        fRawFontHandle = State().font;
+    QRawFont raw;
+    QList<quint32> glyphs(count);
+    const QString string = ToQString(text, count);
+    // A known font's glyphs come from its face's table of the 256 bytes.
+    if (const QPGraphicsPlatform::RunFace* face = fPlatform.RunFaceOf(State().font)) {
+        raw = face->raw;
+        for (int32_t i = 0; i < count; ++i) glyphs[i] = face->glyphs[text[i]];
+    } else {
+        if (fRawFontHandle != State().font || !fRawFont.isValid()) {
+            fRawFont = QRawFont::fromFont(CurrentFont());
+            fRawFontHandle = State().font;
+        }
+        raw = fRawFont;
+        if (raw.isValid()) glyphs = raw.glyphIndexesForString(string);
     }
-    if (!fRawFont.isValid()) return false;
-    QString string = ToQString(text, count);
-    QList<quint32> glyphs = fRawFont.glyphIndexesForString(string);
+    if (!raw.isValid()) return false;
     if (glyphs.size() != count || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return false;
     QList<QPointF> positions(count);
     double pen = x;
@@ -399,7 +420,7 @@ bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline,
         pen += advances[size_t(i)];
     }
     QGlyphRun run;
-    run.setRawFont(fRawFont);
+    run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     QPDrawGlyphRunWithLines(painter, run, CurrentFont(), x, pen, baseline, string);

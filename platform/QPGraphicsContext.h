@@ -149,7 +149,7 @@ private:
     QPainter fPainter;
     TxDeviceStates fStates;
     TxFontHandle fRawFontHandle = 0;
-    QRawFont fRawFont;  // the font of fRawFontHandle, for drawing glyph runs
+    QRawFont fRawFont;  // the stand-in font of an unknown fRawFontHandle, for drawing glyph runs
     QRect fTouched;
     // What Apply last gave the painter; none until the painter began. A
     // clip, mapping or font set again unchanged still marks the painter's

@@ -47,6 +47,27 @@ QRawFont QPGraphicsPlatform::RawFontOf(TxFontHandle font) const {
     return *face->raw;
 }
 
+const QPGraphicsPlatform::RunFace* QPGraphicsPlatform::RunFaceOf(TxFontHandle font) const {
+    Face* face = FaceOf(font);
+    if (!face) return nullptr;
+    if (!face->run) {
+        RunFace run;
+        run.raw = RawFontOf(font);
+        if (run.raw.isValid()) {
+            QString all(256, Qt::Uninitialized);
+            for (int byte = 0; byte < 256; ++byte) all[byte] = QPToQString(std::string(1, char(byte)))[0];
+            const QList<quint32> glyphs = run.raw.glyphIndexesForString(all);
+            if (glyphs.size() == 256) std::copy(glyphs.begin(), glyphs.end(), run.glyphs.begin());
+        }
+        const QFontMetricsF metrics(face->font);
+        run.ascent = metrics.ascent();
+        run.descent = metrics.descent();
+        run.maxWidth = metrics.maxWidth();
+        face->run = std::move(run);
+    }
+    return &*face->run;
+}
+
 bool QPGraphicsPlatform::IsDrawingInto(uint32_t window) const {
     auto found = fWindows.find(window);
     return found != fWindows.end() && found->second.context != nullptr;

@@ -52,6 +52,15 @@ public:
     // asks for them (the break character and the overhang).
     const TxTextMetrics* CachedMetrics(TxFontHandle font) const;
     void CacheMetrics(TxFontHandle font, const TxTextMetrics& metrics) const;
+    // What drawing a run needs of its font, found once per face: the glyph
+    // of each of the 256 characters in the raw font (0 where it has none)
+    // and Qt's own metrics of the font. Null for an unknown handle.
+    struct RunFace {
+        QRawFont raw;
+        std::array<quint32, 256> glyphs{};
+        double ascent = 0, descent = 0, maxWidth = 0;
+    };
+    const RunFace* RunFaceOf(TxFontHandle font) const;
 
     TxGraphicsContext* GetWindowContext(uint32_t window) override;
     void ReleaseWindowContext(uint32_t window, TxGraphicsContext* context) override;
@@ -78,6 +87,7 @@ private:
         std::optional<Advances> advances;
         std::optional<TxTextMetrics> metrics;
         std::optional<QRawFont> raw;
+        std::optional<RunFace> run;
     };
     // What of a logical font the face depends on.
     using FaceKey = std::tuple<std::string, int32_t, int32_t, bool, bool, bool, bool>;

@@ -51,10 +51,12 @@ void Matrix(std::string& out, const QTransform& m) {
 
 const char kHexDigits[] = "0123456789ABCDEF";
 
-void Glyph(std::string& out, quint32 glyph) {
-    const char digits[4] = {kHexDigits[(glyph >> 12) & 0xF], kHexDigits[(glyph >> 8) & 0xF],
-                            kHexDigits[(glyph >> 4) & 0xF], kHexDigits[glyph & 0xF]};
-    out.append(digits, 4);
+// A glyph id's four hex digits.
+void Glyph(char* digits, quint32 glyph) {
+    digits[0] = kHexDigits[(glyph >> 12) & 0xF];
+    digits[1] = kHexDigits[(glyph >> 8) & 0xF];
+    digits[2] = kHexDigits[(glyph >> 4) & 0xF];
+    digits[3] = kHexDigits[glyph & 0xF];
 }
 
 // A glyph's ink box is padded by a hundredth of a point against rounding;
@@ -86,6 +88,7 @@ void QPPdfPaintEngine::PageBegun() {
     fStrokeWritten.reset();
     fLineWritten.clear();
     fSpacingWritten.reset();
+    fFontWritten.reset();
 }
 
 void QPPdfPaintEngine::updateState(const QPaintEngineState& state) {
@@ -182,6 +185,7 @@ bool QPPdfPaintEngine::Prepare(const QRectF& bounds) {
     fStrokeWritten.reset();
     fLineWritten.clear();
     fSpacingWritten.reset();
+    fFontWritten.reset();
     fWritten = Written::kNone;
     if (needsNoClip) return true;
     for (const QPainterPath& clip : fClips) {
@@ -415,16 +419,30 @@ void QPPdfPaintEngine::DrawRun(const QGlyphRun& run, const QString* text, QPoint
     SetFill(fPen.color());
     std::string& out = fRunText;
     out.clear();
-    out += "BT /";
-    out.append(face->name.constData(), size_t(face->name.size()));
-    out += ' ';
-    Number(out, size);
-    out += " Tf\n";
+    out += "BT\n";
+    // The font, like the character spacing, is part of the graphics state
+    // and holds from one text object to the next.
+    if (!fFontWritten || fFontWritten->first != face || fFontWritten->second != size) {
+        fFontWritten.emplace(face, size);
+        out.pop_back();
+        out += " /";
+        out.append(face->name.constData(), size_t(face->name.size()));
+        out += ' ';
+        Number(out, size);
+        out += " Tf\n";
+    }
     const bool oneToOne = text != nullptr && text->size() == count;
     fAdvances.resize(size_t(count));
+    // Most glyphs of a run were used before: their width and text are
+    // read in place, only a new one goes to the document.
+    const std::vector<double>& widths = face->widths;
+    const std::vector<bool>& hasText = face->hasText;
     for (qsizetype i = 0; i < count; ++i) {
-        fAdvances[size_t(i)] = document.UseGlyph(*face, raw, glyphs[i]) * size / 1000.0;
-        if (oneToOne) face->Shows(glyphs[i], text->at(i));
+        const quint32 glyph = glyphs[i];
+        const double width =
+            glyph < widths.size() && widths[glyph] >= 0 ? widths[glyph] : document.UseGlyph(*face, raw, glyph);
+        fAdvances[size_t(i)] = width * size / 1000.0;
+        if (oneToOne && (glyph >= hasText.size() || !hasText[glyph])) face->Shows(glyph, text->at(i));
     }
     // What the run's first two glyphs stand apart beyond the first one's
     // width becomes the character spacing: a run set at even steps (every
@@ -442,16 +460,22 @@ void QPPdfPaintEngine::DrawRun(const QGlyphRun& run, const QString* text, QPoint
         Matrix(out, QTransform(1, 0, 0, -1, at.x(), at.y()) * fMatrix);
         out += "Tm [<";
         for (;;) {
-            Glyph(out, glyphs[i]);
-            ++i;
-            if (i == count || positions[i].y() != positions[i - 1].y()) break;
-            // Each glyph where the run put it: what its step leaves over.
-            const double gap = positions[i].x() - positions[i - 1].x() - fAdvances[size_t(i - 1)] - spacing;
-            if (std::abs(gap) > 1e-4) {
-                out += "> ";
-                Number(out, -gap * 1000.0 / size);
-                out += " <";
+            // The glyphs up to the next uneven step or line go out at once.
+            qsizetype end = i + 1;
+            double gap = 0;
+            for (; end < count && positions[end].y() == positions[end - 1].y(); ++end) {
+                // Each glyph where the run put it: what its step leaves over.
+                gap = positions[end].x() - positions[end - 1].x() - fAdvances[size_t(end - 1)] - spacing;
+                if (std::abs(gap) > 1e-4) break;
             }
+            const size_t from = out.size();
+            out.resize(from + size_t(end - i) * 4);
+            char* digits = out.data() + from;
+            for (; i < end; ++i, digits += 4) Glyph(digits, glyphs[i]);
+            if (i == count || positions[i].y() != positions[i - 1].y()) break;
+            out += "> ";
+            Number(out, -gap * 1000.0 / size);
+            out += " <";
         }
         out += ">] TJ\n";
     }

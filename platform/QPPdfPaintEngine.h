@@ -90,6 +90,7 @@ private:
     std::optional<QRgb> fStrokeWritten;
     QByteArray fLineWritten;
     std::optional<double> fSpacingWritten;
+    std::optional<std::pair<const void*, double>> fFontWritten;  // face and size
     // Kept from run to run so that their memory is reused.
     std::string fRunText;
     std::vector<double> fAdvances;

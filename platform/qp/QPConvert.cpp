@@ -2,9 +2,14 @@
 
 #include "QMCodePage.h"
 
+// Every Windows-1252 byte is one UTF-16 unit: the text goes across a byte
+// at a time, without the UTF-8 string between (every run the engine draws
+// comes through here).
 QString QPToQString(std::string_view text) {
-    const std::string utf8 = QMCodePage::ToUTF8(text);
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    QString out(qsizetype(text.size()), Qt::Uninitialized);
+    QChar* unit = out.data();
+    for (const char byte : text) *unit++ = QChar(char16_t(QMCodePage::ToCodePoint(static_cast<unsigned char>(byte))));
+    return out;
 }
 
 std::string QPFromQString(const QString& text) { return QMCodePage::FromUTF8(text.toStdString()); }

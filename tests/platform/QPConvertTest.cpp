@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QMCodePage.h"
+
 #include <string>
 
 namespace {
@@ -16,6 +18,16 @@ TEST(QPConvertTest, TextCrossesBetweenTheCodePageAndQt) {
     EXPECT_EQ(QPToQString(std::string_view("a\0b", 3)).size(), 3);
     // What the code page cannot hold comes back as '?'.
     EXPECT_EQ(QPFromQString(QString::fromUtf8("\u4E2D!")), "?!");
+}
+
+// Every byte, the unassigned five and the controls included, becomes the
+// character its UTF-8 form names.
+TEST(QPConvertTest, EveryByteBecomesTheCharacterOfItsUTF8Form) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string one(1, char(byte));
+        const std::string utf8 = QMCodePage::ToUTF8(one);
+        EXPECT_EQ(QPToQString(one), QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))) << "byte " << byte;
+    }
 }
 
 TEST(QPConvertTest, ColoursKeepSixteenBitsAChannel) {

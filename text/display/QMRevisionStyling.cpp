@@ -167,7 +167,9 @@ void QMRevisionDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t
     const TxFontInfo savedFont = state->walker.font;
 
     QMRunRevisionStyle revision;
-    if (auto* source = dynamic_cast<QMRevisionSource*>(owner)) {
+    // Asked once: a cast across the text's classes costs more than a short run.
+    QMRevisionSource* const source = dynamic_cast<QMRevisionSource*>(owner);
+    if (source) {
         revision = QMStyleRunForRevision(*source, style.attributes[kQMRevisionAttribute], state->walker.offset,
                                          QMColorFromEngineColor(style.textColor), printing, options);
         if (revision.styleBits != 0) ApplyStyleBits(document, *state, revision.styleBits);
@@ -177,7 +179,7 @@ void QMRevisionDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t
                                                  printing, options);
     if (!(drawn.text == run.text)) style.textColor = QMColorToEngineColor(drawn.text);
     if (!(drawn.background == run.background)) style.backColor = QMColorToEngineColor(drawn.background);
-    if (auto* source = dynamic_cast<QMRevisionSource*>(owner))
+    if (source)
         if (const std::optional<QMColor> highlight = source->GetSpeakerHighlightAt(state->walker.offset))
             style.backColor = QMColorToEngineColor(*highlight);
     TxDefaultDrawTextProc(document, state, text, start, count, position, extra, drawMode);
