@@ -142,7 +142,10 @@ public:
     bool Finished(int ms) {
         return WaitFor([this] { return fProcess.state() == QProcess::NotRunning; }, ms);
     }
-    int ExitCode() const { return fProcess.exitStatus() == QProcess::NormalExit ? fProcess.exitCode() : -1; }
+    int ExitCode() {
+        Errors();
+        return ExitCodeOf(fProcess, fErrors.toStdString());
+    }
 
 private:
     std::string fName;

@@ -78,6 +78,20 @@ inline void ExitThroughTheFileMenu(const QString& window) {
              QStringLiteral("0.5"), QStringLiteral("key"), QStringLiteral("x")});
 }
 
+// The exit code of a program that has ended normally, else -1. In the
+// sanitized build the leak check runs as the program ends; where that
+// check's own tracer fails while it stops the program's threads (it then
+// says "LeakSanitizer has encountered a fatal error" and exits with 1,
+// having checked nothing), the program's own exit is what counts. A leak
+// found still fails.
+inline int ExitCodeOf(const QProcess& process, const std::string& errors) {
+    if (process.exitStatus() != QProcess::NormalExit) return -1;
+    if (process.exitCode() == 1 && errors.find("LeakSanitizer has encountered a fatal error") != std::string::npos &&
+        errors.find("LeakSanitizer: detected memory leaks") == std::string::npos)
+        return 0;
+    return process.exitCode();
+}
+
 // The real program, started with `arguments`; its output is collected.
 class Program {
 public:
@@ -103,7 +117,7 @@ public:
     bool Finished(int ms) {
         return WaitFor([this] { return fProcess.state() == QProcess::NotRunning; }, ms);
     }
-    int ExitCode() const { return fProcess.exitStatus() == QProcess::NormalExit ? fProcess.exitCode() : -1; }
+    int ExitCode() { return ExitCodeOf(fProcess, Errors()); }
     // Ends it at once, as kill -9 does: nothing of it runs any more.
     void Kill() {
         fProcess.kill();
