@@ -125,7 +125,12 @@ void QMXMLText::AddRunFormat(QMGenericRange<int> run, const QMFontDesc& desc) {
 }
 
 void QMXMLText::AddParagraph(int32_t start, QMXMLParagraphFormat format) {
-    fParagraphs.push_back({start, std::move(format)});
+    const bool plain = format.tabStops.empty() && format.number.empty() && format.bookmark.empty() &&
+                       format.label.empty() && format.userData.empty() && !format.scene && format.notes.empty();
+    if (plain)
+        fParagraphs.push_back({start, format.element, std::move(format.desc), nullptr});
+    else
+        fParagraphs.push_back({start, nullptr, QMParagraphDesc(), std::make_unique<QMXMLParagraphFormat>(std::move(format))});
 }
 
 void QMXMLText::Flush() {
@@ -147,11 +152,22 @@ void QMXMLText::Flush() {
         wholes.emplace_back(start, std::min(next, end));
     }
     if (!fParagraphs.empty()) {
-        std::vector<const QMXMLParagraphFormat*> formats;
-        for (const Paragraph& paragraph : fParagraphs) formats.push_back(&paragraph.format);
-        PrepareParagraphs(formats, wholes, QMGenericRange<int>(fParagraphs.front().start, end));
+        std::vector<const QMElement*> elements;
+        elements.reserve(fParagraphs.size());
+        for (const Paragraph& paragraph : fParagraphs)
+            elements.push_back(paragraph.full ? paragraph.full->element : paragraph.element);
+        PrepareParagraphs(elements, wholes, QMGenericRange<int>(fParagraphs.front().start, end));
     }
-    for (size_t i = 0; i < fParagraphs.size(); ++i) ApplyParagraph(fParagraphs[i].format, texts[i], wholes[i]);
+    // A plain paragraph's format is lent its attributes and element.
+    QMXMLParagraphFormat plain;
+    for (size_t i = 0; i < fParagraphs.size(); ++i) {
+        Paragraph& paragraph = fParagraphs[i];
+        if (!paragraph.full) {
+            plain.desc = std::move(paragraph.desc);
+            plain.element = paragraph.element;
+        }
+        ApplyParagraph(paragraph.full ? *paragraph.full : plain, texts[i], wholes[i]);
+    }
     for (const Run& run : fRuns) fText.SetCharFormat(run.desc, QMRangeSpec(run.range), QMPrepareUndo::kNo);
     fParagraphs.clear();
     fRuns.clear();
