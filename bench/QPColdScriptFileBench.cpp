@@ -305,9 +305,12 @@ int main(int argc, char** argv) {
     if (argc == 5 && (std::strcmp(argv[1], "--services") == 0 || std::strcmp(argv[1], "--open") == 0 ||
                       std::strcmp(argv[1], "--pdf") == 0)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        std::atexit([] { ReportStep("at-exit"); });
         QApplication app(argc, argv);
         try {
-            return ChildStep(argv[1], argv[2], argv[3], argv[4], processBegin);
+            const int code = ChildStep(argv[1], argv[2], argv[3], argv[4], processBegin);
+            ReportStep("services-released");
+            return code;
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "%s\n", failure.what());
             return 4;

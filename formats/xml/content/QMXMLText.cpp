@@ -96,12 +96,14 @@ void QMXMLText::AppendEmbeddedRef(EmbeddedRefMaker make) { fEmbeds.push_back({fC
 // The characters read go in at the text's end in pieces, each waiting
 // object after the piece before it, as if the text were put in before each
 // object; each object goes in with the selection at the end (an object
-// replaces a selection).
+// replaces a selection). The pieces are not copied, and the characters'
+// memory goes once they are in.
 void QMXMLText::InsertCharsAndEmbeds() {
+    const std::string_view chars(fChars);
     size_t from = 0;
     for (Embed& embed : fEmbeds) {
         if (embed.charsBefore > from)
-            fText.InsertTextRaw(fChars.substr(from, embed.charsBefore - from),
+            fText.InsertTextRaw(chars.substr(from, embed.charsBefore - from),
                                 QMRangeSpec::QMRangeSpecAtOffset(fText.GetTextLength()));
         from = std::max(from, embed.charsBefore);
         const std::unique_ptr<QMEmbeddedRef> object = embed.make();
@@ -113,10 +115,9 @@ void QMXMLText::InsertCharsAndEmbeds() {
         if (fText.GetTextLength() != at + kEmbeddedRefLength)
             throw QMException("An embedded object did not take the characters the reader counted for it", 0);
     }
-    if (from < fChars.size())
-        fText.InsertTextRaw(from == 0 ? fChars : fChars.substr(from),
-                            QMRangeSpec::QMRangeSpecAtOffset(fText.GetTextLength()));
-    fChars.clear();
+    if (from < chars.size())
+        fText.InsertTextRaw(chars.substr(from), QMRangeSpec::QMRangeSpecAtOffset(fText.GetTextLength()));
+    std::string().swap(fChars);
     fEmbeds.clear();
 }
 
