@@ -128,7 +128,7 @@ public:
     virtual void TypeText(const std::string& text);
     // Engine calls alone: no undo, change flags or notifications.
     virtual void DeleteRangeRaw(const QMRangeSpec& range);
-    void InsertTextRaw(const std::string& text, const QMRangeSpec& range);
+    void InsertTextRaw(std::string_view text, const QMRangeSpec& range);
     void InsertTextFrom(const QMTxText& other, const QMRangeSpec& range);
 
     // The selection and points (QMTxTextSelection.cpp). SelectRange sets

@@ -227,7 +227,7 @@ void QMTxText::DeleteRangeRaw(const QMRangeSpec& range) {
     if (resolved.start < resolved.end) TxDeleteText(GetEngineDocument(), &resolved, DrawMode());
 }
 
-void QMTxText::InsertTextRaw(const std::string& text, const QMRangeSpec& range) {
+void QMTxText::InsertTextRaw(std::string_view text, const QMRangeSpec& range) {
     if (text.empty()) return;
     TxInsertText(GetEngineDocument(), reinterpret_cast<const uint8_t*>(text.data()), static_cast<int32_t>(text.size()),
                  ResolveRange(range).GetStart(), kTxInsertPlaceholder, 0, 0);

@@ -82,7 +82,9 @@ public:
     // stands in its mark's place: its parent is the mark's, and what
     // precedes the mark and the paragraphs before it in the run precede
     // it (HasPrecedingSibling), but there is no sibling to move to. False,
-    // and nothing done, on any other node.
+    // and nothing done, on any other node. The memory of the paragraphs
+    // read may go back to the system as the read goes on: a run whose
+    // memory went cannot be read again (an exception says so).
     virtual bool ReadHeldBack(const std::function<void()>& read) = 0;
     virtual const QMXMLParseError& GetParseError() const = 0;
     // Whether the bytes are valid against the XML schema at the location

@@ -1,5 +1,7 @@
 #include "QMXercesHeldParagraphs.h"
 
+#include <algorithm>
+
 #include <xercesc/dom/DOMCDATASection.hpp>
 #include <xercesc/dom/DOMComment.hpp>
 #include <xercesc/dom/DOMProcessingInstruction.hpp>
@@ -80,6 +82,31 @@ std::pair<size_t, size_t> QMXercesHeldParagraphs::GetRun(const DOMNode* mark) co
     if (found == fRunOfMark.end()) return {0, 0};
     const Run& run = fRuns[found->second];
     return {run.first, run.end};
+}
+
+size_t QMXercesHeldParagraphs::FirstValueFrom(size_t token) const {
+    for (; token < fTokens.size(); ++token)
+        if (fTokens[token].kind != Kind::kStart && fTokens[token].kind != Kind::kEnd) return fTokens[token].value;
+    return fChars.size();
+}
+
+void QMXercesHeldParagraphs::DiscardRead(const DOMNode* mark, size_t end) {
+    const auto found = fRunOfMark.find(mark);
+    if (found == fRunOfMark.end()) return;
+    Run& run = fRuns[found->second];
+    end = std::min(end, run.end);
+    if (end <= run.first) return;
+    // Tokens and values are recorded in document order: a run's
+    // paragraphs, and each paragraph's, stand one after another in both.
+    const size_t firstToken = fParagraphStarts[run.first];
+    const size_t endToken = end < fParagraphStarts.size() ? fParagraphStarts[end] : fTokens.size();
+    if (fChars.Discard(FirstValueFrom(firstToken), FirstValueFrom(endToken), run.charsGone)) run.discarded = true;
+    if (fTokens.Discard(firstToken, endToken, run.tokensGone)) run.discarded = true;
+}
+
+bool QMXercesHeldParagraphs::IsDiscarded(const DOMNode* mark) const {
+    const auto found = fRunOfMark.find(mark);
+    return found != fRunOfMark.end() && fRuns[found->second].discarded;
 }
 
 size_t QMXercesHeldParagraphs::ParagraphEnd(size_t paragraph) const {

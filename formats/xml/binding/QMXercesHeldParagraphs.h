@@ -107,6 +107,14 @@ public:
     // A new node of the document holding the node at the token with all
     // it holds, outside the document's tree.
     xercesc::DOMNode* BuildNode(xercesc::DOMDocument& document, size_t token) const;
+    // The paragraphs of the mark's run before `end` are read and never
+    // read again: the memory of their tokens and text goes back to the
+    // system (whole pages: what shares a page with the paragraphs after
+    // them stays). Nothing for a node that is no mark.
+    void DiscardRead(const xercesc::DOMNode* mark, size_t end);
+    // Whether memory of the mark's run went back (its paragraphs cannot be
+    // read again).
+    bool IsDiscarded(const xercesc::DOMNode* mark) const;
     // The elements held, nested ones included.
     int32_t CountElements() const { return fElements; }
 
@@ -123,12 +131,19 @@ private:
         const xercesc::DOMNode* mark;
         size_t first;
         size_t end;
+        // Discarded so far: whether any, and the bytes of fTokens and of
+        // fChars given back (offsets into each).
+        bool discarded = false;
+        size_t tokensGone = 0;
+        size_t charsGone = 0;
     };
 
     uint32_t NameOf(const XMLCh* name);
     // The token after the node's last one.
     size_t AfterNode(size_t token) const;
     uint32_t AddValue(const XMLCh* chars, size_t length);
+    // Where in fChars the values from the token on begin.
+    size_t FirstValueFrom(size_t token) const;
     const XMLCh* Value(const Token& token) const { return fChars.data() + token.value; }
 
     // Mapped for the store alone: all of it goes back when the read ends.

@@ -39,6 +39,19 @@ public:
     }
     void pop_back() { --fSize; }
 
+    // The memory of the values in [begin, end) goes back to the system,
+    // whole pages only, from `gone` (a byte offset, moved on) on: those
+    // values read as zero afterwards. For values never read again; true
+    // when a page went.
+    bool Discard(size_t begin, size_t end, size_t& gone) {
+        const auto page = size_t(sysconf(_SC_PAGESIZE));
+        const size_t from = std::max(PageRounded(begin * sizeof(T)), gone);
+        const size_t to = std::min(end, fSize) * sizeof(T) / page * page;
+        if (to <= from || madvise(reinterpret_cast<char*>(fData) + from, to - from, MADV_DONTNEED) != 0) return false;
+        gone = to;
+        return true;
+    }
+
     size_t size() const { return fSize; }
     bool empty() const { return fSize == 0; }
     const T* data() const { return fData; }

@@ -177,9 +177,13 @@ bool QMXercesXML::ParseToRead(const char* bytes, size_t length) {
 // the run and whatever precedes the mark precede it. Building it as nodes
 // of the library costs more than reading it: that is done only for what
 // changes a paragraph while it is read (Materialize), in a scratch
-// document released whole when the run is read.
+// document released whole when the run is read. A paragraph read is never
+// read again: every so often, and when the run ends, the memory of the
+// paragraphs read goes back to the system, so that it does not add to
+// what the script read from them takes. A run is read once.
 bool QMXercesXML::ReadHeldBack(const std::function<void()>& read) {
     if (!fHeld || InTokens() || !fCurrent || !fDocument || !fHeld->IsMark(fCurrent)) return false;
+    if (fHeld->IsDiscarded(fCurrent)) throw QMException("The paragraphs of a content were read twice", 0);
     struct Done {
         QMXercesXML& cursor;
         DOMNode* mark;
@@ -202,7 +206,10 @@ bool QMXercesXML::ReadHeldBack(const std::function<void()>& read) {
         fToken = fStandIn.first;
         fCurrent = nullptr;
         read();
+        constexpr size_t kParagraphsPerDiscard = 64;
+        if ((paragraph + 1 - first) % kParagraphsPerDiscard == 0) fHeld->DiscardRead(done.mark, paragraph + 1);
     }
+    fHeld->DiscardRead(done.mark, end);
     return true;
 }
 

@@ -131,11 +131,11 @@ void QMSPXMLText::Flush() {
     fElementsApplied = false;
 }
 
-void QMSPXMLText::PrepareParagraphs(const std::vector<const QMXMLParagraphFormat*>& formats,
+void QMSPXMLText::PrepareParagraphs(const std::vector<const QMElement*>& elements,
                                     const std::vector<QMGenericRange<int>>& wholes, QMGenericRange<int> all) {
     std::map<const QMElement*, int32_t> counts;
-    for (const QMXMLParagraphFormat* format : formats)
-        if (format->element) ++counts[format->element];
+    for (const QMElement* element : elements)
+        if (element) ++counts[element];
     const auto common = std::max_element(counts.begin(), counts.end(),
                                          [](const auto& a, const auto& b) { return a.second < b.second; });
     if (common == counts.end() || all.GetStart() >= all.GetEnd()) return;
@@ -151,8 +151,8 @@ void QMSPXMLText::PrepareParagraphs(const std::vector<const QMXMLParagraphFormat
     // the order their first paragraphs come.
     std::vector<std::pair<const QMElement*, std::vector<QMGenericRange<int>>>> others;
     std::map<const QMElement*, size_t> indexOf;
-    for (size_t i = 0; i < formats.size() && i < wholes.size(); ++i) {
-        const QMElement* element = formats[i]->element;
+    for (size_t i = 0; i < elements.size() && i < wholes.size(); ++i) {
+        const QMElement* element = elements[i];
         if (!element || element == commonElement) continue;
         auto [at, added] = indexOf.emplace(element, others.size());
         if (added) others.emplace_back(element, std::vector<QMGenericRange<int>>{});

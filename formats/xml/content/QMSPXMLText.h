@@ -32,7 +32,7 @@ protected:
     // (the engine tidies its runs and marks the text for layout once a
     // pass, not once a paragraph). Overlapping paragraphs (an odd file)
     // are left to take their own one by one.
-    void PrepareParagraphs(const std::vector<const QMXMLParagraphFormat*>& formats,
+    void PrepareParagraphs(const std::vector<const QMElement*>& elements,
                            const std::vector<QMGenericRange<int>>& wholes, QMGenericRange<int> all) override;
     // The element (its character and paragraph style, the characters'
     // format before any run's own), the paragraph record's texts, then the

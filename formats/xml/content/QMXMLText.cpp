@@ -96,12 +96,14 @@ void QMXMLText::AppendEmbeddedRef(EmbeddedRefMaker make) { fEmbeds.push_back({fC
 // The characters read go in at the text's end in pieces, each waiting
 // object after the piece before it, as if the text were put in before each
 // object; each object goes in with the selection at the end (an object
-// replaces a selection).
+// replaces a selection). The pieces are not copied, and the characters'
+// memory goes once they are in.
 void QMXMLText::InsertCharsAndEmbeds() {
+    const std::string_view chars(fChars);
     size_t from = 0;
     for (Embed& embed : fEmbeds) {
         if (embed.charsBefore > from)
-            fText.InsertTextRaw(fChars.substr(from, embed.charsBefore - from),
+            fText.InsertTextRaw(chars.substr(from, embed.charsBefore - from),
                                 QMRangeSpec::QMRangeSpecAtOffset(fText.GetTextLength()));
         from = std::max(from, embed.charsBefore);
         const std::unique_ptr<QMEmbeddedRef> object = embed.make();
@@ -113,10 +115,9 @@ void QMXMLText::InsertCharsAndEmbeds() {
         if (fText.GetTextLength() != at + kEmbeddedRefLength)
             throw QMException("An embedded object did not take the characters the reader counted for it", 0);
     }
-    if (from < fChars.size())
-        fText.InsertTextRaw(from == 0 ? fChars : fChars.substr(from),
-                            QMRangeSpec::QMRangeSpecAtOffset(fText.GetTextLength()));
-    fChars.clear();
+    if (from < chars.size())
+        fText.InsertTextRaw(chars.substr(from), QMRangeSpec::QMRangeSpecAtOffset(fText.GetTextLength()));
+    std::string().swap(fChars);
     fEmbeds.clear();
 }
 
@@ -125,7 +126,12 @@ void QMXMLText::AddRunFormat(QMGenericRange<int> run, const QMFontDesc& desc) {
 }
 
 void QMXMLText::AddParagraph(int32_t start, QMXMLParagraphFormat format) {
-    fParagraphs.push_back({start, std::move(format)});
+    const bool plain = format.tabStops.empty() && format.number.empty() && format.bookmark.empty() &&
+                       format.label.empty() && format.userData.empty() && !format.scene && format.notes.empty();
+    if (plain)
+        fParagraphs.push_back({start, format.element, std::move(format.desc), nullptr});
+    else
+        fParagraphs.push_back({start, nullptr, QMParagraphDesc(), std::make_unique<QMXMLParagraphFormat>(std::move(format))});
 }
 
 void QMXMLText::Flush() {
@@ -147,11 +153,22 @@ void QMXMLText::Flush() {
         wholes.emplace_back(start, std::min(next, end));
     }
     if (!fParagraphs.empty()) {
-        std::vector<const QMXMLParagraphFormat*> formats;
-        for (const Paragraph& paragraph : fParagraphs) formats.push_back(&paragraph.format);
-        PrepareParagraphs(formats, wholes, QMGenericRange<int>(fParagraphs.front().start, end));
+        std::vector<const QMElement*> elements;
+        elements.reserve(fParagraphs.size());
+        for (const Paragraph& paragraph : fParagraphs)
+            elements.push_back(paragraph.full ? paragraph.full->element : paragraph.element);
+        PrepareParagraphs(elements, wholes, QMGenericRange<int>(fParagraphs.front().start, end));
     }
-    for (size_t i = 0; i < fParagraphs.size(); ++i) ApplyParagraph(fParagraphs[i].format, texts[i], wholes[i]);
+    // A plain paragraph's format is lent its attributes and element.
+    QMXMLParagraphFormat plain;
+    for (size_t i = 0; i < fParagraphs.size(); ++i) {
+        Paragraph& paragraph = fParagraphs[i];
+        if (!paragraph.full) {
+            plain.desc = std::move(paragraph.desc);
+            plain.element = paragraph.element;
+        }
+        ApplyParagraph(paragraph.full ? *paragraph.full : plain, texts[i], wholes[i]);
+    }
     for (const Run& run : fRuns) fText.SetCharFormat(run.desc, QMRangeSpec(run.range), QMPrepareUndo::kNo);
     fParagraphs.clear();
     fRuns.clear();

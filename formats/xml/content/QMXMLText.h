@@ -34,6 +34,7 @@
 #include "QMXMLParagraphFormat.h"
 #include "QMXMLStyleRuns.h"
 
+class QMElement;
 class QMEmbeddedRef;
 class QMTxText;
 class QMXMLCursor;
@@ -95,9 +96,10 @@ protected:
     const QMXMLStyleRuns& GetStyleRuns() const;
 
     // Before the paragraphs of one flush take their formats, one by one:
-    // all of them, in text order, each one's range with its mark (as
-    // ApplyParagraph's `whole`), and the range they cover.
-    virtual void PrepareParagraphs(const std::vector<const QMXMLParagraphFormat*>& /*formats*/,
+    // each one's element (null where it has none), in text order, each
+    // one's range with its mark (as ApplyParagraph's `whole`), and the
+    // range they cover.
+    virtual void PrepareParagraphs(const std::vector<const QMElement*>& /*elements*/,
                                    const std::vector<QMGenericRange<int>>& /*wholes*/, QMGenericRange<int> /*all*/) {}
     // Gives a paragraph its format. `text` is its characters, `whole` the
     // same with its mark (equal for the last paragraph, which has none):
@@ -107,9 +109,16 @@ protected:
                                 QMGenericRange<int> whole);
 
 private:
+    // A paragraph read, waiting for the flush with the whole content. Most
+    // give only attributes and an element: the rest of a format (tab
+    // stops, records, user data, a scene's properties, notes) is kept
+    // whole apart, only for a paragraph that has any, so that a long
+    // script's paragraphs wait in a third of the memory.
     struct Paragraph {
         int32_t start;
-        QMXMLParagraphFormat format;
+        const QMElement* element;
+        QMParagraphDesc desc;
+        std::unique_ptr<QMXMLParagraphFormat> full;  // desc and element above unused then
     };
     struct Run {
         QMGenericRange<int> range;

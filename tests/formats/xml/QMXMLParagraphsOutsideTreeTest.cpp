@@ -7,6 +7,7 @@
 
 #include <regex>
 
+#include "QMException.h"
 #include "QMXMLFactory.h"
 #include "XMLTestSupport.h"
 
@@ -20,6 +21,17 @@ const std::string kTail = "</Content>\n</Quillmate>\n";
 
 std::string Paragraph(const std::string& type, const std::string& text) {
     return "  <Paragraph Type=\"" + type + "\"><Text>" + text + "</Text></Paragraph>\n";
+}
+
+// A content of many pages of paragraphs of every length, with attributes,
+// references and characters beyond ASCII.
+std::string LongContent() {
+    std::string content = kHead;
+    for (int i = 0; i < 600; ++i)
+        content += Paragraph(i % 3 ? "Dialogue" : "Action",
+                             std::string(size_t(1 + i * 37 % 250), char('a' + i % 26)) + " &amp; \xC3\xA9 " +
+                                 std::to_string(i));
+    return content + kTail;
 }
 
 class QMXMLParagraphsOutsideTreeTest : public testing::Test {
@@ -94,6 +106,9 @@ TEST_F(QMXMLParagraphsOutsideTreeTest, ReadingEachParagraphInItsPlaceGivesTheScr
         {"paragraph user data", qmtest::ReadFile(qmtest::Fixture("xml/paragraph-user-data.qmx"))},
         {"indentation", qmtest::ReadFile(qmtest::Fixture("xml/indented-blanks.qmx"))},
         {"short script", qmtest::ReadFile(qmtest::Fixture("xml/short-script.qmx"))},
+        // Long enough that the memory of the paragraphs read goes back as
+        // the read goes on.
+        {"long content", LongContent()},
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
@@ -329,6 +344,31 @@ TEST_F(QMXMLParagraphsOutsideTreeTest, AHeldParagraphAnswersEveryWalkAsTheSamePa
         EXPECT_TRUE(held->GoToParent());
         EXPECT_EQ(held->GetNodeName(), "Content");
     }));
+}
+
+// The memory of a long run's paragraphs goes back as they are read: the
+// run cannot be read again, and saying so is an error, not a read of what
+// is gone. (A run too short to give any back reads again, as above.)
+TEST_F(QMXMLParagraphsOutsideTreeTest, ALongRunReadOnceIsNotReadAgain) {
+    const std::string bytes = LongContent();
+    std::unique_ptr<QMXMLCursor> held(QMXMLFactory::Instance()->CreateXML());
+    ASSERT_TRUE(held->ParseToRead(bytes.data(), bytes.size()));
+    ASSERT_TRUE(held->EnterChild("Content"));
+    ASSERT_TRUE(held->GoToFirstChild());
+    std::string last;
+    int32_t paragraphs = 0;
+    ASSERT_TRUE(held->ReadHeldBack([&] {
+        ++paragraphs;
+        ASSERT_TRUE(held->EnterChild("Text"));
+        ASSERT_TRUE(held->GoToFirstChild());
+        last = held->GetNodeValue();
+    }));
+    EXPECT_EQ(paragraphs, 600);
+    const std::string letters(size_t(1 + 599 * 37 % 250), char('a' + 599 % 26));
+    EXPECT_EQ(last.substr(0, letters.size() + 3), letters + " & ");
+    EXPECT_EQ(last.substr(last.size() - 4), " 599");
+    EXPECT_THROW(held->ReadHeldBack([] {}), QMException);
+    EXPECT_EQ(held->GetNodeType(), kQMXMLCommentNode);
 }
 
 }  // namespace
