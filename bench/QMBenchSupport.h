@@ -10,8 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <system_error>
@@ -90,5 +92,28 @@ public:
 private:
     ChildFolder fFolder;
 };
+
+// With QM_MEMORY_STEPS set, a child writes to its error stream what it
+// holds after each step (/proc/self/smaps_rollup and the peak so far), to
+// show which step adds what; with QM_MEMORY_SMAPS naming a folder too, it
+// copies /proc/self/smaps there at each step, a file named after it.
+inline void ReportMemoryStep(const char* step) {
+    if (!std::getenv("QM_MEMORY_STEPS")) return;
+    auto readKiB = [](const char* file, const std::string& field) {
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + field.size());
+        return 0.0;
+    };
+    const double rss = readKiB("/proc/self/smaps_rollup", "Rss:");
+    const double anonymous = readKiB("/proc/self/smaps_rollup", "Anonymous:");
+    const double peak = readKiB("/proc/self/status", "VmHWM:");
+    std::fprintf(stderr, "%-22s rss %6.1f  files %6.1f  anonymous %6.1f  peak %6.1f MiB\n", step, rss / 1024,
+                 (rss - anonymous) / 1024, anonymous / 1024, peak / 1024);
+    if (const char* folder = std::getenv("QM_MEMORY_SMAPS")) {
+        std::ifstream in("/proc/self/smaps");
+        std::ofstream(std::string(folder) + "/" + step) << in.rdbuf();
+    }
+}
 
 }  // namespace qmbench

@@ -86,28 +86,6 @@ double PeakMiBSoFar() {
     return 0;
 }
 
-// With QM_MEMORY_STEPS set, the child writes to its error stream what it
-// holds after each step (/proc/self/smaps_rollup and the peak so far), to
-// show which step adds what; with QM_MEMORY_SMAPS naming a folder too, it
-// copies /proc/self/smaps there at each step, a file named after it.
-void ReportStep(const char* step) {
-    if (!std::getenv("QM_MEMORY_STEPS")) return;
-    auto readKiB = [](const char* file, const std::string& field) {
-        std::ifstream in(file);
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + field.size());
-        return 0.0;
-    };
-    const double rss = readKiB("/proc/self/smaps_rollup", "Rss:");
-    const double anonymous = readKiB("/proc/self/smaps_rollup", "Anonymous:");
-    const double peak = readKiB("/proc/self/status", "VmHWM:");
-    std::fprintf(stderr, "%-22s rss %6.1f  files %6.1f  anonymous %6.1f  peak %6.1f MiB\n", step, rss / 1024,
-                 (rss - anonymous) / 1024, anonymous / 1024, peak / 1024);
-    if (const char* folder = std::getenv("QM_MEMORY_SMAPS")) {
-        std::ifstream in("/proc/self/smaps");
-        std::ofstream(std::string(folder) + "/" + step) << in.rdbuf();
-    }
-}
 
 // ---- The child's steps. Each writes "name value" lines to its result
 // file and answers its exit code.
@@ -130,28 +108,28 @@ OpenedScript OpenScript(const std::string& path) {
     opened.document->SetNewDocumentDefaults();
     opened.newMs = MillisecondsSince(begin);
     opened.newPeakMiB = PeakMiBSoFar();
-    ReportStep("new-script");
+    qmbench::ReportMemoryStep("new-script");
     begin = Clock::now();
     std::string why;
     auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(QMFileSpec::QMFileSpecFromPath(path), &why);
     if (!xml) throw std::runtime_error("the script did not open: " + why);
     opened.parseMs = MillisecondsSince(begin);
     opened.parsePeakMiB = PeakMiBSoFar();
-    ReportStep("file-parsed");
+    qmbench::ReportMemoryStep("file-parsed");
     begin = Clock::now();
     opened.document->LoadFromXML(*xml, std::filesystem::path(path).filename().string());
-    ReportStep("script-read");
+    qmbench::ReportMemoryStep("script-read");
     xml.reset();
     opened.readMs = MillisecondsSince(begin);
     opened.readPeakMiB = PeakMiBSoFar();
-    ReportStep("parse-released");
+    qmbench::ReportMemoryStep("parse-released");
     begin = Clock::now();
     opened.document->RegisterObservers();
     if (auto* pages = dynamic_cast<QMMultiPageText*>(opened.document->GetText())) pages->ShowPages();
     opened.document->GetText()->LayOutAll();
     opened.pages = opened.document->GetText()->GetPageCount(QMLayout::kAsIs);
     opened.paginateMs = MillisecondsSince(begin);
-    ReportStep("paginated");
+    qmbench::ReportMemoryStep("paginated");
     opened.cpuMs = CpuMs() - cpuBegin;
     return opened;
 }
@@ -159,9 +137,9 @@ OpenedScript OpenScript(const std::string& path) {
 int ChildStep(const std::string& step, const std::string& results, const std::string& script, const std::string& pdf,
               Clock::time_point processBegin) {
     std::ofstream out(results);
-    ReportStep("qt-application");
+    qmbench::ReportMemoryStep("qt-application");
     QPBenchServices services;
-    ReportStep("services");
+    qmbench::ReportMemoryStep("services");
     out << "services_ms " << MillisecondsSince(processBegin) << "\nservices_peak_MiB " << PeakMiBSoFar() << "\n";
     if (step == "--services") return 0;
     OpenedScript opened = OpenScript(script);
@@ -178,7 +156,7 @@ int ChildStep(const std::string& step, const std::string& results, const std::st
     QMFindSaveFormat(QMDocumentKind::kScript, QMPDFExportObject().GetDescription())
         .SaveDocument(*opened.document, QMFileSpec::QMFileSpecFromPath(pdf), QMSaveCopy::kCopy);
     out << "pdf_ms " << MillisecondsSince(begin) << "\npdf_cpu_ms " << CpuMs() - cpuBegin << "\n";
-    ReportStep("pdf-written");
+    qmbench::ReportMemoryStep("pdf-written");
     std::error_code error;
     return std::filesystem::file_size(pdf, error) > 0 && !error ? 0 : 3;
 }
@@ -305,11 +283,11 @@ int main(int argc, char** argv) {
     if (argc == 5 && (std::strcmp(argv[1], "--services") == 0 || std::strcmp(argv[1], "--open") == 0 ||
                       std::strcmp(argv[1], "--pdf") == 0)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        std::atexit([] { ReportStep("at-exit"); });
+        std::atexit([] { qmbench::ReportMemoryStep("at-exit"); });
         QApplication app(argc, argv);
         try {
             const int code = ChildStep(argv[1], argv[2], argv[3], argv[4], processBegin);
-            ReportStep("services-released");
+            qmbench::ReportMemoryStep("services-released");
             return code;
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "%s\n", failure.what());

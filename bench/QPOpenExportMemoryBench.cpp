@@ -72,22 +72,6 @@ private:
     std::unique_ptr<QMTxEngineScope> fEngine;
 };
 
-// The resident memory now (in all, of files, anonymous) and the peak so
-// far, in MiB, after `step`; only when QM_MEMORY_STEPS is set.
-void ReportStep(const char* step) {
-    if (!std::getenv("QM_MEMORY_STEPS")) return;
-    auto readKiB = [](const char* file, const std::string& field) {
-        std::ifstream in(file);
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + field.size());
-        return 0.0;
-    };
-    const double rss = readKiB("/proc/self/smaps_rollup", "Rss:");
-    const double anonymous = readKiB("/proc/self/smaps_rollup", "Anonymous:");
-    const double peak = readKiB("/proc/self/status", "VmHWM:");
-    std::fprintf(stderr, "%-22s rss %6.1f  files %6.1f  anonymous %6.1f  peak %6.1f MiB\n", step, rss / 1024,
-                 (rss - anonymous) / 1024, anonymous / 1024, peak / 1024);
-}
 
 // A new script on US Letter with the standard elements, as File > New.
 std::unique_ptr<QMSPDocument> NewLetterScript() {
@@ -110,25 +94,25 @@ int WriteScript(const std::string& file) {
 }
 
 int OpenAndExport(const std::string& file, const std::string& pdf) {
-    ReportStep("Qt application");
+    qmbench::ReportMemoryStep("Qt application");
     MemoryBenchServices services;
-    ReportStep("services");
+    qmbench::ReportMemoryStep("services");
     if (file.empty()) return 0;  // the services alone
     auto document = NewLetterScript();
-    ReportStep("new script");
+    qmbench::ReportMemoryStep("new script");
     std::string why;
     auto opened = QMXMLDocumentFactory::Instance()->OpenDocumentFile(QMFileSpec::QMFileSpecFromPath(file), &why);
     if (!opened) return 2;
-    ReportStep("file parsed");
+    qmbench::ReportMemoryStep("file parsed");
     opened->ReadIntoDocument(*document, "Generated.qmx");
-    ReportStep("script read");
+    qmbench::ReportMemoryStep("script read");
     opened.reset();
-    ReportStep("parse released");
+    qmbench::ReportMemoryStep("parse released");
     QMSaveAsFormat(new QMSPToPDFExportObject(false))
         .SaveDocument(*document, QMFileSpec::QMFileSpecFromPath(pdf), QMSaveCopy::kCopy);
-    ReportStep("exported");
+    qmbench::ReportMemoryStep("exported");
     document.reset();
-    ReportStep("script released");
+    qmbench::ReportMemoryStep("script released");
     return std::filesystem::file_size(pdf) > 0 ? 0 : 3;
 }
 
@@ -206,7 +190,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[1], "--write-script") == 0) return argc == 3 ? WriteScript(argv[2]) : 1;
         if (argc != 4) return 1;
         const int code = OpenAndExport(argv[2], argv[3]);
-        ReportStep("services released");
+        qmbench::ReportMemoryStep("services released");
         return code;
     }
     // The children keep their settings in a private home, never the writer's.
