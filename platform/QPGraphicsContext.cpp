@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "QPBackedWindow.h"
@@ -325,20 +326,43 @@ TxFixed QPGraphicsContext::Advance(const QFontMetricsF& reference, double scale,
 }
 
 void QPGraphicsContext::GetCharAdvances(TxFixed advances[256]) const {
-    const QPGraphicsPlatform::Advances* cached = fPlatform.CachedAdvances(State().font);
-    if (cached == nullptr) cached = &fPlatform.CacheAdvances(State().font, MeasureAdvances());
-    std::copy(cached->begin(), cached->end(), advances);
+    static const std::array<uint8_t, 256> kEveryByte = [] {
+        std::array<uint8_t, 256> bytes{};
+        for (int c = 0; c < 256; ++c) bytes[size_t(c)] = uint8_t(c);
+        return bytes;
+    }();
+    const auto& known = AdvancesOf(kEveryByte.data(), 256);
+    std::copy(known.begin(), known.end(), advances);
 }
 
-QPGraphicsPlatform::Advances QPGraphicsContext::MeasureAdvances() const {
-    QPGraphicsPlatform::Advances advances;
-    QFont font = CurrentFont();
-    QFont large = font;
-    large.setPixelSize(kReferencePixels);
-    QFontMetricsF reference(large);
-    double scale = double(std::max(1, font.pixelSize())) / kReferencePixels;
-    for (int c = 0; c < 256; ++c) advances[size_t(c)] = Advance(reference, scale, uint8_t(c));
-    return advances;
+void QPGraphicsContext::GetCharAdvancesOf(const uint8_t* text, int32_t count, TxFixed advances[256]) const {
+    const auto& known = AdvancesOf(text, count);
+    for (int32_t i = 0; i < count; ++i) advances[text[i]] = known[text[i]];
+}
+
+const std::array<TxFixed, 256>& QPGraphicsContext::AdvancesOf(const uint8_t* text, int32_t count) const {
+    // An unknown handle measures a stand-in, kept nowhere.
+    static thread_local QPGraphicsPlatform::MeasuredAdvances standIn;
+    QPGraphicsPlatform::MeasuredAdvances* cached = fPlatform.CachedAdvances(State().font);
+    if (cached == nullptr) {
+        standIn.measured.reset();
+        cached = &standIn;
+    }
+    std::optional<QFontMetricsF> reference;
+    double scale = 1;
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t byte = text[i];
+        if (cached->measured[byte]) continue;
+        if (!reference) {
+            QFont large = CurrentFont();
+            scale = double(std::max(1, large.pixelSize())) / kReferencePixels;
+            large.setPixelSize(kReferencePixels);
+            reference.emplace(large);
+        }
+        cached->values[byte] = Advance(*reference, scale, byte);
+        cached->measured.set(byte);
+    }
+    return cached->values;
 }
 
 std::string QPGraphicsContext::GetTextFace() const {
@@ -439,8 +463,7 @@ void QPGraphicsContext::TextOut(int32_t x, int32_t y, const uint8_t* text, int32
     int32_t each = breaks > 0 ? extra / breaks : 0;
     int32_t rest = breaks > 0 ? extra % breaks : 0;  // the sign of extra
     int32_t seen = 0;
-    TxFixed widths[256];
-    GetCharAdvances(widths);
+    const auto& widths = AdvancesOf(text, count);
     for (int32_t i = 0; i < count; ++i) {
         advances[size_t(i)] = widths[text[i]] / 65536.0;
         if (breaks > 0 && text[i] == tm.breakChar) {
@@ -459,10 +482,9 @@ void QPGraphicsContext::TextOut(int32_t x, int32_t y, const uint8_t* text, int32
 void QPGraphicsContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const TxPlatformRect* clip,
                                    const uint8_t* text, int32_t count, const int32_t* advances) {
     std::vector<double> widths(size_t(std::max(count, 0)));
-    TxFixed own[256];
-    if (advances == nullptr) GetCharAdvances(own);
+    const std::array<TxFixed, 256>* own = advances == nullptr ? &AdvancesOf(text, count) : nullptr;
     for (int32_t i = 0; i < count; ++i)
-        widths[size_t(i)] = advances != nullptr ? advances[i] : own[text[i]] / 65536.0;
+        widths[size_t(i)] = advances != nullptr ? advances[i] : (*own)[text[i]] / 65536.0;
     DrawClippedRun(x, y, options, clip, text, count, widths);
 }
 

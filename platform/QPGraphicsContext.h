@@ -88,6 +88,7 @@ public:
     TxFontHandle GetSelectedFont() const override { return State().font; }
     TxTextMetrics GetTextMetrics() const override;
     void GetCharAdvances(TxFixed advances[256]) const override;
+    void GetCharAdvancesOf(const uint8_t* text, int32_t count, TxFixed advances[256]) const override;
     std::string GetTextFace() const override;
     void SetTextJustification(int32_t extra, int32_t breakCount) override;
     void TextOut(int32_t x, int32_t y, const uint8_t* text, int32_t count) override;
@@ -122,7 +123,8 @@ private:
     const TxDeviceMapping& Mapping() const { return State().mapping; }
     static constexpr int kReferencePixels = 2048;
     TxFixed Advance(const QFontMetricsF& reference, double scale, uint8_t byte) const;
-    std::array<TxFixed, 256> MeasureAdvances() const;
+    // The font's advances with those of the text's bytes measured.
+    const std::array<TxFixed, 256>& AdvancesOf(const uint8_t* text, int32_t count) const;
     TxTextMetrics MeasureMetrics() const;
     QPainter* Painter();
     void Apply();

@@ -165,18 +165,9 @@ void QPGraphicsPlatform::DropUnusedFaces() {
     for (auto it = fFaces.begin(); it != fFaces.end();) it = it->second.use_count() == 1 ? fFaces.erase(it) : std::next(it);
 }
 
-const QPGraphicsPlatform::Advances* QPGraphicsPlatform::CachedAdvances(TxFontHandle font) const {
-    const Face* face = FaceOf(font);
-    return face && face->advances ? &*face->advances : nullptr;
-}
-
-const QPGraphicsPlatform::Advances& QPGraphicsPlatform::CacheAdvances(TxFontHandle font,
-                                                                      const Advances& advances) const {
-    // An unknown handle measures a stand-in, kept nowhere.
-    static thread_local Advances standIn;
+QPGraphicsPlatform::MeasuredAdvances* QPGraphicsPlatform::CachedAdvances(TxFontHandle font) const {
     Face* face = FaceOf(font);
-    if (!face) return standIn = advances;
-    return *(face->advances = advances);
+    return face ? &face->advances : nullptr;
 }
 
 const TxTextMetrics* QPGraphicsPlatform::CachedMetrics(TxFontHandle font) const {

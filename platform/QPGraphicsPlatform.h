@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QRawFont>
 #include <array>
+#include <bitset>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,15 +40,19 @@ public:
     // The font's face for drawing glyph runs (invalid for an unknown
     // handle), made once per face.
     QRawFont RawFontOf(TxFontHandle font) const;
-    // The advance of each of the 256 characters in a font, measured once per
-    // face (a handle's font never changes; handles are not reused) and kept
-    // while any handle names the face, and a while after: measuring them
-    // through Qt's text shaping costs far more than the layout that asks for
-    // them, and a short-lived text (a page's header) asks for the same faces
-    // again and again.
+    // The advances of the 256 characters in a font, each measured once per
+    // face when first asked for (a handle's font never changes; handles are
+    // not reused) and kept while any handle names the face, and a while
+    // after: measuring a character through Qt's text shaping costs far more
+    // than the layout that asks for it, a text holds few of the 256, and a
+    // short-lived text (a page's header) asks for the same faces again and
+    // again. Null for an unknown handle.
     using Advances = std::array<TxFixed, 256>;
-    const Advances* CachedAdvances(TxFontHandle font) const;
-    const Advances& CacheAdvances(TxFontHandle font, const Advances& advances) const;
+    struct MeasuredAdvances {
+        Advances values{};
+        std::bitset<256> measured;
+    };
+    MeasuredAdvances* CachedAdvances(TxFontHandle font) const;
     // The text metrics of a font, kept the same way: every measured run
     // asks for them (the break character and the overhang).
     const TxTextMetrics* CachedMetrics(TxFontHandle font) const;
@@ -84,7 +89,7 @@ private:
     // measured of it.
     struct Face {
         QFont font;
-        std::optional<Advances> advances;
+        MeasuredAdvances advances;
         std::optional<TxTextMetrics> metrics;
         std::optional<QRawFont> raw;
         std::optional<RunFace> run;

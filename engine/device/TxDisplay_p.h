@@ -4,6 +4,7 @@
 // context, the font cache entries, the current drawing device and the
 // offscreen state), made by TxCreateDisplayDC and held by the globals.
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,9 +15,14 @@
 
 struct TxGlobals;
 
-// Font cache entry flags.
+// Font cache entry flags: every width known; measured again for each use
+// (page devices); some widths known, the rest kTxWidthUnmeasured.
 inline constexpr uint16_t kTxWidthsKnown = 0x1;
 inline constexpr uint16_t kTxWidthsRemeasure = 0x2;
+inline constexpr uint16_t kTxWidthsPartial = 0x4;
+
+// The width of a byte not measured yet (no advance is that wide).
+inline constexpr TxFixed kTxWidthUnmeasured = INT32_MIN;
 
 // One entry of the font cache block. Widths are 16.16 fixed-point device
 // units of the bytes 0 to 255.

@@ -29,25 +29,43 @@ constexpr uint32_t kNoDoubleUnderlineLeading = 0x40000000;
 
 uint8_t SpecialByte(const TxGlobals* globals, int index) { return globals->specialStrings[index][1]; }
 
-// The widths of the font's bytes, measured once per cached font; an entry
-// marked for remeasuring (page devices) is measured into `scratch` each time.
-const TxFixed* FontWidths(TxGlobals* globals, TxGraphicsContext* context, int32_t cacheIndex, TxFixed* scratch) {
+// The widths of the font's bytes as far as they are known: a cached font
+// has each byte measured when a text first holds it (measuring a byte costs
+// the platform far more than placing it), the paragraph and line-end marks
+// taking no width; an entry marked for remeasuring (page devices) is
+// measured whole into `scratch` each time. Bytes not measured yet stand
+// as kTxWidthUnmeasured in the table answered.
+TxFixed* FontWidths(TxGlobals* globals, TxGraphicsContext* context, int32_t cacheIndex, TxFixed* scratch) {
     TxFontCacheEntry* entry = TxFontCacheEntryAt(globals, cacheIndex);
-    if (entry == nullptr) {
+    if (entry == nullptr || (entry->flags & kTxWidthsRemeasure)) {
         context->GetCharAdvances(scratch);
         return scratch;
     }
-    if (entry->flags & kTxWidthsRemeasure) {
-        context->GetCharAdvances(scratch);
-        return scratch;
-    }
-    if (!(entry->flags & kTxWidthsKnown)) {
-        context->GetCharAdvances(entry->widths);
+    if (!(entry->flags & (kTxWidthsKnown | kTxWidthsPartial))) {
+        std::fill(std::begin(entry->widths), std::end(entry->widths), kTxWidthUnmeasured);
         entry->widths[uint8_t(globals->specialChars[kTxCharParagraph])] = 0;
         entry->widths[uint8_t(globals->specialChars[kTxCharLineEnd])] = 0;
-        entry->flags |= kTxWidthsKnown;
+        entry->flags |= kTxWidthsPartial;
     }
     return entry->widths;
+}
+
+// Measures the bytes of the text not measured yet into the font's table,
+// all of them in one question to the platform.
+void MeasureUnmeasured(TxGraphicsContext* context, TxFixed* widths, const uint8_t* text, int32_t count) {
+    uint8_t wanted[256];
+    int32_t n = 0;
+    bool listed[256] = {};
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t c = text[i];
+        if (widths[c] != kTxWidthUnmeasured || listed[c]) continue;
+        listed[c] = true;
+        wanted[n++] = c;
+    }
+    if (n == 0) return;
+    TxFixed measured[256];
+    context->GetCharAdvancesOf(wanted, n, measured);
+    for (int32_t i = 0; i < n; ++i) widths[wanted[i]] = measured[wanted[i]];
 }
 
 uint32_t QuoteClass(const TxGlobals* globals, uint8_t c) {
@@ -74,7 +92,7 @@ int32_t PositionsOn(TxGlobals* globals, TxGraphicsContext* context, int32_t reso
     TxFontHandle handle = TxGetStyleFontAt(globals, resolution, style, font);
     TxFontHandle previous = context->SelectFont(handle);
     TxFixed scratch[256];
-    const TxFixed* widths = FontWidths(globals, context, style->fontCacheIndex, scratch);
+    TxFixed* widths = FontWidths(globals, context, style->fontCacheIndex, scratch);
     TxTextMetrics metrics = context->GetTextMetrics();
 
     uint8_t breakChar = metrics.breakChar;
@@ -89,7 +107,12 @@ int32_t PositionsOn(TxGlobals* globals, TxGraphicsContext* context, int32_t reso
     if (!perCharacter) positions[0] = 0;
     for (int32_t i = 0; i < count; ++i) {
         const int64_t before = sum;
-        sum += widths[text[i]] + spacing;
+        TxFixed width = widths[text[i]];
+        if (width == kTxWidthUnmeasured) {
+            MeasureUnmeasured(context, widths, text + i, count - i);
+            width = widths[text[i]];
+        }
+        sum += width + spacing;
         if (perBreak != 0 && (breakCount == 0 || text[i] == breakChar)) sum += perBreak;
         // The whole part of the running sum: fractions carry to the next
         // character instead of being rounded away one by one.

@@ -132,6 +132,27 @@ TEST_F(TxMeasureTest, AStylesOwnWidthsMarkItsRecordAndAreMeasured) {
     EXPECT_EQ(Positions("abc", 0, &style).back(), 15);
 }
 
+// A font's bytes are measured as texts first hold them: a text of bytes
+// already measured, of bytes new to the font and of both in any order is
+// placed by each byte's own advance.
+TEST_F(TxMeasureTest, EachTextIsPlacedByTheAdvancesOfItsOwnBytes) {
+    platform->metrics.advance = 0.5;           // 6 units at 12 points
+    platform->metrics.advanceOf['i'] = 0.25;   // 3
+    platform->metrics.advanceOf['W'] = 1.0;    // 12
+    platform->metrics.advanceOf['m'] = 0.75;   // 9
+    const struct {
+        const char* text;
+        std::vector<int32_t> positions;
+    } cases[] = {
+        {"ii", {0, 3, 6}},
+        {"Wii", {0, 12, 15, 18}},
+        {"imWa", {0, 3, 12, 24, 30}},
+        {"maW\r", {0, 9, 15, 27, 27}},
+        {"aaaa", {0, 6, 12, 18, 24}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Positions(c.text), c.positions) << c.text;
+}
+
 }  // namespace
 
 namespace {

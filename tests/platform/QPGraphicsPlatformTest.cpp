@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "QPBackedWindow.h"
 #include "QPEngineOnQt.h"
@@ -108,6 +110,39 @@ TEST_F(QPGraphicsPlatformTest, EachFontAnswersItsOwnMetrics) {
         EXPECT_EQ(metrics.ascent, std::lround(double(points) * file.ascent / file.unitsPerEm)) << points;
         EXPECT_EQ(metrics.descent, std::lround(double(points) * file.descent / file.unitsPerEm)) << points;
         EXPECT_EQ(metrics.internalLeading, metrics.ascent + metrics.descent - points) << points;
+    }
+}
+
+// A face measures each character when first asked for it: the advances
+// asked for a few at a time, in any order, are those of the whole table,
+// for a fixed-pitch and a proportional face.
+TEST_F(QPGraphicsPlatformTest, AdvancesAskedAFewAtATimeAreTheWholeTables) {
+    for (const char* face : {"Courier Prime", "DejaVu Sans", "Liberation Serif"}) {
+        TxLogFont logFont{};
+        logFont.height = -12;
+        logFont.weight = std::strcmp(face, "DejaVu Sans") == 0 ? 700 : 400;
+        std::strcpy(logFont.faceName, face);
+        QPGraphicsPlatform whole;
+        auto wholeContext = whole.CreateDisplayContext();
+        wholeContext->SelectFont(whole.CreateFont(logFont));
+        TxFixed expected[256];
+        wholeContext->GetCharAdvances(expected);
+
+        auto context = platform.CreateDisplayContext();
+        context->SelectFont(platform.CreateFont(logFont));
+        TxFixed asked[256];
+        std::fill(std::begin(asked), std::end(asked), -1);
+        const std::string first = "Wim, wham!";
+        context->GetCharAdvancesOf(reinterpret_cast<const uint8_t*>(first.data()), int32_t(first.size()), asked);
+        for (char c : first) EXPECT_EQ(asked[uint8_t(c)], expected[uint8_t(c)]) << face << " " << c;
+        EXPECT_EQ(asked[uint8_t('x')], -1) << "only the bytes asked for are given";
+        for (int c = 255; c >= 0; c -= 7) {
+            const uint8_t few[] = {uint8_t(c), uint8_t(255 - c), uint8_t(c / 2)};
+            context->GetCharAdvancesOf(few, 3, asked);
+        }
+        TxFixed all[256];
+        context->GetCharAdvances(all);
+        for (int c = 0; c < 256; ++c) EXPECT_EQ(all[c], expected[c]) << face << " byte " << c;
     }
 }
 

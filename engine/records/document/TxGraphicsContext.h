@@ -143,10 +143,19 @@ public:
     virtual TxFontHandle GetSelectedFont() const = 0;
     virtual TxTextMetrics GetTextMetrics() const = 0;
     virtual void GetCharAdvances(TxFixed advances[256]) const = 0;
+    // The advances of the bytes of `text` (count of them) into their places
+    // of `advances`, the same as the whole table gives them; the other places
+    // may be left as they were. A platform that measures each byte at a cost
+    // measures only these (by default the whole table is given).
+    virtual void GetCharAdvancesOf(const uint8_t* text, int32_t count, TxFixed advances[256]) const {
+        (void)text;
+        (void)count;
+        GetCharAdvances(advances);
+    }
     // The sum of the characters' advances, unrounded.
     virtual TxFixed GetTextExtent(const uint8_t* text, int32_t count) const {
         TxFixed advances[256];
-        GetCharAdvances(advances);
+        GetCharAdvancesOf(text, count, advances);
         int64_t total = 0;
         for (int32_t i = 0; i < count; ++i) total += advances[text[i]];
         return TxFixed(total);
