@@ -31,6 +31,8 @@ void WriteSummary(QMXMLCursor& cursor, const std::string& summary) {
 }
 
 std::string ReadSummary(QMXMLCursor& cursor) {
+    // Most scenes have no summary: no scratch text is made for them.
+    if (!QMXMLReadNode(cursor, "Summary").Exists()) return std::string();
     QMTxText scratch(nullptr, nullptr);
     QMXMLText(cursor, scratch).ReadContent("Summary");
     return scratch.GetText(QMRangeSpec(0, scratch.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
