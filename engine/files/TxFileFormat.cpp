@@ -229,9 +229,13 @@ int32_t TxWriteKeyedData(TxDocRef document, int32_t key, const void* data, int32
         if (code != 0) return code;
     }
     if (document != 0) {
-        TxGlobals* globals = TxGetGlobals(document);
-        for (const TxFileHandler& h : TableOf(globals))
-            if (h.key == key && (h.flags & kTxHandlerStandardWrite) == 0) return kTxFileForeignWriter;
+        // Read in place: a save writes every item through here.
+        const TxBlockRef handlers = TxGetGlobals(document)->fileHandlers;
+        if (handlers == 0) return 0;
+        TxBlockReadLock lock(handlers);
+        const TxFileHandler* table = lock.As<TxFileHandler>();
+        for (int32_t i = 0; i < lock.Count(); ++i)
+            if (table[i].key == key && (table[i].flags & kTxHandlerStandardWrite) == 0) return kTxFileForeignWriter;
     }
     return 0;
 }

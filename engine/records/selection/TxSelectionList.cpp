@@ -46,7 +46,12 @@ void TxForEachSelectPoint(TxDocRef document, const std::function<void(TxSelectPo
     TxSetSelectPoints(document, std::move(points), TxGetSelectionCount(document));
 }
 
-TxSelectPoint TxGetCaretPoint(TxDocRef document) { return TxGetSelectPoints(document)[0]; }
+TxSelectPoint TxGetCaretPoint(TxDocRef document) {
+    const TxBlockRef list = ListOf(document);
+    if (TxGetBlockCount(list) == 0) return TxSelectPoint{};
+    TxBlockReadLock lock(list);
+    return lock.As<TxSelectPoint>()[0];
+}
 
 void TxCollapseSelection(TxDocRef document, int32_t offset) {
     const int32_t length = TxDocLock(document)->textLength;
@@ -68,14 +73,23 @@ void TxMarkSelectionToLocate(TxDocRef document, int32_t from) {
     });
 }
 
+// Read in place: every query of a range's format or style asks for the
+// selection, to know whether it stands at the caret.
 TxRange TxGetSelectionRange(TxDocRef document) {
-    const std::vector<TxSelectPoint> points = TxGetSelectPoints(document);
+    const TxBlockRef list = ListOf(document);
+    const int32_t count = TxGetBlockCount(list);
+    if (count == 0) return {0, 0};
     const int32_t ranges = TxGetSelectionCount(document);
-    if (ranges == 0) return {points[0].offset, points[0].offset};
+    TxBlockReadLock lock(list);
+    const TxSelectPoint* points = lock.As<TxSelectPoint>();
     TxRange r{points[0].offset, points[0].offset};
-    for (size_t i = 0; i < size_t(ranges) * 2 && i < points.size(); ++i) {
-        r.start = std::min(r.start, points[i].offset);
-        r.end = std::max(r.end, points[i].offset);
+    // As TxGetSelectPoints gives them: at least two points, the second the
+    // first again when the list holds one.
+    const size_t held = size_t(std::max(count, 2));
+    for (size_t i = 0; i < size_t(ranges) * 2 && i < held; ++i) {
+        const int32_t offset = i < size_t(count) ? points[i].offset : points[0].offset;
+        r.start = std::min(r.start, offset);
+        r.end = std::max(r.end, offset);
     }
     return r;
 }

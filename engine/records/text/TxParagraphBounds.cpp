@@ -5,6 +5,7 @@
 #include "TxDocument.h"
 #include "TxGlobals.h"
 #include "TxMemory.h"
+#include "TxRecordLists_p.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
 #include "TxStyleInfo.h"
@@ -67,7 +68,8 @@ int32_t EndFrom(TxDocRef document, int32_t offset) {
 
 bool TxIsParagraphBreakAt(int32_t offset, TxDocRef document) {
     if (offset <= 0) return true;
-    TxStyleInfo style = TxGetStyleRecord(document, TxStyleIndexAt(document, offset - 1));
+    // Read in place: every paragraph's bounds ask this at both its ends.
+    const TxStyleInfo& style = TxLists::Style(TxLists::Of(document).styles, TxStyleIndexAt(document, offset - 1));
     return style.attributes[kTxAttrHidden] == 0 && !(style.styleFlags & kTxStyleNotParagraphBreak);
 }
 
