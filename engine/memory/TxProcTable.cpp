@@ -39,9 +39,11 @@ TxProcId TxProcDetail::Register(ErasedProc proc, const std::type_info& type) {
 }
 
 TxProcDetail::ErasedProc TxProcDetail::Lookup(TxProcId id, const std::type_info& type) {
+    // Every hook call looks its procedure up: the table is found once.
+    static const std::vector<Entry>& entries = Entries();
     if (id == 0) return nullptr;
-    if (id > Entries().size()) throw TxCheckError("TxProcTable: unknown procedure id " + std::to_string(id));
-    const Entry& entry = Entries()[id - 1];
+    if (id > entries.size()) throw TxCheckError("TxProcTable: unknown procedure id " + std::to_string(id));
+    const Entry& entry = entries[id - 1];
     if (*entry.type != type)
         throw TxCheckError("TxProcTable: procedure " + std::to_string(id) + " has the type " + entry.type->name() +
                            ", not " + type.name());

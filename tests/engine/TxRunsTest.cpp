@@ -221,6 +221,44 @@ TEST_F(TxRunsTest, AStyleGivenToManyRangesTellsItsChangeProcedureOfEveryRun) {
     EXPECT_EQ(gStyleChanges, 3);
 }
 
+// A procedure applied over many ranges at once changes the runs as one
+// application a range, in turn, does: adjacent ranges, an empty one, ranges
+// across runs and up to the text's end, and ranges out of order or
+// overlapping (each then applied on its own).
+TEST_F(TxRunsTest, ARunProcedureOverManyRangesChangesTheRunsAsOneRangeAtATime) {
+    const std::vector<std::vector<TxRange>> cases{
+        {{0, 4}, {4, 8}, {10, 10}, {15, 20}, {20, 25}, {38, 45}, {55, 60}},
+        {{3, 50}},
+        {{0, 60}},
+        {{60, 60}},
+        {{20, 30}, {10, 25}, {40, 41}},
+    };
+    for (const std::vector<TxRange>& ranges : cases) {
+        TxDisposeDocument(fDoc);
+        fDoc = TxNewEmptyDocument(&fEngine.globals);
+        TxDocRef twin = TxNewEmptyDocument(&fEngine.globals);
+        for (TxDocRef document : {fDoc, twin}) {
+            TxShiftForInsertion(document, 0, 60, -1);
+            const TxRange bold{5, 12}, more{30, 40};
+            TxSetStyleInfo(document, &bold, Bold(), BoldMask(), 0);
+            TxSetStyleInfo(document, &more, Bold(), BoldMask(), 0);
+        }
+        ASSERT_EQ(TxCountStyleRecords(fDoc), 2);
+        // Plain runs become bold and bold ones plain.
+        const TxRunProc swap = [](const TxStyleRun& run) { return run.index == 0 ? 1 : 0; };
+        std::vector<bool> expected;
+        for (const TxRange& r : ranges) expected.push_back(TxApplyToRuns(twin, TxRunKind::Style, r.start, r.end, swap));
+        EXPECT_EQ(TxApplyToRunsInRanges(fDoc, TxRunKind::Style, ranges, swap), expected);
+        EXPECT_EQ(TxGetRuns(fDoc, TxRunKind::Style), TxGetRuns(twin, TxRunKind::Style));
+        for (TxDocRef document : {fDoc, twin}) {
+            TxTidyRuns(document, TxTidy::Both);
+            EXPECT_NO_THROW(TxCheckRuns(document));
+        }
+        EXPECT_EQ(TxGetRuns(fDoc, TxRunKind::Style), TxGetRuns(twin, TxRunKind::Style));
+        TxDisposeDocument(twin);
+    }
+}
+
 // Lookups remember the run they found last; edits and formatting between
 // lookups must never leave them answering from a run list that changed.
 TEST_F(TxRunsTest, LookupsFollowEveryChangeOfTheRuns) {

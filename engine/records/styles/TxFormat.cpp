@@ -206,28 +206,28 @@ void ChangeParRecordsOf(TxDocRef document, const std::vector<TxRange>& ranges,
     bool pageRules = false;
     int32_t ordinal = 0;
     RecordAnswers answers(sameForEachRecord);
-    for (const TxRange& r : ranges)
-        changed |= TxApplyToRuns(document, TxRunKind::Paragraph, r.start, r.end, [&](const TxStyleRun& run) -> int32_t {
-            if (const auto* known = answers.Find(run.index)) {
-                ++ordinal;
-                pageRules |= known->second;
-                return known->first;
-            }
-            TxParInfo before = TxGetParRecord(document, run.index);
-            TxParInfo copy = before;
-            if (!change(copy, ordinal++)) {
-                answers.Keep(run.index, run.index);
-                return run.index;
-            }
-            const bool rules = ((before.parFlags ^ copy.parFlags) & (kTxParKeepWithNext | kTxParPageBreakBefore)) != 0;
-            pageRules |= rules;
-            auto proc = TxLookupProc<TxParProcTraits<kTxParProcChanged>::Proc>(copy.procs[kTxParProcChanged]);
-            if (proc) proc(document, &before, &copy);
-            const int32_t added = TxAddParRecord(0, document, copy, kTxAddFormatting);
-            // A change procedure hears of every run, as without the answers.
-            if (!proc || copy.procs[kTxParProcChanged] == NeutralParChangeProc()) answers.Keep(run.index, added, rules);
-            return added;
-        });
+    const TxRunProc toRecord = [&](const TxStyleRun& run) -> int32_t {
+        if (const auto* known = answers.Find(run.index)) {
+            ++ordinal;
+            pageRules |= known->second;
+            return known->first;
+        }
+        TxParInfo before = TxGetParRecord(document, run.index);
+        TxParInfo copy = before;
+        if (!change(copy, ordinal++)) {
+            answers.Keep(run.index, run.index);
+            return run.index;
+        }
+        const bool rules = ((before.parFlags ^ copy.parFlags) & (kTxParKeepWithNext | kTxParPageBreakBefore)) != 0;
+        pageRules |= rules;
+        auto proc = TxLookupProc<TxParProcTraits<kTxParProcChanged>::Proc>(copy.procs[kTxParProcChanged]);
+        if (proc) proc(document, &before, &copy);
+        const int32_t added = TxAddParRecord(0, document, copy, kTxAddFormatting);
+        // A change procedure hears of every run, as without the answers.
+        if (!proc || copy.procs[kTxParProcChanged] == NeutralParChangeProc()) answers.Keep(run.index, added, rules);
+        return added;
+    };
+    for (const bool one : TxApplyToRunsInRanges(document, TxRunKind::Paragraph, ranges, toRecord)) changed |= one;
     FinishRangeChange(document, TxRunKind::Paragraph, changed, ranges, drawMode,
                       invalidate ? Relayout::Mark : Relayout::Skip);
     // Where pages repeat downwards, paragraphs kept with the next one or
@@ -275,19 +275,20 @@ void TxApplyNamedStyleToRanges(TxDocRef document, const std::vector<TxRange>& gi
     bool changed = false;
     bool typing = false;
     RecordAnswers answers(true);
-    for (const TxRange& r : ranges) {
-        const bool one = TxApplyToRuns(document, TxRunKind::Style, r.start, r.end, [&](const TxStyleRun& run) {
-            if (const auto* known = answers.Find(run.index)) return known->first;
-            bool announced = false;
-            const int32_t to = ChangeRunStyle(document, run.index, style, mask, keepLocal, &announced);
-            // A change procedure hears of every run, as without the answers.
-            if (!announced) answers.Keep(run.index, to);
-            return to;
-        });
-        changed |= one;
+    const TxRunProc toRecord = [&](const TxStyleRun& run) {
+        if (const auto* known = answers.Find(run.index)) return known->first;
+        bool announced = false;
+        const int32_t to = ChangeRunStyle(document, run.index, style, mask, keepLocal, &announced);
+        // A change procedure hears of every run, as without the answers.
+        if (!announced) answers.Keep(run.index, to);
+        return to;
+    };
+    const std::vector<bool> each = TxApplyToRunsInRanges(document, TxRunKind::Style, ranges, toRecord);
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        changed |= each[i];
         // As FormatStyleRange: the caret after a final break types in the
         // style its empty paragraph was just given.
-        typing |= one && caret.start == caret.end && caret.start == length && r.start == length;
+        typing |= each[i] && caret.start == caret.end && caret.start == length && ranges[i].start == length;
     }
     if (typing) TxUpdateTypingStyle(document);
     FinishRangeChange(document, TxRunKind::Style, changed, ranges, drawMode);

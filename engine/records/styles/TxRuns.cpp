@@ -432,6 +432,45 @@ bool TxApplyToRuns(TxDocRef document, TxRunKind kind, int32_t a, int32_t b, cons
     return true;
 }
 
+std::vector<bool> TxApplyToRunsInRanges(TxDocRef document, TxRunKind kind, const std::vector<TxRange>& ranges,
+                                        const TxRunProc& proc) {
+    std::vector<bool> changed(ranges.size(), false);
+    if (ranges.empty()) return changed;
+    const int32_t length = TxDocPeek(document).textLength;
+    // Each range as TxApplyToRuns takes it; in text order, each starting
+    // where the one before ended or later.
+    std::vector<TxRange> clamped;
+    clamped.reserve(ranges.size());
+    bool ordered = true;
+    for (const TxRange& r : ranges) {
+        const int32_t a = std::clamp(r.start, 0, length);
+        const int32_t b = std::clamp(r.end, a, length);
+        if (!clamped.empty() && a < clamped.back().end) ordered = false;
+        clamped.push_back({a, b});
+    }
+    if (!ordered) {
+        for (size_t i = 0; i < ranges.size(); ++i)
+            changed[i] = TxApplyToRuns(document, kind, ranges[i].start, ranges[i].end, proc);
+        return changed;
+    }
+    // One window over all of them: each range finds in it the runs it would
+    // find in a window of its own, and the change of one range is in place
+    // before the next one reads its runs.
+    size_t first = 0;
+    TxRunList::Context c = TxRunList::OpenWindow(document, kind, clamped.front().start, clamped.back().end, &first);
+    const size_t taken = c.runs.size();
+    const bool wasTidy = KnownTidy(c.block, length);
+    bool any = false;
+    for (size_t i = 0; i < clamped.size(); ++i) {
+        changed[i] = ApplyToWindow(c, clamped[i].start, clamped[i].end, proc);
+        any |= changed[i];
+    }
+    if (!any) return changed;
+    TxRunList::WriteWindow(c.block, first, taken, c.runs);
+    if (wasTidy) NoteTidyAround(c.block, length, first, c.runs.size());
+    return changed;
+}
+
 // ---------------------------------------------------------------------------
 // Tidying.
 

@@ -44,6 +44,12 @@ int32_t TxParIndexAt(TxDocRef document, int32_t offset);
 // record index a run must carry. Answers whether any run changed.
 using TxRunProc = std::function<int32_t(const TxStyleRun& run)>;
 bool TxApplyToRuns(TxDocRef document, TxRunKind kind, int32_t start, int32_t end, const TxRunProc& proc);
+// The same over each of the ranges in turn, as one TxApplyToRuns a range
+// would apply it, with the runs read and written back once for all of
+// them; answers for each range whether a run changed. Ranges out of text
+// order or overlapping each take a TxApplyToRuns of their own.
+std::vector<bool> TxApplyToRunsInRanges(TxDocRef document, TxRunKind kind, const std::vector<TxRange>& ranges,
+                                        const TxRunProc& proc);
 
 // Which run lists a tidy covers.
 enum class TxTidy : uint8_t { None = 0, Styles = 1, Paragraphs = 2, Both = 3 };

@@ -137,13 +137,15 @@ int32_t TxDefaultLoadBlockProc(TxDocRef document, int32_t blockIndex) {
     TxMemoryGlobals* memory;
     uint32_t id;
     {
-        TxDocLock d(document);
-        if (d->textSource == 0 || d->textLoadProc == 0 || d->textLoadRef == 0) return 0;
-        procId = d->textLoadProc;
-        reference = d->textLoadRef;
-        map = d->highCharMap;
-        memory = d->globals->memory;
-        id = d->blockId;
+        // Read without a lock: every lookup of a block by offset asks, and
+        // nearly every document keeps all its text in memory.
+        const TxDocumentRecord& d = TxDocPeek(document);
+        if (d.textSource == 0 || d.textLoadProc == 0 || d.textLoadRef == 0) return 0;
+        procId = d.textLoadProc;
+        reference = d.textLoadRef;
+        map = d.highCharMap;
+        memory = d.globals->memory;
+        id = d.blockId;
     }
     if (blockIndex < 0 || blockIndex >= TxGetTextBlockCount(document)) return 0;
     TxTextBlock block = TxGetTextBlock(document, blockIndex);
