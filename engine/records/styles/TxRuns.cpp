@@ -614,15 +614,29 @@ void RemoveRecord(TxDocRef document, TxBlockRef records, TxBlockRef runBlock, in
     if (lock->defaultStyleIndex > index) --lock->defaultStyleIndex;
 }
 
+// Whether a record of the list is unused (the typing style's record counts
+// as used), read in place: every format change tidies, and the usual
+// answer is no.
+template <class Record>
+bool AnyUnused(TxBlockRef records, int32_t keep) {
+    TxBlockReadLock lock(records);
+    const Record* list = lock.As<Record>();
+    for (int32_t i = 0; i < lock.Count(); ++i)
+        if (list[i].useCount == 0 && i != keep) return true;
+    return false;
+}
+
 void RemoveUnusedRecords(TxDocRef document, bool styles) {
-    TxDocumentRecord d;
-    {
-        TxDocLock lock(document);
-        d = *lock;
-    }
+    const TxDocumentRecord& d = TxDocPeek(document);
     if (d.attributes2 & kTxAttr2KeepUnusedRecords) return;
-    TxBlockRef records = styles ? d.styleList : d.parList;
-    TxBlockRef runs = styles ? d.styleRuns : d.parRuns;
+    const TxBlockRef records = styles ? d.styleList : d.parList;
+    const TxBlockRef runs = styles ? d.styleRuns : d.parRuns;
+    const bool unused = TxGetBlockCount(records) > 1 && (styles ? AnyUnused<TxStyleInfo>(records, d.currentStyle)
+                                                                : AnyUnused<TxParInfo>(records, -1));
+    if (!unused) {
+        TxCompactBlock(records);
+        return;
+    }
     for (int32_t i = TxGetBlockCount(records) - 1; i >= 0; --i) {
         if (TxGetBlockCount(records) <= 1) break;
         if (styles) {
