@@ -226,22 +226,34 @@ TEST_F(TxRunsTest, AStyleGivenToManyRangesTellsItsChangeProcedureOfEveryRun) {
 // across runs and up to the text's end, and ranges out of order or
 // overlapping (each then applied on its own).
 TEST_F(TxRunsTest, ARunProcedureOverManyRangesChangesTheRunsAsOneRangeAtATime) {
-    const std::vector<std::vector<TxRange>> cases{
+    std::vector<std::vector<TxRange>> cases{
         {{0, 4}, {4, 8}, {10, 10}, {15, 20}, {20, 25}, {38, 45}, {55, 60}},
         {{3, 50}},
         {{0, 60}},
         {{60, 60}},
+        {{6, 7}, {8, 9}, {10, 11}, {31, 32}, {33, 34}, {41, 42}},
         {{20, 30}, {10, 25}, {40, 41}},
     };
+    // And sets of ranges in text order drawn at random: one after another,
+    // apart or touching, some empty.
+    std::mt19937 random(61);
+    for (int n = 0; n < 40; ++n) {
+        std::vector<TxRange> ranges;
+        for (int32_t at = int32_t(random() % 4); at <= 60;) {
+            const int32_t end = std::min<int32_t>(60, at + int32_t(random() % 9));
+            ranges.push_back({at, end});
+            at = end + int32_t(random() % 5);
+        }
+        cases.push_back(ranges);
+    }
     for (const std::vector<TxRange>& ranges : cases) {
         TxDisposeDocument(fDoc);
         fDoc = TxNewEmptyDocument(&fEngine.globals);
         TxDocRef twin = TxNewEmptyDocument(&fEngine.globals);
         for (TxDocRef document : {fDoc, twin}) {
             TxShiftForInsertion(document, 0, 60, -1);
-            const TxRange bold{5, 12}, more{30, 40};
-            TxSetStyleInfo(document, &bold, Bold(), BoldMask(), 0);
-            TxSetStyleInfo(document, &more, Bold(), BoldMask(), 0);
+            for (const TxRange bold : {TxRange{5, 12}, TxRange{13, 14}, TxRange{30, 40}, TxRange{41, 43}})
+                TxSetStyleInfo(document, &bold, Bold(), BoldMask(), 0);
         }
         ASSERT_EQ(TxCountStyleRecords(fDoc), 2);
         // Plain runs become bold and bold ones plain.

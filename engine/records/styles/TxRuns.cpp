@@ -453,21 +453,50 @@ std::vector<bool> TxApplyToRunsInRanges(TxDocRef document, TxRunKind kind, const
             changed[i] = TxApplyToRuns(document, kind, ranges[i].start, ranges[i].end, proc);
         return changed;
     }
-    // One window over all of them: each range finds in it the runs it would
-    // find in a window of its own, and the change of one range is in place
-    // before the next one reads its runs.
+    // One window over all of them, read once and written back once. The
+    // runs pass from the window read (`in`) to the window written (`out`)
+    // in text order: each range takes the runs a window of its own would
+    // hold (from the one holding its start through the one after the run
+    // holding its end), changes them as a window of its own is changed,
+    // and passes them on; the next range takes back the few of them it
+    // reads again.
     size_t first = 0;
     TxRunList::Context c = TxRunList::OpenWindow(document, kind, clamped.front().start, clamped.back().end, &first);
     const size_t taken = c.runs.size();
+    if (taken < 3) {
+        for (size_t i = 0; i < ranges.size(); ++i)
+            changed[i] = TxApplyToRuns(document, kind, ranges[i].start, ranges[i].end, proc);
+        return changed;
+    }
     const bool wasTidy = KnownTidy(c.block, length);
+    std::vector<TxStyleRun> in = std::move(c.runs);
+    std::vector<TxStyleRun> out;
+    out.reserve(in.size() + 2 * clamped.size());
+    size_t p = 0;  // the first run of `in` not passed on yet
     bool any = false;
     for (size_t i = 0; i < clamped.size(); ++i) {
-        changed[i] = ApplyToWindow(c, clamped[i].start, clamped[i].end, proc);
+        const int32_t a = clamped[i].start, b = clamped[i].end;
+        // Runs that hold nothing of this range nor of a later one go on.
+        while (p + 1 < in.size() && in[p + 1].offset <= a) out.push_back(in[p++]);
+        // The run holding a, never the last run of the window (as the
+        // terminator of a list holds nothing), and what follows it.
+        size_t back = out.size();
+        while (back > 0 && out[back - 1].offset > a) --back;
+        const bool holderRead = p + 1 < in.size() && in[p].offset <= a && back == out.size();
+        if (!holderRead && back > 0) --back;
+        std::vector<TxStyleRun>& window = c.runs;
+        window.assign(out.begin() + std::ptrdiff_t(back), out.end());
+        out.resize(back);
+        // Through the run after the one holding b.
+        while (p < in.size() && (window.size() < 2 || window.back().offset <= b)) window.push_back(in[p++]);
+        changed[i] = ApplyToWindow(c, a, b, proc);
         any |= changed[i];
+        out.insert(out.end(), window.begin(), window.end());
     }
     if (!any) return changed;
-    TxRunList::WriteWindow(c.block, first, taken, c.runs);
-    if (wasTidy) NoteTidyAround(c.block, length, first, c.runs.size());
+    out.insert(out.end(), in.begin() + std::ptrdiff_t(p), in.end());
+    TxRunList::WriteWindow(c.block, first, taken, out);
+    if (wasTidy) NoteTidyAround(c.block, length, first, out.size());
     return changed;
 }
 
@@ -579,9 +608,36 @@ void TidyParRuns(TxRunList::Context& c) {
     TxRunList::Write(c.block, runs);
 }
 
-// Removes record `index` and renumbers whatever refers past it.
+// A record removed: its index, and the list's count after it went.
+struct Removal {
+    int32_t index;
+    int32_t countAfter;
+};
+
+// The runs renumbered after the removals, as renumbering them after each
+// one in turn would: one pass over the runs, however many records went.
+void RenumberRuns(TxBlockRef runBlock, const std::vector<Removal>& removals) {
+    const auto renumbered = [&](int32_t index) {
+        for (const Removal& r : removals) {
+            if (index > r.index) --index;
+            if (index >= r.countAfter) index = std::max(r.countAfter - 1, 0);
+        }
+        return index;
+    };
+    std::vector<TxStyleRun> runs = TxRunList::Read(runBlock);
+    std::vector<int32_t> known;  // by the index before, -1 while not worked out
+    for (TxStyleRun& run : runs) {
+        if (run.index >= known.size()) known.resize(size_t(run.index) + 1, -1);
+        if (known[run.index] < 0) known[run.index] = renumbered(run.index);
+        run.index = uint16_t(known[run.index]);
+    }
+    TxRunList::Write(runBlock, runs);
+}
+
+// Removes record `index` and renumbers the records that refer past it; the
+// runs are renumbered once all removals are made (RenumberRuns).
 template <class Record>
-void RemoveRecord(TxDocRef document, TxBlockRef records, TxBlockRef runBlock, int32_t index, bool styles) {
+Removal RemoveRecord(TxDocRef document, TxBlockRef records, int32_t index, bool styles) {
     TxDocumentRecord d;
     {
         TxDocLock lock(document);
@@ -597,14 +653,8 @@ void RemoveRecord(TxDocRef document, TxBlockRef records, TxBlockRef runBlock, in
         if (removed) removed(document, 10, records, &gone);
     }
     TxDeleteElements(records, index, 1);
-    int32_t count = TxGetBlockCount(records);
-    std::vector<TxStyleRun> runs = TxRunList::Read(runBlock);
-    for (TxStyleRun& run : runs) {
-        if (run.index > index) --run.index;
-        if (run.index >= count) run.index = uint16_t(std::max(count - 1, 0));
-    }
-    TxRunList::Write(runBlock, runs);
-    if (!styles) return;
+    const int32_t count = TxGetBlockCount(records);
+    if (!styles) return {index, count};
     for (int32_t i = 0; i < count; ++i) {
         TxStyleInfo& s = TxLists::Style(records, i);
         if (s.smallCapsCompanion > index) --s.smallCapsCompanion;
@@ -612,6 +662,7 @@ void RemoveRecord(TxDocRef document, TxBlockRef records, TxBlockRef runBlock, in
     TxDocLock lock(document);
     if (lock->currentStyle > index) --lock->currentStyle;
     if (lock->defaultStyleIndex > index) --lock->defaultStyleIndex;
+    return {index, count};
 }
 
 // Whether a record of the list is unused (the typing style's record counts
@@ -637,15 +688,17 @@ void RemoveUnusedRecords(TxDocRef document, bool styles) {
         TxCompactBlock(records);
         return;
     }
+    std::vector<Removal> removals;
     for (int32_t i = TxGetBlockCount(records) - 1; i >= 0; --i) {
         if (TxGetBlockCount(records) <= 1) break;
         if (styles) {
             if (TxLists::Style(records, i).useCount == 0 && i != TxDocLock(document)->currentStyle)
-                RemoveRecord<TxStyleInfo>(document, records, runs, i, true);
+                removals.push_back(RemoveRecord<TxStyleInfo>(document, records, i, true));
         } else if (TxLists::Par(records, i).useCount == 0) {
-            RemoveRecord<TxParInfo>(document, records, runs, i, false);
+            removals.push_back(RemoveRecord<TxParInfo>(document, records, i, false));
         }
     }
+    if (!removals.empty()) RenumberRuns(runs, removals);
     TxCompactBlock(records);
 }
 
