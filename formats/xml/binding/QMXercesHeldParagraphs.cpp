@@ -100,7 +100,11 @@ void QMXercesHeldParagraphs::DiscardRead(const DOMNode* mark, size_t end) {
     // paragraphs, and each paragraph's, stand one after another in both.
     const size_t firstToken = fParagraphStarts[run.first];
     const size_t endToken = end < fParagraphStarts.size() ? fParagraphStarts[end] : fTokens.size();
-    if (fChars.Discard(FirstValueFrom(firstToken), FirstValueFrom(endToken), run.charsGone)) run.discarded = true;
+    // Found once: the run's first tokens are gone after its first discard,
+    // and reading past them again each time took time in the square of the
+    // paragraphs read.
+    if (run.firstValue == kNone) run.firstValue = FirstValueFrom(firstToken);
+    if (fChars.Discard(run.firstValue, FirstValueFrom(endToken), run.charsGone)) run.discarded = true;
     if (fTokens.Discard(firstToken, endToken, run.tokensGone)) run.discarded = true;
 }
 

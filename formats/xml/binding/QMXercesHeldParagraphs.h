@@ -136,6 +136,9 @@ private:
         bool discarded = false;
         size_t tokensGone = 0;
         size_t charsGone = 0;
+        // Where in fChars the run's values begin, found before any of its
+        // tokens went (a discarded token reads as zero).
+        size_t firstValue = kNone;
     };
 
     uint32_t NameOf(const XMLCh* name);
