@@ -64,6 +64,17 @@ function(qm_fixed_address exe)
   target_link_options(${exe} PRIVATE -no-pie)
 endfunction()
 
+# qm_link_as_program(<executable>)
+# Links an executable as the program is linked (the program itself, and the
+# benchmarks that measure its start-up's memory in a process of their own).
+# Every start loads and relocates each shared object the executable names:
+# only those it calls are named (--as-needed), with the linker's hash tables
+# optimised for the look-ups (-O1). Its own relative relocations are kept
+# packed (DT_RELR, glibc 2.36): 3 KB to read at the start rather than 400 KB.
+function(qm_link_as_program target)
+  target_link_options(${target} PRIVATE -Wl,-O1 -Wl,--as-needed -Wl,-z,pack-relative-relocs)
+endfunction()
+
 # qm_test_cost(<seconds> <test>...)
 # CTest starts the tests of a run in the order of their cost, highest first:
 # their time in the build folder's last run or, before the first run (a
