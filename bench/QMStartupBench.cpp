@@ -33,7 +33,10 @@
 // report that the program's main window is mapped (a dialog or a palette
 // mapped before it does not count), seen through the held connection; the
 // program is then ended. QM_STARTUP_SHOW_MAPS=1 lists every window the
-// X server maps and unmaps in the program's first three seconds.
+// X server maps and unmaps in the program's first three seconds. With
+// QM_MEMORY_SMAPS naming a folder, the program's /proc/<pid>/smaps is
+// copied there ("window-mapped-empty", "window-mapped-script") as soon as
+// its main window is reported mapped, to show what it holds then.
 // A fresh private folder serves each start, so no earlier start's files
 // (settings, the running-copy socket) are found.
 
@@ -53,6 +56,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -209,6 +213,14 @@ std::string WindowName(xcb_connection_t* connection, xcb_window_t window) {
 // program's process of the normal type); the time is from the start to
 // that report. The program is then killed: its
 // shutdown is not what is timed, and a killed start writes nothing.
+// The program's memory map as it stands, copied for QM_MEMORY_SMAPS.
+void CopyChildSmaps(pid_t child, const std::string& name) {
+    const char* folder = std::getenv("QM_MEMORY_SMAPS");
+    if (!folder) return;
+    std::ifstream in("/proc/" + std::to_string(child) + "/smaps");
+    std::ofstream(std::string(folder) + "/" + name) << in.rdbuf();
+}
+
 StartupRun StartUntilWindowMapped(xcb_connection_t* connection, const std::vector<std::string>& env,
                                   const std::string& file) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -259,6 +271,7 @@ StartupRun StartUntilWindowMapped(xcb_connection_t* connection, const std::vecto
                 if (timed) {
                     run.wallSeconds = seconds;
                     mapped = true;
+                    CopyChildSmaps(child, file.empty() ? "window-mapped-empty" : "window-mapped-script");
                 }
             }
             std::free(event);

@@ -18,3 +18,5 @@ target_compile_definitions(qp_cold_file_bench PRIVATE QM_SOURCE_DATA_DIR="${QM_S
   QM_BENCH_SCRIPT_200="${CMAKE_CURRENT_LIST_DIR}/data/script-200.qmx"
   QM_BENCH_SCRIPT_MAKER="$<TARGET_FILE:qp_bench_script_maker>")
 add_dependencies(qp_cold_file_bench qp_bench_script_maker)
+# Its children measure the program's own start-up: linked as the program is.
+qm_link_as_program(qp_cold_file_bench)
