@@ -119,10 +119,21 @@ void QPGraphicsContext::Apply() {
     } else if (fApplied->mapping != mapping) {
         fPainter.setWorldTransform(mapping);
     }
-    if (!fApplied || fApplied->font != state.font) fPainter.setFont(CurrentFont());
-    if (!sameClip) fApplied = Applied{state.hasClip, state.hasClip ? state.clip : TxRegion(), mapping, state.font};
+    if (!sameClip) {
+        const std::optional<TxFontHandle> font = fApplied ? fApplied->font : std::nullopt;
+        fApplied = Applied{state.hasClip, state.hasClip ? state.clip : TxRegion(), mapping, font};
+    }
     fApplied->mapping = mapping;
-    fApplied->font = state.font;
+}
+
+// The painter is given the selected font only when text is drawn with it:
+// the engine selects a font for every run it measures and selects the one
+// before again after it, which needs nothing of the painter.
+void QPGraphicsContext::ApplyFont() {
+    if (!fPainter.isActive() || !fApplied) return;
+    if (fApplied->font == State().font) return;
+    fPainter.setFont(CurrentFont());
+    fApplied->font = State().font;
 }
 
 QFont QPGraphicsContext::CurrentFont() const { return fPlatform.FontOf(State().font); }
@@ -289,10 +300,6 @@ TxFontHandle QPGraphicsContext::SelectFont(TxFontHandle font) {
     TxFontHandle previous = State().font;
     if (font != 0 && !fPlatform.HasFont(font)) return 0;
     State().font = font;
-    if (fPainter.isActive()) {
-        fPainter.setFont(CurrentFont());
-        if (fApplied) fApplied->font = font;
-    }
     return previous;
 }
 
@@ -362,6 +369,7 @@ void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t
     }
     QPainter* painter = Painter();
     if (painter == nullptr) return;
+    ApplyFont();
     // Qt's metrics of the font, kept with its face: a run is drawn in the
     // font of the runs before it, time after time.
     double ascent = 0, descent = 0, maxWidth = 0;

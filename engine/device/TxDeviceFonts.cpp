@@ -261,13 +261,20 @@ void TxSelectStyleFont(TxGlobals* globals, TxDevice* device, TxStyleInfo* style,
         TxFontHandle handle;
         if (display.pageFontSwitch) {
             TxLogFont logFont = TxBuildLogFont(*style, *font, resolution);
-            handle = display.platform->CreateFont(logFont);
+            // The font held is selected again when the same one is asked
+            // for: a page's runs ask for the one font time after time.
+            const bool held = display.fontList.size() == 1 &&
+                              std::memcmp(&display.pageLogFont, &logFont, sizeof logFont) == 0;
+            handle = held ? display.fontList.front() : display.platform->CreateFont(logFont);
             TxFontHandle previous = context->SelectFont(handle);
             if (device->savedFont == 0 && std::find(display.fontList.begin(), display.fontList.end(), previous) ==
                                               display.fontList.end())
                 device->savedFont = previous;
-            for (TxFontHandle old : display.fontList) display.platform->DeleteFont(old);
-            display.fontList.assign(1, handle);
+            if (!held) {
+                for (TxFontHandle old : display.fontList) display.platform->DeleteFont(old);
+                display.fontList.assign(1, handle);
+                display.pageLogFont = logFont;
+            }
         } else {
             handle = TxGetStyleFontAt(globals, resolution, style, font);
             TxFontHandle previous = context->SelectFont(handle);
