@@ -23,6 +23,7 @@
 
 class QMIStream;
 class QMOStream;
+class QMTxText;
 
 enum class QMTxWrap {
     kNewDocumentLike,  // a new, empty document sharing the given one's globals, device and areas
@@ -54,6 +55,10 @@ public:
     virtual void Assign(const QMTxWrapper& other);
 
     TxDocRef GetEngineDocument() const { return fDocument; }
+    // The text object this wrapper is, if it is one: what the engine's
+    // hooks find as their document's owner. A virtual call where a cast
+    // across the text's classes costs hundreds of instructions a run drawn.
+    virtual QMTxText* AsText() { return nullptr; }
     int32_t GetTextLength() const;
     bool IsBorrowed() const { return fBorrowed; }
     QMGenericRange<int> ResolveRange(const QMRangeSpec& spec) { return QMRangeSpecAccessor::ResolveRange(spec); }

@@ -265,8 +265,9 @@ void QMDrawNoteIcon(TxGraphicsContext& context, const TxPlatformRect& box, int32
 void QMScriptParagraphDrawProc(TxDocRef document, TxDrawState* state, const TxParInfo*, int32_t verb) {
     if (verb == kOffscreenVerb || state->piece == nullptr) return;
     QMTxText* owner = QMTextOwning(document);
-    auto* revisions = dynamic_cast<QMRevisionSource*>(owner);
-    auto* margins = dynamic_cast<QMMarginSource*>(owner);
+    if (!owner) return;
+    QMRevisionSource* revisions = owner->AsRevisionSource();
+    QMMarginSource* margins = owner->AsMarginSource();
     if (!revisions || !margins) return;
     const MarginLine line = LineOf(document, *owner, *revisions, *margins, *state);
     DrawSceneNumbers(line);

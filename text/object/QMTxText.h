@@ -33,6 +33,8 @@
 
 class QMEmbeddedRef;
 class QMEmbeddedRefMsgHandler;
+class QMMarginSource;
+class QMRevisionSource;
 class QMMouseEvent;
 class QMMemObject;
 class QMTextListener;
@@ -67,6 +69,12 @@ public:
     // Over an existing document (kBorrow, kOwn) or a new one like it.
     QMTxText(TxDocRef document, QMTxWrap how, QMUndoMgr* undoMgr, QMTextListener* listener);
     ~QMTxText() override;
+
+    QMTxText* AsText() override { return this; }
+    // The revisions and margins drawing reads through a script's text;
+    // null for any other text (what a cast to them would answer).
+    virtual QMRevisionSource* AsRevisionSource() { return nullptr; }
+    virtual QMMarginSource* AsMarginSource() { return nullptr; }
 
     QMUndoMgr* GetUndoMgr() const override { return fUndoMgr; }
     // A text shared by documents (a script's title page) records its undo
