@@ -50,6 +50,12 @@ public:
     // the text is put back as it was and AfterRead ran) and leaves the
     // text and the stream's position as they were.
     void Read(QMIStream& in) override;
+    // Reads as Read does into a text made for this read, which its caller
+    // throws away when the read throws: nothing is checked first and
+    // nothing kept to be put back (both are for a text that goes on after
+    // a failed read, and cost more than the read). Damage throws what Read
+    // throws; the text is then left part read.
+    void ReadIntoNew(QMIStream& in);
     // Copies the other wrapper (its extras included) through a memory
     // stream; nothing when the other is this one.
     virtual void Assign(const QMTxWrapper& other);
