@@ -14,6 +14,7 @@
 #include "QPConvert.h"
 #include "QPGlyphRunDrawing.h"
 #include "QPGraphicsPlatform.h"
+#include "QPPdfPaintEngine.h"
 
 namespace {
 
@@ -490,15 +491,23 @@ void QPGraphicsContext::DrawClippedRun(double x, int32_t y, uint32_t options, co
     // Without a clip of the context's own the run's rectangle replaces
     // whatever the painter last held: a print preview's painter keeps a
     // clip it was told to drop, and intersecting with that would hide
-    // every run after the first.
-    if (clipped) painter->setClipRect(ToQRect(*clip), State().hasClip ? Qt::IntersectClip : Qt::ReplaceClip);
+    // every run after the first. The program's PDF writer takes the run's
+    // clip from the context itself, and the painter's clip stays.
+    const Qt::ClipOperation operation = State().hasClip ? Qt::IntersectClip : Qt::ReplaceClip;
+    QPPdfPaintEngine* writer = clipped ? QPPdfPaintEngine::Of(*painter) : nullptr;
+    if (writer != nullptr)
+        writer->BeginRunClip(ToQRect(*clip), painter->combinedTransform(), operation);
+    else if (clipped)
+        painter->setClipRect(ToQRect(*clip), operation);
     TxBackMode mode = State().backMode;
     State().backMode = TxBackMode::Transparent;  // the opaque option fills the clip, not the run
     const QPen pen = painter->pen();
     DrawRun(x, y, text, count, widths);
     State().backMode = mode;
     painter->setPen(pen);
-    if (clipped && fApplied) {
+    if (writer != nullptr) {
+        writer->EndRunClip();
+    } else if (clipped && fApplied) {
         fApplied->clipStale = true;
         Apply();
     }
