@@ -110,9 +110,11 @@ TxLogFont TxBuildLogFont(const TxStyleInfo& style, const TxFontInfo& font, int32
     out.quality = uint8_t(font.quality);
     out.pitchAndFamily = uint8_t(font.pitchAndFamily);
     out.charSet = uint8_t(font.charSet);
-    std::string face = PascalName((font.fontFlags & kTxFontUseAlternate) ? font.altName : font.faceName);
-    face.resize(std::min<size_t>(face.size(), kTxLogFontFaceBytes - 1));
-    std::memcpy(out.faceName, face.data(), face.size());
+    // The length-prefixed name, as far as the logical font's area holds it
+    // (this runs for every run measured and drawn: no string is made).
+    const uint8_t* name = (font.fontFlags & kTxFontUseAlternate) ? font.altName : font.faceName;
+    const size_t length = std::min<size_t>(std::min<int>(name[0], kNameLimit), kTxLogFontFaceBytes - 1);
+    std::memcpy(out.faceName, name + 1, length);
     return out;
 }
 
