@@ -11,6 +11,7 @@
 
 #include "QPBackedWindow.h"
 #include "QPBoundsPaintDevice.h"
+#include "QMCodePage.h"
 #include "QPConvert.h"
 #include "QPGlyphRunDrawing.h"
 #include "QPGraphicsPlatform.h"
@@ -405,12 +406,18 @@ void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t
 // character at a time can take it from a fallback face.
 bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline, const uint8_t* text, int32_t count,
                                    const std::vector<double>& advances) {
+    // The run's text, glyphs and places go into lists kept from run to run:
+    // once the run is drawn nothing else holds them, so each run fills them
+    // in place instead of allocating three lists of its own.
     QRawFont raw;
-    QList<quint32> glyphs(count);
-    const QString string = ToQString(text, count);
+    fRunText.resize(count);
+    QChar* units = fRunText.data();
+    for (int32_t i = 0; i < count; ++i) units[i] = QChar(char16_t(QMCodePage::ToCodePoint(text[i])));
     // A known font's glyphs come from its face's table of the 256 bytes.
     if (const QPGraphicsPlatform::RunFace* face = fPlatform.RunFaceOf(State().font)) {
         raw = face->raw;
+        fRunGlyphs.resize(count);
+        quint32* glyphs = fRunGlyphs.data();
         for (int32_t i = 0; i < count; ++i) glyphs[i] = face->glyphs[text[i]];
     } else {
         if (fRawFontHandle != State().font || !fRawFont.isValid()) {
@@ -418,11 +425,13 @@ bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline,
             fRawFontHandle = State().font;
         }
         raw = fRawFont;
-        if (raw.isValid()) glyphs = raw.glyphIndexesForString(string);
+        if (raw.isValid()) fRunGlyphs = raw.glyphIndexesForString(fRunText);
     }
     if (!raw.isValid()) return false;
-    if (glyphs.size() != count || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return false;
-    QList<QPointF> positions(count);
+    if (fRunGlyphs.size() != count || std::find(fRunGlyphs.cbegin(), fRunGlyphs.cend(), 0u) != fRunGlyphs.cend())
+        return false;
+    fRunPositions.resize(count);
+    QPointF* positions = fRunPositions.data();
     double pen = x;
     for (int32_t i = 0; i < count; ++i) {
         positions[i] = QPointF(pen, baseline);
@@ -430,9 +439,9 @@ bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline,
     }
     QGlyphRun run;
     run.setRawFont(raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    QPDrawGlyphRunWithLines(painter, run, CurrentFont(), x, pen, baseline, string);
+    run.setGlyphIndexes(fRunGlyphs);
+    run.setPositions(fRunPositions);
+    QPDrawGlyphRunWithLines(painter, run, CurrentFont(), x, pen, baseline, fRunText);
     return true;
 }
 

@@ -151,6 +151,10 @@ private:
     TxDeviceStates fStates;
     TxFontHandle fRawFontHandle = 0;
     QRawFont fRawFont;  // the stand-in font of an unknown fRawFontHandle, for drawing glyph runs
+    // A glyph run's text, glyphs and places, kept so that their memory is reused.
+    QString fRunText;
+    QList<quint32> fRunGlyphs;
+    QList<QPointF> fRunPositions;
     QRect fTouched;
     // What Apply and ApplyFont last gave the painter; none until the
     // painter began. A clip, mapping or font set again unchanged still marks
