@@ -71,10 +71,11 @@ public:
     ~QMTxText() override;
 
     QMTxText* AsText() override { return this; }
-    // The revisions and margins drawing reads through a script's text;
-    // null for any other text (what a cast to them would answer).
-    virtual QMRevisionSource* AsRevisionSource() { return nullptr; }
-    virtual QMMarginSource* AsMarginSource() { return nullptr; }
+    // The revisions and margins drawing reads through the text, when its
+    // class has them: what a cast to them answers, which a class that has
+    // them answers itself without one (drawing asks for every run).
+    virtual QMRevisionSource* AsRevisionSource();
+    virtual QMMarginSource* AsMarginSource();
 
     QMUndoMgr* GetUndoMgr() const override { return fUndoMgr; }
     // A text shared by documents (a script's title page) records its undo
