@@ -71,6 +71,7 @@ uint32_t PieceEndClass(TxDrawPass& pass, const uint8_t* text, int32_t blockStart
                        int32_t count, uint32_t mask) {
     TxStyleWalker& walker = pass.state.walker;
     const int32_t last = at + count - 1;
+    if (walker.styleRun >= walker.styleRuns.size()) return TxGetCharInfo(pass.document, last, mask);
     const int32_t runStart = walker.styleRuns[walker.styleRun].offset;
     const int32_t runEnd = walker.StyleRunEnd();
     if (last < runStart || last >= runEnd || last >= blockEnd) return TxGetCharInfo(pass.document, last, mask);
