@@ -12,9 +12,11 @@
 
 #include "QPBackedWindow.h"
 #include "QPBoundsPaintDevice.h"
+#include "QMCodePage.h"
 #include "QPConvert.h"
 #include "QPGlyphRunDrawing.h"
 #include "QPGraphicsPlatform.h"
+#include "QPPdfPaintEngine.h"
 
 namespace {
 
@@ -120,10 +122,21 @@ void QPGraphicsContext::Apply() {
     } else if (fApplied->mapping != mapping) {
         fPainter.setWorldTransform(mapping);
     }
-    if (!fApplied || fApplied->font != state.font) fPainter.setFont(CurrentFont());
-    if (!sameClip) fApplied = Applied{state.hasClip, state.hasClip ? state.clip : TxRegion(), mapping, state.font};
+    if (!sameClip) {
+        const std::optional<TxFontHandle> font = fApplied ? fApplied->font : std::nullopt;
+        fApplied = Applied{state.hasClip, state.hasClip ? state.clip : TxRegion(), mapping, font};
+    }
     fApplied->mapping = mapping;
-    fApplied->font = state.font;
+}
+
+// The painter is given the selected font only when text is drawn with it:
+// the engine selects a font for every run it measures and selects the one
+// before again after it, which needs nothing of the painter.
+void QPGraphicsContext::ApplyFont() {
+    if (!fPainter.isActive() || !fApplied) return;
+    if (fApplied->font == State().font) return;
+    fPainter.setFont(CurrentFont());
+    fApplied->font = State().font;
 }
 
 QFont QPGraphicsContext::CurrentFont() const { return fPlatform.FontOf(State().font); }
@@ -290,10 +303,6 @@ TxFontHandle QPGraphicsContext::SelectFont(TxFontHandle font) {
     TxFontHandle previous = State().font;
     if (font != 0 && !fPlatform.HasFont(font)) return 0;
     State().font = font;
-    if (fPainter.isActive()) {
-        fPainter.setFont(CurrentFont());
-        if (fApplied) fApplied->font = font;
-    }
     return previous;
 }
 
@@ -386,6 +395,7 @@ void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t
     }
     QPainter* painter = Painter();
     if (painter == nullptr) return;
+    ApplyFont();
     // Qt's metrics of the font, kept with its face: a run is drawn in the
     // font of the runs before it, time after time.
     double ascent = 0, descent = 0, maxWidth = 0;
@@ -420,12 +430,18 @@ void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t
 // character at a time can take it from a fallback face.
 bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline, const uint8_t* text, int32_t count,
                                    const std::vector<double>& advances) {
+    // The run's text, glyphs and places go into lists kept from run to run:
+    // once the run is drawn nothing else holds them, so each run fills them
+    // in place instead of allocating three lists of its own.
     QRawFont raw;
-    QList<quint32> glyphs(count);
-    const QString string = ToQString(text, count);
+    fRunText.resize(count);
+    QChar* units = fRunText.data();
+    for (int32_t i = 0; i < count; ++i) units[i] = QChar(char16_t(QMCodePage::ToCodePoint(text[i])));
     // A known font's glyphs come from its face's table of the 256 bytes.
     if (const QPGraphicsPlatform::RunFace* face = fPlatform.RunFaceOf(State().font)) {
         raw = face->raw;
+        fRunGlyphs.resize(count);
+        quint32* glyphs = fRunGlyphs.data();
         for (int32_t i = 0; i < count; ++i) glyphs[i] = face->glyphs[text[i]];
     } else {
         if (fRawFontHandle != State().font || !fRawFont.isValid()) {
@@ -433,11 +449,13 @@ bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline,
             fRawFontHandle = State().font;
         }
         raw = fRawFont;
-        if (raw.isValid()) glyphs = raw.glyphIndexesForString(string);
+        if (raw.isValid()) fRunGlyphs = raw.glyphIndexesForString(fRunText);
     }
     if (!raw.isValid()) return false;
-    if (glyphs.size() != count || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return false;
-    QList<QPointF> positions(count);
+    if (fRunGlyphs.size() != count || std::find(fRunGlyphs.cbegin(), fRunGlyphs.cend(), 0u) != fRunGlyphs.cend())
+        return false;
+    fRunPositions.resize(count);
+    QPointF* positions = fRunPositions.data();
     double pen = x;
     for (int32_t i = 0; i < count; ++i) {
         positions[i] = QPointF(pen, baseline);
@@ -445,9 +463,9 @@ bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline,
     }
     QGlyphRun run;
     run.setRawFont(raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    QPDrawGlyphRunWithLines(painter, run, CurrentFont(), x, pen, baseline, string);
+    run.setGlyphIndexes(fRunGlyphs);
+    run.setPositions(fRunPositions);
+    QPDrawGlyphRunWithLines(painter, run, CurrentFont(), x, pen, baseline, fRunText);
     return true;
 }
 
@@ -504,15 +522,23 @@ void QPGraphicsContext::DrawClippedRun(double x, int32_t y, uint32_t options, co
     // Without a clip of the context's own the run's rectangle replaces
     // whatever the painter last held: a print preview's painter keeps a
     // clip it was told to drop, and intersecting with that would hide
-    // every run after the first.
-    if (clipped) painter->setClipRect(ToQRect(*clip), State().hasClip ? Qt::IntersectClip : Qt::ReplaceClip);
+    // every run after the first. The program's PDF writer takes the run's
+    // clip from the context itself, and the painter's clip stays.
+    const Qt::ClipOperation operation = State().hasClip ? Qt::IntersectClip : Qt::ReplaceClip;
+    QPPdfPaintEngine* writer = clipped ? QPPdfPaintEngine::Of(*painter) : nullptr;
+    if (writer != nullptr)
+        writer->BeginRunClip(ToQRect(*clip), painter->combinedTransform(), operation);
+    else if (clipped)
+        painter->setClipRect(ToQRect(*clip), operation);
     TxBackMode mode = State().backMode;
     State().backMode = TxBackMode::Transparent;  // the opaque option fills the clip, not the run
     const QPen pen = painter->pen();
     DrawRun(x, y, text, count, widths);
     State().backMode = mode;
     painter->setPen(pen);
-    if (clipped && fApplied) {
+    if (writer != nullptr) {
+        writer->EndRunClip();
+    } else if (clipped && fApplied) {
         fApplied->clipStale = true;
         Apply();
     }

@@ -128,6 +128,7 @@ private:
     TxTextMetrics MeasureMetrics() const;
     QPainter* Painter();
     void Apply();
+    void ApplyFont();
     QFont CurrentFont() const;
     void DrawRun(double x, double y, const uint8_t* text, int32_t count, const std::vector<double>& advances);
     // A run clipped and filled as the options say.
@@ -152,16 +153,20 @@ private:
     TxDeviceStates fStates;
     TxFontHandle fRawFontHandle = 0;
     QRawFont fRawFont;  // the stand-in font of an unknown fRawFontHandle, for drawing glyph runs
+    // A glyph run's text, glyphs and places, kept so that their memory is reused.
+    QString fRunText;
+    QList<quint32> fRunGlyphs;
+    QList<QPointF> fRunPositions;
     QRect fTouched;
-    // What Apply last gave the painter; none until the painter began. A
-    // clip, mapping or font set again unchanged still marks the painter's
-    // state as changed, which a PDF writer answers with a fresh graphics
-    // state, the clip path written out again and the pen anew.
+    // What Apply and ApplyFont last gave the painter; none until the
+    // painter began. A clip, mapping or font set again unchanged still marks
+    // the painter's state as changed, which a PDF writer answers with a
+    // fresh graphics state, the clip path written out again and the pen anew.
     struct Applied {
         bool hasClip = false;
         TxRegion clip;
         QTransform mapping;
-        TxFontHandle font = 0;
+        std::optional<TxFontHandle> font;  // none: the painter's own, as it began
         bool clipStale = false;  // a run's clip was set over it
     };
     std::optional<Applied> fApplied;

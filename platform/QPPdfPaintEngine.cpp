@@ -130,6 +130,26 @@ void QPPdfPaintEngine::ApplyClip(const QPainterPath& path, Qt::ClipOperation ope
     fClipOn = true;
 }
 
+// As the painter hands a clip rectangle over (as a region, which an empty
+// rectangle leaves empty) and ApplyClip takes it.
+void QPPdfPaintEngine::BeginRunClip(const QRect& rect, const QTransform& transform, Qt::ClipOperation operation) {
+    fClipsBeforeRun = fClips;
+    fClipOnBeforeRun = fClipOn;
+    fRunClip.clear();
+    if (!rect.isEmpty()) fRunClip.addRect(rect);
+    ++fClipGeneration;
+    if (operation == Qt::ReplaceClip || !fClipOn) fClips.clear();
+    fClips.push_back(transform.map(fRunClip));
+    fClipOn = true;
+}
+
+void QPPdfPaintEngine::EndRunClip() {
+    fClips.swap(fClipsBeforeRun);
+    fClipsBeforeRun.clear();  // no copy of the run's path is left to keep its memory from the next
+    fClipOn = fClipOnBeforeRun;
+    ++fClipGeneration;
+}
+
 namespace {
 
 // The rectangle a path is, or nothing.

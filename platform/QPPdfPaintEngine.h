@@ -56,6 +56,17 @@ public:
         fNextText = text;
     }
 
+    // What the painter's clip would be for one run and the lines drawn with
+    // it, given here instead of to the painter: a clip rectangle set on the
+    // painter and the painter's own clip set back after it cost more than
+    // the run. `rect` is in the painter's coordinates, `transform` the
+    // painter's; the operation is the painter's (intersecting with no clip
+    // on replaces). EndRunClip takes the clip back to what it was, as the
+    // painter's clip set again would: both move the clip on, so a clip
+    // written out for the run is written again after it where needed.
+    void BeginRunClip(const QRect& rect, const QTransform& transform, Qt::ClipOperation operation);
+    void EndRunClip();
+
     // A new page starts with no clip and the painter's state written anew.
     void PageBegun();
 
@@ -96,6 +107,11 @@ private:
     std::vector<double> fAdvances;
     const QGlyphRun* fNextRun = nullptr;
     const QString* fNextText = nullptr;
+    // The clip before BeginRunClip, and the run's rectangle as a path, its
+    // memory reused from run to run.
+    std::vector<QPainterPath> fClipsBeforeRun;
+    bool fClipOnBeforeRun = false;
+    QPainterPath fRunClip;
 };
 
 class QPPdfPaintDevice : public QPaintDevice {

@@ -110,9 +110,11 @@ TxLogFont TxBuildLogFont(const TxStyleInfo& style, const TxFontInfo& font, int32
     out.quality = uint8_t(font.quality);
     out.pitchAndFamily = uint8_t(font.pitchAndFamily);
     out.charSet = uint8_t(font.charSet);
-    std::string face = PascalName((font.fontFlags & kTxFontUseAlternate) ? font.altName : font.faceName);
-    face.resize(std::min<size_t>(face.size(), kTxLogFontFaceBytes - 1));
-    std::memcpy(out.faceName, face.data(), face.size());
+    // The length-prefixed name, as far as the logical font's area holds it
+    // (this runs for every run measured and drawn: no string is made).
+    const uint8_t* name = (font.fontFlags & kTxFontUseAlternate) ? font.altName : font.faceName;
+    const size_t length = std::min<size_t>(std::min<int>(name[0], kNameLimit), kTxLogFontFaceBytes - 1);
+    std::memcpy(out.faceName, name + 1, length);
     return out;
 }
 
@@ -261,13 +263,20 @@ void TxSelectStyleFont(TxGlobals* globals, TxDevice* device, TxStyleInfo* style,
         TxFontHandle handle;
         if (display.pageFontSwitch) {
             TxLogFont logFont = TxBuildLogFont(*style, *font, resolution);
-            handle = display.platform->CreateFont(logFont);
+            // The font held is selected again when the same one is asked
+            // for: a page's runs ask for the one font time after time.
+            const bool held = display.fontList.size() == 1 &&
+                              std::memcmp(&display.pageLogFont, &logFont, sizeof logFont) == 0;
+            handle = held ? display.fontList.front() : display.platform->CreateFont(logFont);
             TxFontHandle previous = context->SelectFont(handle);
             if (device->savedFont == 0 && std::find(display.fontList.begin(), display.fontList.end(), previous) ==
                                               display.fontList.end())
                 device->savedFont = previous;
-            for (TxFontHandle old : display.fontList) display.platform->DeleteFont(old);
-            display.fontList.assign(1, handle);
+            if (!held) {
+                for (TxFontHandle old : display.fontList) display.platform->DeleteFont(old);
+                display.fontList.assign(1, handle);
+                display.pageLogFont = logFont;
+            }
         } else {
             handle = TxGetStyleFontAt(globals, resolution, style, font);
             TxFontHandle previous = context->SelectFont(handle);

@@ -57,6 +57,7 @@ struct TxDisplay {
     bool pageFontMode = false;
     bool pageFontSwitch = false;
     std::vector<TxFontHandle> fontList;  // fonts made for a page device
+    TxLogFont pageLogFont{};             // what the one font of fontList was made from
 };
 
 // The display state of the globals; a TxCheckError when the engine has none.

@@ -33,11 +33,11 @@ bool IsOffscreenMode(int32_t mode) { return mode >= kTxDrawOffscreen && mode <= 
 // The line's rectangle in document coordinates: its container's width,
 // the first piece's height (the union of all pieces' in a block whose
 // pieces stand out of order).
-TxRect LineRect(const TxDrawPass& pass, const TxLineRecord* lines, int32_t first, int32_t count, bool unordered) {
+TxRect LineRect(TxDrawPass& pass, const TxLineRecord* lines, int32_t first, int32_t count, bool unordered) {
     TxRect rect = lines[first].rect;
     if (unordered)
         for (int32_t i = first + 1; i < first + count; ++i) TxUnionRect(rect, lines[i].rect, &rect);
-    TxRect container = TxContainerOnPage(pass.document, lines[first].container);
+    TxRect container = TxPassContainerSides(pass, lines[first].container);
     if (!(lines[first].flags & kTxPieceLineStart) && first > 0) container.left = rect.left;
     rect.left = std::min(container.left, rect.left);
     rect.right = std::max(container.right, rect.right);
@@ -62,9 +62,33 @@ void CallParProc(TxDocRef document, const TxParInfo& format, Args... args) {
     TxLookupProc<typename TxParProcTraits<Slot>::Proc>(format.procs[Slot])(document, args...);
 }
 
+// The class bits in `mask` of the piece's last character, as
+// TxGetCharInfo answers them, asked of the style run the pass's walker
+// stands in (the walker is left at `at`, the piece's start): the block's
+// text is at hand and the walker is in the run already, where
+// TxGetCharInfo opens a walker and finds the block again for every piece.
+uint32_t PieceEndClass(TxDrawPass& pass, const uint8_t* text, int32_t blockStart, int32_t blockEnd, int32_t at,
+                       int32_t count, uint32_t mask) {
+    TxStyleWalker& walker = pass.state.walker;
+    const int32_t last = at + count - 1;
+    if (walker.styleRun >= walker.styleRuns.size()) return TxGetCharInfo(pass.document, last, mask);
+    const int32_t runStart = walker.styleRuns[walker.styleRun].offset;
+    const int32_t runEnd = walker.StyleRunEnd();
+    if (last < runStart || last >= runEnd || last >= blockEnd) return TxGetCharInfo(pass.document, last, mask);
+    TxWalkerSetOffset(&walker, last);
+    uint32_t answer = 0;
+    if (auto info = TxLookupProc<TxStyleProcTraits<kTxStyleProcCharInfo>::Proc>(walker.style.procs[kTxStyleProcCharInfo])) {
+        const int32_t from = std::max(blockStart, runStart);
+        const int32_t to = std::min(blockEnd, runEnd);
+        answer = info(pass.document, &walker, text + (from - blockStart), to - from, last - from, mask);
+    }
+    TxWalkerSetOffset(&walker, at);
+    return answer;
+}
+
 // Answers where the piece's text ends exactly on a page imaged for print
 // (16.16), -1 elsewhere; `exactPen` is where the piece before it ended.
-int64_t DrawPiece(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, int32_t blockStart,
+int64_t DrawPiece(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, int32_t blockStart, int32_t blockEnd,
                   const TxLineRecord* piece, int32_t mode, int64_t exactPen) {
     TxDocRef document = pass.document;
     TxDrawState& state = pass.state;
@@ -91,7 +115,7 @@ int64_t DrawPiece(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, int
     int32_t count = length;
     // A break that ends the piece is not drawn as text.
     if (count > 0 && state.walker.style.unitSizeMinusOne == 0 &&
-        (TxGetCharInfo(document, at + count - 1, kTxClassControl) & kTxClassControl))
+        (PieceEndClass(pass, text, blockStart, blockEnd, at, count, kTxClassControl) & kTxClassControl))
         --count;
     CallStyleProc<kTxStyleProcDraw>(document, state.walker.style, &state, text, int32_t(piece->offset), count,
                                     &position, extra, mode);
@@ -114,7 +138,7 @@ int64_t DrawPiece(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, int
     return position.exactEnd;
 }
 
-void DrawPieces(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, int32_t blockStart,
+void DrawPieces(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, int32_t blockStart, int32_t blockEnd,
                 const TxLineRecord* lines, int32_t first, int32_t count, int32_t mode, bool offscreen) {
     // A piece that runs on from the one before it (a new style within the
     // line) starts where that one's text ended exactly, not at the whole
@@ -124,7 +148,7 @@ void DrawPieces(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, int32
     for (int32_t i = first; i < first + count; ++i) {
         if (lines[i].flags & kTxPieceHidden) continue;
         const bool runsOn = before != nullptr && before->rect.right == lines[i].rect.left;
-        exactPen = DrawPiece(pass, text, blockIndex, blockStart, &lines[i], mode, runsOn ? exactPen : -1);
+        exactPen = DrawPiece(pass, text, blockIndex, blockStart, blockEnd, &lines[i], mode, runsOn ? exactPen : -1);
         before = &lines[i];
     }
     TxWalkerSetOffset(&pass.state.walker, blockStart + lines[first].offset);
@@ -160,6 +184,11 @@ TxRect TxContainerOnPage(TxDocRef document, int32_t container) {
     return TxContainerRect(document, cursor, container);
 }
 
+TxRect TxPassContainerSides(TxDrawPass& pass, int32_t container) {
+    if (!pass.pageCursor) pass.pageCursor = TxOpenPageCursor(pass.document);
+    return TxContainerRect(pass.document, *pass.pageCursor, container);
+}
+
 int32_t TxDrawLine(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, const TxLineRecord* lines,
                    int32_t first, TxRect* lineRect) {
     int32_t count = 1;
@@ -179,7 +208,7 @@ int32_t TxDrawLine(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, co
     pass.state.offsetReached = block.start + lines[first + count].offset;
     if (pass.drawMode == kTxDrawNothing) return count;
     if (!IsOffscreenMode(pass.drawMode)) {
-        DrawPieces(pass, text, blockIndex, block.start, lines, first, count, pass.drawMode, false);
+        DrawPieces(pass, text, blockIndex, block.start, block.end, lines, first, count, pass.drawMode, false);
         return count;
     }
     // The band reaches a row above the line, over the seam with the line
@@ -197,7 +226,7 @@ int32_t TxDrawLine(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, co
     TxBeginOffscreen(pass.document, rect, &band, &bandOffset, 0);
     do {
         pass.fontStyle = -1;  // each band is a fresh bitmap
-        DrawPieces(pass, text, blockIndex, block.start, lines, first, count, kTxDrawDirectNoErase, true);
+        DrawPieces(pass, text, blockIndex, block.start, block.end, lines, first, count, kTxDrawDirectNoErase, true);
     } while (!TxEndOffscreen(pass.document, 0, &band, &bandOffset));
     pass.fontStyle = -1;
     return count;

@@ -4,9 +4,11 @@
 // the page drawing and scrolling share.
 
 #include <cstdint>
+#include <optional>
 
 #include "TxDocumentRecord_p.h"
 #include "TxDrawState.h"
+#include "TxPageLayout.h"
 #include "TxTypes.h"
 
 // Puts a device in place of the document's own for one pass and back.
@@ -45,7 +47,15 @@ struct TxDrawPass {
     int32_t pageHookState = 0;   // handed to every call of kTxHookPageArea in the pass
     int32_t fontStyle = -1;      // the style whose font is selected, -1 none
     TxDrawState state;
+    // The page area as the pass's first line found it: the sides of every
+    // container its lines are drawn across. Layout within the pass only
+    // moves the last rectangle's bottom (TxUpdateDocumentBounds).
+    std::optional<TxPageCursor> pageCursor;
 };
+
+// The sides of a container on its page, in document coordinates, from the
+// page area the pass read once (its top and bottom as they were then).
+TxRect TxPassContainerSides(TxDrawPass& pass, int32_t container);
 
 // A document rectangle as it lands on the device: moved by the pass's
 // offset, then scaled.

@@ -1,6 +1,7 @@
 #include "TxDrawText.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "TxDeviceFonts.h"
@@ -138,8 +139,14 @@ ShownText MakeShownText(const TextJob& job, const uint8_t* characters, int32_t c
                     job.used.attributes[kTxAttrSmallCaps] != 0, job.used, TxFontInfo{}};
     if (const uint8_t* cased = TxCaseTransform(job.document, job.used, characters, count))
         std::copy(cased, cased + count, shown.bytes.begin());
-    if (shown.smallCaps) shown.companion = TxSmallCapsStyle(job.document, job.used);
-    shown.companionFont = TxFontRecordOfStyle(job.document, job.globals, shown.companion);
+    // Without small capitals the companion is the style itself, whose font
+    // record the job holds already.
+    if (shown.smallCaps) {
+        shown.companion = TxSmallCapsStyle(job.document, job.used);
+        shown.companionFont = TxFontRecordOfStyle(job.document, job.globals, shown.companion);
+    } else {
+        shown.companionFont = job.usedFont;
+    }
     return shown;
 }
 
@@ -234,19 +241,46 @@ int32_t DrawRunExact(TextJob& job, const TextRun& run, int32_t pen, int32_t top)
     const int64_t units = std::max(job.device->resolution, 1);
     int64_t measured = 0;
     for (TxFixed advance : advances) measured += advance;
+    int64_t drawn = measured;
     if (dots >= units) {
         // Whole dots a character; the places back in 16.16 units, each
-        // rounded once, so that nothing piles up along the run.
+        // rounded once, so that nothing piles up along the run. A run's
+        // characters mostly share one advance: its dots, and what they add
+        // to the place's quotient and remainder, are worked out once, and
+        // the places follow without a division a character (the same
+        // quotients, while the places' numerators stay positive).
+        const int64_t unitDots = units * 0x10000;
         int64_t placedDots = 0, placed = 0;
+        int64_t quotient = (dots / 2) / dots, remainder = (dots / 2) % dots;
+        bool stepped = true;
+        std::optional<TxFixed> known;
+        int64_t stepDots = 0, stepQuotient = 0, stepRemainder = 0;
         for (TxFixed& advance : advances) {
-            placedDots += (int64_t(advance) * dots + units * 0x8000) / (units * 0x10000);
-            const int64_t at = (placedDots * units * 0x10000 + dots / 2) / dots;
+            if (advance != known) {
+                known = advance;
+                stepDots = (int64_t(advance) * dots + units * 0x8000) / unitDots;
+                stepQuotient = stepDots * unitDots / dots;
+                stepRemainder = stepDots * unitDots % dots;
+                if (stepDots < 0) stepped = false;
+            }
+            placedDots += stepDots;
+            int64_t at;
+            if (stepped) {
+                quotient += stepQuotient;
+                remainder += stepRemainder;
+                if (remainder >= dots) {
+                    remainder -= dots;
+                    ++quotient;
+                }
+                at = quotient;
+            } else {
+                at = (placedDots * unitDots + dots / 2) / dots;
+            }
             advance = TxFixed(at - placed);
             placed = at;
         }
+        drawn = placed;
     }
-    int64_t drawn = 0;
-    for (TxFixed advance : advances) drawn += advance;
     // A run placed so may end past its piece's whole units: by the unit its
     // start may lie in, and by what whole dots added to its measure.
     TxPlatformRect clip = RunClip(job, top);
@@ -254,7 +288,7 @@ int32_t DrawRunExact(TextJob& job, const TextRun& run, int32_t pen, int32_t top)
     job.context->ExtTextOutExact(TxFixed(job.exactPen), TxClampCoordinate(top),
                                  kTxTextClipped | (job.opaque ? kTxTextOpaque : 0), &clip, run.bytes, run.count,
                                  advances.data());
-    for (TxFixed advance : advances) job.exactPen += advance;
+    job.exactPen += drawn;
     return int32_t((job.exactPen + 0x8000) >> 16) - pen;
 }
 

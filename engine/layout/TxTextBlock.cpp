@@ -329,6 +329,19 @@ int32_t TxFirstBlockWithFlags(TxDocRef document, int32_t before, uint16_t mask) 
     return -1;
 }
 
+int32_t TxFirstBlockEndingIn(TxDocRef document, int32_t from, int32_t container) {
+    TxBlockRef list = BlockList(document);
+    const int32_t count = TxGetBlockCount(list);
+    if (count <= 0) return -1;
+    TxBlockLock lock(list);
+    const auto* blocks = lock.As<TxTextBlock>();
+    for (int32_t i = 0; i < count; ++i)
+        if (blocks[i].flags & kTxBlockChangedMask) return -1;
+    int32_t i = std::max(from, 0);
+    while (i + 1 < count && blocks[i].endState.container < container) ++i;
+    return std::min(i, count - 1);
+}
+
 int32_t TxFindTextBlock(TxDocRef document, int32_t offset, TxBlockFetch fetch) {
     TxBlockRef list = BlockList(document);
     int32_t index;

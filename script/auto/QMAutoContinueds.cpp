@@ -144,7 +144,10 @@ void QMAutoContinuedsProcessor::ProcessRange(QMGenericRange<int> range) {
     // Decided front to back, applied back to front so that no change moves
     // a cue still to come.
     std::vector<std::pair<int32_t, bool>> changes;
-    const std::vector<QMScene> scenes = fScript.CollectScenes(QMRangeSpec(range));
+    // The whole text's scenes are the scene list just brought up to date
+    // (collected over the whole text the same way).
+    const bool whole = range.GetStart() <= 0 && range.GetEnd() >= text.GetTextLength();
+    const std::vector<QMScene> scenes = whole ? fScript.GetScenes() : fScript.CollectScenes(QMRangeSpec(range));
     for (size_t k = 0; k < scenes.size(); ++k) {
         const QMScene& scene = scenes[k];
         // The scenes collected follow one another: each ends where the next

@@ -61,6 +61,17 @@ public:
     void Write(QMOStream&) const override {}
 };
 
+// A column's record read into a new text (QMTxWrapper::ReadIntoNew).
+class IntoNewText : public QMStreamObject {
+public:
+    explicit IntoNewText(QMTxText& text) : fText(text) {}
+    void Read(QMIStream& in) override { fText.ReadIntoNew(in); }
+    void Write(QMOStream& out) const override { fText.Write(out); }
+
+private:
+    QMTxText& fText;
+};
+
 // A block's record read as far as its width, the columns passed over.
 class BlockWidth : public QMEmbeddedRef {
 public:
@@ -99,8 +110,14 @@ QMEmbeddedDualDialogue::QMEmbeddedDualDialogue(const QMElementList& elements, st
 
 void QMEmbeddedDualDialogue::Read(QMIStream& in) {
     QMEmbeddedRef::Read(in);
-    in.ReadObject(*fLeft);
-    in.ReadObject(*fRight);
+    if (fColumnsReadIntoNew) {
+        IntoNewText left(*fLeft), right(*fRight);
+        in.ReadObject(left);
+        in.ReadObject(right);
+    } else {
+        in.ReadObject(*fLeft);
+        in.ReadObject(*fRight);
+    }
     in.ReadInt32(fWidth);
 }
 
@@ -205,12 +222,15 @@ void QMEmbeddedDualDialogue::DrawColumns(QMGraphics& graphics, const QMRect& rec
 
 // The columns read from the record belong to this drawing alone, so they
 // are formatted and drawn as they are: a copy of each through a stream
-// cost as much as drawing it.
+// cost as much as drawing it. Nothing outlives a read that fails, so the
+// columns are read as new texts.
 void QMEmbeddedDualDialogue::DrawRecordColumns(const TxEmbedRef& record, QMGraphics& graphics, const QMRect& rect,
                                                const QMElementList& elements, int32_t zoomPercent) {
     const int32_t zoom = zoomPercent > 0 ? zoomPercent : 100;
     const std::array<QMRect, 2> halves = ColumnHalves(rect, zoom);
-    const QMEmbeddedDualDialogue block(record);
+    QMEmbeddedDualDialogue block;
+    block.SetColumnsReadIntoNew(true);
+    block.LoadFrom(record);
     QMTxText* columns[] = {block.fLeft.get(), block.fRight.get()};
     for (int i = 0; i < 2; ++i)
         if (halves[i].width > 0) DrawColumn(*columns[i], graphics, halves[i], elements, zoom);

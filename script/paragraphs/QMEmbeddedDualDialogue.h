@@ -38,6 +38,10 @@ public:
 
     void Read(QMIStream& in) override;
     void Write(QMOStream& out) const override;
+    // While on, a read goes into the columns as into new texts
+    // (QMTxWrapper::ReadIntoNew): for a block made with its two new columns
+    // to be read once, and thrown away with them if the read throws.
+    void SetColumnsReadIntoNew(bool on) { fColumnsReadIntoNew = on; }
     // The width, and the height once the block is laid out (0 until then).
     QMPoint GetSize(QMGraphics& graphics) const override;
 
@@ -79,4 +83,5 @@ private:
     std::shared_ptr<QMTxText> fRight;
     int32_t fWidth = 0;
     int32_t fHeight = 0;
+    bool fColumnsReadIntoNew = false;
 };

@@ -67,7 +67,9 @@ public:
     int32_t IndexOfRunAt(int32_t position, bool forward) override;
     void SetRunData(const QMAbstractParagraphRun& source, int32_t position) override;
     T* CreateRunAt(int32_t position) override;
-    T* FindRun(int32_t position) override;
+    T* FindRun(int32_t position) override { return GetRun(FindRunIndex(position)); }
+    // The index of the run FindRun answers, -1 for none.
+    int32_t FindRunIndex(int32_t position) const;
     T* GetRun(int32_t index) override {
         return index < 0 || index >= GetRunCount() ? nullptr : fRuns[static_cast<size_t>(index)].get();
     }

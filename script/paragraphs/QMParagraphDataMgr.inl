@@ -86,11 +86,12 @@ int32_t QMParagraphDataMgr<T>::IndexOfRunAt(int32_t position, bool forward) {
 }
 
 template <class T>
-T* QMParagraphDataMgr<T>::FindRun(int32_t position) {
-    T* found = nullptr;
-    for (auto& run : fRuns) {
-        if (run->GetStart() > position) continue;
-        if (run->HasEmptyRange() || run->GetEnd() > position) found = run.get();
+int32_t QMParagraphDataMgr<T>::FindRunIndex(int32_t position) const {
+    int32_t found = -1;
+    for (size_t i = 0; i < fRuns.size(); ++i) {
+        const T& run = *fRuns[i];
+        if (run.GetStart() > position) continue;
+        if (run.HasEmptyRange() || run.GetEnd() > position) found = static_cast<int32_t>(i);
     }
     return found;
 }

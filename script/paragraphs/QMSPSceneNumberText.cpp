@@ -61,7 +61,7 @@ int32_t QMSPSceneNumberText::IndexOf(const QMSPParagraphRun* run) {
 }
 
 int32_t QMSPSceneNumberText::FindRunIndex(int32_t offset) {
-    return IndexOf(fText.GetParagraphDataMgr().FindRun(offset));
+    return fText.GetParagraphDataMgr().FindRunIndex(offset);
 }
 
 int32_t QMSPSceneNumberText::CreateRunAt(int32_t offset) {

@@ -16,7 +16,12 @@ std::shared_ptr<QMTxDualDialogueBlock> QMTxDualDialogueBlock::At(QMTxText& text,
     // the text's style runs, runs only where an embed may stand.
     if (offset < 0 || offset >= text.GetTextLength() || text.GetCharAt(offset) != kEmbedMark) return nullptr;
     auto block = std::make_shared<QMTxDualDialogueBlock>();
-    if (text.FindEmbeddedRef(block->fBlock, offset, QMEmbeddedRefKind::kDualDialogue) != offset) return nullptr;
+    // The block's new columns are read once; a read that throws takes the
+    // block with it.
+    block->fBlock.SetColumnsReadIntoNew(true);
+    const int32_t found = text.FindEmbeddedRef(block->fBlock, offset, QMEmbeddedRefKind::kDualDialogue);
+    block->fBlock.SetColumnsReadIntoNew(false);
+    if (found != offset) return nullptr;
     block->fReadCounts = block->ChangeCounts();
     return block;
 }

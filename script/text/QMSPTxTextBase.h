@@ -141,6 +141,8 @@ public:
     void DrawPageExtras(QMGraphics& graphics, int32_t pageIndex, const QMRect& pageRect) override;
     bool DrawsExtrasWhenPrinting() const override { return true; }
 
+    QMRevisionSource* AsRevisionSource() override { return this; }
+    QMMarginSource* AsMarginSource() override { return this; }
     // QMRevisionSource and QMMarginSource, answered by the script text
     // above (nothing to show while there is none).
     const QMRevisionView& GetRevisionView() const override;

@@ -131,6 +131,7 @@ public:
     // answer the count; a negative index names no scene. Reads use the
     // list as last built; operations that change scenes rebuild it.
     int32_t GetSceneCount() const { return static_cast<int32_t>(fScenes.size()); }
+    const std::vector<QMScene>& GetScenes() const { return fScenes; }
     // An invalid handle for an index outside the list.
     QMScene GetScene(int32_t index) const;
     int32_t FindScene(const QMScene& scene) const;

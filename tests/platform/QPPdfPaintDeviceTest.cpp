@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -21,11 +22,14 @@
 #include <vector>
 
 #include "CommandOutput.h"
+#include "DarkBounds.h"
 #include "QMFileSpec.h"
 #include "QMPDFFactory.h"
 #include "QMSPTextPrintPages.h"
 #include "QMScriptPDFExport.h"
 #include "QPGlyphRunDrawing.h"
+#include "QPGraphicsContext.h"
+#include "QPGraphicsPlatform.h"
 #include "QPPdfPaintEngine.h"
 #include "QPPrintToPDFContext.h"
 #include "QPRealScript.h"
@@ -114,6 +118,55 @@ TEST_F(QPPdfPaintDeviceTest, AClipIsWrittenOnlyWhereItCutsTheGlyphs) {
                               "Q q\n70 95 m\n90 95 l\n90 107 l\n70 107 l\n70 95 l\nh\nW* n\n0 0 0 rg\n" + run + "Q\n");
 }
 
+// The first page at 72 dots an inch, in grey.
+QImage FirstPage(const std::string& pdf, const std::filesystem::path& folder, const std::string& name) {
+    const std::string prefix = (folder / name).string();
+    CommandOutput("pdftoppm -r 72 -gray -f 1 -l 1 -png '" + pdf + "' '" + prefix + "'");
+    return QImage(QString::fromStdString(prefix + "-1.png"));
+}
+
+// A run the engine draws through the graphics context with a clip of its
+// own, into the writer: the page shows the run inside its clip only, and
+// what is drawn after it is clipped by the context's clip again, not by
+// the run's. The runs' clips go to the writer beside the painter's clip;
+// this is what the painter's clip gave.
+TEST_F(QPPdfPaintDeviceTest, ARunsClipFromTheGraphicsContextHoldsForTheRunAlone) {
+    const std::string path = (fFolder.Path() / "clipped.pdf").string();
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QPPdfPaintDevice device(file, "clipped", "Quillmate", QSizeF(300, 200));
+        QPGraphicsPlatform platform{72};
+        TxLogFont logFont{};
+        logFont.height = -24;
+        logFont.weight = 400;
+        std::strcpy(logFont.faceName, "Courier Prime");
+        const TxFontHandle font = platform.CreateFont(logFont);
+        {
+            QPGraphicsContext qt(platform, &device, 72);
+            const TxRegion clip{{0, 0, 250, 150}};
+            qt.SelectClip(&clip);
+            qt.SelectFont(font);
+            qt.SetTextColor(0);
+            const std::string text = "MMMMMMMM";
+            const TxPlatformRect runClip{20, 10, 60, 60};
+            qt.ExtTextOut(10, 20, kTxTextClipped, &runClip, reinterpret_cast<const uint8_t*>(text.data()),
+                          int32_t(text.size()), nullptr);
+            qt.FillRect({100, 100, 280, 180}, 0);
+            qt.Flush();
+        }
+        platform.DeleteFont(font);
+        EXPECT_TRUE(device.Finish());
+    }
+    const QImage page = FirstPage(path, fFolder.Path(), "clipped");
+    ASSERT_EQ(page.size(), QSize(300, 200));
+    const QRect run = DarkBounds(page.copy(0, 0, 100, 100));
+    ASSERT_FALSE(run.isEmpty());
+    EXPECT_TRUE(QRect(20, 10, 40, 50).contains(run)) << run.x() << "," << run.y() << " " << run.width();
+    EXPECT_EQ(run.right(), 59) << "the run reaches past its clip";
+    EXPECT_EQ(DarkBounds(page.copy(90, 90, 210, 110)), QRect(10, 10, 150, 50));
+}
+
 TEST_F(QPPdfPaintDeviceTest, PapersAndFacesAreWrittenSoThatTheTextIsFound) {
     const struct {
         QSizeF paper;
@@ -195,13 +248,6 @@ std::vector<std::pair<std::string, const char*>> ScriptPages() {
         paragraphs.push_back({"Someone is at the door. Don't answer it, not tonight, not ever again.", "Dialogue"});
     }
     return paragraphs;
-}
-
-// The first page at 72 dots an inch, in grey.
-QImage FirstPage(const std::string& pdf, const std::filesystem::path& folder, const std::string& name) {
-    const std::string prefix = (folder / name).string();
-    CommandOutput("pdftoppm -r 72 -gray -f 1 -l 1 -png '" + pdf + "' '" + prefix + "'");
-    return QImage(QString::fromStdString(prefix + "-1.png"));
 }
 
 TEST_F(QPPdfPaintDeviceTest, AScriptsPagesReadAndLookAsQtsWriterMadeThem) {

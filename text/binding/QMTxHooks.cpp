@@ -98,7 +98,8 @@ void QMPageSurroundingsHook(TxDocRef document, const TxRect* rects, int32_t coun
 }
 
 QMTxText* QMTextOwning(TxDocRef document) {
-    return dynamic_cast<QMTxText*>(static_cast<QMTxWrapper*>(TxGetOwner(document)));
+    auto* wrapper = static_cast<QMTxWrapper*>(TxGetOwner(document));
+    return wrapper != nullptr ? wrapper->AsText() : nullptr;
 }
 
 void QMInstallTextHooks(TxDocRef document) {

@@ -58,10 +58,16 @@ QMGenericRange<int> QMTxFindPageText(TxDocRef document, int32_t pageIndex) {
     TxFinishPendingLayout(document);
     const int32_t blockCount = TxGetTextBlockCount(document);
     const int32_t length = TxGetTextLength(document);
-    // The first block whose last container reaches the page (else the last).
-    int32_t startIndex = 0;
-    while (startIndex + 1 < blockCount && UpdatedBlock(document, startIndex, false).endState.container < pageIndex)
-        ++startIndex;
+    // The first block whose last container reaches the page (else the last):
+    // read in place when every block is laid out (printing asks for every
+    // page's range, and bringing each block before it up to date made that
+    // grow with the square of the pages), else block by block.
+    int32_t startIndex = TxFirstBlockEndingIn(document, 0, pageIndex);
+    if (startIndex < 0) {
+        startIndex = 0;
+        while (startIndex + 1 < blockCount && UpdatedBlock(document, startIndex, false).endState.container < pageIndex)
+            ++startIndex;
+    }
     const TxTextBlock startBlock = UpdatedBlock(document, startIndex, true);
     const std::vector<TxLineRecord> startLines = LinesOf(startBlock);
     int32_t start = startBlock.start;

@@ -213,6 +213,17 @@ void QMTxWrapper::Read(QMIStream& in) {
     if (damage) std::rethrow_exception(damage);
 }
 
+void QMTxWrapper::ReadIntoNew(QMIStream& in) {
+    BeforeRead();
+    try {
+        ReadParts(in);
+    } catch (...) {
+        AfterRead();
+        throw;
+    }
+    AfterRead();
+}
+
 void QMTxWrapper::AfterRead() {
     if (fBorrowed) return;
     TxSetOwner(fDocument, this);

@@ -23,6 +23,7 @@
 
 class QMIStream;
 class QMOStream;
+class QMTxText;
 
 enum class QMTxWrap {
     kNewDocumentLike,  // a new, empty document sharing the given one's globals, device and areas
@@ -49,11 +50,21 @@ public:
     // the text is put back as it was and AfterRead ran) and leaves the
     // text and the stream's position as they were.
     void Read(QMIStream& in) override;
+    // Reads as Read does into a text made for this read, which its caller
+    // throws away when the read throws: nothing is checked first and
+    // nothing kept to be put back (both are for a text that goes on after
+    // a failed read, and cost more than the read). Damage throws what Read
+    // throws; the text is then left part read.
+    void ReadIntoNew(QMIStream& in);
     // Copies the other wrapper (its extras included) through a memory
     // stream; nothing when the other is this one.
     virtual void Assign(const QMTxWrapper& other);
 
     TxDocRef GetEngineDocument() const { return fDocument; }
+    // The text object this wrapper is, if it is one: what the engine's
+    // hooks find as their document's owner. A virtual call where a cast
+    // across the text's classes costs hundreds of instructions a run drawn.
+    virtual QMTxText* AsText() { return nullptr; }
     int32_t GetTextLength() const;
     bool IsBorrowed() const { return fBorrowed; }
     QMGenericRange<int> ResolveRange(const QMRangeSpec& spec) { return QMRangeSpecAccessor::ResolveRange(spec); }

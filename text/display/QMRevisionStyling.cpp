@@ -167,8 +167,7 @@ void QMRevisionDrawTextProc(TxDocRef document, TxDrawState* state, const uint8_t
     const TxFontInfo savedFont = state->walker.font;
 
     QMRunRevisionStyle revision;
-    // Asked once: a cast across the text's classes costs more than a short run.
-    QMRevisionSource* const source = dynamic_cast<QMRevisionSource*>(owner);
+    QMRevisionSource* const source = owner->AsRevisionSource();
     if (source) {
         revision = QMStyleRunForRevision(*source, style.attributes[kQMRevisionAttribute], state->walker.offset,
                                          QMColorFromEngineColor(style.textColor), printing, options);
@@ -212,7 +211,8 @@ int32_t QMRevisionTypingStyleProc(TxDocRef document, TxStyleInfo* typingCopy, in
         typingCopy->attributes[kQMAdornmentAttribute] = 0;
         changed = 1;
     }
-    if (auto* source = dynamic_cast<QMRevisionSource*>(QMTextOwning(document))) {
+    QMTxText* owner = QMTextOwning(document);
+    if (auto* source = owner != nullptr ? owner->AsRevisionSource() : nullptr) {
         changed |= FollowElement(*source, *typingCopy, caret);
         const QMRevisionView& mgr = source->GetRevisionView();
         const std::optional<QMRevisionLook> active = mgr.GetActiveLook();

@@ -175,10 +175,12 @@ int32_t LineRevisionID(const MarginLine& line) {
     const QMGenericRange<int> range(line.start, line.end);
     if (auto found = line.margins.FindDeletionInRange(kQMAnyRevisionSet, range)) return *found;
     // The text's end belongs to the last line: the empty line after a
-    // closing paragraph break when there is one.
+    // closing paragraph break when there is one (the text's last character
+    // is read for a line that reaches the end alone).
     const int32_t length = line.owner.GetTextLength();
+    if (line.end < length) return -1;
     const bool endsInBreak = length > 0 && line.owner.GetCharAt(length - 1) == '\r';
-    if (line.end >= length && (!endsInBreak || line.start >= length)) {
+    if (!endsInBreak || line.start >= length) {
         if (auto found = line.margins.FindDeletionInRange(kQMAnyRevisionSet, {length, length})) return *found;
     }
     return -1;
@@ -265,8 +267,9 @@ void QMDrawNoteIcon(TxGraphicsContext& context, const TxPlatformRect& box, int32
 void QMScriptParagraphDrawProc(TxDocRef document, TxDrawState* state, const TxParInfo*, int32_t verb) {
     if (verb == kOffscreenVerb || state->piece == nullptr) return;
     QMTxText* owner = QMTextOwning(document);
-    auto* revisions = dynamic_cast<QMRevisionSource*>(owner);
-    auto* margins = dynamic_cast<QMMarginSource*>(owner);
+    if (!owner) return;
+    QMRevisionSource* revisions = owner->AsRevisionSource();
+    QMMarginSource* margins = owner->AsMarginSource();
     if (!revisions || !margins) return;
     const MarginLine line = LineOf(document, *owner, *revisions, *margins, *state);
     DrawSceneNumbers(line);

@@ -11,6 +11,8 @@
 #include "QMNotificationCenter.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
+#include "QMRevisionView.h"
+#include "QMScriptMargins.h"
 #include "QMOStream.h"
 #include "QMTextEvent.h"
 #include "QMTextListener.h"
@@ -189,6 +191,10 @@ void QMTxText::BeforeRead() {
     const TxRange all{0, GetTextLength()};
     if (all.end > 0) TxDeleteText(GetEngineDocument(), &all, 0);
 }
+
+QMRevisionSource* QMTxText::AsRevisionSource() { return dynamic_cast<QMRevisionSource*>(this); }
+
+QMMarginSource* QMTxText::AsMarginSource() { return dynamic_cast<QMMarginSource*>(this); }
 
 void QMTxText::AfterRead() {
     SetCaretWidth(GetEngineDocument());

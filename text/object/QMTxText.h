@@ -33,6 +33,8 @@
 
 class QMEmbeddedRef;
 class QMEmbeddedRefMsgHandler;
+class QMMarginSource;
+class QMRevisionSource;
 class QMMouseEvent;
 class QMMemObject;
 class QMTextListener;
@@ -67,6 +69,13 @@ public:
     // Over an existing document (kBorrow, kOwn) or a new one like it.
     QMTxText(TxDocRef document, QMTxWrap how, QMUndoMgr* undoMgr, QMTextListener* listener);
     ~QMTxText() override;
+
+    QMTxText* AsText() override { return this; }
+    // The revisions and margins drawing reads through the text, when its
+    // class has them: what a cast to them answers, which a class that has
+    // them answers itself without one (drawing asks for every run).
+    virtual QMRevisionSource* AsRevisionSource();
+    virtual QMMarginSource* AsMarginSource();
 
     QMUndoMgr* GetUndoMgr() const override { return fUndoMgr; }
     // A text shared by documents (a script's title page) records its undo

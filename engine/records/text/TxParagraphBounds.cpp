@@ -17,12 +17,19 @@ uint8_t ParagraphChar(TxDocRef document) {
     return uint8_t(TxGetGlobals(document)->specialChars[kTxCharParagraph]);
 }
 
+// The loaded block that holds `i`: `known` when it does (a block both
+// searches of one call start in is found once), else found.
+TxTextBlock BlockHolding(TxDocRef document, int32_t i, const TxTextBlock* known) {
+    if (known != nullptr && i >= known->start && i < known->end) return *known;
+    return TxGetTextBlock(document, TxFindTextBlock(document, i, TxBlockFetch::Load));
+}
+
 // The offset just after the nearest paragraph break before `offset`, or 0.
 // The text is read block by block backwards.
-int32_t StartBefore(TxDocRef document, int32_t offset) {
+int32_t StartBefore(TxDocRef document, int32_t offset, const TxTextBlock* known) {
     uint8_t mark = ParagraphChar(document);
     for (int32_t i = offset - 1; i >= 0;) {
-        TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, i, TxBlockFetch::Load));
+        TxTextBlock block = BlockHolding(document, i, known);
         if (block.text == 0 || i < block.start || i >= block.end) return 0;
         int32_t found = -1;
         {
@@ -42,11 +49,11 @@ int32_t StartBefore(TxDocRef document, int32_t offset) {
 
 // The offset just after the next paragraph break at or after `offset`, or
 // the text length.
-int32_t EndFrom(TxDocRef document, int32_t offset) {
+int32_t EndFrom(TxDocRef document, int32_t offset, const TxTextBlock* known) {
     uint8_t mark = ParagraphChar(document);
     int32_t length = TxGetTextLength(document);
     for (int32_t i = offset; i < length;) {
-        TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, i, TxBlockFetch::Load));
+        TxTextBlock block = BlockHolding(document, i, known);
         if (block.text == 0 || i < block.start || i >= block.end) return length;
         int32_t found = -1;
         {
@@ -76,6 +83,17 @@ bool TxIsParagraphBreakAt(int32_t offset, TxDocRef document) {
 void TxDefaultParagraphBoundsProc(TxDocRef document, int32_t offset, int32_t* start, int32_t* end) {
     int32_t length = TxGetTextLength(document);
     offset = offset < 0 ? 0 : offset > length ? length : offset;
-    if (start != nullptr) *start = StartBefore(document, offset);
-    if (end != nullptr) *end = EndFrom(document, offset);
+    // The start's search begins in the block that holds the character
+    // before the offset, the end's in the one that holds the offset: that
+    // block is found once when it is the same one (blocks are found in the
+    // order the two searches find them).
+    const int32_t at = offset > 0 ? offset - 1 : offset;
+    TxTextBlock held{};
+    const TxTextBlock* known = nullptr;
+    if (start != nullptr && end != nullptr && at < length) {
+        held = TxGetTextBlock(document, TxFindTextBlock(document, at, TxBlockFetch::Load));
+        known = &held;
+    }
+    if (start != nullptr) *start = StartBefore(document, offset, known);
+    if (end != nullptr) *end = EndFrom(document, offset, known);
 }

@@ -92,6 +92,10 @@ void TxSetTextBlock(TxDocRef document, int32_t index, const TxTextBlock& block);
 // number of blocks.
 int32_t TxNextBlockWithFlags(TxDocRef document, int32_t from, uint16_t mask);
 int32_t TxFirstBlockWithFlags(TxDocRef document, int32_t before, uint16_t mask);
+// The first block from `from` on whose end state stands in `container` or
+// a later one (the last block when none does), read in place while no
+// block waits for layout; -1 while one does (its end state may be stale).
+int32_t TxFirstBlockEndingIn(TxDocRef document, int32_t from, int32_t container);
 
 // What finding a block does to it: only find it; run the document's load
 // hook for it; or run the load hook and then bring the block up to date
