@@ -260,7 +260,11 @@ void QPTxWindow::MarkChanged(const QRect& rect) {
     if (int64_t(bounds.width()) * bounds.height() * 2 > int64_t(width()) * height()) {
         fChanged = QRegion();
         MarkStale();
+        return;
     }
+    // The paint draws the part's bounds anew (DrawChanged): all of them
+    // are shown again, also between two parts far apart.
+    update(bounds);
 }
 
 void QPTxWindow::EngineDrew(const QRect& rect) {
