@@ -267,7 +267,10 @@ void QPTxWindow::MarkChanged(const QRect& rect) {
     update(bounds);
 }
 
+// The window's own drawing (in its paint) shows what it draws there: only
+// the engine's drawing outside it is shown again.
 void QPTxWindow::EngineDrew(const QRect& rect) {
+    if (fRedrawing) return;
     QPBackedWindow::EngineDrew(rect);
     MarkChanged(rect);
 }

@@ -12,7 +12,8 @@
 // What the window shows is checked too: the pane's pixels on the X server
 // (the screen) after each key equal the pane drawn whole, so that nothing
 // the key changed is left unshown, however little of the window it paints
-// again.
+// again. So must the Typefill suggestion after the caret, as it comes,
+// changes and goes with the keys.
 //
 // The grabs of a key that differs go to build/screenshots/changed-part/.
 
@@ -42,6 +43,8 @@
 #include "QMScript.h"
 #include "QMTextPosition.h"
 #include "QMTxText.h"
+#include "QMTypefillLists.h"
+#include "QMTypefillMgrImp.h"
 #include "QPAppX11Support.h"
 #include "QPDocumentWindows.h"
 #include "QPSPDisplay.h"
@@ -506,6 +509,40 @@ TEST_F(QPChangedPartRedrawTest, KeysInTheCueOfASpeechOverAPageEndShowWhatAWholeD
     KeyShowsAsAWholeDrawing(QStringLiteral("type 'S'"), "cue-letter", Compared::kAfterTheMarks);
     KeyShowsAsAWholeDrawing(QStringLiteral("key BackSpace"), "cue-backspace", Compared::kAfterTheMarks);
     KeyShowsAsAWholeDrawing(QStringLiteral("key BackSpace"), "cue-shorter", Compared::kAfterTheMarks);
+}
+
+// A new cue typed after an action paragraph: Typefill's suggestion after
+// the caret comes with the first letter, follows the letters typed and
+// taken back, and goes with Escape; after each key the screen shows what a
+// whole drawing shows, the suggestion in its place and none left where it
+// was.
+TEST_F(QPChangedPartRedrawTest, TheSuggestionAfterTheCaretShowsWhereAWholeDrawingPutsIt) {
+    size_t action = paragraphs.size() / 2;
+    while (action < paragraphs.size() && ElementOf(action) != "Action") ++action;
+    ASSERT_LT(action, paragraphs.size()) << "no action paragraph in the script's second half";
+    QMSPText& script = window->GetDocument().GetScriptDocument().GetSPText();
+    QMTypefillLists(script).SetList({"MARGARET", "JOHN"}, QMTypefillListKinds::kCharacters);
+    PlaceCaret(starts[action] + int32_t(paragraphs[action].first.size()));
+    const auto* typefill = dynamic_cast<const QMTypefillMgrImp*>(QMTypefillMgr::Instance());
+    ASSERT_NE(typefill, nullptr);
+    // Return and Tab: a new cue.
+    KeyShowsAsAWholeDrawing(QStringLiteral("key Return"), "suggestion-new-paragraph");
+    const auto elementAtCaret = [&] {
+        const QMElement* element = script.GetElementAt(tx->GetSelectionRange().GetStart());
+        return element ? element->GetName() : std::string();
+    };
+    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key Tab")},
+                          [&] { return elementAtCaret() == "Character" && !tx->IsLayoutPending(); }))
+        << elementAtCaret();
+    ShowsAsAWholeDrawing("suggestion-cue");
+    KeyShowsAsAWholeDrawing(QStringLiteral("type 'm'"), "suggestion-letter");
+    EXPECT_EQ(typefill->GetSuggestion(), "ARGARET");
+    KeyShowsAsAWholeDrawing(QStringLiteral("type 'a'"), "suggestion-second-letter");
+    EXPECT_EQ(typefill->GetSuggestion(), "RGARET");
+    KeyShowsAsAWholeDrawing(QStringLiteral("key BackSpace"), "suggestion-backspace");
+    EXPECT_EQ(typefill->GetSuggestion(), "ARGARET");
+    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key Escape")}, [&] { return typefill->GetSuggestion().empty(); }));
+    ShowsAsAWholeDrawing("suggestion-escape");
 }
 
 }  // namespace
