@@ -21,21 +21,32 @@ void QPBackedWindow::paintEvent(QPaintEvent* event) {
 
 void QPBackedWindow::SetCaret(const QRect& rect) {
     if (rect == fCaret) return;
-    update(fCaret);
+    const bool drawn = IsCaretDrawn();
+    const QRect was = fCaret;
     fCaret = rect;
-    update(fCaret);
+    CaretChanged(drawn, was);
 }
 
 void QPBackedWindow::ShowCaret(bool shown) {
     if (shown == fCaretShown) return;
+    const bool drawn = IsCaretDrawn();
     fCaretShown = shown;
-    update(fCaret);
+    CaretChanged(drawn, fCaret);
 }
 
 void QPBackedWindow::SetCaretBlinkOn(bool on) {
     if (on == fCaretBlinkOn) return;
+    const bool drawn = IsCaretDrawn();
     fCaretBlinkOn = on;
-    update(fCaret);
+    CaretChanged(drawn, fCaret);
+}
+
+// Only a caret on the screen, before or after, is painted again: the
+// engine hides the caret, makes it anew and places it for every key, and
+// a hidden caret's places show nothing.
+void QPBackedWindow::CaretChanged(bool wasDrawn, const QRect& was) {
+    if (wasDrawn) update(was);
+    if (IsCaretDrawn()) update(fCaret);
 }
 
 QImage& QPBackedWindow::BackingImage() {

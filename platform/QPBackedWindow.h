@@ -58,6 +58,8 @@ protected:
 
 private:
     void Fit(QSize size);
+    // The caret was drawn (or not) at `was`: what changed is painted again.
+    void CaretChanged(bool wasDrawn, const QRect& was);
     QImage fImage;
     QImage* fApart = nullptr;
     QRect fCaret;

@@ -75,6 +75,10 @@ QPaintDevice* QPGraphicsContext::TargetDevice() {
 
 bool QPGraphicsContext::Recorded(const QRectF& drawn) {
     if (!IsRecording()) return false;
+    // A bitmap made while the window records is never copied anywhere:
+    // where it is drawn into is noted by no one either (its copy to the
+    // window is noted there).
+    if (fRecordOnly) return true;
     if (Painter() != nullptr) Touch(drawn);
     return true;
 }
@@ -232,6 +236,7 @@ void QPGraphicsContext::InvertRect(const TxPlatformRect& rect) {
 }
 
 void QPGraphicsContext::DrawLine(TxPlatformPoint from, TxPlatformPoint to, const TxPen& pen) {
+    if (fRecordOnly) return;
     QPainter* painter = Painter();
     if (painter == nullptr) return;
     QPen qpen(ToQColor(pen.color), std::max(1, pen.width), pen.style == TxPenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
@@ -515,6 +520,7 @@ void QPGraphicsContext::ExtTextOutExact(TxFixed x, int32_t y, uint32_t options, 
 
 void QPGraphicsContext::DrawClippedRun(double x, int32_t y, uint32_t options, const TxPlatformRect* clip,
                                        const uint8_t* text, int32_t count, const std::vector<double>& widths) {
+    if (fRecordOnly) return;
     QPainter* painter = Painter();
     if (painter == nullptr) return;
     const bool clipped = clip != nullptr && (options & kTxTextClipped) != 0;

@@ -260,10 +260,17 @@ void QPTxWindow::MarkChanged(const QRect& rect) {
     if (int64_t(bounds.width()) * bounds.height() * 2 > int64_t(width()) * height()) {
         fChanged = QRegion();
         MarkStale();
+        return;
     }
+    // The paint draws the part's bounds anew (DrawChanged): all of them
+    // are shown again, also between two parts far apart.
+    update(bounds);
 }
 
+// The window's own drawing (in its paint) shows what it draws there: only
+// the engine's drawing outside it is shown again.
 void QPTxWindow::EngineDrew(const QRect& rect) {
+    if (fRedrawing) return;
     QPBackedWindow::EngineDrew(rect);
     MarkChanged(rect);
 }

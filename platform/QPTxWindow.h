@@ -22,8 +22,11 @@
 // Scroll bars given to the window follow the text's scroll position and
 // length and scroll the text when the writer moves them.
 
+#include <QColor>
 #include <QPointer>
+#include <QRect>
 #include <QRegion>
+#include <QString>
 #include <QTimer>
 
 #include <cstdint>
@@ -229,7 +232,21 @@ private:
     void PaintDropBar();
     bool PickColour(const QPoint& globalPoint, bool highlight);
     QMMouseEvent PaneEvent(const QMouseEvent* event) const;
-    // Typefill's suggestion, drawn after the caret over the text's image.
+    // Typefill's suggestion, drawn after the caret over the text's image:
+    // its text and colour, the line it stands on, the blank under it and
+    // all the pixels it may touch (empty while there is none).
+    struct Suggestion {
+        QString text;
+        QColor colour;
+        QRect line;
+        QRect blank;
+        QRect covers;
+    };
+    static constexpr int kSuggestionFlags = Qt::AlignLeft | Qt::AlignBottom;
+    static constexpr int kSuggestionMargin = 2;
+    Suggestion SuggestionNow() const;
+    // Paints again where the suggestion last stood and where it stands now.
+    void RefreshSuggestion();
     void PaintSuggestion();
     // While another window has the focus (the find window, a dialog) the
     // text draws no highlight of its own: its selection is tinted in the
@@ -277,6 +294,8 @@ private:
     QTimer fDragScroll;
     QRect fDropBar;
     QRegion fPainted;
+    // Where the suggestion after the caret was last asked to be painted.
+    QRect fSuggestionCovers;
     int32_t fGuideX = -1;
     // The image no longer shows the text as it is: the next paint draws it.
     bool fStale = true;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleHints>
@@ -130,7 +131,7 @@ void QPTxWindow::keyPressEvent(QKeyEvent* event) {
     if (fScriptKeys) {
         fScriptKeys->CreateKeyHandler(*this, keyEvent)->HandleKey();
         // The suggestion after the caret follows every key.
-        update();
+        RefreshSuggestion();
     } else {
         fKeyHandlers->HandleKey(*this, keyEvent);
     }
@@ -140,21 +141,46 @@ void QPTxWindow::keyPressEvent(QKeyEvent* event) {
 void QPTxWindow::CancelTypefill() {
     if (!fScriptKeys) return;
     if (QMTypefillMgr* typefill = QMTypefillMgr::Instance()) typefill->Cancel();
-    update();
+    RefreshSuggestion();
+}
+
+QPTxWindow::Suggestion QPTxWindow::SuggestionNow() const {
+    auto* typefill = dynamic_cast<QMTypefillMgrImp*>(QMTypefillMgr::Instance());
+    if (!fScriptKeys || !fText || !hasFocus() || !typefill || typefill->GetSuggestion().empty()) return {};
+    const QMRect caret = fText->GetCharRect(QMCoords::kScrolled, QMScaled::kYes,
+                                            QMTextPosition(fText->GetSelectionRange().GetStart()));
+    Suggestion shown;
+    shown.text = QPToQString(typefill->GetSuggestion());
+    shown.colour = QPToQColor(typefill->Color);
+    shown.line = QRect(caret.x, caret.y, width() - caret.x, caret.height);
+    const QFontMetrics metrics = fontMetrics();
+    shown.blank = QRect(shown.line.topLeft(), QSize(metrics.horizontalAdvance(shown.text), shown.line.height()));
+    // The text may reach past its blank (above a short line, a glyph's
+    // edge past its advance): all of it is drawn again when it moves.
+    shown.covers = (shown.blank | metrics.boundingRect(shown.line, kSuggestionFlags, shown.text))
+                       .adjusted(-kSuggestionMargin, -kSuggestionMargin, kSuggestionMargin, kSuggestionMargin);
+    return shown;
+}
+
+// Only where the suggestion stood and where it stands now is painted
+// again: the rest of the window shows what it showed.
+void QPTxWindow::RefreshSuggestion() {
+    const QRect covers = SuggestionNow().covers;
+    update(fSuggestionCovers);
+    update(covers);
+    fSuggestionCovers = covers;
 }
 
 void QPTxWindow::PaintSuggestion() {
-    auto* typefill = dynamic_cast<QMTypefillMgrImp*>(QMTypefillMgr::Instance());
-    if (!fScriptKeys || !fText || !hasFocus() || !typefill || typefill->GetSuggestion().empty()) return;
-    const QMRect caret = fText->GetCharRect(QMCoords::kScrolled, QMScaled::kYes,
-                                            QMTextPosition(fText->GetSelectionRange().GetStart()));
+    const Suggestion shown = SuggestionNow();
+    // Moved since it was last asked for (a new layout, another session's
+    // suggestion): both places are painted again at the next paint.
+    if (shown.covers != fSuggestionCovers) RefreshSuggestion();
+    if (shown.text.isEmpty()) return;
     QPainter painter(this);
-    painter.setPen(QPToQColor(typefill->Color));
-    const QString suggestion = QPToQString(typefill->GetSuggestion());
-    const QRect box(caret.x, caret.y, width() - caret.x, caret.height);
-    painter.fillRect(QRect(box.topLeft(), QSize(painter.fontMetrics().horizontalAdvance(suggestion), box.height())),
-                     Qt::white);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignBottom, suggestion);
+    painter.setPen(shown.colour);
+    painter.fillRect(shown.blank, Qt::white);
+    painter.drawText(shown.line, kSuggestionFlags, shown.text);
 }
 
 // Alt+Up and Alt+Down scroll a unit and leave the caret where it is.

@@ -221,6 +221,16 @@ int32_t TxDrawLine(TxDrawPass& pass, const uint8_t* text, int32_t blockIndex, co
     else if (blockIndex > 0)
         previousContainer = TxGetTextBlock(pass.document, blockIndex - 1).endState.container;
     if (previousContainer == lines[first].container) rect.top -= 1;
+    // Only the part of the band inside the clip is made and copied: all
+    // the line draws, its decorations too, goes into the band, and what
+    // lies outside the clip never shows. A window drawing a changed part
+    // again draws a line beside it into the few rows the part shares with
+    // it, and a typed character's part into its own columns.
+    if (!pass.imagingPage) {
+        TxRect shown;
+        if (!TxSectRect(&rect, &pass.clip, &shown)) return count;
+        rect = shown;
+    }
     TxRect band;
     TxPoint bandOffset;
     TxBeginOffscreen(pass.document, rect, &band, &bandOffset, 0);

@@ -114,7 +114,7 @@ bool DrawBlockLines(TxDrawPass& pass, int32_t blockIndex, int32_t start, int32_t
         const bool empty = lines[last + 1].offset == lines[i].offset;
         if (lineStart >= end && !empty) return false;
         if (lines[i].container != pass.lastContainer) {
-            if (result.hasLastLine && !NoErase(pass.drawMode, pass.imagingPage))
+            if (result.hasLastLine && !NoErase(pass.drawMode, pass.imagingPage) && pass.drawMode != kTxDrawNothing)
                 DrawPageGaps(pass, result.lastLine, lines[i]);
             if (pass.drawMode != kTxDrawNothing) {
                 CallPageHook(pass, lines[i].container, kTxPageAreaBegin);

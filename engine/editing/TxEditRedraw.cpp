@@ -6,6 +6,7 @@
 #include "TxDocumentRecord_p.h"
 #include "TxDrawLines.h"
 #include "TxEdit.h"
+#include "TxGeometry.h"
 #include "TxPageCount.h"
 #include "TxRuns.h"
 #include "TxStyleInfo.h"
@@ -89,7 +90,7 @@ TxRedrawPlan TxPlanTypedRedraw(TxDocRef document, uint32_t styleFlags, const TxL
         TxGetScaling(document, &scaling);
         uint32_t attributes = TxGetAttributes(document);
         bool plain = !(styleFlags & kTxStyleTwoByteFont) && OneLineChanged(&report) &&
-                     !(attributes & kTxAttrShowInvisibles) && scaling.scale == 0 &&
+                     !(attributes & kTxAttrShowInvisibles) && TxIsIdentityScale(scaling.scale) &&
                      !(attributes & kTxAttrDeviceBorrowed) && EndsItsLine(document, offset + count);
         if (plain) return {TxRedrawKind::TypedChars, drawMode, offset, offset + count};
         return {TxRedrawKind::Range, kTxDrawOffscreen, report.first, report.end};
@@ -113,7 +114,7 @@ void TxRedrawEdit(TxDocRef document, const TxRedrawPlan& plan) {
         // so that what the edit drew spans that foot too, and a window
         // that draws again the area an edit drew paints the place they
         // left.
-        if (StartsAContainer(document, plan.start))
+        if (!plan.firstLineStays && StartsAContainer(document, plan.start))
             TxDraw(document, nullptr, plan.start - 1, plan.start, 0, nullptr, plan.drawMode, 1);
         break;
     }

@@ -17,6 +17,10 @@ struct TxRedrawPlan {
     int32_t drawMode = 0;
     int32_t start = 0;  // the range, or the typed characters
     int32_t end = 0;
+    // The range's first line stands where it stood before the edit (known
+    // from the lines read before it): nothing was moved away from the page
+    // before.
+    bool firstLineStays = false;
 };
 
 // kTxDrawBest means: as kTxDrawDirect after hiding the caret. The editing
@@ -33,7 +37,7 @@ TxRedrawPlan TxPlanWholeTextRedraw(TxDocRef document, int32_t drawMode);
 // characters are drawn when the drawing can be trusted to match a full
 // redraw: kTxDrawBest, a single-byte style (no kTxStyleTwoByteFont), exactly one
 // changed line, invisible characters not shown, the document drawing
-// unscaled to its own device, and nothing but the line's break after the
+// unscaled (or at a scale of one) to its own device, and nothing but the line's break after the
 // typed characters (the rest of a line does not move when they are drawn
 // alone). Otherwise the report's range is redrawn, or
 // the whole text when `wholeText` (blocks rebalanced, a range deleted).

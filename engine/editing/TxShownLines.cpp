@@ -6,10 +6,9 @@
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
 #include "TxDocumentRecord_p.h"
-#include "TxHooks.h"
+#include "TxDrawLines.h"
+#include "TxGeometry.h"
 #include "TxMemory.h"
-#include "TxPageHook.h"
-#include "TxProcTable.h"
 #include "TxShape.h"
 #include "TxTextBlock.h"
 
@@ -22,17 +21,35 @@ bool LaidOut(const TxTextBlock& block) {
 }
 
 // Whether an edit's redraw in this document may be narrowed: pages repeat
-// downwards under the engine's own page hook, unscaled.
+// downwards, unscaled or at a scale of one.
 bool Qualifies(TxDocRef document) {
     TxDocInfo info;
     TxGetDocInfo(document, &info);
     if (!(info.flags & kTxInfoRepeatDown)) return false;
-    TxDocumentHooks hooks;
-    TxGetDocumentHooks(document, &hooks);
-    if (hooks.slot[kTxHookPageBreak] != TxRegisterProc(&TxDefaultPageHook)) return false;
     TxScaling scaling;
     TxGetScaling(document, &scaling);
-    return scaling.scale == 0;
+    return TxIsIdentityScale(scaling.scale);
+}
+
+// Lays out what the plan's redraw would, by a pass that draws nothing: the
+// page hook moves lines below an edit as that redraw builds them (a line
+// sent on to the next page, every line after it), so they are compared
+// where they will stand. The extent the text was drawn over stays as the
+// real drawing left it, for its erasing.
+void LayOutPlan(TxDocRef document, const TxRedrawPlan& plan) {
+    TxPageMark start, end;
+    int32_t known;
+    {
+        TxDocLock d(document);
+        start = d->drawnStart;
+        end = d->drawnEnd;
+        known = d->drawnExtentKnown;
+    }
+    TxDrawRange(document, nullptr, plan.start, plan.end, 0, nullptr, kTxDrawNothing, 0);
+    TxDocLock d(document);
+    d->drawnStart = start;
+    d->drawnEnd = end;
+    d->drawnExtentKnown = known;
 }
 
 }  // namespace
@@ -118,6 +135,7 @@ bool TxShownLines::SameLine(const Line& before, const TxShownLines& now, const L
 
 void TxShownLines::Narrow(TxDocRef document, int32_t at, int32_t delta, TxRedrawPlan* plan) const {
     if (!fTaken || plan->kind != TxRedrawKind::Range || TxGetTextLength(document) != fTextLength + delta) return;
+    LayOutPlan(document, *plan);
     const TxShownLines now = Read(document);
     if (!now.fTaken || now.fView != fView) return;
     // Offsets after the edit of text that was there before it.
@@ -148,6 +166,22 @@ void TxShownLines::Narrow(TxDocRef document, int32_t at, int32_t delta, TxRedraw
     if (lo > hi) lo = hi = at;
     // One offset into the line before and onto the line after: those are
     // drawn too, with the page gaps between them and the changed lines.
-    plan->start = std::max(plan->start, lo - 1);
+    // The line before only where the first changed line moved or is new:
+    // its old place, at the foot of the page before, say, is painted with
+    // that page's gap then; a line that stayed needs nothing above it.
+    const bool stays = StaysInPlace(now, lo, at);
+    plan->start = std::max(plan->start, stays ? lo : lo - 1);
+    plan->firstLineStays = stays && plan->start == lo;
     plan->end = std::max(plan->start, std::min(plan->end, hi + 1));
+}
+
+bool TxShownLines::StaysInPlace(const TxShownLines& now, int32_t start, int32_t at) const {
+    if (start > at) return false;
+    const auto is = std::find_if(now.fLines.begin(), now.fLines.end(), [&](const Line& l) { return l.start == start; });
+    const auto was = std::find_if(fLines.begin(), fLines.end(), [&](const Line& l) { return l.start == start; });
+    if (is == now.fLines.end() || was == fLines.end()) return false;
+    const Piece& before = fPieces[was->first];
+    const Piece& after = now.fPieces[is->first];
+    return before.container == after.container && before.rect.top == after.rect.top &&
+           before.rect.left == after.rect.left;
 }

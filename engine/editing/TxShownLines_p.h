@@ -5,10 +5,14 @@
 // lines that really changed. A key in a run of kept paragraphs that the
 // page hook sends to a page top again reports a change reaching to the
 // text's end, although the lines end up where they were: drawing the whole
-// window again for it costs far more than the key. Read only where the
-// engine's own page hook keeps the page rules (a program's hook may draw
-// marks that depend on lines elsewhere on the page) and the document draws
-// unscaled.
+// window again for it costs far more than the key. Read where pages repeat
+// down and the document draws unscaled (or at a scale of one). Before the
+// lines are compared, what the edit's whole redraw would lay out is laid
+// out, so that lines the page hook moves as it builds them are compared
+// where they will stand. Marks a page hook draws from lines elsewhere on
+// the page (a continued speech's cue atop the next page) are not the
+// lines': a program that draws such marks draws them again itself when
+// they change.
 
 #include <cstdint>
 #include <vector>
@@ -55,6 +59,10 @@ private:
     // Whether post-edit line `after` of `now` is line `before` of this
     // reading, with the edit's characters counted in or out.
     bool SameLine(const Line& before, const TxShownLines& now, const Line& after, int32_t at, int32_t delta) const;
+    // Whether the line of `now` that starts at `start`, at or before the
+    // edit at `at`, started there in this reading too, in the same
+    // container and at the same place.
+    bool StaysInPlace(const TxShownLines& now, int32_t start, int32_t at) const;
 
     bool fTaken = false;
     int32_t fTextLength = 0;

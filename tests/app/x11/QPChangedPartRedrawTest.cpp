@@ -9,11 +9,20 @@
 // page end (its MORE and CONT'D marks move), a key rewraps its lines on the
 // next page or its cue's name changes.
 //
+// What the window shows is checked too: the pane's pixels on the X server
+// (the screen) after each key equal the pane drawn whole, so that nothing
+// the key changed is left unshown, however little of the window it paints
+// again. So must the Typefill suggestion after the caret, as it comes,
+// changes and goes with the keys.
+//
 // The grabs of a key that differs go to build/screenshots/changed-part/.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QRegion>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,6 +43,8 @@
 #include "QMScript.h"
 #include "QMTextPosition.h"
 #include "QMTxText.h"
+#include "QMTypefillLists.h"
+#include "QMTypefillMgrImp.h"
 #include "QPAppX11Support.h"
 #include "QPDocumentWindows.h"
 #include "QPSPDisplay.h"
@@ -58,13 +69,14 @@ int InkIn(const QImage& image, const QRect& rect) {
     return ink;
 }
 
-// How many pixels differ, and their bounds.
-std::pair<int, QRect> Differences(const QImage& a, const QImage& b) {
+// How many pixels differ, and their bounds; pixels in `skipped` are not
+// compared.
+std::pair<int, QRect> Differences(const QImage& a, const QImage& b, const QRegion& skipped = QRegion()) {
     int count = 0;
     QRect bounds;
     for (int y = 0; y < std::min(a.height(), b.height()); ++y)
         for (int x = 0; x < std::min(a.width(), b.width()); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) {
+            if (a.pixel(x, y) != b.pixel(x, y) && !skipped.contains(QPoint(x, y))) {
                 ++count;
                 bounds |= QRect(x, y, 1, 1);
             }
@@ -90,6 +102,15 @@ protected:
         ASSERT_GE(tx->GetPageCount(QMLayout::kUpdate), 4);
         pane = window->GetPanes().ScriptDisplay();
         ASSERT_NE(pane, nullptr);
+        // The caret holds still, so that the screen and a drawing made a
+        // moment later show it alike.
+        flashTime = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+    }
+
+    void TearDown() override {
+        if (flashTime > 0) QApplication::setCursorFlashTime(flashTime);
+        ProgramWithAlertsTest::TearDown();
     }
 
     // The first character of the page (0-based): the start of the line right
@@ -218,21 +239,50 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !marks.IsPending(); })) << name;
     }
 
-    // Compares the pane as the keys left it with the pane drawn whole.
+    // The pane's pixels as the X server holds them: what the window shows
+    // once every paint asked for has been made and sent.
+    QImage OnScreen() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        const QPoint at = pane->mapTo(pane->window(), QPoint(0, 0));
+        return pane->screen()
+            ->grabWindow(pane->window()->winId(), at.x(), at.y(), pane->width(), pane->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The parts of the pane that other windows (the Typefill list, a
+    // palette) cover on the screen.
+    QRegion CoveredByOtherWindows() const {
+        QRegion covered;
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (other != pane->window() && other->isVisible())
+                covered += QRect(pane->mapFromGlobal(other->frameGeometry().topLeft()), other->frameGeometry().size());
+        return covered;
+    }
+
+    // Compares the pane as the keys left it, drawn and as the screen shows
+    // it, with the pane drawn whole.
     void ShowsAsAWholeDrawing(const std::string& name) {
         QTest::qWait(50);
+        const QImage shown = OnScreen();
+        const QRegion covered = CoveredByOtherWindows();
         const QImage typed = pane->grab().toImage().convertToFormat(QImage::Format_RGB32);
         pane->Redraw();
         const QImage whole = pane->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const auto [count, bounds] = Differences(typed, whole);
-        if (count != 0) {
+        const auto [onScreen, screenBounds] = Differences(shown, whole, covered);
+        if (count != 0 || onScreen != 0) {
             const QString folder = QStringLiteral(QM_BUILD_DIR "/screenshots/changed-part");
             QDir().mkpath(folder);
             typed.save(folder + QStringLiteral("/%1-typed.png").arg(QString::fromStdString(name)));
+            shown.save(folder + QStringLiteral("/%1-shown.png").arg(QString::fromStdString(name)));
             whole.save(folder + QStringLiteral("/%1-whole.png").arg(QString::fromStdString(name)));
         }
         EXPECT_EQ(count, 0) << name << ": " << count << " pixels differ from a whole drawing, within ("
                             << bounds.x() << ", " << bounds.y() << ") " << bounds.width() << "x" << bounds.height();
+        EXPECT_EQ(onScreen, 0) << name << ": on the screen " << onScreen
+                               << " pixels differ from a whole drawing, within (" << screenBounds.x() << ", "
+                               << screenBounds.y() << ") " << screenBounds.width() << "x" << screenBounds.height();
     }
 
     // Sends one xdotool run, waits until the text has changed and the
@@ -250,6 +300,7 @@ protected:
     Paragraphs paragraphs;
     std::vector<int32_t> starts;
     QPSPDisplay* pane = nullptr;
+    int flashTime = 0;
 };
 
 TEST_F(QPChangedPartRedrawTest, KeysTypedUnderAPageHeaderShowWhatAWholeDrawingShows) {
@@ -458,6 +509,40 @@ TEST_F(QPChangedPartRedrawTest, KeysInTheCueOfASpeechOverAPageEndShowWhatAWholeD
     KeyShowsAsAWholeDrawing(QStringLiteral("type 'S'"), "cue-letter", Compared::kAfterTheMarks);
     KeyShowsAsAWholeDrawing(QStringLiteral("key BackSpace"), "cue-backspace", Compared::kAfterTheMarks);
     KeyShowsAsAWholeDrawing(QStringLiteral("key BackSpace"), "cue-shorter", Compared::kAfterTheMarks);
+}
+
+// A new cue typed after an action paragraph: Typefill's suggestion after
+// the caret comes with the first letter, follows the letters typed and
+// taken back, and goes with Escape; after each key the screen shows what a
+// whole drawing shows, the suggestion in its place and none left where it
+// was.
+TEST_F(QPChangedPartRedrawTest, TheSuggestionAfterTheCaretShowsWhereAWholeDrawingPutsIt) {
+    size_t action = paragraphs.size() / 2;
+    while (action < paragraphs.size() && ElementOf(action) != "Action") ++action;
+    ASSERT_LT(action, paragraphs.size()) << "no action paragraph in the script's second half";
+    QMSPText& script = window->GetDocument().GetScriptDocument().GetSPText();
+    QMTypefillLists(script).SetList({"MARGARET", "JOHN"}, QMTypefillListKinds::kCharacters);
+    PlaceCaret(starts[action] + int32_t(paragraphs[action].first.size()));
+    const auto* typefill = dynamic_cast<const QMTypefillMgrImp*>(QMTypefillMgr::Instance());
+    ASSERT_NE(typefill, nullptr);
+    // Return and Tab: a new cue.
+    KeyShowsAsAWholeDrawing(QStringLiteral("key Return"), "suggestion-new-paragraph");
+    const auto elementAtCaret = [&] {
+        const QMElement* element = script.GetElementAt(tx->GetSelectionRange().GetStart());
+        return element ? element->GetName() : std::string();
+    };
+    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key Tab")},
+                          [&] { return elementAtCaret() == "Character" && !tx->IsLayoutPending(); }))
+        << elementAtCaret();
+    ShowsAsAWholeDrawing("suggestion-cue");
+    KeyShowsAsAWholeDrawing(QStringLiteral("type 'm'"), "suggestion-letter");
+    EXPECT_EQ(typefill->GetSuggestion(), "ARGARET");
+    KeyShowsAsAWholeDrawing(QStringLiteral("type 'a'"), "suggestion-second-letter");
+    EXPECT_EQ(typefill->GetSuggestion(), "RGARET");
+    KeyShowsAsAWholeDrawing(QStringLiteral("key BackSpace"), "suggestion-backspace");
+    EXPECT_EQ(typefill->GetSuggestion(), "ARGARET");
+    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key Escape")}, [&] { return typefill->GetSuggestion().empty(); }));
+    ShowsAsAWholeDrawing("suggestion-escape");
 }
 
 }  // namespace
