@@ -222,11 +222,13 @@ public:
         XSync(fDisplay, False);
     }
 
-    // A screenshot of the window into QM_WINDOW_KEYS_SHOTS (a folder), when set.
+    // A screenshot of the screen into QM_WINDOW_KEYS_SHOTS (a folder), when set:
+    // the screen, not the main window alone, whose grab leaves the windows
+    // standing over it (the navigator palette) black on a bare X server.
     void Screenshot(const std::string& name) {
         const char* folder = std::getenv("QM_WINDOW_KEYS_SHOTS");
         if (!folder || !*folder) return;
-        const std::string command = "import -window " + std::to_string(fWindow) + " '" + folder + "/" + name + ".png'";
+        const std::string command = std::string("import -window root '") + folder + "/" + name + ".png'";
         if (std::system(command.c_str()) != 0) std::fprintf(stderr, "no screenshot %s\n", name.c_str());
     }
 
