@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "ClippedRun.h"
 #include "DarkBounds.h"
 #include "QPGraphicsPlatform.h"
 #include "TxTestGraphics.h"
@@ -61,22 +62,11 @@ TEST(QPGraphicsContext, PaintsWhereTheMappingSharedWithTheRecordingDevicePutsPoi
 // context's clip is selected again unchanged.
 TEST(QPGraphicsContext, ARunsClipHoldsForTheRunAlone) {
     QPGraphicsPlatform platform{72};
-    TxLogFont logFont{};
-    logFont.height = -24;
-    logFont.weight = 400;
-    std::strcpy(logFont.faceName, "Courier Prime");
-    const TxFontHandle font = platform.CreateFont(logFont);
+    const TxFontHandle font = CourierPrime24(platform);
     QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPGraphicsContext qt(platform, &image, 72);
-    const TxRegion clip{{0, 0, 250, 150}};
-    qt.SelectClip(&clip);
-    qt.SelectFont(font);
-    qt.SetTextColor(0);
-    const std::string text = "MMMMMMMM";
-    const TxPlatformRect runClip{20, 10, 60, 60};
-    qt.ExtTextOut(10, 20, kTxTextClipped, &runClip, reinterpret_cast<const uint8_t*>(text.data()),
-                  int32_t(text.size()), nullptr);
+    DrawClippedRun(qt, font);
     qt.Flush();
     const QRect run = DarkBounds(image);
     ASSERT_FALSE(run.isEmpty());
@@ -84,9 +74,12 @@ TEST(QPGraphicsContext, ARunsClipHoldsForTheRunAlone) {
     EXPECT_EQ(run.right(), 59) << "the run reaches past its clip";
 
     image.fill(Qt::white);
+    const std::string text = "MMMMMMMM";
+    const TxPlatformRect runClip{20, 10, 60, 60};
     qt.ExtTextOut(10, 20, kTxTextClipped, &runClip, reinterpret_cast<const uint8_t*>(text.data()),
                   int32_t(text.size()), nullptr);
     const int32_t saved = qt.SaveState();
+    const TxRegion clip{{0, 0, 250, 150}};
     qt.SelectClip(&clip);
     qt.FillRect({100, 100, 280, 180}, 0);
     qt.RestoreState(saved);

@@ -21,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ClippedRun.h"
 #include "CommandOutput.h"
 #include "DarkBounds.h"
 #include "QMFileSpec.h"
@@ -137,21 +138,10 @@ TEST_F(QPPdfPaintDeviceTest, ARunsClipFromTheGraphicsContextHoldsForTheRunAlone)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         QPPdfPaintDevice device(file, "clipped", "Quillmate", QSizeF(300, 200));
         QPGraphicsPlatform platform{72};
-        TxLogFont logFont{};
-        logFont.height = -24;
-        logFont.weight = 400;
-        std::strcpy(logFont.faceName, "Courier Prime");
-        const TxFontHandle font = platform.CreateFont(logFont);
+        const TxFontHandle font = CourierPrime24(platform);
         {
             QPGraphicsContext qt(platform, &device, 72);
-            const TxRegion clip{{0, 0, 250, 150}};
-            qt.SelectClip(&clip);
-            qt.SelectFont(font);
-            qt.SetTextColor(0);
-            const std::string text = "MMMMMMMM";
-            const TxPlatformRect runClip{20, 10, 60, 60};
-            qt.ExtTextOut(10, 20, kTxTextClipped, &runClip, reinterpret_cast<const uint8_t*>(text.data()),
-                          int32_t(text.size()), nullptr);
+            DrawClippedRun(qt, font);
             qt.FillRect({100, 100, 280, 180}, 0);
             qt.Flush();
         }
