@@ -9,7 +9,15 @@
 # instead of printing and carrying on, and a leak fails the program that
 # shows it. The options are exported before the build too, because test
 # discovery runs every test program once while building.
-export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
+#
+# intercept_tls_get_addr=0: this compiler's sanitizer runtime (GCC 12)
+# takes a dynamic TLS block whose start lies 16 bytes past a page boundary
+# for one carrying the header of glibc before 2.25 and reads the two words
+# before it as a block; the leak checker's tracer then dies at exit now and
+# then ("Tracer caught signal 11") in a program that passed. With glibc
+# 2.25 on, dynamic TLS blocks are allocated by malloc and reached from the
+# thread's static TLS, which the leak checker scans, so nothing is lost.
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside system libraries the program cannot free are listed there.
 export LSAN_OPTIONS=suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0
