@@ -71,11 +71,16 @@ int32_t TxGetDocumentHeight(TxDocRef document, bool finishLayout) {
 TxRect TxGetTextBounds(TxDocRef document, bool layOutFirst) {
     if (layOutFirst) TxLayOutAllBlocks(document);
     if (TxGetTextLength(document) == 0) return TxGetTextBlock(document, 0).bounds;
+    // Read in place: a hit test asks for these bounds, and a long text
+    // holds thousands of pieces.
     TxRect bounds{};
     for (int32_t i = 0, n = TxGetTextBlockCount(document); i < n; ++i) {
         const TxTextBlock block = TxGetTextBlock(document, i);
-        if (block.flags & kNoLinesToShow) continue;
-        for (const TxLineRecord& piece : BlockLines(block)) TxUnionRect(bounds, piece.rect, &bounds);
+        if ((block.flags & kNoLinesToShow) || block.lines == 0) continue;
+        int32_t count = 0;
+        const auto* pieces = static_cast<const TxLineRecord*>(TxPeekBlock(block.lines, &count));
+        for (int32_t k = 0; k < count && pieces[k].flags != kTxPieceTerminator; ++k)
+            TxUnionRect(bounds, pieces[k].rect, &bounds);
     }
     return bounds;
 }

@@ -12,7 +12,9 @@
 #include "TxDocumentAreas.h"
 #include "TxDocumentQueries.h"
 #include "TxLineLookup.h"
+#include "TxLineRecord.h"
 #include "TxLinePieces_p.h"
+#include "TxMemory.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
 #include "TxSelectionPoints.h"
@@ -69,16 +71,19 @@ struct Hit {
     int32_t piece = 0;
 };
 
+// The pieces are read in place, not copied: every block up to the point
+// is looked at, and the visible range asks twice after every key.
 Hit FindPiece(TxDocRef document, int32_t through, const TxPoint& p) {
     Hit best;
     int64_t nearest = INT64_MAX;
     for (int32_t b = 0; b <= through; ++b) {
         const TxTextBlock block = TxGetTextBlock(document, b);
-        if (block.flags & kBlocksPassedOver) continue;
-        const TxBlockPieces pieces = TxReadBlockPieces(document, b);
-        for (int32_t i = 0; i < pieces.PieceCount(); ++i) {
-            if (pieces.lines[size_t(i)].flags & kTxPieceHidden) continue;
-            const int64_t d = Distance(p, pieces.lines[size_t(i)].rect);
+        if ((block.flags & kBlocksPassedOver) || block.lines == 0) continue;
+        int32_t count = 0;
+        const auto* pieces = static_cast<const TxLineRecord*>(TxPeekBlock(block.lines, &count));
+        for (int32_t i = 0; i < count && pieces[i].flags != kTxPieceTerminator; ++i) {
+            if (pieces[i].flags & kTxPieceHidden) continue;
+            const int64_t d = Distance(p, pieces[i].rect);
             if (d < nearest) {
                 nearest = d;
                 best = Hit{b, i};
