@@ -1,5 +1,8 @@
 #include "TxLineMeasure.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "TxGeometry.h"
 #include "TxTabs.h"
 
@@ -21,9 +24,13 @@ int32_t SpaceBefore(const TxLineMeasureFacts& facts, const TxLineRecord& lineSta
 int32_t LineSpacingExtra(const TxLineMeasureFacts& facts, const TxLineRecord& first, const TxParInfo& format) {
     if (format.lineSpacing == 0) return 0;
     if (facts.firstLineSpacingOff && (first.flags & kTxPieceParagraphStart)) return 0;
-    int32_t height = first.rect.bottom - first.rect.top;
-    int32_t spaced = int16_t(TxMulFixed(height * kTxFixedOne, format.lineSpacing) >> 16);
-    return spaced - height;
+    const int32_t height = first.rect.bottom - first.rect.top;
+    // The height times a 16.16 factor, in 64 bits: a line of a file's huge
+    // face is taller than a 16-bit height, and its product must neither
+    // overflow nor wrap round to a negative height.
+    const int64_t spaced = (int64_t(height) * format.lineSpacing) >> 16;
+    return int32_t(std::clamp<int64_t>(spaced - height, std::numeric_limits<int32_t>::min() / 2,
+                                       std::numeric_limits<int32_t>::max() / 2));
 }
 
 void Justify(TxLineRecord* first, int32_t count, int32_t room) {

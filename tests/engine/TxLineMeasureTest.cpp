@@ -113,6 +113,18 @@ TEST(TxLineMeasureTest, LineSpacingAddsToTheHeight) {
     EXPECT_EQ(second.box.bottom, 130);
 }
 
+TEST(TxLineMeasureTest, LineSpacingOfALineTallerThanSixteenBitsNeitherOverflowsNorWraps) {
+    // A face of some 46,000 points, as an older file may hold, gives a
+    // line 55,440 units high; one and a half times that is 83,160.
+    TxParInfo format = JustifiedFormat(kTxJustifyLeft);
+    format.lineSpacing = kTxFixedOne + kTxFixedOne / 2;
+    MeasuredLine line({100}, 0, 0, 10);
+    line.pieces.front().rect.bottom = line.pieces.front().rect.top + 55440;
+    line.box.bottom = line.box.top + 55440;
+    line.Measure(Facts(), format);
+    EXPECT_EQ(line.box.bottom - line.box.top, 83160);
+}
+
 TEST(TxLineMeasureTest, AlignmentShiftsEveryPiece) {
     struct Case {
         int16_t kind;
