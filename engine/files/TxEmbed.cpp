@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "TxDocument.h"
 #include "TxDocumentRecord_p.h"
@@ -235,8 +236,22 @@ void TxEmbedFontProc(TxDocRef document, TxStyleInfo* style, TxFontInfo* font) {
     TxGetElement(style->embedRef, 0, &r);
     if (IsTextType(TxEmbedTypeOf(r)) && (r.typeFlags & kTxEmbedNotText) == 0) return;
     // The object's box, not the font, sets the line's height.
-    style->ascent = int16_t(r.insets[0] + r.height - r.descent);
-    style->descent = int16_t(r.descent + r.insets[1] - style->leading);
+    style->ascent = TxEmbedAscent(r);
+    style->descent = TxEmbedDescent(r, style->leading);
+}
+
+namespace {
+
+int16_t ClampToShort(int64_t value) {
+    return int16_t(std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+
+}  // namespace
+
+int16_t TxEmbedAscent(const TxEmbedRef& r) { return ClampToShort(int64_t(r.insets[0]) + r.height - r.descent); }
+
+int16_t TxEmbedDescent(const TxEmbedRef& r, int16_t leading) {
+    return ClampToShort(int64_t(r.descent) + r.insets[1] - leading);
 }
 
 void TxInitEmbeds(TxGlobals* globals, TxEmbedProc defaultProc, TxEmbedPostReadProc postRead) {

@@ -100,6 +100,9 @@ static_assert(offsetof(TxEmbedRef, area) == 64);
 static_assert(offsetof(TxEmbedRef, frame) == 112);
 static_assert(offsetof(TxEmbedRef, useCount) == 148);
 
+// The largest width, height or descent an object's box may have.
+inline constexpr int32_t kTxEmbedMaxExtent = 0x7FFF;
+
 inline int32_t TxEmbedTypeOf(const TxEmbedRef& ref) { return int32_t(ref.typeFlags & 0xFFFF); }
 
 // The picture header kept in the area of picture types (44 bytes).
@@ -195,6 +198,12 @@ int32_t TxDefaultEmbedProc(TxDocRef document, TxEmbedRef* ref, int32_t type, int
 // kTxStyleProcFont of a style holding an object: the font's metrics, then
 // for objects that are not text the box's ascent and descent.
 void TxEmbedFontProc(TxDocRef document, TxStyleInfo* style, TxFontInfo* font);
+// The height an object's box gives its line above the baseline (its top
+// inset and height, less its descent) and below it (its descent and bottom
+// inset, less the leading), held to the 16 bits a style record keeps them
+// in: the box may come from a file, which can hold any 32-bit size.
+int16_t TxEmbedAscent(const TxEmbedRef& r);
+int16_t TxEmbedDescent(const TxEmbedRef& r, int16_t leading);
 // Calls the procedure of a style record on its object.
 int32_t TxCallEmbedProc(TxDocRef document, const TxStyleInfo& style, int32_t verb, int32_t value, void* argument,
                         intptr_t argument2);

@@ -455,9 +455,12 @@ void ReadItemInto(const ItemReader& in, TxBlockRef refBlock, bool wide) {
     TxEmbedRef r;
     TxGetElement(refBlock, 0, &r);
     const uint32_t version = in.fileVersion;
-    r.width = in.N();
-    r.height = in.N();
-    r.descent = in.N();
+    // An object's box is measured in 16-bit units wherever it is laid out
+    // (a line's height, a style's ascent), so a file's box is held to them.
+    const auto extent = [&in] { return std::clamp<int32_t>(in.N(), -kTxEmbedMaxExtent, kTxEmbedMaxExtent); };
+    r.width = extent();
+    r.height = extent();
+    r.descent = extent();
     r.savedValue = in.N();
     r.dataSize = in.N();
     r.referenceValue = in.N();

@@ -197,8 +197,8 @@ void TxSetEmbedSize(TxDocRef document, int32_t index, const TxRange* range, cons
     const int32_t end = at + style.unitSizeMinusOne + 1;
     TxApplyToRuns(document, TxRunKind::Style, at, end, [&](const TxStyleRun& run) {
         TxStyleInfo sized = TxGetStyleRecord(document, run.index);
-        sized.ascent = int16_t(r.insets[0] + r.height - r.descent);
-        sized.descent = int16_t(r.descent + r.insets[1] - sized.leading);
+        sized.ascent = TxEmbedAscent(r);
+        sized.descent = TxEmbedDescent(r, sized.leading);
         return TxAddStyleRecord(0, document, sized, kTxAddFormatting);
     });
     TxTidyRuns(document, TxTidy::Styles);

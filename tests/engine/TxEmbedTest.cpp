@@ -422,6 +422,31 @@ TEST_F(TxEmbedTest, ItemOfVersion10010HasVersionAndFrameButNoSecondData) {
     EXPECT_EQ(std::memcmp(r.frame, frame.data(), 14), 0);
 }
 
+TEST_F(TxEmbedTest, AFilesHugeBoxIsHeldToTheSizesALineCanHave) {
+    AddStyleNaming(fDoc, 0x77);
+    const std::string item = N32("77") + N32("5") + N32("0") + N32("7FFFFFFF") + N32("7FFFFFFF") + N32("80000000") +
+                             N32("0") + N32("0") + N32("0") + N32("0") + N16("7FFF") + N16("7FFF") + N16("0") +
+                             N16("0") + ByteRun(std::string(44, '\0'), "2C") + ByteRun(std::string(14, '\0'), "E") +
+                             "\x03";
+    ASSERT_EQ(ReadItem(fDoc, item, 0x10010), 0);
+    const TxBlockRef ref = RefNaming(fDoc, 0x77);
+    ASSERT_NE(ref, 0u);
+    const TxEmbedRef r = EmbedRefOf(ref);
+    EXPECT_EQ(r.width, kTxEmbedMaxExtent);
+    EXPECT_EQ(r.height, kTxEmbedMaxExtent);
+    EXPECT_EQ(r.descent, -kTxEmbedMaxExtent);
+    // The line it stands on is as tall as a style can say, not wrapped
+    // round to a negative height.
+    for (int32_t i = 0; i < TxCountStyleRecords(fDoc); ++i) {
+        TxStyleInfo style = TxGetStyleRecord(fDoc, i);
+        if (style.embedRef != ref) continue;
+        TxFontInfo font{};
+        TxEmbedFontProc(fDoc, &style, &font);
+        EXPECT_EQ(style.ascent, 0x7FFF);
+        EXPECT_EQ(style.descent, int16_t(-style.leading));
+    }
+}
+
 TEST_F(TxEmbedTest, CountsThatContradictTheBytesFailTheRead) {
     AddStyleNaming(fDoc, 0x9);
     const std::string head = N32("9") + N32("5");
