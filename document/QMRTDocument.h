@@ -36,6 +36,7 @@ public:
     // must be a data-file stream (std::bad_cast otherwise).
     void Read(QMIStream& in) override;
     void Write(QMOStream& out) override;
+    std::unique_ptr<QMDocument> NewEmptyOfSameKind() const override { return std::make_unique<QMRTDocument>(); }
     int32_t GetPageCount() override;
     // The document's flag and the text's.
     void SetReadOnly(bool readOnly) override;

@@ -78,6 +78,7 @@ public:
     // The binary form. The scene summaries go into the text only for the
     // write: the live text is as it was afterwards, also when it failed.
     void Write(QMOStream& out) override;
+    std::unique_ptr<QMDocument> NewEmptyOfSameKind() const override { return std::make_unique<QMSPDocument>(); }
     int32_t GetPageCount() override;
     // The security record, the script text and the title page.
     void SetReadOnly(bool readOnly) override;

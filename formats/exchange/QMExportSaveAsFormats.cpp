@@ -44,6 +44,7 @@ void QMExportingSaveAsFormat::DoSave(QMDocument& document, const QMFileSpec& fil
     // reaches the disk.
     if (exporter->Export() != 0) return;
     exporter.reset();
+    CheckWritten(document, file, block);
     QMFileStream out(file.GetPath(), kQMFileStreamWrite);
     out.Write(block.GetData(), block.GetLength());
     out.Close();

@@ -12,6 +12,8 @@
 
 #include "QMSaveAsFormatImp.h"
 
+class QMMemObject;
+
 class QMExportingSaveAsFormat : public QMSaveAsFormatImp {
 public:
     // The description is the program's numbered text of that number.
@@ -23,6 +25,10 @@ public:
 
 protected:
     void DoSave(QMDocument& document, const QMFileSpec& file, QMSaveCopy copy) override;
+    // Called with the whole file before it replaces anything on disk;
+    // throws QMException to keep the file that is there. The formats the
+    // program opens again check that it does.
+    virtual void CheckWritten(QMDocument&, const QMFileSpec&, const QMMemObject&) const {}
 
 private:
     std::string fExtension;

@@ -1,8 +1,11 @@
 #include "QMLegacyExportObjects.h"
 
 #include "QMDocument.h"
+#include "QMException.h"
 #include "QMExportFormatIDs.h"
+#include "QMFileSpec.h"
 #include "QMFormatPrompts.h"
+#include "QMMemObject.h"
 #include "QMOStream.h"
 #include "QMSaveAsFormatPromptFactory.h"
 
@@ -44,5 +47,25 @@ void QMQMRFormat::DoSave(QMDocument& document, const QMFileSpec& file, QMSaveCop
     QMExportingSaveAsFormat::DoSave(document, file, copy);
 }
 
+void QMQMRFormat::CheckWritten(QMDocument& document, const QMFileSpec& file, const QMMemObject& bytes) const {
+    QMCheckOpensAgain(document, bytes, file.GetName());
+}
+
 QMQuillmate5_7TemplateFormat::QMQuillmate5_7TemplateFormat()
     : QMExportingSaveAsFormat("qmt", kLegacyTemplateDescription, QMExportFormatID::kLegacyTemplate) {}
+
+void QMQuillmate5_7TemplateFormat::CheckWritten(QMDocument& document, const QMFileSpec& file, const QMMemObject& bytes) const {
+    QMCheckOpensAgain(document, bytes, file.GetName());
+}
+
+void QMCheckOpensAgain(QMDocument& document, const QMMemObject& file, const std::string& name) {
+    const std::unique_ptr<QMDocument> check = document.NewEmptyOfSameKind();
+    if (!check) return;
+    try {
+        check->ReadFromMemory(file.GetData(), file.GetLength());
+    } catch (const QMException& problem) {
+        throw QMException(name + " was not saved: the file written would not open again (" + problem.GetMessage() +
+                              ").",
+                          problem.GetCode());
+    }
+}

@@ -43,10 +43,19 @@ public:
 protected:
     // Warns of the features the format loses, then exports.
     void DoSave(QMDocument& document, const QMFileSpec& file, QMSaveCopy copy) override;
+    void CheckWritten(QMDocument& document, const QMFileSpec& file, const QMMemObject& bytes) const override;
 };
 
 // "Quillmate 5-7 Template (*.qmt)|*.qmt|"
 class QMQuillmate5_7TemplateFormat : public QMExportingSaveAsFormat {
 public:
     QMQuillmate5_7TemplateFormat();
+
+protected:
+    void CheckWritten(QMDocument& document, const QMFileSpec& file, const QMMemObject& bytes) const override;
 };
+
+// Reads the file just written into a new document of the document's kind;
+// throws QMException, naming the file and the cause, when it does not
+// open, so that it does not replace the file that is there.
+void QMCheckOpensAgain(QMDocument& document, const QMMemObject& file, const std::string& name);

@@ -56,6 +56,10 @@ public:
 
     virtual void Read(QMIStream& in) = 0;
     virtual void Write(QMOStream& out) = 0;
+    // A new, empty document of this one's kind, for reading back what
+    // Write gave before those bytes replace a file; nothing for a kind
+    // that cannot be made on its own.
+    virtual std::unique_ptr<QMDocument> NewEmptyOfSameKind() const { return nullptr; }
     virtual int32_t GetPageCount() = 0;
     virtual void SetReadOnly(bool readOnly) { fSecurity.SetReadOnly(readOnly); }
     virtual void UpdateAllViews();

@@ -107,3 +107,31 @@ TEST_F(QMLegacyExportTest, TheDocumentWarnsUntilTheWriterSaysNotTo) {
     QMPreference().GetBool("Show Export To " + k57Document, show);
     EXPECT_FALSE(show);
 }
+
+namespace {
+
+// A script whose saved form is damaged: what it writes does not open.
+class DamagedFormScript : public QMSPDocument {
+public:
+    void Write(QMOStream& out) override { out.WriteBytes("not a script", 12); }
+};
+
+}  // namespace
+
+TEST_F(QMLegacyExportTest, AFileThatWouldNotOpenAgainIsNotSavedAndTheOldFileStays) {
+    DamagedFormScript damaged;
+    for (const auto& [description, name] : {std::pair{k57Document, "kept.qmr"}, std::pair{k57Template, "kept.qmt"}}) {
+        SCOPED_TRACE(name);
+        const auto path = folder.Path() / name;
+        qmtest::WriteFile(path, "the file saved before");
+        const QMSaveAsFormat format = QMFindFormat(QMExportFormatList(QMDocumentKind::kScript), description);
+        try {
+            format.SaveDocument(damaged, QMFileSpec::QMFileSpecFromPath(path.string()), QMSaveCopy::kCopy);
+            ADD_FAILURE() << "a save that would not open again reported success";
+        } catch (const QMException& refused) {
+            EXPECT_NE(refused.GetMessage().find(name), std::string::npos) << refused.GetMessage();
+            EXPECT_NE(refused.GetMessage().find("would not open again"), std::string::npos) << refused.GetMessage();
+        }
+        EXPECT_EQ(qmtest::ReadFile(path), "the file saved before");
+    }
+}
