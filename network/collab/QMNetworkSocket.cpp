@@ -62,10 +62,16 @@ int32_t QMNetworkSocket::SendPacket(const QMCollabPacket& packet) {
 }
 
 QMCollabPacket QMNetworkSocket::ReceivePacket(uint32_t maxArgument) {
+    while (std::optional<QMCollabPacket> packet = TakeWholePacket(maxArgument))
+        if (!packet->IsInvalid()) return *std::move(packet);
+    return QMCollabPacket::Invalid();
+}
+
+std::optional<QMCollabPacket> QMNetworkSocket::TakeWholePacket(uint32_t maxArgument) {
     // Every length is checked before anything is taken, so a packet that
     // is not whole yet leaves the buffer exactly as it was.
     unsigned char word[4];
-    if (fReceivedSize < 4) return QMCollabPacket::Invalid();
+    if (fReceivedSize < 4) return std::nullopt;
     std::string head;
     head.reserve(12);
     for (const std::string& chunk : fReceived) {
@@ -76,7 +82,7 @@ QMCollabPacket QMNetworkSocket::ReceivePacket(uint32_t maxArgument) {
     const uint32_t commandLength = BigEndian32(word);
     if (commandLength > kQMCollabMaxCommandLength)
         throw QMCollabProtocolError("a command length of " + std::to_string(commandLength) + " bytes");
-    if (fReceivedSize < 12 + size_t(commandLength)) return QMCollabPacket::Invalid();
+    if (fReceivedSize < 12 + size_t(commandLength)) return std::nullopt;
 
     std::string command(commandLength, '\0');
     Read(word, 4);
@@ -97,7 +103,7 @@ QMCollabPacket QMNetworkSocket::ReceivePacket(uint32_t maxArgument) {
     }
     if (fReceivedSize < argumentLength) {
         putBack();
-        return QMCollabPacket::Invalid();
+        return std::nullopt;
     }
     std::string argument(argumentLength, '\0');
     if (argumentLength > 0) Read(argument.data(), static_cast<int32_t>(argumentLength));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "QMCollabPacket.h"
@@ -96,7 +97,9 @@ public:
     // queued.
     int32_t SendPacket(const QMCollabPacket& packet);
     // The next whole packet of the receive buffer, or the "Invalid" packet
-    // with the buffer unchanged. Throws QMCollabProtocolError for a length
+    // with the buffer unchanged. A packet a peer sent under the name
+    // "Invalid", which no peer may send, is read and passed over, so that it
+    // cannot hold up the packets after it. Throws QMCollabProtocolError for a length
     // no packet may have, or an argument longer than the limit given.
     QMCollabPacket ReceivePacket(uint32_t maxArgument = kQMCollabMaxArgumentLength);
 
@@ -136,6 +139,10 @@ public:
     QMSocketResponder* GetResponder() const { return fResponder; }
 
 private:
+    // The next whole packet, taken from the buffer; nothing, with the
+    // buffer unchanged, when none is whole.
+    std::optional<QMCollabPacket> TakeWholePacket(uint32_t maxArgument);
+
     std::unique_ptr<QMNetworkSocketImp> fImp;
     QMSocketResponder* fResponder;  // not owned
     std::deque<std::string> fSendQueue;

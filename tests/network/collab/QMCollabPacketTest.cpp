@@ -119,6 +119,21 @@ TEST(QMCollabPacket, UnknownCommandsAreReadLikeAnyOther) {
     EXPECT_EQ(collector.packets[0].GetCommand(), "format disk");
 }
 
+TEST(QMCollabPacket, APacketSentUnderTheReadersOwnNameForNoneIsPassedOver) {
+    // "Invalid" is what the reader answers when no packet is whole; a peer
+    // that sends it must not hold up what follows, nor make the buffer grow
+    // for ever behind it.
+    Collector collector;
+    QMNetworkSocket socket(&collector, nullptr);
+    socket.DataReceived(QMCollabPacket("Invalid", "", 1).Serialize() + QMCollabPacket("chat", "Ann: Hi", 2).Serialize());
+    ASSERT_EQ(collector.packets.size(), 1u);
+    EXPECT_EQ(collector.packets[0], QMCollabPacket("chat", "Ann: Hi", 2));
+    EXPECT_EQ(socket.GetReceivedSize(), 0u);
+    socket.DataReceived(QMCollabPacket("Invalid", "x", 0).Serialize());
+    EXPECT_EQ(socket.GetReceivedSize(), 0u);
+    EXPECT_EQ(collector.packets.size(), 1u);
+}
+
 TEST(QMNetworkSocket, WithoutAPlatformSocketNothingIsQueued) {
     Collector collector;
     QMNetworkSocket socket(&collector, nullptr);
