@@ -1,0 +1,84 @@
+#pragma once
+
+// Reads arbitrary bytes through the imports that File > Open runs on a
+// foreign file, each into a new script with the standard elements, as
+// the program does: a plain text file (decoded to the code page, then the
+// plain text import), a File Converter file, and an RTF file opened as a
+// script (its text mode, then the plain text import). Shared by the fuzz
+// targets and the regression test that replays their corpora.
+//
+// An import may fail only with a QMException; a script that was filled
+// is saved and must read back with the same text. Anything else (a crash,
+// a sanitizer report, another exception, a hang) is a bug.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "QMDataStream.h"
+#include "QMException.h"
+#include "QMImportFile.h"
+#include "QMMemObject.h"
+#include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QMScript.h"
+#include "QMTxEngine.h"
+#include "ScriptStyles.h"
+#include "TxTestGraphics.h"
+
+namespace qmfuzz {
+
+enum class ImportKind { kPlainText, kFileConverter, kRTFScript };
+
+inline std::string ScriptChars(QMSPDocument& document) {
+    return document.GetSPText().GetText({0, document.GetSPText().GetTextLength()});
+}
+
+// Runs one import into `document`; false when the import refused the bytes.
+inline bool RunImport(ImportKind kind, QMSPDocument& document, std::string_view bytes) {
+    switch (kind) {
+    case ImportKind::kPlainText:
+        return QMImportFile::ImportPlainTextScript(document, QMImportFile::DecodeText(bytes), "fuzz.txt");
+    case ImportKind::kFileConverter:
+        return QMImportFile::ImportFileConverter(document, bytes, "fuzz.fcf");
+    case ImportKind::kRTFScript: {
+        const std::optional<std::string> plain = QMImportFile::RTFPlainText(bytes, "fuzz.rtf");
+        return plain && QMImportFile::ImportPlainTextScript(document, *plain, "fuzz.rtf");
+    }
+    }
+    return false;
+}
+
+// Answers whether the bytes were imported.
+inline bool ImportBytes(ImportKind kind, const uint8_t* data, size_t size) {
+    TxTestPlatformScope platform;
+    QMTxEngineScope engine;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::string chars;
+    std::string written;
+    {
+        QMSPDocument document;
+        DefineStandardElements(document.GetScript().GetElementList(), *document.GetText());
+        try {
+            if (!RunImport(kind, document, bytes)) return false;
+        } catch (const QMException&) {
+            return false;
+        }
+        chars = ScriptChars(document);
+        QMMemObject block(1024, 1024);
+        {
+            QMODataStream out(block);
+            document.Write(out);
+        }
+        written.assign(block.GetData(), static_cast<size_t>(block.GetLength()));
+    }
+    QMSPDocument again;
+    again.ReadFromMemory(written.data(), static_cast<int32_t>(written.size()));
+    if (ScriptChars(again) != chars) std::abort();  // the imported script saves as another text
+    return true;
+}
+
+}  // namespace qmfuzz
