@@ -52,7 +52,8 @@ TEST(FormatDateTime, ConvertsUniversalTimeToLocalTime) {
 
 TEST(FormatDateTime, WhatIsNoDateAndTimeGivesTheEmptyText) {
     EXPECT_EQ(FormatDateTime(ptime(), QMTimeZone::kAsGiven), "");
-    for (const char* text : {"", "yesterday", "2012-13-05 14:30:00", "2012-12-05"})
+    for (const char* text : {"", "yesterday", "2012-13-05 14:30:00", "2012-12-05", "30246", "2012-12-05 14:30:00x",
+                             "123456789-12-05 14:30:00", "2012-12-05 14:30:00.", "2012-12-05 14:30:00.1234567890123"})
         EXPECT_EQ(FormatDateTimeText(text, QMTimeZone::kAsGiven), "") << text;
 }
 

@@ -35,7 +35,28 @@ std::string FormatDateTime(const boost::posix_time::ptime& given, QMTimeZone zon
     }
 }
 
+namespace {
+
+// "%Y-%m-%d %H:%M:%S", with a fraction of a second or not: the only form a
+// date and time is read in. The text may come from a server; Boost's own
+// reading of an over-long number is not safe, so nothing else reaches it.
+bool HasDateTimeForm(std::string_view text) {
+    static constexpr std::string_view kForm = "dddd-dd-dd dd:dd:dd";
+    if (text.size() < kForm.size()) return false;
+    for (size_t i = 0; i < kForm.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kForm[i] == 'd' ? !digit : text[i] != kForm[i]) return false;
+    }
+    std::string_view fraction = text.substr(kForm.size());
+    if (fraction.empty()) return true;
+    if (fraction.front() != '.' || fraction.size() < 2 || fraction.size() > 10) return false;
+    return fraction.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
 std::string FormatDateTimeText(std::string_view text, QMTimeZone zone) {
+    if (!HasDateTimeForm(text)) return {};
     try {
         return FormatDateTime(boost::posix_time::time_from_string(std::string(text)), zone);
     } catch (const std::exception&) {
