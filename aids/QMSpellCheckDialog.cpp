@@ -11,8 +11,8 @@
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
 #include "QMProgramRangeSpecs.h"
-#include "QMSPDocument.h"
 #include "QMSPText.h"
+#include "QMScriptSpellingWords.h"
 #include "QMSpellCheckEngineImp.h"
 #include "QMSpellCheckedTextPane.h"
 #include "QMTextDisplay.h"
@@ -112,16 +112,12 @@ void QMSpellCheckDialog::Begin() {
     if (fSession) fSession->ResetContext(kContext);
 }
 
-void QMSpellCheckDialog::TeachScriptWords() {
-    QMDisplayMgr* displays = QMDisplayMgr::Instance();
-    auto* document = displays ? dynamic_cast<QMSPDocument*>(displays->GetActiveDocument()) : nullptr;
-    QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
-    if (!document || !engine || !engine->IsSpellingLoaded()) return;
-    for (const std::string& word : document->CollectKnownWords()) engine->IgnoreWord(word);
+void QMSpellCheckDialog::TeachScriptWords(QMSPText& script) {
+    if (QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted()) QMTeachScriptWords(script, *engine);
 }
 
 QMSpellingProblem QMSpellCheckDialog::FindNextProblem() {
-    if (GetScriptText()) TeachScriptWords();
+    if (QMSPText* script = GetScriptText()) TeachScriptWords(*script);
     if (fSession && !OnActiveText()) Begin();
     // A pass that found nothing asks once; the answers end or restart the
     // run, so the loop ends after at most three passes.

@@ -80,7 +80,11 @@ QMTxTextSpellMgr::Stretch QMTxTextSpellMgr::Read(int32_t start, int32_t end) {
     // the scanner takes, and "[]" pairs inside it are read past.
     const int64_t last = static_cast<int64_t>(std::max(end, start)) + 2 * static_cast<int64_t>(kMaxScannedWord) + 2;
     const int32_t stop = static_cast<int32_t>(std::clamp<int64_t>(last, stretch.base, length));
-    stretch.text = fText->GetText(QMRangeSpec(stretch.base, stop), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+    // The words as the writer sees them: a heading or a cue whose element
+    // shows it in capitals is checked in capitals ("int. kitchen" is
+    // "INT. KITCHEN", no sentence start in lower case). The case styles
+    // change no offset.
+    stretch.text = fText->GetText(QMRangeSpec(stretch.base, stop), QMCaseStyles::kApply, QMObjectMarks::kKeep);
     return stretch;
 }
 
