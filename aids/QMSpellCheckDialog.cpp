@@ -117,8 +117,11 @@ void QMSpellCheckDialog::TeachScriptWords(QMSPText& script) {
 }
 
 QMSpellingProblem QMSpellCheckDialog::FindNextProblem() {
-    if (QMSPText* script = GetScriptText()) TeachScriptWords(*script);
     if (fSession && !OnActiveText()) Begin();
+    // The engine's words to accept become this script's (another script's
+    // ignored words go), then its names and lists join them.
+    if (fSession) fSession->UseOwnIgnoredWords();
+    if (QMSPText* script = GetScriptText()) TeachScriptWords(*script);
     // A pass that found nothing asks once; the answers end or restart the
     // run, so the loop ends after at most three passes.
     while (fSession) {

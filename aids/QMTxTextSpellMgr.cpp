@@ -119,10 +119,20 @@ void QMTxTextSpellMgr::ResetContext(int32_t context) {
     if (QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted()) engine->ResetContext(context);
 }
 
+bool QMTxTextSpellMgr::UseOwnIgnoredWords() {
+    QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
+    const QMSpellCheckDocData* data = GetDocData();
+    if (!engine || !engine->IsSpellingLoaded() || !data || engine->GetIgnoredWordsOwner() == data->GetId()) return false;
+    engine->ClearIgnoredWords();
+    engine->SetIgnoredWordsOwner(data->GetId());
+    return true;
+}
+
 void QMTxTextSpellMgr::RefreshIgnoredWords() {
     QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
     QMSpellCheckDocData* data = GetDocData();
     if (!engine || !engine->IsSpellingLoaded() || !data) return;
+    UseOwnIgnoredWords();
     PostCacheUpdate();
     for (const std::string& word : data->GetIgnoredWords()) engine->IgnoreWord(word);
     InvalidateRange(QMProgramRangeSpecs::Document(), false);
@@ -220,6 +230,8 @@ void QMTxTextSpellMgr::IgnoreAll(const std::string& word) {
         std::set<std::string> words = data->GetIgnoredWords();
         words.insert(word);
         data->SetIgnoredWords(std::move(words));
+        // The engine's list becomes this document's, its words and the new one.
+        if (UseOwnIgnoredWords()) RefreshIgnoredWords();
     }
     if (!engine->IgnoreWord(word)) RefreshIgnoredWords();
     InvalidateRange(QMProgramRangeSpecs::Document(), false);
@@ -236,5 +248,6 @@ void ReplaceIgnoredWords(const std::vector<std::string>& words) {
     QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
     if (!engine) return;
     engine->ClearIgnoredWords();
+    engine->SetIgnoredWordsOwner(0);
     for (const std::string& word : words) engine->IgnoreWord(word);
 }

@@ -365,3 +365,75 @@ TEST_F(QPSpellingWindowTest, ASelectionAsksBeforeGoingOnAndAStartInsideTheScript
 }
 
 }  // namespace
+
+namespace {
+
+// Ignore is one place of its script, Ignore All the whole script and no
+// other: a second script opened in the same run still has the word
+// flagged, on its page and in Tools > Spelling, and the first keeps it
+// ignored when the writer comes back to it.
+TEST_F(QPSpellingWindowTest, IgnoreIsOnePlaceAndIgnoreAllOneScriptNotTheOthers) {
+    // The window's marks of the n-th "teh" (-1 marked, 0 not, 1 partly).
+    auto markOf = [](QMTxText& text, size_t nth) {
+        const std::string chars = text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+        size_t at = chars.find("teh");
+        for (size_t i = 0; i < nth && at != std::string::npos; ++i) at = chars.find("teh", at + 1);
+        if (at == std::string::npos) return 2;
+        const QMFontDesc desc = text.GetCharFormat(QMRangeSpec(int32_t(at), int32_t(at + 3)));
+        return desc.IsAdornmentStyleValid() ? int(desc.GetAdornmentStyle()) : 1;
+    };
+    ASSERT_TRUE(WaitFor([&] { return markOf(*tx, 0) == -1 && markOf(*tx, 1) == -1; }, 8000));
+
+    // Ignore on the speech's "teh": that place only.
+    Caret(Offset("Who"));
+    Send(Frame(), {SpellKey("ctrl+d")}, [&] { return Dialog() && Dialog()->isVisible() && Selected() == "teh"; });
+    Send(*Dialog(), {SpellKey("alt+i"), kSpellPause}, [&] { return Selected() == "i"; });
+    Send(*Dialog(), {SpellKey("Escape"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
+    EXPECT_TRUE(WaitFor([&] { return markOf(*tx, 0) == 0; }, 5000));
+    EXPECT_EQ(markOf(*tx, 1), -1) << "the other place keeps its mark";
+
+    // The other place is still asked about; Ignore All there: the whole
+    // script.
+    Caret(Offset("Nobody"));
+    Send(Frame(), {SpellKey("ctrl+d")}, [&] { return Dialog()->isVisible() && Selected() == "teh"; });
+    // Nothing is left after it: the question at the end is answered no.
+    Send(*Dialog(), {SpellKey("alt+a"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
+    EXPECT_TRUE(WaitFor([&] { return markOf(*tx, 1) == 0; }, 5000));
+
+    // A second script in the same run: its "teh" is flagged.
+    const std::filesystem::path second = folder.Path() / "second.qmx";
+    std::filesystem::copy_file(Fixture(kSpellingFixture), second);
+    QPChildFrame* other = Frame().GetDocumentWindows().Open(second.string());
+    ASSERT_NE(other, nullptr);
+    QMTxText* otherText = other->GetDocument().GetScriptDocument().GetText();
+    ASSERT_TRUE(WaitFor([&] { return other->GetTextWindow().hasFocus(); }));
+    Send(*other, {SpellKey("ctrl+End")}, [] { return true; });
+    EXPECT_TRUE(WaitFor([&] { return markOf(*otherText, 0) == -1 && markOf(*otherText, 1) == -1; }, 8000))
+        << "Ignore All of the first script reached the second";
+    SaveScreenshot("spelling-second-script.png");
+    otherText->SelectRange(QMRangeSpec(0, 0), QMRedraw::kYes);
+    auto otherSelected = [&] {
+        return otherText->GetText(QMRangeSpec(otherText->GetSelectionRange()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+    };
+    Send(Frame(), {SpellKey("ctrl+d")}, [&] { return Dialog()->isVisible() && otherSelected() == "frige"; });
+    Send(*Dialog(), {SpellKey("alt+i"), kSpellPause}, [&] { return Label(Page().fKind) == "Repeated word:"; });
+    Send(*Dialog(), {SpellKey("alt+i"), kSpellPause}, [&] { return otherSelected() == "teh"; });
+    Send(*Dialog(), {SpellKey("Escape"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
+
+    // Back in the first script (Window > 1): its word is still ignored,
+    // its other answers kept.
+    Send(Frame(), {SpellKey("alt+w"), kSpellPause, SpellKey("1")}, [&] { return window->GetTextWindow().hasFocus(); });
+    // From the speech: its ignored "teh" passes, "i" is asked about, and
+    // after it nothing is left (the action's "teh" is ignored too).
+    Caret(Offset("Who"));
+    alerts->alerts.clear();
+    Send(Frame(), {SpellKey("ctrl+d")}, [&] { return Dialog()->isVisible() && Selected() == "i"; });
+    Send(*Dialog(), {SpellKey("alt+i"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
+    EXPECT_EQ(alerts->alerts, (std::vector<std::string>{QMSpellCheckDialog::kEndReached}));
+    WaitFor([] { return false; }, 1500);
+    EXPECT_EQ(markOf(*tx, 0), 0);
+    EXPECT_EQ(markOf(*tx, 1), 0);
+    EXPECT_EQ(markOf(*otherText, 0), -1);
+}
+
+}  // namespace
