@@ -176,6 +176,22 @@ std::vector<std::string> Dictionary::Suggest(std::string_view word) const {
     return out;
 }
 
+std::vector<std::string> Dictionary::Stems(std::string_view word) const {
+    bool ok = true;
+    const std::string converted = ToDictionary(word, ok);
+    std::vector<std::string> out;
+    if (!ok || converted.empty()) return out;
+    const QMHunspellCalls& hunspell = *QMHunspellLibrary::Load();
+    char** list = nullptr;
+    const int count = hunspell.stem(fHunspell.get(), &list, converted.c_str());
+    for (int i = 0; i < count; ++i) {
+        std::string back = FromDictionary(list[i], ok);
+        if (ok && std::find(out.begin(), out.end(), back) == out.end()) out.push_back(std::move(back));
+    }
+    if (list) hunspell.freeList(fHunspell.get(), &list, count);
+    return out;
+}
+
 // ---- WordList
 
 bool WordList::Add(const std::string& word) {

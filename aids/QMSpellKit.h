@@ -58,6 +58,9 @@ public:
     // Corrections, best first, in kit text; words the kit's character set
     // cannot hold are left out.
     std::vector<std::string> Suggest(std::string_view word) const;
+    // The word's stems by the dictionary's affix rules ("hammers" gives
+    // "hammer"), in kit text; empty for a word it does not know.
+    std::vector<std::string> Stems(std::string_view word) const;
 
 private:
     Dictionary() = default;

@@ -437,3 +437,60 @@ TEST_F(QPSpellingWindowTest, IgnoreIsOnePlaceAndIgnoreAllOneScriptNotTheOthers) 
 }
 
 }  // namespace
+
+namespace {
+
+// Tools > Thesaurus on an inflected word shows the meanings of its stem,
+// and Return in the word field looks up what the writer typed there.
+TEST_F(QPSpellingWindowTest, TheThesaurusFindsAnInflectedWordAndReturnLooksUpTheTypedWord) {
+    ASSERT_TRUE(EnsureSpellEngineStarted()->IsThesaurusLoaded()) << "the en_US MyThes thesaurus is needed";
+    QPThesaurusDlg::ClearHistory();
+    const int32_t at = Offset("Nobody");
+    tx->InsertText("Maria hammers the lid. ", QMRangeSpec(at, at), QMKeepFormat::kYes, QMRedraw::kYes);
+    Caret(Offset("hammers") + 3);
+    std::string firstWord, firstEntries, secondEntries;
+    QTimer watch;
+    watch.setInterval(50);
+    int step = 0;
+    QElapsedTimer typed;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<QPThesaurusDlg*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        if (step == 0 && !dialog->fView->toPlainText().isEmpty()) {
+            step = -1;
+            firstWord = dialog->fWord->currentText().toStdString();
+            firstEntries = dialog->fView->toPlainText().toStdString();
+            QTimer::singleShot(500, [&step] { step = -2; });
+        } else if (step == -2) {
+            step = 1;
+            SaveScreenshot("spelling-thesaurus-inflected.png");
+            // Another word typed into the word field, then Return.
+            Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("ctrl+a")});
+            Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("nails")});
+            Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+            typed.start();
+        } else if (step == 1 && ((!QPThesaurusDlg::History().empty() && QPThesaurusDlg::History().front() == "nails") ||
+                                 typed.elapsed() > 4000)) {
+            step = -3;
+            QTimer::singleShot(500, [&step] { step = -4; });
+        } else if (step == -4) {
+            step = 2;
+            secondEntries = dialog->fView->toPlainText().toStdString();
+            SaveScreenshot("spelling-thesaurus-return.png");
+            Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        }
+    });
+    watch.start();
+    Send(Frame(), {SpellKey("ctrl+shift+d")}, [&] { return step == 2 && QApplication::activeModalWidget() == nullptr; });
+    EXPECT_EQ(firstWord, "hammers");
+    EXPECT_NE(firstEntries.find("1) "), std::string::npos) << firstEntries;
+    EXPECT_NE(firstEntries.find("pound"), std::string::npos) << firstEntries;
+    EXPECT_EQ(firstEntries.find(QPThesaurusDlg::kNotFound), std::string::npos) << firstEntries;
+    EXPECT_EQ(QPThesaurusDlg::History(), (std::vector<std::string>{"nails", "hammers"}));
+    EXPECT_NE(secondEntries.find("1) "), std::string::npos) << secondEntries;
+    EXPECT_NE(secondEntries.find("nail"), std::string::npos) << secondEntries;
+    // Closed: the script is as it was.
+    EXPECT_EQ(Paragraph(4), "Maria hammers the lid. Nobody answers. The dog is happy and teh cat looks away.");
+}
+
+}  // namespace
