@@ -10,7 +10,7 @@
 #include "QMProgramRangeSpecs.h"
 #include "QMSpellCheckEngineImp.h"
 #include "QMTextInterface.h"
-#include "QMTypefillLists.h"
+#include "QMScriptSpellingWords.h"
 #include "QMTxTextSpellMgr.h"
 
 namespace {
@@ -209,17 +209,6 @@ void QMSPAutoSpellChecker::Notify(const QMNotification& notification) {
     }
     QMSpellCheckEngineImp* engine = QMSpellCheckEngineImp::Instance();
     if (!IsEnabled() || engine == nullptr) return;
-    // The script's names and places are words to accept, word by word.
-    const QMTypefillLists lists(fScript);
-    for (int32_t type = 0; type < 6; ++type) {
-        for (const std::string& name : lists.NamesOfType(type)) {
-            size_t at = 0;
-            while (at < name.size()) {
-                const QMSpellWord word = QMTxTextSpellMgr::ScanWord(name, static_cast<int32_t>(at));
-                if (!word.found) break;
-                engine->IgnoreWord(word.text);
-                at = static_cast<size_t>(word.end);
-            }
-        }
-    }
+    // The script's names and places are words to accept.
+    QMTeachScriptWords(fScript, *engine);
 }

@@ -30,6 +30,7 @@ const QMHunspellCalls* Load() {
         if (!QMResolveCall(handle, "Hunspell_spell", calls.spell)) return "Hunspell_spell";
         if (!QMResolveCall(handle, "Hunspell_suggest", calls.suggest)) return "Hunspell_suggest";
         if (!QMResolveCall(handle, "Hunspell_free_list", calls.freeList)) return "Hunspell_free_list";
+        if (!QMResolveCall(handle, "Hunspell_stem", calls.stem)) return "Hunspell_stem";
         return nullptr;
     });
     return loaded ? &calls : nullptr;

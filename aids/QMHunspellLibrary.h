@@ -18,6 +18,7 @@ struct QMHunspellCalls {
     decltype(&Hunspell_spell) spell;
     decltype(&Hunspell_suggest) suggest;
     decltype(&Hunspell_free_list) freeList;
+    decltype(&Hunspell_stem) stem;
 };
 
 namespace QMHunspellLibrary {

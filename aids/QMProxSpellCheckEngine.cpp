@@ -314,7 +314,16 @@ void QMProxSpellCheckEngine::LoadThesaurus() {
 
 std::vector<QMThesaurusMeaning> QMProxSpellCheckEngine::LookUpThesaurus(const std::string& word) {
     if (!fThesaurus) return {};
-    return fThesaurus->LookUp(ToKitText(word));
+    const std::string kitWord = ToKitText(word);
+    std::vector<QMThesaurusMeaning> meanings = fThesaurus->LookUp(kitWord);
+    if (!meanings.empty() || !fSpelling || GetSpellingLanguage() != GetThesaurusLanguage()) return meanings;
+    // The thesaurus lists headwords only: an inflected word ("hammers") is
+    // looked up by its stems, as the dictionary's affix rules give them.
+    for (const std::string& stem : fSpelling->dictionary->Stems(QMSpellKit::NormalisedForm(kitWord))) {
+        if (stem == kitWord) continue;
+        for (QMThesaurusMeaning& meaning : fThesaurus->LookUp(stem)) meanings.push_back(std::move(meaning));
+    }
+    return meanings;
 }
 
 std::set<std::string> QMProxSpellCheckEngine::GetThesaurusSuggestions(const std::string& word) {

@@ -11,8 +11,8 @@
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
 #include "QMProgramRangeSpecs.h"
-#include "QMSPDocument.h"
 #include "QMSPText.h"
+#include "QMScriptSpellingWords.h"
 #include "QMSpellCheckEngineImp.h"
 #include "QMSpellCheckedTextPane.h"
 #include "QMTextDisplay.h"
@@ -112,17 +112,16 @@ void QMSpellCheckDialog::Begin() {
     if (fSession) fSession->ResetContext(kContext);
 }
 
-void QMSpellCheckDialog::TeachScriptWords() {
-    QMDisplayMgr* displays = QMDisplayMgr::Instance();
-    auto* document = displays ? dynamic_cast<QMSPDocument*>(displays->GetActiveDocument()) : nullptr;
-    QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
-    if (!document || !engine || !engine->IsSpellingLoaded()) return;
-    for (const std::string& word : document->CollectKnownWords()) engine->IgnoreWord(word);
+void QMSpellCheckDialog::TeachScriptWords(QMSPText& script) {
+    if (QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted()) QMTeachScriptWords(script, *engine);
 }
 
 QMSpellingProblem QMSpellCheckDialog::FindNextProblem() {
-    if (GetScriptText()) TeachScriptWords();
     if (fSession && !OnActiveText()) Begin();
+    // The engine's words to accept become this script's (another script's
+    // ignored words go), then its names and lists join them.
+    if (fSession) fSession->UseOwnIgnoredWords();
+    if (QMSPText* script = GetScriptText()) TeachScriptWords(*script);
     // A pass that found nothing asks once; the answers end or restart the
     // run, so the loop ends after at most three passes.
     while (fSession) {

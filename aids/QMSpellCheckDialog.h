@@ -100,7 +100,7 @@ protected:
 private:
     QMTextInterface* ActiveText();
     QMGenericRange<int> WordAround(QMTextInterface& text, int32_t offset);
-    void TeachScriptWords();
+    void TeachScriptWords(QMSPText& script);
     // The run is over the text the active pane shows; a run over another
     // text (the writer switched windows, or its document closed) must not
     // act, as its text may be gone.

@@ -67,6 +67,13 @@ public:
     // Reloads for another language; nothing for the current one.
     virtual void SetThesaurusLanguage(const std::string& /*name*/) {}
 
+    // Whose words to accept the engine holds: the id of one text's
+    // spelling data (QMSpellCheckDocData::GetId), 0 when they are no
+    // text's. A spell check over another text empties the list first, so
+    // that a word ignored in one script is not ignored in the others.
+    uint64_t GetIgnoredWordsOwner() const { return fIgnoredWordsOwner; }
+    void SetIgnoredWordsOwner(uint64_t owner) { fIgnoredWordsOwner = owner; }
+
     bool GetAutomaticSpellChecking() const { return fAutomaticSpellChecking; }
     bool GetCheckRepeatedWords() const { return fCheckRepeatedWords; }
     bool GetCheckCapitalization() const { return fCheckCapitalization; }
@@ -97,6 +104,7 @@ private:
     bool fCheckRepeatedWords = true;
     bool fCheckCapitalization = true;
     bool fStarted = false;
+    uint64_t fIgnoredWordsOwner = 0;
 };
 
 // Registered while the program has no spelling: nothing is loaded, every

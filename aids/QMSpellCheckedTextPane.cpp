@@ -8,6 +8,7 @@
 #include "QMSpellCheckEngineImp.h"
 #include "QMSpellKit.h"
 #include "QMTextInterface.h"
+#include "QMTxText.h"
 #include "QMTxTextSpellMgr.h"
 #include "QMUndoable.h"
 
@@ -174,6 +175,7 @@ std::shared_ptr<QMIgnoreUncapPolicy> QMSpellCheckedTextPane::CreateIgnoreUncapPo
 }
 
 QMTxTextSpellMgr* QMSpellCheckedTextPane::Session(QMTextInterface& text) {
+    if (fCheckerSession && fCheckerSession->GetTxText() == dynamic_cast<QMTxText*>(&text)) return fCheckerSession.get();
     if (!fSession || fSessionText != &text) {
         fSession = std::make_shared<QMTxTextSpellMgr>(&text, CreateIgnoreUncapPolicy());
         fSessionText = &text;

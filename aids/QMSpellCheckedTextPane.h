@@ -58,12 +58,17 @@ public:
     void IgnoreWord(const QMGenericRange<int>& range);
     void IgnoreAll(const QMGenericRange<int>& range);
     void Learn(const QMGenericRange<int>& range);
+    // The spell check of the text's background checker: the menu looks up
+    // and answers through it, so that its owner's words (a script's names)
+    // are known here too. Without one the pane makes a check of its own.
+    void SetSpellCheck(std::shared_ptr<QMTxTextSpellMgr> session) { fCheckerSession = std::move(session); }
 
 private:
     QMTxTextSpellMgr* Session(QMTextInterface& text);
 
     int32_t fFlaggedStart = 0;
     int32_t fFlaggedEnd = 0;
+    std::shared_ptr<QMTxTextSpellMgr> fCheckerSession;
     std::shared_ptr<QMTxTextSpellMgr> fSession;
     QMTextInterface* fSessionText = nullptr;
 };

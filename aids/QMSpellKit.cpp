@@ -176,6 +176,22 @@ std::vector<std::string> Dictionary::Suggest(std::string_view word) const {
     return out;
 }
 
+std::vector<std::string> Dictionary::Stems(std::string_view word) const {
+    bool ok = true;
+    const std::string converted = ToDictionary(word, ok);
+    std::vector<std::string> out;
+    if (!ok || converted.empty()) return out;
+    const QMHunspellCalls& hunspell = *QMHunspellLibrary::Load();
+    char** list = nullptr;
+    const int count = hunspell.stem(fHunspell.get(), &list, converted.c_str());
+    for (int i = 0; i < count; ++i) {
+        std::string back = FromDictionary(list[i], ok);
+        if (ok && std::find(out.begin(), out.end(), back) == out.end()) out.push_back(std::move(back));
+    }
+    if (list) hunspell.freeList(fHunspell.get(), &list, count);
+    return out;
+}
+
 // ---- WordList
 
 bool WordList::Add(const std::string& word) {
@@ -186,6 +202,13 @@ bool WordList::Add(const std::string& word) {
 }
 
 bool WordList::Accepts(const std::string& word) const {
+    // A word with a trailing period ("V.O.", "etc.") is also accepted when
+    // listed without it, as the user dictionary accepts it.
+    if (word.size() > 1 && word.back() == '.' && AcceptsAsListed(word.substr(0, word.size() - 1))) return true;
+    return AcceptsAsListed(word);
+}
+
+bool WordList::AcceptsAsListed(const std::string& word) const {
     if (fWords.count(word)) return true;
     // A capitalised or all-capitals form of a listed word.
     const std::string lower = Lowered(word);
@@ -198,9 +221,19 @@ bool WordList::Accepts(const std::string& word) const {
 
 bool Chain::Lookup(const std::string& normalisedForm) const {
     if (normalisedForm.empty()) return true;
-    if (ignoredWords && ignoredWords->Accepts(normalisedForm)) return true;
-    if (dictionary && dictionary->Knows(normalisedForm)) return true;
-    return userDictionary && userDictionary->Knows(normalisedForm);
+    if (LookupAsWritten(normalisedForm)) return true;
+    // A possessive of a known word ("Zorbulon's") is known: the
+    // dictionary's own rules cover its words, not the names a script or
+    // the writer adds.
+    const size_t size = normalisedForm.size();
+    return size > 2 && normalisedForm[size - 2] == '\'' && (normalisedForm[size - 1] == 's' || normalisedForm[size - 1] == 'S') &&
+           LookupAsWritten(normalisedForm.substr(0, size - 2));
+}
+
+bool Chain::LookupAsWritten(const std::string& form) const {
+    if (ignoredWords && ignoredWords->Accepts(form)) return true;
+    if (dictionary && dictionary->Knows(form)) return true;
+    return userDictionary && userDictionary->Knows(form);
 }
 
 // ---- Context

@@ -58,6 +58,9 @@ public:
     // Corrections, best first, in kit text; words the kit's character set
     // cannot hold are left out.
     std::vector<std::string> Suggest(std::string_view word) const;
+    // The word's stems by the dictionary's affix rules ("hammers" gives
+    // "hammer"), in kit text; empty for a word it does not know.
+    std::vector<std::string> Stems(std::string_view word) const;
 
 private:
     Dictionary() = default;
@@ -72,7 +75,8 @@ private:
 
 // Words to accept as they are (the ignored words of the active document).
 // A word listed in lower case is also accepted capitalised and in capitals,
-// one listed capitalised also in capitals, as the user dictionary does.
+// one listed capitalised also in capitals, as the user dictionary does;
+// a word with a trailing period also when listed without it.
 class WordList {
 public:
     explicit WordList(size_t capacity) : fCapacity(capacity) {}
@@ -84,6 +88,8 @@ public:
     bool Accepts(const std::string& word) const;
 
 private:
+    bool AcceptsAsListed(const std::string& word) const;
+
     size_t fCapacity;
     std::set<std::string> fWords;
 };
@@ -93,7 +99,11 @@ struct Chain {
     const WordList* ignoredWords = nullptr;
     const Dictionary* dictionary = nullptr;
     QMUserDictionaryFile* userDictionary = nullptr;
+    // Also a possessive ("'s") of a word a source knows.
     bool Lookup(const std::string& normalisedForm) const;
+
+private:
+    bool LookupAsWritten(const std::string& form) const;
 };
 
 // A checking context: what the words before tell about the next one.

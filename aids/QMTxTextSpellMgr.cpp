@@ -80,7 +80,11 @@ QMTxTextSpellMgr::Stretch QMTxTextSpellMgr::Read(int32_t start, int32_t end) {
     // the scanner takes, and "[]" pairs inside it are read past.
     const int64_t last = static_cast<int64_t>(std::max(end, start)) + 2 * static_cast<int64_t>(kMaxScannedWord) + 2;
     const int32_t stop = static_cast<int32_t>(std::clamp<int64_t>(last, stretch.base, length));
-    stretch.text = fText->GetText(QMRangeSpec(stretch.base, stop), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+    // The words as the writer sees them: a heading or a cue whose element
+    // shows it in capitals is checked in capitals ("int. kitchen" is
+    // "INT. KITCHEN", no sentence start in lower case). The case styles
+    // change no offset.
+    stretch.text = fText->GetText(QMRangeSpec(stretch.base, stop), QMCaseStyles::kApply, QMObjectMarks::kKeep);
     return stretch;
 }
 
@@ -115,10 +119,20 @@ void QMTxTextSpellMgr::ResetContext(int32_t context) {
     if (QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted()) engine->ResetContext(context);
 }
 
+bool QMTxTextSpellMgr::UseOwnIgnoredWords() {
+    QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
+    const QMSpellCheckDocData* data = GetDocData();
+    if (!engine || !engine->IsSpellingLoaded() || !data || engine->GetIgnoredWordsOwner() == data->GetId()) return false;
+    engine->ClearIgnoredWords();
+    engine->SetIgnoredWordsOwner(data->GetId());
+    return true;
+}
+
 void QMTxTextSpellMgr::RefreshIgnoredWords() {
     QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
     QMSpellCheckDocData* data = GetDocData();
     if (!engine || !engine->IsSpellingLoaded() || !data) return;
+    UseOwnIgnoredWords();
     PostCacheUpdate();
     for (const std::string& word : data->GetIgnoredWords()) engine->IgnoreWord(word);
     InvalidateRange(QMProgramRangeSpecs::Document(), false);
@@ -216,6 +230,8 @@ void QMTxTextSpellMgr::IgnoreAll(const std::string& word) {
         std::set<std::string> words = data->GetIgnoredWords();
         words.insert(word);
         data->SetIgnoredWords(std::move(words));
+        // The engine's list becomes this document's, its words and the new one.
+        if (UseOwnIgnoredWords()) RefreshIgnoredWords();
     }
     if (!engine->IgnoreWord(word)) RefreshIgnoredWords();
     InvalidateRange(QMProgramRangeSpecs::Document(), false);
@@ -232,5 +248,6 @@ void ReplaceIgnoredWords(const std::vector<std::string>& words) {
     QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
     if (!engine) return;
     engine->ClearIgnoredWords();
+    engine->SetIgnoredWordsOwner(0);
     for (const std::string& word : words) engine->IgnoreWord(word);
 }

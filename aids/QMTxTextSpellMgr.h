@@ -46,8 +46,13 @@ public:
     // The word goes into the user dictionary.
     void LearnWord(const std::string& word) override;
     void ResetContext(int32_t context);
-    // Hands the document's ignored words to the engine again.
+    // Hands the document's ignored words to the engine again (those of
+    // another document it held go first).
     void RefreshIgnoredWords();
+    // Makes the engine's words to accept this document's: when they are
+    // another document's, the list is emptied and noted as this one's.
+    // True when it was emptied.
+    bool UseOwnIgnoredWords();
 
     // The scanner over a text of its own (characters past the end read as
     // blanks).
@@ -79,5 +84,5 @@ private:
 };
 
 // Starts the engine if needed and gives it these words to accept in place
-// of the list it had (the active document's ignored words).
+// of the list it had; the list is then no document's own.
 void ReplaceIgnoredWords(const std::vector<std::string>& words);

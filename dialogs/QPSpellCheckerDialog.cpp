@@ -165,8 +165,9 @@ void QPSpellCheckPage::PresentNextProblem() {
     } else {
         QMTxText* text = GetTxText();
         const QMGenericRange<int> range(problem.start, problem.end);
+        // The word as the page shows it, capitals of its element included.
         const std::string word =
-            text ? text->GetText(QMRangeSpec(range), QMCaseStyles::kIgnore, QMObjectMarks::kKeep) : std::string();
+            text ? text->GetText(QMRangeSpec(range), QMCaseStyles::kApply, QMObjectMarks::kKeep) : std::string();
         if (ChangeToText() != word) fChangeTo->setText(QPToQString(word));
         ShowProblem(problem.kind, word);
         fShownRange = range;

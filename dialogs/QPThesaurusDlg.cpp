@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -104,7 +105,6 @@ QPThesaurusDlg::QPThesaurusDlg(QMTextInterface* text, QWidget* parent) : QDialog
     fReplace->setAutoDefault(false);
     fClose = new QPushButton(QStringLiteral("Close"), this);
     fClose->setAutoDefault(false);
-    // Return in the word field looks the word up.
     fLookUp = new QPushButton(QStringLiteral("Look Up"), this);
     fLookUp->setDefault(true);
     fLookUp->hide();
@@ -121,6 +121,9 @@ QPThesaurusDlg::QPThesaurusDlg(QMTextInterface* text, QWidget* parent) : QDialog
     resize(480, 420);
 
     connect(fLookUp, &QPushButton::clicked, this, [this] { LookUp(); });
+    // A hidden button is never pressed by Return: the word field's own
+    // Return looks the word up.
+    connect(fWord->lineEdit(), &QLineEdit::returnPressed, this, [this] { LookUp(); });
     connect(fReplace, &QPushButton::clicked, this, [this] { ReplaceWord(); });
     connect(fClose, &QPushButton::clicked, this, [this] { reject(); });
     connect(fWord, &QComboBox::activated, this, [this](int index) {

@@ -19,7 +19,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "QMEmbeddedQMTextMsgHandler.h"
@@ -142,14 +141,6 @@ public:
 
     QMSPDocument& GetDocument() override { return *this; }
 
-    // The words the spelling checker accepts in this script: every entry of
-    // the Typefill lists as stored, in capitals, and as running text writes
-    // it (title case for scene intros and extensions, lower case for
-    // locations, times of day and transitions).
-    // FIXME: the spell-check ignore words and the Typefill characters join
-    // once the script keeps them as lists of its own.
-    std::set<std::string> CollectKnownWords();
-
     // The status-bar text: what Tab and Return do at the caret, or the
     // idle text when there is a selection or the caret is inside a
     // paragraph (QMSPDocumentHints.cpp).
@@ -191,11 +182,6 @@ private:
     std::unique_ptr<QMScenePageInfo> fScenes;
     QMDualDialogueSplitter* fDualDialogue = nullptr;  // not owned
 };
-
-// Each word's first character in capitals and the rest in lower case; a
-// word is a run of letters, digits and apostrophes ("o'neil-smith" gives
-// "O'neil-Smith", "3rd" stays "3rd").
-std::string QMTitleCase(const std::string& text);
 
 // Hides the script notes for its lifetime, if they were shown.
 class StHideScriptNotes {

@@ -63,6 +63,34 @@ std::string VariantName(const espeak_VOICE& variant) {
 
 }  // namespace
 
+namespace {
+
+// A letter or digit of the program's code page, or an apostrophe inside a
+// word.
+bool IsWordByte(const std::string& text, size_t at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    if (c >= 0xC0 && c != 0xD7 && c != 0xF7) return true;
+    if (c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F) return true;
+    return (c == '\'' || c == 0x92) && at > 0 && at + 1 < text.size() && IsWordByte(text, at - 1) &&
+           IsWordByte(text, at + 1);
+}
+
+// Where the word that starts at `start` ends. The synthesiser's own length
+// is short or 0 after a letter outside ASCII (a curly quote, a dash), so
+// the word is measured in the text; a word the text does not show there
+// keeps the synthesiser's length, and 0 when it has none.
+int32_t WordEnd(const std::string& text, int32_t start, int32_t reported) {
+    const auto size = static_cast<int32_t>(text.size());
+    if (start < 0 || start >= size) return start;
+    int32_t end = start;
+    while (end < size && IsWordByte(text, static_cast<size_t>(end))) ++end;
+    if (end > start) return end;
+    return std::clamp(start + std::max(reported, 0), start, size);
+}
+
+}  // namespace
+
 struct QPSpeechWorkerAccess {
     static int Callback(short* samples, int count, espeak_EVENT* events) {
         QPTextToSpeechEngineImp* self = gSpeaking;
@@ -73,7 +101,11 @@ struct QPSpeechWorkerAccess {
             // Positions count letters from 1; the program's text has one
             // byte a letter.
             const int32_t start = std::max(0, events->text_position - 1);
-            words.push_back({self->fSpeaking, QMSpeechEvent::Kind::kWord, start, start + events->length});
+            const int32_t end = WordEnd(self->fSpeakingText, start, events->length);
+            // No word is spoken where the text has none (the synthesiser
+            // reports one at a quotation mark or past the end).
+            if (end <= start) continue;
+            words.push_back({self->fSpeaking, QMSpeechEvent::Kind::kWord, start, end});
         }
         return self->PlayBlock(samples, samples != nullptr ? count : 0, words) ? 0 : 1;
     }
@@ -254,7 +286,7 @@ int32_t QPTextToSpeechEngineImp::Speak(const std::string& text, const std::strin
         stream = fNextStream++;
         fLive = stream;
         fPaused = false;
-        fPending = Job{stream, QMCodePage::ToUTF8(text), voiceId, rate, pitch};
+        fPending = Job{stream, text, QMCodePage::ToUTF8(text), voiceId, rate, pitch};
         // Reports of the purged text that are still on their way are
         // dropped by their stream number.
     }
@@ -301,6 +333,7 @@ void QPTextToSpeechEngineImp::Run() {
             fPending.reset();
             fBusy = true;
             fSpeaking = job.stream;
+            fSpeakingText = job.text;
         }
         SpeakJob(job);
         {

@@ -73,6 +73,7 @@ public:
 private:
     struct Job {
         int32_t stream;
+        std::string text;  // the program's text, one byte a letter
         std::string utf8;
         std::string voice;
         int32_t rate;
@@ -113,5 +114,6 @@ private:
     std::unique_ptr<QPSoundOutput> fOutput;
     OutputMaker fMakeOutput;
     int32_t fSpeaking = -1;
+    std::string fSpeakingText;  // the text of fSpeaking
     std::thread fWorker;
 };

@@ -119,18 +119,3 @@ TEST_F(QMSPDocumentTest, TheTitlePageTakesTheScriptsNewPaper) {
     EXPECT_EQ(Document().GetTitlePage()->GetPageSize().name, other);
     EXPECT_FALSE(peer.IsModified());
 }
-
-TEST(QMTitleCaseTest, WordsAreRunsOfLettersDigitsAndApostrophes) {
-    EXPECT_EQ(QMTitleCase("o'neil-smith"), "O'neil-Smith");
-    EXPECT_EQ(QMTitleCase("3rd street"), "3rd Street");
-    EXPECT_EQ(QMTitleCase("V.O."), "V.O.");
-    EXPECT_EQ(QMTitleCase("cONT'D"), "Cont'd");
-}
-
-TEST_F(QMSPDocumentTest, KnownWordsAreEachTypefillEntryInThreeCases) {
-    QMSPTextData& data = Document().GetSPText().GetTextData();
-    data.GetTypefillLocations().emplace_back("3rd Street");
-    data.GetTypefillExtensions().emplace_back("o.s.");
-    EXPECT_THAT(Document().CollectKnownWords(),
-                testing::UnorderedElementsAre("3rd Street", "3RD STREET", "3rd street", "o.s.", "O.S."));
-}

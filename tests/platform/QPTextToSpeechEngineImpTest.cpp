@@ -167,6 +167,16 @@ TEST_F(QPTextToSpeechEngineImpTest, WordsArriveInTextOrderOnTheMainThreadThenThe
     EXPECT_EQ(listener.log.back(), "finished");
     EXPECT_EQ(std::count(listener.log.begin(), listener.log.end(), "finished"), 1);
     EXPECT_NE(std::find(listener.log.begin(), listener.log.end(), "10-15"), listener.log.end());
+    // The word in curly quotes is the word itself.
+    EXPECT_NE(std::find(listener.log.begin(), listener.log.end(), "5-8"), listener.log.end());
+    // Every word is a word of the text: none empty, none past its end.
+    for (size_t i = 0; i + 1 < listener.log.size(); ++i) {
+        const std::string& word = listener.log[i];
+        const int start = std::stoi(word.substr(0, word.find('-')));
+        const int end = std::stoi(word.substr(word.find('-') + 1));
+        EXPECT_LT(start, end) << word;
+        EXPECT_LE(end, 16) << word;
+    }
 }
 
 TEST_F(QPTextToSpeechEngineImpTest, StopSilencesTheWorkerWithinATenthOfASecondAndNothingFollows) {

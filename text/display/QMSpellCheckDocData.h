@@ -6,6 +6,7 @@
 // yet (it stays an empty record that keeps its place in the stored display
 // data); the text moves the ignored stretches with its edits (QMTxText).
 
+#include <atomic>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -16,6 +17,20 @@
 
 class QMSpellCheckDocData : public QMStreamObject {
 public:
+    QMSpellCheckDocData() : fId(NextId()) {}
+    // A copy holds the same words but is a text's data of its own.
+    QMSpellCheckDocData(const QMSpellCheckDocData& other)
+        : QMStreamObject(other), fIgnoredRanges(other.fIgnoredRanges), fIgnoredWords(other.fIgnoredWords), fId(NextId()) {}
+    QMSpellCheckDocData& operator=(const QMSpellCheckDocData& other) {
+        fIgnoredRanges = other.fIgnoredRanges;
+        fIgnoredWords = other.fIgnoredWords;
+        return *this;
+    }
+
+    // Names this data for as long as the process runs, never reused (the
+    // spelling engine notes whose ignored words it holds by it).
+    uint64_t GetId() const { return fId; }
+
     void Read(QMIStream&) override {}
     void Write(QMOStream&) const override {}
     // Text of length delta (negative: deleted) changed at the position.
@@ -28,6 +43,11 @@ public:
     void SetIgnoredWords(std::set<std::string> words) { fIgnoredWords = std::move(words); }
 
 private:
+    static uint64_t NextId() {
+        static std::atomic<uint64_t> next{1};
+        return next++;
+    }
     std::vector<QMGenericRange<int>> fIgnoredRanges;
     std::set<std::string> fIgnoredWords;
+    uint64_t fId;
 };

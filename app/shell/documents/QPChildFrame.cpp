@@ -80,6 +80,7 @@ QPChildFrame::QPChildFrame(std::unique_ptr<QPSPDocument> document, QWidget* pare
     QMTxText& text = *fDocument->GetScriptDocument().GetText();
     fSpellSession = std::make_shared<QMTxTextSpellMgr>(&text, std::make_shared<QMIgnoreUncapInParentheticals>(script));
     fSpellChecker = std::make_unique<QMSPAutoSpellChecker>(script, text, fSpellSession);
+    for (QPSPDisplay* display : fPanes->ScriptDisplays()) display->SetSpellCheck(fSpellSession);
 }
 
 void QPChildFrame::StartSpelling() {
@@ -104,6 +105,8 @@ void QPChildFrame::Configure(QPSPDisplay& display) {
     display.SetCommandFactory(fReadOnly ? static_cast<QMTextPaneCommandFactory*>(&fReadOnlyPaneCommands)
                                         : &fPaneCommands);
     display.PlugText(fDocument->GetScriptDocument().GetText());
+    // The context menu's spelling answers go through the window's checker.
+    display.SetSpellCheck(fSpellSession);
 }
 
 void QPChildFrame::PlugText() {
@@ -154,6 +157,7 @@ QPChildFrame::~QPChildFrame() {
     fSpellSession.reset();
     for (QPSPDisplay* display : fPanes->ScriptDisplays()) {
         display->SetScriptKeys(nullptr);
+        display->SetSpellCheck(nullptr);
         display->PlugText(nullptr);
     }
     QPSPDocument* document = fDocument;

@@ -3,7 +3,6 @@
 // the first of these commands, while the program has a speech engine;
 // without one every item is greyed and the commands do nothing.
 
-#include <QStatusBar>
 #include <QToolBar>
 
 #include "QMCommandUIObject.h"
@@ -32,6 +31,8 @@ namespace {
 constexpr int32_t kSpeechToolbar = 33986;
 
 constexpr const char* kSilentReading = "No sound device was found: the script is read without sound.";
+// Long enough to be read; the key hints leave it standing meanwhile.
+constexpr int kSilentReadingNoticeMs = 10000;
 
 bool IsSpeechCommand(int32_t id) {
     switch (id) {
@@ -58,7 +59,7 @@ void ShowSpeechToolbar() {
 void SayReadingSilently() {
     QMTextToSpeechEngine* engine = QMTextToSpeechEngine::Get();
     if (engine == nullptr || engine->GetBinding().IsAudible()) return;
-    if (QPMainFrame* frame = QPMainFrame::Get()) frame->GetStatusBar()->showMessage(QString::fromUtf8(kSilentReading));
+    if (QPMainFrame* frame = QPMainFrame::Get()) frame->ShowNotice(kSilentReading, kSilentReadingNoticeMs);
 }
 
 }  // namespace

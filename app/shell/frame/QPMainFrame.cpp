@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -530,7 +531,20 @@ void QPMainFrame::ShowStatusMessage(const std::string& text) {
 
 void QPMainFrame::ShowNotice(const std::string& text, int ms) {
     fNotice = QPToQString(text);
+    fNoticeEnds = QDeadlineTimer(ms);
     fStatusBar->showMessage(fNotice, ms);
+}
+
+bool QPMainFrame::event(QEvent* event) {
+    // The pointer left a button or a menu item whose hint covered the
+    // notice: the notice comes back for the rest of its time, where the
+    // window would otherwise empty the status bar.
+    if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty() &&
+        !fNotice.isEmpty() && !fNoticeEnds.hasExpired()) {
+        fStatusBar->showMessage(fNotice, static_cast<int>(std::max<qint64>(1, fNoticeEnds.remainingTime())));
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 // The status bar takes the message away when its time is up.

@@ -22,6 +22,7 @@
 // item describes itself in the status bar while it is chosen. A command arrives from a menu item or
 // from an accelerator (which works whether or not the menu bar shows).
 
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <chrono>
@@ -64,7 +65,8 @@ public:
     void RestoreStatusMessage() override;
     // A notice the writer should have time to read (why spelling cannot be
     // checked): shown for `ms` milliseconds, and the key hints leave it
-    // standing meanwhile.
+    // standing meanwhile; a button's or menu item's hint covers it only
+    // while the pointer is on that item.
     void ShowNotice(const std::string& text, int ms);
     bool IsNoticeShowing() const;
 
@@ -114,6 +116,7 @@ public:
     QPToolBarsCustomizeDialog* GetCustomizeDialog() const;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Files dropped on the window (from a file manager) open, each as the
@@ -203,6 +206,7 @@ private:
     QList<QAction*> fWindowActions;
     std::string fSavedStatusText;
     QString fNotice;
+    QDeadlineTimer fNoticeEnds;
     bool fStatusTextSaved = true;
     std::unique_ptr<PaneRefresher> fPaneRefresher;
     QPFindGotoDialog* fFindWindow = nullptr;  // a child of the frame

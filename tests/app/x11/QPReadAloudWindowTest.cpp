@@ -164,6 +164,41 @@ TEST_F(QPReadAloudWindowTest, AtTheEndOfTheScriptTheWriterIsAskedAndNoStops) {
     EXPECT_NE(alerts->alerts[0].find("reached the end"), std::string::npos);
 }
 
+// Play clicked on the Speech tool bar with the mouse, which then moves on
+// to the script: without a sound device the status bar says so and keeps
+// saying it while the script is read, through the hints of the buttons
+// passed over and of the keys.
+TEST_F(QPReadAloudWindowTest, WithoutASoundDeviceTheStatusBarKeepsSayingSoWhileReading) {
+    ASSERT_TRUE(QMTextToSpeechEngine::IsAvailable());
+    if (QMTextToSpeechEngine::Get()->GetBinding().IsAudible()) GTEST_SKIP() << "this machine has a sound device";
+    QPChildFrame* window = Open();
+    ASSERT_NE(window, nullptr);
+    alerts->answer = kQMAlertNo;
+    Text(*window).SetSelection({Offset(*window, "Rosa pours"), Offset(*window, "Rosa pours")});
+    if (QToolBar* bar = Frame().GetToolbarManager().FindToolbar(kSpeechToolbar); bar == nullptr || !bar->isVisible())
+        Frame().DoCommand(kSpeechToolbar);
+    QToolButton* play = SpeechButton(QPChildFrame::kPlay);
+    QToolButton* stop = SpeechButton(QPChildFrame::kStop);
+    ASSERT_TRUE(play && stop);
+    ASSERT_TRUE(WaitFor([&] { return play->isVisible() && play->isEnabled(); }, 5000));
+    const QPoint onPlay = play->mapToGlobal(play->rect().center());
+    const QPoint onStop = stop->mapToGlobal(stop->rect().center());
+    QWidget& pane = *window->GetPanes().ScriptDisplay();
+    const QPoint onScript = pane.mapToGlobal(QPoint(pane.width() / 2, pane.height() / 2));
+    auto move = [](const QPoint& at) { return QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()); };
+    ASSERT_TRUE(SendWhile(*window, {move(onPlay), QStringLiteral("sleep 0.5"), QStringLiteral("click 1"),
+                                    QStringLiteral("sleep 0.3"), move(onStop), QStringLiteral("sleep 0.3"), move(onScript),
+                                    QStringLiteral("sleep 1.5")},
+                          [] { return true; }));
+    QMTextToSpeechPlayer* player = window->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetState(), QMTextToSpeechPlayer::kSpeaking);
+    QStatusBar* bar = Frame().statusBar();
+    EXPECT_TRUE(bar->currentMessage().contains(QStringLiteral("No sound device"))) << bar->currentMessage().toStdString();
+    SaveScreenshot("read-aloud-silent.png");
+    Click(QPChildFrame::kStop);
+}
+
 // Without espeak-ng's data the program runs without reading aloud: its
 // commands are greyed and do nothing.
 class QPNoSpeechDataTest : public QPReadAloudWindowTest {

@@ -365,3 +365,132 @@ TEST_F(QPSpellingWindowTest, ASelectionAsksBeforeGoingOnAndAStartInsideTheScript
 }
 
 }  // namespace
+
+namespace {
+
+// Ignore is one place of its script, Ignore All the whole script and no
+// other: a second script opened in the same run still has the word
+// flagged, on its page and in Tools > Spelling, and the first keeps it
+// ignored when the writer comes back to it.
+TEST_F(QPSpellingWindowTest, IgnoreIsOnePlaceAndIgnoreAllOneScriptNotTheOthers) {
+    // The window's marks of the n-th "teh" (-1 marked, 0 not, 1 partly).
+    auto markOf = [](QMTxText& text, size_t nth) {
+        const std::string chars = text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+        size_t at = chars.find("teh");
+        for (size_t i = 0; i < nth && at != std::string::npos; ++i) at = chars.find("teh", at + 1);
+        if (at == std::string::npos) return 2;
+        const QMFontDesc desc = text.GetCharFormat(QMRangeSpec(int32_t(at), int32_t(at + 3)));
+        return desc.IsAdornmentStyleValid() ? int(desc.GetAdornmentStyle()) : 1;
+    };
+    ASSERT_TRUE(WaitFor([&] { return markOf(*tx, 0) == -1 && markOf(*tx, 1) == -1; }, 8000));
+
+    // Ignore on the speech's "teh": that place only.
+    Caret(Offset("Who"));
+    Send(Frame(), {SpellKey("ctrl+d")}, [&] { return Dialog() && Dialog()->isVisible() && Selected() == "teh"; });
+    Send(*Dialog(), {SpellKey("alt+i"), kSpellPause}, [&] { return Selected() == "i"; });
+    Send(*Dialog(), {SpellKey("Escape"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
+    EXPECT_TRUE(WaitFor([&] { return markOf(*tx, 0) == 0; }, 5000));
+    EXPECT_EQ(markOf(*tx, 1), -1) << "the other place keeps its mark";
+
+    // The other place is still asked about; Ignore All there: the whole
+    // script.
+    Caret(Offset("Nobody"));
+    Send(Frame(), {SpellKey("ctrl+d")}, [&] { return Dialog()->isVisible() && Selected() == "teh"; });
+    // Nothing is left after it: the question at the end is answered no.
+    Send(*Dialog(), {SpellKey("alt+a"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
+    EXPECT_TRUE(WaitFor([&] { return markOf(*tx, 1) == 0; }, 5000));
+
+    // A second script in the same run: its "teh" is flagged.
+    const std::filesystem::path second = folder.Path() / "second.qmx";
+    std::filesystem::copy_file(Fixture(kSpellingFixture), second);
+    QPChildFrame* other = Frame().GetDocumentWindows().Open(second.string());
+    ASSERT_NE(other, nullptr);
+    QMTxText* otherText = other->GetDocument().GetScriptDocument().GetText();
+    ASSERT_TRUE(WaitFor([&] { return other->GetTextWindow().hasFocus(); }));
+    Send(*other, {SpellKey("ctrl+End")}, [] { return true; });
+    EXPECT_TRUE(WaitFor([&] { return markOf(*otherText, 0) == -1 && markOf(*otherText, 1) == -1; }, 8000))
+        << "Ignore All of the first script reached the second";
+    SaveScreenshot("spelling-second-script.png");
+    otherText->SelectRange(QMRangeSpec(0, 0), QMRedraw::kYes);
+    auto otherSelected = [&] {
+        return otherText->GetText(QMRangeSpec(otherText->GetSelectionRange()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+    };
+    Send(Frame(), {SpellKey("ctrl+d")}, [&] { return Dialog()->isVisible() && otherSelected() == "frige"; });
+    Send(*Dialog(), {SpellKey("alt+i"), kSpellPause}, [&] { return Label(Page().fKind) == "Repeated word:"; });
+    Send(*Dialog(), {SpellKey("alt+i"), kSpellPause}, [&] { return otherSelected() == "teh"; });
+    Send(*Dialog(), {SpellKey("Escape"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
+
+    // Back in the first script (Window > 1): its word is still ignored,
+    // its other answers kept.
+    Send(Frame(), {SpellKey("alt+w"), kSpellPause, SpellKey("1")}, [&] { return window->GetTextWindow().hasFocus(); });
+    // From the speech: its ignored "teh" passes, "i" is asked about, and
+    // after it nothing is left (the action's "teh" is ignored too).
+    Caret(Offset("Who"));
+    alerts->alerts.clear();
+    Send(Frame(), {SpellKey("ctrl+d")}, [&] { return Dialog()->isVisible() && Selected() == "i"; });
+    Send(*Dialog(), {SpellKey("alt+i"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
+    EXPECT_EQ(alerts->alerts, (std::vector<std::string>{QMSpellCheckDialog::kEndReached}));
+    WaitFor([] { return false; }, 1500);
+    EXPECT_EQ(markOf(*tx, 0), 0);
+    EXPECT_EQ(markOf(*tx, 1), 0);
+    EXPECT_EQ(markOf(*otherText, 0), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Tools > Thesaurus on an inflected word shows the meanings of its stem,
+// and Return in the word field looks up what the writer typed there.
+TEST_F(QPSpellingWindowTest, TheThesaurusFindsAnInflectedWordAndReturnLooksUpTheTypedWord) {
+    ASSERT_TRUE(EnsureSpellEngineStarted()->IsThesaurusLoaded()) << "the en_US MyThes thesaurus is needed";
+    QPThesaurusDlg::ClearHistory();
+    const int32_t at = Offset("Nobody");
+    tx->InsertText("Maria hammers the lid. ", QMRangeSpec(at, at), QMKeepFormat::kYes, QMRedraw::kYes);
+    Caret(Offset("hammers") + 3);
+    std::string firstWord, firstEntries, secondEntries;
+    QTimer watch;
+    watch.setInterval(50);
+    int step = 0;
+    QElapsedTimer typed;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<QPThesaurusDlg*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        if (step == 0 && !dialog->fView->toPlainText().isEmpty()) {
+            step = -1;
+            firstWord = dialog->fWord->currentText().toStdString();
+            firstEntries = dialog->fView->toPlainText().toStdString();
+            QTimer::singleShot(500, [&step] { step = -2; });
+        } else if (step == -2) {
+            step = 1;
+            SaveScreenshot("spelling-thesaurus-inflected.png");
+            // Another word typed into the word field, then Return.
+            Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("ctrl+a")});
+            Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("nails")});
+            Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+            typed.start();
+        } else if (step == 1 && ((!QPThesaurusDlg::History().empty() && QPThesaurusDlg::History().front() == "nails") ||
+                                 typed.elapsed() > 4000)) {
+            step = -3;
+            QTimer::singleShot(500, [&step] { step = -4; });
+        } else if (step == -4) {
+            step = 2;
+            secondEntries = dialog->fView->toPlainText().toStdString();
+            SaveScreenshot("spelling-thesaurus-return.png");
+            Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        }
+    });
+    watch.start();
+    Send(Frame(), {SpellKey("ctrl+shift+d")}, [&] { return step == 2 && QApplication::activeModalWidget() == nullptr; });
+    EXPECT_EQ(firstWord, "hammers");
+    EXPECT_NE(firstEntries.find("1) "), std::string::npos) << firstEntries;
+    EXPECT_NE(firstEntries.find("pound"), std::string::npos) << firstEntries;
+    EXPECT_EQ(firstEntries.find(QPThesaurusDlg::kNotFound), std::string::npos) << firstEntries;
+    EXPECT_EQ(QPThesaurusDlg::History(), (std::vector<std::string>{"nails", "hammers"}));
+    EXPECT_NE(secondEntries.find("1) "), std::string::npos) << secondEntries;
+    EXPECT_NE(secondEntries.find("nail"), std::string::npos) << secondEntries;
+    // Closed: the script is as it was.
+    EXPECT_EQ(Paragraph(4), "Maria hammers the lid. Nobody answers. The dog is happy and teh cat looks away.");
+}
+
+}  // namespace
