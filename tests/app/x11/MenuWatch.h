@@ -18,6 +18,7 @@ struct MenuEntry {
     QString text;
     bool checked = false;
     bool separator = false;
+    bool enabled = true;
 };
 
 class MenuWatch : public QObject {
@@ -49,7 +50,7 @@ private:
         fTimer.stop();
         shownAt = menu->pos();
         for (QAction* action : menu->actions())
-            entries.push_back({action->text(), action->isChecked(), action->isSeparator()});
+            entries.push_back({action->text(), action->isChecked(), action->isSeparator(), action->isEnabled()});
         QProcess::startDetached(QStringLiteral("xdotool"),
                                 QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} +
                                     fKeys);
