@@ -212,7 +212,8 @@ bool QPChildFrame::OnCommand(int32_t commandID) {
         case kPrint: Print(); return true;
         case kPrintPreview: ShowPrintPreview(); return true;
         case QPDocument::kRevert:
-        case QPDocument::kSaveAsPDF: return fDocument->DoDocumentCommand(commandID);
+        case QPDocument::kSaveAsPDF:
+        case QPDocument::kRegisterScript: return fDocument->DoDocumentCommand(commandID);
         case kTitlePage: OpenTitlePage(); return true;
         case kScriptCompare: QPScriptCompareController(*fDocument).Run(); return true;
         case kHeaderAndFooter:
