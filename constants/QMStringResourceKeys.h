@@ -69,6 +69,9 @@ inline constexpr QMStringResourceID kCoreWritingProgress = kCore[39];
 static_assert(kCoreReadingProgress == QMStreamProgress::kReadingTitle &&
               kCoreWritingProgress == QMStreamProgress::kWritingTitle);
 
+// The page of the script registration service (File > Register Script).
+inline constexpr QMStringResourceID kRegisterScriptAddress = kCore[94];
+
 // The abbreviations after whose period typing does not start a sentence:
 // words with their periods, two characters apart (", ").
 inline constexpr QMStringResourceID kCoreAbbreviations = kCore[95];

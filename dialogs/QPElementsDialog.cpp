@@ -23,29 +23,42 @@
 #include "QMDialogTypes.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
+#include "QMStringResource.h"
 #include "QMStringResourceKeys.h"
+#include "QMMeasurement.h"
 #include "QMXMLElementSettingsSection.h"
 #include "QPConvert.h"
 #include "QPOneKeyEditText.h"
 #include "QPTemplateDialogs.h"
 
-// A read-only indent field with up and down arrows: an arrow asks the
-// model for the next position, and the model writes the field.
+// An indent field with up and down arrows. The writer types a length
+// (inches unless the text names another unit); it is taken when the field
+// is left or Return is pressed, and an arrow steps from what was typed. An
+// arrow asks the model for the next position, and the model writes the
+// field.
 class QPIndentSpin : public QAbstractSpinBox {
 public:
-    explicit QPIndentSpin(std::function<bool(int32_t)> step) : fStep(std::move(step)) {
-        lineEdit()->setReadOnly(true);
+    QPIndentSpin(std::function<bool(int32_t)> step, std::function<void()> typed)
+        : fStep(std::move(step)), fTyped(std::move(typed)) {
         lineEdit()->setMaxLength(15);
+        connect(this, &QAbstractSpinBox::editingFinished, this, [this] { fTyped(); });
     }
     void SetPosition(int32_t position) { fPosition = position; }
     void SetText(const std::string& text) { lineEdit()->setText(QPToQString(text)); }
-    void stepBy(int steps) override { fStep(fPosition + steps); }
+    QMMeasurement GetValue() const {
+        return QMMeasurement::Parse(QPFromQString(lineEdit()->text()), QMMeasurement::Unit::kInches);
+    }
+    void stepBy(int steps) override {
+        fTyped();
+        fStep(fPosition + steps);
+    }
 
 protected:
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
 
 private:
     std::function<bool(int32_t)> fStep;
+    std::function<void()> fTyped;
     int32_t fPosition = 0;
 };
 
@@ -68,6 +81,18 @@ std::string AdditionalString(size_t index, const char* fallback) {
 }
 
 void Warn(const std::string& message) { ShowAlert(message, {}, kQMAlertButtonsOK, WarningDialogType()); }
+
+// Numbered texts of the program, with the English text where no table is
+// loaded.
+constexpr int32_t kInvalidMeasurement = 61583;
+std::string ProgramText(int32_t number, const char* fallback) {
+    try {
+        std::string text = QMStringResource(number).GetString();
+        if (!text.empty()) return text;
+    } catch (...) {
+    }
+    return fallback;
+}
 
 }  // namespace
 
@@ -196,9 +221,9 @@ QWidget* QPElementsDialog::MakeParagraphPage() {
     form->addRow("&Space before:", fSpaceBefore);
     auto* indents = new QGroupBox("Indents");
     auto* indentForm = new QFormLayout(indents);
-    fLeft = new QPIndentSpin([this](int32_t position) { return StepLeftIndent(position); });
+    fLeft = new QPIndentSpin([this](int32_t position) { return StepLeftIndent(position); }, [this] { IndentsTyped(); });
     fLeft->setObjectName("LeftIndent");
-    fRight = new QPIndentSpin([this](int32_t position) { return StepRightIndent(position); });
+    fRight = new QPIndentSpin([this](int32_t position) { return StepRightIndent(position); }, [this] { IndentsTyped(); });
     fRight->setObjectName("RightIndent");
     indentForm->addRow("L&eft:", fLeft);
     indentForm->addRow("&Right:", fRight);
@@ -208,6 +233,14 @@ QWidget* QPElementsDialog::MakeParagraphPage() {
     connect(fSpaceBefore, &QComboBox::activated, this, [this] { SpaceBeforeEdited(); });
     connect(fSpaceBefore, &QComboBox::editTextChanged, this, [this] { SpaceBeforeEdited(); });
     return page;
+}
+
+// Typed indents that can be taken are; others stay as typed, and OK says
+// what is wrong with them.
+void QPElementsDialog::IndentsTyped() {
+    if (fShowing) return;
+    const QMMeasurement left = fLeft->GetValue(), right = fRight->GetValue();
+    if (left.IsValid() && right.IsValid()) SetIndents(left.GetInches(), right.GetInches());
 }
 
 // Text that reads as no whole number counts as -1, so an emptied field is
@@ -228,23 +261,26 @@ bool QPElementsDialog::CheckParagraphValues() {
         fSpaceBefore->setFocus();
         return false;
     }
-    const QMElement* element = Current();
-    if (element == nullptr) return true;
-    const double left = element->GetParagraphSpec().GetLeftIndent() / 72.0;
-    const double right = element->GetParagraphSpec().GetRightIndent() / 72.0;
+    if (Current() == nullptr) return true;
+    // The indents as the fields hold them: typed or stepped.
+    const auto refuse = [this](QPIndentSpin* field, const std::string& why) {
+        Warn(why);
+        fTabs->setCurrentIndex(2);
+        field->setFocus();
+        return false;
+    };
+    const QMMeasurement left = fLeft->GetValue(), right = fRight->GetValue();
+    const std::string invalid = ProgramText(kInvalidMeasurement, "Please enter a valid measurement.");
+    if (!left.IsValid()) return refuse(fLeft, invalid);
+    if (!right.IsValid()) return refuse(fRight, invalid);
     const std::string range = AdditionalString(434, " must lie between 0 and 8 inches.");
-    if (left < 0 || left > 8) {
-        Warn(AdditionalString(435, "The left indent") + range);
-        return false;
-    }
-    if (right < 0 || right > 8) {
-        Warn(AdditionalString(436, "The right indent") + range);
-        return false;
-    }
-    if (left + 1.0 > right + 1e-9) {
-        Warn(AdditionalString(433, "The right indent must be at least one inch to the right of the left indent."));
-        return false;
-    }
+    if (left.GetInches() < 0 || left.GetInches() > 8) return refuse(fLeft, AdditionalString(435, "The left indent") + range);
+    if (right.GetInches() < 0 || right.GetInches() > 8)
+        return refuse(fRight, AdditionalString(436, "The right indent") + range);
+    if (left.GetInches() + 1.0 > right.GetInches() + 1e-9)
+        return refuse(fRight, AdditionalString(
+                                  433, "The right indent must be at least one inch to the right of the left indent."));
+    SetIndents(left.GetInches(), right.GetInches());
     return true;
 }
 

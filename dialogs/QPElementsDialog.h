@@ -63,6 +63,7 @@ private:
     QWidget* MakeFontPage();
     QWidget* MakeParagraphPage();
     void SpaceBeforeEdited();
+    void IndentsTyped();
     void ApplyATemplate();
     // The Paragraph page's values before OK; false (after the message)
     // when one is out of range.

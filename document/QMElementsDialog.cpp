@@ -165,6 +165,28 @@ bool QMElementsDialog::StepRightIndent(int32_t position) {
     return true;
 }
 
+bool QMElementsDialog::SetIndents(double leftInches, double rightInches) {
+    QMElement* element = Current();
+    const double most = double(kMostIndentSteps) / kIndentStepsPerInch;
+    if (element == nullptr || leftInches < 0 || leftInches > most || rightInches < 0 || rightInches > most ||
+        leftInches + 1.0 > rightInches + 1e-9)
+        return false;
+    element->GetParagraphSpec().SetLeftIndent(Points(leftInches));
+    element->GetParagraphSpec().SetRightIndent(Points(rightInches));
+    ShowParagraph();
+    return true;
+}
+
+double QMElementsDialog::GetLeftIndentInches() {
+    const QMElement* element = Current();
+    return element ? element->GetParagraphSpec().GetLeftIndent() / kPointsPerInch : 0.0;
+}
+
+double QMElementsDialog::GetRightIndentInches() {
+    const QMElement* element = Current();
+    return element ? element->GetParagraphSpec().GetRightIndent() / kPointsPerInch : 0.0;
+}
+
 void QMElementsDialog::ChooseFont() {
     QMElement* element = Current();
     if (element == nullptr) return;

@@ -52,6 +52,13 @@ public:
     // false when it would bring the indents closer than an inch.
     bool StepLeftIndent(int32_t position);
     bool StepRightIndent(int32_t position);
+    // Indents typed in inches: both are taken only when each lies within
+    // 0..8 inches and the right one is at least an inch right of the left
+    // one; false (and nothing changes) otherwise.
+    bool SetIndents(double leftInches, double rightInches);
+    // The current element's indents in inches; 0 without one.
+    double GetLeftIndentInches();
+    double GetRightIndentInches();
     // The font dialog on the current element's font.
     void ChooseFont();
     // Every element takes the current element's font name and size.

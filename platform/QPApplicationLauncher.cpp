@@ -30,7 +30,12 @@ bool QPApplicationLauncher::OpenURL(const std::string& address) {
     const QUrl url(QString::fromUtf8(QMCodePage::ToUTF8(address)), QUrl::StrictMode);
     if (!IsOpenableAddress(url))
         return Refuse(address, "Only web addresses (http, https) and mail addresses (mailto) are opened.");
-    return QDesktopServices::openUrl(url);
+    if (QDesktopServices::openUrl(url)) return true;
+    // The desktop found no program for it: the writer is told what is
+    // missing rather than left with nothing happening.
+    return Refuse(address, url.scheme().toLower() == QLatin1String("mailto")
+                               ? "No mail program is set up on this computer to write it."
+                               : "No web browser is set up on this computer to show it.");
 }
 
 bool QPApplicationLauncher::OpenFile(const std::string& path) {
@@ -38,5 +43,6 @@ bool QPApplicationLauncher::OpenFile(const std::string& path) {
     if (!file.isAbsolute() || !file.isFile())
         return Refuse(path, "There is no such document.");
     if (file.isExecutable()) return Refuse(path, "It is a program; programs are not started from here.");
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()))) return true;
+    return Refuse(path, "No program is set up on this computer to open a file of its kind.");
 }

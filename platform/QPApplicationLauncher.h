@@ -4,7 +4,8 @@
 // ever sees the text. Addresses usually come from a document, so only web
 // (http, https) and mail (mailto) addresses are opened; any other kind
 // (file:, javascript:, a program's path) is refused with a warning that
-// names it, and nothing is started.
+// names it, and nothing is started. An address or document the desktop
+// has no program for (no web browser, say) is reported the same way.
 
 #include "QMApplicationLauncher.h"
 

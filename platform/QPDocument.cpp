@@ -4,10 +4,12 @@
 #include <QStatusBar>
 #include <QWidget>
 
+#include "QMApplicationLauncher.h"
 #include "QMCommandUIObject.h"
 #include "QMDocument.h"
 #include "QMRevertCommand.h"
 #include "QMSaveAsPDFDialog.h"
+#include "QMStringResourceKeys.h"
 #include "QMWindow.h"
 #include "QPConvert.h"
 #include "QPMainStatusBar.h"
@@ -36,12 +38,18 @@ bool QPDocument::DoDocumentCommand(int32_t commandID) {
         QMSaveDocumentAsPDF(*document);
         return true;
     }
+    if (commandID == kRegisterScript) {
+        // The launcher tells the writer when no browser shows the page.
+        if (QMApplicationLauncher* launcher = QMApplicationLauncher::Instance())
+            launcher->OpenURL(QMStringKeys::kRegisterScriptAddress.GetResourceString());
+        return true;
+    }
     return false;
 }
 
 bool QPDocument::UpdateDocumentCommand(int32_t commandID, QMCommandUIObject& item) {
     if (commandID == kRevert) return QMRevertCommand(GetDocument()).UpdateCommandUI(item);
-    if (commandID == kSaveAsPDF) {
+    if (commandID == kSaveAsPDF || commandID == kRegisterScript) {
         item.Enable(GetDocument() != nullptr);
         return true;
     }

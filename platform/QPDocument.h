@@ -31,12 +31,14 @@ public:
 
     // The commands of every document window: Revert (50057, offered while
     // the document is modified and has a file: it asks, then closes the
-    // document and opens its file again) and Save As PDF (33997, always
-    // offered). False for other commands.
+    // document and opens its file again), Save As PDF (33997, always
+    // offered) and Register Script (32843: the script registration
+    // service's page in the writer's browser). False for other commands.
     bool DoDocumentCommand(int32_t commandID);
     bool UpdateDocumentCommand(int32_t commandID, QMCommandUIObject& item);
     static constexpr int32_t kRevert = 50057;
     static constexpr int32_t kSaveAsPDF = 33997;
+    static constexpr int32_t kRegisterScript = 32843;
 
     // Closes the document's window without the save question (the
     // document's changes are given up); the window destroys the document

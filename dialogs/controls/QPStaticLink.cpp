@@ -31,10 +31,12 @@ void QPStaticLink::Open() {
         fAddress = QMCodePage::FromUTF8(std::string_view(utf8.constData(), size_t(utf8.size())));
     }
     QMApplicationLauncher* launcher = QMApplicationLauncher::Instance();
-    if (!launcher || !launcher->OpenURL(fAddress)) {
+    if (!launcher) {
         QApplication::beep();
         return;
     }
+    // A link the desktop cannot open: the launcher has said why.
+    if (!launcher->OpenURL(fAddress)) return;
     fVisited = true;
     ShowColour();
 }

@@ -6,7 +6,9 @@
 #include "TxDocumentRecord_p.h"
 #include "TxDrawLines.h"
 #include "TxEdit.h"
+#include "TxFormat.h"
 #include "TxGeometry.h"
+#include "TxLineMeasure.h"
 #include "TxPageCount.h"
 #include "TxRuns.h"
 #include "TxStyleInfo.h"
@@ -38,6 +40,14 @@ bool EndsItsLine(TxDocRef document, int32_t end) {
     }
     if (lineEnd <= end) return true;
     return lineEnd == end + 1 && (lastFlags & (kTxPieceParagraphEnd | kTxPieceLineBreakEnd));
+}
+
+// Whether the paragraph at `offset` is centred or set right: a character
+// added to such a line moves the whole line, not only what follows it, so
+// the typed characters cannot be drawn alone.
+bool AlignsFromItsEnd(TxDocRef document, int32_t offset) {
+    const int16_t justification = TxGetParInfoAt(document, offset).justification;
+    return justification == kTxJustifyCentre || justification == kTxJustifyRight;
 }
 
 // The container (page area) of the laid-out piece that holds text offset
@@ -91,7 +101,8 @@ TxRedrawPlan TxPlanTypedRedraw(TxDocRef document, uint32_t styleFlags, const TxL
         uint32_t attributes = TxGetAttributes(document);
         bool plain = !(styleFlags & kTxStyleTwoByteFont) && OneLineChanged(&report) &&
                      !(attributes & kTxAttrShowInvisibles) && TxIsIdentityScale(scaling.scale) &&
-                     !(attributes & kTxAttrDeviceBorrowed) && EndsItsLine(document, offset + count);
+                     !(attributes & kTxAttrDeviceBorrowed) && EndsItsLine(document, offset + count) &&
+                     !AlignsFromItsEnd(document, offset);
         if (plain) return {TxRedrawKind::TypedChars, drawMode, offset, offset + count};
         return {TxRedrawKind::Range, kTxDrawOffscreen, report.first, report.end};
     }

@@ -125,6 +125,8 @@ void QMTarnbeckDialogFactory::ShowDialog() {
     else
         fDialog->SetProjects(Manager().GetProjects());
     fDialog->SetTitle(Manager().IsSignedIn() ? "Tarnbeck (Signed In)" : "Tarnbeck (Signed Out)");
+    if (!Manager().IsSignedIn() && !QMTarnbeckMgr::IsServerNamed())
+        fDialog->ShowStatus(std::string(QMTarnbeckText::kNoServer));
     fDialog->UpdateButtons();
 }
 

@@ -22,6 +22,11 @@ QMTarnbeckServerAddress QMTarnbeckMgr::GetServer() const {
     return fFixedServer ? fServer : QMTarnbeckServerAddress::FromSettings();
 }
 
+bool QMTarnbeckMgr::IsServerNamed() {
+    const QMTarnbeckMgr* manager = Instance();
+    return manager != nullptr && !manager->GetServer().IsEmpty();
+}
+
 void QMTarnbeckMgr::UpdateProject(const std::string& fileName, const std::string& saveDateText,
                                   const std::string& draftName) {
     for (QMTarnbeckProject& project : fProjects) {

@@ -35,6 +35,9 @@ public:
     virtual bool FileIdExists(const std::string& fileID);
 
     QMTarnbeckServerAddress GetServer() const;
+    // Whether the program's manager has a server to ask (false without a
+    // manager).
+    static bool IsServerNamed();
     std::string GetServerHost() const { return GetServer().host; }
     std::string GetServerPort() const { return GetServer().port; }
     std::string GetUsername() const { return fUsername; }

@@ -41,7 +41,7 @@ void QMTarnbeckSignInDialog::Notify(const QMNotification& notification) {
     if (!message || message->GetName() != QMTarnbeckText::kCommandComplete) return;
     const std::string info = message->GetInfo();
     if (info == QMTarnbeckText::kCouldNotConnect)
-        ShowError("Unable to connect");
+        ShowError(QMTarnbeckMgr::IsServerNamed() ? "Unable to connect" : std::string(QMTarnbeckText::kNoServer));
     else if (info == QMTarnbeckText::kInvalidLogin)
         ShowError(std::string(QMTarnbeckText::kInvalidLogin));
     else if (info == QMTarnbeckText::kSignedIn)
@@ -60,6 +60,8 @@ void QMTarnbeckSignInDialog::Init() {
         SetUsername(username);
         if (!username.empty()) FocusPassword();
     }
+    // Said before the writer types a password that cannot go anywhere.
+    if (!QMTarnbeckMgr::IsServerNamed()) SetStatusText(std::string(QMTarnbeckText::kNoServer));
 }
 
 void QMTarnbeckSignInDialog::EnableAll(bool on) {

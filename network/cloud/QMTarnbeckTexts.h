@@ -15,6 +15,10 @@ inline constexpr std::string_view kProjectListUpdated = "Project list updated";
 inline constexpr std::string_view kActiveDocumentChanged = "Active Document Changed";
 
 inline constexpr std::string_view kCouldNotConnect = "Could not connect";
+// What the sign-in and the project window say while the settings name no
+// server ("Tarnbeck Server"): nothing can be asked then.
+inline constexpr std::string_view kNoServer =
+    "No Tarnbeck server is named in the settings (\"Tarnbeck Server\"), so Quillmate cannot sign in.";
 inline constexpr std::string_view kConnectionError = "Connection error. Please try again.";
 inline constexpr std::string_view kAdding = "Adding project";
 inline constexpr std::string_view kAdded = "Project added successfully";

@@ -121,4 +121,27 @@ TEST_F(QMElementsDialogTest, TheIndentsStayAnInchApart) {
     EXPECT_TRUE(model.SetSpaceBefore(3));
 }
 
+// Typed indents: both taken, written back in inches, only within 0..8
+// inches and an inch apart.
+TEST_F(QMElementsDialogTest, TypedIndentsAreTakenWithinTheirRangeAndAnInchApart) {
+    Model model(Elements());
+    model.index = IndexOf("Action");
+    const struct {
+        double left, right;
+        bool taken;
+    } cases[] = {{2.5, 7.0, true}, {0.0, 8.0, true}, {7.0, 8.0, true}, {7.5, 8.0, false},
+                 {-0.5, 6.0, false}, {1.0, 8.5, false}, {3.0, 3.5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + " " + std::to_string(c.right));
+        model.SetIndents(1.0, 6.0);
+        EXPECT_EQ(model.SetIndents(c.left, c.right), c.taken);
+        const QMParagraphSpec& spec = model.GetElements().FindByName("Action")->GetParagraphSpec();
+        EXPECT_EQ(spec.GetLeftIndent(), c.taken ? int32_t(c.left * 72) : 72);
+        EXPECT_EQ(spec.GetRightIndent(), c.taken ? int32_t(c.right * 72) : 432);
+    }
+    model.SetIndents(2.5, 7.0);
+    EXPECT_EQ(model.left, "2.500\"");
+    EXPECT_EQ(model.right, "7.000\"");
+}
+
 }  // namespace

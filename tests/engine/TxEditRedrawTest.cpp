@@ -3,6 +3,8 @@
 #include "TxBlockFixture.h"
 #include "TxEdit.h"
 #include "TxEditRedraw_p.h"
+#include "TxFormat.h"
+#include "TxLineMeasure.h"
 #include "TxStyleInfo.h"
 
 namespace {
@@ -53,6 +55,18 @@ TEST_F(TxEditRedrawTest, TypedCharactersAloneAreDrawnOnlyWhenThatMatchesAFullRed
     EXPECT_EQ(typed.end, 6);
     EXPECT_EQ(TxPlanTypedRedraw(fDoc, 0, one, 1, false, 3, 1).kind, TxRedrawKind::Range)
         << "characters typed before others on their line: the rest of the line moves";
+    // A centred or right-set line moves as a whole when a letter is added
+    // at its end: the letter is not drawn alone.
+    for (const int16_t justification : {kTxJustifyCentre, kTxJustifyRight, kTxJustifyLeft}) {
+        TxParInfo par{}, mask{};
+        mask.justification = -1;
+        par.justification = justification;
+        const TxRange all{0, TxGetTextLength(fDoc)};
+        TxSetParInfo(fDoc, &all, par, mask, 0);
+        EXPECT_EQ(TxPlanTypedRedraw(fDoc, 0, one, 1, false, 5, 1).kind,
+                  justification == kTxJustifyLeft ? TxRedrawKind::TypedChars : TxRedrawKind::Range)
+            << justification;
+    }
     TxScaling scaled;
     scaled.scale = (2 << 16) | 1;
     TxSetScaling(fDoc, scaled, 0);

@@ -29,6 +29,7 @@ QPTarnbeckSignInDialog::QPTarnbeckSignInDialog(QWidget* parent, bool toAdd) : QD
     layout->addWidget(fAutoSignIn);
     fStatus = new QLabel(this);
     fStatus->setObjectName(QStringLiteral("status"));
+    fStatus->setWordWrap(true);
     layout->addWidget(fStatus);
     auto* buttons = new QDialogButtonBox(this);
     fSignIn = buttons->addButton(QStringLiteral("Sign In"), QDialogButtonBox::AcceptRole);

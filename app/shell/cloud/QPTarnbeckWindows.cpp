@@ -61,6 +61,7 @@ QPTarnbeckDialog::QPTarnbeckDialog(QWidget* parent) : QDialog(parent) {
     fStatus = new QLabel(this);
     fStatus->setObjectName(QStringLiteral("status"));
     fStatus->setFrameShape(QFrame::StyledPanel);
+    fStatus->setWordWrap(true);
     layout->addWidget(fStatus);
     connect(fOpen, &QPushButton::clicked, this, [this] { OnOpen(); });
     connect(fDelete, &QPushButton::clicked, this, [this] { OnDelete(); });

@@ -1,5 +1,8 @@
 #include "QPCollabCommands.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include "QMCollabController.h"
 #include "QMCollabTexts.h"
 #include "QMSPDocument.h"
@@ -20,11 +23,23 @@ void QPRunCollabCommand(int32_t commandID, QPDocumentWindows& windows) {
             factory->GetController().StartSession(true, &active->GetDocument().GetScriptDocument());
         return;
     }
+    // The guest's script window comes first (the session fills it), so
+    // that the join dialog and its alerts show over it.
+    QPChildFrame* before = windows.Active();
     QPChildFrame* frame = windows.NewScript();
     if (frame == nullptr) return;
     QMSPDocument& script = frame->GetDocument().GetScriptDocument();
     script.SetTitle(QMCollabText(QMCollabTexts::kSessionTitle));
-    factory->GetController().StartSession(false, &script);
+    if (factory->GetController().StartSession(false, &script)) return;
+    // Cancelled, or no host reached: the empty window goes, and the window
+    // the writer was in comes back to the front.
+    script.SetModified(false);
+    if (auto* window = qobject_cast<QMdiSubWindow*>(frame->parentWidget())) {
+        QMdiArea* area = window->mdiArea();
+        window->close();
+        auto* previous = before ? qobject_cast<QMdiSubWindow*>(before->parentWidget()) : nullptr;
+        if (area && previous) area->setActiveSubWindow(previous);
+    }
 }
 
 bool QPIsCollabCommandEnabled(int32_t commandID, const QPDocumentWindows& windows) {

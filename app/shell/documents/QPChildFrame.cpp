@@ -212,7 +212,8 @@ bool QPChildFrame::OnCommand(int32_t commandID) {
         case kPrint: Print(); return true;
         case kPrintPreview: ShowPrintPreview(); return true;
         case QPDocument::kRevert:
-        case QPDocument::kSaveAsPDF: return fDocument->DoDocumentCommand(commandID);
+        case QPDocument::kSaveAsPDF:
+        case QPDocument::kRegisterScript: return fDocument->DoDocumentCommand(commandID);
         case kTitlePage: OpenTitlePage(); return true;
         case kScriptCompare: QPScriptCompareController(*fDocument).Run(); return true;
         case kHeaderAndFooter:
@@ -332,10 +333,25 @@ QWidget* QPChildFrame::OpenTitlePage() {
     fTitlePage->setAttribute(Qt::WA_DeleteOnClose);
     // Beside the script, as big as a page of it at a glance.
     fTitlePage->setGeometry(QRect(QPoint(2, 2), QPoint(651, 637)));
+    fTitlePage->installEventFilter(this);
     fTitlePage->showNormal();
     area->setActiveSubWindow(fTitlePage);
     window->GetTextWindow().setFocus();
     return window;
+}
+
+// The MDI area gives the front to the next window in its own order when
+// the active one closes, which may be another script: once the title page
+// has gone, its script comes to the front instead.
+bool QPChildFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == fTitlePage.data() && event->type() == QEvent::Close && fTitlePage->mdiArea() &&
+        fTitlePage->mdiArea()->activeSubWindow() == fTitlePage) {
+        QTimer::singleShot(0, this, [this] {
+            auto* own = qobject_cast<QMdiSubWindow*>(parentWidget());
+            if (own && own->mdiArea() && own->isVisible()) own->mdiArea()->setActiveSubWindow(own);
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QPChildFrame::Print() {

@@ -111,6 +111,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The title page's window, closed while in front, gives the front back
+    // to this script.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMdiSubWindow>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -66,12 +67,19 @@ QPSPDisplay* QPSplitterWnd::ScriptDisplay() const {
     return displays.empty() ? nullptr : displays.front();
 }
 
-// The focus anywhere outside the panes (a tool window, a field of the main
-// window) leaves the pane commands to the window; no focus at all (the
-// program in the background) does not.
+// The writer's keys may be in the navigator, the find window or a field of
+// the tool bars while this window is the active one: its views and splits
+// are still what the View menu offers. Only the focus in another document
+// window leaves the commands to that window.
 bool QPSplitterWnd::Answers() const {
     const QWidget* focus = QApplication::focusWidget();
-    return focus == nullptr || isAncestorOf(focus);
+    if (focus == nullptr || isAncestorOf(focus)) return true;
+    const QMdiSubWindow* own = nullptr;
+    for (const QWidget* widget = parentWidget(); widget && !own; widget = widget->parentWidget())
+        own = qobject_cast<const QMdiSubWindow*>(widget);
+    for (const QWidget* widget = focus; widget; widget = widget->parentWidget())
+        if (const auto* frame = qobject_cast<const QMdiSubWindow*>(widget)) return frame == own;
+    return true;
 }
 
 void QPSplitterWnd::UpdateLockedPages() {

@@ -7,8 +7,8 @@
 // panes of a split window each have their own widget, scroll position and
 // display mode over the same script.
 //
-// The splitter answers its commands only while the keyboard focus is in
-// one of its panes (or nowhere): the window then shows them disabled.
+// The splitter answers its commands unless the keyboard focus is in
+// another document window: the window then shows them disabled.
 // Every change of the arrangement runs the changed callback (the window
 // marks its document modified, since the arrangement is saved with it).
 

@@ -25,5 +25,7 @@ QString QPCommandMenuLabel(int32_t command);
 
 // Sets a button from the route. A plain button's action carries the state;
 // a drop-down (a widget of its own) is greyed as a whole. The button's
-// text stays: a menu item's text such as "Undo Typing" would not fit it.
+// text stays: a menu item's text such as "Undo Typing" would not fit it;
+// only Lock Pages and ScriptNotes take the text their command gives
+// (Lock "A" Pages once pages are locked).
 void QPUpdateCommandButton(int32_t command, QAction* action, QWidget* widget, const QPCommandUpdate& update);

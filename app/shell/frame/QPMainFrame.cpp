@@ -34,6 +34,8 @@
 #include "QMCommandUIObject.h"
 #include "QMException.h"
 #include "QMRecentFileList.h"
+#include "QMAlert.h"
+#include "QMDialogTypes.h"
 #include "QMStringResource.h"
 #include "QMWindowPlacement.h"
 #include "QMWorkspace.h"
@@ -659,8 +661,11 @@ bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item)
     } else if (commandID == kCascade || commandID == kTile) {
         item.Enable(!fDocuments->subWindowList().isEmpty());
     } else if (commandID >= kFirstRecentFile && commandID <= kLastRecentFile) {
-        // The placeholder greys while the list is empty.
-        item.Enable(commandID - kFirstRecentFile < int32_t(fRecentActions.size()));
+        // The placeholder greys while the list is empty. The stored list
+        // decides, not the File menu's entries: the ribbon's Quillmate
+        // button lists the files while no File menu has ever been shown.
+        QMRecentFileList recent;
+        item.Enable(commandID - kFirstRecentFile < int32_t(recent.Load().size()));
     } else if (commandID >= kFirstListedWindow && commandID <= kLastListedWindow) {
         item.Enable(true);
     } else {
@@ -682,14 +687,20 @@ void QPMainFrame::RunOptions() {
 }
 
 // The tutorial template of the command, from the "Tutorial" folder of the
-// program's data, opens as a new document; without it nothing opens.
+// program's data, opens as a new document; without it the writer is told
+// which file is missing and where it belongs.
 void QPMainFrame::OpenTutorial(int32_t commandID) {
     QMDirectoryFactory* folders = QMDirectoryFactory::Instance();
     if (!folders) return;
-    const std::string path =
-        folders->GetTutorialDirectorySpec().GetPath() + std::string(TutorialFileForCommand(commandID));
+    const std::string folder = folders->GetTutorialDirectorySpec().GetPath();
+    const std::string name(TutorialFileForCommand(commandID));
     std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) fWindows->OpenFile(path);
+    if (std::filesystem::is_regular_file(folder + name, error)) {
+        fWindows->OpenFile(folder + name);
+        return;
+    }
+    ShowAlert("The tutorial \"" + name + "\" is not installed.", "It belongs in the folder \"" + folder + "\".",
+              kQMAlertButtonsOK, InformationDialogType());
 }
 
 QPToolBarsCustomizeDialog* QPMainFrame::GetCustomizeDialog() const { return fCustomizeDialog.data(); }

@@ -74,7 +74,7 @@ const std::map<int32_t, const char*>& ShortLabels() {
     static const std::map<int32_t, const char*> labels = {
         {32909, "B"},      {32910, "I"},       {32911, "U"},         {32922, "S"},
         {32993, "Aa"},     {57643, "Undo"},    {57644, "Redo"},      {42837, "Spelling"},
-        {32847, "Page"},   {32845, "Speed"},   {32846, "Normal"},    {32811, "Go To"},
+        {32847, "Unsplit"}, {32845, "Side by Side"}, {32846, "Stacked"}, {33908, "Navigator"}, {32811, "Title Page"},
         {32932, "New Bookmark"}, {32933, "Next Bookmark"}, {32934, "Previous Bookmark"},
         {32883, "Revert Paragraph"}, {32884, "Next Revision"}, {32885, "Previous Revision"},
         {32790, "Play"},   {32791, "Pause"},   {33681, "Stop"},      {32793, "Rewind"},

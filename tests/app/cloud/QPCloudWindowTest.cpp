@@ -24,6 +24,8 @@
 #include "QMTarnbeckFileInfo.h"
 #include "QMTarnbeckMgr.h"
 #include "QMTarnbeckSendCommand.h"
+#include "QMTarnbeckTexts.h"
+#include "QMTarnbeckDialogFactory.h"
 #include "QMTarnbeckVocabulary.h"
 #include "QMPlatformDocument.h"
 #include "QMTestSupport.h"
@@ -313,6 +315,44 @@ TEST_F(QPCloudWindowTest, SignInAddSaveVersionsCompareSetCurrentAndDelete) {
     ASSERT_TRUE(WaitFor([&] { return Idle() && projectList->rowCount() == 0; }));
     EXPECT_FALSE(service.Has("Diner.qmx"));
     EXPECT_FALSE(std::filesystem::exists(projectPath));
+}
+
+// With no server named in the settings, File > Show Projects and File >
+// Sign In say so in their windows, before a password is typed and after
+// a try; the project window, opened to work offline, says it too.
+// Screenshots: build/screenshots/missing-server-*.png.
+TEST_F(QPCloudWindowTest, WithNoServerNamedShowProjectsAndSignInSayWhatIsMissing) {
+    QMPreference().DeleteValue("Tarnbeck Server");
+    const QString missing = QString::fromLatin1(QMTarnbeckText::kNoServer.data(), int(QMTarnbeckText::kNoServer.size()));
+    const auto statusIs = [&] {
+        auto* dialog = ShownModal<QPTarnbeckSignInDialog>();
+        auto* status = dialog ? dialog->findChild<QLabel*>(QStringLiteral("status")) : nullptr;
+        auto* password = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("password")) : nullptr;
+        return status && status->text() == missing && password->isEnabled();
+    };
+    // Said as the dialog opens; a try says it again; Escape works offline.
+    bool opened = false, tried = false;
+    DeferredKeys first([&] { return opened = statusIs(); },
+                       [] {
+                           SaveScreenshot("missing-server-sign-in.png");
+                           return QStringList{QStringLiteral("type --delay 20 ann"), QStringLiteral("key Tab"),
+                                              QStringLiteral("type --delay 20 secret"), QStringLiteral("key Return")};
+                       });
+    DeferredKeys second([&] { return first.Finished() && (tried = statusIs()); }, QStringList{QStringLiteral("key Escape")});
+    ASSERT_TRUE(SendWhile(Frame(), {QStringLiteral("key alt+f"), QStringLiteral("sleep 0.5"), QStringLiteral("key j")},
+                          [&] { return second.Finished() && !ShownModal<QPTarnbeckSignInDialog>(); }));
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(tried);
+    EXPECT_FALSE(QMTarnbeckMgr::Instance()->IsSignedIn());
+
+    auto* projects = dynamic_cast<QPTarnbeckDialog*>(QMTarnbeckDialogFactory::Instance()->GetDialog());
+    ASSERT_NE(projects, nullptr);
+    auto* status = projects->findChild<QLabel*>(QStringLiteral("status"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return projects->isVisible() && status->text() == missing; }))
+        << status->text().toStdString();
+    WaitFor([] { return false; }, 300);
+    SaveScreenshot("missing-server-projects.png");
 }
 
 }  // namespace

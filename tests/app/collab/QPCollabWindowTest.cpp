@@ -5,13 +5,20 @@
 // pointer on the X server.
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "QMAlert.h"
 #include "QMCollabChatController.h"
 #include "QMCollabController.h"
 #include "QPCollabChatDialog.h"
+#include "QPCollabDialogs.h"
 #include "QPCollabFactory.h"
 #include "ScriptWindowSupport.h"
 
@@ -197,4 +204,70 @@ TEST_F(QPCollabWindowTest, TheSocketsArePolledWhileASessionIsActiveAndOnlyThen) 
     EXPECT_TRUE(factory->IsPolling());  // Ann's session goes on
     ann.EndSession();
     EXPECT_TRUE(WaitFor([&] { return !factory->IsPolling(); }, 2000));
+}
+
+namespace {
+
+// Tools > Join a Pendlewick Session, in the program with its own dialogs.
+class QPJoinSessionWindowTest : public ProgramWithAlertsTest {
+protected:
+    QMdiSubWindow* ActiveFrame() { return Frame().GetMdiArea()->activeSubWindow(); }
+    // Tools > Join through the menu's keys; `answer` runs on the join
+    // dialog once it shows.
+    bool JoinThroughTheMenu(const std::function<QStringList()>& answer, const std::function<bool()>& done) {
+        DeferredKeys keys([] { return ShownModal<QPCollabJoinSessionDialog>() != nullptr; }, answer);
+        return SendWhile(Frame(), {QStringLiteral("key alt+t"), QStringLiteral("sleep 0.4"), QStringLiteral("key j")},
+                         [&] { return keys.Finished() && done(); });
+    }
+};
+
+}  // namespace
+
+// Cancelled, the join leaves no session window behind: the script the
+// writer was in stays in front.
+TEST_F(QPJoinSessionWindowTest, ACancelledJoinLeavesNoWindowAndTheScriptStaysInFront) {
+    QPChildFrame* script = NewScriptInFocus();
+    ASSERT_NE(script, nullptr);
+    QMdiSubWindow* before = ActiveFrame();
+    ASSERT_TRUE(JoinThroughTheMenu([] { return QStringList{QStringLiteral("key Escape")}; }, [&] {
+        return ShownModal<QPCollabJoinSessionDialog>() == nullptr && Frames() == 1;
+    })) << Frames() << " windows";
+    EXPECT_TRUE(WaitFor([&] { return ActiveFrame() == before && script->GetTextWindow().hasFocus(); }));
+    SaveScreenshot("collab-join-cancelled.png");
+}
+
+// A join that cannot reach the host says so and leaves no window either.
+TEST_F(QPJoinSessionWindowTest, AJoinThatReachesNoHostLeavesNoWindow) {
+    QPChildFrame* script = NewScriptInFocus();
+    ASSERT_NE(script, nullptr);
+    QMdiSubWindow* before = ActiveFrame();
+    // A port nobody listens on: one the system gave and took back.
+    int port = 0;
+    {
+        const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        port = ntohs(address.sin_port);
+        close(probe);
+    }
+    const auto field = [](const char* name) {
+        QPCollabJoinSessionDialog* dialog = ShownModal<QPCollabJoinSessionDialog>();
+        return dialog ? dialog->findChild<QLineEdit*>(QString::fromLatin1(name)) : nullptr;
+    };
+    const auto fill = [&] {
+        field("address")->setText(QStringLiteral("127.0.0.1"));
+        field("name")->setText(QStringLiteral("Bob"));
+        field("port")->setText(QString::number(port));
+        if (QLineEdit* passphrase = field("passphrase")) passphrase->setText(QStringLiteral("tide"));
+        return QStringList{QStringLiteral("key Return")};
+    };
+    ASSERT_TRUE(JoinThroughTheMenu(fill, [&] { return !alerts->alerts.empty() && Frames() == 1; }))
+        << Frames() << " windows";
+    EXPECT_NE(alerts->alerts.front().find("Could not start your Pendlewick session."), std::string::npos)
+        << alerts->alerts.front();
+    EXPECT_TRUE(WaitFor([&] { return ActiveFrame() == before; }));
 }

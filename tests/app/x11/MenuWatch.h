@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <functional>
+
 #include "QPAppX11Support.h"
 
 namespace qmtest {
@@ -18,14 +20,29 @@ struct MenuEntry {
     QString text;
     bool checked = false;
     bool separator = false;
+    bool enabled = true;
 };
 
 class MenuWatch : public QObject {
 public:
-    explicit MenuWatch(QStringList keys) : fKeys(std::move(keys)) {
+    explicit MenuWatch(QStringList keys)
+        : MenuWatch([keys](QMenu&) { return QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys; }) {}
+    // What xdotool is told once the menu shows, made from the menu (a
+    // click on one of its entries, say).
+    explicit MenuWatch(std::function<QStringList(QMenu&)> answer) : fAnswer(std::move(answer)) {
         fTimer.setInterval(30);
         QObject::connect(&fTimer, &QTimer::timeout, this, [this] { Look(); });
         fTimer.start();
+    }
+    // xdotool's words for a click on the entry of that text.
+    static QStringList ClickOn(QMenu& menu, const QString& text) {
+        for (QAction* action : menu.actions())
+            if (action->text() == text) {
+                const QPoint at = menu.mapToGlobal(menu.actionGeometry(action).center());
+                return {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                        QStringLiteral("click"), QStringLiteral("1")};
+            }
+        return {QStringLiteral("key"), QStringLiteral("Escape")};
     }
     // The menu was seen, answered and closed.
     bool Answered() const {
@@ -49,15 +66,13 @@ private:
         fTimer.stop();
         shownAt = menu->pos();
         for (QAction* action : menu->actions())
-            entries.push_back({action->text(), action->isChecked(), action->isSeparator()});
-        QProcess::startDetached(QStringLiteral("xdotool"),
-                                QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} +
-                                    fKeys);
+            entries.push_back({action->text(), action->isChecked(), action->isSeparator(), action->isEnabled()});
+        QProcess::startDetached(QStringLiteral("xdotool"), fAnswer(*menu));
         // A menu the keys did not close (an entry missing) is closed
         // later, so that the test fails rather than waits.
         QTimer::singleShot(5000, menu, [menu] { menu->close(); });
     }
-    QStringList fKeys;
+    std::function<QStringList(QMenu&)> fAnswer;
     QTimer fTimer;
 };
 

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -233,6 +235,107 @@ TEST_F(QPElementsDialogWindowTest, EditedElementsShowAtOnceUndoInOneStepAndAreSa
     EXPECT_EQ(reopened->FindByName("Action")->GetParagraphSpec().GetSpaceBefore(), 2);
     EXPECT_EQ(reopened->FindByName("Character")->GetParagraphSpec().GetLeftIndent(), characterIndent + 9);
     EXPECT_EQ(reopened->FindByName("Shot")->GetShortcut(), "K");
+}
+
+// Indents typed into the Paragraph tab's fields with real keys: the left
+// one is taken when the field is left (Tab), the right one with Return,
+// which also presses OK; the Character lines move to the typed indent. A
+// typed text that is no length, or one past 8 inches, is refused by OK with
+// a message, and the dialog stays open.
+TEST_F(QPElementsDialogWindowTest, IndentsTypedIntoTheFieldsAreTakenAndWrongOnesRefusedByOK) {
+    const fs::path path = folder.Path() / "Keeper.qmx";
+    fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", path);
+    QPChildFrame* window = Windows().Open(path.string());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return window->isVisible() && window->GetTextWindow().hasFocus(); }));
+    QMSPDocument& script = window->GetDocument().GetScriptDocument();
+    const QMElementList& elements = script.GetScript().GetElementList();
+    ASSERT_TRUE(WaitFor([&] { return !window->GetSpellChecker().IsReady(); }));
+    QPTxWindow& page = window->GetTextWindow();
+    const QImage before = SettledPicture(page);
+    const QRect characterBefore = LineOf(script, 2);
+    ASSERT_EQ(ElementsOf(script)[2], "Character");
+
+    const auto at = [](QWidget& widget, QPoint point) {
+        const QPoint global = widget.mapToGlobal(point);
+        return QStringLiteral("mousemove --sync %1 %2").arg(global.x()).arg(global.y());
+    };
+    const auto dialog = [] { return ShownModal<QPElementsDialog>(); };
+    const auto leftField = [&] { return dialog() ? Child<QAbstractSpinBox>(*dialog(), "LeftIndent") : nullptr; };
+    // Character chosen, then the Paragraph tab.
+    DeferredKeys choose(
+        [&] { return dialog() != nullptr && dialog()->isActiveWindow(); },
+        [&] {
+            QPElementsDialog& shown = *dialog();
+            auto& list = *Child<QListWidget>(shown, "ElementList");
+            const QRect row = list.visualItemRect(list.findItems("Character", Qt::MatchExactly).front());
+            QTabBar& tabs = *shown.findChild<QTabWidget*>()->tabBar();
+            return QStringList{at(*list.viewport(), row.center()), QStringLiteral("click 1"),
+                               at(tabs, tabs.tabRect(2).center()), QStringLiteral("click 1")};
+        });
+    // 2.5 typed into Left, Tab to Right, "7 in" and Return.
+    DeferredKeys type(
+        [&] { return choose.Finished() && leftField() && leftField()->isVisible(); },
+        [&] {
+            QAbstractSpinBox& left = *leftField();
+            return QStringList{at(left, QPoint(8, left.height() / 2)), QStringLiteral("click 1"),
+                               QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 30 2.5"),
+                               QStringLiteral("key Tab"), QStringLiteral("key ctrl+a"),
+                               QStringLiteral("type --delay 30 '7 in'"), QStringLiteral("sleep 0.3"),
+                               QStringLiteral("key Return")};
+        });
+    ASSERT_TRUE(SendWhile(page, {QStringLiteral("key ctrl+shift+e")},
+                          [&] { return type.Finished() && QApplication::activeModalWidget() == nullptr; }))
+        << "the dialog " << (type.Started() ? "stayed open" : "never took the keys");
+    EXPECT_TRUE(alerts->alerts.empty()) << alerts->alerts.front();
+    EXPECT_EQ(elements.FindByName("Character")->GetParagraphSpec().GetLeftIndent(), 180);
+    EXPECT_EQ(elements.FindByName("Character")->GetParagraphSpec().GetRightIndent(), 504);
+    // The page shows the Character line at the typed indent (an inch left
+    // of its 3.5 inches).
+    ASSERT_TRUE(WaitFor([&] { return !window->GetSpellChecker().IsReady(); }));
+    const QImage applied = SettledPicture(page);
+    SaveScreenshot("elements-typed-indents.png");
+    const QRect characterAfter = LineOf(script, 2);
+    ASSERT_LT(characterAfter.left(), characterBefore.left());
+    EXPECT_EQ(LeftmostInk(applied, characterAfter) - LeftmostInk(before, characterBefore),
+              characterAfter.left() - characterBefore.left());
+
+    // Wrong texts: OK (Return) refuses each with a message; Escape at the end.
+    const struct {
+        const char* typed;
+        const char* message;
+    } wrong[] = {{"abc", "Please enter a valid measurement."}, {"9", " must lie between 0 and 8 inches."}};
+    for (const auto& each : wrong) {
+        SCOPED_TRACE(each.typed);
+        alerts->alerts.clear();
+        bool open = false;
+        DeferredKeys chooseAgain(
+            [&] { return dialog() != nullptr && dialog()->isActiveWindow(); },
+            [&] {
+                QPElementsDialog& shown = *dialog();
+                auto& list = *Child<QListWidget>(shown, "ElementList");
+                const QRect row = list.visualItemRect(list.findItems("Character", Qt::MatchExactly).front());
+                QTabBar& tabs = *shown.findChild<QTabWidget*>()->tabBar();
+                return QStringList{at(*list.viewport(), row.center()), QStringLiteral("click 1"),
+                                   at(tabs, tabs.tabRect(2).center()), QStringLiteral("click 1")};
+            });
+        DeferredKeys again([&] { return chooseAgain.Finished() && leftField() && leftField()->isVisible(); },
+                           [&] {
+                               QAbstractSpinBox& left = *leftField();
+                               return QStringList{at(left, QPoint(8, left.height() / 2)), QStringLiteral("click 1"),
+                                                  QStringLiteral("key ctrl+a"),
+                                                  QStringLiteral("type --delay 30 %1").arg(QLatin1String(each.typed)),
+                                                  QStringLiteral("key Return"), QStringLiteral("sleep 0.5")};
+                           });
+        DeferredKeys leave([&] { return again.Finished() && (open = dialog() != nullptr); },
+                           QStringList{QStringLiteral("key Escape")});
+        ASSERT_TRUE(SendWhile(page, {QStringLiteral("key ctrl+shift+e")},
+                              [&] { return leave.Finished() && QApplication::activeModalWidget() == nullptr; }));
+        EXPECT_TRUE(open) << "OK did not refuse";
+        ASSERT_EQ(alerts->alerts.size(), 1u);
+        EXPECT_NE(alerts->alerts.front().find(each.message), std::string::npos) << alerts->alerts.front();
+        EXPECT_EQ(elements.FindByName("Character")->GetParagraphSpec().GetLeftIndent(), 180);
+    }
 }
 
 TEST_F(QPElementsDialogWindowTest, NewFromTemplateOpensTheDoubleClickedTemplateAsAnUntitledScript) {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -118,7 +119,7 @@ private:
 
 // Help > Tutorial Files > Script opens the tutorial script of the
 // "Tutorial" folder as a new document; Outline, not installed, opens
-// nothing.
+// nothing and says so.
 TEST_F(QPHelpMenuWindowTest, TutorialFilesOpenTheInstalledTutorialAsANewDocument) {
     qmtest::TempDir folder;
     std::filesystem::copy_file(std::string(QM_SOURCE_DATA_DIR) + "/Templates/Scripts/Stage Play.qmxt",
@@ -136,6 +137,7 @@ TEST_F(QPHelpMenuWindowTest, TutorialFilesOpenTheInstalledTutorialAsANewDocument
     ASSERT_TRUE(tutorial("o", [] { return !QApplication::activePopupWidget(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(Frames(), before + 1);
+    EXPECT_EQ(alerts->alerts, std::vector<std::string>{"The tutorial \"Harrowmere - Outline.qmxt\" is not installed."});
 }
 
 TEST_F(QPHelpMenuWindowTest, AboutShowsThePictureWithTheVersion) {
@@ -189,6 +191,87 @@ TEST_F(QPHelpMenuWindowTest, CustomerSupportShowsTheVersionTheSupportLinkAndSyst
     EXPECT_EQ(browser.opened, QStringList{QStringLiteral("http://site.example/support/")});
     EXPECT_EQ(detailsShown, 2);
     EXPECT_TRUE(stayedOpen);
+}
+
+// A computer with no web browser: each web link says in the window that
+// no browser is there to show its page, and a tutorial that is not
+// installed says which file is missing and where it belongs. The real
+// message boxes, looked at on the screen. Screenshots:
+// build/screenshots/missing-*.png.
+class QPNothingToOpenWithTest : public qmtest::ProgramWithAlertsTest {
+protected:
+    void SetUp() override {
+        // No browser for the desktop to find: on the path only the tools
+        // the test drives the window with, none named in the environment.
+        for (const char* tool : {"sh", "xdotool", "import", "sleep"}) {
+            const QString found = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+            if (!found.isEmpty())
+                std::filesystem::create_symlink(found.toStdString(), tools.Path() / tool);
+        }
+        path = std::make_unique<qmtest::ScopedEnv>("PATH", tools.Path().string());
+        browser = std::make_unique<qmtest::ScopedEnv>("BROWSER", std::nullopt);
+        defaultBrowser = std::make_unique<qmtest::ScopedEnv>("DEFAULT_BROWSER", std::nullopt);
+        ProgramWithAlertsTest::SetUp();
+        GiveBackDialogs();
+    }
+    void TearDown() override {
+        ProgramWithAlertsTest::TearDown();
+        defaultBrowser.reset();
+        browser.reset();
+        path.reset();
+    }
+    // The keys into the main window, then the box they bring up: its text
+    // once it shows (after its screenshot); empty when none shows.
+    QString BoxAfter(const QStringList& keys, const char* screenshot) {
+        QString text;
+        WhenShown<QMessageBox> box([&](QMessageBox& shown) {
+            qmtest::SaveScreenshot(screenshot);
+            text = shown.text();
+            shown.accept();
+        });
+        qmtest::SendWhile(Frame(), keys, [&] { return box.Done() && !ShownModalOf<QMessageBox>(); }, 15000);
+        return text;
+    }
+    qmtest::TempDir tools;
+    std::unique_ptr<qmtest::ScopedEnv> path, browser, defaultBrowser;
+};
+
+TEST_F(QPNothingToOpenWithTest, EachWebLinkAndAMissingTutorialSayWhatIsMissing) {
+    QMPreference().SetString(QMPrefKeys::kWebSite, "http://site.example");
+    const QString noBrowser = QStringLiteral("No web browser is set up on this computer to show it.");
+    const QStringList menu{QStringLiteral("key alt+h"), QStringLiteral("sleep 0.5")};
+    const struct {
+        const char* keys;
+        const char* address;
+        const char* screenshot;
+    } links[] = {
+        {"h", "https://manual.quillmate.com/", "missing-browser-help.png"},
+        {"w", "http://site.example/", "missing-browser-web-site.png"},
+        {"u", "http://site.example/support/checkupdate.php4?product=qm&version=9.0.2", "missing-browser-updates.png"},
+        {"s", "http://site.example/company/feedback.php?id=feedback", "missing-browser-feedback.png"},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.keys);
+        const QString text = BoxAfter(menu + QStringList{QStringLiteral("key %1").arg(QLatin1String(link.keys))}, link.screenshot);
+        EXPECT_EQ(text, QStringLiteral("\"%1\" was not opened.\n%2").arg(QLatin1String(link.address), noBrowser));
+    }
+
+    // Tutorial Files > Outline, not installed.
+    qmtest::TempDir tutorials;
+    const TutorialFolder folder(tutorials.Folder());
+    const QString text = BoxAfter(menu + QStringList{QStringLiteral("key i"), QStringLiteral("sleep 0.5"), QStringLiteral("key o")},
+                                  "missing-tutorial.png");
+    EXPECT_EQ(text, QStringLiteral("The tutorial \"Harrowmere - Outline.qmxt\" is not installed.\nIt belongs in the folder \"%1\".")
+                        .arg(QString::fromStdString(tutorials.Folder())));
+    EXPECT_EQ(Frames(), 0);
+
+    // File > Register Script with a script open.
+    QPChildFrame* script = Windows().NewScript();
+    ASSERT_NE(script, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return script->GetTextWindow().isVisible(); }));
+    const QString registration = BoxAfter(
+        {QStringLiteral("key alt+f"), QStringLiteral("sleep 0.5"), QStringLiteral("key g")}, "missing-browser-register.png");
+    EXPECT_EQ(registration, QStringLiteral("\"https://www.quillmate.example/register\" was not opened.\n%1").arg(noBrowser));
 }
 
 // The update check over the program's web requests, against a server on

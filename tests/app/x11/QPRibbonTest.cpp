@@ -17,7 +17,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <filesystem>
+
+#include "MenuWatch.h"
 #include "QMAppProfile.h"
+#include "QMRecentFileList.h"
+#include "QPUrlRecorder.h"
 #include "QMFontStyle.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
@@ -209,6 +214,104 @@ TEST_F(QPRibbonTest, ATabClickedShowsItsButtonsWhichRunAndTheRibbonKeepsItsHeigh
         EXPECT_EQ(Ribbon().Tabs().currentWidget()->height(), page) << i;
         EXPECT_EQ(Ribbon().height(), started) << i;
     }
+}
+
+// The Quillmate button lists the recent documents: the access key of an
+// entry and a click on another each open their file.
+TEST_F(QPRibbonTest, TheQuillmateButtonsRecentDocumentsOpenByAccessKeyAndByClick) {
+    ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible(); }));
+    TempDir folder;
+    const auto opened = [&](const char* name) {
+        for (QPChildFrame* window : Windows().Windows())
+            if (std::filesystem::path(window->GetDocument().GetPathName()).filename() == name) return true;
+        return false;
+    };
+    // Opened and closed again: Harbour is the newest, Diner the one before.
+    for (const char* name : {"Diner.qmx", "Harbour.qmx"}) {
+        std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", folder.Path() / name);
+        QPChildFrame* window = Windows().Open((folder.Path() / name).string());
+        ASSERT_NE(window, nullptr) << name;
+        window->parentWidget()->close();
+        ASSERT_TRUE(WaitFor([&] { return Frames() == 0; })) << name;
+    }
+    auto* button = Ribbon().findChild<QToolButton*>(QStringLiteral("RibbonApplicationButton"));
+    ASSERT_NE(button, nullptr);
+    const QPoint at = button->mapToGlobal(button->rect().center());
+    const QStringList click{QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1")};
+    {
+        MenuWatch watch({QStringLiteral("2")});
+        ASSERT_TRUE(SendWhile(Frame(), click, [&] { return watch.Answered() && opened("Diner.qmx"); }))
+            << "the access key 2 opens Diner";
+        ASSERT_GE(watch.entries.size(), 3u);
+        EXPECT_EQ(watch.entries[0].text, QStringLiteral("Recent Documents"));
+    }
+    WaitFor([] { return false; }, 300);
+    SaveScreenshot("ribbon-recent-opened.png");
+    Windows().Active()->parentWidget()->close();
+    ASSERT_TRUE(WaitFor([&] { return Frames() == 0; }));
+    {
+        // Diner is the newest now; Harbour is the second entry.
+        const QString harbour =
+            QString::fromStdString(QMRecentFileList::MenuText(1, std::filesystem::canonical(folder.Path() / "Harbour.qmx").string()));
+        MenuWatch watch([&](QMenu& menu) { return MenuWatch::ClickOn(menu, harbour); });
+        ASSERT_TRUE(SendWhile(Frame(), click, [&] { return watch.Answered() && opened("Harbour.qmx"); }))
+            << "a click on " << harbour.toStdString();
+    }
+}
+
+// File > Register: the ZUV button is offered with a script and shows the
+// registration service's page in the browser.
+TEST_F(QPRibbonTest, TheRegisterButtonShowsTheRegistrationPage) {
+    QPUrlRecorder browser{{QStringLiteral("https")}};
+    ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible(); }));
+    ASSERT_NE(NewScriptInFocus(), nullptr);
+    Ribbon().Tabs().setCurrentIndex(1);
+    constexpr int32_t kRegisterScript = 32843;
+    QToolButton* zuv = Ribbon().FindButton(kRegisterScript);
+    ASSERT_NE(zuv, nullptr);
+    EXPECT_EQ(zuv->text(), QStringLiteral("ZUV"));
+    ASSERT_TRUE(WaitFor([&] { return zuv->isVisible() && zuv->isEnabled(); }));
+    WaitFor([] { return false; }, 300);  // the X server shows the tab
+    SaveScreenshot("ribbon-file-tab.png");
+    ASSERT_TRUE(Click(*zuv, [&] { return browser.opened.size() == 1; }));
+    EXPECT_EQ(browser.opened.front(), QStringLiteral("https://www.quillmate.example/register"));
+}
+
+// The buttons whose command says what they do now: Lock Pages reads Lock
+// "A" Pages once the pages are locked, as the menu does, and again Lock
+// Pages when that script is closed; ScriptNotes says whether it hides or
+// shows the notes.
+TEST_F(QPRibbonTest, LockPagesAndScriptNotesSayWhatTheyDoNow) {
+    ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible(); }));
+    QPChildFrame* window = NewScriptInFocus();
+    ASSERT_NE(window, nullptr);
+    QMSPDocument& document = window->GetDocument().GetScriptDocument();
+    InsertParagraphs(*document.GetText(), document.GetScript().GetElementList(),
+                     {{"INT. KITCHEN - DAY", "Scene Heading"}, {"They sit down.", "Action"}});
+
+    Ribbon().Tabs().setCurrentIndex(3);
+    constexpr int32_t kScriptNotes = 32877;
+    QToolButton* notes = Ribbon().FindButton(kScriptNotes);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return notes->isVisible() && notes->text() == QStringLiteral("Hide ScriptNotes"); }))
+        << notes->text().toStdString();
+    ASSERT_TRUE(Click(*notes, [&] { return notes->text() == QStringLiteral("Show ScriptNotes"); }))
+        << notes->text().toStdString();
+
+    Ribbon().Tabs().setCurrentIndex(8);
+    constexpr int32_t kLockPages = 33689;
+    QToolButton* lock = Ribbon().FindButton(kLockPages);
+    ASSERT_NE(lock, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return lock->isVisible() && lock->isEnabled(); }));
+    EXPECT_EQ(lock->text(), QStringLiteral("Lock Pages"));
+    ASSERT_TRUE(Click(*lock, [&] { return lock->text() == QStringLiteral("Lock \"A\" Pages"); }))
+        << lock->text().toStdString();
+    SaveScreenshot("ribbon-lock-a-pages.png");
+
+    document.SetModified(false);
+    window->parentWidget()->close();
+    EXPECT_TRUE(WaitFor([&] { return Frames() == 0 && lock->text() == QStringLiteral("Lock Pages"); }))
+        << lock->text().toStdString();
 }
 
 // Only exactly "False" or "false" keeps the classic view.

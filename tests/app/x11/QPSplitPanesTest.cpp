@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
 #include <QSplitter>
@@ -16,6 +17,11 @@
 #include <memory>
 #include <string>
 
+#include "MenuWatch.h"
+#include <QTableView>
+#include "QPDynamicTable.h"
+#include "QPNavigatorWindow.h"
+#include "QMNavigatorWindow.h"
 #include "QMDialogFactory.h"
 #include "QMMultiPageText.h"
 #include "QMPoint.h"
@@ -374,6 +380,56 @@ TEST_F(QPSplitPanesTest, TheElementListAndTheStatusPanesFollowTheCaretAndAChoice
     EXPECT_EQ(ElementsOf(script), std::vector<std::string>{"Scene Heading"});
     EXPECT_EQ(ParagraphsOf(script), std::vector<std::string>{"INT. BARN - DAY"});
     EXPECT_TRUE(WaitFor([&] { return list.currentText() == QStringLiteral("Scene Heading"); }));
+}
+
+}  // namespace
+
+namespace {
+
+// A scene chosen in the navigator selects its heading in the script and
+// leaves the keyboard focus in the navigator's table; the View menu
+// opened then (a click on the menu bar) still offers the views and the
+// splits of the script window, and its Speed View switches the script.
+TEST_F(QPSplitPanesTest, TheViewMenuOffersTheViewsAndSplitsWhileTheNavigatorHasTheFocus) {
+    QPChildFrame* window = Open(QM_SOURCE_DATA_DIR "/sample.qmx");
+    ASSERT_NE(window, nullptr);
+    QMTxText& text = *window->GetDocument().GetScriptDocument().GetText();
+    constexpr int32_t kShowNavigator = 33908;
+    ASSERT_TRUE(Frame().DoCommand(kShowNavigator));
+    auto* navigator = dynamic_cast<QPNavigatorWindow*>(QMNavigator::Instance().GetNavigatorWindow());
+    ASSERT_TRUE(navigator && navigator->GetTable());
+    QTableView* scenes = navigator->GetTable()->GetListCtrl();
+    ASSERT_TRUE(WaitFor([&] { return scenes->isVisible() && scenes->model()->rowCount() > 2; }));
+    const QRect row = scenes->visualRect(scenes->model()->index(1, 0));
+    const QPoint cell = scenes->viewport()->mapToGlobal(row.center());
+    ASSERT_TRUE(SendWhile(*scenes, {QStringLiteral("mousemove %1 %2").arg(cell.x()).arg(cell.y()), QStringLiteral("click 1")},
+                          [&] { return !text.GetSelectionRange().IsEmpty() && scenes->hasFocus(); }));
+
+    QMenuBar* bar = Frame().menuBar();
+    QAction* view = nullptr;
+    for (QAction* menu : bar->actions())
+        if (menu->text() == QStringLiteral("&View")) view = menu;
+    ASSERT_NE(view, nullptr);
+    const QPoint at = bar->mapToGlobal(bar->actionGeometry(view).center());
+    // Script - Speed View is the third entry. The click comes while the
+    // navigator's window has the keyboard.
+    MenuWatch watch({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+    ASSERT_TRUE(SendWhile(*scenes, {QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1")},
+                          [&] { return watch.Answered(); }));
+    const std::pair<const char*, bool> expected[] = {
+        {"Script - N&ormal View", true},  {"Script - &Page View", true},    {"Script - Spee&d View", true},
+        {"Index Cards - Summar&y", true}, {"&Index Cards - Script", true}, {"&Scene View", true},
+        {"Split &Vertically", true},      {"Split &Horizontally", true},   {"&Unsplit Panels", true},
+        {"S&wap Panels", false}};
+    for (const auto& [item, enabled] : expected) {
+        const auto entry = std::find_if(watch.entries.begin(), watch.entries.end(),
+                                        [&](const MenuEntry& e) { return e.text == QLatin1String(item); });
+        ASSERT_NE(entry, watch.entries.end()) << item;
+        EXPECT_EQ(entry->enabled, enabled) << item;
+    }
+    EXPECT_TRUE(WaitFor([&] { return window->GetPanes().ActivePane()->DisplayMode() == 1; }))
+        << "Speed View switches the script's pane";
+    SaveScreenshot("view-menu-navigator-focus.png");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -173,6 +175,61 @@ TEST_F(QPTitlePageWindowTest, UndoOnTheTitlePageTakesBackItsOwnEditsAndLeavesThe
     EXPECT_EQ(AllText(*core.GetText()), scriptText);
     ASSERT_TRUE(SendWhile(*page, {QStringLiteral("key ctrl+y")}, [&] { return AllText(titleText) != original; }));
     EXPECT_EQ(AllText(titleText).rfind("DRAFT ", 0), 0u);
+}
+
+// The centred lines of a title page, typed with real keys: after every
+// letter the window shows what drawing it whole shows (a letter added to a
+// centred line moves the whole line, not only the letter's place).
+// Screenshot: build/screenshots/title-page-typed.png.
+TEST_F(QPTitlePageWindowTest, TypedCentredLinesShowAsTheWholeWindowDrawsThem) {
+    QPChildFrame* script = OpenCopyOfSample();
+    ASSERT_NE(script, nullptr);
+    QPTitlePageWindow* page = OpenTitlePageByMenu(*script);
+    ASSERT_NE(page, nullptr);
+    QMMultiPageText& titleText = *script->GetDocument().GetScriptDocument().GetTitlePage();
+    QPTxWindow& window = page->GetTextWindow();
+    const auto differing = [](const QImage& a, const QImage& b) {
+        int count = 0;
+        for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+            for (int x = 0; x < std::min(a.width(), b.width()); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+        return count;
+    };
+    ASSERT_TRUE(SendWhile(*page, {QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 20 'RAIN ON THE DINER'"),
+                                  QStringLiteral("key Return")},
+                          [&] { return AllText(titleText).find('\r') != std::string::npos; }));
+    for (const char* typed : {"W", "r", "i", "t", "t", "e", "n", "space", "b", "y", "space", "A", "d", "a"}) {
+        SCOPED_TRACE(typed);
+        const size_t before = AllText(titleText).size();
+        ASSERT_TRUE(SendWhile(*page, {QStringLiteral("key %1").arg(QLatin1String(typed))},
+                              [&] { return AllText(titleText).size() == before + 1; }));
+        QCoreApplication::processEvents();
+        const QImage shown = window.grab().toImage();
+        window.Redraw();
+        const QImage whole = window.grab().toImage();
+        // The caret may blink between the two pictures.
+        ASSERT_LT(differing(shown, whole), 60) << "the window shows a line the text does not hold";
+    }
+    SaveScreenshot("title-page-typed.png");
+}
+
+// Closing the title page brings its own script to the front, not another
+// open script.
+TEST_F(QPTitlePageWindowTest, ClosingTheTitlePageActivatesItsOwnScript) {
+    // The other script opened first, the title page's script after it.
+    QPChildFrame* other = Windows().NewScript();
+    ASSERT_NE(other, nullptr);
+    QPChildFrame* script = OpenCopyOfSample();
+    ASSERT_NE(script, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return Windows().Active() == script; }));
+    QPTitlePageWindow* page = OpenTitlePageByMenu(*script);
+    ASSERT_NE(page, nullptr);
+    // File > Close in the title page's window.
+    ASSERT_TRUE(SendWhile(*page, {QStringLiteral("key alt+f"), QStringLiteral("sleep 0.4"), QStringLiteral("key c")},
+                          [&] { return TitlePages().empty(); }));
+    EXPECT_TRUE(WaitFor([&] { return Windows().Active() == script && script->GetTextWindow().hasFocus(); }))
+        << "the active window is " << (Windows().Active() == other ? "the other script" : "another window");
+    EXPECT_EQ(Frames(), 2);
+    SaveScreenshot("title-page-closed.png");
 }
 
 }  // namespace

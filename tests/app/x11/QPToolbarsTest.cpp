@@ -27,6 +27,7 @@
 #include "QMTxText.h"
 #include "QPActiveElementList.h"
 #include "QPBookmarksButton.h"
+#include "QPSplitterWnd.h"
 #include "QPToolbarManager.h"
 #include "ScriptStyles.h"
 #include "ScriptWindowSupport.h"
@@ -189,6 +190,51 @@ TEST_F(QPToolbarsTest, AHiddenBarShownFromTheViewMenuShowsItsButtonsAndTheyRun) 
     SaveScreenshot("toolbars-edit-shown.png");
     ASSERT_TRUE(Click(*cut, [&] { return ParagraphsOf(document).front() == "sit down."; }))
         << ParagraphsOf(document).front();
+}
+
+// The Standard bar's window buttons say what they do: they split the
+// window and join it again, and the pressed one is the arrangement shown;
+// the view (page, speed, normal) stays as it was. Title Page opens the
+// title page.
+TEST_F(QPToolbarsTest, TheWindowButtonsSplitAndUnsplitAndThePressedOneIsTheArrangementShown) {
+    QMSPDocument* script = nullptr;
+    ASSERT_GE(NewScriptSayingTheySitDown(script), 0);
+    QPChildFrame* window = Windows().Active();
+    ASSERT_NE(window, nullptr);
+    QPSplitterWnd& panes = window->GetPanes();
+    constexpr int32_t kStandard = QPToolbarManager::kStandardToggle;
+    QToolButton* unsplit = ButtonOf(kStandard, QStringLiteral("Unsplit"));
+    QToolButton* beside = ButtonOf(kStandard, QStringLiteral("Side by Side"));
+    QToolButton* stacked = ButtonOf(kStandard, QStringLiteral("Stacked"));
+    QToolButton* titlePage = ButtonOf(kStandard, QStringLiteral("Title Page"));
+    ASSERT_TRUE(unsplit && beside && stacked && titlePage);
+    // The menu's words where the button's are short.
+    EXPECT_EQ(beside->toolTip(), QStringLiteral("Split Vertically"));
+    EXPECT_EQ(stacked->toolTip(), QStringLiteral("Split Horizontally"));
+    const auto pressed = [&](QToolButton* which) {
+        return unsplit->isChecked() == (which == unsplit) && beside->isChecked() == (which == beside) &&
+               stacked->isChecked() == (which == stacked);
+    };
+    EXPECT_TRUE(WaitFor([&] { return pressed(unsplit) && unsplit->isEnabled() && beside->isEnabled(); }));
+    // The whole bar is in sight in a window of 1280 pixels.
+    EXPECT_TRUE(WaitFor([&] { return titlePage->isVisible(); }));
+    SaveScreenshot("toolbars-window-buttons.png");
+    const int32_t view = panes.ActivePane()->DisplayMode();
+
+    ASSERT_TRUE(Click(*beside, [&] { return panes.Layout().GetSplitType() == QMSplitTypes::kSideBySide; }));
+    EXPECT_TRUE(WaitFor([&] { return pressed(beside); }));
+    EXPECT_EQ(panes.ActivePane()->DisplayMode(), view);
+    ASSERT_TRUE(Click(*stacked, [&] { return panes.Layout().GetSplitType() == QMSplitTypes::kStacked; }));
+    EXPECT_TRUE(WaitFor([&] { return pressed(stacked); }));
+    SaveScreenshot("toolbars-window-stacked.png");
+    ASSERT_TRUE(Click(*unsplit, [&] { return !panes.Layout().IsSplit(); }));
+    EXPECT_TRUE(WaitFor([&] { return pressed(unsplit); }));
+    EXPECT_EQ(panes.ActivePane()->DisplayMode(), view);
+
+    ASSERT_TRUE(Click(*titlePage, [&] {
+        QMdiSubWindow* active = Frame().GetMdiArea()->activeSubWindow();
+        return active && active->widget() != window;
+    }));
 }
 
 TEST_F(QPToolbarsTest, TheZoomBoxZoomsTheScriptToWhatIsTypedHeldBetween50And300) {
