@@ -15,12 +15,12 @@
 #include "QMMoreContinuedDialogFactory.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
+#include "QMParagraphDataUndo.h"
 #include "QMRangeSpec.h"
 #include "QMReplaceCharacterDlgFactory.h"
 #include "QMSPCommandHndlr.h"
 #include "QMSPCommandServices.h"
 #include "QMSPDocument.h"
-#include "QMSPParagraphDataMgr.h"
 #include "QMSPText.h"
 #include "QMSPTextData.h"
 #include "QMScript.h"
@@ -83,28 +83,9 @@ void RecordLockedPages(QMSPDocument& document, const char* name, std::vector<QMP
         [put, after = std::move(after)] { put(after); });
 }
 
-// The paragraphs' data (scene numbers, header labels) as they are now.
-using ParagraphRuns = std::shared_ptr<const std::vector<std::unique_ptr<QMSPParagraphRun>>>;
-
-ParagraphRuns ParagraphRunsOf(QMSPDocument& document) {
-    return std::make_shared<const std::vector<std::unique_ptr<QMSPParagraphRun>>>(
-        document.GetSPText().GetParagraphDataMgr().CopyRuns());
-}
-
 // A change of scene numbers or header labels as one undo step.
-void RecordParagraphData(QMSPDocument& document, const char* name, ParagraphRuns before) {
-    ParagraphRuns after = ParagraphRunsOf(document);
-    auto put = [&document](const ParagraphRuns& runs) {
-        QMSPText& text = document.GetSPText();
-        text.GetParagraphDataMgr().SetRuns(*runs);
-        text.InvalidateAll();
-        document.SetModified(true);
-        Post(kSceneNumbersChanged, &text);
-        Post(kScriptChanged, &document.GetScript());
-    };
-    QMRecordSettingsChange(
-        document.GetUndoMgr(), name, [put, before = std::move(before)] { put(before); },
-        [put, after = std::move(after)] { put(after); });
+void RecordParagraphData(QMSPDocument& document, const char* name, const QMParagraphDataUndo& before) {
+    before.Record(document.GetUndoMgr(), name, [&document] { document.SetModified(true); });
 }
 
 }  // namespace
@@ -235,13 +216,13 @@ void QMSPCommandHndlr::NumberScenes(const QMElement& element, bool keepExisting,
     if (!keepExisting && numbers.AnySceneHasText(QMParDataKind::kSceneNumber) &&
         !Ask(244, WarningDialogType(), 245))
         return;
-    ParagraphRuns before = ParagraphRunsOf(document);
+    const QMParagraphDataUndo before(document.GetSPText());
     {
         const QMWaitCursor wait;
         numbers.NumberScenes(element.GetTypeCode(), keepExisting ? QMKeepNumbers::kYes : QMKeepNumbers::kNo, start,
                              fromSelection ? SelectionStart(document) : 0);
     }
-    RecordParagraphData(document, "Scene Numbers", std::move(before));
+    RecordParagraphData(document, "Scene Numbers", before);
     document.SetModified(true);
     Post(kScriptChanged, &document.GetScript());
 }
@@ -250,9 +231,9 @@ void QMSPCommandHndlr::DeleteSceneNumbers(const QMElement& element) {
     QMSPDocument& document = GetDocument();
     const std::string message = Key(242) + Key(243) + " " + element.GetDisplayName() + " ?";
     if (ShowAlert(message, {}, kQMAlertButtonsYesNo, WarningDialogType()) != kQMAlertYes) return;
-    ParagraphRuns before = ParagraphRunsOf(document);
+    const QMParagraphDataUndo before(document.GetSPText());
     document.GetSPText().GetSceneNumberMgr()->ClearSceneNumbers(element.GetTypeCode());
-    RecordParagraphData(document, "Scene Numbers", std::move(before));
+    RecordParagraphData(document, "Scene Numbers", before);
     document.SetModified(true);
     Post(kScriptChanged, &document.GetScript());
 }
@@ -264,9 +245,9 @@ void QMSPCommandHndlr::EditSceneNumber() {
     const auto typed =
         Prompt("Change scene &number to:", Key(241), numbers.GetParDataText(QMParDataKind::kSceneNumber, at));
     if (!typed) return;
-    ParagraphRuns before = ParagraphRunsOf(document);
+    const QMParagraphDataUndo before(document.GetSPText());
     numbers.SetParDataText(QMParDataKind::kSceneNumber, *typed, at);
-    RecordParagraphData(document, "Scene Number", std::move(before));
+    RecordParagraphData(document, "Scene Number", before);
     document.GetSPText().InvalidateAll();
     document.SetModified(true);
     Post(kSceneNumbersChanged, &document.GetSPText());
@@ -295,9 +276,9 @@ void QMSPCommandHndlr::EditHeaderLabel(bool next) {
     const int32_t at = SelectionStart(document);
     const auto typed = Prompt(Key(246), Key(247), numbers.GetParDataText(kLabelKind, at));
     if (!typed) return;
-    ParagraphRuns before = ParagraphRunsOf(document);
+    const QMParagraphDataUndo before(document.GetSPText());
     numbers.SetParDataText(kLabelKind, *typed, at);
-    RecordParagraphData(document, "Header Label", std::move(before));
+    RecordParagraphData(document, "Header Label", before);
     text.InvalidateAll();
     document.SetModified(true);
 }
