@@ -121,3 +121,7 @@ QMGenericRange<int> QMTxText::PasteScrapMemory(QMMemObject& block, const QMRange
     block.SetPosition(0);
     return PasteScrap(*scrap, range);
 }
+
+QMGenericRange<int> QMTxText::PasteForeignText(const std::string& text, const QMRangeSpec& range) {
+    return ReplaceText(text, range);
+}
