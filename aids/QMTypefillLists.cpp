@@ -247,7 +247,10 @@ std::vector<QMTypefillListItem> QMTypefillLists::BuildMatchList(int32_t listType
     } else if (const auto* list = NameList(listType)) {
         for (const QMNameObject& n : *list) take(n.GetNameRef());
     }
-    if (rows.size() == 1 && rows[0].name == prefix) return {};
+    // One row that reads as what is typed leaves nothing to complete; in
+    // an element shown in capitals, "night" already reads as NIGHT.
+    if (rows.size() == 1 && (capitals ? QMSameIgnoringCase(rows[0].name, prefix) : rows[0].name == prefix))
+        return {};
     if (alphabetize)
         std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return NameLess(a.name, b.name); });
     return rows;

@@ -24,21 +24,12 @@ constexpr int32_t kChangeElementAction = 1008;
 
 char Upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
 
-// The element list's rows: each element's name with the first letter of it
-// that no earlier row took.
+// The element list's rows: the elements by name. The list never takes a
+// letter: a writer who goes on typing after a Return in an empty paragraph
+// types text, and every letter of it goes into the paragraph.
 std::vector<QMTypefillListItem> ElementRows(const QMElementList& elements) {
     std::vector<QMTypefillListItem> rows;
-    std::string taken;
-    for (const QMElement& element : elements.GetElements()) {
-        QMTypefillListItem row{element.GetName(), 0};
-        for (char c : row.name) {
-            if (c == ' ' || taken.find(Upper(c)) != std::string::npos) continue;
-            row.letter = Upper(c);
-            taken += row.letter;
-            break;
-        }
-        rows.push_back(row);
-    }
+    for (const QMElement& element : elements.GetElements()) rows.push_back({element.GetName(), 0});
     return rows;
 }
 
@@ -62,16 +53,6 @@ bool QMTypefillMgrImp::HandleKey(const QMTextKeyEvent& event) {
     }
     StartSession(&event.GetText(), event.GetElementType());
     fCurrent->keyHandled = false;
-    if (fWindow->IsVisible() && event.GetKey().IsCharacterKey()) {
-        const int32_t row = fWindow->FindLetter(char(event.GetKey().GetCharacter()));
-        if (row >= 0) {
-            fWindow->Select(row);
-            AcceptSelection();
-            fCurrent->keyHandled = true;
-            DrawSuggestion();
-            return true;
-        }
-    }
     const bool consumed = SessionKey(event);
     if (fCurrent->GetText() && fCurrent->state == States::kCompleting) {
         const int32_t step = consumed ? 0 : event.GetCode() == Keys::kBackspace ? -1 : 1;
@@ -164,7 +145,10 @@ bool QMTypefillMgrImp::ElementListKey(const QMTextKeyEvent& event) {
         return true;
     }
     CloseElementList();
-    fCurrent->keyHandled = true;
+    // A character typed on goes into the paragraph as typing does, and
+    // Typefill follows it there.
+    const bool typed = event.GetKey().IsCharacterKey() && !event.IsControlDown() && !event.IsAltDown();
+    fCurrent->keyHandled = !typed;
     return event.GetCode() == Keys::kBackspace;
 }
 
@@ -237,6 +221,14 @@ void QMTypefillMgrImp::IdleKeyProcessed(const QMTextKeyEvent& event) {
 
 void QMTypefillMgrImp::UpdateMatches(const QMTextKeyEvent& event, const std::string& paragraphText) {
     QMTypefillSession& s = *fCurrent;
+    // The writer typed on past the part whose list is open (the separator
+    // after a location): that list has nothing more to offer, the part
+    // the caret went on into may have a list of its own.
+    if (s.ComputeListType() != s.listType) {
+        EndSession(false);
+        StartIfPossible(event);
+        return;
+    }
     const std::string part = s.partText = s.CurrentPart(paragraphText);
     if (FirstMatch(part).empty() && !paragraphText.empty()) {
         EndSession(false);

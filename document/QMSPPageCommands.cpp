@@ -15,6 +15,7 @@
 #include "QMMoreContinuedDialogFactory.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
+#include "QMParagraphDataUndo.h"
 #include "QMRangeSpec.h"
 #include "QMReplaceCharacterDlgFactory.h"
 #include "QMSPCommandHndlr.h"
@@ -27,7 +28,6 @@
 #include "QMStringResourceKeys.h"
 #include "QMStringResourceMgr.h"
 #include "QMTxText.h"
-#include "QMUndoHistory.h"
 #include "QMUserLiason.h"
 #include "QMWaitCursor.h"
 
@@ -59,10 +59,6 @@ void Post(const char* name, const void* sender) {
     if (auto* center = QMNotificationCenter::Instance()) center->PostNamedMessage(name, sender);
 }
 
-void ClearUndo(QMSPDocument& document) {
-    if (QMUndoHistory* history = document.GetUndoMgr()) history->ClearAll();
-}
-
 int32_t SelectionStart(QMSPDocument& document) {
     QMSPText& text = document.GetSPText();
     return text.Resolve(QMRangeSpec(text.GetSelectionRange())).GetStart();
@@ -70,14 +66,37 @@ int32_t SelectionStart(QMSPDocument& document) {
 
 QMLockedPageMgr& Locks(QMSPDocument& document) { return document.GetSPText().GetTextData().GetLockedPageMgr(); }
 
+// A change of the locked pages as one undo step: the pages as they were
+// and as they are now. The edits before it stay in the history: undoing
+// them comes after this step is undone, when the pages are as they were.
+void RecordLockedPages(QMSPDocument& document, const char* name, std::vector<QMPageRun> before) {
+    std::vector<QMPageRun> after = Locks(document).GetRuns();
+    if (after == before) return;
+    auto put = [&document](const std::vector<QMPageRun>& runs) {
+        Locks(document).SetRuns(runs);
+        document.GetSPText().InvalidateAll();
+        document.SetModified(true);
+        Post(kScriptChanged, &document.GetScript());
+    };
+    QMRecordSettingsChange(
+        document.GetUndoMgr(), name, [put, before = std::move(before)] { put(before); },
+        [put, after = std::move(after)] { put(after); });
+}
+
+// A change of scene numbers or header labels as one undo step.
+void RecordParagraphData(QMSPDocument& document, const char* name, const QMParagraphDataUndo& before) {
+    before.Record(document.GetUndoMgr(), name, [&document] { document.SetModified(true); });
+}
+
 }  // namespace
 
-// Locking changes what the undo records would restore, so the history goes.
+// One undo step; the edits before the lock can still be undone after it.
 void QMSPCommandHndlr::LockPages() {
     QMSPDocument& document = GetDocument();
     const bool lockedBefore = Locks(document).HasLockedPages();
-    ClearUndo(document);
+    std::vector<QMPageRun> before = Locks(document).GetRuns();
     Locks(document).LockPages();
+    RecordLockedPages(document, "Lock Pages", std::move(before));
     if (lockedBefore) {
         ShowAlert(Key(251), {}, kQMAlertButtonsOK, InformationDialogType());
     } else if (!document.GetSPText().GetTextData().GetRevisionMgr().GetRevisionMode() &&
@@ -92,12 +111,13 @@ void QMSPCommandHndlr::LockPages() {
 bool QMSPCommandHndlr::AnyCommandOnLockedPages(int32_t message, bool adjust) {
     QMSPDocument& document = GetDocument();
     if (!Locks(document).HasLockedPages() || !Ask(message, QuestionDialogType())) return false;
+    std::vector<QMPageRun> before = Locks(document).GetRuns();
     if (adjust) {
         if (!AdjustLockedPageAtSelection()) return false;
     } else {
         Locks(document).RelockFrom(SelectionStart(document));
     }
-    ClearUndo(document);
+    RecordLockedPages(document, adjust ? "Adjust Locked Page" : "Relock Pages", std::move(before));
     document.SetModified(true);
     Post(kScriptChanged, &document.GetScript());
     return true;
@@ -135,7 +155,9 @@ void QMSPCommandHndlr::LockNewPage() {
     QMSPDocument& document = GetDocument();
     if (!Locks(document).HasLockedPages()) return;
     if (Ask(9, QuestionDialogType())) {
+        std::vector<QMPageRun> before = Locks(document).GetRuns();
         Locks(document).LockNewPage(SelectionStart(document));
+        RecordLockedPages(document, "Lock New Page", std::move(before));
         Post(kScriptChanged, &document.GetSPText());
         document.SetModified(true);
     }
@@ -145,7 +167,9 @@ void QMSPCommandHndlr::UnlockPage() {
     QMSPDocument& document = GetDocument();
     if (!Locks(document).HasLockedPages()) return;
     if (Ask(8, QuestionDialogType())) {
+        std::vector<QMPageRun> before = Locks(document).GetRuns();
         Locks(document).UnlockPage(SelectionStart(document));
+        RecordLockedPages(document, "Unlock Page", std::move(before));
         Post(kScriptChanged, &document.GetSPText());
         document.SetModified(true);
     }
@@ -156,12 +180,13 @@ void QMSPCommandHndlr::UnlockPage() {
 void QMSPCommandHndlr::UnlockLevel(bool all) {
     QMSPDocument& document = GetDocument();
     if (!Ask(all ? 6 : 7, WarningDialogType())) return;
+    std::vector<QMPageRun> before = Locks(document).GetRuns();
     {
         const QMWaitCursor wait;
         Locks(document).UnlockLevel(all);
         document.GetSPText().InvalidateAll();
     }
-    ClearUndo(document);
+    RecordLockedPages(document, all ? "Unlock All Pages" : "Unlock A Pages", std::move(before));
     document.SetModified(true);
     Post(kScriptChanged, &document.GetSPText());
 }
@@ -175,7 +200,9 @@ void QMSPCommandHndlr::EditPageNumber() {
     if (!Locks(document).HasLockedPages()) return;
     const auto typed = Prompt("Change page &number to:", Key(253), {});
     if (!typed) return;
+    std::vector<QMPageRun> before = Locks(document).GetRuns();
     Locks(document).SetPageNumberLabel(SelectionStart(document), *typed);
+    RecordLockedPages(document, "Page Number", std::move(before));
     document.GetSPText().InvalidateAll();
     document.SetModified(true);
     Post(kSceneNumbersChanged, &document.GetSPText());
@@ -189,11 +216,13 @@ void QMSPCommandHndlr::NumberScenes(const QMElement& element, bool keepExisting,
     if (!keepExisting && numbers.AnySceneHasText(QMParDataKind::kSceneNumber) &&
         !Ask(244, WarningDialogType(), 245))
         return;
+    const QMParagraphDataUndo before(document.GetSPText());
     {
         const QMWaitCursor wait;
         numbers.NumberScenes(element.GetTypeCode(), keepExisting ? QMKeepNumbers::kYes : QMKeepNumbers::kNo, start,
                              fromSelection ? SelectionStart(document) : 0);
     }
+    RecordParagraphData(document, "Scene Numbers", before);
     document.SetModified(true);
     Post(kScriptChanged, &document.GetScript());
 }
@@ -202,7 +231,9 @@ void QMSPCommandHndlr::DeleteSceneNumbers(const QMElement& element) {
     QMSPDocument& document = GetDocument();
     const std::string message = Key(242) + Key(243) + " " + element.GetDisplayName() + " ?";
     if (ShowAlert(message, {}, kQMAlertButtonsYesNo, WarningDialogType()) != kQMAlertYes) return;
+    const QMParagraphDataUndo before(document.GetSPText());
     document.GetSPText().GetSceneNumberMgr()->ClearSceneNumbers(element.GetTypeCode());
+    RecordParagraphData(document, "Scene Numbers", before);
     document.SetModified(true);
     Post(kScriptChanged, &document.GetScript());
 }
@@ -214,7 +245,9 @@ void QMSPCommandHndlr::EditSceneNumber() {
     const auto typed =
         Prompt("Change scene &number to:", Key(241), numbers.GetParDataText(QMParDataKind::kSceneNumber, at));
     if (!typed) return;
+    const QMParagraphDataUndo before(document.GetSPText());
     numbers.SetParDataText(QMParDataKind::kSceneNumber, *typed, at);
+    RecordParagraphData(document, "Scene Number", before);
     document.GetSPText().InvalidateAll();
     document.SetModified(true);
     Post(kSceneNumbersChanged, &document.GetSPText());
@@ -243,7 +276,9 @@ void QMSPCommandHndlr::EditHeaderLabel(bool next) {
     const int32_t at = SelectionStart(document);
     const auto typed = Prompt(Key(246), Key(247), numbers.GetParDataText(kLabelKind, at));
     if (!typed) return;
+    const QMParagraphDataUndo before(document.GetSPText());
     numbers.SetParDataText(kLabelKind, *typed, at);
+    RecordParagraphData(document, "Header Label", before);
     text.InvalidateAll();
     document.SetModified(true);
 }

@@ -248,7 +248,7 @@ void QPTxWindow::dropEvent(QDropEvent* event) {
                 QMLog::Warning(std::string("a dropped text could not be read: ") + failure.what());
             }
         }
-        if (!done) fText->ReplaceText(plain, at);
+        if (!done) fText->PasteForeignText(plain, at);
         // All that went in, paragraph ends included.
         inserted = QMGenericRange<int>(offset, offset + fText->GetTextLength() - lengthBefore);
     }

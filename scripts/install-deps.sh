@@ -18,7 +18,7 @@ packages=(
   libfontconfig-dev fonts-courier-prime fonts-liberation
   libsecret-1-dev
   libespeak-ng-dev espeak-ng-data libpulse-dev
-  poppler-utils qpdf unrtf
+  poppler-utils qpdf unrtf pandoc
   libcairo2-dev
   libxml2-utils python3
   xvfb xauth xclip xdotool imagemagick

@@ -15,6 +15,7 @@
 #include "QMSaveAsFormatImp.h"
 #include "QMScriptNameFixup.h"
 #include "QMFourFileReader.h"
+#include "QMPlainTextPaste.h"
 #include "QMScriptNameMapping.h"
 #include "QMException.h"
 #include "QMExitHandlers.h"
@@ -111,6 +112,10 @@ void QMBuildProgramObjects(const QMStartupBindings& bindings) {
     // Script documents of the older binary format open through this.
     QMRegisterFourFileReader();
     QMExitHandlers::Add([] { QMFourFileReaderFactory::SetInstance(nullptr); });
+    // Screenplay text from other programs pasted into a script takes its
+    // elements from the plain-text import.
+    QMRegisterPlainTextPaste();
+    QMExitHandlers::Add([] { QMPlainTextScriptShaper::SetInstance(nullptr); });
     QMBuildNullSaveAsFormat();
 }
 

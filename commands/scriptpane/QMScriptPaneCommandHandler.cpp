@@ -6,12 +6,14 @@
 #include "QMInputFilter.h"
 #include "QMNotificationCenter.h"
 #include "QMParDataObject.h"
+#include "QMParagraphDataUndo.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
 #include "QMScene.h"
 #include "QMScript.h"
 #include "QMStringResourceKeys.h"
 #include "QMStringResourceMgr.h"
+#include "QMUndoable.h"
 #include "QMUserLiason.h"
 
 namespace {
@@ -110,6 +112,10 @@ void QMScriptPaneCommandHandler::NewBookmark() {
                         SuggestBookmarkName(), "OK", anyText);
     if (result.GetStatus() != QMInputDialogResult::kConfirmed) return;
     const int32_t at = fText.Resolve(QMRangeSpec(fText.GetSelectionRange())).GetStart();
+    // One undo step; "Script Changed" marks the script modified.
+    const QMParagraphDataUndo before(fText);
     fText.GetSceneNumberMgr()->SetParDataText(QMParDataKind::kBookmark, result.GetText(), at);
+    QMUndoable* undoable = fText.GetBase().GetUndoable();
+    before.Record(undoable ? undoable->GetUndoMgr() : nullptr, "Bookmark", {});
     if (auto* center = QMNotificationCenter::Instance()) center->PostNamedMessage("Script Changed", &fText);
 }

@@ -1,6 +1,7 @@
 // Copying from a script's text object makes a script scrap; pasting one
 // into it uses what the scrap carries.
 
+#include "QMPlainTextScriptShaper.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
 #include "QMSPScrapText.h"
@@ -51,6 +52,18 @@ void QMSPTxText::CopyToScrap(QMTxScrapText& scrap, const QMRangeSpec& range) {
     if (script == nullptr || GetOwner() == nullptr) return;
     SpeakerSearch speakers(GetOwner()->GetScript());
     script->FillFromScript(range, *GetOwner(), speakers);
+}
+
+// Text of more than one line is screenplay text: it goes in as the
+// paragraphs the shaper makes of it. A word or a line without a return
+// joins the paragraph it is put into.
+QMGenericRange<int> QMSPTxText::PasteForeignText(const std::string& text, const QMRangeSpec& range) {
+    QMPlainTextScriptShaper* shaper = QMPlainTextScriptShaper::Instance();
+    if (GetOwner() != nullptr && shaper != nullptr && text.find('\r') != std::string::npos) {
+        if (const std::unique_ptr<QMTxScrapText> scrap = shaper->Shape(text, *GetOwner()))
+            return PasteScrap(*scrap, range);
+    }
+    return QMMultiPageText::PasteForeignText(text, range);
 }
 
 int32_t QMSPTxText::AdjustPasteSpacing(QMTxScrapText& scrap, int32_t offset) {

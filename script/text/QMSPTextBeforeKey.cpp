@@ -149,14 +149,12 @@ bool QMSPText::MacroShortcutKey(QMKeyEvent& event) {
     return false;
 }
 
-// "." after "INT", "EXT" or "I/E" makes a heading and is then typed; ":"
-// completes a transition and is typed by the completion.
+// "." after "INT", "EXT" or "I/E" makes a heading and is then typed; "."
+// after "FADE OUT" and ":" after "CUT TO" complete a transition and are
+// typed by the completion.
 bool QMSPText::PunctuationKey(char typed) {
     const int32_t type = GetTypeCodeAt(GetSelectionRange().GetStart());
-    if (typed == '.') {
-        AutoSceneHeading(type);
-        return false;
-    }
+    if (typed == '.') return !AutoSceneHeading(type) && CompleteTransition(*this, type, '.');
     if (typed == ':') return !AutoSceneHeading(type) && CompleteTransition(*this, type, ':');
     return false;
 }

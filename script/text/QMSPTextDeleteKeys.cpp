@@ -131,7 +131,8 @@ void QMSPText::KeepElementsWhole(int32_t from, int32_t to) {
             }
         }
         if (element) fBase->SetStyleSheetID(element->GetParagraphSpec().GetStyleSheetID(), {start, paragraph.GetEnd()});
-        if (paragraph.GetEnd() >= to || paragraph.GetEnd() <= at) break;
+        // The paragraph that begins at `to` is one of them too.
+        if (paragraph.GetEnd() > to || paragraph.GetEnd() <= at) break;
         at = paragraph.GetEnd();
     }
 }

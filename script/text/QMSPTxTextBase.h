@@ -54,6 +54,9 @@ public:
     // any other edit of the text object, they run as they are.
     QMGenericRange<int> PasteText(QMTextInterface& source, const QMRangeSpec& range) override;
     QMGenericRange<int> PasteScrap(QMTxScrapText& scrap, const QMRangeSpec& range) override;
+    // Lines of another program's text go in as whole paragraphs of the
+    // elements they most likely are (QMPlainTextScriptShaper).
+    QMGenericRange<int> PasteForeignText(const std::string& text, const QMRangeSpec& range) override;
     void SetFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, QMPrepareUndo prepareUndo) override;
     void InsertText(const std::string& text, const QMRangeSpec& range, QMKeepFormat keepFormat,
                     QMRedraw redraw) override;

@@ -38,6 +38,17 @@ bool IsTransitionText(const std::string& upper) {
     return false;
 }
 
+// The transitions written with a full stop: "FADE OUT." and one word
+// followed by "TO BLACK" ("FADE TO BLACK.", "CUT TO BLACK."). An action
+// that ends in "out." ("They walk out.") stays an action.
+bool IsFullStopTransition(const std::string& upper) {
+    if (upper == "FADE OUT") return true;
+    const std::string tail = " TO BLACK";
+    if (!EndsWith(upper, tail)) return false;
+    const std::string verb = upper.substr(0, upper.size() - tail.size());
+    return !verb.empty() && verb.find(' ') == std::string::npos;
+}
+
 QMRangeSpec Selection(QMSPText& text) { return QMRangeSpec(text.GetSelectionRange()); }
 
 // Replaces the selection by `typed` and puts the caret after it.
@@ -71,8 +82,9 @@ bool CompleteTransition(QMSPText& text, int32_t typeCode, char typed) {
     const std::string paragraph = text.GetText(ParagraphText(text));
     if (paragraph.size() < 6 || paragraph.size() > 16) return false;
     const std::string upper = QMUpperASCII(paragraph);
-    const bool fadeIn = upper == "FADE IN";
-    if (!fadeIn && !IsTransitionText(upper)) return false;
+    const bool fadeIn = typed == ':' && upper == "FADE IN";
+    const bool ends = typed == '.' ? IsFullStopTransition(upper) : IsTransitionText(upper);
+    if (!fadeIn && !ends) return false;
 
     const QMElementList& elements = text.GetElementList();
     const QMElement* transition = elements.FindByTypeCode(8);

@@ -14,9 +14,10 @@ class QMSPText;
 // only a line break goes in and no element changes.
 void InsertParagraphOfElement(QMSPText& text, const QMElement& element);
 
-// For a Scene Heading or Action paragraph of 6 to 16 characters reading
-// "FADE IN" or ending in " TO", " IN", " OUT" or " BLACK": types `typed`,
-// makes the paragraph a Transition (a fade-in stays Action in the
-// Transition's font style) and starts the next paragraph, all in one undo
-// step. Answers whether the key was consumed.
+// For a Scene Heading or Action paragraph of 6 to 16 characters: with a
+// colon typed, one reading "FADE IN" or ending in " TO", " IN", " OUT" or
+// " BLACK"; with a full stop typed, one reading "FADE OUT" or a word and
+// "TO BLACK". Types `typed`, makes the paragraph a Transition (a fade-in
+// stays Action in the Transition's font style) and starts the next
+// paragraph, all in one undo step. Answers whether the key was consumed.
 bool CompleteTransition(QMSPText& text, int32_t typeCode, char typed);

@@ -87,6 +87,9 @@ TEST_F(QMTypefillListsTest, MatchingByPrefix) {
     // The only row left is what was typed: nothing to complete.
     EXPECT_TRUE(lists.BuildMatchList(Types::kCharacters, "MARY", false, false).empty());
     EXPECT_EQ(lists.BuildMatchList(Types::kCharacters, "mary", false, false).size(), 1u);
+    // In an element shown in capitals "mary" already reads as MARY.
+    EXPECT_TRUE(lists.BuildMatchList(Types::kCharacters, "mary", true, false).empty());
+    EXPECT_EQ(lists.BuildMatchList(Types::kCharacters, "mar", true, false).size(), 1u);
 }
 
 TEST_F(QMTypefillListsTest, CharactersTravelWithTheTextDataAndTheirActors) {

@@ -141,8 +141,8 @@ TEST_F(QMTypefillSessionsTest, ReturnInAnEmptyParagraphOpensTheElementListOnTheC
     s.PutAndGoToEnd({{"Walks.", "Action"}, {"", "Action"}});
     Press(s.Text(), Keys::kEnter);
     EXPECT_EQ(typefill->GetState(), 2);
-    EXPECT_EQ(Rows(), (Names{"[A] Action", "[C] Character", "[P] Parenthetical", "[D] Dialogue",
-                             "[S] Scene Heading", "[T] Transition", "[G] General"}));
+    EXPECT_EQ(Rows(), (Names{"Action", "Character", "Parenthetical", "Dialogue", "Scene Heading", "Transition",
+                             "General"}));
     EXPECT_EQ(typefill->GetWindow()->GetSelectedRow().name, "Action");
     // Return again applies the selected element: nothing changes.
     Press(s.Text(), Keys::kEnter);
@@ -151,16 +151,36 @@ TEST_F(QMTypefillSessionsTest, ReturnInAnEmptyParagraphOpensTheElementListOnTheC
     EXPECT_EQ(s.Chars(), "Walks.\r");
 }
 
-TEST_F(QMTypefillSessionsTest, ALetterAppliesItsElementAsOneUndoStep) {
+// The writer who types on after the list opened types text: the letter
+// ("c", which would name Character) goes into the paragraph, whose
+// element stays.
+TEST_F(QMTypefillSessionsTest, ALetterTypedOnClosesTheElementListAndIsTyped) {
     s.PutWithCaretIn({{"Walks.", "Action"}, {"", "Action"}, {"Later.", "Action"}}, 1);
-    const size_t steps = s.undoStack.undo.size();
     Press(s.Text(), Keys::kEnter);
+    ASSERT_EQ(typefill->GetState(), 2);
     Type(s.Text(), "c");
-    EXPECT_EQ(s.Name(s.Caret()), "Character");
-    EXPECT_EQ(s.Chars(), "Walks.\r\rLater.");
-    ASSERT_EQ(s.undoStack.undo.size(), steps + 1);
-    s.undoStack.UndoLast();
+    EXPECT_EQ(typefill->GetState(), 0);
+    EXPECT_FALSE(typefill->GetWindow()->IsVisible());
     EXPECT_EQ(s.Name(s.Caret()), "Action");
+    EXPECT_EQ(s.Chars(), "Walks.\rc\rLater.");
+}
+
+// Typed on into the time of day, the list of places goes; the times
+// follow, and the time typed out leaves nothing up.
+TEST_F(QMTypefillSessionsTest, TypingPastTheLocationClosesItsListAndTheTimeTypedOutClosesThatToo) {
+    lists.SetList({"KITCHEN", "KITCHEN GARDEN"}, QMTypefillListKinds::kLocations);
+    lists.SetList({"DAY", "NIGHT"}, QMTypefillListKinds::kTimesOfDay);
+    s.PutAndGoToEnd({{"int. ", "Scene Heading"}});
+    Type(s.Text(), "kitchen");
+    ASSERT_EQ(typefill->GetState(), 1);
+    ASSERT_EQ(Rows(), (Names{"KITCHEN", "KITCHEN GARDEN"}));
+    Type(s.Text(), " - N");
+    EXPECT_EQ(typefill->GetState(), 1);
+    EXPECT_EQ(Rows(), (Names{"NIGHT"}));
+    Type(s.Text(), "IGHT");
+    EXPECT_EQ(typefill->GetState(), 0);
+    EXPECT_FALSE(typefill->GetWindow()->IsVisible());
+    EXPECT_EQ(s.Chars(), "int. kitchen - NIGHT");
 }
 
 TEST_F(QMTypefillSessionsTest, ShiftReturnInAnEmptyParagraphOpensNoList) {

@@ -126,8 +126,53 @@ TEST_F(QMSPPageCommandsTest, DecliningToUnlockChangesNothingAndKeepsTheUndoHisto
     dialogs.alertAnswers = {kQMAlertYes};
     handler.UnlockAllPages();
     EXPECT_FALSE(Locks().HasLockedPages());
-    EXPECT_EQ(Undo().GetUndoCount(), 0u);
     EXPECT_TRUE(document.IsModified());
+    // Unlocking is one undo step, and the typing before it stays.
+    ASSERT_EQ(Undo().GetUndoCount(), 2u);
+    Undo().Undo();
+    EXPECT_EQ(Locks().GetRuns().size(), runs);
+}
+
+// Locking is one undo step: Undo unlocks, and the edit before the lock can
+// then be undone too; Redo locks again.
+TEST_F(QMSPPageCommandsTest, LockingIsOneUndoStepAfterTheEditsBeforeIt) {
+    document.GetSPText().SetSelection({0, 0});
+    script.Type("x");
+    handler.LockPages();  // revision mode: declined
+    ASSERT_TRUE(Locks().HasLockedPages());
+    const auto locked = Locks().GetRuns();
+    ASSERT_EQ(Undo().GetUndoCount(), 2u);
+    Undo().Undo();
+    EXPECT_FALSE(Locks().HasLockedPages());
+    Undo().Undo();
+    EXPECT_EQ(script.Chars().substr(0, 4), "INT.");
+    Undo().Redo();
+    Undo().Redo();
+    EXPECT_EQ(Locks().GetRuns(), locked);
+}
+
+// Numbering, removing and editing scene numbers are one undo step each.
+TEST_F(QMSPPageCommandsTest, SceneNumbersAreUndoneAndRedoneAsOneStepEach) {
+    handler.NumberScenes(Heading(), false, "1", false);
+    ASSERT_EQ(NumberAt(22), "2");
+    document.GetSPText().SetSelection({2, 2});
+    dialogs.typed = {"1A"};
+    ASSERT_TRUE(handler.HandleCommand(pageids::kEditSceneNumber));
+    ASSERT_EQ(NumberAt(0), "1A");
+    ASSERT_EQ(Undo().GetUndoCount(), 2u);
+    Undo().Undo();
+    EXPECT_EQ(NumberAt(0), "1");
+    Undo().Undo();
+    EXPECT_EQ(NumberAt(0), "");
+    EXPECT_EQ(NumberAt(22), "");
+    Undo().Redo();
+    EXPECT_EQ(NumberAt(0), "1");
+    EXPECT_EQ(NumberAt(22), "2");
+    dialogs.alertAnswers = {kQMAlertYes};
+    handler.DeleteSceneNumbers(Heading());
+    EXPECT_EQ(NumberAt(22), "");
+    Undo().Undo();
+    EXPECT_EQ(NumberAt(22), "2");
 }
 
 TEST_F(QMSPPageCommandsTest, LockingToolsDoNothingWithoutLockedPages) {

@@ -8,6 +8,8 @@
 #include "CommandTestSupport.h"
 #include "QMChangeCurrentElementCommand.h"
 #include "QMChangeDisplayModeCommand.h"
+#include "DocumentTestSupport.h"
+#include "QMInputFilter.h"
 #include "QMParDataObject.h"
 #include "QMScriptPaneCommandHandler.h"
 #include "QMUndoMgrImp.h"
@@ -49,6 +51,29 @@ protected:
 };
 
 }  // namespace
+
+// Answers the bookmark's name prompt with one name.
+class NamingDialogs : public doctest::RecordingDialogs {
+public:
+    QMInputDialogResult RunInputDialog(const std::string&, const std::string&, const std::string&, const std::string&,
+                                       Filter&) override {
+        return QMInputDialogResult(QMInputDialogResult::kConfirmed, "Dawn");
+    }
+};
+
+TEST_F(QMScriptPaneCommandsTest, ANewBookmarkIsOneUndoStep) {
+    NamingDialogs dialogs;
+    text.SetSelection({23, 23});
+    handler.NewBookmark();
+    ASSERT_EQ(text.GetSceneNumberMgr()->GetParDataText(QMParDataKind::kBookmark, 22), "Dawn");
+    auto& undo = *dynamic_cast<QMUndoMgrImp*>(document.GetUndoMgr());
+    ASSERT_EQ(undo.GetUndoCount(), 1u);
+    undo.Undo();
+    EXPECT_EQ(text.GetSceneNumberMgr()->GetParDataText(QMParDataKind::kBookmark, 22), "");
+    EXPECT_EQ(text.GetSceneNumberMgr()->GetParDataText(QMParDataKind::kBookmark, 16), "b");
+    undo.Redo();
+    EXPECT_EQ(text.GetSceneNumberMgr()->GetParDataText(QMParDataKind::kBookmark, 22), "Dawn");
+}
 
 TEST_F(QMScriptPaneCommandsTest, NextAndPreviousBookmarkStopWithABeepAtTheEnds) {
     text.SetSelection({16, 16});  // at the start of a bookmarked paragraph: the next one

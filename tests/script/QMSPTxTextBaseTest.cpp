@@ -449,3 +449,25 @@ TEST_F(RealScriptTest, ACopyCarriesTheScriptAndAPasteIntoAnotherScriptUsesIt) {
     EXPECT_EQ(name(6), "Character");
     EXPECT_EQ(name(10), "Dialogue");
 }
+
+// A speech pasted into the empty cue a Tab made: one Undo gives the
+// script back as it was, the empty paragraph still a cue.
+TEST_F(RealScriptTest, UndoingASpeechPastedIntoAnEmptyCueGivesTheCueBack) {
+    Put({{"She does.", "Action"}, {"BOB", "Character"}, {"Hi.", "Dialogue"}, {"", "Character"}});
+    const std::string before = Chars();
+    const int32_t cue = int32_t(before.size());
+    const std::string speech = ScrapBytes(*Tx().CopyRange(QMRangeSpec(10, 18)));
+    Text().SetSelection({cue, cue});
+    {
+        const QMUndoActionScope action(Tx(), 4);
+        PasteBytes(Tx(), speech, QMRangeSpec(cue, cue));
+    }
+    ASSERT_EQ(Chars(), before + "BOB\rHi.\r");
+    EXPECT_EQ(Name(cue), "Character");
+    EXPECT_EQ(Name(cue + 4), "Dialogue");
+    ASSERT_EQ(undoStack.undo.size(), 1u);
+    undoStack.UndoLast();
+    EXPECT_EQ(Chars(), before);
+    EXPECT_EQ(Name(cue), "Character");
+    EXPECT_EQ(Name(0), "Action");
+}

@@ -20,10 +20,10 @@ struct TransitionScript : RealScript {
     }
     // Types the colon at the end of the first paragraph as the key route
     // does; an Action paragraph follows it.
-    bool TypeColonAfter(const std::string& words, const char* element) {
+    bool TypeColonAfter(const std::string& words, const char* element, char typed = ':') {
         Put({{words, element}, {"X", "Action"}});
         Text().SetSelection({static_cast<int>(words.size()), static_cast<int>(words.size())});
-        return CompleteTransition(Text(), Text().GetTypeCodeAt(0), ':');
+        return CompleteTransition(Text(), Text().GetTypeCodeAt(0), typed);
     }
 };
 
@@ -63,6 +63,22 @@ TEST(TransitionCompletion, OtherTextsAndElementsAreLeftToOrdinaryTyping) {
         EXPECT_FALSE(fresh.TypeColonAfter(words, element));
         EXPECT_EQ(fresh.Chars(), std::string(words) + "\rX");
         EXPECT_TRUE(fresh.undoStack.undo.empty());
+    }
+}
+
+// A full stop ends the transitions written with one, and only those.
+TEST(TransitionCompletion, AFullStopCompletesFadeOutAndCutsToBlack) {
+    const std::pair<const char*, bool> cases[] = {
+        {"fade out", true},        {"FADE TO BLACK", true}, {"CUT TO BLACK", true},
+        {"They walk out", false},  {"cut to", false},       {"FADE IN", false},
+        {"He goes to black", false},
+    };
+    for (const auto& [words, completes] : cases) {
+        SCOPED_TRACE(words);
+        TransitionScript fresh;
+        EXPECT_EQ(fresh.TypeColonAfter(words, "Action", '.'), completes);
+        EXPECT_EQ(fresh.Name(0), completes ? "Transition" : "Action");
+        EXPECT_EQ(fresh.Chars(), std::string(words) + (completes ? ".\r\rX" : "\rX"));
     }
 }
 

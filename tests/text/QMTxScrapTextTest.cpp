@@ -145,10 +145,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, QMPasteSpacingTest,
                                          SpacingCase{" XY", kBothSpaces, 5, "ab cd XY."},
                                          // At the text's ends: nothing to separate from.
                                          SpacingCase{"XY", kBothSpaces, 0, "XY ab cd."},
-                                         // Punctuation before the offset counts as a blank.
-                                         SpacingCase{"XY", kBothSpaces, 6, "ab cd.XY"},
+                                         // After a sentence's end the pasted word gets its space.
+                                         SpacingCase{"XY", kBothSpaces, 6, "ab cd. XY"},
+                                         // A pasted sentence before a word gets one after its stop.
+                                         SpacingCase{"XY.", kBothSpaces, 3, "ab XY. cd."},
+                                         // Nothing before a closing mark.
+                                         SpacingCase{"XY", kBothSpaces, 5, "ab cd XY."},
                                          SpacingCase{"XY", kBothSpaces, 2, "ab XY cd."},
                                          SpacingCase{"XY", Flags{}, 1, "aXYb cd."}));
+
+class QMPasteSpacingAtMarksTest : public QMTxScrapTextTest, public testing::WithParamInterface<SpacingCase> {};
+
+// Brackets, quotes and joining marks beside the paste.
+TEST_P(QMPasteSpacingAtMarksTest, BracketsKeepTheirSideAndJoiningMarksJoin) {
+    const SpacingCase& c = GetParam();
+    Put("go (now) well-off \x93yes\x94");
+    auto scrap = Scrap(c.scrap, c.flags);
+    text.PasteScrap(*scrap, QMRangeSpec::QMRangeSpecAtOffset(c.offset));
+    EXPECT_EQ(Text(), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QMPasteSpacingAtMarksTest,
+                         testing::Values(
+                             // Before an opening bracket, after a closing one: a space.
+                             SpacingCase{"XY", kBothSpaces, 3, "go XY (now) well-off \x93yes\x94"},
+                             SpacingCase{"XY", kBothSpaces, 8, "go (now) XY well-off \x93yes\x94"},
+                             // Inside the brackets: none.
+                             SpacingCase{"XY", kBothSpaces, 4, "go (XY now) well-off \x93yes\x94"},
+                             SpacingCase{"XY", kBothSpaces, 7, "go (now XY) well-off \x93yes\x94"},
+                             // Inside curly quotes, none.
+                             SpacingCase{"XY", kBothSpaces, 19, "go (now) well-off \x93XY yes\x94"}));
 
 struct ParagraphCase {
     const char* target;

@@ -69,7 +69,7 @@ std::optional<QMGenericRange<int>> QMTxCmdHandler::PastePlainText() {
                          QMLostLettersTexts::kPaste))
         return std::nullopt;
     QMUndoActionScope scope(*fText, QMTxUndoAction::kPaste);
-    return fText->ReplaceText(text, QMProgramRangeSpecs::Selection());
+    return fText->PasteForeignText(text, QMProgramRangeSpecs::Selection());
 }
 
 std::optional<QMGenericRange<int>> QMTxCmdHandler::Paste() {

@@ -390,6 +390,10 @@ public:
     virtual QMGenericRange<int> PasteScrap(QMTxScrapText& scrap, const QMRangeSpec& range);
     // Damaged bytes throw "Corrupted file" before the text changes.
     QMGenericRange<int> PasteScrapMemory(QMMemObject& block, const QMRangeSpec& range) override;
+    // Plain text from another program (a paste, a drop) over the range,
+    // paragraphs ending with returns; a plain text takes it as it stands.
+    // Answers the inserted range.
+    virtual QMGenericRange<int> PasteForeignText(const std::string& text, const QMRangeSpec& range);
 
 protected:
     // Around typing over a selection, and after every typed key.

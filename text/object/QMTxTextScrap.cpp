@@ -16,8 +16,27 @@ namespace {
 
 constexpr uint8_t kReturn = 13;
 
-bool ScrapStartsBlank(QMTxText& text) { return QMSmartCopyPasteState::IsBlankAt(text, 0); }
-bool ScrapEndsBlank(QMTxText& text) { return QMSmartCopyPasteState::IsBlankAt(text, text.GetTextLength() - 1); }
+// Where smart spaces go between two characters that meet at a paste:
+// none beside a blank or a return, none after an opening bracket or quote
+// and none before a closing one or before the marks that end a sentence
+// or a clause, none at a hyphen, dash, slash or straight quote (they join
+// words, or may); between words and after a sentence's end, one. So a word
+// dropped after "holds." reads "holds. silence", and one dropped before
+// "(quietly)" keeps its space.
+bool IsBlank(uint8_t c) { return c == ' ' || c == '\t' || c == kReturn || c == '\n' || c == '\v'; }
+bool Opens(uint8_t c) { return c == '(' || c == '[' || c == '{' || c == 0x91 || c == 0x93; }
+bool Closes(uint8_t c) {
+    return c == ')' || c == ']' || c == '}' || c == 0x92 || c == 0x94 || c == '.' || c == ',' || c == ';' ||
+           c == ':' || c == '!' || c == '?' || c == 0x85;
+}
+bool Joins(uint8_t c) { return c == '-' || c == '/' || c == 0x96 || c == 0x97 || c == '"' || c == '\''; }
+
+bool NeedsSpaceBetween(uint8_t left, uint8_t right) {
+    if (IsBlank(left) || IsBlank(right) || Joins(left) || Joins(right)) return false;
+    return !Opens(left) && !Closes(right);
+}
+
+uint8_t CharAt(QMTxText& text, int32_t offset) { return text.GetCharAt(offset); }
 
 // Reads the whole scrap; whatever is damaged reads as "Corrupted file".
 void ReadScrap(QMMemObject& block, QMStreamObject& scrap) {
@@ -50,13 +69,16 @@ std::unique_ptr<QMTxScrapText> QMTxText::CopyRange(const QMRangeSpec& range) {
     return scrap;
 }
 
+// The scrap had blanks (or the text's ends) around it where it was copied;
+// it gets them where it goes, on the sides that do not have one.
 int32_t QMTxText::AdjustPasteSpacing(QMTxScrapText& scrap, int32_t offset) {
     QMTxText& pasted = scrap.GetText();
-    if (scrap.SpaceBefore() && offset > 0 && !ScrapStartsBlank(pasted) &&
-        !QMSmartCopyPasteState::IsBlankAt(*this, offset - 1))
+    if (pasted.GetTextLength() == 0) return offset;
+    if (scrap.SpaceBefore() && offset > 0 && offset <= GetTextLength() &&
+        NeedsSpaceBetween(CharAt(*this, offset - 1), CharAt(pasted, 0)))
         pasted.InsertText(" ", QMRangeSpec::QMRangeSpecAtOffset(0), QMKeepFormat::kNo, QMRedraw::kNo);
-    if (scrap.SpaceAfter() && offset < GetTextLength() && !ScrapEndsBlank(pasted) &&
-        !QMSmartCopyPasteState::IsBlankAt(*this, offset))
+    if (scrap.SpaceAfter() && offset >= 0 && offset < GetTextLength() &&
+        NeedsSpaceBetween(CharAt(pasted, pasted.GetTextLength() - 1), CharAt(*this, offset)))
         pasted.InsertText(" ", QMRangeSpec::QMRangeSpecAtOffset(pasted.GetTextLength()), QMKeepFormat::kNo,
                          QMRedraw::kNo);
     return offset;
@@ -98,4 +120,8 @@ QMGenericRange<int> QMTxText::PasteScrapMemory(QMMemObject& block, const QMRange
     ReadScrap(block, *scrap);
     block.SetPosition(0);
     return PasteScrap(*scrap, range);
+}
+
+QMGenericRange<int> QMTxText::PasteForeignText(const std::string& text, const QMRangeSpec& range) {
+    return ReplaceText(text, range);
 }

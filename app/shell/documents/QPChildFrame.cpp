@@ -72,11 +72,8 @@ QPChildFrame::QPChildFrame(std::unique_ptr<QPSPDocument> document, QWidget* pare
     fDocument->SetView(this);
     fDocument->SetPanes(fPanes);
     UpdateReadOnly();
-    // The arrangement is saved with the script; a view is only how the
-    // writer looks at it (it is saved too, but changes nothing to save).
-    fPanes->SetChanged([this](QPSplitterWnd::Change change) {
-        if (change == QPSplitterWnd::Change::kArrangement) fDocument->GetScriptDocument().SetModified(true);
-    });
+    // Views and splits are how the writer looks at the script: they are
+    // saved with it, but change nothing that asks to be saved.
     QMTxText& text = *fDocument->GetScriptDocument().GetText();
     fSpellSession = std::make_shared<QMTxTextSpellMgr>(&text, std::make_shared<QMIgnoreUncapInParentheticals>(script));
     fSpellChecker = std::make_unique<QMSPAutoSpellChecker>(script, text, fSpellSession);

@@ -105,10 +105,6 @@ bool QPSplitterWnd::DoCommand(int32_t commandID) {
     if (commandID == QMSplitCommands::kSwapPanels) std::swap(fPanes[0], fPanes[1]);
     if (wasSplit && !fLayout.IsSplit() && wasActive == 2) std::swap(fPanes[0], fPanes[1]);
     Sync();
-    const bool arrangement = commandID == QMSplitCommands::kSplitVertically ||
-                             commandID == QMSplitCommands::kSplitHorizontally ||
-                             commandID == QMSplitCommands::kUnsplit || commandID == QMSplitCommands::kSwapPanels;
-    if (fChanged) fChanged(arrangement ? Change::kArrangement : Change::kView);
     return true;
 }
 

@@ -60,11 +60,6 @@ public:
     // leaves them as they are.
     void ApplyState(const QMSplitViewState& state);
     void SetReadOnly(bool readOnly);
-    // What a command changed: the panes' arrangement (split, unsplit,
-    // swap) or only what a pane shows (page, speed or normal view, cards,
-    // the scene view).
-    enum class Change { kArrangement, kView };
-    void SetChanged(std::function<void(Change)> changed) { fChanged = std::move(changed); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +78,5 @@ private:
     QSplitter* fSplitter;
     std::array<QPPaneView*, 2> fPanes{};
     bool fReadOnly = false;
-    std::function<void(Change)> fChanged;
     std::function<void(QPSPDisplay&)> fConfigure;
 };

@@ -179,7 +179,7 @@ TEST_F(QPChildFrameAidsTest, TheWindowMenuListsTheOpenScriptsAndBringsTheChosenO
          [&] { return Frame().GetDocumentWindows().Active() == first; });
 }
 
-TEST_F(QPChildFrameAidsTest, SwitchingTheViewLeavesTheScriptUnmodifiedSplittingModifiesIt) {
+TEST_F(QPChildFrameAidsTest, SwitchingTheViewOrSplittingLeavesTheScriptUnmodified) {
     QPChildFrame* window = OpenCopy("Diner.qmx");
     ASSERT_NE(window, nullptr);
     QPSPDisplay& pane = *window->GetPanes().ScriptDisplay();
@@ -187,10 +187,11 @@ TEST_F(QPChildFrameAidsTest, SwitchingTheViewLeavesTheScriptUnmodifiedSplittingM
     Send(*window, {QStringLiteral("key alt+v"), QStringLiteral("key o")}, [&] { return pane.GetPaneMode() == 2; });
     Send(*window, {QStringLiteral("key alt+v"), QStringLiteral("key p")}, [&] { return pane.GetPaneMode() == 0; });
     EXPECT_FALSE(window->GetDocument().IsModified());
-    // The arrangement of the panes is the script's own.
+    // The arrangement of the panes is saved with the script, but is only
+    // how the writer looks at it.
     Send(*window, {QStringLiteral("key alt+v"), QStringLiteral("key v")},
          [&] { return window->GetPanes().Layout().IsSplit(); });
-    EXPECT_TRUE(window->GetDocument().IsModified());
+    EXPECT_FALSE(window->GetDocument().IsModified());
 }
 
 }  // namespace

@@ -142,4 +142,30 @@ TEST_F(QPScriptCutPasteTest, UndoingAPasteBeforeTheHeadingKeepsTheHeading) {
     EXPECT_EQ(SavedElementOf(saved, kParagraphs[0]), "Scene Heading");
 }
 
+// ROSA's speech cut and pasted into a new cue after the last action (Return,
+// Tab): one Undo takes the whole paste back and leaves the empty cue a cue,
+// as it was before the paste.
+TEST_F(QPScriptCutPasteTest, ASpeechCutAndPastedIntoANewCueIsUndoneInOneStep) {
+    const Texts cutParagraphs{kParagraphs[0], kParagraphs[1], kParagraphs[4], kParagraphs[5], kParagraphs[6]};
+    const Texts cutElements{"Scene Heading", "Action", "Character", "Dialogue", "Action"};
+    // The cue's start, then down past the speech: the cue and the speech
+    // with its paragraph end.
+    EXPECT_TRUE(SendUntil("ctrl+Home ctrl+Down ctrl+Down ctrl+shift+Down ctrl+shift+Down ctrl+x", cutParagraphs,
+                          cutElements))
+        << ParagraphsOf(Script())[2];
+    Texts newCue = cutParagraphs, newCueElements = cutElements;
+    newCue.push_back("");
+    newCueElements.push_back("Character");
+    EXPECT_TRUE(SendUntil("ctrl+End Return Tab", newCue, newCueElements)) << ElementsOf(Script()).back();
+    Texts pasted = cutParagraphs, pastedElements = cutElements;
+    pasted.insert(pasted.end(), {kParagraphs[2], kParagraphs[3], ""});
+    pastedElements.insert(pastedElements.end(), {"Character", "Dialogue", "Character"});
+    EXPECT_TRUE(SendUntil("ctrl+v", pasted, pastedElements)) << ParagraphsOf(Script()).size();
+    Screenshot("speech-pasted-into-a-new-cue");
+    EXPECT_TRUE(SendUntil("ctrl+z", newCue, newCueElements)) << ElementsOf(Script()).back();
+    Screenshot("speech-pasted-into-a-new-cue-undone");
+    const std::string saved = Saved();
+    EXPECT_EQ(saved.find("Type=\"\""), std::string::npos);
+}
+
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(QPSplitPanesTest, SplitSwapAndUnsplitGiveTheirLayoutsOverTheOneScript) {
     EXPECT_EQ(panes.Pane(2), nullptr);
     EXPECT_TRUE(WaitFor([&] { return first.isNull(); }));
     EXPECT_FALSE(Enabled(kSwapPanels));
-    EXPECT_TRUE(window->GetDocument().IsModified()) << "the arrangement is saved with the script";
+    EXPECT_FALSE(window->GetDocument().IsModified()) << "the writer only looked";
 }
 
 TEST_F(QPSplitPanesTest, AltF6MovesTheFocusToTheOtherPaneOfASplitWindowOnly) {

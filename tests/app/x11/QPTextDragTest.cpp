@@ -130,6 +130,24 @@ TEST_F(QPTextDragTest, ADropAfterTheDraggedWordLandsWhereItPointedAndOneOntoItse
     EXPECT_EQ(ParagraphsOf(*script.document), before);
 }
 
+// A word moved to the end of a sentence gets its space there and leaves
+// one space behind: not "holds.silence".
+TEST_F(QPTextDragTest, AWordDroppedAfterASentencesEndGetsItsSpace) {
+    const Script script = OpenScript({{"The silence holds.", "Action"}, {"Rain.", "Action"}});
+    ASSERT_NE(script.window, nullptr);
+    const int32_t first = script.starts[0];
+    script.Text().SetSelection(QMRangeSpec(first + 4, first + 11), QMRedraw::kYes);
+    // Just left of the full stop's right edge: the drop lands after it.
+    QMTxText& text = script.Text();
+    script.Pane().Redraw();
+    const QMRect stop = text.GetCharRect(QMCoords::kScrolled, QMScaled::kYes, QMTextPosition(first + 17));
+    const QPoint after = script.Pane().mapToGlobal(QPoint(stop.x + stop.width - 1, stop.y + stop.height / 2));
+    ASSERT_TRUE(Drag(PointOf(script, first + 6), after,
+                     [&] { return ParagraphsOf(*script.document).front() != "The silence holds."; }));
+    SaveScreenshot("drag-word-after-sentence.png");
+    EXPECT_EQ(ParagraphsOf(*script.document), (std::vector<std::string>{"The holds. silence", "Rain."}));
+}
+
 TEST_F(QPTextDragTest, DraggingIntoAnotherScriptCopiesTheText) {
     const Script from = OpenScript(kScene);
     const Script to = OpenScript({{"Elsewhere.", "Action"}});

@@ -155,15 +155,16 @@ TEST_F(QPTypefillWindowTest, NearTheBottomOfTheScreenTheListOpensAboveTheCaret) 
     EXPECT_TRUE(window->hasFocus());
 }
 
-TEST_F(QPTypefillWindowTest, ReturnInAnEmptyParagraphListsTheElementsAndALetterAppliesOne) {
+TEST_F(QPTypefillWindowTest, ReturnInAnEmptyParagraphListsTheElementsAndALetterIsTypedOn) {
     Show({{"He waits.", "Action"}, {"", "Action"}, {"He goes.", "Action"}}, 1, {50, 50});
     qmtest::Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     ASSERT_TRUE(WaitFor([&] { return popup->isVisible(); }));
-    EXPECT_EQ(popup->List().currentItem()->text().toStdString(), "[A] Action");
+    EXPECT_EQ(popup->List().currentItem()->text().toStdString(), "Action");
     EXPECT_TRUE(window->hasFocus());
     Type("c");
     EXPECT_FALSE(popup->isVisible());
-    EXPECT_EQ(script->GetElementAt(10)->GetName(), "Character");
+    EXPECT_EQ(Paragraph(10), "c");
+    EXPECT_EQ(script->GetElementAt(10)->GetName(), "Action");
 }
 
 TEST_F(QPTypefillWindowTest, ClosingFromThePopUpAsksTheMainWindowToClose) {
