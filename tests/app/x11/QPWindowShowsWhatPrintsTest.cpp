@@ -261,9 +261,15 @@ protected:
         for (int p = fTitlePage ? 2 : 1; view && p <= pages->pageCount() && p <= sheets.size(); ++p) {
             pages->setCurrentPage(p);
             view->centerOn(sheets[p - 1]);
-            QCoreApplication::processEvents();
-            const QImage shown = view->viewport()->grab().toImage();
-            const QRect paper = WhiteSheet(shown, 780);
+            // On a busy machine the view takes its zoom and place a few
+            // events later: the page is grabbed once its whole sheet shows.
+            QImage shown;
+            QRect paper;
+            WaitFor([&] {
+                shown = view->viewport()->grab().toImage();
+                paper = WhiteSheet(shown, 780);
+                return !paper.isEmpty();
+            }, 5000);
             out.push_back(paper.isEmpty() ? QImage() : shown.copy(paper));
         }
         dialog->close();
