@@ -113,7 +113,7 @@ bool QMFilePlatformDocument::OnOpenRecoveryCopy(const std::string& copy, const s
     return true;
 }
 
-bool QMFilePlatformDocument::OnSaveDocument(const std::string& path) {
+bool QMFilePlatformDocument::OnSaveDocument(std::string path) {
     // A file that another opener holds is theirs: it is not replaced
     // under them. The file this document holds is its own to replace.
     const bool own = fFile.GetAccess() != QMFileAccess::kNone && SameFile(fFile.GetPath(), path);
@@ -202,7 +202,7 @@ void QMFilePlatformDocument::Save() {
         SaveViaCommand();
         return;
     }
-    OnSaveDocument(fFile.GetPath());
+    SaveInPlace(fFile.GetPath());
 }
 
 bool QMFilePlatformDocument::SaveAs(const QMFileSpec& file) {

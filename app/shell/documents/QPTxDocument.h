@@ -41,6 +41,10 @@ public:
 protected:
     explicit QPTxDocument(std::unique_ptr<QMDocument> document);
 
+    // The document's Save (the autosave's among them) saves as Ctrl+S
+    // does: the title and the backup copy follow.
+    bool SaveInPlace(std::string path) override { return SaveToPath(path); }
+
     // The exports File > Save As offers besides the document's own format;
     // none by default.
     virtual QMSaveAsFormatList GetSaveAsExports() const { return {}; }
