@@ -185,6 +185,7 @@ void QMFilePlatformDocument::OnCloseDocument() {
 }
 
 bool QMFilePlatformDocument::SetModified(bool modified) {
+    if (modified) CountChange();
     if (fModified == modified) return true;
     fModified = modified;
     ModifiedChanged();

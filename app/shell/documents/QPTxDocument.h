@@ -37,6 +37,7 @@ public:
     bool SaveToPath(const std::string& path);
     // Writes the core document as the program's XML document.
     void WriteDocument(QMFile& file) override;
+    std::string WriteToBytes() const override;
 
 protected:
     explicit QPTxDocument(std::unique_ptr<QMDocument> document);

@@ -10,8 +10,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QTimer>
 
 #include <chrono>
@@ -265,5 +267,66 @@ INSTANTIATE_TEST_SUITE_P(AfterEachStep, QPSaveInPlaceTest,
                                          Step::kHeaderAndFooter, Step::kTitlePage, Step::kSceneNumbers,
                                          Step::kRevisions, Step::kLockPages),
                          [](const testing::TestParamInfo<Step>& info) { return std::string(NameOf(info.param)); });
+
+// The autosave falls due while the writer is in the Page Layout dialog:
+// nothing comes up over it and nothing is saved under it; once the dialog
+// is closed, the question comes: "Quillmate - Auto Save", Save or Don't
+// Save, with its two choices, and Save saves the script in place.
+TEST_F(QPSaveInPlaceTest, TheAutosaveQuestionWaitsUntilNoDialogIsUp) {
+    ASSERT_TRUE(Keys({Key("ctrl+End"), Key("Return"), Type("FIRST LINE"), QStringLiteral("sleep 0.3")},
+                     [&] { return window->GetDocument().IsModified(); }));
+    // While the dialog runs (inside its own event loop) and the writer has
+    // been quiet for five seconds, the autosave is tried; anything that
+    // comes up over the dialog is noted and closed; then Escape.
+    std::vector<std::string> over;
+    bool tried = false, saved = true;
+    QPointer<QWidget> layout;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!layout && ActiveModal<QPPageLayoutDialog>()) layout = modal;
+        if (modal && layout && modal != layout) {
+            over.push_back(modal->metaObject()->className());
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            return;
+        }
+        if (!layout || tried || QMEvent::GetSecondsSinceLastEvent() <= 5) return;
+        tried = true;
+        AgeTheFile();
+        saved = Autosave().AutoSaveAll();
+        QTimer::singleShot(1000, [&] {
+            if (layout) QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        });
+    });
+    watch.start(30);
+    ASSERT_TRUE(Keys({Key("alt+d"), Key("p")}, [&] { return tried && NoModal(); }));
+    watch.stop();
+    EXPECT_FALSE(saved) << "the autosave went ahead under the dialog";
+    EXPECT_TRUE(over.empty()) << over.front() << " came up over the Page Layout dialog";
+    EXPECT_FALSE(Written());
+
+    // The dialog is gone: the question comes, Save saves.
+    std::string caption, message;
+    DeferredKeys save(
+        [&] {
+            auto* question = ActiveModal<QPAskBeforeAutosaveDialog>();
+            if (!question) return false;
+            caption = question->windowTitle().toStdString();
+            for (QLabel* label : question->findChildren<QLabel*>()) message += label->text().toStdString();
+            SaveScreenshot("autosave-question-after-dialog.png");
+            return true;
+        },
+        {Key("Return")});
+    ASSERT_TRUE(WaitFor([] { return QMEvent::GetSecondsSinceLastEvent() > 5; }, 15000));
+    AgeTheFile();
+    QTimer::singleShot(0, [&] { saved = Autosave().AutoSaveAll(); });
+    ASSERT_TRUE(WaitFor([&] { return save.Finished() && NoModal() && Written(); }, 30000));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(caption, "Quillmate - Auto Save");
+    EXPECT_NE(message.find("\"Kitchen.qmx\""), std::string::npos) << message;
+    EXPECT_TRUE(Holds("FIRST LINE"));
+    EXPECT_TRUE(Autosave().IsEnabled());
+    EXPECT_TRUE(Autosave().GetAskBeforeAutosave());
+}
 
 }  // namespace
