@@ -368,7 +368,8 @@ TEST(QPRecoveryOffer, AScriptSavedTwiceComesBackAsItsOwnFile) {
         const fs::path copy = home.Path() / "data" / "Quillmate" / "Quillmate 9" / "Backup" / "Recovered - Kitchen.qmx";
         ASSERT_TRUE(WaitFor([&] { return fs::exists(copy) && ReadFile(copy).find("TYPED SINCE.") != std::string::npos; },
                             20000));
-    }  // the session ends with the script open and modified
+        program.KeepRecoveryCopies();
+    }  // the session ends with the script open and modified, as a crash ends it
     QMRegistryStore::ResetDefault();
 
     std::string offer;
