@@ -1,5 +1,7 @@
 #include "QPDialogFactory.h"
 
+#include <QApplication>
+
 #include "QPAskBeforeAutosaveDialog.h"
 #include "QPChooseDirectoryDialog.h"
 #include "QPConvert.h"
@@ -71,4 +73,8 @@ QMInputDialogResult QPDialogFactory::RunInputDialog(const std::string& prompt, c
 std::unique_ptr<QMAskBeforeAutosaveDlgImp> QPDialogFactory::CreateAskBeforeAutosaveDialog(
     const std::string& message, const std::string& caption, const std::string& saveText) {
     return std::make_unique<QPAskBeforeAutosaveDialog>(message, caption, saveText);
+}
+
+bool QPDialogFactory::IsModalWindowUp() const {
+    return QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
 }

@@ -36,6 +36,8 @@ public:
     QMInputDialogResult RunInputDialog(const std::string& prompt, const std::string& caption, const std::string& text,
                                        const std::string& okButton, Filter& filter) override;
 
+    bool IsModalWindowUp() const override;
+
     // The text of the last alert, as it was shown. For tests.
     const std::string& GetAlertText() const { return fAlertText; }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "QMAlert.h"
+#include "QMAskBeforeAutosaveDialog.h"
+#include "QMDialogFactory.h"
 #include "QMDialogTypes.h"
 #include "QMDocument.h"
 #include "QMEvent.h"
@@ -26,6 +28,10 @@ constexpr int32_t kSaveCommandID = 57603;
 constexpr const char* kStatusText = "Auto-saving ";
 constexpr const char* kAskOneText = "Auto-Save: save the changes to";
 constexpr const char* kAskManyText = " documents have unsaved changes. Auto-Save them now?";
+constexpr const char* kAskCaption = "Quillmate - Auto Save";
+constexpr const char* kSaveAllText = "Save &All";
+constexpr const char* kTurnedOffText =
+    "Auto-Save is now off. You can turn it on again in Tools > Options.";
 
 }  // namespace
 
@@ -94,6 +100,9 @@ bool QMAutoSaveMgr::IsDue() const { return fInterval <= fElapsed / 60.0; }
 
 bool QMAutoSaveMgr::CanSaveNow() const {
     if (IsAskActive() && QMEvent::GetSecondsSinceLastEvent() <= kQuietSecondsBeforeAsking) return false;
+    // A dialog or a menu the writer is in the middle of is not covered
+    // by a question, nor its document saved under it.
+    if (const QMDialogFactory* dialogs = QMDialogFactory::Instance(); dialogs && dialogs->IsModalWindowUp()) return false;
     return !fBusy;
 }
 
@@ -123,10 +132,18 @@ std::vector<QMDocument*> QMAutoSaveMgr::DocumentsToSave() {
 }
 
 bool QMAutoSaveMgr::AskBeforeSaving(const std::vector<QMDocument*>& documents) {
-    const std::string message = documents.size() == 1
-                                    ? std::string(kAskOneText) + " \"" + documents.front()->GetDisplayName() + "\"?"
+    const bool one = documents.size() == 1;
+    const std::string message = one ? std::string(kAskOneText) + " \"" + documents.front()->GetDisplayName() + "\"?"
                                     : std::to_string(documents.size()) + kAskManyText;
-    return ShowAlert(message, {}, kQMAlertButtonsOKCancel, WarningDialogType()) == kQMAlertOK;
+    QMAskBeforeAutosaveDialog question(message, kAskCaption, one ? std::string() : std::string(kSaveAllText));
+    // Where the platform shows no such dialog, a plain question.
+    if (!question.GetImp()) return ShowAlert(message, {}, kQMAlertButtonsOKCancel, WarningDialogType()) == kQMAlertOK;
+    const bool save = question.Run() == kQMAlertYes;
+    if (question.GetTurnAutoSaveOff()) ShowAlert(kTurnedOffText, {}, kQMAlertButtonsOK, InformationDialogType());
+    fAsk = !question.GetDontAskAgain();
+    SetEnabled(!question.GetTurnAutoSaveOff());
+    SaveSettings();
+    return save;
 }
 
 void QMAutoSaveMgr::SaveOne(QMDocument& document) {
@@ -141,6 +158,7 @@ void QMAutoSaveMgr::SaveOne(QMDocument& document) {
 }
 
 void QMAutoSaveMgr::Perform() {
+    fRecovery.Tick();
     if (!fEnabled) return;
     if (IsDue() && AutoSaveAll()) fElapsed = 0;
     ++fElapsed;

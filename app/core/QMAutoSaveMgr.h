@@ -10,13 +10,17 @@
 //   interval       32-bit minutes, one of 3, 5, 10, 15, 30, 60
 //   ask first      16-bit boolean
 //
-// First, before anything is asked, every modified document gets a
-// recovery copy beside the backups (QMRecoveryCopies), so that a program
-// that dies while the question is up, or before the writer saves, loses
-// nothing up to this autosave. Then documents that save into their own
-// file are saved by their Save command (after the question, when it is
-// on); documents without a file keep only their copies: a timer never
-// opens Save As.
+// Every second, whether autosave is on or not, the recovery copies
+// (QMRecoveryCopies) of the documents the writer has changed are brought
+// up to date once they pause typing, so that a program that dies loses at
+// most the last few seconds of typing. An autosave first has every copy
+// up to date on disk, before it asks anything; then documents that save
+// into their own file are saved by their Save command (after the question
+// "Quillmate - Auto Save" when it is on: Save or Don't Save, "Do not ask me
+// this again but keep Auto-Save on", "Turn Auto-Save off"); documents
+// without a file keep only their copies: a timer never opens Save As.
+// Nothing is saved while a modal window or a menu is up: the autosave
+// waits, tried again every second, until the writer is back in a window.
 //
 // Main thread only.
 
@@ -73,8 +77,9 @@ public:
     void SetBusy(bool busy) { fBusy = busy; }
     bool IsBusy() const { return fBusy; }
 
-    // Whether an autosave may start now: never while busy, and when the
-    // writer is to be asked, not within 5 seconds of their last input.
+    // Whether an autosave may start now: never while busy or while a modal
+    // window or a menu is up, and when the writer is to be asked, not
+    // within 5 seconds of their last input.
     bool CanSaveNow() const;
     // Saves what needs saving, when it may; answers false when it may not
     // now.
@@ -83,8 +88,9 @@ public:
 
 private:
     static std::vector<QMDocument*> DocumentsToSave();
-    // The question before saving; true to save.
-    static bool AskBeforeSaving(const std::vector<QMDocument*>& documents);
+    // The question before saving; true to save. Its check boxes change
+    // the settings (not asking again, autosave off).
+    bool AskBeforeSaving(const std::vector<QMDocument*>& documents);
     static void SaveOne(QMDocument& document);
 
     int32_t fElapsed = 0;  // seconds counted since the last autosave or reset

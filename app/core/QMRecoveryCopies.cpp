@@ -10,8 +10,7 @@
 #include "QMBackups.h"
 #include "QMDocument.h"
 #include "QMDocumentNotifications.h"
-#include "QMFile.h"
-#include "QMFileSpec.h"
+#include "QMEvent.h"
 #include "QMIStream.h"
 #include "QMLog.h"
 #include "QMNotification.h"
@@ -19,6 +18,7 @@
 #include "QMOStream.h"
 #include "QMPlatformDocument.h"
 #include "QMPrefsDataStore.h"
+#include "QMProcessClock.h"
 #include "QMSettingsTags.h"
 #include "QMStreamObject.h"
 
@@ -130,22 +130,27 @@ QMRecoveryEntry QMRecoveryCopies::EntryFor(const QMDocument& document, const std
 }
 
 std::string QMRecoveryCopies::PathFor(const QMDocument& document, const std::string& folder) {
-    const auto known = fEntries.find(&document);
-    if (known != fEntries.end() && fs::path(known->second.copy).parent_path() == fs::path(folder).parent_path())
-        return known->second.copy;
+    const auto named = fNames.find(&document);
+    if (named != fNames.end() && fs::path(named->second).parent_path() == fs::path(folder).parent_path())
+        return named->second;
     const std::string stem = kPrefix + FileNamePart(TitleOf(document));
     std::error_code error;
     std::string path = folder + stem + ".qmx";
     for (int number = 2; fs::symlink_status(path, error).type() != fs::file_type::not_found || fTouched.count(path);
          ++number)
         path = folder + stem + " (" + std::to_string(number) + ").qmx";
+    fNames[&document] = path;
     return path;
 }
 
-std::vector<std::string> QMRecoveryCopies::WriteAll() {
-    std::vector<std::string> written;
-    // A document gone without the writer closing it keeps its copy listed,
-    // no longer as an open document's.
+bool QMRecoveryCopies::IsKept(const QMDocument& document) const {
+    const auto kept = fKeptCounts.find(&document);
+    const QMPlatformDocument* peer = document.GetPlatformDocument();
+    return kept != fKeptCounts.end() && fEntries.count(&document) && peer && kept->second == peer->GetChangeCount();
+}
+
+void QMRecoveryCopies::SweepGone() {
+    bool moved = false;
     for (auto it = fEntries.begin(); it != fEntries.end();) {
         if (IsOpen(it->first)) {
             ++it;
@@ -153,39 +158,105 @@ std::vector<std::string> QMRecoveryCopies::WriteAll() {
         }
         fOrphans.push_back(it->second);
         it = fEntries.erase(it);
+        moved = true;
     }
-    const std::vector<QMDocument*> documents = Modified();
-    if (documents.empty()) return written;
+    std::erase_if(fKeptCounts, [](const auto& item) { return !IsOpen(item.first); });
+    std::erase_if(fUnkeptSince, [](const auto& item) { return !IsOpen(item.first); });
+    std::erase_if(fNames, [](const auto& item) { return !IsOpen(item.first); });
+    if (moved) Store();
+}
+
+void QMRecoveryCopies::Tick() {
+    ReportFailures();
+    SweepGone();
+    const int64_t now = QMProcessClock::WallSeconds();
+    // Below zero: no input yet, or so long ago that the clock went round.
+    const int32_t quiet = QMEvent::GetClockSinceLastEvent();
+    const bool paused = quiet < 0 || quiet >= kPauseMilliseconds;
+    std::vector<QMDocument*> due;
+    for (QMDocument* document : Modified()) {
+        if (IsKept(*document)) {
+            fUnkeptSince.erase(document);
+            continue;
+        }
+        const int64_t since = fUnkeptSince.emplace(document, now).first->second;
+        if (paused || now - since >= kLongestUnkeptSeconds) due.push_back(document);
+    }
+    if (!due.empty()) Write(due);
+}
+
+void QMRecoveryCopies::Write(const std::vector<QMDocument*>& documents) {
     const std::string folder = Folder();
     if (folder.empty()) {
         QMLog::Warning("no folder for recovery copies");
-        return written;
+        // Tried again when the next change is old enough.
+        for (QMDocument* document : documents) fUnkeptSince[document] = QMProcessClock::WallSeconds();
+        return;
     }
+    bool listed = false;
     for (QMDocument* document : documents) {
+        QMPlatformDocument* peer = document->GetPlatformDocument();
+        if (!peer) continue;
+        const uint64_t count = peer->GetChangeCount();
         const std::string path = PathFor(*document, folder);
+        std::string bytes;
         try {
-            QMFile file(QMFileSpec::QMFileSpecFromPath(path));
-            if (QMPlatformDocument* peer = document->GetPlatformDocument()) {
-                peer->WriteDocument(file);
-            } else {
-                document->WriteToFile(file);
-            }
-            fEntries[document] = EntryFor(*document, path);
-            fTouched.insert(path);
-            written.push_back(path);
+            bytes = peer->WriteToBytes();
         } catch (const std::exception& failure) {
             QMLog::Warning("the recovery copy " + path + " could not be written: " + failure.what());
+            fUnkeptSince[document] = QMProcessClock::WallSeconds();
+            continue;
         }
-        // The copy is not the document's file: its changes are unsaved.
-        document->SetModified(true);
+        fWriter.Put(path, std::move(bytes));
+        const QMRecoveryEntry entry = EntryFor(*document, path);
+        const auto known = fEntries.find(document);
+        if (known == fEntries.end() || known->second != entry) {
+            fEntries[document] = entry;
+            listed = true;
+        }
+        fKeptCounts[document] = count;
+        fUnkeptSince.erase(document);
+        fTouched.insert(path);
     }
-    Store();
+    // Listed as soon as it is handed over: a start passes over an entry
+    // whose copy is not there yet.
+    if (listed) Store();
+}
+
+void QMRecoveryCopies::ReportFailures() {
+    for (const std::string& failure : fWriter.TakeFailures()) {
+        QMLog::Warning("the recovery copy " + failure);
+        // Written again once a change is old enough; the copy on disk, if
+        // any, is the one before.
+        for (const auto& [document, entry] : fEntries)
+            if (failure.starts_with(entry.copy + ": ")) {
+                fKeptCounts.erase(document);
+                fUnkeptSince[document] = QMProcessClock::WallSeconds();
+            }
+    }
+}
+
+std::vector<std::string> QMRecoveryCopies::WriteAll() {
+    SweepGone();
+    // Every copy is written again, whatever the counts say: a change that
+    // did not count is kept at the latest here.
+    const std::vector<QMDocument*> documents = Modified();
+    if (!documents.empty()) Write(documents);
+    fWriter.Flush();
+    ReportFailures();
+    std::vector<std::string> written;
+    for (QMDocument* document : documents)
+        if (IsKept(*document)) written.push_back(fEntries[document].copy);
     return written;
 }
 
 void QMRecoveryCopies::Forget(const QMDocument& document) {
+    fKeptCounts.erase(&document);
+    fUnkeptSince.erase(&document);
     const auto found = fEntries.find(&document);
     if (found == fEntries.end()) return;
+    // A copy on its way to the disk would bring the file back.
+    fWriter.Cancel(found->second.copy);
     RemoveFile(found->second.copy);
     fEntries.erase(found);
     Store();
@@ -193,14 +264,21 @@ void QMRecoveryCopies::Forget(const QMDocument& document) {
 
 void QMRecoveryCopies::Adopt(const QMDocument& document, const QMRecoveryEntry& entry) {
     fEntries[&document] = entry;
+    fNames[&document] = entry.copy;
+    if (const QMPlatformDocument* peer = document.GetPlatformDocument()) fKeptCounts[&document] = peer->GetChangeCount();
     fTouched.insert(entry.copy);
     Store();
 }
 
 void QMRecoveryCopies::Record(const QMDocument& document, const std::string& copy) {
     const auto found = fEntries.find(&document);
-    if (found != fEntries.end() && found->second.copy != copy) RemoveFile(found->second.copy);
+    if (found != fEntries.end() && found->second.copy != copy) {
+        fWriter.Cancel(found->second.copy);
+        RemoveFile(found->second.copy);
+    }
     fEntries[&document] = EntryFor(document, copy);
+    fNames[&document] = copy;
+    if (const QMPlatformDocument* peer = document.GetPlatformDocument()) fKeptCounts[&document] = peer->GetChangeCount();
     fTouched.insert(copy);
     Store();
 }

@@ -74,6 +74,10 @@ public:
     // each letter by its code point, as the code page cannot show it.
     virtual bool RunLostLettersQuestion(const std::string& message, const std::vector<QMLostLetters::Letter>& letters,
                                         const std::string& detail, const std::string& goOn);
+    // Whether a modal window (a dialog, an alert) or a pop-up menu is up:
+    // something the writer is in the middle of, which nothing they did not
+    // ask for may cover. False where no window is shown (the default).
+    virtual bool IsModalWindowUp() const { return false; }
     // Asks for one line of text under the prompt; the filter decides what
     // may be typed and whether the entry is accepted (an entry it refuses
     // keeps the dialog open). The default answers as Cancel does.

@@ -74,6 +74,32 @@ TEST_F(QMFilePlatformDocumentTest, SavingWritesTheDocumentAndClearsTheModifiedFl
     peer->Close();
 }
 
+// Save (Ctrl+S, the autosave) into the document's own file keeps that file
+// the document's: held under its name, so that the next Save writes in
+// place again and nothing is asked. A save that let go of the name kept
+// the lock without it, and the next save took its own lock for another
+// opener's.
+TEST_F(QMFilePlatformDocumentTest, SavingInPlaceKeepsTheFileHeldForTheNextSave) {
+    auto* peer = NewDocument("FADE IN:");
+    ASSERT_TRUE(peer->OnSaveDocument(Target()));
+    for (const char* typed : {"INT. KITCHEN", "INT. KITCHEN - LATER"}) {
+        ContentOf(*peer) = typed;
+        peer->SetModified(true);
+        peer->Save();
+        EXPECT_EQ(qmtest::ReadFile(Target()), SavedBytes(typed));
+        EXPECT_FALSE(peer->IsModified());
+        EXPECT_EQ(peer->GetFileSpec().GetPath(), Target().string());
+        EXPECT_TRUE(peer->CanSaveInPlace());
+    }
+    EXPECT_TRUE(fDialogs.alerts.empty()) << fDialogs.alerts.front();
+    // Still held: a second open is read-only.
+    auto* second = NewDocument();
+    ASSERT_TRUE(second->OnOpenDocument(Target()));
+    EXPECT_EQ(second->GetFileAccess(), QMFileAccess::kInUse);
+    second->Close();
+    peer->Close();
+}
+
 TEST_F(QMFilePlatformDocumentTest, OpeningReadsTheFileAndHoldsIt) {
     qmtest::WriteFile(Target(), SavedBytes("INT. HOUSE"));
     auto* peer = NewDocument();

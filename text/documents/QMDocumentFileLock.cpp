@@ -63,11 +63,11 @@ int OpenLocked(const std::string& path, bool& locked) {
 
 }  // namespace
 
-void QMDocumentFileLock::Adopt(int fd, const std::string& path) {
+void QMDocumentFileLock::Adopt(int fd, std::string path) {
     Release();
     fFd = fd;
     fAccess = QMFileAccess::kWritable;
-    fPath = path;
+    fPath = std::move(path);
 }
 
 void QMDocumentFileLock::TakeOver(QMDocumentFileLock& other) {
@@ -81,7 +81,7 @@ void QMDocumentFileLock::TakeOver(QMDocumentFileLock& other) {
     other.fPath.clear();
 }
 
-QMFileAccess QMDocumentFileLock::Open(const std::string& path) {
+QMFileAccess QMDocumentFileLock::Open(std::string path) {
     Release();
     bool locked = false;
     int fd = OpenLocked(path, locked);
@@ -89,7 +89,7 @@ QMFileAccess QMDocumentFileLock::Open(const std::string& path) {
         if (locked) {
             fFd = fd;
             fAccess = QMFileAccess::kWritable;
-            fPath = path;
+            fPath = std::move(path);
             return fAccess;
         }
         ::close(fd);
@@ -108,7 +108,7 @@ QMFileAccess QMDocumentFileLock::Open(const std::string& path) {
     if (fAccess == QMFileAccess::kReadOnly && !TryLock(fd)) fAccess = QMFileAccess::kInUse;
     if (fAccess == QMFileAccess::kReadOnly) flock(fd, LOCK_UN);
     fFd = fd;
-    fPath = path;
+    fPath = std::move(path);
     return fAccess;
 }
 

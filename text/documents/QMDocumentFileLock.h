@@ -24,12 +24,15 @@ public:
     QMDocumentFileLock& operator=(const QMDocumentFileLock&) = delete;
 
     // Opens an existing file and takes its lock. Throws QMFileException
-    // when the file cannot be opened even for reading.
-    QMFileAccess Open(const std::string& path);
+    // when the file cannot be opened even for reading. The path is taken
+    // by value: it may be this lock's own GetPath(), which the release of
+    // the file held before clears.
+    QMFileAccess Open(std::string path);
     void Release();
     // Takes over `fd`, open for reading and writing and already holding the
-    // file's exclusive lock, as the held file at `path`.
-    void Adopt(int fd, const std::string& path);
+    // file's exclusive lock, as the held file at `path` (which may be this
+    // lock's own GetPath()).
+    void Adopt(int fd, std::string path);
 
     // Takes over what `other` holds (its open file, its lock, its access),
     // with no moment at which the file is unheld; `other` holds nothing.

@@ -113,7 +113,7 @@ bool QMFilePlatformDocument::OnOpenRecoveryCopy(const std::string& copy, const s
     return true;
 }
 
-bool QMFilePlatformDocument::OnSaveDocument(const std::string& path) {
+bool QMFilePlatformDocument::OnSaveDocument(std::string path) {
     // A file that another opener holds is theirs: it is not replaced
     // under them. The file this document holds is its own to replace.
     const bool own = fFile.GetAccess() != QMFileAccess::kNone && SameFile(fFile.GetPath(), path);
@@ -185,6 +185,7 @@ void QMFilePlatformDocument::OnCloseDocument() {
 }
 
 bool QMFilePlatformDocument::SetModified(bool modified) {
+    if (modified) CountChange();
     if (fModified == modified) return true;
     fModified = modified;
     ModifiedChanged();
@@ -202,7 +203,7 @@ void QMFilePlatformDocument::Save() {
         SaveViaCommand();
         return;
     }
-    OnSaveDocument(fFile.GetPath());
+    SaveInPlace(fFile.GetPath());
 }
 
 bool QMFilePlatformDocument::SaveAs(const QMFileSpec& file) {

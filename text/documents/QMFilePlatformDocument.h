@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "QMDocumentFileLock.h"
 #include "QMPlatformDocument.h"
@@ -50,8 +51,9 @@ public:
     // (nothing kept) when the copy cannot be read.
     bool OnOpenRecoveryCopy(const std::string& copy, const std::string& original);
     // Saves into the file at the path, which becomes the document's file;
-    // then posts QMDocumentNotifications::kSavedToFile.
-    bool OnSaveDocument(const std::string& path);
+    // then posts QMDocumentNotifications::kSavedToFile. The path is a copy:
+    // the document's own file name is let go and taken anew on the way.
+    bool OnSaveDocument(std::string path);
     // Unless a preventer holds the document: releases the file and
     // destroys the document (DestroyDocument). Nothing of this object is
     // touched afterwards.
@@ -91,6 +93,9 @@ protected:
     // the core document's streamed form.
     virtual bool OpenFile(const QMFile& file);
     virtual void SetPathName(const std::string& path) { fPathName = path; }
+    // Save into the document's own file, which it holds: by default
+    // OnSaveDocument; a window's document adds what its own saves do.
+    virtual bool SaveInPlace(std::string path) { return OnSaveDocument(std::move(path)); }
     // Called once the modified flag changed.
     virtual void ModifiedChanged() {}
     // Lets go of the document's file (its lock) ahead of the closing, so

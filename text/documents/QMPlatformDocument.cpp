@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "QMDataStream.h"
 #include "QMDocClosePreventer.h"
 #include "QMDocument.h"
+#include "QMMemObject.h"
 #include "QMTarnbeckFileInfo.h"
 #include "QMUserFolders.h"
 
@@ -20,6 +22,16 @@ QMPlatformDocument::~QMPlatformDocument() = default;
 void QMPlatformDocument::SetDocument(std::unique_ptr<QMDocument> document) {
     fDocument = std::move(document);
     if (fDocument) fDocument->SetPlatformDocument(this);
+}
+
+std::string QMPlatformDocument::WriteToBytes() const {
+    if (!fDocument) return {};
+    QMMemObject block(0, 4096);
+    {
+        QMODataStream out(block);
+        fDocument->Write(out);
+    }
+    return std::string(block.GetData(), size_t(block.GetLength()));
 }
 
 bool QMPlatformDocument::CanClose() const { return !QMDocClosePreventer::IsHeld(fDocument.get()); }

@@ -7,6 +7,7 @@
 // QMNullPlatformDocument is the peer of documents without a window; the
 // Qt document of the window layer (QPDocument) is the other.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,10 @@ public:
     virtual bool SaveAs(const QMFileSpec& file) = 0;
     // Writes the document's content into the file.
     virtual void WriteDocument(QMFile& file) = 0;
+    // The bytes WriteDocument would write, with nothing written and the
+    // document's state (its modified flag among it) as it was. By default
+    // the core document's streamed form.
+    virtual std::string WriteToBytes() const;
     virtual bool HasFile() const = 0;
     // Whether Save can write the document's own file without asking for a
     // name (a file that exists and that this document may write).
@@ -67,14 +72,20 @@ public:
     virtual void PromptSaveAs() = 0;
 
     QMDocument* GetDocument() const { return fDocument.get(); }
+    // How many times the document was marked modified: a copy written at
+    // one count holds every change once the count is still the same.
+    uint64_t GetChangeCount() const { return fChangeCount; }
     // True unless a QMDocClosePreventer holds the core document.
     bool CanClose() const;
 
 protected:
     void SetDocument(std::unique_ptr<QMDocument> document);
+    // Called by every SetModified(true), the flag set already or not.
+    void CountChange() { ++fChangeCount; }
 
 private:
     std::unique_ptr<QMDocument> fDocument;
+    uint64_t fChangeCount = 0;
 };
 
 // The folder where the cloud client keeps its working copies:

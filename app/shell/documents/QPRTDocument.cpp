@@ -113,6 +113,10 @@ void QPRTDocument::WriteDocument(QMFile& file) {
     else QPTxDocument::WriteDocument(file);
 }
 
+std::string QPRTDocument::WriteToBytes() const {
+    return fBinary ? QPDocument::WriteToBytes() : QPTxDocument::WriteToBytes();
+}
+
 bool QPRTDocument::SaveAsPrompt() {
     const bool wasBinary = fBinary;
     fBinary = false;

@@ -36,6 +36,7 @@ public:
     bool SaveAsPrompt() override;
     // The binary form for a document opened from one, else XML.
     void WriteDocument(QMFile& file) override;
+    std::string WriteToBytes() const override;
 
     bool IsBinaryForm() const { return fBinary; }
 

@@ -25,6 +25,13 @@ void QPTxDocument::WriteDocument(QMFile& file) {
     xml->SaveToFile(QMFileSpec::QMFileSpecFromPath(file.GetPath()));
 }
 
+std::string QPTxDocument::WriteToBytes() const {
+    QMXMLDocumentFactory* factory = QMXMLDocumentFactory::Instance();
+    std::unique_ptr<QMXMLDocument> xml = factory ? factory->CreateDocumentFor(*GetDocument()) : nullptr;
+    if (!xml) throw QMException(CannotSaveMessage(), 0);
+    return xml->WriteAll();
+}
+
 bool QPTxDocument::SaveDocument() {
     if (CanSaveInPlace() && !GetDocument()->IsReadOnly()) return SaveToPath(GetFileSpec().GetPath());
     return SaveAsPrompt();

@@ -37,9 +37,14 @@ public:
     bool SaveToPath(const std::string& path);
     // Writes the core document as the program's XML document.
     void WriteDocument(QMFile& file) override;
+    std::string WriteToBytes() const override;
 
 protected:
     explicit QPTxDocument(std::unique_ptr<QMDocument> document);
+
+    // The document's Save (the autosave's among them) saves as Ctrl+S
+    // does: the title and the backup copy follow.
+    bool SaveInPlace(std::string path) override { return SaveToPath(path); }
 
     // The exports File > Save As offers besides the document's own format;
     // none by default.

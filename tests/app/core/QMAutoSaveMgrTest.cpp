@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DocumentTestSupport.h"
+#include "QMAskBeforeAutosaveDialog.h"
 #include "QMAutoSaveMgr.h"
 #include "QMDataStream.h"
 #include "QMEvent.h"
@@ -105,6 +106,88 @@ TEST_F(QMAutoSaveMgrTest, AskingWaitsForFiveQuietSecondsThenAsksOnce) {
     EXPECT_TRUE(manager.AutoSaveAll());
     EXPECT_THAT(fDialogs.alerts, testing::ElementsAre(testing::HasSubstr("\"Act One.qmx\"")));
     EXPECT_EQ(qmtest::ReadFile(Path("Act One.qmx")), SavedBytes("typed"));
+    peer->Close();
+}
+
+// The question as the platform shows it, answered with a button and the
+// two check boxes as the test sets them; a modal window can be said to be
+// up.
+class AnsweringQuestion : public doctest::RecordingDialogs {
+public:
+    struct Answer {
+        int button = kQMAlertYes;
+        bool dontAskAgain = false;
+        bool turnOff = false;
+    };
+    std::unique_ptr<QMAskBeforeAutosaveDlgImp> CreateAskBeforeAutosaveDialog(const std::string& message,
+                                                                             const std::string& caption,
+                                                                             const std::string& saveText) override {
+        class Question : public QMAskBeforeAutosaveDlgImp {
+        public:
+            Question(const std::string& m, const std::string& c, const std::string& s, AnsweringQuestion& owner)
+                : QMAskBeforeAutosaveDlgImp(m, c, s), fOwner(owner) {}
+            int Run() override {
+                ApplyTexts();
+                SetChoices(fOwner.answer.dontAskAgain, fOwner.answer.turnOff);
+                return fOwner.answer.button;
+            }
+            void ShowCaption(const std::string& caption) override { fOwner.asked.push_back(caption); }
+            void ShowMessage(const std::string& message) override { fOwner.asked.back() += ": " + message; }
+            void ShowSaveButtonText(const std::string&) override {}
+
+        private:
+            AnsweringQuestion& fOwner;
+        };
+        return std::make_unique<Question>(message, caption, saveText, *this);
+    }
+    bool IsModalWindowUp() const override { return modalUp; }
+
+    Answer answer;
+    std::vector<std::string> asked;
+    bool modalUp = false;
+};
+
+class QMAutoSaveQuestionTest : public QMAutoSaveMgrTest {
+protected:
+    AnsweringQuestion fQuestion;  // in front of the recording dialogs
+};
+
+// "Do not ask me this again but keep Auto-Save on" with Save saves now and
+// never asks again; "Turn Auto-Save off" tells the writer and saves nothing
+// further; while a modal window is up nothing is asked or saved.
+TEST_F(QMAutoSaveQuestionTest, TheQuestionsChoicesAndAModalWindowUp) {
+    QMAutoSaveMgr manager;
+    manager.SetInterval(3);
+    auto* peer = Titled("Act One.qmx", "typed");
+    fClock.Advance(6000);
+
+    fQuestion.modalUp = true;
+    EXPECT_FALSE(manager.AutoSaveAll());
+    EXPECT_TRUE(fQuestion.asked.empty());
+    fQuestion.modalUp = false;
+
+    fQuestion.answer = {kQMAlertYes, true, false};
+    EXPECT_TRUE(manager.AutoSaveAll());
+    EXPECT_THAT(fQuestion.asked, testing::ElementsAre("Quillmate - Auto Save: Auto-Save: save the changes to \"Act One.qmx\"?"));
+    EXPECT_EQ(qmtest::ReadFile(Path("Act One.qmx")), SavedBytes("typed"));
+    EXPECT_FALSE(manager.GetAskBeforeAutosave());
+    EXPECT_TRUE(manager.IsEnabled());
+    Content(*peer) = "typed again";
+    peer->SetModified(true);
+    EXPECT_TRUE(manager.AutoSaveAll());
+    EXPECT_EQ(fQuestion.asked.size(), 1u) << "not asked again";
+    EXPECT_EQ(qmtest::ReadFile(Path("Act One.qmx")), SavedBytes("typed again"));
+
+    manager.SetAskBeforeAutosave(true);
+    Content(*peer) = "not saved";
+    peer->SetModified(true);
+    fQuestion.answer = {kQMAlertNo, false, true};
+    EXPECT_TRUE(manager.AutoSaveAll());
+    EXPECT_FALSE(manager.IsEnabled());
+    EXPECT_THAT(fQuestion.alerts, testing::ElementsAre(testing::HasSubstr("Auto-Save is now off")));
+    RunSeconds(manager, 400);
+    EXPECT_EQ(qmtest::ReadFile(Path("Act One.qmx")), SavedBytes("typed again"));
+    EXPECT_EQ(fQuestion.asked.size(), 2u);
     peer->Close();
 }
 

@@ -8,16 +8,22 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <string>
 
 #include "DocumentTestSupport.h"
 #include "QMDirectoryFactory.h"
 #include "QMFile.h"
+#include "QMEvent.h"
+#include "QMFakeClock.h"
 #include "QMFilePlatformDocument.h"
 #include "QMFileSpec.h"
 #include "QMNotificationCenter.h"
 #include "QMPrefsDataStore.h"
+#include "QMProcessClock.h"
 #include "QMRecoveryCopies.h"
+#include "QMRecoveryWriter.h"
 #include "QMTestSupport.h"
 #include "QPPrefsDataStore.h"
 #include "QPQuillmateDirectoryFactory.h"
@@ -26,6 +32,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using doctest::StringDocument;
+
+// Polls until the condition holds (the writing thread has done its part)
+// or `ms` pass.
+bool WaitUntil(const std::function<bool()>& condition, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
 class QMRecoveryCopiesTest : public testing::Test {
 protected:
@@ -82,6 +99,28 @@ TEST_F(QMRecoveryCopiesTest, TheListHoldsWhatIsKeptUntilASaveOrTheWritersCloseLe
     untitled->Close();
 }
 
+// A script saved again and again in place (Ctrl+S, the autosave) is
+// offered back under its file, never as a script that was never saved.
+TEST_F(QMRecoveryCopiesTest, AScriptSavedInPlaceTwiceIsOfferedUnderItsFile) {
+    const std::string file = (fDir.Path() / "Kitchen.qmx").string();
+    auto* titled = new QMFilePlatformDocument(std::make_unique<StringDocument>("saved"));
+    ASSERT_TRUE(titled->OnSaveDocument(file));
+    for (const char* typed : {"once", "twice", "typed since"}) {
+        Content(*titled).content = typed;
+        titled->SetModified(true);
+        if (std::string(typed) != "typed since") titled->Save();
+    }
+    QMRecoveryCopies copies;
+    ASSERT_EQ(copies.WriteAll().size(), 1u);
+    const std::vector<QMRecoveryEntry> listed = QMRecoveryCopies::LoadList();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].original, file);
+    const std::string offer = QMRecoveryCopies::OfferMessage(listed);
+    EXPECT_NE(offer.find("Kitchen.qmx - " + file), std::string::npos) << offer;
+    EXPECT_EQ(offer.find(QMRecoveryTexts::kNeverSaved), std::string::npos) << offer;
+    titled->Close();
+}
+
 TEST_F(QMRecoveryCopiesTest, AStartOffersOnlyCopiesNewerThanTheirFiles) {
     const fs::path kept = fDir.Path() / "Recovered - Kept.qmx";
     const fs::path stale = fDir.Path() / "Recovered - Stale.qmx";
@@ -111,6 +150,99 @@ TEST_F(QMRecoveryCopiesTest, AStartOffersOnlyCopiesNewerThanTheirFiles) {
     QMRecoveryCopies::Discard({offered});
     EXPECT_FALSE(fs::exists(kept));
     EXPECT_EQ(QMRecoveryCopies::LoadList(), (std::vector<QMRecoveryEntry>{untitled}));
+}
+
+// A change is kept within moments of a pause in typing, whatever the
+// autosave does: no copy while the writer types, one as soon as they
+// pause; typing on without a pause, a change is kept once it is 30
+// seconds old. The document stays modified, and its own file untouched.
+TEST_F(QMRecoveryCopiesTest, ChangesAreKeptSoonAfterAPauseAndAtLeastEveryThirtySecondsOfTyping) {
+    QMFakeClock clock;
+    const std::string file = (fDir.Path() / "Kitchen.qmx").string();
+    auto* titled = new QMFilePlatformDocument(std::make_unique<StringDocument>("saved"));
+    ASSERT_TRUE(titled->OnSaveDocument(file));
+    const std::string onDisk = qmtest::ReadFile(file);
+    QMRecoveryCopies copies;
+    const std::string copy = QMRecoveryCopies::Folder() + "Recovered - Kitchen.qmx";
+    // What the copy holds once the writing thread has written what the
+    // test waits for (or as it stands after five seconds).
+    const auto kept = [&](const std::function<bool(const std::string&)>& wanted) {
+        std::string content;
+        WaitUntil([&] {
+            StringDocument read;
+            if (!fs::exists(copy)) return false;
+            read.ReadFromFile(QMFile(QMFileSpec::QMFileSpecFromPath(copy)));
+            content = read.content;
+            return wanted(content);
+        }, 5000);
+        return content;
+    };
+    const auto type = [&](const std::string& content) {
+        Content(*titled).content = content;
+        titled->SetModified(true);
+        QMEvent::SetLastEventClock(QMProcessClock::Now());
+    };
+
+    type("INT. KITCHEN");
+    copies.Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(fs::exists(copy)) << "no copy while the writer types";
+    clock.Advance(1600);  // a pause
+    copies.Tick();
+    EXPECT_EQ(kept([](const std::string& content) { return content == "INT. KITCHEN"; }), "INT. KITCHEN");
+    EXPECT_EQ(QMRecoveryCopies::LoadList(), (std::vector<QMRecoveryEntry>{{copy, file, "Kitchen.qmx"}}));
+    EXPECT_TRUE(titled->IsModified());
+    EXPECT_EQ(qmtest::ReadFile(file), onDisk);
+
+    // Typing on, a key every half second: kept once the first change not
+    // kept is thirty seconds old, not before.
+    int key = 0;
+    for (; key < 55; ++key) {
+        type("INT. KITCHEN - " + std::to_string(key));
+        clock.Advance(500);
+        copies.Tick();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(kept([](const std::string&) { return true; }), "INT. KITCHEN");
+    for (; key < 65; ++key) {
+        type("INT. KITCHEN - " + std::to_string(key));
+        clock.Advance(500);
+        copies.Tick();
+    }
+    const std::string typingOn = kept([](const std::string& content) { return content != "INT. KITCHEN"; });
+    EXPECT_TRUE(typingOn == "INT. KITCHEN - 59" || typingOn == "INT. KITCHEN - 60") << typingOn;
+
+    // Saved: the copy goes, and a copy on its way does not bring it back.
+    type("INT. KITCHEN - LATER");
+    clock.Advance(1600);
+    copies.Tick();
+    ASSERT_TRUE(titled->OnSaveDocument(file));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_TRUE(QMRecoveryCopies::LoadList().empty());
+    titled->Close();
+}
+
+// Writing a copy leaves the old one or the new one whole; a copy that
+// cannot be written is told, and the old file stays.
+TEST(QMRecoveryWriter, ACopyIsWrittenWholeOrNotAtAll) {
+    qmtest::TempDir dir;
+    const std::string copy = (dir.Path() / "Recovered - Kitchen.qmx").string();
+    {
+        QMRecoveryWriter writer;
+        writer.Put(copy, "first");
+        writer.Put(copy, "second");  // waiting still: replaces the first
+        writer.Flush();
+        EXPECT_EQ(qmtest::ReadFile(copy), "second");
+        writer.Put((dir.Path() / "gone" / "Recovered - Gone.qmx").string(), "lost");
+        writer.Flush();
+        const std::vector<std::string> failures = writer.TakeFailures();
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_NE(failures[0].find("Recovered - Gone.qmx: "), std::string::npos) << failures[0];
+        writer.Put(copy, "third");
+    }  // what waits is written before the writer ends
+    EXPECT_EQ(qmtest::ReadFile(copy), "third");
+    EXPECT_EQ(doctest::Names(dir.Path()), std::vector<std::string>{"Recovered - Kitchen.qmx"}) << "no temporary file left";
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QProcessEnvironment>
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -218,7 +221,7 @@ TEST(QPRecoveryProcess, EditsOfAProgramKilledAtTheAutosaveQuestionAreOfferedAndC
                       environment);
         // Both copies written and the question up: then the program dies.
         const bool asking = WaitFor([&] {
-            if (folders.Copies().size() < 2 || VisibleWindowNamed(QStringLiteral("^Quillmate$")).isEmpty()) {
+            if (folders.Copies().size() < 2 || VisibleWindowNamed(QStringLiteral("^Quillmate - Auto Save$")).isEmpty()) {
                 QThread::msleep(100);
                 return false;
             }
@@ -258,6 +261,146 @@ TEST(QPRecoveryProcess, EditsOfAProgramKilledAtTheAutosaveQuestionAreOfferedAndC
     EXPECT_NE(saved.find("Wind rattles the shutters."), std::string::npos) << "the rest of the script is there";
     // Saved and closed: nothing is kept, nothing is offered again.
     EXPECT_TRUE(folders.Copies().empty());
+}
+
+// The program as shipped, with its default settings (autosave every 15
+// minutes, asking first): a script opened and typed into and a new one
+// typed into with real keys; a few seconds after the writer stops, the
+// program is killed (SIGKILL). The next start offers both back, and every
+// letter typed comes back with them: the titled script into its own file
+// (Ctrl+S saves it in place, nothing asked), the new one saved under a name.
+TEST(QPRecoveryProcess, EveryLetterTypedBeforeAKillIsOfferedBackAtTheNextStart) {
+    QM_NEEDS_X_SERVER();
+    OwnFolders folders;
+    const fs::path file = folders.home.Path() / "Kitchen.qmx";
+    fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", file);
+    const std::string onDisk = ReadFile(file);
+    const char* kTitled = "The kettle screams. Nobody moves.";
+    const char* kUntitled = "EXT. HARBOUR - DAWN";
+    const auto keeps = [&](const char* text) {
+        for (const std::string& copy : folders.Copies())
+            if (ReadFile(copy).find(text) != std::string::npos) return true;
+        return false;
+    };
+    {
+        Program first({QString::fromStdString(file.string())}, folders.environment);
+        const QString window = WaitForMainWindowTitled(QStringLiteral("Quillmate - [Kitchen.qmx]"), first);
+        ASSERT_FALSE(window.isEmpty());
+        SendTo(window, {Key("ctrl+End"), Key("Return"), Type(kTitled), QStringLiteral("sleep 0.5"), Key("ctrl+n")});
+        const QString untitled = WaitForWindowNamed(QStringLiteral("^Quillmate - \\[Document"), 30000);
+        ASSERT_FALSE(untitled.isEmpty()) << first.Diagnosis();
+        SendTo(untitled, {QStringLiteral("sleep 0.5"), Type(kUntitled)});
+        // The writer stops; within seconds of the pause both are kept.
+        QElapsedTimer pause;
+        pause.start();
+        const bool kept = WaitFor([&] {
+            QThread::msleep(100);
+            return keeps(kTitled) && keeps(kUntitled);
+        }, 30000);
+        ASSERT_TRUE(kept) << "nothing kept " << pause.elapsed() << " ms after the pause; copies: " << folders.Copies().size()
+                          << "\n" << first.Errors();
+        std::printf("kept %lld ms after the last key\n", static_cast<long long>(pause.elapsed()));
+        first.Kill();
+    }
+    EXPECT_EQ(ReadFile(file), onDisk) << "the writer's file is untouched until they save";
+
+    Program second({}, folders.environment);
+    const QString offer = WaitForWindowNamed(QStringLiteral("^Recovered Documents$"), kProgramStartMs);
+    Screenshot("recovery-kill-offer");
+    ASSERT_FALSE(offer.isEmpty()) << "no offer at the next start" << second.Diagnosis();
+    SendTo(offer, {Key("Return")});
+    // The new script comes back last, on top: saved under a name.
+    const QString main = WaitForWindowNamed(QStringLiteral("^Quillmate - \\[Document"), 30000);
+    Screenshot("recovery-kill-back");
+    ASSERT_FALSE(main.isEmpty()) << second.Diagnosis();
+    const fs::path draft = folders.home.Path() / "Harbour.qmx";
+    SendTo(main, {Key("ctrl+s"), QStringLiteral("sleep 2"), Key("ctrl+a"), Type(draft.string()),
+                  QStringLiteral("sleep 0.5"), Key("Return")});
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(draft); }, 20000)) << second.Errors();
+    EXPECT_NE(ReadFile(draft).find(kUntitled), std::string::npos);
+    // The titled script, the window under it: Ctrl+S writes its own file.
+    // Window > 1: the first window opened.
+    SendTo(main, {Key("alt+w"), QStringLiteral("sleep 0.5"), Key("1")});
+    const QString titled = WaitForWindowNamed(QStringLiteral("^Quillmate - \\[Kitchen.qmx"), 20000);
+    ASSERT_FALSE(titled.isEmpty()) << second.Diagnosis();
+    ASSERT_TRUE(SaveThroughTheKeyboard(titled, file)) << "Ctrl+S did not save the recovered script in place";
+    const std::string saved = ReadFile(file);
+    EXPECT_NE(saved.find(kTitled), std::string::npos);
+    EXPECT_NE(saved.find("Wind rattles the shutters."), std::string::npos) << "the rest of the script is there";
+    ExitThroughTheFileMenu(titled);
+    ASSERT_TRUE(second.Finished(20000)) << "File > Exit did not end the program";
+    EXPECT_EQ(second.ExitCode(), 0) << second.Errors();
+    EXPECT_TRUE(folders.Copies().empty()) << "saved and closed: nothing is kept";
+}
+
+// One session ends without the writer closing their script (as a crash
+// ends it) after the autosave saved it twice and more was typed; the next
+// start's offer names the script's own file, and the script comes back
+// as that file: Ctrl+S saves it in place, with nothing asked. The program's
+// own start-up, real window and real keys, twice in this process.
+TEST(QPRecoveryOffer, AScriptSavedTwiceComesBackAsItsOwnFile) {
+    QM_NEEDS_X_SERVER();
+    TempDir home;
+    const ScopedEnv config("XDG_CONFIG_HOME", (home.Path() / "config").string());
+    const ScopedEnv data("XDG_DATA_HOME", (home.Path() / "data").string());
+    QMRegistryStore::ResetDefault();
+    const fs::path file = home.Path() / "Kitchen.qmx";
+    fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", file);
+    const auto typeInto = [](QPChildFrame& window, const char* text) {
+        return SendWhile(window, {Type(text), QStringLiteral("sleep 0.3")},
+                         [&] { return window.GetDocument().IsModified(); });
+    };
+    {
+        StartedProgram program;
+        QPChildFrame* window = program.Frame().GetDocumentWindows().Open(file.string());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return window->GetTextWindow().hasFocus(); }));
+        QMAutoSaveMgr& autosave = *QMApp::GetApp()->GetAutoSaveMgr();
+        autosave.SetAskBeforeAutosave(false);
+        ASSERT_TRUE(SendWhile(*window, {Key("ctrl+End"), Key("Return")}, [] { return true; }));
+        for (const char* typed : {"FIRST SAVE. ", "SECOND SAVE. "}) {
+            ASSERT_TRUE(typeInto(*window, typed));
+            ASSERT_TRUE(autosave.AutoSaveAll());
+            ASSERT_FALSE(window->GetDocument().IsModified());
+        }
+        ASSERT_TRUE(typeInto(*window, "TYPED SINCE."));
+        // Kept within seconds of the pause.
+        const fs::path copy = home.Path() / "data" / "Quillmate" / "Quillmate 9" / "Backup" / "Recovered - Kitchen.qmx";
+        ASSERT_TRUE(WaitFor([&] { return fs::exists(copy) && ReadFile(copy).find("TYPED SINCE.") != std::string::npos; },
+                            20000));
+        program.KeepRecoveryCopies();
+    }  // the session ends with the script open and modified, as a crash ends it
+    QMRegistryStore::ResetDefault();
+
+    std::string offer;
+    DeferredKeys open(
+        [&] {
+            auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return false;
+            offer = box->text().toStdString();
+            SaveScreenshot("recovery-offer-saved-twice.png");
+            return true;
+        },
+        {Key("Return")});
+    StartedProgram program(QPCommandLineInfo(1), StartedProgram::StartupScript::kKeep);
+    EXPECT_NE(offer.find("Kitchen.qmx - " + file.string()), std::string::npos) << offer;
+    EXPECT_EQ(offer.find(QMRecoveryTexts::kNeverSaved), std::string::npos) << offer;
+    QPChildFrame* window = program.Frame().GetDocumentWindows().Active();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Kitchen.qmx");
+    ASSERT_TRUE(WaitFor([&] { return window->GetTextWindow().hasFocus(); }));
+    ASSERT_TRUE(window->GetDocument().IsModified());
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(24));
+    const auto before = fs::last_write_time(file);
+    ASSERT_TRUE(SendWhile(*window, {Key("ctrl+s")}, [&] {
+        return fs::last_write_time(file) != before || QApplication::activeModalWidget() != nullptr;
+    }));
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr)
+        << "Ctrl+S asked: " << QApplication::activeModalWidget()->metaObject()->className();
+    const std::string saved = ReadFile(file);
+    EXPECT_NE(saved.find("SECOND SAVE. TYPED SINCE."), std::string::npos);
+    EXPECT_FALSE(window->GetDocument().IsModified());
+    QMRegistryStore::ResetDefault();
 }
 
 }  // namespace

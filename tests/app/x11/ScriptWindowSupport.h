@@ -26,10 +26,12 @@
 
 #include "QMCoreStartupBindings.h"
 #include "QMDialogFactory.h"
+#include "QMDocument.h"
 #include "QMElement.h"
 #include "QMFileSpec.h"
 #include "QMNestedRangeSpec.h"
 #include "QMPreference.h"
+#include "QMRecoveryCopies.h"
 #include "QMRegistryStore.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
@@ -68,6 +70,17 @@ public:
         EXPECT_TRUE(app && app->InitInstance(commandLine, nullptr));
         if (app && app->GetMainFrame() && startupScript == StartupScript::kClose) CloseStartupScript(*app->GetMainFrame());
     }
+    // A test's program ends without the writer closing its windows, as a
+    // crash ends it: the recovery copies of its modified scripts would be
+    // offered (in a dialog of its own) at the next start in the same
+    // test. They go with the program, unless the test keeps them to see
+    // what the next start offers.
+    ~StartedProgram() {
+        QMRecoveryCopies* copies = fKeepRecoveryCopies ? nullptr : QMRecoveryCopies::Running();
+        if (copies)
+            for (QMDocument* document : QMDocument::GetOpenDocuments()) copies->Forget(*document);
+    }
+    void KeepRecoveryCopies() { fKeepRecoveryCopies = true; }
     QPMainFrame& Frame() { return *QPQuillmateApp::Get()->GetMainFrame(); }
 
     // A start with nothing to reopen shows a new script; the tests begin
@@ -86,6 +99,7 @@ private:
         return bindings;
     }
     QMStartup fStartup;
+    bool fKeepRecoveryCopies = false;
 };
 
 class AnsweringAlerts : public QMNullDialogFactory {
