@@ -34,7 +34,7 @@ public:
     QMNetworkAddress GetLocalAddress() const override { return {}; }
     bool Accept(QMNetworkSocketImp&) override { return false; }
     bool Connect(const QMNetworkAddress&) override { return false; }
-    bool Listen(int32_t) override { return false; }
+    bool Listen(const QMNetworkAddress&) override { return false; }
     bool IsConnected() const override { return fOpen; }
     bool IsListening() const override { return false; }
     void Flush() override {}

@@ -151,6 +151,23 @@ bool QMTarnbeckBoostSocket::Connect() {
     return true;
 }
 
+void QMTarnbeckBoostSocket::FailShort(bool timedOut, bool nothing) {
+    if (timedOut)
+        Fail(QMTarnbeckFault::kNoAnswer,
+             nothing ? "the server did not answer in time" : "the server stopped answering in the middle");
+    else
+        Fail(QMTarnbeckFault::kConnectionLost,
+             nothing ? "the server closed the connection without an answer" : "the server ended the answer early");
+}
+
+void QMTarnbeckBoostSocket::Fail(QMTarnbeckFault fault, std::string why) {
+    if (fFault != QMTarnbeckFault::kNone) return;
+    fFault = fault;
+    if (fFailure.empty()) fFailure = std::move(why);
+}
+
+bool QMTarnbeckBoostSocket::IsLoopback() const { return fImpl->loopback; }
+
 bool QMTarnbeckBoostSocket::MaySend(const QMTarnbeckData& request) const {
     if (fImpl->server.tls) return true;
     const std::string* password = request.FindWireField(QMTarnbeck::kPassword);
@@ -168,7 +185,8 @@ void QMTarnbeckBoostSocket::Write(const std::string& bytes) {
             asio::async_write(impl.stream.next_layer(), asio::buffer(bytes), handler);
     });
     if (error) {
-        fFailure = "the request could not be written: " + error.message();
+        Fail(impl.timedOut ? QMTarnbeckFault::kNoAnswer : QMTarnbeckFault::kConnectionLost,
+             "the request could not be written: " + error.message());
         impl.Close();
     }
 }
@@ -178,14 +196,14 @@ std::string QMTarnbeckBoostSocket::ReadUntil(const std::string& delimiter) {
     std::string received;
     while (IsOpen() && received.find(delimiter) == std::string::npos) {
         if (received.size() > impl.limits.mostHeaderBytes) {
-            fFailure = "the answer's header is longer than " + std::to_string(impl.limits.mostHeaderBytes) + " bytes";
+            Fail(QMTarnbeckFault::kNotUnderstood,
+                 "the answer's header is longer than " + std::to_string(impl.limits.mostHeaderBytes) + " bytes");
             impl.Close();
             return {};
         }
         if (impl.ReadSome(received) == 0) break;
     }
-    if (received.find(delimiter) == std::string::npos && fFailure.empty())
-        fFailure = impl.timedOut ? "the server did not answer in time" : "the server ended the answer early";
+    if (received.find(delimiter) == std::string::npos) FailShort(impl.timedOut, received.empty());
     return received;
 }
 
@@ -193,7 +211,8 @@ std::string QMTarnbeckBoostSocket::Read(int32_t count) {
     Impl& impl = *fImpl;
     if (count <= 0) return {};
     if (size_t(count) > impl.limits.mostBodyBytes) {
-        fFailure = "the server announced " + std::to_string(count) + " bytes, more than a document may hold";
+        Fail(QMTarnbeckFault::kNotUnderstood,
+             "the server announced " + std::to_string(count) + " bytes, more than a document may hold");
         impl.Close();
         return {};
     }
@@ -202,8 +221,7 @@ std::string QMTarnbeckBoostSocket::Read(int32_t count) {
     while (IsOpen() && received.size() < size_t(count))
         if (impl.ReadSome(received) == 0) break;
     if (received.size() < size_t(count)) {
-        if (fFailure.empty())
-            fFailure = impl.timedOut ? "the server did not answer in time" : "the server ended the answer early";
+        FailShort(impl.timedOut, false);
         return {};
     }
     return received;
@@ -227,11 +245,18 @@ void QMTarnbeckBoostSocketFactory::RunRequest(const QMTarnbeckServerAddress& ser
         socket.GetResponseData().AddField(QMTarnbeck::kAction, QMTarnbeck::kCannotConnect);
     } else if (!socket.MaySend(request)) {
         // Refused before a byte is written: the password stays here.
-        QMLog::Warning("cloud: " + server.host + ": a password is never sent over a plain connection");
+        socket.Fail(socket.IsLoopback() ? QMTarnbeckFault::kRefusedPlainLocal : QMTarnbeckFault::kRefusedPlain,
+                    "a password is never sent over a plain connection" +
+                        std::string(socket.IsLoopback() ? " unless \"Tarnbeck Allow Plain Local\" is on" : ""));
         socket.GetResponseData().AddField(QMTarnbeck::kAction, QMTarnbeck::kCannotConnect);
     } else {
         request.WriteToSocket(socket);
-        socket.GetResponseData().ReadFromSocket(socket);
+        QMTarnbeckData& response = socket.GetResponseData();
+        const QMTarnbeckData::ReadResult read = response.ReadFromSocket(socket);
+        if (read == QMTarnbeckData::ReadResult::kBodyTooLarge)
+            socket.Fail(QMTarnbeckFault::kNotUnderstood, "the server announced a body larger than 2 GB");
+        else if (read == QMTarnbeckData::ReadResult::kWhole && response.GetAction().empty())
+            socket.Fail(QMTarnbeckFault::kNotUnderstood, "the answer names no action");
     }
     if (!socket.GetFailure().empty()) QMLog::Warning("cloud: " + server.host + ": " + socket.GetFailure());
     callback(&socket);

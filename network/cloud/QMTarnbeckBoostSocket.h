@@ -44,8 +44,21 @@ public:
     // Whether the request may travel on this connection: a password never
     // goes over a plain connection, except to this computer when allowed.
     bool MaySend(const QMTarnbeckData& request) const;
+    // The connection goes to this computer.
+    bool IsLoopback() const;
     // Why the exchange failed, for the log; empty while nothing failed.
     const std::string& GetFailure() const { return fFailure; }
+    QMTarnbeckFault GetFault() const override { return fFault; }
+    // The first failure of the exchange: what the writer is told, and why
+    // for the log.
+    void Fail(QMTarnbeckFault fault, std::string why);
+
+private:
+    // An answer that ended before it was whole: at the deadline, or with
+    // the connection; `nothing` when not a byte of it came.
+    void FailShort(bool timedOut, bool nothing);
+
+public:
 
 private:
     struct Impl;
@@ -53,6 +66,7 @@ private:
     QMTarnbeckData fResponse;
     int fStatus = kNotConnected;
     std::string fFailure;
+    QMTarnbeckFault fFault = QMTarnbeckFault::kNone;
 };
 
 class QMTarnbeckBoostSocketFactory : public QMTarnbeckSocketFactory {

@@ -1,6 +1,7 @@
 #include "QMTarnbeckData.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "QMCodePage.h"
 #include "QMTarnbeckMgr.h"
@@ -13,6 +14,14 @@ namespace {
 std::string_view UpToNul(std::string_view text) {
     const size_t nul = text.find('\0');
     return nul == std::string_view::npos ? text : text.substr(0, nul);
+}
+
+// Decimal digits (nothing else) of a number above the largest 32-bit one.
+bool IsBeyond32Bits(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    uint64_t value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc::result_out_of_range || value > uint64_t(INT32_MAX);
 }
 
 }  // namespace
@@ -126,13 +135,18 @@ void QMTarnbeckData::WriteToSocket(QMTarnbeckSocket& socket) const {
     if (socket.IsOpen()) socket.Write(Serialize());
 }
 
-void QMTarnbeckData::ReadFromSocket(QMTarnbeckSocket& socket) {
+QMTarnbeckData::ReadResult QMTarnbeckData::ReadFromSocket(QMTarnbeckSocket& socket) {
     const std::string received = socket.ReadUntil(std::string(QMTarnbeck::kHeaderEnd));
     const size_t blank = received.find(QMTarnbeck::kHeaderEnd);
-    if (blank == std::string::npos) return;
+    if (blank == std::string::npos) return ReadResult::kNoHeader;
     QMTarnbeckData response;
     response.ParseHeaderBlock(std::string_view(received).substr(0, blank));
     std::string body = received.substr(blank + QMTarnbeck::kHeaderEnd.size());
+    // Digits that make no 32-bit length announce a body of 2 GB or more:
+    // not a body to read, nor one to take as empty.
+    if (const std::string* announced = response.FindWireField(QMTarnbeck::kContentLength);
+        announced != nullptr && IsBeyond32Bits(*announced))
+        return ReadResult::kBodyTooLarge;
     const int32_t length = response.GetContentLength();
     if (length <= 0) {
         body.clear();
@@ -141,11 +155,12 @@ void QMTarnbeckData::ReadFromSocket(QMTarnbeckSocket& socket) {
         if (missing > 0) {
             const std::string rest = socket.Read(static_cast<int32_t>(missing));
             // A body cut short is no body: the sender broke off its answer.
-            if (int64_t(rest.size()) < missing) return;
+            if (int64_t(rest.size()) < missing) return ReadResult::kBodyCut;
             body += rest;
         }
         response.SetBody(std::move(body));
     }
     for (auto& field : response.fFields) fFields.push_back(std::move(field));
     if (!response.fBody.empty()) SetBody(std::move(response.fBody));
+    return ReadResult::kWhole;
 }

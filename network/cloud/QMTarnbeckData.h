@@ -63,9 +63,15 @@ public:
 
     // Writes the message when the socket is open.
     void WriteToSocket(QMTarnbeckSocket& socket) const;
-    // Reads a response and adds it to this message. A response cut short
-    // before its blank line adds nothing.
-    void ReadFromSocket(QMTarnbeckSocket& socket);
+    enum class ReadResult {
+        kWhole,
+        kNoHeader,      // the connection ended (or the read failed) before the blank line
+        kBodyCut,       // the body ended before the length its header gave
+        kBodyTooLarge,  // the header gave a length no body of this program may have
+    };
+    // Reads a response and adds it to this message. A response that is not
+    // whole adds nothing.
+    ReadResult ReadFromSocket(QMTarnbeckSocket& socket);
 
 private:
     void SetWireField(std::string_view name, const std::string& wireValue);

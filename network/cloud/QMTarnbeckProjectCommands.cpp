@@ -144,7 +144,10 @@ QMTarnbeckData TarnbeckAddDocumentSend::BuildRequest() {
 
 void TarnbeckAddDocumentSend::OnSuccess() {
     const QMTarnbeckData& response = GetResponse();
-    if (response.GetAction() != QMTarnbeck::kAddDocumentResponse) return;
+    if (response.GetAction() != QMTarnbeck::kAddDocumentResponse) {
+        if (GetFault() == QMTarnbeckFault::kNone) SetResultText(QMTarnbeckText::kNotUnderstood);
+        return;
+    }
     QMTarnbeckMgr* manager = QMTarnbeckMgr::Instance();
     if (response.GetBody() != QMTarnbeck::kYes || manager->ContainsProject(fFileName)) {
         SetResultText(QMTarnbeckText::kAddError);
@@ -170,9 +173,22 @@ void TarnbeckAddDocumentSend::OnSuccess() {
 }
 
 void TarnbeckAddDocumentSend::AfterComplete() {
-    if (GetResultText() != QMTarnbeckText::kAddError) return;
-    ShowFileExistsMessage();
-    ReopenAddDialog();
+    const std::string result = GetResultText();
+    if (result == QMTarnbeckText::kAdded) return;
+    if (result == QMTarnbeckText::kAddError) {
+        ShowFileExistsMessage();
+        ReopenAddDialog();
+        return;
+    }
+    // The add dialog is gone: without a word here the writer would never
+    // learn that nothing was added.
+    ShowNotAddedMessage(result);
+}
+
+void TarnbeckAddDocumentSend::ShowNotAddedMessage(const std::string& why) {
+    const std::string title = StripExtension(fFileName);
+    ShowAlert("\"" + title + "\" was not added to Tarnbeck", why.ends_with('.') ? why : why + ".", kQMAlertButtonsOK,
+              ErrorDialogType());
 }
 
 void TarnbeckAddDocumentSend::ShowAddedMessage() {

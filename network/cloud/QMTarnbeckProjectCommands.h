@@ -64,6 +64,9 @@ protected:
     virtual void ShowAddedMessage();
     virtual void ShowFileExistsMessage();
     virtual void ReopenAddDialog();
+    // Nothing was added, for the reason given (the server unreachable, its
+    // answer not understood, ...).
+    virtual void ShowNotAddedMessage(const std::string& why);
 
 private:
     QMDocument& fDocument;

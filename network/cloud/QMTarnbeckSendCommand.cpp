@@ -45,6 +45,7 @@ void QMTarnbeckSendCommand::Send() {
 void QMTarnbeckSendCommand::OnSocket(QMTarnbeckSocket* socket) {
     if (socket) {
         fResponse = socket->GetResponseData();
+        fFault = socket->GetFault();
     } else {
         fResponse = QMTarnbeckData();
         fResponse.AddField(QMTarnbeck::kAction, QMTarnbeck::kCannotConnect);
@@ -53,7 +54,9 @@ void QMTarnbeckSendCommand::OnSocket(QMTarnbeckSocket* socket) {
 }
 
 void QMTarnbeckSendCommand::OnFailure() {
-    SetResultText(QMTarnbeckText::kCouldNotConnect);
+    // Connected, but the request was refused here: say so, and why.
+    const bool refused = fFault == QMTarnbeckFault::kRefusedPlain || fFault == QMTarnbeckFault::kRefusedPlainLocal;
+    SetResultText(refused ? QMTarnbeckText::FaultText(fFault) : QMTarnbeckText::kCouldNotConnect);
     if (QMTarnbeckMgr* manager = QMTarnbeckMgr::Instance()) manager->HandleConnectionFailure();
 }
 
@@ -78,10 +81,15 @@ void QMTarnbeckSendCommand::OnComplete() {
         }
         ~CountDown() { (*this)(); }
     } countDown;
-    if (fResponse.GetAction() == QMTarnbeck::kCannotConnect)
+    if (fResponse.GetAction() == QMTarnbeck::kCannotConnect) {
         OnFailure();
-    else
+    } else {
+        // What went wrong comes first; a request that finds its own answer
+        // in the response says better.
+        if (fFault == QMTarnbeckFault::kNone && fResponse.GetAction().empty()) fFault = QMTarnbeckFault::kNotUnderstood;
+        if (fFault != QMTarnbeckFault::kNone) SetResultText(QMTarnbeckText::FaultText(fFault));
         OnSuccess();
+    }
     countDown();
     PostCommandComplete();
     AfterComplete();

@@ -18,6 +18,7 @@
 
 #include "QMObserver.h"
 #include "QMTarnbeckData.h"
+#include "QMTarnbeckSocket.h"
 
 class QMNotifyMainThread;
 class QMTarnbeckSocket;
@@ -51,12 +52,16 @@ protected:
 
     void SetResultText(std::string_view text) { fResultText = std::string(text); }
     const QMTarnbeckData& GetResponse() const { return fResponse; }
+    // Why the exchange brought no usable answer (kNone when it did). An
+    // answer without an action counts as not understood.
+    QMTarnbeckFault GetFault() const { return fFault; }
 
 private:
     void Send();
     void OnComplete();
 
     QMTarnbeckData fResponse;
+    QMTarnbeckFault fFault = QMTarnbeckFault::kNone;
     std::shared_ptr<QMNotifyMainThread> fNotifier;
     std::string fSentText;
     std::string fResultText;

@@ -19,7 +19,14 @@ QMTarnbeckData QMTarnbeckSignInCommand::BuildRequest() {
 
 void QMTarnbeckSignInCommand::OnSuccess() {
     const QMTarnbeckData& response = GetResponse();
-    if (response.GetAction() != QMTarnbeck::kLoginResponse || response.GetBody() != QMTarnbeck::kYes) {
+    // Only the server's own no is a wrong user name or password; an answer
+    // that is none says what happened instead.
+    if (response.GetAction() != QMTarnbeck::kLoginResponse) {
+        SetResultText(QMTarnbeckText::FaultText(GetFault() != QMTarnbeckFault::kNone ? GetFault()
+                                                                                     : QMTarnbeckFault::kNotUnderstood));
+        return;
+    }
+    if (response.GetBody() != QMTarnbeck::kYes) {
         SetResultText(QMTarnbeckText::kInvalidLogin);
         return;
     }
@@ -42,8 +49,8 @@ void QMTarnbeckSignInDialog::Notify(const QMNotification& notification) {
     const std::string info = message->GetInfo();
     if (info == QMTarnbeckText::kCouldNotConnect)
         ShowError(QMTarnbeckMgr::IsServerNamed() ? "Unable to connect" : std::string(QMTarnbeckText::kNoServer));
-    else if (info == QMTarnbeckText::kInvalidLogin)
-        ShowError(std::string(QMTarnbeckText::kInvalidLogin));
+    else if (info == QMTarnbeckText::kInvalidLogin || QMTarnbeckText::IsFaultText(info))
+        ShowError(info);
     else if (info == QMTarnbeckText::kSignedIn)
         OnSignedIn();
 }

@@ -8,11 +8,26 @@
 
 #include "QMTarnbeckData.h"
 
+// What went wrong with an exchange that brought no usable answer, so that
+// the writer can be told what happened rather than that a password was
+// wrong.
+enum class QMTarnbeckFault {
+    kNone,
+    kNoAnswer,           // the server stayed silent until the deadline
+    kConnectionLost,     // the connection ended in the middle of the answer
+    kNotUnderstood,      // the answer is no answer of the protocol, or too large
+    kRefusedPlain,       // not sent: the password never goes over a plain connection
+    kRefusedPlainLocal,  // not sent: the same, to a server on this computer
+};
+
 class QMTarnbeckSocket {
 public:
     enum Status { kNotConnected = 0, kConnected = 1, kFailed = -1 };
 
     virtual ~QMTarnbeckSocket() = default;
+
+    // Why the exchange brought no usable answer; kNone while nothing failed.
+    virtual QMTarnbeckFault GetFault() const { return QMTarnbeckFault::kNone; }
 
     virtual QMTarnbeckData& GetResponseData() = 0;
     virtual int GetStatus() const = 0;

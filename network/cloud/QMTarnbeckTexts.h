@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "QMTarnbeckSocket.h"
+
 namespace QMTarnbeckText {
 
 // Notification names.
@@ -49,5 +51,34 @@ inline constexpr std::string_view kCurrentError = "Error setting draft as curren
 inline constexpr std::string_view kModifyingDraft = "Modifying draft name and comment";
 inline constexpr std::string_view kDraftModified = "Draft name and comment modified";
 inline constexpr std::string_view kDraftModifyError = "Failed to modify draft name and comment";
+
+// What happened when an exchange brought no usable answer.
+inline constexpr std::string_view kNoAnswer = "The server did not answer";
+inline constexpr std::string_view kConnectionLost = "The connection to the server was lost";
+inline constexpr std::string_view kNotUnderstood = "The server's answer was not understood";
+inline constexpr std::string_view kRefusedPlain =
+    "Not sent: the connection to the server is not encrypted, and a password is never sent without encryption";
+inline constexpr std::string_view kRefusedPlainLocal =
+    "Not sent: the connection to the server on this computer is not encrypted, and the setting \"Tarnbeck Allow "
+    "Plain Local\" is off";
+
+// The text of a fault; empty for none.
+constexpr std::string_view FaultText(QMTarnbeckFault fault) {
+    switch (fault) {
+        case QMTarnbeckFault::kNone: return {};
+        case QMTarnbeckFault::kNoAnswer: return kNoAnswer;
+        case QMTarnbeckFault::kConnectionLost: return kConnectionLost;
+        case QMTarnbeckFault::kNotUnderstood: return kNotUnderstood;
+        case QMTarnbeckFault::kRefusedPlain: return kRefusedPlain;
+        case QMTarnbeckFault::kRefusedPlainLocal: return kRefusedPlainLocal;
+    }
+    return {};
+}
+
+// Whether a result text is one of the fault texts.
+constexpr bool IsFaultText(std::string_view text) {
+    return text == kNoAnswer || text == kConnectionLost || text == kNotUnderstood || text == kRefusedPlain ||
+           text == kRefusedPlainLocal;
+}
 
 }  // namespace QMTarnbeckText

@@ -1,6 +1,12 @@
 #include "QMAsioNetworkSocket.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <array>
 #include <boost/asio/connect.hpp>
@@ -173,12 +179,22 @@ bool QMAsioNetworkSocket::Connect(const QMNetworkAddress& address) {
     return true;
 }
 
-bool QMAsioNetworkSocket::Listen(int32_t port) {
+bool QMAsioNetworkSocket::Listen(const QMNetworkAddress& address) {
     State& state = *fState;
     if (state.socket.is_open() || state.acceptor.is_open()) return false;
-    if (port < 0 || port > 65535) return false;
+    if (address.host.empty() || address.port < 0 || address.port > 65535) return false;
+    // Only where the host said: on one of this machine's addresses, never
+    // on all of them at once.
     error_code error;
-    const tcp::endpoint endpoint(tcp::v4(), static_cast<unsigned short>(port));
+    asio::ip::address host = asio::ip::make_address(address.host, error);
+    if (error) {
+        tcp::resolver resolver(QMCollabIOContext::Get());
+        const auto found = resolver.resolve(tcp::v4(), address.host, "", error);
+        if (error || found.empty()) return false;
+        host = found.begin()->endpoint().address();
+    }
+    if (host.is_unspecified()) return false;
+    const tcp::endpoint endpoint(host, static_cast<unsigned short>(address.port));
     state.acceptor.open(endpoint.protocol(), error);
     if (!error) state.acceptor.set_option(tcp::acceptor::reuse_address(true), error);
     if (!error) state.acceptor.bind(endpoint, error);
@@ -214,6 +230,22 @@ void QMAsioNetworkSocket::SetDeadline(int32_t milliseconds) {
         const QMNetworkAddress peer = state->owner->GetPeerAddress();
         state->Closed("dropped " + peer.host + ":" + std::to_string(peer.port) + ": it did not answer in time");
     });
+}
+
+std::vector<std::string> QMLocalInterfaceAddresses() {
+    std::vector<std::string> addresses;
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) return addresses;
+    for (const ifaddrs* entry = interfaces; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET || !(entry->ifa_flags & IFF_UP))
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        const auto* inet = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+        if (inet_ntop(AF_INET, &inet->sin_addr, text, sizeof text) == nullptr) continue;
+        if (std::find(addresses.begin(), addresses.end(), text) == addresses.end()) addresses.emplace_back(text);
+    }
+    freeifaddrs(interfaces);
+    return addresses;
 }
 
 std::string QMLocalHostAddress() {

@@ -7,6 +7,8 @@
 // and connects within two seconds.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "QMNetworkSocket.h"
 
@@ -24,7 +26,7 @@ public:
     QMNetworkAddress GetLocalAddress() const override;
     bool Accept(QMNetworkSocketImp& other) override;
     bool Connect(const QMNetworkAddress& address) override;
-    bool Listen(int32_t port) override;
+    bool Listen(const QMNetworkAddress& address) override;
     bool IsConnected() const override;
     bool IsListening() const override;
     void Flush() override;
@@ -40,3 +42,6 @@ private:
 // This machine's address as others reach it: the host name resolved to
 // its first IPv4 address; empty when it does not resolve.
 std::string QMLocalHostAddress();
+// Every IPv4 address of this machine's network interfaces that are up, in
+// the system's order.
+std::vector<std::string> QMLocalInterfaceAddresses();

@@ -14,9 +14,10 @@ namespace {
 
 namespace T = QMCollabTexts;
 
-// A notice of the session in the transcript: the mark, a name, the event.
+// A notice of the session in the transcript: the mark, a name (cut to what
+// a window shows), the event.
 std::string Notice(const std::string& name, int32_t event) {
-    return QMCollabText(T::kNoticeMark) + name + QMCollabText(event);
+    return QMCollabText(T::kNoticeMark) + QMCollabCutText(name, kQMCollabMostShownName) + QMCollabText(event);
 }
 
 }  // namespace
@@ -36,7 +37,9 @@ void QMCollabChatController::Send(const QMCollabPacket& packet) {
 bool QMCollabChatController::HandlePacket(const QMCollabPacket& packet) {
     const std::string& argument = packet.GetArgument();
     if (packet.Is(C::kChat)) {
-        fWindow->AddText(argument);
+        // The host cuts long lines; a host that is no copy of the program
+        // might not.
+        fWindow->AddText(QMCollabCutText(argument, kQMCollabMostChatLine));
     } else if (packet.Is(C::kChangeControl)) {
         fWindow->SetControlHolder(argument);
     } else if (packet.Is(C::kUpdateUser)) {
@@ -44,6 +47,7 @@ bool QMCollabChatController::HandlePacket(const QMCollabPacket& packet) {
         if (argument == fUserName) {
             // Another participant has this name already.
             fUserName += "2";
+            if (fController != nullptr) fController->Rename(fUserName);
             Send(QMCollabPacket(packet.GetCommand(), fUserName, packet.GetValue()));
             fWindow->AddUser(fUserName);
         }

@@ -98,7 +98,8 @@ bool QMCollabController::StartServer() {
     if (!fIsHost) return false;
     if (!fServer) fServer = std::make_unique<QMCollabServer>(fPassphrase, GetVersionText(), fLimits);
     if (fServer->IsListening()) return false;
-    if (!fServer->Listen(fAddress.port)) return false;
+    // Where the host's dialog said, and nowhere else.
+    if (!fServer->Listen(fAddress)) return false;
     // Port 0 lets the system choose one.
     if (fAddress.port == 0) fAddress.port = fServer->GetListeningAddress().port;
     return true;
@@ -106,6 +107,9 @@ bool QMCollabController::StartServer() {
 
 bool QMCollabController::JoinServer() {
     if (!fClient.Connect(fAddress)) return false;
+    // The host's server tells its own copy's connection from the guests'
+    // by this end of it.
+    if (fServer) fServer->SetHostConnection(fClient.GetSocket().GetLocalAddress());
     fClient.SendPacket(Packet(C::kAddUser, fUserName, 2));
     return true;
 }

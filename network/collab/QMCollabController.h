@@ -54,6 +54,9 @@ public:
     bool IsSessionStarted() const { return fTransferred; }
     bool IsHost() const { return fIsHost; }
     const std::string& GetUserName() const { return fUserName; }
+    // The chat found this name taken and renamed this participant: control
+    // is asked for, granted and held under the new name.
+    void Rename(const std::string& name) { fUserName = name; }
     const QMNetworkAddress& GetSessionAddress() const { return fAddress; }
     QMSPDocument* GetDocument() const { return fDocument; }
     QMCollabClient& GetClient() { return fClient; }

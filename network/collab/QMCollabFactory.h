@@ -33,8 +33,10 @@ public:
     // Made on the first call.
     QMCollabController& GetController();
 
-    // The host's port, name and passphrase; `choice.address.host` holds
-    // this machine's address. False when the writer cancels.
+    // The host's address (one of this machine's; `choice.address.host`
+    // comes in holding the one guests reach it at), port, name and
+    // passphrase. The session listens there only. False when the writer
+    // cancels.
     virtual bool RunStartSessionDialog(QMCollabSessionChoice& choice) = 0;
     // The host's address and port, the name and the passphrase.
     virtual bool RunJoinSessionDialog(QMCollabSessionChoice& choice) = 0;

@@ -21,6 +21,13 @@ QMCollabPacket::QMCollabPacket(std::string command, const QMMemObject& argument,
       fValue(value),
       fArgument(argument.GetData(), static_cast<size_t>(argument.GetLength())) {}
 
+std::string QMCollabCutText(std::string text, size_t most) {
+    if (text.size() <= most + kQMCollabCutNoteRoom) return text;
+    const size_t cut = text.size() - most;
+    text.resize(most);
+    return text + " [... " + std::to_string(cut) + " more characters cut]";
+}
+
 QMCollabPacket QMCollabPacket::Invalid() { return QMCollabPacket(std::string(QMCollabCommands::kInvalid), "", 1); }
 
 std::string QMCollabPacket::Serialize() const {

@@ -48,6 +48,20 @@ inline constexpr uint32_t kQMCollabMaxArgumentLength = 64u * 1024 * 1024;
 // proof is 64 hex digits.
 inline constexpr uint32_t kQMCollabMaxProofLength = 128;
 
+// The longest chat line a copy shows and the host relays, in characters
+// (the sender's name included). A longer line is cut there, and a note of
+// how much was cut takes the rest's place: laying out megabytes of one
+// line would keep the writer's window from answering for minutes.
+inline constexpr size_t kQMCollabMostChatLine = 4096;
+// Room for that note: a line the host has cut already is not cut again.
+inline constexpr size_t kQMCollabCutNoteRoom = 64;
+// The longest name a chat window shows whole, in its list and its notices.
+inline constexpr size_t kQMCollabMostShownName = 200;
+
+// The text cut to `most` characters with a note of what was cut, or the
+// text itself when it is no longer than `most` and the note's room.
+std::string QMCollabCutText(std::string text, size_t most);
+
 class QMCollabPacket {
 public:
     QMCollabPacket(std::string command, std::string argument, int32_t value);

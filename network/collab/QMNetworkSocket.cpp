@@ -181,7 +181,7 @@ QMNetworkAddress QMNetworkSocket::GetLocalAddress() const {
     return fImp ? fImp->GetLocalAddress() : QMNetworkAddress();
 }
 
-bool QMNetworkSocket::Listen(int32_t port) { return fImp && fImp->Listen(port); }
+bool QMNetworkSocket::Listen(const QMNetworkAddress& address) { return fImp && fImp->Listen(address); }
 bool QMNetworkSocket::IsListening() const { return fImp && fImp->IsListening(); }
 void QMNetworkSocket::Close() {
     if (fImp) fImp->Close();

@@ -53,9 +53,10 @@ public:
     // Connects, waiting at most two seconds; false when the socket exists
     // already, the host is unknown, or nobody answered in time.
     virtual bool Connect(const QMNetworkAddress& address) = 0;
-    // Listens on the port of every local address; false when the socket
-    // exists already or the port is taken or invalid.
-    virtual bool Listen(int32_t port) = 0;
+    // Listens on the address's port at its host, one of this machine's
+    // addresses (and there only); false when the socket exists already, the
+    // host is none of this machine's or the port is taken or invalid.
+    virtual bool Listen(const QMNetworkAddress& address) = 0;
     virtual bool IsConnected() const = 0;
     virtual bool IsListening() const = 0;
     // Sends what the owner's send queue holds, as far as the connection
@@ -124,7 +125,7 @@ public:
 
     QMNetworkAddress GetPeerAddress() const;
     QMNetworkAddress GetLocalAddress() const;
-    bool Listen(int32_t port);
+    bool Listen(const QMNetworkAddress& address);
     bool IsListening() const;
     void Close();
     // Gives what is queued up to the milliseconds to leave, then closes:

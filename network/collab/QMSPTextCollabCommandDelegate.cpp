@@ -57,8 +57,12 @@ bool QMSPTextCollabCommandDelegate::HandlePacket(const QMCollabPacket& packet) {
     QMIStream in(block);
     in.Rewind();
     try {
-        if (ReplayEditCommand(*fText, in) == QMReplayResult::kRefused)
+        std::string why;
+        const QMReplayResult result = ReplayEditCommand(*fText, in, &why);
+        if (result == QMReplayResult::kRefused)
             QMLog::Warning("Collaboration: an edit this copy does not replay was ignored");
+        else if (result == QMReplayResult::kOutside)
+            QMLog::Warning("Collaboration: refused an edit outside this copy's script: " + why);
     } catch (const std::exception& error) {
         // The stream's and the text engine's failures alike: a damaged
         // record changes nothing.

@@ -28,9 +28,29 @@ using Range = QMGenericRange<int>;
 // Reads a token's arguments and answers the edit that applies them.
 using Reader = std::function<std::function<void()>(QMSPText&, QMIStream&)>;
 
-Range ReadRange(QMIStream& in) {
+// An edit whose range or position is not inside this text: the copies no
+// longer hold the same text, or the sender is not a copy of the program.
+// Clamping such a range would apply some other edit (a range from before the
+// start to past the end would empty the script), so the edit is refused.
+struct OutsideTheText {
+    std::string what;
+};
+
+bool IsInside(QMSPText& text, const Range& range) {
+    return range.GetStart() >= 0 && range.GetStart() <= range.GetEnd() && range.GetEnd() <= text.GetTextLength();
+}
+
+void CheckInside(QMSPText& text, const Range& range, const char* what) {
+    if (!IsInside(text, range))
+        throw OutsideTheText{std::string(what) + " " + std::to_string(range.GetStart()) + "-" +
+                             std::to_string(range.GetEnd()) + " in a text of " +
+                             std::to_string(text.GetTextLength())};
+}
+
+Range ReadRange(QMSPText& text, QMIStream& in) {
     Range range(0, 0);
     in.ReadRange(range);
+    CheckInside(text, range, "the range");
     return range;
 }
 
@@ -56,7 +76,7 @@ Reader FontDescSetter(bool apply) {
     return [apply](QMSPText& text, QMIStream& in) {
         QMFontDesc desc;
         in.ReadObject(desc);
-        const Range range = ReadRange(in);
+        const Range range = ReadRange(text, in);
         const bool flag = ReadBool(in);
         return std::function<void()>([&text, apply, desc, range, flag] {
             if (apply)
@@ -70,7 +90,7 @@ Reader FontDescSetter(bool apply) {
 std::function<void()> ReadApplyElement(QMSPText& text, QMIStream& in) {
     QMElement received;
     in.ReadObject(received);
-    const Range range = ReadRange(in);
+    const Range range = ReadRange(text, in);
     const auto keep = ReadBool(in) ? QMKeepParentheses::kYes : QMKeepParentheses::kNo;
     // The peer names one of the shared script's elements; an element this
     // script lacks is not applied.
@@ -88,9 +108,10 @@ void DualDialogueChanged(QMSPText& text, int32_t changed) {
         center->PostNamedMessage(std::string(QMNotificationNames::kScriptChanged), &text);
 }
 
-int32_t ReadPosition(QMIStream& in) {
+int32_t ReadPosition(QMSPText& text, QMIStream& in) {
     int32_t position = 0;
     in.ReadInt32(position);
+    CheckInside(text, Range(position, position), "the position");
     return position;
 }
 
@@ -100,14 +121,14 @@ const std::map<std::string, Reader, std::less<>>& Readers() {
          [](QMSPText& text, QMIStream& in) {
              std::string inserted;
              in.ReadString(inserted);
-             const Range range = ReadRange(in);
+             const Range range = ReadRange(text, in);
              const bool flag = ReadBool(in);
              return std::function<void()>(
                  [&text, inserted, range, flag] { text.InsertText(inserted, QMRangeSpec(range), flag); });
          }},
         {std::string(Names::kDeleteText),
          [](QMSPText& text, QMIStream& in) {
-             return std::function<void()>([&text, range = ReadRange(in)] { text.DeleteRange(QMRangeSpec(range)); });
+             return std::function<void()>([&text, range = ReadRange(text, in)] { text.DeleteRange(QMRangeSpec(range)); });
          }},
         {std::string(Names::kTypeText),
          [](QMSPText& text, QMIStream& in) {
@@ -133,14 +154,14 @@ const std::map<std::string, Reader, std::less<>>& Readers() {
              QMParagraphDesc desc;
              in.ReadObject(desc);
              return std::function<void()>(
-                 [&text, desc, range = ReadRange(in)] { text.SetParagraphDesc(desc, QMRangeSpec(range)); });
+                 [&text, desc, range = ReadRange(text, in)] { text.SetParagraphDesc(desc, QMRangeSpec(range)); });
          }},
         {std::string(Names::kScrapMemoryPaste),
          [](QMSPText& text, QMIStream& in) {
              auto block = std::make_shared<QMMemObject>(16, 256);
              ReadMemObject(in, *block);
              return std::function<void()>(
-                 [&text, block, range = ReadRange(in)] { text.PasteMemObject(*block, QMRangeSpec(range)); });
+                 [&text, block, range = ReadRange(text, in)] { text.PasteMemObject(*block, QMRangeSpec(range)); });
          }},
         {std::string(Names::kApplyElement), ReadApplyElement},
         {std::string(Names::kScrapPaste),
@@ -150,12 +171,11 @@ const std::map<std::string, Reader, std::less<>>& Readers() {
              auto scrap = std::make_shared<QMSPScrapText>();
              in.ReadObject(*scrap);
              return std::function<void()>(
-                 [&text, scrap, range = ReadRange(in)] { text.PasteScrap(*scrap, QMRangeSpec(range)); });
+                 [&text, scrap, range = ReadRange(text, in)] { text.PasteScrap(*scrap, QMRangeSpec(range)); });
          }},
         {std::string(Names::kInsertDualDialogue),
          [](QMSPText& text, QMIStream& in) {
-             return std::function<void()>([&text, at = ReadPosition(in)] {
-                 if (at < 0 || at > text.GetTextLength()) return;
+             return std::function<void()>([&text, at = ReadPosition(text, in)] {
                  DualDialogueChanged(text, QMMakeDualDialogue(text, at));
              });
          }},
@@ -165,8 +185,7 @@ const std::map<std::string, Reader, std::less<>>& Readers() {
              // block at the same place, which holds the same speeches.
              QMEmbeddedDualDialogue block;
              in.ReadObject(block);
-             return std::function<void()>([&text, at = ReadPosition(in)] {
-                 if (at < 0 || at > text.GetTextLength()) return;
+             return std::function<void()>([&text, at = ReadPosition(text, in)] {
                  DualDialogueChanged(text, QMDissolveDualDialogue(text, at));
              });
          }},
@@ -222,11 +241,19 @@ private:
 
 }  // namespace
 
-QMReplayResult ReplayEditCommand(QMSPText& text, QMIStream& in) {
+QMReplayResult ReplayEditCommand(QMSPText& text, QMIStream& in, std::string* why) {
     Range selection(0, 0);
     in.ReadRange(selection);
     ReceivedToken token(text);
-    in.ReadObject(token);
+    try {
+        // Typed keys and typed text replace the selection: it must lie in
+        // the text as much as the edit's own ranges.
+        CheckInside(text, selection, "the selection");
+        in.ReadObject(token);
+    } catch (const OutsideTheText& outside) {
+        if (why != nullptr) *why = outside.what;
+        return QMReplayResult::kOutside;
+    }
     if (!token.CanApply()) return token.GetResult();
     // The edit runs where the sender's selection was.
     text.SetSelection(selection);

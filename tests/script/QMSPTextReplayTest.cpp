@@ -73,25 +73,62 @@ TEST(QMSPTextReplay, PeersEndWithTheSameScript) {
     sender.Text().SetCommandDelegate(nullptr);  // the delegate goes first
 }
 
-TEST(QMSPTextReplay, OutsideInputIsClampedOrRefused) {
+// Every range and position of a received edit must lie in this text: the
+// copies hold the same text, so one outside it comes from a copy that is out
+// of step or from a peer that is no copy, and clamping it would make another
+// edit of it (a delete from before the start to past the end empties the
+// script).
+TEST(QMSPTextReplay, AnEditOutsideTheTextIsRefusedAndChangesNothing) {
+    const std::string here = Int32Bytes(13) + Int32Bytes(13);
+    const auto deleting = [](int32_t start, int32_t end) {
+        return RecordBytes(StringBytes("DeleteText") + Int32Bytes(start) + Int32Bytes(end));
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"before the start to past the end", here + deleting(-1000, 1000000)},
+        {"before the start", here + deleting(-3, 4)},
+        {"past the end", here + deleting(13, 500)},
+        {"wholly past the end", here + deleting(400, 500)},
+        {"backwards", here + deleting(9, 4)},
+        {"a selection past the end, then a typed key",
+         Int32Bytes(-7) + Int32Bytes(900) +
+             RecordBytes(StringBytes("CharTyped") + BoolBytes(false) + BoolBytes(false) + BoolBytes(false) +
+                         StringBytes("x"))},
+        {"typed text into a selection before the start",
+         Int32Bytes(-2147483647 - 1) + Int32Bytes(5) + RecordBytes(StringBytes("TypeText") + StringBytes("x"))},
+        {"inserted text past the end",
+         here + RecordBytes(StringBytes("SetText") + StringBytes("x") + Int32Bytes(0) + Int32Bytes(19) +
+                            BoolBytes(false))},
+        {"a dual-dialogue block past the end", here + RecordBytes(StringBytes("InsertDualDialogue") + Int32Bytes(19))},
+    };
+    for (const Case& c : cases) {
+        ScriptFixture f(kReplayText, kStyles);
+        f.Text().SetSelection({2, 2});
+        EXPECT_EQ(Replay(f.Text(), c.bytes), QMReplayResult::kOutside) << c.name;
+        EXPECT_EQ(f.base->fText, kReplayText) << c.name;
+        EXPECT_EQ(f.base->fSelection, QMGenericRange<int>(2, 2)) << c.name;
+    }
+    // The whole text is inside it.
     ScriptFixture f(kReplayText, kStyles);
-    const std::string farAway = Int32Bytes(-7) + Int32Bytes(900);
-    // A range past the text is cut to it.
-    EXPECT_EQ(Replay(f.Text(), farAway + RecordBytes(StringBytes("DeleteText") + Int32Bytes(13) + Int32Bytes(500))),
-              QMReplayResult::kApplied);
-    EXPECT_EQ(f.base->fText, "BOB\rwhispers\r");
-    EXPECT_EQ(f.base->fSelection, QMGenericRange<int>(13, 13));
+    EXPECT_EQ(Replay(f.Text(), here + deleting(0, 18)), QMReplayResult::kApplied);
+    EXPECT_EQ(f.base->fText, "");
+}
 
-    EXPECT_EQ(Replay(f.Text(), farAway + RecordBytes(StringBytes("FormatDisk") + Int32Bytes(0))),
+TEST(QMSPTextReplay, UnknownNamesAndDamagedRecordsAreRefused) {
+    ScriptFixture f(kReplayText, kStyles);
+    const std::string here = Int32Bytes(13) + Int32Bytes(13);
+    EXPECT_EQ(Replay(f.Text(), here + RecordBytes(StringBytes("FormatDisk") + Int32Bytes(0))),
               QMReplayResult::kRefused);
-    EXPECT_EQ(Replay(f.Text(), farAway + RecordBytes(StringBytes("SetStyleSheetID"))), QMReplayResult::kIgnored);
+    EXPECT_EQ(Replay(f.Text(), here + RecordBytes(StringBytes("SetStyleSheetID"))), QMReplayResult::kIgnored);
     QMElement stranger;
     stranger.SetName("Montage");
-    EXPECT_EQ(Replay(f.Text(), farAway + RecordBytes(StringBytes("ApplyElement") + RecordBytes(WriteToBytes(stranger)) +
-                                                     Int32Bytes(0) + Int32Bytes(0) + BoolBytes(false))),
+    EXPECT_EQ(Replay(f.Text(), here + RecordBytes(StringBytes("ApplyElement") + RecordBytes(WriteToBytes(stranger)) +
+                                                  Int32Bytes(0) + Int32Bytes(0) + BoolBytes(false))),
               QMReplayResult::kRefused);
     // Text cut off inside its argument: nothing is applied.
-    EXPECT_THROW(Replay(f.Text(), farAway + RecordBytes(StringBytes("SetText") + Int32Bytes(50) + "ab")), QMException);
-    EXPECT_EQ(f.base->fText, "BOB\rwhispers\r");
-    EXPECT_EQ(f.base->fSelection, QMGenericRange<int>(13, 13));
+    EXPECT_THROW(Replay(f.Text(), here + RecordBytes(StringBytes("SetText") + Int32Bytes(50) + "ab")), QMException);
+    EXPECT_EQ(f.base->fText, kReplayText);
 }

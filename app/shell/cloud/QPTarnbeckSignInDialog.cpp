@@ -29,7 +29,9 @@ QPTarnbeckSignInDialog::QPTarnbeckSignInDialog(QWidget* parent, bool toAdd) : QD
     layout->addWidget(fAutoSignIn);
     fStatus = new QLabel(this);
     fStatus->setObjectName(QStringLiteral("status"));
+    // What went wrong may take a sentence.
     fStatus->setWordWrap(true);
+    setMinimumWidth(340);
     layout->addWidget(fStatus);
     auto* buttons = new QDialogButtonBox(this);
     fSignIn = buttons->addButton(QStringLiteral("Sign In"), QDialogButtonBox::AcceptRole);
@@ -50,7 +52,11 @@ bool QPTarnbeckSignInDialog::GetAutoSignIn() const { return fAutoSignIn->isCheck
 void QPTarnbeckSignInDialog::SetUsername(const std::string& text) { fUsername->setText(QPToQString(text)); }
 void QPTarnbeckSignInDialog::SetPassword(const std::string& text) { fPassword->setText(QPToQString(text)); }
 void QPTarnbeckSignInDialog::SetAutoSignIn(bool on) { fAutoSignIn->setChecked(on); }
-void QPTarnbeckSignInDialog::SetStatusText(const std::string& text) { fStatus->setText(QPToQString(text)); }
+void QPTarnbeckSignInDialog::SetStatusText(const std::string& text) {
+    fStatus->setText(QPToQString(text));
+    // The dialog grows to show a status of several lines whole.
+    adjustSize();
+}
 void QPTarnbeckSignInDialog::EnableSignIn(bool on) { fSignIn->setEnabled(on); }
 void QPTarnbeckSignInDialog::EnableCancel(bool on) { fCancel->setEnabled(on); }
 void QPTarnbeckSignInDialog::EnableUsername(bool on) { fUsername->setEnabled(on); }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "QMCollabChatController.h"
+#include "QMCollabPacket.h"
 #include "QPConvert.h"
 
 QPCollabChatDialog::QPCollabChatDialog(QMCollabChatController* chat) : QDialog(nullptr), QMCollabChatDialog(chat) {
@@ -80,7 +81,8 @@ void QPCollabChatDialog::Disable() { setEnabled(false); }
 
 void QPCollabChatDialog::ShowUsers(const QMCollabParticipants& participants) {
     std::string text;
-    for (const auto& [name, holds] : participants) text += name + (holds ? "*" : "") + "\n";
+    for (const auto& [name, holds] : participants)
+        text += QMCollabCutText(name, kQMCollabMostShownName) + (holds ? "*" : "") + "\n";
     fUsers->setPlainText(QPToQString(text));
 }
 

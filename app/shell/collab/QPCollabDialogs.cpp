@@ -1,5 +1,6 @@
 #include "QPCollabDialogs.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QIntValidator>
@@ -85,7 +86,8 @@ int32_t QPCollabPortFromText(const std::string& text) {
     return error == std::errc() && end == text.data() + text.size() ? port : -1;
 }
 
-QPCollabStartSessionDialog::QPCollabStartSessionDialog(const QString& address, QWidget* parent) : QDialog(parent) {
+QPCollabStartSessionDialog::QPCollabStartSessionDialog(const QStringList& addresses, QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle("Host a Pendlewick Session");
     setObjectName("host session");
     auto* layout = new QVBoxLayout(this);
@@ -96,12 +98,15 @@ QPCollabStartSessionDialog::QPCollabStartSessionDialog(const QString& address, Q
         this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
-    fAddress = new QLabel(address, this);
+    fAddress = new QComboBox(this);
+    fAddress->setObjectName("address");
+    fAddress->addItems(addresses);
     layout->addLayout(SessionForm(this, fAddress, fName, fPort, fPassphrase));
     layout->addWidget(Buttons(this));
     fName->setFocus();
 }
 
+QString QPCollabStartSessionDialog::GetAddress() const { return fAddress->currentText(); }
 QString QPCollabStartSessionDialog::GetName() const { return fName->text(); }
 QString QPCollabStartSessionDialog::GetPort() const { return fPort->text(); }
 QString QPCollabStartSessionDialog::GetPassphrase() const { return fPassphrase->text(); }

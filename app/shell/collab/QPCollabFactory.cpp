@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "QMAsioNetworkSocket.h"
 #include "QMCollabController.h"
 #include "QMCollabIOContext.h"
 #include "QMNotificationCenter.h"
@@ -36,8 +37,15 @@ void QPCollabFactory::Tick() {
 }
 
 bool QPCollabFactory::RunStartSessionDialog(QMCollabSessionChoice& choice) {
-    QPCollabStartSessionDialog dialog(QPToQString(choice.address.host), QApplication::activeWindow());
+    // This machine's address first, as its guests reach it, then those of
+    // its other networks (and its own loopback, for copies on this machine).
+    QStringList addresses;
+    if (!choice.address.host.empty()) addresses << QPToQString(choice.address.host);
+    for (const std::string& address : QMLocalInterfaceAddresses())
+        if (!addresses.contains(QPToQString(address))) addresses << QPToQString(address);
+    QPCollabStartSessionDialog dialog(addresses, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) return false;
+    choice.address.host = QPFromQString(dialog.GetAddress());
     choice.address.port = QPCollabPortFromText(QPFromQString(dialog.GetPort()));
     choice.userName = QPFromQString(dialog.GetName());
     choice.passphrase = QPFromQString(dialog.GetPassphrase());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <map>
 #include <mutex>
 
+#include "QMTarnbeckBoostSocket.h"
 #include "TarnbeckTestServer.h"
 #include "QMPreference.h"
 #include "QMSecretStore.h"
@@ -353,6 +355,118 @@ TEST_F(QPCloudWindowTest, WithNoServerNamedShowProjectsAndSignInSayWhatIsMissing
         << status->text().toStdString();
     WaitFor([] { return false; }, 300);
     SaveScreenshot("missing-server-projects.png");
+}
+
+// Signing in to a server that misbehaves says what happened: no answer,
+// the connection lost, the answer not understood, or the request refused
+// here and why; only the server's own no is a wrong password. The writer
+// types into the real dialog and reads its status line. Adding the script
+// to a server whose answer is not understood says so in an alert.
+TEST_F(QPCloudWindowTest, SignInAndAddSayWhatWentWrongWithTheServer) {
+    // The program's own socket factory, with a short wait for an answer.
+    QMTarnbeckSocketFactory* programSockets = QMTarnbeckSocketFactory::Instance();
+    QMTarnbeckLimits limits;
+    limits.exchangeMs = 2000;
+    auto* sockets = new QMTarnbeckBoostSocketFactory(limits);
+    QMTarnbeckSocketFactory::SetInstance(sockets);
+    struct Restore {
+        QMTarnbeckSocketFactory* program;
+        QMTarnbeckBoostSocketFactory* ours;
+        ~Restore() {
+            QMTarnbeckSocketFactory::SetInstance(program);
+            delete ours;
+        }
+    } restore{programSockets, sockets};
+
+    struct Case {
+        const char* name;
+        Reply reply;
+        bool allowPlainLocal;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"silent", {"", Reply::Manner::kNeverAnswer}, true, "The server did not answer"},
+        {"hangs-up", {"Action\tlogin response\r\nContent-Length\t3\r\n"}, true,
+         "The connection to the server was lost"},
+        {"two-gigabytes", {"Action\tlogin response\r\nContent-Length\t2147483648\r\n\r\nyes", Reply::Manner::kNeverAnswer},
+         true, "The server's answer was not understood"},
+        {"endless-header", {"Action\tlogin response\r\nX-Pad\t" + std::string(3 << 20, 'y'), Reply::Manner::kNeverAnswer},
+         true, "The server's answer was not understood"},
+        {"plain", {"Action\tlogin response\r\nContent-Length\t3\r\n\r\nyes"}, false,
+         "Not sent: the connection to the server on this computer is not encrypted, and the setting \"Tarnbeck "
+         "Allow Plain Local\" is off"},
+        {"refused", {"Action\tlogin response\r\nContent-Length\t2\r\n\r\nno"}, true, "Invalid username or password"},
+    };
+    for (const Case& c : cases) {
+        cloudtest::TarnbeckTestServer misbehaving([&](const std::string&) { return c.reply; });
+        QMPreference preference;
+        preference.SetString("Tarnbeck Server", misbehaving.Address());
+        preference.SetBool("Tarnbeck Allow Plain Local", c.allowPlainLocal);
+        DeferredKeys keys([] { return ShownModal<QPTarnbeckSignInDialog>() != nullptr; },
+                          QStringList{QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 20 ann"),
+                                      QStringLiteral("key Tab"), QStringLiteral("type --delay 20 secret"),
+                                      QStringLiteral("key Return")});
+        // Once the answer is in, the status line is read, the screen kept,
+        // and the writer works offline.
+        std::string seen;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* dialog = ShownModal<QPTarnbeckSignInDialog>();
+            if (dialog == nullptr || !keys.Finished() || !seen.empty()) return;
+            const QString status = dialog->findChild<QLabel*>(QStringLiteral("status"))->text();
+            if (status.isEmpty() || status == QStringLiteral("Connecting...") ||
+                !dialog->findChild<QLineEdit*>(QStringLiteral("password"))->isEnabled())
+                return;
+            seen = status.toStdString();
+            SaveScreenshot(("cloud-sign-in-" + std::string(c.name) + ".png").c_str());
+            dialog->reject();
+        });
+        watch.start(50);
+        Frame().DoCommand(34009);
+        watch.stop();
+        EXPECT_EQ(seen, c.shown) << c.name;
+        EXPECT_FALSE(QMTarnbeckMgr::Instance()->IsSignedIn()) << c.name;
+        if (c.allowPlainLocal) {
+            EXPECT_TRUE(misbehaving.WaitForRequests(1)) << c.name;
+        } else {
+            EXPECT_TRUE(misbehaving.Requests().empty()) << "the password went over a plain connection";
+        }
+    }
+
+    // Signed in, the script is added to a server whose answer to that is
+    // no answer of the protocol: the real alert says nothing was added.
+    cloudtest::TarnbeckTestServer odd([](const std::string& request) {
+        if (request.find("Action\tlogin request\r\n") != std::string::npos)
+            return Reply{"Action\tlogin response\r\nContent-Length\t3\r\n\r\nyes"};
+        return Reply{"HTTP/1.1 200 OK\r\nServer: somewhere\r\n\r\n"};
+    });
+    QMPreference preference;
+    preference.SetString("Tarnbeck Server", odd.Address());
+    preference.SetBool("Tarnbeck Allow Plain Local", true);
+    const auto path = folder.Path() / "Diner.qmx";
+    WriteFile(path, ReadFile(Fixture("xml/short-script.qmx")));
+    QPChildFrame* script = Windows().Open(path.string());
+    ASSERT_NE(script, nullptr);
+    OnShownModal<QPTarnbeckSignInDialog> signIn([](QPTarnbeckSignInDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("username"))->setText(QStringLiteral("ann"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("password"))->setText(QStringLiteral("secret"));
+        dialog.accept();
+    });
+    Frame().DoCommand(34009);
+    ASSERT_TRUE(WaitFor([] { return QMTarnbeckMgr::Instance()->IsSignedIn(); }));
+    GiveBackDialogs();
+    OnShownModal<QPTarnbeckAddDialog> add([](QPTarnbeckAddDialog& dialog) { dialog.accept(); });
+    std::string alert;
+    OnShownModal<QMessageBox> told([&](QMessageBox& box) {
+        alert = box.text().toStdString();
+        SaveScreenshot("cloud-add-not-understood.png");
+        box.accept();
+    });
+    Frame().DoCommand(33999);
+    ASSERT_TRUE(WaitFor([&] { return Idle() && told.Done(); })) << "nothing was shown";
+    EXPECT_EQ(alert, "\"Diner\" was not added to Tarnbeck\nThe server's answer was not understood.");
+    EXPECT_FALSE(script->GetDocument().GetScriptDocument().IsTarnbeckDocument());
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 }  // namespace

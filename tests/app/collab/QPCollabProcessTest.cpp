@@ -16,6 +16,11 @@
 #include <unistd.h>
 
 #include <QProcess>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <QThread>
 #include <filesystem>
 #include <memory>
@@ -24,6 +29,9 @@
 
 #include "QMAppProfile.h"
 #include "QMAppTexts.h"
+#include "QMAsioNetworkSocket.h"
+#include "QMCollabPacket.h"
+#include "QMCollabPassphrase.h"
 #include "QMRegistryStore.h"
 #include "QMTestSupport.h"
 #include "QPAppX11Support.h"
@@ -311,6 +319,8 @@ std::string SaveHolding(Copy& copy, const fs::path& file, const std::vector<std:
     return saved;
 }
 
+void ExitAll(const std::vector<Copy*>& everyone);
+
 // A session of the host and its guests, walked from hosting to its end.
 void RunSession(size_t guestCount) {
     TempDir folder;
@@ -413,6 +423,11 @@ void RunSession(size_t guestCount) {
     }
     Screenshot(std::to_string(guestCount) + "-ended");
 
+    ExitAll(everyone);
+}
+
+// File > Exit in every copy; each ends with the program's code 0.
+void ExitAll(const std::vector<Copy*>& everyone) {
     for (Copy* copy : everyone) {
         Menu(copy->Main(), QStringLiteral("f"), QStringLiteral("x"));
         // A question on the way out takes its default answer; an "x" that
@@ -435,6 +450,178 @@ void RunSession(size_t guestCount) {
         EXPECT_TRUE(ended) << copy->Errors();
         EXPECT_EQ(copy->ExitCode(), 0) << copy->Errors();
     }
+}
+
+// A peer that is no copy of the program, in this test's own process: it
+// connects to the host, answers the passphrase challenge and then sends
+// whatever it is told. What the host relays to it is read on a thread of
+// its own and kept.
+class RawPeer {
+public:
+    RawPeer(const std::string& host, int port) : fSocket(fIo) {
+        boost::system::error_code error;
+        fSocket.connect(boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address(host),
+                                                        static_cast<unsigned short>(port)),
+                        error);
+        fConnected = !error;
+        if (fConnected) fReader = std::thread([this] { ReadAll(); });
+    }
+    ~RawPeer() {
+        boost::system::error_code ignored;
+        fSocket.shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+        fSocket.close(ignored);
+        if (fReader.joinable()) fReader.join();
+    }
+    bool IsConnected() const { return fConnected; }
+
+    bool Join(const std::string& passphrase, const std::string& name) {
+        std::optional<QMCollabPacket> challenge;
+        if (!WaitFor([&] { return (challenge = Find(QMCollabCommands::kChallenge)).has_value(); }, kWaitMs))
+            return false;
+        if (!QMCollabPassphrase::Ready()) return false;
+        Send(QMCollabPacket(std::string(QMCollabCommands::kProof),
+                            QMCollabPassphrase::Answer(passphrase, challenge->GetArgument()), 0));
+        Send(QMCollabPacket(std::string(QMCollabCommands::kAddUser), name, 2));
+        return true;
+    }
+    void Send(const QMCollabPacket& packet) {
+        boost::system::error_code error;
+        boost::asio::write(fSocket, boost::asio::buffer(packet.Serialize()), error);
+    }
+    // The first packet received with the command; nothing while none came.
+    std::optional<QMCollabPacket> Find(std::string_view command) {
+        std::lock_guard lock(fMutex);
+        for (const QMCollabPacket& packet : fPackets)
+            if (packet.Is(command)) return packet;
+        return std::nullopt;
+    }
+
+private:
+    void ReadAll() {
+        std::string bytes;
+        char chunk[65536];
+        for (;;) {
+            boost::system::error_code error;
+            const size_t count = fSocket.read_some(boost::asio::buffer(chunk), error);
+            if (error) return;
+            bytes.append(chunk, count);
+            const auto word = [&](size_t at) {
+                uint32_t value = 0;
+                for (size_t i = 0; i < 4; ++i) value = value << 8 | uint8_t(bytes[at + i]);
+                return value;
+            };
+            while (bytes.size() >= 12) {
+                const uint32_t n = word(0);
+                if (bytes.size() < 12 + size_t(n)) break;
+                const uint32_t m = word(8 + n);
+                if (bytes.size() < 12 + size_t(n) + m) break;
+                std::lock_guard lock(fMutex);
+                fPackets.emplace_back(bytes.substr(4, n), bytes.substr(12 + n, m), int32_t(word(4 + n)));
+                bytes.erase(0, 12 + size_t(n) + m);
+            }
+        }
+    }
+
+    boost::asio::io_context fIo;
+    boost::asio::ip::tcp::socket fSocket;
+    bool fConnected = false;
+    std::thread fReader;
+    std::mutex fMutex;
+    std::vector<QMCollabPacket> fPackets;
+};
+
+// An edit as a holder of control sends it: the selection, then the record.
+QMCollabPacket DeleteEdit(int32_t start, int32_t end) {
+    const auto int32 = [](int32_t value) {
+        const auto v = static_cast<uint32_t>(value);
+        return std::string{char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
+    };
+    const std::string record = int32(10) + "DeleteText" + int32(start) + int32(end);
+    return QMCollabPacket(std::string(QMCollabCommands::kCommand),
+                          int32(0) + int32(0) + int32(int32_t(record.size())) + record, 2);
+}
+
+// Ann hosts, Bob joins, and a peer that is no copy joins with the
+// passphrase as Mal. Mal replays the script Ann sent, names itself holder
+// of control, sends an edit that would empty the script and a chat line of
+// 8 MB; later, granted control by Ann, an edit outside the script. The
+// copies' scripts stay whole and equal, the chat shows the line cut, and
+// Ann and Bob go on writing. The host listens only where its dialog said.
+TEST(QPCollabProcess, AHostilePeerChangesNothingInTwoRunningCopies) {
+    QM_NEEDS_X_SERVER();
+    TempDir folder;
+    const fs::path shared = folder.Path() / "Harbour.qmx";
+    fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", shared);
+    const int port = FreePort();
+    ASSERT_NE(port, 0);
+    Copy ann("Ann", folder.Path(), {QString::fromStdString(shared.string())});
+    ASSERT_FALSE(ann.WaitWindow(QStringLiteral("^Quillmate - \\[Harbour.qmx\\]$")).isEmpty()) << ann.Errors();
+    Copy bob("Bob", folder.Path());
+    ASSERT_FALSE(bob.Main().isEmpty()) << bob.Errors();
+    Host(ann, port);
+    Join(bob, port);
+    ASSERT_TRUE(TranscriptShows(ann, "**** Bob has joined the session"));
+
+    // The dialog offered this machine's address, 127.0.0.1 here: nothing
+    // listens on the machine's other addresses.
+    for (const std::string& address : QMLocalInterfaceAddresses()) {
+        if (address.starts_with("127.")) continue;
+        const RawPeer elsewhere(address, port);
+        EXPECT_FALSE(elsewhere.IsConnected()) << "the host listens on " << address;
+    }
+
+    std::optional<RawPeer> mal(std::in_place, "127.0.0.1", port);
+    ASSERT_TRUE(mal->IsConnected());
+    ASSERT_TRUE(mal->Join(kPassphrase, "Mal"));
+    ASSERT_TRUE(TranscriptShows(bob, "**** Mal has joined the session"));
+
+    Keys(ann.Chat(), {QStringLiteral("alt+s")});
+    const QString question = ann.Alert();
+    ASSERT_FALSE(question.isEmpty()) << ann.Errors();
+    ASSERT_TRUE(Answer(ann, question)) << ann.Errors();
+    ASSERT_FALSE(bob.WaitWindow(QStringLiteral("^Quillmate - \\[Harbour.qmx\\]$")).isEmpty()) << bob.Errors();
+    std::optional<QMCollabPacket> script;
+    ASSERT_TRUE(WaitFor([&] { return (script = mal->Find(QMCollabCommands::kDocument)).has_value(); }, kWaitMs));
+
+    Keys(ann.Main(), {QStringLiteral("ctrl+End"), QStringLiteral("Return")});
+    Type(ann.Main(), QStringLiteral("Gulls wheel over the quay."));
+    const std::vector<std::string> typed = {"Gulls wheel over the quay."};
+    const fs::path bobFile = folder.Path() / "Bob.qmx";
+    ASSERT_FALSE(SaveHolding(bob, bobFile, typed).empty()) << bob.Errors();
+
+    const std::string line = "Mal: " + std::string(8 * 1024 * 1024, 'x');
+    mal->Send(QMCollabPacket(std::string(QMCollabCommands::kChangeControl), "Mal", 1));
+    mal->Send(*script);  // the script as it was before Ann typed
+    mal->Send(QMCollabPacket(std::string(QMCollabCommands::kDocumentTitle), "Pwned.qmx", 1));
+    mal->Send(DeleteEdit(-1000, 1000000));
+    mal->Send(QMCollabPacket(std::string(QMCollabCommands::kChat), line, 1));
+    const std::string cut = "xxx [... " + std::to_string(line.size() - 4096) + " more characters cut]";
+    for (Copy* copy : {&ann, &bob}) ASSERT_TRUE(TranscriptShows(*copy, cut));
+    Screenshot("hostile-chat-cut");
+    EXPECT_TRUE(ann.Window(QStringLiteral("Pwned")).isEmpty());
+    EXPECT_TRUE(bob.Window(QStringLiteral("Pwned")).isEmpty());
+
+    // Granted control, Mal's edit outside the script changes nothing.
+    mal->Send(QMCollabPacket(std::string(QMCollabCommands::kRequestControl), "Mal", 1));
+    const QString request = ann.Alert();
+    ASSERT_FALSE(request.isEmpty()) << ann.Errors();
+    Screenshot("hostile-control-requested");
+    ASSERT_TRUE(Answer(ann, request)) << ann.Errors();
+    ASSERT_TRUE(TranscriptShows(bob, "**** Mal has control of the script"));
+    mal->Send(DeleteEdit(-1000, 1000000));
+
+    // Mal goes without a word; control comes back to Ann, who writes on.
+    mal.reset();
+    ASSERT_TRUE(TranscriptShows(bob, "**** Mal has left the session"));
+    Keys(ann.Main(), {QStringLiteral("ctrl+End"), QStringLiteral("Return")});
+    Type(ann.Main(), QStringLiteral("The ferry horn sounds."));
+    const std::vector<std::string> all = {"Gulls wheel over the quay.", "The ferry horn sounds.", "INT."};
+    const std::string annBytes = SaveHolding(ann, shared, all);
+    ASSERT_FALSE(annBytes.empty()) << ann.Errors();
+    for (const std::string& text : all) EXPECT_NE(annBytes.find(text), std::string::npos) << text;
+    EXPECT_EQ(SaveHolding(bob, bobFile, all), annBytes) << "Bob's saved script differs from Ann's";
+    Screenshot("hostile-after");
+    ExitAll({&ann, &bob});
 }
 
 TEST(QPCollabProcess, TwoRunningCopiesShareAScript) {

@@ -270,6 +270,48 @@ TEST_F(QMTarnbeckRequestsTest, TheDialogKeepsThePasswordInTheKeyringOnly) {
     EXPECT_EQ(again.focus, "password");
 }
 
+// Only the server's own "no" is a wrong user name or password; a server
+// that misbehaves is said to, and the dialog shows it with its controls
+// back on.
+TEST(QMTarnbeckSignInTest, SaysWhatHappenedWhenTheAnswerIsNone) {
+    struct Case {
+        const char* name;
+        Reply reply;
+        bool allowPlainLocal;
+        std::string_view shown;
+    };
+    const std::vector<Case> cases = {
+        {"silent", {"", Reply::Manner::kNeverAnswer}, true, QMTarnbeckText::kNoAnswer},
+        {"hangs up", {"Action\tlogin response\r\nContent-Length\t3\r\n\r\ny"}, true,
+         QMTarnbeckText::kConnectionLost},
+        {"garbage", {"HTTP/1.1 200 OK\r\n\r\n"}, true, QMTarnbeckText::kNotUnderstood},
+        {"another action", {"Action\tsave document response\r\nContent-Length\t3\r\n\r\nyes"}, true,
+         QMTarnbeckText::kNotUnderstood},
+        {"two gigabytes", {"Action\tlogin response\r\nContent-Length\t4294967296\r\n\r\nyes"}, true,
+         QMTarnbeckText::kNotUnderstood},
+        {"plain", {"Action\tlogin response\r\nContent-Length\t3\r\n\r\nyes"}, false,
+         QMTarnbeckText::kRefusedPlainLocal},
+        {"no", {"Action\tlogin response\r\nContent-Length\t2\r\n\r\nno"}, true, QMTarnbeckText::kInvalidLogin},
+    };
+    for (const Case& c : cases) {
+        QMTarnbeckLimits limits;
+        limits.exchangeMs = 500;
+        cloudtest::CloudEnvironment environment(limits);
+        NotificationLog log;
+        TarnbeckTestServer server([&](const std::string&) { return c.reply; });
+        environment.UseServer(server.Address(), c.allowPlainLocal);
+        FakeSignInDialog dialog;
+        dialog.username = "ann";
+        dialog.password = "secret";
+        dialog.SignIn();
+        ASSERT_TRUE(PumpUntil([&] { return log.CompletedCount() == 1; })) << c.name;
+        EXPECT_EQ(log.LastCompletion(), c.shown) << c.name;
+        EXPECT_EQ(dialog.status, c.shown) << c.name;
+        EXPECT_TRUE(dialog.enabled && dialog.cancelEnabled) << c.name;
+        EXPECT_FALSE(QMTarnbeckMgr::Instance()->IsSignedIn()) << c.name;
+    }
+}
+
 TEST(QMTarnbeckListsTest, ProjectListLinesSkipEmptyFieldsAndStopAtABadVersion) {
     const auto projects = ParseProjectList(
         "7\tPilot.qmx\t3\t2014-05-01 10:00:00\tSecond Draft\r\n"

@@ -19,6 +19,7 @@ struct Outcome {
     bool called = false;
     bool hadSocket = false;
     int status = 0;
+    QMTarnbeckFault fault = QMTarnbeckFault::kNone;
     QMTarnbeckData response;
     std::chrono::milliseconds took{0};
 };
@@ -34,6 +35,7 @@ Outcome Exchange(const std::string& address, const QMTarnbeckData& request, QMTa
         outcome.hadSocket = socket != nullptr;
         if (socket) {
             outcome.status = socket->GetStatus();
+            outcome.fault = socket->GetFault();
             outcome.response = socket->GetResponseData();
         }
     });
@@ -75,6 +77,7 @@ TEST(QMTarnbeckTransportTest, ABodyThatArrivesADropAtATimeIsJoinedInOrder) {
 struct BadAnswer {
     const char* name;
     Reply reply;
+    QMTarnbeckFault fault;  // what the writer is told happened
 };
 
 class QMTarnbeckBadAnswerTest : public testing::TestWithParam<BadAnswer> {};
@@ -88,21 +91,36 @@ TEST_P(QMTarnbeckBadAnswerTest, LeavesTheResponseEmptyWithinTheDeadline) {
     EXPECT_EQ(outcome.response.GetAction(), "");
     EXPECT_TRUE(outcome.response.GetFields().empty());
     EXPECT_TRUE(outcome.response.GetBody().empty());
+    EXPECT_EQ(outcome.fault, GetParam().fault);
     EXPECT_LT(outcome.took, 5s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, QMTarnbeckBadAnswerTest,
     testing::Values(
-        BadAnswer{"ClosesAtOnce", {"", Reply::Manner::kCloseAtOnce}},
-        BadAnswer{"ClosesBeforeTheBlankLine", {"Action\tlogin response\r\nContent-Length\t3\r\n"}},
-        BadAnswer{"ClosesInTheBody", {"Action\topen file response\r\nContent-Length\t100\r\n\r\n<Quill"}},
+        BadAnswer{"ClosesAtOnce", {"", Reply::Manner::kCloseAtOnce}, QMTarnbeckFault::kConnectionLost},
+        BadAnswer{"ClosesBeforeTheBlankLine", {"Action\tlogin response\r\nContent-Length\t3\r\n"},
+                  QMTarnbeckFault::kConnectionLost},
+        BadAnswer{"ClosesInTheBody", {"Action\topen file response\r\nContent-Length\t100\r\n\r\n<Quill"},
+                  QMTarnbeckFault::kConnectionLost},
         BadAnswer{"AnnouncesAGigabyte",
                   {"Action\topen file response\r\nContent-Length\t1073741824\r\n\r\n<Quillmate>",
-                   Reply::Manner::kNeverAnswer}},
-        BadAnswer{"NeverAnswers", {"", Reply::Manner::kNeverAnswer}},
+                   Reply::Manner::kNeverAnswer},
+                  QMTarnbeckFault::kNotUnderstood},
+        BadAnswer{"AnnouncesTwoGigabytes",
+                  {"Action\tlogin response\r\nContent-Length\t2147483648\r\n\r\nyes", Reply::Manner::kNeverAnswer},
+                  QMTarnbeckFault::kNotUnderstood},
+        BadAnswer{"AnnouncesADigitTooMany",
+                  {"Action\tlogin response\r\nContent-Length\t99999999999999999999999\r\n\r\nyes"},
+                  QMTarnbeckFault::kNotUnderstood},
+        BadAnswer{"SendsAnEndlessHeader",
+                  {"Action\tlogin response\r\nX\t" + std::string(2 << 20, 'y'), Reply::Manner::kNeverAnswer},
+                  QMTarnbeckFault::kNotUnderstood},
+        BadAnswer{"NeverAnswers", {"", Reply::Manner::kNeverAnswer}, QMTarnbeckFault::kNoAnswer},
+        BadAnswer{"StopsInTheMiddle", {"Action\tlogin resp", Reply::Manner::kNeverAnswer}, QMTarnbeckFault::kNoAnswer},
         BadAnswer{"DripsTooSlowly",
-                  {"Action\tlogin response\r\nContent-Length\t3\r\n\r\nyes", Reply::Manner::kDrip, 100ms}}),
+                  {"Action\tlogin response\r\nContent-Length\t3\r\n\r\nyes", Reply::Manner::kDrip, 100ms},
+                  QMTarnbeckFault::kNoAnswer}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QMTarnbeckTransportTest, GarbageWithoutTabsGivesNoFields) {
@@ -110,6 +128,7 @@ TEST(QMTarnbeckTransportTest, GarbageWithoutTabsGivesNoFields) {
     const Outcome outcome = Exchange(server.Address(), kLogin);
     EXPECT_TRUE(outcome.response.GetFields().empty());
     EXPECT_EQ(outcome.response.GetAction(), "");
+    EXPECT_EQ(outcome.fault, QMTarnbeckFault::kNotUnderstood);
 }
 
 TEST(QMTarnbeckTransportTest, AContentLengthThatIsNoNumberGivesNoBody) {
@@ -145,6 +164,7 @@ TEST(QMTarnbeckTransportTest, APasswordNeverGoesOverAPlainConnectionUnlessAllowe
     TarnbeckTestServer server([](const std::string&) { return Reply{"Action\tlogin response\r\n\r\n"}; });
     const Outcome refused = Exchange(server.Address(), kLogin, {}, /*allowPlainLocal*/ false);
     EXPECT_EQ(refused.response.GetAction(), "cannot connect");
+    EXPECT_EQ(refused.fault, QMTarnbeckFault::kRefusedPlainLocal);
     // Without a password the same connection may be used.
     const Outcome anonymous = Exchange(server.Address(), QMTarnbeckData("", "", "file id exists request", ""), {}, false);
     EXPECT_EQ(anonymous.response.GetAction(), "login response");

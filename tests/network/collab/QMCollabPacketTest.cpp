@@ -139,7 +139,7 @@ TEST(QMNetworkSocket, WithoutAPlatformSocketNothingIsQueued) {
     QMNetworkSocket socket(&collector, nullptr);
     EXPECT_EQ(socket.SendPacket(QMCollabPacket("chat", "x", 1)), 0);
     EXPECT_FALSE(socket.HasQueuedSend());
-    EXPECT_FALSE(socket.Listen(5001));
+    EXPECT_FALSE(socket.Listen(QMNetworkAddress("127.0.0.1", 5001)));
     EXPECT_FALSE(socket.Connect(QMNetworkAddress("127.0.0.1", 5001)));
     EXPECT_EQ(socket.GetPeerAddress(), QMNetworkAddress());
 }

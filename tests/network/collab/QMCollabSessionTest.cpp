@@ -431,23 +431,31 @@ TEST_F(QMCollabSessionTest, StrangersAreDroppedAndChangeNothing) {
     EXPECT_EQ(host->controller.GetServer()->CountJoined(), 2);
     EXPECT_FALSE(Contains(bob->Transcript(), "Mallory"));
 
-    // A thousand connections, a few hundred at a time: refused beyond the
-    // limits, and the session goes on.
+    // A thousand silent connections, a few hundred at a time: the longest
+    // waiting make room for the new ones, a guest joins in the middle of
+    // the crowd, and the session goes on.
+    std::vector<std::unique_ptr<tcp::socket>> crowd;
     for (int round = 0; round < 4; ++round) {
-        std::vector<std::unique_ptr<tcp::socket>> crowd;
         for (int i = 0; i < 250; ++i) {
             crowd.push_back(Raw(port));
             // The host takes each one as it comes, as its event loop would.
             QMCollabIOContext::Poll();
         }
+        if (round == 1) {
+            cy = &Join("Cy", "pass");
+            ASSERT_TRUE(PumpUntil([&] { return host->controller.GetServer()->CountJoined() == 3; }, 2000));
+        }
         Settle(100);
+        EXPECT_LE(host->controller.GetServer()->CountWaiting(), 64);
+        crowd.clear();
     }
-    bool refused = false;
-    for (const std::string& line : log.Lines()) refused |= Contains(line, "too many connections");
-    EXPECT_TRUE(refused);
+    bool madeRoom = false;
+    for (const std::string& line : log.Lines()) madeRoom |= Contains(line, "it had not answered while 64");
+    EXPECT_TRUE(madeRoom) << testing::PrintToString(log.Lines());
     host->controller.GetChat()->StartSession();
-    ASSERT_TRUE(PumpUntil([&] { return bob->controller.IsSessionStarted(); }));
+    ASSERT_TRUE(PumpUntil([&] { return bob->controller.IsSessionStarted() && cy->controller.IsSessionStarted(); }));
     EXPECT_EQ(bob->Text(), before);
+    EXPECT_EQ(cy->Text(), before);
     EXPECT_EQ(host->Text(), before);
 }
 
