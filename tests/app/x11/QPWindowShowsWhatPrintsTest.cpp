@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "GlyphInk.h"
 #include "PageImages.h"
 #include "QMAutoContinueds.h"
 #include "QMCommonDialogFactory.h"
@@ -149,7 +150,19 @@ protected:
         QMCommonDialogFactory::SetInstance(fProgramCommon);
         std::vector<QImage> pages = PdfPageImages(pdf, dpi);
         if (fTitlePage && !pages.empty()) pages.erase(pages.begin());
+        fPrinted = pdf;
         return pages;
+    }
+
+    // The words of the PDF printed last, the title page left out.
+    std::vector<PdfWord> PrintedWords() {
+        std::vector<PdfWord> words;
+        for (PdfWord& word : PdfWords(fPrinted)) {
+            if (fTitlePage && word.page == 0) continue;
+            if (fTitlePage) --word.page;
+            words.push_back(std::move(word));
+        }
+        return words;
     }
 
     // Every page of the active pane's text as the pane shows it now: the
@@ -291,6 +304,20 @@ protected:
         }
     }
 
+    // Every letter of the text layer has its ink on `pages` (drawn at
+    // `pixelsPerPoint`), as far down as `rows` says each was shown.
+    void ExpectEveryLetterInked(const std::string& label, const std::vector<PdfWord>& words,
+                                const std::vector<QImage>& pages, double pixelsPerPoint,
+                                const std::vector<int>& rows = {}) {
+        ASSERT_FALSE(words.empty()) << label << ": the PDF has no text layer";
+        ASSERT_FALSE(pages.empty()) << label << ": no pages";
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const std::string name = label + "-page-" + std::to_string(i + 1) + ".png";
+            pages[i].save(QString::fromStdString((ScreenshotFolder() / name).string()));
+        }
+        EXPECT_EQ(Describe(LettersWithoutTheirInk(words, pages, pixelsPerPoint, rows)), "") << label;
+    }
+
     // The pane in page view at 100% and the preview against the PDF.
     void ExpectScreenAndPreviewShowThePaper(QPChildFrame& window, const std::string& label) {
         Settle(window);
@@ -309,6 +336,7 @@ protected:
     }
 
     bool fTitlePage = false;
+    std::filesystem::path fPrinted;
     QMCommonDialogFactory* fProgramCommon = nullptr;
     TempDir folder;
 };
@@ -542,6 +570,38 @@ TEST_F(QPWindowShowsWhatPrintsTest, APreviewOpenedOnTheLastPageNamesThePageItSho
     EXPECT_EQ(int(nearest), last) << "the preview does not show the page at the window's top";
     dialog->close();
     QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+namespace {
+
+// Words whose styles change inside a line (bold, bold and underlined,
+// italic, nested in one another) keep every letter's ink, in the window at
+// 100% and 200% and on the printed page at 72 and 144 dots an inch, where
+// the text layer says each letter is; and the window shows the paper.
+TEST_F(QPWindowShowsWhatPrintsTest, MixedStylesInOneLineKeepEveryLetter) {
+    QPChildFrame* window = OpenFixture("xml/mixed-styles.qmx");
+    ASSERT_NE(window, nullptr);
+    Settle(*window);
+    const Shown screen = ScreenPages(*window);
+    const std::vector<QImage> paper = PrintedPages("mixed-styles", 72);
+    const std::vector<PdfWord> words = PrintedWords();
+    int longs = 0;
+    for (const PdfWord& word : words) longs += word.text.rfind("long", 0) == 0 || word.text.rfind("LONG", 0) == 0;
+    ASSERT_GE(longs, 20) << "the text layer holds the words";
+    ExpectPagesAlike("mixed-styles", screen.pages, paper, screen.rows);
+    ExpectEveryLetterInked("mixed-styles-paper", words, paper, 1.0);
+    ExpectEveryLetterInked("mixed-styles-paper-144", words, PrintedPages("mixed-styles-144", 144), 2.0);
+    ExpectEveryLetterInked("mixed-styles-screen", words, screen.pages, 1.0, screen.rows);
+
+    QMTxText& text = *window->GetTextWindow().GetText();
+    // "1&25%" comes before "&200%": the second 2 picks it.
+    Send(*window, {QStringLiteral("key alt+v"), QStringLiteral("key z"), QStringLiteral("key 2 2 Return")},
+         [&] { return text.GetZoom() == 200; });
+    Settle(*window);
+    const Shown large = ScreenPages(*window);
+    ExpectEveryLetterInked("mixed-styles-screen-200", words, large.pages, 2.0, large.rows);
 }
 
 }  // namespace
