@@ -605,3 +605,44 @@ TEST_F(QPWindowShowsWhatPrintsTest, MixedStylesInOneLineKeepEveryLetter) {
 }
 
 }  // namespace
+
+namespace {
+
+// The top of the line that holds `word` (its n-th occurrence, from 0) on
+// the printed pages, in points.
+double LineTopOf(const std::vector<PdfWord>& words, const std::string& word, int occurrence = 0) {
+    for (const PdfWord& w : words)
+        if (w.text == word && occurrence-- == 0) return w.yMin;
+    return -1;
+}
+
+// A dual-dialogue block read from a file whose paragraphs carry no space
+// before has a blank line above it on paper, as every cue of that file
+// and as a block made in the window (Format > Dual Dialogue) have; the
+// window shows the paper.
+TEST_F(QPWindowShowsWhatPrintsTest, ADualDialogueBlockFromAFileHasTheBlankLineAboveItThatOneMadeInTheWindowHas) {
+    QPChildFrame* window = OpenFixture("xml/dual-dialogue-no-spacing.qmx");
+    ASSERT_NE(window, nullptr);
+    QMTxText& text = *window->GetTextWindow().GetText();
+    const std::string script = TextOf(*window);
+    const size_t cue = script.find("ROSA\rThen when?");
+    ASSERT_NE(cue, std::string::npos);
+    // The second pair of speeches made into a block through the menu.
+    text.SelectRange(QMRangeSpec(int32_t(cue), int32_t(cue)), QMRedraw::kYes);
+    Send(*window, {QStringLiteral("key alt+m"), QStringLiteral("key d")},
+         [&] { return TextOf(*window).find("ROSA\rThen when?") == std::string::npos; });
+    // The new block stands selected; the writer goes on below.
+    Send(*window, {QStringLiteral("key ctrl+End")});
+    Settle(*window);
+    const Shown screen = ScreenPages(*window);
+    const std::vector<QImage> paper = PrintedPages("dual-dialogue-spacing", 72);
+    const std::vector<PdfWord> words = PrintedWords();
+    // Line tops 12 points apart: one blank line is 24 points from the line above.
+    EXPECT_DOUBLE_EQ(LineTopOf(words, "ROSA", 0) - LineTopOf(words, "Gulls"), 24) << "the block read from the file";
+    EXPECT_DOUBLE_EQ(LineTopOf(words, "ROSA", 1) - LineTopOf(words, "They"), 24) << "the block made in the window";
+    EXPECT_DOUBLE_EQ(LineTopOf(words, "They") - LineTopOf(words, "Not"), 24) << "the action after the first block";
+    ExpectPagesAlike("dual-dialogue-spacing", screen.pages, paper, screen.rows);
+    ExpectEveryLetterInked("dual-dialogue-spacing-screen", words, screen.pages, 1.0, screen.rows);
+}
+
+}  // namespace
