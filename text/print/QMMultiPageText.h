@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "QMColor.h"
 #include "QMMultiPageData.h"
@@ -103,6 +104,14 @@ public:
     std::string GetPageLabelAt(const QMTextPosition& position, QMLayout layout) override;
 
     virtual QMColor GetPageColor(int32_t pageIndex) const;
+    // The pages a window shows in a colour of their own (a revised page's
+    // paper) that meet `windowArea`, each with its rectangle in the
+    // window's pixels: in page view only, where pages stand as sheets.
+    struct ColoredPage {
+        QMRect rect;
+        QMColor color;
+    };
+    std::vector<ColoredPage> GetColoredPagesIn(const QMRect& windowArea);
     // Whether a page may take a colour other than the background (false
     // here: every page is the background's colour).
     virtual bool ShowsPageColors() const { return false; }

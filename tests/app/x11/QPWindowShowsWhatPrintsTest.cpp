@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,8 @@
 #include "QPSplitterWnd.h"
 #include "QPViewFactory.h"
 #include "PdfPrintDialogs.h"
+#include "QPMeasurementCtrl.h"
+#include "QPRevisionsDlg.h"
 #include "ScriptWindowSupport.h"
 #include "TxDocumentAreas.h"
 #include "TxScroll.h"
@@ -75,8 +78,8 @@ constexpr int kComparedWidthPoints = 576;
 // The white sheet of paper on a preview's grey desk: a run of white at
 // least a page wide, down its left and right edges for at least a page's
 // height (the bottom of the page before it shows above it, cut short).
-QRect WhiteSheet(const QImage& shown, int minimumHeight, int minimumWidth = 600) {
-    const auto white = [&](int x, int y) { return shown.pixel(x, y) == qRgb(255, 255, 255); };
+QRect WhiteSheet(const QImage& shown, int minimumHeight, int minimumWidth = 600, QRgb paper = qRgb(255, 255, 255)) {
+    const auto white = [&](int x, int y) { return shown.pixel(x, y) == paper; };
     for (int y = 0; y < shown.height(); ++y) {
         int run = 0;
         for (int x = 0; x < shown.width(); ++x) {
@@ -242,8 +245,9 @@ protected:
         return out;
     }
 
-    // The pages of File > Print Preview at one point a pixel.
-    std::vector<QImage> PreviewPages(QPChildFrame& window) {
+    // The pages of File > Print Preview at one point a pixel; `papers` the
+    // colour of each page's paper (white for those it leaves out).
+    std::vector<QImage> PreviewPages(QPChildFrame& window, const std::vector<QRgb>& papers = {}) {
         Frame().DoCommand(kPrintPreview);
         QPrintPreviewDialog* dialog = nullptr;
         QPrintPreviewWidget* pages = nullptr;
@@ -276,7 +280,11 @@ protected:
             view->centerOn(sheets[p - 1]);
             QCoreApplication::processEvents();
             const QImage shown = view->viewport()->grab().toImage();
-            const QRect paper = WhiteSheet(shown, 780);
+            const size_t index = size_t(p - (fTitlePage ? 2 : 1));
+            const QRect paper = WhiteSheet(shown, 780, 600, index < papers.size() ? papers[index] : qRgb(255, 255, 255));
+            // A sheet not found is kept to be looked at.
+            if (paper.isEmpty())
+                shown.save(QString::fromStdString((ScreenshotFolder() / ("preview-without-sheet-" + std::to_string(p) + ".png")).string()));
             out.push_back(paper.isEmpty() ? QImage() : shown.copy(paper));
         }
         dialog->close();
@@ -643,6 +651,84 @@ TEST_F(QPWindowShowsWhatPrintsTest, ADualDialogueBlockFromAFileHasTheBlankLineAb
     EXPECT_DOUBLE_EQ(LineTopOf(words, "They") - LineTopOf(words, "Not"), 24) << "the action after the first block";
     ExpectPagesAlike("dual-dialogue-spacing", screen.pages, paper, screen.rows);
     ExpectEveryLetterInked("dual-dialogue-spacing-screen", words, screen.pages, 1.0, screen.rows);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr QRgb kPink = qRgb(253, 204, 212);
+constexpr QRgb kBlue = qRgb(198, 237, 254);
+
+// The colour most of a page's paper shows (its ink left out): the colour of
+// the most pixels in its margins, outside the text.
+QRgb PaperOf(const QImage& page) {
+    std::map<QRgb, int> counts;
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+    for (int y = 2; y < rgb.height() - 2; y += 3)
+        for (int x = 2; x < 60 * rgb.width() / 612; ++x) ++counts[rgb.pixel(x, y) & 0xFFFFFF];
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+               ->first | 0xFF000000;
+}
+
+std::string ColorName(QRgb rgb) { return QColor(rgb).name().toStdString(); }
+
+// With "Show revision page colors" chosen in Production > Revisions, each
+// revised page takes the paper colour of its latest set in the window, in
+// Print Preview and in the PDF File > Print writes, and the pages without
+// revisions stay white: the second page holds a line of the pink pass, the
+// third one of the blue pass. The window shows the paper's lines.
+TEST_F(QPWindowShowsWhatPrintsTest, RevisedPagesShowTheirPaperColourInTheWindowThePreviewAndThePrintedPdf) {
+    QPChildFrame* window = OpenFixture("xml/revised-pages.qmx");
+    ASSERT_NE(window, nullptr);
+    QMRevisionMgr& revisions = window->GetDocument().GetScriptDocument().GetSPText().GetTextData().GetRevisionMgr();
+    ASSERT_FALSE(revisions.GetShowPageColor());
+    DeferredKeys colours([] { return ShownModal<QPRevisionsOptionsPage>(); },
+                         {QStringLiteral("key --delay 150 alt+p"), QStringLiteral("key Return")});
+    Send(*window, {QStringLiteral("key alt+p"), QStringLiteral("key v")}, [&] {
+        return colours.Finished() && QApplication::activeModalWidget() == nullptr && revisions.GetShowPageColor();
+    });
+    Settle(*window);
+    const std::vector<QRgb> papers{qRgb(255, 255, 255), kPink, kBlue, qRgb(255, 255, 255)};
+    const Shown screen = ScreenPages(*window);
+    const std::vector<QImage> paper = PrintedPages("revised-pages", 72);
+    const std::vector<QImage> preview = PreviewPages(*window, papers);
+    ASSERT_EQ(paper.size(), papers.size());
+    ASSERT_EQ(screen.pages.size(), papers.size());
+    ASSERT_EQ(preview.size(), papers.size());
+    for (size_t i = 0; i < papers.size(); ++i) {
+        EXPECT_EQ(ColorName(PaperOf(screen.pages[i])), ColorName(papers[i])) << "the window's page " << i + 1;
+        EXPECT_EQ(ColorName(PaperOf(paper[i])), ColorName(papers[i])) << "the printed page " << i + 1;
+        ASSERT_FALSE(preview[i].isNull()) << "the preview's page " << i + 1 << " in its colour";
+    }
+    ExpectPagesAlike("revised-pages", screen.pages, paper, screen.rows);
+    ExpectPagesAlike("revised-pages-preview", preview, paper);
+}
+
+// The Revisions dialog shows the revision mark's place whole: 7.750" as
+// the script keeps it, every character of it in view in its field.
+TEST_F(QPWindowShowsWhatPrintsTest, TheRevisionsDialogShowsTheWholeMarkLocation) {
+    QPChildFrame* window = OpenFixture("xml/revised-pages.qmx");
+    ASSERT_NE(window, nullptr);
+    std::string shown;
+    int room = 0, needed = 0;
+    DeferredKeys close(
+        [&] {
+            QPRevisionsOptionsPage* page = ShownModal<QPRevisionsOptionsPage>();
+            if (page == nullptr) return false;
+            QLineEdit* field = page->MarkLocation().findChild<QLineEdit*>();
+            if (field == nullptr) return false;
+            shown = field->text().toStdString();
+            room = field->contentsRect().width() - 2 * field->textMargins().left() - 4;
+            needed = field->fontMetrics().horizontalAdvance(field->text());
+            page->grab().save(QString::fromStdString((ScreenshotFolder() / "revisions-dialog.png").string()));
+            return true;
+        },
+        {QStringLiteral("key Escape")});
+    Send(*window, {QStringLiteral("key alt+p"), QStringLiteral("key v")},
+         [&] { return close.Finished() && QApplication::activeModalWidget() == nullptr; });
+    EXPECT_EQ(shown, "7.750\"");
+    EXPECT_GE(room, needed) << "the field is too narrow for its text";
 }
 
 }  // namespace
