@@ -65,6 +65,9 @@ public:
     void SetPageArea(const QMRect& paper);
     // The page origin becomes where the engine's page area lies now.
     void StorePageOrigin();
+    // Centred again (a new zoom, a window of another width), the pages keep
+    // their new place as the page origin.
+    void CenterPageInView() override;
     void ShowPages();
     void HidePages();
     // Pages shown without changing the user's choice (around printing).

@@ -161,8 +161,16 @@ inline std::vector<MissingInk> LettersWithoutTheirInk(const std::vector<PdfWord>
     LetterShapes shapes(size);
     std::vector<Ink> inks;
     for (const QImage& page : pages) {
-        // Ink within a pixel: a letter drawn a hair off still counts.
-        const Ink ink = InkOf(page);
+        // Ink within a pixel: a letter drawn a hair off still counts. The
+        // red wavy line under a misspelt word crosses the descenders, as in
+        // any word processor: where it stands it counts as the letter's.
+        Ink ink = InkOf(page);
+        const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < rgb.height(); ++y)
+            for (int x = 0; x < rgb.width(); ++x) {
+                const QRgb c = rgb.pixel(x, y);
+                if (qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90) ink.on[size_t(y * ink.width + x)] = 1;
+            }
         Ink near{ink.width, ink.height, std::vector<uint8_t>(ink.on.size())};
         for (int y = 0; y < ink.height; ++y)
             for (int x = 0; x < ink.width; ++x) near.on[size_t(y * ink.width + x)] = InkNear(ink, x, y, 1) ? 1 : 0;

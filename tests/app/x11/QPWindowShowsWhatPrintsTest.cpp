@@ -333,8 +333,14 @@ protected:
         // and the screen must show them without that.
         const Shown screen = ScreenPages(window);
         const std::vector<QImage> paper = PrintedPages(label, 72);
+        const std::vector<PdfWord> words = PrintedWords();
         ExpectPagesAlike(label, screen.pages, paper, screen.rows);
-        ExpectPagesAlike(label + "-preview", PreviewPages(window), paper);
+        const std::vector<QImage> preview = PreviewPages(window);
+        ExpectPagesAlike(label + "-preview", preview, paper);
+        // Every letter the text layer holds has its ink on each of them.
+        ExpectEveryLetterInked(label + "-letters-paper", words, paper, 1.0);
+        ExpectEveryLetterInked(label + "-letters-screen", words, screen.pages, 1.0, screen.rows);
+        ExpectEveryLetterInked(label + "-letters-preview", words, preview, 1.0);
     }
 
     // xdotool runs into the program's window, the event loop turning; then
