@@ -148,16 +148,17 @@ inline std::string Describe(const std::vector<MissingInk>& missing) {
 // Checks the letters of `words` on `pages` (page images at `pixelsPerPoint`
 // pixels a point, the page's top left at (0, 0)); `rows[i]` limits page i
 // to its top rows (what a window showed of it), 0 for the whole page. A
-// letter passes when some fit of it, moved by up to a point and a half
-// (at least two pixels) across and a pixel up or down, finds at least
-// `needed` of its own dark pixels on the page (within a pixel of where
-// they belong): a window at a zoom rounds its letters' places to its
-// pixels, the paper does not.
+// letter passes when some fit of it, moved by up to two points (at least
+// two pixels) across and a pixel up or down, finds at least `needed` of
+// its own dark pixels on the page (within a pixel of where they belong): a
+// window at a zoom rounds its letters' places to its pixels, a style run
+// at a time, the paper does not (where they stand is held to the paper by
+// the ink comparison of whole lines).
 inline std::vector<MissingInk> LettersWithoutTheirInk(const std::vector<PdfWord>& words,
                                                      const std::vector<QImage>& pages, double pixelsPerPoint,
                                                      const std::vector<int>& rows = {}, double needed = 0.9) {
     const int size = int(std::lround(12 * pixelsPerPoint));
-    const int across = std::max(2, int(std::lround(1.5 * pixelsPerPoint)));
+    const int across = std::max(2, int(std::lround(2 * pixelsPerPoint)));
     LetterShapes shapes(size);
     std::vector<Ink> inks;
     for (const QImage& page : pages) {
@@ -195,14 +196,18 @@ inline std::vector<MissingInk> LettersWithoutTheirInk(const std::vector<PdfWord>
         };
         const auto penOf = [&](size_t i) { return int(std::lround((word.xMin + advance * double(i)) * pixelsPerPoint)); };
         // The word's baseline: where its letters, taken together, fit best
-        // between the box's top and bottom.
+        // between the box's top and bottom (each letter in the regular face
+        // where it fits best across).
         int baseline = int(std::lround(word.yMax * pixelsPerPoint));
         double best = -1;
         for (int y = int(word.yMin * pixelsPerPoint); y <= int(std::ceil(word.yMax * pixelsPerPoint)); ++y) {
             double sum = 0;
             for (size_t i = 0; i < letters.size(); ++i) {
                 double most = 0;
-                for (const LetterInk& shape : shapes.Of(letters[i])) most = std::max(most, share(shape, penOf(i), y));
+                const std::vector<LetterInk>& faces = shapes.Of(letters[i]);
+                for (size_t regular = 0; regular < 4 && regular < faces.size(); ++regular)
+                    for (int dx = -across; dx <= across; ++dx)
+                        most = std::max(most, share(faces[regular], penOf(i) + dx, y));
                 sum += most;
             }
             if (sum > best) {
