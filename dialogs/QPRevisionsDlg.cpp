@@ -97,6 +97,10 @@ QPRevisionsOptionsPage::QPRevisionsOptionsPage(QMSPText& text, QWidget* parent)
     const QMRect printable = QMPrintAreaInfo().GetPrintableRect();
     fMarkLocation = new QPMeasurementCtrl(printable.Left() / 72.0, printable.Right() / 72.0, {}, this);
     fMarkLocation->SetMaxLength(15);
+    // Room for the widest place it shows ("20.000 cm") beside its arrows:
+    // a narrow field scrolls its text and shows only its end.
+    fMarkLocation->setMinimumWidth(fMarkLocation->sizeHint().width() +
+                                   fMarkLocation->fontMetrics().horizontalAdvance(QStringLiteral("20.000 cm")));
     auto* markLabel = new QLabel(QStringLiteral("Revision mark &location:"), this);
     markLabel->setBuddy(fMarkLocation);
 

@@ -45,6 +45,9 @@ public:
     // own drawing shares it (a PDF takes one painter from its first page to
     // its last); null when the device cannot be painted.
     QPainter* ActivePainter() { return Painter(); }
+    // Someone else changed the painter's clip or mapping: the context sets
+    // its own again the next time it draws.
+    void ForgetAppliedState() { fApplied.reset(); }
 
     // The vertical ratio of viewport to window extent (1 in text mapping),
     // and setting it as an anisotropic mapping of 100 by 100.

@@ -60,6 +60,11 @@ bool QPPrintContext::CloseDevice() {
 
 void QPPrintContext::DropDevice() {}
 
+bool QPPrintContext::PrintsPageColors() const {
+    if (GetKind() != QPPrintDeviceKind::kPrinter) return true;
+    return fPrinter && fPrinter->outputFormat() == QPrinter::PdfFormat;
+}
+
 void QPPrintContext::ApplyPaper(QPaintDevice& device, const QMRect& paper) const {
     auto* paged = dynamic_cast<QPagedPaintDevice*>(&device);
     if (!paged) return;
@@ -116,7 +121,24 @@ void QPPrintContext::StartPage() {
         SetError("The printer refused a new page.");
         ThrowPrintError(fError);
     }
+    if (fPagesStarted > 0) DropClip();
     ++fPagesStarted;
+}
+
+// A print preview's new page takes over the clip the painter last held on
+// the page before (the last run's), though the painter says it has none,
+// and would hide what does not lie inside it: the paper's colour, the
+// text. Each page starts unclipped; the engine's context sets its own
+// clip again when it draws.
+void QPPrintContext::DropClip() {
+    if (!fPainter || !fPainter->isActive()) return;
+    const QTransform mapping = fPainter->worldTransform();
+    fPainter->setWorldTransform(QTransform());
+    constexpr int kFar = 1 << 24;
+    fPainter->setClipRect(QRect(-kFar, -kFar, 2 * kFar, 2 * kFar), Qt::ReplaceClip);
+    fPainter->setClipping(false);
+    fPainter->setWorldTransform(mapping);
+    if (fEngineContext) fEngineContext->ForgetAppliedState();
 }
 
 void QPPrintContext::EndPage() {

@@ -43,6 +43,9 @@ public:
     QMPoint GetPrintableOffset() const override;
     void SetPageRect(const QMRect& rect) override;
     bool IsPDF() const override { return GetKind() == QPPrintDeviceKind::kPDF; }
+    // A PDF file (saved as PDF, or printed to a file in the print dialog)
+    // and the preview on screen show revised pages in their colour.
+    bool PrintsPageColors() const override;
     std::string GetLastError() const override { return fError; }
 
     virtual QPPrintDeviceKind GetKind() const { return QPPrintDeviceKind::kPrinter; }
@@ -81,6 +84,8 @@ protected:
 
 private:
     enum class State { kIdle, kStarted, kOver };
+
+    void DropClip();
 
     std::shared_ptr<QPrinter> fPrinter;
     QPaintDevice* fDevice = nullptr;

@@ -22,6 +22,7 @@
 #include "QMTxCmdHandler.h"
 #include "QMTxMouseListener.h"
 #include "QMTextPosition.h"
+#include "QMMultiPageText.h"
 #include "QMTxText.h"
 #include "QPGraphicsPlatform.h"
 #include "QPTxGraphics.h"
@@ -198,8 +199,27 @@ void QPTxWindow::DrawAll() {
         fText->Draw(graphics);
         fText->DrawHighlightAgain();
     }
+    ShowPageColors(image, rect());
     fRedrawing = false;
     UpdateScrollBars();
+}
+
+// A page drawn on white takes its own colour (a revised page's paper)
+// under its ink: multiplied, white becomes the page's colour, black stays
+// black and every shade of a letter's edge is the shade printed over that
+// paper, as the PDF fills the page first and draws its text over it.
+void QPTxWindow::ShowPageColors(QImage& image, const QRect& area) {
+    auto* pages = dynamic_cast<QMMultiPageText*>(fText);
+    if (!pages) return;
+    const std::vector<QMMultiPageText::ColoredPage> colored =
+        pages->GetColoredPagesIn(QMRect(area.x(), area.y(), area.width(), area.height()));
+    if (colored.empty()) return;
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    for (const QMMultiPageText::ColoredPage& page : colored) {
+        const QRect sheet = QRect(page.rect.x, page.rect.y, page.rect.width, page.rect.height) & area;
+        painter.fillRect(sheet, QColor(page.color.GetRed() >> 8, page.color.GetGreen() >> 8, page.color.GetBlue() >> 8));
+    }
 }
 
 // The changed part is drawn from the text into an image of its own, on
@@ -236,6 +256,7 @@ void QPTxWindow::DrawChanged() {
         fText->DrawArea(graphics, QMRect(area.x(), area.y(), area.width(), area.height()));
         fText->DrawHighlightAgain();
     }
+    ShowPageColors(fApart, area);
     {
         QPainter copy(&image);
         copy.setCompositionMode(QPainter::CompositionMode_Source);

@@ -263,6 +263,8 @@ private:
     // The whole window drawn from the text; only the changed part.
     void DrawAll();
     void DrawChanged();
+    // The pages that meet `area` of an image just drawn take their colour.
+    void ShowPageColors(QImage& image, const QRect& area);
     void UpdateScrollBars();
     void ScrollBarMoved();
 

@@ -86,7 +86,7 @@ namespace {
 // context already taken; see TxCharacterPositions.
 int32_t PositionsOn(TxGlobals* globals, TxGraphicsContext* context, int32_t resolution, TxStyleInfo* style,
                     const TxFontInfo* font, int32_t mode, const uint8_t* text, int32_t count, int32_t extra,
-                    int32_t breakCount, int32_t* positions) {
+                    int32_t breakCount, int32_t* positions, TxFixed* carry = nullptr) {
     int32_t saved = context->SaveState();
     context->SetMapMode(TxMapMode::Text);
     TxFontHandle handle = TxGetStyleFontAt(globals, resolution, style, font);
@@ -102,8 +102,9 @@ int32_t PositionsOn(TxGlobals* globals, TxGraphicsContext* context, int32_t reso
     const bool perCharacter = mode == kTxPositionsWidths || mode == kTxPositionsFixedWidths;
     if (!perCharacter && spacing != 0) spacing -= int64_t(metrics.overhang) << 16;
 
-    int64_t sum = 0;
-    int32_t last = 0;
+    int64_t sum = carry != nullptr ? int64_t(*carry) : 0;
+    const int32_t first = int32_t(sum >> 16);
+    int32_t last = first;
     if (!perCharacter) positions[0] = 0;
     for (int32_t i = 0; i < count; ++i) {
         const int64_t before = sum;
@@ -122,19 +123,20 @@ int32_t PositionsOn(TxGlobals* globals, TxGraphicsContext* context, int32_t reso
         else if (mode == kTxPositionsWidths)
             positions[i] = position - last;
         else
-            positions[i + 1] = position;
+            positions[i + 1] = position - first;
         last = position;
     }
     context->SelectFont(previous);
     context->RestoreState(saved);
-    return last;
+    if (carry != nullptr) *carry = TxFixed(sum - (int64_t(last) << 16));
+    return last - first;
 }
 
 }  // namespace
 
 int32_t TxCharacterPositions(TxGlobals* globals, TxDevice* device, TxStyleInfo* style, const TxFontInfo* font,
                              int32_t mode, const uint8_t* text, int32_t count, int32_t extra, int32_t breakCount,
-                             int32_t* positions) {
+                             int32_t* positions, TxFixed* carry) {
     const TxDeviceDCScope taken(device);
     TxGraphicsContext* context = taken.Get();
     int32_t total = 0;
@@ -142,7 +144,7 @@ int32_t TxCharacterPositions(TxGlobals* globals, TxDevice* device, TxStyleInfo* 
         if (mode != kTxPositionsWidths && positions != nullptr) positions[0] = 0;
     } else {
         total = PositionsOn(globals, context, device->resolution, style, font, mode, text, count, extra, breakCount,
-                            positions);
+                            positions, carry);
     }
     return total;
 }
@@ -217,7 +219,7 @@ int32_t TxCountBreakChars(const uint8_t* text, int32_t count, uint8_t breakChar)
 }
 
 int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t* text, int32_t count, int32_t extra,
-                      int32_t* positions, uint16_t* classes) {
+                      int32_t* positions, uint16_t* classes, TxFixed* carry) {
     TxGlobals* globals = TxGetGlobals(document);
     positions[0] = 0;
     if (count <= 0) return 0;
@@ -270,7 +272,7 @@ int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t
             carried = share - (int64_t(runExtra) << 16);
         }
         TxCharacterPositions(globals, device, &runStyle, &runFont, kTxPositionsWidths, shown + at, n, runExtra,
-                             smallCaps ? breaks : allBreaks, widths + at);
+                             smallCaps ? breaks : allBreaks, widths + at, carry);
         at += n;
     }
     // An optional hyphen takes the width of the hyphen.

@@ -82,15 +82,22 @@ inline constexpr int32_t kTxPositionsFixedWidths = 4;
 // and the justification extra (spread over the break characters, or over
 // every character when breakCount is 0) carry their fractions. Answers the
 // total width.
+// With `carry` (may be null) the running sum starts at its fraction (16.16,
+// below one unit) and it gets the fraction the text leaves over: a text
+// measured in stretches then places each stretch where one sum over the
+// whole would.
 int32_t TxCharacterPositions(TxGlobals* globals, TxDevice* device, TxStyleInfo* style, const TxFontInfo* font,
                              int32_t mode, const uint8_t* text, int32_t count, int32_t extra, int32_t breakCount,
-                             int32_t* positions);
+                             int32_t* positions, TxFixed* carry = nullptr);
 
 // The cumulative positions of a text in a style, with optional hyphens as
 // wide as the hyphen and invisible styles measuring 0; `classes` (may be
 // null) gets the low 16 bits of each character's class. Answers the total.
+// `carry` as for TxCharacterPositions: the layout measures a paragraph
+// style run by style run, and the fractions a run leaves go on into the
+// next, so that a change of style moves nothing after it.
 int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t* text, int32_t count, int32_t extra,
-                      int32_t* positions, uint16_t* classes);
+                      int32_t* positions, uint16_t* classes, TxFixed* carry = nullptr);
 
 // The class of the character at `position` of the text, and-ed with mask.
 uint32_t TxCharacterClass(const TxGlobals* globals, const TxStyleInfo& style, const uint8_t* text, int32_t length,

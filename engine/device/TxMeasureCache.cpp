@@ -132,11 +132,15 @@ private:
     std::array<uint32_t, 256> fClasses;
 };
 
-// Measures [from, to) of the block's text, where both are run boundaries,
-// into the block's positions (continuing from positions[from]; those past it
-// are 0) and classes. The running sum starts again at each run and after
-// each paragraph break, so that an edit moves the fractions of its own
-// paragraph's text only.
+// Measures [from, to) of the block's text, where `from` starts a sum (the
+// block's start or just after a paragraph break), into the block's
+// positions (continuing from positions[from]; those past it are 0) and
+// classes. The running sum goes on from run to run and starts again only
+// after each paragraph break: a change of style within a paragraph moves
+// nothing after it (each run's fraction of a unit goes on into the next),
+// and an edit moves the fractions of its own paragraph's text only. An
+// embedded object's own measure places it in whole units; the sum starts
+// again after it.
 void MeasureSpan(TxDocRef document, const TxTextBlock& block, const uint8_t* text, int32_t length, int32_t from,
                  int32_t to, int32_t* positions, uint16_t* classes) {
     TxGlobals* globals = TxGetGlobals(document);
@@ -150,10 +154,10 @@ void MeasureSpan(TxDocRef document, const TxTextBlock& block, const uint8_t* tex
     TxStyleWalker walker;
     TxInitStyleWalker(document, block.start + from, &walker, false);
     int32_t sumStart = from;  // where the running sum last started
+    TxFixed carry = 0;        // the sum's fraction of a unit so far
     for (int32_t o = from; o < to;) {
         const auto next = std::upper_bound(starts.begin(), starts.end(), o);
         const int32_t runEnd = *next;
-        sumStart = std::max(sumStart, *(next - 1));
         TxWalkerSetOffset(&walker, block.start + o);
         const bool hidden = walker.style.attributes[kTxAttrHidden] != 0;
         const TxStyleInfo style = MeasuringStyle(document, walker);
@@ -185,11 +189,19 @@ void MeasureSpan(TxDocRef document, const TxTextBlock& block, const uint8_t* tex
         // it always had.
         auto measure = TxLookupProc<TxStyleProcTraits<kTxStyleProcMeasure>::Proc>(style.procs[kTxStyleProcMeasure]);
         at[0] = 0;
-        (measure ? measure : &TxDefaultMeasureProc)(document, &style, text + o, n, at);
+        if (measure == nullptr || measure == &TxDefaultMeasureProc) {
+            TxMeasureText(document, &style, text + o, n, 0, at, nullptr, &carry);
+        } else {
+            measure(document, &style, text + o, n, at);
+            carry = 0;
+        }
         at[0] = base;
         for (int32_t k = 1; k <= n; ++k) at[k] += base;
         o += n;
-        if (endsParagraph) sumStart = o;
+        if (endsParagraph) {
+            sumStart = o;
+            carry = 0;
+        }
     }
 }
 
@@ -270,13 +282,17 @@ bool GroupsUnits(TxDocRef document, int32_t offset) {
 }
 
 // The end of the stretch measured as one sum with the character at
-// `offset` of the block, at the latest: the next run or link boundary (the
-// sum may start again sooner, after a paragraph break).
+// `offset` of the block, at the latest: just after the next paragraph
+// break, or the block's end (the sum may start again sooner, after an
+// embedded object).
 int32_t SumEndAtLatest(TxDocRef document, const TxTextBlock& block, int32_t offset) {
-    const int32_t length = block.end - block.start;
-    const std::vector<int32_t> starts = RunStarts(document, block, length);
-    const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
-    return next == starts.end() ? length : *next;
+    const int32_t length = BlockLength(block);
+    if (offset >= length) return std::max(block.end - block.start, length);
+    const uint8_t mark = uint8_t(TxGetGlobals(document)->specialChars[kTxCharParagraph]);
+    TxBlockReadLock text(block.text);
+    const uint8_t* chars = text.As<uint8_t>();
+    const void* found = std::memchr(chars + std::max(offset, 0), mark, size_t(length - std::max(offset, 0)));
+    return found ? int32_t(static_cast<const uint8_t*>(found) - chars) + 1 : block.end - block.start;
 }
 
 // The end of the last of [from, to) (new indexes) that an edit of `delta`
@@ -334,22 +350,25 @@ int32_t FollowEdit(TxDocRef document, int32_t blockIndex, int32_t offset, int32_
         from = std::max((*runs)[TxRunList::Holding(*runs, block.start + before)].offset - block.start, 0);
         to = std::min((*runs)[TxRunList::Holding(*runs, block.start + after) + 1].offset - block.start, length);
     }
-    // Unless the text groups bytes into units, only the sums around the edit
-    // change: from the start of the sum the edit falls in (after the last
-    // paragraph break before it) to the end of the one its end falls in.
+    // The sums around the edit change: from the start of the one the edit
+    // falls in (after the last paragraph break before it) to the end of the
+    // one its end falls in. A text that groups bytes into units counts their
+    // classes from the start of their style run: the whole runs around the
+    // edit are measured again too.
     const bool grouped = length > 0 && (GroupsUnits(document, block.start + before) ||
                                         GroupsUnits(document, block.start + after));
-    if (length > 0 && !grouped) {
+    if (length > 0) {
         // Read in place: the scan may cross a whole long paragraph.
         TxBlockReadLock classesLock(entry->classes);
         const uint16_t* stored = classesLock.As<uint16_t>();
         const auto endsParagraph = [&](int32_t oldIndex) { return (stored[oldIndex] & kTxClassParagraphEnd) != 0; };
-        int32_t sumStart = offset;
-        while (sumStart > from && !endsParagraph(sumStart - 1)) --sumStart;
+        int32_t sumStart = grouped ? std::min(from, offset) : offset;
+        while (sumStart > 0 && !endsParagraph(sumStart - 1)) --sumStart;
+        int32_t sumEnd = grouped ? std::max(to, editEnd) : editEnd;
+        while (sumEnd < length && !endsParagraph(sumEnd - delta)) ++sumEnd;
+        if (sumEnd < length) ++sumEnd;
         from = sumStart;
-        int32_t sumEnd = editEnd;
-        while (sumEnd < to && !endsParagraph(sumEnd - delta)) ++sumEnd;
-        if (sumEnd < to) to = sumEnd + 1;
+        to = sumEnd;
     }
     // [from, to) holds every changed character, so the entries that move lie
     // past it: positions from to + 1 and classes from `to` (new indexes).
@@ -522,8 +541,23 @@ TxBlockRef TxMeasurePiece(TxDocRef document, int32_t blockIndex, const TxLineRec
     }
     TxBlockLock lock(positions.Get());
     int32_t* at = lock.As<int32_t>();
-    if (measured > 0 && !(collapse && hidden))
+    if (measured > 0 && extra == 0) {
+        // The places the layout gave the piece's characters: a piece that
+        // starts inside its paragraph's sum rounds as the sum does there.
+        struct Used {
+            TxDocRef document;
+            TxBlockRef positions = 0, classes = 0;
+            ~Used() {
+                if (positions != 0) TxUnuseMeasures(document, positions);
+            }
+        } used{document};
+        const int32_t* x = TxGetBlockMeasures(document, blockIndex, &used.positions, &used.classes);
+        const int32_t known = std::max(std::min(measured, TxGetBlockCount(used.positions) - 1 - first), 0);
+        for (int32_t k = 0; k <= known; ++k) at[k] = x[first + k] - x[first];
+        for (int32_t k = known + 1; k <= measured; ++k) at[k] = at[known];
+    } else if (measured > 0 && !(collapse && hidden)) {
         TxMeasureText(document, &style, chars + first, measured, extra, at, nullptr);
+    }
     for (int32_t k = measured + 1; k <= count; ++k) at[k] = at[measured];
     return positions.Release();
 }

@@ -215,15 +215,26 @@ int32_t DrawnWidths(const TextJob& job, const TextRun& run, int32_t* widths) {
     return drawn;
 }
 
-// The rectangle a run drawn at `top` is clipped to: across, its piece's;
-// up and down, as far as its font reaches, for at a scale the piece's
-// rectangle and its baseline round apart and the tops of tall letters may
-// stand a row above the piece. An opaque run fills its clip, so it keeps
-// to the piece's rows and leaves the lines beside it alone.
-TxPlatformRect RunClip(const TextJob& job, int32_t top) {
+// The rectangle a run drawn at `top` from x `from` to x `to` is clipped to.
+// Across, the piece's, widened to where the run's characters really stand
+// (a piece's edges are whole units, its letters may be placed between
+// them) and, for text drawn over what is there, by a quarter of the font's
+// height on either side: a letter's ink may reach past its advance (the
+// tail of an italic y, a bold g), and clipping it there would cut the
+// letter. Up and down, as far as its font reaches, for at a scale the
+// piece's rectangle and its baseline round apart and the tops of tall
+// letters may stand a row above the piece. An opaque run fills its clip, so
+// it keeps to the rows of the piece and to the columns of its own
+// characters, and leaves the lines and letters beside it alone.
+TxPlatformRect RunClip(const TextJob& job, int32_t top, int32_t from, int32_t to) {
     TxPlatformRect clip = TxRectToPlatform(job.position->pieceRect, nullptr);
+    clip.left = std::min(clip.left, from);
+    clip.right = std::max(clip.right, to);
     if (job.opaque) return clip;
     const TxTextMetrics metrics = job.context->GetTextMetrics();
+    const int32_t reach = std::max(1, (metrics.ascent + metrics.descent) / 4);
+    clip.left -= reach;
+    clip.right += reach;
     clip.top = std::min(clip.top, top);
     clip.bottom = std::max(clip.bottom, top + 1 + metrics.ascent + metrics.descent);
     return clip;
@@ -281,10 +292,11 @@ int32_t DrawRunExact(TextJob& job, const TextRun& run, int32_t pen, int32_t top)
         }
         drawn = placed;
     }
-    // A run placed so may end past its piece's whole units: by the unit its
-    // start may lie in, and by what whole dots added to its measure.
-    TxPlatformRect clip = RunClip(job, top);
-    clip.right += 1 + int32_t((std::max<int64_t>(0, drawn - measured) + 0xFFFF) >> 16);
+    // A run placed so starts inside a unit and may end past its piece's
+    // whole units (by what whole dots added to its measure).
+    const int32_t from = int32_t(job.exactPen >> 16);
+    const int32_t to = int32_t((job.exactPen + std::max(drawn, measured) + 0xFFFF) >> 16);
+    const TxPlatformRect clip = RunClip(job, top, from, to);
     job.context->ExtTextOutExact(TxFixed(job.exactPen), TxClampCoordinate(top),
                                  kTxTextClipped | (job.opaque ? kTxTextOpaque : 0), &clip, run.bytes, run.count,
                                  advances.data());
@@ -311,7 +323,7 @@ int32_t DrawRun(TextJob& job, const TextRun& run, int32_t pen, int32_t top) {
     if (placeEach) {
         std::vector<int32_t> widths(static_cast<size_t>(run.count));
         const int32_t drawn = DrawnWidths(job, run, widths.data());
-        TxPlatformRect clip = RunClip(job, top);
+        const TxPlatformRect clip = RunClip(job, top, at.x, at.x + drawn);
         context->ExtTextOut(at.x, at.y, kTxTextClipped | (job.opaque ? kTxTextOpaque : 0), &clip, run.bytes,
                             run.count, widths.data());
         return drawn;

@@ -76,16 +76,20 @@ int32_t TxScrollToOffset(TxDocRef document, int32_t offset, int32_t horizontalMa
     if (verticalMargin > visibleHeight / 3) verticalMargin = 0;
     horizontalMargin = std::min(horizontalMargin, (visible.right - visible.left) / 2);
     TxPoint delta;
+    const TxPoint before = TxGetScrollPosition(document);
     if (!(attributes2 & kNoVerticalScroll)) {
         if (caret.bottom > visible.bottom) delta.v = visible.bottom - caret.bottom - verticalMargin;
         else if (caret.top < visible.top) delta.v = visible.top + verticalMargin - caret.top;
+        // Going up to a caret that the text's top shows along with it (the
+        // start of the text, its first lines): the view goes to the top,
+        // so that the top of the first page shows and not only its line.
+        if (delta.v > 0 && caret.bottom + before.v <= visible.bottom) delta.v = before.v;
     }
     if (!(attributes2 & kNoHorizontalScroll)) {
         if (caret.right > visible.right) delta.h = visible.right - caret.right - horizontalMargin;
         else if (caret.left < visible.left) delta.h = visible.left + horizontalMargin - caret.left;
     }
     if (delta.v == 0 && delta.h == 0) return 0;
-    const TxPoint before = TxGetScrollPosition(document);
     TxScrollRounding rounding;
     if (before.v - delta.v >= limits.max.v) rounding.skip |= kTxSkipRoundingV;
     if (before.h - delta.h >= limits.max.h) rounding.skip |= kTxSkipRoundingH;

@@ -17,6 +17,9 @@ TxLayoutMeasures TxMeasureForLayout(TxDocRef document, const uint8_t* text, int3
     TxStyleWalker walker;
     TxInitStyleWalker(document, textStart, &walker, false);
     int32_t done = 0;
+    // The fraction of a unit each stretch leaves goes on into the next: a
+    // line's places are those of one running sum, wherever its styles change.
+    TxFixed carry = 0;
     while (done < length) {
         TxWalkerSetOffset(&walker, textStart + done);
         // A stretch ends where the style (or the display style) may change.
@@ -31,7 +34,7 @@ TxLayoutMeasures TxMeasureForLayout(TxDocRef document, const uint8_t* text, int3
             // In the style drawing shows: a link's current style or the
             // based-on named style merged in.
             TxStyleInfo shown = TxShownStyle(document, walker.style, walker.displayStyleId, &walker.font, nullptr);
-            TxMeasureText(document, &shown, text + done, count, 0, positions.data(), m.classes.data() + done);
+            TxMeasureText(document, &shown, text + done, count, 0, positions.data(), m.classes.data() + done, &carry);
         }
         for (int32_t i = 1; i <= count; ++i) m.positions[size_t(done + i)] = m.positions[size_t(done)] + positions[size_t(i)];
         done = end;

@@ -160,9 +160,9 @@ TEST_F(TxDrawTextTest, JustifiedPositionsAndExplicitAdvances) {
     // No break character to take the extra: every character is placed, the
     // fractions carried (4 units over 4 characters, then 5 over 4).
     at = At();
-    EXPECT_EQ(Draw(6, 4, at, 4), (Calls{"ExtTextOut 10,8 'abcd' [7 7 7 7] clip 10,5,76,25 #000000 font -12"}));
+    EXPECT_EQ(Draw(6, 4, at, 4), (Calls{"ExtTextOut 10,8 'abcd' [7 7 7 7] clip 6,5,80,25 #000000 font -12"}));
     at = At();
-    EXPECT_EQ(Draw(6, 4, at, 5), (Calls{"ExtTextOut 10,8 'abcd' [7 7 7 8] clip 10,5,76,25 #000000 font -12"}));
+    EXPECT_EQ(Draw(6, 4, at, 5), (Calls{"ExtTextOut 10,8 'abcd' [7 7 7 8] clip 6,5,80,25 #000000 font -12"}));
     EXPECT_EQ(at.pen, 39);
 
     TxStyleInfo spaced{}, mask{};
@@ -171,7 +171,7 @@ TEST_F(TxDrawTextTest, JustifiedPositionsAndExplicitAdvances) {
     TxRange all{0, 10};
     TxSetStyleInfo(fDoc, &all, spaced, mask, 0);
     at = At();
-    EXPECT_EQ(Draw(6, 4, at), (Calls{"ExtTextOut 10,8 'abcd' [6 7 6 7] clip 10,5,76,25 #000000 font -12"}));
+    EXPECT_EQ(Draw(6, 4, at), (Calls{"ExtTextOut 10,8 'abcd' [6 7 6 7] clip 6,5,80,25 #000000 font -12"}));
 }
 
 TEST_F(TxDrawTextTest, OptionalHyphenAtALineEnd) {

@@ -73,11 +73,30 @@ TEST_F(TxMeasureCacheTest, PositionsCarryFractionsAndClassesMarkBreaks) {
     EXPECT_FALSE(m.classes[0] & (kTxClassBlank | kTxClassParagraphEnd));
 }
 
-TEST_F(TxMeasureCacheTest, StyleRunsStartTheirOwnSums) {
-    SetBlocks({"aaaaa"});
-    SetSize(2, 5, 10);  // 6 units a character
-    Copy m = Measures(0);
-    EXPECT_EQ(m.positions, (std::vector<int32_t>{0, 7, 14, 20, 26, 32}));
+// One sum goes through a paragraph's style runs: a word made bold in the
+// middle of a line moves none of the letters after it, which stand where
+// the same line in one style puts them (a sum that started again at each
+// run would lose the fraction of a unit at every change of style, and the
+// letters drawn at their exact places would leave the layout's behind).
+TEST_F(TxMeasureCacheTest, AChangeOfStyleMovesNothingAfterIt) {
+    SetBlocks({"long long long\rlong"});
+    const Copy plain = Measures(0);
+    EXPECT_EQ(plain.positions[5], 36);
+    EXPECT_EQ(plain.positions[14], 100) << "14 characters: 100.8 units";
+    Restyle(5, 9, [](TxStyleInfo& s) { s.attributes[kTxAttrBold] = 1; });
+    Restyle(9, 10, [](TxStyleInfo& s) { s.attributes[kTxAttrUnderline] = 1; });
+    TxForgetBlockMeasures(fDoc, 0);
+    const Copy styled = Measures(0);
+    EXPECT_EQ(styled.positions, plain.positions);
+    // The sum starts again after the paragraph break: the second
+    // paragraph's first word measures as it would alone.
+    EXPECT_EQ(styled.positions[19] - styled.positions[15], 28);
+
+    SetSize(2, 5, 10);  // 6 units a character: 14.4, then 20.4, 26.4, 32.4
+    TxForgetBlockMeasures(fDoc, 0);
+    const Copy sized = Measures(0);
+    EXPECT_EQ(std::vector<int32_t>(sized.positions.begin(), sized.positions.begin() + 6),
+              (std::vector<int32_t>{0, 7, 14, 20, 26, 32}));
 }
 
 TEST_F(TxMeasureCacheTest, AHitIsCountedAndEveryUseReleased) {
@@ -390,9 +409,9 @@ TEST_F(TxMeasureCacheTest, ANewBlockTakesTheEntryAskedForLongestAgo) {
     EXPECT_EQ(gMeasuredRuns, 2) << "the block asked for longest ago gave its entry up";
 }
 
-// Runs of a wide style are measured in chunks that start their own sums;
-// the narrow style between them is not: each style keeps its own limit
-// within one measuring pass.
+// Runs of a wide style are measured in chunks; the narrow style between
+// them is not: each style keeps its own limit within one measuring pass.
+// The sum goes on through chunks and runs alike.
 TEST_F(TxMeasureCacheTest, EachStyleRunIsChunkedByItsOwnWidth) {
     const std::string narrow(10, 'x'), wide(800, 'x');
     SetBlocks({narrow + wide + narrow + wide});
@@ -400,13 +419,12 @@ TEST_F(TxMeasureCacheTest, EachStyleRunIsChunkedByItsOwnWidth) {
     SetSize(820, 1620, 71);
     const Copy m = Measures(0);
     // 10 narrow characters take 72 units; a wide run 773 characters in one
-    // chunk (32929.8) and 27 in the next (1150.2), 34079 in all, where one
-    // sum would give 34080.
+    // chunk (32929.8) and 27 in the next (1150.2), 34080 in all: one sum.
     EXPECT_EQ(m.positions[10], 72);
     EXPECT_EQ(m.positions[10 + 773], 72 + 32929);
-    EXPECT_EQ(m.positions[810], 72 + 34079);
-    EXPECT_EQ(m.positions[820], 72 + 34079 + 72);
-    EXPECT_EQ(m.positions[1620], 2 * (72 + 34079));
+    EXPECT_EQ(m.positions[810], 72 + 34080);
+    EXPECT_EQ(m.positions[820], 72 + 34080 + 72);
+    EXPECT_EQ(m.positions[1620], 2 * (72 + 34080));
 }
 
 // A cached block's widths change with its style however long ago it was

@@ -232,6 +232,22 @@ std::shared_ptr<QPrinter> FilePrinter(const std::string& path, QSizeF inches, in
     return printer;
 }
 
+// A revised page goes out in its set's paper colour into a PDF (saved as
+// PDF, or a printer that writes a file) and in the preview on screen; a
+// printer prints on the coloured paper put in it and leaves the page white.
+TEST_F(QPPrintJobTest, PageColoursGoToPdfFilesAndThePreviewNotToAPrintersPaper) {
+    auto native = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    native->setOutputFormat(QPrinter::NativeFormat);
+    const std::shared_ptr<QPrinter> file = FilePrinter(PathOf("printed.pdf"), {8.5, 11}, 600);
+    // Without a printer of the system's Qt's printer writes a PDF all the same.
+    if (native->outputFormat() == QPrinter::NativeFormat) {
+        EXPECT_FALSE(QPPrintContext(native).PrintsPageColors()) << "a printer";
+    }
+    EXPECT_TRUE(QPPrintContext(file).PrintsPageColors()) << "a printer that writes a PDF file";
+    EXPECT_TRUE(QPPrintPreviewContext(native).PrintsPageColors()) << "the preview";
+    EXPECT_TRUE(PDFContext(PathOf("saved.pdf")).PrintsPageColors()) << "Save As PDF";
+}
+
 struct PrinterCase {
     const char* what;
     QSizeF inches;

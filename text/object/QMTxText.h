@@ -174,7 +174,7 @@ public:
     void SetVisibleRect(const QMRect& rect);
     // The window flag makes the view the surface's bounds; the margin flag
     // centres the page in a wider surface.
-    void CenterPageInView();
+    virtual void CenterPageInView();
     QMRect WindowRectToDoc(const QMRect& rect) const;
     QMRect GetRangeBounds(const QMRangeSpec& range, QMCoords coords, QMScaled scaled);
     QMRect GetCaretRect(const QMTextPosition& position);

@@ -159,6 +159,11 @@ void QMMultiPageText::StorePageOrigin() {
     fPageOrigin = QMPoint(page.x, page.y);
 }
 
+void QMMultiPageText::CenterPageInView() {
+    QMTxText::CenterPageInView();
+    if (GetDisplayData().marginFlag && IsPageDisplayOn()) StorePageOrigin();
+}
+
 void QMMultiPageText::ShowPages() {
     SetPageArea(GetPageRect());
     fPageData.pageView = true;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "QMColor.h"
 #include "QMMultiPageData.h"
@@ -64,6 +65,9 @@ public:
     void SetPageArea(const QMRect& paper);
     // The page origin becomes where the engine's page area lies now.
     void StorePageOrigin();
+    // Centred again (a new zoom, a window of another width), the pages keep
+    // their new place as the page origin.
+    void CenterPageInView() override;
     void ShowPages();
     void HidePages();
     // Pages shown without changing the user's choice (around printing).
@@ -103,6 +107,14 @@ public:
     std::string GetPageLabelAt(const QMTextPosition& position, QMLayout layout) override;
 
     virtual QMColor GetPageColor(int32_t pageIndex) const;
+    // The pages a window shows in a colour of their own (a revised page's
+    // paper) that meet `windowArea`, each with its rectangle in the
+    // window's pixels: in page view only, where pages stand as sheets.
+    struct ColoredPage {
+        QMRect rect;
+        QMColor color;
+    };
+    std::vector<ColoredPage> GetColoredPagesIn(const QMRect& windowArea);
     // Whether a page may take a colour other than the background (false
     // here: every page is the background's colour).
     virtual bool ShowsPageColors() const { return false; }

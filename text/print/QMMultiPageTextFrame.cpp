@@ -204,6 +204,30 @@ void QMMultiPageText::DrawPageBackground(int32_t pageIndex, const QMRect& pageRe
     }
 }
 
+std::vector<QMMultiPageText::ColoredPage> QMMultiPageText::GetColoredPagesIn(const QMRect& windowArea) {
+    std::vector<ColoredPage> out;
+    if (!IsPageDisplayOn() || !IsPageView() || !ShowsPageColors() || !windowArea.HasArea()) return out;
+    const TxDocRef document = GetEngineDocument();
+    const QMColor background = GetBackgroundColor();
+    const QMGenericRange<int> visible = GetVisibleRange();
+    const int32_t count = GetPageCount(QMLayout::kAsIs);
+    const int32_t first = std::max(0, GetPageIndexAt(QMTextPosition(visible.GetStart()), QMLayout::kAsIs) - 1);
+    const int32_t last = std::min(count - 1, GetPageIndexAt(QMTextPosition(visible.GetEnd()), QMLayout::kAsIs) + 1);
+    const int32_t perPage = std::max(1, TxGetShapeRectCount(TxGetPageArea(document)));
+    for (int32_t page = first; page <= last; ++page) {
+        const QMColor color = GetPageColor(page);
+        if (color == background) continue;
+        TxPoint offset{};
+        TxGetPageOffset(document, page * perPage, &offset);
+        QMRect rect = GetPageRect();
+        rect.x += offset.h;
+        rect.y += offset.v;
+        rect = DocumentRectToWindow(rect);
+        if (rect.Intersects(windowArea)) out.push_back({rect, color});
+    }
+    return out;
+}
+
 bool QMMultiPageText::NeedsWholeDrawing() {
     if (!IsPageDisplayOn() || !IsPageView() || fDrawnPageColors.empty()) return false;
     // Without page colours every page is the background's colour: only a

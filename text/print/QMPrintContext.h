@@ -30,6 +30,7 @@ public:
     QMPoint GetPrintableOffset() const { return Imp().GetPrintableOffset(); }
     void SetPageRect(const QMRect& rect) { Imp().SetPageRect(rect); }
     bool IsPDF() const { return Imp().IsPDF(); }
+    bool PrintsPageColors() const { return Imp().PrintsPageColors(); }
     std::string GetLastError() const { return Imp().GetLastError(); }
 
 private:

@@ -43,6 +43,10 @@ public:
     // changes, never the printer facts other documents are laid out by.
     virtual void SetPageRect(const QMRect& rect) = 0;
     virtual bool IsPDF() const = 0;
+    // Whether pages go out in their revision page colour: a PDF and the
+    // screen show the colour of the paper a revised page is printed on; a
+    // printer leaves it to the coloured paper put in it.
+    virtual bool PrintsPageColors() const { return IsPDF(); }
     // Why the last start, page or finish failed, for the user.
     virtual std::string GetLastError() const = 0;
 };

@@ -80,7 +80,7 @@ bool QMTxPrinter::PrintPage(QMMultiPageText& text, QMPrintContext& context, int3
 
 QMColor QMTxPrinter::PageColor(QMMultiPageText& text, QMPrintContext& context, int32_t pageStart) {
     // Only a script's pages carry revision colours.
-    if (!context.IsPDF() || !dynamic_cast<QMRevisionSource*>(&text)) return kWhite;
+    if (!context.PrintsPageColors() || !dynamic_cast<QMRevisionSource*>(&text)) return kWhite;
     return text.GetPageColor(text.GetPageIndexAt(QMTextPosition(pageStart), QMLayout::kUpdate));
 }
 

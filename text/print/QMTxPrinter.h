@@ -24,8 +24,8 @@ public:
     // The printer's answer for the page; false without a printer.
     bool PrintPage(QMMultiPageText& text, QMPrintContext& context, int32_t pageStart);
 
-    // White, except a script's page printed to PDF, which takes the
-    // colour of its revision.
+    // White, except a script's page in a PDF or a preview (the context
+    // prints page colours), which takes the colour of its revision.
     static QMColor PageColor(QMMultiPageText& text, QMPrintContext& context, int32_t pageStart);
 
 private:

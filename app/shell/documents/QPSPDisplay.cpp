@@ -79,6 +79,12 @@ QMKeyHintTypefill TypefillForHint() {
 
 QPSPDisplay::QPSPDisplay(QMSPDocument& document, int32_t mode, QWidget* parent)
     : QPTxWindow(parent), fDocument(document), fMode(mode) {
+    // The page stands in the middle of a window wider than it, with desk on
+    // both sides, at every zoom.
+    if (auto* pages = dynamic_cast<QMMultiPageText*>(document.GetText())) {
+        pages->GetDisplayData().marginFlag = true;
+        pages->CenterPageInView();
+    }
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
         for (const std::string_view name : kFollowed) center->AddObserver(this, name, document.GetTextSender());
 }

@@ -1,10 +1,12 @@
 #include "QPNavigatorWindow.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
@@ -45,11 +47,22 @@ constexpr const char* kTabs[] = {QMNavigatorWindow::kScenesTab, QMNavigatorWindo
 constexpr const char* kCue = "Filter by...";
 constexpr int kSearchStripHeight = 50;
 
-// The navigator's palette opens, the first time, beside the pages.
+// The navigator's palette opens, the first time, beside the page: the
+// script window shows its page in the middle, and the palette stands at the
+// main window's right edge (the screen's, while the window is not shown),
+// over the desk there.
 class QPNavigatorFloatingPaletteImp : public QPFloatingPaletteImp {
 public:
     using QPFloatingPaletteImp::QPFloatingPaletteImp;
-    void GetDefaultFrame(QMRect& frame) const override { frame = QPNavigatorWindow::kDefaultFrame; }
+    void GetDefaultFrame(QMRect& frame) const override {
+        frame = QPNavigatorWindow::kDefaultFrame;
+        constexpr int kEdge = 12;
+        const QWidget* main = parentWidget();
+        QRect area;
+        if (main != nullptr && main->isVisible()) area = main->frameGeometry();
+        else if (const QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+        if (area.width() > frame.width + 2 * kEdge) frame.x = area.right() + 1 - kEdge - frame.width;
+    }
 };
 
 // A click on a scene row selects the scene's heading in the script; the

@@ -9,10 +9,12 @@
 //
 // Text is measured style run by style run, each run in chunks of at most
 // 4096 characters (fewer for wide fonts, so that one call stays below 32500
-// units) that also end after a paragraph break, every chunk starting its own
-// sum. Edits re-measure the sums they touch and shift the rest, so that a
-// cached entry always equals what a fresh measure of the block would give,
-// fractions carried included.
+// units) that also end after a paragraph break. One running sum goes
+// through a paragraph's runs, so that a change of style moves none of the
+// characters after it; it starts again after each paragraph break (and
+// after an embedded object). Edits re-measure the sums they touch and shift
+// the rest, so that a cached entry always equals what a fresh measure of
+// the block would give, fractions carried included.
 
 #include <cstdint>
 
@@ -46,14 +48,15 @@ int32_t TxMeasureInsertion(TxDocRef document, int32_t blockIndex, int32_t offset
 int32_t TxMeasureDeletion(TxDocRef document, int32_t blockIndex, int32_t offset, int32_t count);
 
 // Where the measuring sum that holds the character at `offset` (in the text)
-// ends at the latest: the next style run or link boundary, or the end of its
+// ends at the latest: just after its paragraph's break, or the end of its
 // text block. A change of the runs before `offset` moves the widths of the
 // characters from there up to that end, no further.
 int32_t TxMeasuredStretchEnd(TxDocRef document, int32_t offset);
 
 // A new positions block (count + 1 entries, positions[0] = 0) for the
-// `count` characters of one line piece from its own start, the
-// justification extra spread over its blanks. The last piece of a line that
+// `count` characters of one line piece from its own start: the places the
+// block's measures give them, or, with a justification extra, measured
+// with the extra spread over its blanks. The last piece of a line that
 // neither ends a paragraph nor ends the block leaves its trailing blanks
 // unmeasured when it is right-to-left or its paragraph is not left-aligned:
 // their positions repeat the last one. `line` points into the block's line

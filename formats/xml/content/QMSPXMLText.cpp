@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "QMElement.h"
+#include "QMElementList.h"
+#include "QMElementType.h"
 #include "QMFontStyle.h"
 #include "QMParagraphRun.h"
 #include "QMRangeSpec.h"
@@ -80,6 +82,11 @@ QMXMLDualDialogueBatch& QMSPXMLText::GetDualDialogueBatch() {
     return *fDualDialogue;
 }
 
+void QMSPXMLText::AppendDualDialogue(EmbeddedRefMaker make) {
+    fDualDialogueStarts.push_back(GetReadLength());
+    AppendEmbeddedRef(std::move(make));
+}
+
 std::unique_ptr<QMXMLNodeReader> QMSPXMLText::CreateReader() {
     const std::string name = GetCursor().GetNodeName();
     if (name == "Paragraph") return std::make_unique<QMXMLSPParagraphNodeReader>(fScript, *this, GetCursor());
@@ -126,6 +133,7 @@ void QMSPXMLText::Flush() {
     QMXMLText::Flush();
     // Its blocks went in: the next ones are read into a new scratch script.
     fDualDialogue.reset();
+    fDualDialogueStarts.clear();
     fFontChanges.clear();
     fCommonElement = nullptr;
     fElementsApplied = false;
@@ -182,6 +190,14 @@ void QMSPXMLText::ApplyRecord(const QMXMLParagraphFormat& format, int32_t start)
 
 void QMSPXMLText::ApplyDesc(const QMXMLParagraphFormat& format, QMGenericRange<int> range) {
     QMParagraphDesc desc = format.desc;
+    // A dual-dialogue block stands where its first cue would: without a
+    // space of its own in the file it takes the Character element's, as a
+    // block made in the window does (its paragraph's element, General,
+    // has none of its own).
+    if (!desc.IsSpaceBeforeValid() &&
+        std::binary_search(fDualDialogueStarts.begin(), fDualDialogueStarts.end(), range.GetStart()))
+        if (const QMElement* cue = fScript.GetElementList().FindByTypeCode(QMElementTypeCode::kCharacter))
+            desc.SetSpaceBefore(cue->GetParagraphSpec().GetSpaceBefore());
     if (desc.IsSpaceBeforeValid()) {
         const QMStyleSheetID id = format.element ? format.element->GetParagraphSpec().GetStyleSheetID()
                                                  : GetText().GetStyleSheetID(QMRangeSpec(range));

@@ -6,6 +6,7 @@
 // not applied: a script paragraph's tab stops are its element's.
 
 #include <map>
+#include <vector>
 
 #include "QMXMLText.h"
 
@@ -25,6 +26,9 @@ public:
     void Flush() override;
     // The dual-dialogue blocks read since the content last went in.
     QMXMLDualDialogueBatch& GetDualDialogueBatch();
+    // A dual-dialogue block goes in next, at the read length: its paragraph
+    // takes the space a cue has above it unless the file gives its own.
+    void AppendDualDialogue(EmbeddedRefMaker make);
 
 protected:
     // The element most of the paragraphs have is given to all of them at
@@ -57,4 +61,7 @@ private:
     // put in its element's styles.
     bool fElementsApplied = false;
     std::unique_ptr<QMXMLDualDialogueBatch> fDualDialogue;
+    // Where the dual-dialogue blocks of the content being put in start, in
+    // text order.
+    std::vector<int32_t> fDualDialogueStarts;
 };

@@ -274,7 +274,7 @@ void QMXMLDualDialogueReader::Finish() {
         QMXMLSPEmbeddedRefNodeReader::Finish();
         return;
     }
-    fMainFactory.AppendEmbeddedRef([block = *fInBatch] { return QMXMLDualDialogueBatch::Make(block); });
+    fMainFactory.AppendDualDialogue([block = *fInBatch] { return QMXMLDualDialogueBatch::Make(block); });
 }
 
 std::unique_ptr<QMEmbeddedRef> QMXMLDualDialogueReader::BuildEmbeddedRef(QMSPText& scratch) {

@@ -179,9 +179,9 @@ TEST_F(QPRevisionsWindowTest, ANewSetMadeCurrentCarriesWhatIsTypedToTheWindowThe
     EXPECT_EQ(runs.front().end, 15);
     EXPECT_EQ(runs.front().id, 5);
 
-    // The page shows its goldenrod paper in the window (the ring around the
-    // page), with the mark in its margin; printed, the mark stands beside
-    // the revised line (a printer takes the paper colour from its tray).
+    // The page shows its goldenrod paper in the window, with the mark in
+    // its margin; printed to a PDF file, the mark stands beside the revised
+    // line on goldenrod paper too.
     QPSPDisplay& display = *window->GetPanes().ScriptDisplay();
     const bool paper = WaitFor([&] { return PixelsOf(display.grab().toImage(), kGoldenrod) > 1000; });
     SaveScreenshot("revisions-goldenrod-pass.png");
@@ -207,8 +207,8 @@ TEST_F(QPRevisionsWindowTest, ANewSetMadeCurrentCarriesWhatIsTypedToTheWindowThe
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains(QStringLiteral("INT. BARN - DAY"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("#"))) << printed.toStdString();
-    // Printed, the paper stays white: the printer takes coloured paper.
-    EXPECT_EQ(page.pixelColor(5, page.height() - 5), QColor(Qt::white));
+    EXPECT_LE(Distance(page.pixelColor(5, page.height() - 5), kGoldenrod), 6)
+        << page.pixelColor(5, page.height() - 5).name().toStdString();
 
     // File > Save As PDF fills the revised page with its goldenrod paper.
     const std::filesystem::path saved = folder.Path() / "Barn Saved.pdf";

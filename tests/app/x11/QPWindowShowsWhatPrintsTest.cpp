@@ -35,10 +35,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GlyphInk.h"
 #include "PageImages.h"
 #include "QMAutoContinueds.h"
 #include "QMCommonDialogFactory.h"
@@ -56,6 +58,8 @@
 #include "QPSplitterWnd.h"
 #include "QPViewFactory.h"
 #include "PdfPrintDialogs.h"
+#include "QPMeasurementCtrl.h"
+#include "QPRevisionsDlg.h"
 #include "ScriptWindowSupport.h"
 #include "TxDocumentAreas.h"
 #include "TxScroll.h"
@@ -74,8 +78,8 @@ constexpr int kComparedWidthPoints = 576;
 // The white sheet of paper on a preview's grey desk: a run of white at
 // least a page wide, down its left and right edges for at least a page's
 // height (the bottom of the page before it shows above it, cut short).
-QRect WhiteSheet(const QImage& shown, int minimumHeight, int minimumWidth = 600) {
-    const auto white = [&](int x, int y) { return shown.pixel(x, y) == qRgb(255, 255, 255); };
+QRect WhiteSheet(const QImage& shown, int minimumHeight, int minimumWidth = 600, QRgb paper = qRgb(255, 255, 255)) {
+    const auto white = [&](int x, int y) { return shown.pixel(x, y) == paper; };
     for (int y = 0; y < shown.height(); ++y) {
         int run = 0;
         for (int x = 0; x < shown.width(); ++x) {
@@ -149,7 +153,19 @@ protected:
         QMCommonDialogFactory::SetInstance(fProgramCommon);
         std::vector<QImage> pages = PdfPageImages(pdf, dpi);
         if (fTitlePage && !pages.empty()) pages.erase(pages.begin());
+        fPrinted = pdf;
         return pages;
+    }
+
+    // The words of the PDF printed last, the title page left out.
+    std::vector<PdfWord> PrintedWords() {
+        std::vector<PdfWord> words;
+        for (PdfWord& word : PdfWords(fPrinted)) {
+            if (fTitlePage && word.page == 0) continue;
+            if (fTitlePage) --word.page;
+            words.push_back(std::move(word));
+        }
+        return words;
     }
 
     // Every page of the active pane's text as the pane shows it now: the
@@ -229,8 +245,9 @@ protected:
         return out;
     }
 
-    // The pages of File > Print Preview at one point a pixel.
-    std::vector<QImage> PreviewPages(QPChildFrame& window) {
+    // The pages of File > Print Preview at one point a pixel; `papers` the
+    // colour of each page's paper (white for those it leaves out).
+    std::vector<QImage> PreviewPages(QPChildFrame& window, const std::vector<QRgb>& papers = {}) {
         Frame().DoCommand(kPrintPreview);
         QPrintPreviewDialog* dialog = nullptr;
         QPrintPreviewWidget* pages = nullptr;
@@ -263,13 +280,18 @@ protected:
             view->centerOn(sheets[p - 1]);
             // On a busy machine the view takes its zoom and place a few
             // events later: the page is grabbed once its whole sheet shows.
+            const size_t index = size_t(p - (fTitlePage ? 2 : 1));
+            const QRgb sheetColour = index < papers.size() ? papers[index] : qRgb(255, 255, 255);
             QImage shown;
             QRect paper;
             WaitFor([&] {
                 shown = view->viewport()->grab().toImage();
-                paper = WhiteSheet(shown, 780);
+                paper = WhiteSheet(shown, 780, 600, sheetColour);
                 return !paper.isEmpty();
             }, 5000);
+            // A sheet not found is kept to be looked at.
+            if (paper.isEmpty())
+                shown.save(QString::fromStdString((ScreenshotFolder() / ("preview-without-sheet-" + std::to_string(p) + ".png")).string()));
             out.push_back(paper.isEmpty() ? QImage() : shown.copy(paper));
         }
         dialog->close();
@@ -297,6 +319,20 @@ protected:
         }
     }
 
+    // Every letter of the text layer has its ink on `pages` (drawn at
+    // `pixelsPerPoint`), as far down as `rows` says each was shown.
+    void ExpectEveryLetterInked(const std::string& label, const std::vector<PdfWord>& words,
+                                const std::vector<QImage>& pages, double pixelsPerPoint,
+                                const std::vector<int>& rows = {}) {
+        ASSERT_FALSE(words.empty()) << label << ": the PDF has no text layer";
+        ASSERT_FALSE(pages.empty()) << label << ": no pages";
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const std::string name = label + "-page-" + std::to_string(i + 1) + ".png";
+            pages[i].save(QString::fromStdString((ScreenshotFolder() / name).string()));
+        }
+        EXPECT_EQ(Describe(LettersWithoutTheirInk(words, pages, pixelsPerPoint, rows)), "") << label;
+    }
+
     // The pane in page view at 100% and the preview against the PDF.
     void ExpectScreenAndPreviewShowThePaper(QPChildFrame& window, const std::string& label) {
         Settle(window);
@@ -304,8 +340,14 @@ protected:
         // and the screen must show them without that.
         const Shown screen = ScreenPages(window);
         const std::vector<QImage> paper = PrintedPages(label, 72);
+        const std::vector<PdfWord> words = PrintedWords();
         ExpectPagesAlike(label, screen.pages, paper, screen.rows);
-        ExpectPagesAlike(label + "-preview", PreviewPages(window), paper);
+        const std::vector<QImage> preview = PreviewPages(window);
+        ExpectPagesAlike(label + "-preview", preview, paper);
+        // Every letter the text layer holds has its ink on each of them.
+        ExpectEveryLetterInked(label + "-letters-paper", words, paper, 1.0);
+        ExpectEveryLetterInked(label + "-letters-screen", words, screen.pages, 1.0, screen.rows);
+        ExpectEveryLetterInked(label + "-letters-preview", words, preview, 1.0);
     }
 
     // xdotool runs into the program's window, the event loop turning; then
@@ -315,6 +357,7 @@ protected:
     }
 
     bool fTitlePage = false;
+    std::filesystem::path fPrinted;
     QMCommonDialogFactory* fProgramCommon = nullptr;
     TempDir folder;
 };
@@ -548,6 +591,157 @@ TEST_F(QPWindowShowsWhatPrintsTest, APreviewOpenedOnTheLastPageNamesThePageItSho
     EXPECT_EQ(int(nearest), last) << "the preview does not show the page at the window's top";
     dialog->close();
     QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+namespace {
+
+// Words whose styles change inside a line (bold, bold and underlined,
+// italic, nested in one another) keep every letter's ink, in the window at
+// 100% and 200% and on the printed page at 72 and 144 dots an inch, where
+// the text layer says each letter is; and the window shows the paper.
+TEST_F(QPWindowShowsWhatPrintsTest, MixedStylesInOneLineKeepEveryLetter) {
+    QPChildFrame* window = OpenFixture("xml/mixed-styles.qmx");
+    ASSERT_NE(window, nullptr);
+    Settle(*window);
+    const Shown screen = ScreenPages(*window);
+    const std::vector<QImage> paper = PrintedPages("mixed-styles", 72);
+    const std::vector<PdfWord> words = PrintedWords();
+    int longs = 0;
+    for (const PdfWord& word : words) longs += word.text.rfind("long", 0) == 0 || word.text.rfind("LONG", 0) == 0;
+    ASSERT_GE(longs, 20) << "the text layer holds the words";
+    ExpectPagesAlike("mixed-styles", screen.pages, paper, screen.rows);
+    ExpectEveryLetterInked("mixed-styles-paper", words, paper, 1.0);
+    ExpectEveryLetterInked("mixed-styles-paper-144", words, PrintedPages("mixed-styles-144", 144), 2.0);
+    ExpectEveryLetterInked("mixed-styles-screen", words, screen.pages, 1.0, screen.rows);
+
+    QMTxText& text = *window->GetTextWindow().GetText();
+    // "1&25%" comes before "&200%": the second 2 picks it.
+    Send(*window, {QStringLiteral("key alt+v"), QStringLiteral("key z"), QStringLiteral("key 2 2 Return")},
+         [&] { return text.GetZoom() == 200; });
+    Settle(*window);
+    const Shown large = ScreenPages(*window);
+    ExpectEveryLetterInked("mixed-styles-screen-200", words, large.pages, 2.0, large.rows);
+}
+
+}  // namespace
+
+namespace {
+
+// The top of the line that holds `word` (its n-th occurrence, from 0) on
+// the printed pages, in points.
+double LineTopOf(const std::vector<PdfWord>& words, const std::string& word, int occurrence = 0) {
+    for (const PdfWord& w : words)
+        if (w.text == word && occurrence-- == 0) return w.yMin;
+    return -1;
+}
+
+// A dual-dialogue block read from a file whose paragraphs carry no space
+// before has a blank line above it on paper, as every cue of that file
+// and as a block made in the window (Format > Dual Dialogue) have; the
+// window shows the paper.
+TEST_F(QPWindowShowsWhatPrintsTest, ADualDialogueBlockFromAFileHasTheBlankLineAboveItThatOneMadeInTheWindowHas) {
+    QPChildFrame* window = OpenFixture("xml/dual-dialogue-no-spacing.qmx");
+    ASSERT_NE(window, nullptr);
+    QMTxText& text = *window->GetTextWindow().GetText();
+    const std::string script = TextOf(*window);
+    const size_t cue = script.find("ROSA\rThen when?");
+    ASSERT_NE(cue, std::string::npos);
+    // The second pair of speeches made into a block through the menu.
+    text.SelectRange(QMRangeSpec(int32_t(cue), int32_t(cue)), QMRedraw::kYes);
+    Send(*window, {QStringLiteral("key alt+m"), QStringLiteral("key d")},
+         [&] { return TextOf(*window).find("ROSA\rThen when?") == std::string::npos; });
+    // The new block stands selected; the writer goes on below.
+    Send(*window, {QStringLiteral("key ctrl+End")});
+    Settle(*window);
+    const Shown screen = ScreenPages(*window);
+    const std::vector<QImage> paper = PrintedPages("dual-dialogue-spacing", 72);
+    const std::vector<PdfWord> words = PrintedWords();
+    // Line tops 12 points apart: one blank line is 24 points from the line above.
+    EXPECT_DOUBLE_EQ(LineTopOf(words, "ROSA", 0) - LineTopOf(words, "Gulls"), 24) << "the block read from the file";
+    EXPECT_DOUBLE_EQ(LineTopOf(words, "ROSA", 1) - LineTopOf(words, "They"), 24) << "the block made in the window";
+    EXPECT_DOUBLE_EQ(LineTopOf(words, "They") - LineTopOf(words, "Not"), 24) << "the action after the first block";
+    ExpectPagesAlike("dual-dialogue-spacing", screen.pages, paper, screen.rows);
+    ExpectEveryLetterInked("dual-dialogue-spacing-screen", words, screen.pages, 1.0, screen.rows);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr QRgb kPink = qRgb(253, 204, 212);
+constexpr QRgb kBlue = qRgb(198, 237, 254);
+
+// The colour most of a page's paper shows (its ink left out): the colour of
+// the most pixels in its margins, outside the text.
+QRgb PaperOf(const QImage& page) {
+    std::map<QRgb, int> counts;
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+    for (int y = 2; y < rgb.height() - 2; y += 3)
+        for (int x = 2; x < 60 * rgb.width() / 612; ++x) ++counts[rgb.pixel(x, y) & 0xFFFFFF];
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+               ->first | 0xFF000000;
+}
+
+std::string ColorName(QRgb rgb) { return QColor(rgb).name().toStdString(); }
+
+// With "Show revision page colors" chosen in Production > Revisions, each
+// revised page takes the paper colour of its latest set in the window, in
+// Print Preview and in the PDF File > Print writes, and the pages without
+// revisions stay white: the second page holds a line of the pink pass, the
+// third one of the blue pass. The window shows the paper's lines.
+TEST_F(QPWindowShowsWhatPrintsTest, RevisedPagesShowTheirPaperColourInTheWindowThePreviewAndThePrintedPdf) {
+    QPChildFrame* window = OpenFixture("xml/revised-pages.qmx");
+    ASSERT_NE(window, nullptr);
+    QMRevisionMgr& revisions = window->GetDocument().GetScriptDocument().GetSPText().GetTextData().GetRevisionMgr();
+    ASSERT_FALSE(revisions.GetShowPageColor());
+    DeferredKeys colours([] { return ShownModal<QPRevisionsOptionsPage>(); },
+                         {QStringLiteral("key --delay 150 alt+p"), QStringLiteral("key Return")});
+    Send(*window, {QStringLiteral("key alt+p"), QStringLiteral("key v")}, [&] {
+        return colours.Finished() && QApplication::activeModalWidget() == nullptr && revisions.GetShowPageColor();
+    });
+    Settle(*window);
+    const std::vector<QRgb> papers{qRgb(255, 255, 255), kPink, kBlue, qRgb(255, 255, 255)};
+    const Shown screen = ScreenPages(*window);
+    const std::vector<QImage> paper = PrintedPages("revised-pages", 72);
+    const std::vector<QImage> preview = PreviewPages(*window, papers);
+    ASSERT_EQ(paper.size(), papers.size());
+    ASSERT_EQ(screen.pages.size(), papers.size());
+    ASSERT_EQ(preview.size(), papers.size());
+    for (size_t i = 0; i < papers.size(); ++i) {
+        EXPECT_EQ(ColorName(PaperOf(screen.pages[i])), ColorName(papers[i])) << "the window's page " << i + 1;
+        EXPECT_EQ(ColorName(PaperOf(paper[i])), ColorName(papers[i])) << "the printed page " << i + 1;
+        ASSERT_FALSE(preview[i].isNull()) << "the preview's page " << i + 1 << " in its colour";
+    }
+    ExpectPagesAlike("revised-pages", screen.pages, paper, screen.rows);
+    ExpectPagesAlike("revised-pages-preview", preview, paper);
+}
+
+// The Revisions dialog shows the revision mark's place whole: 7.750" as
+// the script keeps it, every character of it in view in its field.
+TEST_F(QPWindowShowsWhatPrintsTest, TheRevisionsDialogShowsTheWholeMarkLocation) {
+    QPChildFrame* window = OpenFixture("xml/revised-pages.qmx");
+    ASSERT_NE(window, nullptr);
+    std::string shown;
+    int room = 0, needed = 0;
+    DeferredKeys close(
+        [&] {
+            QPRevisionsOptionsPage* page = ShownModal<QPRevisionsOptionsPage>();
+            if (page == nullptr) return false;
+            QLineEdit* field = page->MarkLocation().findChild<QLineEdit*>();
+            if (field == nullptr) return false;
+            shown = field->text().toStdString();
+            room = field->contentsRect().width() - 2 * field->textMargins().left() - 4;
+            needed = field->fontMetrics().horizontalAdvance(field->text());
+            page->grab().save(QString::fromStdString((ScreenshotFolder() / "revisions-dialog.png").string()));
+            return true;
+        },
+        {QStringLiteral("key Escape")});
+    Send(*window, {QStringLiteral("key alt+p"), QStringLiteral("key v")},
+         [&] { return close.Finished() && QApplication::activeModalWidget() == nullptr; });
+    EXPECT_EQ(shown, "7.750\"");
+    EXPECT_GE(room, needed) << "the field is too narrow for its text";
 }
 
 }  // namespace

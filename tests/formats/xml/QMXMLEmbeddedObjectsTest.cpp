@@ -297,3 +297,34 @@ TEST_F(QMXMLEmbeddedObjectsTest, EachBlockOfAScriptReadsAsItDoesAlone) {
     }
     EXPECT_EQ(Columns(*together, 0).second, "HAL\rSoft");
 }
+
+namespace {
+
+// A block stands where its first cue would: a file that gives its
+// paragraph no space before of its own (one written by hand or by another
+// program) gets the space a cue has above it, as a block made in the
+// window does; a space the file gives, none included, is kept. A General
+// paragraph without a block keeps its element's own.
+TEST_F(QMXMLEmbeddedObjectsTest, ABlockWithoutASpaceOfItsOwnTakesTheSpaceACueHas) {
+    const std::string block =
+        "<DualDialogue><Paragraph Type=\"Character\"><Text>ANN</Text></Paragraph>"
+        "<Paragraph Type=\"Dialogue\"><Text>Yes.</Text></Paragraph>"
+        "<Paragraph Type=\"Character\"><Text>BO</Text></Paragraph>"
+        "<Paragraph Type=\"Dialogue\"><Text>No.</Text></Paragraph></DualDialogue>";
+    const auto document = ReadScript(kDualHead + "<Paragraph Type=\"Action\"><Text>Wait.</Text></Paragraph>" +
+                                     "<Paragraph Type=\"General\">" + block + "</Paragraph>" +
+                                     "<Paragraph Type=\"General\" SpaceBefore=\"0\">" + block + "</Paragraph>" +
+                                     "<Paragraph Type=\"General\"><Text>Plain.</Text></Paragraph>" +
+                                     "<Paragraph Type=\"Character\"><Text>CY</Text></Paragraph>" + kDualTail);
+    QMTxText& text = *document->GetText();
+    //                      0      6  9  12
+    ASSERT_EQ(Chars(text), "Wait.\r[]\r[]\rPlain.\rCY");
+    const auto spaceAt = [&](int32_t at) { return text.GetParagraphFormat(QMRangeSpec(at, at)).GetSpaceBefore(); };
+    const int32_t cue = spaceAt(19);
+    ASSERT_GT(cue, 0) << "a cue has a blank line above it";
+    EXPECT_EQ(spaceAt(6), cue) << "the block without a space of its own";
+    EXPECT_EQ(spaceAt(9), 0) << "the block whose file says none";
+    EXPECT_EQ(spaceAt(12), 0) << "a General paragraph";
+}
+
+}  // namespace
