@@ -341,8 +341,13 @@ QWidget* QPChildFrame::OpenTitlePage() {
 // the active one closes, which may be another script: once the title page
 // has gone, its script comes to the front instead.
 bool QPChildFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == fTitlePage.data() && event->type() == QEvent::Close && fTitlePage->mdiArea() &&
-        fTitlePage->mdiArea()->activeSubWindow() == fTitlePage) {
+    // The filter also sees the events a sub-window sends while it is being
+    // destroyed, when it is no longer whole: only a Close, which reaches a
+    // whole window, may look at it as a sub-window.
+    if (event->type() != QEvent::Close) return QWidget::eventFilter(watched, event);
+    auto* closing = qobject_cast<QMdiSubWindow*>(watched);
+    if (closing && closing == fTitlePage.get() && closing->mdiArea() &&
+        closing->mdiArea()->activeSubWindow() == closing) {
         QTimer::singleShot(0, this, [this] {
             auto* own = qobject_cast<QMdiSubWindow*>(parentWidget());
             if (own && own->mdiArea() && own->isVisible()) own->mdiArea()->setActiveSubWindow(own);
