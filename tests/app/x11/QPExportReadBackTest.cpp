@@ -3,8 +3,9 @@
 // block's two speeches among them, each paragraph under the style of its
 // element, custom ones too, in a font table of monospaced faces), the HTML
 // by pandoc (a whole page with its character set and title, the letters as
-// written), and a double hyphen at the right edge kept whole on screen, in
-// the PDF and in the text with layout.
+// written), a double hyphen at the right edge kept whole on screen, in
+// the PDF and in the text with layout, and the CONT'D marks read as the
+// settings hold them in the cue, at a page top and in every export.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "QMLaidOutLines.h"
+#include "QMMoreContinued.h"
 #include "QMRangeSpec.h"
 #include "QMSPDocument.h"
 #include "QMSaveAsDialog.h"
@@ -33,6 +35,7 @@
 #include "QPChildFrame.h"
 #include "QPDocumentWindows.h"
 #include "QPSPDocument.h"
+#include "ScriptStyles.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
@@ -292,4 +295,48 @@ TEST_F(QPExportReadBackTest, ADoubleHyphenAtTheEdgeStaysWholeOnScreenInThePDFAnd
     EXPECT_EQ(LineWith(printed, "contemplating"), "contemplating--something.");
     QTest::qWait(300);
     SaveScreenshot("double-hyphen-window.png");
+}
+
+// With smart quotes on, the automatic CONT'D that the script writes into a
+// cue and the one printed atop a page where a speech goes on read as the
+// settings hold them, with the straight apostrophe, in the cue itself, in
+// the PDF and in the exports.
+TEST_F(QPExportReadBackTest, TheContinuedMarksReadAsTheSettingsHoldThem) {
+    window = Windows().NewScript();
+    ASSERT_TRUE(WaitFor([&] { return window->isVisible(); }));
+    QMSPDocument& document = Script();
+    ASSERT_TRUE(document.GetSPText().GetBase().IsSmartQuotes());
+    ASSERT_EQ(document.GetScript().GetMoreContinued().GetContinuedText(), "(CONT'D)");
+    Paragraphs paragraphs = {{"INT. HALL - DAY", "Scene Heading"}};
+    for (int i = 0; i < 22; ++i) paragraphs.push_back({"Rain falls on the hall.", "Action"});
+    std::string speech;
+    for (int i = 0; i < 20; ++i) speech += "We wait here. ";
+    paragraphs.push_back({"BOB", "Character"});
+    paragraphs.push_back({speech + "Then we go.", "Dialogue"});
+    paragraphs.push_back({"He sits.", "Action"});
+    paragraphs.push_back({"BOB", "Character"});
+    paragraphs.push_back({"Now.", "Dialogue"});
+    InsertParagraphs(*document.GetText(), document.GetScript().GetElementList(), paragraphs);
+    document.GetScript().RefreshSceneList();
+
+    // The PDF makes the automatic marks current before it prints.
+    const fs::path pdf = folder.Path() / "bob.pdf";
+    Export(pdf, "PDF (*.pdf)|*.pdf|");
+    const std::vector<std::string> cues = ParagraphsOf(document);
+    EXPECT_EQ(cues[cues.size() - 2], "BOB (CONT'D)");
+    const std::string printed =
+        Output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()),
+                                             QStringLiteral("-")});
+    size_t marks = 0;
+    for (size_t at = printed.find("BOB (CONT'D)"); at != std::string::npos; at = printed.find("BOB (CONT'D)", at + 1))
+        ++marks;
+    EXPECT_EQ(marks, 2u) << "the page top's and the cue's" << printed;
+    EXPECT_EQ(printed.find("CONT\xE2\x80\x99D"), std::string::npos) << printed;
+
+    for (const auto& [file, description] : std::vector<std::pair<const char*, const char*>>{
+             {"bob.txt", "Plain Text (*.txt)|*.txt|"}, {"bob-layout.txt", "Text with Layout (*.txt)|*.txt|"},
+             {"bob.rtf", "Rich Text Format (*.rtf)|*.rtf|"}}) {
+        Export(folder.Path() / file, description);
+        EXPECT_NE(ReadFile(folder.Path() / file).find("BOB (CONT'D)"), std::string::npos) << file;
+    }
 }
