@@ -5,7 +5,8 @@
 // by pandoc (a whole page with its character set and title, the letters as
 // written), a double hyphen at the right edge kept whole on screen, in
 // the PDF and in the text with layout, and the CONT'D marks read as the
-// settings hold them in the cue, at a page top and in every export.
+// settings hold them in the cue, at a page top and in every export. The
+// RTF is kept as build/screenshots/export-script.rtf.
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,9 @@ TEST_F(QPExportReadBackTest, TheRTFReadsBackInPandocWithEveryParagraphUnderItsEl
     const fs::path rtf = out.string() + ".rtf";
     ASSERT_TRUE(fs::exists(rtf)) << chosen.toStdString();
     const std::string bytes = ReadFile(rtf);
+    // Kept for a look in another word processor.
+    fs::create_directories(QM_BUILD_DIR "/screenshots");
+    fs::copy_file(rtf, QM_BUILD_DIR "/screenshots/export-script.rtf", fs::copy_options::overwrite_existing);
 
     int status = -1;
     const std::vector<std::string> plain =
