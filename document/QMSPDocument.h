@@ -70,8 +70,9 @@ public:
     // document; anything else throws QMNotAQuillmateFileException and
     // leaves the document as it was. A binary document of another kind or
     // one that needs a newer version is refused the same way before
-    // anything is read; a damaged one is refused as "Corrupted file"
-    // (QMException) and leaves the document exactly as it was. The stream
+    // anything is read; a damaged one is refused with what is damaged
+    // and where (QMDamagedFileException) and leaves the document exactly
+    // as it was. The stream
     // must be a data-file stream.
     void Read(QMIStream& in) override;
     // The binary form. The scene summaries go into the text only for the

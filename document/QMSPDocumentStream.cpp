@@ -73,7 +73,7 @@ bool QMSPDocument::CanOpenAsScript(QMIStream& in) {
     auto* data = dynamic_cast<QMIDataStream*>(&in);
     if (data != nullptr && data->CheckHeader()) {
         QMSPDocumentHeader header(false);
-        data->ReadObject(header);
+        QMReadFilePart(*data, "its header", [&] { data->ReadObject(header); });
         data->Rewind();
         return IsSupportedScriptHeader(header);
     }
@@ -131,18 +131,19 @@ struct OtherRecords {
 // Reads the header and then every record, in their order, into the script
 // text, the title page and `records`. Another kind of document, or one
 // written for a newer version, is refused before anything else is read.
+// A damaged record is reported by its name and place in the file.
 void ReadRecords(QMIStream& in, QMSPText& text, QMScenePageInfo* scenes, QMMultiPageText& titlePage,
                  OtherRecords& records) {
-    in.ReadObject(records.header);
+    QMReadFilePart(in, "its header", [&] { in.ReadObject(records.header); });
     if (records.header.GetKind() != QMDocumentHeaderValues::kScriptKind) throw QMNotAQuillmateFileException();
     if (!IsSupportedScriptHeader(records.header)) throw QMFileVersionException();
     QMSPTextRecord record(text, scenes);
-    in.ReadObject(record);
-    in.ReadObject(titlePage);
-    in.ReadObject(records.window);
-    in.ReadObject(records.security);
-    in.ReadObject(records.format);
-    in.ReadObject(records.split);
+    QMReadFilePart(in, "the script's text and settings", [&] { in.ReadObject(record); });
+    QMReadFilePart(in, "its title page", [&] { in.ReadObject(titlePage); });
+    QMReadFilePart(in, "its window's place", [&] { in.ReadObject(records.window); });
+    QMReadFilePart(in, "its read-only setting", [&] { in.ReadObject(records.security); });
+    QMReadFilePart(in, "its page format", [&] { in.ReadObject(records.format); });
+    QMReadFilePart(in, "its panes' state", [&] { in.ReadObject(records.split); });
 }
 
 // Reads the bytes into a script and title page of its own, so that damage

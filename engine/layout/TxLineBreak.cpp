@@ -23,6 +23,13 @@ int32_t AlignBack(const TxBreakText& text, int32_t i, int32_t floor) {
     return i;
 }
 
+// A hyphen that another hyphen follows: a double (or longer) hyphen is one
+// dash, which a line may end after but never inside.
+bool OpensLongerDash(const TxBreakText& text, int32_t i) {
+    return text.chars != nullptr && i + 1 < text.length && text.chars[i] == text.hyphen &&
+           text.chars[i + 1] == text.hyphen;
+}
+
 // Moves forward past the continuation bytes of a character.
 int32_t AlignForward(const TxBreakText& text, int32_t i) {
     while (i < text.length && (text.classes[i] & kTxClassInsideChar)) ++i;
@@ -66,6 +73,7 @@ int32_t TxFindLineBreak(const TxBreakText& text, int32_t lineStart, int32_t* bre
         k = AlignBack(text, k, lineStart);
         uint32_t classes = FullClass(text, k);
         if (!(classes & (kTxClassWordBreak | breakAfter))) continue;
+        if (OpensLongerDash(text, k)) continue;
 
         int32_t looked = k;
         int32_t position = k;

@@ -76,6 +76,11 @@ struct TxBreakText {
     const int32_t* positions = nullptr;  // one more than the characters; position[0] = 0
     const uint16_t* classes = nullptr;
     int32_t length = 0;
+    // The bytes themselves (may be null) and the hyphen among them: a line
+    // never ends between the two hyphens of a double hyphen, the dash of a
+    // typed script ("contemplating--something").
+    const uint8_t* chars = nullptr;
+    uint8_t hyphen = '-';
     uint32_t attributes = 0;  // the document's attribute flags
     TxBreakStyles styles;
     // The full class word of a character, with the line-edge classes (the

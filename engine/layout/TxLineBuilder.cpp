@@ -95,6 +95,7 @@ TxBreakText MakeBreakText(uint32_t attributes, const TxLineBuilderState& s, Brea
     text.positions = s.positions;
     text.classes = s.classes;
     text.length = s.blockLength;
+    text.chars = s.text;
     text.attributes = attributes;
     text.styles = TxBreakStyles(&BreakStyleSource::At, source);
     return text;
@@ -130,7 +131,8 @@ int32_t TxDefaultBreakProc(TxDocRef document, TxLineBuilderState* state, int32_t
                            int32_t* extraWidth, int32_t exclusionMode) {
     StyleProbe probe(state->walker);
     BreakStyleSource source{&probe, state->blockStart};
-    const TxBreakText text = MakeBreakText(TxGetAttributes(document), *state, &source);
+    TxBreakText text = MakeBreakText(TxGetAttributes(document), *state, &source);
+    text.hyphen = TxGetGlobals(document)->specialStrings[kTxSpecialStringHyphen][1];
     lineStart = std::clamp(lineStart, 0, state->blockLength);
     return TxFindLineBreak(text, lineStart, breakIndex, extraWidth, exclusionMode != 0);
 }

@@ -1,5 +1,7 @@
 #include "QMExportObjectFactory.h"
 
+#include <filesystem>
+
 #include "QMDataStream.h"
 #include "QMExportFormatIDs.h"
 #include "QMFileConverterExportObject.h"
@@ -9,7 +11,9 @@
 #include "QMMemObject.h"
 #include "QMOTextStream.h"
 #include "QMSPDocument.h"
+#include "QMPlatformDocument.h"
 #include "QMScript.h"
+#include "QMStringUtilities.h"
 #include "QMTextExportObject.h"
 #include "QMTxDocument.h"
 #include "QMTxText.h"
@@ -28,13 +32,24 @@ const QMElementList* ElementsOf(QMDocument& document) {
     return script ? &script->GetScript().GetElementList() : nullptr;
 }
 
-std::unique_ptr<QMExportObject> Create(const std::string& id, QMTextInterface* text, const std::string& name,
-                                       std::unique_ptr<QMOStream> out) {
+// The page title of an export: the document's title as its window shows
+// it, or its file's name, without the extension.
+std::string TitleOf(const QMDocument& document) {
+    const QMPlatformDocument* peer = document.GetPlatformDocument();
+    if (!peer) return {};
+    std::string title = peer->GetTitle();
+    if (title.empty()) title = std::filesystem::path(document.GetPathName()).filename().string();
+    return StripExtension(title);
+}
+
+std::unique_ptr<QMExportObject> Create(const std::string& id, QMDocument& document, QMTextInterface* text,
+                                       const std::string& name, std::unique_ptr<QMOStream> out) {
     if (id == QMExportFormatID::kLayoutText)
         return std::make_unique<QMLayoutTextExportObject>(text, std::move(out), name, false);
     if (id == QMExportFormatID::kAvid)
         return std::make_unique<QMLayoutTextExportObject>(text, std::move(out), name, true);
-    if (id == QMExportFormatID::kHTML) return std::make_unique<QMHTMLTextExportObject>(text, std::move(out), name);
+    if (id == QMExportFormatID::kHTML)
+        return std::make_unique<QMHTMLTextExportObject>(text, std::move(out), name, TitleOf(document));
     return std::make_unique<QMTextExportObject>(text, std::move(out), name);
 }
 
@@ -53,7 +68,7 @@ std::unique_ptr<QMExportObject> Make(const std::string& id, QMDocument& document
     if (id == QMExportFormatID::kFileConverter)
         return std::make_unique<QMFileConverterExportObject>(text, ElementsOf(document),
                                                              std::make_unique<QMOStream>(backEnd), name);
-    return Create(id, text, name, std::make_unique<QMOTextStream>(backEnd));
+    return Create(id, document, text, name, std::make_unique<QMOTextStream>(backEnd));
 }
 
 }  // namespace

@@ -70,7 +70,6 @@ std::string StandardMacroCode(int32_t index) {
 }
 
 constexpr int32_t kStandardMacroCount = 20;
-constexpr int32_t kLockedPagesEnd = -555;
 // The header text of these files stood half an inch inside today's.
 constexpr int32_t kHeaderInset = 36;
 
@@ -251,7 +250,10 @@ void QMFourFileConversion::LockedPages(const QLPackObjectArray& records) {
     }
     if (allFirst)
         for (size_t i = 0; i < runs.size(); ++i) runs[i].SetLevelIndex(static_cast<int32_t>(i));
-    runs.emplace_back(kLockedPagesEnd, -1, -1, std::string());
+    // The manager holds the pages alone: the list's end record belongs to
+    // its stored form, which its own writing adds and its reading drops.
+    // Handed in as a run, it would stand as one more locked page, and
+    // every save would write it again.
     DataOf(document).GetLockedPageMgr().SetRuns(std::move(runs));
 }
 

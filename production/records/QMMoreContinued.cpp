@@ -75,15 +75,3 @@ void QMMoreContinuedVisitor::Visit(QMStreamObject* object) {
         settings->SetMarkText(index, text);
     }
 }
-
-std::string QMMarkTextAsTyped(const std::string& text, bool smartQuotes) {
-    if (!smartQuotes) return text;
-    constexpr char kOpenSingle = '\x91', kCloseSingle = '\x92', kOpenDouble = '\x93', kCloseDouble = '\x94';
-    std::string out = text;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const bool opens = i == 0 || out[i - 1] == ' ' || out[i - 1] == '\t';
-        if (out[i] == '\'') out[i] = opens ? kOpenSingle : kCloseSingle;
-        if (out[i] == '"') out[i] = opens ? kOpenDouble : kCloseDouble;
-    }
-    return out;
-}

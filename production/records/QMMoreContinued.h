@@ -92,9 +92,3 @@ public:
 // The name the font mapping table gives a font that is not installed, or
 // the name itself.
 std::string QMMappedFontName(const std::string& name);
-
-// A mark's text as the script shows it: with smart quotes on, its straight
-// quotes become the curly ones typing would make (opening at the start or
-// after white space, closing elsewhere), so that "(CONT'D)" reads the same
-// whether a cue was continued by the script or by a page break.
-std::string QMMarkTextAsTyped(const std::string& text, bool smartQuotes);

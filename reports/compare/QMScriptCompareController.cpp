@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "QMDataStream.h"
+#include "QMException.h"
 #include "QMFile.h"
 #include "QMFileSpec.h"
 #include "QMFileStream.h"
@@ -39,7 +40,11 @@ std::unique_ptr<QMSPDocument> QMScriptCompareController::OpenSecondScript(const 
 std::unique_ptr<QMSPDocument> QMScriptCompareController::OpenXMLScript(const QMFile& file) {
     QMXMLDocumentFactory* factory = QMXMLDocumentFactory::Instance();
     if (!factory) return nullptr;
-    std::unique_ptr<QMXMLDocument> xml = factory->OpenDocumentFile(QMFileSpec::QMFileSpecFromPath(file.GetPath()));
+    std::string why;
+    std::unique_ptr<QMXMLDocument> xml =
+        factory->OpenDocumentFile(QMFileSpec::QMFileSpecFromPath(file.GetPath()), &why);
+    // A damaged script is refused with the reason, as opening it would be.
+    if (!xml && !why.empty()) throw QMException(why, 0);
     if (!xml || xml->GetDocumentType() != "Script") return nullptr;
     std::unique_ptr<QMSPDocument> document = CreateScriptDocument();
     document->LoadFromXML(*xml, file.GetName());

@@ -194,8 +194,9 @@ void QMAutoContinuedsProcessor::AddContinued(int32_t paragraphStart) {
     const std::string current = text.GetText(cue);
     const std::string& continued = fScript.GetMoreContinued().GetContinuedText();
     if (continued.empty() || HasContinued(current, continued)) return;
-    std::string insert = !current.empty() && current.back() == ' ' ? continued : " " + continued;
-    insert = QMMarkTextAsTyped(insert, text.GetBase().IsSmartQuotes());
+    // The mark as the settings hold it, never curled by smart quotes, so
+    // that it reads the same in the cue, at a page top and in every export.
+    const std::string insert = !current.empty() && current.back() == ' ' ? continued : " " + continued;
     text.InsertText(insert, QMRangeSpec(cue.GetEnd(), cue.GetEnd()));
     PostChanged(text);
 }

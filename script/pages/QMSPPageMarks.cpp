@@ -74,7 +74,7 @@ void DrawSceneTop(QMGraphics& g, const QMPageMarkContext& c, int32_t n, const QM
     const int32_t h = src.FindSceneHeadingAt(p);
     if (h == p || src.StartsNewPage(p)) return;
     const int32_t into = h < 0 ? 0 : n - src.GetPageIndexAt(h);
-    const std::string text = SceneTopMarkText(QMMarkTextAsTyped(c.settings.GetSceneTopText(), c.smartQuotes),
+    const std::string text = SceneTopMarkText(c.settings.GetSceneTopText(),
                                               c.settings.GetNumberedContinued(), into);
     const QMFontSpec font = src.GetMarkFontSpec("", c.follow);
     const QMRect rect = Narrowed(a, src.GetElementParagraph(kSceneHeading));
@@ -97,7 +97,7 @@ void DrawDialogueTop(QMGraphics& g, const QMPageMarkContext& c, int32_t n, const
     const int32_t p = src.GetPageStart(n);
     if (p <= 0 || !IsSpeech(src.GetTypeCodeAt(p)) || !IsSpeech(src.GetTypeCodeAt(p - 1))) return;
     const std::string name = src.FindPreviousCharacter(p - 1);
-    const std::string text = ContinuedCueText(name, QMMarkTextAsTyped(c.settings.GetContinuedText(), c.smartQuotes));
+    const std::string text = ContinuedCueText(name, c.settings.GetContinuedText());
     const QMParagraphSpec& cue = src.GetElementParagraph(kCharacter);
     const QMRect rect = Narrowed(a, cue);
     src.FillBackground(g, rect);
@@ -110,7 +110,7 @@ void DrawDialogueBottom(QMGraphics& g, const QMPageMarkContext& c, int32_t n, co
     if (n < 0 || !src.IsPagePresent(n + 1) || !c.settings.GetBottomOfPage()) return;
     const int32_t q = src.GetPageStart(n + 1);
     if (q <= 0 || !IsSpeech(src.GetTypeCodeAt(q)) || !IsSpeech(src.GetTypeCodeAt(q - 1))) return;
-    const std::string text = QMMarkTextAsTyped(c.settings.GetMoreText(), c.smartQuotes);
+    const std::string text = c.settings.GetMoreText();
     if (text.empty()) return;
     const QMParagraphSpec& cue = src.GetElementParagraph(kCharacter);
     QMRect rect = Narrowed(QMRect(a.x, a.y, a.width, c.moreLineHeight), cue);
@@ -130,7 +130,7 @@ void DrawSceneBottom(QMGraphics& g, const QMPageMarkContext& c, int32_t n, const
     if (!src.IsPagePresent(n + 1) || !c.settings.GetSceneBottomOfPage()) return;
     const int32_t q = src.GetPageStart(n + 1);
     if (src.StartsNewPage(q) || src.FindSceneHeadingAt(q) == q) return;
-    const std::string text = QMMarkTextAsTyped(c.settings.GetSceneBottomText(), c.smartQuotes);
+    const std::string text = c.settings.GetSceneBottomText();
     if (text.empty()) return;
     QMRect line(a.x, a.y + a.height - c.moreLineHeight, a.width, c.moreLineHeight);
     QMRect rect = Narrowed(line, src.GetElementParagraph(kSceneHeading));

@@ -4,7 +4,9 @@
 // line of a speech that the page break splits, "NAME (CONT'D)" at the top
 // of the next page, "(CONTINUED)" at the bottom of a page on which a scene
 // goes on and "CONTINUED:" with the scene numbers at the top of the next.
-// The marks stand in the page areas of QMSPPageGeometry.
+// The marks stand in the page areas of QMSPPageGeometry. Each reads as
+// the MORE/CONT'D settings hold it, quotes and all, as the automatic
+// continueds write it into a cue and the text exports write it.
 
 #include <cstdint>
 #include <string>
@@ -67,9 +69,6 @@ struct QMPageMarkContext {
     QMSceneNumberPlaces numbers;
     int32_t moreLineHeight = 0;
     QMFollowTextColor follow = QMFollowTextColor::kYes;
-    // The text's smart quotes: the marks' quotes are curled as typing
-    // curls them (QMMarkTextAsTyped).
-    bool smartQuotes = false;
 };
 
 // Draws the marks of page n whose areas are given, clipped to `clip`.

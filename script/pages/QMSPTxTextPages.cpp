@@ -136,8 +136,7 @@ void QMSPTxText::DrawPageExtras(QMGraphics& graphics, int32_t pageIndex, const Q
                                     {numbers.GetShowNumbersOnLeft(), numbers.GetShowNumbersOnRight(),
                                      numbers.GetLeftLocation(), numbers.GetRightLocation()},
                                     GetMoreLineHeight(),
-                                    FollowsTextColor(),
-                                    IsSmartQuotesOn()};
+                                    FollowsTextColor()};
     DrawPageMarks(graphics, context, pageIndex, pageRect, areas, pageRect);
 }
 

@@ -243,9 +243,10 @@ TEST_F(QMSPDocumentStreamTest, AReadOnlyDocumentIsWrittenAsSuchAndReadBackReadOn
 
 // Damaged copies of a saved script (cut short anywhere, or with bytes
 // changed anywhere) read into a document that already holds a script: each
-// one that is refused is refused as a corrupted file, or as no script or a
-// newer one where the damage hits the header, and leaves the document
-// exactly as it was (it writes the same bytes as before the read).
+// one that is refused is refused naming the damaged record and where it
+// is, or as no script or a newer one where the damage hits the header, and
+// leaves the document exactly as it was (it writes the same bytes as
+// before the read).
 TEST_F(QMSPDocumentStreamTest, ADamagedFileIsRefusedAsCorruptedAndLeavesTheDocumentAsItWas) {
     source.document.GetTitlePage()->InsertText("A TITLE", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
     PagesOf(source.document).GetPageData().headerMgr.SetFooterShown(QMShown::kShown, QMOnFirstPage::kYes);
@@ -278,7 +279,11 @@ TEST_F(QMSPDocumentStreamTest, ADamagedFileIsRefusedAsCorruptedAndLeavesTheDocum
         } catch (const QMNotAQuillmateFileException&) {
         } catch (const QMFileVersionException&) {
         } catch (const QMException& e) {
-            EXPECT_EQ(e.GetMessage(), "Corrupted file") << "variant " << i;
+            // What is damaged and where: the record and a byte of the file.
+            const std::string message = e.GetMessage();
+            EXPECT_TRUE(message.rfind("the file is damaged in ", 0) == 0 || message.rfind("the file ends inside ", 0) == 0)
+                << "variant " << i << ": " << message;
+            EXPECT_NE(message.find(" (from byte "), std::string::npos) << "variant " << i << ": " << message;
         }
         ++refused;
         const std::string after = WriteBytes(target->document);

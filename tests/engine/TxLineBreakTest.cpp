@@ -21,6 +21,7 @@ struct Text {
         text.positions = positions.data();
         text.classes = classes.data();
         text.length = int32_t(chars.size());
+        text.chars = reinterpret_cast<const uint8_t*>(chars.data());
         text.attributes = attributes;
         text.fullClassAt = [this](int32_t i) {
             return chars[size_t(i)] == '!' ? uint32_t(classes[size_t(i)]) | kTxClassNoLineStart : classes[size_t(i)];
@@ -79,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"SoftHyphenShowsWhereItBreaks", "abcde~fghijk", 100, 0, 6, 60, kTxPieceHyphenBreak},
         BreakCase{"SoftHyphenIgnoredWhenBreakAfterIsOff", "abcde~fghijk", 100, kTxAttrNoBreakAfter, 11, 100, 0},
         BreakCase{"AfterAHardHyphen", "well-knownthings", 100, 0, 5, 50, 0},
+        // A double hyphen is one dash: the line ends before the word that
+        // holds it, or after it, never between its hyphens.
+        BreakCase{"NotInsideADoubleHyphen", "ab cdef--gh", 70, 0, 3, 20, 0},
+        BreakCase{"AfterADoubleHyphen", "ab cde--fghij", 80, 0, 8, 80, 0},
+        BreakCase{"NotInsideALongerDash", "ab cdef---gh", 80, 0, 3, 20, 0},
         BreakCase{"NoLineStartMovesTheBreakBack", "abcdefgh-!x", 100, 0, 8, 80, 0},
         BreakCase{"ParagraphBreakEndsTheLine", "ab\rcd", 100, 0, 3, 20, kTxPieceParagraphEnd},
         BreakCase{"ParagraphBreakHangsAfterABreak", "abcdefghij\rcd", 100, 0, 11, 100, kTxPieceParagraphEnd},

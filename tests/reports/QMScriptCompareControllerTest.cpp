@@ -96,7 +96,6 @@ TEST(QMScriptCompareController, ReadsXMLAndBinaryScriptsInAnyCaseAndRefusesEvery
         {"draft.txt", "INT. HOUSE - DAY\n", nullptr},
         {"draft", xml, nullptr},
         {"notes.qmx", qmtest::ReadFile(qmtest::Fixture("xml/rich-text.qmx")), nullptr},
-        {"cut.qmx", xml.substr(0, xml.size() / 2), nullptr},
         {"notes.qmr", richText, nullptr},
         {"garbage.qmr", "not a script at all", nullptr},
     };
@@ -127,6 +126,23 @@ TEST(QMScriptCompareController, ADamagedBinaryScriptIsRefusedWithItsReason) {
     Controller controller;
     EXPECT_THROW(controller.OpenSecondScript(QMFile(QMFileSpec::QMFileSpecFromPath(path.string()))), QMException);
     EXPECT_EQ(qmtest::ReadFile(path), bytes.substr(0, bytes.size() - 40));
+}
+
+// A damaged XML script is refused with the XML reader's reason, as
+// opening it is, not as a file that is no script.
+TEST(QMScriptCompareController, ADamagedXMLScriptIsRefusedWithItsReason) {
+    Environment environment;
+    qmtest::TempDir folder;
+    const std::string xml = qmtest::ReadFile(qmtest::Fixture("xml/short-script.qmx"));
+    const std::filesystem::path path = folder.Path() / "cut.qmx";
+    qmtest::WriteFile(path, xml.substr(0, xml.size() / 2));
+    Controller controller;
+    try {
+        controller.OpenSecondScript(QMFile(QMFileSpec::QMFileSpecFromPath(path.string())));
+        ADD_FAILURE() << "a damaged script was taken";
+    } catch (const QMException& refused) {
+        EXPECT_NE(refused.GetMessage().find("line"), std::string::npos) << refused.GetMessage();
+    }
 }
 
 TEST(QMScriptCompareController, AScriptFileComparedWithItselfShowsNoChange) {

@@ -50,8 +50,13 @@ std::string AskSecondScript() {
 QPScriptCompareController::QPScriptCompareController(QPSPDocument& first)
     : QMScriptCompareController(&first.GetScriptDocument()), fFirst(first) {}
 
+// The second script is read as File > Open reads it: into a script with a
+// new script's defaults, so that a file naming no element settings has the
+// standard elements and its paragraphs their formats.
 std::unique_ptr<QMSPDocument> QPScriptCompareController::CreateScriptDocument() {
-    return std::make_unique<QMSPDocument>();
+    auto document = std::make_unique<QMSPDocument>();
+    document->SetNewDocumentDefaults();
+    return document;
 }
 
 void QPScriptCompareController::DoRun() {

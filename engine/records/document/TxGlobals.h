@@ -18,6 +18,8 @@
 
 inline constexpr int kTxSpecialCharCount = 13;
 inline constexpr int kTxSpecialStringCount = 17;
+// The special string that holds the hyphen (the first).
+inline constexpr int kTxSpecialStringHyphen = 0;
 // Enough entries that the blocks one keystroke lays out (the edited block,
 // the next one the page rules read ahead into, and those the page count
 // walks) stay measured from key to key.

@@ -3,6 +3,7 @@
 #include <xercesc/util/XMLChar.hpp>
 
 #include "QMCodePage.h"
+#include "QMLostLetters.h"
 
 namespace {
 
@@ -90,4 +91,10 @@ std::string QMFilterXMLText(std::string_view text) {
         if (IsXMLChar(QMCodePage::ToCodePoint(static_cast<unsigned char>(c)))) out.push_back(c);
     }
     return out;
+}
+
+std::string QMFromXMLMessage(const XMLCh* text) {
+    // The innermost collector takes the notes: this one, which is dropped.
+    const QMLostLetters notNoted;
+    return QMFromXMLString(text);
 }

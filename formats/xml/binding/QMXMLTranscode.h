@@ -20,6 +20,13 @@ std::u16string QMToXMLString(std::string_view text);
 std::string QMFromXMLString(const XMLCh* text);
 std::string QMFromXMLString(const XMLCh* text, size_t length);
 
+// A message of the XML library (a parse error, which may quote what it
+// could not read): converted as above, but its stand-ins are not the
+// document's letters and are noted nowhere. A file that is no XML at all
+// (a script in the binary form, tried as XML first) is otherwise reported
+// as holding letters the program cannot keep.
+std::string QMFromXMLMessage(const XMLCh* text);
+
 // The text without the characters that XML 1.0 does not allow (the
 // control characters other than tab, line feed and carriage return):
 // they could not be written, nor read back.

@@ -207,7 +207,7 @@ QMXercesParseResult QMXercesParse(const char* bytes, size_t length, int32_t maxD
         result.error = QMXMLParseError{QMXMLParseError::kRefused, refused.why, refused.line, refused.column};
         return result;
     } catch (const xercesc::XMLException& exception) {
-        result.error = FatalError(QMFromXMLString(exception.getMessage()), int64_t(exception.getSrcLine()));
+        result.error = FatalError(QMFromXMLMessage(exception.getMessage()), int64_t(exception.getSrcLine()));
         return result;
     } catch (const xercesc::OutOfMemoryException&) {
         result.error = FatalError("out of memory");
@@ -216,7 +216,7 @@ QMXercesParseResult QMXercesParse(const char* bytes, size_t length, int32_t maxD
         result.error = FatalError("out of memory");
         return result;
     } catch (const xercesc::DOMException& exception) {
-        result.error = FatalError(QMFromXMLString(exception.getMessage()));
+        result.error = FatalError(QMFromXMLMessage(exception.getMessage()));
         return result;
     }
     if (parser.getErrorCount() != 0 || handler.GetFirstError().kind == "Fatal Error") {

@@ -12,7 +12,7 @@ void QMXMLParseErrorHandler::Keep(const char* kind, const xercesc::SAXParseExcep
                                   bool overrideWarning) {
     if (fHasError || (fFirst.IsSet() && !overrideWarning)) return;
     fFirst.kind = kind;
-    fFirst.message = QMFromXMLString(exception.getMessage());
+    fFirst.message = QMFromXMLMessage(exception.getMessage());
     if (fFirst.message.empty()) fFirst.message = "unknown error";
     fFirst.line = int64_t(exception.getLineNumber());
     fFirst.column = int64_t(exception.getColumnNumber());
@@ -35,7 +35,7 @@ void QMXMLParseErrorHandler::fatalError(const xercesc::SAXParseException& except
 bool QMXMLWriteErrorHandler::handleError(const xercesc::DOMError& error) {
     const bool stop = error.getSeverity() >= xercesc::DOMError::DOM_SEVERITY_ERROR;
     if (stop && fMessage.empty()) {
-        fMessage = QMFromXMLString(error.getMessage());
+        fMessage = QMFromXMLMessage(error.getMessage());
         if (fMessage.empty()) fMessage = "unknown error";
     }
     return !stop;
@@ -44,7 +44,7 @@ bool QMXMLWriteErrorHandler::handleError(const xercesc::DOMError& error) {
 void QMXMLLoggingErrorHandler::Log(const char* prefix, const xercesc::SAXParseException& exception) {
     fReported = true;
     QMLog::Warning(std::string(prefix) + std::to_string(exception.getLineNumber()) + ": " +
-                   QMFromXMLString(exception.getMessage()));
+                   QMFromXMLMessage(exception.getMessage()));
 }
 
 void QMXMLLoggingErrorHandler::warning(const xercesc::SAXParseException& exception) {

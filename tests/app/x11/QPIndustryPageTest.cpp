@@ -322,8 +322,8 @@ TEST_F(QPIndustryPageTest, EveryPageOfThePrintIsTheIndustryPage) {
     for (const Word& w : words)
         if (w.text.find("CONT") != std::string::npos) continueds.insert(w.text);
     // The cue the script continued and the one a page break continued read
-    // alike.
-    EXPECT_EQ(continueds, std::set<std::string>{"(CONT\u2019D)"});
+    // alike: as the MORE/CONT'D settings hold the mark.
+    EXPECT_EQ(continueds, std::set<std::string>{"(CONT'D)"});
 }
 
 // A print depends neither on the view nor on what was typed before it:

@@ -1,7 +1,8 @@
 // Tools > Script Compare in the real window: the older script's window,
 // the newer script typed into the compare's file dialog, the comparison in
-// a new window that prints its marks; a plain text file is refused with an
-// alert. Screenshot: build/screenshots/script-compare.png; the PDF:
+// a new window that prints its marks, an added paragraph in its element's
+// format; a plain text file is refused with an alert, a damaged script with
+// its name and the cause. Screenshot: build/screenshots/script-compare.png; the PDF:
 // build/screenshots/script-compare.pdf.
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTest>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +21,8 @@
 #include <string>
 
 #include "MenuWatch.h"
+#include "QMElement.h"
+#include "QMParagraphDesc.h"
 #include "QMScriptCompareController.h"
 #include "QMTestSupport.h"
 #include "ScriptWindowSupport.h"
@@ -170,6 +174,104 @@ TEST_F(QPScriptCompareWindowTest, ComparesTheWindowsScriptWithAChosenFileIntoANe
     // The speech starts 2.5 inches in, "two" 12 characters later: 555
     // pixels from the page's left edge.
     EXPECT_NEAR(lineFrom, 555, 12) << "the line lies over the word, not in the margin";
+}
+
+
+// A draft with the standard elements (the file names no settings), and the
+// next draft with an action added between two of its paragraphs.
+const std::string kHallDraft =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
+    "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\">\n<Content>\n"
+    "<Paragraph Type=\"Scene Heading\"><Text>INT. HALL - DAY</Text></Paragraph>\n"
+    "<Paragraph Type=\"Action\"><Text>Rain falls.</Text></Paragraph>\n"
+    "<Paragraph Type=\"Character\"><Text>BOB</Text></Paragraph>\n"
+    "<Paragraph Type=\"Dialogue\"><Text>We wait.</Text></Paragraph>\n"
+    "</Content>\n</Quillmate>\n";
+
+std::string WithThunder() {
+    std::string newer = kHallDraft;
+    newer.insert(newer.find("<Paragraph Type=\"Character\">"),
+                 "<Paragraph Type=\"Action\"><Text>Thunder rolls over the hills.</Text></Paragraph>\n");
+    return newer;
+}
+
+// The column of the line that holds the text, and whether the line above
+// it is blank; -1 when no line holds it.
+std::pair<int, bool> PrintedAt(const QString& printed, const QString& text) {
+    const QStringList lines = printed.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i)
+        if (const int at = lines[i].indexOf(text); at >= 0) return {at, i > 0 && lines[i - 1].trimmed().isEmpty()};
+    return {-1, false};
+}
+
+// A paragraph only the newer draft holds is written in its element's
+// format, as an unchanged paragraph of the same element is: its element,
+// its indent and its space before, in the window and in print.
+TEST_F(QPScriptCompareWindowTest, AnAddedParagraphStandsInItsElementsFormatOnScreenAndInPrint) {
+    const auto olderPath = folder.Path() / "Hall1.qmx";
+    const auto newerPath = folder.Path() / "Hall2.qmx";
+    WriteFile(olderPath, kHallDraft);
+    WriteFile(newerPath, WithThunder());
+    QPChildFrame* first = Windows().Open(olderPath.string());
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(WaitFor([first] {
+        QPSPDisplay* display = first->GetPanes().ScriptDisplay();
+        return display && display->isVisible() && display->hasFocus();
+    }));
+    QPChildFrame* result = nullptr;
+    ASSERT_TRUE(MenuThenFile(*first, "t", "r", "ScriptCompareDialog", newerPath, [&] {
+        result = Windows().Active();
+        return result && result != first && result->GetPanes().ScriptDisplay() &&
+               result->GetPanes().ScriptDisplay()->isVisible();
+    }));
+    QMSPDocument& changes = result->GetDocument().GetScriptDocument();
+    QMTxText& text = *changes.GetText();
+    const std::string chars = Chars(*result);
+    const int32_t rain = int32_t(chars.find("Rain"));
+    const int32_t thunder = int32_t(chars.find("Thunder"));
+    ASSERT_GE(thunder, 0);
+    EXPECT_EQ(text.GetCharFormat(QMRangeSpec(thunder, thunder + 7)).GetTextColor(), QMColor(0, 0, 65535));
+    const QMElement* element = changes.GetSPText().GetElementAt(thunder);
+    EXPECT_EQ(element ? element->GetName() : "<none>", "Action");
+    const QMParagraphDesc unchanged = text.GetParagraphFormat(QMRangeSpec(rain, rain));
+    const QMParagraphDesc added = text.GetParagraphFormat(QMRangeSpec(thunder, thunder));
+    EXPECT_EQ(added.GetLeftIndent(), unchanged.GetLeftIndent());
+    EXPECT_EQ(added.GetSpaceBefore(), unchanged.GetSpaceBefore());
+    ASSERT_GT(unchanged.GetSpaceBefore(), 0);
+    QTest::qWait(300);
+    SaveScreenshot("script-compare-added.png");
+
+    const auto pdf = folder.Path() / "Changes.pdf";
+    ASSERT_TRUE(MenuThenFile(*result, "f", "d", "SaveAsPDFDialog", pdf, [&] { return std::filesystem::exists(pdf); }));
+    const QString printed =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    const auto [rainColumn, rainBlank] = PrintedAt(printed, QStringLiteral("Rain falls."));
+    const auto [thunderColumn, thunderBlank] = PrintedAt(printed, QStringLiteral("Thunder rolls"));
+    EXPECT_EQ(thunderColumn, rainColumn) << printed.toStdString();
+    EXPECT_TRUE(rainBlank && thunderBlank) << printed.toStdString();
+}
+
+// A damaged draft picked as the second script is refused with its name and
+// the cause, as File > Open would give them; no window opens.
+TEST_F(QPScriptCompareWindowTest, ADamagedDraftIsRefusedWithItsNameAndTheCause) {
+    const auto olderPath = folder.Path() / "Hall1.qmx";
+    const auto cutPath = folder.Path() / "Hall2.qmx";
+    WriteFile(olderPath, kHallDraft);
+    const std::string newer = WithThunder();
+    WriteFile(cutPath, newer.substr(0, newer.size() / 2));
+    QPChildFrame* first = Windows().Open(olderPath.string());
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(WaitFor([first] {
+        QPSPDisplay* display = first->GetPanes().ScriptDisplay();
+        return display && display->isVisible() && display->hasFocus();
+    }));
+    ASSERT_TRUE(MenuThenFile(*first, "t", "r", "ScriptCompareDialog", cutPath, [&] { return !alerts->alerts.empty(); }));
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    const std::string& alert = alerts->alerts.front();
+    EXPECT_EQ(alert.rfind("Hall2.qmx could not be compared: ", 0), 0u) << alert;
+    EXPECT_NE(alert.find("line"), std::string::npos) << alert;
+    EXPECT_EQ(alert.back(), '.');
+    EXPECT_EQ(Windows().Windows().size(), 1u);
 }
 
 }  // namespace

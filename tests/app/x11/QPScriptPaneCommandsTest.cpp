@@ -210,8 +210,9 @@ TEST_F(QPScriptPaneCommandsTest, IdleWorkReadsTheSpeechesOfABlock) {
         return chars;
     };
     const auto lastCue = [&] { return paragraph(static_cast<int32_t>(Chars().rfind("\rHERO 1")) + 1); };
-    // The mark is typed as the script types it: curled with smart quotes.
-    const std::string continued = "HERO 1 " + QMMarkTextAsTyped("(CONT'D)", text->GetBase().IsSmartQuotes());
+    // The mark as the settings hold it, straight although smart quotes are on.
+    ASSERT_TRUE(text->GetBase().IsSmartQuotes());
+    const std::string continued = "HERO 1 (CONT'D)";
     text->SetSelection({0, 0});
     ASSERT_TRUE(WaitFor([&] { return lastCue() == continued && paragraph(starts[1]) != ""; })) << lastCue();
     const std::string cast = paragraph(starts[1]);

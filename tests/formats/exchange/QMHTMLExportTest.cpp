@@ -1,8 +1,12 @@
-// The HTML page: its fixed start and end, the script laid out inside the
-// preformatted block with scene numbers, the script's text escaped, and a
-// page that an HTML parser takes without complaint.
+// The HTML page: its fixed start and end (a whole document with its
+// character set and title), the script laid out inside the preformatted
+// block with scene numbers, the script's text escaped, and a page that an
+// HTML parser takes without complaint and another program reads with the
+// right letters.
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "ExportTestSupport.h"
 #include "QMExportFormatIDs.h"
@@ -15,7 +19,8 @@ using namespace exporttest;
 namespace {
 
 const std::string kStart =
-    "<html>\r<body>\r\r<A NAME=\"top\"> </A>\r<hr>\r<center>\r[\r<A HREF=\"#bottom\">bottom</A>\r]\r</center>\r<pre>\r";
+    "<!DOCTYPE html>\r<html>\r<head>\r<meta charset=\"utf-8\">\r<title>Untitled</title>\r</head>\r"
+    "<body>\r\r<A NAME=\"top\"> </A>\r<hr>\r<center>\r[\r<A HREF=\"#bottom\">bottom</A>\r]\r</center>\r<pre>\r";
 const std::string kEnd =
     "</pre>\r<center>\r[\r<A HREF=\"#top\">top</A>\r]\r</center>\r<A NAME=\"bottom\"> </A>\r<hr>\r</body>\r</html>\r";
 
@@ -46,6 +51,13 @@ TEST_F(QMHTMLExportTest, TheScriptStandsLaidOutAndEscapedBetweenTheAnchors) {
     const std::string complaints = CommandOutput("xmllint --html --noout '" + path.string() + "'", &status);
     EXPECT_EQ(status, 0) << complaints;
     EXPECT_EQ(complaints, "");
+
+    // pandoc takes the letters past ASCII and the escaped ones as written.
+    ASSERT_EQ(std::system("command -v pandoc > /dev/null 2>&1"), 0) << "pandoc is missing: scripts/install-deps.sh";
+    const std::string plain = CommandOutput("pandoc -f html -t plain '" + path.string() + "'", &status);
+    ASSERT_EQ(status, 0) << plain;
+    for (const char* line : {"INT. KITCHEN - NIGHT", "Ann's kettle sings \"loud\" & <clear>.", "Caf\xC3\xA9 au lait?"})
+        EXPECT_NE(plain.find(line), std::string::npos) << line << "\n" << plain;
 }
 
 TEST_F(QMHTMLExportTest, AnEmptyDocumentIsTheStartAndTheEnd) {

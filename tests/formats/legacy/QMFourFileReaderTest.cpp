@@ -391,11 +391,11 @@ TEST_F(QMFourFileReaderTest, OpensTheScriptsOtherParts) {
     EXPECT_NE(page.find("Ann Agent"), std::string::npos) << page;
     EXPECT_EQ(page.find("old"), std::string::npos) << page;
 
-    // Level indexes all 0 become 0, 1 ...; the list ends with its end record.
+    // Level indexes all 0 become 0, 1 ...; the list's end record is no page.
     const std::vector<QMPageRun>& pages = data.GetLockedPageMgr().GetPageRuns();
-    ASSERT_EQ(pages.size(), 3u);
+    ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[1].GetLevelIndex(), 1);
-    EXPECT_EQ(pages[2].GetPosition(), -555);
+    EXPECT_EQ(pages[1].GetPosition(), 2);
 
     EXPECT_EQ(document.GetText()->GetBackgroundColor(), QMColor::QMColorFromColorRef(0x80FFFF));
     ASSERT_EQ(document.GetScript().GetDeletionMgr().GetDeletionRuns().size(), 1u);

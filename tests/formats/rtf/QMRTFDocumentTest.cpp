@@ -159,7 +159,7 @@ TEST_F(QMRTFDocumentTest, AnEmptyRichTextIsTheHeaderAndTheClosingBrace) {
     QMRTDocument document;
     const std::string paper = std::to_string(QMPrintAreaInfo().GetPageRect().width * 20);
     EXPECT_EQ(ExportRTF(document),
-              "{\\rtf1\\ansi\\deff22 {\\fonttbl}"
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0 {\\fonttbl{\\f0\\fmodern\\fcharset0\\fprq1 Courier Quillmate;}}"
               "\\widowctrl\\ftnbj\\ftnrestart\\fracwidth \\sectd \\linemod0\\linex0\\cols1\\endnhere \r"
               "\\margl0\\margr0\\paperw" + paper + "}");
 }
@@ -207,24 +207,45 @@ TEST_F(QMRTFDocumentTest, AScriptGoesOutWithAStyleSheetOfItsElements) {
     elements.At(2).GetFontSpec().SetStyle(0x8000);
     elements.At(2).SetReturnKey("Dialogue");
     const std::string rtf = ExportRTF(script.document);
-    // One style an element, in the list's order, after the font table of
-    // the installed fonts in use (the elements' font is the third); each
-    // style's \snext is the \s number of the element Return leads to.
+    // One style an element, in the list's order and under the element's
+    // name, after the font table of the fonts in use (the elements' first,
+    // monospaced); each style's \snext is the \s number of the element
+    // Return leads to.
     EXPECT_EQ(rtf.substr(0, rtf.find("\\widowctrl")),
-              "{\\rtf1\\ansi\\deff22 {\\fonttbl{\\f3\\fcharset0\\fmodern Courier Quillmate;}}"
-              "{\\stylesheet{\\f22 \\sbasedon222\\snext0 Normal;}\r"
-              "{\\s1\\li0\\ri0\\f3\\sb0 \\sbasedon0\\snext2 Scene Heading;}\r"
-              "{\\s2\\li2160\\ri1440\\f3\\sb0 \\sbasedon0\\snext2 Action;}\r"
-              "{\\s3\\caps\\li0\\ri0\\f3\\sb0 \\sbasedon0\\snext4 Character;}\r"
-              "{\\s4\\li0\\ri0\\f3\\sb0 \\sbasedon0\\snext2 Dialogue;}\r"
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0 {\\fonttbl{\\f0\\fmodern\\fcharset0\\fprq1 Courier Quillmate;}"
+              "{\\f1\\fmodern\\fcharset0\\fprq1 Courier New;}}"
+              "{\\stylesheet{\\f0 \\sbasedon222\\snext0 Normal;}\r"
+              "{\\s1\\li0\\ri0\\f0\\fs24\\sb0 \\sbasedon0\\snext2 Scene Heading;}\r"
+              "{\\s2\\li2160\\ri1440\\f0\\fs24\\sb0 \\sbasedon0\\snext2 Action;}\r"
+              "{\\s3\\caps\\li0\\ri0\\f0\\fs24\\sb0 \\sbasedon0\\snext4 Character;}\r"
+              "{\\s4\\li0\\ri0\\f0\\fs24\\sb0 \\sbasedon0\\snext2 Dialogue;}\r"
               "}\r");
     // Each paragraph names its style; the text's own paragraph styles
-    // hold the indents. "Courier" is not installed: font 0.
-    EXPECT_NE(rtf.find("{\\pard\\plain \\ql \\sb0\\f0\\fs24\\s2\\fi0\\ri1440\\li2160 "
+    // hold the indents. "Courier" is no installed font: the runs are set
+    // in Courier New, the face other programs find for it.
+    EXPECT_NE(rtf.find("{\\pard\\plain \\ql \\sb0\\f1\\fs24\\s2\\fi0\\ri1440\\li2160 "
                        "Ann's kettle \\{sings\\} \\\\ loud.\\par }\r"),
               std::string::npos)
         << rtf;
     EXPECT_EQ(rtf.substr(rtf.size() - 24), "Caf\\'e9 au lait?\\par }\r}");
+}
+
+// A custom element is a style of the sheet under its own name, letter
+// case kept, so that a reader maps its paragraphs back to it; a ";" in the
+// name, which would end it, is written as its hexadecimal escape.
+TEST_F(QMRTFDocumentTest, ACustomElementIsAStyleUnderItsOwnName) {
+    ScriptDocument script;
+    QMElementList& elements = script.document.GetScript().GetElementList();
+    elements.Append(DefineCourierElement(*script.document.GetText(), "Montage", 144, 504));
+    elements.Append(DefineCourierElement(*script.document.GetText(), "Intercut; Phone", 72, 540));
+    Put(script.document, {{"INT. KITCHEN - NIGHT", "Scene Heading"},
+                          {"Clocks, kettles, rain.", "Montage"},
+                          {"ANN AND BOB", "Intercut; Phone"}});
+    const std::string rtf = ExportRTF(script.document);
+    EXPECT_NE(rtf.find("{\\s5\\li0\\ri0\\f0\\fs24\\sb0 \\sbasedon0\\snext2 Montage;}\r"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find(" \\sbasedon0\\snext2 Intercut\\'3b Phone;}\r"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\s5\\fi0\\ri2160\\li2880 Clocks, kettles, rain.\\par }"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\s6\\fi0\\ri1440\\li1440 ANN AND BOB\\par }"), std::string::npos) << rtf;
 }
 
 TEST_F(QMRTFDocumentTest, AScriptReadBackKeepsItsTextElementsAndStyles) {
