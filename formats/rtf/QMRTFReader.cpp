@@ -196,6 +196,7 @@ bool QMRTFReader::Step(int32_t& progress) {
         HandleCharacter(c);
     }
     if (AtEnd()) {
+        EndHighSurrogate();
         Flush();
         return false;
     }
@@ -226,6 +227,7 @@ void QMRTFReader::HandleCharacter(int c) {
 }
 
 void QMRTFReader::OpenGroup() {
+    EndHighSurrogate();
     Flush();
     fStandInsLeft = 0;
     if (fGroups.size() < kMaxDepth) fGroups.push_back(fFormat);
@@ -233,6 +235,7 @@ void QMRTFReader::OpenGroup() {
 }
 
 void QMRTFReader::CloseGroup() {
+    EndHighSurrogate();
     Flush();
     fStandInsLeft = 0;
     if (fUnsavedGroups > 0) {
@@ -263,6 +266,7 @@ void QMRTFReader::Dispatch(const Control& control) {
         return;
     }
     fStandInsLeft = 0;
+    if (QMFindRTFWord(word) != QMRTFWord::kUnicode) EndHighSurrogate();
     if (word == "*") {
         SkipGroup();
         return;
@@ -355,27 +359,57 @@ void QMRTFReader::AddCharacter(unsigned char c) {
         --fStandInsLeft;
         return;
     }
+    EndHighSurrogate();
+    if (fCharacterSet == CharacterSet::kMac && c >= 0x80) c = FromMacRoman(c);
+    Append(c);
+}
+
+void QMRTFReader::Append(unsigned char c) {
     if (c == '\r') {
         if (fParagraphMark) return;
         fParagraphMark = true;
     } else {
         fParagraphMark = false;
     }
-    if (fCharacterSet == CharacterSet::kMac && c >= 0x80) c = FromMacRoman(c);
     if (fBuffer.size() >= kMaxRun) Flush();
     fBuffer += char(c);
 }
 
-// RTF writes a character beyond 32767 as a negative number. The
-// characters after it that stand in for readers without Unicode are
-// dropped; a character that the code page cannot hold becomes its
-// stand-in, noted for the writer.
+// \uN is a signed 16-bit number: a character beyond 32767 is written as
+// a negative one, and one beyond the 16 bits as two, a high and a low
+// surrogate. The characters after it that stand in for readers without
+// Unicode are dropped; a character that the code page cannot hold becomes
+// its stand-in, noted for the writer. A number outside the 16 bits is no
+// character: it is passed over, and its stand-ins are the text.
 void QMRTFReader::AddUnicode(int32_t value) {
-    const char32_t codePoint = static_cast<char32_t>(value < 0 ? value + 65536 : value);
-    const char byte = QMCodePage::TextByteFor(codePoint);
     fStandInsLeft = 0;
-    AddCharacter(static_cast<unsigned char>(byte));
+    if (value < -32768 || value > 65535) {
+        EndHighSurrogate();
+        return;
+    }
+    const char32_t unit = static_cast<char32_t>(value < 0 ? value + 65536 : value);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        EndHighSurrogate();
+        fHighSurrogate = unit;
+        fStandInsLeft = fFormat.unicodeSkip;
+        return;
+    }
+    char32_t codePoint = unit;
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        codePoint = fHighSurrogate != 0 ? 0x10000 + ((fHighSurrogate - 0xD800) << 10) + (unit - 0xDC00) : 0xFFFD;
+        fHighSurrogate = 0;
+    }
+    EndHighSurrogate();
+    Append(static_cast<unsigned char>(QMCodePage::TextByteFor(codePoint)));
     fStandInsLeft = fFormat.unicodeSkip;
+}
+
+// A high surrogate that no low one follows is half a character: it
+// stands as the replacement character.
+void QMRTFReader::EndHighSurrogate() {
+    if (fHighSurrogate == 0) return;
+    fHighSurrogate = 0;
+    Append(static_cast<unsigned char>(QMCodePage::TextByteFor(0xFFFD)));
 }
 
 void QMRTFReader::Flush() {

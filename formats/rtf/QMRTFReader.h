@@ -74,8 +74,13 @@ private:
     void HandleCharacter(int c);
     void Dispatch(const Control& control);
     bool ApplyStyleWord(const std::string& word, const std::string& parameter);
+    // A character of the file (or a stand-in to drop); in the Mac
+    // character set its accented letters become the code page's.
     void AddCharacter(unsigned char c);
+    // A byte of the code page into the text.
+    void Append(unsigned char c);
     void AddUnicode(int32_t value);
+    void EndHighSurrogate();
     void Flush();
     void OpenGroup();
     void CloseGroup();
@@ -109,5 +114,7 @@ private:
     bool fParagraphMark = false;
     // Characters after a \u that stand in for it and are dropped.
     int32_t fStandInsLeft = 0;
+    // The first half of a character beyond 16 bits, waiting for its second.
+    char32_t fHighSurrogate = 0;
     std::string fBuffer;
 };
