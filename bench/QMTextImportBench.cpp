@@ -1,18 +1,26 @@
-// A plain-text screenplay of about 200 pages (the generated script laid out
-// as a printout leaves it: cues, parentheticals and speeches indented, action
-// and speeches wrapped, a blank line between elements) imported into a new
-// script through the program's import sequence (drawing suspended, the three
-// passes over the lines). Goal: a 120-page script in well under a second.
-// Argument: the pages (30, 120, 200).
+// A plain-text screenplay (the generated script laid out as a printout
+// leaves it: cues, parentheticals and speeches indented, action and speeches
+// wrapped, a blank line between elements) imported into a new script through
+// the program's import sequence (drawing suspended, the three passes over the
+// lines, the text laid out once). Goals: a 4 MB text (the import's limit)
+// in under 2 s, and a time that grows with the text, not faster.
+// BM_ImportPlainTextScript: the pages (30, 120, 200).
+// BM_ImportPlainTextLines: the lines of the text (25,000, 100,000, 200,000),
+// and 0 for the largest text the import takes (4 MB).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "GeneratedScreenplay.h"
+#include "QMIStream.h"
 #include "QMImportFile.h"
+#include "QMMemObject.h"
+#include "QMTextImportObject.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
 #include "ScriptDocumentSupport.h"
@@ -75,5 +83,59 @@ void BM_ImportPlainTextScript(benchmark::State& state) {
     state.counters["chars"] = double(length);
 }
 BENCHMARK(BM_ImportPlainTextScript)->Arg(30)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The screenplay's text cut to that many lines, or to the import's limit.
+std::string PlainTextOfLines(int64_t lines) {
+    const std::string page = PlainTextScreenplay(200);
+    std::string out;
+    int64_t count = 0;
+    const size_t limit = lines > 0 ? SIZE_MAX : QMImportFile::kMaxPlainTextBytes;
+    while (lines == 0 || count < lines) {
+        for (size_t at = 0; at < page.size() && (lines == 0 || count < lines);) {
+            const size_t end = page.find('\n', at) + 1;
+            if (out.size() + (end - at) > limit) return out;
+            out.append(page, at, end - at);
+            at = end;
+            ++count;
+        }
+    }
+    return out;
+}
+
+void BM_ImportPlainTextLines(benchmark::State& state) {
+    const std::string text = PlainTextOfLines(state.range(0));
+    doctest::Engine engine;
+    int32_t pages = 0;
+    double layoutMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<QMSPDocument>();
+        DefineStandardElements(document->GetScript().GetElementList(), *document->GetText());
+        QMMemObject block(int32_t(text.size()) + 1, 64 * 1024);
+        block.Write(text.data(), int32_t(text.size()));
+        QMIStream input(block);
+        input.Rewind();
+        state.ResumeTiming();
+        // The program's sequence without its size check: 200,000 lines of
+        // this text are more than the 4 MB a file may have.
+        QMTextImportObject importer(*document, &input, "script.txt");
+        if (!QMImportFile::Run(*document->GetText(), importer)) {
+            state.SkipWithError("import failed");
+            break;
+        }
+        state.PauseTiming();
+        // What the window adds before it shows the script: every page laid out.
+        const auto laying = std::chrono::steady_clock::now();
+        pages = document->GetText()->GetPageCount(QMLayout::kUpdate);
+        layoutMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - laying).count();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = double(text.size());
+    state.counters["lines"] = double(std::count(text.begin(), text.end(), '\n'));
+    state.counters["pages"] = double(pages);
+    state.counters["layout_ms"] = layoutMs / double(std::max<int64_t>(1, int64_t(state.iterations())));
+}
+BENCHMARK(BM_ImportPlainTextLines)->Arg(25000)->Arg(100000)->Arg(200000)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

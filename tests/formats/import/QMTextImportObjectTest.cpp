@@ -200,3 +200,28 @@ TEST(QMPlainTextLineShape, CapitalsWordsAndParentheses) {
     EXPECT_EQ(QMPlainTextLine::Make("don't-stop, go!", 0).words, 2);
     EXPECT_TRUE(QMPlainTextLine::Make("\t  \x01", 0).IsEmpty());
 }
+
+// The text goes in at once and the elements after it: each paragraph
+// still wears its element's font (capitals for cues and headings) and
+// paragraph style, as one given its element by hand does.
+TEST_F(QMTextImportObjectTest, EveryParagraphTakesItsElementsFontAndStyle) {
+    Import(Fixture("printout.txt"));
+    QMTxText& text = *script.document.GetText();
+    const std::string chars = script.Chars();
+    int32_t paragraphs = 0;
+    for (size_t start = 0; start < chars.size(); start = chars.find('\r', start) + 1, ++paragraphs) {
+        const auto at = int32_t(start);
+        const int32_t end = int32_t(std::min(chars.find('\r', start), chars.size()));
+        const QMElement* element = script.document.GetSPText().GetElementAt(at);
+        ASSERT_NE(element, nullptr) << at;
+        const QMFontDesc font = text.GetCharFormat(QMRangeSpec(at, end));
+        EXPECT_EQ(font.GetName(), element->GetFontSpec().GetName()) << chars.substr(start, end - start);
+        EXPECT_EQ(font.GetSize(), element->GetFontSpec().GetSize()) << chars.substr(start, end - start);
+        EXPECT_EQ(font.GetStyle(), element->GetFontSpec().GetStyle()) << chars.substr(start, end - start);
+        const QMStyleSheetID id = text.GetStyleSheetID(QMRangeSpec(at, at));
+        EXPECT_EQ(id.GetStyleID(), element->GetParagraphSpec().GetStyleSheetID().GetStyleID()) << at;
+        EXPECT_EQ(id.GetParagraphStyleID(), element->GetParagraphSpec().GetStyleSheetID().GetParagraphStyleID()) << at;
+        if (chars.find('\r', start) == std::string::npos) break;
+    }
+    EXPECT_EQ(paragraphs, 13);
+}
