@@ -7,7 +7,9 @@
 #include "QMException.h"
 #include "QMFileConverterImportObject.h"
 #include "QMIStream.h"
+#include "QMImportedTitlePage.h"
 #include "QMMemObject.h"
+#include "QMMultiPageText.h"
 #include "QMOTextStream.h"
 #include "QMRTFImportObject.h"
 #include "QMSPDocument.h"
@@ -97,7 +99,10 @@ bool ImportPlainTextScript(QMSPDocument& document, std::string_view text, const 
     CheckPlainTextSize(text);
     BytesInput input(text);
     QMTextImportObject importer(document, input.Stream(), name);
-    return Run(*document.GetText(), importer);
+    if (!Run(*document.GetText(), importer)) return false;
+    if (const std::shared_ptr<QMMultiPageText>& titlePage = document.GetTitlePage())
+        QMPutImportedTitlePage(*titlePage, importer.GetTitlePage());
+    return true;
 }
 
 bool ImportPlainTextDocument(QMTextInterface& target, std::string_view text, const std::string& name) {

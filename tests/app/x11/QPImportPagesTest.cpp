@@ -1,0 +1,186 @@
+// Scripts that another program laid out as pages, opened through File >
+// Open as a writer opens them (the real Open dialog, Script in Open File
+// As): our own printout read back by `pdftotext -layout` and another
+// program's plain text export come back as the script they were, a
+// speech that a page break cut as one speech, and the title page on the
+// script's title page rather than in its text.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GeneratedScreenplay.h"
+#include "QMMultiPageText.h"
+#include "QMPrintOptions.h"
+#include "QMSPDocument.h"
+#include "QMScript.h"
+#include "QMScriptDefaults.h"
+#include "QMTestSupport.h"
+#include "QMTxText.h"
+#include "QPAppX11Support.h"
+#include "QPChildFrame.h"
+#include "QPDocumentWindows.h"
+#include "QPOpenFileAsDlg.h"
+#include "ScriptStyles.h"
+#include "ScriptWindowSupport.h"
+
+namespace {
+
+using namespace qmtest;
+namespace fs = std::filesystem;
+
+using Paragraph = std::pair<std::string, std::string>;  // text, element
+
+std::vector<Paragraph> ParagraphsWithElements(QMSPDocument& script) {
+    const std::vector<std::string> texts = ParagraphsOf(script);
+    const std::vector<std::string> elements = ElementsOf(script);
+    std::vector<Paragraph> out;
+    for (size_t i = 0; i < texts.size() && i < elements.size(); ++i) out.emplace_back(texts[i], elements[i]);
+    return out;
+}
+
+// How many paragraphs of `want` come back in `got` with their text and
+// element, in order (the longest common subsequence).
+size_t Kept(const std::vector<Paragraph>& want, const std::vector<Paragraph>& got) {
+    std::vector<std::vector<size_t>> table(want.size() + 1, std::vector<size_t>(got.size() + 1, 0));
+    for (size_t i = 1; i <= want.size(); ++i)
+        for (size_t j = 1; j <= got.size(); ++j)
+            table[i][j] = want[i - 1] == got[j - 1] ? table[i - 1][j - 1] + 1
+                                                    : std::max(table[i - 1][j], table[i][j - 1]);
+    return table[want.size()][got.size()];
+}
+
+// What did not come back, for the failure message.
+std::string Missing(const std::vector<Paragraph>& want, const std::vector<Paragraph>& got) {
+    std::string out;
+    for (const Paragraph& p : want)
+        if (std::find(got.begin(), got.end(), p) == got.end()) out += "  " + p.second + ": " + p.first + "\n";
+    return out;
+}
+
+std::string Output(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return process.readAllStandardOutput().toStdString();
+}
+
+// Chooses "Print to File (PDF)" in Qt's print dialog, names the file and
+// prints, once the dialog shows.
+void AnswerPrintDialogWithFile(const fs::path& pdf) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, pdf] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        for (auto* printers : dialog->findChildren<QComboBox*>()) {
+            const int toFile = printers->findText(QStringLiteral("Print to File"), Qt::MatchStartsWith);
+            if (toFile >= 0) printers->setCurrentIndex(toFile);
+        }
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+            name->setText(QString::fromStdString(pdf.string()));
+        dialog->accept();
+    });
+    poll->start(50);
+}
+
+class QPImportPagesTest : public ProgramWithAlertsTest {
+protected:
+    // File > Open through the keyboard: Ctrl+O, the path typed into the
+    // Open dialog, Return; then Return for Script in Open File As. The
+    // window the file opened in, or null.
+    QPChildFrame* OpenThroughTheDialog(const fs::path& file) {
+        QPChildFrame* before = Windows().Active();
+        QWidget& main = Frame();
+        const bool opened = SendWhile(
+            main,
+            {QStringLiteral("key ctrl+o"), QStringLiteral("sleep 1.5"),
+             QStringLiteral("type --delay 15 '%1'").arg(QString::fromStdString(file.string())),
+             QStringLiteral("key Return"), QStringLiteral("sleep 1.5"), QStringLiteral("key Return")},
+            [&] { return Windows().Active() != nullptr && Windows().Active() != before; }, 60000);
+        return opened ? Windows().Active() : nullptr;
+    }
+
+    TempDir folder;
+};
+
+}  // namespace
+
+// 257 paragraphs of a script with a title page, printed to PDF through
+// File > Print, turned into page text by pdftotext -layout and opened as
+// a script: at least 250 come back with their text and element, the
+// speeches that a page break cut among them, and the title page's lines
+// stand on the new script's title page, not in its text.
+TEST_F(QPImportPagesTest, OurPrintoutReadBackAsPageTextComesBackAsTheScript) {
+    QPChildFrame* window = NewScriptInFocus();
+    ASSERT_NE(window, nullptr);
+    QMSPDocument& source = window->GetDocument().GetScriptDocument();
+    Paragraphs paragraphs = GenerateScreenplay(24);
+    ASSERT_GE(paragraphs.size(), 257u);
+    paragraphs.resize(257);
+    // Some speeches of many sentences, so that page breaks cut speeches.
+    int speeches = 0;
+    for (auto& [text, element] : paragraphs)
+        if (std::string(element) == "Dialogue" && ++speeches % 20 == 0)
+            for (int sentence = 0; sentence < 30; ++sentence) text += " The rain will not stop tonight, not for us.";
+    InsertParagraphs(*source.GetText(), source.GetScript().GetElementList(), paragraphs);
+    QMBuildDefaultTitlePage(*source.GetTitlePage(), "THE LIGHTHOUSE", "written by\rJane Author",
+                            "Jane Author\r12 Harbour Road");
+    QMPrintOptions options = QMPrintOptions::Load();
+    options.printTitlePage = true;
+    ASSERT_TRUE(options.Save());
+    QMPrintOptions::ResetInstance();
+    QMPrintOptions::SetRunFormatAssistant(false);
+
+    const fs::path pdf = folder.Path() / "Lighthouse.pdf";
+    AnswerPrintDialogWithFile(pdf);
+    ASSERT_TRUE(Frame().DoCommand(QPChildFrame::kPrint));
+    ASSERT_TRUE(fs::exists(pdf));
+    // The printout made the automatic continueds current in the script:
+    // what it printed is what the script holds now.
+    const std::vector<Paragraph> printed = ParagraphsWithElements(source);
+    ASSERT_EQ(printed.size(), 257u);
+
+    const fs::path text = folder.Path() / "Lighthouse.txt";
+    Output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()),
+                                         QString::fromStdString(text.string())});
+    ASSERT_TRUE(fs::exists(text));
+    // The premise: page breaks cut speeches, and the page text says so.
+    const std::string pages = ReadFile(text);
+    EXPECT_GE(std::count(pages.begin(), pages.end(), '\f'), 10);
+    size_t more = 0;
+    for (size_t at = pages.find("(MORE)"); at != std::string::npos; at = pages.find("(MORE)", at + 1)) ++more;
+    EXPECT_GE(more, 2u);
+    if (const char* keep = std::getenv("QM_KEEP_PAGE_TEXT")) fs::copy_file(text, keep, fs::copy_options::overwrite_existing);
+
+    QPChildFrame* opened = OpenThroughTheDialog(text);
+    ASSERT_NE(opened, nullptr);
+    QMSPDocument& imported = opened->GetDocument().GetScriptDocument();
+    const std::vector<Paragraph> got = ParagraphsWithElements(imported);
+    const size_t kept = Kept(printed, got);
+    RecordProperty("kept", int(kept));
+    EXPECT_GE(kept, 250u) << Missing(printed, got);
+    if (std::getenv("QM_KEEP_PAGE_TEXT")) std::printf("kept %zu of %zu\n%s", kept, printed.size(), Missing(printed, got).c_str());
+    // The title page's lines are not the script's.
+    EXPECT_EQ(std::count_if(got.begin(), got.end(), [](const Paragraph& p) { return p.first == "THE LIGHTHOUSE"; }), 0);
+    QMTxText& title = *imported.GetTitlePage();
+    const std::string titleText =
+        title.GetText(QMRangeSpec(0, title.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+    EXPECT_NE(titleText.find("THE LIGHTHOUSE"), std::string::npos) << titleText;
+    EXPECT_NE(titleText.find("Jane Author"), std::string::npos) << titleText;
+    EXPECT_TRUE(alerts->alerts.empty());
+}
