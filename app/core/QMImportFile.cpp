@@ -12,6 +12,7 @@
 #include "QMMultiPageText.h"
 #include "QMOTextStream.h"
 #include "QMRTFImportObject.h"
+#include "QMRTFScriptImport.h"
 #include "QMSPDocument.h"
 #include "QMTextCleaner.h"
 #include "QMTextImportObject.h"
@@ -122,6 +123,18 @@ bool ImportRichText(QMTxText& text, std::string_view bytes, const std::string& n
     BytesInput input(bytes);
     QMRTFImportObject importer(&text, input.Stream(), name);
     return Run(text, importer) && importer.IsRTF();
+}
+
+bool ImportRTFScript(QMSPDocument& document, std::string_view bytes, const std::string& name) {
+    BytesInput input(bytes);
+    // Drawing comes back also when an import throws.
+    QMTextInterface& text = *document.GetText();
+    text.SuspendDrawing();
+    struct Resume {
+        QMTextInterface& text;
+        ~Resume() { text.ResumeDrawing(QMRedraw::kYes); }
+    } resume{text};
+    return QMImportRTFAsScript(document, *input.Stream(), name);
 }
 
 std::optional<std::string> RTFPlainText(std::string_view bytes, const std::string& name) {

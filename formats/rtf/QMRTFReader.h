@@ -53,6 +53,8 @@ public:
 
     const QMRTFFormat& GetFormat() const { return fFormat; }
     int32_t GetStyleElement(int32_t styleNumber) const { return fStyles.at(size_t(styleNumber)); }
+    // The style sheet's entry of the style; one without a name for none.
+    const QMRTFStyle& GetStyle(int32_t styleNumber) const;
     const std::vector<std::pair<int32_t, std::string>>& GetFonts() const { return fFonts; }
     CharacterSet GetCharacterSet() const { return fCharacterSet; }
 
@@ -87,8 +89,8 @@ private:
     // The group that was opened last is left without giving its state back.
     void DropGroup();
     void SkipGroup();
-    void ReadTable(std::string_view numberWord, size_t longest,
-                   const std::function<void(int32_t, std::string)>& entry);
+    using TableEntry = std::function<void(int32_t, std::string, const std::vector<Control>&)>;
+    void ReadTable(std::string_view numberWord, size_t longest, const TableEntry& entry);
     void ReadFontTable();
     void ReadStyleSheet();
     void LookUpFont(int32_t number);
@@ -109,6 +111,7 @@ private:
     // Groups opened past kMaxDepth, whose states were not saved.
     int64_t fUnsavedGroups = 0;
     std::vector<int32_t> fStyles;
+    std::vector<QMRTFStyle> fStyleSheet;
     std::vector<std::pair<int32_t, std::string>> fFonts;
     CharacterSet fCharacterSet = CharacterSet::kNone;
     bool fParagraphMark = false;
