@@ -12,6 +12,7 @@
 #include "QMMultiPageText.h"
 #include "QMOTextStream.h"
 #include "QMRTFImportObject.h"
+#include "QMRangeSpec.h"
 #include "QMRTFScriptImport.h"
 #include "QMSPDocument.h"
 #include "QMTextCleaner.h"
@@ -89,7 +90,11 @@ bool Run(QMTextInterface& text, QMImportObject& importer) {
         explicit Suspended(QMTextInterface& t) : text(t) { text.SuspendDrawing(); }
         ~Suspended() { text.ResumeDrawing(QMRedraw::kYes); }
     } suspended(text);
-    return importer.Import() == 0;
+    if (importer.Import() != 0) return false;
+    // The importers fill the text at the caret, at its end: the new
+    // document opens at its start, as any document does.
+    text.SelectRange(QMRangeSpec(0, 0), QMRedraw::kNo);
+    return true;
 }
 
 void CheckPlainTextSize(std::string_view text) {
@@ -134,7 +139,9 @@ bool ImportRTFScript(QMSPDocument& document, std::string_view bytes, const std::
         QMTextInterface& text;
         ~Resume() { text.ResumeDrawing(QMRedraw::kYes); }
     } resume{text};
-    return QMImportRTFAsScript(document, *input.Stream(), name);
+    if (!QMImportRTFAsScript(document, *input.Stream(), name)) return false;
+    text.SelectRange(QMRangeSpec(0, 0), QMRedraw::kNo);
+    return true;
 }
 
 std::optional<std::string> RTFPlainText(std::string_view bytes, const std::string& name) {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QProcess>
@@ -183,4 +184,47 @@ TEST_F(QPImportPagesTest, OurPrintoutReadBackAsPageTextComesBackAsTheScript) {
     EXPECT_NE(titleText.find("THE LIGHTHOUSE"), std::string::npos) << titleText;
     EXPECT_NE(titleText.find("Jane Author"), std::string::npos) << titleText;
     EXPECT_TRUE(alerts->alerts.empty());
+}
+
+// The width of the page that starts at the left edge of the display (up
+// to the desk's colour, which the display's right edge shows), a fifth of
+// the way down; and the dark pixels on it above that.
+struct PageShown {
+    int width = 0;
+    int inked = 0;
+};
+PageShown PageOf(QWidget& display) {
+    const QImage image = display.grab().toImage();
+    PageShown shown;
+    const int row = image.height() / 5;
+    const QRgb desk = image.pixel(image.width() - 30, row);
+    while (shown.width < image.width() && image.pixel(shown.width, row) != desk) ++shown.width;
+    for (int y = 0; y < row; ++y)
+        for (int x = 0; x < shown.width; ++x) shown.inked += qGray(image.pixel(x, y)) < 128;
+    return shown;
+}
+
+// Another program's plain text export and LibreOffice's RTF through File >
+// Open: the window shows the script's first page at once, as wide as any
+// script's page, with the script's first lines on it, and the caret at
+// its start.
+TEST_F(QPImportPagesTest, AnImportOpensShowingItsFirstPage) {
+    QPChildFrame* fresh = NewScriptInFocus();
+    ASSERT_NE(fresh, nullptr);
+    QTest::qWait(300);
+    const PageShown empty = PageOf(*fresh->GetPanes().ScriptDisplay());
+    ASSERT_GT(empty.width, 400);
+    for (const char* name : {"import/another-export.txt", "rtf/screenplay-libreoffice.rtf"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = folder.Path() / fs::path(name).filename();
+        fs::copy_file(Fixture(name), file);
+        QPChildFrame* window = OpenThroughTheDialog(file);
+        ASSERT_NE(window, nullptr);
+        QTest::qWait(500);
+        SaveScreenshot(("import-first-page-" + fs::path(name).stem().string() + ".png").c_str());
+        const PageShown page = PageOf(*window->GetPanes().ScriptDisplay());
+        EXPECT_EQ(page.width, empty.width);
+        EXPECT_GT(page.inked, 500);
+        EXPECT_EQ(window->GetTextWindow().GetText()->GetSelectionRange().GetStart(), 0);
+    }
 }
