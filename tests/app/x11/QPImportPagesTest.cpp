@@ -1,14 +1,18 @@
-// Scripts that another program laid out as pages, opened through File >
-// Open as a writer opens them (the real Open dialog, Script in Open File
-// As): our own printout read back by `pdftotext -layout` and another
-// program's plain text export come back as the script they were, a
-// speech that a page break cut as one speech, and the title page on the
-// script's title page rather than in its text.
+// Files other programs wrote, opened through File > Open as a writer opens
+// them (the real Open dialog, Script in Open File As): our own printout
+// read back by `pdftotext -layout` and another program's plain text export
+// come back as the script they were, a speech that a page break cut as
+// one speech, and the title page on the script's title page rather than
+// in its text; the window opens on the first page; the new script is
+// titled after its file, and Save As and Open start from that file's
+// folder; RTF's Unicode numbers name only letters that exist; noise named
+// ".fcf" is refused with its name and cause.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -24,6 +28,7 @@
 #include <vector>
 
 #include "GeneratedScreenplay.h"
+#include "QMFileConverterImportObject.h"
 #include "QMMultiPageText.h"
 #include "QMPrintOptions.h"
 #include "QMSPDocument.h"
@@ -227,4 +232,74 @@ TEST_F(QPImportPagesTest, AnImportOpensShowingItsFirstPage) {
         EXPECT_GT(page.inked, 500);
         EXPECT_EQ(window->GetTextWindow().GetText()->GetSelectionRange().GetStart(), 0);
     }
+}
+
+// A text opened as a script is titled after its file, "(converted)"; Save
+// As proposes the file's name in its folder (not "Document" in the home
+// folder) and saves there; File > Open then starts in that folder.
+TEST_F(QPImportPagesTest, AnImportIsNamedAfterItsFileAndSaveAsAndOpenStartInItsFolder) {
+    const fs::path drafts = folder.Path() / "Drafts";
+    fs::create_directories(drafts);
+    const fs::path file = drafts / "Last Ferry.txt";
+    fs::copy_file(Fixture("import/another-export.txt"), file);
+    QPChildFrame* window = OpenThroughTheDialog(file);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Last Ferry (converted)");
+
+    QString proposedFolder, proposedName;
+    OnShownModal<QFileDialog> save([&](QFileDialog& dialog) {
+        proposedFolder = dialog.directory().absolutePath();
+        proposedName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        QTest::qWait(500);
+        SaveScreenshot("import-save-as.png");
+        static_cast<QDialog&>(dialog).accept();
+    });
+    const fs::path saved = drafts / "Last Ferry.qmx";
+    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key alt+f a")},
+                          [&] { return save.Done() && QApplication::activeModalWidget() == nullptr && fs::exists(saved); }));
+    EXPECT_EQ(proposedFolder.toStdString(), drafts.string());
+    EXPECT_EQ(proposedName.toStdString(), "Last Ferry.qmx");
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Last Ferry.qmx");
+
+    QString openFolder;
+    OnShownModal<QFileDialog> open([&](QFileDialog& dialog) {
+        openFolder = dialog.directory().absolutePath();
+        static_cast<QDialog&>(dialog).reject();
+    });
+    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key ctrl+o")},
+                          [&] { return open.Done() && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(openFolder.toStdString(), drafts.string());
+}
+
+// RTF's \u is a signed 16-bit number: numbers beyond it name no letter,
+// so the question on opening names only the letters the file holds (a
+// face beyond 16 bits made of two surrogates, and half of one).
+TEST_F(QPImportPagesTest, RTFUnicodeNumbersNameOnlyLettersThatExist) {
+    const fs::path file = folder.Path() / "Numbers.rtf";
+    fs::copy_file(Fixture("rtf/unicode-numbers.rtf"), file);
+    QPChildFrame* window = OpenThroughTheDialog(file);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_EQ(alerts->alerts[0], "Numbers.rtf holds letters that Quillmate cannot keep: U+1F600 as ?, U+FFFD as ?.");
+    EXPECT_EQ(ParagraphsOf(window->GetDocument().GetScriptDocument()),
+              (std::vector<std::string>{"A?B?C ?D ?E ?F"}));
+}
+
+// 100,000 random bytes named ".fcf" are no script: refused with the file's
+// name and the cause, and no window opens.
+TEST_F(QPImportPagesTest, NoiseNamedAsAFileConverterFileIsRefused) {
+    std::string noise;
+    uint32_t seed = 7;
+    for (int i = 0; i < 100000; ++i) noise += static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
+    const fs::path file = folder.Path() / "Noise.fcf";
+    WriteFile(file, noise);
+    QWidget& main = Frame();
+    ASSERT_TRUE(SendWhile(main,
+                          {QStringLiteral("key ctrl+o"), QStringLiteral("sleep 1.5"),
+                           QStringLiteral("type --delay 15 '%1'").arg(QString::fromStdString(file.string())),
+                           QStringLiteral("key Return")},
+                          [&] { return !alerts->alerts.empty(); }));
+    EXPECT_EQ(alerts->alerts[0], std::string("Noise.fcf") + QPDocumentWindowTexts::kCouldNotOpen +
+                                     QMFileConverterTexts::kNotAFile + ".");
+    EXPECT_EQ(Frames(), 0);
 }
