@@ -28,7 +28,11 @@
 #include <vector>
 
 #include "GeneratedScreenplay.h"
+#include "QMElement.h"
+#include "QMElementList.h"
 #include "QMFileConverterImportObject.h"
+#include "QMStringUtilities.h"
+#include "QMStyleSheetID.h"
 #include "QMMultiPageText.h"
 #include "QMPrintOptions.h"
 #include "QMSPDocument.h"
@@ -302,4 +306,60 @@ TEST_F(QPImportPagesTest, NoiseNamedAsAFileConverterFileIsRefused) {
     EXPECT_EQ(alerts->alerts[0], std::string("Noise.fcf") + QPDocumentWindowTexts::kCouldNotOpen +
                                      QMFileConverterTexts::kNotAFile + ".");
     EXPECT_EQ(Frames(), 0);
+}
+
+// A script exported through File > Export as Rich Text Format and opened
+// again through File > Open as a script: every paragraph comes back with
+// its element (its style names it), a custom element too, which the new
+// script gains.
+TEST_F(QPImportPagesTest, OurRTFExportOpensAgainAsTheSameScript) {
+    QPChildFrame* window = NewScriptInFocus();
+    ASSERT_NE(window, nullptr);
+    QMSPDocument& source = window->GetDocument().GetScriptDocument();
+    QMElementList& elements = source.GetScript().GetElementList();
+    QMElement montage = elements.At(2);
+    montage.SetName("Montage");
+    montage.GetParagraphSpec().SetLeftIndent(144);
+    montage.GetParagraphSpec().SetStyleSheetID(QMStyleSheetID());
+    source.GetScript().ApplyElementStyle(montage, QMChangeExisting::kNo);
+    elements.Append(montage);
+    const std::vector<Paragraph> written = {
+        {"EXT. HARBOUR - NIGHT", "Scene Heading"},
+        {"Fog rolls over the black water.", "Action"},
+        {"DELIA", "Character"},
+        {"(out of breath)", "Parenthetical"},
+        {"Is this the last one?", "Dialogue"},
+        {"THE FERRY'S LAMP", "Shot"},
+        {"The pier, the fog, the lamp going out.", "Montage"},
+        {"TOMAS", "Character"},
+        {"It always is.", "Dialogue"},
+        {"She sits. The engine turns over.", "Action"},
+        {"CUT TO:", "Transition"},
+    };
+    Paragraphs paragraphs;
+    for (const auto& [text, element] : written) paragraphs.push_back({text, element.c_str()});
+    InsertParagraphs(*source.GetText(), elements, paragraphs);
+
+    const fs::path rtf = folder.Path() / "Harbour.rtf";
+    OnShownModal<QFileDialog> exportTo([&](QFileDialog& dialog) {
+        dialog.selectNameFilter(QStringLiteral("Rich Text Format (*.rtf)"));
+        emit dialog.filterSelected(QStringLiteral("Rich Text Format (*.rtf)"));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setCompleter(nullptr);
+        name->setText(QString::fromStdString(rtf.string()));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key alt+f t")},
+                          [&] { return exportTo.Done() && QApplication::activeModalWidget() == nullptr && fs::exists(rtf); }));
+
+    QPChildFrame* opened = OpenThroughTheDialog(rtf);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetDocument().GetTitle(), "Harbour (converted)");
+    const std::vector<Paragraph> got = ParagraphsWithElements(opened->GetDocument().GetScriptDocument());
+    ASSERT_EQ(got.size(), written.size()) << ReadFile(rtf);
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].first, written[i].first);
+        // A custom element's style may carry its name in capitals.
+        EXPECT_TRUE(EqualsIgnoringAsciiCase(got[i].second, written[i].second)) << got[i].second;
+    }
 }
