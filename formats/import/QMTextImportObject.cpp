@@ -64,6 +64,9 @@ constexpr size_t kMostTitleLines = 120;
 // columns of each other, and they stand at least this far in.
 constexpr int32_t kCentredSlack = 4;
 constexpr int32_t kLeastTitleIndent = 10;
+// The blank lines at least between a title page and the first scene in a
+// file without page breaks (the rest of the title's page).
+constexpr size_t kTitlePageGap = 6;
 
 }  // namespace
 
@@ -137,7 +140,7 @@ void QMTextImportObject::NoteTitleLine(const std::string& raw) {
     const size_t feed = raw.find('\f');
     const std::string before = raw.substr(0, feed);
     if (BeginsScene(QMPlainTextLine::Make(before, 0))) {
-        DecideTitlePage(fTitleCandidate.size());
+        DecideTitlePage(fTitleCandidate.size(), TitleEnd::kScene);
         return;
     }
     if (feed == std::string::npos) {
@@ -152,17 +155,26 @@ void QMTextImportObject::NoteTitleLine(const std::string& raw) {
     // belongs to that page.
     const bool pageGoesOn = !QMPlainTextLine::Make(raw.substr(feed + 1), 0).IsEmpty();
     if (pageGoesOn) {
-        DecideTitlePage(fTitleCandidate.size());
+        DecideTitlePage(fTitleCandidate.size(), TitleEnd::kPageBreak);
         return;
     }
     fTitleCandidate.push_back(before);
-    DecideTitlePage(fTitleCandidate.size());
+    DecideTitlePage(fTitleCandidate.size(), TitleEnd::kPageBreak);
 }
 
-void QMTextImportObject::DecideTitlePage(size_t lines) {
+void QMTextImportObject::DecideTitlePage(size_t lines, TitleEnd end) {
     fTitleDecided = true;
     std::vector<std::string> candidate;
     candidate.swap(fTitleCandidate);
+    // Without a page break, a title page ends in the blank lines that fill
+    // its page; centred lines just above the first scene ("ACT ONE",
+    // "TEASER") are the script's.
+    if (end == TitleEnd::kScene) {
+        size_t blanks = 0;
+        while (blanks < candidate.size() && QMPlainTextLine::Make(candidate[candidate.size() - 1 - blanks], 0).IsEmpty())
+            ++blanks;
+        if (blanks < kTitlePageGap) return;
+    }
     struct Shape {
         int32_t indent;
         int32_t middle;  // in half columns

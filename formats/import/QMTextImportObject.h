@@ -113,7 +113,8 @@ private:
     // Pass 0: the lines before the first page break or scene, and whether
     // they are a title page.
     void NoteTitleLine(const std::string& raw);
-    void DecideTitlePage(size_t lines);
+    enum class TitleEnd { kPageBreak, kScene };
+    void DecideTitlePage(size_t lines, TitleEnd end);
 
     // The next line with visible text after the blank lines before it;
     // an empty record at the end of the input. Lines of the title page

@@ -285,3 +285,19 @@ TEST_F(QMTextImportObjectTest, AnotherProgramsPageLaidOutExportComesBackAsItsScr
     EXPECT_EQ(title[4], (QMTitlePageLine{"Ruth Okafor", 34, Place::kCentred}));
     EXPECT_EQ(title.back(), (QMTitlePageLine{"Portside", 15, Place::kLeft}));
 }
+
+// Centred lines just above the first scene, without the blank lines or the
+// page break that end a title page, are the script's own.
+TEST_F(QMTextImportObjectTest, CentredLinesAboveTheFirstSceneAreNoTitlePage) {
+    const std::string bytes = std::string(33, ' ') + "ACT ONE\n\n" + std::string(34, ' ') + "TEASER\n\n" +
+                              std::string(15, ' ') + "INT. BARN - NIGHT\n\n" + std::string(15, ' ') +
+                              "A lantern swings from a beam.\n";
+    Input input(bytes);
+    QMTextImportObject importer(script.document, &input.stream, "teaser.txt");
+    ASSERT_EQ(importer.Import(), 0);
+    EXPECT_TRUE(importer.GetTitlePage().empty());
+    const Lines paragraphs = script.Paragraphs();
+    ASSERT_EQ(paragraphs.size(), 4u);
+    EXPECT_EQ(paragraphs[0].first, "ACT ONE");
+    EXPECT_EQ(paragraphs[1].first, "TEASER");
+}
