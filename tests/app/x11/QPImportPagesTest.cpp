@@ -175,16 +175,13 @@ TEST_F(QPImportPagesTest, OurPrintoutReadBackAsPageTextComesBackAsTheScript) {
     size_t more = 0;
     for (size_t at = pages.find("(MORE)"); at != std::string::npos; at = pages.find("(MORE)", at + 1)) ++more;
     EXPECT_GE(more, 2u);
-    if (const char* keep = std::getenv("QM_KEEP_PAGE_TEXT")) fs::copy_file(text, keep, fs::copy_options::overwrite_existing);
 
     QPChildFrame* opened = OpenThroughTheDialog(text);
     ASSERT_NE(opened, nullptr);
     QMSPDocument& imported = opened->GetDocument().GetScriptDocument();
     const std::vector<Paragraph> got = ParagraphsWithElements(imported);
     const size_t kept = Kept(printed, got);
-    RecordProperty("kept", int(kept));
     EXPECT_GE(kept, 250u) << Missing(printed, got);
-    if (std::getenv("QM_KEEP_PAGE_TEXT")) std::printf("kept %zu of %zu\n%s", kept, printed.size(), Missing(printed, got).c_str());
     // The title page's lines are not the script's.
     EXPECT_EQ(std::count_if(got.begin(), got.end(), [](const Paragraph& p) { return p.first == "THE LIGHTHOUSE"; }), 0);
     QMTxText& title = *imported.GetTitlePage();
