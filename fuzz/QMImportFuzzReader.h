@@ -4,8 +4,9 @@
 // foreign file, each into a new script with the standard elements, as
 // the program does: a plain text file (decoded to the code page, then the
 // plain text import), a File Converter file, and an RTF file opened as a
-// script (its text mode, then the plain text import). Shared by the fuzz
-// targets and the regression test that replays their corpora.
+// script (its paragraphs with their styles, then the plain text import).
+// Shared by the fuzz targets and the regression test that replays their
+// corpora.
 //
 // An import may fail only with a QMException; a script that was filled
 // is saved and must read back with the same text. Anything else (a crash,
@@ -44,10 +45,10 @@ inline bool RunImport(ImportKind kind, QMSPDocument& document, std::string_view 
         return QMImportFile::ImportPlainTextScript(document, QMImportFile::DecodeText(bytes), "fuzz.txt");
     case ImportKind::kFileConverter:
         return QMImportFile::ImportFileConverter(document, bytes, "fuzz.fcf");
-    case ImportKind::kRTFScript: {
-        const std::optional<std::string> plain = QMImportFile::RTFPlainText(bytes, "fuzz.rtf");
-        return plain && QMImportFile::ImportPlainTextScript(document, *plain, "fuzz.rtf");
-    }
+    case ImportKind::kRTFScript:
+        // The program's own way: paragraphs with their styles into the
+        // plain text import.
+        return QMImportFile::ImportRTFScript(document, bytes, "fuzz.rtf");
     }
     return false;
 }

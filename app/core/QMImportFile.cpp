@@ -7,9 +7,13 @@
 #include "QMException.h"
 #include "QMFileConverterImportObject.h"
 #include "QMIStream.h"
+#include "QMImportedTitlePage.h"
 #include "QMMemObject.h"
+#include "QMMultiPageText.h"
 #include "QMOTextStream.h"
 #include "QMRTFImportObject.h"
+#include "QMRangeSpec.h"
+#include "QMRTFScriptImport.h"
 #include "QMSPDocument.h"
 #include "QMTextCleaner.h"
 #include "QMTextImportObject.h"
@@ -86,7 +90,11 @@ bool Run(QMTextInterface& text, QMImportObject& importer) {
         explicit Suspended(QMTextInterface& t) : text(t) { text.SuspendDrawing(); }
         ~Suspended() { text.ResumeDrawing(QMRedraw::kYes); }
     } suspended(text);
-    return importer.Import() == 0;
+    if (importer.Import() != 0) return false;
+    // The importers fill the text at the caret, at its end: the new
+    // document opens at its start, as any document does.
+    text.SelectRange(QMRangeSpec(0, 0), QMRedraw::kNo);
+    return true;
 }
 
 void CheckPlainTextSize(std::string_view text) {
@@ -97,7 +105,10 @@ bool ImportPlainTextScript(QMSPDocument& document, std::string_view text, const 
     CheckPlainTextSize(text);
     BytesInput input(text);
     QMTextImportObject importer(document, input.Stream(), name);
-    return Run(*document.GetText(), importer);
+    if (!Run(*document.GetText(), importer)) return false;
+    if (const std::shared_ptr<QMMultiPageText>& titlePage = document.GetTitlePage())
+        QMPutImportedTitlePage(*titlePage, importer.GetTitlePage());
+    return true;
 }
 
 bool ImportPlainTextDocument(QMTextInterface& target, std::string_view text, const std::string& name) {
@@ -117,6 +128,20 @@ bool ImportRichText(QMTxText& text, std::string_view bytes, const std::string& n
     BytesInput input(bytes);
     QMRTFImportObject importer(&text, input.Stream(), name);
     return Run(text, importer) && importer.IsRTF();
+}
+
+bool ImportRTFScript(QMSPDocument& document, std::string_view bytes, const std::string& name) {
+    BytesInput input(bytes);
+    // Drawing comes back also when an import throws.
+    QMTextInterface& text = *document.GetText();
+    text.SuspendDrawing();
+    struct Resume {
+        QMTextInterface& text;
+        ~Resume() { text.ResumeDrawing(QMRedraw::kYes); }
+    } resume{text};
+    if (!QMImportRTFAsScript(document, *input.Stream(), name)) return false;
+    text.SelectRange(QMRangeSpec(0, 0), QMRedraw::kNo);
+    return true;
 }
 
 std::optional<std::string> RTFPlainText(std::string_view bytes, const std::string& name) {

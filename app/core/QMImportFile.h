@@ -53,6 +53,11 @@ bool ImportFileConverter(QMSPDocument& document, std::string_view bytes, const s
 // An RTF file into the empty rich text with its fonts, styles, alignment
 // and indents. False when cancelled or when the bytes are no RTF.
 bool ImportRichText(QMTxText& text, std::string_view bytes, const std::string& name);
+// An RTF file into the empty script: each paragraph with the element its
+// style names (the program's own RTF names every element), else the one
+// its layout shows (QMImportRTFAsScript). False when cancelled or when the
+// bytes are no RTF.
+bool ImportRTFScript(QMSPDocument& document, std::string_view bytes, const std::string& name);
 // The RTF import's text mode: the text only, paragraphs ending with CR,
 // text set in capitals in upper case. Nothing when cancelled or when the
 // bytes are no RTF.

@@ -4,6 +4,7 @@
 #include "TxEmbedOps.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -135,8 +136,13 @@ void TxApplyEmbedToRange(TxDocRef document, TxBlockRef ref, const TxRange* range
 // copy of the whole run list with every run's record looked up each time
 // made the walk grow with the square of the text.
 TxBlockRef TxFindNextEmbed(TxDocRef document, int32_t* offset, int32_t match, int32_t mask) {
+    return TxFindNextEmbedBefore(document, offset, INT32_MAX, match, mask);
+}
+
+TxBlockRef TxFindNextEmbedBefore(TxDocRef document, int32_t* offset, int32_t end, int32_t match, int32_t mask) {
     const int32_t length = TxGetTextLength(document);
     const int32_t from = std::max(*offset, 0);
+    const int32_t limit = std::min(end, length);
     const std::shared_ptr<const std::vector<TxStyleRun>> runs = TxShareRuns(document, TxRunKind::Style);
     if (from < length && !runs->empty()) {
         // The last run starting at or before the offset holds it.
@@ -145,9 +151,9 @@ TxBlockRef TxFindNextEmbed(TxDocRef document, int32_t* offset, int32_t match, in
         const size_t holding = after == runs->begin() ? 0 : size_t(after - runs->begin() - 1);
         for (size_t i = holding; i + 1 < runs->size(); ++i) {
             const int32_t start = (*runs)[i].offset;
-            const int32_t end = std::min((*runs)[i + 1].offset, length);
-            if (start >= length) break;
-            if (start >= end || end <= from) continue;
+            const int32_t runEnd = std::min((*runs)[i + 1].offset, length);
+            if (start >= limit) break;
+            if (start >= runEnd || runEnd <= from) continue;
             const TxStyleInfo style = TxGetStyleRecord(document, (*runs)[i].index);
             if (style.embedRef == 0 || (style.embedRefValue & mask) != (match & mask)) continue;
             *offset = start;

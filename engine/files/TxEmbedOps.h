@@ -21,6 +21,9 @@ void TxApplyEmbedToRange(TxDocRef document, TxBlockRef ref, const TxRange* range
 // with `mask` equals `match` (mask 0: any). *offset becomes the start of its
 // style run, or the text length when there is none (answer 0).
 TxBlockRef TxFindNextEmbed(TxDocRef document, int32_t* offset, int32_t match, int32_t mask);
+// The same, looking only at objects that start before `end`: a search in
+// one stretch of a long text reads the runs of that stretch alone.
+TxBlockRef TxFindNextEmbedBefore(TxDocRef document, int32_t* offset, int32_t end, int32_t match, int32_t mask);
 
 // The index-th (from 1) object of the range (the selection when null, the
 // whole text when the selection is a caret); its offset and a copy of its

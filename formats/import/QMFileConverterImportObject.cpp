@@ -25,6 +25,8 @@ constexpr uint32_t Pack(const char (&code)[5]) {
 
 constexpr uint32_t kSignature = Pack(QMFileConverter::kSignature);
 constexpr uint32_t kTextChunk = Pack(QMFileConverter::kTextChunk);
+// A few control bytes a damaged text may hold without being no text.
+constexpr int64_t kStrayControls = 8;
 
 // Tabs and returns stay; other control bytes (a damaged file's) go.
 std::string WithoutControlBytes(std::string_view bytes) {
@@ -61,6 +63,7 @@ bool QMFileConverterImportObject::DoStep(int32_t& counter) {
             for (int i = 0; i < 4; ++i) in.ReadInt32(ignored);
         } else {
             in.SetPosition(start);
+            RefuseUnlessText();
         }
     }
     if (in.GetPosition() < fLength) {
@@ -76,6 +79,31 @@ bool QMFileConverterImportObject::DoStep(int32_t& counter) {
     if (end > 0 && text.GetCharAt(QMTextPosition(end - 1)) == '\r')
         text.DeleteText(QMRangeSpec(end - 1, end));
     return false;
+}
+
+// Text laid out with tabs and spaces holds no NUL byte and hardly any
+// other control byte: a file that is neither that nor a File Converter
+// file (another program's data, noise) is refused, not read as a script
+// of garbage.
+void QMFileConverterImportObject::RefuseUnlessText() {
+    QMIStream& in = *GetInput();
+    const int32_t start = in.GetPosition();
+    std::string block(64 * 1024, '\0');
+    int64_t bytes = 0;
+    int64_t controls = 0;
+    for (int32_t read; (read = in.ReadAvailable(block.data(), int32_t(block.size()))) > 0;) {
+        for (int32_t i = 0; i < read; ++i) {
+            const auto c = static_cast<unsigned char>(block[size_t(i)]);
+            if (c == 0) {
+                in.SetPosition(start);
+                throw QMException(QMFileConverterTexts::kNotAFile, 0);
+            }
+            controls += (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F;
+        }
+        bytes += read;
+    }
+    in.SetPosition(start);
+    if (controls > kStrayControls && controls * 100 > bytes) throw QMException(QMFileConverterTexts::kNotAFile, 0);
 }
 
 void QMFileConverterImportObject::ReadChunk() {

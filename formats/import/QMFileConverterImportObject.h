@@ -7,6 +7,9 @@
 // spaces: three tabs or more a cue, two a parenthetical, one a speech,
 // ten spaces or more a transition, otherwise a heading when the line has
 // no small letter and action when it has. Lines end at CR, LF or CR LF.
+// Bytes that are neither (NUL bytes, more than a few control bytes, one
+// in a hundred) are refused: the first step throws QMException with
+// QMFileConverterTexts::kNotAFile.
 //
 // One chunk or one line a step; the progress is the position in the input.
 
@@ -26,6 +29,7 @@ public:
     bool DoStep(int32_t& counter) override;
 
 private:
+    void RefuseUnlessText();
     void ReadChunk();
     void ReadLine();
     // Appends the text and gives the paragraph it starts in the element
@@ -36,3 +40,8 @@ private:
     int32_t fLength = -1;
     bool fHasSignature = false;
 };
+
+namespace QMFileConverterTexts {
+inline constexpr const char* kNotAFile =
+    "it is no File Converter file (it does not begin with \"FCF2\") and no text laid out as a script";
+}  // namespace QMFileConverterTexts

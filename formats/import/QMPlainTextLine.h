@@ -55,6 +55,7 @@ struct QMPlainTextLine {
     bool numberedAtBothEnds = false;
     std::string sceneNumber;
     int32_t type = QMPlainTextType::kNone;
+    int32_t number = -1;           // the line's number in the input, from 0
 
     // The record of a raw line (without its line end) that follows
     // `blankLines` blank lines. A line without visible text gives an empty
@@ -68,6 +69,8 @@ struct QMPlainTextLine {
     // "CONTINUED:", "CONTINUED", "(MORE)", "MORE", a number up to 499 of
     // at most five characters, or "Page " and a number.
     bool IsPageMarker() const;
+    // "(MORE)" or "MORE": a speech goes on after the page break.
+    bool IsMoreMark() const { return text == "(MORE)" || text == "MORE"; }
     // Before its first "(", trimmed: the speaker's name of a cue.
     std::string NamePart() const;
     bool BeginsWith(std::string_view prefix) const { return text.starts_with(prefix); }

@@ -21,12 +21,27 @@ struct QMRTFFormat {
     int32_t alignment = 0;
     // The element type code a script paragraph takes (2 General).
     int32_t elementType = 2;
+    // The style sheet's style of the paragraph (\sN); -1 for none.
+    int32_t styleNumber = -1;
     int32_t firstIndent = -1;
     // Where lines end, measured from the left edge of the page area.
     int32_t rightPosition = -1;
     int32_t leftIndent = -1;
     // How many characters stand in for a \u character after it.
     int32_t unicodeSkip = 1;
+};
+
+// A style of the file's style sheet as a script's element would take it;
+// lengths in points.
+struct QMRTFStyle {
+    std::string name;
+    int32_t basedOn = -1;  // \sbasedon
+    int32_t next = -1;     // \snext: the style after a return
+    int32_t leftIndent = 0;
+    int32_t rightIndent = 0;  // from the right edge of the page area
+    int32_t spaceBefore = 0;
+    int32_t size = 12;
+    bool capitals = false;
 };
 
 // Receives the text an RTF reader takes from the file, in runs of one

@@ -29,13 +29,16 @@ std::unique_ptr<QMRTFSink> DocumentTarget(QMTextInterface* target) {
 
 QMRTFImportObject::QMRTFImportObject(QMTextInterface* target, QMIStream* input, std::string name)
     : QMImportObject(target, input, std::move(name)),
-      fSink(DocumentTarget(target)),
-      fReader(std::make_unique<QMRTFReader>(*input, *fSink)) {}
+      fOwnSink(DocumentTarget(target)),
+      fReader(std::make_unique<QMRTFReader>(*input, *fOwnSink)) {}
 
 QMRTFImportObject::QMRTFImportObject(QMTextInterface* target, QMIStream* input, std::string name, QMOStream& output)
     : QMImportObject(target, input, std::move(name)),
-      fSink(std::make_unique<QMRTFPlainTarget>(output)),
-      fReader(std::make_unique<QMRTFReader>(*input, *fSink)) {}
+      fOwnSink(std::make_unique<QMRTFPlainTarget>(output)),
+      fReader(std::make_unique<QMRTFReader>(*input, *fOwnSink)) {}
+
+QMRTFImportObject::QMRTFImportObject(QMIStream* input, std::string name, QMRTFSink& sink)
+    : QMImportObject(nullptr, input, std::move(name)), fReader(std::make_unique<QMRTFReader>(*input, sink)) {}
 
 QMRTFImportObject::~QMRTFImportObject() = default;
 
@@ -47,6 +50,8 @@ int32_t QMRTFImportObject::GetStepCount() {
 }
 
 bool QMRTFImportObject::IsRTF() const { return fReader->IsRTF(); }
+
+const QMRTFStyle& QMRTFImportObject::GetStyle(int32_t styleNumber) const { return fReader->GetStyle(styleNumber); }
 
 bool QMRTFImportObject::DoStep(int32_t& counter) {
     const bool more = fReader->Step(counter);

@@ -30,14 +30,18 @@ public:
     QMRTFImportObject(QMTextInterface* target, QMIStream* input, std::string name);
     // Text mode, into the output (not owned).
     QMRTFImportObject(QMTextInterface* target, QMIStream* input, std::string name, QMOStream& output);
+    // Into the sink (not owned); the target is not touched.
+    QMRTFImportObject(QMIStream* input, std::string name, QMRTFSink& sink);
     ~QMRTFImportObject() override;
 
     bool DoStep(int32_t& counter) override;
     int32_t GetStepCount() override;
     // False once the first step found no RTF.
     bool IsRTF() const;
+    // The style sheet's entry of the style; one without a name for none.
+    const QMRTFStyle& GetStyle(int32_t styleNumber) const;
 
 private:
-    std::unique_ptr<QMRTFSink> fSink;
+    std::unique_ptr<QMRTFSink> fOwnSink;
     std::unique_ptr<QMRTFReader> fReader;
 };

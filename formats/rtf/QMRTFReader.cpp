@@ -80,7 +80,13 @@ void SetBits(int32_t& style, int32_t bits, bool on) { style = on ? (style | bits
 
 }  // namespace
 
-QMRTFReader::QMRTFReader(QMIStream& in, QMRTFSink& sink) : fIn(in), fSink(sink), fStyles(kStyleCount, kAction) {}
+QMRTFReader::QMRTFReader(QMIStream& in, QMRTFSink& sink)
+    : fIn(in), fSink(sink), fStyles(kStyleCount, kAction), fStyleSheet(kStyleCount) {}
+
+const QMRTFStyle& QMRTFReader::GetStyle(int32_t styleNumber) const {
+    static const QMRTFStyle kNone;
+    return styleNumber >= 0 && styleNumber < kStyleCount ? fStyleSheet[size_t(styleNumber)] : kNone;
+}
 
 // --- Reading characters ---------------------------------------------------
 
@@ -196,6 +202,7 @@ bool QMRTFReader::Step(int32_t& progress) {
         HandleCharacter(c);
     }
     if (AtEnd()) {
+        EndHighSurrogate();
         Flush();
         return false;
     }
@@ -226,6 +233,7 @@ void QMRTFReader::HandleCharacter(int c) {
 }
 
 void QMRTFReader::OpenGroup() {
+    EndHighSurrogate();
     Flush();
     fStandInsLeft = 0;
     if (fGroups.size() < kMaxDepth) fGroups.push_back(fFormat);
@@ -233,6 +241,7 @@ void QMRTFReader::OpenGroup() {
 }
 
 void QMRTFReader::CloseGroup() {
+    EndHighSurrogate();
     Flush();
     fStandInsLeft = 0;
     if (fUnsavedGroups > 0) {
@@ -263,6 +272,7 @@ void QMRTFReader::Dispatch(const Control& control) {
         return;
     }
     fStandInsLeft = 0;
+    if (QMFindRTFWord(word) != QMRTFWord::kUnicode) EndHighSurrogate();
     if (word == "*") {
         SkipGroup();
         return;
@@ -296,7 +306,10 @@ bool QMRTFReader::ApplyStyleWord(const std::string& word, const std::string& par
         case QMRTFWord::kNoEffect: break;
         case QMRTFWord::kStyle:
             // A negative style number names no style.
-            if (n >= 0) f.elementType = fStyles[size_t(std::min(n, kStyleCount - 1))];
+            if (n >= 0) {
+                f.styleNumber = std::min(n, kStyleCount - 1);
+                f.elementType = fStyles[size_t(f.styleNumber)];
+            }
             break;
         case QMRTFWord::kParagraphDefaults:
             // A paragraph's defaults are left aligned, too: a centred title
@@ -304,6 +317,7 @@ bool QMRTFReader::ApplyStyleWord(const std::string& word, const std::string& par
             f.firstIndent = f.rightPosition = f.leftIndent = -1;
             f.alignment = 0;
             f.style = 0;
+            f.styleNumber = -1;
             break;
         case QMRTFWord::kPlain: {
             const int32_t skip = f.unicodeSkip;
@@ -355,27 +369,57 @@ void QMRTFReader::AddCharacter(unsigned char c) {
         --fStandInsLeft;
         return;
     }
+    EndHighSurrogate();
+    if (fCharacterSet == CharacterSet::kMac && c >= 0x80) c = FromMacRoman(c);
+    Append(c);
+}
+
+void QMRTFReader::Append(unsigned char c) {
     if (c == '\r') {
         if (fParagraphMark) return;
         fParagraphMark = true;
     } else {
         fParagraphMark = false;
     }
-    if (fCharacterSet == CharacterSet::kMac && c >= 0x80) c = FromMacRoman(c);
     if (fBuffer.size() >= kMaxRun) Flush();
     fBuffer += char(c);
 }
 
-// RTF writes a character beyond 32767 as a negative number. The
-// characters after it that stand in for readers without Unicode are
-// dropped; a character that the code page cannot hold becomes its
-// stand-in, noted for the writer.
+// \uN is a signed 16-bit number: a character beyond 32767 is written as
+// a negative one, and one beyond the 16 bits as two, a high and a low
+// surrogate. The characters after it that stand in for readers without
+// Unicode are dropped; a character that the code page cannot hold becomes
+// its stand-in, noted for the writer. A number outside the 16 bits is no
+// character: it is passed over, and its stand-ins are the text.
 void QMRTFReader::AddUnicode(int32_t value) {
-    const char32_t codePoint = static_cast<char32_t>(value < 0 ? value + 65536 : value);
-    const char byte = QMCodePage::TextByteFor(codePoint);
     fStandInsLeft = 0;
-    AddCharacter(static_cast<unsigned char>(byte));
+    if (value < -32768 || value > 65535) {
+        EndHighSurrogate();
+        return;
+    }
+    const char32_t unit = static_cast<char32_t>(value < 0 ? value + 65536 : value);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        EndHighSurrogate();
+        fHighSurrogate = unit;
+        fStandInsLeft = fFormat.unicodeSkip;
+        return;
+    }
+    char32_t codePoint = unit;
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        codePoint = fHighSurrogate != 0 ? 0x10000 + ((fHighSurrogate - 0xD800) << 10) + (unit - 0xDC00) : 0xFFFD;
+        fHighSurrogate = 0;
+    }
+    EndHighSurrogate();
+    Append(static_cast<unsigned char>(QMCodePage::TextByteFor(codePoint)));
     fStandInsLeft = fFormat.unicodeSkip;
+}
+
+// A high surrogate that no low one follows is half a character: it
+// stands as the replacement character.
+void QMRTFReader::EndHighSurrogate() {
+    if (fHighSurrogate == 0) return;
+    fHighSurrogate = 0;
+    Append(static_cast<unsigned char>(QMCodePage::TextByteFor(0xFFFD)));
 }
 
 void QMRTFReader::Flush() {
@@ -408,28 +452,51 @@ void QMRTFReader::SkipGroup() {
 // A table of numbered entries (the font table, the style sheet): the
 // control word `numberWord` numbers the entries that follow; a name runs to
 // ";", which it takes, and a brace or a backslash after it is left for the
-// loop, so the depth stays right. Names are trimmed of spaces, tabs dropped.
-void QMRTFReader::ReadTable(std::string_view numberWord, size_t longest,
-                            const std::function<void(int32_t, std::string)>& entry) {
+// loop, so the depth stays right; a hexadecimal escape in a name is its
+// byte. Names are trimmed of spaces, tabs dropped. Each entry is handed the
+// other control words that came before its name.
+void QMRTFReader::ReadTable(std::string_view numberWord, size_t longest, const TableEntry& entry) {
     int depth = 1;
     int32_t number = 0;
+    std::vector<Control> words;
     while (depth > 0) {
         const int c = Next();
         if (c == kEnd) break;
         if (c == ';') continue;
         if (c == '{') {
+            // An entry of its own: without a number word it is number 0.
+            if (depth == 1) {
+                number = 0;
+                words.clear();
+            }
             ++depth;
         } else if (c == '}') {
             --depth;
         } else if (c == '\\') {
-            const Control control = ReadControl();
+            Control control = ReadControl();
             if (control.word == numberWord) number = Number(control.parameter);
             else if (control.word == "*") SkipGroup();
+            else if (words.size() < kMaxWord) words.push_back(std::move(control));
         } else {
             std::string name;
             for (int more = c;; more = Next()) {
                 if (more == kEnd || more == ';') break;
-                if (more == '{' || more == '}' || more == '\\') {
+                if (more == '\\') {
+                    const int after = NextRaw();
+                    if (after == '\'') {
+                        const Control escape = [&] {
+                            PushBack(after);
+                            return ReadControl();
+                        }();
+                        if (escape.parameter.size() == 2 && name.size() < longest)
+                            name += char(HexValue(escape.parameter[0]) * 16 + HexValue(escape.parameter[1]));
+                        continue;
+                    }
+                    PushBack(after);
+                    PushBack(more);
+                    break;
+                }
+                if (more == '{' || more == '}') {
                     PushBack(more);
                     break;
                 }
@@ -437,20 +504,38 @@ void QMRTFReader::ReadTable(std::string_view numberWord, size_t longest,
             }
             const size_t first = name.find_first_not_of(' ');
             name = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
-            entry(number, std::move(name));
+            entry(number, std::move(name), words);
+            words.clear();
         }
     }
     DropGroup();
 }
 
 void QMRTFReader::ReadFontTable() {
-    ReadTable("f", kMaxFontName, [this](int32_t number, std::string name) { fFonts.emplace_back(number, std::move(name)); });
+    ReadTable("f", kMaxFontName, [this](int32_t number, std::string name, const std::vector<Control>&) {
+        fFonts.emplace_back(number, std::move(name));
+    });
 }
 
 void QMRTFReader::ReadStyleSheet() {
-    ReadTable("s", 256, [this](int32_t number, const std::string& name) {
-        if (const int32_t element = ElementForStyleName(name))
-            fStyles[size_t(std::clamp(number, 0, kStyleCount - 1))] = element;
+    ReadTable("s", 256, [this](int32_t number, const std::string& name, const std::vector<Control>& words) {
+        const size_t at = size_t(std::clamp(number, 0, kStyleCount - 1));
+        const int32_t element = ElementForStyleName(name);
+        if (!element) return;
+        fStyles[at] = element;
+        QMRTFStyle& style = fStyleSheet[at];
+        style = QMRTFStyle();
+        style.name = name;
+        for (const Control& word : words) {
+            const int32_t n = Number(word.parameter);
+            if (word.word == "sbasedon") style.basedOn = n;
+            else if (word.word == "snext") style.next = n;
+            else if (word.word == "li") style.leftIndent = std::clamp(n / 20, -kMostIndent, kMostIndent);
+            else if (word.word == "ri") style.rightIndent = std::clamp(n / 20, -kMostIndent, kMostIndent);
+            else if (word.word == "sb") style.spaceBefore = std::clamp(n / 20, 0, kMostIndent);
+            else if (word.word == "fs" && n / 2 >= 1) style.size = std::min(n / 2, kQMLargestFontSize);
+            else if (word.word == "caps") style.capitals = !StartsWithZero(word.parameter);
+        }
     });
 }
 

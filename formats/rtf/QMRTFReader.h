@@ -53,6 +53,8 @@ public:
 
     const QMRTFFormat& GetFormat() const { return fFormat; }
     int32_t GetStyleElement(int32_t styleNumber) const { return fStyles.at(size_t(styleNumber)); }
+    // The style sheet's entry of the style; one without a name for none.
+    const QMRTFStyle& GetStyle(int32_t styleNumber) const;
     const std::vector<std::pair<int32_t, std::string>>& GetFonts() const { return fFonts; }
     CharacterSet GetCharacterSet() const { return fCharacterSet; }
 
@@ -74,16 +76,21 @@ private:
     void HandleCharacter(int c);
     void Dispatch(const Control& control);
     bool ApplyStyleWord(const std::string& word, const std::string& parameter);
+    // A character of the file (or a stand-in to drop); in the Mac
+    // character set its accented letters become the code page's.
     void AddCharacter(unsigned char c);
+    // A byte of the code page into the text.
+    void Append(unsigned char c);
     void AddUnicode(int32_t value);
+    void EndHighSurrogate();
     void Flush();
     void OpenGroup();
     void CloseGroup();
     // The group that was opened last is left without giving its state back.
     void DropGroup();
     void SkipGroup();
-    void ReadTable(std::string_view numberWord, size_t longest,
-                   const std::function<void(int32_t, std::string)>& entry);
+    using TableEntry = std::function<void(int32_t, std::string, const std::vector<Control>&)>;
+    void ReadTable(std::string_view numberWord, size_t longest, const TableEntry& entry);
     void ReadFontTable();
     void ReadStyleSheet();
     void LookUpFont(int32_t number);
@@ -104,10 +111,13 @@ private:
     // Groups opened past kMaxDepth, whose states were not saved.
     int64_t fUnsavedGroups = 0;
     std::vector<int32_t> fStyles;
+    std::vector<QMRTFStyle> fStyleSheet;
     std::vector<std::pair<int32_t, std::string>> fFonts;
     CharacterSet fCharacterSet = CharacterSet::kNone;
     bool fParagraphMark = false;
     // Characters after a \u that stand in for it and are dropped.
     int32_t fStandInsLeft = 0;
+    // The first half of a character beyond 16 bits, waiting for its second.
+    char32_t fHighSurrogate = 0;
     std::string fBuffer;
 };

@@ -1,5 +1,7 @@
 #include "QMRTFTargets.h"
 
+#include <algorithm>
+
 #include "QMCodePage.h"
 #include "QMElement.h"
 #include "QMElementList.h"
@@ -55,4 +57,46 @@ void QMRTFScriptTarget::Write(const std::string& text, const QMRTFFormat& format
         fText.SetElementOnRange(*element, inserted, QMKeepParentheses::kYes);
     fText.SetFontDesc(FontOf(format), inserted, false);
     fText.SetParagraphDesc(QMParagraphDesc::QMParagraphDescWithAlignment(format.alignment), inserted);
+}
+
+void QMRTFParagraphsTarget::Write(const std::string& text, const QMRTFFormat& format) {
+    const bool capitals = (format.style & kCapitals) != 0;
+    for (const char c : text) {
+        if (c == '\r') {
+            // The paragraph's properties are those at its mark, where the
+            // file gives them there.
+            if (format.styleNumber >= 0 || !fFormatTaken) TakeFormat(format);
+            EndParagraph();
+        } else if (c == 0x0C) {
+            EndParagraph();
+            fPageBreak = true;
+        } else {
+            if (!fFormatTaken) TakeFormat(format);
+            fOpen.text += c == 0x0A ? ' ' : capitals ? QMCodePage::ToUpper(c) : c;
+        }
+    }
+}
+
+void QMRTFParagraphsTarget::TakeFormat(const QMRTFFormat& format) {
+    fFormatTaken = true;
+    fOpen.styleNumber = format.styleNumber;
+    fOpen.indent = std::max(0, std::max(0, format.leftIndent) + (format.firstIndent == -1 ? 0 : format.firstIndent));
+    fOpen.alignment = format.alignment;
+}
+
+void QMRTFParagraphsTarget::EndParagraph() {
+    const bool visible = std::any_of(fOpen.text.begin(), fOpen.text.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) > ' '; });
+    if (visible) {
+        fOpen.pageBreakBefore = fPageBreak;
+        fPageBreak = false;
+        fParagraphs.push_back(std::move(fOpen));
+    }
+    fOpen = Paragraph();
+    fFormatTaken = false;
+}
+
+std::vector<QMRTFParagraphsTarget::Paragraph> QMRTFParagraphsTarget::TakeParagraphs() {
+    EndParagraph();
+    return std::move(fParagraphs);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "QMRTFFormat.h"
 
@@ -48,4 +49,33 @@ public:
 
 private:
     QMSPText& fText;  // not owned
+};
+
+// The paragraphs alone, each with what tells a script's element apart: the
+// style sheet's style it names, its first line's indent, its alignment and
+// whether a page break came before it. Text set in capitals comes in upper
+// case; a line break inside a paragraph becomes a space; paragraphs
+// without visible text are left out.
+class QMRTFParagraphsTarget : public QMRTFSink {
+public:
+    struct Paragraph {
+        std::string text;
+        int32_t styleNumber = -1;
+        int32_t indent = 0;  // points
+        int32_t alignment = 0;
+        bool pageBreakBefore = false;
+    };
+
+    void Write(const std::string& text, const QMRTFFormat& format) override;
+    // The paragraphs read, the last one ended.
+    std::vector<Paragraph> TakeParagraphs();
+
+private:
+    void TakeFormat(const QMRTFFormat& format);
+    void EndParagraph();
+
+    std::vector<Paragraph> fParagraphs;
+    Paragraph fOpen;
+    bool fFormatTaken = false;
+    bool fPageBreak = false;
 };

@@ -146,8 +146,9 @@ std::set<std::string> QMScene::GetPageLabels() const {
 
 bool QMScene::IsOmitted() const {
     if (IsBeyondText()) return false;
-    const int32_t marker = fText->GetBase().FindEmbeddedKind(fOffset, kOmittedScene);
-    return marker >= 0 && marker < GetRange().GetEnd();
+    // Only the scene's own stretch is read: a question asked of every
+    // scene of a long script must not read the text to its end each time.
+    return fText->GetBase().FindEmbeddedKindBefore(fOffset, GetRange().GetEnd(), kOmittedScene) >= 0;
 }
 
 float QMScene::GetLength() const {

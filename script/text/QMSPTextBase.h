@@ -95,6 +95,12 @@ public:
     // The offset of the first program embed of the kind at or after `from`;
     // -1 when there is none.
     virtual int32_t FindEmbeddedKind(int32_t /*from*/, int32_t /*kind*/) { return -1; }
+    // The same among the embeds that start before `end`: a question about
+    // one scene reads that scene alone, not the text to its end.
+    virtual int32_t FindEmbeddedKindBefore(int32_t from, int32_t end, int32_t kind) {
+        const int32_t found = FindEmbeddedKind(from, kind);
+        return found >= 0 && found < end ? found : -1;
+    }
     // The dual-dialogue block whose embed stands at the offset, or null.
     virtual std::shared_ptr<QMDualDialogueBlock> GetDualDialogueAt(int32_t /*offset*/) { return nullptr; }
     // The page that holds the offset (from 0) and its label.

@@ -126,6 +126,11 @@ int32_t QMSPTxTextBase::FindEmbeddedKind(int32_t from, int32_t kind) {
     return fText->FindEmbeddedRef(found, from, kind);
 }
 
+int32_t QMSPTxTextBase::FindEmbeddedKindBefore(int32_t from, int32_t end, int32_t kind) {
+    QMEmbeddedRef found;
+    return fText->FindEmbeddedRefBefore(found, from, end, kind);
+}
+
 std::shared_ptr<QMDualDialogueBlock> QMSPTxTextBase::GetDualDialogueAt(int32_t offset) {
     return QMTxDualDialogueBlock::At(*fText, offset);
 }

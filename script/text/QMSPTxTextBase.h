@@ -268,6 +268,7 @@ public:
     }
     QMFontDesc GetFontDesc(QMGenericRange<int> range) override;
     int32_t FindEmbeddedKind(int32_t from, int32_t kind) override;
+    int32_t FindEmbeddedKindBefore(int32_t from, int32_t end, int32_t kind) override;
     std::shared_ptr<QMDualDialogueBlock> GetDualDialogueAt(int32_t offset) override;
     int32_t GetPageIndexAt(int32_t offset) override;
     std::string GetPageLabelAt(int32_t offset) override;

@@ -366,6 +366,8 @@ public:
     // `from`, bound into `found` (read with its own class's Read); -1 when
     // there is none.
     int32_t FindEmbeddedRef(QMEmbeddedRef& found, int32_t from, int32_t kind);
+    // The same among the objects that start before `end` only.
+    int32_t FindEmbeddedRefBefore(QMEmbeddedRef& found, int32_t from, int32_t end, int32_t kind);
     // The handler of this text's program embeds; the text owns it, and a
     // new one deletes the old one.
     void SetEmbeddedRefMsgHandler(std::unique_ptr<QMEmbeddedRefMsgHandler> handler);

@@ -10,6 +10,8 @@
 #include "QMTxEngine.h"
 #include "QMTxText.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include "TxEmbed.h"
 #include "TxEmbedOps.h"
@@ -63,11 +65,15 @@ void QMTxText::InsertEmbeddedRef(const QMEmbeddedRef& reference, const QMTextPos
 }
 
 int32_t QMTxText::FindEmbeddedRef(QMEmbeddedRef& found, int32_t from, int32_t kind) {
+    return FindEmbeddedRefBefore(found, from, INT32_MAX, kind);
+}
+
+int32_t QMTxText::FindEmbeddedRefBefore(QMEmbeddedRef& found, int32_t from, int32_t end, int32_t kind) {
     const TxDocRef document = GetEngineDocument();
     // Each search starts past the last one, so the walk ends at the text's end.
     for (int32_t search = from;;) {
         int32_t offset = search;
-        const TxBlockRef embed = TxFindNextEmbed(document, &offset, 0, 0);
+        const TxBlockRef embed = TxFindNextEmbedBefore(document, &offset, end, 0, 0);
         if (embed == 0) return -1;
         // The run of an embed that begins before `from` holds it too.
         if (offset >= from && IsProgramEmbed(embed) && QMEmbeddedRef(embed).kind == kind) {

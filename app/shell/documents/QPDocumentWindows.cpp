@@ -31,6 +31,8 @@
 #include "QMPlainTextDocument.h"
 #include "QMRecoveryCopies.h"
 #include "QMSPDocument.h"
+#include "QMStringResourceKeys.h"
+#include "QMStringResourceMgr.h"
 #include "QMScript.h"
 #include "QMTemplateSystemColors.h"
 #include "QMRTDocument.h"
@@ -65,6 +67,12 @@ bool HasExtension(const std::string& path, const char* extension) {
     std::string actual = fs::path(path).extension().string();
     for (char& c : actual) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return actual == extension;
+}
+
+std::string Canonical(const std::string& path) {
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(path, error);
+    return error ? path : canonical.string();
 }
 
 std::string UntitledFrom(const std::string& path) {
@@ -229,21 +237,26 @@ QMDocument* QPDocumentWindows::Import(const std::string& path) {
             }))
             return nullptr;
         if (!KeepsLostLetters(path, lost)) return nullptr;
-        return ImportPlainText(path, text, choice == QMOpenAsChoice::kScript, QPDocumentWindowTexts::kUntitled);
+        return ImportPlainText(path, text, choice == QMOpenAsChoice::kScript);
     }
-    if (choice == QMOpenAsChoice::kText) return ImportRichText(path, bytes, UniqueTitle(UntitledFrom(path)));
-    // RTF as a script: its text, read in text mode (in the code page
-    // already), goes through the plain text import, which gives each
-    // paragraph its element. A cancelled import opens nothing, quietly.
+    if (choice == QMOpenAsChoice::kText) return ImportRichText(path, bytes, ConvertedTitle(path));
+    return ImportRTFScript(path, bytes);
+}
+
+// RTF as a script: a cancelled import opens nothing, quietly; the letters
+// the code page cannot hold are asked about before the window shows.
+QMDocument* QPDocumentWindows::ImportRTFScript(const std::string& path, const std::string& bytes) {
+    auto document = std::make_unique<QPSPDocument>();
+    QMSPDocument& script = document->GetScriptDocument();
     const QMLostLetters lost;
-    std::optional<std::string> plain;
-    if (!Imported(path, [&] {
-            plain = QMImportFile::RTFPlainText(bytes, fs::path(path).filename().string());
-            return true;
-        }))
-        return nullptr;
-    if (!plain || !KeepsLostLetters(path, lost)) return nullptr;
-    return ImportPlainText(path, *plain, true, UntitledFrom(path));
+    const std::string name = fs::path(path).filename().string();
+    if (!Imported(path, [&] { return QMImportFile::ImportRTFScript(script, bytes, name); })) return nullptr;
+    if (!KeepsLostLetters(path, lost)) return nullptr;
+    if (QMUndoHistory* undo = script.GetUndoMgr()) undo->ClearAll();
+    document->SetTitle(ConvertedTitle(path));
+    document->SetConvertedFrom(Canonical(path));
+    document->SetModified(true);
+    return &Show(std::move(document))->GetDocument().GetScriptDocument();
 }
 
 // RTF opened as a text: a rich text document of its own, with the file's
@@ -260,19 +273,20 @@ QMDocument* QPDocumentWindows::ImportRichText(const std::string& path, const std
     if (!KeepsLostLetters(path, lost)) return nullptr;
     if (QMUndoHistory* undo = rich.GetUndoMgr()) undo->ClearAll();
     document->SetTitle(title);
+    document->SetConvertedFrom(Canonical(path));
     document->SetModified(true);
     return &ShowRichText(std::move(document))->GetDocument().GetRTDocument();
 }
 
-QMDocument* QPDocumentWindows::ImportPlainText(const std::string& path, const std::string& text, bool asScript,
-                                              const std::string& baseTitle) {
+QMDocument* QPDocumentWindows::ImportPlainText(const std::string& path, const std::string& text, bool asScript) {
     const std::string name = fs::path(path).filename().string();
-    const std::string title = UniqueTitle(baseTitle);
+    const std::string title = ConvertedTitle(path);
     if (!asScript) {
         auto document = std::make_unique<QPTextDocument>();
         QMTxText& target = *document->GetTextDocument().GetText();
         if (!Imported(path, [&] { return QMImportFile::ImportPlainTextDocument(target, text, name); })) return nullptr;
         document->SetTitle(title);
+        document->SetConvertedFrom(Canonical(path));
         if (QMUndoHistory* undo = document->GetTextDocument().GetUndoMgr()) undo->ClearAll();
         document->SetModified(true);
         return &ShowText(std::move(document))->GetDocument().GetTextDocument();
@@ -282,6 +296,7 @@ QMDocument* QPDocumentWindows::ImportPlainText(const std::string& path, const st
     if (!Imported(path, [&] { return QMImportFile::ImportPlainTextScript(script, text, name); })) return nullptr;
     if (QMUndoHistory* undo = script.GetUndoMgr()) undo->ClearAll();
     document->SetTitle(title);
+    document->SetConvertedFrom(Canonical(path));
     document->SetModified(true);
     return &Show(std::move(document))->GetDocument().GetScriptDocument();
 }
@@ -297,7 +312,8 @@ QMDocument* QPDocumentWindows::ImportFileConverter(const std::string& path) {
     const std::string name = fs::path(path).filename().string();
     if (!Imported(path, [&] { return QMImportFile::ImportFileConverter(script, bytes, name); })) return nullptr;
     if (QMUndoHistory* undo = script.GetUndoMgr()) undo->ClearAll();
-    document->SetTitle(UniqueTitle(UntitledFrom(path)));
+    document->SetTitle(ConvertedTitle(path));
+    document->SetConvertedFrom(Canonical(path));
     document->SetModified(true);
     return &Show(std::move(document))->GetDocument().GetScriptDocument();
 }
@@ -375,6 +391,21 @@ std::vector<QPChildFrame*> QPDocumentWindows::Windows() const {
 QPChildFrame* QPDocumentWindows::Active() const {
     QMdiSubWindow* frame = fArea.activeSubWindow();
     return frame ? dynamic_cast<QPChildFrame*>(frame->widget()) : nullptr;
+}
+
+std::string QPDocumentWindows::ConvertedTitle(const std::string& path) const {
+    const std::string name = fs::path(path).stem().string();
+    if (name.find("(converted)") != std::string::npos) return UniqueTitle(name);
+    return UniqueTitle(name + MakeResourceString(QPDocumentWindowTexts::kConverted));
+}
+
+std::string QPDocumentWindows::FolderAtHand() const {
+    QMdiSubWindow* frame = fArea.activeSubWindow();
+    if (frame == nullptr) return {};
+    if (auto* script = dynamic_cast<QPChildFrame*>(frame->widget())) return script->GetDocument().GetFolder();
+    if (auto* text = dynamic_cast<QPTextWindow*>(frame->widget())) return text->GetDocument().GetFolder();
+    if (auto* rich = dynamic_cast<QPRTWindow*>(frame->widget())) return rich->GetDocument().GetFolder();
+    return {};
 }
 
 std::string QPDocumentWindows::UniqueTitle(const std::string& name) const {

@@ -39,6 +39,8 @@
 #include <string>
 #include <vector>
 
+#include "QMStringResourceKeys.h"
+
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -92,6 +94,13 @@ public:
     // The title a new document gets: the name, else the name followed by a
     // blank and the first free number from 2.
     std::string UniqueTitle(const std::string& name) const;
+    // The title of a document converted from the file at the path: its
+    // name with " (converted)" (unless it says so already), made unique.
+    std::string ConvertedTitle(const std::string& path) const;
+    // The folder of the active window's document (its file's, else the
+    // file's it was converted from), where File > Open starts; empty when
+    // there is none.
+    std::string FolderAtHand() const;
 
 private:
     QMDocument* Import(const std::string& path);
@@ -99,10 +108,11 @@ private:
     // after the alert, or when the writer cancelled the import.
     QMDocument* ImportRichText(const std::string& path, const std::string& bytes, const std::string& title);
     // Text in the code page (decoded already) as a new script (its
-    // elements found by the import) or text document, titled after
-    // `baseTitle`.
-    QMDocument* ImportPlainText(const std::string& path, const std::string& text, bool asScript,
-                                const std::string& baseTitle);
+    // elements found by the import) or text document.
+    QMDocument* ImportPlainText(const std::string& path, const std::string& text, bool asScript);
+    // An RTF file's bytes as a new script, its paragraphs' elements named
+    // by their styles or found from their layout.
+    QMDocument* ImportRTFScript(const std::string& path, const std::string& bytes);
     QMDocument* ImportFileConverter(const std::string& path);
     // A rich text file in its window, opened or found; null after the alert.
     QMDocument* OpenRichText(const std::string& path);
@@ -122,4 +132,7 @@ inline constexpr const char* kNotRTF = "it is not a Rich Text Format file (it do
 // The title of a template or an RTF file opened as a new document:
 // "Untitled <name>".
 inline constexpr const char* kUntitledFrom = "Untitled";
+// What the title of a document converted from another file adds to the
+// file's name: " (converted)".
+inline constexpr QMStringResourceID kConverted = QMStringKeys::kQuillmate[442];
 }  // namespace QPDocumentWindowTexts

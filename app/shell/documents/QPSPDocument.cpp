@@ -118,11 +118,6 @@ bool QPSPDocument::OpenBinary(const QMFile& file) {
     return true;
 }
 
-std::string QPSPDocument::ProposedSaveName() const {
-    const std::string proposed = GetScriptDocument().GetDocumentName(QMDocumentNameMode::kWithoutExtension);
-    return proposed.empty() ? GetTitle() : proposed;
-}
-
 QMSaveAsFormatList QPSPDocument::GetSaveAsExports() const {
     QMSaveAsFormatList formats = QMExportFormatList(QMDocumentKind::kScript);
     // The list's PDF entry only names its file type: a script's PDF is
@@ -136,6 +131,5 @@ QMSaveAsFormatList QPSPDocument::GetSaveAsExports() const {
 bool QPSPDocument::ExportPrompt() {
     const QMSaveAsFormatList formats = GetSaveAsExports();
     QMSPDocument& script = GetScriptDocument();
-    const std::string proposed = script.GetDocumentName(QMDocumentNameMode::kWithoutExtension);
-    return script.RunSaveDialog(formats, proposed.empty() ? GetTitle() : proposed, "Export", QMSaveCopy::kCopy);
+    return script.RunSaveDialog(formats, ProposedSaveName(), "Export", QMSaveCopy::kCopy);
 }

@@ -53,7 +53,6 @@ protected:
     // The export list (ExportPrompt's).
     QMSaveAsFormatList GetSaveAsExports() const override;
     // The script's own name, else the title.
-    std::string ProposedSaveName() const override;
     std::string CannotSaveMessage() const override {
         return "This script cannot be saved: the document format is not available";
     }

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "QMCodePage.h"
+#include "QMDocumentsFolder.h"
 #include "QMFileNameRules.h"
 #include "QMFileSpec.h"
 #include "QPConvert.h"
@@ -87,7 +89,11 @@ std::optional<QMSaveAsChoice> QPSaveAsDialogFactory::RunSaveAsDialog(QMDocument&
     const std::string start = extensions.empty() ? proposedName
                                                  : QMFileNameRules::InitialName(proposedName, extensions.front(),
                                                                                 typeExtensions);
-    dialog.selectFile(QPToQString(start));
+    // A proposal with a folder starts the dialog there; paths are UTF-8.
+    const size_t slash = start.rfind('/');
+    if (slash != std::string::npos) dialog.setDirectory(QString::fromStdString(start.substr(0, slash + 1)));
+    const std::string name = slash == std::string::npos ? start : start.substr(slash + 1);
+    dialog.selectFile(QMCodePage::IsValidUTF8(name) ? QString::fromStdString(name) : QPToQString(name));
     if (dialog.exec() != QDialog::Accepted || dialog.GetChosenPath().empty()) return std::nullopt;
     QMSaveAsChoice choice;
     const qsizetype format = filters.indexOf(dialog.selectedNameFilter());
@@ -96,13 +102,17 @@ std::optional<QMSaveAsChoice> QPSaveAsDialogFactory::RunSaveAsDialog(QMDocument&
     return choice;
 }
 
-QString QPRunOpenDialog(QWidget* parent) {
+QString QPRunOpenDialog(QWidget* parent, const std::string& startFolder) {
     QFileDialog dialog(parent, QStringLiteral("Open"));
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Quillmate Documents (*.qmx *.qms *.qmxt)"), QStringLiteral("All Files (*)")});
+    dialog.setNameFilters({QStringLiteral("Quillmate Documents (*.qmx *.qms *.qmxt)"),
+                           QStringLiteral("Quillmate 5-7 Documents (*.qmr *.qmt)"),
+                           QStringLiteral("Plain Text Documents (*.txt)"), QStringLiteral("Rich Text Documents (*.rtf)"),
+                           QStringLiteral("File Converter Documents (*.fcf)"), QStringLiteral("All Files (*)")});
+    dialog.setDirectory(QString::fromStdString(startFolder.empty() ? QMGetDocumentsFolder() : startFolder));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
 }

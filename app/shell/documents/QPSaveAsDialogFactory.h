@@ -31,8 +31,10 @@ public:
                                                   const std::string& proposedName) override;
 };
 
-// The file the writer picks to open, or an empty string.
-QString QPRunOpenDialog(QWidget* parent);
+// The file the writer picks to open, or an empty string. The dialog starts
+// in the folder given (the folder of the document at hand), else in the
+// documents folder, and offers the kinds of file the program opens.
+QString QPRunOpenDialog(QWidget* parent, const std::string& startFolder = {});
 
 // "Quillmate Document (*.qmx)|*.qmx|" gives "Quillmate Document (*.qmx)".
 QString QPFilterOfDescription(const std::string& description);

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "QMBackups.h"
+#include "QMDocumentsFolder.h"
 #include "QMException.h"
 #include "QMFile.h"
 #include "QMFileSpec.h"
 #include "QMSaveAsDialog.h"
+#include "QMStringUtilities.h"
 #include "QMXMLDocumentFactory.h"
 #include "QMXMLSaveAsFormats.h"
 
@@ -30,6 +32,19 @@ std::string QPTxDocument::WriteToBytes() const {
     std::unique_ptr<QMXMLDocument> xml = factory ? factory->CreateDocumentFor(*GetDocument()) : nullptr;
     if (!xml) throw QMException(CannotSaveMessage(), 0);
     return xml->WriteAll();
+}
+
+std::string QPTxDocument::GetFolder() const {
+    const std::string file = HasFile() ? GetFileSpec().GetPath() : fConvertedFrom;
+    if (file.empty()) return {};
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    return folder.empty() ? std::string() : folder.string() + "/";
+}
+
+std::string QPTxDocument::ProposedSaveName() const {
+    if (HasFile()) return StripExtension(GetFileSpec().GetPath());
+    if (!fConvertedFrom.empty()) return GetFolder() + std::filesystem::path(fConvertedFrom).stem().string();
+    return QMGetDocumentsFolder() + GetTitle();
 }
 
 bool QPTxDocument::SaveDocument() {

@@ -39,6 +39,15 @@ public:
     void WriteDocument(QMFile& file) override;
     std::string WriteToBytes() const override;
 
+    // The foreign file a new document was converted from (an import); it
+    // is not the document's file, but the name and folder that Save As
+    // proposes come from it.
+    void SetConvertedFrom(const std::string& path) { fConvertedFrom = path; }
+    const std::string& GetConvertedFrom() const { return fConvertedFrom; }
+    // The folder of the document's file, else of the file it was converted
+    // from; empty for a new document.
+    std::string GetFolder() const;
+
 protected:
     explicit QPTxDocument(std::unique_ptr<QMDocument> document);
 
@@ -52,10 +61,16 @@ protected:
     // Saves in the own format into the path chosen in Save As.
     virtual bool SaveAsToPath(const std::string& path) { return SaveToPath(path); }
 
-    // The name the save dialog proposes.
-    virtual std::string ProposedSaveName() const { return GetTitle(); }
+    // The name the save dialog proposes, with the folder it starts in: the
+    // document's file without its extension; for a document converted from
+    // another file, that file's name in its folder; for a new one, its
+    // title in the documents folder.
+    virtual std::string ProposedSaveName() const;
     // What the writer is told when the XML format is not available.
     virtual std::string CannotSaveMessage() const {
         return "This document cannot be saved: the document format is not available";
     }
+
+private:
+    std::string fConvertedFrom;
 };

@@ -594,8 +594,9 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
             break;
         }
         case kOpen: {
-            const QString path = QPRunOpenDialog(this);
-            if (!path.isEmpty()) fWindows->OpenFile(QPFromQString(path));
+            const QString path = QPRunOpenDialog(this, fWindows->FolderAtHand());
+            // File names are UTF-8, not the code page of the text.
+            if (!path.isEmpty()) fWindows->OpenFile(path.toStdString());
             break;
         }
         case kCascade: fDocuments->cascadeSubWindows(); break;

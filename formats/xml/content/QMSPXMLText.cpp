@@ -14,7 +14,7 @@
 #include "QMSPText.h"
 #include "QMScene.h"
 #include "QMSceneSummaries.h"
-#include "QMTxConversions.h"
+#include "QMStyleSheetRanges.h"
 #include "QMTxText.h"
 #include "QMXMLCursor.h"
 #include "QMXMLLineHeight.h"
@@ -26,7 +26,6 @@
 #include "QMXMLSceneProperties.h"
 #include "QMXMLScriptNote.h"
 #include "QMScriptNote.h"
-#include "TxNamedStyles.h"
 
 namespace {
 
@@ -48,27 +47,6 @@ QMFontDesc FontDifference(const QMFontDesc& current, const QMFontSpec& wanted) {
     if (!current.IsAdornmentStyleValid() || current.GetAdornmentStyle() != wanted.GetAdornmentStyle())
         change.SetAdornmentStyle(wanted.GetAdornmentStyle());
     return change;
-}
-
-// The style sheet id given to each of the ranges (in text order, none
-// overlapping), as SetStyleSheetID gives it to one range, in one engine
-// pass for the character style and one for the paragraph style: the
-// engine tidies its runs and marks the text for layout once, not once a
-// range. Only while drawing is held: nothing is drawn and no undo step is
-// open during a read.
-void SetStyleSheetIDOnRanges(QMTxText& text, const QMStyleSheetID& id,
-                             const std::vector<QMGenericRange<int>>& ranges) {
-    if (!text.IsDrawingSuspended()) {
-        for (const QMGenericRange<int>& range : ranges) text.SetStyleSheetID(id, QMRangeSpec(range));
-        return;
-    }
-    std::vector<TxRange> engineRanges;
-    engineRanges.reserve(ranges.size());
-    for (const QMGenericRange<int>& range : ranges)
-        engineRanges.push_back(QMRangeToEngine(text.ResolveRange(QMRangeSpec(range))));
-    const TxDocRef document = text.GetEngineDocument();
-    if (id.GetStyleID() != 0) TxApplyNamedStyleToRanges(document, engineRanges, id.GetStyleID(), 0);
-    if (id.GetParagraphStyleID() != 0) TxApplyNamedParStyleToRanges(document, engineRanges, id.GetParagraphStyleID(), 0);
 }
 
 }  // namespace
@@ -167,7 +145,7 @@ void QMSPXMLText::PrepareParagraphs(const std::vector<const QMElement*>& element
         others[at->second].second.push_back(wholes[i]);
     }
     for (const auto& [element, ranges] : others)
-        SetStyleSheetIDOnRanges(text, element->GetParagraphSpec().GetStyleSheetID(), ranges);
+        QMSetStyleSheetIDOnRanges(text, element->GetParagraphSpec().GetStyleSheetID(), ranges);
     fElementsApplied = true;
 }
 

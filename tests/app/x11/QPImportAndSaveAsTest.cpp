@@ -96,7 +96,7 @@ TEST_F(QPImportAndSaveAsTest, APrintoutSavedAsTextOpensAsAScriptWithItsElements)
                                         "Parenthetical", "Dialogue", "Action", "Transition", "Scene Heading",
                                         "Action", "Character", "Dialogue", "Transition"}));
     EXPECT_EQ(document.GetSPText().GetSceneNumberMgr()->GetSceneNumberAt(0), "1");
-    EXPECT_EQ(window->GetDocument().GetTitle(), "Document");
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Lighthouse (converted)");
     EXPECT_TRUE(window->GetDocument().IsModified());
     EXPECT_FALSE(window->GetDocument().HasFile());
     EXPECT_TRUE(alerts->alerts.empty());
@@ -114,7 +114,7 @@ TEST_F(QPImportAndSaveAsTest, AFileConverterFileOpensAsANewScript) {
               (std::vector<std::string>{"EXT. PIER - DUSK", "Gulls circle.", "A note", "CUT TO:"}));
     EXPECT_EQ(ElementsOf(ScriptOf(*window)),
               (std::vector<std::string>{"Scene Heading", "Action", "General", "Transition"}));
-    EXPECT_EQ(window->GetDocument().GetTitle(), "Untitled Pier");
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Pier (converted)");
 }
 
 // Garbage named ".txt" and a damaged File Converter file: an alert that

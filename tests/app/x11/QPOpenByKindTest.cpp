@@ -54,12 +54,18 @@ namespace {
 using namespace qmtest;
 namespace fs = std::filesystem;
 
+// Each test's answers: one left from a test whose dialog never showed
+// must not answer the next test's dialog.
+int gAnswersOfTest = 0;
+
 // Answers the Open File As dialog once it shows; notes that it was asked.
-void AnswerOpenAs(std::function<void(QPOpenFileAsDlg&)> answer, bool& asked, int tries = 200) {
-    QTimer::singleShot(20, [answer, &asked, tries] {
+void AnswerOpenAs(std::function<void(QPOpenFileAsDlg&)> answer, bool& asked, int tries = 200,
+                  int test = gAnswersOfTest) {
+    QTimer::singleShot(20, [answer, &asked, tries, test] {
+        if (test != gAnswersOfTest) return;
         auto* dialog = dynamic_cast<QPOpenFileAsDlg*>(QApplication::activeModalWidget());
         if (!dialog) {
-            if (tries > 0) AnswerOpenAs(answer, asked, tries - 1);
+            if (tries > 0) AnswerOpenAs(answer, asked, tries - 1, test);
             return;
         }
         asked = true;
@@ -75,6 +81,7 @@ std::string TextOf(QMTxText& text) {
 
 class QPOpenByKindTest : public ProgramWithAlertsTest {
 protected:
+    ~QPOpenByKindTest() override { ++gAnswersOfTest; }
     fs::path Write(const std::string& name, const std::string& bytes) {
         const fs::path path = folder.Path() / name;
         WriteFile(path, bytes);
@@ -106,8 +113,9 @@ TEST_F(QPOpenByKindTest, PlainTextAsksAndEscapeOpensNothingWhileReturnMakesAnUnt
     QMSPDocument& script = window->GetDocument().GetScriptDocument();
     EXPECT_EQ(ParagraphsOf(script), (std::vector<std::string>{"INT. GARAGE - DAY", "Rain on the roof."}));
     EXPECT_EQ(ElementsOf(script), (std::vector<std::string>{"Scene Heading", "Action"}));
-    // A new document: titled as one, with no file, its import unsaved.
-    EXPECT_EQ(window->GetDocument().GetTitle(), "Document");
+    // A new document converted from the file: titled after it, with no
+    // file of its own, its import unsaved.
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Notes (converted)");
     EXPECT_FALSE(window->GetDocument().HasFile());
     EXPECT_TRUE(window->GetDocument().IsModified());
 }
@@ -122,7 +130,7 @@ TEST_F(QPOpenByKindTest, TextMakesATextDocumentInAWindowOfItsOwn) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(opened, &window->GetDocument().GetTextDocument());
     EXPECT_EQ(TextOf(*window->GetTextWindow().GetText()), "First line\rSecond line");
-    EXPECT_EQ(window->GetDocument().GetTitle(), "Document");
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Notes (converted)");
     // It takes typing like any text.
     window->GetTextWindow().setFocus();
     QTest::keyClicks(&window->GetTextWindow(), "X");
@@ -138,7 +146,7 @@ TEST_F(QPOpenByKindTest, RTFBecomesAScriptNamedAfterItsFileAndContentWithoutTheS
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(ParagraphsOf(window->GetDocument().GetScriptDocument()),
               (std::vector<std::string>{"EXT. PIER - DUSK", "Gulls."}));
-    EXPECT_EQ(window->GetDocument().GetTitle(), "Untitled Pitch");
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Pitch (converted)");
 
     // Not RTF inside: the alert names the file and the cause; nothing is
     // asked and no window is left.
@@ -198,7 +206,7 @@ TEST_F(QPOpenByKindTest, RTFAsTextKeepsItsFormatsInARichTextWindow) {
     EXPECT_EQ(text.GetParagraphFormat(QMRangeSpec(title, title)).GetAlignment(), 1);
     const int32_t dear = int32_t(all.find("Dear"));
     EXPECT_EQ(text.GetParagraphFormat(QMRangeSpec(dear, dear)).GetLeftIndent(), 36);
-    EXPECT_EQ(window->GetDocument().GetTitle(), "Untitled Letter");
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Letter (converted)");
     EXPECT_TRUE(window->GetDocument().IsModified());
     EXPECT_FALSE(window->GetDocument().HasFile());
     // The writer was told of the one letter the code page lacks (l with

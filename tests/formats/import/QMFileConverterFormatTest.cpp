@@ -127,3 +127,27 @@ TEST_F(QMFileConverterFormatTest, AChunkRunningPastTheEndIsRefused) {
     EXPECT_THROW(script.Import<QMFileConverterImportObject>(damaged), QMException);
     EXPECT_THROW(script.Import<QMFileConverterImportObject>(Fixture("foreign.fcf").substr(0, 23)), QMException);
 }
+
+// Bytes that are no File Converter file and no laid-out text (noise,
+// another program's data) are refused with the cause, leaving the script
+// empty; text with a stray control byte still reads.
+TEST_F(QMFileConverterFormatTest, BytesThatAreNeitherTheFormatNorTextAreRefused) {
+    std::string noise;
+    uint32_t seed = 2026;
+    for (int i = 0; i < 100000; ++i) noise += static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
+    std::string noNul = noise;
+    for (char& c : noNul)
+        if (c == '\0') c = '\x01';
+    for (const std::string& bytes : {noise, noNul}) {
+        StandardScript fresh;
+        try {
+            fresh.Import<QMFileConverterImportObject>(bytes);
+            ADD_FAILURE() << "read as a script";
+        } catch (const QMException& refused) {
+            EXPECT_STREQ(refused.what(), QMFileConverterTexts::kNotAFile);
+        }
+        EXPECT_EQ(fresh.Chars(), "");
+    }
+    EXPECT_EQ(Import(script, "INT. PIER - DUSK\r\n\tThey\x07 know.\r\n"),
+              (Lines{{"INT. PIER - DUSK", "Scene Heading"}, {"They know.", "Dialogue"}}));
+}

@@ -200,3 +200,104 @@ TEST(QMPlainTextLineShape, CapitalsWordsAndParentheses) {
     EXPECT_EQ(QMPlainTextLine::Make("don't-stop, go!", 0).words, 2);
     EXPECT_TRUE(QMPlainTextLine::Make("\t  \x01", 0).IsEmpty());
 }
+
+// The text goes in at once and the elements after it: each paragraph
+// still wears its element's font (capitals for cues and headings) and
+// paragraph style, as one given its element by hand does.
+TEST_F(QMTextImportObjectTest, EveryParagraphTakesItsElementsFontAndStyle) {
+    Import(Fixture("printout.txt"));
+    QMTxText& text = *script.document.GetText();
+    const std::string chars = script.Chars();
+    int32_t paragraphs = 0;
+    for (size_t start = 0; start < chars.size(); start = chars.find('\r', start) + 1, ++paragraphs) {
+        const auto at = int32_t(start);
+        const int32_t end = int32_t(std::min(chars.find('\r', start), chars.size()));
+        const QMElement* element = script.document.GetSPText().GetElementAt(at);
+        ASSERT_NE(element, nullptr) << at;
+        const QMFontDesc font = text.GetCharFormat(QMRangeSpec(at, end));
+        EXPECT_EQ(font.GetName(), element->GetFontSpec().GetName()) << chars.substr(start, end - start);
+        EXPECT_EQ(font.GetSize(), element->GetFontSpec().GetSize()) << chars.substr(start, end - start);
+        EXPECT_EQ(font.GetStyle(), element->GetFontSpec().GetStyle()) << chars.substr(start, end - start);
+        const QMStyleSheetID id = text.GetStyleSheetID(QMRangeSpec(at, at));
+        EXPECT_EQ(id.GetStyleID(), element->GetParagraphSpec().GetStyleSheetID().GetStyleID()) << at;
+        EXPECT_EQ(id.GetParagraphStyleID(), element->GetParagraphSpec().GetStyleSheetID().GetParagraphStyleID()) << at;
+        if (chars.find('\r', start) == std::string::npos) break;
+    }
+    EXPECT_EQ(paragraphs, 13);
+}
+
+// Another program's plain text export, pages laid out as such exports lay
+// them (written by hand): its title page is set apart, not taken for a
+// cue and its speech; a speech's lines at one column stay one speech,
+// also where its last line is short; a speech that a page break cut, with
+// "(MORE)" under it and "DELIA (CONT'D)" atop the next page, is one.
+TEST_F(QMTextImportObjectTest, AnotherProgramsPageLaidOutExportComesBackAsItsScript) {
+    const std::string bytes = Fixture("another-export.txt");
+    Input input(bytes);
+    QMTextImportObject importer(script.document, &input.stream, "another-export.txt");
+    ASSERT_EQ(importer.Import(), 0);
+    EXPECT_EQ(script.Paragraphs(),
+              (Lines{{"FADE IN:", "Transition"},
+                     {"EXT. HARBOUR - NIGHT", "Scene Heading"},
+                     {"Fog rolls over the black water. A single ferry waits at the pier, its engine idling, its lamps "
+                      "smeared by the mist.",
+                      "Action"},
+                     {"TOMAS (60s), the ferryman, coils a rope. He does not look up when DELIA (30s) runs down the "
+                      "pier with a suitcase.",
+                      "Action"},
+                     {"DELIA", "Character"},
+                     {"Is this the last one? Tell me this is not the last one tonight.", "Dialogue"},
+                     {"TOMAS", "Character"},
+                     {"(without looking up)", "Parenthetical"},
+                     {"It is the last one. It is always the last one, if you are late enough.", "Dialogue"},
+                     {"DELIA", "Character"},
+                     {"Then I am not late.", "Dialogue"},
+                     {"(beat)", "Parenthetical"},
+                     {"Am I?", "Dialogue"},
+                     {"He finally looks at her. Then at the suitcase.", "Action"},
+                     {"TOMAS (V.O.)", "Character"},
+                     {"Some people run for the ferry. Some people run from something. I never ask which.", "Dialogue"},
+                     {"CUT TO:", "Transition"},
+                     {"INT. FERRY CABIN - CONTINUOUS", "Scene Heading"},
+                     {"Wooden benches, a stove, a map of the islands nailed to the wall. Delia sits. The ferry "
+                      "shudders and pulls away.",
+                      "Action"},
+                     {"DELIA", "Character"},
+                     {"How long is the crossing?", "Dialogue"},
+                     {"TOMAS", "Character"},
+                     {"Two hours in good weather. This is not good weather.", "Dialogue"},
+                     {"She laughs, too loud. He pours two cups of something hot from a dented pot.", "Action"},
+                     {"DELIA", "Character"},
+                     {"My brother lives on the far island. He keeps bees, and he writes to me every spring about the "
+                      "honey, how dark it gets when the heather blooms. I have not answered a single letter in four "
+                      "years. Not one. I kept them all in a shoebox under the bed, and tonight I took the shoebox and "
+                      "I left.",
+                      "Dialogue"},
+                     {"Tomas sets a cup in front of her and sits across the stove.", "Action"},
+                     {"TOMAS", "Character"},
+                     {"The bees will still be there.", "Dialogue"},
+                     {"FADE OUT.", "Transition"}}));
+    const std::vector<QMTitlePageLine>& title = importer.GetTitlePage();
+    ASSERT_GE(title.size(), 8u);
+    using Place = QMTitlePageLine::Place;
+    EXPECT_EQ(title[0], (QMTitlePageLine{"THE LAST FERRY", 33, Place::kCentred}));
+    EXPECT_EQ(title[2], (QMTitlePageLine{"written by", 35, Place::kCentred}));
+    EXPECT_EQ(title[4], (QMTitlePageLine{"Ruth Okafor", 34, Place::kCentred}));
+    EXPECT_EQ(title.back(), (QMTitlePageLine{"Portside", 15, Place::kLeft}));
+}
+
+// Centred lines just above the first scene, without the blank lines or the
+// page break that end a title page, are the script's own.
+TEST_F(QMTextImportObjectTest, CentredLinesAboveTheFirstSceneAreNoTitlePage) {
+    const std::string bytes = std::string(33, ' ') + "ACT ONE\n\n" + std::string(34, ' ') + "TEASER\n\n" +
+                              std::string(15, ' ') + "INT. BARN - NIGHT\n\n" + std::string(15, ' ') +
+                              "A lantern swings from a beam.\n";
+    Input input(bytes);
+    QMTextImportObject importer(script.document, &input.stream, "teaser.txt");
+    ASSERT_EQ(importer.Import(), 0);
+    EXPECT_TRUE(importer.GetTitlePage().empty());
+    const Lines paragraphs = script.Paragraphs();
+    ASSERT_EQ(paragraphs.size(), 4u);
+    EXPECT_EQ(paragraphs[0].first, "ACT ONE");
+    EXPECT_EQ(paragraphs[1].first, "TEASER");
+}

@@ -84,6 +84,20 @@ TEST(QMRTFReader, ALetterTheCodePageLacksBecomesItsStandInAndIsNoted) {
     EXPECT_EQ(lost.GetLetters()[0].codePoint, U'\u0142');
 }
 
+// \u is a signed 16-bit number: a number outside those bits names no
+// character, so the writer is told of none; its stand-in is the text. A
+// character beyond 16 bits comes as two surrogates, and half of one is
+// the replacement character.
+TEST(QMRTFReader, UnicodeNumbersAreSixteenBitsAndSurrogatesPair) {
+    QMLostLetters lost;
+    EXPECT_EQ(Reading(qmtest::ReadFile(qmtest::Fixture("rtf/unicode-numbers.rtf"))).sink.Text(), "A?B?C ?D ?E ?F\r");
+    std::vector<char32_t> noted;
+    for (const auto& letter : lost.GetLetters()) noted.push_back(letter.codePoint);
+    EXPECT_EQ(noted, (std::vector<char32_t>{0x1F600, 0xFFFD}));
+    // A letter the code page holds, given as a number, is no Mac Roman byte.
+    EXPECT_EQ(Reading("{\\rtf1\\mac \\u233?\\u-3851?}").sink.Text(), "\xE9?");
+}
+
 TEST(QMRTFReader, FormatsHoldForTheirGroupOnly) {
     Reading read("{\\rtf1 {\\b\\i Bold} {\\ul\\fs25 Under}\\qc\\li720\\ri1440 After}");
     const auto* bold = read.sink.Find("Bold");
