@@ -192,9 +192,9 @@ TEST_F(QPImportPagesTest, OurPrintoutReadBackAsPageTextComesBackAsTheScript) {
     EXPECT_TRUE(alerts->alerts.empty());
 }
 
-// The width of the page that starts at the left edge of the display (up
-// to the desk's colour, which the display's right edge shows), a fifth of
-// the way down; and the dark pixels on it above that.
+// The width of the page the display shows (from the first pixel that is
+// not the desk's colour, which the display's edges show, to the desk again),
+// a fifth of the way down; and the dark pixels on it above that.
 struct PageShown {
     int width = 0;
     int inked = 0;
@@ -203,10 +203,12 @@ PageShown PageOf(QWidget& display) {
     const QImage image = display.grab().toImage();
     PageShown shown;
     const int row = image.height() / 5;
-    const QRgb desk = image.pixel(image.width() - 30, row);
-    while (shown.width < image.width() && image.pixel(shown.width, row) != desk) ++shown.width;
+    const QRgb desk = image.pixel(image.width() - 2, row);
+    int left = 0;
+    while (left < image.width() && image.pixel(left, row) == desk) ++left;
+    while (left + shown.width < image.width() && image.pixel(left + shown.width, row) != desk) ++shown.width;
     for (int y = 0; y < row; ++y)
-        for (int x = 0; x < shown.width; ++x) shown.inked += qGray(image.pixel(x, y)) < 128;
+        for (int x = left; x < left + shown.width; ++x) shown.inked += qGray(image.pixel(x, y)) < 128;
     return shown;
 }
 
