@@ -29,6 +29,7 @@
 #include "QMLog.h"
 #include "QMWebLinks.h"
 #include "QPAboutDlg.h"
+#include "QPCharNamesDialog.h"
 #include "QPOptionsPropSheet.h"
 #include "QPSupportDlg.h"
 #include "QMCommandUIObject.h"
@@ -86,6 +87,7 @@ constexpr int32_t kThesaurus = 42838;
 // The undo action around the thesaurus window's run.
 constexpr int32_t kThesaurusUndoAction = 16;
 constexpr int32_t kFormatAssistant = 33759;
+constexpr int32_t kNamesDatabase = 32844;
 constexpr int32_t kOptions = 50008;
 constexpr int32_t kAbout = 57664;
 constexpr int32_t kSupport = 50053;
@@ -125,7 +127,7 @@ constexpr int32_t kAlwaysEnabled[] = {kNew,
                                       57664,
                                       kCustomize,
                                       kOptions,
-                                      32844,
+                                      kNamesDatabase,
                                       kFormatAssistant,
                                       QMAppTexts::kOutlineTutorialCommand,
                                       QMAppTexts::kScriptTutorialCommand,
@@ -616,6 +618,7 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
         case kQPHostSessionCommand:
         case kQPJoinSessionCommand: QPRunCollabCommand(commandID, *fWindows); break;
         case kFormatAssistant: QPFormatAssistantDialog::Open(this); break;
+        case kNamesDatabase: RunNamesDatabase(); break;
         case kOptions: RunOptions(); break;
         case kAbout: RunAbout(); break;
         case kSupport: RunSupport(); break;
@@ -714,6 +717,12 @@ void QPMainFrame::Customize() {
     }
     fCustomizeDialog = new QPToolBarsCustomizeDialog(*fToolbars, fRibbon->QuickAccess(), fRibbonShown, this);
     fCustomizeDialog->show();
+}
+
+void QPMainFrame::RunNamesDatabase() {
+    QPChildFrame* active = fWindows->Active();
+    QPCharNamesDialog dialog(active ? &active->GetDocument().GetScriptDocument() : nullptr, this);
+    dialog.exec();
 }
 
 void QPMainFrame::RunAbout() {
