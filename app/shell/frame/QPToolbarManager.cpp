@@ -19,12 +19,14 @@
 #include "QMAppProfile.h"
 #include "QMCommandUIObject.h"
 #include "QMDisplayMgr.h"
+#include "QMDocument.h"
 #include "QMTxText.h"
 #include "QPDisplayMgr.h"
 #include "QPTxWindow.h"
 #include "QPActiveElementList.h"
 #include "QPBookmarksButton.h"
 #include "QPCommandButtons.h"
+#include "QPCommandIcons.h"
 #include "QPHighlighterButton.h"
 
 namespace {
@@ -84,6 +86,11 @@ const std::map<int32_t, const char*>& ShortLabels() {
 }
 
 constexpr const char* kCommandProperty = kQPButtonCommandProperty;
+// The command whose picture a Save button shows.
+constexpr const char* kPictureProperty = "qmPicture";
+constexpr int32_t kSave = 57603;
+constexpr int32_t kSavePicture = 34003;
+constexpr int32_t kCloudSavePicture = 34004;
 constexpr int32_t kCustomize = 50003;
 
 }  // namespace
@@ -123,7 +130,8 @@ QPToolbarManager::QPToolbarManager(QMainWindow& frame, std::function<void(int32_
         const int32_t toggle = spec.toggle;
         auto* bar = new Bar(QString::fromLatin1(spec.title), &frame, [this, toggle] { FillBar(toggle); });
         bar->setObjectName(QString::fromLatin1(spec.name));
-        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // Pictures; a button without one shows its text.
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         if (spec.newRow) frame.addToolBarBreak(Qt::TopToolBarArea);
         frame.addToolBar(Qt::TopToolBarArea, bar);
         // Standard shows with the frame unless it is hidden before; its
@@ -204,6 +212,8 @@ void QPToolbarManager::AddButton(QToolBar& bar, int32_t toggle, int32_t command)
     }
     if (command == QPBookmarksButton::kBookmarks) {
         auto* bookmarks = new QPBookmarksButton(run, parent);
+        bookmarks->setIcon(QPCommandIcon(command));
+        bookmarks->setToolButtonStyle(Qt::ToolButtonIconOnly);
         if (!fBookmarks || toggle == kDocumentToggle) fBookmarks = bookmarks;
         place(bookmarks);
         return;
@@ -213,7 +223,7 @@ void QPToolbarManager::AddButton(QToolBar& bar, int32_t toggle, int32_t command)
     const QString label = shortLabel != ShortLabels().end() ? QString::fromLatin1(shortLabel->second)
                           : menuLabel.isEmpty()              ? QString::number(command)
                                                              : menuLabel;
-    auto* action = new QAction(label, parent);
+    auto* action = new QAction(QPCommandIcon(command), label, parent);
     bar.insertAction(before, action);
     action->setToolTip(menuLabel.isEmpty() ? label : menuLabel);
     action->setProperty(kCommandProperty, command);
@@ -321,6 +331,10 @@ bool QPToolbarManager::UpdateToolbarToggle(int32_t commandID, QMCommandUIObject&
 
 void QPToolbarManager::UpdateButtons() {
     QPTxWindow* window = ActiveTextWindow();
+    // Save shows the cloud's picture for a script of a cloud project.
+    QMDisplayMgr* displays = QMDisplayMgr::Instance();
+    const QMDocument* document = displays ? displays->GetActiveDocument() : nullptr;
+    const int32_t savePicture = document && document->IsTarnbeckDocument() ? kCloudSavePicture : kSavePicture;
     for (QComboBox* zoom : fZoomBoxes) {
         zoom->setEnabled(window != nullptr && window->GetText() != nullptr);
         // The writer's typing is left alone until it is applied.
@@ -343,6 +357,10 @@ void QPToolbarManager::UpdateButtons() {
             // A plain button's action carries its state; a drop-down's widget.
             const auto* tool = qobject_cast<QToolButton*>(widget);
             const bool plain = widget == nullptr || (tool && tool->defaultAction() == action);
+            if (command == kSave && action->property(kPictureProperty).toInt() != savePicture) {
+                action->setIcon(QPCommandIcon(savePicture));
+                action->setProperty(kPictureProperty, savePicture);
+            }
             QPUpdateCommandButton(command, plain ? action : nullptr, plain ? nullptr : widget, fUpdate);
         }
     }
