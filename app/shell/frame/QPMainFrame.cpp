@@ -44,6 +44,7 @@
 #include "QPChildFrame.h"
 #include "QPSPDocument.h"
 #include "QMSPDocument.h"
+#include "QPCommandIcons.h"
 #include "QPCommandTarget.h"
 #include "QPCommandUIObject.h"
 #include "QPConvert.h"
@@ -186,6 +187,8 @@ QPMainFrame::QPMainFrame()
           return active ? dynamic_cast<QPCommandTarget*>(active->widget()) : nullptr;
       }) {
     setWindowTitle(QStringLiteral("Quillmate"));
+    // The tool bars' and the ribbon's pictures come from the icon theme.
+    QPSetUpIconTheme();
     // The ribbon, when shown, sits above the document area.
     auto* middle = new QWidget(this);
     auto* column = new QVBoxLayout(middle);
@@ -228,7 +231,7 @@ QPMainFrame::QPMainFrame()
     if (statusBar() != fStatusBar) FailCreation("its status bar");
     fRibbonZoom = new QPRibbonZoom([this](int32_t command) { DoCommand(command); },
                                    [this](int32_t command, QMCommandUIObject& item) { fRoute.Update(command, item); },
-                                   fStatusBar);
+                                   [this] { return fRibbonShown; }, fStatusBar);
     fRibbonZoom->setVisible(fRibbonShown);
     fStatusBar->addPermanentWidget(fRibbonZoom);
     fPaneRefresher = std::make_unique<PaneRefresher>(*this);

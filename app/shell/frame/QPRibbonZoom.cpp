@@ -7,12 +7,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QProgressBar>
 #include <QSlider>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <string>
 
 #include "QMAppProfile.h"
+#include "QMDocumentNotifications.h"
+#include "QMNotificationCenter.h"
+#include "QMNotification.h"
 #include "QMTxText.h"
 #include "QPToolbarManager.h"
 #include "QPTxWindow.h"
@@ -44,12 +49,22 @@ int LeadingNumber(const QString& text) {
 
 }  // namespace
 
-QPRibbonZoom::QPRibbonZoom(std::function<void(int32_t)> run, QPCommandUpdate update, QWidget* parent)
-    : QWidget(parent), fUpdate(std::move(update)) {
+QPRibbonZoom::QPRibbonZoom(std::function<void(int32_t)> run, QPCommandUpdate update, std::function<bool()> ribbonShown,
+                           QWidget* parent)
+    : QWidget(parent), fUpdate(std::move(update)), fRibbonShown(std::move(ribbonShown)) {
     setObjectName(QStringLiteral("RibbonZoom"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
+    // Shown by the status bar's progress while a run goes on.
+    fProgress = new QProgressBar(this);
+    fProgress->setObjectName(QString::fromLatin1(kProgressName));
+    fProgress->setFixedSize(150, 22);
+    fProgress->setRange(0, 0);
+    fProgress->setValue(0);
+    fProgress->setFormat(QStringLiteral("%p%"));
+    fProgress->hide();
+    row->addWidget(fProgress);
     for (const Shortcut& shortcut : kShortcuts) {
         auto* button = new QToolButton(this);
         button->setAutoRaise(true);
@@ -94,6 +109,39 @@ QPRibbonZoom::QPRibbonZoom(std::function<void(int32_t)> run, QPCommandUpdate upd
     });
     connect(fPicker, &QComboBox::activated, this, [this] { ApplyPicker(fPicker->currentText()); });
     connect(fPicker->lineEdit(), &QLineEdit::returnPressed, this, [this] { ApplyPicker(fPicker->currentText()); });
+    if (QMNotificationCenter* centre = QMNotificationCenter::Instance()) {
+        centre->AddObserver(this, QMDocumentNotifications::kDocumentClosed);
+        centre->AddObserver(this, QMDocumentNotifications::kActiveDocumentChanged);
+    }
+}
+
+QPRibbonZoom::~QPRibbonZoom() {
+    if (QMNotificationCenter* centre = QMNotificationCenter::Instance()) centre->RemoveObserver(this, "");
+}
+
+void QPRibbonZoom::Notify(const QMNotification& notification) {
+    const std::string name = notification.GetName();
+    if (name == QMDocumentNotifications::kDocumentClosed) {
+        OnDocumentClosed();
+    } else if (name == QMDocumentNotifications::kActiveDocumentChanged) {
+        // A document window in front: the message pane is its own again.
+        auto* status = qobject_cast<QStatusBar*>(parentWidget());
+        if (status && status->currentMessage() == QLatin1String(kReady) && QPToolbarManager::ActiveTextWindow())
+            status->clearMessage();
+    }
+}
+
+// The zoom the closed document was shown at (the label's, while the ribbon
+// shows) is the one the next start shows; the message pane says "Ready".
+void QPRibbonZoom::OnDocumentClosed() {
+    const bool ribbon = fRibbonShown && fRibbonShown();
+    const QString kept = ribbon ? fLabel->text() : QString::fromStdString(QMAppProfile::GetString(kSection, kZoomEntry));
+    if (!kept.isEmpty()) {
+        Show(kept);
+        QMAppProfile::WriteString(kSection, kZoomEntry, kept.toStdString());
+    }
+    if (!ribbon) return;
+    if (auto* status = qobject_cast<QStatusBar*>(parentWidget())) status->showMessage(QString::fromLatin1(kReady));
 }
 
 void QPRibbonZoom::Show(const QString& text) {
