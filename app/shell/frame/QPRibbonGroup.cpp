@@ -51,7 +51,8 @@ QPRibbonGroup::QPRibbonGroup(const QString& name, QWidget* parent) : QFrame(pare
     column->addWidget(fTitle);
     fButton = new QToolButton(this);
     fButton->setObjectName(QStringLiteral("RibbonCollapsedGroup"));
-    fButton->setText(name);
+    // The name with an arrow under it: a click opens the group.
+    fButton->setText(name + QStringLiteral("\n\u25BE"));
     fButton->setToolTip(name);
     fButton->setAutoRaise(true);
     fButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

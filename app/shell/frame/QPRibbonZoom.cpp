@@ -125,7 +125,7 @@ void QPRibbonZoom::Notify(const QMNotification& notification) {
         OnDocumentClosed();
     } else if (name == QMDocumentNotifications::kActiveDocumentChanged) {
         // A document window in front: the message pane is its own again.
-        auto* status = qobject_cast<QStatusBar*>(parentWidget());
+        QStatusBar* status = StatusBar();
         if (status && status->currentMessage() == QLatin1String(kReady) && QPToolbarManager::ActiveTextWindow())
             status->clearMessage();
     }
@@ -133,15 +133,26 @@ void QPRibbonZoom::Notify(const QMNotification& notification) {
 
 // The zoom the closed document was shown at (the label's, while the ribbon
 // shows) is the one the next start shows; the message pane says "Ready".
+// The label may already show the kept zoom: the closing window left the
+// front before its document went. The zoom of the window last in front
+// is the one it showed.
 void QPRibbonZoom::OnDocumentClosed() {
     const bool ribbon = fRibbonShown && fRibbonShown();
-    const QString kept = ribbon ? fLabel->text() : QString::fromStdString(QMAppProfile::GetString(kSection, kZoomEntry));
+    QString kept = QString::fromStdString(QMAppProfile::GetString(kSection, kZoomEntry));
+    if (ribbon) kept = fWindowZoom.isEmpty() ? fLabel->text() : fWindowZoom;
+    fWindowZoom.clear();
     if (!kept.isEmpty()) {
         Show(kept);
         QMAppProfile::WriteString(kSection, kZoomEntry, kept.toStdString());
     }
     if (!ribbon) return;
-    if (auto* status = qobject_cast<QStatusBar*>(parentWidget())) status->showMessage(QString::fromLatin1(kReady));
+    if (QStatusBar* status = StatusBar()) status->showMessage(QString::fromLatin1(kReady));
+}
+
+QStatusBar* QPRibbonZoom::StatusBar() const {
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+        if (auto* status = qobject_cast<QStatusBar*>(up)) return status;
+    return nullptr;
 }
 
 void QPRibbonZoom::Show(const QString& text) {
@@ -189,7 +200,8 @@ void QPRibbonZoom::Refresh() {
     fPicker->setEnabled(zoomable);
     if (fSlider->isSliderDown()) return;
     if (zoomable) {
-        Show(QStringLiteral("%1%").arg(window->GetText()->GetZoom()));
+        fWindowZoom = QStringLiteral("%1%").arg(window->GetText()->GetZoom());
+        Show(fWindowZoom);
     } else {
         const std::string kept = QMAppProfile::GetString(kSection, kZoomEntry);
         Show(kept.empty() ? QStringLiteral("100%") : QString::fromStdString(kept));

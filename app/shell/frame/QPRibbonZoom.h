@@ -24,6 +24,7 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QSlider;
+class QStatusBar;
 
 class QPRibbonZoom : public QWidget, private QMObserver {
 public:
@@ -53,6 +54,7 @@ public:
 private:
     void Notify(const QMNotification& notification) override;
     void OnDocumentClosed();
+    QStatusBar* StatusBar() const;
     void ApplySlider(int position);
     void ApplyPicker(const QString& typed);
     void Show(const QString& text);
@@ -63,4 +65,6 @@ private:
     QSlider* fSlider = nullptr;
     QLabel* fLabel = nullptr;
     QComboBox* fPicker = nullptr;
+    // The zoom of the script window last shown in front, as "150%".
+    QString fWindowZoom;
 };
