@@ -186,8 +186,9 @@ void QPRibbon::FitTab(int index) {
         collapse[k] = true;
     }
     for (size_t k = 0; k < groups.size(); ++k) groups[k]->SetCollapsed(collapse[k]);
-    const int bar = needed > available ? scroller->horizontalScrollBar()->sizeHint().height() : 0;
-    scroller->setFixedHeight(fTabHeight + bar);
+    // One height whatever the width: a tab that cannot fit even so (a
+    // window narrower than its status bar allows) scrolls within it.
+    scroller->setFixedHeight(fTabHeight);
 }
 
 bool QPRibbon::eventFilter(QObject* watched, QEvent* event) {
