@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -331,10 +332,7 @@ bool QPToolbarManager::UpdateToolbarToggle(int32_t commandID, QMCommandUIObject&
 
 void QPToolbarManager::UpdateButtons() {
     QPTxWindow* window = ActiveTextWindow();
-    // Save shows the cloud's picture for a script of a cloud project.
-    QMDisplayMgr* displays = QMDisplayMgr::Instance();
-    const QMDocument* document = displays ? displays->GetActiveDocument() : nullptr;
-    const int32_t savePicture = document && document->IsTarnbeckDocument() ? kCloudSavePicture : kSavePicture;
+    const int32_t savePicture = SavePicture();
     for (QComboBox* zoom : fZoomBoxes) {
         zoom->setEnabled(window != nullptr && window->GetText() != nullptr);
         // The writer's typing is left alone until it is applied.
@@ -364,6 +362,21 @@ void QPToolbarManager::UpdateButtons() {
             QPUpdateCommandButton(command, plain ? action : nullptr, plain ? nullptr : widget, fUpdate);
         }
     }
+}
+
+// Save shows the cloud's picture for a script of a cloud project. Asking
+// looks at the file and its folder: it is asked again when another
+// document comes to the front, else once a second, not at every key.
+int32_t QPToolbarManager::SavePicture() {
+    QMDisplayMgr* displays = QMDisplayMgr::Instance();
+    const QMDocument* document = displays ? displays->GetActiveDocument() : nullptr;
+    const auto now = std::chrono::steady_clock::now();
+    if (document != fSaveDocument || now - fSaveAsked > std::chrono::seconds(1)) {
+        fSaveDocument = document;
+        fSaveAsked = now;
+        fSavePicture = document && document->IsTarnbeckDocument() ? kCloudSavePicture : kSavePicture;
+    }
+    return fSavePicture;
 }
 
 QPTxWindow* QPToolbarManager::ActiveTextWindow() {

@@ -29,6 +29,8 @@
 #include <filesystem>
 
 #include "QMAppProfile.h"
+#include "QMPlatformDocument.h"
+#include "QMTarnbeckFileInfo.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
 #include "QMTestSupport.h"
@@ -133,6 +135,37 @@ TEST_F(QPToolbarPicturesTest, EveryToolBarButtonShowsItsPictureAndACommandWithou
     EXPECT_EQ(zoom->text(), QStringLiteral("75%"));
     EXPECT_GT(zoom->width(), zoom->fontMetrics().horizontalAdvance(QStringLiteral("75%")));
     bars.ResetToolbar(QPToolbarManager::kStandardToggle);
+}
+
+// Save shows the cloud's picture while a script of a cloud project is in
+// front, the plain one for any other script.
+TEST_F(QPToolbarPicturesTest, SaveShowsTheCloudsPictureForACloudProjectsScript) {
+    const std::string folder = GetTarnbeckWorkingFolder();
+    ASSERT_FALSE(folder.empty());
+    std::filesystem::create_directories(folder);
+    const std::string project = folder + "Diner.qmx";
+    std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", project, std::filesystem::copy_options::overwrite_existing);
+    QMTarnbeckFileInfo record = QMTarnbeckFileInfo::QMTarnbeckFileInfoFromPath(project);
+    record.SetFileID("41");
+    record.SetVersion(1);
+
+    QToolBar& standard = *Frame().GetToolbarManager().FindToolbar(QPToolbarManager::kStandardToggle);
+    QAction* save = nullptr;
+    for (QAction* action : standard.actions())
+        if (action->property(kQPButtonCommandProperty).toInt() == 57603) save = action;
+    ASSERT_NE(save, nullptr);
+    const qint64 plain = QPCommandIcon(34003).cacheKey();
+    const qint64 cloud = QPCommandIcon(34004).cacheKey();
+    ASSERT_NE(plain, cloud);
+
+    QPChildFrame* script = Frame().GetDocumentWindows().Open(project);
+    ASSERT_NE(script, nullptr);
+    ASSERT_TRUE(script->GetDocument().GetScriptDocument().IsTarnbeckDocument());
+    EXPECT_TRUE(WaitFor([&] { return save->icon().cacheKey() == cloud; }));
+    WaitFor([] { return false; }, 300);
+    SaveScreenshot("pictures-cloud-save.png");
+    ASSERT_NE(NewScriptInFocus(), nullptr);
+    EXPECT_TRUE(WaitFor([&] { return save->icon().cacheKey() == plain; }));
 }
 
 // The ribbon's tests start in the ribbon, as a first start does.
