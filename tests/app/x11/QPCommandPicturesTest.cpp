@@ -4,7 +4,8 @@
 // text; the ribbon's Home tab fits a window of 1280 pixels and collapses
 // its rightmost groups in a narrower one, a collapsed group opening under
 // its button with its buttons working; Play reads Pause while the script is
-// read; a closing document keeps its zoom and the status bar says Ready; a
+// read, and a read pane unsplit away stops the reading; a closing document
+// keeps its zoom and the status bar says Ready; a
 // run's progress shows in the ribbon's status bar; the quick-access bar
 // takes plain buttons only. Screenshots: build/screenshots/pictures-*.png.
 
@@ -43,6 +44,7 @@
 #include "QPRibbon.h"
 #include "QPRibbonGroup.h"
 #include "QPRibbonZoom.h"
+#include "QPSPDisplay.h"
 #include "QPSplitterWnd.h"
 #include "QPStatusBarProgress.h"
 #include "QPToolBarsCustomizeDialog.h"
@@ -58,6 +60,8 @@ constexpr int32_t kPlay = 32790;
 constexpr int32_t kPause = 32791;
 constexpr int32_t kStop = 33681;
 constexpr int32_t kSplitVertically = 32845;
+constexpr int32_t kSplitHorizontally = 32846;
+constexpr int32_t kUnsplit = 32847;
 
 // How many pixels of a widget differ from its corner's colour (a bare
 // button shows none).
@@ -284,6 +288,65 @@ TEST_F(QPRibbonPiecesTest, PlayReadsPauseWhileTheScriptIsReadAndPlayAgainOnceSto
     ASSERT_NE(stop, nullptr);
     ASSERT_TRUE(Click(Frame(), *stop, [&] { return reads("Play", kPlay); }));
     EXPECT_EQ(window->GetPlayer()->GetState(), QMTextToSpeechPlayer::kStopped);
+    EXPECT_TRUE(alerts->alerts.empty());
+}
+
+// The lower pane of a split window is read; with the upper one active,
+// Unsplit takes the lower away, and its going ("Text Pane Destroyed") stops the reading: the ribbon
+// reads Play again, and Play then reads the pane that is left.
+TEST_F(QPRibbonPiecesTest, UnsplittingAwayThePaneBeingReadStopsTheReading) {
+    ASSERT_TRUE(QMTextToSpeechEngine::IsAvailable()) << "espeak-ng and its data are installed";
+    ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible(); }));
+    TempDir folder;
+    const std::filesystem::path copy = folder.Path() / "Diner.qmx";
+    std::filesystem::copy_file(Fixture("xml/read-aloud.qmx"), copy);
+    QPChildFrame* window = Frame().GetDocumentWindows().Open(copy.string());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return window->GetPanes().ScriptDisplay() && window->GetPanes().ScriptDisplay()->hasFocus(); }));
+    alerts->answer = kQMAlertNo;
+
+    Ribbon().Tabs().setCurrentIndex(0);  // Home
+    QToolButton* split = Ribbon().FindButton(kSplitHorizontally);
+    ASSERT_NE(split, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return split->isVisible() && split->isEnabled(); }));
+    ASSERT_TRUE(Click(Frame(), *split, [&] { return window->GetPanes().Pane(2) != nullptr; }));
+    QPSPDisplay* lower = window->GetPanes().ScriptDisplays().size() == 2 ? window->GetPanes().ScriptDisplays()[1] : nullptr;
+    ASSERT_NE(lower, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return window->GetPanes().ScriptDisplay() == lower && lower->hasFocus(); }));
+
+    Ribbon().Tabs().setCurrentIndex(7);  // Tools
+    QToolButton* play = Ribbon().FindButton(kPlay);
+    ASSERT_NE(play, nullptr);
+    const auto reads = [&](const char* label) { return play->text() == QLatin1String(label); };
+    ASSERT_TRUE(WaitFor([&] { return play->isVisible() && play->isEnabled(); }));
+    ASSERT_TRUE(Click(Frame(), *play, [&] { return reads("Pause"); }));
+    ASSERT_NE(window->GetPlayer(), nullptr);
+    ASSERT_EQ(window->GetPlayer()->GetState(), QMTextToSpeechPlayer::kSpeaking);
+
+    Ribbon().Tabs().setCurrentIndex(0);
+    QToolButton* unsplit = Ribbon().FindButton(kUnsplit);
+    ASSERT_NE(unsplit, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return unsplit->isVisible() && unsplit->isEnabled(); }));
+    // A click makes the upper pane the active one, which Unsplit keeps.
+    QPSPDisplay* upper = window->GetPanes().ScriptDisplays()[0];
+    ASSERT_TRUE(Click(Frame(), *upper, [&] { return upper->hasFocus(); }));
+    ASSERT_EQ(window->GetPlayer()->GetState(), QMTextToSpeechPlayer::kSpeaking);
+    ASSERT_TRUE(Click(Frame(), *unsplit, [&] { return window->GetPanes().Pane(2) == nullptr; }));
+    ASSERT_EQ(window->GetPanes().ScriptDisplays(), std::vector<QPSPDisplay*>{upper});
+    EXPECT_EQ(window->GetPlayer()->GetState(), QMTextToSpeechPlayer::kStopped);
+    Ribbon().Tabs().setCurrentIndex(7);
+    play = Ribbon().FindButton(kPlay);
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return reads("Play") && play->isEnabled(); }));
+    SaveScreenshot("pictures-ribbon-unsplit-stops.png");
+
+    // The click left the caret past the last line: back to the top.
+    window->GetDocument().GetScriptDocument().GetText()->SetSelection(QMRangeSpec::QMRangeSpecAtOffset(0), QMRedraw::kYes);
+    ASSERT_TRUE(Click(Frame(), *play, [&] { return reads("Pause"); }));
+    EXPECT_EQ(window->GetPlayer()->GetState(), QMTextToSpeechPlayer::kSpeaking);
+    QToolButton* stop = Ribbon().FindButton(kStop);
+    ASSERT_NE(stop, nullptr);
+    ASSERT_TRUE(Click(Frame(), *stop, [&] { return reads("Play"); }));
     EXPECT_TRUE(alerts->alerts.empty());
 }
 
