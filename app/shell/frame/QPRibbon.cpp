@@ -520,7 +520,10 @@ QToolButton* QPRibbon::AddMenuButton(QPRibbonGroup& group, int32_t command, cons
         button->setText(QString::fromLatin1(label));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setIconSize(QSize(kPictureSize, kPictureSize));
-        const QIcon icon = QPCommandIcon(command);
+        // A menu without a command of its own (Tutorial Files) shows its
+        // first item's picture.
+        QIcon icon = QPCommandIcon(command);
+        if (icon.isNull() && !items.empty()) icon = QPCommandIcon(items.front().command);
         button->setIcon(icon.isNull() ? BlankPicture() : icon);
         button->setProperty(kBlankPictureProperty, icon.isNull());
         button->setPopupMode(QToolButton::InstantPopup);

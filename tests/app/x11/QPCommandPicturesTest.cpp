@@ -255,6 +255,32 @@ TEST_F(QPRibbonPiecesTest, TheHomeTabFitsA1280PixelWindowAndCollapsesItsRightmos
     }));
 }
 
+// Every button of every tab shows a picture beside its label, none the
+// blank that keeps a column's labels in line.
+TEST_F(QPRibbonPiecesTest, EveryTabsButtonsShowTheirPictures) {
+    ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible(); }));
+    ASSERT_NE(NewScriptInFocus(), nullptr);
+    int buttons = 0;
+    for (int tab = 0; tab < Ribbon().Tabs().count(); ++tab) {
+        Ribbon().Tabs().setCurrentIndex(tab);
+        ASSERT_TRUE(WaitFor([&] { return Ribbon().Tabs().currentWidget()->isVisible(); }));
+        for (QPRibbonGroup* group : Ribbon().Groups(tab)) {
+            for (QToolButton* button : group->findChildren<QToolButton*>()) {
+                if (button->toolButtonStyle() != Qt::ToolButtonTextBesideIcon) continue;
+                ++buttons;
+                SCOPED_TRACE(Ribbon().Tabs().tabText(tab).toStdString() + ": " + button->text().toStdString());
+                EXPECT_FALSE(button->property(kBlankPictureProperty).toBool());
+                EXPECT_FALSE(button->icon().isNull());
+            }
+        }
+        if (tab == 7) {
+            WaitFor([] { return false; }, 300);
+            SaveScreenshot("pictures-ribbon-tools.png");
+        }
+    }
+    EXPECT_GE(buttons, 100);
+}
+
 TEST_F(QPRibbonPiecesTest, PlayReadsPauseWhileTheScriptIsReadAndPlayAgainOnceStopped) {
     ASSERT_TRUE(QMTextToSpeechEngine::IsAvailable()) << "espeak-ng and its data are installed";
     ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible(); }));
