@@ -80,12 +80,11 @@ QMTextToSpeechPlayer* QPChildFrame::MakePlayer() {
         QPSPDisplay* display = fPanes != nullptr ? fPanes->ScriptDisplay() : nullptr;
         if (display == nullptr) return target;
         if (fSpeechDisplay == nullptr || &fSpeechDisplay->GetWindow() != display) {
+            QObject::disconnect(fSpeechPaneGone);
             fSpeechDisplay = std::make_unique<QPTextDisplay>(*display);
-            // The pane read goes with its window (an unsplit, a closing
-            // window): its going tells the player, which stops.
-            QObject::connect(display, &QObject::destroyed, this, [this, held = fSpeechDisplay.get()] {
-                if (fSpeechDisplay.get() == held) fSpeechDisplay.reset();
-            });
+            // The pane read can go while the window stays (an unsplit):
+            // its going tells the player, which stops.
+            fSpeechPaneGone = QObject::connect(display, &QObject::destroyed, this, [this] { fSpeechDisplay.reset(); });
         }
         target.display = fSpeechDisplay.get();
         target.text = &fDocument->GetScriptDocument().GetSPText();
