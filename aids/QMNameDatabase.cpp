@@ -1,7 +1,11 @@
 #include "QMNameDatabase.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "QMDirectoryFactory.h"
 
@@ -72,14 +76,26 @@ QMNameDatabase::Lookup QMNameDatabase::LookUpInBytes(const std::string& bytes, c
 
 QMNameDatabase::Lookup QMNameDatabase::LookUpNames(const std::string& path, const std::string& prefix) {
     if (prefix.empty()) return {};
+    const auto failed = [&](const std::string& cause) {
+        return Lookup{{}, "The names database \"" + path + "\" " + cause + "; no names can be looked up.", false};
+    };
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return failed("could not be found");
+    // A folder, a pipe or a device is never read: a pipe would hold the
+    // dialog up for ever.
+    if (!std::filesystem::is_regular_file(status)) return failed("is not a file");
     std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return Problem("The names database could not be found; no names can be looked up.");
+    if (!file) return failed("could not be opened (" + std::string(std::strerror(errno)) + ")");
     const std::streamoff size = file.tellg();
-    if (size < 0 || size > kMaxFileSize) return Problem(kDamaged);
+    if (size < 0) return failed("could not be read");
+    if (size > kMaxFileSize) return failed("is larger than a names database can be");
     std::string bytes(size_t(size), '\0');
     file.seekg(0);
-    if (!file.read(bytes.data(), size)) return Problem(kDamaged);
-    return LookUpInBytes(bytes, prefix);
+    if (!file.read(bytes.data(), size)) return failed("could not be read");
+    Lookup found = LookUpInBytes(bytes, prefix);
+    if (!found.problem.empty()) return failed("is damaged");
+    return found;
 }
 
 std::string QMNameDatabase::DefaultPath() {

@@ -11,8 +11,9 @@
 //                                combined by exclusive-or with kScramble;
 //                                grouped by first letter, A first
 //
-// The program ships no names file; a lookup without one answers no names
-// and says why.
+// The program ships one (data/Names, made by scripts/make-names-database.py).
+// A lookup whose file is missing, unreadable or damaged answers no names
+// and says why, naming the file.
 
 #include <array>
 #include <cstdint>

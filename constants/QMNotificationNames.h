@@ -41,6 +41,9 @@ inline constexpr std::string_view kCastListSortOrderChanged = "castlist sort ord
 inline constexpr std::string_view kGotToScene = "Got To Scene";
 // The user began to edit the speech voices: reading aloud stops.
 inline constexpr std::string_view kEditingVoices = "Editing Voices";
+// A text display is being destroyed; the sender is the display (as a
+// QMTextDisplay). Whoever reads through it forgets it.
+inline constexpr std::string_view kTextPaneDestroyed = "Text Pane Destroyed";
 // The speech engine finished speaking a stretch of the script (no sender).
 inline constexpr std::string_view kFinishedSpeaking = "Finished Speaking";
 

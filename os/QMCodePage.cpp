@@ -218,3 +218,16 @@ char QMCodePage::ToUpper(char c) {
         default: return c;
     }
 }
+
+char QMCodePage::ToLower(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7))
+        return static_cast<char>(byte + 0x20);
+    switch (byte) {
+        case 0x8A: return '\x9A';
+        case 0x8C: return '\x9C';
+        case 0x8E: return '\x9E';
+        case 0x9F: return '\xFF';
+        default: return c;
+    }
+}

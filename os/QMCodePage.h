@@ -59,5 +59,7 @@ inline bool IsLetter(unsigned char c) { return IsUpper(c) || IsLower(c); }
 // the accented small letters to theirs, y with diaeresis to 0x9F); other
 // bytes, the sharp s and the f with hook among them, stay as they are.
 char ToUpper(char c);
+// The small letter of a capital (the reverse of ToUpper); other bytes stay.
+char ToLower(char c);
 
 }  // namespace QMCodePage

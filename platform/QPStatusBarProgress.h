@@ -6,7 +6,8 @@
 // when the run ends. The bar is drawn at once on every step, because the
 // main thread is busy with the transfer and does not return to the event
 // loop until it is done. Without a main window that has a status bar,
-// nothing is shown.
+// nothing is shown. While the ribbon is in use, its own progress bar in the
+// status bar (left of the zoom) shows the run instead.
 
 #include <QPointer>
 #include <memory>
@@ -29,6 +30,8 @@ public:
 
 private:
     QPointer<QProgressBar> fBar;
+    // The ribbon's bar while it shows this run; not owned.
+    QPointer<QProgressBar> fRibbonBar;
     int32_t fDivisor = 1;
 };
 

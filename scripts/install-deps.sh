@@ -5,6 +5,8 @@
 #   install-deps.sh fuzz   and clang with libFuzzer, for the fuzz targets
 set -euo pipefail
 
+# adwaita-icon-theme: the tool bars' and the ribbon's pictures where the desktop
+# names no icon theme.
 # libssl-dev and libhunspell-dev for their headers: the program loads
 # libssl3 and libhunspell-1.7-0, which they bring, when first used.
 packages=(
@@ -21,6 +23,7 @@ packages=(
   poppler-utils qpdf unrtf pandoc
   libcairo2-dev
   libxml2-utils python3
+  adwaita-icon-theme
   xvfb xauth xclip xdotool imagemagick
   libxtst-dev libxdamage-dev
 )

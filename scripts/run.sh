@@ -2,7 +2,7 @@
 # Installs what is missing, builds the program and runs it. Without a
 # display the program runs on a virtual X server instead: once its window
 # shows, a screenshot is saved (the path is printed) and the program is
-# closed through File > Exit, as a writer would. Without arguments it opens
+# closed through Exit (the ribbon's Quillmate menu, or File), as a writer would. Without arguments it opens
 # the sample script, data/sample.qmx.
 set -euo pipefail
 cd "$(dirname "$0")/.."

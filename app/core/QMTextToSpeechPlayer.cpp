@@ -50,8 +50,10 @@ QMTextToSpeechPlayer::Target ActiveTarget() {
 QMTextToSpeechPlayer::QMTextToSpeechPlayer(TargetSource targets)
     : fTargets(targets ? std::move(targets) : TargetSource(&ActiveTarget)), fEngine(QMTextToSpeechEngine::Get()) {
     TakeTarget();
-    if (QMNotificationCenter* centre = QMNotificationCenter::Instance())
+    if (QMNotificationCenter* centre = QMNotificationCenter::Instance()) {
         centre->AddObserver(this, QMNotificationNames::kEditingVoices);
+        centre->AddObserver(this, QMNotificationNames::kTextPaneDestroyed);
+    }
 }
 
 QMTextToSpeechPlayer::~QMTextToSpeechPlayer() {
@@ -60,7 +62,18 @@ QMTextToSpeechPlayer::~QMTextToSpeechPlayer() {
 }
 
 void QMTextToSpeechPlayer::Notify(const QMNotification& notification) {
-    if (notification.GetName() == QMNotificationNames::kEditingVoices) Stop();
+    const std::string name = notification.GetName();
+    if (name == QMNotificationNames::kEditingVoices) {
+        Stop();
+    } else if (name == QMNotificationNames::kTextPaneDestroyed && fDisplay != nullptr &&
+               notification.GetSender() == static_cast<const QMTextDisplay*>(fDisplay)) {
+        // The pane being read is gone: reading stops, and the next start
+        // takes the pane then active.
+        Stop();
+        fDisplay = nullptr;
+        fNext = QMGenericRange<int>(0, 0);
+        fCurrent = QMGenericRange<int>(0, 0);
+    }
 }
 
 void QMTextToSpeechPlayer::TakeTarget() {

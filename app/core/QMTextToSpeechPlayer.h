@@ -10,7 +10,7 @@
 // after the writer declines to start again at the top.
 //
 //   stopped --Speak--> speaking --Pause--> paused --Resume--> speaking
-//   any --Stop, or the voices being edited--> stopped
+//   any --Stop, the voices being edited, or its pane destroyed--> stopped
 //
 // Main thread only. The script document owns one player for its life and
 // destroys it before its panes.
@@ -78,7 +78,8 @@ public:
     // as words. `typeCode` is the paragraph's element type.
     static std::string SpokenText(std::string text, int32_t typeCode);
 
-    // Stops when the writer starts editing the voices.
+    // Stops when the writer starts editing the voices, and when the
+    // display it reads is destroyed ("Text Pane Destroyed").
     void Notify(const QMNotification& notification) override;
 
 private:

@@ -63,6 +63,11 @@ public:
     // In a cue or a heading, the name of the list the caret's part
     // completes from; empty elsewhere.
     virtual std::string GetListCaption(QMSPText*, const QMElement*) { return {}; }
+
+    // Puts the name into the script's Characters list (with no actor)
+    // unless it is empty or listed already, ignoring case; true when it
+    // was added.
+    bool AddCharacter(const std::string& name, QMSPText& text);
 };
 
 // Registered while the program has no Typefill.

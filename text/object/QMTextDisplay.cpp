@@ -2,9 +2,16 @@
 
 #include <optional>
 
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMTextInterface.h"
 #include "QMUndoable.h"
+
+QMTextDisplay::~QMTextDisplay() {
+    if (QMNotificationCenter* centre = QMNotificationCenter::Instance())
+        centre->PostNamedMessage(QMNotificationNames::kTextPaneDestroyed, static_cast<const QMTextDisplay*>(this));
+}
 
 QMGenericRange<int> QMTextDisplay::GetSelectionRange() {
     QMTextInterface* text = GetTextInterface();

@@ -22,6 +22,9 @@ public:
 
 class QMTextDisplay : public QMDisplayPane {
 public:
+    // Posts "Text Pane Destroyed" with the display as sender.
+    ~QMTextDisplay() override;
+
     // The undo action of a replaced selection.
     static constexpr int32_t kReplaceSelectionAction = 18;
 

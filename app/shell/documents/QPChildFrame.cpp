@@ -146,6 +146,7 @@ void QPChildFrame::StartSpellingOnceRead() {
 // The text window lets go of the text before the document, and with it
 // the text, is destroyed.
 QPChildFrame::~QPChildFrame() {
+    QObject::disconnect(fSpeechPaneGone);
     fPlayer.reset();
     fSpeechDisplay.reset();
     // The title page edits this window's script: it goes first.

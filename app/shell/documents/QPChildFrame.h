@@ -164,6 +164,9 @@ private:
     // the panes.
     std::unique_ptr<QPTextDisplay> fSpeechDisplay;
     std::unique_ptr<QMTextToSpeechPlayer> fPlayer;
+    // Lets go of the speech display when the pane it reads goes; cut as
+    // the window goes, before its members do.
+    QMetaObject::Connection fSpeechPaneGone;
 };
 
 namespace QPChildFrameTexts {

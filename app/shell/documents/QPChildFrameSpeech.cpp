@@ -19,6 +19,7 @@
 #include "QPDisplayMgr.h"
 #include "QPEditCharacterVoicesSheet.h"
 #include "QPMainFrame.h"
+#include "QPRibbon.h"
 #include "QPSPDisplay.h"
 #include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
@@ -56,6 +57,13 @@ void ShowSpeechToolbar() {
     if (bar == nullptr || !bar->isVisible()) frame->DoCommand(kSpeechToolbar);
 }
 
+// With the ribbon in use its one Play button reads Pause while the script
+// is read, and Play again (the classic view has both buttons).
+void ShowRibbonPause(bool pause) {
+    QPMainFrame* frame = QPMainFrame::Get();
+    if (frame != nullptr && frame->IsRibbonShown()) frame->GetRibbon().ShowPause(pause);
+}
+
 void SayReadingSilently() {
     QMTextToSpeechEngine* engine = QMTextToSpeechEngine::Get();
     if (engine == nullptr || engine->GetBinding().IsAudible()) return;
@@ -71,8 +79,13 @@ QMTextToSpeechPlayer* QPChildFrame::MakePlayer() {
         QMTextToSpeechPlayer::Target target;
         QPSPDisplay* display = fPanes != nullptr ? fPanes->ScriptDisplay() : nullptr;
         if (display == nullptr) return target;
-        if (fSpeechDisplay == nullptr || &fSpeechDisplay->GetWindow() != display)
+        if (fSpeechDisplay == nullptr || &fSpeechDisplay->GetWindow() != display) {
+            QObject::disconnect(fSpeechPaneGone);
             fSpeechDisplay = std::make_unique<QPTextDisplay>(*display);
+            // The pane read can go while the window stays (an unsplit):
+            // its going tells the player, which stops.
+            fSpeechPaneGone = QObject::connect(display, &QObject::destroyed, this, [this] { fSpeechDisplay.reset(); });
+        }
         target.display = fSpeechDisplay.get();
         target.text = &fDocument->GetScriptDocument().GetSPText();
         return target;
@@ -108,13 +121,30 @@ bool QPChildFrame::OnSpeechCommand(int32_t commandID) {
                 }
             }
             SayReadingSilently();
-            ShowSpeechToolbar();
+            QPMainFrame* frame = QPMainFrame::Get();
+            if (frame != nullptr && frame->IsRibbonShown()) {
+                if (player->GetState() == QMTextToSpeechPlayer::kSpeaking) ShowRibbonPause(true);
+            } else {
+                ShowSpeechToolbar();
+            }
             return true;
         }
-        case kPause: player->Pause(); return true;
-        case kStop: player->Stop(); return true;
-        case kRewind: player->PreviousParagraph(); return true;
-        case kFastForward: player->NextParagraph(); return true;
+        case kPause:
+            player->Pause();
+            if (player->GetState() == QMTextToSpeechPlayer::kPaused) ShowRibbonPause(false);
+            return true;
+        case kStop:
+            player->Stop();
+            ShowRibbonPause(false);
+            return true;
+        case kRewind:
+        case kFastForward:
+            if (commandID == kRewind)
+                player->PreviousParagraph();
+            else
+                player->NextParagraph();
+            if (player->GetState() == QMTextToSpeechPlayer::kSpeaking) ShowRibbonPause(true);
+            return true;
         case kReadAlong: player->SetFollow(!player->GetFollow()); return true;
         default: return false;
     }
@@ -131,7 +161,11 @@ bool QPChildFrame::UpdateSpeechCommand(int32_t commandID, QMCommandUIObject& ite
     switch (commandID) {
         case kPlay: item.Enable(speech && !playing); break;
         case kPause: item.Enable(speech && playing); break;
-        case kStop: item.Enable(speech && active); break;
+        case kStop:
+            // Reading that came to its end gives the ribbon its Play back.
+            if (player != nullptr && player->GetState() == QMTextToSpeechPlayer::kStopped) ShowRibbonPause(false);
+            item.Enable(speech && active);
+            break;
         case kReadAlong:
             item.Enable(speech);
             item.SetCheck(player == nullptr || player->GetFollow());

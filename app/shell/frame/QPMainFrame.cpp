@@ -29,6 +29,7 @@
 #include "QMLog.h"
 #include "QMWebLinks.h"
 #include "QPAboutDlg.h"
+#include "QPCharNamesDialog.h"
 #include "QPOptionsPropSheet.h"
 #include "QPSupportDlg.h"
 #include "QMCommandUIObject.h"
@@ -43,6 +44,7 @@
 #include "QPChildFrame.h"
 #include "QPSPDocument.h"
 #include "QMSPDocument.h"
+#include "QPCommandIcons.h"
 #include "QPCommandTarget.h"
 #include "QPCommandUIObject.h"
 #include "QPConvert.h"
@@ -86,6 +88,7 @@ constexpr int32_t kThesaurus = 42838;
 // The undo action around the thesaurus window's run.
 constexpr int32_t kThesaurusUndoAction = 16;
 constexpr int32_t kFormatAssistant = 33759;
+constexpr int32_t kNamesDatabase = 32844;
 constexpr int32_t kOptions = 50008;
 constexpr int32_t kAbout = 57664;
 constexpr int32_t kSupport = 50053;
@@ -125,7 +128,7 @@ constexpr int32_t kAlwaysEnabled[] = {kNew,
                                       57664,
                                       kCustomize,
                                       kOptions,
-                                      32844,
+                                      kNamesDatabase,
                                       kFormatAssistant,
                                       QMAppTexts::kOutlineTutorialCommand,
                                       QMAppTexts::kScriptTutorialCommand,
@@ -184,6 +187,8 @@ QPMainFrame::QPMainFrame()
           return active ? dynamic_cast<QPCommandTarget*>(active->widget()) : nullptr;
       }) {
     setWindowTitle(QStringLiteral("Quillmate"));
+    // The tool bars' and the ribbon's pictures come from the icon theme.
+    QPSetUpIconTheme();
     // The ribbon, when shown, sits above the document area.
     auto* middle = new QWidget(this);
     auto* column = new QVBoxLayout(middle);
@@ -226,7 +231,7 @@ QPMainFrame::QPMainFrame()
     if (statusBar() != fStatusBar) FailCreation("its status bar");
     fRibbonZoom = new QPRibbonZoom([this](int32_t command) { DoCommand(command); },
                                    [this](int32_t command, QMCommandUIObject& item) { fRoute.Update(command, item); },
-                                   fStatusBar);
+                                   [this] { return fRibbonShown; }, fStatusBar);
     fRibbonZoom->setVisible(fRibbonShown);
     fStatusBar->addPermanentWidget(fRibbonZoom);
     fPaneRefresher = std::make_unique<PaneRefresher>(*this);
@@ -616,6 +621,7 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
         case kQPHostSessionCommand:
         case kQPJoinSessionCommand: QPRunCollabCommand(commandID, *fWindows); break;
         case kFormatAssistant: QPFormatAssistantDialog::Open(this); break;
+        case kNamesDatabase: RunNamesDatabase(); break;
         case kOptions: RunOptions(); break;
         case kAbout: RunAbout(); break;
         case kSupport: RunSupport(); break;
@@ -714,6 +720,12 @@ void QPMainFrame::Customize() {
     }
     fCustomizeDialog = new QPToolBarsCustomizeDialog(*fToolbars, fRibbon->QuickAccess(), fRibbonShown, this);
     fCustomizeDialog->show();
+}
+
+void QPMainFrame::RunNamesDatabase() {
+    QPChildFrame* active = fWindows->Active();
+    QPCharNamesDialog dialog(active ? &active->GetDocument().GetScriptDocument() : nullptr, this);
+    dialog.exec();
 }
 
 void QPMainFrame::RunAbout() {

@@ -159,6 +159,8 @@ private:
     // Tools > Options: the sheet; what it changed takes effect at once.
     void RunOptions();
     void OpenTutorial(int32_t commandID);
+    // Tools > Names Database: the modal dialog, over the active script.
+    void RunNamesDatabase();
     void RunAbout();
     void RunSupport();
 

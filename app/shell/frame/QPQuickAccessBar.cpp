@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "QPCommandIcons.h"
+
 QPQuickAccessBar::QPQuickAccessBar(std::function<void(int32_t)> run, QPCommandUpdate update,
                                    std::function<QString(int32_t)> label, QWidget* parent)
     : QWidget(parent), fRun(std::move(run)), fUpdate(std::move(update)), fLabel(std::move(label)) {
@@ -37,10 +39,26 @@ QPQuickAccessBar::QPQuickAccessBar(std::function<void(int32_t)> run, QPCommandUp
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
+bool QPQuickAccessBar::IsPlainCommand(int32_t command) {
+    switch (command) {
+        case 101:    // the element list
+        case 405:    // the zoom box
+        case 50058:  // the highlighter
+        case 61606:  // Cards Across, Alignment, Spacing, Space Before,
+        case 61608:  // Leading, Reports, Locking Tools: menus only
+        case 61609:
+        case 61610:
+        case 61611:
+        case 61612:
+        case 61613: return false;
+        default: return command > 0;
+    }
+}
+
 void QPQuickAccessBar::Load(const std::vector<int32_t>& commands, bool onTop) {
     fCommands.clear();
     for (const int32_t command : commands)
-        if (command != 0 && !Contains(command)) fCommands.push_back(command);
+        if (IsPlainCommand(command) && !Contains(command)) fCommands.push_back(command);
     Rebuild();
     if (onTop != fOnTop) {
         fOnTop = onTop;
@@ -53,7 +71,7 @@ bool QPQuickAccessBar::Contains(int32_t command) const {
 }
 
 void QPQuickAccessBar::AddCommand(int32_t command) {
-    if (command == 0 || Contains(command)) return;
+    if (!IsPlainCommand(command) || Contains(command)) return;
     fCommands.push_back(command);
     Rebuild();
     Changed();
@@ -89,11 +107,13 @@ void QPQuickAccessBar::Rebuild() {
     for (const int32_t command : fCommands) {
         auto* button = new QToolButton(this);
         button->setAutoRaise(true);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // Its picture, or its label where it has none.
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setIconSize(QSize(16, 16));
         QString label = fLabel ? fLabel(command) : QString();
         if (label.isEmpty()) label = QPCommandMenuLabel(command);
         if (label.isEmpty()) label = QString::number(command);
-        auto* action = new QAction(label, button);
+        auto* action = new QAction(QPCommandIcon(command), label, button);
         action->setProperty(kQPButtonCommandProperty, command);
         action->setToolTip(label);
         connect(action, &QAction::triggered, button, [this, command] { fRun(command); });

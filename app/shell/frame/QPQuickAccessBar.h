@@ -31,11 +31,17 @@ public:
                      QWidget* parent = nullptr);
 
     const std::vector<int32_t>& GetCommands() const { return fCommands; }
-    // Replaces the buttons and the place, as kept; commands given twice
-    // are kept once. Not reported as a change.
+    // Only a plain button goes on the bar: not the element list (101), the
+    // zoom box (405), the highlighter (50058), nor a button that only opens
+    // a menu.
+    static bool IsPlainCommand(int32_t command);
+    // Replaces the buttons and the place, as kept; commands given twice,
+    // and those that are no plain button, are left out. Not reported as a
+    // change.
     void Load(const std::vector<int32_t>& commands, bool onTop);
     bool Contains(int32_t command) const;
-    // The writer's changes: each one is reported.
+    // The writer's changes: each one is reported. A command that is no
+    // plain button is refused.
     void AddCommand(int32_t command);
     void RemoveCommand(int32_t command);
     bool IsOnTop() const { return fOnTop; }

@@ -1,9 +1,12 @@
 #include "QPRibbon.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QResizeEvent>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -18,10 +21,30 @@
 #include "QPCommandUIObject.h"
 #include "QPHighlighterButton.h"
 #include "QPQuickAccessBar.h"
+#include "QPRibbonGroup.h"
+#include "QPCommandIcons.h"
 
 namespace {
 
 constexpr int32_t kExit = 57665;
+constexpr int32_t kPlay = 32790;
+constexpr int32_t kPause = 32791;
+constexpr int kPictureSize = 16;
+
+// The ids of the buttons that only open a menu: Cards Across, Alignment,
+// Spacing, Space Before, Leading, Reports and Locking Tools.
+bool IsMenuOnly(int32_t id) { return id == 61606 || (id >= 61608 && id <= 61613); }
+
+// Where a command has no picture: the room of one, so that the labels of a
+// column line up.
+QIcon BlankPicture() {
+    static const QIcon blank = [] {
+        QPixmap pixmap(kPictureSize, kPictureSize);
+        pixmap.fill(Qt::transparent);
+        return QIcon(pixmap);
+    }();
+    return blank;
+}
 
 // The buttons right of the tabs: the navigator's three tables and the
 // switch to the classic view.
@@ -76,7 +99,7 @@ QPRibbon::QPRibbon(std::function<void(int32_t)> run, QPCommandUpdate update, std
     corner->setContentsMargins(0, 0, 0, 0);
     corner->setSpacing(0);
     for (const CornerButton& button : kCornerButtons)
-        corner->addWidget(MakeButton(fCorner, button.command, QString::fromLatin1(button.label)));
+        corner->addWidget(MakeButton(fCorner, button.command, QString::fromLatin1(button.label), false));
     fTabs->setCornerWidget(fCorner, Qt::TopRightCorner);
 
     for (const TabSpec& spec : TabSpecs()) AddTab(spec.name);
@@ -90,7 +113,7 @@ QPRibbon::QPRibbon(std::function<void(int32_t)> run, QPCommandUpdate update, std
     });
 }
 
-// A tab scrolls sideways where the window is narrower than its groups.
+// A tab whose groups do not fit even collapsed scrolls sideways.
 void QPRibbon::AddTab(const char* name) {
     auto* scroller = new QScrollArea(fTabs);
     scroller->setFrameShape(QFrame::NoFrame);
@@ -100,6 +123,8 @@ void QPRibbon::AddTab(const char* name) {
     // Until its groups are made, an empty page, which asks for no size
     // (an empty scroller would ask for a large one).
     scroller->setWidget(new QWidget);
+    // Its groups are fitted to it whenever its width changes.
+    scroller->installEventFilter(this);
     fTabs->addTab(scroller, QString::fromLatin1(name));
     fTabFilled.push_back(false);
 }
@@ -117,16 +142,62 @@ void QPRibbon::FillTab(int index) {
     groups->addStretch(1);
     (this->*TabSpecs()[size_t(index)].build)(*tab);
     scroller->setWidget(tab);
-    // Every tab as high as its groups and a scroll bar under them: the
-    // tabs share one height, the highest made so far (they are all as
-    // high as a row of buttons and a group's name).
-    const int height = tab->sizeHint().height() + scroller->horizontalScrollBar()->sizeHint().height();
-    if (height <= fTabHeight) {
-        scroller->setFixedHeight(fTabHeight);
-        return;
+    // The tabs share one height, the highest made so far (they are all as
+    // high as three rows of buttons and a group's name).
+    const int height = tab->sizeHint().height();
+    if (height > fTabHeight) {
+        fTabHeight = height;
+        for (int i = 0; i < fTabs->count(); ++i)
+            if (fTabFilled[size_t(i)] && i != index) FitTab(i);
     }
-    fTabHeight = height;
-    for (int i = 0; i < fTabs->count(); ++i) fTabs->widget(i)->setFixedHeight(fTabHeight);
+    FitTab(index);
+}
+
+std::vector<QPRibbonGroup*> QPRibbon::Groups(int index) {
+    FillTab(index);
+    std::vector<QPRibbonGroup*> groups;
+    auto* scroller = qobject_cast<QScrollArea*>(fTabs->widget(index));
+    QWidget* tab = scroller ? scroller->widget() : nullptr;
+    if (!tab) return groups;
+    for (int i = 0; i < tab->layout()->count(); ++i)
+        if (auto* group = dynamic_cast<QPRibbonGroup*>(tab->layout()->itemAt(i)->widget())) groups.push_back(group);
+    return groups;
+}
+
+void QPRibbon::FitTab(int index) {
+    if (index < 0 || index >= int(fTabFilled.size()) || !fTabFilled[size_t(index)]) return;
+    auto* scroller = static_cast<QScrollArea*>(fTabs->widget(index));
+    const std::vector<QPRibbonGroup*> groups = Groups(index);
+    const auto* row = static_cast<QHBoxLayout*>(scroller->widget()->layout());
+    const QMargins margins = row->contentsMargins();
+    int needed = margins.left() + margins.right() + row->spacing() * std::max(0, int(groups.size()) - 1);
+    std::vector<int> whole, collapsed;
+    for (QPRibbonGroup* group : groups) {
+        whole.push_back(group->WholeWidth());
+        collapsed.push_back(group->CollapsedWidth());
+        needed += whole.back();
+    }
+    // The rightmost groups give way first, as far as that helps.
+    const int available = scroller->width();
+    std::vector<bool> collapse(groups.size(), false);
+    for (size_t k = groups.size(); k-- > 0 && needed > available;) {
+        if (collapsed[k] >= whole[k]) continue;
+        needed -= whole[k] - collapsed[k];
+        collapse[k] = true;
+    }
+    for (size_t k = 0; k < groups.size(); ++k) groups[k]->SetCollapsed(collapse[k]);
+    // One height whatever the width: a tab that cannot fit even so (a
+    // window narrower than its status bar allows) scrolls within it.
+    scroller->setFixedHeight(fTabHeight);
+}
+
+bool QPRibbon::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        const int index = fTabs->indexOf(static_cast<QWidget*>(watched));
+        auto* resize = static_cast<QResizeEvent*>(event);
+        if (index >= 0 && resize->size().width() != resize->oldSize().width()) FitTab(index);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QPRibbon::FillAllTabs() {
@@ -153,7 +224,7 @@ const std::vector<QPRibbon::TabSpec>& QPRibbon::TabSpecs() {
 }
 
 void QPRibbon::BuildHomeTab(QWidget& tab) {
-    QWidget* group = AddGroup(tab, "File");
+    QPRibbonGroup* group = AddGroup(tab, "File");
     AddButton(*group, 57600, "New");
     AddButton(*group, 57601, "Open");
     AddButton(*group, 57603, "Save");
@@ -187,7 +258,7 @@ void QPRibbon::BuildHomeTab(QWidget& tab) {
 }
 
 void QPRibbon::BuildFileTab(QWidget& tab) {
-    QWidget* group = AddGroup(tab, "File");
+    QPRibbonGroup* group = AddGroup(tab, "File");
     AddButton(*group, 57600, "New");
     AddButton(*group, 32801, "New from Template");
     AddButton(*group, 57601, "Open");
@@ -207,7 +278,7 @@ void QPRibbon::BuildFileTab(QWidget& tab) {
 }
 
 void QPRibbon::BuildEditTab(QWidget& tab) {
-    QWidget* group = AddGroup(tab, "Undo/Redo");
+    QPRibbonGroup* group = AddGroup(tab, "Undo/Redo");
     AddButton(*group, 57643, "Undo");
     AddButton(*group, 57644, "Redo");
     group = AddGroup(tab, "Clipboard");
@@ -226,7 +297,7 @@ void QPRibbon::BuildEditTab(QWidget& tab) {
 }
 
 void QPRibbon::BuildViewTab(QWidget& tab) {
-    QWidget* group = AddGroup(tab, "Script Views");
+    QPRibbonGroup* group = AddGroup(tab, "Script Views");
     AddButton(*group, 33793, "Normal View");
     AddButton(*group, 33789, "Page View");
     AddButton(*group, 33788, "Speed View");
@@ -237,7 +308,7 @@ void QPRibbon::BuildViewTab(QWidget& tab) {
     group = AddGroup(tab, "View Scenes");
     AddButton(*group, 325, "Index Cards - Summary");
     AddButton(*group, 33792, "Index Cards - Script");
-    AddMenuButton(*group, 0, "Cards Across",
+    AddMenuButton(*group, 61606, "Cards Across",
                   {{33012, "1"}, {33013, "2"}, {33014, "3"}, {33015, "4"}, {33016, "5"}, {33017, "6"}, {33018, "7"},
                    {33019, "8"}, {33020, "9"}});
     AddMenuButton(*group, 33920, "Scene View",
@@ -251,26 +322,26 @@ void QPRibbon::BuildViewTab(QWidget& tab) {
 }
 
 void QPRibbon::BuildFormatTab(QWidget& tab) {
-    QWidget* group = AddGroup(tab, "Text");
+    QPRibbonGroup* group = AddGroup(tab, "Text");
     AddButton(*group, 50022, "Font");
     AddButton(*group, 34028, "Highlight Characters");
-    fHighlighter = new QPHighlighterButton(fRun, group);
-    group->layout()->addWidget(fHighlighter);
+    fHighlighter = new QPHighlighterButton(fRun, &group->Panel());
+    group->Place(fHighlighter);
     group = AddGroup(tab, "Elements");
     AddButton(*group, 32866, "Elements Settings");
     AddButton(*group, 34000, "Cast List Element Options");
     AddButton(*group, 33051, "Dual Dialogue");
     AddElementList(*group);
     group = AddGroup(tab, "Paragraph");
-    AddMenuButton(*group, 0, "Alignment", {{32797, "Left"}, {32798, "Centered"}, {32799, "Right"}, {32802, "Justified"}});
-    AddMenuButton(*group, 0, "Spacing", {{32805, "1"}, {33676, "1.5"}, {32806, "2"}});
-    AddMenuButton(*group, 0, "Space Before",
+    AddMenuButton(*group, 61608, "Alignment", {{32797, "Left"}, {32798, "Centered"}, {32799, "Right"}, {32802, "Justified"}});
+    AddMenuButton(*group, 61609, "Spacing", {{32805, "1"}, {33676, "1.5"}, {32806, "2"}});
+    AddMenuButton(*group, 61610, "Space Before",
                   {{50023, "0"}, {50024, "1"}, {50025, "2"}, {50026, "3"}, {0, nullptr}, {50027, "Other..."}});
-    AddMenuButton(*group, 0, "Leading", {{33925, "Very Tight"}, {33926, "Tight"}, {33927, "Regular"}, {33928, "Loose"}});
+    AddMenuButton(*group, 61611, "Leading", {{33925, "Very Tight"}, {33926, "Tight"}, {33927, "Regular"}, {33928, "Loose"}});
 }
 
 void QPRibbon::BuildInsertTab(QWidget& tab) {
-    QWidget* group = AddGroup(tab, "Insert");
+    QPRibbonGroup* group = AddGroup(tab, "Insert");
     AddButton(*group, 50051, "Page Break");
     AddButton(*group, 32876, "ScriptNote");
     AddButton(*group, 34039, "General Note");
@@ -283,7 +354,7 @@ void QPRibbon::BuildInsertTab(QWidget& tab) {
 }
 
 void QPRibbon::BuildDocumentTab(QWidget& tab) {
-    QWidget* group = AddGroup(tab, "Page Setup");
+    QPRibbonGroup* group = AddGroup(tab, "Page Setup");
     AddButton(*group, 50013, "Page Layout");
     AddButton(*group, 50015, "Header and Footer");
     AddButton(*group, 32804, "Mores and Continueds");
@@ -296,17 +367,17 @@ void QPRibbon::BuildDocumentTab(QWidget& tab) {
 }
 
 void QPRibbon::BuildToolsTab(QWidget& tab) {
-    QWidget* group = AddGroup(tab, "Dictionary");
+    QPRibbonGroup* group = AddGroup(tab, "Dictionary");
     AddButton(*group, 42837, "Spelling");
     AddButton(*group, 42838, "Thesaurus");
     group = AddGroup(tab, "Speech Control");
-    AddButton(*group, 32790, "Play");
+    ShowPauseOn(*AddButton(*group, kPlay, "Play"));
     AddButton(*group, 33681, "Stop");
     AddButton(*group, 32793, "Rewind");
     AddButton(*group, 33684, "Fast Forward");
     AddButton(*group, 32835, "Assign Voices");
     group = AddGroup(tab, "Tools");
-    AddMenuButton(*group, 0, "Reports",
+    AddMenuButton(*group, 61612, "Reports",
                   {{32818, "Scene Report"},
                    {33711, "Location Report"},
                    {0, nullptr},
@@ -327,7 +398,7 @@ void QPRibbon::BuildToolsTab(QWidget& tab) {
 }
 
 void QPRibbon::BuildProductionTab(QWidget& tab) {
-    QWidget* group = AddGroup(tab, "Scenes");
+    QPRibbonGroup* group = AddGroup(tab, "Scenes");
     AddButton(*group, 32863, "Scene Numbers");
     AddButton(*group, 42816, "Edit Scene Number");
     AddButton(*group, 33710, "Omit Scene");
@@ -342,7 +413,7 @@ void QPRibbon::BuildProductionTab(QWidget& tab) {
     AddButton(*group, 33689, "Lock Pages");
     AddButton(*group, 33690, "Unlock \"A\" Pages");
     AddButton(*group, 33691, "Unlock All Pages");
-    AddMenuButton(*group, 0, "Locking Tools",
+    AddMenuButton(*group, 61613, "Locking Tools",
                   {{33692, "Relock Pages"},
                    {33693, "Adjust Locked Page"},
                    {33688, "Edit Page Number"},
@@ -352,7 +423,7 @@ void QPRibbon::BuildProductionTab(QWidget& tab) {
 }
 
 void QPRibbon::BuildHelpTab(QWidget& tab) {
-    QWidget* group = AddGroup(tab, "Help");
+    QPRibbonGroup* group = AddGroup(tab, "Help");
     AddButton(*group, 57667, "Quillmate Help");
     AddMenuButton(*group, 0, "Tutorial Files", {{34011, "Outline"}, {34012, "Script"}, {34013, "Shooting Script"}});
     AddButton(*group, 50052, "www.quillmate.com");
@@ -362,39 +433,40 @@ void QPRibbon::BuildHelpTab(QWidget& tab) {
     AddButton(*group, 57664, "About Quillmate");
 }
 
-// A group: its buttons in a row, its name under them, a line at its right.
-QWidget* QPRibbon::AddGroup(QWidget& tab, const char* name) {
-    auto* frame = new QFrame(&tab);
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(3, 2, 3, 1);
-    column->setSpacing(1);
-    auto* buttons = new QWidget(frame);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(1);
-    column->addWidget(buttons);
-    auto* title = new QLabel(QString::fromLatin1(name), frame);
-    title->setAlignment(Qt::AlignHCenter);
-    title->setEnabled(false);  // the quieter colour of a group's name
-    column->addWidget(title);
+// A group at the end of the tab's row of groups.
+QPRibbonGroup* QPRibbon::AddGroup(QWidget& tab, const char* name) {
+    auto* group = new QPRibbonGroup(QString::fromLatin1(name), &tab);
+    group->SetBeforeOpening([this](QWidget& panel) { UpdateArea(panel); });
     auto* groups = static_cast<QHBoxLayout*>(tab.layout());
-    groups->insertWidget(groups->count() - 1, frame);
-    return buttons;
+    groups->insertWidget(groups->count() - 1, group);
+    return group;
 }
 
-QToolButton* QPRibbon::MakeButton(QWidget* parent, int32_t command, const QString& label) {
+QToolButton* QPRibbon::MakeButton(QWidget* parent, int32_t command, const QString& label, bool picture) {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* action = new QAction(label, button);
+    if (picture) {
+        // A small picture beside the label; a blank one where the command
+        // has none, so that the labels of a column line up.
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setIconSize(QSize(kPictureSize, kPictureSize));
+        const QIcon icon = QPCommandIcon(command);
+        action->setIcon(icon.isNull() ? BlankPicture() : icon);
+        button->setProperty(kBlankPictureProperty, icon.isNull());
+    } else {
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
     action->setProperty(kQPButtonCommandProperty, command);
     const QString menuLabel = QPCommandMenuLabel(command);
     action->setToolTip(menuLabel.isEmpty() ? label : menuLabel);
-    connect(action, &QAction::triggered, button, [this, command] { fRun(command); });
+    // The command is read as the button is clicked: Play becomes Pause.
+    connect(action, &QAction::triggered, button,
+            [this, action] { fRun(action->property(kQPButtonCommandProperty).toInt()); });
     button->setDefaultAction(action);
     button->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(button, &QWidget::customContextMenuRequested, button, [this, button, command](const QPoint& at) {
+    connect(button, &QWidget::customContextMenuRequested, button, [this, button, action](const QPoint& at) {
+        const int32_t command = action->property(kQPButtonCommandProperty).toInt();
         QMenu menu(button);
         QAction* add = menu.addAction(QString::fromLatin1(QPQuickAccessTexts::kAdd));
         add->setEnabled(!fQuickAccess->Contains(command));
@@ -429,22 +501,31 @@ void QPRibbon::PlaceQuickAccess() {
         fColumn->addWidget(fQuickAccess);
 }
 
-QToolButton* QPRibbon::AddButton(QWidget& group, int32_t command, const char* label) {
-    QToolButton* button = MakeButton(&group, command, QString::fromLatin1(label));
-    group.layout()->addWidget(button);
+QToolButton* QPRibbon::AddButton(QPRibbonGroup& group, int32_t command, const char* label) {
+    QToolButton* button = MakeButton(&group.Panel(), command, QString::fromLatin1(label), true);
+    group.Place(button);
     return button;
 }
 
-QToolButton* QPRibbon::AddMenuButton(QWidget& group, int32_t command, const char* label,
+QToolButton* QPRibbon::AddMenuButton(QPRibbonGroup& group, int32_t command, const char* label,
                                      const std::vector<SubItem>& items) {
     QToolButton* button = nullptr;
-    if (command != 0) {
-        button = MakeButton(&group, command, QString::fromLatin1(label));
+    if (command > 0 && !IsMenuOnly(command)) {
+        button = MakeButton(&group.Panel(), command, QString::fromLatin1(label), true);
         button->setPopupMode(QToolButton::MenuButtonPopup);
     } else {
-        button = new QToolButton(&group);
+        // A menu of its own, named by the menu-button id.
+        button = new QToolButton(&group.Panel());
         button->setAutoRaise(true);
         button->setText(QString::fromLatin1(label));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setIconSize(QSize(kPictureSize, kPictureSize));
+        // A menu without a command of its own (Tutorial Files) shows its
+        // first item's picture.
+        QIcon icon = QPCommandIcon(command);
+        if (icon.isNull() && !items.empty()) icon = QPCommandIcon(items.front().command);
+        button->setIcon(icon.isNull() ? BlankPicture() : icon);
+        button->setProperty(kBlankPictureProperty, icon.isNull());
         button->setPopupMode(QToolButton::InstantPopup);
     }
     auto* menu = new QMenu(button);
@@ -453,20 +534,20 @@ QToolButton* QPRibbon::AddMenuButton(QWidget& group, int32_t command, const char
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(QString::fromLatin1(item.label));
+        QAction* action = menu->addAction(QPCommandIcon(item.command), QString::fromLatin1(item.label));
         QPCommandUIObject::SetCommandId(*action, item.command);
         const int32_t id = item.command;
         connect(action, &QAction::triggered, menu, [this, id] { fRun(id); });
     }
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(*menu); });
     button->setMenu(menu);
-    group.layout()->addWidget(button);
+    group.Place(button);
     return button;
 }
 
-void QPRibbon::AddElementList(QWidget& group) {
-    auto* elements = new QPActiveElementList(fActive, &group);
-    group.layout()->addWidget(elements);
+void QPRibbon::AddElementList(QPRibbonGroup& group) {
+    auto* elements = new QPActiveElementList(fActive, &group.Panel());
+    group.Place(elements, true);
     fElementLists.push_back(elements);
 }
 
@@ -510,17 +591,45 @@ QToolButton* QPRibbon::FindButton(int32_t command) const {
 void QPRibbon::UpdateButtons() {
     if (!isVisible()) return;
     fQuickAccess->UpdateButtons();
-    for (QWidget* area : {fTabs->currentWidget(), fCorner}) {
-        if (!area) continue;
-        for (QToolButton* button : area->findChildren<QToolButton*>()) {
-            QAction* action = button->defaultAction();
-            const int32_t command = action ? action->property(kQPButtonCommandProperty).toInt() : 0;
-            // The highlighter's own buttons carry no command property.
-            if (command != 0) QPUpdateCommandButton(command, action, nullptr, fUpdate);
-        }
-        for (QPActiveElementList* elements : fElementLists)
-            if (area->isAncestorOf(elements)) elements->Refresh();
-        if (fHighlighter && area->isAncestorOf(fHighlighter))
-            QPUpdateCommandButton(QPHighlighterButton::kHighlighter, nullptr, fHighlighter, fUpdate);
+    for (QWidget* area : {fTabs->currentWidget(), fCorner})
+        if (area) UpdateArea(*area);
+    // A collapsed group open under its button.
+    for (QPRibbonGroup* group : Groups(fTabs->currentIndex()))
+        if (group->OpenPopup()) UpdateArea(group->Panel());
+}
+
+void QPRibbon::UpdateArea(QWidget& area) {
+    for (QToolButton* button : area.findChildren<QToolButton*>()) {
+        QAction* action = button->defaultAction();
+        const int32_t command = action ? action->property(kQPButtonCommandProperty).toInt() : 0;
+        // The highlighter's own buttons carry no command property.
+        if (command != 0) QPUpdateCommandButton(command, action, nullptr, fUpdate);
     }
+    for (QPActiveElementList* elements : fElementLists)
+        if (area.isAncestorOf(elements)) elements->Refresh();
+    if (fHighlighter && area.isAncestorOf(fHighlighter))
+        QPUpdateCommandButton(QPHighlighterButton::kHighlighter, nullptr, fHighlighter, fUpdate);
+}
+
+void QPRibbon::ShowPause(bool pause) {
+    if (pause == fShowsPause) return;
+    fShowsPause = pause;
+    // The button may sit on a tab not made yet: it is made showing this.
+    for (QToolButton* button : fTabs->findChildren<QToolButton*>()) ShowPauseOn(*button);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("RibbonGroupPopup") && isAncestorOf(top->parentWidget()))
+            for (QToolButton* button : top->findChildren<QToolButton*>()) ShowPauseOn(*button);
+}
+
+void QPRibbon::ShowPauseOn(QToolButton& button) const {
+    QAction* action = button.defaultAction();
+    const int32_t command = action ? action->property(kQPButtonCommandProperty).toInt() : 0;
+    const int32_t from = fShowsPause ? kPlay : kPause;
+    if (command != from) return;
+    const int32_t to = fShowsPause ? kPause : kPlay;
+    const QString label = QString::fromLatin1(fShowsPause ? "Pause" : "Play");
+    action->setProperty(kQPButtonCommandProperty, to);
+    action->setText(label);
+    action->setToolTip(label);
+    action->setIcon(QPCommandIcon(to));
 }

@@ -29,6 +29,7 @@ class QPActiveElementList;
 class QPChildFrame;
 class QPHighlighterButton;
 class QPQuickAccessBar;
+class QPRibbonGroup;
 class QTabWidget;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -63,6 +64,20 @@ public:
     // from the route.
     void UpdateButtons();
 
+    // Reading aloud: the one Play button (32790) becomes Pause (32791)
+    // while the script is read, and Play again.
+    void ShowPause(bool pause);
+    bool ShowsPause() const { return fShowsPause; }
+
+    // The groups of a tab, in order (its groups made first).
+    std::vector<QPRibbonGroup*> Groups(int tab);
+    // Collapses the tab's groups, the rightmost first, until they fit the
+    // ribbon's width; a tab that cannot fit even so scrolls.
+    void FitTab(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct TabSpec {
         const char* name;
@@ -81,17 +96,23 @@ private:
     void BuildHelpTab(QWidget& tab);
     void AddTab(const char* name);
     void FillTab(int index);
-    QWidget* AddGroup(QWidget& tab, const char* name);
-    QToolButton* AddButton(QWidget& group, int32_t command, const char* label);
+    QPRibbonGroup* AddGroup(QWidget& tab, const char* name);
+    QToolButton* AddButton(QPRibbonGroup& group, int32_t command, const char* label);
     struct SubItem {
         int32_t command;  // 0: a separator
         const char* label;
     };
     // A button whose menu holds the items; with a command of its own the
-    // button runs it and its arrow opens the menu.
-    QToolButton* AddMenuButton(QWidget& group, int32_t command, const char* label, const std::vector<SubItem>& items);
-    QToolButton* MakeButton(QWidget* parent, int32_t command, const QString& label);
-    void AddElementList(QWidget& group);
+    // button runs it and its arrow opens the menu (a menu-button id, or 0,
+    // has none).
+    QToolButton* AddMenuButton(QPRibbonGroup& group, int32_t command, const char* label,
+                               const std::vector<SubItem>& items);
+    // With `picture`, the command's small picture beside the label.
+    QToolButton* MakeButton(QWidget* parent, int32_t command, const QString& label, bool picture);
+    void AddElementList(QPRibbonGroup& group);
+    // The buttons and lists inside the area from the route.
+    void UpdateArea(QWidget& area);
+    void ShowPauseOn(QToolButton& button) const;
     void ShowRecentDocuments(QMenu& menu);
     void UpdateMenu(QMenu& menu);
     // Above the tabs or below the ribbon, as the bar says.
@@ -109,6 +130,7 @@ private:
     QPQuickAccessBar* fQuickAccess = nullptr;
     std::vector<QPActiveElementList*> fElementLists;
     QPHighlighterButton* fHighlighter = nullptr;
-    int fTabHeight = 0;  // every tab's, the highest made so far
+    int fTabHeight = 0;  // every tab's groups', the highest made so far
+    bool fShowsPause = false;
     std::vector<bool> fTabFilled;  // whether a tab's groups are made
 };

@@ -7,12 +7,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QProgressBar>
 #include <QSlider>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <string>
 
 #include "QMAppProfile.h"
+#include "QMDocumentNotifications.h"
+#include "QMNotificationCenter.h"
+#include "QMNotification.h"
 #include "QMTxText.h"
 #include "QPToolbarManager.h"
 #include "QPTxWindow.h"
@@ -44,12 +49,22 @@ int LeadingNumber(const QString& text) {
 
 }  // namespace
 
-QPRibbonZoom::QPRibbonZoom(std::function<void(int32_t)> run, QPCommandUpdate update, QWidget* parent)
-    : QWidget(parent), fUpdate(std::move(update)) {
+QPRibbonZoom::QPRibbonZoom(std::function<void(int32_t)> run, QPCommandUpdate update, std::function<bool()> ribbonShown,
+                           QWidget* parent)
+    : QWidget(parent), fUpdate(std::move(update)), fRibbonShown(std::move(ribbonShown)) {
     setObjectName(QStringLiteral("RibbonZoom"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
+    // Shown by the status bar's progress while a run goes on.
+    fProgress = new QProgressBar(this);
+    fProgress->setObjectName(QString::fromLatin1(kProgressName));
+    fProgress->setFixedSize(150, 22);
+    fProgress->setRange(0, 0);
+    fProgress->setValue(0);
+    fProgress->setFormat(QStringLiteral("%p%"));
+    fProgress->hide();
+    row->addWidget(fProgress);
     for (const Shortcut& shortcut : kShortcuts) {
         auto* button = new QToolButton(this);
         button->setAutoRaise(true);
@@ -94,6 +109,50 @@ QPRibbonZoom::QPRibbonZoom(std::function<void(int32_t)> run, QPCommandUpdate upd
     });
     connect(fPicker, &QComboBox::activated, this, [this] { ApplyPicker(fPicker->currentText()); });
     connect(fPicker->lineEdit(), &QLineEdit::returnPressed, this, [this] { ApplyPicker(fPicker->currentText()); });
+    if (QMNotificationCenter* centre = QMNotificationCenter::Instance()) {
+        centre->AddObserver(this, QMDocumentNotifications::kDocumentClosed);
+        centre->AddObserver(this, QMDocumentNotifications::kActiveDocumentChanged);
+    }
+}
+
+QPRibbonZoom::~QPRibbonZoom() {
+    if (QMNotificationCenter* centre = QMNotificationCenter::Instance()) centre->RemoveObserver(this, "");
+}
+
+void QPRibbonZoom::Notify(const QMNotification& notification) {
+    const std::string name = notification.GetName();
+    if (name == QMDocumentNotifications::kDocumentClosed) {
+        OnDocumentClosed();
+    } else if (name == QMDocumentNotifications::kActiveDocumentChanged) {
+        // A document window in front: the message pane is its own again.
+        QStatusBar* status = StatusBar();
+        if (status && status->currentMessage() == QLatin1String(kReady) && QPToolbarManager::ActiveTextWindow())
+            status->clearMessage();
+    }
+}
+
+// The zoom the closed document was shown at (the label's, while the ribbon
+// shows) is the one the next start shows; the message pane says "Ready".
+// The label may already show the kept zoom: the closing window left the
+// front before its document went. The zoom of the window last in front
+// is the one it showed.
+void QPRibbonZoom::OnDocumentClosed() {
+    const bool ribbon = fRibbonShown && fRibbonShown();
+    QString kept = QString::fromStdString(QMAppProfile::GetString(kSection, kZoomEntry));
+    if (ribbon) kept = fWindowZoom.isEmpty() ? fLabel->text() : fWindowZoom;
+    fWindowZoom.clear();
+    if (!kept.isEmpty()) {
+        Show(kept);
+        QMAppProfile::WriteString(kSection, kZoomEntry, kept.toStdString());
+    }
+    if (!ribbon) return;
+    if (QStatusBar* status = StatusBar()) status->showMessage(QString::fromLatin1(kReady));
+}
+
+QStatusBar* QPRibbonZoom::StatusBar() const {
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+        if (auto* status = qobject_cast<QStatusBar*>(up)) return status;
+    return nullptr;
 }
 
 void QPRibbonZoom::Show(const QString& text) {
@@ -141,7 +200,8 @@ void QPRibbonZoom::Refresh() {
     fPicker->setEnabled(zoomable);
     if (fSlider->isSliderDown()) return;
     if (zoomable) {
-        Show(QStringLiteral("%1%").arg(window->GetText()->GetZoom()));
+        fWindowZoom = QStringLiteral("%1%").arg(window->GetText()->GetZoom());
+        Show(fWindowZoom);
     } else {
         const std::string kept = QMAppProfile::GetString(kSection, kZoomEntry);
         Show(kept.empty() ? QStringLiteral("100%") : QString::fromStdString(kept));

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "QPCommandButtons.h"
+#include "QPCommandIcons.h"
 #include "QPMenuResource.h"
 #include "QPQuickAccessBar.h"
 #include "QPToolbarManager.h"
@@ -143,6 +144,7 @@ QWidget* QPToolBarsCustomizeDialog::MakeCommandsPage() {
     grid->addWidget(fTargetButtons, 2, 3, 2, 1);
     grid->addWidget(fReset, 4, 3);
     connect(fCategories, &QListWidget::currentRowChanged, this, [this](int row) { ShowCategory(row); });
+    connect(fCommands, &QListWidget::currentRowChanged, this, [this] { EnableAdd(); });
     connect(fTarget, &QComboBox::currentIndexChanged, this, [this] { ShowTarget(); });
     connect(fAdd, &QPushButton::clicked, this, [this] { AddChosen(); });
     connect(fCommands, &QListWidget::itemDoubleClicked, this, [this] { AddChosen(); });
@@ -175,7 +177,7 @@ void QPToolBarsCustomizeDialog::ShowCategory(int row) {
     fCommands->clear();
     if (row < 0 || row >= int(Categories().size())) return;
     for (const int32_t command : Categories()[size_t(row)].commands) {
-        auto* item = new QListWidgetItem(CommandText(command), fCommands);
+        auto* item = new QListWidgetItem(QPCommandIcon(command), CommandText(command), fCommands);
         item->setData(kCommandRole, command);
     }
     fCommands->setCurrentRow(0);
@@ -191,18 +193,27 @@ void QPToolBarsCustomizeDialog::ShowTarget() {
     const int keep = fTargetButtons->currentRow();
     fTargetButtons->clear();
     for (const int32_t command : TargetCommands()) {
-        auto* item = new QListWidgetItem(CommandText(command), fTargetButtons);
+        auto* item = new QListWidgetItem(QPCommandIcon(command), CommandText(command), fTargetButtons);
         item->setData(kCommandRole, command);
     }
     fTargetButtons->setCurrentRow(std::min(keep, fTargetButtons->count() - 1));
     // The quick-access bar has no first set of buttons to go back to.
     fReset->setEnabled(Target() != kQuickAccessTarget);
+    EnableAdd();
+}
+
+// The quick-access bar takes plain buttons only.
+void QPToolBarsCustomizeDialog::EnableAdd() {
+    const QListWidgetItem* chosen = fCommands->currentItem();
+    const int32_t command = chosen ? chosen->data(kCommandRole).toInt() : 0;
+    fAdd->setEnabled(chosen && (Target() != kQuickAccessTarget || QPQuickAccessBar::IsPlainCommand(command)));
 }
 
 void QPToolBarsCustomizeDialog::AddChosen() {
     const QListWidgetItem* chosen = fCommands->currentItem();
     if (!chosen) return;
     const int32_t command = chosen->data(kCommandRole).toInt();
+    if (Target() == kQuickAccessTarget && !QPQuickAccessBar::IsPlainCommand(command)) return;
     if (Target() == kQuickAccessTarget)
         fQuickAccess.AddCommand(command);
     else

@@ -55,6 +55,7 @@ private:
     QWidget* MakeToolbarsPage();
     void ShowCategory(int row);
     void ShowTarget();
+    void EnableAdd();
     void AddChosen();
     void RemoveChosen();
     void ResetTarget();

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,12 +20,14 @@
 #include "QMAppProfile.h"
 #include "QMCommandUIObject.h"
 #include "QMDisplayMgr.h"
+#include "QMDocument.h"
 #include "QMTxText.h"
 #include "QPDisplayMgr.h"
 #include "QPTxWindow.h"
 #include "QPActiveElementList.h"
 #include "QPBookmarksButton.h"
 #include "QPCommandButtons.h"
+#include "QPCommandIcons.h"
 #include "QPHighlighterButton.h"
 
 namespace {
@@ -84,6 +87,11 @@ const std::map<int32_t, const char*>& ShortLabels() {
 }
 
 constexpr const char* kCommandProperty = kQPButtonCommandProperty;
+// The command whose picture a Save button shows.
+constexpr const char* kPictureProperty = "qmPicture";
+constexpr int32_t kSave = 57603;
+constexpr int32_t kSavePicture = 34003;
+constexpr int32_t kCloudSavePicture = 34004;
 constexpr int32_t kCustomize = 50003;
 
 }  // namespace
@@ -123,7 +131,8 @@ QPToolbarManager::QPToolbarManager(QMainWindow& frame, std::function<void(int32_
         const int32_t toggle = spec.toggle;
         auto* bar = new Bar(QString::fromLatin1(spec.title), &frame, [this, toggle] { FillBar(toggle); });
         bar->setObjectName(QString::fromLatin1(spec.name));
-        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // Pictures; a button without one shows its text.
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         if (spec.newRow) frame.addToolBarBreak(Qt::TopToolBarArea);
         frame.addToolBar(Qt::TopToolBarArea, bar);
         // Standard shows with the frame unless it is hidden before; its
@@ -204,6 +213,8 @@ void QPToolbarManager::AddButton(QToolBar& bar, int32_t toggle, int32_t command)
     }
     if (command == QPBookmarksButton::kBookmarks) {
         auto* bookmarks = new QPBookmarksButton(run, parent);
+        bookmarks->setIcon(QPCommandIcon(command));
+        bookmarks->setToolButtonStyle(Qt::ToolButtonIconOnly);
         if (!fBookmarks || toggle == kDocumentToggle) fBookmarks = bookmarks;
         place(bookmarks);
         return;
@@ -213,7 +224,7 @@ void QPToolbarManager::AddButton(QToolBar& bar, int32_t toggle, int32_t command)
     const QString label = shortLabel != ShortLabels().end() ? QString::fromLatin1(shortLabel->second)
                           : menuLabel.isEmpty()              ? QString::number(command)
                                                              : menuLabel;
-    auto* action = new QAction(label, parent);
+    auto* action = new QAction(QPCommandIcon(command), label, parent);
     bar.insertAction(before, action);
     action->setToolTip(menuLabel.isEmpty() ? label : menuLabel);
     action->setProperty(kCommandProperty, command);
@@ -321,6 +332,7 @@ bool QPToolbarManager::UpdateToolbarToggle(int32_t commandID, QMCommandUIObject&
 
 void QPToolbarManager::UpdateButtons() {
     QPTxWindow* window = ActiveTextWindow();
+    const int32_t savePicture = SavePicture();
     for (QComboBox* zoom : fZoomBoxes) {
         zoom->setEnabled(window != nullptr && window->GetText() != nullptr);
         // The writer's typing is left alone until it is applied.
@@ -343,9 +355,28 @@ void QPToolbarManager::UpdateButtons() {
             // A plain button's action carries its state; a drop-down's widget.
             const auto* tool = qobject_cast<QToolButton*>(widget);
             const bool plain = widget == nullptr || (tool && tool->defaultAction() == action);
+            if (command == kSave && action->property(kPictureProperty).toInt() != savePicture) {
+                action->setIcon(QPCommandIcon(savePicture));
+                action->setProperty(kPictureProperty, savePicture);
+            }
             QPUpdateCommandButton(command, plain ? action : nullptr, plain ? nullptr : widget, fUpdate);
         }
     }
+}
+
+// Save shows the cloud's picture for a script of a cloud project. Asking
+// looks at the file and its folder: it is asked again when another
+// document comes to the front, else once a second, not at every key.
+int32_t QPToolbarManager::SavePicture() {
+    QMDisplayMgr* displays = QMDisplayMgr::Instance();
+    const QMDocument* document = displays ? displays->GetActiveDocument() : nullptr;
+    const auto now = std::chrono::steady_clock::now();
+    if (document != fSaveDocument || now - fSaveAsked > std::chrono::seconds(1)) {
+        fSaveDocument = document;
+        fSaveAsked = now;
+        fSavePicture = document && document->IsTarnbeckDocument() ? kCloudSavePicture : kSavePicture;
+    }
+    return fSavePicture;
 }
 
 QPTxWindow* QPToolbarManager::ActiveTextWindow() {

@@ -14,6 +14,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -117,6 +118,9 @@ private:
     void AddButton(QToolBar& bar, int32_t toggle, int32_t command);
     void RestoreButtons();
     void SaveButtons() const;
+    // The command whose picture the Save buttons show (34003, or 34004 for
+    // a cloud project's script).
+    int32_t SavePicture();
 
     QMainWindow& fFrame;
     std::function<void(int32_t)> fRun;
@@ -128,6 +132,9 @@ private:
     std::vector<QComboBox*> fZoomBoxes;
     std::vector<QPActiveElementList*> fElementLists;
     bool fUpdatePending = false;
+    const void* fSaveDocument = nullptr;
+    std::chrono::steady_clock::time_point fSaveAsked;
+    int32_t fSavePicture = 34003;
     // The connections to the focus live as long as the manager, which goes
     // before the frame's bars do.
     std::unique_ptr<QObject> fContext = std::make_unique<QObject>();

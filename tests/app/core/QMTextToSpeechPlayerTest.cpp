@@ -223,6 +223,30 @@ TEST_F(QMTextToSpeechPlayerTest, AnotherReaderTakesTheEngineAndTheFirstLetsItBe)
     other.Stop();
 }
 
+// The pane being read is destroyed ("Text Pane Destroyed"): reading stops
+// there, and the next start reads through the pane active then; another
+// pane's going changes nothing.
+TEST_F(QMTextToSpeechPlayerTest, ThePaneBeingReadDestroyedStopsTheReading) {
+    auto pane = std::make_unique<RecordingDisplay>(Text());
+    RecordingDisplay* active = pane.get();
+    QMTextToSpeechPlayer reader([&] { return QMTextToSpeechPlayer::Target{active, &Text()}; });
+    ASSERT_TRUE(reader.Speak(QMRangeSpec(0, 0)));
+    { RecordingDisplay other(Text()); }
+    EXPECT_EQ(reader.GetState(), QMTextToSpeechPlayer::kSpeaking);
+
+    active = &display;
+    pane.reset();
+    EXPECT_EQ(reader.GetState(), QMTextToSpeechPlayer::kStopped);
+    const size_t spoken = fake->spoken.size();
+    fake->Finish();
+    EXPECT_EQ(fake->spoken.size(), spoken);
+    EXPECT_TRUE(display.shown.empty());
+
+    ASSERT_TRUE(reader.Speak(QMRangeSpec(At("Mary"), At("Mary"))));
+    EXPECT_FALSE(display.shown.empty());
+    reader.Stop();
+}
+
 TEST_F(QMTextToSpeechPlayerTest, SteppingMovesAParagraphAndBackFromTheTopStaysAtTheTop) {
     Text().GetTextData().GetVoicePrefs().SetSkippedElements({"CHARACTER"});
     player->Speak(QMRangeSpec(At("It isn't"), At("It isn't")));
