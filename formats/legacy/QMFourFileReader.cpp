@@ -13,6 +13,8 @@
 #include "QMTxEngine.h"
 #include "QMTxText.h"
 #include "TxDocument.h"
+#include "TxEmbed.h"
+#include "TxProcTable.h"
 #include "TxFileFormat.h"
 #include "TxFileIO.h"
 #include "TxGlobals.h"
@@ -178,6 +180,24 @@ public:
     ReadingScope& operator=(const ReadingScope&) = delete;
 };
 
+// The embedded objects of these files carry their data in the older
+// packed form, which the program's own embed procedure cannot read: they
+// come in under the engine's plain procedure, and the conversion puts the
+// program's objects in their place.
+class PlainEmbedsScope {
+public:
+    explicit PlainEmbedsScope(TxGlobals* globals) : fGlobals(globals), fSaved(globals->embedProc) {
+        globals->embedProc = TxRegisterProc(&TxDefaultEmbedProc);
+    }
+    ~PlainEmbedsScope() { fGlobals->embedProc = fSaved; }
+    PlainEmbedsScope(const PlainEmbedsScope&) = delete;
+    PlainEmbedsScope& operator=(const PlainEmbedsScope&) = delete;
+
+private:
+    TxGlobals* fGlobals;
+    TxProcId fSaved;
+};
+
 std::string DescribeEngineFailure(int32_t code) {
     if (code == kTxFileIOFailed) return "the file is cut short: it ends inside its text";
     if (code == kTxFileBadFormat) return "an item of the file's text is damaged";
@@ -193,6 +213,7 @@ void ReadFile(const std::string& bytes, QMSPDocument& document) {
     reading.engineDocument = text->GetEngineDocument();
     reading.memory = globals->memory;
     int32_t code = 0;
+    const PlainEmbedsScope plainEmbeds(globals);
     {
         const QMTextUpdateHold hold(*text, QMRedraw::kNo);
         const ReadingScope scope(reading);
