@@ -137,9 +137,17 @@ TEST_F(QPNavigatorTabRingTest, OnTheCharactersTabTheRingLeavesThePaneFromTheArcB
     // The table's next stop is the pane's cast list.
     ASSERT_TRUE(Key("Tab", &cast->Cast()));
     ASSERT_TRUE(Key("shift+Tab", table));
-    // No character chosen: the arc beat is disabled and the Add button
-    // ends the pane.
-    ASSERT_FALSE(cast->Arc().isEnabled());
+    // A character chosen, its arc beat ends the pane: Tab from there goes
+    // round to the first tab button, Shift+Tab from that button back.
+    ASSERT_TRUE(WaitFor([&] { return cast->Arc().isEnabled(); }));
+    cast->Arc().setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == &cast->Arc(); }, 5000));
+    ASSERT_TRUE(Key("Tab", Child<QPushButton>("Scenes")));
+    ASSERT_TRUE(Key("shift+Tab", &cast->Arc()));
+    SaveScreenshot("navigator-ring-arc-beat.png");
+    // With none chosen the arc beat is disabled, and the Add button ends
+    // the pane.
+    cast->SetArcEnabled(false);
     ASSERT_TRUE(add->isEnabled());
     // (A click on Add would ask for a character: the keyboard goes there.)
     add->setFocus(Qt::OtherFocusReason);
