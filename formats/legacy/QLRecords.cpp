@@ -114,6 +114,11 @@ void QLHeaderText::Unpack(QLPackStream& in) { file.emplace(in.ReadBlock()); }
 
 void QLEmbeddedRef::Unpack(QLPackStream& in) { kind = in.ReadInt16(); }
 
+void QLHeaderEmbeddedRef::Unpack(QLPackStream& in) {
+    kind = in.ReadInt16();
+    in.ReadText(text);
+}
+
 void QLScriptNoteEmbeddedRef::Unpack(QLPackStream& in) {
     kind = in.ReadInt16();
     // The text's length, then its bytes only when there are any.

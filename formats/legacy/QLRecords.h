@@ -140,6 +140,15 @@ public:
     QMRect rect;
 };
 
+// A field of the page header (page number, date ...): the kind as stored,
+// which the engine object's own type overrides, and the field's text.
+class QLHeaderEmbeddedRef : public QLRecord<QLHeaderEmbeddedRef> {
+public:
+    void Unpack(QLPackStream& in) override;
+    int32_t kind = 0;
+    QLText text;
+};
+
 // MORE and CONT'D settings.
 class QLMoreContinued : public QLRecord<QLMoreContinued> {
 public:

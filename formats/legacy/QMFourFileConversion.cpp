@@ -9,6 +9,7 @@
 #include "QMCharacter.h"
 #include "QMDeletionMgr.h"
 #include "QMElementListReplace.h"
+#include "QMEmbeddedHeaderObject.h"
 #include "QMFontDesc.h"
 #include "QMGenericRange.h"
 #include "QMException.h"
@@ -135,6 +136,37 @@ void ConvertNoteAnchors(QMTxText& text, TxMemoryGlobals* memory, int depth) {
 }
 // The header text of these files stood half an inch inside today's.
 constexpr int32_t kHeaderInset = 36;
+
+// Each header field of these files (an engine object of type 1 to 5 whose
+// record names the field's text) becomes the program's header field of
+// that type at the same place.
+void ConvertHeaderFields(QMTxText& header, const std::map<TxBlockRef, std::string>& extras,
+                         TxMemoryGlobals* memory) {
+    constexpr int32_t kFirstFieldType = 1;
+    constexpr int32_t kLastFieldType = 5;
+    const TxDocRef document = header.GetEngineDocument();
+    for (int32_t search = 0;;) {
+        int32_t offset = search;
+        const TxBlockRef embed = TxFindNextEmbed(document, &offset, 0, 0);
+        if (embed == 0) return;
+        search = std::max(offset + kEmbedLength, search + 1);
+        TxEmbedRef object;
+        TxGetElement(embed, 0, &object);
+        const int32_t type = TxEmbedTypeOf(object);
+        const auto bytes = extras.find(embed);
+        if (type < kFirstFieldType || type > kLastFieldType || bytes == extras.end() || bytes->second.empty())
+            continue;
+        const TxBlockOwner data(TxNewBlockFromData(memory, bytes->second.data(), 1,
+                                                   static_cast<int32_t>(bytes->second.size())));
+        QLHeaderEmbeddedRef record;
+        record.UnpackFromBlock(memory, data.Get());
+        const QMEmbeddedHeaderObject field(record.text.Get(), static_cast<uint32_t>(type));
+        header.SelectRange(QMRangeSpec(offset, offset), QMRedraw::kNo);
+        header.DeleteText(QMRangeSpec(offset, offset + kEmbedLength));
+        header.SelectRange(QMRangeSpec(offset, offset), QMRedraw::kNo);
+        header.InsertEmbeddedRef(field, QMTextPosition(offset));
+    }
+}
 
 }  // namespace
 
@@ -336,6 +368,8 @@ void QMFourFileConversion::Header(const QLHeaderText& record) {
     const int32_t code =
         TxReadDocument(header.GetEngineDocument(), &position, nullptr, 0, &TxMemoryReadProc, record.File());
     if (code != 0) throw QMFileException("the page header's text is damaged (code " + std::to_string(code) + ")");
+    ConvertHeaderFields(header, embedExtras, QMTxGetMemory());
+    header.SelectRange(QMRangeSpec(0, 0), QMRedraw::kNo);
     // Each paragraph keeps its own indents, moved in by the inset: read over
     // paragraphs that differ, the indents would not be any one of them.
     const int32_t length = header.GetTextLength();

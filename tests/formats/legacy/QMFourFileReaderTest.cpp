@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "LegacyFileWriter.h"
+#include "QMEmbeddedHeaderObject.h"
 #include "QMException.h"
 #include "QMFourFileReader.h"
 #include "QMLockedPageMgr.h"
@@ -519,4 +521,48 @@ TEST_F(QMFourFileReaderTest, ScriptNoteAnchorsBecomeNotesOnTheirParagraphs) {
 TEST_F(QMFourFileReaderTest, ANoteWhoseTextIsDamagedRefusesTheFile) {
     InsertOldAnchor(*source.GetText(), 3, "not an engine file", 7);
     EXPECT_NE(Failure(File({})).find("script note"), std::string::npos) << Failure(File({}));
+}
+
+namespace {
+
+// An older file's header field: its record (kind as stored, the field's
+// text) travels as the bytes the object's procedure saves with it.
+int32_t SaveFieldRecord(TxDocRef document, TxEmbedRef* ref, int32_t type, int32_t verb, int32_t value, void* argument,
+                        intptr_t argument2) {
+    if (verb == kTxEmbedSaveExtra && argument != nullptr) {
+        const std::string record = Packed().N16(9).Text("PAGE #").Stream();
+        const auto block = static_cast<TxBlockRef>(reinterpret_cast<uintptr_t>(argument));
+        std::memcpy(TxAppendElements(block, static_cast<int32_t>(record.size()), false), record.data(), record.size());
+        TxUnlockBlock(block);
+        return 0;
+    }
+    return TxDefaultEmbedProc(document, ref, type, verb, value, argument, argument2);
+}
+
+}  // namespace
+
+// A field of type 1 in the header's text becomes the program's header
+// field of type 1 at the same place, with the record's text; the header's
+// letters around it stay.
+TEST_F(QMFourFileReaderTest, AHeaderFieldBecomesTheProgramsFieldOfItsType) {
+    QMTxText& stored = DraftHeader();
+    const std::string before = stored.GetText(QMRangeSpec(0, stored.GetTextLength()), QMCaseStyles::kIgnore,
+                                              QMObjectMarks::kDrop);
+    TxRect box;
+    box.bottom = 12;
+    box.right = 40;
+    const TxBlockRef embed =
+        TxNewEmbedRef(QMTxGetMemory(), kTxEmbedOval, &box, 0, kTxEmbedNotText, 0, 0, TxEmbedSharing::Own);
+    ASSERT_EQ(TxInsertEmbed(stored.GetEngineDocument(), embed, 6, 0, &SaveFieldRecord, 0, 0), 6);
+    QMSPDocument document;
+    Read(document, File({HeaderItem(stored)}));
+    QMTxText& header = dynamic_cast<QMMultiPageText&>(*document.GetText()).GetPageData().headerMgr.GetHeaderText();
+    QMEmbeddedHeaderObject field("", 0);
+    ASSERT_EQ(header.FindEmbeddedRef(field, 0, QMEmbeddedRefKind::kHeaderField), 6);
+    EXPECT_EQ(field.GetFieldText(), "PAGE #");
+    EXPECT_EQ(field.GetValue(), 1u);
+    EXPECT_EQ(header.GetText(QMRangeSpec(0, header.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kDrop),
+              before);
+    // Moved in like the rest of the header.
+    EXPECT_EQ(header.GetParagraphFormat(QMRangeSpec(0, 1)).GetLeftIndent(), 36);
 }
