@@ -96,6 +96,9 @@ public:
     // The bytes of the last binary read or write: the total of the next
     // one's progress display.
     int32_t GetStreamLength() const { return fStreamLength; }
+    // Whether the last read converted an older (version-4) script: its
+    // window is titled as a converted file.
+    bool WasConverted() const { return fConverted; }
 
     // The state of the window that shows the script, or a default one when
     // no window shows it in panes.
@@ -177,6 +180,7 @@ private:
     std::unique_ptr<StHideScriptNotes> fNotesGuard;
     std::unique_ptr<StHideOmittedScenes> fOmittedGuard;
     int32_t fStreamLength = 0;
+    bool fConverted = false;
     std::string fPrintPageRange;
     QMOutlineFields fOutlineFields[2];
     // The scene lengths and pages the binary form records, over the script.

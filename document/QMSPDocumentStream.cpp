@@ -107,6 +107,7 @@ void QMSPDocument::Write(QMOStream& out) {
 
 void QMSPDocument::Read(QMIStream& in) {
     QMIDataStream& data = AsDataStream(in);
+    fConverted = false;
     if (data.CheckHeader()) {
         ReadDataStream(data);
     } else {
@@ -214,6 +215,7 @@ void QMSPDocument::RefreshSceneList() { fScript->RefreshSceneList(); }
 
 void QMSPDocument::ReadLegacy(QMFourFileReader& reader) {
     reader.ReadInto(*this);
+    fConverted = true;
     SetSplitViewState(QMSplitViewState());
     RefreshSceneList();
 }

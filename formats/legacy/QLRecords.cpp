@@ -112,6 +112,24 @@ void QLPageLayout::Unpack(QLPackStream& in) {
 
 void QLHeaderText::Unpack(QLPackStream& in) { file.emplace(in.ReadBlock()); }
 
+void QLEmbeddedRef::Unpack(QLPackStream& in) { kind = in.ReadInt16(); }
+
+void QLHeaderEmbeddedRef::Unpack(QLPackStream& in) {
+    kind = in.ReadInt16();
+    in.ReadText(text);
+}
+
+void QLScriptNoteEmbeddedRef::Unpack(QLPackStream& in) {
+    kind = in.ReadInt16();
+    // The text's length, then its bytes only when there are any.
+    if (in.ReadInt32() != 0)
+        if (const TxBlockRef block = in.ReadBlock()) file.emplace(block);
+    firstValue = in.ReadInt32();
+    secondValue = in.ReadInt32();
+    in.ReadInt32();
+    rect = in.ReadRect();
+}
+
 void QLQuillmateData::Unpack(QLPackStream& in) {
     textColor = in.ReadColor();
     backgroundColor = in.ReadColor();

@@ -117,6 +117,38 @@ public:
     QMRect rect;
 };
 
+// The head of an embedded object's data in the script text: its kind,
+// 1 for a script-note anchor.
+class QLEmbeddedRef : public QLRecord<QLEmbeddedRef> {
+public:
+    static constexpr int32_t kScriptNote = 1;
+    void Unpack(QLPackStream& in) override;
+    int32_t kind = 0;
+};
+
+// A script-note anchor's data: the note's text (an engine document file
+// of its own), two anchor values and the note's window frame.
+class QLScriptNoteEmbeddedRef : public QLRecord<QLScriptNoteEmbeddedRef> {
+public:
+    void Unpack(QLPackStream& in) override;
+    int32_t kind = 0;
+    // The note text's engine document file; none for an empty note.
+    std::optional<TxBlockOwner> file;
+    TxBlockRef File() const { return file ? file->Get() : 0; }
+    int32_t firstValue = 0;   // handed on as a character
+    int32_t secondValue = 0;  // its low byte, signed, handed on
+    QMRect rect;
+};
+
+// A field of the page header (page number, date ...): the kind as stored,
+// which the engine object's own type overrides, and the field's text.
+class QLHeaderEmbeddedRef : public QLRecord<QLHeaderEmbeddedRef> {
+public:
+    void Unpack(QLPackStream& in) override;
+    int32_t kind = 0;
+    QLText text;
+};
+
 // MORE and CONT'D settings.
 class QLMoreContinued : public QLRecord<QLMoreContinued> {
 public:

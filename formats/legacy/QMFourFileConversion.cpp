@@ -9,6 +9,7 @@
 #include "QMCharacter.h"
 #include "QMDeletionMgr.h"
 #include "QMElementListReplace.h"
+#include "QMEmbeddedHeaderObject.h"
 #include "QMFontDesc.h"
 #include "QMGenericRange.h"
 #include "QMException.h"
@@ -27,10 +28,17 @@
 #include "QMSPTextData.h"
 #include "QMScript.h"
 #include "QMScriptDefaults.h"
+#include "QMScriptNoteEmbeddedRef.h"
+#include "QMTextPosition.h"
+#include "QMTxEngine.h"
 #include "QMStyleSheetID.h"
 #include "QMTxText.h"
 #include "QMTypefillLists.h"
+#include "TxEmbed.h"
+#include "TxEmbedOps.h"
 #include "TxFileFormat.h"
+#include "TxGlobals.h"
+#include "TxMemory.h"
 #include "TxFileIO.h"
 
 namespace {
@@ -70,8 +78,95 @@ std::string StandardMacroCode(int32_t index) {
 }
 
 constexpr int32_t kStandardMacroCount = 20;
+// The engine keeps an embedded object in the text as two characters.
+constexpr int32_t kEmbedLength = 2;
+
+// The data block an embedded object of these files carries; 0 for none.
+TxBlockRef EmbedData(TxBlockRef embed) {
+    TxEmbedRef record;
+    TxGetElement(embed, 0, &record);
+    const auto data = static_cast<TxBlockRef>(record.data);
+    return data != 0 && TxIsValidBlock(data) && TxGetBlockByteSize(data) > 0 ? data : 0;
+}
+
+// The engine document file of a note's text read into `text`.
+void ReadNoteText(QMTxText& text, TxBlockRef file) {
+    int32_t position = 0;
+    const int32_t code = TxReadDocument(text.GetEngineDocument(), &position, nullptr, 0, &TxMemoryReadProc, file);
+    if (code != 0) throw QMFileException("a script note's text is damaged (code " + std::to_string(code) + ")");
+}
+
+// Each script-note anchor of these files (an embedded object whose data
+// says kind 1) becomes the program's note anchor at the same place, with
+// the note's text; anchors inside a note's own text go first. The script
+// document turns the anchors into paragraph notes once the file is read.
+void ConvertNoteAnchors(QMTxText& text, TxMemoryGlobals* memory, int depth) {
+    // A note inside a note inside ... of a hostile file ends somewhere.
+    constexpr int kDeepestNote = 16;
+    if (depth > kDeepestNote) throw QMFileException("its script notes lie inside each other too deeply");
+    const TxDocRef document = text.GetEngineDocument();
+    for (int32_t search = 0;;) {
+        int32_t offset = search;
+        const TxBlockRef embed = TxFindNextEmbed(document, &offset, 0, 0);
+        if (embed == 0) return;
+        // Past this object, whatever stands here afterwards.
+        search = std::max(offset + kEmbedLength, search + 1);
+        const TxBlockRef data = EmbedData(embed);
+        if (data == 0) continue;
+        QLEmbeddedRef head;
+        head.UnpackFromBlock(memory, data);
+        if (head.kind != QLEmbeddedRef::kScriptNote) continue;
+        QLScriptNoteEmbeddedRef record;
+        record.UnpackFromBlock(memory, data);
+        QMScriptNoteEmbeddedRef anchor;
+        if (record.File() != 0) {
+            ReadNoteText(anchor.GetText(), record.File());
+            ConvertNoteAnchors(anchor.GetText(), memory, depth + 1);
+        }
+        anchor.SetFlag(record.firstValue & 0xFF);
+        anchor.SetMarkerId(static_cast<int8_t>(record.secondValue & 0xFF));
+        anchor.SetRect(record.rect);
+        // The old object goes, the new one takes its place (a caret there,
+        // so the insertion replaces nothing).
+        text.SelectRange(QMRangeSpec(offset, offset), QMRedraw::kNo);
+        text.DeleteText(QMRangeSpec(offset, offset + kEmbedLength));
+        text.SelectRange(QMRangeSpec(offset, offset), QMRedraw::kNo);
+        text.InsertEmbeddedRef(anchor, QMTextPosition(offset));
+    }
+}
 // The header text of these files stood half an inch inside today's.
 constexpr int32_t kHeaderInset = 36;
+
+// Each header field of these files (an engine object of type 1 to 5 whose
+// record names the field's text) becomes the program's header field of
+// that type at the same place.
+void ConvertHeaderFields(QMTxText& header, const std::map<TxBlockRef, std::string>& extras,
+                         TxMemoryGlobals* memory) {
+    constexpr int32_t kFirstFieldType = 1;
+    constexpr int32_t kLastFieldType = 5;
+    const TxDocRef document = header.GetEngineDocument();
+    for (int32_t search = 0;;) {
+        int32_t offset = search;
+        const TxBlockRef embed = TxFindNextEmbed(document, &offset, 0, 0);
+        if (embed == 0) return;
+        search = std::max(offset + kEmbedLength, search + 1);
+        TxEmbedRef object;
+        TxGetElement(embed, 0, &object);
+        const int32_t type = TxEmbedTypeOf(object);
+        const auto bytes = extras.find(embed);
+        if (type < kFirstFieldType || type > kLastFieldType || bytes == extras.end() || bytes->second.empty())
+            continue;
+        const TxBlockOwner data(TxNewBlockFromData(memory, bytes->second.data(), 1,
+                                                   static_cast<int32_t>(bytes->second.size())));
+        QLHeaderEmbeddedRef record;
+        record.UnpackFromBlock(memory, data.Get());
+        const QMEmbeddedHeaderObject field(record.text.Get(), static_cast<uint32_t>(type));
+        header.SelectRange(QMRangeSpec(offset, offset), QMRedraw::kNo);
+        header.DeleteText(QMRangeSpec(offset, offset + kEmbedLength));
+        header.SelectRange(QMRangeSpec(offset, offset), QMRedraw::kNo);
+        header.InsertEmbeddedRef(field, QMTextPosition(offset));
+    }
+}
 
 }  // namespace
 
@@ -273,6 +368,8 @@ void QMFourFileConversion::Header(const QLHeaderText& record) {
     const int32_t code =
         TxReadDocument(header.GetEngineDocument(), &position, nullptr, 0, &TxMemoryReadProc, record.File());
     if (code != 0) throw QMFileException("the page header's text is damaged (code " + std::to_string(code) + ")");
+    ConvertHeaderFields(header, embedExtras, QMTxGetMemory());
+    header.SelectRange(QMRangeSpec(0, 0), QMRedraw::kNo);
     // Each paragraph keeps its own indents, moved in by the inset: read over
     // paragraphs that differ, the indents would not be any one of them.
     const int32_t length = header.GetTextLength();
@@ -311,6 +408,10 @@ void QMFourFileConversion::DualDialogue(const QLPackObjectArray& records) {
 }
 
 void QMFourFileConversion::Finish() {
+    if (QMTxText* text = document.GetText()) {
+        ConvertNoteAnchors(*text, QMTxGetMemory(), 0);
+        text->SelectRange(QMRangeSpec(0, 0), QMRedraw::kNo);
+    }
     QMScript& script = document.GetScript();
     SetElementList(script, script.GetElementList().GetElements(), true);
     if (locationsListed) QMTypefillLists(document.GetSPText()).RebuildList(QMTypefillListKinds::kLocations);

@@ -6,7 +6,10 @@
 // read the whole file.
 
 #include <cstdint>
+#include <map>
 #include <string>
+
+#include "TxTypes.h"
 
 class QLPackObjectArray;
 class QLDocumentPref;
@@ -49,6 +52,9 @@ struct QMFourFileConversion {
     // whose creator is 0x100 count from 1.
     int32_t creator = 0;
     bool locationsListed = false;
+    // The bytes each embedded object read so far carried beyond the
+    // engine's own data: a header field's record lies there.
+    std::map<TxBlockRef, std::string> embedExtras;
 
     void ParagraphData(const QLPackObjectArray& records);
     void Elements(const QLPackObjectArray& records);

@@ -13,6 +13,8 @@
 #include "QMTxEngine.h"
 #include "QMTxText.h"
 #include "TxDocument.h"
+#include "TxEmbed.h"
+#include "TxProcTable.h"
 #include "TxFileFormat.h"
 #include "TxFileIO.h"
 #include "TxGlobals.h"
@@ -178,6 +180,56 @@ public:
     ReadingScope& operator=(const ReadingScope&) = delete;
 };
 
+// The embedded objects of these files carry their data in the older
+// packed form, which the program's own embed procedure cannot read: they
+// come in under the engine's plain procedure, and the conversion puts the
+// program's objects in their place. The plain procedure here also keeps
+// the bytes an object carries beyond the engine's own data (a header
+// field's record) until the object is made.
+std::string gPendingExtra;
+
+int32_t ReadOlderEmbed(TxDocRef document, TxEmbedRef* ref, int32_t type, int32_t verb, int32_t value,
+                       void* argument, intptr_t argument2) {
+    if (verb == kTxEmbedReadExtra) {
+        gPendingExtra.clear();
+        if (argument != nullptr && argument2 > 0)
+            gPendingExtra.assign(static_cast<const char*>(argument), static_cast<size_t>(argument2));
+    }
+    return TxDefaultEmbedProc(document, ref, type, verb, value, argument, argument2);
+}
+
+void OlderEmbedRead(TxDocRef, TxBlockRef ref, int32_t) {
+    if (gReading != nullptr) {
+        // A handle freed and made again within the read holds only its own.
+        auto& extras = gReading->conversion.embedExtras;
+        if (gPendingExtra.empty()) extras.erase(ref);
+        else extras[ref] = gPendingExtra;
+    }
+    gPendingExtra.clear();
+}
+
+class PlainEmbedsScope {
+public:
+    explicit PlainEmbedsScope(TxGlobals* globals)
+        : fGlobals(globals), fSaved(globals->embedProc), fSavedPostRead(globals->embedPostReadProc) {
+        globals->embedProc = TxRegisterProc(&ReadOlderEmbed);
+        globals->embedPostReadProc = TxRegisterProc(&OlderEmbedRead);
+        gPendingExtra.clear();
+    }
+    ~PlainEmbedsScope() {
+        fGlobals->embedProc = fSaved;
+        fGlobals->embedPostReadProc = fSavedPostRead;
+        gPendingExtra.clear();
+    }
+    PlainEmbedsScope(const PlainEmbedsScope&) = delete;
+    PlainEmbedsScope& operator=(const PlainEmbedsScope&) = delete;
+
+private:
+    TxGlobals* fGlobals;
+    TxProcId fSaved;
+    TxProcId fSavedPostRead;
+};
+
 std::string DescribeEngineFailure(int32_t code) {
     if (code == kTxFileIOFailed) return "the file is cut short: it ends inside its text";
     if (code == kTxFileBadFormat) return "an item of the file's text is damaged";
@@ -193,6 +245,7 @@ void ReadFile(const std::string& bytes, QMSPDocument& document) {
     reading.engineDocument = text->GetEngineDocument();
     reading.memory = globals->memory;
     int32_t code = 0;
+    const PlainEmbedsScope plainEmbeds(globals);
     {
         const QMTextUpdateHold hold(*text, QMRedraw::kNo);
         const ReadingScope scope(reading);

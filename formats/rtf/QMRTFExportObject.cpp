@@ -227,7 +227,9 @@ std::string QMRTFExportObject::StyleSheet() {
             sheet += "\\sl" + Num((height / 2 + extra) * kTwips);
         }
         sheet += "\\li" + Num(paragraph.GetLeftIndent() * kTwips);
-        sheet += "\\ri" + Num((page.x + page.width - paragraph.GetRightIndent()) * kTwips);
+        // From the page's own right edge, wherever a window shows the page:
+        // the same on every save, and what the paragraphs' \ri says.
+        sheet += "\\ri" + Num((page.width - paragraph.GetRightIndent()) * kTwips);
         sheet += "\\f" + Num(FontNumber(font.GetName()));
         sheet += "\\fs" + Num((font.GetSize() > 0 ? font.GetSize() : 12) * 2);
         sheet += "\\sb" + Num(height * paragraph.GetSpaceBefore() * kTwips);

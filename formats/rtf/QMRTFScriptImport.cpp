@@ -92,7 +92,8 @@ void AddElementOfStyle(QMSPDocument& document, const QMRTFStyle& style, const st
     QMParagraphSpec& paragraph = element.GetParagraphSpec();
     const QMRect page = document.GetText()->GetViewRect();
     paragraph.SetLeftIndent(style.leftIndent);
-    paragraph.SetRightIndent(page.x + page.width - style.rightIndent);
+    // Counted from the page's own right edge, as the file was written.
+    paragraph.SetRightIndent(page.width - style.rightIndent);
     paragraph.SetSpaceBefore((style.spaceBefore + kLinePoints / 2) / kLinePoints);
     paragraph.SetStyleSheetID(QMStyleSheetID());
     script.ApplyElementStyle(element, QMChangeExisting::kNo);

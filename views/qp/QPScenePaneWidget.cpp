@@ -13,8 +13,10 @@
 #include <QPageLayout>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "QMIStream.h"
 #include "QMIndexCardPrefs.h"
@@ -443,6 +445,52 @@ void QPScenePaneWidget::dropEvent(QDropEvent* event) {
         ScrollIntoView(fPane->GetCurrentItem());
     }
     viewport()->update();
+}
+
+QPSceneWheel QPSceneWheel::For(int32_t lines, int32_t delta, State& state) {
+    constexpr int32_t kNotch = 120;
+    constexpr int32_t kLinesPerRow = 3;
+    QPSceneWheel wheel;
+    if (delta == 0 || lines == 0) return wheel;
+    wheel.forward = delta > 0;
+    if (wheel.forward != state.forward) state.remainder = 0;
+    state.forward = wheel.forward;
+    if (lines < 0) {
+        state.remainder = 0;
+        wheel.kind = kPage;
+        wheel.steps = 1;
+        return wheel;
+    }
+    const float turned = static_cast<float>(lines) * static_cast<float>(std::abs(static_cast<int64_t>(delta))) /
+                             static_cast<float>(kNotch) +
+                         state.remainder;
+    const auto whole = static_cast<int32_t>(std::min(turned, 1e6f));
+    state.remainder = turned - static_cast<float>(whole);
+    // Every turn moves at least a row, a fine-grained wheel's part of a
+    // notch too.
+    wheel.kind = kRows;
+    wheel.steps = std::max(whole / kLinesPerRow, 1);
+    return wheel;
+}
+
+void QPScenePaneWidget::wheelEvent(QWheelEvent* event) {
+    // One for the program: a turn in one pane goes on in the next.
+    static QPSceneWheel::State state;
+    if ((event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) != 0) {
+        event->ignore();
+        return;
+    }
+    const QPSceneWheel wheel = QPSceneWheel::For(QApplication::wheelScrollLines(), event->angleDelta().y(), state);
+    if (wheel.kind == QPSceneWheel::kNone) {
+        event->ignore();
+        return;
+    }
+    QScrollBar* bar = verticalScrollBar();
+    const int32_t step = wheel.kind == QPSceneWheel::kPage ? bar->pageStep() : std::max(1, RowHeight());
+    const int64_t by = static_cast<int64_t>(step) * wheel.steps;
+    const int64_t to = static_cast<int64_t>(bar->value()) + (wheel.forward ? -by : by);
+    bar->setValue(static_cast<int>(std::clamp<int64_t>(to, bar->minimum(), bar->maximum())));
+    event->accept();
 }
 
 void QPScenePaneWidget::keyPressEvent(QKeyEvent* event) {

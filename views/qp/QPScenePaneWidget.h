@@ -36,6 +36,25 @@ class QMSPDocument;
 class QPSceneSummaryEdit;
 class QPSceneEditorHandler;
 
+// What one wheel event does to a scene pane: nothing (left to the window
+// around it), a page, or whole rows. The direction of the last movement
+// and the fraction of a row left over go from one event to the next; a
+// turn the other way starts the fraction again.
+struct QPSceneWheel {
+    enum Kind { kNone, kPage, kRows };
+    Kind kind = kNone;
+    int32_t steps = 0;     // rows (kRows) or pages (kPage), always 1 or more
+    bool forward = false;  // away from the writer: up the list
+
+    struct State {
+        bool forward = false;
+        float remainder = 0;
+    };
+    // `lines`: the desktop's lines per notch, below 0 for a page a notch;
+    // `delta`: the wheel's turn, 120 a notch, above 0 forward.
+    static QPSceneWheel For(int32_t lines, int32_t delta, State& state);
+};
+
 class QPScenePaneWidget : public QAbstractScrollArea {
 public:
     // Panel type 3 (index cards, mode 3 summaries or 4 script text) or 5
@@ -83,6 +102,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Shift or Ctrl held: left to the window around. Otherwise whole rows
+    // (three lines a row) or a page, as the desktop's wheel setting says.
+    void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

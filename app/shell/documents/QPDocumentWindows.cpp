@@ -153,9 +153,12 @@ QPChildFrame* QPDocumentWindows::Open(const std::string& path) {
         return nullptr;
     }
     if (!KeepsLostLetters(path, lost)) return nullptr;
-    // A template stays untitled: saving it asks for a name.
-    document->SetTitle(document->GetScriptDocument().IsTemplate() ? UniqueTitle(UntitledFrom(canonical))
-                                                                  : fs::path(canonical).filename().string());
+    // A template stays untitled: saving it asks for a name. An older
+    // (version-4) script is titled as converted, like an import.
+    const QMSPDocument& script = document->GetScriptDocument();
+    document->SetTitle(script.IsTemplate()       ? UniqueTitle(UntitledFrom(canonical))
+                       : script.WasConverted() ? ConvertedTitle(canonical)
+                                               : fs::path(canonical).filename().string());
     const bool legacy = document->WasReadFromLegacyForm();
     QPChildFrame* window = Show(std::move(document));
     // The older form is read, but saving writes the program's own.

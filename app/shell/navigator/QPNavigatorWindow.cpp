@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -192,11 +193,13 @@ QPNavigatorWindow::QPNavigatorWindow() {
     fPalette->setAttribute(Qt::WA_ShowWithoutActivating);
     fPalette->CreatePalette(kFramePref, "Navigator");
     fSceneFollower = std::make_unique<SceneFollower>();
+    fTabRing = std::make_unique<QPNavigatorTabRing>(fContents, [this] { return RingSlots(); });
     SetTab(ReadOpenTab());
 }
 
 QPNavigatorWindow::~QPNavigatorWindow() {
     QMNotificationCenter::Instance()->RemoveObserver(this, "");
+    fTabRing.reset();
     if (fList) fList->GetTable().SaveColumnLayout();
     fPane.reset();
     fList.reset();
@@ -362,6 +365,28 @@ void QPNavigatorWindow::FocusAfterTabSwitch(const std::string& tab) {
         if (auto* notes = dynamic_cast<QPNavScriptNotePane*>(fPane.get()); notes && !notes->Name().isEnabled())
             fFilter->setFocus(Qt::OtherFocusReason);
     }
+}
+
+QPNavigatorRing QPNavigatorWindow::RingSlots() const {
+    QPNavigatorRing ring{};
+    for (int i = 0; i < 3; ++i) ring[static_cast<size_t>(i)] = fTabButtons[i];
+    ring[3] = fColumns;
+    ring[4] = fFilter;
+    ring[5] = fTable ? fTable->GetListCtrl() : nullptr;
+    QMNavBottomPaneController* pane = fPane.get();
+    if (auto* scene = dynamic_cast<QPNavScenePropertiesPane*>(pane)) {
+        ring[8] = &scene->Title();
+        ring[11] = &scene->Summary();
+    } else if (auto* notes = dynamic_cast<QPNavScriptNotePane*>(pane)) {
+        ring[6] = fNewNote;
+        ring[7] = fRemoveNote;
+        ring[8] = &notes->Name();
+        ring[9] = &notes->Text();
+    } else if (auto* cast = dynamic_cast<QPNavCastListPane*>(pane)) {
+        ring[8] = &cast->Cast();
+        ring[11] = cast->Arc().isEnabled() ? static_cast<QWidget*>(&cast->Arc()) : cast->findChild<QPushButton*>("Add");
+    }
+    return ring;
 }
 
 void QPNavigatorWindow::UpdateTabButtons() {

@@ -19,6 +19,7 @@
 #include "QMNavigatorWindow.h"
 #include "QMNavigatorWindowFactory.h"
 #include "QPFloatingPalette.h"
+#include "QPNavigatorTabRing.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -65,6 +66,8 @@ private:
     void StoreFrame();
     void FocusAfterTabSwitch(const std::string& tab);
     void BuildNoteStrip(QWidget* parent);
+    // The windows of the Tab-key ring for the open tab.
+    QPNavigatorRing RingSlots() const;
 
     QWidget* fContents = nullptr;
     QPointer<QPFloatingPaletteImp> fPalette;
@@ -85,6 +88,7 @@ private:
     QPDynamicTable* fTable = nullptr;
     std::shared_ptr<QMNavBottomPaneController> fPane;
     std::unique_ptr<QMObserver> fSceneFollower;
+    std::unique_ptr<QPNavigatorTabRing> fTabRing;
 };
 
 class QPNavigatorWindowFactory : public QMNavigatorWindowFactory {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "LegacyFileWriter.h"
+#include "QMEmbeddedHeaderObject.h"
 #include "QMException.h"
 #include "QMFourFileReader.h"
 #include "QMLockedPageMgr.h"
@@ -22,9 +24,13 @@
 #include "QMSPText.h"
 #include "QMSPTextData.h"
 #include "QMScript.h"
+#include "QMScriptNote.h"
+#include "QMScriptNoteEmbeddedRef.h"
+#include "QMScriptNoteMgr.h"
 #include "QMTxEngine.h"
 #include "QMTxText.h"
 #include "ScriptStyles.h"
+#include "TxEmbed.h"
 #include "TxFileFormat.h"
 #include "TxFileIO.h"
 #include "TxGlobals.h"
@@ -94,6 +100,8 @@ protected:
         int32_t position = 0;
         const TxDocRef document = (text ? text : source.GetText())->GetEngineDocument();
         EXPECT_EQ(TxSaveDocument(document, &position, nullptr, 0, &TxMemoryWriteProc, store, 0), 0);
+        // Each embedded object follows the text as an item of its own.
+        EXPECT_EQ(TxSaveEmbedData(document, &TxMemoryWriteProc, &TxMemoryWriteProc, &position, store), 0);
         EXPECT_EQ(TxSaveDocumentEnd(document, &position, &TxMemoryWriteProc, store), 0);
         std::string bytes;
         {
@@ -451,3 +459,110 @@ TEST_F(QMFourFileReaderTest, WritesTheFuzzSeedsWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// An older file's script-note anchor: an embedded object of the program's
+// type whose data is the packed record (kind 1, the note text's length and
+// engine file, the two anchor values, an unused number, the frame).
+void InsertOldAnchor(QMTxText& text, int32_t at, const std::string& noteFile, int32_t marker) {
+    Packed record;
+    record.N16(1).N32(static_cast<int32_t>(noteFile.size()));
+    if (!noteFile.empty()) record.Bytes(noteFile);
+    record.N32('*').N32(marker).N32(0).Rect(10, 20, 110, 220);
+    const std::string bytes = record.Stream();
+    const TxBlockRef embed = TxNewEmbedRef(QMTxGetMemory(), kTxEmbedUserData, bytes.data(),
+                                           static_cast<int32_t>(bytes.size()), kTxEmbedNotText, 0, 0,
+                                           TxEmbedSharing::Own);
+    ASSERT_EQ(TxInsertEmbed(text.GetEngineDocument(), embed, at, 0, &TxDefaultEmbedProc, 0, 0), at);
+}
+
+std::string PlainText(QMTxText& text) {
+    return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kDrop);
+}
+
+}  // namespace
+
+// A note anchored in "Ann cooks." whose own text holds a second anchor:
+// the script opens with one note on that paragraph, typed by its marker,
+// its text whole; the anchor's two characters are gone from the script,
+// and the inner anchor is the program's own inside the note's text.
+TEST_F(QMFourFileReaderTest, ScriptNoteAnchorsBecomeNotesOnTheirParagraphs) {
+    const std::string chars = Chars(source);
+    const int32_t paragraph = static_cast<int32_t>(kScript[0].first.size()) + 1;
+    QMTxText inner(nullptr, nullptr);
+    inner.InsertText("Salt first.", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+    QMTxText outer(nullptr, nullptr);
+    outer.InsertText("Check the stove.", QMRangeSpec(0, 0), QMKeepFormat::kNo, QMRedraw::kNo);
+    InsertOldAnchor(outer, 6, EngineFile(&inner), 7);
+    InsertOldAnchor(*source.GetText(), paragraph + 4, EngineFile(&outer), 7);
+    const std::vector<std::string> records = {
+        Item(1801, List({Packed().Text("Idea").N16('*').N32(7).N16(0)}).Stream()),
+    };
+    QMSPDocument document;
+    Read(document, File(records));
+    EXPECT_EQ(Chars(document), chars);
+    QMSPText& text = document.GetSPText();
+    QMScriptNoteMgr& notes = text.GetTextData().GetScriptNoteMgr();
+    ASSERT_EQ(notes.GetNoteCount(), 1);
+    const QMScriptNote& note = notes.GetNoteAt(0);
+    EXPECT_EQ(note.GetType(), "Idea");
+    EXPECT_EQ(notes.FindParagraphOfNote(text.GetParagraphDataMgr(), note.GetID()), paragraph);
+    EXPECT_EQ(PlainText(note.GetText()), "Check the stove.");
+    QMScriptNoteEmbeddedRef nested;
+    ASSERT_EQ(note.GetText().FindEmbeddedRef(nested, 0, QMEmbeddedRefKind::kScriptNote), 6);
+    EXPECT_EQ(PlainText(nested.GetText()), "Salt first.");
+    EXPECT_EQ(nested.GetMarkerId(), 7);
+    EXPECT_EQ(nested.GetRect().x, 20);
+    EXPECT_EQ(nested.GetRect().width, 200);
+}
+
+// An anchor whose note text is no engine file refuses the file, saying so.
+TEST_F(QMFourFileReaderTest, ANoteWhoseTextIsDamagedRefusesTheFile) {
+    InsertOldAnchor(*source.GetText(), 3, "not an engine file", 7);
+    EXPECT_NE(Failure(File({})).find("script note"), std::string::npos) << Failure(File({}));
+}
+
+namespace {
+
+// An older file's header field: its record (kind as stored, the field's
+// text) travels as the bytes the object's procedure saves with it.
+int32_t SaveFieldRecord(TxDocRef document, TxEmbedRef* ref, int32_t type, int32_t verb, int32_t value, void* argument,
+                        intptr_t argument2) {
+    if (verb == kTxEmbedSaveExtra && argument != nullptr) {
+        const std::string record = Packed().N16(9).Text("PAGE #").Stream();
+        const auto block = static_cast<TxBlockRef>(reinterpret_cast<uintptr_t>(argument));
+        std::memcpy(TxAppendElements(block, static_cast<int32_t>(record.size()), false), record.data(), record.size());
+        TxUnlockBlock(block);
+        return 0;
+    }
+    return TxDefaultEmbedProc(document, ref, type, verb, value, argument, argument2);
+}
+
+}  // namespace
+
+// A field of type 1 in the header's text becomes the program's header
+// field of type 1 at the same place, with the record's text; the header's
+// letters around it stay.
+TEST_F(QMFourFileReaderTest, AHeaderFieldBecomesTheProgramsFieldOfItsType) {
+    QMTxText& stored = DraftHeader();
+    const std::string before = stored.GetText(QMRangeSpec(0, stored.GetTextLength()), QMCaseStyles::kIgnore,
+                                              QMObjectMarks::kDrop);
+    TxRect box;
+    box.bottom = 12;
+    box.right = 40;
+    const TxBlockRef embed =
+        TxNewEmbedRef(QMTxGetMemory(), kTxEmbedOval, &box, 0, kTxEmbedNotText, 0, 0, TxEmbedSharing::Own);
+    ASSERT_EQ(TxInsertEmbed(stored.GetEngineDocument(), embed, 6, 0, &SaveFieldRecord, 0, 0), 6);
+    QMSPDocument document;
+    Read(document, File({HeaderItem(stored)}));
+    QMTxText& header = dynamic_cast<QMMultiPageText&>(*document.GetText()).GetPageData().headerMgr.GetHeaderText();
+    QMEmbeddedHeaderObject field("", 0);
+    ASSERT_EQ(header.FindEmbeddedRef(field, 0, QMEmbeddedRefKind::kHeaderField), 6);
+    EXPECT_EQ(field.GetFieldText(), "PAGE #");
+    EXPECT_EQ(field.GetValue(), 1u);
+    EXPECT_EQ(header.GetText(QMRangeSpec(0, header.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kDrop),
+              before);
+    // Moved in like the rest of the header.
+    EXPECT_EQ(header.GetParagraphFormat(QMRangeSpec(0, 1)).GetLeftIndent(), 36);
+}
