@@ -73,6 +73,10 @@
 #include "QMAppTexts.h"
 #include "QMDirectoryFactory.h"
 #include "QMFileSpec.h"
+#include "QPWindowUtilities.h"
+#include "QPMenuResources.h"
+#include "QPTxWindow.h"
+#include "QPContextMenu.h"
 
 namespace {
 
@@ -242,6 +246,18 @@ QPMainFrame::QPMainFrame()
         QMLog::Warning(std::string("the F1 key is not set up: ") + failure.what());
     }
     gFrame = this;
+    // The context menus of the text windows inside this window take its
+    // command route, and show their commands' states from it.
+    QPRegisterMenuResource(kQPMainMenu, QPClassicMenu());
+    QPTxWindow::SetMainWindowCommands([this](QWidget& window, int32_t commandID) {
+        if (window.window() != this) return false;
+        if (commandID != 0) DoCommand(commandID);
+        return true;
+    });
+    QPContextMenuImp::SetCommandStates([this](QAction& entry) {
+        QMCommandUIObject item(std::make_shared<QPCommandUIObject>(entry));
+        fRoute.Update(QPCommandUIObject::CommandIdOf(entry), item);
+    });
 }
 
 QPMainFrame::~QPMainFrame() {
@@ -254,7 +270,11 @@ QPMainFrame::~QPMainFrame() {
          open = fDocuments->subWindowList())
         delete open.first();
     fWindows.reset();
-    if (gFrame == this) gFrame = nullptr;
+    if (gFrame == this) {
+        gFrame = nullptr;
+        QPTxWindow::SetMainWindowCommands(nullptr);
+        QPContextMenuImp::SetCommandStates(nullptr);
+    }
     if (QMApp* app = QMApp::GetApp()) app->OnMainWindowDestroy();
 }
 
@@ -814,8 +834,16 @@ void QPMainFrame::closeEvent(QCloseEvent* event) {
     // The documents open now are the next start's, listed before any of
     // them closes.
     QMWorkspace().SaveOpenDocuments();
-    // Each script window asks about its unsaved changes; one kept open
-    // keeps the program running.
+    // Each document asks about its unsaved changes, the last opened first,
+    // and closes at once; the first that the writer keeps open keeps the
+    // program running and ends the round: the others stay open unasked.
+    QPDocumentWalker documents;
+    while (QMdiSubWindow* window = documents.GetNextDocument()) {
+        if (!window->close()) {
+            event->ignore();
+            return;
+        }
+    }
     fDocuments->closeAllSubWindows();
     const QList<QMdiSubWindow*> left = fDocuments->subWindowList();
     if (std::any_of(left.begin(), left.end(), [](const QMdiSubWindow* window) { return !window->isHidden(); })) {
