@@ -329,11 +329,16 @@ QWidget* QPChildFrame::OpenTitlePage() {
     fTitlePage = area->addSubWindow(window);
     fTitlePage->setWindowIcon(QApplication::windowIcon());
     fTitlePage->setAttribute(Qt::WA_DeleteOnClose);
-    // Beside the script, as big as a page of it at a glance.
-    fTitlePage->setGeometry(QRect(QPoint(2, 2), QPoint(651, 637)));
+    // A window of its own at the area's top left, as big as a page of the
+    // script at a glance, shown normal also over a maximised script window
+    // (which stays maximised behind it).
+    fTitlePage->setGeometry(QRect(2, 2, 649, 635));
     fTitlePage->installEventFilter(this);
+    const bool maximiseOnActivation = !area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     fTitlePage->showNormal();
     area->setActiveSubWindow(fTitlePage);
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !maximiseOnActivation);
     window->GetTextWindow().setFocus();
     return window;
 }

@@ -33,6 +33,8 @@
 // as a template, ".qmxt") opens as a new untitled script titled "Untitled"
 // and its name; everything else opens as a script file.
 
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -122,6 +124,7 @@ private:
     static void Bring(QMdiSubWindow& frame);
 
     QMdiArea& fArea;
+    QPointer<QMdiSubWindow> fLastActive;
 };
 
 namespace QPDocumentWindowTexts {
