@@ -32,6 +32,7 @@
 #include "QPMainFrame.h"
 #include "QPNavigatorWindow.h"
 #include "QPReportFactory.h"
+#include "QPScriptNoteWindowFactory.h"
 #include "QPTypefillWindow.h"
 #include "QPPlatformBindings.h"
 #include "QPSaveAsDialogFactory.h"
@@ -232,6 +233,8 @@ void QPBindApplication(QMStartupBindings& bindings) {
     bindings.Bind<QMNavigatorWindowFactory, QPNavigatorWindowFactory>();
     // Report dialogs, and the report documents in the main window's area.
     bindings.Bind<QMReportFactory, QPReportFactory>();
+    // Script notes open in a floating window over the main window.
+    bindings.Bind<QMScriptNoteWindowFactory, QPScriptNoteWindowFactory>();
     QPBindCloudWindows(bindings);
 }
 

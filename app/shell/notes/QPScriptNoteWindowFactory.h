@@ -1,0 +1,13 @@
+#pragma once
+
+// The script-note windows of the window layer: a QPScriptNoteWindow over
+// the main window.
+
+#include "QMScriptNoteWindowFactory.h"
+
+class QPScriptNoteWindowFactory : public QMScriptNoteWindowFactory {
+public:
+    bool CreateScriptNoteWindow(QMSPDocument& document, int32_t noteID, const QMPoint& anchor) override;
+    int32_t GetOpenNoteID(const QMSPDocument& document) override;
+    void CloseScriptNoteWindow() override;
+};
