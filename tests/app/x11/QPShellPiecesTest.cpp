@@ -15,9 +15,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -25,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "PdfPrintDialogs.h"
+#include "QMCommonDialogFactory.h"
 #include "QMDialogTypes.h"
 #include "QMDocumentNotifications.h"
 #include "QMFontStyle.h"
@@ -47,6 +52,10 @@
 #include "QPFixedFormFrame.h"
 #include "QPHeaderDlg.h"
 #include "QPMutuallyExclusiveCheckListBox.h"
+#include "QPPrintAdjust.h"
+#include "QPPrintCardsDlg.h"
+#include "QPScenePaneView.h"
+#include "QPScenePaneWidget.h"
 #include "QPRTDocument.h"
 #include "QPRTWindow.h"
 #include "QPReportFactory.h"
@@ -468,6 +477,74 @@ TEST_F(QPShellPiecesTest, AFixedFormFrameTakesItsFormsSizeAndKeepsIt) {
     frame->resize(fixed * 2);
     EXPECT_EQ(frame->size(), fixed);
     frame->close();
+}
+
+// File > Print of index cards on index card paper: Printing Adjustments,
+// reached from the Print Cards dialog's own button, moves every card down
+// the paper by what the writer typed there (half an inch), and the
+// dialog keeps it for the next print.
+TEST_F(QPShellPiecesTest, PrintingAdjustmentsFromThePrintCardsDialogMoveThePrintedCards) {
+    TempDir folder;
+    const auto script = folder.Path() / "sample.qmx";
+    std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", script);
+    QPChildFrame* window = Windows().Open(script.string());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Frame().DoCommand(QMSplitCommands::kCardsWithSummaries));
+    ASSERT_TRUE(WaitFor([&] { return dynamic_cast<QPScenePaneView*>(window->GetPanes().ActivePane()) != nullptr; }));
+
+    QMCommonDialogFactory* programCommon = QMCommonDialogFactory::Instance();
+    // The first word's top on the first page of the printed file, in points.
+    const auto printed = [&](const std::string& name, const QStringList& cardKeys, const QStringList& adjustKeys) {
+        const auto pdf = folder.Path() / name;
+        PdfDialogs pdfDialogs(pdf.string());
+        QMCommonDialogFactory::SetInstance(&pdfDialogs);
+        DeferredKeys cards([] { return ShownModal<QPPrintCardsDlg>() != nullptr; }, cardKeys);
+        OnShownModal<QPPrintAdjust> shown([](QPPrintAdjust& dialog) {
+            dialog.grab().save(QStringLiteral(QM_BUILD_DIR "/screenshots/printing-adjustments.png"));
+        });
+        DeferredKeys adjust([&] { return shown.Done(); }, adjustKeys);
+        // Back in Print Cards with index card paper chosen: print.
+        DeferredKeys confirm(
+            [&] {
+                QPPrintCardsDlg* dialog = ShownModal<QPPrintCardsDlg>();
+                return cards.Finished() && (adjustKeys.isEmpty() || adjust.Finished()) && dialog &&
+                       dialog->GetLayout() == int(QMCardLayout::kIndexCardPaper);
+            },
+            {QStringLiteral("sleep 0.3"), QStringLiteral("key Return")});
+        QTimer watchdog;
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(&watchdog, &QTimer::timeout, [&clock] {
+            if (clock.elapsed() < 30000) return;
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "a dialog was left open: " << modal->windowTitle().toStdString();
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            }
+        });
+        watchdog.start(100);
+        EXPECT_TRUE(Frame().DoCommand(57607));  // File > Print
+        watchdog.stop();
+        QMCommonDialogFactory::SetInstance(programCommon);
+        QProcess boxes;
+        boxes.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                  QStringLiteral("-l"), QStringLiteral("1"),
+                                                  QString::fromStdString(pdf.string()), QStringLiteral("-")});
+        if (!boxes.waitForFinished(20000)) return -1.0;
+        const QRegularExpressionMatch word =
+            QRegularExpression(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\""))
+                .match(QString::fromUtf8(boxes.readAllStandardOutput()));
+        return word.hasMatch() ? word.captured(1).toDouble() : -1.0;
+    };
+    const double plain = printed("Plain.pdf", {QStringLiteral("key alt+i")}, {});
+    ASSERT_GT(plain, 0) << "the cards printed";
+    const double adjusted = printed(
+        "Adjusted.pdf", {QStringLiteral("key alt+i"), QStringLiteral("sleep 0.3"), QStringLiteral("key alt+j")},
+        {QStringLiteral("key alt+v ctrl+a"), QStringLiteral("type --delay 30 '0.5'"), QStringLiteral("key Return")});
+    EXPECT_NEAR(adjusted - plain, 36.0, 1.0) << plain << " " << adjusted;
+    // Kept for the next print.
+    const double again = printed("Again.pdf", {QStringLiteral("key alt+i")}, {});
+    EXPECT_NEAR(again, adjusted, 0.5);
+    window->GetDocument().SetModified(false);
 }
 
 }  // namespace
