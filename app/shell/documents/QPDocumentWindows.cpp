@@ -130,7 +130,7 @@ QPDocumentWindows::QPDocumentWindows(QMdiArea& area) : fArea(area) {
         // deactivation (another top-level window in front) and coming back
         // to the same window are no change.
         if (active == nullptr) return;
-        const bool changed = active != fLastActive;
+        const bool changed = static_cast<QObject*>(active) != fLastActive.data();
         fLastActive = active;
         if (auto* page = dynamic_cast<QPTitlePageWindow*>(active->widget()); page && changed)
             if (QMNotificationCenter* center = QMNotificationCenter::Instance())

@@ -124,7 +124,9 @@ private:
     static void Bring(QMdiSubWindow& frame);
 
     QMdiArea& fArea;
-    QPointer<QMdiSubWindow> fLastActive;
+    // Held and compared as a plain object: the window may be in the middle
+    // of its destruction when the area activates the next one.
+    QPointer<QObject> fLastActive;
 };
 
 namespace QPDocumentWindowTexts {

@@ -83,9 +83,9 @@ QPDocumentWalker::QPDocumentWalker() {
 
 QMdiSubWindow* QPDocumentWalker::GetNextDocument() {
     while (!fDocuments.empty()) {
-        QPointer<QMdiSubWindow> next = fDocuments.front();
+        QObject* next = fDocuments.front().data();
         fDocuments.pop_front();
-        if (next) return next.data();
+        if (auto* window = qobject_cast<QMdiSubWindow*>(next)) return window;
     }
     return nullptr;
 }

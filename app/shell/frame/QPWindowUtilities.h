@@ -56,7 +56,8 @@ public:
     QMdiSubWindow* GetNextDocument();
 
 private:
-    std::list<QPointer<QMdiSubWindow>> fDocuments;
+    // Plain objects: a window closed meanwhile may be half destroyed.
+    std::list<QPointer<QObject>> fDocuments;
 };
 
 // The view of the main window's active document window: a script window's
