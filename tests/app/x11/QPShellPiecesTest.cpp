@@ -16,7 +16,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
@@ -37,6 +39,7 @@
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
 #include "QMObserver.h"
+#include "QMPrintOptions.h"
 #include "QMProgressDisplay.h"
 #include "QMProximityAPIFactory.h"
 #include "QMRTDocument.h"
@@ -50,6 +53,7 @@
 #include "QMTxTextSpellMgr.h"
 #include "QPCommandUIObject.h"
 #include "QPFixedFormFrame.h"
+#include "QPMainStatusBar.h"
 #include "QPHeaderDlg.h"
 #include "QPMutuallyExclusiveCheckListBox.h"
 #include "QPPrintAdjust.h"
@@ -545,6 +549,74 @@ TEST_F(QPShellPiecesTest, PrintingAdjustmentsFromThePrintCardsDialogMoveThePrint
     const double again = printed("Again.pdf", {QStringLiteral("key alt+i")}, {});
     EXPECT_NEAR(again, adjusted, 0.5);
     window->GetDocument().SetModified(false);
+}
+
+// Notes every progress bar the main window's status bar shows: its text
+// when it appears and each value it then takes (the print runs on the
+// main thread, so the bar is followed through its own events and signals).
+class StatusBarProgressWatch : public QObject {
+public:
+    StatusBarProgressWatch() { qApp->installEventFilter(this); }
+    ~StatusBarProgressWatch() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+    std::vector<int> values;
+    int maximum = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* bar = qobject_cast<QProgressBar*>(watched);
+        QStatusBar* status = QPMainStatusBar();
+        if (!bar || !status || !status->isAncestorOf(bar)) return false;
+        if (!fFollowed.contains(bar)) {
+            fFollowed << bar;
+            connect(bar, &QProgressBar::valueChanged, this, [this, bar](int value) {
+                if (texts.isEmpty() || texts.back() != bar->format()) texts << bar->format();
+                maximum = bar->maximum();
+                values.push_back(value);
+            });
+        }
+        return false;
+    }
+
+private:
+    QList<QObject*> fFollowed;
+};
+
+// File > Print of the sample: while the pages print, the status bar holds
+// a bar titled with the job that fills page by page; it is gone when the
+// print is done.
+TEST_F(QPShellPiecesTest, PrintingShowsItsProgressInTheStatusBar) {
+    TempDir folder;
+    const auto script = folder.Path() / "sample.qmx";
+    std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", script);
+    QPChildFrame* window = Windows().Open(script.string());
+    ASSERT_NE(window, nullptr);
+    const bool assistant = QMPrintOptions::GetRunFormatAssistant();
+    QMPrintOptions::SetRunFormatAssistant(false);
+    QMCommonDialogFactory* programCommon = QMCommonDialogFactory::Instance();
+    PdfDialogs pdfDialogs((folder.Path() / "Sample.pdf").string());
+    QMCommonDialogFactory::SetInstance(&pdfDialogs);
+    // The program's own dialog factory gives the progress its display.
+    QMDialogFactory::SetInstance(programDialogs);
+    StatusBarProgressWatch watch;
+    const bool printed = Frame().DoCommand(57607);
+    QMDialogFactory::SetInstance(alerts);
+    QMCommonDialogFactory::SetInstance(programCommon);
+    QMPrintOptions::SetRunFormatAssistant(assistant);
+    ASSERT_TRUE(printed);
+    ASSERT_TRUE(std::filesystem::exists(folder.Path() / "Sample.pdf"));
+    ASSERT_FALSE(watch.texts.isEmpty()) << "no progress bar was drawn";
+    EXPECT_TRUE(watch.texts.back().startsWith(QStringLiteral("Printing")) && watch.texts.back().contains(QStringLiteral("sample")))
+        << "[" << watch.texts.join(QLatin1Char('|')).toStdString() << "]";
+    EXPECT_GE(watch.maximum, 2);
+    // It fills as the pages print, and is emptied as it goes.
+    ASSERT_FALSE(watch.values.empty());
+    EXPECT_EQ(*std::max_element(watch.values.begin(), watch.values.end()), watch.maximum);
+    EXPECT_EQ(watch.values.back(), 0);
+    for (QProgressBar* bar : QPMainStatusBar()->findChildren<QProgressBar*>())
+        EXPECT_FALSE(bar->isVisible()) << bar->objectName().toStdString() << " " << bar->text().toStdString() << " "
+                                       << watch.texts.join('|').toStdString();
 }
 
 }  // namespace
