@@ -404,4 +404,7 @@ void QPChildFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    // The title page goes while this window is whole: the area rearranges
+    // its windows as one leaves, and must not find this one half destroyed.
+    delete fTitlePage.data();
 }

@@ -74,6 +74,7 @@
 #include "QMDirectoryFactory.h"
 #include "QMFileSpec.h"
 #include "QPWindowUtilities.h"
+#include "QPTitlePageWindow.h"
 #include "QPMenuResources.h"
 #include "QPTxWindow.h"
 #include "QPContextMenu.h"
@@ -265,10 +266,16 @@ QPMainFrame::~QPMainFrame() {
     // The document windows go first, each with its document, while the
     // frame and its document list are whole.
     QObject::disconnect(fDocuments, nullptr, nullptr, nullptr);
-    // One at a time: a script window takes its title page window along.
+    // One at a time, title pages first: a script window would take its
+    // title page along while it is itself half destroyed, and the area,
+    // rearranging its windows as the title page leaves, would find it so.
     for (QList<QMdiSubWindow*> open = fDocuments->subWindowList(); !open.isEmpty();
-         open = fDocuments->subWindowList())
-        delete open.first();
+         open = fDocuments->subWindowList()) {
+        const auto page = std::find_if(open.begin(), open.end(), [](QMdiSubWindow* window) {
+            return dynamic_cast<QPTitlePageWindow*>(window->widget()) != nullptr;
+        });
+        delete (page != open.end() ? *page : open.first());
+    }
     fWindows.reset();
     if (gFrame == this) {
         gFrame = nullptr;

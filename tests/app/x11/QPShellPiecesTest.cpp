@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QRegularExpression>
@@ -306,7 +307,11 @@ TEST_F(QPShellPiecesTest, TheTitlePageOpensNormalBesideAMaximisedScriptAndFollow
     const auto& scriptWords = script->GetDocument().GetScriptDocument().GetText()->GetSpellCheckData().GetIgnoredWords();
     EXPECT_TRUE(scriptWords.count("Quillbyx"));
     EXPECT_TRUE(scriptWords.count("Zorbulon"));
+    // Closing the maximised script takes the title page beside it along.
     script->GetDocument().SetModified(false);
+    QPointer<QObject> pageLeft(pageFrame);
+    ASSERT_TRUE(scriptFrame->close());
+    ASSERT_TRUE(WaitFor([&] { return pageLeft.isNull() && Frame().GetMdiArea()->subWindowList().isEmpty(); }));
 }
 
 // A rich text's page in the status bar: the caret's page of the last.
