@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QPrintPreviewDialog>
@@ -39,7 +41,9 @@
 #include "QMTestSupport.h"
 #include "QMTxText.h"
 #include "QPAppX11Support.h"
+#include "QPClipboard.h"
 #include "QPConvert.h"
+#include "QMClipboardFormats.h"
 #include "QPDynamicTable.h"
 #include "QPNavigatorWindow.h"
 #include "QMNavigatorWindow.h"
@@ -272,10 +276,24 @@ TEST_F(QPIndexCardWindowTest, CardsCopiedIntoAnotherScriptWindowBringTheirScenes
     QMSPText& pasted = Script(*other).GetText();
     EXPECT_NE(pasted.GetText({0, pasted.GetTextLength()}).find(secondText.substr(0, secondText.size() - 1)),
               std::string::npos);
+    // The pasted scenes are the selection.
+    EXPECT_EQ(Cards(*other)->Pane().GetSelectedItems(), (std::vector<int32_t>{0, 1}));
     Screenshot(*Cards(*other), "pasted");
     // One undo step takes both scenes out again.
     ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kUndo));
     EXPECT_EQ(Headings(*other), empty);
+
+    // Scenes on the clipboard that are cut short (another program's, or
+    // a copy that went wrong) paste nothing, and the writer is told.
+    const std::string chars = Script(*other).GetText().GetText({0, Script(*other).GetText().GetTextLength()});
+    auto* damaged = new QMimeData;
+    damaged->setData(QPClipboard::MimeName(QMClipboardFormats::Scenes()),
+                     QByteArray("\x00\x00\x00\x40\x00\x00\x00\x03\x00\x00\x00\x01\x00\x00\x01\x00", 16));
+    QGuiApplication::clipboard()->setMimeData(damaged);
+    alerts->alerts.clear();
+    ASSERT_TRUE(SendWhile(*Cards(*other), {QStringLiteral("key ctrl+v")}, [&] { return !alerts->alerts.empty(); }));
+    EXPECT_NE(alerts->alerts.front().find("damaged"), std::string::npos) << alerts->alerts.front();
+    EXPECT_EQ(Script(*other).GetText().GetText({0, Script(*other).GetText().GetTextLength()}), chars);
 }
 
 TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCardsPrint) {
