@@ -48,6 +48,14 @@ void QMTxReportOutput::FormatInserted(int32_t start, int32_t end, bool endsWithR
         QMParagraphDesc::QMParagraphDescWithLeftIndent(fElement.LeftIndent() + fElement.hangingIndent), paragraphs);
     fText.SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithFirstIndent(-fElement.hangingIndent), paragraphs);
     for (const QMTabStop& tab : fTabs) fText.SetTab(tab, paragraphs);
+    // A paragraph made by a return takes the flag of the one it was split
+    // from: the stretch's paragraphs hold the flag of the last paragraph,
+    // and only a change is written (the paragraph a closing return opens
+    // keeps the flag it had).
+    if (fElement.keepWithNext != fEndKeeps) {
+        fText.SetKeepWithNext(fElement.keepWithNext, paragraphs);
+        if (!endsWithReturn) fEndKeeps = fElement.keepWithNext;
+    }
 }
 
 void QMTxReportOutput::SetFirstLineIndent(int32_t indent) {
@@ -56,5 +64,6 @@ void QMTxReportOutput::SetFirstLineIndent(int32_t indent) {
 }
 
 int32_t QMTxReportOutput::MeasureText(const std::string& text, const QMFontSpec& font) {
-    return fText.MeasureTextWidth(font, text);
+    // As the report's text is set: its fonts are given with SetFontDesc.
+    return fText.MeasureTextWidth(font, text, QMTxText::QMMeasureAs::kFormatted);
 }

@@ -46,4 +46,5 @@ private:
     QMReportElementWithIndent fElement;
     std::vector<QMTabStop> fTabs;
     QMReportHeaderFooter fHeaderFooter;
+    bool fEndKeeps = false;  // the last paragraph keeps with the next
 };

@@ -204,6 +204,19 @@ void QMTxText::SetParagraphFormat(const QMParagraphDesc& desc, const QMRangeSpec
     Post(QMNotificationNames::kCheckMaxScroll);
 }
 
+void QMTxText::SetKeepWithNext(bool keep, const QMRangeSpec& range) {
+    CheckEditable();
+    const TxRange engineRange = QMRangeToEngine(ResolveRange(range));
+    PrepareDisplay();
+    TxParInfo par = ZeroPar();
+    TxParInfo mask = ZeroPar();
+    par.parFlags = keep ? kTxParKeepWithNext : 0;
+    mask.parFlags = kTxParKeepWithNext;
+    PrepareUndo(QMTxStepKind::kFormat, QMUndoStepValues{});
+    TxSetParInfo(GetEngineDocument(), &engineRange, par, mask, DrawMode());
+    NotifyListener(QMTextChange::kSelectionTouched, QMDelivery::kLater);
+}
+
 void QMTxText::SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& range) {
     CheckEditable();
     const TxRange engineRange = QMRangeToEngine(ResolveRange(range));

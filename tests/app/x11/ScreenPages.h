@@ -27,11 +27,13 @@
 #include "QMSPDocument.h"
 #include "QMScript.h"
 #include "QMTestSupport.h"
+#include "QPAppX11Support.h"
 #include "QPChildFrame.h"
 #include "QPMainFrame.h"
 #include "QPSPDisplay.h"
 #include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
+#include "QPTxWindow.h"
 #include "QPViewFactory.h"
 #include "TxDocumentAreas.h"
 #include "TxScroll.h"
@@ -98,6 +100,55 @@ inline std::vector<QImage> ShownPages(QPChildFrame& window) {
         }
         if (down.value() >= down.maximum() || top + step >= end) break;
     }
+    return out;
+}
+
+// Every page of a text window that shows its text on pages (a report's
+// window), as ShownPages puts them together, the text scrolled through its
+// own scroll position.
+inline std::vector<QImage> ShownPagesOf(QPTxWindow& pane) {
+    std::vector<QImage> out;
+    auto* text = dynamic_cast<QMMultiPageText*>(pane.GetText());
+    if (text == nullptr) return out;
+    std::vector<QMRect> pages;
+    for (int32_t index = 0; index < text->GetPageCount(QMLayout::kUpdate); ++index) {
+        QMRect page = text->GetPageRect();
+        TxPoint offset{};
+        TxGetPageOffset(text->GetEngineDocument(), index, &offset);
+        page.x += offset.h;
+        page.y += offset.v;
+        pages.push_back(page);
+    }
+    if (pages.empty()) return out;
+    out.resize(pages.size());
+    const int32_t zoom = std::max(1, text->GetZoom());
+    const int32_t stepDown = std::max(1, pane.height() * 75 / zoom);
+    const int32_t stepAcross = std::max(1, pane.width() * 75 / zoom);
+    const int32_t end = pages.back().y + pages.back().height;
+    for (int32_t top = pages.front().y - 4; top < end + stepDown; top += stepDown) {
+        for (int32_t left = pages.front().x - 4;; left += stepAcross) {
+            text->SetScrollPositionAndNotify(QMPoint(std::max(0, left), std::max(0, top)));
+            QCoreApplication::processEvents();
+            pane.SetCaretBlinkOn(false);
+            pane.Redraw();
+            QCoreApplication::processEvents();
+            const QImage shown = pane.grab().toImage();
+            pane.BeginDrawing();
+            for (size_t i = 0; i < pages.size(); ++i) {
+                const QMRect placed = text->DocumentRectToWindow(pages[i]);
+                const QRect onPage(placed.x, placed.y, placed.width, placed.height);
+                if (out[i].isNull()) {
+                    out[i] = QImage(onPage.size(), QImage::Format_RGB32);
+                    out[i].fill(Qt::white);
+                }
+                const QRect visible = onPage & shown.rect();
+                if (!visible.isEmpty())
+                    QPainter(&out[i]).drawImage(visible.topLeft() - onPage.topLeft(), shown.copy(visible));
+            }
+            if (left + stepAcross >= pages.front().x + pages.front().width) break;
+        }
+    }
+    text->SetScrollPositionAndNotify(QMPoint(0, 0));
     return out;
 }
 
