@@ -266,9 +266,10 @@ public:
     void SetParagraphFormat(const QMParagraphDesc& desc, const QMRangeSpec& range) override;
     QMStyleSheetID GetStyleSheetID(const QMRangeSpec& range) override;
     virtual void SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& range);
-    // Whether the paragraphs of the range go to the page of the paragraph
-    // after them rather than end a page (a heading with what it heads).
-    void SetKeepWithNext(bool keep, const QMRangeSpec& range);
+    // The paragraphs that hold the offsets go to the page of the paragraph
+    // after them rather than end a page (a heading with what it heads);
+    // the text is laid out again once for all of them.
+    void KeepWithNext(const std::vector<int32_t>& paragraphOffsets);
     void ClearStyleOverrides(const QMRangeSpec& range);
     void DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, QMChangeExisting change) override;
     // The width of the text in the font as the layout measures it, in the
@@ -349,6 +350,8 @@ public:
     int32_t GetSpaceBeforeLineHeightOfStyle(int32_t styleID) const;
     double GetDefaultTabInches(const QMRangeSpec& range);
     void SetTab(const QMTabStop& tab, const QMRangeSpec& range);
+    // Every tab of the list set as SetTab sets one, in one change.
+    void SetTabs(const std::vector<QMTabStop>& tabs, const QMRangeSpec& range);
     std::vector<QMTabStop> GetTabStops(const QMRangeSpec& range);
 
     QMTxData& GetDisplayData() { return fData; }

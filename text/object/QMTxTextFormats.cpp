@@ -16,6 +16,7 @@
 #include "TxDocumentAreas.h"
 #include "TxDocumentQueries.h"
 #include "TxFormat.h"
+#include "TxInvalidate.h"
 #include "TxGlobals.h"
 #include "TxNamedStyles.h"
 #include "TxRecords.h"
@@ -204,17 +205,24 @@ void QMTxText::SetParagraphFormat(const QMParagraphDesc& desc, const QMRangeSpec
     Post(QMNotificationNames::kCheckMaxScroll);
 }
 
-void QMTxText::SetKeepWithNext(bool keep, const QMRangeSpec& range) {
+void QMTxText::KeepWithNext(const std::vector<int32_t>& paragraphOffsets) {
+    if (paragraphOffsets.empty()) return;
     CheckEditable();
-    const TxRange engineRange = QMRangeToEngine(ResolveRange(range));
     PrepareDisplay();
-    TxParInfo par = ZeroPar();
-    TxParInfo mask = ZeroPar();
-    par.parFlags = keep ? kTxParKeepWithNext : 0;
-    mask.parFlags = kTxParKeepWithNext;
-    PrepareUndo(QMTxStepKind::kFormat, QMUndoStepValues{});
-    TxSetParInfo(GetEngineDocument(), &engineRange, par, mask, DrawMode());
-    NotifyListener(QMTextChange::kSelectionTouched, QMDelivery::kLater);
+    const TxDocRef document = GetEngineDocument();
+    const auto keep = [](TxParInfo& par, int32_t) {
+        if (par.parFlags & kTxParKeepWithNext) return false;
+        par.parFlags |= kTxParKeepWithNext;
+        return true;
+    };
+    // Each change alone would lay the whole text out again (a kept
+    // paragraph moves the paragraphs around it); one pass does for all.
+    for (const int32_t offset : paragraphOffsets) {
+        const TxRange range{offset, offset};
+        TxFormatDetail::ChangeParRecords(document, &range, keep, 0, false);
+    }
+    TxInvalidateAllText(document);
+    NotifyListener(QMTextChange::kText, QMDelivery::kLater);
 }
 
 void QMTxText::SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& range) {
