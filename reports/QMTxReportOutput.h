@@ -58,6 +58,18 @@ protected:
                     const std::vector<QMTabStop>& tabs);
 
 private:
+    struct Span;
+    static bool SameParagraphs(const Span& a, const Span& b);
+    // The element's font over [start, end).
+    void SetFont(int32_t start, int32_t end, const QMReportElementWithIndent& element);
+    // The element's paragraph format and the tabs over the paragraphs that
+    // [start, end) writes into.
+    void SetParagraphs(int32_t start, int32_t end, bool endsWithReturn, const QMReportElementWithIndent& element,
+                       const std::vector<QMTabStop>& tabs);
+    // Notes the paragraphs [start, end) writes into as kept with the next,
+    // or not.
+    void MarkKept(int32_t start, int32_t end, bool keep);
+
     QMTxText& fText;
     QMReportElementWithIndent fElement;
     std::vector<QMTabStop> fTabs;

@@ -270,6 +270,9 @@ public:
     // after them rather than end a page (a heading with what it heads);
     // the text is laid out again once for all of them.
     void KeepWithNext(const std::vector<int32_t>& paragraphOffsets);
+    // SetParagraphFormat and SetTab of each tab over the range, in one
+    // change of its paragraphs' records (a report's stretches).
+    void FormatParagraphs(const QMParagraphDesc& desc, const std::vector<QMTabStop>& tabs, const QMRangeSpec& range);
     void ClearStyleOverrides(const QMRangeSpec& range);
     void DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, QMChangeExisting change) override;
     // The width of the text in the font as the layout measures it, in the
@@ -350,8 +353,6 @@ public:
     int32_t GetSpaceBeforeLineHeightOfStyle(int32_t styleID) const;
     double GetDefaultTabInches(const QMRangeSpec& range);
     void SetTab(const QMTabStop& tab, const QMRangeSpec& range);
-    // Every tab of the list set as SetTab sets one, in one change.
-    void SetTabs(const std::vector<QMTabStop>& tabs, const QMRangeSpec& range);
     std::vector<QMTabStop> GetTabStops(const QMRangeSpec& range);
 
     QMTxData& GetDisplayData() { return fData; }

@@ -167,21 +167,6 @@ void QMTxText::SetTab(const QMTabStop& tab, const QMRangeSpec& range) {
     NotifyListener(onSelection ? QMTextChange::kSelectionTouched : QMTextChange::kText, QMDelivery::kLater);
 }
 
-void QMTxText::SetTabs(const std::vector<QMTabStop>& tabs, const QMRangeSpec& range) {
-    if (tabs.empty()) return;
-    CheckEditable();
-    PrepareDisplay();
-    const QMGenericRange<int> resolved = ResolveRange(range);
-    const QMGenericRange<int> selection = GetSelectionRange();
-    const TxRange engineRange{resolved.GetStart(), resolved.GetEnd()};
-    std::vector<TxTab> engineTabs;
-    for (const QMTabStop& tab : tabs) engineTabs.push_back(TxTab{tab.kind, 0, tab.position, 0});
-    PrepareUndo(QMTxStepKind::kFormat, QMUndoStepValues{});
-    TxSetTabs(GetEngineDocument(), &engineRange, engineTabs, nullptr, DrawMode());
-    const bool onSelection = resolved.GetStart() == selection.GetStart() && resolved.GetEnd() == selection.GetEnd();
-    NotifyListener(onSelection ? QMTextChange::kSelectionTouched : QMTextChange::kText, QMDelivery::kLater);
-}
-
 std::vector<QMTabStop> QMTxText::GetTabStops(const QMRangeSpec& range) {
     const QMGenericRange<int> resolved = ResolveRange(range);
     const TxRange engineRange{resolved.GetStart(), resolved.GetEnd()};
