@@ -538,7 +538,7 @@ TEST_F(QPIndexCardWindowTest, ACardDroppedFourAcrossLeavesThePagesAsTheyPrint) {
     EXPECT_TRUE(WaitFor([&] { return navigatorColumn("Page") == moved; }))
         << testing::PrintToString(navigatorColumn("Page"));
     EXPECT_EQ(navigatorColumn("Location"), movedLocations);
-    QTest::qWaitForWindowExposed(navigator->GetPalette());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(navigator->GetPalette()));
     SaveScreenshot("index-cards-dropped-navigator.png");
 
     ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key ctrl+z")}, [&] { return Headings(*window) == before; }));
