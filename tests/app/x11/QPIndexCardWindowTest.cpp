@@ -482,6 +482,13 @@ TEST_F(QPIndexCardWindowTest, ACardDroppedFourAcrossLeavesThePagesAsTheyPrint) {
     const std::vector<std::string> locations = navigatorColumn("Location");
     std::vector<std::string> movedLocations = locations;
     std::rotate(movedLocations.begin() + 3, movedLocations.begin() + 4, movedLocations.end());
+    // The palette floats clear of the drag's path (from the fourth card
+    // down to the last, bottom left).
+    QWidget* palette = navigator->GetPalette();
+    ASSERT_NE(palette, nullptr);
+    const QPoint corner = cards.mapToGlobal(QPoint(cards.width(), cards.height()));
+    palette->move(corner.x() - 320, corner.y() - 200);
+    QApplication::processEvents();
     cards.setFocus();
 
     // A real drag: the fourth card taken by its body, dropped on the right
