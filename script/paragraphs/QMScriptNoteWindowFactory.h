@@ -1,17 +1,20 @@
 #pragma once
 
-// The floating window in which a writer reads and edits one script note
-// (Insert > ScriptNote, Edit ScriptNote, Next and Previous ScriptNote). At
-// most one is open: opening another closes the first, its edits kept. The
-// window belongs to the window system and goes when it closes. The window
-// layer binds the factory; the null one opens nothing.
+// The floating windows in which a writer reads and edits one script note
+// (Insert > ScriptNote, Edit ScriptNote, Next and Previous ScriptNote) and
+// the text an omitted scene's marker carries. At most one of each is open:
+// opening another closes the first, its edits kept. The windows belong to
+// the window system and go when they close. The window layer binds the
+// factory; the null one opens nothing.
 
 #include <cstdint>
 
 #include "QMAbstractSingleton.h"
 #include "QMPoint.h"
+#include "QMRect.h"
 
 class QMSPDocument;
+class QMSPText;
 
 class QMScriptNoteWindowFactory : public QMAbstractSingleton<QMScriptNoteWindowFactory> {
 public:
@@ -25,6 +28,11 @@ public:
     virtual int32_t GetOpenNoteID(const QMSPDocument& /*document*/) { return -1; }
     // Writes the open window's edits back into its note and closes it.
     virtual void CloseScriptNoteWindow() {}
+    // Opens the small editing window on the text of the omitted scene
+    // whose marker stands at the offset of the script text, beside the
+    // anchor (screen co-ordinates). One open before writes back its edit
+    // and closes first.
+    virtual void EditOmittedScene(QMSPText& /*text*/, int32_t /*offset*/, const QMRect& /*anchor*/) {}
 };
 
 // Registered while the program has no script-note windows.

@@ -12,6 +12,9 @@
 #include "QPMainFrame.h"
 #include "QPSPDocument.h"
 #include "QPChildFrame.h"
+#include "QPScenePaneView.h"
+#include "QPSplitterWnd.h"
+#include "QPViewFactory.h"
 #include "QPTxWindow.h"
 
 void QPTextDisplay::Activate() { fWindow.setFocus(Qt::OtherFocusReason); }
@@ -70,4 +73,11 @@ QMTextDisplay* QPDisplayMgr::GetActiveTextDisplay() {
 QMDocument* QPDisplayMgr::GetActiveDocument() {
     QPChildFrame* window = CurrentScriptWindow();
     return window ? &window->GetDocument().GetScriptDocument() : nullptr;
+}
+
+bool QPDisplayMgr::IsScriptPaneActive() {
+    if (GetActiveTextDisplay() != nullptr) return true;
+    QPChildFrame* window = CurrentScriptWindow();
+    QPPaneView* pane = window ? window->GetPanes().ActivePane() : nullptr;
+    return dynamic_cast<QPScriptView*>(pane) != nullptr || dynamic_cast<QPScenePaneView*>(pane) != nullptr;
 }

@@ -31,7 +31,8 @@ public:
     QMDisplayPane* GetActivePane() override { return GetActiveTextDisplay(); }
     QMTextDisplay* GetActiveTextDisplay() override;
     QMDocument* GetActiveDocument() override;
-    bool IsScriptPaneActive() override { return GetActiveTextDisplay() != nullptr; }
+    // The script's text, or its cards or outline in place of it.
+    bool IsScriptPaneActive() override;
 
 private:
     std::unique_ptr<QPTextDisplay> fDisplay;

@@ -1,6 +1,7 @@
 #include "QPScriptNoteWindowFactory.h"
 
 #include "QPMainFrame.h"
+#include "QPOmittedSceneWindow.h"
 #include "QPScriptNoteWindow.h"
 
 bool QPScriptNoteWindowFactory::CreateScriptNoteWindow(QMSPDocument& document, int32_t noteID, const QMPoint& anchor) {
@@ -14,4 +15,8 @@ int32_t QPScriptNoteWindowFactory::GetOpenNoteID(const QMSPDocument& document) {
 
 void QPScriptNoteWindowFactory::CloseScriptNoteWindow() {
     if (QPScriptNoteWindow* open = QPScriptNoteWindow::Current()) open->close();
+}
+
+void QPScriptNoteWindowFactory::EditOmittedScene(QMSPText& text, int32_t offset, const QMRect& anchor) {
+    QPOmittedSceneWindow::Open(text, offset, QPoint(anchor.x, anchor.y));
 }

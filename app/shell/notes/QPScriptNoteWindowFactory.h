@@ -1,7 +1,7 @@
 #pragma once
 
 // The script-note windows of the window layer: a QPScriptNoteWindow over
-// the main window.
+// the main window, and a QPOmittedSceneWindow for an omitted scene's text.
 
 #include "QMScriptNoteWindowFactory.h"
 
@@ -10,4 +10,5 @@ public:
     bool CreateScriptNoteWindow(QMSPDocument& document, int32_t noteID, const QMPoint& anchor) override;
     int32_t GetOpenNoteID(const QMSPDocument& document) override;
     void CloseScriptNoteWindow() override;
+    void EditOmittedScene(QMSPText& text, int32_t offset, const QMRect& anchor) override;
 };
