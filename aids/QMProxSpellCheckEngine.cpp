@@ -12,6 +12,7 @@
 #include "QMNotificationCenter.h"
 #include "QMPreference.h"
 #include "QMPreferencesFactory.h"
+#include "QMProximityAPIFactory.h"
 #include "QMRegistryDisk.h"
 #include "QMUserDictionaryFile.h"
 #include "QMUserFolders.h"
@@ -98,22 +99,23 @@ QMSpellEngineFolders QMSpellEngineFolders::System() {
 QMProxUserDictionary::QMProxUserDictionary(const std::string& folder) {
     fPath = (fs::path(folder) / kFileName).string();
     using File = QMUserDictionaryFile;
+    QMProximityAPIFactory& kit = QMProximityAPIFactory::Get();
     File::OpenError error = File::OpenError::kNone;
     std::error_code exists;
     if (!fs::exists(fPath, exists)) {
-        fFile = File::Create(fPath, QMSpellKit::kCharacterSet, error);
+        fFile = kit.OpenUserDictionary(fPath, QMProximityAPIFactory::kCreate, QMSpellKit::kCharacterSet, error);
     } else {
-        fFile = File::Open(fPath, QMSpellKit::kCharacterSet, error);
+        fFile = kit.OpenUserDictionary(fPath, QMProximityAPIFactory::kOpenExisting, QMSpellKit::kCharacterSet, error);
         // Every block is read once now, so that a damaged file is found
         // before the writer learns a word into it.
         if (fFile) {
             std::string word;
-            fFile->Rewind();
-            while (fFile->Next(word)) {
+            kit.RewindUserWords(*fFile);
+            while (kit.NextUserWord(*fFile, word)) {
             }
-            fFile->Rewind();
+            kit.RewindUserWords(*fFile);
             if (fFile->IsDamaged()) {
-                fFile.reset();
+                kit.CloseUserDictionary(std::move(fFile));
                 fError = "The user dictionary \"" + fPath +
                          "\" is damaged. It was left as it is; words you learn now are not kept.";
                 return;
@@ -127,36 +129,40 @@ QMProxUserDictionary::QMProxUserDictionary(const std::string& folder) {
                  " It was left as it is; words you learn now are not kept.";
 }
 
-QMProxUserDictionary::~QMProxUserDictionary() = default;
+QMProxUserDictionary::~QMProxUserDictionary() {
+    if (fFile) QMProximityAPIFactory::Get().CloseUserDictionary(std::move(fFile));
+}
 
 bool QMProxUserDictionary::AddWord(const std::string& word) {
     if (!fFile) return false;
     const std::string text = StripForList(ToKitText(word));
-    return !text.empty() && fFile->Add(text) != 0;
+    return !text.empty() && QMProximityAPIFactory::Get().AddUserWord(*fFile, text) != 0;
 }
 
 void QMProxUserDictionary::DeleteWord(const std::string& word) {
-    if (fFile) fFile->Delete(ToKitText(word));
+    if (fFile) QMProximityAPIFactory::Get().DeleteUserWord(*fFile, ToKitText(word));
 }
 
 std::vector<std::string> QMProxUserDictionary::GetWords() {
     std::vector<std::string> words;
     if (!fFile) return words;
-    fFile->Rewind();
+    QMProximityAPIFactory& kit = QMProximityAPIFactory::Get();
+    kit.RewindUserWords(*fFile);
     std::string word;
-    while (fFile->Next(word)) words.push_back(FromKitText(word));
+    while (kit.NextUserWord(*fFile, word)) words.push_back(FromKitText(word));
     return words;
 }
 
 void QMProxUserDictionary::SetWords(const std::vector<std::string>& words) {
     if (!fFile) return;
-    fFile->Rewind();
+    QMProximityAPIFactory& kit = QMProximityAPIFactory::Get();
+    kit.RewindUserWords(*fFile);
     std::string word;
     // A delete the file refuses (read-only, damaged) ends the emptying;
     // rewinding and trying the same word again would never end.
-    while (fFile->Next(word)) {
-        if (!fFile->Delete(word)) break;
-        fFile->Rewind();
+    while (kit.NextUserWord(*fFile, word)) {
+        if (!kit.DeleteUserWord(*fFile, word)) break;
+        kit.RewindUserWords(*fFile);
     }
     for (const std::string& each : words) AddWord(each);
 }

@@ -95,6 +95,11 @@ QMSpellCheckDocData* QMTxTextSpellMgr::GetDocData() const {
     return text ? &text->GetSpellCheckData() : nullptr;
 }
 
+QMSpellCheckDocData* QMTxTextSpellMgr::GetWordsData() const {
+    QMTxText* text = GetTxText();
+    return text ? &text->GetSpellingWordsText().GetSpellCheckData() : nullptr;
+}
+
 QMSpellWord QMTxTextSpellMgr::GetWordAt(int32_t offset) {
     if (!fText) return QMSpellWord{};
     const Stretch stretch = Read(offset, offset);
@@ -121,7 +126,7 @@ void QMTxTextSpellMgr::ResetContext(int32_t context) {
 
 bool QMTxTextSpellMgr::UseOwnIgnoredWords() {
     QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
-    const QMSpellCheckDocData* data = GetDocData();
+    const QMSpellCheckDocData* data = GetWordsData();
     if (!engine || !engine->IsSpellingLoaded() || !data || engine->GetIgnoredWordsOwner() == data->GetId()) return false;
     engine->ClearIgnoredWords();
     engine->SetIgnoredWordsOwner(data->GetId());
@@ -130,7 +135,7 @@ bool QMTxTextSpellMgr::UseOwnIgnoredWords() {
 
 void QMTxTextSpellMgr::RefreshIgnoredWords() {
     QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
-    QMSpellCheckDocData* data = GetDocData();
+    QMSpellCheckDocData* data = GetWordsData();
     if (!engine || !engine->IsSpellingLoaded() || !data) return;
     UseOwnIgnoredWords();
     PostCacheUpdate();
@@ -226,7 +231,7 @@ void QMTxTextSpellMgr::IgnoreOnce(const QMGenericRange<int>& range) {
 void QMTxTextSpellMgr::IgnoreAll(const std::string& word) {
     QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
     if (word.empty() || !engine || !engine->IsSpellingLoaded()) return;
-    if (QMSpellCheckDocData* data = GetDocData()) {
+    if (QMSpellCheckDocData* data = GetWordsData()) {
         std::set<std::string> words = data->GetIgnoredWords();
         words.insert(word);
         data->SetIgnoredWords(std::move(words));

@@ -71,7 +71,10 @@ private:
             return at >= 0 && at < static_cast<int32_t>(text.size()) ? text[at] : ' ';
         }
     };
+    // The text's own data (its ignored occurrences), and the data whose
+    // words it accepts (QMTxText::GetSpellingWordsText).
     QMSpellCheckDocData* GetDocData() const;
+    QMSpellCheckDocData* GetWordsData() const;
     // The characters a search of [start, end) reads: the rule checks look
     // a few characters back, and the last word may run on past the end.
     Stretch Read(int32_t start, int32_t end);

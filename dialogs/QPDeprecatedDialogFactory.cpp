@@ -1,6 +1,7 @@
 #include "QPDeprecatedDialogFactory.h"
 
 #include "QPMessageBoxes.h"
+#include "QPStatusBarProgress.h"
 
 int QPDeprecatedDialogFactory::RunAlert(const std::string& message, const std::string& detail, int buttons,
                                         const QMDialogType& type, int, const std::string& firstButton,
@@ -15,4 +16,8 @@ int QPDeprecatedDialogFactory::RunThreeButtonDialog(const std::string& caption, 
                                                     const std::string& secondButton,
                                                     const std::string& thirdButton) {
     return QPRunThreeButtonBox(caption, message, firstButton, secondButton, thirdButton);
+}
+
+std::unique_ptr<QMProgressDisplay> QPDeprecatedDialogFactory::CreateProgressUpdater() {
+    return std::make_unique<QPStatusBarProgress>();
 }

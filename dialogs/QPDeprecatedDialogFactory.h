@@ -12,4 +12,5 @@ public:
     int RunThreeButtonDialog(const std::string& caption, const std::string& message, const std::string& ignored,
                              const std::string& firstButton, const std::string& secondButton,
                              const std::string& thirdButton) override;
+    std::unique_ptr<QMProgressDisplay> CreateProgressUpdater() override;
 };

@@ -11,6 +11,7 @@
 #include "QPInputDialog.h"
 #include "QPMessageBoxes.h"
 #include "QPProgressDlg.h"
+#include "QPStatusBarProgress.h"
 
 int QPDialogFactory::RunAlert(const std::string& message, const std::string& detail, int buttons,
                               const QMDialogType& type, const std::string& firstButton,
@@ -48,6 +49,10 @@ std::unique_ptr<QMChooseDirectoryDialogImp> QPDialogFactory::CreateChooseDirecto
 std::unique_ptr<QMDeprecatedFileWarningDlgImp> QPDialogFactory::CreateDeprecatedFileWarningDialog(
     const std::string& message, const std::string& caption) {
     return std::make_unique<QPDeprecatedFileWarningDlg>(message, caption);
+}
+
+std::unique_ptr<QMProgressDisplay> QPDialogFactory::CreateProgressUpdater() {
+    return std::make_unique<QPStatusBarProgress>();
 }
 
 std::unique_ptr<QMProgressInterface> QPDialogFactory::CreateProgressDialog(const std::string& caption,

@@ -25,6 +25,8 @@ public:
     std::unique_ptr<QMAskBeforeAutosaveDlgImp> CreateAskBeforeAutosaveDialog(const std::string& message,
                                                                             const std::string& caption,
                                                                             const std::string& saveText) override;
+    // A bar at the right of the main window's status bar (QPStatusBarProgress).
+    std::unique_ptr<QMProgressDisplay> CreateProgressUpdater() override;
     std::unique_ptr<QMProgressInterface> CreateProgressDialog(const std::string& caption, bool cancelAllowed,
                                                               bool unused) override;
     std::unique_ptr<QMBaseProgressDialog> CreateIndeterminateProgressDialog(const std::string& caption,

@@ -8,9 +8,9 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "QMColorMenuMgrFactory.h"
@@ -20,15 +20,17 @@
 #include "QMScene.h"
 #include "QMScript.h"
 #include "QMTxText.h"
+#include "QPCListCtrl.h"
 #include "QPConvert.h"
 
 namespace {
 
 enum Column { kName = 0, kColour = 1, kCheck = 2 };
+constexpr int kFirstSwatchImage = 2;
 
 // A rounded swatch of the colour with a small arrow beside it: the menu
 // that opens on a click.
-QIcon SwatchIcon(const QMColor& colour) {
+QPixmap SwatchImage(const QMColor& colour) {
     QPixmap pixmap(33, 20);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -39,10 +41,10 @@ QIcon SwatchIcon(const QMColor& colour) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::black);
     for (int i = 0; i < 4; ++i) painter.drawLine(26 + i, 8 + i, 32 - i, 8 + i);
-    return QIcon(pixmap);
+    return pixmap;
 }
 
-QIcon CheckIcon(bool on) {
+QPixmap CheckImage(bool on) {
     QPixmap pixmap(33, 20);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -50,7 +52,7 @@ QIcon CheckIcon(bool on) {
     option.rect = QRect(8, 2, 16, 16);
     option.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
     QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
-    return QIcon(pixmap);
+    return pixmap;
 }
 
 // The characters who speak anywhere in the script, in byte order.
@@ -76,18 +78,16 @@ QPHighlightCharactersDlg::QPHighlightCharactersDlg(QMSPText& text, QWidget* pare
             fEntries.push_back({name, QMHighlightColourOf(QMColorMenuID::kFirstSwatch), false});
 
     auto* layout = new QVBoxLayout(this);
-    fTable = new QTableWidget(this);
-    fTable->setColumnCount(3);
+    fTable = new QPCListCtrl(this, this);
+    fTable->setObjectName("characters");
     fTable->horizontalHeader()->hide();
-    fTable->verticalHeader()->hide();
-    fTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     fTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    fTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fTable->setShowGrid(false);
-    fTable->setIconSize(QSize(33, 20));
-    fTable->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Stretch);
-    fTable->setColumnWidth(kColour, 40);
-    fTable->setColumnWidth(kCheck, 40);
+    fTable->AddColumn(kCharacterColumn, 0);
+    fTable->AddColumn(kColorColumn, 0);
+    fTable->AddColumn(kCheckColumn, 0);
+    fTable->SetColumnWidth(kCheckColumn, 33);
+    fTable->SetColumnWidth(kColorColumn, 33);
+    fTable->SetImageList(&fImages);
     layout->addWidget(fTable);
     fDisplayAll = new QCheckBox("Display All", this);
     layout->addWidget(fDisplayAll);
@@ -95,24 +95,39 @@ QPHighlightCharactersDlg::QPHighlightCharactersDlg(QMSPText& text, QWidget* pare
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(fTable, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        if (column == kColour) ChooseColour(row);
-        if (column == kCheck) ToggleRow(row);
-    });
     connect(fDisplayAll, &QCheckBox::clicked, this, [this](bool on) { SetAll(on); });
     resize(300, 340);
+    // The name takes what the two pictures and a scroll bar leave.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    fTable->SetColumnWidth(kCharacterColumn, std::max(40, 300 - 40 - scrollBar - 72));
     Refresh();
 }
 
+QMDynamicTableCell QPHighlightCharactersDlg::GetCell(int32_t row, const std::string& columnTitle) {
+    if (row < 0 || row >= static_cast<int32_t>(fEntries.size())) return {kCharacterColumn, "", -1};
+    const QMCastHighlight& entry = fEntries[static_cast<size_t>(row)];
+    if (columnTitle == kCheckColumn) return {columnTitle, "", entry.visible ? 1.0f : 0.0f};
+    if (columnTitle == kColorColumn) return {columnTitle, "", static_cast<float>(row + kFirstSwatchImage)};
+    if (columnTitle == kCharacterColumn) return {columnTitle, entry.name, -1};
+    return {kCharacterColumn, "", -1};
+}
+
+void QPHighlightCharactersDlg::RowClicked(int32_t row, int32_t column) {
+    if (column == kColour) ChooseColour(row);
+    if (column == kCheck) ToggleRow(row);
+}
+
+void QPHighlightCharactersDlg::BuildImages() {
+    fImages.clear();
+    fImages.push_back(CheckImage(false));
+    fImages.push_back(CheckImage(true));
+    for (const QMCastHighlight& entry : fEntries) fImages.push_back(SwatchImage(entry.color));
+}
+
 void QPHighlightCharactersDlg::Refresh() {
-    fTable->setRowCount(static_cast<int>(fEntries.size()));
-    for (int row = 0; row < fTable->rowCount(); ++row) {
-        const QMCastHighlight& entry = fEntries[static_cast<size_t>(row)];
-        fTable->setItem(row, kName, new QTableWidgetItem(QPToQString(entry.name)));
-        fTable->setItem(row, kColour, new QTableWidgetItem(SwatchIcon(entry.color), QString()));
-        fTable->setItem(row, kCheck, new QTableWidgetItem(CheckIcon(entry.visible), QString()));
-        fTable->item(row, kCheck)->setData(Qt::UserRole, entry.visible);
-    }
+    BuildImages();
+    fTable->SetRowCount(static_cast<int32_t>(fEntries.size()));
+    fTable->Redraw();
     // An empty list counts as not all on.
     const bool all = !fEntries.empty() && std::ranges::all_of(fEntries, &QMCastHighlight::visible);
     fDisplayAll->setChecked(all);
@@ -124,7 +139,7 @@ void QPHighlightCharactersDlg::ChooseColour(int row) {
     QMColorMenuMgrFactory* factory = QMColorMenuMgrFactory::Instance();
     std::unique_ptr<QMColorMenuMgr> menus = factory ? factory->Create() : nullptr;
     if (!menus) return;
-    const QRect cell = fTable->visualItemRect(fTable->item(row, kColour));
+    const QRect cell = fTable->visualRect(fTable->model()->index(row, kColour));
     const QPoint at = fTable->viewport()->mapToGlobal(cell.center() + QPoint(5, 0));
     const QMColor chosen = menus->PickColour(QMPoint(at.x(), at.y()), entry.color);
     if (chosen == entry.color) return;

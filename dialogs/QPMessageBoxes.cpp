@@ -9,6 +9,7 @@
 #include "QMAppTexts.h"
 #include "QMDialogType.h"
 #include "QPConvert.h"
+#include "QPTwoButtonDialog.h"
 
 namespace {
 
@@ -76,12 +77,8 @@ int QPRunTwoButtonBox(const std::string& text, int buttons, int iconValue, const
 
 int QPRunTwoButtonBox(const QString& text, int buttons, int iconValue, const std::string& firstButton,
                       const std::string& secondButton) {
-    Box box(IconFor(iconValue, QMessageBox::Information), ProductName(), text);
-    QPushButton* first = box.addButton(QPToQString(firstButton), QMessageBox::AcceptRole);
-    QPushButton* second = box.addButton(QPToQString(secondButton), QMessageBox::RejectRole);
-    box.setDefaultButton(first);
-    box.setEscapeButton(second);
-    return box.Run() == first ? AnswerForOK(buttons) : kQMAlertCancel;
+    QPTwoButtonDialog dialog(text, iconValue, QPToQString(firstButton), QPToQString(secondButton), Owner());
+    return dialog.RunFirstButton() ? AnswerForOK(buttons) : kQMAlertCancel;
 }
 
 int QPRunThreeButtonBox(const std::string& caption, const std::string& message, const std::string& firstButton,

@@ -17,9 +17,9 @@
 // closing the box answers what its escape button answers.
 int QPRunButtonSetBox(const std::string& text, int buttons, int iconValue);
 
-// Two buttons with the texts given; the first answers as OK does in the
-// button set, the second (and Escape) Cancel. An icon value that is not
-// one of the four shows the information icon.
+// Two buttons with the texts given (QPTwoButtonDialog); the first answers
+// as OK does in the button set, the second (and Escape) Cancel. An icon
+// value that is not one of the four shows the information icon.
 int QPRunTwoButtonBox(const std::string& text, int buttons, int iconValue, const std::string& firstButton,
                       const std::string& secondButton);
 

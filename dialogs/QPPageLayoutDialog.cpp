@@ -20,6 +20,7 @@
 #include "QMSettingsUndoObject.h"
 #include "QMSPDocument.h"
 #include "QPConvert.h"
+#include "QPTextColorManager.h"
 #include "QPMeasurementCtrl.h"
 
 namespace {
@@ -223,6 +224,15 @@ void QPPageLayoutDialog::accept() {
 void QPPageLayoutDialog::ApplyColors() {
     const QMColor background = FromQColor(SwatchOf(*fBackground));
     const QMColor text = FromQColor(SwatchOf(*fTextColor));
+    const QMColor invisibles = FromQColor(SwatchOf(*fInvisibles));
+    // A window that shows the text takes the colours and draws its panes
+    // in them at once.
+    if (QPTextColorManager* colours = QPTextColorManager::Of(GetText())) {
+        colours->SetBackgroundColour(background);
+        colours->SetTextColour(text);
+        colours->SetInvisiblesColour(invisibles);
+        return;
+    }
     if (fScriptText) {
         fScriptText->SetBackgroundColor(background);
         fScriptText->SetForegroundColor(text);
@@ -230,7 +240,7 @@ void QPPageLayoutDialog::ApplyColors() {
         GetText().SetBackgroundColor(background);
         GetText().SetTextColor(text);
     }
-    GetText().SetOverrideTextColor(FromQColor(SwatchOf(*fInvisibles)));
+    GetText().SetOverrideTextColor(invisibles);
     GetText().InvalidateRange(QMProgramRangeSpecs::Document());
 }
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "QPConvert.h"
@@ -60,6 +61,11 @@ QPPrintCardsDlg::QPPrintCardsDlg(QWidget* parent) : QDialog(parent ? parent : QA
     form->addRow(fGrayBox);
     form->addRow(fSelectedBox);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // Command 1316: the print offsets, kept while the card view lives.
+    QPushButton* adjust = buttons->addButton(QStringLiteral("Printing Ad&justments..."), QDialogButtonBox::ActionRole);
+    adjust->setObjectName(QStringLiteral("adjustments"));
+    adjust->setAutoDefault(false);
+    connect(adjust, &QPushButton::clicked, this, [this] { RunAdjustments(); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);

@@ -28,6 +28,7 @@
 #include "QMSettingsUndoObject.h"
 #include "QPConvert.h"
 #include "QPMeasurementCtrl.h"
+#include "QPMutuallyExclusiveCheckListBox.h"
 
 namespace {
 
@@ -56,15 +57,20 @@ QWidget* QPSceneNumbersDialog::BuildNumbers() {
     fAdd = new QCheckBox(QStringLiteral("&Add numbers"), page);
     fRemove = new QCheckBox(QStringLiteral("&Remove numbers"), page);
     fElementLabel = new QLabel(QStringLiteral("&Element:"), page);
-    fElement = new QComboBox(page);
+    // One element is numbered: a list of check boxes of which one is
+    // checked, like radio buttons.
+    fElement = new QPMutuallyExclusiveCheckListBox(page);
+    fElement->setObjectName(QStringLiteral("element"));
     fElementLabel->setBuddy(fElement);
     const QMElementList& elements = fDocument.GetScript().GetElementList();
     int heading = 0;
     for (int32_t i = 0; i < elements.GetCount(); ++i) {
-        fElement->addItem(QPToQString(elements.At(i).GetDisplayName()), QPToQString(elements.At(i).GetName()));
+        fElement->AddItem(QPToQString(elements.At(i).GetDisplayName()));
+        fElementNames.push_back(elements.At(i).GetName());
         if (elements.At(i).GetTypeCode() == QMSceneNumberMgr::kSceneHeading && heading == 0) heading = i;
     }
-    fElement->setCurrentIndex(heading);
+    fElement->CheckItem(heading);
+    fElement->setCurrentRow(heading);
     fStartLabel = new QLabel(QStringLiteral("&Starting number:"), page);
     fStart = new QSpinBox(page);
     fStart->setRange(1, 99999);
@@ -208,7 +214,8 @@ void QPSceneNumbersDialog::StoreOptions() {
 std::optional<QMSceneNumbersChoice> QPSceneNumbersDialog::Choice() const {
     if (!fAdd->isChecked() && !fRemove->isChecked()) return std::nullopt;
     QMSceneNumbersChoice choice;
-    choice.elementName = QPFromQString(fElement->currentData().toString());
+    const int checked = fElement->GetCheckedIndex();
+    if (checked >= 0 && checked < int(fElementNames.size())) choice.elementName = fElementNames[size_t(checked)];
     choice.remove = fRemove->isChecked();
     choice.keepExisting = fKeep->isChecked();
     choice.fromSelection = fFromCurrent->isChecked();

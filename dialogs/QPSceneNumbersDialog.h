@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "QMFontSpec.h"
 #include "QMSPCommandServices.h"
@@ -26,6 +27,7 @@ class QSpinBox;
 class QTabWidget;
 class QMSPDocument;
 class QPMeasurementCtrl;
+class QPMutuallyExclusiveCheckListBox;
 
 // The numbers' display settings as the Options tab edits them.
 struct QMSceneNumberOptions {
@@ -77,7 +79,7 @@ public:
 
     QCheckBox& AddBox() const { return *fAdd; }
     QCheckBox& RemoveBox() const { return *fRemove; }
-    QComboBox& ElementList() const { return *fElement; }
+    QPMutuallyExclusiveCheckListBox& ElementList() const { return *fElement; }
     QSpinBox& StartField() const { return *fStart; }
     QCheckBox& FromCurrentBox() const { return *fFromCurrent; }
     QCheckBox& KeepBox() const { return *fKeep; }
@@ -102,7 +104,8 @@ private:
     QCheckBox* fAdd = nullptr;
     QCheckBox* fRemove = nullptr;
     QLabel* fElementLabel = nullptr;
-    QComboBox* fElement = nullptr;
+    QPMutuallyExclusiveCheckListBox* fElement = nullptr;
+    std::vector<std::string> fElementNames;  // by the list's rows
     QLabel* fStartLabel = nullptr;
     QSpinBox* fStart = nullptr;
     QCheckBox* fFromCurrent = nullptr;

@@ -22,6 +22,7 @@
 #include "QMTypefillMgr.h"
 #include "QMTypefillSettings.h"
 #include "QPConvert.h"
+#include "QPTextColorManager.h"
 
 namespace {
 
@@ -333,7 +334,12 @@ void QPTypefillOptionsPage::Apply() {
     typefill->TransitionOn = fTransition->isChecked();
     typefill->UseWindow = fUseWindow->isChecked();
     typefill->Alphabetize = fAlphabetize->isChecked();
-    typefill->Color = FromQColor(fColor);
+    // The script window in front shows its suggestions in the new colour
+    // at once.
+    if (QPTextColorManager* colours = QPTextColorManager::Current())
+        colours->SetTypefillColour(FromQColor(fColor));
+    else
+        typefill->Color = FromQColor(fColor);
     QMWriteTypefillPreferences(*typefill);
 }
 

@@ -10,6 +10,7 @@
 #include "QMException.h"
 #include "QMStringResource.h"
 #include "QPHandedness.h"
+#include "QPMenuResources.h"
 
 namespace {
 
@@ -84,16 +85,73 @@ QPoint DropPoint(const QMenu& menu, const QMPoint& screenPoint) {
     return QPMenuDropPoint(QPoint(screenPoint.x, screenPoint.y), menu.sizeHint().width());
 }
 
+QPContextMenuImp::CommandStates& States() {
+    static QPContextMenuImp::CommandStates states;
+    return states;
+}
+
+// The entries of a resource's menu, their depths counted from `base`.
+void AddResourceEntries(QMenu& menu, std::span<const QPMenuEntry> entries, int base, bool updateStates) {
+    std::vector<QMenu*> open{&menu};  // the menu at each depth
+    for (const QPMenuEntry& entry : entries) {
+        const int depth = entry.depth - base;
+        if (depth < 0 || size_t(depth) >= open.size()) continue;  // a table fault: left out
+        open.resize(size_t(depth) + 1);
+        QMenu* parent = open.back();
+        const QString label = QString::fromUtf8(entry.label);
+        if (entry.command == kQPMenuPopup) {
+            open.push_back(parent->addMenu(label));
+        } else if (entry.command == kQPMenuSeparator) {
+            parent->addSeparator();
+        } else {
+            QAction* action = parent->addAction(label);
+            action->setData(entry.command);
+            if (updateStates && States()) States()(*action);
+        }
+    }
+}
+
 }  // namespace
+
+void QPContextMenuImp::SetCommandStates(CommandStates states) { States() = std::move(states); }
+
+void QPContextMenuImp::AppendItems(QMenu& menu, const QMContextMenuItems& items) {
+    std::map<std::string, QMenu*> subMenus;
+    for (const auto& item : items)
+        if (item) AddItem(menu, subMenus, *item);
+    AddSynonyms(menu, items);
+}
 
 std::unique_ptr<QMenu> QPContextMenuImp::BuildMenu(const QMContextMenuItems& items) {
     auto menu = std::make_unique<QMenu>();
     menu->setObjectName(QStringLiteral("QPContextMenu"));
-    std::map<std::string, QMenu*> subMenus;
-    for (const auto& item : items)
-        if (item) AddItem(*menu, subMenus, *item);
-    AddSynonyms(*menu, items);
+    AppendItems(*menu, items);
     return menu;
+}
+
+std::unique_ptr<QMenu> QPContextMenuImp::BuildResourceMenu(int32_t resourceID, const QMContextMenuItems& items,
+                                                           bool updateStates) {
+    const std::span<const QPMenuEntry> first = QPFirstSubMenu(QPFindMenuResource(resourceID));
+    if (first.empty()) return nullptr;
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(QStringLiteral("QPContextMenu"));
+    AddResourceEntries(*menu, first, 1, updateStates);
+    AppendItems(*menu, items);
+    return menu;
+}
+
+QMContextMenuItem QPContextMenuImp::PopUpItemsFromResource(int32_t resourceID, const QMPoint& screenPoint,
+                                                           const QMContextMenuItems& items, int32_t updateStates) {
+    const std::unique_ptr<QMenu> menu = BuildResourceMenu(resourceID, items, updateStates != 0);
+    if (!menu) return QMContextMenuItem();
+    return ResultOf(items, menu->exec(DropPoint(*menu, screenPoint)));
+}
+
+int32_t QPContextMenuImp::PopUpResourceMenu(int32_t resourceID, const QMPoint& screenPoint, int32_t updateStates) {
+    const std::unique_ptr<QMenu> menu = BuildResourceMenu(resourceID, {}, updateStates != 0);
+    if (!menu) return 0;
+    const QAction* chosen = menu->exec(DropPoint(*menu, screenPoint));
+    return chosen ? chosen->data().toInt() : 0;
 }
 
 QMContextMenuItem QPContextMenuImp::ResultOf(const QMContextMenuItems& items, const QAction* chosen) {

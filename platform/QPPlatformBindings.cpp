@@ -38,7 +38,6 @@
 #include "QPFormatPrompts.h"
 #include "QPSaveAsPDFDialog.h"
 #include "QPSceneNumbersDialog.h"
-#include "QPStatusBarProgress.h"
 #include "QPSystemColors.h"
 #include "QPTxGraphics.h"
 #include "QPTxPrinter.h"
@@ -79,9 +78,12 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
     // The Qt event loop runs the core's timers, idle work and hand-offs.
     bindings.Bind<QMPeriodicActionFactory, QPEventLoopActionFactory>();
     // Long file transfers show their progress in the status bar, next to
-    // the status texts; the display factory is held from then until exit.
+    // the status texts: each progress updater asks the dialog factory for
+    // its display (QMDialogFactory::CreateProgressUpdater). The bridge is
+    // held from then until exit.
     bindings.Bind<QMUserLiason>([] {
-        if (!QMProgressDisplayFactory::Instance()) QMProgressDisplayFactory::SetInstance(new QPProgressDisplayFactory);
+        if (!QMProgressDisplayFactory::Instance())
+            QMProgressDisplayFactory::SetInstance(new QMDialogFactoryProgressDisplays);
         return new QPUserLiason;
     });
     // Pages of texts print through the Qt print contexts.

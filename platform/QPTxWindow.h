@@ -23,6 +23,7 @@
 // length and scroll the text when the writer moves them.
 
 #include <QColor>
+#include <functional>
 #include <QPointer>
 #include <QRect>
 #include <QRegion>
@@ -119,11 +120,13 @@ public:
     bool UpdateCommand(int32_t commandID, QMCommandUIObject& item);
     // Moves the caret to the point unless it lies in the selection, then
     // pops the menu up there and runs the chosen command; answers it (0:
-    // nothing chosen).
+    // nothing chosen). The menu is the program's menu resource 103 (Cut,
+    // Copy, Paste, Insert Non-Speaking Character and the Style sub-menu)
+    // with the window's items after it.
     int32_t ShowContextMenuAt(const QPoint& local);
-    // The context menu's items: Cut, Copy, Paste, Insert Non-Speaking
-    // Character and the Style sub-menu, then the spelling answers for the
-    // word at the caret and its synonyms; a kind of pane adds its own.
+    // The items the context menu adds to its resource: the spelling answers
+    // for the word at the caret and its synonyms; a kind of pane adds its
+    // own.
     virtual QMContextMenuItems GetContextMenuItems();
     // Runs a spelling or thesaurus entry's command; false for another.
     bool RunSpellingCommand(int32_t commandID);
@@ -131,9 +134,20 @@ public:
     // case.
     std::shared_ptr<QMIgnoreUncapPolicy> CreateIgnoreUncapPolicy() override;
     QMTextInterface* GetSpellingText() override;
-    // Runs the command chosen in the context menu; here, through the
-    // window's own command chain.
+    // Runs the command chosen in the context menu: a window inside the
+    // main window sends it along the main window's command route, as a
+    // menu item's (which reaches this window through its document window,
+    // after the document window's own commands and before the frame's);
+    // any other (in a dialog, a palette) through its own command chain.
     virtual void RunContextMenuCommand(int32_t commandID);
+    // The main window's command route, for the windows inside it: runs the
+    // command and answers true, or answers false for a window it does not
+    // route for. With the route, the menu's program commands show the
+    // states the route gives them. Installed by the main window.
+    using MainWindowCommands = std::function<bool(QWidget& window, int32_t commandID)>;
+    static void SetMainWindowCommands(MainWindowCommands commands);
+    // Whether the main window routes this window's commands.
+    bool IsRoutedByMainWindow();
     // The colour menus at a screen point: the chosen colour goes to the
     // selection as one undo step; false when nothing changed.
     bool PickTextColour(const QPoint& globalPoint);

@@ -21,6 +21,7 @@
 #include "QMTxText.h"
 #include "QPConvert.h"
 #include "QPKeyboard.h"
+#include "QPMenuResources.h"
 #include "QMScriptPaneKeyHandlers.h"
 #include "QMTextPosition.h"
 #include "QMTypefillMgrImp.h"
@@ -30,30 +31,15 @@
 
 namespace {
 
-// The Style sub-menu of the context menu, in order; 0 is a separator.
-constexpr int32_t kStyleItems[] = {50032, 32909, 32910, 32911, 0,     50037, 50038, 50039,
-                                   32922, 50041, 50042, 50043, 50044, 50045};
-const char* const kStyleTitles[] = {"Plain Text",   "Bold",        "Italic",    "Underline",      "-",
-                                    "Double Underline", "Word Underline", "Dotted Underline", "Strikeout",
-                                    "Superscript",  "Subscript",   "All Caps",  "All Lower Case", "Small Caps"};
+QPTxWindow::MainWindowCommands& MainWindow() {
+    static QPTxWindow::MainWindowCommands commands;
+    return commands;
+}
 
 }  // namespace
 
 QMContextMenuItems QPTxWindow::GetContextMenuItems() {
-    QMContextMenuItems items{
-        std::make_shared<QMContextMenuItem>("Cut", QPTxWindow::kCut, true, false),
-        std::make_shared<QMContextMenuItem>("Copy", QPTxWindow::kCopy, true, false),
-        std::make_shared<QMContextMenuItem>("Paste", QPTxWindow::kPaste, true, false),
-        std::make_shared<QMContextMenuItem>("", 0, false, false, "seperator"),
-        std::make_shared<QMContextMenuItem>("Insert Non-Speaking Character", QPTxWindow::kInsertNonSpeaking, true,
-                                            false),
-    };
-    for (size_t i = 0; i < std::size(kStyleItems); ++i) {
-        auto item = std::make_shared<QMContextMenuItem>(kStyleTitles[i], kStyleItems[i], true, false,
-                                                        kStyleItems[i] == 0 ? "seperator" : "");
-        item->subMenu = "Style";
-        items.push_back(item);
-    }
+    QMContextMenuItems items;
     if (fText && HasArea()) {
         for (const auto& item : BuildContextMenu(*fText)) items.push_back(item);
         for (const auto& item : BuildThesaurusMenu(*fText)) items.push_back(item);
@@ -61,7 +47,14 @@ QMContextMenuItems QPTxWindow::GetContextMenuItems() {
     return items;
 }
 
-void QPTxWindow::RunContextMenuCommand(int32_t commandID) { DoCommand(commandID); }
+void QPTxWindow::SetMainWindowCommands(MainWindowCommands commands) { MainWindow() = std::move(commands); }
+
+bool QPTxWindow::IsRoutedByMainWindow() { return MainWindow() && MainWindow()(*this, 0); }
+
+void QPTxWindow::RunContextMenuCommand(int32_t commandID) {
+    if (MainWindow() && MainWindow()(*this, commandID)) return;
+    DoCommand(commandID);
+}
 
 std::shared_ptr<QMIgnoreUncapPolicy> QPTxWindow::CreateIgnoreUncapPolicy() {
     if (auto* script = dynamic_cast<QMSPText*>(fText)) return std::make_shared<QMIgnoreUncapInParentheticals>(*script);
@@ -336,7 +329,10 @@ int32_t QPTxWindow::ShowContextMenuAt(const QPoint& local) {
     }
     const QPoint global = mapToGlobal(local);
     QMContextMenu menu;
-    const int32_t chosen = menu.PopUpItems(GetContextMenuItems(), QMPoint(global.x(), global.y()), 0).commandID;
+    const int32_t chosen = menu.PopUpWithResource(kQPTextWindowMenu, QMPoint(global.x(), global.y()),
+                                                  GetContextMenuItems(), IsRoutedByMainWindow() ? 1 : 0)
+                               .commandID;
+    // The spelling answers replace the word under the caret of this window.
     if (chosen != 0 && !RunSpellingCommand(chosen)) RunContextMenuCommand(chosen);
     return chosen;
 }

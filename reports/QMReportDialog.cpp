@@ -8,7 +8,7 @@
 #include "QMPlatformDocument.h"
 #include "QMReportImp.h"
 #include "QMReportTexts.h"
-#include "QMReportWindowFactory.h"
+#include "QMReportFactory.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMSPTextData.h"
@@ -32,11 +32,12 @@ bool Contains(const std::vector<std::string>& list, const std::string& item) {
 }  // namespace
 
 void QMMakeReport(QMSPDocument& source, int32_t kind, QMReportPrefs& prefs) {
-    QMReportWindowFactory* factory = QMReportWindowFactory::Instance();
+    QMReportFactory* factory = QMReportFactory::Instance();
     if (factory == nullptr) return;
     const auto* script = dynamic_cast<QMScriptReportPrefs*>(&prefs);
     const bool scriptDocument = kind == QMReportKind::kScript && script && script->ReportInTextDocument != 1;
-    std::unique_ptr<QMReportTarget> target = factory->OpenReportDocument(scriptDocument);
+    std::unique_ptr<QMReportTarget> target =
+        scriptDocument ? factory->CreateScriptReportWindow() : factory->CreateTextReportWindow();
     if (!target) return;
     // The title as the script's window shows it: its file's name, or
     // "Document 2" for a new script.

@@ -11,6 +11,7 @@
 
 #include "QMRTFExportObjectFactory.h"
 #include "QMProxSpellCheckEngine.h"
+#include "QMProximityAPIFactory.h"
 #include "QMQuillmateApp.h"
 #include "QMSceneCopyScrap.h"
 #include "QMTarnbeckBoostSocket.h"
@@ -60,7 +61,7 @@ void QMBindCoreDefaults(QMStartupBindings& b) {
     b.Bind<QMColorMenuMgrFactory, Wrap<QMNullColorMenuMgrFactory>>();
     b.Bind<QMDisplayMgr, Wrap<QMNullDisplayMgr>>();
     b.Bind<QMCommonDialogFactory, Wrap<QMNullCommonDialogFactory>>();
-    b.Bind<QMProximityAPIFactory, Wrap<QMNullProximityAPIFactory>>();
+    b.Bind<QMProximityAPIFactory, Wrap<QMProximityAPIFactoryImp>>();
     b.Bind<QMFormatAssistantFactory, Wrap<QMNullFormatAssistantFactory>>();
     b.Bind<QMHighlightCharactersDlgFactory, Wrap<QMNullHighlightCharactersDlgFactory>>();
     b.Bind<QMImportFormatPromptFactory, Wrap<QMNullImportFormatPromptFactory>>();

@@ -18,6 +18,17 @@ int32_t QMContextMenu::PopUpCommands(const std::vector<int32_t>& commandIDs, con
     return fImp->PopUpCommands(commandIDs, screenPoint, flags);
 }
 
+QMContextMenuItem QMContextMenu::PopUpWithResource(int32_t resourceID, const QMPoint& screenPoint,
+                                                   const QMContextMenuItems& items, int32_t flags) {
+    if (resourceID == 0) return PopUpItems(items, screenPoint, flags);
+    if (!fImp) return QMContextMenuItem();
+    return fImp->PopUpItemsFromResource(resourceID, screenPoint, items, flags);
+}
+
+int32_t QMContextMenu::PopUpResourceMenu(int32_t resourceID, const QMPoint& screenPoint, int32_t flags) {
+    return fImp ? fImp->PopUpResourceMenu(resourceID, screenPoint, flags) : 0;
+}
+
 QMContextMenuItems QMContextMenu::MakeItems(const std::vector<std::string>& titles) {
     return MakeItems(titles, {});
 }

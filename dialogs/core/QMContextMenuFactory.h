@@ -49,6 +49,16 @@ public:
     // A menu of program commands, each entry titled with the numbered text
     // of its command (0 a separator); answers the chosen command, 0 for none.
     virtual int32_t PopUpCommands(const std::vector<int32_t>&, const QMPoint&, int32_t) { return 0; }
+    // The first menu of the menu resource with the items added at its end;
+    // an entry of the resource chosen answers an item of its command and
+    // its title (without the access key's "&"). With `updateStates` the
+    // resource's entries take their enabled and checked states from the
+    // program's commands first.
+    virtual QMContextMenuItem PopUpItemsFromResource(int32_t, const QMPoint&, const QMContextMenuItems&, int32_t) {
+        return QMContextMenuItem();
+    }
+    // The first menu of the menu resource; the chosen command, 0 for none.
+    virtual int32_t PopUpResourceMenu(int32_t, const QMPoint&, int32_t) { return 0; }
 };
 
 class QMContextMenuFactory : public QMAbstractSingleton<QMContextMenuFactory> {
@@ -71,6 +81,11 @@ public:
     // Nothing chosen (or no platform menu) answers the default item.
     QMContextMenuItem PopUpItems(const QMContextMenuItems& items, const QMPoint& screenPoint, int32_t flags);
     int32_t PopUpCommands(const std::vector<int32_t>& commandIDs, const QMPoint& screenPoint, int32_t flags);
+    // The first menu of the menu resource with the items after it; with
+    // resource 0, the items alone.
+    QMContextMenuItem PopUpWithResource(int32_t resourceID, const QMPoint& screenPoint,
+                                        const QMContextMenuItems& items, int32_t flags);
+    int32_t PopUpResourceMenu(int32_t resourceID, const QMPoint& screenPoint, int32_t flags);
 
     // Items for a menu of plain choices, one per title in order: item i has
     // the command -2 - i (so a chosen command c is the choice -2 - c), is

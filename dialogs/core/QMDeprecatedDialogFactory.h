@@ -3,11 +3,13 @@
 // The older dialog factory, still used for message-box alerts and the
 // three-button question.
 
+#include <memory>
 #include <string>
 
 #include "QMAbstractSingleton.h"
 #include "QMAlert.h"
 #include "QMDialogType.h"
+#include "QMProgressDisplay.h"
 
 class QMDeprecatedDialogFactory : public QMAbstractSingleton<QMDeprecatedDialogFactory> {
 public:
@@ -23,6 +25,8 @@ public:
     virtual int RunThreeButtonDialog(const std::string& caption, const std::string& message,
                                      const std::string& ignored, const std::string& firstButton,
                                      const std::string& secondButton, const std::string& thirdButton) = 0;
+    // As QMDialogFactory::CreateProgressUpdater.
+    virtual std::unique_ptr<QMProgressDisplay> CreateProgressUpdater() { return nullptr; }
 };
 
 // Registered where there is no window system: nothing is shown; an alert

@@ -18,6 +18,7 @@
 #include "QMInputFilter.h"
 #include "QMLostLetters.h"
 #include "QMProgressDialog.h"
+#include "QMProgressDisplay.h"
 #include "QMProgressInterface.h"
 
 class QMDialogFactory : public QMAbstractSingleton<QMDialogFactory> {
@@ -59,6 +60,10 @@ public:
                                                                       bool /*cancelAllowed*/, bool /*unused*/) {
         return nullptr;
     }
+    // The progress shown in the status bar while a long transfer runs,
+    // that a QMProgressUpdater drives; owned by the caller. Null where
+    // progress is not shown (the default).
+    virtual std::unique_ptr<QMProgressDisplay> CreateProgressUpdater() { return nullptr; }
     // A progress dialog with a moving bar and no known total, shown at once
     // under the caption with the text; owned by the caller. Null where no
     // dialog is shown (the default).
@@ -85,6 +90,16 @@ public:
                                                const std::string& /*text*/, const std::string& /*okButton*/,
                                                Filter& /*filter*/) {
         return QMInputDialogResult();
+    }
+};
+
+// The displays of the progress updaters come from the dialog factory
+// bound at the time each updater is made (none when none is bound).
+class QMDialogFactoryProgressDisplays : public QMProgressDisplayFactory {
+public:
+    std::unique_ptr<QMProgressDisplay> CreateProgressDisplay() override {
+        QMDialogFactory* factory = QMDialogFactory::Instance();
+        return factory ? factory->CreateProgressUpdater() : nullptr;
     }
 };
 

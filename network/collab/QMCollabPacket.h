@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "QMNetworkException.h"
+
 class QMMemObject;
 
 namespace QMCollabCommands {
@@ -91,9 +93,10 @@ private:
 // Bytes on the wire that no packet may have: a length over the limits
 // above (a negative one read as unsigned included). The connection that
 // sent them cannot be read any further.
-class QMCollabProtocolError {
+class QMCollabProtocolError : public QMNetworkException {
 public:
-    explicit QMCollabProtocolError(std::string reason) : fReason(std::move(reason)) {}
+    explicit QMCollabProtocolError(std::string reason)
+        : QMNetworkException("it sent " + reason), fReason(std::move(reason)) {}
     const std::string& GetReason() const { return fReason; }
 
 private:

@@ -118,9 +118,9 @@ void QMNetworkSocket::DataReceived(const std::string& bytes) {
     try {
         while (fResponder != nullptr && fResponder->OnReceive(*this) && *alive) {
         }
-    } catch (const QMCollabProtocolError& error) {
+    } catch (const QMNetworkException& error) {
         if (!*alive) return;
-        ConnectionClosed("dropped " + Describe(GetPeerAddress()) + ": it sent " + error.GetReason());
+        ConnectionClosed("dropped " + Describe(GetPeerAddress()) + ": " + error.what());
     }
 }
 

@@ -18,11 +18,6 @@
 
 class QMNetworkSocket;
 
-class QMNetworkException : public QMException {
-public:
-    explicit QMNetworkException(std::string message, int32_t code = 0) : QMException(std::move(message), code) {}
-};
-
 class QMSocketResponder {
 public:
     virtual ~QMSocketResponder() = default;

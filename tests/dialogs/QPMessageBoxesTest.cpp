@@ -19,6 +19,7 @@
 #include "QMExitHandlers.h"
 #include "QPDeprecatedDialogFactory.h"
 #include "QPDialogFactory.h"
+#include "QPTwoButtonDialog.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ struct Shown {
     std::string text;
     std::vector<std::string> buttons;  // left to right
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool twoButtonWindow = false;
 };
 
 // How the "user" ends the box: the button with this text (mnemonic
@@ -44,14 +46,26 @@ public:
 private:
     static std::string Plain(const QString& text) { return QString(text).remove('&').toStdString(); }
 
+    static QMessageBox::Icon IconOf(QStyle::StandardPixmap icon) {
+        switch (icon) {
+            case QStyle::SP_MessageBoxQuestion: return QMessageBox::Question;
+            case QStyle::SP_MessageBoxWarning: return QMessageBox::Warning;
+            case QStyle::SP_MessageBoxCritical: return QMessageBox::Critical;
+            default: return QMessageBox::Information;
+        }
+    }
+
     void Poll() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
+        QWidget* box = QApplication::activeModalWidget();
+        auto* message = qobject_cast<QMessageBox*>(box);
+        auto* two = dynamic_cast<QPTwoButtonDialog*>(box);
+        if (!(message || two) || !box->isVisible()) return;
         fTimer.stop();
         fShown.caption = box->windowTitle().toStdString();
-        fShown.text = box->text().toStdString();
-        fShown.icon = box->icon();
-        const QList<QAbstractButton*> shown = box->buttons();
+        fShown.text = (message ? message->text() : two->text()).toStdString();
+        fShown.icon = message ? message->icon() : IconOf(two->ShownIcon());
+        fShown.twoButtonWindow = two != nullptr;
+        const QList<QAbstractButton*> shown = message ? message->buttons() : two->buttons();
         std::vector<QAbstractButton*> buttons(shown.begin(), shown.end());
         std::sort(buttons.begin(), buttons.end(),
                   [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
@@ -65,7 +79,7 @@ private:
         for (QAbstractButton* button : buttons)
             if (Plain(button->text()) == fPress) return button->click();
         ADD_FAILURE() << "no button " << fPress;
-        box->reject();
+        if (auto* dialog = qobject_cast<QDialog*>(box)) dialog->reject();
     }
 
     std::string fPress;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -115,6 +116,27 @@ TEST_F(QPPrintCardsDlgTest, AdjustmentsAreKeptInHundredthsOfAnInch) {
     });
     cards.RunAdjustments();
     EXPECT_TRUE(alerts->alerts.empty());
+}
+
+// Printing Adjustments is reached from the Print Cards dialog's own button.
+TEST_F(QPPrintCardsDlgTest, TheAdjustmentsButtonRunsThePrintingAdjustments) {
+    bool adjusted = false;
+    AnswerCards([&](QDialog* shown) {
+        auto* button = shown->findChild<QPushButton*>("adjustments");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), "Printing Ad&justments...");
+        AnswerCards([&](QDialog* adjust) {
+            adjusted = dynamic_cast<QPPrintAdjust*>(adjust) != nullptr;
+            adjust->findChild<QLineEdit*>("vertical")->setText("0.5");
+            adjust->accept();
+            // Back in the Print Cards dialog, which prints.
+            AnswerCards([](QDialog* cardsShown) { cardsShown->accept(); });
+        });
+        button->click();
+    });
+    ASSERT_EQ(cards.exec(), QDialog::Accepted);
+    EXPECT_TRUE(adjusted);
+    EXPECT_EQ(cards.GetVerticalAdjustment(), 50);
 }
 
 TEST_F(QPPrintCardsDlgTest, AnAdjustmentThatCannotBeTakenKeepsTheDialogOpen) {

@@ -4,8 +4,11 @@
 
 #include "QPContextMenu.h"
 
+#include <QAction>
 #include <QMenu>
 #include <gtest/gtest.h>
+
+#include "QPMenuResources.h"
 
 namespace {
 
@@ -87,6 +90,66 @@ TEST(QPContextMenuTest, ACommandMenuHasSeparatorsForZero) {
     ASSERT_EQ(menu->actions().size(), 3);
     EXPECT_TRUE(menu->actions()[1]->isSeparator());
     EXPECT_EQ(menu->actions()[2]->data().toInt(), 2);
+}
+
+// A resource of two top-level menus, the second never shown.
+constexpr QPMenuEntry kTwoMenus[] = {
+    {0, kQPMenuPopup, "_POPUP_"}, {1, 10, "&One"},   {1, kQPMenuSeparator, ""}, {1, kQPMenuPopup, "&More"},
+    {2, 11, "&Two"},              {2, kQPMenuPopup, "&Deeper"}, {3, 12, "Th&ree"},  {1, 13, "&Four"},
+    {0, kQPMenuPopup, "Other"},   {1, 99, "Never"},
+};
+
+TEST(QPContextMenuTest, AResourceShowsItsFirstMenuWithTheItemsAfterIt) {
+    QPRegisterMenuResource(9001, kTwoMenus);
+    const std::unique_ptr<QMenu> menu =
+        QPContextMenuImp::BuildResourceMenu(9001, {Item("Extra", 20), Item("glad", 21, "thesaurus")}, false);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Shown(*menu), "&One | - | &More>{&Two | &Deeper>{Th&ree}} | &Four | Extra | Synonyms>{glad}");
+    // A resource that does not exist shows nothing.
+    EXPECT_EQ(QPContextMenuImp::BuildResourceMenu(4242, {Item("Extra", 20)}, false), nullptr);
+}
+
+TEST(QPContextMenuTest, TheTextWindowsMenuHoldsTheEditCommandsAndTheStyles) {
+    const std::unique_ptr<QMenu> menu = QPContextMenuImp::BuildResourceMenu(kQPTextWindowMenu, {}, false);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Shown(*menu),
+              "Cu&t | &Copy | &Paste | - | &Insert Non-Speaking Character | &Style>{&Plain Text | &Bold | &Italic | "
+              "&Underline | - | &Double Underline | &Word Underline | D&otted Underline | Stri&keout | Su&perscript | "
+              "Subs&cript | &All Caps | All &Lower Case | S&mall Caps}");
+    std::vector<int32_t> commands;
+    for (const QAction* action : menu->actions()) commands.push_back(action->data().toInt());
+    EXPECT_EQ(commands, (std::vector<int32_t>{57635, 57634, 57637, 0, 34002, 0}));
+    EXPECT_NE(QPContextMenuImp::BuildResourceMenu(kQPEditMenu, {}, false), nullptr);
+}
+
+TEST(QPContextMenuTest, AResourceEntryChosenAnswersItsCommandAndTitleWithoutTheAccessKey) {
+    const QMContextMenuItems items{Item("Zorbulon", 40402, "spelling")};
+    const std::unique_ptr<QMenu> menu = QPContextMenuImp::BuildResourceMenu(kQPTextWindowMenu, items, false);
+    const QMContextMenuItem cut = QPContextMenuImp::ResultOf(items, menu->actions().at(0));
+    EXPECT_EQ(cut.title, "Cut");
+    EXPECT_EQ(cut.commandID, 57635);
+    EXPECT_EQ(cut.kind, "");
+    const QMContextMenuItem spelling = QPContextMenuImp::ResultOf(items, menu->actions().back());
+    EXPECT_EQ(spelling.kind, "spelling") << "an item of the list comes back as it was";
+}
+
+TEST(QPContextMenuTest, WithUpdatedStatesOnlyTheResourcesEntriesAskTheCommands) {
+    std::vector<int32_t> asked;
+    QPContextMenuImp::SetCommandStates([&asked](QAction& entry) {
+        asked.push_back(entry.data().toInt());
+        entry.setEnabled(entry.data().toInt() == 57637);  // only Paste
+    });
+    const std::unique_ptr<QMenu> menu =
+        QPContextMenuImp::BuildResourceMenu(kQPEditMenu, {Item("Zorbulon", 40402, "spelling")}, true);
+    QPContextMenuImp::SetCommandStates(nullptr);
+    EXPECT_EQ(asked, (std::vector<int32_t>{57635, 57634, 57637}));
+    EXPECT_EQ(Shown(*menu), "Cu&t(off) | &Copy(off) | &Paste | Zorbulon");
+    // Without the flag nothing is asked.
+    asked.clear();
+    QPContextMenuImp::SetCommandStates([&asked](QAction& entry) { asked.push_back(entry.data().toInt()); });
+    QPContextMenuImp::BuildResourceMenu(kQPEditMenu, {}, false);
+    QPContextMenuImp::SetCommandStates(nullptr);
+    EXPECT_TRUE(asked.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A long stream transfer shows its progress in the main window's status
 // bar: the bar appears, advances while the bytes go, and disappears at the
-// end. The display comes from the program's own start-up.
+// end. The display comes from the program's own start-up, through the
+// dialog factory's progress updater.
 
 #include "QPStatusBarProgress.h"
 
@@ -16,12 +17,14 @@
 #include <vector>
 
 #include "QMCoreStartupBindings.h"
+#include "QMDialogFactory.h"
 #include "QMIStream.h"
 #include "QMMemObject.h"
 #include "QMOStream.h"
 #include "QMStartup.h"
 #include "QMStreamProgress.h"
 #include "QMStringResourceMgr.h"
+#include "QPDialogFactory.h"
 #include "QPPlatformBindings.h"
 
 namespace {
@@ -32,12 +35,19 @@ protected:
         QMStartupBindings bindings = QMCoreStartupBindings();
         QPBindPlatformServices(bindings);
         fStartup = std::make_unique<QMStartup>(bindings);
+        // Off screen the start-up binds the dialogs that show nothing; the
+        // window system's dialog factory stands in for the tests.
+        fNullDialogs = QMDialogFactory::Instance();
+        QMDialogFactory::SetInstance(&fDialogs);
         fWindow.statusBar();
         fWindow.resize(600, 300);
         fWindow.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fWindow));
     }
-    void TearDown() override { fStartup.reset(); }
+    void TearDown() override {
+        QMDialogFactory::SetInstance(fNullDialogs);
+        fStartup.reset();
+    }
 
     // The progress bar shown in the status bar, or null.
     QProgressBar* ShownBar() {
@@ -54,6 +64,8 @@ protected:
     }
 
     std::unique_ptr<QMStartup> fStartup;
+    QPDialogFactory fDialogs;
+    QMDialogFactory* fNullDialogs = nullptr;
     QMainWindow fWindow;
 };
 
@@ -136,6 +148,16 @@ TEST_F(StreamProgress, LargeTotalsAreScaledDownByPowersOfTwo) {
         EXPECT_EQ(Shown(), std::max(0, c.total / c.divisor)) << c.total;
         progress.Stop();
     }
+}
+
+TEST_F(StreamProgress, ADialogFactoryThatShowsNothingShowsNoBar) {
+    QMDialogFactory::SetInstance(fNullDialogs);
+    QMMemObject block(0, 4096);
+    QMOStream out(block);
+    out.BeginProgress(kTotal);
+    EXPECT_EQ(ShownBar(), nullptr);
+    out.EndProgress();
+    QMDialogFactory::SetInstance(&fDialogs);
 }
 
 TEST_F(StreamProgress, WithoutAMainWindowNothingIsShownAndNothingFails) {

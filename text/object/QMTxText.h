@@ -364,6 +364,14 @@ public:
     QMColor GetBackgroundColor() const;
     virtual void SetBackgroundColor(const QMColor& color);
     QMSpellCheckDocData& GetSpellCheckData() { return fData.spellingData; }
+    // The text whose words to accept the spelling check of this text uses
+    // (the words ignored throughout the document): this one, unless it
+    // takes another's, as a title page takes its script's while its window
+    // is open. The ignored occurrences stay this text's own.
+    QMTxText& GetSpellingWordsText() { return fSpellingWordsOf ? *fSpellingWordsOf : *this; }
+    // Null gives the text its own words back. The other text must outlive
+    // the sharing.
+    void TakeSpellingWordsOf(QMTxText* other) { fSpellingWordsOf = other == this ? nullptr : other; }
 
     // A new text holding a copy of the range with its formats but without
     // adornments (misspelling marks); an empty range gives an empty text.
@@ -473,6 +481,7 @@ private:
     // the surface it had before unless the applied size is kept apart.
     QMRect fAppliedBounds;
     QMTxData fData;
+    QMTxText* fSpellingWordsOf = nullptr;  // not owned
     int32_t fSuspendCount = 0;
     const void* fSurfaceWindow = nullptr;
     // Reading and writing a text switch its notifications, even through a

@@ -3,16 +3,17 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QWheelEvent>
 
 #include <algorithm>
 
 #include "QMCommandUIObject.h"
+#include "QMContextMenuFactory.h"
 #include "QMNotificationCenter.h"
 #include "QMPaneCommandFactories.h"
 #include "QMScrollable.h"
 #include "QMTxCmdHandler.h"
+#include "QPMenuResources.h"
 
 namespace {
 
@@ -100,11 +101,11 @@ void QPSceneSummaryEdit::contextMenuEvent(QContextMenuEvent* event) {
     if (!hasFocus()) setFocus(Qt::MouseFocusReason);
     const auto [start, end] = GetSelection();
     if (start == end) PlaceCaretAt(QMPoint(event->pos().x(), event->pos().y()));
-    QMenu menu(this);
-    for (const auto& [title, id] : {std::pair{"Cu&t", kCut}, std::pair{"&Copy", kCopy}, std::pair{"&Paste", kPaste}})
-        QObject::connect(menu.addAction(QString::fromLatin1(title)), &QAction::triggered, this,
-                         [this, id = id] { DoEditCommand(id); });
-    menu.exec(event->globalPos());
+    // The program's edit menu (Cut, Copy, Paste); its choice acts on this
+    // field.
+    const QPoint at = event->globalPos();
+    const int32_t chosen = QMContextMenu().PopUpResourceMenu(kQPEditMenu, QMPoint(at.x(), at.y()), 0);
+    if (chosen == kCut || chosen == kCopy || chosen == kPaste) DoEditCommand(chosen);
 }
 
 void QPSceneSummaryEdit::wheelEvent(QWheelEvent* event) {

@@ -31,8 +31,8 @@
 #include "QPDisplayMgr.h"
 #include "QPMainFrame.h"
 #include "QPNavigatorWindow.h"
-#include "QPOmittedSceneWindow.h"
-#include "QPReportWindows.h"
+#include "QPReportFactory.h"
+#include "QPScriptNoteWindowFactory.h"
 #include "QPTypefillWindow.h"
 #include "QPPlatformBindings.h"
 #include "QPSaveAsDialogFactory.h"
@@ -112,8 +112,6 @@ bool QPQuillmateApp::InitInstance(const QPCommandLineInfo& commandLine, QPSingle
     QPTypefillWindow::Install(fFrame.get());
     // The save dialog, unless the start-up bound another.
     if (!QMSaveAsDialogFactory::Instance()) QMSaveAsDialogFactory::SetInstance(new QPSaveAsDialogFactory);
-    // Reports open their documents in the main window's document area.
-    if (!QMReportWindowFactory::Instance()) QMReportWindowFactory::SetInstance(new QPReportWindows);
     AfterMainWindow();
     const bool recovered = OfferRecoveredDocuments() > 0;
     if (commandLine.GetShellCommand() == QPCommandLineInfo::ShellCommand::kFileOpen) {
@@ -233,6 +231,9 @@ void QPBindApplication(QMStartupBindings& bindings) {
     // The active pane: the main window's current script window.
     bindings.Bind<QMDisplayMgr, QPDisplayMgr>();
     bindings.Bind<QMNavigatorWindowFactory, QPNavigatorWindowFactory>();
+    // Report dialogs, and the report documents in the main window's area.
+    bindings.Bind<QMReportFactory, QPReportFactory>();
+    // Script notes open in a floating window over the main window.
     bindings.Bind<QMScriptNoteWindowFactory, QPScriptNoteWindowFactory>();
     QPBindCloudWindows(bindings);
 }

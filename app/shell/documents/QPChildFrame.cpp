@@ -42,7 +42,7 @@
 #include "QPTitlePageWindow.h"
 #include "QMTxText.h"
 #include "QPHeaderDlg.h"
-#include "QPScriptNoteWindow.h"
+#include "QMScriptNoteWindowFactory.h"
 #include "QPSPDisplay.h"
 #include "QPSPDocument.h"
 #include "QPScriptCompareController.h"
@@ -282,8 +282,9 @@ int32_t QPChildFrame::ViewCommandOf(int32_t mode) {
 bool QPChildFrame::OnNoteCommand(int32_t commandID) {
     namespace ids = QMSPCommandIDs;
     QMSPCommandHndlr& commands = ScriptCommands();
-    QPScriptNoteWindow* open = QPScriptNoteWindow::Current();
-    const bool ours = open && &open->GetDocument() == &fDocument->GetScriptDocument();
+    QMScriptNoteWindowFactory* notes = QMScriptNoteWindowFactory::Instance();
+    const int32_t shown = notes ? notes->GetOpenNoteID(fDocument->GetScriptDocument()) : -1;
+    const bool ours = shown >= 0;
     switch (commandID) {
         case ids::kNewScriptNote:
         case ids::kNewGeneralNote: OpenNote(commands.NewScriptNote(commandID == ids::kNewScriptNote)); return true;
@@ -295,8 +296,8 @@ bool QPChildFrame::OnNoteCommand(int32_t commandID) {
             return true;
         }
         case ids::kDeleteScriptNote: {
-            const int32_t id = ours ? open->GetNoteId() : commands.NoteAtSelection();
-            if (ours) open->close();
+            const int32_t id = ours ? shown : commands.NoteAtSelection();
+            if (ours) notes->CloseScriptNoteWindow();
             commands.DeleteScriptNote(id);
             return true;
         }
@@ -308,7 +309,9 @@ void QPChildFrame::OpenNote(int32_t id) {
     if (id < 0) return;
     QPTxWindow& text = GetTextWindow();
     const QRect caret = text.inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    QPScriptNoteWindow::Open(fDocument->GetScriptDocument(), id, text.mapToGlobal(caret.topRight()), window());
+    const QPoint anchor = text.mapToGlobal(caret.topRight());
+    if (QMScriptNoteWindowFactory* notes = QMScriptNoteWindowFactory::Instance())
+        notes->CreateScriptNoteWindow(fDocument->GetScriptDocument(), id, QMPoint(anchor.x(), anchor.y()));
 }
 
 // The script's production and script commands, carried out on the
@@ -329,11 +332,16 @@ QWidget* QPChildFrame::OpenTitlePage() {
     fTitlePage = area->addSubWindow(window);
     fTitlePage->setWindowIcon(QApplication::windowIcon());
     fTitlePage->setAttribute(Qt::WA_DeleteOnClose);
-    // Beside the script, as big as a page of it at a glance.
-    fTitlePage->setGeometry(QRect(QPoint(2, 2), QPoint(651, 637)));
+    // A window of its own at the area's top left, as big as a page of the
+    // script at a glance, shown normal also over a maximised script window
+    // (which stays maximised behind it).
+    fTitlePage->setGeometry(QRect(2, 2, 649, 635));
     fTitlePage->installEventFilter(this);
+    const bool maximiseOnActivation = !area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     fTitlePage->showNormal();
     area->setActiveSubWindow(fTitlePage);
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !maximiseOnActivation);
     window->GetTextWindow().setFocus();
     return window;
 }
@@ -396,4 +404,7 @@ void QPChildFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    // The title page goes while this window is whole: the area rearranges
+    // its windows as one leaves, and must not find this one half destroyed.
+    delete fTitlePage.data();
 }

@@ -1,13 +1,13 @@
 // The script window's own dialogs: Typefill, Macros, Reformat and the reports, each
 // modal over the window and working on its script.
 
+#include "QMReportFactory.h"
 #include "QMReportImp.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
 #include "QPChildFrame.h"
 #include "QPEditMacrosDlg.h"
 #include "QPReformatDialog.h"
-#include "QPReportDialogs.h"
 #include "QPSPDisplay.h"
 #include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
@@ -35,7 +35,9 @@ bool QPChildFrame::RunScriptDialog(int32_t commandID) {
         case QMReportKind::kCast:
         case QMReportKind::kScript:
         case QMReportKind::kScriptNote:
-        case QMReportKind::kStatistics: QPRunReportDialog(commandID, script, this); return true;
+        case QMReportKind::kStatistics:
+            if (QMReportFactory* reports = QMReportFactory::Instance()) reports->RunReportDialog(commandID, script);
+            return true;
         default: return false;
     }
 }

@@ -19,6 +19,7 @@
 #include "QMAppPrefs.h"
 #include "QMDialogTypes.h"
 #include "QMDocumentFileCheck.h"
+#include "QMDocumentNotifications.h"
 #include "QMNotificationCenter.h"
 #include "QMElement.h"
 #include "QMElementList.h"
@@ -40,6 +41,7 @@
 #include "QPRTWindow.h"
 #include "QPTextDocument.h"
 #include "QPTextWindow.h"
+#include "QPTitlePageWindow.h"
 #include "QPSPDocument.h"
 #include "QPChildFrame.h"
 #include "QMTxText.h"
@@ -123,6 +125,16 @@ QPDocumentWindows::QPDocumentWindows(QMdiArea& area) : fArea(area) {
         if (active != nullptr)
             if (QMNotificationCenter* center = QMNotificationCenter::Instance())
                 center->PostNamedMessage("document window activated", nullptr);
+        // A title page window that the writer turns to from another window
+        // tells those that follow the active document; the area's own
+        // deactivation (another top-level window in front) and coming back
+        // to the same window are no change.
+        if (active == nullptr) return;
+        const bool changed = static_cast<QObject*>(active) != fLastActive.data();
+        fLastActive = active;
+        if (auto* page = dynamic_cast<QPTitlePageWindow*>(active->widget()); page && changed)
+            if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+                center->PostNamedMessage(std::string(QMDocumentNotifications::kActiveDocumentChanged), page);
     });
 }
 

@@ -33,6 +33,8 @@
 // as a template, ".qmxt") opens as a new untitled script titled "Untitled"
 // and its name; everything else opens as a script file.
 
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -122,6 +124,9 @@ private:
     static void Bring(QMdiSubWindow& frame);
 
     QMdiArea& fArea;
+    // Held and compared as a plain object: the window may be in the middle
+    // of its destruction when the area activates the next one.
+    QPointer<QObject> fLastActive;
 };
 
 namespace QPDocumentWindowTexts {

@@ -24,6 +24,7 @@
 #include "QMSettingsUndoObject.h"
 #include "QMTxDocument.h"
 #include "QMUndoMgrImp.h"
+#include "QPNonActivatableButton.h"
 #include "QPTxWindow.h"
 
 QPointer<QPHeaderDlg> QPHeaderDlg::sOpen;
@@ -149,11 +150,17 @@ QWidget* QPHeaderDlg::BuildTextTab(int tab) {
     column->addWidget(fWindows[tab], 1);
     auto* row = new QHBoxLayout();
     for (const FieldCaption& field : kFieldButtons) {
-        auto* button = new QPushButton(QString::fromLatin1(field.caption), page);
-        // The field buttons leave the focus in the text, except Collated
-        // Revisions, which takes it.
-        if (field.type != QMHeaderField::kCollatedRevisions) button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoDefault(false);
+        // The field buttons hand the focus back to the text, except
+        // Collated Revisions, an ordinary button that takes it.
+        QPushButton* button = nullptr;
+        if (field.type == QMHeaderField::kCollatedRevisions) {
+            button = new QPushButton(QString::fromLatin1(field.caption), page);
+            button->setAutoDefault(false);
+        } else {
+            auto* fieldButton = new QPNonActivatableButton(QString::fromLatin1(field.caption), page);
+            fieldButton->SetTextWindow(fWindows[tab]);
+            button = fieldButton;
+        }
         connect(button, &QPushButton::clicked, this, [this, type = field.type] { InsertField(type); });
         fButtons[tab][field.type - 1] = button;
         row->addWidget(button);

@@ -2,14 +2,21 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <string>
+
 #include "QMCommandIDs.h"
 #include "QMPrintFactory.h"
 #include "QMRTDocument.h"
 #include "QMRTPageLayoutCommand.h"
+#include "QMStringResourceKeys.h"
+#include "QMTextPosition.h"
+#include "QMTxText.h"
 #include "QMTextDocumentPrinter.h"
 #include "QMWatermarkCommand.h"
 #include "QPHeaderDlg.h"
 #include "QPRTRulerView.h"
+#include "QPWindowUtilities.h"
 
 QPRTWindow::QPRTWindow(std::unique_ptr<QPRTDocument> document, QWidget* parent)
     : QPTextView(
@@ -32,7 +39,10 @@ bool QPRTWindow::OnOwnCommand(int32_t commandID) {
     if (commandID == QMPageLayoutCommand::kCommandID || commandID == QMWatermarkCommand::kCommandID)
         return GetDocument().GetRTDocument().CreateCommand(commandID).Execute();
     if (commandID == QPChildFrame::kHeaderAndFooter) {
-        if (!GetDocument().GetRTDocument().IsReadOnly()) QPHeaderDlg::Open(GetDocument().GetRTDocument(), *this);
+        // Over the view the writer works in: this window's text.
+        QWidget* view = QPGetActiveViewOfMainFrame();
+        if (!GetDocument().GetRTDocument().IsReadOnly())
+            QPHeaderDlg::Open(GetDocument().GetRTDocument(), view && isAncestorOf(view) ? *view : *this);
         return true;
     }
     return false;
@@ -45,7 +55,37 @@ void QPRTWindow::Print() {
     if (printing.Prepare()) printing.Print();
 }
 
+namespace {
+
+// Script commands that a rich text has nothing for.
+constexpr int32_t kScriptOnly[] = {32773, 32877, 33759, 350};
+
+// "What" in ("What" "of" "Last")
+constexpr size_t kPageOfKey = 216;
+
+}  // namespace
+
+std::string QPRTWindow::CurrentPageStatus() {
+    QMTxText* text = GetTextWindow().GetText();
+    if (!text) return {};
+    const int32_t count = text->GetPageCount(QMLayout::kAsIs);
+    const std::string last = text->GetPageLabel(std::max(count - 1, 0));
+    const int32_t caret = text->GetSelectionRange().GetStart();
+    return text->GetPageLabelAt(QMTextPosition(caret), QMLayout::kAsIs) + " " +
+           QMStringKeys::kAdditionalStrings[kPageOfKey].GetResourceString() + " " + last;
+}
+
 bool QPRTWindow::OnUpdateOwnCommand(int32_t commandID, QMCommandUIObject& item) {
+    if (commandID == kCurrentPagePane) {
+        item.Enable(true);
+        item.SetText(CurrentPageStatus());
+        return true;
+    }
+    for (const int32_t scriptOnly : kScriptOnly)
+        if (commandID == scriptOnly) {
+            item.Enable(false);
+            return true;
+        }
     if (commandID == QMCommandIDs::kUndo || commandID == QMCommandIDs::kRedo)
         return GetDocument().GetRTDocument().CreateCommand(commandID).UpdateCommandUI(item);
     if (commandID == QPChildFrame::kPrint) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "QPTextView.h"
 #include "QPRTDocument.h"
@@ -19,6 +20,11 @@ class QPRTRulerView;
 
 class QPRTWindow : public QPTextView<QPRTDocument> {
 public:
+    // The status bar's page pane: the caret's page of the last page
+    // ("2 of 5", in the pages' own labels); the script commands (Select
+    // Scene, ScriptNotes, Format Assistant, a collaboration session) are
+    // not offered.
+    static constexpr int32_t kCurrentPagePane = 61549;
     explicit QPRTWindow(std::unique_ptr<QPRTDocument> document, QWidget* parent = nullptr);
     ~QPRTWindow() override;
 
@@ -29,6 +35,7 @@ protected:
     bool OnUpdateOwnCommand(int32_t commandID, QMCommandUIObject& item) override;
 
 private:
+    std::string CurrentPageStatus();
     // The print dialog, then the text's pages on the chosen printer.
     void Print();
 

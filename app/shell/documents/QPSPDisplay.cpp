@@ -13,6 +13,7 @@
 #include "QMElementList.h"
 #include "QMMultiPageText.h"
 #include "QMNestedRangeSpec.h"
+#include "QMProgramRangeSpecs.h"
 #include "QMSPText.h"
 #include "QMSceneNumberMgr.h"
 #include "QMStringResourceKeys.h"
@@ -31,6 +32,7 @@
 #include "QMTypefillSessions.h"
 #include "QMUserLiason.h"
 #include "QPConvert.h"
+#include "QPChildFrame.h"
 #include "QPMainFrame.h"
 
 namespace {
@@ -94,6 +96,53 @@ QPSPDisplay::~QPSPDisplay() {
 }
 
 QMSPText& QPSPDisplay::GetSPText() { return fDocument.GetSPText(); }
+
+QMColor QPSPDisplay::GetBackgroundColour() const { return GetText() ? GetText()->GetBackgroundColor() : QMColor(); }
+
+void QPSPDisplay::SetBackgroundColour(const QMColor& colour) {
+    fDocument.GetSPText().SetBackgroundColor(colour);
+    RedrawFrame();
+}
+
+QMColor QPSPDisplay::GetTextColour() const { return GetText() ? GetText()->GetTextColor() : QMColor(); }
+
+void QPSPDisplay::SetTextColour(const QMColor& colour) {
+    fDocument.GetSPText().SetForegroundColor(colour);
+    RedrawFrame();
+}
+
+QMColor QPSPDisplay::GetInvisiblesColour() const {
+    return GetText() ? GetText()->GetOverrideTextColor() : QMColor();
+}
+
+void QPSPDisplay::SetInvisiblesColour(const QMColor& colour) {
+    if (QMTxText* text = GetText()) text->SetOverrideTextColor(colour);
+    RedrawFrame();
+}
+
+QMColor QPSPDisplay::GetTypefillColour() const {
+    const QMTypefillMgr* typefill = QMTypefillMgr::Instance();
+    return typefill ? typefill->Color : QMColor(0x8080, 0x8080, 0x8080);
+}
+
+void QPSPDisplay::SetTypefillColour(const QMColor& colour) {
+    if (QMTypefillMgr* typefill = QMTypefillMgr::Instance()) typefill->Color = colour;
+    RedrawFrame();
+}
+
+const QMTxText* QPSPDisplay::GetManagedText() const { return GetText(); }
+
+void QPSPDisplay::RedrawFrame() {
+    if (QMTxText* text = GetText()) text->InvalidateRange(QMProgramRangeSpecs::Document());
+    QWidget* frame = this;
+    while (frame && !dynamic_cast<QPChildFrame*>(frame)) frame = frame->parentWidget();
+    if (!frame) {
+        Redraw();
+        return;
+    }
+    for (QWidget* child : frame->findChildren<QWidget*>())
+        if (auto* pane = dynamic_cast<QPSPDisplay*>(child)) pane->Redraw();
+}
 
 bool QPSPDisplay::ApplyMode() {
     auto* pages = dynamic_cast<QMMultiPageText*>(GetText());
@@ -208,13 +257,6 @@ QMContextMenuItems QPSPDisplay::GetContextMenuItems() {
         items.push_back(std::make_shared<QMContextMenuItem>(extension.number + extension.mark, command++, true, held));
     }
     return items;
-}
-
-void QPSPDisplay::RunContextMenuCommand(int32_t commandID) {
-    if (QPMainFrame* frame = QPMainFrame::Get())
-        frame->DoCommand(commandID);
-    else
-        QPTxWindow::RunContextMenuCommand(commandID);
 }
 
 void QPSPDisplay::Perform() {

@@ -19,12 +19,20 @@
 #include "QMChangeDisplayModeCommand.h"
 #include "QMObserver.h"
 #include "QMScriptDisplay.h"
+#include "QPTextColorManager.h"
 #include "QPTxWindow.h"
 
 class QMCommandUIObject;
 class QMSPDocument;
 
-class QPSPDisplay : public QPTxWindow, public QMScriptDisplay, public QMDisplayModePaneSource, private QMObserver {
+// Its colours (QPTextColorManager) are the script text's: the background,
+// the text and the invisibles colours of the text, and the program's
+// Typefill colour; setting one redraws every pane of the window.
+class QPSPDisplay : public QPTxWindow,
+                    public QPTextColorManager,
+                    public QMScriptDisplay,
+                    public QMDisplayModePaneSource,
+                    private QMObserver {
 public:
     QPSPDisplay(QMSPDocument& document, int32_t mode, QWidget* parent = nullptr);
     ~QPSPDisplay() override;
@@ -63,9 +71,16 @@ public:
     // (V.O.), (v.o.) and the script's CONT'D, each checked when the cue
     // holds it already.
     QMContextMenuItems GetContextMenuItems() override;
-    // The chosen command takes the program's command route, as a menu
-    // item's would.
-    void RunContextMenuCommand(int32_t commandID) override;
+
+    QMColor GetBackgroundColour() const override;
+    void SetBackgroundColour(const QMColor& colour) override;
+    QMColor GetTextColour() const override;
+    void SetTextColour(const QMColor& colour) override;
+    QMColor GetInvisiblesColour() const override;
+    void SetInvisiblesColour(const QMColor& colour) override;
+    QMColor GetTypefillColour() const override;
+    void SetTypefillColour(const QMColor& colour) override;
+    const QMTxText* GetManagedText() const override;
 
     // The pane's timer: the text window's work, then the status bar's key
     // hint while this pane has the focus, by the keys held: with Control
@@ -77,6 +92,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool HasFocus() const override { return hasFocus(); }
     bool TextTaken() override;
 
 private:
@@ -100,6 +116,8 @@ private:
     std::string KeyHint(Qt::KeyboardModifiers held);
     static std::string PageStatus(QMTxText& text, int32_t caret);
     void FollowText();
+    // Every pane of the window draws again, in the colours just set.
+    void RedrawFrame();
     // Puts the text into this pane's mode; false when it was in it.
     bool ApplyMode();
 

@@ -5,9 +5,28 @@
 #include "QMSPDocument.h"
 #include "QMWatermarkCommand.h"
 #include "QPSPDocument.h"
+#include "QPTarnbeckBindings.h"
+#include "QPTxWindow.h"
+#include "QMTxText.h"
 
+namespace {
+
+constexpr int32_t kAddToTarnbeck = 33999;
+
+}  // namespace
+
+// The title page's spelling accepts the script's words (those ignored
+// throughout the script), and a word ignored throughout on the title page
+// goes into the script's list, which the script saves.
 QPTitlePageWindow::QPTitlePageWindow(std::unique_ptr<QPTitlePageDocument> document, QWidget* parent)
-    : QPRTWindow(std::move(document), parent) {}
+    : QPRTWindow(std::move(document), parent) {
+    if (QMTxText* page = GetTextWindow().GetText())
+        page->TakeSpellingWordsOf(GetTitlePageDocument().GetScriptDocument().GetScriptDocument().GetText());
+}
+
+QPTitlePageWindow::~QPTitlePageWindow() {
+    if (QMTxText* page = GetTextWindow().GetText()) page->TakeSpellingWordsOf(nullptr);
+}
 
 QPTitlePageDocument& QPTitlePageWindow::GetTitlePageDocument() const {
     return static_cast<QPTitlePageDocument&>(GetDocument());
@@ -24,6 +43,7 @@ bool QPTitlePageWindow::OnCommand(int32_t commandID) {
         case kBackup:
         case QPDocument::kRevert: return true;
         case QPDocument::kSaveAsPDF: return script.DoDocumentCommand(commandID);
+        case kAddToTarnbeck: return QPDoCloudCommand(commandID, &script.GetScriptDocument());
         case QMPageLayoutCommand::kCommandID:
         case QMWatermarkCommand::kCommandID: return script.GetScriptDocument().CreateCommand(commandID).Execute();
         default: return QPRTWindow::OnCommand(commandID);
@@ -39,6 +59,7 @@ bool QPTitlePageWindow::OnUpdateCommand(int32_t commandID, QMCommandUIObject& it
         case QPDocument::kRevert: item.Enable(false); return true;
         case kTitlePage: item.Enable(true); return true;
         case QPDocument::kSaveAsPDF: return script.UpdateDocumentCommand(commandID, item);
+        case kAddToTarnbeck: return QPUpdateCloudCommand(commandID, &script.GetScriptDocument(), item);
         case QMPageLayoutCommand::kCommandID:
         case QMWatermarkCommand::kCommandID:
             return script.GetScriptDocument().CreateCommand(commandID).UpdateCommandUI(item);

@@ -3,8 +3,8 @@
 // The window a script's title page is edited in: the title page on the
 // script's paper in a rich text window of its own. Save saves the script;
 // Save As, Save Copy and Backup are not offered (the title page has no
-// file of its own); Save As PDF, Page Layout and Watermark act on the
-// script; Print, Header and Footer and Undo and Redo are the title page's
+// file of its own); Save As PDF, Add to Tarnbeck, Page Layout and
+// Watermark act on the script; Print, Header and Footer and Undo and Redo are the title page's
 // own. Closing it never asks to save: its edits are the script's, which
 // its own window asks about.
 
@@ -24,6 +24,7 @@ public:
     static constexpr int32_t kBackup = 33668;
 
     explicit QPTitlePageWindow(std::unique_ptr<QPTitlePageDocument> document, QWidget* parent = nullptr);
+    ~QPTitlePageWindow() override;
 
     QPTitlePageDocument& GetTitlePageDocument() const;
 

@@ -73,6 +73,11 @@
 #include "QMAppTexts.h"
 #include "QMDirectoryFactory.h"
 #include "QMFileSpec.h"
+#include "QPWindowUtilities.h"
+#include "QPTitlePageWindow.h"
+#include "QPMenuResources.h"
+#include "QPTxWindow.h"
+#include "QPContextMenu.h"
 
 namespace {
 
@@ -242,6 +247,18 @@ QPMainFrame::QPMainFrame()
         QMLog::Warning(std::string("the F1 key is not set up: ") + failure.what());
     }
     gFrame = this;
+    // The context menus of the text windows inside this window take its
+    // command route, and show their commands' states from it.
+    QPRegisterMenuResource(kQPMainMenu, QPClassicMenu());
+    QPTxWindow::SetMainWindowCommands([this](QWidget& window, int32_t commandID) {
+        if (window.window() != this) return false;
+        if (commandID != 0) DoCommand(commandID);
+        return true;
+    });
+    QPContextMenuImp::SetCommandStates([this](QAction& entry) {
+        QMCommandUIObject item(std::make_shared<QPCommandUIObject>(entry));
+        fRoute.Update(QPCommandUIObject::CommandIdOf(entry), item);
+    });
 }
 
 QPMainFrame::~QPMainFrame() {
@@ -249,12 +266,22 @@ QPMainFrame::~QPMainFrame() {
     // The document windows go first, each with its document, while the
     // frame and its document list are whole.
     QObject::disconnect(fDocuments, nullptr, nullptr, nullptr);
-    // One at a time: a script window takes its title page window along.
+    // One at a time, title pages first: a script window would take its
+    // title page along while it is itself half destroyed, and the area,
+    // rearranging its windows as the title page leaves, would find it so.
     for (QList<QMdiSubWindow*> open = fDocuments->subWindowList(); !open.isEmpty();
-         open = fDocuments->subWindowList())
-        delete open.first();
+         open = fDocuments->subWindowList()) {
+        const auto page = std::find_if(open.begin(), open.end(), [](QMdiSubWindow* window) {
+            return dynamic_cast<QPTitlePageWindow*>(window->widget()) != nullptr;
+        });
+        delete (page != open.end() ? *page : open.first());
+    }
     fWindows.reset();
-    if (gFrame == this) gFrame = nullptr;
+    if (gFrame == this) {
+        gFrame = nullptr;
+        QPTxWindow::SetMainWindowCommands(nullptr);
+        QPContextMenuImp::SetCommandStates(nullptr);
+    }
     if (QMApp* app = QMApp::GetApp()) app->OnMainWindowDestroy();
 }
 
@@ -814,8 +841,16 @@ void QPMainFrame::closeEvent(QCloseEvent* event) {
     // The documents open now are the next start's, listed before any of
     // them closes.
     QMWorkspace().SaveOpenDocuments();
-    // Each script window asks about its unsaved changes; one kept open
-    // keeps the program running.
+    // Each document asks about its unsaved changes, the last opened first,
+    // and closes at once; the first that the writer keeps open keeps the
+    // program running and ends the round: the others stay open unasked.
+    QPDocumentWalker documents;
+    while (QMdiSubWindow* window = documents.GetNextDocument()) {
+        if (!window->close()) {
+            event->ignore();
+            return;
+        }
+    }
     fDocuments->closeAllSubWindows();
     const QList<QMdiSubWindow*> left = fDocuments->subWindowList();
     if (std::any_of(left.begin(), left.end(), [](const QMdiSubWindow* window) { return !window->isHidden(); })) {

@@ -9,25 +9,14 @@
 #include <cstdint>
 #include <span>
 
-struct QPMenuEntry {
-    // 0 for a top-level menu, 1 for its items, 2 for the items of a
-    // sub-menu, ...
-    int depth;
-    // kPopup for a menu that holds the entries below it of greater depth;
-    // kSeparator for a separator; else the command.
-    int32_t command;
-    const char* label;
-};
-
-inline constexpr int32_t kQPMenuPopup = -1;
-inline constexpr int32_t kQPMenuSeparator = 0;
+#include "QPMenuResources.h"
 
 struct QPAccelerator {
     int32_t command;
     QKeyCombination key;
 };
 
-// The menu bar, in order, depth first.
+// The menu bar, in order, depth first (the program's menu resource 129).
 std::span<const QPMenuEntry> QPClassicMenu();
 // The accelerator table; several keys may lead to one command.
 std::span<const QPAccelerator> QPFrameAccelerators();

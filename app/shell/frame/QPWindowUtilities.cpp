@@ -2,8 +2,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QWidget>
+
+#include "QPChildFrame.h"
+#include "QPMainFrame.h"
+#include "QPRTWindow.h"
+#include "QPSplitterWnd.h"
+#include "QPTextWindow.h"
+#include "QPTitlePageWindow.h"
 
 bool QPEmbedPropertySheet(QWidget& dialog, QTabWidget* sheet) {
     if (!sheet) return false;
@@ -46,4 +55,47 @@ bool QPToggleMoreLess(QWidget& dialog, const QWidget& shortMarker, const QWidget
         }
     }
     return lengthen;
+}
+
+namespace {
+
+enum class DocumentKind { kText, kScript, kNone };
+
+DocumentKind KindOf(const QMdiSubWindow& window) {
+    QWidget* shown = window.widget();
+    if (dynamic_cast<QPChildFrame*>(shown)) return DocumentKind::kScript;
+    if (dynamic_cast<QPTitlePageWindow*>(shown)) return DocumentKind::kNone;
+    if (dynamic_cast<QPRTWindow*>(shown) || dynamic_cast<QPTextWindow*>(shown)) return DocumentKind::kText;
+    return DocumentKind::kNone;
+}
+
+}  // namespace
+
+QPDocumentWalker::QPDocumentWalker() {
+    QPMainFrame* frame = QPMainFrame::Get();
+    QMdiArea* area = frame ? frame->GetMdiArea() : nullptr;
+    if (!area) return;
+    const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::CreationOrder);
+    for (const DocumentKind kind : {DocumentKind::kText, DocumentKind::kScript})
+        for (QMdiSubWindow* window : windows)
+            if (KindOf(*window) == kind) fDocuments.push_front(window);
+}
+
+QMdiSubWindow* QPDocumentWalker::GetNextDocument() {
+    while (!fDocuments.empty()) {
+        QObject* next = fDocuments.front().data();
+        fDocuments.pop_front();
+        if (auto* window = qobject_cast<QMdiSubWindow*>(next)) return window;
+    }
+    return nullptr;
+}
+
+QWidget* QPGetActiveViewOfMainFrame() {
+    QPMainFrame* frame = QPMainFrame::Get();
+    QMdiArea* area = frame ? frame->GetMdiArea() : nullptr;
+    // The current one, also while a dialog in front has the activation.
+    QMdiSubWindow* active = area ? area->currentSubWindow() : nullptr;
+    if (!active) return nullptr;
+    if (auto* script = dynamic_cast<QPChildFrame*>(active->widget())) return script->GetPanes().ActivePane();
+    return active->widget();
 }

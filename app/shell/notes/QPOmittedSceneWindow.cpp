@@ -128,7 +128,3 @@ void QPOmittedSceneWindow::closeEvent(QCloseEvent* event) {
     }
     event->accept();
 }
-
-void QPScriptNoteWindowFactory::EditOmittedScene(QMSPText& text, int32_t offset, const QMRect& anchor) {
-    QPOmittedSceneWindow::Open(text, offset, QPoint(anchor.x, anchor.y));
-}

@@ -54,9 +54,3 @@ private:
 
     static QPointer<QPOmittedSceneWindow> sOpen;
 };
-
-// The shell's script-note windows.
-class QPScriptNoteWindowFactory : public QMScriptNoteWindowFactory {
-public:
-    void EditOmittedScene(QMSPText& text, int32_t offset, const QMRect& anchor) override;
-};

@@ -24,6 +24,7 @@
 
 #include "QMAlert.h"
 #include "QMTestSupport.h"
+#include "QPTwoButtonDialog.h"
 #include "QPAppX11Support.h"
 #include "QPDocumentWindows.h"
 #include "ScriptWindowSupport.h"
@@ -82,7 +83,7 @@ TEST_F(QPLostLettersTest, TheWriterSeesTheLettersThemselvesAndWhatWouldStandInTh
     QString shown;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = dynamic_cast<QPTwoButtonDialog*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) return;
         poll.stop();
         shown = box->text();

@@ -32,6 +32,7 @@
 #include "QMTextDisplay.h"
 #include "QPConvert.h"
 #include "QPDynamicTable.h"
+#include "QPCListCtrl.h"
 #include "QPHighlightCharactersDlg.h"
 #include "QPNavigatorPanes.h"
 #include "QPNavigatorWindow.h"
@@ -309,10 +310,10 @@ TEST_F(QPNavigatorWindowTest, ACharacterTurnedOnInHighlightCharactersShowsItsSpe
     // on the first page), then OK.
     DeferredKeys keys([] { return ShownModal<QPHighlightCharactersDlg>() != nullptr; }, [] {
         QPHighlightCharactersDlg* dialog = ShownModal<QPHighlightCharactersDlg>();
-        QTableWidget& table = dialog->Table();
+        QPCListCtrl& table = dialog->Table();
         int elsa = 0;
-        while (elsa < table.rowCount() - 1 && table.item(elsa, 0)->text() != "ELSA") ++elsa;
-        const QRect box = table.visualItemRect(table.item(elsa, 2));
+        while (elsa < table.GetRowCount() - 1 && table.GetCellText(elsa, "Character") != "ELSA") ++elsa;
+        const QRect box = table.visualRect(table.model()->index(elsa, 2));
         const QPoint global = table.viewport()->mapToGlobal(box.center());
         return QStringList{QStringLiteral("mousemove --sync %1 %2").arg(global.x()).arg(global.y()),
                            QStringLiteral("click 1"), QStringLiteral("key --clearmodifiers Return")};

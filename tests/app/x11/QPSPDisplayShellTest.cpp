@@ -100,7 +100,7 @@ TEST_F(QPSPDisplayShellTest, ACuesMenuOffersTheExtensionsCheckedByWhatTheCueHold
     const qsizetype at = texts.indexOf(kExtensionItems[0]);
     ASSERT_GE(at, 1);
     EXPECT_EQ(texts.mid(at - 1, 6), QStringList{QStringLiteral("-")} + kExtensionItems);
-    EXPECT_EQ(texts.first(), QStringLiteral("Cut"));
+    EXPECT_EQ(texts.first(), QStringLiteral("Cu&t"));
     EXPECT_EQ(Paragraph(john), "JOHN (V.O.)");
 
     const auto second = RightClick(john + 1, {QStringLiteral("Escape")});
@@ -122,7 +122,7 @@ TEST_F(QPSPDisplayShellTest, ACuesMenuOffersTheExtensionsCheckedByWhatTheCueHold
 TEST_F(QPSPDisplayShellTest, OtherParagraphsAndASelectionGetNoExtensions) {
     const auto action = RightClick(starts[1] + 2, {QStringLiteral("Escape")});
     EXPECT_FALSE(action->Texts().contains(kExtensionItems[0]));
-    EXPECT_TRUE(action->Texts().contains(QStringLiteral("Style")));
+    EXPECT_TRUE(action->Texts().contains(QStringLiteral("&Style")));
 
     // A selection inside the cue keeps its place and offers none either.
     text->SetSelection({starts[2], starts[2] + 4});

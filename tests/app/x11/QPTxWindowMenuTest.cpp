@@ -37,10 +37,17 @@ private:
         done = true;
         fTimer.stop();
         shownAt = menu->pos();
+        // The entries as they read, without their access keys' marks and
+        // shortcuts.
+        const auto reads = [](const QAction* action) {
+            QString text = action->text();
+            text.remove(QLatin1Char('&'));
+            return text.section(QLatin1Char('\t'), 0, 0);
+        };
         for (QAction* action : menu->actions()) {
-            titles.push_back(action->text());
-            if (action->menu() && action->text() == QStringLiteral("Style"))
-                for (QAction* inner : action->menu()->actions()) styleTitles.push_back(inner->text());
+            titles.push_back(reads(action));
+            if (action->menu() && reads(action) == QStringLiteral("Style"))
+                for (QAction* inner : action->menu()->actions()) styleTitles.push_back(reads(inner));
         }
         QProcess::startDetached(QStringLiteral("xdotool"),
                                 QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + fKeys);

@@ -111,6 +111,18 @@ TEST(QMCollabPacket, ImpossibleLengthsDropTheConnectionWithAReason) {
     }
 }
 
+TEST(QMCollabPacket, AnImpossibleLengthIsANetworkFailureNamingWhatWasSent) {
+    // Buffered without a responder reading it, then read by hand.
+    QMNetworkSocket socket(nullptr, nullptr);
+    socket.DataReceived(Bytes({0x7F, 0xFF, 0xFF, 0xFF}) + std::string(8, '\0'));
+    try {
+        socket.ReceivePacket();
+        ADD_FAILURE() << "no failure for a command of 2 GB";
+    } catch (const QMNetworkException& failure) {
+        EXPECT_STREQ(failure.what(), "it sent a command length of 2147483647 bytes");
+    }
+}
+
 TEST(QMCollabPacket, UnknownCommandsAreReadLikeAnyOther) {
     Collector collector;
     QMNetworkSocket socket(&collector, nullptr);

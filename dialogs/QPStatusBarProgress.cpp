@@ -77,7 +77,3 @@ void QPStatusBarProgress::Stop() {
     fBar->setValue(0);
     fBar->hide();
 }
-
-std::unique_ptr<QMProgressDisplay> QPProgressDisplayFactory::CreateProgressDisplay() {
-    return std::make_unique<QPStatusBarProgress>();
-}

@@ -1,4 +1,6 @@
-#include "QPReportWindows.h"
+#include "QPReportFactory.h"
+
+#include <QApplication>
 
 #include "QMPoint.h"
 #include "QMRTDocument.h"
@@ -16,6 +18,7 @@
 #include "QPMainFrame.h"
 #include "QPRTDocument.h"
 #include "QPRTWindow.h"
+#include "QPReportDialogs.h"
 #include "QPSPDocument.h"
 
 namespace {
@@ -57,18 +60,28 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QMReportTarget> QPReportWindows::OpenReportDocument(bool scriptDocument) {
+bool QPReportFactory::RunReportDialog(int32_t commandID, QMDocument& document) {
+    auto* script = dynamic_cast<QMSPDocument*>(&document);
+    if (script == nullptr) return false;
+    QPMainFrame* frame = QPMainFrame::Get();
+    return QPRunReportDialog(commandID, *script, frame ? static_cast<QWidget*>(frame) : QApplication::activeWindow());
+}
+
+std::unique_ptr<QMReportTarget> QPReportFactory::CreateScriptReportWindow() {
     QPMainFrame* frame = QPMainFrame::Get();
     if (frame == nullptr) return nullptr;
-    if (scriptDocument) {
-        auto owned = std::make_unique<QPSPDocument>();
-        QPSPDocument& document = *owned;
-        if (frame->GetDocumentWindows().ShowNewScript(std::move(owned)) == nullptr) return nullptr;
-        QMSPText& script = document.GetScriptDocument().GetSPText();
-        auto* base = dynamic_cast<QMSPTxTextBase*>(&script.GetBase());
-        if (base == nullptr) return nullptr;
-        return std::make_unique<Target<QPSPDocument, QMScriptReportOutput>>(document, base->GetTxText(), script);
-    }
+    auto owned = std::make_unique<QPSPDocument>();
+    QPSPDocument& document = *owned;
+    if (frame->GetDocumentWindows().ShowNewScript(std::move(owned)) == nullptr) return nullptr;
+    QMSPText& script = document.GetScriptDocument().GetSPText();
+    auto* base = dynamic_cast<QMSPTxTextBase*>(&script.GetBase());
+    if (base == nullptr) return nullptr;
+    return std::make_unique<Target<QPSPDocument, QMScriptReportOutput>>(document, base->GetTxText(), script);
+}
+
+std::unique_ptr<QMReportTarget> QPReportFactory::CreateTextReportWindow() {
+    QPMainFrame* frame = QPMainFrame::Get();
+    if (frame == nullptr) return nullptr;
     auto owned = std::make_unique<QPRTDocument>();
     QPRTDocument& document = *owned;
     frame->GetDocumentWindows().ShowRichText(std::move(owned));

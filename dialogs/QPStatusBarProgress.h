@@ -34,8 +34,3 @@ private:
     QPointer<QProgressBar> fRibbonBar;
     int32_t fDivisor = 1;
 };
-
-class QPProgressDisplayFactory : public QMProgressDisplayFactory {
-public:
-    std::unique_ptr<QMProgressDisplay> CreateProgressDisplay() override;
-};
