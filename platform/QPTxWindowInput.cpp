@@ -70,18 +70,6 @@ std::shared_ptr<QMIgnoreUncapPolicy> QPTxWindow::CreateIgnoreUncapPolicy() {
 
 QMTextInterface* QPTxWindow::GetSpellingText() { return fText; }
 
-bool QPTxWindow::RunSpellingCommand(int32_t commandID) {
-    if (!fText || !QMIsSpellingCommand(commandID)) return false;
-    std::unique_ptr<QMCommandImp> command = QMMakeSpellingCommand(commandID, *fText, this, this);
-    if (!command) return false;
-    BeginDrawing();
-    fText->SetDisplay(this);
-    command->Execute();
-    ScrollToSelection();
-    Redraw();
-    return true;
-}
-
 QMMouseEvent QPTxWindow::PaneEvent(const QMouseEvent* event) const {
     const QPoint at = event->position().toPoint();
     return QMMouseEvent(QPModifiersOf(event->modifiers()), static_cast<QMClockValue>(event->timestamp()),
@@ -337,6 +325,6 @@ int32_t QPTxWindow::ShowContextMenuAt(const QPoint& local) {
     const QPoint global = mapToGlobal(local);
     QMContextMenu menu;
     const int32_t chosen = menu.PopUpItems(GetContextMenuItems(), QMPoint(global.x(), global.y()), 0).commandID;
-    if (chosen != 0 && !RunSpellingCommand(chosen)) RunContextMenuCommand(chosen);
+    if (chosen != 0) RunContextMenuCommand(chosen);
     return chosen;
 }
