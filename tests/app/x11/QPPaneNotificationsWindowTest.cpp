@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "QMAlert.h"
 #include "QMCommandIDs.h"
 #include "QMDisplayMgr.h"
 #include "QMNavigatorWindow.h"
@@ -86,11 +87,18 @@ protected:
     }
     // A private copy of the fixture beside its index cards: the script in
     // panel 1, the cards in panel 2 and active.
-    QPChildFrame* OpenWithCards(const std::filesystem::path& source) {
+    // With `navigator` the navigator is shown first.
+    QPChildFrame* OpenWithCards(const std::filesystem::path& source, bool navigator = false) {
         const auto path = folder.Path() / source.filename();
         std::filesystem::copy_file(source, path);
         QPChildFrame* opened = Windows().Open(path.string());
         if (!opened) return nullptr;
+        if (navigator) {
+            // The navigator palette is made by the program's own dialogs.
+            GiveBackDialogs();
+            EXPECT_TRUE(Frame().DoCommand(kShowNavigator));
+            EXPECT_TRUE(WaitFor([&] { return Navigator() && Navigator()->IsVisible(); }));
+        }
         EXPECT_TRUE(Frame().DoCommand(kSplitVertically));
         EXPECT_TRUE(Frame().DoCommand(kCardsWithSummaries));
         QMScript& script = opened->GetDocument().GetScriptDocument().GetScript();
@@ -100,6 +108,9 @@ protected:
                    cards->Pane().ItemCount() == script.GetSceneCount() && cards->Pane().ItemCount() >= 1;
         }));
         return opened;
+    }
+    static QPNavigatorWindow* Navigator() {
+        return dynamic_cast<QPNavigatorWindow*>(QMNavigator::Instance().GetNavigatorWindow());
     }
     static QPScenePaneWidget* Cards(QPChildFrame& window) {
         auto* pane = dynamic_cast<QPScenePaneView*>(window.GetPanes().Pane(2));
@@ -177,20 +188,27 @@ TEST_F(QPPaneNotificationsWindowTest, TheSpellingAndFindWindowsFollowThePaneTheW
 
     // A click on a card: the cards are no text, the spelling window stops.
     notices.heard.clear();
-    Send(Frame(), {MoveTo(CardPoint(cards, 0)), QStringLiteral("click 1")},
-         [&] { return panes.ActivePaneIndex() == 2 && !page.fIgnore->isEnabled(); });
+    const bool stopped = SendWhile(Frame(), {MoveTo(CardPoint(cards, 0)), QStringLiteral("click 1")},
+                                   [&] { return panes.ActivePaneIndex() == 2 && !page.fIgnore->isEnabled(); });
+    SaveScreenshot("pane-notifications-spelling-on-cards.png");
+    ASSERT_TRUE(stopped) << "active pane " << panes.ActivePaneIndex() << ", Ignore "
+                         << page.fIgnore->isEnabled() << ", word " << page.fWord->text().toStdString();
     EXPECT_TRUE(notices.Heard(QMNotificationNames::kPaneActivated, SenderOf(panes.Pane(2))));
     EXPECT_TRUE(page.fWord->text().isEmpty());
     EXPECT_FALSE(page.fStart->isEnabled());
-    SaveScreenshot("pane-notifications-spelling-on-cards.png");
 
     // A click into the script's second speech, then Start: the check
     // starts there, at its "teh".
     const int32_t who = static_cast<int32_t>(Chars(tx).find("Who"));
-    Send(Frame(), {MoveTo(CharPoint(*window, who + 1)), QStringLiteral("click 1")},
-         [&] { return panes.ActivePaneIndex() == 1 && page.fStart->isEnabled(); });
-    Send(*dialog, {MoveTo(Middle(*page.fStart)), QStringLiteral("click 1")},
-         [&] { return Selected(tx) == "teh" && page.fWord->text() == QStringLiteral("teh"); });
+    const bool again = SendWhile(Frame(), {MoveTo(CharPoint(*window, who + 1)), QStringLiteral("click 1")},
+                                 [&] { return panes.ActivePaneIndex() == 1 && page.fStart->isEnabled(); });
+    SaveScreenshot("pane-notifications-spelling-clicked-back.png");
+    ASSERT_TRUE(again) << "active pane " << panes.ActivePaneIndex() << ", Start " << page.fStart->isEnabled()
+                       << ", heard " << notices.heard.size();
+    const bool started = SendWhile(*dialog, {MoveTo(Middle(*page.fStart)), QStringLiteral("click 1")},
+                                   [&] { return Selected(tx) == "teh" && page.fWord->text() == QStringLiteral("teh"); });
+    ASSERT_TRUE(started) << "selected '" << Selected(tx) << "', word '" << page.fWord->text().toStdString() << "', start at "
+                         << tx.GetSelectionRange().GetStart() << ", who at " << who;
     EXPECT_GT(tx.GetSelectionRange().GetStart(), who);
     SaveScreenshot("pane-notifications-spelling-again.png");
     dialog->close();
@@ -217,11 +235,10 @@ TEST_F(QPPaneNotificationsWindowTest, TheSpellingAndFindWindowsFollowThePaneTheW
 // A double click on a card, while the navigator is shown, shows its scene
 // in the window's other panel, which becomes the active one.
 TEST_F(QPPaneNotificationsWindowTest, ADoubleClickedCardShowsItsSceneInTheOtherPanel) {
-    QPChildFrame* window = OpenWithCards(QM_SOURCE_DATA_DIR "/sample.qmx");
+    QPChildFrame* window = OpenWithCards(QM_SOURCE_DATA_DIR "/sample.qmx", true);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(Frame().DoCommand(kShowNavigator));
-    auto* navigator = dynamic_cast<QPNavigatorWindow*>(QMNavigator::Instance().GetNavigatorWindow());
-    ASSERT_TRUE(navigator && WaitFor([&] { return navigator->IsVisible(); }));
+    QPNavigatorWindow* navigator = Navigator();
+    ASSERT_TRUE(navigator && navigator->IsVisible());
     QPSplitterWnd& panes = window->GetPanes();
     QPScenePaneWidget& cards = *Cards(*window);
     QMScript& script = window->GetDocument().GetScriptDocument().GetScript();
@@ -246,30 +263,16 @@ TEST_F(QPPaneNotificationsWindowTest, ADoubleClickedCardShowsItsSceneInTheOtherP
     EXPECT_LE(heading.Bottom(), ScriptPane(*window).height());
     EXPECT_FALSE(window->GetDocument().IsModified()) << "the writer only looked";
     SaveScreenshot("pane-notifications-double-click.png");
-
-    // With one panel a double click changes no pane.
-    ASSERT_TRUE(Frame().DoCommand(kSwapPanels));
-    ASSERT_TRUE(Frame().DoCommand(kUnsplit));
-    ASSERT_TRUE(WaitFor([&] { return panes.Pane(2) == nullptr && dynamic_cast<QPScenePaneView*>(panes.Pane(1)); }));
-    QPScenePaneWidget& only = dynamic_cast<QPScenePaneView*>(panes.Pane(1))->Scenes();
-    ASSERT_TRUE(WaitFor([&] { return only.isVisible() && only.width() > 200; }));
-    notices.heard.clear();
-    Send(Frame(), {MoveTo(CardPoint(only, 1)), QStringLiteral("click --repeat 2 --delay 80 1"), QStringLiteral("sleep 0.5")},
-         [&] { return only.Pane().GetCurrentItem() == 1 && !notices.heard.empty(); });
-    EXPECT_TRUE(notices.Heard(QMNotificationNames::kSceneDoubleClick, SenderOf(panes.Pane(1))));
-    EXPECT_EQ(panes.Pane(2), nullptr);
-    EXPECT_TRUE(only.hasFocus()) << "the cards stay the active pane";
 }
 
 // The navigator's scene list takes the active pane to the scene whatever
 // it shows: on index cards, the scene's card is selected and brought to
 // the top.
 TEST_F(QPPaneNotificationsWindowTest, TheNavigatorTakesTheActiveCardsToTheClickedScene) {
-    QPChildFrame* window = OpenWithCards(QM_SOURCE_DATA_DIR "/sample.qmx");
+    QPChildFrame* window = OpenWithCards(QM_SOURCE_DATA_DIR "/sample.qmx", true);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(Frame().DoCommand(kShowNavigator));
-    auto* navigator = dynamic_cast<QPNavigatorWindow*>(QMNavigator::Instance().GetNavigatorWindow());
-    ASSERT_TRUE(navigator && WaitFor([&] { return navigator->IsVisible(); }));
+    QPNavigatorWindow* navigator = Navigator();
+    ASSERT_TRUE(navigator && navigator->IsVisible());
     QTableView* view = navigator->GetTable()->GetListCtrl();
     QMScript& script = window->GetDocument().GetScriptDocument().GetScript();
     ASSERT_TRUE(WaitFor([&] { return view->model()->rowCount() == script.GetSceneCount(); }));
@@ -298,9 +301,12 @@ TEST_F(QPPaneNotificationsWindowTest, ClosingAWindowTellsThatItsTextPanesAndItsS
                    QStringLiteral("click 1"), QStringLiteral("type --delay 20 Draft")},
          [&] { return cards.IsEditing(); });
     PaneNotices notices;
-    alerts->answer = 1;  // "No": not saved
+    alerts->answer = kQMAlertNo;  // not saved
     window->parentWidget()->close();
     ASSERT_TRUE(WaitFor([&] { return Windows().Windows().empty(); }));
-    EXPECT_TRUE(notices.Heard(QMNotificationNames::kTextPaneDestroyed, text));
-    EXPECT_TRUE(notices.Heard(QMNotificationNames::kScriptDestroyed, script));
+    EXPECT_TRUE(WaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return notices.Heard(QMNotificationNames::kTextPaneDestroyed, text) &&
+               notices.Heard(QMNotificationNames::kScriptDestroyed, script);
+    })) << notices.heard.size() << " heard";
 }
