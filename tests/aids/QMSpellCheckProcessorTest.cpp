@@ -10,6 +10,8 @@
 #include "QMAutoSpellChecker.h"
 #include "QMIStream.h"
 #include "QMMemObject.h"
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMOStream.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
@@ -99,6 +101,17 @@ TEST(QMSpellCheckProcessor, ATextReadInAnewIsQueuedWholeAndMarkedAgain) {
     s.RunIdle();
     EXPECT_EQ(s.MarkOf("wrod"), -1);
     EXPECT_EQ(s.MarkOf("came"), 0);
+}
+
+// The script says it goes: its checker stops for good, whatever is queued.
+TEST(QMSpellCheckProcessor, AfterItsScriptGoesTheCheckerMarksNothing) {
+    CheckedScript s(Paragraphs{{"A wrod came in.", "Action"}});
+    ASSERT_FALSE(s.checker->GetPendingRegion().IsEmpty());
+    QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kScriptDestroyed, &s.Text().GetScript());
+    EXPECT_TRUE(s.checker->IsScriptGone());
+    EXPECT_FALSE(s.checker->IsEnabled());
+    s.checker->Perform();
+    EXPECT_EQ(s.MarkOf("wrod"), 0);
 }
 
 TEST(QMSpellCheckProcessor, CorrectingAWordRemovesItsMarkAtTheNextIdleRun) {
