@@ -239,6 +239,9 @@ TEST_F(QPPaneNotificationsWindowTest, ADoubleClickedCardShowsItsSceneInTheOtherP
     ASSERT_NE(window, nullptr);
     QPNavigatorWindow* navigator = Navigator();
     ASSERT_TRUE(navigator && navigator->IsVisible());
+    // The palette out of the cards' way, over the script's lower left.
+    QWidget& palette = *navigator->GetPalette();
+    palette.move(0, Frame().geometry().bottom() - palette.frameGeometry().height());
     QPSplitterWnd& panes = window->GetPanes();
     QPScenePaneWidget& cards = *Cards(*window);
     QMScript& script = window->GetDocument().GetScriptDocument().GetScript();
