@@ -60,6 +60,20 @@ std::string_view CharacterName(std::string_view text) {
     return text;
 }
 
+// Where an offset goes when delta characters are inserted at `offset`
+// (negative: deleted from there): after an insertion at or before it it
+// moves on; inside a deletion it goes to its start.
+int32_t Moved(int32_t position, bool isEnd, int32_t offset, int32_t delta) {
+    if (delta >= 0) return position > offset || (!isEnd && position == offset) ? position + delta : position;
+    const int32_t end = offset - delta;
+    if (position <= offset) return position;
+    return position >= end ? position + delta : offset;
+}
+
+QMGenericRange<int> MovedRange(const QMGenericRange<int>& r, int32_t offset, int32_t delta) {
+    return QMGenericRange<int>(Moved(r.GetStart(), false, offset, delta), Moved(r.GetEnd(), true, offset, delta));
+}
+
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -136,11 +150,9 @@ bool QMProofreader::RefreshDisplay() {
     fDisplay = display;
     QMTextInterface* text = Text();
     auto* watched = dynamic_cast<QMTxText*>(text);
-    if (watched != GetWatchedText()) {
-        // Ignored occurrences belong to the text they were found in.
-        fIgnored.clear();
-        WatchText(watched);
-    }
+    if (watched != GetWatchedText()) WatchText(watched);
+    // A script that was closed takes its ignored occurrences with it.
+    std::erase_if(fAccesses, [](const std::unique_ptr<QMProofreaderTextAccess>& access) { return !access->HasText(); });
     return fDisplayChanged && display;
 }
 
@@ -154,33 +166,26 @@ QMTextInterface* QMProofreader::Text() const { return fDisplay ? fDisplay->GetTe
 QMSPText* QMProofreader::Script() const { return ScriptTextOf(Text()); }
 
 void QMProofreader::TextEdited(int32_t offset, int32_t delta) {
-    // Offsets the edit moved: after an insertion at or before them they
-    // move on; inside a deletion they go to its start.
-    const auto move = [&](int32_t position, bool isEnd) {
-        if (delta >= 0) return position > offset || (!isEnd && position == offset) ? position + delta : position;
-        const int32_t end = offset - delta;
-        if (position <= offset) return position;
-        return position >= end ? position + delta : offset;
-    };
-    for (auto& [problem, ranges] : fIgnored) {
-        std::vector<QMGenericRange<int>> moved;
-        for (const QMGenericRange<int>& r : ranges.GetRanges())
-            moved.emplace_back(move(r.GetStart(), false), move(r.GetEnd(), true));
-        ranges.SetRanges(std::move(moved));
-        ranges.RemoveEmpty();
-    }
-    if (fParagraph.GetStart() <= fParagraph.GetEnd())
-        fParagraph = QMGenericRange<int>(move(fParagraph.GetStart(), false), move(fParagraph.GetEnd(), true));
-    if (fStop.GetStart() <= fStop.GetEnd())
-        fStop = QMGenericRange<int>(move(fStop.GetStart(), false), move(fStop.GetEnd(), true));
+    if (fParagraph.GetStart() <= fParagraph.GetEnd()) fParagraph = MovedRange(fParagraph, offset, delta);
+    if (fStop.GetStart() <= fStop.GetEnd()) fStop = MovedRange(fStop, offset, delta);
+}
+
+QMProofreaderTextAccess* QMProofreader::CurrentAccess() const {
+    const QMTextInterface* text = Text();
+    for (const std::unique_ptr<QMProofreaderTextAccess>& access : fAccesses)
+        if (access->IsFor(text)) return access.get();
+    return nullptr;
+}
+
+QMProofreaderTextAccess& QMProofreader::Access() {
+    if (QMProofreaderTextAccess* access = CurrentAccess()) return *access;
+    fAccesses.push_back(std::make_unique<QMProofreaderTextAccess>(Text()));
+    return *fAccesses.back();
 }
 
 bool QMProofreader::IsIgnored(const char* problem, const QMGenericRange<int>& range) const {
-    const auto found = fIgnored.find(problem);
-    if (found == fIgnored.end()) return false;
-    for (const QMGenericRange<int>& r : found->second.GetRanges())
-        if (r.GetStart() <= range.GetStart() && r.GetEnd() >= range.GetEnd()) return true;
-    return false;
+    const QMProofreaderTextAccess* access = CurrentAccess();
+    return access && access->IsIgnored(problem, range);
 }
 
 const char* QMProofreader::Evaluate(const QMScriptParagraphs& paragraphs, int32_t index) const {
@@ -247,7 +252,6 @@ std::string QMProofreader::CheckHere() {
 
 std::string QMProofreader::FindNextProblem(QMDirection direction, const QMRect& avoid) {
     const QMWaitCursor wait;
-    (void)avoid;
     Reset();
     RefreshDisplay();
     QMTextInterface* text = Text();
@@ -269,6 +273,7 @@ std::string QMProofreader::FindNextProblem(QMDirection direction, const QMRect& 
             fElementType = paragraphs.TypeCode(index);
             fSearchedThrough = false;
             Select(fParagraph, true);
+            ShowClearOf(fParagraph, avoid);
             return fProblem;
         }
     }
@@ -283,6 +288,25 @@ void QMProofreader::Select(const QMGenericRange<int>& range, bool show) {
     if (!fDisplay) return;
     if (show) fDisplay->SelectRangeAndShow(QMTextDisplay::kShowInThirds, QMRangeSpec(range));
     else fDisplay->SelectRange(QMRangeSpec(range), QMRedraw::kYes);
+}
+
+bool QMProofreader::ShowClearOf(const QMGenericRange<int>& range, const QMRect& avoid) {
+    auto* text = dynamic_cast<QMTxText*>(Text());
+    // A text drawn in no window has no view to bring it into.
+    if (!text || text->GetVisibleBounds().width <= 0 || text->GetVisibleBounds().height <= 0) return false;
+    // The whole band the window covers, so that sideways scrolling never
+    // brings the paragraph under it; without a window, an empty band at
+    // the top of the view.
+    QMRect band(0, text->GetVisibleBounds().y, 100000, 0);
+    if (avoid.width > 0 && avoid.height > 0)
+        band = QMRect(0, text->ScreenPointToSurface(QMPoint(avoid.x, avoid.y)).y, 100000, avoid.height);
+    band = text->WindowRectToDoc(band);
+    const QMPoint before = text->GetScrollPosition();
+    text->ScrollToAvoidRect(band, QMRangeSpec(range.GetStart(), range.GetStart()));
+    const QMPoint after = text->GetScrollPosition();
+    if (before.x == after.x && before.y == after.y) return false;
+    text->InvalidateView();
+    return true;
 }
 
 int32_t QMProofreader::CurrentCheck() const {
@@ -316,10 +340,10 @@ bool QMProofreader::CanFix() {
     return check >= 0 && check <= static_cast<int32_t>(QMProofCheck::kNoDialogue);
 }
 
-void QMProofreader::Fix() {
-    if (!CanFix()) return;
+bool QMProofreader::Fix(const QMRect& avoid) {
+    if (!CanFix()) return false;
     QMTextInterface* text = Text();
-    if (!text || text->IsReadOnly()) return;
+    if (!text || text->IsReadOnly()) return false;
     // The paragraph at the selection is fixed only while it still has the
     // problem shown: the writer may have moved or edited meanwhile.
     const char* shown = fProblemKey;
@@ -327,9 +351,12 @@ void QMProofreader::Fix() {
     const int32_t index = paragraphs.IndexAt(fDisplay->GetSelectionRange().GetStart());
     if (index < 0 || Evaluate(paragraphs, index) != shown) {
         Reset();
-        return;
+        return false;
     }
     const QMGenericRange<int> range = paragraphs.Range(index);
+    // What the writer cannot see is not changed: the paragraph comes into
+    // view first, and stays the current problem for the next Fix.
+    if (ShowClearOf(range, avoid)) return false;
     auto* undoable = dynamic_cast<QMUndoable*>(text);
     if (shown == QMProofreaderTexts::kLeadingBlank) {
         const std::string_view chars = paragraphs.Text(index);
@@ -354,11 +381,12 @@ void QMProofreader::Fix() {
     const int32_t caret = std::max(0, range.GetStart() - 1);
     Select(QMGenericRange<int>(caret, caret), false);
     Reset();
+    return true;
 }
 
 void QMProofreader::IgnoreHere() {
     if (!StillOnDisplay() || CurrentCheck() < 0) return;
-    fIgnored[fProblemKey].AddRange(fParagraph);
+    Access().AddIgnoredRange(fProblemKey, fParagraph);
 }
 
 void QMProofreader::SwitchOffProblemKind() {

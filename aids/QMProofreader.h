@@ -18,8 +18,14 @@
 // A problem is named by its text (QMProofreaderTexts). The writer can fix
 // the first three (the empty paragraph and the lone character are deleted,
 // the leading blanks removed; each one undo step), ignore one occurrence
-// (its paragraph is remembered per problem and follows later edits), or
+// (its paragraph is remembered per problem and per script, follows later
+// edits and still counts when the writer comes back to that script), or
 // switch a kind of problem off for as long as this object lives.
+//
+// The paragraph found is brought into view clear of the rectangle (screen
+// co-ordinates) the caller's window covers. Fix changes only a paragraph
+// the writer can see: one scrolled away or under that window is first
+// brought back into view, and a second Fix changes it.
 //
 // Every operation works on the active text display of the display
 // manager; when that changed since the previous operation, the answers
@@ -29,12 +35,14 @@
 #include <functional>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "QMDirection.h"
 #include "QMGenericRange.h"
+#include "QMProofreaderTextAccess.h"
 #include "QMRect.h"
 #include "QMSmartRanges.h"
 #include "QMTextEditWatcher.h"
@@ -119,8 +127,9 @@ public:
     bool HasProblem() const;
     bool CanFix();
     // Fixes the current problem when the paragraph at the selection still
-    // has it; otherwise changes nothing.
-    void Fix();
+    // has it and is in view clear of `avoid`; answers whether it changed
+    // the text. A paragraph out of view is scrolled into view instead.
+    bool Fix(const QMRect& avoid = QMRect());
     void IgnoreHere();
     void SwitchOffProblemKind();
     bool IsProblemKindOff() const;
@@ -150,11 +159,19 @@ private:
     // The check whose problem the current one is; -1 for none.
     int32_t CurrentCheck() const;
     bool IsIgnored(const char* problem, const QMGenericRange<int>& range) const;
+    // The access of the text shown now; null before anything was ignored
+    // there (Access makes it).
+    QMProofreaderTextAccess* CurrentAccess() const;
+    QMProofreaderTextAccess& Access();
     void Select(const QMGenericRange<int>& range, bool show);
+    // Scrolls the range's start clear of the screen rectangle; answers
+    // whether the view moved.
+    bool ShowClearOf(const QMGenericRange<int>& range, const QMRect& avoid);
 
     QMTextDisplay* fDisplay = nullptr;
     bool fDisplayChanged = false;
-    std::map<std::string, QMSmartRanges<QMGenericRange<int>>, std::less<>> fIgnored;
+    // One for each text the writer ignored something in.
+    std::vector<std::unique_ptr<QMProofreaderTextAccess>> fAccesses;
     const char* fProblemKey = nullptr;  // one of the texts' constants
     std::string fProblem;
     QMGenericRange<int> fParagraph{INT32_MAX, 0};

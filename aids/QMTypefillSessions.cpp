@@ -1,5 +1,6 @@
 #include "QMTypefillSessions.h"
 
+#include "QMRangeSpec.h"
 #include "QMSPText.h"
 #include "QMScript.h"
 #include "QMTextKeyEvent.h"
@@ -88,14 +89,28 @@ void QMCharacterTypefillSession::Reset() {
     fGuess.clear();
 }
 
+// The continued mark the script adds to a cue ("(CONT'D)") is no part the
+// writer completes: the cue is read up to where the mark starts.
+int32_t QMCharacterTypefillSession::ContinuedMarkAt(const std::string& paragraph) {
+    const std::string mark = QMUpperASCII(QMStraightenQuotes(Lists().ContinuedMark()));
+    if (mark.empty()) return -1;
+    const size_t at = QMUpperASCII(QMStraightenQuotes(paragraph)).find(mark);
+    return at == std::string::npos ? -1 : int32_t(at);
+}
+
+std::string QMCharacterTypefillSession::CueText(const std::string& paragraph) {
+    const int32_t mark = ContinuedMarkAt(paragraph);
+    return mark < 0 ? paragraph : paragraph.substr(0, size_t(mark));
+}
+
 std::unique_ptr<QMTextElement> QMCharacterTypefillSession::CreateElementParser(const std::string& paragraph) {
-    return std::make_unique<QMCharacterElement>(paragraph);
+    return std::make_unique<QMCharacterElement>(CueText(paragraph));
 }
 
 int32_t QMCharacterTypefillSession::ComputeListType() {
     const std::string paragraph = ParagraphText();
     if (paragraph.empty()) return DefaultListType();
-    return QMCharacterElement(paragraph).PartAt(CaretInParagraph());
+    return QMCharacterElement(CueText(paragraph)).PartAt(CaretInParagraph());
 }
 
 int32_t QMCharacterTypefillSession::DefaultListType() {
@@ -103,14 +118,14 @@ int32_t QMCharacterTypefillSession::DefaultListType() {
 }
 
 std::string QMCharacterTypefillSession::CurrentPart(const std::string& paragraph) {
-    const QMCharacterElement cue(paragraph);
+    const QMCharacterElement cue(CueText(paragraph));
     if (listType == Types::kCharacters) return cue.GetNamePart();
     if (listType == Types::kExtensions) return cue.GetExtensionPart();
     return paragraph;
 }
 
 bool QMCharacterTypefillSession::CanStartAtCaret() {
-    return QMCharacterElement(ParagraphText()).CanCompleteAt(CaretInParagraph());
+    return QMCharacterElement(CueText(ParagraphText())).CanCompleteAt(CaretInParagraph());
 }
 
 std::string QMCharacterTypefillSession::GetGuess() { return ParagraphText().empty() ? fGuess : std::string(); }
@@ -146,12 +161,11 @@ void QMCharacterTypefillSession::ComputeGuess() {
 bool QMCharacterTypefillSession::HandleSpecialKey(const QMTextKeyEvent& event) {
     if (!event.IsCharacter('(')) return false;
     const std::string paragraph = ParagraphText();
-    const std::string straight = QMStraightenQuotes(paragraph);
-    const size_t mark = QMUpperASCII(straight).find(QMUpperASCII(QMStraightenQuotes(Lists().ContinuedMark())));
+    const int32_t mark = ContinuedMarkAt(paragraph);
     const int32_t start = ParagraphStart();
-    const int32_t to = mark == std::string::npos ? int32_t(paragraph.size()) : int32_t(mark);
+    const int32_t to = mark < 0 ? int32_t(paragraph.size()) : mark;
     fText->SetSelection({start + to, start + to});
-    const QMCharacterElement cue(paragraph);
+    const QMCharacterElement cue(CueText(paragraph));
     if (!fManager.IsEnabledFor(event) || !cue.CanCompleteAt(CaretInParagraph())) return false;
     if (!cue.HasExtension()) {
         const char before = to > 0 ? paragraph[size_t(to - 1)] : ' ';
@@ -160,6 +174,13 @@ bool QMCharacterTypefillSession::HandleSpecialKey(const QMTextKeyEvent& event) {
     listType = ComputeListType();
     partText = CurrentPart(ParagraphText());
     fManager.ShowMatches(partText);
+    // The new extension stands before the continued mark: a space keeps
+    // the two apart, and the caret stays after the "(" typed.
+    const int32_t caret = Caret();
+    if (caret < fText->GetTextLength() && fText->GetText(QMGenericRange<int>(caret, caret + 1)) == "(") {
+        fText->InsertText(" ", QMRangeSpec(caret, caret));
+        fText->SetSelection({caret, caret});
+    }
     return true;
 }
 

@@ -108,6 +108,12 @@ public:
     const std::string& GuessText() const { return fGuess; }
 
 private:
+    // Where the script's continued mark starts in the paragraph; -1 when
+    // it has none.
+    int32_t ContinuedMarkAt(const std::string& paragraph);
+    // The paragraph up to the continued mark.
+    std::string CueText(const std::string& paragraph);
+
     std::string fGuess;
 };
 

@@ -1,10 +1,13 @@
 // Reports over a 200-page screenplay laid out on the engine's deterministic
-// test device: the statistics report (the collector's pass and the report,
-// goal under 100 ms) and the scene report (goal under 200 ms), each written
-// into a report text in memory.
+// test device, each written into a report text in memory: the statistics
+// report (the collector's pass and the report) and the scene report, over
+// the generated screenplay (137 scenes) and over a script of the same
+// length in 1,200 short scenes (arg 1200). The whole path from a dialog's OK
+// to the report window is qp_report_window_bench.
 
 #include <benchmark/benchmark.h>
 
+#include "BenchShortScenes.h"
 #include "GeneratedScreenplay.h"
 #include "QMReportImp.h"
 #include "QMReportOutput.h"
@@ -14,9 +17,10 @@
 namespace {
 
 struct BenchScript : ScriptOnPages {
-    explicit BenchScript(int32_t pages) : ScriptOnPages(ScriptElements::kStandard, StandardBodyHeight()) {
+    // The generated 200-page screenplay, or `scenes` short scenes.
+    explicit BenchScript(int32_t scenes) : ScriptOnPages(ScriptElements::kStandard, StandardBodyHeight()) {
         Tx().SuspendDrawing();
-        Insert(GenerateScreenplay(pages));
+        Insert(scenes > 0 ? ShortScenes(scenes) : GenerateScreenplay(200));
         Tx().ResumeDrawing(QMRedraw::kNo);
         TxInvalidateAllText(Document());
         LayOut();
@@ -26,7 +30,7 @@ struct BenchScript : ScriptOnPages {
 
 template <class Prefs>
 void Report(benchmark::State& state, int32_t kind) {
-    BenchScript script(200);
+    BenchScript script(static_cast<int32_t>(state.range(0)));
     Prefs prefs;
     size_t lines = 0;
     for (auto _ : state) {
@@ -37,6 +41,7 @@ void Report(benchmark::State& state, int32_t kind) {
         benchmark::DoNotOptimize(lines);
     }
     state.counters["scenes"] = script.script->GetSceneCount();
+    state.counters["pages"] = static_cast<double>(script.PageStarts().size());
     state.counters["lines"] = static_cast<double>(lines);
 }
 
@@ -47,5 +52,5 @@ void BM_SceneReport(benchmark::State& state) { Report<QMSceneReportPrefs>(state,
 
 }  // namespace
 
-BENCHMARK(BM_StatisticsReport)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsReport)->Arg(0)->Arg(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneReport)->Arg(0)->Arg(1200)->Unit(benchmark::kMillisecond);

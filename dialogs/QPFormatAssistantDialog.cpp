@@ -121,17 +121,20 @@ void QPFormatAssistantDialog::RefreshControls() {
     fFix->setEnabled(fEngine.CanFix());
 }
 
-void QPFormatAssistantDialog::Next() {
+QMRect QPFormatAssistantDialog::ScreenRect() const {
     const QRect frame = frameGeometry();
-    const std::string found =
-        fEngine.FindNextProblem(QMDirection::kForward, QMRect(frame.x(), frame.y(), frame.width(), frame.height()));
+    return QMRect(frame.x(), frame.y(), frame.width(), frame.height());
+}
+
+void QPFormatAssistantDialog::Next() {
+    const std::string found = fEngine.FindNextProblem(QMDirection::kForward, ScreenRect());
     fNext->setEnabled(HasActiveDocument());
     ShowTexts(found);
 }
 
+// A problem the writer had scrolled away from is shown first, not fixed.
 void QPFormatAssistantDialog::FixClicked() {
-    fEngine.Fix();
-    Next();
+    if (fEngine.Fix(ScreenRect())) Next();
 }
 
 void QPFormatAssistantDialog::IgnoreClicked() {

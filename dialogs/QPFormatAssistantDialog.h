@@ -4,7 +4,9 @@
 // walks the active script problem by problem (QMProofreader). It shows the
 // rule broken ("Rule violation:") and what to do about it ("Correction:"),
 // with Fix (the default), Next, Ignore, Close and Options..., and one check
-// box per rule. It looks for the first problem as it opens; losing the
+// box per rule. The problem shown is scrolled clear of the window, and Fix
+// on one the writer scrolled away from brings it back into view first.
+// It looks for the first problem as it opens; losing the
 // focus empties the texts, and coming back shows the problem at the caret
 // again. At most one such window exists: opening it again replaces it.
 
@@ -63,6 +65,9 @@ protected:
 
 private:
     void RefreshControls();
+    // The window's frame on the screen, which the problem shown must keep
+    // clear of.
+    QMRect ScreenRect() const;
     void ShowTexts(const std::string& violation);
 
     QMProofreader fEngine;

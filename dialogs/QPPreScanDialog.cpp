@@ -9,7 +9,7 @@
 
 namespace {
 
-// The dialog's results besides Rejected (Escape, closing the window).
+// The dialog's results besides Rejected (Escape, the close box).
 constexpr int kScanNowResult = 2;
 constexpr int kPrintNowResult = 3;
 
@@ -41,10 +41,11 @@ QMPreScanChoice QPPreScanDialog::Run() {
     switch (exec()) {
         case kScanNowResult:
             return QMPreScanChoice::kScanNow;
-        case kPrintNowResult:
-            return QMPreScanChoice::kPrintNow;
         default:
-            return QMPreScanChoice::kCancelled;
+            // The writer has already chosen to print in the print dialog:
+            // closing the question without a choice prints without a scan,
+            // and the boxes keep what they show.
+            return QMPreScanChoice::kPrintNow;
     }
 }
 

@@ -3,7 +3,7 @@
 // The question asked before a script prints, over Qt: the text, the
 // buttons "Scan Now" (the default) and "Print Now", and two check boxes
 // (always scan without asking; turn the Format Assistant off). Escape or
-// closing the window cancels the printout.
+// the close box answer Print Now.
 
 #include <QDialog>
 

@@ -130,9 +130,11 @@ void QMCastReport::WriteReport() {
     WriteTitle();
     const QMReportElementWithIndent e3 = Element(3), e4 = Element(4), e6 = Element(6);
     for (const auto& [kind, position] : Tabs()) fOut.SetTabStop(position, kind);
-    Apply(e4);
+    // The column headings (and the empty line under them) stay with the
+    // first names.
+    Apply(e4.KeptWithNext());
     Insert(HeadingLine1() + "\r");
-    Apply(e3);
+    Apply(e3.KeptWithNext());
     Insert(HeadingLine2());
     WriteHeaderAndFooter({{HeadingLine1(), Tabs(), e4}, {HeadingLine2(), Tabs(), e3}});
     SortMembers();

@@ -77,7 +77,7 @@ void QMCharacterReport::WriteStatistics() {
     e5.AddLeftIndent(kQMReportIndent);
     e7.AddLeftIndent(kQMReportIndent);
     e7.AddRightIndent(-kQMReportIndent);
-    Apply(Element(2));
+    Apply(Element(2).KeptWithNext());
     Insert("\r" + QMReportText(195) + "\r");
     for (const QMCharacterStatistics& c : fCollector->GetStatistics().Characters) {
         if (!EqualsNoCase(c.Name, fName)) continue;
@@ -136,7 +136,7 @@ void QMCharacterReport::WriteAppearances(int32_t& position) {
     const bool headings = fCharPrefs.IncludeSceneHeadings, dialogue = fCharPrefs.IncludeDialogue,
                beats = fCharPrefs.IncludeArcBeats;
     if (position == 0) {
-        Apply(Element(2));
+        Apply(Element(2).KeptWithNext());
         Insert("\r\r" + QMReportText(198) + "\r");
     }
     for (int32_t n = 0; n < 100 && position < TextLength(); ++n) {

@@ -129,7 +129,9 @@ void QMLocationCountReport::WriteScriptOrder() {
 }
 
 void QMLocationCountReport::SortEntries() {
-    std::sort(fEntries.begin(), fEntries.end(), [](const QMLocationEntry& a, const QMLocationEntry& b) {
+    // Equal headings keep script order, so that each heading's line shows
+    // the page of its first scene.
+    std::stable_sort(fEntries.begin(), fEntries.end(), [](const QMLocationEntry& a, const QMLocationEntry& b) {
         return std::tie(a.first.text, a.second.text, a.third.text) <
                std::tie(b.first.text, b.second.text, b.third.text);
     });
@@ -150,8 +152,9 @@ void QMLocationCountReport::SortEntries() {
 }
 
 void QMLocationCountReport::WriteGrouped() {
-    const QMReportElementWithIndent level1 = Element(2);
-    QMReportElementWithIndent level2 = Element(3);
+    // The group lines stay on the page of the lines they head.
+    const QMReportElementWithIndent level1 = Element(2).KeptWithNext();
+    QMReportElementWithIndent level2 = Element(3).KeptWithNext();
     level2.AddLeftIndent(kQMReportIndent);
     QMReportElementWithIndent level3 = Element(7);
     level3.AddLeftIndent(2 * kQMReportIndent);

@@ -46,6 +46,7 @@ void QMMakeReport(QMSPDocument& source, int32_t kind, QMReportPrefs& prefs) {
     std::unique_ptr<QMReportImp> report =
         QMReportImp::CreateReport(kind, source.GetSPText(), target->GetOutput(), prefs, title);
     report->Run();
+    target->GetOutput().EndReport();
     const size_t dot = title.rfind('.');
     target->Finish((dot == std::string::npos ? title : title.substr(0, dot)) + " - " + report->GetReportName());
 }

@@ -43,6 +43,10 @@ private:
 struct QMReportElementWithIndent {
     QMReportElement element;
     int32_t hangingIndent = 0;  // points
+    // The paragraphs written in it stay on the page of the paragraph after
+    // them: a caption or heading is never left at the foot of a page with
+    // what it heads on the next.
+    bool keepWithNext = false;
 
     // The paragraph's left indent, adjusted by `delta`.
     void AddLeftIndent(int32_t delta);
@@ -51,6 +55,12 @@ struct QMReportElementWithIndent {
     int32_t RightIndent() const { return element.GetParagraph().GetRightIndent(); }
     // Style bits added to the font.
     void AddStyles(int32_t bits);
+    // A copy that keeps its paragraphs with the next one.
+    QMReportElementWithIndent KeptWithNext() const {
+        QMReportElementWithIndent kept = *this;
+        kept.keepWithNext = true;
+        return kept;
+    }
 };
 
 // The font style bits the reports set.

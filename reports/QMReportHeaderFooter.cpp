@@ -34,11 +34,13 @@ void QMInstallReportHeaderFooter(QMHeaderMgr& headers, const QMReportHeaderFoote
         for (const auto& [kind, position] : line.tabs) top.SetTabStop(position, kind);
         top.Insert(line.text);
     }
+    top.EndReport();
 
     QMTxText& footer = headers.GetFooterText();
     Clear(footer);
     QMTxReportOutput bottom(footer);
     bottom.ApplyElement(headerFooter.footer);
     bottom.InsertHeaderField(QMHeaderField::kDate);
+    bottom.EndReport();
     headers.ForgetHeights();
 }

@@ -56,6 +56,9 @@ public:
     // The longest start of the text that fits the width.
     virtual std::string TruncateText(const std::string& text, int32_t width, const QMFontSpec& font);
     virtual void SetHeaderFooter(const QMReportHeaderFooter& headerFooter) = 0;
+    // The report is written: an output that holds text or formats back
+    // puts them in now.
+    virtual void EndReport() {}
     // A script document's output takes the source script's element list
     // before anything is written. A text output ignores it.
     virtual void TakeElements(const QMElementList& /*elements*/) {}

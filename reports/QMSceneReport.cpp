@@ -165,7 +165,7 @@ std::string QMSceneReport::HeadingsLine() const {
 }
 
 void QMSceneReport::WriteColumnHeadings() {
-    Apply(fE8);
+    Apply(fE8.KeptWithNext());
     for (const auto& [kind, position] : Tabs(fE8)) fOut.SetTabStop(position, kind);
     Insert("\r" + HeadingsLine() + "\r");
 }
@@ -189,10 +189,11 @@ void QMSceneReport::WriteBody() {
     const std::string lastPage = fEntries.back().page;
     SortEntries();
     for (const QMSceneReportEntry& entry : fEntries) WriteEntry(entry);
-    Apply(fE2);
+    // A caption goes to the page of the scene it names.
+    Apply(fE2.KeptWithNext());
     Insert("\r" + QMReportText(109) + "\r");
     WriteEntry(fLongest);
-    Apply(fE2);
+    Apply(fE2.KeptWithNext());
     Insert("\r" + QMReportText(110) + "\r");
     WriteEntry(fShortest);
     Apply(fE2);
@@ -200,11 +201,14 @@ void QMSceneReport::WriteBody() {
 }
 
 void QMSceneReport::WriteEntry(const QMSceneReportEntry& entry) {
-    Apply(fE5);
+    // The empty line before a scene line stays with it, and the scene line
+    // with its cast.
+    Apply(fE5.KeptWithNext());
     for (const auto& [kind, position] : Tabs(fE5)) fOut.SetTabStop(position, kind);
+    Insert("\r");
     const std::string heading = fOut.TruncateText(entry.heading, fHeadingWidth, fE5.element.GetFont());
-    Insert("\r" + (fNumberWidth > 0 ? entry.number + "\t" : "") + heading + "\t" + entry.page + "\t" + entry.length +
-           "\r");
+    Apply(entry.cast.empty() ? fE5 : fE5.KeptWithNext());
+    Insert((fNumberWidth > 0 ? entry.number + "\t" : "") + heading + "\t" + entry.page + "\t" + entry.length + "\r");
     fOut.ClearTabStops();
     for (size_t i = 0; i < entry.cast.size(); ++i) {
         if (i > 0) Insert(", ");

@@ -50,10 +50,12 @@ void QMStatisticsReport::WriteBody() {
         e.AddLeftIndent(steps * kQMReportIndent);
         return e;
     };
-    const QMReportElementWithIndent e2 = Element(2), e3_1 = element(3, 1), e7_1 = element(7, 1),
-                                    e7_2 = element(7, 2), e5_2 = element(5, 2), e7_3 = element(7, 3),
-                                    e5_3 = element(5, 3);
-    QMReportElementWithIndent e7i_2 = element(7, 2);
+    // Headings, names and captions stay on the page of what they head.
+    const QMReportElementWithIndent e2 = Element(2).KeptWithNext(), e3_1 = element(3, 1).KeptWithNext(),
+                                    e7_1 = element(7, 1), e7_2 = element(7, 2), e5_2 = element(5, 2),
+                                    e7_3 = element(7, 3), e5_3 = element(5, 3);
+    const QMReportElementWithIndent caption = e7_2.KeptWithNext();
+    QMReportElementWithIndent e7i_2 = caption;
     e7i_2.AddStyles(QMReportStyle::kItalic);
     const QMScriptStatistics s = fCollector->GetStatistics();
     auto label = [&](int32_t page) { return fCollector->GetPageLabel(page); };
@@ -94,13 +96,14 @@ void QMStatisticsReport::WriteBody() {
             Apply(e7_2);
             Insert("\r");
             if (!c.LongSpeechPages.empty()) {
+                Apply(caption);
                 Insert(QMReportText(293) + "\r");
                 Apply(e7_3);
                 std::vector<std::string> pages;
                 for (const int32_t page : c.LongSpeechPages) pages.push_back(label(page));
                 Insert(Join(pages) + "\r");
             }
-            Apply(e7_2);
+            Apply(caption);
             Insert(QMReportText(294) + "\r");
             Apply(e7_3);
             for (const QMSceneAppearance& a : c.SceneAppearances)
@@ -117,8 +120,10 @@ void QMStatisticsReport::WriteBody() {
             Apply(e3_1);
             Insert("\r" + scene.Heading + "\r");
             Apply(e7_2);
-            Insert(QMReportText(107) + " #" + label(scene.PageIndex) + "   " + std::to_string(scene.Words) +
-                   QMReportText(296) + std::to_string(QMReportPercent(scene.Words, s.TotalWords)) + "%)\r");
+            // " word (" for one word, " words (" for any other count.
+            const std::string words = QMReportText(scene.Words == 1 ? 283 : 296);
+            Insert(QMReportText(107) + " #" + label(scene.PageIndex) + "   " + std::to_string(scene.Words) + words +
+                   std::to_string(QMReportPercent(scene.Words, s.TotalWords)) + "%)\r");
             if (!scene.Speakers.empty()) {
                 Apply(e7i_2);
                 Insert(QMReportText(69) + "\r");
@@ -144,14 +149,14 @@ void QMStatisticsReport::WriteBody() {
         for (const QMWordStatistics& w : s.ListedWords) {
             Apply(e3_1);
             Insert("\"" + w.Word + "\" " + QMReportFormat(QMReportMoreText(150), {std::to_string(w.Count)}));
-            Apply(e7_2);
+            Apply(caption);
             Insert(QMReportText(302) + "\r");
             Apply(e7_3);
             std::vector<std::string> pages;
             for (const int32_t page : w.Pages) pages.push_back(label(page));
             Insert(Join(pages) + "\r");
             if (!w.Characters.empty()) {
-                Apply(e7_2);
+                Apply(caption);
                 Insert(QMReportText(303) + "\r");
                 Apply(e5_3);
                 Insert(Join({w.Characters.begin(), w.Characters.end()}) + "\r\r");

@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "QMApp.h"
 #include "QMAutoSaveMgr.h"
@@ -194,6 +195,7 @@ void QMRecoveryCopies::Write(const std::vector<QMDocument*>& documents) {
         return;
     }
     bool listed = false;
+    std::vector<std::pair<std::string, std::string>> copies;
     for (QMDocument* document : documents) {
         QMPlatformDocument* peer = document->GetPlatformDocument();
         if (!peer) continue;
@@ -207,7 +209,7 @@ void QMRecoveryCopies::Write(const std::vector<QMDocument*>& documents) {
             fUnkeptSince[document] = QMProcessClock::WallSeconds();
             continue;
         }
-        fWriter.Put(path, std::move(bytes));
+        copies.emplace_back(path, std::move(bytes));
         const QMRecoveryEntry entry = EntryFor(*document, path);
         const auto known = fEntries.find(document);
         if (known == fEntries.end() || known->second != entry) {
@@ -218,9 +220,11 @@ void QMRecoveryCopies::Write(const std::vector<QMDocument*>& documents) {
         fUnkeptSince.erase(document);
         fTouched.insert(path);
     }
-    // Listed as soon as it is handed over: a start passes over an entry
-    // whose copy is not there yet.
+    // Listed before the copies are handed over: a program killed at any
+    // moment after a copy reaches the disk leaves it listed, and a start
+    // passes over an entry whose copy is not there yet.
     if (listed) Store();
+    for (auto& [path, bytes] : copies) fWriter.Put(path, std::move(bytes));
 }
 
 void QMRecoveryCopies::ReportFailures() {

@@ -4,8 +4,8 @@
 // it with the Format Assistant first, or print at once, with two check
 // boxes that change what happens next time.
 
-// The writer's answer. Closing the question without a choice cancels the
-// printout.
+// The writer's answer. Closing the question without a choice answers
+// kPrintNow; kCancelled is left for where no question can be shown.
 enum class QMPreScanChoice { kScanNow = 0, kPrintNow = 1, kCancelled = 2 };
 
 class QMPreScanDialogImp {

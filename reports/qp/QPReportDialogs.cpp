@@ -29,6 +29,14 @@ void SelectExact(QComboBox& combo, const std::string& text) {
     combo.setCurrentIndex(combo.findText(Q(text), Qt::MatchFixedString | Qt::MatchCaseSensitive));
 }
 
+// A sort kept as a text that is none of the choices (new scene report
+// settings keep one) sorts as the first choice does, script order or first
+// appearance: the box shows that rather than nothing.
+void SelectSort(QComboBox& combo, const std::string& text) {
+    SelectExact(combo, text);
+    if (combo.currentIndex() < 0 && combo.count() > 0) combo.setCurrentIndex(0);
+}
+
 std::string Selected(const QComboBox& combo) { return combo.currentIndex() < 0 ? "" : S(combo.currentText()); }
 
 QCheckBox* Box(QVBoxLayout& layout, const char* text, const char* name) {
@@ -47,11 +55,11 @@ public:
         setWindowTitle(QString::fromUtf8(caption));
         setObjectName(QStringLiteral("ReportDialog"));
         fLayout = new QVBoxLayout(this);
-        auto* title = new QLabel(QString::fromUtf8(heading));
-        QFont bold = title->font();
+        fTitle = new QLabel(QString::fromUtf8(heading));
+        QFont bold = fTitle->font();
         bold.setBold(true);
-        title->setFont(bold);
-        fLayout->addWidget(title);
+        fTitle->setFont(bold);
+        fLayout->addWidget(fTitle);
         fFont = new QComboBox;
         fFont->setObjectName(QStringLiteral("font"));
     }
@@ -101,6 +109,9 @@ protected:
     }
 
     QVBoxLayout* fLayout = nullptr;
+    // The heading; one with a mnemonic ("&Select a character:") names the
+    // list under it as its buddy, which the mnemonic then focuses.
+    QLabel* fTitle = nullptr;
     QComboBox* fFont = nullptr;
 };
 
@@ -112,7 +123,7 @@ public:
         fSort = this->AddSortCombo("&Sort report by:");
     }
     void AddSortChoice(const std::string& text) override { fSort->addItem(Q(text)); }
-    void SelectSortChoice(const std::string& text) override { SelectExact(*fSort, text); }
+    void SelectSortChoice(const std::string& text) override { SelectSort(*fSort, text); }
     std::string GetSortChoice() override { return Selected(*fSort); }
 
 protected:
@@ -130,7 +141,7 @@ public:
         fSort = AddSortCombo("S&ort report by:");
     }
     void AddSortChoice(const std::string& text) override { fSort->addItem(Q(text)); }
-    void SelectSortChoice(const std::string& text) override { SelectExact(*fSort, text); }
+    void SelectSortChoice(const std::string& text) override { SelectSort(*fSort, text); }
     std::string GetSortChoice() override { return Selected(*fSort); }
     void SetColumns(bool speaking, bool nonSpeaking, bool totalScenes, bool totalDialogues) override {
         fSpeaking->setChecked(speaking);
@@ -154,6 +165,7 @@ public:
         : QPReportDialog(QMReportKind::kCharacter, script, parent, "Character Report", "&Select a character:") {
         fList = new QListWidget;
         fList->setObjectName(QStringLiteral("characters"));
+        fTitle->setBuddy(fList);
         fLayout->addWidget(fList);
         // A double click runs the report with that name, as OK does.
         connect(fList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
@@ -219,6 +231,7 @@ public:
         : QPReportDialog(QMReportKind::kScript, script, parent, "Script Report", "Script &Elements to include:") {
         auto* list = new QListWidget;
         list->setObjectName(QStringLiteral("elements"));
+        fTitle->setBuddy(list);
         fLayout->addWidget(list);
         fElements = std::make_unique<CheckList>(list);
         auto* row = new QHBoxLayout;
@@ -259,6 +272,7 @@ public:
                          "&Generate a ScriptNote Report with these types:") {
         auto* types = new QListWidget;
         types->setObjectName(QStringLiteral("types"));
+        fTitle->setBuddy(types);
         fLayout->addWidget(types);
         fTypes = std::make_unique<CheckList>(types);
         fLayout->addWidget(new QLabel(QStringLiteral("ScriptNote Report display options:")));

@@ -175,6 +175,29 @@ int32_t PutSpeech(QMSPText& text, QMTxText& column, int32_t at) {
     return pasted.GetEnd();
 }
 
+// Before a block is made at the selection: each note of the two speeches
+// with its paragraph's offset from the first cue. Empty on a block, or
+// where no block can be made.
+std::vector<std::pair<int32_t, int32_t>> NotePlacesOfSpeechesAtSelection(QMSPText& text) {
+    std::vector<std::pair<int32_t, int32_t>> places;
+    QMTxText& tx = TxOf(text);
+    const int32_t at = text.Resolve(QMRangeSpec(text.GetSelectionRange())).GetStart();
+    const int32_t first = text.GetParagraphRange(at).GetStart();
+    QMEmbeddedDualDialogue block;
+    const int32_t found = tx.FindEmbeddedRef(block, first, QMEmbeddedRefKind::kDualDialogue);
+    if (found >= first && found < std::max(text.GetParagraphRange(at).GetEnd(), first + 1)) return places;
+    if (text.GetTypeCodeAt(at) != kCharacter) return places;
+    const std::optional<Speeches> speeches = FindSpeeches(text, first);
+    if (!speeches) return places;
+    QMSPParagraphDataMgr& runs = text.GetParagraphDataMgr();
+    for (int32_t p = first; p < speeches->end; p = NextParagraph(text, p)) {
+        const QMSPParagraphRun* run = runs.FindRun(p);
+        if (run == nullptr || run->GetStart() != p) continue;
+        for (const int32_t id : run->GetNoteIds()) places.emplace_back(id, p - first);
+    }
+    return places;
+}
+
 }  // namespace
 
 int32_t QMMakeDualDialogue(QMSPText& text, int32_t position) {
@@ -285,10 +308,12 @@ int32_t QMToggleDualDialogueAtSelection(QMSPText& text) {
 int32_t QMToggleDualDialogue(QMSPText& text) {
     QMDualDialogueUndoable undoable(text);
     const QMUndoActionScope action(undoable, kQMDualDialogueAction);
+    const std::vector<std::pair<int32_t, int32_t>> places = NotePlacesOfSpeechesAtSelection(text);
     const int32_t changed = QMToggleDualDialogueAtSelection(text);
     if (changed >= 0) {
         const QMGenericRange<int> selection = text.GetSelectionRange();
         undoable.PrepareUndo(kQMDualDialogueAction, {selection.GetStart(), selection.GetEnd()});
+        if (QMDualDialogueUndoObject* made = undoable.GetMadeObject()) made->SetNotePlaces(places);
     }
     return changed;
 }
@@ -296,7 +321,11 @@ int32_t QMToggleDualDialogue(QMSPText& text) {
 QMUndoMgr* QMDualDialogueUndoable::GetUndoMgr() const { return TxOf(fText).GetUndoMgr(); }
 
 std::unique_ptr<QMUndoObject> QMDualDialogueUndoable::CreateUndoObject(int32_t actionID) {
-    if (actionID == kQMDualDialogueAction) return std::make_unique<QMDualDialogueUndoObject>(fText);
+    if (actionID == kQMDualDialogueAction) {
+        auto made = std::make_unique<QMDualDialogueUndoObject>(fText);
+        fMade = made.get();
+        return made;
+    }
     return TxOf(fText).CreateUndoObject(actionID);
 }
 
@@ -316,9 +345,26 @@ std::unique_ptr<QMUndoObject> QMDualDialogueUndoObject::Undo() {
     auto inverse = std::make_unique<QMDualDialogueUndoObject>(fText);
     if (fStart < 0 || fStart > fText.GetTextLength()) return inverse;
     fText.SetSelection({fStart, std::min(fEnd, fText.GetTextLength())});
-    if (QMToggleDualDialogueAtSelection(fText) >= 0) {
+    // Redoing a block made: its undo needs the notes' places again.
+    std::vector<std::pair<int32_t, int32_t>> places = NotePlacesOfSpeechesAtSelection(fText);
+    const int32_t changed = QMToggleDualDialogueAtSelection(fText);
+    if (changed >= 0) {
         const QMGenericRange<int> selection = fText.GetSelectionRange();
         inverse->AddKeyStroke(kQMDualDialogueAction, {selection.GetStart(), selection.GetEnd()});
+        inverse->SetNotePlaces(std::move(places));
+        // The block broken up gave all its notes to the first cue: each
+        // goes back to the paragraph it stood on before the block was made
+        // (one attached to the block since stays on the cue).
+        if (!fNotePlaces.empty()) {
+            std::vector<int32_t> notes = DetachNotes(fText, changed, changed + 1);
+            for (const auto& [id, offset] : fNotePlaces) {
+                const auto found = std::find(notes.begin(), notes.end(), id);
+                if (found == notes.end()) continue;
+                notes.erase(found);
+                AttachNotes(fText, changed + offset, {id});
+            }
+            AttachNotes(fText, changed, notes);
+        }
     }
     return inverse;
 }

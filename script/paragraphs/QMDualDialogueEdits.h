@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "QMUndoObject.h"
@@ -51,11 +53,16 @@ public:
     bool IsEmpty() const override { return fStart < 0; }
     std::unique_ptr<QMUndoObject> Undo() override;
     std::string GetName() const override;
+    // Where the speeches' notes stood before the block was made: note id
+    // and its paragraph's offset from the first cue. Undoing the block
+    // puts each back on its own paragraph.
+    void SetNotePlaces(std::vector<std::pair<int32_t, int32_t>> places) { fNotePlaces = std::move(places); }
 
 private:
     QMSPText& fText;
     int32_t fStart = -1;
     int32_t fEnd = -1;
+    std::vector<std::pair<int32_t, int32_t>> fNotePlaces;
 };
 
 // What the command opens its action on: the script text's undo manager,
@@ -65,9 +72,12 @@ public:
     explicit QMDualDialogueUndoable(QMSPText& text) : fText(text) {}
     QMUndoMgr* GetUndoMgr() const override;
     std::unique_ptr<QMUndoObject> CreateUndoObject(int32_t actionID) override;
+    // The record made for the action open now; null when none was made.
+    QMDualDialogueUndoObject* GetMadeObject() const { return fMade; }
 
 private:
     QMSPText& fText;
+    QMDualDialogueUndoObject* fMade = nullptr;
 };
 
 // Every block of the script text laid out again at the current General

@@ -1,7 +1,8 @@
 #pragma once
 
 // What a double click on an embedded object of a script opens: an
-// omitted-scene marker gives its scene back, a dual-dialogue block is
+// omitted-scene marker asks whether to edit the omitted text or bring the
+// scene back (QMEditOmittedScene), a dual-dialogue block is
 // broken up into its two speeches for editing (the Dual Dialogue command
 // sets them side by side again). The click arrives while the text engine
 // tracks the mouse, so the hook only makes the action and leaves it with
@@ -13,6 +14,8 @@
 #include <memory>
 
 #include "QMMouseAction.h"
+#include "QMRect.h"
+#include "TxTypes.h"
 
 class QMSPText;
 class QMTxText;
@@ -20,7 +23,7 @@ class QMTxText;
 class QMEditOmittedSceneAction : public QMMouseAction {
 public:
     QMEditOmittedSceneAction(QMSPText& text, int32_t offset) : fText(text), fOffset(offset) {}
-    // The scene comes back as one undo step.
+    // The omitted-scene question (QMEditOmittedScene).
     void Run(QMMouseEvent& event) override;
 
 private:
@@ -44,3 +47,16 @@ private:
 // the script text under `text`, handed to that text's mouse listener;
 // false when the kind opens nothing or the text is no script's.
 bool QMOpenEmbeddedObject(QMTxText& text, int32_t kind, int32_t offset);
+
+// The question on the omitted scene whose marker stands at the position
+// (a double click on the marker, Return on the selected marker): "Edit"
+// (the default) opens the omitted text in its editing window; "Unomit"
+// brings the scene back as one undo step; "Cancel", Escape and closing the
+// question change nothing. Nothing is asked where no marker stands.
+void QMEditOmittedScene(QMSPText& text, int32_t position);
+bool QMHasOmittedSceneAt(QMSPText& text, int32_t position);
+
+// Writes an edited text back into the omitted-scene marker bound to the
+// engine embed, with where its editing window stood, wherever the marker
+// stands now; false, writing nothing, when the marker is gone.
+bool QMStoreOmittedSceneText(QMSPText& text, TxBlockRef embed, QMTxText& edited, const QMRect& windowRect);

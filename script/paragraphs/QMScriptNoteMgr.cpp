@@ -7,6 +7,7 @@
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
 #include "QMRangeSpec.h"
+#include "QMStreamObjectVector.h"
 #include "QMStringResourceID.h"
 #include "QMStringResourceKeys.h"
 #include "QMTxText.h"
@@ -85,8 +86,6 @@ QMScriptNoteMgr::QMScriptNoteMgr(const QMScriptNoteMgr& other)
       fDefinitions(other.fDefinitions),
       fActiveDefinition(other.fActiveDefinition),
       fNextID(other.fNextID),
-      fMarkers(other.fMarkers),
-      fCurrentMarker(other.fCurrentMarker),
       fNotesHidden(other.fNotesHidden),
       fOmittedScenesHidden(other.fOmittedScenesHidden),
       fChanged(other.fChanged),
@@ -96,6 +95,30 @@ QMScriptNoteMgr::QMScriptNoteMgr(const QMScriptNoteMgr& other)
 
 // The observer's own destructor takes it off every notification centre.
 QMScriptNoteMgr::~QMScriptNoteMgr() = default;
+
+void QMScriptNoteMgr::Read(QMIStream& in) {
+    std::vector<QMNoteMarker> markers;
+    QMStreamObjectVector<QMNoteMarker> record(markers);
+    in.ReadObject(record);
+    int32_t current = 0;
+    in.ReadInt32(current);
+    bool hidden = false;
+    in.ReadBool(hidden);
+    // Earlier versions stored no markers at all, whatever the script had:
+    // an empty list leaves the definitions the script starts with (a
+    // script is never left without one: the current marker makes one).
+    if (!markers.empty()) {
+        fDefinitions = std::move(markers);
+        fActiveDefinition = current;
+    }
+    fNotesHidden = hidden;
+}
+
+void QMScriptNoteMgr::Write(QMOStream& out) const {
+    out.WriteObject(QMStreamObjectVector<QMNoteMarker>(fDefinitions));
+    out.WriteInt32(fActiveDefinition);
+    out.WriteBool(fNotesHidden);
+}
 
 void QMScriptNoteMgr::Notify(const QMNotification& notification) {
     fChanged = true;

@@ -9,9 +9,11 @@
 // "Active Document Was Marked Dirty" or "Active Document Changed" from any
 // sender). The first renumbering after the active document changes tells
 // the windows that every note may differ ("All Script Note Data Updated");
-// later ones stay quiet. FIXME: the markers' record as the definitions
-// come with the script-note window; until then the markers' record is
-// kept as read.
+// later ones stay quiet.
+//
+// Record: the note markers (the note types' definitions) as a counted
+// vector of marker records, the index of the current one (int32), the
+// notes-hidden flag.
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <cstdint>
@@ -20,7 +22,6 @@
 #include <vector>
 
 #include "QMIStream.h"
-#include "QMKeptRecord.h"
 #include "QMNoteMarker.h"
 #include "QMOStream.h"
 #include "QMObserver.h"
@@ -43,22 +44,14 @@ public:
 
     void Notify(const QMNotification& notification) override;
 
-    // The markers as a counted vector record, the current marker, the
-    // notes-hidden flag.
-    void Read(QMIStream& in) override {
-        in.ReadObject(fMarkers);
-        in.ReadInt32(fCurrentMarker);
-        in.ReadBool(fNotesHidden);
-    }
-    void Write(QMOStream& out) const override {
-        out.WriteObject(fMarkers);
-        out.WriteInt32(fCurrentMarker);
-        out.WriteBool(fNotesHidden);
-    }
+    // The markers replace the definitions (an empty list, as earlier
+    // versions stored, leaves them); an index outside them is repaired
+    // when it is next asked for (GetCurrentMarkerIndex).
+    void Read(QMIStream& in) override;
+    void Write(QMOStream& out) const override;
 
     bool AreNotesHidden() const { return fNotesHidden; }
     void SetNotesHidden(bool hidden) { fNotesHidden = hidden; }
-    int32_t GetCurrentMarker() const { return fCurrentMarker; }
     // Omitted-scene markers are neither drawn nor measured while hidden
     // (around printing); not stored.
     bool AreOmittedScenesHidden() const { return fOmittedScenesHidden; }
@@ -154,8 +147,6 @@ private:
     std::vector<QMNoteMarker> fDefinitions;
     int32_t fActiveDefinition = 0;
     int32_t fNextID = 1;
-    QMKeptRecord fMarkers = QMKeptRecord::EmptyVector();
-    int32_t fCurrentMarker = 0;
     bool fNotesHidden = false;
     bool fOmittedScenesHidden = false;
     bool fChanged = true;

@@ -1,74 +1,93 @@
 #include "QMScenePages.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "QMScript.h"
-#include "QMStringUtilities.h"
 
 namespace {
 
-// The name a scene is listed by: its scene number, or its place.
-std::string SceneName(const QMScript& script, int32_t index) {
-    const std::string number = script.GetScene(index).GetSceneNumber();
-    return number.empty() ? std::to_string(index + 1) : number;
+std::vector<std::string> Split(const std::string& text, char at) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : text) {
+        if (c != at) {
+            part += c;
+            continue;
+        }
+        if (!part.empty()) parts.push_back(part);
+        part.clear();
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
 }
 
-int32_t FindSceneNamed(const QMScript& script, const std::string& name) {
-    for (int32_t index = 0; index < script.GetSceneCount(); ++index)
-        if (SceneName(script, index) == name) return index;
+std::vector<std::string> SceneLabels(const QMScript& script) {
+    const int32_t count = script.GetSceneCount();
+    std::set<std::string> numbers;
+    for (int32_t index = 0; index < count; ++index) numbers.insert(script.GetScene(index).GetSceneNumber());
+    std::vector<std::string> labels;
+    for (int32_t index = 0; index < count; ++index) {
+        const std::string number = script.GetScene(index).GetSceneNumber();
+        const std::string place = std::to_string(index + 1);
+        labels.push_back(!number.empty() ? number : numbers.count(place) ? std::string() : place);
+    }
+    return labels;
+}
+
+int32_t FirstNamed(const std::vector<std::string>& labels, const std::string& name) {
+    for (size_t index = 0; index < labels.size(); ++index)
+        if (labels[index] == name) return static_cast<int32_t>(index);
     return -1;
 }
 
-// Page labels sort by their number, then by the letters after it ("12A").
-bool LabelBefore(const std::string& a, const std::string& b) {
-    const auto number = [](const std::string& label) {
-        long value = 0;
-        for (char c : label) {
-            if (!std::isdigit(static_cast<unsigned char>(c))) break;
-            value = value * 10 + (c - '0');
-        }
-        return value;
-    };
-    const long na = number(a), nb = number(b);
-    return na != nb ? na < nb : a < b;
-}
-
-// The scenes a list names, as indexes; false when an entry names none.
-bool ListedScenes(const std::string& sceneList, const QMScript& script, std::set<int32_t>& scenes) {
-    std::stringstream entries(sceneList);
-    for (std::string entry; std::getline(entries, entry, ',');) {
-        Trim(entry, " \t");
-        if (entry.empty()) continue;
-        const size_t dash = entry.find('-');
-        std::string first = entry.substr(0, dash);
-        std::string last = dash == std::string::npos ? first : entry.substr(dash + 1);
-        Trim(first, " \t");
-        Trim(last, " \t");
-        const int32_t from = FindSceneNamed(script, first);
-        const int32_t to = FindSceneNamed(script, last);
-        if (from < 0 || to < 0 || to < from) return false;
-        for (int32_t index = from; index <= to; ++index) scenes.insert(index);
-    }
-    return !scenes.empty();
+int32_t LastNamed(const std::vector<std::string>& labels, const std::string& name) {
+    for (size_t index = labels.size(); index-- > 0;)
+        if (labels[index] == name) return static_cast<int32_t>(index);
+    return -1;
 }
 
 }  // namespace
 
+std::string ScenesToPageList(const std::string& sceneList, const QMScript& script) {
+    std::string typed;
+    for (char c : sceneList)
+        if (c != ' ') typed += c;
+    const std::vector<std::string> labels = SceneLabels(script);
+    std::vector<std::string> kept;
+    for (const std::string& item : Split(typed, ',')) {
+        const std::vector<std::string> parts = Split(item, '-');
+        if (parts.size() == 1) {
+            if (FirstNamed(labels, parts[0]) >= 0) kept.push_back(parts[0]);
+            continue;
+        }
+        if (parts.empty()) continue;
+        const int32_t first = FirstNamed(labels, parts.front());
+        const int32_t last = LastNamed(labels, parts.back());
+        if (first >= 0 && last >= 0) {
+            for (int32_t index = std::min(first, last); index <= std::max(first, last); ++index)
+                kept.push_back(labels[static_cast<size_t>(index)]);
+        } else if (first >= 0 || last >= 0) {
+            // The one end found stands for itself.
+            kept.push_back(labels[static_cast<size_t>(first >= 0 ? first : last)]);
+        }
+    }
+    std::set<std::string> pages;
+    for (const std::string& name : kept)
+        for (size_t index = 0; index < labels.size(); ++index)
+            if (labels[index] == name)
+                for (const std::string& page : script.GetScene(static_cast<int32_t>(index)).GetPageLabels())
+                    pages.insert(page);
+    std::string joined;
+    for (const std::string& page : pages) joined += (joined.empty() ? "" : ",") + page;
+    return joined;
+}
+
 std::string ConvertSceneRangeToPages(const std::string& sceneList, QMScript& script) {
     script.RebuildSceneListIfStale();
-    std::set<int32_t> scenes;
-    if (!ListedScenes(sceneList, script, scenes)) return "";
-    std::vector<std::string> labels;
-    for (int32_t index : scenes)
-        for (const std::string& label : script.GetScene(index).GetPageLabels())
-            if (std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(label);
-    std::stable_sort(labels.begin(), labels.end(), LabelBefore);
     std::string joined;
-    for (const std::string& label : labels) joined += (joined.empty() ? "" : ", ") + label;
+    for (char c : ScenesToPageList(sceneList, script)) joined += c == ',' ? std::string(", ") : std::string(1, c);
     return joined;
 }

@@ -1,15 +1,25 @@
 #pragma once
 
-// The pages a list of scenes takes, for printing scenes: "1, 3, 5-12"
-// names scenes by their scene numbers (a scene without one by its place
-// in the script, from 1); a range runs from the first named scene to the
-// second in script order.
+// The pages a typed list of scenes takes, for printing scenes: "2-4, 7"
+// names scenes by their labels. A scene's label is its scene number; a
+// scene without one is named by its place in the script (from 1), unless
+// another scene carries that place as its scene number (then it has no
+// label). Names are compared byte for byte.
 
 #include <string>
 
 class QMScript;
 
-// The labels of the pages the listed scenes touch, in page order, joined
-// by ", ". Empty when the list is empty or names a scene the script does
-// not have, so that a mistyped list never prints the whole script.
+// Spaces are dropped and the list is split at commas. An item names one
+// scene, or is a range "first-last" (parts between are passed over) that
+// takes every scene from the first scene the first part names to the last
+// scene the last part names, in either order; a range of which only one
+// end names a scene takes that scene. Names of no scene are passed over.
+// Answers the page labels of every scene named, each once, in byte order,
+// joined by "," (empty when the list names no scene). The scene list is
+// read as it stands.
+std::string ScenesToPageList(const std::string& sceneList, const QMScript& script);
+
+// The print dialog's conversion: the scene list brought up to date, then
+// the labels of ScenesToPageList joined by ", ".
 std::string ConvertSceneRangeToPages(const std::string& sceneList, QMScript& script);

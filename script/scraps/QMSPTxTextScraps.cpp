@@ -119,7 +119,8 @@ int32_t QMSPTxText::GetTypeCodeAt(int32_t position) {
 }
 
 // The dialogue that continues at the position gets the cue of the speech it
-// continues as a Character paragraph of its own in front of it.
+// continues as a Character paragraph of its own in front of it, with the
+// continued mark when the script adds it to a speaker who goes on.
 void QMSPTxText::ReCue(int32_t position) {
     QMSPText* owner = GetOwner();
     if (owner == nullptr || position <= 0 || position > GetTextLength()) return;
@@ -128,6 +129,7 @@ void QMSPTxText::ReCue(int32_t position) {
     if (name.empty()) return;
     InsertText(name + "\r", QMRangeSpec::QMRangeSpecAtOffset(position), QMKeepFormat::kNo, QMRedraw::kNo);
     SetCharacterElement(position);
+    owner->AppendCueContinued(position);
 }
 
 void QMSPTxText::SetCharacterElement(int32_t position) {

@@ -10,6 +10,7 @@
 #include "QMKeyEvent.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
+#include "QMEmbeddedObjectActions.h"
 #include "QMSPTextDelegateToken.h"
 #include "QMScript.h"
 #include "QMTextKeyEvent.h"
@@ -70,6 +71,12 @@ bool QMSPText::ReturnKey(QMKeyEvent& event) {
     int32_t end = paragraph.GetEnd();
     if (end > paragraph.GetStart() && GetCharAt(end - 1) == '\r') --end;
     const int32_t typeCode = GetTypeCodeAt(selection.GetStart());
+    // The selected marker of an omitted scene: the omitted-scene question.
+    if (selection.GetEnd() - selection.GetStart() == 2 && QMHasOmittedSceneAt(*this, selection.GetStart())) {
+        QMEditOmittedScene(*this, selection.GetStart());
+        event.SetHandled();
+        return true;
+    }
     const bool caretOnly = selection.GetStart() == selection.GetEnd();
     // In the middle of the text the text object splits the paragraph.
     if (caretOnly && selection.GetStart() < end &&

@@ -73,8 +73,9 @@ void QMSPText::InsertMacro(const QMMacroObject& macro, const std::string& trigge
     InsertText(text, QMRangeSpec(at, at));
     int32_t caret = at + static_cast<int32_t>(text.size());
     // In text shown in capitals, a macro that is not all capitals shows as
-    // the macro holds it.
-    if (allCaps && text != Upper(text))
+    // the macro holds it; what is typed after it takes the capitals again.
+    const bool ownCase = allCaps && text != Upper(text);
+    if (ownCase)
         ApplyFontDesc(QMFontDesc::QMFontDescClearingStyles(QMFontStyle::kAllCaps), QMRangeSpec(at, caret), true);
     if (next) {
         caret = CurrentParagraphText(caret).GetEnd();
@@ -83,4 +84,6 @@ void QMSPText::InsertMacro(const QMMacroObject& macro, const std::string& trigge
         SetElementOnRange(*next, QMRangeSpec(caret, caret), QMKeepParentheses::kNo);
     }
     SetSelection({caret, caret});
+    if (ownCase && !next)
+        ApplyFontDesc(QMFontDesc::QMFontDescAddingStyles(QMFontStyle::kAllCaps), QMRangeSpec(caret, caret), true);
 }

@@ -1,5 +1,8 @@
 #include "QMScriptTextUtilities.h"
 
+#include "QMPrintAreaInfo.h"
+#include "QMSceneLength.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -58,4 +61,8 @@ std::string GetFirstWord(const std::string& text, bool lettersOnly) {
         word.erase(last.base(), word.end());
     }
     return word;
+}
+
+std::string FormatLengthOnPage(int32_t length) {
+    return FormatSceneLength(length, QMPrintAreaInfo().GetPageRect().height);
 }

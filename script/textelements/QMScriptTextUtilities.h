@@ -5,6 +5,7 @@
 // Typefill completes is QMSceneHeading and QMCharacterElement's
 // (QMTypefillParsers.h).
 
+#include <cstdint>
 #include <string>
 
 std::string TrimWhiteSpace(const std::string& text, bool bothEnds);
@@ -17,3 +18,6 @@ std::string GetHeadingLocation(const std::string& text, bool trimEnd);
 // A heading's time of day: after the last " -".
 std::string GetHeadingTimeOfDay(const std::string& text);
 std::string GetFirstWord(const std::string& text, bool lettersOnly);
+// A height (points) in pages and eighths of the default printer's page,
+// as scene lengths are written ("1 3/8"); "0" for no height.
+std::string FormatLengthOnPage(int32_t length);

@@ -65,4 +65,34 @@ TEST_F(QMTypefillParenthesesTest, TheParenthesisKeyOfACueOpensTheExtensions) {
     }
 }
 
+// A cue that carries the script's continued mark: "(" puts the new
+// extension before the mark, with a space between them, and a chosen
+// extension (Tab) goes there too.
+TEST_F(QMTypefillParenthesesTest, TheParenthesisKeyOfACueWithItsContinuedMarkPutsTheExtensionBeforeIt) {
+    QMTypefillLists(s.Text()).SetList({"(V.O.)", "(O.S.)"}, QMTypefillListKinds::kExtensions);
+    const struct {
+        const char* cue;
+        int32_t caretIn;
+        const char* after;
+        const char* chosen;
+    } cases[] = {
+        {"JOHN (CONT'D)", 13, "JOHN ( (CONT'D)", "JOHN (V.O.) (CONT'D)"},
+        // The caret in the name: "(" still goes before the mark.
+        {"JOHN (CONT'D)", 2, "JOHN ( (CONT'D)", "JOHN (V.O.) (CONT'D)"},
+    };
+    for (const auto& c : cases) {
+        s.Text().DeleteRange(QMRangeSpec(0, s.Text().GetTextLength()));
+        s.PutWithCaretIn({{c.cue, "Character"}, {"Hi.", "Dialogue"}}, 0);
+        s.Text().SetSelection({c.caretIn, c.caretIn});
+        Type(s.Text(), "(");
+        EXPECT_EQ(Paragraph(), c.after) << c.cue;
+        EXPECT_EQ(s.Caret(), 6) << c.cue;
+        EXPECT_EQ(typefill->GetState(), 1) << c.cue;
+        ASSERT_EQ(typefill->GetWindow()->GetRows().size(), 2u) << c.cue;
+        Press(s.Text(), 0x20007);
+        EXPECT_EQ(Paragraph(), c.chosen) << c.cue;
+        typefill->Cancel();
+    }
+}
+
 }  // namespace

@@ -125,6 +125,33 @@ TEST_F(QMDualDialogueUndoTest, MakingAndBreakingUpAreEachOneStepThatGivesTheScri
     EXPECT_EQ(Script(), broken);
 }
 
+// The notes of both speeches stand on the block once it is made, and on
+// the first cue once it is broken up again; undoing either step (also
+// after a redo) puts them back where they were.
+TEST_F(QMDualDialogueUndoTest, TheNotesOfBothSpeechesGoToTheBlockAndBackToTheFirstCue) {
+    const int32_t first = Anchor(john);
+    const int32_t second = Anchor(doctest::OffsetOf(document, "MARY"));
+    Caret(john + 1);
+    ASSERT_EQ(QMToggleDualDialogue(document.GetSPText()), john);
+    EXPECT_EQ(NotesAt(john), (std::vector<int32_t>{first, second}));
+    for (int round = 0; round < 2; ++round) {
+        Undo().Undo();
+        EXPECT_EQ(NotesAt(john), std::vector<int32_t>{first}) << round;
+        EXPECT_EQ(NotesAt(doctest::OffsetOf(document, "MARY")), std::vector<int32_t>{second}) << round;
+        Undo().Redo();
+        EXPECT_EQ(NotesAt(john), (std::vector<int32_t>{first, second})) << round;
+    }
+
+    Caret(john);
+    ASSERT_EQ(QMToggleDualDialogue(document.GetSPText()), john);
+    EXPECT_FALSE(HasBlockAt(john));
+    EXPECT_EQ(NotesAt(john), (std::vector<int32_t>{first, second}));
+    EXPECT_TRUE(NotesAt(doctest::OffsetOf(document, "MARY")).empty());
+    Undo().Undo();
+    ASSERT_TRUE(HasBlockAt(john));
+    EXPECT_EQ(NotesAt(john), (std::vector<int32_t>{first, second}));
+}
+
 // A refusal shows its alert and leaves neither a change nor an undo step.
 TEST_F(QMDualDialogueUndoTest, ARefusalRecordsNoStep) {
     const auto plain = Script();

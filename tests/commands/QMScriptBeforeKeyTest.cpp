@@ -346,6 +346,10 @@ TEST_F(QMScriptBeforeKeyTest, AMacroInCapitalsTextKeepsItsOwnCase) {
     const std::string shown =
         s.Tx().GetText(QMRangeSpec(0, s.Text().GetTextLength()), QMCaseStyles::kApply, QMObjectMarks::kKeep);
     EXPECT_EQ(shown, "WAITS (beat)\rAfter.");
+    // What the writer types after it is in the paragraph's capitals again.
+    Type("x");
+    EXPECT_EQ(s.Tx().GetText(QMRangeSpec(0, s.Text().GetTextLength()), QMCaseStyles::kApply, QMObjectMarks::kKeep),
+              "WAITS (beat)X\rAfter.");
 }
 
 struct DeleteKeyCase {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "QPFormatAssistantFactory.h"
 
@@ -33,7 +34,7 @@ void AnswerWhenShown(const std::function<void(QWidget*)>& answer) {
 }
 
 struct Answer {
-    const char* button;  // null: Escape
+    const char* button;  // null: Escape; "close": the window's close box
     bool doNotAsk;
     bool turnOff;
     QMPreScanChoice choice;
@@ -43,7 +44,10 @@ TEST(QPPreScanDialog, AnswersWithTheButtonClickedAndTheBoxesChecked) {
     const Answer answers[] = {
         {"&Scan Now", true, false, QMPreScanChoice::kScanNow},
         {"&Print Now", false, true, QMPreScanChoice::kPrintNow},
-        {nullptr, false, false, QMPreScanChoice::kCancelled},
+        // Closing the question prints without a scan and keeps the boxes.
+        {nullptr, false, false, QMPreScanChoice::kPrintNow},
+        {"close", true, false, QMPreScanChoice::kPrintNow},
+        {"close", false, true, QMPreScanChoice::kPrintNow},
     };
     for (const Answer& a : answers) {
         SCOPED_TRACE(a.button ? a.button : "Escape");
@@ -52,7 +56,9 @@ TEST(QPPreScanDialog, AnswersWithTheButtonClickedAndTheBoxesChecked) {
             if (a.doNotAsk)
                 FindByText<QCheckBox>(dialog, "&Do not ask me this again but always scan before printing.")->click();
             if (a.turnOff) FindByText<QCheckBox>(dialog, "Turn Format Assistant &off")->click();
-            if (a.button)
+            if (a.button && std::string(a.button) == "close")
+                dialog->close();  // what the window manager's close box asks for
+            else if (a.button)
                 FindByText<QPushButton>(dialog, a.button)->click();
             else
                 static_cast<QDialog*>(dialog)->reject();

@@ -12,6 +12,10 @@
 #include "QMMultiPageText.h"
 #include "QMNullPlatformDocument.h"
 #include "QMProgramRangeSpecs.h"
+#include "QMSPTextData.h"
+#include "QMScriptNoteMgr.h"
+#include "QMSpellCheckDocData.h"
+#include "QMTxText.h"
 #include "QMTestSupport.h"
 #include "ScriptDocumentSupport.h"
 #include "../text/DocumentTestSupport.h"
@@ -380,4 +384,29 @@ TEST_F(QMSPDocumentStreamTest, ALegacyFileIsReadByTheLegacyReaderAndABinaryOneNe
     ReadBytes(binary, WriteBytes(source.document));
     EXPECT_EQ(Chars(binary), Chars(source.document));
     EXPECT_EQ(legacy.opened, 0);
+}
+
+// The note types the writer set up and the words and stretches the
+// spelling check was told to ignore go to disk with the script and come
+// back.
+TEST_F(QMSPDocumentStreamTest, NoteTypesAndSpellingIgnoreListsAreSavedAndReadBack) {
+    QMScriptNoteMgr& notes = source.document.GetSPText().GetTextData().GetScriptNoteMgr();
+    notes.GetDefinitions() = {QMNoteMarker("Query", 'Q', 7), QMNoteMarker("Cut", 'C', 8)};
+    notes.GetDefinitions()[1].SetColor(QMColor(0, 0, 65535));
+    notes.SetActiveDefinition(1);
+    QMSpellCheckDocData& spelling = dynamic_cast<QMTxText&>(*source.document.GetText()).GetSpellCheckData();
+    spelling.SetIgnoredWords({"Zorg", "teh"});
+    spelling.SetIgnoredRanges({QMGenericRange<int>(2, 6)});
+
+    QMSPDocument copy;
+    ReadBytes(copy, WriteBytes(source.document));
+    QMScriptNoteMgr& read = copy.GetSPText().GetTextData().GetScriptNoteMgr();
+    ASSERT_EQ(read.GetDefinitions().size(), 2u);
+    EXPECT_EQ(read.GetDefinitions()[0].GetDisplayName(), "[Q] - Query");
+    EXPECT_EQ(read.GetDefinitions()[1].GetID(), 8);
+    EXPECT_EQ(read.GetDefinitions()[1].GetColor(), QMColor(0, 0, 65535));
+    EXPECT_EQ(read.GetCurrentMarkerIndex(), 1);
+    QMSpellCheckDocData& words = dynamic_cast<QMTxText&>(*copy.GetText()).GetSpellCheckData();
+    EXPECT_EQ(words.GetIgnoredWords(), (std::set<std::string>{"Zorg", "teh"}));
+    EXPECT_EQ(words.GetIgnoredRanges(), std::vector<QMGenericRange<int>>{QMGenericRange<int>(2, 6)});
 }

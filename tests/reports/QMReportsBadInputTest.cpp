@@ -34,15 +34,15 @@ TEST_F(ReportsBadInputTest, AnEmptyScriptGivesTitlesAndZeros) {
     EXPECT_EQ(Run<QMCastReportPrefs>(QMReportKind::kCast),
               (Lines{"Pilot -- Cast Report", "", "\t\tTotal\tSpeaking\tNon-Speaking\tTotal",
                      "Name\t\tSpeeches\tScenes\tScenes\tScenes", "", ""}));
-    EXPECT_EQ(Run<QMCharacterReportPrefs>(QMReportKind::kCharacter), (Lines{"Pilot - Character Report \"\"", "", ""}));
+    EXPECT_EQ(Run<QMCharacterReportPrefs>(QMReportKind::kCharacter), (Lines{"Pilot -- Character Report \"\"", "", ""}));
     const Lines stats = Run<QMStatisticsReportPrefs>(
         QMReportKind::kStatistics, [](auto& p) { p.IncludeProfanityStatistics = true; });
     EXPECT_EQ(Lines(stats.begin() + 5, stats.begin() + 7), (Lines{"Words: 0", "Paragraphs: 0"}));
     EXPECT_EQ(stats[14], "Scene Heading\t0\t0%");
     EXPECT_EQ(Lines(stats.end() - 6, stats.end()), (Lines{"", "Characters", "", "", "Scenes", ""}));
-    EXPECT_EQ(Run<QMScriptNoteReportPrefs>(QMReportKind::kScriptNote), (Lines{"Pilot - Script Note Report", "", ""}));
+    EXPECT_EQ(Run<QMScriptNoteReportPrefs>(QMReportKind::kScriptNote), (Lines{"Pilot -- Script Note Report", "", ""}));
     EXPECT_EQ(Run<QMScriptReportPrefs>(QMReportKind::kScript, [](auto& p) { p.ReportInTextDocument = 1; }),
-              (Lines{"Pilot - Script Report", "", ""}));
+              (Lines{"Pilot -- Script Report", "", ""}));
 }
 
 TEST_F(ReportsBadInputTest, AScriptWithoutScenesIsOneRecordAndNoLocations) {
@@ -58,7 +58,7 @@ TEST_F(ReportsBadInputTest, AScriptWithoutScenesIsOneRecordAndNoLocations) {
 TEST_F(ReportsBadInputTest, ACharacterTheScriptDoesNotKnowGetsOnlyTheHeadings) {
     script.PutShared();
     EXPECT_EQ(Run<QMCharacterReportPrefs>(QMReportKind::kCharacter, [](auto& p) { p.CharacterName = "ZED"; }),
-              (Lines{"Pilot - Character Report \"ZED\"", "", "", "Statistics", "", "", "Scene appearances", ""}));
+              (Lines{"Pilot -- Character Report \"ZED\"", "", "", "Statistics", "", "", "Scene appearances", ""}));
 }
 
 TEST_F(ReportsBadInputTest, TenThousandScenesAreAllListed) {
@@ -90,7 +90,7 @@ TEST_F(ReportsBadInputTest, TenThousandScenesAreAllListed) {
     const Lines stats = Run<QMStatisticsReportPrefs>(QMReportKind::kStatistics);
     EXPECT_EQ(stats[6], "Paragraphs: 30,000");
     const Lines ann = Run<QMCharacterReportPrefs>(QMReportKind::kCharacter, [](auto& p) { p.CharacterName = "ANN"; });
-    EXPECT_EQ(ann[5], "ANN has 5000 speeches (50% of all) and 10000 words of dialogue (50% of all).");
+    EXPECT_EQ(ann[5], "ANN -- speeches: 5000 (50% of all); words of dialogue: 10000 (50% of all).");
 }
 
 }  // namespace

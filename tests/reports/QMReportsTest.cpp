@@ -83,40 +83,40 @@ const ReportCase kCases[] = {
     {"character report with everything",
      QMReportKind::kCharacter,
      Make<QMCharacterReportPrefs>([](auto& p) { p.CharacterName = "ANN"; }),
-     {"Pilot - Character Report \"ANN\"", "", "", "Statistics", "",
-      "ANN has 2 speeches (50% of all) and 6 words of dialogue (54% of all).", "",
-      "ANN is a non-speaking character in 0 scenes.", "", "ANN speaks most often with BOB.", "", "",
+     {"Pilot -- Character Report \"ANN\"", "", "", "Statistics", "",
+      "ANN -- speeches: 2 (50% of all); words of dialogue: 6 (54% of all).", "",
+      "ANN -- non-speaking scenes: 0.", "", "ANN speaks most often with BOB.", "", "",
       "Scene appearances", "", "Scene 1: INT. KITCHEN - DAY\tP.1", "Hungry.", "", "ANN: Where is the salt?", "",
       "ANN: (sighing)", "Found it.", "", ""}},
     {"character report of a non-speaking character",
      QMReportKind::kCharacter,
      Make<QMCharacterReportPrefs>([](auto& p) { p.CharacterName = "CAT"; }),
-     {"Pilot - Character Report \"CAT\"", "", "", "Statistics", "",
-      "CAT has 0 speeches (0% of all) and 0 words of dialogue (0% of all).", "",
-      "CAT is a non-speaking character in 1 scenes.", "", "", "Scene appearances", "",
+     {"Pilot -- Character Report \"CAT\"", "", "", "Statistics", "",
+      "CAT -- speeches: 0 (0% of all); words of dialogue: 0 (0% of all).", "",
+      "CAT -- non-speaking scenes: 1.", "", "", "Scene appearances", "",
       "Scene 2: EXT. GARDEN - NIGHT\tP.1", "Bored.", "(non-speaking)", ""}},
     {"statistics report with every section",
      QMReportKind::kStatistics,
      Make<QMStatisticsReportPrefs>([](auto& p) { p.IncludeProfanityStatistics = true; }),
-     {"Pilot - Statistics Report", "", "", "Script Statistics", "", "Words: 36", "Paragraphs: 15", "", "",
+     {"Pilot -- Statistics Report", "", "", "Script Statistics", "", "Words: 36", "Paragraphs: 15", "", "",
       "Elements", "", "Element\tCount", "", "General\t0\t0%", "Scene Heading\t3\t33%", "Action\t3\t19%",
       "Character\t4\t13%", "Parenthetical\t1\t2%", "Dialogue\t4\t30%", "Transition\t0\t0%", "Shot\t0\t0%",
-      "Cast List\t0\t0%", "", "", "Characters", "", "ANN", "2 speeches (50% of all), 6 words (54% of the dialogue)",
+      "Cast List\t0\t0%", "", "", "Characters", "", "ANN", "Speeches: 2 (50% of all); words of dialogue: 6 (54% of all dialogue)",
       "Speaks most often with: BOB", "Scene appearances:", "INT. KITCHEN - DAY, page 1, 2 speeches", "", "BOB",
-      "2 speeches (50% of all), 5 words (45% of the dialogue)", "Speaks most often with: ANN", "Scene appearances:",
+      "Speeches: 2 (50% of all); words of dialogue: 5 (45% of all dialogue)", "Speaks most often with: ANN", "Scene appearances:",
       "INT. KITCHEN - DAY, page 1, 1 speech", "EXT. GARDEN - NIGHT, page 1, 1 speech", "", "CAT",
-      "0 speeches (0% of all), 0 words (0% of the dialogue)", "Speaks most often with: ", "Scene appearances:", "",
+      "Speeches: 0 (0% of all); words of dialogue: 0 (0% of all dialogue)", "Speaks most often with: ", "Scene appearances:", "",
       "", "Scenes", "", "INT. KITCHEN - DAY", "Page #1   21 words (58%)", "Speakers in this scene: ", "ANN, BOB",
       "Other scenes at this location:", "INT. KITCHEN - NIGHT on page 1", "", "EXT. GARDEN - NIGHT",
       "Page #1   8 words (22%)", "Speakers in this scene: ", "BOB", "", "INT. KITCHEN - NIGHT",
       "Page #1   7 words (19%)", "Other scenes at this location:", "INT. KITCHEN - DAY on page 1", "", "Profanity",
       "Words are counted as profanity when they are on the program's list of strong language. The list is a guide "
       "only; check the script itself before relying on it.",
-      "", "\"Damn\" used 1 times", "Found on pages:", "1", "Spoken by:", "BOB", "", ""}},
+      "", "\"Damn\" (1 in all)", "Found on pages:", "1", "Spoken by:", "BOB", "", ""}},
     {"script note report in script order",
      QMReportKind::kScriptNote,
      Make<QMScriptNoteReportPrefs>(),
-     {"Pilot - Script Note Report", "", "", "Tone - Idea\t", "", "Created:  2026-03-03 09:00",
+     {"Pilot -- Script Note Report", "", "", "Tone - Idea\t", "", "Created:  2026-03-03 09:00",
       "Modified: 2026-03-03 12:00", "", "Keep it light.", "", "Salt - Prop\tScene 1 Pg 1", "",
       "Created:  2026-03-02 09:00", "Modified: 2026-03-02 11:00", "", "Find a salt cellar.", "",
       "Kettle\tScene 3 Pg 1", "", "Created:  2026-03-01 09:00", "Modified: 2026-03-01 10:00", "", "Loud.", ""}},
@@ -127,7 +127,7 @@ const ReportCase kCases[] = {
          p.ExcludedTypes = {"Idea"};
          p.HiddenColumns = {"Type", "Date Created", "Date Modified"};
      }),
-     {"Pilot - Script Note Report", "", "", "Kettle\tScene 3 Pg 1", "", "", "", "", "Loud.", "", "Salt\tScene 1 Pg 1",
+     {"Pilot -- Script Note Report", "", "", "Kettle\tScene 3 Pg 1", "", "", "", "", "Loud.", "", "Salt\tScene 1 Pg 1",
       "", "", "", "", "Find a salt cellar.", ""}},
     {"script report as text, dialogue left out",
      QMReportKind::kScript,
@@ -137,7 +137,7 @@ const ReportCase kCases[] = {
          dialogue.SetName("Dialogue");
          p.ExcludedElements.Append(dialogue);
      }),
-     {"Pilot - Script Report", "", "", "", "INT. KITCHEN - DAY", "", "Ann cooks.", "", "ANN", "", "BOB (O.S.)", "",
+     {"Pilot -- Script Report", "", "", "", "INT. KITCHEN - DAY", "", "Ann cooks.", "", "ANN", "", "BOB (O.S.)", "",
       "ANN", "(sighing)", "", "", "EXT. GARDEN - NIGHT", "", "Bob digs.", "", "bob", "", "", "INT. KITCHEN - NIGHT",
       "", "The kettle whistles."}},
 };
@@ -169,8 +169,8 @@ TEST(ReportTitle, LastDotEndsTheNameAndAnUnknownKindGivesStatistics) {
     ReportSettings settings;
     ReportScript script;
     QMStatisticsReportPrefs prefs;
-    EXPECT_EQ(script.Run(12345, prefs, "Pilot.final.qmx").front(), "Pilot.final - Statistics Report");
-    EXPECT_EQ(script.Run(QMReportKind::kStatistics, prefs, "Untitled").front(), "Untitled - Statistics Report");
+    EXPECT_EQ(script.Run(12345, prefs, "Pilot.final.qmx").front(), "Pilot.final -- Statistics Report");
+    EXPECT_EQ(script.Run(QMReportKind::kStatistics, prefs, "Untitled").front(), "Untitled -- Statistics Report");
 }
 
 // Into a new script: every paragraph kept with its element, Action left
@@ -209,7 +209,7 @@ TEST(ScriptReportIntoAScript, KeepsElementsStylesAndSceneNumbers) {
         start = end + 1;
     }
     const std::vector<std::string> expected = {
-        "Pilot - Script Report | General", " | General", "INT. KITCHEN - DAY | Scene Heading #1", "ANN | Character",
+        "Pilot -- Script Report | General", " | General", "INT. KITCHEN - DAY | Scene Heading #1", "ANN | Character",
         "Where is the salt? | Dialogue", "BOB (O.S.) | Character", "Damn. Try the shelf. | Dialogue", "ANN | Character",
         "(sighing) | Parenthetical", "Found it. | Dialogue", "EXT. GARDEN - NIGHT | Scene Heading #2", "bob | Character",
         "Done. | Dialogue", "INT. KITCHEN - NIGHT | Scene Heading #3"};
@@ -223,7 +223,7 @@ TEST(ScriptReportIntoAScript, KeepsElementsStylesAndSceneNumbers) {
     // points, centred), not the General element's.
     EXPECT_EQ(out.GetText()->GetCharFormat(QMRangeSpec(0, 1)).GetSize(), 18);
     EXPECT_EQ(out.GetText()->GetParagraphFormat(QMRangeSpec(0, 0)).GetAlignment(), 1);
-    EXPECT_EQ(output.GetHeaderFooter().titleLine, "Pilot - Script Report");
+    EXPECT_EQ(output.GetHeaderFooter().titleLine, "Pilot -- Script Report");
 }
 
 }  // namespace

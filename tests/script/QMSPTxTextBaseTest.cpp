@@ -471,3 +471,28 @@ TEST_F(RealScriptTest, UndoingASpeechPastedIntoAnEmptyCueGivesTheCueBack) {
     EXPECT_EQ(Name(cue), "Character");
     EXPECT_EQ(Name(0), "Action");
 }
+
+// Action pasted into the middle of a speech: the rest of the speech gets
+// its speaker's cue again, with the continued mark the script adds to a
+// speaker who goes on after action, at once and not only when the idle
+// pass comes round.
+TEST_F(RealScriptTest, ACueGivenBackByAPasteCarriesTheContinuedMark) {
+    script->GetMoreContinued().SetMarkText(1, "(CONT'D)");
+    Put({{"BOB", "Character"}, {"Hello there. Goodbye.", "Dialogue"}, {"Rain.", "Action"}});
+    const int32_t rain = static_cast<int32_t>(Chars().find("Rain."));
+    const std::string action = ScrapBytes(*Tx().CopyRange(QMRangeSpec(rain, Text().GetTextLength())));
+    const int32_t goodbye = static_cast<int32_t>(Chars().find("Goodbye."));
+    Text().SetSelection({goodbye, goodbye});
+    PasteBytes(Tx(), action, QMRangeSpec(goodbye, goodbye));
+    EXPECT_EQ(Chars(), "BOB\rHello there. \rRain.\rBOB (CONT'D)\rGoodbye.\rRain.");
+    const int32_t cue = static_cast<int32_t>(Chars().find("BOB (CONT'D)"));
+    EXPECT_EQ(Name(cue), "Character");
+
+    // Without automatic continueds the cue is the bare name.
+    script->GetMoreContinued().automaticCharacterContinueds = false;
+    Tx().DeleteText(QMRangeSpec(0, Text().GetTextLength()));
+    Put({{"BOB", "Character"}, {"Hello there. Goodbye.", "Dialogue"}, {"Rain.", "Action"}});
+    Text().SetSelection({goodbye, goodbye});
+    PasteBytes(Tx(), action, QMRangeSpec(goodbye, goodbye));
+    EXPECT_EQ(Chars(), "BOB\rHello there. \rRain.\rBOB\rGoodbye.\rRain.");
+}

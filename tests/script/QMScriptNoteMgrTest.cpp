@@ -15,6 +15,8 @@
 #include "QMSPTextData.h"
 #include "QMScriptNoteEmbeddedRef.h"
 #include "RealScriptSupport.h"
+#include "StreamBytes.h"
+#include "QMTestSupport.h"
 
 namespace {
 
@@ -128,6 +130,50 @@ TEST(QMScriptNoteMgrMarkers, WithoutMarkersTheCurrentOneIsTheDefaultExclamationM
     EXPECT_EQ(notes.GetCurrentMarkerIndex(), 0);
     EXPECT_EQ(notes.FindMarkerById(1), &notes.GetDefinitions()[0]);
     EXPECT_EQ(notes.FindMarkerById(2), nullptr);
+}
+
+// The manager's record, by hand: the markers as a counted vector of
+// records (name, marker character as an int32, ID, colour), the current
+// marker, the notes-hidden flag.
+std::string MarkerBytes(const std::string& name, char marker, int32_t id, QMColor color) {
+    return RecordBytes(StringBytes(name) + Int32Bytes(static_cast<uint8_t>(marker)) + Int32Bytes(id) +
+                       ColorBytes(color.GetRed(), color.GetGreen(), color.GetBlue()));
+}
+std::string ManagerBytes(const std::string& markers, int32_t count, int32_t current, bool hidden) {
+    return RecordBytes(Int32Bytes(count) + markers) + Int32Bytes(current) + BoolBytes(hidden);
+}
+
+TEST(QMScriptNoteMgrRecord, AHandWrittenRecordIsReadAndWrittenBackByteForByte) {
+    const std::string bytes = ManagerBytes(
+        MarkerBytes("Query", 'Q', 7, QMColor(65535, 0, 0)) + MarkerBytes("Zero", 0, 9, QMColor()), 2, 1, true);
+    QMScriptNoteMgr notes;
+    notes.GetDefinitions() = QMDefaultNoteMarkers();
+    ReadRecordFromBytes(RecordBytes(bytes), notes);
+    ASSERT_EQ(notes.GetDefinitions().size(), 2u);
+    EXPECT_EQ(notes.GetDefinitions()[0].GetDisplayName(), "[Q] - Query");
+    EXPECT_EQ(notes.GetDefinitions()[0].GetID(), 7);
+    EXPECT_EQ(notes.GetDefinitions()[0].GetColor(), QMColor(65535, 0, 0));
+    EXPECT_TRUE(notes.GetDefinitions()[0].GetFlag());
+    EXPECT_EQ(notes.GetDefinitions()[1].GetDisplayName(), "[] - Zero");
+    EXPECT_EQ(notes.GetActiveDefinition(), 1);
+    EXPECT_TRUE(notes.AreNotesHidden());
+    EXPECT_EQ(qmtest::ToHex(WriteToBytes(notes)), qmtest::ToHex(bytes));
+}
+
+TEST(QMScriptNoteMgrRecord, ACountPastTheMarkersAddsDefaultOnesAndAnEmptyListKeepsTheScriptsOwn) {
+    QMScriptNoteMgr notes;
+    ReadRecordFromBytes(RecordBytes(ManagerBytes(MarkerBytes("Query", 'Q', 7, QMColor()), 2, 0, false)), notes);
+    ASSERT_EQ(notes.GetDefinitions().size(), 2u);
+    EXPECT_EQ(notes.GetDefinitions()[1].GetDisplayName(), "[] - ");
+    EXPECT_EQ(notes.GetDefinitions()[1].GetID(), 1);
+
+    // Earlier versions stored no markers: the script keeps those it has.
+    QMScriptNoteMgr older;
+    older.GetDefinitions() = QMDefaultNoteMarkers();
+    older.SetActiveDefinition(2);
+    ReadRecordFromBytes(RecordBytes(ManagerBytes("", 0, 0, false)), older);
+    EXPECT_EQ(older.GetDefinitions().size(), 3u);
+    EXPECT_EQ(older.GetActiveDefinition(), 2);
 }
 
 }  // namespace

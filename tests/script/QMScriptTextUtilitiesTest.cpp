@@ -5,6 +5,7 @@
 
 #include "QMScriptSpellWords.h"
 #include "QMScriptTextUtilities.h"
+#include "QMPrintAreaInfo.h"
 
 TEST(QMScriptTextUtilities, HeadingsAndCuesTakenApart) {
     EXPECT_EQ(StripCharacterExtension("  JOHN (V.O.)", false), "JOHN ");
@@ -45,4 +46,15 @@ TEST(QMScriptSpellWords, KnownWordsKeepApostrophesAndHyphens) {
         "mary-jane", "V.O.",    "V.O.",     "V.o.",     "v.o.",      "(CONT'D)",  "(CONT'D)",
         "(cont'd)", "(cont'd)"};
     EXPECT_EQ(engine.words, expected);
+}
+
+// Lengths against the default printer's page: Letter (792 points) without
+// a printer, so an eighth is 99 points; a started eighth counts whole.
+TEST(QMScriptTextUtilities, ALengthInPagesAndEighthsOfThePrintersPage) {
+    ASSERT_EQ(QMPrintAreaInfo().GetPageRect().height, 792);
+    const struct {
+        int32_t length;
+        const char* text;
+    } cases[] = {{0, "0"}, {-5, "0"}, {1, "1/8"}, {99, "1/8"}, {100, "2/8"}, {792, "1"}, {792 + 3 * 99, "1 3/8"}};
+    for (const auto& c : cases) EXPECT_EQ(FormatLengthOnPage(c.length), c.text) << c.length;
 }

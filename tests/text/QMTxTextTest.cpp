@@ -211,7 +211,10 @@ TEST_F(QMTxTextTest, DisplayDataHasItsFixedLayout) {
     }();
     EXPECT_EQ(qmtest::ToHex(bytes),
               qmtest::ToHex(qmtest::Hex("00000000 00000000 00000000  0000ffff 00000000 00000101"
-                                        "0001 0000 00000001 00000000 0000")));
+                                        "0001 0000 00000001"
+                                        // The spelling data: no ignored stretches, no words.
+                                        "0000000e 00000006 0000 00000000 00000000"
+                                        "0000")));
     EXPECT_TRUE(QMTxData().overrideTextColor.Equals(QMColor::ButtonShadowColor()));
 }
 

@@ -2,9 +2,13 @@
 
 // The spelling state of one text, kept with its display data: the
 // stretches of text and the words the writer told the spelling check to
-// ignore. The document file keeps both; the binary record keeps neither
-// yet (it stays an empty record that keeps its place in the stored display
-// data); the text moves the ignored stretches with its edits (QMTxText).
+// ignore. The text moves the ignored stretches with its edits (QMTxText).
+//
+// Record: the ignored stretches as one record (a flag, always false, a
+// 32-bit count, then each stretch's start and end), then the ignored words
+// in sorted order as a counted string vector (a 32-bit count, then each
+// word as a string). An empty record, as earlier versions wrote, reads as
+// nothing ignored.
 
 #include <atomic>
 #include <cstdint>
@@ -31,8 +35,10 @@ public:
     // spelling engine notes whose ignored words it holds by it).
     uint64_t GetId() const { return fId; }
 
-    void Read(QMIStream&) override {}
-    void Write(QMOStream&) const override {}
+    // Replaces both lists; a damaged record ("Corrupted file") leaves them
+    // as they were.
+    void Read(QMIStream& in) override;
+    void Write(QMOStream& out) const override;
     // Text of length delta (negative: deleted) changed at the position.
     virtual void TextShifted(int32_t /*position*/, int32_t /*delta*/) {}
 

@@ -105,6 +105,7 @@ void QMTxText::SetNotifyEnabled(bool enabled) {
 bool QMTxText::ResumeDrawing(QMRedraw redraw) {
     if (fSuspendCount > 0) --fSuspendCount;
     if (IsDrawingSuspended()) return true;
+    if (fScroller) fScroller->ClampIfAsked();
     // One draw at the end of the batch, where a window shows the text. A
     // window that shows it without being its display (its focus went to a
     // dialog that made the change) is told its picture is stale, and draws

@@ -266,11 +266,22 @@ public:
     void SetParagraphFormat(const QMParagraphDesc& desc, const QMRangeSpec& range) override;
     QMStyleSheetID GetStyleSheetID(const QMRangeSpec& range) override;
     virtual void SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& range);
+    // The paragraphs that hold the offsets go to the page of the paragraph
+    // after them rather than end a page (a heading with what it heads);
+    // the text is laid out again once for all of them.
+    void KeepWithNext(const std::vector<int32_t>& paragraphOffsets);
+    // SetParagraphFormat and SetTab of each tab over the range, in one
+    // change of its paragraphs' records (a report's stretches).
+    void FormatParagraphs(const QMParagraphDesc& desc, const std::vector<QMTabStop>& tabs, const QMRangeSpec& range);
     void ClearStyleOverrides(const QMRangeSpec& range);
     void DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, QMChangeExisting change) override;
     // The width of the text in the font as the layout measures it, in the
-    // units text is laid out in.
-    int32_t MeasureTextWidth(const QMFontSpec& font, const std::string& text);
+    // units text is laid out in: set in a style defined from the font
+    // (DefineStyle, whose bold is drawn a unit a letter tighter), or with
+    // kFormatted as text given the font with SetFontDesc.
+    enum class QMMeasureAs { kDefinedStyle, kFormatted };
+    int32_t MeasureTextWidth(const QMFontSpec& font, const std::string& text,
+                             QMMeasureAs as = QMMeasureAs::kDefinedStyle);
     void SetParagraphStyle(const QMStyleSheetID& id, const QMTextPosition& position,
                            QMKeepBreaks keepBreaks) override;
     // The paint surface and pages (QMTxTextPages.cpp).

@@ -16,6 +16,7 @@
 #include "TxDocumentAreas.h"
 #include "TxDocumentQueries.h"
 #include "TxFormat.h"
+#include "TxInvalidate.h"
 #include "TxGlobals.h"
 #include "TxNamedStyles.h"
 #include "TxRecords.h"
@@ -202,6 +203,72 @@ void QMTxText::SetParagraphFormat(const QMParagraphDesc& desc, const QMRangeSpec
     // not count as modified.
     if (changed) NotifyListener(QMTextChange::kSelectionTouched, QMDelivery::kLater);
     Post(QMNotificationNames::kCheckMaxScroll);
+}
+
+void QMTxText::FormatParagraphs(const QMParagraphDesc& desc, const std::vector<QMTabStop>& tabs,
+                                const QMRangeSpec& range) {
+    CheckEditable();
+    const TxDocRef document = GetEngineDocument();
+    const QMGenericRange<int> resolved = ResolveRange(range);
+    PrepareDisplay();
+    if (desc.IsStyleSheetIDValid()) SetStyleSheetID(desc.GetStyleSheetID(), QMRangeSpec(resolved));
+    // The fields SetParagraphFormat sets, as it sets them, and the tabs as
+    // SetTab sets each.
+    TxParInfo par = ZeroPar();
+    TxParInfo mask = ZeroPar();
+    par.leftIndent = desc.GetLeftIndent();
+    mask.leftIndent = desc.IsLeftIndentValid() ? -1 : 0;
+    par.rightIndent = PageAreaWidth(document) - desc.GetRightIndent();
+    mask.rightIndent = desc.IsRightIndentValid() ? -1 : 0;
+    par.firstIndent = desc.GetFirstIndent();
+    mask.firstIndent = desc.IsFirstIndentValid() ? -1 : 0;
+    par.spaceBefore = desc.GetSpaceBefore();
+    mask.spaceBefore = desc.IsSpaceBeforeValid() ? -1 : 0;
+    par.extraLeading = desc.GetLeading();
+    mask.extraLeading = desc.IsLeadingValid() ? -1 : 0;
+    par.lineSpacing = desc.GetSpacing();
+    mask.lineSpacing = desc.IsSpacingValid() ? -1 : 0;
+    par.justification = int16_t(desc.GetAlignment());
+    mask.justification = desc.IsAlignmentValid() ? -1 : 0;
+    par.parFlags = desc.GetNewPage() ? kTxParPageBreakBefore : 0;
+    mask.parFlags = desc.IsPageBreakValid() ? kTxParPageBreakBefore : 0;
+    std::vector<TxTab> engineTabs;
+    for (const QMTabStop& tab : tabs) engineTabs.push_back(TxTab{tab.kind, 0, tab.position, 0});
+    bool changed = false;
+    PrepareUndo(QMTxStepKind::kFormat, QMUndoStepValues{});
+    const TxRange engineRange = QMRangeToEngine(resolved);
+    TxFormatDetail::ChangeParRecords(
+        document, &engineRange,
+        [&](TxParInfo& record, int32_t) {
+            bool one = TxMergeMasked(&record, par, mask);
+            for (const TxTab& tab : engineTabs) one |= TxApplyTab(record, tab);
+            changed |= one;
+            return one;
+        },
+        DrawMode());
+    if (changed) NotifyListener(QMTextChange::kText, QMDelivery::kLater);
+    Post(QMNotificationNames::kCheckMaxScroll);
+}
+
+void QMTxText::KeepWithNext(const std::vector<int32_t>& paragraphOffsets) {
+    if (paragraphOffsets.empty()) return;
+    CheckEditable();
+    PrepareDisplay();
+    const TxDocRef document = GetEngineDocument();
+    const auto keep = [](TxParInfo& par, int32_t) {
+        if (par.parFlags & kTxParKeepWithNext) return false;
+        par.parFlags |= kTxParKeepWithNext;
+        return true;
+    };
+    // Each change alone would tidy the records and lay the whole text out
+    // again (a kept paragraph moves the paragraphs around it); one pass
+    // does for all.
+    std::vector<TxRange> ranges;
+    ranges.reserve(paragraphOffsets.size());
+    for (const int32_t offset : paragraphOffsets) ranges.push_back(TxRange{offset, offset});
+    TxFormatDetail::ChangeParRecordsInRanges(document, ranges, keep, 0, false);
+    TxInvalidateAllText(document);
+    NotifyListener(QMTextChange::kText, QMDelivery::kLater);
 }
 
 void QMTxText::SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& range) {

@@ -59,11 +59,15 @@ void QMTxText::SetPaintSurface(const QMPaintSurface& surface, QMForce force) {
 
 void QMTxText::ResetPaintSurface() { SetPaintSurface(QMPaintSurface(), QMForce::kNo); }
 
-// The engine keeps the borrowed-device mark to itself; the empty record
-// it gets here holds no context, region or state to release later.
+// Without a window the text measures and lays out on the engine's memory
+// context, as a text made without one does: edits made while no window
+// shows the text (the index cards in place of the page view, say) wrap at
+// the page's width, not on a device that measures every line as empty.
 void QMTxText::ResetDevice() {
-    static const TxDevice kEmptyDevice;
-    TxSetDevice(GetEngineDocument(), kEmptyDevice);
+    const TxDocRef document = GetEngineDocument();
+    TxDevice device;
+    TxInitDeviceRecord(TxGetGlobals(document), 0, nullptr, &device);
+    TxSetDevice(document, device);
 }
 
 QMPoint QMTxText::SurfacePointToScreen(const QMPoint& point) const { return fPaintSurface.SurfacePointToScreen(point); }

@@ -257,7 +257,17 @@ void QMTxTextScroller::Notify(const QMNotification& notification) {
     ClampScroll();
 }
 
+void QMTxTextScroller::ClampIfAsked() {
+    if (!fClampAsked) return;
+    fClampAsked = false;
+    ClampScroll();
+}
+
 void QMTxTextScroller::ClampScroll() {
+    if (fText.IsDrawingSuspended()) {
+        fClampAsked = true;
+        return;
+    }
     const ScrollBracket bracket(fText);
     const TxDocRef document = fText.GetEngineDocument();
     const int32_t shown = TxIsCaretShown(document);

@@ -4,7 +4,10 @@
 // owns one scroller and hands it the operations of its own scrolling face.
 // The scroller also listens to its own text (and no other) for "Check to
 // see if max scroll changed" and pulls the scroll position back inside
-// the laid-out text when the text has shrunk.
+// the laid-out text when the text has shrunk; while the text's drawing is
+// suspended (a batch of edits: a report written, a file read) it does so
+// once, when drawing resumes, rather than laying the text out to its caret
+// after every edit.
 //
 // Engine calls draw (kTxDrawBest; kTxDrawOffscreen where a range is brought
 // into view) unless the text's drawing is suspended (kTxDrawNothing); the
@@ -42,6 +45,9 @@ public:
     int32_t GetHorizontalScrollUnit() override;
 
     void Notify(const QMNotification& notification) override;
+    // The clamp asked for while the text's drawing was suspended, made
+    // once it resumes.
+    void ClampIfAsked();
 
 private:
     int32_t DrawMode(int32_t drawing) const;
@@ -50,4 +56,5 @@ private:
     void ClampScroll();
 
     QMTxText& fText;
+    bool fClampAsked = false;
 };

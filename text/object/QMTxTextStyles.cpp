@@ -141,10 +141,11 @@ void QMTxText::DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, Q
     Post(QMNotificationNames::kCheckMaxScroll);
 }
 
-int32_t QMTxText::MeasureTextWidth(const QMFontSpec& font, const std::string& text) {
+int32_t QMTxText::MeasureTextWidth(const QMFontSpec& font, const std::string& text, QMMeasureAs as) {
     if (text.empty()) return 0;
     const TxDocRef document = GetEngineDocument();
     StyleRecords records = StyleRecordsOf(document, font);
+    if (as == QMMeasureAs::kFormatted) records.style.letterSpacing = 0;
     TxGlobals* globals = TxGetGlobals(document);
     std::vector<int32_t> positions(text.size() + 1);
     // Measured as layout measures: on the engine's display device, at the

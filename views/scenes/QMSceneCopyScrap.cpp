@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "QMAlert.h"
 #include "QMClipboardAccess.h"
+#include "QMDialogTypes.h"
 #include "QMClipboardFormats.h"
 #include "QMElementList.h"
 #include "QMException.h"
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr int32_t kSceneHeadingType = 3;
+constexpr const char* kDamagedScenes = "The scenes on the clipboard are damaged and cannot be pasted.";
 
 bool EndsWithReturn(QMSPScrapText& scrap) {
     QMTxText& text = scrap.GetText();
@@ -73,8 +76,8 @@ bool QMSceneCopyScrap::CanPasteAt(const QMScript& script, int32_t itemCount, int
     return fScenes.count(target) == 0 && fScenes.count(target - 1) == 0;
 }
 
-void QMSceneCopyScrap::PasteAtScene(QMScript& script, int32_t target) {
-    if (fScenes.empty()) return;
+int32_t QMSceneCopyScrap::PasteAtScene(QMScript& script, int32_t target) {
+    if (fScenes.empty()) return -1;
     QMSPText& text = script.GetText();
     script.RebuildSceneListIfStale();
     const int32_t sceneCount = script.GetSceneCount();
@@ -129,6 +132,7 @@ void QMSceneCopyScrap::PasteAtScene(QMScript& script, int32_t target) {
             if (script.GetElementTypeAt(start) != kSceneHeadingType)
                 script.SetElementOnRange(*heading, QMRangeSpec(start, start), QMKeepParentheses::kNo);
     script.RefreshSceneList();
+    return starts.empty() ? -1 : starts.front();
 }
 
 bool QMSceneCopyScrap::ReadFromClipboard() {
@@ -136,8 +140,24 @@ bool QMSceneCopyScrap::ReadFromClipboard() {
     std::unique_ptr<QMMemObject> block = GetDataFromClipboard(QMClipboardFormats::Scenes());
     if (!block) return false;
     QMIStream in(*block);
-    in.ReadObject(*this);
+    try {
+        in.ReadObject(*this);
+    } catch (const QMException&) {
+        // The stream's own words ("Corrupted file") would name no file
+        // the writer knows of.
+        throw QMException(kDamagedScenes, 0);
+    }
     return true;
+}
+
+bool QMSceneCopyScrap::ReadScenesToPaste() {
+    try {
+        return ReadFromClipboard() && GetSceneCount() > 0;
+    } catch (const QMException&) {
+        ShowAlert(kDamagedScenes, "Copy the scenes again and paste them from there.", kQMAlertButtonsOK,
+                  WarningDialogType());
+        return false;
+    }
 }
 
 void QMSceneCopyScrap::PutOnClipboard() const { PutObjectOnClipboard(QMClipboardFormats::Scenes(), *this); }
@@ -179,7 +199,7 @@ void QMSceneCopyScrapFactory::PutScenes(QMScript& script, const std::vector<QMSc
 
 void QMSceneCopyScrapFactory::PasteScenes(QMScript& script, int32_t index) {
     QMSceneCopyScrap scrap;
-    if (!scrap.ReadFromClipboard() || scrap.GetSceneCount() == 0) return;
+    if (!scrap.ReadScenesToPaste()) return;
     script.RebuildSceneListIfStale();
     scrap.PasteAtScene(script, std::min(std::max(index, 0), script.GetSceneCount()));
 }

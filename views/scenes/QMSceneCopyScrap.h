@@ -42,12 +42,16 @@ public:
     // `script` showing `itemCount` scenes: never back onto themselves.
     bool CanPasteAt(const QMScript& script, int32_t itemCount, int32_t target) const;
     // Inserts the scenes, in their source order, before scene `target`
-    // (the scene count: after the last one).
-    void PasteAtScene(QMScript& script, int32_t target);
+    // (the scene count: after the last one). Answers the offset at which
+    // the first of them starts, -1 when the scrap holds none.
+    int32_t PasteAtScene(QMScript& script, int32_t target);
 
     // Fills an empty scrap from the clipboard's scenes; false when the
     // clipboard holds none. Throws a QMException on a damaged record.
     bool ReadFromClipboard();
+    // The same for a paste: true when scenes were read; a damaged record
+    // is reported to the writer in an alert and answers false.
+    bool ReadScenesToPaste();
     void PutOnClipboard() const;
 
     void Read(QMIStream& in) override;

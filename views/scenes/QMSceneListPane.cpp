@@ -365,15 +365,24 @@ std::string QMSceneListPane::DefaultNonSpeakingName() const {
 
 void QMSceneListPane::Paste() {
     QMSceneCopyScrap scrap;
-    if (!scrap.ReadFromClipboard() || scrap.GetSceneCount() == 0) return;
+    if (!scrap.ReadScenesToPaste()) return;
     const int32_t current = GetCurrentItem();
     const int32_t target = ItemCount() == 0 ? 0 : (current < 0 ? ItemCount() : current + 1);
+    int32_t at = -1;
     {
         const QMUndoActionScope action(QMTxTextOf(fScript->GetText()), 1005);
-        scrap.PasteAtScene(*fScript, target);
+        at = scrap.PasteAtScene(*fScript, target);
     }
-    const int32_t count = scrap.GetSceneCount();
-    SelectItemRange(target, std::min(target + count, ItemCount()) - 1);
+    SelectPasted(at, target, scrap.GetSceneCount());
+}
+
+void QMSceneListPane::SelectPasted(int32_t offset, int32_t target, int32_t count) {
+    // The pasted scenes are found where their text went: in a new script
+    // its one empty heading gives way to them, so they start at item 0
+    // rather than after it.
+    fScript->RebuildSceneListIfStale();
+    const int32_t first = offset >= 0 ? std::max(0, fScript->FindSceneOfParagraph(offset)) : target;
+    SelectItemRange(first, std::min(first + count, ItemCount()) - 1);
 }
 
 bool QMSceneListPane::CanDrop(const QMSceneCopyScrap& scrap, int32_t target) const {
@@ -386,6 +395,7 @@ bool QMSceneListPane::DropScenes(QMSceneCopyScrap& scrap, int32_t target) {
     const std::set<int32_t> numbers = scrap.GetSceneNumbers();
     const int32_t moved = static_cast<int32_t>(numbers.size());
     int32_t first = target;
+    int32_t at = -1;
     {
         const QMUndoActionScope action(QMTxTextOf(fScript->GetText()), QMSceneUndoIDs::kDroppedScenes);
         if (scrap.IsFromScript(*fScript)) {
@@ -399,9 +409,9 @@ bool QMSceneListPane::DropScenes(QMSceneCopyScrap& scrap, int32_t target) {
             first = target - static_cast<int32_t>(std::count_if(numbers.begin(), numbers.end(),
                                                                 [target](int32_t n) { return n < target; }));
         }
-        scrap.PasteAtScene(*fScript, std::min(first, ItemCount()));
+        at = scrap.PasteAtScene(*fScript, std::min(first, ItemCount()));
     }
-    SelectItemRange(first, std::min(first + moved, ItemCount()) - 1);
+    SelectPasted(at, first, moved);
     return true;
 }
 

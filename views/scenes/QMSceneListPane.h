@@ -173,6 +173,9 @@ protected:
 private:
     void SetSelectedColor(int32_t colorIndex);
     void Paste();
+    // Selects `count` scenes from the one that holds `offset` (where the
+    // first of them was pasted; `target` when none was).
+    void SelectPasted(int32_t offset, int32_t target, int32_t count);
 
     QMFontSpec fFont;
     int32_t fViewMode;

@@ -31,6 +31,7 @@
 #include "QPDisplayMgr.h"
 #include "QPMainFrame.h"
 #include "QPNavigatorWindow.h"
+#include "QPOmittedSceneWindow.h"
 #include "QPReportWindows.h"
 #include "QPTypefillWindow.h"
 #include "QPPlatformBindings.h"
@@ -232,6 +233,7 @@ void QPBindApplication(QMStartupBindings& bindings) {
     // The active pane: the main window's current script window.
     bindings.Bind<QMDisplayMgr, QPDisplayMgr>();
     bindings.Bind<QMNavigatorWindowFactory, QPNavigatorWindowFactory>();
+    bindings.Bind<QMScriptNoteWindowFactory, QPScriptNoteWindowFactory>();
     QPBindCloudWindows(bindings);
 }
 

@@ -39,10 +39,12 @@ public:
         fDocument.SetTitle(title);
         QMInstallReportHeaderFooter(fText.GetPageData().headerMgr, fOutput.GetHeaderFooter());
         fText.SetPageArea(fText.GetPageRect());
-        fSuspended = false;
-        fText.ResumeDrawing(QMRedraw::kYes);
+        // The caret and the view go to the top first: drawing resumed with
+        // the caret at the end would lay the whole report out to show it.
         fText.SetSelection(QMRangeSpec(0, 0), QMRedraw::kNo);
         fText.SetScrollPosition(QMPoint(0, 0));
+        fSuspended = false;
+        fText.ResumeDrawing(QMRedraw::kYes);
         fText.InvalidateView();
     }
 

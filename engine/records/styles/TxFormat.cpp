@@ -244,6 +244,24 @@ void TxFormatDetail::ChangeParRecords(TxDocRef document, const TxRange* range,
     ChangeParRecordsOf(document, TxGetRangeList(document, range, true), change, drawMode, invalidate);
 }
 
+void TxFormatDetail::ChangeParRecordsInRanges(TxDocRef document, const std::vector<TxRange>& given,
+                                              const std::function<bool(TxParInfo&, int32_t)>& change,
+                                              int32_t drawMode, bool invalidate) {
+    std::vector<TxRange> widened;
+    for (const TxRange& r : given)
+        for (const TxRange& one : TxGetRangeList(document, &r, true)) widened.push_back(one);
+    if (widened.empty()) return;
+    std::sort(widened.begin(), widened.end(), [](const TxRange& a, const TxRange& b) { return a.start < b.start; });
+    // Whole paragraphs: two ranges either are the same paragraphs, meet or
+    // overlap; each paragraph is changed once.
+    std::vector<TxRange> ranges{widened.front()};
+    for (size_t i = 1; i < widened.size(); ++i) {
+        if (widened[i].start < ranges.back().end) ranges.back().end = std::max(ranges.back().end, widened[i].end);
+        else ranges.push_back(widened[i]);
+    }
+    ChangeParRecordsOf(document, ranges, change, drawMode, invalidate);
+}
+
 TxFormatDetail::KeepLocalChangesScope::KeepLocalChangesScope(TxDocRef document)
     : fDocument(document), fAttributes2(TxGetAttributes2(document)) {
     TxSetAttributes2(document, fAttributes2 | kTxAttr2KeepLocalChanges);
@@ -493,6 +511,8 @@ bool ApplyTab(TxParInfo& par, const TxTab& tab) {
 }
 
 }  // namespace
+
+bool TxApplyTab(TxParInfo& par, const TxTab& tab) { return ApplyTab(par, tab); }
 
 void TxSetTab(TxDocRef document, const TxRange* range, const TxTab& tab, int32_t drawMode) {
     TxSetTabs(document, range, {tab}, nullptr, drawMode);

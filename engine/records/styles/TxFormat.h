@@ -44,6 +44,9 @@ void TxSetTabs(TxDocRef document, const TxRange* range, const std::vector<TxTab>
 // The union of the tabs (by position, in order of first appearance); a flag
 // is -1 when the same tab is in every paragraph of the range that has tabs.
 std::vector<TxTab> TxGetTabs(TxDocRef document, const TxRange* range, std::vector<int32_t>* flags);
+// One tab into a paragraph record as TxSetTab puts it (a kind of 0 removes
+// the tab at its position); whether the record changed.
+bool TxApplyTab(TxParInfo& par, const TxTab& tab);
 void TxSetTabFlags(TxDocRef document, const TxRange* range, const std::vector<int32_t>& values, bool invalidate,
                    int32_t drawMode);
 void TxClearTabFlags(TxDocRef document, const TxRange* range, bool invalidate, int32_t drawMode);
@@ -61,6 +64,11 @@ void FormatParRange(TxDocRef document, const TxRange* range, const TxParInfo& pa
 // answers whether it changed the copy it was given.
 void ChangeParRecords(TxDocRef document, const TxRange* range, const std::function<bool(TxParInfo&, int32_t)>& change,
                       int32_t drawMode, bool invalidate = true);
+// The same over the paragraphs that hold any of the ranges, in one pass:
+// the runs are tidied and the text marked for layout once.
+void ChangeParRecordsInRanges(TxDocRef document, const std::vector<TxRange>& ranges,
+                              const std::function<bool(TxParInfo&, int32_t)>& change, int32_t drawMode,
+                              bool invalidate = true);
 // While it lives, a named style given to text leaves the local changes of
 // runs derived from another named style; the document's attributes are
 // put back at its end.

@@ -452,7 +452,8 @@ TEST_F(QPChildFrameTest, TheScanSwitchOfThePrintDialogPutsTheScanBeforeThePrinto
         program->Frame().DoCommand(57607);
         EXPECT_TRUE(switched) << scan;
         EXPECT_EQ(asked, scan);
-        EXPECT_EQ(std::filesystem::exists(printed), !scan);
+        // Escape on the question prints without a scan, as Print Now does.
+        EXPECT_TRUE(std::filesystem::exists(printed)) << scan;
     }
 }
 

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QPrintPreviewDialog>
@@ -39,11 +41,17 @@
 #include "QMTestSupport.h"
 #include "QMTxText.h"
 #include "QPAppX11Support.h"
+#include "QPClipboard.h"
 #include "QPConvert.h"
+#include "QMClipboardFormats.h"
+#include "QPDynamicTable.h"
+#include "QPNavigatorWindow.h"
+#include "QMNavigatorWindow.h"
 #include "QPPrintCardsDlg.h"
 #include "QPScenePaneView.h"
 #include "QPSceneSummaryEdit.h"
 #include "QPScenePaneWidget.h"
+#include "ScreenPages.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
@@ -268,10 +276,24 @@ TEST_F(QPIndexCardWindowTest, CardsCopiedIntoAnotherScriptWindowBringTheirScenes
     QMSPText& pasted = Script(*other).GetText();
     EXPECT_NE(pasted.GetText({0, pasted.GetTextLength()}).find(secondText.substr(0, secondText.size() - 1)),
               std::string::npos);
+    // The pasted scenes are the selection.
+    EXPECT_EQ(Cards(*other)->Pane().GetSelectedItems(), (std::vector<int32_t>{0, 1}));
     Screenshot(*Cards(*other), "pasted");
     // One undo step takes both scenes out again.
     ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kUndo));
     EXPECT_EQ(Headings(*other), empty);
+
+    // Scenes on the clipboard that are cut short (another program's, or
+    // a copy that went wrong) paste nothing, and the writer is told.
+    const std::string chars = Script(*other).GetText().GetText({0, Script(*other).GetText().GetTextLength()});
+    auto* damaged = new QMimeData;
+    damaged->setData(QPClipboard::MimeName(QMClipboardFormats::Scenes()),
+                     QByteArray("\x00\x00\x00\x40\x00\x00\x00\x03\x00\x00\x00\x01\x00\x00\x01\x00", 16));
+    QGuiApplication::clipboard()->setMimeData(damaged);
+    alerts->alerts.clear();
+    ASSERT_TRUE(SendWhile(*Cards(*other), {QStringLiteral("key ctrl+v")}, [&] { return !alerts->alerts.empty(); }));
+    EXPECT_NE(alerts->alerts.front().find("damaged"), std::string::npos) << alerts->alerts.front();
+    EXPECT_EQ(Script(*other).GetText().GetText({0, Script(*other).GetText().GetTextLength()}), chars);
 }
 
 TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCardsPrint) {
@@ -411,4 +433,129 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
     EXPECT_TRUE(printedRows.contains(QStringLiteral("INT. ROOF - NIGHT"))) << printedRows.toStdString();
     EXPECT_TRUE(printedRows.contains(QStringLiteral("EXT. CLIFF PATH - DUSK"))) << printedRows.toStdString();
     EXPECT_FALSE(printedRows.contains(QStringLiteral("Wind rattles"))) << printedRows.toStdString();
+}
+
+// Four cards across, the fourth card (the long speech) dropped after the
+// last, then back to the page view: the moved scene is laid out
+// and paginated like any edit, so the pages on screen are the pages
+// File > Print writes, the cards' page numbers are the printed ones, and the
+// navigator lists every scene on its printed page, after Undo too.
+TEST_F(QPIndexCardWindowTest, ACardDroppedFourAcrossLeavesThePagesAsTheyPrint) {
+    const auto path = folder.Path() / "diner.qmx";
+    std::filesystem::copy_file(Fixture("xml/diner-pages.qmx"), path);
+    QPChildFrame* window = Windows().Open(path.string());
+    ASSERT_NE(window, nullptr);
+    QMScript& script = Script(*window);
+    ASSERT_TRUE(Frame().DoCommand(kCardsWithSummaries));
+    ASSERT_TRUE(WaitFor([&] {
+        QPScenePaneWidget* cards = Cards(*window);
+        return cards && cards->isVisible() && cards->width() > 400 && cards->Pane().ItemCount() == script.GetSceneCount();
+    }));
+    QPScenePaneWidget& cards = *Cards(*window);
+    ASSERT_TRUE(Frame().DoCommand(33015));  // four cards across
+    ASSERT_TRUE(WaitFor([&] { return cards.ItemRect(3).y() == cards.ItemRect(0).y() && cards.ItemRect(4).y() > 0; }));
+    const std::string before = Headings(*window);
+    std::vector<std::string> order;
+    for (int32_t i = 0; i < script.GetSceneCount(); ++i) order.push_back(script.GetScene(i).GetHeadingText());
+    std::string after;
+    for (size_t i = 0; i < order.size(); ++i)
+        if (i != 3) after += order[i] + ";";
+    after += order[3] + ";";
+    Screenshot(cards, "four-across");
+
+    // The navigator beside the cards, listing the scenes as they stand.
+    ASSERT_TRUE(Frame().DoCommand(33908));  // Tools > Show Navigator
+    auto* navigator = dynamic_cast<QPNavigatorWindow*>(QMNavigator::Instance().GetNavigatorWindow());
+    ASSERT_NE(navigator, nullptr);
+    const auto navigatorColumn = [&](const char* key) {
+        std::vector<std::string> texts;
+        QTableView* view = navigator->GetTable() ? navigator->GetTable()->GetListCtrl() : nullptr;
+        if (!view) return texts;
+        int column = -1;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (view->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String(key)) column = c;
+        for (int row = 0; column >= 0 && row < view->model()->rowCount(); ++row)
+            texts.push_back(view->model()->index(row, column).data().toString().toStdString());
+        return texts;
+    };
+    ASSERT_TRUE(WaitFor([&] { return navigatorColumn("Location").size() == order.size(); }));
+    const std::vector<std::string> locations = navigatorColumn("Location");
+    std::vector<std::string> movedLocations = locations;
+    std::rotate(movedLocations.begin() + 3, movedLocations.begin() + 4, movedLocations.end());
+    // The palette floats clear of the drag's path (from the fourth card
+    // down to the last, bottom left).
+    QWidget* palette = navigator->GetPalette();
+    ASSERT_NE(palette, nullptr);
+    const QPoint corner = cards.mapToGlobal(QPoint(cards.width(), cards.height()));
+    palette->move(corner.x() - 320, corner.y() - 200);
+    QApplication::processEvents();
+    cards.setFocus();
+
+    // A real drag: the fourth card taken by its body, dropped on the right
+    // half of the last.
+    const QMRect from = cards.Pane().GetItem(3).GetBodyRect();
+    const QRect last = cards.ItemRect(static_cast<int32_t>(order.size()) - 1);
+    const QPoint start = OnScreen(cards, from, from.width / 2, from.height / 2);
+    const QPoint end = cards.viewport()->mapToGlobal(
+        QPoint(last.x() + last.width() * 3 / 4, last.y() + last.height() / 3 - cards.verticalScrollBar()->value()));
+    ASSERT_TRUE(SendWhile(cards,
+                          {MoveTo(start) + " sleep 0.3 mousedown 1 sleep 0.2",
+                           MoveTo(start + QPoint(12, 0)) + " sleep 0.2", MoveTo((start + end) / 2) + " sleep 0.2",
+                           MoveTo(end) + " sleep 0.3", MoveTo(end + QPoint(1, 1)) + " sleep 0.3 mouseup 1"},
+                          [&] { return Headings(*window) == after; }))
+        << Headings(*window);
+    Screenshot(cards, "dropped-four-across");
+    // Back to the page view, the caret put at the top (the moved scene
+    // stays selected, and a selection does not print).
+    ASSERT_TRUE(Frame().DoCommand(kPageView));
+    ASSERT_TRUE(WaitFor([&] {
+        QPSPDisplay* display = window->GetPanes().ScriptDisplay();
+        return display && display->isVisible() && display->width() > 300 && display->hasFocus();
+    }));
+    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key ctrl+Home")},
+                          [&] { return script.GetText().GetSelectionRange() == QMGenericRange<int>(0, 0); }));
+    SettlePages(*window);
+    const std::vector<QImage> shown = ShownPages(*window);
+    ASSERT_FALSE(shown.empty());
+    shown.front().save(QStringLiteral(QM_BUILD_DIR "/screenshots/index-cards-dropped-page-1.png"));
+    QMPrintOptions::SetRunFormatAssistant(false);
+    const std::vector<QImage> paper = PrintedPages(Frame(), folder.Path() / "dropped.pdf", 72);
+    EXPECT_EQ(PagesDiffer(shown, paper, std::filesystem::path(QM_BUILD_DIR) / "screenshots" / "card-drop", "dropped"),
+              "");
+
+    // The cards' page numbers and the navigator's Page column are the
+    // pages the headings print on; after Undo too, without a key typed
+    // into the navigator.
+    const auto printedPages = [&](const char* name) {
+        PrintedPages(Frame(), folder.Path() / name, 72);
+        std::vector<std::string> headings;
+        for (int32_t i = 0; i < script.GetSceneCount(); ++i) headings.push_back(script.GetScene(i).GetHeadingText());
+        std::vector<std::string> pages;
+        for (const int page : PrintedPageOfEach(PdfPageTexts(folder.Path() / name), headings))
+            pages.push_back(std::to_string(page));
+        return pages;
+    };
+    const auto cardPages = [&] {
+        std::vector<std::string> pages;
+        for (int32_t i = 0; i < script.GetSceneCount(); ++i) pages.push_back(script.GetScene(i).GetPage());
+        return pages;
+    };
+    const std::vector<std::string> moved = printedPages("dropped.pdf");
+    EXPECT_EQ(cardPages(), moved);
+    EXPECT_TRUE(WaitFor([&] { return navigatorColumn("Page") == moved; }))
+        << testing::PrintToString(navigatorColumn("Page"));
+    EXPECT_EQ(navigatorColumn("Location"), movedLocations);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(navigator->GetPalette()));
+    SaveScreenshot("index-cards-dropped-navigator.png");
+
+    ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key ctrl+z")}, [&] { return Headings(*window) == before; }));
+    SettlePages(*window);
+    const std::vector<std::string> shownAfterUndo = navigatorColumn("Page");
+    EXPECT_TRUE(WaitFor([&] { return navigatorColumn("Location") == locations; }))
+        << testing::PrintToString(navigatorColumn("Location"));
+    SaveScreenshot("index-cards-undone-navigator.png");
+    const std::vector<std::string> undone = printedPages("undone.pdf");
+    ASSERT_NE(undone, moved);
+    EXPECT_EQ(cardPages(), undone);
+    EXPECT_EQ(shownAfterUndo, undone);
 }

@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <string>
 
+#include "QMAutoContinueds.h"
 #include "QMNavigatorWindow.h"
+#include "QMScript.h"
 #include "QMTestSupport.h"
 #include "QMTextPosition.h"
 #include "QMTxText.h"
@@ -61,7 +63,14 @@ protected:
             QPSPDisplay* display = window->GetPanes().ScriptDisplay();
             return display && display->isVisible() && display->width() > 700 && display->hasFocus();
         });
-        return ready ? window : nullptr;
+        if (!ready) return nullptr;
+        // The automatic CONT'D marks come in the idle time after the open:
+        // the page is grabbed as the writer sees it once they stand.
+        QMSPDocument& script = window->GetDocument().GetScriptDocument();
+        WaitFor([&] {
+            return !script.GetText()->IsLayoutPending() && !script.GetScript().GetAutoContinueds().HasPendingWork();
+        });
+        return window;
     }
     QImage Grab(QPChildFrame& window, const std::string& name) {
         QPSPDisplay& pane = *window.GetPanes().ScriptDisplay();
