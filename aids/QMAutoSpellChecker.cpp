@@ -6,8 +6,11 @@
 #include "QMNestedRangeSpec.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMPeriodicActionFactory.h"
 #include "QMProgramRangeSpecs.h"
+#include "QMSPText.h"
+#include "QMScript.h"
 #include "QMSpellCheckEngineImp.h"
 #include "QMTextInterface.h"
 #include "QMScriptSpellingWords.h"
@@ -199,9 +202,19 @@ void QMAutoSpellChecker::OnInvalidateRange(const QMSpellingInvalidateRangeMessag
 
 QMSPAutoSpellChecker::QMSPAutoSpellChecker(QMSPText& script, QMTextInterface& text,
                                            std::shared_ptr<QMSpellCheck> spellCheck)
-    : QMAutoSpellChecker(text, std::move(spellCheck)), fScript(script) {}
+    : QMAutoSpellChecker(text, std::move(spellCheck)), fScript(script) {
+    QMNotificationCenter::Instance()->AddObserver(this, QMNotificationNames::kScriptDestroyed, &script.GetScript());
+}
 
 void QMSPAutoSpellChecker::Notify(const QMNotification& notification) {
+    if (notification.GetName() == QMNotificationNames::kScriptDestroyed) {
+        // The script and its text go: processing stops for good.
+        fScriptGone = true;
+        SetEnabled(false);
+        QMNotificationCenter::Instance()->RemoveObserver(this, "");
+        return;
+    }
+    if (fScriptGone) return;
     const QMMessage* message = notification.GetMessage();
     if (message == nullptr || message->GetName() != QMSpellCheck::kUpdateCache) {
         QMAutoSpellChecker::Notify(notification);

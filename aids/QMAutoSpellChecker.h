@@ -87,11 +87,14 @@ private:
 
 class QMSPAutoSpellChecker : public QMAutoSpellChecker {
 public:
-    // The text is the script's text object.
+    // The text is the script's text object. The checker also hears its
+    // script's "Script Destroyed": it checks nothing from then on.
     QMSPAutoSpellChecker(QMSPText& script, QMTextInterface& text, std::shared_ptr<QMSpellCheck> spellCheck);
 
     void Notify(const QMNotification& notification) override;
+    bool IsScriptGone() const { return fScriptGone; }
 
 private:
     QMSPText& fScript;
+    bool fScriptGone = false;
 };

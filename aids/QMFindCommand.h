@@ -2,8 +2,12 @@
 
 // Next Revision and Previous Revision: a command that steps a script pane's
 // selection to the next or previous stretch of the active revision set
-// through a finder it owns. Always enabled; a step with nowhere to go
-// beeps.
+// through a finder it owns; Next and Previous ScriptNote step the same way
+// to the next or previous paragraph that holds script notes. Always
+// enabled; a step with nowhere to go beeps.
+//
+// Find and Go To (QMFindReplaceCommand): the find window on its Find &
+// Replace or Go To tab.
 
 #include <cstdint>
 #include <memory>
@@ -37,9 +41,28 @@ private:
 // range a third of the way into the pane.
 std::unique_ptr<QMTextDisplay> QMMakePaneTextDisplay(QMTextPane& pane);
 
+class QMFindReplaceCommand : public QMCommandImp {
+public:
+    // Edit > Find (32820) or Edit > Go To (50050).
+    explicit QMFindReplaceCommand(int32_t commandID) : fCommandID(commandID) {}
+    // Shows the program's find window on the command's tab; false for
+    // another identifier or without a find window.
+    bool Execute() override;
+    // Always enabled.
+    bool UpdateCommandUI(QMCommandUIObject& item) override;
+
+private:
+    int32_t fCommandID;
+};
+
 // Bookmarks... (Document menu): the bookmarks dialog.
 inline constexpr int32_t kEditBookmarks = 32931;
+// Next and Previous ScriptNote.
+inline constexpr int32_t kNextScriptNote = 34041;
+inline constexpr int32_t kPreviousScriptNote = 34042;
 
-// Adds Next Revision (32884), Previous Revision (32885) and Bookmarks...
-// to a script pane's command table.
+// Adds Next Revision (32884), Previous Revision (32885), Next and Previous
+// ScriptNote and Bookmarks... to a script pane's command table.
 void QMAddFindCommands(QMCommandTable& table);
+// Adds Find and Go To to a pane factory's table.
+void QMAddFindWindowCommands(QMCommandTable& table);

@@ -4,11 +4,14 @@
 #include "QMFindReplace.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
+#include "QMScenePane.h"
+#include "QMTextDisplay.h"
 
 namespace {
 
 constexpr const char* kActiveDocumentChanged = "Active Document Changed";
-constexpr const char* kPaneActivated = "Pane Activated";
+constexpr const char* kPaneActivated = QMNotificationNames::kPaneActivated.data();
 constexpr const char* kSwitchPanelType = "switch panel type";
 constexpr const char* kElementsChanged = "elements changed";
 
@@ -33,6 +36,14 @@ bool QMFindReplaceDialog::IsTextDisplayActive() const {
     return displays && displays->GetActiveTextDisplay() != nullptr;
 }
 
+bool QMFindReplaceDialog::IsIndexCardPane(const void* sender) {
+    QMDisplayMgr* displays = QMDisplayMgr::Instance();
+    QMDisplayPane* pane = displays ? displays->GetActivePane() : nullptr;
+    if (pane == nullptr || sender == nullptr || pane->AsSender() != sender) return false;
+    const auto* scenes = dynamic_cast<const QMScenePane*>(pane);
+    return scenes && scenes->IsIndexCardPane();
+}
+
 void QMFindReplaceDialog::Notify(const QMNotification& notification) {
     const std::string name = notification.GetName();
     if (name == kActiveDocumentChanged) {
@@ -41,6 +52,8 @@ void QMFindReplaceDialog::Notify(const QMNotification& notification) {
         EnableFindButtons(IsTextDisplayActive());
     } else if (name == kPaneActivated || name == kSwitchPanelType) {
         EnableFindButtons(IsTextDisplayActive());
+        // What the status said was about the text; the cards are no text.
+        if (IsIndexCardPane(notification.GetSender())) SetStatusText({});
     } else if (name == kElementsChanged) {
         UpdateElementList();
     }

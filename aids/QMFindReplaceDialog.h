@@ -27,7 +27,9 @@ public:
     static std::string Replaced(int32_t count);
 
     // Listens for "Active Document Changed", "Pane Activated", "switch
-    // panel type" and "elements changed" from any sender.
+    // panel type" and "elements changed" from any sender. A pane that
+    // becomes active enables the buttons when it shows a text (and clears
+    // the status when it shows index cards).
     QMFindReplaceDialog();
     ~QMFindReplaceDialog() override;
     QMFindReplaceDialog(const QMFindReplaceDialog&) = delete;
@@ -56,4 +58,7 @@ public:
 protected:
     // Whether the active pane is a text display (the display manager's).
     virtual bool IsTextDisplayActive() const;
+    // Whether the sender of a pane notification is the active pane and
+    // shows index cards.
+    static bool IsIndexCardPane(const void* sender);
 };

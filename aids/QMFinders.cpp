@@ -10,6 +10,8 @@
 #include "QMElement.h"
 #include "QMElementList.h"
 #include "QMMultiPageText.h"
+#include "QMNotification.h"
+#include "QMNotificationCenter.h"
 #include "QMParDataFinder.h"
 #include "QMParDataObject.h"
 #include "QMProgramRangeSpecs.h"
@@ -27,6 +29,7 @@
 #include "QMTextInterface.h"
 #include "QMTextPosition.h"
 #include "QMTxText.h"
+#include "QMTypedMessages.h"
 #include "QMUserLiason.h"
 
 namespace {
@@ -229,19 +232,26 @@ void QMScriptNoteFinder::FindNext(QMDirection direction, QMTextDisplay* display,
     const Range selection = SelectionOf(*display);
     const Range here = script->GetParagraphRange(selection.GetStart());
     std::optional<Range> found;
+    int32_t note = -1;
     for (int32_t i = 0; i < paragraphs.GetRunCount(); ++i) {
         const QMSPParagraphRun* run = paragraphs.GetRun(i);
         if (!run || run->GetNoteIds().empty()) continue;
         const Range paragraph = script->GetParagraphRange(run->GetStart());
-        if (direction == QMDirection::kForward && paragraph.GetStart() > here.GetStart()) {
+        const bool ahead = direction == QMDirection::kForward && paragraph.GetStart() > here.GetStart();
+        const bool behind = direction == QMDirection::kBackward && paragraph.GetStart() < here.GetStart();
+        if (ahead || behind) {
             found = paragraph;
-            break;
+            note = run->GetNoteIds().front();
         }
-        if (direction == QMDirection::kBackward && paragraph.GetStart() < here.GetStart()) found = paragraph;
+        if (ahead) break;
     }
     if (!found) {
         Beep();
         return;
     }
     GoToParagraphData(QMParDataObject({}, found->GetStart()), *display);
+    // The navigator's script-note list and pane show the paragraph's
+    // first note.
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        center->PostMessage(QMNotification(QMSelectScriptNoteMessage(note), display->AsSender()));
 }

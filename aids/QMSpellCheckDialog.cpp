@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr const char* kActivePanelChanged = "Active Panel Changed";
-constexpr const char* kPaneActivated = "Pane Activated";
-
 // A deletion by a command.
 constexpr int32_t kDeleteAction = 11;
 
@@ -40,8 +37,8 @@ std::string TextOf(QMTextInterface& text, const QMGenericRange<int>& range) {
 QMSpellCheckDialog::QMSpellCheckDialog() {
     if (QMNotificationCenter* center = QMNotificationCenter::Instance()) {
         center->AddObserver(this, QMNotificationNames::kSelectionChanged);
-        center->AddObserver(this, kActivePanelChanged);
-        center->AddObserver(this, kPaneActivated);
+        center->AddObserver(this, QMNotificationNames::kActivePanelChanged);
+        center->AddObserver(this, QMNotificationNames::kPaneActivated);
         center->AddObserver(this, QMDocumentNotifications::kActiveDocumentChanged);
     }
 }

@@ -1,5 +1,7 @@
 #include "QMSpellCheckedTextPane.h"
 
+#include "QMCommand.h"
+#include "QMCommandTable.h"
 #include "QMIgnoreUncapPolicy.h"
 #include "QMNestedRangeSpec.h"
 #include "QMNotificationCenter.h"
@@ -8,6 +10,7 @@
 #include "QMSpellCheckEngineImp.h"
 #include "QMSpellKit.h"
 #include "QMTextInterface.h"
+#include "QMTextPane.h"
 #include "QMTxText.h"
 #include "QMTxTextSpellMgr.h"
 #include "QMUndoable.h"
@@ -301,4 +304,18 @@ std::unique_ptr<QMCommandImp> QMMakeSpellingCommand(int32_t id, QMTextInterface&
     if (id >= kFirstSuggestion && id <= kLastSuggestion)
         return std::make_unique<QMSpellingSuggestionCommand>(text, pane, id - kFirstSuggestion);
     return nullptr;
+}
+
+void QMAddSpellingCommands(QMCommandTable& table) {
+    const QMCommandTable::Maker make = [](int32_t id, QMTextPane* pane) {
+        QMTextInterface* text = pane ? pane->GetTextInterface() : nullptr;
+        if (!text) return QMCommand();
+        std::unique_ptr<QMCommandImp> command = QMMakeSpellingCommand(
+            id, *text, dynamic_cast<QMSpellCheckedTextPane*>(pane), dynamic_cast<QMThesaurusTextPane*>(pane));
+        return command ? QMCommand(command.release()) : QMCommand();
+    };
+    for (const int32_t id : {kIgnoreWord, kLearn, kIgnoreAll, kDeleteRepeatedWord, kCapitalizeWord})
+        table.Add(id, make);
+    table.AddRange(kFirstSuggestion, kLastSuggestion, make);
+    table.AddRange(kFirstSynonym, kLastSynonym, make);
 }

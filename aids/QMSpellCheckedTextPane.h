@@ -18,6 +18,7 @@
 #include "QMGenericRange.h"
 #include "QMSpellCheck.h"
 
+class QMCommandTable;
 class QMIgnoreUncapPolicy;
 class QMTextInterface;
 class QMTxTextSpellMgr;
@@ -94,3 +95,9 @@ std::unique_ptr<QMCommandImp> QMMakeSpellingCommand(int32_t commandID, QMTextInt
                                                     QMThesaurusTextPane* thesaurusPane);
 // Whether the identifier is one of the entries' commands.
 bool QMIsSpellingCommand(int32_t commandID);
+
+// Adds the entries' commands to a text pane factory's table (done at
+// start-up): the pane's factory makes them for the chosen identifier, over
+// the pane's spelling and thesaurus faces; a pane without the face they
+// need gets none.
+void QMAddSpellingCommands(QMCommandTable& table);

@@ -56,6 +56,10 @@ void QMTextProcessor::AddPendingRange(const Range& range, bool recent) {
     (recent ? fRecent : fBacklog).Add(range);
 }
 
+void QMTextProcessor::WholeTextChanged() {
+    if (!fBusy) fBacklog.Add(DocumentRange());
+}
+
 void QMTextProcessor::MarkChanged(const Range& range) {
     if (fChanged.IsEmpty()) {
         fChanged = range;

@@ -58,6 +58,9 @@ public:
     // delta characters inserted at offset (negative: deleted from there).
     void OnTextChanged(int32_t offset, int32_t delta);
     void TextEdited(int32_t offset, int32_t delta) override { OnTextChanged(offset, delta); }
+    // The text was read in anew: all of it joins the backlog (not while
+    // busy).
+    void WholeTextChanged() override;
 
     void SetEnabled(bool enabled) { fEnabled = enabled; }
     bool IsEnabled() const { return fEnabled; }

@@ -47,4 +47,19 @@ inline constexpr std::string_view kTextPaneDestroyed = "Text Pane Destroyed";
 // The speech engine finished speaking a stretch of the script (no sender).
 inline constexpr std::string_view kFinishedSpeaking = "Finished Speaking";
 
+// A pane of a script window became the active one (a click or a key put
+// the focus into it, its window came to the front, or it was made anew);
+// the sender is the pane's QMDisplayPane face (QMDisplayPane::AsSender).
+inline constexpr std::string_view kPaneActivated = "Pane Activated";
+// The active pane gave way to another; the sender as above.
+inline constexpr std::string_view kPaneDeactivated = "Pane Deactivated";
+// A split script window's other panel became the active one; the sender is
+// the window's split view (QMSplitView::AsSender).
+inline constexpr std::string_view kActivePanelChanged = "Active Panel Changed";
+// A script is being destroyed; the sender is the script (QMScript).
+inline constexpr std::string_view kScriptDestroyed = "Script Destroyed";
+// A scene item of a scene pane was double-clicked; the sender is the
+// pane's QMDisplayPane face.
+inline constexpr std::string_view kSceneDoubleClick = "scene double click";
+
 }  // namespace QMNotificationNames

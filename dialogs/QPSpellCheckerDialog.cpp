@@ -148,8 +148,11 @@ void QPSpellCheckPage::ChangeToEdited() {
 
 void QPSpellCheckPage::RestartCheck(bool present) {
     fTyped = false;
+    // A run that began already at this caret (the writer clicked into the
+    // pane, the window restarted there) goes on from it when Start is
+    // pressed.
     const bool began = Restart();
-    if (!began) return;
+    if (!began && !(present && HasRun())) return;
     fReplace->setText(QString::fromLatin1(kReplaceCaption));
     QMTxText* text = GetTxText();
     if (present && text && text->GetTextLength() > 0) PresentNextProblem();

@@ -16,7 +16,6 @@
 #include "QMTextUpdateHold.h"
 #include "QMTxText.h"
 #include "QMUndoable.h"
-#include "QMUserLiason.h"
 
 namespace {
 
@@ -153,26 +152,6 @@ int32_t QMSPCommandHndlr::NoteAtSelection() {
     const int32_t at = text.Resolve(QMRangeSpec(text.GetSelectionRange())).GetStart();
     const std::vector<int32_t> ids = NotesOfParagraph(text, text.GetParagraphRange(at).GetStart());
     return ids.empty() ? -1 : ids.front();
-}
-
-int32_t QMSPCommandHndlr::StepToNote(bool forward) {
-    QMSPText& text = GetDocument().GetSPText();
-    QMScriptNoteMgr& notes = text.GetTextData().GetScriptNoteMgr();
-    const int32_t at = text.Resolve(QMRangeSpec(text.GetSelectionRange())).GetStart();
-    const int32_t here = text.GetParagraphRange(at).GetStart();
-    int32_t best = -1;
-    for (int32_t i = 0; i < notes.GetNoteCount(); ++i) {
-        const int32_t id = notes.GetNoteAt(i).GetID();
-        const int32_t start = notes.FindParagraphOfNote(text.GetParagraphDataMgr(), id);
-        if (start < 0 || (forward ? start <= here : start >= here)) continue;
-        if (best < 0 || (forward ? start < best : start > best)) best = start;
-    }
-    if (best < 0) {
-        if (auto* liason = QMUserLiason::Instance()) liason->Beep(0);
-        return -1;
-    }
-    text.SetSelection(QMGenericRange<int>(best, best));
-    return NotesOfParagraph(text, best).front();
 }
 
 bool QMSPCommandHndlr::DeleteScriptNote(int32_t id) {

@@ -77,10 +77,6 @@ public:
     int32_t NewScriptNote(bool anchored);
     // The first note of the paragraph at the caret, or -1.
     int32_t NoteAtSelection();
-    // The caret goes to the start of the next (or previous) paragraph that
-    // carries notes; answers its first note, or -1 (with a beep) when there
-    // is none that way.
-    int32_t StepToNote(bool forward);
     // The note goes as one undo step that brings it back; false for an
     // unknown id.
     bool DeleteScriptNote(int32_t id);

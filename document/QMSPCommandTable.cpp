@@ -185,8 +185,6 @@ bool QMSPCommandHndlr::HandleCommand(int32_t id) {
         case ids::kScriptNotes: ToggleScriptNotes(); return true;
         case ids::kNewScriptNote: NewScriptNote(true); return true;
         case ids::kNewGeneralNote: NewScriptNote(false); return true;
-        case ids::kNextScriptNote: StepToNote(true); return true;
-        case ids::kPreviousScriptNote: StepToNote(false); return true;
         case ids::kDeleteScriptNote: DeleteScriptNote(NoteAtSelection()); return true;
         case ids::kOmitScene: ToggleOmitCurrentScene(); return true;
         case ids::kRevertParagraph: RevertParagraphs(true); return true;

@@ -13,10 +13,17 @@
 
 #include "QMColor.h"
 #include "QMColorMenuMgr.h"
+#include "QMDisplayMgr.h"
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
+#include "QMProgramRangeSpecs.h"
+#include "QMScrollable.h"
 #include "QMCommandUIObject.h"
 #include "QMContextMenuFactory.h"
 #include "QMKeyHandlerFactory.h"
 #include "QMNavigationKeyHandlerFactory.h"
+#include "QMPaneCommandFactories.h"
+#include "QMSpellCheckedTextPane.h"
 #include "QMTextPaneCommandFactory.h"
 #include "QMTextWindowCommands.h"
 #include "QMTxCmdHandler.h"
@@ -37,10 +44,15 @@ constexpr int32_t kQPScrollLinePixels = 12;
 
 QPGraphicsPlatform* QtPlatform() { return dynamic_cast<QPGraphicsPlatform*>(&TxGetGraphicsPlatform()); }
 
-// Stands in for a pane factory when the window was given none.
+// Stands in for a pane factory when the window was given none: the
+// commands every text pane offers through its table (the spelling and
+// thesaurus answers of the context menu, the find window), none of its
+// own.
 class QPNoPaneCommands : public QMTextPaneCommandFactory {
 public:
-    QMCommand CreateCommand(int32_t, QMTextPane&) override { return QMCommand(); }
+    QMCommand CreateCommand(int32_t commandID, QMTextPane& pane) override {
+        return QMTextPaneCommandFactoryImp::Table().Make(commandID, &pane);
+    }
 };
 
 QPNoPaneCommands& NoPaneCommands() {
@@ -122,6 +134,29 @@ void QPTxWindow::SetCommandFactory(QMTextPaneCommandFactory* factory) {
 QMTextInterface* QPTxWindow::GetTextInterface() { return fText; }
 
 QMScrollable* QPTxWindow::GetScrollable() { return fText; }
+
+void QPTxWindow::Activate() {
+    QMDisplayMgr* displays = QMDisplayMgr::Instance();
+    const bool wasActive = displays && displays->GetActivePane() == static_cast<QMDisplayPane*>(this);
+    setFocus(Qt::OtherFocusReason);
+    if (wasActive) PostActivated();
+}
+
+void QPTxWindow::SelectRangeAndShow(int32_t mode, const QMRangeSpec& range) {
+    if (!fText) return;
+    fText->SelectRange(range, QMRedraw::kYes);
+    // A range out of view comes a third of the window from its edge, so
+    // the writer sees it with the text around it.
+    QMScrollable* scrollable = GetScrollable();
+    if (mode == kShowInThirds && scrollable && width() > 0 && height() > 0) {
+        scrollable->ScrollRangeIntoView(QMScrollMode::kWithMargins, QMProgramRangeSpecs::Selection());
+    } else {
+        ScrollToSelection();
+    }
+    // The window may not hold the focus (the find window does): it draws
+    // the inactive text's selection tinted.
+    Redraw();
+}
 
 void QPTxWindow::ScrollToSelection() {
     if (!fText || !HasArea()) return;
@@ -463,7 +498,6 @@ int32_t QPTxWindow::PageWidthZoom() const {
 }
 
 bool QPTxWindow::DoCommand(int32_t commandID) {
-    if (RunSpellingCommand(commandID)) return true;
     if (!fCommands) return false;
     InstallSurface();
     fText->SetDisplay(this);
@@ -471,7 +505,14 @@ bool QPTxWindow::DoCommand(int32_t commandID) {
         if (!fText->IsReadOnly()) fHandler->SetBackgroundColor(gHighlighterColour);
         return true;
     }
-    return fCommands->DoCommand(commandID);
+    if (!fCommands->DoCommand(commandID)) return false;
+    // A spelling or thesaurus answer changed the marks or the word where
+    // the context menu was opened: that place stays in view, drawn anew.
+    if (QMIsSpellingCommand(commandID)) {
+        ScrollToSelection();
+        Redraw();
+    }
+    return true;
 }
 
 bool QPTxWindow::UpdateCommand(int32_t commandID, QMCommandUIObject& item) {

@@ -39,6 +39,7 @@
 #include "QMMouseEvent.h"
 #include "QMPoint.h"
 #include "QMSpellCheckedTextPane.h"
+#include "QMTextDisplay.h"
 #include "QMTextPane.h"
 #include "QMTextWindowInput.h"
 #include "QPBackedWindow.h"
@@ -59,7 +60,8 @@ class QPTxWindow : public QPBackedWindow,
                    public QMDrawPrepMgr,
                    public QMTextPane,
                    public QMSpellCheckedTextPane,
-                   public QMThesaurusTextPane {
+                   public QMThesaurusTextPane,
+                   public QMTextDisplay {
 public:
     // The point, inside the window's top-left corner, where Shift+F10 opens
     // the context menu.
@@ -82,6 +84,7 @@ public:
     static constexpr int32_t kHighlighter = 50058;
 
     explicit QPTxWindow(QWidget* parent = nullptr);
+    // As a text display it posts "Text Pane Destroyed" as it goes.
     ~QPTxWindow() override;
 
     // Plugs a text in (null unplugs); the window draws it, the text keeps
@@ -92,8 +95,17 @@ public:
     // format commands. Null leaves the format commands alone.
     void SetCommandFactory(QMTextPaneCommandFactory* factory);
 
-    // QMTextPane
+    // QMTextPane, QMTextDisplay
     QMTextInterface* GetTextInterface() override;
+    void SelectRange(const QMRangeSpec& range, QMRedraw redraw) override { QMTextPane::SelectRange(range, redraw); }
+    // QMTextDisplay: the window takes the focus; announced as activated
+    // here when it was the active pane already (its script window
+    // announces a pane that becomes the active one).
+    void Activate() override;
+    // Selects the range and scrolls it into view (kShowInThirds: a third
+    // of the window from its edge); drawn at once, also while another
+    // window (the find window) holds the focus.
+    void SelectRangeAndShow(int32_t mode, const QMRangeSpec& range) override;
     QMRect GetFrameRect() override { return QMRect(0, 0, width(), height()); }
     QMRect GetTextRect(const QMRect& frame) override { return frame; }
     QMScrollable* GetScrollable() override;
@@ -128,8 +140,6 @@ public:
     // for the word at the caret and its synonyms; a kind of pane adds its
     // own.
     virtual QMContextMenuItems GetContextMenuItems();
-    // Runs a spelling or thesaurus entry's command; false for another.
-    bool RunSpellingCommand(int32_t commandID);
     // QMSpellCheckedTextPane: a script's parentheticals may start in lower
     // case.
     std::shared_ptr<QMIgnoreUncapPolicy> CreateIgnoreUncapPolicy() override;
@@ -139,6 +149,8 @@ public:
     // menu item's (which reaches this window through its document window,
     // after the document window's own commands and before the frame's);
     // any other (in a dialog, a palette) through its own command chain.
+    // The spelling and thesaurus answers are made by the pane's command
+    // factory.
     virtual void RunContextMenuCommand(int32_t commandID);
     // The main window's command route, for the windows inside it: runs the
     // command and answers true, or answers false for a window it does not

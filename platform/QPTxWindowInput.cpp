@@ -63,18 +63,6 @@ std::shared_ptr<QMIgnoreUncapPolicy> QPTxWindow::CreateIgnoreUncapPolicy() {
 
 QMTextInterface* QPTxWindow::GetSpellingText() { return fText; }
 
-bool QPTxWindow::RunSpellingCommand(int32_t commandID) {
-    if (!fText || !QMIsSpellingCommand(commandID)) return false;
-    std::unique_ptr<QMCommandImp> command = QMMakeSpellingCommand(commandID, *fText, this, this);
-    if (!command) return false;
-    BeginDrawing();
-    fText->SetDisplay(this);
-    command->Execute();
-    ScrollToSelection();
-    Redraw();
-    return true;
-}
-
 QMMouseEvent QPTxWindow::PaneEvent(const QMouseEvent* event) const {
     const QPoint at = event->position().toPoint();
     return QMMouseEvent(QPModifiersOf(event->modifiers()), static_cast<QMClockValue>(event->timestamp()),
@@ -332,7 +320,6 @@ int32_t QPTxWindow::ShowContextMenuAt(const QPoint& local) {
     const int32_t chosen = menu.PopUpWithResource(kQPTextWindowMenu, QMPoint(global.x(), global.y()),
                                                   GetContextMenuItems(), IsRoutedByMainWindow() ? 1 : 0)
                                .commandID;
-    // The spelling answers replace the word under the caret of this window.
-    if (chosen != 0 && !RunSpellingCommand(chosen)) RunContextMenuCommand(chosen);
+    if (chosen != 0) RunContextMenuCommand(chosen);
     return chosen;
 }

@@ -14,7 +14,10 @@
 #include "QMSPTextPaginator.h"
 #include "QMSaveAsFormatImp.h"
 #include "QMScriptNameFixup.h"
+#include "QMFindCommand.h"
 #include "QMFourFileReader.h"
+#include "QMPaneCommandFactories.h"
+#include "QMSpellCheckedTextPane.h"
 #include "QMPlainTextPaste.h"
 #include "QMScriptNameMapping.h"
 #include "QMException.h"
@@ -116,6 +119,11 @@ void QMBuildProgramObjects(const QMStartupBindings& bindings) {
     // elements from the plain-text import.
     QMRegisterPlainTextPaste();
     QMExitHandlers::Add([] { QMPlainTextScriptShaper::SetInstance(nullptr); });
+    // Every text pane's factory makes the writing aids' commands: the
+    // spelling and thesaurus answers of its context menu, Find and Go To.
+    QMAddSpellingCommands(QMTextPaneCommandFactoryImp::Table());
+    QMAddFindWindowCommands(QMTextPaneCommandFactoryImp::Table());
+    QMExitHandlers::Add([] { QMTextPaneCommandFactoryImp::Table().Clear(); });
     QMBuildNullSaveAsFormat();
 }
 

@@ -2,9 +2,13 @@
 
 // What the caret keys of the index-card, outline and scene panes ask of
 // such a pane: scene items laid out in rows of `columns`, the first
-// selected item, and selecting and scrolling by item.
+// selected item, and selecting and scrolling by item. Item i is scene i of
+// the pane's script; the pane navigator (QMPaneNavigator.h) goes to a
+// scene or a script note through the same face.
 
 #include <cstdint>
+
+class QMScript;
 
 class QMScenePane {
 public:
@@ -28,4 +32,9 @@ public:
     virtual void ShowItem(int32_t item) = 0;
     // Brings the item to the top.
     virtual void ScrollToItem(int32_t item) = 0;
+
+    // The script whose scenes the items are; null without one.
+    virtual QMScript* GetPaneScript() { return nullptr; }
+    // Index cards (not the outline).
+    virtual bool IsIndexCardPane() const { return false; }
 };

@@ -23,6 +23,11 @@ public:
     // The active pane shows the script (its text, its cards or its outline).
     virtual bool IsScriptPaneActive() { return false; }
     virtual void ReservedNotify(int) {}
+    // The window layer calls it whenever the active pane may have changed
+    // (the focus went into a pane, a document window came to the front, a
+    // pane was made anew): a change is announced, "Pane Deactivated" for
+    // the pane that was active, then "Pane Activated" for the new one.
+    virtual void NoteActivePane() {}
 };
 
 // Registered while the program has no main window.

@@ -46,8 +46,11 @@ QMScript::QMScript(std::unique_ptr<QMSPTextBase> base)
 }
 
 QMScript::~QMScript() {
-    fIdleInvoker.reset();
     QMNotificationCenter* center = QMNotificationCenter::Instance();
+    // What keeps the script (a pane's open edit, a background checker)
+    // lets go of it before any of it goes.
+    center->PostNamedMessage(QMNotificationNames::kScriptDestroyed, this);
+    fIdleInvoker.reset();
     center->CancelDeferredMessage(std::string(Notes::kBuildSceneListAtIdle), this);
     center->RemoveObserver(this, "");
 }

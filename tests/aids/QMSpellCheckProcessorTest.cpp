@@ -8,6 +8,11 @@
 #include <string>
 
 #include "QMAutoSpellChecker.h"
+#include "QMIStream.h"
+#include "QMMemObject.h"
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
+#include "QMOStream.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
 #include "QMSpellCheckEngineImp.h"
@@ -68,6 +73,45 @@ TEST(QMSpellCheckProcessor, MarksEveryProblemAndOnlyThemWithoutAnUndoStep) {
     const int32_t repeat = s.Find("it it") + 3;
     EXPECT_EQ(s.Mark(repeat, repeat + 2), -1) << "the repeated word";
     EXPECT_EQ(s.undoStack.undo.size(), undoSteps) << "marks are no edit";
+}
+
+// The engine reports a finished read of the text: what was queued
+// described the text before, so the whole text waits to be checked, and
+// the next idle runs mark what the read brought in.
+TEST(QMSpellCheckProcessor, ATextReadInAnewIsQueuedWholeAndMarkedAgain) {
+    CheckedScript s(Paragraphs{{"A wrod came in.", "Action"}});
+    s.checker->SetEnabled(false);
+    QMMemObject block(0, 256);
+    {
+        QMOStream out(block);
+        s.Tx().Write(out);
+    }
+    // The text is changed and checked: nothing is left to do.
+    s.Tx().InsertText("Nothing wrong here.", QMRangeSpec(0, s.Find(".") + 1), QMKeepFormat::kYes, QMRedraw::kNo);
+    s.checker->SetEnabled(true);
+    s.RunIdle();
+    ASSERT_TRUE(s.checker->GetPendingRegion().IsEmpty());
+
+    block.SetPosition(0);
+    QMIStream in(block);
+    s.Tx().Read(in);
+    ASSERT_EQ(s.Chars().substr(0, 15), "A wrod came in.");
+    EXPECT_EQ(s.checker->GetBacklog().GetRanges(), (std::vector<Range>{{0, s.Tx().GetTextLength()}}));
+    s.CaretAt(s.Tx().GetTextLength());
+    s.RunIdle();
+    EXPECT_EQ(s.MarkOf("wrod"), -1);
+    EXPECT_EQ(s.MarkOf("came"), 0);
+}
+
+// The script says it goes: its checker stops for good, whatever is queued.
+TEST(QMSpellCheckProcessor, AfterItsScriptGoesTheCheckerMarksNothing) {
+    CheckedScript s(Paragraphs{{"A wrod came in.", "Action"}});
+    ASSERT_FALSE(s.checker->GetPendingRegion().IsEmpty());
+    QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kScriptDestroyed, &s.Text().GetScript());
+    EXPECT_TRUE(s.checker->IsScriptGone());
+    EXPECT_FALSE(s.checker->IsEnabled());
+    s.checker->Perform();
+    EXPECT_EQ(s.MarkOf("wrod"), 0);
 }
 
 TEST(QMSpellCheckProcessor, CorrectingAWordRemovesItsMarkAtTheNextIdleRun) {

@@ -13,9 +13,11 @@
 #include "QMDocumentMarginsPage.h"
 #include "QMFilePlatformDocument.h"
 #include "QMMultiPageText.h"
+#include "QMPrintFactory.h"
 #include "QMRTDocument.h"
 #include "QMWatermarkCommand.h"
 #include "ScriptDocumentSupport.h"
+#include "StripsPrintFactory.h"
 #include "../text/DocumentTestSupport.h"
 
 using namespace doctest;
@@ -109,8 +111,11 @@ TEST_F(QMPageSettingsTest, ApplyWritesTheMarginsAndPaperAndFallsBackToThePrinter
     EXPECT_EQ(Text().GetPageSize(), QMMultiPageText::GetPrinterPageSize());
 }
 
-// The printable area is the paper inset by half an inch.
+// The default printer cannot print the top and bottom half inch; the page
+// asks through the one margin check printing uses.
 TEST_F(QMPageSettingsTest, HeaderAndFooterMarginsInTheUnprintableStripAreFixedOrKept) {
+    QMPrintFactory::DestroyInstance();
+    QMPrintFactory::SetInstance(new StripsPrintFactory(36, 36));
     FixedMargins(Text(), Margins{72, 72, 10, 20, "US Letter"}).Apply();
     ASSERT_EQ(dialogs.alerts.size(), 1u);
     EXPECT_EQ(dialogs.buttons, "Fix/Ignore");
@@ -122,6 +127,7 @@ TEST_F(QMPageSettingsTest, HeaderAndFooterMarginsInTheUnprintableStripAreFixedOr
     EXPECT_EQ(dialogs.alerts.size(), 2u);
     EXPECT_EQ(Text().GetPageData().headerOffset, 10);
     EXPECT_EQ(Text().GetPageData().footerOffset, 40);
+    QMPrintFactory::DestroyInstance();
 }
 
 TEST_F(QMPageSettingsTest, TheWatermarkIsAppliedOnceAndMarksTheDocumentModifiedEvenWhenEmpty) {

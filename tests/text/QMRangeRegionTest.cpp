@@ -83,6 +83,21 @@ TEST(QMSmartRanges, AddRangeSortsByStartAndStreamsFlagCountThenPairs) {
     EXPECT_TRUE(none.GetFlag());
 }
 
+// A region is named by its owner; the name is no part of its stored form.
+TEST(QMRangeRegion, ItsIdStartsUnsetAndIsNotStored) {
+    QMRangeRegion region;
+    EXPECT_EQ(region.GetID(), -1);
+    region.SetID(7);
+    region.Add({2, 4});
+    const std::string bytes = WriteToBytes(region);
+    EXPECT_EQ(bytes, BoolBytes(false) + Int32Bytes(1) + Int32Bytes(2) + Int32Bytes(4));
+    QMRangeRegion back;
+    back.SetID(3);
+    ReadFromBytes(bytes, back);
+    EXPECT_EQ(back.GetID(), 3);
+    EXPECT_EQ(back.GetRanges(), (Ranges{{2, 4}}));
+}
+
 TEST(QMSmartRanges, RemoveEmptyKeepsTheOrderOfTheOthers) {
     auto ranges = QMSmartRanges<Range>::QMSmartRangesFromRanges({{5, 5}, {1, 3}, {7, 6}}, false);
     ranges.RemoveEmpty();

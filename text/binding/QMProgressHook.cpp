@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "QMProgressUpdater.h"
+#include "QMTextEditWatcher.h"
+#include "QMTxHooks.h"
 #include "QMStringResourceKeys.h"
 #include "QMStringResourceMgr.h"
 #include "TxHooks.h"
@@ -34,21 +36,25 @@ bool Open(ProgressState& state, int32_t verb, int32_t total) {
 
 }  // namespace
 
-// FIXME: a finished read (kTxWaitRead) has the writing aids' text processors
-// look at the whole text again once they exist.
-void QMProgressHook(TxDocRef, int32_t verb, int32_t current, int32_t total) {
+void QMProgressHook(TxDocRef document, int32_t verb, int32_t current, int32_t total) {
     ProgressState& state = State();
     bool follow = false;
     if (state.totalInProgress == 0 && current == 0)
         follow = Open(state, verb, total);
     else
         follow = state.showing && state.totalInProgress == total;
-    if (!follow) return;
-    if (current == total) {
-        state.progress->End();
-        state.showing = false;
-        state.totalInProgress = 0;
-    } else {
-        state.progress->Update(current);
+    if (follow) {
+        if (current == total) {
+            state.progress->End();
+            state.showing = false;
+            state.totalInProgress = 0;
+        } else {
+            state.progress->Update(current);
+        }
     }
+    // A text read in anew is looked at again as a whole by its background
+    // passes (spelling marks, cast lists): what they had queued described
+    // the text before.
+    if (verb == kTxWaitRead && current == total)
+        if (QMTxText* text = QMTextOwning(document)) QMTextEditWatcher::TellWholeText(*text);
 }

@@ -5,7 +5,8 @@
 // which follows the engine's reports and closes when the job reports its
 // total. Layout (kTxWaitLayout), saving (kTxWaitSave) and reading
 // (kTxWaitRead) show nothing. One display serves the whole program; reports
-// with another total while it is open are ignored.
+// with another total while it is open are ignored. A finished read tells the
+// text's edit watchers that the whole text must be looked at again.
 
 #include <cstdint>
 

@@ -13,6 +13,11 @@ QMTextDisplay::~QMTextDisplay() {
         centre->PostNamedMessage(QMNotificationNames::kTextPaneDestroyed, static_cast<const QMTextDisplay*>(this));
 }
 
+void QMDisplayPane::PostActivated() const {
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        center->PostNamedMessage(QMNotificationNames::kPaneActivated, AsSender());
+}
+
 QMGenericRange<int> QMTextDisplay::GetSelectionRange() {
     QMTextInterface* text = GetTextInterface();
     return text ? text->ResolveRange(QMProgramRangeSpecs::Selection()) : QMGenericRange<int>();

@@ -1,8 +1,14 @@
 #pragma once
 
-// The pane that shows a script's text, as the text model reaches it: it is
-// activated, gives its text, selects ranges in it and scrolls a selection
-// into view. The application shell implements it.
+// A pane of a document window as the core reaches it (the script's text
+// window, an index-card or outline pane): it can be made the active pane,
+// and it is the sender of the pane notifications ("Pane Activated", "Pane
+// Deactivated", "Text Pane Destroyed", "scene double click", see
+// QMNotificationNames).
+//
+// QMTextDisplay is the pane that shows a text: it gives its text, selects
+// ranges in it and scrolls a selection into view. The window layer
+// implements both.
 
 #include <cstdint>
 #include <string>
@@ -16,8 +22,14 @@ class QMTextInterface;
 class QMDisplayPane {
 public:
     virtual ~QMDisplayPane() = default;
-    // Makes the pane's text the active one.
+    // Makes the pane the active one: it takes the keyboard focus, and the
+    // pane is announced as activated (also when it was the active one).
     virtual void Activate() = 0;
+    // The sender of the pane's notifications: its QMDisplayPane face. A
+    // display lent on a pane's behalf answers the pane's.
+    virtual const void* AsSender() const { return this; }
+    // Posts "Pane Activated" with the pane as sender.
+    void PostActivated() const;
 };
 
 class QMTextDisplay : public QMDisplayPane {

@@ -24,16 +24,28 @@ void QMTextEditWatcher::WatchText(QMTxText* text) {
     if (text) watchers.emplace_back(text, this);
 }
 
-void QMTextEditWatcher::TellWatchers(QMTxText& text, int32_t offset, int32_t delta) {
-    // A watcher may stop watching, or go, while it is told: walk a copy
-    // and tell only those still watching this text.
+namespace {
+
+// A watcher may stop watching, or go, while it is told: walk a copy and
+// tell only those still watching this text.
+template <class Tell>
+void TellEach(QMTxText& text, const Tell& tell) {
     const auto watchers = Watchers();
     for (const auto& [watched, watcher] : watchers) {
         if (watched != &text) continue;
         const auto& now = Watchers();
-        if (std::find(now.begin(), now.end(), std::make_pair(watched, watcher)) != now.end())
-            watcher->TextEdited(offset, delta);
+        if (std::find(now.begin(), now.end(), std::make_pair(watched, watcher)) != now.end()) tell(*watcher);
     }
+}
+
+}  // namespace
+
+void QMTextEditWatcher::TellWatchers(QMTxText& text, int32_t offset, int32_t delta) {
+    TellEach(text, [&](QMTextEditWatcher& watcher) { watcher.TextEdited(offset, delta); });
+}
+
+void QMTextEditWatcher::TellWholeText(QMTxText& text) {
+    TellEach(text, [](QMTextEditWatcher& watcher) { watcher.WholeTextChanged(); });
 }
 
 void QMTextEditWatcher::TextGone(QMTxText* text) {

@@ -19,6 +19,8 @@ public:
 
     // delta characters inserted at offset (negative: deleted from there).
     virtual void TextEdited(int32_t offset, int32_t delta) = 0;
+    // The whole text must be looked at again (it was read in anew).
+    virtual void WholeTextChanged() {}
 
     // Starts watching the text (null: stops), leaving any text before.
     void WatchText(QMTxText* text);
@@ -26,6 +28,8 @@ public:
 
     // Called by the text's edit hook and by the text's destructor.
     static void TellWatchers(QMTxText& text, int32_t offset, int32_t delta);
+    // Called when the engine has finished reading the text in.
+    static void TellWholeText(QMTxText& text);
     static void TextGone(QMTxText* text);
 
 private:

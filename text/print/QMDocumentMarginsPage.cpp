@@ -2,20 +2,16 @@
 
 #include <algorithm>
 
-#include "QMAlert.h"
-#include "QMDialogTypes.h"
+#include "QMHeaderFooterMarginCheck.h"
 #include "QMMultiPageText.h"
 #include "QMNotificationCenter.h"
 #include "QMPageSize.h"
-#include "QMPrintAreaInfo.h"
+#include "QMPrintFactory.h"
 #include "QMProgramRangeSpecs.h"
 
 namespace {
 
 constexpr const char* kPageSizeChanged = "Page Size has changed";
-constexpr const char* kOutsidePrintable =
-    "The Header or Footer margins are set outside the printable area of the page. This will clip your "
-    "header/footer text and may affect pagination. Choose the Fix button to increase the appropriate margins.";
 
 QMPageSize PaperNamed(const std::string& name) {
     QMPageSize known;
@@ -65,19 +61,7 @@ void QMDocumentMarginsPage::Apply() {
     // Lays the pages out again on the new paper and reserves.
     fText.SetPageSizeByName(GetPaperName());
     PagesChanged(fText);
-
-    const QMPrintAreaInfo printer;
-    const QMRect paper = printer.GetPageRect();
-    const QMRect printable = printer.GetPrintableRect();
-    const int32_t printableTop = printable.y - paper.y;
-    const int32_t printableBottom = (paper.y + paper.height) - (printable.y + printable.height);
-    if (data.headerOffset >= printableTop && data.footerOffset >= printableBottom) return;
-    if (ShowAlert(kOutsidePrintable, {}, kQMAlertButtonsOKCancel, WarningDialogType(), 0, "Fix", "Ignore") !=
-        kQMAlertOK)
-        return;
-    data.headerOffset = std::max(data.headerOffset, printableTop);
-    data.footerOffset = std::max(data.footerOffset, printableBottom);
-    data.headerMgr.ForgetHeights();
-    fText.SetPageArea(fText.GetPageRect());
-    fText.InvalidateRange(QMProgramRangeSpecs::Document());
+    // The default printer's strips, as printing asks of the job's.
+    QMPrintFactory* printing = QMPrintFactory::Instance();
+    CheckHeaderFooterMargins(fText, printing ? printing->CreateDefaultPrintSpec() : QMPrintSpec());
 }

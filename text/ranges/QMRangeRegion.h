@@ -9,6 +9,7 @@
 // Normalize tidies a list in stored order: empty ranges go and a range
 // that overlaps or touches the one before merges into it.
 
+#include <cstdint>
 #include <vector>
 
 #include "QMGenericRange.h"
@@ -40,6 +41,12 @@ public:
 
     void SetDropOnEdit(bool drop) { fDropOnEdit = drop; }
 
+    // What the owner calls the region by; -1 until it names it. Not part
+    // of the stored form (Read and Write keep the list's).
+    int32_t GetID() const { return fID; }
+    void SetID(int32_t id) { fID = id; }
+
 private:
+    int32_t fID = -1;
     bool fDropOnEdit = false;
 };

@@ -8,6 +8,7 @@
 #include "QMNonSpeakingEdits.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMScene.h"
 #include "QMScript.h"
 #include "QMScriptUndoObjects.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kSceneDoubleClick = "scene double click";
+constexpr const char* kSceneDoubleClick = QMNotificationNames::kSceneDoubleClick.data();
 constexpr const char* kScenePropertiesChanged = "scene properties changed";
 
 }  // namespace
@@ -214,6 +215,10 @@ void QMNavCastListController::Activate() {
 }
 
 void QMNavCastListController::Notify(const QMNotification& notification) {
+    if (notification.GetName() == kSceneDoubleClick) {
+        QMNavShowSceneInOtherPanel();
+        return;
+    }
     const QMMessage* message = notification.GetMessage();
     if (const auto* go = dynamic_cast<const QMNavigateSceneMessage*>(message)) {
         QMNavGoToScene(go->GetSceneIndex(), true);

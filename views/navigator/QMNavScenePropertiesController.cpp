@@ -6,6 +6,7 @@
 #include "QMNavigatorContext.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMScene.h"
 #include "QMScript.h"
 #include "QMScriptUndoObjects.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kSceneDoubleClick = "scene double click";
+constexpr const char* kSceneDoubleClick = QMNotificationNames::kSceneDoubleClick.data();
 constexpr const char* kScenePropertiesChanged = "scene properties changed";
 
 }  // namespace
@@ -163,6 +164,10 @@ void QMNavScenePropertiesController::Activate() {
 }
 
 void QMNavScenePropertiesController::Notify(const QMNotification& notification) {
+    if (notification.GetName() == kSceneDoubleClick) {
+        QMNavShowSceneInOtherPanel();
+        return;
+    }
     const QMMessage* message = notification.GetMessage();
     if (const auto* go = dynamic_cast<const QMNavigateSceneMessage*>(message)) {
         QMNavGoToScene(go->GetSceneIndex(), true);

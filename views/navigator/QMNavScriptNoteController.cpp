@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "QMDisplayMgr.h"
 #include "QMNavigatorContext.h"
 #include "QMNoteUndoObjects.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
+#include "QMPaneNavigator.h"
 #include "QMRangeSpec.h"
 #include "QMSPParagraphDataMgr.h"
 #include "QMSPText.h"
@@ -19,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kSceneDoubleClick = "scene double click";
+constexpr const char* kSceneDoubleClick = QMNotificationNames::kSceneDoubleClick.data();
 
 QMScriptNoteMgr& NotesOf(QMScript& script) { return script.GetText().GetTextData().GetScriptNoteMgr(); }
 
@@ -92,17 +95,14 @@ void QMNavScriptNoteController::ScriptChanged() {
 
 void QMNavScriptNoteController::NavigateToNote(int32_t id, bool scroll) {
     QMScript* script = Script();
-    QMTextDisplay* pane = QMNavActiveScriptPane();
+    QMDisplayMgr* displays = QMDisplayMgr::Instance();
+    QMDisplayPane* pane = displays ? displays->GetActivePane() : nullptr;
     if (script != nullptr && pane != nullptr && NotesOf(*script).FindNote(id) != nullptr) {
-        QMSPText& text = script->GetText();
-        const int32_t paragraph = NotesOf(*script).FindParagraphOfNote(text.GetParagraphDataMgr(), id);
-        if (paragraph >= 0) {
-            if (scroll) pane->SelectRangeAndShow(QMTextDisplay::kShowInThirds, QMRangeSpec(paragraph, paragraph));
-            else pane->SelectRange(QMRangeSpec(paragraph, paragraph), QMRedraw::kYes);
-            if (scroll) {
-                pane->Activate();
-                return;
-            }
+        // The active pane, whatever it shows, goes to the note.
+        QMMakePaneNavigator(pane)->NavigateToScriptNote(id, scroll);
+        if (scroll) {
+            pane->Activate();
+            return;
         }
     }
     FocusNoteText();
@@ -181,6 +181,10 @@ void QMNavScriptNoteController::Activate() {
 }
 
 void QMNavScriptNoteController::Notify(const QMNotification& notification) {
+    if (notification.GetName() == kSceneDoubleClick) {
+        QMNavShowSceneInOtherPanel();
+        return;
+    }
     const QMMessage* message = notification.GetMessage();
     if (const auto* select = dynamic_cast<const QMSelectScriptNoteMessage*>(message)) {
         SelectNote(select->GetNoteId());

@@ -3,11 +3,14 @@
 #include <map>
 
 #include "QMDisplayMgr.h"
+#include "QMPaneNavigator.h"
 #include "QMRangeSpec.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMScene.h"
+#include "QMSceneListPane.h"
 #include "QMScript.h"
+#include "QMSplitView.h"
 #include "QMTextDisplay.h"
 
 namespace {
@@ -48,12 +51,21 @@ void QMNavForgetScript(const QMScript* script) { Selections().erase(script); }
 
 void QMNavGoToScene(int32_t sceneIndex, bool focus) {
     QMScript* script = QMNavCurrentScript();
-    QMTextDisplay* pane = QMNavActiveScriptPane();
+    QMDisplayMgr* displays = QMDisplayMgr::Instance();
+    QMDisplayPane* pane = displays ? displays->GetActivePane() : nullptr;
     if (script == nullptr || pane == nullptr || sceneIndex < 0 || sceneIndex >= script->GetSceneCount()) return;
-    const QMScene scene = script->GetScene(sceneIndex);
-    if (!scene.IsValid()) return;
-    const int32_t start = scene.GetHeadingOffset();
-    const int32_t end = start + static_cast<int32_t>(scene.GetHeadingText().size());
-    pane->SelectRangeAndShow(QMTextDisplay::kShowInThirds, QMRangeSpec(start, end));
+    QMMakePaneNavigator(pane)->NavigateToScene(sceneIndex);
     if (focus) pane->Activate();
+}
+
+void QMNavShowSceneInOtherPanel() {
+    QMDisplayMgr* displays = QMDisplayMgr::Instance();
+    auto* scenes = displays ? dynamic_cast<QMSceneListPane*>(displays->GetActivePane()) : nullptr;
+    QMSplitView* split = displays ? displays->GetActiveSplitView() : nullptr;
+    if (scenes == nullptr || split == nullptr || !split->IsSplit()) return;
+    const int32_t scene = scenes->GetCurrentItem();
+    if (scene < 0) return;
+    const int32_t other = split->GetActivePaneIndex() == 1 ? 2 : 1;
+    split->ActivatePane(other);
+    QMMakePaneNavigator(split->GetPaneDisplay(other))->NavigateToScene(scene);
 }

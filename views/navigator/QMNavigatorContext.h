@@ -33,6 +33,12 @@ int32_t QMNavCurrentSceneIndex(QMScript& script);
 QMNavSelection& QMNavSelectionOf(const QMScript& script);
 // Forgets what was remembered for a script that goes away.
 void QMNavForgetScript(const QMScript* script);
-// The active pane selects the scene's heading and shows it; with
-// `focus` the pane also takes the keyboard. Nothing for an unknown scene.
+// The active pane goes to the scene (QMPaneNavigator: the script's text
+// puts its caret at the scene's start and shows it, index cards and the
+// outline select the scene's item); with `focus` the pane also takes the
+// keyboard. Nothing for an unknown scene.
 void QMNavGoToScene(int32_t sceneIndex, bool focus);
+// A scene of a scene pane was double-clicked ("scene double click"): when
+// the active pane is a scene pane with a current scene and its window is
+// split, the other panel becomes the active one and goes to that scene.
+void QMNavShowSceneInOtherPanel();

@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
+#include "QMDisplayMgr.h"
 #include "QMIStream.h"
 #include "QMIndexCardPrefs.h"
 #include "QMIndexCardPrinter.h"
@@ -148,6 +150,16 @@ public:
     void ScrollToItem(int32_t item) override {
         if (item >= 0) fWidget.verticalScrollBar()->setValue(fWidget.ItemRect(item).top());
     }
+    void EndEditing() override { fWidget.EndEdit(); }
+    void DropEditing() override { fWidget.DropEdit(); }
+    // The pane takes the focus; its script window announces a pane that
+    // becomes the active one, and one that was already is announced here.
+    void Activate() override {
+        QMDisplayMgr* displays = QMDisplayMgr::Instance();
+        const bool wasActive = displays && displays->GetActivePane() == static_cast<QMDisplayPane*>(this);
+        fWidget.setFocus(Qt::OtherFocusReason);
+        if (wasActive) this->PostActivated();
+    }
 
 private:
     QPScenePaneWidget& fWidget;
@@ -194,7 +206,7 @@ QMGraphics QPScenePaneWidget::Graphics() {
 }
 
 int32_t QPScenePaneWidget::Columns() const {
-    if (fPanelType == 5) return 1;
+    if (fPanelType == 5 || !fPane->GetScript()) return 1;
     return std::clamp(fScript.GetText().GetTextData().GetIndexCardPrefs().GetCardsAcross(), 1, 9);
 }
 
@@ -355,9 +367,24 @@ void QPScenePaneWidget::mouseMoveEvent(QMouseEvent* event) {
     StartDrag();
 }
 
+// A double click on an item (with neither Shift nor Control, or both) shows
+// its scene in the window's other panel; its release opens no field.
+void QPScenePaneWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int32_t item = ItemAt(event->position().toPoint());
+    if (item < 0 || event->button() != Qt::LeftButton) return;
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (mods == Qt::ShiftModifier || mods == Qt::ControlModifier) return;
+    fAfterDoubleClick = true;
+    // The field the first click opened closes here, before the other panel
+    // takes the focus.
+    EndEdit();
+    fPane->DoubleClick();
+}
+
 void QPScenePaneWidget::mouseReleaseEvent(QMouseEvent* event) {
     const int32_t item = fPressItem;
     fPressItem = -1;
+    if (std::exchange(fAfterDoubleClick, false)) return;
     if (item < 0 || event->button() != Qt::LeftButton || fDragging) return;
     if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) return;
     if (!fPressSelected) {
@@ -577,7 +604,7 @@ void QPScenePaneWidget::contextMenuEvent(QContextMenuEvent* event) {
 
 void QPScenePaneWidget::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
-    fScript.RebuildSceneListIfStale();
+    if (fPane->GetScript()) fScript.RebuildSceneListIfStale();
     viewport()->update();
 }
 
@@ -621,6 +648,13 @@ void QPScenePaneWidget::BeginEdit(int32_t item, QMSceneField field) {
     const int32_t length = static_cast<int32_t>(fEditor->GetText().size());
     fEditor->SetSelection(QMRangeSpec(summary ? length : 0, length), QMRedraw::kYes);
     fEditor->Invalidate();
+}
+
+void QPScenePaneWidget::DropEdit() {
+    if (!IsEditing()) return;
+    fEditItem = -1;
+    fEditField = QMSceneField::kNone;
+    fEditor->Hide();
 }
 
 void QPScenePaneWidget::EndEdit() {

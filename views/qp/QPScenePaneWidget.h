@@ -11,6 +11,8 @@
 //   press       selects the item (Shift extends, Ctrl toggles); the
 //               script selects the scene
 //   release     on a field of an item that was already selected: edit it
+//   double click  "scene double click": the window's other panel goes to
+//               the item's scene
 //   drag        the selected scenes, dropped before another item (red
 //               arrows mark the gap; held near the top or bottom edge
 //               the list scrolls)
@@ -93,6 +95,8 @@ public:
     int32_t DropIndex() const { return fDropIndex; }
     // The pane's choice of the editor's messages.
     void EndEdit();
+    // Closes an open edit without writing it.
+    void DropEdit();
     void TabFromEditor(bool back);
 
 protected:
@@ -101,6 +105,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Shift or Ctrl held: left to the window around. Otherwise whole rows
     // (three lines a row) or a page, as the desktop's wheel setting says.
@@ -147,6 +152,7 @@ private:
     int32_t fPressItem = -1;
     bool fPressSelected = false;  // the press selected an item that was not selected
     bool fDragging = false;
+    bool fAfterDoubleClick = false;  // the release that ends a double click opens nothing
     int32_t fDropIndex = -1;
     // In-place editing.
     QPSceneSummaryEdit* fEditor = nullptr;

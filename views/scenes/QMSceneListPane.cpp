@@ -68,14 +68,30 @@ void QMSceneListPane::AttachScript() {
     if (!center || !fScript) return;
     center->AddObserver(this, QMNotificationNames::kScriptChanged, fScript);
     center->AddObserver(this, kScenePropertiesChanged, fScript);
+    center->AddObserver(this, QMNotificationNames::kScriptDestroyed, fScript);
 }
 
 void QMSceneListPane::Notify(const QMNotification& notification) {
     const std::string name = notification.GetName();
-    if (name == QMNotificationNames::kScriptChanged)
+    if (name == QMNotificationNames::kScriptChanged) {
         ScriptChanged(true);
-    else if (name == kScenePropertiesChanged)
+    } else if (name == kScenePropertiesChanged) {
         ScriptChanged(false);
+    } else if (name == QMNotificationNames::kScriptDestroyed) {
+        // Nothing may reach the script from here on: an edit would write
+        // into it, a paint read its scenes.
+        DropEditing();
+        if (auto* center = QMNotificationCenter::Instance()) center->RemoveObserver(this, "");
+        fScript = nullptr;
+        fSelection.clear();
+        ItemsReloaded();
+    }
+}
+
+void QMSceneListPane::DoubleClick() {
+    if (auto* center = QMNotificationCenter::Instance())
+        center->PostNamedMessage(QMNotificationNames::kSceneDoubleClick, AsSender());
+    EndEditing();
 }
 
 void QMSceneListPane::ScriptChanged(bool keepNumbers) {

@@ -19,6 +19,7 @@
 #include "QMObserver.h"
 #include "QMSceneItem.h"
 #include "QMScenePane.h"
+#include "QMTextDisplay.h"
 
 class QMSceneCopyScrap;
 class QMScript;
@@ -52,7 +53,7 @@ inline constexpr int32_t kNewScene = 1002;
 inline constexpr int32_t kDroppedScenes = 1003;
 }  // namespace QMSceneUndoIDs
 
-class QMSceneListPane : public QMScenePane, public QMObserver {
+class QMSceneListPane : public QMScenePane, public QMDisplayPane, public QMObserver {
 public:
     QMSceneListPane(QMScript* script, int32_t viewMode);
     ~QMSceneListPane() override;
@@ -65,6 +66,10 @@ public:
     int32_t GetFirstSelectedItem() override { return GetCurrentItem(); }
     void Select(int32_t item) override { SelectOnly(item); }
     void ExtendSelectionTo(int32_t item) override { ExtendSelection(item); }
+    QMScript* GetPaneScript() override { return fScript; }
+    // QMDisplayPane: the window half takes the keyboard; a pane without
+    // a window has nothing to do.
+    void Activate() override {}
 
     // The window half.
     virtual QMRect GetItemRect(int32_t item) = 0;
@@ -74,11 +79,21 @@ public:
     // The script's scenes changed: the window lays the items out again.
     // An open in-place edit stays open unless its scene is gone.
     virtual void ItemsReloaded() {}
+    // The in-place edit (if one is open) ends: what was typed is written.
+    virtual void EndEditing() {}
+    // The script is going away: an open edit closes without writing.
+    virtual void DropEditing() {}
 
     // Hears "Script Changed" and "scene properties changed" from the
     // script: the items follow; on "Script Changed" the selection keeps
-    // its numbers (moved onto the last scene when its scene went).
+    // its numbers (moved onto the last scene when its scene went). On
+    // "Script Destroyed" an open edit closes without writing and the pane
+    // lets go of the script: it shows no scenes from then on.
     void AttachScript();
+    // A double click on an item: "scene double click" with the pane as
+    // sender (the navigator shows the scene in the window's other panel),
+    // then the edit ends.
+    void DoubleClick();
     void Notify(const QMNotification& notification) override;
     void ScriptChanged(bool keepNumbers);
 
@@ -186,6 +201,7 @@ public:
     // View mode 3 shows summaries, 4 the scenes' script text.
     explicit QMIndexCardPane(QMScript* script, int32_t viewMode = 3) : QMSceneListPane(script, viewMode) {}
     int32_t GetPaneKind() const override { return 3; }
+    bool IsIndexCardPane() const override { return true; }
     QMSceneItem GetItem(int32_t item) override;
     QMSceneItem CreateItem(const QMGraphics& graphics, int32_t item, int32_t width, int32_t height) override;
     QMSceneField HitTest(int32_t item, int32_t x, int32_t y) override;

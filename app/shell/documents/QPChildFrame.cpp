@@ -291,8 +291,12 @@ bool QPChildFrame::OnNoteCommand(int32_t commandID) {
         case ids::kEditScriptNote: OpenNote(commands.NoteAtSelection()); return true;
         case ids::kNextScriptNote:
         case ids::kPreviousScriptNote: {
-            const int32_t id = commands.StepToNote(commandID == ids::kNextScriptNote);
-            if (id >= 0) OpenNote(id);
+            // The pane's note finder steps (a beep with nowhere to go); the
+            // note it came to opens.
+            QPTxWindow& text = GetTextWindow();
+            const QMGenericRange<int> before = text.GetSelectionRange();
+            text.DoCommand(commandID);
+            if (text.GetSelectionRange() != before) OpenNote(commands.NoteAtSelection());
             return true;
         }
         case ids::kDeleteScriptNote: {

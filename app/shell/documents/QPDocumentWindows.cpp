@@ -18,6 +18,7 @@
 #include "QMAlert.h"
 #include "QMAppPrefs.h"
 #include "QMDialogTypes.h"
+#include "QMDisplayMgr.h"
 #include "QMDocumentFileCheck.h"
 #include "QMDocumentNotifications.h"
 #include "QMNotificationCenter.h"
@@ -121,6 +122,9 @@ QPDocumentWindows::QPDocumentWindows(QMdiArea& area) : fArea(area) {
     QObject::connect(&fArea, &QMdiArea::subWindowActivated, &fArea, [this](QMdiSubWindow* active) {
         for (QPChildFrame* window : Windows())
             window->SetTextActive(active && active->widget() == window);
+        // The pane of the window that came to the front is the active pane
+        // now (the one of the window left behind, or none, gave way).
+        if (QMDisplayMgr* displays = QMDisplayMgr::Instance()) displays->NoteActivePane();
         // The navigator and the tables follow the window the writer works in.
         if (active != nullptr)
             if (QMNotificationCenter* center = QMNotificationCenter::Instance())

@@ -55,6 +55,8 @@ void QPScenePaneView::SetDisplayMode(int32_t mode) { fScenes->SetDisplayMode(mod
 
 QWidget& QPScenePaneView::FocusWidget() { return *fScenes; }
 
+QMDisplayPane& QPScenePaneView::DisplayPane() { return fScenes->Pane(); }
+
 void QPScenePaneView::SetSwitchPane(std::function<void()> switchPane) { fScenes->SetSwitchPane(std::move(switchPane)); }
 
 bool QPScenePaneView::DoCommand(int32_t commandID) {

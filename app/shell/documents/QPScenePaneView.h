@@ -22,6 +22,7 @@ public:
     int32_t DisplayMode() const override;
     void SetDisplayMode(int32_t mode) override;
     QWidget& FocusWidget() override;
+    QMDisplayPane& DisplayPane() override;
     QPScenePaneWidget& Scenes() const { return *fScenes; }
     void SetSwitchPane(std::function<void()> switchPane);
     // The window's panel (1 or 2) the view fills: an outline takes the

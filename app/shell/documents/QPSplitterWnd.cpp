@@ -12,7 +12,10 @@
 #include <utility>
 
 #include "QMCommandUIObject.h"
+#include "QMDisplayMgr.h"
 #include "QMLockedPageMgr.h"
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMSplitViewCommandFactory.h"
@@ -98,20 +101,43 @@ bool QPSplitterWnd::DoCommand(int32_t commandID) {
     if (command.IsEmpty() || !Answers()) return false;
     UpdateLockedPages();
     const bool wasSplit = fLayout.IsSplit();
-    const int wasActive = fLayout.GetActivePane();
+    const int wasActive = GetActivePaneIndex();
     if (!command.Execute()) return true;
     // The pane that stays is the one the writer was in; swapped panes
     // keep their widgets (and with them their scroll positions).
     if (commandID == QMSplitCommands::kSwapPanels) std::swap(fPanes[0], fPanes[1]);
     if (wasSplit && !fLayout.IsSplit() && wasActive == 2) std::swap(fPanes[0], fPanes[1]);
     Sync();
+    AnnouncePanel(wasActive);
     return true;
 }
 
 void QPSplitterWnd::SwitchPane() {
     if (!fLayout.IsSplit()) return;
+    const int before = GetActivePaneIndex();
     fLayout.SwitchPane();
     FocusActive();
+    AnnouncePanel(before);
+}
+
+QMDisplayPane* QPSplitterWnd::GetPaneDisplay(int32_t index) const {
+    QPPaneView* pane = index == 1 || index == 2 ? Pane(index) : nullptr;
+    return pane ? &pane->DisplayPane() : nullptr;
+}
+
+void QPSplitterWnd::ActivatePane(int32_t index) {
+    if ((index != 1 && index != 2) || !Pane(index)) return;
+    const int before = GetActivePaneIndex();
+    if (fLayout.IsSplit()) fLayout.ActivatePane(index);
+    FocusActive();
+    AnnouncePanel(before);
+    if (QMDisplayMgr* displays = QMDisplayMgr::Instance()) displays->NoteActivePane();
+}
+
+void QPSplitterWnd::AnnouncePanel(int before) {
+    if (GetActivePaneIndex() == before) return;
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        center->PostNamedMessage(QMNotificationNames::kActivePanelChanged, AsSender());
 }
 
 void QPSplitterWnd::Sync() {
@@ -142,6 +168,9 @@ void QPSplitterWnd::Sync() {
         if (pane) pane->show();
     PlacePosition();
     FocusActive();
+    // A pane made anew is a new active pane, also while the focus is
+    // elsewhere (the navigator, the find window).
+    if (QMDisplayMgr* displays = QMDisplayMgr::Instance()) displays->NoteActivePane();
 }
 
 // The first pane keeps the layout's size while the window grows or
@@ -175,13 +204,20 @@ void QPSplitterWnd::FocusActive() {
     if (pane) pane->FocusWidget().setFocus();
 }
 
-// A click or a key that puts the focus into a pane makes that pane active.
+// A click or a key that puts the focus into a pane makes that pane active;
+// the display manager announces it when it was not the active pane.
 void QPSplitterWnd::FollowFocus(QWidget* now) {
-    if (!now || !fLayout.IsSplit()) return;
+    if (!now) return;
     for (int i = 0; i < 2; ++i)
         if (fPanes[i] && (fPanes[i] == now || fPanes[i]->isAncestorOf(now))) {
-            fLayout.ActivatePane(i + 1);
-            setFocusProxy(fPanes[i]);
+            const int before = GetActivePaneIndex();
+            if (fLayout.IsSplit()) {
+                fLayout.ActivatePane(i + 1);
+                setFocusProxy(fPanes[i]);
+            }
+            AnnouncePanel(before);
+            if (QMDisplayMgr* displays = QMDisplayMgr::Instance()) displays->NoteActivePane();
+            return;
         }
 }
 

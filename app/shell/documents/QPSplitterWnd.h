@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "QMSplitLayout.h"
+#include "QMSplitView.h"
 #include "QPViewFactory.h"
 
 class QMCommandUIObject;
@@ -27,7 +28,7 @@ class QMSPDocument;
 class QSplitter;
 class QPSPDisplay;
 
-class QPSplitterWnd : public QWidget {
+class QPSplitterWnd : public QWidget, public QMSplitView {
 public:
     // configure readies each new script pane's text window (its text,
     // keys and commands).
@@ -42,6 +43,14 @@ public:
     bool UpdateCommand(int32_t commandID, QMCommandUIObject& item);
     // Alt+F6: the other pane of a split window takes the focus.
     void SwitchPane();
+
+    // QMSplitView. The active panel changing (a click, Alt+F6) posts
+    // "Active Panel Changed" with the split view as sender; the pane that
+    // becomes active is announced through the display manager.
+    bool IsSplit() const override { return fLayout.IsSplit(); }
+    int32_t GetActivePaneIndex() const override { return fLayout.IsSplit() ? fLayout.GetActivePane() : 1; }
+    QMDisplayPane* GetPaneDisplay(int32_t index) const override;
+    void ActivatePane(int32_t index) override;
 
     // Pane 1 is the upper or left one; pane 2 is null with one pane.
     QPPaneView* Pane(int index) const;
@@ -70,6 +79,8 @@ private:
     void PlacePosition();
     void FocusActive();
     void FollowFocus(QWidget* now);
+    // Posts "Active Panel Changed" when the active panel is not `before`.
+    void AnnouncePanel(int before);
     void UpdateLockedPages();
 
     QMSPDocument& fDocument;

@@ -37,6 +37,8 @@ void QPScriptView::SetDisplayMode(int32_t mode) { fDisplay->SetPaneMode(mode); }
 
 QWidget& QPScriptView::FocusWidget() { return *fDisplay; }
 
+QMDisplayPane& QPScriptView::DisplayPane() { return *fDisplay; }
+
 QPPaneView* QPViewFactory::CreateView(int16_t panelType, int32_t displayMode, QMSPDocument& document,
                                       const std::function<void()>& switchPane, QWidget* parent) const {
     if (panelType == QMPanelTypes::kScript) {

@@ -25,6 +25,7 @@ public:
     int32_t DisplayMode() const override;
     void SetDisplayMode(int32_t mode) override;
     QWidget& FocusWidget() override;
+    QMDisplayPane& DisplayPane() override;
     QPSPDisplay& Display() const { return *fDisplay; }
     QScrollBar& VerticalScrollBar() const { return *fVertical; }
     QScrollBar& HorizontalScrollBar() const { return *fHorizontal; }

@@ -3,44 +3,27 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "QMProgramRangeSpecs.h"
-#include "QMRangeSpec.h"
-#include "QMScrollable.h"
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMSPDocument.h"
-#include "QMTextInterface.h"
-#include "QPDocumentWindows.h"
-#include "QPMainFrame.h"
-#include "QPSPDocument.h"
 #include "QPChildFrame.h"
-#include "QPScenePaneView.h"
+#include "QPMainFrame.h"
+#include "QPPaneView.h"
+#include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
-#include "QPViewFactory.h"
 #include "QPTxWindow.h"
 
-void QPTextDisplay::Activate() { fWindow.setFocus(Qt::OtherFocusReason); }
+void QPTextDisplay::Activate() { fWindow.Activate(); }
 
 QMTextInterface* QPTextDisplay::GetTextInterface() { return fWindow.GetTextInterface(); }
 
-void QPTextDisplay::SelectRange(const QMRangeSpec& range, QMRedraw redraw) {
-    if (QMTextInterface* text = GetTextInterface()) text->SelectRange(range, redraw);
-}
+void QPTextDisplay::SelectRange(const QMRangeSpec& range, QMRedraw redraw) { fWindow.SelectRange(range, redraw); }
 
 void QPTextDisplay::SelectRangeAndShow(int32_t mode, const QMRangeSpec& range) {
-    QMTextInterface* text = GetTextInterface();
-    if (!text) return;
-    text->SelectRange(range, QMRedraw::kYes);
-    // A range out of view comes a third of the window from its edge, so
-    // the writer sees it with the text around it.
-    QMScrollable* scrollable = fWindow.GetScrollable();
-    if (mode == kShowInThirds && scrollable && fWindow.width() > 0 && fWindow.height() > 0) {
-        scrollable->ScrollRangeIntoView(QMScrollMode::kWithMargins, QMProgramRangeSpecs::Selection());
-    } else {
-        fWindow.ScrollToSelection();
-    }
-    // The window may not hold the focus (the find window does): it draws
-    // the inactive text's selection tinted (QPTxWindow).
-    fWindow.Redraw();
+    fWindow.SelectRangeAndShow(mode, range);
 }
+
+const void* QPTextDisplay::AsSender() const { return fWindow.AsSender(); }
 
 namespace {
 
@@ -57,17 +40,26 @@ QPChildFrame* CurrentScriptWindow() {
     return window ? dynamic_cast<QPChildFrame*>(window->widget()) : nullptr;
 }
 
+QPPaneView* ActiveView() {
+    QPChildFrame* window = CurrentScriptWindow();
+    return window ? window->GetPanes().ActivePane() : nullptr;
+}
+
+void Post(std::string_view name, const void* sender) {
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance()) center->PostNamedMessage(name, sender);
+}
+
 }  // namespace
 
+QMDisplayPane* QPDisplayMgr::GetActivePane() {
+    QPPaneView* view = ActiveView();
+    return view ? &view->DisplayPane() : nullptr;
+}
+
+// A text window without its text (a window being closed) is no display.
 QMTextDisplay* QPDisplayMgr::GetActiveTextDisplay() {
-    QPChildFrame* window = CurrentScriptWindow();
-    if (!window || !window->GetTextWindow().GetTextInterface()) {
-        fDisplay.reset();
-        return nullptr;
-    }
-    if (!fDisplay || &fDisplay->GetWindow() != &window->GetTextWindow())
-        fDisplay = std::make_unique<QPTextDisplay>(window->GetTextWindow());
-    return fDisplay.get();
+    auto* display = dynamic_cast<QMTextDisplay*>(GetActivePane());
+    return display && display->GetTextInterface() ? display : nullptr;
 }
 
 QMDocument* QPDisplayMgr::GetActiveDocument() {
@@ -75,9 +67,21 @@ QMDocument* QPDisplayMgr::GetActiveDocument() {
     return window ? &window->GetDocument().GetScriptDocument() : nullptr;
 }
 
-bool QPDisplayMgr::IsScriptPaneActive() {
-    if (GetActiveTextDisplay() != nullptr) return true;
+QMSplitView* QPDisplayMgr::GetActiveSplitView() {
     QPChildFrame* window = CurrentScriptWindow();
-    QPPaneView* pane = window ? window->GetPanes().ActivePane() : nullptr;
-    return dynamic_cast<QPScriptView*>(pane) != nullptr || dynamic_cast<QPScenePaneView*>(pane) != nullptr;
+    return window ? &window->GetPanes() : nullptr;
+}
+
+void QPDisplayMgr::NoteActivePane() {
+    QPPaneView* view = ActiveView();
+    QWidget* widget = view;
+    if (widget == fAnnounced.data()) return;
+    // Listeners may move the focus again: the new pane is recorded first.
+    // The pane that gave way is named by the sender it was announced with
+    // (it may be on its way out).
+    const void* before = fAnnounced ? fAnnouncedSender : nullptr;
+    fAnnounced = widget;
+    fAnnouncedSender = view ? view->DisplayPane().AsSender() : nullptr;
+    if (before) Post(QMNotificationNames::kPaneDeactivated, before);
+    if (view && widget == fAnnounced.data()) Post(QMNotificationNames::kPaneActivated, fAnnouncedSender);
 }

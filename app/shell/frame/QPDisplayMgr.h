@@ -1,18 +1,25 @@
 #pragma once
 
-// The display manager of the running program: the active pane is the text
-// window of the main window's active script window. The find window, the
-// go-to finders and the bookmarks dialog reach the script through it.
+// The display manager of the running program: the active pane is the
+// active pane of the main window's current script window (its text window,
+// or its index-card or outline pane), also while another window (the find
+// window, the navigator) holds the focus. The find window, the go-to
+// finders, the spelling window and the navigator reach the script through
+// it. It also announces the active pane: whenever it changes, "Pane
+// Deactivated" for the pane that was active and "Pane Activated" for the
+// new one, each with the pane's display face as sender.
 
-#include <memory>
+#include <QPointer>
+#include <QWidget>
 
 #include "QMDisplayMgr.h"
 #include "QMTextDisplay.h"
 
+class QPPaneView;
 class QPTxWindow;
 
-// A text window as the text model's display: selecting selects in its
-// text, showing scrolls the selection into the window.
+// A text window lent as the text model's display: it answers as the
+// window itself (its selection, its scrolling, its notifications).
 class QPTextDisplay : public QMTextDisplay {
 public:
     explicit QPTextDisplay(QPTxWindow& window) : fWindow(window) {}
@@ -20,6 +27,7 @@ public:
     QMTextInterface* GetTextInterface() override;
     void SelectRange(const QMRangeSpec& range, QMRedraw redraw) override;
     void SelectRangeAndShow(int32_t mode, const QMRangeSpec& range) override;
+    const void* AsSender() const override;
     QPTxWindow& GetWindow() const { return fWindow; }
 
 private:
@@ -28,12 +36,16 @@ private:
 
 class QPDisplayMgr : public QMDisplayMgr {
 public:
-    QMDisplayPane* GetActivePane() override { return GetActiveTextDisplay(); }
+    QMDisplayPane* GetActivePane() override;
     QMTextDisplay* GetActiveTextDisplay() override;
     QMDocument* GetActiveDocument() override;
-    // The script's text, or its cards or outline in place of it.
-    bool IsScriptPaneActive() override;
+    QMSplitView* GetActiveSplitView() override;
+    bool IsScriptPaneActive() override { return GetActivePane() != nullptr; }
+    void NoteActivePane() override;
 
 private:
-    std::unique_ptr<QPTextDisplay> fDisplay;
+    // The pane last announced as activated (null once it is gone), and the
+    // sender it was announced with.
+    QPointer<QWidget> fAnnounced;
+    const void* fAnnouncedSender = nullptr;
 };

@@ -221,7 +221,7 @@ void QPFindGotoDialog::PageActivated(int index) {
     PageHeightChanged(page->height());
 }
 
-void QPFindGotoDialog::ShowPage(int tab) {
+void QPFindGotoDialog::ShowPage(int32_t tab) {
     if (tab != kFindTab && tab != kGotoTab) return;
     if (fSheet->currentIndex() == tab) PageActivated(tab);
     fSheet->setCurrentIndex(tab);

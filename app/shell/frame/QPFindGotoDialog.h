@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "QMFindDialog.h"
 #include "QMFindReplace.h"
 #include "QMFindReplaceDialog.h"
 #include "QPGotoPage.h"
@@ -82,17 +83,16 @@ private:
     bool fLong = false;
 };
 
-class QPFindGotoDialog : public QDialog {
+class QPFindGotoDialog : public QDialog, public QMFindDialog {
 public:
-    static constexpr int kFindTab = 0;
-    static constexpr int kGotoTab = 1;
+    static constexpr int kFindTab = kFindReplaceTab;
 
     explicit QPFindGotoDialog(QWidget* parent);
     ~QPFindGotoDialog() override;
 
     // Shows the window with the tab (other values do nothing).
-    void ShowPage(int tab);
-    void Hide() { hide(); }
+    void ShowPage(int32_t tab) override;
+    void Hide() override { hide(); }
     // The selection's text becomes the find text, then Find Next.
     void FindSelection();
     // Find Next with the tab's values; false when there is no find text.

@@ -56,6 +56,7 @@
 #include "QPSpellCheckerDialog.h"
 #include "QPThesaurusDlg.h"
 #include "QMDisplayMgr.h"
+#include "QMFindDialog.h"
 #include "QMTextDisplay.h"
 #include "QMTextInterface.h"
 #include "QMUndoable.h"
@@ -246,6 +247,9 @@ QPMainFrame::QPMainFrame()
     } catch (const QMException& failure) {
         QMLog::Warning(std::string("the F1 key is not set up: ") + failure.what());
     }
+    // Find and Go To of a text pane open the one find window, made on
+    // first use.
+    QMFindDialog::SetMaker([this]() -> QMFindDialog* { return &FindWindow(); });
     gFrame = this;
     // The context menus of the text windows inside this window take its
     // command route, and show their commands' states from it.
@@ -262,6 +266,7 @@ QPMainFrame::QPMainFrame()
 }
 
 QPMainFrame::~QPMainFrame() {
+    QMFindDialog::SetMaker(nullptr);
     fPaneRefresher.reset();
     // The document windows go first, each with its document, while the
     // frame and its document list are whole.

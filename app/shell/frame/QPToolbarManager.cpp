@@ -381,8 +381,7 @@ int32_t QPToolbarManager::SavePicture() {
 
 QPTxWindow* QPToolbarManager::ActiveTextWindow() {
     QMDisplayMgr* displays = QMDisplayMgr::Instance();
-    auto* display = displays ? dynamic_cast<QPTextDisplay*>(displays->GetActiveTextDisplay()) : nullptr;
-    return display ? &display->GetWindow() : nullptr;
+    return displays ? dynamic_cast<QPTxWindow*>(displays->GetActiveTextDisplay()) : nullptr;
 }
 
 int32_t QPToolbarManager::ZoomOfText(const QString& typed, int32_t current) {

@@ -66,9 +66,9 @@ public:
     }
 };
 
-// A click on a scene row selects the scene's heading in the script; the
-// script keeps the keyboard unless the row was double-clicked (the panes
-// go there): then the main window comes to the front with the script
+// A click on a scene row takes the active pane to the scene; the pane
+// keeps the keyboard unless the row was double-clicked (the panes go
+// there): then the main window comes to the front with the active pane
 // holding the keyboard, once the pane has gone.
 class SceneFollower : public QMObserver {
 public:
@@ -86,7 +86,8 @@ public:
         }
         QTimer::singleShot(0, QPMainFrame::Get(), [] {
             if (QPMainFrame* frame = QPMainFrame::Get()) frame->activateWindow();
-            if (QMTextDisplay* pane = QMNavActiveScriptPane()) pane->Activate();
+            QMDisplayMgr* displays = QMDisplayMgr::Instance();
+            if (QMDisplayPane* pane = displays ? displays->GetActivePane() : nullptr) pane->Activate();
         });
     }
 };

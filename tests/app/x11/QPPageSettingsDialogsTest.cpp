@@ -33,6 +33,7 @@
 #include "QMCommonDialogFactory.h"
 #include "QMMultiPageText.h"
 #include "QMLockedPageMgr.h"
+#include "QMPrintFactory.h"
 #include "QMPrintOptions.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
@@ -40,6 +41,7 @@
 #include "QMSceneNumberMgr.h"
 #include "QMScript.h"
 #include "QMTestSupport.h"
+#include "StripsPrintFactory.h"
 #include "QPAppX11Support.h"
 #include "QPAdjustLockedPageDlg.h"
 #include "QPChildFrame.h"
@@ -194,6 +196,10 @@ protected:
 // on the longer paper. A header margin moved into the printer's unprintable
 // strip is offered "Fix", which raises it to the printable area.
 TEST_F(QPPageSettingsDialogsTest, PageLayoutChangesTheMarginsAndThePaperAndThePagesFollow) {
+    // The default printer cannot print the top and bottom half inch.
+    QMPrintFactory* programPrinting = QMPrintFactory::Instance();
+    auto* strips = new StripsPrintFactory(36, 36);
+    QMPrintFactory::SetInstance(strips);
     Put(Actions(120));
     const int32_t before = Script().GetPageCount();
     ASSERT_GT(before, 2);
@@ -232,6 +238,8 @@ TEST_F(QPPageSettingsDialogsTest, PageLayoutChangesTheMarginsAndThePaperAndThePa
     EXPECT_EQ(Pages().GetPageData().topMargin, 72);
     Settle();
     EXPECT_EQ(Script().GetPageCount(), before);
+    QMPrintFactory::SetInstance(programPrinting);
+    delete strips;
 }
 
 // Top and bottom margins of four inches on A5 paper leave no room for the

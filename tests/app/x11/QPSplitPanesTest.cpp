@@ -28,6 +28,8 @@
 #include "QMRegistryStore.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
+#include "QMScene.h"
+#include "QMScript.h"
 #include "QMSceneNumberMgr.h"
 #include "QMSplitLayout.h"
 #include "QMTestSupport.h"
@@ -402,8 +404,11 @@ TEST_F(QPSplitPanesTest, TheViewMenuOffersTheViewsAndSplitsWhileTheNavigatorHasT
     ASSERT_TRUE(WaitFor([&] { return scenes->isVisible() && scenes->model()->rowCount() > 2; }));
     const QRect row = scenes->visualRect(scenes->model()->index(1, 0));
     const QPoint cell = scenes->viewport()->mapToGlobal(row.center());
+    // The click puts the script's caret at the second scene's start.
+    const int32_t second = window->GetDocument().GetScriptDocument().GetScript().GetScene(1).GetRange().GetStart();
+    ASSERT_GT(second, 0);
     ASSERT_TRUE(SendWhile(*scenes, {QStringLiteral("mousemove %1 %2").arg(cell.x()).arg(cell.y()), QStringLiteral("click 1")},
-                          [&] { return !text.GetSelectionRange().IsEmpty() && scenes->hasFocus(); }));
+                          [&] { return text.GetSelectionRange().GetStart() == second && scenes->hasFocus(); }));
 
     QMenuBar* bar = Frame().menuBar();
     QAction* view = nullptr;

@@ -5,7 +5,9 @@
 // footer margin below its bottom strip, would clip them. The writer is
 // asked once; "Fix" raises each margin that is too small to its strip
 // (and lays the text out again), "Ignore" leaves both as they are.
-// Printing a script runs the check with the job's settings first.
+// Printing a script runs the check with the job's settings first; the
+// margins page of the page layout dialog runs it after it applied new
+// margins, with the default printer's settings.
 
 class QMMultiPageText;
 class QMPrintSpec;

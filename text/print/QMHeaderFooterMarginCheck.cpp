@@ -4,6 +4,7 @@
 #include "QMDialogTypes.h"
 #include "QMMultiPageText.h"
 #include "QMPrintAreaInfo.h"
+#include "QMProgramRangeSpecs.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ void CheckHeaderFooterMargins(QMMultiPageText& text, const QMPrintSpec& spec) {
     if (AskToFixHeaderFooterMargins() != kFix) return;
     if (data.footerOffset < bottom) data.footerOffset = bottom;
     if (data.headerOffset < top) data.headerOffset = top;
-    // Either margin moves the text's page area: pages end elsewhere.
+    // Either margin moves the text's page area: pages end elsewhere, and
+    // the header and footer are measured again where they now stand.
+    data.headerMgr.ForgetHeights();
     text.SetPageArea(text.GetPageRect());
+    text.InvalidateRange(QMProgramRangeSpecs::Document());
 }
