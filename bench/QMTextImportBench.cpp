@@ -64,8 +64,10 @@ std::string PlainTextScreenplay(int32_t pages) {
     return out;
 }
 
-void BM_ImportPlainTextScript(benchmark::State& state) {
-    const std::string text = PlainTextScreenplay(int32_t(state.range(0)));
+// Times `import` of the bytes into a new script with the standard
+// elements, the script's making and deleting left out.
+template <class Import>
+void TimeImport(benchmark::State& state, const std::string& bytes, Import import) {
     doctest::Engine engine;
     int32_t length = 0;
     for (auto _ : state) {
@@ -73,7 +75,7 @@ void BM_ImportPlainTextScript(benchmark::State& state) {
         auto document = std::make_unique<QMSPDocument>();
         DefineStandardElements(document->GetScript().GetElementList(), *document->GetText());
         state.ResumeTiming();
-        if (!QMImportFile::ImportPlainTextScript(*document, text, "script.txt")) {
+        if (!import(*document, bytes)) {
             state.SkipWithError("import failed");
             break;
         }
@@ -82,8 +84,14 @@ void BM_ImportPlainTextScript(benchmark::State& state) {
         document.reset();
         state.ResumeTiming();
     }
-    state.counters["bytes"] = double(text.size());
+    state.counters["bytes"] = double(bytes.size());
     state.counters["chars"] = double(length);
+}
+
+void BM_ImportPlainTextScript(benchmark::State& state) {
+    TimeImport(state, PlainTextScreenplay(int32_t(state.range(0))), [](QMSPDocument& document, const std::string& text) {
+        return QMImportFile::ImportPlainTextScript(document, text, "script.txt");
+    });
 }
 BENCHMARK(BM_ImportPlainTextScript)->Arg(30)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
 
@@ -169,25 +177,9 @@ std::string RTFScreenplay(int32_t pages) {
 }
 
 void BM_ImportRTFScript(benchmark::State& state) {
-    const std::string rtf = RTFScreenplay(int32_t(state.range(0)));
-    doctest::Engine engine;
-    int32_t length = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto document = std::make_unique<QMSPDocument>();
-        DefineStandardElements(document->GetScript().GetElementList(), *document->GetText());
-        state.ResumeTiming();
-        if (!QMImportFile::ImportRTFScript(*document, rtf, "script.rtf")) {
-            state.SkipWithError("import failed");
-            break;
-        }
-        length = document->GetText()->GetTextLength();
-        state.PauseTiming();
-        document.reset();
-        state.ResumeTiming();
-    }
-    state.counters["bytes"] = double(rtf.size());
-    state.counters["chars"] = double(length);
+    TimeImport(state, RTFScreenplay(int32_t(state.range(0))), [](QMSPDocument& document, const std::string& rtf) {
+        return QMImportFile::ImportRTFScript(document, rtf, "script.rtf");
+    });
 }
 BENCHMARK(BM_ImportRTFScript)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 

@@ -23,11 +23,11 @@
 #include "QMDialogTypes.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
-#include "QMStringResource.h"
 #include "QMStringResourceKeys.h"
 #include "QMMeasurement.h"
 #include "QMXMLElementSettingsSection.h"
 #include "QPConvert.h"
+#include "QPMeasurementCtrl.h"
 #include "QPOneKeyEditText.h"
 #include "QPTemplateDialogs.h"
 
@@ -81,18 +81,6 @@ std::string AdditionalString(size_t index, const char* fallback) {
 }
 
 void Warn(const std::string& message) { ShowAlert(message, {}, kQMAlertButtonsOK, WarningDialogType()); }
-
-// Numbered texts of the program, with the English text where no table is
-// loaded.
-constexpr int32_t kInvalidMeasurement = 61583;
-std::string ProgramText(int32_t number, const char* fallback) {
-    try {
-        std::string text = QMStringResource(number).GetString();
-        if (!text.empty()) return text;
-    } catch (...) {
-    }
-    return fallback;
-}
 
 }  // namespace
 
@@ -270,7 +258,7 @@ bool QPElementsDialog::CheckParagraphValues() {
         return false;
     };
     const QMMeasurement left = fLeft->GetValue(), right = fRight->GetValue();
-    const std::string invalid = ProgramText(kInvalidMeasurement, "Please enter a valid measurement.");
+    const std::string invalid = QPMeasurementCtrl::InvalidMeasurementMessage();
     if (!left.IsValid()) return refuse(fLeft, invalid);
     if (!right.IsValid()) return refuse(fRight, invalid);
     const std::string range = AdditionalString(434, " must lie between 0 and 8 inches.");

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "QMDocument.h"
 #include "QMException.h"
@@ -31,12 +32,12 @@ public:
     explicit QMDamagedFileException(const std::string& message) : QMException(message, 0) {}
 };
 
-// Runs `read`. Every failure to read bytes that are already in memory is
-// damage to them: it reads "Corrupted file", not as a fault of the disk,
-// unless the reader said what and where. A file of another kind or version
-// keeps its own message.
-template <class Read>
-void QMReadAsFile(Read read) {
+// Runs `read`; a failure that is damage to the bytes goes to `damaged`,
+// which throws what the caller makes of it. A file of another kind or
+// version, and damage a reader has described already, keep their own
+// message.
+template <class Read, class Damaged>
+void QMReadWithDamage(Read read, Damaged damaged) {
     try {
         read();
     } catch (const QMNotAQuillmateFileException&) {
@@ -45,9 +46,18 @@ void QMReadAsFile(Read read) {
         throw;
     } catch (const QMDamagedFileException&) {
         throw;
-    } catch (const QMException&) {
-        QMIStream::ThrowCorrupted();
+    } catch (const QMException& failure) {
+        damaged(failure);
     }
+}
+
+// Runs `read`. Every failure to read bytes that are already in memory is
+// damage to them: it reads "Corrupted file", not as a fault of the disk,
+// unless the reader said what and where. A file of another kind or version
+// keeps its own message.
+template <class Read>
+void QMReadAsFile(Read read) {
+    QMReadWithDamage(std::move(read), [](const QMException&) { QMIStream::ThrowCorrupted(); });
 }
 
 // Reads one part of a file (`part` names it: "its title page") with
@@ -58,15 +68,7 @@ void QMReadAsFile(Read read) {
 template <class Read>
 void QMReadFilePart(QMIStream& in, const std::string& part, Read read) {
     const int32_t start = in.GetPosition();
-    try {
-        read();
-    } catch (const QMNotAQuillmateFileException&) {
-        throw;
-    } catch (const QMFileVersionException&) {
-        throw;
-    } catch (const QMDamagedFileException&) {
-        throw;
-    } catch (const QMException& failure) {
+    QMReadWithDamage(std::move(read), [&](const QMException& failure) {
         throw QMDamagedFileException(QMDescribeDamage(in, part, start, failure.GetMessage()));
-    }
+    });
 }

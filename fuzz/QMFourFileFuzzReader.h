@@ -11,15 +11,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
-#include "QMDataStream.h"
 #include "QMException.h"
 #include "QMFourFileReader.h"
-#include "QMMemObject.h"
 #include "QMSPDocument.h"
-#include "QMSPText.h"
+#include "QMScriptReadBack.h"
 #include "QMTxEngine.h"
 #include "TxTestGraphics.h"
 
@@ -33,9 +30,6 @@ inline bool ReadFourFileBytes(const uint8_t* data, size_t size) {
     struct Unregister {
         ~Unregister() { QMFourFileReaderFactory::SetInstance(nullptr); }
     } unregister;
-    const auto chars = [](QMSPDocument& document) {
-        return document.GetSPText().GetText({0, document.GetSPText().GetTextLength()});
-    };
     std::string text;
     std::string written;
     {
@@ -45,17 +39,10 @@ inline bool ReadFourFileBytes(const uint8_t* data, size_t size) {
         } catch (const QMException&) {
             return false;
         }
-        text = chars(document);
-        QMMemObject block(1024, 1024);
-        {
-            QMODataStream out(block);
-            document.Write(out);
-        }
-        written.assign(block.GetData(), static_cast<size_t>(block.GetLength()));
+        text = ScriptChars(document);
+        written = WrittenBytes(document);
     }
-    QMSPDocument again;
-    again.ReadFromMemory(written.data(), static_cast<int32_t>(written.size()));
-    if (chars(again) != text) std::abort();  // what was written reads back otherwise
+    ReadBackOrAbort(written, text);
     return true;
 }
 

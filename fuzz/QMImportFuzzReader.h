@@ -14,18 +14,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "QMDataStream.h"
 #include "QMException.h"
 #include "QMImportFile.h"
-#include "QMMemObject.h"
 #include "QMSPDocument.h"
-#include "QMSPText.h"
 #include "QMScript.h"
+#include "QMScriptReadBack.h"
 #include "QMTxEngine.h"
 #include "ScriptStyles.h"
 #include "TxTestGraphics.h"
@@ -33,10 +30,6 @@
 namespace qmfuzz {
 
 enum class ImportKind { kPlainText, kFileConverter, kRTFScript };
-
-inline std::string ScriptChars(QMSPDocument& document) {
-    return document.GetSPText().GetText({0, document.GetSPText().GetTextLength()});
-}
 
 // Runs one import into `document`; false when the import refused the bytes.
 inline bool RunImport(ImportKind kind, QMSPDocument& document, std::string_view bytes) {
@@ -69,16 +62,9 @@ inline bool ImportBytes(ImportKind kind, const uint8_t* data, size_t size) {
             return false;
         }
         chars = ScriptChars(document);
-        QMMemObject block(1024, 1024);
-        {
-            QMODataStream out(block);
-            document.Write(out);
-        }
-        written.assign(block.GetData(), static_cast<size_t>(block.GetLength()));
+        written = WrittenBytes(document);
     }
-    QMSPDocument again;
-    again.ReadFromMemory(written.data(), static_cast<int32_t>(written.size()));
-    if (ScriptChars(again) != chars) std::abort();  // the imported script saves as another text
+    ReadBackOrAbort(written, chars);  // the imported script must save as the same text
     return true;
 }
 

@@ -85,9 +85,13 @@ void QPMeasurementCtrl::stepBy(int steps) {
     SetValue(stepped);
 }
 
+std::string QPMeasurementCtrl::InvalidMeasurementMessage() {
+    return ProgramText(kInvalidMeasurement, "Please enter a valid measurement.");
+}
+
 std::string QPMeasurementCtrl::GetValueProblem() const {
     const QMMeasurement value = GetValue();
-    if (!value.IsValid()) return ProgramText(kInvalidMeasurement, "Please enter a valid measurement.");
+    if (!value.IsValid()) return InvalidMeasurementMessage();
     // A hair of tolerance: 4.000" typed is 4 inches, whatever the rounding.
     constexpr double kTolerance = 1e-9;
     if (value.GetInches() >= fMinimum.GetInches() - kTolerance &&

@@ -54,6 +54,9 @@ public:
     void SetInches(double inches) { SetValue(QMMeasurement(inches, 0)); }
     // The value in whole points, rounded.
     int32_t Points() const;
+    // "Please enter a valid measurement.", as the program's texts give it:
+    // what a dialog says of a length it cannot read.
+    static std::string InvalidMeasurementMessage();
     // GetValueProblem led by the field's label ("The top margin: ..."), for
     // a dialog that checks several fields at once; empty when none.
     std::string Check(const std::string& label) const;

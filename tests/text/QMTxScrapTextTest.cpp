@@ -125,14 +125,22 @@ struct SpacingCase {
     const char* result;
 };
 
-class QMPasteSpacingTest : public QMTxScrapTextTest, public testing::WithParamInterface<SpacingCase> {};
+class QMPasteSpacingCaseTest : public QMTxScrapTextTest, public testing::WithParamInterface<SpacingCase> {
+protected:
+    // The case's scrap pasted into `target` at its offset: the text then.
+    std::string PastedInto(const std::string& target) {
+        const SpacingCase& c = GetParam();
+        Put(target);
+        auto scrap = Scrap(c.scrap, c.flags);
+        text.PasteScrap(*scrap, QMRangeSpec::QMRangeSpecAtOffset(c.offset));
+        return Text();
+    }
+};
+
+class QMPasteSpacingTest : public QMPasteSpacingCaseTest {};
 
 TEST_P(QMPasteSpacingTest, AddsABlankOnlyWhereNeitherSideHasOne) {
-    const SpacingCase& c = GetParam();
-    Put("ab cd.");
-    auto scrap = Scrap(c.scrap, c.flags);
-    text.PasteScrap(*scrap, QMRangeSpec::QMRangeSpecAtOffset(c.offset));
-    EXPECT_EQ(Text(), c.result);
+    EXPECT_EQ(PastedInto("ab cd."), GetParam().result);
 }
 
 constexpr Flags kBothSpaces{false, false, true, true, false, false, false};
@@ -154,15 +162,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, QMPasteSpacingTest,
                                          SpacingCase{"XY", kBothSpaces, 2, "ab XY cd."},
                                          SpacingCase{"XY", Flags{}, 1, "aXYb cd."}));
 
-class QMPasteSpacingAtMarksTest : public QMTxScrapTextTest, public testing::WithParamInterface<SpacingCase> {};
+class QMPasteSpacingAtMarksTest : public QMPasteSpacingCaseTest {};
 
 // Brackets, quotes and joining marks beside the paste.
 TEST_P(QMPasteSpacingAtMarksTest, BracketsKeepTheirSideAndJoiningMarksJoin) {
-    const SpacingCase& c = GetParam();
-    Put("go (now) well-off \x93yes\x94");
-    auto scrap = Scrap(c.scrap, c.flags);
-    text.PasteScrap(*scrap, QMRangeSpec::QMRangeSpecAtOffset(c.offset));
-    EXPECT_EQ(Text(), c.result);
+    EXPECT_EQ(PastedInto("go (now) well-off \x93yes\x94"), GetParam().result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QMPasteSpacingAtMarksTest,

@@ -143,6 +143,8 @@ public:
     }
     // The main window, titled "Quillmate - [...]".
     QString Main() { return WaitWindow(QStringLiteral("^Quillmate - ")); }
+    // The main window once it shows the shared script.
+    QString MainWithHarbour() { return WaitWindow(QStringLiteral("^Quillmate - \\[Harbour.qmx\\]$")); }
     QString Chat() { return WaitWindow(QStringLiteral("^Pendlewick Session$")); }
     // An alert ("Quillmate", as the main window is titled without a script).
     QString Alert() { return WaitWindow(QStringLiteral("^Quillmate$")); }
@@ -319,18 +321,37 @@ std::string SaveHolding(Copy& copy, const fs::path& file, const std::vector<std:
     return saved;
 }
 
+// The host's Start button, and OK to the question before the script goes
+// out; a failure says what did not happen.
+testing::AssertionResult SendScript(Copy& host) {
+    Keys(host.Chat(), {QStringLiteral("alt+s")});
+    const QString question = host.Alert();
+    if (question.isEmpty())
+        return testing::AssertionFailure() << "no question before the script went out: " << host.Errors();
+    if (!Answer(host, question))
+        return testing::AssertionFailure() << "the question was not answered: " << host.Errors();
+    return testing::AssertionSuccess();
+}
+
+// The sample script copied into the folder as Harbour.qmx, the file the
+// host shares.
+fs::path SharedScript(const TempDir& folder) {
+    const fs::path shared = folder.Path() / "Harbour.qmx";
+    fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", shared);
+    return shared;
+}
+
 void ExitAll(const std::vector<Copy*>& everyone);
 
 // A session of the host and its guests, walked from hosting to its end.
 void RunSession(size_t guestCount) {
     TempDir folder;
-    const fs::path shared = folder.Path() / "Harbour.qmx";
-    fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", shared);
+    const fs::path shared = SharedScript(folder);
     const int port = FreePort();
     ASSERT_NE(port, 0);
 
     Copy ann("Ann", folder.Path(), {QString::fromStdString(shared.string())});
-    ASSERT_FALSE(ann.WaitWindow(QStringLiteral("^Quillmate - \\[Harbour.qmx\\]$")).isEmpty()) << ann.Errors();
+    ASSERT_FALSE(ann.MainWithHarbour().isEmpty()) << ann.Errors();
     std::vector<std::unique_ptr<Copy>> guests;
     const char* const names[] = {"Bob", "Cy"};
     for (size_t i = 0; i < guestCount; ++i) {
@@ -345,16 +366,10 @@ void RunSession(size_t guestCount) {
     for (auto& guest : guests) ASSERT_TRUE(TranscriptShows(ann, "**** " + guest->Name() + " has joined the session"));
     Screenshot(std::to_string(guestCount) + "-joined");
 
-    // The host's Start button, and OK to the question before the script
-    // goes out.
-    Keys(ann.Chat(), {QStringLiteral("alt+s")});
-    const QString question = ann.Alert();
-    ASSERT_FALSE(question.isEmpty()) << ann.Errors();
-    ASSERT_TRUE(Answer(ann, question)) << ann.Errors();
+    ASSERT_TRUE(SendScript(ann));
     // The script arrives whole under its file's name.
     for (auto& guest : guests)
-        ASSERT_FALSE(guest->WaitWindow(QStringLiteral("^Quillmate - \\[Harbour.qmx\\]$")).isEmpty())
-            << guest->Errors();
+        ASSERT_FALSE(guest->MainWithHarbour().isEmpty()) << guest->Errors();
     Screenshot(std::to_string(guestCount) + "-script-sent");
 
     // Ann holds control: text, Return and Tab at the script's end.
@@ -550,12 +565,11 @@ QMCollabPacket DeleteEdit(int32_t start, int32_t end) {
 TEST(QPCollabProcess, AHostilePeerChangesNothingInTwoRunningCopies) {
     QM_NEEDS_X_SERVER();
     TempDir folder;
-    const fs::path shared = folder.Path() / "Harbour.qmx";
-    fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", shared);
+    const fs::path shared = SharedScript(folder);
     const int port = FreePort();
     ASSERT_NE(port, 0);
     Copy ann("Ann", folder.Path(), {QString::fromStdString(shared.string())});
-    ASSERT_FALSE(ann.WaitWindow(QStringLiteral("^Quillmate - \\[Harbour.qmx\\]$")).isEmpty()) << ann.Errors();
+    ASSERT_FALSE(ann.MainWithHarbour().isEmpty()) << ann.Errors();
     Copy bob("Bob", folder.Path());
     ASSERT_FALSE(bob.Main().isEmpty()) << bob.Errors();
     Host(ann, port);
@@ -575,11 +589,8 @@ TEST(QPCollabProcess, AHostilePeerChangesNothingInTwoRunningCopies) {
     ASSERT_TRUE(mal->Join(kPassphrase, "Mal"));
     ASSERT_TRUE(TranscriptShows(bob, "**** Mal has joined the session"));
 
-    Keys(ann.Chat(), {QStringLiteral("alt+s")});
-    const QString question = ann.Alert();
-    ASSERT_FALSE(question.isEmpty()) << ann.Errors();
-    ASSERT_TRUE(Answer(ann, question)) << ann.Errors();
-    ASSERT_FALSE(bob.WaitWindow(QStringLiteral("^Quillmate - \\[Harbour.qmx\\]$")).isEmpty()) << bob.Errors();
+    ASSERT_TRUE(SendScript(ann));
+    ASSERT_FALSE(bob.MainWithHarbour().isEmpty()) << bob.Errors();
     std::optional<QMCollabPacket> script;
     ASSERT_TRUE(WaitFor([&] { return (script = mal->Find(QMCollabCommands::kDocument)).has_value(); }, kWaitMs));
 

@@ -365,26 +365,6 @@ std::vector<QString> PdfPageTexts(const std::filesystem::path& pdf) {
     return {pages.begin(), pages.end()};
 }
 
-// Chooses "Print to File (PDF)" in Qt's own print dialog, names the file
-// and prints, once the dialog shows.
-void AnswerPrintDialogWithFile(const std::filesystem::path& pdf) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, pdf] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        for (auto* printers : dialog->findChildren<QComboBox*>()) {
-            const int toFile = printers->findText(QStringLiteral("Print to File"), Qt::MatchStartsWith);
-            if (toFile >= 0) printers->setCurrentIndex(toFile);
-        }
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
-            name->setText(QString::fromStdString(pdf.string()));
-        dialog->accept();
-    });
-    poll->start(50);
-}
-
 TEST_F(QPChildFrameTest, PrintingToAFileFromQtsDialogGivesTheExportsPages) {
     QPChildFrame* window = Windows().Open(Copy("sample.qmx").string());
     ASSERT_NE(window, nullptr);

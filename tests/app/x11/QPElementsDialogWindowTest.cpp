@@ -143,15 +143,22 @@ void PressOK(QDialog& dialog) {
 
 class QPElementsDialogWindowTest : public ProgramWithAlertsTest {
 protected:
+    // The sample script copied in as Keeper.qmx and opened: its window
+    // once it shows with the keyboard focus; null if it never does.
+    QPChildFrame* OpenKeeper() {
+        fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", keeper);
+        QPChildFrame* window = Windows().Open(keeper.string());
+        const bool shown =
+            window && WaitFor([&] { return window->isVisible() && window->GetTextWindow().hasFocus(); });
+        return shown ? window : nullptr;
+    }
     TempDir folder;
+    const fs::path keeper = folder.Path() / "Keeper.qmx";
 };
 
 TEST_F(QPElementsDialogWindowTest, EditedElementsShowAtOnceUndoInOneStepAndAreSaved) {
-    const fs::path path = folder.Path() / "Keeper.qmx";
-    fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", path);
-    QPChildFrame* window = Windows().Open(path.string());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return window->isVisible() && window->GetTextWindow().hasFocus(); }));
+    QPChildFrame* window = OpenKeeper();
+    ASSERT_NE(window, nullptr) << "the script never opened or never took the keyboard";
     QMSPDocument& script = window->GetDocument().GetScriptDocument();
     // The idle spelling marks are in place before each picture and save.
     auto settle = [&] {
@@ -164,7 +171,7 @@ TEST_F(QPElementsDialogWindowTest, EditedElementsShowAtOnceUndoInOneStepAndAreSa
     const int32_t characterIndent = elements.FindByName("Character")->GetParagraphSpec().GetLeftIndent();
     script.GetSPText().SetSelection({0, 0});
     ASSERT_TRUE(Frame().DoCommand(kSave));
-    const std::string saved = ReadFile(path);
+    const std::string saved = ReadFile(keeper);
     const QImage before = SettledPicture(window->GetTextWindow());
     // The sample opens with a scene heading, an Action paragraph and a
     // Character paragraph.
@@ -223,14 +230,14 @@ TEST_F(QPElementsDialogWindowTest, EditedElementsShowAtOnceUndoInOneStepAndAreSa
     settle();
     script.GetSPText().SetSelection({0, 0});
     ASSERT_TRUE(Frame().DoCommand(kSave));
-    EXPECT_EQ(ReadFile(path), saved);
+    EXPECT_EQ(ReadFile(keeper), saved);
     EXPECT_TRUE(WaitFor([&] { return Differing(window->GetTextWindow().grab().toImage(), before) < kCaretPixels; }));
 
     ASSERT_TRUE(Frame().DoCommand(kRedo));
     script.GetSPText().SetSelection({0, 0});
     ASSERT_TRUE(Frame().DoCommand(kSave));
     std::string why;
-    const std::optional<QMElementList> reopened = QMReadTemplateElements(path.string(), &why);
+    const std::optional<QMElementList> reopened = QMReadTemplateElements(keeper.string(), &why);
     ASSERT_TRUE(reopened) << why;
     EXPECT_EQ(reopened->FindByName("Action")->GetParagraphSpec().GetSpaceBefore(), 2);
     EXPECT_EQ(reopened->FindByName("Character")->GetParagraphSpec().GetLeftIndent(), characterIndent + 9);
@@ -243,11 +250,8 @@ TEST_F(QPElementsDialogWindowTest, EditedElementsShowAtOnceUndoInOneStepAndAreSa
 // typed text that is no length, or one past 8 inches, is refused by OK with
 // a message, and the dialog stays open.
 TEST_F(QPElementsDialogWindowTest, IndentsTypedIntoTheFieldsAreTakenAndWrongOnesRefusedByOK) {
-    const fs::path path = folder.Path() / "Keeper.qmx";
-    fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", path);
-    QPChildFrame* window = Windows().Open(path.string());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return window->isVisible() && window->GetTextWindow().hasFocus(); }));
+    QPChildFrame* window = OpenKeeper();
+    ASSERT_NE(window, nullptr) << "the script never opened or never took the keyboard";
     QMSPDocument& script = window->GetDocument().GetScriptDocument();
     const QMElementList& elements = script.GetScript().GetElementList();
     ASSERT_TRUE(WaitFor([&] { return !window->GetSpellChecker().IsReady(); }));
@@ -263,16 +267,15 @@ TEST_F(QPElementsDialogWindowTest, IndentsTypedIntoTheFieldsAreTakenAndWrongOnes
     const auto dialog = [] { return ShownModal<QPElementsDialog>(); };
     const auto leftField = [&] { return dialog() ? Child<QAbstractSpinBox>(*dialog(), "LeftIndent") : nullptr; };
     // Character chosen, then the Paragraph tab.
-    DeferredKeys choose(
-        [&] { return dialog() != nullptr && dialog()->isActiveWindow(); },
-        [&] {
-            QPElementsDialog& shown = *dialog();
-            auto& list = *Child<QListWidget>(shown, "ElementList");
-            const QRect row = list.visualItemRect(list.findItems("Character", Qt::MatchExactly).front());
-            QTabBar& tabs = *shown.findChild<QTabWidget*>()->tabBar();
-            return QStringList{at(*list.viewport(), row.center()), QStringLiteral("click 1"),
-                               at(tabs, tabs.tabRect(2).center()), QStringLiteral("click 1")};
-        });
+    const auto characterParagraphTab = [&] {
+        QPElementsDialog& shown = *dialog();
+        auto& list = *Child<QListWidget>(shown, "ElementList");
+        const QRect row = list.visualItemRect(list.findItems("Character", Qt::MatchExactly).front());
+        QTabBar& tabs = *shown.findChild<QTabWidget*>()->tabBar();
+        return QStringList{at(*list.viewport(), row.center()), QStringLiteral("click 1"),
+                           at(tabs, tabs.tabRect(2).center()), QStringLiteral("click 1")};
+    };
+    DeferredKeys choose([&] { return dialog() != nullptr && dialog()->isActiveWindow(); }, characterParagraphTab);
     // 2.5 typed into Left, Tab to Right, "7 in" and Return.
     DeferredKeys type(
         [&] { return choose.Finished() && leftField() && leftField()->isVisible(); },
@@ -309,16 +312,8 @@ TEST_F(QPElementsDialogWindowTest, IndentsTypedIntoTheFieldsAreTakenAndWrongOnes
         SCOPED_TRACE(each.typed);
         alerts->alerts.clear();
         bool open = false;
-        DeferredKeys chooseAgain(
-            [&] { return dialog() != nullptr && dialog()->isActiveWindow(); },
-            [&] {
-                QPElementsDialog& shown = *dialog();
-                auto& list = *Child<QListWidget>(shown, "ElementList");
-                const QRect row = list.visualItemRect(list.findItems("Character", Qt::MatchExactly).front());
-                QTabBar& tabs = *shown.findChild<QTabWidget*>()->tabBar();
-                return QStringList{at(*list.viewport(), row.center()), QStringLiteral("click 1"),
-                                   at(tabs, tabs.tabRect(2).center()), QStringLiteral("click 1")};
-            });
+        DeferredKeys chooseAgain([&] { return dialog() != nullptr && dialog()->isActiveWindow(); },
+                                 characterParagraphTab);
         DeferredKeys again([&] { return chooseAgain.Finished() && leftField() && leftField()->isVisible(); },
                            [&] {
                                QAbstractSpinBox& left = *leftField();
@@ -371,17 +366,14 @@ TEST_F(QPElementsDialogWindowTest, NewFromTemplateOpensTheDoubleClickedTemplateA
 // elements, which the page shows at once (Action moves to its indent), and
 // one Undo takes it all back.
 TEST_F(QPElementsDialogWindowTest, ApplyATemplateTakesItsElementsAsOneUndoStepAndADamagedOneChangesNothing) {
-    const fs::path path = folder.Path() / "Keeper.qmx";
-    fs::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", path);
     const fs::path damaged = folder.Path() / "Damaged.qmxt";
     WriteFile(damaged, ReadFile(QM_SOURCE_DATA_DIR "/Templates/Scripts/Stage Play.qmxt").substr(0, 180));
     std::string why;
     const std::optional<QMElementList> stagePlay =
         QMReadTemplateElements(QM_SOURCE_DATA_DIR "/Templates/Scripts/Stage Play.qmxt", &why);
     ASSERT_TRUE(stagePlay) << why;
-    QPChildFrame* window = Windows().Open(path.string());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return window->isVisible() && window->GetTextWindow().hasFocus(); }));
+    QPChildFrame* window = OpenKeeper();
+    ASSERT_NE(window, nullptr) << "the script never opened or never took the keyboard";
     QMSPDocument& script = window->GetDocument().GetScriptDocument();
     auto settle = [&] {
         ASSERT_TRUE(WaitFor([&] { return !window->GetSpellChecker().IsReady(); }));
@@ -390,7 +382,7 @@ TEST_F(QPElementsDialogWindowTest, ApplyATemplateTakesItsElementsAsOneUndoStepAn
     auto save = [&] {
         script.GetSPText().SetSelection({0, 0});
         EXPECT_TRUE(Frame().DoCommand(kSave));
-        return ReadFile(path);
+        return ReadFile(keeper);
     };
     settle();
     const std::string saved = save();

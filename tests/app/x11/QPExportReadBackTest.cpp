@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
@@ -43,32 +42,6 @@ namespace {
 
 using namespace qmtest;
 namespace fs = std::filesystem;
-
-// The save dialog answered with a file and the format of a description.
-class ChosenFormat : public QMSaveAsDialogFactory {
-public:
-    ChosenFormat(std::string path, std::string description)
-        : fPath(std::move(path)), fDescription(std::move(description)) {}
-    std::optional<QMSaveAsChoice> RunSaveAsDialog(QMDocument&, const std::vector<std::string>& descriptions,
-                                                  const std::vector<std::string>&, const std::string&,
-                                                  const std::string&) override {
-        const auto found = std::find(descriptions.begin(), descriptions.end(), fDescription);
-        if (found == descriptions.end()) return std::nullopt;
-        return QMSaveAsChoice{size_t(found - descriptions.begin()), QMFileSpec::QMFileSpecFromPath(fPath)};
-    }
-
-private:
-    std::string fPath;
-    std::string fDescription;
-};
-
-std::string Output(const QString& program, const QStringList& arguments, int* status = nullptr) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    if (status) *status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return process.readAllStandardOutput().toStdString();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -176,14 +149,8 @@ TEST_F(QPExportReadBackTest, TheRTFReadsBackInPandocWithEveryParagraphUnderItsEl
     QString chosen;
     DeferredKeys type(
         [&] { return ShownModal<QFileDialog>() != nullptr; },
-        [&] {
-            auto* types = ShownModal<QFileDialog>()->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-            const QPoint combo = types->mapToGlobal(types->rect().center());
-            return QStringList{QStringLiteral("mousemove %1 %2").arg(combo.x()).arg(combo.y()),
-                               QStringLiteral("click 1"), QStringLiteral("sleep 0.5"),
-                               // Past the template and the 5-7 document and template.
-                               QStringLiteral("key Down Down Down Return")};
-        });
+        // Past the template and the 5-7 document and template.
+        [&] { return FileTypeKeys(*ShownModal<QFileDialog>(), 3); });
     DeferredKeys name(
         [&] {
             QFileDialog* dialog = type.Finished() ? ShownModal<QFileDialog>() : nullptr;
@@ -193,15 +160,7 @@ TEST_F(QPExportReadBackTest, TheRTFReadsBackInPandocWithEveryParagraphUnderItsEl
             SaveScreenshot("export-rtf-chosen.png");
             return true;
         },
-        [&] {
-            auto* field = ShownModal<QFileDialog>()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            field->setCompleter(nullptr);
-            const QPoint at = field->mapToGlobal(field->rect().center());
-            return QStringList{QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1"),
-                               QStringLiteral("key ctrl+a"),
-                               QStringLiteral("type --delay 15 '%1'").arg(QString::fromStdString(out.string())),
-                               QStringLiteral("key Return")};
-        });
+        [&] { return FileNameKeys(*ShownModal<QFileDialog>(), QString::fromStdString(out.string())); });
     ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key alt+f t")},
                           [&] { return name.Finished() && QApplication::activeModalWidget() == nullptr; }));
     const fs::path rtf = out.string() + ".rtf";
@@ -213,7 +172,7 @@ TEST_F(QPExportReadBackTest, TheRTFReadsBackInPandocWithEveryParagraphUnderItsEl
 
     int status = -1;
     const std::vector<std::string> plain =
-        Lines(Output(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
+        Lines(OutputOf(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
                                                 QStringLiteral("plain"), QString::fromStdString(rtf.string())},
                      &status));
     ASSERT_EQ(status, 0) << "pandoc is missing or refused the file: scripts/install-deps.sh";
@@ -261,7 +220,7 @@ TEST_F(QPExportReadBackTest, TheHTMLIsAWholePageThatPandocReadsWithTheRightLette
 
     int status = -1;
     const std::vector<std::string> plain =
-        Lines(Output(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("html"), QStringLiteral("-t"),
+        Lines(OutputOf(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("html"), QStringLiteral("-t"),
                                                 QStringLiteral("plain"), QString::fromStdString(html.string())},
                      &status));
     ASSERT_EQ(status, 0) << "pandoc is missing or refused the file: scripts/install-deps.sh";
@@ -293,7 +252,7 @@ TEST_F(QPExportReadBackTest, ADoubleHyphenAtTheEdgeStaysWholeOnScreenInThePDFAnd
     const fs::path pdf = folder.Path() / "hall.pdf";
     Export(pdf, "PDF (*.pdf)|*.pdf|");
     const std::vector<std::string> printed =
-        Lines(Output(QStringLiteral("pdftotext"),
+        Lines(OutputOf(QStringLiteral("pdftotext"),
                      {QStringLiteral("-layout"), QString::fromStdString(pdf.string()), QStringLiteral("-")}));
     EXPECT_EQ(LineWith(printed, "Steel stares"), "Steel stares at the rain for a long while now,");
     EXPECT_EQ(LineWith(printed, "contemplating"), "contemplating--something.");
@@ -329,7 +288,7 @@ TEST_F(QPExportReadBackTest, TheContinuedMarksReadAsTheSettingsHoldThem) {
     const std::vector<std::string> cues = ParagraphsOf(document);
     EXPECT_EQ(cues[cues.size() - 2], "BOB (CONT'D)");
     const std::string printed =
-        Output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()),
+        OutputOf(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()),
                                              QStringLiteral("-")});
     size_t marks = 0;
     for (size_t at = printed.find("BOB (CONT'D)"); at != std::string::npos; at = printed.find("BOB (CONT'D)", at + 1))

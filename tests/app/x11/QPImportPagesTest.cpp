@@ -11,15 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QProcess>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -44,6 +40,7 @@
 #include "QPChildFrame.h"
 #include "QPDocumentWindows.h"
 #include "QPOpenFileAsDlg.h"
+#include "PdfPrintDialogs.h"
 #include "ScriptStyles.h"
 #include "ScriptWindowSupport.h"
 
@@ -79,33 +76,6 @@ std::string Missing(const std::vector<Paragraph>& want, const std::vector<Paragr
     for (const Paragraph& p : want)
         if (std::find(got.begin(), got.end(), p) == got.end()) out += "  " + p.second + ": " + p.first + "\n";
     return out;
-}
-
-std::string Output(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return process.readAllStandardOutput().toStdString();
-}
-
-// Chooses "Print to File (PDF)" in Qt's print dialog, names the file and
-// prints, once the dialog shows.
-void AnswerPrintDialogWithFile(const fs::path& pdf) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, pdf] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        for (auto* printers : dialog->findChildren<QComboBox*>()) {
-            const int toFile = printers->findText(QStringLiteral("Print to File"), Qt::MatchStartsWith);
-            if (toFile >= 0) printers->setCurrentIndex(toFile);
-        }
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
-            name->setText(QString::fromStdString(pdf.string()));
-        dialog->accept();
-    });
-    poll->start(50);
 }
 
 class QPImportPagesTest : public ProgramWithAlertsTest {
@@ -166,8 +136,9 @@ TEST_F(QPImportPagesTest, OurPrintoutReadBackAsPageTextComesBackAsTheScript) {
     ASSERT_EQ(printed.size(), 257u);
 
     const fs::path text = folder.Path() / "Lighthouse.txt";
-    Output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()),
-                                         QString::fromStdString(text.string())});
+    OutputOf(QStringLiteral("pdftotext"),
+             {QStringLiteral("-layout"), QString::fromStdString(pdf.string()), QString::fromStdString(text.string())},
+             nullptr, 60000);
     ASSERT_TRUE(fs::exists(text));
     // The premise: page breaks cut speeches, and the page text says so.
     const std::string pages = ReadFile(text);

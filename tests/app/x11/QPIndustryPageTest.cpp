@@ -8,11 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPrintDialog>
-#include <QProcess>
-#include <QTimer>
 
 #include <cmath>
 #include <cstdio>
@@ -30,6 +25,7 @@
 #include "QMRangeSpec.h"
 #include "QMSplitLayout.h"
 #include "QMTestSupport.h"
+#include "PdfPrintDialogs.h"
 #include "QPConvert.h"
 #include "ScriptWindowSupport.h"
 
@@ -58,17 +54,9 @@ std::string Unescaped(std::string text) {
     return text;
 }
 
-std::string Output(const QString& program, const QStringList& arguments, int* status = nullptr) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    if (status) *status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return process.readAllStandardOutput().toStdString();
-}
-
 // The words page by page, top to bottom, left to right.
 std::vector<Word> Words(const std::filesystem::path& pdf) {
-    const std::string html = Output(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    const std::string html = OutputOf(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
     static const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
     std::vector<Word> words;
     int page = -1;
@@ -170,26 +158,6 @@ std::vector<PrintedParagraph> PrintedParagraphs(QMSPDocument& script) {
     return out;
 }
 
-// Chooses "Print to File (PDF)" in Qt's print dialog, names the file and
-// prints, once the dialog shows.
-void AnswerPrintDialogWithFile(const std::filesystem::path& pdf) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, pdf] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        for (auto* printers : dialog->findChildren<QComboBox*>()) {
-            const int toFile = printers->findText(QStringLiteral("Print to File"), Qt::MatchStartsWith);
-            if (toFile >= 0) printers->setCurrentIndex(toFile);
-        }
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
-            name->setText(QString::fromStdString(pdf.string()));
-        dialog->accept();
-    });
-    poll->start(50);
-}
-
 // The words of a PDF in reading order with where they stand, a hundredth
 // of a point apart: two prints of the same pages give the same list.
 std::vector<std::string> PlacedWords(const std::vector<Word>& words) {
@@ -236,10 +204,10 @@ TEST_F(QPIndustryPageTest, EveryPageOfThePrintIsTheIndustryPage) {
     const std::filesystem::path pdf = Print();
     ASSERT_NE(window, nullptr);
     int status = -1;
-    const std::string check = Output(QStringLiteral("qpdf"), {QStringLiteral("--check"), QString::fromStdString(pdf.string())}, &status);
+    const std::string check = OutputOf(QStringLiteral("qpdf"), {QStringLiteral("--check"), QString::fromStdString(pdf.string())}, &status);
     EXPECT_EQ(status, 0) << check;
     // The one face, under its name.
-    const std::string fonts = Output(QStringLiteral("pdffonts"), {QString::fromStdString(pdf.string())});
+    const std::string fonts = OutputOf(QStringLiteral("pdffonts"), {QString::fromStdString(pdf.string())});
     EXPECT_TRUE(std::regex_search(fonts, std::regex("\nCourierPrime-Regular +CID TrueType"))) << fonts;
     EXPECT_FALSE(std::regex_search(fonts, std::regex("\n +CID"))) << "a font without a name:\n" << fonts;
 

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -166,12 +165,8 @@ TEST_F(QPSaveAsAndExportTest, ExportWritesADualDialogueBlocksSpeechesIntoTheText
             QFileDialog* dialog = ShownModal<QFileDialog>();
             caption = dialog->windowTitle();
             first = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-            const QPoint combo = types->mapToGlobal(types->rect().center());
-            return QStringList{QStringLiteral("mousemove %1 %2").arg(combo.x()).arg(combo.y()),
-                               QStringLiteral("click 1"), QStringLiteral("sleep 0.5"),
-                               // Past the 5-7 document and template and RTF.
-                               QStringLiteral("key Down Down Down Down Return")};
+            // Past the 5-7 document and template and RTF.
+            return FileTypeKeys(*dialog, 4);
         });
     DeferredKeys name(
         [&] {
@@ -182,15 +177,7 @@ TEST_F(QPSaveAsAndExportTest, ExportWritesADualDialogueBlocksSpeechesIntoTheText
             SaveScreenshot("export-plain-text-chosen.png");
             return true;
         },
-        [&] {
-            auto* field = ShownModal<QFileDialog>()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            field->setCompleter(nullptr);  // as in SaveByKeys
-            const QPoint at = field->mapToGlobal(field->rect().center());
-            return QStringList{QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1"),
-                               QStringLiteral("key ctrl+a"),
-                               QStringLiteral("type --delay 15 '%1'").arg(QString::fromStdString(out.string())),
-                               QStringLiteral("key Return")};
-        });
+        [&] { return FileNameKeys(*ShownModal<QFileDialog>(), QString::fromStdString(out.string())); });
     ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key alt+f t")},
                           [&] { return name.Finished() && QApplication::activeModalWidget() == nullptr; }));
     EXPECT_EQ(caption.toStdString(), "Export");
@@ -205,24 +192,6 @@ TEST_F(QPSaveAsAndExportTest, ExportWritesADualDialogueBlocksSpeechesIntoTheText
 }
 
 namespace {
-
-// The save dialog answered with a file and the format of a description.
-class ChosenExport : public QMSaveAsDialogFactory {
-public:
-    ChosenExport(std::string path, std::string description)
-        : fPath(std::move(path)), fDescription(std::move(description)) {}
-    std::optional<QMSaveAsChoice> RunSaveAsDialog(QMDocument&, const std::vector<std::string>& descriptions,
-                                                  const std::vector<std::string>&, const std::string&,
-                                                  const std::string&) override {
-        const auto found = std::find(descriptions.begin(), descriptions.end(), fDescription);
-        if (found == descriptions.end()) return std::nullopt;
-        return QMSaveAsChoice{size_t(found - descriptions.begin()), QMFileSpec::QMFileSpecFromPath(fPath)};
-    }
-
-private:
-    std::string fPath;
-    std::string fDescription;
-};
 
 // The program's own dialogs, progress among them, with alerts answered OK.
 class ProgramDialogsAnswered : public QPDialogFactory {
@@ -248,7 +217,7 @@ TEST_F(QPSaveAsAndExportTest, CancelInTheExportsProgressStopsTheExportAndWritesN
     const std::chrono::milliseconds showDelay = QPProgressDlg::GetShowDelay();
     QPProgressDlg::SetShowDelay(std::chrono::milliseconds(0));
     QMSaveAsDialogFactory* programSaveAs = QMSaveAsDialogFactory::Instance();
-    ChosenExport chosen(out.string(), "Text with Layout (*.txt)|*.txt|");
+    ChosenFormat chosen(out.string(), "Text with Layout (*.txt)|*.txt|");
     QMSaveAsDialogFactory::SetInstance(&chosen);
     ProgramDialogsAnswered dialogs;
     QMDialogFactory::SetInstance(&dialogs);

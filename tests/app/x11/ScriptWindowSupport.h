@@ -2,13 +2,18 @@
 
 // What the script-window tests share: the program after its real start-up
 // (before its event loop), alerts answered with a chosen button and noted,
-// a save dialog that answers one file, and reading a script's paragraphs
-// and elements back.
+// a save dialog that answers one file (and one that picks a format too),
+// the keys that pick a file type and type a name into Qt's file dialog,
+// another program's output, and reading a script's paragraphs and elements
+// back.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
@@ -21,6 +26,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +179,25 @@ private:
     std::string fPath;
 };
 
+// The save dialog answered with a file and the format of a description;
+// cancelled when no format has that description.
+class ChosenFormat : public QMSaveAsDialogFactory {
+public:
+    ChosenFormat(std::string path, std::string description)
+        : fPath(std::move(path)), fDescription(std::move(description)) {}
+    std::optional<QMSaveAsChoice> RunSaveAsDialog(QMDocument&, const std::vector<std::string>& descriptions,
+                                                  const std::vector<std::string>&, const std::string&,
+                                                  const std::string&) override {
+        const auto found = std::find(descriptions.begin(), descriptions.end(), fDescription);
+        if (found == descriptions.end()) return std::nullopt;
+        return QMSaveAsChoice{size_t(found - descriptions.begin()), QMFileSpec::QMFileSpecFromPath(fPath)};
+    }
+
+private:
+    std::string fPath;
+    std::string fDescription;
+};
+
 // The modal dialog of type Widget once it is shown; null before.
 template <class Widget>
 Widget* ShownModal() {
@@ -273,6 +298,43 @@ inline bool SendWhile(QWidget& window, const QStringList& runs, const std::funct
     if (xdotool.state() != QProcess::NotRunning) xdotool.kill();
     xdotool.waitForFinished(2000);
     return finished;
+}
+
+// xdotool runs that open the file dialog's list of types with the mouse
+// and go `downs` types down from the one chosen, Return taking it.
+inline QStringList FileTypeKeys(QFileDialog& dialog, int downs) {
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    const QPoint combo = types->mapToGlobal(types->rect().center());
+    QStringList keys(downs, QStringLiteral("Down"));
+    keys << QStringLiteral("Return");
+    return QStringList{QStringLiteral("mousemove %1 %2").arg(combo.x()).arg(combo.y()), QStringLiteral("click 1"),
+                       QStringLiteral("sleep 0.5"), QStringLiteral("key ") + keys.join(QLatin1Char(' '))};
+}
+
+// xdotool runs that click into the file dialog's name field, type `path`
+// over what it holds and press Return. The field's completion list is
+// taken off first: shown (it lists the folder's files as they load, so
+// whenever it likes), it takes the Return for itself. `path` holds no
+// single quotes.
+inline QStringList FileNameKeys(QFileDialog& dialog, const QString& path) {
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    field->setCompleter(nullptr);
+    const QPoint at = field->mapToGlobal(field->rect().center());
+    return QStringList{QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1"),
+                       QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 15 '%1'").arg(path),
+                       QStringLiteral("key Return")};
+}
+
+// What another program writes on its standard output, waiting at most
+// `ms` for it to end; `status` (when given) gets its exit code, or -1 when
+// it did not end normally (it is missing, crashed or took too long).
+inline std::string OutputOf(const QString& program, const QStringList& arguments, int* status = nullptr,
+                            int ms = 30000) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(ms);
+    if (status) *status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return process.readAllStandardOutput().toStdString();
 }
 
 // The whole screen into build/screenshots, for a person to look at.

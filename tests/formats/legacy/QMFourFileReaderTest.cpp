@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LegacyEngineFile.h"
 #include "LegacyFileWriter.h"
 #include "QMEmbeddedHeaderObject.h"
 #include "QMException.h"
@@ -95,21 +96,7 @@ protected:
 
     // The source script's engine file (or another text's).
     std::string EngineFile(QMTxText* text = nullptr) {
-        TxGlobals* globals = QMTxGetGlobals();
-        TxBlockRef store = TxNewBlock(globals->memory, 1, 0, 256, false);
-        int32_t position = 0;
-        const TxDocRef document = (text ? text : source.GetText())->GetEngineDocument();
-        EXPECT_EQ(TxSaveDocument(document, &position, nullptr, 0, &TxMemoryWriteProc, store, 0), 0);
-        // Each embedded object follows the text as an item of its own.
-        EXPECT_EQ(TxSaveEmbedData(document, &TxMemoryWriteProc, &TxMemoryWriteProc, &position, store), 0);
-        EXPECT_EQ(TxSaveDocumentEnd(document, &position, &TxMemoryWriteProc, store), 0);
-        std::string bytes;
-        {
-            TxBlockLock lock(store);
-            bytes.assign(lock.As<char>(), size_t(TxGetBlockByteSize(store)));
-        }
-        TxDisposeBlock(store);
-        return bytes;
+        return legacyfile::EngineFileOf(text ? *text : *source.GetText());
     }
 
     Packed ElementRecord(const ElementRow& row) {

@@ -50,19 +50,8 @@ int32_t ImportInto(const std::string& rtf, QMTextInterface* text) {
     return importer.Import();
 }
 
-struct RTFExportFactoryScope {
-    RTFExportFactoryScope() { QMCoreExportObjectFactory::SetInstance(new QMRTFExportObjectFactory); }
-    ~RTFExportFactoryScope() { QMCoreExportObjectFactory::DestroyInstance(); }
-};
-
-std::string ExportRTF(QMDocument& document) {
-    QMMemObject block(1024, 1024);
-    auto exporter =
-        QMCoreExportObjectFactory::Instance()->CreateExportObject(QMExportFormatID::kRichText, document, "Scripts", block);
-    const char* bytes = nullptr;
-    const int32_t length = exporter->ExportToText(&bytes);
-    return std::string(bytes ? bytes : "", size_t(length));
-}
+using rtftest::ExportRTF;
+using rtftest::RTFExportFactoryScope;
 
 class QMRTFDocumentTest : public testing::Test {
 protected:

@@ -24,7 +24,9 @@
 #include "QMScript.h"
 #include "QMStringUtilities.h"
 #include "QMTestSupport.h"
+#include "RTFTestSupport.h"
 #include "ScriptStyles.h"
+#include "../import/ImportTestSupport.h"
 #include "../../document/ScriptDocumentSupport.h"
 #include "../../text/DocumentTestSupport.h"
 
@@ -33,19 +35,15 @@ using namespace doctest;
 // Named: the test files of this folder are compiled together.
 namespace rtfscripttest {
 
-using Lines = std::vector<std::pair<std::string, std::string>>;
+using importtest::Lines;
 
 std::string Fixture(const char* name) { return qmtest::ReadFile(std::string(QM_FIXTURES_DIR) + "/rtf/" + name); }
 
-struct RTFExportFactoryScope {
-    RTFExportFactoryScope() { QMCoreExportObjectFactory::SetInstance(new QMRTFExportObjectFactory); }
-    ~RTFExportFactoryScope() { QMCoreExportObjectFactory::DestroyInstance(); }
-};
+using rtftest::ExportRTF;
+using rtftest::RTFExportFactoryScope;
 
-// A script with the program's standard elements.
-struct Script {
-    Script() { DefineStandardElements(document.GetScript().GetElementList(), *document.GetText()); }
-
+// A script with the program's standard elements, RTF opened into it.
+struct Script : importtest::StandardScript {
     bool Import(const std::string& rtf) {
         QMMemObject block(int32_t(rtf.size()) + 1, 1024);
         block.Write(rtf.data(), int32_t(rtf.size()));
@@ -53,36 +51,12 @@ struct Script {
         in.Rewind();
         return QMImportRTFAsScript(document, in, "script.rtf");
     }
-
-    Lines Paragraphs() {
-        Lines lines;
-        const std::string text = Chars(document);
-        size_t start = 0;
-        for (;;) {
-            const size_t end = std::min(text.find('\r', start), text.size());
-            const QMElement* element = document.GetSPText().GetElementAt(int32_t(start));
-            lines.emplace_back(text.substr(start, end - start), element ? element->GetName() : "?");
-            if (end == text.size()) return lines;
-            start = end + 1;
-        }
-    }
-
-    QMSPDocument document;
 };
 
 const QMElement* FindIgnoringCase(const QMElementList& elements, const std::string& name) {
     for (int32_t i = 0; i < elements.GetCount(); ++i)
         if (EqualsIgnoringAsciiCase(elements.At(i).GetName(), name)) return &elements.At(i);
     return nullptr;
-}
-
-std::string ExportRTF(QMDocument& document) {
-    QMMemObject block(1024, 1024);
-    auto exporter =
-        QMCoreExportObjectFactory::Instance()->CreateExportObject(QMExportFormatID::kRichText, document, "Scripts", block);
-    const char* bytes = nullptr;
-    const int32_t length = exporter->ExportToText(&bytes);
-    return std::string(bytes ? bytes : "", size_t(length));
 }
 
 // The screenplay of the LibreOffice fixtures (tests/fixtures/rtf/screenplay.fodt).

@@ -1,14 +1,18 @@
 #pragma once
 
 // Runs the RTF reader over bytes in memory and keeps what it hands on:
-// the runs with their formats, or (text mode) the plain bytes.
+// the runs with their formats, or (text mode) the plain bytes; and the
+// program's RTF export of a document into bytes.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "QMDocument.h"
+#include "QMExportFormatIDs.h"
 #include "QMIStream.h"
 #include "QMMemObject.h"
+#include "QMRTFExportObjectFactory.h"
 #include "QMRTFReader.h"
 
 namespace rtftest {
@@ -53,5 +57,21 @@ struct Reading {
     int32_t progress = 0;
     int32_t steps = 1;
 };
+
+// The RTF export in place of the export factory while it lives.
+struct RTFExportFactoryScope {
+    RTFExportFactoryScope() { QMCoreExportObjectFactory::SetInstance(new QMRTFExportObjectFactory); }
+    ~RTFExportFactoryScope() { QMCoreExportObjectFactory::DestroyInstance(); }
+};
+
+// What the RTF export writes of the document.
+inline std::string ExportRTF(QMDocument& document) {
+    QMMemObject block(1024, 1024);
+    auto exporter =
+        QMCoreExportObjectFactory::Instance()->CreateExportObject(QMExportFormatID::kRichText, document, "Scripts", block);
+    const char* bytes = nullptr;
+    const int32_t length = exporter->ExportToText(&bytes);
+    return std::string(bytes ? bytes : "", size_t(length));
+}
 
 }  // namespace rtftest

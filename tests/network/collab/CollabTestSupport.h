@@ -206,13 +206,21 @@ protected:
         copies.push_back(std::make_unique<Copy>());
         return *copies.back();
     }
+    // Starts the copy's session as its host on a port the system chooses,
+    // its server held to `limits` when given; false when it did not start.
+    bool StartHosting(Copy& host, const std::string& name, const std::string& passphrase,
+                      const std::optional<QMCollabServer::Limits>& limits = std::nullopt) {
+        if (limits) host.controller.SetServerLimits(*limits);
+        factory->answers.push_back({QMNetworkAddress("", 0), name, passphrase});
+        const bool started = host.controller.StartSession(true, &host.script.document);
+        port = host.controller.GetSessionAddress().port;
+        return started;
+    }
     // Hosts on a port the system chooses.
     Copy& Host(const std::string& name, const std::string& passphrase, const Paragraphs& script) {
         Copy& host = NewCopy();
         Put(host.script.document, script);
-        factory->answers.push_back({QMNetworkAddress("", 0), name, passphrase});
-        EXPECT_TRUE(host.controller.StartSession(true, &host.script.document));
-        port = host.controller.GetSessionAddress().port;
+        EXPECT_TRUE(StartHosting(host, name, passphrase));
         return host;
     }
     Copy& Join(const std::string& name, const std::string& passphrase) {

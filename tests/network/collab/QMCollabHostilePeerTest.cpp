@@ -168,12 +168,7 @@ TEST_F(QMCollabHostilePeerTest, SilentConnectionsLockNobodyOutAndEachGoesAtItsOw
     QMLogCapture log;
     Copy& first = NewCopy();
     Put(first.script.document, kDiner);
-    QMCollabServer::Limits limits;
-    limits.answerWithinMs = 3000;
-    first.controller.SetServerLimits(limits);
-    factory->answers.push_back({QMNetworkAddress("", 0), "Ann", "pass"});
-    ASSERT_TRUE(first.controller.StartSession(true, &first.script.document));
-    port = first.controller.GetSessionAddress().port;
+    ASSERT_TRUE(StartHosting(first, "Ann", "pass", QMCollabServer::Limits{.answerWithinMs = 3000}));
     std::vector<std::unique_ptr<RawPeer>> silent;
     for (int i = 0; i < 12; ++i) silent.push_back(std::make_unique<RawPeer>(port));
     // Each one is challenged at once.

@@ -482,11 +482,7 @@ TEST_F(QMCollabSessionTest, APeerThatSaysNothingIsDroppedInTime) {
     QMLogCapture log;
     Copy& first = NewCopy();
     Put(first.script.document, kScript);
-    QMCollabServer::Limits limits;
-    limits.answerWithinMs = 200;
-    first.controller.SetServerLimits(limits);
-    factory->answers.push_back({QMNetworkAddress("", 0), "Ann", "pass"});
-    ASSERT_TRUE(first.controller.StartSession(true, &first.script.document));
+    ASSERT_TRUE(StartHosting(first, "Ann", "pass", QMCollabServer::Limits{.answerWithinMs = 200}));
     const auto silent = Raw(first.controller.GetSessionAddress().port);
     ASSERT_TRUE(PumpUntil([&] {
         for (const std::string& line : log.Lines())
