@@ -32,6 +32,8 @@ constexpr std::array<Rule, 6> kRules{{
     {"General Refresh Navigator", "Buffered Refresh Navigator Message", 0, false},
 }};
 constexpr std::string_view kSelectScriptNote = "Select ScriptNote";
+// The rank of a change to the script's text.
+constexpr int32_t kScriptChangePriority = 2;
 constexpr std::array<std::string_view, 7> kDiscarding{
     "Pane Deactivated", "Pane Activated", "Active Document Changed", "document window activated",
     "document is being saved", "Undo Occurred", "document closed"};
@@ -82,8 +84,16 @@ void QMRebuildNavigator::Notify(const QMNotification& notification) {
         fSkipNextChange = true;
         return;
     }
-    for (std::string_view discarding : kDiscarding)
-        if (discarding == name) fPending.reset();
+    for (std::string_view discarding : kDiscarding) {
+        if (discarding != name) continue;
+        // A pane that comes to the front only reselects what the navigator
+        // shows: news of a change to the script still waiting (a scene moved
+        // on the cards, then a click into another pane) is kept, or the
+        // navigator would go on listing the script as it was.
+        const bool paneOnly = name == "Pane Activated" || name == "Pane Deactivated";
+        if (!paneOnly || (fPending && fPending->priority < kScriptChangePriority)) fPending.reset();
+        return;
+    }
 }
 
 void QMRebuildNavigator::Enqueue(const std::string& name, const void* sender, int32_t priority) {
