@@ -108,7 +108,7 @@ std::string QMVersionCheck::UpdateServer() {
     return address;
 }
 
-bool QMVersionCheck::Start(const QMVersion& current) {
+bool QMVersionCheck::CheckForUpdate(const QMVersion& current) {
     if (!QMAppPrefs::Instance().GetCheckForUpdates()) return false;
     const std::string server = UpdateServer();
     if (server.empty()) return false;

@@ -78,7 +78,7 @@ public:
     // Starts the check when it is switched on and a server is named;
     // answers whether a request went out. The answer is handled when it
     // arrives, on the main thread; IsWaiting until then.
-    bool Start(const QMVersion& current);
+    bool CheckForUpdate(const QMVersion& current);
     bool IsWaiting() const { return *fWaiting; }
 
     // The server's answer (its lines joined): the question when it names

@@ -39,7 +39,7 @@
 #include "QPPrintPreview.h"
 #include "QPPrinterChoice.h"
 #include "QPTitlePageDocument.h"
-#include "QPTitlePageWindow.h"
+#include "QPTitlePageView.h"
 #include "QMTxText.h"
 #include "QPHeaderDlg.h"
 #include "QMScriptNoteWindowFactory.h"
@@ -332,7 +332,7 @@ QWidget* QPChildFrame::OpenTitlePage() {
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     QMdiArea* area = frame ? frame->mdiArea() : nullptr;
     if (!area) return nullptr;
-    auto* window = new QPTitlePageWindow(std::make_unique<QPTitlePageDocument>(*fDocument));
+    auto* window = new QPTitlePageView(std::make_unique<QPTitlePageDocument>(*fDocument));
     fTitlePage = area->addSubWindow(window);
     fTitlePage->setWindowIcon(QApplication::windowIcon());
     fTitlePage->setAttribute(Qt::WA_DeleteOnClose);

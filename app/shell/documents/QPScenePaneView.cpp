@@ -18,7 +18,7 @@
 #include "QPPrinterChoice.h"
 #include "QPSceneSummaryEdit.h"
 #include "QPPrintCardsDlg.h"
-#include "QPScenePaneWidget.h"
+#include "QPScenePane.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr int32_t kRewind = 32793;
 }  // namespace
 
 QPScenePaneView::QPScenePaneView(QMSPDocument& document, int16_t panelType, int32_t mode, QWidget* parent)
-    : QPPaneView(parent), fDocument(document), fScenes(new QPScenePaneWidget(document.GetScript(), panelType, mode, this)) {
+    : QPPaneView(parent), fDocument(document), fScenes(new QPScenePane(document.GetScript(), panelType, mode, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fScenes);

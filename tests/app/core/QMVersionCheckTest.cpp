@@ -123,7 +123,7 @@ protected:
     // A check at that moment, as the program makes one at launch.
     bool CheckAt(const char* when) {
         QMVersionCheck check([when] { return pt::time_from_string(when); });
-        check.Start(GetCurrentVersion());
+        check.CheckForUpdate(GetCurrentVersion());
         return !dialogs->asked.empty();
     }
 

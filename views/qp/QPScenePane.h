@@ -57,12 +57,12 @@ struct QPSceneWheel {
     static QPSceneWheel For(int32_t lines, int32_t delta, State& state);
 };
 
-class QPScenePaneWidget : public QAbstractScrollArea {
+class QPScenePane : public QAbstractScrollArea {
 public:
     // Panel type 3 (index cards, mode 3 summaries or 4 script text) or 5
     // (outline).
-    QPScenePaneWidget(QMScript& script, int16_t panelType, int32_t mode, QWidget* parent);
-    ~QPScenePaneWidget() override;
+    QPScenePane(QMScript& script, int16_t panelType, int32_t mode, QWidget* parent);
+    ~QPScenePane() override;
 
     QMSceneListPane& Pane() { return *fPane; }
     int16_t PanelType() const { return fPanelType; }
