@@ -126,7 +126,8 @@ private:
     QPScenePane& fWidget;
 };
 
-// The core pane of either kind, whose window operations this widget does.
+// The core pane of either kind, whose window operations this widget does:
+// the index cards' (QPIndexCardPane) and the outline's (QPOutlinePane).
 template <class Base>
 class QPSceneCore : public Base {
 public:
@@ -165,14 +166,30 @@ private:
     QPScenePane& fWidget;
 };
 
+// The index cards: as many columns as cards across, summaries (mode 3) or
+// the scene's script text (mode 4) on each card, in the card font the
+// script keeps.
+class QPIndexCardPane final : public QPSceneCore<QMIndexCardPane> {
+public:
+    QPIndexCardPane(QPScenePane& window, QMScript& script, int32_t mode)
+        : QPSceneCore(window, &script, mode == 4 ? 4 : 3) {
+        UsePaneFont(script.GetText().GetTextData().GetIndexCardPrefs().GetFont());
+    }
+};
+
+// The outline: one row a scene, with the fields the script shows.
+class QPOutlinePane final : public QPSceneCore<QMOutlinePane> {
+public:
+    QPOutlinePane(QPScenePane& window, QMScript& script) : QPSceneCore(window, &script) {}
+};
+
 QPScenePane::QPScenePane(QMScript& script, int16_t panelType, int32_t mode, QWidget* parent)
     : QAbstractScrollArea(parent), fScript(script), fPanelType(panelType) {
     fMeasurePainter = std::make_unique<QPainter>(&fMeasureImage);
     if (panelType == 5) {
-        fPane = std::make_unique<QPSceneCore<QMOutlinePane>>(*this, &script);
+        fPane = std::make_unique<QPOutlinePane>(*this, script);
     } else {
-        fPane = std::make_unique<QPSceneCore<QMIndexCardPane>>(*this, &script, mode == 4 ? 4 : 3);
-        fPane->UsePaneFont(script.GetText().GetTextData().GetIndexCardPrefs().GetFont());
+        fPane = std::make_unique<QPIndexCardPane>(*this, script, mode);
     }
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
@@ -808,3 +825,7 @@ void QPScenePane::PrintCards(QMSPDocument& document, const QMPrintCardsDialog& c
     cards.Configure(choices);
     if (cards.Prepare()) cards.Print();
 }
+
+QPIndexCardPane* QPScenePane::IndexCardPane() { return dynamic_cast<QPIndexCardPane*>(fPane.get()); }
+
+QPOutlinePane* QPScenePane::OutlinePane() { return dynamic_cast<QPOutlinePane*>(fPane.get()); }

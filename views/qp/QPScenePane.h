@@ -34,6 +34,8 @@
 
 class QMScript;
 class QMPrintCardsDialog;
+class QPIndexCardPane;
+class QPOutlinePane;
 class QMSPDocument;
 class QPSceneSummaryEdit;
 class QPSceneEditorHandler;
@@ -65,6 +67,9 @@ public:
     ~QPScenePane() override;
 
     QMSceneListPane& Pane() { return *fPane; }
+    // The core pane as the index cards or the outline; null for the other.
+    QPIndexCardPane* IndexCardPane();
+    QPOutlinePane* OutlinePane();
     int16_t PanelType() const { return fPanelType; }
     void SetDisplayMode(int32_t mode);
     int32_t DisplayMode() const { return fPane->GetViewMode(); }

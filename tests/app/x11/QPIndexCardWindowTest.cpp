@@ -114,6 +114,8 @@ TEST_F(QPIndexCardWindowTest, ACardSelectsItsSceneTakesASummaryAndMovesItsSceneB
     QPChildFrame* window = OpenWithCards();
     ASSERT_NE(window, nullptr);
     QPScenePane& cards = *Cards(*window);
+    EXPECT_NE(cards.IndexCardPane(), nullptr);
+    EXPECT_EQ(cards.OutlinePane(), nullptr);
     QMScript& script = Script(*window);
     QMSPText& text = script.GetText();
     const std::string headings = Headings(*window);
@@ -394,6 +396,7 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
     ASSERT_TRUE(Frame().DoCommand(kSceneView));
     ASSERT_TRUE(WaitFor([&] { return Cards(*window) && Cards(*window)->PanelType() == 5 && Cards(*window)->isVisible(); }));
     QPScenePane& outline = *Cards(*window);
+    EXPECT_NE(outline.OutlinePane(), nullptr);
     EXPECT_EQ(outline.Pane().ItemCount(), 6);
     EXPECT_EQ(outline.ItemRect(1).y(), outline.ItemRect(0).height());
     Screenshot(outline, "outline");
