@@ -14,7 +14,7 @@
 #include "QMPrintSpec.h"
 #include "QMSceneListPane.h"
 #include "QPCommandTarget.h"
-#include "QPPrintPreview.h"
+#include "QPPreviewView.h"
 #include "QPPrinterChoice.h"
 #include "QPSceneSummaryEdit.h"
 #include "QPPrintCardsDlg.h"
@@ -138,7 +138,7 @@ void QPScenePaneView::PrintOutline() {
 void QPScenePaneView::PreviewCards() {
     if (!fCardChoices) fCardChoices = new QPPrintCardsDlg(this);
     if (fCardChoices->exec() != QDialog::Accepted) return;
-    QPOpenPrintPreview(this, [this](QPrinter& target) { PrintCardsOn(target); });
+    QPPreviewView::Open(this, [this](QPrinter& target) { PrintCardsOn(target); });
 }
 
 void QPScenePaneView::PrintCardsOn(QPrinter& printer) {
