@@ -33,7 +33,7 @@
 #include "QPMainFrame.h"
 #include "QPPlatformBindings.h"
 #include "QPQuillmateApp.h"
-#include "QPRTWindow.h"
+#include "QPRTView.h"
 #include "QPSPDocument.h"
 #include "BenchShortScenes.h"
 #include "ScriptStyles.h"
@@ -67,11 +67,11 @@ public:
 
     QMSPDocument* Script() const { return fScript ? &fScript->GetDocument().GetScriptDocument() : nullptr; }
     int32_t Pages() const { return Script() ? Script()->GetText()->GetPageCount(QMLayout::kAsIs) : 0; }
-    QPRTWindow* ActiveReport() const {
+    QPRTView* ActiveReport() const {
         QMdiSubWindow* frame = fFrame->GetMdiArea()->activeSubWindow();
-        return frame ? dynamic_cast<QPRTWindow*>(frame->widget()) : nullptr;
+        return frame ? dynamic_cast<QPRTView*>(frame->widget()) : nullptr;
     }
-    void CloseReport(QPRTWindow* report) {
+    void CloseReport(QPRTView* report) {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(report->parentWidget())) frame->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
@@ -99,7 +99,7 @@ void ReportWindow(benchmark::State& state, int32_t kind) {
     Prefs prefs;
     for (auto _ : state) {
         QMMakeReport(*script, kind, prefs);
-        QPRTWindow* report = program.ActiveReport();
+        QPRTView* report = program.ActiveReport();
         if (!report) {
             state.SkipWithError("no report window");
             return;

@@ -19,7 +19,7 @@
 #include "QMRangeSpec.h"
 #include "QMScript.h"
 #include "QMTxText.h"
-#include "QPScenePaneWidget.h"
+#include "QPScenePane.h"
 #include "ScriptWords.h"
 
 namespace {
@@ -42,9 +42,9 @@ void Type(benchmark::State& state, bool withCards) {
     doctest::Put(script.document, ThirtyPages());
     QMScript& owner = script.document.GetScript();
     owner.RefreshSceneList();
-    std::unique_ptr<QPScenePaneWidget> cards;
+    std::unique_ptr<QPScenePane> cards;
     if (withCards) {
-        cards = std::make_unique<QPScenePaneWidget>(owner, 3, 3, nullptr);
+        cards = std::make_unique<QPScenePane>(owner, 3, 3, nullptr);
         cards->resize(600, 800);
         cards->show();
         QApplication::processEvents();

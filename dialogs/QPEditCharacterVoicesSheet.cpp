@@ -85,7 +85,9 @@ QPEditCharacterVoicesSheet::QPEditCharacterVoicesSheet(QMSPText& text, QWidget* 
     setObjectName(QStringLiteral("CharacterVoicesSheet"));
     setWindowTitle(QPToQString(Resource(kCaptionKey, "Voices")));
     fPages = new QTabWidget;
-    fPages->addTab(MakeCharactersPage(), QStringLiteral("Characters"));
+    fCharactersPage = new QPEditVoices(fCharacters, fActors,
+                                       [this](const QMActor& actor) { Preview(actor, actor.GetVoiceSpec()); });
+    fPages->addTab(fCharactersPage, QStringLiteral("Characters"));
     fPages->addTab(MakeNarratorPage(), QStringLiteral("Narrator"));
     fPages->addTab(MakeActorsPage(), QStringLiteral("Actors"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -98,34 +100,59 @@ QPEditCharacterVoicesSheet::QPEditCharacterVoicesSheet(QMSPText& text, QWidget* 
     PageShown(0);
 }
 
-QWidget* QPEditCharacterVoicesSheet::MakeCharactersPage() {
-    auto* page = new QWidget;
+QPEditVoices::QPEditVoices(std::vector<QMCharacter>& characters, const std::vector<QMActor>& actors,
+                           Preview preview)
+    : fCharacters(characters), fActors(actors), fPreviewActor(std::move(preview)) {
     fCharacterList = new QListWidget;
     fCharacterList->setObjectName(QStringLiteral("Characters"));
     for (const QMCharacter& character : fCharacters) fCharacterList->addItem(QPToQString(Upper(character.GetName())));
-    fCharacterActors = new QListWidget;
-    fCharacterActors->setObjectName(QStringLiteral("CharacterActors"));
-    fCharacterPreview = new QPushButton(QStringLiteral("&Preview"));
-    fCharacterPreview->setObjectName(QStringLiteral("CharacterPreview"));
-    auto* layout = new QHBoxLayout(page);
+    fActorList = new QListWidget;
+    fActorList->setObjectName(QStringLiteral("CharacterActors"));
+    fPreview = new QPushButton(QStringLiteral("&Preview"));
+    fPreview->setObjectName(QStringLiteral("CharacterPreview"));
+    auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("&Characters:")));
     left->addWidget(fCharacterList);
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("&Read by:")));
-    right->addWidget(fCharacterActors);
-    right->addWidget(fCharacterPreview);
+    right->addWidget(fActorList);
+    right->addWidget(fPreview);
     layout->addLayout(left);
     layout->addLayout(right);
     connect(fCharacterList, &QListWidget::currentRowChanged, this, [this] { CharacterChosen(); });
-    connect(fCharacterActors, &QListWidget::currentRowChanged, this, [this] { CharacterActorChosen(); });
-    connect(fCharacterPreview, &QPushButton::clicked, this, [this] {
-        const int row = fCharacterActors->currentRow();
-        if (row >= 0 && row < static_cast<int>(fActors.size()))
-            Preview(fActors[static_cast<size_t>(row)], fActors[static_cast<size_t>(row)].GetVoiceSpec());
+    connect(fActorList, &QListWidget::currentRowChanged, this, [this] { ActorChosen(); });
+    connect(fPreview, &QPushButton::clicked, this, [this] {
+        const int row = fActorList->currentRow();
+        if (row >= 0 && row < static_cast<int>(fActors.size()) && fPreviewActor)
+            fPreviewActor(fActors[static_cast<size_t>(row)]);
     });
     if (!fCharacters.empty()) fCharacterList->setCurrentRow(0);
-    return page;
+}
+
+void QPEditVoices::Shown() {
+    fActorList->blockSignals(true);
+    fActorList->clear();
+    for (const QMActor& actor : fActors) fActorList->addItem(QPToQString(actor.GetName()));
+    fActorList->blockSignals(false);
+    fPreview->setEnabled(!fActors.empty());
+    CharacterChosen();
+}
+
+void QPEditVoices::CharacterChosen() {
+    const int row = fCharacterList->currentRow();
+    const std::string actor =
+        row >= 0 && row < static_cast<int>(fCharacters.size()) ? fCharacters[static_cast<size_t>(row)].GetActorName() : "";
+    fActorList->blockSignals(true);
+    fActorList->setCurrentRow(row < 0 ? -1 : RowOf(*fActorList, actor));
+    fActorList->blockSignals(false);
+}
+
+void QPEditVoices::ActorChosen() {
+    const int row = fCharacterList->currentRow();
+    QListWidgetItem* actor = fActorList->currentItem();
+    if (row < 0 || row >= static_cast<int>(fCharacters.size()) || actor == nullptr) return;
+    fCharacters[static_cast<size_t>(row)].SetActorName(QPFromQString(actor->text()));
 }
 
 QWidget* QPEditCharacterVoicesSheet::MakeNarratorPage() {
@@ -229,9 +256,7 @@ void QPEditCharacterVoicesSheet::FillActorNames(QListWidget& list) const {
 void QPEditCharacterVoicesSheet::PageShown(int index) {
     const bool any = !fActors.empty();
     if (index == 0) {
-        FillActorNames(*fCharacterActors);
-        fCharacterPreview->setEnabled(any);
-        CharacterChosen();
+        fCharactersPage->Shown();
     } else if (index == 1) {
         FillActorNames(*fNarratorActors);
         fNarratorPreview->setEnabled(any);
@@ -239,22 +264,6 @@ void QPEditCharacterVoicesSheet::PageShown(int index) {
         fNarratorActors->setCurrentRow(RowOf(*fNarratorActors, fPrefs.GetNarrator().GetActorName()));
         fNarratorActors->blockSignals(false);
     }
-}
-
-void QPEditCharacterVoicesSheet::CharacterChosen() {
-    const int row = fCharacterList->currentRow();
-    const std::string actor =
-        row >= 0 && row < static_cast<int>(fCharacters.size()) ? fCharacters[static_cast<size_t>(row)].GetActorName() : "";
-    fCharacterActors->blockSignals(true);
-    fCharacterActors->setCurrentRow(row < 0 ? -1 : RowOf(*fCharacterActors, actor));
-    fCharacterActors->blockSignals(false);
-}
-
-void QPEditCharacterVoicesSheet::CharacterActorChosen() {
-    const int row = fCharacterList->currentRow();
-    QListWidgetItem* actor = fCharacterActors->currentItem();
-    if (row < 0 || row >= static_cast<int>(fCharacters.size()) || actor == nullptr) return;
-    fCharacters[static_cast<size_t>(row)].SetActorName(QPFromQString(actor->text()));
 }
 
 void QPEditCharacterVoicesSheet::SaveNarrator() {

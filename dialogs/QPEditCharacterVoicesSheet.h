@@ -13,7 +13,9 @@
 // voice. With no actor, Preview (and on the Actors page Delete) is greyed.
 
 #include <QDialog>
+#include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include "QMActor.h"
@@ -30,6 +32,35 @@ class QSlider;
 class QTabWidget;
 class QMSPText;
 
+// The Characters page: the characters (in capitals) and the actor that
+// reads the one chosen, over the sheet's copies. Choosing an actor gives it
+// to the character at once; Preview speaks in the chosen actor's voice.
+class QPEditVoices : public QWidget {
+public:
+    using Preview = std::function<void(const QMActor&)>;
+
+    QPEditVoices(std::vector<QMCharacter>& characters, const std::vector<QMActor>& actors, Preview preview);
+
+    // The page comes to the front: the actors as the Actors page left
+    // them, the chosen character's actor selected.
+    void Shown();
+
+    QListWidget* CharacterList() const { return fCharacterList; }
+    QListWidget* ActorList() const { return fActorList; }
+    QPushButton* PreviewButton() const { return fPreview; }
+
+private:
+    void CharacterChosen();
+    void ActorChosen();
+
+    std::vector<QMCharacter>& fCharacters;
+    const std::vector<QMActor>& fActors;
+    Preview fPreviewActor;
+    QListWidget* fCharacterList = nullptr;
+    QListWidget* fActorList = nullptr;
+    QPushButton* fPreview = nullptr;
+};
+
 class QPEditCharacterVoicesSheet : public QDialog {
 public:
     QPEditCharacterVoicesSheet(QMSPText& text, QWidget* parent = nullptr);
@@ -44,8 +75,9 @@ public:
 
     // The controls, for the writer's keys and for tests.
     QTabWidget* Pages() const { return fPages; }
-    QListWidget* CharacterList() const { return fCharacterList; }
-    QListWidget* CharacterActorList() const { return fCharacterActors; }
+    QPEditVoices* CharactersPage() const { return fCharactersPage; }
+    QListWidget* CharacterList() const { return fCharactersPage->CharacterList(); }
+    QListWidget* CharacterActorList() const { return fCharactersPage->ActorList(); }
     QListWidget* NarratorActorList() const { return fNarratorActors; }
     QListWidget* NarratorReads() const { return fNarratorReads; }
     QListWidget* ActorList() const { return fActorList; }
@@ -56,7 +88,7 @@ public:
     QPushButton* NewActorButton() const { return fNew; }
     QPushButton* DeleteActorButton() const { return fDelete; }
     QPushButton* ActorPreviewButton() const { return fActorPreview; }
-    QPushButton* CharacterPreviewButton() const { return fCharacterPreview; }
+    QPushButton* CharacterPreviewButton() const { return fCharactersPage->PreviewButton(); }
     QPushButton* NarratorPreviewButton() const { return fNarratorPreview; }
 
     // What Preview on the Actors page says and with which voice.
@@ -65,14 +97,11 @@ public:
     void done(int result) override;
 
 private:
-    QWidget* MakeCharactersPage();
     QWidget* MakeNarratorPage();
     QWidget* MakeActorsPage();
     void PageShown(int index);
     void FillActorNames(QListWidget& list) const;
 
-    void CharacterChosen();
-    void CharacterActorChosen();
     void ActorChosen();
     void StoreActorControls();
     void RefreshActorControls();
@@ -89,9 +118,7 @@ private:
     int fActor = -1;
 
     QTabWidget* fPages = nullptr;
-    QListWidget* fCharacterList = nullptr;
-    QListWidget* fCharacterActors = nullptr;
-    QPushButton* fCharacterPreview = nullptr;
+    QPEditVoices* fCharactersPage = nullptr;
     QListWidget* fNarratorActors = nullptr;
     QListWidget* fNarratorReads = nullptr;
     QPushButton* fNarratorPreview = nullptr;

@@ -73,9 +73,11 @@ class Exchange : public std::enable_shared_from_this<Exchange> {
 public:
     using Deliver = std::function<void(QMHttpAnswer)>;
 
-    Exchange(asio::io_context& io, Target target, std::chrono::steady_clock::time_point deadline,
-             int32_t deadlineMs, size_t mostBytes, Deliver deliver)
+    Exchange(asio::io_context& io, Target target, QMHttpHeaders headers, std::string body,
+             std::chrono::steady_clock::time_point deadline, int32_t deadlineMs, size_t mostBytes, Deliver deliver)
         : fTarget(std::move(target)),
+          fHeaders(std::move(headers)),
+          fBody(std::move(body)),
           fDeadline(deadline),
           fDeadlineMs(deadlineMs),
           fMostBytes(mostBytes),
@@ -151,6 +153,8 @@ private:
         fRequest.set(http::field::user_agent, "Quillmate");
         fRequest.set(http::field::content_type, "text/plain");
         fRequest.set(http::field::connection, "close");
+        for (const auto& [name, value] : fHeaders) fRequest.set(name, value);
+        fRequest.body() = fBody;
         fRequest.prepare_payload();
         WithStream([this](auto& stream) {
             http::async_write(stream, fRequest, [self = shared_from_this()](const error_code& e, size_t) {
@@ -203,6 +207,8 @@ private:
     }
 
     Target fTarget;
+    QMHttpHeaders fHeaders;
+    std::string fBody;
     std::chrono::steady_clock::time_point fDeadline;
     int32_t fDeadlineMs;
     size_t fMostBytes;
@@ -211,7 +217,7 @@ private:
     asio::ssl::context fTls;
     asio::ssl::stream<tcp::socket> fStream;
     asio::steady_timer fTimer;
-    http::request<http::empty_body> fRequest;
+    http::request<http::string_body> fRequest;
     boost::beast::flat_buffer fBuffer;
     std::optional<http::response_parser<http::string_body>> fParser;
     bool fFinished = false;
@@ -237,7 +243,8 @@ QPHttpRequestFactory::QPHttpRequestFactory() : fReceiver(std::make_unique<QObjec
 
 QPHttpRequestFactory::~QPHttpRequestFactory() = default;
 
-void QPHttpRequestFactory::Post(const std::string& address, int32_t deadlineMs, size_t mostBytes, Done done) {
+void QPHttpRequestFactory::Post(const std::string& address, const QMHttpHeaders& headers, const std::string& body,
+                                int32_t deadlineMs, size_t mostBytes, Done done) {
     std::optional<Target> target = ReadAddress(address);
     if (!target) {
         done({false, {}, "is not a web address"});
@@ -254,9 +261,10 @@ void QPHttpRequestFactory::Post(const std::string& address, int32_t deadlineMs, 
         QMetaObject::invokeMethod(
             receiver, [done = std::move(done), answer = std::move(answer)] { done(answer); }, Qt::QueuedConnection);
     };
-    asio::post(fWorker->io, [&io = fWorker->io, target = std::move(*target), deadline, deadlineMs, mostBytes,
-                             deliver = std::move(deliver)]() mutable {
-        std::make_shared<Exchange>(io, std::move(target), deadline, deadlineMs, mostBytes, std::move(deliver))
+    asio::post(fWorker->io, [&io = fWorker->io, target = std::move(*target), headers, body, deadline, deadlineMs,
+                             mostBytes, deliver = std::move(deliver)]() mutable {
+        std::make_shared<Exchange>(io, std::move(target), std::move(headers), std::move(body), deadline, deadlineMs,
+                                   mostBytes, std::move(deliver))
             ->Start();
     });
 }

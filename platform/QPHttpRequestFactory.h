@@ -24,7 +24,9 @@ public:
     QPHttpRequestFactory(const QPHttpRequestFactory&) = delete;
     QPHttpRequestFactory& operator=(const QPHttpRequestFactory&) = delete;
 
-    void Post(const std::string& address, int32_t deadlineMs, size_t mostBytes, Done done) override;
+    using QMHttpRequestFactory::Post;
+    void Post(const std::string& address, const QMHttpHeaders& headers, const std::string& body, int32_t deadlineMs,
+              size_t mostBytes, Done done) override;
 
 private:
     struct Worker;

@@ -32,6 +32,7 @@
 #include "QMMultiPageText.h"
 #include "QMTxText.h"
 #include "QPGraphicsPlatform.h"
+#include "QPTextPaneDragAndDrop.h"
 #include "QPTxGraphics.h"
 #include "QPWidgetSurface.h"
 #include "TxGraphicsPlatform.h"
@@ -87,8 +88,7 @@ QPTxWindow::QPTxWindow(QWidget* parent)
     setMouseTracking(false);
     fAutoscroll.setInterval(kAutoscrollInterval);
     connect(&fAutoscroll, &QTimer::timeout, this, [this] { AutoscrollStep(); });
-    fDragScroll.setInterval(kAutoscrollInterval);
-    connect(&fDragScroll, &QTimer::timeout, this, [this] { DragScrollStep(); });
+    fDragAndDrop = std::make_unique<QPTextPaneDragAndDrop>(*this);
     setAcceptDrops(true);
     if (QPGraphicsPlatform* platform = QtPlatform()) fWindowId = platform->RegisterWindow(this);
     if (fWindowId != 0) LiveWindows()[fWindowId] = this;
@@ -402,7 +402,7 @@ void QPTxWindow::paintEvent(QPaintEvent* event) {
     QPBackedWindow::paintEvent(event);
     PaintInactiveSelection();
     PaintSuggestion();
-    PaintDropBar();
+    fDragAndDrop->PaintFeedback();
     if (fGuideX < 0) return;
     QPainter painter(this);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);

@@ -55,6 +55,7 @@ class QMTextWindowCommands;
 class QMScriptPaneKeyHandlerFactory;
 class QMTxCmdHandler;
 class QMTxText;
+class QPTextPaneDragAndDrop;
 
 class QPTxWindow : public QPBackedWindow,
                    public QMDrawPrepMgr,
@@ -185,6 +186,7 @@ public:
     // A press inside the selection waits for the pointer to pass the
     // platform's start-drag distance before the selection is dragged.
     bool IsDraggingSelection() const { return fInternalDrag; }
+    QPTextPaneDragAndDrop& GetDragAndDrop() const { return *fDragAndDrop; }
     int32_t ClickCount() const { return fClicks.Count(); }
     // What was painted since the last call (for watching redraws).
     QRegion TakePaintedRegion();
@@ -243,19 +245,11 @@ private:
     void DragSelectionTo(QMMouseEvent event);
     void AutoscrollStep();
     void CancelSelectionDrag();
-    // Drag and drop of text (QPTxWindowDrag.cpp): the selection dragged
-    // until its drop; the text's offset under a point of the window (-1:
-    // none); whether this window takes dropped data; the drop bar.
-    void StartTextDrag();
-    void DragScrollStep();
-    // Scrolls the text a part each way asked (+1 toward the start, -1
-    // toward the end, 0 not that way).
+    // Drag and drop of text is the window's drag-and-drop object's
+    // (QPTextPaneDragAndDrop.cpp), which scrolls the text a part each way
+    // asked (+1 toward the start, -1 toward the end, 0 not that way).
+    friend class QPTextPaneDragAndDrop;
     void ScrollPartsToward(int32_t horizontal, int32_t vertical);
-    int32_t DropOffsetAt(const QPoint& local);
-    bool TakesDrop(const QMimeData* data) const;
-    void ShowDropBar(const QRect& bar);
-    void HideDropBar();
-    void PaintDropBar();
     bool PickColour(const QPoint& globalPoint, bool highlight);
     QMMouseEvent PaneEvent(const QMouseEvent* event) const;
     // Typefill's suggestion, drawn after the caret over the text's image:
@@ -316,11 +310,8 @@ private:
     // while the pointer is outside the window.
     QMMouseEvent fDragEvent;
     QTimer fAutoscroll;
-    // The dragged range, and the timer that scrolls while the pointer
-    // rests just outside the window during the drag.
-    QMGenericRange<int> fDragRange{0, 0};
-    QTimer fDragScroll;
-    QRect fDropBar;
+    // The window's drag source and drop target.
+    std::unique_ptr<QPTextPaneDragAndDrop> fDragAndDrop;
     QRegion fPainted;
     // Where the suggestion after the caret was last asked to be painted.
     QRect fSuggestionCovers;

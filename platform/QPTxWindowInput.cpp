@@ -28,6 +28,7 @@
 #include "QPTypefillWindow.h"
 #include <QPainter>
 #include "QPTxWindow.h"
+#include "QPTextPaneDragAndDrop.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ void QPTxWindow::mouseMoveEvent(QMouseEvent* event) {
         if ((at - fPressPoint).manhattanLength() < QApplication::startDragDistance()) return;
         fDragPending = false;
         fInternalDrag = true;
-        StartTextDrag();
+        fDragAndDrop->BeginDrag();
         return;
     }
     if (fInternalDrag || !fTracker) return;

@@ -21,7 +21,7 @@ void QMQuillmateApp::AfterMainWindow() { Startup(); }
 
 void QMQuillmateApp::AfterLaunch() {
     fVersionCheck = std::make_unique<QMVersionCheck>();
-    fVersionCheck->Start(GetCurrentVersion());
+    fVersionCheck->CheckForUpdate(GetCurrentVersion());
 }
 
 std::string QMQuillmateApp::GetDefaultFontName() const { return std::string(kDefaultScriptFontName); }

@@ -13,7 +13,7 @@
 #include "QMAppPrefs.h"
 #include "QMApplicationLauncher.h"
 #include "QMDialogTypes.h"
-#include "QMHttpRequestFactory.h"
+#include "QMHttpRequest.h"
 #include "QMLog.h"
 #include "QMPreference.h"
 #include "QMPreferenceKeys.h"
@@ -34,14 +34,6 @@ int32_t ReadPart(std::string_view part) {
     for (; at < part.size() && std::isdigit(static_cast<unsigned char>(part[at])); ++at)
         value = std::min<int64_t>(value * 10 + (part[at] - '0'), INT32_MAX);
     return static_cast<int32_t>(negative ? -value : value);
-}
-
-// The answer's lines joined without their line breaks.
-std::string JoinLines(const std::string& text) {
-    std::string joined;
-    for (const char c : text)
-        if (c != '\r' && c != '\n') joined.push_back(c);
-    return joined;
 }
 
 pt::ptime LocalNow() { return pt::second_clock::local_time(); }
@@ -95,6 +87,10 @@ std::string FormatUpdateCheckTime(const pt::ptime& time) {
 
 QMVersionCheck::QMVersionCheck(Clock now) : fNow(now ? std::move(now) : Clock(LocalNow)) {}
 
+QMVersionCheck::~QMVersionCheck() = default;
+
+bool QMVersionCheck::IsWaiting() const { return fRequest && fRequest->IsWaiting(); }
+
 std::string QMVersionCheck::UpdateServer() {
     std::string address;
     QMPreference().GetString(QMPrefKeys::kUpdateServer, address);
@@ -108,24 +104,31 @@ std::string QMVersionCheck::UpdateServer() {
     return address;
 }
 
-bool QMVersionCheck::Start(const QMVersion& current) {
+bool QMVersionCheck::CheckForUpdate(const QMVersion& current) {
     if (!QMAppPrefs::Instance().GetCheckForUpdates()) return false;
     const std::string server = UpdateServer();
     if (server.empty()) return false;
-    QMHttpRequestFactory* http = QMHttpRequestFactory::Instance();
-    if (!http) return false;
-    *fWaiting = true;
-    http->Post(server + kVersionPath, kDeadlineMs, kMostAnswerBytes,
-               [this, current, alive = fAlive, waiting = fWaiting, server](const QMHttpAnswer& answer) {
-                   *waiting = false;
-                   if (!*alive) return;
-                   if (!answer.received) {
-                       QMLog::Warning("the update check found nothing: " + server + " " + answer.failure);
-                       return;
-                   }
-                   HandleAnswer(current, JoinLines(answer.body));
-               });
-    return true;
+    // A server named with a folder ("https://example.com/quillmate") is
+    // asked under that folder.
+    const size_t hostEnd = server.find('/', server.find("://") + 3);
+    const std::string host = server.substr(0, hostEnd);
+    const std::string folder = hostEnd == std::string::npos ? std::string() : server.substr(hostEnd);
+    fRequest = std::make_unique<QMHttpRequest>(host, folder + kVersionPath, std::string(), std::string());
+    if (!fRequest->Connect()) {
+        QMLog::Warning("the update check found nothing: " + server + " " + fRequest->GetResponse());
+        fRequest.reset();
+        return false;
+    }
+    // The request is this check's: an answer that comes after the check
+    // went is dropped with it.
+    return fRequest->Send(kDeadlineMs, kMostAnswerBytes, [this, current, server](bool answered) {
+        const std::string response = fRequest->GetResponse();
+        if (!answered) {
+            QMLog::Warning("the update check found nothing: " + server + " " + response);
+            return;
+        }
+        HandleAnswer(current, response);
+    });
 }
 
 bool QMVersionCheck::HandleAnswer(const QMVersion& current, const std::string& answerText) {

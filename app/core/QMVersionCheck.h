@@ -25,6 +25,8 @@
 #include <string>
 #include <string_view>
 
+class QMHttpRequest;
+
 struct QMVersion {
     int32_t major = 0;
     int32_t minor = 0;
@@ -71,15 +73,15 @@ public:
     // `now` gives the local date and time (the system's by default).
     explicit QMVersionCheck(Clock now = {});
     // An answer that comes later finds the check gone and is dropped.
-    ~QMVersionCheck() { *fAlive = false; }
+    ~QMVersionCheck();
     QMVersionCheck(const QMVersionCheck&) = delete;
     QMVersionCheck& operator=(const QMVersionCheck&) = delete;
 
     // Starts the check when it is switched on and a server is named;
     // answers whether a request went out. The answer is handled when it
     // arrives, on the main thread; IsWaiting until then.
-    bool Start(const QMVersion& current);
-    bool IsWaiting() const { return *fWaiting; }
+    bool CheckForUpdate(const QMVersion& current);
+    bool IsWaiting() const;
 
     // The server's answer (its lines joined): the question when it names
     // an update not offered lately. Answers whether the writer was asked.
@@ -92,7 +94,5 @@ public:
 
 private:
     Clock fNow;
-    // Shared with the request's callback, which may outlive this object.
-    std::shared_ptr<bool> fWaiting = std::make_shared<bool>(false);
-    std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
+    std::unique_ptr<QMHttpRequest> fRequest;  // the last request for the version
 };

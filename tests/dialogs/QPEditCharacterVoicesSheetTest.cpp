@@ -49,6 +49,8 @@ protected:
 
 TEST_F(QPEditCharacterVoicesSheetTest, TheCharactersPageShowsEachCharactersActor) {
     QPEditCharacterVoicesSheet sheet(Text());
+    EXPECT_EQ(sheet.Pages()->widget(0), sheet.CharactersPage());
+    EXPECT_EQ(sheet.Pages()->tabText(0), "Characters");
     EXPECT_EQ(Rows(*sheet.CharacterList()), (QStringList{"MARY", "JOHN"}));
     EXPECT_EQ(sheet.CharacterActorList()->currentItem()->text(), "Ann");
     sheet.CharacterList()->setCurrentRow(1);

@@ -4,6 +4,7 @@
 // server's certificate checked.
 
 #include "QPHttpRequestFactory.h"
+#include "QMHttpRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,34 @@ TEST(QPHttpRequestFactoryTest, PostsToThePathAndGivesTheBodyOnTheMainThread) {
     EXPECT_EQ(received.fields["Content-Type"], "text/plain");
     EXPECT_EQ(received.fields["Content-Length"], "0");
     EXPECT_EQ(received.body, "");
+}
+
+// The core's request over the program's factory: its body and extra
+// fields on the wire, and the answer's lines joined.
+TEST(QPHttpRequestFactoryTest, TheCoresRequestSendsItsBodyAndFields) {
+    AsioWebServer server(Manner::kAnswer, OkAnswer("9.0.3\r\nnext\r\n"));
+    QPHttpRequestFactory factory;
+    QMHttpRequestFactory* own = QMHttpRequestFactory::Instance();
+    QMHttpRequestFactory::SetInstance(&factory);
+    QMHttpRequest request("http://127.0.0.1:" + server.Port(), "/support/form", "X-Product: qm\r\nContent-Type: text/csv",
+                          "a,b\n1,2\n");
+    ASSERT_TRUE(request.Connect()) << request.GetResponse();
+    int calls = 0;
+    bool answered = false;
+    ASSERT_TRUE(request.Send(30000, 4096, [&](bool ok) { ++calls, answered = ok; }));
+    EXPECT_TRUE(qptest::RunLoopUntil([&] { return calls > 0; }, kWaitMs));
+    QMHttpRequestFactory::SetInstance(own);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(answered) << request.GetResponse();
+    EXPECT_EQ(request.GetResponse(), "9.0.3next");
+
+    ASSERT_FALSE(server.Requests().empty());
+    ReceivedRequest received = ParseRequest(server.Requests().back());
+    EXPECT_EQ(received.requestLine, "POST /support/form HTTP/1.1");
+    EXPECT_EQ(received.fields["X-Product"], "qm");
+    EXPECT_EQ(received.fields["Content-Type"], "text/csv");
+    EXPECT_EQ(received.fields["Content-Length"], "8");
+    EXPECT_EQ(received.body, "a,b\n1,2\n");
 }
 
 // Answers that do not count: no body, the reason said, and no more than

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "QMCommandImp.h"
+#include "QMCommandUIObject.h"
 #include "QMIndexCardPrefs.h"
 #include "QMNotificationCenter.h"
 #include "QMSPText.h"
 #include "QMSPTextData.h"
 #include "QMSceneCopyScrap.h"
+#include "QMScenePaneCommandFactory.h"
 #include "QMTxText.h"
 #include "SceneViewSupport.h"
 
@@ -210,6 +213,40 @@ TEST_F(ScenePaneTest, ScriptCommandsAreGreyedAndAReadOnlyScriptGreysNewScene) {
     EXPECT_TRUE(pane.DoCommand(QMScenePaneCommands::kNewScene));
     EXPECT_EQ(Chars(), before);
     QMTxTextOf(Script().GetText()).SetReadOnly(false);
+}
+
+// The pane's commands come from its factory: greyed items say so on the
+// menu, each pane knows its own ids, and an id no table knows has none.
+TEST_F(ScenePaneTest, ThePanesFactoryMakesEachCommandWithItsState) {
+    struct Item : QMCommandUIObjectImp {
+        void SetText(const std::string&) override {}
+        std::string GetText() const override { return {}; }
+        void Enable(bool on) override { enabled = on; }
+        bool enabled = true;
+    };
+    const auto stateOf = [](QMCommandImp& command) {
+        auto item = std::make_shared<Item>();
+        QMCommandUIObject ui(item);
+        EXPECT_TRUE(command.UpdateCommandUI(ui));
+        return item->enabled;
+    };
+    QMScenePaneCommandFactory& factory = pane.GetCommandFactory();
+    pane.SelectOnly(1);
+    std::shared_ptr<QMCommandImp> bold = factory.CreateCommand(32909, pane);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_FALSE(stateOf(*bold));
+    std::shared_ptr<QMCommandImp> copy = factory.CreateCommand(QMScenePaneCommands::kCopy, pane);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(stateOf(*copy));
+    pane.ClearSelection();
+    EXPECT_FALSE(stateOf(*copy)) << "the state is the pane's at the time it is asked";
+    EXPECT_NE(factory.CreateCommand(QMScenePaneCommands::kSendToScript, pane), nullptr);
+    EXPECT_EQ(factory.CreateCommand(QMScenePaneCommands::kShowSummary, pane), nullptr);
+    EXPECT_EQ(factory.CreateCommand(12345, pane), nullptr);
+
+    QMOutlinePaneCommandFactory outline;
+    EXPECT_EQ(outline.CreateCommand(QMScenePaneCommands::kSendToScript, pane), nullptr);
+    EXPECT_NE(QMScenePaneCommandFactory::CreateCommonCommand(QMScenePaneCommands::kFirstColor, pane), nullptr);
 }
 
 TEST_F(ScenePaneTest, TheScriptsNotificationsKeepTheSelectionByNumber) {

@@ -8,6 +8,8 @@
 #include "QMClipboardAccess.h"
 #include "QMClipboardFormats.h"
 #include "QMColor.h"
+#include "QMCommandImp.h"
+#include "QMCommandUIObject.h"
 #include "QMNonSpeakingCast.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
@@ -16,6 +18,7 @@
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
 #include "QMSceneCopyScrap.h"
+#include "QMScenePaneCommandFactory.h"
 #include "QMIndexCardPrefs.h"
 #include "QMSPTextData.h"
 #include "QMSceneSummaries.h"
@@ -276,62 +279,46 @@ void QMSceneListPane::SetSelectedColor(int32_t colorIndex) {
     Invalidate();
 }
 
+bool QMSceneListPane::HasSelectedText() const {
+    if (fSelection.empty() || ItemCount() <= 0) return false;
+    const QMGenericRange<int> range = GetScene(fSelection.front()).GetRange();
+    return range.GetEnd() > range.GetStart();
+}
+
 bool QMSceneListPane::IsCommandEnabled(int32_t id, bool& known) const {
-    namespace ids = QMScenePaneCommands;
-    known = true;
-    const bool hasText = !fSelection.empty() && ItemCount() > 0 && [&] {
-        const QMGenericRange<int> range = GetScene(fSelection.front()).GetRange();
-        return range.GetEnd() > range.GetStart();
-    }();
-    if (ids::IsScriptOnly(id)) return false;
-    if (const bool own = IsOwnCommandEnabled(id, known); known) return own;
-    known = true;
-    switch (id) {
-        case ids::kNewScene: return fScript && !IsReadOnly();
-        case ids::kInsertNonSpeaking: return !IsReadOnly() && NonSpeakingTarget().IsValid();
-        case ids::kCopy: return hasText;
-        case ids::kCut:
-        case ids::kClear: return hasText && !IsReadOnly();
-        case ids::kPaste: return !IsReadOnly() && IsFormatOnClipboard(QMClipboardFormats::Scenes());
-        case ids::kSelectAll: return ItemCount() > 0 && !IsReadOnly();
-        default:
-            if (id >= ids::kFirstColor && id <= ids::kLastColor) return true;
-            known = false;
-            return false;
-    }
+    const std::shared_ptr<QMCommandImp> command = fCommandFactory->CreateCommand(id, const_cast<QMSceneListPane&>(*this));
+    known = command != nullptr;
+    if (!known) return false;
+    // The state a menu item would take from the command.
+    struct Item : QMCommandUIObjectImp {
+        void SetText(const std::string&) override {}
+        std::string GetText() const override { return {}; }
+        void Enable(bool on) override { enabled = on; }
+        bool enabled = true;
+    };
+    auto item = std::make_shared<Item>();
+    QMCommandUIObject ui(item);
+    return command->UpdateCommandUI(ui) ? item->enabled : command->IsEnabled();
 }
 
 bool QMSceneListPane::DoCommand(int32_t id) {
-    namespace ids = QMScenePaneCommands;
-    bool known = false;
-    const bool enabled = IsCommandEnabled(id, known);
-    if (!known) return false;
-    if (!enabled || !fScript) return true;
-    if (DoOwnCommand(id)) return true;
+    const std::shared_ptr<QMCommandImp> command = fCommandFactory->CreateCommand(id, *this);
+    return command != nullptr && command->Execute();
+}
+
+void QMSceneListPane::RemoveSelectedScenes(bool toClipboard) {
+    if (!fScript || fSelection.empty()) return;
     QMScriptCmdHandler handler(*fScript);
-    switch (id) {
-        case ids::kNewScene: InsertNewScene(); return true;
-        // The window asks the name and adds the character.
-        case ids::kInsertNonSpeaking: return false;
-        case ids::kCopy: handler.CopyScenes(GetSelectedScenes()); return true;
-        case ids::kCut:
-        case ids::kClear: {
-            const int32_t lowest = *std::min_element(fSelection.begin(), fSelection.end());
-            if (id == ids::kCut)
-                handler.CutScenes(GetSelectedScenes());
-            else
-                handler.DeleteScenes(GetSelectedScenes());
-            fScript->RefreshSceneList();
-            const int32_t count = ItemCount();
-            fSelection.clear();
-            if (count > 0) fSelection.push_back(std::min(lowest, count - 1));
-            Invalidate();
-            return true;
-        }
-        case ids::kPaste: Paste(); return true;
-        case ids::kSelectAll: SelectItemRange(0, ItemCount() - 1); return true;
-        default: SetSelectedColor(id - ids::kFirstColor); return true;
-    }
+    const int32_t lowest = *std::min_element(fSelection.begin(), fSelection.end());
+    if (toClipboard)
+        handler.CutScenes(GetSelectedScenes());
+    else
+        handler.DeleteScenes(GetSelectedScenes());
+    fScript->RefreshSceneList();
+    const int32_t count = ItemCount();
+    fSelection.clear();
+    if (count > 0) fSelection.push_back(std::min(lowest, count - 1));
+    Invalidate();
 }
 
 int32_t QMSceneListPane::InsertNewScene() {
@@ -443,17 +430,14 @@ int32_t QMCardGrid::DropIndexAt(int32_t x, int32_t y, int32_t itemCount) const {
     return std::clamp(row * c + column, 0, itemCount);
 }
 
-bool QMIndexCardPane::IsOwnCommandEnabled(int32_t id, bool& known) const {
-    known = id == QMScenePaneCommands::kSendToScript;
-    if (!known || ShowsScriptText() || IsReadOnly()) return false;
-    const std::vector<QMScene> scenes = GetSelectedScenes();
-    return std::any_of(scenes.begin(), scenes.end(), [](const QMScene& s) { return !s.GetSummary().empty(); });
+QMIndexCardPane::QMIndexCardPane(QMScript* script, int32_t viewMode) : QMSceneListPane(script, viewMode) {
+    SetCommandFactory(std::make_shared<QMIndexCardPaneCommandFactory>());
 }
 
-bool QMIndexCardPane::DoOwnCommand(int32_t id) {
-    if (id != QMScenePaneCommands::kSendToScript) return false;
-    SendSummariesToScript();
-    return true;
+bool QMIndexCardPane::CanSendSummariesToScript() const {
+    if (ShowsScriptText() || IsReadOnly()) return false;
+    const std::vector<QMScene> scenes = GetSelectedScenes();
+    return std::any_of(scenes.begin(), scenes.end(), [](const QMScene& s) { return !s.GetSummary().empty(); });
 }
 
 void QMIndexCardPane::SendSummariesToScript() {
@@ -570,16 +554,8 @@ std::string QMOutlinePane::GetFieldMenuText(int32_t field) const {
     return std::string(IsFieldShown(field) ? "Hide " : "Show ") + names[field];
 }
 
-bool QMOutlinePane::IsOwnCommandEnabled(int32_t id, bool& known) const {
-    known = FieldOfCommand(id) != 0;
-    return known;
-}
-
-bool QMOutlinePane::DoOwnCommand(int32_t id) {
-    const int32_t field = FieldOfCommand(id);
-    if (field == 0) return false;
-    ToggleField(field);
-    return true;
+QMOutlinePane::QMOutlinePane(QMScript* script) : QMSceneListPane(script, 5) {
+    SetCommandFactory(std::make_shared<QMOutlinePaneCommandFactory>());
 }
 
 int32_t QMOutlinePane::MeasureRowHeight() {

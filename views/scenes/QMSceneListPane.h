@@ -47,6 +47,8 @@ inline constexpr int32_t kShowTitle = 33923;
 bool IsScriptOnly(int32_t id);
 }  // namespace QMScenePaneCommands
 
+class QMScenePaneCommandFactory;
+
 namespace QMSceneUndoIDs {
 inline constexpr int32_t kHeadingText = 16;
 inline constexpr int32_t kNewScene = 1002;
@@ -139,11 +141,19 @@ public:
     std::string GetStoredText(int32_t item, QMSceneField field) const;
     bool CommitText(int32_t item, QMSceneField field, const std::string& text);
 
-    // Commands of the pane; false when the id is not one of them.
+    // Commands of the pane, as its command factory makes them; false when
+    // the id is not one of them.
     bool DoCommand(int32_t id);
     // Enabled state of one of the pane's ids; false in `known` otherwise.
     bool IsCommandEnabled(int32_t id, bool& known) const;
+    QMScenePaneCommandFactory& GetCommandFactory() const { return *fCommandFactory; }
     bool IsReadOnly() const;
+
+    // What the commands ask and do: a scene is selected and its text is
+    // not empty; the selected scenes cut to the clipboard or deleted, the
+    // nearest remaining one selected.
+    bool HasSelectedText() const;
+    void RemoveSelectedScenes(bool toClipboard);
 
     // New Scene as one undo step: an empty heading after the current
     // scene (at the end with none or the last current), selected. The
@@ -163,14 +173,11 @@ public:
 
 protected:
     QMSceneItemFlags FlagsOf(int32_t item) const;
-    // The kind's own commands, asked before the common ones.
-    virtual bool IsOwnCommandEnabled(int32_t, bool& known) const {
-        known = false;
-        return false;
-    }
-    virtual bool DoOwnCommand(int32_t) { return false; }
+    // Each kind of pane installs its own factory.
+    void SetCommandFactory(std::shared_ptr<QMScenePaneCommandFactory> factory) { fCommandFactory = std::move(factory); }
 
 private:
+    friend class QMScenePaneCommandFactory;  // its commands paste and colour
     void SetSelectedColor(int32_t colorIndex);
     void Paste();
     // Selects `count` scenes from the one that holds `offset` (where the
@@ -181,6 +188,7 @@ private:
     int32_t fViewMode;
     QMScript* fScript;  // not owned
     std::vector<int32_t> fSelection;
+    std::shared_ptr<QMScenePaneCommandFactory> fCommandFactory;
 };
 
 // Cards in a grid of equal columns; a card about three fifths as high as
@@ -199,7 +207,7 @@ struct QMCardGrid {
 class QMIndexCardPane : public QMSceneListPane {
 public:
     // View mode 3 shows summaries, 4 the scenes' script text.
-    explicit QMIndexCardPane(QMScript* script, int32_t viewMode = 3) : QMSceneListPane(script, viewMode) {}
+    explicit QMIndexCardPane(QMScript* script, int32_t viewMode = 3);
     int32_t GetPaneKind() const override { return 3; }
     bool IsIndexCardPane() const override { return true; }
     QMSceneItem GetItem(int32_t item) override;
@@ -208,17 +216,15 @@ public:
     bool ShowsScriptText() const { return GetViewMode() == 4; }
 
     // Send to Script: the lines of each selected scene's summary become
-    // Action paragraphs at the end of its scene, one undo step.
+    // Action paragraphs at the end of its scene, one undo step; it goes
+    // while the cards show summaries and a selected scene has one.
     void SendSummariesToScript();
-
-protected:
-    bool IsOwnCommandEnabled(int32_t id, bool& known) const override;
-    bool DoOwnCommand(int32_t id) override;
+    bool CanSendSummariesToScript() const;
 };
 
 class QMOutlinePane : public QMSceneListPane {
 public:
-    explicit QMOutlinePane(QMScript* script) : QMSceneListPane(script, 5) {}
+    explicit QMOutlinePane(QMScript* script);
     int32_t GetPaneKind() const override { return 5; }
     QMSceneItem GetItem(int32_t item) override;
     QMSceneItem CreateItem(const QMGraphics& graphics, int32_t item, int32_t width, int32_t height) override;
@@ -236,10 +242,6 @@ public:
     // for another number.
     std::string GetFieldMenuText(int32_t field) const;
     static int32_t FieldOfCommand(int32_t id);
-
-protected:
-    bool IsOwnCommandEnabled(int32_t id, bool& known) const override;
-    bool DoOwnCommand(int32_t id) override;
 
 private:
     QMOutlineFields fFields;

@@ -25,6 +25,8 @@
 #include "QMFindCommand.h"
 #include "QMPoint.h"
 #include "QMPrintFactory.h"
+#include "QMPrintOptions.h"
+#include "QMMultiPageText.h"
 #include "QMPrintSpec.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
@@ -36,10 +38,10 @@
 #include "QPCloseQuestion.h"
 #include "QMTextDisplay.h"
 #include "QMTextToSpeechPlayer.h"
-#include "QPPrintPreview.h"
+#include "QPPreviewView.h"
 #include "QPPrinterChoice.h"
 #include "QPTitlePageDocument.h"
-#include "QPTitlePageWindow.h"
+#include "QPTitlePageView.h"
 #include "QMTxText.h"
 #include "QPHeaderDlg.h"
 #include "QMScriptNoteWindowFactory.h"
@@ -332,7 +334,7 @@ QWidget* QPChildFrame::OpenTitlePage() {
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     QMdiArea* area = frame ? frame->mdiArea() : nullptr;
     if (!area) return nullptr;
-    auto* window = new QPTitlePageWindow(std::make_unique<QPTitlePageDocument>(*fDocument));
+    auto* window = new QPTitlePageView(std::make_unique<QPTitlePageDocument>(*fDocument));
     fTitlePage = area->addSubWindow(window);
     fTitlePage->setWindowIcon(QApplication::windowIcon());
     fTitlePage->setAttribute(Qt::WA_DeleteOnClose);
@@ -398,8 +400,20 @@ int QPChildFrame::FirstVisiblePage() const {
     return text->GetPageIndexAt(QMTextPosition(offset), QMLayout::kUpdate) + 1;
 }
 
+// The preview names the pages in sight by the script's page labels, after
+// the title page's pages when they print.
 void QPChildFrame::ShowPrintPreview() {
-    QPOpenPrintPreview(this, [this](QPrinter& printer) { PrintOn(printer); }, FirstVisiblePage());
+    QMSPDocument& script = fDocument->GetScriptDocument();
+    std::shared_ptr<QMMultiPageText> titlePage = script.GetTitlePage();
+    const int32_t titlePages =
+        QMPrintOptions::Instance().printTitlePage && titlePage ? titlePage->GetPageCount(QMLayout::kUpdate) : 0;
+    // The preview is this window's child and goes with it.
+    auto label = [this, titlePages](int page) -> std::string {
+        if (page < titlePages) return "Title Page";
+        QMTxText* text = GetTextWindow().GetText();
+        return text ? text->GetPageLabel(page - titlePages) : std::to_string(page + 1);
+    };
+    QPPreviewView::Open(this, [this](QPrinter& printer) { PrintOn(printer); }, FirstVisiblePage(), label);
 }
 
 void QPChildFrame::closeEvent(QCloseEvent* event) {

@@ -19,7 +19,7 @@
 #include "QPDisplayMgr.h"
 #include "QPEditCharacterVoicesSheet.h"
 #include "QPMainFrame.h"
-#include "QPRibbon.h"
+#include "QPRibbonManager.h"
 #include "QPSPDisplay.h"
 #include "QPSPDocument.h"
 #include "QPSplitterWnd.h"

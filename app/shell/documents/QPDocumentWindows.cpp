@@ -39,10 +39,10 @@
 #include "QMTemplateSystemColors.h"
 #include "QMRTDocument.h"
 #include "QPRTDocument.h"
-#include "QPRTWindow.h"
+#include "QPRTView.h"
 #include "QPTextDocument.h"
 #include "QPTextWindow.h"
-#include "QPTitlePageWindow.h"
+#include "QPTitlePageView.h"
 #include "QPSPDocument.h"
 #include "QPChildFrame.h"
 #include "QMTxText.h"
@@ -136,7 +136,7 @@ QPDocumentWindows::QPDocumentWindows(QMdiArea& area) : fArea(area) {
         if (active == nullptr) return;
         const bool changed = static_cast<QObject*>(active) != fLastActive.data();
         fLastActive = active;
-        if (auto* page = dynamic_cast<QPTitlePageWindow*>(active->widget()); page && changed)
+        if (auto* page = dynamic_cast<QPTitlePageView*>(active->widget()); page && changed)
             if (QMNotificationCenter* center = QMNotificationCenter::Instance())
                 center->PostNamedMessage(std::string(QMDocumentNotifications::kActiveDocumentChanged), page);
     });
@@ -204,7 +204,7 @@ QMDocument* QPDocumentWindows::OpenRecovered(const QMRecoveryEntry& entry) {
             return nullptr;
         }
         document->SetTitle(title);
-        auto* window = new QPRTWindow(std::move(document));
+        auto* window = new QPRTView(std::move(document));
         ShowFrame(window);
         window->GetTextWindow().setFocus();
         return &window->GetDocument().GetRTDocument();
@@ -368,7 +368,7 @@ QMDocument* QPDocumentWindows::OpenRichText(const std::string& path) {
     std::error_code error;
     const std::string canonical = fs::canonical(path, error).string();
     for (QMdiSubWindow* frame : fArea.subWindowList()) {
-        auto* open = dynamic_cast<QPRTWindow*>(frame->widget());
+        auto* open = dynamic_cast<QPRTView*>(frame->widget());
         if (!open || frame->isHidden() || !open->GetDocument().HasFile()) continue;
         if (fs::canonical(open->GetDocument().GetPathName(), error).string() != canonical) continue;
         Bring(*frame);
@@ -383,7 +383,7 @@ QMDocument* QPDocumentWindows::OpenRichText(const std::string& path) {
     if (!KeepsLostLetters(path, lost)) return nullptr;
     document->SetTitle(document->GetRTDocument().IsTemplate() ? UniqueTitle(UntitledFrom(canonical))
                                                              : fs::path(canonical).filename().string());
-    auto* window = new QPRTWindow(std::move(document));
+    auto* window = new QPRTView(std::move(document));
     ShowFrame(window);
     TakeTemplateColors(window->GetDocument().GetRTDocument());
     window->GetTextWindow().setFocus();
@@ -423,7 +423,7 @@ std::string QPDocumentWindows::FolderAtHand() const {
     if (frame == nullptr) return {};
     if (auto* script = dynamic_cast<QPChildFrame*>(frame->widget())) return script->GetDocument().GetFolder();
     if (auto* text = dynamic_cast<QPTextWindow*>(frame->widget())) return text->GetDocument().GetFolder();
-    if (auto* rich = dynamic_cast<QPRTWindow*>(frame->widget())) return rich->GetDocument().GetFolder();
+    if (auto* rich = dynamic_cast<QPRTView*>(frame->widget())) return rich->GetDocument().GetFolder();
     return {};
 }
 
@@ -433,7 +433,7 @@ std::string QPDocumentWindows::UniqueTitle(const std::string& name) const {
         if (frame->isHidden()) continue;
         if (auto* script = dynamic_cast<QPChildFrame*>(frame->widget())) taken.insert(script->GetDocument().GetTitle());
         if (auto* text = dynamic_cast<QPTextWindow*>(frame->widget())) taken.insert(text->GetDocument().GetTitle());
-        if (auto* rich = dynamic_cast<QPRTWindow*>(frame->widget())) taken.insert(rich->GetDocument().GetTitle());
+        if (auto* rich = dynamic_cast<QPRTView*>(frame->widget())) taken.insert(rich->GetDocument().GetTitle());
     }
     if (!taken.count(name)) return name;
     for (int number = 2;; ++number) {
@@ -454,8 +454,8 @@ QPChildFrame* QPDocumentWindows::Show(std::unique_ptr<QPSPDocument> document) {
     return window;
 }
 
-QPRTWindow* QPDocumentWindows::ShowRichText(std::unique_ptr<QPRTDocument> document) {
-    auto* window = new QPRTWindow(std::move(document));
+QPRTView* QPDocumentWindows::ShowRichText(std::unique_ptr<QPRTDocument> document) {
+    auto* window = new QPRTView(std::move(document));
     ShowFrame(window);
     window->GetTextWindow().setFocus();
     return window;

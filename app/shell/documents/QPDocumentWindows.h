@@ -51,7 +51,7 @@ class QPChildFrame;
 class QPTextDocument;
 class QPTextWindow;
 class QPRTDocument;
-class QPRTWindow;
+class QPRTView;
 class QMDocument;
 struct QMRecoveryEntry;
 
@@ -89,7 +89,7 @@ public:
     QPChildFrame* FindOpen(const std::string& canonicalPath) const;
 
     // A new rich text document in a window of its own, shown and active.
-    QPRTWindow* ShowRichText(std::unique_ptr<QPRTDocument> document);
+    QPRTView* ShowRichText(std::unique_ptr<QPRTDocument> document);
 
     std::vector<QPChildFrame*> Windows() const;
     QPChildFrame* Active() const;

@@ -17,7 +17,7 @@
 #include "QPDocumentWindows.h"
 #include "QPMainFrame.h"
 #include "QPRTDocument.h"
-#include "QPRTWindow.h"
+#include "QPRTView.h"
 #include "QPReportDialogs.h"
 #include "QPSPDocument.h"
 

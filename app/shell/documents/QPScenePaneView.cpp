@@ -14,11 +14,11 @@
 #include "QMPrintSpec.h"
 #include "QMSceneListPane.h"
 #include "QPCommandTarget.h"
-#include "QPPrintPreview.h"
+#include "QPPreviewView.h"
 #include "QPPrinterChoice.h"
 #include "QPSceneSummaryEdit.h"
 #include "QPPrintCardsDlg.h"
-#include "QPScenePaneWidget.h"
+#include "QPScenePane.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr int32_t kRewind = 32793;
 }  // namespace
 
 QPScenePaneView::QPScenePaneView(QMSPDocument& document, int16_t panelType, int32_t mode, QWidget* parent)
-    : QPPaneView(parent), fDocument(document), fScenes(new QPScenePaneWidget(document.GetScript(), panelType, mode, this)) {
+    : QPPaneView(parent), fDocument(document), fScenes(new QPScenePane(document.GetScript(), panelType, mode, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fScenes);
@@ -138,7 +138,7 @@ void QPScenePaneView::PrintOutline() {
 void QPScenePaneView::PreviewCards() {
     if (!fCardChoices) fCardChoices = new QPPrintCardsDlg(this);
     if (fCardChoices->exec() != QDialog::Accepted) return;
-    QPOpenPrintPreview(this, [this](QPrinter& target) { PrintCardsOn(target); });
+    QPPreviewView::Open(this, [this](QPrinter& target) { PrintCardsOn(target); });
 }
 
 void QPScenePaneView::PrintCardsOn(QPrinter& printer) {

@@ -12,7 +12,7 @@
 class QMCommandUIObject;
 class QMSPDocument;
 class QPPrintCardsDlg;
-class QPScenePaneWidget;
+class QPScenePane;
 class QPrinter;
 
 class QPScenePaneView : public QPPaneView {
@@ -23,7 +23,7 @@ public:
     void SetDisplayMode(int32_t mode) override;
     QWidget& FocusWidget() override;
     QMDisplayPane& DisplayPane() override;
-    QPScenePaneWidget& Scenes() const { return *fScenes; }
+    QPScenePane& Scenes() const { return *fScenes; }
     void SetSwitchPane(std::function<void()> switchPane);
     // The window's panel (1 or 2) the view fills: an outline takes the
     // fields the document keeps for that panel and keeps them there.
@@ -44,7 +44,7 @@ private:
     void PrintCardsOn(QPrinter& printer);
 
     QMSPDocument& fDocument;
-    QPScenePaneWidget* fScenes;
+    QPScenePane* fScenes;
     // Kept while the pane lives: the check boxes and the print offsets
     // stay as the writer left them.
     QPPrintCardsDlg* fCardChoices = nullptr;

@@ -188,7 +188,7 @@ QPFindGotoDialog::QPFindGotoDialog(QWidget* parent) : QDialog(parent) {
     fSheet->addTab(fFindPage, QStringLiteral("Find/Replace"));
     fSheet->addTab(fGotoPage, QStringLiteral("Go to"));
     QPEmbedPropertySheet(*this, fSheet);
-    QPFitPropertySheetToRect(*fSheet, QRect(kMargin, kMargin, kPageWidth + 8, fSheet->sizeHint().height()));
+    FitPropertySheetToRect(*fSheet, QRect(kMargin, kMargin, kPageWidth + 8, fSheet->sizeHint().height()));
     connect(fSheet, &QTabWidget::currentChanged, this, [this](int index) { PageActivated(index); });
     connect(fGotoPage->fClose, &QPushButton::clicked, this, [this] { hide(); });
     PageActivated(kFindTab);

@@ -38,21 +38,9 @@ constexpr int kButtonWidth = 95;
 constexpr int kFormX = 150;
 constexpr int kFormWidth = 165;
 
-// "Active Document Changed" first.
-const char* const kWatched[] = {"Active Document Changed", "switch panel type", "Pane Activated"};
+QMTextDisplay* ActiveDisplay() { return QMGotoDialog::ActiveDisplay(); }
 
-const char* const kTargetNames[] = {"Page", "Scene", "Paragraph", "Bookmark", "Revision", "Header label"};
-
-QMTextDisplay* ActiveDisplay() {
-    QMDisplayMgr* displays = QMDisplayMgr::Instance();
-    QMTextDisplay* display = displays ? displays->GetActiveTextDisplay() : nullptr;
-    return display && display->GetTextInterface() ? display : nullptr;
-}
-
-QMSPText* ActiveScript() {
-    QMTextDisplay* display = ActiveDisplay();
-    return display ? ScriptTextOf(display->GetTextInterface()) : nullptr;
-}
+QMSPText* ActiveScript() { return QMGotoDialog::ActiveScript(); }
 
 QPushButton* Button(QWidget* parent, const char* text, int y) {
     auto* button = new QPushButton(QString::fromLatin1(text), parent);
@@ -103,25 +91,8 @@ QPGotoPage::QPGotoPage(QWidget* parent) : QWidget(parent) {
     connect(fPrevious, &QPushButton::clicked, this, [this] { Previous(); });
     connect(fDeleteLabel, &QPushButton::clicked, this, [this] { DeleteLabel(); });
     connect(fChangeLabel, &QPushButton::clicked, this, [this] { ChangeLabel(); });
-    FillTargetList();
-    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        for (const char* name : kWatched) center->AddObserver(this, name);
-}
-
-QPGotoPage::~QPGotoPage() {
-    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        for (const char* name : kWatched) center->RemoveObserver(this, name);
-}
-
-void QPGotoPage::Notify(const QMNotification& notification) {
-    // A hidden tab is filled when it shows (the page list lays every page
-    // out).
-    if (!isVisible()) return;
-    if (notification.GetName() == kWatched[0]) {
-        Refresh();
-    } else {
-        ValueEdited();
-    }
+    const int count = ActiveScript() ? kTargetCount : 1;
+    ShowTargets(std::vector<std::string>(kTargetNames, kTargetNames + count));
 }
 
 QWidget* QPGotoPage::MakeForms() {
@@ -162,19 +133,16 @@ QWidget* QPGotoPage::MakeForms() {
 
 int QPGotoPage::GetTarget() const { return fTargets->currentRow(); }
 
-void QPGotoPage::FillTargetList() {
-    const int count = ActiveScript() ? kTargetCount : 1;
-    if (fTargets->count() == count) return;
+void QPGotoPage::ShowTargets(const std::vector<std::string>& names) {
+    const int count = static_cast<int>(names.size());
+    bool same = fTargets->count() == count;
+    for (int i = 0; same && i < count; ++i) same = fTargets->item(i)->text() == QPToQString(names[size_t(i)]);
+    if (same) return;
     const int row = fTargets->currentRow();
     const QSignalBlocker blocker(fTargets);
     fTargets->clear();
-    for (int i = 0; i < count; ++i) fTargets->addItem(QString::fromLatin1(kTargetNames[i]));
+    for (const std::string& name : names) fTargets->addItem(QPToQString(name));
     fTargets->setCurrentRow(row >= 0 && row < count ? row : 0);
-}
-
-void QPGotoPage::Refresh() {
-    FillTargetList();
-    TargetChanged();
 }
 
 void QPGotoPage::FillKeeping(QComboBox& box, const std::vector<std::string>& items, bool selectFirst) {
@@ -196,65 +164,36 @@ void QPGotoPage::FillKeeping(QComboBox& box, const std::vector<std::string>& ite
 void QPGotoPage::TargetChanged() {
     const int target = std::clamp(GetTarget(), 0, kTargetCount - 1);
     fForms->setCurrentIndex(target);
-    QMTextDisplay* display = ActiveDisplay();
-    QMSPText* script = ActiveScript();
-    std::vector<std::string> items;
-    const auto collected = [&](int32_t kind) {
-        fItems.Build(kind, display);
-        for (const QMParDataObject& record : fItems.GetRecords()) items.push_back(record.GetName());
-    };
-    switch (target) {
-        case kPage:
-            if (auto* pages = display ? dynamic_cast<QMMultiPageText*>(display->GetTextInterface()) : nullptr) {
-                const int32_t count = pages->GetPageCount(QMLayout::kUpdate);
-                for (int32_t i = 0; i < count; ++i) items.push_back(pages->GetPageLabel(i));
-            }
-            FillKeeping(*fPageBox, items, false);
-            break;
-        case kScene:
-            collected(QMParDataKind::kSceneNumber);
-            FillKeeping(*fSceneBox, items, false);
-            break;
-        case kParagraph:
-            if (script)
-                for (const QMElement& element : script->GetElementList().GetElements()) items.push_back(element.GetName());
-            FillKeeping(*fElementBox, items, false);
-            break;
-        case kBookmark:
-            collected(QMParDataKind::kBookmark);
-            FillKeeping(*fBookmarkBox, items, false);
-            break;
-        case kRevision:
-            if (script)
-                for (const QMRevisionObject& set : script->GetTextData().GetRevisionMgr().GetRevisionSets())
-                    items.push_back(set.GetName());
-            FillKeeping(*fRevisionBox, items, true);
-            break;
-        case kHeaderLabel:
-            collected(QMParDataKind::kLabel);
-            FillKeeping(*fLabelBox, items, false);
-            break;
-        default: break;
-    }
+    ShowTargetNames(target);
     ValueEdited();
 }
+
+std::vector<std::string> QPGotoPage::ItemNames() {
+    std::vector<std::string> names;
+    for (const QMParDataObject& record : Items().GetRecords()) names.push_back(record.GetName());
+    return names;
+}
+
+void QPGotoPage::ShowPageLabels(const std::vector<std::string>& labels) { FillKeeping(*fPageBox, labels, false); }
+void QPGotoPage::ShowScenes() { FillKeeping(*fSceneBox, ItemNames(), false); }
+void QPGotoPage::ShowElements(const std::vector<std::string>& names) { FillKeeping(*fElementBox, names, false); }
+void QPGotoPage::ShowBookmarks() { FillKeeping(*fBookmarkBox, ItemNames(), false); }
+void QPGotoPage::ShowRevisions(const std::vector<std::string>& names) { FillKeeping(*fRevisionBox, names, true); }
+void QPGotoPage::ShowHeaderLabels() { FillKeeping(*fLabelBox, ItemNames(), false); }
 
 void QPGotoPage::ValueEdited() {
     const int target = GetTarget();
     const bool named = (target == kPage && !fPageBox->currentText().isEmpty()) ||
                        (target == kScene && !fSceneBox->currentText().isEmpty());
     fNext->setText(named ? QStringLiteral("Go &To") : QStringLiteral("&Next"));
-    EnableNavigation();
+    UpdateNavigation();
     // Bookmarks and labels are gone to by name only; a name is gone to,
     // not stepped from.
     if (named || target == kBookmark || target == kHeaderLabel) fPrevious->setEnabled(false);
 }
 
-void QPGotoPage::EnableNavigation() {
-    QMDisplayMgr* displays = QMDisplayMgr::Instance();
-    const bool text = ActiveDisplay() != nullptr;
-    const bool scriptPane = displays && displays->IsScriptPaneActive();
-    const bool enable = text && (GetTarget() == kPage || scriptPane);
+void QPGotoPage::EnableNavigation(bool textActive, bool scriptPane) {
+    const bool enable = textActive && (GetTarget() == kPage || scriptPane);
     fNext->setEnabled(enable);
     fPrevious->setEnabled(enable);
 }
@@ -295,9 +234,9 @@ void QPGotoPage::Next() {
         case kBookmark:
         case kHeaderLabel: {
             const int index = (GetTarget() == kBookmark ? fBookmarkBox : fLabelBox)->currentIndex();
-            fItems.Build(GetTarget() == kBookmark ? QMParDataKind::kBookmark : QMParDataKind::kLabel, display);
-            if (index >= 0 && index < int(fItems.GetRecords().size()))
-                GoToParagraphData(fItems.GetRecords()[size_t(index)], *display);
+            Items().Build(GetTarget() == kBookmark ? QMParDataKind::kBookmark : QMParDataKind::kLabel, display);
+            if (index >= 0 && index < int(Items().GetRecords().size()))
+                GoToParagraphData(Items().GetRecords()[size_t(index)], *display);
             break;
         }
         case kRevision:
@@ -347,9 +286,9 @@ void QPGotoPage::DeleteLabel() {
     QMSPText* script = ActiveScript();
     const int index = fLabelBox->currentIndex();
     if (!display || !script || index < 0) return;
-    fItems.Build(QMParDataKind::kLabel, display);
-    if (index >= int(fItems.GetRecords().size())) return;
-    SetHeaderLabel(*display, *script, "", fItems.GetRecords()[size_t(index)].GetOffset());
+    Items().Build(QMParDataKind::kLabel, display);
+    if (index >= int(Items().GetRecords().size())) return;
+    SetHeaderLabel(*display, *script, "", Items().GetRecords()[size_t(index)].GetOffset());
     TargetChanged();
 }
 
@@ -358,9 +297,9 @@ void QPGotoPage::ChangeLabel() {
     QMSPText* script = ActiveScript();
     const int index = fLabelBox->currentIndex();
     if (!display || !script || index < 0) return;
-    fItems.Build(QMParDataKind::kLabel, display);
-    if (index >= int(fItems.GetRecords().size())) return;
-    const QMParDataObject record = fItems.GetRecords()[size_t(index)];
+    Items().Build(QMParDataKind::kLabel, display);
+    if (index >= int(Items().GetRecords().size())) return;
+    const QMParDataObject record = Items().GetRecords()[size_t(index)];
     Filter anyText;
     const QMInputDialogResult result =
         ShowInputDialog(MakeResourceString(QMStringKeys::kQuillmate[246]), MakeResourceString(QMStringKeys::kQuillmate[247]),
@@ -368,9 +307,9 @@ void QPGotoPage::ChangeLabel() {
     if (result.GetStatus() != QMInputDialogResult::kConfirmed) return;
     // The script may have changed while the question was open: the label's
     // paragraph is looked up again.
-    fItems.Build(QMParDataKind::kLabel, display);
-    if (index >= int(fItems.GetRecords().size())) return;
-    SetHeaderLabel(*display, *script, result.GetText(), fItems.GetRecords()[size_t(index)].GetOffset());
+    Items().Build(QMParDataKind::kLabel, display);
+    if (index >= int(Items().GetRecords().size())) return;
+    SetHeaderLabel(*display, *script, result.GetText(), Items().GetRecords()[size_t(index)].GetOffset());
     TargetChanged();
     const QSignalBlocker blocker(fLabelBox);
     if (index < fLabelBox->count()) fLabelBox->setCurrentIndex(index);

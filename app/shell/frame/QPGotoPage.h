@@ -4,8 +4,9 @@
 // Paragraph, Bookmark, Revision, Header label; Page alone for a text that
 // is no script), each with its own form. Next goes to the named target, or
 // without a name steps to the next one; Previous steps back. Header labels
-// can be deleted and changed from here. The moves are the finders'
-// (QMFinders.h, QMParDataFinder.h), on the active script window's text.
+// can be deleted and changed from here. What it lists is its model's
+// (QMGotoDialog); the moves are the finders' (QMFinders.h,
+// QMParDataFinder.h), on the active script window's text.
 
 #include <QWidget>
 
@@ -13,8 +14,7 @@
 #include <string>
 
 #include "QMFinders.h"
-#include "QMObserver.h"
-#include "QMParDataFinder.h"
+#include "QMGotoDialog.h"
 
 class QComboBox;
 class QLineEdit;
@@ -22,19 +22,11 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 
-class QPGotoPage : public QWidget, public QMObserver {
+class QPGotoPage : public QWidget, public QMGotoDialog {
 public:
-    enum Target : int { kPage = 0, kScene, kParagraph, kBookmark, kRevision, kHeaderLabel, kTargetCount };
-
     explicit QPGotoPage(QWidget* parent = nullptr);
-    ~QPGotoPage() override;
-    // A new active document: its targets; another pane: Next and Previous
-    // as it allows.
-    void Notify(const QMNotification& notification) override;
-    // The targets of the active text, the current target's list and the
-    // enable state of Next and Previous.
-    void Refresh();
-    void TargetChanged();
+    // The target's form, filled from the active text.
+    void TargetChanged() override;
     void Next();
     void Previous();
     void DeleteLabel();
@@ -58,10 +50,22 @@ public:
     QPushButton* fPrevious = nullptr;
     QPushButton* fClose = nullptr;
 
+protected:
+    void ShowPageLabels(const std::vector<std::string>& labels) override;
+    void ShowScenes() override;
+    void ShowRevisions(const std::vector<std::string>& names) override;
+    void ShowElements(const std::vector<std::string>& names) override;
+    void ShowBookmarks() override;
+    void ShowHeaderLabels() override;
+    int GetTargetIndex() const override { return GetTarget(); }
+    void ShowTargets(const std::vector<std::string>& names) override;
+    void EnableNavigation(bool textActive, bool scriptPane) override;
+    bool IsShown() const override { return isVisible(); }
+    void ActivePaneChanged() override { ValueEdited(); }
+
 private:
     QWidget* MakeForms();
-    void FillTargetList();
-    void EnableNavigation();
+    std::vector<std::string> ItemNames();
     // The default button reads "Go To" while a page or scene box holds a
     // name, "Next" otherwise.
     void ValueEdited();
@@ -71,5 +75,4 @@ private:
     QMParagraphFinder fParagraphs;
     QMPageFinder fPages;
     QMRevisionFinder fRevisions;
-    QMParDataFinder fItems;  // the scenes, bookmarks or labels listed
 };

@@ -66,7 +66,7 @@
 #include "QPStatusBar.h"
 #include "QPTemplateDialogs.h"
 #include "QPToolbarManager.h"
-#include "QPRibbon.h"
+#include "QPRibbonManager.h"
 #include "QPRibbonZoom.h"
 #include "QPQuickAccessBar.h"
 #include "QPToolBarsCustomizeDialog.h"
@@ -75,7 +75,7 @@
 #include "QMDirectoryFactory.h"
 #include "QMFileSpec.h"
 #include "QPWindowUtilities.h"
-#include "QPTitlePageWindow.h"
+#include "QPTitlePageView.h"
 #include "QPMenuResources.h"
 #include "QPTxWindow.h"
 #include "QPContextMenu.h"
@@ -210,7 +210,7 @@ QPMainFrame::QPMainFrame()
         [this](int32_t command, QMCommandUIObject& item) { fRoute.Update(command, item); },
         [this] { return fWindows->Active(); });
     fToolbars->RestoreState();
-    fRibbon = new QPRibbon(
+    fRibbon = new QPRibbonManager(
         [this](int32_t command) { DoCommand(command); },
         [this](int32_t command, QMCommandUIObject& item) { fRoute.Update(command, item); },
         [this] { return fWindows->Active(); },
@@ -277,7 +277,7 @@ QPMainFrame::~QPMainFrame() {
     for (QList<QMdiSubWindow*> open = fDocuments->subWindowList(); !open.isEmpty();
          open = fDocuments->subWindowList()) {
         const auto page = std::find_if(open.begin(), open.end(), [](QMdiSubWindow* window) {
-            return dynamic_cast<QPTitlePageWindow*>(window->widget()) != nullptr;
+            return dynamic_cast<QPTitlePageView*>(window->widget()) != nullptr;
         });
         delete (page != open.end() ? *page : open.first());
     }
@@ -604,7 +604,7 @@ bool QPMainFrame::HandlesCommand(int32_t commandID) const {
            In(kWithDocument, commandID) ||
            commandID == kFindNext || QPIsCollabCommand(commandID) || (commandID >= kNavigatorToggle && commandID <= kLastNavigatorCommand) || commandID == kSpelling || commandID == kThesaurus || commandID == kExit ||
            commandID == kCascade ||
-           commandID == kTile || commandID == kStatusBarToggle || commandID == QPRibbon::kSwitchView ||
+           commandID == kTile || commandID == kStatusBarToggle || commandID == QPRibbonManager::kSwitchView ||
            (commandID >= kFirstRecentFile && commandID <= kLastRecentFile) ||
            (commandID >= kFirstListedWindow && commandID <= kLastListedWindow) ||
            (commandID >= QPToolbarManager::kFirstToggle && commandID <= QPToolbarManager::kLastToggle);
@@ -639,7 +639,7 @@ void QPMainFrame::RunFrameCommand(int32_t commandID) {
         case kCascade: fDocuments->cascadeSubWindows(); break;
         case kTile: fDocuments->tileSubWindows(); break;
         case kStatusBarToggle: fStatusBar->setVisible(!fStatusBar->isVisible()); break;
-        case QPRibbon::kSwitchView: ToggleMenuType(); break;
+        case QPRibbonManager::kSwitchView: ToggleMenuType(); break;
         case QPToolbarManager::kFirstToggle ... QPToolbarManager::kLastToggle: fToolbars->HandleCommand(commandID); break;
         case kFind: FindWindow().ShowPage(QPFindGotoDialog::kFindTab); break;
         case kGoTo: FindWindow().ShowPage(QPFindGotoDialog::kGotoTab); break;
@@ -692,7 +692,7 @@ bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item)
         auto command = QMCreateNavigatorCommand(commandID);
         item.Enable(command != nullptr);
         if (command) command->UpdateCommandUI(item);
-    } else if (commandID == QPRibbon::kSwitchView) {
+    } else if (commandID == QPRibbonManager::kSwitchView) {
         item.Enable(true);
     } else if (commandID == kStatusBarToggle) {
         item.Enable(true);

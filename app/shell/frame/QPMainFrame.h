@@ -43,7 +43,7 @@ class QPDocumentWindows;
 class QPFindGotoDialog;
 class QPSpellCheckerDialog;
 class QPStatusBar;
-class QPRibbon;
+class QPRibbonManager;
 class QPRibbonZoom;
 class QPShortcutTable;
 class QPToolbarManager;
@@ -100,7 +100,7 @@ public:
     // the writer chooses it ("Settings"/"MenuType": exactly "False" or
     // "false" keeps the classic view; anything else, nothing stored
     // included, shows the ribbon).
-    QPRibbon& GetRibbon() const { return *fRibbon; }
+    QPRibbonManager& GetRibbon() const { return *fRibbon; }
     // The status bar's zoom controls, shown with the ribbon.
     QPRibbonZoom& GetRibbonZoom() const { return *fRibbonZoom; }
     bool IsRibbonShown() const { return fRibbonShown; }
@@ -189,7 +189,7 @@ private:
     std::unique_ptr<QPDocumentWindows> fWindows;
     std::unique_ptr<QPToolbarManager> fToolbars;
     QPStatusBar* fStatusBar = nullptr;
-    QPRibbon* fRibbon = nullptr;  // a child of the frame
+    QPRibbonManager* fRibbon = nullptr;  // a child of the frame
     QPRibbonZoom* fRibbonZoom = nullptr;  // on the status bar
     bool fRibbonShown = false;
     // The tool bars that showed when the ribbon replaced them.

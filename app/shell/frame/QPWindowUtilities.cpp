@@ -9,10 +9,10 @@
 
 #include "QPChildFrame.h"
 #include "QPMainFrame.h"
-#include "QPRTWindow.h"
+#include "QPRTView.h"
 #include "QPSplitterWnd.h"
 #include "QPTextWindow.h"
-#include "QPTitlePageWindow.h"
+#include "QPTitlePageView.h"
 
 bool QPEmbedPropertySheet(QWidget& dialog, QTabWidget* sheet) {
     if (!sheet) return false;
@@ -22,13 +22,13 @@ bool QPEmbedPropertySheet(QWidget& dialog, QTabWidget* sheet) {
     return true;
 }
 
-void QPFitPropertySheet(QWidget& dialog, QTabWidget& sheet, const QWidget* placeholder) {
+void FitPropertySheet(QWidget& dialog, QTabWidget& sheet, const QWidget* placeholder) {
     if (!placeholder || !dialog.isAncestorOf(placeholder)) return;
     const QRect rect(placeholder->mapTo(&dialog, QPoint(0, 0)), placeholder->size());
-    QPFitPropertySheetToRect(sheet, rect);
+    FitPropertySheetToRect(sheet, rect);
 }
 
-void QPFitPropertySheetToRect(QTabWidget& sheet, const QRect& rect) {
+void FitPropertySheetToRect(QTabWidget& sheet, const QRect& rect) {
     sheet.setGeometry(rect);
     const int current = sheet.currentIndex();
     for (int i = 0; i < sheet.count(); ++i) sheet.setCurrentIndex(i);
@@ -64,8 +64,8 @@ enum class DocumentKind { kText, kScript, kNone };
 DocumentKind KindOf(const QMdiSubWindow& window) {
     QWidget* shown = window.widget();
     if (dynamic_cast<QPChildFrame*>(shown)) return DocumentKind::kScript;
-    if (dynamic_cast<QPTitlePageWindow*>(shown)) return DocumentKind::kNone;
-    if (dynamic_cast<QPRTWindow*>(shown) || dynamic_cast<QPTextWindow*>(shown)) return DocumentKind::kText;
+    if (dynamic_cast<QPTitlePageView*>(shown)) return DocumentKind::kNone;
+    if (dynamic_cast<QPRTView*>(shown) || dynamic_cast<QPTextWindow*>(shown)) return DocumentKind::kText;
     return DocumentKind::kNone;
 }
 

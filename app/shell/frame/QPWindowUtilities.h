@@ -23,11 +23,11 @@ bool QPEmbedPropertySheet(QWidget& dialog, QTabWidget* sheet);
 
 // Places the sheet over the placeholder (in the dialog's coordinates);
 // nothing without a placeholder.
-void QPFitPropertySheet(QWidget& dialog, QTabWidget& sheet, const QWidget* placeholder);
+void FitPropertySheet(QWidget& dialog, QTabWidget& sheet, const QWidget* placeholder);
 
 // Moves the sheet to the rectangle, shows every page once in order so each
 // lays itself out in the new size, then shows the page that was current.
-void QPFitPropertySheetToRect(QTabWidget& sheet, const QRect& rect);
+void FitPropertySheetToRect(QTabWidget& sheet, const QRect& rect);
 
 // The two captions of the More/Less button, "more" first.
 inline constexpr const char* kQPMoreText = "Mor&e>>";

@@ -67,7 +67,8 @@ TEST(QMVersionCheckRules, TheQuestionRestsForTenWholeDays) {
 // A server that answers at once with a fixed text, noting each address.
 class FixedServer : public QMHttpRequestFactory {
 public:
-    void Post(const std::string& address, int32_t, size_t, Done done) override {
+    void Post(const std::string& address, const QMHttpHeaders&, const std::string&, int32_t, size_t,
+              Done done) override {
         addresses.push_back(address);
         done(answer);
     }
@@ -123,7 +124,7 @@ protected:
     // A check at that moment, as the program makes one at launch.
     bool CheckAt(const char* when) {
         QMVersionCheck check([when] { return pt::time_from_string(when); });
-        check.Start(GetCurrentVersion());
+        check.CheckForUpdate(GetCurrentVersion());
         return !dialogs->asked.empty();
     }
 

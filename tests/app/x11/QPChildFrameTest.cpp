@@ -9,6 +9,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QPrintPreviewWidget>
@@ -48,6 +50,7 @@
 #include "QMSPText.h"
 #include "QMSaveAsDialog.h"
 #include "QMSaveAsFormat.h"
+#include "QPPreviewView.h"
 #include "QMStartup.h"
 #include "QMTestSupport.h"
 #include "QMTextPosition.h"
@@ -458,6 +461,33 @@ TEST_F(QPChildFrameTest, APreviewOpenedWithPageFiveAtTheTopStartsAtPageFive) {
     EXPECT_EQ(pages->currentPage(), 5);
     EXPECT_EQ(pages->pageCount(), text.GetPageCount(QMLayout::kUpdate) +
                                       (QMPrintOptions::Instance().printTitlePage ? 1 : 0));
+
+    // The preview holds the main window's commands off while it shows, and
+    // the status bar names the page in sight by its label.
+    auto* preview = window->findChild<QPPreviewView*>(QStringLiteral("PrintPreview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->windowModality(), Qt::WindowModal);
+    const int titlePages = QMPrintOptions::Instance().printTitlePage ? 1 : 0;
+    const auto labelOf = [&](int page) { return QString::fromStdString(text.GetPageLabel(page - 1 - titlePages)); };
+    QStatusBar& status = *program->Frame().statusBar();
+    EXPECT_TRUE(WaitFor([&] { return status.currentMessage() == labelOf(5); })) << status.currentMessage().toStdString();
+    // The preview's own buttons: the next page, then all pages at once.
+    const auto button = [&](const char* text) {
+        for (QAction* action : preview->findChildren<QAction*>())
+            if (action->text() == QLatin1String(text)) return action;
+        ADD_FAILURE() << "no button " << text;
+        return static_cast<QAction*>(nullptr);
+    };
+    if (QAction* next = button("Next page")) next->trigger();
+    EXPECT_TRUE(WaitFor([&] { return status.currentMessage() == labelOf(6); })) << status.currentMessage().toStdString();
+    if (QAction* all = button("Show overview of all pages")) all->trigger();
+    const QString all = (titlePages ? QStringLiteral("Title Page") : labelOf(1)) + QStringLiteral(" through ") +
+                        labelOf(pages->pageCount());
+    EXPECT_TRUE(WaitFor([&] { return status.currentMessage() == all; })) << status.currentMessage().toStdString();
+    SaveScreenshot("preview-pages-in-sight.png");
+    EXPECT_EQ(QPPreviewView::PagesText("2A", "2A"), "2A");
+    EXPECT_EQ(QPPreviewView::PagesText("2A", "3"), "2A through 3");
+    preview->close();
 }
 
 }  // namespace

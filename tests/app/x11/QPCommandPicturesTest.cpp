@@ -41,7 +41,7 @@
 #include "QPCommandButtons.h"
 #include "QPCommandIcons.h"
 #include "QPQuickAccessBar.h"
-#include "QPRibbon.h"
+#include "QPRibbonManager.h"
 #include "QPRibbonGroup.h"
 #include "QPRibbonZoom.h"
 #include "QPSPDisplay.h"
@@ -183,7 +183,7 @@ protected:
         ProgramWithAlertsTest::TearDown();
         QMAppProfile::WriteString("Settings", "MenuType", "False");
     }
-    QPRibbon& Ribbon() { return Frame().GetRibbon(); }
+    QPRibbonManager& Ribbon() { return Frame().GetRibbon(); }
     QScrollArea& Scroller() { return *static_cast<QScrollArea*>(Ribbon().Tabs().currentWidget()); }
 };
 

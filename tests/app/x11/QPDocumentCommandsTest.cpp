@@ -25,7 +25,7 @@
 #include "QMTestSupport.h"
 #include "QMTxText.h"
 #include "QPDocumentWindows.h"
-#include "QPRTWindow.h"
+#include "QPRTView.h"
 #include "QPSPDisplay.h"
 #include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
@@ -226,7 +226,7 @@ TEST_F(QPDocumentCommandsTest, ATextDocumentSavesAsPDFWithoutATitlePageQuestion)
         source.WriteToFile(QMFile(QMFileSpec::QMFileSpecFromPath(memo.string())));
     }
     ASSERT_NE(Windows().OpenFile(memo.string()), nullptr);
-    auto* window = dynamic_cast<QPRTWindow*>(Frame().GetMdiArea()->activeSubWindow()->widget());
+    auto* window = dynamic_cast<QPRTView*>(Frame().GetMdiArea()->activeSubWindow()->widget());
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(WaitFor([&] { return window->GetTextWindow().isVisible(); }));
     window->GetTextWindow().setFocus();

@@ -293,7 +293,7 @@ protected:
     void CheckAgainst(const QString& server) {
         QMPreference().SetString(QMPrefKeys::kUpdateServer, server.toStdString());
         QMVersionCheck check;
-        ASSERT_TRUE(check.Start(GetCurrentVersion()));
+        ASSERT_TRUE(check.CheckForUpdate(GetCurrentVersion()));
         ASSERT_TRUE(WaitFor([&] { return !check.IsWaiting(); }, 30000));
     }
     std::string LastCheck() {

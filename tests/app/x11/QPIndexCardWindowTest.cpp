@@ -50,7 +50,7 @@
 #include "QPPrintCardsDlg.h"
 #include "QPScenePaneView.h"
 #include "QPSceneSummaryEdit.h"
-#include "QPScenePaneWidget.h"
+#include "QPScenePane.h"
 #include "ScreenPages.h"
 #include "ScriptWindowSupport.h"
 
@@ -75,13 +75,13 @@ protected:
         EXPECT_TRUE(Frame().DoCommand(kSplitVertically));
         EXPECT_TRUE(Frame().DoCommand(kCardsWithSummaries));
         EXPECT_TRUE(WaitFor([&] {
-            QPScenePaneWidget* cards = Cards(*window);
+            QPScenePane* cards = Cards(*window);
             return cards && cards->isVisible() && cards->width() > 200 && cards->Pane().ItemCount() == Script(*window).GetSceneCount() && cards->Pane().ItemCount() >= 5;
         })) << (Cards(*window) ? Cards(*window)->Pane().ItemCount() : -1) << " "
             << (Cards(*window) ? Cards(*window)->width() : -1);
         return window;
     }
-    static QPScenePaneWidget* Cards(QPChildFrame& window) {
+    static QPScenePane* Cards(QPChildFrame& window) {
         auto* pane = dynamic_cast<QPScenePaneView*>(window.GetPanes().ActivePane());
         return pane ? &pane->Scenes() : nullptr;
     }
@@ -94,7 +94,7 @@ protected:
         return all;
     }
     // A point of item i's rectangle (pane coordinates) on the screen.
-    static QPoint OnScreen(QPScenePaneWidget& cards, const QMRect& rect, int dx, int dy) {
+    static QPoint OnScreen(QPScenePane& cards, const QMRect& rect, int dx, int dy) {
         const QPoint local(rect.x + dx, rect.y + dy - cards.verticalScrollBar()->value());
         return cards.viewport()->mapToGlobal(local);
     }
@@ -113,7 +113,9 @@ protected:
 TEST_F(QPIndexCardWindowTest, ACardSelectsItsSceneTakesASummaryAndMovesItsSceneByDragging) {
     QPChildFrame* window = OpenWithCards();
     ASSERT_NE(window, nullptr);
-    QPScenePaneWidget& cards = *Cards(*window);
+    QPScenePane& cards = *Cards(*window);
+    EXPECT_NE(cards.IndexCardPane(), nullptr);
+    EXPECT_EQ(cards.OutlinePane(), nullptr);
     QMScript& script = Script(*window);
     QMSPText& text = script.GetText();
     const std::string headings = Headings(*window);
@@ -228,7 +230,7 @@ TEST_F(QPIndexCardWindowTest, ACardSelectsItsSceneTakesASummaryAndMovesItsSceneB
 TEST_F(QPIndexCardWindowTest, CardsCopiedIntoAnotherScriptWindowBringTheirScenes) {
     QPChildFrame* window = OpenWithCards();
     ASSERT_NE(window, nullptr);
-    QPScenePaneWidget& cards = *Cards(*window);
+    QPScenePane& cards = *Cards(*window);
     QMScript& script = Script(*window);
     const std::string first = script.GetScene(0).GetHeadingText();
     const std::string second = script.GetScene(1).GetHeadingText();
@@ -299,7 +301,7 @@ TEST_F(QPIndexCardWindowTest, CardsCopiedIntoAnotherScriptWindowBringTheirScenes
 TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCardsPrint) {
     QPChildFrame* window = OpenWithCards();
     ASSERT_NE(window, nullptr);
-    QPScenePaneWidget& cards = *Cards(*window);
+    QPScenePane& cards = *Cards(*window);
     QPSPDisplay* display = window->GetPanes().ScriptDisplay();
     ASSERT_NE(display, nullptr);
 
@@ -393,7 +395,8 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
     // The outline: one row a scene.
     ASSERT_TRUE(Frame().DoCommand(kSceneView));
     ASSERT_TRUE(WaitFor([&] { return Cards(*window) && Cards(*window)->PanelType() == 5 && Cards(*window)->isVisible(); }));
-    QPScenePaneWidget& outline = *Cards(*window);
+    QPScenePane& outline = *Cards(*window);
+    EXPECT_NE(outline.OutlinePane(), nullptr);
     EXPECT_EQ(outline.Pane().ItemCount(), 6);
     EXPECT_EQ(outline.ItemRect(1).y(), outline.ItemRect(0).height());
     Screenshot(outline, "outline");
@@ -448,10 +451,10 @@ TEST_F(QPIndexCardWindowTest, ACardDroppedFourAcrossLeavesThePagesAsTheyPrint) {
     QMScript& script = Script(*window);
     ASSERT_TRUE(Frame().DoCommand(kCardsWithSummaries));
     ASSERT_TRUE(WaitFor([&] {
-        QPScenePaneWidget* cards = Cards(*window);
+        QPScenePane* cards = Cards(*window);
         return cards && cards->isVisible() && cards->width() > 400 && cards->Pane().ItemCount() == script.GetSceneCount();
     }));
-    QPScenePaneWidget& cards = *Cards(*window);
+    QPScenePane& cards = *Cards(*window);
     ASSERT_TRUE(Frame().DoCommand(33015));  // four cards across
     ASSERT_TRUE(WaitFor([&] { return cards.ItemRect(3).y() == cards.ItemRect(0).y() && cards.ItemRect(4).y() > 0; }));
     const std::string before = Headings(*window);

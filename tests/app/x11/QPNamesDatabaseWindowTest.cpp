@@ -23,7 +23,7 @@
 #include "QMTxText.h"
 #include "QMUserLiason.h"
 #include "QPCharNamesDialog.h"
-#include "QPRibbon.h"
+#include "QPRibbonManager.h"
 #include "ScriptStyles.h"
 #include "ScriptWindowSupport.h"
 
@@ -136,7 +136,7 @@ protected:
 
 TEST_F(QPNamesDatabaseRibbonTest, TheRibbonOpensItAndWithoutAScriptNothingCanBeAdded) {
     ASSERT_TRUE(WaitFor([&] { return Frame().GetRibbon().isVisible(); }));
-    QPRibbon& ribbon = Frame().GetRibbon();
+    QPRibbonManager& ribbon = Frame().GetRibbon();
     ribbon.Tabs().setCurrentIndex(7);  // Tools
     QToolButton* button = ribbon.FindButton(kNamesDatabase);
     ASSERT_NE(button, nullptr);

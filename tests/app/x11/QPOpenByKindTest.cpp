@@ -41,7 +41,7 @@
 #include "QPOpenFileAsDlg.h"
 #include "QMRTDocument.h"
 #include "QPRTDocument.h"
-#include "QPRTWindow.h"
+#include "QPRTView.h"
 #include "QPTxWindow.h"
 #include "QPSPDocument.h"
 #include "QPTextDocument.h"
@@ -194,7 +194,7 @@ TEST_F(QPOpenByKindTest, RTFAsTextKeepsItsFormatsInARichTextWindow) {
     QMDocument* opened = Windows().OpenFile(letter.string());
     ASSERT_NE(opened, nullptr);
     QMdiSubWindow* frame = program->Frame().GetMdiArea()->activeSubWindow();
-    auto* window = frame ? dynamic_cast<QPRTWindow*>(frame->widget()) : nullptr;
+    auto* window = frame ? dynamic_cast<QPRTView*>(frame->widget()) : nullptr;
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(opened, static_cast<QMDocument*>(&window->GetDocument().GetRTDocument()));
     QMTxText& text = *window->GetTextWindow().GetText();

@@ -41,7 +41,7 @@
 #include "QPFindGotoDialog.h"
 #include "QPNavigatorWindow.h"
 #include "QPScenePaneView.h"
-#include "QPScenePaneWidget.h"
+#include "QPScenePane.h"
 #include "QPSpellCheckerDialog.h"
 #include "QPViewFactory.h"
 #include "ScriptWindowSupport.h"
@@ -103,7 +103,7 @@ protected:
         EXPECT_TRUE(Frame().DoCommand(kCardsWithSummaries));
         QMScript& script = opened->GetDocument().GetScriptDocument().GetScript();
         EXPECT_TRUE(WaitFor([&] {
-            QPScenePaneWidget* cards = Cards(*opened);
+            QPScenePane* cards = Cards(*opened);
             return cards && cards->isVisible() && cards->width() > 200 && cards->hasFocus() &&
                    cards->Pane().ItemCount() == script.GetSceneCount() && cards->Pane().ItemCount() >= 1;
         }));
@@ -112,7 +112,7 @@ protected:
     static QPNavigatorWindow* Navigator() {
         return dynamic_cast<QPNavigatorWindow*>(QMNavigator::Instance().GetNavigatorWindow());
     }
-    static QPScenePaneWidget* Cards(QPChildFrame& window) {
+    static QPScenePane* Cards(QPChildFrame& window) {
         auto* pane = dynamic_cast<QPScenePaneView*>(window.GetPanes().Pane(2));
         return pane ? &pane->Scenes() : nullptr;
     }
@@ -120,7 +120,7 @@ protected:
         return dynamic_cast<QPScriptView&>(*window.GetPanes().Pane(1)).Display();
     }
     // The middle of a card on the screen.
-    static QPoint CardPoint(QPScenePaneWidget& cards, int32_t item) {
+    static QPoint CardPoint(QPScenePane& cards, int32_t item) {
         const QMRect rect = cards.Pane().GetItem(item).GetBodyRect();
         const QPoint local(rect.x + rect.width / 2, rect.y + rect.height / 2 - cards.verticalScrollBar()->value());
         return cards.viewport()->mapToGlobal(local);
@@ -162,7 +162,7 @@ TEST_F(QPPaneNotificationsWindowTest, TheSpellingAndFindWindowsFollowThePaneTheW
     QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
     ASSERT_TRUE(engine && engine->IsSpellingLoaded()) << "the en_US Hunspell dictionary is needed";
     QPSplitterWnd& panes = window->GetPanes();
-    QPScenePaneWidget& cards = *Cards(*window);
+    QPScenePane& cards = *Cards(*window);
     QPSPDisplay& script = ScriptPane(*window);
     QMTxText& tx = *window->GetDocument().GetScriptDocument().GetText();
     PaneNotices notices;
@@ -243,7 +243,7 @@ TEST_F(QPPaneNotificationsWindowTest, ADoubleClickedCardShowsItsSceneInTheOtherP
     QWidget& palette = *navigator->GetPalette();
     palette.move(0, Frame().geometry().bottom() - palette.frameGeometry().height());
     QPSplitterWnd& panes = window->GetPanes();
-    QPScenePaneWidget& cards = *Cards(*window);
+    QPScenePane& cards = *Cards(*window);
     QMScript& script = window->GetDocument().GetScriptDocument().GetScript();
     QMTxText& tx = *window->GetDocument().GetScriptDocument().GetText();
     script.RebuildSceneListIfStale();
@@ -279,7 +279,7 @@ TEST_F(QPPaneNotificationsWindowTest, TheNavigatorTakesTheActiveCardsToTheClicke
     QTableView* view = navigator->GetTable()->GetListCtrl();
     QMScript& script = window->GetDocument().GetScriptDocument().GetScript();
     ASSERT_TRUE(WaitFor([&] { return view->model()->rowCount() == script.GetSceneCount(); }));
-    QPScenePaneWidget& cards = *Cards(*window);
+    QPScenePane& cards = *Cards(*window);
     ASSERT_EQ(window->GetPanes().ActivePaneIndex(), 2);
     const int32_t last = script.GetSceneCount() - 1;
     const QRect cell = view->visualRect(view->model()->index(last, 1));
@@ -299,7 +299,7 @@ TEST_F(QPPaneNotificationsWindowTest, ClosingAWindowTellsThatItsTextPanesAndItsS
     const void* text = SenderOf(panes.Pane(1));
     const void* script = &window->GetDocument().GetScriptDocument().GetScript();
     // A summary being typed on a card when the window closes.
-    QPScenePaneWidget& cards = *Cards(*window);
+    QPScenePane& cards = *Cards(*window);
     Send(Frame(), {MoveTo(CardPoint(cards, 0)), QStringLiteral("click 1"), QStringLiteral("sleep 0.5"),
                    QStringLiteral("click 1"), QStringLiteral("type --delay 20 Draft")},
          [&] { return cards.IsEditing(); });

@@ -28,7 +28,7 @@
 #include "QMTestSupport.h"
 #include "QMTxText.h"
 #include "QPQuickAccessBar.h"
-#include "QPRibbon.h"
+#include "QPRibbonManager.h"
 #include "QPToolBarsCustomizeDialog.h"
 #include "QPToolbarManager.h"
 #include "ScriptStyles.h"
@@ -53,7 +53,7 @@ protected:
         QMAppProfile::WriteString("Settings", "ToolbarButtons", "");
         QMQuickAccessState{}.Write();
     }
-    QPRibbon& Ribbon() { return Frame().GetRibbon(); }
+    QPRibbonManager& Ribbon() { return Frame().GetRibbon(); }
     QPQuickAccessBar& Bar() { return Ribbon().QuickAccess(); }
     void Restart() {
         GiveBackDialogs();
@@ -210,7 +210,7 @@ TEST_F(QPQuickAccessBarTest, CustomizeAddsAndRemovesTheButtonsOfTheQuickAccessBa
         return !held.empty() && held.back() == kFind;
     }));
     dialog.close();
-    Frame().DoCommand(QPRibbon::kSwitchView);
+    Frame().DoCommand(QPRibbonManager::kSwitchView);
     QToolBar* bar = Frame().GetToolbarManager().FindToolbar(QPToolbarManager::kStandardToggle);
     ASSERT_TRUE(WaitFor([&] { return bar->isVisible(); }));
     SaveScreenshot("quick-access-standard-bar.png");

@@ -32,7 +32,7 @@
 #include "QMScript.h"
 #include "QMTestSupport.h"
 #include "QPRTDocument.h"
-#include "QPRTWindow.h"
+#include "QPRTView.h"
 #include "ScriptStyles.h"
 #include "ScreenPages.h"
 #include "ScriptWindowSupport.h"
@@ -65,9 +65,9 @@ protected:
         ProgramWithAlertsTest::TearDown();
     }
     // The report window, once it is the active document window.
-    QPRTWindow* ActiveReport() {
+    QPRTView* ActiveReport() {
         QMdiSubWindow* frame = Frame().GetMdiArea()->activeSubWindow();
-        return frame ? dynamic_cast<QPRTWindow*>(frame->widget()) : nullptr;
+        return frame ? dynamic_cast<QPRTView*>(frame->widget()) : nullptr;
     }
 
     TempDir folder;
@@ -116,7 +116,7 @@ TEST_F(QPReportsWindowTest, TheSceneReportOpensInAWindowThatSavesAndPrints) {
     // The program's report font, though no installed family has its name.
     EXPECT_EQ(font, QStringLiteral("Courier Quillmate"));
 
-    QPRTWindow* report = ActiveReport();
+    QPRTView* report = ActiveReport();
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->GetDocument().GetTitle(), "Document - Scene Report");
     QMTxText& text = *report->GetDocument().GetRTDocument().GetText();
@@ -256,15 +256,15 @@ protected:
     std::vector<std::string> Printed(const std::string& name) { return PdfPageTexts(PrintedFile(name)); }
     // Tools > Reports and the report's letter, then `keys` in its dialog
     // once it shows, then Return; the report window once it is active.
-    QPRTWindow* RunReport(const char* letter, const QStringList& keys = {}) {
-        QPRTWindow* before = ActiveReport();
+    QPRTView* RunReport(const char* letter, const QStringList& keys = {}) {
+        QPRTView* before = ActiveReport();
         DeferredKeys choosing([] { return ReportDialog() != nullptr; }, keys + QStringList{Keys("Return")});
         SendWhile(*script, {Keys("alt+t"), QStringLiteral("sleep 0.5"), Keys("e"), Keys(letter)},
                   [&] { return choosing.Finished() && ActiveReport() != nullptr && ActiveReport() != before; });
-        QPRTWindow* report = ActiveReport();
+        QPRTView* report = ActiveReport();
         return report != before ? report : nullptr;
     }
-    static std::string TextOf(QPRTWindow& report) {
+    static std::string TextOf(QPRTView& report) {
         QMTxText& text = *report.GetDocument().GetRTDocument().GetText();
         return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kDrop);
     }
@@ -329,7 +329,7 @@ TEST_F(QPReportsOfAScriptTest, TheFiguresAreTheHandCountsAndThePagesThePrintedOn
         if (auto* sort = dialog.findChild<QComboBox*>(QStringLiteral("sort"))) sortShown = sort->currentText();
         dialog.grab().save(QStringLiteral(QM_BUILD_DIR "/screenshots/reports-scene-dialog.png"));
     });
-    QPRTWindow* report = RunReport("s");
+    QPRTView* report = RunReport("s");
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(sortShown, QStringLiteral("Script order"));
     std::vector<std::string> lines = LinesOf(TextOf(*report));
@@ -452,7 +452,7 @@ TEST_F(QPReportsWindowTest, ACaptionPrintsOnThePageOfWhatItHeads) {
     // Each printed page's last line above its footer (the date).
     const auto pageEnds = [&](const char* letter, const char* name) {
         DeferredKeys confirming([] { return ReportDialog() != nullptr; }, {Keys("Return")});
-        QPRTWindow* before = ActiveReport();
+        QPRTView* before = ActiveReport();
         EXPECT_TRUE(SendWhile(*window, {Keys("alt+t"), QStringLiteral("sleep 0.5"), Keys("e"), Keys(letter)}, [&] {
             return confirming.Finished() && ActiveReport() != nullptr && ActiveReport() != before;
         }));

@@ -21,8 +21,8 @@
 #include "QMRTDocument.h"
 #include "QMRuler.h"
 #include "QMTestSupport.h"
-#include "QPRTRulerView.h"
-#include "QPRTWindow.h"
+#include "QPRulerView.h"
+#include "QPRTView.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
@@ -43,9 +43,9 @@ protected:
         if (programCommon) QMCommonDialogFactory::SetInstance(programCommon);
         ProgramWithAlertsTest::TearDown();
     }
-    QPRTWindow* ActiveRichText() {
+    QPRTView* ActiveRichText() {
         QMdiSubWindow* frame = Frame().GetMdiArea()->activeSubWindow();
-        return frame ? dynamic_cast<QPRTWindow*>(frame->widget()) : nullptr;
+        return frame ? dynamic_cast<QPRTView*>(frame->widget()) : nullptr;
     }
     // "mousemove x y" on the screen for a point of the ruler.
     static QString MoveTo(QWidget& widget, int x, int y) {
@@ -62,9 +62,9 @@ TEST_F(QPRichTextRulerTest, IndentsAndTabsDraggedOnTheRulerAndBoldAreSavedAndPri
     const fs::path path = folder.Path() / "Rain Notes.qmx";
     fs::copy_file(Fixture("xml/rich-text-indents.qmx"), path);
     ASSERT_NE(Windows().OpenFile(path.string()), nullptr);
-    QPRTWindow* window = ActiveRichText();
+    QPRTView* window = ActiveRichText();
     ASSERT_NE(window, nullptr);
-    QPRTRulerView& ruler = window->GetRuler();
+    QPRulerView& ruler = window->GetRuler();
     QMTxText& text = *window->GetDocument().GetRTDocument().GetText();
     ASSERT_TRUE(WaitFor([&] { return ruler.isVisible() && window->GetTextWindow().hasFocus(); }));
     ASSERT_EQ(text.GetZoom(), 125);

@@ -22,7 +22,7 @@
 #include "QPAppX11Support.h"
 #include "QPDocumentWindows.h"
 #include "QPRTDocument.h"
-#include "QPRTWindow.h"
+#include "QPRTView.h"
 #include "QPTxWindow.h"
 #include "ScriptWindowSupport.h"
 
@@ -50,9 +50,9 @@ std::string SavedText(const fs::path& path) {
 
 class QPRichTextWindowTest : public ProgramWithAlertsTest {
 protected:
-    QPRTWindow* ActiveRichText() {
+    QPRTView* ActiveRichText() {
         QMdiSubWindow* frame = program->Frame().GetMdiArea()->activeSubWindow();
-        return frame ? dynamic_cast<QPRTWindow*>(frame->widget()) : nullptr;
+        return frame ? dynamic_cast<QPRTView*>(frame->widget()) : nullptr;
     }
 
     TempDir folder;
@@ -69,7 +69,7 @@ TEST_F(QPRichTextWindowTest, TheBinaryFormOpensInPageViewAndIsSavedBackInTheBina
     ASSERT_TRUE(QPRTDocument::IsRichTextFile(path.string()));
     QMDocument* opened = Windows().OpenFile(path.string());
     ASSERT_NE(opened, nullptr);
-    QPRTWindow* window = ActiveRichText();
+    QPRTView* window = ActiveRichText();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(opened, &window->GetDocument().GetRTDocument());
     EXPECT_EQ(window->GetDocument().GetTitle(), "Memo.qmr");

@@ -35,7 +35,7 @@
 #include "QPPageLayoutDialog.h"
 #include "QPRevisionsDlg.h"
 #include "QPSceneNumbersDialog.h"
-#include "QPTitlePageWindow.h"
+#include "QPTitlePageView.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
@@ -195,7 +195,7 @@ void QPSaveInPlaceTest::RunStep(Step step) {
             // Title Page and Typefill share the T: the first T picks Title Page.
             ASSERT_TRUE(Keys({Key("alt+d"), QStringLiteral("sleep 0.5"), Key("t"), Key("Return")}, [&] {
                 QMdiSubWindow* active = Frame().GetMdiArea()->activeSubWindow();
-                auto* page = active ? dynamic_cast<QPTitlePageWindow*>(active->widget()) : nullptr;
+                auto* page = active ? dynamic_cast<QPTitlePageView*>(active->widget()) : nullptr;
                 return page && page->GetTextWindow().hasFocus();
             }));
             ASSERT_TRUE(Keys({Type("BY A WRITER"), QStringLiteral("sleep 0.3")}, [] { return true; }));

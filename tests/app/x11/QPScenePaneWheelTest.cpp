@@ -19,7 +19,7 @@
 #include "QMTxText.h"
 #include "QPAppX11Support.h"
 #include "QPScenePaneView.h"
-#include "QPScenePaneWidget.h"
+#include "QPScenePane.h"
 #include "ScriptStyles.h"
 #include "ScriptWindowSupport.h"
 
@@ -35,7 +35,7 @@ protected:
         ProgramWithAlertsTest::TearDown();
     }
     // A new script of some forty pages, its index cards beside it.
-    QPScenePaneWidget* LongScriptWithCards() {
+    QPScenePane* LongScriptWithCards() {
         QPChildFrame* window = NewScriptInFocus();
         if (window == nullptr) return nullptr;
         QMSPDocument& document = window->GetDocument().GetScriptDocument();
@@ -45,7 +45,7 @@ protected:
         text.ResumeDrawing(QMRedraw::kYes);
         EXPECT_TRUE(Frame().DoCommand(kSplitVertically));
         EXPECT_TRUE(Frame().DoCommand(kCardsWithSummaries));
-        QPScenePaneWidget* cards = nullptr;
+        QPScenePane* cards = nullptr;
         EXPECT_TRUE(WaitFor([&] {
             auto* pane = dynamic_cast<QPScenePaneView*>(window->GetPanes().ActivePane());
             cards = pane ? &pane->Scenes() : nullptr;
@@ -57,7 +57,7 @@ protected:
     }
     // One wheel click (4 up, 5 down) over the cards, with keys held;
     // true once the list stands at `to`.
-    static bool Wheel(QPScenePaneWidget& cards, int button, int to, const char* held = nullptr) {
+    static bool Wheel(QPScenePane& cards, int button, int to, const char* held = nullptr) {
         // A move of its own before each click: the X server sends the
         // wheel to the window under a pointer that has been seen moving.
         static int nudge = 0;
@@ -81,9 +81,9 @@ protected:
 }  // namespace
 
 TEST_F(QPScenePaneWheelTest, ANotchMovesTheCardsByWholeRowsOrAPage) {
-    QPScenePaneWidget* found = LongScriptWithCards();
+    QPScenePane* found = LongScriptWithCards();
     ASSERT_NE(found, nullptr);
-    QPScenePaneWidget& cards = *found;
+    QPScenePane& cards = *found;
     QScrollBar& bar = *cards.verticalScrollBar();
     ASSERT_EQ(bar.value(), 0);
     // A row of cards: the second row's top less the first's.

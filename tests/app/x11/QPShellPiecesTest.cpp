@@ -60,15 +60,15 @@
 #include "QPPrintAdjust.h"
 #include "QPPrintCardsDlg.h"
 #include "QPScenePaneView.h"
-#include "QPScenePaneWidget.h"
+#include "QPScenePane.h"
 #include "QPRTDocument.h"
-#include "QPRTWindow.h"
+#include "QPRTView.h"
 #include "QPReportFactory.h"
 #include "QPSceneNumbersDialog.h"
 #include "QPScriptNoteWindowFactory.h"
 #include "QPStatusBar.h"
 #include "QPTextColorManager.h"
-#include "QPTitlePageWindow.h"
+#include "QPTitlePageView.h"
 #include "QPTwoButtonDialog.h"
 #include "QPWindowUtilities.h"
 #include "ScriptWindowSupport.h"
@@ -132,8 +132,8 @@ private:
 class QPShellPiecesTest : public ProgramWithAlertsTest {
 protected:
     QMdiSubWindow* FrameOf(QWidget& window) { return qobject_cast<QMdiSubWindow*>(window.parentWidget()); }
-    QPRTWindow* NewRichText() {
-        QPRTWindow* window = Windows().ShowRichText(std::make_unique<QPRTDocument>());
+    QPRTView* NewRichText() {
+        QPRTView* window = Windows().ShowRichText(std::make_unique<QPRTDocument>());
         const bool ready = window && WaitFor([&] {
             return window->GetTextWindow().isVisible() && window->GetTextWindow().hasFocus();
         });
@@ -162,7 +162,7 @@ protected:
 // answered; the first one the writer keeps open ends the round, and the
 // others stay open without being asked.
 TEST_F(QPShellPiecesTest, FileExitAsksTheLastOpenedDocumentFirstAndACancelKeepsTheRestOpenUnasked) {
-    QPRTWindow* notes = NewRichText();
+    QPRTView* notes = NewRichText();
     ASSERT_NE(notes, nullptr);
     notes->GetDocument().SetTitle("Notes");
     QPChildFrame* first = NewScriptInFocus();
@@ -216,7 +216,7 @@ TEST_F(QPShellPiecesTest, FileExitAsksTheLastOpenedDocumentFirstAndACancelKeepsT
 // takes that route: Style > Bold by its access keys makes the selection
 // bold, and Edit > Undo takes it back.
 TEST_F(QPShellPiecesTest, TheTextWindowsContextMenuIsTheProgramsMenuAndItsChoiceTakesTheMainWindowsRoute) {
-    QPRTWindow* window = NewRichText();
+    QPRTView* window = NewRichText();
     ASSERT_NE(window, nullptr);
     QPTxWindow& text = window->GetTextWindow();
     ASSERT_TRUE(SendWhile(text, {QStringLiteral("type --delay 20 'Call the scout'")},
@@ -269,7 +269,7 @@ TEST_F(QPShellPiecesTest, TheTitlePageOpensNormalBesideAMaximisedScriptAndFollow
     ASSERT_TRUE(Frame().DoCommand(QPChildFrame::kTitlePage));
     QMdiSubWindow* pageFrame = Frame().GetMdiArea()->activeSubWindow();
     ASSERT_NE(pageFrame, nullptr);
-    auto* page = dynamic_cast<QPTitlePageWindow*>(pageFrame->widget());
+    auto* page = dynamic_cast<QPTitlePageView*>(pageFrame->widget());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(WaitFor([&] { return page->GetTextWindow().isVisible(); }));
     EXPECT_FALSE(pageFrame->isMaximized());
@@ -288,7 +288,7 @@ TEST_F(QPShellPiecesTest, TheTitlePageOpensNormalBesideAMaximisedScriptAndFollow
 
     // Its menus: Save As and Backup greyed, Save offered.
     EXPECT_FALSE(CommandEnabled(QPChildFrame::kSaveAs));
-    EXPECT_FALSE(CommandEnabled(QPTitlePageWindow::kBackup));
+    EXPECT_FALSE(CommandEnabled(QPTitlePageView::kBackup));
     EXPECT_TRUE(CommandEnabled(QPChildFrame::kSave));
     // The title page numbers its page in its own way.
     EXPECT_EQ(StatusPane(QPStatusBar::kCurrentPagePane), QStringLiteral("i of i"));
@@ -316,7 +316,7 @@ TEST_F(QPShellPiecesTest, TheTitlePageOpensNormalBesideAMaximisedScriptAndFollow
 
 // A rich text's page in the status bar: the caret's page of the last.
 TEST_F(QPShellPiecesTest, ARichTextShowsTheCaretsPageOfTheLastInTheStatusBar) {
-    QPRTWindow* window = NewRichText();
+    QPRTView* window = NewRichText();
     ASSERT_NE(window, nullptr);
     QMTxText& text = *window->GetTextWindow().GetText();
     std::string lines;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMimeData>
@@ -18,6 +20,7 @@
 #include "QMTextPosition.h"
 #include "QMTxText.h"
 #include "QPClipboard.h"
+#include "QPTextPaneDragAndDrop.h"
 #include "QMClipboardFormats.h"
 #include "ScriptStyles.h"
 #include "ScriptWindowSupport.h"
@@ -86,9 +89,24 @@ TEST_F(QPTextDragTest, DraggingWithinAScriptMovesTheSelectionWithItsElementsAsOn
     ASSERT_NE(script.window, nullptr);
     // The speech with its cue, paragraph end included.
     script.Text().SetSelection(QMRangeSpec(script.starts[1], script.starts[3]), QMRedraw::kYes);
+    // While the drag runs, the pane's drag-and-drop object is the source
+    // with the selection as its range, and points at the drop position.
+    // (The drag runs its own event loop: a timer looks.)
+    bool sawTheDrag = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QPTextPaneDragAndDrop* dragging = QPTextPaneDragAndDrop::Dragging();
+        if (dragging == &script.Pane().GetDragAndDrop() && dragging->GetDragRange().GetStart() == script.starts[1] &&
+            dragging->GetDragRange().GetEnd() == script.starts[3] && dragging->GetDropOffset() == script.starts[0])
+            sawTheDrag = true;
+    });
+    look.start(20);
     ASSERT_TRUE(Drag(PointOf(script, script.starts[2] + 3), BeforeChar(script, script.starts[0]),
                      [&] { return ParagraphsOf(*script.document).front() == "BOB"; }))
         << ParagraphsOf(*script.document).front();
+    look.stop();
+    EXPECT_TRUE(sawTheDrag);
+    EXPECT_EQ(QPTextPaneDragAndDrop::Dragging(), nullptr);
     SaveScreenshot("drag-moved.png");
     EXPECT_EQ(ParagraphsOf(*script.document),
               (std::vector<std::string>{"BOB", "Hello there.", "First line here.", "Last action."}));

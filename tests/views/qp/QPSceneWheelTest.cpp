@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QPScenePaneWidget.h"
+#include "QPScenePane.h"
 
 namespace {
 

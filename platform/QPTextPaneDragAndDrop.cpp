@@ -1,13 +1,4 @@
-// The text window's drag and drop of text. A press inside the selection
-// followed by a move past the start-drag distance drags the selected text
-// (QPTxWindow::mouseMoveEvent). The drag carries the program's styled text
-// (the clipboard's private format, so another copy of the program keeps
-// elements and styles) and plain text for other programs. A drop into the
-// same text (this window or another pane of the same script) moves the
-// text, or copies it while Ctrl is held; a drop into another text copies
-// it; either is one undo step and leaves the dropped text selected. While
-// the pointer is held just outside the dragging window, the window scrolls
-// toward it.
+#include "QPTextPaneDragAndDrop.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -38,9 +29,6 @@
 
 namespace {
 
-// The window whose text is being dragged, while a drag runs.
-QPTxWindow* gDragSource = nullptr;
-
 // The MIME names of the dragged text: the program's styled text, and plain
 // text as Qt names it.
 QString StyledTextMime() { return QPClipboard::MimeName(QMClipboardFormats::ScriptText()); }
@@ -64,12 +52,27 @@ std::string ParagraphsOf(const QString& text) {
 
 }  // namespace
 
-void QPTxWindow::StartTextDrag() {
-    const QMGenericRange<int> selection = fText->GetSelectionRange();
+QPTextPaneDragAndDrop::QPTextPaneDragAndDrop(QPTxWindow& window) : fWindow(window) {
+    fAutoscroll.setInterval(QPTxWindow::kAutoscrollInterval);
+    QObject::connect(&fAutoscroll, &QTimer::timeout, &fWindow, [this] { AutoscrollStep(); });
+}
+
+QPTextPaneDragAndDrop::~QPTextPaneDragAndDrop() {
+    if (sDragging == this) sDragging = nullptr;
+}
+
+bool QPTextPaneDragAndDrop::IsSameText(const QPTextPaneDragAndDrop& target) const {
+    return fWindow.fText != nullptr && target.fWindow.fText == fWindow.fText;
+}
+
+void QPTextPaneDragAndDrop::BeginDrag() {
+    QMTxText* text = fWindow.fText;
+    if (!text) return;
+    const QMGenericRange<int> selection = text->GetSelectionRange();
     if (selection.GetStart() >= selection.GetEnd()) return;
     fDragRange = selection;
     auto mime = std::make_unique<QMimeData>();
-    if (const std::unique_ptr<QMTxScrapText> scrap = fText->CopyRange(QMProgramRangeSpecs::Selection())) {
+    if (const std::unique_ptr<QMTxScrapText> scrap = text->CopyRange(QMProgramRangeSpecs::Selection())) {
         QMMemObject block(256, 256);
         {
             QMOStream out(block);
@@ -80,20 +83,20 @@ void QPTxWindow::StartTextDrag() {
         mime->setText(PlainTextOf(scrap->GetText()));
     }
     if (!mime->hasText()) return;
-    QPointer<QPTxWindow> self(this);
-    QPointer<QDrag> drag = new QDrag(this);
+    QPointer<QPTxWindow> window(&fWindow);
+    QPointer<QDrag> drag = new QDrag(&fWindow);
     drag->setMimeData(mime.release());
-    gDragSource = this;
-    fDragScroll.start();
-    // Runs until the drop or Escape; the release never reaches this window.
+    sDragging = this;
+    fAutoscroll.start();
+    // Runs until the drop or Escape; the release never reaches the window.
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     if (drag) drag->deleteLater();
-    if (!self) return;
-    gDragSource = nullptr;
-    fDragScroll.stop();
-    fInternalDrag = false;
-    fDragPending = false;
-    fButtonDown = false;
+    if (!window) return;
+    sDragging = nullptr;
+    fAutoscroll.stop();
+    fWindow.fInternalDrag = false;
+    fWindow.fDragPending = false;
+    fWindow.fButtonDown = false;
     HideDropBar();
 }
 
@@ -103,32 +106,33 @@ void QPTxWindow::StartTextDrag() {
 // half of a split window), it scrolls that pane one step toward itself:
 // down when below it, else left, right or up. Inside a window nothing
 // scrolls.
-void QPTxWindow::DragScrollStep() {
-    if (!fText || gDragSource != this) {
-        fDragScroll.stop();
+void QPTextPaneDragAndDrop::AutoscrollStep() {
+    QMTxText* text = fWindow.fText;
+    if (!text || sDragging != this) {
+        fAutoscroll.stop();
         return;
     }
-    const QPoint at = mapFromGlobal(QCursor::pos());
-    const QRect inside = rect();
-    const QRect near = inside.adjusted(-kDragScrollMargin, -kDragScrollMargin, kDragScrollMargin, kDragScrollMargin);
+    const int margin = QPTxWindow::kDragScrollMargin;
+    const QPoint at = fWindow.mapFromGlobal(QCursor::pos());
+    const QRect inside = fWindow.rect();
+    const QRect near = inside.adjusted(-margin, -margin, margin, margin);
     if (inside.contains(at)) return;
     if (near.contains(at)) {
         // The engine's scroll codes: +1 a part toward the start, -1 toward the end.
         const int32_t horizontal = at.x() < inside.left() ? 1 : at.x() > inside.right() ? -1 : 0;
         const int32_t vertical = at.y() < inside.top() ? 1 : at.y() > inside.bottom() ? -1 : 0;
-        ScrollPartsToward(horizontal, vertical);
+        fWindow.ScrollPartsToward(horizontal, vertical);
         return;
     }
     // The text window declares no meta-object of its own, so Qt's typed
     // child search would return every widget: each is asked by its C++ type.
-    for (QWidget* child : window()->findChildren<QWidget*>()) {
+    for (QWidget* child : fWindow.window()->findChildren<QWidget*>()) {
         auto* other = dynamic_cast<QPTxWindow*>(child);
-        if (other == nullptr || other == this || other->fText != fText || !other->isVisible()) continue;
+        if (other == nullptr || other == &fWindow || other->fText != text || !other->isVisible()) continue;
         const QPoint there = other->mapFromGlobal(QCursor::pos());
         const QRect area = other->rect();
         if (area.contains(there)) return;
-        if (!area.adjusted(-kDragScrollMargin, -kDragScrollMargin, kDragScrollMargin, kDragScrollMargin).contains(there))
-            continue;
+        if (!area.adjusted(-margin, -margin, margin, margin).contains(there)) continue;
         int32_t horizontal = 0;
         int32_t vertical = 0;
         if (there.y() > area.bottom()) vertical = -1;
@@ -149,15 +153,17 @@ void QPTxWindow::ScrollPartsToward(int32_t horizontal, int32_t vertical) {
     if (!(fText->GetScrollPosition() == before)) Redraw();
 }
 
-int32_t QPTxWindow::DropOffsetAt(const QPoint& local) {
-    if (!fText || !HasArea() || !rect().contains(local)) return -1;
-    BeginDrawing();
-    fText->SetDisplay(this);
-    return fText->GetOffsetAtPoint(QMPoint(local.x(), local.y()));
+int32_t QPTextPaneDragAndDrop::DropOffsetAt(const QPoint& local) {
+    QMTxText* text = fWindow.fText;
+    if (!text || !fWindow.HasArea() || !fWindow.rect().contains(local)) return -1;
+    fWindow.BeginDrawing();
+    text->SetDisplay(&fWindow);
+    return text->GetOffsetAtPoint(QMPoint(local.x(), local.y()));
 }
 
-bool QPTxWindow::TakesDrop(const QMimeData* data) const {
-    if (!fText || fText->IsReadOnly() || !data) return false;
+bool QPTextPaneDragAndDrop::TakesDrop(const QMimeData* data) const {
+    QMTxText* text = fWindow.fText;
+    if (!text || text->IsReadOnly() || !data) return false;
     // Files dropped from a file manager open (the main window takes them),
     // rather than going into the text as their names.
     if (data->hasUrls()) return false;
@@ -165,44 +171,50 @@ bool QPTxWindow::TakesDrop(const QMimeData* data) const {
     return data->hasText() || (!styled.isEmpty() && data->hasFormat(styled));
 }
 
-void QPTxWindow::dragEnterEvent(QDragEnterEvent* event) {
+void QPTextPaneDragAndDrop::DragEnter(QDragEnterEvent* event) {
     if (TakesDrop(event->mimeData())) event->acceptProposedAction();
     else event->ignore();
 }
 
-void QPTxWindow::dragMoveEvent(QDragMoveEvent* event) {
+void QPTextPaneDragAndDrop::DragMove(QDragMoveEvent* event) {
     const QPoint at = event->position().toPoint();
     const int32_t offset = TakesDrop(event->mimeData()) ? DropOffsetAt(at) : -1;
+    fDropOffset = offset;
     if (offset < 0) {
         HideDropBar();
         event->ignore();
         return;
     }
-    const bool sameText = gDragSource && gDragSource->fText == fText;
-    const bool onDragged = sameText && offset >= gDragSource->fDragRange.GetStart() &&
-                           offset <= gDragSource->fDragRange.GetEnd();
+    const bool sameText = sDragging && sDragging->IsSameText(*this);
+    const bool onDragged = sameText && offset >= sDragging->fDragRange.GetStart() &&
+                           offset <= sDragging->fDragRange.GetEnd();
     if (onDragged) {
         HideDropBar();
     } else {
-        const QMRect caret = fText->GetCaretRect(QMTextPosition(offset));
+        const QMRect caret = fWindow.fText->GetCaretRect(QMTextPosition(offset));
         ShowDropBar(QRect(caret.x, caret.y, 1, std::max(1, caret.height)));
     }
     event->setDropAction(sameText && !(event->modifiers() & Qt::ControlModifier) ? Qt::MoveAction : Qt::CopyAction);
     event->accept();
 }
 
-void QPTxWindow::dragLeaveEvent(QDragLeaveEvent*) { HideDropBar(); }
-
-void QPTxWindow::dropEvent(QDropEvent* event) {
+void QPTextPaneDragAndDrop::DragLeave() {
+    fDropOffset = -1;
     HideDropBar();
+}
+
+void QPTextPaneDragAndDrop::Drop(QDropEvent* event) {
+    HideDropBar();
+    fDropOffset = -1;
+    QMTxText* text = fWindow.fText;
     const QMimeData* data = event->mimeData();
     const int32_t dropAt = TakesDrop(data) ? DropOffsetAt(event->position().toPoint()) : -1;
     if (dropAt < 0) {
         event->ignore();
         return;
     }
-    QPTxWindow* source = gDragSource;
-    const bool sameText = source && source->fText == fText;
+    QPTextPaneDragAndDrop* source = sDragging;
+    const bool sameText = source && source->IsSameText(*this);
     const QMGenericRange<int> dragged = sameText ? source->fDragRange : QMGenericRange<int>(0, 0);
     // Dropped back onto itself (its ends included): nothing changes.
     if (sameText && dropAt >= dragged.GetStart() && dropAt <= dragged.GetEnd()) {
@@ -223,58 +235,64 @@ void QPTxWindow::dropEvent(QDropEvent* event) {
         event->ignore();
         return;
     }
-    BeginDrawing();
-    fText->SetDisplay(this);
+    fWindow.BeginDrawing();
+    text->SetDisplay(&fWindow);
     QMGenericRange<int> inserted(dropAt, dropAt);
     {
-        QMUndoActionScope scope(*fText, kDropUndoAction);
+        QMUndoActionScope scope(*text, QPTxWindow::kDropUndoAction);
         int32_t offset = dropAt;
         if (move) {
             // A drop after the dragged text lands where it pointed once the
             // dragged text (and a blank left over beside it) is gone.
-            const int32_t before = fText->GetTextLength();
-            fHandler->DeleteSmart(QMRangeSpec(dragged.GetStart(), dragged.GetEnd()));
-            if (offset > dragged.GetEnd()) offset -= before - fText->GetTextLength();
+            const int32_t before = text->GetTextLength();
+            fWindow.fHandler->DeleteSmart(QMRangeSpec(dragged.GetStart(), dragged.GetEnd()));
+            if (offset > dragged.GetEnd()) offset -= before - text->GetTextLength();
         }
         const QMRangeSpec at = QMRangeSpec::QMRangeSpecAtOffset(offset);
-        const int32_t lengthBefore = fText->GetTextLength();
+        const int32_t lengthBefore = text->GetTextLength();
         bool done = false;
         if (block) {
             try {
-                fText->PasteScrapMemory(*block, at);
+                text->PasteScrapMemory(*block, at);
                 done = true;
             } catch (const QMException& failure) {
                 // Damaged styled text from elsewhere: its plain text still goes in.
                 QMLog::Warning(std::string("a dropped text could not be read: ") + failure.what());
             }
         }
-        if (!done) fText->PasteForeignText(plain, at);
+        if (!done) text->PasteForeignText(plain, at);
         // All that went in, paragraph ends included.
-        inserted = QMGenericRange<int>(offset, offset + fText->GetTextLength() - lengthBefore);
+        inserted = QMGenericRange<int>(offset, offset + text->GetTextLength() - lengthBefore);
     }
-    fText->SetSelection(QMRangeSpec(inserted.GetStart(), inserted.GetEnd()), QMRedraw::kYes);
-    setFocus(Qt::OtherFocusReason);
-    Redraw();
+    text->SetSelection(QMRangeSpec(inserted.GetStart(), inserted.GetEnd()), QMRedraw::kYes);
+    fWindow.setFocus(Qt::OtherFocusReason);
+    fWindow.Redraw();
     event->setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
     event->accept();
 }
 
-void QPTxWindow::ShowDropBar(const QRect& bar) {
+void QPTextPaneDragAndDrop::ShowDropBar(const QRect& bar) {
     if (bar == fDropBar) return;
     HideDropBar();
     fDropBar = bar;
-    update(bar);
+    fWindow.update(bar);
 }
 
-void QPTxWindow::HideDropBar() {
+void QPTextPaneDragAndDrop::HideDropBar() {
     if (fDropBar.isNull()) return;
-    update(fDropBar);
+    fWindow.update(fDropBar);
     fDropBar = QRect();
 }
 
-void QPTxWindow::PaintDropBar() {
+void QPTextPaneDragAndDrop::PaintFeedback() {
     if (fDropBar.isNull()) return;
-    QPainter painter(this);
+    QPainter painter(&fWindow);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.fillRect(fDropBar, Qt::white);
 }
+
+// The window's events go to its drag-and-drop object.
+void QPTxWindow::dragEnterEvent(QDragEnterEvent* event) { fDragAndDrop->DragEnter(event); }
+void QPTxWindow::dragMoveEvent(QDragMoveEvent* event) { fDragAndDrop->DragMove(event); }
+void QPTxWindow::dragLeaveEvent(QDragLeaveEvent*) { fDragAndDrop->DragLeave(); }
+void QPTxWindow::dropEvent(QDropEvent* event) { fDragAndDrop->Drop(event); }

@@ -1,4 +1,4 @@
-#include "QPScenePaneWidget.h"
+#include "QPScenePane.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -102,7 +102,7 @@ std::optional<QMSceneCopyScrap> ScrapOf(const QMimeData* data) {
 // The pane's answers to its in-place editor's messages.
 class QPSceneEditorHandler : public QMMessageHandler {
 public:
-    explicit QPSceneEditorHandler(QPScenePaneWidget& widget) : fWidget(widget) {
+    explicit QPSceneEditorHandler(QPScenePane& widget) : fWidget(widget) {
         AddMessageName(QMEditMessages::kLoseFocus);
         AddMessageName(QMEditMessages::kEscapeKey);
         AddMessageName(QMMessageNames::kTabKeyReceived);
@@ -123,15 +123,16 @@ public:
     }
 
 private:
-    QPScenePaneWidget& fWidget;
+    QPScenePane& fWidget;
 };
 
-// The core pane of either kind, whose window operations this widget does.
+// The core pane of either kind, whose window operations this widget does:
+// the index cards' (QPIndexCardPane) and the outline's (QPOutlinePane).
 template <class Base>
 class QPSceneCore : public Base {
 public:
     template <class... Args>
-    QPSceneCore(QPScenePaneWidget& widget, Args&&... args) : Base(std::forward<Args>(args)...), fWidget(widget) {}
+    QPSceneCore(QPScenePane& widget, Args&&... args) : Base(std::forward<Args>(args)...), fWidget(widget) {}
     QMRect GetItemRect(int32_t item) override {
         const QRect r = fWidget.ItemRect(item);
         return {r.x(), r.y(), r.width(), r.height()};
@@ -162,17 +163,33 @@ public:
     }
 
 private:
-    QPScenePaneWidget& fWidget;
+    QPScenePane& fWidget;
 };
 
-QPScenePaneWidget::QPScenePaneWidget(QMScript& script, int16_t panelType, int32_t mode, QWidget* parent)
+// The index cards: as many columns as cards across, summaries (mode 3) or
+// the scene's script text (mode 4) on each card, in the card font the
+// script keeps.
+class QPIndexCardPane final : public QPSceneCore<QMIndexCardPane> {
+public:
+    QPIndexCardPane(QPScenePane& window, QMScript& script, int32_t mode)
+        : QPSceneCore(window, &script, mode == 4 ? 4 : 3) {
+        UsePaneFont(script.GetText().GetTextData().GetIndexCardPrefs().GetFont());
+    }
+};
+
+// The outline: one row a scene, with the fields the script shows.
+class QPOutlinePane final : public QPSceneCore<QMOutlinePane> {
+public:
+    QPOutlinePane(QPScenePane& window, QMScript& script) : QPSceneCore(window, &script) {}
+};
+
+QPScenePane::QPScenePane(QMScript& script, int16_t panelType, int32_t mode, QWidget* parent)
     : QAbstractScrollArea(parent), fScript(script), fPanelType(panelType) {
     fMeasurePainter = std::make_unique<QPainter>(&fMeasureImage);
     if (panelType == 5) {
-        fPane = std::make_unique<QPSceneCore<QMOutlinePane>>(*this, &script);
+        fPane = std::make_unique<QPOutlinePane>(*this, script);
     } else {
-        fPane = std::make_unique<QPSceneCore<QMIndexCardPane>>(*this, &script, mode == 4 ? 4 : 3);
-        fPane->UsePaneFont(script.GetText().GetTextData().GetIndexCardPrefs().GetFont());
+        fPane = std::make_unique<QPIndexCardPane>(*this, script, mode);
     }
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
@@ -193,7 +210,7 @@ QPScenePaneWidget::QPScenePaneWidget(QMScript& script, int16_t panelType, int32_
     Relayout();
 }
 
-QPScenePaneWidget::~QPScenePaneWidget() {
+QPScenePane::~QPScenePane() {
     fEditItem = -1;
     fEditField = QMSceneField::kNone;
     fEditorHandler.reset();
@@ -201,21 +218,21 @@ QPScenePaneWidget::~QPScenePaneWidget() {
     fMeasurePainter.reset();
 }
 
-QMGraphics QPScenePaneWidget::Graphics() {
+QMGraphics QPScenePane::Graphics() {
     return QMGraphics(std::make_shared<QPGraphicsImp>(fPaintPainter ? fPaintPainter : fMeasurePainter.get()));
 }
 
-int32_t QPScenePaneWidget::Columns() const {
+int32_t QPScenePane::Columns() const {
     if (fPanelType == 5 || !fPane->GetScript()) return 1;
     return std::clamp(fScript.GetText().GetTextData().GetIndexCardPrefs().GetCardsAcross(), 1, 9);
 }
 
-int32_t QPScenePaneWidget::RowHeight() const {
+int32_t QPScenePane::RowHeight() const {
     if (fPanelType == 5) return static_cast<QMOutlinePane&>(*fPane).MeasureRowHeight();
     return QMCardGrid{Columns(), viewport()->width()}.RowHeight();
 }
 
-QRect QPScenePaneWidget::ItemRect(int32_t item) const {
+QRect QPScenePane::ItemRect(int32_t item) const {
     if (fPanelType == 5) {
         const int32_t h = RowHeight();
         return {0, item * h, viewport()->width(), h};
@@ -223,7 +240,7 @@ QRect QPScenePaneWidget::ItemRect(int32_t item) const {
     return QPToQRect(QMCardGrid{Columns(), viewport()->width()}.ItemRect(item));
 }
 
-int32_t QPScenePaneWidget::ItemAt(const QPoint& point) const {
+int32_t QPScenePane::ItemAt(const QPoint& point) const {
     const int32_t y = point.y() + verticalScrollBar()->value();
     const int32_t count = fPane->ItemCount();
     if (fPanelType == 5) {
@@ -234,7 +251,7 @@ int32_t QPScenePaneWidget::ItemAt(const QPoint& point) const {
     return QMCardGrid{Columns(), viewport()->width()}.ItemAt(point.x(), y, count);
 }
 
-int32_t QPScenePaneWidget::DropIndexAt(const QPoint& point) const {
+int32_t QPScenePane::DropIndexAt(const QPoint& point) const {
     const int32_t y = point.y() + verticalScrollBar()->value();
     const int32_t count = fPane->ItemCount();
     if (fPanelType == 5) {
@@ -244,7 +261,7 @@ int32_t QPScenePaneWidget::DropIndexAt(const QPoint& point) const {
     return QMCardGrid{Columns(), viewport()->width()}.DropIndexAt(point.x(), y, count);
 }
 
-void QPScenePaneWidget::Relayout() {
+void QPScenePane::Relayout() {
     const int32_t count = fPane->ItemCount();
     const int32_t rows = (count + Columns() - 1) / Columns();
     const int32_t total = rows * RowHeight();
@@ -253,7 +270,7 @@ void QPScenePaneWidget::Relayout() {
     viewport()->update();
 }
 
-void QPScenePaneWidget::ItemsReloaded() {
+void QPScenePane::ItemsReloaded() {
     if (IsEditing() && fEditItem >= fPane->ItemCount()) {
         fEditItem = -1;
         fEditField = QMSceneField::kNone;
@@ -262,13 +279,13 @@ void QPScenePaneWidget::ItemsReloaded() {
     Relayout();
 }
 
-void QPScenePaneWidget::SetDisplayMode(int32_t mode) {
+void QPScenePane::SetDisplayMode(int32_t mode) {
     if (fPanelType == 5) return;
     if (fEditField == QMSceneField::kSummary) EndEdit();
     fPane->SetViewMode(mode == 4 ? 4 : 3);
 }
 
-void QPScenePaneWidget::ScrollIntoView(int32_t item) {
+void QPScenePane::ScrollIntoView(int32_t item) {
     if (item < 0) return;
     const QRect r = ItemRect(item);
     QScrollBar* bar = verticalScrollBar();
@@ -278,7 +295,7 @@ void QPScenePaneWidget::ScrollIntoView(int32_t item) {
         bar->setValue(std::min(r.top(), r.bottom() + 2 - viewport()->height()));
 }
 
-void QPScenePaneWidget::paintEvent(QPaintEvent*) {
+void QPScenePane::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), Qt::white);
     const int32_t scroll = verticalScrollBar()->value();
@@ -324,18 +341,18 @@ void QPScenePaneWidget::paintEvent(QPaintEvent*) {
     }
 }
 
-void QPScenePaneWidget::resizeEvent(QResizeEvent* event) {
+void QPScenePane::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     Relayout();
     if (IsEditing()) BeginEdit(fEditItem, fEditField);
 }
 
-void QPScenePaneWidget::scrollContentsBy(int, int) {
+void QPScenePane::scrollContentsBy(int, int) {
     viewport()->update();
     if (IsEditing()) EndEdit();
 }
 
-void QPScenePaneWidget::mousePressEvent(QMouseEvent* event) {
+void QPScenePane::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     if (IsEditing()) EndEdit();
     fPressItem = ItemAt(event->position().toPoint());
@@ -359,7 +376,7 @@ void QPScenePaneWidget::mousePressEvent(QMouseEvent* event) {
     fPane->ShowCurrentSceneInScript();
 }
 
-void QPScenePaneWidget::mouseMoveEvent(QMouseEvent* event) {
+void QPScenePane::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton) || fPressItem < 0 || fDragging) return;
     if ((event->position().toPoint() - fPressPoint).manhattanLength() <= 2) return;
     if (fPane->IsReadOnly() || fPane->GetSelectedItems().empty()) return;
@@ -369,7 +386,7 @@ void QPScenePaneWidget::mouseMoveEvent(QMouseEvent* event) {
 
 // A double click on an item (with neither Shift nor Control, or both) shows
 // its scene in the window's other panel; its release opens no field.
-void QPScenePaneWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+void QPScenePane::mouseDoubleClickEvent(QMouseEvent* event) {
     const int32_t item = ItemAt(event->position().toPoint());
     if (item < 0 || event->button() != Qt::LeftButton) return;
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
@@ -381,7 +398,7 @@ void QPScenePaneWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     fPane->DoubleClick();
 }
 
-void QPScenePaneWidget::mouseReleaseEvent(QMouseEvent* event) {
+void QPScenePane::mouseReleaseEvent(QMouseEvent* event) {
     const int32_t item = fPressItem;
     fPressItem = -1;
     if (std::exchange(fAfterDoubleClick, false)) return;
@@ -396,7 +413,7 @@ void QPScenePaneWidget::mouseReleaseEvent(QMouseEvent* event) {
     ScrollIntoView(item);
 }
 
-void QPScenePaneWidget::StartDrag() {
+void QPScenePane::StartDrag() {
     QMSceneCopyScrap scrap(fScript, fPane->GetSelectedScenes());
     if (scrap.GetSceneCount() == 0) return;
     QMMemObject block(0, 256);
@@ -414,12 +431,12 @@ void QPScenePaneWidget::StartDrag() {
     viewport()->update();
 }
 
-void QPScenePaneWidget::dragEnterEvent(QDragEnterEvent* event) {
+void QPScenePane::dragEnterEvent(QDragEnterEvent* event) {
     if (!event->mimeData()->hasFormat(QString::fromLatin1(kScenesMime)) || fPane->IsReadOnly()) return;
     event->acceptProposedAction();
 }
 
-void QPScenePaneWidget::dragMoveEvent(QDragMoveEvent* event) {
+void QPScenePane::dragMoveEvent(QDragMoveEvent* event) {
     if (!event->mimeData()->hasFormat(QString::fromLatin1(kScenesMime)) || fPane->IsReadOnly()) {
         event->ignore();
         return;
@@ -441,7 +458,7 @@ void QPScenePaneWidget::dragMoveEvent(QDragMoveEvent* event) {
     viewport()->update();
 }
 
-void QPScenePaneWidget::AutoScrollStep() {
+void QPScenePane::AutoScrollStep() {
     QScrollBar* bar = verticalScrollBar();
     const int step = std::max(1, viewport()->height() / 10);
     if (fDragPoint.y() < kAutoScrollBand)
@@ -454,13 +471,13 @@ void QPScenePaneWidget::AutoScrollStep() {
     viewport()->update();
 }
 
-void QPScenePaneWidget::dragLeaveEvent(QDragLeaveEvent*) {
+void QPScenePane::dragLeaveEvent(QDragLeaveEvent*) {
     fDropIndex = -1;
     fAutoScroll.stop();
     viewport()->update();
 }
 
-void QPScenePaneWidget::dropEvent(QDropEvent* event) {
+void QPScenePane::dropEvent(QDropEvent* event) {
     fAutoScroll.stop();
     const int32_t target = DropIndexAt(event->position().toPoint());
     fDropIndex = -1;
@@ -500,7 +517,7 @@ QPSceneWheel QPSceneWheel::For(int32_t lines, int32_t delta, State& state) {
     return wheel;
 }
 
-void QPScenePaneWidget::wheelEvent(QWheelEvent* event) {
+void QPScenePane::wheelEvent(QWheelEvent* event) {
     // One for the program: a turn in one pane goes on in the next.
     static QPSceneWheel::State state;
     if ((event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) != 0) {
@@ -520,7 +537,7 @@ void QPScenePaneWidget::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-void QPScenePaneWidget::keyPressEvent(QKeyEvent* event) {
+void QPScenePane::keyPressEvent(QKeyEvent* event) {
     const int32_t current = fPane->GetCurrentItem();
     switch (event->key()) {
         case Qt::Key_F6:
@@ -545,7 +562,7 @@ void QPScenePaneWidget::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
 }
 
-void QPScenePaneWidget::contextMenuEvent(QContextMenuEvent* event) {
+void QPScenePane::contextMenuEvent(QContextMenuEvent* event) {
     const int32_t item = ItemAt(viewport()->mapFrom(this, event->pos()));
     if (item >= 0 && !fPane->IsItemSelected(item)) fPane->SelectOnly(item);
     QMenu menu(this);
@@ -602,18 +619,18 @@ void QPScenePaneWidget::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
-void QPScenePaneWidget::focusInEvent(QFocusEvent* event) {
+void QPScenePane::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     if (fPane->GetScript()) fScript.RebuildSceneListIfStale();
     viewport()->update();
 }
 
-void QPScenePaneWidget::focusOutEvent(QFocusEvent* event) {
+void QPScenePane::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
 }
 
-void QPScenePaneWidget::BeginEdit(int32_t item, QMSceneField field) {
+void QPScenePane::BeginEdit(int32_t item, QMSceneField field) {
     if (item < 0 || item >= fPane->ItemCount()) return;
     QMSceneItem sceneItem = fPane->GetItem(item);
     QMRect area;
@@ -650,14 +667,14 @@ void QPScenePaneWidget::BeginEdit(int32_t item, QMSceneField field) {
     fEditor->Invalidate();
 }
 
-void QPScenePaneWidget::DropEdit() {
+void QPScenePane::DropEdit() {
     if (!IsEditing()) return;
     fEditItem = -1;
     fEditField = QMSceneField::kNone;
     fEditor->Hide();
 }
 
-void QPScenePaneWidget::EndEdit() {
+void QPScenePane::EndEdit() {
     if (!IsEditing()) return;
     const int32_t item = fEditItem;
     const QMSceneField field = fEditField;
@@ -672,7 +689,7 @@ void QPScenePaneWidget::EndEdit() {
 
 // Tab: heading, then summary (cards) or title (outline), then the next
 // item's heading; Shift+Tab the other way. The current item stays in view.
-void QPScenePaneWidget::TabFromEditor(bool back) {
+void QPScenePane::TabFromEditor(bool back) {
     if (!IsEditing()) return;
     const int32_t item = fEditItem;
     const QMSceneField field = fEditField;
@@ -701,7 +718,7 @@ void QPScenePaneWidget::TabFromEditor(bool back) {
     }
 }
 
-bool QPScenePaneWidget::eventFilter(QObject* watched, QEvent* event) {
+bool QPScenePane::eventFilter(QObject* watched, QEvent* event) {
     // Return ends a heading or title edit (a single-line field takes no
     // return).
     if (watched == fEditor && IsEditing() && event->type() == QEvent::KeyPress && !fEditor->IsMultiLine()) {
@@ -714,7 +731,7 @@ bool QPScenePaneWidget::eventFilter(QObject* watched, QEvent* event) {
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
-bool QPScenePaneWidget::UpdateCommand(int32_t id, bool& enabled, bool& checked) {
+bool QPScenePane::UpdateCommand(int32_t id, bool& enabled, bool& checked) {
     namespace ids = QMScenePaneCommands;
     checked = false;
     if (id >= kFirstCardsAcross && id <= kFirstCardsAcross + 8) {
@@ -731,7 +748,7 @@ bool QPScenePaneWidget::UpdateCommand(int32_t id, bool& enabled, bool& checked) 
     return known;
 }
 
-bool QPScenePaneWidget::DoCommand(int32_t id) {
+bool QPScenePane::DoCommand(int32_t id) {
     namespace ids = QMScenePaneCommands;
     if (id >= kFirstCardsAcross && id <= kFirstCardsAcross + 8) {
         if (fPanelType == 5) return true;
@@ -760,7 +777,7 @@ bool QPScenePaneWidget::DoCommand(int32_t id) {
 
 // Asks the name (the scene's next "NEW CHARACTER" name offered) until the
 // writer cancels or gives one the scene can take.
-void QPScenePaneWidget::InsertNonSpeakingCharacter() {
+void QPScenePane::InsertNonSpeakingCharacter() {
     const QMScene scene = fPane->NonSpeakingTarget();
     if (!scene.IsValid()) return;
     QString offered = QPToQString(fPane->DefaultNonSpeakingName());
@@ -782,7 +799,7 @@ void QPScenePaneWidget::InsertNonSpeakingCharacter() {
 }
 
 // The card font from the font dialog; the script keeps its name.
-void QPScenePaneWidget::ChooseCardFont() {
+void QPScenePane::ChooseCardFont() {
     const QMFontSpec current = fPane->GetPaneFont();
     QFont font(QPToQString(current.GetName()));
     font.setPointSize(std::max(1, current.GetSize()));
@@ -799,7 +816,7 @@ void QPScenePaneWidget::ChooseCardFont() {
     Relayout();
 }
 
-void QPScenePaneWidget::PrintCards(QMSPDocument& document, const QMPrintCardsDialog& choices) {
+void QPScenePane::PrintCards(QMSPDocument& document, const QMPrintCardsDialog& choices) {
     QMPrintFactory* factory = QMPrintFactory::Instance();
     if (!factory) return;
     const std::vector<int32_t> selected(fPane->GetSelectedItems().begin(), fPane->GetSelectedItems().end());
@@ -808,3 +825,7 @@ void QPScenePaneWidget::PrintCards(QMSPDocument& document, const QMPrintCardsDia
     cards.Configure(choices);
     if (cards.Prepare()) cards.Print();
 }
+
+QPIndexCardPane* QPScenePane::IndexCardPane() { return dynamic_cast<QPIndexCardPane*>(fPane.get()); }
+
+QPOutlinePane* QPScenePane::OutlinePane() { return dynamic_cast<QPOutlinePane*>(fPane.get()); }

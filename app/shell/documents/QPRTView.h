@@ -6,7 +6,7 @@
 // closing. Besides Save, Save As and Close, Print, Undo and Redo (the
 // document's own history) are its own and the
 // document's commands (Page Layout) come before the text window's. The
-// ruler (QPRTRulerView) sits above the text: indents and tab stops are
+// ruler (QPRulerView) sits above the text: indents and tab stops are
 // dragged there.
 
 #include <cstdint>
@@ -16,19 +16,19 @@
 #include "QPTextView.h"
 #include "QPRTDocument.h"
 
-class QPRTRulerView;
+class QPRulerView;
 
-class QPRTWindow : public QPTextView<QPRTDocument> {
+class QPRTView : public QPTextView<QPRTDocument> {
 public:
     // The status bar's page pane: the caret's page of the last page
     // ("2 of 5", in the pages' own labels); the script commands (Select
     // Scene, ScriptNotes, Format Assistant, a collaboration session) are
     // not offered.
     static constexpr int32_t kCurrentPagePane = 61549;
-    explicit QPRTWindow(std::unique_ptr<QPRTDocument> document, QWidget* parent = nullptr);
-    ~QPRTWindow() override;
+    explicit QPRTView(std::unique_ptr<QPRTDocument> document, QWidget* parent = nullptr);
+    ~QPRTView() override;
 
-    QPRTRulerView& GetRuler() const { return *fRuler; }
+    QPRulerView& GetRuler() const { return *fRuler; }
 
 protected:
     bool OnOwnCommand(int32_t commandID) override;
@@ -39,5 +39,5 @@ private:
     // The print dialog, then the text's pages on the chosen printer.
     void Print();
 
-    QPRTRulerView* fRuler = nullptr;
+    QPRulerView* fRuler = nullptr;
 };

@@ -35,7 +35,7 @@ class QHBoxLayout;
 class QVBoxLayout;
 class QToolButton;
 
-class QPRibbon : public QWidget {
+class QPRibbonManager : public QWidget {
 public:
     // The switch between the ribbon and the classic menus and tool bars.
     static constexpr int32_t kSwitchView = 34036;
@@ -44,7 +44,7 @@ public:
     // item's state; `active` answers the active script window; `recent`
     // answers the recent documents' menu texts, newest first, whose
     // commands follow one another from `firstRecent`.
-    QPRibbon(std::function<void(int32_t)> run, QPCommandUpdate update, std::function<QPChildFrame*()> active,
+    QPRibbonManager(std::function<void(int32_t)> run, QPCommandUpdate update, std::function<QPChildFrame*()> active,
              std::function<std::vector<std::string>()> recent, int32_t firstRecent, QWidget* parent = nullptr);
 
     QTabWidget& Tabs() const { return *fTabs; }
@@ -81,7 +81,7 @@ protected:
 private:
     struct TabSpec {
         const char* name;
-        void (QPRibbon::*build)(QWidget& tab);
+        void (QPRibbonManager::*build)(QWidget& tab);
     };
     static const std::vector<TabSpec>& TabSpecs();
     void BuildHomeTab(QWidget& tab);

@@ -1,4 +1,4 @@
-#include "QPRibbon.h"
+#include "QPRibbonManager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,7 +57,7 @@ constexpr CornerButton kCornerButtons[] = {
 
 }  // namespace
 
-QPRibbon::QPRibbon(std::function<void(int32_t)> run, QPCommandUpdate update, std::function<QPChildFrame*()> active,
+QPRibbonManager::QPRibbonManager(std::function<void(int32_t)> run, QPCommandUpdate update, std::function<QPChildFrame*()> active,
                    std::function<std::vector<std::string>()> recent, int32_t firstRecent, QWidget* parent)
     : QWidget(parent),
       fRun(std::move(run)),
@@ -114,7 +114,7 @@ QPRibbon::QPRibbon(std::function<void(int32_t)> run, QPCommandUpdate update, std
 }
 
 // A tab whose groups do not fit even collapsed scrolls sideways.
-void QPRibbon::AddTab(const char* name) {
+void QPRibbonManager::AddTab(const char* name) {
     auto* scroller = new QScrollArea(fTabs);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
@@ -131,7 +131,7 @@ void QPRibbon::AddTab(const char* name) {
 
 // The groups are made before the tab takes them, so that the scroller
 // shows them whole even when the tab shows already.
-void QPRibbon::FillTab(int index) {
+void QPRibbonManager::FillTab(int index) {
     if (index < 0 || index >= int(fTabFilled.size()) || fTabFilled[size_t(index)]) return;
     fTabFilled[size_t(index)] = true;
     auto* scroller = static_cast<QScrollArea*>(fTabs->widget(index));
@@ -153,7 +153,7 @@ void QPRibbon::FillTab(int index) {
     FitTab(index);
 }
 
-std::vector<QPRibbonGroup*> QPRibbon::Groups(int index) {
+std::vector<QPRibbonGroup*> QPRibbonManager::Groups(int index) {
     FillTab(index);
     std::vector<QPRibbonGroup*> groups;
     auto* scroller = qobject_cast<QScrollArea*>(fTabs->widget(index));
@@ -164,7 +164,7 @@ std::vector<QPRibbonGroup*> QPRibbon::Groups(int index) {
     return groups;
 }
 
-void QPRibbon::FitTab(int index) {
+void QPRibbonManager::FitTab(int index) {
     if (index < 0 || index >= int(fTabFilled.size()) || !fTabFilled[size_t(index)]) return;
     auto* scroller = static_cast<QScrollArea*>(fTabs->widget(index));
     const std::vector<QPRibbonGroup*> groups = Groups(index);
@@ -191,7 +191,7 @@ void QPRibbon::FitTab(int index) {
     scroller->setFixedHeight(fTabHeight);
 }
 
-bool QPRibbon::eventFilter(QObject* watched, QEvent* event) {
+bool QPRibbonManager::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) {
         const int index = fTabs->indexOf(static_cast<QWidget*>(watched));
         auto* resize = static_cast<QResizeEvent*>(event);
@@ -200,30 +200,30 @@ bool QPRibbon::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void QPRibbon::FillAllTabs() {
+void QPRibbonManager::FillAllTabs() {
     for (int i = 0; i < fTabs->count(); ++i) FillTab(i);
 }
 
 // The tabs in order, each with what makes its groups. Only the shown tab's
 // groups are made at the start; another tab's are made when it is first
 // chosen (or a question needs them), so the start-up pays for one tab.
-const std::vector<QPRibbon::TabSpec>& QPRibbon::TabSpecs() {
+const std::vector<QPRibbonManager::TabSpec>& QPRibbonManager::TabSpecs() {
     static const std::vector<TabSpec> tabs = {
-        {"&Home", &QPRibbon::BuildHomeTab},
-        {"&File", &QPRibbon::BuildFileTab},
-        {"&Edit", &QPRibbon::BuildEditTab},
-        {"&View", &QPRibbon::BuildViewTab},
-        {"For&mat", &QPRibbon::BuildFormatTab},
-        {"&Insert", &QPRibbon::BuildInsertTab},
-        {"&Document", &QPRibbon::BuildDocumentTab},
-        {"&Tools", &QPRibbon::BuildToolsTab},
-        {"&Production", &QPRibbon::BuildProductionTab},
-        {"He&lp", &QPRibbon::BuildHelpTab},
+        {"&Home", &QPRibbonManager::BuildHomeTab},
+        {"&File", &QPRibbonManager::BuildFileTab},
+        {"&Edit", &QPRibbonManager::BuildEditTab},
+        {"&View", &QPRibbonManager::BuildViewTab},
+        {"For&mat", &QPRibbonManager::BuildFormatTab},
+        {"&Insert", &QPRibbonManager::BuildInsertTab},
+        {"&Document", &QPRibbonManager::BuildDocumentTab},
+        {"&Tools", &QPRibbonManager::BuildToolsTab},
+        {"&Production", &QPRibbonManager::BuildProductionTab},
+        {"He&lp", &QPRibbonManager::BuildHelpTab},
     };
     return tabs;
 }
 
-void QPRibbon::BuildHomeTab(QWidget& tab) {
+void QPRibbonManager::BuildHomeTab(QWidget& tab) {
     QPRibbonGroup* group = AddGroup(tab, "File");
     AddButton(*group, 57600, "New");
     AddButton(*group, 57601, "Open");
@@ -257,7 +257,7 @@ void QPRibbon::BuildHomeTab(QWidget& tab) {
     AddButton(*group, 33911, "Characters");
 }
 
-void QPRibbon::BuildFileTab(QWidget& tab) {
+void QPRibbonManager::BuildFileTab(QWidget& tab) {
     QPRibbonGroup* group = AddGroup(tab, "File");
     AddButton(*group, 57600, "New");
     AddButton(*group, 32801, "New from Template");
@@ -277,7 +277,7 @@ void QPRibbon::BuildFileTab(QWidget& tab) {
     AddButton(*group, 32843, "ZUV");
 }
 
-void QPRibbon::BuildEditTab(QWidget& tab) {
+void QPRibbonManager::BuildEditTab(QWidget& tab) {
     QPRibbonGroup* group = AddGroup(tab, "Undo/Redo");
     AddButton(*group, 57643, "Undo");
     AddButton(*group, 57644, "Redo");
@@ -296,7 +296,7 @@ void QPRibbon::BuildEditTab(QWidget& tab) {
     AddButton(*group, 34030, "Replace Character");
 }
 
-void QPRibbon::BuildViewTab(QWidget& tab) {
+void QPRibbonManager::BuildViewTab(QWidget& tab) {
     QPRibbonGroup* group = AddGroup(tab, "Script Views");
     AddButton(*group, 33793, "Normal View");
     AddButton(*group, 33789, "Page View");
@@ -321,7 +321,7 @@ void QPRibbon::BuildViewTab(QWidget& tab) {
     AddButton(*group, kSwitchView, "Switch To Classic View");
 }
 
-void QPRibbon::BuildFormatTab(QWidget& tab) {
+void QPRibbonManager::BuildFormatTab(QWidget& tab) {
     QPRibbonGroup* group = AddGroup(tab, "Text");
     AddButton(*group, 50022, "Font");
     AddButton(*group, 34028, "Highlight Characters");
@@ -340,7 +340,7 @@ void QPRibbon::BuildFormatTab(QWidget& tab) {
     AddMenuButton(*group, 61611, "Leading", {{33925, "Very Tight"}, {33926, "Tight"}, {33927, "Regular"}, {33928, "Loose"}});
 }
 
-void QPRibbon::BuildInsertTab(QWidget& tab) {
+void QPRibbonManager::BuildInsertTab(QWidget& tab) {
     QPRibbonGroup* group = AddGroup(tab, "Insert");
     AddButton(*group, 50051, "Page Break");
     AddButton(*group, 32876, "ScriptNote");
@@ -353,7 +353,7 @@ void QPRibbon::BuildInsertTab(QWidget& tab) {
     AddButton(*group, 33995, "Send to Script");
 }
 
-void QPRibbon::BuildDocumentTab(QWidget& tab) {
+void QPRibbonManager::BuildDocumentTab(QWidget& tab) {
     QPRibbonGroup* group = AddGroup(tab, "Page Setup");
     AddButton(*group, 50013, "Page Layout");
     AddButton(*group, 50015, "Header and Footer");
@@ -366,7 +366,7 @@ void QPRibbon::BuildDocumentTab(QWidget& tab) {
     AddButton(*group, 32931, "Bookmarks");
 }
 
-void QPRibbon::BuildToolsTab(QWidget& tab) {
+void QPRibbonManager::BuildToolsTab(QWidget& tab) {
     QPRibbonGroup* group = AddGroup(tab, "Dictionary");
     AddButton(*group, 42837, "Spelling");
     AddButton(*group, 42838, "Thesaurus");
@@ -397,7 +397,7 @@ void QPRibbon::BuildToolsTab(QWidget& tab) {
     AddButton(*group, 50008, "Options");
 }
 
-void QPRibbon::BuildProductionTab(QWidget& tab) {
+void QPRibbonManager::BuildProductionTab(QWidget& tab) {
     QPRibbonGroup* group = AddGroup(tab, "Scenes");
     AddButton(*group, 32863, "Scene Numbers");
     AddButton(*group, 42816, "Edit Scene Number");
@@ -422,7 +422,7 @@ void QPRibbon::BuildProductionTab(QWidget& tab) {
                    {33695, "Unlock Page"}});
 }
 
-void QPRibbon::BuildHelpTab(QWidget& tab) {
+void QPRibbonManager::BuildHelpTab(QWidget& tab) {
     QPRibbonGroup* group = AddGroup(tab, "Help");
     AddButton(*group, 57667, "Quillmate Help");
     AddMenuButton(*group, 0, "Tutorial Files", {{34011, "Outline"}, {34012, "Script"}, {34013, "Shooting Script"}});
@@ -434,7 +434,7 @@ void QPRibbon::BuildHelpTab(QWidget& tab) {
 }
 
 // A group at the end of the tab's row of groups.
-QPRibbonGroup* QPRibbon::AddGroup(QWidget& tab, const char* name) {
+QPRibbonGroup* QPRibbonManager::AddGroup(QWidget& tab, const char* name) {
     auto* group = new QPRibbonGroup(QString::fromLatin1(name), &tab);
     group->SetBeforeOpening([this](QWidget& panel) { UpdateArea(panel); });
     auto* groups = static_cast<QHBoxLayout*>(tab.layout());
@@ -442,7 +442,7 @@ QPRibbonGroup* QPRibbon::AddGroup(QWidget& tab, const char* name) {
     return group;
 }
 
-QToolButton* QPRibbon::MakeButton(QWidget* parent, int32_t command, const QString& label, bool picture) {
+QToolButton* QPRibbonManager::MakeButton(QWidget* parent, int32_t command, const QString& label, bool picture) {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
     auto* action = new QAction(label, button);
@@ -475,7 +475,7 @@ QToolButton* QPRibbon::MakeButton(QWidget* parent, int32_t command, const QStrin
     return button;
 }
 
-QString QPRibbon::LabelOf(int32_t command) {
+QString QPRibbonManager::LabelOf(int32_t command) {
     const auto find = [&]() -> QString {
         for (QToolButton* button : fTabs->findChildren<QToolButton*>()) {
             const QAction* action = button->defaultAction();
@@ -492,7 +492,7 @@ QString QPRibbon::LabelOf(int32_t command) {
 // Above the ribbon the bar stands beside the Quillmate button, at the top
 // of the tabs' row, so the button keeps the window's top left corner;
 // below, it has a row of its own under the ribbon.
-void QPRibbon::PlaceQuickAccess() {
+void QPRibbonManager::PlaceQuickAccess() {
     fColumn->removeWidget(fQuickAccess);
     fRow->removeWidget(fQuickAccess);
     if (fQuickAccess->IsOnTop())
@@ -501,13 +501,13 @@ void QPRibbon::PlaceQuickAccess() {
         fColumn->addWidget(fQuickAccess);
 }
 
-QToolButton* QPRibbon::AddButton(QPRibbonGroup& group, int32_t command, const char* label) {
+QToolButton* QPRibbonManager::AddButton(QPRibbonGroup& group, int32_t command, const char* label) {
     QToolButton* button = MakeButton(&group.Panel(), command, QString::fromLatin1(label), true);
     group.Place(button);
     return button;
 }
 
-QToolButton* QPRibbon::AddMenuButton(QPRibbonGroup& group, int32_t command, const char* label,
+QToolButton* QPRibbonManager::AddMenuButton(QPRibbonGroup& group, int32_t command, const char* label,
                                      const std::vector<SubItem>& items) {
     QToolButton* button = nullptr;
     if (command > 0 && !IsMenuOnly(command)) {
@@ -545,13 +545,13 @@ QToolButton* QPRibbon::AddMenuButton(QPRibbonGroup& group, int32_t command, cons
     return button;
 }
 
-void QPRibbon::AddElementList(QPRibbonGroup& group) {
+void QPRibbonManager::AddElementList(QPRibbonGroup& group) {
     auto* elements = new QPActiveElementList(fActive, &group.Panel());
     group.Place(elements, true);
     fElementLists.push_back(elements);
 }
 
-void QPRibbon::ShowRecentDocuments(QMenu& menu) {
+void QPRibbonManager::ShowRecentDocuments(QMenu& menu) {
     menu.clear();
     QAction* heading = menu.addSection(QStringLiteral("Recent Documents"));
     heading->setEnabled(false);
@@ -566,14 +566,14 @@ void QPRibbon::ShowRecentDocuments(QMenu& menu) {
     connect(exit, &QAction::triggered, &menu, [this] { fRun(kExit); });
 }
 
-void QPRibbon::UpdateMenu(QMenu& menu) {
+void QPRibbonManager::UpdateMenu(QMenu& menu) {
     for (QAction* action : menu.actions()) {
         const int32_t command = QPCommandUIObject::CommandIdOf(*action);
         if (command != 0) QPUpdateCommandButton(command, action, nullptr, fUpdate);
     }
 }
 
-QToolButton* QPRibbon::FindButton(int32_t command) const {
+QToolButton* QPRibbonManager::FindButton(int32_t command) const {
     QToolButton* found = nullptr;
     for (QWidget* area : {fTabs->currentWidget(), fCorner}) {
         if (!area) continue;
@@ -588,7 +588,7 @@ QToolButton* QPRibbon::FindButton(int32_t command) const {
     return found;
 }
 
-void QPRibbon::UpdateButtons() {
+void QPRibbonManager::UpdateButtons() {
     if (!isVisible()) return;
     fQuickAccess->UpdateButtons();
     for (QWidget* area : {fTabs->currentWidget(), fCorner})
@@ -598,7 +598,7 @@ void QPRibbon::UpdateButtons() {
         if (group->OpenPopup()) UpdateArea(group->Panel());
 }
 
-void QPRibbon::UpdateArea(QWidget& area) {
+void QPRibbonManager::UpdateArea(QWidget& area) {
     for (QToolButton* button : area.findChildren<QToolButton*>()) {
         QAction* action = button->defaultAction();
         const int32_t command = action ? action->property(kQPButtonCommandProperty).toInt() : 0;
@@ -611,7 +611,7 @@ void QPRibbon::UpdateArea(QWidget& area) {
         QPUpdateCommandButton(QPHighlighterButton::kHighlighter, nullptr, fHighlighter, fUpdate);
 }
 
-void QPRibbon::ShowPause(bool pause) {
+void QPRibbonManager::ShowPause(bool pause) {
     if (pause == fShowsPause) return;
     fShowsPause = pause;
     // The button may sit on a tab not made yet: it is made showing this.
@@ -621,7 +621,7 @@ void QPRibbon::ShowPause(bool pause) {
             for (QToolButton* button : top->findChildren<QToolButton*>()) ShowPauseOn(*button);
 }
 
-void QPRibbon::ShowPauseOn(QToolButton& button) const {
+void QPRibbonManager::ShowPauseOn(QToolButton& button) const {
     QAction* action = button.defaultAction();
     const int32_t command = action ? action->property(kQPButtonCommandProperty).toInt() : 0;
     const int32_t from = fShowsPause ? kPlay : kPause;

@@ -34,6 +34,8 @@
 
 class QMScript;
 class QMPrintCardsDialog;
+class QPIndexCardPane;
+class QPOutlinePane;
 class QMSPDocument;
 class QPSceneSummaryEdit;
 class QPSceneEditorHandler;
@@ -57,14 +59,17 @@ struct QPSceneWheel {
     static QPSceneWheel For(int32_t lines, int32_t delta, State& state);
 };
 
-class QPScenePaneWidget : public QAbstractScrollArea {
+class QPScenePane : public QAbstractScrollArea {
 public:
     // Panel type 3 (index cards, mode 3 summaries or 4 script text) or 5
     // (outline).
-    QPScenePaneWidget(QMScript& script, int16_t panelType, int32_t mode, QWidget* parent);
-    ~QPScenePaneWidget() override;
+    QPScenePane(QMScript& script, int16_t panelType, int32_t mode, QWidget* parent);
+    ~QPScenePane() override;
 
     QMSceneListPane& Pane() { return *fPane; }
+    // The core pane as the index cards or the outline; null for the other.
+    QPIndexCardPane* IndexCardPane();
+    QPOutlinePane* OutlinePane();
     int16_t PanelType() const { return fPanelType; }
     void SetDisplayMode(int32_t mode);
     int32_t DisplayMode() const { return fPane->GetViewMode(); }

@@ -1,4 +1,4 @@
-#include "QPTitlePageWindow.h"
+#include "QPTitlePageView.h"
 
 #include "QMCommandUIObject.h"
 #include "QMRTPageLayoutCommand.h"
@@ -18,21 +18,21 @@ constexpr int32_t kAddToTarnbeck = 33999;
 // The title page's spelling accepts the script's words (those ignored
 // throughout the script), and a word ignored throughout on the title page
 // goes into the script's list, which the script saves.
-QPTitlePageWindow::QPTitlePageWindow(std::unique_ptr<QPTitlePageDocument> document, QWidget* parent)
-    : QPRTWindow(std::move(document), parent) {
+QPTitlePageView::QPTitlePageView(std::unique_ptr<QPTitlePageDocument> document, QWidget* parent)
+    : QPRTView(std::move(document), parent) {
     if (QMTxText* page = GetTextWindow().GetText())
         page->TakeSpellingWordsOf(GetTitlePageDocument().GetScriptDocument().GetScriptDocument().GetText());
 }
 
-QPTitlePageWindow::~QPTitlePageWindow() {
+QPTitlePageView::~QPTitlePageView() {
     if (QMTxText* page = GetTextWindow().GetText()) page->TakeSpellingWordsOf(nullptr);
 }
 
-QPTitlePageDocument& QPTitlePageWindow::GetTitlePageDocument() const {
+QPTitlePageDocument& QPTitlePageView::GetTitlePageDocument() const {
     return static_cast<QPTitlePageDocument&>(GetDocument());
 }
 
-bool QPTitlePageWindow::OnCommand(int32_t commandID) {
+bool QPTitlePageView::OnCommand(int32_t commandID) {
     QPSPDocument& script = GetTitlePageDocument().GetScriptDocument();
     switch (commandID) {
         case QPChildFrame::kSave: script.SaveDocument(); return true;
@@ -46,11 +46,11 @@ bool QPTitlePageWindow::OnCommand(int32_t commandID) {
         case kAddToTarnbeck: return QPDoCloudCommand(commandID, &script.GetScriptDocument());
         case QMPageLayoutCommand::kCommandID:
         case QMWatermarkCommand::kCommandID: return script.GetScriptDocument().CreateCommand(commandID).Execute();
-        default: return QPRTWindow::OnCommand(commandID);
+        default: return QPRTView::OnCommand(commandID);
     }
 }
 
-bool QPTitlePageWindow::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) {
+bool QPTitlePageView::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) {
     QPSPDocument& script = GetTitlePageDocument().GetScriptDocument();
     switch (commandID) {
         case QPChildFrame::kSaveAs:
@@ -63,6 +63,6 @@ bool QPTitlePageWindow::OnUpdateCommand(int32_t commandID, QMCommandUIObject& it
         case QMPageLayoutCommand::kCommandID:
         case QMWatermarkCommand::kCommandID:
             return script.GetScriptDocument().CreateCommand(commandID).UpdateCommandUI(item);
-        default: return QPRTWindow::OnUpdateCommand(commandID, item);
+        default: return QPRTView::OnUpdateCommand(commandID, item);
     }
 }

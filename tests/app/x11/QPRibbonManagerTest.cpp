@@ -29,7 +29,7 @@
 #include "QMTestSupport.h"
 #include "QMTxText.h"
 #include "QPActiveElementList.h"
-#include "QPRibbon.h"
+#include "QPRibbonManager.h"
 #include "QPRibbonZoom.h"
 #include "QPToolbarManager.h"
 #include "ScriptStyles.h"
@@ -43,7 +43,7 @@ constexpr int32_t kBold = 32909;
 constexpr int32_t kCut = 57635;
 constexpr int32_t kSave = 57603;
 
-class QPRibbonTest : public ProgramWithAlertsTest {
+class QPRibbonManagerTest : public ProgramWithAlertsTest {
 protected:
     void SetUp() override {
         // As on a first start: no view chosen yet.
@@ -54,7 +54,7 @@ protected:
         ProgramWithAlertsTest::TearDown();
         QMAppProfile::WriteString("Settings", "MenuType", "False");
     }
-    QPRibbon& Ribbon() { return Frame().GetRibbon(); }
+    QPRibbonManager& Ribbon() { return Frame().GetRibbon(); }
     bool Click(QWidget& widget, const std::function<bool()>& done) {
         const QPoint at = widget.mapToGlobal(widget.rect().center());
         return SendWhile(Frame(), {QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1")},
@@ -62,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(QPRibbonTest, AFirstStartShowsTheRibbonWhoseButtonsRunTheirCommandsAndItsSwitchBringsBackTheMenus) {
+TEST_F(QPRibbonManagerTest, AFirstStartShowsTheRibbonWhoseButtonsRunTheirCommandsAndItsSwitchBringsBackTheMenus) {
     // The ribbon in place of the menu bar and every tool bar; the choice
     // is stored.
     ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible(); }));
@@ -162,7 +162,7 @@ TEST_F(QPRibbonTest, AFirstStartShowsTheRibbonWhoseButtonsRunTheirCommandsAndIts
     // Standard bar, and the next start keeps them.
     ASSERT_TRUE(SendWhile(Frame(), {QStringLiteral("key alt+v")},
                           [&] { return Ribbon().Tabs().currentIndex() == 3; }));
-    QToolButton* classic = Ribbon().FindButton(QPRibbon::kSwitchView);
+    QToolButton* classic = Ribbon().FindButton(QPRibbonManager::kSwitchView);
     ASSERT_NE(classic, nullptr);
     ASSERT_TRUE(WaitFor([&] { return classic->isVisible() && classic->isEnabled(); }));
     SaveScreenshot("ribbon-view-tab.png");
@@ -177,7 +177,7 @@ TEST_F(QPRibbonTest, AFirstStartShowsTheRibbonWhoseButtonsRunTheirCommandsAndIts
 // A tab's buttons are made when it is first chosen: clicked, it shows them
 // and they run; the ribbon keeps the height it started with, which is the
 // height of its highest tab.
-TEST_F(QPRibbonTest, ATabClickedShowsItsButtonsWhichRunAndTheRibbonKeepsItsHeight) {
+TEST_F(QPRibbonManagerTest, ATabClickedShowsItsButtonsWhichRunAndTheRibbonKeepsItsHeight) {
     ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible() && Ribbon().height() > 0; }));
     const int started = Ribbon().height();
     const int page = Ribbon().Tabs().currentWidget()->height();
@@ -218,7 +218,7 @@ TEST_F(QPRibbonTest, ATabClickedShowsItsButtonsWhichRunAndTheRibbonKeepsItsHeigh
 
 // The Quillmate button lists the recent documents: the access key of an
 // entry and a click on another each open their file.
-TEST_F(QPRibbonTest, TheQuillmateButtonsRecentDocumentsOpenByAccessKeyAndByClick) {
+TEST_F(QPRibbonManagerTest, TheQuillmateButtonsRecentDocumentsOpenByAccessKeyAndByClick) {
     ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible(); }));
     TempDir folder;
     const auto opened = [&](const char* name) {
@@ -261,7 +261,7 @@ TEST_F(QPRibbonTest, TheQuillmateButtonsRecentDocumentsOpenByAccessKeyAndByClick
 
 // File > Register: the ZUV button is offered with a script and shows the
 // registration service's page in the browser.
-TEST_F(QPRibbonTest, TheRegisterButtonShowsTheRegistrationPage) {
+TEST_F(QPRibbonManagerTest, TheRegisterButtonShowsTheRegistrationPage) {
     QPUrlRecorder browser{{QStringLiteral("https")}};
     ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible(); }));
     ASSERT_NE(NewScriptInFocus(), nullptr);
@@ -281,7 +281,7 @@ TEST_F(QPRibbonTest, TheRegisterButtonShowsTheRegistrationPage) {
 // "A" Pages once the pages are locked, as the menu does, and again Lock
 // Pages when that script is closed; ScriptNotes says whether it hides or
 // shows the notes.
-TEST_F(QPRibbonTest, LockPagesAndScriptNotesSayWhatTheyDoNow) {
+TEST_F(QPRibbonManagerTest, LockPagesAndScriptNotesSayWhatTheyDoNow) {
     ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible(); }));
     QPChildFrame* window = NewScriptInFocus();
     ASSERT_NE(window, nullptr);
@@ -315,7 +315,7 @@ TEST_F(QPRibbonTest, LockPagesAndScriptNotesSayWhatTheyDoNow) {
 }
 
 // Only exactly "False" or "false" keeps the classic view.
-TEST_F(QPRibbonTest, OnlyFalseInEitherCaseKeepsTheClassicView) {
+TEST_F(QPRibbonManagerTest, OnlyFalseInEitherCaseKeepsTheClassicView) {
     const struct {
         const char* stored;
         bool ribbon;

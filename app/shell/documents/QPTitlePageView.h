@@ -13,18 +13,18 @@
 #include <cstdint>
 #include <memory>
 
-#include "QPRTWindow.h"
+#include "QPRTView.h"
 #include "QPTitlePageDocument.h"
 
-class QPTitlePageWindow : public QPRTWindow {
+class QPTitlePageView : public QPRTView {
 public:
     // Document > Title Page.
     static constexpr int32_t kTitlePage = 32811;
     static constexpr int32_t kSaveCopy = 57611;
     static constexpr int32_t kBackup = 33668;
 
-    explicit QPTitlePageWindow(std::unique_ptr<QPTitlePageDocument> document, QWidget* parent = nullptr);
-    ~QPTitlePageWindow() override;
+    explicit QPTitlePageView(std::unique_ptr<QPTitlePageDocument> document, QWidget* parent = nullptr);
+    ~QPTitlePageView() override;
 
     QPTitlePageDocument& GetTitlePageDocument() const;
 

@@ -16,11 +16,11 @@
 class QMMultiPageText;
 class QPTxWindow;
 
-class QPRTRulerView : public QPRulerWidget, private QMTxTextRulerClient {
+class QPRulerView : public QPRulerWidget, private QMTxTextRulerClient {
 public:
     // Over the text shown in the window; neither is owned.
-    QPRTRulerView(QMMultiPageText& text, QPTxWindow& window, QWidget* parent = nullptr);
-    ~QPRTRulerView() override;
+    QPRulerView(QMMultiPageText& text, QPTxWindow& window, QWidget* parent = nullptr);
+    ~QPRulerView() override;
 
     // Where the paper's left edge lies in the ruler now.
     QMPoint PaperOrigin() const;

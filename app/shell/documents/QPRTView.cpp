@@ -1,4 +1,4 @@
-#include "QPRTWindow.h"
+#include "QPRTView.h"
 
 #include <QVBoxLayout>
 
@@ -15,20 +15,20 @@
 #include "QMTextDocumentPrinter.h"
 #include "QMWatermarkCommand.h"
 #include "QPHeaderDlg.h"
-#include "QPRTRulerView.h"
+#include "QPRulerView.h"
 #include "QPWindowUtilities.h"
 
-QPRTWindow::QPRTWindow(std::unique_ptr<QPRTDocument> document, QWidget* parent)
+QPRTView::QPRTView(std::unique_ptr<QPRTDocument> document, QWidget* parent)
     : QPTextView(
           std::move(document), [](const QPRTDocument& rich) { return rich.GetRTDocument().GetText(); }, parent) {
-    fRuler = new QPRTRulerView(GetDocument().GetRTDocument().GetRichText(), GetTextWindow(), this);
+    fRuler = new QPRulerView(GetDocument().GetRTDocument().GetRichText(), GetTextWindow(), this);
     if (auto* column = qobject_cast<QVBoxLayout*>(layout())) column->insertWidget(0, fRuler);
 }
 
 // The ruler lets go of the text window before the text goes.
-QPRTWindow::~QPRTWindow() { delete fRuler; }
+QPRTView::~QPRTView() { delete fRuler; }
 
-bool QPRTWindow::OnOwnCommand(int32_t commandID) {
+bool QPRTView::OnOwnCommand(int32_t commandID) {
     // The document's own undo history.
     if (commandID == QMCommandIDs::kUndo || commandID == QMCommandIDs::kRedo)
         return GetDocument().GetRTDocument().CreateCommand(commandID).Execute();
@@ -48,7 +48,7 @@ bool QPRTWindow::OnOwnCommand(int32_t commandID) {
     return false;
 }
 
-void QPRTWindow::Print() {
+void QPRTView::Print() {
     QMPrintFactory* factory = QMPrintFactory::Instance();
     if (!factory) return;
     QMTextDocumentPrinter printing(factory->CreateDefaultPrintSpec(), &GetDocument().GetRTDocument());
@@ -65,7 +65,7 @@ constexpr size_t kPageOfKey = 216;
 
 }  // namespace
 
-std::string QPRTWindow::CurrentPageStatus() {
+std::string QPRTView::CurrentPageStatus() {
     QMTxText* text = GetTextWindow().GetText();
     if (!text) return {};
     const int32_t count = text->GetPageCount(QMLayout::kAsIs);
@@ -75,7 +75,7 @@ std::string QPRTWindow::CurrentPageStatus() {
            QMStringKeys::kAdditionalStrings[kPageOfKey].GetResourceString() + " " + last;
 }
 
-bool QPRTWindow::OnUpdateOwnCommand(int32_t commandID, QMCommandUIObject& item) {
+bool QPRTView::OnUpdateOwnCommand(int32_t commandID, QMCommandUIObject& item) {
     if (commandID == kCurrentPagePane) {
         item.Enable(true);
         item.SetText(CurrentPageStatus());

@@ -24,8 +24,8 @@
 #include "QMPrintOptions.h"
 #include "QMSPDocument.h"
 #include "QMTestSupport.h"
-#include "QPRTRulerView.h"
-#include "QPTitlePageWindow.h"
+#include "QPRulerView.h"
+#include "QPTitlePageView.h"
 #include "ScriptWindowSupport.h"
 
 namespace {
@@ -50,7 +50,7 @@ std::vector<std::string> PdfLayoutPages(const fs::path& pdf) {
     return pages;
 }
 
-class QPTitlePageWindowTest : public ProgramWithAlertsTest {
+class QPTitlePageViewTest : public ProgramWithAlertsTest {
 protected:
     void TearDown() override {
         if (programCommon) QMCommonDialogFactory::SetInstance(programCommon);
@@ -67,23 +67,23 @@ protected:
         QPChildFrame* window = Windows().Open(path.string());
         return window && WaitFor([&] { return window->GetTextWindow().isVisible(); }) ? window : nullptr;
     }
-    std::vector<QPTitlePageWindow*> TitlePages() {
-        std::vector<QPTitlePageWindow*> found;
+    std::vector<QPTitlePageView*> TitlePages() {
+        std::vector<QPTitlePageView*> found;
         for (QMdiSubWindow* frame : Frame().GetMdiArea()->subWindowList())
-            if (auto* page = dynamic_cast<QPTitlePageWindow*>(frame->widget()); page && !frame->isHidden())
+            if (auto* page = dynamic_cast<QPTitlePageView*>(frame->widget()); page && !frame->isHidden())
                 found.push_back(page);
         return found;
     }
-    QPTitlePageWindow* ActiveTitlePage() {
+    QPTitlePageView* ActiveTitlePage() {
         QMdiSubWindow* frame = Frame().GetMdiArea()->activeSubWindow();
-        return frame ? dynamic_cast<QPTitlePageWindow*>(frame->widget()) : nullptr;
+        return frame ? dynamic_cast<QPTitlePageView*>(frame->widget()) : nullptr;
     }
     // Document > Title Page from the script window's menu bar.
-    QPTitlePageWindow* OpenTitlePageByMenu(QPChildFrame& script) {
+    QPTitlePageView* OpenTitlePageByMenu(QPChildFrame& script) {
         const bool shown = SendWhile(script, {QStringLiteral("key alt+d"), QStringLiteral("sleep 0.4"),
                                               QStringLiteral("key t"), QStringLiteral("key Return")},
                                      [&] {
-                                         QPTitlePageWindow* page = ActiveTitlePage();
+                                         QPTitlePageView* page = ActiveTitlePage();
                                          return page && page->GetTextWindow().hasFocus();
                                      });
         return shown ? ActiveTitlePage() : nullptr;
@@ -94,11 +94,11 @@ protected:
     std::unique_ptr<PdfDialogs> pdfDialogs;
 };
 
-TEST_F(QPTitlePageWindowTest, WhatIsTypedOnTheTitlePagePrintsWithTheScriptAndComesBackAfterSaving) {
+TEST_F(QPTitlePageViewTest, WhatIsTypedOnTheTitlePagePrintsWithTheScriptAndComesBackAfterSaving) {
     QPChildFrame* script = OpenCopyOfSample();
     ASSERT_NE(script, nullptr);
     QMSPDocument& core = script->GetDocument().GetScriptDocument();
-    QPTitlePageWindow* page = OpenTitlePageByMenu(*script);
+    QPTitlePageView* page = OpenTitlePageByMenu(*script);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetDocument().GetTitle(), "Title Page - Diner.qmx");
     QMMultiPageText& titleText = *core.GetTitlePage();
@@ -159,12 +159,12 @@ TEST_F(QPTitlePageWindowTest, WhatIsTypedOnTheTitlePagePrintsWithTheScriptAndCom
               "RAIN ON THE DINER\rWritten by Ada Quill\rCall 555 0100");
 }
 
-TEST_F(QPTitlePageWindowTest, UndoOnTheTitlePageTakesBackItsOwnEditsAndLeavesTheScript) {
+TEST_F(QPTitlePageViewTest, UndoOnTheTitlePageTakesBackItsOwnEditsAndLeavesTheScript) {
     QPChildFrame* script = OpenCopyOfSample();
     ASSERT_NE(script, nullptr);
     QMSPDocument& core = script->GetDocument().GetScriptDocument();
     const std::string scriptText = AllText(*core.GetText());
-    QPTitlePageWindow* page = OpenTitlePageByMenu(*script);
+    QPTitlePageView* page = OpenTitlePageByMenu(*script);
     ASSERT_NE(page, nullptr);
     QMMultiPageText& titleText = *core.GetTitlePage();
     const std::string original = AllText(titleText);
@@ -181,10 +181,10 @@ TEST_F(QPTitlePageWindowTest, UndoOnTheTitlePageTakesBackItsOwnEditsAndLeavesThe
 // letter the window shows what drawing it whole shows (a letter added to a
 // centred line moves the whole line, not only the letter's place).
 // Screenshot: build/screenshots/title-page-typed.png.
-TEST_F(QPTitlePageWindowTest, TypedCentredLinesShowAsTheWholeWindowDrawsThem) {
+TEST_F(QPTitlePageViewTest, TypedCentredLinesShowAsTheWholeWindowDrawsThem) {
     QPChildFrame* script = OpenCopyOfSample();
     ASSERT_NE(script, nullptr);
-    QPTitlePageWindow* page = OpenTitlePageByMenu(*script);
+    QPTitlePageView* page = OpenTitlePageByMenu(*script);
     ASSERT_NE(page, nullptr);
     QMMultiPageText& titleText = *script->GetDocument().GetScriptDocument().GetTitlePage();
     QPTxWindow& window = page->GetTextWindow();
@@ -214,14 +214,14 @@ TEST_F(QPTitlePageWindowTest, TypedCentredLinesShowAsTheWholeWindowDrawsThem) {
 
 // Closing the title page brings its own script to the front, not another
 // open script.
-TEST_F(QPTitlePageWindowTest, ClosingTheTitlePageActivatesItsOwnScript) {
+TEST_F(QPTitlePageViewTest, ClosingTheTitlePageActivatesItsOwnScript) {
     // The other script opened first, the title page's script after it.
     QPChildFrame* other = Windows().NewScript();
     ASSERT_NE(other, nullptr);
     QPChildFrame* script = OpenCopyOfSample();
     ASSERT_NE(script, nullptr);
     ASSERT_TRUE(WaitFor([&] { return Windows().Active() == script; }));
-    QPTitlePageWindow* page = OpenTitlePageByMenu(*script);
+    QPTitlePageView* page = OpenTitlePageByMenu(*script);
     ASSERT_NE(page, nullptr);
     // File > Close in the title page's window.
     ASSERT_TRUE(SendWhile(*page, {QStringLiteral("key alt+f"), QStringLiteral("sleep 0.4"), QStringLiteral("key c")},
