@@ -282,6 +282,7 @@ QPMainFrame::~QPMainFrame() {
         delete (page != open.end() ? *page : open.first());
     }
     fWindows.reset();
+    if (fRibbonZoom) fRibbonZoom->StopFollowing();
     if (gFrame == this) {
         gFrame = nullptr;
         QPTxWindow::SetMainWindowCommands(nullptr);

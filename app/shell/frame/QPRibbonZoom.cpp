@@ -119,6 +119,12 @@ QPRibbonZoom::~QPRibbonZoom() {
     if (QMNotificationCenter* centre = QMNotificationCenter::Instance()) centre->RemoveObserver(this, "");
 }
 
+void QPRibbonZoom::StopFollowing() {
+    if (QMNotificationCenter* centre = QMNotificationCenter::Instance()) centre->RemoveObserver(this, "");
+    fRibbonShown = nullptr;
+    fUpdate = nullptr;
+}
+
 void QPRibbonZoom::Notify(const QMNotification& notification) {
     const std::string name = notification.GetName();
     if (name == QMDocumentNotifications::kDocumentClosed) {
@@ -188,7 +194,7 @@ void QPRibbonZoom::ApplyPicker(const QString& typed) {
 }
 
 void QPRibbonZoom::Refresh() {
-    if (!isVisible()) return;
+    if (!isVisible() || !fUpdate) return;
     for (QToolButton* button : findChildren<QToolButton*>()) {
         QAction* action = button->defaultAction();
         const int32_t command = action ? action->property(kQPButtonCommandProperty).toInt() : 0;

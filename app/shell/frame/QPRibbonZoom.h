@@ -50,6 +50,10 @@ public:
     // The controls from the active script window (or the kept zoom), and
     // the view shortcuts from the route.
     void Refresh();
+    // The main window is going: no more news of documents, and nothing
+    // asked of the window any more (a document window still left in the
+    // window area goes after the main window's own part of it).
+    void StopFollowing();
 
 private:
     void Notify(const QMNotification& notification) override;
