@@ -29,7 +29,7 @@
 #include "TxEdit.h"
 
 #include "ScriptWords.h"
-#include "../tests/platform/QPRealScript.h"
+#include "../tests/qt/platform/QPRealScript.h"
 
 namespace {
 

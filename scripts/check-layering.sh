@@ -18,12 +18,11 @@ mode=${1:-all}
 root=${2:-$(dirname "$0")/..}
 cmake_cmd=${3:-cmake}
 
-# The QP layer: the top level of these folders is Qt code, their core/
-# sub-folder is not. A folder named qp/ anywhere holds a subsystem's Qt half.
+# The QP layer is qt/: every folder under it is the Qt half of a subsystem.
 # Everything else that holds product code is core, so a new folder is
 # checked from the start.
-qt_folders=(platform dialogs app)
-not_product=(tests bench fuzz cmake scripts data)
+qt_folders=(qt)
+not_product=(tests bench fuzz cmake scripts data docs)
 
 # Every spelling of a Qt header: a module path (QtCore/...), a Qt class
 # header (QString, QtCore), or a lower-case Qt header file (qstring.h).
@@ -35,20 +34,13 @@ source_files=(-name '*.h' -o -name '*.hh' -o -name '*.hpp' -o -name '*.hxx' -o -
               -o -name '*.cxx' -o -name '*.in')
 
 core_folders() {
-  local dir name skip
+  local dir name skip s
   for dir in "$root"/*/; do
     dir=${dir%/}
     name=${dir##*/}
     skip=0
-    for s in "${not_product[@]}"; do [[ $name == "$s" ]] && skip=1; done
+    for s in "${not_product[@]}" "${qt_folders[@]}"; do [[ $name == "$s" ]] && skip=1; done
     [[ $name == build* ]] && skip=1
-    ((skip)) && continue
-    for s in "${qt_folders[@]}"; do
-      if [[ $name == "$s" ]]; then
-        [[ -d $dir/core ]] && echo "$dir/core"
-        skip=1
-      fi
-    done
     ((skip)) || echo "$dir"
   done
 }
@@ -59,7 +51,7 @@ check_includes() {
   local dirs hits
   mapfile -t dirs < <(core_folders)
   ((${#dirs[@]})) || return 0
-  hits=$(find "${dirs[@]}" -type d -name qp -prune -o -type f \( "${source_files[@]}" \) -print0 |
+  hits=$(find "${dirs[@]}" -type f \( "${source_files[@]}" \) -print0 |
          xargs -0 -r grep -nHE "$qt_include" | grep -vE "$not_qt_include")
   if [[ -n $hits ]]; then
     echo "Core code includes Qt:"; echo "$hits"; return 1

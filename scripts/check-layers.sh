@@ -3,9 +3,11 @@
 #
 #   check-layers.sh [--outside <folder>]... <root> <folder>...
 #
-# The folders, relative to <root>, are the layers, lowest first. A file
-# belongs to the longest listed folder that holds it, so one layer may sit
-# inside another (platform/core inside platform). Every source file under
+# The folders, relative to <root>, are the layers, lowest first. One folder
+# is one layer: a layer folder may not lie inside another, so a file belongs
+# to the one listed folder that holds it. A folder that only groups layers
+# (a wing, such as formats/ around formats/xml and formats/rtf) holds no
+# code of its own. Every source file under
 # <root> must belong to a layer, except those under an --outside folder, a
 # hidden folder or a build folder at the top. A file may include (in either
 # spelling, "x.h" or <x.h>, with or without a folder) only headers of its own
@@ -37,7 +39,16 @@ for i in "${!layers[@]}"; do
   rank[${layers[$i]}]=$i
   [[ -d "$root/${layers[$i]}" ]] || { echo "missing layer folder: ${layers[$i]}"; failed=1; }
 done
-# The layers longest first, so that a file finds the innermost that holds it.
+# One folder, one layer: a layer inside another would leave a path unable
+# to say which layer its file is in.
+for outer in "${layers[@]}"; do
+  for inner in "${layers[@]}"; do
+    if [[ $inner == "$outer"/* ]]; then
+      echo "layer folder $inner lies inside layer folder $outer"; failed=1
+    fi
+  done
+done
+# The layers longest first, so that a file finds the one that holds it.
 mapfile -t innermost_first < <(printf '%s\n' "${layers[@]}" | awk '{ print length, $0 }' | sort -rn | cut -d' ' -f2-)
 
 prune=(-path "$root/.*" -o -path "$root/build*")

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes app/code-order.ld, the order in which the program's link lays out
+# Writes qt/app/code-order.ld, the order in which the program's link lays out
 # the code that runs (see code-order.py), from callgrind profiles of: the
 # program's start-up without a window, the cold open of the benchmark script
 # and its Save As PDF (the children of qp_cold_file_bench), then the program
@@ -50,6 +50,6 @@ window-run window-empty
 xerces=$(sed -n 's/^QM_XERCES_STATIC:FILEPATH=//p' "$build/CMakeCache.txt")
 mapfile -t objects < <(find "$build" -name '*.a' -not -path '*/fuzz/*';
                        find "$build/app" "$build/bench/CMakeFiles/qp_cold_file_bench.dir" -name '*.o')
-python3 scripts/code-order.py app/code-order.ld --programs quillmate qp_cold_file_bench \
+python3 scripts/code-order.py qt/app/code-order.ld --programs quillmate qp_cold_file_bench \
   --profiles "$work"/cold-services "$work"/cold-open "$work"/cold-pdf "$work"/window-script "$work"/window-empty \
   --objects "${objects[@]}" ${xerces:+"$xerces"}

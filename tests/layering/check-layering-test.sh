@@ -46,9 +46,10 @@ test_includes() {
     caught+=("$file|'$spelling' in engine/")
   done
   # Every core place counts: deep engine folders, the start-up library,
-  # the core halves of the Qt folders, a new folder, every source kind.
-  local files=(engine/layout/lines/TxScratch.h startup/QMScratch.cpp platform/core/QMScratch.h
-               dialogs/core/QMScratch.h app/core/QMScratch.cpp newsubsystem/QMScratch.hpp
+  # the core halves of the subsystems that have a Qt half, a folder named
+  # like a Qt half outside qt/, a new folder, every source kind.
+  local files=(engine/layout/lines/TxScratch.h startup/QMScratch.cpp platform/QMScratch.h
+               dialogs/QMScratch.h app/QMScratch.cpp views/qp/QMScratch.cpp newsubsystem/QMScratch.hpp
                formats/xml/QMScratch.cc foundation/QMScratch.cpp.in engine/TxScratch.inl)
   for file in "${files[@]}"; do
     cases+=("$file|#include <QString>")
@@ -58,8 +59,8 @@ test_includes() {
   local allowed=('engine/TxAllowed0.cpp|#include "QMString.h"' 'engine/TxAllowed1.cpp|#include <queue>'
                  'engine/TxAllowed2.cpp|#include <quadmath.h>' 'engine/TxAllowed3.cpp|#include "TxQuery.h"'
                  'engine/TxAllowed4.cpp|// #include is not used: QString stays out'
-                 'platform/QPScratch.cpp|#include <QString>' 'views/qp/QPScratch.cpp|#include <QWidget>'
-                 'app/main.cpp|#include <QApplication>' 'tests/platform/QPScratchTest.cpp|#include <QImage>')
+                 'qt/platform/QPScratch.cpp|#include <QString>' 'qt/views/QPScratch.cpp|#include <QWidget>'
+                 'qt/app/main.cpp|#include <QApplication>' 'tests/qt/platform/QPScratchTest.cpp|#include <QImage>')
   write_tree "${cases[@]}" "${allowed[@]}"
   out=$(bash "$check" includes "$tree" 2>&1); rc=$?
   [[ $rc == 1 ]] || fail "the include check passed a tree with Qt includes in core files (exit $rc)"

@@ -18,17 +18,18 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 
-# A sound tree of three layers: the top includes the bottom, a layer
-# includes its own headers and a header from outside the tree, and the
-# middle layer holds a lower layer of its own (mid/base).
+# A sound tree of four layers: the top includes the bottom, a layer
+# includes its own headers and a header from outside the tree, and the two
+# middle layers stand side by side in a wing (wing/base below wing/top), a
+# folder that holds layers and no code of its own.
 make_tree() {
   local root=$1
-  mkdir -p "$root/low" "$root/mid/base" "$root/high" "$root/tests"
+  mkdir -p "$root/low" "$root/wing/base" "$root/wing/top" "$root/high" "$root/tests"
   printf '#pragma once\n#include <cstdint>\n' > "$root/low/TxLow.h"
   printf '#include "TxLow.h"\n' > "$root/low/TxLow.cpp"
-  printf '#pragma once\n#include "TxLow.h"\n' > "$root/mid/base/TxBase.h"
-  printf '#pragma once\n#include "TxBase.h"\n#include "QMException.h"\n' > "$root/mid/TxMid.h"
-  printf '#include "TxMid.h"\n#include "TxLow.h"\n' > "$root/mid/TxMid.cpp"
+  printf '#pragma once\n#include "TxLow.h"\n' > "$root/wing/base/TxBase.h"
+  printf '#pragma once\n#include "TxBase.h"\n#include "QMException.h"\n' > "$root/wing/top/TxMid.h"
+  printf '#include "TxMid.h"\n#include "TxLow.h"\n' > "$root/wing/top/TxMid.cpp"
   printf '#pragma once\n#include "TxMid.h"\n' > "$root/high/TxHigh.h"
   printf '#include "TxHigh.h"\n' > "$root/high/TxHigh.cpp"
   # Tests stand outside the order and may include anything.
@@ -52,7 +53,7 @@ expect() {
 }
 scratch_case() {
   local name=$1 want=$2 text=$3 root=$4
-  expect "$name" "$want" "$text" "$root" low mid/base mid high
+  expect "$name" "$want" "$text" "$root" low wing/base wing/top high
 }
 
 case_dir() { local d="$scratch/$1"; make_tree "$d"; echo "$d"; }
@@ -68,16 +69,24 @@ printf '#pragma once\n  #  include "TxMid.h"\n' > "$d/low/TxLow.h"
 scratch_case "a header includes the layer above" fail "low/TxLow.h (low) includes TxMid.h" "$d"
 
 d=$(case_dir upward-angle)
-printf '#include <TxHigh.h>\n' > "$d/mid/TxMid.cpp"
-scratch_case "an upward include in angle brackets" fail "mid/TxMid.cpp (mid) includes TxHigh.h" "$d"
+printf '#include <TxHigh.h>\n' > "$d/wing/top/TxMid.cpp"
+scratch_case "an upward include in angle brackets" fail "wing/top/TxMid.cpp (wing/top) includes TxHigh.h" "$d"
 
 d=$(case_dir upward-folder)
-printf '#include "../high/TxHigh.h"\n' > "$d/mid/TxMid.cpp"
-scratch_case "an upward include by folder" fail "includes ../high/TxHigh.h" "$d"
+printf '#include "../../high/TxHigh.h"\n' > "$d/wing/top/TxMid.cpp"
+scratch_case "an upward include by folder" fail "includes ../../high/TxHigh.h" "$d"
 
-d=$(case_dir inner-layer-upward)
-printf '#pragma once\n#include "TxMid.h"\n' > "$d/mid/base/TxBase.h"
-scratch_case "an inner layer includes the folder around it" fail "mid/base/TxBase.h (mid/base) includes TxMid.h from a higher layer (mid)" "$d"
+d=$(case_dir wing-upward)
+printf '#pragma once\n#include "TxMid.h"\n' > "$d/wing/base/TxBase.h"
+scratch_case "a layer includes the one above it in its wing" fail "wing/base/TxBase.h (wing/base) includes TxMid.h from a higher layer (wing/top)" "$d"
+
+d=$(case_dir layer-in-layer)
+mkdir -p "$d/high/inner"; printf '#pragma once\n#include "TxHigh.h"\n' > "$d/high/inner/TxInner.h"
+expect "a layer folder inside another" fail "layer folder high/inner lies inside layer folder high" "$d" low wing/base wing/top high high/inner
+
+d=$(case_dir code-in-a-wing)
+printf '#pragma once\n' > "$d/wing/TxLoose.h"
+scratch_case "code in a wing of its own" fail "wing/TxLoose.h: not in a layer folder" "$d"
 
 d=$(case_dir outside-layers)
 printf '#include "TxLow.h"\n' > "$d/TxLoose.cpp"
@@ -92,8 +101,8 @@ printf '#pragma once\n' > "$d/high/TxLow.h"
 scratch_case "one name in two layers" fail "the name is also used by" "$d"
 
 d=$(case_dir missing-layer)
-rm -rf "$d/mid"; printf '#pragma once\n' > "$d/low/TxMid.h"
-scratch_case "a layer folder is missing" fail "missing layer folder: mid" "$d"
+rm -rf "$d/wing/top"; printf '#pragma once\n' > "$d/low/TxMid.h"
+scratch_case "a layer folder is missing" fail "missing layer folder: wing/top" "$d"
 
 d=$(case_dir build-folder)
 mkdir -p "$d/build/gen"; printf '#include "TxHigh.h"\n' > "$d/build/gen/moc_TxLow.cpp"
@@ -132,8 +141,8 @@ plant foundation/kernel/QMApp.h '#include "QMTxText.h"' \
   "foundation/kernel/QMApp.h (foundation) includes QMTxText.h from a higher layer (text)"
 plant production/records/QMSceneNumberMgr.cpp '#include "QMSPText.h"' \
   "production/records/QMSceneNumberMgr.cpp (production/records) includes QMSPText.h from a higher layer (script)"
-plant platform/core/QMGraphics.h '#include "QPTxGraphics.h"' \
-  "platform/core/QMGraphics.h (platform/core) includes QPTxGraphics.h from a higher layer (platform)"
+plant platform/QMGraphics.h '#include "QPTxGraphics.h"' \
+  "platform/QMGraphics.h (platform) includes QPTxGraphics.h from a higher layer (qt/platform)"
 tree_case "the tree once more, every plant taken out" pass ""
 
 exit $((failures > 0))

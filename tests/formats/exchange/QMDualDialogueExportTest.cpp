@@ -26,8 +26,8 @@
 #include "QMTextPosition.h"
 #include "ScriptStyles.h"
 #include "ExportTestSupport.h"
-#include "../../platform/CommandOutput.h"
-#include "../../platform/QPScriptExportFixture.h"
+#include "../../qt/platform/CommandOutput.h"
+#include "../../qt/platform/QPScriptExportFixture.h"
 
 namespace {
 

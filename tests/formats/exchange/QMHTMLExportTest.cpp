@@ -12,7 +12,7 @@
 #include "QMExportFormatIDs.h"
 #include "QMSPText.h"
 #include "QMSceneNumberMgr.h"
-#include "../../platform/CommandOutput.h"
+#include "../../qt/platform/CommandOutput.h"
 
 using namespace exporttest;
 

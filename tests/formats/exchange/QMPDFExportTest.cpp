@@ -23,8 +23,8 @@
 #include "QMTestSupport.h"
 #include "ScriptStyles.h"
 #include "ExportTestSupport.h"
-#include "../../platform/CommandOutput.h"
-#include "../../platform/QPScriptExportFixture.h"
+#include "../../qt/platform/CommandOutput.h"
+#include "../../qt/platform/QPScriptExportFixture.h"
 
 namespace {
 

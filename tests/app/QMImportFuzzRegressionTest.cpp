@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../../fuzz/QMImportFuzzReader.h"
+#include "../../fuzz/QMImportFuzzReader.h"
 #include "QMTestSupport.h"
 
 TEST(QMImportFuzzRegressionTest, EveryKeptInputImportsOrIsRefusedWithoutFailing) {

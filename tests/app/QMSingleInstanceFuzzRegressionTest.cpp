@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../../fuzz/QMSingleInstanceFuzzReader.h"
+#include "../../fuzz/QMSingleInstanceFuzzReader.h"
 #include "QMTestSupport.h"
 
 TEST(QMSingleInstanceFuzzRegressionTest, EveryKeptRequestReadsOrIsRefusedWithItsReason) {
