@@ -113,7 +113,8 @@ public:
     QPFindGotoDialog* GetFindWindow() const { return fFindWindow; }
     // The Spelling window (Tools > Spelling), made on first use; null before.
     QPSpellCheckerDialog* GetSpellingWindow() const { return fSpellingWindow; }
-    // The customise dialog (50003) while it is open; null otherwise.
+    // The customise dialog (Tools > Customize) while it is open; null
+    // otherwise.
     QPToolBarsCustomizeDialog* GetCustomizeDialog() const;
 
 protected:

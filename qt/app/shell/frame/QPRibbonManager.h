@@ -66,7 +66,7 @@ public:
     // from the route.
     void UpdateButtons();
 
-    // Reading aloud: the one Play button (32790) becomes Pause (32791)
+    // Reading aloud: the one Play button (QPRibbonTabs::kPlay) becomes Pause
     // while the script is read, and Play again.
     void ShowPause(bool pause);
     bool ShowsPause() const { return fShowsPause; }
