@@ -83,6 +83,10 @@ public:
     // scene); none when it had none. They are not in the script's text.
     const std::vector<QMTitlePageLine>& GetTitlePage() const { return fTitlePage; }
 
+    // Whether the line opens a scene heading: "INT. HOUSE", "EXT", "I/E -
+    // ROAD"; not "EXTRA" or "INTERCUT".
+    static bool BeginsSceneHeading(const QMPlainTextLine& line);
+
 private:
     struct IndentRecord {
         int32_t count;

@@ -48,19 +48,10 @@
 
 namespace {
 
-// Scenes dragged between scene panes: the scrap's record.
-constexpr const char* kScenesMime = "application/x-quillmate-scenes";
-constexpr int32_t kFirstCardsAcross = 33012;  // "Show 1 card across" .. 9 (33020)
-constexpr int32_t kCardsWithSummaries = 325;
-constexpr int32_t kCardsWithScript = 33792;
-constexpr const char* kColorNames[] = {"None", "Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Grey"};
-const QColor kSwatches[] = {QColor(), QColor(255, 0, 0),   QColor(255, 200, 0), QColor(255, 255, 0),
-                            QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 0, 255), QColor(128, 128, 128)};
 // The drop arrows beside the gap a drag would drop into.
 constexpr int kArrowSize = 11;
-// A drag this near the top or bottom edge scrolls the list, a tenth of
-// its height ten times a second.
-constexpr int kAutoScrollBand = 20;
+// A drag near the top or bottom edge scrolls the list ten times a second
+// (QPScenePaneDrag.cpp).
 constexpr int kAutoScrollInterval = 100;
 
 // A red arrow with a black outline pointing left (or right), its box's
@@ -79,22 +70,6 @@ void DrawDropArrow(QPainter& painter, QPoint at, bool pointsLeft) {
     painter.setBrush(QColor(255, 0, 0));
     painter.drawPolygon(arrow);
     painter.restore();
-}
-
-std::optional<QMSceneCopyScrap> ScrapOf(const QMimeData* data) {
-    if (!data || !data->hasFormat(QString::fromLatin1(kScenesMime))) return std::nullopt;
-    const QByteArray bytes = data->data(QString::fromLatin1(kScenesMime));
-    QMSceneCopyScrap scrap;
-    try {
-        QMMemObject block(0, static_cast<int32_t>(bytes.size()));
-        block.Write(bytes.constData(), static_cast<int32_t>(bytes.size()));
-        block.SetPosition(0);
-        QMIStream in(block);
-        in.ReadObject(scrap);
-    } catch (const std::exception&) {
-        return std::nullopt;  // a damaged drag drops nothing
-    }
-    return scrap;
 }
 
 }  // namespace
@@ -352,145 +327,6 @@ void QPScenePane::scrollContentsBy(int, int) {
     if (IsEditing()) EndEdit();
 }
 
-void QPScenePane::mousePressEvent(QMouseEvent* event) {
-    setFocus(Qt::MouseFocusReason);
-    if (IsEditing()) EndEdit();
-    fPressItem = ItemAt(event->position().toPoint());
-    fPressSelected = false;
-    fDragging = false;
-    fPressPoint = event->position().toPoint();
-    if (fPressItem < 0) return;
-    if (event->button() == Qt::RightButton) {
-        if (!fPane->IsItemSelected(fPressItem)) fPane->SelectOnly(fPressItem);
-        return;
-    }
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    if (mods & Qt::ShiftModifier) {
-        fPane->ExtendSelection(fPressItem);
-    } else if (mods & Qt::ControlModifier) {
-        fPane->ToggleItem(fPressItem);
-    } else if (!fPane->IsItemSelected(fPressItem)) {
-        fPane->SelectOnly(fPressItem);
-        fPressSelected = true;
-    }
-    fPane->ShowCurrentSceneInScript();
-}
-
-void QPScenePane::mouseMoveEvent(QMouseEvent* event) {
-    if (!(event->buttons() & Qt::LeftButton) || fPressItem < 0 || fDragging) return;
-    if ((event->position().toPoint() - fPressPoint).manhattanLength() <= 2) return;
-    if (fPane->IsReadOnly() || fPane->GetSelectedItems().empty()) return;
-    fDragging = true;
-    StartDrag();
-}
-
-// A double click on an item (with neither Shift nor Control, or both) shows
-// its scene in the window's other panel; its release opens no field.
-void QPScenePane::mouseDoubleClickEvent(QMouseEvent* event) {
-    const int32_t item = ItemAt(event->position().toPoint());
-    if (item < 0 || event->button() != Qt::LeftButton) return;
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-    if (mods == Qt::ShiftModifier || mods == Qt::ControlModifier) return;
-    fAfterDoubleClick = true;
-    // The field the first click opened closes here, before the other panel
-    // takes the focus.
-    EndEdit();
-    fPane->DoubleClick();
-}
-
-void QPScenePane::mouseReleaseEvent(QMouseEvent* event) {
-    const int32_t item = fPressItem;
-    fPressItem = -1;
-    if (std::exchange(fAfterDoubleClick, false)) return;
-    if (item < 0 || event->button() != Qt::LeftButton || fDragging) return;
-    if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) return;
-    if (!fPressSelected) {
-        const QPoint p = event->position().toPoint();
-        const QMSceneField field = fPane->HitTest(item, p.x(), p.y() + verticalScrollBar()->value());
-        fPane->SelectOnly(item);
-        if (field != QMSceneField::kNone && !fPane->IsReadOnly()) BeginEdit(item, field);
-    }
-    ScrollIntoView(item);
-}
-
-void QPScenePane::StartDrag() {
-    QMSceneCopyScrap scrap(fScript, fPane->GetSelectedScenes());
-    if (scrap.GetSceneCount() == 0) return;
-    QMMemObject block(0, 256);
-    {
-        QMOStream out(block);
-        out.WriteObject(scrap);
-    }
-    auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(kScenesMime), QByteArray(block.GetData(), block.GetLength()));
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
-    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
-    fDragging = false;
-    fDropIndex = -1;
-    viewport()->update();
-}
-
-void QPScenePane::dragEnterEvent(QDragEnterEvent* event) {
-    if (!event->mimeData()->hasFormat(QString::fromLatin1(kScenesMime)) || fPane->IsReadOnly()) return;
-    event->acceptProposedAction();
-}
-
-void QPScenePane::dragMoveEvent(QDragMoveEvent* event) {
-    if (!event->mimeData()->hasFormat(QString::fromLatin1(kScenesMime)) || fPane->IsReadOnly()) {
-        event->ignore();
-        return;
-    }
-    fDragPoint = event->position().toPoint();
-    const std::optional<QMSceneCopyScrap> scrap = ScrapOf(event->mimeData());
-    const int32_t target = DropIndexAt(fDragPoint);
-    // A gap the scenes cannot go into (next to themselves) shows no mark.
-    fDropIndex = scrap && fPane->CanDrop(*scrap, target) ? target : -1;
-    if (fDropIndex >= 0)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-    const bool nearEdge = fDragPoint.y() < kAutoScrollBand || fDragPoint.y() >= viewport()->height() - kAutoScrollBand;
-    if (nearEdge && !fAutoScroll.isActive())
-        fAutoScroll.start();
-    else if (!nearEdge)
-        fAutoScroll.stop();
-    viewport()->update();
-}
-
-void QPScenePane::AutoScrollStep() {
-    QScrollBar* bar = verticalScrollBar();
-    const int step = std::max(1, viewport()->height() / 10);
-    if (fDragPoint.y() < kAutoScrollBand)
-        bar->setValue(bar->value() - step);
-    else if (fDragPoint.y() >= viewport()->height() - kAutoScrollBand)
-        bar->setValue(bar->value() + step);
-    else
-        fAutoScroll.stop();
-    if (fDropIndex >= 0) fDropIndex = DropIndexAt(fDragPoint);
-    viewport()->update();
-}
-
-void QPScenePane::dragLeaveEvent(QDragLeaveEvent*) {
-    fDropIndex = -1;
-    fAutoScroll.stop();
-    viewport()->update();
-}
-
-void QPScenePane::dropEvent(QDropEvent* event) {
-    fAutoScroll.stop();
-    const int32_t target = DropIndexAt(event->position().toPoint());
-    fDropIndex = -1;
-    std::optional<QMSceneCopyScrap> scrap = ScrapOf(event->mimeData());
-    if (scrap && fPane->DropScenes(*scrap, target)) {
-        event->acceptProposedAction();
-        fPane->ShowCurrentSceneInScript();
-        Relayout();
-        ScrollIntoView(fPane->GetCurrentItem());
-    }
-    viewport()->update();
-}
-
 QPSceneWheel QPSceneWheel::For(int32_t lines, int32_t delta, State& state) {
     constexpr int32_t kNotch = 120;
     constexpr int32_t kLinesPerRow = 3;
@@ -560,63 +396,6 @@ void QPScenePane::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
-}
-
-void QPScenePane::contextMenuEvent(QContextMenuEvent* event) {
-    const int32_t item = ItemAt(viewport()->mapFrom(this, event->pos()));
-    if (item >= 0 && !fPane->IsItemSelected(item)) fPane->SelectOnly(item);
-    QMenu menu(this);
-    auto addCommand = [&](const QString& title, int32_t id) {
-        QAction* action = menu.addAction(title);
-        bool enabled = false, checked = false;
-        UpdateCommand(id, enabled, checked);
-        action->setEnabled(enabled);
-        QObject::connect(action, &QAction::triggered, this, [this, id] { DoCommand(id); });
-        return action;
-    };
-    namespace ids = QMScenePaneCommands;
-    if (fPanelType != 5) {
-        for (const auto& [id, title] : {std::pair{kCardsWithSummaries, "Index Cards - Summary"},
-                                        std::pair{kCardsWithScript, "Index Cards - Script"}}) {
-            QAction* action = menu.addAction(QString::fromLatin1(title));
-            action->setCheckable(true);
-            action->setChecked((DisplayMode() == 4) == (id == kCardsWithScript));
-            QObject::connect(action, &QAction::triggered, this, [this, id = id] {
-                if (fCommandSink) fCommandSink(id);
-            });
-        }
-        menu.addSeparator();
-        addCommand(QStringLiteral("Insert New Scene"), ids::kNewScene);
-        addCommand(QStringLiteral("Insert Non-Speaking Character"), ids::kInsertNonSpeaking);
-        menu.addSeparator();
-        // Runs in the summary view whatever the summaries say.
-        QAction* send = menu.addAction(QStringLiteral("Send to Script"));
-        send->setEnabled(DisplayMode() != 4 && !fPane->IsReadOnly());
-        QObject::connect(send, &QAction::triggered, this, [this] { DoCommand(QMScenePaneCommands::kSendToScript); });
-    } else {
-        auto& outline = static_cast<QMOutlinePane&>(*fPane);
-        for (int32_t id : {ids::kShowAction, ids::kShowTitle, ids::kShowSummary})
-            addCommand(QPToQString(outline.GetFieldMenuText(QMOutlinePane::FieldOfCommand(id))).remove(QLatin1Char('&')), id);
-        menu.addSeparator();
-        addCommand(QStringLiteral("Insert New Scene"), ids::kNewScene);
-        addCommand(QStringLiteral("Insert Non-Speaking Character"), ids::kInsertNonSpeaking);
-    }
-    menu.addSeparator();
-    const std::vector<QMScene> selected = fPane->GetSelectedScenes();
-    const int32_t checked = selected.empty() ? -1 : selected.front().GetColorValue();
-    for (int32_t i = 0; i < 8; ++i) {
-        QAction* action = menu.addAction(QStringLiteral("   %1").arg(QString::fromLatin1(kColorNames[i])));
-        if (kSwatches[i].isValid()) {
-            QPixmap swatch(12, 12);
-            swatch.fill(kSwatches[i]);
-            action->setIcon(QIcon(swatch));
-        }
-        action->setCheckable(true);
-        action->setChecked(i == checked);
-        QObject::connect(action, &QAction::triggered, this,
-                         [this, i] { fPane->DoCommand(QMScenePaneCommands::kFirstColor + i); });
-    }
-    menu.exec(event->globalPos());
 }
 
 void QPScenePane::focusInEvent(QFocusEvent* event) {
@@ -729,101 +508,6 @@ bool QPScenePane::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QAbstractScrollArea::eventFilter(watched, event);
-}
-
-bool QPScenePane::UpdateCommand(int32_t id, bool& enabled, bool& checked) {
-    namespace ids = QMScenePaneCommands;
-    checked = false;
-    if (id >= kFirstCardsAcross && id <= kFirstCardsAcross + 8) {
-        enabled = fPanelType != 5;
-        checked = enabled && Columns() == id - kFirstCardsAcross + 1;
-        return true;
-    }
-    if (id == ids::kFont) {
-        enabled = fPanelType != 5;
-        return true;
-    }
-    bool known = false;
-    enabled = fPane->IsCommandEnabled(id, known);
-    return known;
-}
-
-bool QPScenePane::DoCommand(int32_t id) {
-    namespace ids = QMScenePaneCommands;
-    if (id >= kFirstCardsAcross && id <= kFirstCardsAcross + 8) {
-        if (fPanelType == 5) return true;
-        fScript.GetText().GetTextData().GetIndexCardPrefs().SetCardsAcross(id - kFirstCardsAcross + 1);
-        Relayout();
-        ScrollIntoView(fPane->GetCurrentItem());
-        return true;
-    }
-    // The edit commands belong to the field being edited.
-    if (IsEditing() && fEditor->DoEditCommand(id)) return true;
-    if (IsEditing()) EndEdit();
-    if (id == ids::kFont) {
-        if (fPanelType != 5) ChooseCardFont();
-        return true;
-    }
-    if (id == ids::kInsertNonSpeaking) {
-        bool known = false;
-        if (fPane->IsCommandEnabled(id, known)) InsertNonSpeakingCharacter();
-        return true;
-    }
-    if (!fPane->DoCommand(id)) return false;
-    Relayout();
-    ScrollIntoView(fPane->GetCurrentItem());
-    return true;
-}
-
-// Asks the name (the scene's next "NEW CHARACTER" name offered) until the
-// writer cancels or gives one the scene can take.
-void QPScenePane::InsertNonSpeakingCharacter() {
-    const QMScene scene = fPane->NonSpeakingTarget();
-    if (!scene.IsValid()) return;
-    QString offered = QPToQString(fPane->DefaultNonSpeakingName());
-    for (;;) {
-        QInputDialog dialog(this);
-        dialog.setObjectName(QStringLiteral("NonSpeakingCharacter"));
-        dialog.setWindowTitle(QStringLiteral("Insert Non-Speaking Character"));
-        dialog.setLabelText(QStringLiteral("Non-speaking character name:"));
-        dialog.setOkButtonText(QStringLiteral("OK"));
-        dialog.setTextValue(offered);
-        if (dialog.exec() != QDialog::Accepted) return;
-        const std::string name = QPFromQString(dialog.textValue());
-        if (CheckNonSpeakingCharacterName(name, scene)) {
-            AddNonSpeakingCharacter(name, scene);
-            return;
-        }
-        if (!name.empty()) offered = dialog.textValue();
-    }
-}
-
-// The card font from the font dialog; the script keeps its name.
-void QPScenePane::ChooseCardFont() {
-    const QMFontSpec current = fPane->GetPaneFont();
-    QFont font(QPToQString(current.GetName()));
-    font.setPointSize(std::max(1, current.GetSize()));
-    font.setBold(current.GetStyle() & 1);
-    font.setItalic(current.GetStyle() & 2);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, this, QStringLiteral("Font"));
-    if (!ok) return;
-    QMFontSpec spec = current;
-    spec.SetName(QPFromQString(chosen.family()));
-    if (chosen.pointSize() > 0) spec.SetSize(chosen.pointSize());
-    spec.SetStyle((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0));
-    fPane->ChangePaneFont(spec);
-    Relayout();
-}
-
-void QPScenePane::PrintCards(QMSPDocument& document, const QMPrintCardsDialog& choices) {
-    QMPrintFactory* factory = QMPrintFactory::Instance();
-    if (!factory) return;
-    const std::vector<int32_t> selected(fPane->GetSelectedItems().begin(), fPane->GetSelectedItems().end());
-    QMIndexCardPrinter cards(factory->CreateDefaultPrintSpec(), document.GetDisplayName(), &document,
-                             selected, DisplayMode() == 4);
-    cards.Configure(choices);
-    if (cards.Prepare()) cards.Print();
 }
 
 QPIndexCardPane* QPScenePane::IndexCardPane() { return dynamic_cast<QPIndexCardPane*>(fPane.get()); }

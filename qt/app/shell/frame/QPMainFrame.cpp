@@ -16,10 +16,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <filesystem>
 #include <span>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "QMApp.h"
@@ -27,52 +25,29 @@
 #include "QMQuillmateApp.h"
 #include "QMAppPrefs.h"
 #include "QMLog.h"
-#include "QMWebLinks.h"
-#include "QPAboutDlg.h"
-#include "QPCharNamesDialog.h"
-#include "QPOptionsPropSheet.h"
-#include "QPSupportDlg.h"
 #include "QMCommandUIObject.h"
 #include "QMException.h"
 #include "QMRecentFileList.h"
-#include "QMAlert.h"
-#include "QMDialogTypes.h"
 #include "QMStringResource.h"
 #include "QMWindowPlacement.h"
 #include "QMWorkspace.h"
-#include "QPCollabCommands.h"
-#include "QPChildFrame.h"
-#include "QPSPDocument.h"
-#include "QMSPDocument.h"
 #include "QPCommandIcons.h"
 #include "QPCommandTarget.h"
 #include "QPCommandUIObject.h"
 #include "QPConvert.h"
 #include "QPDocumentWindows.h"
 #include "QPEventLoopDriver.h"
-#include "QMNavigatorCommands.h"
 #include "QPFindGotoDialog.h"
-#include "QPFormatAssistantDialog.h"
-#include "QPSpellCheckerDialog.h"
-#include "QPThesaurusDlg.h"
-#include "QMDisplayMgr.h"
 #include "QMFindDialog.h"
-#include "QMTextDisplay.h"
-#include "QMTextInterface.h"
-#include "QMUndoable.h"
 #include "QPMenuResource.h"
-#include "QPSaveAsDialogFactory.h"
 #include "QPShortcutTable.h"
 #include "QPStatusBar.h"
-#include "QPTemplateDialogs.h"
 #include "QPToolbarManager.h"
 #include "QPRibbonManager.h"
 #include "QPRibbonZoom.h"
 #include "QPQuickAccessBar.h"
 #include "QPToolBarsCustomizeDialog.h"
 #include "QMQuickAccessState.h"
-#include "QMAppTexts.h"
-#include "QMDirectoryFactory.h"
 #include "QMFileSpec.h"
 #include "QPWindowUtilities.h"
 #include "QPTitlePageView.h"
@@ -84,81 +59,8 @@ namespace {
 
 QPMainFrame* gFrame = nullptr;
 
-// Commands of the frame itself.
-constexpr int32_t kFind = 32820;
-constexpr int32_t kFindNext = 32821;
-constexpr int32_t kFindSelection = 32825;
-constexpr int32_t kGoTo = 50050;
-constexpr int32_t kSpelling = 42837;
-constexpr int32_t kThesaurus = 42838;
-// The undo action around the thesaurus window's run.
-constexpr int32_t kThesaurusUndoAction = 16;
-constexpr int32_t kFormatAssistant = 33759;
-constexpr int32_t kNamesDatabase = 32844;
-constexpr int32_t kOptions = 50008;
-constexpr int32_t kAbout = 57664;
-constexpr int32_t kSupport = 50053;
-constexpr int32_t kCustomize = 50003;
-constexpr int32_t kNew = 57600;
-constexpr int32_t kOpen = 57601;
-constexpr int32_t kNewFromTemplate = 32801;
-constexpr int32_t kExit = 57665;
-constexpr int32_t kCascade = 57650;
-constexpr int32_t kTile = 57651;
-constexpr int32_t kStatusBarToggle = 59393;
-constexpr int32_t kBookmarksMenu = 32940;
-constexpr int32_t kReadAlong = 32800;
-// The recent files, as many as the list holds, from "Recent File" (the
-// placeholder that stands alone, greyed, while the list is empty).
-constexpr int32_t kFirstRecentFile = 57616;
 constexpr std::string_view kSettingsSection = "Settings";
 constexpr std::string_view kMenuTypeEntry = "MenuType";
-constexpr int32_t kLastRecentFile = kFirstRecentFile + QMRecentFileList::kMostEntries - 1;
-// The open documents' windows in the Window menu.
-constexpr int32_t kFirstListedWindow = 65280;
-constexpr int32_t kLastListedWindow = 65280 + 255;
-
-// Taken and left alone: items with these identifiers show enabled.
-constexpr int32_t kAcceptedQuietly[] = {323, 324};
-
-// Enabled whatever window is active: New, Open, New from Template, the web
-// site, Check for Updates, Submit Feedback, Customer Support, About,
-// Customize, Options, Names Database, Format Assistant.
-constexpr int32_t kAlwaysEnabled[] = {kNew,
-                                      kOpen,
-                                      kNewFromTemplate,
-                                      50052,
-                                      50056,
-                                      33703,
-                                      50053,
-                                      57664,
-                                      kCustomize,
-                                      kOptions,
-                                      kNamesDatabase,
-                                      kFormatAssistant,
-                                      QMAppTexts::kOutlineTutorialCommand,
-                                      QMAppTexts::kScriptTutorialCommand,
-                                      QMAppTexts::kShootingScriptTutorialCommand};
-
-// Greyed unless a document window answers first: Find Selection (text
-// windows enable it with a selection), the script window's bookmarks menu
-// and Read Along.
-constexpr int32_t kDisabledHere[] = {kFindSelection, kBookmarksMenu, kReadAlong};
-
-// Enabled while a document window is open: Find and Go To open the find
-// window on it.
-constexpr int32_t kWithDocument[] = {kFind, kGoTo};
-
-// Tools > Show Navigator and the three commands that open a navigator tab.
-constexpr int32_t kNavigatorToggle = 33908;
-constexpr int32_t kLastNavigatorCommand = 33911;
-
-template <size_t N>
-bool In(const int32_t (&ids)[N], int32_t id) {
-    for (const int32_t each : ids)
-        if (each == id) return true;
-    return false;
-}
 
 bool IsStatusPane(int32_t id) {
     return id == QPStatusBar::kCurrentScenePane || id == QPStatusBar::kCurrentPagePane ||
@@ -406,89 +308,6 @@ void QPMainFrame::UpdateMenu(QMenu& menu) {
     }
 }
 
-void QPMainFrame::ShowRecentFiles(QMenu& menu) {
-    QAction* placeholder = nullptr;
-    for (QAction* action : menu.actions())
-        if (QPCommandUIObject::CommandIdOf(*action) == kFirstRecentFile && !fRecentActions.contains(action))
-            placeholder = action;
-    if (!placeholder) return;
-    for (QAction* old : fRecentActions) {
-        menu.removeAction(old);
-        old->deleteLater();
-    }
-    fRecentActions.clear();
-    QMRecentFileList recent;
-    recent.Load();
-    if (recent.RemoveMissing() > 0) recent.Save();
-    const std::vector<std::string>& paths = recent.Paths();
-    placeholder->setVisible(paths.empty());
-    for (size_t k = 0; k < paths.size(); ++k) {
-        auto* action = new QAction(QPToQString(QMRecentFileList::MenuText(k, paths[k])), &menu);
-        const int32_t command = kFirstRecentFile + int32_t(k);
-        QPCommandUIObject::SetCommandId(*action, command);
-        connect(action, &QAction::triggered, this, [this, command] { DoCommand(command); });
-        menu.insertAction(placeholder, action);
-        fRecentActions.push_back(action);
-    }
-}
-
-void QPMainFrame::ShowWindowList(QMenu& menu) {
-    bool windowMenu = false;
-    for (QAction* action : menu.actions())
-        windowMenu = windowMenu || QPCommandUIObject::CommandIdOf(*action) == kTile;
-    if (!windowMenu) return;
-    for (QAction* old : fWindowActions) {
-        menu.removeAction(old);
-        old->deleteLater();
-    }
-    fWindowActions.clear();
-    const QList<QMdiSubWindow*> frames = fDocuments->subWindowList();
-    QList<QMdiSubWindow*> shown;
-    for (QMdiSubWindow* frame : frames)
-        if (!frame->isHidden()) shown.push_back(frame);
-    if (shown.isEmpty()) return;
-    fWindowActions.push_back(menu.addSeparator());
-    for (qsizetype k = 0; k < shown.size() && k <= kLastListedWindow - kFirstListedWindow; ++k) {
-        // The title without Qt's mark of a modified document.
-        QString title = shown[k]->widget() ? shown[k]->widget()->windowTitle() : shown[k]->windowTitle();
-        title.remove(QStringLiteral("[*]"));
-        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        const QString number = k < 9 ? QStringLiteral("&%1").arg(k + 1) : QString::number(k + 1);
-        auto* action = new QAction(number + QLatin1Char(' ') + title, &menu);
-        action->setCheckable(true);
-        action->setChecked(shown[k] == fDocuments->activeSubWindow());
-        const int32_t command = kFirstListedWindow + int32_t(k);
-        QPCommandUIObject::SetCommandId(*action, command);
-        connect(action, &QAction::triggered, this, [this, command] { DoCommand(command); });
-        menu.addAction(action);
-        fWindowActions.push_back(action);
-    }
-}
-
-void QPMainFrame::OpenRecentFile(size_t index) {
-    QMRecentFileList recent;
-    const std::vector<std::string> paths = recent.Load();
-    if (index >= paths.size()) return;
-    // A file that no longer opens leaves the list (after the alert that
-    // says why).
-    if (!fWindows->OpenFile(paths[index])) {
-        recent.Load();
-        recent.Remove(paths[index]);
-        recent.Save();
-    }
-}
-
-void QPMainFrame::ActivateListedWindow(size_t index) {
-    QList<QMdiSubWindow*> shown;
-    for (QMdiSubWindow* frame : fDocuments->subWindowList())
-        if (!frame->isHidden()) shown.push_back(frame);
-    if (qsizetype(index) >= shown.size()) return;
-    QMdiSubWindow* frame = shown[qsizetype(index)];
-    if (frame->isMinimized()) frame->showNormal();
-    fDocuments->setActiveSubWindow(frame);
-    frame->raise();
-}
-
 void QPMainFrame::ToggleMenuType() {
     if (fRibbonShown)
         ShowClassic();
@@ -599,209 +418,45 @@ void QPMainFrame::RestoreStatusMessage() {
     fStatusTextSaved = true;
 }
 
-bool QPMainFrame::HandlesCommand(int32_t commandID) const {
-    return In(kAcceptedQuietly, commandID) || In(kAlwaysEnabled, commandID) || In(kDisabledHere, commandID) ||
-           QMWebLinks::IsWebLink(commandID) ||
-           In(kWithDocument, commandID) ||
-           commandID == kFindNext || QPIsCollabCommand(commandID) || (commandID >= kNavigatorToggle && commandID <= kLastNavigatorCommand) || commandID == kSpelling || commandID == kThesaurus || commandID == kExit ||
-           commandID == kCascade ||
-           commandID == kTile || commandID == kStatusBarToggle || commandID == QPRibbonManager::kSwitchView ||
-           (commandID >= kFirstRecentFile && commandID <= kLastRecentFile) ||
-           (commandID >= kFirstListedWindow && commandID <= kLastListedWindow) ||
-           (commandID >= QPToolbarManager::kFirstToggle && commandID <= QPToolbarManager::kLastToggle);
+std::span<const QPMainFrame::FrameCommand> QPMainFrame::UnlistedCommands() {
+    // Taken and left alone: items with these identifiers show enabled.
+    constexpr int32_t kFirstAcceptedQuietly = 323;
+    constexpr int32_t kLastAcceptedQuietly = 324;
+    static const FrameCommand commands[] = {{kFirstAcceptedQuietly, kLastAcceptedQuietly, nullptr, nullptr}};
+    return commands;
 }
 
+const QPMainFrame::FrameCommand* QPMainFrame::FindFrameCommand(int32_t commandID) {
+    static const std::span<const FrameCommand> menus[] = {
+        FileMenuCommands(),   EditMenuCommands(),   ViewMenuCommands(), ToolsMenuCommands(),
+        WindowMenuCommands(), HelpMenuCommands(), UnlistedCommands()};
+    for (const std::span<const FrameCommand> menu : menus)
+        for (const FrameCommand& command : menu)
+            if (commandID >= command.first && commandID <= command.last) return &command;
+    return nullptr;
+}
+
+bool QPMainFrame::HandlesCommand(int32_t commandID) const { return FindFrameCommand(commandID) != nullptr; }
+
 void QPMainFrame::RunFrameCommand(int32_t commandID) {
-    if (commandID >= kFirstRecentFile && commandID <= kLastRecentFile) {
-        OpenRecentFile(size_t(commandID - kFirstRecentFile));
-        return;
-    }
-    if (commandID >= kFirstListedWindow && commandID <= kLastListedWindow) {
-        ActivateListedWindow(size_t(commandID - kFirstListedWindow));
-        return;
-    }
-    switch (commandID) {
-        case kExit: close(); break;
-        case kNew: fWindows->NewScript(); break;
-        case kNewFromTemplate: {
-            const std::optional<std::string> chosen = QPChooseNewDocumentTemplate(this);
-            if (!chosen)
-                fWindows->NewScript();
-            else if (!chosen->empty())
-                fWindows->OpenFile(*chosen);
-            break;
-        }
-        case kOpen: {
-            const QString path = QPRunOpenDialog(this, fWindows->FolderAtHand());
-            // File names are UTF-8, not the code page of the text.
-            if (!path.isEmpty()) fWindows->OpenFile(path.toStdString());
-            break;
-        }
-        case kCascade: fDocuments->cascadeSubWindows(); break;
-        case kTile: fDocuments->tileSubWindows(); break;
-        case kStatusBarToggle: fStatusBar->setVisible(!fStatusBar->isVisible()); break;
-        case QPRibbonManager::kSwitchView: ToggleMenuType(); break;
-        case QPToolbarManager::kFirstToggle ... QPToolbarManager::kLastToggle: fToolbars->HandleCommand(commandID); break;
-        case kFind: FindWindow().ShowPage(QPFindGotoDialog::kFindTab); break;
-        case kGoTo: FindWindow().ShowPage(QPFindGotoDialog::kGotoTab); break;
-        case kFindNext: FindWindow().FindNext(); break;
-        case kFindSelection: FindWindow().FindSelection(); break;
-        case kSpelling: SpellingWindow().ShowAndCheck(); break;
-        case kNavigatorToggle ... kLastNavigatorCommand:
-            if (auto command = QMCreateNavigatorCommand(commandID)) command->Execute();
-            break;
-        case kThesaurus: RunThesaurus(); break;
-        case kQPHostSessionCommand:
-        case kQPJoinSessionCommand: QPRunCollabCommand(commandID, *fWindows); break;
-        case kFormatAssistant: QPFormatAssistantDialog::Open(this); break;
-        case kNamesDatabase: RunNamesDatabase(); break;
-        case kOptions: RunOptions(); break;
-        case kAbout: RunAbout(); break;
-        case kSupport: RunSupport(); break;
-        case kCustomize: Customize(); break;
-        case QMAppTexts::kOutlineTutorialCommand:
-        case QMAppTexts::kScriptTutorialCommand:
-        case QMAppTexts::kShootingScriptTutorialCommand: OpenTutorial(commandID); break;
-        // FIXME: the windows behind the other items arrive with their
-        // dialogs; until then the items do nothing.
-        default: QMWebLinks::LaunchWebLink(commandID); break;
-    }
+    const FrameCommand* command = FindFrameCommand(commandID);
+    if (command && command->run) command->run(*this, commandID);
 }
 
 bool QPMainFrame::UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item) {
-    if (In(kAlwaysEnabled, commandID) || In(kAcceptedQuietly, commandID) || commandID == kExit ||
-        QMWebLinks::IsWebLink(commandID)) {
-        item.Enable(true);
-    } else if (IsStatusPane(commandID)) {
+    // The status bar's panes: their texts are the windows' to set.
+    if (IsStatusPane(commandID)) {
         item.Enable(true);
         item.SetText(std::string());
-    } else if (In(kDisabledHere, commandID)) {
-        item.Enable(false);
-    } else if (In(kWithDocument, commandID)) {
-        item.Enable(fWindows->Active() != nullptr);
-    } else if (QPIsCollabCommand(commandID)) {
-        item.Enable(QPIsCollabCommandEnabled(commandID, *fWindows));
-    } else if (commandID == kFindNext) {
-        item.Enable(fWindows->Active() != nullptr && fFindWindow && fFindWindow->HasFindText());
-    } else if (commandID == kSpelling || commandID == kThesaurus) {
-        // Over the active script window's text.
-        QMDisplayMgr* displays = QMDisplayMgr::Instance();
-        item.Enable(fWindows->Active() != nullptr && displays && displays->GetActiveTextDisplay() &&
-                    displays->GetActiveTextDisplay()->GetTextInterface());
-    } else if (fToolbars->UpdateToolbarToggle(commandID, item)) {
-    } else if (commandID >= kNavigatorToggle && commandID <= kLastNavigatorCommand) {
-        auto command = QMCreateNavigatorCommand(commandID);
-        item.Enable(command != nullptr);
-        if (command) command->UpdateCommandUI(item);
-    } else if (commandID == QPRibbonManager::kSwitchView) {
-        item.Enable(true);
-    } else if (commandID == kStatusBarToggle) {
-        item.Enable(true);
-        item.SetCheck(fStatusBar->isVisible());
-    } else if (commandID == kCascade || commandID == kTile) {
-        item.Enable(!fDocuments->subWindowList().isEmpty());
-    } else if (commandID >= kFirstRecentFile && commandID <= kLastRecentFile) {
-        // The placeholder greys while the list is empty. The stored list
-        // decides, not the File menu's entries: the ribbon's Quillmate
-        // button lists the files while no File menu has ever been shown.
-        QMRecentFileList recent;
-        item.Enable(commandID - kFirstRecentFile < int32_t(recent.Load().size()));
-    } else if (commandID >= kFirstListedWindow && commandID <= kLastListedWindow) {
-        item.Enable(true);
-    } else {
-        return false;
+        return true;
     }
+    const FrameCommand* command = FindFrameCommand(commandID);
+    if (!command) return false;
+    if (command->update)
+        command->update(*this, commandID, item);
+    else
+        item.Enable(true);
     return true;
-}
-
-QPSpellCheckerDialog& QPMainFrame::SpellingWindow() {
-    if (!fSpellingWindow) fSpellingWindow = new QPSpellCheckerDialog(this);
-    return *fSpellingWindow;
-}
-
-void QPMainFrame::RunOptions() {
-    QPChildFrame* active = fWindows->Active();
-    QPOptionsPropSheet sheet(this, active ? &active->GetDocument().GetScriptDocument() : nullptr);
-    if (!sheet.Run()) return;
-    SetF1Help(QMAppPrefs::Instance().GetF1Help());
-}
-
-// The tutorial template of the command, from the "Tutorial" folder of the
-// program's data, opens as a new document; without it the writer is told
-// which file is missing and where it belongs.
-void QPMainFrame::OpenTutorial(int32_t commandID) {
-    QMDirectoryFactory* folders = QMDirectoryFactory::Instance();
-    if (!folders) return;
-    const std::string folder = folders->GetTutorialDirectorySpec().GetPath();
-    const std::string name(TutorialFileForCommand(commandID));
-    std::error_code error;
-    if (std::filesystem::is_regular_file(folder + name, error)) {
-        fWindows->OpenFile(folder + name);
-        return;
-    }
-    ShowAlert("The tutorial \"" + name + "\" is not installed.", "It belongs in the folder \"" + folder + "\".",
-              kQMAlertButtonsOK, InformationDialogType());
-}
-
-QPToolBarsCustomizeDialog* QPMainFrame::GetCustomizeDialog() const { return fCustomizeDialog.data(); }
-
-void QPMainFrame::Customize() {
-    if (fCustomizeDialog) {
-        fCustomizeDialog->raise();
-        fCustomizeDialog->activateWindow();
-        return;
-    }
-    fCustomizeDialog = new QPToolBarsCustomizeDialog(*fToolbars, fRibbon->QuickAccess(), fRibbonShown, this);
-    fCustomizeDialog->show();
-}
-
-void QPMainFrame::RunNamesDatabase() {
-    QPChildFrame* active = fWindows->Active();
-    QPCharNamesDialog dialog(active ? &active->GetDocument().GetScriptDocument() : nullptr, this);
-    dialog.exec();
-}
-
-void QPMainFrame::RunAbout() {
-    QPAboutDlg about(this);
-    about.exec();
-}
-
-void QPMainFrame::RunSupport() {
-    QPSupportDlg support(this);
-    support.exec();
-}
-
-void QPMainFrame::SetF1Help(bool on) {
-    QAction* help = nullptr;
-    for (QAction* made : fAccelerators)
-        if (QPCommandUIObject::CommandIdOf(*made) == QMWebLinks::kHelpTopics) help = made;
-    if (!help) {
-        help = new QAction(this);
-        QPCommandUIObject::SetCommandId(*help, QMWebLinks::kHelpTopics);
-        help->setShortcutContext(Qt::WindowShortcut);
-        connect(help, &QAction::triggered, this, [this] { DoCommand(QMWebLinks::kHelpTopics); });
-        addAction(help);
-        fAccelerators.push_back(help);
-    }
-    help->setShortcuts(on ? QList<QKeySequence>{QKeySequence(Qt::Key_F1)} : QList<QKeySequence>{});
-}
-
-void QPMainFrame::RunThesaurus() {
-    QMDisplayMgr* displays = QMDisplayMgr::Instance();
-    QMTextDisplay* display = displays ? displays->GetActiveTextDisplay() : nullptr;
-    QMTextInterface* text = display ? display->GetTextInterface() : nullptr;
-    if (!text) return;
-    // Whatever the window replaces is one undo step of the text.
-    std::unique_ptr<QMUndoActionScope> step;
-    if (auto* undoable = dynamic_cast<QMUndoable*>(text))
-        step = std::make_unique<QMUndoActionScope>(*undoable, kThesaurusUndoAction);
-    QPThesaurusDlg dialog(text, this);
-    dialog.exec();
-}
-
-QPFindGotoDialog& QPMainFrame::FindWindow() {
-    if (!fFindWindow) fFindWindow = new QPFindGotoDialog(this);
-    return *fFindWindow;
 }
 
 void QPMainFrame::SaveWindowPlacement() {

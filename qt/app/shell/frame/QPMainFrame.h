@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,8 @@ public:
     QPFindGotoDialog* GetFindWindow() const { return fFindWindow; }
     // The Spelling window (Tools > Spelling), made on first use; null before.
     QPSpellCheckerDialog* GetSpellingWindow() const { return fSpellingWindow; }
-    // The customise dialog (50003) while it is open; null otherwise.
+    // The customise dialog (Tools > Customize) while it is open; null
+    // otherwise.
     QPToolBarsCustomizeDialog* GetCustomizeDialog() const;
 
 protected:
@@ -125,10 +127,36 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The frame's own commands.
+    // The frame's own commands, looked up in the tables of its menus.
     bool HandlesCommand(int32_t commandID) const override;
     void RunFrameCommand(int32_t commandID) override;
     bool UpdateFrameCommand(int32_t commandID, QMCommandUIObject& item) override;
+
+    // One of the frame's commands, or a run of consecutive ones: what runs
+    // it (null: taken and left alone) and what sets its item (null: the
+    // item shows enabled).
+    struct FrameCommand {
+        int32_t first;
+        int32_t last;
+        void (*run)(QPMainFrame& frame, int32_t commandID);
+        void (*update)(QPMainFrame& frame, int32_t commandID, QMCommandUIObject& item);
+    };
+    // The frame's commands by menu, each table in a file of its own
+    // (QPMainFrameFileMenu.cpp and the like); the ones of no menu here.
+    static std::span<const FrameCommand> FileMenuCommands();
+    static std::span<const FrameCommand> EditMenuCommands();
+    static std::span<const FrameCommand> ViewMenuCommands();
+    static std::span<const FrameCommand> ToolsMenuCommands();
+    static std::span<const FrameCommand> WindowMenuCommands();
+    static std::span<const FrameCommand> HelpMenuCommands();
+    static std::span<const FrameCommand> UnlistedCommands();
+    // The row of the command in any of the tables; null when the frame
+    // does not handle it.
+    static const FrameCommand* FindFrameCommand(int32_t commandID);
+    // File > Recent: the recent files, as many as the list holds, from
+    // "Recent File" (the placeholder that stands alone, greyed, while the
+    // list is empty).
+    static constexpr int32_t kFirstRecentFile = 57616;
 
     // The menu bar's titles; each menu's items are made when it is first
     // about to show (FillMenu), or all at once when asked for.

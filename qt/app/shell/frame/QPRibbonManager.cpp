@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QPActiveElementList.h"
 #include "QPCommandUIObject.h"
@@ -27,8 +28,8 @@
 namespace {
 
 constexpr int32_t kExit = 57665;
-constexpr int32_t kPlay = 32790;
-constexpr int32_t kPause = 32791;
+using QPRibbonTabs::kPause;
+using QPRibbonTabs::kPlay;
 constexpr int kPictureSize = 16;
 
 // The ids of the buttons that only open a menu: Cards Across, Alignment,
@@ -53,7 +54,10 @@ struct CornerButton {
     const char* label;
 };
 constexpr CornerButton kCornerButtons[] = {
-    {33909, "Scenes"}, {33910, "ScriptNotes"}, {33911, "Characters"}, {34036, "Classic View"}};
+    {QMCommandIDs::kSceneNavigator, "Scenes"},
+    {QMCommandIDs::kScriptNoteNavigator, "ScriptNotes"},
+    {QMCommandIDs::kCharacterNavigator, "Characters"},
+    {QPRibbonManager::kSwitchView, "Classic View"}};
 
 }  // namespace
 
@@ -102,7 +106,7 @@ QPRibbonManager::QPRibbonManager(std::function<void(int32_t)> run, QPCommandUpda
         corner->addWidget(MakeButton(fCorner, button.command, QString::fromLatin1(button.label), false));
     fTabs->setCornerWidget(fCorner, Qt::TopRightCorner);
 
-    for (const TabSpec& spec : TabSpecs()) AddTab(spec.name);
+    for (const QPRibbonTabs::Tab& spec : QPRibbonTabs::All()) AddTab(spec.name);
     FillTab(0);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     // A tab coming to the front gets its groups first, then shows its
@@ -140,7 +144,7 @@ void QPRibbonManager::FillTab(int index) {
     groups->setContentsMargins(2, 2, 2, 2);
     groups->setSpacing(2);
     groups->addStretch(1);
-    (this->*TabSpecs()[size_t(index)].build)(*tab);
+    BuildTab(*tab, QPRibbonTabs::All()[size_t(index)].rows);
     scroller->setWidget(tab);
     // The tabs share one height, the highest made so far (they are all as
     // high as three rows of buttons and a group's name).
@@ -204,233 +208,28 @@ void QPRibbonManager::FillAllTabs() {
     for (int i = 0; i < fTabs->count(); ++i) FillTab(i);
 }
 
-// The tabs in order, each with what makes its groups. Only the shown tab's
-// groups are made at the start; another tab's are made when it is first
-// chosen (or a question needs them), so the start-up pays for one tab.
-const std::vector<QPRibbonManager::TabSpec>& QPRibbonManager::TabSpecs() {
-    static const std::vector<TabSpec> tabs = {
-        {"&Home", &QPRibbonManager::BuildHomeTab},
-        {"&File", &QPRibbonManager::BuildFileTab},
-        {"&Edit", &QPRibbonManager::BuildEditTab},
-        {"&View", &QPRibbonManager::BuildViewTab},
-        {"For&mat", &QPRibbonManager::BuildFormatTab},
-        {"&Insert", &QPRibbonManager::BuildInsertTab},
-        {"&Document", &QPRibbonManager::BuildDocumentTab},
-        {"&Tools", &QPRibbonManager::BuildToolsTab},
-        {"&Production", &QPRibbonManager::BuildProductionTab},
-        {"He&lp", &QPRibbonManager::BuildHelpTab},
-    };
-    return tabs;
-}
-
-void QPRibbonManager::BuildHomeTab(QWidget& tab) {
-    QPRibbonGroup* group = AddGroup(tab, "File");
-    AddButton(*group, 57600, "New");
-    AddButton(*group, 57601, "Open");
-    AddButton(*group, 57603, "Save");
-    AddButton(*group, 57607, "Print");
-    group = AddGroup(tab, "Dictionary");
-    AddButton(*group, 42837, "Spelling");
-    AddButton(*group, 42838, "Thesaurus");
-    group = AddGroup(tab, "Clipboard");
-    AddButton(*group, 57635, "Cut");
-    AddButton(*group, 57634, "Copy");
-    AddButton(*group, 57637, "Paste");
-    group = AddGroup(tab, "Undo/Redo");
-    AddButton(*group, 57643, "Undo");
-    AddButton(*group, 57644, "Redo");
-    group = AddGroup(tab, "Script Elements");
-    AddButton(*group, 42859, "New Scene");
-    AddButton(*group, 32811, "Title Page");
-    AddElementList(*group);
-    group = AddGroup(tab, "Styles");
-    AddButton(*group, 32909, "Bold");
-    AddButton(*group, 32910, "Italic");
-    AddButton(*group, 32911, "Underline");
-    group = AddGroup(tab, "Window");
-    AddButton(*group, 32847, "Unsplit Panels");
-    AddButton(*group, 32845, "Split Vertically");
-    AddButton(*group, 32846, "Split Horizontally");
-    group = AddGroup(tab, "Navigator");
-    AddButton(*group, 33909, "Scenes");
-    AddButton(*group, 33910, "ScriptNotes");
-    AddButton(*group, 33911, "Characters");
-}
-
-void QPRibbonManager::BuildFileTab(QWidget& tab) {
-    QPRibbonGroup* group = AddGroup(tab, "File");
-    AddButton(*group, 57600, "New");
-    AddButton(*group, 32801, "New from Template");
-    AddButton(*group, 57601, "Open");
-    AddButton(*group, 57602, "Close");
-    group = AddGroup(tab, "Saving");
-    AddButton(*group, 57603, "Save");
-    AddButton(*group, 57604, "Save As");
-    AddButton(*group, 33997, "Save As PDF");
-    AddButton(*group, 32819, "Export");
-    AddButton(*group, 50057, "Revert");
-    AddButton(*group, 33668, "Backup");
-    group = AddGroup(tab, "Printing");
-    AddButton(*group, 57609, "Print Preview");
-    AddButton(*group, 57607, "Print");
-    group = AddGroup(tab, "Register");
-    AddButton(*group, 32843, "ZUV");
-}
-
-void QPRibbonManager::BuildEditTab(QWidget& tab) {
-    QPRibbonGroup* group = AddGroup(tab, "Undo/Redo");
-    AddButton(*group, 57643, "Undo");
-    AddButton(*group, 57644, "Redo");
-    group = AddGroup(tab, "Clipboard");
-    AddButton(*group, 57635, "Cut");
-    AddButton(*group, 57634, "Copy");
-    AddButton(*group, 57637, "Paste");
-    group = AddGroup(tab, "Editing");
-    AddButton(*group, 57632, "Delete");
-    AddButton(*group, 50016, "Select All");
-    AddButton(*group, 32773, "Select Scene");
-    group = AddGroup(tab, "Find");
-    AddButton(*group, 32820, "Find");
-    AddButton(*group, 50050, "Go To");
-    AddButton(*group, 32825, "Find Selection");
-    AddButton(*group, 34030, "Replace Character");
-}
-
-void QPRibbonManager::BuildViewTab(QWidget& tab) {
-    QPRibbonGroup* group = AddGroup(tab, "Script Views");
-    AddButton(*group, 33793, "Normal View");
-    AddButton(*group, 33789, "Page View");
-    AddButton(*group, 33788, "Speed View");
-    group = AddGroup(tab, "Hide/Show");
-    AddButton(*group, 32877, "Show ScriptNotes");
-    AddButton(*group, 50014, "Show Ruler");
-    AddButton(*group, 32774, "Show Invisibles");
-    group = AddGroup(tab, "View Scenes");
-    AddButton(*group, 325, "Index Cards - Summary");
-    AddButton(*group, 33792, "Index Cards - Script");
-    AddMenuButton(*group, 61606, "Cards Across",
-                  {{33012, "1"}, {33013, "2"}, {33014, "3"}, {33015, "4"}, {33016, "5"}, {33017, "6"}, {33018, "7"},
-                   {33019, "8"}, {33020, "9"}});
-    AddMenuButton(*group, 33920, "Scene View",
-                  {{33921, "Show Action"}, {33923, "Show Scene Title"}, {33922, "Show Summary"}});
-    group = AddGroup(tab, "Window");
-    AddButton(*group, 32845, "Split Vertically");
-    AddButton(*group, 32846, "Split Horizontally");
-    AddButton(*group, 32848, "Swap Panels");
-    AddButton(*group, 32847, "Unsplit Panels");
-    AddButton(*group, kSwitchView, "Switch To Classic View");
-}
-
-void QPRibbonManager::BuildFormatTab(QWidget& tab) {
-    QPRibbonGroup* group = AddGroup(tab, "Text");
-    AddButton(*group, 50022, "Font");
-    AddButton(*group, 34028, "Highlight Characters");
-    fHighlighter = new QPHighlighterButton(fRun, &group->Panel());
-    group->Place(fHighlighter);
-    group = AddGroup(tab, "Elements");
-    AddButton(*group, 32866, "Elements Settings");
-    AddButton(*group, 34000, "Cast List Element Options");
-    AddButton(*group, 33051, "Dual Dialogue");
-    AddElementList(*group);
-    group = AddGroup(tab, "Paragraph");
-    AddMenuButton(*group, 61608, "Alignment", {{32797, "Left"}, {32798, "Centered"}, {32799, "Right"}, {32802, "Justified"}});
-    AddMenuButton(*group, 61609, "Spacing", {{32805, "1"}, {33676, "1.5"}, {32806, "2"}});
-    AddMenuButton(*group, 61610, "Space Before",
-                  {{50023, "0"}, {50024, "1"}, {50025, "2"}, {50026, "3"}, {0, nullptr}, {50027, "Other..."}});
-    AddMenuButton(*group, 61611, "Leading", {{33925, "Very Tight"}, {33926, "Tight"}, {33927, "Regular"}, {33928, "Loose"}});
-}
-
-void QPRibbonManager::BuildInsertTab(QWidget& tab) {
-    QPRibbonGroup* group = AddGroup(tab, "Insert");
-    AddButton(*group, 50051, "Page Break");
-    AddButton(*group, 32876, "ScriptNote");
-    AddButton(*group, 34039, "General Note");
-    AddButton(*group, 32815, "Label");
-    AddButton(*group, 32932, "Bookmark");
-    AddButton(*group, 34002, "Non-Speaking Character");
-    group = AddGroup(tab, "Scenes");
-    AddButton(*group, 42859, "New Scene");
-    AddButton(*group, 33995, "Send to Script");
-}
-
-void QPRibbonManager::BuildDocumentTab(QWidget& tab) {
-    QPRibbonGroup* group = AddGroup(tab, "Page Setup");
-    AddButton(*group, 50013, "Page Layout");
-    AddButton(*group, 50015, "Header and Footer");
-    AddButton(*group, 32804, "Mores and Continueds");
-    AddButton(*group, 34029, "Watermark");
-    AddButton(*group, 32811, "Title Page");
-    group = AddGroup(tab, "Extras");
-    AddButton(*group, 32869, "Typefill");
-    AddButton(*group, 32873, "Macros");
-    AddButton(*group, 32931, "Bookmarks");
-}
-
-void QPRibbonManager::BuildToolsTab(QWidget& tab) {
-    QPRibbonGroup* group = AddGroup(tab, "Dictionary");
-    AddButton(*group, 42837, "Spelling");
-    AddButton(*group, 42838, "Thesaurus");
-    group = AddGroup(tab, "Speech Control");
-    ShowPauseOn(*AddButton(*group, kPlay, "Play"));
-    AddButton(*group, 33681, "Stop");
-    AddButton(*group, 32793, "Rewind");
-    AddButton(*group, 33684, "Fast Forward");
-    AddButton(*group, 32835, "Assign Voices");
-    group = AddGroup(tab, "Tools");
-    AddMenuButton(*group, 61612, "Reports",
-                  {{32818, "Scene Report"},
-                   {33711, "Location Report"},
-                   {0, nullptr},
-                   {32833, "Character Report"},
-                   {33712, "Cast Report"},
-                   {0, nullptr},
-                   {42826, "Script Report"},
-                   {42819, "ScriptNote Report"},
-                   {33713, "Statistics Report"}});
-    AddButton(*group, 32844, "Names Database");
-    AddButton(*group, 32831, "Reformat");
-    AddButton(*group, 33759, "Format Assistant");
-    AddButton(*group, 33758, "Script Compare");
-    AddButton(*group, 33908, "Show Navigator");
-    AddButton(*group, 350, "Host Session");
-    AddButton(*group, 351, "Join Session");
-    AddButton(*group, 50008, "Options");
-}
-
-void QPRibbonManager::BuildProductionTab(QWidget& tab) {
-    QPRibbonGroup* group = AddGroup(tab, "Scenes");
-    AddButton(*group, 32863, "Scene Numbers");
-    AddButton(*group, 42816, "Edit Scene Number");
-    AddButton(*group, 33710, "Omit Scene");
-    group = AddGroup(tab, "Revisions");
-    AddButton(*group, 32862, "Revisions Setup");
-    AddButton(*group, 32860, "Revision Mode");
-    AddButton(*group, 32859, "Mark Revised");
-    AddButton(*group, 32858, "Clear Revised");
-    AddButton(*group, 32884, "Next Revision");
-    AddButton(*group, 32885, "Previous Revision");
-    group = AddGroup(tab, "Locked Pages");
-    AddButton(*group, 33689, "Lock Pages");
-    AddButton(*group, 33690, "Unlock \"A\" Pages");
-    AddButton(*group, 33691, "Unlock All Pages");
-    AddMenuButton(*group, 61613, "Locking Tools",
-                  {{33692, "Relock Pages"},
-                   {33693, "Adjust Locked Page"},
-                   {33688, "Edit Page Number"},
-                   {0, nullptr},
-                   {33694, "Lock New Page"},
-                   {33695, "Unlock Page"}});
-}
-
-void QPRibbonManager::BuildHelpTab(QWidget& tab) {
-    QPRibbonGroup* group = AddGroup(tab, "Help");
-    AddButton(*group, 57667, "Quillmate Help");
-    AddMenuButton(*group, 0, "Tutorial Files", {{34011, "Outline"}, {34012, "Script"}, {34013, "Shooting Script"}});
-    AddButton(*group, 50052, "www.quillmate.com");
-    AddButton(*group, 50056, "Check for Updates");
-    AddButton(*group, 33703, "Submit Feedback");
-    AddButton(*group, 50053, "Customer Support");
-    AddButton(*group, 57664, "About Quillmate");
+// A tab's groups, in the order of its rows, each group followed by what it
+// holds.
+void QPRibbonManager::BuildTab(QWidget& tab, std::span<const QPRibbonTabs::Row> rows) {
+    using Kind = QPRibbonTabs::Row::Kind;
+    QPRibbonGroup* group = nullptr;
+    for (const QPRibbonTabs::Row& row : rows) {
+        if (row.kind == Kind::kGroup) {
+            group = AddGroup(tab, row.label);
+            continue;
+        }
+        if (!group) continue;
+        switch (row.kind) {
+            case Kind::kButton: ShowPauseOn(*AddButton(*group, row.command, row.label)); break;
+            case Kind::kMenuButton: AddMenuButton(*group, row.command, row.label, row.items); break;
+            case Kind::kElementList: AddElementList(*group); break;
+            case Kind::kHighlighter:
+                fHighlighter = new QPHighlighterButton(fRun, &group->Panel());
+                group->Place(fHighlighter);
+                break;
+            case Kind::kGroup: break;
+        }
+    }
 }
 
 // A group at the end of the tab's row of groups.
@@ -508,7 +307,7 @@ QToolButton* QPRibbonManager::AddButton(QPRibbonGroup& group, int32_t command, c
 }
 
 QToolButton* QPRibbonManager::AddMenuButton(QPRibbonGroup& group, int32_t command, const char* label,
-                                     const std::vector<SubItem>& items) {
+                                     std::span<const QPRibbonTabs::Item> items) {
     QToolButton* button = nullptr;
     if (command > 0 && !IsMenuOnly(command)) {
         button = MakeButton(&group.Panel(), command, QString::fromLatin1(label), true);
@@ -529,7 +328,7 @@ QToolButton* QPRibbonManager::AddMenuButton(QPRibbonGroup& group, int32_t comman
         button->setPopupMode(QToolButton::InstantPopup);
     }
     auto* menu = new QMenu(button);
-    for (const SubItem& item : items) {
+    for (const QPRibbonTabs::Item& item : items) {
         if (item.command == 0) {
             menu->addSeparator();
             continue;

@@ -19,10 +19,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "QPCommandButtons.h"
+#include "QPRibbonTabs.h"
 
 class QMenu;
 class QPActiveElementList;
@@ -64,7 +66,7 @@ public:
     // from the route.
     void UpdateButtons();
 
-    // Reading aloud: the one Play button (32790) becomes Pause (32791)
+    // Reading aloud: the one Play button (QPRibbonTabs::kPlay) becomes Pause
     // while the script is read, and Play again.
     void ShowPause(bool pause);
     bool ShowsPause() const { return fShowsPause; }
@@ -79,34 +81,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct TabSpec {
-        const char* name;
-        void (QPRibbonManager::*build)(QWidget& tab);
-    };
-    static const std::vector<TabSpec>& TabSpecs();
-    void BuildHomeTab(QWidget& tab);
-    void BuildFileTab(QWidget& tab);
-    void BuildEditTab(QWidget& tab);
-    void BuildViewTab(QWidget& tab);
-    void BuildFormatTab(QWidget& tab);
-    void BuildInsertTab(QWidget& tab);
-    void BuildDocumentTab(QWidget& tab);
-    void BuildToolsTab(QWidget& tab);
-    void BuildProductionTab(QWidget& tab);
-    void BuildHelpTab(QWidget& tab);
     void AddTab(const char* name);
     void FillTab(int index);
+    // The tab's groups and what they hold, from its rows (QPRibbonTabs).
+    void BuildTab(QWidget& tab, std::span<const QPRibbonTabs::Row> rows);
     QPRibbonGroup* AddGroup(QWidget& tab, const char* name);
     QToolButton* AddButton(QPRibbonGroup& group, int32_t command, const char* label);
-    struct SubItem {
-        int32_t command;  // 0: a separator
-        const char* label;
-    };
     // A button whose menu holds the items; with a command of its own the
     // button runs it and its arrow opens the menu (a menu-button id, or 0,
     // has none).
     QToolButton* AddMenuButton(QPRibbonGroup& group, int32_t command, const char* label,
-                               const std::vector<SubItem>& items);
+                               std::span<const QPRibbonTabs::Item> items);
     // With `picture`, the command's small picture beside the label.
     QToolButton* MakeButton(QWidget* parent, int32_t command, const QString& label, bool picture);
     void AddElementList(QPRibbonGroup& group);

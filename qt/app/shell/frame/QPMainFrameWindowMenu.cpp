@@ -1,0 +1,85 @@
+// The main frame's Window menu: Cascade, Tile and the open documents'
+// windows listed after them.
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "QMCommandUIObject.h"
+#include "QPCommandUIObject.h"
+#include "QPMainFrame.h"
+
+namespace {
+
+constexpr int32_t kCascade = 57650;
+constexpr int32_t kTile = 57651;
+// The open documents' windows in the Window menu.
+constexpr int32_t kFirstListedWindow = 65280;
+constexpr int32_t kLastListedWindow = 65280 + 255;
+
+// The document windows the writer can see, in the area's order.
+QList<QMdiSubWindow*> ShownWindows(const QMdiArea& documents) {
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* frame : documents.subWindowList())
+        if (!frame->isHidden()) shown.push_back(frame);
+    return shown;
+}
+
+}  // namespace
+
+std::span<const QPMainFrame::FrameCommand> QPMainFrame::WindowMenuCommands() {
+    static constexpr auto withWindows = [](QPMainFrame& frame, int32_t, QMCommandUIObject& item) {
+        item.Enable(!frame.fDocuments->subWindowList().isEmpty());
+    };
+    static const FrameCommand commands[] = {
+        {kCascade, kCascade, [](QPMainFrame& frame, int32_t) { frame.fDocuments->cascadeSubWindows(); },
+         withWindows},
+        {kTile, kTile, [](QPMainFrame& frame, int32_t) { frame.fDocuments->tileSubWindows(); }, withWindows},
+        {kFirstListedWindow, kLastListedWindow,
+         [](QPMainFrame& frame, int32_t commandID) {
+             frame.ActivateListedWindow(size_t(commandID - kFirstListedWindow));
+         },
+         nullptr},
+    };
+    return commands;
+}
+
+void QPMainFrame::ShowWindowList(QMenu& menu) {
+    bool windowMenu = false;
+    for (QAction* action : menu.actions())
+        windowMenu = windowMenu || QPCommandUIObject::CommandIdOf(*action) == kTile;
+    if (!windowMenu) return;
+    for (QAction* old : fWindowActions) {
+        menu.removeAction(old);
+        old->deleteLater();
+    }
+    fWindowActions.clear();
+    const QList<QMdiSubWindow*> shown = ShownWindows(*fDocuments);
+    if (shown.isEmpty()) return;
+    fWindowActions.push_back(menu.addSeparator());
+    for (qsizetype k = 0; k < shown.size() && k <= kLastListedWindow - kFirstListedWindow; ++k) {
+        // The title without Qt's mark of a modified document.
+        QString title = shown[k]->widget() ? shown[k]->widget()->windowTitle() : shown[k]->windowTitle();
+        title.remove(QStringLiteral("[*]"));
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString number = k < 9 ? QStringLiteral("&%1").arg(k + 1) : QString::number(k + 1);
+        auto* action = new QAction(number + QLatin1Char(' ') + title, &menu);
+        action->setCheckable(true);
+        action->setChecked(shown[k] == fDocuments->activeSubWindow());
+        const int32_t command = kFirstListedWindow + int32_t(k);
+        QPCommandUIObject::SetCommandId(*action, command);
+        connect(action, &QAction::triggered, this, [this, command] { DoCommand(command); });
+        menu.addAction(action);
+        fWindowActions.push_back(action);
+    }
+}
+
+void QPMainFrame::ActivateListedWindow(size_t index) {
+    const QList<QMdiSubWindow*> shown = ShownWindows(*fDocuments);
+    if (qsizetype(index) >= shown.size()) return;
+    QMdiSubWindow* frame = shown[qsizetype(index)];
+    if (frame->isMinimized()) frame->showNormal();
+    fDocuments->setActiveSubWindow(frame);
+    frame->raise();
+}
