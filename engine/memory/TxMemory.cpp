@@ -11,10 +11,8 @@
 
 namespace {
 
-// Managers by number (1..255); a reference's high byte picks one. The order
-// of starting is kept so that TxCurrentMemory finds the newest one.
+// Managers by number (1..255); a reference's high byte picks one.
 auto& gManagers = TxMemoryDetail::gManagerTable;
-std::vector<TxMemoryGlobals*> gStartOrder;
 
 uint32_t SlotOf(TxBlockRef ref) { return ref & 0x00FFFFFFu; }
 uint32_t ManagerNumberOf(TxBlockRef ref) { return ref >> 24; }
@@ -37,16 +35,6 @@ int32_t RoomFor(const TxBlockHeader& header, int32_t count) {
 
 void RequireIndex(bool ok, const char* rule) {
     if (!ok) throw TxCheckError(std::string("TxBlock: ") + rule);
-}
-
-// Frees a block and its slot. The lock count is the caller's business.
-void FreeBlock(TxBlockRef ref, TxBlock& block) {
-    TxMemoryGlobals& manager = TxMemoryDetail::ManagerOf(block);
-    if ((block.header.flags & kTxBlockPurged) && manager.purgeProc) manager.purgeProc(ref, &manager, kTxPurgeDiscard);
-    manager.allocationTotal -= TxMemoryDetail::AccountedBytes(block);
-    std::free(block.data);
-    manager.State().slots[SlotOf(ref) - 1] = nullptr;
-    delete &block;
 }
 
 // Puts a new block into a free master slot (adding a master page when all
@@ -82,21 +70,10 @@ TxBlockRef RegisterHandle(TxMemoryGlobals& manager, TxBlock* block) {
     }
     return ref;
 }
-
-template <class Visit>
-void ForEachBlock(TxMemoryGlobals& manager, uint32_t id, Visit&& visit) {
-    TxMemoryState& state = manager.State();
-    for (size_t i = 0; i < state.slots.size(); ++i) {
-        TxBlock* block = state.slots[i];
-        if (block != nullptr && (id == 0 || block->header.blockId == id))
-            visit(TxBlockRef((state.number << 24) | uint32_t(i + 1)), *block);
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Internals shared with the purge code.
+// Internals shared with the manager and the purge code.
 
 std::array<TxMemoryGlobals*, kTxMaxManagers + 1> TxMemoryDetail::gManagerTable{};
 std::array<TxMemoryState*, kTxMaxManagers + 1> TxMemoryDetail::gStateTable{};
@@ -106,6 +83,15 @@ void TxMemoryDetail::NoLiveBlock(TxBlockRef ref) {
 }
 
 TxMemoryGlobals& TxMemoryDetail::ManagerOf(const TxBlock& block) { return *gManagers[block.header.manager]; }
+
+void TxMemoryDetail::FreeBlock(TxBlockRef ref, TxBlock& block) {
+    TxMemoryGlobals& manager = ManagerOf(block);
+    if ((block.header.flags & kTxBlockPurged) && manager.purgeProc) manager.purgeProc(ref, &manager, kTxPurgeDiscard);
+    manager.allocationTotal -= AccountedBytes(block);
+    std::free(block.data);
+    manager.State().slots[SlotOf(ref) - 1] = nullptr;
+    delete &block;
+}
 
 int32_t TxMemoryDetail::AccountedBytes(const TxBlock& block) {
     if (block.header.flags & kTxBlockPurged) return kTxPurgedStubBytes;
@@ -201,120 +187,6 @@ void LockOnceIfUnlocked(TxBlockRef ref, TxBlock& block) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------
-// Manager.
-
-TxMemoryGlobals::TxMemoryGlobals() = default;
-
-TxMemoryGlobals::~TxMemoryGlobals() {
-    if (fState) TxDisposeMemory(this);
-}
-
-void TxMemoryGlobals::Reset(std::unique_ptr<TxMemoryState> state) { fState = std::move(state); }
-
-void TxInitMemory(TxMemoryGlobals* manager, int32_t limit) {
-    if (manager->IsStarted()) TxDisposeMemory(manager);
-    uint32_t number = 1;
-    while (number <= kTxMaxManagers && gManagers[number] != nullptr) ++number;
-    if (number > kTxMaxManagers) throw TxCheckError("TxMemoryGlobals: more than 255 managers at once");
-
-    manager->raiseProc = nullptr;
-    manager->purgeProc = nullptr;
-    manager->freeMemoryProc = nullptr;
-    manager->noFrameProc = nullptr;
-    manager->scratchFile = -1;
-    manager->scratchFreeList = 0;
-    manager->failureValue = manager->secondFailureValue = manager->lastError = 0;
-    manager->failureChain = nullptr;
-    auto state = std::make_unique<TxMemoryState>();
-    state->number = number;
-#ifndef NDEBUG
-    state->checkLocks = true;
-#endif
-    manager->Reset(std::move(state));
-    gManagers[number] = manager;
-    TxMemoryDetail::gStateTable[number] = &manager->State();
-    gStartOrder.push_back(manager);
-
-    manager->signature = 0x7777;
-    // A failure outside every frame is handed on to the program's top-level
-    // handler by TxRaiseFailure; the default procedure has nothing to add.
-    manager->raiseProc = [](int32_t, int32_t) {};
-    TxMemoryState& s = manager->State();
-    s.slots.assign(kTxSlotsPerPage, nullptr);
-    s.currentPage = 0;
-    s.nextFreeSlot = 0;
-    s.reserve = std::malloc(kTxReserveBytes);
-    manager->allocationTotal = kTxMasterPageBytes + kTxReserveBytes;
-    manager->purgeExtra = 0x10000;
-    manager->blockIdCounter = 1;
-    manager->currentBlockId = 1;
-    manager->limit = limit == 0 ? 0x7FFFFFFF : limit;
-    if (s.reserve == nullptr) {
-        TxDisposeMemory(manager);
-        throw TxUnhandledFailure(kTxErrOutOfMemory, 0);
-    }
-}
-
-void TxDisposeMemory(TxMemoryGlobals* manager) {
-    if (!manager->IsStarted()) return;
-    TxMemoryState& state = manager->State();
-    for (TxBlock*& block : state.slots) {
-        if (block != nullptr) {
-            std::free(block->data);
-            delete block;
-            block = nullptr;
-        }
-    }
-    std::free(state.reserve);
-    if (manager->scratchFile >= 0 && manager->purgeProc) manager->scratchFile = -1;
-    gManagers[state.number] = nullptr;
-    TxMemoryDetail::gStateTable[state.number] = nullptr;
-    std::erase(gStartOrder, manager);
-    manager->Reset(nullptr);
-    manager->signature = 0;
-    manager->scratchFreeList = 0;
-    manager->failureChain = nullptr;
-}
-
-TxMemoryGlobals* TxCurrentMemory() { return gStartOrder.empty() ? nullptr : gStartOrder.back(); }
-
-void TxSetPurgeProc(TxMemoryGlobals* manager, TxPurgeProc proc, int scratchFile) {
-    manager->purgeProc = proc ? std::move(proc) : TxPurgeProc(&TxDefaultPurgeProc);
-    manager->scratchFile = scratchFile;
-    manager->purgeProc(0, manager, kTxPurgeStart);
-}
-
-uint32_t TxNewBlockId(TxMemoryGlobals* manager) {
-    manager->currentBlockId = ++manager->blockIdCounter;
-    return manager->currentBlockId;
-}
-
-void TxChangeBlockId(TxMemoryGlobals* manager, uint32_t id, uint32_t newId) {
-    ForEachBlock(*manager, id, [&](TxBlockRef, TxBlock& block) { block.header.blockId = newId; });
-}
-
-int32_t TxGetMemoryUsed(TxMemoryGlobals* manager, uint32_t id, bool inBytes) {
-    int64_t sum = 0;
-    ForEachBlock(*manager, id, [&](TxBlockRef, TxBlock& block) {
-        sum += inBytes ? int64_t(block.header.elementSize) * block.header.count : block.header.count;
-    });
-    return int32_t(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
-}
-
-void TxDisposeBlocksById(TxMemoryGlobals* manager, uint32_t id, bool plain) {
-    ForEachBlock(*manager, id, [&](TxBlockRef ref, TxBlock& block) {
-        if (!plain) block.header.lockCount = 0;
-        FreeBlock(ref, block);
-    });
-}
-
-void TxUnlockBlocksById(TxMemoryGlobals* manager, uint32_t id, bool completely) {
-    ForEachBlock(*manager, id, [&](TxBlockRef ref, TxBlock&) {
-        if (completely) TxUnlockCompletely(ref);
-        else TxUnlockBlock(ref);
-    });
-}
 
 // ---------------------------------------------------------------------------
 // Allocation.
@@ -337,7 +209,7 @@ TxBlockRef TxNewBlockWithId(TxMemoryGlobals* manager, int32_t elementSize, int32
         TxBlockRef* ref;
         ~Undo() {
             if (block == nullptr) return;
-            if (*ref != 0) FreeBlock(*ref, *block);
+            if (*ref != 0) TxMemoryDetail::FreeBlock(*ref, *block);
             else delete block;
         }
     } undo{block, &ref};
@@ -378,7 +250,7 @@ void TxDisposeBlock(TxBlockRef ref) {
     if (block.header.lockCount != 0 && TxMemoryDetail::ManagerOf(block).State().checkLocks)
         throw TxCheckError("TxBlock: block " + std::to_string(ref) + " disposed while locked " +
                            std::to_string(block.header.lockCount) + " times");
-    FreeBlock(ref, block);
+    TxMemoryDetail::FreeBlock(ref, block);
 }
 
 void TxDisposeBlockIfAny(TxBlockRef block) {
@@ -403,7 +275,7 @@ std::vector<std::byte> TxDetachBlockHandle(TxBlockRef ref) {
     TxBlock& block = Loaded(ref);
     std::vector<std::byte> bytes(block.data, block.data + size_t(block.header.elementSize) * size_t(block.header.count));
     block.header.lockCount = 0;
-    FreeBlock(ref, block);
+    TxMemoryDetail::FreeBlock(ref, block);
     return bytes;
 }
 
@@ -495,14 +367,6 @@ void TxSetPurgeLevel(TxBlockRef ref, int32_t level, bool disposable) {
                        (disposable ? kTxBlockDisposable : 0));
 }
 
-TxBlockRef TxHandleFromData(const void* data) {
-    for (TxMemoryGlobals* manager : gStartOrder) {
-        TxMemoryState& state = manager->State();
-        for (size_t i = 0; i < state.slots.size(); ++i)
-            if (state.slots[i] != nullptr && state.slots[i]->data == data) return (state.number << 24) | uint32_t(i + 1);
-    }
-    return 0;
-}
 
 bool TxIsValidBlock(TxBlockRef ref) {
     uint32_t number = ManagerNumberOf(ref);

@@ -66,6 +66,8 @@ inline TxBlock& Resolve(TxBlockRef ref) {
     return *block;
 }
 TxMemoryGlobals& ManagerOf(const TxBlock& block);
+// Frees a block and its slot. The lock count is the caller's business.
+void FreeBlock(TxBlockRef ref, TxBlock& block);
 // The allocation size the manager accounts for a block.
 int32_t AccountedBytes(const TxBlock& block);
 // Resizes a block's data to `bytes` through the memory-finding loop; the

@@ -12,6 +12,7 @@
 #include "QMTextUpdateHold.h"
 #include "QMTxConversions.h"
 #include "QMTxText.h"
+#include "QMTxTextEditing.h"
 #include "TxEdit.h"
 #include "TxRecords.h"
 #include "TxRuns.h"
@@ -87,7 +88,7 @@ std::vector<std::pair<size_t, size_t>> ApplyRunStyles(TxDocRef document, int32_t
 
 }  // namespace
 
-std::string QMTxText::GetText(const QMRangeSpec& range, QMCaseStyles caseStyles, QMObjectMarks marks) {
+std::string QMTxTextEditing::GetText(const QMRangeSpec& range, QMCaseStyles caseStyles, QMObjectMarks marks) {
     const QMGenericRange<int> resolved = ResolveRange(range);
     const int32_t length = GetTextLength();
     const int32_t start = std::clamp(resolved.GetStart(), 0, length);
@@ -103,18 +104,18 @@ std::string QMTxText::GetText(const QMRangeSpec& range, QMCaseStyles caseStyles,
     return text;
 }
 
-uint8_t QMTxText::GetCharAt(const QMTextPosition& position) {
+uint8_t QMTxTextEditing::GetCharAt(const QMTextPosition& position) {
     const int32_t offset = GetOffset(position);
     if (offset < 0 || offset >= GetTextLength()) return ' ';
     return QMTxWrapper::GetCharAt(offset);
 }
 
-int32_t QMTxText::GetOffsetInParagraph(const QMTextPosition& position) {
+int32_t QMTxTextEditing::GetOffsetInParagraph(const QMTextPosition& position) {
     const int32_t offset = GetOffset(position);
     return offset - GetParagraphRange(offset).GetStart();
 }
 
-void QMTxText::InsertText(const std::string& text, const QMRangeSpec& range, QMKeepFormat keepFormat,
+void QMTxTextEditing::InsertText(const std::string& text, const QMRangeSpec& range, QMKeepFormat keepFormat,
                           QMRedraw redraw) {
     CheckEditable();
     const DisplayBracket bracket(*this);
@@ -148,7 +149,7 @@ void QMTxText::InsertText(const std::string& text, const QMRangeSpec& range, QMK
     if (keepFormat == QMKeepFormat::kYes) SetFontDesc(kept, QMRangeSpec(start, start + length), QMPrepareUndo::kYes);
 }
 
-void QMTxText::DeleteText(const QMRangeSpec& range) {
+void QMTxTextEditing::DeleteText(const QMRangeSpec& range) {
     CheckEditable();
     const DisplayBracket bracket(*this);
     const QMGenericRange<int> selection = GetSelectionRange();
@@ -171,7 +172,7 @@ void QMTxText::DeleteText(const QMRangeSpec& range) {
     NotifyListener(overlapped ? QMTextChange::kSelectionTouched : QMTextChange::kText, QMDelivery::kLater);
 }
 
-QMGenericRange<int> QMTxText::PasteText(QMTextInterface& source, const QMRangeSpec& range) {
+QMGenericRange<int> QMTxTextEditing::PasteText(QMTextInterface& source, const QMRangeSpec& range) {
     CheckEditable();
     auto* other = dynamic_cast<QMTxText*>(&source);
     if (!other) throw QMException("Only text objects can be pasted into a text object", 0);
@@ -192,7 +193,7 @@ QMGenericRange<int> QMTxText::PasteText(QMTextInterface& source, const QMRangeSp
     return QMGenericRange<int>(caret, caret + pasted);
 }
 
-QMGenericRange<int> QMTxText::ReplaceText(const std::string& text, const QMRangeSpec& range) {
+QMGenericRange<int> QMTxTextEditing::ReplaceText(const std::string& text, const QMRangeSpec& range) {
     const int32_t start = ResolveRange(range).GetStart();
     // The insertion and the scroll to it are drawn once, at the end.
     const QMTextUpdateHold hold(*this, QMRedraw::kYes);
@@ -206,7 +207,7 @@ QMGenericRange<int> QMTxText::ReplaceText(const std::string& text, const QMRange
     return QMGenericRange<int>(start, end);
 }
 
-void QMTxText::TypeText(const std::string& text) {
+void QMTxTextEditing::TypeText(const std::string& text) {
     CheckEditable();
     if (text.empty()) return;
     const DisplayBracket bracket(*this);
@@ -222,24 +223,24 @@ void QMTxText::TypeText(const std::string& text) {
     Post(QMNotificationNames::kTextChanged);
 }
 
-void QMTxText::DeleteRangeRaw(const QMRangeSpec& range) {
+void QMTxTextEditing::DeleteRangeRaw(const QMRangeSpec& range) {
     const TxRange resolved = QMRangeToEngine(ResolveRange(range));
     if (resolved.start < resolved.end) TxDeleteText(GetEngineDocument(), &resolved, DrawMode());
 }
 
-void QMTxText::InsertTextRaw(std::string_view text, const QMRangeSpec& range) {
+void QMTxTextEditing::InsertTextRaw(std::string_view text, const QMRangeSpec& range) {
     if (text.empty()) return;
     TxInsertText(GetEngineDocument(), reinterpret_cast<const uint8_t*>(text.data()), static_cast<int32_t>(text.size()),
                  ResolveRange(range).GetStart(), kTxInsertPlaceholder, 0, 0);
 }
 
-void QMTxText::InsertTextFrom(const QMTxText& other, const QMRangeSpec& range) {
+void QMTxTextEditing::InsertTextFrom(const QMTxText& other, const QMRangeSpec& range) {
     if (other.GetTextLength() == 0) return;
     TxPasteDocument(GetEngineDocument(), other.GetEngineDocument(), ResolveRange(range).GetStart(), false,
                     DrawMode());
 }
 
-void QMTxText::MoveSelectionBy(int32_t count, QMRedraw redraw) {
+void QMTxTextEditing::MoveSelectionBy(int32_t count, QMRedraw redraw) {
     const QMGenericRange<int> selection = GetSelectionRange();
     SelectRange(QMRangeSpec::QMRangeSpecAtOffset(selection.GetStart() + count), redraw);
 }

@@ -12,7 +12,8 @@
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
 #include "QMTxConversions.h"
-#include "QMTxText.h"
+#include "QMTxTextFormatting.h"
+#include "QMTxUndo.h"
 #include "TxDocumentAreas.h"
 #include "TxDocumentQueries.h"
 #include "TxFormat.h"
@@ -48,9 +49,9 @@ TxStyleInfo ZeroStyle() {
 
 }  // namespace
 
-QMFontDesc QMTxText::GetCharFormat(const QMRangeSpec& range) {
+QMFontDesc QMTxTextFormatting::GetCharFormat(const QMRangeSpec& range) {
     const QMRangeSpec literal(ResolveRange(range));
-    const QMEmbeddedRefIterator attributes(*this);
+    const QMEmbeddedRefIterator attributes(TextObject());
     const QMUniformValue<std::string> name = attributes.GetFontName(literal);
     const QMUniformValue<int32_t> size = attributes.GetPointSize(literal);
     const QMStyleBits bits = attributes.GetStyleBits(literal);
@@ -70,11 +71,11 @@ QMFontDesc QMTxText::GetCharFormat(const QMRangeSpec& range) {
     return desc;
 }
 
-bool QMTxText::SetCharFormat(const QMFontDesc& desc, const QMRangeSpec& range, QMPrepareUndo prepareUndo) {
+bool QMTxTextFormatting::SetCharFormat(const QMFontDesc& desc, const QMRangeSpec& range, QMPrepareUndo prepareUndo) {
     CheckEditable();
     const QMRangeSpec literal(ResolveRange(range));
     if (prepareUndo == QMPrepareUndo::kYes) PrepareUndo(QMTxStepKind::kFormat, QMUndoStepValues{});
-    QMEmbeddedRefIterator attributes(*this);
+    QMEmbeddedRefIterator attributes(TextObject());
     const int32_t drawMode = DrawMode();
     if (desc.IsFontValid()) attributes.SetFontName(QMMapFontName(desc.GetName()), drawMode, literal);
     // The other attributes go in together, in one pass over the runs.
@@ -90,7 +91,7 @@ bool QMTxText::SetCharFormat(const QMFontDesc& desc, const QMRangeSpec& range, Q
     return true;
 }
 
-void QMTxText::SetFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, QMPrepareUndo prepareUndo) {
+void QMTxTextFormatting::SetFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, QMPrepareUndo prepareUndo) {
     const DisplayBracket bracket(*this);
     const QMGenericRange<int> resolved = ResolveRange(range);
     const QMGenericRange<int> selection = GetSelectionRange();
@@ -99,7 +100,7 @@ void QMTxText::SetFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, QMP
     NotifyListener(onSelection ? QMTextChange::kSelectionTouched : QMTextChange::kText, QMDelivery::kLater);
 }
 
-QMStyleSheetID QMTxText::GetStyleSheetID(const QMRangeSpec& range) {
+QMStyleSheetID QMTxTextFormatting::GetStyleSheetID(const QMRangeSpec& range) {
     const TxDocRef document = GetEngineDocument();
     const QMGenericRange<int> resolved = ResolveRange(range);
     const QMGenericRange<int> selection = GetSelectionRange();
@@ -114,7 +115,7 @@ QMStyleSheetID QMTxText::GetStyleSheetID(const QMRangeSpec& range) {
     return QMStyleSheetID::QMStyleSheetIDWithValues(styleID, parStyleID, consistent);
 }
 
-QMParagraphDesc QMTxText::GetParagraphFormat(const QMRangeSpec& range) {
+QMParagraphDesc QMTxTextFormatting::GetParagraphFormat(const QMRangeSpec& range) {
     const TxDocRef document = GetEngineDocument();
     const QMGenericRange<int> resolved = ResolveRange(range);
     const TxRange engineRange = QMRangeToEngine(resolved);
@@ -149,7 +150,7 @@ QMParagraphDesc QMTxText::GetParagraphFormat(const QMRangeSpec& range) {
     return desc;
 }
 
-void QMTxText::SetParagraphFormat(const QMParagraphDesc& desc, const QMRangeSpec& range) {
+void QMTxTextFormatting::SetParagraphFormat(const QMParagraphDesc& desc, const QMRangeSpec& range) {
     CheckEditable();
     const TxDocRef document = GetEngineDocument();
     const QMGenericRange<int> resolved = ResolveRange(range);
@@ -205,7 +206,7 @@ void QMTxText::SetParagraphFormat(const QMParagraphDesc& desc, const QMRangeSpec
     Post(QMNotificationNames::kCheckMaxScroll);
 }
 
-void QMTxText::FormatParagraphs(const QMParagraphDesc& desc, const std::vector<QMTabStop>& tabs,
+void QMTxTextFormatting::FormatParagraphs(const QMParagraphDesc& desc, const std::vector<QMTabStop>& tabs,
                                 const QMRangeSpec& range) {
     CheckEditable();
     const TxDocRef document = GetEngineDocument();
@@ -250,7 +251,7 @@ void QMTxText::FormatParagraphs(const QMParagraphDesc& desc, const std::vector<Q
     Post(QMNotificationNames::kCheckMaxScroll);
 }
 
-void QMTxText::KeepWithNext(const std::vector<int32_t>& paragraphOffsets) {
+void QMTxTextFormatting::KeepWithNext(const std::vector<int32_t>& paragraphOffsets) {
     if (paragraphOffsets.empty()) return;
     CheckEditable();
     PrepareDisplay();
@@ -271,7 +272,7 @@ void QMTxText::KeepWithNext(const std::vector<int32_t>& paragraphOffsets) {
     NotifyListener(QMTextChange::kText, QMDelivery::kLater);
 }
 
-void QMTxText::SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& range) {
+void QMTxTextFormatting::SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& range) {
     CheckEditable();
     const TxRange engineRange = QMRangeToEngine(ResolveRange(range));
     PrepareDisplay();
@@ -286,7 +287,7 @@ void QMTxText::SetStyleSheetID(const QMStyleSheetID& id, const QMRangeSpec& rang
     }
 }
 
-void QMTxText::ClearStyleOverrides(const QMRangeSpec& range) {
+void QMTxTextFormatting::ClearStyleOverrides(const QMRangeSpec& range) {
     CheckEditable();
     const TxRange engineRange = QMRangeToEngine(ResolveRange(range));
     PrepareDisplay();

@@ -11,7 +11,7 @@
 #include "QMTextPosition.h"
 #include "QMTextUpdateHold.h"
 #include "QMTxConversions.h"
-#include "QMTxText.h"
+#include "QMTxTextView.h"
 #include "TxDocInfo.h"
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
@@ -44,13 +44,13 @@ void SetAttribute(TxDocRef document, uint32_t bit, QMSwitch on) {
 
 }  // namespace
 
-QMRect QMTxText::GetViewRect() const {
+QMRect QMTxTextView::GetViewRect() const {
     TxRect page, visible;
     TxGetAreaBounds(GetEngineDocument(), &page, &visible);
     return QMRectFromEdges(page);
 }
 
-void QMTxText::SetViewRect(const QMRect& rect) {
+void QMTxTextView::SetViewRect(const QMRect& rect) {
     const QMRect current = GetViewRect();
     if (rect == current) return;
     const TxDocRef document = GetEngineDocument();
@@ -69,12 +69,12 @@ void QMTxText::SetViewRect(const QMRect& rect) {
     SelectRange(QMRangeSpec(selection), QMRedraw::kNo);
 }
 
-void QMTxText::SetVisibleRect(const QMRect& rect) {
+void QMTxTextView::SetVisibleRect(const QMRect& rect) {
     const TxRect visible = QMRectToEdges(rect);
     TxSetAreaRects(GetEngineDocument(), nullptr, &visible);
 }
 
-void QMTxText::CenterPageInView() {
+void QMTxTextView::CenterPageInView() {
     if (fData.windowFlag) SetViewRect(fPaintSurface.GetBounds());
     if (!fData.marginFlag) return;
     QMRect view = GetViewRect();
@@ -88,9 +88,9 @@ void QMTxText::CenterPageInView() {
     }
 }
 
-QMRect QMTxText::WindowRectToDoc(const QMRect& rect) const { return QMScaleRectFromView(GetEngineDocument(), rect); }
+QMRect QMTxTextView::WindowRectToDoc(const QMRect& rect) const { return QMScaleRectFromView(GetEngineDocument(), rect); }
 
-QMRect QMTxText::GetRangeBounds(const QMRangeSpec& range, QMCoords coords, QMScaled scaled) {
+QMRect QMTxTextView::GetRangeBounds(const QMRangeSpec& range, QMCoords coords, QMScaled scaled) {
     const QMGenericRange<int> resolved = ResolveRange(range);
     TxRange engineRange{resolved.GetStart(), resolved.GetEnd()};
     if (engineRange.end > engineRange.start) --engineRange.end;
@@ -100,14 +100,14 @@ QMRect QMTxText::GetRangeBounds(const QMRangeSpec& range, QMCoords coords, QMSca
     return QMRectFromEdges(bounds);
 }
 
-QMRect QMTxText::GetCaretRect(const QMTextPosition& position) {
+QMRect QMTxTextView::GetCaretRect(const QMTextPosition& position) {
     const TxDocRef document = GetEngineDocument();
     TxRect caret;
     TxGetCaretRect(document, GetOffset(position), &caret);
     return QMScaleRectToView(document, QMRectFromEdges(caret));
 }
 
-QMRect QMTxText::GetLineRect(QMCoords coords, QMScaled scaled, const QMTextPosition& position) {
+QMRect QMTxTextView::GetLineRect(QMCoords coords, QMScaled scaled, const QMTextPosition& position) {
     const TxDocRef document = GetEngineDocument();
     const int32_t offset = std::clamp(GetOffset(position), 0, GetTextLength());
     const TxTextBlock block = TxGetTextBlock(document, TxFindTextBlock(document, offset, TxBlockFetch::LoadAndUpdate));
@@ -123,7 +123,7 @@ QMRect QMTxText::GetLineRect(QMCoords coords, QMScaled scaled, const QMTextPosit
     return rect;
 }
 
-QMRect QMTxText::GetCharRect(QMCoords coords, QMScaled scaled, const QMTextPosition& position) {
+QMRect QMTxTextView::GetCharRect(QMCoords coords, QMScaled scaled, const QMTextPosition& position) {
     const int32_t offset = std::clamp(GetOffset(position), 0, GetTextLength());
     TxRect rect;
     TxGetCharRect(GetEngineDocument(), offset, coords == QMCoords::kScrolled ? TxCoords::Scrolled : TxCoords::Document,
@@ -131,38 +131,38 @@ QMRect QMTxText::GetCharRect(QMCoords coords, QMScaled scaled, const QMTextPosit
     return QMRectFromEdges(rect);
 }
 
-void QMTxText::InvalidateView() {
+void QMTxTextView::InvalidateView() {
     const DisplayBracket bracket(*this);
     fPaintSurface.InvalidateRect(fPaintSurface.GetBounds());
 }
 
-QMRect QMTxText::DocumentRectToWindow(const QMRect& rect) const {
+QMRect QMTxTextView::DocumentRectToWindow(const QMRect& rect) const {
     return QMScaleRectToView(GetEngineDocument(), Scrolled(GetEngineDocument(), rect));
 }
 
-QMRect QMTxText::GetVisibleWindowRect() const {
+QMRect QMTxTextView::GetVisibleWindowRect() const {
     return QMRectFromEdges(TxGetShapeBounds(TxGetVisibleArea(GetEngineDocument())));
 }
 
-void QMTxText::InvalidateWindowRect(const QMRect& rect) {
+void QMTxTextView::InvalidateWindowRect(const QMRect& rect) {
     if (!rect.HasArea()) return;
     const DisplayBracket bracket(*this);
     fPaintSurface.InvalidateRect(rect);
 }
 
-void QMTxText::InvalidateRange(const QMRangeSpec& range) {
+void QMTxTextView::InvalidateRange(const QMRangeSpec& range) {
     const QMGenericRange<int> resolved = ResolveRange(range);
     TxInvalidateText(GetEngineDocument(), resolved.GetStart(), resolved.GetEnd());
 }
 
-int32_t QMTxText::GetZoom() {
+int32_t QMTxTextView::GetZoom() {
     TxScaling scaling;
     TxGetScaling(GetEngineDocument(), &scaling);
     if (scaling.scale == 0) return kFullSize;
     return QMScaleToPercent(scaling.scale);
 }
 
-void QMTxText::SetZoom(int32_t percent) {
+void QMTxTextView::SetZoom(int32_t percent) {
     if (percent <= 0 || percent > kLargestZoom)
         throw QMException("A zoom must lie between 1 and 32767 percent, not " + std::to_string(percent), 0);
     PrepareDisplay();
@@ -175,24 +175,24 @@ void QMTxText::SetZoom(int32_t percent) {
     if (!IsDrawingSuspended()) InvalidateView();
 }
 
-bool QMTxText::AreInvisiblesShown() { return (TxGetAttributes(GetEngineDocument()) & kTxAttrShowInvisibles) != 0; }
+bool QMTxTextView::AreInvisiblesShown() { return (TxGetAttributes(GetEngineDocument()) & kTxAttrShowInvisibles) != 0; }
 
-void QMTxText::ShowInvisibles(QMSwitch show) {
+void QMTxTextView::ShowInvisibles(QMSwitch show) {
     SetAttribute(GetEngineDocument(), kTxAttrShowInvisibles, show);
     NotifyListener(QMTextChange::kAppearance, QMDelivery::kLater);
 }
 
-bool QMTxText::IsSmartQuotesOn() { return (TxGetAttributes(GetEngineDocument()) & kTxAttrSmartQuotes) != 0; }
+bool QMTxTextView::IsSmartQuotesOn() { return (TxGetAttributes(GetEngineDocument()) & kTxAttrSmartQuotes) != 0; }
 
-void QMTxText::SetSmartQuotes(QMSwitch on) { SetAttribute(GetEngineDocument(), kTxAttrSmartQuotes, on); }
+void QMTxTextView::SetSmartQuotes(QMSwitch on) { SetAttribute(GetEngineDocument(), kTxAttrSmartQuotes, on); }
 
-int32_t QMTxText::GetPageGap() const {
+int32_t QMTxTextView::GetPageGap() const {
     TxDocInfo info;
     TxGetDocInfo(GetEngineDocument(), &info);
     return info.verticalGap;
 }
 
-void QMTxText::SetPageGap(int32_t gap) {
+void QMTxTextView::SetPageGap(int32_t gap) {
     const TxDocRef document = GetEngineDocument();
     TxDocInfo info;
     TxGetDocInfo(document, &info);
@@ -201,4 +201,4 @@ void QMTxText::SetPageGap(int32_t gap) {
     TxSetDocInfo(document, info, false, 0);
 }
 
-bool QMTxText::IsPrinting() const { return (TxGetAttributes(GetEngineDocument()) & kTxAttrImagingPage) != 0; }
+bool QMTxTextView::IsPrinting() const { return (TxGetAttributes(GetEngineDocument()) & kTxAttrImagingPage) != 0; }

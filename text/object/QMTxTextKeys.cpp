@@ -12,7 +12,8 @@
 #include "QMPreferencesFactory.h"
 #include "QMNotificationCenter.h"
 #include "QMProgramRangeSpecs.h"
-#include "QMTxText.h"
+#include "QMTxTextEditing.h"
+#include "QMTxUndo.h"
 #include "TxEdit.h"
 #include "TxDocument.h"
 #include "TxEditKeys.h"
@@ -66,7 +67,7 @@ int32_t ActionOf(uint32_t code) {
 
 }  // namespace
 
-void QMTxText::CharTyped(QMKeyEvent& event) {
+void QMTxTextEditing::CharTyped(QMKeyEvent& event) {
     PrepareDisplay();
     HandleKey(event);
     if (event.IsHandled()) return;
@@ -116,7 +117,7 @@ void QMTxText::CharTyped(QMKeyEvent& event) {
     AfterKey(event);
 }
 
-void QMTxText::HandleKey(QMKeyEvent& event) {
+void QMTxTextEditing::HandleKey(QMKeyEvent& event) {
     if (IsReadOnly()) return;
     HandleEditingKey(event);
     if (IsAutoCapitalizeOn())
@@ -125,7 +126,7 @@ void QMTxText::HandleKey(QMKeyEvent& event) {
             ResolveRange(QMParagraphRangeSpec::InitWholeParagraph(QMProgramRangeSpecs::Selection())));
 }
 
-void QMTxText::HandleEditingKey(QMKeyEvent& event) {
+void QMTxTextEditing::HandleEditingKey(QMKeyEvent& event) {
     const uint32_t code = event.GetKey().GetCode();
     const bool control = event.IsControlDown();
     const bool shift = event.IsShiftDown();
@@ -190,7 +191,7 @@ void QMTxText::HandleEditingKey(QMKeyEvent& event) {
     return shift ? select(start, p) : select(p, p);
 }
 
-void QMTxText::DeleteWordBackward() {
+void QMTxTextEditing::DeleteWordBackward() {
     CheckEditable();
     const QMGenericRange<int> selection = GetSelectionRange();
     const int32_t start = selection.GetStart();
@@ -205,7 +206,7 @@ void QMTxText::DeleteWordBackward() {
     DeleteText(QMRangeSpec(std::min(word, start), selection.GetEnd()));
 }
 
-void QMTxText::DeleteWordForward() {
+void QMTxTextEditing::DeleteWordForward() {
     CheckEditable();
     const QMGenericRange<int> selection = GetSelectionRange();
     const int32_t start = selection.GetStart();
@@ -222,7 +223,7 @@ void QMTxText::DeleteWordForward() {
     DeleteText(QMProgramRangeSpecs::Selection());
 }
 
-bool QMTxText::MoveSelection(const QMSelectionMove& request) {
+bool QMTxTextEditing::MoveSelection(const QMSelectionMove& request) {
     const DisplayBracket bracket(*this);
     const QMGenericRange<int> before = GetSelectionRange();
     int32_t start = before.GetStart();

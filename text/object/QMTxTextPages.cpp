@@ -8,7 +8,7 @@
 #include "QMParagraphIterator.h"
 #include "QMTextPosition.h"
 #include "QMTxConversions.h"
-#include "QMTxText.h"
+#include "QMTxTextPages.h"
 #include "TxBlockLayout.h"
 #include "TxDeferredLayout.h"
 #include "TxDevice.h"
@@ -29,7 +29,7 @@ constexpr int32_t kSurfaceScrollUnit = 32;
 
 }  // namespace
 
-void QMTxText::SetPaintSurface(const QMPaintSurface& surface, QMForce force) {
+void QMTxTextPages::SetPaintSurface(const QMPaintSurface& surface, QMForce force) {
     if (force == QMForce::kNo && surface.Equals(fPaintSurface) && surface.GetBounds() == fAppliedBounds) return;
     const TxDocRef document = GetEngineDocument();
     TxScaling scaling;
@@ -57,31 +57,31 @@ void QMTxText::SetPaintSurface(const QMPaintSurface& surface, QMForce force) {
     TxSetScaling(document, scaling, 0);
 }
 
-void QMTxText::ResetPaintSurface() { SetPaintSurface(QMPaintSurface(), QMForce::kNo); }
+void QMTxTextPages::ResetPaintSurface() { SetPaintSurface(QMPaintSurface(), QMForce::kNo); }
 
 // Without a window the text measures and lays out on the engine's memory
 // context, as a text made without one does: edits made while no window
 // shows the text (the index cards in place of the page view, say) wrap at
 // the page's width, not on a device that measures every line as empty.
-void QMTxText::ResetDevice() {
+void QMTxTextPages::ResetDevice() {
     const TxDocRef document = GetEngineDocument();
     TxDevice device;
     TxInitDeviceRecord(TxGetGlobals(document), 0, nullptr, &device);
     TxSetDevice(document, device);
 }
 
-QMPoint QMTxText::SurfacePointToScreen(const QMPoint& point) const { return fPaintSurface.SurfacePointToScreen(point); }
+QMPoint QMTxTextPages::SurfacePointToScreen(const QMPoint& point) const { return fPaintSurface.SurfacePointToScreen(point); }
 
-QMPoint QMTxText::ScreenPointToSurface(const QMPoint& point) const { return fPaintSurface.ScreenPointToSurface(point); }
+QMPoint QMTxTextPages::ScreenPointToSurface(const QMPoint& point) const { return fPaintSurface.ScreenPointToSurface(point); }
 
-QMPoint QMTxText::SurfaceOffsetToScreen(const QMPoint& offset) const {
+QMPoint QMTxTextPages::SurfaceOffsetToScreen(const QMPoint& offset) const {
     const QMPoint window = fPaintSurface.GetImp()->GetScreenPosition();
     return QMPoint(offset.x + window.x, offset.y + window.y);
 }
 
-QMPoint QMTxText::ScreenOffsetToSurface(const QMPoint& offset) const { return ScreenPointToSurface(offset); }
+QMPoint QMTxTextPages::ScreenOffsetToSurface(const QMPoint& offset) const { return ScreenPointToSurface(offset); }
 
-int32_t QMTxText::GetPageCount(QMLayout layout) {
+int32_t QMTxTextPages::GetPageCount(QMLayout layout) {
     const TxDocRef document = GetEngineDocument();
     TxFinishPendingLayout(document);
     if (layout == QMLayout::kUpdate) TxRelayoutParagraphAt(document, GetSelectionRange().GetStart());
@@ -89,7 +89,7 @@ int32_t QMTxText::GetPageCount(QMLayout layout) {
     return last.endState.container + 1;
 }
 
-int32_t QMTxText::GetPageIndexAt(const QMTextPosition& position, QMLayout layout) {
+int32_t QMTxTextPages::GetPageIndexAt(const QMTextPosition& position, QMLayout layout) {
     const TxDocRef document = GetEngineDocument();
     const int32_t offset = std::clamp(GetOffset(position), 0, GetTextLength());
     TxFinishPendingLayout(document);
@@ -108,11 +108,11 @@ int32_t QMTxText::GetPageIndexAt(const QMTextPosition& position, QMLayout layout
     return lines[taken].container;
 }
 
-void QMTxText::DeferLayoutPastView(bool defer) { TxDeferLayoutPastView(GetEngineDocument(), defer); }
+void QMTxTextPages::DeferLayoutPastView(bool defer) { TxDeferLayoutPastView(GetEngineDocument(), defer); }
 
-bool QMTxText::IsLayoutPending() { return TxLayoutPending(GetEngineDocument()); }
+bool QMTxTextPages::IsLayoutPending() { return TxLayoutPending(GetEngineDocument()); }
 
-bool QMTxText::ContinuePendingLayout() {
+bool QMTxTextPages::ContinuePendingLayout() {
     // Blocks of a long shift mostly have their lines moved (about 0.05 ms a
     // block), a few are laid out from scratch: sixteen make a slice of well
     // under a key's 2 ms, and a shift over a hundred pages settles within a
@@ -129,7 +129,7 @@ bool QMTxText::ContinuePendingLayout() {
 // Pages repeat down the document: the visible rectangle's top and bottom
 // edges, taken back to the document's scale, fall on the first and last
 // page it shows.
-std::pair<int32_t, int32_t> QMTxText::GetVisiblePages() {
+std::pair<int32_t, int32_t> QMTxTextPages::GetVisiblePages() {
     const TxDocRef document = GetEngineDocument();
     const QMRect visible = QMScaleRectFromView(document, GetVisibleWindowRect());
     if (!visible.HasArea()) return {-1, -1};
@@ -141,20 +141,20 @@ std::pair<int32_t, int32_t> QMTxText::GetVisiblePages() {
     return {pageAt(visible.y), pageAt(int32_t(visible.Bottom()) - 1)};
 }
 
-std::string QMTxText::GetPageLabel(int32_t pageIndex) { return std::to_string(pageIndex + 1); }
+std::string QMTxTextPages::GetPageLabel(int32_t pageIndex) { return std::to_string(pageIndex + 1); }
 
-std::string QMTxText::GetPageLabelAt(const QMTextPosition& position, QMLayout layout) {
+std::string QMTxTextPages::GetPageLabelAt(const QMTextPosition& position, QMLayout layout) {
     return GetPageLabel(GetPageIndexAt(position, layout));
 }
 
-int32_t QMTxText::ParsePageLabel(const std::string& label) {
+int32_t QMTxTextPages::ParsePageLabel(const std::string& label) {
     int32_t number = 0;
     const auto [end, error] = std::from_chars(label.data(), label.data() + label.size(), number);
     if (error != std::errc() || end == label.data()) return -1;
     return number - 1;
 }
 
-bool QMTxText::LayOutThroughPage(int32_t pageIndex) {
+bool QMTxTextPages::LayOutThroughPage(int32_t pageIndex) {
     const TxDocRef document = GetEngineDocument();
     const int32_t count = TxGetTextBlockCount(document);
     for (int32_t i = 0; i < count; ++i) {
@@ -164,13 +164,13 @@ bool QMTxText::LayOutThroughPage(int32_t pageIndex) {
     return false;
 }
 
-void QMTxText::LayOutAll() { TxLayOutAllBlocks(GetEngineDocument()); }
+void QMTxTextPages::LayOutAll() { TxLayOutAllBlocks(GetEngineDocument()); }
 
-void QMTxText::RelayoutParagraphAt(const QMTextPosition& position) {
+void QMTxTextPages::RelayoutParagraphAt(const QMTextPosition& position) {
     TxRelayoutParagraphAt(GetEngineDocument(), GetOffset(position));
 }
 
-int32_t QMTxText::CountLines() {
+int32_t QMTxTextPages::CountLines() {
     int32_t count = 0;
     const QMParagraphIterator end = CreateParagraphIteratorEnd();
     for (QMParagraphIterator it = CreateParagraphIterator(QMTextPosition(0)); it.NotEquals(end); it.Advance()) ++count;

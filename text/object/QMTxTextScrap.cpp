@@ -11,6 +11,8 @@
 #include "QMTextUpdateHold.h"
 #include "QMTxScrapText.h"
 #include "QMTxText.h"
+#include "QMTxTextEditing.h"
+#include "TxScrap.h"
 
 namespace {
 
@@ -51,19 +53,19 @@ void ReadScrap(QMMemObject& block, QMStreamObject& scrap) {
 
 }  // namespace
 
-std::unique_ptr<QMTxScrapText> QMTxText::CreateScrapText(const QMTxScrapBase&) {
+std::unique_ptr<QMTxScrapText> QMTxTextEditing::CreateScrapText(const QMTxScrapBase&) {
     return std::make_unique<QMTxScrapText>();
 }
 
-void QMTxText::CopyToScrap(QMTxScrapText& scrap, const QMRangeSpec& range) {
+void QMTxTextEditing::CopyToScrap(QMTxScrapText& scrap, const QMRangeSpec& range) {
     const DisplayBracket bracket(*this);
     scrap.SetText(CopyRangeToNewText(range));
     scrap.SetState(QMSmartCopyPasteState(*this, range));
 }
 
-int32_t QMTxText::GetCopyScrapKind() const { return QMScrapKind::kPlain; }
+int32_t QMTxTextEditing::GetCopyScrapKind() const { return QMScrapKind::kPlain; }
 
-std::unique_ptr<QMTxScrapText> QMTxText::CopyRange(const QMRangeSpec& range) {
+std::unique_ptr<QMTxScrapText> QMTxTextEditing::CopyRange(const QMRangeSpec& range) {
     std::unique_ptr<QMTxScrapText> scrap = CreateScrapText(QMTxScrapBase(GetCopyScrapKind()));
     CopyToScrap(*scrap, range);
     return scrap;
@@ -71,20 +73,20 @@ std::unique_ptr<QMTxScrapText> QMTxText::CopyRange(const QMRangeSpec& range) {
 
 // The scrap had blanks (or the text's ends) around it where it was copied;
 // it gets them where it goes, on the sides that do not have one.
-int32_t QMTxText::AdjustPasteSpacing(QMTxScrapText& scrap, int32_t offset) {
+int32_t QMTxTextEditing::AdjustPasteSpacing(QMTxScrapText& scrap, int32_t offset) {
     QMTxText& pasted = scrap.GetText();
     if (pasted.GetTextLength() == 0) return offset;
     if (scrap.SpaceBefore() && offset > 0 && offset <= GetTextLength() &&
-        NeedsSpaceBetween(CharAt(*this, offset - 1), CharAt(pasted, 0)))
+        NeedsSpaceBetween(CharAt(TextObject(), offset - 1), CharAt(pasted, 0)))
         pasted.InsertText(" ", QMRangeSpec::QMRangeSpecAtOffset(0), QMKeepFormat::kNo, QMRedraw::kNo);
     if (scrap.SpaceAfter() && offset >= 0 && offset < GetTextLength() &&
-        NeedsSpaceBetween(CharAt(pasted, pasted.GetTextLength() - 1), CharAt(*this, offset)))
+        NeedsSpaceBetween(CharAt(pasted, pasted.GetTextLength() - 1), CharAt(TextObject(), offset)))
         pasted.InsertText(" ", QMRangeSpec::QMRangeSpecAtOffset(pasted.GetTextLength()), QMKeepFormat::kNo,
                          QMRedraw::kNo);
     return offset;
 }
 
-QMGenericRange<int> QMTxText::PasteScrap(QMTxScrapText& scrap, const QMRangeSpec& range) {
+QMGenericRange<int> QMTxTextEditing::PasteScrap(QMTxScrapText& scrap, const QMRangeSpec& range) {
     CheckEditable();
     PrepareDisplay();
     QMGenericRange<int> pasted;
@@ -111,7 +113,7 @@ QMGenericRange<int> QMTxText::PasteScrap(QMTxScrapText& scrap, const QMRangeSpec
     return pasted;
 }
 
-QMGenericRange<int> QMTxText::PasteScrapMemory(QMMemObject& block, const QMRangeSpec& range) {
+QMGenericRange<int> QMTxTextEditing::PasteScrapMemory(QMMemObject& block, const QMRangeSpec& range) {
     CheckEditable();
     PrepareDisplay();
     QMTxScrapBase kind;
@@ -122,6 +124,24 @@ QMGenericRange<int> QMTxText::PasteScrapMemory(QMMemObject& block, const QMRange
     return PasteScrap(*scrap, range);
 }
 
-QMGenericRange<int> QMTxText::PasteForeignText(const std::string& text, const QMRangeSpec& range) {
+QMGenericRange<int> QMTxTextEditing::PasteForeignText(const std::string& text, const QMRangeSpec& range) {
     return ReplaceText(text, range);
+}
+
+std::unique_ptr<QMTxText> QMTxTextEditing::CopyRangeToNewText(const QMRangeSpec& range) {
+    const QMGenericRange<int> resolved = ResolveRange(range);
+    std::unique_ptr<QMTxText> copy;
+    if (resolved.GetStart() >= resolved.GetEnd()) {
+        copy = std::make_unique<QMTxText>(nullptr, nullptr);
+    } else {
+        const TxRange engineRange{resolved.GetStart(), resolved.GetEnd()};
+        const TxDocRef scrap = TxCopyRange(GetEngineDocument(), &engineRange);
+        if (!scrap) throw std::bad_alloc();
+        copy = std::make_unique<QMTxText>(scrap, QMTxWrap::kOwn, nullptr, nullptr);
+    }
+    copy->SetFontDesc(QMFontDesc::QMFontDescWithAdornmentStyle(0), QMProgramRangeSpecs::Document(),
+                      QMPrepareUndo::kYes);
+    copy->RestoreCaret();
+    copy->fData.lineHeightAdjustment = fData.lineHeightAdjustment;
+    return copy;
 }

@@ -2,7 +2,7 @@
 // keeps its surface's origin on the scroll position and announces it. And
 // the text drawn through a surface.
 
-#include "QMTxText.h"
+#include "QMTxTextView.h"
 
 #include <optional>
 
@@ -19,68 +19,85 @@
 #include "TxDrawLines.h"
 #include "TxPageCount.h"
 
-void QMTxText::ScrollToSelectionStart() {
+QMTxTextView::~QMTxTextView() = default;
+
+bool QMTxTextView::ResumeDrawing(QMRedraw redraw) {
+    LeaveSuspension();
+    if (IsDrawingSuspended()) return true;
+    if (fScroller) fScroller->ClampIfAsked();
+    // One draw at the end of the batch, where a window shows the text. A
+    // window that shows it without being its display (its focus went to a
+    // dialog that made the change) is told its picture is stale, and draws
+    // the whole text again when it next paints.
+    if (redraw == QMRedraw::kYes && IsShownInWindow()) {
+        if (QMTxTextBase::GetDisplay()) Redraw();
+        else fPaintSurface.InvalidateRect(fPaintSurface.GetBounds());
+    }
+    return false;
+}
+
+void QMTxTextView::ScrollToSelectionStart() {
     const DisplayBracket bracket(*this, QMBracketWhen::kAttached);
     fScroller->ScrollToSelectionStart();
     fPaintSurface.SetOrigin(GetScrollPosition());
 }
 
-void QMTxText::ScrollActiveEndIntoView() { fScroller->ScrollActiveEndIntoView(); }
+void QMTxTextView::ScrollActiveEndIntoView() { fScroller->ScrollActiveEndIntoView(); }
 
-bool QMTxText::IsHorizontalAutoScroll() { return fScroller->IsHorizontalAutoScroll(); }
+bool QMTxTextView::IsHorizontalAutoScroll() { return fScroller->IsHorizontalAutoScroll(); }
 
-void QMTxText::SetHorizontalAutoScroll(bool on) { fScroller->SetHorizontalAutoScroll(on); }
+void QMTxTextView::SetHorizontalAutoScroll(bool on) { fScroller->SetHorizontalAutoScroll(on); }
 
-bool QMTxText::IsVerticalAutoScroll() { return fScroller->IsVerticalAutoScroll(); }
+bool QMTxTextView::IsVerticalAutoScroll() { return fScroller->IsVerticalAutoScroll(); }
 
-void QMTxText::SetVerticalAutoScroll(bool on) { fScroller->SetVerticalAutoScroll(on); }
+void QMTxTextView::SetVerticalAutoScroll(bool on) { fScroller->SetVerticalAutoScroll(on); }
 
-void QMTxText::ScrollBy(int32_t horizontal, int32_t vertical) {
+void QMTxTextView::ScrollBy(int32_t horizontal, int32_t vertical) {
     fScroller->ScrollBy(horizontal, vertical);
     PostScrolled();
 }
 
-void QMTxText::ScrollByParts(int32_t horizontalPart, int32_t verticalPart) {
+void QMTxTextView::ScrollByParts(int32_t horizontalPart, int32_t verticalPart) {
     fScroller->ScrollByParts(horizontalPart, verticalPart);
     fPaintSurface.SetOrigin(GetScrollPosition());
     NotifyListener(QMTextChange::kScrolled, QMDelivery::kLater);
     PostScrolled();
 }
 
-void QMTxText::ScrollRangeIntoView(QMScrollMode mode, const QMRangeSpec& range) {
+void QMTxTextView::ScrollRangeIntoView(QMScrollMode mode, const QMRangeSpec& range) {
     fScroller->ScrollRangeIntoView(mode, range);
 }
 
-void QMTxText::ScrollToAvoidRect(const QMRect& rect, const QMRangeSpec& range) {
+void QMTxTextView::ScrollToAvoidRect(const QMRect& rect, const QMRangeSpec& range) {
     fScroller->ScrollToAvoidRect(rect, range);
 }
 
-QMPoint QMTxText::GetScrollPosition() { return fScroller->GetScrollPosition(); }
+QMPoint QMTxTextView::GetScrollPosition() { return fScroller->GetScrollPosition(); }
 
-void QMTxText::SetScrollPositionAndNotify(const QMPoint& position) { fScroller->SetScrollPositionAndNotify(position); }
+void QMTxTextView::SetScrollPositionAndNotify(const QMPoint& position) { fScroller->SetScrollPositionAndNotify(position); }
 
-void QMTxText::SetScrollPosition(const QMPoint& position) { fScroller->SetScrollPosition(position); }
+void QMTxTextView::SetScrollPosition(const QMPoint& position) { fScroller->SetScrollPosition(position); }
 
-QMPoint QMTxText::GetMaxScrollPosition() { return fScroller->GetMaxScrollPosition(); }
+QMPoint QMTxTextView::GetMaxScrollPosition() { return fScroller->GetMaxScrollPosition(); }
 
-int32_t QMTxText::GetVerticalScrollUnit() { return fScroller->GetVerticalScrollUnit(); }
+int32_t QMTxTextView::GetVerticalScrollUnit() { return fScroller->GetVerticalScrollUnit(); }
 
-int32_t QMTxText::GetHorizontalScrollUnit() { return fScroller->GetHorizontalScrollUnit(); }
+int32_t QMTxTextView::GetHorizontalScrollUnit() { return fScroller->GetHorizontalScrollUnit(); }
 
-void QMTxText::PostScrolled() { Post(QMNotificationNames::kScrollPositionChanged); }
+void QMTxTextView::PostScrolled() { Post(QMNotificationNames::kScrollPositionChanged); }
 
-QMGraphics QMTxText::CreateGraphics() {
+QMGraphics QMTxTextView::CreateGraphics() {
     QMTxFactory* factory = QMTxFactory::Instance();
     return factory ? QMTxGraphics(factory->CreateGraphics(GetEngineDocument())) : QMTextInterface::CreateGraphics();
 }
 
-void QMTxText::Draw(QMGraphics& graphics) {
+void QMTxTextView::Draw(QMGraphics& graphics) {
     const DisplayBracket bracket(*this, QMBracketWhen::kAttached);
     DrawThrough(graphics);
 }
 
 // The whole text, through the document's own areas.
-void QMTxText::Redraw() {
+void QMTxTextView::Redraw() {
     const DisplayBracket bracket(*this, QMBracketWhen::kAttached);
     QMGraphics graphics = CreateGraphics();
     DrawThrough(graphics);
@@ -89,7 +106,7 @@ void QMTxText::Redraw() {
 // The engine scales what it draws by the document's zoom itself, as it
 // does drawing into its own window: the context is lent unscaled, or a
 // zoomed page would be scaled twice.
-void QMTxText::DrawArea(QMGraphics& graphics, const QMRect& area) {
+void QMTxTextView::DrawArea(QMGraphics& graphics, const QMRect& area) {
     const DisplayBracket bracket(*this, QMBracketWhen::kAttached);
     DrawThrough(graphics, &area);
 }
@@ -97,7 +114,7 @@ void QMTxText::DrawArea(QMGraphics& graphics, const QMRect& area) {
 // With an area, the document's visible area is narrowed to it for the
 // drawing: the engine passes over the lines, pages and headers that lie
 // outside it.
-void QMTxText::DrawThrough(QMGraphics& graphics, const QMRect* area) {
+void QMTxTextView::DrawThrough(QMGraphics& graphics, const QMRect* area) {
     const TxDocRef document = GetEngineDocument();
     {
         const QMForeignDCScope lent(document, graphics, TxScaling{});

@@ -6,7 +6,7 @@
 #include "QMRangeSpec.h"
 #include "QMNotificationNames.h"
 #include "QMTxConversions.h"
-#include "QMTxText.h"
+#include "QMTxTextSelection.h"
 #include "TxDocument.h"
 #include "TxEmbedOps.h"
 #include "TxHighlight.h"
@@ -43,7 +43,7 @@ private:
 
 }  // namespace
 
-void QMTxText::SelectRange(const QMRangeSpec& range, QMRedraw redraw) {
+void QMTxTextSelection::SelectRange(const QMRangeSpec& range, QMRedraw redraw) {
     const QMGenericRange<int> resolved = ResolveRange(range);
     const int32_t length = GetTextLength();
     const int32_t start = std::clamp(std::min(resolved.GetStart(), resolved.GetEnd()), 0, length);
@@ -53,7 +53,7 @@ void QMTxText::SelectRange(const QMRangeSpec& range, QMRedraw redraw) {
     if (redraw == QMRedraw::kYes && start == end) TxDrawSelection(document, kTxShowCaret);
 }
 
-void QMTxText::SetSelection(const QMRangeSpec& range, QMRedraw redraw) {
+void QMTxTextSelection::SetSelection(const QMRangeSpec& range, QMRedraw redraw) {
     const DisplayBracket bracket(*this, QMBracketWhen::kAttached);
     const QMGenericRange<int> old = GetSelectionRange();
     const QMGenericRange<int> resolved = ResolveRange(range);
@@ -80,13 +80,13 @@ void QMTxText::SetSelection(const QMRangeSpec& range, QMRedraw redraw) {
     Post(QMNotificationNames::kSelectionChanged);
 }
 
-void QMTxText::RestoreCaret() {
+void QMTxTextSelection::RestoreCaret() {
     const QMGenericRange<int> selection = GetSelectionRange();
     if (selection.GetStart() != selection.GetEnd() || selection.GetStart() > GetTextLength()) return;
     SetSelection(QMRangeSpec(selection), QMRedraw::kNo);
 }
 
-void QMTxText::SetSelectionList(const std::vector<QMGenericRange<int>>& ranges) {
+void QMTxTextSelection::SetSelectionList(const std::vector<QMGenericRange<int>>& ranges) {
     const int32_t length = GetTextLength();
     std::vector<int32_t> pairs;
     pairs.reserve(ranges.size() * 2);
@@ -98,46 +98,46 @@ void QMTxText::SetSelectionList(const std::vector<QMGenericRange<int>>& ranges) 
     TxSetSelectionList(GetEngineDocument(), pairs.data(), static_cast<int32_t>(ranges.size()), 0, TxRedraw::No);
 }
 
-void QMTxText::ShowCaret() { TxDrawSelection(GetEngineDocument(), kTxShowCaret); }
+void QMTxTextSelection::ShowCaret() { TxDrawSelection(GetEngineDocument(), kTxShowCaret); }
 
-bool QMTxText::IsActive() {
+bool QMTxTextSelection::IsActive() {
     int16_t selection = 0;
     int16_t caret = 0;
     TxGetActiveState(GetEngineDocument(), &selection, &caret);
     return caret == kActive;
 }
 
-void QMTxText::SetActive(QMSwitch active) {
+void QMTxTextSelection::SetActive(QMSwitch active) {
     const int16_t state = active == QMSwitch::kOn ? kActive : kInactive;
     TxSetActiveState(GetEngineDocument(), state, state, IsDrawingSuspended() ? TxRedraw::No : TxRedraw::Yes);
 }
 
-void QMTxText::DrawHighlightAgain() {
+void QMTxTextSelection::DrawHighlightAgain() {
     const TxDocRef document = GetEngineDocument();
     if (!IsActive() || IsDrawingSuspended() || TxGetSelectionCount(document) == 0) return;
     const DisplayBracket bracket(*this, QMBracketWhen::kAttached);
     TxDisplayVerb(document, kTxShowSelection);
 }
 
-void QMTxText::Idle() {
+void QMTxTextSelection::Idle() {
     if (IsActive()) TxIdle(GetEngineDocument());
 }
 
-int32_t QMTxText::GetOffsetAtPoint(const QMPoint& point) {
+int32_t QMTxTextSelection::GetOffsetAtPoint(const QMPoint& point) {
     const TxDocRef document = GetEngineDocument();
     const TxPoint origin = TxGetDeviceOrigin(document);
     const TxPoint lessOrigin{-origin.v, -origin.h};
     return TxPointToOffset(document, QMPointToEnginePoint(point), &lessOrigin);
 }
 
-int32_t QMTxText::PlaceCaretAtPoint(const QMPoint& point) {
+int32_t QMTxTextSelection::PlaceCaretAtPoint(const QMPoint& point) {
     const TxDocRef document = GetEngineDocument();
     const TxPoint at = QMPointToEnginePoint(point);
     TxDragSelect(document, at, kTxTrackClick, 0, 0, true);
     return TxDragSelect(document, at, kTxTrackRelease, 0, 0, true);
 }
 
-QMPointKind QMTxText::ClassifyPoint(const QMPoint& point) {
+QMPointKind QMTxTextSelection::ClassifyPoint(const QMPoint& point) {
     const QMRect bounds = GetVisibleBounds();
     if (point.x < bounds.x || point.x >= bounds.Right() || point.y < bounds.y || point.y >= bounds.Bottom())
         return QMPointKind::kElsewhere;

@@ -1,8 +1,8 @@
 // Sentences of a text object.
 
 #include "QMTextPosition.h"
-#include "QMTxText.h"
+#include "QMTxTextEditing.h"
 
-QMSentence QMTxText::GetSentenceAt(const QMTextPosition& position) {
+QMSentence QMTxTextEditing::GetSentenceAt(const QMTextPosition& position) {
     return QMFindSentenceAt(*this, *this, position.Resolve(*this));
 }

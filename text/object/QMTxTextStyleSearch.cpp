@@ -8,7 +8,7 @@
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
-#include "QMTxText.h"
+#include "QMTxTextFormatting.h"
 #include "TxFormat.h"
 #include "TxNamedStyles.h"
 #include "TxRecords.h"
@@ -24,7 +24,7 @@ int32_t ParagraphStyleAt(TxDocRef document, int32_t offset) {
 
 }  // namespace
 
-int32_t QMTxText::FindNextParagraphOfStyle(int32_t paragraphStyleID, QMCurrentParagraph current,
+int32_t QMTxTextFormatting::FindNextParagraphOfStyle(int32_t paragraphStyleID, QMCurrentParagraph current,
                                            int32_t secondStyleID, bool* passedSecond,
                                            const QMTextPosition& position) {
     const TxDocRef document = GetEngineDocument();
@@ -45,7 +45,7 @@ int32_t QMTxText::FindNextParagraphOfStyle(int32_t paragraphStyleID, QMCurrentPa
     return -1;
 }
 
-int32_t QMTxText::FindPreviousParagraphOfStyle(int32_t paragraphStyleID, const QMTextPosition& position) {
+int32_t QMTxTextFormatting::FindPreviousParagraphOfStyle(int32_t paragraphStyleID, const QMTextPosition& position) {
     const TxDocRef document = GetEngineDocument();
     const int32_t wanted = std::abs(paragraphStyleID);
     int32_t start = GetParagraphRange(GetOffset(position)).GetStart();
@@ -57,7 +57,7 @@ int32_t QMTxText::FindPreviousParagraphOfStyle(int32_t paragraphStyleID, const Q
     return -1;
 }
 
-int32_t QMTxText::FindNextParagraphTextOfStyle(const QMStyleSheetID& id, std::string& text,
+int32_t QMTxTextFormatting::FindNextParagraphTextOfStyle(const QMStyleSheetID& id, std::string& text,
                                                const QMTextPosition& position) {
     const TxDocRef document = GetEngineDocument();
     const QMParagraphIterator end = CreateParagraphIteratorEnd();
@@ -71,9 +71,9 @@ int32_t QMTxText::FindNextParagraphTextOfStyle(const QMStyleSheetID& id, std::st
     return -1;
 }
 
-int32_t QMTxText::GetSpaceBeforeLineHeight(const TxStyleInfo& style) const { return style.ascent + style.descent; }
+int32_t QMTxTextFormatting::GetSpaceBeforeLineHeight(const TxStyleInfo& style) const { return style.ascent + style.descent; }
 
-int32_t QMTxText::GetSpaceBeforeLineHeightOfStyle(int32_t styleID) const {
+int32_t QMTxTextFormatting::GetSpaceBeforeLineHeightOfStyle(int32_t styleID) const {
     TxStyleInfo style{};
     if (styleID == 0 || !TxGetNamedStyle(GetEngineDocument(), std::abs(styleID), &style)) return 0;
     return GetSpaceBeforeLineHeight(style);
@@ -81,7 +81,7 @@ int32_t QMTxText::GetSpaceBeforeLineHeightOfStyle(int32_t styleID) const {
 
 // The line height of a paragraph: its named style's when it has one, else
 // that of the style in force at its start.
-int32_t QMTxText::LineHeightAt(const QMParagraphDesc& format, int32_t offset) {
+int32_t QMTxTextFormatting::LineHeightAt(const QMParagraphDesc& format, int32_t offset) {
     const TxDocRef document = GetEngineDocument();
     TxStyleInfo style{};
     const int32_t named = format.GetStyleSheetID().GetStyleID();
@@ -90,21 +90,21 @@ int32_t QMTxText::LineHeightAt(const QMParagraphDesc& format, int32_t offset) {
     return GetSpaceBeforeLineHeight(style);
 }
 
-int32_t QMTxText::GetLinesOfSpaceBefore(const QMRangeSpec& range) {
+int32_t QMTxTextFormatting::GetLinesOfSpaceBefore(const QMRangeSpec& range) {
     const QMGenericRange<int> resolved = ResolveRange(range);
     const QMParagraphDesc format = GetParagraphFormat(QMRangeSpec(resolved));
     const int32_t height = LineHeightAt(format, resolved.GetStart());
     return height > 0 ? format.GetSpaceBefore() / height : 0;
 }
 
-void QMTxText::SetLinesOfSpaceBefore(int32_t lines, const QMTextPosition& position) {
+void QMTxTextFormatting::SetLinesOfSpaceBefore(int32_t lines, const QMTextPosition& position) {
     const int32_t offset = GetOffset(position);
     const QMParagraphDesc format = GetParagraphFormat(QMRangeSpec::QMRangeSpecAtOffset(offset));
     SetParagraphFormat(QMParagraphDesc::QMParagraphDescWithSpaceBefore(lines * LineHeightAt(format, offset)),
                        QMProgramRangeSpecs::Selection());
 }
 
-double QMTxText::GetDefaultTabInches(const QMRangeSpec& range) {
+double QMTxTextFormatting::GetDefaultTabInches(const QMRangeSpec& range) {
     const QMGenericRange<int> resolved = ResolveRange(range);
     const TxRange engineRange{resolved.GetStart(), resolved.GetEnd()};
     TxParInfo par{};

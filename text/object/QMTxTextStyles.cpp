@@ -13,7 +13,8 @@
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
 #include "QMTxConversions.h"
-#include "QMTxText.h"
+#include "QMTxTextFormatting.h"
+#include "QMTxUndo.h"
 #include "TxDocumentAreas.h"
 #include "TxFormat.h"
 #include "TxDocument.h"
@@ -62,7 +63,7 @@ StyleRecords StyleRecordsOf(TxDocRef document, const QMFontSpec& spec) {
 // The paragraph around the position becomes up to three paragraphs: the
 // soft line ends just before and just after the position become returns.
 // The offsets do not change (one character replaces another).
-void QMTxText::SplitAtSoftLineEnds(int32_t position) {
+void QMTxTextFormatting::SplitAtSoftLineEnds(int32_t position) {
     PrepareDisplay();
     const QMGenericRange<int> selection = GetSelectionRange();
     const int32_t from = position == -1 ? selection.GetStart() : position;
@@ -82,7 +83,7 @@ void QMTxText::SplitAtSoftLineEnds(int32_t position) {
     SelectRange(QMRangeSpec(selection), QMRedraw::kNo);
 }
 
-void QMTxText::SetParagraphStyle(const QMStyleSheetID& id, const QMTextPosition& position, QMKeepBreaks keepBreaks) {
+void QMTxTextFormatting::SetParagraphStyle(const QMStyleSheetID& id, const QMTextPosition& position, QMKeepBreaks keepBreaks) {
     CheckEditable();
     const int32_t offset = GetOffset(position);
     // The split comes first, so that only the part of the paragraph around
@@ -103,7 +104,7 @@ void QMTxText::SetParagraphStyle(const QMStyleSheetID& id, const QMTextPosition&
         center->PostNamedMessage(QMNotificationNames::kFontChanged, nullptr);
 }
 
-void QMTxText::DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, QMChangeExisting change) {
+void QMTxTextFormatting::DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, QMChangeExisting change) {
     CheckEditable();
     PrepareDisplay();
     const TxDocRef document = GetEngineDocument();
@@ -141,7 +142,7 @@ void QMTxText::DefineStyle(const QMFontSpec& font, QMParagraphDesc& paragraph, Q
     Post(QMNotificationNames::kCheckMaxScroll);
 }
 
-int32_t QMTxText::MeasureTextWidth(const QMFontSpec& font, const std::string& text, QMMeasureAs as) {
+int32_t QMTxTextFormatting::MeasureTextWidth(const QMFontSpec& font, const std::string& text, QMMeasureAs as) {
     if (text.empty()) return 0;
     const TxDocRef document = GetEngineDocument();
     StyleRecords records = StyleRecordsOf(document, font);
@@ -155,7 +156,7 @@ int32_t QMTxText::MeasureTextWidth(const QMFontSpec& font, const std::string& te
                                 int32_t(text.size()), 0, 0, positions.data());
 }
 
-void QMTxText::SetTab(const QMTabStop& tab, const QMRangeSpec& range) {
+void QMTxTextFormatting::SetTab(const QMTabStop& tab, const QMRangeSpec& range) {
     CheckEditable();
     PrepareDisplay();
     const QMGenericRange<int> resolved = ResolveRange(range);
@@ -167,7 +168,7 @@ void QMTxText::SetTab(const QMTabStop& tab, const QMRangeSpec& range) {
     NotifyListener(onSelection ? QMTextChange::kSelectionTouched : QMTextChange::kText, QMDelivery::kLater);
 }
 
-std::vector<QMTabStop> QMTxText::GetTabStops(const QMRangeSpec& range) {
+std::vector<QMTabStop> QMTxTextFormatting::GetTabStops(const QMRangeSpec& range) {
     const QMGenericRange<int> resolved = ResolveRange(range);
     const TxRange engineRange{resolved.GetStart(), resolved.GetEnd()};
     std::vector<int32_t> flags;

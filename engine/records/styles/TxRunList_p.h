@@ -51,4 +51,15 @@ size_t Holding(const TxStyleRun* runs, size_t count, int32_t offset);
 // every keystroke must not copy a list of thousands of runs.
 TxStyleRun RunHolding(TxDocRef document, TxRunKind kind, int32_t offset, int32_t* index = nullptr);
 
+// What is known of run lists holding no redundant run before their
+// terminator, each as it stood at a change stamp and a text length: a
+// change to a few runs of a list known tidy is checked where it changed,
+// instead of the tidy after every format change reading thousands of runs.
+bool KnownTidy(TxBlockRef block, int32_t length);
+void NoteTidy(TxBlockRef block, int32_t length);
+// After `count` runs from `first` on were written into a list that was
+// tidy: it still is when none of them, nor the run after them, repeats or
+// overlaps the run before it.
+void NoteTidyAround(TxBlockRef block, int32_t length, size_t first, size_t count);
+
 }  // namespace TxRunList

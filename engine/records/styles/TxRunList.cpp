@@ -1,0 +1,296 @@
+#include "TxRunList_p.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "TxDocument.h"
+#include "TxDocumentRecord_p.h"
+#include "TxMemory.h"
+#include "TxRecordLists_p.h"
+
+// Run lists as vectors: read, written back, shifted and looked up in place.
+
+namespace {
+
+TxRunList::Context OpenHeader(TxDocRef document, TxRunKind kind) {
+    TxDocLock d(document);
+    TxRunList::Context c;
+    c.document = document;
+    c.kind = kind;
+    c.block = kind == TxRunKind::Style ? d->styleRuns : d->parRuns;
+    c.records = kind == TxRunKind::Style ? d->styleList : d->parList;
+    c.textLength = d->textLength;
+    c.attributes = d->attributes;
+    c.attributes2 = d->attributes2;
+    return c;
+}
+
+}  // namespace
+
+TxRunList::Context TxRunList::Open(TxDocRef document, TxRunKind kind) {
+    Context c = OpenHeader(document, kind);
+    c.runs = TxRunList::Read(c.block);
+    return c;
+}
+
+TxRunList::Context TxRunList::OpenWindow(TxDocRef document, TxRunKind kind, int32_t a, int32_t b, size_t* first) {
+    Context c = OpenHeader(document, kind);
+    *first = 0;
+    const size_t count = size_t(TxGetBlockCount(c.block));
+    if (count < 2) {
+        c.runs = TxRunList::Read(c.block);
+        return c;
+    }
+    TxBlockReadLock lock(c.block);
+    const TxStyleRun* runs = lock.As<TxStyleRun>();
+    const size_t from = Holding(runs, count, a);
+    // The run holding b is never the terminator, so one follows it.
+    const size_t through = Holding(runs, count, b) + 1;
+    c.runs.assign(runs + from, runs + through + 1);
+    *first = from;
+    return c;
+}
+
+std::vector<TxStyleRun> TxRunList::Read(TxBlockRef block) {
+    std::vector<TxStyleRun> runs(size_t(TxGetBlockCount(block)));
+    if (runs.empty()) return runs;
+    // One lock and one copy: a long text has thousands of runs, and layout
+    // and every edit read them.
+    TxBlockReadLock lock(block);
+    std::copy_n(lock.As<TxStyleRun>(), runs.size(), runs.begin());
+    return runs;
+}
+
+namespace {
+
+// The last copies handed out, each valid while its block answers the
+// change stamp it was taken under: a style walker is opened for every
+// stretch that layout builds, and a long text holds thousands of runs.
+struct SharedCopy {
+    TxBlockRef block = 0;
+    uint64_t stamp = 0;
+    std::shared_ptr<std::vector<TxStyleRun>> runs;
+};
+constexpr size_t kSharedCopies = 4;
+std::array<SharedCopy, kSharedCopies> gSharedCopies;
+size_t gNextSharedCopy = 0;
+
+// Run lists known to hold no redundant run before their terminator, each
+// as it stood at a change stamp and a text length: a change to a few runs
+// of a list known tidy is checked where it changed, instead of the tidy
+// after every format change reading thousands of runs.
+struct TidyList {
+    TxBlockRef block = 0;
+    uint64_t stamp = 0;
+    int32_t length = -1;
+};
+constexpr size_t kTidyLists = 4;
+std::array<TidyList, kTidyLists> gTidyLists;
+size_t gNextTidyList = 0;
+
+}  // namespace
+
+bool TxRunList::KnownTidy(TxBlockRef block, int32_t length) {
+    const uint64_t stamp = TxGetChangeStamp(block);
+    for (const TidyList& list : gTidyLists)
+        if (list.block == block && list.stamp == stamp && list.length == length) return true;
+    return false;
+}
+
+void TxRunList::NoteTidy(TxBlockRef block, int32_t length) {
+    TidyList* slot = nullptr;
+    for (TidyList& list : gTidyLists)
+        if (list.block == block) slot = &list;
+    if (!slot) {
+        slot = &gTidyLists[gNextTidyList];
+        gNextTidyList = (gNextTidyList + 1) % kTidyLists;
+    }
+    *slot = TidyList{block, TxGetChangeStamp(block), length};
+}
+
+// After `count` runs from `first` on were written into a list that was
+// tidy: it still is when none of them, nor the run after them, repeats
+// or overlaps the run before it.
+void TxRunList::NoteTidyAround(TxBlockRef block, int32_t length, size_t first, size_t count) {
+    bool redundant = length == 0;
+    {
+        TxBlockReadLock lock(block);
+        const TxStyleRun* runs = lock.As<TxStyleRun>();
+        const size_t total = size_t(lock.Count());
+        for (size_t i = std::max<size_t>(first, 1); i <= first + count && i + 1 < total; ++i)
+            redundant |= runs[i].offset <= runs[i - 1].offset || runs[i].index == runs[i - 1].index ||
+                         runs[i].offset >= length + 2;
+    }
+    if (!redundant) NoteTidy(block, length);
+}
+
+std::shared_ptr<const std::vector<TxStyleRun>> TxRunList::Shared(TxDocRef document, TxRunKind kind) {
+    const TxDocumentRecord& d = TxDocPeek(document);
+    const TxBlockRef block = kind == TxRunKind::Style ? d.styleRuns : d.parRuns;
+    const uint64_t stamp = TxGetChangeStamp(block);
+    for (const SharedCopy& copy : gSharedCopies)
+        if (copy.block == block && copy.stamp == stamp && copy.runs) return copy.runs;
+    SharedCopy& copy = gSharedCopies[gNextSharedCopy];
+    gNextSharedCopy = (gNextSharedCopy + 1) % kSharedCopies;
+    copy.runs = std::make_shared<std::vector<TxStyleRun>>(Read(block));
+    copy.block = block;
+    // Reading keeps the stamp: the copy is exact for the one read before.
+    copy.stamp = stamp;
+    return copy.runs;
+}
+
+namespace {
+
+bool MovesOnInsertion(const TxStyleRun& run, int32_t offset, bool inclusive) {
+    return inclusive ? run.offset >= offset : run.offset > offset;
+}
+
+// Moves the runs from `from` on (the first run always starts at the text
+// start) that the insertion moves along.
+void ShiftFrom(TxStyleRun* runs, size_t from, size_t count, int32_t offset, int32_t added, bool inclusive) {
+    for (size_t i = from; i < count; ++i)
+        if (MovesOnInsertion(runs[i], offset, inclusive)) runs[i].offset += added;
+}
+
+// Moves every run from `from` on.
+void AddFrom(TxStyleRun* runs, size_t from, size_t count, int32_t added) {
+    for (size_t i = from; i < count; ++i) runs[i].offset += added;
+}
+
+// The first run that the insertion moves, in a list whose runs (before the
+// terminator) stand in order: every one after it moves too, the terminator
+// (past the text) always.
+size_t FirstMoved(const TxStyleRun* runs, size_t count, int32_t offset, bool inclusive) {
+    const TxStyleRun* end = runs + count - 1;
+    return size_t(std::partition_point(runs + 1, end, [&](const TxStyleRun& r) {
+                      return !MovesOnInsertion(r, offset, inclusive);
+                  }) - runs);
+}
+
+}  // namespace
+
+void TxRunList::ShiftForInsertion(TxBlockRef block, int32_t offset, int32_t added, bool inclusive,
+                                  int32_t lengthBefore) {
+    const size_t count = size_t(TxGetBlockCount(block));
+    if (count < 2 || added <= 0) return;
+    const uint64_t stamp = TxGetChangeStamp(block);
+    // A tidy list stands in order, so only the runs from the first that
+    // moves are visited; any other list is walked whole.
+    const bool wasTidy = KnownTidy(block, lengthBefore);
+    size_t from = 1;
+    {
+        TxBlockLock lock(block);
+        TxStyleRun* runs = lock.As<TxStyleRun>();
+        if (wasTidy) {
+            from = FirstMoved(runs, count, offset, inclusive);
+            AddFrom(runs, from, count, added);
+        } else {
+            ShiftFrom(runs, from, count, offset, added, inclusive);
+        }
+    }
+    // Every run keeps its order and record, and none ends up past the
+    // longer text: a tidy list stays tidy. The shared copy of the list as
+    // it stood is shifted alike when nobody else holds it, instead of the
+    // whole list being copied again for the next style walker.
+    if (wasTidy) NoteTidy(block, lengthBefore + added);
+    for (SharedCopy& copy : gSharedCopies) {
+        if (copy.block != block || !copy.runs) continue;
+        if (copy.stamp == stamp && copy.runs.use_count() == 1 && copy.runs->size() == count) {
+            if (wasTidy)
+                AddFrom(copy.runs->data(), from, count, added);
+            else
+                ShiftFrom(copy.runs->data(), from, count, offset, added, inclusive);
+            copy.stamp = TxGetChangeStamp(block);
+        }
+    }
+}
+
+void TxRunList::Write(TxBlockRef block, const std::vector<TxStyleRun>& runs) {
+    TxSetBlockCount(block, int32_t(runs.size()));
+    if (runs.empty()) return;
+    TxBlockLock lock(block);
+    std::copy(runs.begin(), runs.end(), lock.As<TxStyleRun>());
+}
+
+void TxRunList::WriteWindow(TxBlockRef block, size_t first, size_t replaced, const std::vector<TxStyleRun>& runs) {
+    const size_t count = size_t(TxGetBlockCount(block));
+    const size_t after = count - first - replaced;
+    const size_t total = count - replaced + runs.size();
+    if (total > count) TxSetBlockCount(block, int32_t(total));
+    {
+        TxBlockLock lock(block);
+        TxStyleRun* all = lock.As<TxStyleRun>();
+        std::memmove(all + first + runs.size(), all + first + replaced, after * sizeof(TxStyleRun));
+        std::copy(runs.begin(), runs.end(), all + first);
+    }
+    if (total < count) TxSetBlockCount(block, int32_t(total));
+}
+
+void TxRunList::Move(const Context& c, int32_t from, int32_t to) {
+    if (from == to) return;
+    if (c.kind == TxRunKind::Style) {
+        if (from >= 0) TxLists::AdjustStyleUse(c.records, from, -1);
+        if (to >= 0) TxLists::AdjustStyleUse(c.records, to, 1);
+    } else {
+        if (from >= 0) TxLists::AdjustParUse(c.records, from, -1);
+        if (to >= 0) TxLists::AdjustParUse(c.records, to, 1);
+    }
+}
+
+size_t TxRunList::Holding(const std::vector<TxStyleRun>& runs, int32_t offset) {
+    return Holding(runs.data(), runs.size(), offset);
+}
+
+size_t TxRunList::Holding(const TxStyleRun* runs, size_t count, int32_t offset) {
+    const TxStyleRun* after =
+        std::upper_bound(runs, runs + count, offset, [](int32_t o, const TxStyleRun& r) { return o < r.offset; });
+    size_t index = after == runs ? 0 : size_t(after - runs) - 1;
+    // The terminator holds nothing: offsets at or past it belong to the run before.
+    return count >= 2 ? std::min(index, count - 2) : 0;
+}
+
+namespace {
+
+// The run the last lookup of each kind found: layout looks up the
+// characters of a line one after the other, and a long text holds
+// thousands of runs. It is only a first guess, checked against the list
+// as it stands, so an edit in between cannot make it answer wrongly.
+std::array<size_t, 2> gRunHints{};
+
+// Whether the run at `run` is the one TxRunList::Holding answers for the
+// offset: the last run starting at or before it, never the terminator.
+bool HoldsOffset(const TxStyleRun* runs, size_t count, size_t run, int32_t offset) {
+    if (count < 2) return run == 0;
+    if (run > count - 2) return false;
+    const bool startsBefore = run == 0 || runs[run].offset <= offset;
+    const bool endsAfter = run == count - 2 || runs[run + 1].offset > offset;
+    return startsBefore && endsAfter;
+}
+
+}  // namespace
+
+TxStyleRun TxRunList::RunHolding(TxDocRef document, TxRunKind kind, int32_t offset, int32_t* index) {
+    const TxDocumentRecord& d = TxDocPeek(document);
+    const TxBlockRef block = kind == TxRunKind::Style ? d.styleRuns : d.parRuns;
+    // Read on the spot, without a lock: nothing runs between finding the
+    // run and copying it out.
+    int32_t stored = 0;
+    const TxStyleRun* runs = static_cast<const TxStyleRun*>(TxPeekBlock(block, &stored));
+    const size_t count = size_t(std::max(stored, 0));
+    if (count == 0) {
+        // As a copied empty list would be indexed: there is no run to give.
+        throw TxCheckError(kind == TxRunKind::Style ? "TxStyleRuns: no runs" : "TxParRuns: no runs");
+    }
+    size_t& hint = gRunHints[kind == TxRunKind::Style ? 0 : 1];
+    size_t at = hint;
+    if (!HoldsOffset(runs, count, at, offset)) {
+        at = hint + 1;
+        if (!HoldsOffset(runs, count, at, offset)) at = Holding(runs, count, offset);
+    }
+    hint = at;
+    if (index) *index = int32_t(at);
+    return runs[at];
+}
