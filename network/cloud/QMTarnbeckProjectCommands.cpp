@@ -97,28 +97,16 @@ void QMTarnbeckDownloadFileCommand::OnFailure() {
 
 // Adding a project.
 
-bool IsProjectTitleInvalid(const std::string& title) {
-    return title.empty() || title.find_first_of("*:.\"<?>\\|/") != std::string::npos;
+namespace {
+
+// Add sends the request of a new project.
+QMTarnbeckAddDialog::Add SendAdd(QMDocument& document) {
+    return [&document](const std::string& fileName, const std::string& draftName, const std::string& comment) {
+        (new TarnbeckAddDocumentSend(document, fileName, draftName, comment))->Execute();
+    };
 }
 
-void QMTarnbeckAddDialog::Initialize() {
-    SetProjectTitle(StripExtension(fDocument.GetDisplayName()));
-    SelectProjectTitle();
-}
-
-bool QMTarnbeckAddDialog::IsTitleInvalid() const { return IsProjectTitleInvalid(GetProjectTitle()); }
-
-bool QMTarnbeckAddDialog::OnAdd() {
-    if (IsTitleInvalid()) {
-        ShowAlert("Invalid Project Title",
-                  "Title cannot be empty or contain any of the characters:\n * : . \" < ? > \\ | /",
-                  kQMAlertButtonsOK, ErrorDialogType());
-        SelectProjectTitle();
-        return false;
-    }
-    (new TarnbeckAddDocumentSend(fDocument, GetProjectTitle() + ".qmx", GetDraftName(), GetComment()))->Execute();
-    return true;
-}
+}  // namespace
 
 TarnbeckAddDocumentSend::TarnbeckAddDocumentSend(QMDocument& document, std::string fileName, std::string draftName,
                                                  std::string comment)
@@ -205,7 +193,7 @@ void TarnbeckAddDocumentSend::ShowFileExistsMessage() {
 
 void TarnbeckAddDocumentSend::ReopenAddDialog() {
     if (QMTarnbeckAddDialogFactory* factory = QMTarnbeckAddDialogFactory::Instance())
-        factory->ShowAddDialogWithTexts(fDocument, fDraftName, fComment);
+        factory->ShowAddDialogWithTexts(fDocument, fDraftName, fComment, SendAdd(fDocument));
 }
 
 bool QMTarnbeckAddCommand::IsAvailable() const {
@@ -213,7 +201,8 @@ bool QMTarnbeckAddCommand::IsAvailable() const {
 }
 
 bool QMTarnbeckAddCommand::Execute() {
-    if (QMTarnbeckAddDialogFactory* factory = QMTarnbeckAddDialogFactory::Instance()) factory->ShowAddDialog(fDocument);
+    if (QMTarnbeckAddDialogFactory* factory = QMTarnbeckAddDialogFactory::Instance())
+        factory->ShowAddDialogWithTexts(fDocument, {}, {}, SendAdd(fDocument));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "QMCommandImp.h"
+#include "QMTarnbeckAddDialogFactory.h"
 #include "QMTarnbeckSendCommand.h"
 
 class QMDocClosePreventer;
@@ -75,31 +76,6 @@ private:
     std::string fComment;
     std::shared_ptr<QMDocClosePreventer> fPreventer;
 };
-
-// The add-project dialog's model. The window implements the texts.
-class QMTarnbeckAddDialog {
-public:
-    explicit QMTarnbeckAddDialog(QMDocument& document) : fDocument(document) {}
-    virtual ~QMTarnbeckAddDialog() = default;
-
-    virtual bool DoModal() = 0;
-    virtual void SetProjectTitle(const std::string& title) = 0;
-    virtual std::string GetProjectTitle() const = 0;
-    virtual std::string GetDraftName() const = 0;
-    virtual std::string GetComment() const = 0;
-    virtual void SelectProjectTitle() = 0;
-
-    void Initialize();
-    bool IsTitleInvalid() const;
-    // Sends the request; false (the dialog stays) for an invalid title.
-    bool OnAdd();
-
-protected:
-    QMDocument& fDocument;
-};
-
-// True when the title is empty or holds one of * : . " < ? > \ | /
-bool IsProjectTitleInvalid(const std::string& title);
 
 // Menu command: adds the document as a new project.
 class QMTarnbeckAddCommand : public QMCommandImp {

@@ -117,12 +117,9 @@ bool QMTarnbeckSaveAsCommand::IsAvailable() const {
 
 bool QMTarnbeckSaveAsCommand::Execute() {
     if (auto* factory = QMTarnbeckSaveWithCommentDialogFactory::Instance())
-        if (auto dialog = factory->CreateSaveDialog(fDocument)) dialog->RunModal();
+        if (auto dialog = factory->CreateDialog(std::make_shared<QMNormalSaveCommandWithCommentDlgDelgate>(fDocument)))
+            dialog->RunModal();
     return true;
-}
-
-void QMSaveWithCommentDlg::Commit() {
-    if (fDelegate) fDelegate->Commit(GetComment(), GetDraftName());
 }
 
 void QMNormalSaveCommandWithCommentDlgDelgate::Commit(const std::string& comment, const std::string& draftName) {
@@ -135,18 +132,4 @@ void QMModifyCommentDlgDelegate::Commit(const std::string& comment, const std::s
 
 void QMRollbackWithCommentDlgDelgate::Commit(const std::string& comment, const std::string& draftName) {
     (new QMTarnbeckSetAsCurrentCommand(fFileName, fVersion, draftName, comment))->Execute();
-}
-
-std::unique_ptr<QMSaveWithCommentDlg> QMTarnbeckSaveWithCommentDialogFactory::CreateSaveDialog(QMDocument&) {
-    return nullptr;
-}
-
-std::unique_ptr<QMSaveWithCommentDlg> QMTarnbeckSaveWithCommentDialogFactory::CreateRollbackDialog(
-    const std::string&, const QMTarnbeckVersion&) {
-    return nullptr;
-}
-
-std::unique_ptr<QMSaveWithCommentDlg> QMTarnbeckSaveWithCommentDialogFactory::CreateModifyCommentDialog(
-    const std::string&, const QMTarnbeckVersion&) {
-    return nullptr;
 }

@@ -11,6 +11,7 @@
 
 #include "QMCommandImp.h"
 #include "QMMessage.h"
+#include "QMTarnbeckSaveWithCommentDialogFactory.h"
 #include "QMTarnbeckSendCommand.h"
 #include "QMTarnbeckVersion.h"
 
@@ -79,14 +80,6 @@ private:
     QMDocument& fDocument;
 };
 
-class QMSaveWithCommentDlgDelegate {
-public:
-    virtual ~QMSaveWithCommentDlgDelegate() = default;
-    virtual void Commit(const std::string& comment, const std::string& draftName) = 0;
-    virtual std::string GetCaption() const = 0;
-    virtual std::string GetOKText() const = 0;
-};
-
 class QMNormalSaveCommandWithCommentDlgDelgate : public QMSaveWithCommentDlgDelegate {
 public:
     explicit QMNormalSaveCommandWithCommentDlgDelgate(QMDocument& document) : fDocument(document) {}
@@ -124,28 +117,3 @@ private:
     QMTarnbeckVersion fVersion;
 };
 
-// The comment dialog's model; the window implements the texts.
-class QMSaveWithCommentDlg {
-public:
-    explicit QMSaveWithCommentDlg(std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate)
-        : fDelegate(std::move(delegate)) {}
-    virtual ~QMSaveWithCommentDlg() = default;
-    QMSaveWithCommentDlg(const QMSaveWithCommentDlg&) = delete;
-    QMSaveWithCommentDlg& operator=(const QMSaveWithCommentDlg&) = delete;
-
-    // Hands the texts to the delegate.
-    virtual void Commit();
-    virtual bool RunModal() = 0;
-    virtual std::string GetComment() const = 0;
-    virtual void SetComment(const std::string& comment) { fPresetComment = comment; }
-    virtual std::string GetDraftName() const = 0;
-    virtual void SetDraftName(const std::string& draftName) { fPresetDraftName = draftName; }
-    QMSaveWithCommentDlgDelegate* GetDelegate() const { return fDelegate.get(); }
-
-protected:
-    std::string fPresetComment;
-    std::string fPresetDraftName;
-
-private:
-    std::shared_ptr<QMSaveWithCommentDlgDelegate> fDelegate;
-};

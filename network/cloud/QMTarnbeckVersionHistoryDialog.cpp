@@ -77,7 +77,7 @@ void QMTarnbeckVersionHistoryDialog::OnEditDraftAndComment(int row) {
     const QMTarnbeckVersion* version = Row(row);
     auto* factory = QMTarnbeckSaveWithCommentDialogFactory::Instance();
     if (!version || !factory) return;
-    if (auto dialog = factory->CreateModifyCommentDialog(fFileName, *version)) {
+    if (auto dialog = factory->CreateDialog(std::make_shared<QMModifyCommentDlgDelegate>(fFileName, *version))) {
         dialog->SetComment(version->comment);
         dialog->SetDraftName(version->draftName);
         dialog->RunModal();
@@ -96,7 +96,7 @@ void QMTarnbeckVersionHistoryDialog::OnSetAsCurrent(int row) {
     }
     auto* factory = QMTarnbeckSaveWithCommentDialogFactory::Instance();
     if (!factory) return;
-    if (auto dialog = factory->CreateRollbackDialog(fFileName, *version)) {
+    if (auto dialog = factory->CreateDialog(std::make_shared<QMRollbackWithCommentDlgDelgate>(fFileName, *version))) {
         std::string comment = "Set as current draft from version #" + version->version + ".";
         if (!version->comment.empty()) comment += " " + version->comment;
         dialog->SetComment(comment);

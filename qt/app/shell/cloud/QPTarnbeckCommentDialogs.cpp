@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "QPConvert.h"
 
 std::string QPCommentText(const QPlainTextEdit& edit) {
@@ -72,26 +74,14 @@ void QPSaveWithCommentDlg::accept() {
     Commit();
 }
 
-std::unique_ptr<QMSaveWithCommentDlg> QPTarnbeckSaveWithCommentDialogFactory::CreateSaveDialog(QMDocument& document) {
-    return std::make_unique<QPSaveWithCommentDlg>(QApplication::activeWindow(),
-                                                  std::make_shared<QMNormalSaveCommandWithCommentDlgDelgate>(document));
-}
-
-std::unique_ptr<QMSaveWithCommentDlg> QPTarnbeckSaveWithCommentDialogFactory::CreateRollbackDialog(
-    const std::string& fileName, const QMTarnbeckVersion& version) {
-    return std::make_unique<QPSaveWithCommentDlg>(
-        QApplication::activeWindow(), std::make_shared<QMRollbackWithCommentDlgDelgate>(fileName, version));
-}
-
-std::unique_ptr<QMSaveWithCommentDlg> QPTarnbeckSaveWithCommentDialogFactory::CreateModifyCommentDialog(
-    const std::string& fileName, const QMTarnbeckVersion& version) {
-    return std::make_unique<QPSaveWithCommentDlg>(QApplication::activeWindow(),
-                                                  std::make_shared<QMModifyCommentDlgDelegate>(fileName, version));
+std::unique_ptr<QMSaveWithCommentDlg> QPTarnbeckSaveWithCommentDialogFactory::CreateDialog(
+    std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate) {
+    return std::make_unique<QPSaveWithCommentDlg>(QApplication::activeWindow(), std::move(delegate));
 }
 
 QPTarnbeckAddDialog::QPTarnbeckAddDialog(QWidget* parent, QMDocument& document, const std::string& draftName,
-                                         const std::string& comment)
-    : QDialog(parent), QMTarnbeckAddDialog(document) {
+                                         const std::string& comment, Add add)
+    : QDialog(parent), QMTarnbeckAddDialog(document, std::move(add)) {
     setObjectName(QStringLiteral("TarnbeckAddDialog"));
     setWindowTitle(QStringLiteral("Add Project"));
     auto* layout = new QFormLayout(this);
@@ -104,8 +94,8 @@ QPTarnbeckAddDialog::QPTarnbeckAddDialog(QWidget* parent, QMDocument& document, 
     fComment = CommentEdit(this, comment);
     layout->addRow(QStringLiteral("&Comment:"), fComment);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* add = buttons->addButton(QStringLiteral("Add"), QDialogButtonBox::AcceptRole);
-    add->setDefault(true);
+    QPushButton* addButton = buttons->addButton(QStringLiteral("Add"), QDialogButtonBox::AcceptRole);
+    addButton->setDefault(true);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -130,7 +120,7 @@ void QPTarnbeckAddDialog::accept() {
 }
 
 void QPTarnbeckAddDialogFactory::ShowAddDialogWithTexts(QMDocument& document, const std::string& draftName,
-                                                        const std::string& comment) {
-    QPTarnbeckAddDialog dialog(QApplication::activeWindow(), document, draftName, comment);
+                                                        const std::string& comment, QMTarnbeckAddDialog::Add add) {
+    QPTarnbeckAddDialog dialog(QApplication::activeWindow(), document, draftName, comment, std::move(add));
     dialog.DoModal();
 }

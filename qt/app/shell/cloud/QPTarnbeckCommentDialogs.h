@@ -7,8 +7,6 @@
 #include <QDialog>
 
 #include "QMTarnbeckAddDialogFactory.h"
-#include "QMTarnbeckProjectCommands.h"
-#include "QMTarnbeckSaveCommands.h"
 #include "QMTarnbeckSaveWithCommentDialogFactory.h"
 
 class QLineEdit;
@@ -33,17 +31,13 @@ private:
 
 class QPTarnbeckSaveWithCommentDialogFactory : public QMTarnbeckSaveWithCommentDialogFactory {
 public:
-    std::unique_ptr<QMSaveWithCommentDlg> CreateSaveDialog(QMDocument& document) override;
-    std::unique_ptr<QMSaveWithCommentDlg> CreateRollbackDialog(const std::string& fileName,
-                                                               const QMTarnbeckVersion& version) override;
-    std::unique_ptr<QMSaveWithCommentDlg> CreateModifyCommentDialog(const std::string& fileName,
-                                                                    const QMTarnbeckVersion& version) override;
+    std::unique_ptr<QMSaveWithCommentDlg> CreateDialog(std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate) override;
 };
 
 class QPTarnbeckAddDialog : public QDialog, public QMTarnbeckAddDialog {
 public:
-    QPTarnbeckAddDialog(QWidget* parent, QMDocument& document, const std::string& draftName,
-                        const std::string& comment);
+    QPTarnbeckAddDialog(QWidget* parent, QMDocument& document, const std::string& draftName, const std::string& comment,
+                        Add add);
 
     bool DoModal() override;
     void SetProjectTitle(const std::string& title) override;
@@ -62,8 +56,8 @@ private:
 
 class QPTarnbeckAddDialogFactory : public QMTarnbeckAddDialogFactory {
 public:
-    void ShowAddDialogWithTexts(QMDocument& document, const std::string& draftName,
-                                const std::string& comment) override;
+    void ShowAddDialogWithTexts(QMDocument& document, const std::string& draftName, const std::string& comment,
+                                QMTarnbeckAddDialog::Add add) override;
 };
 
 // A multi-line edit's text with its line breaks as CR LF.

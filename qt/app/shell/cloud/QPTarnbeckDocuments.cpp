@@ -9,15 +9,14 @@
 #include "QMUndoHistory.h"
 #include "QMXMLDocumentFactory.h"
 #include "QPDocumentWindows.h"
-#include "QPMainFrame.h"
-#include "QPQuillmateApp.h"
+#include "QPMainFrameInterface.h"
 #include "QPSPDocument.h"
 
 namespace {
 
 QPDocumentWindows* Windows() {
-    QPQuillmateApp* app = QPQuillmateApp::Get();
-    return app && app->GetMainFrame() ? &app->GetMainFrame()->GetDocumentWindows() : nullptr;
+    QPMainFrameInterface* frame = QPMainFrameInterface::Get();
+    return frame ? &frame->GetDocumentWindows() : nullptr;
 }
 
 // The script's XML held in the bytes, or null with the reason shown;

@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <utility>
 
 #include "QMAlert.h"
 #include "QMCompareDocument.h"
@@ -18,9 +19,6 @@
 #include "QMStringUtilities.h"
 #include "QMUndoHistory.h"
 #include "QPConvert.h"
-#include "QPDocumentWindows.h"
-#include "QPMainFrame.h"
-#include "QPQuillmateApp.h"
 #include "QPSPDocument.h"
 
 namespace {
@@ -47,8 +45,8 @@ std::string AskSecondScript() {
 
 }  // namespace
 
-QPScriptCompareController::QPScriptCompareController(QPSPDocument& first)
-    : QMScriptCompareController(&first.GetScriptDocument()), fFirst(first) {}
+QPScriptCompareController::QPScriptCompareController(QPSPDocument& first, Show show)
+    : QMScriptCompareController(&first.GetScriptDocument()), fFirst(first), fShow(std::move(show)) {}
 
 // The second script is read as File > Open reads it: into a script with a
 // new script's defaults, so that a file naming no element settings has the
@@ -94,6 +92,5 @@ void QPScriptCompareController::DoRun() {
     // The comparison is where the new script starts, not a step to undo.
     if (QMUndoHistory* undo = script.GetUndoMgr()) undo->ClearAll();
     result->SetModified(true);
-    if (QPQuillmateApp* app = QPQuillmateApp::Get(); app && app->GetMainFrame())
-        app->GetMainFrame()->GetDocumentWindows().ShowNewScript(std::move(result));
+    if (fShow) fShow(std::move(result));
 }

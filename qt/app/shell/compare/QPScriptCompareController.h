@@ -7,6 +7,7 @@
 // named in an alert and nothing opens; cancelling the dialog does nothing.
 // Neither script changes.
 
+#include <functional>
 #include <memory>
 
 #include "QMScriptCompareController.h"
@@ -15,7 +16,10 @@ class QPSPDocument;
 
 class QPScriptCompareController : public QMScriptCompareController {
 public:
-    explicit QPScriptCompareController(QPSPDocument& first);
+    // The comparison, once made, goes to `show` (the script window hands
+    // it to the main window's document area).
+    using Show = std::function<void(std::unique_ptr<QPSPDocument>)>;
+    QPScriptCompareController(QPSPDocument& first, Show show);
 
 protected:
     std::unique_ptr<QMSPDocument> CreateScriptDocument() override;
@@ -23,4 +27,5 @@ protected:
 
 private:
     QPSPDocument& fFirst;
+    Show fShow;
 };

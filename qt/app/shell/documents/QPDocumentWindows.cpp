@@ -30,7 +30,9 @@
 #include "QMLostLetters.h"
 #include "QMLostLettersQuestion.h"
 #include "QMOpenFileAs.h"
+#include "QMOpenFormatRegistry.h"
 #include "QMPlainTextDocument.h"
+#include "QMRTFSignature.h"
 #include "QMRecoveryCopies.h"
 #include "QMSPDocument.h"
 #include "QMStringResourceKeys.h"
@@ -64,12 +66,6 @@ bool KeepsLostLetters(const std::string& path, const QMLostLetters& lost) {
     const std::string name = fs::path(path).filename().string();
     return QMKeepsStandIns(lost, (name.empty() ? path : name) + QMLostLettersTexts::kFileHolds,
                            QMLostLettersTexts::kOpenQuestion, QMLostLettersTexts::kOpen);
-}
-
-bool HasExtension(const std::string& path, const char* extension) {
-    std::string actual = fs::path(path).extension().string();
-    for (char& c : actual) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return actual == extension;
 }
 
 std::string Canonical(const std::string& path) {
@@ -225,21 +221,33 @@ QMDocument* QPDocumentWindows::OpenFile(const std::string& path) {
         AlertCannotOpen(path, unopenable);
         return nullptr;
     }
-    if (QMOpenFileAs::AsksScriptOrText(path)) return Import(path);
-    if (HasExtension(path, ".fcf")) return ImportFileConverter(path);
-    if (QPRTDocument::IsRichTextFile(path)) return OpenRichText(path);
+    const std::string head = QMOpenFormatRegistry::ReadHead(path);
+    switch (QMOpenFormatRegistry::FindReader(path, head)) {
+        case QMOpenReader::kPlainText: return Import(path, false);
+        // Named an RTF file, it must begin as one.
+        case QMOpenReader::kRTF:
+            if (!HasRTFSignature(head)) {
+                AlertCannotOpen(path, QPDocumentWindowTexts::kNotRTF);
+                return nullptr;
+            }
+            return Import(path, true);
+        case QMOpenReader::kFileConverter: return ImportFileConverter(path);
+        // Only a text document that reads whole is one: a damaged one goes
+        // to the script reader, which names what is wrong with it.
+        case QMOpenReader::kRichText:
+            if (QPRTDocument::IsRichTextFile(path)) return OpenRichText(path);
+            break;
+        // Any other file is a script, or the script reader says why not.
+        case QMOpenReader::kScript:
+        case QMOpenReader::kNone: break;
+    }
     QPChildFrame* window = Open(path);
     return window ? &window->GetDocument().GetScriptDocument() : nullptr;
 }
 
 // The file's text goes into a new untitled script or text document; the
 // file itself is not kept.
-QMDocument* QPDocumentWindows::Import(const std::string& path) {
-    const bool rtf = HasExtension(path, ".rtf");
-    if (rtf && !QMOpenFileAs::HasRTFSignature(path)) {
-        AlertCannotOpen(path, QPDocumentWindowTexts::kNotRTF);
-        return nullptr;
-    }
+QMDocument* QPDocumentWindows::Import(const std::string& path, bool rtf) {
     const QMOpenAsChoice choice = QMOpenFileAs::Ask();
     if (choice == QMOpenAsChoice::kCancel) return nullptr;
     std::string bytes;

@@ -18,8 +18,9 @@
 // folder, a named pipe, a device, a file above the size limit, a loop of
 // symbolic links) is refused before anything reads it (QMWhyNotOpenable).
 //
-// Files open by their kind (OpenFile): a plain text (".txt") or RTF
-// (".rtf") file asks whether it opens as a script or as a text document;
+// Files open by the reader that QMOpenFormatRegistry names for them
+// (OpenFile): their first bytes decide, else their extension. A plain
+// text or RTF file asks whether it opens as a script or as a text document;
 // either way it becomes a new untitled document of that kind. Plain text
 // as a script has each line's element guessed from its layout (the text
 // import); as a text it is copied cleaned (the text cleaner). A plain
@@ -105,7 +106,9 @@ public:
     std::string FolderAtHand() const;
 
 private:
-    QMDocument* Import(const std::string& path);
+    // A plain text or (`rtf`) an RTF file as a new document, asking first
+    // whether it opens as a script or as a text.
+    QMDocument* Import(const std::string& path, bool rtf);
     // An RTF file's bytes as a new rich text document, in its window; null
     // after the alert, or when the writer cancelled the import.
     QMDocument* ImportRichText(const std::string& path, const std::string& bytes, const std::string& title);

@@ -15,7 +15,7 @@
 #include "QMTxReportOutput.h"
 #include "QMTxText.h"
 #include "QPDocumentWindows.h"
-#include "QPMainFrame.h"
+#include "QPMainFrameInterface.h"
 #include "QPRTDocument.h"
 #include "QPRTView.h"
 #include "QPReportDialogs.h"
@@ -63,12 +63,12 @@ private:
 bool QPReportFactory::RunReportDialog(int32_t commandID, QMDocument& document) {
     auto* script = dynamic_cast<QMSPDocument*>(&document);
     if (script == nullptr) return false;
-    QPMainFrame* frame = QPMainFrame::Get();
-    return QPRunReportDialog(commandID, *script, frame ? static_cast<QWidget*>(frame) : QApplication::activeWindow());
+    QPMainFrameInterface* frame = QPMainFrameInterface::Get();
+    return QPRunReportDialog(commandID, *script, frame ? frame->GetWindow() : QApplication::activeWindow());
 }
 
 std::unique_ptr<QMReportTarget> QPReportFactory::CreateScriptReportWindow() {
-    QPMainFrame* frame = QPMainFrame::Get();
+    QPMainFrameInterface* frame = QPMainFrameInterface::Get();
     if (frame == nullptr) return nullptr;
     auto owned = std::make_unique<QPSPDocument>();
     QPSPDocument& document = *owned;
@@ -80,7 +80,7 @@ std::unique_ptr<QMReportTarget> QPReportFactory::CreateScriptReportWindow() {
 }
 
 std::unique_ptr<QMReportTarget> QPReportFactory::CreateTextReportWindow() {
-    QPMainFrame* frame = QPMainFrame::Get();
+    QPMainFrameInterface* frame = QPMainFrameInterface::Get();
     if (frame == nullptr) return nullptr;
     auto owned = std::make_unique<QPRTDocument>();
     QPRTDocument& document = *owned;

@@ -6,24 +6,13 @@
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
 #include "QMSPDocument.h"
+#include "QMTextDisplay.h"
 #include "QPChildFrame.h"
 #include "QPMainFrame.h"
 #include "QPPaneView.h"
 #include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
 #include "QPTxWindow.h"
-
-void QPTextDisplay::Activate() { fWindow.Activate(); }
-
-QMTextInterface* QPTextDisplay::GetTextInterface() { return fWindow.GetTextInterface(); }
-
-void QPTextDisplay::SelectRange(const QMRangeSpec& range, QMRedraw redraw) { fWindow.SelectRange(range, redraw); }
-
-void QPTextDisplay::SelectRangeAndShow(int32_t mode, const QMRangeSpec& range) {
-    fWindow.SelectRangeAndShow(mode, range);
-}
-
-const void* QPTextDisplay::AsSender() const { return fWindow.AsSender(); }
 
 namespace {
 

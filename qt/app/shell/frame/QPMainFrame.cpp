@@ -87,8 +87,6 @@ void SetPrompt(QAction& action, int32_t command) {
 
 }  // namespace
 
-QPMainFrameInterface* QPMainFrameInterface::Get() { return QPMainFrame::Get(); }
-
 QPMainFrame::QPMainFrame()
     : fRoute(*this, [this]() -> QPCommandTarget* {
           QMdiSubWindow* active = fDocuments ? fDocuments->activeSubWindow() : nullptr;
@@ -153,6 +151,7 @@ QPMainFrame::QPMainFrame()
     // first use.
     QMFindDialog::SetMaker([this]() -> QMFindDialog* { return &FindWindow(); });
     gFrame = this;
+    QPMainFrameInterface::SetCurrent(this);
     // The context menus of the text windows inside this window take its
     // command route, and show their commands' states from it.
     QPRegisterMenuResource(kQPMainMenu, QPClassicMenu());
@@ -187,6 +186,7 @@ QPMainFrame::~QPMainFrame() {
     if (fRibbonZoom) fRibbonZoom->StopFollowing();
     if (gFrame == this) {
         gFrame = nullptr;
+        QPMainFrameInterface::SetCurrent(nullptr);
         QPTxWindow::SetMainWindowCommands(nullptr);
         QPContextMenuImp::SetCommandStates(nullptr);
     }
@@ -410,6 +410,15 @@ bool QPMainFrame::event(QEvent* event) {
 bool QPMainFrame::IsNoticeShowing() const {
     return !fNotice.isEmpty() && fStatusBar->currentMessage() == fNotice;
 }
+
+void QPMainFrame::ShowRibbonPause(bool pause) { fRibbon->ShowPause(pause); }
+
+void QPMainFrame::ShowToolbar(int32_t toolbarCommand) {
+    QToolBar* bar = fToolbars->FindToolbar(toolbarCommand);
+    if (bar == nullptr || !bar->isVisible()) DoCommand(toolbarCommand);
+}
+
+QWidget* QPMainFrame::GetActiveView() { return QPGetActiveViewOfMainFrame(); }
 
 void QPMainFrame::RestoreStatusMessage() {
     if (fStatusTextSaved) return;

@@ -60,6 +60,7 @@ public:
     // The program's main frame, or null.
     static QPMainFrame* Get();
 
+    QWidget* GetWindow() override { return this; }
     QStatusBar* GetStatusBar() override;
     QPStatusBar* GetPanes() const { return fStatusBar; }
     void ShowStatusMessage(const std::string& text) override;
@@ -68,8 +69,8 @@ public:
     // checked): shown for `ms` milliseconds, and the key hints leave it
     // standing meanwhile; a button's or menu item's hint covers it only
     // while the pointer is on that item.
-    void ShowNotice(const std::string& text, int ms);
-    bool IsNoticeShowing() const;
+    void ShowNotice(const std::string& text, int ms) override;
+    bool IsNoticeShowing() const override;
 
     // Shows the window where it was last closed (see QMFitPlacement), or
     // maximised when nothing is stored.
@@ -95,7 +96,8 @@ public:
 
     QMdiArea* GetMdiArea() const { return fDocuments; }
     // The script windows: New, Open and the files opened by the program.
-    QPDocumentWindows& GetDocumentWindows() const { return *fWindows; }
+    QPDocumentWindows& GetDocumentWindows() const override { return *fWindows; }
+    QWidget* GetActiveView() override;
     QPToolbarManager& GetToolbarManager() const { return *fToolbars; }
     // The ribbon, shown in place of the menu bar and the tool bars while
     // the writer chooses it ("Settings"/"MenuType": exactly "False" or
@@ -104,7 +106,9 @@ public:
     QPRibbonManager& GetRibbon() const { return *fRibbon; }
     // The status bar's zoom controls, shown with the ribbon.
     QPRibbonZoom& GetRibbonZoom() const { return *fRibbonZoom; }
-    bool IsRibbonShown() const { return fRibbonShown; }
+    bool IsRibbonShown() const override { return fRibbonShown; }
+    void ShowRibbonPause(bool pause) override;
+    void ShowToolbar(int32_t toolbarCommand) override;
     // Switches between the ribbon and the classic view, at once, and keeps
     // the choice for the next start.
     void ToggleMenuType();

@@ -37,11 +37,17 @@
 #include "QMTypedMessages.h"
 #include "QPConvert.h"
 #include "QPDynamicTable.h"
-#include "QPMainFrame.h"
+#include "QPMainFrameInterface.h"
 #include "QMTextDisplay.h"
 #include "QPNavigatorPanes.h"
 
 namespace {
+
+// The main window, null without one.
+QWidget* MainWindow() {
+    QPMainFrameInterface* frame = QPMainFrameInterface::Get();
+    return frame ? frame->GetWindow() : nullptr;
+}
 
 constexpr const char* kTabs[] = {QMNavigatorWindow::kScenesTab, QMNavigatorWindow::kScriptNotesTab,
                                  QMNavigatorWindow::kCharactersTab};
@@ -84,8 +90,8 @@ public:
             QMNavGoToScene(select->GetSceneIndex(), false);
             return;
         }
-        QTimer::singleShot(0, QPMainFrame::Get(), [] {
-            if (QPMainFrame* frame = QPMainFrame::Get()) frame->activateWindow();
+        QTimer::singleShot(0, MainWindow(), [] {
+            if (QWidget* window = MainWindow()) window->activateWindow();
             QMDisplayMgr* displays = QMDisplayMgr::Instance();
             if (QMDisplayPane* pane = displays ? displays->GetActivePane() : nullptr) pane->Activate();
         });

@@ -1,11 +1,21 @@
 #include "QPScriptNoteWindowFactory.h"
 
-#include "QPMainFrame.h"
+#include "QPMainFrameInterface.h"
 #include "QPOmittedSceneWindow.h"
 #include "QPScriptNoteWindow.h"
 
+namespace {
+
+// The main window, over which a note opens; null without one.
+QWidget* MainWindow() {
+    QPMainFrameInterface* frame = QPMainFrameInterface::Get();
+    return frame ? frame->GetWindow() : nullptr;
+}
+
+}  // namespace
+
 bool QPScriptNoteWindowFactory::CreateScriptNoteWindow(QMSPDocument& document, int32_t noteID, const QMPoint& anchor) {
-    return QPScriptNoteWindow::Open(document, noteID, QPoint(anchor.x, anchor.y), QPMainFrame::Get()) != nullptr;
+    return QPScriptNoteWindow::Open(document, noteID, QPoint(anchor.x, anchor.y), MainWindow()) != nullptr;
 }
 
 int32_t QPScriptNoteWindowFactory::GetOpenNoteID(const QMSPDocument& document) {

@@ -161,6 +161,36 @@ TEST_F(QPOpenByKindTest, RTFBecomesAScriptNamedAfterItsFileAndContentWithoutTheS
               std::string("Fake.rtf") + QPDocumentWindowTexts::kCouldNotOpen + QPDocumentWindowTexts::kNotRTF + ".");
 }
 
+// The file's first bytes decide over its name: pandoc's RTF saved as a
+// ".txt" file goes through the RTF import (not in as its raw "{\rtf"
+// text), and a script saved under ".rtf" opens as the script it is,
+// without a question or an alert.
+TEST_F(QPOpenByKindTest, TheFirstBytesDecideOverTheExtension) {
+    const fs::path pitch = Write("Lighthouse.txt", ReadFile(Fixture("rtf/screenplay-pandoc.rtf")));
+    bool asked = false;
+    AnswerOpenAs([](QPOpenFileAsDlg& dialog) { PressKey(dialog, Qt::Key_Return); }, asked);
+    ASSERT_NE(Windows().OpenFile(pitch.string()), nullptr);
+    EXPECT_TRUE(asked);
+    QPChildFrame* window = Windows().Active();
+    ASSERT_NE(window, nullptr);
+    const std::vector<std::string> paragraphs = ParagraphsOf(window->GetDocument().GetScriptDocument());
+    ASSERT_FALSE(paragraphs.empty());
+    EXPECT_EQ(paragraphs.front(), "INT. LIGHTHOUSE - NIGHT");
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Lighthouse (converted)");
+
+    const fs::path draft = Write("Draft.rtf", ReadFile(QM_SOURCE_DATA_DIR "/sample.qmx"));
+    asked = false;
+    AnswerOpenAs([](QPOpenFileAsDlg& dialog) { PressKey(dialog, Qt::Key_Escape); }, asked);
+    ASSERT_NE(Windows().OpenFile(draft.string()), nullptr);
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(alerts->alerts.empty());
+    window = Windows().Active();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetDocument().GetTitle(), "Draft.rtf");
+    EXPECT_TRUE(window->GetDocument().HasFile());
+    EXPECT_GT(ParagraphsOf(window->GetDocument().GetScriptDocument()).size(), 10u);
+}
+
 // RTF opened as a script: a letter the code page cannot hold asks whether
 // to keep its stand-in, and the text's escapes are read once (an escaped
 // pair of bytes stays two letters of the code page).

@@ -1,6 +1,7 @@
 #include "QPChildFrame.h"
-#include "QPMainFrame.h"
-#include "QPDisplayMgr.h"
+#include "QPDocumentWindows.h"
+#include "QPMainFrameInterface.h"
+#include "QPTextDisplay.h"
 
 #include "QPScenePaneView.h"
 
@@ -90,7 +91,7 @@ void QPChildFrame::StartSpelling() {
     std::string why = engine->GetStatusMessage();
     if (why.empty() && engine->IsSpellingLoaded()) return;
     if (why.empty()) why = "Spelling cannot be checked: no dictionary was found.";
-    if (QPMainFrame* frame = QPMainFrame::Get())
+    if (QPMainFrameInterface* frame = QPMainFrameInterface::Get())
         frame->ShowNotice(why, kSpellingNoticeMs);
     else if (auto* window = qobject_cast<QMainWindow*>(this->window()))
         window->statusBar()->showMessage(QString::fromStdString(why));
@@ -215,7 +216,12 @@ bool QPChildFrame::OnCommand(int32_t commandID) {
         case QPDocument::kSaveAsPDF:
         case QPDocument::kRegisterScript: return fDocument->DoDocumentCommand(commandID);
         case kTitlePage: OpenTitlePage(); return true;
-        case kScriptCompare: QPScriptCompareController(*fDocument).Run(); return true;
+        case kScriptCompare:
+            QPScriptCompareController(*fDocument, [](std::unique_ptr<QPSPDocument> comparison) {
+                if (QPMainFrameInterface* frame = QPMainFrameInterface::Get())
+                    frame->GetDocumentWindows().ShowNewScript(std::move(comparison));
+            }).Run();
+            return true;
         case kHeaderAndFooter:
             if (!fReadOnly) QPHeaderDlg::Open(fDocument->GetScriptDocument(), *this);
             return true;

@@ -16,14 +16,12 @@
 #include "QMTextToSpeechEngine.h"
 #include "QMTextToSpeechPlayer.h"
 #include "QPChildFrame.h"
-#include "QPDisplayMgr.h"
+#include "QPTextDisplay.h"
 #include "QPEditCharacterVoicesSheet.h"
-#include "QPMainFrame.h"
-#include "QPRibbonManager.h"
+#include "QPMainFrameInterface.h"
 #include "QPSPDisplay.h"
 #include "QPSPDocument.h"
 #include "QPSplitterWnd.h"
-#include "QPToolbarManager.h"
 #include "QPTxWindow.h"
 
 namespace {
@@ -51,23 +49,20 @@ bool IsSpeechCommand(int32_t id) {
 
 // Shows the Speech tool bar when it is hidden (never hides it).
 void ShowSpeechToolbar() {
-    QPMainFrame* frame = QPMainFrame::Get();
-    if (frame == nullptr) return;
-    QToolBar* bar = frame->GetToolbarManager().FindToolbar(kSpeechToolbar);
-    if (bar == nullptr || !bar->isVisible()) frame->DoCommand(kSpeechToolbar);
+    if (QPMainFrameInterface* frame = QPMainFrameInterface::Get()) frame->ShowToolbar(kSpeechToolbar);
 }
 
 // With the ribbon in use its one Play button reads Pause while the script
 // is read, and Play again (the classic view has both buttons).
 void ShowRibbonPause(bool pause) {
-    QPMainFrame* frame = QPMainFrame::Get();
-    if (frame != nullptr && frame->IsRibbonShown()) frame->GetRibbon().ShowPause(pause);
+    QPMainFrameInterface* frame = QPMainFrameInterface::Get();
+    if (frame != nullptr && frame->IsRibbonShown()) frame->ShowRibbonPause(pause);
 }
 
 void SayReadingSilently() {
     QMTextToSpeechEngine* engine = QMTextToSpeechEngine::Get();
     if (engine == nullptr || engine->GetBinding().IsAudible()) return;
-    if (QPMainFrame* frame = QPMainFrame::Get()) frame->ShowNotice(kSilentReading, kSilentReadingNoticeMs);
+    if (QPMainFrameInterface* frame = QPMainFrameInterface::Get()) frame->ShowNotice(kSilentReading, kSilentReadingNoticeMs);
 }
 
 }  // namespace
@@ -121,7 +116,7 @@ bool QPChildFrame::OnSpeechCommand(int32_t commandID) {
                 }
             }
             SayReadingSilently();
-            QPMainFrame* frame = QPMainFrame::Get();
+            QPMainFrameInterface* frame = QPMainFrameInterface::Get();
             if (frame != nullptr && frame->IsRibbonShown()) {
                 if (player->GetState() == QMTextToSpeechPlayer::kSpeaking) ShowRibbonPause(true);
             } else {

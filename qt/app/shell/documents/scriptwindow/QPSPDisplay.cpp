@@ -33,7 +33,7 @@
 #include "QMUserLiason.h"
 #include "QPConvert.h"
 #include "QPChildFrame.h"
-#include "QPMainFrame.h"
+#include "QPMainFrameInterface.h"
 
 namespace {
 
@@ -266,14 +266,14 @@ void QPSPDisplay::Perform() {
     if (!liaison || !focus) return;
     if (focus != this) {
         if (dynamic_cast<QPSPDisplay*>(focus) || ShownKeyHint().empty()) return;
-        QPMainFrame* frame = QPMainFrame::Get();
+        QPMainFrameInterface* frame = QPMainFrameInterface::Get();
         QStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
         if (bar && bar->currentMessage() == QPToQString(ShownKeyHint())) bar->clearMessage();
         ShownKeyHint().clear();
         return;
     }
     if (!GetText()) return;
-    if (QPMainFrame* frame = QPMainFrame::Get(); frame && frame->IsNoticeShowing()) return;
+    if (QPMainFrameInterface* frame = QPMainFrameInterface::Get(); frame && frame->IsNoticeShowing()) return;
     const std::string hint = KeyHint(QGuiApplication::queryKeyboardModifiers());
     liaison->ShowStatusMessage(hint);
     ShownKeyHint() = hint;

@@ -16,7 +16,7 @@
 #include "QMWatermarkCommand.h"
 #include "QPHeaderDlg.h"
 #include "QPRulerView.h"
-#include "QPWindowUtilities.h"
+#include "QPMainFrameInterface.h"
 
 QPRTView::QPRTView(std::unique_ptr<QPRTDocument> document, QWidget* parent)
     : QPTextView(
@@ -40,7 +40,8 @@ bool QPRTView::OnOwnCommand(int32_t commandID) {
         return GetDocument().GetRTDocument().CreateCommand(commandID).Execute();
     if (commandID == QPChildFrame::kHeaderAndFooter) {
         // Over the view the writer works in: this window's text.
-        QWidget* view = QPGetActiveViewOfMainFrame();
+        QPMainFrameInterface* frame = QPMainFrameInterface::Get();
+        QWidget* view = frame ? frame->GetActiveView() : nullptr;
         if (!GetDocument().GetRTDocument().IsReadOnly())
             QPHeaderDlg::Open(GetDocument().GetRTDocument(), view && isAncestorOf(view) ? *view : *this);
         return true;
