@@ -71,16 +71,8 @@ endfunction()
 # only those it calls are named (--as-needed), with the linker's hash tables
 # optimised for the look-ups (-O1). Its own relative relocations are kept
 # packed (DT_RELR, glibc 2.36): 3 KB to read at the start rather than 400 KB.
-# The code that the start-up, the open of a script, Save As PDF and the main
-# window's first showing run is laid out together, before the rest
-# (qt/app/code-order.ld, written by scripts/code-order.sh): the kernel maps the
-# code a process runs by whole runs of pages around each one touched, and
-# those functions, spread over the whole 5.6 MB of code, made a start touch
-# most of its pages.
 function(qm_link_as_program target)
-  set(order ${PROJECT_SOURCE_DIR}/qt/app/code-order.ld)
-  target_link_options(${target} PRIVATE -Wl,-O1 -Wl,--as-needed -Wl,-z,pack-relative-relocs -Wl,-T,${order})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order})
+  target_link_options(${target} PRIVATE -Wl,-O1 -Wl,--as-needed -Wl,-z,pack-relative-relocs)
 endfunction()
 
 # qm_test_cost(<seconds> <test>...)
