@@ -71,16 +71,8 @@ endfunction()
 # only those it calls are named (--as-needed), with the linker's hash tables
 # optimised for the look-ups (-O1). Its own relative relocations are kept
 # packed (DT_RELR, glibc 2.36): 3 KB to read at the start rather than 400 KB.
-# The code that the start-up, the open of a script, Save As PDF and the main
-# window's first showing run is laid out together, before the rest
-# (qt/app/code-order.ld, written by scripts/code-order.sh): the kernel maps the
-# code a process runs by whole runs of pages around each one touched, and
-# those functions, spread over the whole 5.6 MB of code, made a start touch
-# most of its pages.
 function(qm_link_as_program target)
-  set(order ${PROJECT_SOURCE_DIR}/qt/app/code-order.ld)
-  target_link_options(${target} PRIVATE -Wl,-O1 -Wl,--as-needed -Wl,-z,pack-relative-relocs -Wl,-T,${order})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order})
+  target_link_options(${target} PRIVATE -Wl,-O1 -Wl,--as-needed -Wl,-z,pack-relative-relocs)
 endfunction()
 
 # qm_test_cost(<seconds> <test>...)
@@ -106,34 +98,81 @@ function(qm_test_cost seconds)
 endfunction()
 
 # qm_test_batches(<out> <test program> <source>...)
-# Writes the batches of a test program: files that each include
+# Writes the batches of a test program: files that each include up to
 # QM_UNITY_TESTS_BATCH of its sources, in order, by a path relative to the
 # batch, and sets <out> to them. CMake's own unity build includes each
 # source by its absolute path, so the compiler cache, which keys a file by
 # its text, compiled every batch again in each fresh clone; a relative path
 # reads the same in every clone. A batch is rewritten only when its text
 # changes, so configuring again recompiles nothing.
+# Test files keep their helpers file-local, and two files may well name a
+# helper alike (a key string, a screenshot, a command id): such files would
+# not compile as one. The names a file defines at the start of a line (a
+# function, a constant, a class or struct; not the all-capitals test
+# macros) are read, and a file goes into the first batch with room that
+# defines none of them, so files without such names fill the batches in
+# order as before.
 function(qm_test_batches out exe)
   set(folder ${CMAKE_CURRENT_BINARY_DIR}/${exe}_batches)
-  set(batches)
-  set(text "")
   set(count 0)
-  set(sources ${ARGN})
-  list(LENGTH sources left)
-  foreach(source ${sources})
-    file(RELATIVE_PATH relative ${folder} ${source})
-    string(APPEND text "#include \"${relative}\"\n")
-    math(EXPR count "${count} + 1")
-    math(EXPR left "${left} - 1")
-    if(count EQUAL QM_UNITY_TESTS_BATCH OR left EQUAL 0)
-      list(LENGTH batches index)
-      set(batch ${folder}/batch_${index}.cpp)
-      file(CONFIGURE OUTPUT ${batch} CONTENT "${text}" @ONLY)
-      list(APPEND batches ${batch})
-      set(text "")
-      set(count 0)
+  foreach(source ${ARGN})
+    # Names inside a named namespace are kept apart by it.
+    file(STRINGS ${source} lines REGEX "^([A-Za-z_]|}.*namespace)")
+    set(names)
+    set(space "")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^namespace ([A-Za-z_][A-Za-z0-9_:]*) *{")
+        set(space "${CMAKE_MATCH_1}::")
+      elseif(line MATCHES "^(namespace *{|})")
+        set(space "")
+      elseif(line MATCHES "^(namespace|using) ")
+        # An alias may be declared again alike.
+      elseif(line MATCHES "^(class|struct) ([A-Za-z_][A-Za-z0-9_]*)")
+        list(APPEND names ${space}${CMAKE_MATCH_2})
+      elseif(line MATCHES "^[A-Za-z_][A-Za-z0-9_:<>, *&]*[ *&]([A-Za-z_][A-Za-z0-9_]*) *[(=\\[{]")
+        list(APPEND names ${space}${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    string(REPLACE ":" "_" names "${names}")
+    list(FILTER names EXCLUDE REGEX "^([A-Z0-9_]+|main|operator)$")
+    list(REMOVE_DUPLICATES names)
+    string(REPLACE ";" "|" alternatives "${names}")
+    set(chosen -1)
+    set(index 0)
+    while(index LESS count)
+      list(LENGTH batch_${index}_files size)
+      if(size LESS QM_UNITY_TESTS_BATCH)
+        set(shared ${batch_${index}_names})
+        list(FILTER shared INCLUDE REGEX "^(${alternatives})$")
+        if(NOT names OR NOT shared)
+          set(chosen ${index})
+          break()
+        endif()
+      endif()
+      math(EXPR index "${index} + 1")
+    endwhile()
+    if(chosen EQUAL -1)
+      set(chosen ${count})
+      set(batch_${chosen}_files)
+      set(batch_${chosen}_names)
+      math(EXPR count "${count} + 1")
     endif()
+    list(APPEND batch_${chosen}_files ${source})
+    list(APPEND batch_${chosen}_names ${names})
   endforeach()
+  set(batches)
+  set(index 0)
+  while(index LESS count)
+    set(text "")
+    foreach(source ${batch_${index}_files})
+      file(RELATIVE_PATH relative ${folder} ${source})
+      string(APPEND text "#include \"${relative}\"\n")
+    endforeach()
+    set(batch ${folder}/batch_${index}.cpp)
+    file(CONFIGURE OUTPUT ${batch} CONTENT "${text}" @ONLY)
+    list(APPEND batches ${batch})
+    math(EXPR index "${index} + 1")
+  endwhile()
   set(${out} ${batches} PARENT_SCOPE)
 endfunction()
 
