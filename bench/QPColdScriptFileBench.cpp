@@ -225,7 +225,7 @@ std::filesystem::path ScriptOf(int64_t pages) {
     static std::map<int64_t, std::filesystem::path> made;
     if (auto found = made.find(pages); found != made.end()) return found->second;
     // A kept folder lets two builds open the very same long scripts, and
-    // spares the making (a minute at 6,000 pages) on the next run.
+    // spares the making (many minutes at 6,000 pages) on the next run.
     const char* kept = std::getenv("QM_BENCH_SCRIPT_DIR");
     const std::filesystem::path folder = kept && *kept ? std::filesystem::path(kept) : gWorkFolder;
     const auto path = folder / ("script-" + std::to_string(pages) + ".qmx");

@@ -42,7 +42,7 @@ make_pdfs() {
     out=$(cd "$out" && pwd)
     local scripts=${QM_BENCH_SCRIPT_DIR:-$out/../scripts}
     mkdir -p "$scripts"
-    home=$(mktemp -d "${TMPDIR:-/tmp}/qm-compare-pdfs-XXXXXX")
+    home=$(mktemp -d -t qm-compare-pdfs-XXXXXX)
     trap 'rm -rf "$home"' EXIT
     mkdir -p "$home/home/config" "$home/runtime"
     chmod 700 "$home/runtime"
@@ -83,7 +83,7 @@ compare_pair() {
     local before=$1 after=$2 dpi=$3 name
     name=$(basename "$before")
     local work
-    work=$(mktemp -d "${TMPDIR:-/tmp}/qm-compare-pdfs-XXXXXX")
+    work=$(mktemp -d -t qm-compare-pdfs-XXXXXX)
     local verdict=()
     local ok=1
 
