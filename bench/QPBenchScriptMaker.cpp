@@ -16,7 +16,8 @@
 // with the first two revision sets. It is laid out on the Qt device with
 // Courier Prime before it is saved, as the script window would have it.
 // The paragraph count is fitted so that the laid-out script comes out at
-// the asked number of pages or just past it.
+// the asked number of pages or just past it (up to 1,000 pages), or at most
+// half a per cent past it (a longer one).
 
 #include <QApplication>
 
@@ -104,6 +105,14 @@ std::unique_ptr<QMSPDocument> BuildScript(int32_t generatedPages) {
     const int32_t firstSet = sets.size() > 0 ? sets[0].GetID() : 1;
     const int32_t secondSet = sets.size() > 1 ? sets[1].GetID() : 2;
     std::vector<bool> dualDone(size_t(sceneOf.empty() ? 1 : sceneOf.back() + 1), false);
+    // Each Dual Dialogue edit lays the text out again from its start up to
+    // the cue, which with the page-break rules makes a long script's making
+    // grow with the square of its pages; without pages the same edits cost
+    // a plain wrap, and the pages come back as they were before the save.
+    QMMultiPageText& pages = PagesOf(*document);
+    const bool pagesOn = pages.IsPageDisplayOn();
+    const bool pageView = pages.IsPageView();
+    if (pagesOn) pages.HidePages();
     int32_t actions = 0, speeches = 0;
     for (size_t i = paragraphs.size(); i-- > 0;) {
         const int32_t scene = sceneOf[i];
@@ -120,11 +129,16 @@ std::unique_ptr<QMSPDocument> BuildScript(int32_t generatedPages) {
         if (Is(paragraphs, i, "Dialogue") && !dualScene && ++speeches % 13 == 0)
             document->GetSPText().MarkRangeWithRevision(secondSet, QMRangeSpec(start, end));
     }
+    if (pagesOn && pageView) pages.ShowPages();
+    if (pagesOn && !pageView) pages.LayOutPages();
     text.ResumeDrawing(QMRedraw::kNo);
     text.SelectRange(QMRangeSpec::QMRangeSpecAtOffset(0), QMRedraw::kNo);
     text.LayOutAll();
     return document;
 }
+
+// Up to this many pages the script comes out at exactly the asked pages.
+constexpr int32_t kFittedExactly = 1000;
 
 int32_t PageCount(QMSPDocument& document) { return document.GetText()->GetPageCount(QMLayout::kAsIs); }
 
@@ -134,8 +148,19 @@ int MakeScript(int32_t pages, const std::string& path) {
     // Letter pages: fit it, then take the first count that reaches the
     // asked pages.
     int32_t generated = pages;
+    // A long script takes minutes a build: its count is fitted on a
+    // 1,000-page one first, and it may come out up to half a per cent past
+    // the asked pages.
+    const bool longScript = pages > kFittedExactly;
+    if (longScript) {
+        const int32_t laidOut = PageCount(*BuildScript(kFittedExactly));
+        if (laidOut > 0) generated = std::max(1, int32_t(int64_t(kFittedExactly) * pages / laidOut));
+    }
+    const auto closeEnough = [&](int32_t laidOut) {
+        return longScript ? laidOut >= pages && laidOut <= pages + pages / 200 : laidOut == pages;
+    };
     std::unique_ptr<QMSPDocument> document = BuildScript(generated);
-    for (int attempt = 0; attempt < 4 && PageCount(*document) != pages; ++attempt) {
+    for (int attempt = 0; attempt < 4 && !closeEnough(PageCount(*document)); ++attempt) {
         const int32_t laidOut = PageCount(*document);
         if (laidOut <= 0) break;
         const int32_t next = std::max(1, int32_t(int64_t(generated) * pages / laidOut));
@@ -143,7 +168,11 @@ int MakeScript(int32_t pages, const std::string& path) {
         generated = next;
         document = BuildScript(generated);
     }
-    while (PageCount(*document) < pages) document = BuildScript(++generated);
+    while (PageCount(*document) < pages) {
+        const int32_t laidOut = PageCount(*document);
+        generated += longScript && laidOut > 0 ? 1 + int32_t(int64_t(generated) * (pages - laidOut) / laidOut) : 1;
+        document = BuildScript(generated);
+    }
     // The program's Save: the document's XML form written to the file.
     QMXMLDocumentFactory::Instance()->CreateDocumentFor(*document)->SaveToFile(QMFileSpec::QMFileSpecFromPath(path));
     const auto bytes = std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0;

@@ -21,8 +21,9 @@
 // the read and the whole open (VmHWM), to show which step raises it.
 //
 // The argument is the script's pages: 200 is the committed benchmark
-// script (bench/data/script-200.qmx); 100 and 400 are made for the run by
-// qp_bench_script_maker the same way. Each case reports the median of its
+// script (bench/data/script-200.qmx); 100, 400, 1,000 and 6,000 are made
+// for the run by qp_bench_script_maker the same way (QM_BENCH_SCRIPT_DIR
+// names a folder to keep the made ones in and take them from next time). Each case reports the median of its
 // runs (the manual time is their mean), the child's peak resident memory
 // (ru_maxrss: the whole process, shared libraries included) and the time
 // a page. Each child runs the program's own start-up (its Qt application
@@ -223,7 +224,14 @@ std::filesystem::path ScriptOf(int64_t pages) {
     if (pages == 200) return QM_BENCH_SCRIPT_200;
     static std::map<int64_t, std::filesystem::path> made;
     if (auto found = made.find(pages); found != made.end()) return found->second;
-    const auto path = gWorkFolder / ("script-" + std::to_string(pages) + ".qmx");
+    // A kept folder lets two builds open the very same long scripts, and
+    // spares the making (many minutes at 6,000 pages) on the next run.
+    const char* kept = std::getenv("QM_BENCH_SCRIPT_DIR");
+    const std::filesystem::path folder = kept && *kept ? std::filesystem::path(kept) : gWorkFolder;
+    const auto path = folder / ("script-" + std::to_string(pages) + ".qmx");
+    std::error_code error;
+    if (kept && *kept && std::filesystem::file_size(path, error) > 0 && !error) return made[pages] = path;
+    std::filesystem::create_directories(folder, error);
     const bool ok = RunChild(QM_BENCH_SCRIPT_MAKER, {std::to_string(pages), path.string()}).ok;
     return made[pages] = ok ? path : std::filesystem::path();
 }
@@ -277,6 +285,10 @@ void BM_ColdPDF(benchmark::State& state) { MeasureStep(state, "--pdf", {"pdf_ms"
 BENCHMARK(BM_ServicesOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_ColdOpen)->Arg(100)->Arg(200)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_ColdPDF)->Arg(100)->Arg(200)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+// The long scripts, to see whether the cost a page stays that of 200 pages;
+// fewer runs, since one PDF of 6,000 pages takes seconds.
+BENCHMARK(BM_ColdOpen)->Arg(1000)->Arg(6000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ColdPDF)->Arg(1000)->Arg(6000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     const auto processBegin = Clock::now();
