@@ -17,6 +17,7 @@
 #include "QMFileHandover.h"
 #include "QMFileSpec.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ bool QMFilePlatformDocument::OnSaveDocument(std::string path) {
     SetModified(false);
     OfferToRecentFiles(path);
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->PostNamedMessage(std::string(QMDocumentNotifications::kSavedToFile), GetDocument());
+        center->PostNamedMessage(std::string(QMNotificationNames::kDocumentSavedToFile), GetDocument());
     return true;
 }
 
@@ -181,7 +182,7 @@ void QMFilePlatformDocument::OnCloseDocument() {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     DestroyDocument();
     // This object is gone: only locals from here on.
-    if (center) center->PostNamedMessage(std::string(QMDocumentNotifications::kActiveDocumentChanged), nullptr);
+    if (center) center->PostNamedMessage(std::string(QMNotificationNames::kActiveDocumentChanged), nullptr);
 }
 
 bool QMFilePlatformDocument::SetModified(bool modified) {

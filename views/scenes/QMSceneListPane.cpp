@@ -34,10 +34,10 @@ namespace {
 // properties changed: the document counts itself modified.
 void PostScenePropertiesChanged(QMScript& script, const QMScene& scene) {
     if (auto* center = QMNotificationCenter::Instance())
-        center->PostNamedMessageWithInfo("scene properties changed", std::to_string(scene.GetHeadingOffset()), &script);
+        center->PostNamedMessageWithInfo(QMNotificationNames::kScenePropertiesChanged,
+                                         std::to_string(scene.GetHeadingOffset()), &script);
 }
 
-constexpr const char* kScenePropertiesChanged = "scene properties changed";
 
 // The script window's commands that mean nothing in a scene pane.
 constexpr int32_t kScriptOnlyIDs[] = {
@@ -68,7 +68,7 @@ void QMSceneListPane::AttachScript() {
     auto* center = QMNotificationCenter::Instance();
     if (!center || !fScript) return;
     center->AddObserver(this, QMNotificationNames::kScriptChanged, fScript);
-    center->AddObserver(this, kScenePropertiesChanged, fScript);
+    center->AddObserver(this, QMNotificationNames::kScenePropertiesChanged, fScript);
     center->AddObserver(this, QMNotificationNames::kScriptDestroyed, fScript);
 }
 
@@ -76,7 +76,7 @@ void QMSceneListPane::Notify(const QMNotification& notification) {
     const std::string name = notification.GetName();
     if (name == QMNotificationNames::kScriptChanged) {
         ScriptChanged(true);
-    } else if (name == kScenePropertiesChanged) {
+    } else if (name == QMNotificationNames::kScenePropertiesChanged) {
         ScriptChanged(false);
     } else if (name == QMNotificationNames::kScriptDestroyed) {
         // Nothing may reach the script from here on: an edit would write
