@@ -8,6 +8,7 @@
 
 #include "QMAlert.h"
 #include "QMApp.h"
+#include "QMCommandIDs.h"
 #include "QMDialogTypes.h"
 #include "QMDirectory.h"
 #include "QMDocument.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int32_t kSaveCommandID = 57603;
 constexpr size_t kMaxMessage = 255;
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -200,7 +200,7 @@ void QMFilePlatformDocument::Save() {
     }
     // The document's Save command decides between the cloud save and the
     // local one; a document without one saves locally.
-    if (GetDocument() && !GetDocument()->CreateCommand(kSaveCommandID).IsEmpty()) {
+    if (GetDocument() && !GetDocument()->CreateCommand(QMCommandIDs::kSave).IsEmpty()) {
         SaveViaCommand();
         return;
     }
